@@ -1,0 +1,16 @@
+// Console output: every line, log entry or plain diagnostic, ends in PrintConsoleV,
+// which offers it to the host's printer hook and then writes it to standard output.
+#pragma once
+
+#include <cstdarg>
+
+// Returns 0 when the hook consumed the line, anything else to print it as well.
+using ConsolePrinterHook = int (*)(int level, const char* format, va_list arguments);
+
+constexpr int kConsoleLevelPrint = 5;
+
+void PrintConsoleV(int level, const char* format, va_list arguments);
+void PrintConsole(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Prints a long text line by line, skipping empty lines; -1 means 1023 characters.
+void PrintConsoleLines(const char* text, int maxLineLength);
+void SetConsolePrinterHook(ConsolePrinterHook hook);

@@ -1,0 +1,18 @@
+# Compiler and cache settings shared by every area.
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+# Numbers checked by tests must not depend on the build machine: no host-specific
+# instruction sets and no fused multiply-add contraction.
+add_compile_options(-Wall -Wextra -ffp-contract=off -fno-strict-aliasing)
+
+if(BRAMBLETON_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+  set(BRAMBLETON_PLAIN_MALLOC ON CACHE BOOL "" FORCE)
+endif()
+
+find_package(Threads REQUIRED)
