@@ -101,6 +101,26 @@ TEST(File, ReadAtPastTheEndReturnsWhatIsThere)
     file.Close();
 }
 
+// A reader following a file that another writer extends continues where it stopped.
+TEST(File, ReadAtTheEndSeesDataAppendedLater)
+{
+    TemporaryFolder folder;
+    const std::string path = folder / "log";
+    ASSERT_TRUE(WriteBytesToFile(kHundredBytes.data(), 100, path));
+
+    File reader;
+    ASSERT_TRUE(reader.Open(path, kFileRead, 0));
+    char buffer[200];
+    EXPECT_EQ(reader.ReadAt(0, buffer, 200), 100);
+    File writer;
+    ASSERT_TRUE(writer.Open(path, kFileAppend, 0));
+    EXPECT_TRUE(writer.Write("more", 4));
+    EXPECT_TRUE(writer.Close());
+    EXPECT_EQ(reader.ReadAt(100, buffer, 200), 4);
+    EXPECT_EQ(std::string(buffer, 4), "more");
+    reader.Close();
+}
+
 // A pipe cannot seek: reads at consecutive positions succeed only when no seek is made,
 // and a read anywhere else fails and leaves the position unknown.
 TEST(File, ConsecutiveReadsDoNotSeek)
