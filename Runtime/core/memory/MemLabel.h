@@ -22,6 +22,7 @@ constexpr MemLabel kMemTempOverflow = 44;
 constexpr MemLabel kMemMemoryProfiler = 48;
 constexpr MemLabel kMemStaticString = 56;
 constexpr MemLabel kMemString = 55;
+constexpr MemLabel kMemDynamicArray = 57;
 constexpr MemLabel kMemUtility = 59;
 constexpr MemLabel kMemPoolAlloc = 61;
 constexpr MemLabel kMemTypeTree = 64;

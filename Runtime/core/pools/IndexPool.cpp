@@ -2,11 +2,6 @@
 
 #include <cassert>
 
-namespace
-{
-constexpr MemLabel kMemDynamicArray = 57;
-}
-
 IndexPool::IndexPool() : m_NextFree(kMemDynamicArray), m_FirstFree(1)
 {
     // Entry 0 stands for the id that is never handed out.
