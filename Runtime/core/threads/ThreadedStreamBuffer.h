@@ -48,6 +48,7 @@ public:
     // Bytes written for a recording, the buffer size otherwise.
     uint32_t GetDebugSize() const;
     void* GetBuffer() const { return m_Buffer; }
+    uint32_t GetBufferSize() const { return m_BufferSize; }
     double GetReadWaitTime() const { return m_ReadWaitTime; }
     double GetWriteWaitTime() const { return m_WriteWaitTime; }
 
