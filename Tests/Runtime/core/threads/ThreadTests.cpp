@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <pthread.h>
 
+#include "Runtime/core/threads/Semaphore.h"
 #include "Runtime/core/threads/Thread.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -55,9 +56,17 @@ void* FinishWithoutQuit(void* userData)
     return nullptr;
 }
 
+struct SelfJoinRecord
+{
+    Thread thread;
+    Semaphore started; // signalled once Run has returned and the handle is stored
+};
+
 void* JoinItself(void* userData)
 {
-    static_cast<Thread*>(userData)->WaitForExit(false);
+    SelfJoinRecord* record = static_cast<SelfJoinRecord*>(userData);
+    record->started.WaitForSignal();
+    record->thread.WaitForExit(false);
     return nullptr;
 }
 }
@@ -173,10 +182,13 @@ TEST(Thread, SleepIntervalHasMicrosecondResolution)
 TEST(Thread, JoiningItselfIsLoggedAndTheOwnerStillJoins)
 {
     ConsoleCapture console;
-    Thread thread;
-    thread.SetName("Selfish");
-    ASSERT_TRUE(thread.Run(JoinItself, &thread));
-    thread.WaitForExit(false);
+    SelfJoinRecord record;
+    record.started.Create();
+    record.thread.SetName("Selfish");
+    ASSERT_TRUE(record.thread.Run(JoinItself, &record));
+    record.started.Signal();
+    record.thread.WaitForExit(false);
+    record.started.Destroy();
     EXPECT_EQ(console.Text(), "***Thread 'Selfish' tried to join itself!***\n \n(Filename:  Line: 103)\n\n"
                               "Error joining threads: " +
                                   std::to_string(EDEADLK) + "\n \n(Filename:  Line: 110)\n\n");

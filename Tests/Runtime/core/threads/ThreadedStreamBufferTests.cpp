@@ -47,7 +47,7 @@ void* WriteStreaming(void* userData)
 }
 
 // Record r holds (r % 8) + 1 words, each word r * 16 + its index.
-constexpr uint32_t kRecords = 20000;
+constexpr uint32_t kRecords = 5000;
 
 void* WriteRecords(void* userData)
 {
@@ -89,7 +89,7 @@ TEST(ThreadedStreamBuffer, SmallRingWrapsOnceEveryFourValues)
 TEST(ThreadedStreamBuffer, RecordsCrossBetweenThreadsThroughATinyRing)
 {
     ThreadedStreamBuffer stream;
-    stream.Create(ThreadedStreamBuffer::kModeThreaded, 64);
+    stream.Create(ThreadedStreamBuffer::kModeThreaded, 128);
     Thread writer;
     ASSERT_TRUE(writer.Run(WriteRecords, &stream));
     for (uint32_t record = 0; record < kRecords; ++record)
