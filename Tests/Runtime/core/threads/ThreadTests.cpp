@@ -108,24 +108,29 @@ TEST(Thread, WaitWithoutQuitLetsTheEntryFinishByItself)
 
 TEST(Thread, StackSizeZeroTakesThePlatformDefault)
 {
-    pthread_attr_t defaults;
-    size_t defaultSize = 0;
-    pthread_attr_init(&defaults);
-    pthread_attr_getstacksize(&defaults, &defaultSize);
-    pthread_attr_destroy(&defaults);
+    // What a plain platform thread gets for the same request (0: no attributes), which is
+    // exact unless a sanitizer adds its own room.
+    auto plainThreadStack = [](size_t requested) {
+        pthread_attr_t attributes;
+        pthread_attr_init(&attributes);
+        if (requested != 0)
+            pthread_attr_setstacksize(&attributes, requested);
+        size_t seen = 0;
+        pthread_t plain;
+        pthread_create(&plain, requested != 0 ? &attributes : nullptr, RecordStackSize, &seen);
+        pthread_join(plain, nullptr);
+        pthread_attr_destroy(&attributes);
+        return seen;
+    };
+    ASSERT_NE(plainThreadStack(0), plainThreadStack(0x40000));
 
-    const struct
-    {
-        uint32_t requested;
-        size_t expected;
-    } cases[] = {{0, defaultSize}, {0x40000, 0x40000}};
-    for (const auto& c : cases)
+    for (uint32_t requested : {0u, 0x40000u})
     {
         Thread thread;
         size_t seen = 0;
-        ASSERT_TRUE(thread.Run(RecordStackSize, &seen, c.requested));
+        ASSERT_TRUE(thread.Run(RecordStackSize, &seen, requested));
         thread.WaitForExit(false);
-        EXPECT_EQ(seen, c.expected) << c.requested;
+        EXPECT_EQ(seen, plainThreadStack(requested)) << requested;
     }
 }
 
