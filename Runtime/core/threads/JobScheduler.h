@@ -56,7 +56,7 @@ public:
 
     int GetThreadCount() const { return m_ThreadCount; }
     int GetGroupCount() const { return m_GroupCount; }
-    // Jobs the group can hold before SubmitJob runs them on the caller.
+    // Jobs a valid group can hold before SubmitJob runs them on the caller.
     int GetJobCapacity(int groupId) const { return m_Groups[groupId].jobCapacity; }
 
     // Workers for a processor count: all processors but the caller's, at most 128.

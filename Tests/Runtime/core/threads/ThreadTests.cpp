@@ -134,14 +134,20 @@ TEST(Thread, StackSizeZeroTakesThePlatformDefault)
     }
 }
 
-TEST(Thread, SetPriorityBeforeRunIsIgnored)
+TEST(Thread, SetPriorityTakesEffectOnlyWhileRunning)
 {
+    ConsoleCapture console;
     Thread thread;
     thread.SetPriority(kBelowNormalPriority);
     EXPECT_EQ(thread.GetPriority(), kNormalPriority);
     ASSERT_TRUE(thread.Run(LoopUntilQuit, &thread));
     EXPECT_EQ(thread.GetPriority(), kNormalPriority);
+
+    // The entry loops until quit, so the thread is certainly running here.
+    thread.SetPriority(kHighPriority);
+    EXPECT_EQ(thread.GetPriority(), kHighPriority);
     thread.WaitForExit(true);
+    EXPECT_EQ(console.Text(), "") << "the platform accepted the scheduling change";
 }
 
 TEST(Thread, PriorityLevelsMapIntoThePolicyRange)
