@@ -1,15 +1,14 @@
 #include "Runtime/core/files/File.h"
 
-#include <chrono>
-#include <thread>
 
 #include "Runtime/core/files/CurrentDirectory.h"
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/core/threads/Thread.h"
 
 namespace
 {
 constexpr int kOpenAttempts = 5;
-constexpr std::chrono::milliseconds kRetryDelay(200);
+constexpr double kRetryDelaySeconds = 0.2;
 }
 
 const char* GetFileOpenModeText(int mode)
@@ -54,7 +53,7 @@ bool File::Open(const std::string& path, int mode, int flags)
         }
         if ((flags & kFileFlagRetry) == 0 || attempt >= kOpenAttempts)
             break;
-        std::this_thread::sleep_for(kRetryDelay);
+        Thread::Sleep(kRetryDelaySeconds);
     }
 
     if ((flags & kFileFlagSilent) == 0)

@@ -9,8 +9,6 @@
 
 namespace
 {
-// The label of the engine's growable arrays, which the job storage is.
-constexpr MemLabel kJobStorageLabel = 57;
 constexpr int kJobStorageBlock = 256;
 constexpr int kMaximumWorkers = 128;
 const char* const kWorkerName = "DarevWorker";
@@ -62,7 +60,7 @@ JobScheduler::~JobScheduler()
     for (int i = 0; i < m_GroupCount; ++i)
     {
         m_Groups[i].doneSemaphore.Destroy();
-        FreeWithLabel(m_Groups[i].jobs, kJobStorageLabel);
+        FreeWithLabel(m_Groups[i].jobs, kMemDynamicArray);
     }
     delete[] m_Groups;
     m_WorkerSemaphore.Destroy();
@@ -104,7 +102,7 @@ int JobScheduler::FindFreeGroup(int jobCount, bool any)
         {
             // On failure the old storage stays and jobs beyond it run on the caller.
             void* storage = ReallocateWithLabel(group.jobs, static_cast<uint64_t>(needed) * sizeof(Job), 16,
-                                                kJobStorageLabel, 0, __FILE__, __LINE__);
+                                                kMemDynamicArray, 0, __FILE__, __LINE__);
             if (storage != nullptr)
             {
                 group.jobs = static_cast<Job*>(storage);
