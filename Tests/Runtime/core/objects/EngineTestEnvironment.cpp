@@ -1,0 +1,42 @@
+#include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Runtime/core/classes/ClassCallbackList.h"
+#include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/core/process/StaticInitializers.h"
+
+namespace
+{
+std::vector<ClassCallback>& TestRegistrations()
+{
+    static std::vector<ClassCallback> registrations;
+    return registrations;
+}
+
+class EngineTestEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        ExecuteStaticInitializers();
+        RegisterClassCallbackList();
+        for (ClassCallback registration : TestRegistrations())
+            registration();
+        RegisterAllClasses();
+        InitializeManagerContext();
+        InitializeAllClasses();
+        PostInitializeAllClasses();
+    }
+};
+
+testing::Environment* const gEnvironment = testing::AddGlobalTestEnvironment(new EngineTestEnvironment);
+}
+
+bool AddTestClassRegistration(ClassCallback registerCallbacks)
+{
+    TestRegistrations().push_back(registerCallbacks);
+    return true;
+}
