@@ -107,3 +107,51 @@ public:
 // Registers every class above that the engine has not registered itself.
 void RegisterStandInClasses();
 }
+
+#include <vector>
+
+#include "Runtime/serialize/PersistentManager.h"
+
+namespace ObjectTestClasses
+{
+// A data file held in memory: its objects are (local id, class id) with no stored fields.
+class MemoryFile : public PersistentFileSource
+{
+public:
+    struct Entry
+    {
+        LocalIdentifierInFile localID;
+        ClassID classID;
+    };
+    explicit MemoryFile(std::vector<Entry> entries) : m_Entries(std::move(entries)) {}
+
+    void GetAllLocalIDs(std::vector<LocalIdentifierInFile>& output) const override
+    {
+        for (const Entry& entry : m_Entries)
+        {
+            const ClassRecord* record = GetRegisteredClass(entry.classID);
+            if (record != nullptr && record->factory != nullptr)
+                output.push_back(entry.localID);
+        }
+    }
+    ClassID GetClassID(LocalIdentifierInFile localID) const override
+    {
+        for (const Entry& entry : m_Entries)
+        {
+            if (entry.localID == localID)
+                return entry.classID;
+        }
+        return kNoClassID;
+    }
+    bool ReadObject(LocalIdentifierInFile, Object&) override
+    {
+        ++m_Reads;
+        return true;
+    }
+    int Reads() const { return m_Reads; }
+
+private:
+    std::vector<Entry> m_Entries;
+    int m_Reads = 0;
+};
+}
