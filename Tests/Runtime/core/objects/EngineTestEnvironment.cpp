@@ -6,6 +6,7 @@
 
 #include "Runtime/core/classes/ClassCallbackList.h"
 #include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/process/StaticInitializers.h"
 
 namespace
@@ -26,9 +27,11 @@ public:
         for (ClassCallback registration : TestRegistrations())
             registration();
         RegisterAllClasses();
+        InitializeMessageIdentifiers();
         InitializeManagerContext();
         InitializeAllClasses();
         PostInitializeAllClasses();
+        BuildMessageHandlerTable();
     }
 };
 
