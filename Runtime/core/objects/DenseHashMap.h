@@ -116,13 +116,24 @@ public:
         return iterator(this, m_Table + position.found, m_Table + m_BucketCount);
     }
 
-    // The map's hot path: the value of a key, or the value-initialised default.
+    // The map's hot path: the value of a key, or the value-initialised default. A hit needs no
+    // tombstone bookkeeping, so the probe only stops at the key or at an empty slot; the table is
+    // never more than half full, so an empty slot is always reached.
     Value Lookup(Key key) const
     {
         if (m_ElementCount == m_DeletedCount)
             return Value();
-        const Position position = FindPosition(key);
-        return position.found < 0 ? Value() : m_Table[position.found].second;
+        const size_t mask = m_BucketCount - 1;
+        size_t slot = Hash()(key) & mask;
+        for (size_t probe = 1;; ++probe)
+        {
+            const Pair& pair = m_Table[slot];
+            if (pair.first == key)
+                return pair.second;
+            if (pair.first == m_EmptyKey.first)
+                return Value();
+            slot = (slot + probe) & mask;
+        }
     }
 
     std::pair<iterator, bool> Insert(const Pair& pair)
