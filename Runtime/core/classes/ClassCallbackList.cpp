@@ -1,0 +1,15 @@
+#include "Runtime/core/classes/ClassCallbackList.h"
+
+#include "Runtime/core/objects/EditorExtension.h"
+#include "Runtime/core/objects/GameManager.h"
+#include "Runtime/core/objects/NamedObject.h"
+
+// The order is the player's; each class registers its bases itself, so the order carries no
+// dependency between entries.
+void RegisterClassCallbackList()
+{
+    LevelGameManager::RegisterClassCallbacks();
+    GameManager::RegisterClassCallbacks();
+    EditorExtension::RegisterClassCallbacks();
+    NamedObject::RegisterClassCallbacks();
+}

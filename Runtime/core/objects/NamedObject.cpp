@@ -1,0 +1,28 @@
+#include "Runtime/core/objects/NamedObject.h"
+
+#include <cstring>
+
+NamedObject::~NamedObject()
+{
+    FreeWithLabel(m_Name, GetMemoryLabel());
+}
+
+void NamedObject::RegisterClassCallbacks()
+{
+    ::RegisterClassCallbacks(kClassID, &RegisterClass, nullptr, nullptr, nullptr);
+}
+
+void NamedObject::SetName(const char* name)
+{
+    if (std::strcmp(GetName(), name) == 0)
+        return;
+    char* copy = nullptr;
+    if (name[0] != '\0')
+    {
+        const size_t length = std::strlen(name);
+        copy = static_cast<char*>(AllocateWithLabel(length + 1, 16, GetMemoryLabel(), 0, __FILE__, __LINE__));
+        std::memcpy(copy, name, length + 1);
+    }
+    FreeWithLabel(m_Name, GetMemoryLabel());
+    m_Name = copy;
+}

@@ -1,0 +1,22 @@
+// NamedObject: the base of every asset that carries a serialized name. Owns the
+// name text, allocated under the object's own memory label.
+#pragma once
+
+#include "Runtime/core/objects/EditorExtension.h"
+
+class NamedObject : public EditorExtension
+{
+    DECLARE_OBJECT_CLASS(NamedObject, EditorExtension, 130, true)
+
+public:
+    NamedObject(MemLabel label, ObjectCreationMode mode) : EditorExtension(label, mode) {}
+    ~NamedObject() override;
+    static void RegisterClassCallbacks();
+
+    const char* GetName() const override { return m_Name != nullptr ? m_Name : ""; }
+    // Equal text changes nothing and allocates nothing.
+    void SetName(const char* name) override;
+
+private:
+    char* m_Name = nullptr; // null while empty
+};

@@ -1,0 +1,102 @@
+#include "Runtime/core/objects/Object.h"
+
+#include "Runtime/core/memory/Allocation.h"
+#include "Runtime/core/objects/ObjectMap.h"
+
+void Object::RegisterClass()
+{
+    RegisterObjectClass(kClassID, kNoClassID, kClassName, sizeof(Object), nullptr, true);
+}
+
+Object::Object(MemLabel label, ObjectCreationMode)
+    : m_InstanceID(0), m_Flags(static_cast<uint32_t>(label) & kLabelMask), m_EventList(nullptr),
+      m_ScriptHandle(0), m_CachedScriptObject(nullptr)
+{
+}
+
+Object::~Object() = default;
+
+void Object::operator delete(void* pointer)
+{
+    FreeWithLabel(pointer, kMemDefault);
+}
+
+void Object::SetHideFlags(uint32_t hideFlags)
+{
+    m_Flags = (m_Flags & ~(kHideFlagsMask << kHideFlagsShift)) | ((hideFlags & kHideFlagsMask) << kHideFlagsShift);
+}
+
+void Object::SetIsPersistent(bool persistent)
+{
+    if (persistent)
+        m_Flags |= kPersistentBit;
+    else
+        m_Flags &= ~kPersistentBit;
+}
+
+void Object::SetInstanceIDAndStampClass(InstanceID instanceID)
+{
+    m_InstanceID = instanceID;
+    m_Flags = (m_Flags & ((1u << kClassIDShift) - 1)) | (static_cast<uint32_t>(GetClassIDVirtual()) << kClassIDShift);
+}
+
+void Object::AddEvent(ObjectEventCallback callback, void* userData)
+{
+    void* memory = AllocateWithLabel(sizeof(EventEntry), alignof(EventEntry), kMemBaseObject, 0, __FILE__, __LINE__);
+    m_EventList = new (memory) EventEntry{callback, userData, m_EventList};
+}
+
+void Object::RemoveEvent(ObjectEventCallback callback, void* userData)
+{
+    for (EventEntry** link = &m_EventList; *link != nullptr; link = &(*link)->next)
+    {
+        EventEntry* entry = *link;
+        if (entry->callback == callback && entry->userData == userData)
+        {
+            *link = entry->next;
+            FreeWithLabel(entry, kMemBaseObject);
+            return;
+        }
+    }
+}
+
+bool Object::HasEvent(ObjectEventCallback callback, void* userData) const
+{
+    for (const EventEntry* entry = m_EventList; entry != nullptr; entry = entry->next)
+    {
+        if (entry->callback == callback && entry->userData == userData)
+            return true;
+    }
+    return false;
+}
+
+void Object::InvokeEvent(int eventKind)
+{
+    // The next entry is read first so that a callback may remove its own entry.
+    for (EventEntry* entry = m_EventList; entry != nullptr;)
+    {
+        EventEntry* next = entry->next;
+        entry->callback(entry->userData, this, eventKind);
+        entry = next;
+    }
+}
+
+void Object::PrepareDelete(Object* object)
+{
+    if (object->m_EventList != nullptr)
+    {
+        object->InvokeEvent(kObjectEventWillDestroy);
+        for (EventEntry* entry = object->m_EventList; entry != nullptr;)
+        {
+            EventEntry* next = entry->next;
+            FreeWithLabel(entry, kMemBaseObject);
+            entry = next;
+        }
+        object->m_EventList = nullptr;
+    }
+    // A second object that was refused the same id must not take the first one's entry with it.
+    ObjectMap::iterator registered = gObjectMap->Find(object->m_InstanceID);
+    if (registered != gObjectMap->end() && registered->second == object)
+        gObjectMap->Erase(object->m_InstanceID);
+    object->m_InstanceID = 0;
+}

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <list>
+#include <string>
+#include <vector>
+
+#include "Runtime/core/objects/GlobalManagerLoading.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Tests/Runtime/core/objects/ObjectTestClasses.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+using namespace ObjectTestClasses;
+
+namespace
+{
+class GameManagers : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        std::vector<Object*> managers;
+        FindObjectPointersOfClassID(GameManager::kClassID, &managers, false);
+        for (Object* manager : managers)
+            DestroySingleObject(manager);
+        for (int slot = 0; slot < kManagerSlotCount; ++slot)
+            EXPECT_FALSE(IsManagerInContext(slot)) << slot;
+    }
+
+    // A first data file holding the given manager classes, local ids from 1.
+    MemoryFile& AddMainData(const std::string& path, std::vector<ClassID> classes)
+    {
+        std::vector<MemoryFile::Entry> entries;
+        for (ClassID classID : classes)
+            entries.push_back({static_cast<LocalIdentifierInFile>(entries.size() + 1), classID});
+        m_Files.emplace_back(std::move(entries));
+        GetPersistentManager().AddFile(path, &m_Files.back());
+        return m_Files.back();
+    }
+
+    std::list<MemoryFile> m_Files;
+};
+
+const std::vector<ClassID> kAllButTime = {PlayerSettings::kClassID, InputManager::kClassID, BuildSettings::kClassID,
+                                          GraphicsSettings::kClassID, QualitySettings::kClassID};
+}
+
+TEST_F(GameManagers, SlotsTakeTheirClassesByName)
+{
+    const ManagerContext& context = GetManagerContext();
+    EXPECT_EQ(context.m_ManagerClassIDs[kTimeManagerSlot], 5);
+    EXPECT_EQ(context.m_ManagerClassIDs[kPlayerSettingsSlot], 129);
+    EXPECT_EQ(context.m_ManagerClassIDs[kRenderSettingsSlot], 104);
+    EXPECT_EQ(context.m_ManagerClassIDs[kNetworkManagerSlot], kNoClassID);
+    EXPECT_EQ(context.m_ManagerClassIDs[kMasterServerInterfaceSlot], kNoClassID);
+    EXPECT_TRUE(IsPlayModeActive());
+}
+
+TEST_F(GameManagers, MissingGlobalManagerIsCreatedFromCode)
+{
+    AddMainData("mainData-without-time", kAllButTime);
+    ConsoleCapture console;
+    EXPECT_EQ(PreloadGlobalManagers("mainData-without-time"), "");
+    EXPECT_EQ(PlayerLoadGlobalManagers("mainData-without-time"), "");
+    EXPECT_NE(console.Text().find("Loading manager failed, creating from code 5\n"), std::string::npos)
+        << console.Text();
+    EXPECT_EQ(console.Text().find("creating from code 129"), std::string::npos);
+
+    Object* time = GetManagerFromContext(kTimeManagerSlot);
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->GetClassID(), TimeManager::kClassID);
+    EXPECT_STREQ(time->GetName(), "TimeManager");
+    EXPECT_FALSE(time->IsPersistent());
+    Object* player = GetManagerFromContext(kPlayerSettingsSlot);
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->IsPersistent());
+    EXPECT_FALSE(IsManagerInContext(kNetworkManagerSlot));
+    EXPECT_FALSE(IsManagerInContext(kMasterServerInterfaceSlot));
+
+    // A manager leaves its slot when destroyed.
+    DestroySingleObject(time);
+    EXPECT_FALSE(IsManagerInContext(kTimeManagerSlot));
+}
+
+TEST_F(GameManagers, PreloadNamesTheFirstMissingSlotAndPosition)
+{
+    struct Case
+    {
+        const char* path;
+        std::vector<ClassID> classes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"mainData-without-player", {InputManager::kClassID, BuildSettings::kClassID},
+         "Could..... not preload global game manager #0   i=0"},
+        {"mainData-without-build", {PlayerSettings::kClassID, InputManager::kClassID, GraphicsSettings::kClassID},
+         "Could..... not preload global game manager #10   i=2"},
+        {"mainData-without-quality",
+         {PlayerSettings::kClassID, InputManager::kClassID, BuildSettings::kClassID, GraphicsSettings::kClassID},
+         "Could..... not preload global game manager #11   i=4"},
+    };
+    for (const Case& c : cases)
+    {
+        AddMainData(c.path, c.classes);
+        EXPECT_EQ(PreloadGlobalManagers(c.path), c.error) << c.path;
+    }
+}
+
+TEST_F(GameManagers, TwoInstancesOfAGlobalManagerFailTheLoad)
+{
+    AddMainData("mainData-two-quality", kAllButTime);
+    CreateObjectOfType<QualitySettings>();
+    ConsoleCapture console;
+    EXPECT_EQ(PlayerLoadGlobalManagers("mainData-two-quality"),
+              "PlayerLoadGlobalManagers:  Too many instances of QualitySettings\n");
+    EXPECT_FALSE(IsManagerInContext(kQualitySettingsSlot));
+    EXPECT_TRUE(IsManagerInContext(kPlayerSettingsSlot));
+}
+
+TEST_F(GameManagers, SceneManagersAreCollectedAndDestroyed)
+{
+    Object* first = CreateObjectOfType<RenderSettings>();
+    Object* second = CreateObjectOfType<RenderSettings>();
+    ConsoleCapture console;
+    CollectManagersIntoContext();
+    EXPECT_NE(console.Text().find("Multiple managers are loaded of type: RenderSettings"), std::string::npos);
+    EXPECT_EQ(GetManagerFromContext(kRenderSettingsSlot), first < second ? first : second);
+
+    // The scene had no lightmap settings: one is made with defaults.
+    Object* lightmaps = GetManagerFromContext(kLightmapSettingsSlot);
+    ASSERT_NE(lightmaps, nullptr);
+    EXPECT_EQ(lightmaps->GetClassID(), LightmapSettings::kClassID);
+    EXPECT_NE(GetManagerFromContext(kTimeManagerSlot), nullptr);
+
+    std::vector<InstanceID> levelManagers;
+    CollectLevelManagerIDs(levelManagers);
+    EXPECT_EQ(levelManagers, (std::vector<InstanceID>{GetManagerFromContext(kRenderSettingsSlot)->GetInstanceID(),
+                                                      lightmaps->GetInstanceID()}));
+    DestroyLevelManagers();
+    EXPECT_FALSE(IsManagerInContext(kRenderSettingsSlot));
+    EXPECT_FALSE(IsManagerInContext(kLightmapSettingsSlot));
+    EXPECT_TRUE(IsManagerInContext(kTimeManagerSlot));
+}

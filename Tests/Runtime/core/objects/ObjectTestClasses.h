@@ -1,0 +1,157 @@
+// Classes the object-model tests create. Engine classes that this player does not build
+// yet are stood in for under their real ids and names, only where the real one is absent.
+#pragma once
+
+#include "Runtime/core/objects/EditorExtension.h"
+#include "Runtime/core/objects/GameManager.h"
+#include "Runtime/core/objects/NamedObject.h"
+
+namespace ObjectTestClasses
+{
+class Component : public EditorExtension
+{
+    DECLARE_OBJECT_CLASS(Component, EditorExtension, 2, false)
+public:
+    using EditorExtension::EditorExtension;
+};
+
+class Transform : public Component
+{
+    DECLARE_OBJECT_CLASS(Transform, Component, 4, false)
+public:
+    using Component::Component;
+};
+
+class Texture : public NamedObject
+{
+    DECLARE_OBJECT_CLASS(Texture, NamedObject, 27, true)
+public:
+    using NamedObject::NamedObject;
+};
+
+class Texture2D : public Texture
+{
+    DECLARE_OBJECT_CLASS(Texture2D, Texture, 28, false)
+public:
+    using Texture::Texture;
+};
+
+class RenderTexture : public Texture
+{
+    DECLARE_OBJECT_CLASS(RenderTexture, Texture, 84, false)
+public:
+    using Texture::Texture;
+};
+
+class Cubemap : public Texture2D
+{
+    DECLARE_OBJECT_CLASS(Cubemap, Texture2D, 89, false)
+public:
+    using Texture2D::Texture2D;
+};
+
+class Texture3D : public Texture
+{
+    DECLARE_OBJECT_CLASS(Texture3D, Texture, 117, false)
+public:
+    using Texture::Texture;
+};
+
+// A concrete object of a free class id, for creation and destruction tests.
+class TestObject : public EditorExtension
+{
+    DECLARE_OBJECT_CLASS(TestObject, EditorExtension, 200, false)
+public:
+    TestObject(MemLabel label, ObjectCreationMode mode) : EditorExtension(label, mode) { ++sLiveCount; }
+    ~TestObject() override { --sLiveCount; }
+    static inline int sLiveCount = 0;
+};
+
+// A named asset of a free class id.
+class TestNamedAsset : public NamedObject
+{
+    DECLARE_OBJECT_CLASS(TestNamedAsset, NamedObject, 201, false)
+public:
+    using NamedObject::NamedObject;
+};
+
+#define OBJECT_TEST_GLOBAL_MANAGER(Name, ID)                                                                    \
+    class Name : public GlobalGameManager                                                                      \
+    {                                                                                                          \
+        DECLARE_OBJECT_CLASS(Name, GlobalGameManager, ID, false)                                               \
+    public:                                                                                                    \
+        using GlobalGameManager::GlobalGameManager;                                                            \
+    };
+
+OBJECT_TEST_GLOBAL_MANAGER(PlayerSettings, 129)
+OBJECT_TEST_GLOBAL_MANAGER(InputManager, 13)
+OBJECT_TEST_GLOBAL_MANAGER(BuildSettings, 141)
+OBJECT_TEST_GLOBAL_MANAGER(GraphicsSettings, 30)
+OBJECT_TEST_GLOBAL_MANAGER(QualitySettings, 47)
+OBJECT_TEST_GLOBAL_MANAGER(TimeManager, 5)
+
+class RenderSettings : public LevelGameManager
+{
+    DECLARE_OBJECT_CLASS(RenderSettings, LevelGameManager, 104, false)
+public:
+    using LevelGameManager::LevelGameManager;
+};
+
+class LightmapSettings : public LevelGameManager
+{
+    DECLARE_OBJECT_CLASS(LightmapSettings, LevelGameManager, 157, false)
+public:
+    using LevelGameManager::LevelGameManager;
+};
+
+// Registers every class above that the engine has not registered itself.
+void RegisterStandInClasses();
+}
+
+#include <vector>
+
+#include "Runtime/serialize/PersistentManager.h"
+
+namespace ObjectTestClasses
+{
+// A data file held in memory: its objects are (local id, class id) with no stored fields.
+class MemoryFile : public PersistentFileSource
+{
+public:
+    struct Entry
+    {
+        LocalIdentifierInFile localID;
+        ClassID classID;
+    };
+    explicit MemoryFile(std::vector<Entry> entries) : m_Entries(std::move(entries)) {}
+
+    void GetAllLocalIDs(std::vector<LocalIdentifierInFile>& output) const override
+    {
+        for (const Entry& entry : m_Entries)
+        {
+            const ClassRecord* record = GetRegisteredClass(entry.classID);
+            if (record != nullptr && record->factory != nullptr)
+                output.push_back(entry.localID);
+        }
+    }
+    ClassID GetClassID(LocalIdentifierInFile localID) const override
+    {
+        for (const Entry& entry : m_Entries)
+        {
+            if (entry.localID == localID)
+                return entry.classID;
+        }
+        return kNoClassID;
+    }
+    bool ReadObject(LocalIdentifierInFile, Object&) override
+    {
+        ++m_Reads;
+        return true;
+    }
+    int Reads() const { return m_Reads; }
+
+private:
+    std::vector<Entry> m_Entries;
+    int m_Reads = 0;
+};
+}
