@@ -11,5 +11,5 @@
 // Compacts positions to the unique ones (first occurrence order), rewrites indices
 // and fills remap with each input vertex's new index. True when anything was merged;
 // false leaves positions and indices unchanged (remap is then the identity).
-// Positions compare as floats, so 0.0 and -0.0 match only when they share a bucket.
+// Positions compare as floats; the hash ignores sign bits, so 0.0 and -0.0 weld.
 bool WeldVertices(std::vector<Vector3f>& positions, std::vector<uint16_t>& indices, std::vector<uint16_t>& remap);
