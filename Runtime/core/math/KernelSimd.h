@@ -52,6 +52,8 @@ inline SimdMatrix MultiplySimdMatrices(const SimdMatrix& a, const SimdMatrix& b)
 
 inline void StoreSimdMatrix(const SimdMatrix& m, float* out)
 {
-    for (int i = 0; i < 4; ++i)
-        _mm_storeu_ps(out + i * 4, m.column[i]);
+    _mm_storeu_ps(out, m.column[0]);
+    _mm_storeu_ps(out + 4, m.column[1]);
+    _mm_storeu_ps(out + 8, m.column[2]);
+    _mm_storeu_ps(out + 12, m.column[3]);
 }

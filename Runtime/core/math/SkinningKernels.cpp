@@ -16,21 +16,24 @@ inline SimdMatrix BoneMatrix(const float* boneMatrices, uint32_t index)
     return LoadSimdMatrix(boneMatrices + index * 16);
 }
 
+// Written out column by column: a loop over the columns makes the compiler keep the
+// matrix in memory instead of registers.
 inline SimdMatrix WeightedMatrix(const float* boneMatrices, uint32_t index, float weight)
 {
-    SimdMatrix bone = BoneMatrix(boneMatrices, index);
+    const float* bone = boneMatrices + index * 16;
     const __m128 w = _mm_set1_ps(weight);
-    for (__m128& column : bone.column)
-        column = _mm_mul_ps(column, w);
-    return bone;
+    return SimdMatrix{{_mm_mul_ps(_mm_loadu_ps(bone), w), _mm_mul_ps(_mm_loadu_ps(bone + 4), w),
+                       _mm_mul_ps(_mm_loadu_ps(bone + 8), w), _mm_mul_ps(_mm_loadu_ps(bone + 12), w)}};
 }
 
 inline void AddWeightedMatrix(SimdMatrix& sum, const float* boneMatrices, uint32_t index, float weight)
 {
     const float* bone = boneMatrices + index * 16;
     const __m128 w = _mm_set1_ps(weight);
-    for (int i = 0; i < 4; ++i)
-        sum.column[i] = _mm_add_ps(sum.column[i], _mm_mul_ps(_mm_loadu_ps(bone + i * 4), w));
+    sum.column[0] = _mm_add_ps(sum.column[0], _mm_mul_ps(_mm_loadu_ps(bone), w));
+    sum.column[1] = _mm_add_ps(sum.column[1], _mm_mul_ps(_mm_loadu_ps(bone + 4), w));
+    sum.column[2] = _mm_add_ps(sum.column[2], _mm_mul_ps(_mm_loadu_ps(bone + 8), w));
+    sum.column[3] = _mm_add_ps(sum.column[3], _mm_mul_ps(_mm_loadu_ps(bone + 12), w));
 }
 
 inline SimdMatrix SkinMatrix(const float* boneMatrices, const uint32_t* boneIndex)
@@ -48,8 +51,9 @@ inline SimdMatrix SkinMatrix(const float* boneMatrices, const BoneInfluence2* in
 inline SimdMatrix SkinMatrix(const float* boneMatrices, const BoneInfluence* influence)
 {
     SimdMatrix sum = WeightedMatrix(boneMatrices, influence->boneIndex[0], influence->weight[0]);
-    for (int b = 1; b < 4; ++b)
-        AddWeightedMatrix(sum, boneMatrices, influence->boneIndex[b], influence->weight[b]);
+    AddWeightedMatrix(sum, boneMatrices, influence->boneIndex[1], influence->weight[1]);
+    AddWeightedMatrix(sum, boneMatrices, influence->boneIndex[2], influence->weight[2]);
+    AddWeightedMatrix(sum, boneMatrices, influence->boneIndex[3], influence->weight[3]);
     return sum;
 }
 
