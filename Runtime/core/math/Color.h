@@ -1,0 +1,29 @@
+// ColorRGBA32: a colour of four 8-bit channels stored as bytes R, G, B, A, and its
+// packed 32-bit form (R in the low byte, A in the high byte). Uses nothing else.
+#pragma once
+
+#include <cstdint>
+
+struct ColorRGBA32
+{
+    uint8_t r, g, b, a;
+
+    constexpr ColorRGBA32() : r(0), g(0), b(0), a(0) {}
+    constexpr ColorRGBA32(uint8_t inR, uint8_t inG, uint8_t inB, uint8_t inA) : r(inR), g(inG), b(inB), a(inA) {}
+
+    constexpr uint32_t GetPacked() const
+    {
+        return static_cast<uint32_t>(r) | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b) << 16 |
+               static_cast<uint32_t>(a) << 24;
+    }
+    static constexpr ColorRGBA32 FromPacked(uint32_t packed)
+    {
+        return ColorRGBA32(static_cast<uint8_t>(packed), static_cast<uint8_t>(packed >> 8),
+                           static_cast<uint8_t>(packed >> 16), static_cast<uint8_t>(packed >> 24));
+    }
+
+    constexpr bool operator==(const ColorRGBA32& other) const
+    {
+        return r == other.r && g == other.g && b == other.b && a == other.a;
+    }
+};

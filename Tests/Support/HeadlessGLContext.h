@@ -1,0 +1,52 @@
+// A real OpenGL ES context without any display, for tests that render: EGL on the
+// surfaceless or device platform, GLES 3 or GLES 2, drawing into a pbuffer surface or,
+// surfaceless, into a framebuffer object of the same size. Made current on creation.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class HeadlessGLContext
+{
+public:
+    enum class Target
+    {
+        Pbuffer,
+        Surfaceless,
+    };
+
+    // glesVersion is 2 or 3. Null with the reason in error when no context can be made.
+    static std::unique_ptr<HeadlessGLContext> Create(int glesVersion, Target target, int width, int height,
+                                                     std::string& error);
+    ~HeadlessGLContext();
+    HeadlessGLContext(const HeadlessGLContext&) = delete;
+    HeadlessGLContext& operator=(const HeadlessGLContext&) = delete;
+
+    bool MakeCurrent();
+    int GetWidth() const { return m_Width; }
+    int GetHeight() const { return m_Height; }
+    int GetGLESVersion() const { return m_GLESVersion; }
+
+    // RGBA bytes read from the bound framebuffer, bottom row first.
+    std::vector<uint8_t> ReadPixels(int x, int y, int width, int height) const;
+    std::array<uint8_t, 4> ReadPixel(int x, int y) const;
+
+private:
+    HeadlessGLContext() = default;
+
+    void* m_Display = nullptr;
+    void* m_Context = nullptr;
+    void* m_Surface = nullptr;
+    unsigned m_Framebuffer = 0;
+    unsigned m_Renderbuffer = 0;
+    int m_Width = 0;
+    int m_Height = 0;
+    int m_GLESVersion = 0;
+};
+
+// Compiles and links a vertex and fragment shader pair on the current context. Returns
+// the program, or 0 with the compiler's or linker's log in log.
+unsigned BuildGLProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string& log);
