@@ -106,6 +106,10 @@ void RegisterTestClasses()
     RegisterIfAbsent<MeshRenderer>();
     RegisterIfAbsent<SpriteRenderer>();
     RegisterIfAbsent<TextMesh>();
+    RegisterIfAbsent<AudioListener>();
+    RegisterIfAbsent<AudioSource>();
+    RegisterIfAbsent<AudioLowPassFilter>();
+    RegisterIfAbsent<AssetBundle>();
 }
 
 const bool gRegistered = AddTestClassRegistration([] {

@@ -71,6 +71,17 @@ GAMEOBJECT_TEST_COMPONENT(Renderer, ::Component, 25, true)
 GAMEOBJECT_TEST_COMPONENT(MeshRenderer, Renderer, 23, false)
 GAMEOBJECT_TEST_COMPONENT(SpriteRenderer, Renderer, 212, false)
 GAMEOBJECT_TEST_COMPONENT(TextMesh, ::Component, 102, false)
+GAMEOBJECT_TEST_COMPONENT(AudioBehaviour, ::Component, 180, true)
+GAMEOBJECT_TEST_COMPONENT(AudioListener, AudioBehaviour, 81, false)
+GAMEOBJECT_TEST_COMPONENT(AudioSource, AudioBehaviour, 82, false)
+GAMEOBJECT_TEST_COMPONENT(AudioLowPassFilter, ::Component, 169, false)
+// Destroying it must be refused as a whole.
+class AssetBundle : public NamedObject
+{
+    DECLARE_OBJECT_CLASS(AssetBundle, NamedObject, 142, false)
+public:
+    using NamedObject::NamedObject;
+};
 
 // The test hierarchy: links child under parent (both game objects with a transform), at the end
 // of the parent's children.
