@@ -59,6 +59,8 @@ protected:
 
 TEST_F(DestroyObjectTest, DestroyingAParentDestroysTheHierarchyInOrder)
 {
+    if (!UsesTestHierarchy())
+        GTEST_SKIP() << "needs the side-table hierarchy";
     GameObject& parent = MakeWithRecorder("Parent");
     GameObject& left = MakeWithRecorder("Left");
     GameObject& right = MakeWithRecorder("Right");
@@ -195,6 +197,8 @@ TEST_F(DestroyObjectTest, ForbiddenAndRepeatedDestructionIsRefused)
 
 TEST_F(DestroyObjectTest, AGameObjectBeingActivatedSurvivesDetached)
 {
+    if (!UsesTestHierarchy())
+        GTEST_SKIP() << "needs the side-table hierarchy";
     GameObject& parent = MakeWithRecorder("Parent");
     GameObject& child = MakeWithRecorder("Child");
     SetParent(child, &parent);

@@ -64,8 +64,10 @@ void HandOverHierarchy(Component& removed, Component& kept, bool copyLocalValues
 
 void InitializeTestClasses()
 {
-    SetTransformHierarchyFunctions(
-        {&GetParentGameObject, &GetChildCount, &GetChildGameObject, &RemoveFromParent, &HandOverHierarchy});
+    // A real transform class installs its own hierarchy; the side table stands in only without one.
+    if (GetTransformHierarchyFunctions().getChildCount == nullptr)
+        SetTransformHierarchyFunctions(
+            {&GetParentGameObject, &GetChildCount, &GetChildGameObject, &RemoveFromParent, &HandOverHierarchy});
     RegisterMessageHandler(
         ListeningComponent::kClassID, kOnLayersChanged,
         [](Object* receiver, int, MessageData&) {
@@ -166,6 +168,11 @@ void SetParent(GameObject& child, GameObject* parent)
         gHierarchy[node.parent].children.push_back(childTransform->GetInstanceID());
     }
     child.RefreshActivation();
+}
+
+bool UsesTestHierarchy()
+{
+    return GetTransformHierarchyFunctions().getChildCount == &GetChildCount;
 }
 
 void ResetHierarchy()

@@ -86,6 +86,8 @@ public:
 // The test hierarchy: links child under parent (both game objects with a transform), at the end
 // of the parent's children.
 void SetParent(GameObject& child, GameObject* parent);
+// Whether the side table is the hierarchy the game objects see.
+bool UsesTestHierarchy();
 // Forgets every link; tests start from an empty hierarchy.
 void ResetHierarchy();
 

@@ -141,6 +141,8 @@ TEST_F(GameObjectTest, TagAndActivationDecideTheActiveList)
 
 TEST_F(GameObjectTest, DeactivatingAParentDeactivatesTheChildrenFirst)
 {
+    if (!UsesTestHierarchy())
+        GTEST_SKIP() << "needs the side-table hierarchy";
     GameObject& parent = Track(CreateGameObjectWithComponents("Parent", "Transform", "RecordingComponent", nullptr));
     GameObject& left = Track(CreateGameObjectWithComponents("Left", "Transform", "RecordingComponent", nullptr));
     GameObject& right = Track(CreateGameObjectWithComponents("Right", "Transform", "RecordingComponent", nullptr));
@@ -202,6 +204,8 @@ TEST_F(GameObjectTest, ConsistencyMovesTheTransformFirst)
 
 TEST_F(GameObjectTest, ConsistencyMergesATransformIntoARectTransform)
 {
+    if (!UsesTestHierarchy())
+        GTEST_SKIP() << "needs the side-table hierarchy";
     GameObject& gameObject = Make("Panel");
     Component* transform = gameObject.GetTransformComponent();
     const InstanceID transformID = transform->GetInstanceID();
