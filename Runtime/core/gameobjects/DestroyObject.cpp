@@ -4,6 +4,7 @@
 
 #include "Runtime/core/gameobjects/ComponentRequirements.h"
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/gameobjects/ScriptComponentSupport.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/serialize/PersistentManager.h"
@@ -12,7 +13,6 @@ namespace
 {
 constexpr MemLabel kMemGarbageCollector = 34;
 constexpr ClassID kTransformClassID = 4;
-constexpr ClassID kScriptBehaviourClassID = 114;
 constexpr ClassID kAssetBundleClassID = 142;
 constexpr ClassID kRectTransformClassID = 224;
 
@@ -144,8 +144,18 @@ bool IsStillAlive(InstanceID instanceID, const Object* object)
     return FindObjectInMap(instanceID) == object;
 }
 
+bool IsScriptComponent(const Object& object)
+{
+    return object.IsDerivedFromClass(kScriptBehaviourClassID);
+}
+
 void DestroyComponentImmediate(Component& component, bool force)
 {
+    if (IsScriptComponent(component) && ScriptComponents::IsWillDestroySet(component))
+    {
+        LogError(kDestroyedAgain);
+        return;
+    }
     GameObject* gameObject = component.GetGameObject();
     if (gameObject == nullptr)
     {
@@ -276,14 +286,26 @@ bool CanRemoveComponent(Component& component, std::string* error)
         return false;
     }
 
-    // Another component of the same kind can stand in for this one.
+    // Another component of the same kind can stand in for this one: the same script, or for engine
+    // components the same class.
+    const bool isScript = IsScriptComponent(component);
+    ScriptingClass* scriptClass = isScript ? ScriptComponents::GetScriptClass(component) : nullptr;
     int sameKind = 0;
     std::string dependents;
     for (int i = 0; i < gameObject->GetComponentCount(); ++i)
     {
         const ClassID otherClassID = gameObject->GetComponentClassIDAtIndex(i);
-        if (otherClassID == classID)
+        if (isScript)
+        {
+            Component* other = gameObject->GetComponentAtIndex(i);
+            if (scriptClass != nullptr && other != nullptr && IsScriptComponent(*other) &&
+                ScriptComponents::GetScriptClass(*other) == scriptClass)
+                ++sameKind;
+        }
+        else if (otherClassID == classID)
+        {
             ++sameKind;
+        }
         const std::vector<ClassID>& required = GetRequiredComponentClasses(otherClassID);
         if (std::find(required.begin(), required.end(), classID) != required.end())
         {
@@ -341,9 +363,7 @@ void DeleteObjectsByInstanceID(const InstanceID* instanceIDs, int count)
 
 std::string GetComponentDisplayName(Component& component)
 {
-    // The script's class name is the scripting bridge's to give; until it is known the suffix
-    // alone marks the component as a script.
-    if (component.IsDerivedFromClass(kScriptBehaviourClassID))
-        return " (Script)";
+    if (IsScriptComponent(component))
+        return ScriptComponents::GetScriptClassName(component) + " (Script)";
     return component.GetClassName();
 }
