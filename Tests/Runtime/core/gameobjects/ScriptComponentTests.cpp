@@ -136,8 +136,9 @@ const ScriptComponentFunctions kFakeScripting = [] {
     return functions;
 }();
 
+// 220 is a free id whose callbacks run after the engine's script component class would have registered.
 const bool gRegistered = AddTestClassRegistration([] {
-    RegisterClassCallbacks(226, [] {
+    RegisterClassCallbacks(220, [] {
         if (GetRegisteredClass(ScriptBehaviour::kClassID) == nullptr)
             ScriptBehaviour::RegisterClass();
     }, nullptr, nullptr, nullptr);
