@@ -7,6 +7,7 @@
 #include "Runtime/core/gameobjects/ScriptComponentSupport.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/transform/Transform.h"
 #include "Runtime/serialize/PersistentManager.h"
 
 namespace
@@ -64,40 +65,29 @@ private:
     size_t m_Capacity;
 };
 
-Component* TransformOf(GameObject& gameObject)
+Transform* TransformOf(GameObject& gameObject)
 {
-    return gameObject.GetTransformComponent();
+    return static_cast<Transform*>(gameObject.GetTransformComponent());
 }
 
 template <class Visit>
 void ForEachChild(GameObject& gameObject, Visit visit)
 {
-    const TransformHierarchyFunctions& hierarchy = GetTransformHierarchyFunctions();
-    Component* transform = TransformOf(gameObject);
-    if (transform == nullptr || hierarchy.getChildCount == nullptr)
+    Transform* transform = TransformOf(gameObject);
+    if (transform == nullptr)
         return;
-    for (int i = 0; i < hierarchy.getChildCount(*transform); ++i)
+    for (int i = 0; i < transform->GetChildrenCount(); ++i)
     {
-        if (GameObject* child = hierarchy.getChildGameObject(*transform, i))
+        if (GameObject* child = transform->GetChild(i).GetGameObject())
             visit(*child);
     }
 }
 
-void RemoveFromParent(GameObject& gameObject, bool sendMessages)
-{
-    const TransformHierarchyFunctions& hierarchy = GetTransformHierarchyFunctions();
-    Component* transform = TransformOf(gameObject);
-    if (transform != nullptr && hierarchy.removeFromParent != nullptr)
-        hierarchy.removeFromParent(*transform, sendMessages);
-}
-
 GameObject* ParentGameObject(GameObject& gameObject)
 {
-    const TransformHierarchyFunctions& hierarchy = GetTransformHierarchyFunctions();
-    Component* transform = TransformOf(gameObject);
-    if (transform == nullptr || hierarchy.getParentGameObject == nullptr)
-        return nullptr;
-    return hierarchy.getParentGameObject(*transform);
+    Transform* transform = TransformOf(gameObject);
+    Transform* parent = transform != nullptr ? transform->GetParent() : nullptr;
+    return parent != nullptr ? parent->GetGameObject() : nullptr;
 }
 
 // Pre-order: each game object is told before its children.
@@ -125,8 +115,14 @@ void CollectHierarchy(GameObject& gameObject, DestroyList& list)
 {
     if (gameObject.IsActivating())
     {
-        // It survives, detached from the hierarchy being destroyed, with its own descendants.
-        RemoveFromParent(gameObject, true);
+        // It survives, detached from the hierarchy being destroyed, with its own descendants. Leaving
+        // the parent keeps the parent link, which would point at freed memory once the parent is
+        // deleted: the survivor becomes a root.
+        if (Transform* transform = TransformOf(gameObject))
+        {
+            transform->RemoveFromParent(true);
+            transform->SetParent(nullptr, kLinksOnly);
+        }
         LogError(kActivatingGameObject, gameObject.GetInstanceID());
         return;
     }
@@ -332,7 +328,8 @@ void DestroyGameObjectHierarchy(GameObject& gameObject)
 
     size_t objectCount = 0;
     PrepareHierarchy(gameObject, objectCount);
-    RemoveFromParent(gameObject, true);
+    if (Transform* transform = TransformOf(gameObject))
+        transform->RemoveFromParent(true);
 
     DestroyList list(objectCount);
     CollectHierarchy(gameObject, list);

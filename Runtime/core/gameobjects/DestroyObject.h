@@ -1,6 +1,6 @@
 // Destroying objects with every check: a component leaves its game object in order, a game
 // object takes its whole hierarchy with it, and the collected objects are deleted in one batch
-// under the object-map lock. Uses GameObject, the requirement table and the object map.
+// under the object-map lock. Uses GameObject, Transform, the requirement table and the object map.
 #pragma once
 
 #include <cstddef>

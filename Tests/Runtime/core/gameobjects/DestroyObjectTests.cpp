@@ -59,8 +59,6 @@ protected:
 
 TEST_F(DestroyObjectTest, DestroyingAParentDestroysTheHierarchyInOrder)
 {
-    if (!UsesTestHierarchy())
-        GTEST_SKIP() << "needs the side-table hierarchy";
     GameObject& parent = MakeWithRecorder("Parent");
     GameObject& left = MakeWithRecorder("Left");
     GameObject& right = MakeWithRecorder("Right");
@@ -197,8 +195,6 @@ TEST_F(DestroyObjectTest, ForbiddenAndRepeatedDestructionIsRefused)
 
 TEST_F(DestroyObjectTest, AGameObjectBeingActivatedSurvivesDetached)
 {
-    if (!UsesTestHierarchy())
-        GTEST_SKIP() << "needs the side-table hierarchy";
     GameObject& parent = MakeWithRecorder("Parent");
     GameObject& child = MakeWithRecorder("Child");
     SetParent(child, &parent);
@@ -214,7 +210,8 @@ TEST_F(DestroyObjectTest, AGameObjectBeingActivatedSurvivesDetached)
     EXPECT_EQ(FindObjectInMap(parentID), nullptr);
     EXPECT_EQ(FindObjectInMap(child.GetInstanceID()), &child);
     EXPECT_EQ(child.GetComponentCount(), 2);
-    EXPECT_NE(std::find(Events().begin(), Events().end(), "remove-from-parent:Child"), Events().end());
+    EXPECT_EQ(TransformOf(child).GetParent(), nullptr);
+    EXPECT_TRUE(child.IsActive() == false && child.IsSelfActive() == false);
 }
 
 TEST_F(DestroyObjectTest, OtherObjectsAndBatches)
