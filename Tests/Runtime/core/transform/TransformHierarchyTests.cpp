@@ -254,3 +254,67 @@ TEST_F(TransformHierarchy, PendingChangesNotifyOncePerTopmostTransform)
     EXPECT_EQ(a1.GetPendingChangeMask(), 0u) << "merged into the notification of a";
     EXPECT_TRUE(Near(a1.GetPosition(), Vector3f(1, 0, 0)));
 }
+
+TEST_F(TransformHierarchy, ReparentingUnderAnInactiveParentDeactivates)
+{
+    Transform& inactive = Root("inactive");
+    inactive.GetGameObject()->Deactivate(kNormalDeactivate);
+    Transform& moving = Root("moving");
+    Transform& below = MakeTransform("below", &moving);
+    TestBehaviour& behaviour = *CreateObjectOfType<TestBehaviour>();
+    below.GetGameObject()->AddComponentInternal(&behaviour);
+    ASSERT_TRUE(behaviour.IsAddedToManager());
+
+    moving.SetParent(&inactive, kWorldPositionStays);
+    m_Roots.erase(m_Roots.begin() + 1);
+    EXPECT_FALSE(below.GetGameObject()->IsActive());
+    EXPECT_FALSE(behaviour.IsAddedToManager());
+
+    inactive.GetGameObject()->Activate();
+    EXPECT_TRUE(behaviour.IsAddedToManager());
+}
+
+TEST_F(TransformHierarchy, MergedTransformHandsOverPlaceChildrenAndValues)
+{
+    Transform& parent = Root("parent");
+    MakeTransform("first", &parent);
+    Transform& removed = MakeTransform("removed", &parent);
+    MakeTransform("last", &parent);
+    MakeTransform("c1", &removed);
+    MakeTransform("c2", &removed);
+    removed.SetLocalPosition(Vector3f(1, 2, 3));
+    removed.SetLocalScale(Vector3f(2, 2, 2));
+    Transform& kept = MakeTransform("kept");
+    Keep(removed);
+
+    kept.HandOverHierarchyFrom(removed, true);
+    EXPECT_EQ(ChildNames(parent), (Names{"first", "kept", "last"}));
+    EXPECT_EQ(kept.GetParent(), &parent);
+    EXPECT_EQ(ChildNames(kept), (Names{"c1", "c2"}));
+    EXPECT_EQ(kept.GetChild(0).GetParent(), &kept);
+    EXPECT_EQ(removed.GetParent(), nullptr);
+    EXPECT_EQ(removed.GetChildrenCount(), 0);
+    EXPECT_EQ(kept.GetLocalPosition(), Vector3f(1, 2, 3));
+    EXPECT_EQ(kept.GetTransformType(), kUniformScaleTransform);
+    EXPECT_EQ(kept.GetPendingChangeMask(), static_cast<uint32_t>(kPositionRotationScaleChanged));
+}
+
+TEST(TransformChildArray, ExternalStorageIsCopiedBeforeChangeAndNeverFreed)
+{
+    TransformChildArray::Entry image[3];
+    for (int i = 0; i < 3; ++i)
+        image[i].SetInstanceID(2 * i + 2);
+    TransformChildArray children;
+    children.AssignExternal(image, 3);
+    EXPECT_FALSE(children.IsOwned());
+
+    children.EraseAt(0);
+    EXPECT_TRUE(children.IsOwned());
+    ASSERT_EQ(children.Size(), 2u);
+    EXPECT_EQ(children[0].GetInstanceID(), 4);
+    EXPECT_EQ(image[0].GetInstanceID(), 2) << "the image itself stays as it was";
+
+    children.InsertAt(0, image[0]);
+    EXPECT_EQ(children[0].GetInstanceID(), 2);
+    EXPECT_EQ(children[2].GetInstanceID(), 6);
+}
