@@ -318,3 +318,24 @@ TEST(TransformChildArray, ExternalStorageIsCopiedBeforeChangeAndNeverFreed)
     EXPECT_EQ(children[0].GetInstanceID(), 2);
     EXPECT_EQ(children[2].GetInstanceID(), 6);
 }
+
+TEST_F(TransformHierarchy, RecordedRotationIgnoresTheSameRotationAndFlagsScaleUnderMirroring)
+{
+    Transform& root = Root("root");
+    Transform& child = MakeTransform("child", &root);
+    const Quaternionf turned = EulerToQuaternion(Vector3f(0, 1, 0));
+    child.SetLocalRotation(turned);
+    Matrix4x4f matrix;
+    child.CalculateTransformMatrix(matrix);
+
+    child.SetLocalRotationWithoutNotification(-turned);
+    EXPECT_EQ(child.GetPendingChangeMask(), 0u) << "q and -q are the same rotation";
+    child.SetLocalRotationWithoutNotification(Quaternionf::Identity());
+    EXPECT_EQ(child.GetPendingChangeMask(), static_cast<uint32_t>(kRotationChanged));
+    child.SendPendingTransformChanged();
+
+    root.SetLocalScale(Vector3f(-1, 1, 1));
+    child.CalculateTransformMatrix(matrix);
+    child.SetLocalRotationWithoutNotification(turned);
+    EXPECT_EQ(child.GetPendingChangeMask(), static_cast<uint32_t>(kRotationChanged | kScaleChanged));
+}
