@@ -12,6 +12,7 @@
 #include "Runtime/core/math/Quaternion.h"
 #include "Runtime/core/math/Vector3.h"
 #include "Runtime/core/transform/TransformChildArray.h"
+#include "Runtime/serialize/SerializeMacros.h"
 
 class GameObject;
 
@@ -51,6 +52,7 @@ Quaternionf NormalizeSafe(const Quaternionf& q);
 class Transform : public Component
 {
     DECLARE_OBJECT_CLASS(Transform, Component, 4, false)
+    DECLARE_OBJECT_SERIALIZE()
 
 public:
     Transform(MemLabel label, ObjectCreationMode mode);
