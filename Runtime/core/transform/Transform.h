@@ -59,8 +59,6 @@ public:
     ~Transform() override;
     // Idempotent. Initialisation gives the game objects their view of the hierarchy.
     static void RegisterClassCallbacks();
-    // Installs the functions through which game objects walk the transform hierarchy.
-    static void InstallHierarchyFunctions();
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void CheckConsistency() override;
@@ -169,6 +167,9 @@ public:
     bool HasChangeListener() const { return m_HasChangeListener != 0; }
 
 private:
+    // Gives the game objects their view of the hierarchy.
+    static void InstallHierarchyFunctions();
+
     void GetLocalMatrix(Matrix4x4f& matrix) const;
     uint8_t NormalizeTypeBits(uint32_t bits);
     // Fills this transform's cache alone, walking up to the first valid cache.

@@ -34,8 +34,8 @@ public:
     using ::Component::Component;
 };
 
-// Runs each test with the real hierarchy behind the game objects (other test programs' fixtures
-// may stand in their own) and destroys what the test registered with Keep.
+// Starts each test with empty message and call logs and destroys what the test registered
+// with Keep.
 class HierarchyTest : public testing::Test
 {
 protected:
@@ -44,9 +44,6 @@ protected:
     Transform& Keep(Transform& root);
 
     std::vector<Transform*> m_Roots;
-
-private:
-    TransformHierarchyFunctions m_SavedFunctions;
 };
 
 // A behaviour on its own active game object.
