@@ -128,6 +128,30 @@ TEST_F(TransformHierarchy, ReparentingKeepsWorldOrLocalValues)
     EXPECT_EQ(keepLocal.GetLocalPosition(), Vector3f(1, 2, 3));
     EXPECT_TRUE(Near(keepLocal.GetPosition(), Vector3f(0, 5, 0) + Vector3f(6, 4, -2)));
     EXPECT_TRUE(Near(keepLocal.GetWorldScaleLossy(), Vector3f(8, 8, 8)));
+
+    ASSERT_TRUE(keepWorld.SetParent(nullptr, kWorldPositionStays));
+    Keep(keepWorld);
+    EXPECT_TRUE(Near(keepWorld.GetLocalPosition(), Vector3f(1, 2, 3)));
+    EXPECT_TRUE(Near(keepWorld.GetLocalScale(), Vector3f(4, 4, 4)));
+    EXPECT_EQ(ChildNames(parent), (Names{"keepLocal"}));
+}
+
+TEST_F(TransformHierarchy, AwakeAndResetNotify)
+{
+    Transform& root = Root("root");
+    Listen(root);
+    root.SendPendingTransformChanged();
+    Messages().clear();
+
+    root.AwakeFromLoad(kAwakeLoadedFromDisk);
+    EXPECT_TRUE(Messages().empty()) << "loaded from disk: the caches are cleared, nothing is sent";
+    EXPECT_FALSE(root.IsCacheValid());
+    root.AwakeFromLoad(kAwakeDefault);
+    root.SetLocalPosition(Vector3f(3, 0, 0));
+    root.Reset();
+    EXPECT_EQ(Messages(), (Names{"OnTransformChanged:root:75", "OnTransformChanged:root:1",
+                                 "OnTransformChanged:root:11"}));
+    EXPECT_EQ(root.GetLocalPosition(), Vector3f(0, 0, 0));
 }
 
 TEST_F(TransformHierarchy, ReparentingDuringActivationIsRefused)
