@@ -23,7 +23,7 @@ struct ComponentToAdd
     ClassID classID;
     ScriptingClass* scriptClass;
 };
-using ComponentWorkList = std::vector<ComponentToAdd, LabelAllocator<ComponentToAdd, kMemTempAlloc>>;
+using ComponentWorkList = std::vector<ComponentToAdd, LabelAllocator<ComponentToAdd>>;
 
 // One add request: every class accepted for checking so far, and the creation order.
 struct AddRequest
@@ -332,7 +332,8 @@ Component* ProduceComponent(GameObject& gameObject, ClassID classID, ScriptingCl
 
 Component* AddComponent(GameObject& gameObject, ClassID classID, ScriptingClass* scriptClass, std::string* error)
 {
-    AddRequest request{gameObject, error, {}, {}};
+    AddRequest request{gameObject, error, ComponentWorkList(LabelAllocator<ComponentToAdd>(kMemTempAlloc)),
+                       ComponentWorkList(LabelAllocator<ComponentToAdd>(kMemTempAlloc))};
     if (!CollectComponentsToAdd(request, classID, scriptClass))
         return nullptr;
 
