@@ -1,0 +1,241 @@
+#include "Runtime/serialize/SerializedFile.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "Runtime/core/files/FileUtility.h"
+#include "Runtime/core/logging/Log.h"
+
+namespace
+{
+// Object data starts on 8-byte boundaries, so a transfer's 4-byte alignment inside an
+// object is the same counted from the object or from the file.
+constexpr uint64_t kObjectDataAlignment = 8;
+// Format 9 puts the object data on a 16-byte boundary after the metadata.
+constexpr uint64_t kDataOffsetAlignment = 16;
+
+uint64_t AlignUp(uint64_t value, uint64_t alignment)
+{
+    return (value + alignment - 1) / alignment * alignment;
+}
+
+bool LessLocalID(const ObjectEntry& entry, LocalIdentifierInFile localID)
+{
+    return entry.localID < localID;
+}
+}
+
+SerializedFile::SerializedFile() = default;
+
+SerializedFile::~SerializedFile() = default;
+
+std::vector<ObjectEntry>::iterator SerializedFile::LowerBound(LocalIdentifierInFile localID)
+{
+    return std::lower_bound(m_Objects.begin(), m_Objects.end(), localID, LessLocalID);
+}
+
+std::vector<ObjectEntry>::const_iterator SerializedFile::LowerBound(LocalIdentifierInFile localID) const
+{
+    return std::lower_bound(m_Objects.begin(), m_Objects.end(), localID, LessLocalID);
+}
+
+const ObjectEntry* SerializedFile::FindEntry(LocalIdentifierInFile localID) const
+{
+    auto found = LowerBound(localID);
+    return found != m_Objects.end() && found->localID == localID ? &*found : nullptr;
+}
+
+bool SerializedFile::ReadMetadata(uint32_t version, uint32_t dataOffset, const uint8_t* metadata, uint32_t length,
+                                  uint32_t dataEnd)
+{
+    return ReadMetadataWithByteOrder(version, dataOffset, metadata, length, dataEnd, false);
+}
+
+bool SerializedFile::ReadMetadataSwapped(uint32_t version, uint32_t dataOffset, const uint8_t* metadata,
+                                         uint32_t length, uint32_t dataEnd)
+{
+    return ReadMetadataWithByteOrder(version, dataOffset, metadata, length, dataEnd, true);
+}
+
+bool SerializedFile::ReadMetadataWithByteOrder(uint32_t version, uint32_t dataOffset, const uint8_t* metadata,
+                                               uint32_t length, uint32_t dataEnd, bool swapped)
+{
+    const SerializedFileMetadataContext context = {version, dataOffset, dataEnd, m_Options, m_StreamName};
+    SerializedFileMetadata read;
+    const bool succeeded = ReadSerializedFileMetadata(metadata, length, swapped, context, read);
+    m_TargetPlatform = read.targetPlatform;
+    if (!succeeded)
+        return false;
+    m_EngineVersion = std::move(read.engineVersion);
+    m_Objects = std::move(read.objects);
+    m_Externals = std::move(read.externals);
+    return true;
+}
+
+bool SerializedFile::IsAvailable(LocalIdentifierInFile localID) const
+{
+    const ObjectEntry* entry = FindEntry(localID);
+    return entry != nullptr && entry->destroyed == 0;
+}
+
+ClassID SerializedFile::GetClassID(LocalIdentifierInFile localID) const
+{
+    const ObjectEntry* entry = FindEntry(localID);
+    return entry != nullptr ? entry->classID : kNoClassID;
+}
+
+void SerializedFile::GetAllLocalIDs(std::vector<LocalIdentifierInFile>& output) const
+{
+    for (const ObjectEntry& entry : m_Objects)
+    {
+        if (entry.destroyed != 0 || entry.classID < 0 || entry.classID >= kClassIDCount)
+            continue;
+        const ClassRecord* record = GetRegisteredClass(entry.classID);
+        if (record != nullptr && record->factory != nullptr)
+            output.push_back(entry.localID);
+    }
+}
+
+LocalIdentifierInFile SerializedFile::GetHighestLocalID() const
+{
+    return m_Objects.empty() ? 0 : m_Objects.back().localID;
+}
+
+bool SerializedFile::MarkDestroyed(LocalIdentifierInFile localID)
+{
+    m_Dirty = true;
+    auto found = LowerBound(localID);
+    if (found != m_Objects.end() && found->localID == localID)
+    {
+        found->destroyed = 1;
+        return true;
+    }
+    ObjectEntry entry = {};
+    entry.localID = localID;
+    entry.destroyed = 1;
+    m_Objects.insert(found, entry);
+    return false;
+}
+
+void SerializedFile::AddExternalReference(const ExternalReference& reference)
+{
+    m_Externals.push_back(reference);
+}
+
+void SerializedFile::InitializeWrite(const SerializedFileWriteSettings& settings)
+{
+    m_WriteSettings = settings;
+    m_WriteObjects.clear();
+    m_WriteData.clear();
+}
+
+bool SerializedFile::AddObjectData(LocalIdentifierInFile localID, ClassID classID, int32_t typeID, const void* data,
+                                   size_t size, bool destroyed)
+{
+    auto found = std::lower_bound(m_WriteObjects.begin(), m_WriteObjects.end(), localID, LessLocalID);
+    if (found != m_WriteObjects.end() && found->localID == localID)
+    {
+        LogError(FormatString("The serialized file already holds an object with local id %d", localID));
+        return false;
+    }
+    const uint64_t start = AlignUp(m_WriteData.size(), kObjectDataAlignment);
+    if (start + size > uint64_t(INT32_MAX))
+    {
+        LogError(FormatString("The object with local id %d does not fit into a serialized file", localID));
+        return false;
+    }
+
+    ObjectEntry entry = {};
+    entry.localID = localID;
+    entry.byteStart = static_cast<int32_t>(start);
+    entry.byteSize = static_cast<int32_t>(size);
+    entry.typeID = typeID;
+    entry.classID = static_cast<int16_t>(classID);
+    entry.destroyed = destroyed ? 1 : 0;
+    m_WriteObjects.insert(found, entry);
+
+    m_WriteData.resize(start + size, 0);
+    if (size != 0)
+        std::memcpy(m_WriteData.data() + start, data, size);
+    return true;
+}
+
+bool SerializedFile::FinishWriting(std::vector<uint8_t>& output) const
+{
+    const SerializedFileWriteSettings& settings = m_WriteSettings;
+    const bool metadataFirst = settings.version >= kSerializedFileFirstVersionWithDataOffset;
+
+    // The older layout has no data offset: its object starts count from the file's start,
+    // and the data follows the header. Objects are laid out in local id order, whatever
+    // the order they were added in, so equal contents give equal files.
+    const uint64_t dataStart = metadataFirst ? 0 : AlignUp(kSerializedFileHeaderSize, kObjectDataAlignment);
+    std::vector<ObjectEntry> table = m_WriteObjects;
+    std::vector<uint64_t> sourceStarts;
+    sourceStarts.reserve(table.size());
+    uint64_t dataSize = 0;
+    for (ObjectEntry& entry : table)
+    {
+        sourceStarts.push_back(static_cast<uint64_t>(entry.byteStart));
+        dataSize = AlignUp(dataSize, kObjectDataAlignment);
+        if (dataStart + dataSize > uint64_t(INT32_MAX))
+        {
+            LogError("The serialized file is too large for its format");
+            return false;
+        }
+        entry.byteStart = static_cast<int32_t>(dataStart + dataSize);
+        dataSize += static_cast<uint64_t>(entry.byteSize);
+    }
+
+    std::vector<uint8_t> metadata;
+    if (!metadataFirst)
+        metadata.push_back(settings.bigEndian ? kSerializedFileBigEndian : kSerializedFileLittleEndian);
+    WriteSerializedFileMetadata(settings, table, m_Externals, metadata);
+
+    SerializedFileHeader header = {};
+    header.version = settings.version;
+    header.metadataSize = static_cast<uint32_t>(metadata.size());
+    uint64_t dataOffset;
+    uint64_t fileSize;
+    if (metadataFirst)
+    {
+        dataOffset = AlignUp(kSerializedFileHeaderSize + metadata.size(), kDataOffsetAlignment);
+        fileSize = dataOffset + dataSize;
+        header.endianness = settings.bigEndian ? kSerializedFileBigEndian : kSerializedFileLittleEndian;
+    }
+    else
+    {
+        dataOffset = dataStart;
+        fileSize = dataStart + dataSize + metadata.size();
+    }
+    if (fileSize > uint64_t(INT32_MAX))
+    {
+        LogError("The serialized file is too large for its format");
+        return false;
+    }
+    header.fileSize = static_cast<uint32_t>(fileSize);
+    header.dataOffset = metadataFirst ? static_cast<uint32_t>(dataOffset) : 0;
+
+    output.assign(fileSize, 0);
+    WriteSerializedFileHeader(header, output.data());
+    const uint64_t metadataOffset = metadataFirst ? kSerializedFileHeaderSize : fileSize - metadata.size();
+    std::copy(metadata.begin(), metadata.end(), output.begin() + metadataOffset);
+    for (size_t index = 0; index < table.size(); ++index)
+    {
+        const uint8_t* source = m_WriteData.data() + sourceStarts[index];
+        const uint64_t start = metadataFirst ? dataOffset + table[index].byteStart : table[index].byteStart;
+        std::copy(source, source + table[index].byteSize, output.begin() + start);
+    }
+    return true;
+}
+
+bool SerializedFile::WriteToFile(const std::string& path) const
+{
+    std::vector<uint8_t> bytes;
+    if (!FinishWriting(bytes))
+        return false;
+    // A reader never sees half a file: the bytes reach a temporary file first.
+    const std::string temporaryPath = path + ".writing";
+    if (!WriteBytesToFile(bytes.data(), static_cast<int>(bytes.size()), temporaryPath))
+        return false;
+    return RenameFile(temporaryPath, path);
+}
