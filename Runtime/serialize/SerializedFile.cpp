@@ -5,6 +5,14 @@
 
 #include "Runtime/core/files/FileUtility.h"
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/core/memory/Allocation.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/serialize/BinaryReadTransfer.h"
+#include "Runtime/serialize/BinaryWriteTransfer.h"
+#include "Runtime/serialize/CachedReader.h"
+#include "Runtime/serialize/DynamicArray.h"
+#include "Runtime/serialize/FileCacherRead.h"
+#include "Runtime/serialize/MemoryCacher.h"
 
 namespace
 {
@@ -23,11 +31,95 @@ bool LessLocalID(const ObjectEntry& entry, LocalIdentifierInFile localID)
 {
     return entry.localID < localID;
 }
+
+constexpr ClassID kScriptBehaviourClassID = 114;
+constexpr uint32_t kAllHideFlags = 15;
+
+// The metadata's temporary copy, released on every way out of the header read.
+class TemporaryBuffer
+{
+public:
+    explicit TemporaryBuffer(size_t size)
+        : m_Data(static_cast<uint8_t*>(AllocateWithLabel(size, 16, kMemTempAlloc, 0, __FILE__, __LINE__)))
+    {
+    }
+    ~TemporaryBuffer() { FreeWithLabel(m_Data, kMemTempAlloc); }
+    TemporaryBuffer(const TemporaryBuffer&) = delete;
+    TemporaryBuffer& operator=(const TemporaryBuffer&) = delete;
+    uint8_t* Data() const { return m_Data; }
+
+private:
+    uint8_t* m_Data;
+};
 }
 
 SerializedFile::SerializedFile() = default;
 
-SerializedFile::~SerializedFile() = default;
+SerializedFile::~SerializedFile()
+{
+    delete m_Reader;
+}
+
+bool SerializedFile::InitializeRead(const std::string& path,
+                                    ResourceImage* const resourceImages[kSerializedFileResourceImageCount],
+                                    int cacheBlockSize, int cacheBlockCount, uint32_t options, uint32_t baseOffset)
+{
+    m_BaseOffset = baseOffset;
+    m_Reader = new FileCacherRead(path, static_cast<size_t>(cacheBlockSize), static_cast<size_t>(cacheBlockCount));
+    for (int index = 0; index < kSerializedFileResourceImageCount; ++index)
+        m_ResourceImages[index] = resourceImages != nullptr ? resourceImages[index] : nullptr;
+    m_Options = options | kSerializedFileOptionOpened;
+    m_StreamName = m_Reader->GetName();
+    return ReadHeader();
+}
+
+bool SerializedFile::InitializeMemoryBlocks(const std::string&, uint8_t* const* blocks, uint32_t totalLength,
+                                            uint32_t baseOffset, uint32_t options)
+{
+    m_OpenedFromMemory = true;
+    m_BaseOffset = baseOffset;
+    m_Reader = new MemoryCacherReadBlocks(const_cast<uint8_t**>(blocks), totalLength, kSerializedFileMemoryBlockSize);
+    m_Options = options | kSerializedFileOptionOpened;
+    m_StreamName = m_Reader->GetName();
+    return ReadHeader();
+}
+
+bool SerializedFile::ReadHeader()
+{
+    const uint64_t streamLength = m_Reader->GetLength();
+    if (streamLength < uint64_t(m_BaseOffset) + kSerializedFileHeaderSize)
+        return false;
+
+    uint8_t headerBytes[kSerializedFileHeaderSize];
+    ReadFromCacher(*m_Reader, headerBytes, m_BaseOffset, kSerializedFileHeaderSize);
+    SerializedFileLayout layout;
+    if (!ComputeSerializedFileLayout(ParseSerializedFileHeader(headerBytes), streamLength, m_BaseOffset, layout))
+        return false;
+
+    uint8_t endianness = 0;
+    ReadFromCacher(*m_Reader, &endianness, size_t(m_BaseOffset) + layout.endiannessOffset, 1);
+    if (endianness > kSerializedFileBigEndian)
+        return false;
+    // Object data of a big-endian file cannot be read here; opening it would only give
+    // objects with their constructed state, so the file is refused as a whole.
+    if (endianness == kSerializedFileBigEndian)
+    {
+        LogError(FormatString("Failed to read file '%s' because it is big-endian; only little-endian serialized "
+                              "files can be loaded.",
+                              m_StreamName.c_str()));
+        return false;
+    }
+    m_Endianness = endianness;
+
+    TemporaryBuffer metadata(layout.metadataSize);
+    ReadFromCacher(*m_Reader, metadata.Data(), size_t(m_BaseOffset) + layout.metadataOffset, layout.metadataSize);
+    if (!ReadMetadata(layout.version, layout.dataOffset, metadata.Data(), layout.metadataSize, layout.dataEnd))
+    {
+        LogError(FormatString("Failed to read file '%s' because it is corrupted.", m_StreamName.c_str()));
+        return false;
+    }
+    return true;
+}
 
 std::vector<ObjectEntry>::iterator SerializedFile::LowerBound(LocalIdentifierInFile localID)
 {
@@ -70,6 +162,59 @@ bool SerializedFile::ReadMetadataWithByteOrder(uint32_t version, uint32_t dataOf
     m_Objects = std::move(read.objects);
     m_Externals = std::move(read.externals);
     return true;
+}
+
+void SerializedFile::ReadObject(LocalIdentifierInFile localID, InstanceID instanceID, ObjectCreationMode mode,
+                                bool persistent, TypeTree**, bool* typeTreeChanged, Object*& object)
+{
+    const ObjectEntry* entry = FindEntry(localID);
+    if (entry == nullptr || entry->destroyed != 0)
+        return;
+
+    if (object == nullptr)
+    {
+        object = CreateObjectOfClass(entry->classID, instanceID, kMemBaseObject, mode);
+        if (object == nullptr)
+        {
+            LogError("Could not produce class with ID " + std::to_string(entry->classID));
+            return;
+        }
+    }
+    object->SetIsPersistent(persistent);
+
+    if (m_Endianness == kSerializedFileLittleEndian)
+    {
+        uint32_t transferFlags = m_Options | kTransferReadWriteFromSerializedFile;
+        if (mode == kCreateObjectFromThread)
+            transferFlags |= kTransferThreadedRead;
+
+        BinaryReadTransfer transfer(transferFlags);
+        CachedReader& reader = transfer.GetCachedReader();
+        const size_t start = size_t(m_BaseOffset) + size_t(entry->byteStart);
+        reader.InitRead(*m_Reader, start, static_cast<size_t>(entry->byteSize));
+        reader.SetResourceImages(m_ResourceImages);
+        object->VirtualTransferRead(transfer);
+        const int64_t bytesRead = int64_t(reader.End()) - int64_t(start);
+
+        if (bytesRead != entry->byteSize)
+        {
+            if (entry->classID == kScriptBehaviourClassID)
+                LogError(FormatString("A script behaviour has a different serialization layout when loading. (Read "
+                                      "%d bytes but expected %d bytes)\nDid you #ifdef DAREV_EDITOR a section of "
+                                      "your serialized properties in any of your scripts?",
+                                      static_cast<int>(bytesRead), entry->byteSize));
+            else
+                LogError(FormatString("Mismatched serialization in the builtin class '%s'. (Read %d bytes but "
+                                      "expected %d bytes)",
+                                      ClassIDToName(entry->classID), static_cast<int>(bytesRead), entry->byteSize));
+        }
+        if (typeTreeChanged != nullptr)
+            *typeTreeChanged = false;
+    }
+
+    // Built-in resources are hidden; only the object's own flags change, not its components'.
+    if (m_Options & kSerializedFileOptionBuiltinResources)
+        object->Object::SetHideFlags(object->GetHideFlags() | kAllHideFlags);
 }
 
 bool SerializedFile::IsAvailable(LocalIdentifierInFile localID) const
@@ -158,6 +303,19 @@ bool SerializedFile::AddObjectData(LocalIdentifierInFile localID, ClassID classI
     if (size != 0)
         std::memcpy(m_WriteData.data() + start, data, size);
     return true;
+}
+
+bool SerializedFile::WriteObject(Object& object, LocalIdentifierInFile localID, uint32_t transferFlags)
+{
+    DynamicArray<uint8_t> data(kMemTempAlloc);
+    MemoryCacheWriter cacher(data);
+    BinaryWriteTransfer transfer(transferFlags, m_WriteSettings.targetPlatform);
+    transfer.GetCachedWriter().InitWrite(cacher);
+    object.VirtualTransferWrite(transfer);
+    if (!transfer.GetCachedWriter().Finish())
+        return false;
+    const ClassID classID = object.GetClassID();
+    return AddObjectData(localID, classID, classID, data.data(), data.size());
 }
 
 bool SerializedFile::FinishWriting(std::vector<uint8_t>& output) const

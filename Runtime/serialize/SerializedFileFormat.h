@@ -26,12 +26,10 @@ constexpr uint32_t kSerializedFileFirstVersionWithGUID = 5;  // also the type an
 constexpr int32_t kSerializedFileTargetPlatform = 9;
 constexpr const char* kSerializedFileEngineVersion = "4.6.5f1";
 
-// Option bits of a serialized file; they are also passed on as transfer flags of object reads.
+// Option bits of a serialized file; they are also passed on as transfer flags of object reads,
+// with the serialized-reference flag 0x1 added.
 constexpr uint32_t kSerializedFileOptionOpened = 0x100;          // set by both open operations
 constexpr uint32_t kSerializedFileOptionBuiltinResources = 0x1000000;  // no version check, objects hidden
-
-constexpr uint32_t kTransferReadFromSerializedFile = 0x1;
-constexpr uint32_t kTransferThreadedRead = 0x800000;
 
 // Stored class and type id 1012 are read as 1011.
 constexpr int32_t kSerializedFileRenamedClassID = 1012;

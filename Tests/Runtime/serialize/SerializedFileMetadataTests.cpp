@@ -184,11 +184,12 @@ TEST(SerializedFileMetadata, EngineVersionCheck)
         SerializedFileMetadata read;
         EXPECT_EQ(Read(MetadataWithEntry(test.version, 0, 8, 200), GoldenContext(), read), test.accepted)
             << test.version;
-        if (!test.accepted)
-            EXPECT_EQ(console.Text(), ErrorEntry(std::string("Invalid serialized file version. File: "
-                                                             "\"golden.assets\". Expected version: 4.6.5f1. Actual "
-                                                             "version: ") +
-                                                 test.version + "."));
+        const std::string expected = test.accepted ? std::string()
+                                                   : ErrorEntry(std::string("Invalid serialized file version. File: "
+                                                                            "\"golden.assets\". Expected version: "
+                                                                            "4.6.5f1. Actual version: ") +
+                                                                test.version + ".");
+        EXPECT_EQ(console.Text(), expected);
     }
 
     // No version check without objects, or for the built-in resource files.
