@@ -191,7 +191,8 @@ public:
     {
         if (Remaining() < size)
             return false;
-        std::memcpy(output, m_Data + m_Position, size);
+        if (size != 0)
+            std::memcpy(output, m_Data + m_Position, size);
         m_Position += size;
         return true;
     }
