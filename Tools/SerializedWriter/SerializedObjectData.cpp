@@ -134,7 +134,7 @@ bool WriteNode(const TypeNode& node, const Json& value, const std::string& path,
         if (!WriteNode(node.children[0], value, path, writer, error))
             return false;
     }
-    else if (!node.children.empty())
+    else if (!node.children.empty() || node.leafSize == 0)
     {
         if (!value.is_object())
         {
@@ -305,7 +305,7 @@ bool ReadNode(const TypeNode& node, ByteCursor& cursor, const std::string& path,
         if (!ReadNode(node.children[0], cursor, path, value, error))
             return false;
     }
-    else if (!node.children.empty())
+    else if (!node.children.empty() || node.leafSize == 0)
     {
         value = Json::object();
         for (const TypeNode& child : node.children)
