@@ -107,6 +107,8 @@ ScriptDomain* Start(const char* rootDomainName)
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
     ScriptRuntimeInternal::EnsureCollectorStarted();
+    // The starting thread is the runtime's first thread.
+    ThreadAttach();
     ScriptMetadata::CompleteClasses();
     ScriptDomain* domain = new ScriptDomain;
     domain->name = rootDomainName != nullptr ? rootDomainName : "";
