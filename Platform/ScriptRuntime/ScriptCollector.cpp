@@ -38,6 +38,9 @@ struct HandleTable
     GC_hidden_pointer* normalChunks[kMaxHandleChunks] = {};
     uint32_t used[2] = {0, 0};
     std::vector<uint32_t> freeSlots[2];
+    // Whether each slot is held by a handle: freeing a free slot again must not put it
+    // on the free list twice (two live handles would then share it).
+    std::vector<bool> inUse[2];
 };
 
 HandleTable& Handles()
@@ -149,7 +152,9 @@ ScriptGCHandle GCHandleNew(ScriptObject* object, bool pinned)
             table.normalChunks[chunk] =
                 static_cast<GC_hidden_pointer*>(std::calloc(kHandleChunkSize, sizeof(GC_hidden_pointer)));
         ++table.used[kind];
+        table.inUse[kind].push_back(false);
     }
+    table.inUse[kind][slot] = true;
     uint32_t chunk = slot / kHandleChunkSize;
     uint32_t index = slot % kHandleChunkSize;
     if (pinned)
@@ -196,8 +201,9 @@ void GCHandleFree(ScriptGCHandle handle)
     uint32_t chunk = slot / kHandleChunkSize;
     uint32_t index = slot % kHandleChunkSize;
     int kind = pinned ? 0 : 1;
-    if (slot >= table.used[kind])
+    if (slot >= table.used[kind] || !table.inUse[kind][slot])
         return;
+    table.inUse[kind][slot] = false;
     if (pinned)
         table.pinnedChunks[chunk][index] = nullptr;
     else

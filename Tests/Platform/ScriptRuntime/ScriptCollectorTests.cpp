@@ -17,6 +17,15 @@ protected:
     static void SetUpTestSuite() { StartRuntime(); }
 };
 
+// Clears the stack below the caller, where earlier calls left copies of addresses the
+// collector would take for references.
+__attribute__((noinline)) void ScrubStack()
+{
+    volatile char area[64 * 1024];
+    for (char& byte : const_cast<char(&)[sizeof(area)]>(area))
+        byte = 0;
+}
+
 struct Handles
 {
     ScriptGCHandle onlyNormal = 0;
@@ -53,6 +62,7 @@ TEST_F(ScriptCollectorTest, NormalHandleTargetIsNullOnceCollectedAndPinnedSurviv
     Handles handles = MakeObjectsElsewhere();
     ASSERT_NE(handles.onlyNormal, 0u);
     ASSERT_NE(handles.pinned, 0u);
+    ScrubStack();
     SR::CollectGarbage();
     SR::CollectGarbage();
 
@@ -85,9 +95,16 @@ TEST_F(ScriptCollectorTest, HandlesAreReusedAfterFree)
     EXPECT_EQ(SR::GCHandleGetTarget(normal), leaf);
     SR::GCHandleFree(second);
     SR::GCHandleFree(normal);
-    // Freeing twice or freeing nothing does no harm.
+    // Freeing twice or freeing nothing does no harm: the slot is handed out once.
     SR::GCHandleFree(normal);
     SR::GCHandleFree(0);
+    ScriptGCHandle again = SR::GCHandleNew(leaf, false);
+    ScriptGCHandle another = SR::GCHandleNew(nullptr, false);
+    EXPECT_NE(again, another);
+    EXPECT_EQ(SR::GCHandleGetTarget(again), leaf);
+    EXPECT_EQ(SR::GCHandleGetTarget(another), nullptr);
+    SR::GCHandleFree(again);
+    SR::GCHandleFree(another);
 }
 
 TEST_F(ScriptCollectorTest, ThreadsAttachOnceAndDetach)
