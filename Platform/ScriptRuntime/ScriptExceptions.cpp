@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Platform/ScriptRuntime/CoreLibrary.h"
+#include "Platform/ScriptRuntime/ScriptInternalCall.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Platform/ScriptRuntime/ScriptRuntimeInternal.h"
 
@@ -109,6 +110,12 @@ void RaiseNullReference()
 void RaiseIndexOutOfRange()
 {
     RaiseNew("System", "IndexOutOfRangeException", "Array index is out of range.");
+}
+
+void RaiseMissingInternalCall(const char* lookupName)
+{
+    std::string message = std::string("The internal call \"") + lookupName + "\" is not registered";
+    RaiseNew("System", "MissingMethodException", message.c_str());
 }
 
 ScriptString* ExceptionGetMessage(const ScriptObject* exception)
