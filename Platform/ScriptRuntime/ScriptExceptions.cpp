@@ -12,17 +12,6 @@
 
 namespace
 {
-// Deeper frames are counted but not named.
-constexpr int kMaxNamedFrames = 128;
-
-struct FrameStack
-{
-    const ScriptMethod* frames[kMaxNamedFrames];
-    int depth = 0;
-};
-
-thread_local FrameStack t_Frames;
-
 std::atomic<ScriptRuntime::LogHook> s_LogHook{nullptr};
 }
 
@@ -48,19 +37,6 @@ ScriptObject* ScriptThrownException::GetException() const
 
 namespace ScriptRuntimeInternal
 {
-void PushFrame(const ScriptMethod* method)
-{
-    FrameStack& stack = t_Frames;
-    if (stack.depth < kMaxNamedFrames)
-        stack.frames[stack.depth] = method;
-    ++stack.depth;
-}
-
-void PopFrame()
-{
-    --t_Frames.depth;
-}
-
 ScriptObject* MakeCoreException(const char* nameSpace, const char* name, const char* message)
 {
     return ScriptRuntime::ExceptionFromName(ScriptRuntime::GetCoreLibraryImage(), nameSpace, name, message);
@@ -127,6 +103,7 @@ ScriptString* ExceptionGetMessage(const ScriptObject* exception)
 
 std::string GetStackTrace()
 {
+    using namespace ScriptRuntimeInternal;
     std::string trace;
     const FrameStack& stack = t_Frames;
     for (int i = stack.depth - 1; i >= 0; --i)

@@ -71,6 +71,39 @@ bool HasAttribute(const std::vector<ScriptClass*>& attributes, const ScriptClass
     return false;
 }
 
+void ReportInvokeException(const ScriptMethod* method, ScriptObject* thrown, ScriptObject** exception)
+{
+    if (exception != nullptr)
+        *exception = thrown;
+    else
+        ScriptRuntime::LogRuntimeError("Unhandled script exception in %s.%s::%s", method->klass->nameSpace,
+                                       method->klass->name, method->name);
+}
+
+__attribute__((noinline)) ScriptObject* InvokeUnusual(const ScriptMethod* method, ScriptObject* target, void** args,
+                                                      ScriptObject** exception)
+{
+    if (method == nullptr)
+        return nullptr;
+    if (target == nullptr && (method->flags & kScriptMethodStatic) == 0)
+    {
+        ReportInvokeException(method,
+                              ScriptRuntimeInternal::MakeCoreException(
+                                  "System", "NullReferenceException", "Object reference not set to an instance of an object"),
+                              exception);
+        return nullptr;
+    }
+    // An interface or abstract method runs the target's implementation.
+    const ScriptMethod* callee = ScriptRuntime::ObjectGetVirtualMethod(target, const_cast<ScriptMethod*>(method));
+    if (callee->invoker == nullptr)
+    {
+        ReportInvokeException(method, ScriptRuntimeInternal::MakeCoreException("System", "MissingMethodException", method->name),
+                              exception);
+        return nullptr;
+    }
+    return ScriptRuntime::Invoke(callee, target, args, exception);
+}
+
 void AppendTypeName(const ScriptClass* klass, std::string& out)
 {
     if (klass->category == ScriptClassCategory::Array)
@@ -198,6 +231,23 @@ const void* ResolveInternalCall(const char* name)
         return nullptr;
     found = table.calls.find(std::string(name, parenthesis));
     return found != table.calls.end() ? found->second : nullptr;
+}
+
+const void* FindInternalCallExact(const char* name)
+{
+    if (name == nullptr)
+        return nullptr;
+    InternalCallTable& table = InternalCalls();
+    std::shared_lock<std::shared_mutex> lock(table.mutex);
+    auto found = table.calls.find(name);
+    return found != table.calls.end() ? found->second : nullptr;
+}
+
+int GetInternalCallCount()
+{
+    InternalCallTable& table = InternalCalls();
+    std::shared_lock<std::shared_mutex> lock(table.mutex);
+    return static_cast<int>(table.calls.size());
 }
 
 ScriptDomain* GetDomain()
@@ -606,41 +656,25 @@ ScriptObject* Invoke(const ScriptMethod* method, ScriptObject* target, void** ar
 {
     if (exception != nullptr)
         *exception = nullptr;
-    if (method == nullptr)
-        return nullptr;
-    const ScriptMethod* callee = method;
-    ScriptObject* thrown = nullptr;
-    if ((callee->flags & kScriptMethodStatic) == 0 && target == nullptr)
-        thrown = ScriptRuntimeInternal::MakeCoreException("System", "NullReferenceException",
-                                                          "Object reference not set to an instance of an object");
-    else if (callee->invoker == nullptr)
+    // Null targets, interface methods and missing methods leave the per-frame path.
+    if (__builtin_expect(method == nullptr || method->invoker == nullptr ||
+                             (target == nullptr && (method->flags & kScriptMethodStatic) == 0),
+                         0))
+        return InvokeUnusual(method, target, args, exception);
+    ScriptRuntimeInternal::FrameScope frame(method);
+    try
     {
-        // An interface or abstract method runs the target's implementation.
-        callee = ObjectGetVirtualMethod(target, const_cast<ScriptMethod*>(method));
-        if (callee->invoker == nullptr)
-            thrown = ScriptRuntimeInternal::MakeCoreException("System", "MissingMethodException", method->name);
+        return method->invoker(method, target, args);
     }
-    if (thrown == nullptr)
+    catch (const ScriptThrownException& error)
     {
-        ScriptRuntimeInternal::FrameScope frame(callee);
-        try
-        {
-            return callee->invoker(callee, target, args);
-        }
-        catch (const ScriptThrownException& error)
-        {
-            thrown = error.GetException();
-        }
-        catch (const std::exception& error)
-        {
-            thrown = ScriptRuntimeInternal::MakeCoreException("System", "Exception", error.what());
-        }
+        ReportInvokeException(method, error.GetException(), exception);
     }
-    if (exception != nullptr)
-        *exception = thrown;
-    else
-        LogRuntimeError("Unhandled script exception in %s.%s::%s", method->klass->nameSpace, method->klass->name,
-                        method->name);
+    catch (const std::exception& error)
+    {
+        ReportInvokeException(method, ScriptRuntimeInternal::MakeCoreException("System", "Exception", error.what()),
+                              exception);
+    }
     return nullptr;
 }
 }

@@ -49,6 +49,8 @@ int GetOption(int option);
 // Internal calls: add inserts or replaces; resolve tries the exact name, then the name cut at "(".
 void AddInternalCall(const char* name, const void* function);
 const void* ResolveInternalCall(const char* name);
+const void* FindInternalCallExact(const char* name);
+int GetInternalCallCount();
 
 // Domain and assemblies.
 ScriptDomain* GetDomain();

@@ -23,9 +23,28 @@ void EnsureCollectorStarted();
 void* AllocateCollected(std::size_t size, bool mayHoldReferences);
 [[noreturn]] void FatalOutOfMemory(std::size_t size);
 
-// The stack of methods entered through Invoke on this thread, for stack traces.
-void PushFrame(const ScriptMethod* method);
-void PopFrame();
+// The stack of methods entered through Invoke on this thread, for stack traces; deeper
+// frames are counted but not named. Plain data so that the per-call cost is two stores.
+constexpr int kMaxNamedFrames = 128;
+struct FrameStack
+{
+    const ScriptMethod* frames[kMaxNamedFrames];
+    int depth;
+};
+inline constinit thread_local FrameStack t_Frames = {};
+
+inline void PushFrame(const ScriptMethod* method)
+{
+    FrameStack& stack = t_Frames;
+    if (stack.depth < kMaxNamedFrames)
+        stack.frames[stack.depth] = method;
+    ++stack.depth;
+}
+
+inline void PopFrame()
+{
+    --t_Frames.depth;
+}
 
 // An exception object of a core library class (namespace, name) with a message; the
 // stack trace is recorded when it is raised.

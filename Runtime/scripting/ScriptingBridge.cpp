@@ -1,28 +1,23 @@
 #include "Runtime/scripting/ScriptingBridge.h"
 
-#include <unordered_map>
-
-namespace
-{
-std::unordered_map<std::string, InternalCallFunction>& InternalCalls()
-{
-    static std::unordered_map<std::string, InternalCallFunction> calls;
-    return calls;
-}
-}
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 void RegisterInternalCall(const char* name, InternalCallFunction function)
 {
-    InternalCalls()[name] = function;
+    ScriptRuntime::AddInternalCall(name, function);
 }
 
 InternalCallFunction FindInternalCall(const std::string& name)
 {
-    auto found = InternalCalls().find(name);
-    return found != InternalCalls().end() ? found->second : nullptr;
+    return ScriptRuntime::FindInternalCallExact(name.c_str());
+}
+
+InternalCallFunction ResolveInternalCall(const std::string& lookupName)
+{
+    return ScriptRuntime::ResolveInternalCall(lookupName.c_str());
 }
 
 int GetInternalCallCount()
 {
-    return static_cast<int>(InternalCalls().size());
+    return ScriptRuntime::GetInternalCallCount();
 }

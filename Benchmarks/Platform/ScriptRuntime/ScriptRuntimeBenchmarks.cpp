@@ -7,15 +7,29 @@
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
-namespace
+// Outside an anonymous namespace and with an override, so the direct call stays a real
+// virtual call rather than an inlined increment.
+namespace ScriptBenchmarks
 {
 class Ticker : public ScriptObject
 {
     SCRIPT_CLASS(Ticker, ScriptObject, kGameAssemblyName, "Benchmarks", "Ticker")
 public:
     int32_t m_Ticks;
-    virtual void Update() { benchmark::DoNotOptimize(++m_Ticks); }
+    __attribute__((noinline)) virtual void Update() { benchmark::DoNotOptimize(++m_Ticks); }
 };
+
+class FastTicker : public Ticker
+{
+    SCRIPT_CLASS(FastTicker, Ticker, kGameAssemblyName, "Benchmarks", "FastTicker")
+public:
+    __attribute__((noinline)) void Update() override { benchmark::DoNotOptimize(m_Ticks += 2); }
+};
+}
+
+namespace
+{
+using ScriptBenchmarks::Ticker;
 
 class Small : public ScriptObject
 {
@@ -44,8 +58,7 @@ BENCHMARK(BM_InvokeNoArguments);
 void BM_DirectVirtualCall(benchmark::State& state)
 {
     StartRuntime();
-    Ticker* ticker = ScriptNew<Ticker>();
-    ScriptObject* object = ticker;
+    ScriptObject* object = ScriptNew<Ticker>();
     benchmark::DoNotOptimize(object);
     for (auto _ : state)
     {
@@ -93,7 +106,12 @@ void BM_Allocate1MMallocBlocks(benchmark::State& state)
 BENCHMARK(BM_Allocate1MMallocBlocks)->Unit(benchmark::kMillisecond);
 }
 
-SCRIPT_MEMBERS(Ticker)
+SCRIPT_MEMBERS(ScriptBenchmarks::FastTicker)
+{
+    SCRIPT_METHOD(Update).Virtual();
+}
+
+SCRIPT_MEMBERS(ScriptBenchmarks::Ticker)
 {
     SCRIPT_FIELD(m_Ticks);
     SCRIPT_METHOD(Update).Virtual();
