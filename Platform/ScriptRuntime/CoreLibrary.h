@@ -152,7 +152,7 @@ ScriptArray* ArrayNew(ScriptClass* elementClass, int32_t length);
 template <class E>
 ScriptArrayOf<E>* ScriptNewArray(int32_t length)
 {
-    return static_cast<ScriptArrayOf<E>*>(ScriptRuntime::ArrayNew(ScriptClassOf<ScriptArrayOf<E>>()->elementClass, length));
+    return ScriptArrayOf<E>::View(ScriptRuntime::ArrayNew(ScriptClassOf<ScriptArrayOf<E>>()->elementClass, length));
 }
 
 template <class T>

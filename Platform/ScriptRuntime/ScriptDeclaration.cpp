@@ -2,9 +2,7 @@
 // list instances, and their fields and methods.
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 #include "Platform/ScriptRuntime/CoreLibrary.h"
 
@@ -120,24 +118,5 @@ ScriptMethod* AddMethod(ScriptClass* klass, const char* name, ScriptType* return
     method->invoker = invoker;
     klass->methods.push_back(method);
     return method;
-}
-
-const void* ZeroBlock(std::size_t size)
-{
-    alignas(16) static const unsigned char smallBlock[4096] = {};
-    if (size <= sizeof(smallBlock))
-        return smallBlock;
-    // Larger classes are rare; keep the largest block asked for so far.
-    static std::mutex mutex;
-    static void* largeBlock = nullptr;
-    static std::size_t largeSize = 0;
-    std::lock_guard<std::mutex> lock(mutex);
-    if (size > largeSize)
-    {
-        // The old block may still be read by a copy in progress on another thread.
-        largeBlock = std::calloc(1, size);
-        largeSize = size;
-    }
-    return largeBlock;
 }
 }

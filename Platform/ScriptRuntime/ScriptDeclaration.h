@@ -39,8 +39,6 @@ namespace ScriptRuntimeDetail
 {
 // Zeroed memory of the class's instance size in the collected heap; never null.
 void* AllocateObjectMemory(ScriptClass* klass);
-// At least `size` zero bytes that stay zero; the source of constructor-less creation.
-const void* ZeroBlock(std::size_t size);
 ScriptObject* BoxValue(ScriptClass* klass, const void* value);
 ScriptClass* CoreClass(const char* name);
 ScriptType* VoidType();
@@ -84,13 +82,20 @@ struct IsReferenceWrapper<T, std::void_t<typename T::ScriptReferencedType>> : st
 {
 };
 
-// Object creation without the script constructor: copying from zero memory gives a valid
-// C++ object (vtable set) whose fields are all zero, and runs no user code.
+// Object creation without the script constructor. The object is copy-constructed from
+// its own zeroed storage: every member is copied from zero and no user code runs (script
+// classes keep the implicit copy constructor). Each class of the chain installs its
+// vtable pointer before copying its members, so the source always reads as an object of
+// the class doing the copy. The barrier makes the compiler read the storage as it is.
 template <class T>
 void CreateZeroed(void* memory)
 {
     if constexpr (std::is_copy_constructible_v<T>)
-        ::new (memory) T(*static_cast<const T*>(ZeroBlock(sizeof(T))));
+    {
+        void* source = memory;
+        asm volatile("" : "+r"(source));
+        ::new (memory) T(*static_cast<const T*>(source));
+    }
     else
         ::new (memory) T();
 }
@@ -234,6 +239,11 @@ struct ScriptTypeMapping<U*>
             return ScriptRuntimeDetail::IntPtrType();
     }
 };
+template <class E>
+struct ScriptTypeMapping<ScriptArrayOf<E>*>
+{
+    static ScriptType* Get() { return &ScriptClassOf<ScriptArrayOf<E>>()->type; }
+};
 template <class F>
 struct ScriptTypeMapping<F, std::enable_if_t<ScriptRuntimeDetail::IsReferenceWrapper<F>::value>>
 {
@@ -264,12 +274,23 @@ struct ScriptClassTraits<ScriptArrayOf<E>>
 // Invocation: arguments come as the runtime's pointer list, results go back boxed.
 namespace ScriptRuntimeDetail
 {
+template <class T>
+struct IsArrayView : std::false_type
+{
+};
+template <class E>
+struct IsArrayView<ScriptArrayOf<E>> : std::true_type
+{
+};
+
 template <class A>
 decltype(auto) UnpackArgument(void* slot)
 {
     using Plain = std::remove_cv_t<std::remove_reference_t<A>>;
     if constexpr (std::is_lvalue_reference_v<A>)
         return *static_cast<Plain*>(slot);
+    else if constexpr (std::is_pointer_v<Plain> && IsArrayView<std::remove_cv_t<std::remove_pointer_t<Plain>>>::value)
+        return reinterpret_cast<Plain>(slot);
     else if constexpr (std::is_pointer_v<Plain> && std::is_base_of_v<ScriptObject, std::remove_pointer_t<Plain>>)
         return static_cast<Plain>(static_cast<ScriptObject*>(slot));
     else if constexpr (IsReferenceWrapper<Plain>::value)
@@ -284,6 +305,8 @@ ScriptObject* BoxResult(R&& result)
     using Plain = std::remove_cv_t<std::remove_reference_t<R>>;
     if constexpr (std::is_pointer_v<Plain> && std::is_base_of_v<ScriptObject, std::remove_pointer_t<Plain>>)
         return result;
+    else if constexpr (std::is_pointer_v<Plain> && IsArrayView<std::remove_cv_t<std::remove_pointer_t<Plain>>>::value)
+        return const_cast<ScriptArray*>(result->AsArray());
     else if constexpr (IsReferenceWrapper<Plain>::value)
         return result.Get();
     else if constexpr (std::is_pointer_v<Plain>)

@@ -76,16 +76,25 @@ private:
 
 // A typed view of an array of E (a primitive, a value struct, or a pointer to a script
 // class); E also tells the runtime the element class when the array is a field's type.
+// Never an object itself: a pointer to it is a pointer to the ScriptArray it views.
 template <class E>
-class ScriptArrayOf : public ScriptArray
+class ScriptArrayOf
 {
 public:
-    E* begin() { return static_cast<E*>(GetData()); }
+    ScriptArrayOf() = delete;
+    ScriptArrayOf(const ScriptArrayOf&) = delete;
+
+    ScriptArray* AsArray() { return reinterpret_cast<ScriptArray*>(this); }
+    const ScriptArray* AsArray() const { return reinterpret_cast<const ScriptArray*>(this); }
+    int32_t GetLength() const { return AsArray()->GetLength(); }
+    E* begin() { return static_cast<E*>(AsArray()->GetData()); }
     E* end() { return begin() + GetLength(); }
-    const E* begin() const { return static_cast<const E*>(GetData()); }
+    const E* begin() const { return static_cast<const E*>(AsArray()->GetData()); }
     const E* end() const { return begin() + GetLength(); }
     E& operator[](int32_t index) { return begin()[index]; }
     const E& operator[](int32_t index) const { return begin()[index]; }
+
+    static ScriptArrayOf* View(ScriptArray* array) { return reinterpret_cast<ScriptArrayOf*>(array); }
 };
 
 // A boxed value: the header, then the value.

@@ -86,7 +86,8 @@ void BM_Allocate1MScriptObjects(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kObjectCount);
 }
-BENCHMARK(BM_Allocate1MScriptObjects)->Unit(benchmark::kMillisecond);
+// Warmed up so that first-touch page faults of a fresh heap are not what is measured.
+BENCHMARK(BM_Allocate1MScriptObjects)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0);
 
 void BM_Allocate1MMallocBlocks(benchmark::State& state)
 {
@@ -103,7 +104,7 @@ void BM_Allocate1MMallocBlocks(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kObjectCount);
 }
-BENCHMARK(BM_Allocate1MMallocBlocks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Allocate1MMallocBlocks)->Unit(benchmark::kMillisecond)->MinWarmUpTime(1.0);
 }
 
 SCRIPT_MEMBERS(ScriptBenchmarks::FastTicker)

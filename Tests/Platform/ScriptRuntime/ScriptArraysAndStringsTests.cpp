@@ -54,7 +54,7 @@ TEST_F(ScriptArraysAndStringsTest, ArrayElementsFollowTheHeader)
 
     ScriptArrayOf<int32_t>* numbers = ScriptNewArray<int32_t>(3);
     (*numbers)[2] = 9;
-    EXPECT_EQ(*static_cast<int32_t*>(SR::ArrayElementAddress(numbers, 2)), 9);
+    EXPECT_EQ(*static_cast<int32_t*>(SR::ArrayElementAddress(numbers->AsArray(), 2)), 9);
 
     EXPECT_EQ(SR::ArrayNew(ScriptClassOf<int32_t>(), -1), nullptr);
     EXPECT_EQ(SR::ArrayLength(SR::ArrayNew(ScriptClassOf<int32_t>(), 0)), 0);

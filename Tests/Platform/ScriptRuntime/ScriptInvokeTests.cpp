@@ -105,6 +105,13 @@ TEST_F(ScriptInvokeTest, ArgumentsArePassedAsTheRuntimeListsThem)
     EXPECT_EQ(*static_cast<bool*>(SR::ObjectUnbox(SR::Invoke(Method(klass, "TryGet"), hero, outArgs, nullptr))), true);
     EXPECT_EQ(out, 42);
 
+    ScriptArrayOf<int32_t>* scores = ScriptNewArray<int32_t>(3);
+    (*scores)[0] = 1;
+    (*scores)[2] = 5;
+    void* sumArgs[] = {scores->AsArray()};
+    EXPECT_EQ(*static_cast<int32_t*>(SR::ObjectUnbox(SR::Invoke(Method(klass, "Sum"), hero, sumArgs, nullptr))), 6);
+    EXPECT_EQ(SR::TypeGetKind(SR::MethodGetParamType(Method(klass, "Sum"), 0)), kScriptTypeArray);
+
     // Static methods take no target; void results are null.
     int32_t twice = 21;
     void* twiceArgs[] = {&twice};

@@ -202,7 +202,7 @@ TEST_F(ScriptMetadataTest, MethodsAreDeclaredInOrderWithTheirSignatures)
     std::vector<std::string> names;
     for (int i = 0; i < SR::ClassGetMethodCount(hero); ++i)
         names.emplace_back(SR::MethodGetName(SR::ClassGetMethod(hero, i)));
-    EXPECT_EQ(names, (std::vector<std::string>{"Update", "Add", "Scale", "Greet", "Fail", "TryGet", "Offset", "Twice"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Update", "Add", "Scale", "Greet", "Fail", "TryGet", "Offset", "Twice", "Sum"}));
 
     ScriptMethod* add = SR::ClassGetMethod(hero, 1);
     EXPECT_EQ(SR::MethodGetParamCount(add), 2);

@@ -45,6 +45,7 @@ SCRIPT_MEMBERS(Hero)
     SCRIPT_METHOD(TryGet);
     SCRIPT_METHOD(Offset);
     SCRIPT_METHOD(Twice);
+    SCRIPT_METHOD(Sum);
 }
 
 SCRIPT_MEMBERS(SuperHero)

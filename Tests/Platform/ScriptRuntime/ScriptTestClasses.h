@@ -56,6 +56,13 @@ public:
     }
     RevazErevav::Vector3 Offset(RevazErevav::Vector3 v) { return {v.x + 1, v.y + 2, v.z + 3}; }
     static int32_t Twice(int32_t value) { return value * 2; }
+    int32_t Sum(ScriptArrayOf<int32_t>* values)
+    {
+        int32_t sum = 0;
+        for (int32_t value : *values)
+            sum += value;
+        return sum;
+    }
 };
 
 class SuperHero : public Hero
