@@ -32,6 +32,33 @@ uint32_t UpperBits(uintptr_t address)
 
 AddressBitTree::AddressBitTree(bool releaseEmptyLeaves) : m_ReleaseEmptyLeaves(releaseEmptyLeaves) {}
 
+AddressBitTree::~AddressBitTree()
+{
+    Region* region = m_Regions.load(std::memory_order_acquire);
+    while (region != nullptr)
+    {
+        for (auto& secondSlot : region->root.children)
+        {
+            Second* second = secondSlot.load(std::memory_order_relaxed);
+            if (second == nullptr)
+                continue;
+            for (auto& thirdSlot : second->children)
+            {
+                Third* third = thirdSlot.load(std::memory_order_relaxed);
+                if (third == nullptr)
+                    continue;
+                for (auto& leafSlot : third->children)
+                    LowLevelAllocator::Free(leafSlot.load(std::memory_order_relaxed));
+                LowLevelAllocator::Free(third);
+            }
+            LowLevelAllocator::Free(second);
+        }
+        Region* next = region->next;
+        LowLevelAllocator::Free(region);
+        region = next;
+    }
+}
+
 template <class Child>
 Child* AddressBitTree::GetOrMakeChild(std::atomic<Child*>& slot, uint64_t overhead, uint64_t& overheadAdded)
 {

@@ -22,8 +22,8 @@ public:
     // use without a lock: nodes are published with compare-and-swap, bits change
     // atomically and leaves stay once made.
     explicit AddressBitTree(bool releaseEmptyLeaves);
-    // Leaves the nodes to the process: live blocks may still be asked about.
-    ~AddressBitTree() = default;
+    // Frees the nodes; the blocks they recorded are not touched.
+    ~AddressBitTree();
     AddressBitTree(const AddressBitTree&) = delete;
     AddressBitTree& operator=(const AddressBitTree&) = delete;
 

@@ -15,8 +15,10 @@
 
 namespace
 {
-// Made by a static initialiser, before the hub has its allocators.
-void* const gEarlyBlock = AllocateWithLabel(48, 16, kMemDefault, 0, __FILE__, __LINE__);
+// Made by a static initialiser, before the hub has its allocators (and released by a
+// test, so made only where that test runs).
+void* const gEarlyBlock =
+    kAllocatorRoutingEnabled ? AllocateWithLabel(48, 16, kMemDefault, 0, __FILE__, __LINE__) : nullptr;
 
 #define SKIP_WITHOUT_ROUTING()                                                                                         \
     if (!kAllocatorRoutingEnabled)                                                                                     \
@@ -123,10 +125,11 @@ TEST(Allocation, RequestsOfTwoGibibytesAreRefusedNotTruncated)
     EXPECT_EQ(AllocateWithLabel(0x80000000ull, 16, kMemDefault, kAllocateMayFail, __FILE__, __LINE__), nullptr);
     EXPECT_EQ(AllocateWithLabel(0x100000010ull, 16, kMemNewDelete, kAllocateMayFail, __FILE__, __LINE__), nullptr);
     EXPECT_EQ(console.Text(), "");
-    EXPECT_EQ(new (std::nothrow) char[0x100000010ull], nullptr);
-    EXPECT_THROW(static_cast<void>(::operator new(0x80000000ull)), std::bad_alloc);
+    // Sanitizer builds keep the tools' own operators.
     if (kAllocatorRoutingEnabled)
     {
+        EXPECT_EQ(new (std::nothrow) char[0x100000010ull], nullptr);
+        EXPECT_THROW(static_cast<void>(::operator new(0x80000000ull)), std::bad_alloc);
         EXPECT_NE(console.Text().find("Trying to allocate: 2147483648B with 16 alignment. MemoryLabel: NewDelete"),
                   std::string::npos);
     }
