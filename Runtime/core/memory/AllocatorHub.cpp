@@ -206,9 +206,13 @@ void* AllocatorHub::Allocate(uint64_t size, uint32_t alignment, MemLabel label, 
             return m_FallbackAllocator->Allocate(size, alignment);
         if (label == kMemTempAlloc)
         {
-            ThreadAllocator* threadAllocator = m_ThreadAllocator;
-            if (threadAllocator != nullptr && (block = threadAllocator->Allocate(size, alignment)) != nullptr)
-                return block;
+            // The thread allocator's work done directly: the stack's own fast path first.
+            if (StackAllocator* stack = GetCurrentStackAllocator())
+            {
+                if ((block = stack->AllocateInBlock(size, alignment)) != nullptr ||
+                    (block = stack->Allocate(size, alignment)) != nullptr)
+                    return block;
+            }
             // The thread has no stack, or neither the stack nor its overflow could serve.
             label = kMemDefault;
         }
@@ -232,11 +236,15 @@ void AllocatorHub::Deallocate(void* pointer, MemLabel label)
     }
     if (label == kMemTempAlloc)
     {
-        ThreadAllocator* threadAllocator = m_ThreadAllocator;
-        if (threadAllocator != nullptr && threadAllocator->Contains(pointer))
+        if (StackAllocator* stack = GetCurrentStackAllocator())
         {
-            threadAllocator->Deallocate(pointer);
-            return;
+            if (stack->ReleaseLast(pointer))
+                return;
+            if (stack->Contains(pointer))
+            {
+                stack->Deallocate(pointer);
+                return;
+            }
         }
         label = kMemDefault;
     }

@@ -45,8 +45,20 @@ public:
     uint64_t GetOverheadSize() const { return m_OverheadBytes; }
 
 protected:
-    void AddBlock(uint64_t size, uint64_t overhead);
-    void RemoveBlock(uint64_t size, uint64_t overhead);
+    void AddBlock(uint64_t size, uint64_t overhead)
+    {
+        m_AllocatedBytes += size;
+        m_OverheadBytes += overhead;
+        if (m_AllocatedBytes > m_PeakAllocatedBytes)
+            m_PeakAllocatedBytes = m_AllocatedBytes;
+        m_AllocationCount += 1;
+    }
+    void RemoveBlock(uint64_t size, uint64_t overhead)
+    {
+        m_AllocatedBytes -= size;
+        m_OverheadBytes -= overhead;
+        m_AllocationCount -= 1;
+    }
 
     const char* m_Name;
     uint64_t m_AllocatedBytes = 0;

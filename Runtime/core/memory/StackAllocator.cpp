@@ -5,35 +5,6 @@
 #include "Runtime/core/memory/AllocatorHub.h"
 #include "Runtime/core/memory/LowLevelAllocator.h"
 
-namespace
-{
-constexpr uint64_t kHeaderSize = 16;
-constexpr uint32_t kReleasedFlag = 1;
-
-struct StackHeader
-{
-    char* previous;
-    uint32_t sizeWord;
-    uint32_t filler;
-};
-static_assert(sizeof(StackHeader) == kHeaderSize, "stack block header");
-
-StackHeader* HeaderOf(const void* user)
-{
-    return reinterpret_cast<StackHeader*>(const_cast<char*>(static_cast<const char*>(user)) - kHeaderSize);
-}
-
-uint64_t SizeOf(const void* user)
-{
-    return HeaderOf(user)->sizeWord >> 1;
-}
-
-uintptr_t AlignUp(uintptr_t value, uint64_t alignment)
-{
-    return (value + alignment - 1) & ~static_cast<uintptr_t>(alignment - 1);
-}
-}
-
 StackAllocator::StackAllocator(uint64_t blockSize, const char* name, BaseAllocator* overflow)
     : BaseAllocator(name), m_BlockSize(blockSize),
       m_Overflow(overflow != nullptr ? overflow : GetAllocatorHub().GetAllocator(kMemTempOverflow))
@@ -50,11 +21,6 @@ StackAllocator::~StackAllocator()
     LowLevelAllocator::Free(m_Block);
 }
 
-char* StackAllocator::Top() const
-{
-    return m_Last == nullptr ? m_Block : m_Last + SizeOf(m_Last);
-}
-
 bool StackAllocator::InBlock(const void* pointer) const
 {
     const char* address = static_cast<const char*>(pointer);
@@ -65,19 +31,8 @@ void* StackAllocator::Allocate(uint64_t size, uint32_t alignment)
 {
     if (size >= kMaxAllocationSize)
         return nullptr;
-    const uint64_t header = AlignUp(kHeaderSize, alignment);
-    const uintptr_t place = AlignUp(reinterpret_cast<uintptr_t>(Top()), alignment);
-    const uintptr_t end = reinterpret_cast<uintptr_t>(m_Block) + m_BlockSize;
-    if (m_Block != nullptr && place < end && end - place >= AlignUp(size + header, alignment))
-    {
-        char* user = reinterpret_cast<char*>(place + header);
-        StackHeader* block = HeaderOf(user);
-        block->previous = m_Last;
-        block->sizeWord = static_cast<uint32_t>(size) << 1;
-        m_Last = user;
-        AddBlock(size, kHeaderSize);
+    if (void* user = AllocateInBlock(size, alignment))
         return user;
-    }
 
     void* overflowBlock = m_Overflow->Allocate(size, EffectiveAlignment(alignment));
     if (overflowBlock == nullptr)
@@ -90,17 +45,8 @@ void* StackAllocator::Allocate(uint64_t size, uint32_t alignment)
 
 void StackAllocator::Deallocate(void* pointer)
 {
-    if (pointer == nullptr)
+    if (pointer == nullptr || ReleaseLast(pointer))
         return;
-    if (pointer == m_Last)
-    {
-        RemoveBlock(SizeOf(pointer), kHeaderSize);
-        m_Last = HeaderOf(m_Last)->previous;
-        // Blocks released below the top are reclaimed once everything above is gone.
-        while (m_Last != nullptr && (HeaderOf(m_Last)->sizeWord & kReleasedFlag) != 0)
-            m_Last = HeaderOf(m_Last)->previous;
-        return;
-    }
     if (!InBlock(pointer))
     {
         m_OverflowBytes -= static_cast<int64_t>(m_Overflow->GetPtrSize(pointer));
@@ -137,7 +83,7 @@ void* StackAllocator::Reallocate(void* pointer, uint64_t size, uint32_t alignmen
     const bool aligned = (reinterpret_cast<uintptr_t>(pointer) & (alignment - 1)) == 0;
     if ((pointer == m_Last || oldSize >= size) && aligned && freeTail + oldSize > size)
     {
-        StackHeader* header = HeaderOf(pointer);
+        Header* header = HeaderOf(pointer);
         header->sizeWord = (static_cast<uint32_t>(size) << 1) | (header->sizeWord & kReleasedFlag);
         m_AllocatedBytes += size;
         m_AllocatedBytes -= oldSize;

@@ -6,7 +6,7 @@
 
 #include "Runtime/core/memory/BaseAllocator.h"
 
-class StackAllocator : public BaseAllocator
+class StackAllocator final : public BaseAllocator
 {
 public:
     StackAllocator(uint64_t blockSize, const char* name, BaseAllocator* overflow = nullptr);
@@ -21,6 +21,11 @@ public:
     // Grows the block when the stack is empty and an overflow happened since it was
     // last sized, so that the peak would have fitted.
     void FrameMaintenance(bool cleanup) override;
+
+    // The common cases without a virtual call: a request that fits in the block, and the
+    // release of the top block. Null or false leave the request to Allocate or Deallocate.
+    void* AllocateInBlock(uint64_t size, uint32_t alignment);
+    bool ReleaseLast(void* pointer);
 
     // Gives the block a new size; refused (false) while blocks are live on the stack,
     // since moving the block would move them.
@@ -39,7 +44,25 @@ public:
     static uint64_t GrownBlockSize(uint64_t atLeast);
 
 private:
-    char* Top() const;
+    struct Header
+    {
+        char* previous;
+        uint32_t sizeWord;
+        uint32_t filler;
+    };
+    static constexpr uint64_t kHeaderSize = 16;
+    static constexpr uint32_t kReleasedFlag = 1;
+
+    static Header* HeaderOf(const void* user)
+    {
+        return reinterpret_cast<Header*>(const_cast<char*>(static_cast<const char*>(user)) - kHeaderSize);
+    }
+    static uint64_t SizeOf(const void* user) { return HeaderOf(user)->sizeWord >> 1; }
+    static uintptr_t AlignUp(uintptr_t value, uint64_t alignment)
+    {
+        return (value + alignment - 1) & ~static_cast<uintptr_t>(alignment - 1);
+    }
+    char* Top() const { return m_Last == nullptr ? m_Block : m_Last + SizeOf(m_Last); }
 
     char* m_Block;
     uint64_t m_BlockSize;
@@ -48,3 +71,31 @@ private:
     int64_t m_PeakOverflowBytes = 0;
     BaseAllocator* m_Overflow;
 };
+
+inline void* StackAllocator::AllocateInBlock(uint64_t size, uint32_t alignment)
+{
+    const uint64_t header = AlignUp(kHeaderSize, alignment);
+    const uintptr_t place = AlignUp(reinterpret_cast<uintptr_t>(Top()), alignment);
+    const uintptr_t end = reinterpret_cast<uintptr_t>(m_Block) + m_BlockSize;
+    if (size >= kMaxAllocationSize || m_Block == nullptr || place >= end || end - place < AlignUp(size + header, alignment))
+        return nullptr;
+    char* user = reinterpret_cast<char*>(place + header);
+    Header* block = HeaderOf(user);
+    block->previous = m_Last;
+    block->sizeWord = static_cast<uint32_t>(size) << 1;
+    m_Last = user;
+    AddBlock(size, kHeaderSize);
+    return user;
+}
+
+inline bool StackAllocator::ReleaseLast(void* pointer)
+{
+    if (pointer == nullptr || pointer != m_Last)
+        return false;
+    RemoveBlock(SizeOf(pointer), kHeaderSize);
+    m_Last = HeaderOf(m_Last)->previous;
+    // Blocks released below the top are reclaimed once everything above is gone.
+    while (m_Last != nullptr && (HeaderOf(m_Last)->sizeWord & kReleasedFlag) != 0)
+        m_Last = HeaderOf(m_Last)->previous;
+    return true;
+}

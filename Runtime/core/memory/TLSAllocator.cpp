@@ -4,19 +4,19 @@
 #include "Runtime/core/memory/AllocatorHub.h"
 #include "Runtime/core/memory/StackAllocator.h"
 
+pthread_key_t TLSAllocatorSlot::s_Key;
+std::atomic<bool> TLSAllocatorSlot::s_Created{false};
+
 namespace
 {
-pthread_key_t gThreadSlot;
-std::atomic<bool> gThreadSlotCreated{false};
-
-// The key is made by the first instance; the allocator may be built before this file's
-// static initialisers run, so it cannot be a static object.
+// The key is made by the first instance rather than by a static initialiser: the hub
+// may build the allocator before this file's initialisers run.
 void CreateThreadSlot()
 {
-    if (gThreadSlotCreated.load(std::memory_order_acquire))
+    if (TLSAllocatorSlot::s_Created.load(std::memory_order_acquire))
         return;
-    if (pthread_key_create(&gThreadSlot, nullptr) == 0)
-        gThreadSlotCreated.store(true, std::memory_order_release);
+    if (pthread_key_create(&TLSAllocatorSlot::s_Key, nullptr) == 0)
+        TLSAllocatorSlot::s_Created.store(true, std::memory_order_release);
 }
 }
 
@@ -38,14 +38,6 @@ template <class Allocator>
 TLSAllocator<Allocator>::~TLSAllocator()
 {
     sInstanceCount.fetch_sub(1);
-}
-
-template <class Allocator>
-Allocator* TLSAllocator<Allocator>::GetCurrentAllocator() const
-{
-    if (!gThreadSlotCreated.load(std::memory_order_relaxed))
-        return nullptr;
-    return static_cast<Allocator*>(pthread_getspecific(gThreadSlot));
 }
 
 template <class Allocator>
@@ -130,10 +122,10 @@ uint64_t TLSAllocator<Allocator>::GetPtrSize(const void* pointer) const
 template <class Allocator>
 void TLSAllocator<Allocator>::ThreadInitialize(BaseAllocator* allocator)
 {
-    if (!gThreadSlotCreated.load(std::memory_order_acquire))
+    if (!TLSAllocatorSlot::s_Created.load(std::memory_order_acquire))
         return;
     Allocator* own = static_cast<Allocator*>(allocator);
-    pthread_setspecific(gThreadSlot, own);
+    pthread_setspecific(TLSAllocatorSlot::s_Key, own);
     // Threads starting together each claim a distinct entry; the 129th still works for
     // its thread but is missing from the sums.
     for (auto& entry : m_Threads)
@@ -150,7 +142,7 @@ void TLSAllocator<Allocator>::ThreadCleanup()
     Allocator* allocator = GetCurrentAllocator();
     if (allocator == nullptr)
         return;
-    pthread_setspecific(gThreadSlot, nullptr);
+    pthread_setspecific(TLSAllocatorSlot::s_Key, nullptr);
     for (auto& entry : m_Threads)
     {
         Allocator* expected = allocator;

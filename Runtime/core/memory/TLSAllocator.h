@@ -9,6 +9,14 @@
 
 #include "Runtime/core/memory/BaseAllocator.h"
 
+// The one thread-specific key, made by the first TLSAllocator. Constant-initialised, so
+// it may be asked about before any static initialiser has run.
+struct TLSAllocatorSlot
+{
+    static pthread_key_t s_Key;
+    static std::atomic<bool> s_Created;
+};
+
 template <class Allocator>
 class TLSAllocator : public BaseAllocator
 {
@@ -32,7 +40,12 @@ public:
     void ThreadCleanup() override;
     void FrameMaintenance(bool) override {}
 
-    Allocator* GetCurrentAllocator() const;
+    Allocator* GetCurrentAllocator() const
+    {
+        if (!TLSAllocatorSlot::s_Created.load(std::memory_order_acquire))
+            return nullptr;
+        return static_cast<Allocator*>(pthread_getspecific(TLSAllocatorSlot::s_Key));
+    }
     static int GetInstanceCount() { return sInstanceCount.load(); }
 
 private:
