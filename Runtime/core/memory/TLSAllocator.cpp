@@ -126,6 +126,7 @@ void TLSAllocator<Allocator>::ThreadInitialize(BaseAllocator* allocator)
         return;
     Allocator* own = static_cast<Allocator*>(allocator);
     pthread_setspecific(TLSAllocatorSlot::s_Key, own);
+    TLSAllocatorSlot::s_Current = own;
     // Threads starting together each claim a distinct entry; the 129th still works for
     // its thread but is missing from the sums.
     for (auto& entry : m_Threads)
@@ -143,6 +144,7 @@ void TLSAllocator<Allocator>::ThreadCleanup()
     if (allocator == nullptr)
         return;
     pthread_setspecific(TLSAllocatorSlot::s_Key, nullptr);
+    TLSAllocatorSlot::s_Current = nullptr;
     for (auto& entry : m_Threads)
     {
         Allocator* expected = allocator;

@@ -15,6 +15,8 @@ struct TLSAllocatorSlot
 {
     static pthread_key_t s_Key;
     static std::atomic<bool> s_Created;
+    // Mirrors the calling thread's slot for the fast path of every temporary request.
+    static inline thread_local void* s_Current = nullptr;
 };
 
 template <class Allocator>
@@ -40,12 +42,7 @@ public:
     void ThreadCleanup() override;
     void FrameMaintenance(bool) override {}
 
-    Allocator* GetCurrentAllocator() const
-    {
-        if (!TLSAllocatorSlot::s_Created.load(std::memory_order_acquire))
-            return nullptr;
-        return static_cast<Allocator*>(pthread_getspecific(TLSAllocatorSlot::s_Key));
-    }
+    Allocator* GetCurrentAllocator() const { return static_cast<Allocator*>(TLSAllocatorSlot::s_Current); }
     static int GetInstanceCount() { return sInstanceCount.load(); }
 
 private:
