@@ -248,10 +248,7 @@ void AllocatorHub::Deallocate(void* pointer, MemLabel label)
         }
         label = kMemDefault;
     }
-    BaseAllocator* allocator = GetAllocator(label);
-    if (allocator->Contains(pointer))
-        allocator->Deallocate(pointer);
-    else
+    if (!GetAllocator(label)->TryDeallocate(pointer))
         FreeToOwner(pointer);
 }
 

@@ -22,6 +22,15 @@ public:
     // Exact for every allocator of this module: a pointer that was not handed out
     // (or was released since) is never claimed, so no foreign block reaches Deallocate.
     virtual bool Contains(const void* pointer) = 0;
+    // Releases the block when it is this allocator's, in one step where the allocator can
+    // (the hub calls it on every release); false leaves it to the owner search.
+    virtual bool TryDeallocate(void* pointer)
+    {
+        if (!Contains(pointer))
+            return false;
+        Deallocate(pointer);
+        return true;
+    }
     // False when the allocator has nothing to serve the calling thread with.
     virtual bool IsAssigned() const { return true; }
     virtual bool CheckIntegrity() { return true; }

@@ -72,19 +72,25 @@ void* DarevDefaultAllocator<LowLevel>::Allocate(uint64_t size, uint32_t alignmen
 }
 
 template <class LowLevel>
-void DarevDefaultAllocator<LowLevel>::Deallocate(void* pointer)
+bool DarevDefaultAllocator<LowLevel>::TryDeallocate(void* pointer)
 {
     if (pointer == nullptr)
-        return;
-    bool owned;
+        return false;
     {
         Mutex_AutoLock lock(m_Mutex);
         // The header is read only once the tree has vouched for the block.
-        owned = m_Blocks.Contains(pointer) && Unregister(pointer, BlockHeader::Size(pointer));
+        if (!m_Blocks.Contains(pointer) || !Unregister(pointer, BlockHeader::Size(pointer)))
+            return false;
     }
+    LowLevel::Free(BlockHeader::Raw(pointer));
+    return true;
+}
+
+template <class LowLevel>
+void DarevDefaultAllocator<LowLevel>::Deallocate(void* pointer)
+{
     // A block that is not ours (or already released) is never handed to the system heap.
-    if (owned)
-        LowLevel::Free(BlockHeader::Raw(pointer));
+    TryDeallocate(pointer);
 }
 
 template <class LowLevel>

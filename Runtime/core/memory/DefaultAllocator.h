@@ -23,6 +23,7 @@ public:
     void* Reallocate(void* pointer, uint64_t size, uint32_t alignment) override;
     void Deallocate(void* pointer) override;
     bool Contains(const void* pointer) override;
+    bool TryDeallocate(void* pointer) override;
     uint64_t GetPtrSize(const void* pointer) const override;
     void* GetAllocationHandle(const void* pointer) override { return const_cast<void*>(pointer); }
 

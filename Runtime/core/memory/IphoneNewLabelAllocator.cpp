@@ -73,11 +73,18 @@ void* IphoneNewLabelAllocator::Reallocate(void* pointer, uint64_t size, uint32_t
 
 void IphoneNewLabelAllocator::Deallocate(void* pointer)
 {
-    uint64_t unused = 0;
     // The bit is cleared before the block goes back, so a thread that is handed the
     // same address at once can record it again.
-    if (pointer != nullptr && m_Blocks.Remove(pointer, unused))
-        free(pointer);
+    TryDeallocate(pointer);
+}
+
+bool IphoneNewLabelAllocator::TryDeallocate(void* pointer)
+{
+    uint64_t unused = 0;
+    if (pointer == nullptr || !m_Blocks.Remove(pointer, unused))
+        return false;
+    free(pointer);
+    return true;
 }
 
 bool IphoneNewLabelAllocator::Contains(const void* pointer)

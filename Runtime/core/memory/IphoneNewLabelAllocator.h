@@ -17,6 +17,7 @@ public:
     // A pointer this allocator does not own is left alone.
     void Deallocate(void* pointer) override;
     bool Contains(const void* pointer) override;
+    bool TryDeallocate(void* pointer) override;
     uint64_t GetPtrSize(const void* pointer) const override;
 
 private:
