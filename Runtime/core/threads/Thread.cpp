@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/core/memory/AllocatorHub.h"
 
 namespace
 {
@@ -60,7 +61,10 @@ bool Thread::Run(EntryFunction entry, void* userData, uint32_t stackSize, int pr
 void* Thread::ThreadMain(void* argument)
 {
     Thread* thread = static_cast<Thread*>(argument);
+    // Every engine thread has its own temporary stack for as long as its entry runs.
+    GetAllocatorHub().ThreadInitialize(0);
     void* result = thread->m_Entry(thread->m_UserData);
+    GetAllocatorHub().ThreadCleanup();
     // The owner polls this flag without a lock: everything the entry did must be
     // visible before it reads false.
     thread->m_Running.store(false, std::memory_order_seq_cst);

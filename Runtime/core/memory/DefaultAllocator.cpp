@@ -1,0 +1,150 @@
+#include "Runtime/core/memory/DefaultAllocator.h"
+
+#include <cstring>
+
+#include "Runtime/core/logging/Log.h"
+#include "Runtime/core/memory/BlockHeader.h"
+#include "Runtime/core/memory/LowLevelAllocator.h"
+
+namespace
+{
+// Five 4 GiB regions were once the limit of the region table; more still work, but a
+// process that spreads its heap this far is worth a note.
+constexpr int kRegionsBeforeNote = 5;
+}
+
+template <class LowLevel>
+DarevDefaultAllocator<LowLevel>::DarevDefaultAllocator(const char* name) : BaseAllocator(name)
+{
+}
+
+template <class LowLevel>
+bool DarevDefaultAllocator<LowLevel>::Register(void* user, uint64_t size)
+{
+    uint64_t nodes = 0;
+    const bool inserted = m_Blocks.Insert(user, nodes);
+    m_OverheadBytes += nodes;
+    if (!inserted)
+        return false;
+    AddBlock(size, kBlockOverhead);
+    m_ReservedBytes += size + kBlockOverhead;
+    if (!m_ReportedManyRegions && m_Blocks.GetRegionCount() > kRegionsBeforeNote)
+    {
+        m_ReportedManyRegions = true;
+        LogMessage("Using memoryadresses from more that 16GB of memory", 0, __FILE__, __LINE__, kLogModeError, 0, 0);
+    }
+    return true;
+}
+
+template <class LowLevel>
+bool DarevDefaultAllocator<LowLevel>::Unregister(void* user, uint64_t size)
+{
+    uint64_t freedNodes = 0;
+    if (!m_Blocks.Remove(user, freedNodes))
+        return false;
+    m_OverheadBytes -= freedNodes;
+    RemoveBlock(size, kBlockOverhead);
+    m_ReservedBytes -= size + kBlockOverhead;
+    return true;
+}
+
+template <class LowLevel>
+void* DarevDefaultAllocator<LowLevel>::Allocate(uint64_t size, uint32_t alignment)
+{
+    if (size >= kMaxAllocationSize)
+        return nullptr;
+    const uint64_t rawSize = BlockHeader::RawSize(size, alignment);
+    void* raw = LowLevel::Malloc(rawSize);
+    if (raw == nullptr)
+        return nullptr;
+    void* user = BlockHeader::Write(raw, size, alignment, nullptr);
+    bool registered;
+    {
+        Mutex_AutoLock lock(m_Mutex);
+        registered = Register(user, size);
+    }
+    if (!registered)
+    {
+        LowLevel::Free(raw);
+        return nullptr;
+    }
+    return user;
+}
+
+template <class LowLevel>
+bool DarevDefaultAllocator<LowLevel>::TryDeallocate(void* pointer)
+{
+    if (pointer == nullptr)
+        return false;
+    {
+        Mutex_AutoLock lock(m_Mutex);
+        // The header is read only once the tree has vouched for the block.
+        if (!m_Blocks.Contains(pointer) || !Unregister(pointer, BlockHeader::Size(pointer)))
+            return false;
+    }
+    LowLevel::Free(BlockHeader::Raw(pointer));
+    return true;
+}
+
+template <class LowLevel>
+void DarevDefaultAllocator<LowLevel>::Deallocate(void* pointer)
+{
+    // A block that is not ours (or already released) is never handed to the system heap.
+    TryDeallocate(pointer);
+}
+
+template <class LowLevel>
+void* DarevDefaultAllocator<LowLevel>::Reallocate(void* pointer, uint64_t size, uint32_t alignment)
+{
+    if (pointer == nullptr)
+        return Allocate(size, alignment);
+    if (size >= kMaxAllocationSize)
+        return nullptr;
+    {
+        Mutex_AutoLock lock(m_Mutex);
+        if (!m_Blocks.Contains(pointer))
+            return nullptr;
+        Unregister(pointer, BlockHeader::Size(pointer));
+    }
+    const uint64_t oldSize = BlockHeader::Size(pointer);
+    const uint32_t oldPad = BlockHeader::Pad(pointer);
+    void* oldRaw = BlockHeader::Raw(pointer);
+
+    const uint64_t rawSize = BlockHeader::RawSize(size, alignment);
+    void* raw = LowLevel::Realloc(oldRaw, rawSize);
+    if (raw == nullptr)
+    {
+        Mutex_AutoLock lock(m_Mutex);
+        // Interior nodes are never freed, so at most a leaf has to be made again.
+        Register(pointer, oldSize);
+        return nullptr;
+    }
+    const uint32_t newPad = BlockHeader::PadFor(raw, alignment);
+    if (newPad != oldPad)
+    {
+        char* base = static_cast<char*>(raw) + 4;
+        memmove(base + newPad, base + oldPad, oldSize < size ? oldSize : size);
+    }
+    void* user = BlockHeader::Write(raw, size, newPad);
+    Mutex_AutoLock lock(m_Mutex);
+    // The old block is gone, so the new one is returned even if the system heap cannot
+    // spare a leaf to record it: the caller keeps its data, and the untracked block is
+    // reported and left alone when it is released.
+    Register(user, size);
+    return user;
+}
+
+template <class LowLevel>
+bool DarevDefaultAllocator<LowLevel>::Contains(const void* pointer)
+{
+    Mutex_AutoLock lock(m_Mutex);
+    return m_Blocks.Contains(pointer);
+}
+
+template <class LowLevel>
+uint64_t DarevDefaultAllocator<LowLevel>::GetPtrSize(const void* pointer) const
+{
+    return BlockHeader::Size(pointer);
+}
+
+template class DarevDefaultAllocator<LowLevelAllocator>;

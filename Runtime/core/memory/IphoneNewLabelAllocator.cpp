@@ -1,0 +1,100 @@
+#include "Runtime/core/memory/IphoneNewLabelAllocator.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <malloc.h>
+
+namespace
+{
+// The system heap's own alignment; above it blocks come from posix_memalign.
+constexpr uint32_t kSystemHeapAlignment = alignof(std::max_align_t);
+
+void* SystemAllocate(uint64_t size, uint32_t alignment)
+{
+    if (alignment <= kSystemHeapAlignment)
+        return malloc(size);
+    void* block = nullptr;
+    if (posix_memalign(&block, alignment, size) != 0)
+        return nullptr;
+    return block;
+}
+}
+
+void* IphoneNewLabelAllocator::Allocate(uint64_t size, uint32_t alignment)
+{
+    if (size >= kMaxAllocationSize)
+        return nullptr;
+    void* block = SystemAllocate(size, alignment);
+    if (block == nullptr)
+        return nullptr;
+    uint64_t nodes = 0;
+    if (!m_Blocks.Insert(block, nodes))
+    {
+        free(block);
+        return nullptr;
+    }
+    return block;
+}
+
+void* IphoneNewLabelAllocator::Reallocate(void* pointer, uint64_t size, uint32_t alignment)
+{
+    if (pointer == nullptr)
+        return Allocate(size, alignment);
+    if (size >= kMaxAllocationSize || !m_Blocks.Contains(pointer))
+        return nullptr;
+    uint64_t unused = 0;
+    if (alignment > kSystemHeapAlignment && size != 0)
+    {
+        void* block = Allocate(size, alignment);
+        if (block == nullptr)
+            return nullptr;
+        const uint64_t oldSize = malloc_usable_size(pointer);
+        memcpy(block, pointer, oldSize < size ? oldSize : size);
+        m_Blocks.Remove(pointer, unused);
+        free(pointer);
+        return block;
+    }
+    // realloc of 0 bytes would free the block and answer null, which callers read as a
+    // failure that kept the old block: ask for one byte instead.
+    m_Blocks.Remove(pointer, unused);
+    void* block = realloc(pointer, size != 0 ? size : 1);
+    if (block == nullptr)
+    {
+        // Nodes are never freed here, so the old block's bit always goes back in.
+        m_Blocks.Insert(pointer, unused);
+        return nullptr;
+    }
+    // Fails only when the system heap cannot spare a node; the moved block is returned
+    // all the same so the caller keeps its data.
+    m_Blocks.Insert(block, unused);
+    return block;
+}
+
+void IphoneNewLabelAllocator::Deallocate(void* pointer)
+{
+    // The bit is cleared before the block goes back, so a thread that is handed the
+    // same address at once can record it again.
+    TryDeallocate(pointer);
+}
+
+bool IphoneNewLabelAllocator::TryDeallocate(void* pointer)
+{
+    uint64_t unused = 0;
+    if (pointer == nullptr || !m_Blocks.Remove(pointer, unused))
+        return false;
+    free(pointer);
+    return true;
+}
+
+bool IphoneNewLabelAllocator::Contains(const void* pointer)
+{
+    return pointer != nullptr && m_Blocks.Contains(pointer);
+}
+
+uint64_t IphoneNewLabelAllocator::GetPtrSize(const void* pointer) const
+{
+    if (pointer == nullptr || !m_Blocks.Contains(pointer))
+        return 0;
+    return malloc_usable_size(const_cast<void*>(pointer));
+}

@@ -1,0 +1,25 @@
+// IphoneNewLabelAllocator ("IOS new_delete"): serves label 2, the global operator new
+// and delete, straight from the system heap. It records its blocks in a lock-free
+// AddressBitTree so that it never asks the system heap about a pointer it did not
+// hand out; its usage figures stay 0.
+#pragma once
+
+#include "Runtime/core/memory/AddressBitTree.h"
+#include "Runtime/core/memory/BaseAllocator.h"
+
+class IphoneNewLabelAllocator : public BaseAllocator
+{
+public:
+    explicit IphoneNewLabelAllocator(const char* name = "IOS new_delete") : BaseAllocator(name) {}
+
+    void* Allocate(uint64_t size, uint32_t alignment) override;
+    void* Reallocate(void* pointer, uint64_t size, uint32_t alignment) override;
+    // A pointer this allocator does not own is left alone.
+    void Deallocate(void* pointer) override;
+    bool Contains(const void* pointer) override;
+    bool TryDeallocate(void* pointer) override;
+    uint64_t GetPtrSize(const void* pointer) const override;
+
+private:
+    AddressBitTree m_Blocks{false};
+};

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "Runtime/core/memory/DynamicHeapAllocator.h"
+#include "Runtime/core/memory/LowLevelAllocator.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace
+{
+using Heap = DynamicHeapAllocator<LowLevelAllocator>;
+constexpr uint64_t kPoolSize = 0x100000;
+}
+
+TEST(DynamicHeapAllocator, PaddedSizeRisesToTheSecondLevelStep)
+{
+    const struct
+    {
+        uint64_t size;
+        uint32_t alignment;
+        uint64_t padded;
+    } cases[] = {{0, 16, 19}, {13, 16, 32}, {20, 16, 39}, {100, 16, 120}, {1000, 16, 1024}, {1000, 64, 1088},
+                 {65536, 16, 67584}};
+    for (const auto& entry : cases)
+        EXPECT_EQ(Heap::PaddedSize(entry.size, entry.alignment), entry.padded) << entry.size << "/" << entry.alignment;
+}
+
+TEST(DynamicHeapAllocator, PoolsComeAndGoWithTheirBlocks)
+{
+    Heap heap(kPoolSize, 0, true, "ALLOC_FALLBACK");
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+    EXPECT_EQ(heap.GetReservedSize(), 0u);
+
+    void* first = heap.Allocate(1000, 16);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(first) % 16, 0u);
+    EXPECT_EQ(heap.GetPoolCount(), 1);
+    EXPECT_EQ(heap.GetReservedSize(), kPoolSize);
+    EXPECT_EQ(heap.GetPtrSize(first), 1000u);
+    EXPECT_TRUE(heap.Contains(first));
+
+    // 1,000 bytes at alignment 16 take 1,024 from the pool.
+    uint32_t used[32] = {};
+    heap.GetUsedBlockHistogram(used, 32);
+    EXPECT_EQ(used[10], 1u);
+
+    void* second = heap.Allocate(200, 64);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(second) % 64, 0u);
+    EXPECT_EQ(heap.GetPoolCount(), 1);
+    heap.Deallocate(first);
+    EXPECT_EQ(heap.GetPoolCount(), 1);
+    heap.Deallocate(second);
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+    EXPECT_EQ(heap.GetReservedSize(), 0u);
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(heap.GetAllocationCount(), 0u);
+}
+
+TEST(DynamicHeapAllocator, AQuarterOfThePoolOrMoreIsALargeAllocation)
+{
+    Heap heap(kPoolSize, 0, true, "ALLOC_FALLBACK");
+    char* large = static_cast<char*>(heap.Allocate(kPoolSize / 4, 16));
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+    EXPECT_EQ(heap.GetLargeAllocationCount(), 1);
+    EXPECT_EQ(heap.GetReservedSize(), kPoolSize / 4);
+    EXPECT_TRUE(heap.Contains(large));
+    EXPECT_FALSE(heap.Contains(large + 16));
+
+    // Even shrinking moves a large block.
+    memset(large, 0x42, 64);
+    char* shrunk = static_cast<char*>(heap.Reallocate(large, 64, 16));
+    ASSERT_NE(shrunk, nullptr);
+    EXPECT_NE(shrunk, large);
+    EXPECT_EQ(shrunk[63], 0x42);
+    EXPECT_EQ(heap.GetLargeAllocationCount(), 0);
+    EXPECT_EQ(heap.GetPoolCount(), 1);
+    heap.Deallocate(shrunk);
+    EXPECT_EQ(heap.GetReservedSize(), 0u);
+}
+
+TEST(DynamicHeapAllocator, ReallocationInAPoolKeepsContents)
+{
+    Heap heap(kPoolSize, 0, true, "ALLOC_FALLBACK");
+    unsigned char* block = static_cast<unsigned char*>(heap.Allocate(24, 16));
+    for (int i = 0; i < 24; ++i)
+        block[i] = static_cast<unsigned char>(i + 1);
+    void* neighbour = heap.Allocate(24, 16);
+    for (uint64_t size : {100u, 3000u, 60000u, 10u})
+    {
+        block = static_cast<unsigned char*>(heap.Reallocate(block, size, 64));
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 64, 0u);
+        EXPECT_EQ(heap.GetPtrSize(block), size);
+        for (int i = 0; i < 10; ++i)
+            ASSERT_EQ(block[i], i + 1) << size;
+    }
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), 34u);
+    heap.Deallocate(block);
+    heap.Deallocate(neighbour);
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+}
+
+TEST(DynamicHeapAllocator, APointerItNeverHandedOutIsReportedAndLeftAlone)
+{
+    Heap heap(kPoolSize, 0, true, "ALLOC_FALLBACK");
+    void* block = heap.Allocate(64, 16);
+    int local = 0;
+    ConsoleCapture console;
+    heap.Deallocate(&local);
+    EXPECT_NE(console.Text().find("Could not find reallocpointer in LargeAllocationlist"), std::string::npos);
+    EXPECT_EQ(heap.GetAllocationCount(), 1u);
+    EXPECT_EQ(heap.Reallocate(&local, 128, 16), nullptr);
+    heap.Deallocate(block);
+}
+
+TEST(DynamicHeapAllocator, HistogramsCountFreeAndUsedBlocks)
+{
+    Heap heap(kPoolSize, 0, true, "ALLOC_FALLBACK");
+    void* blocks[3] = {heap.Allocate(100, 16), heap.Allocate(100, 16), heap.Allocate(5000, 16)};
+    uint32_t used[8] = {};
+    heap.GetUsedBlockHistogram(used, 8);
+    // Two 120-byte blocks (class 6) and one 5,120-byte block, above the last counter.
+    EXPECT_EQ(used[6], 2u);
+    EXPECT_EQ(used[7], 1u);
+    heap.GetUsedBlockHistogram(used, 8);
+    EXPECT_EQ(used[6], 4u);
+    EXPECT_EQ(used[7], 2u);
+
+    uint32_t freeBlocks[32];
+    memset(freeBlocks, 0xFF, sizeof(freeBlocks));
+    heap.GetFreeBlockHistogram(freeBlocks, 32);
+    uint32_t freeCount = 0;
+    for (uint32_t count : freeBlocks)
+        freeCount += count;
+    EXPECT_EQ(freeCount, 1u);
+    EXPECT_TRUE(heap.CheckIntegrity());
+    for (void* block : blocks)
+        heap.Deallocate(block);
+}
+
+TEST(DynamicHeapAllocator, ThreadsShareTheHeap)
+{
+    Heap heap(kPoolSize, 0, true, "ALLOC_FALLBACK");
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+    {
+        threads.emplace_back([&heap, t] {
+            std::vector<unsigned char*> blocks;
+            for (int i = 0; i < 400; ++i)
+            {
+                const uint64_t size = 16 + static_cast<uint64_t>((i * 37 + t * 101) % 4000);
+                unsigned char* block = static_cast<unsigned char*>(heap.Allocate(size, 16));
+                ASSERT_NE(block, nullptr);
+                block[0] = static_cast<unsigned char>(t);
+                blocks.push_back(block);
+                if (i % 3 == 0)
+                {
+                    ASSERT_EQ(blocks.front()[0], t);
+                    heap.Deallocate(blocks.front());
+                    blocks.erase(blocks.begin());
+                }
+            }
+            for (unsigned char* block : blocks)
+                heap.Deallocate(block);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(heap.GetAllocationCount(), 0u);
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+}
