@@ -1,0 +1,61 @@
+#include "Runtime/core/gameobjects/Component.h"
+
+#include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/logging/Log.h"
+
+void Component::RegisterClassCallbacks()
+{
+    ::RegisterClassCallbacks(kClassID, &RegisterClass, nullptr, nullptr, nullptr);
+}
+
+GameObject* Component::GetGameObject() const
+{
+    return m_GameObject.Get();
+}
+
+InstanceID Component::GetGameObjectInstanceID() const
+{
+    return m_GameObject.GetInstanceID();
+}
+
+void Component::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    EditorExtension::AwakeFromLoad(mode);
+    m_GameObject.Get();
+}
+
+const char* Component::GetName() const
+{
+    if (GameObject* gameObject = GetGameObject())
+        return gameObject->GetName();
+    return GetClassName();
+}
+
+void Component::SetName(const char* name)
+{
+    if (GameObject* gameObject = GetGameObject())
+        gameObject->SetName(name);
+}
+
+void Component::CheckConsistency()
+{
+    EditorExtension::CheckConsistency();
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr || gameObject->GetComponentIndex(this) != -1)
+        return;
+    LogError(FormatString("CheckConsistency: GameObject does not reference component %s. Fixing.", GetClassName()),
+             gameObject->GetInstanceID());
+    gameObject->AddComponentInternal(this);
+}
+
+bool Component::IsActive() const
+{
+    GameObject* gameObject = GetGameObject();
+    return gameObject != nullptr && gameObject->IsActive();
+}
+
+void Component::SendMessageAny(const MessageIdentifier& message, MessageData& data)
+{
+    if (GameObject* gameObject = GetGameObject())
+        gameObject->SendMessageAny(message, data);
+}
