@@ -1,0 +1,12 @@
+// Finding active game objects by tag through the tagged active list, and the main camera.
+// Uses the game objects' active lists and the tag registry's numbers.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class GameObject;
+
+// The first game object of the tagged active list with the tag; tag 0 never finds anything.
+GameObject* FindGameObjectWithTag(uint32_t tag);
+void FindGameObjectsWithTag(uint32_t tag, std::vector<GameObject*>& output);
