@@ -1,0 +1,53 @@
+// Stand-ins, under their real class ids and names, for engine classes the service tests
+// need and that this player does not build yet; each is registered only where the real
+// class is absent.
+#pragma once
+
+#include <vector>
+
+#include "Runtime/core/objects/NamedObject.h"
+#include "Runtime/core/objects/PPtr.h"
+#include "Tests/Runtime/core/gameobjects/GameObjectTestClasses.h"
+
+namespace ServicesTestClasses
+{
+class Mesh : public NamedObject
+{
+    DECLARE_OBJECT_CLASS(Mesh, NamedObject, 43, false)
+public:
+    using NamedObject::NamedObject;
+};
+
+class Material : public NamedObject
+{
+    DECLARE_OBJECT_CLASS(Material, NamedObject, 21, false)
+public:
+    using NamedObject::NamedObject;
+    std::vector<PPtr<Object>> m_Textures;
+};
+
+class CapsuleCollider : public GameObjectTestClasses::Collider
+{
+    DECLARE_OBJECT_CLASS(CapsuleCollider, GameObjectTestClasses::Collider, 136, false)
+public:
+    using GameObjectTestClasses::Collider::Collider;
+    float m_Height = 1.0f;
+};
+
+class MeshCollider : public GameObjectTestClasses::Collider
+{
+    DECLARE_OBJECT_CLASS(MeshCollider, GameObjectTestClasses::Collider, 64, false)
+public:
+    using GameObjectTestClasses::Collider::Collider;
+    void Reset() override { calls.push_back("Reset"); }
+    void SmartReset() override { calls.push_back("SmartReset"); }
+    void AwakeFromLoad(AwakeFromLoadMode mode) override
+    {
+        GameObjectTestClasses::Collider::AwakeFromLoad(mode);
+        calls.push_back("AwakeFromLoad");
+    }
+    std::vector<const char*> calls;
+    PPtr<Object> m_Material;
+    PPtr<Object> m_Mesh;
+};
+}
