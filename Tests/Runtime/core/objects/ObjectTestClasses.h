@@ -3,18 +3,14 @@
 #pragma once
 
 #include "Runtime/core/gameobjects/Component.h"
+#include "Runtime/core/transform/Transform.h"
 #include "Runtime/core/objects/EditorExtension.h"
 #include "Runtime/core/objects/GameManager.h"
 #include "Runtime/core/objects/NamedObject.h"
 
 namespace ObjectTestClasses
 {
-class Transform : public ::Component
-{
-    DECLARE_OBJECT_CLASS(Transform, ::Component, 4, false)
-public:
-    using ::Component::Component;
-};
+using Transform = ::Transform;
 
 class Texture : public NamedObject
 {
