@@ -1,9 +1,13 @@
 #include "Runtime/core/tags/TagSearches.h"
 
+#include "Runtime/core/behaviours/Behaviour.h"
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/tags/TagManager.h"
 
 namespace
 {
+constexpr ClassID kCameraClassID = 20;
+
 template <class Visit>
 void ForEachTagged(uint32_t tag, Visit visit)
 {
@@ -35,4 +39,17 @@ void FindGameObjectsWithTag(uint32_t tag, std::vector<GameObject*>& output)
         output.push_back(&gameObject);
         return true;
     });
+}
+
+Component* FindMainCamera()
+{
+    Component* camera = nullptr;
+    ForEachTagged(kMainCameraTag, [&](GameObject& gameObject) {
+        Component* candidate = gameObject.QueryComponentExactClassID(kCameraClassID);
+        if (candidate == nullptr || !static_cast<Behaviour*>(candidate)->GetEnabled())
+            return true;
+        camera = candidate;
+        return false;
+    });
+    return camera;
 }

@@ -6,6 +6,7 @@
 #include "Runtime/core/tags/TagManager.h"
 #include "Runtime/core/tags/TagSearches.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
+#include "Tests/Runtime/core/time/ServicesTestClasses.h"
 
 namespace
 {
@@ -37,4 +38,23 @@ TEST_F(TagSearches, ActiveTaggedGameObjectsOnly)
     FindGameObjectsWithTag(player, found);
     EXPECT_EQ(found, GameObjects{&first});
     EXPECT_EQ(FindGameObjectWithTag(20000), nullptr);
+}
+
+TEST_F(TagSearches, MainCameraIsTheFirstEnabledCameraTaggedMainCamera)
+{
+    TagManager::ResetDefaults();
+    using ServicesTestClasses::Camera;
+    GameObject& disabled = Make("disabled camera");
+    GameObject& untaggedCamera = Make("untagged camera");
+    GameObject& noCamera = Make("no camera");
+    for (GameObject* gameObject : {&disabled, &noCamera})
+        gameObject->SetTag(kMainCameraTag);
+    GameObjectTestClasses::AttachComponent<Camera>(disabled).SetEnabled(false);
+    GameObjectTestClasses::AttachComponent<Camera>(untaggedCamera);
+    EXPECT_EQ(FindMainCamera(), nullptr);
+
+    GameObject& main = Make("main");
+    main.SetTag(kMainCameraTag);
+    Camera& camera = GameObjectTestClasses::AttachComponent<Camera>(main);
+    EXPECT_EQ(FindMainCamera(), &camera);
 }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "Runtime/core/behaviours/Behaviour.h"
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/core/objects/PPtr.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestClasses.h"
@@ -32,6 +33,15 @@ class CapsuleCollider : public GameObjectTestClasses::Collider
 public:
     using GameObjectTestClasses::Collider::Collider;
     float m_Height = 1.0f;
+};
+
+class Camera : public Behaviour
+{
+    DECLARE_OBJECT_CLASS(Camera, Behaviour, 20, false)
+public:
+    using Behaviour::Behaviour;
+    void AddToManager() override {}
+    void RemoveFromManager() override {}
 };
 
 class MeshCollider : public GameObjectTestClasses::Collider

@@ -26,6 +26,7 @@ void RegisterStandIns()
     RegisterIfAbsent<Material>();
     RegisterIfAbsent<CapsuleCollider>();
     RegisterIfAbsent<MeshCollider>();
+    RegisterIfAbsent<Camera>();
 }
 
 const bool gRegistered = AddTestClassRegistration([] {
