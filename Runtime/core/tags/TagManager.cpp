@@ -3,7 +3,9 @@
 #include <map>
 
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/core/logging/FormatString.h"
 #include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/serialize/TransferFunctions.h"
 
 namespace
 {
@@ -222,3 +224,54 @@ int SortingLayerNameToIndex(const std::string& name)
     }
     return 0;
 }
+
+namespace
+{
+// Field names of the 32 layers: "Builtin Layer %d" for 0-7, "User Layer %d" for 8-31.
+const char* const* LayerFieldNames()
+{
+    static std::string names[kLayerCount];
+    static const char* pointers[kLayerCount];
+    static const bool built = [] {
+        for (int layer = 0; layer < kLayerCount; ++layer)
+        {
+            names[layer] = FormatString(layer < kFirstUserLayer ? "Builtin Layer %d" : "User Layer %d", layer);
+            pointers[layer] = names[layer].c_str();
+        }
+        return true;
+    }();
+    (void)built;
+    return pointers;
+}
+}
+
+template <class TransferFunction>
+void TagManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    // References: none.
+    if constexpr (TransferFunction::IsRemapPPtrTransfer())
+        return;
+
+    std::vector<std::string> tags;
+    std::string layers[kLayerCount];
+    std::vector<SortingLayerEntry> sortingLayers;
+    if constexpr (TransferFunction::IsWriting())
+    {
+        tags = GetTagsForWriting();
+        for (int layer = 0; layer < kLayerCount; ++layer)
+            layers[layer] = LayerToString(layer);
+        sortingLayers = m_SortingLayers;
+    }
+
+    transfer.Transfer(tags, "tags", 0x800);
+    const char* const* layerNames = LayerFieldNames();
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        transfer.Transfer(layers[layer], layerNames[layer], layer < kFirstUserLayer ? 16 : 0);
+    transfer.Transfer(sortingLayers, "m_SortingLayers");
+
+    if constexpr (TransferFunction::IsReading())
+        ApplyReadData(tags, layers, std::move(sortingLayers));
+}
+
+IMPLEMENT_OBJECT_SERIALIZE(TagManager)

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Runtime/core/objects/GameManager.h"
+#include "Runtime/serialize/SerializeMacros.h"
+#include "Runtime/serialize/SerializeTraits.h"
 
 constexpr int kLayerCount = 32;
 constexpr int kFirstUserLayer = 8;
@@ -23,11 +25,22 @@ struct SortingLayerEntry
     uint32_t userID = 0;
     uint32_t uniqueID = 0;
     bool locked = false; // never serialized
+
+    DECLARE_SERIALIZE(SortingLayerEntry)
 };
+
+template <class TransferFunction>
+void SortingLayerEntry::Transfer(TransferFunction& transfer)
+{
+    transfer.Transfer(name, "name");
+    transfer.Transfer(userID, "userID");
+    transfer.Transfer(uniqueID, "uniqueID");
+}
 
 class TagManager : public GlobalGameManager
 {
     DECLARE_OBJECT_CLASS(TagManager, GlobalGameManager, 78, false)
+    DECLARE_OBJECT_SERIALIZE()
 
 public:
     TagManager(MemLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}

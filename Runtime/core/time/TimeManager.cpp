@@ -7,6 +7,7 @@
 #include "Runtime/core/objects/GlobalManagerLoading.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/time/TimeSinceStartup.h"
+#include "Runtime/serialize/TransferFunctions.h"
 
 namespace
 {
@@ -15,6 +16,7 @@ constexpr float kMaximumFixedTimestep = 10.0f;
 constexpr float kNominalFirstDelta = 0.02f;
 // The smallest step a frame may take; compared in double as the single-precision value.
 constexpr float kMinimumDeltaTime = 0.00001f;
+constexpr uint32_t kFieldMetaFlags = 0x800;
 
 float ClampFixedTimestep(float seconds)
 {
@@ -49,6 +51,18 @@ void TimeManager::RegisterClassCallbacks()
 {
     ::RegisterClassCallbacks(kClassID, &RegisterClass, nullptr, nullptr, nullptr);
 }
+
+// "Fixed Timestep", "Maximum Allowed Timestep", "m_TimeScale": 4-byte floats, meta flag 0x800.
+template <class TransferFunction>
+void TimeManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_FixedTime.m_DeltaTime, "Fixed Timestep", kFieldMetaFlags);
+    transfer.Transfer(m_MaximumTimestep, "Maximum Allowed Timestep", kFieldMetaFlags);
+    transfer.Transfer(m_TimeScale, "m_TimeScale", kFieldMetaFlags);
+}
+
+IMPLEMENT_OBJECT_SERIALIZE(TimeManager)
 
 void TimeManager::AwakeFromLoad(AwakeFromLoadMode mode)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Runtime/core/objects/GameManager.h"
+#include "Runtime/serialize/SerializeMacros.h"
 
 // 1 / delta when delta > 0.00001, else 1.
 float CalcInvDeltaTime(float deltaTime);
@@ -11,6 +12,7 @@ float CalcInvDeltaTime(float deltaTime);
 class TimeManager : public GlobalGameManager
 {
     DECLARE_OBJECT_CLASS(TimeManager, GlobalGameManager, 5, false)
+    DECLARE_OBJECT_SERIALIZE()
 
 public:
     // One clock of game time: frame, fixed, or the copy readers see.
@@ -29,9 +31,6 @@ public:
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void CheckConsistency() override;
-
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
 
     // The frame update: once per frame, before the fixed steps.
     virtual void Update();
@@ -89,15 +88,3 @@ private:
 // Slot 7 of the manager context; null before the global managers are loaded.
 TimeManager* GetTimeManagerPointer();
 TimeManager& GetTimeManager();
-
-// "Fixed Timestep", "Maximum Allowed Timestep", "m_TimeScale": 4-byte floats, meta flag 0x800.
-constexpr int kTimeManagerFieldMetaFlags = 0x800;
-
-template <class TransferFunction>
-void TimeManager::Transfer(TransferFunction& transfer)
-{
-    GlobalGameManager::Transfer(transfer);
-    transfer.Transfer(m_FixedTime.m_DeltaTime, "Fixed Timestep", kTimeManagerFieldMetaFlags);
-    transfer.Transfer(m_MaximumTimestep, "Maximum Allowed Timestep", kTimeManagerFieldMetaFlags);
-    transfer.Transfer(m_TimeScale, "m_TimeScale", kTimeManagerFieldMetaFlags);
-}

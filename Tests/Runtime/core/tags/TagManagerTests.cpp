@@ -4,24 +4,67 @@
 #include <vector>
 
 #include "Runtime/core/tags/TagManager.h"
+#include "Tests/Runtime/serialize/SerializeTestUtilities.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 namespace
 {
+// The stored form of a TagManager, written field by field with the binary writer.
+struct StoredTags
+{
+    std::vector<std::string> tags;
+    std::string layers[kLayerCount];
+    std::vector<SortingLayerEntry> sortingLayers;
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(tags, "tags");
+        for (std::string& layer : layers)
+            transfer.Transfer(layer, "layer");
+        transfer.Transfer(sortingLayers, "m_SortingLayers");
+    }
+    static const char* GetTypeString() { return "StoredTags"; }
+};
+
+Bytes WriteObject(Object& object)
+{
+    DynamicArray<uint8_t> array;
+    MemoryCacheWriter cacher(array);
+    BinaryWriteTransfer writer;
+    writer.GetCachedWriter().InitWrite(cacher);
+    object.VirtualTransferWrite(writer);
+    writer.GetCachedWriter().Finish();
+    return ToBytes(array);
+}
+
+bool ReadObject(Object& object, const Bytes& bytes)
+{
+    DynamicArray<uint8_t> array = ToArray(bytes);
+    MemoryCacheReader cacher(array);
+    BinaryReadTransfer reader;
+    reader.GetCachedReader().InitRead(cacher, 0, array.size());
+    object.VirtualTransferRead(reader);
+    const size_t end = reader.GetCachedReader().End();
+    return !reader.HasFailed() && end == bytes.size();
+}
+
 class TagManagerTest : public testing::Test
 {
 protected:
     ~TagManagerTest() override { TagManager::ResetDefaults(); }
 
     // What a data file holds: the tag list, 32 layer names and the sorting layers.
-    void Read(std::vector<std::string> tags, std::vector<std::pair<int, std::string>> layerNames,
-              std::vector<SortingLayerEntry> sortingLayers)
+    Bytes Read(std::vector<std::string> tags, std::vector<std::pair<int, std::string>> layerNames,
+               std::vector<SortingLayerEntry> sortingLayers)
     {
-        std::string layers[kLayerCount];
+        StoredTags stored{std::move(tags), {}, std::move(sortingLayers)};
         for (const auto& [layer, name] : layerNames)
-            layers[layer] = name;
-        m_Tags->ApplyReadData(tags, layers, std::move(sortingLayers));
+            stored.layers[layer] = name;
+        const Bytes bytes = WriteValue(stored);
+        EXPECT_TRUE(ReadObject(*m_Tags, bytes));
+        return bytes;
     }
 
     ScopedManager<TagManager> m_Tags{kTagManagerSlot};
@@ -65,6 +108,16 @@ TEST_F(TagManagerTest, ProjectTagsAndLayersFromTheData)
     EXPECT_EQ(StringToTag("Pickup"), 20001u);
     EXPECT_EQ(StringToTag(""), 20002u);
     EXPECT_EQ(m_Tags->GetTagsForWriting(), (std::vector<std::string>{"Enemy", "Pickup", ""}));
+
+    // Written back: the same tags, every layer name as it now stands (built-in ones included),
+    // and the default sorting layer.
+    StoredTags expected{{"Enemy", "Pickup", ""}, {}, {{"Default", 0, 0}}};
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        expected.layers[layer] = LayerToString(layer);
+    EXPECT_EQ(expected.layers[9], "Ground");
+    EXPECT_EQ(expected.layers[3], "");
+    EXPECT_EQ(expected.layers[4], "Water");
+    EXPECT_EQ(WriteObject(*m_Tags), WriteValue(expected));
 
     EXPECT_EQ(LayerToString(3), "");
     EXPECT_EQ(StringToLayer("Ignored"), -1);

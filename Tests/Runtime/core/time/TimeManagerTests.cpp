@@ -5,6 +5,7 @@
 
 #include "Runtime/core/time/TimeManager.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
+#include "Tests/Runtime/serialize/SerializeTestUtilities.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 namespace
@@ -198,4 +199,37 @@ TEST_F(TimeManagerTest, ConsistencyAndAwakeAfterLoad)
     EXPECT_EQ(m_Time->GetFixedTime().m_InvDeltaTime, 1.0f / 0.05f);
     m_Clock.Advance(3.0);
     EXPECT_DOUBLE_EQ(m_Time->GetRealtimeSinceStartup(), 3.0);
+}
+
+TEST_F(TimeManagerTest, StoredFieldsAreReadInOrder)
+{
+    Bytes bytes;
+    AppendValue(bytes, 0.05f);  // "Fixed Timestep"
+    AppendValue(bytes, 0.25f);  // "Maximum Allowed Timestep"
+    AppendValue(bytes, 0.5f);   // "m_TimeScale"
+    DynamicArray<uint8_t> array = ToArray(bytes);
+    MemoryCacheReader cacher(array);
+    BinaryReadTransfer reader;
+    reader.GetCachedReader().InitRead(cacher, 0, array.size());
+    m_Time->VirtualTransferRead(reader);
+    EXPECT_EQ(reader.GetCachedReader().End(), bytes.size());
+    m_Time->AwakeFromLoad(kAwakeDefault);
+    EXPECT_EQ(m_Time->GetFixedDeltaTime(), 0.05f);
+    EXPECT_EQ(m_Time->GetMaximumDeltaTime(), 0.25f);
+    EXPECT_EQ(m_Time->GetTimeScale(), 0.5f);
+    EXPECT_EQ(m_Time->GetFixedTime().m_InvDeltaTime, 20.0f);
+
+    TypeTree root;
+    TypeTreeTransfer typeTree(root, 0);
+    m_Time->VirtualTransferTypeTree(typeTree);
+    ASSERT_EQ(root.m_Children.size(), 3u);
+    const char* names[] = {"Fixed Timestep", "Maximum Allowed Timestep", "m_TimeScale"};
+    size_t i = 0;
+    for (const TypeTree& field : root.m_Children)
+    {
+        EXPECT_EQ(field.m_Name, names[i++]);
+        EXPECT_EQ(field.m_Type, "float");
+        EXPECT_EQ(field.m_ByteSize, 4);
+        EXPECT_EQ(field.m_MetaFlag & 0x800u, 0x800u);
+    }
 }
