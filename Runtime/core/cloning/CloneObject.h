@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "Runtime/core/gameobjects/LabelAllocator.h"
+#include "Runtime/core/cloning/FixedLabelAllocator.h"
 #include "Runtime/core/math/Quaternion.h"
 #include "Runtime/core/math/Vector3.h"
 #include "Runtime/core/objects/Object.h"
@@ -17,7 +17,8 @@ class GameObject;
 class Transform;
 
 // (source id, clone id) pairs, sorted by source id with unique source ids, for one clone.
-using TempRemapTable = std::vector<std::pair<InstanceID, InstanceID>, LabelAllocator<std::pair<InstanceID, InstanceID>, kMemTempAlloc>>;
+using TempRemapTable =
+    std::vector<std::pair<InstanceID, InstanceID>, FixedLabelAllocator<std::pair<InstanceID, InstanceID>, kMemTempAlloc>>;
 
 // The clone id paired with a source id, or the id itself when the table has no pair.
 InstanceID FindClonedInstanceID(const TempRemapTable& table, InstanceID sourceID);
