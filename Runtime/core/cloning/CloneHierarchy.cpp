@@ -1,6 +1,8 @@
-// The first phase of cloning: empty objects of the right classes, with the component lists
-// and transform links of the source hierarchy built directly (the transfers leave them out).
+// The game-object side of cloning: empty objects of the right classes with the component
+// lists and transform links of the source hierarchy built directly (the transfers leave
+// them out), and the renaming and placing of the clone.
 #include <algorithm>
+#include <string>
 
 #include "Runtime/core/cloning/CloneObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -10,7 +12,25 @@
 namespace
 {
 constexpr ClassID kScriptBehaviourClassID = 114;
+constexpr ClassID kRectTransformClassID = 224;
 CloneScriptSetupFunction gScriptSetup = nullptr;
+
+void AppendCloneSuffix(Object& clone)
+{
+    const std::string name = std::string(clone.GetName()) + "(Clone)";
+    clone.SetName(name.c_str());
+}
+
+// The transform a clone is placed by: that of its own game object.
+Transform* TransformToPlace(Object& clone)
+{
+    GameObject* gameObject = DynamicCastGameObject(&clone);
+    if (gameObject == nullptr && clone.IsDerivedFromClass(Component::kClassID))
+        gameObject = static_cast<Component&>(clone).GetGameObject();
+    if (gameObject == nullptr)
+        return nullptr;
+    return static_cast<Transform*>(gameObject->GetTransformComponent());
+}
 }
 
 void SetCloneScriptSetupFunction(CloneScriptSetupFunction function)
@@ -90,4 +110,40 @@ void CollectAndProduceClonedObjects(Object& source, TempRemapTable& table)
         table.emplace_back(source.GetInstanceID(), clone->GetInstanceID());
     }
     std::sort(table.begin(), table.end());
+}
+
+Object* CloneObject(Object& source)
+{
+    TempRemapTable table;
+    Object* clone = CloneObjectImpl(source, table);
+    if (clone != nullptr)
+        AppendCloneSuffix(*clone);
+    AwakeAndActivateClonedObjects(table);
+    return clone;
+}
+
+Object* InstantiateObjectImpl(Object& source, const Vector3f& position, const Quaternionf& rotation,
+                              TempRemapTable& table)
+{
+    Object* clone = CloneObjectImpl(source, table);
+    if (clone == nullptr)
+        return nullptr;
+    Transform* transform = TransformToPlace(*clone);
+    AppendCloneSuffix(*clone);
+    if (transform != nullptr)
+    {
+        if (transform->GetClassID() == kRectTransformClassID)
+            transform->AwakeFromLoad(kAwakeDefault);
+        transform->SetPosition(position);
+        transform->SetRotation(rotation);
+    }
+    return clone;
+}
+
+Object* InstantiateObject(Object& source, const Vector3f& position, const Quaternionf& rotation)
+{
+    TempRemapTable table;
+    Object* clone = InstantiateObjectImpl(source, position, rotation, table);
+    AwakeAndActivateClonedObjects(table);
+    return clone;
 }

@@ -8,8 +8,8 @@
 #include "Runtime/core/behaviours/Behaviour.h"
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/core/objects/PPtr.h"
-#include "Runtime/serialize/SerializeMacros.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestClasses.h"
+#include "Tests/Runtime/core/time/ServicesSerializedTestClasses.h"
 
 namespace ServicesTestClasses
 {
@@ -18,26 +18,6 @@ class Mesh : public NamedObject
     DECLARE_OBJECT_CLASS(Mesh, NamedObject, 43, false)
 public:
     using NamedObject::NamedObject;
-};
-
-// Refers to its textures through its transfer, as the real material does.
-class Material : public NamedObject
-{
-    DECLARE_OBJECT_CLASS(Material, NamedObject, 21, false)
-    DECLARE_OBJECT_SERIALIZE()
-public:
-    using NamedObject::NamedObject;
-    std::vector<PPtr<Object>> m_Textures;
-};
-
-// A renderer whose materials are found through its transfer.
-class SkinnedMeshRenderer : public GameObjectTestClasses::Renderer
-{
-    DECLARE_OBJECT_CLASS(SkinnedMeshRenderer, GameObjectTestClasses::Renderer, 137, false)
-    DECLARE_OBJECT_SERIALIZE()
-public:
-    using GameObjectTestClasses::Renderer::Renderer;
-    std::vector<PPtr<Object>> m_Materials;
 };
 
 class CapsuleCollider : public GameObjectTestClasses::Collider

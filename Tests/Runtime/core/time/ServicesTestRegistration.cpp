@@ -5,26 +5,9 @@
 #include "Runtime/core/time/TimeManager.h"
 #include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
 #include "Tests/Runtime/core/time/ServicesTestClasses.h"
-#include "Runtime/serialize/TransferFunctions.h"
 
 namespace ServicesTestClasses
 {
-template <class TransferFunction>
-void Material::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-    TRANSFER(m_Textures);
-}
-IMPLEMENT_OBJECT_SERIALIZE(Material)
-
-template <class TransferFunction>
-void SkinnedMeshRenderer::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-    TRANSFER(m_Materials);
-}
-IMPLEMENT_OBJECT_SERIALIZE(SkinnedMeshRenderer)
-
 namespace
 {
 template <class T>

@@ -37,23 +37,22 @@ protected:
 
     static bool Loaded(InstanceID instanceID) { return FindObjectInMap(instanceID) != nullptr; }
 
-    // The summary line of the last pass.
-    std::string Collect()
+    // Runs a pass; empty when its summary line says it unloaded that many objects and names the
+    // object count after it, else the line it printed.
+    std::string CollectAndExpect(int unloaded)
     {
         m_Console.Clear();
         CollectUnusedAssets();
         const std::string text = m_Console.Text();
-        return text.substr(0, text.find("Total: "));
+        const std::string line = text.substr(0, text.find("Total: "));
+        const std::string expected = "\nUnloading " + std::to_string(unloaded) +
+                                     " unused Assets to reduce memory usage. Loaded Objects now: " +
+                                     std::to_string(gObjectMap->Size()) + ".\n";
+        return line == expected ? "" : line;
     }
 
     std::vector<InstanceID> m_Assets;
 };
-
-std::string UnloadingLine(int unloaded)
-{
-    return "\nUnloading " + std::to_string(unloaded) + " unused Assets to reduce memory usage. Loaded Objects now: " +
-           std::to_string(gObjectMap->Size()) + ".\n";
-}
 }
 
 TEST_F(UnusedAssets, MaterialAndTextureGoWithTheRendererThatUsedThem)
@@ -66,13 +65,13 @@ TEST_F(UnusedAssets, MaterialAndTextureGoWithTheRendererThatUsedThem)
     renderer.m_Materials.push_back(PPtr<Object>(&material));
     const InstanceID textureID = texture.GetInstanceID(), materialID = material.GetInstanceID();
 
-    EXPECT_EQ(Collect(), UnloadingLine(0));
+    EXPECT_EQ(CollectAndExpect(0), "");
     EXPECT_TRUE(Loaded(textureID));
     EXPECT_TRUE(Loaded(materialID));
 
     holder.RemoveComponentAtIndex(holder.GetComponentIndex(&renderer));
     DestroySingleObject(&renderer);
-    EXPECT_EQ(Collect(), UnloadingLine(2));
+    EXPECT_EQ(CollectAndExpect(2), "");
     EXPECT_FALSE(Loaded(textureID));
     EXPECT_FALSE(Loaded(materialID));
     EXPECT_NE(m_Console.Text().find("Total: "), std::string::npos);
@@ -88,7 +87,7 @@ TEST_F(UnusedAssets, HideFlagFourKeepsAnObjectAndWhatItRefersTo)
     Mesh& unused = MakeAsset<Mesh>();
     const InstanceID unusedID = unused.GetInstanceID();
 
-    EXPECT_EQ(Collect(), UnloadingLine(1));
+    EXPECT_EQ(CollectAndExpect(1), "");
     EXPECT_FALSE(Loaded(unusedID));
     EXPECT_TRUE(Loaded(kept.GetInstanceID()));
     EXPECT_TRUE(Loaded(texture.GetInstanceID()));
@@ -106,7 +105,7 @@ TEST_F(UnusedAssets, PersistentAssetsWithSmallAndLargeIDs)
         GameObject& holder = Make("holder");
         AttachComponent<SkinnedMeshRenderer>(holder).m_Materials.push_back(PPtr<Object>(&material));
 
-        EXPECT_EQ(Collect(), UnloadingLine(1)) << base;
+        EXPECT_EQ(CollectAndExpect(1), "") << base;
         EXPECT_TRUE(Loaded(base)) << base;
         EXPECT_FALSE(Loaded(base + 2)) << base;
         EXPECT_TRUE(Loaded(base + 4)) << base;
@@ -124,7 +123,7 @@ TEST_F(UnusedAssets, PrefabIsKeptWithItsComponentsWhileReferenced)
     Material& holder = MakeAsset<Material>();
     holder.m_Textures.push_back(PPtr<Object>(&prefab));
     holder.SetHideFlags(4);
-    EXPECT_EQ(Collect(), UnloadingLine(0));
+    EXPECT_EQ(CollectAndExpect(0), "");
     EXPECT_TRUE(Loaded(prefab.GetInstanceID()));
     EXPECT_TRUE(Loaded(prefabTransform->GetInstanceID()));
 }
