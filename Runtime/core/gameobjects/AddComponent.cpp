@@ -6,13 +6,14 @@
 
 #include "Runtime/core/gameobjects/ComponentRequirements.h"
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/gameobjects/ScriptComponentSupport.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/strings/StringUtility.h"
 
 namespace
 {
 constexpr ClassID kTransformClassID = 4;
-constexpr ClassID kScriptBehaviourClassID = 114;
 constexpr ClassID kRectTransformClassID = 224;
 constexpr uint32_t kHideFlagNotEditable = 8;
 constexpr const char* kScriptNamespacePrefix = "RevazErevav.";
@@ -22,7 +23,7 @@ struct ComponentToAdd
     ClassID classID;
     ScriptingClass* scriptClass;
 };
-using ComponentWorkList = std::vector<ComponentToAdd, LabelAllocator<ComponentToAdd, kMemTempAlloc>>;
+using ComponentWorkList = std::vector<ComponentToAdd, LabelAllocator<ComponentToAdd>>;
 
 // One add request: every class accepted for checking so far, and the creation order.
 struct AddRequest
@@ -67,6 +68,120 @@ std::string ConcreteClassChoices(ClassID classID)
         choices += "'";
     }
     return choices;
+}
+
+bool CollectComponentsToAdd(AddRequest& request, ClassID classID, ScriptingClass* scriptClass);
+
+const char* ScriptTypeProblem(const ScriptAssetInfo& asset)
+{
+    if (asset.typeCode == -3)
+        return "Can't add script behaviour %s. The scripts file name does not match the name of the class defined "
+               "in the script!";
+    if (asset.isEditorScript)
+        return "Can't add script behaviour %s because it is an editor script. To attach a script it needs to be "
+               "outside the 'Editor' folder.";
+    if (asset.typeCode == -5)
+        return "Can't add script behaviour %s. The script can't be an interface!";
+    if (asset.typeCode == -4)
+        return "Can't add script behaviour %s. The script class can't be abstract!";
+    if (asset.typeCode == -1)
+        return "Script %s has not finished compilation yet. Please wait until compilation of the script has "
+               "finished and try again.";
+    if (asset.typeCode == -6)
+        return "Can't add script behaviour %s. Generic ScriptBehaviours are not supported!";
+    return "Can't add script behaviour %s. The script needs to derive from ScriptBehaviour!";
+}
+
+// The script class of a component as the script rules compare it: a script component's own
+// class, or the class bound to an engine component's class.
+ScriptingClass* ScriptClassOfComponent(GameObject& gameObject, int index)
+{
+    const ClassID classID = gameObject.GetComponentClassIDAtIndex(index);
+    if (IsDerivedFrom(classID, kScriptBehaviourClassID))
+    {
+        Component* component = gameObject.GetComponentAtIndex(index);
+        return component != nullptr ? ScriptComponents::GetScriptClass(*component) : nullptr;
+    }
+    return ScriptComponents::ClassIDToScriptingClass(classID);
+}
+
+// The checks a script component adds: a usable script, one instance per game object where the
+// script asks for it, and the components the script declares it requires.
+bool CollectScriptRules(AddRequest& request, ScriptingClass* scriptClass)
+{
+    GameObject& gameObject = request.gameObject;
+    ScriptAssetInfo asset;
+    if (ScriptComponents::FindScriptForClass(scriptClass, asset) && asset.typeCode != 0)
+        return request.Fail(FormatString(ScriptTypeProblem(asset), asset.name.c_str()));
+
+    if (ScriptingClass* single = ScriptComponents::GetParentTypeDisallowingMultipleInclusion(scriptClass))
+    {
+        for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        {
+            if (!IsDerivedFrom(gameObject.GetComponentClassIDAtIndex(i), kScriptBehaviourClassID))
+                continue;
+            ScriptingClass* present = ScriptClassOfComponent(gameObject, i);
+            if (!ScriptComponents::IsOfClass(present, single))
+                continue;
+            const std::string added = ScriptComponents::ClassName(scriptClass);
+            const std::string presentName = ScriptComponents::ClassName(present);
+            if (present == single)
+                return request.Fail(
+                    FormatString("Can't add '%s' to %s because a '%s' is already added to the game object!",
+                                 added.c_str(), gameObject.GetName(), presentName.c_str()));
+            return request.Fail(FormatString("Can't add '%s' to %s because a '%s' is already added to the game "
+                                             "object!\nA GameObject can only contain one '%s' component",
+                                             added.c_str(), gameObject.GetName(), presentName.c_str(),
+                                             ScriptComponents::ClassName(single).c_str()));
+        }
+    }
+
+    std::vector<ScriptingClass*> requiredClasses;
+    if (!ScriptComponents::GetRequiredComponents(scriptClass, requiredClasses))
+        return true;
+    for (ScriptingClass* required : requiredClasses)
+    {
+        if (required == nullptr)
+            continue;
+        bool satisfied = false;
+        for (const ComponentToAdd& pending : request.pending)
+        {
+            ScriptingClass* pendingClass = pending.scriptClass != nullptr
+                                               ? pending.scriptClass
+                                               : ScriptComponents::ClassIDToScriptingClass(pending.classID);
+            satisfied = satisfied || ScriptComponents::IsOfClass(pendingClass, required);
+        }
+        for (int i = 0; i < gameObject.GetComponentCount() && !satisfied; ++i)
+            satisfied = ScriptComponents::IsOfClass(ScriptClassOfComponent(gameObject, i), required);
+        if (satisfied)
+            continue;
+
+        // An engine type is added as the engine class of that name; a script type through its asset.
+        ClassID requiredClassID = kNoClassID;
+        ScriptingClass* requiredScript = nullptr;
+        const std::string name = ScriptComponents::ClassName(required);
+        const ClassID engineClassID = ClassNameToID(name);
+        if (StrICmp(ScriptComponents::ClassNamespace(required).c_str(), "RevazErevav") == 0 &&
+            engineClassID != kNoClassID && IsDerivedFrom(engineClassID, Component::kClassID))
+        {
+            requiredClassID = engineClassID;
+        }
+        else
+        {
+            ScriptAssetInfo requiredAsset;
+            if (!ScriptComponents::FindScriptForClass(required, requiredAsset))
+                continue;
+            requiredClassID = kScriptBehaviourClassID;
+            requiredScript = requiredAsset.scriptClass;
+        }
+        if (IsAbstractClass(requiredClassID))
+            return request.Fail(FormatString(
+                "Adding component failed. Add required component of type %s to the game object '%s' first.",
+                ConcreteClassChoices(requiredClassID).c_str(), gameObject.GetName()));
+        if (!CollectComponentsToAdd(request, requiredClassID, requiredScript))
+            return false;
+    }
+    return true;
 }
 
 bool CollectComponentsToAdd(AddRequest& request, ClassID classID, ScriptingClass* scriptClass)
@@ -129,6 +244,8 @@ bool CollectComponentsToAdd(AddRequest& request, ClassID classID, ScriptingClass
             return false;
     }
 
+    if (classID == kScriptBehaviourClassID && !CollectScriptRules(request, scriptClass))
+        return false;
     request.toAdd.push_back({classID, scriptClass});
     return true;
 }
@@ -169,7 +286,16 @@ GameObject* CreateGameObject(const char* name, bool setHideFlags, uint32_t hideF
 }
 }
 
-Component* ProduceComponent(GameObject& gameObject, ClassID classID, ScriptingClass*, std::string& error)
+Component* ProduceComponent(GameObject& gameObject, ClassID classID, ScriptingClass* scriptClass,
+                            std::string& error)
+{
+    ScriptAssetInfo asset;
+    ScriptComponents::FindScriptForClass(scriptClass, asset);
+    return ProduceComponent(gameObject, classID, scriptClass, asset.instanceID, error);
+}
+
+Component* ProduceComponent(GameObject& gameObject, ClassID classID, ScriptingClass* scriptClass,
+                            InstanceID scriptAsset, std::string& error)
 {
     if (classID == kTransformClassID && gameObject.QueryComponentExactClassID(kTransformClassID) != nullptr)
     {
@@ -188,6 +314,14 @@ Component* ProduceComponent(GameObject& gameObject, ClassID classID, ScriptingCl
     Component* component = static_cast<Component*>(object);
     component->Reset();
     gameObject.AddComponentInternal(component);
+    if (component->IsDerivedFromClass(kScriptBehaviourClassID))
+    {
+        // The script's Awake may destroy the new component; that ends the work without a message.
+        const InstanceID instanceID = component->GetInstanceID();
+        ScriptComponents::SetScript(*component, scriptAsset, scriptClass);
+        if (FindObjectInMap(instanceID) != component)
+            return nullptr;
+    }
     component->Reset();
     component->SmartReset();
     if (classID == kTransformClassID || classID == kRectTransformClassID)
@@ -198,7 +332,8 @@ Component* ProduceComponent(GameObject& gameObject, ClassID classID, ScriptingCl
 
 Component* AddComponent(GameObject& gameObject, ClassID classID, ScriptingClass* scriptClass, std::string* error)
 {
-    AddRequest request{gameObject, error, {}, {}};
+    AddRequest request{gameObject, error, ComponentWorkList(LabelAllocator<ComponentToAdd>(kMemTempAlloc)),
+                       ComponentWorkList(LabelAllocator<ComponentToAdd>(kMemTempAlloc))};
     if (!CollectComponentsToAdd(request, classID, scriptClass))
         return nullptr;
 
@@ -220,6 +355,9 @@ Component* AddComponentByName(GameObject& gameObject, const char* name, std::str
     const ClassID classID = ClassNameToID(className);
     if (classID != kNoClassID && IsDerivedFrom(classID, Component::kClassID))
         return AddComponent(gameObject, classID, nullptr, error);
+    ScriptAssetInfo asset;
+    if (ScriptComponents::FindScriptByClassName(className.c_str(), asset))
+        return AddComponent(gameObject, kScriptBehaviourClassID, asset.scriptClass, error);
     if (error != nullptr)
     {
         if (classID == kNoClassID)
@@ -266,4 +404,13 @@ GameObject* CreateGameObjectWithHideFlags(const char* name, bool activate, uint3
 GameObject* CreateGameObjectWithTransform(const char* name)
 {
     return CreateGameObjectWithComponents(name != nullptr ? name : "New Game Object", "Transform", nullptr);
+}
+
+Component* AddComponentByClassName(GameObject* gameObject, const char* className)
+{
+    std::string error;
+    Component* component = gameObject != nullptr ? AddComponentByName(*gameObject, className, &error) : nullptr;
+    if (component == nullptr)
+        LogMessage(error, 0, "", 0, kLogNotice, gameObject != nullptr ? gameObject->GetInstanceID() : 0, 0);
+    return component;
 }

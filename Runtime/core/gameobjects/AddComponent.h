@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Runtime/core/objects/ClassRegistry.h"
+#include "Runtime/core/objects/Object.h"
 
 class Component;
 class GameObject;
@@ -21,9 +21,15 @@ Component* AddComponentByName(GameObject& gameObject, const char* name, std::str
 void AddComponentsByName(GameObject& gameObject, const char* firstName, ...);
 
 
-// Creates and attaches one component without any rule check.
+// Creates and attaches one component without any rule check. A script component is bound to the
+// given script asset, or to the asset found for its class.
+Component* ProduceComponent(GameObject& gameObject, ClassID classID, ScriptingClass* scriptClass,
+                            InstanceID scriptAsset, std::string& error);
 Component* ProduceComponent(GameObject& gameObject, ClassID classID, ScriptingClass* scriptClass,
                             std::string& error);
+// The engine side of the script call that adds a component by class name: refusals are logged
+// with the game object's id and give none.
+Component* AddComponentByClassName(GameObject* gameObject, const char* className);
 
 // A new active game object with the named components; the list ends with none.
 GameObject* CreateGameObjectWithComponents(const char* name, ...);

@@ -2,6 +2,7 @@
 
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/serialize/TransferFunctions.h"
 
 void Component::RegisterClassCallbacks()
 {
@@ -59,3 +60,14 @@ void Component::SendMessageAny(const MessageIdentifier& message, MessageData& da
     if (GameObject* gameObject = GetGameObject())
         gameObject->SendMessageAny(message, data);
 }
+
+// Cloning copies a component's own state without its link to the game object.
+template <class TransferFunction>
+void Component::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    if (!(transfer.GetFlags() & kTransferSkipObjectLinks))
+        transfer.Transfer(m_GameObject, "m_GameObject", kGameObjectLinkMetaFlags);
+}
+
+IMPLEMENT_OBJECT_SERIALIZE(Component)

@@ -7,10 +7,14 @@
 
 #include "Runtime/core/objects/EditorExtension.h"
 #include "Runtime/core/objects/PPtr.h"
+#include "Runtime/serialize/SerializeMacros.h"
 
 class GameObject;
 struct MessageData;
 struct MessageIdentifier;
+
+// The meta flags of the links between game objects and their components.
+constexpr uint32_t kGameObjectLinkMetaFlags = 0x10041;
 
 // Why a component is being deactivated.
 enum DeactivateOperation : int32_t
@@ -23,6 +27,7 @@ enum DeactivateOperation : int32_t
 class Component : public EditorExtension
 {
     DECLARE_OBJECT_CLASS(Component, EditorExtension, 2, false)
+    DECLARE_OBJECT_SERIALIZE()
 
 public:
     Component(MemLabel label, ObjectCreationMode mode) : EditorExtension(label, mode) {}

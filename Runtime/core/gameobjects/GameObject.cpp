@@ -8,6 +8,8 @@
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/serialize/AwakeQueue.h"
+#include "Runtime/serialize/TransferFunctions.h"
 
 namespace
 {
@@ -57,59 +59,6 @@ void GameObjectListNode::InsertAfter(GameObjectListNode& head)
     next->previous = this;
     head.next = this;
 }
-
-// Components woken by one activation, in the class order of the loading queue: bucket by
-// class, insertion order inside a bucket, script components last.
-class GameObject::ActivationQueue
-{
-public:
-    void Add(Component& component)
-    {
-        const ClassID classID = component.GetClassID();
-        m_Buckets[BucketOf(classID)].push_back(component.GetInstanceID());
-    }
-
-    void AwakeAll(AwakeFromLoadMode mode)
-    {
-        // Script components run in execution order; equal orders wake the newest first.
-        std::sort(m_Buckets[kScriptBucket].begin(), m_Buckets[kScriptBucket].end(),
-                  [](InstanceID left, InstanceID right) { return left > right; });
-        for (const auto& bucket : m_Buckets)
-        {
-            for (InstanceID instanceID : bucket)
-            {
-                if (Object* object = DereferencePPtr(instanceID))
-                    object->AwakeFromLoad(mode);
-            }
-        }
-    }
-
-private:
-    static constexpr int kBucketCount = 8;
-    static constexpr int kScriptBucket = 7;
-
-    static int BucketOf(ClassID classID)
-    {
-        switch (classID)
-        {
-        case 95: return 5;
-        case 114: return kScriptBucket;
-        case 156: return 6;
-        case 50:
-        case 54: return 2;
-        case 1: return 4;
-        case 223: return 3;
-        default: break;
-        }
-        if (IsDerivedFrom(classID, Component::kClassID))
-            return 4;
-        if (IsDerivedFrom(classID, 9))
-            return 0;
-        return 1;
-    }
-
-    std::vector<InstanceID, LabelAllocator<InstanceID, kMemTempAlloc>> m_Buckets[kBucketCount];
-};
 
 GameObject::GameObject(MemLabel label, ObjectCreationMode mode) : EditorExtension(label, mode)
 {
@@ -350,7 +299,7 @@ void GameObject::SetActive(bool active)
 
 void GameObject::ActivateAwakeRecursively(DeactivateOperation operation)
 {
-    ActivationQueue queue;
+    AwakeQueue queue(kMemTempAlloc);
     ActivateAwakeRecursivelyInternal(operation, queue);
     queue.AwakeAll(kAwakeActivation);
 }
@@ -362,7 +311,7 @@ void GameObject::RefreshActivation()
     ActivateAwakeRecursively(kNormalDeactivate);
 }
 
-void GameObject::ActivateAwakeRecursivelyInternal(DeactivateOperation operation, ActivationQueue& queue)
+void GameObject::ActivateAwakeRecursivelyInternal(DeactivateOperation operation, AwakeQueue& queue)
 {
     if (m_IsActivating)
     {
@@ -647,6 +596,38 @@ void GameObject::EnsureUniqueTransform(bool keepLater, bool alsoWhenPersistent)
     if (keptIndex > 0)
         std::swap(m_Component[0], m_Component[keptIndex]);
 }
+
+// ---- Serialization ----
+
+template <class TransferFunction>
+void ComponentPair::Transfer(TransferFunction& transfer)
+{
+    transfer.Transfer(classID, "first");
+    transfer.Transfer(component, "second");
+}
+
+// Cloning copies a game object's own state; its component list is rebuilt by the cloner.
+template <class TransferFunction>
+void GameObject::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.SetVersion(4);
+    if (!(transfer.GetFlags() & kTransferSkipObjectLinks))
+        transfer.Transfer(m_Component, "m_Component", kGameObjectLinkMetaFlags);
+    transfer.Transfer(m_Layer, "m_Layer");
+    if constexpr (!TransferFunction::IsRemapPPtrTransfer())
+    {
+        // The name lives in the object's own allocation; it travels through a temporary string.
+        std::string name = GetName();
+        transfer.Transfer(name, "m_Name");
+        if constexpr (TransferFunction::IsReading())
+            SetName(name.c_str());
+    }
+    transfer.Transfer(m_Tag, "m_Tag");
+    transfer.Transfer(m_IsActive, "m_IsActive");
+}
+
+IMPLEMENT_OBJECT_SERIALIZE(GameObject)
 
 GameObject* DynamicCastGameObject(Object* object)
 {

@@ -8,14 +8,19 @@
 #include <vector>
 
 #include "Runtime/core/gameobjects/Component.h"
-#include "Runtime/core/gameobjects/LabelAllocator.h"
+#include "Runtime/serialize/LabelAllocator.h"
 
 // One entry of the component list: the class id stamped when the component was added, and the
 // component, resolved in place on first use.
 struct ComponentPair
 {
-    ClassID classID;
+    ClassID classID = 0;
     ImmediatePtr<Component> component;
+
+    // Serialized as a "pair" of "first" (the class id) and "second" (the reference).
+    static const char* GetTypeString() { return "pair"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
 };
 
 // A node of an active game-object list; a list head is a node without owner.
@@ -53,12 +58,15 @@ struct TransformHierarchyFunctions
 void SetTransformHierarchyFunctions(const TransformHierarchyFunctions& functions);
 const TransformHierarchyFunctions& GetTransformHierarchyFunctions();
 
+class AwakeQueue;
+
 class GameObject : public EditorExtension
 {
     DECLARE_OBJECT_CLASS(GameObject, EditorExtension, 1, false)
+    DECLARE_OBJECT_SERIALIZE()
 
 public:
-    using ComponentList = std::vector<ComponentPair, LabelAllocator<ComponentPair, kMemBaseObject>>;
+    using ComponentList = std::vector<ComponentPair, LabelAllocator<ComponentPair>>;
 
     GameObject(MemLabel label, ObjectCreationMode mode);
     ~GameObject() override;
@@ -136,11 +144,10 @@ private:
     static void InitializeClass();
     static void CleanupClass();
 
-    class ActivationQueue;
-    void ActivateAwakeRecursivelyInternal(DeactivateOperation operation, ActivationQueue& queue);
+    void ActivateAwakeRecursivelyInternal(DeactivateOperation operation, AwakeQueue& queue);
     void UpdateActiveGONode();
 
-    ComponentList m_Component;
+    ComponentList m_Component{LabelAllocator<ComponentPair>(kMemBaseObject)};
     uint32_t m_Layer = 0;
     uint16_t m_Tag = 0;
     bool m_IsActive = false;

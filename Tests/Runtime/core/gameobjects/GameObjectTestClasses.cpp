@@ -1,7 +1,5 @@
 #include "Tests/Runtime/core/gameobjects/GameObjectTestClasses.h"
 
-#include <algorithm>
-#include <map>
 
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/objects/MessageHandler.h"
@@ -12,60 +10,8 @@ namespace GameObjectTestClasses
 {
 namespace
 {
-struct HierarchyNode
-{
-    InstanceID parent = 0;
-    std::vector<InstanceID> children;
-};
-// Keyed by the transforms' instance ids, so that a destroyed transform leaves no dangling pointer.
-std::map<InstanceID, HierarchyNode> gHierarchy;
-
-Component* TransformOf(InstanceID instanceID)
-{
-    return static_cast<Component*>(FindObjectInMap(instanceID));
-}
-
-GameObject* GetParentGameObject(Component& transform)
-{
-    auto found = gHierarchy.find(transform.GetInstanceID());
-    if (found == gHierarchy.end() || found->second.parent == 0)
-        return nullptr;
-    Component* parent = TransformOf(found->second.parent);
-    return parent != nullptr ? parent->GetGameObject() : nullptr;
-}
-
-int GetChildCount(Component& transform)
-{
-    auto found = gHierarchy.find(transform.GetInstanceID());
-    return found == gHierarchy.end() ? 0 : static_cast<int>(found->second.children.size());
-}
-
-GameObject* GetChildGameObject(Component& transform, int index)
-{
-    Component* child = TransformOf(gHierarchy[transform.GetInstanceID()].children[index]);
-    return child != nullptr ? child->GetGameObject() : nullptr;
-}
-
-void RemoveFromParent(Component& transform, bool sendMessages)
-{
-    HierarchyNode& node = gHierarchy[transform.GetInstanceID()];
-    if (node.parent == 0)
-        return;
-    Events().push_back(std::string(sendMessages ? "remove-from-parent:" : "unlink:") + transform.GetName());
-    std::vector<InstanceID>& siblings = gHierarchy[node.parent].children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), transform.GetInstanceID()), siblings.end());
-}
-
-void HandOverHierarchy(Component& removed, Component& kept, bool copyLocalValues)
-{
-    Events().push_back(std::string("hand-over:") + removed.GetClassName() + ">" + kept.GetClassName() +
-                       (copyLocalValues ? ":copy" : ""));
-}
-
 void InitializeTestClasses()
 {
-    SetTransformHierarchyFunctions(
-        {&GetParentGameObject, &GetChildCount, &GetChildGameObject, &RemoveFromParent, &HandOverHierarchy});
     RegisterMessageHandler(
         ListeningComponent::kClassID, kOnLayersChanged,
         [](Object* receiver, int, MessageData&) {
@@ -106,11 +52,16 @@ void RegisterTestClasses()
     RegisterIfAbsent<MeshRenderer>();
     RegisterIfAbsent<SpriteRenderer>();
     RegisterIfAbsent<TextMesh>();
+    RegisterIfAbsent<AudioListener>();
+    RegisterIfAbsent<AudioSource>();
+    RegisterIfAbsent<AudioLowPassFilter>();
+    RegisterIfAbsent<AssetBundle>();
 }
 
 const bool gRegistered = AddTestClassRegistration([] {
     GameObject::RegisterClassCallbacks();
     Component::RegisterClassCallbacks();
+    Transform::RegisterClassCallbacks();
     RegisterClassCallbacks(kRegistrationSlot, &RegisterTestClasses, &InitializeTestClasses, nullptr, nullptr);
 });
 }
@@ -146,27 +97,12 @@ void RecordingComponent::WillDestroyComponent()
 
 void SetParent(GameObject& child, GameObject* parent)
 {
-    Component* childTransform = child.GetTransformComponent();
-    HierarchyNode& node = gHierarchy[childTransform->GetInstanceID()];
-    if (node.parent != 0)
-    {
-        std::vector<InstanceID>& siblings = gHierarchy[node.parent].children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), childTransform->GetInstanceID()),
-                       siblings.end());
-    }
-    node.parent = 0;
-    if (parent != nullptr)
-    {
-        Component* parentTransform = parent->GetTransformComponent();
-        node.parent = parentTransform->GetInstanceID();
-        gHierarchy[node.parent].children.push_back(childTransform->GetInstanceID());
-    }
-    child.RefreshActivation();
+    TransformOf(child).SetParent(parent != nullptr ? &TransformOf(*parent) : nullptr);
 }
 
-void ResetHierarchy()
+Transform& TransformOf(GameObject& gameObject)
 {
-    gHierarchy.clear();
+    return *static_cast<Transform*>(gameObject.GetTransformComponent());
 }
 
 GameObject& MakeGameObject(const char* name, bool active)

@@ -1,6 +1,6 @@
 // Components and helpers for the game-object tests: a component that records what happens to
-// it, stand-ins for physics and rendering classes under their real ids (registered only where
-// the real class is absent), and a transform hierarchy kept beside the transforms.
+// it, and stand-ins for physics, audio and rendering classes under their real ids (registered
+// only where the real class is absent).
 #pragma once
 
 #include <functional>
@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/transform/Transform.h"
 #include "Tests/Runtime/core/objects/ObjectTestClasses.h"
 
 namespace GameObjectTestClasses
@@ -44,11 +46,11 @@ public:
 };
 
 // A second transform class for the transform-merging repair, under its real id.
-class RectTransform : public ObjectTestClasses::Transform
+class RectTransform : public ::Transform
 {
-    DECLARE_OBJECT_CLASS(RectTransform, ObjectTestClasses::Transform, 224, false)
+    DECLARE_OBJECT_CLASS(RectTransform, ::Transform, 224, false)
 public:
-    using ObjectTestClasses::Transform::Transform;
+    using ::Transform::Transform;
 };
 
 #define GAMEOBJECT_TEST_COMPONENT(Name, Base, ID, Abstract)                                                      \
@@ -71,12 +73,21 @@ GAMEOBJECT_TEST_COMPONENT(Renderer, ::Component, 25, true)
 GAMEOBJECT_TEST_COMPONENT(MeshRenderer, Renderer, 23, false)
 GAMEOBJECT_TEST_COMPONENT(SpriteRenderer, Renderer, 212, false)
 GAMEOBJECT_TEST_COMPONENT(TextMesh, ::Component, 102, false)
+GAMEOBJECT_TEST_COMPONENT(AudioBehaviour, ::Component, 180, true)
+GAMEOBJECT_TEST_COMPONENT(AudioListener, AudioBehaviour, 81, false)
+GAMEOBJECT_TEST_COMPONENT(AudioSource, AudioBehaviour, 82, false)
+GAMEOBJECT_TEST_COMPONENT(AudioLowPassFilter, ::Component, 169, false)
+// Destroying it must be refused as a whole.
+class AssetBundle : public NamedObject
+{
+    DECLARE_OBJECT_CLASS(AssetBundle, NamedObject, 142, false)
+public:
+    using NamedObject::NamedObject;
+};
 
-// The test hierarchy: links child under parent (both game objects with a transform), at the end
-// of the parent's children.
+// Moves child under parent (both game objects with a transform), last among its children.
 void SetParent(GameObject& child, GameObject* parent);
-// Forgets every link; tests start from an empty hierarchy.
-void ResetHierarchy();
+Transform& TransformOf(GameObject& gameObject);
 
 // A game object named as given with a Transform, active unless asked otherwise.
 GameObject& MakeGameObject(const char* name, bool active = true);

@@ -16,7 +16,6 @@ class GameObjectTest : public testing::Test
 protected:
     void SetUp() override
     {
-        GameObjectTestClasses::ResetHierarchy();
         GameObjectTestClasses::Events().clear();
     }
 
@@ -36,7 +35,6 @@ protected:
             }
             DestroySingleObject(gameObject);
         }
-        GameObjectTestClasses::ResetHierarchy();
     }
 
     GameObject& Make(const char* name, bool active = true)

@@ -202,18 +202,30 @@ TEST_F(GameObjectTest, ConsistencyMovesTheTransformFirst)
 
 TEST_F(GameObjectTest, ConsistencyMergesATransformIntoARectTransform)
 {
+    GameObject& parent = Make("Canvas");
     GameObject& gameObject = Make("Panel");
-    Component* transform = gameObject.GetTransformComponent();
-    const InstanceID transformID = transform->GetInstanceID();
+    GameObject& child = Make("Label");
+    SetParent(gameObject, &parent);
+    SetParent(child, &gameObject);
+    Transform& transform = TransformOf(gameObject);
+    transform.SetLocalPosition(Vector3f(1, 2, 3));
+    transform.SetLocalScale(Vector3f(2, 2, 2));
+    const InstanceID transformID = transform.GetInstanceID();
     RectTransform& rect = *CreateObjectOfType<RectTransform>();
+    rect.Reset();
     gameObject.AddComponentInternalNoNotify(&rect);
-    Events().clear();
 
     gameObject.CheckConsistency();
     EXPECT_EQ(gameObject.GetComponentCount(), 1);
     EXPECT_EQ(gameObject.GetComponentAtIndex(0), &rect);
     EXPECT_EQ(FindObjectInMap(transformID), nullptr);
-    EXPECT_EQ(Events(), (Strings{"hand-over:Transform>RectTransform:copy"}));
+    // The kept one takes the local values, the parent link and the children.
+    EXPECT_EQ(rect.GetLocalPosition(), Vector3f(1, 2, 3));
+    EXPECT_EQ(rect.GetLocalScale(), Vector3f(2, 2, 2));
+    EXPECT_EQ(rect.GetParent(), &TransformOf(parent));
+    EXPECT_EQ(&TransformOf(parent).GetChild(0), &rect);
+    ASSERT_EQ(rect.GetChildrenCount(), 1);
+    EXPECT_EQ(TransformOf(child).GetParent(), &rect);
 }
 
 TEST_F(GameObjectTest, ConsistencyRepairsTheComponentList)
