@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "Runtime/core/gameobjects/GameObject.h"
-#include "Runtime/core/gameobjects/LabelAllocator.h"
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/DenseHashMap.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/transform/Transform.h"
+#include "Runtime/serialize/LabelAllocator.h"
 #include "Runtime/serialize/RemapPPtrTransfer.h"
 
 namespace
@@ -43,9 +43,7 @@ bool IsLeafClass(ClassID classID)
 }
 
 template <class T>
-using TempVector = std::vector<T, LabelAllocator<T, kMemTempAlloc>>;
-template <class T>
-using DynamicVector = std::vector<T, LabelAllocator<T, kMemDynamicArray>>;
+using LabelledVector = std::vector<T, LabelAllocator<T>>;
 
 using Clock = std::chrono::steady_clock;
 
@@ -194,8 +192,8 @@ public:
 
     void DeleteObjects()
     {
-        DynamicVector<InstanceID> deletion;
-        DynamicVector<InstanceID> behaviours;
+        LabelledVector<InstanceID> deletion{LabelAllocator<InstanceID>(kMemDynamicArray)};
+        LabelledVector<InstanceID> behaviours{LabelAllocator<InstanceID>(kMemDynamicArray)};
         for (const Entry& entry : m_Table)
         {
             if (entry.bits & kMarkedBit)
@@ -284,10 +282,10 @@ private:
     }
 
     DenseHashMap<InstanceID, int32_t> m_IDMap;
-    TempVector<int32_t> m_DirectIndex;
+    LabelledVector<int32_t> m_DirectIndex{LabelAllocator<int32_t>(kMemTempAlloc)};
     bool m_UseDirectIndex = false;
-    TempVector<Entry> m_Table;
-    TempVector<int32_t> m_MarkStack;
+    LabelledVector<Entry> m_Table{LabelAllocator<Entry>(kMemTempAlloc)};
+    LabelledVector<int32_t> m_MarkStack{LabelAllocator<int32_t>(kMemTempAlloc)};
     RemapPPtrTransfer m_Transfer;
 };
 }

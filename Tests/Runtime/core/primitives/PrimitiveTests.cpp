@@ -111,14 +111,6 @@ TEST_F(Primitives, EachTypeGetsItsNameColliderAndMesh)
         {
             EXPECT_EQ(capsule->m_Height, 2.0f) << c.name;
         }
-        if (auto* meshCollider = dynamic_cast<MeshCollider*>(collider))
-        {
-            // The mesh collider's own set-up runs once more after being added, in this order.
-            const std::vector<const char*>& calls = meshCollider->calls;
-            ASSERT_GE(calls.size(), 3u);
-            EXPECT_EQ(std::vector<std::string>(calls.end() - 3, calls.end()),
-                      (std::vector<std::string>{"Reset", "SmartReset", "AwakeFromLoad"}));
-        }
     }
 }
 

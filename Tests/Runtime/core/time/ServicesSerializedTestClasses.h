@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "Runtime/core/gameobjects/Component.h"
+#include "Tests/Runtime/core/gameobjects/GameObjectTestClasses.h"
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/serialize/SerializeMacros.h"
@@ -22,14 +22,13 @@ public:
     std::vector<PPtr<Object>> m_Textures;
 };
 
-// A renderer whose materials are found through its transfer. (Its Renderer base is left out:
-// this header must not see the game-object headers, whose allocator clashes with the transfers'.)
-class SkinnedMeshRenderer : public ::Component
+// A renderer whose materials are found through its transfer.
+class SkinnedMeshRenderer : public GameObjectTestClasses::Renderer
 {
-    DECLARE_OBJECT_CLASS(SkinnedMeshRenderer, ::Component, 137, false)
+    DECLARE_OBJECT_CLASS(SkinnedMeshRenderer, GameObjectTestClasses::Renderer, 137, false)
     DECLARE_OBJECT_SERIALIZE()
 public:
-    using ::Component::Component;
+    using GameObjectTestClasses::Renderer::Renderer;
     std::vector<PPtr<Object>> m_Materials;
 };
 

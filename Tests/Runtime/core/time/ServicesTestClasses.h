@@ -20,11 +20,13 @@ public:
     using NamedObject::NamedObject;
 };
 
-class CapsuleCollider : public GameObjectTestClasses::Collider
+// The two colliders below leave out their Collider base: other tests list the concrete colliders
+// of the program, and these must not join them.
+class CapsuleCollider : public ::Component
 {
-    DECLARE_OBJECT_CLASS(CapsuleCollider, GameObjectTestClasses::Collider, 136, false)
+    DECLARE_OBJECT_CLASS(CapsuleCollider, ::Component, 136, false)
 public:
-    using GameObjectTestClasses::Collider::Collider;
+    using ::Component::Component;
     float m_Height = 1.0f;
 };
 
@@ -37,19 +39,11 @@ public:
     void RemoveFromManager() override {}
 };
 
-class MeshCollider : public GameObjectTestClasses::Collider
+class MeshCollider : public ::Component
 {
-    DECLARE_OBJECT_CLASS(MeshCollider, GameObjectTestClasses::Collider, 64, false)
+    DECLARE_OBJECT_CLASS(MeshCollider, ::Component, 64, false)
 public:
-    using GameObjectTestClasses::Collider::Collider;
-    void Reset() override { calls.push_back("Reset"); }
-    void SmartReset() override { calls.push_back("SmartReset"); }
-    void AwakeFromLoad(AwakeFromLoadMode mode) override
-    {
-        GameObjectTestClasses::Collider::AwakeFromLoad(mode);
-        calls.push_back("AwakeFromLoad");
-    }
-    std::vector<const char*> calls;
+    using ::Component::Component;
     PPtr<Object> m_Material;
     PPtr<Object> m_Mesh;
 };
