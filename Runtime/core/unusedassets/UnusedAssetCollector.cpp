@@ -3,6 +3,7 @@
 #include <chrono>
 #include <vector>
 
+#include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/core/logging/Log.h"
@@ -212,12 +213,7 @@ public:
         }
         // One batch under the lock; persistent objects stay known to the persistent manager
         // and can be loaded again.
-        ObjectMapAutoLock lock;
-        for (InstanceID instanceID : deletion)
-        {
-            if (Object* object = FindObjectInMap(instanceID))
-                DeleteObjectLocked(object);
-        }
+        DeleteObjectsByInstanceID(deletion.data(), static_cast<int>(deletion.size()));
     }
 
 private:
