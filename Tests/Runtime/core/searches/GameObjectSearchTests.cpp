@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/searches/GameObjectSearches.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
@@ -98,6 +99,8 @@ TEST_F(GameObjectSearches, Descriptions)
 namespace
 {
 std::vector<std::string> gBroadcastReceivers;
+// What the first receiver does to another game object: deactivate it, or destroy it.
+GameObject* gToDeactivateOnReceipt = nullptr;
 GameObject* gToDestroyOnReceipt = nullptr;
 
 class BroadcastListener : public ::Component
@@ -116,9 +119,14 @@ const bool gRegistered = AddTestClassRegistration([] {
                 [](Object* receiver, int, MessageData&) {
                     GameObject* gameObject = static_cast<Component*>(receiver)->GetGameObject();
                     gBroadcastReceivers.push_back(gameObject->GetName());
+                    if (gToDeactivateOnReceipt != nullptr && gToDeactivateOnReceipt != gameObject)
+                    {
+                        gToDeactivateOnReceipt->SetActive(false);
+                        gToDeactivateOnReceipt = nullptr;
+                    }
                     if (gToDestroyOnReceipt != nullptr && gToDestroyOnReceipt != gameObject)
                     {
-                        gToDestroyOnReceipt->SetActive(false);
+                        DestroyObjectImmediate(gToDestroyOnReceipt, false);
                         gToDestroyOnReceipt = nullptr;
                     }
                 },
@@ -131,6 +139,7 @@ const bool gRegistered = AddTestClassRegistration([] {
 TEST_F(GameObjectSearches, BroadcastReachesActiveGameObjectsNewestFirst)
 {
     GameObject& older = Make("older");
+    const InstanceID olderID = older.GetInstanceID();
     GameObject& newer = Make("newer");
     GameObject& inactive = Make("inactive", false);
     for (GameObject* gameObject : {&older, &newer, &inactive})
@@ -141,9 +150,16 @@ TEST_F(GameObjectSearches, BroadcastReachesActiveGameObjectsNewestFirst)
     SendMessageToActiveGameObjects(kOnApplicationPause, data);
     EXPECT_EQ(gBroadcastReceivers, (std::vector<std::string>{"newer", "older"}));
 
-    // A handler that takes another game object out of the active set keeps it from receiving.
+    // A handler that deactivates or destroys another game object keeps it from receiving.
+    gToDeactivateOnReceipt = &older;
+    gBroadcastReceivers.clear();
+    SendMessageToActiveGameObjects(kOnApplicationPause, data);
+    EXPECT_EQ(gBroadcastReceivers, (std::vector<std::string>{"newer"}));
+
+    older.SetActive(true);
     gToDestroyOnReceipt = &older;
     gBroadcastReceivers.clear();
     SendMessageToActiveGameObjects(kOnApplicationPause, data);
     EXPECT_EQ(gBroadcastReceivers, (std::vector<std::string>{"newer"}));
+    EXPECT_EQ(FindObjectInMap(olderID), nullptr);
 }
