@@ -109,6 +109,7 @@ TEST_F(DelayedCalls, OrderByDueTimeThenRegistration)
     EXPECT_EQ(gEvents, (Events{"start -10", "cleanup start -10", "zero A", "cleanup zero A", "zero B",
                                "cleanup zero B", "positive delay", "cleanup positive delay"}));
     EXPECT_EQ(m_Calls->GetCalls().size(), 1u);
+    m_Calls->ClearAll(); // before the labels go
 }
 
 namespace
@@ -193,6 +194,7 @@ TEST_F(DelayedCalls, CancellingTheNextEntryFromACallbackContinuesAfterIt)
     EXPECT_EQ(gEvents, (Events{"cleanup after", "cleanup victim"}));
     ASSERT_EQ(m_Calls->GetCalls().size(), 1u);
     EXPECT_EQ(m_Calls->GetCalls().begin()->second.userData, &kept);
+    m_Calls->ClearAll();
 }
 
 TEST_F(DelayedCalls, OverdueRepeatingCallCatchesUpInOnePass)
@@ -272,4 +274,5 @@ TEST_F(DelayedCalls, NaNDueTimeNeverRuns)
     m_Calls->Update(kRunDynamicFrameRate);
     EXPECT_EQ(gEvents, (Events{"due", "cleanup due"}));
     EXPECT_EQ(m_Calls->GetCalls().size(), 1u);
+    m_Calls->ClearAll();
 }
