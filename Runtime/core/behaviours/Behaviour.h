@@ -6,10 +6,12 @@
 #include <cstdint>
 
 #include "Runtime/core/gameobjects/Component.h"
+#include "Runtime/serialize/SerializeMacros.h"
 
 class Behaviour : public Component
 {
     DECLARE_OBJECT_CLASS(Behaviour, Component, 8, true)
+    DECLARE_OBJECT_SERIALIZE()
 
 public:
     Behaviour(MemLabel label, ObjectCreationMode mode) : Component(label, mode) {}

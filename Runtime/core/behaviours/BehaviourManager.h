@@ -13,33 +13,47 @@ class Behaviour;
 using BehaviourListNode = ListNode<Behaviour>;
 using BehaviourList = List<Behaviour>;
 
-// Walks a list by first moving all of its nodes into a private list; each node goes back to
-// the end of the source list just before it is visited. A node removed during the walk is
-// therefore never visited, and a node added during the walk lands behind the private list.
-// Nodes still unvisited when the iterator dies (an update that threw) go back to the end of
-// the source list in order, so that they stay registered.
+// Walks a list in place while the calls it makes change the list. Its cursor holds the node
+// to visit next and is moved on when that node leaves the list, so a node removed during the
+// walk is never visited; nodes added during the walk go to a pending list and wait for the
+// next walk. The visited nodes stay where they are, and a walk cut short by an exception
+// leaves every node registered.
 class SafeListIterator
 {
 public:
-    explicit SafeListIterator(BehaviourList& list) : m_SourceList(list) { m_ExecuteList.AppendAll(list); }
-    ~SafeListIterator() { m_SourceList.AppendAll(m_ExecuteList); }
+    explicit SafeListIterator(BehaviourList& list) : m_End(list.End())
+    {
+        m_Cursor.next = list.Head().GetNext();
+        m_Cursor.outer = BehaviourListNode::sCursors;
+        BehaviourListNode::sCursors = &m_Cursor;
+    }
+    // Walks nest strictly, so the innermost cursor is always the one leaving.
+    ~SafeListIterator() { BehaviourListNode::sCursors = m_Cursor.outer; }
     SafeListIterator(const SafeListIterator&) = delete;
     SafeListIterator& operator=(const SafeListIterator&) = delete;
 
-    // False once the private list is empty.
+    // False at the end of the list.
     bool Next()
     {
-        m_Current = m_ExecuteList.First();
-        if (m_Current == nullptr)
+        m_Current = m_Cursor.next;
+        if (m_Current == m_End)
             return false;
-        m_SourceList.PushBack(*m_Current);
+        BehaviourListNode* next = m_Current->GetNext();
+        m_Cursor.next = next;
+        // Lists drift out of memory order as behaviours are re-enabled: start loading the node
+        // after next and the next owner while this behaviour runs.
+        if (next != m_End)
+        {
+            __builtin_prefetch(next->GetNext());
+            __builtin_prefetch(next->GetOwner());
+        }
         return true;
     }
     Behaviour& operator*() const { return *m_Current->GetOwner(); }
 
 private:
-    BehaviourList& m_SourceList;
-    BehaviourList m_ExecuteList;
+    BehaviourListNode::Cursor m_Cursor;
+    const BehaviourListNode* m_End;
     BehaviourListNode* m_Current = nullptr;
 };
 

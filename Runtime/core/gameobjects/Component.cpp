@@ -6,6 +6,11 @@
 
 void Component::RegisterClassCallbacks()
 {
+    // Idempotent, so that the class list and a test program may both ask for it.
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
     ::RegisterClassCallbacks(kClassID, &RegisterClass, nullptr, nullptr, nullptr);
 }
 

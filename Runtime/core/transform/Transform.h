@@ -12,6 +12,7 @@
 #include "Runtime/core/math/Quaternion.h"
 #include "Runtime/core/math/Vector3.h"
 #include "Runtime/core/transform/TransformChildArray.h"
+#include "Runtime/serialize/SerializeMacros.h"
 
 class GameObject;
 
@@ -51,14 +52,13 @@ Quaternionf NormalizeSafe(const Quaternionf& q);
 class Transform : public Component
 {
     DECLARE_OBJECT_CLASS(Transform, Component, 4, false)
+    DECLARE_OBJECT_SERIALIZE()
 
 public:
     Transform(MemLabel label, ObjectCreationMode mode);
     ~Transform() override;
     // Idempotent. Initialisation gives the game objects their view of the hierarchy.
     static void RegisterClassCallbacks();
-    // Installs the functions through which game objects walk the transform hierarchy.
-    static void InstallHierarchyFunctions();
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void CheckConsistency() override;
@@ -167,6 +167,9 @@ public:
     bool HasChangeListener() const { return m_HasChangeListener != 0; }
 
 private:
+    // Gives the game objects their view of the hierarchy.
+    static void InstallHierarchyFunctions();
+
     void GetLocalMatrix(Matrix4x4f& matrix) const;
     uint8_t NormalizeTypeBits(uint32_t bits);
     // Fills this transform's cache alone, walking up to the first valid cache.

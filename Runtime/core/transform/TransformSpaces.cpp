@@ -290,13 +290,13 @@ void Transform::CalculateTransformMatrixIterative()
     {
         if (p->m_CacheValid)
         {
-            MultiplyMatrices3x4(p->m_CachedTransformMatrix, matrix, matrix);
+            MultiplyMatrices4x4(p->m_CachedTransformMatrix, matrix, matrix);
             bits |= p->m_CachedCombinedType;
             break;
         }
         Matrix4x4f local;
         p->GetLocalMatrix(local);
-        MultiplyMatrices3x4(local, matrix, matrix);
+        MultiplyMatrices4x4(local, matrix, matrix);
         bits |= p->m_TransformType;
     }
     m_CachedTransformMatrix = matrix;
@@ -341,7 +341,7 @@ uint8_t Transform::CalculateTransformMatrix(Matrix4x4f& matrix)
         t.GetLocalMatrix(local);
         if (knownParent != nullptr)
         {
-            MultiplyMatrices3x4(knownParent->m_CachedTransformMatrix, local, t.m_CachedTransformMatrix);
+            MultiplyMatrices4x4(knownParent->m_CachedTransformMatrix, local, t.m_CachedTransformMatrix);
             bits |= t.m_TransformType | knownParent->m_CachedCombinedType;
         }
         else
@@ -433,7 +433,7 @@ uint8_t Transform::CalculateTransformMatrixWithScale(Matrix4x4f& world, Matrix4x
     {
         Matrix4x4f local;
         p->GetLocalMatrix(local);
-        MultiplyMatrices3x4(local, world, world);
+        MultiplyMatrices4x4(local, world, world);
         bits = CombineTypes(bits, p->m_TransformType);
         uniformScale *= p->m_LocalScale.x;
     }

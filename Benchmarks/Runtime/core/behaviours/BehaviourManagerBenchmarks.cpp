@@ -28,6 +28,7 @@ public:
 
     BehaviourListNode node;
     int updates = 0;
+    int order = 0;
 };
 
 struct BehaviourSet
@@ -47,23 +48,29 @@ struct BehaviourSet
     std::vector<BenchBehaviour*> behaviours;
 };
 
-void BM_BehaviourWalk10kWithToggles(benchmark::State& state)
+// The argument is the number of behaviours switched off and on again per frame.
+void BM_BehaviourWalk10k(benchmark::State& state)
 {
+    const int toggles = static_cast<int>(state.range(0));
     BehaviourSet set(kBehaviourCount);
     BehaviourManager manager;
     std::mt19937 random(3);
     std::uniform_int_distribution<int> pick(0, kBehaviourCount - 1);
     for (BenchBehaviour* behaviour : set.behaviours)
-        manager.AddBehaviour(behaviour->node, pick(random) % 4 - 1);
+    {
+        behaviour->order = pick(random) % 4 - 1;
+        manager.AddBehaviour(behaviour->node, behaviour->order);
+    }
     std::vector<BenchBehaviour*> disabled;
 
     for (auto _ : state)
     {
-        // 1% go off and the ones switched off last frame come back.
+        // 1% go off and the ones switched off last frame come back, at the end of their bucket, so
+        // the lists drift out of memory order the way they do in a running game.
         for (BenchBehaviour* behaviour : disabled)
-            manager.AddBehaviour(behaviour->node, 0);
+            manager.AddBehaviour(behaviour->node, behaviour->order);
         disabled.clear();
-        for (int i = 0; i < kTogglesPerFrame; ++i)
+        for (int i = 0; i < toggles; ++i)
         {
             BenchBehaviour* behaviour = set.behaviours[pick(random)];
             manager.RemoveBehaviour(behaviour->node);
@@ -73,7 +80,7 @@ void BM_BehaviourWalk10kWithToggles(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kBehaviourCount);
 }
-BENCHMARK(BM_BehaviourWalk10kWithToggles);
+BENCHMARK(BM_BehaviourWalk10k)->Arg(0)->Arg(kTogglesPerFrame);
 
 void BM_PlainVirtualLoop10k(benchmark::State& state)
 {

@@ -128,6 +128,30 @@ TEST_F(TransformHierarchy, ReparentingKeepsWorldOrLocalValues)
     EXPECT_EQ(keepLocal.GetLocalPosition(), Vector3f(1, 2, 3));
     EXPECT_TRUE(Near(keepLocal.GetPosition(), Vector3f(0, 5, 0) + Vector3f(6, 4, -2)));
     EXPECT_TRUE(Near(keepLocal.GetWorldScaleLossy(), Vector3f(8, 8, 8)));
+
+    ASSERT_TRUE(keepWorld.SetParent(nullptr, kWorldPositionStays));
+    Keep(keepWorld);
+    EXPECT_TRUE(Near(keepWorld.GetLocalPosition(), Vector3f(1, 2, 3)));
+    EXPECT_TRUE(Near(keepWorld.GetLocalScale(), Vector3f(4, 4, 4)));
+    EXPECT_EQ(ChildNames(parent), (Names{"keepLocal"}));
+}
+
+TEST_F(TransformHierarchy, AwakeAndResetNotify)
+{
+    Transform& root = Root("root");
+    Listen(root);
+    root.SendPendingTransformChanged();
+    Messages().clear();
+
+    root.AwakeFromLoad(kAwakeLoadedFromDisk);
+    EXPECT_TRUE(Messages().empty()) << "loaded from disk: the caches are cleared, nothing is sent";
+    EXPECT_FALSE(root.IsCacheValid());
+    root.AwakeFromLoad(kAwakeDefault);
+    root.SetLocalPosition(Vector3f(3, 0, 0));
+    root.Reset();
+    EXPECT_EQ(Messages(), (Names{"OnTransformChanged:root:75", "OnTransformChanged:root:1",
+                                 "OnTransformChanged:root:11"}));
+    EXPECT_EQ(root.GetLocalPosition(), Vector3f(0, 0, 0));
 }
 
 TEST_F(TransformHierarchy, ReparentingDuringActivationIsRefused)
@@ -253,4 +277,89 @@ TEST_F(TransformHierarchy, PendingChangesNotifyOncePerTopmostTransform)
     EXPECT_EQ(Messages(), (Names{"OnTransformChanged:a:1", "OnTransformChanged:a1:9"}));
     EXPECT_EQ(a1.GetPendingChangeMask(), 0u) << "merged into the notification of a";
     EXPECT_TRUE(Near(a1.GetPosition(), Vector3f(1, 0, 0)));
+}
+
+TEST_F(TransformHierarchy, ReparentingUnderAnInactiveParentDeactivates)
+{
+    Transform& inactive = Root("inactive");
+    inactive.GetGameObject()->Deactivate(kNormalDeactivate);
+    Transform& moving = Root("moving");
+    Transform& below = MakeTransform("below", &moving);
+    TestBehaviour& behaviour = *CreateObjectOfType<TestBehaviour>();
+    below.GetGameObject()->AddComponentInternal(&behaviour);
+    ASSERT_TRUE(behaviour.IsAddedToManager());
+
+    moving.SetParent(&inactive, kWorldPositionStays);
+    m_Roots.erase(m_Roots.begin() + 1);
+    EXPECT_FALSE(below.GetGameObject()->IsActive());
+    EXPECT_FALSE(behaviour.IsAddedToManager());
+
+    inactive.GetGameObject()->Activate();
+    EXPECT_TRUE(behaviour.IsAddedToManager());
+}
+
+TEST_F(TransformHierarchy, MergedTransformHandsOverPlaceChildrenAndValues)
+{
+    Transform& parent = Root("parent");
+    MakeTransform("first", &parent);
+    Transform& removed = MakeTransform("removed", &parent);
+    MakeTransform("last", &parent);
+    MakeTransform("c1", &removed);
+    MakeTransform("c2", &removed);
+    removed.SetLocalPosition(Vector3f(1, 2, 3));
+    removed.SetLocalScale(Vector3f(2, 2, 2));
+    Transform& kept = MakeTransform("kept");
+    Keep(removed);
+
+    kept.HandOverHierarchyFrom(removed, true);
+    EXPECT_EQ(ChildNames(parent), (Names{"first", "kept", "last"}));
+    EXPECT_EQ(kept.GetParent(), &parent);
+    EXPECT_EQ(ChildNames(kept), (Names{"c1", "c2"}));
+    EXPECT_EQ(kept.GetChild(0).GetParent(), &kept);
+    EXPECT_EQ(removed.GetParent(), nullptr);
+    EXPECT_EQ(removed.GetChildrenCount(), 0);
+    EXPECT_EQ(kept.GetLocalPosition(), Vector3f(1, 2, 3));
+    EXPECT_EQ(kept.GetTransformType(), kUniformScaleTransform);
+    EXPECT_EQ(kept.GetPendingChangeMask(), static_cast<uint32_t>(kPositionRotationScaleChanged));
+}
+
+TEST(TransformChildArray, ExternalStorageIsCopiedBeforeChangeAndNeverFreed)
+{
+    TransformChildArray::Entry image[3];
+    for (int i = 0; i < 3; ++i)
+        image[i].SetInstanceID(2 * i + 2);
+    TransformChildArray children;
+    children.AssignExternal(image, 3);
+    EXPECT_FALSE(children.IsOwned());
+
+    children.EraseAt(0);
+    EXPECT_TRUE(children.IsOwned());
+    ASSERT_EQ(children.Size(), 2u);
+    EXPECT_EQ(children[0].GetInstanceID(), 4);
+    EXPECT_EQ(image[0].GetInstanceID(), 2) << "the image itself stays as it was";
+
+    children.InsertAt(0, image[0]);
+    EXPECT_EQ(children[0].GetInstanceID(), 2);
+    EXPECT_EQ(children[2].GetInstanceID(), 6);
+}
+
+TEST_F(TransformHierarchy, RecordedRotationIgnoresTheSameRotationAndFlagsScaleUnderMirroring)
+{
+    Transform& root = Root("root");
+    Transform& child = MakeTransform("child", &root);
+    const Quaternionf turned = EulerToQuaternion(Vector3f(0, 1, 0));
+    child.SetLocalRotation(turned);
+    Matrix4x4f matrix;
+    child.CalculateTransformMatrix(matrix);
+
+    child.SetLocalRotationWithoutNotification(-turned);
+    EXPECT_EQ(child.GetPendingChangeMask(), 0u) << "q and -q are the same rotation";
+    child.SetLocalRotationWithoutNotification(Quaternionf::Identity());
+    EXPECT_EQ(child.GetPendingChangeMask(), static_cast<uint32_t>(kRotationChanged));
+    child.SendPendingTransformChanged();
+
+    root.SetLocalScale(Vector3f(-1, 1, 1));
+    child.CalculateTransformMatrix(matrix);
+    child.SetLocalRotationWithoutNotification(turned);
+    EXPECT_EQ(child.GetPendingChangeMask(), static_cast<uint32_t>(kRotationChanged | kScaleChanged));
 }

@@ -97,8 +97,6 @@ void DestroyHierarchy(GameObject& gameObject)
 
 void HierarchyTest::SetUp()
 {
-    m_SavedFunctions = GetTransformHierarchyFunctions();
-    Transform::InstallHierarchyFunctions();
     Messages().clear();
     Calls().clear();
 }
@@ -110,7 +108,6 @@ void HierarchyTest::TearDown()
     m_Roots.clear();
     Messages().clear();
     Calls().clear();
-    SetTransformHierarchyFunctions(m_SavedFunctions);
 }
 
 Transform& HierarchyTest::Keep(Transform& root)
