@@ -1,0 +1,90 @@
+// TimeManager: the project-wide owner of game time. Advances the frame time once per
+// frame from the engine clock (scaled, clamped by the maximum step), hands out fixed
+// steps, and exposes the "current" record that every reader of time sees.
+#pragma once
+
+#include "Runtime/core/objects/GameManager.h"
+#include "Runtime/serialize/SerializeMacros.h"
+
+// 1 / delta when delta > 0.00001, else 1.
+float CalcInvDeltaTime(float deltaTime);
+
+class TimeManager : public GlobalGameManager
+{
+    DECLARE_OBJECT_CLASS(TimeManager, GlobalGameManager, 5, false)
+    DECLARE_OBJECT_SERIALIZE()
+
+public:
+    // One clock of game time: frame, fixed, or the copy readers see.
+    struct TimeHolder
+    {
+        double m_CurFrameTime = 0.0;
+        double m_LastFrameTime = 0.0;
+        float m_DeltaTime = 0.0f;
+        float m_SmoothDeltaTime = 0.0f;
+        float m_SmoothingWeight = 0.0f;
+        float m_InvDeltaTime = 0.0f;
+    };
+
+    TimeManager(MemLabel label, ObjectCreationMode mode);
+    static void RegisterClassCallbacks();
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void CheckConsistency() override;
+
+    // The frame update: once per frame, before the fixed steps.
+    virtual void Update();
+    // True while another fixed step is due; the current record then holds the fixed time.
+    bool StepFixedTime();
+    void ResetTime();
+    void DidLoadLevel();
+    void NotifyPauseChanged(bool paused);
+
+    void SetFixedTimestep(float seconds);
+    void SetMaximumDeltaTime(float seconds);
+    void SetTimeScale(float scale);
+
+    double GetCurTime() const { return m_ActiveTime.m_CurFrameTime; }
+    float GetDeltaTime() const { return m_ActiveTime.m_DeltaTime; }
+    float GetSmoothDeltaTime() const { return m_ActiveTime.m_SmoothDeltaTime; }
+    float GetInvDeltaTime() const { return m_ActiveTime.m_InvDeltaTime; }
+    double GetTimeSinceLevelLoad() const { return m_ActiveTime.m_CurFrameTime + m_LevelLoadOffset; }
+    double GetUnscaledTime() const { return m_UnscaledTime; }
+    double GetUnscaledDeltaTime() const { return m_UnscaledDeltaTime; }
+    float GetFixedDeltaTime() const { return m_FixedTime.m_DeltaTime; }
+    float GetMaximumDeltaTime() const { return m_MaximumTimestep; }
+    float GetTimeScale() const { return m_TimeScale; }
+    int GetFrameCount() const { return m_FrameCount; }
+    int GetUpdateCount() const { return m_UpdateCount; }
+    bool IsUsingFixedTimeStep() const { return m_IsInFixedTimeStep; }
+    double GetRealtimeSinceStartup() const;
+
+    const TimeHolder& GetActiveTime() const { return m_ActiveTime; }
+    const TimeHolder& GetFixedTime() const { return m_FixedTime; }
+    const TimeHolder& GetDynamicTime() const { return m_DynamicTime; }
+
+private:
+    // Advances the frame time to the given value and re-anchors the clock to it.
+    void SetTime(double time);
+
+    TimeHolder m_FixedTime;
+    TimeHolder m_DynamicTime;
+    TimeHolder m_ActiveTime;
+    bool m_FirstFrameAfterReset = false;
+    bool m_SecondFrameAfterReset = false;
+    bool m_FirstFixedFrameAfterReset = false;
+    int m_FrameCount = 0;
+    int m_UpdateCount = 0;
+    double m_ZeroTime = 0.0;
+    double m_StartupTime = 0.0;
+    double m_LevelLoadOffset = 0.0;
+    double m_UnscaledTime = 0.0;
+    double m_UnscaledDeltaTime = 0.0;
+    bool m_IsInFixedTimeStep = false;
+    float m_TimeScale = 1.0f;
+    float m_MaximumTimestep = 1.0f / 3.0f;
+};
+
+// Slot 7 of the manager context; null before the global managers are loaded.
+TimeManager* GetTimeManagerPointer();
+TimeManager& GetTimeManager();

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Runtime/core/primitives/Primitives.h"
+#include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
+#include "Tests/Runtime/core/time/ServicesTestClasses.h"
+
+using namespace GameObjectTestClasses;
+using namespace ServicesTestClasses;
+
+namespace
+{
+// What the installed module functions were asked to do.
+struct Requests
+{
+    std::vector<std::string> meshLookups;
+    std::map<InstanceID, Object*> sharedMeshes;
+    std::map<InstanceID, std::pair<Object*, int>> materials;
+};
+Requests gRequests;
+Object* gBuiltinCube = nullptr;
+Object* gDefaultMaterial = nullptr;
+
+class Primitives : public GameObjectTest
+{
+protected:
+    void SetUp() override
+    {
+        GameObjectTest::SetUp();
+        gRequests = Requests();
+        gBuiltinCube = CreateObjectOfType<Mesh>();
+        gDefaultMaterial = CreateObjectOfType<Material>();
+        PrimitiveFunctions functions;
+        functions.getBuiltinMesh = [](const char* name) -> Object* {
+            gRequests.meshLookups.push_back(name);
+            return std::string(name) == "Cube.fbx" ? gBuiltinCube : nullptr;
+        };
+        functions.setSharedMesh = [](Component& filter, Object* mesh) {
+            gRequests.sharedMeshes[filter.GetInstanceID()] = mesh;
+        };
+        functions.setCapsuleColliderHeight = [](Component& capsule, float height) {
+            static_cast<CapsuleCollider&>(capsule).m_Height = height;
+        };
+        functions.getDefaultDiffuseMaterial = [] { return gDefaultMaterial; };
+        functions.setMaterial = [](Component& renderer, Object* material, int index) {
+            gRequests.materials[renderer.GetInstanceID()] = {material, index};
+        };
+        SetPrimitiveFunctions(functions);
+    }
+    void TearDown() override
+    {
+        SetPrimitiveFunctions(PrimitiveFunctions());
+        DestroySingleObject(gBuiltinCube);
+        DestroySingleObject(gDefaultMaterial);
+        GameObjectTest::TearDown();
+    }
+
+    std::vector<std::string> ComponentClasses(GameObject& gameObject)
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+            names.push_back(gameObject.GetComponentAtIndex(i)->GetClassName());
+        return names;
+    }
+};
+}
+
+TEST_F(Primitives, CubeHasItsComponentsInOrderWithMeshAndMaterial)
+{
+    GameObject& cube = Track(CreatePrimitive(kPrimitiveCube));
+    EXPECT_STREQ(cube.GetName(), "Cube");
+    EXPECT_TRUE(cube.IsActive());
+    EXPECT_EQ(ComponentClasses(cube),
+              (std::vector<std::string>{"Transform", "MeshFilter", "BoxCollider", "MeshRenderer"}));
+    Component* filter = cube.QueryComponentExactClassID(MeshFilter::kClassID);
+    EXPECT_EQ(gRequests.sharedMeshes[filter->GetInstanceID()], gBuiltinCube);
+    Component* renderer = cube.QueryComponentExactClassID(MeshRenderer::kClassID);
+    EXPECT_EQ(gRequests.materials[renderer->GetInstanceID()], std::make_pair(gDefaultMaterial, 0));
+}
+
+TEST_F(Primitives, EachTypeGetsItsNameColliderAndMesh)
+{
+    const struct
+    {
+        PrimitiveType type;
+        const char* name;
+        const char* collider;
+        const char* mesh;
+    } cases[] = {
+        {kPrimitiveSphere, "Sphere", "SphereCollider", "New-Sphere.fbx"},
+        {kPrimitiveCapsule, "Capsule", "CapsuleCollider", "New-Capsule.fbx"},
+        {kPrimitiveCylinder, "Cylinder", "CapsuleCollider", "New-Cylinder.fbx"},
+        {kPrimitivePlane, "Plane", "MeshCollider", "New-Plane.fbx"},
+        {kPrimitiveQuad, "Quad", "MeshCollider", "Quad.fbx"},
+    };
+    for (const auto& c : cases)
+    {
+        gRequests = Requests();
+        GameObject& primitive = Track(CreatePrimitive(c.type));
+        EXPECT_STREQ(primitive.GetName(), c.name);
+        EXPECT_EQ(ComponentClasses(primitive)[2], c.collider) << c.name;
+        EXPECT_EQ(gRequests.meshLookups, std::vector<std::string>{c.mesh});
+        // A missing built-in resource sets no mesh.
+        Component* filter = primitive.QueryComponentExactClassID(MeshFilter::kClassID);
+        EXPECT_EQ(gRequests.sharedMeshes.at(filter->GetInstanceID()), nullptr);
+        Component* collider = primitive.GetComponentAtIndex(2);
+        if (auto* capsule = dynamic_cast<CapsuleCollider*>(collider))
+        {
+            EXPECT_EQ(capsule->m_Height, 2.0f) << c.name;
+        }
+    }
+}
+
+TEST_F(Primitives, TypesOutsideTheRangeCreateNothing)
+{
+    std::vector<Object*> before;
+    FindObjectPointersOfClassID(GameObject::kClassID, &before, false);
+    for (int type : {6, -1})
+        EXPECT_EQ(CreatePrimitive(type), nullptr) << type;
+    std::vector<Object*> after;
+    FindObjectPointersOfClassID(GameObject::kClassID, &after, false);
+    EXPECT_EQ(before.size(), after.size());
+}

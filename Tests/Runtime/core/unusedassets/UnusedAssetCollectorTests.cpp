@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Runtime/core/unusedassets/UnusedAssetCollector.h"
+#include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
+#include "Tests/Runtime/core/time/ServicesTestClasses.h"
+
+using namespace GameObjectTestClasses;
+using namespace ServicesTestClasses;
+using ObjectTestClasses::Texture2D;
+
+namespace
+{
+class UnusedAssets : public GameObjectTest
+{
+protected:
+    void TearDown() override
+    {
+        for (InstanceID instanceID : m_Assets)
+        {
+            if (Object* asset = FindObjectInMap(instanceID))
+                DestroySingleObject(asset);
+        }
+        GameObjectTest::TearDown();
+    }
+
+    template <class T>
+    T& MakeAsset(InstanceID instanceID = 0, bool persistent = false)
+    {
+        T* asset = static_cast<T*>(CreateObjectOfClass(T::kClassID, instanceID, kMemBaseObject, kCreateObjectDefault));
+        if (persistent)
+            asset->SetIsPersistent(true);
+        m_Assets.push_back(asset->GetInstanceID());
+        return *asset;
+    }
+
+    static bool Loaded(InstanceID instanceID) { return FindObjectInMap(instanceID) != nullptr; }
+
+    // Runs a pass; empty when its summary line says it unloaded that many objects and names the
+    // object count after it, else the line it printed.
+    std::string CollectAndExpect(int unloaded)
+    {
+        m_Console.Clear();
+        CollectUnusedAssets();
+        const std::string text = m_Console.Text();
+        const std::string line = text.substr(0, text.find("Total: "));
+        const std::string expected = "\nUnloading " + std::to_string(unloaded) +
+                                     " unused Assets to reduce memory usage. Loaded Objects now: " +
+                                     std::to_string(gObjectMap->Size()) + ".\n";
+        return line == expected ? "" : line;
+    }
+
+    std::vector<InstanceID> m_Assets;
+};
+}
+
+TEST_F(UnusedAssets, MaterialAndTextureGoWithTheRendererThatUsedThem)
+{
+    Texture2D& texture = MakeAsset<Texture2D>();
+    Material& material = MakeAsset<Material>();
+    material.m_Textures.push_back(PPtr<Object>(&texture));
+    GameObject& holder = Make("holder");
+    SkinnedMeshRenderer& renderer = AttachComponent<SkinnedMeshRenderer>(holder);
+    renderer.m_Materials.push_back(PPtr<Object>(&material));
+    const InstanceID textureID = texture.GetInstanceID(), materialID = material.GetInstanceID();
+
+    EXPECT_EQ(CollectAndExpect(0), "");
+    EXPECT_TRUE(Loaded(textureID));
+    EXPECT_TRUE(Loaded(materialID));
+
+    holder.RemoveComponentAtIndex(holder.GetComponentIndex(&renderer));
+    DestroySingleObject(&renderer);
+    EXPECT_EQ(CollectAndExpect(2), "");
+    EXPECT_FALSE(Loaded(textureID));
+    EXPECT_FALSE(Loaded(materialID));
+    EXPECT_NE(m_Console.Text().find("Total: "), std::string::npos);
+    EXPECT_NE(m_Console.Text().find(" ms  DeleteObjects: "), std::string::npos);
+}
+
+TEST_F(UnusedAssets, HideFlagFourKeepsAnObjectAndWhatItRefersTo)
+{
+    Texture2D& texture = MakeAsset<Texture2D>();
+    Material& kept = MakeAsset<Material>();
+    kept.m_Textures.push_back(PPtr<Object>(&texture));
+    kept.SetHideFlags(4);
+    Mesh& unused = MakeAsset<Mesh>();
+    const InstanceID unusedID = unused.GetInstanceID();
+
+    EXPECT_EQ(CollectAndExpect(1), "");
+    EXPECT_FALSE(Loaded(unusedID));
+    EXPECT_TRUE(Loaded(kept.GetInstanceID()));
+    EXPECT_TRUE(Loaded(texture.GetInstanceID()));
+}
+
+TEST_F(UnusedAssets, PersistentAssetsWithSmallAndLargeIDs)
+{
+    // Below 64,000 the lookup is a direct index, above it the hash map: the same results.
+    for (InstanceID base : {1000, 70000})
+    {
+        Texture2D& used = MakeAsset<Texture2D>(base, true);
+        Texture2D& unused = MakeAsset<Texture2D>(base + 2, true);
+        Material& material = MakeAsset<Material>(base + 4, true);
+        material.m_Textures.push_back(PPtr<Object>(&used));
+        GameObject& holder = Make("holder");
+        AttachComponent<SkinnedMeshRenderer>(holder).m_Materials.push_back(PPtr<Object>(&material));
+
+        EXPECT_EQ(CollectAndExpect(1), "") << base;
+        EXPECT_TRUE(Loaded(base)) << base;
+        EXPECT_FALSE(Loaded(base + 2)) << base;
+        EXPECT_TRUE(Loaded(base + 4)) << base;
+        (void)unused;
+    }
+}
+
+TEST_F(UnusedAssets, PrefabIsKeptWithItsComponentsWhileReferenced)
+{
+    // A persistent game object (a prefab) lives as long as something refers to it.
+    GameObject& prefab = Make("prefab");
+    prefab.SetIsPersistent(true);
+    Component* prefabTransform = prefab.GetTransformComponent();
+    prefabTransform->SetIsPersistent(true);
+    Material& holder = MakeAsset<Material>();
+    holder.m_Textures.push_back(PPtr<Object>(&prefab));
+    holder.SetHideFlags(4);
+    EXPECT_EQ(CollectAndExpect(0), "");
+    EXPECT_TRUE(Loaded(prefab.GetInstanceID()));
+    EXPECT_TRUE(Loaded(prefabTransform->GetInstanceID()));
+}
