@@ -373,7 +373,7 @@ bool PersistentManager::IsFileOpen(const std::string& path)
     return index != -1 && m_Files[index].file != nullptr;
 }
 
-bool PersistentManager::OpenFileFromMemory(const std::string& path, const std::vector<const uint8_t*>& blocks,
+bool PersistentManager::OpenFileFromMemory(const std::string& path, const std::vector<uint8_t*>& blocks,
                                            uint32_t offset, uint32_t endOffset)
 {
     MainLock lock(*this);
@@ -381,7 +381,7 @@ bool PersistentManager::OpenFileFromMemory(const std::string& path, const std::v
     if (index == -1)
         return false;
     const uint32_t options = IsBuiltinResourceFilePath(path) ? kBuiltinResourceOption : 0;
-    std::unique_ptr<PersistentFileSource> file = OpenPersistentFileFromMemory(blocks, offset, endOffset, options);
+    std::unique_ptr<PersistentFileSource> file = OpenPersistentFileFromMemory(path, blocks, offset, endOffset, options);
     if (file == nullptr)
         return false;
     // Callers test IsFileOpen first; a file still in the slot is replaced, not leaked.

@@ -139,7 +139,7 @@ public:
     PersistentFileSource* GetSerializedFile(const std::string& path);
     bool IsFileOpen(const std::string& path);
     // The file at `path` is the `size` bytes of `blocks` (102400-byte blocks) from `offset` on.
-    bool OpenFileFromMemory(const std::string& path, const std::vector<const uint8_t*>& blocks, uint32_t offset,
+    bool OpenFileFromMemory(const std::string& path, const std::vector<uint8_t*>& blocks, uint32_t offset,
                             uint32_t endOffset);
     // Makes a file that the caller owns reachable under `path`; it stays until CloseFile.
     void AddFile(const std::string& path, PersistentFileSource* file);
@@ -268,7 +268,8 @@ void DestroyPersistentManager();
 std::unique_ptr<PersistentFileSource> OpenPersistentFileFromDisk(const std::string& resolvedPath,
                                                                  const std::string sideFiles[3], int cacheBlockCount,
                                                                  uint32_t options);
-std::unique_ptr<PersistentFileSource> OpenPersistentFileFromMemory(const std::vector<const uint8_t*>& blocks,
+std::unique_ptr<PersistentFileSource> OpenPersistentFileFromMemory(const std::string& path,
+                                                                   const std::vector<uint8_t*>& blocks,
                                                                    uint32_t offset, uint32_t endOffset,
                                                                    uint32_t options);
 

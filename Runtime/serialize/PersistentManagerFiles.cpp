@@ -8,8 +8,8 @@ std::unique_ptr<PersistentFileSource> OpenPersistentFileFromDisk(const std::stri
     return nullptr;
 }
 
-std::unique_ptr<PersistentFileSource> OpenPersistentFileFromMemory(const std::vector<const uint8_t*>&, uint32_t,
-                                                                   uint32_t, uint32_t)
+std::unique_ptr<PersistentFileSource> OpenPersistentFileFromMemory(const std::string&, const std::vector<uint8_t*>&,
+                                                                   uint32_t, uint32_t, uint32_t)
 {
     return nullptr;
 }
