@@ -10,6 +10,10 @@ namespace
 const bool gRegistered = AddTestClassRegistration([] {
     RegisterClassCallbacks(PersistentTestAsset::kClassID, &PersistentTestAsset::RegisterClass, nullptr, nullptr,
                            nullptr);
+    RegisterClassCallbacks(PersistentTestManager::kClassID, &PersistentTestManager::RegisterClass, nullptr, nullptr,
+                           nullptr);
+    RegisterClassCallbacks(PersistentTestComponent::kClassID, &PersistentTestComponent::RegisterClass, nullptr,
+                           nullptr, nullptr);
 });
 }
 

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/core/objects/GameManager.h"
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/serialize/PersistentManager.h"
+#include "Tests/Runtime/core/objects/ObjectTestClasses.h"
 
 namespace PersistentTests
 {
@@ -28,6 +30,23 @@ public:
 
     // Every main-thread awake in the order it happened, for order tests.
     static inline std::vector<InstanceID> sAwakeOrder;
+};
+
+// A scene manager and a component, for the order in which loaded objects are awoken.
+class PersistentTestManager : public LevelGameManager
+{
+    DECLARE_OBJECT_CLASS(PersistentTestManager, LevelGameManager, 233, false)
+public:
+    using LevelGameManager::LevelGameManager;
+    void AwakeFromLoad(AwakeFromLoadMode) override { PersistentTestAsset::sAwakeOrder.push_back(GetInstanceID()); }
+};
+
+class PersistentTestComponent : public ObjectTestClasses::Component
+{
+    DECLARE_OBJECT_CLASS(PersistentTestComponent, ObjectTestClasses::Component, 234, false)
+public:
+    using ObjectTestClasses::Component::Component;
+    void AwakeFromLoad(AwakeFromLoadMode) override { PersistentTestAsset::sAwakeOrder.push_back(GetInstanceID()); }
 };
 
 struct StoredObject
