@@ -1,6 +1,7 @@
 #include "Runtime/core/objects/GameManager.h"
 
 #include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/serialize/TransferFunctions.h"
 
 GameManager::~GameManager()
 {
@@ -20,3 +21,12 @@ void LevelGameManager::RegisterClassCallbacks()
 {
     ::RegisterClassCallbacks(kClassID, &RegisterClass, nullptr, nullptr, nullptr);
 }
+
+// Managers serialize only their own settings; the base adds none.
+template <class TransferFunction>
+void GameManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+}
+
+IMPLEMENT_OBJECT_SERIALIZE(GameManager)

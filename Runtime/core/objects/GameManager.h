@@ -8,6 +8,7 @@
 class GameManager : public Object
 {
     DECLARE_OBJECT_CLASS(GameManager, Object, 9, true)
+    DECLARE_OBJECT_SERIALIZE()
 
 public:
     GameManager(MemLabel label, ObjectCreationMode mode) : Object(label, mode) {}

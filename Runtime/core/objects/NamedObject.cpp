@@ -1,6 +1,9 @@
 #include "Runtime/core/objects/NamedObject.h"
 
 #include <cstring>
+#include <string>
+
+#include "Runtime/serialize/TransferFunctions.h"
 
 NamedObject::~NamedObject()
 {
@@ -26,3 +29,19 @@ void NamedObject::SetName(const char* name)
     FreeWithLabel(m_Name, GetMemoryLabel());
     m_Name = copy;
 }
+
+// The name is a "string" with meta flag 1; its text lives in the object's own allocation,
+// so it travels through a temporary string.
+template <class TransferFunction>
+void NamedObject::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    if constexpr (TransferFunction::IsRemapPPtrTransfer())
+        return;
+    std::string name = GetName();
+    transfer.Transfer(name, "m_Name", kHideInEditorMetaFlag);
+    if constexpr (TransferFunction::IsReading())
+        SetName(name.c_str());
+}
+
+IMPLEMENT_OBJECT_SERIALIZE(NamedObject)

@@ -1,5 +1,5 @@
 // NamedObject: the base of every asset that carries a serialized name. Owns the
-// name text, allocated under the object's own memory label.
+// name text, allocated under the object's own memory label, and its transfer as "m_Name".
 #pragma once
 
 #include "Runtime/core/objects/EditorExtension.h"
@@ -7,6 +7,7 @@
 class NamedObject : public EditorExtension
 {
     DECLARE_OBJECT_CLASS(NamedObject, EditorExtension, 130, true)
+    DECLARE_OBJECT_SERIALIZE()
 
 public:
     NamedObject(MemLabel label, ObjectCreationMode mode) : EditorExtension(label, mode) {}

@@ -9,10 +9,8 @@
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/ObjectDefines.h"
 
-class BinaryWriteTransfer;
-class BinaryReadTransfer;
-class RemapPPtrTransfer;
-class TypeTreeTransfer;
+#include "Runtime/serialize/SerializeMacros.h"
+
 class ScriptingObject;
 
 using InstanceID = int32_t;
@@ -66,12 +64,14 @@ public:
     virtual int64_t GetRuntimeMemorySize() const { return 0; }
     virtual ClassID GetClassIDVirtual() const { return kClassID; }
     virtual bool HasPerInstanceTypeTree() const { return false; }
-    // Object serializes no fields of its own; each class overrides these with its transfer body.
+    // Object serializes no fields of its own; each serialized class overrides these through
+    // DECLARE_OBJECT_SERIALIZE / IMPLEMENT_OBJECT_SERIALIZE with its transfer body.
     virtual void VirtualTransferWrite(BinaryWriteTransfer&) {}
     virtual void VirtualTransferRead(BinaryReadTransfer&) {}
     virtual void VirtualTransferRemapPPtrs(RemapPPtrTransfer&) {}
     virtual void VirtualTransferTypeTree(TypeTreeTransfer&) {}
 
+    // The start of every class's transfer chain (Super::Transfer); visits nothing.
     template <class TransferFunction>
     void Transfer(TransferFunction&)
     {

@@ -8,6 +8,7 @@
 
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/serialize/PersistentManager.h"
+#include "Runtime/serialize/TransferFlags.h"
 
 // Main thread only: 0 gives none; then the instance-id map; then the persistent manager.
 inline Object* DereferencePPtr(InstanceID instanceID)
@@ -104,10 +105,8 @@ private:
     uintptr_t m_Target = 0;
 };
 
-// Bit 0 of the transfer flags: references are written as (file id, path id) of the file
-// being read or written; without it they are (instance id, 0).
-constexpr uint32_t kTransferReadWriteFromSerializedFile = 0x1;
-
+// With kTransferReadWriteFromSerializedFile references are written as (file id, path id) of
+// the file being read or written; without it they are (instance id, 0).
 inline FileAndPathID InstanceIDToSerializedForm(InstanceID instanceID, uint32_t transferFlags)
 {
     if (transferFlags & kTransferReadWriteFromSerializedFile)

@@ -1,0 +1,196 @@
+#include "Runtime/serialize/AwakeQueue.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/objects/PPtr.h"
+
+namespace
+{
+constexpr ClassID kGameObjectClassID = 1;
+constexpr ClassID kComponentClassID = 2;
+constexpr ClassID kGameManagerClassID = 9;
+constexpr ClassID kRigidbody2DClassID = 50;
+constexpr ClassID kRigidbodyClassID = 54;
+constexpr ClassID kAnimatorClassID = 95;
+constexpr ClassID kScriptBehaviourClassID = 114;
+constexpr ClassID kTerrainDataClassID = 156;
+constexpr ClassID kCanvasClassID = 223;
+
+ScriptExecutionOrderFunction gExecutionOrderFunction = nullptr;
+
+bool IsRegisteredAndDerivedFrom(ClassID classID, ClassID baseClassID)
+{
+    return classID >= 0 && classID < kClassIDCount && GetRegisteredClass(classID) != nullptr &&
+           IsDerivedFrom(classID, baseClassID);
+}
+
+// 0 when the object is gone, is no script component or no order function is installed.
+int ExecutionOrderOf(InstanceID instanceID)
+{
+    Object* object = DereferencePPtr(instanceID);
+    if (object == nullptr || gExecutionOrderFunction == nullptr)
+        return 0;
+    const ClassID classID = object->GetClassID();
+    if (classID != kScriptBehaviourClassID && !IsRegisteredAndDerivedFrom(classID, kScriptBehaviourClassID))
+        return 0;
+    return gExecutionOrderFunction(*object);
+}
+
+// A destroyed object's id no longer resolves and is skipped.
+void AwakeItem(const AwakeQueue::Item& item, AwakeFromLoadMode mode)
+{
+    if (Object* object = DereferencePPtr(item.instanceID))
+        CallAwakeFromLoad(*object, mode);
+}
+}
+
+int GetAwakeQueueBucket(ClassID classID)
+{
+    switch (classID)
+    {
+    case kAnimatorClassID:
+        return 5;
+    case kScriptBehaviourClassID:
+        return 7;
+    case kTerrainDataClassID:
+        return 6;
+    case kRigidbody2DClassID:
+    case kRigidbodyClassID:
+        return 2;
+    case kGameObjectClassID:
+        return 4;
+    case kCanvasClassID:
+        return 3;
+    default:
+        break;
+    }
+    if (IsRegisteredAndDerivedFrom(classID, kComponentClassID))
+        return 4;
+    if (IsRegisteredAndDerivedFrom(classID, kGameManagerClassID))
+        return 0;
+    return 1;
+}
+
+void SetScriptExecutionOrderFunction(ScriptExecutionOrderFunction function)
+{
+    gExecutionOrderFunction = function;
+}
+
+AwakeQueue::AwakeQueue(MemLabel label)
+    : m_Buckets{std::vector<Item, LabelAllocator<Item>>(LabelAllocator<Item>(label)),
+                std::vector<Item, LabelAllocator<Item>>(LabelAllocator<Item>(label)),
+                std::vector<Item, LabelAllocator<Item>>(LabelAllocator<Item>(label)),
+                std::vector<Item, LabelAllocator<Item>>(LabelAllocator<Item>(label)),
+                std::vector<Item, LabelAllocator<Item>>(LabelAllocator<Item>(label)),
+                std::vector<Item, LabelAllocator<Item>>(LabelAllocator<Item>(label)),
+                std::vector<Item, LabelAllocator<Item>>(LabelAllocator<Item>(label)),
+                std::vector<Item, LabelAllocator<Item>>(LabelAllocator<Item>(label))},
+      m_Label(label)
+{
+}
+
+void AwakeQueue::Reserve(size_t count)
+{
+    for (int bucket = 1; bucket < kAwakeQueueBucketCount; ++bucket)
+        m_Buckets[bucket].reserve(count);
+}
+
+void AwakeQueue::Add(Object& object)
+{
+    const Item item{&object, object.GetInstanceID(), object.GetClassID()};
+    m_Buckets[GetAwakeQueueBucket(item.classID)].push_back(item);
+}
+
+void AwakeQueue::RegisterObjectInstanceIDs()
+{
+    ObjectMapAutoLock lock;
+    for (auto& bucket : m_Buckets)
+    {
+        for (const Item& item : bucket)
+        {
+            item.object->SetInstanceIDAndStampClass(item.object->GetInstanceID());
+            Object::RegisterInstanceID(item.object);
+        }
+    }
+}
+
+void AwakeQueue::AwakeBucket(int bucket, AwakeFromLoadMode mode)
+{
+    auto& items = m_Buckets[bucket];
+    std::sort(items.begin(), items.end(),
+              [](const Item& left, const Item& right) { return left.instanceID < right.instanceID; });
+    for (const Item& item : items)
+        AwakeItem(item, mode);
+}
+
+void AwakeQueue::PersistentManagerAwakeFromLoad(AwakeFromLoadMode mode)
+{
+    for (int bucket = 0; bucket < kAwakeQueueBucketCount; ++bucket)
+        AwakeBucket(bucket, mode);
+}
+
+void AwakeQueue::AwakeAll(AwakeFromLoadMode mode)
+{
+    auto& scripts = m_Buckets[7];
+    struct Ordered
+    {
+        int order;
+        Item item;
+    };
+    std::vector<Ordered> ordered;
+    ordered.reserve(scripts.size());
+    for (const Item& item : scripts)
+        ordered.push_back(Ordered{ExecutionOrderOf(item.instanceID), item});
+    std::sort(ordered.begin(), ordered.end(), [](const Ordered& left, const Ordered& right) {
+        if (left.order != right.order)
+            return left.order < right.order;
+        return left.item.instanceID > right.item.instanceID;
+    });
+    for (size_t i = 0; i < ordered.size(); ++i)
+        scripts[i] = ordered[i].item;
+
+    for (auto& bucket : m_Buckets)
+    {
+        for (const Item& item : bucket)
+            AwakeItem(item, mode);
+    }
+}
+
+void AwakeQueue::ClearBucket(int bucket)
+{
+    std::vector<Item, LabelAllocator<Item>>(LabelAllocator<Item>(m_Label)).swap(m_Buckets[bucket]);
+}
+
+void AwakeQueue::Clear()
+{
+    for (int bucket = 0; bucket < kAwakeQueueBucketCount; ++bucket)
+        ClearBucket(bucket);
+}
+
+size_t AwakeQueue::Size() const
+{
+    size_t size = 0;
+    for (const auto& bucket : m_Buckets)
+        size += bucket.size();
+    return size;
+}
+
+void CallAwakeFromLoad(Object& object, AwakeFromLoadMode mode)
+{
+    object.AwakeFromLoad(mode);
+}
+
+uint64_t GetMonotonicTicks()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint64_t>(now.tv_sec) * 1000000000ull + static_cast<uint64_t>(now.tv_nsec);
+}
+
+// The monotonic clock's time base is 1/1: its ticks are nanoseconds already.
+uint64_t MachTicksToNanoseconds(uint64_t ticks)
+{
+    return ticks;
+}

@@ -1,0 +1,106 @@
+#include "Runtime/serialize/FileCacherRead.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Runtime/core/files/CurrentDirectory.h"
+#include "Runtime/core/files/FileUtility.h"
+#include "Runtime/core/logging/Log.h"
+#include "Runtime/core/memory/Allocation.h"
+
+FileCacherRead::FileCacherRead(const std::string& path, size_t blockSize, size_t maximumBlockCount)
+    : m_BlockSize(blockSize), m_MaximumBlockCount(maximumBlockCount), m_Path(ResolvePath(path))
+{
+    m_FileLength = static_cast<size_t>(GetFileLength(m_Path));
+    if (!m_File.Open(m_Path, kFileRead, kFileFlagSilent))
+    {
+        LogError(FormatString("Could not open file %s for read", m_Path.c_str()));
+        m_FileLength = 0;
+    }
+}
+
+FileCacherRead::~FileCacherRead()
+{
+    for (auto& entry : m_Blocks)
+        FreeWithLabel(entry.second.data, kMemFile);
+    m_File.Close();
+}
+
+size_t FileCacherRead::ValidBytesInBlock(size_t blockIndex) const
+{
+    const size_t offset = blockIndex * m_BlockSize;
+    if (offset >= m_FileLength)
+        return 0;
+    return std::min(m_BlockSize, m_FileLength - offset);
+}
+
+void FileCacherRead::LockBlock(size_t blockIndex, uint8_t** start, uint8_t** end)
+{
+    auto found = m_Blocks.find(blockIndex);
+    const size_t validBytes = ValidBytesInBlock(blockIndex);
+    if (found == m_Blocks.end())
+    {
+        if (m_Blocks.size() >= m_MaximumBlockCount)
+            EvictOne();
+        uint8_t* data = static_cast<uint8_t*>(AllocateWithLabel(m_BlockSize, 16, kMemFile, 0, __FILE__, __LINE__));
+        // A failed or short file read leaves zeros, never stale memory.
+        std::memset(data, 0, m_BlockSize);
+        if (validBytes >= 1 && m_File.IsOpen())
+            m_File.ReadAt(static_cast<int>(blockIndex * m_BlockSize), data, static_cast<int>(validBytes));
+        found = m_Blocks.emplace(blockIndex, CacheBlock{data, 0, 0}).first;
+    }
+    CacheBlock& block = found->second;
+    block.lastUse = ++m_UseCounter;
+    ++block.lockCount;
+    *start = block.data;
+    *end = block.data + validBytes;
+}
+
+void FileCacherRead::UnlockBlock(size_t blockIndex)
+{
+    auto found = m_Blocks.find(blockIndex);
+    if (found == m_Blocks.end())
+        return;
+    --found->second.lockCount;
+    if (found->second.lockCount == 0 && m_Blocks.size() > m_MaximumBlockCount)
+        EvictOne();
+}
+
+// The least recently used unlocked block; the map's order makes the lowest index win ties.
+void FileCacherRead::EvictOne()
+{
+    auto victim = m_Blocks.end();
+    for (auto entry = m_Blocks.begin(); entry != m_Blocks.end(); ++entry)
+    {
+        if (entry->second.lockCount != 0)
+            continue;
+        if (victim == m_Blocks.end() || entry->second.lastUse < victim->second.lastUse)
+            victim = entry;
+    }
+    if (victim == m_Blocks.end())
+        return;
+    FreeWithLabel(victim->second.data, kMemFile);
+    m_Blocks.erase(victim);
+}
+
+void FileCacherRead::ReadDirect(void* buffer, size_t position, size_t size)
+{
+    size_t available = position < m_FileLength ? m_FileLength - position : 0;
+    if (available < size)
+    {
+        LogMessage("m_FileSize - position < size", 0, __FILE__, __LINE__, kLogModeFatal, 0, 0);
+        std::memset(static_cast<uint8_t*>(buffer) + available, 0, size - available);
+    }
+    const size_t toRead = std::min(available, size);
+    if (toRead == 0 || !m_File.IsOpen())
+        return;
+    const int read = m_File.ReadAt(static_cast<int>(position), buffer, static_cast<int>(toRead));
+    if (read < static_cast<int>(toRead))
+        std::memset(static_cast<uint8_t*>(buffer) + std::max(read, 0), 0, toRead - std::max(read, 0));
+}
+
+const uint8_t* FileCacherRead::GetAddressOfMemory()
+{
+    LogError("GetAddressOfMemory called on CacheReaderBase which does not support it");
+    return nullptr;
+}
