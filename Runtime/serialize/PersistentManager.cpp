@@ -11,6 +11,7 @@
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/threads/Thread.h"
+#include "Runtime/serialize/AwakeQueue.h"
 
 namespace
 {
@@ -865,6 +866,27 @@ void PersistentManager::MovePendingObjects(std::vector<Object*>& output)
     }
     m_Pending.clear();
     m_PendingIndex.clear();
+}
+
+void PersistentManager::MovePendingToAwakeQueue(AwakeQueue& queue)
+{
+    std::vector<Object*> objects;
+    MovePendingObjects(objects);
+    for (Object* object : objects)
+        queue.Add(*object);
+}
+
+void PersistentManager::IntegrateAllPending()
+{
+    AwakeQueue queue(kMemSerialization);
+    MovePendingToAwakeQueue(queue);
+    queue.RegisterObjectInstanceIDs();
+    AwakeQueuedObjects(queue);
+}
+
+void PersistentManager::AwakeQueuedObjects(AwakeQueue& queue)
+{
+    queue.PersistentManagerAwakeFromLoad(kAwakeLoadedThreaded);
 }
 
 // ---------------------------------------------------------------------------------------------

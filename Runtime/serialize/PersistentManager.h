@@ -17,6 +17,8 @@
 #include "Runtime/core/objects/Object.h"
 #include "Runtime/core/threads/Mutex.h"
 
+class AwakeQueue;
+
 using LocalIdentifierInFile = int32_t;
 
 // A reference of one data file to another, by the other's path name.
@@ -185,6 +187,11 @@ public:
     // Objects read on the loading thread, in the order they were read; the records are freed.
     // The caller guarantees that no threaded read is running.
     void MovePendingObjects(std::vector<Object*>& output);
+    void MovePendingToAwakeQueue(AwakeQueue& queue);
+    // Main thread: registers everything pending at once and awakes it bucket by bucket.
+    void IntegrateAllPending();
+    // Awakes a queue's objects as loaded on the loading thread (each bucket by ascending id).
+    void AwakeQueuedObjects(AwakeQueue& queue);
 
     // Forgetting.
     void UnregisterObject(InstanceID instanceID, int mode);

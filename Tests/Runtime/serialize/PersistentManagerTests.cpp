@@ -394,3 +394,32 @@ TEST_F(PersistentManagerLoading, BatchReadSkipsKnownIdsButCountsThem)
     EXPECT_EQ(moved[0]->GetInstanceID(), ids[1]);
     Object::RegisterInstanceIDLocking(moved[0]);
 }
+
+TEST_F(PersistentManagerLoading, IntegratingAllAtOnceAwakesByClassThenId)
+{
+    const std::string path = PathOf("level1");
+    Attach("level1", {{1, 0, 0, 0, PersistentTestComponent::kClassID},
+                      {2, 20},
+                      {3, 0, 0, 0, PersistentTestManager::kClassID},
+                      {4, 40}});
+    PersistentManager& manager = GetPersistentManager();
+    InstanceID ids[4] = {};
+    std::thread([&] {
+        const LocalIdentifierInFile localIDs[] = {1, 2, 3, 4};
+        EXPECT_FALSE(manager.ReadFileThreaded(path, localIDs, ids, 4, false, nullptr));
+    }).join();
+    EXPECT_EQ(FindObjectInMap(ids[0]), nullptr);
+
+    manager.IntegrateAllPending();
+    EXPECT_FALSE(manager.HasPendingObjects());
+    // Managers first, then assets, then components; inside a bucket by ascending id.
+    EXPECT_EQ(PersistentTestAsset::sAwakeOrder, (std::vector<InstanceID>{ids[2], ids[1], ids[3], ids[0]}));
+    for (InstanceID id : ids)
+    {
+        Object* object = FindObjectInMap(id);
+        ASSERT_NE(object, nullptr);
+        EXPECT_TRUE(object->IsPersistent());
+    }
+    EXPECT_EQ(static_cast<PersistentTestAsset*>(FindObjectInMap(ids[1]))->m_AwakeModes,
+              std::vector<int>{kAwakeLoadedThreaded});
+}
