@@ -1,21 +1,42 @@
 #include "Tests/Runtime/serialize/PersistentManagerTestFiles.h"
 
 #include "Runtime/core/threads/CurrentThread.h"
+#include "Runtime/serialize/TransferFunctions.h"
 #include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
 
 namespace PersistentTests
 {
 namespace
 {
+// One callback slot for all of them (another test file uses the slot of the first class id).
+void RegisterPersistentTestClasses()
+{
+    PersistentTestAsset::RegisterClass();
+    PersistentTestManager::RegisterClass();
+    PersistentTestComponent::RegisterClass();
+    PersistentFileAsset::RegisterClass();
+}
+
 const bool gRegistered = AddTestClassRegistration([] {
-    RegisterClassCallbacks(PersistentTestAsset::kClassID, &PersistentTestAsset::RegisterClass, nullptr, nullptr,
-                           nullptr);
-    RegisterClassCallbacks(PersistentTestManager::kClassID, &PersistentTestManager::RegisterClass, nullptr, nullptr,
-                           nullptr);
-    RegisterClassCallbacks(PersistentTestComponent::kClassID, &PersistentTestComponent::RegisterClass, nullptr,
-                           nullptr, nullptr);
+    RegisterClassCallbacks(PersistentFileAsset::kClassID, &RegisterPersistentTestClasses, nullptr, nullptr, nullptr);
 });
 }
+
+template <class TransferFunction>
+void PersistentFileAsset::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    TRANSFER(m_Value);
+    TRANSFER(m_Other);
+}
+IMPLEMENT_OBJECT_SERIALIZE(PersistentFileAsset)
+
+const char* const kFileAssetTypesJson = R"([
+  {"class": "PersistentFileAsset", "classID": 235, "fields": [
+    {"name": "m_Name", "type": "string"},
+    {"name": "m_Value", "type": "int"},
+    {"name": "m_Other", "type": "PPtr<Object>"}]}
+])";
 
 void PersistentTestAsset::AwakeFromLoad(AwakeFromLoadMode mode)
 {

@@ -9,6 +9,8 @@
 
 #include "Runtime/core/objects/GameManager.h"
 #include "Runtime/core/objects/NamedObject.h"
+#include "Runtime/core/objects/PPtr.h"
+#include "Runtime/serialize/SerializeMacros.h"
 #include "Runtime/serialize/PersistentManager.h"
 #include "Tests/Runtime/core/objects/ObjectTestClasses.h"
 
@@ -48,6 +50,23 @@ public:
     using ObjectTestClasses::Component::Component;
     void AwakeFromLoad(AwakeFromLoadMode) override { PersistentTestAsset::sAwakeOrder.push_back(GetInstanceID()); }
 };
+
+// An asset read from real serialized files through its transfer: a value and a reference.
+class PersistentFileAsset : public NamedObject
+{
+    DECLARE_OBJECT_CLASS(PersistentFileAsset, NamedObject, 235, false)
+    DECLARE_OBJECT_SERIALIZE()
+public:
+    using NamedObject::NamedObject;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override { m_AwakeModes.push_back(mode); }
+
+    int m_Value = 0;
+    PPtr<Object> m_Other;
+    std::vector<int> m_AwakeModes;
+};
+
+// The writer's type description of PersistentFileAsset.
+extern const char* const kFileAssetTypesJson;
 
 struct StoredObject
 {
