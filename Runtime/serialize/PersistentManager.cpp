@@ -338,8 +338,9 @@ PersistentFileSource* PersistentManager::GetFile(int32_t fileIndex)
         return nullptr;
     slot.file = file.release();
     slot.owned = true;
+    // Naming the file's references may add file slots: `slot` is not valid past this call.
     BuildFileIDTables(fileIndex);
-    return slot.file;
+    return m_Files[fileIndex].file;
 }
 
 PersistentFileSource* PersistentManager::GetFileByPath(const std::string& path)
