@@ -51,7 +51,8 @@ protected:
         {
             Json fields = {{"m_Name", "object " + std::to_string(object[0])},
                            {"m_Value", object[1]},
-                           {"m_Other", {{"m_FileID", object[2]}, {"m_PathID", object[3]}}}};
+                           {"m_Other", {{"m_FileID", object[2]}, {"m_PathID", object[3]}}},
+                           {"m_Dependency", {{"m_FileID", 0}, {"m_PathID", 0}}}};
             description["objects"].push_back({{"localID", object[0]}, {"class", "PersistentFileAsset"}, {"fields", fields}});
         }
         return description;

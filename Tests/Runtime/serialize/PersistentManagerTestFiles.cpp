@@ -28,6 +28,7 @@ void PersistentFileAsset::Transfer(TransferFunction& transfer)
     Super::Transfer(transfer);
     TRANSFER(m_Value);
     TRANSFER(m_Other);
+    transfer.Transfer(m_Dependency, "m_Dependency", kFollowReferenceMetaFlag);
 }
 IMPLEMENT_OBJECT_SERIALIZE(PersistentFileAsset)
 
@@ -35,7 +36,8 @@ const char* const kFileAssetTypesJson = R"([
   {"class": "PersistentFileAsset", "classID": 235, "fields": [
     {"name": "m_Name", "type": "string"},
     {"name": "m_Value", "type": "int"},
-    {"name": "m_Other", "type": "PPtr<Object>"}]}
+    {"name": "m_Other", "type": "PPtr<Object>"},
+    {"name": "m_Dependency", "type": "PPtr<Object>"}]}
 ])";
 
 void PersistentTestAsset::AwakeFromLoad(AwakeFromLoadMode mode)

@@ -62,6 +62,7 @@ public:
 
     int m_Value = 0;
     PPtr<Object> m_Other;
+    PPtr<Object> m_Dependency; // followed when collecting what the asset depends on
     std::vector<int> m_AwakeModes;
 };
 
