@@ -37,6 +37,12 @@ public:
         }
     }
 
+    uint8_t ReadByte()
+    {
+        uint8_t value = 0;
+        Read(value);
+        return value;
+    }
     void Read(void* buffer, size_t size);
     // A value of at most one block that may cross a block boundary.
     void ReadAcrossBlocks(void* buffer, size_t size);

@@ -79,7 +79,7 @@ public:
     void assign(const T* first, const T* last)
     {
         const size_t count = static_cast<size_t>(last - first);
-        clear_dealloc();
+        clear();
         resize_uninitialized(count);
         if (count != 0)
             std::memcpy(m_Data, first, count * sizeof(T));
@@ -88,14 +88,14 @@ public:
     // Uses memory the caller keeps alive; the array never frees it.
     void assign_external(T* first, T* last)
     {
-        clear_dealloc();
+        clear();
         m_Data = first;
         m_Size = static_cast<size_t>(last - first);
         m_Capacity = m_Size | kExternalBit;
     }
 
     // Releases the memory: size and capacity 0.
-    void clear_dealloc()
+    void clear()
     {
         if (OwnsData())
             FreeWithLabel(m_Data, m_Label);

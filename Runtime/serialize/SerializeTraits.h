@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "Runtime/serialize/DynamicArray.h"
 #include "Runtime/serialize/TransferFlags.h"
 
 template <class T, class Enable = void>
@@ -85,6 +86,13 @@ DEFINE_BASIC_SERIALIZE_TRAITS(unsigned long long, "UInt64")
 DEFINE_BASIC_SERIALIZE_TRAITS(float, "float")
 DEFINE_BASIC_SERIALIZE_TRAITS(double, "double")
 
+// Enumerations travel as their underlying integer.
+template <class T>
+struct SerializeTraits<T, std::enable_if_t<std::is_enum_v<T>>> : BasicSerializeTraits<T>
+{
+    static const char* GetTypeString() { return SerializeTraits<std::underlying_type_t<T>>::GetTypeString(); }
+};
+
 // A bool is one byte in data; any nonzero byte reads as true, so arrays of it are never
 // copied as raw bytes.
 template <>
@@ -144,6 +152,24 @@ struct SerializeTraits<std::vector<T, Allocator>>
 
     template <class TransferFunction>
     static void Transfer(std::vector<T, Allocator>& data, TransferFunction& transfer)
+    {
+        transfer.TransferSTLStyleArray(data);
+        if constexpr (kArrayNeedsAlign<T>)
+            transfer.Align();
+    }
+};
+
+template <class T>
+struct SerializeTraits<DynamicArray<T>>
+{
+    static const char* GetTypeString() { return "vector"; }
+    static constexpr bool kIsBasicType = false;
+    static constexpr bool kMightContainPPtr = SerializeTraits<T>::kMightContainPPtr;
+    static constexpr bool kAllowBulkCopy = false;
+    static constexpr size_t kMinimumBinarySize = 4;
+
+    template <class TransferFunction>
+    static void Transfer(DynamicArray<T>& data, TransferFunction& transfer)
     {
         transfer.TransferSTLStyleArray(data);
         if constexpr (kArrayNeedsAlign<T>)
@@ -230,6 +256,16 @@ struct ArrayAdapter<std::basic_string<char, std::char_traits<char>, Allocator>>
     static constexpr bool kContiguous = true;
     static void Resize(Container& data, size_t count) { data.resize(count); }
     static char* Data(Container& data) { return data.data(); }
+};
+
+template <class T>
+struct ArrayAdapter<DynamicArray<T>>
+{
+    using Container = DynamicArray<T>;
+    using Element = T;
+    static constexpr bool kContiguous = true;
+    static void Resize(Container& data, size_t count) { data.resize_initialized(count); }
+    static T* Data(Container& data) { return data.data(); }
 };
 
 template <class Key, class Value, class Compare, class Allocator>

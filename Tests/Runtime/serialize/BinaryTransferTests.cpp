@@ -445,3 +445,25 @@ TEST(RemapPPtrTransferTests, VisitsEveryReferenceWithTheFlagsInForce)
     }
 }
 }
+
+namespace
+{
+enum class Shade : uint8_t
+{
+    Light = 1,
+    Dark = 2,
+};
+
+TEST(BinaryTransferTests, EnumsAndEngineArraysTravelLikeTheirUnderlyingTypes)
+{
+    ExpectGolden(Shade::Dark, Bytes{2});
+    DynamicArray<uint16_t> array;
+    array.push_back(0x0102);
+    const Bytes golden{1, 0, 0, 0, 2, 1, 0, 0};
+    EXPECT_EQ(WriteValue(array), golden);
+    DynamicArray<uint16_t> readBack;
+    EXPECT_FALSE(ReadValue(golden, readBack).failed);
+    ASSERT_EQ(readBack.size(), 1u);
+    EXPECT_EQ(readBack[0], 0x0102);
+}
+}

@@ -7,6 +7,7 @@
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Tests/Runtime/serialize/SerializeTestClasses.h"
 #include "Tests/Runtime/serialize/SerializeTestUtilities.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 using SerializeTestClasses::SerializeTestAsset;
 
@@ -138,6 +139,35 @@ void Pair::Transfer(TransferFunction& transfer)
 {
     TRANSFER(a);
     TRANSFER(b);
+}
+
+// Every cut of a valid object's data fails cleanly: reported, never read past the data.
+TEST(TypeTreeTests, EveryTruncationOfAnObjectFailsCleanly)
+{
+    SerializeTestAsset* source = CreateObjectOfType<SerializeTestAsset>();
+    source->SetName("name");
+    source->m_Bytes = {1, 2, 3, 4, 5};
+    DynamicArray<uint8_t> array;
+    MemoryCacheWriter writeCacher(array);
+    BinaryWriteTransfer writer;
+    writer.GetCachedWriter().InitWrite(writeCacher);
+    source->VirtualTransferWrite(writer);
+    writer.GetCachedWriter().Finish();
+
+    ConsoleCapture console;
+    for (size_t length = 0; length < array.size(); ++length)
+    {
+        DynamicArray<uint8_t> cut;
+        cut.assign(array.data(), array.data() + length);
+        MemoryCacheReader cacher(cut);
+        BinaryReadTransfer reader;
+        reader.GetCachedReader().InitRead(cacher, 0, cut.size());
+        source->VirtualTransferRead(reader);
+        reader.GetCachedReader().End();
+        EXPECT_TRUE(reader.HasFailed()) << length;
+        EXPECT_EQ(cacher.GetLockCount(), 0) << length;
+    }
+    DestroySingleObject(source);
 }
 
 TypeTree MakeSmallTree()

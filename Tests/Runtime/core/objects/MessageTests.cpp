@@ -27,12 +27,12 @@ void Record(const char* what, Object* receiver, int messageID)
         using Super::Super;                                                                                    \
     };
 
-MESSAGE_TEST_COMPONENT(AddListener, ObjectTestClasses::Component, 202)
-MESSAGE_TEST_COMPONENT(MismatchListener, ObjectTestClasses::Component, 203)
-MESSAGE_TEST_COMPONENT(BaseListener, ObjectTestClasses::Component, 204)
+MESSAGE_TEST_COMPONENT(AddListener, ::Component, 202)
+MESSAGE_TEST_COMPONENT(MismatchListener, ::Component, 203)
+MESSAGE_TEST_COMPONENT(BaseListener, ::Component, 204)
 MESSAGE_TEST_COMPONENT(InheritingListener, BaseListener, 205)
 MESSAGE_TEST_COMPONENT(OverridingListener, BaseListener, 206)
-MESSAGE_TEST_COMPONENT(ScriptLikeListener, ObjectTestClasses::Component, 209)
+MESSAGE_TEST_COMPONENT(ScriptLikeListener, ::Component, 209)
 
 void OnHandled(Object* receiver, int messageID, MessageData&)
 {

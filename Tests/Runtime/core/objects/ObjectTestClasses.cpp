@@ -23,7 +23,6 @@ const bool gRegistered = AddTestClassRegistration(
 
 void RegisterStandInClasses()
 {
-    RegisterIfAbsent<Transform>();
     RegisterIfAbsent<Texture2D>();
     RegisterIfAbsent<RenderTexture>();
     RegisterIfAbsent<Cubemap>();

@@ -2,25 +2,15 @@
 // yet are stood in for under their real ids and names, only where the real one is absent.
 #pragma once
 
+#include "Runtime/core/gameobjects/Component.h"
+#include "Runtime/core/transform/Transform.h"
 #include "Runtime/core/objects/EditorExtension.h"
 #include "Runtime/core/objects/GameManager.h"
 #include "Runtime/core/objects/NamedObject.h"
 
 namespace ObjectTestClasses
 {
-class Component : public EditorExtension
-{
-    DECLARE_OBJECT_CLASS(Component, EditorExtension, 2, false)
-public:
-    using EditorExtension::EditorExtension;
-};
-
-class Transform : public Component
-{
-    DECLARE_OBJECT_CLASS(Transform, Component, 4, false)
-public:
-    using Component::Component;
-};
+using Transform = ::Transform;
 
 class Texture : public NamedObject
 {

@@ -1,0 +1,171 @@
+// GameObject: a named container of components with a layer, a tag and an active flag.
+// Owns the component list (transform first), activation through the hierarchy with its
+// recursion guard, the two lists of active game objects and the supported-messages mask.
+// Uses the object model; walks the transform hierarchy through TransformHierarchyFunctions.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/core/gameobjects/Component.h"
+#include "Runtime/serialize/LabelAllocator.h"
+
+// One entry of the component list: the class id stamped when the component was added, and the
+// component, resolved in place on first use.
+struct ComponentPair
+{
+    ClassID classID = 0;
+    ImmediatePtr<Component> component;
+
+    // Serialized as a "pair" of "first" (the class id) and "second" (the reference).
+    static const char* GetTypeString() { return "pair"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+};
+
+// A node of an active game-object list; a list head is a node without owner.
+struct GameObjectListNode
+{
+    GameObjectListNode* previous = nullptr;
+    GameObjectListNode* next = nullptr;
+    GameObject* owner = nullptr;
+
+    bool IsInList() const { return previous != nullptr; }
+    void RemoveFromList();
+    void InsertAfter(GameObjectListNode& head);
+};
+
+// Active game objects with a tag other than 0, and active untagged ones.
+constexpr int kTaggedActiveList = 0;
+constexpr int kUntaggedActiveList = 1;
+
+// The game-object side sees the transform hierarchy only through these, which the transform
+// class installs when it is initialised; without them every game object is a root. Transforms
+// are passed as components (class 4 or 224).
+struct TransformHierarchyFunctions
+{
+    // The game object of the transform's parent; none for a root.
+    GameObject* (*getParentGameObject)(Component& transform) = nullptr;
+    int (*getChildCount)(Component& transform) = nullptr;
+    // The game object of the child at the index, in sibling order.
+    GameObject* (*getChildGameObject)(Component& transform, int index) = nullptr;
+    // Leaves the parent's child list, with or without the parent-change messages.
+    void (*removeFromParent)(Component& transform, bool sendMessages) = nullptr;
+    // Hands the removed transform's parent link and children to the kept one; with copying the
+    // kept one also takes the removed one's local position, rotation and scale.
+    void (*handOverHierarchy)(Component& removed, Component& kept, bool copyLocalValues) = nullptr;
+};
+void SetTransformHierarchyFunctions(const TransformHierarchyFunctions& functions);
+const TransformHierarchyFunctions& GetTransformHierarchyFunctions();
+
+class AwakeQueue;
+
+class GameObject : public EditorExtension
+{
+    DECLARE_OBJECT_CLASS(GameObject, EditorExtension, 1, false)
+    DECLARE_OBJECT_SERIALIZE()
+
+public:
+    using ComponentList = std::vector<ComponentPair, LabelAllocator<ComponentPair>>;
+
+    GameObject(MemLabel label, ObjectCreationMode mode);
+    ~GameObject() override;
+    static void RegisterClassCallbacks();
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void CheckConsistency() override;
+    void Reset() override;
+    const char* GetName() const override { return m_Name != nullptr ? m_Name : ""; }
+    void SetName(const char* name) override;
+    void SetHideFlags(uint32_t hideFlags) override;
+
+    // Component list. Reading an entry resolves it in place.
+    int GetComponentCount() const { return static_cast<int>(m_Component.size()); }
+    // None only for an entry whose object is gone and cannot be loaded.
+    Component* GetComponentAtIndex(int index);
+    ClassID GetComponentClassIDAtIndex(int index) const { return m_Component[index].classID; }
+    int GetComponentIndex(const Component* component);
+    Component* QueryComponentExactClassID(ClassID classID);
+    Component* QueryComponentDerivedFrom(ClassID classID);
+    template <class T>
+    T* QueryComponent()
+    {
+        return static_cast<T*>(QueryComponentDerivedFrom(T::kClassID));
+    }
+    // The first Transform or RectTransform; none when there is neither.
+    Component* GetTransformComponent();
+    int CountDerivedComponents(ClassID classID) const;
+    // The first component deriving from a class that the given class conflicts with.
+    Component* FindConflictingComponent(ClassID classID);
+
+    void AddComponentInternal(Component* component);
+    // Appends and links only: no hide flags, awake, message or mask update.
+    void AddComponentInternalNoNotify(Component* component);
+    void RemoveComponentAtIndex(int index);
+    // The loading side: an entry whose component is still an unresolved id.
+    void AddComponentEntryUnresolved(ClassID classID, InstanceID instanceID);
+    ComponentList& GetComponentContainerInternal() { return m_Component; }
+
+    // Activation. IsActive is active in the hierarchy; IsSelfActive the object's own flag.
+    bool IsActive();
+    bool IsSelfActive() const { return m_IsActive; }
+    void Activate();
+    void Deactivate(DeactivateOperation operation);
+    void SetActive(bool active);
+    void ActivateAwakeRecursively(DeactivateOperation operation);
+    // Run by the transform after a change of parent.
+    void RefreshActivation();
+    bool IsActivating() const { return m_IsActivating; }
+    void SetIsStatic(bool) {}
+
+    // Destruction begins here: marks the game object and tells every component.
+    void WillDestroyGameObject();
+    bool IsDestroying() const { return m_IsDestroying; }
+
+    uint32_t GetLayer() const { return m_Layer; }
+    uint32_t GetLayerMask() const { return 1u << m_Layer; }
+    void SetLayer(uint32_t layer);
+    uint16_t GetTag() const { return m_Tag; }
+    void SetTag(uint16_t tag);
+    // The heads of the tagged and untagged active lists; created by the class's initialisation.
+    static GameObjectListNode* GetActiveGameObjectLists();
+
+    uint32_t GetSupportedMessages() const { return m_SupportedMessages; }
+    void UpdateSupportedMessages();
+
+    // Sends to each component whose class takes the message, in list order.
+    void SendMessageAny(const MessageIdentifier& message, MessageData& data);
+    bool WillHandleMessage(const MessageIdentifier& message);
+
+    // Leaves exactly one transform, first in the list (see the consistency repair).
+    void EnsureUniqueTransform(bool keepLater, bool alsoWhenPersistent);
+
+private:
+    static void InitializeClass();
+    static void CleanupClass();
+
+    void ActivateAwakeRecursivelyInternal(DeactivateOperation operation, AwakeQueue& queue);
+    void UpdateActiveGONode();
+
+    ComponentList m_Component{LabelAllocator<ComponentPair>(kMemBaseObject)};
+    uint32_t m_Layer = 0;
+    uint16_t m_Tag = 0;
+    bool m_IsActive = false;
+    uint8_t m_IsActiveCached = kActiveNotComputed;
+    bool m_IsDestroying = false;
+    bool m_IsActivating = false;
+    uint32_t m_SupportedMessages = 0;
+    char* m_Name = nullptr; // under the object's label; null while empty
+    GameObjectListNode m_ActiveGONode;
+
+    static constexpr uint8_t kActiveNotComputed = 255;
+};
+
+// The object when its class derives from GameObject, else none.
+GameObject* DynamicCastGameObject(Object* object);
+
+// Whether the class id is a Transform or RectTransform.
+inline bool IsTransformClassID(ClassID classID)
+{
+    return classID == 4 || classID == 224;
+}

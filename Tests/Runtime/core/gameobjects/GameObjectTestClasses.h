@@ -1,0 +1,102 @@
+// Components and helpers for the game-object tests: a component that records what happens to
+// it, and stand-ins for physics, audio and rendering classes under their real ids (registered
+// only where the real class is absent).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/transform/Transform.h"
+#include "Tests/Runtime/core/objects/ObjectTestClasses.h"
+
+namespace GameObjectTestClasses
+{
+// What recording components saw, as "event:gameobject" lines, in order.
+std::vector<std::string>& Events();
+
+// Records awakes, deactivations and destroy notices; each can run an extra action.
+class RecordingComponent : public ::Component
+{
+    DECLARE_OBJECT_CLASS(RecordingComponent, ::Component, 171, false)
+public:
+    using ::Component::Component;
+    ~RecordingComponent() override;
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void Deactivate(DeactivateOperation operation) override;
+    void WillDestroyComponent() override;
+    uint32_t GetSupportedMessages() override { return supportedMessages; }
+    void SupportedMessagesDidChange(uint32_t mask) override { notifiedMask = mask; }
+
+    std::function<void(RecordingComponent&)> onDeactivate;
+    std::function<void(RecordingComponent&)> onWillDestroy;
+    uint32_t supportedMessages = 0;
+    uint32_t notifiedMask = 0;
+};
+
+// Takes "OnLayersChanged" and "OnDidAddComponent" and records them.
+class ListeningComponent : public ::Component
+{
+    DECLARE_OBJECT_CLASS(ListeningComponent, ::Component, 172, false)
+public:
+    using ::Component::Component;
+};
+
+// A second transform class for the transform-merging repair, under its real id.
+class RectTransform : public ::Transform
+{
+    DECLARE_OBJECT_CLASS(RectTransform, ::Transform, 224, false)
+public:
+    using ::Transform::Transform;
+};
+
+#define GAMEOBJECT_TEST_COMPONENT(Name, Base, ID, Abstract)                                                      \
+    class Name : public Base                                                                                   \
+    {                                                                                                          \
+        DECLARE_OBJECT_CLASS(Name, Base, ID, Abstract)                                                         \
+    public:                                                                                                    \
+        using Super::Super;                                                                                    \
+    };
+
+GAMEOBJECT_TEST_COMPONENT(Rigidbody, ::Component, 54, false)
+GAMEOBJECT_TEST_COMPONENT(Rigidbody2D, ::Component, 50, false)
+GAMEOBJECT_TEST_COMPONENT(Collider, ::Component, 56, true)
+GAMEOBJECT_TEST_COMPONENT(BoxCollider, Collider, 65, false)
+GAMEOBJECT_TEST_COMPONENT(SphereCollider, Collider, 135, false)
+GAMEOBJECT_TEST_COMPONENT(Joint, ::Component, 57, true)
+GAMEOBJECT_TEST_COMPONENT(FixedJoint, Joint, 138, false)
+GAMEOBJECT_TEST_COMPONENT(MeshFilter, ::Component, 33, false)
+GAMEOBJECT_TEST_COMPONENT(Renderer, ::Component, 25, true)
+GAMEOBJECT_TEST_COMPONENT(MeshRenderer, Renderer, 23, false)
+GAMEOBJECT_TEST_COMPONENT(SpriteRenderer, Renderer, 212, false)
+GAMEOBJECT_TEST_COMPONENT(TextMesh, ::Component, 102, false)
+GAMEOBJECT_TEST_COMPONENT(AudioBehaviour, ::Component, 180, true)
+GAMEOBJECT_TEST_COMPONENT(AudioListener, AudioBehaviour, 81, false)
+GAMEOBJECT_TEST_COMPONENT(AudioSource, AudioBehaviour, 82, false)
+GAMEOBJECT_TEST_COMPONENT(AudioLowPassFilter, ::Component, 169, false)
+// Destroying it must be refused as a whole.
+class AssetBundle : public NamedObject
+{
+    DECLARE_OBJECT_CLASS(AssetBundle, NamedObject, 142, false)
+public:
+    using NamedObject::NamedObject;
+};
+
+// Moves child under parent (both game objects with a transform), last among its children.
+void SetParent(GameObject& child, GameObject* parent);
+Transform& TransformOf(GameObject& gameObject);
+
+// A game object named as given with a Transform, active unless asked otherwise.
+GameObject& MakeGameObject(const char* name, bool active = true);
+// Attaches a new component of the class without any rule check.
+template <class T>
+T& AttachComponent(GameObject& gameObject)
+{
+    T* component = CreateObjectOfType<T>();
+    gameObject.AddComponentInternal(component);
+    return *component;
+}
+}
