@@ -126,6 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     SerializedTools::Json description;
     std::string error;
-    SerializedTools::DumpSerializedFile(std::vector<uint8_t>(data, data + size), "fuzz", types, description, error);
+    SerializedTools::DumpSerializedFile(std::vector<uint8_t>(data, data + size), "fuzz", types, description, error,
+                                       true);
     return 0;
 }

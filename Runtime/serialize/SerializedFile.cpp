@@ -40,7 +40,8 @@ class TemporaryBuffer
 {
 public:
     explicit TemporaryBuffer(size_t size)
-        : m_Data(static_cast<uint8_t*>(AllocateWithLabel(size, 16, kMemTempAlloc, 0, __FILE__, __LINE__)))
+        : m_Data(static_cast<uint8_t*>(
+              AllocateWithLabel(std::max<size_t>(size, 1), 16, kMemTempAlloc, 0, __FILE__, __LINE__)))
     {
     }
     ~TemporaryBuffer() { FreeWithLabel(m_Data, kMemTempAlloc); }
@@ -65,6 +66,7 @@ bool SerializedFile::InitializeRead(const std::string& path,
                                     int cacheBlockSize, int cacheBlockCount, uint32_t options, uint32_t baseOffset)
 {
     m_BaseOffset = baseOffset;
+    delete m_Reader;
     m_Reader = new FileCacherRead(path, static_cast<size_t>(cacheBlockSize), static_cast<size_t>(cacheBlockCount));
     for (int index = 0; index < kSerializedFileResourceImageCount; ++index)
         m_ResourceImages[index] = resourceImages != nullptr ? resourceImages[index] : nullptr;
@@ -78,6 +80,7 @@ bool SerializedFile::InitializeMemoryBlocks(const std::string&, uint8_t* const* 
 {
     m_OpenedFromMemory = true;
     m_BaseOffset = baseOffset;
+    delete m_Reader;
     m_Reader = new MemoryCacherReadBlocks(const_cast<uint8_t**>(blocks), totalLength, kSerializedFileMemoryBlockSize);
     m_Options = options | kSerializedFileOptionOpened;
     m_StreamName = m_Reader->GetName();

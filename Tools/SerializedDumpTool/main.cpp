@@ -1,6 +1,7 @@
 // serialized_dump: prints a serialized file as its JSON description: header settings,
 // external references and every object, with the fields of the classes whose types are
-// given and the bytes (hex) of the others.
+// given or that the engine registers (from their own type trees), and the bytes (hex) of
+// the others.
 //   serialized_dump FILE [--types DESCRIPTION.json]
 #include <cstdarg>
 #include <cstdio>
@@ -9,7 +10,11 @@
 #include <iterator>
 #include <sstream>
 
+#include "Runtime/core/classes/ClassCallbackList.h"
 #include "Runtime/core/logging/Console.h"
+#include "Runtime/core/objects/ClassRegistry.h"
+#include "Runtime/core/process/StaticInitializers.h"
+#include "Runtime/core/threads/CurrentThread.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 
 namespace
@@ -51,6 +56,11 @@ int main(int argc, char** argv)
     }
     // Stdout carries only the JSON.
     SetConsolePrinterHook(PrintToStandardError);
+    // The engine's classes, for their names and type trees.
+    RecordMainThreadID();
+    ExecuteStaticInitializers();
+    RegisterClassCallbackList();
+    RegisterAllClasses();
 
     std::vector<SerializedTools::ClassType> types;
     std::string error;
@@ -78,7 +88,7 @@ int main(int argc, char** argv)
     }
     const std::vector<uint8_t> bytes(contents.begin(), contents.end());
     SerializedTools::Json description;
-    if (!SerializedTools::DumpSerializedFile(bytes, filePath, types, description, error))
+    if (!SerializedTools::DumpSerializedFile(bytes, filePath, types, description, error, true))
     {
         std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
         return 1;

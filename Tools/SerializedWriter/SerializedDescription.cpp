@@ -1,9 +1,11 @@
 #include "Tools/SerializedWriter/SerializedDescription.h"
 
+#include <map>
 #include <set>
 
 #include "Runtime/serialize/SerializedFile.h"
 #include "Runtime/serialize/SerializedFileMetadata.h"
+#include "Tools/SerializedWriter/SerializedEngineTypes.h"
 #include "Tools/SerializedWriter/SerializedObjectData.h"
 
 namespace SerializedTools
@@ -109,7 +111,10 @@ bool AddObject(const Json& item, const std::vector<ClassType>& types, Serialized
         !ReadOptional(item, "destroyed", destroyed, error))
         return false;
     const ClassType* type = FindType(types, className, classID);
-    if (!className.empty() && type == nullptr)
+    if (type == nullptr && classID >= 0)
+        type = FindType(types, std::string(), classID);
+    // With raw data and a class id the class name is only a label.
+    if (!className.empty() && type == nullptr && (classID < 0 || !item.contains("data")))
     {
         error = where + ": no type describes the class '" + className + "'";
         return false;
@@ -266,7 +271,8 @@ bool WriteSerializedFile(const Json& description, const std::string& path, std::
 }
 
 bool DumpSerializedFile(const std::vector<uint8_t>& bytes, const std::string& name,
-                        const std::vector<ClassType>& types, Json& description, std::string& error)
+                        const std::vector<ClassType>& types, Json& description, std::string& error,
+                        bool useEngineTypes)
 {
     SerializedFileLayout layout;
     if (bytes.size() < kSerializedFileHeaderSize ||
@@ -308,13 +314,25 @@ bool DumpSerializedFile(const std::vector<uint8_t>& bytes, const std::string& na
     description["externals"] = std::move(externals);
 
     Json objects = Json::array();
+    std::map<int32_t, ClassType> engineTypes;  // by class id; a class without one maps to an empty root
     for (const ObjectEntry& entry : metadata.objects)
     {
         Json item = Json::object();
         item["localID"] = entry.localID;
         const ClassType* type = FindType(types, std::string(), entry.classID);
+        if (type == nullptr && useEngineTypes)
+        {
+            auto [found, inserted] = engineTypes.try_emplace(entry.classID);
+            if (inserted && !EngineClassType(entry.classID, found->second))
+                found->second = ClassType();
+            if (!found->second.className.empty())
+                type = &found->second;
+        }
         if (type != nullptr)
             item["class"] = type->className;
+        else if (useEngineTypes && entry.classID >= 0 && entry.classID < kClassIDCount &&
+                 GetRegisteredClass(entry.classID) != nullptr)
+            item["class"] = ClassIDToName(entry.classID);
         item["classID"] = entry.classID;
         if (entry.typeID != entry.classID)
             item["typeID"] = entry.typeID;

@@ -30,10 +30,12 @@ bool BuildSerializedFileFromText(const std::string& jsonText, std::vector<uint8_
 bool WriteSerializedFile(const Json& description, const std::string& path, std::string& error);
 
 // Describes a file in the description's form: header settings, externals and objects.
-// Objects of a class in types show their fields; others show their bytes as hex. The
-// description's types are not repeated. The name appears in messages only.
+// Objects of a class in types show their fields; with engine types, so do objects of the
+// engine's registered classes (from their own type trees); others show their bytes as hex.
+// The types are not repeated. The name appears in messages only.
 bool DumpSerializedFile(const std::vector<uint8_t>& bytes, const std::string& name,
-                        const std::vector<ClassType>& types, Json& description, std::string& error);
+                        const std::vector<ClassType>& types, Json& description, std::string& error,
+                        bool useEngineTypes = false);
 
 // GUIDs print as 32 hex digits, the four words in order, each most significant digit first.
 std::string GUIDToHex(const uint32_t words[4]);

@@ -134,7 +134,7 @@ bool WriteNode(const TypeNode& node, const Json& value, const std::string& path,
         if (!WriteNode(node.children[0], value, path, writer, error))
             return false;
     }
-    else if (!node.children.empty())
+    else if (!node.children.empty() || node.leafSize == 0)
     {
         if (!value.is_object())
         {
@@ -191,7 +191,8 @@ public:
     {
         if (Remaining() < size)
             return false;
-        std::memcpy(output, m_Data + m_Position, size);
+        if (size != 0)
+            std::memcpy(output, m_Data + m_Position, size);
         m_Position += size;
         return true;
     }
@@ -304,7 +305,7 @@ bool ReadNode(const TypeNode& node, ByteCursor& cursor, const std::string& path,
         if (!ReadNode(node.children[0], cursor, path, value, error))
             return false;
     }
-    else if (!node.children.empty())
+    else if (!node.children.empty() || node.leafSize == 0)
     {
         value = Json::object();
         for (const TypeNode& child : node.children)

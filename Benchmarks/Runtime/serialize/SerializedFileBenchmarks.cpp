@@ -2,6 +2,7 @@
 // bulk float array) through SerializedFile, against reading the same file's bytes raw.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -99,30 +100,67 @@ const std::string& GeneratedFile()
     return path;
 }
 
+void ReadEveryObject(SerializedFile& file)
+{
+    for (const ObjectEntry& entry : file.GetObjectEntries())
+    {
+        Object* object = nullptr;
+        file.ReadObject(entry.localID, 0, kCreateObjectDefault, true, nullptr, nullptr, object);
+        benchmark::DoNotOptimize(object);
+        DestroySingleObject(object);
+    }
+}
+
+// Argument: the cache block size. 7168 bytes with two blocks cached is how the persistent
+// manager opens data files; a larger block shows what the block reads themselves cost.
 void BM_ReadSerializedFile(benchmark::State& state)
 {
     const std::string& path = GeneratedFile();
     const auto size = std::filesystem::file_size(path);
     for (auto _ : state)
     {
-        // As the persistent manager opens data files: 7168-byte blocks, two cached.
         SerializedFile file;
-        if (!file.InitializeRead(path, nullptr, 7168, 2, 0, 0))
+        if (!file.InitializeRead(path, nullptr, static_cast<int>(state.range(0)), 2, 0, 0))
         {
             state.SkipWithError("the generated file does not open");
             return;
         }
-        for (const ObjectEntry& entry : file.GetObjectEntries())
-        {
-            Object* object = nullptr;
-            file.ReadObject(entry.localID, 0, kCreateObjectDefault, true, nullptr, nullptr, object);
-            benchmark::DoNotOptimize(object);
-            DestroySingleObject(object);
-        }
+        ReadEveryObject(file);
     }
     state.SetBytesProcessed(state.iterations() * size);
 }
-BENCHMARK(BM_ReadSerializedFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSerializedFile)->Arg(7168)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same file already in memory blocks, as a downloaded archive leaves it: the reader
+// and the objects' transfers without any file access.
+void BM_ReadSerializedFileFromMemoryBlocks(benchmark::State& state)
+{
+    const std::string& path = GeneratedFile();
+    const auto size = std::filesystem::file_size(path);
+    std::vector<std::vector<uint8_t>> storage;
+    std::vector<uint8_t*> blocks;
+    FILE* input = std::fopen(path.c_str(), "rb");
+    for (size_t start = 0; start < size; start += kSerializedFileMemoryBlockSize)
+    {
+        storage.emplace_back(std::min<size_t>(kSerializedFileMemoryBlockSize, size - start));
+        const size_t read = std::fread(storage.back().data(), 1, storage.back().size(), input);
+        benchmark::DoNotOptimize(read);
+        blocks.push_back(storage.back().data());
+    }
+    std::fclose(input);
+    for (auto _ : state)
+    {
+        SerializedFile file;
+        if (!file.InitializeMemoryBlocks("", blocks.data(), static_cast<uint32_t>(size), 0, 0))
+        {
+            state.SkipWithError("the generated file does not open");
+            return;
+        }
+        ReadEveryObject(file);
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+}
+BENCHMARK(BM_ReadSerializedFileFromMemoryBlocks)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReadFileRaw(benchmark::State& state)
 {
@@ -139,7 +177,7 @@ void BM_ReadFileRaw(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * size);
 }
-BENCHMARK(BM_ReadFileRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFileRaw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Removes the generated file when the program ends.
 struct GeneratedFileRemover

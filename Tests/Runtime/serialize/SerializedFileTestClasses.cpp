@@ -16,6 +16,7 @@ void RegisterClasses()
 {
     Holder::RegisterClass();
     ShortReader::RegisterClass();
+    ImageHolder::RegisterClass();
     if (GetRegisteredClass(ScriptBehaviour::kClassID) == nullptr)
     {
         ScriptBehaviour::RegisterClass();
@@ -62,6 +63,17 @@ void ScriptBehaviour::Transfer(TransferFunction& transfer)
     TRANSFER(m_Value);
 }
 IMPLEMENT_OBJECT_SERIALIZE(ScriptBehaviour)
+
+template <class TransferFunction>
+void ImageHolder::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    if constexpr (TransferFunction::IsReading())
+        transfer.GetCachedReader().SelectResourceImage(kResourceImageDefault);
+    TRANSFER(m_Samples);
+    TRANSFER(m_After);
+}
+IMPLEMENT_OBJECT_SERIALIZE(ImageHolder)
 
 const char* const kTypesJson = R"([
   {"class": "Holder", "classID": 230, "fields": [

@@ -1,5 +1,6 @@
 // Classes the serialized file tests read and write: a named holder of small values, a
-// list and a reference kept as its stored (file id, path id) pair, and a stand-in under
+// list and a reference kept as its stored (file id, path id) pair, a holder whose list
+// lives in a resource image, and a stand-in under
 // the script behaviour's class id when the engine has none. Their type descriptions for
 // the writer tool mirror their transfers field by field.
 #pragma once
@@ -50,6 +51,18 @@ class ScriptBehaviour : public NamedObject
 public:
     using NamedObject::NamedObject;
     int m_Value = 0;
+};
+
+// Keeps its list in the file's "res" image: the object data holds (count, byte offset).
+class ImageHolder : public NamedObject
+{
+    DECLARE_OBJECT_CLASS(ImageHolder, NamedObject, 234, false)
+    DECLARE_OBJECT_SERIALIZE()
+
+public:
+    using NamedObject::NamedObject;
+    std::vector<float> m_Samples;
+    int m_After = 0;
 };
 
 bool IsScriptBehaviourStandIn();

@@ -7,6 +7,7 @@
 
 #include "Runtime/core/files/FileUtility.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/serialize/ResourceImage.h"
 #include "Runtime/serialize/SerializedFile.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/serialize/SerializedFileTestClasses.h"
@@ -457,4 +458,42 @@ TEST(SerializedFile, OlderFormatsAndWideIDs)
     SerializedFile file;
     ASSERT_TRUE(Open(file, WriteFixture(folder, "format5", Build(empty))));
     EXPECT_EQ(file.GetExternalReferences()[0].pathName, "c.assets");
+}
+
+TEST(SerializedFile, ArraysInAResourceImageAreReadOnlyInsideIt)
+{
+    TemporaryFolder folder;
+    // The image: four bytes of something else, then the floats 0.5 and 2.
+    const std::vector<uint8_t> image = {9, 9, 9, 9, 0, 0, 0, 0x3f, 0, 0, 0, 0x40};
+    const std::string imagePath = WriteFixture(folder, "image.assets.res", image);
+    // Each object: empty name, then (count 2, offset), then m_After.
+    const std::string path = WriteFixture(folder, "image.assets", Build(Description(R"([
+          {"localID": 1, "classID": 234, "data": "00000000020000000400000005000000"},
+          {"localID": 2, "classID": 234, "data": "00000000020000000800000005000000"},
+          {"localID": 3, "classID": 234, "data": "00000000ffffff3f0000000005000000"}
+        ])")));
+    ResourceImage resource(imagePath, false);
+    ResourceImage* images[kSerializedFileResourceImageCount] = {nullptr, &resource, nullptr};
+    SerializedFile file;
+    ASSERT_TRUE(file.InitializeRead(path, images, 7168, 2, 0, 0));
+
+    ConsoleCapture console;
+    auto* inside = static_cast<SerializedFileTestClasses::ImageHolder*>(Read(file, 1));
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(inside->m_Samples, (std::vector<float>{0.5f, 2}));
+    EXPECT_EQ(inside->m_After, 5);
+    EXPECT_EQ(console.Text(), "");
+
+    // One float past the image's end, and a count far beyond the image: no data.
+    for (LocalIdentifierInFile localID : {2, 3})
+    {
+        console.Clear();
+        auto* outside = static_cast<SerializedFileTestClasses::ImageHolder*>(Read(file, localID));
+        ASSERT_NE(outside, nullptr);
+        EXPECT_TRUE(outside->m_Samples.empty()) << localID;
+        EXPECT_EQ(console.Text().rfind(ErrorEntry("Resource image for '" + path + "' couldn't be loaded!"), 0), 0u)
+            << console.Text();
+        DestroySingleObject(outside);
+    }
+    DestroySingleObject(inside);
 }

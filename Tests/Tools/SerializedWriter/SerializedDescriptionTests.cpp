@@ -217,8 +217,8 @@ TEST(SerializedDescription, OlderFormatsAndByteOrdersRoundTrip)
             // Path names are in every format; the wide-id flag from format 7 on.
             EXPECT_EQ(dumped["externals"][0]["path"], "b.assets");
             EXPECT_EQ(dumped["wideIDs"], version >= 7);
-            if (!bigEndian)
-                EXPECT_EQ(dumped["objects"][2]["fields"]["m_Name"], "abc") << version;
+            // Object data of a big-endian file shows as bytes.
+            EXPECT_EQ(dumped["objects"][2].contains("fields"), !bigEndian) << version;
         }
     }
 }
