@@ -10,7 +10,7 @@
 
 void WriteObjectToMemory(Object& object, DynamicArray<uint8_t>& data, uint32_t transferFlags)
 {
-    data.clear_dealloc();
+    data.clear();
     MemoryCacheWriter cacher(data);
     BinaryWriteTransfer transfer(transferFlags, kTargetPlatformThisPlatform);
     CachedWriter& writer = transfer.GetCachedWriter();

@@ -33,7 +33,7 @@ void PersistentFileAsset::Transfer(TransferFunction& transfer)
 IMPLEMENT_OBJECT_SERIALIZE(PersistentFileAsset)
 
 const char* const kFileAssetTypesJson = R"([
-  {"class": "PersistentFileAsset", "classID": 235, "fields": [
+  {"class": "PersistentFileAsset", "classID": 211, "fields": [
     {"name": "m_Name", "type": "string"},
     {"name": "m_Value", "type": "int"},
     {"name": "m_Other", "type": "PPtr<Object>"},

@@ -12,13 +12,13 @@
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/serialize/SerializeMacros.h"
 #include "Runtime/serialize/PersistentManager.h"
-#include "Tests/Runtime/core/objects/ObjectTestClasses.h"
+#include "Runtime/core/gameobjects/Component.h"
 
 namespace PersistentTests
 {
 class PersistentTestAsset : public NamedObject
 {
-    DECLARE_OBJECT_CLASS(PersistentTestAsset, NamedObject, 232, false)
+    DECLARE_OBJECT_CLASS(PersistentTestAsset, NamedObject, 216, false)
 public:
     using NamedObject::NamedObject;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
@@ -37,24 +37,24 @@ public:
 // A scene manager and a component, for the order in which loaded objects are awoken.
 class PersistentTestManager : public LevelGameManager
 {
-    DECLARE_OBJECT_CLASS(PersistentTestManager, LevelGameManager, 233, false)
+    DECLARE_OBJECT_CLASS(PersistentTestManager, LevelGameManager, 217, false)
 public:
     using LevelGameManager::LevelGameManager;
     void AwakeFromLoad(AwakeFromLoadMode) override { PersistentTestAsset::sAwakeOrder.push_back(GetInstanceID()); }
 };
 
-class PersistentTestComponent : public ObjectTestClasses::Component
+class PersistentTestComponent : public Component
 {
-    DECLARE_OBJECT_CLASS(PersistentTestComponent, ObjectTestClasses::Component, 234, false)
+    DECLARE_OBJECT_CLASS(PersistentTestComponent, Component, 219, false)
 public:
-    using ObjectTestClasses::Component::Component;
+    using Component::Component;
     void AwakeFromLoad(AwakeFromLoadMode) override { PersistentTestAsset::sAwakeOrder.push_back(GetInstanceID()); }
 };
 
 // An asset read from real serialized files through its transfer: a value and a reference.
 class PersistentFileAsset : public NamedObject
 {
-    DECLARE_OBJECT_CLASS(PersistentFileAsset, NamedObject, 235, false)
+    DECLARE_OBJECT_CLASS(PersistentFileAsset, NamedObject, 211, false)
     DECLARE_OBJECT_SERIALIZE()
 public:
     using NamedObject::NamedObject;
