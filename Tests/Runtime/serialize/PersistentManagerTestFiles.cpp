@@ -8,7 +8,7 @@ namespace PersistentTests
 {
 namespace
 {
-// One callback slot for all of them (another test file uses the slot of the first class id).
+// One callback slot registers all of them; the component registers its engine base first.
 void RegisterPersistentTestClasses()
 {
     PersistentTestAsset::RegisterClass();
