@@ -1,28 +1,39 @@
 #include "Runtime/scripting/ScriptingBridge.h"
 
-#include <unordered_map>
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Runtime/core/logging/Log.h"
 
 namespace
 {
-std::unordered_map<std::string, InternalCallFunction>& InternalCalls()
+// The scripting runtime's own errors (a class it cannot instantiate, a bad array length)
+// go to the engine log once the engine is linked in.
+void LogScriptRuntimeError(const char* message)
 {
-    static std::unordered_map<std::string, InternalCallFunction> calls;
-    return calls;
+    LogError(message);
 }
+
+const bool s_ScriptRuntimeLogConnected = [] {
+    ScriptRuntime::SetLogHook(&LogScriptRuntimeError);
+    return true;
+}();
 }
 
 void RegisterInternalCall(const char* name, InternalCallFunction function)
 {
-    InternalCalls()[name] = function;
+    ScriptRuntime::AddInternalCall(name, function);
 }
 
 InternalCallFunction FindInternalCall(const std::string& name)
 {
-    auto found = InternalCalls().find(name);
-    return found != InternalCalls().end() ? found->second : nullptr;
+    return ScriptRuntime::FindInternalCallExact(name.c_str());
+}
+
+InternalCallFunction ResolveInternalCall(const std::string& lookupName)
+{
+    return ScriptRuntime::ResolveInternalCall(lookupName.c_str());
 }
 
 int GetInternalCallCount()
 {
-    return static_cast<int>(InternalCalls().size());
+    return ScriptRuntime::GetInternalCallCount();
 }

@@ -1,8 +1,12 @@
 #include "Runtime/core/classes/ClassCallbackList.h"
 
+#include "Runtime/core/behaviours/Behaviour.h"
+#include "Runtime/core/gameobjects/Component.h"
+#include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/EditorExtension.h"
 #include "Runtime/core/objects/GameManager.h"
 #include "Runtime/core/objects/NamedObject.h"
+#include "Runtime/core/transform/Transform.h"
 
 // The order is the player's; each class registers its bases itself, so the order carries no
 // dependency between entries.
@@ -12,4 +16,8 @@ void RegisterClassCallbackList()
     GameManager::RegisterClassCallbacks();
     EditorExtension::RegisterClassCallbacks();
     NamedObject::RegisterClassCallbacks();
+    GameObject::RegisterClassCallbacks();
+    Component::RegisterClassCallbacks();
+    Transform::RegisterClassCallbacks();
+    Behaviour::RegisterClassCallbacks();
 }

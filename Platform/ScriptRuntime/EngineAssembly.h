@@ -1,0 +1,218 @@
+// The engine's script assembly ("RevazErevav.dll") as far as the scripting bridge needs it:
+// Object with its link to the engine object, the component and behaviour bases, the
+// serialization attributes and the value structs; and ObjectRef, the reference whose
+// truth test sees a destroyed engine object as null.
+#pragma once
+
+#include <cstddef>
+
+#include "Platform/ScriptRuntime/CoreLibrary.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+
+namespace RevazErevav
+{
+// The link to the engine object: its instance id, and a pointer that is cleared when the
+// engine object is destroyed.
+struct RuntimeReferenceData
+{
+    SCRIPT_STRUCT(RuntimeReferenceData, kEngineAssemblyName, "RevazErevav", "RuntimeReferenceData")
+public:
+    int32_t instanceID;
+    void* cachedPtr;
+};
+
+class Object : public ScriptObject
+{
+    SCRIPT_CLASS(Object, ScriptObject, kEngineAssemblyName, "RevazErevav", "Object")
+public:
+    // Must stay the first field: the engine reads it at the first field offset.
+    RuntimeReferenceData m_DarevRuntimeReferenceData;
+
+    bool IsBound() const { return m_DarevRuntimeReferenceData.cachedPtr != nullptr; }
+    int32_t GetInstanceID() const { return m_DarevRuntimeReferenceData.instanceID; }
+};
+
+class Component : public Object
+{
+    SCRIPT_CLASS(Component, Object, kEngineAssemblyName, "RevazErevav", "Component")
+};
+
+class Behaviour : public Component
+{
+    SCRIPT_CLASS(Behaviour, Component, kEngineAssemblyName, "RevazErevav", "Behaviour")
+};
+
+class ScriptBehaviour : public Behaviour
+{
+    SCRIPT_CLASS(ScriptBehaviour, Behaviour, kEngineAssemblyName, "RevazErevav", "ScriptBehaviour")
+};
+
+class ScriptableObject : public Object
+{
+    SCRIPT_CLASS(ScriptableObject, Object, kEngineAssemblyName, "RevazErevav", "ScriptableObject")
+};
+
+class GameObject : public Object
+{
+    SCRIPT_CLASS(GameObject, Object, kEngineAssemblyName, "RevazErevav", "GameObject")
+};
+
+class Transform : public Component
+{
+    SCRIPT_CLASS(Transform, Component, kEngineAssemblyName, "RevazErevav", "Transform")
+};
+
+class DarevException : public System::Exception
+{
+    SCRIPT_CLASS(DarevException, System::Exception, kEngineAssemblyName, "RevazErevav", "DarevException")
+};
+
+class SerializeField : public System::Attribute
+{
+    SCRIPT_CLASS(SerializeField, System::Attribute, kEngineAssemblyName, "RevazErevav", "SerializeField")
+};
+
+class SerializePrivateVariables : public System::Attribute
+{
+    SCRIPT_CLASS(SerializePrivateVariables, System::Attribute, kEngineAssemblyName, "RevazErevav",
+                 "SerializePrivateVariables")
+};
+
+class HideInInspector : public System::Attribute
+{
+    SCRIPT_CLASS(HideInInspector, System::Attribute, kEngineAssemblyName, "RevazErevav", "HideInInspector")
+};
+
+class FormerlySerializedAsAttribute : public System::Attribute
+{
+    SCRIPT_CLASS(FormerlySerializedAsAttribute, System::Attribute, kEngineAssemblyName, "RevazErevav",
+                 "FormerlySerializedAsAttribute")
+public:
+    ScriptString* m_oldName;
+};
+
+struct ISerializationCallbackReceiver
+{
+    SCRIPT_INTERFACE(ISerializationCallbackReceiver, kEngineAssemblyName, "RevazErevav",
+                     "ISerializationCallbackReceiver")
+};
+
+struct Vector2
+{
+    SCRIPT_STRUCT(Vector2, kEngineAssemblyName, "RevazErevav", "Vector2")
+public:
+    float x, y;
+};
+
+struct Vector3
+{
+    SCRIPT_STRUCT(Vector3, kEngineAssemblyName, "RevazErevav", "Vector3")
+public:
+    float x, y, z;
+};
+
+struct Vector4
+{
+    SCRIPT_STRUCT(Vector4, kEngineAssemblyName, "RevazErevav", "Vector4")
+public:
+    float x, y, z, w;
+};
+
+struct Quaternion
+{
+    SCRIPT_STRUCT(Quaternion, kEngineAssemblyName, "RevazErevav", "Quaternion")
+public:
+    float x, y, z, w;
+};
+
+struct Rect
+{
+    SCRIPT_STRUCT(Rect, kEngineAssemblyName, "RevazErevav", "Rect")
+public:
+    float m_XMin, m_YMin, m_Width, m_Height;
+};
+
+// Column by column, as the engine's matrices.
+struct Matrix4x4
+{
+    SCRIPT_STRUCT(Matrix4x4, kEngineAssemblyName, "RevazErevav", "Matrix4x4")
+public:
+    float m00, m10, m20, m30, m01, m11, m21, m31, m02, m12, m22, m32, m03, m13, m23, m33;
+};
+
+struct Bounds
+{
+    SCRIPT_STRUCT(Bounds, kEngineAssemblyName, "RevazErevav", "Bounds")
+public:
+    Vector3 m_Center;
+    Vector3 m_Extents;
+};
+
+struct Color
+{
+    SCRIPT_STRUCT(Color, kEngineAssemblyName, "RevazErevav", "Color")
+public:
+    float r, g, b, a;
+};
+
+struct Color32
+{
+    SCRIPT_STRUCT(Color32, kEngineAssemblyName, "RevazErevav", "Color32")
+public:
+    uint8_t r, g, b, a;
+};
+
+struct LayerMask
+{
+    SCRIPT_STRUCT(LayerMask, kEngineAssemblyName, "RevazErevav", "LayerMask")
+public:
+    int32_t m_Mask;
+};
+
+// A script-side reference to an engine object. It is stored exactly as a pointer (fields,
+// arrays, arguments), and it tests as null when it holds null or when the engine object
+// behind it has been destroyed (its cached pointer cleared), as script code expects.
+template <class T>
+class ObjectRef
+{
+public:
+    using ScriptReferencedType = T;
+
+    ObjectRef() = default;
+    ObjectRef(std::nullptr_t) {}
+    ObjectRef(T* object) : m_Object(object) {}
+    template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+    ObjectRef(const ObjectRef<U>& other) : m_Object(other.Get())
+    {
+    }
+
+    // The script object itself, bound or not.
+    T* Get() const { return m_Object; }
+    bool IsAlive() const { return m_Object != nullptr && m_Object->IsBound(); }
+    explicit operator bool() const { return IsAlive(); }
+
+    // Member access on a null reference raises System.NullReferenceException; a destroyed
+    // object's own fields stay readable, engine calls on it raise in their bindings.
+    T* operator->() const
+    {
+        if (m_Object == nullptr)
+            ScriptRuntime::RaiseNullReference();
+        return m_Object;
+    }
+
+    // Two references are equal when both are null (destroyed counts as null) or when they
+    // hold the same object.
+    friend bool operator==(const ObjectRef& a, const ObjectRef& b)
+    {
+        bool aAlive = a.IsAlive();
+        bool bAlive = b.IsAlive();
+        return aAlive == bAlive && (!aAlive || a.m_Object == b.m_Object);
+    }
+    friend bool operator==(const ObjectRef& a, std::nullptr_t) { return !a.IsAlive(); }
+
+private:
+    T* m_Object = nullptr;
+};
+
+static_assert(sizeof(ObjectRef<Object>) == sizeof(Object*), "an object reference is stored as a pointer");
+}

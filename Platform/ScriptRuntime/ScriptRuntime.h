@@ -1,0 +1,196 @@
+// The scripting runtime's operations: start-up, internal calls, images, classes, methods,
+// fields, types, objects, invocation, arrays, strings, exceptions, collector handles,
+// threads and the reachability walk. Built over ScriptMetadata and the Boehm collector.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "Platform/ScriptRuntime/ScriptDeclaration.h"
+#include "Platform/ScriptRuntime/ScriptMetadata.h"
+#include "Platform/ScriptRuntime/ScriptObject.h"
+
+struct ScriptDomain;
+struct ScriptThread;
+struct ScriptLivenessState;
+using ScriptAssembly = ScriptImage;
+using ScriptGCHandle = uint32_t;
+using ScriptLivenessCallback = void (*)(ScriptObject** objects, int count, void* userData);
+
+// What script code throws: a C++ exception carrying a script exception object, kept alive
+// by a pinned handle while it unwinds (the C++ exception lives outside the collected heap).
+class ScriptThrownException
+{
+public:
+    explicit ScriptThrownException(ScriptObject* exception);
+    ScriptThrownException(const ScriptThrownException& other);
+    ScriptThrownException& operator=(const ScriptThrownException&) = delete;
+    ~ScriptThrownException();
+    ScriptObject* GetException() const;
+
+private:
+    uint32_t m_Handle;
+};
+
+namespace ScriptRuntime
+{
+// Start-up. Start is called once on the main thread; internal calls may be added before.
+ScriptDomain* Start(const char* rootDomainName);
+bool IsStarted();
+void SetCommandLine(int argumentCount, const char* const* arguments);
+int GetArgumentCount();
+const char* GetArgument(int index);
+void SetDataDirectory(const char* path);
+const char* GetDataDirectory();
+void SetOption(int option, int value);
+int GetOption(int option);
+
+// Internal calls: add inserts or replaces; resolve tries the exact name, then the name cut at "(".
+void AddInternalCall(const char* name, const void* function);
+const void* ResolveInternalCall(const char* name);
+const void* FindInternalCallExact(const char* name);
+int GetInternalCallCount();
+
+// Domain and assemblies.
+ScriptDomain* GetDomain();
+const char* GetDomainName(const ScriptDomain* domain);
+ScriptAssembly* OpenAssembly(ScriptDomain* domain, const char* name);
+ScriptImage* GetAssemblyImage(ScriptAssembly* assembly);
+ScriptImage* GetCoreLibraryImage();
+const char* GetImageName(const ScriptImage* image);
+
+// Classes.
+ScriptClass* ClassFromName(const ScriptImage* image, const char* nameSpace, const char* name);
+const char* ClassGetName(const ScriptClass* klass);
+const char* ClassGetNamespace(const ScriptClass* klass);
+const char* ClassGetImageName(const ScriptClass* klass);
+ScriptImage* ClassGetImage(const ScriptClass* klass);
+ScriptClass* ClassGetParent(const ScriptClass* klass);
+ScriptType* ClassGetType(ScriptClass* klass);
+ScriptClass* ClassGetElementClass(const ScriptClass* klass);
+ScriptType* ClassGetEnumBaseType(const ScriptClass* klass);
+uint32_t ClassGetFlags(const ScriptClass* klass);
+int32_t ClassGetInstanceSize(const ScriptClass* klass);
+int32_t ClassGetArrayElementSize(const ScriptClass* klass);
+// Size of a value of the class as stored in a field or array element.
+int32_t ClassGetValueSize(const ScriptClass* klass, int32_t* alignment);
+bool ClassIsValueType(const ScriptClass* klass);
+bool ClassIsEnum(const ScriptClass* klass);
+bool ClassIsInterface(const ScriptClass* klass);
+bool ClassIsGenericParameter(const ScriptClass* klass);
+bool ClassIsAbstract(const ScriptClass* klass);
+bool ClassIsGenericDefinition(const ScriptClass* klass);
+// True when equal, derived, or (with checkInterfaces) implementing parent.
+bool ClassIsSubclassOf(const ScriptClass* klass, const ScriptClass* parent, bool checkInterfaces);
+bool ClassHasAttribute(const ScriptClass* klass, const ScriptClass* attributeClass);
+// Declared members only, each once, in declaration order.
+int ClassGetMethodCount(const ScriptClass* klass);
+ScriptMethod* ClassGetMethod(const ScriptClass* klass, int index);
+int ClassGetFieldCount(const ScriptClass* klass);
+ScriptField* ClassGetField(const ScriptClass* klass, int index);
+ScriptField* ClassGetFieldFromName(const ScriptClass* klass, const char* name);
+ScriptClass* ArrayClassOf(ScriptClass* elementClass, int rank);
+
+// Methods.
+const char* MethodGetName(const ScriptMethod* method);
+int MethodGetParamCount(const ScriptMethod* method);
+ScriptType* MethodGetParamType(const ScriptMethod* method, int index);
+ScriptType* MethodGetReturnType(const ScriptMethod* method);
+ScriptClass* MethodGetClass(const ScriptMethod* method);
+uint32_t MethodGetFlags(const ScriptMethod* method);
+bool MethodIsGenericDefinition(const ScriptMethod* method);
+bool MethodHasAttribute(const ScriptMethod* method, const ScriptClass* attributeClass);
+// The override of method in the object's class (the method itself when none).
+ScriptMethod* ObjectGetVirtualMethod(const ScriptObject* object, ScriptMethod* method);
+
+// Fields.
+const char* FieldGetName(const ScriptField* field);
+uint32_t FieldGetFlags(const ScriptField* field);
+ScriptClass* FieldGetParent(const ScriptField* field);
+int32_t FieldGetOffset(const ScriptField* field);
+ScriptType* FieldGetType(const ScriptField* field);
+void* FieldGetStaticAddress(const ScriptField* field);
+bool FieldHasAttribute(const ScriptField* field, const ScriptClass* attributeClass);
+
+// Types.
+ScriptTypeKind TypeGetKind(const ScriptType* type);
+bool TypeIsByReference(const ScriptType* type);
+ScriptClass* TypeGetClass(const ScriptType* type);
+// "System.Int32", "RevazErevav.Vector3[]", "System.Collections.Generic.List`1<System.Int32>", "&" by reference.
+std::string TypeGetName(const ScriptType* type);
+ScriptObject* TypeGetSystemType(const ScriptType* type);
+ScriptClass* SystemTypeGetClass(const ScriptObject* systemType);
+
+// Objects. New gives zero fields without running the script constructor; never null for
+// a class that can have instances.
+ScriptObject* ObjectNew(ScriptClass* klass);
+ScriptClass* ObjectGetClass(const ScriptObject* object);
+// Runs the parameterless constructor; a thrown exception comes back in exception.
+void ObjectRunConstructor(ScriptObject* object, ScriptObject** exception);
+ScriptObject* BoxValue(ScriptClass* klass, const void* value);
+void* ObjectUnbox(ScriptObject* object);
+
+// Invocation: args as ScriptInvoker describes; the result (boxed for values) or null, and
+// the exception thrown, if any, in exception (null otherwise).
+ScriptObject* Invoke(const ScriptMethod* method, ScriptObject* target, void** args, ScriptObject** exception);
+
+// Arrays (rank 1).
+ScriptArray* ArrayNew(ScriptClass* elementClass, int32_t length);
+int32_t ArrayLength(const ScriptArray* array);
+void* ArrayElementAddress(ScriptArray* array, int32_t index);
+
+// Strings.
+ScriptString* StringNewUTF8(const char* text);
+ScriptString* StringNewUTF8WithLength(const char* text, std::size_t length);
+ScriptString* StringNewUTF16(const char16_t* chars, int32_t length);
+int32_t StringLength(const ScriptString* string);
+const char16_t* StringChars(const ScriptString* string);
+std::string StringToUTF8(const ScriptString* string);
+
+// Exceptions.
+ScriptObject* ExceptionFromName(const ScriptImage* image, const char* nameSpace, const char* name,
+                                const char* message);
+[[noreturn]] void Raise(ScriptObject* exception);
+// Raises a new core library exception (namespace "System" unless given) with a message.
+[[noreturn]] void RaiseNew(const char* nameSpace, const char* name, const char* message);
+[[noreturn]] void RaiseNullReference();
+ScriptString* ExceptionGetMessage(const ScriptObject* exception);
+// The text of the calling thread's invoked-method stack, innermost first.
+std::string GetStackTrace();
+
+// Collector handles. A pinned handle keeps its target alive; a normal one reads null once
+// the target has been collected.
+ScriptGCHandle GCHandleNew(ScriptObject* object, bool pinned);
+ScriptObject* GCHandleGetTarget(ScriptGCHandle handle);
+void GCHandleFree(ScriptGCHandle handle);
+void CollectGarbage();
+std::size_t GetHeapSize();
+
+// Finalizers are opt-in, per object (a destructor never runs by itself). A finalizer runs
+// once its object is unreachable, on the thread that calls RunPendingFinalizers, never in
+// the middle of an allocation; it gets the object, which stays valid during the call.
+// Registering again replaces the finalizer; null removes it.
+using ScriptFinalizer = void (*)(ScriptObject* object);
+void RegisterFinalizer(ScriptObject* object, ScriptFinalizer finalizer);
+// Runs the finalizers of the objects found unreachable so far; the number run.
+int RunPendingFinalizers();
+
+// Threads: every thread that holds script pointers is attached.
+ScriptThread* ThreadAttach();
+ScriptThread* ThreadCurrent();
+void ThreadDetach(ScriptThread* thread);
+
+// Reachability walk: reports each object of the filter class (or any class for null)
+// reachable from the roots given, once, in batches of at most maxObjects.
+ScriptLivenessState* LivenessBegin(ScriptClass* filterClass, int maxObjects, ScriptLivenessCallback callback,
+                                   void* userData);
+void LivenessFromRoot(ScriptObject* root, ScriptLivenessState* state);
+void LivenessFromStatics(ScriptLivenessState* state);
+void LivenessEnd(ScriptLivenessState* state);
+
+// Errors of the runtime itself go here (stderr until the engine connects its log).
+using LogHook = void (*)(const char* message);
+void SetLogHook(LogHook hook);
+void LogRuntimeError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+}

@@ -1,0 +1,188 @@
+// The collected heap: normal handles lose collected targets, pinned handles keep theirs,
+// and threads attach to (and detach from) the runtime.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "Tests/Platform/ScriptRuntime/ScriptTestClasses.h"
+
+using namespace ScriptTests;
+namespace SR = ScriptRuntime;
+
+namespace
+{
+class ScriptCollectorTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { StartRuntime(); }
+};
+
+// Clears the stack below the caller, where earlier calls left copies of addresses the
+// collector would take for references.
+__attribute__((noinline)) void ScrubStack()
+{
+    volatile char area[64 * 1024];
+    for (char& byte : const_cast<char(&)[sizeof(area)]>(area))
+        byte = 0;
+}
+
+struct Handles
+{
+    ScriptGCHandle onlyNormal = 0;
+    ScriptGCHandle pinned = 0;
+    ScriptGCHandle normalToPinnedChild = 0;
+};
+
+// Objects are made on a thread of their own, attached for the time it runs, so that no
+// stale copy of their addresses stays on the main thread's stack or registers (the
+// collector scans those conservatively).
+Handles MakeObjectsElsewhere()
+{
+    Handles handles;
+    std::thread maker([&handles] {
+        ScriptThread* thread = SR::ThreadAttach();
+        Leaf* lonely = ScriptNew<Leaf>();
+        lonely->m_Value = 1;
+        handles.onlyNormal = SR::GCHandleNew(lonely, false);
+
+        Holder* kept = ScriptNew<Holder>();
+        kept->m_Leaf = ScriptNew<Leaf>();
+        kept->m_Leaf->m_Value = 7;
+        handles.pinned = SR::GCHandleNew(kept, true);
+        handles.normalToPinnedChild = SR::GCHandleNew(kept->m_Leaf, false);
+        SR::ThreadDetach(thread);
+    });
+    maker.join();
+    return handles;
+}
+}
+
+TEST_F(ScriptCollectorTest, NormalHandleTargetIsNullOnceCollectedAndPinnedSurvives)
+{
+    Handles handles = MakeObjectsElsewhere();
+    ASSERT_NE(handles.onlyNormal, 0u);
+    ASSERT_NE(handles.pinned, 0u);
+    ScrubStack();
+    SR::CollectGarbage();
+    SR::CollectGarbage();
+
+    EXPECT_EQ(SR::GCHandleGetTarget(handles.onlyNormal), nullptr);
+    auto* kept = static_cast<Holder*>(SR::GCHandleGetTarget(handles.pinned));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(SR::ObjectGetClass(kept), ScriptClassOf<Holder>());
+    ASSERT_NE(kept->m_Leaf, nullptr);
+    EXPECT_EQ(kept->m_Leaf->m_Value, 7);
+    // Reachable through the pinned object: a normal handle on it still sees it.
+    EXPECT_EQ(SR::GCHandleGetTarget(handles.normalToPinnedChild), kept->m_Leaf);
+
+    SR::GCHandleFree(handles.onlyNormal);
+    SR::GCHandleFree(handles.pinned);
+    SR::GCHandleFree(handles.normalToPinnedChild);
+    EXPECT_EQ(SR::GCHandleGetTarget(handles.pinned), nullptr);
+    EXPECT_EQ(SR::GCHandleGetTarget(0), nullptr);
+}
+
+TEST_F(ScriptCollectorTest, HandlesAreReusedAfterFree)
+{
+    Leaf* leaf = ScriptNew<Leaf>();
+    ScriptGCHandle first = SR::GCHandleNew(leaf, true);
+    SR::GCHandleFree(first);
+    ScriptGCHandle second = SR::GCHandleNew(leaf, true);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(SR::GCHandleGetTarget(second), leaf);
+    ScriptGCHandle normal = SR::GCHandleNew(leaf, false);
+    EXPECT_NE(normal, second);
+    EXPECT_EQ(SR::GCHandleGetTarget(normal), leaf);
+    SR::GCHandleFree(second);
+    SR::GCHandleFree(normal);
+    // Freeing twice or freeing nothing does no harm: the slot is handed out once.
+    SR::GCHandleFree(normal);
+    SR::GCHandleFree(0);
+    ScriptGCHandle again = SR::GCHandleNew(leaf, false);
+    ScriptGCHandle another = SR::GCHandleNew(nullptr, false);
+    EXPECT_NE(again, another);
+    EXPECT_EQ(SR::GCHandleGetTarget(again), leaf);
+    EXPECT_EQ(SR::GCHandleGetTarget(another), nullptr);
+    SR::GCHandleFree(again);
+    SR::GCHandleFree(another);
+}
+
+TEST_F(ScriptCollectorTest, ThreadsAttachOnceAndDetach)
+{
+    EXPECT_NE(SR::ThreadCurrent(), nullptr) << "the thread that started the runtime is attached";
+    bool attachedOnce = false;
+    bool detached = false;
+    bool objectsSurvive = false;
+    std::thread worker([&] {
+        EXPECT_EQ(SR::ThreadCurrent(), nullptr);
+        ScriptThread* thread = SR::ThreadAttach();
+        attachedOnce = thread != nullptr && SR::ThreadAttach() == thread && SR::ThreadCurrent() == thread;
+        // An object held only on this thread's stack survives a collection.
+        Leaf* leaf = ScriptNew<Leaf>();
+        leaf->m_Value = 5;
+        SR::CollectGarbage();
+        Leaf* other = ScriptNew<Leaf>();
+        objectsSurvive = leaf->m_Value == 5 && other != leaf;
+        SR::ThreadDetach(thread);
+        detached = SR::ThreadCurrent() == nullptr;
+    });
+    worker.join();
+    EXPECT_TRUE(attachedOnce);
+    EXPECT_TRUE(objectsSurvive);
+    EXPECT_TRUE(detached);
+}
+
+namespace
+{
+int gFinalizedValue = 0;
+int gFinalizedCount = 0;
+
+void RecordFinalized(ScriptObject* object)
+{
+    gFinalizedValue += static_cast<Leaf*>(object)->m_Value;
+    ++gFinalizedCount;
+}
+}
+
+TEST_F(ScriptCollectorTest, FinalizersRunOnlyWhenAskedAndOnlyForUnreachableObjects)
+{
+    SR::CollectGarbage();
+    SR::RunPendingFinalizers();
+    gFinalizedValue = 0;
+    gFinalizedCount = 0;
+    ScriptGCHandle kept = 0;
+    std::thread maker([&kept] {
+        ScriptThread* thread = SR::ThreadAttach();
+        Leaf* lost = ScriptNew<Leaf>();
+        lost->m_Value = 5;
+        SR::RegisterFinalizer(lost, &RecordFinalized);
+        Leaf* alive = ScriptNew<Leaf>();
+        alive->m_Value = 100;
+        SR::RegisterFinalizer(alive, &RecordFinalized);
+        kept = SR::GCHandleNew(alive, true);
+        // Registered, then removed: never runs.
+        Leaf* removed = ScriptNew<Leaf>();
+        removed->m_Value = 1000;
+        SR::RegisterFinalizer(removed, &RecordFinalized);
+        SR::RegisterFinalizer(removed, nullptr);
+        SR::ThreadDetach(thread);
+    });
+    maker.join();
+    ScrubStack();
+    SR::CollectGarbage();
+    // Collection alone runs nothing.
+    EXPECT_EQ(gFinalizedCount, 0);
+    SR::RunPendingFinalizers();
+    EXPECT_EQ(gFinalizedCount, 1);
+    EXPECT_EQ(gFinalizedValue, 5);
+    SR::CollectGarbage();
+    SR::RunPendingFinalizers();
+    EXPECT_EQ(gFinalizedCount, 1);
+
+    // Once nothing holds it, the kept object is finalized too.
+    SR::GCHandleFree(kept);
+    ScrubStack();
+    SR::CollectGarbage();
+    SR::RunPendingFinalizers();
+    EXPECT_EQ(gFinalizedValue, 105);
+}

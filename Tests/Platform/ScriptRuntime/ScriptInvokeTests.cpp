@@ -1,0 +1,190 @@
+// Object creation with and without the constructor, invocation through invokers with
+// argument conversion, and script exceptions returned instead of unwinding.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Tests/Platform/ScriptRuntime/ScriptTestClasses.h"
+
+using namespace ScriptTests;
+namespace SR = ScriptRuntime;
+
+namespace
+{
+class ScriptInvokeTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { StartRuntime(); }
+
+    static ScriptMethod* Method(ScriptClass* klass, const char* name)
+    {
+        for (int i = 0; i < SR::ClassGetMethodCount(klass); ++i)
+            if (std::string(SR::MethodGetName(SR::ClassGetMethod(klass, i))) == name)
+                return SR::ClassGetMethod(klass, i);
+        return nullptr;
+    }
+
+    static std::string Message(ScriptObject* exception)
+    {
+        return SR::StringToUTF8(SR::ExceptionGetMessage(exception));
+    }
+};
+}
+
+TEST_F(ScriptInvokeTest, NewObjectHasZeroFieldsUntilItsConstructorRuns)
+{
+    auto* hero = static_cast<Hero*>(SR::ObjectNew(ScriptClassOf<Hero>()));
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(SR::ObjectGetClass(hero), ScriptClassOf<Hero>());
+    EXPECT_EQ(hero->m_Lives, 0);
+    EXPECT_EQ(hero->m_Name, nullptr);
+    // A valid C++ object: virtual calls work before any constructor ran.
+    EXPECT_EQ(hero->Update(), 1);
+
+    ScriptObject* exception = nullptr;
+    SR::ObjectRunConstructor(hero, &exception);
+    EXPECT_EQ(exception, nullptr);
+    EXPECT_EQ(hero->m_Lives, 3);
+    EXPECT_EQ(SR::ObjectGetClass(hero), ScriptClassOf<Hero>());
+
+    Hero* constructed = ScriptNew<Hero>();
+    EXPECT_EQ(constructed->m_Lives, 3);
+    EXPECT_EQ(SR::ObjectGetClass(constructed), ScriptClassOf<Hero>());
+    EXPECT_EQ(SR::ObjectGetClass(ScriptNew<SuperHero>()), ScriptClassOf<SuperHero>());
+
+    // Abstract classes and interfaces have no instances.
+    EXPECT_EQ(SR::ObjectNew(ScriptClassOf<System::Collections::IEnumerator>()), nullptr);
+    EXPECT_EQ(SR::ObjectNew(nullptr), nullptr);
+}
+
+TEST_F(ScriptInvokeTest, ConstructorExceptionIsReturned)
+{
+    ScriptObject* grumpy = SR::ObjectNew(ScriptClassOf<Grumpy>());
+    ScriptObject* exception = nullptr;
+    SR::ObjectRunConstructor(grumpy, &exception);
+    ASSERT_NE(exception, nullptr);
+    EXPECT_EQ(SR::ObjectGetClass(exception), ScriptClassOf<System::ArgumentException>());
+    EXPECT_EQ(Message(exception), "grumpy");
+}
+
+TEST_F(ScriptInvokeTest, ArgumentsArePassedAsTheRuntimeListsThem)
+{
+    ScriptClass* klass = ScriptClassOf<Hero>();
+    Hero* hero = ScriptNew<Hero>();
+    hero->m_Speed = 2.5f;
+    ScriptObject* exception = reinterpret_cast<ScriptObject*>(1);
+
+    // Values through the address of their data; results come back boxed.
+    int32_t a = 40, b = 2;
+    void* addArgs[] = {&a, &b};
+    ScriptObject* sum = SR::Invoke(Method(klass, "Add"), hero, addArgs, &exception);
+    EXPECT_EQ(exception, nullptr);
+    ASSERT_NE(sum, nullptr);
+    EXPECT_EQ(SR::ObjectGetClass(sum), ScriptClassOf<int32_t>());
+    EXPECT_EQ(*static_cast<int32_t*>(SR::ObjectUnbox(sum)), 42);
+
+    float value = 4.0f;
+    void* scaleArgs[] = {&value};
+    EXPECT_FLOAT_EQ(*static_cast<float*>(SR::ObjectUnbox(SR::Invoke(Method(klass, "Scale"), hero, scaleArgs, nullptr))),
+                    10.0f);
+
+    // Reference types as the object itself.
+    void* greetArgs[] = {SR::StringNewUTF8("Tobbin")};
+    ScriptObject* greeting = SR::Invoke(Method(klass, "Greet"), hero, greetArgs, &exception);
+    EXPECT_EQ(SR::StringToUTF8(static_cast<ScriptString*>(greeting)), "Hello, Tobbin");
+
+    // Structs by value through their data, by-reference parameters through the slot.
+    RevazErevav::Vector3 v{1, 1, 1};
+    void* offsetArgs[] = {&v};
+    auto* moved = static_cast<RevazErevav::Vector3*>(
+        SR::ObjectUnbox(SR::Invoke(Method(klass, "Offset"), hero, offsetArgs, nullptr)));
+    EXPECT_EQ(moved->x, 2);
+    EXPECT_EQ(moved->z, 4);
+    int32_t out = 0;
+    void* outArgs[] = {&out};
+    EXPECT_EQ(*static_cast<bool*>(SR::ObjectUnbox(SR::Invoke(Method(klass, "TryGet"), hero, outArgs, nullptr))), true);
+    EXPECT_EQ(out, 42);
+
+    ScriptArrayOf<int32_t>* scores = ScriptNewArray<int32_t>(3);
+    (*scores)[0] = 1;
+    (*scores)[2] = 5;
+    void* sumArgs[] = {scores->AsArray()};
+    EXPECT_EQ(*static_cast<int32_t*>(SR::ObjectUnbox(SR::Invoke(Method(klass, "Sum"), hero, sumArgs, nullptr))), 6);
+    EXPECT_EQ(SR::TypeGetKind(SR::MethodGetParamType(Method(klass, "Sum"), 0)), kScriptTypeArray);
+
+    // Static methods take no target; void results are null.
+    int32_t twice = 21;
+    void* twiceArgs[] = {&twice};
+    EXPECT_EQ(*static_cast<int32_t*>(SR::ObjectUnbox(SR::Invoke(Method(klass, "Twice"), nullptr, twiceArgs, nullptr))),
+              42);
+}
+
+TEST_F(ScriptInvokeTest, VirtualAndInterfaceMethodsRunTheTargetsImplementation)
+{
+    ScriptMethod* update = Method(ScriptClassOf<Hero>(), "Update");
+    SuperHero* super = ScriptNew<SuperHero>();
+    EXPECT_EQ(*static_cast<int32_t*>(SR::ObjectUnbox(SR::Invoke(update, super, nullptr, nullptr))), 100);
+
+    ScriptMethod* moveNext = Method(ScriptClassOf<System::Collections::IEnumerator>(), "MoveNext");
+    ASSERT_NE(moveNext, nullptr);
+    Counter* counter = ScriptNew<Counter>();
+    ScriptObject* exception = nullptr;
+    EXPECT_TRUE(*static_cast<bool*>(SR::ObjectUnbox(SR::Invoke(moveNext, counter, nullptr, &exception))));
+    EXPECT_TRUE(*static_cast<bool*>(SR::ObjectUnbox(SR::Invoke(moveNext, counter, nullptr, &exception))));
+    EXPECT_FALSE(*static_cast<bool*>(SR::ObjectUnbox(SR::Invoke(moveNext, counter, nullptr, &exception))));
+    EXPECT_EQ(counter->m_Count, 3);
+
+    // An interface method the target does not implement.
+    ScriptMethod* dispose = Method(ScriptClassOf<System::IDisposable>(), "Dispose");
+    EXPECT_EQ(SR::Invoke(dispose, counter, nullptr, &exception), nullptr);
+    ASSERT_NE(exception, nullptr);
+    EXPECT_EQ(SR::ObjectGetClass(exception), ScriptClassOf<System::MissingMethodException>());
+}
+
+TEST_F(ScriptInvokeTest, ThrownExceptionIsReturnedWithItsStackTrace)
+{
+    ScriptClass* klass = ScriptClassOf<Hero>();
+    Hero* hero = ScriptNew<Hero>();
+    void* args[] = {SR::StringNewUTF8("no jumping")};
+    ScriptObject* exception = nullptr;
+    EXPECT_EQ(SR::Invoke(Method(klass, "Fail"), hero, args, &exception), nullptr);
+    ASSERT_NE(exception, nullptr);
+    EXPECT_EQ(SR::ObjectGetClass(exception), ScriptClassOf<System::InvalidOperationException>());
+    EXPECT_EQ(Message(exception), "no jumping");
+    auto* typed = static_cast<System::Exception*>(exception);
+    EXPECT_EQ(SR::StringToUTF8(typed->get_StackTrace()), "Tests.Hero:Fail ()\n");
+    // The frame is gone once the call returned.
+    EXPECT_EQ(SR::GetStackTrace(), "");
+
+    // An instance method without a target.
+    EXPECT_EQ(SR::Invoke(Method(klass, "Update"), nullptr, nullptr, &exception), nullptr);
+    ASSERT_NE(exception, nullptr);
+    EXPECT_EQ(SR::ObjectGetClass(exception), ScriptClassOf<System::NullReferenceException>());
+
+    // A successful call clears the slot.
+    SR::Invoke(Method(klass, "Update"), hero, nullptr, &exception);
+    EXPECT_EQ(exception, nullptr);
+}
+
+TEST_F(ScriptInvokeTest, ExceptionsAreMadeByNameAndRaisedAsScriptExceptions)
+{
+    ScriptObject* made = SR::ExceptionFromName(SR::GetCoreLibraryImage(), "System.Security", "SecurityException",
+                                               "not allowed");
+    EXPECT_EQ(SR::ObjectGetClass(made), ScriptClassOf<System::Security::SecurityException>());
+    EXPECT_EQ(Message(made), "not allowed");
+
+    // The engine's own exception comes from its assembly.
+    ScriptObject* engine = SR::ExceptionFromName(SR::GetAssemblyImage(SR::OpenAssembly(SR::GetDomain(), kEngineAssemblyName)),
+                                                 "RevazErevav", "DarevException", "engine");
+    EXPECT_EQ(SR::ObjectGetClass(engine), ScriptClassOf<RevazErevav::DarevException>());
+
+    try
+    {
+        SR::Raise(made);
+        FAIL() << "Raise returned";
+    }
+    catch (const ScriptThrownException& thrown)
+    {
+        EXPECT_EQ(thrown.GetException(), made);
+    }
+}

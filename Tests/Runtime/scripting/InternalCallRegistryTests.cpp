@@ -1,0 +1,84 @@
+// Internal calls registered by the engine are what script call sites find by their
+// lookup names; a call to a name nobody registered raises a script exception.
+#include <gtest/gtest.h>
+
+#include "Platform/ScriptRuntime/ScriptInternalCall.h"
+#include "Runtime/scripting/ScriptingBridge.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace
+{
+struct Vector3Value
+{
+    float x, y, z;
+};
+
+void GetPosition(Vector3Value* out)
+{
+    *out = {1, 2, 3};
+}
+
+void GetPositionOther(Vector3Value* out)
+{
+    *out = {4, 5, 6};
+}
+
+int IsPlaying(int layer)
+{
+    return layer + 10;
+}
+}
+
+TEST(InternalCallRegistry, EngineRegistrationsResolveByLookupName)
+{
+    RegisterInternalCall("RevazErevav.Probe::INTERNAL_get_position", reinterpret_cast<InternalCallFunction>(&GetPosition));
+    RegisterInternalCall("RevazErevav.Probe::IsPlaying(System.Int32)", reinterpret_cast<InternalCallFunction>(&IsPlaying));
+    struct Case
+    {
+        const char* lookup;
+        InternalCallFunction expected;
+    };
+    const Case cases[] = {
+        {"RevazErevav.Probe::INTERNAL_get_position(RevazErevav.Vector3&)",
+         reinterpret_cast<InternalCallFunction>(&GetPosition)},
+        {"RevazErevav.Probe::INTERNAL_get_position()", reinterpret_cast<InternalCallFunction>(&GetPosition)},
+        {"RevazErevav.Probe::IsPlaying(System.Int32)", reinterpret_cast<InternalCallFunction>(&IsPlaying)},
+        // A registration with a parameter list answers only that list.
+        {"RevazErevav.Probe::IsPlaying(System.String)", nullptr},
+        {"RevazErevav.Probe::IsPlaying()", nullptr},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(ResolveInternalCall(test.lookup), test.expected) << test.lookup;
+
+    // A repeated name keeps the newer function.
+    RegisterInternalCall("RevazErevav.Probe::INTERNAL_get_position",
+                         reinterpret_cast<InternalCallFunction>(&GetPositionOther));
+    ScriptInternalCall<void(Vector3Value*)> getPosition("RevazErevav.Probe::INTERNAL_get_position(RevazErevav.Vector3&)");
+    Vector3Value position{};
+    getPosition(&position);
+    EXPECT_EQ(position.x, 4);
+    ScriptInternalCall<int(int)> isPlaying("RevazErevav.Probe::IsPlaying(System.Int32)");
+    EXPECT_EQ(isPlaying(2), 12);
+}
+
+TEST(InternalCallRegistry, UnregisteredCallRaisesInsteadOfCallingNull)
+{
+    ScriptInternalCall<int(int)> missing("RevazErevav.Probe::NeverRegistered(System.Int32)");
+    try
+    {
+        missing(1);
+        FAIL() << "the call returned";
+    }
+    catch (const ScriptThrownException& thrown)
+    {
+        EXPECT_EQ(ScriptRuntime::StringToUTF8(ScriptRuntime::ExceptionGetMessage(thrown.GetException())),
+                  "The internal call \"RevazErevav.Probe::NeverRegistered(System.Int32)\" is not registered");
+    }
+}
+
+TEST(ScriptRuntimeLog, RuntimeErrorsReachTheEngineLog)
+{
+    ConsoleCapture console;
+    EXPECT_EQ(ScriptRuntime::ArrayNew(ScriptClassOf<int32_t>(), -3), nullptr);
+    EXPECT_NE(console.Text().find("Negative length -3 for an array of Int32"), std::string::npos) << console.Text();
+}
