@@ -20,11 +20,7 @@ constexpr ClassID kBridgeRegistrationSlot = 216;
 const bool gRegistered = AddTestClassRegistration([] {
     RegisterClassCallbacks(
         kBridgeRegistrationSlot,
-        [] {
-            RegisterIfAbsent<Collider>();
-            RegisterIfAbsent<Rigidbody>();
-            RegisterIfAbsent<ScriptAsset>();
-        },
+        [] { RegisterIfAbsent<ScriptAsset>(); },
         nullptr, nullptr, nullptr);
 });
 }

@@ -1,31 +1,15 @@
-// Script classes and engine stand-ins the scripting bridge's tests use. The script classes
-// live in their own image, "BridgeTests.dll", which the tests' scripting manager loads
-// after the engine's; engine classes not built yet are stood in for under their real ids.
+// Script classes the scripting bridge's tests use. They live in their own image,
+// "BridgeTests.dll", which the tests' scripting manager loads after the engine's; the
+// engine classes Collider and Rigidbody are the object-model tests' stand-ins.
 #pragma once
 
 #include "Platform/ScriptRuntime/EngineAssembly.h"
-#include "Runtime/core/gameobjects/Component.h"
 #include "Runtime/scripting/ScriptingManager.h"
 
 inline constexpr const char* kBridgeTestsImageName = "BridgeTests.dll";
 
 namespace BridgeTests
 {
-// Engine classes the physics messages name.
-class Collider : public ::Component
-{
-    DECLARE_OBJECT_CLASS(Collider, ::Component, 56, false)
-public:
-    using ::Component::Component;
-};
-
-class Rigidbody : public ::Component
-{
-    DECLARE_OBJECT_CLASS(Rigidbody, ::Component, 54, false)
-public:
-    using ::Component::Component;
-};
-
 // What a script method declared as returning System.Collections.IEnumerator returns.
 struct EnumeratorResult
 {
