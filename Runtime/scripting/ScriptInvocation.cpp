@@ -74,34 +74,12 @@ ScriptingObjectPtr ScriptingInvokeMethod(ScriptingMethodHandle method, Scripting
     return ScriptRuntime::Invoke(method.method, target, arguments.arguments, exception);
 }
 
-ScriptingObjectPtr ScriptingInvokeMethodNoArgs(ScriptingMethodHandle method, ScriptingObjectPtr target,
-                                               ScriptingObjectPtr* exception)
+ScriptingObjectPtr ScriptingInvocationNoArgs::Failed(ScriptingObjectPtr thrown)
 {
-    void* noArguments[1] = {nullptr};
-    return ScriptRuntime::Invoke(method.method, target, noArguments, exception);
-}
-
-ScriptingObjectPtr ScriptingInvocationNoArgs::Finish(ScriptingObjectPtr result, ScriptingObjectPtr* thrown)
-{
-    if (*thrown == nullptr)
-        return result;
-    exception = *thrown;
+    exception = thrown;
     if (logException)
-        LogScriptingException(*thrown, objectInstanceIDContextForException, nullptr);
+        LogScriptingException(thrown, objectInstanceIDContextForException, nullptr);
     return nullptr;
-}
-
-ScriptingObjectPtr ScriptingInvocationNoArgs::InvokeChecked(ScriptingObjectPtr* thrown)
-{
-    *thrown = nullptr;
-    ScriptingObjectPtr result = ScriptingInvokeMethodNoArgs(method, object, thrown);
-    return Finish(result, thrown);
-}
-
-ScriptingObjectPtr ScriptingInvocationNoArgs::Invoke()
-{
-    ScriptingObjectPtr thrown = nullptr;
-    return InvokeChecked(&thrown);
 }
 
 ScriptingInvocation::ScriptingInvocation(ScriptingClassPtr klass, const char* methodName)
@@ -121,7 +99,7 @@ ScriptingObjectPtr ScriptingInvocation::InvokeChecked(ScriptingObjectPtr* thrown
 {
     *thrown = nullptr;
     ScriptingObjectPtr result = ScriptingInvokeMethod(method, object, arguments, thrown);
-    return Finish(result, thrown);
+    return *thrown == nullptr ? result : Failed(*thrown);
 }
 
 bool ScriptingInvocation::Check() const

@@ -51,8 +51,13 @@ private:
 
 ScriptingObjectPtr ScriptingInvokeMethod(ScriptingMethodHandle method, ScriptingObjectPtr target,
                                          ScriptingArgumentList& arguments, ScriptingObjectPtr* exception);
-ScriptingObjectPtr ScriptingInvokeMethodNoArgs(ScriptingMethodHandle method, ScriptingObjectPtr target,
-                                               ScriptingObjectPtr* exception);
+// Inline: the per-frame calls come this way, and their cost is the runtime's invoke.
+inline ScriptingObjectPtr ScriptingInvokeMethodNoArgs(ScriptingMethodHandle method, ScriptingObjectPtr target,
+                                                      ScriptingObjectPtr* exception)
+{
+    void* noArguments[1] = {nullptr};
+    return ScriptRuntime::Invoke(method.method, target, noArguments, exception);
+}
 
 class ScriptingInvocationNoArgs
 {
@@ -63,9 +68,18 @@ public:
 
     // The result, or null with the exception in `exception` (and kept here, logged when
     // logException is set).
-    virtual ScriptingObjectPtr InvokeChecked(ScriptingObjectPtr* exception);
+    virtual ScriptingObjectPtr InvokeChecked(ScriptingObjectPtr* thrown)
+    {
+        *thrown = nullptr;
+        ScriptingObjectPtr result = ScriptingInvokeMethodNoArgs(method, object, thrown);
+        return *thrown == nullptr ? result : Failed(*thrown);
+    }
     virtual bool Check() const { return true; }
-    ScriptingObjectPtr Invoke();
+    ScriptingObjectPtr Invoke()
+    {
+        ScriptingObjectPtr thrown = nullptr;
+        return InvokeChecked(&thrown);
+    }
 
     ScriptingMethodHandle method;
     ScriptingObjectPtr object = nullptr;
@@ -75,7 +89,8 @@ public:
     ScriptingObjectPtr exception = nullptr;
 
 protected:
-    ScriptingObjectPtr Finish(ScriptingObjectPtr result, ScriptingObjectPtr* exception);
+    // Keeps the exception and logs it when asked; the result is null.
+    ScriptingObjectPtr Failed(ScriptingObjectPtr thrown);
 };
 
 class ScriptingInvocation : public ScriptingInvocationNoArgs
