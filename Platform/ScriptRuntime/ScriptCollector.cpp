@@ -66,6 +66,11 @@ bool DecodeHandle(ScriptGCHandle handle, uint32_t& slot, bool& pinned)
 
 thread_local ScriptThread* t_CurrentThread = nullptr;
 
+void CallFinalizer(void* object, void* finalizer)
+{
+    reinterpret_cast<ScriptRuntime::ScriptFinalizer>(finalizer)(static_cast<ScriptObject*>(object));
+}
+
 void* RevealNormalTarget(void* slot)
 {
     GC_hidden_pointer hidden = *static_cast<GC_hidden_pointer*>(slot);
@@ -78,6 +83,8 @@ namespace ScriptRuntimeInternal
 void EnsureCollectorStarted()
 {
     std::call_once(s_CollectorStarted, [] {
+        // Finalizers wait for RunPendingFinalizers instead of running inside allocations.
+        GC_set_finalize_on_demand(1);
         GC_INIT();
         GC_allow_register_threads();
     });
@@ -220,6 +227,21 @@ void CollectGarbage()
 {
     ScriptRuntimeInternal::EnsureCollectorStarted();
     GC_gcollect();
+}
+
+void RegisterFinalizer(ScriptObject* object, ScriptFinalizer finalizer)
+{
+    if (object == nullptr)
+        return;
+    ScriptRuntimeInternal::EnsureCollectorStarted();
+    GC_register_finalizer_no_order(object, finalizer != nullptr ? &CallFinalizer : nullptr,
+                                   reinterpret_cast<void*>(finalizer), nullptr, nullptr);
+}
+
+int RunPendingFinalizers()
+{
+    ScriptRuntimeInternal::EnsureCollectorStarted();
+    return GC_invoke_finalizers();
 }
 
 std::size_t GetHeapSize()

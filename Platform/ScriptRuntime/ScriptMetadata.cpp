@@ -13,7 +13,11 @@ namespace
 {
 struct Registry
 {
+    // Guards the tables; never held while a class's declaration code runs, so that naming
+    // a class for the first time (which takes it) cannot wait on a completing thread.
     std::recursive_mutex mutex;
+    // Serialises completion passes.
+    std::recursive_mutex completionMutex;
     std::vector<ScriptImage*> images;
     std::unordered_map<std::string, ScriptClass*> classesByFullName; // "image|namespace|name"
     std::vector<ScriptClass*> allClasses;
@@ -35,6 +39,33 @@ std::string FullKey(const ScriptImage* image, const char* nameSpace, const char*
     key += '|';
     key += name;
     return key;
+}
+
+bool ValueHoldsReferences(const ScriptClass* klass)
+{
+    for (const ScriptField* field : klass->fields)
+    {
+        if ((field->flags & kScriptFieldStatic) != 0)
+            continue;
+        const ScriptClass* fieldClass = field->type->klass;
+        switch (field->type->kind)
+        {
+        case kScriptTypeString:
+        case kScriptTypeClass:
+        case kScriptTypeObject:
+        case kScriptTypeArray:
+        case kScriptTypeGenericInstance:
+            return true;
+        case kScriptTypeValueType:
+            // An embedded struct not yet completed counts as holding references.
+            if (fieldClass->category == ScriptClassCategory::ValueType && fieldClass->hasReferences)
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
 }
 
 ScriptImage* FindImageLocked(Registry& registry, const char* imageName)
@@ -93,29 +124,26 @@ void CompleteClasses()
     Registry& registry = GetRegistry();
     if (registry.waitingCount.load(std::memory_order_acquire) == 0)
         return;
-    std::lock_guard<std::recursive_mutex> lock(registry.mutex);
+    std::lock_guard<std::recursive_mutex> completionLock(registry.completionMutex);
     // Declaring members may name new classes, which join the queue; run until it is empty.
-    while (!registry.waiting.empty())
+    for (;;)
     {
-        ScriptClass* klass = registry.waiting.front();
-        registry.waiting.erase(registry.waiting.begin());
+        ScriptClass* klass;
+        {
+            std::lock_guard<std::recursive_mutex> lock(registry.mutex);
+            if (registry.waiting.empty())
+            {
+                registry.waitingCount.store(0, std::memory_order_release);
+                return;
+            }
+            klass = registry.waiting.front();
+            registry.waiting.erase(registry.waiting.begin());
+        }
         klass->declareMembers(klass);
         if (klass->category == ScriptClassCategory::ValueType)
-        {
-            klass->hasReferences = false;
-            for (const ScriptField* field : klass->fields)
-                if ((field->flags & kScriptFieldStatic) == 0 && field->type->klass->category != ScriptClassCategory::Enum &&
-                    (field->type->klass->category != ScriptClassCategory::ValueType || field->type->klass->hasReferences))
-                {
-                    ScriptTypeKind kind = field->type->kind;
-                    if (kind == kScriptTypeString || kind == kScriptTypeClass || kind == kScriptTypeObject ||
-                        kind == kScriptTypeArray || kind == kScriptTypeGenericInstance || kind == kScriptTypeValueType)
-                        klass->hasReferences = true;
-                }
-        }
+            klass->hasReferences = ValueHoldsReferences(klass);
         klass->complete.store(true, std::memory_order_release);
     }
-    registry.waitingCount.store(0, std::memory_order_release);
 }
 
 ScriptClass* FindClass(const ScriptImage* image, const char* nameSpace, const char* name)

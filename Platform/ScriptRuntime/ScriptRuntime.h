@@ -167,6 +167,15 @@ void GCHandleFree(ScriptGCHandle handle);
 void CollectGarbage();
 std::size_t GetHeapSize();
 
+// Finalizers are opt-in, per object (a destructor never runs by itself). A finalizer runs
+// once its object is unreachable, on the thread that calls RunPendingFinalizers, never in
+// the middle of an allocation; it gets the object, which stays valid during the call.
+// Registering again replaces the finalizer; null removes it.
+using ScriptFinalizer = void (*)(ScriptObject* object);
+void RegisterFinalizer(ScriptObject* object, ScriptFinalizer finalizer);
+// Runs the finalizers of the objects found unreachable so far; the number run.
+int RunPendingFinalizers();
+
 // Threads: every thread that holds script pointers is attached.
 ScriptThread* ThreadAttach();
 ScriptThread* ThreadCurrent();

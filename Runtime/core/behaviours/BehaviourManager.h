@@ -40,8 +40,8 @@ public:
             return false;
         BehaviourListNode* next = m_Current->GetNext();
         m_Cursor.next = next;
-        // Lists drift out of memory order as behaviours are re-enabled; fetching the next node
-        // and its owner while this one runs hides most of the pointer chasing.
+        // Lists drift out of memory order as behaviours are re-enabled: start loading the node
+        // after next and the next owner while this behaviour runs.
         if (next != m_End)
         {
             __builtin_prefetch(next->GetNext());

@@ -7,6 +7,7 @@
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/GameManager.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/serialize/AwakeQueue.h"
 #include "Runtime/serialize/PersistentManager.h"
 
 namespace
@@ -134,8 +135,11 @@ std::string PlayerLoadGlobalManagers(const std::string& fileName)
     return std::string();
 }
 
-void CollectManagersIntoContext()
+void CollectManagersIntoContext(AwakeQueue& awakeQueue)
 {
+    awakeQueue.AwakeBucket(0, kAwakeLoadedThreaded);
+    awakeQueue.ClearBucket(0);
+
     std::vector<Object*> managers;
     FindObjectPointersOfClassID(GameManager::kClassID, &managers, false);
     // Grouped by exact class, each group in address order.

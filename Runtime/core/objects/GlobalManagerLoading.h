@@ -8,12 +8,15 @@
 
 #include "Runtime/core/objects/ManagerContext.h"
 
+class AwakeQueue;
+
 // Loads the five managers the engine needs before graphics; the error text, or empty.
 std::string PreloadGlobalManagers(const std::string& fileName);
 // Loads every global manager, creating missing ones from code; the error text, or empty.
 std::string PlayerLoadGlobalManagers(const std::string& fileName);
-// Puts every loaded manager into its slot, creating missing ones with defaults.
-void CollectManagersIntoContext();
+// Awakes the managers the load queued (mode 3), then puts every loaded manager into its
+// slot, creating missing ones with defaults.
+void CollectManagersIntoContext(AwakeQueue& awakeQueue);
 void CollectLevelManagerIDs(std::vector<InstanceID>& output);
 void DestroyLevelManagers();
 bool IsPlayModeActive();

@@ -36,7 +36,8 @@ int ChildCount(Component& transform)
 
 GameObject* ChildGameObject(Component& transform, int index)
 {
-    return static_cast<Transform&>(transform).GetChild(index).GetGameObject();
+    Transform* child = static_cast<Transform&>(transform).GetChildrenInternal()[index].Get();
+    return child != nullptr ? child->GetGameObject() : nullptr;
 }
 
 void RemoveTransformFromParent(Component& transform, bool sendMessages)

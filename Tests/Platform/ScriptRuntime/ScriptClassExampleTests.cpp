@@ -99,6 +99,7 @@ TEST(ScriptClassExampleTest, DeclaredOnceUsableByNameAndFromCpp)
     auto* transform = static_cast<RevazErevav::Transform*>(SR::ObjectNew(ScriptClassOf<RevazErevav::Transform>()));
     transform->m_DarevRuntimeReferenceData.cachedPtr = &engineTransform;
     coin->magnet = transform;
+    const int32_t collectedBefore = Coin::s_Collected;
     int32_t bonus = 4;
     void* args[] = {&bonus};
     ScriptMethod* collect = SR::ClassGetMethod(klass, 0);
@@ -110,5 +111,5 @@ TEST(ScriptClassExampleTest, DeclaredOnceUsableByNameAndFromCpp)
     SR::Invoke(collect, coin, args, &exception);
     ASSERT_NE(exception, nullptr);
     EXPECT_EQ(SR::StringToUTF8(SR::ExceptionGetMessage(exception)), "no magnet");
-    EXPECT_EQ(Coin::s_Collected, 1);
+    EXPECT_EQ(Coin::s_Collected, collectedBefore + 1);
 }

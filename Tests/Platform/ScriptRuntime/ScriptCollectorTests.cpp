@@ -131,3 +131,58 @@ TEST_F(ScriptCollectorTest, ThreadsAttachOnceAndDetach)
     EXPECT_TRUE(objectsSurvive);
     EXPECT_TRUE(detached);
 }
+
+namespace
+{
+int gFinalizedValue = 0;
+int gFinalizedCount = 0;
+
+void RecordFinalized(ScriptObject* object)
+{
+    gFinalizedValue += static_cast<Leaf*>(object)->m_Value;
+    ++gFinalizedCount;
+}
+}
+
+TEST_F(ScriptCollectorTest, FinalizersRunOnlyWhenAskedAndOnlyForUnreachableObjects)
+{
+    SR::CollectGarbage();
+    SR::RunPendingFinalizers();
+    gFinalizedValue = 0;
+    gFinalizedCount = 0;
+    ScriptGCHandle kept = 0;
+    std::thread maker([&kept] {
+        ScriptThread* thread = SR::ThreadAttach();
+        Leaf* lost = ScriptNew<Leaf>();
+        lost->m_Value = 5;
+        SR::RegisterFinalizer(lost, &RecordFinalized);
+        Leaf* alive = ScriptNew<Leaf>();
+        alive->m_Value = 100;
+        SR::RegisterFinalizer(alive, &RecordFinalized);
+        kept = SR::GCHandleNew(alive, true);
+        // Registered, then removed: never runs.
+        Leaf* removed = ScriptNew<Leaf>();
+        removed->m_Value = 1000;
+        SR::RegisterFinalizer(removed, &RecordFinalized);
+        SR::RegisterFinalizer(removed, nullptr);
+        SR::ThreadDetach(thread);
+    });
+    maker.join();
+    ScrubStack();
+    SR::CollectGarbage();
+    // Collection alone runs nothing.
+    EXPECT_EQ(gFinalizedCount, 0);
+    SR::RunPendingFinalizers();
+    EXPECT_EQ(gFinalizedCount, 1);
+    EXPECT_EQ(gFinalizedValue, 5);
+    SR::CollectGarbage();
+    SR::RunPendingFinalizers();
+    EXPECT_EQ(gFinalizedCount, 1);
+
+    // Once nothing holds it, the kept object is finalized too.
+    SR::GCHandleFree(kept);
+    ScrubStack();
+    SR::CollectGarbage();
+    SR::RunPendingFinalizers();
+    EXPECT_EQ(gFinalizedValue, 105);
+}

@@ -4,6 +4,7 @@
 
 #include "Platform/ScriptRuntime/ScriptInternalCall.h"
 #include "Runtime/scripting/ScriptingBridge.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace
 {
@@ -73,4 +74,11 @@ TEST(InternalCallRegistry, UnregisteredCallRaisesInsteadOfCallingNull)
         EXPECT_EQ(ScriptRuntime::StringToUTF8(ScriptRuntime::ExceptionGetMessage(thrown.GetException())),
                   "The internal call \"RevazErevav.Probe::NeverRegistered(System.Int32)\" is not registered");
     }
+}
+
+TEST(ScriptRuntimeLog, RuntimeErrorsReachTheEngineLog)
+{
+    ConsoleCapture console;
+    EXPECT_EQ(ScriptRuntime::ArrayNew(ScriptClassOf<int32_t>(), -3), nullptr);
+    EXPECT_NE(console.Text().find("Negative length -3 for an array of Int32"), std::string::npos) << console.Text();
 }

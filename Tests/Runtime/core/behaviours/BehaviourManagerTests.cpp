@@ -72,6 +72,17 @@ TEST_F(BehaviourWalk, DisablingALaterBehaviourSkipsItUntilTheNextWalk)
     EXPECT_EQ(Walk(), (Names{"a", "c", "b"}));
 }
 
+TEST_F(BehaviourWalk, RemovalInsideANestedWalkReachesTheOuterWalk)
+{
+    TestBehaviour& a = Make("a");
+    TestBehaviour& b = Make("b");
+    Make("c");
+    TestBehaviour& step = Make("step", 0, true);
+    a.onUpdate = [](TestBehaviour&) { GetFixedBehaviourManager().Update(); };
+    step.onUpdate = [&](TestBehaviour&) { b.SetEnabled(false); };
+    EXPECT_EQ(Walk(), (Names{"a", "fixed step", "c"}));
+}
+
 TEST_F(BehaviourWalk, BehaviourAddedDuringTheWalkRunsFromTheNextOne)
 {
     TestBehaviour& a = Make("a");

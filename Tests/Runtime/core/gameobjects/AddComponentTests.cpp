@@ -133,6 +133,14 @@ TEST_F(AddComponentTest, GeneratedPrefabRefusesEveryAddition)
     prefab.SetIsPersistent(false);
 }
 
+TEST_F(AddComponentTest, ByClassNameLogsRefusals)
+{
+    GameObject& gameObject = Make("Named");
+    EXPECT_NE(AddComponentByClassName(&gameObject, "MeshFilter"), nullptr);
+    EXPECT_EQ(AddComponentByClassName(&gameObject, "Nonsense"), nullptr);
+    EXPECT_TRUE(Logged("Can't add component because class 'Nonsense' doesn't exist!"));
+}
+
 TEST_F(AddComponentTest, ProductionChecksASecondTransform)
 {
     GameObject& gameObject = Make("Single");

@@ -111,6 +111,12 @@ TEST_F(GameObjectTest, LayerOutsideTheRangeIsRefused)
     gameObject.SetLayer(31);
     EXPECT_EQ(gameObject.GetLayer(), 31u);
     EXPECT_EQ(Events(), (Strings{"layers-changed:Layered"}));
+
+    // A component whose class takes no message is never even resolved.
+    gameObject.AddComponentEntryUnresolved(MeshFilter::kClassID, -999996);
+    gameObject.SetLayer(2);
+    EXPECT_FALSE(gameObject.GetComponentContainerInternal().back().component.IsResolved());
+    gameObject.GetComponentContainerInternal().pop_back();
 }
 
 TEST_F(GameObjectTest, TagAndActivationDecideTheActiveList)

@@ -6,6 +6,7 @@
 
 #include "Runtime/core/objects/GlobalManagerLoading.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/serialize/AwakeQueue.h"
 #include "Tests/Runtime/core/objects/ObjectTestClasses.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -118,12 +119,19 @@ TEST_F(GameManagers, TwoInstancesOfAGlobalManagerFailTheLoad)
 
 TEST_F(GameManagers, SceneManagersAreCollectedAndDestroyed)
 {
-    Object* first = CreateObjectOfType<RenderSettings>();
-    Object* second = CreateObjectOfType<RenderSettings>();
+    RenderSettings* first = CreateObjectOfType<RenderSettings>();
+    RenderSettings* second = CreateObjectOfType<RenderSettings>();
+    AwakeQueue awakeQueue(kMemTempAlloc);
+    awakeQueue.Add(*first);
     ConsoleCapture console;
-    CollectManagersIntoContext();
+    CollectManagersIntoContext(awakeQueue);
+    // Queued managers are awoken as loaded on the loading thread, and leave the queue.
+    EXPECT_EQ(first->lastAwakeMode, kAwakeLoadedThreaded);
+    EXPECT_EQ(second->lastAwakeMode, -1);
+    EXPECT_TRUE(awakeQueue.GetBucket(0).empty());
     EXPECT_NE(console.Text().find("Multiple managers are loaded of type: RenderSettings"), std::string::npos);
-    EXPECT_EQ(GetManagerFromContext(kRenderSettingsSlot), first < second ? first : second);
+    EXPECT_EQ(GetManagerFromContext(kRenderSettingsSlot),
+              static_cast<Object*>(first < second ? first : second));
 
     // The scene had no lightmap settings: one is made with defaults.
     Object* lightmaps = GetManagerFromContext(kLightmapSettingsSlot);

@@ -85,6 +85,8 @@ class RenderSettings : public LevelGameManager
     DECLARE_OBJECT_CLASS(RenderSettings, LevelGameManager, 104, false)
 public:
     using LevelGameManager::LevelGameManager;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override { lastAwakeMode = mode; }
+    int lastAwakeMode = -1;
 };
 
 class LightmapSettings : public LevelGameManager

@@ -236,13 +236,14 @@ TEST_F(TransformHierarchy, ConsistencyRepairAfterLoading)
     Transform& parent = Root("parent");
     Transform& child = MakeTransform("child", &parent);
     Transform& stray = Root("stray");
-    parent.SetLocalScale(Vector3f(1, std::nanf(""), 1));
     parent.GetChildrenInternal().PushBack(&child);
     parent.GetChildrenInternal().PushBack(&stray);
     parent.GetChildrenInternal().PushBack(&child);
     TransformChildArray::Entry missing;
     missing.SetInstanceID(-999999);
     parent.GetChildrenInternal().PushBack(missing);
+    // Notifying before the repair passes over the entry that cannot be loaded.
+    parent.SetLocalScale(Vector3f(1, std::nanf(""), 1));
 
     ConsoleCapture console;
     parent.CheckConsistency();

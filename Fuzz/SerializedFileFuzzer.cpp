@@ -1,0 +1,132 @@
+// libFuzzer entry over the serialized file reader: each input is opened as a serialized
+// file held in memory blocks, every live object is created, read and destroyed, and the
+// table operations run; the dump walks the same bytes with the seed corpus's type. Uses
+// the engine's object model and SerializedFile and the writer tool's dump.
+#include <cstdarg>
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Runtime/core/classes/ClassCallbackList.h"
+#include "Runtime/core/logging/Console.h"
+#include "Runtime/core/objects/NamedObject.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/process/StaticInitializers.h"
+#include "Runtime/serialize/SerializedFile.h"
+#include "Runtime/serialize/TransferFunctions.h"
+#include "Tools/SerializedWriter/SerializedDescription.h"
+
+namespace
+{
+// The class of the seed corpus (Fuzz/seeds): small values, lists and a reference.
+class FuzzHolder : public NamedObject
+{
+    DECLARE_OBJECT_CLASS(FuzzHolder, NamedObject, 230, false)
+    DECLARE_OBJECT_SERIALIZE()
+
+public:
+    using NamedObject::NamedObject;
+
+    int m_Value = 0;
+    float m_Scale = 0;
+    bool m_Enabled = false;
+    std::vector<float> m_Values;
+    std::vector<std::string> m_Labels;
+    std::vector<uint8_t> m_Bytes;
+    int m_TargetFileID = 0;
+    int m_TargetPathID = 0;
+};
+
+template <class TransferFunction>
+void FuzzHolder::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    TRANSFER(m_Value);
+    TRANSFER(m_Scale);
+    TRANSFER(m_Enabled);
+    transfer.Align();
+    TRANSFER(m_Values);
+    TRANSFER(m_Labels);
+    TRANSFER(m_Bytes);
+    transfer.Align();
+    TRANSFER(m_TargetFileID);
+    TRANSFER(m_TargetPathID);
+}
+IMPLEMENT_OBJECT_SERIALIZE(FuzzHolder)
+
+const char* const kFuzzHolderType = R"({"types": [{"class": "FuzzHolder", "classID": 230, "fields": [
+  {"name": "m_Name", "type": "string"}, {"name": "m_Value", "type": "int"}, {"name": "m_Scale", "type": "float"},
+  {"name": "m_Enabled", "type": "bool", "align": true},
+  {"name": "m_Values", "type": "vector", "element": {"type": "float"}},
+  {"name": "m_Labels", "type": "vector", "element": {"type": "string"}},
+  {"name": "m_Bytes", "type": "vector", "element": {"type": "UInt8"}},
+  {"name": "m_Target", "type": "PPtr<FuzzHolder>"}]}]})";
+
+// Messages about corrupt input are expected by the thousand; they are not printed.
+int DiscardConsole(int, const char*, va_list)
+{
+    return 0;
+}
+
+std::vector<SerializedTools::ClassType> StartEngine()
+{
+    SetConsolePrinterHook(DiscardConsole);
+    ExecuteStaticInitializers();
+    RegisterClassCallbackList();
+    FuzzHolder::RegisterClass();
+    RegisterAllClasses();
+
+    std::vector<SerializedTools::ClassType> types;
+    std::string error;
+    SerializedTools::ParseClassTypes(SerializedTools::Json::parse(kFuzzHolderType), types, error);
+    return types;
+}
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const std::vector<SerializedTools::ClassType> types = StartEngine();
+
+    // The input as a download would leave it: consecutive blocks of the memory block size,
+    // each its own allocation, the last one no longer than the data so that the sanitizer
+    // sees any read past the end.
+    std::vector<std::vector<uint8_t>> storage;
+    std::vector<uint8_t*> blocks;
+    for (size_t start = 0; start < size || blocks.empty(); start += kSerializedFileMemoryBlockSize)
+    {
+        const size_t end = std::min(size, start + kSerializedFileMemoryBlockSize);
+        storage.emplace_back(data + start, data + end);
+        blocks.push_back(storage.back().data());
+    }
+
+    {
+        SerializedFile file;
+        if (file.InitializeMemoryBlocks("fuzz", blocks.data(), static_cast<uint32_t>(size), 0, 0))
+        {
+            std::vector<LocalIdentifierInFile> localIDs;
+            file.GetAllLocalIDs(localIDs);
+            // Every entry, also those of classes that cannot be created.
+            std::vector<LocalIdentifierInFile> entries;
+            for (const ObjectEntry& entry : file.GetObjectEntries())
+                entries.push_back(entry.localID);
+            for (LocalIdentifierInFile localID : entries)
+            {
+                Object* object = nullptr;
+                bool typeTreeChanged = true;
+                file.ReadObject(localID, 0, kCreateObjectDefault, true, nullptr, &typeTreeChanged, object);
+                if (object != nullptr)
+                    DestroySingleObject(object);
+            }
+            file.MarkDestroyed(file.GetHighestLocalID() + 1);
+            if (!localIDs.empty())
+                file.MarkDestroyed(localIDs.front());
+        }
+    }
+
+    SerializedTools::Json description;
+    std::string error;
+    SerializedTools::DumpSerializedFile(std::vector<uint8_t>(data, data + size), "fuzz", types, description, error,
+                                       true);
+    return 0;
+}
