@@ -1,0 +1,253 @@
+#include "Runtime/scripting/ScriptInvocation.h"
+
+#include <cstring>
+
+#include "Runtime/core/logging/FormatString.h"
+#include "Runtime/core/logging/Log.h"
+#include "Runtime/scripting/ScriptingManager.h"
+
+void ScriptingArgumentList::Clear()
+{
+    std::memset(this, 0, sizeof(*this));
+}
+
+void ScriptingArgumentList::Add(void* argument, int32_t kind)
+{
+    arguments[count] = argument;
+    kinds[count] = kind;
+    ++count;
+}
+
+void ScriptingArgumentList::AddBoolean(bool value)
+{
+    values[count] = value ? 1 : 0;
+    Add(&values[count], kScriptingArgumentBoolean);
+}
+
+void ScriptingArgumentList::AddInt(int32_t value)
+{
+    values[count] = value;
+    Add(&values[count], kScriptingArgumentInt);
+}
+
+void ScriptingArgumentList::AddFloat(float value)
+{
+    std::memcpy(&values[count], &value, sizeof(value));
+    Add(&values[count], kScriptingArgumentFloat);
+}
+
+void ScriptingArgumentList::AddString(const char* text)
+{
+    Add(ScriptRuntime::StringNewUTF8(text), kScriptingArgumentString);
+}
+
+void ScriptingArgumentList::AddObject(ScriptingObjectPtr object)
+{
+    Add(object, kScriptingArgumentObject);
+}
+
+void ScriptingArgumentList::AddStruct(void* data)
+{
+    Add(data, kScriptingArgumentStruct);
+}
+
+void ScriptingArgumentList::AddArray(ScriptArray* array)
+{
+    Add(array, kScriptingArgumentArray);
+}
+
+void ScriptingArgumentList::AdjustToMethod(ScriptingMethodHandle method)
+{
+    const int parameterCount = ScriptingMethodGetParamCount(method);
+    if (count > parameterCount)
+        count = parameterCount;
+}
+
+bool ScriptingArgumentList::CheckCount(ScriptingMethodHandle method) const
+{
+    return count == ScriptingMethodGetParamCount(method);
+}
+
+ScriptingObjectPtr ScriptingInvokeMethod(ScriptingMethodHandle method, ScriptingObjectPtr target,
+                                         ScriptingArgumentList& arguments, ScriptingObjectPtr* exception)
+{
+    return ScriptRuntime::Invoke(method.method, target, arguments.arguments, exception);
+}
+
+ScriptingObjectPtr ScriptingInvocationNoArgs::Failed(ScriptingObjectPtr thrown)
+{
+    exception = thrown;
+    if (logException)
+        LogScriptingException(thrown, objectInstanceIDContextForException, nullptr);
+    return nullptr;
+}
+
+ScriptingInvocation::ScriptingInvocation(ScriptingClassPtr klass, const char* methodName)
+    : ScriptingInvocationNoArgs(ScriptingFindMethodByName(klass, methodName, -1))
+{
+}
+
+ScriptingInvocation::ScriptingInvocation(const char* assemblyName, const char* nameSpace, const char* className,
+                                         const char* methodName)
+{
+    ScriptingClassPtr klass = ScriptingFindClass(assemblyName, nameSpace, className);
+    if (klass != nullptr)
+        method = ScriptingFindMethodByName(klass, methodName, -1);
+}
+
+ScriptingObjectPtr ScriptingInvocation::InvokeChecked(ScriptingObjectPtr* thrown)
+{
+    *thrown = nullptr;
+    ScriptingObjectPtr result = ScriptingInvokeMethod(method, object, arguments, thrown);
+    return *thrown == nullptr ? result : Failed(*thrown);
+}
+
+bool ScriptingInvocation::Check() const
+{
+    return ScriptingInvocationNoArgs::Check() && !method.IsEmpty() && arguments.CheckCount(method);
+}
+
+ScriptingObjectPtr ScriptingInvocation::Invoke()
+{
+    ScriptingObjectPtr thrown = nullptr;
+    return InvokeChecked(&thrown);
+}
+
+bool ScriptingInvocation::InvokeBoolean(ScriptingObjectPtr* thrown)
+{
+    ScriptingObjectPtr result = InvokeChecked(thrown);
+    return *thrown == nullptr && result != nullptr && *static_cast<bool*>(ScriptRuntime::ObjectUnbox(result));
+}
+
+bool ScriptingInvocation::InvokeBoolean()
+{
+    ScriptingObjectPtr thrown = nullptr;
+    return InvokeBoolean(&thrown);
+}
+
+ScriptingObjectPtr ScriptingInvocation::InvokeIfValid()
+{
+    if (!Check())
+        return nullptr;
+    ScriptingObjectPtr thrown = nullptr;
+    return InvokeChecked(&thrown);
+}
+
+namespace
+{
+ScriptTypeKind KindOfObject(ScriptingObjectPtr object)
+{
+    return ScriptRuntime::TypeGetKind(ScriptRuntime::ClassGetType(ScriptRuntime::ObjectGetClass(object)));
+}
+
+// The only numeric conversions: to float from double or int, to double from float or int,
+// to int from float or double (truncated toward zero).
+ScriptingObjectPtr ConvertNumber(ScriptTypeKind parameterKind, ScriptingObjectPtr argument)
+{
+    const CommonScriptingClasses& common = GetScriptingManager().GetCommonClasses();
+    const ScriptTypeKind argumentKind = KindOfObject(argument);
+    const void* data = ScriptRuntime::ObjectUnbox(argument);
+    double number = 0.0;
+    if (argumentKind == kScriptTypeDouble)
+        number = *static_cast<const double*>(data);
+    else if (argumentKind == kScriptTypeSingle)
+        number = *static_cast<const float*>(data);
+    else if (argumentKind == kScriptTypeInt32)
+        number = *static_cast<const int32_t*>(data);
+    else
+        return nullptr;
+
+    if (parameterKind == kScriptTypeSingle && argumentKind != kScriptTypeSingle)
+    {
+        const float value = static_cast<float>(number);
+        return ScriptRuntime::BoxValue(common.floatSingle, &value);
+    }
+    if (parameterKind == kScriptTypeDouble && argumentKind != kScriptTypeDouble)
+        return ScriptRuntime::BoxValue(common.floatDouble, &number);
+    if (parameterKind == kScriptTypeInt32 && argumentKind != kScriptTypeInt32)
+    {
+        const int32_t value = static_cast<int32_t>(number);
+        return ScriptRuntime::BoxValue(common.int32, &value);
+    }
+    return nullptr;
+}
+
+void LogCallCountError(ScriptingMethodHandle method, const char* scriptClassName, int32_t instanceID,
+                       const char* countText)
+{
+    const char* name = ScriptingMethodGetName(method);
+    LogError(FormatString("Failed to call function %s of class %s\n", name, scriptClassName) +
+                 FormatString(countText, name, ScriptingMethodGetParamCount(method)),
+             instanceID);
+}
+}
+
+ScriptingObjectPtr ScriptingInvokeMethodWithArgument(ScriptingObjectPtr target, int32_t instanceID,
+                                                     const char* scriptClassName, ScriptingMethodHandle method,
+                                                     ScriptingObjectPtr argument, ScriptingObjectPtr* exception)
+{
+    ScriptingInvocation invocation(method);
+    invocation.object = target;
+    invocation.logException = false;
+    invocation.objectInstanceIDContextForException = GetScriptingObjectInstanceID(target);
+
+    const int parameterCount = ScriptingMethodGetParamCount(method);
+    if (parameterCount == 0)
+        return invocation.InvokeChecked(exception);
+    if (argument == nullptr)
+    {
+        LogCallCountError(method, scriptClassName, instanceID,
+                          "Calling function %s with no parameters but the function requires %d.");
+        return nullptr;
+    }
+    if (parameterCount > 1)
+    {
+        LogCallCountError(method, scriptClassName, instanceID,
+                          "Calling function %s with 1 parameter but the function requires %d.");
+        return nullptr;
+    }
+
+    ScriptType* parameterType = ScriptRuntime::MethodGetParamType(method.method, 0);
+    const ScriptTypeKind parameterKind = ScriptRuntime::TypeGetKind(parameterType);
+    ScriptingClassPtr parameterClass = ScriptRuntime::TypeGetClass(parameterType);
+    ScriptingClassPtr argumentClass = ScriptRuntime::ObjectGetClass(argument);
+    ScriptingArgumentList& arguments = invocation.arguments;
+    if (parameterKind >= kScriptTypeBoolean && parameterKind <= kScriptTypeDouble)
+    {
+        if (KindOfObject(argument) == parameterKind)
+            arguments.AddStruct(ScriptRuntime::ObjectUnbox(argument));
+        else if (ScriptingObjectPtr converted = ConvertNumber(parameterKind, argument))
+            arguments.AddStruct(ScriptRuntime::ObjectUnbox(converted));
+    }
+    else if (parameterKind == kScriptTypeString)
+    {
+        if (KindOfObject(argument) == kScriptTypeString)
+            arguments.AddObject(argument);
+    }
+    else if (parameterKind == kScriptTypeObject)
+        arguments.AddObject(argument);
+    else if (parameterKind == kScriptTypeValueType)
+    {
+        if (argumentClass == parameterClass)
+            arguments.AddStruct(ScriptRuntime::ObjectUnbox(argument));
+    }
+    else if (parameterKind == kScriptTypeClass)
+    {
+        if (ScriptingClassIsSubclassOf(argumentClass, parameterClass))
+            arguments.AddObject(argument);
+    }
+
+    if (arguments.GetCount() == 1)
+        return invocation.InvokeChecked(exception);
+
+    // No direct match: the script side's reflective call decides.
+    ScriptingInvocation fallback(GetScriptingManager().GetCommonClasses().invokeMember);
+    fallback.logException = false;
+    fallback.arguments.AddObject(target);
+    fallback.arguments.AddString(ScriptingMethodGetName(method));
+    fallback.arguments.AddObject(argument);
+    *exception = nullptr;
+    if (fallback.method.IsEmpty())
+        return nullptr;
+    return fallback.InvokeChecked(exception);
+}

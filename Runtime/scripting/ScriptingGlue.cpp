@@ -1,0 +1,215 @@
+#include "Runtime/scripting/ScriptingGlue.h"
+
+#include <cstring>
+
+#include "Runtime/core/logging/Log.h"
+#include "Runtime/scripting/ScriptingManager.h"
+
+ScriptingMethodHandle MakeScriptingMethodHandle(ScriptMethod* method)
+{
+    return ScriptingMethodHandle{method, 0};
+}
+
+bool ScriptingMethodFilterAccepts(int flags, bool isInstance, int parameterCount)
+{
+    if ((flags & kScriptingMethodStaticOnly) != 0 && isInstance)
+        return false;
+    if ((flags & kScriptingMethodInstanceOnly) != 0 && !isInstance)
+        return false;
+    if ((flags & kScriptingMethodNoParameters) != 0 && parameterCount > 0)
+        return false;
+    return true;
+}
+
+static bool MethodIsInstance(const ScriptMethod* method)
+{
+    return (ScriptRuntime::MethodGetFlags(method) & kScriptMethodStatic) == 0;
+}
+
+ScriptingMethodHandle ScriptingFindMethod(ScriptingClassPtr klass, const char* name, int parameterCount, int flags)
+{
+    for (ScriptingClassPtr current = klass; current != nullptr; current = ScriptRuntime::ClassGetParent(current))
+    {
+        const int count = ScriptRuntime::ClassGetMethodCount(current);
+        for (int i = 0; i < count; ++i)
+        {
+            ScriptMethod* method = ScriptRuntime::ClassGetMethod(current, i);
+            if (std::strcmp(ScriptRuntime::MethodGetName(method), name) != 0)
+                continue;
+            const int methodParameters = ScriptRuntime::MethodGetParamCount(method);
+            if (parameterCount != -1 && parameterCount != methodParameters)
+                continue;
+            if (ScriptRuntime::MethodIsGenericDefinition(method))
+                continue;
+            if (!ScriptingMethodFilterAccepts(flags, MethodIsInstance(method), methodParameters))
+                continue;
+            return MakeScriptingMethodHandle(method);
+        }
+        if ((flags & kScriptingMethodNoBaseClasses) != 0)
+            break;
+    }
+    return {};
+}
+
+ScriptingMethodHandle ScriptingFindMethodByName(ScriptingClassPtr klass, const char* name, int parameterCount)
+{
+    return ScriptingFindMethod(klass, name, parameterCount, 0);
+}
+
+ScriptingMethodHandle ScriptingFindMethodWithBases(ScriptingClassPtr klass, const char* name, int flags)
+{
+    if (klass == nullptr)
+        return {};
+    return ScriptingFindMethod(klass, name, -1, flags);
+}
+
+void GetScriptClassMethods(ScriptingClassPtr klass, std::vector<ScriptingMethodHandle>& methods, int flags)
+{
+    for (ScriptingClassPtr current = klass; current != nullptr; current = ScriptRuntime::ClassGetParent(current))
+    {
+        const int count = ScriptRuntime::ClassGetMethodCount(current);
+        for (int i = 0; i < count; ++i)
+        {
+            ScriptMethod* method = ScriptRuntime::ClassGetMethod(current, i);
+            if (ScriptingMethodFilterAccepts(flags, MethodIsInstance(method),
+                                             ScriptRuntime::MethodGetParamCount(method)))
+                methods.push_back(MakeScriptingMethodHandle(method));
+        }
+        if ((flags & kScriptingMethodNoBaseClasses) != 0)
+            break;
+    }
+}
+
+ScriptingClassPtr ScriptingFindClass(const char* /*assemblyName*/, const char* nameSpace, const char* name)
+{
+    if (ScriptingManager* manager = GetScriptingManagerIfExists())
+        return manager->FindClass(nameSpace, name);
+    return ScriptRuntime::ClassFromName(ScriptRuntime::GetCoreLibraryImage(), nameSpace, name);
+}
+
+ScriptingMethodHandle FindScriptingMethodByFullName(const char* assemblyName, const char* nameSpace,
+                                                    const char* className, const char* methodName)
+{
+    ScriptingClassPtr klass = ScriptingFindClass(assemblyName, nameSpace, className);
+    if (klass == nullptr)
+        return {};
+    return ScriptingFindMethod(klass, methodName, -1, 0);
+}
+
+const char* ScriptingMethodGetName(ScriptingMethodHandle method)
+{
+    return ScriptRuntime::MethodGetName(method.method);
+}
+
+int ScriptingMethodGetParamCount(ScriptingMethodHandle method)
+{
+    return ScriptRuntime::MethodGetParamCount(method.method);
+}
+
+bool ScriptingMethodIsInstance(ScriptingMethodHandle method)
+{
+    return MethodIsInstance(method.method);
+}
+
+ScriptingClassPtr ScriptingMethodGetParamClass(ScriptingMethodHandle method, int index)
+{
+    ScriptType* type = ScriptRuntime::MethodGetParamType(method.method, index);
+    return type != nullptr ? ScriptRuntime::TypeGetClass(type) : nullptr;
+}
+
+ScriptingClassPtr ScriptingMethodGetReturnClass(ScriptingMethodHandle method)
+{
+    ScriptType* type = ScriptRuntime::MethodGetReturnType(method.method);
+    return type != nullptr ? ScriptRuntime::TypeGetClass(type) : nullptr;
+}
+
+bool ScriptingClassIsSubclassOf(ScriptingClassPtr klass, ScriptingClassPtr parent)
+{
+    return ScriptRuntime::ClassIsSubclassOf(klass, parent, true);
+}
+
+namespace
+{
+// The first field of every RevazErevav.Object script object, right after the header.
+struct ScriptingReferenceData
+{
+    int32_t instanceID;
+    void* cachedPtr;
+};
+
+ScriptingReferenceData* ReferenceDataOf(ScriptingObjectPtr object)
+{
+    return reinterpret_cast<ScriptingReferenceData*>(reinterpret_cast<char*>(object) + kScriptObjectHeaderSize);
+}
+}
+
+int32_t GetScriptingObjectInstanceID(ScriptingObjectPtr object)
+{
+    return object != nullptr ? ReferenceDataOf(object)->instanceID : 0;
+}
+
+void* GetScriptingObjectCachedPtr(ScriptingObjectPtr object)
+{
+    return object != nullptr ? ReferenceDataOf(object)->cachedPtr : nullptr;
+}
+
+void SetScriptingObjectInstanceID(ScriptingObjectPtr object, int32_t instanceID)
+{
+    ReferenceDataOf(object)->instanceID = instanceID;
+}
+
+void SetScriptingObjectCachedPtr(ScriptingObjectPtr object, void* cachedPtr)
+{
+    ReferenceDataOf(object)->cachedPtr = cachedPtr;
+}
+
+static ScriptingExceptionLogHook gExceptionLogHook = nullptr;
+
+void SetScriptingExceptionLogHook(ScriptingExceptionLogHook hook)
+{
+    gExceptionLogHook = hook;
+}
+
+bool ExtractScriptingExceptionInfo(ScriptingObjectPtr exception, ScriptingExceptionInfo& info)
+{
+    if (exception == nullptr)
+        return false;
+    // The runtime records the invoked-method stack into the exception when it is raised,
+    // so the text is read from the exception itself rather than from the (unwound) stack.
+    ScriptClass* klass = ScriptRuntime::ObjectGetClass(exception);
+    std::string className = ScriptRuntime::ClassGetNamespace(klass);
+    if (!className.empty())
+        className += ".";
+    className += ScriptRuntime::ClassGetName(klass);
+    info.message = className + ": " + ScriptRuntime::StringToUTF8(ScriptRuntime::ExceptionGetMessage(exception));
+    ScriptClass* exceptionClass = ScriptRuntime::ClassFromName(ScriptRuntime::GetCoreLibraryImage(), "System",
+                                                               "Exception");
+    if (exceptionClass != nullptr && ScriptRuntime::ClassIsSubclassOf(klass, exceptionClass, false))
+    {
+        ScriptField* field = ScriptRuntime::ClassGetFieldFromName(exceptionClass, "_stackTraceString");
+        if (field != nullptr)
+        {
+            auto* trace = *reinterpret_cast<ScriptString**>(reinterpret_cast<char*>(exception) +
+                                                            ScriptRuntime::FieldGetOffset(field));
+            info.stackTrace = ScriptRuntime::StringToUTF8(trace);
+        }
+    }
+    info.strippedStackTrace = info.stackTrace;
+    info.errorNumber = 0;
+    info.sourceFile = "currently not available on zi2dev";
+    info.sourceLine = -1;
+    return true;
+}
+
+void LogScriptingException(ScriptingObjectPtr exception, int32_t instanceID, const char* extraText)
+{
+    ScriptingExceptionInfo info;
+    if (!ExtractScriptingExceptionInfo(exception, info))
+        return;
+    if (extraText != nullptr && extraText[0] != '\0')
+        info.message += extraText;
+    if (gExceptionLogHook != nullptr)
+        gExceptionLogHook(info, instanceID);
+    WriteLogMessage(info.message, info.strippedStackTrace.c_str(), info.stackTrace.c_str(), info.errorNumber,
+                    info.sourceFile.c_str(), info.sourceLine, kLogModeScriptException, instanceID, 0);
+}

@@ -1,0 +1,91 @@
+// The engine's view of the scripting runtime: method handles, class and method searches
+// (core library first, then the scripting manager's assemblies), the link fields between
+// script and engine objects, and logging of script exceptions. Uses Platform/ScriptRuntime.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+
+using ScriptingClassPtr = ScriptClass*;
+using ScriptingObjectPtr = ScriptObject*;
+
+// A runtime method plus a flag byte (always 0 so far). The empty handle has no method.
+struct ScriptingMethodHandle
+{
+    ScriptMethod* method = nullptr;
+    uint8_t flags = 0;
+
+    bool IsEmpty() const { return method == nullptr; }
+    bool operator==(const ScriptingMethodHandle& other) const { return method == other.method; }
+};
+
+ScriptingMethodHandle MakeScriptingMethodHandle(ScriptMethod* method);
+
+// Method search flags.
+enum ScriptingMethodSearchFlags : int
+{
+    kScriptingMethodInstanceOnly = 1,
+    kScriptingMethodStaticOnly = 2,
+    kScriptingMethodNoParameters = 4,
+    kScriptingMethodNoBaseClasses = 8,
+};
+
+inline constexpr const char* kScriptingCoreLibraryName = "mscorlib.dll";
+inline constexpr const char* kScriptingEngineAssemblyName = "RevazErevav.dll";
+inline constexpr const char* kScriptingEngineNamespace = "RevazErevav";
+inline constexpr const char* kScriptingAudioNamespace = "RevazErevav.Audio";
+
+// Accepts a method unless flag 2 and an instance method, flag 1 and a static method, or
+// flag 4 and one or more parameters.
+bool ScriptingMethodFilterAccepts(int flags, bool isInstance, int parameterCount);
+// The first method of the class (then its bases unless flag 8) named `name` with that
+// parameter count (-1: any) passing the flags; the empty handle when none.
+ScriptingMethodHandle ScriptingFindMethod(ScriptingClassPtr klass, const char* name, int parameterCount, int flags);
+ScriptingMethodHandle ScriptingFindMethodByName(ScriptingClassPtr klass, const char* name, int parameterCount);
+ScriptingMethodHandle ScriptingFindMethodWithBases(ScriptingClassPtr klass, const char* name, int flags);
+// Appends the class's own methods that pass the flags, then its bases' unless flag 8.
+void GetScriptClassMethods(ScriptingClassPtr klass, std::vector<ScriptingMethodHandle>& methods, int flags);
+
+// Core library first, then the scripting manager's images in order; the assembly name is
+// informational only.
+ScriptingClassPtr ScriptingFindClass(const char* assemblyName, const char* nameSpace, const char* name);
+ScriptingMethodHandle FindScriptingMethodByFullName(const char* assemblyName, const char* nameSpace,
+                                                    const char* className, const char* methodName);
+
+// Queries on methods and classes the bridge reads everywhere.
+const char* ScriptingMethodGetName(ScriptingMethodHandle method);
+int ScriptingMethodGetParamCount(ScriptingMethodHandle method);
+bool ScriptingMethodIsInstance(ScriptingMethodHandle method);
+// The class of parameter `index` (primitive kinds give the core library's classes).
+ScriptingClassPtr ScriptingMethodGetParamClass(ScriptingMethodHandle method, int index);
+ScriptingClassPtr ScriptingMethodGetReturnClass(ScriptingMethodHandle method);
+bool ScriptingClassIsSubclassOf(ScriptingClassPtr klass, ScriptingClassPtr parent);
+
+// The link stored in every script object of a RevazErevav.Object class.
+int32_t GetScriptingObjectInstanceID(ScriptingObjectPtr object);
+void* GetScriptingObjectCachedPtr(ScriptingObjectPtr object);
+void SetScriptingObjectInstanceID(ScriptingObjectPtr object, int32_t instanceID);
+void SetScriptingObjectCachedPtr(ScriptingObjectPtr object, void* cachedPtr);
+
+// What a script exception tells.
+struct ScriptingExceptionInfo
+{
+    std::string message;
+    std::string strippedStackTrace;
+    std::string stackTrace;
+    int32_t errorNumber = 0;
+    std::string sourceFile;
+    int32_t sourceLine = 0;
+};
+
+// Observes every logged script exception with the object it belongs to (the console
+// entry itself carries no instance id); null removes it.
+using ScriptingExceptionLogHook = void (*)(const ScriptingExceptionInfo& info, int32_t instanceID);
+void SetScriptingExceptionLogHook(ScriptingExceptionLogHook hook);
+
+bool ExtractScriptingExceptionInfo(ScriptingObjectPtr exception, ScriptingExceptionInfo& info);
+// Logs the exception once as an exception entry tied to the instance id.
+void LogScriptingException(ScriptingObjectPtr exception, int32_t instanceID, const char* extraText);

@@ -1,0 +1,94 @@
+#include "Tests/Runtime/scripting/BridgeTestClasses.h"
+
+#include "Runtime/scripting/ScriptAsset.h"
+#include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
+
+namespace BridgeTests
+{
+namespace
+{
+template <class T>
+void RegisterIfAbsent()
+{
+    if (GetRegisteredClass(T::kClassID) == nullptr)
+        T::RegisterClass();
+}
+
+// A free class id whose register callback runs after every engine class's.
+constexpr ClassID kBridgeRegistrationSlot = 216;
+
+const bool gRegistered = AddTestClassRegistration([] {
+    RegisterClassCallbacks(
+        kBridgeRegistrationSlot,
+        [] { RegisterIfAbsent<ScriptAsset>(); },
+        nullptr, nullptr, nullptr);
+});
+}
+
+ScriptObject* SetupCoroutine::InvokeMember(ScriptObject*, ScriptString*, ScriptObject*)
+{
+    ++s_Calls;
+    return nullptr;
+}
+
+void MessageBehaviour::Throw()
+{
+    ScriptRuntime::RaiseNew("System", "InvalidOperationException", "the script gave up");
+}
+
+ScriptingManager& SetUpScripting()
+{
+    static ScriptingManager* manager = [] {
+        if (!ScriptRuntime::IsStarted())
+            ScriptRuntime::Start("ZI2DEV Root Domain");
+        ScriptingManager& scripting = GetScriptingManager();
+        scripting.SetAssemblyNames({kEngineAssemblyName, kBridgeTestsImageName});
+        scripting.AwakeFromLoad();
+        return &scripting;
+    }();
+    return *manager;
+}
+}
+
+using namespace BridgeTests;
+
+SCRIPT_MEMBERS(ScriptCollision) {}
+SCRIPT_MEMBERS(ScriptCollider) {}
+SCRIPT_MEMBERS(ScriptRigidbody) {}
+
+SCRIPT_MEMBERS(SetupCoroutine)
+{
+    SCRIPT_METHOD(InvokeMember);
+}
+
+SCRIPT_MEMBERS(MessageBehaviour)
+{
+    SCRIPT_FIELD(m_Updates);
+    SCRIPT_FIELD(m_ReceivedInt);
+    SCRIPT_FIELD(m_ReceivedFloat);
+    SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(OnCollisionEnter);
+    SCRIPT_METHOD(OnTriggerEnter);
+    SCRIPT_METHOD(LateUpdate);
+    SCRIPT_METHOD(TakeInt);
+    SCRIPT_METHOD(TakeFloat);
+    SCRIPT_METHOD(TakeTwo);
+    SCRIPT_METHOD(Throw);
+}
+
+SCRIPT_MEMBERS(TriggerBehaviour)
+{
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(OnTriggerEnter);
+    SCRIPT_METHOD(OnCollisionEnter);
+    SCRIPT_METHOD(OnApplicationPause);
+}
+
+SCRIPT_MEMBERS(AbstractBehaviour)
+{
+    builder.Abstract();
+}
+
+SCRIPT_MEMBERS(PlainClass) {}
+SCRIPT_MEMBERS(SettingsObject) {}
