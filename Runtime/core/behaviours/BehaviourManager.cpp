@@ -93,6 +93,9 @@ UpdateManager& GetUpdateManager() { return *gUpdateManager; }
 
 void CreateBehaviourManagers()
 {
+    // Class initialisation may run again (a re-registration); the live managers stay.
+    if (gBehaviourManager != nullptr)
+        return;
     gBehaviourManager = NewManager<BehaviourManager>();
     gFixedBehaviourManager = NewManager<FixedBehaviourManager>();
     gLateBehaviourManager = NewManager<LateBehaviourManager>();

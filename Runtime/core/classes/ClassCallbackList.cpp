@@ -1,12 +1,16 @@
 #include "Runtime/core/classes/ClassCallbackList.h"
 
 #include "Runtime/core/behaviours/Behaviour.h"
+#include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/gameobjects/Component.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/EditorExtension.h"
 #include "Runtime/core/objects/GameManager.h"
 #include "Runtime/core/objects/NamedObject.h"
+#include "Runtime/core/tags/TagManager.h"
+#include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
+#include "Runtime/scripting/ScriptAsset.h"
 
 // The order is the player's; each class registers its bases itself, so the order carries no
 // dependency between entries.
@@ -20,4 +24,8 @@ void RegisterClassCallbackList()
     Component::RegisterClassCallbacks();
     Transform::RegisterClassCallbacks();
     Behaviour::RegisterClassCallbacks();
+    TimeManager::RegisterClassCallbacks();
+    DelayedCallManager::RegisterClassCallbacks();
+    TagManager::RegisterClassCallbacks();
+    ScriptAsset::RegisterClassCallbacks();
 }

@@ -1,30 +1,9 @@
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 
 #include "Runtime/scripting/ScriptAsset.h"
-#include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
 
 namespace BridgeTests
 {
-namespace
-{
-template <class T>
-void RegisterIfAbsent()
-{
-    if (GetRegisteredClass(T::kClassID) == nullptr)
-        T::RegisterClass();
-}
-
-// A free class id whose register callback runs after every engine class's.
-constexpr ClassID kBridgeRegistrationSlot = 216;
-
-const bool gRegistered = AddTestClassRegistration([] {
-    RegisterClassCallbacks(
-        kBridgeRegistrationSlot,
-        [] { RegisterIfAbsent<ScriptAsset>(); },
-        nullptr, nullptr, nullptr);
-});
-}
-
 ScriptObject* SetupCoroutine::InvokeMember(ScriptObject*, ScriptString*, ScriptObject*)
 {
     ++s_Calls;

@@ -105,7 +105,7 @@ GameObject* gToDestroyOnReceipt = nullptr;
 
 class BroadcastListener : public ::Component
 {
-    DECLARE_OBJECT_CLASS(BroadcastListener, ::Component, 217, false)
+    DECLARE_OBJECT_CLASS(BroadcastListener, ::Component, 221, false)
 public:
     using ::Component::Component;
 };

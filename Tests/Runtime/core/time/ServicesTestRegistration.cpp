@@ -1,8 +1,4 @@
-// Registers the runtime service managers with the test program's class list, and the
-// stand-ins of classes the service tests need.
-#include "Runtime/core/delayedcalls/DelayedCallManager.h"
-#include "Runtime/core/tags/TagManager.h"
-#include "Runtime/core/time/TimeManager.h"
+// Registers the stand-ins of classes the service tests need.
 #include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
 #include "Tests/Runtime/core/time/ServicesTestClasses.h"
 
@@ -31,9 +27,6 @@ void RegisterStandIns()
 }
 
 const bool gRegistered = AddTestClassRegistration([] {
-    TimeManager::RegisterClassCallbacks();
-    DelayedCallManager::RegisterClassCallbacks();
-    TagManager::RegisterClassCallbacks();
     RegisterClassCallbacks(kStandInRegistrationSlot, &RegisterStandIns, nullptr, nullptr, nullptr);
 });
 }

@@ -14,7 +14,7 @@ namespace
 // A user of animation data: holds a node and reacts to the change message.
 class ListUser : public ObjectTestClasses::TestObject
 {
-    DECLARE_OBJECT_CLASS(ListUser, ObjectTestClasses::TestObject, 216, false)
+    DECLARE_OBJECT_CLASS(ListUser, ObjectTestClasses::TestObject, 210, false)
 public:
     ListUser(MemLabel label, ObjectCreationMode mode) : TestObject(label, mode), node(this) {}
     UserListNode node;
