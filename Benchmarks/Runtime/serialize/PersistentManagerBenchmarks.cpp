@@ -7,11 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "Runtime/core/classes/ClassCallbackList.h"
+#include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
 #include "Runtime/core/objects/EditorExtension.h"
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/core/process/StaticInitializers.h"
 #include "Runtime/serialize/PersistentManager.h"
 #include "Runtime/serialize/SerializedFile.h"
 #include "Runtime/serialize/TransferFunctions.h"
@@ -40,17 +39,9 @@ void BenchmarkAsset::Transfer(TransferFunction& transfer)
 }
 IMPLEMENT_OBJECT_SERIALIZE(BenchmarkAsset)
 
-void StartObjectModel()
-{
-    static const bool started = [] {
-        ExecuteStaticInitializers();
-        RegisterClassCallbackList();
-        RegisterClassCallbacks(BenchmarkAsset::kClassID, &BenchmarkAsset::RegisterClass, nullptr, nullptr, nullptr);
-        RegisterAllClasses();
-        return true;
-    }();
-    (void)started;
-}
+const bool gRegistered = AddBenchmarkClassRegistration([] {
+    RegisterClassCallbacks(BenchmarkAsset::kClassID, &BenchmarkAsset::RegisterClass, nullptr, nullptr, nullptr);
+});
 
 // Objects with no stored fields: what is measured is the manager's own work per object
 // (ids, pending records, creation, registration, the after-load calls).
@@ -93,7 +84,7 @@ void LoadAndIntegrate(PersistentManager& manager, const std::string& path)
 
 void BM_ThreadedLoadOfInMemoryFile(benchmark::State& state)
 {
-    StartObjectModel();
+    StartEngineForBenchmarks();
     const int count = static_cast<int>(state.range(0));
     FieldlessFile file(count);
     PersistentManager& manager = GetPersistentManager();
@@ -127,7 +118,7 @@ std::string GeneratedFile(int count)
 
 void BM_ThreadedLoadOfGeneratedFile(benchmark::State& state)
 {
-    StartObjectModel();
+    StartEngineForBenchmarks();
     const int count = static_cast<int>(state.range(0));
     const std::string path = GeneratedFile(count);
     if (path.empty())

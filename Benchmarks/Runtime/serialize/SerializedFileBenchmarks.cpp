@@ -9,10 +9,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "Runtime/core/classes/ClassCallbackList.h"
+#include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/core/process/StaticInitializers.h"
 #include "Runtime/serialize/SerializedFile.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
@@ -54,26 +53,15 @@ IMPLEMENT_OBJECT_SERIALIZE(BenchmarkHolder)
 constexpr int kObjectCount = 5000;
 constexpr int kBulkFloats = 2500;  // 10 KB of each object's ~10.2 KB
 
-void StartObjectModel()
-{
-    static const bool started = [] {
-        if (gObjectMap == nullptr)
-        {
-            ExecuteStaticInitializers();
-            RegisterClassCallbackList();
-        }
-        BenchmarkHolder::RegisterClass();
-        RegisterAllClasses();
-        return true;
-    }();
-    (void)started;
-}
+const bool gRegistered = AddBenchmarkClassRegistration([] {
+    RegisterClassCallbacks(BenchmarkHolder::kClassID, &BenchmarkHolder::RegisterClass, nullptr, nullptr, nullptr);
+});
 
 // Written once per run through the objects' own transfers.
 const std::string& GeneratedFile()
 {
     static const std::string path = [] {
-        StartObjectModel();
+        StartEngineForBenchmarks();
         const std::string file =
             (std::filesystem::temp_directory_path() / ("brambleton-serialized-" + std::to_string(getpid()))).string();
         SerializedFile writer;

@@ -2,14 +2,12 @@
 
 #include <vector>
 
-#include "Runtime/core/classes/ClassCallbackList.h"
+#include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
-#include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/core/process/StaticInitializers.h"
 #include "Runtime/core/transform/Transform.h"
 
 namespace
@@ -31,31 +29,13 @@ public:
     using ::Component::Component;
 };
 
-// The engine's start without graphics and the message table, once for the program; other
-// benchmark files may have started the object map already.
-void StartGameObjects()
-{
-    static const bool started = [] {
-        if (gObjectMap == nullptr)
-            ExecuteStaticInitializers();
-        RegisterClassCallbackList();
-        GameObject::RegisterClassCallbacks();
-        Component::RegisterClassCallbacks();
-        Transform::RegisterClassCallbacks();
-        RegisterClassCallbacks(LayerListener::kClassID, &LayerListener::RegisterClass, [] {
-            RegisterMessageHandler(LayerListener::kClassID, kOnLayersChanged,
-                                   [](Object*, int, MessageData&) { ++gHandled; }, 0);
-        }, nullptr, nullptr);
-        RegisterClassCallbacks(Silent::kClassID, &Silent::RegisterClass, nullptr, nullptr, nullptr);
-        RegisterAllClasses();
-        InitializeMessageIdentifiers();
-        InitializeManagerContext();
-        InitializeAllClasses();
-        BuildMessageHandlerTable();
-        return true;
-    }();
-    (void)started;
-}
+const bool gRegistered = AddBenchmarkClassRegistration([] {
+    RegisterClassCallbacks(LayerListener::kClassID, &LayerListener::RegisterClass, [] {
+        RegisterMessageHandler(LayerListener::kClassID, kOnLayersChanged,
+                               [](Object*, int, MessageData&) { ++gHandled; }, 0);
+    }, nullptr, nullptr);
+    RegisterClassCallbacks(Silent::kClassID, &Silent::RegisterClass, nullptr, nullptr, nullptr);
+});
 
 // A root with 10 children, each with 10 children, each with 9 leaves: 1,000 game objects.
 GameObject& BuildHierarchy()
@@ -86,7 +66,7 @@ GameObject& BuildHierarchy()
 // Sending a message to 1,000 game objects of three components, one of which takes it.
 void BM_SendMessageTo1000GameObjects(benchmark::State& state)
 {
-    StartGameObjects();
+    StartEngineForBenchmarks();
     std::vector<GameObject*> gameObjects;
     for (int i = 0; i < 1000; ++i)
     {
@@ -110,7 +90,7 @@ BENCHMARK(BM_SendMessageTo1000GameObjects);
 // Deactivating and activating the root of a 1,000-object hierarchy.
 void BM_ToggleActiveOf1000Hierarchy(benchmark::State& state)
 {
-    StartGameObjects();
+    StartEngineForBenchmarks();
     GameObject& root = BuildHierarchy();
     for (auto _ : state)
     {
@@ -125,7 +105,7 @@ BENCHMARK(BM_ToggleActiveOf1000Hierarchy)->Unit(benchmark::kMicrosecond);
 // Building a 1,000-object hierarchy with its components and destroying it in one batch.
 void BM_BuildAndDestroy1000Hierarchy(benchmark::State& state)
 {
-    StartGameObjects();
+    StartEngineForBenchmarks();
     for (auto _ : state)
     {
         GameObject& root = BuildHierarchy();

@@ -5,27 +5,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Runtime/core/classes/ClassCallbackList.h"
+#include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
 #include "Runtime/core/objects/EditorExtension.h"
 #include "Runtime/core/objects/PPtr.h"
-#include "Runtime/core/process/StaticInitializers.h"
 
 namespace
 {
-void StartObjectModel()
-{
-    static const bool started = [] {
-        ExecuteStaticInitializers();
-        RegisterClassCallbackList();
-        RegisterAllClasses();
-        return true;
-    }();
-    (void)started;
-}
-
 void BM_CreateAndDestroy100kObjects(benchmark::State& state)
 {
-    StartObjectModel();
+    StartEngineForBenchmarks();
     std::vector<Object*> objects(100000);
     for (auto _ : state)
     {
@@ -46,7 +34,7 @@ struct References
 
     explicit References(size_t count)
     {
-        StartObjectModel();
+        StartEngineForBenchmarks();
         for (size_t i = 0; i < count; ++i)
         {
             objects.push_back(CreateObjectOfType<EditorExtension>());
