@@ -6,6 +6,7 @@
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/ComponentRequirements.h"
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/serialize/AwakeQueue.h"
@@ -110,17 +111,7 @@ GameObjectListNode* GameObject::GetActiveGameObjectLists()
 
 void GameObject::SetName(const char* name)
 {
-    if (std::strcmp(GetName(), name) == 0)
-        return;
-    char* copy = nullptr;
-    if (name[0] != '\0')
-    {
-        const size_t length = std::strlen(name);
-        copy = static_cast<char*>(AllocateWithLabel(length + 1, 16, GetMemoryLabel(), 0, __FILE__, __LINE__));
-        std::memcpy(copy, name, length + 1);
-    }
-    FreeWithLabel(m_Name, GetMemoryLabel());
-    m_Name = copy;
+    ReplaceObjectName(m_Name, name, GetMemoryLabel());
 }
 
 void GameObject::SetHideFlags(uint32_t hideFlags)

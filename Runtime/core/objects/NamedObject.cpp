@@ -15,19 +15,24 @@ void NamedObject::RegisterClassCallbacks()
     ::RegisterClassCallbacks(kClassID, &RegisterClass, nullptr, nullptr, nullptr);
 }
 
-void NamedObject::SetName(const char* name)
+void ReplaceObjectName(char*& storage, const char* name, MemLabel label)
 {
-    if (std::strcmp(GetName(), name) == 0)
+    if (std::strcmp(storage != nullptr ? storage : "", name) == 0)
         return;
     char* copy = nullptr;
     if (name[0] != '\0')
     {
         const size_t length = std::strlen(name);
-        copy = static_cast<char*>(AllocateWithLabel(length + 1, 16, GetMemoryLabel(), 0, __FILE__, __LINE__));
+        copy = static_cast<char*>(AllocateWithLabel(length + 1, 16, label, 0, __FILE__, __LINE__));
         std::memcpy(copy, name, length + 1);
     }
-    FreeWithLabel(m_Name, GetMemoryLabel());
-    m_Name = copy;
+    FreeWithLabel(storage, label);
+    storage = copy;
+}
+
+void NamedObject::SetName(const char* name)
+{
+    ReplaceObjectName(m_Name, name, GetMemoryLabel());
 }
 
 // The name is a "string" with meta flag 1; its text lives in the object's own allocation,

@@ -4,6 +4,10 @@
 
 #include "Runtime/core/objects/EditorExtension.h"
 
+// Replaces a name kept as text under an object's label, null while empty; equal text changes
+// nothing and allocates nothing.
+void ReplaceObjectName(char*& storage, const char* name, MemLabel label);
+
 class NamedObject : public EditorExtension
 {
     DECLARE_OBJECT_CLASS(NamedObject, EditorExtension, 130, true)
