@@ -22,16 +22,8 @@ class PersistentManagerFiles : public ::testing::Test
 protected:
     void TearDown() override
     {
-        PersistentManager& manager = GetPersistentManager();
         for (const std::string& path : m_Paths)
-        {
-            std::set<InstanceID> loaded;
-            manager.CollectLoadedObjectsOfFile(path, loaded);
-            for (InstanceID instanceID : loaded)
-                DestroySingleObject(FindObjectInMapLocked(instanceID));
-            manager.ForgetFileObjects(path);
-            manager.CloseFile(path);
-        }
+            PersistentTests::ReleaseTestFile(path);
         for (Object* object : m_SceneObjects)
             DestroySingleObject(object);
     }

@@ -1,5 +1,8 @@
 #include "Tests/Runtime/serialize/PersistentManagerTestFiles.h"
 
+#include <set>
+
+#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/threads/CurrentThread.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
@@ -118,5 +121,16 @@ bool TestFile::MarkDestroyed(LocalIdentifierInFile localID)
         }
     }
     return false;
+}
+
+void ReleaseTestFile(const std::string& path)
+{
+    PersistentManager& manager = GetPersistentManager();
+    std::set<InstanceID> loaded;
+    manager.CollectLoadedObjectsOfFile(path, loaded);
+    for (InstanceID instanceID : loaded)
+        DestroySingleObject(FindObjectInMapLocked(instanceID));
+    manager.ForgetFileObjects(path);
+    manager.CloseFile(path);
 }
 }

@@ -101,4 +101,8 @@ private:
     std::vector<FileReference> m_Externals;
     std::atomic<int> m_Reads{0};
 };
+
+// Destroys what the manager loaded from the file, forgets its objects and closes it: leaves
+// the process's manager as the test found it.
+void ReleaseTestFile(const std::string& path);
 }

@@ -22,16 +22,8 @@ class PersistentManagerLoading : public ::testing::Test
 protected:
     void TearDown() override
     {
-        PersistentManager& manager = GetPersistentManager();
         for (const std::string& path : m_Paths)
-        {
-            std::set<InstanceID> loaded;
-            manager.CollectLoadedObjectsOfFile(path, loaded);
-            for (InstanceID instanceID : loaded)
-                DestroySingleObject(FindObjectInMapLocked(instanceID));
-            manager.ForgetFileObjects(path);
-            manager.CloseFile(path);
-        }
+            PersistentTests::ReleaseTestFile(path);
         PersistentTestAsset::sAwakeOrder.clear();
     }
 
