@@ -166,6 +166,17 @@ bool ThreadedStreamBuffer::GrowForWrite(uint32_t start, uint32_t end)
     return true;
 }
 
+// A side would wait forever for room that the ring does not have.
+bool ThreadedStreamBuffer::RecordFitsRing(uint32_t recordSize) const
+{
+    if (recordSize <= m_BufferSize)
+        return true;
+    LogStreamError(FormatString("ThreadedStreamBuffer: a record of %u bytes does not fit in a ring of %u bytes",
+                                recordSize, m_BufferSize),
+                   __LINE__);
+    return false;
+}
+
 bool ThreadedStreamBuffer::HandleWriteOverflow(uint32_t& start, uint32_t& end)
 {
     if (m_Mode == kModeGrowable)
@@ -177,14 +188,8 @@ bool ThreadedStreamBuffer::HandleWriteOverflow(uint32_t& start, uint32_t& end)
     }
 
     const uint32_t recordSize = end - start;
-    // The writer would wait forever for room that the ring does not have.
-    if (recordSize > m_BufferSize)
-    {
-        LogStreamError(FormatString("ThreadedStreamBuffer: a record of %u bytes does not fit in a ring of %u bytes",
-                                    recordSize, m_BufferSize),
-                       __LINE__);
+    if (!RecordFitsRing(recordSize))
         return false;
-    }
 
     m_Mutex.Lock();
     if (uint64_t(start) + recordSize > m_BufferSize)
@@ -234,13 +239,8 @@ bool ThreadedStreamBuffer::HandleReadOverflow(uint32_t& start, uint32_t& end)
     }
 
     const uint32_t recordSize = end - start;
-    if (recordSize > m_BufferSize)
-    {
-        LogStreamError(FormatString("ThreadedStreamBuffer: a record of %u bytes does not fit in a ring of %u bytes",
-                                    recordSize, m_BufferSize),
-                       __LINE__);
+    if (!RecordFitsRing(recordSize))
         return false;
-    }
 
     m_Mutex.Lock();
     if (uint64_t(start) + recordSize > m_BufferSize)

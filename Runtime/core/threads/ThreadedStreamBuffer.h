@@ -72,6 +72,7 @@ public:
     bool HandleReadOverflow(uint32_t& start, uint32_t& end);
 
 private:
+    bool RecordFitsRing(uint32_t recordSize) const;
     static uint32_t AlignUp(uint32_t value, uint32_t alignment) { return (value + alignment - 1) & ~(alignment - 1); }
     bool CheckStreamingLayout(uint32_t size, uint32_t alignment, uint32_t chunkSize) const;
     bool GrowForWrite(uint32_t start, uint32_t end);
