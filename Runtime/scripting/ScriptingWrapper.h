@@ -1,0 +1,37 @@
+// The link between engine objects and their script-side objects: finding or making the
+// script object of an engine object, binding the two under the object-map lock, and turning
+// a persistent reference read from data into the script object it names.
+// Uses the object map, the persistent manager and the scripting manager's class table.
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/core/objects/Object.h"
+#include "Runtime/scripting/ScriptingGlue.h"
+
+// The engine object's script object: the cached one, else a new one of the script class
+// registered for its class (or nearest registered ancestor), bound to it. None is made for
+// script components (class 114). Null for null.
+ScriptingObjectPtr GetScriptingWrapper(Object* object);
+
+// Binds the two under the object-map lock unless the engine object already has a script
+// object; returns the script object in use.
+ScriptingObjectPtr BindScriptingWrapper(ScriptingObjectPtr scriptObject, Object* object);
+
+// A new script object (constructor not run) of the script class registered for the class id,
+// else of its nearest registered ancestor; null when even class 0 has none.
+ScriptingObjectPtr InstantiateScriptingObjectForClassID(ClassID classID);
+
+// The script object of a persistent reference read from data. Without transfer flag
+// 0x800000 the reference is resolved the usual way (loading when needed); with it (reading on
+// a loading thread) the object map is searched under its lock and a missing object is read
+// through the persistent manager's threaded read. Id 0 gives null.
+ScriptingObjectPtr InstanceIDToScriptingObject(InstanceID instanceID, int transferFlags);
+
+// False for null; true while the cached engine pointer is set; otherwise the instance id is
+// dereferenced and the object counts as alive when it exists and is not a script component.
+bool IsScriptObjectAlive(ScriptingObjectPtr scriptObject);
+
+// Script-side equality of two RevazErevav.Object references (dead operands compare equal to
+// null and to each other).
+bool CompareBaseObjects(ScriptingObjectPtr a, ScriptingObjectPtr b);
