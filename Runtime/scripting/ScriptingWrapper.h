@@ -27,6 +27,9 @@ ScriptingObjectPtr InstantiateScriptingObjectForClassID(ClassID classID);
 // a loading thread) the object map is searched under its lock and a missing object is read
 // through the persistent manager's threaded read. Id 0 gives null.
 ScriptingObjectPtr InstanceIDToScriptingObject(InstanceID instanceID, int transferFlags);
+// The same as a reference-reading callback; the two middle words are not used.
+ScriptingObjectPtr InstanceIDToScriptingObjectCallback(InstanceID instanceID, void* unused1, void* unused2,
+                                                       int transferFlags);
 
 // False for null; true while the cached engine pointer is set; otherwise the instance id is
 // dereferenced and the object counts as alive when it exists and is not a script component.

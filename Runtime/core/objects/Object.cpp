@@ -1,5 +1,7 @@
 #include "Runtime/core/objects/Object.h"
 
+#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/core/memory/Allocation.h"
 #include "Runtime/core/objects/ObjectMap.h"
 
@@ -14,7 +16,12 @@ Object::Object(MemLabel label, ObjectCreationMode)
 {
 }
 
-Object::~Object() = default;
+// A destroyed object leaves its script object behind with a cleared cached pointer: script
+// references to it then compare equal to null, and the handle no longer keeps it alive.
+Object::~Object()
+{
+    SetCachedScriptingObject(nullptr);
+}
 
 void Object::operator delete(void* pointer)
 {
@@ -99,4 +106,24 @@ void Object::PrepareDelete(Object* object)
     if (registered != gObjectMap->end() && registered->second == object)
         gObjectMap->Erase(object->m_InstanceID);
     object->m_InstanceID = 0;
+}
+
+void Object::SetCachedScriptingObject(ScriptObject* scriptObject)
+{
+    if (scriptObject == m_CachedScriptObject && scriptObject != nullptr)
+        return;
+    if (m_CachedScriptObject != nullptr)
+    {
+        // Every script object bound to an engine object is a RevazErevav.Object, whose
+        // first field is the link back here.
+        static_cast<RevazErevav::Object*>(m_CachedScriptObject)->m_DarevRuntimeReferenceData.cachedPtr = nullptr;
+        ScriptRuntime::GCHandleFree(m_ScriptHandle);
+        m_ScriptHandle = 0;
+        m_CachedScriptObject = nullptr;
+    }
+    if (scriptObject != nullptr)
+    {
+        m_ScriptHandle = ScriptRuntime::GCHandleNew(scriptObject, true);
+        m_CachedScriptObject = scriptObject;
+    }
 }

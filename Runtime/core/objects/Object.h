@@ -1,6 +1,7 @@
 // Object: the root of every engine object. Owns the instance id and the flags word
-// (memory label, hide flags, persistence, class id), the object's event list and the
-// virtual operations every class may override, in their fixed slot order.
+// (memory label, hide flags, persistence, class id), the object's event list, the link to
+// its script object (held through a pinned collector handle) and the virtual operations
+// every class may override, in their fixed slot order.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 #include "Runtime/serialize/SerializeMacros.h"
 
-class ScriptingObject;
+class ScriptObject;
 
 using InstanceID = int32_t;
 
@@ -108,6 +109,13 @@ public:
     // leaves the map and clears the id.
     static void PrepareDelete(Object* object);
 
+    // The script object bound to this object, or null. Setting one pins it with a collector
+    // handle (a link held before is released first); setting null clears the held script
+    // object's cached engine pointer, so script code sees the engine object as gone, and
+    // frees the handle. Binding goes through BindScriptingWrapper, under the object-map lock.
+    void SetCachedScriptingObject(ScriptObject* scriptObject);
+    ScriptObject* GetCachedScriptingObject() const { return m_CachedScriptObject; }
+
 private:
     static constexpr uint32_t kLabelMask = 0x1FFF;
     static constexpr uint32_t kHideFlagsShift = 15;
@@ -119,5 +127,5 @@ private:
     uint32_t m_Flags;
     EventEntry* m_EventList;
     uint32_t m_ScriptHandle;
-    ScriptingObject* m_CachedScriptObject;
+    ScriptObject* m_CachedScriptObject;
 };

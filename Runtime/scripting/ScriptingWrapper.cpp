@@ -1,0 +1,101 @@
+#include "Runtime/scripting/ScriptingWrapper.h"
+
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/objects/PPtr.h"
+#include "Runtime/scripting/ScriptingManager.h"
+#include "Runtime/serialize/PersistentManager.h"
+#include "Runtime/serialize/TransferFlags.h"
+
+namespace
+{
+// Script components make their script object themselves, from their script's class.
+constexpr ClassID kScriptBehaviourClassID = 114;
+}
+
+ScriptingObjectPtr GetScriptingWrapper(Object* object)
+{
+    if (object == nullptr)
+        return nullptr;
+    if (ScriptingObjectPtr cached = object->GetCachedScriptingObject())
+        return cached;
+    const ClassID classID = object->GetClassIDVirtual();
+    if (classID == kScriptBehaviourClassID)
+        return nullptr;
+    ScriptingObjectPtr created = InstantiateScriptingObjectForClassID(classID);
+    if (created == nullptr)
+        return nullptr;
+    // Another thread may have bound one meanwhile; the bound one wins and ours is collected.
+    return BindScriptingWrapper(created, object);
+}
+
+ScriptingObjectPtr BindScriptingWrapper(ScriptingObjectPtr scriptObject, Object* object)
+{
+    if (object == nullptr)
+        return nullptr;
+    ObjectMapAutoLock lock;
+    if (ScriptingObjectPtr existing = object->GetCachedScriptingObject())
+        return existing;
+    if (scriptObject == nullptr)
+        return nullptr;
+    SetScriptingObjectCachedPtr(scriptObject, object);
+    SetScriptingObjectInstanceID(scriptObject, object->GetInstanceID());
+    object->SetCachedScriptingObject(scriptObject);
+    return scriptObject;
+}
+
+ScriptingObjectPtr InstantiateScriptingObjectForClassID(ClassID classID)
+{
+    ScriptingManager* manager = GetScriptingManagerIfExists();
+    if (manager == nullptr)
+        return nullptr;
+    const int tableSize = manager->GetClassIDTableSize();
+    for (ClassID id = classID; id >= 0;)
+    {
+        ScriptingClassPtr klass = id < tableSize ? manager->ClassIDToScriptingClass(id) : nullptr;
+        if (klass != nullptr)
+            return manager->InstantiateClass(klass);
+        if (id == 0)
+            break;
+        id = GetSuperClassID(id);
+    }
+    return nullptr;
+}
+
+ScriptingObjectPtr InstanceIDToScriptingObject(InstanceID instanceID, int transferFlags)
+{
+    if ((transferFlags & kTransferThreadedRead) == 0)
+        return GetScriptingWrapper(DereferencePPtr(instanceID));
+    if (instanceID == 0)
+        return nullptr;
+    Object* object = FindObjectInMapLocked(instanceID);
+    if (object == nullptr)
+        object = GetPersistentManager().ReadObjectThreaded(instanceID);
+    return GetScriptingWrapper(object);
+}
+
+ScriptingObjectPtr InstanceIDToScriptingObjectCallback(InstanceID instanceID, void*, void*, int transferFlags)
+{
+    return InstanceIDToScriptingObject(instanceID, transferFlags);
+}
+
+bool IsScriptObjectAlive(ScriptingObjectPtr scriptObject)
+{
+    if (scriptObject == nullptr)
+        return false;
+    if (GetScriptingObjectCachedPtr(scriptObject) != nullptr)
+        return true;
+    // A destroyed object may come back from its file under the same id.
+    Object* object = InstanceIDToObject(GetScriptingObjectInstanceID(scriptObject));
+    return object != nullptr && object->GetClassID() != kScriptBehaviourClassID;
+}
+
+bool CompareBaseObjects(ScriptingObjectPtr a, ScriptingObjectPtr b)
+{
+    const bool aDead = !IsScriptObjectAlive(a);
+    if (b == nullptr)
+        return aDead;
+    const bool bDead = !IsScriptObjectAlive(b);
+    if (aDead || bDead)
+        return aDead && bDead;
+    return GetScriptingObjectInstanceID(a) == GetScriptingObjectInstanceID(b);
+}
