@@ -44,6 +44,8 @@ struct Coroutine
     AsyncOperation* m_AsyncOperation = nullptr;
 
     bool IsInList() const { return m_CoroutineListNode.IsInList(); }
+    // Null once the coroutine has finished.
+    ScriptingObjectPtr GetEnumerator() const { return m_CoroutineEnumerator; }
 
     // One step: MoveNext, then either resume the waiter (finished) or read Current.
     static void Run(Coroutine* coroutine);

@@ -10,6 +10,7 @@
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptingBridge.h"
 #include "Runtime/scripting/ScriptingManager.h"
+#include "Runtime/scripting/bindings/BindingSupport.h"
 
 namespace
 {
@@ -173,19 +174,13 @@ namespace
 // script when there is none.
 ScriptBehaviour& BehaviourForBinding(ScriptingObjectPtr self, const char* notABehaviourMessage)
 {
-    Object* object = self != nullptr ? static_cast<Object*>(GetScriptingObjectCachedPtr(self)) : nullptr;
+    Object* object = ScriptingObjectToEngineObject(self);
     if (object == nullptr)
-        ScriptRuntime::RaiseNew("System", "NullReferenceException", "(null)");
+        RaiseNullReferenceForObject(self);
     ScriptBehaviour* behaviour = DynamicCastScriptBehaviour(object);
     if (behaviour == nullptr)
-        ScriptRuntime::RaiseNew("System", "ArgumentException", notABehaviourMessage);
+        RaiseArgumentException("%s", notABehaviourMessage);
     return *behaviour;
-}
-
-void RaiseIfNull(const void* value)
-{
-    if (value == nullptr)
-        ScriptRuntime::RaiseNew("System", "NullReferenceException", "(null)");
 }
 
 constexpr const char* kStartOnlyOnBehaviour = "Coroutines can only be started from a ScriptBehaviour";
@@ -193,7 +188,7 @@ constexpr const char* kStopOnlyOnBehaviour = "Coroutines can only be stopped on 
 
 ScriptObject* StartCoroutine_Auto(ScriptObject* self, ScriptObject* routine)
 {
-    RaiseIfNull(routine);
+    RequireNotNull(routine);
     return BehaviourForBinding(self, kStartOnlyOnBehaviour).StartCoroutineFromEnumerator(routine);
 }
 
@@ -213,15 +208,15 @@ void StopCoroutine(ScriptObject* self, ScriptString* methodName)
 
 void StopCoroutineViaEnumerator_Auto(ScriptObject* self, ScriptObject* routine)
 {
-    RaiseIfNull(routine);
+    RequireNotNull(routine);
     BehaviourForBinding(self, kStopOnlyOnBehaviour).StopCoroutineByEnumerator(routine);
 }
 
 void StopCoroutine_Auto(ScriptObject* self, ScriptObject* routine)
 {
-    RaiseIfNull(routine);
+    RequireNotNull(routine);
     Coroutine* record = RecordOfScriptCoroutine(routine);
-    RaiseIfNull(record);
+    RequireNotNull(record);
     BehaviourForBinding(self, kStopOnlyOnBehaviour).StopCoroutineByRecord(record);
 }
 
