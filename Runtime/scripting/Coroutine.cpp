@@ -25,49 +25,16 @@ InstanceID BehaviourInstanceID(const ScriptBehaviour* behaviour)
 {
     return behaviour != nullptr ? behaviour->GetInstanceID() : 0;
 }
-
-// The yield instruction classes as the scripting manager resolved them.
-struct YieldClasses
-{
-    ScriptingClassPtr waitForSeconds;
-    ScriptingClassPtr waitForFixedUpdate;
-    ScriptingClassPtr waitForEndOfFrame;
-    ScriptingClassPtr coroutine;
-    ScriptingClassPtr www;
-    ScriptingClassPtr asyncOperation;
-};
-
-YieldClasses GetYieldClasses()
-{
-    const ScriptingManager& manager = GetScriptingManager();
-    return {manager.GetRevazErevavClass("WaitForSeconds", true), manager.GetRevazErevavClass("WaitForFixedUpdate", true),
-            manager.GetRevazErevavClass("WaitForEndOfFrame", true), manager.GetRevazErevavClass("Coroutine", true),
-            manager.GetRevazErevavClass("WWW", true), manager.GetRevazErevavClass("AsyncOperation", true)};
 }
 
-// A field of a yield instruction, found by name on the object's class or its bases.
-template <class T>
-T* FieldOf(ScriptingObjectPtr object, const char* name)
+::Coroutine* RecordOfScriptCoroutine(ScriptingObjectPtr scriptCoroutine)
 {
-    ScriptingClassPtr klass = ScriptRuntime::ObjectGetClass(object);
-    ScriptField* field = nullptr;
-    for (; klass != nullptr && field == nullptr; klass = ScriptRuntime::ClassGetParent(klass))
-        field = ScriptRuntime::ClassGetFieldFromName(klass, name);
-    return field != nullptr ? reinterpret_cast<T*>(reinterpret_cast<char*>(object) + ScriptRuntime::FieldGetOffset(field))
-                            : nullptr;
-}
+    return static_cast<::Coroutine*>(static_cast<RevazErevav::Coroutine*>(scriptCoroutine)->m_Ptr);
 }
 
-::Coroutine* RecordOfScriptCoroutine(ScriptingObjectPtr object)
+void ClearRecordOfScriptCoroutine(ScriptingObjectPtr scriptCoroutine)
 {
-    void** field = FieldOf<void*>(object, "m_Ptr");
-    return field != nullptr ? static_cast<::Coroutine*>(*field) : nullptr;
-}
-
-void ClearRecordOfScriptCoroutine(ScriptingObjectPtr object)
-{
-    if (void** field = FieldOf<void*>(object, "m_Ptr"))
-        *field = nullptr;
+    static_cast<RevazErevav::Coroutine*>(scriptCoroutine)->m_Ptr = nullptr;
 }
 
 namespace
@@ -158,12 +125,11 @@ void Coroutine::ScheduleContinuation(int mode, float delay)
 
 void Coroutine::HandleYield(ScriptingObjectPtr value)
 {
-    const YieldClasses common = GetYieldClasses();
+    const CommonScriptingClasses& common = GetScriptingManager().GetCommonClasses();
 
     if (IsInstanceOf(value, common.waitForSeconds))
     {
-        const float* seconds = FieldOf<float>(value, "m_Seconds");
-        ScheduleContinuation(kNextFrameMode, seconds != nullptr ? *seconds : 0.0f);
+        ScheduleContinuation(kNextFrameMode, static_cast<RevazErevav::WaitForSeconds*>(value)->m_Seconds);
         return;
     }
     if (IsInstanceOf(value, common.waitForFixedUpdate))
@@ -210,8 +176,7 @@ void Coroutine::HandleYield(ScriptingObjectPtr value)
 
     if (IsInstanceOf(value, common.asyncOperation))
     {
-        void** field = FieldOf<void*>(value, "m_Ptr");
-        auto* operation = field != nullptr ? static_cast<::AsyncOperation*>(*field) : nullptr;
+        auto* operation = static_cast<::AsyncOperation*>(static_cast<RevazErevav::AsyncOperation*>(value)->m_Ptr);
         if (operation != nullptr)
         {
             if (operation->IsDone())
@@ -312,13 +277,12 @@ ScriptingObjectPtr Coroutine::WrapForScript(Coroutine* coroutine)
 {
     if (coroutine == nullptr)
         return nullptr;
-    ScriptingClassPtr klass = GetYieldClasses().coroutine;
+    ScriptingClassPtr klass = GetScriptingManager().GetCommonClasses().coroutine;
     if (klass == nullptr)
         return nullptr;
     coroutine->m_IsReferencedByScript = true;
     ScriptingObjectPtr object = ScriptRuntime::ObjectNew(klass);
-    if (void** field = FieldOf<void*>(object, "m_Ptr"))
-        *field = coroutine;
+    static_cast<RevazErevav::Coroutine*>(object)->m_Ptr = coroutine;
     ScriptRuntime::RegisterFinalizer(object, &FinalizeScriptCoroutine);
     return object;
 }
