@@ -4,6 +4,7 @@
 #include "Runtime/core/gameobjects/ScriptComponentSupport.h"
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/scripting/ScriptingBridge.h"
+#include "Runtime/scripting/ScriptingExceptions.h"
 #include "Runtime/scripting/ScriptingManager.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 
@@ -15,11 +16,6 @@ constexpr ClassID kComponentClassID = 2;
 constexpr ClassID kCameraClassID = 20;
 constexpr ClassID kAnimationClassID = 111;
 constexpr size_t kFirstBufferCapacity = 10;
-
-[[noreturn]] void RaiseArgumentError(const char* message)
-{
-    ScriptRuntime::RaiseNew("System", "ArgumentException", message);
-}
 
 bool EngineClassMatches(ClassID entryClassID, ClassID requested)
 {
@@ -106,7 +102,7 @@ GameObject& GameObjectOfScriptObject(ScriptingObjectPtr self)
             gameObject = static_cast<GameObject*>(object);
     }
     if (gameObject == nullptr)
-        ScriptRuntime::RaiseNew("System", "NullReferenceException", "");
+        RaiseNullReferenceForObject(self);
     return *gameObject;
 }
 
@@ -184,7 +180,7 @@ ScriptingObjectPtr GetComponentOfClass(GameObject& gameObject, ScriptingClassPtr
 ScriptingObjectPtr GetComponentOfType(GameObject& gameObject, ScriptingObjectPtr systemType)
 {
     if (systemType == nullptr)
-        RaiseArgumentError("Type cannot be null.");
+        RaiseArgumentException("Type cannot be null.");
     return GetComponentOfClass(gameObject, ScriptRuntime::SystemTypeGetClass(systemType));
 }
 
@@ -235,7 +231,7 @@ void GetComponentsIntoList(GameObject& gameObject, ScriptingObjectPtr searchType
                            bool recursive, bool includeInactive, bool reverse, ScriptingObjectPtr resultList)
 {
     if (resultList == nullptr)
-        RaiseArgumentError("The results list cannot be null");
+        RaiseArgumentException("The results list cannot be null");
 
     ScriptingClassPtr listClass = ScriptRuntime::ObjectGetClass(resultList);
     ScriptField* itemsField = ScriptRuntime::ClassGetFieldFromName(listClass, "_items");
