@@ -4,10 +4,10 @@
 
 namespace FieldsTests
 {
-ScriptingManager& SetUpFieldsScripting()
+ScriptClassManager& SetUpFieldsScripting()
 {
-    static ScriptingManager* manager = [] {
-        ScriptingManager& scripting = BridgeTests::SetUpScripting();
+    static ScriptClassManager* manager = [] {
+        ScriptClassManager& scripting = BridgeTests::SetUpScripting();
         const ScriptImage* game = ScriptRuntime::ClassGetImage(ScriptClassOf<FieldsNested>());
         if (scripting.GetAssemblyIndexOfImage(game) == -1)
         {

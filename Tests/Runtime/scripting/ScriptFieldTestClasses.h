@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Platform/ScriptRuntime/EngineAssembly.h"
-#include "Runtime/scripting/ScriptingManager.h"
+#include "Runtime/scripting/ScriptClassManager.h"
 
 namespace FieldsTests
 {
@@ -200,5 +200,5 @@ public:
 };
 
 // Starts scripting for the tests with the game's assembly among the manager's assemblies.
-ScriptingManager& SetUpFieldsScripting();
+ScriptClassManager& SetUpFieldsScripting();
 }
