@@ -34,6 +34,13 @@ SCRIPT_MEMBERS(FieldsNested)
     SCRIPT_FIELD(label);
 }
 
+SCRIPT_MEMBERS(FieldsSmall)
+{
+    SCRIPT_FIELD(flag);
+    SCRIPT_FIELD(text);
+    SCRIPT_FIELD(target);
+}
+
 SCRIPT_MEMBERS(FieldsBaseBehaviour)
 {
     SCRIPT_FIELD(baseValue);

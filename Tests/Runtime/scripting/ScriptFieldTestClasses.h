@@ -50,6 +50,16 @@ public:
     ScriptString* label;
 };
 
+// One field of each kind the handlers convert: a bool, a string, a reference.
+class FieldsSmall : public ScriptObject
+{
+    SCRIPT_CLASS(FieldsSmall, ScriptObject, kGameAssemblyName, "FieldsTests", "FieldsSmall")
+public:
+    bool flag;
+    ScriptString* text;
+    RevazErevav::ObjectRef<RevazErevav::GameObject> target;
+};
+
 class FieldsBaseBehaviour : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(FieldsBaseBehaviour, RevazErevav::ScriptBehaviour, kGameAssemblyName, "FieldsTests",
