@@ -48,6 +48,39 @@ public:
     RevazErevav::GUIStyle* style;
 };
 
+// Sequences of serializable classes and structs, and the nested sequences that are never
+// serialized, on a behaviour transferred as a whole.
+struct SequencesPoint
+{
+    SCRIPT_STRUCT(SequencesPoint, kGameAssemblyName, "SequencesTests", "SequencesPoint")
+public:
+    int32_t x;
+    float y;
+};
+
+class SequencesItem : public ScriptObject
+{
+    SCRIPT_CLASS(SequencesItem, ScriptObject, kGameAssemblyName, "SequencesTests", "SequencesItem")
+public:
+    int32_t count;
+    ScriptString* label;
+};
+
+class SequencesBehaviour : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(SequencesBehaviour, RevazErevav::ScriptBehaviour, kGameAssemblyName, "SequencesTests",
+                 "SequencesBehaviour")
+public:
+    List<SequencesItem*>* items;
+    ScriptArrayOf<SequencesPoint>* points;
+    ScriptArrayOf<ScriptArrayOf<int32_t>*>* jagged;
+    List<List<int32_t>*>* nestedLists;
+    int32_t tail;
+};
+
+// The game assembly joins the scripting manager's assemblies, so its serializable classes nest.
+void SetUpSequencesScripting();
+
 // The command data of a field, as the command builder would fill it: meta flags 0x800, the
 // element (for sequences) as value class and code.
 inline ScriptFieldData FieldData(const char* name, int32_t extraMetaFlags = 0)
