@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
+#include "Platform/ScriptRuntime/EngineAssembly.h"
 #include "Runtime/core/logging/FormatString.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/PPtr.h"
-#include "Runtime/scripting/ScriptFieldClasses.h"
 #include "Runtime/scripting/ScriptingManager.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Runtime/serialize/TransferFunctions.h"
@@ -281,7 +281,7 @@ ScriptFieldRunFunction ChooseScriptFieldHandler(const ScriptFieldDescriptor& des
     ScriptClass* klass = data.valueClass;
     if (klass == nullptr || descriptor.common == nullptr)
         return nullptr;
-    const ScriptFieldClasses& classes = GetScriptFieldClasses(*descriptor.common);
+    const CommonScriptingClasses& classes = *descriptor.common;
     if (klass == classes.vector3)
         return &RunValueHandler<T, Vector3f, false>;
     if (klass == classes.vector2)
@@ -315,10 +315,8 @@ ScriptFieldRunFunction ChooseScriptFieldHandler(const ScriptFieldDescriptor& des
         return nullptr;
     }
 
-#if __has_include("Runtime/scripting/ScriptComplexFieldTypes.h")
     if (ScriptFieldRunFunction complex = ChooseComplexScriptFieldHandler<T>(descriptor, data, mayHoldReferences))
         return complex;
-#endif
 
     if (data.valueTypeCode == kScriptTypeClass && classes.revazErevavObject != nullptr &&
         ScriptRuntime::ClassIsSubclassOf(klass, classes.revazErevavObject, false))

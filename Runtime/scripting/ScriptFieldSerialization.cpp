@@ -11,7 +11,6 @@
 #include "Runtime/core/threads/CurrentThread.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptAssetCache.h"
-#include "Runtime/scripting/ScriptFieldClasses.h"
 #include "Runtime/scripting/ScriptInvocation.h"
 #include "Runtime/scripting/ScriptingManager.h"
 #include "Runtime/serialize/TransferFunctions.h"
@@ -127,9 +126,8 @@ bool IsScriptArrayOrList(ScriptClass* klass)
 }
 
 bool ShouldTransferScriptField(ScriptCommandList& list, ScriptClass* declaringClass, int32_t depth,
-                               ScriptFieldDescriptor& descriptor, const CommonScriptingClasses& commonClasses)
+                               ScriptFieldDescriptor& descriptor, const CommonScriptingClasses& common)
 {
-    const ScriptFieldClasses& common = GetScriptFieldClasses(commonClasses);
     descriptor.metaFlags = kScriptFieldMetaFlag;
 
     if ((descriptor.attributes & (kScriptFieldStatic | kScriptFieldReadOnly | kScriptFieldNotSerialized)) != 0)
@@ -183,7 +181,11 @@ bool IsSerializableNestedClass(const ScriptFieldDescriptor& descriptor)
     const ScriptImage* image = ScriptRuntime::ClassGetImage(klass);
     if (image == ScriptRuntime::GetCoreLibraryImage())
         return false;
-    return GetScriptingManager().GetAssemblyIndexOfImage(image) != -1;
+    const ScriptingManager& manager = GetScriptingManager();
+    for (int i = 0; i < manager.GetAssemblyCount(); ++i)
+        if (manager.GetAssemblyImage(i) == image)
+            return true;
+    return false;
 }
 
 void InitScriptFieldDescriptor(ScriptField* field, const ScriptCommandBuilderContext& context,
@@ -422,9 +424,7 @@ void AddScriptFieldCommands(ScriptFieldDescriptor& descriptor, ScriptCommandList
 {
     if (IsScriptArrayOrList(descriptor.fieldClass))
     {
-#if __has_include("Runtime/scripting/ScriptArrayTransfer.h")
         AddScriptArrayFieldCommands<T>(descriptor, list);
-#endif
         return;
     }
     ScriptFieldData data;
@@ -449,7 +449,7 @@ void BuildScriptCommandList(const ScriptCommandBuilderContext& context, ScriptCo
     ScriptClass* klass = context.klass;
     if (klass == nullptr || context.common == nullptr)
         return;
-    const ScriptFieldClasses& common = GetScriptFieldClasses(*context.common);
+    const CommonScriptingClasses& common = *context.common;
     if (!baseWalk)
         AddSerializationCallbackCommand<T>(common.onBeforeSerialize, common.iSerializationCallbackReceiver, klass, list,
                                            false, true);
@@ -468,7 +468,7 @@ void BuildScriptCommandList(const ScriptCommandBuilderContext& context, ScriptCo
     {
         ScriptFieldDescriptor descriptor;
         InitScriptFieldDescriptor(ScriptRuntime::ClassGetField(klass, i), context, descriptor);
-        if (ShouldTransferScriptField(list, klass, context.depth, descriptor, *context.common))
+        if (ShouldTransferScriptField(list, klass, context.depth, descriptor, common))
             AddScriptFieldCommands<T>(descriptor, list);
     }
 

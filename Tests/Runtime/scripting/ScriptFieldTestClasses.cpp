@@ -4,10 +4,10 @@
 
 namespace FieldsTests
 {
-ScriptingManager& SetUpFieldsScripting()
+ScriptClassManager& SetUpFieldsScripting()
 {
-    static ScriptingManager* manager = [] {
-        ScriptingManager& scripting = BridgeTests::SetUpScripting();
+    static ScriptClassManager* manager = [] {
+        ScriptClassManager& scripting = BridgeTests::SetUpScripting();
         const ScriptImage* game = ScriptRuntime::ClassGetImage(ScriptClassOf<FieldsNested>());
         if (scripting.GetAssemblyIndexOfImage(game) == -1)
         {
@@ -32,6 +32,13 @@ SCRIPT_MEMBERS(FieldsNested)
     builder.Serializable();
     SCRIPT_FIELD(value);
     SCRIPT_FIELD(label);
+}
+
+SCRIPT_MEMBERS(FieldsSmall)
+{
+    SCRIPT_FIELD(flag);
+    SCRIPT_FIELD(text);
+    SCRIPT_FIELD(target);
 }
 
 SCRIPT_MEMBERS(FieldsBaseBehaviour)

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Platform/ScriptRuntime/EngineAssembly.h"
-#include "Runtime/scripting/ScriptingManager.h"
+#include "Runtime/scripting/ScriptClassManager.h"
 
 namespace FieldsTests
 {
@@ -48,6 +48,16 @@ class FieldsNested : public ScriptObject
 public:
     int32_t value;
     ScriptString* label;
+};
+
+// One field of each kind the handlers convert: a bool, a string, a reference.
+class FieldsSmall : public ScriptObject
+{
+    SCRIPT_CLASS(FieldsSmall, ScriptObject, kGameAssemblyName, "FieldsTests", "FieldsSmall")
+public:
+    bool flag;
+    ScriptString* text;
+    RevazErevav::ObjectRef<RevazErevav::GameObject> target;
 };
 
 class FieldsBaseBehaviour : public RevazErevav::ScriptBehaviour
@@ -200,5 +210,5 @@ public:
 };
 
 // Starts scripting for the tests with the game's assembly among the manager's assemblies.
-ScriptingManager& SetUpFieldsScripting();
+ScriptClassManager& SetUpFieldsScripting();
 }
