@@ -5,6 +5,7 @@
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/Object.h"
 #include "Runtime/core/strings/Hash.h"
+#include "Runtime/scripting/ScriptFieldCommands.h"
 #include "Runtime/scripting/ScriptingManager.h"
 
 const char* const ScriptMessageNames[kScriptMessageSlotCount] = {
@@ -188,7 +189,10 @@ ScriptAssetCache::ScriptAssetCache(ScriptingClassPtr klass, std::string key, uin
 {
 }
 
-ScriptAssetCache::~ScriptAssetCache() = default;
+ScriptAssetCache::~ScriptAssetCache()
+{
+    DeleteScriptCommandListCache(m_CommandLists.load(std::memory_order_acquire));
+}
 
 void ScriptAssetCache::Retain()
 {

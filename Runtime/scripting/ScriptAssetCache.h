@@ -12,6 +12,7 @@
 #include "Runtime/scripting/ScriptingGlue.h"
 
 class Object;
+struct ScriptCommandListCache;
 
 // What a script class is, for the engine.
 enum ScriptClassKind : int32_t
@@ -88,6 +89,15 @@ public:
     // The class's instance method of that name (the most derived declaration); empty when none.
     ScriptingMethodHandle FindMethodByName(const char* name) const;
 
+    // The compiled field transfers, null until the first transfer builds them. Published once
+    // with a compare-and-swap from null (any thread may build); freed with the cache.
+    ScriptCommandListCache* GetCommandListCache() const { return m_CommandLists.load(std::memory_order_acquire); }
+    bool InstallCommandListCache(ScriptCommandListCache* commandLists)
+    {
+        ScriptCommandListCache* expected = nullptr;
+        return m_CommandLists.compare_exchange_strong(expected, commandLists, std::memory_order_acq_rel);
+    }
+
 private:
     friend ScriptAssetCache* BuildScriptAssetCache(ScriptingClassPtr klass, const std::string& key, uint32_t hash,
                                                    Object* owner);
@@ -99,6 +109,7 @@ private:
     int32_t m_ScriptType;
     uint32_t m_KeyHash;
     std::string m_Key;
+    std::atomic<ScriptCommandListCache*> m_CommandLists{nullptr};
 };
 
 // The key text of a class ("Assembly-CSharp.dll:Namespace:Name", or "ClassNotFound").

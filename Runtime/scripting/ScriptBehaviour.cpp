@@ -7,6 +7,7 @@
 #include "Runtime/core/objects/GlobalManagerLoading.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptAssetCache.h"
+#include "Runtime/scripting/ScriptFieldCommands.h"
 #include "Runtime/scripting/ScriptingManager.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Runtime/serialize/RenamedFields.h"
@@ -249,18 +250,17 @@ void ScriptBehaviour::Transfer(TransferFunction& transfer)
     Super::Transfer(transfer);
     PPtr<ScriptAsset> script = m_Script;
     transfer.Transfer(script, "m_Script");
+    transfer.Transfer(m_Name, "m_Name", kHideInEditorMetaFlag);
+    transfer.Align();
+    if constexpr (TransferFunction::IsReading())
+        SetScript(script.GetInstanceID());
     if constexpr (TransferFunction::IsRemapPPtrTransfer())
     {
         if (transfer.IsWriteBack() && script.GetInstanceID() != m_Script.GetInstanceID())
             SetScript(script.GetInstanceID());
     }
-    else
-    {
-        transfer.Transfer(m_Name, "m_Name", kHideInEditorMetaFlag);
-        transfer.Align();
-        if constexpr (TransferFunction::IsReading())
-            SetScript(script.GetInstanceID());
-    }
+    if (ScriptingObjectPtr instance = GetInstance())
+        TransferScriptFields(transfer, instance, GetScriptClass(), m_ScriptCache);
 }
 
 IMPLEMENT_OBJECT_SERIALIZE(ScriptBehaviour)

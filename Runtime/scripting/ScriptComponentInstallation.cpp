@@ -166,12 +166,13 @@ void LivenessFromBehaviour(Object& object)
     ScriptBehaviour& behaviour = AsBehaviour(object);
     if (ScriptingObjectPtr instance = behaviour.GetInstance())
         ScriptRuntime::LivenessFromRoot(instance, gLiveness.state);
-    CoroutineList& coroutines = behaviour.GetCoroutineList();
-    for (ListNode<Coroutine>* node = coroutines.Head().GetNext(); node != coroutines.End(); node = node->GetNext())
-    {
-        if (ScriptingObjectPtr enumerator = node->GetOwner()->GetEnumerator())
-            ScriptRuntime::LivenessFromRoot(enumerator, gLiveness.state);
-    }
+    VisitCoroutineEnumerators(
+        behaviour,
+        [](ScriptingObjectPtr enumerator, void*) {
+            if (enumerator != nullptr)
+                ScriptRuntime::LivenessFromRoot(enumerator, gLiveness.state);
+        },
+        nullptr);
 }
 
 void EndLiveness()

@@ -12,6 +12,7 @@
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
+#include "Runtime/scripting/ScriptClassManager.h"
 
 // The order is the player's; each class registers its bases itself, so the order carries no
 // dependency between entries.
@@ -30,4 +31,5 @@ void RegisterClassCallbackList()
     TagManager::RegisterClassCallbacks();
     ScriptAsset::RegisterClassCallbacks();
     ScriptBehaviour::RegisterClassCallbacks();
+    ScriptClassManager::RegisterClassCallbacks();
 }

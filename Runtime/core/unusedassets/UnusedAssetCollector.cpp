@@ -12,6 +12,7 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/serialize/LabelAllocator.h"
+#include "Runtime/serialize/PersistentManager.h"
 #include "Runtime/serialize/RemapPPtrTransfer.h"
 
 namespace
@@ -310,6 +311,9 @@ void CollectUnusedAssets()
     collector.DeleteObjects();
     const Clock::time_point deleted = Clock::now();
     const int objectsBeforeUnload = static_cast<int>(gObjectMap->Size());
+    // The deleted objects stay known to the persistent manager: a later reference reopens
+    // their file.
+    GetPersistentManager().UnloadUnusedFiles();
     const Clock::time_point end = Clock::now();
 
     PrintConsole("\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d.\n",

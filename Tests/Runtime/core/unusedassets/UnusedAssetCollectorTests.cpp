@@ -2,9 +2,14 @@
 
 #include <string>
 
+#include "Runtime/core/objects/PPtr.h"
 #include "Runtime/core/unusedassets/UnusedAssetCollector.h"
+#include "Runtime/serialize/PersistentManager.h"
+#include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 #include "Tests/Runtime/core/time/ServicesTestClasses.h"
+#include "Tests/Runtime/serialize/PersistentManagerTestFiles.h"
+#include "Tools/SerializedWriter/SerializedDescription.h"
 
 using namespace GameObjectTestClasses;
 using namespace ServicesTestClasses;
@@ -37,14 +42,19 @@ protected:
 
     static bool Loaded(InstanceID instanceID) { return FindObjectInMap(instanceID) != nullptr; }
 
-    // Runs a pass; empty when its summary line says it unloaded that many objects and names the
-    // object count after it, else the line it printed.
+    // Runs a pass; empty when the serialized files' line comes first and the summary line says
+    // it unloaded that many objects and names the object count after it, else what it printed.
     std::string CollectAndExpect(int unloaded)
     {
         m_Console.Clear();
         CollectUnusedAssets();
         const std::string text = m_Console.Text();
-        const std::string line = text.substr(0, text.find("Total: "));
+        if (text.rfind("Unloading ", 0) != 0 || text.find(" Unused Serialized files (") == std::string::npos)
+            return text;
+        const size_t summary = text.find("\nUnloading ");
+        if (summary == std::string::npos)
+            return text;
+        const std::string line = text.substr(summary, text.find("Total: ") - summary);
         const std::string expected = "\nUnloading " + std::to_string(unloaded) +
                                      " unused Assets to reduce memory usage. Loaded Objects now: " +
                                      std::to_string(gObjectMap->Size()) + ".\n";
@@ -126,4 +136,33 @@ TEST_F(UnusedAssets, PrefabIsKeptWithItsComponentsWhileReferenced)
     EXPECT_EQ(CollectAndExpect(0), "");
     EXPECT_TRUE(Loaded(prefab.GetInstanceID()));
     EXPECT_TRUE(Loaded(prefabTransform->GetInstanceID()));
+}
+
+TEST_F(UnusedAssets, SerializedFilesAreClosedAfterThePassAndReopenedOnDemand)
+{
+    TemporaryFolder folder;
+    const std::string path = folder / "unused.assets";
+    SerializedTools::Json description = SerializedTools::Json::object();
+    description["types"] = SerializedTools::Json::parse(PersistentTests::kFileAssetTypesJson);
+    description["externals"] = SerializedTools::Json::array();
+    SerializedTools::Json fields = {{"m_Name", "asset"},
+                                    {"m_Value", 5},
+                                    {"m_Other", {{"m_FileID", 0}, {"m_PathID", 0}}},
+                                    {"m_Dependency", {{"m_FileID", 0}, {"m_PathID", 0}}}};
+    description["objects"] = {{{"localID", 1}, {"class", "PersistentFileAsset"}, {"fields", fields}}};
+    std::string error;
+    ASSERT_TRUE(SerializedTools::WriteSerializedFile(description, path, error)) << error;
+    PersistentManager& manager = GetPersistentManager();
+    const InstanceID id = manager.InstanceIDForPathAndLocalID(path, 1);
+    ASSERT_NE(DereferencePPtr(id), nullptr);
+    ASSERT_TRUE(manager.IsFileOpen(path));
+
+    EXPECT_EQ(CollectAndExpect(1), "");
+    EXPECT_FALSE(Loaded(id));
+    EXPECT_FALSE(manager.IsFileOpen(path));
+
+    Object* reloaded = DereferencePPtr(id);
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_EQ(static_cast<PersistentTests::PersistentFileAsset*>(reloaded)->m_Value, 5);
+    PersistentTests::ReleaseTestFile(path);
 }

@@ -1,0 +1,277 @@
+#include "Runtime/scripting/ComponentQueries.h"
+
+#include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/gameobjects/ScriptComponentSupport.h"
+#include "Runtime/core/objects/PPtr.h"
+#include "Runtime/scripting/ScriptingBridge.h"
+#include "Runtime/scripting/ScriptingExceptions.h"
+#include "Runtime/scripting/ScriptingManager.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
+
+namespace
+{
+constexpr ClassID kComponentClassID = 2;
+// Asking for these finds only components of exactly that class: classes derived from them
+// are different kinds of thing to the scripts that ask.
+constexpr ClassID kCameraClassID = 20;
+constexpr ClassID kAnimationClassID = 111;
+constexpr size_t kFirstBufferCapacity = 10;
+
+bool EngineClassMatches(ClassID entryClassID, ClassID requested)
+{
+    if (entryClassID == requested)
+        return true;
+    if (requested == kCameraClassID || requested == kAnimationClassID)
+        return false;
+    return IsDerivedFrom(entryClassID, requested);
+}
+
+void Append(ComponentQueryBuffer& buffer, Component* component)
+{
+    if (buffer.capacity() == 0)
+        buffer.reserve(kFirstBufferCapacity);
+    buffer.push_back(component);
+}
+
+// Appends the game object's matches in list order.
+void VisitGameObject(GameObject& gameObject, const ComponentType& type, ComponentQueryBuffer& buffer)
+{
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        if (!ComponentEntryMatches(gameObject, i, type))
+            continue;
+        if (Component* component = gameObject.GetComponentAtIndex(i))
+            Append(buffer, component);
+    }
+}
+
+// Depth first in child order. A game object that is not active in the hierarchy has no active
+// descendant either, so its whole subtree is skipped unless inactive ones are wanted.
+void CollectInChildren(GameObject& gameObject, const ComponentType& type, bool includeInactive,
+                       ComponentQueryBuffer& buffer)
+{
+    if (!includeInactive && !gameObject.IsActive())
+        return;
+    VisitGameObject(gameObject, type, buffer);
+
+    const TransformHierarchyFunctions& hierarchy = GetTransformHierarchyFunctions();
+    Component* transform = gameObject.GetTransformComponent();
+    if (transform == nullptr || hierarchy.getChildCount == nullptr)
+        return;
+    const int count = hierarchy.getChildCount(*transform);
+    for (int i = 0; i < count; ++i)
+    {
+        if (GameObject* child = hierarchy.getChildGameObject(*transform, i))
+            CollectInChildren(*child, type, includeInactive, buffer);
+    }
+}
+
+GameObject* ParentGameObject(GameObject& gameObject)
+{
+    const TransformHierarchyFunctions& hierarchy = GetTransformHierarchyFunctions();
+    Component* transform = gameObject.GetTransformComponent();
+    if (transform == nullptr || hierarchy.getParentGameObject == nullptr)
+        return nullptr;
+    return hierarchy.getParentGameObject(*transform);
+}
+
+ScriptingClassPtr ComponentScriptClass()
+{
+    ScriptingManager* manager = GetScriptingManagerIfExists();
+    if (manager == nullptr || manager->GetClassIDTableSize() <= kComponentClassID)
+        return nullptr;
+    return manager->ClassIDToScriptingClass(kComponentClassID);
+}
+
+ScriptObject** ArrayElements(ScriptArray* array)
+{
+    return static_cast<ScriptObject**>(array->GetData());
+}
+
+// The game object a GameObject script object stands for; a null or destroyed one raises
+// System.NullReferenceException into the calling script.
+GameObject& GameObjectOfScriptObject(ScriptingObjectPtr self)
+{
+    GameObject* gameObject = nullptr;
+    if (self != nullptr)
+    {
+        Object* object = static_cast<Object*>(GetScriptingObjectCachedPtr(self));
+        if (object == nullptr)
+            object = DereferencePPtr(GetScriptingObjectInstanceID(self));
+        if (object != nullptr && object->IsDerivedFromClass(GameObject::kClassID))
+            gameObject = static_cast<GameObject*>(object);
+    }
+    if (gameObject == nullptr)
+        RaiseNullReferenceForObject(self);
+    return *gameObject;
+}
+
+ScriptArray* GameObject_GetComponentsInternal(ScriptingObjectPtr self, ScriptingObjectPtr type,
+                                              bool isGenericTypeArray, bool recursive, bool includeInactive,
+                                              bool reverse)
+{
+    return GetComponentsArray(GameObjectOfScriptObject(self), type, isGenericTypeArray, recursive, includeInactive,
+                              reverse);
+}
+
+void GameObject_GetComponentsForListInternal(ScriptingObjectPtr self, ScriptingObjectPtr searchType,
+                                             ScriptingObjectPtr listElementType, bool recursive,
+                                             bool includeInactive, bool reverse, ScriptingObjectPtr resultList)
+{
+    GetComponentsIntoList(GameObjectOfScriptObject(self), searchType, listElementType, recursive, includeInactive,
+                          reverse, resultList);
+}
+}
+
+ComponentType ClassifyComponentType(ScriptingClassPtr klass)
+{
+    ComponentType type;
+    type.scriptClass = klass;
+    ScriptingManager* manager = GetScriptingManagerIfExists();
+    const ClassID classID = klass != nullptr && manager != nullptr ? manager->FindClassIDOfClass(klass) : -1;
+    if (classID >= 0)
+    {
+        type.kind = ComponentType::kEngineClass;
+        type.classID = classID;
+    }
+    return type;
+}
+
+bool ComponentEntryMatches(GameObject& gameObject, int index, const ComponentType& type)
+{
+    const ClassID entryClassID = gameObject.GetComponentClassIDAtIndex(index);
+    if (type.kind == ComponentType::kEngineClass)
+        return EngineClassMatches(entryClassID, type.classID);
+
+    if (entryClassID != kScriptBehaviourClassID || type.scriptClass == nullptr)
+        return false;
+    Component* behaviour = gameObject.GetComponentAtIndex(index);
+    if (behaviour == nullptr)
+        return false;
+    // The component rules see script classes as opaque handles; they are the runtime's classes.
+    auto* behaviourClass = reinterpret_cast<ScriptingClassPtr>(ScriptComponents::GetScriptClass(*behaviour));
+    return ScriptingClassIsSubclassOf(behaviourClass, type.scriptClass);
+}
+
+bool FindComponentOfType(GameObject& gameObject, ScriptingClassPtr klass, Component*& component)
+{
+    const ComponentType type = ClassifyComponentType(klass);
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        if (!ComponentEntryMatches(gameObject, i, type))
+            continue;
+        if (Component* found = gameObject.GetComponentAtIndex(i))
+        {
+            component = found;
+            return true;
+        }
+    }
+    return false;
+}
+
+ScriptingObjectPtr GetComponentOfClass(GameObject& gameObject, ScriptingClassPtr klass)
+{
+    Component* component = nullptr;
+    if (!FindComponentOfType(gameObject, klass, component))
+        return nullptr;
+    return GetScriptingWrapper(component);
+}
+
+ScriptingObjectPtr GetComponentOfType(GameObject& gameObject, ScriptingObjectPtr systemType)
+{
+    if (systemType == nullptr)
+        RaiseArgumentException("Type cannot be null.");
+    return GetComponentOfClass(gameObject, ScriptRuntime::SystemTypeGetClass(systemType));
+}
+
+ScriptingClassPtr CollectComponents(GameObject& gameObject, ScriptingObjectPtr systemType, bool isGenericTypeArray,
+                                    bool recursive, bool includeInactive, bool reverse, ComponentQueryBuffer& buffer)
+{
+    ScriptingClassPtr klass = ScriptRuntime::SystemTypeGetClass(systemType);
+    const ComponentType type = ClassifyComponentType(klass);
+
+    if (!recursive)
+    {
+        if (includeInactive || gameObject.IsActive())
+            VisitGameObject(gameObject, type, buffer);
+    }
+    else if (!reverse)
+    {
+        CollectInChildren(gameObject, type, includeInactive, buffer);
+    }
+    else
+    {
+        for (GameObject* current = &gameObject; current != nullptr; current = ParentGameObject(*current))
+        {
+            if (includeInactive || current->IsActive())
+                VisitGameObject(*current, type, buffer);
+        }
+    }
+    return isGenericTypeArray ? klass : ComponentScriptClass();
+}
+
+ScriptArray* GetComponentsArray(GameObject& gameObject, ScriptingObjectPtr systemType, bool isGenericTypeArray,
+                                bool recursive, bool includeInactive, bool reverse)
+{
+    ComponentQueryBuffer buffer{LabelAllocator<Component*>(kMemTempAlloc)};
+    ScriptingClassPtr elementClass =
+        CollectComponents(gameObject, systemType, isGenericTypeArray, recursive, includeInactive, reverse, buffer);
+    // A generic query with no usable type still answers an (empty) array scripts can walk.
+    if (elementClass == nullptr)
+        elementClass = ComponentScriptClass();
+    ScriptArray* array = ScriptRuntime::ArrayNew(elementClass, static_cast<int32_t>(buffer.size()));
+    if (array == nullptr)
+        return nullptr;
+    for (size_t i = 0; i < buffer.size(); ++i)
+        ArrayElements(array)[i] = GetScriptingWrapper(buffer[i]);
+    return array;
+}
+
+void GetComponentsIntoList(GameObject& gameObject, ScriptingObjectPtr searchType, ScriptingObjectPtr listElementType,
+                           bool recursive, bool includeInactive, bool reverse, ScriptingObjectPtr resultList)
+{
+    if (resultList == nullptr)
+        RaiseArgumentException("The results list cannot be null");
+
+    ScriptingClassPtr listClass = ScriptRuntime::ObjectGetClass(resultList);
+    ScriptField* itemsField = ScriptRuntime::ClassGetFieldFromName(listClass, "_items");
+    ScriptField* sizeField = ScriptRuntime::ClassGetFieldFromName(listClass, "_size");
+    ScriptField* versionField = ScriptRuntime::ClassGetFieldFromName(listClass, "_version");
+    if (itemsField == nullptr || sizeField == nullptr || versionField == nullptr)
+        return;
+    char* listBytes = reinterpret_cast<char*>(resultList);
+    auto& items = *reinterpret_cast<ScriptArray**>(listBytes + ScriptRuntime::FieldGetOffset(itemsField));
+    auto& size = *reinterpret_cast<int32_t*>(listBytes + ScriptRuntime::FieldGetOffset(sizeField));
+    auto& version = *reinterpret_cast<int32_t*>(listBytes + ScriptRuntime::FieldGetOffset(versionField));
+
+    ComponentQueryBuffer buffer{LabelAllocator<Component*>(kMemTempAlloc)};
+    CollectComponents(gameObject, searchType, false, recursive, includeInactive, reverse, buffer);
+    const int32_t count = static_cast<int32_t>(buffer.size());
+
+    if (items == nullptr || items->GetLength() < count)
+    {
+        ScriptingClassPtr elementClass = ScriptRuntime::SystemTypeGetClass(listElementType);
+        if (elementClass == nullptr && items != nullptr)
+            elementClass = ScriptRuntime::ClassGetElementClass(ScriptRuntime::ObjectGetClass(items));
+        ScriptArray* grown = ScriptRuntime::ArrayNew(elementClass, count);
+        if (grown == nullptr)
+            return;
+        items = grown;
+    }
+
+    ScriptObject** elements = ArrayElements(items);
+    for (int32_t i = 0; i < count; ++i)
+        elements[i] = GetScriptingWrapper(buffer[i]);
+    for (int32_t i = count; i < items->GetLength(); ++i)
+        elements[i] = nullptr;
+    size = count;
+    ++version;
+}
+
+void RegisterComponentQueryInternalCalls()
+{
+    RegisterInternalCall("RevazErevav.GameObject::GetComponentsInternal",
+                         reinterpret_cast<InternalCallFunction>(&GameObject_GetComponentsInternal));
+    RegisterInternalCall("RevazErevav.GameObject::GetComponentsForListInternal",
+                         reinterpret_cast<InternalCallFunction>(&GameObject_GetComponentsForListInternal));
+}

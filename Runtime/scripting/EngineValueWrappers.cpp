@@ -1,0 +1,74 @@
+#include "Runtime/scripting/EngineValueWrappers.h"
+
+#include <new>
+
+#include "Runtime/core/memory/Allocation.h"
+
+namespace
+{
+// Engine values live in engine memory; the wrapper is collected, so its finalizer is the
+// only owner that can give the value back.
+template <class Value>
+Value* NewEngineValue()
+{
+    void* memory = AllocateWithLabel(sizeof(Value), alignof(Value), kMemDefault, 0, __FILE__, __LINE__);
+    return ::new (memory) Value();
+}
+
+template <class Wrapper>
+void FinalizeWrapper(ScriptObject* object)
+{
+    Wrapper* wrapper = static_cast<Wrapper*>(object);
+    if (wrapper->m_Ptr == nullptr)
+        return;
+    using Value = std::remove_pointer_t<decltype(wrapper->m_Ptr)>;
+    wrapper->m_Ptr->~Value();
+    FreeWithLabel(wrapper->m_Ptr, kMemDefault);
+    wrapper->m_Ptr = nullptr;
+}
+
+template <class Wrapper, class Value>
+Value* OwnNewEngineValue(Wrapper* wrapper)
+{
+    ScriptRuntime::RegisterFinalizer(wrapper, &FinalizeWrapper<Wrapper>);
+    return NewEngineValue<Value>();
+}
+} // namespace
+
+namespace RevazErevav
+{
+AnimationCurve::AnimationCurve() : m_Ptr(OwnNewEngineValue<AnimationCurve, ::AnimationCurve<float>>(this)) {}
+Gradient::Gradient() : m_Ptr(OwnNewEngineValue<Gradient, GradientNEW>(this)) {}
+RectOffset::RectOffset() : m_Ptr(OwnNewEngineValue<RectOffset, ::RectOffset>(this)) {}
+GUIStyle::GUIStyle() : m_Ptr(OwnNewEngineValue<GUIStyle, ::GUIStyle>(this)) {}
+
+static_assert(sizeof(Keyframe) == sizeof(::Keyframe<float>), "a script keyframe is the engine's float keyframe");
+
+SCRIPT_MEMBERS(Keyframe)
+{
+    SCRIPT_FIELD(m_Time).Private();
+    SCRIPT_FIELD(m_Value).Private();
+    SCRIPT_FIELD(m_InTangent).Private();
+    SCRIPT_FIELD(m_OutTangent).Private();
+}
+
+SCRIPT_MEMBERS(AnimationCurve)
+{
+    SCRIPT_FIELD(m_Ptr).Private();
+}
+
+SCRIPT_MEMBERS(Gradient)
+{
+    SCRIPT_FIELD(m_Ptr).Private();
+}
+
+SCRIPT_MEMBERS(RectOffset)
+{
+    SCRIPT_FIELD(m_Ptr).Private();
+}
+
+SCRIPT_MEMBERS(GUIStyle)
+{
+    SCRIPT_FIELD(m_Ptr).Private();
+}
+}

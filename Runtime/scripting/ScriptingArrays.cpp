@@ -1,0 +1,11 @@
+#include "Runtime/scripting/ScriptingArrays.h"
+
+ScriptArray* ScriptingArrayNew(ScriptingClassPtr elementClass, int32_t, int32_t length)
+{
+    return ScriptRuntime::ArrayNew(elementClass, length);
+}
+
+int32_t GetScriptingArrayLength(const ScriptArray* array)
+{
+    return ScriptRuntime::ArrayLength(array);
+}
