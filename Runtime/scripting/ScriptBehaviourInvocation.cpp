@@ -66,8 +66,7 @@ ScriptArray* ScriptBehaviour::GetRequiredComponents(ScriptingClassPtr klass)
 {
     if (klass == nullptr)
         return nullptr;
-    ScriptingInvocation invocation(kScriptingEngineAssemblyName, kScriptingEngineNamespace, "AttributeHelperEngine",
-                                   "GetRequiredComponents");
+    ScriptingInvocation invocation(GetScriptingManager().GetCommonClasses().getRequiredComponents);
     if (invocation.method.IsEmpty())
         return nullptr;
     invocation.arguments.AddObject(ScriptRuntime::TypeGetSystemType(ScriptRuntime::ClassGetType(klass)));

@@ -63,10 +63,9 @@ ScriptClass* ClassIDToScriptingClass(ClassID classID)
 }
 
 // The script side answers with a System.Type (or null) for a class's System.Type.
-ScriptClass* CallTypeHelper(const char* methodName, ScriptClass* klass)
+ScriptClass* CallTypeHelper(ScriptingMethodHandle method, ScriptClass* klass)
 {
-    ScriptingInvocation invocation(kScriptingEngineAssemblyName, kScriptingEngineNamespace, "AttributeHelperEngine",
-                                   methodName);
+    ScriptingInvocation invocation(method);
     if (invocation.method.IsEmpty())
         return nullptr;
     invocation.arguments.AddObject(ScriptRuntime::TypeGetSystemType(ScriptRuntime::ClassGetType(klass)));
@@ -76,7 +75,7 @@ ScriptClass* CallTypeHelper(const char* methodName, ScriptClass* klass)
 
 ScriptClass* GetParentTypeDisallowingMultipleInclusion(ScriptClass* klass)
 {
-    return CallTypeHelper("GetParentTypeDisallowingMultipleInclusion", klass);
+    return CallTypeHelper(GetScriptingManager().GetCommonClasses().getParentTypeDisallowingMultipleInclusion, klass);
 }
 
 bool GetRequiredComponents(ScriptClass* klass, std::vector<ScriptClass*>& required)

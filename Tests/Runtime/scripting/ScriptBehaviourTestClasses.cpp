@@ -51,6 +51,11 @@ void BehaviourLifecycleProbe::LateUpdate() { Log().push_back("LateUpdate"); }
 void BehaviourLifecycleProbe::OnDisable() { Log().push_back("OnDisable"); }
 void BehaviourLifecycleProbe::OnDestroy() { Log().push_back("OnDestroy"); }
 
+void BehaviourSettingsProbe::Awake() { Log().push_back("Settings Awake"); }
+void BehaviourSettingsProbe::OnEnable() { Log().push_back("Settings OnEnable"); }
+void BehaviourSettingsProbe::OnDisable() { Log().push_back("Settings OnDisable"); }
+void BehaviourSettingsProbe::OnDestroy() { Log().push_back("Settings OnDestroy"); }
+
 void BehaviourStartOnly::Start() { Log().push_back("Start"); }
 
 void BehaviourMessageProbe::OnBecameVisible() { Log().push_back("OnBecameVisible"); }
@@ -165,6 +170,14 @@ SCRIPT_MEMBERS(BehaviourLifecycleProbe)
     SCRIPT_METHOD(FixedUpdate);
     SCRIPT_METHOD(Update);
     SCRIPT_METHOD(LateUpdate);
+    SCRIPT_METHOD(OnDisable);
+    SCRIPT_METHOD(OnDestroy);
+}
+
+SCRIPT_MEMBERS(BehaviourSettingsProbe)
+{
+    SCRIPT_METHOD(Awake);
+    SCRIPT_METHOD(OnEnable);
     SCRIPT_METHOD(OnDisable);
     SCRIPT_METHOD(OnDestroy);
 }

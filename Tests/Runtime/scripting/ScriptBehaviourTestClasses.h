@@ -49,6 +49,18 @@ public:
     void OnDestroy();
 };
 
+// A scriptable object: awoken and enabled at load, without a game object.
+class BehaviourSettingsProbe : public RevazErevav::ScriptableObject
+{
+    SCRIPT_CLASS(BehaviourSettingsProbe, RevazErevav::ScriptableObject, kGameAssemblyName, "BehaviourTests",
+                 "BehaviourSettingsProbe")
+public:
+    void Awake();
+    void OnEnable();
+    void OnDisable();
+    void OnDestroy();
+};
+
 class BehaviourStartOnly : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(BehaviourStartOnly, RevazErevav::ScriptBehaviour, kGameAssemblyName, "BehaviourTests",
