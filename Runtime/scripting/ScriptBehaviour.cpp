@@ -7,6 +7,7 @@
 #include "Runtime/core/objects/GlobalManagerLoading.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptAssetCache.h"
+#include "Runtime/scripting/ScriptFieldCommands.h"
 #include "Runtime/scripting/ScriptingManager.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Runtime/serialize/RenamedFields.h"
@@ -258,6 +259,8 @@ void ScriptBehaviour::Transfer(TransferFunction& transfer)
         if (transfer.IsWriteBack() && script.GetInstanceID() != m_Script.GetInstanceID())
             SetScript(script.GetInstanceID());
     }
+    if (ScriptingObjectPtr instance = GetInstance())
+        TransferScriptFields(transfer, instance, GetScriptClass(), m_ScriptCache);
 }
 
 IMPLEMENT_OBJECT_SERIALIZE(ScriptBehaviour)

@@ -176,6 +176,7 @@ SCRIPT_MEMBERS(BehaviourLifecycleProbe)
 
 SCRIPT_MEMBERS(BehaviourSettingsProbe)
 {
+    SCRIPT_FIELD(level);
     SCRIPT_METHOD(Awake);
     SCRIPT_METHOD(OnEnable);
     SCRIPT_METHOD(OnDisable);

@@ -55,6 +55,8 @@ class BehaviourSettingsProbe : public RevazErevav::ScriptableObject
     SCRIPT_CLASS(BehaviourSettingsProbe, RevazErevav::ScriptableObject, kGameAssemblyName, "BehaviourTests",
                  "BehaviourSettingsProbe")
 public:
+    int32_t level;
+
     void Awake();
     void OnEnable();
     void OnDisable();

@@ -25,6 +25,7 @@ TEST_F(ScriptBehaviourTest, ReadingBindsTheReadScriptBeforeAnythingElse)
     ::ScriptBehaviour* source = NewDetachedBehaviour(m_Made);
     source->SetScript(script.GetInstanceID());
     source->SetName("Settings");
+    static_cast<BehaviourSettingsProbe*>(source->GetInstance())->level = 7;
     ::ScriptBehaviour* copy = NewDetachedBehaviour(m_Made);
 
     DynamicArray<uint8_t> data;
@@ -36,6 +37,7 @@ TEST_F(ScriptBehaviourTest, ReadingBindsTheReadScriptBeforeAnythingElse)
     EXPECT_NE(copy->GetInstance(), source->GetInstance());
     EXPECT_TRUE(copy->IsInstanceBound());
     EXPECT_EQ(ScriptRuntime::ObjectGetClass(copy->GetInstance()), ScriptClassOf<BehaviourSettingsProbe>());
+    EXPECT_EQ(static_cast<BehaviourSettingsProbe*>(copy->GetInstance())->level, 7);
     EXPECT_TRUE(Log().empty());
 
     // A scriptable object wakes and enables itself at load; it leaves through the unload notice.
