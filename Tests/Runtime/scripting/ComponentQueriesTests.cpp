@@ -268,8 +268,11 @@ TEST_F(ComponentQueries, ResultArraysAreOfTheRequestedClassOnlyForGenericQueries
     ScriptArray* plain = GetComponentsArray(*m_Root, TypeOf(collider), false, false, false, false);
     ASSERT_NE(generic, nullptr);
     ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(ScriptRuntime::ClassGetElementClass(ScriptRuntime::ObjectGetClass(generic)), collider);
-    EXPECT_EQ(ScriptRuntime::ClassGetElementClass(ScriptRuntime::ObjectGetClass(plain)), EngineScriptClass("Component"));
+    auto elementClass = [](ScriptArray* array) {
+        return ScriptRuntime::ClassGetElementClass(ScriptRuntime::ObjectGetClass(array));
+    };
+    EXPECT_EQ(elementClass(generic), collider);
+    EXPECT_EQ(elementClass(plain), EngineScriptClass("Component"));
     EXPECT_EQ(Elements(generic), Wrappers({m_Colliders[0]}));
 }
 
