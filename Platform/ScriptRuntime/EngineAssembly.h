@@ -1,7 +1,8 @@
 // The engine's script assembly ("RevazErevav.dll") as far as the scripting bridge needs it:
 // Object with its link to the engine object, the component and behaviour bases, the
-// serialization attributes and the value structs; and ObjectRef, the reference whose
-// truth test sees a destroyed engine object as null.
+// serialization attributes, the value structs, the yield instructions, and the script-side
+// helpers the engine calls by name (stack traces, reflective calls, component attributes);
+// and ObjectRef, the reference whose truth test sees a destroyed engine object as null.
 #pragma once
 
 #include <cstddef>
@@ -60,6 +61,117 @@ class GameObject : public Object
 class Transform : public Component
 {
     SCRIPT_CLASS(Transform, Component, kEngineAssemblyName, "RevazErevav", "Transform")
+};
+
+class Camera : public Behaviour
+{
+    SCRIPT_CLASS(Camera, Behaviour, kEngineAssemblyName, "RevazErevav", "Camera")
+};
+
+class Texture : public Object
+{
+    SCRIPT_CLASS(Texture, Object, kEngineAssemblyName, "RevazErevav", "Texture")
+};
+
+class RenderTexture : public Texture
+{
+    SCRIPT_CLASS(RenderTexture, Texture, kEngineAssemblyName, "RevazErevav", "RenderTexture")
+};
+
+// What a coroutine may yield to wait for something other than the next frame.
+class YieldInstruction : public ScriptObject
+{
+    SCRIPT_CLASS(YieldInstruction, ScriptObject, kEngineAssemblyName, "RevazErevav", "YieldInstruction")
+};
+
+// A running coroutine as scripts see it; m_Ptr is the engine's coroutine record.
+class Coroutine : public YieldInstruction
+{
+    SCRIPT_CLASS(Coroutine, YieldInstruction, kEngineAssemblyName, "RevazErevav", "Coroutine")
+public:
+    void* m_Ptr;
+};
+
+class WaitForSeconds : public YieldInstruction
+{
+    SCRIPT_CLASS(WaitForSeconds, YieldInstruction, kEngineAssemblyName, "RevazErevav", "WaitForSeconds")
+public:
+    WaitForSeconds() = default;
+    explicit WaitForSeconds(float seconds) : m_Seconds(seconds) {}
+
+    float m_Seconds;
+};
+
+class WaitForFixedUpdate : public YieldInstruction
+{
+    SCRIPT_CLASS(WaitForFixedUpdate, YieldInstruction, kEngineAssemblyName, "RevazErevav", "WaitForFixedUpdate")
+};
+
+class WaitForEndOfFrame : public YieldInstruction
+{
+    SCRIPT_CLASS(WaitForEndOfFrame, YieldInstruction, kEngineAssemblyName, "RevazErevav", "WaitForEndOfFrame")
+};
+
+// An engine operation a script can wait for; m_Ptr (the first instance field) is the
+// engine's reference-counted operation.
+class AsyncOperation : public YieldInstruction
+{
+    SCRIPT_CLASS(AsyncOperation, YieldInstruction, kEngineAssemblyName, "RevazErevav", "AsyncOperation")
+public:
+    void* m_Ptr;
+};
+
+// Stack traces as script code writes them: the engine asks for the current trace when it
+// logs, for the text of a script exception, and for a trace cleaned for display.
+class StackTraceUtility : public ScriptObject
+{
+    SCRIPT_CLASS(StackTraceUtility, ScriptObject, kEngineAssemblyName, "RevazErevav", "StackTraceUtility")
+public:
+    // The invoked-method stack of the calling thread, without this call itself; empty
+    // outside script code.
+    static ScriptString* ExtractStackTrace();
+    // "Namespace.Class: message" and the trace recorded when the exception was raised.
+    static void ExtractStringFromExceptionInternal(ScriptObject* exceptiono, ScriptString*& message,
+                                                   ScriptString*& stackTrace);
+    // Drops the frames of the stack-trace machinery itself and, when asked, the engine's
+    // logging frames; the project folder is cut from the front of file paths.
+    static ScriptString* PostprocessStacktrace(ScriptString* oldString, bool stripEngineInternalInformation);
+    static void SetProjectFolder(ScriptString* folder);
+
+    static inline ScriptString* projectFolder = nullptr;
+};
+
+// The reflective calls the engine makes when it has a name and an argument but no exact
+// method match: the method is found by name and parameter count, and the argument is
+// converted the way script reflection does (identity, widening numbers, derived classes).
+class SetupCoroutine : public ScriptObject
+{
+    SCRIPT_CLASS(SetupCoroutine, ScriptObject, kEngineAssemblyName, "RevazErevav", "SetupCoroutine")
+public:
+    static ScriptObject* InvokeMember(ScriptObject* behaviour, ScriptString* name, ScriptObject* variable);
+    static ScriptObject* InvokeStatic(System::Type* klass, ScriptString* name, ScriptObject* variable);
+};
+
+// A script component class marked with it may appear only once on a game object.
+class DisallowMultipleComponent : public System::Attribute
+{
+    SCRIPT_CLASS(DisallowMultipleComponent, System::Attribute, kEngineAssemblyName, "RevazErevav",
+                 "DisallowMultipleComponent")
+};
+
+// What the engine asks about a script component class's attributes when it is added.
+class AttributeHelperEngine : public ScriptObject
+{
+    SCRIPT_CLASS(AttributeHelperEngine, ScriptObject, kEngineAssemblyName, "RevazErevav", "AttributeHelperEngine")
+public:
+    // The most basic class from `type` up to ScriptBehaviour that disallows multiple
+    // inclusion; null when none does.
+    static System::Type* GetParentTypeDisallowingMultipleInclusion(System::Type* type);
+    // The component types the class requires. Script attributes here carry no arguments,
+    // so no class can name a required type: always null.
+    static ScriptArrayOf<System::Type*>* GetRequiredComponents(System::Type* klass);
+    // A player has no editor scripts.
+    static bool CheckIsEditorScript(System::Type* klass);
 };
 
 class DarevException : public System::Exception

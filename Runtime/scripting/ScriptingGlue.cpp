@@ -170,37 +170,6 @@ void SetScriptingExceptionLogHook(ScriptingExceptionLogHook hook)
     gExceptionLogHook = hook;
 }
 
-bool ExtractScriptingExceptionInfo(ScriptingObjectPtr exception, ScriptingExceptionInfo& info)
-{
-    if (exception == nullptr)
-        return false;
-    // The runtime records the invoked-method stack into the exception when it is raised,
-    // so the text is read from the exception itself rather than from the (unwound) stack.
-    ScriptClass* klass = ScriptRuntime::ObjectGetClass(exception);
-    std::string className = ScriptRuntime::ClassGetNamespace(klass);
-    if (!className.empty())
-        className += ".";
-    className += ScriptRuntime::ClassGetName(klass);
-    info.message = className + ": " + ScriptRuntime::StringToUTF8(ScriptRuntime::ExceptionGetMessage(exception));
-    ScriptClass* exceptionClass = ScriptRuntime::ClassFromName(ScriptRuntime::GetCoreLibraryImage(), "System",
-                                                               "Exception");
-    if (exceptionClass != nullptr && ScriptRuntime::ClassIsSubclassOf(klass, exceptionClass, false))
-    {
-        ScriptField* field = ScriptRuntime::ClassGetFieldFromName(exceptionClass, "_stackTraceString");
-        if (field != nullptr)
-        {
-            auto* trace = *reinterpret_cast<ScriptString**>(reinterpret_cast<char*>(exception) +
-                                                            ScriptRuntime::FieldGetOffset(field));
-            info.stackTrace = ScriptRuntime::StringToUTF8(trace);
-        }
-    }
-    info.strippedStackTrace = info.stackTrace;
-    info.errorNumber = 0;
-    info.sourceFile = "currently not available on zi2dev";
-    info.sourceLine = -1;
-    return true;
-}
-
 void LogScriptingException(ScriptingObjectPtr exception, int32_t instanceID, const char* extraText)
 {
     ScriptingExceptionInfo info;

@@ -86,6 +86,10 @@ struct ScriptingExceptionInfo
 using ScriptingExceptionLogHook = void (*)(const ScriptingExceptionInfo& info, int32_t instanceID);
 void SetScriptingExceptionLogHook(ScriptingExceptionLogHook hook);
 
+// Fills the record through the script side's StackTraceUtility (message, full and cleaned
+// trace, fixed error number, file and line); false for null, or when extracting the text
+// threw in turn (that is logged and the record left as it was). Defined with the stack-trace
+// operations (ScriptingStackTrace.cpp).
 bool ExtractScriptingExceptionInfo(ScriptingObjectPtr exception, ScriptingExceptionInfo& info);
 // Logs the exception once as an exception entry tied to the instance id.
 void LogScriptingException(ScriptingObjectPtr exception, int32_t instanceID, const char* extraText);

@@ -2,148 +2,65 @@
 
 #include <algorithm>
 
-#include "Runtime/core/logging/Log.h"
+#include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/objects/PPtr.h"
-#include "Runtime/core/logging/FormatString.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptAssetCache.h"
+#include "Runtime/scripting/ScriptClassManager.h"
 
-namespace
+ScriptingManager* GetScriptingManagerIfExists()
 {
-ScriptingManager* gScriptingManager = nullptr;
-
-const char* AssemblyNameOfNamespace(const char* nameSpace)
-{
-    const std::string text = nameSpace;
-    return text == "System" || text.rfind("System.", 0) == 0 ? kScriptingCoreLibraryName
-                                                              : kScriptingEngineAssemblyName;
+    return static_cast<ScriptingManager*>(GetManagerFromContext(kScriptClassManagerSlot));
 }
+
+ScriptClassManager& GetScriptClassManager()
+{
+    auto* manager = static_cast<ScriptClassManager*>(GetManagerFromContext(kScriptClassManagerSlot));
+    if (manager == nullptr)
+    {
+        manager = CreateObjectOfType<ScriptClassManager>(kMemManager);
+        SetManagerInContext(kScriptClassManagerSlot, manager);
+    }
+    return *manager;
 }
 
 ScriptingManager& GetScriptingManager()
 {
-    if (gScriptingManager == nullptr)
-        gScriptingManager = new ScriptingManager();
-    return *gScriptingManager;
+    return GetScriptClassManager();
 }
 
-ScriptingManager* GetScriptingManagerIfExists()
-{
-    return gScriptingManager;
-}
-
-ScriptingManager::ScriptingManager() = default;
+ScriptingManager::ScriptingManager(MemLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
 
 ScriptingManager::~ScriptingManager()
 {
-    for (auto& entry : m_Caches)
-        delete entry.second;
-}
-
-void ScriptingManager::AwakeFromLoad()
-{
-    LoadAssemblies();
-    ResolveCommonClasses();
-    RebuildClassIDToScriptingClass();
-}
-
-void ScriptingManager::LoadAssemblies()
-{
-    m_Images.assign(m_AssemblyNames.size(), nullptr);
-    ScriptDomain* domain = ScriptRuntime::GetDomain();
-    for (size_t i = 0; i < m_AssemblyNames.size(); ++i)
+    // The table gives up its reference on each cache; a cache still held by a script asset
+    // lives on until that holder releases it. Dropping a shared reference goes through the
+    // manager in the slot, so without one the shared caches keep it rather than make one.
+    std::map<std::pair<uint32_t, std::string>, ScriptAssetCache*> caches;
     {
-        if (m_AssemblyNames[i].empty())
-            continue;
-        if (ScriptAssembly* assembly = ScriptRuntime::OpenAssembly(domain, m_AssemblyNames[i].c_str()))
-            m_Images[i] = ScriptRuntime::GetAssemblyImage(assembly);
+        Mutex_AutoLock lock(m_Mutex);
+        caches.swap(m_Caches);
     }
+    for (auto& entry : caches)
+        if (entry.second->GetReferenceCount() == 1 || GetScriptingManagerIfExists() != nullptr)
+            entry.second->Release();
 }
 
 ScriptingClassPtr ScriptingManager::FindClass(const char* nameSpace, const char* name) const
 {
     if (ScriptingClassPtr klass = ScriptRuntime::ClassFromName(ScriptRuntime::GetCoreLibraryImage(), nameSpace, name))
         return klass;
-    for (ScriptImage* image : m_Images)
+    const int count = GetAssemblyCount();
+    for (int i = 0; i < count; ++i)
     {
+        ScriptImage* image = GetAssemblyImage(i);
         if (image == nullptr)
             continue;
         if (ScriptingClassPtr klass = ScriptRuntime::ClassFromName(image, nameSpace, name))
             return klass;
     }
     return nullptr;
-}
-
-ScriptingClassPtr ScriptingManager::GetRevazErevavClass(const char* name, bool optional) const
-{
-    ScriptImage* image = GetAssemblyImage(0);
-    ScriptingClassPtr klass =
-        image != nullptr ? ScriptRuntime::ClassFromName(image, kScriptingEngineNamespace, name) : nullptr;
-    if (klass == nullptr && !optional)
-        LogError(FormatString("Script class %s couldn't be found! This might lead to random crashes later on!", name));
-    return klass;
-}
-
-ScriptImage* ScriptingManager::GetAssemblyImage(int index) const
-{
-    return index >= 0 && index < static_cast<int>(m_Images.size()) ? m_Images[index] : nullptr;
-}
-
-int ScriptingManager::GetAssemblyIndexOfImage(const ScriptImage* image) const
-{
-    for (size_t i = 0; i < m_Images.size(); ++i)
-        if (m_Images[i] == image)
-            return static_cast<int>(i);
-    return -1;
-}
-
-void ScriptingManager::ResolveCommonClasses()
-{
-    auto findClass = [this](const char* nameSpace, const char* name, bool logged) {
-        ScriptingClassPtr klass = FindClass(nameSpace, name);
-        if (klass == nullptr && logged)
-            LogError(FormatString("Unable to find type [%s]%s.%s", AssemblyNameOfNamespace(nameSpace), nameSpace,
-                                  name));
-        return klass;
-    };
-    auto findMethod = [this](const char* nameSpace, const char* className, const char* methodName) {
-        ScriptingClassPtr klass = FindClass(nameSpace, className);
-        ScriptingMethodHandle method = klass != nullptr ? ScriptingFindMethod(klass, methodName, -1, 0)
-                                                        : ScriptingMethodHandle{};
-        if (method.IsEmpty())
-            LogError(FormatString("Unable to find method %s in [%s]%s.%s", methodName,
-                                  AssemblyNameOfNamespace(nameSpace), nameSpace, className));
-        return method;
-    };
-    const char* engine = kScriptingEngineNamespace;
-    CommonScriptingClasses& common = m_CommonClasses;
-    common = CommonScriptingClasses{};
-    // In the engine's resolution order; the classes this player's bridge does not use yet
-    // are left out.
-    common.scriptBehaviour = findClass(engine, "ScriptBehaviour", true);
-    common.component = findClass(engine, "Component", true);
-    common.scriptableObject = findClass(engine, "ScriptableObject", true);
-    common.vector3 = findClass(engine, "Vector3", true);
-    common.renderTexture = findClass(engine, "RenderTexture", true);
-    common.collision = findClass(engine, "Collision", false);
-    common.collision2D = findClass(engine, "Collision2D", false);
-    common.revazErevavObject = findClass(engine, "Object", true);
-    common.bitStream = findClass(engine, "BitStream", false);
-    common.networkMessageInfo = findClass(engine, "NetworkMessageInfo", false);
-    common.iEnumerator = findClass("System.Collections", "IEnumerator", true);
-    common.systemObject = findClass("System", "Object", true);
-    common.systemString = findClass("System", "String", true);
-    common.int32 = findClass("System", "Int32", true);
-    common.int64 = findClass("System", "Int64", true);
-    common.floatSingle = findClass("System", "Single", true);
-    common.floatDouble = findClass("System", "Double", true);
-    common.boolean = findClass("System", "Boolean", true);
-    common.invokeMember = findMethod(engine, "SetupCoroutine", "InvokeMember");
-    common.invokeStatic = findMethod(engine, "SetupCoroutine", "InvokeStatic");
-    common.enumeratorMoveNext = findMethod("System.Collections", "IEnumerator", "MoveNext");
-    common.enumeratorGetCurrent = findMethod("System.Collections", "IEnumerator", "get_Current");
-    if (common.floatSingle != nullptr)
-        common.floatSingleArray = ScriptRuntime::ArrayClassOf(common.floatSingle, 1);
 }
 
 void ScriptingManager::RebuildClassIDToScriptingClass()

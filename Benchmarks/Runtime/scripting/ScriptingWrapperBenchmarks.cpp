@@ -4,7 +4,7 @@
 
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/scripting/ScriptingManager.h"
+#include "Runtime/scripting/ScriptClassManager.h"
 #include "Runtime/scripting/ScriptingStrings.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 
@@ -18,9 +18,9 @@ void StartScripting()
     static const bool started = [] {
         if (!ScriptRuntime::IsStarted())
             ScriptRuntime::Start("ZI2DEV Root Domain");
-        ScriptingManager& scripting = GetScriptingManager();
+        ScriptClassManager& scripting = GetScriptClassManager();
         scripting.SetAssemblyNames({kEngineAssemblyName});
-        scripting.AwakeFromLoad();
+        scripting.AwakeFromLoad(kAwakeDefault);
         return true;
     }();
     (void)started;

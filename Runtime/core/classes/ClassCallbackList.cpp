@@ -11,6 +11,7 @@
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/scripting/ScriptAsset.h"
+#include "Runtime/scripting/ScriptClassManager.h"
 
 // The order is the player's; each class registers its bases itself, so the order carries no
 // dependency between entries.
@@ -28,4 +29,5 @@ void RegisterClassCallbackList()
     DelayedCallManager::RegisterClassCallbacks();
     TagManager::RegisterClassCallbacks();
     ScriptAsset::RegisterClassCallbacks();
+    ScriptClassManager::RegisterClassCallbacks();
 }

@@ -4,25 +4,20 @@
 
 namespace BridgeTests
 {
-ScriptObject* SetupCoroutine::InvokeMember(ScriptObject*, ScriptString*, ScriptObject*)
-{
-    ++s_Calls;
-    return nullptr;
-}
-
 void MessageBehaviour::Throw()
 {
     ScriptRuntime::RaiseNew("System", "InvalidOperationException", "the script gave up");
 }
 
-ScriptingManager& SetUpScripting()
+ScriptClassManager& SetUpScripting()
 {
-    static ScriptingManager* manager = [] {
+    // Once for the program; a test that puts its own manager into the slot restores this one.
+    static ScriptClassManager* manager = [] {
         if (!ScriptRuntime::IsStarted())
             ScriptRuntime::Start("ZI2DEV Root Domain");
-        ScriptingManager& scripting = GetScriptingManager();
+        ScriptClassManager& scripting = GetScriptClassManager();
         scripting.SetAssemblyNames({kEngineAssemblyName, kBridgeTestsImageName});
-        scripting.AwakeFromLoad();
+        scripting.AwakeFromLoad(kAwakeDefault);
         return &scripting;
     }();
     return *manager;
@@ -34,11 +29,6 @@ using namespace BridgeTests;
 SCRIPT_MEMBERS(ScriptCollision) {}
 SCRIPT_MEMBERS(ScriptCollider) {}
 SCRIPT_MEMBERS(ScriptRigidbody) {}
-
-SCRIPT_MEMBERS(SetupCoroutine)
-{
-    SCRIPT_METHOD(InvokeMember);
-}
 
 SCRIPT_MEMBERS(MessageBehaviour)
 {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Platform/ScriptRuntime/EngineAssembly.h"
-#include "Runtime/scripting/ScriptingManager.h"
+#include "Runtime/scripting/ScriptClassManager.h"
 
 inline constexpr const char* kBridgeTestsImageName = "BridgeTests.dll";
 
@@ -31,15 +31,6 @@ class ScriptCollider : public RevazErevav::Component
 class ScriptRigidbody : public RevazErevav::Component
 {
     SCRIPT_CLASS(ScriptRigidbody, RevazErevav::Component, kBridgeTestsImageName, "RevazErevav", "Rigidbody")
-};
-
-// The script side's reflective call, recording what it was asked.
-class SetupCoroutine : public ScriptObject
-{
-    SCRIPT_CLASS(SetupCoroutine, ScriptObject, kBridgeTestsImageName, "RevazErevav", "SetupCoroutine")
-public:
-    static ScriptObject* InvokeMember(ScriptObject* behaviour, ScriptString* name, ScriptObject* variable);
-    static inline int s_Calls = 0;
 };
 
 class MessageBehaviour : public RevazErevav::ScriptBehaviour
@@ -93,5 +84,5 @@ class SettingsObject : public RevazErevav::ScriptableObject
 
 // Starts the runtime and wakes the process's scripting manager over the engine's image
 // and this one; every bridge test calls it first.
-ScriptingManager& SetUpScripting();
+ScriptClassManager& SetUpScripting();
 }

@@ -86,12 +86,12 @@ TEST_F(ScriptInvocationTest, NumericArgumentsAreConvertedToTheParameterType)
                                       ScriptRuntime::BoxValue(Common().int32, &three), &thrown);
     EXPECT_FLOAT_EQ(behaviour->m_ReceivedFloat, 3.0f);
 
-    // No conversion from a long: the script side's reflective call is asked instead.
+    // No conversion from a long here: the script side's reflective call widens it instead.
     const int64_t big = 5;
-    const int callsBefore = SetupCoroutine::s_Calls;
     ScriptingInvokeMethodWithArgument(behaviour, 7, "MessageBehaviour", Method("TakeFloat"),
                                       ScriptRuntime::BoxValue(Common().int64, &big), &thrown);
-    EXPECT_EQ(SetupCoroutine::s_Calls, callsBefore + 1);
+    EXPECT_EQ(thrown, nullptr);
+    EXPECT_FLOAT_EQ(behaviour->m_ReceivedFloat, 5.0f);
 
     // A parameterless method ignores the argument.
     const int updates = behaviour->m_Updates;
