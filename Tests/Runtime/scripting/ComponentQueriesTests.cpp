@@ -46,12 +46,8 @@ public:
     using Animation::Animation;
 };
 
-// Script classes standing for the engine classes above, found by the class-id table by name.
-class ScriptQueriesCamera : public RevazErevav::Behaviour
-{
-    SCRIPT_CLASS(ScriptQueriesCamera, RevazErevav::Behaviour, kBridgeTestsImageName, "RevazErevav", "Camera")
-};
-
+// The script class of Animation, found by the class-id table by its name (the engine's
+// assembly has none yet).
 class ScriptQueriesAnimation : public RevazErevav::Behaviour
 {
     SCRIPT_CLASS(ScriptQueriesAnimation, RevazErevav::Behaviour, kBridgeTestsImageName, "RevazErevav", "Animation")
@@ -339,5 +335,4 @@ TEST_F(ComponentQueries, GameObjectInternalCallsQueryTheirGameObject)
 }
 }
 
-SCRIPT_MEMBERS(QueriesTests::ScriptQueriesCamera) {}
 SCRIPT_MEMBERS(QueriesTests::ScriptQueriesAnimation) {}
