@@ -90,6 +90,24 @@ TEST_F(ScriptingWrapperTest, BindingKeepsTheFirstScriptObject)
     EXPECT_EQ(GetScriptingObjectCachedPtr(second), nullptr);
     EXPECT_EQ(GetScriptingObjectInstanceID(second), 0);
     EXPECT_EQ(GetScriptingWrapper(asset), first);
+    EXPECT_EQ(BindScriptingWrapper(first, nullptr), nullptr);
+}
+
+TEST_F(ScriptingWrapperTest, ReplacingTheScriptObjectReleasesTheFormerOne)
+{
+    WrapperTestAsset* asset = Make<WrapperTestAsset>();
+    ScriptingObjectPtr first = GetScriptingWrapper(asset);
+    asset->SetCachedScriptingObject(first);
+    EXPECT_EQ(GetScriptingObjectCachedPtr(first), asset);
+
+    ScriptingObjectPtr second = ScriptRuntime::ObjectNew(EngineClass("WrapperTestAsset"));
+    SetScriptingObjectCachedPtr(second, asset);
+    asset->SetCachedScriptingObject(second);
+    EXPECT_EQ(asset->GetCachedScriptingObject(), second);
+    EXPECT_EQ(GetScriptingObjectCachedPtr(first), nullptr);
+    asset->SetCachedScriptingObject(nullptr);
+    EXPECT_EQ(GetScriptingObjectCachedPtr(second), nullptr);
+    EXPECT_EQ(asset->GetCachedScriptingObject(), nullptr);
 }
 
 TEST_F(ScriptingWrapperTest, ClassIDFallsBackToTheNearestRegisteredAncestor)
