@@ -86,6 +86,8 @@ public:
     std::string GetScriptClassName() const;
     std::string GetScriptFullClassName() const;
     InstanceID GetScriptInstanceID() const { return m_Script.GetInstanceID(); }
+    // The script asset's execution order; 0 without a live script.
+    int32_t GetExecutionOrder() const;
     ScriptAsset* GetScriptAsset() const;
     ScriptAssetCache* GetScriptCache() const { return m_ScriptCache; }
     // The method in a message slot (ScriptMessageSlot, or 21 + engine message id); empty
@@ -163,8 +165,9 @@ private:
     // Calls a slot's parameterless method, logged with this behaviour's instance id; whether
     // the slot was filled.
     bool CallSlot(int slot);
-    int32_t GetExecutionOrder() const;
     bool IsGameObjectActive() const;
+    // The game object has a Camera (exact class), which takes image effects.
+    bool HasCamera() const;
 
     PPtr<ScriptAsset> m_Script;
     std::string m_Name;

@@ -276,6 +276,11 @@ bool IsScriptArrayOrList(ScriptClass* klass);
 // parameter, not from the core library, from a script assembly the scripting manager loaded.
 bool IsSerializableNestedClass(const ScriptFieldDescriptor& descriptor);
 
+// The descriptor of a field of the context's class: meta flags 0, the context's depth and key,
+// value class and code the field's own.
+void InitScriptFieldDescriptor(ScriptField* field, const ScriptCommandBuilderContext& context,
+                               ScriptFieldDescriptor& descriptor);
+
 // Fills `data` from the descriptor (value class and code from the descriptor).
 void FillScriptFieldData(const ScriptFieldDescriptor& descriptor, ScriptFieldData& data);
 

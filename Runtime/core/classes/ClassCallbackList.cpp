@@ -11,6 +11,7 @@
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/scripting/ScriptAsset.h"
+#include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptClassManager.h"
 
 // The order is the player's; each class registers its bases itself, so the order carries no
@@ -29,5 +30,6 @@ void RegisterClassCallbackList()
     DelayedCallManager::RegisterClassCallbacks();
     TagManager::RegisterClassCallbacks();
     ScriptAsset::RegisterClassCallbacks();
+    ScriptBehaviour::RegisterClassCallbacks();
     ScriptClassManager::RegisterClassCallbacks();
 }

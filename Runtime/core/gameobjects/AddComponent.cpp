@@ -21,7 +21,7 @@ constexpr const char* kScriptNamespacePrefix = "RevazErevav.";
 struct ComponentToAdd
 {
     ClassID classID;
-    ScriptingClass* scriptClass;
+    ScriptClass* scriptClass;
 };
 using ComponentWorkList = std::vector<ComponentToAdd, LabelAllocator<ComponentToAdd>>;
 
@@ -70,7 +70,7 @@ std::string ConcreteClassChoices(ClassID classID)
     return choices;
 }
 
-bool CollectComponentsToAdd(AddRequest& request, ClassID classID, ScriptingClass* scriptClass);
+bool CollectComponentsToAdd(AddRequest& request, ClassID classID, ScriptClass* scriptClass);
 
 const char* ScriptTypeProblem(const ScriptAssetInfo& asset)
 {
@@ -94,7 +94,7 @@ const char* ScriptTypeProblem(const ScriptAssetInfo& asset)
 
 // The script class of a component as the script rules compare it: a script component's own
 // class, or the class bound to an engine component's class.
-ScriptingClass* ScriptClassOfComponent(GameObject& gameObject, int index)
+ScriptClass* ScriptClassOfComponent(GameObject& gameObject, int index)
 {
     const ClassID classID = gameObject.GetComponentClassIDAtIndex(index);
     if (IsDerivedFrom(classID, kScriptBehaviourClassID))
@@ -107,20 +107,20 @@ ScriptingClass* ScriptClassOfComponent(GameObject& gameObject, int index)
 
 // The checks a script component adds: a usable script, one instance per game object where the
 // script asks for it, and the components the script declares it requires.
-bool CollectScriptRules(AddRequest& request, ScriptingClass* scriptClass)
+bool CollectScriptRules(AddRequest& request, ScriptClass* scriptClass)
 {
     GameObject& gameObject = request.gameObject;
     ScriptAssetInfo asset;
     if (ScriptComponents::FindScriptForClass(scriptClass, asset) && asset.typeCode != 0)
         return request.Fail(FormatString(ScriptTypeProblem(asset), asset.name.c_str()));
 
-    if (ScriptingClass* single = ScriptComponents::GetParentTypeDisallowingMultipleInclusion(scriptClass))
+    if (ScriptClass* single = ScriptComponents::GetParentTypeDisallowingMultipleInclusion(scriptClass))
     {
         for (int i = 0; i < gameObject.GetComponentCount(); ++i)
         {
             if (!IsDerivedFrom(gameObject.GetComponentClassIDAtIndex(i), kScriptBehaviourClassID))
                 continue;
-            ScriptingClass* present = ScriptClassOfComponent(gameObject, i);
+            ScriptClass* present = ScriptClassOfComponent(gameObject, i);
             if (!ScriptComponents::IsOfClass(present, single))
                 continue;
             const std::string added = ScriptComponents::ClassName(scriptClass);
@@ -136,17 +136,17 @@ bool CollectScriptRules(AddRequest& request, ScriptingClass* scriptClass)
         }
     }
 
-    std::vector<ScriptingClass*> requiredClasses;
+    std::vector<ScriptClass*> requiredClasses;
     if (!ScriptComponents::GetRequiredComponents(scriptClass, requiredClasses))
         return true;
-    for (ScriptingClass* required : requiredClasses)
+    for (ScriptClass* required : requiredClasses)
     {
         if (required == nullptr)
             continue;
         bool satisfied = false;
         for (const ComponentToAdd& pending : request.pending)
         {
-            ScriptingClass* pendingClass = pending.scriptClass != nullptr
+            ScriptClass* pendingClass = pending.scriptClass != nullptr
                                                ? pending.scriptClass
                                                : ScriptComponents::ClassIDToScriptingClass(pending.classID);
             satisfied = satisfied || ScriptComponents::IsOfClass(pendingClass, required);
@@ -158,7 +158,7 @@ bool CollectScriptRules(AddRequest& request, ScriptingClass* scriptClass)
 
         // An engine type is added as the engine class of that name; a script type through its asset.
         ClassID requiredClassID = kNoClassID;
-        ScriptingClass* requiredScript = nullptr;
+        ScriptClass* requiredScript = nullptr;
         const std::string name = ScriptComponents::ClassName(required);
         const ClassID engineClassID = ClassNameToID(name);
         if (StrICmp(ScriptComponents::ClassNamespace(required).c_str(), "RevazErevav") == 0 &&
@@ -184,7 +184,7 @@ bool CollectScriptRules(AddRequest& request, ScriptingClass* scriptClass)
     return true;
 }
 
-bool CollectComponentsToAdd(AddRequest& request, ClassID classID, ScriptingClass* scriptClass)
+bool CollectComponentsToAdd(AddRequest& request, ClassID classID, ScriptClass* scriptClass)
 {
     GameObject& gameObject = request.gameObject;
     const char* className = ClassIDToName(classID);
@@ -286,7 +286,7 @@ GameObject* CreateGameObject(const char* name, bool setHideFlags, uint32_t hideF
 }
 }
 
-Component* ProduceComponent(GameObject& gameObject, ClassID classID, ScriptingClass* scriptClass,
+Component* ProduceComponent(GameObject& gameObject, ClassID classID, ScriptClass* scriptClass,
                             std::string& error)
 {
     ScriptAssetInfo asset;
@@ -294,7 +294,7 @@ Component* ProduceComponent(GameObject& gameObject, ClassID classID, ScriptingCl
     return ProduceComponent(gameObject, classID, scriptClass, asset.instanceID, error);
 }
 
-Component* ProduceComponent(GameObject& gameObject, ClassID classID, ScriptingClass* scriptClass,
+Component* ProduceComponent(GameObject& gameObject, ClassID classID, ScriptClass* scriptClass,
                             InstanceID scriptAsset, std::string& error)
 {
     if (classID == kTransformClassID && gameObject.QueryComponentExactClassID(kTransformClassID) != nullptr)
@@ -330,7 +330,7 @@ Component* ProduceComponent(GameObject& gameObject, ClassID classID, ScriptingCl
     return component;
 }
 
-Component* AddComponent(GameObject& gameObject, ClassID classID, ScriptingClass* scriptClass, std::string* error)
+Component* AddComponent(GameObject& gameObject, ClassID classID, ScriptClass* scriptClass, std::string* error)
 {
     AddRequest request{gameObject, error, ComponentWorkList(LabelAllocator<ComponentToAdd>(kMemTempAlloc)),
                        ComponentWorkList(LabelAllocator<ComponentToAdd>(kMemTempAlloc))};

@@ -9,12 +9,12 @@
 
 class Component;
 class GameObject;
-struct ScriptingClass;
+struct ScriptClass;
 
 // Adds the component and, before it, every required component the game object lacks. On refusal
 // returns none, leaves the game object unchanged and puts the reason in the error text (when
 // one is given).
-Component* AddComponent(GameObject& gameObject, ClassID classID, ScriptingClass* scriptClass, std::string* error);
+Component* AddComponent(GameObject& gameObject, ClassID classID, ScriptClass* scriptClass, std::string* error);
 // The name may carry the script-side namespace prefix.
 Component* AddComponentByName(GameObject& gameObject, const char* name, std::string* error);
 // Adds each named component in order, logging every refusal; the list ends with none.
@@ -23,9 +23,9 @@ void AddComponentsByName(GameObject& gameObject, const char* firstName, ...);
 
 // Creates and attaches one component without any rule check. A script component is bound to the
 // given script asset, or to the asset found for its class.
-Component* ProduceComponent(GameObject& gameObject, ClassID classID, ScriptingClass* scriptClass,
+Component* ProduceComponent(GameObject& gameObject, ClassID classID, ScriptClass* scriptClass,
                             InstanceID scriptAsset, std::string& error);
-Component* ProduceComponent(GameObject& gameObject, ClassID classID, ScriptingClass* scriptClass,
+Component* ProduceComponent(GameObject& gameObject, ClassID classID, ScriptClass* scriptClass,
                             std::string& error);
 // The engine side of the script call that adds a component by class name: refusals are logged
 // with the game object's id and give none.

@@ -285,7 +285,7 @@ bool CanRemoveComponent(Component& component, std::string* error)
     // Another component of the same kind can stand in for this one: the same script, or for engine
     // components the same class.
     const bool isScript = IsScriptComponent(component);
-    ScriptingClass* scriptClass = isScript ? ScriptComponents::GetScriptClass(component) : nullptr;
+    ScriptClass* scriptClass = isScript ? ScriptComponents::GetScriptClass(component) : nullptr;
     int sameKind = 0;
     std::string dependents;
     for (int i = 0; i < gameObject->GetComponentCount(); ++i)

@@ -17,7 +17,7 @@ const ScriptComponentFunctions& GetScriptComponentFunctions()
 
 namespace ScriptComponents
 {
-bool FindScriptForClass(ScriptingClass* scriptClass, ScriptAssetInfo& asset)
+bool FindScriptForClass(ScriptClass* scriptClass, ScriptAssetInfo& asset)
 {
     return scriptClass != nullptr && gFunctions.findScriptForClass != nullptr &&
            gFunctions.findScriptForClass(scriptClass, asset);
@@ -28,12 +28,12 @@ bool FindScriptByClassName(const char* name, ScriptAssetInfo& asset)
     return gFunctions.findScriptByClassName != nullptr && gFunctions.findScriptByClassName(name, asset);
 }
 
-ScriptingClass* ClassIDToScriptingClass(ClassID classID)
+ScriptClass* ClassIDToScriptingClass(ClassID classID)
 {
     return gFunctions.classIDToScriptingClass != nullptr ? gFunctions.classIDToScriptingClass(classID) : nullptr;
 }
 
-bool IsOfClass(ScriptingClass* scriptClass, ScriptingClass* baseClass)
+bool IsOfClass(ScriptClass* scriptClass, ScriptClass* baseClass)
 {
     if (scriptClass == nullptr || baseClass == nullptr)
         return false;
@@ -42,34 +42,34 @@ bool IsOfClass(ScriptingClass* scriptClass, ScriptingClass* baseClass)
     return gFunctions.isSubclassOf != nullptr && gFunctions.isSubclassOf(scriptClass, baseClass);
 }
 
-std::string ClassName(ScriptingClass* scriptClass)
+std::string ClassName(ScriptClass* scriptClass)
 {
     if (scriptClass == nullptr || gFunctions.getClassName == nullptr)
         return std::string();
     return gFunctions.getClassName(scriptClass);
 }
 
-std::string ClassNamespace(ScriptingClass* scriptClass)
+std::string ClassNamespace(ScriptClass* scriptClass)
 {
     if (scriptClass == nullptr || gFunctions.getClassNamespace == nullptr)
         return std::string();
     return gFunctions.getClassNamespace(scriptClass);
 }
 
-ScriptingClass* GetParentTypeDisallowingMultipleInclusion(ScriptingClass* scriptClass)
+ScriptClass* GetParentTypeDisallowingMultipleInclusion(ScriptClass* scriptClass)
 {
     if (scriptClass == nullptr || gFunctions.getParentTypeDisallowingMultipleInclusion == nullptr)
         return nullptr;
     return gFunctions.getParentTypeDisallowingMultipleInclusion(scriptClass);
 }
 
-bool GetRequiredComponents(ScriptingClass* scriptClass, std::vector<ScriptingClass*>& required)
+bool GetRequiredComponents(ScriptClass* scriptClass, std::vector<ScriptClass*>& required)
 {
     return scriptClass != nullptr && gFunctions.getRequiredComponents != nullptr &&
            gFunctions.getRequiredComponents(scriptClass, required);
 }
 
-ScriptingClass* GetScriptClass(Component& scriptComponent)
+ScriptClass* GetScriptClass(Component& scriptComponent)
 {
     return gFunctions.getScriptClass != nullptr ? gFunctions.getScriptClass(scriptComponent) : nullptr;
 }
@@ -85,7 +85,7 @@ bool IsWillDestroySet(Component& scriptComponent)
     return gFunctions.isWillDestroySet != nullptr && gFunctions.isWillDestroySet(scriptComponent);
 }
 
-void SetScript(Component& scriptComponent, InstanceID scriptAsset, ScriptingClass* scriptClass)
+void SetScript(Component& scriptComponent, InstanceID scriptAsset, ScriptClass* scriptClass)
 {
     if (gFunctions.setScript != nullptr)
         gFunctions.setScript(scriptComponent, scriptAsset, scriptClass);

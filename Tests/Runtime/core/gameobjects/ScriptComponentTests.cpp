@@ -27,11 +27,11 @@ struct FakeScript
     std::vector<FakeScript*> required;
 };
 
-ScriptingClass* AsClass(FakeScript* script)
+ScriptClass* AsClass(FakeScript* script)
 {
-    return reinterpret_cast<ScriptingClass*>(script);
+    return reinterpret_cast<ScriptClass*>(script);
 }
-FakeScript* AsScript(ScriptingClass* scriptClass)
+FakeScript* AsScript(ScriptClass* scriptClass)
 {
     return reinterpret_cast<FakeScript*>(scriptClass);
 }
@@ -65,7 +65,7 @@ void FillAsset(FakeScript* script, ScriptAssetInfo& asset)
 
 const ScriptComponentFunctions kFakeScripting = [] {
     ScriptComponentFunctions functions;
-    functions.findScriptForClass = [](ScriptingClass* scriptClass, ScriptAssetInfo& asset) {
+    functions.findScriptForClass = [](ScriptClass* scriptClass, ScriptAssetInfo& asset) {
         FakeScript* script = AsScript(scriptClass);
         if (!script->hasAsset)
             return false;
@@ -83,7 +83,7 @@ const ScriptComponentFunctions kFakeScripting = [] {
         }
         return false;
     };
-    functions.classIDToScriptingClass = [](ClassID classID) -> ScriptingClass* {
+    functions.classIDToScriptingClass = [](ClassID classID) -> ScriptClass* {
         for (auto& script : gScripts)
         {
             if (script->nameSpace == "RevazErevav" && ClassNameToID(script->name) == classID)
@@ -91,7 +91,7 @@ const ScriptComponentFunctions kFakeScripting = [] {
         }
         return nullptr;
     };
-    functions.isSubclassOf = [](ScriptingClass* scriptClass, ScriptingClass* baseClass) {
+    functions.isSubclassOf = [](ScriptClass* scriptClass, ScriptClass* baseClass) {
         for (FakeScript* script = AsScript(scriptClass); script != nullptr; script = script->parent)
         {
             if (script == AsScript(baseClass))
@@ -99,11 +99,11 @@ const ScriptComponentFunctions kFakeScripting = [] {
         }
         return false;
     };
-    functions.getClassName = [](ScriptingClass* scriptClass) { return AsScript(scriptClass)->name.c_str(); };
-    functions.getClassNamespace = [](ScriptingClass* scriptClass) {
+    functions.getClassName = [](ScriptClass* scriptClass) { return AsScript(scriptClass)->name.c_str(); };
+    functions.getClassNamespace = [](ScriptClass* scriptClass) {
         return AsScript(scriptClass)->nameSpace.c_str();
     };
-    functions.getParentTypeDisallowingMultipleInclusion = [](ScriptingClass* scriptClass) -> ScriptingClass* {
+    functions.getParentTypeDisallowingMultipleInclusion = [](ScriptClass* scriptClass) -> ScriptClass* {
         for (FakeScript* script = AsScript(scriptClass); script != nullptr; script = script->parent)
         {
             if (script->singlePerGameObject)
@@ -111,13 +111,13 @@ const ScriptComponentFunctions kFakeScripting = [] {
         }
         return nullptr;
     };
-    functions.getRequiredComponents = [](ScriptingClass* scriptClass, std::vector<ScriptingClass*>& required) {
+    functions.getRequiredComponents = [](ScriptClass* scriptClass, std::vector<ScriptClass*>& required) {
         FakeScript* script = AsScript(scriptClass);
         for (FakeScript* requiredScript : script->required)
             required.push_back(AsClass(requiredScript));
         return script->declaresRequirements;
     };
-    functions.getScriptClass = [](Component& component) -> ScriptingClass* {
+    functions.getScriptClass = [](Component& component) -> ScriptClass* {
         ScriptBehaviour* behaviour = AsBehaviour(component);
         return behaviour != nullptr ? AsClass(behaviour->script) : nullptr;
     };
@@ -129,7 +129,7 @@ const ScriptComponentFunctions kFakeScripting = [] {
         ScriptBehaviour* behaviour = AsBehaviour(component);
         return behaviour != nullptr && behaviour->willDestroy;
     };
-    functions.setScript = [](Component& component, InstanceID, ScriptingClass* scriptClass) {
+    functions.setScript = [](Component& component, InstanceID, ScriptClass* scriptClass) {
         if (ScriptBehaviour* behaviour = AsBehaviour(component))
             behaviour->script = AsScript(scriptClass);
     };

@@ -1,0 +1,403 @@
+// ScriptBehaviour's life cycle: awake, joining and leaving the update managers, the delayed
+// Start, the per-frame calls, deactivation, destruction and unloading. Every step checks that
+// the script object is still bound after each script call: the script may have destroyed its
+// own behaviour inside it, so the check reads the script object held on the stack and never
+// the behaviour until it has passed.
+#include "Runtime/core/behaviours/BehaviourManager.h"
+#include "Runtime/core/delayedcalls/DelayedCallManager.h"
+#include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/logging/Log.h"
+#include "Runtime/core/objects/GlobalManagerLoading.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/scripting/ScriptAsset.h"
+#include "Runtime/scripting/ScriptAssetCache.h"
+#include "Runtime/scripting/ScriptBehaviour.h"
+#include "Runtime/scripting/ScriptInvocation.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
+
+namespace
+{
+constexpr ClassID kCameraClassID = 20;
+// Awake mode bit: the object was woken because animation changed its properties.
+constexpr int kAwakeDidApplyAnimationProperties = 16;
+// The pending Start runs in the first of the frame-start, after-fixed-step and after-update
+// passes, and is due at once.
+constexpr int kDelayedStartMode = kRunStartupFrame | kRunFixedFrameRate | kRunDynamicFrameRate;
+constexpr float kDelayedStartDelay = -10.0f;
+
+bool IsBound(ScriptingObjectPtr instance)
+{
+    return instance != nullptr && GetScriptingObjectCachedPtr(instance) != nullptr;
+}
+
+bool IsScriptableObjectKind(int32_t kind)
+{
+    return kind == kScriptKindScriptableObject || kind == kScriptKindValidOther;
+}
+}
+
+ScriptBehaviour::~ScriptBehaviour()
+{
+    {
+        // The loading thread reads the object map while it binds script objects.
+        ObjectMapAutoLock lock;
+        ReleaseScriptInstance();
+        StopAllCoroutines();
+    }
+    // The GUI state is made by the immediate-mode GUI module, which this player does not have
+    // yet, so there is none to delete.
+    UnlinkListNodes();
+    m_Coroutines.Clear();
+}
+
+bool ScriptBehaviour::ReleaseResources()
+{
+    UnlinkListNodes();
+    // The audio custom filter is made by the audio module, which this player does not have
+    // yet, so there is none to delete.
+    ReleaseScriptCache();
+    Behaviour::ReleaseResources();
+    return true;
+}
+
+bool ScriptBehaviour::IsGameObjectActive() const
+{
+    GameObject* gameObject = GetGameObject();
+    return gameObject != nullptr && gameObject->IsActive();
+}
+
+bool ScriptBehaviour::HasCamera() const
+{
+    GameObject* gameObject = GetGameObject();
+    return gameObject != nullptr && gameObject->QueryComponentExactClassID(kCameraClassID) != nullptr;
+}
+
+int32_t ScriptBehaviour::GetExecutionOrder() const
+{
+    ScriptAsset* script = GetScriptAsset();
+    return script != nullptr ? script->GetExecutionOrder() : 0;
+}
+
+bool ScriptBehaviour::CallSlot(int slot)
+{
+    ScriptingMethodHandle method = GetMethod(slot);
+    if (method.IsEmpty())
+        return false;
+    ScriptingInvocationNoArgs invocation(method);
+    invocation.object = GetInstance();
+    invocation.objectInstanceIDContextForException = GetInstanceID();
+    invocation.classContextForProfiler = GetScriptClass();
+    invocation.Invoke();
+    return true;
+}
+
+void ScriptBehaviour::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    if (GameObject* gameObject = GetGameObject())
+        gameObject->UpdateSupportedMessages();
+
+    ScriptingObjectPtr instance = GetInstance();
+    if (instance == nullptr)
+    {
+        Behaviour::AwakeFromLoad(mode);
+        return;
+    }
+
+    const bool active = IsGameObjectActive();
+    if ((mode & kAwakeDidApplyAnimationProperties) != 0 && active)
+    {
+        CallSlot(kSlotOnDidApplyAnimationProperties);
+        if (!IsBound(instance))
+            return;
+    }
+
+    if (GetEnabled() && active)
+    {
+        Behaviour::AwakeFromLoad(mode);
+        return;
+    }
+
+    const bool scriptableObject = IsScriptableObjectKind(GetScriptType());
+    if (!m_DidAwake && (active || scriptableObject))
+    {
+        CallAwake();
+        if (!IsBound(instance))
+            return;
+    }
+    if (scriptableObject)
+    {
+        CallSlot(kSlotOnEnable);
+        if (!IsBound(instance))
+            return;
+    }
+    Behaviour::AwakeFromLoad(mode);
+}
+
+void ScriptBehaviour::CallAwake()
+{
+    m_DidAwake = true;
+    ScriptingMethodHandle awake = GetMethod(kSlotAwake);
+    if (awake.IsEmpty())
+        return;
+    ScriptingObjectPtr instance = GetInstance();
+    // A behaviour whose Awake throws is switched off; it counts as awoken.
+    if (!CallMethod(awake) && IsBound(instance))
+        SetEnabled(false);
+}
+
+void ScriptBehaviour::AddToManager()
+{
+    ScriptingObjectPtr instance = GetInstance();
+    if (instance == nullptr)
+        return;
+
+    if (!GetMethod(kSlotCoroutineStart).IsEmpty() || !GetMethod(kSlotCoroutineMain).IsEmpty())
+        CallDelayed(&ScriptBehaviour::DelayedStartCall, PPtr<Object>(this), kDelayedStartDelay, nullptr, 0.0f,
+                    nullptr, kDelayedStartMode);
+
+    AddToManagerLists();
+
+    if (!m_DidAwake)
+    {
+        CallAwake();
+        if (!IsBound(instance) || !GetEnabled())
+            return;
+    }
+
+    if (!GetMethod(kSlotOnEnable).IsEmpty() && IsGameObjectActive())
+    {
+        CallSlot(kSlotOnEnable);
+        if (!IsBound(instance) || !GetEnabled())
+            return;
+    }
+
+    if (!GetMethod(kSlotOnRenderImage).IsEmpty() && HasCamera())
+    {
+        // Here the camera gets an image-effect callback (RenderImageFilter, with the
+        // ImageEffectTransformsToLDR and ImageEffectOpaque attribute flags) once the camera
+        // module exists; until then no game object has a Camera.
+    }
+
+    SetAudioFilterBypass(false);
+}
+
+void ScriptBehaviour::AddToManagerLists()
+{
+    const int32_t executionOrder = GetExecutionOrder();
+    if (!GetMethod(kSlotUpdate).IsEmpty())
+        GetBehaviourManager().AddBehaviour(m_UpdateNode, executionOrder);
+    if (!GetMethod(kSlotFixedUpdate).IsEmpty())
+        GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, executionOrder);
+    if (!GetMethod(kSlotLateUpdate).IsEmpty())
+        GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, executionOrder);
+    // OnRenderObject puts m_RenderObjectNode at the front of the render loop's render-object
+    // list and OnGUI puts m_GUINode in the GUI manager; neither module exists in this player
+    // yet, so both nodes stay unlinked.
+}
+
+void ScriptBehaviour::UnlinkListNodes()
+{
+    m_UpdateNode.RemoveFromList();
+    m_FixedUpdateNode.RemoveFromList();
+    m_LateUpdateNode.RemoveFromList();
+    m_GUINode.RemoveFromList();
+    m_RenderObjectNode.RemoveFromList();
+}
+
+void ScriptBehaviour::RemoveFromManager()
+{
+    UnlinkListNodes();
+    ScriptingObjectPtr instance = GetInstance();
+    if (instance == nullptr)
+        return;
+
+    if (!GetMethod(kSlotOnRenderImage).IsEmpty() && HasCamera())
+    {
+        // Here the camera's image-effect callback for this behaviour is removed, once the
+        // camera module exists.
+    }
+
+    if (IsBound(instance) && m_DidAwake && !GetMethod(kSlotOnDisable).IsEmpty())
+        CallSlot(kSlotOnDisable);
+    if (IsBound(instance) && m_DidAwake && !GetMethod(kSlotOnDisableInternal).IsEmpty())
+        CallSlot(kSlotOnDisableInternal);
+    if (!IsBound(instance))
+        return;
+    // A behaviour switched off before its Start does not start until it is switched on again.
+    if (!GetMethod(kSlotCoroutineStart).IsEmpty() || !GetMethod(kSlotCoroutineMain).IsEmpty())
+        CancelCallDelayed(GetInstanceID(), &ScriptBehaviour::DelayedStartCall, nullptr, nullptr);
+    SetAudioFilterBypass(true);
+}
+
+void ScriptBehaviour::DelayedStartCall(Object* behaviour, void*)
+{
+    static_cast<ScriptBehaviour*>(behaviour)->EnsureStarted();
+}
+
+void ScriptBehaviour::EnsureStarted()
+{
+    if (m_DidStart)
+        return;
+    m_DidStart = true;
+    ScriptingObjectPtr instance = GetInstance();
+    ScriptingMethodHandle main = GetMethod(kSlotCoroutineMain);
+    ScriptingMethodHandle start = GetMethod(kSlotCoroutineStart);
+    if (!main.IsEmpty())
+    {
+        InvokeMethodOrCoroutineChecked(main, nullptr);
+        if (!IsBound(instance))
+            return;
+    }
+    if (!start.IsEmpty())
+        InvokeMethodOrCoroutineChecked(start, nullptr);
+}
+
+void ScriptBehaviour::CallUpdateMethod(int slot)
+{
+    ScriptingObjectPtr instance = GetInstance();
+    if (instance == nullptr)
+        return;
+    EnsureStarted();
+    if (!IsBound(instance))
+        return;
+    ScriptingMethodHandle method = GetMethod(slot);
+    if (method.IsEmpty() || !IsGameObjectActive())
+        return;
+    // Only enabled behaviours are in the managers' lists, so the enabled flag is not tested.
+    ScriptingInvocationNoArgs invocation(method);
+    invocation.object = instance;
+    invocation.objectInstanceIDContextForException = GetInstanceID();
+    invocation.classContextForProfiler = GetScriptClass();
+    invocation.Invoke();
+}
+
+void ScriptBehaviour::Update()
+{
+    CallUpdateMethod(kSlotUpdate);
+}
+
+void ScriptBehaviour::FixedUpdate()
+{
+    CallUpdateMethod(kSlotFixedUpdate);
+}
+
+void ScriptBehaviour::LateUpdate()
+{
+    CallUpdateMethod(kSlotLateUpdate);
+}
+
+void ScriptBehaviour::CallOnRenderObject()
+{
+    CallUpdateMethod(kSlotOnRenderObject);
+}
+
+void ScriptBehaviour::RenderImageFilter(Behaviour* behaviour, Object* source, Object* destination)
+{
+    auto* self = static_cast<ScriptBehaviour*>(behaviour);
+    ScriptingObjectPtr instance = self->GetInstance();
+    if (instance == nullptr)
+        return;
+    self->EnsureStarted();
+    if (!IsBound(instance))
+        return;
+    ScriptingMethodHandle method = self->GetMethod(kSlotOnRenderImage);
+    if (method.IsEmpty())
+        return;
+    ScriptingInvocation invocation(method);
+    invocation.object = instance;
+    invocation.objectInstanceIDContextForException = self->GetInstanceID();
+    invocation.arguments.AddObject(GetScriptingWrapper(source));
+    invocation.arguments.AddObject(GetScriptingWrapper(destination));
+    invocation.Invoke();
+}
+
+ObjectGUIState* ScriptBehaviour::GetGUIState()
+{
+    // Made on first use by the immediate-mode GUI module, which this player does not have yet.
+    return m_GUIState;
+}
+
+bool ScriptBehaviour::CallOnGUI(int, int)
+{
+    if (GetInstance() == nullptr || GetMethod(kSlotOnGUI).IsEmpty())
+        return false;
+    EnsureStarted();
+    // The rest (the GUI clip stack, the object GUI state, GUIUtility's BeginGUI / EndGUI around
+    // OnGUI and the used-event answer) belongs to the immediate-mode GUI module, which this
+    // player does not have yet; without it no GUI manager calls here.
+    return false;
+}
+
+void ScriptBehaviour::Deactivate(DeactivateOperation operation)
+{
+    StopAllCoroutines();
+    Behaviour::Deactivate(operation);
+}
+
+void ScriptBehaviour::WillDestroyComponent()
+{
+    if (m_IsDestroying)
+    {
+        LogError("DestroyImmediate should not be called on the same game object when destroying a ScriptBehaviour",
+                 GetInstanceID());
+        return;
+    }
+    m_IsDestroying = true;
+
+    ScriptingObjectPtr instance = GetInstance();
+    if (instance == nullptr || !m_DidAwake)
+        return;
+    // A behaviour on a game object got its OnDisable when it left the managers.
+    if (IsScriptableObjectKind(GetScriptType()))
+    {
+        CallSlot(kSlotOnDisable);
+        if (!IsBound(instance))
+            return;
+        CallSlot(kSlotOnDisableInternal);
+    }
+    if (IsBound(instance))
+        CallSlot(kSlotOnDestroy);
+}
+
+bool ScriptBehaviour::WillUnloadScriptInstance()
+{
+    ScriptingObjectPtr instance = GetInstance();
+    if (FindObjectInMap(m_Script.GetInstanceID()) == nullptr || instance == nullptr ||
+        !IsScriptableObjectKind(GetScriptType()))
+        return true;
+    CallSlot(kSlotOnDisable);
+    if (IsBound(instance))
+        CallSlot(kSlotOnDisableInternal);
+    return IsBound(instance);
+}
+
+void ScriptBehaviour::SmartReset()
+{
+    Behaviour::SmartReset();
+    if (GetInstance() != nullptr && !IsPlayModeActive())
+        CallMethodByName("Reset");
+}
+
+void ScriptBehaviour::ResetAndAwake(Object& object)
+{
+    object.Reset();
+    object.SmartReset();
+    object.AwakeFromLoad(kAwakeInstantiated);
+}
+
+AudioDSPUnit* ScriptBehaviour::GetAudioCustomFilterDSP()
+{
+    // Without the audio module there is no filter (and none is made).
+    return nullptr;
+}
+
+AudioDSPUnit* ScriptBehaviour::GetExistingAudioFilterDSP()
+{
+    return nullptr;
+}
+
+void ScriptBehaviour::SetAudioFilterBypass(bool)
+{
+    // Forwarded to the audio module for the behaviour's DSP unit, of which there is none
+    // without the audio module.
+}

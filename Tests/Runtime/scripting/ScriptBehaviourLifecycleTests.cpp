@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/scripting/ScriptAsset.h"
+#include "Tests/Runtime/scripting/ScriptBehaviourTestClasses.h"
+
+using namespace BehaviourTests;
+using Calls = std::vector<std::string>;
+
+TEST_F(ScriptBehaviourTest, LifeCycleOverTwoFramesThenDestruction)
+{
+    GameObject& gameObject = MakeGameObject();
+    ::ScriptBehaviour* behaviour = AddScript(gameObject, ScriptClassOf<BehaviourLifecycleProbe>());
+    ASSERT_NE(behaviour, nullptr);
+    EXPECT_EQ(Log(), (Calls{"Awake", "OnEnable"}));
+
+    Frame();
+    Frame();
+    EXPECT_EQ(Log(), (Calls{"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate", "FixedUpdate",
+                            "Update", "LateUpdate"}));
+
+    Log().clear();
+    DestroyObjectImmediate(&gameObject, false);
+    EXPECT_EQ(Log(), (Calls{"OnDisable", "OnDestroy"}));
+    Frame();
+    EXPECT_EQ(Log(), (Calls{"OnDisable", "OnDestroy"}));
+}
+
+TEST_F(ScriptBehaviourTest, StartRunsAtTheNextDelayedPassOrBeforeTheFirstUpdate)
+{
+    // No Update: the delayed start still comes at the frame's first pass.
+    GameObject& startOnly = MakeGameObject();
+    AddScript(startOnly, ScriptClassOf<BehaviourStartOnly>());
+    EXPECT_TRUE(Log().empty());
+    m_Calls->Update(kRunStartupFrame);
+    EXPECT_EQ(Log(), (Calls{"Start"}));
+
+    // Enabled during the update walk of a frame: Start comes before its first Update.
+    Log().clear();
+    GameObject& lateComer = MakeGameObject();
+    ::ScriptBehaviour* behaviour = AddScript(lateComer, ScriptClassOf<BehaviourLifecycleProbe>());
+    Log().clear();
+    behaviour->Update();
+    EXPECT_EQ(Log(), (Calls{"Start", "Update"}));
+    m_Calls->Update(kRunDynamicFrameRate);
+    EXPECT_EQ(Log(), (Calls{"Start", "Update"}));
+}
+
+TEST_F(ScriptBehaviourTest, WhatAwakeDoesDecidesTheRestOfTheStart)
+{
+    const struct
+    {
+        AwakeAction action;
+        Calls atAdd;
+        Calls afterFrame;
+        bool enabled;
+    } cases[] = {
+        // Destroying the own game object in Awake: no OnEnable, nothing afterwards.
+        {AwakeAction::DestroyGameObject, {"Awake", "OnDisable", "OnDestroy"}, {}, false},
+        // Disabled in Awake: leaves the managers again, no OnEnable and no Start.
+        {AwakeAction::Disable, {"Awake", "OnDisable"}, {}, false},
+        // An Awake that throws disables the behaviour.
+        {AwakeAction::Throw, {"Awake", "OnDisable"}, {}, false},
+        {AwakeAction::None, {"Awake", "OnEnable"}, {"Start", "FixedUpdate", "Update", "LateUpdate"}, true},
+    };
+    for (const auto& c : cases)
+    {
+        Log().clear();
+        BehaviourLifecycleProbe::s_AwakeAction = c.action;
+        GameObject& gameObject = MakeGameObject();
+        const InstanceID gameObjectID = gameObject.GetInstanceID();
+        ::ScriptBehaviour* behaviour = AddScript(gameObject, ScriptClassOf<BehaviourLifecycleProbe>());
+        EXPECT_EQ(Log(), c.atAdd) << static_cast<int>(c.action);
+        BehaviourLifecycleProbe::s_AwakeAction = AwakeAction::None;
+        Log().clear();
+        Frame();
+        EXPECT_EQ(Log(), c.afterFrame) << static_cast<int>(c.action);
+        if (FindObjectInMap(gameObjectID) == nullptr)
+            continue;
+        ASSERT_NE(behaviour, nullptr);
+        EXPECT_EQ(behaviour->GetEnabled(), c.enabled);
+        EXPECT_TRUE(behaviour->DidAwake());
+    }
+    EXPECT_EQ(CountInConsole("no awakening"), 1);
+}
+
+TEST_F(ScriptBehaviourTest, DisabledInAwakeStartsOnceEnabledAgain)
+{
+    BehaviourLifecycleProbe::s_AwakeAction = AwakeAction::Disable;
+    GameObject& gameObject = MakeGameObject();
+    ::ScriptBehaviour* behaviour = AddScript(gameObject, ScriptClassOf<BehaviourLifecycleProbe>());
+    Frame();
+    Log().clear();
+    behaviour->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(Log(), (Calls{"OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate"}));
+}
+
+TEST_F(ScriptBehaviourTest, InactiveGameObjectWakesItsScriptsOnActivation)
+{
+    GameObject& gameObject = MakeGameObject("Sleeper", false);
+    ::ScriptBehaviour* behaviour = AddScript(gameObject, ScriptClassOf<BehaviourLifecycleProbe>());
+    ASSERT_NE(behaviour, nullptr);
+    Frame();
+    EXPECT_TRUE(Log().empty());
+    EXPECT_FALSE(behaviour->DidAwake());
+
+    gameObject.Activate();
+    Frame();
+    EXPECT_EQ(Log(), (Calls{"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate"}));
+
+    Log().clear();
+    gameObject.SetActive(false);
+    gameObject.SetActive(true);
+    EXPECT_EQ(Log(), (Calls{"OnDisable", "OnEnable"}));
+}
+
+TEST_F(ScriptBehaviourTest, ScriptAssetBindsTheClassAndOrdersTheUpdates)
+{
+    ScriptAsset& late = MakeScript(ScriptClassOf<BehaviourLifecycleProbe>());
+    late.SetExecutionOrder(10);
+    GameObject& first = MakeGameObject("First");
+    GameObject& second = MakeGameObject("Second");
+    ::ScriptBehaviour* ordered = AddScript(first, ScriptClassOf<BehaviourLifecycleProbe>());
+    ASSERT_NE(ordered, nullptr);
+    EXPECT_EQ(ordered->GetScriptInstanceID(), late.GetInstanceID());
+    EXPECT_EQ(ordered->GetScriptClassName(), "BehaviourLifecycleProbe");
+    EXPECT_EQ(ordered->GetScriptFullClassName(), "BehaviourTests.BehaviourLifecycleProbe");
+    EXPECT_EQ(ordered->GetExecutionOrder(), 10);
+    EXPECT_NE(GetComponentDisplayName(*ordered).find("BehaviourLifecycleProbe"), std::string::npos);
+    AddScript(second, ScriptClassOf<BehaviourStartOnly>());
+    EXPECT_EQ(static_cast<::ScriptBehaviour*>(second.GetComponentAtIndex(1))->GetExecutionOrder(), 0);
+}
+
+TEST_F(ScriptBehaviourTest, MissingScriptWarnsOnceAndCallsNothing)
+{
+    // A script asset naming a class that no assembly has.
+    auto* script = static_cast<ScriptAsset*>(CreateObjectOfClass(ScriptAsset::kClassID, 0, kMemBaseObject,
+                                                                 kCreateObjectDefault));
+    m_Made.push_back(script->GetInstanceID());
+    script->Init("", "BehaviourGone", "BehaviourTests", kGameAssemblyName, false);
+    script->AwakeFromLoad(kAwakeInstantiated);
+    GameObject& gameObject = MakeGameObject();
+    auto* behaviour = static_cast<::ScriptBehaviour*>(CreateObjectOfClass(::ScriptBehaviour::kClassID, 0,
+                                                                           kMemBaseObject, kCreateObjectDefault));
+    gameObject.AddComponentInternal(behaviour);
+    behaviour->SetScript(script->GetInstanceID());
+    behaviour->AwakeFromLoad(kAwakeLoadedFromDisk);
+    Frame();
+    EXPECT_EQ(CountInConsole("The referenced script on this Behaviour is missing!"), 1);
+    EXPECT_EQ(behaviour->GetInstance(), nullptr);
+    EXPECT_FALSE(behaviour->IsAddedToManager() && behaviour->DidAwake());
+}

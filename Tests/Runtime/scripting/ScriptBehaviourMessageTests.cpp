@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Runtime/core/objects/MessageHandler.h"
+#include "Runtime/scripting/ScriptBehaviourBindings.h"
+#include "Runtime/scripting/ScriptInvocation.h"
+#include "Runtime/scripting/ScriptingManager.h"
+#include "Tests/Runtime/scripting/ScriptBehaviourTestClasses.h"
+
+using namespace BehaviourTests;
+using Calls = std::vector<std::string>;
+
+namespace
+{
+class ScriptBehaviourMessageTest : public ScriptBehaviourTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptBehaviourTest::SetUp();
+        GameObject& gameObject = MakeGameObject();
+        behaviour = AddScript(gameObject, ScriptClassOf<BehaviourMessageProbe>());
+        ASSERT_NE(behaviour, nullptr);
+    }
+
+    void Send(const MessageIdentifier& message, int32_t type = 0, uint64_t payload = 0)
+    {
+        MessageData data;
+        data.type = type;
+        data.data = payload;
+        SendMessageToObject(behaviour, message, data);
+    }
+
+    // Calls a probe method with script arguments; the exception it threw, or null.
+    ScriptObject* CallProbe(const char* method, std::vector<void*> arguments)
+    {
+        ScriptObject* exception = nullptr;
+        ScriptRuntime::Invoke(ScriptingFindMethod(ScriptClassOf<BehaviourMessageProbe>(), method, -1, 0).method,
+                              behaviour->GetInstance(), arguments.data(), &exception);
+        return exception;
+    }
+
+    ::ScriptBehaviour* behaviour = nullptr;
+};
+}
+
+TEST_F(ScriptBehaviourMessageTest, DisabledBehaviourSkipsOnlyMessagesMarkedForEnabledScripts)
+{
+    Send(kOnBecameVisible);
+    Send(kOnWillRenderObject);
+    behaviour->SetEnabled(false);
+    Send(kOnBecameVisible);
+    Send(kOnWillRenderObject);
+    EXPECT_EQ(Log(), (Calls{"OnBecameVisible", "OnWillRenderObject", "OnBecameVisible"}));
+    // OnWillRenderObject is also in the game object's supported-messages mask.
+    EXPECT_EQ(behaviour->GetSupportedMessages(), 16u);
+}
+
+TEST_F(ScriptBehaviourMessageTest, MessageDataBecomesTheScriptArgument)
+{
+    float force = 12.5f;
+    uint32_t bits = 0;
+    std::memcpy(&bits, &force, sizeof(bits));
+    Send(kOnJointBreak, kMessageParameterFloat, bits);
+
+    ScriptObject* hit = ScriptNew<BehaviourHitInfo>();
+    ScriptObject* other = ScriptNew<BehaviourOtherInfo>();
+    Send(kOnControllerColliderHit, kMessageParameterScriptObject, reinterpret_cast<uintptr_t>(hit));
+    Send(kOnControllerColliderHit, kMessageParameterScriptObject, reinterpret_cast<uintptr_t>(other));
+    EXPECT_EQ(Log(), (Calls{"OnJointBreak 12.500000", "OnControllerColliderHit"}));
+    EXPECT_EQ(CountInConsole("OnControllerColliderHit couldn't be called because the expected parameter "
+                             "BehaviourHitInfo doesn't match BehaviourOtherInfo."),
+              1);
+}
+
+TEST_F(ScriptBehaviourMessageTest, InvokeByNameRunsOnceAndRepeatRateIsChecked)
+{
+    ScriptString* tick = ScriptRuntime::StringNewUTF8("Tick");
+    float delay = 0.0f;
+    float tooFast = 0.000005f;
+    float once = 0.0f;
+    ScriptObject* exception = CallProbe("CallInvokeRepeating", {tick, &delay, &tooFast});
+    ASSERT_NE(exception, nullptr);
+    EXPECT_STREQ(ScriptRuntime::ClassGetName(ScriptRuntime::ObjectGetClass(exception)), "DarevException");
+    EXPECT_EQ(ScriptRuntime::StringToUTF8(ScriptRuntime::ExceptionGetMessage(exception)),
+              "Invoke repeat rate has to be larger than 0.00001F)");
+    EXPECT_TRUE(m_Calls->GetCalls().empty());
+
+    EXPECT_EQ(CallProbe("CallInvokeRepeating", {tick, &delay, &once}), nullptr);
+    Frame();
+    Frame();
+    EXPECT_EQ(Log(), (Calls{"Tick"}));
+
+    // A static parameterless method is found by name too.
+    Log().clear();
+    EXPECT_EQ(CallProbe("CallInvoke", {ScriptRuntime::StringNewUTF8("Shared"), &delay}), nullptr);
+    Frame();
+    EXPECT_EQ(Log(), (Calls{"Shared"}));
+}
+
+TEST_F(ScriptBehaviourMessageTest, CancelInvokeTakesOnlyThatNameOfThatBehaviour)
+{
+    GameObject& otherObject = MakeGameObject("Other");
+    ::ScriptBehaviour* other = AddScript(otherObject, ScriptClassOf<BehaviourMessageProbe>());
+    ASSERT_NE(other, nullptr);
+    float delay = 0.0f;
+    float rate = 0.5f;
+    behaviour->InvokeDelayed("Tick", delay, rate);
+    behaviour->InvokeDelayed("Tock", delay, 0.0f);
+    behaviour->InvokeDelayed("Ticker", delay, 0.0f);
+    other->InvokeDelayed("Tick", delay, 0.0f);
+    EXPECT_EQ(CallProbe("CallCancelInvoke", {ScriptRuntime::StringNewUTF8("Tick")}), nullptr);
+    Frame();
+    // "Ticker" names no method: its call runs and finds nothing.
+    EXPECT_EQ(Log(), (Calls{"Tock", "Tick"}));
+    EXPECT_TRUE(m_Calls->GetCalls().empty());
+}
+
+TEST_F(ScriptBehaviourMessageTest, SendScriptMessageReachesEveryScriptWithTheMethod)
+{
+    GameObject& gameObject = *behaviour->GetGameObject();
+    AddScript(gameObject, ScriptClassOf<BehaviourMessageProbe>());
+    AddScript(gameObject, ScriptClassOf<BehaviourStartOnly>());
+    const float value = 2.7f;
+    ScriptObject* boxed = ScriptRuntime::BoxValue(GetScriptingManager().GetCommonClasses().floatSingle, &value);
+
+    EXPECT_TRUE(SendScriptMessage(gameObject, "TakeInt", boxed));
+    EXPECT_FALSE(SendScriptMessage(gameObject, "NoSuchMethod", nullptr));
+    behaviour->SetEnabled(false);
+    EXPECT_TRUE(SendScriptMessage(gameObject, "Tock", nullptr));
+    gameObject.SetActive(false);
+    EXPECT_FALSE(SendScriptMessage(gameObject, "Tock", nullptr));
+    EXPECT_EQ(Log(), (Calls{"TakeInt 2", "TakeInt 2", "Tock", "Tock"}));
+}
