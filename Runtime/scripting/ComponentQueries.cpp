@@ -1,12 +1,15 @@
 #include "Runtime/scripting/ComponentQueries.h"
 
+#include "Runtime/core/classes/InternalCallList.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/gameobjects/ScriptComponentSupport.h"
-#include "Runtime/core/objects/PPtr.h"
+#include "Runtime/scripting/ScriptingArrays.h"
 #include "Runtime/scripting/ScriptingBridge.h"
 #include "Runtime/scripting/ScriptingExceptions.h"
 #include "Runtime/scripting/ScriptingManager.h"
+#include "Runtime/scripting/ScriptingQueries.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
+#include "Runtime/scripting/bindings/BindingSupport.h"
 
 namespace
 {
@@ -88,39 +91,37 @@ ScriptObject** ArrayElements(ScriptArray* array)
     return static_cast<ScriptObject**>(array->GetData());
 }
 
-// The game object a GameObject script object stands for; a null or destroyed one raises
-// System.NullReferenceException into the calling script.
-GameObject& GameObjectOfScriptObject(ScriptingObjectPtr self)
-{
-    GameObject* gameObject = nullptr;
-    if (self != nullptr)
-    {
-        Object* object = static_cast<Object*>(GetScriptingObjectCachedPtr(self));
-        if (object == nullptr)
-            object = DereferencePPtr(GetScriptingObjectInstanceID(self));
-        if (object != nullptr && object->IsDerivedFromClass(GameObject::kClassID))
-            gameObject = static_cast<GameObject*>(object);
-    }
-    if (gameObject == nullptr)
-        RaiseNullReferenceForObject(self);
-    return *gameObject;
-}
-
 ScriptArray* GameObject_GetComponentsInternal(ScriptingObjectPtr self, ScriptingObjectPtr type,
                                               bool isGenericTypeArray, bool recursive, bool includeInactive,
                                               bool reverse)
 {
-    return GetComponentsArray(GameObjectOfScriptObject(self), type, isGenericTypeArray, recursive, includeInactive,
-                              reverse);
+    GameObject& gameObject = ScriptingObjectToObjectChecked<GameObject>(self);
+    return GetComponentsArray(gameObject, type, isGenericTypeArray, recursive, includeInactive, reverse);
 }
 
 void GameObject_GetComponentsForListInternal(ScriptingObjectPtr self, ScriptingObjectPtr searchType,
                                              ScriptingObjectPtr listElementType, bool recursive,
                                              bool includeInactive, bool reverse, ScriptingObjectPtr resultList)
 {
-    GetComponentsIntoList(GameObjectOfScriptObject(self), searchType, listElementType, recursive, includeInactive,
-                          reverse, resultList);
+    GameObject& gameObject = ScriptingObjectToObjectChecked<GameObject>(self);
+    GetComponentsIntoList(gameObject, searchType, listElementType, recursive, includeInactive, reverse, resultList);
 }
+
+const InternalCallEntry kGameObjectQueryCalls[] = {
+    {"RevazErevav.GameObject::GetComponentsForListInternal",
+     reinterpret_cast<InternalCallFunction>(&GameObject_GetComponentsForListInternal)},
+    {"RevazErevav.GameObject::GetComponentsInternal",
+     reinterpret_cast<InternalCallFunction>(&GameObject_GetComponentsInternal)},
+};
+
+const InternalCallGroup kComponentQueryGroups[] = {
+    {"RevazErevav.GameObject", kGameObjectQueryCalls},
+};
+}
+
+std::span<const InternalCallGroup> GetComponentQueryBindingGroups()
+{
+    return kComponentQueryGroups;
 }
 
 ComponentType ClassifyComponentType(ScriptingClassPtr klass)
@@ -181,13 +182,13 @@ ScriptingObjectPtr GetComponentOfType(GameObject& gameObject, ScriptingObjectPtr
 {
     if (systemType == nullptr)
         RaiseArgumentException("Type cannot be null.");
-    return GetComponentOfClass(gameObject, ScriptRuntime::SystemTypeGetClass(systemType));
+    return GetComponentOfClass(gameObject, ScriptingClassFromSystemType(systemType));
 }
 
 ScriptingClassPtr CollectComponents(GameObject& gameObject, ScriptingObjectPtr systemType, bool isGenericTypeArray,
                                     bool recursive, bool includeInactive, bool reverse, ComponentQueryBuffer& buffer)
 {
-    ScriptingClassPtr klass = ScriptRuntime::SystemTypeGetClass(systemType);
+    ScriptingClassPtr klass = ScriptingClassFromSystemType(systemType);
     const ComponentType type = ClassifyComponentType(klass);
 
     if (!recursive)
@@ -219,10 +220,11 @@ ScriptArray* GetComponentsArray(GameObject& gameObject, ScriptingObjectPtr syste
     // A generic query with no usable type still answers an (empty) array scripts can walk.
     if (elementClass == nullptr)
         elementClass = ComponentScriptClass();
-    ScriptArray* array = ScriptRuntime::ArrayNew(elementClass, static_cast<int32_t>(buffer.size()));
+    const int32_t count = static_cast<int32_t>(buffer.size());
+    ScriptArray* array = ScriptingArrayNew(elementClass, sizeof(ScriptingObjectPtr), count);
     if (array == nullptr)
         return nullptr;
-    for (size_t i = 0; i < buffer.size(); ++i)
+    for (int32_t i = 0; i < count; ++i)
         ArrayElements(array)[i] = GetScriptingWrapper(buffer[i]);
     return array;
 }
@@ -233,16 +235,16 @@ void GetComponentsIntoList(GameObject& gameObject, ScriptingObjectPtr searchType
     if (resultList == nullptr)
         RaiseArgumentException("The results list cannot be null");
 
-    ScriptingClassPtr listClass = ScriptRuntime::ObjectGetClass(resultList);
-    ScriptField* itemsField = ScriptRuntime::ClassGetFieldFromName(listClass, "_items");
-    ScriptField* sizeField = ScriptRuntime::ClassGetFieldFromName(listClass, "_size");
-    ScriptField* versionField = ScriptRuntime::ClassGetFieldFromName(listClass, "_version");
+    ScriptingClassPtr listClass = ScriptingObjectGetClass(resultList);
+    ScriptingFieldPtr itemsField = ScriptingClassGetField(listClass, "_items");
+    ScriptingFieldPtr sizeField = ScriptingClassGetField(listClass, "_size");
+    ScriptingFieldPtr versionField = ScriptingClassGetField(listClass, "_version");
     if (itemsField == nullptr || sizeField == nullptr || versionField == nullptr)
         return;
     char* listBytes = reinterpret_cast<char*>(resultList);
-    auto& items = *reinterpret_cast<ScriptArray**>(listBytes + ScriptRuntime::FieldGetOffset(itemsField));
-    auto& size = *reinterpret_cast<int32_t*>(listBytes + ScriptRuntime::FieldGetOffset(sizeField));
-    auto& version = *reinterpret_cast<int32_t*>(listBytes + ScriptRuntime::FieldGetOffset(versionField));
+    auto& items = *reinterpret_cast<ScriptArray**>(listBytes + ScriptingFieldGetOffset(itemsField));
+    auto& size = *reinterpret_cast<int32_t*>(listBytes + ScriptingFieldGetOffset(sizeField));
+    auto& version = *reinterpret_cast<int32_t*>(listBytes + ScriptingFieldGetOffset(versionField));
 
     ComponentQueryBuffer buffer{LabelAllocator<Component*>(kMemTempAlloc)};
     CollectComponents(gameObject, searchType, false, recursive, includeInactive, reverse, buffer);
@@ -250,10 +252,10 @@ void GetComponentsIntoList(GameObject& gameObject, ScriptingObjectPtr searchType
 
     if (items == nullptr || items->GetLength() < count)
     {
-        ScriptingClassPtr elementClass = ScriptRuntime::SystemTypeGetClass(listElementType);
+        ScriptingClassPtr elementClass = ScriptingClassFromSystemType(listElementType);
         if (elementClass == nullptr && items != nullptr)
-            elementClass = ScriptRuntime::ClassGetElementClass(ScriptRuntime::ObjectGetClass(items));
-        ScriptArray* grown = ScriptRuntime::ArrayNew(elementClass, count);
+            elementClass = ScriptRuntime::ClassGetElementClass(ScriptingObjectGetClass(items));
+        ScriptArray* grown = ScriptingArrayNew(elementClass, sizeof(ScriptingObjectPtr), count);
         if (grown == nullptr)
             return;
         items = grown;
@@ -270,8 +272,5 @@ void GetComponentsIntoList(GameObject& gameObject, ScriptingObjectPtr searchType
 
 void RegisterComponentQueryInternalCalls()
 {
-    RegisterInternalCall("RevazErevav.GameObject::GetComponentsInternal",
-                         reinterpret_cast<InternalCallFunction>(&GameObject_GetComponentsInternal));
-    RegisterInternalCall("RevazErevav.GameObject::GetComponentsForListInternal",
-                         reinterpret_cast<InternalCallFunction>(&GameObject_GetComponentsForListInternal));
+    RegisterInternalCallGroups(kComponentQueryGroups);
 }

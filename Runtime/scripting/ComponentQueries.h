@@ -5,6 +5,7 @@
 // the script classes of script components.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "Runtime/core/objects/ClassRegistry.h"
@@ -13,6 +14,7 @@
 
 class Component;
 class GameObject;
+struct InternalCallGroup;
 
 // A requested type, classified once per query: an engine class when the script class is the
 // own script class of a registered engine class, else a script class.
@@ -59,5 +61,6 @@ void GetComponentsIntoList(GameObject& gameObject, ScriptingObjectPtr searchType
                            bool recursive, bool includeInactive, bool reverse, ScriptingObjectPtr resultList);
 
 // "RevazErevav.GameObject::GetComponentsInternal" and
-// "RevazErevav.GameObject::GetComponentsForListInternal".
+// "RevazErevav.GameObject::GetComponentsForListInternal", as an internal-call list group.
+std::span<const InternalCallGroup> GetComponentQueryBindingGroups();
 void RegisterComponentQueryInternalCalls();

@@ -10,7 +10,7 @@
 #include "Runtime/imgui/GUIStyle.h"
 #include "Runtime/scripting/ScriptArrayTransfer.h"
 #include "Runtime/scripting/ScriptComplexFieldTypes.h"
-#include "Runtime/scripting/ScriptingWrapper.h"
+#include "Runtime/scripting/ScriptFieldHandlers.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
 namespace
@@ -269,11 +269,12 @@ struct ElementTraits<Kind::ObjectReference>
     {
         value.instanceID = GetScriptingObjectInstanceID(*static_cast<ScriptObject* const*>(scriptElement));
     }
-    // A missing or destroyed object gives null.
-    static void ToScript(const ReferenceElement& value, void* scriptElement, ScriptClass*, uint32_t transferFlags)
+    // A missing or destroyed object gives null, as for a single reference field.
+    static void ToScript(const ReferenceElement& value, void* scriptElement, ScriptClass* elementClass,
+                         uint32_t transferFlags)
     {
         *static_cast<ScriptObject**>(scriptElement) =
-            InstanceIDToScriptingObject(value.instanceID, static_cast<int>(transferFlags));
+            ScriptObjectForSerializedInstanceID(value.instanceID, transferFlags, elementClass);
     }
     template <class TransferFunction>
     static void TransferOne(ReferenceElement& value, TransferFunction& transfer)
@@ -284,7 +285,7 @@ struct ElementTraits<Kind::ObjectReference>
     }
     static void DescribeOne(TypeTreeTransfer& transfer, ScriptClass* elementClass)
     {
-        const std::string typeName = std::string("PPtr<$") + ScriptRuntime::ClassGetName(elementClass) + ">";
+        const std::string typeName = GetScriptReferenceTypeName(elementClass);
         PPtr<Object> reference;
         transfer.BeginTransfer("data", typeName.c_str(), nullptr, 0);
         transfer.TransferPPtr(reference);

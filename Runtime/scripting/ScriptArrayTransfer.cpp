@@ -220,6 +220,12 @@ ScriptArrayElementHandler GetScriptClassSequenceHandler()
 }
 
 template <class T>
+ScriptFieldRunFunction GetScriptArrayRunFunction()
+{
+    return &RunArrayCommand<T>;
+}
+
+template <class T>
 void AddScriptArrayFieldCommands(const ScriptFieldDescriptor& descriptor, ScriptCommandList& list)
 {
     ScriptClass* elementClass = ScriptArrayAccessor::GetElementClassOfField(descriptor.field);
@@ -264,6 +270,7 @@ void AddScriptArrayFieldCommands(const ScriptFieldDescriptor& descriptor, Script
 
 #define INSTANTIATE_SEQUENCE_TRANSFERS(T)                                                                      \
     template ScriptArrayElementHandler GetScriptClassSequenceHandler<T>();                                     \
+    template ScriptFieldRunFunction GetScriptArrayRunFunction<T>();                                            \
     template void AddScriptArrayFieldCommands<T>(const ScriptFieldDescriptor&, ScriptCommandList&);
 INSTANTIATE_SEQUENCE_TRANSFERS(BinaryReadTransfer)
 INSTANTIATE_SEQUENCE_TRANSFERS(BinaryWriteTransfer)

@@ -99,3 +99,8 @@ ScriptArrayElementHandler GetScriptArrayElementHandler(ScriptArrayElementKind ki
 // The handler of sequences of serializable classes and structs for the visitor T.
 template <class T>
 ScriptArrayElementHandler GetScriptClassSequenceHandler();
+
+// The run function of array commands for the visitor T: finds the sequence, calls the
+// command's element handler and stores the sequence back where the kind does.
+template <class T>
+ScriptFieldRunFunction GetScriptArrayRunFunction();

@@ -13,6 +13,7 @@
 #include "Runtime/scripting/ScriptAssetCache.h"
 #include "Runtime/scripting/ScriptInvocation.h"
 #include "Runtime/scripting/ScriptingManager.h"
+#include "Runtime/scripting/ScriptingQueries.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
 // ---------------------------------------------------------------------------------------
@@ -119,10 +120,7 @@ bool IsScriptArrayOrList(ScriptClass* klass)
 {
     if (klass == nullptr)
         return false;
-    if (ScriptRuntime::ClassGetType(klass)->kind == kScriptTypeArray)
-        return true;
-    return std::strcmp(ScriptRuntime::ClassGetName(klass), "List`1") == 0 &&
-           ScriptRuntime::ClassGetImage(klass) == ScriptRuntime::GetCoreLibraryImage();
+    return ScriptRuntime::ClassGetType(klass)->kind == kScriptTypeArray || IsScriptingGenericList(klass);
 }
 
 bool ShouldTransferScriptField(ScriptCommandList& list, ScriptClass* declaringClass, int32_t depth,
@@ -162,7 +160,7 @@ bool ShouldTransferScriptField(ScriptCommandList& list, ScriptClass* declaringCl
     if (descriptor.name == nullptr || std::strchr(descriptor.name, '.') != nullptr)
         return false;
 
-    if ((descriptor.attributes & kScriptFieldAccessMask) == kScriptFieldPublic)
+    if (IsPublicFieldAccess(descriptor.attributes))
         return true;
     if (common.serializePrivateVariables != nullptr &&
         ScriptRuntime::ClassHasAttribute(declaringClass, common.serializePrivateVariables))
@@ -224,12 +222,7 @@ void FillScriptFieldData(const ScriptFieldDescriptor& descriptor, ScriptFieldDat
 ScriptObject* NewScriptObjectWithConstructor(ScriptClass* klass)
 {
     ScriptObject* object = ScriptRuntime::ObjectNew(klass);
-    if (object == nullptr)
-        return nullptr;
-    ScriptObject* exception = nullptr;
-    ScriptRuntime::ObjectRunConstructor(object, &exception);
-    if (exception != nullptr)
-        LogScriptingException(exception, 0, nullptr);
+    RunScriptingConstructorAndLog(object);
     return object;
 }
 

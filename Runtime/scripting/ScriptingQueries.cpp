@@ -286,6 +286,21 @@ void ScriptingGCHandleFree(ScriptingGCHandle handle)
     ScriptRuntime::GCHandleFree(handle);
 }
 
+ScriptDomain* ScriptingDomainGet()
+{
+    return ScriptRuntime::GetDomain();
+}
+
+ScriptThread* ScriptingThreadAttachCurrent()
+{
+    return ScriptRuntime::ThreadAttach();
+}
+
+void ScriptingThreadDetach(ScriptThread* thread)
+{
+    ScriptRuntime::ThreadDetach(thread);
+}
+
 ScriptLivenessState* ScriptingLivenessBegin(ScriptingClassPtr filterClass, int maxObjects,
                                             ScriptLivenessCallback callback, void* userData)
 {

@@ -103,6 +103,13 @@ ScriptingGCHandle ScriptingGCHandleNew(ScriptingObjectPtr object);
 ScriptingObjectPtr ScriptingGCHandleGetTarget(ScriptingGCHandle handle);
 void ScriptingGCHandleFree(ScriptingGCHandle handle);
 
+// Domain and threads. The attach table of other threads (AttachCurrentThreadToScripting)
+// is built on these.
+ScriptDomain* ScriptingDomainGet();
+// The runtime's thread object of the calling thread, made and registered on first use.
+ScriptThread* ScriptingThreadAttachCurrent();
+void ScriptingThreadDetach(ScriptThread* thread);
+
 // Reachability walk: each reachable object of the filter class is reported to the callback.
 ScriptLivenessState* ScriptingLivenessBegin(ScriptingClassPtr filterClass, int maxObjects,
                                             ScriptLivenessCallback callback, void* userData);

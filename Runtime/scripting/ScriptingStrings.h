@@ -12,3 +12,16 @@ std::string ScriptingStringToUTF8(const ScriptString* string);
 // Zero-terminated UTF-8; null gives the empty script string.
 ScriptString* ScriptingStringNewUTF8(const char* text);
 ScriptString* ScriptingStringNewWithLength(const char* text, std::size_t length);
+
+// A string argument of an internal call, converted once on demand.
+class ScriptingStringArg
+{
+public:
+    explicit ScriptingStringArg(const ScriptString* string) : m_String(string) {}
+    bool IsNull() const { return m_String == nullptr; }
+    std::string ToUTF8() const { return ScriptingStringToUTF8(m_String); }
+    std::string AsString() const { return ToUTF8(); }
+
+private:
+    const ScriptString* m_String;
+};

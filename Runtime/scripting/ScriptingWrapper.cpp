@@ -61,6 +61,12 @@ ScriptingObjectPtr InstantiateScriptingObjectForClassID(ClassID classID)
     return nullptr;
 }
 
+ClassID ScriptingClassToClassID(ScriptingClassPtr klass)
+{
+    ScriptingManager* manager = GetScriptingManagerIfExists();
+    return klass != nullptr && manager != nullptr ? manager->FindClassIDOfClass(klass) : -1;
+}
+
 ScriptingObjectPtr InstanceIDToScriptingObject(InstanceID instanceID, int transferFlags)
 {
     if ((transferFlags & kTransferThreadedRead) == 0)

@@ -22,6 +22,9 @@ ScriptingObjectPtr BindScriptingWrapper(ScriptingObjectPtr scriptObject, Object*
 // else of its nearest registered ancestor; null when even class 0 has none.
 ScriptingObjectPtr InstantiateScriptingObjectForClassID(ClassID classID);
 
+// The engine class id a script class stands for; -1 for any other class, and for null.
+ClassID ScriptingClassToClassID(ScriptingClassPtr klass);
+
 // The script object of a persistent reference read from data. Without transfer flag
 // 0x800000 the reference is resolved the usual way (loading when needed); with it (reading on
 // a loading thread) the object map is searched under its lock and a missing object is read

@@ -46,12 +46,8 @@ public:
     using Animation::Animation;
 };
 
-// Script classes standing for the engine classes above, found by the class-id table by name.
-class ScriptQueriesCamera : public RevazErevav::Behaviour
-{
-    SCRIPT_CLASS(ScriptQueriesCamera, RevazErevav::Behaviour, kBridgeTestsImageName, "RevazErevav", "Camera")
-};
-
+// The script class of Animation, found by the class-id table by its name (the engine's
+// assembly has none yet).
 class ScriptQueriesAnimation : public RevazErevav::Behaviour
 {
     SCRIPT_CLASS(ScriptQueriesAnimation, RevazErevav::Behaviour, kBridgeTestsImageName, "RevazErevav", "Animation")
@@ -268,8 +264,11 @@ TEST_F(ComponentQueries, ResultArraysAreOfTheRequestedClassOnlyForGenericQueries
     ScriptArray* plain = GetComponentsArray(*m_Root, TypeOf(collider), false, false, false, false);
     ASSERT_NE(generic, nullptr);
     ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(ScriptRuntime::ClassGetElementClass(ScriptRuntime::ObjectGetClass(generic)), collider);
-    EXPECT_EQ(ScriptRuntime::ClassGetElementClass(ScriptRuntime::ObjectGetClass(plain)), EngineScriptClass("Component"));
+    auto elementClass = [](ScriptArray* array) {
+        return ScriptRuntime::ClassGetElementClass(ScriptRuntime::ObjectGetClass(array));
+    };
+    EXPECT_EQ(elementClass(generic), collider);
+    EXPECT_EQ(elementClass(plain), EngineScriptClass("Component"));
     EXPECT_EQ(Elements(generic), Wrappers({m_Colliders[0]}));
 }
 
@@ -336,5 +335,4 @@ TEST_F(ComponentQueries, GameObjectInternalCallsQueryTheirGameObject)
 }
 }
 
-SCRIPT_MEMBERS(QueriesTests::ScriptQueriesCamera) {}
 SCRIPT_MEMBERS(QueriesTests::ScriptQueriesAnimation) {}

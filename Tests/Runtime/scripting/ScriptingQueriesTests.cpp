@@ -273,6 +273,12 @@ TEST_F(ScriptingQueriesTest, StringsConvertBothWays)
         EXPECT_EQ(ScriptingStringToUTF8(ScriptingStringNewUTF8(text)), text);
     EXPECT_EQ(ScriptingStringToUTF8(ScriptingStringNewWithLength("cut here", 3)), "cut");
     EXPECT_EQ(ScriptRuntime::StringLength(ScriptingStringNewUTF8(nullptr)), 0);
+
+    EXPECT_TRUE(ScriptingStringArg(nullptr).IsNull());
+    EXPECT_EQ(ScriptingStringArg(nullptr).ToUTF8(), "");
+    const ScriptingStringArg argument(ScriptingStringNewUTF8("caf\xC3\xA9"));
+    EXPECT_FALSE(argument.IsNull());
+    EXPECT_EQ(argument.AsString(), "caf\xC3\xA9");
 }
 
 TEST_F(ScriptingQueriesTest, ArrayElementsLieAfterTheHeader)

@@ -112,6 +112,14 @@ TEST_F(ScriptingWrapperTest, ClassIDFallsBackToTheNearestRegisteredAncestor)
               EngineClass("Object"));
 }
 
+TEST_F(ScriptingWrapperTest, ScriptClassesLeadBackToTheirEngineClass)
+{
+    EXPECT_EQ(ScriptingClassToClassID(EngineClass("WrapperTestAsset")), WrapperTestAsset::kClassID);
+    EXPECT_EQ(ScriptingClassToClassID(EngineClass("Object")), 0);
+    EXPECT_EQ(ScriptingClassToClassID(ScriptClassOf<BridgeTests::PlainClass>()), -1);
+    EXPECT_EQ(ScriptingClassToClassID(nullptr), -1);
+}
+
 TEST_F(ScriptingWrapperTest, DestroyedObjectLeavesADeadWrapperThatEqualsNull)
 {
     WrapperTestAsset* asset = Make<WrapperTestAsset>();

@@ -1,0 +1,88 @@
+// Sequences of serializable classes and structs, transferred with the whole behaviour: the
+// element commands run once per element, null elements become new instances, and nested
+// sequences take no bytes and no type-tree node.
+#include <gtest/gtest.h>
+
+#include "Tests/Runtime/scripting/ScriptArrayTestSupport.h"
+#include "Tests/Runtime/scripting/ScriptFieldTestSupport.h"
+
+using namespace SequencesTests;
+using FieldsTests::ByteBuilder;
+
+namespace
+{
+class ScriptClassSequenceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { SetUpSequencesScripting(); }
+
+    static SequencesItem* Item(int32_t count, const char* label)
+    {
+        SequencesItem* item = ScriptNew<SequencesItem>();
+        item->count = count;
+        item->label = ScriptRuntime::StringNewUTF8(label);
+        return item;
+    }
+};
+
+const FieldsTests::Bytes& GoldenBehaviourBytes()
+{
+    static const ByteBuilder golden = ByteBuilder()
+                                          .Int(2)
+                                          .Int(3)
+                                          .Int(2)
+                                          .Text("ab")
+                                          .Align()
+                                          .Int(0)
+                                          .Int(0)
+                                          .Int(1)
+                                          .Int(7)
+                                          .Float(1.5f)
+                                          .Int(99);
+    return golden.Get();
+}
+} // namespace
+
+TEST_F(ScriptClassSequenceTest, NullElementIsWrittenAsANewInstanceAndNestedSequencesTakeNoBytes)
+{
+    SequencesBehaviour* behaviour = ScriptNew<SequencesBehaviour>();
+    behaviour->items = ScriptNew<List<SequencesItem*>>();
+    behaviour->items->Add(Item(3, "ab"));
+    behaviour->items->Add(nullptr);
+    behaviour->points = MakeArray<SequencesPoint>({{7, 1.5f}});
+    behaviour->jagged = MakeArray<ScriptArrayOf<int32_t>*>({MakeArray<int32_t>({1})});
+    behaviour->tail = 99;
+
+    EXPECT_EQ(FieldsTests::WriteFields(behaviour, nullptr), GoldenBehaviourBytes());
+    SequencesItem* created = (*behaviour->items)[1];
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->count, 0);
+}
+
+TEST_F(ScriptClassSequenceTest, ReadMakesTheListAndFillsEachElement)
+{
+    SequencesBehaviour* behaviour = ScriptNew<SequencesBehaviour>();
+    ASSERT_TRUE(FieldsTests::ReadFields(behaviour, GoldenBehaviourBytes(), nullptr));
+    ASSERT_NE(behaviour->items, nullptr);
+    ASSERT_EQ(behaviour->items->_size, 2);
+    EXPECT_EQ((*behaviour->items)[0]->count, 3);
+    EXPECT_EQ(ScriptRuntime::StringToUTF8((*behaviour->items)[0]->label), "ab");
+    EXPECT_EQ(ScriptRuntime::StringToUTF8((*behaviour->items)[1]->label), "");
+    ASSERT_NE(behaviour->points, nullptr);
+    EXPECT_EQ((*behaviour->points)[0].x, 7);
+    EXPECT_FLOAT_EQ((*behaviour->points)[0].y, 1.5f);
+    EXPECT_EQ(behaviour->jagged, nullptr);
+    EXPECT_EQ(behaviour->nestedLists, nullptr);
+    EXPECT_EQ(behaviour->tail, 99);
+}
+
+TEST_F(ScriptClassSequenceTest, TypeTreeNamesTheElementClassAndLeavesNestedSequencesOut)
+{
+    const std::string text = FieldsTests::DescribeFields(ScriptNew<SequencesBehaviour>(), nullptr);
+    EXPECT_NE(text.find("  items SequencesItem"), std::string::npos) << text;
+    EXPECT_NE(text.find("      data SequencesItem"), std::string::npos) << text;
+    EXPECT_NE(text.find("        count int 4"), std::string::npos) << text;
+    EXPECT_NE(text.find("  points SequencesPoint"), std::string::npos) << text;
+    EXPECT_EQ(text.find("jagged"), std::string::npos) << text;
+    EXPECT_EQ(text.find("nestedLists"), std::string::npos) << text;
+}
