@@ -118,11 +118,12 @@ GameObject& ScriptBehaviourTest::MakeGameObject(const char* name, bool active)
 ::ScriptBehaviour* ScriptBehaviourTest::AddScript(GameObject& gameObject, ScriptClass* klass)
 {
     const int before = gameObject.GetComponentCount();
+    const InstanceID gameObjectID = gameObject.GetInstanceID();
     std::string error;
     AddComponent(gameObject, ::ScriptBehaviour::kClassID, klass, &error);
     EXPECT_EQ(error, "");
     // Awake may have destroyed the game object with its new component.
-    if (FindObjectInMap(gameObject.GetInstanceID()) != &gameObject || gameObject.GetComponentCount() <= before)
+    if (FindObjectInMap(gameObjectID) != &gameObject || gameObject.GetComponentCount() <= before)
         return nullptr;
     return static_cast<::ScriptBehaviour*>(gameObject.GetComponentAtIndex(before));
 }
