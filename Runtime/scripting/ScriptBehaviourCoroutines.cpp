@@ -36,6 +36,16 @@ bool IsRecord(void* userData, void* record)
     return userData == record;
 }
 
+// Cancels the behaviour's pending continuations for which the predicate holds (all with
+// none); each cancelled entry's clean-up drops its reference. A behaviour destroyed after the
+// delayed-call manager has nothing left to cancel.
+void CancelContinuations(InstanceID behaviour, DelayedCallPredicate predicate, void* predicateData)
+{
+    if (DelayedCallManager* manager = GetDelayedCallManagerPointer())
+        manager->CancelCalls(behaviour, &Coroutine::ContinueFromDelayedCall, &Coroutine::ContinueFromDelayedCall,
+                             predicate, predicateData);
+}
+
 // The oldest record of the list for which the predicate holds, or null.
 template <class Predicate>
 Coroutine* FindOldestCoroutine(CoroutineList& list, Predicate predicate)
@@ -127,8 +137,7 @@ Coroutine* ScriptBehaviour::StartCoroutineIfEnumerator(ScriptingMethodHandle met
 
 void ScriptBehaviour::StopCoroutineByName(const char* name)
 {
-    CancelCallDelayed(GetInstanceID(), &Coroutine::ContinueFromDelayedCall, &CreatedByMethodNamed,
-                      const_cast<char*>(name));
+    CancelContinuations(GetInstanceID(), &CreatedByMethodNamed, const_cast<char*>(name));
     Coroutine* coroutine = FindOldestCoroutine(m_Coroutines, [name](Coroutine& candidate) {
         return CreatedByMethodNamed(&candidate, const_cast<char*>(name));
     });
@@ -140,7 +149,7 @@ void ScriptBehaviour::StopCoroutineByEnumerator(ScriptingObjectPtr enumerator)
 {
     if (enumerator == nullptr)
         return;
-    CancelCallDelayed(GetInstanceID(), &Coroutine::ContinueFromDelayedCall, &SteppingEnumerator, enumerator);
+    CancelContinuations(GetInstanceID(), &SteppingEnumerator, enumerator);
     Coroutine* coroutine = FindOldestCoroutine(
         m_Coroutines, [enumerator](Coroutine& candidate) { return candidate.m_CoroutineEnumerator == enumerator; });
     if (coroutine != nullptr)
@@ -154,7 +163,7 @@ void ScriptBehaviour::StopCoroutineByRecord(Coroutine* coroutine)
     // The continuations are registered for the behaviour running the record, which need not
     // be this one.
     const InstanceID owner = coroutine->m_Behaviour != nullptr ? coroutine->m_Behaviour->GetInstanceID() : GetInstanceID();
-    CancelCallDelayed(owner, &Coroutine::ContinueFromDelayedCall, &IsRecord, coroutine);
+    CancelContinuations(owner, &IsRecord, coroutine);
     Coroutine::Cleanup(coroutine);
 }
 
@@ -162,7 +171,7 @@ void ScriptBehaviour::StopAllCoroutines()
 {
     if (m_Coroutines.IsEmpty())
         return;
-    CancelCallDelayedEither(GetInstanceID(), &Coroutine::ContinueFromDelayedCall, &Coroutine::ContinueFromDelayedCall);
+    CancelContinuations(GetInstanceID(), nullptr, nullptr);
     // A clean-up may finish and unlink other records (a waiter), so always take the oldest left.
     while (!m_Coroutines.IsEmpty())
         Coroutine::Cleanup(m_Coroutines.Head().GetPrevious()->GetOwner());

@@ -1,0 +1,71 @@
+// The per-frame cost of script components: one update walk over a thousand behaviours whose
+// script has an Update (started check, bound check, active check, the no-argument invoke).
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
+#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "Runtime/core/behaviours/BehaviourManager.h"
+#include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/scripting/ScriptBehaviour.h"
+#include "Runtime/scripting/ScriptClassManager.h"
+#include "Runtime/scripting/ScriptComponentInstallation.h"
+
+namespace BehaviourBenchmarks
+{
+class BehaviourBenchmarkCounter : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(BehaviourBenchmarkCounter, RevazErevav::ScriptBehaviour, kGameAssemblyName, "BehaviourBenchmarks",
+                 "BehaviourBenchmarkCounter")
+public:
+    int32_t updates;
+    void Update() { ++updates; }
+};
+}
+
+using BehaviourBenchmarks::BehaviourBenchmarkCounter;
+
+SCRIPT_MEMBERS(BehaviourBenchmarkCounter)
+{
+    SCRIPT_FIELD(updates);
+    SCRIPT_METHOD(Update);
+}
+
+namespace
+{
+void StartScripting()
+{
+    StartEngineForBenchmarks();
+    static const bool started = [] {
+        if (!ScriptRuntime::IsStarted())
+            ScriptRuntime::Start("ZI2DEV Root Domain");
+        ScriptClassManager& scripting = GetScriptClassManager();
+        scripting.SetAssemblyNames({kEngineAssemblyName});
+        scripting.AwakeFromLoad(kAwakeDefault);
+        InstallScriptComponentFunctions();
+        return true;
+    }();
+    (void)started;
+}
+}
+
+static void BM_ScriptBehaviourUpdateWalk(benchmark::State& state)
+{
+    StartScripting();
+    std::vector<GameObject*> gameObjects;
+    for (int64_t i = 0; i < state.range(0); ++i)
+    {
+        GameObject* gameObject = CreateGameObjectWithHideFlags("Counter", true, 0, "Transform", nullptr);
+        AddComponent(*gameObject, ScriptBehaviour::kClassID, ScriptClassOf<BehaviourBenchmarkCounter>(), nullptr);
+        gameObjects.push_back(gameObject);
+    }
+    for (auto _ : state)
+        GetBehaviourManager().Update();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    for (GameObject* gameObject : gameObjects)
+        DestroyObjectImmediate(gameObject, true);
+}
+BENCHMARK(BM_ScriptBehaviourUpdateWalk)->Arg(1000);
