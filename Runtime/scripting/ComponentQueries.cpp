@@ -149,9 +149,7 @@ bool ComponentEntryMatches(GameObject& gameObject, int index, const ComponentTyp
     Component* behaviour = gameObject.GetComponentAtIndex(index);
     if (behaviour == nullptr)
         return false;
-    // The component rules see script classes as opaque handles; they are the runtime's classes.
-    auto* behaviourClass = reinterpret_cast<ScriptingClassPtr>(ScriptComponents::GetScriptClass(*behaviour));
-    return ScriptingClassIsSubclassOf(behaviourClass, type.scriptClass);
+    return ScriptingClassIsSubclassOf(ScriptComponents::GetScriptClass(*behaviour), type.scriptClass);
 }
 
 bool FindComponentOfType(GameObject& gameObject, ScriptingClassPtr klass, Component*& component)

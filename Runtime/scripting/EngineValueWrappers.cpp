@@ -52,6 +52,18 @@ SCRIPT_MEMBERS(Keyframe)
     SCRIPT_FIELD(m_OutTangent).Private();
 }
 
+SCRIPT_MEMBERS(GradientColorKey)
+{
+    SCRIPT_FIELD(color);
+    SCRIPT_FIELD(time);
+}
+
+SCRIPT_MEMBERS(GradientAlphaKey)
+{
+    SCRIPT_FIELD(alpha);
+    SCRIPT_FIELD(time);
+}
+
 SCRIPT_MEMBERS(AnimationCurve)
 {
     SCRIPT_FIELD(m_Ptr).Private();

@@ -1,7 +1,7 @@
 // The engine assembly's wrapper classes around engine values: AnimationCurve, Gradient,
 // RectOffset and GUIStyle. Each owns its engine value through its first field, m_Ptr: the
-// parameterless constructor makes a default value, a finalizer frees it. Also the Keyframe
-// struct scripts exchange with curves. Uses Platform/ScriptRuntime and the engine values.
+// parameterless constructor makes a default value, a finalizer frees it. Also the key structs
+// scripts exchange with curves and gradients. Uses Platform/ScriptRuntime and the engine values.
 #pragma once
 
 #include "Platform/ScriptRuntime/EngineAssembly.h"
@@ -21,6 +21,23 @@ public:
     float m_Value;
     float m_InTangent;
     float m_OutTangent;
+};
+
+// The key records scripts exchange with gradients.
+struct GradientColorKey
+{
+    SCRIPT_STRUCT(GradientColorKey, kEngineAssemblyName, "RevazErevav", "GradientColorKey")
+public:
+    Color color;
+    float time;
+};
+
+struct GradientAlphaKey
+{
+    SCRIPT_STRUCT(GradientAlphaKey, kEngineAssemblyName, "RevazErevav", "GradientAlphaKey")
+public:
+    float alpha;
+    float time;
 };
 
 class AnimationCurve : public ScriptObject

@@ -1,6 +1,6 @@
 // Sequences of serializable classes and structs, transferred with the whole behaviour: the
 // element commands run once per element, null elements become new instances, and nested
-// sequences take no bytes and no type-tree node.
+// sequences take no bytes and no type-tree node; a null bool sequence is an empty one.
 #include <gtest/gtest.h>
 
 #include "Tests/Runtime/scripting/ScriptArrayTestSupport.h"
@@ -38,6 +38,7 @@ const FieldsTests::Bytes& GoldenBehaviourBytes()
                                           .Int(1)
                                           .Int(7)
                                           .Float(1.5f)
+                                          .Int(0)
                                           .Int(99);
     return golden.Get();
 }
@@ -83,6 +84,9 @@ TEST_F(ScriptClassSequenceTest, TypeTreeNamesTheElementClassAndLeavesNestedSeque
     EXPECT_NE(text.find("      data SequencesItem"), std::string::npos) << text;
     EXPECT_NE(text.find("        count int 4"), std::string::npos) << text;
     EXPECT_NE(text.find("  points SequencesPoint"), std::string::npos) << text;
+    // The built-in table marks bool sequences; the vector node and its array both align.
+    EXPECT_NE(text.find("  switches vector -1 c900\n    Array Array -1 4900\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("      data UInt8 1 900"), std::string::npos) << text;
     EXPECT_EQ(text.find("jagged"), std::string::npos) << text;
     EXPECT_EQ(text.find("nestedLists"), std::string::npos) << text;
 }

@@ -39,6 +39,7 @@ SCRIPT_MEMBERS(SequencesBehaviour)
     SCRIPT_FIELD(points);
     SCRIPT_FIELD(jagged);
     SCRIPT_FIELD(nestedLists);
+    SCRIPT_FIELD(switches);
     SCRIPT_FIELD(tail);
 }
 

@@ -75,6 +75,7 @@ public:
     ScriptArrayOf<SequencesPoint>* points;
     ScriptArrayOf<ScriptArrayOf<int32_t>*>* jagged;
     List<List<int32_t>*>* nestedLists;
+    ScriptArrayOf<bool>* switches;
     int32_t tail;
 };
 

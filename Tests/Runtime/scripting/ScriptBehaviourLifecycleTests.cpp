@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Tests/Runtime/scripting/ScriptBehaviourTestClasses.h"
@@ -150,4 +151,16 @@ TEST_F(ScriptBehaviourTest, MissingScriptWarnsOnceAndCallsNothing)
     EXPECT_EQ(CountInConsole("The referenced script on this Behaviour is missing!"), 1);
     EXPECT_EQ(behaviour->GetInstance(), nullptr);
     EXPECT_FALSE(behaviour->IsAddedToManager() && behaviour->DidAwake());
+}
+
+TEST_F(ScriptBehaviourTest, ScriptOfAScriptableObjectIsRefusedAsAComponent)
+{
+    MakeScript(ScriptClassOf<BehaviourSettingsProbe>());
+    GameObject& gameObject = MakeGameObject();
+    std::string error;
+    EXPECT_EQ(AddComponent(gameObject, ::ScriptBehaviour::kClassID, ScriptClassOf<BehaviourSettingsProbe>(), &error),
+              nullptr);
+    EXPECT_NE(error.find("The script needs to derive from ScriptBehaviour!"), std::string::npos) << error;
+    EXPECT_EQ(gameObject.GetComponentCount(), 1);
+    EXPECT_TRUE(Log().empty());
 }

@@ -178,3 +178,27 @@ TEST_F(ScriptComplexFieldTest, TypeTreesDescribeTheEngineValuesWhateverTheFieldH
         EXPECT_EQ(node->m_MetaFlag & 0x800u, 0x800u);
     }
 }
+
+TEST_F(ScriptComplexFieldTest, WrappersOwnADefaultEngineValueBehindTheirFirstField)
+{
+    const char* const names[] = {"AnimationCurve", "Gradient", "RectOffset", "GUIStyle"};
+    for (const char* name : names)
+    {
+        SCOPED_TRACE(name);
+        ScriptClass* klass =
+            ScriptRuntime::ClassFromName(ScriptMetadata::FindImage(kEngineAssemblyName), "RevazErevav", name);
+        ASSERT_NE(klass, nullptr);
+        ScriptField* first = ScriptRuntime::ClassGetField(klass, 0);
+        EXPECT_STREQ(ScriptRuntime::FieldGetName(first), "m_Ptr");
+        EXPECT_EQ(ScriptRuntime::FieldGetOffset(first), int32_t(kScriptObjectHeaderSize));
+        // Made without its constructor the wrapper owns nothing.
+        EXPECT_EQ(GetEngineValueOfWrapper(ScriptRuntime::ObjectNew(klass)), nullptr);
+    }
+    auto* gradient = ScriptNew<RevazErevav::Gradient>();
+    ASSERT_NE(gradient->m_Ptr, nullptr);
+    EXPECT_EQ(gradient->m_Ptr->m_NumColorKeys, 2);
+    auto* curve = ScriptNew<RevazErevav::AnimationCurve>();
+    EXPECT_EQ(curve->m_Ptr->GetKeyCount(), 0);
+    EXPECT_EQ(curve->m_Ptr->m_PostInfinity, kCurveWrapClamp);
+    EXPECT_TRUE(ScriptNew<RevazErevav::GUIStyle>()->m_Ptr->m_StretchWidth);
+}

@@ -234,6 +234,41 @@ TEST_F(ScriptFieldTest, ValueStructsKeepTheirEngineNames)
     EXPECT_EQ(DescribeFields(Zeroed<FieldsNestingBehaviour>(), nullptr), expected);
 }
 
+TEST_F(ScriptFieldTest, SerializableStructsAreTransferredInPlace)
+{
+    FieldsStructBehaviour* source = ScriptNew<FieldsStructBehaviour>();
+    source->before = 1;
+    source->point.x = 2;
+    source->point.inner.y = 3.5f;
+    source->point.inner.label = ScriptRuntime::StringNewUTF8("abc");
+    source->after = 4;
+    ScriptAssetCache* cache = CacheOf<FieldsStructBehaviour>();
+    const Bytes written = WriteFields(source, cache);
+    EXPECT_EQ(written, ByteBuilder().Int(1).Int(2).Float(3.5f).Int(3).Text("abc").Align().Int(4).Get());
+
+    FieldsStructBehaviour* copy = Zeroed<FieldsStructBehaviour>();
+    ASSERT_TRUE(ReadFields(copy, written, cache));
+    EXPECT_EQ(copy->before, 1);
+    EXPECT_EQ(copy->point.x, 2);
+    EXPECT_EQ(copy->point.inner.y, 3.5f);
+    EXPECT_EQ(Utf8(copy->point.inner.label), "abc");
+    EXPECT_EQ(copy->after, 4);
+
+    const char* const expected =
+        "Base FieldsStructBehaviour -1 8000\n"
+        "  before int 4 800\n"
+        "  point FieldsPoint -1 8800\n"
+        "    x int 4 800\n"
+        "    inner FieldsInner -1 8800\n"
+        "      y float 4 800\n"
+        "      label string -1 8800\n"
+        "        Array Array -1 4801\n"
+        "          size int 4 801\n"
+        "          data char 1 801\n"
+        "  after int 4 800\n";
+    EXPECT_EQ(DescribeFields(copy, cache), expected);
+}
+
 TEST_F(ScriptFieldTest, FieldRulesDecideInOrder)
 {
     struct Case

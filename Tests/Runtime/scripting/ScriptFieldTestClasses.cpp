@@ -122,6 +122,27 @@ SCRIPT_MEMBERS(FieldsNestingBehaviour)
     SCRIPT_FIELD(withReference);
 }
 
+SCRIPT_MEMBERS(FieldsInner)
+{
+    builder.Serializable();
+    SCRIPT_FIELD(y);
+    SCRIPT_FIELD(label);
+}
+
+SCRIPT_MEMBERS(FieldsPoint)
+{
+    builder.Serializable();
+    SCRIPT_FIELD(x);
+    SCRIPT_FIELD(inner);
+}
+
+SCRIPT_MEMBERS(FieldsStructBehaviour)
+{
+    SCRIPT_FIELD(before);
+    SCRIPT_FIELD(point);
+    SCRIPT_FIELD(after);
+}
+
 SCRIPT_MEMBERS(FieldsCycleA)
 {
     builder.Serializable();

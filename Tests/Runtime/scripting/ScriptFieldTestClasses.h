@@ -163,6 +163,33 @@ public:
     FieldsLinkNested* withReference;
 };
 
+// Serializable structs embedded in the behaviour and in each other: transferred in place.
+struct FieldsInner
+{
+    SCRIPT_STRUCT(FieldsInner, kGameAssemblyName, "FieldsTests", "FieldsInner")
+public:
+    float y;
+    ScriptString* label;
+};
+
+struct FieldsPoint
+{
+    SCRIPT_STRUCT(FieldsPoint, kGameAssemblyName, "FieldsTests", "FieldsPoint")
+public:
+    int32_t x;
+    FieldsInner inner;
+};
+
+class FieldsStructBehaviour : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(FieldsStructBehaviour, RevazErevav::ScriptBehaviour, kGameAssemblyName, "FieldsTests",
+                 "FieldsStructBehaviour")
+public:
+    int32_t before;
+    FieldsPoint point;
+    int32_t after;
+};
+
 // Two serializable classes holding each other: nesting ends at the depth limit.
 class FieldsCycleB;
 class FieldsCycleA : public ScriptObject

@@ -5,12 +5,15 @@
 
 #include <thread>
 
+#include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/objects/PPtr.h"
+#include "Runtime/scripting/ScriptClassManager.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Runtime/serialize/PersistentManager.h"
 #include "Runtime/serialize/TransferFlags.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
+#include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/Runtime/scripting/WrapperTestClasses.h"
 #include "Tests/Runtime/serialize/PersistentManagerTestFiles.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
@@ -87,6 +90,24 @@ TEST_F(ScriptingWrapperTest, BindingKeepsTheFirstScriptObject)
     EXPECT_EQ(GetScriptingObjectCachedPtr(second), nullptr);
     EXPECT_EQ(GetScriptingObjectInstanceID(second), 0);
     EXPECT_EQ(GetScriptingWrapper(asset), first);
+    EXPECT_EQ(BindScriptingWrapper(first, nullptr), nullptr);
+}
+
+TEST_F(ScriptingWrapperTest, ReplacingTheScriptObjectReleasesTheFormerOne)
+{
+    WrapperTestAsset* asset = Make<WrapperTestAsset>();
+    ScriptingObjectPtr first = GetScriptingWrapper(asset);
+    asset->SetCachedScriptingObject(first);
+    EXPECT_EQ(GetScriptingObjectCachedPtr(first), asset);
+
+    ScriptingObjectPtr second = ScriptRuntime::ObjectNew(EngineClass("WrapperTestAsset"));
+    SetScriptingObjectCachedPtr(second, asset);
+    asset->SetCachedScriptingObject(second);
+    EXPECT_EQ(asset->GetCachedScriptingObject(), second);
+    EXPECT_EQ(GetScriptingObjectCachedPtr(first), nullptr);
+    asset->SetCachedScriptingObject(nullptr);
+    EXPECT_EQ(GetScriptingObjectCachedPtr(second), nullptr);
+    EXPECT_EQ(asset->GetCachedScriptingObject(), nullptr);
 }
 
 TEST_F(ScriptingWrapperTest, ClassIDFallsBackToTheNearestRegisteredAncestor)
@@ -110,6 +131,18 @@ TEST_F(ScriptingWrapperTest, ClassIDFallsBackToTheNearestRegisteredAncestor)
     }
     EXPECT_EQ(ScriptRuntime::ObjectGetClass(GetScriptingWrapper(Make<WrapperTestPlainAsset>())),
               EngineClass("Object"));
+}
+
+TEST_F(ScriptingWrapperTest, NoScriptObjectWithoutAnyRegisteredAncestor)
+{
+    // A manager without assemblies has no RevazErevav.Object, so no class id finds a class.
+    ScopedManager<ScriptClassManager> bare(kScriptClassManagerSlot);
+    bare->RebuildClassIDToScriptingClass();
+    EXPECT_EQ(InstantiateScriptingObjectForClassID(WrapperTestAsset::kClassID), nullptr);
+    EXPECT_EQ(InstantiateScriptingObjectForClassID(0), nullptr);
+    WrapperTestAsset* asset = Make<WrapperTestAsset>();
+    EXPECT_EQ(GetScriptingWrapper(asset), nullptr);
+    EXPECT_EQ(asset->GetCachedScriptingObject(), nullptr);
 }
 
 TEST_F(ScriptingWrapperTest, ScriptClassesLeadBackToTheirEngineClass)

@@ -146,6 +146,11 @@ TEST_F(ObjectBindingsTest, CallsOnMissingObjectsRaiseNullReference)
     GameObject& gameObject = MakeWithTransform("not a component");
     EXPECT_EQ(Raised([&] { s_SetComponentTag(GetScriptingWrapper(&gameObject), Text("Player")); }),
               kNullReference);
+
+    // A component that belongs to no game object has no tag to set.
+    Object* loose = CreateObjectOfClass(Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    EXPECT_EQ(Raised([&] { s_SetComponentTag(GetScriptingWrapper(loose), Text("Player")); }), kNullReference);
+    DestroySingleObject(loose);
 }
 
 TEST_F(ObjectBindingsTest, CompareSeesDestroyedObjectsAsNull)
