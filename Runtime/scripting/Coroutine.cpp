@@ -54,6 +54,11 @@ Coroutine::Coroutine() : m_CoroutineListNode(this)
     ++gLiveCoroutines;
 }
 
+Coroutine::~Coroutine()
+{
+    --gLiveCoroutines;
+}
+
 int Coroutine::GetLiveCount()
 {
     return gLiveCoroutines;
@@ -248,10 +253,7 @@ void Coroutine::Finish()
     m_CoroutineEnumeratorGCHandle = 0;
     m_CoroutineEnumerator = nullptr;
     if (!m_IsReferencedByScript)
-    {
-        --gLiveCoroutines;
         delete this;
-    }
 }
 
 void Coroutine::Cleanup(Coroutine* coroutine)
@@ -301,7 +303,6 @@ void Coroutine::ReleaseFromScript(Coroutine* coroutine)
         LogError("coroutine->IsInList()");
         coroutine->m_CoroutineListNode.RemoveFromList();
     }
-    --gLiveCoroutines;
     delete coroutine;
 }
 

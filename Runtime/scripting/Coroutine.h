@@ -19,6 +19,7 @@ class ScriptBehaviour;
 struct Coroutine
 {
     Coroutine();
+    ~Coroutine();
     Coroutine(const Coroutine&) = delete;
     Coroutine& operator=(const Coroutine&) = delete;
 
