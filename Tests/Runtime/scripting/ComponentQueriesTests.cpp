@@ -270,6 +270,12 @@ TEST_F(ComponentQueries, ResultArraysAreOfTheRequestedClassOnlyForGenericQueries
     EXPECT_EQ(elementClass(generic), collider);
     EXPECT_EQ(elementClass(plain), EngineScriptClass("Component"));
     EXPECT_EQ(Elements(generic), Wrappers({m_Colliders[0]}));
+
+    // Without a type nothing matches: an empty array of Component, never a null one.
+    ScriptArray* untyped = GetComponentsArray(*m_Root, nullptr, true, true, true, false);
+    ASSERT_NE(untyped, nullptr);
+    EXPECT_EQ(untyped->GetLength(), 0);
+    EXPECT_EQ(elementClass(untyped), EngineScriptClass("Component"));
 }
 
 TEST_F(ComponentQueries, ListsKeepALongEnoughArrayAndNullItsTail)
