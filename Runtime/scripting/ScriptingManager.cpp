@@ -141,7 +141,7 @@ void ScriptingManager::ReleaseScriptCache(ScriptAssetCache* cache)
     {
         Mutex_AutoLock lock(m_Mutex);
         auto found = m_Caches.find({cache->GetKeyHash(), cache->GetKey()});
-        if (found == m_Caches.end() || found->second->GetReferenceCount() > 1)
+        if (found == m_Caches.end() || found->second != cache || cache->GetReferenceCount() > 1)
             return;
         erased = found->second;
         m_Caches.erase(found);
