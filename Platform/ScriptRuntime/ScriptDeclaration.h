@@ -306,7 +306,7 @@ ScriptObject* BoxResult(R&& result)
     if constexpr (std::is_pointer_v<Plain> && std::is_base_of_v<ScriptObject, std::remove_pointer_t<Plain>>)
         return result;
     else if constexpr (std::is_pointer_v<Plain> && IsArrayView<std::remove_cv_t<std::remove_pointer_t<Plain>>>::value)
-        return const_cast<ScriptArray*>(result->AsArray());
+        return result != nullptr ? const_cast<ScriptArray*>(result->AsArray()) : nullptr;
     else if constexpr (IsReferenceWrapper<Plain>::value)
         return result.Get();
     else if constexpr (std::is_pointer_v<Plain>)

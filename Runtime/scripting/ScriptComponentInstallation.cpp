@@ -203,4 +203,5 @@ void InstallScriptComponentFunctions()
     SetUnusedAssetScriptingFunctions(unused);
 
     RegisterScriptBehaviourBindings();
+    RegisterCoroutineInternalCalls();
 }

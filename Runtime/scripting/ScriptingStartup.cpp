@@ -6,6 +6,7 @@
 #include "Runtime/core/process/CommandLine.h"
 #include "Runtime/core/threads/CurrentThread.h"
 #include "Runtime/core/threads/Mutex.h"
+#include "Runtime/scripting/ScriptComponentInstallation.h"
 
 namespace
 {
@@ -40,6 +41,7 @@ ScriptDomain* InitializeScriptingRuntime()
     if (sRootDomain != nullptr)
         return sRootDomain;
     RegisterAllInternalCalls();
+    InstallScriptComponentFunctions();
     sRootDomain = ScriptRuntime::Start(kScriptingRootDomainName);
     ScriptRuntime::SetOption(kScriptingRuntimeOption, 0);
     ScriptRuntime::SetCommandLine(GetArgc(), GetArgv());

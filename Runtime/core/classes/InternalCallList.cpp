@@ -1,6 +1,12 @@
 #include "Runtime/core/classes/InternalCallList.h"
 
+#include <algorithm>
+#include <strings.h>
+#include <vector>
+
 #include "Runtime/camera/RenderManagerServices.h"
+#include "Runtime/scripting/ComponentQueries.h"
+#include "Runtime/scripting/bindings/ObjectBindings.h"
 
 void RegisterInternalCallGroups(std::span<const InternalCallGroup> groups)
 {
@@ -14,7 +20,13 @@ void RegisterInternalCallGroups(std::span<const InternalCallGroup> groups)
 void RegisterInternalCallList()
 {
     // The binding modules add their groups here as they join the player.
-    RegisterInternalCallGroups(std::span<const InternalCallGroup>());
+    std::vector<InternalCallGroup> groups;
+    for (std::span<const InternalCallGroup> module : {GetObjectBindingGroups(), GetComponentQueryBindingGroups()})
+        groups.insert(groups.end(), module.begin(), module.end());
+    std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
+        return strcasecmp(a.className, b.className) < 0;
+    });
+    RegisterInternalCallGroups(groups);
 }
 
 void RegisterAllInternalCalls()

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/core/gameobjects/ScriptComponentSupport.h"
 #include "Runtime/core/objects/ClassRegistry.h"
 
 class Component;
@@ -13,8 +14,6 @@ class GameObject;
 class Object;
 struct MessageData;
 struct MessageIdentifier;
-
-constexpr ClassID kScriptBehaviourClassID = 114;
 
 // What these searches need of the scripting bridge, installed by it; without them no script
 // component matches a script and script components describe their type as empty.
