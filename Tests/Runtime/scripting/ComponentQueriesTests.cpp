@@ -16,6 +16,7 @@
 #include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
 #include "Tests/Runtime/core/time/ServicesTestClasses.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
+#include "Tests/Runtime/scripting/RaisedScriptException.h"
 
 using namespace GameObjectTestClasses;
 using ComponentList = System::Collections::Generic::List<RevazErevav::Component*>;
@@ -71,33 +72,8 @@ const bool gRegistered = AddTestClassRegistration([] {
         nullptr, nullptr, nullptr);
 });
 
-struct Raised
-{
-    std::string className; // "Namespace.Name"
-    std::string message;
-    bool operator==(const Raised&) const = default;
-};
-
-Raised Catch(const std::function<void()>& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const ScriptThrownException& thrown)
-    {
-        ScriptObject* exception = thrown.GetException();
-        ScriptClass* klass = ScriptRuntime::ObjectGetClass(exception);
-        return {std::string(ScriptRuntime::ClassGetNamespace(klass)) + "." + ScriptRuntime::ClassGetName(klass),
-                ScriptRuntime::StringToUTF8(ScriptRuntime::ExceptionGetMessage(exception))};
-    }
-    return {"(nothing raised)", ""};
-}
-
-std::ostream& operator<<(std::ostream& out, const Raised& raised)
-{
-    return out << raised.className << ": " << raised.message;
-}
+using Raised = RaisedScriptException;
+constexpr auto Catch = CatchScriptException;
 
 ScriptingClassPtr EngineScriptClass(const char* name)
 {

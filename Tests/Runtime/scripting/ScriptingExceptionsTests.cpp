@@ -7,30 +7,12 @@
 
 #include "Runtime/scripting/ScriptingExceptions.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
+#include "Tests/Runtime/scripting/RaisedScriptException.h"
 
 namespace
 {
-struct Raised
-{
-    std::string className; // "Namespace.Name"
-    std::string message;
-};
-
-Raised Catch(const std::function<void()>& raise)
-{
-    try
-    {
-        raise();
-    }
-    catch (const ScriptThrownException& thrown)
-    {
-        ScriptObject* exception = thrown.GetException();
-        ScriptClass* klass = ScriptRuntime::ObjectGetClass(exception);
-        return {std::string(ScriptRuntime::ClassGetNamespace(klass)) + "." + ScriptRuntime::ClassGetName(klass),
-                ScriptRuntime::StringToUTF8(ScriptRuntime::ExceptionGetMessage(exception))};
-    }
-    return {"(nothing raised)", ""};
-}
+using Raised = RaisedScriptException;
+constexpr auto Catch = CatchScriptException;
 }
 
 TEST(ScriptingExceptions, EachRaiseMakesItsClassWithTheFormattedMessage)

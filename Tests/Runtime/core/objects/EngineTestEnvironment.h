@@ -6,8 +6,8 @@
 #include "Runtime/core/objects/ClassRegistry.h"
 
 // Class ids are one table for the whole program: test classes and registration slots take
-// ids no engine class uses, each only once. In use: 179 and 187 (component queries), 189-190, 200-212, 214-219, 220 (script component
-// slot), 221, 224 (RectTransform stand-in), 226-235. Pick a free one and add it here.
+// ids no engine class uses, each only once. In use: 179 and 187 (component queries), 189-190,
+// 200-212, 214-219, 221, 224 (RectTransform stand-in), 226-235. Pick a free one and add it here.
 //
 // Test files add their classes' callback registrations here from a static initialiser;
 // they run after the engine class list and before RegisterAllClasses.

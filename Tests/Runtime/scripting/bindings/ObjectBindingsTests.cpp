@@ -13,6 +13,7 @@
 #include "Runtime/scripting/bindings/ObjectBindings.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
+#include "Tests/Runtime/scripting/RaisedScriptException.h"
 
 namespace
 {
@@ -34,21 +35,10 @@ ScriptInternalCall<void(ScriptObject*, ScriptString*)> s_SetTag("RevazErevav.Gam
 ScriptInternalCall<void(ScriptObject*, ScriptString*)> s_SetComponentTag(
     "RevazErevav.Component::set_tag(System.String)");
 
-// "Namespace.Name: message" of what the call raised, or empty.
+// "Namespace.Name: message" of what the call raised.
 std::string Raised(const std::function<void()>& call)
 {
-    try
-    {
-        call();
-    }
-    catch (const ScriptThrownException& thrown)
-    {
-        ScriptObject* exception = thrown.GetException();
-        ScriptClass* klass = ScriptRuntime::ObjectGetClass(exception);
-        return std::string(ScriptRuntime::ClassGetNamespace(klass)) + "." + ScriptRuntime::ClassGetName(klass) +
-               ": " + ScriptingStringToUTF8(ScriptRuntime::ExceptionGetMessage(exception));
-    }
-    return "";
+    return CatchScriptException(call).ToString();
 }
 
 class ObjectBindingsTest : public GameObjectTest
