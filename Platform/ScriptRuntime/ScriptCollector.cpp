@@ -8,6 +8,9 @@
 #include <cstring>
 #include <mutex>
 #include <vector>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Platform/ScriptRuntime/ScriptRuntimeInternal.h"
@@ -236,6 +239,16 @@ void RegisterFinalizer(ScriptObject* object, ScriptFinalizer finalizer)
     ScriptRuntimeInternal::EnsureCollectorStarted();
     GC_register_finalizer_no_order(object, finalizer != nullptr ? &CallFinalizer : nullptr,
                                    reinterpret_cast<void*>(finalizer), nullptr, nullptr);
+}
+
+void MarkOwnedByCollectedObject(const void* block)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    if (block != nullptr)
+        __lsan_ignore_object(block);
+#else
+    (void)block;
+#endif
 }
 
 int RunPendingFinalizers()

@@ -173,6 +173,10 @@ std::size_t GetHeapSize();
 // Registering again replaces the finalizer; null removes it.
 using ScriptFinalizer = void (*)(ScriptObject* object);
 void RegisterFinalizer(ScriptObject* object, ScriptFinalizer finalizer);
+// Memory outside the collected heap that a collected object owns and frees from its
+// finalizer: the leak checker of sanitizer builds cannot see the collected heap, so it is told
+// that the block (and what it reaches) is owned. Does nothing in other builds.
+void MarkOwnedByCollectedObject(const void* block);
 // Runs the finalizers of the objects found unreachable so far; the number run.
 int RunPendingFinalizers();
 

@@ -283,6 +283,7 @@ ScriptingObjectPtr Coroutine::WrapForScript(Coroutine* coroutine)
     if (klass == nullptr)
         return nullptr;
     coroutine->m_IsReferencedByScript = true;
+    ScriptRuntime::MarkOwnedByCollectedObject(coroutine);
     ScriptingObjectPtr object = ScriptRuntime::ObjectNew(klass);
     static_cast<RevazErevav::Coroutine*>(object)->m_Ptr = coroutine;
     ScriptRuntime::RegisterFinalizer(object, &FinalizeScriptCoroutine);

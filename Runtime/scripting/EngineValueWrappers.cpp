@@ -31,7 +31,9 @@ template <class Wrapper, class Value>
 Value* OwnNewEngineValue(Wrapper* wrapper)
 {
     ScriptRuntime::RegisterFinalizer(wrapper, &FinalizeWrapper<Wrapper>);
-    return NewEngineValue<Value>();
+    Value* value = NewEngineValue<Value>();
+    ScriptRuntime::MarkOwnedByCollectedObject(value);
+    return value;
 }
 } // namespace
 

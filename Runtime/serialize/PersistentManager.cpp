@@ -4,6 +4,7 @@
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <set>
 
 #include "Runtime/core/files/CurrentDirectory.h"
 #include "Runtime/core/files/FileUtility.h"
@@ -859,11 +860,20 @@ void PersistentManager::IntegrateWithBudget(double seconds)
 
 void PersistentManager::MovePendingObjects(std::vector<Object*>& output)
 {
+    // An object already registered under a record's id (read on demand while the records were
+    // made), or an earlier record of the same id, keeps the id: the late copy is dropped, as
+    // when records are integrated one by one.
     Mutex_AutoLock lock(m_IntegrationMutex);
+    ObjectMapAutoLock mapLock;
+    std::set<InstanceID> moved;
     for (const PendingObject& record : m_Pending)
     {
-        if (record.object != nullptr)
+        if (record.object == nullptr)
+            continue;
+        if (FindObjectInMap(record.instanceID) == nullptr && moved.insert(record.instanceID).second)
             output.push_back(record.object);
+        else
+            DeleteObjectStorage(record.object);
     }
     m_Pending.clear();
     m_PendingIndex.clear();
