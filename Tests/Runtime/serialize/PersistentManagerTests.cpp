@@ -415,3 +415,23 @@ TEST_F(PersistentManagerLoading, IntegratingAllAtOnceAwakesByClassThenId)
     EXPECT_EQ(static_cast<PersistentTestAsset*>(FindObjectInMap(ids[1]))->m_AwakeModes,
               std::vector<int>{kAwakeLoadedThreaded});
 }
+
+TEST_F(PersistentManagerLoading, APendingCopyOfAnObjectRegisteredMeanwhileIsDropped)
+{
+    const std::string path = PathOf("level1");
+    Attach("level1", {{1, 10}, {2, 20}});
+    PersistentManager& manager = GetPersistentManager();
+    InstanceID ids[2] = {};
+    std::thread([&] {
+        const LocalIdentifierInFile localIDs[] = {1, 2};
+        EXPECT_FALSE(manager.ReadFileThreaded(path, localIDs, ids, 2, false, nullptr));
+    }).join();
+
+    // The object of the second id reached the map by another road while the first copy waited.
+    Object* registered = CreateObjectOfClass(PersistentTestAsset::kClassID, ids[1], kMemBaseObject, kCreateObjectDefault);
+
+    manager.IntegrateAllPending();
+    EXPECT_EQ(FindObjectInMap(ids[1]), registered);
+    EXPECT_EQ(PersistentTestAsset::sAwakeOrder, std::vector<InstanceID>{ids[0]});
+    EXPECT_FALSE(manager.HasPendingObjects());
+}
