@@ -4,6 +4,7 @@
 
 #include "Runtime/core/cloning/CloneObject.h"
 #include "Runtime/core/gameobjects/ScriptComponentSupport.h"
+#include "Runtime/core/searches/GameObjectSearches.h"
 #include "Runtime/core/unusedassets/UnusedAssetCollector.h"
 #include "Runtime/scripting/Coroutine.h"
 #include "Runtime/scripting/ScriptAsset.h"
@@ -13,9 +14,6 @@
 #include "Runtime/scripting/ScriptInvocation.h"
 #include "Runtime/scripting/ScriptingManager.h"
 #include "Runtime/serialize/AwakeQueue.h"
-
-// In their own file: the searches' header and this one's each name the script component's id.
-void InstallScriptSearchFunctions();
 
 namespace
 {
@@ -179,6 +177,28 @@ void EndLiveness()
     if (gLiveness.state != nullptr)
         ScriptRuntime::LivenessEnd(gLiveness.state);
     gLiveness = LivenessCalculation{};
+}
+
+// --- Searches ----------------------------------------------------------------------------
+
+bool BehaviourMatchesScript(Component& component, Object& scriptAsset)
+{
+    if (!scriptAsset.IsDerivedFromClass(ScriptAsset::kClassID))
+        return false;
+    ScriptingClassPtr scriptClass = static_cast<ScriptAsset&>(scriptAsset).GetScriptClass();
+    ScriptingObjectPtr instance = AsBehaviour(component).GetInstance();
+    return scriptClass != nullptr && instance != nullptr &&
+           ScriptingClassIsSubclassOf(ScriptRuntime::ObjectGetClass(instance), scriptClass);
+}
+
+void InstallScriptSearchFunctions()
+{
+    ScriptSearchFunctions searches;
+    searches.behaviourMatchesScript = &BehaviourMatchesScript;
+    searches.scriptTypeName = [](Object& behaviour) {
+        return AsBehaviour(behaviour).GetScriptFullClassName();
+    };
+    SetScriptSearchFunctions(searches);
 }
 }
 

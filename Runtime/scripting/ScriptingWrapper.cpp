@@ -1,16 +1,11 @@
 #include "Runtime/scripting/ScriptingWrapper.h"
 
+#include "Runtime/core/gameobjects/ScriptComponentSupport.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/scripting/ScriptingManager.h"
 #include "Runtime/serialize/PersistentManager.h"
 #include "Runtime/serialize/TransferFlags.h"
-
-namespace
-{
-// Script components make their script object themselves, from their script's class.
-constexpr ClassID kScriptBehaviourClassID = 114;
-}
 
 ScriptingObjectPtr GetScriptingWrapper(Object* object)
 {
@@ -84,15 +79,20 @@ ScriptingObjectPtr InstanceIDToScriptingObjectCallback(InstanceID instanceID, vo
     return InstanceIDToScriptingObject(instanceID, transferFlags);
 }
 
-bool IsScriptObjectAlive(ScriptingObjectPtr scriptObject)
+Object* ScriptingObjectToEngineObject(ScriptingObjectPtr scriptObject)
 {
     if (scriptObject == nullptr)
-        return false;
-    if (GetScriptingObjectCachedPtr(scriptObject) != nullptr)
-        return true;
+        return nullptr;
+    if (void* cached = GetScriptingObjectCachedPtr(scriptObject))
+        return static_cast<Object*>(cached);
     // A destroyed object may come back from its file under the same id.
     Object* object = InstanceIDToObject(GetScriptingObjectInstanceID(scriptObject));
-    return object != nullptr && object->GetClassID() != kScriptBehaviourClassID;
+    return object != nullptr && object->GetClassID() != kScriptBehaviourClassID ? object : nullptr;
+}
+
+bool IsScriptObjectAlive(ScriptingObjectPtr scriptObject)
+{
+    return ScriptingObjectToEngineObject(scriptObject) != nullptr;
 }
 
 bool CompareBaseObjects(ScriptingObjectPtr a, ScriptingObjectPtr b)

@@ -34,6 +34,11 @@ ScriptingObjectPtr InstanceIDToScriptingObject(InstanceID instanceID, int transf
 ScriptingObjectPtr InstanceIDToScriptingObjectCallback(InstanceID instanceID, void* unused1, void* unused2,
                                                        int transferFlags);
 
+// The engine object of a script object: its cached pointer, else (an object unloaded since)
+// its instance id, which may load it again; null when neither gives one. Script components
+// are never found by id: theirs is the cached pointer only.
+Object* ScriptingObjectToEngineObject(ScriptingObjectPtr scriptObject);
+
 // False for null; true while the cached engine pointer is set; otherwise the instance id is
 // dereferenced and the object counts as alive when it exists and is not a script component.
 bool IsScriptObjectAlive(ScriptingObjectPtr scriptObject);

@@ -5,20 +5,7 @@
 
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/scripting/ScriptingExceptions.h"
-
-// The engine object of a script object: its cached pointer, else (an object unloaded since)
-// its instance id, which may load it again; null when neither gives one. Script components
-// are never found by id: theirs is the cached pointer only.
-inline Object* ScriptingObjectToEngineObject(ScriptingObjectPtr scriptObject)
-{
-    if (scriptObject == nullptr)
-        return nullptr;
-    if (void* cached = GetScriptingObjectCachedPtr(scriptObject))
-        return static_cast<Object*>(cached);
-    constexpr ClassID kScriptBehaviourClassID = 114;
-    Object* object = InstanceIDToObject(GetScriptingObjectInstanceID(scriptObject));
-    return object != nullptr && object->GetClassID() != kScriptBehaviourClassID ? object : nullptr;
-}
+#include "Runtime/scripting/ScriptingWrapper.h"
 
 // The engine object as a T, or null when there is none or it is of another class.
 template <class T>
