@@ -7,6 +7,7 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
+#include "Tests/Runtime/scripting/ObjectOwningTest.h"
 #include "Tests/Runtime/scripting/ScriptFieldTestClasses.h"
 #include "Tests/Runtime/scripting/ScriptFieldTestSupport.h"
 
@@ -14,30 +15,10 @@ using namespace FieldsTests;
 
 namespace
 {
-class ScriptFieldHandlerTest : public ::testing::Test
+class ScriptFieldHandlerTest : public ObjectOwningTest
 {
 protected:
     void SetUp() override { SetUpFieldsScripting(); }
-    void TearDown() override
-    {
-        for (Object* object : m_Objects)
-            DestroySingleObject(object);
-    }
-
-    template <class T>
-    T* Make()
-    {
-        T* object = CreateObjectOfType<T>();
-        m_Objects.push_back(object);
-        return object;
-    }
-    void Destroy(Object* object)
-    {
-        std::erase(m_Objects, object);
-        DestroySingleObject(object);
-    }
-
-    std::vector<Object*> m_Objects;
 };
 
 FieldsSmall* Small()

@@ -14,6 +14,7 @@
 #include "Runtime/serialize/TransferFlags.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
+#include "Tests/Runtime/scripting/ObjectOwningTest.h"
 #include "Tests/Runtime/scripting/WrapperTestClasses.h"
 #include "Tests/Runtime/serialize/PersistentManagerTestFiles.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
@@ -22,29 +23,10 @@ using namespace WrapperTests;
 
 namespace
 {
-class ScriptingWrapperTest : public ::testing::Test
+class ScriptingWrapperTest : public ObjectOwningTest
 {
 protected:
     void SetUp() override { m_Scripting = &BridgeTests::SetUpScripting(); }
-    void TearDown() override
-    {
-        for (Object* object : m_Objects)
-            DestroySingleObject(object);
-    }
-
-    template <class T>
-    T* Make()
-    {
-        T* object = CreateObjectOfType<T>();
-        m_Objects.push_back(object);
-        return object;
-    }
-
-    void Destroy(Object* object)
-    {
-        std::erase(m_Objects, object);
-        DestroySingleObject(object);
-    }
 
     ScriptingClassPtr EngineClass(const char* name) { return m_Scripting->FindClass("RevazErevav", name); }
 
@@ -59,7 +41,6 @@ protected:
     }
 
     ScriptingManager* m_Scripting = nullptr;
-    std::vector<Object*> m_Objects;
 };
 }
 
@@ -180,7 +161,7 @@ TEST_F(ScriptingWrapperTest, AWrapperWithoutPointerLivesWhileItsIdResolves)
     constexpr ClassID kScriptBehaviourClassID = 114;
     Object* behaviour = CreateObjectOfClass(kScriptBehaviourClassID, 0, kMemBaseObject, kCreateObjectDefault);
     ASSERT_NE(behaviour, nullptr);
-    m_Objects.push_back(behaviour);
+    Own(behaviour);
     EXPECT_FALSE(IsScriptObjectAlive(UnboundWrapper(behaviour->GetInstanceID(), nullptr)));
     EXPECT_EQ(GetScriptingWrapper(behaviour), nullptr);
 }
