@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -118,7 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 if (object != nullptr)
                     DestroySingleObject(object);
             }
-            file.MarkDestroyed(file.GetHighestLocalID() + 1);
+            // An id the file does not hold (none is left above the largest possible one).
+            if (file.GetHighestLocalID() < std::numeric_limits<LocalIdentifierInFile>::max())
+                file.MarkDestroyed(file.GetHighestLocalID() + 1);
             if (!localIDs.empty())
                 file.MarkDestroyed(localIDs.front());
         }
