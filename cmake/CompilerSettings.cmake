@@ -5,6 +5,10 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
 endif()
 
+# Source paths enter objects (file names in logs, debug information) relative to the
+# checkout, so a fresh clone elsewhere hits the compiler cache and builds the same bytes.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
+
 # Numbers checked by tests must not depend on the build machine: no host-specific
 # instruction sets and no fused multiply-add contraction.
 add_compile_options(-Wall -Wextra -ffp-contract=off -fno-strict-aliasing)

@@ -121,7 +121,7 @@ void SetUpSceneScripting()
 
 Json LoadFixture()
 {
-    const std::filesystem::path path = std::filesystem::path(__FILE__).parent_path() / "Fixtures" / "ScriptScene.json";
+    const std::filesystem::path path = std::filesystem::path(BRAMBLETON_TESTS_DIR) / "Runtime" / "scripting" / "Fixtures" / "ScriptScene.json";
     std::ifstream stream(path);
     EXPECT_TRUE(stream.good()) << path;
     std::stringstream text;
