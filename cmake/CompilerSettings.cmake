@@ -9,6 +9,11 @@ endif()
 # checkout, so a fresh clone elsewhere hits the compiler cache and builds the same bytes.
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
+# Line tables are all the debug information the usual builds carry: enough for stack traces
+# and sanitizer reports, a fraction of the compile and link cost of full information.
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG" CACHE STRING "" FORCE)
+set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG" CACHE STRING "" FORCE)
+
 # Numbers checked by tests must not depend on the build machine: no host-specific
 # instruction sets and no fused multiply-add contraction.
 add_compile_options(-Wall -Wextra -ffp-contract=off -fno-strict-aliasing)

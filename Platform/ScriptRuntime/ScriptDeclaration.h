@@ -582,7 +582,7 @@ public:                                                                         
 
 // The members block, in a source file; the class enters its image at program start.
 #define SCRIPT_MEMBERS(Self)                                                                                     \
-    static ScriptClass* const SCRIPT_CONCAT(s_ScriptClassRegistration, __LINE__) = ScriptClassOf<Self>();        \
+    static ScriptClass* const SCRIPT_CONCAT(s_ScriptClassRegistration, __COUNTER__) = ScriptClassOf<Self>();      \
     void Self::DeclareScriptMembers([[maybe_unused]] ScriptClassBuilder<Self>& builder)
 
 #define SCRIPT_CONCAT_INNER(a, b) a##b

@@ -1,10 +1,12 @@
 // Intrusive doubly linked lists: a ListNode embedded in its owner, one per list the owner
 // can be in, and List, a circular list through a head node without owner. Linking and
 // unlinking are constant time and never allocate; walks that call out while they go keep a
-// cursor that unlinking moves on. Uses nothing but the standard library.
+// cursor that unlinking moves on.
 #pragma once
 
 #include <cstddef>
+
+#include "Runtime/core/logging/Assert.h"
 
 template <class T>
 class ListNode
@@ -46,6 +48,7 @@ public:
     // Links this unlinked node right before position.
     void InsertBefore(ListNode& position)
     {
+        DebugAssert(!IsInList());
         m_Previous = position.m_Previous;
         m_Next = &position;
         m_Previous->m_Next = this;

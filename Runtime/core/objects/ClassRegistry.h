@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/core/logging/Assert.h"
 #include "Runtime/core/memory/MemLabel.h"
 
 class Object;
@@ -62,6 +63,7 @@ extern uint64_t gDerivationMatrix[kDerivationMatrixWords];
 // Valid once RegisterAllClasses has run; both ids must be within 0..235.
 inline bool IsDerivedFrom(ClassID classID, ClassID baseClassID)
 {
+    DebugAssert(classID >= 0 && classID < kClassIDCount && baseClassID >= 0 && baseClassID < kClassIDCount);
     const uint32_t bit = static_cast<uint32_t>(classID * kClassIDCount + baseClassID);
     return (gDerivationMatrix[bit >> 6] >> (bit & 63)) & 1;
 }

@@ -1,6 +1,7 @@
 // The persistent manager over real serialized files made by the writer library.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <thread>
 
@@ -173,8 +174,8 @@ TEST_F(PersistentManagerFiles, FilesOpenedFromMemoryStayOpenWhenUnusedFilesClose
     std::string error;
     ASSERT_TRUE(SerializedTools::BuildSerializedFile(Description({{1, 11, 0, 0}}), bytes, error)) << error;
     // The file sits 16 bytes into the block, as inside an archive.
-    std::vector<uint8_t> block(16, 0xEE);
-    block.insert(block.end(), bytes.begin(), bytes.end());
+    std::vector<uint8_t> block(16 + bytes.size(), 0xEE);
+    std::copy(bytes.begin(), bytes.end(), block.begin() + 16);
     std::vector<uint8_t*> blocks = {block.data()};
 
     PersistentManager& manager = GetPersistentManager();
