@@ -4,7 +4,7 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/scripting/ScriptingManager.h"
-#include "Runtime/serialize/PersistentManager.h"
+#include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/serialize/TransferFlags.h"
 
 ScriptingObjectPtr GetScriptingWrapper(Object* object)

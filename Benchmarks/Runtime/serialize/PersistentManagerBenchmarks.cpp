@@ -11,8 +11,8 @@
 #include "Runtime/core/objects/EditorExtension.h"
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/serialize/PersistentManager.h"
-#include "Runtime/serialize/SerializedFile.h"
+#include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/persistence/SerializedFile.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
 namespace

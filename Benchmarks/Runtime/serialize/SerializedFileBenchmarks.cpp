@@ -12,7 +12,7 @@
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/serialize/SerializedFile.h"
+#include "Runtime/persistence/SerializedFile.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
 namespace

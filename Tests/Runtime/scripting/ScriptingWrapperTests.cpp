@@ -10,7 +10,7 @@
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/scripting/ScriptClassManager.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
-#include "Runtime/serialize/PersistentManager.h"
+#include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/serialize/TransferFlags.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"

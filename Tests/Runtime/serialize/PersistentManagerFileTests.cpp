@@ -6,7 +6,7 @@
 
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/objects/PPtr.h"
-#include "Runtime/serialize/PersistentManager.h"
+#include "Runtime/persistence/PersistentManager.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/serialize/PersistentManagerTestFiles.h"
 #include "Tests/Support/ConsoleCapture.h"

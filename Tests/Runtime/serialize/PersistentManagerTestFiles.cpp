@@ -3,7 +3,7 @@
 #include <set>
 
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/core/threads/CurrentThread.h"
+#include "Runtime/core/sync/CurrentThread.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
 

@@ -11,7 +11,7 @@
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/serialize/SerializeMacros.h"
-#include "Runtime/serialize/PersistentManager.h"
+#include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/core/gameobjects/Component.h"
 
 namespace PersistentTests

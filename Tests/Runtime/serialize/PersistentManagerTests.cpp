@@ -1,4 +1,4 @@
-#include "Runtime/serialize/PersistentManager.h"
+#include "Runtime/persistence/PersistentManager.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/objects/PPtr.h"
-#include "Runtime/serialize/PathNamePersistentManager.h"
+#include "Runtime/persistence/PathNamePersistentManager.h"
 #include "Tests/Runtime/serialize/PersistentManagerTestFiles.h"
 #include "Tests/Support/ConsoleCapture.h"
 

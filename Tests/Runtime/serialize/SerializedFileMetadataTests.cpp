@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/serialize/SerializedFileMetadata.h"
+#include "Runtime/persistence/SerializedFileMetadata.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Runtime/serialize/SerializedFileTestData.h"
 

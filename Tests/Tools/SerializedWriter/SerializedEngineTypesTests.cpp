@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/core/classes/ClassCallbackList.h"
+#include "Runtime/player/ClassCallbackList.h"
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/core/process/StaticInitializers.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/core/objects/GlobalManagerLoading.h"
+#include "Runtime/persistence/GlobalManagerLoading.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/serialize/AwakeQueue.h"
 #include "Tests/Runtime/core/objects/ObjectTestClasses.h"

@@ -102,7 +102,7 @@ void RegisterStandInClasses();
 
 #include <vector>
 
-#include "Runtime/serialize/PersistentManager.h"
+#include "Runtime/persistence/PersistentManager.h"
 
 namespace ObjectTestClasses
 {

@@ -1,4 +1,4 @@
-#include "Runtime/camera/RenderManagerServices.h"
+#include "Runtime/core/modules/ModuleRegistration.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "Runtime/core/process/CommandLine.h"
-#include "Runtime/scripting/ScriptingStartup.h"
+#include "Runtime/player/ScriptingStartup.h"
 
 TEST(ScriptingStartupTest, StartsTheRootDomainOnceWithTheProcessArguments)
 {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "Runtime/camera/RenderManagerServices.h"
-#include "Runtime/core/classes/InternalCallList.h"
+#include "Runtime/core/modules/ModuleRegistration.h"
+#include "Runtime/player/InternalCallList.h"
 #include "Runtime/core/objects/ClassRegistry.h"
 
 TEST(ClassCallbackList, ListedClassesAndTheirBasesAreRegistered)

@@ -1,21 +1,12 @@
-#include "Runtime/core/classes/InternalCallList.h"
+#include "Runtime/player/InternalCallList.h"
 
 #include <algorithm>
 #include <strings.h>
 #include <vector>
 
-#include "Runtime/camera/RenderManagerServices.h"
+#include "Runtime/core/modules/ModuleRegistration.h"
 #include "Runtime/scripting/ComponentQueries.h"
 #include "Runtime/scripting/bindings/ObjectBindings.h"
-
-void RegisterInternalCallGroups(std::span<const InternalCallGroup> groups)
-{
-    for (const InternalCallGroup& group : groups)
-    {
-        for (const InternalCallEntry& entry : group.entries)
-            RegisterInternalCall(entry.name, entry.function);
-    }
-}
 
 void RegisterInternalCallList()
 {

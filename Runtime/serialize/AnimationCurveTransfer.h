@@ -1,6 +1,7 @@
 // Transfers of the float animation curve: "m_Curve" (a vector of "Keyframe" records of four
 // floats), then "m_PreInfinity" and "m_PostInfinity" as "int", version 2. Kept apart from
-// AnimationCurve.h so the math module stays free of the serialization headers.
+// AnimationCurve.h, beside the other transfers, so the math module stays free of the
+// serialization headers.
 // Uses AnimationCurve and SerializeTraits.
 #pragma once
 

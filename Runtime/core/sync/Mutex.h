@@ -1,11 +1,9 @@
-// Locks: Mutex is a recursive platform mutex; FastMutex a cheaper non-recursive lock
-// (an atomic counter, with a semaphore only under contention).
+// Plain locks below every other engine module: Mutex is a recursive platform mutex and
+// ScopedLock holds any lock for a scope. Includes nothing of the engine, so the memory
+// system and the logging routine can lock too.
 #pragma once
 
-#include <atomic>
 #include <pthread.h>
-
-#include "Runtime/core/threads/Semaphore.h"
 
 class Mutex
 {
@@ -23,23 +21,6 @@ public:
 
 private:
     pthread_mutex_t m_Mutex;
-};
-
-class FastMutex
-{
-public:
-    FastMutex();
-    ~FastMutex();
-    FastMutex(const FastMutex&) = delete;
-    FastMutex& operator=(const FastMutex&) = delete;
-
-    void Lock();
-    void Unlock();
-    int Counter() const { return m_Counter.load(); }
-
-private:
-    std::atomic<int> m_Counter{0};
-    Semaphore m_Semaphore;
 };
 
 // Holds a lock for the lifetime of a scope.

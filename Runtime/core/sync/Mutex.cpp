@@ -1,4 +1,4 @@
-#include "Runtime/core/threads/Mutex.h"
+#include "Runtime/core/sync/Mutex.h"
 
 Mutex::Mutex()
 {
@@ -36,26 +36,4 @@ bool Mutex::IsLocked()
         return true;
     pthread_mutex_unlock(&m_Mutex);
     return false;
-}
-
-FastMutex::FastMutex()
-{
-    m_Semaphore.Create();
-}
-
-FastMutex::~FastMutex()
-{
-    m_Semaphore.Destroy();
-}
-
-void FastMutex::Lock()
-{
-    if (m_Counter.fetch_add(1, std::memory_order_seq_cst) + 1 != 1)
-        m_Semaphore.WaitForSignal();
-}
-
-void FastMutex::Unlock()
-{
-    if (m_Counter.fetch_sub(1, std::memory_order_seq_cst) - 1 != 0)
-        m_Semaphore.Signal();
 }

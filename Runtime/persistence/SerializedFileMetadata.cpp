@@ -1,4 +1,4 @@
-#include "Runtime/serialize/SerializedFileMetadata.h"
+#include "Runtime/persistence/SerializedFileMetadata.h"
 
 #include <algorithm>
 

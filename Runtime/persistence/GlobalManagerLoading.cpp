@@ -1,4 +1,4 @@
-#include "Runtime/core/objects/GlobalManagerLoading.h"
+#include "Runtime/persistence/GlobalManagerLoading.h"
 
 #include <algorithm>
 #include <utility>
@@ -8,7 +8,7 @@
 #include "Runtime/core/objects/GameManager.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/serialize/AwakeQueue.h"
-#include "Runtime/serialize/PersistentManager.h"
+#include "Runtime/persistence/PersistentManager.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Runtime/core/math/AnimationCurveTransfer.h"
+#include "Runtime/serialize/AnimationCurveTransfer.h"
 #include "Tests/Runtime/serialize/SerializeTestUtilities.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/serialize/PersistentManager.h"
+#include "Runtime/persistence/PersistentManager.h"
 
 class PathNamePersistentManager : public PersistentManager
 {

@@ -1,11 +1,11 @@
-#include "Runtime/scripting/ScriptingStartup.h"
+#include "Runtime/player/ScriptingStartup.h"
 
 #include <map>
 
-#include "Runtime/core/classes/InternalCallList.h"
 #include "Runtime/core/process/CommandLine.h"
-#include "Runtime/core/threads/CurrentThread.h"
-#include "Runtime/core/threads/Mutex.h"
+#include "Runtime/core/sync/CurrentThread.h"
+#include "Runtime/core/sync/Mutex.h"
+#include "Runtime/player/InternalCallList.h"
 #include "Runtime/scripting/ScriptComponentInstallation.h"
 
 namespace

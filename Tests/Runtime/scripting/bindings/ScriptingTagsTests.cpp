@@ -2,7 +2,7 @@
 // the calling script.
 #include <gtest/gtest.h>
 
-#include "Runtime/core/tags/ScriptingTags.h"
+#include "Runtime/scripting/bindings/ScriptingTags.h"
 #include "Runtime/core/tags/TagManager.h"
 #include "Runtime/scripting/ScriptingStrings.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"

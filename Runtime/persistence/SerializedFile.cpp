@@ -1,4 +1,4 @@
-#include "Runtime/serialize/SerializedFile.h"
+#include "Runtime/persistence/SerializedFile.h"
 
 #include <algorithm>
 #include <climits>

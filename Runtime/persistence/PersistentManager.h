@@ -15,11 +15,10 @@
 #include <vector>
 
 #include "Runtime/core/objects/Object.h"
-#include "Runtime/core/threads/Mutex.h"
+#include "Runtime/core/objects/PersistentStore.h"
+#include "Runtime/core/sync/Mutex.h"
 
 class AwakeQueue;
-
-using LocalIdentifierInFile = int32_t;
 
 // A reference of one data file to another, by the other's path name.
 struct FileReference
@@ -53,12 +52,6 @@ public:
     virtual void AddExternalReference(const FileReference&) {}
     // Marks the object as deleted from the file; true when the file held it.
     virtual bool MarkDestroyed(LocalIdentifierInFile) { return false; }
-};
-
-struct FileAndPathID
-{
-    int32_t fileID;
-    LocalIdentifierInFile pathID;
 };
 
 // Where the threaded loads report their progress: *target = done x scale / total.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/serialize/SerializedFileFormat.h"
+#include "Runtime/persistence/SerializedFileFormat.h"
 
 // Where the parts of a file lie, in bytes from the start of the serialized file.
 struct SerializedFileLayout

@@ -1,4 +1,4 @@
-#include "Runtime/serialize/PersistentManager.h"
+#include "Runtime/persistence/PersistentManager.h"
 
 #include <algorithm>
 #include <chrono>

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Runtime/core/objects/Object.h"
-#include "Runtime/serialize/SerializedFileFormat.h"
-#include "Runtime/serialize/SerializedFileMetadata.h"
+#include "Runtime/persistence/SerializedFileFormat.h"
+#include "Runtime/persistence/SerializedFileMetadata.h"
 
 class CacheReaderBase;
 class ResourceImage;

@@ -1,4 +1,4 @@
-#include "Runtime/core/classes/ClassCallbackList.h"
+#include "Runtime/player/ClassCallbackList.h"
 
 #include "Runtime/core/behaviours/Behaviour.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"

@@ -1,4 +1,4 @@
-#include "Runtime/core/tags/ScriptingTags.h"
+#include "Runtime/scripting/bindings/ScriptingTags.h"
 
 #include <string>
 

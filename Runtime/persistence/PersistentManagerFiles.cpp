@@ -3,9 +3,9 @@
 // memory blocks. Uses SerializedFile and ResourceImage.
 #include <memory>
 
-#include "Runtime/serialize/PersistentManager.h"
+#include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/serialize/ResourceImage.h"
-#include "Runtime/serialize/SerializedFile.h"
+#include "Runtime/persistence/SerializedFile.h"
 
 namespace
 {
