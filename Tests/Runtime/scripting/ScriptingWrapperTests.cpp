@@ -16,7 +16,7 @@
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/Runtime/scripting/ObjectOwningTest.h"
 #include "Tests/Runtime/scripting/WrapperTestClasses.h"
-#include "Tests/Runtime/serialize/PersistentManagerTestFiles.h"
+#include "Tests/Runtime/persistence/PersistentManagerTestFiles.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 
 using namespace WrapperTests;

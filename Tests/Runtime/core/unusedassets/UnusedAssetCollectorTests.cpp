@@ -8,7 +8,7 @@
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 #include "Tests/Runtime/core/time/ServicesTestClasses.h"
-#include "Tests/Runtime/serialize/PersistentManagerTestFiles.h"
+#include "Tests/Runtime/persistence/PersistentManagerTestFiles.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 
 using namespace GameObjectTestClasses;

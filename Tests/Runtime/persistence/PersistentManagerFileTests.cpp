@@ -8,7 +8,7 @@
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
-#include "Tests/Runtime/serialize/PersistentManagerTestFiles.h"
+#include "Tests/Runtime/persistence/PersistentManagerTestFiles.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 

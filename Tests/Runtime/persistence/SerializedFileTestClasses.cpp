@@ -1,4 +1,4 @@
-#include "Tests/Runtime/serialize/SerializedFileTestClasses.h"
+#include "Tests/Runtime/persistence/SerializedFileTestClasses.h"
 
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Tests/Runtime/core/objects/EngineTestEnvironment.h"

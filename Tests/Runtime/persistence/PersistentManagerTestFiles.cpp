@@ -1,4 +1,4 @@
-#include "Tests/Runtime/serialize/PersistentManagerTestFiles.h"
+#include "Tests/Runtime/persistence/PersistentManagerTestFiles.h"
 
 #include <set>
 

@@ -10,7 +10,7 @@
 #include "Runtime/serialize/ResourceImage.h"
 #include "Runtime/persistence/SerializedFile.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
-#include "Tests/Runtime/serialize/SerializedFileTestClasses.h"
+#include "Tests/Runtime/persistence/SerializedFileTestClasses.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 

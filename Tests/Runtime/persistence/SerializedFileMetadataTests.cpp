@@ -5,7 +5,7 @@
 
 #include "Runtime/persistence/SerializedFileMetadata.h"
 #include "Tests/Support/ConsoleCapture.h"
-#include "Tests/Runtime/serialize/SerializedFileTestData.h"
+#include "Tests/Runtime/persistence/SerializedFileTestData.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/persistence/PathNamePersistentManager.h"
-#include "Tests/Runtime/serialize/PersistentManagerTestFiles.h"
+#include "Tests/Runtime/persistence/PersistentManagerTestFiles.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 using namespace PersistentTests;
