@@ -7,8 +7,8 @@
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/GameManager.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/serialize/AwakeQueue.h"
 #include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/serialize/AwakeQueue.h"
 
 namespace
 {

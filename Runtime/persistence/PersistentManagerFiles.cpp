@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "Runtime/persistence/PersistentManager.h"
-#include "Runtime/serialize/ResourceImage.h"
 #include "Runtime/persistence/SerializedFile.h"
+#include "Runtime/serialize/ResourceImage.h"
 
 namespace
 {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/core/gameobjects/Component.h"
 #include "Runtime/core/objects/GameManager.h"
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/core/objects/PPtr.h"
-#include "Runtime/serialize/SerializeMacros.h"
 #include "Runtime/persistence/PersistentManager.h"
-#include "Runtime/core/gameobjects/Component.h"
+#include "Runtime/serialize/SerializeMacros.h"
 
 namespace PersistentTests
 {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Runtime/persistence/SerializedFileMetadata.h"
-#include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Runtime/persistence/SerializedFileTestData.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace
 {

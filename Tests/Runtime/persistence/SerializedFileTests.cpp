@@ -7,8 +7,8 @@
 
 #include "Runtime/core/files/FileUtility.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/serialize/ResourceImage.h"
 #include "Runtime/persistence/SerializedFile.h"
+#include "Runtime/serialize/ResourceImage.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/persistence/SerializedFileTestClasses.h"
 #include "Tests/Support/ConsoleCapture.h"

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "Runtime/core/modules/ModuleRegistration.h"
-#include "Runtime/player/InternalCallList.h"
 #include "Runtime/core/objects/ClassRegistry.h"
+#include "Runtime/player/InternalCallList.h"
 
 TEST(ClassCallbackList, ListedClassesAndTheirBasesAreRegistered)
 {

@@ -2,9 +2,9 @@
 // the calling script.
 #include <gtest/gtest.h>
 
-#include "Runtime/scripting/bindings/ScriptingTags.h"
 #include "Runtime/core/tags/TagManager.h"
 #include "Runtime/scripting/ScriptingStrings.h"
+#include "Runtime/scripting/bindings/ScriptingTags.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 
 TEST(ScriptingTags, KnownNamesGiveTheirNumbersUnknownOnesRaise)
