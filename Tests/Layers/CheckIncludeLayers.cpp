@@ -1,4 +1,4 @@
-// Checks every quoted include under the source areas against the layer table: a file
+// Checks every include of a source-tree path under the source areas against the layer table: a file
 // belongs to the longest module path of the table that contains it, and may include its own
 // module and the modules (or whole areas) its table line allows. Prints one line per
 // forbidden edge (file, line, edge, include) and fails if there is any.
@@ -131,8 +131,9 @@ bool IsSourceTreeInclude(const std::string& include)
            std::find(std::begin(kSourceAreas), std::end(kSourceAreas), root) != std::end(kSourceAreas);
 }
 
-// The quoted path of an include directive, or empty.
-std::string QuotedInclude(const std::string& line)
+// The path of an include directive, quoted or in angle brackets (a source-tree path in angle
+// brackets counts too), or empty.
+std::string IncludedPath(const std::string& line)
 {
     size_t at = line.find_first_not_of(" \t");
     if (at == std::string::npos || line[at] != '#')
@@ -140,8 +141,10 @@ std::string QuotedInclude(const std::string& line)
     at = line.find_first_not_of(" \t", at + 1);
     if (at == std::string::npos || line.compare(at, 7, "include") != 0)
         return {};
-    const size_t open = line.find('"', at + 7);
-    const size_t close = open == std::string::npos ? open : line.find('"', open + 1);
+    const size_t open = line.find_first_not_of(" \t", at + 7);
+    if (open == std::string::npos || (line[open] != '"' && line[open] != '<'))
+        return {};
+    const size_t close = line.find(line[open] == '"' ? '"' : '>', open + 1);
     if (close == std::string::npos)
         return {};
     return line.substr(open + 1, close - open - 1);
@@ -169,7 +172,7 @@ int CheckSourceFile(const LayerTable& table, const fs::path& root, const fs::pat
     while (std::getline(in, line))
     {
         ++lineNumber;
-        const std::string include = QuotedInclude(line);
+        const std::string include = IncludedPath(line);
         if (include.empty() || !IsSourceTreeInclude(include))
             continue;
         const std::string target = ModuleOfPath(table, include);
