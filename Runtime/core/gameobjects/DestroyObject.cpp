@@ -95,7 +95,7 @@ void CollectHierarchy(GameObject& gameObject, DestroyList& list)
         // deleted: the survivor becomes a root.
         const TransformHierarchyFunctions& hierarchy = GetTransformHierarchyFunctions();
         Component* transform = gameObject.GetTransformComponent();
-        if (transform != nullptr && hierarchy.removeFromParent != nullptr)
+        if (transform != nullptr && hierarchy.removeFromParent != nullptr && hierarchy.clearParentLink != nullptr)
         {
             hierarchy.removeFromParent(*transform, true);
             hierarchy.clearParentLink(*transform);
