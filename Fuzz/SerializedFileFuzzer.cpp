@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/core/classes/ClassCallbackList.h"
+#include "Runtime/player/ClassCallbackList.h"
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/process/StaticInitializers.h"
-#include "Runtime/serialize/SerializedFile.h"
+#include "Runtime/persistence/SerializedFile.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 

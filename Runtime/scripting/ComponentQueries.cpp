@@ -1,8 +1,9 @@
 #include "Runtime/scripting/ComponentQueries.h"
 
-#include "Runtime/core/classes/InternalCallList.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/gameobjects/ScriptComponentSupport.h"
+#include "Runtime/core/gameobjects/TransformHierarchy.h"
+#include "Runtime/scripting/InternalCallGroups.h"
 #include "Runtime/scripting/ScriptingArrays.h"
 #include "Runtime/scripting/ScriptingBridge.h"
 #include "Runtime/scripting/ScriptingExceptions.h"
@@ -56,26 +57,7 @@ void CollectInChildren(GameObject& gameObject, const ComponentType& type, bool i
     if (!includeInactive && !gameObject.IsActive())
         return;
     VisitGameObject(gameObject, type, buffer);
-
-    const TransformHierarchyFunctions& hierarchy = GetTransformHierarchyFunctions();
-    Component* transform = gameObject.GetTransformComponent();
-    if (transform == nullptr || hierarchy.getChildCount == nullptr)
-        return;
-    const int count = hierarchy.getChildCount(*transform);
-    for (int i = 0; i < count; ++i)
-    {
-        if (GameObject* child = hierarchy.getChildGameObject(*transform, i))
-            CollectInChildren(*child, type, includeInactive, buffer);
-    }
-}
-
-GameObject* ParentGameObject(GameObject& gameObject)
-{
-    const TransformHierarchyFunctions& hierarchy = GetTransformHierarchyFunctions();
-    Component* transform = gameObject.GetTransformComponent();
-    if (transform == nullptr || hierarchy.getParentGameObject == nullptr)
-        return nullptr;
-    return hierarchy.getParentGameObject(*transform);
+    ForEachChild(gameObject, [&](GameObject& child) { CollectInChildren(child, type, includeInactive, buffer); });
 }
 
 ScriptingClassPtr ComponentScriptClass()

@@ -4,7 +4,7 @@
 
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/logging/Log.h"
-#include "Runtime/core/objects/GlobalManagerLoading.h"
+#include "Runtime/persistence/GlobalManagerLoading.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptAssetCache.h"
 #include "Runtime/scripting/ScriptFieldCommands.h"

@@ -4,9 +4,9 @@
 // Uses EngineValueWrappers, ScriptFieldCommands and the engine values' transfers.
 #pragma once
 
-#include "Runtime/core/math/AnimationCurveTransfer.h"
 #include "Runtime/scripting/EngineValueWrappers.h"
 #include "Runtime/scripting/ScriptFieldCommands.h"
+#include "Runtime/serialize/AnimationCurveTransfer.h"
 #include "Runtime/serialize/SerializeMath.h"
 
 enum class ScriptComplexKind

@@ -8,7 +8,7 @@
 #include "Runtime/core/logging/FormatString.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/memory/Allocation.h"
-#include "Runtime/core/threads/CurrentThread.h"
+#include "Runtime/core/sync/CurrentThread.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptAssetCache.h"
 #include "Runtime/scripting/ScriptInvocation.h"

@@ -13,7 +13,7 @@
 
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/GameManager.h"
-#include "Runtime/core/threads/Mutex.h"
+#include "Runtime/core/sync/Mutex.h"
 #include "Runtime/scripting/ScriptingGlue.h"
 
 class ScriptAsset;

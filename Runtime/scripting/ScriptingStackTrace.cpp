@@ -2,7 +2,7 @@
 
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/core/logging/FormatString.h"
-#include "Runtime/core/threads/CurrentThread.h"
+#include "Runtime/core/sync/CurrentThread.h"
 #include "Runtime/scripting/ScriptingManager.h"
 
 namespace

@@ -3,8 +3,8 @@
 #include "Runtime/core/gameobjects/ScriptComponentSupport.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/objects/PPtr.h"
+#include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/scripting/ScriptingManager.h"
-#include "Runtime/serialize/PersistentManager.h"
 #include "Runtime/serialize/TransferFlags.h"
 
 ScriptingObjectPtr GetScriptingWrapper(Object* object)

@@ -3,7 +3,7 @@
 // builds route every label to the system heap and have no hub.
 #include <gtest/gtest.h>
 
-#include "Runtime/core/threads/CurrentThread.h"
+#include "Runtime/core/sync/CurrentThread.h"
 #if !BRAMBLETON_PLAIN_MALLOC
 #include "Runtime/core/memory/AllocatorHub.h"
 #endif

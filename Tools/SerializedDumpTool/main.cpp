@@ -10,11 +10,11 @@
 #include <iterator>
 #include <sstream>
 
-#include "Runtime/core/classes/ClassCallbackList.h"
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/process/StaticInitializers.h"
-#include "Runtime/core/threads/CurrentThread.h"
+#include "Runtime/core/sync/CurrentThread.h"
+#include "Runtime/player/ClassCallbackList.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 
 namespace

@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 
-#include "Runtime/serialize/SerializedFile.h"
-#include "Runtime/serialize/SerializedFileMetadata.h"
+#include "Runtime/persistence/SerializedFile.h"
+#include "Runtime/persistence/SerializedFileMetadata.h"
 #include "Tools/SerializedWriter/SerializedEngineTypes.h"
 #include "Tools/SerializedWriter/SerializedObjectData.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Runtime/core/classes/ClassCallbackList.h"
+#include "Runtime/player/ClassCallbackList.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/process/StaticInitializers.h"

@@ -5,10 +5,10 @@
 #include "Runtime/core/gameobjects/ComponentRequirements.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/gameobjects/ScriptComponentSupport.h"
+#include "Runtime/core/gameobjects/TransformHierarchy.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/core/transform/Transform.h"
-#include "Runtime/serialize/PersistentManager.h"
+#include "Runtime/core/objects/PersistentStore.h"
 
 namespace
 {
@@ -65,31 +65,6 @@ private:
     size_t m_Capacity;
 };
 
-Transform* TransformOf(GameObject& gameObject)
-{
-    return static_cast<Transform*>(gameObject.GetTransformComponent());
-}
-
-template <class Visit>
-void ForEachChild(GameObject& gameObject, Visit visit)
-{
-    Transform* transform = TransformOf(gameObject);
-    if (transform == nullptr)
-        return;
-    for (int i = 0; i < transform->GetChildrenCount(); ++i)
-    {
-        if (GameObject* child = transform->GetChild(i).GetGameObject())
-            visit(*child);
-    }
-}
-
-GameObject* ParentGameObject(GameObject& gameObject)
-{
-    Transform* transform = TransformOf(gameObject);
-    Transform* parent = transform != nullptr ? transform->GetParent() : nullptr;
-    return parent != nullptr ? parent->GetGameObject() : nullptr;
-}
-
 // Pre-order: each game object is told before its children.
 void PrepareHierarchy(GameObject& gameObject, size_t& objectCount)
 {
@@ -106,7 +81,7 @@ void PrepareHierarchy(GameObject& gameObject, size_t& objectCount)
 void AppendForDeletion(DestroyList& list, Object* object)
 {
     if (object->IsPersistent())
-        GetPersistentManager().UnregisterObject(object->GetInstanceID(), true);
+        UnregisterPersistentObject(object->GetInstanceID(), true);
     list.Append(object);
 }
 
@@ -118,10 +93,12 @@ void CollectHierarchy(GameObject& gameObject, DestroyList& list)
         // It survives, detached from the hierarchy being destroyed, with its own descendants. Leaving
         // the parent keeps the parent link, which would point at freed memory once the parent is
         // deleted: the survivor becomes a root.
-        if (Transform* transform = TransformOf(gameObject))
+        const TransformHierarchyFunctions& hierarchy = GetTransformHierarchyFunctions();
+        Component* transform = gameObject.GetTransformComponent();
+        if (transform != nullptr && hierarchy.removeFromParent != nullptr && hierarchy.clearParentLink != nullptr)
         {
-            transform->RemoveFromParent(true);
-            transform->SetParent(nullptr, kLinksOnly);
+            hierarchy.removeFromParent(*transform, true);
+            hierarchy.clearParentLink(*transform);
         }
         LogError(kActivatingGameObject, gameObject.GetInstanceID());
         return;
@@ -328,8 +305,10 @@ void DestroyGameObjectHierarchy(GameObject& gameObject)
 
     size_t objectCount = 0;
     PrepareHierarchy(gameObject, objectCount);
-    if (Transform* transform = TransformOf(gameObject))
-        transform->RemoveFromParent(true);
+    const TransformHierarchyFunctions& hierarchy = GetTransformHierarchyFunctions();
+    Component* transform = gameObject.GetTransformComponent();
+    if (transform != nullptr && hierarchy.removeFromParent != nullptr)
+        hierarchy.removeFromParent(*transform, true);
 
     DestroyList list(objectCount);
     CollectHierarchy(gameObject, list);

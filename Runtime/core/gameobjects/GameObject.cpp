@@ -5,17 +5,16 @@
 
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/ComponentRequirements.h"
+#include "Runtime/core/gameobjects/TransformHierarchy.h"
 #include "Runtime/core/logging/Log.h"
-#include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/core/objects/MessageHandler.h"
+#include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/serialize/AwakeQueue.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
 namespace
 {
-TransformHierarchyFunctions gTransformHierarchy;
-
 // Created by the class's initialisation; a head is a node that links to itself when empty.
 GameObjectListNode gActiveGameObjectLists[2];
 bool gActiveListsCreated = false;
@@ -23,24 +22,6 @@ bool gActiveListsCreated = false;
 constexpr ClassID kTransformClassID = 4;
 constexpr ClassID kRectTransformClassID = 224;
 constexpr int32_t kMessageParameterComponent = 2;
-
-GameObject* ParentGameObject(GameObject& gameObject)
-{
-    if (gTransformHierarchy.getParentGameObject == nullptr)
-        return nullptr;
-    Component* transform = gameObject.GetTransformComponent();
-    return transform != nullptr ? gTransformHierarchy.getParentGameObject(*transform) : nullptr;
-}
-}
-
-void SetTransformHierarchyFunctions(const TransformHierarchyFunctions& functions)
-{
-    gTransformHierarchy = functions;
-}
-
-const TransformHierarchyFunctions& GetTransformHierarchyFunctions()
-{
-    return gTransformHierarchy;
 }
 
 void GameObjectListNode::RemoveFromList()
@@ -332,15 +313,7 @@ void GameObject::ActivateAwakeRecursivelyInternal(DeactivateOperation operation,
     }
 
     // Children first, so that a whole subtree is marked before anything wakes.
-    if (Component* transform = GetTransformComponent();
-        transform != nullptr && gTransformHierarchy.getChildCount != nullptr)
-    {
-        for (int i = 0; i < gTransformHierarchy.getChildCount(*transform); ++i)
-        {
-            if (GameObject* child = gTransformHierarchy.getChildGameObject(*transform, i))
-                child->ActivateAwakeRecursivelyInternal(operation, queue);
-        }
-    }
+    ForEachChild(*this, [&](GameObject& child) { child.ActivateAwakeRecursivelyInternal(operation, queue); });
 
     if (changed)
     {
@@ -571,8 +544,9 @@ void GameObject::EnsureUniqueTransform(bool keepLater, bool alsoWhenPersistent)
         }
         firstPair = false;
 
-        if (gTransformHierarchy.handOverHierarchy != nullptr)
-            gTransformHierarchy.handOverHierarchy(*remove, *keep, copyLocalValues);
+        if (const TransformHierarchyFunctions& hierarchy = GetTransformHierarchyFunctions();
+            hierarchy.handOverHierarchy != nullptr)
+            hierarchy.handOverHierarchy(*remove, *keep, copyLocalValues);
         RemoveComponentAtIndex(GetComponentIndex(remove));
         DestroySingleObject(remove);
         kept = keep;

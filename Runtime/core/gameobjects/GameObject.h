@@ -1,7 +1,7 @@
 // GameObject: a named container of components with a layer, a tag and an active flag.
 // Owns the component list (transform first), activation through the hierarchy with its
 // recursion guard, the two lists of active game objects and the supported-messages mask.
-// Uses the object model; walks the transform hierarchy through TransformHierarchyFunctions.
+// Uses the object model; walks the transform hierarchy through TransformHierarchy.h.
 #pragma once
 
 #include <cstdint>
@@ -38,25 +38,6 @@ struct GameObjectListNode
 // Active game objects with a tag other than 0, and active untagged ones.
 constexpr int kTaggedActiveList = 0;
 constexpr int kUntaggedActiveList = 1;
-
-// The game-object side sees the transform hierarchy only through these, which the transform
-// class installs when it is initialised; without them every game object is a root. Transforms
-// are passed as components (class 4 or 224).
-struct TransformHierarchyFunctions
-{
-    // The game object of the transform's parent; none for a root.
-    GameObject* (*getParentGameObject)(Component& transform) = nullptr;
-    int (*getChildCount)(Component& transform) = nullptr;
-    // The game object of the child at the index, in sibling order.
-    GameObject* (*getChildGameObject)(Component& transform, int index) = nullptr;
-    // Leaves the parent's child list, with or without the parent-change messages.
-    void (*removeFromParent)(Component& transform, bool sendMessages) = nullptr;
-    // Hands the removed transform's parent link and children to the kept one; with copying the
-    // kept one also takes the removed one's local position, rotation and scale.
-    void (*handOverHierarchy)(Component& removed, Component& kept, bool copyLocalValues) = nullptr;
-};
-void SetTransformHierarchyFunctions(const TransformHierarchyFunctions& functions);
-const TransformHierarchyFunctions& GetTransformHierarchyFunctions();
 
 class AwakeQueue;
 

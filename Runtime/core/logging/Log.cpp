@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Runtime/core/logging/Console.h"
-#include "Runtime/core/threads/CurrentThread.h"
+#include "Runtime/core/sync/CurrentThread.h"
 
 namespace
 {

@@ -16,7 +16,7 @@
 #include "Runtime/core/memory/LowLevelAllocator.h"
 #include "Runtime/core/memory/StackAllocator.h"
 #include "Runtime/core/memory/TLSAllocator.h"
-#include "Runtime/core/threads/CurrentThread.h"
+#include "Runtime/core/sync/CurrentThread.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 
 #include "Runtime/core/memory/AddressBitTree.h"
 #include "Runtime/core/memory/BaseAllocator.h"
-#include "Runtime/core/threads/Mutex.h"
+#include "Runtime/core/sync/Mutex.h"
 
 template <class LowLevel>
 class DarevDefaultAllocator : public BaseAllocator

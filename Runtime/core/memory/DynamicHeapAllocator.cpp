@@ -6,7 +6,7 @@
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/memory/BlockHeader.h"
 #include "Runtime/core/memory/LowLevelAllocator.h"
-#include "Runtime/core/threads/CurrentThread.h"
+#include "Runtime/core/sync/CurrentThread.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/memory/Allocation.h"
-#include "Runtime/core/threads/Mutex.h"
+#include "Runtime/core/sync/Mutex.h"
 
 namespace
 {

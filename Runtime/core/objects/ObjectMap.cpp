@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <atomic>
 
+#include "Runtime/core/objects/PersistentStore.h"
 #include "Runtime/core/process/StaticInitializers.h"
-#include "Runtime/core/threads/CurrentThread.h"
-#include "Runtime/core/threads/Mutex.h"
-#include "Runtime/serialize/PersistentManager.h"
+#include "Runtime/core/sync/CurrentThread.h"
+#include "Runtime/core/sync/Mutex.h"
 
 ObjectMap* gObjectMap = nullptr;
 
@@ -116,7 +116,7 @@ Object* LoadObjectByInstanceID(InstanceID instanceID)
 {
     if (instanceID <= 0)
         return nullptr;
-    return GetPersistentManager().ReadObject(instanceID);
+    return ReadPersistentObject(instanceID);
 }
 
 Object* InstanceIDToObject(InstanceID instanceID)
@@ -131,14 +131,14 @@ Object* InstanceIDToObject(InstanceID instanceID)
     }
     if (Object* object = FindObjectInMapLocked(instanceID))
         return object;
-    return GetPersistentManager().ReadObjectThreaded(instanceID);
+    return ReadPersistentObjectThreaded(instanceID);
 }
 
 bool IsObjectAvailable(InstanceID instanceID)
 {
     if (FindObjectInMapLocked(instanceID) != nullptr)
         return true;
-    return GetPersistentManager().IsObjectAvailable(instanceID);
+    return IsPersistentObjectAvailable(instanceID);
 }
 
 void RemoveLoadedInstanceIDs(InstanceID* instanceIDs, int count)
@@ -205,7 +205,7 @@ void DestroySingleObject(Object* object)
     if (object == nullptr)
         return;
     if (object->IsPersistent())
-        GetPersistentManager().UnregisterObject(object->GetInstanceID(), true);
+        UnregisterPersistentObject(object->GetInstanceID(), true);
     ObjectMapAutoLock lock;
     DeleteObjectLocked(object);
 }
@@ -220,7 +220,7 @@ void DestroyLoadedObject(Object* object)
 
 void DestroyObjectByInstanceID(InstanceID instanceID)
 {
-    GetPersistentManager().UnregisterObject(instanceID, false);
+    UnregisterPersistentObject(instanceID, false);
     ObjectMapAutoLock lock;
     DestroyLoadedObject(FindObjectInMap(instanceID));
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/serialize/PersistentManager.h"
+#include "Runtime/core/objects/PersistentStore.h"
 #include "Runtime/serialize/TransferFlags.h"
 
 // Main thread only: 0 gives none; then the instance-id map; then the persistent manager.
@@ -110,13 +110,13 @@ private:
 inline FileAndPathID InstanceIDToSerializedForm(InstanceID instanceID, uint32_t transferFlags)
 {
     if (transferFlags & kTransferReadWriteFromSerializedFile)
-        return GetPersistentManager().InstanceIDToFileAndPathID(instanceID);
+        return InstanceIDToPersistentFileAndPathID(instanceID);
     return FileAndPathID{instanceID, 0};
 }
 
 inline InstanceID SerializedFormToInstanceID(FileAndPathID serialized, uint32_t transferFlags)
 {
     if (transferFlags & kTransferReadWriteFromSerializedFile)
-        return GetPersistentManager().FileAndPathIDToInstanceID(serialized.fileID, serialized.pathID);
+        return PersistentFileAndPathIDToInstanceID(serialized.fileID, serialized.pathID);
     return serialized.fileID;
 }

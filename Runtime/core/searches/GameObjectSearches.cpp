@@ -3,6 +3,7 @@
 #include <set>
 
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/gameobjects/TransformHierarchy.h"
 #include "Runtime/core/logging/FormatString.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -10,30 +11,6 @@
 namespace
 {
 ScriptSearchFunctions gScriptSearch;
-
-GameObject* ParentGameObject(GameObject& gameObject)
-{
-    const TransformHierarchyFunctions& hierarchy = GetTransformHierarchyFunctions();
-    Component* transform = gameObject.GetTransformComponent();
-    if (transform == nullptr || hierarchy.getParentGameObject == nullptr)
-        return nullptr;
-    return hierarchy.getParentGameObject(*transform);
-}
-
-template <class Visit>
-void ForEachChild(GameObject& gameObject, Visit visit)
-{
-    const TransformHierarchyFunctions& hierarchy = GetTransformHierarchyFunctions();
-    Component* transform = gameObject.GetTransformComponent();
-    if (transform == nullptr || hierarchy.getChildCount == nullptr)
-        return;
-    const int count = hierarchy.getChildCount(*transform);
-    for (int i = 0; i < count; ++i)
-    {
-        if (GameObject* child = hierarchy.getChildGameObject(*transform, i))
-            visit(*child);
-    }
-}
 }
 
 void SetScriptSearchFunctions(const ScriptSearchFunctions& functions)

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "Runtime/core/threads/Mutex.h"
+#include "Runtime/core/threads/FastMutex.h"
 #include "Runtime/core/threads/Semaphore.h"
 #include "Runtime/core/threads/Thread.h"
 

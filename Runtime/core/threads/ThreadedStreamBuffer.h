@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Runtime/core/threads/Mutex.h"
+#include "Runtime/core/sync/Mutex.h"
 #include "Runtime/core/threads/Semaphore.h"
 
 class ThreadedStreamBuffer

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "Runtime/core/logging/Log.h"
-#include "Runtime/core/objects/GlobalManagerLoading.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/time/TimeSinceStartup.h"
+#include "Runtime/persistence/GlobalManagerLoading.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
 namespace

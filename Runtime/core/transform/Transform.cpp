@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/gameobjects/TransformHierarchy.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/MessageHandler.h"
 
@@ -23,7 +24,7 @@ void SendMessageWithoutData(GameObject* gameObject, const MessageIdentifier& mes
 }
 
 // The game objects' view of the hierarchy.
-GameObject* ParentGameObject(Component& transform)
+GameObject* ParentGameObjectOfTransform(Component& transform)
 {
     Transform* parent = static_cast<Transform&>(transform).GetParent();
     return parent != nullptr ? parent->GetGameObject() : nullptr;
@@ -43,6 +44,11 @@ GameObject* ChildGameObject(Component& transform, int index)
 void RemoveTransformFromParent(Component& transform, bool sendMessages)
 {
     static_cast<Transform&>(transform).RemoveFromParent(sendMessages);
+}
+
+void ClearTransformParentLink(Component& transform)
+{
+    static_cast<Transform&>(transform).SetParent(nullptr, kLinksOnly);
 }
 
 void HandOverHierarchy(Component& removed, Component& kept, bool copyLocalValues)
@@ -86,10 +92,11 @@ void Transform::RegisterClassCallbacks()
 void Transform::InstallHierarchyFunctions()
 {
     TransformHierarchyFunctions functions;
-    functions.getParentGameObject = &ParentGameObject;
+    functions.getParentGameObject = &ParentGameObjectOfTransform;
     functions.getChildCount = &ChildCount;
     functions.getChildGameObject = &ChildGameObject;
     functions.removeFromParent = &RemoveTransformFromParent;
+    functions.clearParentLink = &ClearTransformParentLink;
     functions.handOverHierarchy = &HandOverHierarchy;
     SetTransformHierarchyFunctions(functions);
 }

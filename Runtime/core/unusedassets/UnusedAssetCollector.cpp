@@ -11,8 +11,8 @@
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/transform/Transform.h"
+#include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/serialize/LabelAllocator.h"
-#include "Runtime/serialize/PersistentManager.h"
 #include "Runtime/serialize/RemapPPtrTransfer.h"
 
 namespace

@@ -5,10 +5,10 @@
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/Component.h"
 #include "Runtime/core/gameobjects/GameObject.h"
-#include "Runtime/core/tags/ScriptingTags.h"
 #include "Runtime/scripting/ScriptingStrings.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Runtime/scripting/bindings/BindingSupport.h"
+#include "Runtime/scripting/bindings/ScriptingTags.h"
 
 namespace
 {

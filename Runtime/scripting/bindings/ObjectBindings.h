@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "Runtime/core/classes/InternalCallList.h"
+#include "Runtime/scripting/InternalCallGroups.h"
 
 // One group per script-side class, in the internal-call list's order.
 std::span<const InternalCallGroup> GetObjectBindingGroups();

@@ -8,15 +8,15 @@
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/objects/PPtr.h"
+#include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/scripting/ScriptClassManager.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
-#include "Runtime/serialize/PersistentManager.h"
 #include "Runtime/serialize/TransferFlags.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
+#include "Tests/Runtime/persistence/PersistentManagerTestFiles.h"
 #include "Tests/Runtime/scripting/ObjectOwningTest.h"
 #include "Tests/Runtime/scripting/WrapperTestClasses.h"
-#include "Tests/Runtime/serialize/PersistentManagerTestFiles.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 
 using namespace WrapperTests;

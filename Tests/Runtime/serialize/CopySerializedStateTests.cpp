@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Tests/Runtime/serialize/PersistentManagerTestFiles.h"
+#include "Tests/Runtime/persistence/PersistentManagerTestFiles.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 using PersistentTests::PersistentFileAsset;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Tests/Runtime/serialize/SerializedFileTestData.h"
+#include "Tests/Runtime/persistence/SerializedFileTestData.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 #include "Tools/SerializedWriter/SerializedObjectData.h"

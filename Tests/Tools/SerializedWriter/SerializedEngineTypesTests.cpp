@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/core/classes/ClassCallbackList.h"
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/core/process/StaticInitializers.h"
+#include "Runtime/player/ClassCallbackList.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 #include "Tools/SerializedWriter/SerializedEngineTypes.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
-#include "Tests/Runtime/serialize/SerializedFileTestData.h"
+#include "Tests/Runtime/persistence/SerializedFileTestData.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 #include "Tools/SerializedWriter/SerializedObjectData.h"
 

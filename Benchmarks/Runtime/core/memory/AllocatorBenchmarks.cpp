@@ -11,7 +11,7 @@
 #include "Runtime/core/memory/AllocatorHub.h"
 #include "Runtime/core/memory/DynamicHeapAllocator.h"
 #include "Runtime/core/memory/LowLevelAllocator.h"
-#include "Runtime/core/threads/CurrentThread.h"
+#include "Runtime/core/sync/CurrentThread.h"
 
 namespace
 {

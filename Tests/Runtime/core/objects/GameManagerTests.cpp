@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/core/objects/GlobalManagerLoading.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/persistence/GlobalManagerLoading.h"
 #include "Runtime/serialize/AwakeQueue.h"
 #include "Tests/Runtime/core/objects/ObjectTestClasses.h"
 #include "Tests/Support/ConsoleCapture.h"

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "Runtime/core/gameobjects/Component.h"
-#include "Runtime/core/transform/Transform.h"
 #include "Runtime/core/objects/EditorExtension.h"
 #include "Runtime/core/objects/GameManager.h"
 #include "Runtime/core/objects/NamedObject.h"
+#include "Runtime/core/transform/Transform.h"
 
 namespace ObjectTestClasses
 {
@@ -102,7 +102,7 @@ void RegisterStandInClasses();
 
 #include <vector>
 
-#include "Runtime/serialize/PersistentManager.h"
+#include "Runtime/persistence/PersistentManager.h"
 
 namespace ObjectTestClasses
 {

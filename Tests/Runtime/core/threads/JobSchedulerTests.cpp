@@ -6,7 +6,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "Runtime/core/threads/CurrentThread.h"
+#include "Runtime/core/sync/CurrentThread.h"
 #include "Runtime/core/threads/JobScheduler.h"
 #include "Tests/Support/ConsoleCapture.h"
 

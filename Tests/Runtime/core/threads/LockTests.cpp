@@ -2,7 +2,8 @@
 
 #include <thread>
 
-#include "Runtime/core/threads/Mutex.h"
+#include "Runtime/core/sync/Mutex.h"
+#include "Runtime/core/threads/FastMutex.h"
 #include "Runtime/core/threads/Semaphore.h"
 
 TEST(Mutex, IsLockedSeesOnlyAnotherThreadsHold)

@@ -4,11 +4,11 @@
 
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/core/unusedassets/UnusedAssetCollector.h"
-#include "Runtime/serialize/PersistentManager.h"
+#include "Runtime/persistence/PersistentManager.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 #include "Tests/Runtime/core/time/ServicesTestClasses.h"
-#include "Tests/Runtime/serialize/PersistentManagerTestFiles.h"
+#include "Tests/Runtime/persistence/PersistentManagerTestFiles.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 
 using namespace GameObjectTestClasses;

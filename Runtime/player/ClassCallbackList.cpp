@@ -1,0 +1,35 @@
+#include "Runtime/player/ClassCallbackList.h"
+
+#include "Runtime/core/behaviours/Behaviour.h"
+#include "Runtime/core/delayedcalls/DelayedCallManager.h"
+#include "Runtime/core/gameobjects/Component.h"
+#include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/objects/EditorExtension.h"
+#include "Runtime/core/objects/GameManager.h"
+#include "Runtime/core/objects/NamedObject.h"
+#include "Runtime/core/tags/TagManager.h"
+#include "Runtime/core/time/TimeManager.h"
+#include "Runtime/core/transform/Transform.h"
+#include "Runtime/scripting/ScriptAsset.h"
+#include "Runtime/scripting/ScriptBehaviour.h"
+#include "Runtime/scripting/ScriptClassManager.h"
+
+// The order is the player's; each class registers its bases itself, so the order carries no
+// dependency between entries.
+void RegisterClassCallbackList()
+{
+    LevelGameManager::RegisterClassCallbacks();
+    GameManager::RegisterClassCallbacks();
+    EditorExtension::RegisterClassCallbacks();
+    NamedObject::RegisterClassCallbacks();
+    GameObject::RegisterClassCallbacks();
+    Component::RegisterClassCallbacks();
+    Transform::RegisterClassCallbacks();
+    Behaviour::RegisterClassCallbacks();
+    TimeManager::RegisterClassCallbacks();
+    DelayedCallManager::RegisterClassCallbacks();
+    TagManager::RegisterClassCallbacks();
+    ScriptAsset::RegisterClassCallbacks();
+    ScriptBehaviour::RegisterClassCallbacks();
+    ScriptClassManager::RegisterClassCallbacks();
+}

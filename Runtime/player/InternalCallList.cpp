@@ -1,0 +1,27 @@
+#include "Runtime/player/InternalCallList.h"
+
+#include <algorithm>
+#include <strings.h>
+#include <vector>
+
+#include "Runtime/core/modules/ModuleRegistration.h"
+#include "Runtime/scripting/ComponentQueries.h"
+#include "Runtime/scripting/bindings/ObjectBindings.h"
+
+void RegisterInternalCallList()
+{
+    // The binding modules add their groups here as they join the player.
+    std::vector<InternalCallGroup> groups;
+    for (std::span<const InternalCallGroup> module : {GetObjectBindingGroups(), GetComponentQueryBindingGroups()})
+        groups.insert(groups.end(), module.begin(), module.end());
+    std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
+        return strcasecmp(a.className, b.className) < 0;
+    });
+    RegisterInternalCallGroups(groups);
+}
+
+void RegisterAllInternalCalls()
+{
+    RegisterInternalCallList();
+    RunModuleSecondHooks();
+}

@@ -1,0 +1,227 @@
+// Checks every include of a source-tree path under the source areas against the layer table: a file
+// belongs to the longest module path of the table that contains it, and may include its own
+// module and the modules (or whole areas) its table line allows. Prints one line per
+// forbidden edge (file, line, edge, include) and fails if there is any.
+//
+// Usage: CheckIncludeLayers <source root> <layer table>
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// The source areas: their files are checked, and an include counts as a source-tree include
+// when it starts with one of them (anything else is a system or library header).
+const char* const kSourceAreas[] = {"Runtime", "Platform",     "Tools", "Tests", "Benchmarks",
+                                    "Fuzz",    "ScriptEngine", "Kits",  "Game",  "Classes"};
+
+struct LayerTable
+{
+    // module path -> modules or areas it may include
+    std::map<std::string, std::vector<std::string>> allowed;
+};
+
+std::string TrimLayerText(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return {};
+    const size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+bool ReadLayerTable(const fs::path& path, LayerTable& table)
+{
+    std::ifstream in(path);
+    if (!in)
+    {
+        std::fprintf(stderr, "%s: cannot read the layer table\n", path.string().c_str());
+        return false;
+    }
+    std::string line;
+    int lineNumber = 0;
+    std::vector<std::string>* current = nullptr;
+    while (std::getline(in, line))
+    {
+        ++lineNumber;
+        const std::string uncommented = line.substr(0, line.find('#'));
+        const std::string text = TrimLayerText(uncommented);
+        if (text.empty())
+            continue;
+        const size_t colon = text.find(':');
+        std::vector<std::string>* allowed = current;
+        std::string list = text;
+        if (uncommented[0] == ' ' || uncommented[0] == '\t')
+        {
+            // An indented line goes on with the list above it.
+            if (current == nullptr || colon != std::string::npos)
+            {
+                std::fprintf(stderr, "%s:%d: an indented line continues a module's list\n", path.string().c_str(),
+                             lineNumber);
+                return false;
+            }
+        }
+        else
+        {
+            if (colon == std::string::npos)
+            {
+                std::fprintf(stderr, "%s:%d: expected \"module: allowed modules\"\n", path.string().c_str(),
+                             lineNumber);
+                return false;
+            }
+            const std::string module = TrimLayerText(text.substr(0, colon));
+            if (table.allowed.count(module) != 0)
+            {
+                std::fprintf(stderr, "%s:%d: %s is listed twice\n", path.string().c_str(), lineNumber,
+                             module.c_str());
+                return false;
+            }
+            allowed = &table.allowed[module];
+            list = text.substr(colon + 1);
+        }
+        std::istringstream words(list);
+        for (std::string word; words >> word;)
+            allowed->push_back(word);
+        current = allowed;
+    }
+    return true;
+}
+
+bool PathIsWithin(const std::string& path, const std::string& folder)
+{
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+}
+
+// The longest module of the table that contains the path; empty when none does.
+std::string ModuleOfPath(const LayerTable& table, const std::string& path)
+{
+    std::string best;
+    for (const auto& [module, allowed] : table.allowed)
+    {
+        if (PathIsWithin(path, module) && module.size() > best.size())
+            best = module;
+    }
+    return best;
+}
+
+bool IncludeIsAllowed(const LayerTable& table, const std::string& from, const std::string& to)
+{
+    if (from == to)
+        return true;
+    for (const std::string& entry : table.allowed.at(from))
+    {
+        if (entry == to || PathIsWithin(to, entry))
+            return true;
+    }
+    return false;
+}
+
+bool IsSourceTreeInclude(const std::string& include)
+{
+    const std::string root = include.substr(0, include.find('/'));
+    return include.find('/') != std::string::npos &&
+           std::find(std::begin(kSourceAreas), std::end(kSourceAreas), root) != std::end(kSourceAreas);
+}
+
+// The path of an include directive, quoted or in angle brackets (a source-tree path in angle
+// brackets counts too), or empty.
+std::string IncludedPath(const std::string& line)
+{
+    size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#')
+        return {};
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0)
+        return {};
+    const size_t open = line.find_first_not_of(" \t", at + 7);
+    if (open == std::string::npos || (line[open] != '"' && line[open] != '<'))
+        return {};
+    const size_t close = line.find(line[open] == '"' ? '"' : '>', open + 1);
+    if (close == std::string::npos)
+        return {};
+    return line.substr(open + 1, close - open - 1);
+}
+
+bool IsSourceFile(const fs::path& path)
+{
+    const std::string extension = path.extension().string();
+    return extension == ".h" || extension == ".hpp" || extension == ".cpp" || extension == ".c" || extension == ".inl";
+}
+
+int CheckSourceFile(const LayerTable& table, const fs::path& root, const fs::path& file)
+{
+    const std::string relative = fs::relative(file, root).generic_string();
+    const std::string module = ModuleOfPath(table, relative);
+    if (module.empty())
+    {
+        std::printf("%s: no module of the layer table contains this file\n", relative.c_str());
+        return 1;
+    }
+    std::ifstream in(file);
+    std::string line;
+    int lineNumber = 0;
+    int faults = 0;
+    while (std::getline(in, line))
+    {
+        ++lineNumber;
+        const std::string include = IncludedPath(line);
+        if (include.empty() || !IsSourceTreeInclude(include))
+            continue;
+        const std::string target = ModuleOfPath(table, include);
+        if (target.empty())
+        {
+            std::printf("%s:%d: %s is in no module of the layer table\n", relative.c_str(), lineNumber,
+                        include.c_str());
+            ++faults;
+        }
+        else if (!IncludeIsAllowed(table, module, target))
+        {
+            std::printf("%s:%d: forbidden edge %s -> %s (#include \"%s\")\n", relative.c_str(), lineNumber,
+                        module.c_str(), target.c_str(), include.c_str());
+            ++faults;
+        }
+    }
+    return faults;
+}
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+    {
+        std::fprintf(stderr, "usage: %s <source root> <layer table>\n", argv[0]);
+        return 2;
+    }
+    const fs::path root = argv[1];
+    LayerTable table;
+    if (!ReadLayerTable(argv[2], table))
+        return 2;
+
+    std::vector<fs::path> files;
+    for (const char* area : kSourceAreas)
+    {
+        if (!fs::is_directory(root / area))
+            continue;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / area))
+        {
+            if (entry.is_regular_file() && IsSourceFile(entry.path()))
+                files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+
+    int faults = 0;
+    for (const fs::path& file : files)
+        faults += CheckSourceFile(table, root, file);
+    std::printf("%zu files checked against %zu modules: %d forbidden includes\n", files.size(), table.allowed.size(),
+                faults);
+    return faults == 0 ? 0 : 1;
+}

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Runtime/core/modules/ModuleRegistration.h"
+#include "Runtime/core/objects/ClassRegistry.h"
+#include "Runtime/player/InternalCallList.h"
+
+TEST(ClassCallbackList, ListedClassesAndTheirBasesAreRegistered)
+{
+    // Listed: 3, 9, 18, 130. Object (0) has no entry and comes in as their base.
+    for (ClassID listed : {0, 3, 9, 18, 130})
+        EXPECT_NE(GetRegisteredClass(listed), nullptr) << listed;
+    // A joint class the player leaves out.
+    EXPECT_EQ(GetRegisteredClass(59), nullptr);
+    EXPECT_EQ(ClassNameToID("HingeJoint"), kNoClassID);
+}
+
+namespace
+{
+int ReadCount()
+{
+    return 3;
+}
+int ReadOther()
+{
+    return 4;
+}
+
+std::vector<int> gHookOrder;
+}
+
+TEST(InternalCallList, GroupsRegisterEveryEntryByFullName)
+{
+    static const InternalCallEntry kProbeCalls[] = {
+        {"RevazErevav.Probe::get_count", reinterpret_cast<InternalCallFunction>(&ReadCount)},
+        {"RevazErevav.Probe::get_other", reinterpret_cast<InternalCallFunction>(&ReadOther)},
+    };
+    static const InternalCallGroup kGroups[] = {{"RevazErevav.Probe", kProbeCalls}};
+
+    const int before = GetInternalCallCount();
+    RegisterInternalCallGroups(kGroups);
+    EXPECT_EQ(GetInternalCallCount(), before + 2);
+    EXPECT_EQ(FindInternalCall("RevazErevav.Probe::get_count"), reinterpret_cast<InternalCallFunction>(&ReadCount));
+    EXPECT_EQ(FindInternalCall("RevazErevav.Probe::get_Count"), nullptr);
+    EXPECT_EQ(FindInternalCall("RevazErevav.Probe::missing"), nullptr);
+
+    // A name registered again takes the new function.
+    RegisterInternalCall("RevazErevav.Probe::get_count", reinterpret_cast<InternalCallFunction>(&ReadOther));
+    EXPECT_EQ(GetInternalCallCount(), before + 2);
+    EXPECT_EQ(FindInternalCall("RevazErevav.Probe::get_count"), reinterpret_cast<InternalCallFunction>(&ReadOther));
+}
+
+TEST(InternalCallList, ModuleSecondHooksRunInRegistrationOrder)
+{
+    gHookOrder.clear();
+    RegisterModule(nullptr, [] { gHookOrder.push_back(1); });
+    RegisterModule(nullptr, [] { gHookOrder.push_back(2); });
+    RunModuleSecondHooks();
+    EXPECT_EQ(gHookOrder, (std::vector<int>{1, 2}));
+}
