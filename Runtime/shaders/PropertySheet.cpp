@@ -23,11 +23,49 @@ BuiltinParamValues* CurrentBuiltinValues()
     return IsGfxDeviceCreated() ? &GetGfxDevice().GetBuiltinParamValues() : nullptr;
 }
 
+struct AcceptAny
+{
+    template <class T>
+    bool operator()(const T&) const
+    {
+        return true;
+    }
+};
+
 bool DimensionMatches(const TexEnv& texEnv, int dimension)
 {
     return dimension == kTexDimAny || texEnv.GetDimension() == dimension;
 }
 } // namespace
+
+PropertySheet PropertySheet::gGlobalPropertySheet;
+
+// The value of nameId in sheet, else in the global sheet; null when in neither.
+template <class Map, class Accept>
+const typename Map::mapped_type* PropertySheet::FindInSheets(const PropertySheet* sheet, Map PropertySheet::*member,
+                                                             int nameId, PropertySource& source, Accept accept)
+{
+    const PropertySheet* global = &gGlobalPropertySheet;
+    if (sheet != nullptr && sheet != global)
+    {
+        const Map& values = sheet->*member;
+        auto found = values.find(nameId);
+        if (found != values.end() && accept(found->second))
+        {
+            source = kPropertySourceSheet;
+            return &found->second;
+        }
+    }
+    const Map& values = global->*member;
+    auto found = values.find(nameId);
+    if (found != values.end() && accept(found->second))
+    {
+        source = kPropertySourceGlobal;
+        return &found->second;
+    }
+    source = kPropertySourceNotFound;
+    return nullptr;
+}
 
 TexEnv& PropertySheet::SetTexture(int nameId, TextureID id, int dimension)
 {
@@ -47,8 +85,7 @@ void PropertySheet::Clear()
 
 PropertySheet& GetGlobalPropertySheet()
 {
-    static PropertySheet sheet;
-    return sheet;
+    return PropertySheet::gGlobalPropertySheet;
 }
 
 PropertyLookup PropertySheet::FindFloatSource(const PropertySheet* sheet, int nameId)
@@ -61,17 +98,9 @@ PropertyLookup PropertySheet::FindFloatSource(const PropertySheet* sheet, int na
             return {&builtins->GetVector(PropertyIndex(nameId)).x, kPropertySourceBuiltin};
         return {kDefaultPropertyValues, kPropertySourceNotFound};
     }
-    const PropertySheet* sheets[2] = {sheet, &GetGlobalPropertySheet()};
-    for (int i = 0; i < 2; ++i)
-    {
-        if (sheets[i] == nullptr || (i == 1 && sheets[0] == sheets[1]))
-            continue;
-        auto found = sheets[i]->m_Floats.find(nameId);
-        if (found != sheets[i]->m_Floats.end())
-            return {&found->second, i == 0 && sheet != &GetGlobalPropertySheet() ? kPropertySourceSheet
-                                                                                 : kPropertySourceGlobal};
-    }
-    return {kDefaultPropertyValues, kPropertySourceNotFound};
+    PropertySource source;
+    const float* value = FindInSheets(sheet, &PropertySheet::m_Floats, nameId, source, AcceptAny());
+    return {value != nullptr ? value : kDefaultPropertyValues, source};
 }
 
 PropertyLookup PropertySheet::FindVectorSource(const PropertySheet* sheet, int nameId)
@@ -84,17 +113,9 @@ PropertyLookup PropertySheet::FindVectorSource(const PropertySheet* sheet, int n
             return {&builtins->GetVector(PropertyIndex(nameId)).x, kPropertySourceBuiltin};
         return {kDefaultPropertyValues, kPropertySourceNotFound};
     }
-    const PropertySheet* sheets[2] = {sheet, &GetGlobalPropertySheet()};
-    for (int i = 0; i < 2; ++i)
-    {
-        if (sheets[i] == nullptr || (i == 1 && sheets[0] == sheets[1]))
-            continue;
-        auto found = sheets[i]->m_Vectors.find(nameId);
-        if (found != sheets[i]->m_Vectors.end())
-            return {found->second.values, i == 0 && sheet != &GetGlobalPropertySheet() ? kPropertySourceSheet
-                                                                                       : kPropertySourceGlobal};
-    }
-    return {kDefaultPropertyValues, kPropertySourceNotFound};
+    PropertySource source;
+    const Vector4Value* value = FindInSheets(sheet, &PropertySheet::m_Vectors, nameId, source, AcceptAny());
+    return {value != nullptr ? value->values : kDefaultPropertyValues, source};
 }
 
 PropertySource PropertySheet::FindValueSource(const PropertySheet* sheet, int nameId, const float*& values,
@@ -114,20 +135,13 @@ PropertySource PropertySheet::FindValueSource(const PropertySheet* sheet, int na
         }
         return kPropertySourceNotFound;
     }
-    const PropertySheet* sheets[2] = {sheet, &GetGlobalPropertySheet()};
-    for (int i = 0; i < 2; ++i)
+    PropertySource source;
+    if (const std::vector<float>* array = FindInSheets(sheet, &PropertySheet::m_Arrays, nameId, source, AcceptAny()))
     {
-        if (sheets[i] == nullptr || (i == 1 && sheets[0] == sheets[1]))
-            continue;
-        auto found = sheets[i]->m_Arrays.find(nameId);
-        if (found != sheets[i]->m_Arrays.end())
-        {
-            values = found->second.data();
-            count = static_cast<int>(found->second.size());
-            return i == 0 && sheet != &GetGlobalPropertySheet() ? kPropertySourceSheet : kPropertySourceGlobal;
-        }
+        values = array->data();
+        count = static_cast<int>(array->size());
     }
-    return kPropertySourceNotFound;
+    return source;
 }
 
 const float* PropertySheet::GetValuePtr(const PropertySheet* sheet, int nameId, int& count)
@@ -149,22 +163,13 @@ const float* PropertySheet::GetVectorPtr(const PropertySheet* sheet, int nameId)
 
 const uint64_t* PropertySheet::GetHandlePtr(const PropertySheet* sheet, int nameId, PropertySource* source)
 {
-    const PropertySheet* sheets[2] = {sheet, &GetGlobalPropertySheet()};
-    for (int i = 0; i < 2 && nameId != -1; ++i)
-    {
-        if (sheets[i] == nullptr || (i == 1 && sheets[0] == sheets[1]))
-            continue;
-        auto found = sheets[i]->m_Buffers.find(nameId);
-        if (found != sheets[i]->m_Buffers.end())
-        {
-            if (source != nullptr)
-                *source = i == 0 && sheet != &GetGlobalPropertySheet() ? kPropertySourceSheet : kPropertySourceGlobal;
-            return &found->second;
-        }
-    }
+    PropertySource found = kPropertySourceNoId;
+    const uint64_t* handle = nullptr;
+    if (nameId != -1)
+        handle = FindInSheets(sheet, &PropertySheet::m_Buffers, nameId, found, AcceptAny());
     if (source != nullptr)
-        *source = nameId == -1 ? kPropertySourceNoId : kPropertySourceNotFound;
-    return &kDefaultPropertyHandle;
+        *source = found;
+    return handle != nullptr ? handle : &kDefaultPropertyHandle;
 }
 
 const TexEnv* PropertySheet::FindTexEnv(const PropertySheet* sheet, int nameId, int dimension,
@@ -186,20 +191,12 @@ const TexEnv* PropertySheet::FindTexEnv(const PropertySheet* sheet, int nameId, 
             *source = kPropertySourceBuiltin;
         return &texEnv;
     }
-    const PropertySheet* sheets[2] = {sheet, &GetGlobalPropertySheet()};
-    for (int i = 0; i < 2; ++i)
-    {
-        if (sheets[i] == nullptr || (i == 1 && sheets[0] == sheets[1]))
-            continue;
-        auto found = sheets[i]->m_TexEnvs.find(nameId);
-        if (found != sheets[i]->m_TexEnvs.end() && DimensionMatches(found->second, dimension))
-        {
-            if (source != nullptr)
-                *source = i == 0 && sheet != &GetGlobalPropertySheet() ? kPropertySourceSheet : kPropertySourceGlobal;
-            return &found->second;
-        }
-    }
-    return nullptr;
+    PropertySource found;
+    const TexEnv* texEnv = FindInSheets(sheet, &PropertySheet::m_TexEnvs, nameId, found,
+                                        [dimension](const TexEnv& slot) { return DimensionMatches(slot, dimension); });
+    if (source != nullptr)
+        *source = found;
+    return texEnv;
 }
 
 const TexEnv* PropertySheet::FindTexEnvAnyDimension(const PropertySheet* sheet, int nameId)

@@ -61,6 +61,13 @@ public:
     static TexEnvInfo FindTexEnvInfo(const PropertySheet* sheet, int nameId);
 
 private:
+    template <class Map, class Accept>
+    static const typename Map::mapped_type* FindInSheets(const PropertySheet* sheet, Map PropertySheet::*member,
+                                                         int nameId, PropertySource& source, Accept accept);
+
+    static PropertySheet gGlobalPropertySheet;
+    friend PropertySheet& GetGlobalPropertySheet();
+
     struct Vector4Value
     {
         float values[4];
