@@ -10,12 +10,12 @@ namespace
 {
 constexpr float kBoundsInfinity = std::numeric_limits<float>::infinity();
 
-Vector3f MinVector(const Vector3f& a, const Vector3f& b)
+Vector3f BoundsMinVector(const Vector3f& a, const Vector3f& b)
 {
     return Vector3f(std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z));
 }
 
-Vector3f MaxVector(const Vector3f& a, const Vector3f& b)
+Vector3f BoundsMaxVector(const Vector3f& a, const Vector3f& b)
 {
     return Vector3f(std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z));
 }
@@ -44,12 +44,12 @@ Vector3f ProjectPointDividingByW(const Matrix4x4f& m, const Vector3f& p)
     return Vector3f(x / w, y / w, z / w);
 }
 
-Vector3f LerpVector(const Vector3f& a, const Vector3f& b, float t)
+Vector3f BoundsLerpVector(const Vector3f& a, const Vector3f& b, float t)
 {
     return a + (b - a) * t;
 }
 
-double Determinant4x4(const double m[4][4])
+double CircumsphereDeterminant4x4(const double m[4][4])
 {
     double result = 0.0;
     for (int column = 0; column < 4; ++column)
@@ -75,8 +75,8 @@ double Determinant4x4(const double m[4][4])
 
 void AABB::Encapsulate(const Vector3f& point)
 {
-    const Vector3f minimum = MinVector(GetMin(), point);
-    const Vector3f maximum = MaxVector(GetMax(), point);
+    const Vector3f minimum = BoundsMinVector(GetMin(), point);
+    const Vector3f maximum = BoundsMaxVector(GetMax(), point);
     center = (minimum + maximum) * 0.5f;
     extents = (maximum - minimum) * 0.5f;
 }
@@ -96,8 +96,8 @@ bool MinMaxAABB::IsEmpty() const
 
 void MinMaxAABB::Encapsulate(const Vector3f& point)
 {
-    min = MinVector(min, point);
-    max = MaxVector(max, point);
+    min = BoundsMinVector(min, point);
+    max = BoundsMaxVector(max, point);
 }
 
 float SqrDistancePointAABB(const Vector3f& point, const AABB& box)
@@ -121,7 +121,7 @@ void ClosestPointAABB(const Vector3f& point, const AABB& box, Vector3f& closest,
     sqrDistance = SqrDistancePointAABB(point, box);
     if (sqrDistance != 0.0f)
     {
-        closest = MaxVector(box.GetMin(), MinVector(box.GetMax(), point));
+        closest = BoundsMaxVector(box.GetMin(), BoundsMinVector(box.GetMax(), point));
     }
     else
     {
@@ -224,8 +224,8 @@ void GetFrustumSlice(const Vector3f corners[8], Vector3f out[8], float nearFract
 {
     for (int i = 0; i < 4; ++i)
     {
-        out[i] = LerpVector(corners[i], corners[i + 4], nearFraction);
-        out[i + 4] = LerpVector(corners[i], corners[i + 4], farFraction);
+        out[i] = BoundsLerpVector(corners[i], corners[i + 4], nearFraction);
+        out[i + 4] = BoundsLerpVector(corners[i], corners[i + 4], farFraction);
     }
 }
 
@@ -432,11 +432,11 @@ void BoundingSphereOfFrustumCorners(const Vector3f corners[8], Vector3f& center,
             c[i][j] = rowC[j];
         }
     }
-    const double detA = Determinant4x4(a);
-    const double detX = Determinant4x4(dx);
-    const double detY = -Determinant4x4(dy);
-    const double detZ = Determinant4x4(dz);
-    const double detC = Determinant4x4(c);
+    const double detA = CircumsphereDeterminant4x4(a);
+    const double detX = CircumsphereDeterminant4x4(dx);
+    const double detY = -CircumsphereDeterminant4x4(dy);
+    const double detZ = CircumsphereDeterminant4x4(dz);
+    const double detC = CircumsphereDeterminant4x4(c);
     center = Vector3f(static_cast<float>(detX * 0.5 / detA), static_cast<float>(detY * 0.5 / detA),
                       static_cast<float>(detZ * 0.5 / detA));
     radiusSquared = SqrMagnitude(center) - static_cast<float>(detC / detA);

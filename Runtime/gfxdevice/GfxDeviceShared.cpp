@@ -47,9 +47,9 @@ const unsigned char kImmediateDodecahedronFaces[12][5] = {
 
 // Ratio of the dodecahedron's outer to inner radius: its faces touch the sphere of radius scale.
 constexpr float kDodecahedronOuterToInner = 1.258408f;
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+constexpr float kLightDegreesToRadians = 3.14159265358979f / 180.0f;
 
-void TransformByView(const float* view, const float* v, float w, float out[3])
+void TransformByLightView(const float* view, const float* v, float w, float out[3])
 {
     for (int row = 0; row < 3; ++row)
         out[row] = view[row] * v[0] + view[row + 4] * v[1] + view[row + 8] * v[2] + view[row + 12] * w;
@@ -111,12 +111,12 @@ void SetupVertexLightParams(BuiltinParamValues& values, int index, const GfxVert
     float position[3];
     if (light.type == kLightDirectional)
     {
-        TransformByView(view, light.position, 0.0f, position);
+        TransformByLightView(view, light.position, 0.0f, position);
         values.SetVector(kBuiltinLightPosition0 + index, -position[0], -position[1], -position[2], 0.0f);
     }
     else
     {
-        TransformByView(view, light.position, 1.0f, position);
+        TransformByLightView(view, light.position, 1.0f, position);
         values.SetVector(kBuiltinLightPosition0 + index, position[0], position[1], position[2], 1.0f);
     }
 
@@ -124,9 +124,9 @@ void SetupVertexLightParams(BuiltinParamValues& values, int index, const GfxVert
     if (light.spotAngle > 0.0f)
     {
         float direction[3];
-        TransformByView(view, light.spotDirection, 0.0f, direction);
+        TransformByLightView(view, light.spotDirection, 0.0f, direction);
         values.SetVector(kBuiltinSpotDirection0 + index, -direction[0], -direction[1], -direction[2], 0.0f);
-        const float angle = light.spotAngle * kDegreesToRadians;
+        const float angle = light.spotAngle * kLightDegreesToRadians;
         const float cosQuarter = std::cos(angle / 4.0f);
         const float cosHalf = std::cos(angle / 2.0f);
         const float falloff = cosQuarter == cosHalf ? 1.0f : 1.0f / (cosQuarter - cosHalf);

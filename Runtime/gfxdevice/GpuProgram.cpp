@@ -49,7 +49,7 @@ bool IsGLES2Renderer(int renderer)
     return renderer == kGfxRendererOpenGLES20 || renderer == 10;
 }
 
-GpuProgram* MakeProgram(GpuProgramFamily family, const std::string& source, CreateGpuProgramOutput& output)
+GpuProgram* MakeRegisteredProgram(GpuProgramFamily family, const std::string& source, CreateGpuProgramOutput& output)
 {
     GpuProgramFactory factory = gGpuProgramFactories[family];
     return factory != nullptr ? factory(source, output) : nullptr;
@@ -113,9 +113,9 @@ GpuProgram* CreateGpuProgramFromSource(const std::string& source, CreateGpuProgr
     if (SourceStartsWithAny(source, kDesktopProgramPrefixes))
         return nullptr;
     if (SourceStartsWith(source, "!!GLES3"))
-        return renderer == kGfxRendererOpenGLES30 ? MakeProgram(kGpuProgramGLSL, source.substr(7), output) : nullptr;
+        return renderer == kGfxRendererOpenGLES30 ? MakeRegisteredProgram(kGpuProgramGLSL, source.substr(7), output) : nullptr;
     if (SourceStartsWith(source, "!!GLES"))
-        return IsGLES2Renderer(renderer) ? MakeProgram(kGpuProgramGLSL, source.substr(6), output) : nullptr;
+        return IsGLES2Renderer(renderer) ? MakeRegisteredProgram(kGpuProgramGLSL, source.substr(6), output) : nullptr;
     if (SourceStartsWith(source, "!!ATIfs1.0"))
     {
         PrintConsole("%s", kATIfsMessage);
@@ -124,7 +124,7 @@ GpuProgram* CreateGpuProgramFromSource(const std::string& source, CreateGpuProgr
     if (SourceStartsWithAny(source, kUnsupportedProgramPrefixes))
         return nullptr;
     if (SourceStartsWith(source, "metal_vs") || SourceStartsWith(source, "metal_fs"))
-        return renderer == kGfxRendererMetal ? MakeProgram(kGpuProgramMetal, source, output) : nullptr;
+        return renderer == kGfxRendererMetal ? MakeRegisteredProgram(kGpuProgramMetal, source, output) : nullptr;
 
     if (source == "!!error")
         PrintConsole("Shader had programs with errors, disabling subshader\n");

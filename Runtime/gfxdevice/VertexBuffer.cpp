@@ -18,7 +18,7 @@ bool IsDefaultChannelPair(int source, int target)
     return source >= 0 && source < kShaderChannelCount && kDefaultTargetForChannel[source] == target;
 }
 
-uint32_t RoundUpTo16(uint32_t size)
+uint32_t RoundUpToStreamAlignment(uint32_t size)
 {
     return (size + 15u) & ~15u;
 }
@@ -122,7 +122,7 @@ void BufferedVBO::PackVertexData(const VertexBufferData& source, const bool acce
         {
             packedStreams[stream] = sourceStream;
             packedStreams[stream].offset = runningSize;
-            runningSize = RoundUpTo16(runningSize + static_cast<uint32_t>(source.vertexCount) * sourceStream.stride);
+            runningSize = RoundUpToStreamAlignment(runningSize + static_cast<uint32_t>(source.vertexCount) * sourceStream.stride);
             packed[stream] = true;
         }
         else

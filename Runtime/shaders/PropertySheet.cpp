@@ -8,12 +8,12 @@ namespace
 const float kDefaultPropertyValues[16] = {};
 const uint64_t kDefaultPropertyHandle = 0;
 
-uint32_t PropertyKind(int nameId)
+uint32_t SheetPropertyKind(int nameId)
 {
     return static_cast<uint32_t>(nameId) & kPropertyKindMask;
 }
 
-int PropertyIndex(int nameId)
+int SheetPropertyIndex(int nameId)
 {
     return static_cast<int>(static_cast<uint32_t>(nameId) & kPropertyIndexMask);
 }
@@ -23,7 +23,7 @@ BuiltinParamValues* CurrentBuiltinValues()
     return IsGfxDeviceCreated() ? &GetGfxDevice().GetBuiltinParamValues() : nullptr;
 }
 
-struct AcceptAny
+struct AcceptAnySheetValue
 {
     template <class T>
     bool operator()(const T&) const
@@ -32,7 +32,7 @@ struct AcceptAny
     }
 };
 
-bool DimensionMatches(const TexEnv& texEnv, int dimension)
+bool TexEnvDimensionMatches(const TexEnv& texEnv, int dimension)
 {
     return dimension == kTexDimAny || texEnv.GetDimension() == dimension;
 }
@@ -92,14 +92,14 @@ PropertyLookup PropertySheet::FindFloatSource(const PropertySheet* sheet, int na
 {
     if (nameId == -1)
         return {kDefaultPropertyValues, kPropertySourceNoId};
-    if (PropertyKind(nameId) == kPropertyIsBuiltinVector)
+    if (SheetPropertyKind(nameId) == kPropertyIsBuiltinVector)
     {
         if (BuiltinParamValues* builtins = CurrentBuiltinValues())
-            return {&builtins->GetVector(PropertyIndex(nameId)).x, kPropertySourceBuiltin};
+            return {&builtins->GetVector(SheetPropertyIndex(nameId)).x, kPropertySourceBuiltin};
         return {kDefaultPropertyValues, kPropertySourceNotFound};
     }
     PropertySource source;
-    const float* value = FindInSheets(sheet, &PropertySheet::m_Floats, nameId, source, AcceptAny());
+    const float* value = FindInSheets(sheet, &PropertySheet::m_Floats, nameId, source, AcceptAnySheetValue());
     return {value != nullptr ? value : kDefaultPropertyValues, source};
 }
 
@@ -107,14 +107,14 @@ PropertyLookup PropertySheet::FindVectorSource(const PropertySheet* sheet, int n
 {
     if (nameId == -1)
         return {kDefaultPropertyValues, kPropertySourceNoId};
-    if (PropertyKind(nameId) == kPropertyIsBuiltinVector)
+    if (SheetPropertyKind(nameId) == kPropertyIsBuiltinVector)
     {
         if (BuiltinParamValues* builtins = CurrentBuiltinValues())
-            return {&builtins->GetVector(PropertyIndex(nameId)).x, kPropertySourceBuiltin};
+            return {&builtins->GetVector(SheetPropertyIndex(nameId)).x, kPropertySourceBuiltin};
         return {kDefaultPropertyValues, kPropertySourceNotFound};
     }
     PropertySource source;
-    const Vector4Value* value = FindInSheets(sheet, &PropertySheet::m_Vectors, nameId, source, AcceptAny());
+    const Vector4Value* value = FindInSheets(sheet, &PropertySheet::m_Vectors, nameId, source, AcceptAnySheetValue());
     return {value != nullptr ? value->values : kDefaultPropertyValues, source};
 }
 
@@ -125,18 +125,18 @@ PropertySource PropertySheet::FindValueSource(const PropertySheet* sheet, int na
     count = 0;
     if (nameId == -1)
         return kPropertySourceNoId;
-    if (PropertyKind(nameId) == kPropertyIsBuiltinMatrix)
+    if (SheetPropertyKind(nameId) == kPropertyIsBuiltinMatrix)
     {
         if (BuiltinParamValues* builtins = CurrentBuiltinValues())
         {
-            values = builtins->GetMatrix(PropertyIndex(nameId));
+            values = builtins->GetMatrix(SheetPropertyIndex(nameId));
             count = 16;
             return kPropertySourceBuiltin;
         }
         return kPropertySourceNotFound;
     }
     PropertySource source;
-    if (const std::vector<float>* array = FindInSheets(sheet, &PropertySheet::m_Arrays, nameId, source, AcceptAny()))
+    if (const std::vector<float>* array = FindInSheets(sheet, &PropertySheet::m_Arrays, nameId, source, AcceptAnySheetValue()))
     {
         values = array->data();
         count = static_cast<int>(array->size());
@@ -166,7 +166,7 @@ const uint64_t* PropertySheet::GetHandlePtr(const PropertySheet* sheet, int name
     PropertySource found = kPropertySourceNoId;
     const uint64_t* handle = nullptr;
     if (nameId != -1)
-        handle = FindInSheets(sheet, &PropertySheet::m_Buffers, nameId, found, AcceptAny());
+        handle = FindInSheets(sheet, &PropertySheet::m_Buffers, nameId, found, AcceptAnySheetValue());
     if (source != nullptr)
         *source = found;
     return handle != nullptr ? handle : &kDefaultPropertyHandle;
@@ -179,13 +179,13 @@ const TexEnv* PropertySheet::FindTexEnv(const PropertySheet* sheet, int nameId, 
         *source = kPropertySourceNotFound;
     if (nameId == -1)
         return nullptr;
-    if (PropertyKind(nameId) == kPropertyIsBuiltinTexEnv)
+    if (SheetPropertyKind(nameId) == kPropertyIsBuiltinTexEnv)
     {
         BuiltinParamValues* builtins = CurrentBuiltinValues();
         if (builtins == nullptr)
             return nullptr;
-        const TexEnv& texEnv = builtins->textures[PropertyIndex(nameId)];
-        if (!DimensionMatches(texEnv, dimension))
+        const TexEnv& texEnv = builtins->textures[SheetPropertyIndex(nameId)];
+        if (!TexEnvDimensionMatches(texEnv, dimension))
             return nullptr;
         if (source != nullptr)
             *source = kPropertySourceBuiltin;
@@ -193,7 +193,7 @@ const TexEnv* PropertySheet::FindTexEnv(const PropertySheet* sheet, int nameId, 
     }
     PropertySource found;
     const TexEnv* texEnv = FindInSheets(sheet, &PropertySheet::m_TexEnvs, nameId, found,
-                                        [dimension](const TexEnv& slot) { return DimensionMatches(slot, dimension); });
+                                        [dimension](const TexEnv& slot) { return TexEnvDimensionMatches(slot, dimension); });
     if (source != nullptr)
         *source = found;
     return texEnv;

@@ -38,7 +38,7 @@ const CombinerNames kMetalCombinerNames = {"prev",          "texture",          
                                            "float4",        "float3",           "(float3(4.0 * dot(",
                                            " - float3(0.5), ", " - float3(0.5)))"};
 
-const char* PartSuffix(CombinerPart part)
+const char* CombinerPartSuffix(CombinerPart part)
 {
     switch (part)
     {
@@ -49,7 +49,7 @@ const char* PartSuffix(CombinerPart part)
     return "";
 }
 
-const char* PartType(CombinerPart part, const CombinerNames& names)
+const char* CombinerPartType(CombinerPart part, const CombinerNames& names)
 {
     switch (part)
     {
@@ -60,7 +60,7 @@ const char* PartType(CombinerPart part, const CombinerNames& names)
     return "";
 }
 
-std::string SourceName(int source, int stage, const CombinerNames& names)
+std::string CombinerSourceName(int source, int stage, const CombinerNames& names)
 {
     switch (source)
     {
@@ -74,12 +74,12 @@ std::string SourceName(int source, int stage, const CombinerNames& names)
     }
 }
 
-std::string ArgumentText(int source, int operand, CombinerPart part, int stage, const CombinerNames& names)
+std::string CombinerArgumentText(int source, int operand, CombinerPart part, int stage, const CombinerNames& names)
 {
     std::string text = "(";
     if (operand == 2 || operand == 3)
         text += names.oneMinus;
-    text += SourceName(source, stage, names);
+    text += CombinerSourceName(source, stage, names);
     text += ")";
     if (operand > 3)
         return text;
@@ -115,9 +115,9 @@ std::string CombinerExpression(const DecodedCombiner& c, CombinerPart part, int 
 {
     const CombinerNames& names = language == CombinerLanguage::GLSL ? kGLSLCombinerNames : kMetalCombinerNames;
     const auto arg = [&](int k, CombinerPart forPart) {
-        return ArgumentText(c.sources[k], c.operands[k], forPart, stage, names);
+        return CombinerArgumentText(c.sources[k], c.operands[k], forPart, stage, names);
     };
-    const std::string type = PartType(part, names);
+    const std::string type = CombinerPartType(part, names);
     switch (c.operation)
     {
     case kCombinerReplace: return arg(0, part);
@@ -158,7 +158,7 @@ void AppendCombinerStatement(std::string& out, uint32_t word, CombinerPart part,
         part = CombinerPart::Whole;
     }
     out += "        color";
-    out += PartSuffix(part);
+    out += CombinerPartSuffix(part);
     out += " = ";
     out += CombinerExpression(decoded, part, stage, language);
     if (decoded.scale != 1)
