@@ -4,6 +4,10 @@
 
 namespace
 {
+GLExtensionStringFunction gGLExtensionStringFunction = nullptr;
+std::string gGLExtensionString;
+bool gGLExtensionStringFetched = false;
+
 DeviceCapabilities& CapabilitiesWithDefaults()
 {
     static DeviceCapabilities caps = [] {
@@ -45,6 +49,26 @@ bool ExtensionStringHasWord(const char* extensions, const char* name)
         search = end;
     }
     return false;
+}
+
+void SetGLExtensionStringFunction(GLExtensionStringFunction fetch)
+{
+    gGLExtensionStringFunction = fetch;
+    gGLExtensionString.clear();
+    gGLExtensionStringFetched = false;
+}
+
+bool QueryGLExtension(const char* name)
+{
+    if (!gGLExtensionStringFetched)
+    {
+        const char* extensions = gGLExtensionStringFunction != nullptr ? gGLExtensionStringFunction() : nullptr;
+        if (extensions == nullptr)
+            return false;
+        gGLExtensionString = extensions;
+        gGLExtensionStringFetched = true;
+    }
+    return ExtensionStringHasWord(gGLExtensionString.c_str(), name);
 }
 
 void ComputePrePassCapability(DeviceCapabilities& caps, int physicalMemoryMB)

@@ -130,6 +130,14 @@ void InitDeviceCapabilities(DeviceCapabilities& caps);
 // names and names with a blank never match.
 bool ExtensionStringHasWord(const char* extensions, const char* name);
 
+// The driver's extension string (GL_EXTENSIONS); the OpenGL ES devices install the
+// fetch on their context's thread. Null answers "none".
+using GLExtensionStringFunction = const char* (*)();
+void SetGLExtensionStringFunction(GLExtensionStringFunction fetch);
+// Whole-word test against the extension string, fetched on first use and kept; while
+// the driver gives none the answer is false and the next query asks again.
+bool QueryGLExtension(const char* name);
+
 // hasPrePassRenderLoop from the filled graphics capabilities and the physical memory
 // (0 = unknown, which does not hold the path back).
 void ComputePrePassCapability(DeviceCapabilities& caps, int physicalMemoryMB);

@@ -38,6 +38,32 @@ TEST(DeviceRecords, ExtensionTestMatchesWholeWordsOnly)
     EXPECT_FALSE(ExtensionStringHasWord(nullptr, "GL_A"));
 }
 
+namespace device_records_tests
+{
+int gExtensionFetches = 0;
+const char* gDriverExtensions = nullptr;
+const char* FetchExtensionsForTest()
+{
+    ++gExtensionFetches;
+    return gDriverExtensions;
+}
+} // namespace device_records_tests
+
+TEST(DeviceRecords, ExtensionStringIsFetchedOnceItExists)
+{
+    using namespace device_records_tests;
+    gExtensionFetches = 0;
+    gDriverExtensions = nullptr;
+    SetGLExtensionStringFunction(FetchExtensionsForTest);
+    EXPECT_FALSE(QueryGLExtension("GL_OES_depth24"));
+    gDriverExtensions = "GL_OES_depth24 GL_EXT_x";
+    EXPECT_TRUE(QueryGLExtension("GL_OES_depth24"));
+    EXPECT_FALSE(QueryGLExtension("GL_EXT"));
+    EXPECT_EQ(gExtensionFetches, 2);
+    SetGLExtensionStringFunction(nullptr);
+    EXPECT_FALSE(QueryGLExtension("GL_OES_depth24"));
+}
+
 TEST(DeviceRecords, StateObjectsAreSharedPerWholeDescription)
 {
     StateObjectCache<BlendStateDesc, BlendStateObject> cache;
