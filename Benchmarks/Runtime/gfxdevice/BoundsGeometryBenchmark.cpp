@@ -35,9 +35,6 @@ struct CullingScene
     std::vector<AABB> boxes;
     Plane planes[6];
 };
-} // namespace bounds_geometry_benchmark
-
-using namespace bounds_geometry_benchmark;
 
 static void BM_IntersectAABBFrustum100k(benchmark::State& state)
 {
@@ -77,3 +74,4 @@ static void BM_InlinedFrustumArithmetic100k(benchmark::State& state)
     }
 }
 BENCHMARK(BM_InlinedFrustumArithmetic100k);
+} // namespace bounds_geometry_benchmark

@@ -63,9 +63,6 @@ public:
         benchmark::DoNotOptimize(buffers[kShaderVertex]);
     }
 };
-} // namespace program_param_list_benchmark
-
-using namespace program_param_list_benchmark;
 
 static void BM_SetShadersSixVectorsThreeMatricesTwoTextures(benchmark::State& state)
 {
@@ -92,3 +89,4 @@ static void BM_CopyEqualValueBuffer(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CopyEqualValueBuffer);
+} // namespace program_param_list_benchmark

@@ -52,9 +52,6 @@ void RecordRenderTextureRelease()
 {
     gReloadSteps.push_back("render textures");
 }
-} // namespace gfx_device_base_tests
-
-using namespace gfx_device_base_tests;
 
 TEST(GfxDeviceBase, EveryBaseBodyAnswersAndCallsAsShared)
 {
@@ -475,3 +472,4 @@ TEST(GfxDeviceBase, ApplyTexEnvBindsTheUnitAndItsTransform)
     EXPECT_EQ(device->calls, (Calls{"SetTexture(2,1,2,9,4,0.5)", "SetTextureTransform(1,4,3,1)",
                                     "SetTexture(2,8,8,9,4,0.5)"}));
 }
+} // namespace gfx_device_base_tests

@@ -60,9 +60,6 @@ protected:
     GfxHostQueries m_PreviousQueries;
     GfxDevice* m_PreviousDevice = nullptr;
 };
-} // namespace gfx_device_creation_tests
-
-using namespace gfx_device_creation_tests;
 
 TEST_F(GfxDeviceCreation, HostInterfacesPickTheirRenderers)
 {
@@ -126,3 +123,4 @@ TEST_F(GfxDeviceCreation, RealDeviceFallsBackToTheMainDevice)
     DestroyRealGfxDevice();
     EXPECT_EQ(&GetRealGfxDevice(), main);
 }
+} // namespace gfx_device_creation_tests

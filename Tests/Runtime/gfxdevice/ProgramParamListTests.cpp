@@ -58,9 +58,6 @@ float ReadFloat(const uint8_t* bytes, size_t offset)
     std::memcpy(&value, bytes + offset, sizeof(value));
     return value;
 }
-} // namespace program_param_list_tests
-
-using namespace program_param_list_tests;
 
 TEST(GpuProgramKinds, SourcePrefixesChooseByRenderer)
 {
@@ -261,3 +258,4 @@ TEST(GraphicsHelper, SetShadersPreparesEachStageForTheFogMode)
     GraphicsHelper::SetShaders(*metal, metalEntries, &sheet);
     EXPECT_EQ(metal->calls[0], "CreateShaderParameters(0)");
 }
+} // namespace program_param_list_tests

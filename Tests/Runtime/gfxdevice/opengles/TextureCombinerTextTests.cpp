@@ -31,9 +31,6 @@ std::string Statements(uint32_t color, uint32_t alpha, CombinerLanguage language
     AppendTextureCombinerStatements(out, color, alpha, stage, language);
     return out;
 }
-} // namespace texture_combiner_text_tests
-
-using namespace texture_combiner_text_tests;
 
 TEST(PackedCombiner, DecodesBothForms)
 {
@@ -133,3 +130,4 @@ TEST(TextureCombinerText, UnsupportedFormsFallBackWithTheirMessages)
     EXPECT_EQ(Statements(mulSub, mulSub, CombinerLanguage::GLSL, 1),
               "        color = ((texture).rgba * (_glesTextureEnvColor1).aaaa - (prev).rgba);\n");
 }
+} // namespace texture_combiner_text_tests
