@@ -129,3 +129,46 @@ TEST(BoundsGeometry, RaysPlanesAndSpheres)
     for (int i : {0, 3, 5, 7})
         EXPECT_LE(Magnitude(corners[i] - center), radius * 1.0001f) << i;
 }
+
+TEST(BoundsGeometry, TransformsSlicesPyramidsAndProjectedBounds)
+{
+    const AABB box{Vector3f(1, 2, 3), Vector3f(1, 2, 3)};
+    const Quaternionf quarterTurn(0, 0.70710678f, 0, 0.70710678f);
+    const AABB world = TransformAABBByPositionRotation(box, Vector3f(10, 0, 0), quarterTurn);
+    EXPECT_TRUE(CompareApproximately(world.extents, Vector3f(3, 2, 1), 1e-5f));
+    const AABB local = InverseTransformAABB(world, Vector3f(10, 0, 0), quarterTurn);
+    EXPECT_TRUE(CompareApproximately(local.center, box.center, 1e-5f));
+    EXPECT_TRUE(CompareApproximately(local.extents, box.extents, 1e-5f));
+
+    Vector3f closest;
+    float sqrDistance = -1;
+    ClosestPointAABB(Vector3f(4, 0, 0), box, closest, sqrDistance);
+    EXPECT_EQ(closest, Vector3f(2, 0, 0));
+    EXPECT_EQ(sqrDistance, 4.0f);
+    ClosestPointAABB(Vector3f(1, 1, 1), box, closest, sqrDistance);
+    EXPECT_EQ(closest, Vector3f(1, 1, 1));
+    EXPECT_EQ(sqrDistance, 0.0f);
+
+    Vector3f corners[8], slice[8];
+    GetFrustumPoints(Matrix4x4f().SetIdentity(), corners);
+    GetFrustumSlice(corners, slice, 0.25f, 0.5f);
+    EXPECT_EQ(slice[0], Vector3f(-1, -1, -0.5f));
+    EXPECT_EQ(slice[4], Vector3f(-1, -1, 0));
+
+    Vector3f pyramid[5];
+    Matrix4x4f light;
+    light.SetTranslate(Vector3f(0, 5, 0));
+    GetSpotLightPyramidPoints(light, pyramid, 4, 2);
+    EXPECT_EQ(pyramid[0], Vector3f(0, 5, 0));
+    EXPECT_EQ(pyramid[1], Vector3f(-2, 3, 4));
+    EXPECT_EQ(pyramid[3], Vector3f(2, 7, 4));
+
+    // A face wider than the clip space: projected bounds are limited to [-1, 1] in x and y.
+    const Vector3f face[4] = {Vector3f(-3, -3, 0.5f), Vector3f(3, -3, 0.5f), Vector3f(3, 3, 0.5f),
+                              Vector3f(-3, 3, 0.5f)};
+    const int counts[1] = {4};
+    MinMaxAABB bounds = MinMaxAABB::Empty();
+    CalculateProjectedClippedBounds(face, counts, 1, Plane{Vector3f(0, 0, 1), 0}, Matrix4x4f().SetIdentity(), bounds);
+    EXPECT_EQ(bounds.min, Vector3f(-1, -1, 0.5f));
+    EXPECT_EQ(bounds.max, Vector3f(1, 1, 0.5f));
+}
