@@ -60,7 +60,8 @@ const typename Map::mapped_type* PropertySheet::FindInSheets(const PropertySheet
     auto found = values.find(nameId);
     if (found != values.end() && accept(found->second))
     {
-        source = kPropertySourceGlobal;
+        // Asked of the global sheet itself, the value is the asked sheet's own.
+        source = sheet == global ? kPropertySourceSheet : kPropertySourceGlobal;
         return &found->second;
     }
     source = kPropertySourceNotFound;

@@ -259,3 +259,50 @@ TEST(GraphicsHelper, SetShadersPreparesEachStageForTheFogMode)
     EXPECT_EQ(metal->calls[0], "CreateShaderParameters(0)");
 }
 } // namespace program_param_list_tests
+
+TEST(PropertySheetLookups, SourcesTellWhereAValueCameFrom)
+{
+    ScopedRecordingGfxDevice device;
+    PropertySheet sheet;
+    const int ownId = InternPropertyName("_SourceOwn");
+    const int globalId = InternPropertyName("_SourceGlobal");
+    const int missingId = InternPropertyName("_SourceMissing");
+    sheet.SetFloat(ownId, 1.0f);
+    GetGlobalPropertySheet().SetFloat(globalId, 2.0f);
+    GetGlobalPropertySheet().SetFloat(ownId, 5.0f);
+    struct Case
+    {
+        const PropertySheet* sheet;
+        int nameId;
+        PropertySource source;
+        float value;
+    };
+    const Case cases[] = {
+        {&sheet, ownId, kPropertySourceSheet, 1.0f},
+        {&sheet, globalId, kPropertySourceGlobal, 2.0f},
+        {&sheet, missingId, kPropertySourceNotFound, 0.0f},
+        {&sheet, -1, kPropertySourceNoId, 0.0f},
+        {&GetGlobalPropertySheet(), globalId, kPropertySourceSheet, 2.0f},
+        {nullptr, ownId, kPropertySourceGlobal, 5.0f},
+        {&sheet, InternPropertyName("_Time"), kPropertySourceBuiltin, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        const PropertyLookup found = PropertySheet::FindFloatSource(c.sheet, c.nameId);
+        EXPECT_EQ(found.source, c.source) << c.nameId;
+        EXPECT_EQ(*found.value, c.value) << c.nameId;
+    }
+
+    sheet.SetTexture(ownId, 3, kTexDimCube).SetTexGen(2);
+    EXPECT_EQ(PropertySheet::FindTexEnv(&sheet, ownId, kTexDim2D), nullptr);
+    ASSERT_NE(PropertySheet::FindTexEnv(&sheet, ownId, kTexDimCube), nullptr);
+    const TexEnvInfo info = PropertySheet::FindTexEnvInfo(&sheet, ownId);
+    EXPECT_EQ(info.dimension, kTexDimCube);
+    EXPECT_EQ(info.texGen, 2);
+    EXPECT_EQ(PropertySheet::FindTexEnvInfo(&sheet, missingId).dimension, -1);
+    PropertySource source = kPropertySourceSheet;
+    EXPECT_EQ(PropertySheet::FindTexEnv(&sheet, InternPropertyName("bump"), kTexDimAny, &source),
+              &device->GetBuiltinParamValues().textures[7]);
+    EXPECT_EQ(source, kPropertySourceBuiltin);
+    GetGlobalPropertySheet().Clear();
+}
