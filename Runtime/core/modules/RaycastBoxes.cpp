@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Runtime/gfxdevice/GfxDeviceServices.h"
+#include "Runtime/core/math/AABBIntersection.h"
 
 bool IntersectAnyAABB(const BoxRecord& record, const CentreExtentsBox* boxes, int count)
 {

@@ -1,0 +1,352 @@
+#include "Runtime/gfxdevice/ProgramParamList.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "Runtime/core/memory/Allocation.h"
+#include "Runtime/core/memory/MemLabel.h"
+#include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/gfxdevice/GpuProgram.h"
+#include "Runtime/shaders/FastPropertyName.h"
+#include "Runtime/shaders/PropertySheet.h"
+
+namespace
+{
+constexpr int kVectorValueBytes = 16;
+constexpr int kMatrixValueBytes = 68;
+constexpr int kTextureValueBytes = 88;
+constexpr int kBufferValueBytes = 8;
+constexpr int kMinimumArrayFloats = 16;
+
+void NoteUsedProperty(UsedPropertySet* usedProperties, int32_t nameId, int bytes)
+{
+    if (usedProperties == nullptr)
+        return;
+    if (nameId != -1 && static_cast<uint32_t>(nameId) >= kPropertyIsBuiltinVector)
+        return;
+    if (usedProperties->ids.insert(nameId).second)
+        usedProperties->byteCount += bytes;
+}
+
+bool SourceNeedsPatch(PropertySource source)
+{
+    return source == kPropertySourceGlobal || source == kPropertySourceBuiltin || source == kPropertySourceNotFound;
+}
+
+void AddValuePatch(std::vector<GfxPatch>& patches, int nameId, const void* value, PropertySource source,
+                   const uint8_t* target, const uint8_t* bufferStart)
+{
+    patches.push_back({nameId, source == kPropertySourceNotFound ? nullptr : value,
+                       static_cast<size_t>(target - bufferStart)});
+}
+
+// Writes one value parameter; answers the end of its record.
+uint8_t* WriteValueParameter(const ValueParameter& param, const PropertySheet* sheet, uint8_t* out,
+                             const uint8_t* bufferStart, GfxPatchTable* patchTable)
+{
+    if (param.rowCount == 1 && param.arraySize < 2)
+    {
+        float* values = reinterpret_cast<float*>(out);
+        if (param.columnCount == 1)
+        {
+            const PropertyLookup found = PropertySheet::FindFloatSource(sheet, param.nameId);
+            values[0] = *found.value;
+            values[1] = values[2] = values[3] = 0.0f;
+            if (patchTable != nullptr && SourceNeedsPatch(found.source))
+                AddValuePatch(patchTable->floatPatches, param.nameId, found.value, found.source, out, bufferStart);
+        }
+        else
+        {
+            const PropertyLookup found = PropertySheet::FindVectorSource(sheet, param.nameId);
+            std::memcpy(values, found.value, kVectorValueBytes);
+            if (patchTable != nullptr && SourceNeedsPatch(found.source))
+                AddValuePatch(patchTable->vectorPatches, param.nameId, found.value, found.source, out, bufferStart);
+        }
+        return out + kVectorValueBytes;
+    }
+
+    const int wanted = std::max(param.arraySize, 1) * param.rowCount * param.columnCount;
+    const float* source = nullptr;
+    int available = 0;
+    const PropertySource found = PropertySheet::FindValueSource(sheet, param.nameId, source, available);
+    const int count = source != nullptr ? std::min(available, wanted) : wanted;
+    const int room = std::max(wanted, kMinimumArrayFloats);
+    std::memcpy(out, &count, sizeof(int32_t));
+    float* floats = reinterpret_cast<float*>(out + sizeof(int32_t));
+    if (source != nullptr)
+        std::memcpy(floats, source, sizeof(float) * count);
+    std::fill(floats + (source != nullptr ? count : 0), floats + room, 0.0f);
+    if (patchTable != nullptr && SourceNeedsPatch(found))
+        AddValuePatch(patchTable->arrayPatches, param.nameId, source, found, reinterpret_cast<uint8_t*>(floats),
+                      bufferStart);
+    return out + sizeof(int32_t) + sizeof(float) * room;
+}
+} // namespace
+
+void GfxPatchTable::Clear()
+{
+    floatPatches.clear();
+    vectorPatches.clear();
+    arrayPatches.clear();
+    bufferPatches.clear();
+    texturePatches.clear();
+}
+
+std::vector<ValueParameter>& ProgramParamList::ValueParamsOf(int bufferIndex)
+{
+    return bufferIndex < 0 ? m_ValueParams : m_ConstantBuffers[bufferIndex].valueParams;
+}
+
+int ProgramParamList::AddConstantBuffer(const char* name, int size, int bindIndex)
+{
+    m_ConstantBuffers.push_back({InternPropertyName(name), size, bindIndex, {}});
+    m_Status = kStatusChanged;
+    return static_cast<int>(m_ConstantBuffers.size()) - 1;
+}
+
+void ProgramParamList::AddVectorParam(const char* name, int index, int valueType, int dimension, int bufferIndex,
+                                      UsedPropertySet* usedProperties)
+{
+    const int bufferNameId = bufferIndex >= 0 ? m_ConstantBuffers[bufferIndex].nameId : -1;
+    if (m_BuiltinIndices.CheckVectorParam(name, index, dimension, bufferNameId))
+        return;
+    const int32_t nameId = InternPropertyName(name);
+    ValueParamsOf(bufferIndex).push_back(
+        {nameId, index, 1, valueType, 1, static_cast<uint8_t>(dimension)});
+    m_ValuesSize += kVectorValueBytes;
+    m_Status = kStatusChanged;
+    NoteUsedProperty(usedProperties, nameId, kVectorValueBytes);
+}
+
+void ProgramParamList::AddMatrixParam(const char* name, int index, int valueType, int rows, int columns,
+                                      int bufferIndex, UsedPropertySet* usedProperties)
+{
+    const int bufferNameId = bufferIndex >= 0 ? m_ConstantBuffers[bufferIndex].nameId : -1;
+    if (m_BuiltinIndices.CheckMatrixParam(name, index, rows, columns, bufferNameId))
+        return;
+    const int32_t nameId = InternPropertyName(name);
+    ValueParamsOf(bufferIndex).push_back(
+        {nameId, index, 1, valueType, static_cast<uint8_t>(rows), static_cast<uint8_t>(columns)});
+    m_ValuesSize += kMatrixValueBytes;
+    m_Status = kStatusChanged;
+    NoteUsedProperty(usedProperties, nameId, kMatrixValueBytes);
+}
+
+void ProgramParamList::AddTextureParam(int index, int samplerUnit, const char* name, int dimension,
+                                       UsedPropertySet* usedProperties)
+{
+    const int32_t nameId = InternPropertyName(name);
+    m_TextureParams.push_back({nameId, index, samplerUnit, dimension});
+    m_ValuesSize += kTextureValueBytes;
+    m_Status = kStatusChanged;
+    NoteUsedProperty(usedProperties, nameId, kTextureValueBytes);
+}
+
+void ProgramParamList::AddBufferParam(int index, const char* name, UsedPropertySet*)
+{
+    m_BufferParams.push_back({InternPropertyName(name), index});
+    m_ValuesSize += kBufferValueBytes;
+}
+
+void ProgramParamList::MakeReady()
+{
+    if (m_Status == kStatusChanged)
+    {
+        const auto byNameId = [](const ValueParameter& a, const ValueParameter& b) { return a.nameId < b.nameId; };
+        m_NameIndex.clear();
+        std::sort(m_ValueParams.begin(), m_ValueParams.end(), byNameId);
+        for (size_t i = 0; i < m_ValueParams.size(); ++i)
+            m_NameIndex.push_back({m_ValueParams[i].nameId, 0xFFFF, static_cast<uint16_t>(i)});
+        for (size_t buffer = 0; buffer < m_ConstantBuffers.size(); ++buffer)
+        {
+            std::vector<ValueParameter>& params = m_ConstantBuffers[buffer].valueParams;
+            std::sort(params.begin(), params.end(), byNameId);
+            for (size_t i = 0; i < params.size(); ++i)
+                m_NameIndex.push_back({params[i].nameId, static_cast<uint16_t>(buffer), static_cast<uint16_t>(i)});
+        }
+        std::sort(m_NameIndex.begin(), m_NameIndex.end(),
+                  [](const ParamNameIndexEntry& a, const ParamNameIndexEntry& b) { return a.nameId < b.nameId; });
+    }
+    m_Status = kStatusReady;
+}
+
+const ValueParameter* ProgramParamList::FindParam(int nameId, int& outBufferIndex) const
+{
+    for (const ParamNameIndexEntry& entry : m_NameIndex)
+    {
+        if (entry.nameId != nameId)
+            continue;
+        if (entry.bufferIndex == 0xFFFF)
+        {
+            outBufferIndex = -1;
+            return &m_ValueParams[entry.paramIndex];
+        }
+        outBufferIndex = entry.bufferIndex;
+        return &m_ConstantBuffers[entry.bufferIndex].valueParams[entry.paramIndex];
+    }
+    return nullptr;
+}
+
+const TextureParameter* ProgramParamList::FindTextureParam(int nameId, int dimension) const
+{
+    for (const TextureParameter& param : m_TextureParams)
+    {
+        if (param.nameId == nameId && param.dimension == dimension)
+            return &param;
+    }
+    return nullptr;
+}
+
+uint8_t* ProgramParamList::PrepareValues(const PropertySheet* sheet, uint8_t* buffer, const uint8_t* bufferStart,
+                                         GfxPatchTable* patchTable, bool* outRecordingFailed)
+{
+    MakeReady();
+    uint8_t* out = buffer;
+    for (const ValueParameter& param : m_ValueParams)
+        out = WriteValueParameter(param, sheet, out, bufferStart, patchTable);
+    for (const ConstantBuffer& constantBuffer : m_ConstantBuffers)
+    {
+        for (const ValueParameter& param : constantBuffer.valueParams)
+            out = WriteValueParameter(param, sheet, out, bufferStart, patchTable);
+    }
+    for (const TextureParameter& param : m_TextureParams)
+    {
+        TexEnvBinding* binding = new (out) TexEnvBinding();
+        if (patchTable != nullptr)
+        {
+            if (!PrepareTextureValue(*patchTable, param.nameId, -1, param.dimension, binding, bufferStart, sheet) &&
+                outRecordingFailed != nullptr)
+                *outRecordingFailed = true;
+        }
+        else if (const TexEnv* texEnv = PropertySheet::FindTexEnv(sheet, param.nameId, param.dimension))
+        {
+            texEnv->PrepareBinding(param.nameId, -1, sheet, *binding);
+        }
+        else
+        {
+            binding->nameId = param.nameId;
+            binding->flags = static_cast<uint16_t>(param.dimension & kTexEnvDimensionMask);
+        }
+        out += kTextureValueBytes;
+    }
+    for (const BufferParameter& param : m_BufferParams)
+    {
+        PropertySource source = kPropertySourceNotFound;
+        const uint64_t* handle = PropertySheet::GetHandlePtr(sheet, param.nameId, &source);
+        std::memcpy(out, handle, kBufferValueBytes);
+        if (patchTable != nullptr && SourceNeedsPatch(source))
+            AddValuePatch(patchTable->bufferPatches, param.nameId, handle, source, out, bufferStart);
+        out += kBufferValueBytes;
+    }
+    return out;
+}
+
+void PrepareFloatValue(GfxPatchTable& table, const FloatPropertyRef& floatRef, float* out, const uint8_t* bufferStart,
+                       const PropertySheet* sheet)
+{
+    if (floatRef.nameId == -1)
+    {
+        *out = floatRef.value;
+        return;
+    }
+    const PropertyLookup found = PropertySheet::FindFloatSource(sheet, floatRef.nameId);
+    *out = *found.value;
+    if (SourceNeedsPatch(found.source))
+        AddValuePatch(table.floatPatches, floatRef.nameId, found.value, found.source,
+                      reinterpret_cast<const uint8_t*>(out), bufferStart);
+}
+
+void PrepareVectorValue(GfxPatchTable& table, const VectorPropertyRef& vectorRef, float* out,
+                        const uint8_t* bufferStart, const PropertySheet* sheet)
+{
+    if (vectorRef.nameId == -1)
+    {
+        for (int i = 0; i < 4; ++i)
+            PrepareFloatValue(table, vectorRef.components[i], out + i, bufferStart, sheet);
+        return;
+    }
+    const PropertyLookup found = PropertySheet::FindVectorSource(sheet, vectorRef.nameId);
+    std::memcpy(out, found.value, kVectorValueBytes);
+    if (SourceNeedsPatch(found.source))
+        AddValuePatch(table.vectorPatches, vectorRef.nameId, found.value, found.source,
+                      reinterpret_cast<const uint8_t*>(out), bufferStart);
+}
+
+bool PrepareTextureValue(GfxPatchTable& table, int textureNameId, int matrixNameId, int dimension, TexEnvBinding* out,
+                         const uint8_t* bufferStart, const PropertySheet* sheet)
+{
+    PropertySource source = kPropertySourceNotFound;
+    const TexEnv* texEnv = PropertySheet::FindTexEnv(sheet, textureNameId, dimension, &source);
+    if (texEnv == nullptr)
+        return false;
+    texEnv->PrepareBinding(textureNameId, matrixNameId, sheet, *out);
+    uint32_t flags = 0;
+    if (source == kPropertySourceGlobal || source == kPropertySourceBuiltin)
+        flags |= 1;
+    if (matrixNameId != -1)
+    {
+        const float* values = nullptr;
+        int count = 0;
+        if (SourceNeedsPatch(PropertySheet::FindValueSource(sheet, matrixNameId, values, count)))
+            flags |= 2;
+    }
+    else if (source == kPropertySourceGlobal || source == kPropertySourceBuiltin)
+    {
+        // The slot's own matrix comes from where the slot does.
+        flags |= 2;
+    }
+    if (flags != 0)
+        table.texturePatches.push_back({textureNameId, matrixNameId, texEnv, dimension,
+                                        static_cast<size_t>(reinterpret_cast<const uint8_t*>(out) - bufferStart),
+                                        flags});
+    return true;
+}
+
+void GraphicsHelper::SetShaders(GfxDevice& device, GpuProgramStageEntry* const entries[kShaderTypeCount],
+                                const PropertySheet* sheet)
+{
+    if (!device.IsThreadable())
+    {
+        device.SetShadersMainThread(entries, sheet);
+        return;
+    }
+    GfxThreadableDevice& threadable = static_cast<GfxThreadableDevice&>(device);
+    const int renderer = device.GetRenderer();
+    int fogIndex = 0;
+    if (renderer == kGfxRendererNone || renderer == kGfxRendererOpenGLES20 || renderer == 10 ||
+        renderer == kGfxRendererOpenGLES30)
+        fogIndex = device.GetCurrentFogMode();
+    const int paramsFogIndex = std::max(fogIndex, 0);
+
+    GpuProgram* programs[kShaderTypeCount] = {};
+    const ProgramParamList* params[kShaderTypeCount] = {};
+    uint8_t* buffers[kShaderTypeCount] = {};
+    for (int stage = 0; stage < kShaderTypeCount; ++stage)
+    {
+        GpuProgramStageEntry* entry = entries[stage];
+        if (entry == nullptr)
+            continue;
+        programs[stage] = entry->program;
+        if (entry->params[paramsFogIndex] == nullptr)
+            threadable.CreateShaderParameters(entry, fogIndex);
+        ProgramParamList* list = entry->params[paramsFogIndex];
+        params[stage] = list;
+        if (list != nullptr && list->GetValuesSize() > 0)
+        {
+            buffers[stage] = static_cast<uint8_t*>(
+                AllocateWithLabel(list->GetValuesSize(), 16, kMemTempAlloc, 0, __FILE__, __LINE__));
+            list->PrepareValues(sheet, buffers[stage], buffers[stage], nullptr, nullptr);
+        }
+    }
+    const ChannelBindings* channels = entries[kShaderVertex] != nullptr ? entries[kShaderVertex]->channels : nullptr;
+    const uint8_t* constBuffers[kShaderTypeCount];
+    std::copy(buffers, buffers + kShaderTypeCount, constBuffers);
+    threadable.SetShadersThreadable(channels, programs, params, constBuffers);
+    // Freed in reverse: the temporary allocator releases last-in first.
+    for (int stage = kShaderTypeCount - 1; stage >= 0; --stage)
+    {
+        if (buffers[stage] != nullptr)
+            FreeWithLabel(buffers[stage], kMemTempAlloc);
+    }
+}

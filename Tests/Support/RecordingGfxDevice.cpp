@@ -1,0 +1,116 @@
+#include "Tests/Support/RecordingGfxDevice.h"
+
+#include <cstring>
+#include <memory>
+
+#include "Runtime/core/logging/FormatString.h"
+#include "Runtime/gfxdevice/GpuProgram.h"
+
+RecordingGfxDevice::RecordingGfxDevice(int renderer)
+{
+    m_Renderer = renderer;
+    m_IsThreadable = true;
+    m_UsesOpenGLTextureCoords = renderer != kGfxRendererMetal;
+    m_UsesHalfTexelOffset = false;
+    InvalidateState();
+    invalidateCount = 0;
+}
+
+void RecordingGfxDevice::InvalidateState()
+{
+    ++invalidateCount;
+    Note("InvalidateState");
+}
+
+void RecordingGfxDevice::SetWorldMatrix(const float matrix[16])
+{
+    std::memcpy(m_World, matrix, sizeof(m_World));
+    Note("SetWorldMatrix");
+}
+
+void RecordingGfxDevice::SetViewMatrix(const float matrix[16])
+{
+    std::memcpy(m_View, matrix, sizeof(m_View));
+    std::memcpy(m_BuiltinValues.GetMatrix(kBuiltinMatrixView), matrix, sizeof(m_View));
+    Note("SetViewMatrix");
+}
+
+void RecordingGfxDevice::SetProjectionMatrix(const float matrix[16])
+{
+    std::memcpy(m_Projection, matrix, sizeof(m_Projection));
+    std::memcpy(m_BuiltinValues.GetMatrix(kBuiltinMatrixProjection), matrix, sizeof(m_Projection));
+    Note("SetProjectionMatrix");
+}
+
+void RecordingGfxDevice::SetNormalizationBackface(int mode, bool backface)
+{
+    Note(FormatString("SetNormalizationBackface(%d,%d)", mode, backface ? 1 : 0));
+}
+
+void RecordingGfxDevice::SetTexture(int shaderType, int unit, int samplerUnit, TextureID texture, int dimension,
+                                    float mipBias)
+{
+    Note(FormatString("SetTexture(%d,%d,%d,%u,%d,%g)", shaderType, unit, samplerUnit, texture, dimension, mipBias));
+}
+
+void RecordingGfxDevice::SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float*)
+{
+    Note(FormatString("SetTextureTransform(%d,%d,%d,%d)", unit, dimension, texGen, identity ? 1 : 0));
+}
+
+void RecordingGfxDevice::SetShadersMainThread(GpuProgramStageEntry* const*, const PropertySheet*)
+{
+    Note("SetShadersMainThread");
+}
+
+VBO* RecordingGfxDevice::CreateVBO()
+{
+    RecordingVBO* vbo = new RecordingVBO();
+    AddVBOToList(vbo);
+    return vbo;
+}
+
+void RecordingGfxDevice::SetRenderTargets(int count, const RenderSurfaceHandle*, RenderSurfaceHandle, int, int)
+{
+    Note(FormatString("SetRenderTargets(%d)", count));
+}
+
+void RecordingGfxDevice::ImmediateVertex(float x, float y, float z)
+{
+    Note(FormatString("ImmediateVertex(%g,%g,%g)", x, y, z));
+}
+
+void RecordingGfxDevice::ImmediateNormal(float x, float y, float z)
+{
+    Note(FormatString("ImmediateNormal(%g,%g,%g)", x, y, z));
+}
+
+void RecordingGfxDevice::ImmediateBegin(PrimitiveTopology topology)
+{
+    Note(FormatString("ImmediateBegin(%d)", static_cast<int>(topology)));
+}
+
+void RecordingGfxDevice::SetShadersThreadable(const ChannelBindings* channels,
+                                              GpuProgram* const programs[kShaderTypeCount],
+                                              const ProgramParamList* const params[kShaderTypeCount],
+                                              const uint8_t* const buffers[kShaderTypeCount])
+{
+    bound.channels = channels;
+    for (int stage = 0; stage < kShaderTypeCount; ++stage)
+    {
+        bound.programs[stage] = programs[stage];
+        bound.params[stage] = params[stage];
+        bound.values[stage].clear();
+        if (buffers[stage] != nullptr && params[stage] != nullptr)
+            bound.values[stage].assign(buffers[stage], buffers[stage] + params[stage]->GetValuesSize());
+    }
+    Note("SetShadersThreadable");
+}
+
+void RecordingGfxDevice::CreateShaderParameters(GpuProgramStageEntry* entry, int fogModeAsked)
+{
+    const int index = fogModeAsked < 0 ? 0 : fogModeAsked;
+    createdParams.push_back(std::make_unique<ProgramParamList>());
+    entry->params[index] = createdParams.back().get();
+    Note(FormatString("CreateShaderParameters(%d)", fogModeAsked));
+}

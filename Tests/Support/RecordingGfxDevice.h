@@ -1,0 +1,231 @@
+// A threadable graphics device for tests: every operation the base leaves abstract is
+// recorded by name (immediate-mode calls with their arguments), matrices and a few
+// states are kept, and state objects come from the shared per-description caches.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/gfxdevice/ProgramParamList.h"
+#include "Runtime/gfxdevice/StateObjectCache.h"
+#include "Runtime/gfxdevice/VertexBuffer.h"
+
+class RecordingVBO : public BufferedVBO
+{
+public:
+    void UpdateVertexData(const VertexBufferData& data) override { BufferVertexData(data); }
+    void UpdateIndexData(const IndexBufferData&) override {}
+    void DrawVBO(const ChannelBindings&, uint32_t, uint32_t, PrimitiveTopology, uint32_t, uint32_t) override {}
+    void DrawCustomIndexed(const ChannelBindings&, const uint16_t*, uint32_t, PrimitiveTopology, uint32_t, uint32_t,
+                           uint32_t) override
+    {
+    }
+    void Recreate() override { ++recreateCount; }
+    bool IsVertexBufferLost() const override { return lost; }
+    void MarkBuffersLost() override { lost = true; }
+
+    int recreateCount = 0;
+    bool lost = false;
+};
+
+class RecordingDynamicVBO : public DynamicVBO
+{
+public:
+    bool GetChunk(uint32_t, uint32_t, uint32_t, DrawMode, void** vertices, void** indices) override
+    {
+        *vertices = nullptr;
+        *indices = nullptr;
+        return false;
+    }
+    void ReleaseChunk(uint32_t, uint32_t) override {}
+    void DrawChunk(const ChannelBindings&) override {}
+    void Recreate() override { ++recreateCount; }
+
+    int recreateCount = 0;
+};
+
+class RecordingGfxDevice : public GfxThreadableDevice
+{
+public:
+    explicit RecordingGfxDevice(int renderer = kGfxRendererOpenGLES20);
+
+    // Calls since construction or the last ClearCalls.
+    std::vector<std::string> calls;
+    void ClearCalls() { calls.clear(); }
+    int invalidateCount = 0;
+    int fogMode = kFogDisabled;
+
+    // What the last SetShadersThreadable received, values copied.
+    struct BoundShaders
+    {
+        const ChannelBindings* channels = nullptr;
+        GpuProgram* programs[kShaderTypeCount] = {};
+        const ProgramParamList* params[kShaderTypeCount] = {};
+        std::vector<uint8_t> values[kShaderTypeCount];
+    } bound;
+
+    int GetCurrentFogMode() const override { return fogMode; }
+
+    void InvalidateState() override;
+    void Clear(uint32_t, const float*, float, int) override { Note("Clear"); }
+    BlendStateObject* CreateBlendState(const BlendStateDesc& desc) override { return m_Blend.FindOrCreate(desc); }
+    DepthStateObject* CreateDepthState(const DepthStateDesc& desc) override { return m_Depth.FindOrCreate(desc); }
+    StencilStateObject* CreateStencilState(const StencilStateDesc& desc) override
+    {
+        return m_Stencil.FindOrCreate(desc);
+    }
+    RasterStateObject* CreateRasterState(const RasterStateDesc& desc) override { return m_Raster.FindOrCreate(desc); }
+    void SetBlendState(const BlendStateObject*, float) override { Note("SetBlendState"); }
+    void SetRasterState(const RasterStateObject*) override { Note("SetRasterState"); }
+    void SetDepthState(const DepthStateObject*) override { Note("SetDepthState"); }
+    void SetStencilState(const StencilStateObject*, int) override { Note("SetStencilState"); }
+    void SetSRGBWrite(bool) override { Note("SetSRGBWrite"); }
+    bool GetSRGBWrite() override { return false; }
+    void SetUserBackfaceMode(bool) override { Note("SetUserBackfaceMode"); }
+    void SetWireframe(bool) override { Note("SetWireframe"); }
+    bool GetWireframe() const override { return false; }
+    void SetWorldMatrix(const float matrix[16]) override;
+    void SetViewMatrix(const float matrix[16]) override;
+    void SetProjectionMatrix(const float matrix[16]) override;
+    const float* GetMatrix() override { return m_World; }
+    const float* GetWorldMatrix() const override { return m_World; }
+    const float* GetViewMatrix() const override { return m_View; }
+    const float* GetProjectionMatrix() const override { return m_Projection; }
+    const float* GetDeviceProjectionMatrix() const override { return m_Projection; }
+    void SetNormalizationBackface(int mode, bool backface) override;
+    void SetFFLighting(bool, bool, int) override { Note("SetFFLighting"); }
+    void SetMaterial(const float*, const float*, const float*, const float*, float) override { Note("SetMaterial"); }
+    void SetColor(const float*) override { Note("SetColor"); }
+    void SetViewport(int, int, int, int) override { Note("SetViewport"); }
+    void GetViewport(int out[4]) const override { out[0] = out[1] = out[2] = out[3] = 0; }
+    void SetScissorRect(int, int, int, int) override { Note("SetScissorRect"); }
+    void DisableScissor() override { Note("DisableScissor"); }
+    bool IsScissorEnabled() const override { return false; }
+    void GetScissorRect(int out[4]) const override { out[0] = out[1] = out[2] = out[3] = 0; }
+    TextureCombiners* CreateTextureCombiners(int, const TextureCombinerDesc*, const PropertySheet*, uint32_t) override
+    {
+        return nullptr;
+    }
+    void DeleteTextureCombiners(TextureCombiners*&) override {}
+    void SetTextureCombiners(TextureCombiners*, const PropertySheet*) override {}
+    void SetTexture(int shaderType, int unit, int samplerUnit, TextureID texture, int dimension,
+                    float mipBias) override;
+    void SetTextureParams(TextureID, int, int, int, int, bool, int) override {}
+    void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) override;
+    void SetTextureName(TextureID, const char*) override {}
+    void SetShadersMainThread(GpuProgramStageEntry* const*, const PropertySheet*) override;
+    bool IsShaderActive(int) const override { return false; }
+    void DestroySubProgram(GpuProgramStageEntry*) override {}
+    void DisableLights(int) override {}
+    void SetLight(int index, const GfxVertexLight& light) override { SetupVertexLightParams(m_BuiltinValues, index, light); }
+    void SetAmbient(const float*) override {}
+    void EnableFog(const GfxFogParams& fog) override { fogMode = fog.mode; }
+    void DisableFog() override { fogMode = kFogDisabled; }
+    VBO* CreateVBO() override;
+    void DeleteVBO(VBO* vbo) override { delete vbo; }
+    DynamicVBO& GetDynamicVBO() override { return m_DynamicVBO; }
+    void BeginSkinning(int) override {}
+    bool SkinMesh(const SkinMeshInfo&, VBO*) override { return false; }
+    void EndSkinning() override {}
+    void BeginStaticBatching(const ChannelBindings&, PrimitiveTopology) override {}
+    void StaticBatchMesh(uint32_t, uint32_t, const uint16_t*, uint32_t, uint32_t) override {}
+    void EndStaticBatching(VBO&, const float*, int, int) override {}
+    void BeginDynamicBatching(const ChannelBindings&, uint32_t, uint32_t, uint32_t, PrimitiveTopology) override {}
+    void DynamicBatchMesh(const float*, const VertexBufferData&, uint32_t, uint32_t, const uint16_t*, uint32_t,
+                          uint32_t) override
+    {
+    }
+    void EndDynamicBatching(int) override {}
+    void DynamicBatchSprite(const float*, const SpriteRenderData*, uint32_t) override {}
+    GPUSkinningInfo* CreateGPUSkinningInfo() override { return nullptr; }
+    void DeleteGPUSkinningInfo(GPUSkinningInfo*) override {}
+    void SkinOnGPU(GPUSkinningInfo*, bool) override {}
+    void UpdateSkinSourceData(GPUSkinningInfo*, const void*, const void*, bool) override {}
+    void UpdateSkinBonePoses(GPUSkinningInfo*, int, const float*) override {}
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID, int, int, int, int, int, uint32_t) override { return {}; }
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID, int, int, int, int, int, uint32_t) override { return {}; }
+    void DestroyRenderSurface(RenderSurfaceHandle&) override {}
+    void SetRenderTargets(int count, const RenderSurfaceHandle*, RenderSurfaceHandle, int, int) override;
+    void ResolveColorSurface(RenderSurfaceHandle, RenderSurfaceHandle) override {}
+    void DiscardContents(RenderSurfaceHandle&) override {}
+    RenderSurfaceHandle GetActiveRenderColorSurface(int) override { return {}; }
+    RenderSurfaceHandle GetActiveRenderDepthSurface() override { return {}; }
+    void UploadTexture2D(TextureID, int, const uint8_t*, int, int, int, int, int, uint32_t, int, int, int,
+                         int) override
+    {
+    }
+    void UploadTextureSubData2D(TextureID, const uint8_t*, int, int, int, int, int, int, int, int) override {}
+    void UploadTextureCube(TextureID, const uint8_t*, int, int, int, int, int, uint32_t, int) override {}
+    void UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, int, int, uint32_t) override {}
+    void DeleteTexture(TextureID) override {}
+    int GetPresentMode() override { return 1; }
+    void BeginFrame() override { m_InsideFrame = true; }
+    void EndFrame() override { m_InsideFrame = false; }
+    void PresentFrame() override { Note("PresentFrame"); }
+    bool IsValidState() override { return true; }
+    void FinishRendering() override {}
+    void ImmediateVertex(float x, float y, float z) override;
+    void ImmediateNormal(float x, float y, float z) override;
+    void ImmediateColor(float, float, float, float) override { Note("ImmediateColor"); }
+    void ImmediateTexCoordAll(float, float, float) override { Note("ImmediateTexCoordAll"); }
+    void ImmediateTexCoord(int, float, float, float) override { Note("ImmediateTexCoord"); }
+    void ImmediateBegin(PrimitiveTopology topology) override;
+    void ImmediateEnd() override { Note("ImmediateEnd"); }
+    bool CaptureScreenshot(int, int, int, int, uint8_t*) override { return false; }
+    bool ReadbackImage(ImageReference&, int, int, int, int, int, int) override { return false; }
+    void GrabIntoRenderTexture(RenderSurfaceHandle, RenderSurfaceHandle, int, int, int, int) override {}
+    void BeforeDrawCall(bool) override {}
+    bool IsPositionRequiredForTexGenUnit(int) const override { return false; }
+    bool IsNormalRequiredForTexGenUnit(int) const override { return false; }
+    bool IsPositionRequiredForTexGen() const override { return false; }
+    bool IsNormalRequiredForTexGen() const override { return false; }
+    void ResetDynamicResources() override {}
+    bool IsCombineModeSupported(uint32_t) override { return true; }
+    void SetTextureCombinersThreadable(TextureCombiners*, const TexEnvBinding*, const float (*)[4]) override {}
+    void SetShadersThreadable(const ChannelBindings* channels, GpuProgram* const programs[kShaderTypeCount],
+                              const ProgramParamList* const params[kShaderTypeCount],
+                              const uint8_t* const buffers[kShaderTypeCount]) override;
+    void CreateShaderParameters(GpuProgramStageEntry* entry, int fogMode) override;
+
+    // Made by CreateShaderParameters for entries that have no list yet.
+    std::vector<std::unique_ptr<ProgramParamList>> createdParams;
+
+private:
+    void Note(const std::string& call) { calls.push_back(call); }
+
+    StateObjectCache<BlendStateDesc, BlendStateObject> m_Blend;
+    StateObjectCache<DepthStateDesc, DepthStateObject> m_Depth;
+    StateObjectCache<StencilStateDesc, StencilStateObject> m_Stencil;
+    StateObjectCache<RasterStateDesc, RasterStateObject> m_Raster;
+    RecordingDynamicVBO m_DynamicVBO;
+    float m_World[16] = {};
+    float m_View[16] = {};
+    float m_Projection[16] = {};
+};
+
+// Makes a recording device the main device for a scope, then restores the previous one.
+class ScopedRecordingGfxDevice
+{
+public:
+    explicit ScopedRecordingGfxDevice(int renderer = kGfxRendererOpenGLES20)
+        : m_Previous(GetGfxDevicePointer()), m_Device(new RecordingGfxDevice(renderer))
+    {
+        SetGfxDevice(m_Device);
+    }
+    ~ScopedRecordingGfxDevice()
+    {
+        SetGfxDevice(m_Previous);
+        delete m_Device;
+    }
+    ScopedRecordingGfxDevice(const ScopedRecordingGfxDevice&) = delete;
+    ScopedRecordingGfxDevice& operator=(const ScopedRecordingGfxDevice&) = delete;
+
+    RecordingGfxDevice& operator*() const { return *m_Device; }
+    RecordingGfxDevice* operator->() const { return m_Device; }
+
+private:
+    GfxDevice* m_Previous;
+    RecordingGfxDevice* m_Device;
+};
