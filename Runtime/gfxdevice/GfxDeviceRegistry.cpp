@@ -2,7 +2,7 @@
 // created and destroyed, before and after any drawing; readers take no lock.
 #include <pthread.h>
 
-#include "Runtime/core/threads/CurrentThread.h"
+#include "Runtime/core/sync/CurrentThread.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 
 namespace

@@ -10,9 +10,7 @@
 #include "Runtime/gfxdevice/ProgramParamList.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/PropertySheet.h"
-// The benchmarks program does not link the test support library; it builds the
-// recording device into this one file.
-#include "Tests/Support/RecordingGfxDevice.cpp"
+#include "Tests/Support/RecordingGfxDevice.h"
 
 namespace program_param_list_benchmark
 {
