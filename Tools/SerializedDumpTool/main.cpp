@@ -10,11 +10,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "Runtime/core/classes/ClassCallbackList.h"
 #include "Runtime/core/logging/Console.h"
-#include "Runtime/core/objects/ClassRegistry.h"
-#include "Runtime/core/process/StaticInitializers.h"
-#include "Runtime/core/threads/CurrentThread.h"
+#include "Runtime/player/EngineLifecycle.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 
 namespace
@@ -57,10 +54,9 @@ int main(int argc, char** argv)
     // Stdout carries only the JSON.
     SetConsolePrinterHook(PrintToStandardError);
     // The engine's classes, for their names and type trees.
-    RecordMainThreadID();
-    ExecuteStaticInitializers();
-    RegisterClassCallbackList();
-    RegisterAllClasses();
+    EngineStartOptions options;
+    options.startScripting = false;
+    StartEngine(options);
 
     std::vector<SerializedTools::ClassType> types;
     std::string error;

@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/core/classes/ClassCallbackList.h"
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/core/objects/PPtr.h"
-#include "Runtime/core/process/StaticInitializers.h"
+#include "Runtime/player/EngineLifecycle.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 #include "Tools/SerializedWriter/SerializedEngineTypes.h"
@@ -69,11 +68,10 @@ protected:
     static void SetUpTestSuite()
     {
         static const bool started = [] {
-            ExecuteStaticInitializers();
-            RegisterClassCallbackList();
-            EngineTypeHolder::RegisterClass();
-            RegisterAllClasses();
-            return true;
+            EngineStartOptions options;
+            options.extraClassRegistrations.push_back(&EngineTypeHolder::RegisterClass);
+            options.startScripting = false;
+            return StartEngine(options);
         }();
         (void)started;
     }
