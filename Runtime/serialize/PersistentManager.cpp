@@ -12,6 +12,7 @@
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/threads/Thread.h"
+#include "Runtime/core/strings/StringUtility.h"
 #include "Runtime/serialize/AwakeQueue.h"
 
 namespace
@@ -21,25 +22,6 @@ constexpr double kIntegrationPollSeconds = 0.1;
 constexpr size_t kActiveFileStackBlock = 128;
 
 std::atomic<PersistentManager*> gPersistentManager{nullptr};
-
-int CompareCaseInsensitive(const std::string& a, const std::string& b)
-{
-    const size_t length = std::min(a.size(), b.size());
-    for (size_t i = 0; i < length; ++i)
-    {
-        unsigned char ca = static_cast<unsigned char>(a[i]);
-        unsigned char cb = static_cast<unsigned char>(b[i]);
-        if (ca >= 'A' && ca <= 'Z')
-            ca = static_cast<unsigned char>(ca + ('a' - 'A'));
-        if (cb >= 'A' && cb <= 'Z')
-            cb = static_cast<unsigned char>(cb + ('a' - 'A'));
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    if (a.size() == b.size())
-        return 0;
-    return a.size() < b.size() ? -1 : 1;
-}
 
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
@@ -98,7 +80,7 @@ bool IsBuiltinResourceFilePath(const std::string& path)
                                          "library/darev editor resources"};
     for (const char* name : kNames)
     {
-        if (CompareCaseInsensitive(path, name) == 0)
+        if (StrICmp(path.c_str(), name) == 0)
             return true;
     }
     return false;
@@ -285,9 +267,9 @@ std::string PersistentManager::ResolveFilePath(const std::string& path) const
     auto found = std::lower_bound(
         m_PathRemap.begin(), m_PathRemap.end(), path,
         [](const std::pair<std::string, std::string>& entry, const std::string& key) {
-            return CompareCaseInsensitive(entry.first, key) < 0;
+            return StrICmp(entry.first.c_str(), key.c_str()) < 0;
         });
-    if (found != m_PathRemap.end() && CompareCaseInsensitive(found->first, path) == 0)
+    if (found != m_PathRemap.end() && StrICmp(found->first.c_str(), path.c_str()) == 0)
         return found->second;
     return ResolvePath(path);
 }
@@ -297,9 +279,9 @@ void PersistentManager::SetPathRemap(const std::string& path, const std::string&
     auto found = std::lower_bound(
         m_PathRemap.begin(), m_PathRemap.end(), path,
         [](const std::pair<std::string, std::string>& entry, const std::string& key) {
-            return CompareCaseInsensitive(entry.first, key) < 0;
+            return StrICmp(entry.first.c_str(), key.c_str()) < 0;
         });
-    const bool present = found != m_PathRemap.end() && CompareCaseInsensitive(found->first, path) == 0;
+    const bool present = found != m_PathRemap.end() && StrICmp(found->first.c_str(), path.c_str()) == 0;
     if (realPath.empty())
     {
         if (present)
