@@ -3,17 +3,16 @@
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
+#include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/scripting/ScriptingStrings.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 
 namespace
 {
-constexpr ClassID kGameObjectClassID = 1;
-
 Object* MakeObject()
 {
-    return CreateObjectOfClass(kGameObjectClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    return CreateObjectOfClass(GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
 }
 }
 

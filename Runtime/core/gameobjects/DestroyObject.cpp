@@ -6,6 +6,7 @@
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/gameobjects/ScriptComponentSupport.h"
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/core/objects/ClassIDs.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/serialize/PersistentManager.h"
@@ -13,9 +14,6 @@
 namespace
 {
 constexpr MemLabel kMemGarbageCollector = 34;
-constexpr ClassID kTransformClassID = 4;
-constexpr ClassID kAssetBundleClassID = 142;
-constexpr ClassID kRectTransformClassID = 224;
 
 const char* const kDestroyedAgain =
     "Destroying object multiple times. Don't use DestroyImmediate on the same object in OnDisable or OnDestroy.";
@@ -142,7 +140,7 @@ bool IsStillAlive(InstanceID instanceID, const Object* object)
 
 bool IsScriptComponent(const Object& object)
 {
-    return object.IsDerivedFromClass(kScriptBehaviourClassID);
+    return object.IsDerivedFromClass(ClassIDs::kScriptBehaviour);
 }
 
 void DestroyComponentImmediate(Component& component, bool force)
@@ -183,7 +181,7 @@ void DestroyComponentImmediate(Component& component, bool force)
             return;
         }
     }
-    if (component.GetClassID() == kRectTransformClassID)
+    if (component.GetClassID() == ClassIDs::kRectTransform)
     {
         LogError(FormatString("Can't destroy RectTransform component of '%s'. If you want to destroy the game "
                               "object, please call 'Destroy' on the game object instead. Destroying the "
@@ -255,7 +253,7 @@ void DestroyObjectImmediate(Object* object, bool force)
         DestroyGameObjectImmediate(*gameObject);
         return;
     }
-    if (object->IsDerivedFromClass(kAssetBundleClassID))
+    if (object->IsDerivedFromClass(ClassIDs::kAssetBundle))
     {
         LogError("Destroying AssetBundle directly is not permitted.\nUse AssetBundle.UnloadBundle to destroy an "
                  "asset bundle.",
@@ -272,7 +270,7 @@ bool CanRemoveComponent(Component& component, std::string* error)
         return false;
 
     const ClassID classID = component.GetClassID();
-    if (classID == kTransformClassID)
+    if (classID == Transform::kClassID)
     {
         if (error != nullptr)
             *error = FormatString("Can't destroy Transform component of '%s'. If you want to destroy the game "
