@@ -9,21 +9,21 @@
 
 namespace
 {
-enum class EngineState
+enum class EngineLifecycleState
 {
     kNotStarted,
     kRunning,
     kShutDown,
 };
 
-EngineState gEngineState = EngineState::kNotStarted;
+EngineLifecycleState gEngineLifecycleState = EngineLifecycleState::kNotStarted;
 }
 
 bool StartEngine(const EngineStartOptions& options)
 {
-    if (gEngineState != EngineState::kNotStarted)
+    if (gEngineLifecycleState != EngineLifecycleState::kNotStarted)
         return false;
-    gEngineState = EngineState::kRunning;
+    gEngineLifecycleState = EngineLifecycleState::kRunning;
 
     RecordMainThreadID();
     ExecuteStaticInitializers();
@@ -44,15 +44,15 @@ bool StartEngine(const EngineStartOptions& options)
 
 bool ShutdownEngine()
 {
-    if (gEngineState != EngineState::kRunning)
+    if (gEngineLifecycleState != EngineLifecycleState::kRunning)
         return false;
     CleanupAllClasses();
     ExecuteStaticCleanup();
-    gEngineState = EngineState::kShutDown;
+    gEngineLifecycleState = EngineLifecycleState::kShutDown;
     return true;
 }
 
 bool IsEngineRunning()
 {
-    return gEngineState == EngineState::kRunning;
+    return gEngineLifecycleState == EngineLifecycleState::kRunning;
 }

@@ -15,7 +15,7 @@ namespace
 {
 constexpr double kIntegrationPollSeconds = 0.1;
 
-double SecondsSince(std::chrono::steady_clock::time_point start)
+double IntegrationSecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -314,7 +314,7 @@ void PersistentManager::IntegrateWithBudget(double seconds)
 
         if (!m_IntegrationAllowed.load() || !m_IntegrationMutex.TryLock())
             return;
-        if (m_Pending.empty() || SecondsSince(start) > seconds)
+        if (m_Pending.empty() || IntegrationSecondsSince(start) > seconds)
         {
             m_IntegrationMutex.Unlock();
             return;
