@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/player/ClassCallbackList.h"
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/process/StaticInitializers.h"
 #include "Runtime/persistence/SerializedFile.h"
+#include "Runtime/player/ClassCallbackList.h"
+#include "Runtime/player/EngineLifecycle.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 
@@ -70,13 +71,14 @@ int DiscardConsole(int, const char*, va_list)
     return 0;
 }
 
-std::vector<SerializedTools::ClassType> StartEngine()
+std::vector<SerializedTools::ClassType> StartFuzzedEngine()
 {
     SetConsolePrinterHook(DiscardConsole);
-    ExecuteStaticInitializers();
-    RegisterClassCallbackList();
-    FuzzHolder::RegisterClass();
-    RegisterAllClasses();
+    EngineStartOptions options;
+    options.extraClassRegistrations.push_back(&FuzzHolder::RegisterClass);
+    // The reader needs no scripting runtime.
+    options.startScripting = false;
+    StartEngine(options);
 
     std::vector<SerializedTools::ClassType> types;
     std::string error;
@@ -87,7 +89,7 @@ std::vector<SerializedTools::ClassType> StartEngine()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::vector<SerializedTools::ClassType> types = StartEngine();
+    static const std::vector<SerializedTools::ClassType> types = StartFuzzedEngine();
 
     // The input as a download would leave it: consecutive blocks of the memory block size,
     // each its own allocation, the last one no longer than the data so that the sanitizer

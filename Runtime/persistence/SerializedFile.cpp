@@ -6,6 +6,7 @@
 #include "Runtime/core/files/FileUtility.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/memory/Allocation.h"
+#include "Runtime/core/objects/ClassIDs.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/serialize/BinaryReadTransfer.h"
 #include "Runtime/serialize/BinaryWriteTransfer.h"
@@ -32,7 +33,6 @@ bool LessLocalID(const ObjectEntry& entry, LocalIdentifierInFile localID)
     return entry.localID < localID;
 }
 
-constexpr ClassID kScriptBehaviourClassID = 114;
 constexpr uint32_t kAllHideFlags = 15;
 
 // The metadata's temporary copy, released on every way out of the header read.
@@ -201,7 +201,7 @@ void SerializedFile::ReadObject(LocalIdentifierInFile localID, InstanceID instan
 
         if (bytesRead != entry->byteSize)
         {
-            if (entry->classID == kScriptBehaviourClassID)
+            if (entry->classID == ClassIDs::kScriptBehaviour)
                 LogError(FormatString("A script behaviour has a different serialization layout when loading. (Read "
                                       "%d bytes but expected %d bytes)\nDid you #ifdef DAREV_EDITOR a section of "
                                       "your serialized properties in any of your scripts?",

@@ -1,9 +1,12 @@
 #include "Runtime/scripting/ComponentQueries.h"
 
+#include "Runtime/core/gameobjects/Component.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/gameobjects/ScriptComponentSupport.h"
 #include "Runtime/core/gameobjects/TransformHierarchy.h"
+#include "Runtime/core/objects/ClassIDs.h"
 #include "Runtime/scripting/InternalCallGroups.h"
+#include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptingArrays.h"
 #include "Runtime/scripting/ScriptingBridge.h"
 #include "Runtime/scripting/ScriptingExceptions.h"
@@ -14,18 +17,15 @@
 
 namespace
 {
-constexpr ClassID kComponentClassID = 2;
-// Asking for these finds only components of exactly that class: classes derived from them
-// are different kinds of thing to the scripts that ask.
-constexpr ClassID kCameraClassID = 20;
-constexpr ClassID kAnimationClassID = 111;
 constexpr size_t kFirstBufferCapacity = 10;
 
 bool EngineClassMatches(ClassID entryClassID, ClassID requested)
 {
     if (entryClassID == requested)
         return true;
-    if (requested == kCameraClassID || requested == kAnimationClassID)
+    // Asking for these finds only components of exactly that class: classes derived from them
+    // are different kinds of thing to the scripts that ask.
+    if (requested == ClassIDs::kCamera || requested == ClassIDs::kAnimation)
         return false;
     return IsDerivedFrom(entryClassID, requested);
 }
@@ -63,9 +63,9 @@ void CollectInChildren(GameObject& gameObject, const ComponentType& type, bool i
 ScriptingClassPtr ComponentScriptClass()
 {
     ScriptingManager* manager = GetScriptingManagerIfExists();
-    if (manager == nullptr || manager->GetClassIDTableSize() <= kComponentClassID)
+    if (manager == nullptr || manager->GetClassIDTableSize() <= Component::kClassID)
         return nullptr;
-    return manager->ClassIDToScriptingClass(kComponentClassID);
+    return manager->ClassIDToScriptingClass(Component::kClassID);
 }
 
 ScriptObject** ArrayElements(ScriptArray* array)
@@ -126,7 +126,7 @@ bool ComponentEntryMatches(GameObject& gameObject, int index, const ComponentTyp
     if (type.kind == ComponentType::kEngineClass)
         return EngineClassMatches(entryClassID, type.classID);
 
-    if (entryClassID != kScriptBehaviourClassID || type.scriptClass == nullptr)
+    if (entryClassID != ScriptBehaviour::kClassID || type.scriptClass == nullptr)
         return false;
     Component* behaviour = gameObject.GetComponentAtIndex(index);
     if (behaviour == nullptr)

@@ -7,6 +7,7 @@
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/core/objects/ClassIDs.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/persistence/GlobalManagerLoading.h"
 #include "Runtime/scripting/ScriptAsset.h"
@@ -17,7 +18,6 @@
 
 namespace
 {
-constexpr ClassID kCameraClassID = 20;
 // Awake mode bit: the object was woken because animation changed its properties.
 constexpr int kAwakeDidApplyAnimationProperties = 16;
 // The pending Start runs in the first of the frame-start, after-fixed-step and after-update
@@ -69,7 +69,7 @@ bool ScriptBehaviour::IsGameObjectActive() const
 bool ScriptBehaviour::HasCamera() const
 {
     GameObject* gameObject = GetGameObject();
-    return gameObject != nullptr && gameObject->QueryComponentExactClassID(kCameraClassID) != nullptr;
+    return gameObject != nullptr && gameObject->QueryComponentExactClassID(ClassIDs::kCamera) != nullptr;
 }
 
 int32_t ScriptBehaviour::GetExecutionOrder() const

@@ -4,6 +4,7 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptingManager.h"
 #include "Runtime/serialize/TransferFlags.h"
 
@@ -14,7 +15,7 @@ ScriptingObjectPtr GetScriptingWrapper(Object* object)
     if (ScriptingObjectPtr cached = object->GetCachedScriptingObject())
         return cached;
     const ClassID classID = object->GetClassIDVirtual();
-    if (classID == kScriptBehaviourClassID)
+    if (classID == ScriptBehaviour::kClassID)
         return nullptr;
     ScriptingObjectPtr created = InstantiateScriptingObjectForClassID(classID);
     if (created == nullptr)
@@ -87,7 +88,7 @@ Object* ScriptingObjectToEngineObject(ScriptingObjectPtr scriptObject)
         return static_cast<Object*>(cached);
     // A destroyed object may come back from its file under the same id.
     Object* object = InstanceIDToObject(GetScriptingObjectInstanceID(scriptObject));
-    return object != nullptr && object->GetClassID() != kScriptBehaviourClassID ? object : nullptr;
+    return object != nullptr && object->GetClassID() != ScriptBehaviour::kClassID ? object : nullptr;
 }
 
 bool IsScriptObjectAlive(ScriptingObjectPtr scriptObject)

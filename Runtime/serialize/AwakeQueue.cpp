@@ -3,21 +3,12 @@
 #include <algorithm>
 #include <ctime>
 
+#include "Runtime/core/objects/ClassIDs.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/objects/PPtr.h"
 
 namespace
 {
-constexpr ClassID kGameObjectClassID = 1;
-constexpr ClassID kComponentClassID = 2;
-constexpr ClassID kGameManagerClassID = 9;
-constexpr ClassID kRigidbody2DClassID = 50;
-constexpr ClassID kRigidbodyClassID = 54;
-constexpr ClassID kAnimatorClassID = 95;
-constexpr ClassID kScriptBehaviourClassID = 114;
-constexpr ClassID kTerrainDataClassID = 156;
-constexpr ClassID kCanvasClassID = 223;
-
 ScriptExecutionOrderFunction gExecutionOrderFunction = nullptr;
 
 bool IsRegisteredAndDerivedFrom(ClassID classID, ClassID baseClassID)
@@ -33,7 +24,7 @@ int ExecutionOrderOf(InstanceID instanceID)
     if (object == nullptr || gExecutionOrderFunction == nullptr)
         return 0;
     const ClassID classID = object->GetClassID();
-    if (classID != kScriptBehaviourClassID && !IsRegisteredAndDerivedFrom(classID, kScriptBehaviourClassID))
+    if (classID != ClassIDs::kScriptBehaviour && !IsRegisteredAndDerivedFrom(classID, ClassIDs::kScriptBehaviour))
         return 0;
     return gExecutionOrderFunction(*object);
 }
@@ -50,25 +41,25 @@ int GetAwakeQueueBucket(ClassID classID)
 {
     switch (classID)
     {
-    case kAnimatorClassID:
+    case ClassIDs::kAnimator:
         return 5;
-    case kScriptBehaviourClassID:
+    case ClassIDs::kScriptBehaviour:
         return 7;
-    case kTerrainDataClassID:
+    case ClassIDs::kTerrainData:
         return 6;
-    case kRigidbody2DClassID:
-    case kRigidbodyClassID:
+    case ClassIDs::kRigidbody2D:
+    case ClassIDs::kRigidbody:
         return 2;
-    case kGameObjectClassID:
+    case ClassIDs::kGameObject:
         return 4;
-    case kCanvasClassID:
+    case ClassIDs::kCanvas:
         return 3;
     default:
         break;
     }
-    if (IsRegisteredAndDerivedFrom(classID, kComponentClassID))
+    if (IsRegisteredAndDerivedFrom(classID, ClassIDs::kComponent))
         return 4;
-    if (IsRegisteredAndDerivedFrom(classID, kGameManagerClassID))
+    if (IsRegisteredAndDerivedFrom(classID, ClassIDs::kGameManager))
         return 0;
     return 1;
 }

@@ -15,6 +15,7 @@
 #include "Runtime/core/process/StaticInitializers.h"
 #include "Runtime/core/sync/CurrentThread.h"
 #include "Runtime/player/ClassCallbackList.h"
+#include "Runtime/player/EngineLifecycle.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 
 namespace
@@ -57,10 +58,9 @@ int main(int argc, char** argv)
     // Stdout carries only the JSON.
     SetConsolePrinterHook(PrintToStandardError);
     // The engine's classes, for their names and type trees.
-    RecordMainThreadID();
-    ExecuteStaticInitializers();
-    RegisterClassCallbackList();
-    RegisterAllClasses();
+    EngineStartOptions options;
+    options.startScripting = false;
+    StartEngine(options);
 
     std::vector<SerializedTools::ClassType> types;
     std::string error;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Runtime/player/ScriptingStartup.h"
 
 // Outside an anonymous namespace and with an override, so the direct call stays a real
 // virtual call rather than an inlined increment.
@@ -41,7 +42,7 @@ public:
 
 void StartRuntime()
 {
-    ScriptRuntime::Start("ZI2DEV Root Domain");
+    ScriptRuntime::Start(kScriptingRootDomainName);
 }
 
 void BM_InvokeNoArguments(benchmark::State& state)

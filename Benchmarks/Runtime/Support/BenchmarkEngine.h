@@ -1,5 +1,6 @@
-// Starts the object model once for the whole benchmark program, the way the engine's start
-// does, whichever benchmark runs first.
+// Starts the engine once for the whole benchmark program through the engine's own start-up,
+// scripting included, whichever benchmark runs first, so that every benchmark measures the
+// same engine.
 #pragma once
 
 #include "Runtime/core/objects/ClassRegistry.h"
@@ -9,3 +10,7 @@
 bool AddBenchmarkClassRegistration(ClassCallback registerCallbacks);
 
 void StartEngineForBenchmarks();
+
+// The engine start, then the scripting manager awoken once with the engine assembly, for
+// benchmarks that find script classes through it.
+void StartScriptingForBenchmarks();

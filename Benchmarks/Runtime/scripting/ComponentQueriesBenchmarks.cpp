@@ -17,23 +17,6 @@
 
 namespace
 {
-void StartScripting()
-{
-    StartEngineForBenchmarks();
-    static const bool started = [] {
-        if (!ScriptRuntime::IsStarted())
-            ScriptRuntime::Start("ZI2DEV Root Domain");
-        ScriptClassManager& scripting = GetScriptClassManager();
-        if (scripting.GetAssemblyNames().empty())
-        {
-            scripting.SetAssemblyNames({kEngineAssemblyName});
-            scripting.AwakeFromLoad(kAwakeDefault);
-        }
-        return true;
-    }();
-    (void)started;
-}
-
 ScriptingObjectPtr TypeNamed(const char* name)
 {
     ScriptingClassPtr klass = GetScriptingManager().FindClass("RevazErevav", name);
@@ -59,7 +42,7 @@ GameObject& MakeTree(int width)
 
 static void BM_GetComponentOfTypeEngineClass(benchmark::State& state)
 {
-    StartScripting();
+    StartScriptingForBenchmarks();
     GameObject* gameObject = CreateGameObjectWithTransform("single");
     ScriptingObjectPtr transformType = TypeNamed("Transform");
     GetComponentOfType(*gameObject, transformType);
@@ -71,7 +54,7 @@ BENCHMARK(BM_GetComponentOfTypeEngineClass);
 
 static void BM_GetComponentsInChildrenArray(benchmark::State& state)
 {
-    StartScripting();
+    StartScriptingForBenchmarks();
     GameObject& root = MakeTree(static_cast<int>(state.range(0)));
     ScriptingObjectPtr transformType = TypeNamed("Transform");
     GetComponentsArray(root, transformType, true, true, false, false);
@@ -84,7 +67,7 @@ BENCHMARK(BM_GetComponentsInChildrenArray)->Arg(4)->Arg(16);
 
 static void BM_GetComponentsInChildrenReusedList(benchmark::State& state)
 {
-    StartScripting();
+    StartScriptingForBenchmarks();
     GameObject& root = MakeTree(static_cast<int>(state.range(0)));
     ScriptingObjectPtr transformType = TypeNamed("Transform");
     ScriptingObjectPtr componentType = TypeNamed("Component");

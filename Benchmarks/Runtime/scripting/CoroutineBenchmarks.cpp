@@ -12,8 +12,6 @@
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/scripting/Coroutine.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
-#include "Runtime/scripting/ScriptClassManager.h"
-#include "Runtime/scripting/ScriptComponentInstallation.h"
 
 namespace CoroutineBenchmarks
 {
@@ -56,19 +54,7 @@ namespace
 ScriptBehaviour& StartBehaviour(GameObject*& gameObject)
 {
     StartServicesForBenchmarks();
-    static const bool started = [] {
-        if (!ScriptRuntime::IsStarted())
-            ScriptRuntime::Start("ZI2DEV Root Domain");
-        ScriptClassManager& scripting = GetScriptClassManager();
-        if (scripting.GetAssemblyNames().empty())
-        {
-            scripting.SetAssemblyNames({kEngineAssemblyName});
-            scripting.AwakeFromLoad(kAwakeDefault);
-        }
-        InstallScriptComponentFunctions();
-        return true;
-    }();
-    (void)started;
+    StartScriptingForBenchmarks();
     gameObject = CreateGameObjectWithHideFlags("Coroutines", true, 0, "Transform", nullptr);
     Component* component =
         AddComponent(*gameObject, ScriptBehaviour::kClassID, ScriptClassOf<CoroutinesBenchmarkBehaviour>(), nullptr);

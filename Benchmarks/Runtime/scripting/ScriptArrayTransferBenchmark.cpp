@@ -3,6 +3,7 @@
 // string array of 64 short strings.
 #include <benchmark/benchmark.h>
 
+#include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
 #include "Platform/ScriptRuntime/CoreLibrary.h"
 #include "Runtime/scripting/ScriptArrayTransfer.h"
 #include "Runtime/serialize/MemoryCacher.h"
@@ -61,8 +62,7 @@ DynamicArray<uint8_t> WriteBytes(ArrayBenchHolder* holder, const char* name)
 
 void ReadBenchmark(benchmark::State& state, const char* name, bool clearField)
 {
-    if (!ScriptRuntime::IsStarted())
-        ScriptRuntime::Start("ZI2DEV Root Domain");
+    StartEngineForBenchmarks();
     ArrayBenchHolder* holder = ScriptNew<ArrayBenchHolder>();
     holder->ints = ScriptNewArray<int32_t>(1024);
     for (int32_t i = 0; i < 1024; ++i)

@@ -11,8 +11,6 @@
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
-#include "Runtime/scripting/ScriptClassManager.h"
-#include "Runtime/scripting/ScriptComponentInstallation.h"
 
 namespace BehaviourBenchmarks
 {
@@ -34,27 +32,9 @@ SCRIPT_MEMBERS(BehaviourBenchmarkCounter)
     SCRIPT_METHOD(Update);
 }
 
-namespace
-{
-void StartScripting()
-{
-    StartEngineForBenchmarks();
-    static const bool started = [] {
-        if (!ScriptRuntime::IsStarted())
-            ScriptRuntime::Start("ZI2DEV Root Domain");
-        ScriptClassManager& scripting = GetScriptClassManager();
-        scripting.SetAssemblyNames({kEngineAssemblyName});
-        scripting.AwakeFromLoad(kAwakeDefault);
-        InstallScriptComponentFunctions();
-        return true;
-    }();
-    (void)started;
-}
-}
-
 static void BM_ScriptBehaviourUpdateWalk(benchmark::State& state)
 {
-    StartScripting();
+    StartScriptingForBenchmarks();
     std::vector<GameObject*> gameObjects;
     for (int64_t i = 0; i < state.range(0); ++i)
     {

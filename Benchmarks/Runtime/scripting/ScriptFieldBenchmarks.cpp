@@ -41,23 +41,6 @@ public:
 
 namespace
 {
-void StartScripting()
-{
-    StartEngineForBenchmarks();
-    static const bool started = [] {
-        if (!ScriptRuntime::IsStarted())
-            ScriptRuntime::Start("ZI2DEV Root Domain");
-        ScriptClassManager& scripting = GetScriptClassManager();
-        if (scripting.GetAssemblyCount() == 0)
-        {
-            scripting.SetAssemblyNames({kEngineAssemblyName});
-            scripting.AwakeFromLoad(kAwakeDefault);
-        }
-        return true;
-    }();
-    (void)started;
-}
-
 FieldsTwentyBehaviour* MakeBehaviour()
 {
     FieldsTwentyBehaviour* behaviour = ScriptNew<FieldsTwentyBehaviour>();
@@ -119,7 +102,7 @@ SCRIPT_MEMBERS(FieldsTwentyBehaviour)
 
 static void BM_ScriptFieldsWrite20(benchmark::State& state)
 {
-    StartScripting();
+    StartScriptingForBenchmarks();
     FieldsTwentyBehaviour* behaviour = MakeBehaviour();
     ScriptAssetCache* cache = MakeCache();
     DynamicArray<uint8_t> data;
@@ -134,7 +117,7 @@ BENCHMARK(BM_ScriptFieldsWrite20);
 
 static void BM_ScriptFieldsRead20(benchmark::State& state)
 {
-    StartScripting();
+    StartScriptingForBenchmarks();
     FieldsTwentyBehaviour* behaviour = MakeBehaviour();
     ScriptAssetCache* cache = MakeCache();
     DynamicArray<uint8_t> data;
@@ -156,7 +139,7 @@ BENCHMARK(BM_ScriptFieldsRead20);
 // The first transfer of a class: its four command lists built and published.
 static void BM_ScriptFieldsBuildCommandLists20(benchmark::State& state)
 {
-    StartScripting();
+    StartScriptingForBenchmarks();
     const ScriptTransferKey key = ScriptTransferKeyOf<BinaryReadTransfer>::kKey;
     for (auto _ : state)
     {

@@ -2,6 +2,7 @@
 // handle, against a plain virtual call doing the same work.
 #include <benchmark/benchmark.h>
 
+#include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
 #include "Platform/ScriptRuntime/EngineAssembly.h"
 #include "Runtime/scripting/ScriptInvocation.h"
 
@@ -30,8 +31,7 @@ SCRIPT_MEMBERS(BenchBehaviour)
 
 static void BM_ScriptInvokeCachedNoArgs(benchmark::State& state)
 {
-    if (!ScriptRuntime::IsStarted())
-        ScriptRuntime::Start("ZI2DEV Root Domain");
+    StartEngineForBenchmarks();
     BenchBehaviour* behaviour = ScriptNew<BenchBehaviour>();
     const ScriptingMethodHandle update = ScriptingFindMethod(ScriptClassOf<BenchBehaviour>(), "Update", 0, 0);
     for (auto _ : state)
@@ -60,8 +60,7 @@ BENCHMARK(BM_NativeVirtualCall);
 // The runtime's own invoke alone, to tell the bridge's share from the runtime's.
 static void BM_ScriptRuntimeInvokeNoArgs(benchmark::State& state)
 {
-    if (!ScriptRuntime::IsStarted())
-        ScriptRuntime::Start("ZI2DEV Root Domain");
+    StartEngineForBenchmarks();
     BenchBehaviour* behaviour = ScriptNew<BenchBehaviour>();
     const ScriptingMethodHandle update = ScriptingFindMethod(ScriptClassOf<BenchBehaviour>(), "Update", 0, 0);
     void* noArguments[1] = {nullptr};

@@ -2,7 +2,6 @@
 // entry runs (outside and inside script code), and the reverse class lookup.
 #include <benchmark/benchmark.h>
 
-#include <cstdarg>
 #include <string>
 
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
@@ -39,29 +38,10 @@ void ManagerBenchmarkRunner::Loop()
         RunHook(kLogModeError);
 }
 
-int SwallowConsole(int, const char*, va_list)
-{
-    return 0;
-}
-
 ScriptClassManager& StartManager()
 {
-    StartEngineForBenchmarks();
-    static ScriptClassManager* manager = [] {
-        if (!ScriptRuntime::IsStarted())
-            ScriptRuntime::Start("ZI2DEV Root Domain");
-        ScriptClassManager& scripting = GetScriptClassManager();
-        if (scripting.GetAssemblyCount() == 0)
-        {
-            // Classes this player's assembly lacks are reported while waking; not here.
-            SetConsolePrinterHook(&SwallowConsole);
-            scripting.SetAssemblyNames({kEngineAssemblyName});
-            scripting.AwakeFromLoad(kAwakeDefault);
-            SetConsolePrinterHook(nullptr);
-        }
-        return &scripting;
-    }();
-    return *manager;
+    StartScriptingForBenchmarks();
+    return GetScriptClassManager();
 }
 }
 

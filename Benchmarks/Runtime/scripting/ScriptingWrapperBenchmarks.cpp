@@ -3,38 +3,22 @@
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
+#include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/scripting/ScriptClassManager.h"
 #include "Runtime/scripting/ScriptingStrings.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 
 namespace
 {
-constexpr ClassID kGameObjectClassID = 1;
-
-void StartScripting()
-{
-    StartEngineForBenchmarks();
-    static const bool started = [] {
-        if (!ScriptRuntime::IsStarted())
-            ScriptRuntime::Start("ZI2DEV Root Domain");
-        ScriptClassManager& scripting = GetScriptClassManager();
-        scripting.SetAssemblyNames({kEngineAssemblyName});
-        scripting.AwakeFromLoad(kAwakeDefault);
-        return true;
-    }();
-    (void)started;
-}
-
 Object* MakeObject()
 {
-    return CreateObjectOfClass(kGameObjectClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    return CreateObjectOfClass(GameObject::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
 }
 }
 
 static void BM_GetScriptingWrapperCached(benchmark::State& state)
 {
-    StartScripting();
+    StartScriptingForBenchmarks();
     Object* object = MakeObject();
     GetScriptingWrapper(object);
     for (auto _ : state)
@@ -45,7 +29,7 @@ BENCHMARK(BM_GetScriptingWrapperCached);
 
 static void BM_CompareBaseObjectsLive(benchmark::State& state)
 {
-    StartScripting();
+    StartScriptingForBenchmarks();
     Object* first = MakeObject();
     Object* second = MakeObject();
     ScriptingObjectPtr a = GetScriptingWrapper(first);
@@ -61,7 +45,7 @@ BENCHMARK(BM_CompareBaseObjectsLive);
 // lock) and destroyed (link cleared, handle freed).
 static void BM_WrapperBindAndRelease(benchmark::State& state)
 {
-    StartScripting();
+    StartScriptingForBenchmarks();
     for (auto _ : state)
     {
         Object* object = MakeObject();
@@ -73,7 +57,7 @@ BENCHMARK(BM_WrapperBindAndRelease);
 
 static void BM_ScriptingStringToUTF8(benchmark::State& state)
 {
-    StartScripting();
+    StartScriptingForBenchmarks();
     const std::string text(static_cast<size_t>(state.range(0)), 'x');
     ScriptString* string = ScriptingStringNewUTF8(text.c_str());
     for (auto _ : state)

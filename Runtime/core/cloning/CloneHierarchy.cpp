@@ -6,13 +6,12 @@
 
 #include "Runtime/core/cloning/CloneObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/objects/ClassIDs.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/transform/Transform.h"
 
 namespace
 {
-constexpr ClassID kScriptBehaviourClassID = 114;
-constexpr ClassID kRectTransformClassID = 224;
 CloneScriptSetupFunction gScriptSetup = nullptr;
 
 void AppendCloneSuffix(Object& clone)
@@ -50,7 +49,7 @@ InstanceID FindClonedInstanceID(const TempRemapTable& table, InstanceID sourceID
 Object* ProduceClone(Object& object)
 {
     Object* clone = CreateObjectOfClass(object.GetClassID(), 0, kMemBaseObject, kCreateObjectDefault);
-    if (clone != nullptr && clone->IsDerivedFromClass(kScriptBehaviourClassID) && gScriptSetup != nullptr)
+    if (clone != nullptr && clone->IsDerivedFromClass(ClassIDs::kScriptBehaviour) && gScriptSetup != nullptr)
         gScriptSetup(*clone, object);
     return clone;
 }
@@ -132,7 +131,7 @@ Object* InstantiateObjectImpl(Object& source, const Vector3f& position, const Qu
     AppendCloneSuffix(*clone);
     if (transform != nullptr)
     {
-        if (transform->GetClassID() == kRectTransformClassID)
+        if (transform->GetClassID() == ClassIDs::kRectTransform)
             transform->AwakeFromLoad(kAwakeDefault);
         transform->SetPosition(position);
         transform->SetRotation(rotation);

@@ -8,13 +8,12 @@
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/gameobjects/ScriptComponentSupport.h"
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/core/objects/ClassIDs.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/strings/StringUtility.h"
 
 namespace
 {
-constexpr ClassID kTransformClassID = 4;
-constexpr ClassID kRectTransformClassID = 224;
 constexpr uint32_t kHideFlagNotEditable = 8;
 constexpr const char* kScriptNamespacePrefix = "RevazErevav.";
 
@@ -97,7 +96,7 @@ const char* ScriptTypeProblem(const ScriptAssetInfo& asset)
 ScriptClass* ScriptClassOfComponent(GameObject& gameObject, int index)
 {
     const ClassID classID = gameObject.GetComponentClassIDAtIndex(index);
-    if (IsDerivedFrom(classID, kScriptBehaviourClassID))
+    if (IsDerivedFrom(classID, ClassIDs::kScriptBehaviour))
     {
         Component* component = gameObject.GetComponentAtIndex(index);
         return component != nullptr ? ScriptComponents::GetScriptClass(*component) : nullptr;
@@ -118,7 +117,7 @@ bool CollectScriptRules(AddRequest& request, ScriptClass* scriptClass)
     {
         for (int i = 0; i < gameObject.GetComponentCount(); ++i)
         {
-            if (!IsDerivedFrom(gameObject.GetComponentClassIDAtIndex(i), kScriptBehaviourClassID))
+            if (!IsDerivedFrom(gameObject.GetComponentClassIDAtIndex(i), ClassIDs::kScriptBehaviour))
                 continue;
             ScriptClass* present = ScriptClassOfComponent(gameObject, i);
             if (!ScriptComponents::IsOfClass(present, single))
@@ -171,7 +170,7 @@ bool CollectScriptRules(AddRequest& request, ScriptClass* scriptClass)
             ScriptAssetInfo requiredAsset;
             if (!ScriptComponents::FindScriptForClass(required, requiredAsset))
                 continue;
-            requiredClassID = kScriptBehaviourClassID;
+            requiredClassID = ClassIDs::kScriptBehaviour;
             requiredScript = requiredAsset.scriptClass;
         }
         if (IsAbstractClass(requiredClassID))
@@ -244,7 +243,7 @@ bool CollectComponentsToAdd(AddRequest& request, ClassID classID, ScriptClass* s
             return false;
     }
 
-    if (classID == kScriptBehaviourClassID && !CollectScriptRules(request, scriptClass))
+    if (classID == ClassIDs::kScriptBehaviour && !CollectScriptRules(request, scriptClass))
         return false;
     request.toAdd.push_back({classID, scriptClass});
     return true;
@@ -297,7 +296,7 @@ Component* ProduceComponent(GameObject& gameObject, ClassID classID, ScriptClass
 Component* ProduceComponent(GameObject& gameObject, ClassID classID, ScriptClass* scriptClass,
                             InstanceID scriptAsset, std::string& error)
 {
-    if (classID == kTransformClassID && gameObject.QueryComponentExactClassID(kTransformClassID) != nullptr)
+    if (classID == ClassIDs::kTransform && gameObject.QueryComponentExactClassID(ClassIDs::kTransform) != nullptr)
     {
         error = FormatString("Can't add a %s component because one is already added.", "Transform");
         return nullptr;
@@ -314,7 +313,7 @@ Component* ProduceComponent(GameObject& gameObject, ClassID classID, ScriptClass
     Component* component = static_cast<Component*>(object);
     component->Reset();
     gameObject.AddComponentInternal(component);
-    if (component->IsDerivedFromClass(kScriptBehaviourClassID))
+    if (component->IsDerivedFromClass(ClassIDs::kScriptBehaviour))
     {
         // The script's Awake may destroy the new component; that ends the work without a message.
         const InstanceID instanceID = component->GetInstanceID();
@@ -324,8 +323,8 @@ Component* ProduceComponent(GameObject& gameObject, ClassID classID, ScriptClass
     }
     component->Reset();
     component->SmartReset();
-    if (classID == kTransformClassID || classID == kRectTransformClassID)
-        gameObject.EnsureUniqueTransform(classID == kTransformClassID, true);
+    if (classID == ClassIDs::kTransform || classID == ClassIDs::kRectTransform)
+        gameObject.EnsureUniqueTransform(classID == ClassIDs::kTransform, true);
     component->AwakeFromLoad(kAwakeInstantiated);
     return component;
 }
@@ -357,7 +356,7 @@ Component* AddComponentByName(GameObject& gameObject, const char* name, std::str
         return AddComponent(gameObject, classID, nullptr, error);
     ScriptAssetInfo asset;
     if (ScriptComponents::FindScriptByClassName(className.c_str(), asset))
-        return AddComponent(gameObject, kScriptBehaviourClassID, asset.scriptClass, error);
+        return AddComponent(gameObject, ClassIDs::kScriptBehaviour, asset.scriptClass, error);
     if (error != nullptr)
     {
         if (classID == kNoClassID)

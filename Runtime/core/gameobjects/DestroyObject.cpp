@@ -7,15 +7,13 @@
 #include "Runtime/core/gameobjects/ScriptComponentSupport.h"
 #include "Runtime/core/gameobjects/TransformHierarchy.h"
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/core/objects/ClassIDs.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/objects/PersistentStore.h"
 
 namespace
 {
 constexpr MemLabel kMemGarbageCollector = 34;
-constexpr ClassID kTransformClassID = 4;
-constexpr ClassID kAssetBundleClassID = 142;
-constexpr ClassID kRectTransformClassID = 224;
 
 const char* const kDestroyedAgain =
     "Destroying object multiple times. Don't use DestroyImmediate on the same object in OnDisable or OnDestroy.";
@@ -119,7 +117,7 @@ bool IsStillAlive(InstanceID instanceID, const Object* object)
 
 bool IsScriptComponent(const Object& object)
 {
-    return object.IsDerivedFromClass(kScriptBehaviourClassID);
+    return object.IsDerivedFromClass(ClassIDs::kScriptBehaviour);
 }
 
 void DestroyComponentImmediate(Component& component, bool force)
@@ -160,7 +158,7 @@ void DestroyComponentImmediate(Component& component, bool force)
             return;
         }
     }
-    if (component.GetClassID() == kRectTransformClassID)
+    if (component.GetClassID() == ClassIDs::kRectTransform)
     {
         LogError(FormatString("Can't destroy RectTransform component of '%s'. If you want to destroy the game "
                               "object, please call 'Destroy' on the game object instead. Destroying the "
@@ -232,7 +230,7 @@ void DestroyObjectImmediate(Object* object, bool force)
         DestroyGameObjectImmediate(*gameObject);
         return;
     }
-    if (object->IsDerivedFromClass(kAssetBundleClassID))
+    if (object->IsDerivedFromClass(ClassIDs::kAssetBundle))
     {
         LogError("Destroying AssetBundle directly is not permitted.\nUse AssetBundle.UnloadBundle to destroy an "
                  "asset bundle.",
@@ -249,7 +247,7 @@ bool CanRemoveComponent(Component& component, std::string* error)
         return false;
 
     const ClassID classID = component.GetClassID();
-    if (classID == kTransformClassID)
+    if (classID == ClassIDs::kTransform)
     {
         if (error != nullptr)
             *error = FormatString("Can't destroy Transform component of '%s'. If you want to destroy the game "

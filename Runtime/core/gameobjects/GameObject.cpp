@@ -7,6 +7,8 @@
 #include "Runtime/core/gameobjects/ComponentRequirements.h"
 #include "Runtime/core/gameobjects/TransformHierarchy.h"
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/core/objects/ClassIDs.h"
+#include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -19,8 +21,6 @@ namespace
 GameObjectListNode gActiveGameObjectLists[2];
 bool gActiveListsCreated = false;
 
-constexpr ClassID kTransformClassID = 4;
-constexpr ClassID kRectTransformClassID = 224;
 constexpr int32_t kMessageParameterComponent = 2;
 }
 
@@ -537,7 +537,7 @@ void GameObject::EnsureUniqueTransform(bool keepLater, bool alsoWhenPersistent)
         const ClassID currentClassID = current->GetClassID();
         if (firstPair && keptClassID != currentClassID)
         {
-            const bool keepCurrent = keepLater || currentClassID == kRectTransformClassID;
+            const bool keepCurrent = keepLater || currentClassID == ClassIDs::kRectTransform;
             if (keepCurrent)
                 std::swap(keep, remove);
             copyLocalValues = true;
@@ -557,7 +557,7 @@ void GameObject::EnsureUniqueTransform(bool keepLater, bool alsoWhenPersistent)
     {
         LogError("Transform component could not be found on game object. Adding one!", GetInstanceID());
         std::string error;
-        kept = ProduceComponent(*this, kTransformClassID, nullptr, error);
+        kept = ProduceComponent(*this, ClassIDs::kTransform, nullptr, error);
         if (kept == nullptr)
             return;
     }

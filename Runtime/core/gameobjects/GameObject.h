@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Runtime/core/gameobjects/Component.h"
+#include "Runtime/core/objects/ClassIDs.h"
 #include "Runtime/serialize/LabelAllocator.h"
 
 // One entry of the component list: the class id stamped when the component was added, and the
@@ -148,5 +149,5 @@ GameObject* DynamicCastGameObject(Object* object);
 // Whether the class id is a Transform or RectTransform.
 inline bool IsTransformClassID(ClassID classID)
 {
-    return classID == 4 || classID == 224;
+    return classID == ClassIDs::kTransform || classID == ClassIDs::kRectTransform;
 }

@@ -48,8 +48,6 @@ struct ScriptComponentFunctions
 void SetScriptComponentFunctions(const ScriptComponentFunctions& functions);
 const ScriptComponentFunctions& GetScriptComponentFunctions();
 
-constexpr ClassID kScriptBehaviourClassID = 114;
-
 // Null-safe forms of the functions above.
 namespace ScriptComponents
 {

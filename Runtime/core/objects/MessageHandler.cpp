@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/core/objects/ClassIDs.h"
 
 namespace
 {
-constexpr ClassID kComponentClassID = 2;
 }
 
 MessageHandlerTable& GetMessageHandlerTable()
@@ -33,7 +33,7 @@ MessageHandlerTable::ClassHandlers& MessageHandlerTable::ClassRecordFor(ClassID 
     if (m_HighestComponentClassID < 0)
     {
         std::vector<ClassID> components;
-        FindDerivedClassIDs(kComponentClassID, components, false);
+        FindDerivedClassIDs(ClassIDs::kComponent, components, false);
         m_HighestComponentClassID = components.empty() ? 0 : components.back();
     }
     const size_t needed = static_cast<size_t>(std::max(classID, m_HighestComponentClassID)) + 1;

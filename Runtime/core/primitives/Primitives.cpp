@@ -2,14 +2,10 @@
 
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/objects/ClassIDs.h"
 
 namespace
 {
-constexpr ClassID kMeshFilterClassID = 33;
-constexpr ClassID kColliderClassID = 56;
-constexpr ClassID kRendererClassID = 25;
-constexpr ClassID kCapsuleColliderClassID = 136;
-
 struct PrimitiveDescription
 {
     const char* name;
@@ -47,7 +43,7 @@ GameObject* CreatePrimitive(int32_t type)
         return nullptr;
 
     Object* mesh = functions.getBuiltinMesh != nullptr ? functions.getBuiltinMesh(primitive.builtinMesh) : nullptr;
-    Component* meshFilter = gameObject->QueryComponentDerivedFrom(kMeshFilterClassID);
+    Component* meshFilter = gameObject->QueryComponentDerivedFrom(ClassIDs::kMeshFilter);
     if (meshFilter != nullptr && functions.setSharedMesh != nullptr)
         functions.setSharedMesh(*meshFilter, mesh);
 
@@ -55,7 +51,7 @@ GameObject* CreatePrimitive(int32_t type)
     {
     case kPrimitiveCapsule:
     case kPrimitiveCylinder:
-        if (Component* capsule = gameObject->QueryComponentDerivedFrom(kCapsuleColliderClassID))
+        if (Component* capsule = gameObject->QueryComponentDerivedFrom(ClassIDs::kCapsuleCollider))
         {
             if (functions.setCapsuleColliderHeight != nullptr)
                 functions.setCapsuleColliderHeight(*capsule, 2.0f);
@@ -65,7 +61,7 @@ GameObject* CreatePrimitive(int32_t type)
     case kPrimitivePlane:
     case kPrimitiveQuad:
         // Refits the box to the mesh bounds; a mesh collider takes the filter's mesh.
-        if (Component* collider = gameObject->QueryComponentDerivedFrom(kColliderClassID))
+        if (Component* collider = gameObject->QueryComponentDerivedFrom(ClassIDs::kCollider))
         {
             collider->Reset();
             collider->SmartReset();
@@ -76,7 +72,7 @@ GameObject* CreatePrimitive(int32_t type)
         break;
     }
 
-    Component* renderer = gameObject->QueryComponentDerivedFrom(kRendererClassID);
+    Component* renderer = gameObject->QueryComponentDerivedFrom(ClassIDs::kRenderer);
     if (renderer != nullptr && functions.setMaterial != nullptr)
     {
         Object* material = functions.getDefaultDiffuseMaterial != nullptr ? functions.getDefaultDiffuseMaterial() : nullptr;

@@ -5,6 +5,7 @@
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/gameobjects/TransformHierarchy.h"
 #include "Runtime/core/logging/FormatString.h"
+#include "Runtime/core/objects/ClassIDs.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/ObjectMap.h"
 
@@ -20,14 +21,14 @@ void SetScriptSearchFunctions(const ScriptSearchFunctions& functions)
 
 Component* FindComponentOfClassOrScript(GameObject& gameObject, ClassID classID, Object* scriptAsset)
 {
-    if (classID != kScriptBehaviourClassID)
+    if (classID != ClassIDs::kScriptBehaviour)
         return gameObject.QueryComponentDerivedFrom(classID);
     if (scriptAsset == nullptr || gScriptSearch.behaviourMatchesScript == nullptr)
         return nullptr;
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
     {
         Component* component = gameObject.GetComponentAtIndex(i);
-        if (component != nullptr && component->IsDerivedFromClass(kScriptBehaviourClassID) &&
+        if (component != nullptr && component->IsDerivedFromClass(ClassIDs::kScriptBehaviour) &&
             gScriptSearch.behaviourMatchesScript(*component, *scriptAsset))
             return component;
     }
@@ -79,7 +80,7 @@ std::string GetObjectDescription(Object* object)
     if (object == nullptr)
         return "null";
     std::string typeName;
-    if (object->GetClassID() == kScriptBehaviourClassID)
+    if (object->GetClassID() == ClassIDs::kScriptBehaviour)
     {
         if (gScriptSearch.scriptTypeName != nullptr)
             typeName = gScriptSearch.scriptTypeName(*object);

@@ -2,12 +2,11 @@
 
 #include "Runtime/core/behaviours/Behaviour.h"
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/objects/ClassIDs.h"
 #include "Runtime/core/tags/TagManager.h"
 
 namespace
 {
-constexpr ClassID kCameraClassID = 20;
-
 template <class Visit>
 void ForEachTagged(uint32_t tag, Visit visit)
 {
@@ -45,7 +44,7 @@ Component* FindMainCamera()
 {
     Component* camera = nullptr;
     ForEachTagged(kMainCameraTag, [&](GameObject& gameObject) {
-        Component* candidate = gameObject.QueryComponentExactClassID(kCameraClassID);
+        Component* candidate = gameObject.QueryComponentExactClassID(ClassIDs::kCamera);
         if (candidate == nullptr || !static_cast<Behaviour*>(candidate)->GetEnabled())
             return true;
         camera = candidate;

@@ -7,6 +7,7 @@
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/core/objects/ClassIDs.h"
 #include "Runtime/core/objects/DenseHashMap.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -17,11 +18,6 @@
 
 namespace
 {
-constexpr ClassID kGameObjectClassID = 1;
-constexpr ClassID kComponentClassID = 2;
-constexpr ClassID kTransformClassID = 4;
-constexpr ClassID kScriptBehaviourClassID = 114;
-constexpr ClassID kAssetBundleClassID = 142;
 constexpr uint32_t kHideFlagDontUnload = 4;
 constexpr uint32_t kCollectorTransferFlags = 0x2002000;
 
@@ -116,22 +112,23 @@ public:
             bool root;
             if (object.IsPersistent())
             {
-                root = classID == kAssetBundleClassID || dontUnload;
+                root = classID == ClassIDs::kAssetBundle || dontUnload;
             }
-            else if (classID == kGameObjectClassID || classID == kTransformClassID)
+            else if (classID == GameObject::kClassID || classID == Transform::kClassID)
             {
                 // Scene hierarchy objects are never collected and never looked up.
                 m_Table[j] = m_Table.back();
                 m_Table.pop_back();
                 continue;
             }
-            else if (classID == kScriptBehaviourClassID)
+            else if (classID == ClassIDs::kScriptBehaviour)
             {
                 root = static_cast<Component&>(object).GetGameObjectInstanceID() != 0 || dontUnload;
             }
             else
             {
-                root = object.IsDerivedFromClass(kComponentClassID) || classID == kAssetBundleClassID || dontUnload;
+                root = object.IsDerivedFromClass(Component::kClassID) || classID == ClassIDs::kAssetBundle ||
+                       dontUnload;
             }
             if (root)
                 SetMarked(static_cast<int>(j));
@@ -201,7 +198,7 @@ public:
             if (entry.bits & kMarkedBit)
                 continue;
             deletion.push_back(entry.object->GetInstanceID());
-            if ((entry.bits & kClassIDBits) == kScriptBehaviourClassID)
+            if ((entry.bits & kClassIDBits) == ClassIDs::kScriptBehaviour)
                 behaviours.push_back(deletion.back());
         }
         if (gScripting.willUnloadScriptObject != nullptr)
@@ -251,14 +248,14 @@ private:
     {
         switch (object.GetClassID())
         {
-        case kGameObjectClassID:
+        case GameObject::kClassID:
         {
             GameObject& gameObject = static_cast<GameObject&>(object);
             for (const ComponentPair& pair : gameObject.GetComponentContainerInternal())
                 MarkInstanceID(pair.component.GetInstanceID());
             break;
         }
-        case kTransformClassID:
+        case Transform::kClassID:
         {
             Transform& transform = static_cast<Transform&>(object);
             MarkInstanceID(transform.GetGameObjectInstanceID());
@@ -267,7 +264,7 @@ private:
             MarkObject(transform.GetParent());
             break;
         }
-        case kScriptBehaviourClassID:
+        case ClassIDs::kScriptBehaviour:
             object.VirtualTransferRemapPPtrs(m_Transfer);
             if (gScripting.fromBehaviour != nullptr)
                 gScripting.fromBehaviour(object);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "Runtime/player/ScriptingStartup.h"
 
 namespace ManagerTests
 {
@@ -91,7 +92,7 @@ namespace SR = ScriptRuntime;
 class EngineAssemblyTest : public testing::Test
 {
 protected:
-    static void SetUpTestSuite() { SR::Start("ZI2DEV Root Domain"); }
+    static void SetUpTestSuite() { SR::Start(kScriptingRootDomainName); }
 
     template <class T>
     static ScriptObject* Box(T value)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "Runtime/player/ScriptingStartup.h"
 
 // --- Coin.h ---
 enum class CoinKind : int32_t
@@ -78,7 +79,7 @@ SCRIPT_MEMBERS(Coin)
 TEST(ScriptClassExampleTest, DeclaredOnceUsableByNameAndFromCpp)
 {
     namespace SR = ScriptRuntime;
-    SR::Start("ZI2DEV Root Domain");
+    SR::Start(kScriptingRootDomainName);
     ScriptImage* game = SR::GetAssemblyImage(SR::OpenAssembly(SR::GetDomain(), kGameAssemblyName));
     ScriptClass* klass = SR::ClassFromName(game, "", "Coin");
     ASSERT_EQ(klass, ScriptClassOf<Coin>());

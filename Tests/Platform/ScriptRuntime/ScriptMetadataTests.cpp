@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/player/ScriptingStartup.h"
 #include "Tests/Platform/ScriptRuntime/ScriptTestClasses.h"
 
 using namespace ScriptTests;
@@ -79,7 +80,7 @@ TEST_F(ScriptMetadataTest, ClassesAreFoundByNamespaceAndNameInTheirImage)
     }
     EXPECT_EQ(SR::OpenAssembly(SR::GetDomain(), "Missing.dll"), nullptr);
     EXPECT_STREQ(SR::ClassGetImageName(ScriptClassOf<Hero>()), kGameAssemblyName);
-    EXPECT_STREQ(SR::GetDomainName(SR::GetDomain()), "ZI2DEV Root Domain");
+    EXPECT_STREQ(SR::GetDomainName(SR::GetDomain()), kScriptingRootDomainName);
 }
 
 TEST_F(ScriptMetadataTest, CoreLibraryIsSearchedFirst)

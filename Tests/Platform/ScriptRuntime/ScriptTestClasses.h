@@ -3,13 +3,14 @@
 
 #include "Platform/ScriptRuntime/EngineAssembly.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Runtime/player/ScriptingStartup.h"
 
 namespace ScriptTests
 {
 // Started once per test program; every test calls it first.
 inline void StartRuntime()
 {
-    ScriptRuntime::Start("ZI2DEV Root Domain");
+    ScriptRuntime::Start(kScriptingRootDomainName);
 }
 
 enum class Mood : int32_t

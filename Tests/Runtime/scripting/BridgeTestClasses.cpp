@@ -1,6 +1,7 @@
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 
 #include "Runtime/scripting/ScriptAsset.h"
+#include "Runtime/player/ScriptingStartup.h"
 
 namespace BridgeTests
 {
@@ -14,7 +15,7 @@ ScriptClassManager& SetUpScripting()
     // Once for the program; a test that puts its own manager into the slot restores this one.
     static ScriptClassManager* manager = [] {
         if (!ScriptRuntime::IsStarted())
-            ScriptRuntime::Start("ZI2DEV Root Domain");
+            ScriptRuntime::Start(kScriptingRootDomainName);
         ScriptClassManager& scripting = GetScriptClassManager();
         scripting.SetAssemblyNames({kEngineAssemblyName, kBridgeTestsImageName});
         scripting.AwakeFromLoad(kAwakeDefault);

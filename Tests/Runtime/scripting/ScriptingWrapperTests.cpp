@@ -9,6 +9,7 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptClassManager.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Runtime/serialize/TransferFlags.h"
@@ -158,8 +159,7 @@ TEST_F(ScriptingWrapperTest, AWrapperWithoutPointerLivesWhileItsIdResolves)
 
     // Script components are dead once their pointer is cleared, even while their id resolves;
     // none is made for them here either.
-    constexpr ClassID kScriptBehaviourClassID = 114;
-    Object* behaviour = CreateObjectOfClass(kScriptBehaviourClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    Object* behaviour = CreateObjectOfClass(ScriptBehaviour::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
     ASSERT_NE(behaviour, nullptr);
     Own(behaviour);
     EXPECT_FALSE(IsScriptObjectAlive(UnboundWrapper(behaviour->GetInstanceID(), nullptr)));

@@ -7,6 +7,7 @@
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/core/process/StaticInitializers.h"
 #include "Runtime/player/ClassCallbackList.h"
+#include "Runtime/player/EngineLifecycle.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 #include "Tools/SerializedWriter/SerializedEngineTypes.h"
@@ -69,11 +70,10 @@ protected:
     static void SetUpTestSuite()
     {
         static const bool started = [] {
-            ExecuteStaticInitializers();
-            RegisterClassCallbackList();
-            EngineTypeHolder::RegisterClass();
-            RegisterAllClasses();
-            return true;
+            EngineStartOptions options;
+            options.extraClassRegistrations.push_back(&EngineTypeHolder::RegisterClass);
+            options.startScripting = false;
+            return StartEngine(options);
         }();
         (void)started;
     }

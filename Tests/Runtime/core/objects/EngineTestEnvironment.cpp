@@ -4,10 +4,11 @@
 
 #include <vector>
 
-#include "Runtime/player/ClassCallbackList.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/process/StaticInitializers.h"
+#include "Runtime/player/ClassCallbackList.h"
+#include "Runtime/player/EngineLifecycle.h"
 
 namespace
 {
@@ -22,17 +23,14 @@ class EngineTestEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        ExecuteStaticInitializers();
-        RegisterClassCallbackList();
-        for (ClassCallback registration : TestRegistrations())
-            registration();
-        RegisterAllClasses();
-        InitializeMessageIdentifiers();
-        InitializeManagerContext();
-        InitializeAllClasses();
-        PostInitializeAllClasses();
-        BuildMessageHandlerTable();
+        EngineStartOptions options;
+        options.extraClassRegistrations = TestRegistrations();
+        // Scripting tests start the runtime through their own fixtures.
+        options.startScripting = false;
+        StartEngine(options);
     }
+
+    void TearDown() override { ShutdownEngine(); }
 };
 
 testing::Environment* const gEnvironment = testing::AddGlobalTestEnvironment(new EngineTestEnvironment);

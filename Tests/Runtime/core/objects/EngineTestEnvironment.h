@@ -1,6 +1,5 @@
-// Starts the object model once for the whole test program, the way the engine's start
-// does: static set-up, the engine class list, test classes, class registration, message
-// ids, the manager context, the class initialisation stages and the message handler table.
+// Starts the object model once for the whole test program through the engine's own start-up
+// (StartEngine, without scripting), with the test classes added, and shuts it down at the end.
 #pragma once
 
 #include "Runtime/core/objects/ClassRegistry.h"

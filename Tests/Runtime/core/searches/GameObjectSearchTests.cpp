@@ -6,6 +6,7 @@
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/searches/GameObjectSearches.h"
+#include "Runtime/scripting/ScriptBehaviour.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 #include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
 
@@ -84,7 +85,7 @@ TEST_F(GameObjectSearches, ComponentInParentsStartsWithTheGameObject)
     // Exact class only: a SpriteRenderer is no answer to Renderer.
     EXPECT_EQ(FindComponentInParents(*m_B, Renderer::kClassID), nullptr);
     EXPECT_EQ(FindComponentOfClassOrScript(*m_B, Renderer::kClassID, nullptr), m_BSprite);
-    EXPECT_EQ(FindComponentOfClassOrScript(*m_B, kScriptBehaviourClassID, nullptr), nullptr);
+    EXPECT_EQ(FindComponentOfClassOrScript(*m_B, ScriptBehaviour::kClassID, nullptr), nullptr);
 }
 
 TEST_F(GameObjectSearches, Descriptions)

@@ -1,0 +1,365 @@
+// Loading-thread reads into pending records (single objects, batches and whole files) and
+// their hand-over to the main thread: integration within a budget or all at once through an
+// awake queue.
+#include "Runtime/persistence/PersistentManager.h"
+
+#include <chrono>
+
+#include "Runtime/core/logging/Log.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/threads/Thread.h"
+#include "Runtime/serialize/AwakeQueue.h"
+#include "Runtime/persistence/PersistentManagerPrivate.h"
+
+namespace
+{
+constexpr double kIntegrationPollSeconds = 0.1;
+
+double IntegrationSecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pending records
+
+PersistentManager::PendingList::iterator PersistentManager::AddPendingRecord(InstanceID instanceID)
+{
+    Mutex_AutoLock lock(m_IntegrationMutex);
+    PendingObject record;
+    record.instanceID = instanceID;
+    auto position = m_Pending.insert(m_Pending.end(), record);
+    m_PendingIndex[instanceID] = position;
+    return position;
+}
+
+bool PersistentManager::IsPending(InstanceID instanceID)
+{
+    Mutex_AutoLock lock(m_IntegrationMutex);
+    return m_PendingIndex.count(instanceID) != 0;
+}
+
+bool PersistentManager::HasPendingObjects()
+{
+    Mutex_AutoLock lock(m_IntegrationMutex);
+    return !m_Pending.empty();
+}
+
+bool PersistentManager::IsLoadingNow(InstanceID instanceID)
+{
+    Mutex_AutoLock lock(m_IntegrationMutex);
+    return m_LoadingNow.count(instanceID) != 0;
+}
+
+void PersistentManager::ClearLoadingNow()
+{
+    Mutex_AutoLock lock(m_IntegrationMutex);
+    m_LoadingNow.clear();
+}
+
+Object* PersistentManager::FinishPendingObject(PendingObject record, bool awake)
+{
+    Object* object = record.object;
+    if (object != nullptr)
+    {
+        ObjectMapAutoLock lock;
+        // Two records for one id (a retried read) or a main-thread read in between: the id keeps
+        // the object already registered and the late copy is dropped before anyone saw it.
+        Object* registered = FindObjectInMap(record.instanceID);
+        if (registered != nullptr && registered != object)
+        {
+            DeleteObjectStorage(object);
+            object = registered;
+            awake = false;
+        }
+        else if (registered == nullptr)
+        {
+            Object::RegisterInstanceID(object);
+        }
+    }
+    m_IntegrationMutex.Unlock();
+    if (object != nullptr && awake)
+        object->AwakeFromLoad(kAwakeLoadedThreaded);
+    return object;
+}
+
+// Removes a completed record of the id when there is one; `taken` tells whether one was.
+Object* PersistentManager::TakePendingObject(InstanceID instanceID, bool& taken)
+{
+    taken = false;
+    m_IntegrationMutex.Lock();
+    auto found = m_PendingIndex.find(instanceID);
+    if (found == m_PendingIndex.end())
+    {
+        m_IntegrationMutex.Unlock();
+        return nullptr;
+    }
+    if (!found->second->threadAwakeDone)
+    {
+        m_IntegrationMutex.Unlock();
+        LogError("Internal thread activation error. Activating object that has not been fully thread loaded.");
+        return nullptr;
+    }
+    const PendingObject record = *found->second;
+    m_Pending.erase(found->second);
+    m_PendingIndex.erase(found);
+    taken = true;
+    return FinishPendingObject(record, true);
+}
+
+void PersistentManager::DropKnownIDs(InstanceID* instanceIDs, int count)
+{
+    {
+        Mutex_AutoLock lock(m_IntegrationMutex);
+        for (int i = 0; i < count; ++i)
+        {
+            if (m_PendingIndex.count(instanceIDs[i]) != 0)
+                instanceIDs[i] = 0;
+        }
+    }
+    ObjectMapAutoLock lock;
+    RemoveLoadedInstanceIDs(instanceIDs, count);
+}
+
+// The caller holds the main mutex and has pushed the file. Reads one object into a new pending
+// record and runs its loading-thread awake; false when the file does not hold it.
+bool PersistentManager::ReadPendingObject(int32_t fileIndex, LocalIdentifierInFile localID, InstanceID instanceID,
+                                          bool persistent, Object** produced)
+{
+    PersistentFileSource* file = m_Files[fileIndex].file;
+    auto record = AddPendingRecord(instanceID);
+    Object* object = file->ProduceObject(localID, instanceID, kCreateObjectFromThread, persistent, nullptr);
+    if (object != nullptr)
+        object->AwakeFromLoadThreaded();
+    {
+        Mutex_AutoLock lock(m_IntegrationMutex);
+        record->object = object;
+        record->threadAwakeDone = true;
+    }
+    if (produced != nullptr)
+        *produced = object;
+    return object != nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading-thread reads
+
+Object* PersistentManager::ReadObjectThreaded(InstanceID instanceID)
+{
+    PersistentManagerMainLock lock(*this);
+    {
+        Mutex_AutoLock integrationLock(m_IntegrationMutex);
+        auto found = m_PendingIndex.find(instanceID);
+        if (found != m_PendingIndex.end() && found->second->object != nullptr)
+            return found->second->object;
+    }
+
+    int32_t fileIndex = -1;
+    LocalIdentifierInFile localID = 0;
+    if (!m_Remapper.ToFileAndLocalID(instanceID, fileIndex, localID) || fileIndex == -1)
+        return nullptr;
+    if (GetFile(fileIndex) == nullptr)
+        return nullptr;
+
+    m_ActiveFiles.push_back(fileIndex);
+    {
+        Mutex_AutoLock integrationLock(m_IntegrationMutex);
+        m_LoadingNow.insert(instanceID);
+    }
+    // Objects of a preallocated range are scene objects: never found again through their file.
+    const bool persistent = !m_Remapper.IsInPreallocatedRange(instanceID);
+    Object* object = nullptr;
+    ReadPendingObject(fileIndex, localID, instanceID, persistent, &object);
+    m_ActiveFiles.pop_back();
+    return object;
+}
+
+void PersistentManager::ReadObjectsThreaded(const InstanceID* instanceIDs, int count, LoadProgress* progress)
+{
+    if (count <= 0)
+        return;
+    PersistentManagerMainLock lock(*this);
+    std::vector<InstanceID> ids(instanceIDs, instanceIDs + count);
+    DropKnownIDs(ids.data(), count);
+
+    for (InstanceID instanceID : ids)
+    {
+        int32_t fileIndex = -1;
+        LocalIdentifierInFile localID = 0;
+        const bool readable = instanceID != 0 && !IsLoadingNow(instanceID) &&
+                              m_Remapper.ToFileAndLocalID(instanceID, fileIndex, localID) && fileIndex != -1 &&
+                              GetFile(fileIndex) != nullptr;
+        if (!readable)
+        {
+            if (progress != nullptr)
+                progress->Step();
+            continue;
+        }
+        m_ActiveFiles.push_back(fileIndex);
+        ReadPendingObject(fileIndex, localID, instanceID, true, nullptr);
+        if (progress != nullptr)
+            progress->Step();
+        m_ActiveFiles.pop_back();
+    }
+    ClearLoadingNow();
+}
+
+bool PersistentManager::ReadFileThreaded(const std::string& path, const LocalIdentifierInFile* localIDs,
+                                         InstanceID* instanceIDs, int count, bool preallocate, LoadProgress* progress)
+{
+    PersistentManagerMainLock lock(*this);
+    const int32_t fileIndex = InsertPathName(path, true);
+    if (fileIndex == -1)
+        return true;
+    PersistentFileSource* file = GetFile(fileIndex);
+    if (file == nullptr)
+        return true;
+
+    std::vector<LocalIdentifierInFile> allLocalIDs;
+    std::vector<InstanceID> ownInstanceIDs;
+    if (count == -1)
+    {
+        file->GetAllLocalIDs(allLocalIDs);
+        localIDs = allLocalIDs.data();
+        count = static_cast<int>(allLocalIDs.size());
+        if (progress != nullptr)
+            progress->total += static_cast<float>(count);
+        ownInstanceIDs.assign(allLocalIDs.size(), 0);
+        instanceIDs = ownInstanceIDs.data();
+    }
+
+    if (preallocate)
+    {
+        LocalIdentifierInFile largest = 0;
+        for (int i = 0; i < count; ++i)
+            largest = std::max(largest, localIDs[i]);
+        InstanceID firstID = 0;
+        if (!m_Remapper.PreallocateRange(fileIndex, largest, firstID))
+        {
+            LogError("Failed to read file '" + path + "' because its object ids do not fit in the instance id range.");
+            return true;
+        }
+        for (int i = 0; i < count; ++i)
+            instanceIDs[i] = localIDs[i] > 0 ? firstID + 2 * localIDs[i] : 0;
+    }
+    else
+    {
+        for (int i = 0; i < count; ++i)
+            instanceIDs[i] = m_Remapper.ToInstanceID(fileIndex, localIDs[i]);
+        DropKnownIDs(instanceIDs, count);
+    }
+
+    m_ActiveFiles.push_back(fileIndex);
+    for (int i = 0; i < count; ++i)
+    {
+        if (instanceIDs[i] == 0 || IsLoadingNow(instanceIDs[i]))
+        {
+            if (progress != nullptr)
+                progress->Step();
+            continue;
+        }
+        ReadPendingObject(fileIndex, localIDs[i], instanceIDs[i], !preallocate, nullptr);
+        if (progress != nullptr)
+            progress->Step();
+    }
+    m_ActiveFiles.pop_back();
+    ClearLoadingNow();
+    if (preallocate)
+        m_Remapper.ClearPreallocatedRange();
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hand-over to the main thread
+
+void PersistentManager::WaitUntilIntegrated()
+{
+    {
+        Mutex_AutoLock lock(m_IntegrationMutex);
+        m_IntegrationAllowed.store(true);
+    }
+    while (HasPendingObjects())
+        Thread::Sleep(kIntegrationPollSeconds);
+    Mutex_AutoLock lock(m_IntegrationMutex);
+    m_IntegrationAllowed.store(false);
+}
+
+void PersistentManager::IntegrateWithBudget(double seconds)
+{
+    if (!m_IntegrationAllowed.load() || !m_IntegrationMutex.TryLock())
+        return;
+    if (m_Pending.empty())
+    {
+        m_IntegrationMutex.Unlock();
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (;;)
+    {
+        // Strictly in read order: a record still being finished by the loading thread stops the frame.
+        PendingObject& first = m_Pending.front();
+        if (!first.threadAwakeDone)
+        {
+            LogError("Stalling Integration because ThreadAwake for object is not completed");
+            m_IntegrationMutex.Unlock();
+            return;
+        }
+        const PendingObject record = first;
+        auto indexed = m_PendingIndex.find(record.instanceID);
+        if (indexed != m_PendingIndex.end() && indexed->second == m_Pending.begin())
+            m_PendingIndex.erase(indexed);
+        m_Pending.pop_front();
+        FinishPendingObject(record, true);
+
+        if (!m_IntegrationAllowed.load() || !m_IntegrationMutex.TryLock())
+            return;
+        if (m_Pending.empty() || IntegrationSecondsSince(start) > seconds)
+        {
+            m_IntegrationMutex.Unlock();
+            return;
+        }
+    }
+}
+
+void PersistentManager::MovePendingObjects(std::vector<Object*>& output)
+{
+    // An object already registered under a record's id (read on demand while the records were
+    // made), or an earlier record of the same id, keeps the id: the late copy is dropped, as
+    // when records are integrated one by one.
+    Mutex_AutoLock lock(m_IntegrationMutex);
+    ObjectMapAutoLock mapLock;
+    std::set<InstanceID> moved;
+    for (const PendingObject& record : m_Pending)
+    {
+        if (record.object == nullptr)
+            continue;
+        if (FindObjectInMap(record.instanceID) == nullptr && moved.insert(record.instanceID).second)
+            output.push_back(record.object);
+        else
+            DeleteObjectStorage(record.object);
+    }
+    m_Pending.clear();
+    m_PendingIndex.clear();
+}
+
+void PersistentManager::MovePendingToAwakeQueue(AwakeQueue& queue)
+{
+    std::vector<Object*> objects;
+    MovePendingObjects(objects);
+    for (Object* object : objects)
+        queue.Add(*object);
+}
+
+void PersistentManager::IntegrateAllPending()
+{
+    AwakeQueue queue(kMemSerialization);
+    MovePendingToAwakeQueue(queue);
+    queue.RegisterObjectInstanceIDs();
+    AwakeQueuedObjects(queue);
+}
+
+void PersistentManager::AwakeQueuedObjects(AwakeQueue& queue)
+{
+    queue.PersistentManagerAwakeFromLoad(kAwakeLoadedThreaded);
+}
