@@ -9,6 +9,17 @@ endif()
 # checkout, so a fresh clone elsewhere hits the compiler cache and builds the same bytes.
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
+# Sources compile in batches, one translation unit per batch: headers are parsed once per
+# batch instead of once per file. File-local names must therefore be unique in a target.
+option(BRAMBLETON_UNITY "Compile each target's sources in unity batches" ON)
+set(CMAKE_UNITY_BUILD ${BRAMBLETON_UNITY})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+if(BRAMBLETON_UNITY)
+  # A batch includes its sources as if they were headers, so the compiler would flag every
+  # test fixture in an anonymous namespace; inside one source file that is what it should be.
+  add_compile_options(-Wno-subobject-linkage)
+endif()
+
 # Line tables are all the debug information the usual builds carry: enough for stack traces
 # and sanitizer reports, a fraction of the compile and link cost of full information.
 set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG" CACHE STRING "" FORCE)

@@ -1,17 +1,12 @@
 // Adds fog to OpenGL ES shader sources written without it: declares the fog uniforms
 // and varyings, computes the fog factor after gl_Position is written and blends the
-// fragment colour with the fog colour at the end of main. Pure text; uses nothing else.
+// fragment colour with the fog colour at the end of main. Pure text over the device's fog
+// modes.
 #pragma once
 
 #include <string>
 
-enum FogMode
-{
-    kFogDisabled = 0,
-    kFogLinear = 1,
-    kFogExp = 2,
-    kFogExp2 = 3,
-};
+#include "Runtime/gfxdevice/GfxDeviceTypes.h"
 
 // Patches both sources in place. fogInVertex computes the blend terms per vertex (two
 // varyings) instead of passing only the fog factor (one varying). False when an anchor

@@ -39,7 +39,7 @@ void BenchmarkAsset::Transfer(TransferFunction& transfer)
 }
 IMPLEMENT_OBJECT_SERIALIZE(BenchmarkAsset)
 
-const bool gRegistered = AddBenchmarkClassRegistration([] {
+const bool gPersistentBenchmarkClassesRegistered = AddBenchmarkClassRegistration([] {
     RegisterClassCallbacks(BenchmarkAsset::kClassID, &BenchmarkAsset::RegisterClass, nullptr, nullptr, nullptr);
 });
 

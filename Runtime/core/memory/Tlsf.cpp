@@ -17,28 +17,28 @@ constexpr size_t kSmallBlockSize = size_t(1) << kFirstLevelShift;
 constexpr size_t kFreeBit = 1;
 constexpr size_t kPreviousFreeBit = 2;
 
-struct BlockHeader
+struct TlsfBlock
 {
     // Valid only while the previous block is free: it lies in that block's last 8 bytes.
-    BlockHeader* previousPhysical;
+    TlsfBlock* previousPhysical;
     size_t size;
     // Present only in free blocks, in the first bytes of their data.
-    BlockHeader* nextFree;
-    BlockHeader* previousFree;
+    TlsfBlock* nextFree;
+    TlsfBlock* previousFree;
 };
 
 // A used block costs the size word; the link to the previous block lives in that block.
 constexpr size_t kBlockOverhead = sizeof(size_t);
-constexpr size_t kBlockStartOffset = offsetof(BlockHeader, size) + sizeof(size_t);
-constexpr size_t kBlockSizeMin = sizeof(BlockHeader) - sizeof(BlockHeader*);
+constexpr size_t kBlockStartOffset = offsetof(TlsfBlock, size) + sizeof(size_t);
+constexpr size_t kBlockSizeMin = sizeof(TlsfBlock) - sizeof(TlsfBlock*);
 constexpr size_t kBlockSizeMax = size_t(1) << kFirstLevelMax;
 
 struct Control
 {
-    BlockHeader nullBlock;
+    TlsfBlock nullBlock;
     uint32_t firstLevelMap;
     uint32_t secondLevelMap[kFirstLevelCount];
-    BlockHeader* blocks[kFirstLevelCount][kSecondLevelCount];
+    TlsfBlock* blocks[kFirstLevelCount][kSecondLevelCount];
 };
 
 static_assert(sizeof(Control) == kTlsfControlSize, "control structure layout");
@@ -57,86 +57,86 @@ int LowestBit(uint32_t value)
     return __builtin_ctz(value);
 }
 
-size_t BlockSize(const BlockHeader* block)
+size_t BlockSize(const TlsfBlock* block)
 {
     return block->size & ~(kFreeBit | kPreviousFreeBit);
 }
 
-void SetBlockSize(BlockHeader* block, size_t size)
+void SetBlockSize(TlsfBlock* block, size_t size)
 {
     block->size = size | (block->size & (kFreeBit | kPreviousFreeBit));
 }
 
-bool IsLast(const BlockHeader* block)
+bool IsLast(const TlsfBlock* block)
 {
     return BlockSize(block) == 0;
 }
 
-bool IsFree(const BlockHeader* block)
+bool IsFree(const TlsfBlock* block)
 {
     return (block->size & kFreeBit) != 0;
 }
 
-void SetFree(BlockHeader* block)
+void SetFree(TlsfBlock* block)
 {
     block->size |= kFreeBit;
 }
 
-void SetUsed(BlockHeader* block)
+void SetUsed(TlsfBlock* block)
 {
     block->size &= ~kFreeBit;
 }
 
-bool IsPreviousFree(const BlockHeader* block)
+bool IsPreviousFree(const TlsfBlock* block)
 {
     return (block->size & kPreviousFreeBit) != 0;
 }
 
-void SetPreviousFree(BlockHeader* block)
+void SetPreviousFree(TlsfBlock* block)
 {
     block->size |= kPreviousFreeBit;
 }
 
-void SetPreviousUsed(BlockHeader* block)
+void SetPreviousUsed(TlsfBlock* block)
 {
     block->size &= ~kPreviousFreeBit;
 }
 
-BlockHeader* BlockFromPointer(const void* pointer)
+TlsfBlock* BlockFromPointer(const void* pointer)
 {
-    return reinterpret_cast<BlockHeader*>(const_cast<char*>(static_cast<const char*>(pointer)) - kBlockStartOffset);
+    return reinterpret_cast<TlsfBlock*>(const_cast<char*>(static_cast<const char*>(pointer)) - kBlockStartOffset);
 }
 
-void* PointerFromBlock(const BlockHeader* block)
+void* PointerFromBlock(const TlsfBlock* block)
 {
     return const_cast<char*>(reinterpret_cast<const char*>(block)) + kBlockStartOffset;
 }
 
-BlockHeader* OffsetToBlock(const void* pointer, ptrdiff_t offset)
+TlsfBlock* OffsetToBlock(const void* pointer, ptrdiff_t offset)
 {
-    return reinterpret_cast<BlockHeader*>(const_cast<char*>(static_cast<const char*>(pointer)) + offset);
+    return reinterpret_cast<TlsfBlock*>(const_cast<char*>(static_cast<const char*>(pointer)) + offset);
 }
 
-BlockHeader* NextBlock(const BlockHeader* block)
+TlsfBlock* NextBlock(const TlsfBlock* block)
 {
     return OffsetToBlock(PointerFromBlock(block), static_cast<ptrdiff_t>(BlockSize(block) - kBlockOverhead));
 }
 
-BlockHeader* LinkNext(BlockHeader* block)
+TlsfBlock* LinkNext(TlsfBlock* block)
 {
-    BlockHeader* next = NextBlock(block);
+    TlsfBlock* next = NextBlock(block);
     next->previousPhysical = block;
     return next;
 }
 
-void MarkAsFree(BlockHeader* block)
+void MarkAsFree(TlsfBlock* block)
 {
-    BlockHeader* next = LinkNext(block);
+    TlsfBlock* next = LinkNext(block);
     SetPreviousFree(next);
     SetFree(block);
 }
 
-void MarkAsUsed(BlockHeader* block)
+void MarkAsUsed(TlsfBlock* block)
 {
     SetPreviousUsed(NextBlock(block));
     SetUsed(block);
@@ -172,7 +172,7 @@ void MappingSearch(size_t size, int* firstLevel, int* secondLevel)
     MappingInsert(size, firstLevel, secondLevel);
 }
 
-BlockHeader* SearchSuitableBlock(Control* control, int* firstLevel, int* secondLevel)
+TlsfBlock* SearchSuitableBlock(Control* control, int* firstLevel, int* secondLevel)
 {
     int first = *firstLevel;
     uint32_t secondMap = control->secondLevelMap[first] & (~0u << *secondLevel);
@@ -190,10 +190,10 @@ BlockHeader* SearchSuitableBlock(Control* control, int* firstLevel, int* secondL
     return control->blocks[first][second];
 }
 
-void RemoveFreeBlock(Control* control, BlockHeader* block, int firstLevel, int secondLevel)
+void RemoveFreeBlock(Control* control, TlsfBlock* block, int firstLevel, int secondLevel)
 {
-    BlockHeader* previous = block->previousFree;
-    BlockHeader* next = block->nextFree;
+    TlsfBlock* previous = block->previousFree;
+    TlsfBlock* next = block->nextFree;
     next->previousFree = previous;
     previous->nextFree = next;
     if (control->blocks[firstLevel][secondLevel] == block)
@@ -208,9 +208,9 @@ void RemoveFreeBlock(Control* control, BlockHeader* block, int firstLevel, int s
     }
 }
 
-void InsertFreeBlock(Control* control, BlockHeader* block, int firstLevel, int secondLevel)
+void InsertFreeBlock(Control* control, TlsfBlock* block, int firstLevel, int secondLevel)
 {
-    BlockHeader* current = control->blocks[firstLevel][secondLevel];
+    TlsfBlock* current = control->blocks[firstLevel][secondLevel];
     block->nextFree = current;
     block->previousFree = &control->nullBlock;
     current->previousFree = block;
@@ -219,28 +219,28 @@ void InsertFreeBlock(Control* control, BlockHeader* block, int firstLevel, int s
     control->secondLevelMap[firstLevel] |= 1u << secondLevel;
 }
 
-void RemoveBlock(Control* control, BlockHeader* block)
+void RemoveBlock(Control* control, TlsfBlock* block)
 {
     int first, second;
     MappingInsert(BlockSize(block), &first, &second);
     RemoveFreeBlock(control, block, first, second);
 }
 
-void InsertBlock(Control* control, BlockHeader* block)
+void InsertBlock(Control* control, TlsfBlock* block)
 {
     int first, second;
     MappingInsert(BlockSize(block), &first, &second);
     InsertFreeBlock(control, block, first, second);
 }
 
-bool CanSplit(const BlockHeader* block, size_t size)
+bool CanSplit(const TlsfBlock* block, size_t size)
 {
-    return BlockSize(block) >= sizeof(BlockHeader) + size;
+    return BlockSize(block) >= sizeof(TlsfBlock) + size;
 }
 
-BlockHeader* Split(BlockHeader* block, size_t size)
+TlsfBlock* Split(TlsfBlock* block, size_t size)
 {
-    BlockHeader* rest = OffsetToBlock(PointerFromBlock(block), static_cast<ptrdiff_t>(size - kBlockOverhead));
+    TlsfBlock* rest = OffsetToBlock(PointerFromBlock(block), static_cast<ptrdiff_t>(size - kBlockOverhead));
     const size_t restSize = BlockSize(block) - (size + kBlockOverhead);
     SetBlockSize(rest, restSize);
     SetBlockSize(block, size);
@@ -248,66 +248,66 @@ BlockHeader* Split(BlockHeader* block, size_t size)
     return rest;
 }
 
-BlockHeader* Absorb(BlockHeader* previous, BlockHeader* block)
+TlsfBlock* Absorb(TlsfBlock* previous, TlsfBlock* block)
 {
     previous->size += BlockSize(block) + kBlockOverhead;
     LinkNext(previous);
     return previous;
 }
 
-BlockHeader* MergePrevious(Control* control, BlockHeader* block)
+TlsfBlock* MergePrevious(Control* control, TlsfBlock* block)
 {
     if (!IsPreviousFree(block))
         return block;
-    BlockHeader* previous = block->previousPhysical;
+    TlsfBlock* previous = block->previousPhysical;
     RemoveBlock(control, previous);
     return Absorb(previous, block);
 }
 
-BlockHeader* MergeNext(Control* control, BlockHeader* block)
+TlsfBlock* MergeNext(Control* control, TlsfBlock* block)
 {
-    BlockHeader* next = NextBlock(block);
+    TlsfBlock* next = NextBlock(block);
     if (!IsFree(next))
         return block;
     RemoveBlock(control, next);
     return Absorb(block, next);
 }
 
-void TrimFree(Control* control, BlockHeader* block, size_t size)
+void TrimFree(Control* control, TlsfBlock* block, size_t size)
 {
     if (!CanSplit(block, size))
         return;
-    BlockHeader* rest = Split(block, size);
+    TlsfBlock* rest = Split(block, size);
     LinkNext(block);
     SetPreviousFree(rest);
     InsertBlock(control, rest);
 }
 
-void TrimUsed(Control* control, BlockHeader* block, size_t size)
+void TrimUsed(Control* control, TlsfBlock* block, size_t size)
 {
     if (!CanSplit(block, size))
         return;
-    BlockHeader* rest = Split(block, size);
+    TlsfBlock* rest = Split(block, size);
     SetPreviousUsed(rest);
     rest = MergeNext(control, rest);
     InsertBlock(control, rest);
 }
 
-BlockHeader* LocateFree(Control* control, size_t size)
+TlsfBlock* LocateFree(Control* control, size_t size)
 {
     int first = 0, second = 0;
     MappingSearch(size, &first, &second);
     // A size near the top of the range rounds past the last class.
     if (first >= kFirstLevelCount)
         return nullptr;
-    BlockHeader* block = SearchSuitableBlock(control, &first, &second);
+    TlsfBlock* block = SearchSuitableBlock(control, &first, &second);
     if (block == nullptr || block == &control->nullBlock)
         return nullptr;
     RemoveFreeBlock(control, block, first, second);
     return block;
 }
 
-BlockHeader* FirstBlock(tlsf_t pool)
+TlsfBlock* FirstBlock(tlsf_t pool)
 {
     return OffsetToBlock(static_cast<char*>(pool) + kTlsfControlSize, -static_cast<ptrdiff_t>(kBlockOverhead));
 }
@@ -334,13 +334,13 @@ tlsf_t tlsf_create(void* memory, size_t bytes)
             control->blocks[first][second] = &control->nullBlock;
     }
 
-    BlockHeader* block = FirstBlock(memory);
+    TlsfBlock* block = FirstBlock(memory);
     block->size = usable;
     SetFree(block);
     SetPreviousUsed(block);
     InsertBlock(control, block);
 
-    BlockHeader* closing = LinkNext(block);
+    TlsfBlock* closing = LinkNext(block);
     closing->size = 0;
     SetUsed(closing);
     SetPreviousFree(closing);
@@ -355,7 +355,7 @@ void* tlsf_allocate(tlsf_t pool, size_t size)
     const size_t adjusted = AdjustRequestSize(size);
     if (adjusted == 0)
         return nullptr;
-    BlockHeader* block = LocateFree(control, adjusted);
+    TlsfBlock* block = LocateFree(control, adjusted);
     if (block == nullptr)
         return nullptr;
     TrimFree(control, block, adjusted);
@@ -368,7 +368,7 @@ void tlsf_release(tlsf_t pool, void* pointer)
     if (pointer == nullptr)
         return;
     Control* control = static_cast<Control*>(pool);
-    BlockHeader* block = BlockFromPointer(pointer);
+    TlsfBlock* block = BlockFromPointer(pointer);
     MarkAsFree(block);
     block = MergePrevious(control, block);
     block = MergeNext(control, block);
@@ -389,8 +389,8 @@ void* tlsf_resize(tlsf_t pool, void* pointer, size_t size)
     if (adjusted == 0)
         return nullptr;
     Control* control = static_cast<Control*>(pool);
-    BlockHeader* block = BlockFromPointer(pointer);
-    BlockHeader* next = NextBlock(block);
+    TlsfBlock* block = BlockFromPointer(pointer);
+    TlsfBlock* next = NextBlock(block);
     const size_t current = BlockSize(block);
     const size_t combined = current + BlockSize(next) + kBlockOverhead;
     if (adjusted > current && (!IsFree(next) || adjusted > combined))
@@ -414,7 +414,7 @@ void* tlsf_resize(tlsf_t pool, void* pointer, size_t size)
 
 void tlsf_walk_pool(tlsf_t pool, tlsf_walker walker, void* user)
 {
-    for (BlockHeader* block = FirstBlock(pool); block != nullptr && !IsLast(block); block = NextBlock(block))
+    for (TlsfBlock* block = FirstBlock(pool); block != nullptr && !IsLast(block); block = NextBlock(block))
         walker(PointerFromBlock(block), BlockSize(block), IsFree(block) ? 0 : 1, user);
 }
 
@@ -423,7 +423,7 @@ int tlsf_check_pool(tlsf_t pool)
     Control* control = static_cast<Control*>(pool);
     int status = 0;
     bool previousFree = false;
-    for (BlockHeader* block = FirstBlock(pool);; block = NextBlock(block))
+    for (TlsfBlock* block = FirstBlock(pool);; block = NextBlock(block))
     {
         if (IsPreviousFree(block) != previousFree)
             status -= 1;
@@ -438,7 +438,7 @@ int tlsf_check_pool(tlsf_t pool)
         {
             const bool firstBit = (control->firstLevelMap & (1u << first)) != 0;
             const bool secondBit = (control->secondLevelMap[first] & (1u << second)) != 0;
-            BlockHeader* block = control->blocks[first][second];
+            TlsfBlock* block = control->blocks[first][second];
             const bool listEmpty = block == &control->nullBlock;
             if (!firstBit && control->secondLevelMap[first] != 0)
                 status -= 1;

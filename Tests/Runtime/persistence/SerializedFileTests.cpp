@@ -19,7 +19,7 @@ using SerializedTools::Json;
 
 namespace
 {
-std::string ErrorEntry(const std::string& message)
+std::string SerializedFileErrorEntry(const std::string& message)
 {
     return message + "\n \n(Filename:  Line: 0)\n\n";
 }
@@ -188,13 +188,13 @@ TEST(SerializedFile, CorruptFilesLogTheirTextAndLoadNothing)
     Json platform = DescriptionB();
     platform["targetPlatform"] = 13;
     cases.push_back({"platform", Build(platform),
-                     ErrorEntry("The file can not be loaded because it was created for another build target that is "
+                     SerializedFileErrorEntry("The file can not be loaded because it was created for another build target that is "
                                 "not compatible with this platform.\nPlease make sure to build asset bundles using the "
                                 "build target platform that it is used by.\nFile's Build target is: 13\n")});
     Json older = DescriptionB();
     older["engineVersion"] = "4.5.0f6";
     cases.push_back({"older", Build(older),
-                     ErrorEntry("Invalid serialized file version. File: \"" + (folder / "older") +
+                     SerializedFileErrorEntry("Invalid serialized file version. File: \"" + (folder / "older") +
                                 "\". Expected version: 4.6.5f1. Actual version: 4.5.0f6.")});
     Case pastEnd = {"pastEnd", valid, ""};
     int32_t size;
@@ -205,7 +205,7 @@ TEST(SerializedFile, CorruptFilesLogTheirTextAndLoadNothing)
     Json bigEndian = DescriptionB();
     bigEndian["bigEndian"] = true;
     cases.push_back({"bigEndian", Build(bigEndian),
-                     ErrorEntry("Failed to read file '" + (folder / "bigEndian") +
+                     SerializedFileErrorEntry("Failed to read file '" + (folder / "bigEndian") +
                                 "' because it is big-endian; only little-endian serialized files can be loaded.")});
     std::vector<uint8_t> noise(4096);
     for (uint8_t& byte : noise)
@@ -222,7 +222,7 @@ TEST(SerializedFile, CorruptFilesLogTheirTextAndLoadNothing)
     {
         const std::string path = WriteFixture(folder, test.name, test.bytes);
         std::string expected = test.console;
-        const std::string corrupted = ErrorEntry("Failed to read file '" + path + "' because it is corrupted.");
+        const std::string corrupted = SerializedFileErrorEntry("Failed to read file '" + path + "' because it is corrupted.");
         if (std::string(test.name) == "platform" || std::string(test.name) == "older" ||
             std::string(test.name) == "pastEnd")
             expected += corrupted;
@@ -274,7 +274,7 @@ TEST(SerializedFile, ReadObjectCreatesOnlyLiveEntriesAndReportsByteCountMismatch
 
     Object* longer = Read(file, 2);
     ASSERT_NE(longer, nullptr);  // kept all the same
-    EXPECT_EQ(console.Text(), ErrorEntry("Mismatched serialization in the builtin class 'ShortReader'. (Read 8 bytes "
+    EXPECT_EQ(console.Text(), SerializedFileErrorEntry("Mismatched serialization in the builtin class 'ShortReader'. (Read 8 bytes "
                                          "but expected 12 bytes)"));
 
     if (SerializedFileTestClasses::IsScriptBehaviourStandIn())
@@ -283,7 +283,7 @@ TEST(SerializedFile, ReadObjectCreatesOnlyLiveEntriesAndReportsByteCountMismatch
         Object* script = Read(file, 3);
         ASSERT_NE(script, nullptr);
         EXPECT_EQ(console.Text(),
-                  ErrorEntry("A script behaviour has a different serialization layout when loading. (Read 8 bytes but "
+                  SerializedFileErrorEntry("A script behaviour has a different serialization layout when loading. (Read 8 bytes but "
                              "expected 12 bytes)\nDid you #ifdef DAREV_EDITOR a section of your serialized properties "
                              "in any of your scripts?"));
         DestroySingleObject(script);
@@ -291,7 +291,7 @@ TEST(SerializedFile, ReadObjectCreatesOnlyLiveEntriesAndReportsByteCountMismatch
 
     console.Clear();
     EXPECT_EQ(Read(file, 4), nullptr);
-    EXPECT_EQ(console.Text(), ErrorEntry("Could not produce class with ID 229"));
+    EXPECT_EQ(console.Text(), SerializedFileErrorEntry("Could not produce class with ID 229"));
 
     // Re-reading into an existing object keeps the object and refreshes its fields.
     static_cast<SerializedFileTestClasses::ShortReader*>(exact)->m_Value = 0;
@@ -439,9 +439,9 @@ TEST(SerializedFile, OlderFormatsAndWideIDs)
         if (!test.opens)
         {
             EXPECT_EQ(console.Text(),
-                      ErrorEntry("Invalid serialized file version. File: \"" + path +
+                      SerializedFileErrorEntry("Invalid serialized file version. File: \"" + path +
                                  "\". Expected version: 4.6.5f1. Actual version: .") +
-                          ErrorEntry("Failed to read file '" + path + "' because it is corrupted."));
+                          SerializedFileErrorEntry("Failed to read file '" + path + "' because it is corrupted."));
             continue;
         }
         EXPECT_EQ(file.GetExternalReferences()[0].pathName, "b.assets");
@@ -491,7 +491,7 @@ TEST(SerializedFile, ArraysInAResourceImageAreReadOnlyInsideIt)
         auto* outside = static_cast<SerializedFileTestClasses::ImageHolder*>(Read(file, localID));
         ASSERT_NE(outside, nullptr);
         EXPECT_TRUE(outside->m_Samples.empty()) << localID;
-        EXPECT_EQ(console.Text().rfind(ErrorEntry("Resource image for '" + path + "' couldn't be loaded!"), 0), 0u)
+        EXPECT_EQ(console.Text().rfind(SerializedFileErrorEntry("Resource image for '" + path + "' couldn't be loaded!"), 0), 0u)
             << console.Text();
         DestroySingleObject(outside);
     }

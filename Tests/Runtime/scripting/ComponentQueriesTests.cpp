@@ -82,7 +82,7 @@ ScriptingClassPtr EngineScriptClass(const char* name)
     return klass;
 }
 
-ScriptingObjectPtr TypeOf(ScriptingClassPtr klass)
+ScriptingObjectPtr QueryTypeOf(ScriptingClassPtr klass)
 {
     if (klass == nullptr)
         return nullptr;
@@ -91,10 +91,10 @@ ScriptingObjectPtr TypeOf(ScriptingClassPtr klass)
 
 ScriptingObjectPtr TypeNamed(const char* name)
 {
-    return TypeOf(EngineScriptClass(name));
+    return QueryTypeOf(EngineScriptClass(name));
 }
 
-std::vector<ScriptingObjectPtr> Elements(ScriptArray* array)
+std::vector<ScriptingObjectPtr> QueryResultElements(ScriptArray* array)
 {
     std::vector<ScriptingObjectPtr> elements;
     if (array == nullptr)
@@ -139,7 +139,7 @@ protected:
     std::vector<ScriptingObjectPtr> Query(GameObject& gameObject, const char* typeName, bool recursive,
                                           bool includeInactive, bool reverse)
     {
-        return Elements(GetComponentsArray(gameObject, TypeNamed(typeName), false, recursive, includeInactive,
+        return QueryResultElements(GetComponentsArray(gameObject, TypeNamed(typeName), false, recursive, includeInactive,
                                            reverse));
     }
 
@@ -236,8 +236,8 @@ TEST_F(ComponentQueries, ResultArraysAreOfTheRequestedClassOnlyForGenericQueries
 {
     BuildTree();
     ScriptingClassPtr collider = EngineScriptClass("Collider");
-    ScriptArray* generic = GetComponentsArray(*m_Root, TypeOf(collider), true, false, false, false);
-    ScriptArray* plain = GetComponentsArray(*m_Root, TypeOf(collider), false, false, false, false);
+    ScriptArray* generic = GetComponentsArray(*m_Root, QueryTypeOf(collider), true, false, false, false);
+    ScriptArray* plain = GetComponentsArray(*m_Root, QueryTypeOf(collider), false, false, false, false);
     ASSERT_NE(generic, nullptr);
     ASSERT_NE(plain, nullptr);
     auto elementClass = [](ScriptArray* array) {
@@ -245,7 +245,7 @@ TEST_F(ComponentQueries, ResultArraysAreOfTheRequestedClassOnlyForGenericQueries
     };
     EXPECT_EQ(elementClass(generic), collider);
     EXPECT_EQ(elementClass(plain), EngineScriptClass("Component"));
-    EXPECT_EQ(Elements(generic), Wrappers({m_Colliders[0]}));
+    EXPECT_EQ(QueryResultElements(generic), Wrappers({m_Colliders[0]}));
 
     // Without a type nothing matches: an empty array of Component, never a null one.
     ScriptArray* untyped = GetComponentsArray(*m_Root, nullptr, true, true, true, false);
@@ -270,17 +270,17 @@ TEST_F(ComponentQueries, ListsKeepALongEnoughArrayAndNullItsTail)
     EXPECT_EQ(list->_items, kept);
     EXPECT_EQ(list->_size, 2);
     EXPECT_EQ(list->_version, version + 1);
-    EXPECT_EQ(Elements(kept->AsArray()).size(), static_cast<size_t>(capacity));
+    EXPECT_EQ(QueryResultElements(kept->AsArray()).size(), static_cast<size_t>(capacity));
     std::vector<ScriptingObjectPtr> expected = Wrappers({m_Colliders[0], m_Colliders[2]});
     expected.resize(capacity, nullptr);
-    EXPECT_EQ(Elements(kept->AsArray()), expected);
+    EXPECT_EQ(QueryResultElements(kept->AsArray()), expected);
 
     // Too short: a new array of exactly the number found.
     ComponentList* empty = ScriptNew<ComponentList>();
     GetComponentsIntoList(*m_Root, colliderType, componentType, true, true, false, empty);
     EXPECT_EQ(empty->_size, 4);
     EXPECT_EQ(empty->_items->GetLength(), 4);
-    EXPECT_EQ(Elements(empty->_items->AsArray()),
+    EXPECT_EQ(QueryResultElements(empty->_items->AsArray()),
               Wrappers({m_Colliders[0], m_Colliders[1], m_Colliders[3], m_Colliders[2]}));
 
     EXPECT_EQ(Catch([&] { GetComponentsIntoList(*m_Root, colliderType, componentType, true, true, false, nullptr); }),
@@ -299,7 +299,7 @@ TEST_F(ComponentQueries, GameObjectInternalCallsQueryTheirGameObject)
                              "System.Boolean,System.Boolean,System.Boolean,System.Object)");
 
     ScriptingObjectPtr root = GetScriptingWrapper(m_Root);
-    EXPECT_EQ(Elements(getComponents(root, TypeNamed("Collider"), true, true, true, false)),
+    EXPECT_EQ(QueryResultElements(getComponents(root, TypeNamed("Collider"), true, true, true, false)),
               Wrappers({m_Colliders[0], m_Colliders[1], m_Colliders[3], m_Colliders[2]}));
     ComponentList* list = ScriptNew<ComponentList>();
     getComponentsForList(GetScriptingWrapper(m_C), TypeNamed("Collider"), TypeNamed("Component"), true, true, true,

@@ -140,7 +140,7 @@ SCRIPT_MEMBERS(CoroutinesTestBehaviour)
 
 namespace
 {
-using Events = std::vector<std::string>;
+using CoroutineEvents = std::vector<std::string>;
 
 std::vector<int32_t>* gExceptionIDs = nullptr;
 
@@ -242,7 +242,7 @@ TEST_F(CoroutineTest, YieldedValuesDecideWhereInTheFrameTheNextStepRuns)
         const char* name;
         std::function<std::vector<ScriptObject*>()> yields;
         int frames;
-        Events expected;
+        CoroutineEvents expected;
     } cases[] = {
         {"null waits for the next frame's update pass",
          [] { return std::vector<ScriptObject*>{nullptr, nullptr}; },
@@ -283,7 +283,7 @@ TEST_F(CoroutineTest, YieldedValuesDecideWhereInTheFrameTheNextStepRuns)
 TEST_F(CoroutineTest, ACoroutineEndingInItsFirstStepLeavesNothing)
 {
     EXPECT_EQ(Start(MakeRoutine("r", {})), nullptr);
-    EXPECT_EQ(gEvents, (Events{"r0 start"}));
+    EXPECT_EQ(gEvents, (CoroutineEvents{"r0 start"}));
     EXPECT_EQ(LiveRecords(), 0);
     EXPECT_TRUE(m_Behaviour->GetCoroutineList().IsEmpty());
 
@@ -308,7 +308,7 @@ TEST_F(CoroutineTest, StartFailuresAreReportedAndStartNothing)
     EXPECT_EQ(m_Behaviour->StartCoroutineByName("Waiting", nullptr), nullptr);
     EXPECT_TRUE(
         Logged("Coroutine 'Waiting' couldn't be started because the the game object 'Coroutine Holder' is inactive!"));
-    EXPECT_EQ(gEvents, Events{});
+    EXPECT_EQ(gEvents, CoroutineEvents{});
     EXPECT_EQ(LiveRecords(), 0);
 }
 
@@ -318,14 +318,14 @@ TEST_F(CoroutineTest, WaitingForAnotherCoroutine)
     ScriptObject* finished = Start(MakeRoutine("f", {nullptr}));
     Frame();
     Start(MakeRoutine("a", {finished}));
-    EXPECT_EQ(gEvents, (Events{"f0 start", "frame", "f1 update", "a0 start", "a1 start"}));
+    EXPECT_EQ(gEvents, (CoroutineEvents{"f0 start", "frame", "f1 update", "a0 start", "a1 start"}));
 
     // A running one resumes its waiter when it ends, within its own last step.
     gEvents.clear();
     ScriptObject* running = Start(MakeRoutine("b", {nullptr}));
     Start(MakeRoutine("w", {running}));
     Frame();
-    EXPECT_EQ(gEvents, (Events{"b0 start", "w0 start", "frame", "b1 update", "w1 update"}));
+    EXPECT_EQ(gEvents, (CoroutineEvents{"b0 start", "w0 start", "frame", "b1 update", "w1 update"}));
     EXPECT_EQ(m_Behaviour->GetCoroutineList().Count(), 0u);
 }
 
@@ -338,7 +338,7 @@ TEST_F(CoroutineTest, OnlyOneCoroutineMayWaitForAnother)
     EXPECT_TRUE(Logged("Another coroutine is already waiting for this coroutine!\nCurrently only one coroutine can "
                        "wait for another coroutine!"));
     Frames(3);
-    EXPECT_EQ(gEvents, (Events{"b0 start", "first0 start", "second0 start", "frame", "b1 update", "frame", "b2 update",
+    EXPECT_EQ(gEvents, (CoroutineEvents{"b0 start", "first0 start", "second0 start", "frame", "b1 update", "frame", "b2 update",
                                "first1 update", "frame"}));
 }
 
@@ -353,7 +353,7 @@ TEST_F(CoroutineTest, StoppingAWaiterFreesTheLink)
     Start(MakeRoutine("second", {awaited}));
     EXPECT_FALSE(Logged("Another coroutine is already waiting"));
     Frame();
-    EXPECT_EQ(gEvents, (Events{"b0 start", "first0 start", "second0 start", "frame", "b1 update", "second1 update"}));
+    EXPECT_EQ(gEvents, (CoroutineEvents{"b0 start", "first0 start", "second0 start", "frame", "b1 update", "second1 update"}));
 }
 
 TEST_F(CoroutineTest, AThrowingStepEndsTheCoroutineWithoutResumingItsWaiter)
@@ -361,7 +361,7 @@ TEST_F(CoroutineTest, AThrowingStepEndsTheCoroutineWithoutResumingItsWaiter)
     ScriptObject* awaited = Start(MakeRoutine("b", {nullptr, nullptr}, 1));
     Run(MakeRoutine("w", {awaited}));
     Frames(2);
-    EXPECT_EQ(gEvents, (Events{"b0 start", "w0 start", "frame", "b1 update", "frame"}));
+    EXPECT_EQ(gEvents, (CoroutineEvents{"b0 start", "w0 start", "frame", "b1 update", "frame"}));
     EXPECT_EQ(m_ExceptionIDs, std::vector<int32_t>{m_Behaviour->GetInstanceID()});
     EXPECT_TRUE(m_Behaviour->GetCoroutineList().IsEmpty());
     EXPECT_EQ(LiveRecords(), 1) << "only the awaited one, which its script object holds";
@@ -379,7 +379,7 @@ TEST_F(CoroutineTest, StoppingByNameLeavesCoroutinesStartedFromEnumerators)
     Frame();
     m_Behaviour->StopCoroutineByEnumerator(fromEnumerator);
     Frame();
-    EXPECT_EQ(gEvents, (Events{"e0 start", "w0 start", "frame", "e1 update", "frame", "e2 update", "frame"}));
+    EXPECT_EQ(gEvents, (CoroutineEvents{"e0 start", "w0 start", "frame", "e1 update", "frame", "e2 update", "frame"}));
     EXPECT_EQ(LiveRecords(), 0);
 }
 
@@ -391,7 +391,7 @@ TEST_F(CoroutineTest, StoppingOneselfInsideAStep)
             m_Behaviour->StopAllCoroutines();
     };
     Frames(3);
-    EXPECT_EQ(gEvents, (Events{"a0 start", "frame", "a1 update", "frame", "frame"}));
+    EXPECT_EQ(gEvents, (CoroutineEvents{"a0 start", "frame", "a1 update", "frame", "frame"}));
     EXPECT_EQ(LiveRecords(), 0);
 }
 
@@ -402,14 +402,14 @@ TEST_F(CoroutineTest, DeactivationStopsEverythingButDisablingDoesNot)
     Run(MakeRoutine("w", {awaited}));
     m_Behaviour->SetEnabled(false);
     Frame();
-    EXPECT_EQ(gEvents, (Events{"a0 start", "b0 start", "w0 start", "frame", "a1 update", "b1 update"}));
+    EXPECT_EQ(gEvents, (CoroutineEvents{"a0 start", "b0 start", "w0 start", "frame", "a1 update", "b1 update"}));
 
     m_GameObject->Deactivate(kNormalDeactivate);
     EXPECT_TRUE(m_Behaviour->GetCoroutineList().IsEmpty());
     EXPECT_EQ(LiveRecords(), 1) << "the awaited record stays for its script object";
     gEvents.clear();
     Frames(3);
-    EXPECT_EQ(gEvents, (Events{"frame", "frame", "frame"}));
+    EXPECT_EQ(gEvents, (CoroutineEvents{"frame", "frame", "frame"}));
 }
 
 TEST_F(CoroutineTest, AnAsynchronousOperationResumesItsCoroutineOnCompletion)
@@ -430,7 +430,7 @@ TEST_F(CoroutineTest, AnAsynchronousOperationResumesItsCoroutineOnCompletion)
     gPhase = "completion";
     operation->done = true;
     operation->InvokeCompletionCallback();
-    EXPECT_EQ(gEvents, (Events{"a0 start", "b0 start", "frame", "b1 update", "a1 completion"}));
+    EXPECT_EQ(gEvents, (CoroutineEvents{"a0 start", "b0 start", "frame", "b1 update", "a1 completion"}));
     EXPECT_EQ(LiveRecords(), 0);
 
     operation->Release();
@@ -466,7 +466,7 @@ TEST_F(CoroutineTest, StoppingACoroutineResumedByItsOperationReleasesItOnce)
     EXPECT_TRUE(m_Behaviour->GetCoroutineList().IsEmpty());
     second->Release();
     EXPECT_EQ(TestOperation::s_Deleted, 2);
-    EXPECT_EQ(gEvents, (Events{"a0 start", "a1 start", "a2 start"}));
+    EXPECT_EQ(gEvents, (CoroutineEvents{"a0 start", "a1 start", "a2 start"}));
 }
 
 TEST_F(CoroutineTest, StoppingACoroutineWaitingForAnOperationCancelsTheCompletion)
@@ -478,7 +478,7 @@ TEST_F(CoroutineTest, StoppingACoroutineWaitingForAnOperationCancelsTheCompletio
     EXPECT_FALSE(operation->HasCompletionCallback());
     operation->done = true;
     operation->InvokeCompletionCallback();
-    EXPECT_EQ(gEvents, (Events{"a0 start"}));
+    EXPECT_EQ(gEvents, (CoroutineEvents{"a0 start"}));
     operation->Release();
 }
 
@@ -553,14 +553,14 @@ TEST_F(CoroutineTest, BindingsRefuseNullsAndObjectsThatAreNotScriptBehaviours)
         }
         EXPECT_EQ(thrown, c.exception) << c.name;
     }
-    EXPECT_EQ(gEvents, Events{});
+    EXPECT_EQ(gEvents, CoroutineEvents{});
 
     // Through the bindings, a coroutine starts and stops.
     ScriptObject* started = start(behaviour, routine);
     ASSERT_NE(started, nullptr);
     stopByRecord(behaviour, started);
     Frame();
-    EXPECT_EQ(gEvents, (Events{"r0 start", "frame"}));
+    EXPECT_EQ(gEvents, (CoroutineEvents{"r0 start", "frame"}));
 }
 
 TEST_F(CoroutineTest, TheLivenessWalkSeesEveryRunningEnumerator)

@@ -47,7 +47,7 @@ const FieldsTests::Bytes& GoldenBehaviourBytes()
 TEST_F(ScriptClassSequenceTest, NullElementIsWrittenAsANewInstanceAndNestedSequencesTakeNoBytes)
 {
     SequencesBehaviour* behaviour = ScriptNew<SequencesBehaviour>();
-    behaviour->items = ScriptNew<List<SequencesItem*>>();
+    behaviour->items = ScriptNew<ScriptList<SequencesItem*>>();
     behaviour->items->Add(Item(3, "ab"));
     behaviour->items->Add(nullptr);
     behaviour->points = MakeArray<SequencesPoint>({{7, 1.5f}});

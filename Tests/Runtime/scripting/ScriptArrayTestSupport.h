@@ -16,7 +16,8 @@
 
 namespace SequencesTests
 {
-using System::Collections::Generic::List;
+template <class T>
+using ScriptList = System::Collections::Generic::List<T>;
 
 // A GUIStyle whose script class declares the after-read hook.
 class SequencesProbeStyle : public RevazErevav::GUIStyle
@@ -40,8 +41,8 @@ public:
     ScriptArrayOf<RevazErevav::Matrix4x4>* matrices;
     ScriptArrayOf<RevazErevav::ObjectRef<RevazErevav::Object>>* references;
     ScriptArrayOf<RevazErevav::GUIStyle*>* styles;
-    List<int32_t>* intList;
-    List<int16_t>* shortList;
+    ScriptList<int32_t>* intList;
+    ScriptList<int16_t>* shortList;
     RevazErevav::AnimationCurve* curve;
     RevazErevav::Gradient* gradient;
     RevazErevav::RectOffset* offset;
@@ -71,10 +72,10 @@ class SequencesBehaviour : public RevazErevav::ScriptBehaviour
     SCRIPT_CLASS(SequencesBehaviour, RevazErevav::ScriptBehaviour, kGameAssemblyName, "SequencesTests",
                  "SequencesBehaviour")
 public:
-    List<SequencesItem*>* items;
+    ScriptList<SequencesItem*>* items;
     ScriptArrayOf<SequencesPoint>* points;
     ScriptArrayOf<ScriptArrayOf<int32_t>*>* jagged;
-    List<List<int32_t>*>* nestedLists;
+    ScriptList<ScriptList<int32_t>*>* nestedLists;
     ScriptArrayOf<bool>* switches;
     int32_t tail;
 };

@@ -113,7 +113,7 @@ TEST_F(ScriptArrayTransferTest, NullListReadsIntoANewListOfExactCapacity)
 
 TEST_F(ScriptArrayTransferTest, ListWritesItsSizeAndReusesItemsOnlyForTheSameSize)
 {
-    List<int32_t>* list = ScriptNew<List<int32_t>>();
+    ScriptList<int32_t>* list = ScriptNew<ScriptList<int32_t>>();
     for (int32_t value : {1, 2, 3})
         list->Add(value);
     ASSERT_GT(list->_items->GetLength(), list->_size);
@@ -138,7 +138,7 @@ TEST_F(ScriptArrayTransferTest, ListWritesItsSizeAndReusesItemsOnlyForTheSameSiz
 
 TEST_F(ScriptArrayTransferTest, ShortListElementsArePaddedToFour)
 {
-    List<int16_t>* list = ScriptNew<List<int16_t>>();
+    ScriptList<int16_t>* list = ScriptNew<ScriptList<int16_t>>();
     list->Add(-1);
     m_Holder->shortList = list;
     const auto [run, data] = ArrayCommand<BinaryWriteTransfer>("shortList");

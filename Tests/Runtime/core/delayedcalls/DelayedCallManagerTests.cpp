@@ -63,7 +63,7 @@ protected:
     InstanceID m_ObjectID = m_Object->GetInstanceID();
 };
 
-using Events = std::vector<std::string>;
+using DelayedCallEvents = std::vector<std::string>;
 }
 
 TEST_F(DelayedCalls, PassesRunOnlyTheCallsOfTheirMask)
@@ -78,7 +78,7 @@ TEST_F(DelayedCalls, PassesRunOnlyTheCallsOfTheirMask)
     const struct
     {
         int mask;
-        Events expected;
+        DelayedCallEvents expected;
     } passes[] = {
         {kEndOfFrame, {"end", "cleanup end"}},
         {kRunStartupFrame, {"start", "cleanup start"}},
@@ -106,7 +106,7 @@ TEST_F(DelayedCalls, OrderByDueTimeThenRegistration)
     Call(notDue, 5.0f, kRunDynamicFrameRate);
     NextFrame();
     m_Calls->Update(kRunDynamicFrameRate);
-    EXPECT_EQ(gEvents, (Events{"start -10", "cleanup start -10", "zero A", "cleanup zero A", "zero B",
+    EXPECT_EQ(gEvents, (DelayedCallEvents{"start -10", "cleanup start -10", "zero A", "cleanup zero A", "zero B",
                                "cleanup zero B", "positive delay", "cleanup positive delay"}));
     EXPECT_EQ(m_Calls->GetCalls().size(), 1u);
     m_Calls->ClearAll(); // before the labels go
@@ -130,12 +130,12 @@ TEST_F(DelayedCalls, CallRegisteredDuringAPassWaitsForTheNextPass)
     Label outer{"outer"};
     Call(outer, 0.0f, kRunDynamicFrameRate, 0.0f, &RegisterFromCallback);
     m_Calls->Update(kRunDynamicFrameRate);
-    EXPECT_EQ(gEvents, (Events{"outer", "cleanup outer"}));
+    EXPECT_EQ(gEvents, (DelayedCallEvents{"outer", "cleanup outer"}));
     gEvents.clear();
     m_Calls->Update(kRunFixedFrameRate);
     EXPECT_TRUE(gEvents.empty());
     m_Calls->Update(kRunDynamicFrameRate);
-    EXPECT_EQ(gEvents, (Events{"inner"}));
+    EXPECT_EQ(gEvents, (DelayedCallEvents{"inner"}));
 }
 
 TEST_F(DelayedCalls, NextFrameModeWaitsForTheFollowingFrame)
@@ -149,7 +149,7 @@ TEST_F(DelayedCalls, NextFrameModeWaitsForTheFollowingFrame)
     m_Calls->Update(kRunStartupFrame);
     EXPECT_TRUE(gEvents.empty());
     m_Calls->Update(kRunDynamicFrameRate);
-    EXPECT_EQ(gEvents, (Events{"coroutine", "cleanup coroutine"}));
+    EXPECT_EQ(gEvents, (DelayedCallEvents{"coroutine", "cleanup coroutine"}));
 }
 
 TEST_F(DelayedCalls, CallOfADestroyedObjectIsOnlyCleanedUp)
@@ -159,7 +159,7 @@ TEST_F(DelayedCalls, CallOfADestroyedObjectIsOnlyCleanedUp)
     DestroySingleObject(m_Object);
     m_Calls->Update(kRunDynamicFrameRate);
     m_Calls->Update(kRunDynamicFrameRate);
-    EXPECT_EQ(gEvents, (Events{"cleanup orphan"}));
+    EXPECT_EQ(gEvents, (DelayedCallEvents{"cleanup orphan"}));
     EXPECT_TRUE(m_Calls->GetCalls().empty());
 }
 
@@ -183,7 +183,7 @@ TEST_F(DelayedCalls, CancellingTheNextEntryFromACallbackContinuesAfterIt)
     Call(gVictim, 0.0f, kRunDynamicFrameRate);
     Call(after, 0.0f, kRunDynamicFrameRate);
     m_Calls->Update(kRunDynamicFrameRate);
-    EXPECT_EQ(gEvents, (Events{"canceller", "cleanup victim", "cleanup canceller", "after", "cleanup after"}));
+    EXPECT_EQ(gEvents, (DelayedCallEvents{"canceller", "cleanup victim", "cleanup canceller", "after", "cleanup after"}));
 
     // Either form of cancellation; other callbacks of the object stay.
     gEvents.clear();
@@ -191,7 +191,7 @@ TEST_F(DelayedCalls, CancellingTheNextEntryFromACallbackContinuesAfterIt)
     Call(after, 1.0f, kRunDynamicFrameRate, 0.5f);
     Call(gVictim, 1.0f, kRunDynamicFrameRate, 0.0f, &CancelVictim);
     CancelCallDelayedEither(m_ObjectID, &Record, &CancelVictim);
-    EXPECT_EQ(gEvents, (Events{"cleanup after", "cleanup victim"}));
+    EXPECT_EQ(gEvents, (DelayedCallEvents{"cleanup after", "cleanup victim"}));
     ASSERT_EQ(m_Calls->GetCalls().size(), 1u);
     EXPECT_EQ(m_Calls->GetCalls().begin()->second.userData, &kept);
     m_Calls->ClearAll();
@@ -208,7 +208,7 @@ TEST_F(DelayedCalls, OverdueRepeatingCallCatchesUpInOnePass)
     NextFrame(1.0 + 3.5 * rate);
     ASSERT_NEAR(m_Time->GetCurTime() - firstDue, 3.5 * rate, 1e-4);
     m_Calls->Update(kRunDynamicFrameRate);
-    EXPECT_EQ(gEvents, Events(4, "invoke"));
+    EXPECT_EQ(gEvents, DelayedCallEvents(4, "invoke"));
     ASSERT_EQ(m_Calls->GetCalls().size(), 1u);
     EXPECT_FLOAT_EQ(m_Calls->GetCalls().begin()->first, firstDue + 4 * rate);
 
@@ -219,7 +219,7 @@ TEST_F(DelayedCalls, OverdueRepeatingCallCatchesUpInOnePass)
     NextFrame();
     m_Calls->Update(kRunDynamicFrameRate);
     m_Calls->Update(kRunDynamicFrameRate);
-    EXPECT_EQ(gEvents, (Events{"poll"}));
+    EXPECT_EQ(gEvents, (DelayedCallEvents{"poll"}));
     m_Calls->ClearAll();
 }
 
@@ -262,7 +262,7 @@ TEST_F(DelayedCalls, ClearAllCleansUpOnlyCallsWithUserData)
     CallDelayed(&Record, PPtr<Object>(m_Object), 1.0f, nullptr, 0.0f, &RecordCleanup, kRunDynamicFrameRate);
     CallDelayed(&Record, PPtr<Object>(m_Object), 2.0f, &a, 0.0f, nullptr, kRunDynamicFrameRate);
     m_Calls->ClearAll();
-    EXPECT_EQ(gEvents, (Events{"cleanup a"}));
+    EXPECT_EQ(gEvents, (DelayedCallEvents{"cleanup a"}));
     EXPECT_TRUE(m_Calls->GetCalls().empty());
 }
 
@@ -272,7 +272,7 @@ TEST_F(DelayedCalls, NaNDueTimeNeverRuns)
     Call(never, std::nanf(""), kRunDynamicFrameRate);
     Call(due, 0.0f, kRunDynamicFrameRate);
     m_Calls->Update(kRunDynamicFrameRate);
-    EXPECT_EQ(gEvents, (Events{"due", "cleanup due"}));
+    EXPECT_EQ(gEvents, (DelayedCallEvents{"due", "cleanup due"}));
     EXPECT_EQ(m_Calls->GetCalls().size(), 1u);
     m_Calls->ClearAll();
 }

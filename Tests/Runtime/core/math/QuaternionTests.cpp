@@ -18,7 +18,7 @@ void ExpectQuaternionNear(const Quaternionf& q, const Quaternionf& expected, flo
     EXPECT_NEAR(q.w, expected.w, eps);
 }
 
-void ExpectVectorNear(const Vector3f& v, const Vector3f& expected, float eps = 1e-5f)
+void ExpectRotatedVectorNear(const Vector3f& v, const Vector3f& expected, float eps = 1e-5f)
 {
     EXPECT_NEAR(v.x, expected.x, eps);
     EXPECT_NEAR(v.y, expected.y, eps);
@@ -31,21 +31,21 @@ TEST(Quaternion, ProductRotatesByTheRightOperandFirst)
     Quaternionf aboutX = EulerToQuaternion(Vector3f(kPi / 2, 0, 0));
     Quaternionf aboutY = EulerToQuaternion(Vector3f(0, kPi / 2, 0));
     // y then x: (1, 0, 0) -> (0, 0, -1) -> (0, 1, 0).
-    ExpectVectorNear(RotateVectorByQuat(aboutX * aboutY, Vector3f(1, 0, 0)), Vector3f(0, 1, 0));
-    ExpectVectorNear(RotateVectorByQuat(aboutY * aboutX, Vector3f(1, 0, 0)), Vector3f(0, 0, -1));
+    ExpectRotatedVectorNear(RotateVectorByQuat(aboutX * aboutY, Vector3f(1, 0, 0)), Vector3f(0, 1, 0));
+    ExpectRotatedVectorNear(RotateVectorByQuat(aboutY * aboutX, Vector3f(1, 0, 0)), Vector3f(0, 0, -1));
 }
 
 TEST(Quaternion, EulerConversionsAndTheirRanges)
 {
     ExpectQuaternionNear(EulerToQuaternion(Vector3f(0, kPi / 2, 0)), Quaternionf(0, 0.70710677f, 0, 0.70710677f));
-    ExpectVectorNear(QuaternionToEuler(Quaternionf(0, 0.70710677f, 0, 0.70710677f)), Vector3f(0, 1.5707964f, 0));
-    ExpectVectorNear(QuaternionToEuler(Quaternionf::Identity()), Vector3f(0, 0, 0));
+    ExpectRotatedVectorNear(QuaternionToEuler(Quaternionf(0, 0.70710677f, 0, 0.70710677f)), Vector3f(0, 1.5707964f, 0));
+    ExpectRotatedVectorNear(QuaternionToEuler(Quaternionf::Identity()), Vector3f(0, 0, 0));
     // Negative angles come back as 2 pi minus the angle.
     EXPECT_NEAR(QuaternionToEuler(EulerToQuaternion(Vector3f(0, -10 * kPi / 180, 0))).y, 6.1086524f, 1e-5f);
 
     // Euler order: z first, then x, then y; a round trip keeps all three.
     Vector3f angles(0.3f, 1.1f, 2.0f);
-    ExpectVectorNear(QuaternionToEuler(EulerToQuaternion(angles)), angles, 1e-4f);
+    ExpectRotatedVectorNear(QuaternionToEuler(EulerToQuaternion(angles)), angles, 1e-4f);
     Quaternionf composed = EulerToQuaternion(Vector3f(0, 1.1f, 0)) * EulerToQuaternion(Vector3f(0.3f, 0, 0)) *
                            EulerToQuaternion(Vector3f(0, 0, 2.0f));
     ExpectQuaternionNear(EulerToQuaternion(angles), composed);
@@ -117,8 +117,8 @@ TEST(Quaternion, LookRotation)
     EXPECT_FALSE(LookRotationToQuaternion(Vector3f(0, 0, 0), Vector3f(0, 1, 0), q));
 
     ASSERT_TRUE(LookRotationToQuaternion(Vector3f(1, 0, 0), Vector3f(0, 1, 0), q));
-    ExpectVectorNear(RotateVectorByQuat(q, Vector3f(0, 0, 1)), Vector3f(1, 0, 0));
-    ExpectVectorNear(RotateVectorByQuat(q, Vector3f(0, 1, 0)), Vector3f(0, 1, 0));
+    ExpectRotatedVectorNear(RotateVectorByQuat(q, Vector3f(0, 0, 1)), Vector3f(1, 0, 0));
+    ExpectRotatedVectorNear(RotateVectorByQuat(q, Vector3f(0, 1, 0)), Vector3f(0, 1, 0));
 }
 
 TEST(Quaternion, FromToRotations)
@@ -126,10 +126,10 @@ TEST(Quaternion, FromToRotations)
     Quaternionf halfTurn = FromToQuaternionSafe(Vector3f(1, 0, 0), Vector3f(-1, 0, 0));
     EXPECT_NEAR(halfTurn.w, 0.0f, 1e-6f);
     EXPECT_NEAR(halfTurn.x, 0.0f, 1e-6f); // the axis is perpendicular to x
-    ExpectVectorNear(RotateVectorByQuat(halfTurn, Vector3f(1, 0, 0)), Vector3f(-1, 0, 0));
+    ExpectRotatedVectorNear(RotateVectorByQuat(halfTurn, Vector3f(1, 0, 0)), Vector3f(-1, 0, 0));
 
     Quaternionf q = FromToQuaternionSafe(Vector3f(2, 0, 0), Vector3f(0, 3, 0));
-    ExpectVectorNear(RotateVectorByQuat(q, Vector3f(1, 0, 0)), Vector3f(0, 1, 0));
+    ExpectRotatedVectorNear(RotateVectorByQuat(q, Vector3f(1, 0, 0)), Vector3f(0, 1, 0));
     EXPECT_EQ(FromToQuaternionSafe(Vector3f(0, 0, 0), Vector3f(1, 0, 0)), Quaternionf::Identity());
     ExpectQuaternionNear(FromToQuaternion(Vector3f(0, 0, 1), Vector3f(0, 0, 1)), Quaternionf::Identity());
 }

@@ -111,7 +111,7 @@ public:
     using ::Component::Component;
 };
 
-const bool gRegistered = AddTestClassRegistration([] {
+const bool gSearchTestClassesRegistered = AddTestClassRegistration([] {
     RegisterClassCallbacks(
         BroadcastListener::kClassID, &BroadcastListener::RegisterClass,
         [] {

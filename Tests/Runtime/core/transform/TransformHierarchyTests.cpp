@@ -27,7 +27,7 @@ void Listen(Transform& transform)
     gameObject.AddComponentInternal(CreateObjectOfType<HierarchyListener>());
 }
 
-bool Near(const Vector3f& a, const Vector3f& b)
+bool NearInHierarchy(const Vector3f& a, const Vector3f& b)
 {
     return CompareApproximately(a, b, 1e-4f);
 }
@@ -120,19 +120,19 @@ TEST_F(TransformHierarchy, ReparentingKeepsWorldOrLocalValues)
     keepLocal.SetParent(&parent, kLocalPositionStays);
     m_Roots.resize(1);
 
-    EXPECT_TRUE(Near(keepWorld.GetPosition(), Vector3f(1, 2, 3)));
+    EXPECT_TRUE(NearInHierarchy(keepWorld.GetPosition(), Vector3f(1, 2, 3)));
     EXPECT_TRUE(CompareApproximately(keepWorld.GetRotation(), Quaternionf::Identity(), 1e-5f));
-    EXPECT_TRUE(Near(keepWorld.GetWorldScaleLossy(), Vector3f(4, 4, 4)));
-    EXPECT_TRUE(Near(keepWorld.GetLocalScale(), Vector3f(2, 2, 2)));
+    EXPECT_TRUE(NearInHierarchy(keepWorld.GetWorldScaleLossy(), Vector3f(4, 4, 4)));
+    EXPECT_TRUE(NearInHierarchy(keepWorld.GetLocalScale(), Vector3f(2, 2, 2)));
 
     EXPECT_EQ(keepLocal.GetLocalPosition(), Vector3f(1, 2, 3));
-    EXPECT_TRUE(Near(keepLocal.GetPosition(), Vector3f(0, 5, 0) + Vector3f(6, 4, -2)));
-    EXPECT_TRUE(Near(keepLocal.GetWorldScaleLossy(), Vector3f(8, 8, 8)));
+    EXPECT_TRUE(NearInHierarchy(keepLocal.GetPosition(), Vector3f(0, 5, 0) + Vector3f(6, 4, -2)));
+    EXPECT_TRUE(NearInHierarchy(keepLocal.GetWorldScaleLossy(), Vector3f(8, 8, 8)));
 
     ASSERT_TRUE(keepWorld.SetParent(nullptr, kWorldPositionStays));
     Keep(keepWorld);
-    EXPECT_TRUE(Near(keepWorld.GetLocalPosition(), Vector3f(1, 2, 3)));
-    EXPECT_TRUE(Near(keepWorld.GetLocalScale(), Vector3f(4, 4, 4)));
+    EXPECT_TRUE(NearInHierarchy(keepWorld.GetLocalPosition(), Vector3f(1, 2, 3)));
+    EXPECT_TRUE(NearInHierarchy(keepWorld.GetLocalScale(), Vector3f(4, 4, 4)));
     EXPECT_EQ(ChildNames(parent), (Names{"keepLocal"}));
 }
 
@@ -277,7 +277,7 @@ TEST_F(TransformHierarchy, PendingChangesNotifyOncePerTopmostTransform)
     root.SendPendingTransformChanged();
     EXPECT_EQ(Messages(), (Names{"OnTransformChanged:a:1", "OnTransformChanged:a1:9"}));
     EXPECT_EQ(a1.GetPendingChangeMask(), 0u) << "merged into the notification of a";
-    EXPECT_TRUE(Near(a1.GetPosition(), Vector3f(1, 0, 0)));
+    EXPECT_TRUE(NearInHierarchy(a1.GetPosition(), Vector3f(1, 0, 0)));
 }
 
 TEST_F(TransformHierarchy, ReparentingUnderAnInactiveParentDeactivates)

@@ -36,7 +36,7 @@ ScriptInternalCall<void(ScriptObject*, ScriptString*)> s_SetComponentTag(
     "RevazErevav.Component::set_tag(System.String)");
 
 // "Namespace.Name: message" of what the call raised.
-std::string Raised(const std::function<void()>& call)
+std::string RaisedMessage(const std::function<void()>& call)
 {
     return CatchScriptException(call).ToString();
 }
@@ -116,7 +116,7 @@ TEST_F(ObjectBindingsTest, ActivationLayerAndTag)
     EXPECT_EQ(gameObject.GetTag(), 6u);
     s_SetComponentTag(GetScriptingWrapper(gameObject.GetTransformComponent()), Text("Finish"));
     EXPECT_EQ(gameObject.GetTag(), 2u);
-    EXPECT_EQ(Raised([&] { s_SetTag(self, Text("Nobody")); }),
+    EXPECT_EQ(RaisedMessage([&] { s_SetTag(self, Text("Nobody")); }),
               "RevazErevav.DarevException: Tag: Nobody is not defined!");
     EXPECT_EQ(gameObject.GetTag(), 2u);
 }
@@ -125,21 +125,21 @@ TEST_F(ObjectBindingsTest, CallsOnMissingObjectsRaiseNullReference)
 {
     ScriptObject* dead = DeadWrapper();
     const std::string kNullReference = "System.NullReferenceException: ";
-    EXPECT_EQ(Raised([&] { s_SetActive(dead, true); }), kNullReference);
-    EXPECT_EQ(Raised([&] { s_SetLayer(nullptr, 1); }), kNullReference);
-    EXPECT_EQ(Raised([&] { s_SetTag(dead, Text("Player")); }), kNullReference);
-    EXPECT_EQ(Raised([&] { s_Clone(nullptr); }), kNullReference);
-    EXPECT_EQ(Raised([&] { s_Clone(dead); }), kNullReference);
-    EXPECT_EQ(Raised([&] { s_Instantiate(dead, Vector3{}, Quaternion{0, 0, 0, 1}); }), kNullReference);
+    EXPECT_EQ(RaisedMessage([&] { s_SetActive(dead, true); }), kNullReference);
+    EXPECT_EQ(RaisedMessage([&] { s_SetLayer(nullptr, 1); }), kNullReference);
+    EXPECT_EQ(RaisedMessage([&] { s_SetTag(dead, Text("Player")); }), kNullReference);
+    EXPECT_EQ(RaisedMessage([&] { s_Clone(nullptr); }), kNullReference);
+    EXPECT_EQ(RaisedMessage([&] { s_Clone(dead); }), kNullReference);
+    EXPECT_EQ(RaisedMessage([&] { s_Instantiate(dead, Vector3{}, Quaternion{0, 0, 0, 1}); }), kNullReference);
 
     // A game object's wrapper is not a component.
     GameObject& gameObject = MakeWithTransform("not a component");
-    EXPECT_EQ(Raised([&] { s_SetComponentTag(GetScriptingWrapper(&gameObject), Text("Player")); }),
+    EXPECT_EQ(RaisedMessage([&] { s_SetComponentTag(GetScriptingWrapper(&gameObject), Text("Player")); }),
               kNullReference);
 
     // A component that belongs to no game object has no tag to set.
     Object* loose = CreateObjectOfClass(Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
-    EXPECT_EQ(Raised([&] { s_SetComponentTag(GetScriptingWrapper(loose), Text("Player")); }), kNullReference);
+    EXPECT_EQ(RaisedMessage([&] { s_SetComponentTag(GetScriptingWrapper(loose), Text("Player")); }), kNullReference);
     DestroySingleObject(loose);
 }
 
