@@ -152,18 +152,19 @@ TEST(BlitterConversion, GenericKernelsMatchTheRule)
     std::mt19937 random(99);
     for (const BlitterVaderFormat& in : formats)
     {
-        BlitterTestImage source(64, 4, in);
+        // An odd width leaves a tail after the groups of pixels that kernels convert together.
+        BlitterTestImage source(67, 4, in);
         for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 64; ++x)
+            for (int x = 0; x < 67; ++x)
                 source.Set(x, y, random());
         for (const BlitterVaderFormat& out : formats)
         {
             if (in == out)
                 continue;
-            BlitterTestImage destination(64, 4, out);
+            BlitterTestImage destination(67, 4, out);
             Blit(destination.image, source.image, kBlitFilterNone);
             const uint32_t outMask = out.BitsPerVader() == 32 ? 0xFFFFFFFF : (1u << out.BitsPerVader()) - 1;
-            for (int x = 0; x < 64; ++x)
+            for (int x = 0; x < 67; ++x)
             {
                 const uint32_t s = source.Get(x, 2);
                 const bool dedicated = FindWellKnownBlitterFormat(in) > kBlitterL8 &&
@@ -217,6 +218,97 @@ TEST(BlitterScaling, BilinearHalfwayBetweenTwoPixels)
     BlitterTestImage larger(3, 3, Tex(kTexFormatBGRA32));
     Blit(larger.image, square.image, kBlitFilterBilinear);
     EXPECT_EQ(larger.Get(1, 1), 0x7F7F7F7Fu);
+}
+
+// One channel of the bilinear arithmetic: dedicated kernels work on the channel's own
+// bits with N-bit weights, generic ones on the channel aligned to 8 bits with 16-bit weights.
+uint32_t ReferenceBilinearChannel(uint32_t mask, int weightBits, uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br,
+                                  uint32_t fx, uint32_t fy)
+{
+    if (mask == 0)
+        return 0;
+    if (weightBits > 0)
+    {
+        const int low = __builtin_ctz(mask);
+        const uint32_t one = 1u << weightBits;
+        const uint32_t wx = fx >> (16 - weightBits), wy = fy >> (16 - weightBits);
+        const auto c = [&](uint32_t v) { return (v & mask) >> low; };
+        const uint32_t top = (c(tl) * (one - wx) + c(tr) * wx) >> weightBits;
+        const uint32_t bottom = (c(bl) * (one - wx) + c(br) * wx) >> weightBits;
+        return ((top * (one - wy) + bottom * wy) >> weightBits) << low;
+    }
+    const int shift = 7 - TopBit(mask);
+    const auto v = [&](uint32_t p) { return (shift >= 0 ? p << shift : p >> -shift) & 0xFF; };
+    const uint32_t top = (v(tl) * (0x10000 - fx) + v(tr) * fx) >> 16;
+    const uint32_t bottom = (v(bl) * (0x10000 - fx) + v(br) * fx) >> 16;
+    const uint32_t r = (top * (0x10000 - fy) + bottom * fy) >> 16;
+    return (shift >= 0 ? r >> shift : r << -shift) & mask;
+}
+
+TEST(BlitterScaling, BilinearKernelsMatchTheirArithmetic)
+{
+    const struct
+    {
+        const char* what;
+        BlitterVaderFormat format;
+        int weightBits; // 0: generic
+        bool alphaFromTopLeft;
+    } formats[] = {
+        {"A8R8G8B8", Tex(kTexFormatBGRA32), 8, false},
+        {"R8G8B8", Tex(kTexFormatBGR24), 8, false},
+        {"R5G6B5", Tex(kTexFormatRGB565), 5, false},
+        {"A4R4G4B4", Tex(kTexFormatARGB4444), 4, false},
+        {"A1R5G5B5", GetWellKnownBlitterFormat(kBlitterA1R5G5B5), 5, true},
+        {"RGBA32", Tex(kTexFormatRGBA32), 0, false},
+        {"RGBA4444", Tex(kTexFormatRGBA4444), 0, false},
+        {"Alpha8", Tex(kTexFormatAlpha8), 0, false},
+        {"L8", GetWellKnownBlitterFormat(kBlitterL8), 0, false},
+        {"R3G3B2", GetWellKnownBlitterFormat(kBlitterR3G3B2), 0, false},
+    };
+    std::mt19937 random(4321);
+    for (const auto& f : formats)
+    {
+        // Down in x, up in y, so both setups and the last row and column are exercised.
+        const int sourceWidth = 37, sourceHeight = 11, width = 16, height = 29;
+        BlitterTestImage source(sourceWidth, sourceHeight, f.format);
+        for (int y = 0; y < sourceHeight; ++y)
+            for (int x = 0; x < sourceWidth; ++x)
+                source.Set(x, y, random());
+        BlitterTestImage destination(width, height, f.format);
+        Blit(destination.image, source.image, kBlitFilterBilinear);
+
+        const BilinearAxisSteps xs = ComputeBilinearAxisSteps(width, sourceWidth);
+        const BilinearAxisSteps ys = ComputeBilinearAxisSteps(height, sourceHeight);
+        const uint32_t masks[4] = {f.format.redMask, f.format.greenMask, f.format.blueMask, f.format.alphaMask};
+        int failures = 0;
+        for (int y = 0; y < height && failures < 5; ++y)
+        {
+            const uint32_t sy = ys.start + y * ys.step;
+            const int row = sy >> 16, nextRow = row + 1 < sourceHeight ? row + 1 : row;
+            for (int x = 0; x < width && failures < 5; ++x)
+            {
+                const uint32_t sx = xs.start + x * xs.step;
+                const int column = sx >> 16, nextColumn = column + 1 < sourceWidth ? column + 1 : column;
+                const uint32_t tl = source.Get(column, row), tr = source.Get(nextColumn, row),
+                               bl = source.Get(column, nextRow), br = source.Get(nextColumn, nextRow);
+                uint32_t expected = 0;
+                for (int c = 0; c < 4; ++c)
+                {
+                    if (c == 3 && f.alphaFromTopLeft)
+                        expected |= tl & masks[c];
+                    else
+                        expected |= ReferenceBilinearChannel(masks[c], f.weightBits, tl, tr, bl, br, sx & 0xFFFF,
+                                                             sy & 0xFFFF);
+                }
+                if (destination.Get(x, y) != expected)
+                {
+                    ++failures;
+                    ADD_FAILURE() << f.what << " at " << x << "," << y << ": " << std::hex << destination.Get(x, y)
+                                  << " expected " << expected;
+                }
+            }
+        }
+    }
 }
 
 TEST(BlitterScaling, DownscalingSamplesFootprintCentresAndTheLastRowIsItsOwnNeighbour)
