@@ -87,12 +87,10 @@ int CompressedBlockBytes(int format)
 const int kAstcFootprints[6] = {4, 5, 6, 8, 10, 12};
 } // namespace texture_format_table
 
-using namespace texture_format_table;
-
-int GetBytesFromTextureFormat(int format) { return Facts(format).bytesPerVader; }
+int GetBytesFromTextureFormat(int format) { return texture_format_table::Facts(format).bytesPerVader; }
 int GetRowBytesFromWidthAndFormat(int width, int format) { return width * GetBytesFromTextureFormat(format); }
-bool IsValidTextureFormat(int format) { return Facts(format).valid; }
-bool IsAnyCompressedTextureFormat(int format) { return Facts(format).compressed; }
+bool IsValidTextureFormat(int format) { return texture_format_table::Facts(format).valid; }
+bool IsAnyCompressedTextureFormat(int format) { return texture_format_table::Facts(format).compressed; }
 
 bool IsPlainTextureFormat(int format)
 {
@@ -100,8 +98,8 @@ bool IsPlainTextureFormat(int format)
            format == kTexFormatBGRA32 || format == kTexFormatRGBAHalf;
 }
 
-int GetFormatSizeMultiple(int format) { return Facts(format).sizeMultiple; }
-int GetMinimumMipSizeForFormat(int format) { return Facts(format).minimumMip; }
+int GetFormatSizeMultiple(int format) { return texture_format_table::Facts(format).sizeMultiple; }
+int GetMinimumMipSizeForFormat(int format) { return texture_format_table::Facts(format).minimumMip; }
 
 bool IsDepthRTFormat(int renderTextureFormat) { return renderTextureFormat == 1 || renderTextureFormat == 3; }
 
@@ -126,11 +124,11 @@ int CalculateImageSize(int width, int height, int format)
     {
     case kTexFormatDXT1:
     case kTexFormatATC_RGB4:
-        return CeilDiv(width, 4) * CeilDiv(height, 4) * 8;
+        return texture_format_table::CeilDiv(width, 4) * texture_format_table::CeilDiv(height, 4) * 8;
     case kTexFormatDXT3:
     case kTexFormatDXT5:
     case kTexFormatATC_RGBA8:
-        return CeilDiv(width, 4) * CeilDiv(height, 4) * 16;
+        return texture_format_table::CeilDiv(width, 4) * texture_format_table::CeilDiv(height, 4) * 16;
     case kTexFormatPVRTC_RGB2:
     case kTexFormatPVRTC_RGBA2:
         return (std::max(width, 16) * std::max(height, 8) * 2 + 7) / 8;
@@ -156,8 +154,8 @@ int CalculateImageSize(int width, int height, int format)
     }
     if (format >= kTexFormatASTC_RGB_4x4 && format <= kTexFormatASTC_RGBA_12x12)
     {
-        int footprint = kAstcFootprints[(format - kTexFormatASTC_RGB_4x4) % 6];
-        return CeilDiv(width, footprint) * CeilDiv(height, footprint) * 16;
+        int footprint = texture_format_table::kAstcFootprints[(format - kTexFormatASTC_RGB_4x4) % 6];
+        return texture_format_table::CeilDiv(width, footprint) * texture_format_table::CeilDiv(height, footprint) * 16;
     }
     return height * width * GetBytesFromTextureFormat(format);
 }
@@ -199,10 +197,10 @@ int CalculateCompleteMipChainSize(int width, int height, int format)
 void CopyCompressedBlocksPadded(int format, const uint8_t* source, int sourceWidth, int sourceHeight,
                                 uint8_t* destination, int destinationWidth, int destinationHeight, bool clear)
 {
-    const int blockBytes = CompressedBlockBytes(format);
-    const int sourceRowBytes = CeilDiv(sourceWidth, 4) * blockBytes;
-    const int destinationRowBytes = CeilDiv(destinationWidth, 4) * blockBytes;
-    const int sourceRows = CeilDiv(sourceHeight, 4);
+    const int blockBytes = texture_format_table::CompressedBlockBytes(format);
+    const int sourceRowBytes = texture_format_table::CeilDiv(sourceWidth, 4) * blockBytes;
+    const int destinationRowBytes = texture_format_table::CeilDiv(destinationWidth, 4) * blockBytes;
+    const int sourceRows = texture_format_table::CeilDiv(sourceHeight, 4);
     for (int row = 0; row < sourceRows; ++row)
     {
         std::memcpy(destination, source, sourceRowBytes);
@@ -211,7 +209,7 @@ void CopyCompressedBlocksPadded(int format, const uint8_t* source, int sourceWid
         source += sourceRowBytes;
         destination += destinationRowBytes;
     }
-    const int rowsBelow = CeilDiv(destinationHeight, 4) - sourceRows;
+    const int rowsBelow = texture_format_table::CeilDiv(destinationHeight, 4) - sourceRows;
     if (clear && rowsBelow > 0)
         std::memset(destination, 0, static_cast<size_t>(rowsBelow) * destinationRowBytes);
 }
@@ -219,9 +217,9 @@ void CopyCompressedBlocksPadded(int format, const uint8_t* source, int sourceWid
 const uint8_t* ConvertDXT1BlocksToDXT5(const uint8_t* source, int width, int height, uint8_t* destination,
                                        int destinationWidth)
 {
-    const int blocksAcross = CeilDiv(width, 4);
-    const int destinationPitch = CeilDiv(destinationWidth, 4) * 16;
-    for (int row = 0; row < CeilDiv(height, 4); ++row)
+    const int blocksAcross = texture_format_table::CeilDiv(width, 4);
+    const int destinationPitch = texture_format_table::CeilDiv(destinationWidth, 4) * 16;
+    for (int row = 0; row < texture_format_table::CeilDiv(height, 4); ++row)
     {
         uint8_t* block = destination + static_cast<size_t>(row) * destinationPitch;
         for (int column = 0; column < blocksAcross; ++column)

@@ -102,6 +102,15 @@ TEST(BlitterConversion, DedicatedKernelsMatchTheRule)
 
             BlitterTestImage unscaled(width, height, out);
             Blit(unscaled.image, source.image, kBlitFilterNone);
+            // Rows starting one vader in: kernels that convert pixel groups must handle the
+            // unaligned head and the tail alike.
+            BlitterTestImage shifted(width, height, out);
+            BlitterImage shiftedSource = source.image, shiftedDestination = shifted.image;
+            shiftedSource.pixels += in.BytesPerVader();
+            shiftedSource.width -= 1;
+            shiftedDestination.pixels += out.BytesPerVader();
+            shiftedDestination.width -= 1;
+            Blit(shiftedDestination, shiftedSource, kBlitFilterNone);
             // Point scaling to half the width takes the odd source columns.
             BlitterTestImage scaled(width / 2, height, out);
             Blit(scaled.image, source.image, kBlitFilterPoint);
@@ -130,6 +139,11 @@ TEST(BlitterConversion, DedicatedKernelsMatchTheRule)
                         ++failures;
                         ADD_FAILURE() << "pair " << from << " -> " << to << " source " << std::hex << s << " gives "
                                       << unscaled.Get(x, y) << ", expected " << expected;
+                    }
+                    if (x > 0 && shifted.Get(x, y) != expected)
+                    {
+                        ++failures;
+                        ADD_FAILURE() << "shifted pair " << from << " -> " << to << " source " << std::hex << s;
                     }
                     if (x % 2 == 1 && scaled.Get(x / 2, y) != expected)
                     {

@@ -102,6 +102,7 @@ TEST(DecodeCompressedImage, PVRTCWeightsBlendTheTwoColours)
         {"2 bpp weight 0", kTexFormatPVRTC_RGB2, 16, 8, 0x00000000, false, {0, 0, 0, 255}},
         {"2 bpp full weight", kTexFormatPVRTC_RGBA2, 16, 8, 0xFFFFFFFF, false, {255, 255, 255, 255}},
         {"2 bpp interpolated, all stored 0", kTexFormatPVRTC_RGBA2, 16, 8, 0x00000000, true, {0, 0, 0, 255}},
+        {"2 bpp one axis averaged, all stored 3", kTexFormatPVRTC_RGBA2, 16, 8, 0xFFFFFFFF, true, {255, 255, 255, 255}},
     };
     for (const auto& c : cases)
     {
