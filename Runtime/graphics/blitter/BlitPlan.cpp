@@ -405,36 +405,48 @@ void GenericBilinearKernel(const BlitPlan& plan, const BlitRow& row)
     }
 }
 
-// Dedicated: each channel on its own bits with N-bit weights.
-template <uint32_t Mask, int N>
-inline uint32_t DedicatedBilinearChannel(const BilinearSamples& p, uint32_t wx, uint32_t wy)
+// Dedicated: each channel on its own bits with N-bit weights. The channels of a vader are
+// spread into the 16-bit lanes of one 64-bit word (red, green, blue, alpha from the bottom),
+// so one multiply weighs all of them; a lane's product is at most 255 * 256, so lanes never
+// carry into each other and the results are the per-channel ones.
+template <int Format>
+struct BilinearLanes
 {
-    constexpr int low = __builtin_ctz(Mask);
-    const auto c = [](uint32_t vader) { return (vader & Mask) >> low; };
-    constexpr uint32_t one = 1u << N;
-    const uint32_t top = (c(p.topLeft) * (one - wx) + c(p.topRight) * wx) >> N;
-    const uint32_t bottom = (c(p.bottomLeft) * (one - wx) + c(p.bottomRight) * wx) >> N;
-    return ((top * (one - wy) + bottom * wy) >> N) << low;
-}
+    static constexpr KnownLayout layout = kKnownLayouts[Format];
+    // A1R5G5B5 copies its alpha bit from the top-left sample instead of interpolating it.
+    static constexpr uint32_t alphaMask = Format == kBlitterA1R5G5B5 ? 0 : layout.alpha;
+    static constexpr uint32_t masks[4] = {layout.red, layout.green, layout.blue, alphaMask};
 
-// 8-bit channels, all four at once: a vader is spread into four 16-bit lanes of a 64-bit
-// word (channels 0 and 2 low, 1 and 3 high); each lane's product is at most 255 * 256, so
-// lanes never carry into each other and results equal the per-channel ones.
-constexpr uint64_t kSpreadLanes = 0x00FF00FF00FF00FFull;
+    static constexpr int Low(uint32_t mask) { return mask == 0 ? 0 : __builtin_ctz(mask); }
+    static constexpr uint64_t LaneMask()
+    {
+        uint64_t lanes = 0;
+        for (int c = 0; c < 4; ++c)
+            lanes |= static_cast<uint64_t>(masks[c] >> Low(masks[c])) << (16 * c);
+        return lanes;
+    }
 
-inline uint64_t SpreadChannels(uint32_t v)
+    static uint64_t Spread(uint32_t v)
+    {
+        uint64_t lanes = 0;
+        for (int c = 0; c < 4; ++c)
+            lanes |= static_cast<uint64_t>((v & masks[c]) >> Low(masks[c])) << (16 * c);
+        return lanes;
+    }
+
+    static uint32_t Pack(uint64_t lanes)
+    {
+        uint32_t v = 0;
+        for (int c = 0; c < 4; ++c)
+            v |= (static_cast<uint32_t>(lanes >> (16 * c)) << Low(masks[c])) & masks[c];
+        return v;
+    }
+};
+
+template <int N>
+inline uint64_t LerpLanes(uint64_t a, uint64_t b, uint32_t w, uint64_t laneMask)
 {
-    return (v & 0x00FF00FFu) | static_cast<uint64_t>((v >> 8) & 0x00FF00FFu) << 32;
-}
-
-inline uint32_t PackChannels(uint64_t spread)
-{
-    return static_cast<uint32_t>(spread & 0x00FF00FFu) | static_cast<uint32_t>((spread >> 32) & 0x00FF00FFu) << 8;
-}
-
-inline uint64_t LerpSpread(uint64_t a, uint64_t b, uint32_t w)
-{
-    return ((a * (256 - w) + b * w) >> 8) & kSpreadLanes;
+    return ((a * ((1u << N) - w) + b * w) >> N) & laneMask;
 }
 
 #if defined(__SSE2__)
@@ -478,15 +490,17 @@ inline void BilinearTwoVaders(const BlitRow& row, uint32_t x0, uint32_t x1, __m1
 }
 #endif
 
-template <int Format>
-void PairedBilinearKernel(const BlitPlan&, const BlitRow& row)
+template <int Format, int N>
+void DedicatedBilinearKernel(const BlitPlan&, const BlitRow& row)
 {
-    constexpr int bytes = kKnownLayouts[Format].bytes;
-    const uint32_t wy = row.yFraction >> 8;
+    using Lanes = BilinearLanes<Format>;
+    constexpr int bytes = Lanes::layout.bytes;
+    constexpr uint64_t laneMask = Lanes::LaneMask();
+    const uint32_t wy = row.yFraction >> (16 - N);
     uint32_t x = row.xStart;
     int32_t i = 0;
 #if defined(__SSE2__)
-    if constexpr (bytes == 4)
+    if constexpr (Format == kBlitterA8R8G8B8)
     {
         const __m128i verticalWeights = PairWeights(wy);
         for (; i + 2 <= row.count; i += 2, x += 2 * row.xStep)
@@ -496,31 +510,13 @@ void PairedBilinearKernel(const BlitPlan&, const BlitRow& row)
     for (; i < row.count; ++i, x += row.xStep)
     {
         const BilinearSamples p = LoadBilinearSamples<bytes>(row, x);
-        const uint32_t wx = (x & 0xFFFF) >> 8;
-        const uint64_t top = LerpSpread(SpreadChannels(p.topLeft), SpreadChannels(p.topRight), wx);
-        const uint64_t bottom = LerpSpread(SpreadChannels(p.bottomLeft), SpreadChannels(p.bottomRight), wx);
-        StoreVader<bytes>(row.destination + static_cast<size_t>(i) * bytes, PackChannels(LerpSpread(top, bottom, wy)));
-    }
-}
-
-template <int Format, int N>
-void DedicatedBilinearKernel(const BlitPlan&, const BlitRow& row)
-{
-    constexpr KnownLayout layout = kKnownLayouts[Format];
-    const uint32_t wy = row.yFraction >> (16 - N);
-    uint32_t x = row.xStart;
-    for (int32_t i = 0; i < row.count; ++i, x += row.xStep)
-    {
-        const BilinearSamples p = LoadBilinearSamples<layout.bytes>(row, x);
         const uint32_t wx = (x & 0xFFFF) >> (16 - N);
-        uint32_t v = DedicatedBilinearChannel<layout.red, N>(p, wx, wy) |
-                     DedicatedBilinearChannel<layout.green, N>(p, wx, wy) |
-                     DedicatedBilinearChannel<layout.blue, N>(p, wx, wy);
+        const uint64_t top = LerpLanes<N>(Lanes::Spread(p.topLeft), Lanes::Spread(p.topRight), wx, laneMask);
+        const uint64_t bottom = LerpLanes<N>(Lanes::Spread(p.bottomLeft), Lanes::Spread(p.bottomRight), wx, laneMask);
+        uint32_t v = Lanes::Pack(LerpLanes<N>(top, bottom, wy, laneMask));
         if constexpr (Format == kBlitterA1R5G5B5)
-            v |= p.topLeft & layout.alpha;
-        else if constexpr (layout.alpha != 0)
-            v |= DedicatedBilinearChannel<layout.alpha, N>(p, wx, wy);
-        StoreVader<layout.bytes>(row.destination + static_cast<size_t>(i) * layout.bytes, v);
+            v |= p.topLeft & Lanes::layout.alpha;
+        StoreVader<bytes>(row.destination + static_cast<size_t>(i) * bytes, v);
     }
 }
 
@@ -578,9 +574,9 @@ BlitKernel DedicatedBilinearKernelFor(WellKnownBlitterFormat format)
     case kBlitterA4R4G4B4:
         return DedicatedBilinearKernel<kBlitterA4R4G4B4, 4>;
     case kBlitterR8G8B8:
-        return PairedBilinearKernel<kBlitterR8G8B8>;
+        return DedicatedBilinearKernel<kBlitterR8G8B8, 8>;
     case kBlitterA8R8G8B8:
-        return PairedBilinearKernel<kBlitterA8R8G8B8>;
+        return DedicatedBilinearKernel<kBlitterA8R8G8B8, 8>;
     default:
         return nullptr;
     }
