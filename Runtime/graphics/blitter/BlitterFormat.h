@@ -63,6 +63,9 @@ struct BlitterVaderFormat
     bool operator!=(const BlitterVaderFormat& other) const { return !(*this == other); }
 };
 
+// Copied freely as a plain 28-byte value.
+static_assert(sizeof(BlitterVaderFormat) == 28);
+
 // All zero for formats the blitter cannot address (compressed, Alpha16, unassigned).
 BlitterVaderFormat GetBlitterVaderFormat(int textureFormat);
 
