@@ -118,6 +118,29 @@ TEST(DecodeCompressedImage, PVRTCWeightsBlendTheTwoColours)
     }
 }
 
+TEST(DecodeCompressedImage, PVRTCBlocksAreMortonOrderedAndInterpolatedAcrossBlockCentres)
+{
+    // 16x8 at 4 bpp is 4x2 blocks, all black except the one at block row 1, column 2. Morton
+    // order: row bit 0 to bit 0, column bit 0 to bit 1, the column's high bit above: index 5.
+    std::vector<uint8_t> data = UniformPVRTCGrid(8, 0, false);
+    const uint32_t black = 0x00008000, white = 0x00007FFE | 0x8000;
+    for (int block = 0; block < 8; ++block)
+        std::memcpy(data.data() + block * 8 + 4, block == 5 ? &white : &black, 4);
+    std::vector<uint32_t> pixels(16 * 8);
+    ASSERT_TRUE(DecodeCompressedImage(kTexFormatPVRTC_RGB4, 16, 8, data.data(), 16, 8, pixels.data()));
+    const auto at = [&](int x, int y) { return PixelOf(pixels, y * 16 + x); };
+    // A block's centre vader takes that block's colour alone.
+    EXPECT_EQ(at(10, 6), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(at(2, 2), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(at(6, 6), (Rgba{0, 0, 0, 255}));
+    // Halfway between two block centres, then a quarter from each of four (5-bit 31 spread
+    // over four: 62 in 5.3 fixed point, widened to 63).
+    EXPECT_EQ(at(12, 6), (Rgba{127, 127, 127, 255}));
+    EXPECT_EQ(at(12, 0), (Rgba{63, 63, 63, 255}));
+    // The grid wraps: vader (12, 0) mixes block rows 1 and 0, vader (0, 0) columns 3 and 0.
+    EXPECT_EQ(at(0, 0), (Rgba{0, 0, 0, 255}));
+}
+
 TEST(DecodeCompressedImage, PVRTCSmallImagesReadOnlyTheirMinimumGrid)
 {
     // 4x4 at 4 bpp is a 2x2 block grid: exactly 32 bytes, on the heap so an overrun is seen.
