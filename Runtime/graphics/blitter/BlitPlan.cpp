@@ -87,11 +87,6 @@ constexpr ChannelOp AlignChannel(uint32_t destinationMask, uint32_t sourceMask)
     return op;
 }
 
-constexpr uint32_t ApplyOp(const ChannelOp& op, uint32_t value)
-{
-    return ((value >> (op.rightShift & 31)) << (op.leftShift & 31)) & op.mask;
-}
-
 #if defined(__SSE2__)
 // A channel op on four 32-bit vaders at once; shift counts stay below 32, so the
 // vector shifts agree with the scalar ones.
@@ -266,7 +261,7 @@ constexpr uint32_t DedicatedAlpha(uint32_t s)
     else if constexpr (src.alpha == 0)
         return dst.alpha;
     else
-        return ApplyOp(AlignChannel(dst.alpha, src.alpha), s);
+        return AlignChannel(dst.alpha, src.alpha).Apply(s);
 }
 
 template <int Source, int Destination>
@@ -277,7 +272,7 @@ inline uint32_t DedicatedConvert(uint32_t s)
     constexpr ChannelOp red = AlignChannel(dst.red, src.red);
     constexpr ChannelOp green = AlignChannel(dst.green, src.green);
     constexpr ChannelOp blue = AlignChannel(dst.blue, src.blue);
-    return ApplyOp(red, s) | ApplyOp(green, s) | ApplyOp(blue, s) | DedicatedAlpha<Source, Destination>(s);
+    return red.Apply(s) | green.Apply(s) | blue.Apply(s) | DedicatedAlpha<Source, Destination>(s);
 }
 
 #if defined(__SSE2__)

@@ -31,7 +31,10 @@ struct ChannelOp
     uint32_t rightShift = 0;
     uint32_t mask = 0;
 
-    uint32_t Apply(uint32_t value) const { return ((value >> (rightShift & 31)) << (leftShift & 31)) & mask; }
+    constexpr uint32_t Apply(uint32_t value) const
+    {
+        return ((value >> (rightShift & 31)) << (leftShift & 31)) & mask;
+    }
 };
 
 struct BlitPlan;
