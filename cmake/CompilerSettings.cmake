@@ -12,8 +12,9 @@ add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 # Sources compile in batches, one translation unit per batch: headers are parsed once per
 # batch instead of once per file. File-local names must therefore be unique in a target.
 option(BRAMBLETON_UNITY "Compile each target's sources in unity batches" ON)
+set(BRAMBLETON_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
 set(CMAKE_UNITY_BUILD ${BRAMBLETON_UNITY})
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+set(CMAKE_UNITY_BUILD_BATCH_SIZE ${BRAMBLETON_UNITY_BATCH_SIZE})
 if(BRAMBLETON_UNITY)
   # A batch includes its sources as if they were headers, so the compiler would flag every
   # test fixture in an anonymous namespace; inside one source file that is what it should be.

@@ -6,6 +6,7 @@
 #include "Runtime/core/objects/PersistentStore.h"
 #include "Runtime/core/process/StaticInitializers.h"
 #include "Runtime/core/sync/CurrentThread.h"
+#include "Runtime/core/logging/Assert.h"
 #include "Runtime/core/sync/Mutex.h"
 
 ObjectMap* gObjectMap = nullptr;
@@ -143,6 +144,7 @@ bool IsObjectAvailable(InstanceID instanceID)
 
 void RemoveLoadedInstanceIDs(InstanceID* instanceIDs, int count)
 {
+    Assert(gObjectMapMutex.IsHeldByCurrentThread());
     for (int i = 0; i < count; ++i)
     {
         if (FindObjectInMap(instanceIDs[i]) != nullptr)
@@ -196,6 +198,7 @@ void DeleteObjectStorage(Object* object)
 
 void DeleteObjectLocked(Object* object)
 {
+    Assert(gObjectMapMutex.IsHeldByCurrentThread());
     Object::PrepareDelete(object);
     DeleteObjectStorage(object);
 }

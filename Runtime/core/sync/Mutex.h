@@ -5,6 +5,8 @@
 
 #include <pthread.h>
 
+#include <atomic>
+
 class Mutex
 {
 public:
@@ -18,9 +20,17 @@ public:
     bool TryLock();
     // True when another thread holds it; the holder itself gets false (recursive).
     bool IsLocked();
+    // True when the calling thread holds it: what "the caller holds the lock" checks.
+    bool IsHeldByCurrentThread() const;
 
 private:
+    void NoteAcquired();
+    void NoteReleasing();
+
     pthread_mutex_t m_Mutex;
+    // Written only by the holder; others only compare it with themselves.
+    std::atomic<pthread_t> m_Owner{};
+    int m_Depth = 0;
 };
 
 // Holds a lock for the lifetime of a scope.
