@@ -22,10 +22,8 @@ BitStream::~BitStream()
         std::free(m_Data);
 }
 
-void BitStream::Reserve(uint32_t bitCount)
+void BitStream::Grow(uint32_t bitCount)
 {
-    if (bitCount <= m_CapacityBits)
-        return;
     uint32_t bytes = m_CapacityBits / 8;
     while (bytes * 8 < bitCount)
         bytes *= 2;
@@ -39,18 +37,6 @@ void BitStream::Reserve(uint32_t bitCount)
     m_CapacityBits = bytes * 8;
 }
 
-void BitStream::WriteBit(bool bit)
-{
-    Reserve(m_BitsUsed + 1);
-    const uint32_t byte = m_BitsUsed / 8;
-    const uint8_t mask = static_cast<uint8_t>(0x80u >> (m_BitsUsed % 8));
-    if (bit)
-        m_Data[byte] |= mask;
-    else
-        m_Data[byte] &= static_cast<uint8_t>(~mask);
-    ++m_BitsUsed;
-}
-
 void BitStream::WriteBits(const uint8_t* data, uint32_t bitCount, bool rightAligned)
 {
     Reserve(m_BitsUsed + bitCount);
@@ -61,14 +47,37 @@ void BitStream::WriteBits(const uint8_t* data, uint32_t bitCount, bool rightAlig
         m_BitsUsed += bitCount;
         return;
     }
+    const uint32_t wholeBytes = bitCount / 8;
+    const uint32_t offset = m_BitsUsed % 8;
+    if (offset != 0)
+    {
+        // Unaligned whole bytes: each one spans two bytes of the stream.
+        uint8_t* at = m_Data + m_BitsUsed / 8;
+        uint8_t kept = static_cast<uint8_t>(*at & ~(0xFFu >> offset));
+        for (uint32_t index = 0; index < wholeBytes; ++index)
+        {
+            *at++ = static_cast<uint8_t>(kept | (data[index] >> offset));
+            kept = static_cast<uint8_t>(data[index] << (8 - offset));
+        }
+        *at = kept;
+        m_BitsUsed += wholeBytes * 8;
+        data += wholeBytes;
+        bitCount -= wholeBytes * 8;
+    }
     for (uint32_t index = 0; index < bitCount; index += 8)
     {
         const uint32_t count = bitCount - index < 8 ? bitCount - index : 8;
-        const uint8_t value = data[index / 8];
-        // Bits of this byte, taken from its top unless right alignment takes the low ones.
-        const uint32_t first = (count < 8 && rightAligned) ? 8 - count : 0;
-        for (uint32_t bit = 0; bit < count; ++bit)
-            WriteBit(((value >> (7 - first - bit)) & 1u) != 0);
+        // The bits to write, moved to the top of the byte.
+        uint8_t value = data[index / 8];
+        if (count < 8 && rightAligned)
+            value = static_cast<uint8_t>(value << (8 - count));
+        const uint32_t byte = m_BitsUsed / 8;
+        const uint32_t offset = m_BitsUsed % 8;
+        // Keeps the bits already written in this byte; the rest of it is unused.
+        m_Data[byte] = static_cast<uint8_t>((m_Data[byte] & ~(0xFFu >> offset)) | (value >> offset));
+        if (offset + count > 8)
+            m_Data[byte + 1] = static_cast<uint8_t>(value << (8 - offset));
+        m_BitsUsed += count;
     }
 }
 
@@ -99,16 +108,15 @@ bool BitStream::ReadBits(uint8_t* out, uint32_t bitCount, bool rightAligned)
     for (uint32_t index = 0; index < bitCount; index += 8)
     {
         const uint32_t count = bitCount - index < 8 ? bitCount - index : 8;
-        uint8_t value = 0;
-        for (uint32_t bit = 0; bit < count; ++bit)
-        {
-            bool next = false;
-            ReadBit(next);
-            value = static_cast<uint8_t>((value << 1) | (next ? 1u : 0u));
-        }
-        if (count < 8 && !rightAligned)
-            value = static_cast<uint8_t>(value << (8 - count));
-        out[index / 8] = value;
+        const uint32_t byte = m_ReadOffset / 8;
+        const uint32_t offset = m_ReadOffset % 8;
+        // The next bits at the top of a byte; the second byte is read only when they reach it.
+        uint32_t value = static_cast<uint32_t>(m_Data[byte]) << offset;
+        if (offset + count > 8)
+            value |= static_cast<uint32_t>(m_Data[byte + 1]) >> (8 - offset);
+        const uint8_t top = static_cast<uint8_t>(value & (0xFFu << (8 - count)));
+        out[index / 8] = (count < 8 && rightAligned) ? static_cast<uint8_t>(top >> (8 - count)) : top;
+        m_ReadOffset += count;
     }
     return true;
 }

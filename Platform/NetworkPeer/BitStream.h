@@ -20,7 +20,15 @@ public:
     BitStream(const BitStream&) = delete;
     BitStream& operator=(const BitStream&) = delete;
 
-    void WriteBit(bool bit);
+    // Inline: the packers write a change bit before nearly every value.
+    void WriteBit(bool bit)
+    {
+        Reserve(m_BitsUsed + 1);
+        const uint32_t byte = m_BitsUsed / 8;
+        const uint8_t mask = static_cast<uint8_t>(0x80u >> (m_BitsUsed % 8));
+        m_Data[byte] = static_cast<uint8_t>(bit ? (m_Data[byte] | mask) : (m_Data[byte] & ~mask));
+        ++m_BitsUsed;
+    }
     void Write0() { WriteBit(false); }
     void Write1() { WriteBit(true); }
     // Appends the bits of the bytes in order. Right-aligned, a last partial byte gives its
@@ -49,7 +57,12 @@ public:
     static constexpr bool DoEndianSwap() { return false; }
 
 private:
-    void Reserve(uint32_t bitCount);
+    void Reserve(uint32_t bitCount)
+    {
+        if (bitCount > m_CapacityBits)
+            Grow(bitCount);
+    }
+    void Grow(uint32_t bitCount);
 
     uint8_t m_Inline[kInlineBytes] = {};
     uint8_t* m_Data = m_Inline;

@@ -65,6 +65,34 @@ void StatePacker::AppendNew(const void* data, int32_t size)
     m_NewPosition += size;
 }
 
+template <int32_t Size>
+void StatePacker::TakePreviousRecord(void* out)
+{
+    if (m_PreviousPosition >= 0 && static_cast<int64_t>(m_PreviousSize) - m_PreviousPosition >= Size)
+    {
+        std::memcpy(out, m_PreviousState + m_PreviousPosition, Size);
+        m_PreviousPosition += Size;
+        return;
+    }
+    TakePrevious(out, Size);
+}
+
+template <int32_t Size>
+void StatePacker::AppendNewRecord(const void* data)
+{
+    std::vector<uint8_t>& state = *m_NewState;
+    if (static_cast<size_t>(m_NewPosition) == state.size() && state.capacity() - state.size() >= Size)
+    {
+        // Appending within the capacity: byte pushes that never reallocate.
+        const uint8_t* bytes = static_cast<const uint8_t*>(data);
+        for (int32_t index = 0; index < Size; ++index)
+            state.push_back(bytes[index]);
+        m_NewPosition += Size;
+        return;
+    }
+    AppendNew(data, Size);
+}
+
 bool StatePacker::ReadChangeBit(bool& changed)
 {
     changed = false;
@@ -120,7 +148,7 @@ void StatePacker::SerializeNumber(T& value)
         return;
     }
     T previous;
-    TakePrevious(&previous, sizeof(T));
+    TakePreviousRecord<sizeof(T)>(&previous);
     if (m_Reading)
     {
         T result = previous;
@@ -132,18 +160,18 @@ void StatePacker::SerializeNumber(T& value)
                 result = read;
         }
         value = result;
-        AppendNew(&value, sizeof(T));
+        AppendNewRecord<sizeof(T)>(&value);
         return;
     }
     if (std::memcmp(&value, &previous, sizeof(T)) == 0)
     {
         m_Stream.Write0();
-        AppendNew(&previous, sizeof(T));
+        AppendNewRecord<sizeof(T)>(&previous);
         return;
     }
     m_Stream.Write1();
     WriteNumber(&value, kBits);
-    AppendNew(&value, sizeof(T));
+    AppendNewRecord<sizeof(T)>(&value);
     m_Changed = true;
 }
 
@@ -174,7 +202,7 @@ void StatePacker::Serialize(bool& value)
         return;
     }
     uint8_t previous = 0;
-    TakePrevious(&previous, 1);
+    TakePreviousRecord<1>(&previous);
     if (m_Reading)
     {
         if (!m_Stream.ReadBit(value))
@@ -190,7 +218,7 @@ void StatePacker::Serialize(bool& value)
             m_Changed = true;
     }
     const uint8_t stored = value ? 1 : 0;
-    AppendNew(&stored, 1);
+    AppendNewRecord<1>(&stored);
 }
 
 void StatePacker::Serialize(float& value, float maxDelta)
@@ -207,7 +235,7 @@ void StatePacker::Serialize(float& value, float maxDelta)
         return;
     }
     float previous = 0.0f;
-    TakePrevious(&previous, 4);
+    TakePreviousRecord<4>(&previous);
     if (m_Reading)
     {
         float result = previous;
@@ -219,19 +247,19 @@ void StatePacker::Serialize(float& value, float maxDelta)
                 result = read;
         }
         value = result;
-        AppendNew(&value, 4);
+        AppendNewRecord<4>(&value);
         return;
     }
     // A NaN difference fails the comparison and so counts as a change.
     if (maxDelta >= 0.0f && std::fabs(value - previous) < maxDelta)
     {
         m_Stream.Write0();
-        AppendNew(&previous, 4);
+        AppendNewRecord<4>(&previous);
         return;
     }
     m_Stream.Write1();
     WriteNumber(&value, 32);
-    AppendNew(&value, 4);
+    AppendNewRecord<4>(&value);
     m_Changed = true;
 }
 
@@ -271,7 +299,7 @@ void StatePacker::Serialize(NetworkViewID& value)
         return;
     }
     uint8_t record[kViewIDRecordSize];
-    TakePrevious(record, kViewIDRecordSize);
+    TakePreviousRecord<kViewIDRecordSize>(record);
     const NetworkViewID previous = ViewIDFromRecord(record);
     if (m_Reading)
     {
@@ -297,7 +325,7 @@ void StatePacker::Serialize(NetworkViewID& value)
         m_Changed = true;
     }
     ViewIDToRecord(value, record);
-    AppendNew(record, kViewIDRecordSize);
+    AppendNewRecord<kViewIDRecordSize>(record);
 }
 
 void StatePacker::Serialize(char* block, int32_t length)

@@ -44,6 +44,11 @@ private:
     // Copies the next record of the previous state (zeros past its end) and advances.
     void TakePrevious(void* out, int32_t size);
     void AppendNew(const void* data, int32_t size);
+    // The same for records of a fixed size, kept inline on the common path.
+    template <int32_t Size>
+    void TakePreviousRecord(void* out);
+    template <int32_t Size>
+    void AppendNewRecord(const void* data);
     bool ReadChangeBit(bool& changed);
     template <class T>
     void SerializeNumber(T& value);
