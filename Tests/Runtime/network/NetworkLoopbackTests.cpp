@@ -9,14 +9,19 @@
 #include <algorithm>
 
 #include "Platform/NetworkPeer/NetworkString.h"
+#include "Platform/ScriptRuntime/ScriptInternalCall.h"
+#include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/transform/Transform.h"
+#include "Runtime/network/NetworkBindings.h"
 #include "Runtime/network/NetworkView.h"
 #include "Runtime/network/StatePacker.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
 #include "Tests/Runtime/network/NetworkTestClasses.h"
 
 using namespace NetworkTests;
-using Calls = std::vector<std::string>;
+using NetworkCalls = std::vector<std::string>;
 
 namespace NetworkLoopbackTestHelpers
 {
@@ -105,7 +110,7 @@ TEST_F(NetworkLoopbackTest, InstantiateClonesWithTheSameIdsOnBothPeersAndRefuses
     EXPECT_EQ(clientViews[1]->GetViewID(), NetworkViewID::Allocated(2));
     EXPECT_EQ(clientViews[0]->GetOwnerAddress(), client.GetOwnAddress());
     // The sender instantiates through the receiver's path and sees itself as the sender.
-    EXPECT_EQ(Hero::s_Calls, (Calls{"OnNetworkInstantiate 1 0"}));
+    EXPECT_EQ(Hero::s_Calls, (NetworkCalls{"OnNetworkInstantiate 1 0"}));
 
     ASSERT_TRUE(Pump([&] { return m_Server->FindView(NetworkViewID::Allocated(2)) != nullptr; }));
     NetworkView* serverRoot = m_Server->FindView(NetworkViewID::Allocated(1));
@@ -116,7 +121,7 @@ TEST_F(NetworkLoopbackTest, InstantiateClonesWithTheSameIdsOnBothPeersAndRefuses
     EXPECT_EQ(ViewsOf(serverClone)[1]->GetViewID(), NetworkViewID::Allocated(2));
     EXPECT_EQ(serverRoot->GetOwnerAddress(), client.GetOwnAddress());
     EXPECT_EQ(serverClone->QueryComponent<Transform>()->GetPosition().z, 3.0f);
-    EXPECT_EQ(Hero::s_Calls, (Calls{"OnNetworkInstantiate 1 0", "OnNetworkInstantiate 1 0"}));
+    EXPECT_EQ(Hero::s_Calls, (NetworkCalls{"OnNetworkInstantiate 1 0", "OnNetworkInstantiate 1 0"}));
     // The server keeps it for players who join later.
     ASSERT_EQ(m_Server->GetBufferedRPCs().size(), 1u);
     EXPECT_EQ(m_Server->GetBufferedRPCs()[0].senderID, 1);
@@ -220,7 +225,7 @@ TEST_F(NetworkLoopbackTest, ScriptCallsRunOnlyMarkedMethodsWithMatchingParameter
     client.SendRPC("Jump", 0, smallJump, heroID, 0);
 
     ASSERT_TRUE(Pump([&] { return CountCalls("Jump") == 1; }));
-    EXPECT_EQ(Hero::s_Calls, (Calls{"SetScore 7 Tobbin", "Jump 1 2"}));
+    EXPECT_EQ(Hero::s_Calls, (NetworkCalls{"SetScore 7 Tobbin", "Jump 1 2"}));
     EXPECT_EQ(CountInConsole("Failed to invoke arriving RPC method because the parameters didn't match the function "
                              "declaration. 'Jump' of 'Hero'."),
               1);
@@ -291,4 +296,69 @@ TEST_F(NetworkLoopbackTest, LogLevelsDecideWhatIsLogged)
         EXPECT_EQ(CountInConsole("info at " + std::to_string(level)), level >= 1 ? 1 : 0);
         EXPECT_EQ(CountInConsole("verbose at " + std::to_string(level)), level >= 2 ? 1 : 0);
     }
+}
+
+TEST_F(NetworkLoopbackTest, TheScriptBindingUsesTheManagerInItsSlot)
+{
+    static ScriptInternalCall<ScriptObject*(ScriptObject*, const RevazErevav::Vector3&, const RevazErevav::Quaternion&,
+                                            int32_t)>
+        instantiate("RevazErevav.Network::INTERNAL_CALL_Instantiate(RevazErevav.Object,RevazErevav.Vector3&,"
+                    "RevazErevav.Quaternion&,System.Int32)");
+    RegisterNetworkBindings();
+    GameObject& prefab = MakePrefab();
+    ScriptObject* prefabWrapper = GetScriptingWrapper(&prefab);
+    const RevazErevav::Vector3 position{0, 1, 0};
+    const RevazErevav::Quaternion rotation{0, 0, 0, 1};
+
+    // No manager in the slot: null.
+    ASSERT_EQ(GetNetworkManager(), nullptr);
+    EXPECT_EQ(instantiate(prefabWrapper, position, rotation, 0), nullptr);
+
+    Object* previous = GetManagerFromContext(kNetworkManagerSlot);
+    SetManagerInContext(kNetworkManagerSlot, m_Server);
+    ScriptObject* clone = instantiate(prefabWrapper, position, rotation, 0);
+    SetManagerInContext(kNetworkManagerSlot, previous);
+    ASSERT_NE(clone, nullptr);
+    Object* engineClone = static_cast<Object*>(GetScriptingObjectCachedPtr(clone));
+    ASSERT_NE(engineClone, nullptr);
+    m_Made.push_back(engineClone->GetInstanceID());
+    EXPECT_STREQ(engineClone->GetName(), "HeroPrefab(Clone)");
+    EXPECT_EQ(ViewsOf(engineClone).size(), 2u);
+}
+
+TEST_F(NetworkLoopbackTest, ViewsTakeTheirOwnerAndScopeFromTheirManager)
+{
+    GameObject& gameObject = MakeGameObject("Lamp");
+    std::string error;
+    NetworkView* view = static_cast<NetworkView*>(AddComponent(gameObject, NetworkView::kClassID, nullptr, &error));
+    ASSERT_NE(view, nullptr);
+    view->SetNetworkManager(m_Server);
+    m_Server->SetDebugLevel(2);
+    m_Server->SetScopeSize(70);
+    const NetworkViewID id = m_Server->AllocateViewID();
+    view->SetViewID(id);
+    EXPECT_EQ(CountInConsole("Assigning a view ID: old view ID 'AllocatedID: 0', new view ID 'AllocatedID: 1'"), 1);
+    EXPECT_EQ(view->GetOwnerAddress(), m_Server->GetOwnAddress());
+    EXPECT_EQ(m_Server->FindView(id), view);
+    EXPECT_EQ(view->GetScopeBitCount(), 70);
+    EXPECT_TRUE(view->IsInScope(0));
+    EXPECT_TRUE(view->IsInScope(69));
+    EXPECT_FALSE(view->IsInScope(70));
+
+    // Shrinking keeps the bits that stay; growing adds slots in scope.
+    m_Server->SetScopeSize(3);
+    view->SetViewID(id);
+    EXPECT_EQ(view->GetScopeBitCount(), 3);
+    EXPECT_TRUE(view->IsInScope(2));
+    EXPECT_FALSE(view->IsInScope(3));
+    m_Server->SetScopeSize(65);
+    view->SetViewID(id);
+    EXPECT_TRUE(view->IsInScope(64));
+
+    // An id owned by a player the server does not know: the unassigned address.
+    m_Server->GetViewIDAllocator().AllocateBatch(7);
+    m_Server->GetViewIDAllocator().AllocateBatch(7);
+    m_Server->GetViewIDAllocator().AllocateBatch(7);
+    view->SetViewID(NetworkViewID::Allocated(m_Server->GetViewIDAllocator().GetBatchSize() * 4 + 1));
+    EXPECT_TRUE(view->GetOwnerAddress().IsUnassigned());
 }
