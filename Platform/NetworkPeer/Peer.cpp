@@ -299,12 +299,13 @@ void Peer::HandleDatagram(const SystemAddress& sender, const uint8_t* data, uint
 void Peer::HandleReliable(Connection& connection, const uint8_t* data, uint32_t size)
 {
     const uint32_t sequence = GetU32(data + 1);
+    // Wrap-safe distance from what comes next: older ones are repeats, newer ones wait.
+    const int32_t ahead = static_cast<int32_t>(sequence - connection.nextExpectedSequence);
+    if (ahead > kReceiveWindow)
+        return;
     std::vector<uint8_t> acknowledge{kAcknowledge};
     PutU32(acknowledge, sequence);
     SendDatagram(connection.address, acknowledge);
-
-    // Wrap-safe distance from what comes next: older ones are repeats, newer ones wait.
-    const int32_t ahead = static_cast<int32_t>(sequence - connection.nextExpectedSequence);
     if (ahead < 0)
         return;
     if (ahead > 0)

@@ -43,6 +43,9 @@ public:
     static constexpr uint32_t kMaxDatagramSize = 1400;
     static constexpr uint32_t kResendIntervalMs = 30;
     static constexpr int kConnectAttempts = 20;
+    // Reliable datagrams further ahead of the next expected one are dropped unacknowledged,
+    // so a peer cannot make us hold back without bound; the sender resends them later.
+    static constexpr int32_t kReceiveWindow = 1024;
     // Message identifiers of proxied calls.
     static constexpr uint8_t kProxiedToServer = 133;
     static constexpr uint8_t kProxiedToClient = 134;

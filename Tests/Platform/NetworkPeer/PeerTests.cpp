@@ -66,11 +66,11 @@ public:
         address.sin_port = htons(target.port);
         sendto(m_Socket, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&address), sizeof(address));
     }
-    // One datagram, waiting at most a second for it; empty when none came.
-    std::vector<uint8_t> ReceiveOne() const
+    // One datagram, waiting at most this long for it; empty when none came.
+    std::vector<uint8_t> ReceiveOne(int timeoutMs = 1000) const
     {
         pollfd entry{m_Socket, POLLIN, 0};
-        if (poll(&entry, 1, 1000) <= 0)
+        if (poll(&entry, 1, timeoutMs) <= 0)
             return {};
         std::vector<uint8_t> buffer(2048);
         const ssize_t size = recv(m_Socket, buffer.data(), buffer.size(), 0);
@@ -190,6 +190,7 @@ TEST(Peer, DropsDatagramsFromStrangersAndMalformedCalls)
         {4, 0, 0, 0, 0, 200, 'X'},                         // name longer than the datagram
         {4, 1, 0, 0, 0, 1, 'X', 1, 0, 0},                   // timestamp cut short
         {4, 2, 0, 0, 0, 1, 'X', 0, 0xFF, 0xFF, 0, 0},       // bit count past the end
+        {4, 0xFF, 0xFF, 0, 0, 1, 'Y', 0, 0, 0, 0, 0},      // far past the window: never held
         {4, 3, 0, 0, 0, 1, 'X', 0, 9, 0, 0, 0, 0xFF, 0x80}, // 9 bits in 2 bytes: good
     };
     std::vector<PeerEvent> events;
@@ -199,6 +200,14 @@ TEST(Peer, DropsDatagramsFromStrangersAndMalformedCalls)
         liar.SendTo(server.GetOwnAddress(), datagram);
     Pump({&server, &client}, [&](Peer&, PeerEvent& event) { events.push_back(event); },
          [&] { return events.size() >= 2; });
+    // The datagram past the window is not acknowledged either.
+    std::vector<uint32_t> acknowledged;
+    for (std::vector<uint8_t> datagram = liar.ReceiveOne(0); !datagram.empty(); datagram = liar.ReceiveOne(0))
+    {
+        if (datagram.size() == 5 && datagram[0] == 5)
+            acknowledged.push_back(static_cast<uint32_t>(datagram[1] | datagram[2] << 8 | datagram[3] << 16));
+    }
+    EXPECT_EQ(acknowledged, (std::vector<uint32_t>{0, 1, 2, 3}));
 
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].kind, PeerEventKind::NewIncomingConnection);
