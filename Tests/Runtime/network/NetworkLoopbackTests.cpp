@@ -362,3 +362,37 @@ TEST_F(NetworkLoopbackTest, ViewsTakeTheirOwnerAndScopeFromTheirManager)
     view->SetViewID(NetworkViewID::Allocated(m_Server->GetViewIDAllocator().GetBatchSize() * 4 + 1));
     EXPECT_TRUE(view->GetOwnerAddress().IsUnassigned());
 }
+
+TEST_F(NetworkLoopbackTest, CallsArriveOnceAndInOrderWhenEveryThirdDatagramIsLost)
+{
+    NetworkManager& client = ConnectClient();
+    GameObject& prefab = MakePrefab();
+    client.AllocateViewID();
+    ASSERT_TRUE(Pump([&] { return client.GetViewIDAllocator().GetRequestedBatches() == 0; }));
+    Object* clone = client.Instantiate(prefab, 0, Vector3f(), Quaternionf());
+    ASSERT_NE(clone, nullptr);
+    m_Made.push_back(clone->GetInstanceID());
+    const NetworkViewID heroID = ViewsOf(clone)[0]->GetViewID();
+    ASSERT_TRUE(Pump([&] { return m_Server->FindView(heroID) != nullptr; }));
+    m_Made.push_back(m_Server->FindView(heroID)->GetGameObject()->GetInstanceID());
+    Hero::s_Calls.clear();
+
+    client.GetPeer().SetSimulatedLoss(3);
+    m_Server->GetPeer().SetSimulatedLoss(3);
+    NetworkCalls expected;
+    for (int32_t score = 0; score < 200; ++score)
+    {
+        BitStream call;
+        StartCall(call, heroID);
+        StatePacker writer(call, false);
+        int32_t value = score;
+        writer.Serialize(value);
+        EncodeString("Tobbin", call);
+        client.SendRPC("SetScore", 0, call, heroID, 0);
+        expected.push_back("SetScore " + std::to_string(score) + " Tobbin");
+    }
+    ASSERT_TRUE(Pump([&] { return Hero::s_Calls.size() >= 200; }, 3000));
+    // Resends that are still under way deliver nothing twice.
+    Pump([] { return false; }, 40);
+    EXPECT_EQ(Hero::s_Calls, expected);
+}
