@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Platform/NetworkPeer/NetworkString.h"
 #include "Platform/ScriptRuntime/NetworkTypes.h"
 #include "Runtime/core/cloning/CloneObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"

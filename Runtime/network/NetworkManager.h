@@ -10,7 +10,6 @@
 #include <cstdarg>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +22,6 @@
 
 class GameObject;
 class NetworkView;
-struct PeerEvent;
 
 // A prefab's asset id: four words, ordered word by word.
 using NetworkAssetID = std::array<uint32_t, 4>;
