@@ -52,6 +52,29 @@ BitStream& StartCall(BitStream& stream, NetworkViewID id)
     return stream;
 }
 
+// What Network.Instantiate sends: group 0, asset id, component index, origin, identity, ids.
+void WriteInstantiatePayload(BitStream& stream, const NetworkAssetID& asset, unsigned char componentIndex,
+                             std::vector<NetworkViewID> ids)
+{
+    StatePacker writer(stream, false);
+    int32_t group = 0;
+    writer.Serialize(group);
+    for (uint32_t word : asset)
+    {
+        int32_t value = static_cast<int32_t>(word);
+        writer.Serialize(value);
+    }
+    writer.Serialize(componentIndex);
+    Vector3f position;
+    Quaternionf rotation;
+    writer.Serialize(position, 0.0f);
+    writer.Serialize(rotation, 0.0f);
+    int32_t count = static_cast<int32_t>(ids.size());
+    writer.Serialize(count);
+    for (NetworkViewID& id : ids)
+        writer.Serialize(id);
+}
+
 int CountCalls(const std::string& prefix)
 {
     return static_cast<int>(std::count_if(Hero::s_Calls.begin(), Hero::s_Calls.end(),
@@ -129,26 +152,7 @@ TEST_F(NetworkLoopbackTest, InstantiateClonesWithTheSameIdsOnBothPeersAndRefuses
     // A client sending the server's own ids: nothing is cloned.
     const NetworkViewID serverIDs[] = {m_Server->AllocateViewID(), m_Server->AllocateViewID()};
     BitStream forged;
-    {
-        StatePacker writer(forged, false);
-        int32_t group = 0;
-        writer.Serialize(group);
-        for (uint32_t word : kHeroAsset)
-        {
-            int32_t value = static_cast<int32_t>(word);
-            writer.Serialize(value);
-        }
-        unsigned char wholeObject = 255;
-        writer.Serialize(wholeObject);
-        Vector3f position;
-        Quaternionf rotation;
-        writer.Serialize(position, 0.0f);
-        writer.Serialize(rotation, 0.0f);
-        int32_t count = 2;
-        writer.Serialize(count);
-        for (NetworkViewID id : serverIDs)
-            writer.Serialize(id);
-    }
+    WriteInstantiatePayload(forged, kHeroAsset, 255, {serverIDs[0], serverIDs[1]});
     client.SendRPC(kRPCNetworkInstantiate, 0, forged, serverIDs[0], 0);
     ASSERT_TRUE(Pump([&] { return CountInConsole("is not the sender's") == 1; }));
     EXPECT_EQ(m_Server->FindView(serverIDs[0]), nullptr);
@@ -272,6 +276,48 @@ TEST_F(NetworkLoopbackTest, InstantiateNeedsAConnectionAndARegisteredPrefab)
     GameObject& stranger = MakeGameObject("Stranger");
     EXPECT_EQ(m_Server->Instantiate(stranger, 0, Vector3f(), Quaternionf()), nullptr);
     EXPECT_EQ(CountInConsole("The object Stranger must be a prefab in the project view."), 1);
+
+    // Payloads the receiving side cannot honour.
+    const struct
+    {
+        NetworkAssetID asset;
+        unsigned char componentIndex;
+        std::vector<NetworkViewID> ids;
+        const char* error;
+        bool clones;
+    } refused[] = {
+        {{5, 5, 5, 5}, 255, {}, "because the asset couldn't be found in the project", false},
+        {kHeroAsset, 9, {}, "Network.Instantiate component index is out of bounds.", false},
+        {kHeroAsset, 255, {NetworkViewID::Allocated(400)},
+         "Network.Instantiate received non-matching number of view id's as contained in prefab", true},
+    };
+    for (const auto& c : refused)
+    {
+        BitStream payload;
+        WriteInstantiatePayload(payload, c.asset, c.componentIndex, c.ids);
+        Object* result = m_Server->DoInstantiate(payload, m_Server->GetOwnAddress(), 0);
+        EXPECT_EQ(result != nullptr, c.clones) << c.error;
+        if (result != nullptr)
+            m_Made.push_back(result->GetInstanceID());
+        EXPECT_EQ(CountInConsole(c.error), 1) << c.error;
+    }
+    // A count larger than the ids the bits could hold is refused before anything is read.
+    BitStream forgedCount;
+    {
+        StatePacker writer(forgedCount, false);
+        int32_t head[5] = {0, 1, 2, 3, 4};
+        for (int32_t& value : head)
+            writer.Serialize(value);
+        unsigned char wholeObject = 255;
+        writer.Serialize(wholeObject);
+        float zeros[7] = {};
+        for (float& value : zeros)
+            writer.Serialize(value, 0.0f);
+        int32_t count = 1000000;
+        writer.Serialize(count);
+    }
+    EXPECT_EQ(m_Server->DoInstantiate(forgedCount, m_Server->GetOwnAddress(), 0), nullptr);
+    EXPECT_EQ(CountInConsole("failed because its data could not be read"), 1);
 
     // A prefab without views: no ids, and the server's own clone.
     GameObject& plain = MakeGameObject("Plain");
