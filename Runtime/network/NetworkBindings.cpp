@@ -1,0 +1,37 @@
+#include "Runtime/network/NetworkBindings.h"
+
+#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "Runtime/scripting/InternalCallGroups.h"
+#include "Runtime/network/NetworkManager.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
+#include "Runtime/scripting/bindings/BindingSupport.h"
+
+namespace NetworkBindingsDetail
+{
+// RevazErevav.Network
+
+ScriptingObjectPtr Network_INTERNAL_CALL_Instantiate(ScriptingObjectPtr prefab, const RevazErevav::Vector3& position,
+                                                     const RevazErevav::Quaternion& rotation, int32_t group)
+{
+    NetworkManager* manager = GetNetworkManager();
+    if (manager == nullptr)
+        return nullptr;
+    Object& source = ScriptingObjectToObjectChecked<Object>(prefab);
+    return GetScriptingWrapper(manager->Instantiate(source, group, Vector3f(position.x, position.y, position.z),
+                                                    Quaternionf(rotation.x, rotation.y, rotation.z, rotation.w)));
+}
+
+const InternalCallEntry kNetworkCalls[] = {
+    {"RevazErevav.Network::INTERNAL_CALL_Instantiate",
+     reinterpret_cast<InternalCallFunction>(&Network_INTERNAL_CALL_Instantiate)},
+};
+
+const InternalCallGroup kNetworkBindingGroups[] = {
+    {"RevazErevav.Network", kNetworkCalls},
+};
+}
+
+void RegisterNetworkBindings()
+{
+    RegisterInternalCallGroups(NetworkBindingsDetail::kNetworkBindingGroups);
+}
