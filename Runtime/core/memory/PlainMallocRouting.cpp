@@ -8,13 +8,7 @@
 #include <cstring>
 #include <malloc.h>
 
-namespace
-{
-uint32_t EffectiveAlignment(uint32_t alignment)
-{
-    return alignment == 0 ? 16u : ((alignment - 1) | 15u) + 1;
-}
-}
+#include "Runtime/core/memory/BaseAllocator.h"
 
 void* AllocateWithLabel(uint64_t size, uint32_t alignment, MemLabel, uint32_t, const char*, int)
 {
