@@ -18,7 +18,6 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
-#include "Runtime/scripting/ScriptComponentInstallation.h"
 #include "Runtime/scripting/ScriptClassManager.h"
 #include "Runtime/serialize/PersistentManager.h"
 #include "Runtime/serialize/SerializedFile.h"
@@ -116,7 +115,6 @@ void SetUpSceneScripting()
         scripting.SetAssemblyNames(names);
         scripting.LoadAssemblies();
     }
-    InstallScriptComponentFunctions();
 }
 
 Json LoadFixture()
@@ -237,7 +235,9 @@ class ScriptSceneEndToEnd : public testing::Test
 protected:
     void SetUp() override
     {
+        m_SharedAssemblyNames = BridgeTests::SetUpScripting().GetAssemblyNames();
         SetUpSceneScripting();
+        m_ScriptComponents.Install();
         m_Description = LoadFixture();
         m_Path = m_Folder / "level0";
         std::string error;
@@ -268,6 +268,14 @@ protected:
             DestroySingleObject(FindObjectInMap(instanceID));
         manager.ForgetFileObjects(m_Path);
         manager.CloseFile(m_Path);
+
+        // The shared scripting manager goes back to the assemblies the other tests expect.
+        ScriptClassManager& scripting = BridgeTests::SetUpScripting();
+        if (scripting.GetAssemblyNames() != m_SharedAssemblyNames)
+        {
+            scripting.SetAssemblyNames(m_SharedAssemblyNames);
+            scripting.LoadAssemblies();
+        }
     }
 
     InstanceID IDOf(LocalIdentifierInFile localID)
@@ -318,6 +326,8 @@ protected:
         EXPECT_EQ(hero.distance, 0);
     }
 
+    BridgeTests::ScopedScriptComponentFunctions m_ScriptComponents;
+    std::vector<std::string> m_SharedAssemblyNames;
     TemporaryFolder m_Folder;
     std::string m_Path;
     Json m_Description;

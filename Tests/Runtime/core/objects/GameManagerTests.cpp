@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/GlobalManagerLoading.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/serialize/AwakeQueue.h"
@@ -21,9 +22,11 @@ class GameManagers : public testing::Test
 protected:
     // The tests load and check managers as at the player's start, with none in the world: the
     // managers other tests keep for the whole program (the shared scripting manager) leave the
-    // object map and their slots until the test ends, and come back unchanged.
+    // object map and their slots until the test ends, and come back unchanged, with the
+    // stack-trace hook that a scripting manager made here would clear.
     void SetUp() override
     {
+        m_SetAsideStackTraceHook = GetStackTraceHook();
         const ManagerContext& context = GetManagerContext();
         std::copy(std::begin(context.m_Managers), std::end(context.m_Managers), std::begin(m_SetAsideSlots));
         FindObjectPointersOfClassID(GameManager::kClassID, &m_SetAside, false);
@@ -50,6 +53,7 @@ protected:
             Object::RegisterInstanceID(manager);
         for (int slot = 0; slot < kManagerSlotCount; ++slot)
             SetManagerInContext(slot, m_SetAsideSlots[slot]);
+        SetStackTraceHook(m_SetAsideStackTraceHook);
     }
 
     // A first data file holding the given manager classes, local ids from 1.
@@ -69,6 +73,7 @@ protected:
     std::vector<std::string> m_Paths;
     std::vector<Object*> m_SetAside;
     Object* m_SetAsideSlots[kManagerSlotCount] = {};
+    StackTraceHook m_SetAsideStackTraceHook = nullptr;
 };
 
 const std::vector<ClassID> kAllButTime = {PlayerSettings::kClassID, InputManager::kClassID, BuildSettings::kClassID,
