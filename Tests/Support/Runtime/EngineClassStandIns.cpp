@@ -1,9 +1,26 @@
-// Registers the stand-ins of classes the service tests need.
-#include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
-#include "Tests/Runtime/core/time/ServicesTestClasses.h"
+#include "Tests/Support/Runtime/EngineClassStandIns.h"
 
-namespace ServicesTestClasses
+#include "Runtime/serialize/TransferFunctions.h"
+#include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
+
+namespace EngineClassStandIns
 {
+template <class TransferFunction>
+void Material::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    TRANSFER(m_Textures);
+}
+IMPLEMENT_OBJECT_SERIALIZE(Material)
+
+template <class TransferFunction>
+void SkinnedMeshRenderer::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    TRANSFER(m_Materials);
+}
+IMPLEMENT_OBJECT_SERIALIZE(SkinnedMeshRenderer)
+
 namespace
 {
 template <class T>
