@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "Runtime/core/threads/CurrentThread.h"
 #if !BRAMBLETON_PLAIN_MALLOC
@@ -13,17 +14,22 @@
 namespace
 {
 // A shuffled run names its seed again after the results, where a failure's log ends, so the
-// order can be replayed without searching the head of a long log for it.
+// order can be replayed without searching the head of a long log for it. GoogleTest calls the
+// end-of-iteration listeners before its own summary, so the seeds wait for the program's end.
 class ShuffleSeedPrinter : public testing::EmptyTestEventListener
 {
-    void OnTestIterationStart(const testing::UnitTest& unitTest, int) override { m_Seed = unitTest.random_seed(); }
-    void OnTestIterationEnd(const testing::UnitTest&, int) override
+    void OnTestIterationStart(const testing::UnitTest& unitTest, int) override
     {
-        std::printf("Shuffled with seed %d (replay: --gtest_shuffle --gtest_random_seed=%d)\n", m_Seed, m_Seed);
+        m_Seeds.push_back(unitTest.random_seed());
+    }
+    void OnTestProgramEnd(const testing::UnitTest&) override
+    {
+        for (int seed : m_Seeds)
+            std::printf("Shuffled with seed %d (replay: --gtest_shuffle --gtest_random_seed=%d)\n", seed, seed);
         std::fflush(stdout);
     }
 
-    int m_Seed = 0;
+    std::vector<int> m_Seeds;
 };
 }
 
