@@ -60,7 +60,7 @@ const bool gRegistered = AddTestClassRegistration([] {
     RegisterClassCallbacks(
         QueriesSpecialCamera::kClassID,
         [] {
-            // Camera is the service tests' stand-in; Animation is registered here while the
+            // Camera is an engine class stand-in; Animation is registered here while the
             // player has none.
             if (GetRegisteredClass(EngineClassStandIns::Camera::kClassID) == nullptr)
                 EngineClassStandIns::Camera::RegisterClass();

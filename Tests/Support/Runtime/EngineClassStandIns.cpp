@@ -24,7 +24,7 @@ IMPLEMENT_OBJECT_SERIALIZE(SkinnedMeshRenderer)
 namespace
 {
 template <class T>
-void RegisterIfAbsent()
+void RegisterStandInIfAbsent()
 {
     if (GetRegisteredClass(T::kClassID) == nullptr)
         T::RegisterClass();
@@ -35,15 +35,15 @@ constexpr ClassID kStandInRegistrationSlot = 229;
 
 void RegisterStandIns()
 {
-    RegisterIfAbsent<Mesh>();
-    RegisterIfAbsent<Material>();
-    RegisterIfAbsent<CapsuleCollider>();
-    RegisterIfAbsent<MeshCollider>();
-    RegisterIfAbsent<Camera>();
-    RegisterIfAbsent<SkinnedMeshRenderer>();
+    RegisterStandInIfAbsent<Mesh>();
+    RegisterStandInIfAbsent<Material>();
+    RegisterStandInIfAbsent<CapsuleCollider>();
+    RegisterStandInIfAbsent<MeshCollider>();
+    RegisterStandInIfAbsent<Camera>();
+    RegisterStandInIfAbsent<SkinnedMeshRenderer>();
 }
 
-const bool gRegistered = AddTestClassRegistration([] {
+const bool gStandInsRegistered = AddTestClassRegistration([] {
     RegisterClassCallbacks(kStandInRegistrationSlot, &RegisterStandIns, nullptr, nullptr, nullptr);
 });
 }
