@@ -69,6 +69,11 @@ void SetScriptExecutionOrderFunction(ScriptExecutionOrderFunction function)
     gExecutionOrderFunction = function;
 }
 
+ScriptExecutionOrderFunction GetScriptExecutionOrderFunction()
+{
+    return gExecutionOrderFunction;
+}
+
 AwakeQueue::AwakeQueue(MemLabel label)
     : m_Buckets{std::vector<Item, LabelAllocator<Item>>(LabelAllocator<Item>(label)),
                 std::vector<Item, LabelAllocator<Item>>(LabelAllocator<Item>(label)),

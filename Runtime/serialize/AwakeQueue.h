@@ -20,6 +20,7 @@ int GetAwakeQueueBucket(ClassID classID);
 // (a queue without it treats every script component as order 0).
 using ScriptExecutionOrderFunction = int (*)(Object& scriptBehaviour);
 void SetScriptExecutionOrderFunction(ScriptExecutionOrderFunction function);
+ScriptExecutionOrderFunction GetScriptExecutionOrderFunction();
 
 class AwakeQueue
 {

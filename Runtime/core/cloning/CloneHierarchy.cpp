@@ -37,6 +37,11 @@ void SetCloneScriptSetupFunction(CloneScriptSetupFunction function)
     gScriptSetup = function;
 }
 
+CloneScriptSetupFunction GetCloneScriptSetupFunction()
+{
+    return gScriptSetup;
+}
+
 InstanceID FindClonedInstanceID(const TempRemapTable& table, InstanceID sourceID)
 {
     auto found = std::lower_bound(table.begin(), table.end(), sourceID,

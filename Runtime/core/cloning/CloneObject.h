@@ -27,6 +27,7 @@ InstanceID FindClonedInstanceID(const TempRemapTable& table, InstanceID sourceID
 // the same script; installed by the bridge.
 using CloneScriptSetupFunction = void (*)(Object& clone, Object& source);
 void SetCloneScriptSetupFunction(CloneScriptSetupFunction function);
+CloneScriptSetupFunction GetCloneScriptSetupFunction();
 
 Object* CloneObject(Object& source);
 Object* InstantiateObject(Object& source, const Vector3f& position, const Quaternionf& rotation);

@@ -60,6 +60,11 @@ void SetStackTraceHook(StackTraceHook hook)
     gStackTraceHook = hook;
 }
 
+StackTraceHook GetStackTraceHook()
+{
+    return gStackTraceHook;
+}
+
 void LogMessage(const std::string& message, int errorNum, const char* file, int line, LogMode mode, int instanceID,
                 int identifier)
 {

@@ -54,6 +54,8 @@ void WriteLogMessage(const std::string& message, const char* strippedStackTrace,
 
 void SetLogTypeHook(LogTypeHook hook, bool mayRunOnAnyThread);
 void SetStackTraceHook(StackTraceHook hook);
+// So that whoever puts a hook in place for a while can put the previous one back.
+StackTraceHook GetStackTraceHook();
 
 // The common case: an error about an object (or none), attributed to this source line.
 inline void LogError(const std::string& message, int instanceID = 0, int line = 0)

@@ -19,6 +19,11 @@ void SetScriptSearchFunctions(const ScriptSearchFunctions& functions)
     gScriptSearch = functions;
 }
 
+const ScriptSearchFunctions& GetScriptSearchFunctions()
+{
+    return gScriptSearch;
+}
+
 Component* FindComponentOfClassOrScript(GameObject& gameObject, ClassID classID, Object* scriptAsset)
 {
     if (classID != ClassIDs::kScriptBehaviour)

@@ -26,6 +26,7 @@ struct ScriptSearchFunctions
     std::string (*scriptTypeName)(Object& behaviour) = nullptr;
 };
 void SetScriptSearchFunctions(const ScriptSearchFunctions& functions);
+const ScriptSearchFunctions& GetScriptSearchFunctions();
 
 Component* FindComponentOfClassOrScript(GameObject& gameObject, ClassID classID, Object* scriptAsset);
 void GetComponentsInChildren(GameObject& gameObject, bool includeInactive, ClassID classID,

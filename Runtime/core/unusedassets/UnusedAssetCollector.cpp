@@ -289,6 +289,11 @@ void SetUnusedAssetScriptingFunctions(const UnusedAssetScriptingFunctions& funct
     gScripting = functions;
 }
 
+const UnusedAssetScriptingFunctions& GetUnusedAssetScriptingFunctions()
+{
+    return gScripting;
+}
+
 void CollectUnusedAssets()
 {
     const Clock::time_point start = Clock::now();

@@ -24,6 +24,7 @@ struct UnusedAssetScriptingFunctions
     void (*willUnloadScriptObject)(Object& behaviour) = nullptr;
 };
 void SetUnusedAssetScriptingFunctions(const UnusedAssetScriptingFunctions& functions);
+const UnusedAssetScriptingFunctions& GetUnusedAssetScriptingFunctions();
 
 // The whole pass. Not re-entrant; nothing may be loaded while it runs.
 void CollectUnusedAssets();

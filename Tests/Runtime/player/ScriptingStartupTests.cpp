@@ -8,8 +8,20 @@
 
 #include "Runtime/core/process/CommandLine.h"
 #include "Runtime/player/ScriptingStartup.h"
+#include "Tests/Runtime/scripting/BridgeTestClasses.h"
 
-TEST(ScriptingStartupTest, StartsTheRootDomainOnceWithTheProcessArguments)
+namespace
+{
+// The runtime's first start installs the script component tables for good; the tests put
+// back the ones they found.
+class ScriptingStartupTest : public testing::Test
+{
+protected:
+    BridgeTests::ScopedScriptComponentFunctions m_ScriptComponents;
+};
+}
+
+TEST_F(ScriptingStartupTest, StartsTheRootDomainOnceWithTheProcessArguments)
 {
     ScriptDomain* domain = InitializeScriptingRuntime();
     ASSERT_NE(domain, nullptr);
@@ -22,7 +34,7 @@ TEST(ScriptingStartupTest, StartsTheRootDomainOnceWithTheProcessArguments)
         EXPECT_STREQ(ScriptRuntime::GetArgument(i), GetArgv()[i]);
 }
 
-TEST(ScriptingStartupTest, DataDirectoryIsTheRuntimesOwnCopy)
+TEST_F(ScriptingStartupTest, DataDirectoryIsTheRuntimesOwnCopy)
 {
     char path[] = "/data/Managed";
     EXPECT_TRUE(SetScriptingDataDirectory(path));
@@ -32,7 +44,7 @@ TEST(ScriptingStartupTest, DataDirectoryIsTheRuntimesOwnCopy)
     EXPECT_STREQ(ScriptRuntime::GetDataDirectory(), "/data/Other");
 }
 
-TEST(ScriptingStartupTest, AttachmentsAreCountedPerThread)
+TEST_F(ScriptingStartupTest, AttachmentsAreCountedPerThread)
 {
     InitializeScriptingRuntime();
     std::thread worker([] {
@@ -51,7 +63,7 @@ TEST(ScriptingStartupTest, AttachmentsAreCountedPerThread)
     worker.join();
 }
 
-TEST(ScriptingStartupTest, AThreadAttachedElsewhereStaysAttached)
+TEST_F(ScriptingStartupTest, AThreadAttachedElsewhereStaysAttached)
 {
     InitializeScriptingRuntime();
     std::thread worker([] {

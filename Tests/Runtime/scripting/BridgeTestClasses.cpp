@@ -1,7 +1,8 @@
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 
-#include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/player/ScriptingStartup.h"
+#include "Runtime/scripting/ScriptAsset.h"
+#include "Runtime/scripting/ScriptComponentInstallation.h"
 
 namespace BridgeTests
 {
@@ -22,6 +23,27 @@ ScriptClassManager& SetUpScripting()
         return &scripting;
     }();
     return *manager;
+}
+
+ScopedScriptComponentFunctions::ScopedScriptComponentFunctions()
+    : m_Components(GetScriptComponentFunctions()), m_Searches(GetScriptSearchFunctions()),
+      m_CloneSetup(GetCloneScriptSetupFunction()), m_ExecutionOrder(GetScriptExecutionOrderFunction()),
+      m_UnusedAssets(GetUnusedAssetScriptingFunctions())
+{
+}
+
+ScopedScriptComponentFunctions::~ScopedScriptComponentFunctions()
+{
+    SetScriptComponentFunctions(m_Components);
+    SetScriptSearchFunctions(m_Searches);
+    SetCloneScriptSetupFunction(m_CloneSetup);
+    SetScriptExecutionOrderFunction(m_ExecutionOrder);
+    SetUnusedAssetScriptingFunctions(m_UnusedAssets);
+}
+
+void ScopedScriptComponentFunctions::Install()
+{
+    InstallScriptComponentFunctions();
 }
 }
 

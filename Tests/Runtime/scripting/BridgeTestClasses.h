@@ -4,7 +4,12 @@
 #pragma once
 
 #include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "Runtime/core/cloning/CloneObject.h"
+#include "Runtime/core/gameobjects/ScriptComponentSupport.h"
+#include "Runtime/core/searches/GameObjectSearches.h"
+#include "Runtime/core/unusedassets/UnusedAssetCollector.h"
 #include "Runtime/scripting/ScriptClassManager.h"
+#include "Runtime/serialize/AwakeQueue.h"
 
 inline constexpr const char* kBridgeTestsImageName = "BridgeTests.dll";
 
@@ -85,4 +90,27 @@ class SettingsObject : public RevazErevav::ScriptableObject
 // Starts the runtime and wakes the process's scripting manager over the engine's image
 // and this one; every bridge test calls it first.
 ScriptClassManager& SetUpScripting();
+
+// Keeps the function tables through which the engine core reaches script components
+// (component rules, searches, clone set-up, awake order, unused-asset liveness) as they were
+// when it was made, and puts them back when it goes, so a test that installs them leaves
+// the next test the tables it found.
+class ScopedScriptComponentFunctions
+{
+public:
+    ScopedScriptComponentFunctions();
+    ~ScopedScriptComponentFunctions();
+    ScopedScriptComponentFunctions(const ScopedScriptComponentFunctions&) = delete;
+    ScopedScriptComponentFunctions& operator=(const ScopedScriptComponentFunctions&) = delete;
+
+    // The scripting bridge's tables, until this goes.
+    void Install();
+
+private:
+    ScriptComponentFunctions m_Components;
+    ScriptSearchFunctions m_Searches;
+    CloneScriptSetupFunction m_CloneSetup;
+    ScriptExecutionOrderFunction m_ExecutionOrder;
+    UnusedAssetScriptingFunctions m_UnusedAssets;
+};
 }

@@ -14,7 +14,7 @@
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 #include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
-#include "Tests/Runtime/core/time/ServicesTestClasses.h"
+#include "Tests/Support/Runtime/EngineClassStandIns.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Runtime/scripting/RaisedScriptException.h"
 
@@ -33,11 +33,11 @@ public:
 };
 
 // Engine classes derived from the two classes that only match exactly.
-class QueriesSpecialCamera : public ServicesTestClasses::Camera
+class QueriesSpecialCamera : public EngineClassStandIns::Camera
 {
-    DECLARE_OBJECT_CLASS(QueriesSpecialCamera, ServicesTestClasses::Camera, 179, false)
+    DECLARE_OBJECT_CLASS(QueriesSpecialCamera, EngineClassStandIns::Camera, 179, false)
 public:
-    using ServicesTestClasses::Camera::Camera;
+    using EngineClassStandIns::Camera::Camera;
 };
 
 class QueriesSpecialAnimation : public Animation
@@ -60,10 +60,10 @@ const bool gRegistered = AddTestClassRegistration([] {
     RegisterClassCallbacks(
         QueriesSpecialCamera::kClassID,
         [] {
-            // Camera is the service tests' stand-in; Animation is registered here while the
+            // Camera is an engine class stand-in; Animation is registered here while the
             // player has none.
-            if (GetRegisteredClass(ServicesTestClasses::Camera::kClassID) == nullptr)
-                ServicesTestClasses::Camera::RegisterClass();
+            if (GetRegisteredClass(EngineClassStandIns::Camera::kClassID) == nullptr)
+                EngineClassStandIns::Camera::RegisterClass();
             if (GetRegisteredClass(Animation::kClassID) == nullptr)
                 Animation::RegisterClass();
             QueriesSpecialCamera::RegisterClass();
@@ -168,7 +168,7 @@ TEST_F(ComponentQueries, CameraAndAnimationMatchOnlyTheirExactClass)
         std::function<Component&(GameObject&)> attachDerived;
     };
     const Case cases[] = {
-        {"Camera", [](GameObject& g) -> Component& { return AttachComponent<ServicesTestClasses::Camera>(g); },
+        {"Camera", [](GameObject& g) -> Component& { return AttachComponent<EngineClassStandIns::Camera>(g); },
          [](GameObject& g) -> Component& { return AttachComponent<QueriesSpecialCamera>(g); }},
         {"Animation", [](GameObject& g) -> Component& { return AttachComponent<Animation>(g); },
          [](GameObject& g) -> Component& { return AttachComponent<QueriesSpecialAnimation>(g); }},

@@ -12,7 +12,6 @@
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/scripting/Coroutine.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
-#include "Runtime/scripting/ScriptComponentInstallation.h"
 #include "Runtime/scripting/ScriptingBridge.h"
 #include "Runtime/serialize/AsyncOperation.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
@@ -156,7 +155,7 @@ protected:
     void SetUp() override
     {
         BridgeTests::SetUpScripting();
-        InstallScriptComponentFunctions();
+        m_ScriptComponents.Install();
         RegisterCoroutineInternalCalls();
         gEvents.clear();
         gOnStep = nullptr;
@@ -223,6 +222,7 @@ protected:
     int LiveRecords() const { return Coroutine::GetLiveCount() - m_LiveBefore; }
     bool Logged(const std::string& text) const { return m_Console.Text().find(text) != std::string::npos; }
 
+    BridgeTests::ScopedScriptComponentFunctions m_ScriptComponents;
     ManualClock m_Clock;
     ScopedManager<TimeManager> m_Time{kTimeManagerSlot};
     ScopedManager<DelayedCallManager> m_Calls{kDelayedCallManagerSlot};

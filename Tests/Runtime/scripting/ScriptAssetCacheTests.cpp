@@ -37,17 +37,22 @@ void RecordLogEntry(const std::string& message, std::string&, std::string&, int,
 class LogRecorder
 {
 public:
-    LogRecorder()
+    LogRecorder() : m_PreviousHook(GetStackTraceHook())
     {
         gLogged = &entries;
         SetStackTraceHook(&RecordLogEntry);
     }
     ~LogRecorder()
     {
-        SetStackTraceHook(nullptr);
+        SetStackTraceHook(m_PreviousHook);
         gLogged = nullptr;
     }
+    LogRecorder(const LogRecorder&) = delete;
+    LogRecorder& operator=(const LogRecorder&) = delete;
     std::vector<LoggedEntry> entries;
+
+private:
+    StackTraceHook m_PreviousHook;
 };
 
 int MessageSlot(const char* name)

@@ -5,7 +5,6 @@
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/scripting/ScriptAsset.h"
-#include "Runtime/scripting/ScriptComponentInstallation.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 
 namespace BehaviourTests
@@ -91,7 +90,7 @@ void BehaviourMessageProbe::CallCancelInvoke(ScriptString* name)
 void ScriptBehaviourTest::SetUp()
 {
     BridgeTests::SetUpScripting();
-    InstallScriptComponentFunctions();
+    m_ScriptComponents.Install();
     Log().clear();
     BehaviourLifecycleProbe::s_AwakeAction = AwakeAction::None;
     m_Time->Update();

@@ -14,6 +14,7 @@
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
+#include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 class ScriptAsset;
@@ -120,6 +121,7 @@ protected:
     void Frame();
     int CountInConsole(const std::string& text) const;
 
+    BridgeTests::ScopedScriptComponentFunctions m_ScriptComponents;
     ManualClock m_Clock;
     ScopedManager<TimeManager> m_Time{kTimeManagerSlot};
     ScopedManager<DelayedCallManager> m_Calls{kDelayedCallManagerSlot};

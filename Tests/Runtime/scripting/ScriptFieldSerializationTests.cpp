@@ -349,7 +349,7 @@ TEST_F(ScriptFieldTest, NestedClassesNestOnlyWhenSerializableAndFromALoadedScrip
     const Bytes written = WriteFields(behaviour, cache);
     // chain.value; box; shade; withoutReference (value, empty label); withReference (value, null link).
     EXPECT_EQ(written.size(), 4u + 24 + 16 + 8 + 12);
-    EXPECT_NE(behaviour->chain, nullptr);
+    ASSERT_NE(behaviour->chain, nullptr);
     EXPECT_EQ(behaviour->chain->next, nullptr);
     // Not serializable: never created, never transferred.
     EXPECT_EQ(behaviour->plain, nullptr);

@@ -110,16 +110,18 @@ inline void RecordFieldsLogEntry(const std::string& message, std::string&, std::
 class FieldsLogRecorder
 {
 public:
-    FieldsLogRecorder()
+    FieldsLogRecorder() : m_PreviousHook(GetStackTraceHook())
     {
         g_FieldsLogged = &entries;
         SetStackTraceHook(&RecordFieldsLogEntry);
     }
     ~FieldsLogRecorder()
     {
-        SetStackTraceHook(nullptr);
+        SetStackTraceHook(m_PreviousHook);
         g_FieldsLogged = nullptr;
     }
+    FieldsLogRecorder(const FieldsLogRecorder&) = delete;
+    FieldsLogRecorder& operator=(const FieldsLogRecorder&) = delete;
     int Count(const std::string& prefix) const
     {
         int count = 0;
@@ -128,5 +130,8 @@ public:
         return count;
     }
     std::vector<LoggedEntry> entries;
+
+private:
+    StackTraceHook m_PreviousHook;
 };
 }

@@ -116,7 +116,6 @@ void SetUpSceneScripting()
         scripting.SetAssemblyNames(names);
         scripting.LoadAssemblies();
     }
-    InstallScriptComponentFunctions();
 }
 
 Json LoadFixture()
@@ -237,7 +236,9 @@ class ScriptSceneEndToEnd : public testing::Test
 protected:
     void SetUp() override
     {
+        m_SharedAssemblyNames = BridgeTests::SetUpScripting().GetAssemblyNames();
         SetUpSceneScripting();
+        m_ScriptComponents.Install();
         m_Description = LoadFixture();
         m_Path = m_Folder / "level0";
         std::string error;
@@ -268,6 +269,14 @@ protected:
             DestroySingleObject(FindObjectInMap(instanceID));
         manager.ForgetFileObjects(m_Path);
         manager.CloseFile(m_Path);
+
+        // The shared scripting manager goes back to the assemblies the other tests expect.
+        ScriptClassManager& scripting = BridgeTests::SetUpScripting();
+        if (scripting.GetAssemblyNames() != m_SharedAssemblyNames)
+        {
+            scripting.SetAssemblyNames(m_SharedAssemblyNames);
+            scripting.LoadAssemblies();
+        }
     }
 
     InstanceID IDOf(LocalIdentifierInFile localID)
@@ -318,6 +327,8 @@ protected:
         EXPECT_EQ(hero.distance, 0);
     }
 
+    BridgeTests::ScopedScriptComponentFunctions m_ScriptComponents;
+    std::vector<std::string> m_SharedAssemblyNames;
     TemporaryFolder m_Folder;
     std::string m_Path;
     Json m_Description;

@@ -247,7 +247,8 @@ TEST_F(ScriptingQueriesTest, ConstructorExceptionsAreLoggedOrHandedBack)
     ScriptingObjectPtr object = ScriptingObjectNew(ScriptClassOf<WrapperTestThrowingConstructor>());
     ScriptingObjectPtr exception = nullptr;
     ScriptingObjectRunConstructor(object, &exception);
-    ASSERT_NE(exception, nullptr);
+    // Not an assertion: leaving here would leave the hook installed for the tests that follow.
+    EXPECT_NE(exception, nullptr);
     EXPECT_EQ(s_Logged, 0);
     RunScriptingConstructorAndLog(object);
     SetScriptingExceptionLogHook(nullptr);

@@ -128,6 +128,11 @@ TEST_F(ScriptingStackTraceTest, ExceptionInfoComesFromTheScriptSide)
 
 TEST_F(ScriptingStackTraceTest, FailingScriptSideEntryPointsAreReportedWithoutRecursing)
 {
+    // The process hands its project folder over once, on the first clean-up: that goes to the
+    // shared manager's script side, not to the throwing one below, whatever ran before.
+    std::string cleaned;
+    PostprocessScriptingStackTrace("", cleaned);
+
     // A manager whose only assembly brings a StackTraceUtility that throws everywhere.
     ScopedManager<ScriptClassManager> manager(kScriptClassManagerSlot);
     manager->SetAssemblyNames({kManagerTestsImageName});

@@ -54,11 +54,12 @@ protected:
     {
         gAwoken.clear();
         gExecutionOrders.clear();
+        m_PreviousExecutionOrder = GetScriptExecutionOrderFunction();
         SetScriptExecutionOrderFunction(&ExecutionOrderFromTable);
     }
     void TearDown() override
     {
-        SetScriptExecutionOrderFunction(nullptr);
+        SetScriptExecutionOrderFunction(m_PreviousExecutionOrder);
         for (AwakeProbe* probe : m_Probes)
         {
             probe->Pretend(AwakeProbe::kClassID);
@@ -75,6 +76,7 @@ protected:
     }
 
     std::vector<AwakeProbe*> m_Probes;
+    ScriptExecutionOrderFunction m_PreviousExecutionOrder = nullptr;
 };
 
 constexpr ClassID kTransform = 4;

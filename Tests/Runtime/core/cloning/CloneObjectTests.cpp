@@ -9,10 +9,10 @@
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 #include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
-#include "Tests/Runtime/core/time/ServicesTestClasses.h"
+#include "Tests/Support/Runtime/EngineClassStandIns.h"
 
 using namespace GameObjectTestClasses;
-using ServicesTestClasses::Material;
+using EngineClassStandIns::Material;
 
 namespace
 {

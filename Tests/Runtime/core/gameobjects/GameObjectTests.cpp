@@ -238,7 +238,10 @@ TEST_F(GameObjectTest, ConsistencyRepairsTheComponentList)
 {
     GameObject& gameObject = Make("Broken", false);
     GameObject& other = Make("Other", false);
+    // The game object loses its transform, which nothing owns any more.
+    Component* transform = gameObject.GetComponentAtIndex(0);
     gameObject.RemoveComponentAtIndex(0);
+    DestroySingleObject(transform);
     MeshFilter& orphan = *CreateObjectOfType<MeshFilter>();
     MeshFilter& foreign = *CreateObjectOfType<MeshFilter>();
     foreign.SetGameObjectInternal(&other);

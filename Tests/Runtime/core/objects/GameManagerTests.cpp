@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <list>
 #include <string>
 #include <vector>
 
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/persistence/GlobalManagerLoading.h"
 #include "Runtime/serialize/AwakeQueue.h"
@@ -17,6 +20,23 @@ namespace
 class GameManagers : public testing::Test
 {
 protected:
+    // The tests load and check managers as at the player's start, with none in the world: the
+    // managers other tests keep for the whole program (the shared scripting manager) leave the
+    // object map and their slots until the test ends, and come back unchanged, with the
+    // stack-trace hook that a scripting manager made here would clear.
+    void SetUp() override
+    {
+        m_SetAsideStackTraceHook = GetStackTraceHook();
+        const ManagerContext& context = GetManagerContext();
+        std::copy(std::begin(context.m_Managers), std::end(context.m_Managers), std::begin(m_SetAsideSlots));
+        FindObjectPointersOfClassID(GameManager::kClassID, &m_SetAside, false);
+        ObjectMapAutoLock lock;
+        for (Object* manager : m_SetAside)
+            gObjectMap->Erase(manager->GetInstanceID());
+        for (int slot = 0; slot < kManagerSlotCount; ++slot)
+            SetManagerInContext(slot, nullptr);
+    }
+
     void TearDown() override
     {
         std::vector<Object*> managers;
@@ -25,6 +45,15 @@ protected:
             DestroySingleObject(manager);
         for (int slot = 0; slot < kManagerSlotCount; ++slot)
             EXPECT_FALSE(IsManagerInContext(slot)) << slot;
+        for (const std::string& path : m_Paths)
+            GetPersistentManager().CloseFile(path);
+
+        ObjectMapAutoLock lock;
+        for (Object* manager : m_SetAside)
+            Object::RegisterInstanceID(manager);
+        for (int slot = 0; slot < kManagerSlotCount; ++slot)
+            SetManagerInContext(slot, m_SetAsideSlots[slot]);
+        SetStackTraceHook(m_SetAsideStackTraceHook);
     }
 
     // A first data file holding the given manager classes, local ids from 1.
@@ -35,10 +64,16 @@ protected:
             entries.push_back({static_cast<LocalIdentifierInFile>(entries.size() + 1), classID});
         m_Files.emplace_back(std::move(entries));
         GetPersistentManager().AddFile(path, &m_Files.back());
+        m_Paths.push_back(path);
         return m_Files.back();
     }
 
+    // Reachable through the persistent manager until the fixture closes them.
     std::list<MemoryFile> m_Files;
+    std::vector<std::string> m_Paths;
+    std::vector<Object*> m_SetAside;
+    Object* m_SetAsideSlots[kManagerSlotCount] = {};
+    StackTraceHook m_SetAsideStackTraceHook = nullptr;
 };
 
 const std::vector<ClassID> kAllButTime = {PlayerSettings::kClassID, InputManager::kClassID, BuildSettings::kClassID,

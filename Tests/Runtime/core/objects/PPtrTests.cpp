@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "Runtime/core/objects/PPtr.h"
 #include "Tests/Runtime/core/objects/ObjectTestClasses.h"
@@ -19,6 +21,23 @@ std::vector<uint8_t> SerializedBytes(FileAndPathID serialized)
     std::memcpy(bytes.data() + 4, &serialized.pathID, 4);
     return bytes;
 }
+
+// A file made reachable through the persistent manager for one test; closed when the test
+// ends, however it ends, so the manager never keeps a file that is gone.
+class PPtrTestFileAttachment
+{
+public:
+    PPtrTestFileAttachment(std::string path, MemoryFile& file) : m_Path(std::move(path))
+    {
+        GetPersistentManager().AddFile(m_Path, &file);
+    }
+    ~PPtrTestFileAttachment() { GetPersistentManager().CloseFile(m_Path); }
+    PPtrTestFileAttachment(const PPtrTestFileAttachment&) = delete;
+    PPtrTestFileAttachment& operator=(const PPtrTestFileAttachment&) = delete;
+
+private:
+    std::string m_Path;
+};
 }
 
 TEST(PPtr, DereferenceFollowsTheObjectsLife)
@@ -80,8 +99,8 @@ TEST(PPtr, FileFormUsesLocalIdsAndExternalReferences)
     MemoryFile levelA({{5, TestObject::kClassID}});
     MemoryFile levelB({{7, TestObject::kClassID}});
     PersistentManager& manager = GetPersistentManager();
-    manager.AddFile("pptr-levelA", &levelA);
-    manager.AddFile("pptr-levelB", &levelB);
+    PPtrTestFileAttachment attachedA("pptr-levelA", levelA);
+    PPtrTestFileAttachment attachedB("pptr-levelB", levelB);
     const InstanceID inA = manager.GetInstanceIDOfLocalID("pptr-levelA", 5);
     const InstanceID inB = manager.GetInstanceIDOfLocalID("pptr-levelB", 7);
     EXPECT_GT(inA, 0);
@@ -108,7 +127,7 @@ TEST(PPtr, PersistentObjectsLoadOnFirstDereference)
 {
     MemoryFile file({{3, TestObject::kClassID}, {4, NamedObject::kClassID}});
     PersistentManager& manager = GetPersistentManager();
-    manager.AddFile("pptr-assets", &file);
+    PPtrTestFileAttachment attached("pptr-assets", file);
     const InstanceID stored = manager.GetInstanceIDOfLocalID("pptr-assets", 3);
     const InstanceID abstract = manager.GetInstanceIDOfLocalID("pptr-assets", 4);
 

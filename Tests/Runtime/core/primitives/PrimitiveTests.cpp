@@ -6,10 +6,10 @@
 
 #include "Runtime/core/primitives/Primitives.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
-#include "Tests/Runtime/core/time/ServicesTestClasses.h"
+#include "Tests/Support/Runtime/EngineClassStandIns.h"
 
 using namespace GameObjectTestClasses;
-using namespace ServicesTestClasses;
+using namespace EngineClassStandIns;
 
 namespace
 {

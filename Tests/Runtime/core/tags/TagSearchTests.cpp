@@ -6,7 +6,7 @@
 #include "Runtime/core/tags/TagManager.h"
 #include "Runtime/core/tags/TagSearches.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
-#include "Tests/Runtime/core/time/ServicesTestClasses.h"
+#include "Tests/Support/Runtime/EngineClassStandIns.h"
 
 namespace
 {
@@ -43,7 +43,7 @@ TEST_F(TagSearches, ActiveTaggedGameObjectsOnly)
 TEST_F(TagSearches, MainCameraIsTheFirstEnabledCameraTaggedMainCamera)
 {
     TagManager::ResetDefaults();
-    using ServicesTestClasses::Camera;
+    using EngineClassStandIns::Camera;
     GameObject& disabled = Make("disabled camera");
     GameObject& untaggedCamera = Make("untagged camera");
     GameObject& noCamera = Make("no camera");

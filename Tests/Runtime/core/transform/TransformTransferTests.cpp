@@ -47,19 +47,21 @@ Bytes LocalValueBytes()
     return bytes;
 }
 
+// Links to ids the object map never hands out (run-time ids start at -12), so no live
+// object, not even the transform itself, answers to them whatever ran before.
 Transform& MakeLinkedTransform()
 {
     Transform& transform = *CreateObjectOfType<Transform>();
     transform.Reset();
     transform.SetLocalPosition(Vector3f(1, 2, 3));
     transform.SetLocalScale(Vector3f(2, 2, 2));
-    for (InstanceID child : {-20, -22})
+    for (InstanceID child : {-2, -4})
     {
         TransformChildArray::Entry entry;
         entry.SetInstanceID(child);
         transform.GetChildrenInternal().PushBack(entry);
     }
-    transform.SetParentInternal(-24);
+    transform.SetParentInternal(-6);
     return transform;
 }
 }
@@ -69,7 +71,7 @@ TEST(TransformTransfer, BinaryFormIsLocalValuesThenChildrenThenFather)
     Transform& source = MakeLinkedTransform();
     Bytes golden = LocalValueBytes();
     AppendValue(golden, int32_t(2));
-    for (int32_t id : {-20, 0, -22, 0, -24, 0})
+    for (int32_t id : {-2, 0, -4, 0, -6, 0})
         AppendValue(golden, id);
     const Bytes written = WriteObject(source);
     EXPECT_EQ(Tail(written, golden.size()), golden);
@@ -79,7 +81,7 @@ TEST(TransformTransfer, BinaryFormIsLocalValuesThenChildrenThenFather)
     EXPECT_EQ(copy.GetLocalPosition(), Vector3f(1, 2, 3));
     EXPECT_EQ(copy.GetTransformType(), kUniformScaleTransform) << "recalculated after reading";
     ASSERT_EQ(copy.GetChildrenCount(), 2);
-    EXPECT_EQ(copy.GetChildrenInternal()[1].GetInstanceID(), -22);
+    EXPECT_EQ(copy.GetChildrenInternal()[1].GetInstanceID(), -4);
     EXPECT_FALSE(copy.GetChildrenInternal()[1].IsResolved());
 
     DestroySingleObject(&source);

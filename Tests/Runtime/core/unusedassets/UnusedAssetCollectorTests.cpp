@@ -7,12 +7,12 @@
 #include "Runtime/persistence/PersistentManager.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
-#include "Tests/Runtime/core/time/ServicesTestClasses.h"
 #include "Tests/Runtime/persistence/PersistentManagerTestFiles.h"
+#include "Tests/Support/Runtime/EngineClassStandIns.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 
 using namespace GameObjectTestClasses;
-using namespace ServicesTestClasses;
+using namespace EngineClassStandIns;
 using ObjectTestClasses::Texture2D;
 
 namespace

@@ -1,6 +1,6 @@
-// Stand-ins, under their real class ids and names, for engine classes the service tests
-// need and that this player does not build yet; each is registered only where the real
-// class is absent.
+// Stand-ins, under their real class ids and names, for engine classes that the runtime tests
+// need and that this player does not build yet; each is registered only where the real class
+// is absent. Built into RuntimeTests alone (they lean on the runtime tests' own classes).
 #pragma once
 
 #include <vector>
@@ -8,10 +8,10 @@
 #include "Runtime/core/behaviours/Behaviour.h"
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/core/objects/PPtr.h"
+#include "Runtime/serialize/SerializeMacros.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestClasses.h"
-#include "Tests/Runtime/core/time/ServicesSerializedTestClasses.h"
 
-namespace ServicesTestClasses
+namespace EngineClassStandIns
 {
 class Mesh : public NamedObject
 {
@@ -46,5 +46,26 @@ public:
     using ::Component::Component;
     PPtr<Object> m_Material;
     PPtr<Object> m_Mesh;
+};
+
+// Refers to its textures through its transfer, as the real material does, so the collector
+// follows them.
+class Material : public NamedObject
+{
+    DECLARE_OBJECT_CLASS(Material, NamedObject, 21, false)
+    DECLARE_OBJECT_SERIALIZE()
+public:
+    using NamedObject::NamedObject;
+    std::vector<PPtr<Object>> m_Textures;
+};
+
+// A renderer whose materials are found through its transfer.
+class SkinnedMeshRenderer : public GameObjectTestClasses::Renderer
+{
+    DECLARE_OBJECT_CLASS(SkinnedMeshRenderer, GameObjectTestClasses::Renderer, 137, false)
+    DECLARE_OBJECT_SERIALIZE()
+public:
+    using GameObjectTestClasses::Renderer::Renderer;
+    std::vector<PPtr<Object>> m_Materials;
 };
 }

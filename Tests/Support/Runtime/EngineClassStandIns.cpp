@@ -1,0 +1,50 @@
+#include "Tests/Support/Runtime/EngineClassStandIns.h"
+
+#include "Runtime/serialize/TransferFunctions.h"
+#include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
+
+namespace EngineClassStandIns
+{
+template <class TransferFunction>
+void Material::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    TRANSFER(m_Textures);
+}
+IMPLEMENT_OBJECT_SERIALIZE(Material)
+
+template <class TransferFunction>
+void SkinnedMeshRenderer::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    TRANSFER(m_Materials);
+}
+IMPLEMENT_OBJECT_SERIALIZE(SkinnedMeshRenderer)
+
+namespace
+{
+template <class T>
+void RegisterStandInIfAbsent()
+{
+    if (GetRegisteredClass(T::kClassID) == nullptr)
+        T::RegisterClass();
+}
+
+// A free class id whose callbacks run after every engine class's.
+constexpr ClassID kStandInRegistrationSlot = 229;
+
+void RegisterStandIns()
+{
+    RegisterStandInIfAbsent<Mesh>();
+    RegisterStandInIfAbsent<Material>();
+    RegisterStandInIfAbsent<CapsuleCollider>();
+    RegisterStandInIfAbsent<MeshCollider>();
+    RegisterStandInIfAbsent<Camera>();
+    RegisterStandInIfAbsent<SkinnedMeshRenderer>();
+}
+
+const bool gStandInsRegistered = AddTestClassRegistration([] {
+    RegisterClassCallbacks(kStandInRegistrationSlot, &RegisterStandIns, nullptr, nullptr, nullptr);
+});
+}
+}
