@@ -212,22 +212,24 @@ uint8_t* ProgramParamList::PrepareValues(const PropertySheet* sheet, uint8_t* bu
     }
     for (const TextureParameter& param : m_TextureParams)
     {
-        TexEnvBinding* binding = new (out) TexEnvBinding();
+        TexEnvBinding binding;
         if (patchTable != nullptr)
         {
-            if (!PrepareTextureValue(*patchTable, param.nameId, -1, param.dimension, binding, bufferStart, sheet) &&
+            if (!PrepareTextureValue(*patchTable, param.nameId, -1, param.dimension, binding,
+                                     static_cast<size_t>(out - bufferStart), sheet) &&
                 outRecordingFailed != nullptr)
                 *outRecordingFailed = true;
         }
         else if (const TexEnv* texEnv = PropertySheet::FindTexEnv(sheet, param.nameId, param.dimension))
         {
-            texEnv->PrepareBinding(param.nameId, -1, sheet, *binding);
+            texEnv->PrepareBinding(param.nameId, -1, sheet, binding);
         }
         else
         {
-            binding->nameId = param.nameId;
-            binding->flags = static_cast<uint16_t>(param.dimension & kTexEnvDimensionMask);
+            binding.nameId = param.nameId;
+            binding.flags = static_cast<uint16_t>(param.dimension & kTexEnvDimensionMask);
         }
+        std::memcpy(out, &binding, kTextureValueBytes);
         out += kTextureValueBytes;
     }
     for (const BufferParameter& param : m_BufferParams)
@@ -273,14 +275,14 @@ void PrepareVectorValue(GfxPatchTable& table, const VectorPropertyRef& vectorRef
                       reinterpret_cast<const uint8_t*>(out), bufferStart);
 }
 
-bool PrepareTextureValue(GfxPatchTable& table, int textureNameId, int matrixNameId, int dimension, TexEnvBinding* out,
-                         const uint8_t* bufferStart, const PropertySheet* sheet)
+bool PrepareTextureValue(GfxPatchTable& table, int textureNameId, int matrixNameId, int dimension,
+                         TexEnvBinding& binding, size_t recordOffset, const PropertySheet* sheet)
 {
     PropertySource source = kPropertySourceNotFound;
     const TexEnv* texEnv = PropertySheet::FindTexEnv(sheet, textureNameId, dimension, &source);
     if (texEnv == nullptr)
         return false;
-    texEnv->PrepareBinding(textureNameId, matrixNameId, sheet, *out);
+    texEnv->PrepareBinding(textureNameId, matrixNameId, sheet, binding);
     uint32_t flags = 0;
     if (source == kPropertySourceGlobal || source == kPropertySourceBuiltin)
         flags |= 1;
@@ -297,9 +299,7 @@ bool PrepareTextureValue(GfxPatchTable& table, int textureNameId, int matrixName
         flags |= 2;
     }
     if (flags != 0)
-        table.texturePatches.push_back({textureNameId, matrixNameId, texEnv, dimension,
-                                        static_cast<size_t>(reinterpret_cast<const uint8_t*>(out) - bufferStart),
-                                        flags});
+        table.texturePatches.push_back({textureNameId, matrixNameId, texEnv, dimension, recordOffset, flags});
     return true;
 }
 

@@ -150,9 +150,11 @@ void PrepareFloatValue(GfxPatchTable& table, const FloatPropertyRef& floatRef, f
                        const PropertySheet* sheet);
 void PrepareVectorValue(GfxPatchTable& table, const VectorPropertyRef& vectorRef, float* out,
                         const uint8_t* bufferStart, const PropertySheet* sheet);
-// False when the texture slot is found nowhere.
+// Fills binding for the texture record at recordOffset of the value buffer; false when the
+// texture slot is found nowhere. Value buffers pack records at four bytes, so the 8-byte
+// aligned binding is built aside and copied into its record.
 bool PrepareTextureValue(GfxPatchTable& table, int textureNameId, int matrixNameId, int dimension,
-                         struct TexEnvBinding* out, const uint8_t* bufferStart, const PropertySheet* sheet);
+                         struct TexEnvBinding& binding, size_t recordOffset, const PropertySheet* sheet);
 
 namespace GraphicsHelper
 {
