@@ -15,7 +15,7 @@ option(BRAMBLETON_UNITY "Compile each target's sources in unity batches" ON)
 set(BRAMBLETON_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
 set(CMAKE_UNITY_BUILD ${BRAMBLETON_UNITY})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE ${BRAMBLETON_UNITY_BATCH_SIZE})
-if(BRAMBLETON_UNITY)
+if(BRAMBLETON_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # A batch includes its sources as if they were headers, so the compiler would flag every
   # test fixture in an anonymous namespace; inside one source file that is what it should be.
   add_compile_options(-Wno-subobject-linkage)
