@@ -297,6 +297,13 @@ TEST_F(GfxDeviceGLES20Test, UploadsConvertSkipAndDecode)
     ExpectEveryPixel(ReadTextureLevel(texture, 0, 2, 2), 4, {120, 1, 2, 255});
     ExpectEveryPixel(ReadTextureLevel(texture, 1, 1, 1), 4, {180, 1, 2, 255});
 
+    // ETC2 is decoded on the CPU; levels narrower than the decoder's 4-vader pitch keep
+    // their own pixels. Each block is one colour: base nibbles times 17, plus 2.
+    const uint8_t etc2Chain[16] = {0xAA, 0x55, 0x33, 0, 0, 0, 0, 0, 0x36, 0x9C, 0xF0, 0, 0, 0, 0, 0};
+    m_Device->UploadTexture2D(texture, 2, etc2Chain, 16, 2, 2, kTexFormatETC2_RGB, 2, 0, 0, 0, 0, 0);
+    ExpectEveryPixel(ReadTextureLevel(texture, 0, 2, 2), 4, {172, 87, 53, 255});
+    ExpectEveryPixel(ReadTextureLevel(texture, 1, 1, 1), 4, {53, 155, 255, 255});
+
     // The decoder knows no ATC: the level goes up cleared, and the failure is reported.
     std::vector<uint8_t> atc(8, 0xAB);
     {
