@@ -895,14 +895,15 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
     ReportMissingDrawingSlotGLES20("BeforeDrawCall");
 }
 
-void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle, RenderSurfaceHandle, int, int, int, int)
+void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle, int x, int y, int width,
+                                            int height)
 {
-    ReportMissingDrawingSlotGLES20("GrabIntoRenderTexture");
+    GrabIntoRenderTextureGLES20(SurfaceOf(color), x, y, width, height);
 }
 
-void GfxDeviceGLES20::ResolveColorSurface(RenderSurfaceHandle, RenderSurfaceHandle)
+void GfxDeviceGLES20::ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination)
 {
-    ReportMissingDrawingSlotGLES20("ResolveColorSurface");
+    ResolveColorSurfaceGLES20(SurfaceOf(source), SurfaceOf(destination));
 }
 
 RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,

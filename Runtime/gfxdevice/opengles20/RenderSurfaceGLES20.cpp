@@ -433,6 +433,73 @@ GLuint FindOrCreateFramebufferGLES20(const RenderTargetSetGLES20& set)
     return framebuffer;
 }
 
+namespace
+{
+bool CanResolveMultisampleGLES20()
+{
+    return GetDeviceCapabilities().hasAppleMSAA && GetGLES2ExtraEntryPoints().resolveMultisampleFramebufferAPPLE != nullptr;
+}
+
+// Resolves the bound multisampled target into destination's framebuffer, left bound for drawing.
+void ResolveIntoGLES20(RenderSurfaceGLES20* destination)
+{
+    RenderSurfaceLayerGLES20& layer = gSurfaceLayerGLES20;
+    if (layer.bound.depth != nullptr && layer.bound.depth->shouldDiscard)
+    {
+        DiscardAttachmentsGLES20(false, true);
+        layer.bound.depth->shouldDiscard = false;
+    }
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    RenderTargetSetGLES20 set;
+    set.colors[0] = destination != nullptr ? destination : &layer.colorPlaceholder;
+    set.depth = &layer.depthPlaceholder;
+    const GLuint framebuffer = FindOrCreateFramebufferGLES20(set);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER_APPLE, framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER_APPLE, static_cast<GLuint>(previous));
+    GetGLES2ExtraEntryPoints().resolveMultisampleFramebufferAPPLE();
+    DiscardAttachmentsGLES20(true, false);
+    if (layer.bound.colors[0] != nullptr)
+        layer.bound.colors[0]->shouldDiscard = false;
+}
+} // namespace
+
+void ResolveColorSurfaceGLES20(RenderSurfaceGLES20* source, RenderSurfaceGLES20* destination)
+{
+    if (source == nullptr || destination == nullptr || !source->colorSurface || !destination->colorSurface)
+    {
+        LogMessage("RenderTexture: Resolving non-color surfaces.", 0, "", 0, kLogModeWarning, 0, 0);
+        return;
+    }
+    if (source->renderbuffer == 0 || GLTextureNameOf(destination->textureID) == 0)
+    {
+        LogMessage("RenderTexture: Resolving NULL buffers.", 0, "", 0, kLogModeWarning, 0, 0);
+        return;
+    }
+    if (CanResolveMultisampleGLES20())
+        ResolveIntoGLES20(destination);
+}
+
+void GrabIntoRenderTextureGLES20(RenderSurfaceGLES20* destination, int x, int y, int width, int height)
+{
+    if (destination == nullptr || destination->backBuffer)
+        return;
+    BindPendingRenderTargetsGLES20();
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    const RenderSurfaceGLES20* current = gSurfaceLayerGLES20.requested.colors[0];
+    if (current != nullptr && current->samples > 1 && CanResolveMultisampleGLES20() && x == 0 && y == 0 &&
+        width == current->width && height == current->height)
+    {
+        ResolveIntoGLES20(destination);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        return;
+    }
+    BindSurfaceTextureGLES20(destination->textureID, 2);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
+}
+
 void InitBackBufferInfoGLES20()
 {
     RenderSurfaceLayerGLES20& layer = gSurfaceLayerGLES20;

@@ -64,6 +64,11 @@ void ForgetFramebuffersGLES20();
 void InitBackBufferInfoGLES20();
 bool ReadbackImageGLES20(ImageReference& image, int x, int y, int width, int height, int destX, int destY);
 GLuint FindOrCreateFramebufferGLES20(const RenderTargetSetGLES20& set);
+// Resolves a multisampled colour renderbuffer into a texture surface (Apple multisample
+// resolve only); non-colour surfaces or missing storage are reported and left alone.
+void ResolveColorSurfaceGLES20(RenderSurfaceGLES20* source, RenderSurfaceGLES20* destination);
+// Copies a rectangle of the current target into the destination's texture level 0.
+void GrabIntoRenderTextureGLES20(RenderSurfaceGLES20* destination, int x, int y, int width, int height);
 
 // Device creation: the back-buffer colour and depth surfaces, the requested and bound sets.
 void InitBackBufferSurfacesGLES20(RenderSurfaceGLES20*& color, RenderSurfaceGLES20*& depth);

@@ -24,6 +24,12 @@ namespace gfx_device_gles20_tests
 {
 constexpr int kBackBufferSize = 64;
 
+int gPretendResolveCount = 0;
+void GL_APIENTRY PretendResolveMultisampleFramebuffer()
+{
+    ++gPretendResolveCount;
+}
+
 // A device made the way the host makes it: the test host's context, its own framebuffer
 // (colour and packed depth-stencil renderbuffers) registered as the back buffer. Every
 // process-wide record the creation touches is put back afterwards.
@@ -185,6 +191,56 @@ TEST_F(GfxDeviceGLES20Test, RenderTextureTargetsAndTheirDestruction)
     m_Device->Clear(kGfxClearColor, blue, 1.0f, 0);
     ExpectEveryPixel(Capture(2, 2), 4, {0, 0, 255, 255});
     m_Device->DestroyRenderSurface(depth);
+    m_Device->FreeTextureID(texture);
+}
+
+TEST_F(GfxDeviceGLES20Test, GrabCopiesTheCurrentTargetIntoATexture)
+{
+    const TextureID texture = m_Device->CreateTextureID();
+    RenderSurfaceHandle grabbed = m_Device->CreateRenderColorSurface(texture, 16, 16, 1, 2, 0, 0);
+    ASSERT_TRUE(grabbed.IsValid());
+    const float yellow[4] = {1, 1, 0, 1};
+    m_Device->Clear(kGfxClearColor, yellow, 1.0f, 0);
+    m_Device->GrabIntoRenderTexture(grabbed, {}, 0, 0, 16, 16);
+    ExpectEveryPixel(ReadTextureLevel(texture, 0, 16, 16), 4, {255, 255, 0, 255});
+    m_Device->DestroyRenderSurface(grabbed);
+    m_Device->FreeTextureID(texture);
+}
+
+// The driver has no multisample resolve: a pretend one stands in, so the path is checked
+// by what it calls, not by pixels.
+TEST_F(GfxDeviceGLES20Test, ResolveNeedsColorSurfacesWithStorage)
+{
+    const TextureID texture = m_Device->CreateTextureID();
+    RenderSurfaceHandle multisampled = m_Device->CreateRenderColorSurface(0, 16, 16, 4, 2, 0, 0);
+    RenderSurfaceHandle resolved = m_Device->CreateRenderColorSurface(texture, 16, 16, 1, 2, 0, 0);
+    RenderSurfaceHandle depth = m_Device->CreateRenderDepthSurface(0, 16, 16, 1, 2, 2, 0);
+    ASSERT_TRUE(multisampled.IsValid());
+    ASSERT_TRUE(resolved.IsValid());
+    ASSERT_TRUE(depth.IsValid());
+
+    GetDeviceCapabilities().hasAppleMSAA = true;
+    GetGLES2ExtraEntryPoints().resolveMultisampleFramebufferAPPLE = PretendResolveMultisampleFramebuffer;
+    gPretendResolveCount = 0;
+    {
+        ConsoleCapture console;
+        m_Device->ResolveColorSurface(multisampled, depth);
+        EXPECT_NE(console.Text().find("RenderTexture: Resolving non-color surfaces."), std::string::npos);
+        console.Clear();
+        m_Device->ResolveColorSurface(resolved, resolved);
+        EXPECT_NE(console.Text().find("RenderTexture: Resolving NULL buffers."), std::string::npos);
+    }
+    EXPECT_EQ(gPretendResolveCount, 0);
+    m_Device->SetRenderTargets(1, &multisampled, {}, 0, 0);
+    m_Device->ResolveColorSurface(multisampled, resolved);
+    EXPECT_EQ(gPretendResolveCount, 1);
+    glGetError();
+
+    RenderSurfaceHandle backColor = m_Device->GetBackBufferColorSurface();
+    m_Device->SetRenderTargets(1, &backColor, m_Device->GetBackBufferDepthSurface(), 0, 0);
+
+    for (RenderSurfaceHandle* surface : {&multisampled, &resolved, &depth})
+        m_Device->DestroyRenderSurface(*surface);
     m_Device->FreeTextureID(texture);
 }
 
