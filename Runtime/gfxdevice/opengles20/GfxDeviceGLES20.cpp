@@ -11,6 +11,7 @@
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/gfxdevice/ImageReference.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
+#include "Runtime/gfxdevice/DeviceResources.h"
 #include "Runtime/gfxdevice/GfxDeviceCreation.h"
 #include "Runtime/gfxdevice/GpuProgram.h"
 #include "Runtime/gfxdevice/ProgramParamList.h"
@@ -381,6 +382,7 @@ void GfxDeviceGLES20::Clear(uint32_t clearFlags, const float color[4], float dep
 {
     DeviceStateGLES20& s = m_State;
     InitBackBufferInfoGLES20();
+    m_FramebufferDepthFormat = GetBackBufferDepthFormatGLES20();
     BindPendingRenderTargetsGLES20();
     if (!RequestedTargetHasColorGLES20())
         clearFlags &= ~kGfxClearColor;
@@ -936,6 +938,7 @@ void GfxDeviceGLES20::SetRenderTargets(int count, const RenderSurfaceHandle* col
         colorSurfaces[i] = SurfaceOf(colors[i]);
     if (SetRenderTargetsGLES20(std::clamp(count, 1, 4), colorSurfaces, SurfaceOf(depth), mipLevel, face))
         m_State.currentBlendState = nullptr;
+    m_FramebufferDepthFormat = GetBackBufferDepthFormatGLES20();
 }
 
 void GfxDeviceGLES20::DiscardContents(RenderSurfaceHandle& surface)
@@ -1059,6 +1062,7 @@ bool GfxDeviceGLES20::HandleInvalidState()
 void GfxDeviceGLES20::ResetDynamicResources()
 {
     MarkAllVBOsLost();
+    ReloadDeviceResources(kReloadAllDeviceResources);
     ForgetFramebuffersGLES20();
     InvalidateState();
 }

@@ -27,6 +27,7 @@ struct RenderSurfaceLayerGLES20
     RenderSurfaceGLES20 backBufferColor;
     RenderSurfaceGLES20 backBufferDepth;
     int backBufferColorFormat = 0;
+    int backBufferDepthFormat = 0;
     int viewport[4] = {};
     int scissor[4] = {};
     bool backBufferInfoRead = false;
@@ -515,7 +516,15 @@ void InitBackBufferInfoGLES20()
     glGetIntegerv(GL_ALPHA_BITS, &bits[3]);
     auto bitsAre = [&bits](int r, int g, int b, int a) { return bits[0] == r && bits[1] == g && bits[2] == b && bits[3] == a; };
     layer.backBufferColorFormat = bitsAre(4, 4, 4, 4) ? 5 : bitsAre(5, 5, 5, 1) ? 6 : bitsAre(5, 6, 5, 0) ? 4 : 0;
+    GLint depthBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    layer.backBufferDepthFormat = depthBits == 0 ? 0 : depthBits == 16 ? 1 : 2;
     layer.backBufferInfoRead = true;
+}
+
+int GetBackBufferDepthFormatGLES20()
+{
+    return gSurfaceLayerGLES20.backBufferDepthFormat;
 }
 
 bool SetRenderTargetsGLES20(int count, RenderSurfaceGLES20* const* colors, RenderSurfaceGLES20* depth, int mipLevel,

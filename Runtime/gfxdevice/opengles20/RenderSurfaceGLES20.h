@@ -62,6 +62,9 @@ void BeginFrameTargetsGLES20(bool clear);
 void EndFrameDiscardGLES20();
 void ForgetFramebuffersGLES20();
 void InitBackBufferInfoGLES20();
+// Depth format of the host's framebuffer as read with the back-buffer information: 0 none,
+// 1 16-bit, 2 24-bit.
+int GetBackBufferDepthFormatGLES20();
 bool ReadbackImageGLES20(ImageReference& image, int x, int y, int width, int height, int destX, int destY);
 GLuint FindOrCreateFramebufferGLES20(const RenderTargetSetGLES20& set);
 // Resolves a multisampled colour renderbuffer into a texture surface (Apple multisample

@@ -149,6 +149,8 @@ TEST_F(GfxDeviceGLES20Test, ClearReachesTheHostFramebuffer)
     GLint framebuffer = -1;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     EXPECT_EQ(framebuffer, static_cast<GLint>(m_Context->GetFramebuffer()));
+    // Its packed depth-stencil buffer reads as 24-bit depth.
+    EXPECT_EQ(m_Device->GetFramebufferDepthFormat(), 2);
 }
 
 TEST_F(GfxDeviceGLES20Test, RenderTextureTargetsAndTheirDestruction)
