@@ -56,6 +56,10 @@ BRAMBLETON_LOGGED_GL_CALL(glCullFace, (GLenum mode), (mode))
 BRAMBLETON_LOGGED_GL_CALL(glStencilMask, (GLuint mask), (mask))
 BRAMBLETON_LOGGED_GL_CALL(glBindFramebuffer, (GLenum target, GLuint framebuffer), (target, framebuffer))
 BRAMBLETON_LOGGED_GL_CALL(glClear, (GLbitfield bits), (bits))
+BRAMBLETON_LOGGED_GL_CALL(glUniform4fv, (GLint location, GLsizei count, const GLfloat* value),
+                          (location, count, value))
+BRAMBLETON_LOGGED_GL_CALL(glUniform2iv, (GLint location, GLsizei count, const GLint* value),
+                          (location, count, value))
 BRAMBLETON_LOGGED_GL_CALL(glBufferData, (GLenum target, GLsizeiptr size, const void* data, GLenum usage),
                           (target, size, data, usage))
 BRAMBLETON_LOGGED_GL_CALL(glBindBufferBase, (GLenum target, GLuint index, GLuint buffer), (target, index, buffer))
