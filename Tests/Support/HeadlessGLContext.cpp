@@ -6,7 +6,9 @@
 
 #include <cstring>
 
+#include "Runtime/gfxdevice/TextureIdMap.h"
 #include "Runtime/gfxdevice/opengles/GLESHost.h"
+#include "Runtime/gfxdevice/opengles20/RenderSurfaceGLES20.h"
 
 namespace
 {
@@ -250,7 +252,7 @@ GLESHostFunctions gGLESTestHostPrevious;
 int gGLESTestHostPresents = 0;
 } // namespace
 
-GLESTestHost::GLESTestHost(HeadlessGLContext& context)
+GLESTestHost::GLESTestHost(HeadlessGLContext& context) : m_Context(context)
 {
     gGLESTestHostContext = &context;
     gGLESTestHostPrevious = GetGLESHostFunctions();
@@ -265,6 +267,12 @@ GLESTestHost::GLESTestHost(HeadlessGLContext& context)
 
 GLESTestHost::~GLESTestHost()
 {
+    for (RenderSurfaceGLES20* surface : {m_BackBufferColor, m_BackBufferDepth})
+        if (surface != nullptr)
+        {
+            TextureIdMap::Unregister(static_cast<int64_t>(surface->textureID));
+            FreeExternalSurfaceGLES20(surface);
+        }
     SetGLESHostFunctions(gGLESTestHostPrevious);
     gGLESTestHostContext = nullptr;
 }
@@ -272,6 +280,18 @@ GLESTestHost::~GLESTestHost()
 int GLESTestHost::GetPresentCount() const
 {
     return gGLESTestHostPresents;
+}
+
+void GLESTestHost::RegisterBackBufferGLES20()
+{
+    const int width = m_Context.GetWidth();
+    const int height = m_Context.GetHeight();
+    m_BackBufferColor = CreateExternalColorSurfaceGLES20(m_BackBufferColor, 0, m_Context.GetColorRenderbuffer(), width,
+                                                         height, true, 1, true);
+    m_BackBufferDepth = CreateExternalDepthSurfaceGLES20(m_BackBufferDepth, 0, m_Context.GetDepthStencilRenderbuffer(),
+                                                         width, height, true, 1, true);
+    RegisterFramebufferGLES20(m_BackBufferColor, m_BackBufferDepth, m_Context.GetFramebuffer());
+    SetBackBufferSurfacesGLES20(m_BackBufferColor, m_BackBufferDepth);
 }
 
 unsigned BuildGLProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string& log)

@@ -62,6 +62,8 @@ private:
 // the program, or 0 with the compiler's or linker's log in log.
 unsigned BuildGLProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string& log);
 
+struct RenderSurfaceGLES20;
+
 // Stands in for the host of the OpenGL ES devices while it lives: their context requests
 // make the given context current (or none), and presenting counts frames. Puts the
 // previously installed host functions back when it goes.
@@ -74,4 +76,14 @@ public:
     GLESTestHost& operator=(const GLESTestHost&) = delete;
 
     int GetPresentCount() const;
+
+    // Once the OpenGL ES 2.0 device exists: the context's own framebuffer (give it a
+    // depth-stencil buffer first) becomes the device's back buffer, as a host's display
+    // surface does, so nothing draws into EGL's framebuffer 0.
+    void RegisterBackBufferGLES20();
+
+private:
+    HeadlessGLContext& m_Context;
+    RenderSurfaceGLES20* m_BackBufferColor = nullptr;
+    RenderSurfaceGLES20* m_BackBufferDepth = nullptr;
 };

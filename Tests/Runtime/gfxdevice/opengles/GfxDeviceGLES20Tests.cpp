@@ -55,23 +55,12 @@ protected:
         }
         SetGfxDevice(m_Device.get());
 
-        m_HostColor = CreateExternalColorSurfaceGLES20(nullptr, 0, m_Context->GetColorRenderbuffer(), kBackBufferSize,
-                                                       kBackBufferSize, true, 1, true);
-        m_HostDepth = CreateExternalDepthSurfaceGLES20(nullptr, 0, m_Context->GetDepthStencilRenderbuffer(),
-                                                       kBackBufferSize, kBackBufferSize, true, 1, true);
-        RegisterFramebufferGLES20(m_HostColor, m_HostDepth, m_Context->GetFramebuffer());
-        SetBackBufferSurfacesGLES20(m_HostColor, m_HostDepth);
+        m_Host->RegisterBackBufferGLES20();
         m_Device->SetViewport(0, 0, kBackBufferSize, kBackBufferSize);
     }
 
     void TearDown() override
     {
-        for (RenderSurfaceGLES20* surface : {m_HostColor, m_HostDepth})
-            if (surface != nullptr)
-            {
-                TextureIdMap::Unregister(static_cast<int64_t>(surface->textureID));
-                FreeExternalSurfaceGLES20(surface);
-            }
         m_Device.reset();
         SetGfxDevice(m_PreviousDevice);
         SetGLExtensionStringFunction(nullptr);
@@ -114,8 +103,6 @@ protected:
     GLESExtensionTable m_SavedTable;
     GLES2ExtraEntryPoints m_SavedExtra;
     GfxDevice* m_PreviousDevice = nullptr;
-    RenderSurfaceGLES20* m_HostColor = nullptr;
-    RenderSurfaceGLES20* m_HostDepth = nullptr;
 };
 
 void ExpectEveryPixel(const std::vector<uint8_t>& pixels, int channels, std::array<uint8_t, 4> expected)
@@ -151,6 +138,23 @@ TEST_F(GfxDeviceGLES20Test, ClearReachesTheHostFramebuffer)
     EXPECT_EQ(framebuffer, static_cast<GLint>(m_Context->GetFramebuffer()));
     // Its packed depth-stencil buffer reads as 24-bit depth.
     EXPECT_EQ(m_Device->GetFramebufferDepthFormat(), 2);
+}
+
+TEST_F(GfxDeviceGLES20Test, FramesPresentThroughTheHostAndStartCleared)
+{
+    const float red[4] = {1, 0, 0, 1};
+    m_Device->BeginFrame();
+    EXPECT_TRUE(m_Device->IsInsideFrame());
+    m_Device->Clear(kGfxClearColor, red, 1.0f, 0);
+    m_Device->EndFrame();
+    EXPECT_FALSE(m_Device->IsInsideFrame());
+    m_Device->PresentFrame();
+    EXPECT_EQ(m_Host->GetPresentCount(), 1);
+
+    // A new frame's back buffer is cleared instead of reloaded, on its first use.
+    m_Device->BeginFrame();
+    ExpectEveryPixel(Capture(4, 4), 4, {0, 0, 0, 255});
+    m_Device->EndFrame();
 }
 
 TEST_F(GfxDeviceGLES20Test, RenderTextureTargetsAndTheirDestruction)
