@@ -324,6 +324,31 @@ TEST_F(GfxDeviceGLES20Test, StateRulesGiveTheirGLCalls)
     m_Device->FreeTextureID(texture);
 }
 
+TEST_F(GfxDeviceGLES20Test, CubeFacesGetTheirOwnData)
+{
+    const TextureID texture = m_Device->CreateTextureID();
+    const int kFaceBytes = 2 * 2 * 4;
+    std::vector<uint8_t> faces;
+    for (uint8_t face = 0; face < 6; ++face)
+        for (int i = 0; i < 4; ++i)
+            faces.insert(faces.end(), {static_cast<uint8_t>(face * 40), 0, 0, 255});
+    m_Device->UploadTextureCube(texture, faces.data(), static_cast<int>(faces.size()), kFaceBytes, 2,
+                                kTexFormatRGBA32, 1, 0, 0);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    for (int face = 0; face < 6; ++face)
+    {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face,
+                               static_cast<GLuint>(TextureIdMap::Query(texture)), 0);
+        EXPECT_EQ(m_Context->ReadPixel(1, 1)[0], face * 40) << "face " << face;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Context->GetFramebuffer());
+    glDeleteFramebuffers(1, &framebuffer);
+    m_Device->DeleteTexture(texture);
+    m_Device->FreeTextureID(texture);
+}
+
 TEST_F(GfxDeviceGLES20Test, TextureCombinersNeedAnAttributePerUnit)
 {
     const int attributes = GetDeviceCapabilities().maxVertexAttribs;
@@ -358,6 +383,22 @@ TEST_F(GfxDeviceGLES20Test, UploadsConvertSkipAndDecode)
                               0, 2, 0, 0, 0);
     ExpectEveryPixel(ReadTextureLevel(texture, 0, 2, 2), 4, {120, 1, 2, 255});
     ExpectEveryPixel(ReadTextureLevel(texture, 1, 1, 1), 4, {180, 1, 2, 255});
+
+    // A level larger than the device allows is dropped; the next one becomes GL level 0.
+    GetDeviceCapabilities().maxTextureSize = 4;
+    m_Device->UploadTexture2D(texture, 2, chain.data(), static_cast<int>(chain.size()), 8, 8, kTexFormatRGBA32, 4,
+                              0, 0, 0, 0, 0);
+    ExpectEveryPixel(ReadTextureLevel(texture, 0, 4, 4), 4, {60, 1, 2, 255});
+    ExpectEveryPixel(ReadTextureLevel(texture, 2, 1, 1), 4, {180, 1, 2, 255});
+    GetDeviceCapabilities().maxTextureSize = m_SavedCaps.maxTextureSize;
+
+    // A sub-image in ARGB32 is converted like a whole level.
+    m_Device->UploadTexture2D(texture, 2, chain.data(), 8 * 8 * 4, 8, 8, kTexFormatRGBA32, 1, 0, 0, 0, 0, 0);
+    m_Device->UploadTextureSubData2D(texture, argb.data(), 16, 0, 2, 2, 2, 2, kTexFormatARGB32, 0);
+    const std::vector<uint8_t> patched = ReadTextureLevel(texture, 0, 8, 8);
+    EXPECT_EQ(patched[(2 * 8 + 2) * 4 + 0], 20);
+    EXPECT_EQ(patched[(3 * 8 + 3) * 4 + 3], 10);
+    EXPECT_EQ(patched[(1 * 8 + 1) * 4 + 0], 0);
 
     // ETC2 is decoded on the CPU; levels narrower than the decoder's 4-vader pitch keep
     // their own pixels. Each block is one colour: base nibbles times 17, plus 2.
