@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
@@ -155,6 +156,12 @@ TEST_F(GfxDeviceGLES20Test, FramesPresentThroughTheHostAndStartCleared)
     m_Device->BeginFrame();
     ExpectEveryPixel(Capture(4, 4), 4, {0, 0, 0, 255});
     m_Device->EndFrame();
+
+    // Thread ownership hands the host's context over.
+    m_Device->ReleaseThreadOwnership();
+    EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT);
+    m_Device->AcquireThreadOwnership();
+    EXPECT_NE(eglGetCurrentContext(), EGL_NO_CONTEXT);
 }
 
 TEST_F(GfxDeviceGLES20Test, RenderTextureTargetsAndTheirDestruction)
