@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string>
 
-constexpr int kTextureFormatCount = 60;
+#include "Runtime/graphics/image/TextureFormat.h"
+
 constexpr int kRenderTextureFormatCount = 20;
 
 struct DeviceCapabilities

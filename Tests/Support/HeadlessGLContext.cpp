@@ -6,6 +6,10 @@
 
 #include <cstring>
 
+#include "Runtime/gfxdevice/TextureIdMap.h"
+#include "Runtime/gfxdevice/opengles/GLESHost.h"
+#include "Runtime/gfxdevice/opengles20/RenderSurfaceGLES20.h"
+
 namespace
 {
 // Bits missing from older headers.
@@ -182,6 +186,8 @@ HeadlessGLContext::~HeadlessGLContext()
             glDeleteFramebuffers(1, &m_Framebuffer);
         if (m_Renderbuffer != 0)
             glDeleteRenderbuffers(1, &m_Renderbuffer);
+        if (m_DepthStencilRenderbuffer != 0)
+            glDeleteRenderbuffers(1, &m_DepthStencilRenderbuffer);
     }
     eglMakeCurrent(m_Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (m_Surface != nullptr)
@@ -214,6 +220,78 @@ std::array<uint8_t, 4> HeadlessGLContext::ReadPixel(int x, int y) const
 {
     std::vector<uint8_t> pixel = ReadPixels(x, y, 1, 1);
     return {pixel[0], pixel[1], pixel[2], pixel[3]};
+}
+
+bool HeadlessGLContext::AttachDepthStencil()
+{
+    if (m_Framebuffer == 0)
+        return false;
+    const GLenum kDepth24Stencil8 = 0x88F0;
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (m_GLESVersion < 3 && !HasExtension(extensions, "GL_OES_packed_depth_stencil"))
+        return false;
+    if (m_DepthStencilRenderbuffer == 0)
+        glGenRenderbuffers(1, &m_DepthStencilRenderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_DepthStencilRenderbuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, kDepth24Stencil8, m_Width, m_Height);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_DepthStencilRenderbuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_DepthStencilRenderbuffer);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+void HeadlessGLContext::ClearCurrent()
+{
+    eglMakeCurrent(m_Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
+namespace
+{
+HeadlessGLContext* gGLESTestHostContext = nullptr;
+GLESHostFunctions gGLESTestHostPrevious;
+int gGLESTestHostPresents = 0;
+} // namespace
+
+GLESTestHost::GLESTestHost(HeadlessGLContext& context) : m_Context(context)
+{
+    gGLESTestHostContext = &context;
+    gGLESTestHostPrevious = GetGLESHostFunctions();
+    gGLESTestHostPresents = 0;
+    GLESHostFunctions functions;
+    functions.initContext = [](int) { return gGLESTestHostContext->MakeCurrent(); };
+    functions.makeMainContextCurrent = [] { gGLESTestHostContext->MakeCurrent(); };
+    functions.clearCurrentContext = [] { gGLESTestHostContext->ClearCurrent(); };
+    functions.present = [] { ++gGLESTestHostPresents; };
+    SetGLESHostFunctions(functions);
+}
+
+GLESTestHost::~GLESTestHost()
+{
+    for (RenderSurfaceGLES20* surface : {m_BackBufferColor, m_BackBufferDepth})
+        if (surface != nullptr)
+        {
+            TextureIdMap::Unregister(static_cast<int64_t>(surface->textureID));
+            FreeExternalSurfaceGLES20(surface);
+        }
+    SetGLESHostFunctions(gGLESTestHostPrevious);
+    gGLESTestHostContext = nullptr;
+}
+
+int GLESTestHost::GetPresentCount() const
+{
+    return gGLESTestHostPresents;
+}
+
+void GLESTestHost::RegisterBackBufferGLES20()
+{
+    const int width = m_Context.GetWidth();
+    const int height = m_Context.GetHeight();
+    m_BackBufferColor = CreateExternalColorSurfaceGLES20(m_BackBufferColor, 0, m_Context.GetColorRenderbuffer(), width,
+                                                         height, true, 1, true);
+    m_BackBufferDepth = CreateExternalDepthSurfaceGLES20(m_BackBufferDepth, 0, m_Context.GetDepthStencilRenderbuffer(),
+                                                         width, height, true, 1, true);
+    RegisterFramebufferGLES20(m_BackBufferColor, m_BackBufferDepth, m_Context.GetFramebuffer());
+    SetBackBufferSurfacesGLES20(m_BackBufferColor, m_BackBufferDepth);
 }
 
 unsigned BuildGLProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string& log)

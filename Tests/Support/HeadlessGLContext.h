@@ -34,6 +34,16 @@ public:
     std::vector<uint8_t> ReadPixels(int x, int y, int width, int height) const;
     std::array<uint8_t, 4> ReadPixel(int x, int y) const;
 
+    // Surfaceless only: adds a packed 24-bit depth / 8-bit stencil renderbuffer to the
+    // offscreen framebuffer, the way a host's own framebuffer carries one. False when the
+    // driver has no packed format or the context has no offscreen framebuffer.
+    bool AttachDepthStencil();
+    unsigned GetFramebuffer() const { return m_Framebuffer; }
+    unsigned GetColorRenderbuffer() const { return m_Renderbuffer; }
+    unsigned GetDepthStencilRenderbuffer() const { return m_DepthStencilRenderbuffer; }
+    // Makes no context current on this thread.
+    void ClearCurrent();
+
 private:
     HeadlessGLContext() = default;
 
@@ -42,6 +52,7 @@ private:
     void* m_Surface = nullptr;
     unsigned m_Framebuffer = 0;
     unsigned m_Renderbuffer = 0;
+    unsigned m_DepthStencilRenderbuffer = 0;
     int m_Width = 0;
     int m_Height = 0;
     int m_GLESVersion = 0;
@@ -50,3 +61,29 @@ private:
 // Compiles and links a vertex and fragment shader pair on the current context. Returns
 // the program, or 0 with the compiler's or linker's log in log.
 unsigned BuildGLProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string& log);
+
+struct RenderSurfaceGLES20;
+
+// Stands in for the host of the OpenGL ES devices while it lives: their context requests
+// make the given context current (or none), and presenting counts frames. Puts the
+// previously installed host functions back when it goes.
+class GLESTestHost
+{
+public:
+    explicit GLESTestHost(HeadlessGLContext& context);
+    ~GLESTestHost();
+    GLESTestHost(const GLESTestHost&) = delete;
+    GLESTestHost& operator=(const GLESTestHost&) = delete;
+
+    int GetPresentCount() const;
+
+    // Once the OpenGL ES 2.0 device exists: the context's own framebuffer (give it a
+    // depth-stencil buffer first) becomes the device's back buffer, as a host's display
+    // surface does, so nothing draws into EGL's framebuffer 0.
+    void RegisterBackBufferGLES20();
+
+private:
+    HeadlessGLContext& m_Context;
+    RenderSurfaceGLES20* m_BackBufferColor = nullptr;
+    RenderSurfaceGLES20* m_BackBufferDepth = nullptr;
+};

@@ -1,0 +1,95 @@
+#include "Tests/Runtime/gfxdevice/opengles/GLCallLog.h"
+
+#include <GLES2/gl2.h>
+#include <dlfcn.h>
+
+#include <sstream>
+
+namespace gl_call_log
+{
+std::vector<std::string>* gOpenLog = nullptr;
+
+template <typename... Arguments>
+void Record(const char* name, Arguments... arguments)
+{
+    if (gOpenLog == nullptr)
+        return;
+    std::ostringstream text;
+    text << name << '(';
+    const char* separator = "";
+    ((text << separator << arguments, separator = ", "), ...);
+    text << ')';
+    gOpenLog->push_back(text.str());
+}
+
+template <typename Function>
+Function Next(const char* name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+} // namespace gl_call_log
+
+// Each forwards to the driver's own entry point after recording.
+#define BRAMBLETON_LOGGED_GL_CALL(name, parameters, arguments)                                  \
+    extern "C" void name parameters                                                             \
+    {                                                                                           \
+        gl_call_log::Record(#name, BRAMBLETON_EXPAND arguments);                                \
+        static auto next = gl_call_log::Next<void(*) parameters>(#name);                        \
+        next arguments;                                                                         \
+    }
+#define BRAMBLETON_EXPAND(...) __VA_ARGS__
+
+BRAMBLETON_LOGGED_GL_CALL(glBindTexture, (GLenum target, GLuint texture), (target, texture))
+BRAMBLETON_LOGGED_GL_CALL(glActiveTexture, (GLenum unit), (unit))
+BRAMBLETON_LOGGED_GL_CALL(glUseProgram, (GLuint program), (program))
+BRAMBLETON_LOGGED_GL_CALL(glEnable, (GLenum capability), (capability))
+BRAMBLETON_LOGGED_GL_CALL(glDisable, (GLenum capability), (capability))
+BRAMBLETON_LOGGED_GL_CALL(glBlendFuncSeparate, (GLenum a, GLenum b, GLenum c, GLenum d), (a, b, c, d))
+BRAMBLETON_LOGGED_GL_CALL(glBlendEquationSeparate, (GLenum a, GLenum b), (a, b))
+BRAMBLETON_LOGGED_GL_CALL(glColorMask, (GLboolean r, GLboolean g, GLboolean b, GLboolean a),
+                          (int(r), int(g), int(b), int(a)))
+BRAMBLETON_LOGGED_GL_CALL(glPolygonOffset, (GLfloat factor, GLfloat units), (factor, units))
+BRAMBLETON_LOGGED_GL_CALL(glTexParameteri, (GLenum target, GLenum name, GLint value), (target, name, value))
+BRAMBLETON_LOGGED_GL_CALL(glDepthFunc, (GLenum function), (function))
+BRAMBLETON_LOGGED_GL_CALL(glDepthMask, (GLboolean flag), (int(flag)))
+BRAMBLETON_LOGGED_GL_CALL(glCullFace, (GLenum mode), (mode))
+BRAMBLETON_LOGGED_GL_CALL(glStencilMask, (GLuint mask), (mask))
+BRAMBLETON_LOGGED_GL_CALL(glBindFramebuffer, (GLenum target, GLuint framebuffer), (target, framebuffer))
+BRAMBLETON_LOGGED_GL_CALL(glClear, (GLbitfield bits), (bits))
+BRAMBLETON_LOGGED_GL_CALL(glUniform4fv, (GLint location, GLsizei count, const GLfloat* value),
+                          (location, count, value))
+BRAMBLETON_LOGGED_GL_CALL(glUniform2iv, (GLint location, GLsizei count, const GLint* value),
+                          (location, count, value))
+BRAMBLETON_LOGGED_GL_CALL(glBufferData, (GLenum target, GLsizeiptr size, const void* data, GLenum usage),
+                          (target, size, data, usage))
+BRAMBLETON_LOGGED_GL_CALL(glBindBufferBase, (GLenum target, GLuint index, GLuint buffer), (target, index, buffer))
+
+GLCallLog::GLCallLog()
+{
+    gl_call_log::gOpenLog = new std::vector<std::string>();
+}
+
+GLCallLog::~GLCallLog()
+{
+    delete gl_call_log::gOpenLog;
+    gl_call_log::gOpenLog = nullptr;
+}
+
+const std::vector<std::string>& GLCallLog::Calls() const
+{
+    return *gl_call_log::gOpenLog;
+}
+
+int GLCallLog::Count(const std::string& name) const
+{
+    int count = 0;
+    for (const std::string& call : *gl_call_log::gOpenLog)
+        if (call.compare(0, name.size() + 1, name + "(") == 0)
+            ++count;
+    return count;
+}
+
+void GLCallLog::Clear()
+{
+    gl_call_log::gOpenLog->clear();
+}
