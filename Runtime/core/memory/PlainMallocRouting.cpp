@@ -1,6 +1,7 @@
 // Every label served straight by the system heap: the form used under sanitizers and
 // valgrind, where the labelled allocators would hide the heap from the tools.
 #include "Runtime/core/memory/Allocation.h"
+#include "Runtime/core/memory/BaseAllocator.h"
 
 #if defined(BRAMBLETON_PLAIN_MALLOC)
 
@@ -8,18 +9,10 @@
 #include <cstring>
 #include <malloc.h>
 
-namespace
-{
-uint32_t EffectiveAlignment(uint32_t alignment)
-{
-    return alignment == 0 ? 16u : ((alignment - 1) | 15u) + 1;
-}
-}
-
 void* AllocateWithLabel(uint64_t size, uint32_t alignment, MemLabel, uint32_t, const char*, int)
 {
     // The same limit as the labelled allocators, so both builds refuse the same requests.
-    if (size >= 0x80000000ull)
+    if (size >= kMaxAllocationSize)
         return nullptr;
     void* block = nullptr;
     if (posix_memalign(&block, EffectiveAlignment(alignment), size == 0 ? 1 : size) != 0)
