@@ -193,7 +193,10 @@ TEST(Object, FindObjectsOfClassIDTakesDerivedClassesSorted)
     EXPECT_LT(std::find(pointers.begin(), pointers.end(), b), std::find(pointers.begin(), pointers.end(), a));
 
     InstanceID probe[] = {a->GetInstanceID(), 777779, b->GetInstanceID()};
-    RemoveLoadedInstanceIDs(probe, 3);
+    {
+        ObjectMapAutoLock lock;
+        RemoveLoadedInstanceIDs(probe, 3);
+    }
     EXPECT_EQ(probe[0], 0);
     EXPECT_EQ(probe[1], 777779);
     EXPECT_EQ(probe[2], 0);
