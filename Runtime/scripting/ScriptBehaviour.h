@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Runtime/core/behaviours/Behaviour.h"
+#include "Runtime/core/behaviours/BehaviourManager.h"
 #include "Runtime/core/behaviours/ListNode.h"
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/scripting/ScriptingGlue.h"
@@ -175,9 +176,9 @@ private:
     const ScriptingMethodHandle* m_Methods = nullptr;
     int m_MethodCount = 0;
     CoroutineList m_Coroutines;
-    ListNode<Behaviour> m_UpdateNode;
-    ListNode<Behaviour> m_FixedUpdateNode;
-    ListNode<Behaviour> m_LateUpdateNode;
+    BehaviourListNode m_UpdateNode;
+    BehaviourListNode m_FixedUpdateNode;
+    BehaviourListNode m_LateUpdateNode;
     ListNode<Behaviour> m_GUINode;
     ListNode<Behaviour> m_RenderObjectNode;
     ObjectGUIState* m_GUIState = nullptr;

@@ -1,5 +1,6 @@
 // The per-frame call shape: a parameterless script method invoked through its cached
-// handle, against a plain virtual call doing the same work.
+// handle, against a native call doing the same work through a function pointer the compiler
+// cannot see through (so it can neither inline nor hoist the call).
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
@@ -16,12 +17,15 @@ public:
     void Update() { ++m_Count; }
 };
 
-struct NativeBehaviour
+struct NativeCounter
 {
-    virtual ~NativeBehaviour() = default;
-    virtual void Update() { ++count; }
     int32_t count = 0;
 };
+
+__attribute__((noinline)) void IncrementNativeCounter(NativeCounter* counter)
+{
+    ++counter->count;
+}
 }
 
 SCRIPT_MEMBERS(BenchBehaviour)
@@ -44,18 +48,21 @@ static void BM_ScriptInvokeCachedNoArgs(benchmark::State& state)
 }
 BENCHMARK(BM_ScriptInvokeCachedNoArgs);
 
-static void BM_NativeVirtualCall(benchmark::State& state)
+static void BM_IndirectCallBaseline(benchmark::State& state)
 {
-    NativeBehaviour native;
-    NativeBehaviour* target = &native;
+    NativeCounter counter;
+    void (*call)(NativeCounter*) = &IncrementNativeCounter;
+    NativeCounter* target = &counter;
     for (auto _ : state)
     {
+        // Both are reloaded from memory the optimiser must assume changed.
+        benchmark::DoNotOptimize(call);
         benchmark::DoNotOptimize(target);
-        target->Update();
+        call(target);
     }
-    benchmark::DoNotOptimize(native.count);
+    benchmark::DoNotOptimize(counter.count);
 }
-BENCHMARK(BM_NativeVirtualCall);
+BENCHMARK(BM_IndirectCallBaseline);
 
 // The runtime's own invoke alone, to tell the bridge's share from the runtime's.
 static void BM_ScriptRuntimeInvokeNoArgs(benchmark::State& state)

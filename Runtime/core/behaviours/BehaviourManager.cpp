@@ -60,6 +60,33 @@ void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int32_t executi
     it->second.pending->PushBack(node);
 }
 
+void BehaviourList::AppendAll(BehaviourList& other)
+{
+    if (&other == this)
+        return;
+    for (const Slot& slot : other.m_Slots)
+    {
+        if (slot.node == nullptr)
+            continue;
+        slot.node->m_List = this;
+        slot.node->m_Index = m_Slots.size();
+        m_Slots.push_back(slot);
+    }
+    other.m_Slots.clear();
+    other.m_Vacant = 0;
+}
+
+void BehaviourList::Clear()
+{
+    for (const Slot& slot : m_Slots)
+    {
+        if (slot.node != nullptr)
+            slot.node->m_List = nullptr;
+    }
+    m_Slots.clear();
+    m_Vacant = 0;
+}
+
 void BaseBehaviourManager::IntegrateLists()
 {
     for (BucketMap::value_type& entry : m_Buckets)

@@ -1,67 +1,139 @@
 // The update managers: registered behaviours in buckets by execution order, walked every
-// frame (or fixed step) by an iterator that stays correct while the calls it makes enable,
-// disable, create or destroy behaviours. Uses the intrusive lists and memory labels.
+// frame (or fixed step) in a way that stays correct while the calls it makes enable,
+// disable, create or destroy behaviours. Uses memory labels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
-
-#include "Runtime/core/behaviours/ListNode.h"
+#include <vector>
 
 class Behaviour;
+class BehaviourList;
 
-using BehaviourListNode = ListNode<Behaviour>;
-using BehaviourList = List<Behaviour>;
-
-// Walks a list in place while the calls it makes change the list. Its cursor holds the node
-// to visit next and is moved on when that node leaves the list, so a node removed during the
-// walk is never visited; nodes added during the walk go to a pending list and wait for the
-// next walk. The visited nodes stay where they are, and a walk cut short by an exception
-// leaves every node registered.
-class SafeListIterator
+// A behaviour's place in one update list: the list and its slot there. The behaviour embeds
+// one per list it can be in; an unlinked node has no list. Main thread only.
+class BehaviourListNode
 {
 public:
-    explicit SafeListIterator(BehaviourList& list) : m_End(list.End())
-    {
-        m_Cursor.next = list.Head().GetNext();
-        m_Cursor.outer = BehaviourListNode::sCursors;
-        BehaviourListNode::sCursors = &m_Cursor;
-    }
-    // Walks nest strictly, so the innermost cursor is always the one leaving.
-    ~SafeListIterator() { BehaviourListNode::sCursors = m_Cursor.outer; }
-    SafeListIterator(const SafeListIterator&) = delete;
-    SafeListIterator& operator=(const SafeListIterator&) = delete;
+    explicit BehaviourListNode(Behaviour* owner = nullptr) : m_Owner(owner) {}
+    BehaviourListNode(const BehaviourListNode&) = delete;
+    BehaviourListNode& operator=(const BehaviourListNode&) = delete;
+    ~BehaviourListNode() { RemoveFromList(); }
 
-    // False at the end of the list.
-    bool Next()
-    {
-        m_Current = m_Cursor.next;
-        if (m_Current == m_End)
-            return false;
-        BehaviourListNode* next = m_Current->GetNext();
-        m_Cursor.next = next;
-        // Lists drift out of memory order as behaviours are re-enabled: start loading the node
-        // after next and the next owner while this behaviour runs.
-        if (next != m_End)
-        {
-            __builtin_prefetch(next->GetNext());
-            __builtin_prefetch(next->GetOwner());
-        }
-        return true;
-    }
-    Behaviour& operator*() const { return *m_Current->GetOwner(); }
+    bool IsInList() const { return m_List != nullptr; }
+    // An unlinked node stays as it is.
+    inline void RemoveFromList();
+    Behaviour* GetOwner() const { return m_Owner; }
 
 private:
-    BehaviourListNode::Cursor m_Cursor;
-    const BehaviourListNode* m_End;
-    BehaviourListNode* m_Current = nullptr;
+    friend class BehaviourList;
+
+    BehaviourList* m_List = nullptr;
+    size_t m_Index = 0;
+    Behaviour* m_Owner;
 };
+
+// The behaviours of one list in call order, their pointers side by side so that a walk reads
+// them without touching anything else. Removing a node empties its slot in place (a walk in
+// progress skips it and keeps its position); a walk closes the gaps once they are many.
+class BehaviourList
+{
+public:
+    BehaviourList() = default;
+    BehaviourList(const BehaviourList&) = delete;
+    BehaviourList& operator=(const BehaviourList&) = delete;
+    // Nodes still linked are detached so that they never point at a dead list.
+    ~BehaviourList() { Clear(); }
+
+    bool IsEmpty() const { return m_Slots.size() == m_Vacant; }
+    size_t Count() const { return m_Slots.size() - m_Vacant; }
+
+    // A node linked elsewhere is unlinked first.
+    void PushBack(BehaviourListNode& node)
+    {
+        node.RemoveFromList();
+        node.m_List = this;
+        node.m_Index = m_Slots.size();
+        m_Slots.push_back(Slot{node.m_Owner, &node});
+    }
+    // Moves every node of other, in order, to the end of this list; other becomes empty.
+    void AppendAll(BehaviourList& other);
+    // Unlinks every node.
+    void Clear();
+    // Worth compacting: more than one slot in sixteen is empty.
+    bool IsSparse() const { return m_Vacant * 16 > m_Slots.size(); }
+
+    // Calls visit on every behaviour in order. The walk goes by index and reads the size
+    // afresh, so it stays valid while the list grows under it (a nested walk integrating).
+    template <class Visit>
+    void Walk(Visit& visit)
+    {
+        for (size_t index = 0; index < m_Slots.size(); ++index)
+        {
+            if (Behaviour* behaviour = m_Slots[index].owner)
+                visit(*behaviour);
+        }
+    }
+
+    // The same walk closing the empty slots as it goes, in order: each behaviour moves down
+    // before its call, leaving an empty slot behind, so removals, nested walks and an
+    // exception all see a list whose live slots are where their nodes say. Only in the
+    // outermost walk of the list's manager.
+    template <class Visit>
+    void WalkAndCompact(Visit& visit)
+    {
+        size_t kept = 0;
+        for (size_t index = 0; index < m_Slots.size(); ++index)
+        {
+            const Slot slot = m_Slots[index];
+            if (slot.node == nullptr)
+                continue;
+            if (kept != index)
+            {
+                m_Slots[kept] = slot;
+                slot.node->m_Index = kept;
+                m_Slots[index] = Slot{nullptr, nullptr};
+            }
+            ++kept;
+            visit(*slot.owner);
+        }
+        // Everything from kept on is empty now.
+        m_Vacant -= m_Slots.size() - kept;
+        m_Slots.resize(kept);
+    }
+
+private:
+    friend class BehaviourListNode;
+    struct Slot
+    {
+        Behaviour* owner;
+        BehaviourListNode* node;
+    };
+
+    void Vacate(size_t index)
+    {
+        m_Slots[index] = Slot{nullptr, nullptr};
+        ++m_Vacant;
+    }
+
+    std::vector<Slot> m_Slots;
+    size_t m_Vacant = 0;
+};
+
+inline void BehaviourListNode::RemoveFromList()
+{
+    if (m_List == nullptr)
+        return;
+    m_List->Vacate(m_Index);
+    m_List = nullptr;
+}
 
 class BaseBehaviourManager
 {
 public:
-    // The two lists of one execution order. Each head is allocated on its own so that nodes
-    // linked to it never move.
+    // The two lists of one execution order. Each list is allocated on its own so that the
+    // nodes' links to it stay valid while the bucket map grows.
     struct Bucket
     {
         BehaviourList* active;  // walked by Update
@@ -92,20 +164,38 @@ protected:
     // Integrates, then calls visit on every active behaviour in ascending execution order.
     // Map iterators survive insertion, so a bucket created during the walk with a greater
     // execution order is reached too (its behaviours are still pending, so none of them run).
+    // Behaviours removed during the walk leave an empty slot and are skipped; behaviours added
+    // during it wait in the pending lists; an exception leaves every behaviour registered.
     template <class Visit>
     void Walk(Visit visit)
     {
         IntegrateLists();
+        const bool outermost = m_WalkDepth == 0;
+        WalkDepth depth(m_WalkDepth);
         for (BucketMap::iterator it = m_Buckets.begin(); it != m_Buckets.end(); ++it)
         {
-            SafeListIterator iterator(*it->second.active);
-            while (iterator.Next())
-                visit(*iterator);
+            BehaviourList& list = *it->second.active;
+            if (outermost && list.IsSparse())
+                list.WalkAndCompact(visit);
+            else
+                list.Walk(visit);
         }
     }
 
 private:
+    // Walks nest (a behaviour may walk a manager from its update); slots move only when no
+    // walk of this manager is in progress.
+    struct WalkDepth
+    {
+        explicit WalkDepth(int& depth) : m_Depth(depth) { ++m_Depth; }
+        ~WalkDepth() { --m_Depth; }
+        WalkDepth(const WalkDepth&) = delete;
+        WalkDepth& operator=(const WalkDepth&) = delete;
+        int& m_Depth;
+    };
+
     BucketMap m_Buckets;
+    int m_WalkDepth = 0;
 };
 
 // Calls Behaviour::Update.

@@ -1,7 +1,6 @@
 // Intrusive doubly linked lists: a ListNode embedded in its owner, one per list the owner
 // can be in, and List, a circular list through a head node without owner. Linking and
-// unlinking are constant time and never allocate; walks that call out while they go keep a
-// cursor that unlinking moves on.
+// unlinking are constant time and never allocate.
 #pragma once
 
 #include <cstddef>
@@ -17,16 +16,6 @@ public:
     ListNode& operator=(const ListNode&) = delete;
     ~ListNode() { RemoveFromList(); }
 
-    // The next node a walk will visit. Walks register their cursors innermost first; a node
-    // that leaves its list moves every cursor that points at it on to its successor, so a walk
-    // never visits a removed node nor loses its place. Main thread only.
-    struct Cursor
-    {
-        ListNode* next;
-        Cursor* outer;
-    };
-    static inline Cursor* sCursors = nullptr;
-
     bool IsInList() const { return m_Previous != nullptr; }
 
     // An unlinked node stays as it is.
@@ -34,11 +23,6 @@ public:
     {
         if (m_Previous == nullptr)
             return;
-        for (Cursor* cursor = sCursors; cursor != nullptr; cursor = cursor->outer)
-        {
-            if (cursor->next == this)
-                cursor->next = m_Next;
-        }
         m_Previous->m_Next = m_Next;
         m_Next->m_Previous = m_Previous;
         m_Previous = nullptr;

@@ -60,6 +60,9 @@ DynamicHeapAllocator<LowLevel>::~DynamicHeapAllocator()
         }
         list->head = list->tail = nullptr;
     }
+    LowLevel::Free(m_PoolIndex);
+    m_PoolIndex = nullptr;
+    m_PoolIndexCount = m_PoolIndexCapacity = 0;
 }
 
 template <class LowLevel>
@@ -119,20 +122,64 @@ typename DynamicHeapAllocator<LowLevel>::PoolRecord* DynamicHeapAllocator<LowLev
                                                                                               PoolList** listOut)
 {
     const char* address = static_cast<const char*>(pointer);
-    for (PoolList* list : {&m_MainPools, &m_SmallPools})
+    // The last pool starting at or below the address is the only one that can hold it.
+    uint32_t low = 0;
+    uint32_t high = m_PoolIndexCount;
+    while (low < high)
     {
-        for (PoolRecord* record = list->head; record != nullptr; record = record->next)
-        {
-            const char* memory = static_cast<const char*>(record->memory);
-            if (address >= memory && address < memory + record->size)
-            {
-                if (listOut != nullptr)
-                    *listOut = list;
-                return record;
-            }
-        }
+        const uint32_t middle = (low + high) / 2;
+        if (static_cast<const char*>(m_PoolIndex[middle]->memory) <= address)
+            low = middle + 1;
+        else
+            high = middle;
     }
-    return nullptr;
+    if (low == 0)
+        return nullptr;
+    PoolRecord* record = m_PoolIndex[low - 1];
+    if (address >= static_cast<const char*>(record->memory) + record->size)
+        return nullptr;
+    if (listOut != nullptr)
+        *listOut = record->list;
+    return record;
+}
+
+template <class LowLevel>
+bool DynamicHeapAllocator<LowLevel>::AddToIndex(PoolRecord* record)
+{
+    if (m_PoolIndexCount == m_PoolIndexCapacity)
+    {
+        const uint32_t capacity = m_PoolIndexCapacity == 0 ? 16 : m_PoolIndexCapacity * 2;
+        PoolRecord** grown = static_cast<PoolRecord**>(LowLevel::Malloc(sizeof(PoolRecord*) * capacity));
+        if (grown == nullptr)
+            return false;
+        if (m_PoolIndexCount != 0)
+            memcpy(grown, m_PoolIndex, sizeof(PoolRecord*) * m_PoolIndexCount);
+        LowLevel::Free(m_PoolIndex);
+        m_PoolIndex = grown;
+        m_PoolIndexCapacity = capacity;
+    }
+    uint32_t position = m_PoolIndexCount;
+    while (position > 0 && m_PoolIndex[position - 1]->memory > record->memory)
+    {
+        m_PoolIndex[position] = m_PoolIndex[position - 1];
+        --position;
+    }
+    m_PoolIndex[position] = record;
+    ++m_PoolIndexCount;
+    return true;
+}
+
+template <class LowLevel>
+void DynamicHeapAllocator<LowLevel>::RemoveFromIndex(PoolRecord* record)
+{
+    uint32_t position = 0;
+    while (position < m_PoolIndexCount && m_PoolIndex[position] != record)
+        ++position;
+    if (position == m_PoolIndexCount)
+        return;
+    memmove(m_PoolIndex + position, m_PoolIndex + position + 1,
+            sizeof(PoolRecord*) * (m_PoolIndexCount - position - 1));
+    --m_PoolIndexCount;
 }
 
 template <class LowLevel>
@@ -173,12 +220,20 @@ typename DynamicHeapAllocator<LowLevel>::PoolRecord* DynamicHeapAllocator<LowLev
         LowLevel::Free(memory);
         return nullptr;
     }
-    m_ReservedBytes += poolSize;
     record->pool = pool;
     record->memory = memory;
     record->size = static_cast<uint32_t>(poolSize);
     record->liveBlocks = 0;
+    record->list = &list;
     Mutex_AutoLock lock(m_Mutex);
+    if (!AddToIndex(record))
+    {
+        tlsf_destroy(pool);
+        LowLevel::Free(record);
+        LowLevel::Free(memory);
+        return nullptr;
+    }
+    m_ReservedBytes += poolSize;
     LinkFront(list, record);
     return record;
 }
@@ -256,11 +311,8 @@ void* DynamicHeapAllocator<LowLevel>::Allocate(uint64_t size, uint32_t alignment
 }
 
 template <class LowLevel>
-void DynamicHeapAllocator<LowLevel>::Deallocate(void* pointer)
+bool DynamicHeapAllocator<LowLevel>::ReleaseOwned(void* pointer)
 {
-    if (pointer == nullptr)
-        return;
-    Lock();
     PoolList* list = nullptr;
     // Ownership is settled from the address before any header is read.
     if (PoolRecord* record = FindPool(pointer, &list))
@@ -273,37 +325,58 @@ void DynamicHeapAllocator<LowLevel>::Deallocate(void* pointer)
             {
                 Mutex_AutoLock lock(m_Mutex);
                 Unlink(*list, record);
+                RemoveFromIndex(record);
             }
             tlsf_destroy(record->pool);
             LowLevel::Free(record->memory);
             m_ReservedBytes -= record->size;
             LowLevel::Free(record);
         }
+        return true;
     }
-    else
+    LargeRecord* previous = nullptr;
+    LargeRecord* large = FindLarge(pointer, &previous);
+    if (large == nullptr)
+        return false;
+    RemoveBlock(large->size, kBlockOverhead);
+    LowLevel::Free(large->block);
+    m_ReservedBytes -= large->size;
     {
-        LargeRecord* previous = nullptr;
-        if (LargeRecord* large = FindLarge(pointer, &previous))
-        {
-            RemoveBlock(large->size, kBlockOverhead);
-            LowLevel::Free(large->block);
-            m_ReservedBytes -= large->size;
-            {
-                Mutex_AutoLock lock(m_Mutex);
-                if (previous != nullptr)
-                    previous->next = large->next;
-                else
-                    m_LargeAllocations = large->next;
-            }
-            LowLevel::Free(large);
-        }
+        Mutex_AutoLock lock(m_Mutex);
+        if (previous != nullptr)
+            previous->next = large->next;
         else
-        {
-            LogMessage("Could not find reallocpointer in LargeAllocationlist", 0, __FILE__, __LINE__, kLogModeError, 0,
-                       0);
-        }
+            m_LargeAllocations = large->next;
     }
+    LowLevel::Free(large);
+    return true;
+}
+
+template <class LowLevel>
+void DynamicHeapAllocator<LowLevel>::Deallocate(void* pointer)
+{
+    if (pointer == nullptr)
+        return;
+    Lock();
+    const bool released = ReleaseOwned(pointer);
     Unlock();
+    if (!released)
+        LogMessage("Could not find reallocpointer in LargeAllocationlist", 0, __FILE__, __LINE__, kLogModeError, 0, 0);
+}
+
+template <class LowLevel>
+bool DynamicHeapAllocator<LowLevel>::TryDeallocate(void* pointer)
+{
+    if (pointer == nullptr)
+        return false;
+    // As Contains does: a heap without locking is still searched under its lock off the main thread.
+    const bool lock = m_UseLocking || !IsMainThread();
+    if (lock)
+        m_Mutex.Lock();
+    const bool released = ReleaseOwned(pointer);
+    if (lock)
+        m_Mutex.Unlock();
+    return released;
 }
 
 template <class LowLevel>

@@ -23,6 +23,8 @@ public:
     void* Reallocate(void* pointer, uint64_t size, uint32_t alignment) override;
     // A pointer in no pool and not in the large list is reported and left alone.
     void Deallocate(void* pointer) override;
+    // Ownership and release under one lock and one pool search.
+    bool TryDeallocate(void* pointer) override;
     bool Contains(const void* pointer) override;
     bool CheckIntegrity() override;
     void GetFreeBlockHistogram(uint32_t* counters, int counterCount) override;
@@ -38,6 +40,7 @@ public:
     int GetLargeAllocationCount() const;
 
 private:
+    struct PoolList;
     struct PoolRecord
     {
         PoolRecord* previous;
@@ -46,6 +49,7 @@ private:
         void* memory;
         uint32_t size;
         uint32_t liveBlocks;
+        PoolList* list;
     };
     // Most recently successful pool first: the list's current pool.
     struct PoolList
@@ -65,7 +69,12 @@ private:
     void Unlock();
     static void LinkFront(PoolList& list, PoolRecord* record);
     static void Unlink(PoolList& list, PoolRecord* record);
+    // Binary search of the pools by address; the owning list comes with the pool.
     PoolRecord* FindPool(const void* pointer, PoolList** listOut);
+    bool AddToIndex(PoolRecord* record);
+    void RemoveFromIndex(PoolRecord* record);
+    // Releases a block of this heap; false when the pointer is none of its blocks.
+    bool ReleaseOwned(void* pointer);
     LargeRecord* FindLarge(const void* user, LargeRecord** previousOut);
     void* AllocateFromList(PoolList& list, uint64_t size, uint64_t real);
     PoolRecord* MakePool(PoolList& list, uint64_t size);
@@ -79,6 +88,10 @@ private:
     bool m_UseLocking;
     uint64_t m_PoolSize;
     LargeRecord* m_LargeAllocations = nullptr;
+    // Every pool of both lists, sorted by address, so that freeing never walks the lists.
+    PoolRecord** m_PoolIndex = nullptr;
+    uint32_t m_PoolIndexCount = 0;
+    uint32_t m_PoolIndexCapacity = 0;
 };
 
 struct LowLevelAllocator;

@@ -1,6 +1,7 @@
 // Every label served straight by the system heap: the form used under sanitizers and
 // valgrind, where the labelled allocators would hide the heap from the tools.
 #include "Runtime/core/memory/Allocation.h"
+#include "Runtime/core/memory/BaseAllocator.h"
 
 #if defined(BRAMBLETON_PLAIN_MALLOC)
 
@@ -8,12 +9,10 @@
 #include <cstring>
 #include <malloc.h>
 
-#include "Runtime/core/memory/BaseAllocator.h"
-
 void* AllocateWithLabel(uint64_t size, uint32_t alignment, MemLabel, uint32_t, const char*, int)
 {
     // The same limit as the labelled allocators, so both builds refuse the same requests.
-    if (size >= 0x80000000ull)
+    if (size >= kMaxAllocationSize)
         return nullptr;
     void* block = nullptr;
     if (posix_memalign(&block, EffectiveAlignment(alignment), size == 0 ? 1 : size) != 0)

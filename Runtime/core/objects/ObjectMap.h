@@ -8,7 +8,21 @@
 #include "Runtime/core/objects/DenseHashMap.h"
 #include "Runtime/core/objects/Object.h"
 
-using ObjectMap = DenseHashMap<InstanceID, Object*>;
+// Instance ids are even and handed out in runs (run-time ids downward, ids from files upward).
+// Four neighbouring ids share a 64-byte line of slots, so the ids in use touch few lines; the
+// groups of four are spread over the table by an odd multiplier, a bijection on the group
+// bits: a run of ids no longer than the table never collides with itself, and the probe of a
+// removed or missing id soon leaves its group.
+struct InstanceIDHash
+{
+    uint32_t operator()(InstanceID id) const
+    {
+        const uint32_t half = static_cast<uint32_t>(id) >> 1;
+        return ((half >> 2) * 0x9E3779B1u) << 2 | (half & 3u);
+    }
+};
+
+using ObjectMap = DenseHashMap<InstanceID, Object*, InstanceIDHash>;
 
 constexpr InstanceID kObjectMapEmptyKey = -1;
 constexpr InstanceID kObjectMapDeletedKey = -2;

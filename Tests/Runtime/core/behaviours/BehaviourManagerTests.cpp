@@ -83,6 +83,38 @@ TEST_F(BehaviourWalk, RemovalInsideANestedWalkReachesTheOuterWalk)
     EXPECT_EQ(Walk(), (Names{"a", "fixed step", "c"}));
 }
 
+TEST_F(BehaviourWalk, WalkThatClosesRemovedSlotsKeepsOrderUnderNestingAndExceptions)
+{
+    TestBehaviour& gone = Make("gone");
+    TestBehaviour& b = Make("b");
+    TestBehaviour& c = Make("c");
+    TestBehaviour& a = Make("a");
+    Make("g");
+    Make("h");
+    // The empty slot makes the next walk close the gaps while it goes; a removes b and walks
+    // the same manager again from inside it: the nested walk sees every behaviour once and
+    // the outer one still reaches g and h.
+    gone.SetEnabled(false);
+    a.onUpdate = [&](TestBehaviour& self) {
+        self.onUpdate = nullptr;
+        b.SetEnabled(false);
+        GetBehaviourManager().Update();
+    };
+    EXPECT_EQ(Walk(), (Names{"b", "c", "a", "c", "a", "g", "h", "g", "h"}));
+    EXPECT_EQ(Walk(), (Names{"c", "a", "g", "h"}));
+    b.SetEnabled(true);
+    EXPECT_EQ(Walk(), (Names{"c", "a", "g", "h", "b"}));
+
+    // Cut short by an exception half-way through closing the gaps: nothing is lost or doubled.
+    c.SetEnabled(false);
+    a.onUpdate = [](TestBehaviour&) { throw std::runtime_error("update failed"); };
+    EXPECT_THROW(Walk(), std::runtime_error);
+    a.onUpdate = nullptr;
+    EXPECT_EQ(Walk(), (Names{"a", "g", "h", "b"}));
+    c.SetEnabled(true);
+    EXPECT_EQ(Walk(), (Names{"a", "g", "h", "b", "c"}));
+}
+
 TEST_F(BehaviourWalk, BehaviourAddedDuringTheWalkRunsFromTheNextOne)
 {
     TestBehaviour& a = Make("a");

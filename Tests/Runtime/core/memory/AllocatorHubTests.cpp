@@ -5,6 +5,12 @@
 #include <new>
 #include <string>
 #include <thread>
+#include <array>
+#include <atomic>
+#include <iterator>
+#include <mutex>
+#include <random>
+#include <vector>
 
 #include "Runtime/core/memory/Allocation.h"
 #include "Runtime/core/memory/AllocatorHub.h"
@@ -401,4 +407,127 @@ TEST(AllocatorHubDeathTest, AfterTeardownRequestsGoToTheFallbackHeap)
             std::_Exit(ok && hub.GetAllocatorCount() == 0 && hub.GetCurrentStackAllocator() == nullptr ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
+}
+
+namespace
+{
+// Blocks and bytes handed out; the overhead is left out, as the address trees keep the nodes
+// they grew.
+struct AllocatorFigures
+{
+    uint32_t count;
+    uint64_t allocated;
+    bool operator==(const AllocatorFigures&) const = default;
+};
+
+// Read without allocating, so that taking the figures does not change them.
+using EveryAllocatorFigures = std::array<AllocatorFigures, AllocatorHub::kMaxAllocators + 1>;
+
+EveryAllocatorFigures FiguresOfEveryAllocator()
+{
+    EveryAllocatorFigures figures{};
+    for (int i = -1; i < Hub().GetAllocatorCount(); ++i)
+    {
+        BaseAllocator* allocator = i < 0 ? Hub().GetFallbackAllocator() : Hub().GetRegisteredAllocator(i);
+        figures[static_cast<size_t>(i + 1)] = {allocator->GetAllocationCount(), allocator->GetAllocatedMemorySize()};
+    }
+    return figures;
+}
+
+struct SharedStressBlock
+{
+    void* pointer;
+    MemLabel label;
+    uint32_t size;
+    unsigned char fill;
+};
+}
+
+// Eight plain threads (none calls ThreadInitialize) allocate, grow and fill blocks under several
+// labels, and hand half of them to the others, which check the contents and free them: every
+// allocator's figures come back to where they started.
+TEST(AllocatorHub, EightThreadsFreeingEachOthersBlocksLeaveEveryFigureAsItWas)
+{
+    SKIP_WITHOUT_ROUTING();
+    constexpr int kThreads = 8;
+    constexpr int kStepsPerThread = 3000;
+    const MemLabel labels[] = {kMemStaticString, kMemDefault, kMemBaseObject, kMemNewDelete, kMemTexture};
+    std::mutex exchangeLock;
+    std::vector<SharedStressBlock> exchange;
+    exchange.reserve(kThreads * kStepsPerThread);
+    std::vector<std::thread> threads;
+    threads.reserve(kThreads);
+    std::atomic<int> corrupted{0};
+    const EveryAllocatorFigures before = FiguresOfEveryAllocator();
+
+    auto freeChecked = [&corrupted](const SharedStressBlock& block) {
+        const unsigned char* bytes = static_cast<const unsigned char*>(block.pointer);
+        if (bytes[0] != block.fill || bytes[block.size - 1] != block.fill)
+            corrupted.fetch_add(1);
+        FreeWithLabel(block.pointer, block.label);
+    };
+    auto work = [&](int seed) {
+        std::mt19937 random(static_cast<unsigned>(seed));
+        std::vector<SharedStressBlock> own;
+        for (int step = 0; step < kStepsPerThread; ++step)
+        {
+            const MemLabel label = labels[random() % std::size(labels)];
+            const uint32_t size = 16u << (random() % 12);
+            const unsigned char fill = static_cast<unsigned char>(random());
+            void* pointer = AllocateWithLabel(size, 16, label, 0, __FILE__, __LINE__);
+            ASSERT_NE(pointer, nullptr);
+            SharedStressBlock block{pointer, label, size, fill};
+            if (random() % 4 == 0)
+            {
+                block.size = size * 2;
+                block.pointer = ReallocateWithLabel(pointer, block.size, 16, label, 0, __FILE__, __LINE__);
+                ASSERT_NE(block.pointer, nullptr);
+            }
+            memset(block.pointer, fill, block.size);
+            if (random() % 2 == 0)
+            {
+                own.push_back(block);
+            }
+            else
+            {
+                std::lock_guard<std::mutex> hold(exchangeLock);
+                exchange.push_back(block);
+            }
+            // Free a block of another thread now and then, and one of this thread's own.
+            SharedStressBlock foreign{};
+            {
+                std::lock_guard<std::mutex> hold(exchangeLock);
+                if (!exchange.empty() && random() % 2 == 0)
+                {
+                    foreign = exchange.back();
+                    exchange.pop_back();
+                }
+            }
+            if (foreign.pointer != nullptr)
+                freeChecked(foreign);
+            if (own.size() > 64)
+            {
+                freeChecked(own.front());
+                own.erase(own.begin());
+            }
+        }
+        for (const SharedStressBlock& block : own)
+            freeChecked(block);
+    };
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back(work, 100 + i);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const SharedStressBlock& block : exchange)
+        freeChecked(block);
+
+    exchange.clear();
+    threads.clear();
+
+    EXPECT_EQ(corrupted.load(), 0);
+    const EveryAllocatorFigures after = FiguresOfEveryAllocator();
+    for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_TRUE(after[i] == before[i]) << "allocator " << i << ": " << before[i].count << " blocks, "
+                                           << before[i].allocated << " bytes before; " << after[i].count
+                                           << " blocks, " << after[i].allocated << " bytes after";
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Runtime/core/objects/DenseHashMap.h"
+#include "Runtime/core/objects/ObjectMap.h"
 
 namespace
 {
@@ -138,4 +139,43 @@ TEST(DenseHashMap, CopyAndSwapKeepContents)
     EXPECT_EQ(copy.Size(), 1u);
     EXPECT_EQ(copy.BucketCount(), 32u);
     EXPECT_EQ(copy.EnlargeThreshold(), 16u);
+}
+
+TEST(InstanceIDHash, RunsOfIdsFillDistinctSlotsAndGroupsOfFourShareALine)
+{
+    constexpr uint32_t kMask = kObjectMapInitialBuckets - 1;
+    // Run-time ids downward from -12 and file ids upward from 2, each run as long as the table.
+    for (const InstanceID start : {InstanceID(-12), InstanceID(2)})
+    {
+        const InstanceID step = start < 0 ? -2 : 2;
+        std::vector<bool> used(kObjectMapInitialBuckets, false);
+        for (uint32_t i = 0; i < kObjectMapInitialBuckets; ++i)
+        {
+            const uint32_t slot = InstanceIDHash()(start + step * static_cast<InstanceID>(i)) & kMask;
+            ASSERT_FALSE(used[slot]) << "id " << start + step * static_cast<InstanceID>(i) << " collides";
+            used[slot] = true;
+        }
+    }
+    const uint32_t first = InstanceIDHash()(8);
+    for (InstanceID id : {10, 12, 14})
+        EXPECT_EQ(InstanceIDHash()(id), first + static_cast<uint32_t>(id - 8) / 2);
+}
+
+TEST(InstanceIDHash, MapFindsEveryIdOfARunAfterEveryOtherIsErased)
+{
+    ObjectMap map(kObjectMapInitialBuckets);
+    map.SetEmptyKey(kObjectMapEmptyKey);
+    map.SetDeletedKey(kObjectMapDeletedKey);
+    std::vector<InstanceID> ids;
+    for (InstanceID id = -12; id > -12 - 2 * 70000; id -= 2)
+        ids.push_back(id);
+    for (InstanceID id : ids)
+        map.Insert({id, reinterpret_cast<Object*>(static_cast<intptr_t>(-id))});
+    for (size_t i = 0; i < ids.size(); i += 2)
+        ASSERT_EQ(map.Erase(ids[i]), 1u);
+    for (size_t i = 0; i < ids.size(); ++i)
+    {
+        Object* expected = i % 2 == 0 ? nullptr : reinterpret_cast<Object*>(static_cast<intptr_t>(-ids[i]));
+        ASSERT_EQ(map.Lookup(ids[i]), expected) << "id " << ids[i];
+    }
 }
