@@ -93,15 +93,23 @@ StateBenchmarkDevice& GetStateBenchmarkDevice()
     return device;
 }
 
+// The shared device, or null with the benchmark marked skipped when no context could be made.
+StateBenchmarkDevice* StateBenchmarkDeviceOrSkip(benchmark::State& state)
+{
+    StateBenchmarkDevice& bench = GetStateBenchmarkDevice();
+    if (bench.device)
+        return &bench;
+    state.SkipWithError("no OpenGL ES 2 context");
+    return nullptr;
+}
+
 // Blend, depth, raster and texture requests that repeat the current state.
 static void BM_GLES20RepeatedStateThroughCache(benchmark::State& state)
 {
-    StateBenchmarkDevice& bench = GetStateBenchmarkDevice();
-    if (!bench.device)
-    {
-        state.SkipWithError("no OpenGL ES 2 context");
+    StateBenchmarkDevice* device = StateBenchmarkDeviceOrSkip(state);
+    if (device == nullptr)
         return;
-    }
+    StateBenchmarkDevice& bench = *device;
     bench.Apply(0);
     for (auto _ : state)
         bench.Apply(0);
@@ -111,12 +119,10 @@ BENCHMARK(BM_GLES20RepeatedStateThroughCache);
 // The GL calls those requests stand for, issued raw.
 static void BM_GLES20RepeatedStateRawGL(benchmark::State& state)
 {
-    StateBenchmarkDevice& bench = GetStateBenchmarkDevice();
-    if (!bench.device)
-    {
-        state.SkipWithError("no OpenGL ES 2 context");
+    StateBenchmarkDevice* device = StateBenchmarkDeviceOrSkip(state);
+    if (device == nullptr)
         return;
-    }
+    StateBenchmarkDevice& bench = *device;
     for (auto _ : state)
     {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -139,12 +145,10 @@ BENCHMARK(BM_GLES20RepeatedStateRawGL);
 // Two full state sets in turn through the device.
 static void BM_GLES20AlternatingStateThroughCache(benchmark::State& state)
 {
-    StateBenchmarkDevice& bench = GetStateBenchmarkDevice();
-    if (!bench.device)
-    {
-        state.SkipWithError("no OpenGL ES 2 context");
+    StateBenchmarkDevice* device = StateBenchmarkDeviceOrSkip(state);
+    if (device == nullptr)
         return;
-    }
+    StateBenchmarkDevice& bench = *device;
     int which = 0;
     for (auto _ : state)
     {
@@ -157,12 +161,10 @@ BENCHMARK(BM_GLES20AlternatingStateThroughCache);
 // The raw calls each change needs: blend factors, depth function, cull face, texture.
 static void BM_GLES20AlternatingStateRawGL(benchmark::State& state)
 {
-    StateBenchmarkDevice& bench = GetStateBenchmarkDevice();
-    if (!bench.device)
-    {
-        state.SkipWithError("no OpenGL ES 2 context");
+    StateBenchmarkDevice* device = StateBenchmarkDeviceOrSkip(state);
+    if (device == nullptr)
         return;
-    }
+    StateBenchmarkDevice& bench = *device;
     int which = 0;
     for (auto _ : state)
     {

@@ -64,7 +64,8 @@ private:
     int m_Count;
 };
 
-void LoadAndIntegrate(PersistentManager& manager, const std::string& path)
+// Reads the whole file on a loading thread, then registers and awakes its objects here.
+std::vector<Object*> LoadAndIntegrate(PersistentManager& manager, const std::string& path)
 {
     std::thread loadingThread([&] { manager.ReadFileThreaded(path, nullptr, nullptr, -1, true, nullptr); });
     loadingThread.join();
@@ -77,7 +78,11 @@ void LoadAndIntegrate(PersistentManager& manager, const std::string& path)
     }
     for (Object* object : loaded)
         object->AwakeFromLoad(kAwakeLoadedThreaded);
-    benchmark::DoNotOptimize(loaded.data());
+    return loaded;
+}
+
+void DestroyLoaded(const std::vector<Object*>& loaded)
+{
     for (Object* object : loaded)
         DestroySingleObject(object);
 }
@@ -91,7 +96,11 @@ void BM_ThreadedLoadOfInMemoryFile(benchmark::State& state)
     const std::string path = "benchmark/in-memory-" + std::to_string(count);
     manager.AddFile(path, &file);
     for (auto _ : state)
-        LoadAndIntegrate(manager, path);
+    {
+        const std::vector<Object*> loaded = LoadAndIntegrate(manager, path);
+        benchmark::DoNotOptimize(loaded.data());
+        DestroyLoaded(loaded);
+    }
     manager.CloseFile(path);
     state.SetItemsProcessed(state.iterations() * count);
 }
@@ -129,22 +138,11 @@ void BM_ThreadedLoadOfGeneratedFile(benchmark::State& state)
     PersistentManager& manager = GetPersistentManager();
     for (auto _ : state)
     {
-        std::thread loadingThread([&] { manager.ReadFileThreaded(path, nullptr, nullptr, -1, true, nullptr); });
-        loadingThread.join();
-        std::vector<Object*> loaded;
-        manager.MovePendingObjects(loaded);
-        {
-            ObjectMapAutoLock lock;
-            for (Object* object : loaded)
-                Object::RegisterInstanceID(object);
-        }
-        for (Object* object : loaded)
-            object->AwakeFromLoad(kAwakeLoadedThreaded);
+        const std::vector<Object*> loaded = LoadAndIntegrate(manager, path);
         state.PauseTiming();
         if (loaded.size() != static_cast<size_t>(count))
             state.SkipWithError("not every object was loaded");
-        for (Object* object : loaded)
-            DestroySingleObject(object);
+        DestroyLoaded(loaded);
         state.ResumeTiming();
     }
     manager.CloseFile(path);
