@@ -24,7 +24,7 @@ constexpr int kUnbatchedParticleRenderMode = 4;
 struct RendererBatchEntry
 {
     float matrix[16];
-    Renderer* renderer;
+    ::Renderer* renderer;
     int32_t subsetIndex;
     int32_t transformType;
 };
@@ -34,10 +34,10 @@ using RenderMultipleFunction = void (*)(const RendererBatchEntry* entries, int c
 struct RendererBatchFunctions
 {
     // The renderer's kind (RendererBatchKind) and, for particle renderers, render mode.
-    int32_t (*rendererKind)(Renderer* renderer) = nullptr;
-    int32_t (*particleRenderMode)(Renderer* renderer) = nullptr;
+    int32_t (*rendererKind)(::Renderer* renderer) = nullptr;
+    int32_t (*particleRenderMode)(::Renderer* renderer) = nullptr;
     // Draws one renderer's subset with the world matrix already set.
-    void (*render)(Renderer* renderer, int subsetIndex, const ChannelBindings& channels) = nullptr;
+    void (*render)(::Renderer* renderer, int subsetIndex, const ChannelBindings& channels) = nullptr;
     RenderMultipleFunction meshRenderMultiple = nullptr;
     RenderMultipleFunction spriteRenderMultiple = nullptr;
     RenderMultipleFunction particleRenderMultiple = nullptr;
@@ -51,7 +51,7 @@ class RendererBatch
 public:
     RendererBatch();
 
-    void Add(Renderer* renderer, int subsetIndex, const ChannelBindings* channels, const float transform[16],
+    void Add(::Renderer* renderer, int subsetIndex, const ChannelBindings* channels, const float transform[16],
              int transformType);
     void Flush();
 

@@ -1,5 +1,6 @@
 #include "Runtime/gfxdevice/SkinningJobs.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct SkinningPass
     // Reserved at the start of the pass so records never move while their jobs run.
     std::vector<SkinMeshInfo> records;
     std::vector<VBO*> destinations;
+    size_t reservedCount = 0;
     int group = kNoJobGroup;
 };
 
@@ -64,17 +66,18 @@ void GfxDevice::BeginSkinning(int maxSkinCount)
     gSkinningPass.group = scheduler != nullptr ? scheduler->BeginGroup(maxSkinCount) : kNoJobGroup;
     gSkinningPass.records.clear();
     gSkinningPass.destinations.clear();
-    gSkinningPass.records.reserve(static_cast<size_t>(maxSkinCount));
-    gSkinningPass.destinations.reserve(static_cast<size_t>(maxSkinCount));
+    gSkinningPass.reservedCount = static_cast<size_t>(std::max(maxSkinCount, 0));
+    gSkinningPass.records.reserve(gSkinningPass.reservedCount);
+    gSkinningPass.destinations.reserve(gSkinningPass.reservedCount);
 }
 
 bool GfxDevice::SkinMesh(const SkinMeshInfo& skin, VBO* destination)
 {
     SkinningPass& pass = gSkinningPass;
     // Growing the table would move records that queued jobs are reading and writing.
-    if (pass.records.size() == pass.records.capacity())
+    if (pass.records.size() >= pass.reservedCount)
     {
-        LogError("SkinMesh: more meshes than BeginSkinning(" + std::to_string(pass.records.capacity()) +
+        LogError("SkinMesh: more meshes than BeginSkinning(" + std::to_string(pass.reservedCount) +
                  ") reserved; the mesh is not skinned");
         SkinMeshInfo refused = skin;
         ReleaseSkinningBuffer(refused);
