@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Runtime/core/math/ScalarKernels.h"
+#include "Runtime/gfxdevice/GfxDeviceBatching.h"
+#include "Runtime/gfxdevice/SkinningJobs.h"
+#include "Runtime/gfxdevice/opengles20/DynamicVBOGLES20.h"
+#include "Tests/Runtime/gfxdevice/opengles/GLES20DrawingFixture.h"
+
+namespace batching_gles20_tests
+{
+using BatchingGLES20Test = gles20_drawing::GLES20DrawingTest;
+
+constexpr uint32_t kPositionUVMask = (1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord0);
+
+void TranslationMatrix(float x, float matrix[16])
+{
+    const float values[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, 0, 0, 1};
+    std::memcpy(matrix, values, sizeof(values));
+}
+
+// Client memory is where llvmpipe's dynamic chunks live: the written batch is read there.
+std::vector<uint16_t> WrittenIndices(GfxDevice& device, size_t count)
+{
+    const auto* indices = static_cast<const uint16_t*>(
+        static_cast<DynamicGLES2VBO&>(device.GetDynamicVBO()).GetClientIndices());
+    return std::vector<uint16_t>(indices, indices + count);
+}
+
+float WrittenFloat(GfxDevice& device, size_t byteOffset)
+{
+    float value = 0;
+    std::memcpy(&value, static_cast<const uint8_t*>(
+                            static_cast<DynamicGLES2VBO&>(device.GetDynamicVBO()).GetClientVertices()) + byteOffset,
+                sizeof(value));
+    return value;
+}
+
+TEST_F(BatchingGLES20Test, ThreeQuadMeshesBatchIntoOneDraw)
+{
+    const VertexBufferData quad = MeshData(4);
+    const uint16_t quadIndices[4] = {0, 1, 2, 3};
+    const GfxDeviceStats before = m_Device->GetLiveFrameStats();
+    {
+        ConsoleCapture quiet;
+        m_Device->BeginDynamicBatching(m_Bindings, kPositionUVMask, 12, 12, kPrimitiveQuads);
+        for (int mesh = 0; mesh < 3; ++mesh)
+        {
+            float matrix[16];
+            TranslationMatrix(10.0f * mesh, matrix);
+            m_Device->DynamicBatchMesh(matrix, quad, 0, 4, quadIndices, 0, 4);
+        }
+        m_Device->EndDynamicBatching(0);
+    }
+    const GfxDeviceStats& stats = m_Device->GetLiveFrameStats();
+    EXPECT_EQ(stats.drawCalls, before.drawCalls + 1);
+    EXPECT_EQ(stats.triangles, before.triangles + 6);
+    EXPECT_EQ(stats.batches, before.batches + 1);
+    EXPECT_EQ(stats.batchedDrawCalls, before.batchedDrawCalls + 3);
+    EXPECT_EQ(stats.batchedTriangles, before.batchedTriangles + 6);
+    EXPECT_EQ(stats.batchedVertices, before.batchedVertices + 12);
+    const std::vector<uint16_t> expected = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 9, 10, 8, 10, 11};
+    EXPECT_EQ(WrittenIndices(*m_Device, 18), expected);
+    // Vertex 5 is the second quad's vertex 1, (1, 0.5, 0) moved by 10; 20 bytes a vertex.
+    EXPECT_EQ(WrittenFloat(*m_Device, 5 * 20), 11.0f);
+    EXPECT_EQ(WrittenFloat(*m_Device, 5 * 20 + 4), 0.5f);
+}
+
+TEST_F(BatchingGLES20Test, IndicesAreShiftedToTheBatchAndStripsJoined)
+{
+    struct MeshCall
+    {
+        uint32_t firstVertex, vertexCount;
+        std::vector<uint16_t> indices;
+    };
+    struct Case
+    {
+        const char* name;
+        PrimitiveTopology topology;
+        std::vector<MeshCall> meshes;
+        std::vector<uint16_t> written;
+        int batchedTriangles;
+    };
+    const Case cases[] = {
+        {"first mesh from vertex 10", kPrimitiveTriangles, {{10, 3, {10, 11, 12}}}, {0, 1, 2}, 1},
+        {"second strip joined by two degenerates",
+         kPrimitiveTriangleStrip,
+         {{0, 4, {0, 1, 2, 3}}, {0, 3, {0, 1, 2}}},
+         {0, 1, 2, 3, 3, 4, 4, 5, 6, 6},
+         8},
+        {"quads of 8 indices", kPrimitiveQuads, {{0, 8, {0, 1, 2, 3, 4, 5, 6, 7}}}, {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7},
+         4},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        const VertexBufferData data = MeshData(16);
+        const int trianglesBefore = m_Device->GetLiveFrameStats().batchedTriangles;
+        ConsoleCapture quiet;
+        m_Device->BeginDynamicBatching(m_Bindings, kPositionUVMask, 16, 16, test.topology);
+        for (const MeshCall& mesh : test.meshes)
+            m_Device->DynamicBatchMesh(gles20_drawing::kIdentityMatrix, data, mesh.firstVertex, mesh.vertexCount,
+                                       mesh.indices.data(), 0, static_cast<uint32_t>(mesh.indices.size()));
+        EXPECT_EQ(WrittenIndices(*m_Device, test.written.size()), test.written);
+        m_Device->EndDynamicBatching(0);
+        EXPECT_EQ(m_Device->GetLiveFrameStats().batchedTriangles - trianglesBefore, test.batchedTriangles);
+    }
+}
+
+TEST_F(BatchingGLES20Test, SpritesBatchWithTheirColourAndShiftedIndices)
+{
+    // Position and texture coordinate, 20 bytes a vertex.
+    const float spriteVertices[4][5] = {{0, 0, 0, 0, 0}, {1, 0, 0, 1, 0}, {1, 1, 0, 1, 1}, {0, 1, 0, 0, 1}};
+    const uint16_t spriteIndices[6] = {0, 1, 2, 2, 3, 0};
+    SpriteRenderData sprite;
+    sprite.vertices = spriteVertices;
+    sprite.vertexCount = 4;
+    sprite.indices = spriteIndices;
+    sprite.indexCount = 6;
+    const uint32_t mask = kPositionUVMask | (1u << kShaderChannelColor);
+    {
+        ConsoleCapture quiet;
+        m_Device->BeginDynamicBatching(m_Bindings, mask, 8, 12, kPrimitiveTriangles);
+        float matrix[16];
+        TranslationMatrix(5.0f, matrix);
+        m_Device->DynamicBatchSprite(gles20_drawing::kIdentityMatrix, &sprite, 0x11223344u);
+        m_Device->DynamicBatchSprite(matrix, &sprite, 0x55667788u);
+        const std::vector<uint16_t> expected = {0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4};
+        EXPECT_EQ(WrittenIndices(*m_Device, 12), expected);
+        m_Device->EndDynamicBatching(0);
+    }
+    // 24 bytes a vertex: position, colour, texture coordinate.
+    const auto* vertices =
+        static_cast<const uint8_t*>(static_cast<DynamicGLES2VBO&>(m_Device->GetDynamicVBO()).GetClientVertices());
+    uint32_t color = 0;
+    std::memcpy(&color, vertices + 5 * 24 + 12, 4);
+    EXPECT_EQ(color, 0x55667788u);
+    EXPECT_EQ(WrittenFloat(*m_Device, 5 * 24), 6.0f);
+    EXPECT_EQ(m_Device->GetLiveFrameStats().batchedDrawCalls, 2);
+}
+
+TEST_F(BatchingGLES20Test, CPUSkinningIntoAMappedBufferMatchesTheScalarKernel)
+{
+    // Four vertices (position, normal) between two bones.
+    float vertices[4][6];
+    BoneInfluence2 influences[4];
+    for (int vertex = 0; vertex < 4; ++vertex)
+    {
+        const float values[6] = {static_cast<float>(vertex), 2.0f, 0.5f, 1.0f, 0.0f, 0.0f};
+        std::memcpy(vertices[vertex], values, sizeof(values));
+        influences[vertex] = {{1.0f - 0.3f * vertex, 0.3f * vertex}, {0, 1}};
+    }
+    const float bones[2][16] = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1},
+                                {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1}};
+    std::vector<uint8_t> expected(sizeof(vertices));
+    ScalarKernels::SkinVertices2Bones(kSkinPositionNormal, &bones[0][0], vertices, vertices + 4, influences,
+                                      expected.data());
+
+    VertexBufferData data;
+    std::vector<uint8_t> zeros(sizeof(vertices), 0);
+    data.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+    data.channels[kShaderChannelNormal] = {0, 12, 0, 3};
+    data.streams[0].channelMask = 3;
+    data.streams[0].stride = 24;
+    data.buffer = zeros.data();
+    data.vertexCount = 4;
+    VBO* vbo = m_Device->CreateVBO();
+    m_Buffers.push_back(vbo);
+    vbo->SetVertexStreamMode(0, kStreamModeDynamic);
+    vbo->UpdateVertexData(data);
+
+    SkinMeshInfo skin;
+    skin.inVertices = vertices;
+    skin.boneMatrices = &bones[0][0];
+    skin.boneInfluences = influences;
+    skin.vertexCount = 4;
+    skin.boneCount = 2;
+    skin.bonesPerVertex = 2;
+    skin.channels = kSkinPositionNormal;
+    m_Device->BeginSkinning(1);
+    ASSERT_TRUE(m_Device->SkinMesh(skin, vbo));
+    m_Device->EndSkinning();
+    const GLES2VBO& skinned = static_cast<GLES2VBO&>(*vbo);
+    ASSERT_NE(skinned.data, nullptr);
+    EXPECT_EQ(std::memcmp(skinned.data, expected.data(), expected.size()), 0);
+}
+} // namespace batching_gles20_tests
