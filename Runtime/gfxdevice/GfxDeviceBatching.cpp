@@ -215,7 +215,7 @@ void GfxDevice::StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, cons
                                 uint32_t firstIndexByte, uint32_t indexCount)
 {
     StaticBatchState& batch = gStaticBatch;
-    if (indexCount == 0)
+    if (indexCount == 0 || batch.indices == nullptr)
         return;
     const bool strip = batch.topology == kPrimitiveTriangleStrip;
     const uint32_t joins = strip ? (batch.indexCount > 0 ? 2 : 0) + (indexCount & 1u) : 0;
