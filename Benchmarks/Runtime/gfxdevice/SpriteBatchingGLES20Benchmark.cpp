@@ -106,12 +106,18 @@ struct SpriteBenchmarkDevice
 
 SpriteBenchmarkDevice* SpriteBenchmarkDeviceOrSkip(benchmark::State& state)
 {
-    static SpriteBenchmarkDevice bench;
-    if (bench.device)
-        return &bench;
+    // Lives to the end of the process, as its context does: nothing it holds is torn down
+    // after the caches its draws filled.
+    static SpriteBenchmarkDevice* bench = new SpriteBenchmarkDevice();
+    if (bench->device)
+        return bench;
     state.SkipWithError("no OpenGL ES 2 context");
     return nullptr;
 }
+
+// Neither side waits for the driver inside the loop: the pair measures what each road costs
+// the drawing thread (vertex shading included, which the software driver runs there); the
+// rasterizer threads' hand-over would add the same wait to both.
 
 // 1,000 sprite quads transformed into one dynamic batch and drawn once.
 static void BM_GLES20SpritesBatched1000(benchmark::State& state)
@@ -126,8 +132,8 @@ static void BM_GLES20SpritesBatched1000(benchmark::State& state)
         for (int index = 0; index < kSpriteCount; ++index)
             device.DynamicBatchSprite(&bench->matrices[index * 16], &bench->sprite, 0xFFFFFFFFu);
         device.EndDynamicBatching(0);
-        glFinish();
     }
+    glFinish();
 }
 BENCHMARK(BM_GLES20SpritesBatched1000);
 
@@ -145,8 +151,8 @@ static void BM_GLES20SpritesSeparate1000(benchmark::State& state)
             device.SetWorldMatrix(&bench->matrices[index * 16]);
             bench->quadVBO->DrawVBO(bench->bindings, 0, 6, kPrimitiveTriangles, 0, 4);
         }
-        glFinish();
     }
+    glFinish();
 }
 BENCHMARK(BM_GLES20SpritesSeparate1000);
 } // namespace sprite_batching_benchmark
