@@ -11,32 +11,32 @@ namespace
 {
 // Shader inputs of the fixed layout: 1 position, 2 colour, 3 normal, 5 + i texture
 // coordinate i.
-constexpr int kInputPosition = 1;
-constexpr int kInputColor = 2;
-constexpr int kInputNormal = 3;
-constexpr int kInputTexCoord0 = 5;
-constexpr int kTexCoordInputCount = 8;
+constexpr int kAttributeInputPosition = 1;
+constexpr int kAttributeInputColor = 2;
+constexpr int kAttributeInputNormal = 3;
+constexpr int kAttributeInputTexCoord0 = 5;
+constexpr int kAttributeTexCoordInputCount = 8;
 // The input a source channel feeds when wired directly.
 const int kDefaultInputOfChannel[kShaderChannelCount] = {1, 3, 2, 5, 6, 7};
 
 // The shader inputs whose attribute arrays are enabled now.
 uint32_t gEnabledVertexInputs = 0;
 
-int AttributeOfInput(int input)
+int AttributeOfVertexInput(int input)
 {
     switch (input)
     {
-    case kInputPosition: return 0;
-    case kInputColor: return 1;
-    case kInputNormal: return 2;
-    default: return 3 + (input - kInputTexCoord0);
+    case kAttributeInputPosition: return 0;
+    case kAttributeInputColor: return 1;
+    case kAttributeInputNormal: return 2;
+    default: return 3 + (input - kAttributeInputTexCoord0);
     }
 }
 
-void EnableInputArray(int input, uint32_t& enabled)
+void EnableVertexInputArray(int input, uint32_t& enabled)
 {
     if ((enabled & (1u << input)) == 0)
-        glEnableVertexAttribArray(AttributeOfInput(input));
+        glEnableVertexAttribArray(AttributeOfVertexInput(input));
     enabled |= 1u << input;
 }
 
@@ -63,8 +63,8 @@ void SetVertexAttributesGLES2(const ChannelBindings& bindings, const void* const
             inputs &= ~(1u << kDefaultInputOfChannel[channel]);
 
     uint32_t enabled = gEnabledVertexInputs;
-    const int lastInput = kInputTexCoord0 + kTexCoordInputCount - 1;
-    for (int input = kInputPosition; input <= lastInput; ++input)
+    const int lastInput = kAttributeInputTexCoord0 + kAttributeTexCoordInputCount - 1;
+    for (int input = kAttributeInputPosition; input <= lastInput; ++input)
     {
         if (input == 4)
             continue;
@@ -74,15 +74,15 @@ void SetVertexAttributesGLES2(const ChannelBindings& bindings, const void* const
         const bool fed = (inputs & bit) != 0 && channel >= 0 && channel < kShaderChannelCount && counts[channel] > 0;
         if (fed)
         {
-            EnableInputArray(input, enabled);
+            EnableVertexInputArray(input, enabled);
             const GLenum type = types[channel];
-            const bool normalized = input == kInputColor || (input != kInputPosition && type == GL_BYTE);
-            glVertexAttribPointer(AttributeOfInput(input), counts[channel], type, normalized ? GL_TRUE : GL_FALSE,
+            const bool normalized = input == kAttributeInputColor || (input != kAttributeInputPosition && type == GL_BYTE);
+            glVertexAttribPointer(AttributeOfVertexInput(input), counts[channel], type, normalized ? GL_TRUE : GL_FALSE,
                                   static_cast<GLsizei>(strides[channel]), pointers[channel]);
         }
         else if (enabled & bit)
         {
-            glDisableVertexAttribArray(AttributeOfInput(input));
+            glDisableVertexAttribArray(AttributeOfVertexInput(input));
             enabled &= ~bit;
         }
     }
@@ -94,7 +94,7 @@ void SetVertexAttributesGLES2(const ChannelBindings& bindings, const void* const
     const bool normalForTexGen = device.IsNormalRequiredForTexGen() && (bindings.sourceMask & 2u) != 0;
     if (positionForTexGen || normalForTexGen)
     {
-        const int units = std::min(GetDeviceCapabilities().maxTexUnits, kTexCoordInputCount);
+        const int units = std::min(GetDeviceCapabilities().maxTexUnits, kAttributeTexCoordInputCount);
         for (int unit = 0; unit < units; ++unit)
         {
             int channel = -1;
@@ -104,7 +104,7 @@ void SetVertexAttributesGLES2(const ChannelBindings& bindings, const void* const
                 channel = kShaderChannelNormal;
             if (channel < 0)
                 continue;
-            EnableInputArray(kInputTexCoord0 + unit, enabled);
+            EnableVertexInputArray(kAttributeInputTexCoord0 + unit, enabled);
             glVertexAttribPointer(3 + unit, counts[channel], types[channel], GL_FALSE,
                                   static_cast<GLsizei>(strides[channel]), pointers[channel]);
         }
@@ -141,7 +141,7 @@ void DrawIndexedGLES2(const GLES2VBO& vbo, GLuint vertexBuffer, GLuint indexBuff
     const uint32_t missing = bindings.sourceMask & ~heldChannels;
 
     DeviceStateGLES20& state = *GetCurrentDeviceStateGLES20();
-    state.vertexColorPresent = bindings.sourceForTarget[kInputColor] == kShaderChannelColor;
+    state.vertexColorPresent = bindings.sourceForTarget[kAttributeInputColor] == kShaderChannelColor;
 
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
