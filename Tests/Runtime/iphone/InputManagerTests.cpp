@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "Runtime/iphone/InputManager.h"
 #include "Runtime/core/time/TimeManager.h"
@@ -263,4 +265,19 @@ TEST_F(InputManagerTest, AxesAreStoredWithKeyNames)
     EXPECT_EQ(axes.m_Name, "m_Axes");
     EXPECT_EQ(axes.m_Type, "vector");
     EXPECT_EQ(axes.m_MetaFlag & 0x800u, 0x800u);
+    ASSERT_FALSE(axes.m_Children.empty());
+    ASSERT_FALSE(axes.m_Children.front().m_Children.empty());
+    const TypeTree& element = axes.m_Children.front().m_Children.back();
+    EXPECT_EQ(element.m_Type, "InputAxis");
+    EXPECT_EQ(element.m_Version, 3);
+    std::vector<std::string> fields;
+    for (const TypeTree& field : element.m_Children)
+        fields.push_back(std::string(field.m_Name.c_str()) + ":" + field.m_Type.c_str());
+    EXPECT_EQ(fields, (std::vector<std::string>{"m_Name:string", "descriptiveName:string",
+                                                "descriptiveNegativeName:string", "negativeButton:string",
+                                                "positiveButton:string", "altNegativeButton:string",
+                                                "altPositiveButton:string", "gravity:float", "dead:float",
+                                                "sensitivity:float", "snap:bool", "invert:bool", "type:int",
+                                                "axis:int", "joyNum:int"}));
+    EXPECT_NE(std::next(element.m_Children.begin(), 11)->m_MetaFlag & kAlignAfterMetaFlag, 0u);
 }
