@@ -15,6 +15,7 @@
 #include "Runtime/gfxdevice/opengles20/DrawPreparationGLES.h"
 #include "Runtime/gfxdevice/opengles20/FixedFunctionProgramGLES.h"
 #include "Runtime/gfxdevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/PackedCombiner.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/HeadlessGLContext.h"
@@ -221,14 +222,28 @@ TEST_F(GfxDeviceGLES20DrawTest, FogParametersFollowTheFogMode)
         EXPECT_FLOAT_EQ(params.w, c.w);
         EXPECT_EQ(m_Device->GetBuiltinParamValues().GetVector(kFFVectorFogColor).x, 1.0f);
     }
-    // Linear fog 0..100 at depth 0 keeps the colour: the fog factor is 1.
+    // Linear fog from 0 to 1 at clip depth 0.5: half the colour, half the fog colour.
     GfxFogParams linear;
     linear.mode = kFogLinear;
-    linear.end = 100.0f;
+    linear.end = 1.0f;
+    linear.color[0] = linear.color[3] = 1.0f;
     m_Device->EnableFog(linear);
+    const float depthHalf[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0.5f, 1};
+    m_Device->SetProjectionMatrix(depthHalf);
     SetColor(*m_Device, 0, 0, 1, 1);
     DrawFullScreen();
-    ExpectPixelNear(Pixel(32, 32), {0, 0, 255, 255});
+    ExpectPixelNear(Pixel(32, 32), {128, 0, 128, 255});
+}
+
+TEST_F(GfxDeviceGLES20DrawTest, PendingPropertiesAreDroppedWithoutAProgram)
+{
+    const PropertyBlockEntry entry{InternPropertyName("_SomeColour"), 1, 4, 0, 1, 0};
+    const float values[4] = {1, 2, 3, 4};
+    m_Device->SetMaterialProperties({&entry, 1, values, 4});
+    ASSERT_EQ(m_Device->GetPendingMaterialProperties().entryCount, 1u);
+    DrawFullScreen();
+    EXPECT_EQ(m_Device->GetPendingMaterialProperties().entryCount, 0u);
+    EXPECT_EQ(m_Device->GetPendingMaterialProperties().valueCount, 0u);
 }
 
 TEST_F(GfxDeviceGLES20DrawTest, KeyFollowsTheDeviceState)
