@@ -28,6 +28,11 @@ RendererScene& GetRendererScene()
     return *gRendererScene;
 }
 
+RendererScene* GetRendererScenePointer()
+{
+    return gRendererScene;
+}
+
 void CreateRendererScene()
 {
     if (gRendererScene == nullptr)

@@ -98,6 +98,8 @@ private:
 };
 
 RendererScene& GetRendererScene();
+// Null before SceneSettings' class initialisation and after its clean-up.
+RendererScene* GetRendererScenePointer();
 // Made and freed by SceneSettings' class initialisation and clean-up.
 void CreateRendererScene();
 void DestroyRendererScene();

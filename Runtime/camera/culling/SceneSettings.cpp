@@ -39,6 +39,22 @@ void SceneSettings::AwakeFromLoad(AwakeFromLoadMode mode)
     GetRendererScene().InvalidateOcclusionData();
 }
 
+void SceneSettings::SetPVSData(const uint8_t* bytes, size_t size)
+{
+    DestroyOcclusionData();
+    if (size == 0)
+        return;
+    bool deprecated = false;
+    m_OcclusionData = OcclusionKit::GetKit().CreateData(bytes, size, deprecated);
+    if (deprecated)
+    {
+        LogWarning("Loading deprecated Occlusion Culling is not supported. Please rebake the occlusion culling data.");
+        if (m_OcclusionData != nullptr)
+            OcclusionKit::GetKit().DestroyData(m_OcclusionData);
+        m_OcclusionData = nullptr;
+    }
+}
+
 template <class TransferFunction>
 void SceneSettings::Transfer(TransferFunction& transfer)
 {
@@ -52,22 +68,7 @@ void SceneSettings::Transfer(TransferFunction& transfer)
     transfer.Transfer(bytes, "m_PVSData");
     transfer.Align();
     if constexpr (TransferFunction::IsReading())
-    {
-        DestroyOcclusionData();
-        if (!bytes.empty())
-        {
-            bool deprecated = false;
-            m_OcclusionData = OcclusionKit::GetKit().CreateData(bytes.data(), bytes.size(), deprecated);
-            if (deprecated)
-            {
-                LogWarning("Loading deprecated Occlusion Culling is not supported. Please rebake the occlusion "
-                           "culling data.");
-                if (m_OcclusionData != nullptr)
-                    OcclusionKit::GetKit().DestroyData(m_OcclusionData);
-                m_OcclusionData = nullptr;
-            }
-        }
-    }
+        SetPVSData(bytes.data(), bytes.size());
     TRANSFER(m_PVSObjectsArray);
     TRANSFER(m_PVSPortalsArray);
 }

@@ -41,6 +41,10 @@ public:
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
 
+    // The baked occlusion data as the kit serialized it; empty bytes leave none. Deprecated
+    // data is refused with a warning. The scene takes it up when the settings are awoken.
+    void SetPVSData(const uint8_t* bytes, size_t size);
+    void SetPVSObjects(const std::vector<PPtr<Renderer>>& objects) { m_PVSObjectsArray = objects; }
     const OcclusionKit::Data* GetOcclusionData() const { return m_OcclusionData; }
     const std::vector<PPtr<Renderer>>& GetPVSObjects() const { return m_PVSObjectsArray; }
     const std::vector<OcclusionPortalReference>& GetPVSPortals() const { return m_PVSPortalsArray; }

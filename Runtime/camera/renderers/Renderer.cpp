@@ -61,6 +61,10 @@ Renderer::Renderer(RendererType type, MemLabel label, ObjectCreationMode mode)
 
 Renderer::~Renderer()
 {
+    // A renderer destroyed without being deactivated first must not leave its node behind;
+    // no notices from a destructor.
+    if (m_SceneHandle != kInvalidSceneHandle && GetRendererScenePointer() != nullptr)
+        GetRendererScene().RemoveRenderer(m_SceneHandle);
     Unlink(m_PendingNode);
 }
 
