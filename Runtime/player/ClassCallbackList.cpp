@@ -1,5 +1,7 @@
 #include "Runtime/player/ClassCallbackList.h"
 
+#include "Runtime/camera/culling/SceneSettings.h"
+#include "Runtime/camera/renderers/Renderer.h"
 #include "Runtime/core/behaviours/Behaviour.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/gameobjects/Component.h"
@@ -34,4 +36,6 @@ void RegisterClassCallbackList()
     ScriptAsset::RegisterClassCallbacks();
     ScriptBehaviour::RegisterClassCallbacks();
     ScriptClassManager::RegisterClassCallbacks();
+    Renderer::RegisterClassCallbacks();
+    SceneSettings::RegisterClassCallbacks();
 }
