@@ -43,7 +43,7 @@ RendererBatch::RendererBatch()
     m_Entries.reserve(128);
 }
 
-void RendererBatch::Add(Renderer* renderer, int subsetIndex, const ChannelBindings* channels,
+void RendererBatch::Add(BaseRenderer* renderer, int subsetIndex, const ChannelBindings* channels,
                         const float transform[16], int transformType)
 {
     const RendererBatchFunctions& functions = gRendererBatchFunctions;

@@ -8,7 +8,7 @@
 #include <vector>
 
 class ChannelBindings;
-class Renderer;
+class BaseRenderer;
 
 enum RendererBatchKind : int32_t
 {
@@ -24,7 +24,7 @@ constexpr int kUnbatchedParticleRenderMode = 4;
 struct RendererBatchEntry
 {
     float matrix[16];
-    ::Renderer* renderer;
+    BaseRenderer* renderer;
     int32_t subsetIndex;
     int32_t transformType;
 };
@@ -33,11 +33,12 @@ using RenderMultipleFunction = void (*)(const RendererBatchEntry* entries, int c
 
 struct RendererBatchFunctions
 {
-    // The renderer's kind (RendererBatchKind) and, for particle renderers, render mode.
-    int32_t (*rendererKind)(::Renderer* renderer) = nullptr;
-    int32_t (*particleRenderMode)(::Renderer* renderer) = nullptr;
+    // The renderer's kind (RendererBatchKind: its renderer type) and, for particle renderers,
+    // its render mode.
+    int32_t (*rendererKind)(BaseRenderer* renderer) = nullptr;
+    int32_t (*particleRenderMode)(BaseRenderer* renderer) = nullptr;
     // Draws one renderer's subset with the world matrix already set.
-    void (*render)(::Renderer* renderer, int subsetIndex, const ChannelBindings& channels) = nullptr;
+    void (*render)(BaseRenderer* renderer, int subsetIndex, const ChannelBindings& channels) = nullptr;
     RenderMultipleFunction meshRenderMultiple = nullptr;
     RenderMultipleFunction spriteRenderMultiple = nullptr;
     RenderMultipleFunction particleRenderMultiple = nullptr;
@@ -51,7 +52,7 @@ class RendererBatch
 public:
     RendererBatch();
 
-    void Add(::Renderer* renderer, int subsetIndex, const ChannelBindings* channels, const float transform[16],
+    void Add(BaseRenderer* renderer, int subsetIndex, const ChannelBindings* channels, const float transform[16],
              int transformType);
     void Flush();
 

@@ -20,6 +20,7 @@
 #include "Runtime/gfxdevice/VertexBuffer.h"
 #include "Runtime/gfxdevice/opengles/GLESExtensions.h"
 #include "Runtime/gfxdevice/opengles/GLESHost.h"
+#include "Runtime/gfxdevice/opengles20/FixedFunctionProgramGLES.h"
 #include "Runtime/gfxdevice/opengles20/GLES20Capabilities.h"
 #include "Runtime/gfxdevice/opengles20/DynamicVBOGLES20.h"
 #include "Runtime/gfxdevice/opengles20/RenderSurfaceGLES20.h"
@@ -120,6 +121,8 @@ GfxDeviceGLES20::GfxDeviceGLES20()
 GfxDeviceGLES20::~GfxDeviceGLES20()
 {
     delete m_DynamicVBO;
+    // The cached fixed-function programs belong to this device's context.
+    ClearFixedFunctionCachesGLES20();
     ShutdownRenderSurfacesGLES20();
     if (GetCurrentDeviceStateGLES20() == &m_State)
         SetCurrentDeviceStateGLES20(nullptr);
@@ -827,11 +830,6 @@ void GfxDeviceGLES20::ImmediateEnd()
     ReportMissingDrawingSlotGLES20("ImmediateEnd");
 }
 
-void GfxDeviceGLES20::BeforeDrawCall(bool)
-{
-    ReportMissingDrawingSlotGLES20("BeforeDrawCall");
-}
-
 void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle, int x, int y, int width,
                                             int height)
 {
@@ -997,6 +995,7 @@ bool GfxDeviceGLES20::HandleInvalidState()
 void GfxDeviceGLES20::ResetDynamicResources()
 {
     MarkAllVBOsLost();
+    ClearFixedFunctionCachesGLES20();
     ReloadDeviceResources(kReloadAllDeviceResources);
     ForgetFramebuffersGLES20();
     InvalidateState();

@@ -265,11 +265,11 @@ struct BatchRecord
 };
 BatchRecord* gBatchRecord = nullptr;
 
-::Renderer* FakeRenderer(int index)
+BaseRenderer* FakeRenderer(int index)
 {
-    return reinterpret_cast<::Renderer*>(static_cast<uintptr_t>(index + 1));
+    return reinterpret_cast<BaseRenderer*>(static_cast<uintptr_t>(index + 1));
 }
-int RendererIndex(::Renderer* renderer)
+int RendererIndex(BaseRenderer* renderer)
 {
     return static_cast<int>(reinterpret_cast<uintptr_t>(renderer)) - 1;
 }
@@ -292,11 +292,11 @@ protected:
         SetGfxDevice(&m_Device);
         gBatchRecord = &m_Record;
         RendererBatchFunctions functions;
-        functions.rendererKind = [](::Renderer* renderer) { return gBatchRecord->kinds[RendererIndex(renderer)]; };
-        functions.particleRenderMode = [](::Renderer* renderer) {
+        functions.rendererKind = [](BaseRenderer* renderer) { return gBatchRecord->kinds[RendererIndex(renderer)]; };
+        functions.particleRenderMode = [](BaseRenderer* renderer) {
             return gBatchRecord->particleModes[RendererIndex(renderer)];
         };
-        functions.render = [](::Renderer* renderer, int subset, const ChannelBindings&) {
+        functions.render = [](BaseRenderer* renderer, int subset, const ChannelBindings&) {
             gBatchRecord->events.push_back("render " + std::to_string(RendererIndex(renderer)) + "/" +
                                            std::to_string(subset));
         };

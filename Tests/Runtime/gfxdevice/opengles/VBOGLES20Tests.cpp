@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/core/memory/Allocation.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/opengles/GLESExtensions.h"
 #include "Runtime/gfxdevice/opengles20/BufferRingGLES.h"
