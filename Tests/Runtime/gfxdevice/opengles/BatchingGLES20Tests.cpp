@@ -187,3 +187,93 @@ TEST_F(BatchingGLES20Test, CPUSkinningIntoAMappedBufferMatchesTheScalarKernel)
     EXPECT_EQ(std::memcmp(skinned.data, expected.data(), expected.size()), 0);
 }
 } // namespace batching_gles20_tests
+
+namespace batching_gles20_pixel_tests
+{
+using BatchingGLES20PixelTest = gles20_drawing::GLES20DrawingTest;
+
+// A quad of 0.4 x 0.4 in one colour: position and colour bytes, 16 bytes a vertex.
+struct ColoredQuad
+{
+    struct Vertex
+    {
+        float position[3];
+        uint8_t color[4];
+    };
+    Vertex vertices[4];
+
+    ColoredQuad(uint8_t r, uint8_t g, uint8_t b)
+    {
+        const float corners[4][2] = {{0, 0}, {0.4f, 0}, {0.4f, 0.4f}, {0, 0.4f}};
+        for (int vertex = 0; vertex < 4; ++vertex)
+            vertices[vertex] = {{corners[vertex][0], corners[vertex][1], 0}, {r, g, b, 255}};
+    }
+
+    VertexBufferData Data() const
+    {
+        VertexBufferData data;
+        data.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+        data.channels[kShaderChannelColor] = {0, 12, 2, 1};
+        data.streams[0].channelMask = (1u << kShaderChannelVertex) | (1u << kShaderChannelColor);
+        data.streams[0].stride = sizeof(Vertex);
+        data.buffer = reinterpret_cast<const uint8_t*>(vertices);
+        data.bufferSize = sizeof(vertices);
+        data.vertexCount = 4;
+        return data;
+    }
+};
+
+TEST_F(BatchingGLES20PixelTest, ThreeBatchedQuadMeshesDrawTheSamePixelsAsThreeSeparateDraws)
+{
+    const ColoredQuad quads[3] = {ColoredQuad(255, 0, 0), ColoredQuad(0, 255, 0), ColoredQuad(0, 0, 255)};
+    const uint16_t quadIndices[4] = {0, 1, 2, 3};
+    float matrices[3][16];
+    for (int mesh = 0; mesh < 3; ++mesh)
+    {
+        const float values[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -0.9f + 0.6f * mesh, -0.2f, 0, 1};
+        std::memcpy(matrices[mesh], values, sizeof(values));
+    }
+    ChannelBindings bindings;
+    bindings.Bind(kShaderChannelVertex, 1);
+    bindings.Bind(kShaderChannelColor, 2);
+    const float grey[4] = {0.25f, 0.25f, 0.25f, 1.0f};
+    m_Device->SetProjectionMatrix(gles20_drawing::kIdentityMatrix);
+    m_Device->SetViewMatrix(gles20_drawing::kIdentityMatrix);
+
+    m_Device->Clear(kGfxClearColor, grey, 1.0f, 0);
+    for (int mesh = 0; mesh < 3; ++mesh)
+    {
+        VBO* vbo = m_Device->CreateVBO();
+        m_Buffers.push_back(vbo);
+        vbo->UpdateVertexData(quads[mesh].Data());
+        vbo->UpdateIndexData({quadIndices, 4});
+        m_Device->SetWorldMatrix(matrices[mesh]);
+        vbo->DrawVBO(bindings, 0, 4, kPrimitiveQuads, 0, 4);
+    }
+    const std::vector<uint8_t> separate = m_Context->ReadPixels(0, 0, gles20_drawing::kTargetSize,
+                                                                gles20_drawing::kTargetSize);
+    EXPECT_EQ(m_Device->GetLiveFrameStats().drawCalls, 3);
+
+    m_Device->Clear(kGfxClearColor, grey, 1.0f, 0);
+    const uint32_t mask = (1u << kShaderChannelVertex) | (1u << kShaderChannelColor);
+    m_Device->BeginDynamicBatching(bindings, mask, 12, 12, kPrimitiveQuads);
+    for (int mesh = 0; mesh < 3; ++mesh)
+        m_Device->DynamicBatchMesh(matrices[mesh], quads[mesh].Data(), 0, 4, quadIndices, 0, 4);
+    m_Device->EndDynamicBatching(0);
+    const std::vector<uint8_t> batched = m_Context->ReadPixels(0, 0, gles20_drawing::kTargetSize,
+                                                               gles20_drawing::kTargetSize);
+
+    const GfxDeviceStats& stats = m_Device->GetLiveFrameStats();
+    EXPECT_EQ(stats.drawCalls, 4);
+    EXPECT_EQ(stats.batchedDrawCalls, 3);
+    EXPECT_EQ(batched, separate);
+    // The first quad covers clip (-0.9, -0.2) to (-0.5, 0.2): pixel (6, 32) is red.
+    const size_t red = (32 * gles20_drawing::kTargetSize + 6) * 4;
+    EXPECT_EQ(batched[red], 255);
+    EXPECT_EQ(batched[red + 1], 0);
+    // The third covers clip x 0.3 to 0.7: pixel (52, 32) is blue.
+    const size_t blue = (32 * gles20_drawing::kTargetSize + 52) * 4;
+    EXPECT_EQ(batched[blue + 2], 255);
+    EXPECT_EQ(batched[blue], 0);
+}
+} // namespace batching_gles20_pixel_tests
