@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "Runtime/core/logging/Console.h"
 #include "Runtime/gfxdevice/GfxDeviceBatching.h"
 #include "Runtime/gfxdevice/VertexBuffer.h"
 #include "Runtime/gfxdevice/opengles20/GfxDeviceGLES20.h"
@@ -18,6 +19,12 @@ namespace sprite_batching_benchmark
 #endif
 
 constexpr int kSpriteCount = 1000;
+
+// The device's creation report would land in the benchmark's JSON output on stdout.
+int DropConsoleDuringSpriteBenchSetUp(int, const char*, va_list)
+{
+    return 0;
+}
 
 // An OpenGL ES 2 context drawing into a 1x1 framebuffer object, the device on it, one
 // sprite quad as sprite data and as a vertex buffer, and a world matrix per sprite.
@@ -46,7 +53,9 @@ struct SpriteBenchmarkDevice
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, 1, 1);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+        SetConsolePrinterHook(DropConsoleDuringSpriteBenchSetUp);
         device.reset(static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20()));
+        SetConsolePrinterHook(nullptr);
         SetGfxDevice(device.get());
         device->SetViewport(0, 0, 1, 1);
 
