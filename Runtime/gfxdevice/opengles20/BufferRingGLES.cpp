@@ -57,6 +57,8 @@ BufferRingGLES::~BufferRingGLES()
 
 void BufferRingGLES::CreateBuffers()
 {
+    for (GLuint name : m_Names)
+        ForgetGLBufferAllocationGLES(name);
     glGenBuffers(static_cast<GLsizei>(m_Names.size()), m_Names.data());
     m_Next = 0;
     m_Current = -1;

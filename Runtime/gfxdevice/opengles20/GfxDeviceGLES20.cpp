@@ -995,6 +995,7 @@ bool GfxDeviceGLES20::HandleInvalidState()
 void GfxDeviceGLES20::ResetDynamicResources()
 {
     MarkAllVBOsLost();
+    GetDynamicVBO().Recreate();
     ClearFixedFunctionCachesGLES20();
     ReloadDeviceResources(kReloadAllDeviceResources);
     ForgetFramebuffersGLES20();

@@ -246,3 +246,25 @@ TEST_F(VBOGLES20Test, CustomIndicesCopiedIntoAGLChunkWhenTheGPUWantsIndexBuffers
     EXPECT_EQ(elementBuffer, static_cast<GLint>(buffer.GetIndexRing(false)->GetCurrentName()));
 }
 } // namespace vbo_gles20_tests
+
+namespace vbo_gles20_lost_context_tests
+{
+using VBOGLES20LostContextTest = gles20_drawing::GLES20DrawingTest;
+
+TEST_F(VBOGLES20LostContextTest, ResettingDynamicResourcesGivesTheRingsNewBuffers)
+{
+    UseGLBuffersForDynamicGeometry();
+    DynamicGLES2VBO& buffer = static_cast<DynamicGLES2VBO&>(m_Device->GetDynamicVBO());
+    BufferRingGLES& ring = *buffer.GetVertexRing(false);
+    ASSERT_NE(ring.BeginWrite(64), nullptr);
+    const GLuint before = ring.Commit(64);
+    GLES2VBO& mesh = MakeMesh(4, kStreamModeNoAccess);
+    m_Device->ResetDynamicResources();
+    EXPECT_TRUE(mesh.IsVertexBufferLost());
+    EXPECT_EQ(ring.GetCurrentSlot(), -1);
+    ASSERT_NE(ring.BeginWrite(64), nullptr);
+    const GLuint after = ring.Commit(64);
+    EXPECT_NE(after, 0u);
+    EXPECT_NE(after, before);
+}
+} // namespace vbo_gles20_lost_context_tests
