@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Runtime/core/math/ScalarKernels.h"
@@ -141,6 +142,20 @@ TEST_F(BatchingGLES20Test, SpritesBatchWithTheirColourAndShiftedIndices)
     EXPECT_EQ(m_Device->GetLiveFrameStats().batchedDrawCalls, 2);
 }
 
+TEST_F(BatchingGLES20Test, AMeshBeyondTheBatchLimitsIsRefused)
+{
+    const VertexBufferData data = MeshData(8);
+    const uint16_t indices[6] = {0, 1, 2, 4, 5, 6};
+    const GfxDeviceStats before = m_Device->GetLiveFrameStats();
+    ConsoleCapture console;
+    m_Device->BeginDynamicBatching(m_Bindings, kPositionUVMask, 4, 6, kPrimitiveTriangles);
+    m_Device->DynamicBatchMesh(gles20_drawing::kIdentityMatrix, data, 0, 8, indices, 0, 6);
+    m_Device->EndDynamicBatching(0);
+    EXPECT_NE(console.Text().find("Dynamic batch is full"), std::string::npos) << console.Text();
+    EXPECT_EQ(m_Device->GetLiveFrameStats().drawCalls, before.drawCalls);
+    EXPECT_EQ(m_Device->GetLiveFrameStats().batchedDrawCalls, before.batchedDrawCalls);
+}
+
 TEST_F(BatchingGLES20Test, CPUSkinningIntoAMappedBufferMatchesTheScalarKernel)
 {
     // Four vertices (position, normal) between two bones.
@@ -275,5 +290,57 @@ TEST_F(BatchingGLES20PixelTest, ThreeBatchedQuadMeshesDrawTheSamePixelsAsThreeSe
     const size_t blue = (32 * gles20_drawing::kTargetSize + 52) * 4;
     EXPECT_EQ(batched[blue + 2], 255);
     EXPECT_EQ(batched[blue], 0);
+}
+
+TEST_F(BatchingGLES20PixelTest, AStaticBatchOfQuadMeshesDrawsTheirTwoTrianglesEach)
+{
+    // Three quads side by side in one buffer, each a mesh of four quad indices.
+    ColoredQuad::Vertex vertices[12];
+    const uint8_t colors[3][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    for (int mesh = 0; mesh < 3; ++mesh)
+    {
+        const ColoredQuad quad(colors[mesh][0], colors[mesh][1], colors[mesh][2]);
+        for (int corner = 0; corner < 4; ++corner)
+        {
+            vertices[mesh * 4 + corner] = quad.vertices[corner];
+            vertices[mesh * 4 + corner].position[0] += -0.9f + 0.6f * mesh;
+            vertices[mesh * 4 + corner].position[1] -= 0.2f;
+        }
+    }
+    VertexBufferData data = ColoredQuad(0, 0, 0).Data();
+    data.buffer = reinterpret_cast<const uint8_t*>(vertices);
+    data.bufferSize = sizeof(vertices);
+    data.vertexCount = 12;
+    const uint16_t indices[12] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    VBO* vbo = m_Device->CreateVBO();
+    m_Buffers.push_back(vbo);
+    vbo->UpdateVertexData(data);
+    vbo->UpdateIndexData({indices, 12});
+    ChannelBindings bindings;
+    bindings.Bind(kShaderChannelVertex, 1);
+    bindings.Bind(kShaderChannelColor, 2);
+    const float grey[4] = {0.25f, 0.25f, 0.25f, 1.0f};
+    m_Device->SetProjectionMatrix(gles20_drawing::kIdentityMatrix);
+    m_Device->SetViewMatrix(gles20_drawing::kIdentityMatrix);
+    m_Device->SetWorldMatrix(gles20_drawing::kIdentityMatrix);
+
+    m_Device->Clear(kGfxClearColor, grey, 1.0f, 0);
+    for (int mesh = 0; mesh < 3; ++mesh)
+        vbo->DrawVBO(bindings, mesh * 8, 4, kPrimitiveQuads, mesh * 4, 4);
+    const std::vector<uint8_t> separate = m_Context->ReadPixels(0, 0, gles20_drawing::kTargetSize,
+                                                                gles20_drawing::kTargetSize);
+
+    m_Device->Clear(kGfxClearColor, grey, 1.0f, 0);
+    m_Device->BeginStaticBatching(bindings, kPrimitiveQuads);
+    for (int mesh = 0; mesh < 3; ++mesh)
+        m_Device->StaticBatchMesh(mesh * 4, 4, indices, mesh * 8, 4);
+    m_Device->EndStaticBatching(*vbo, gles20_drawing::kIdentityMatrix, 0, 5);
+    const std::vector<uint8_t> batched = m_Context->ReadPixels(0, 0, gles20_drawing::kTargetSize,
+                                                               gles20_drawing::kTargetSize);
+    EXPECT_EQ(batched, separate);
+    // Pixel (6, 36) lies in the first quad's second triangle (a c d).
+    const size_t red = (36 * gles20_drawing::kTargetSize + 6) * 4;
+    EXPECT_EQ(batched[red], 255);
+    EXPECT_EQ(m_Device->GetLiveFrameStats().batchedTriangles, 6);
 }
 } // namespace batching_gles20_pixel_tests
