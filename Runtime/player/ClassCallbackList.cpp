@@ -12,6 +12,7 @@
 #include "Runtime/core/tags/TagManager.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
+#include "Runtime/iphone/InputManager.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptClassManager.h"
@@ -31,6 +32,7 @@ void RegisterClassCallbackList()
     TimeManager::RegisterClassCallbacks();
     DelayedCallManager::RegisterClassCallbacks();
     TagManager::RegisterClassCallbacks();
+    InputManager::RegisterClassCallbacks();
     ScriptAsset::RegisterClassCallbacks();
     ScriptBehaviour::RegisterClassCallbacks();
     ScriptClassManager::RegisterClassCallbacks();
