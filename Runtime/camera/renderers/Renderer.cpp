@@ -2,6 +2,7 @@
 
 #include "Runtime/camera/culling/RendererScene.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/tags/TagManager.h"
@@ -86,6 +87,12 @@ void Renderer::InitializeClass()
 
 void Renderer::CleanupClass()
 {
+    // The hidden holder of the fallback transform goes with the class.
+    if (Transform* transform = DereferencePPtr<Transform>(gStaticBatchFallbackTransform))
+    {
+        if (GameObject* holder = transform->GetGameObject())
+            DestroyObjectImmediate(holder, true);
+    }
     gStaticBatchFallbackTransform = 0;
 }
 
@@ -149,7 +156,8 @@ void Renderer::RendererBecameInvisible()
 
 SceneNode* Renderer::GetSceneNode()
 {
-    return IsInScene() ? &GetRendererScene().GetNode(m_SceneHandle) : nullptr;
+    RendererScene* scene = GetRendererScenePointer();
+    return IsInScene() && scene != nullptr ? &scene->GetNode(m_SceneHandle) : nullptr;
 }
 
 bool Renderer::ShouldBeInScene() const
@@ -198,7 +206,9 @@ void Renderer::RemoveFromScene()
     if (m_SceneHandle == kInvalidSceneHandle)
         return;
     const bool wasVisible = m_IsVisibleInScene;
-    GetRendererScene().RemoveRenderer(m_SceneHandle);
+    // After the scene's clean-up at shutdown there is nothing left to remove from.
+    if (RendererScene* scene = GetRendererScenePointer())
+        scene->RemoveRenderer(m_SceneHandle);
     m_SceneHandle = kInvalidSceneHandle;
     if (wasVisible)
         RendererBecameInvisible();
@@ -234,14 +244,17 @@ void Renderer::SyncSceneNode()
         RemoveFromScene();
         return;
     }
+    RendererScene* scene = GetRendererScenePointer();
+    if (scene == nullptr)
+        return;
     if (m_SceneHandle == kInvalidSceneHandle)
-        m_SceneHandle = GetRendererScene().AddRenderer(*this);
+        m_SceneHandle = scene->AddRenderer(*this);
     RefreshSceneNode();
 }
 
 void Renderer::RefreshSceneNode()
 {
-    if (m_SceneHandle == kInvalidSceneHandle)
+    if (m_SceneHandle == kInvalidSceneHandle || GetRendererScenePointer() == nullptr)
         return;
     RendererScene& scene = GetRendererScene();
     GetWorldAABB(scene.GetBounds()[m_SceneHandle]);
@@ -266,7 +279,7 @@ void Renderer::UpdateLODInfo()
 void Renderer::BoundsChanged()
 {
     m_BoundsDirty = true;
-    if (IsInScene())
+    if (IsInScene() && GetRendererScenePointer() != nullptr)
         GetRendererScene().SetDirtyBounds(m_SceneHandle);
 }
 
