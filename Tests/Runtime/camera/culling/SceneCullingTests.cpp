@@ -263,3 +263,63 @@ TEST_F(SceneCullingTests, OcclusionQueryGivesTheStaticListAndAFailureGivesThePla
         EXPECT_EQ(Visible(failed, kDynamicSceneNodes), (std::vector<int32_t>{0, 1}));
     }
 }
+
+TEST_F(SceneCullingTests, WithoutOcclusionDataNoKitObjectIsMadeEvenWhenAsked)
+{
+    ScriptedOcclusionKit kit;
+    ScopedOcclusionKit installed(kit);
+    MakeRenderer("plain", Vector3f(0, 0, 5));
+    CullResults results;
+    CullBoxView(results, kCullWantsLights | kCullWantsOcclusion);
+    EXPECT_FALSE(results.sceneCullParameters.useOcclusionCulling);
+    EXPECT_EQ(results.occlusionVisibility, nullptr);
+    EXPECT_EQ(kit.buffersAlive, 0);
+    EXPECT_EQ(kit.queries, 0);
+    EXPECT_EQ(Visible(results, kDynamicSceneNodes), (std::vector<int32_t>{0}));
+}
+
+TEST_F(SceneCullingTests, RenderingPathDecidesPerObjectLightsAndTheHooksAreOptional)
+{
+    const SceneCullingHooks previous = GetSceneCullingHooks();
+    BoxRenderer& forwardOnly = MakeRenderer("forward-only", Vector3f(0, 0, 5));
+    MakeRenderer("deferred", Vector3f(0, 0, 6));
+    static BaseRenderer* s_NeedsForward = nullptr;
+    static int s_LightCullings = 0;
+    s_LightCullings = 0;
+    auto prepare = [](int path, CullResults& results, uint32_t flags) {
+        SetBoxView(results.sceneCullParameters);
+        CullRequest request;
+        request.flags = flags;
+        PrepareSceneCullingParameters(request, path, results);
+        CullScene(results.sceneCullParameters, results);
+    };
+
+    // Without hooks: no per-object lights in the deferred path, the light lists stay empty.
+    CullResults plain;
+    prepare(kRenderPathDeferred, plain, kCullWantsLights);
+    EXPECT_FALSE(plain.sceneCullParameters.needsPerObjectLights);
+    EXPECT_TRUE(plain.forwardLightOffsets.empty());
+
+    SceneCullingHooks hooks;
+    hooks.needsForwardRendering = [](BaseRenderer& renderer) { return &renderer == s_NeedsForward; };
+    hooks.cullLights = [](CullResults&) { ++s_LightCullings; };
+    SetSceneCullingHooks(hooks);
+    CullResults allDeferred;
+    prepare(kRenderPathDeferred, allDeferred, kCullWantsLights);
+    EXPECT_FALSE(allDeferred.sceneCullParameters.needsPerObjectLights);
+    s_NeedsForward = &forwardOnly;
+    CullResults oneForward;
+    prepare(kRenderPathDeferred, oneForward, kCullWantsLights);
+    EXPECT_TRUE(oneForward.sceneCullParameters.needsPerObjectLights);
+    EXPECT_FALSE(oneForward.sceneCullParameters.skipLightmappedShadowCasters);
+    CullResults forward, vertexLit, noLights;
+    prepare(kRenderPathForward, forward, kCullWantsLights);
+    prepare(kRenderPathVertexLit, vertexLit, kCullWantsLights);
+    prepare(kRenderPathForward, noLights, 0);
+    EXPECT_TRUE(forward.sceneCullParameters.needsPerObjectLights);
+    EXPECT_TRUE(forward.sceneCullParameters.skipLightmappedShadowCasters);
+    EXPECT_TRUE(vertexLit.sceneCullParameters.needsPerObjectLights);
+    EXPECT_EQ(s_LightCullings, 4) << "light culling only when the request asks for it";
+    s_NeedsForward = nullptr;
+    SetSceneCullingHooks(previous);
+}
