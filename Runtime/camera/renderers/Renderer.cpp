@@ -35,7 +35,7 @@ Transform* GetStaticBatchFallbackTransform()
     return transform;
 }
 
-void LinkAfter(RendererListNode& node, RendererListNode& head)
+void LinkPendingRenderer(RendererListNode& node, RendererListNode& head)
 {
     node.previous = &head;
     node.next = head.next;
@@ -43,7 +43,7 @@ void LinkAfter(RendererListNode& node, RendererListNode& head)
     head.next = &node;
 }
 
-void Unlink(RendererListNode& node)
+void UnlinkPendingRenderer(RendererListNode& node)
 {
     if (!node.IsInList())
         return;
@@ -66,7 +66,7 @@ Renderer::~Renderer()
     // no notices from a destructor.
     if (m_SceneHandle != kInvalidSceneHandle && GetRendererScenePointer() != nullptr)
         GetRendererScene().RemoveRenderer(m_SceneHandle);
-    Unlink(m_PendingNode);
+    UnlinkPendingRenderer(m_PendingNode);
 }
 
 void Renderer::RegisterClassCallbacks()
@@ -183,12 +183,12 @@ void Renderer::SetRenderable(bool renderable)
     if (!shouldBeInScene)
     {
         RemoveFromScene();
-        Unlink(m_PendingNode);
+        UnlinkPendingRenderer(m_PendingNode);
         InvokeEvent(1);
         return;
     }
     if (!m_PendingNode.IsInList())
-        LinkAfter(m_PendingNode, gPendingRenderers);
+        LinkPendingRenderer(m_PendingNode, gPendingRenderers);
 }
 
 void Renderer::SetPending(bool pending)
@@ -196,9 +196,9 @@ void Renderer::SetPending(bool pending)
     if (pending == m_PendingNode.IsInList())
         return;
     if (pending)
-        LinkAfter(m_PendingNode, gPendingRenderers);
+        LinkPendingRenderer(m_PendingNode, gPendingRenderers);
     else
-        Unlink(m_PendingNode);
+        UnlinkPendingRenderer(m_PendingNode);
 }
 
 void Renderer::RemoveFromScene()
@@ -232,7 +232,7 @@ void Renderer::UpdatePendingRenderers()
     while (walk.next != &walk)
     {
         RendererListNode* node = walk.next;
-        Unlink(*node);
+        UnlinkPendingRenderer(*node);
         node->owner->SyncSceneNode();
     }
 }

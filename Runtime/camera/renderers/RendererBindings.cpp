@@ -9,12 +9,12 @@
 
 namespace
 {
-Renderer& RendererOf(ScriptingObjectPtr self)
+Renderer& ScriptRendererOf(ScriptingObjectPtr self)
 {
     return ScriptingObjectToObjectChecked<Renderer>(self);
 }
 
-InstanceID InstanceIDOf(ScriptingObjectPtr object)
+InstanceID MaterialInstanceIDOf(ScriptingObjectPtr object)
 {
     Object* engineObject = ScriptingObjectToEngineObject(object);
     return engineObject != nullptr ? engineObject->GetInstanceID() : 0;
@@ -22,17 +22,17 @@ InstanceID InstanceIDOf(ScriptingObjectPtr object)
 
 bool Renderer_get_enabled(ScriptingObjectPtr self)
 {
-    return RendererOf(self).GetEnabled();
+    return ScriptRendererOf(self).GetEnabled();
 }
 
 void Renderer_set_enabled(ScriptingObjectPtr self, bool value)
 {
-    RendererOf(self).SetEnabled(value);
+    ScriptRendererOf(self).SetEnabled(value);
 }
 
 ScriptingObjectPtr Renderer_get_sharedMaterial(ScriptingObjectPtr self)
 {
-    Renderer& renderer = RendererOf(self);
+    Renderer& renderer = ScriptRendererOf(self);
     if (renderer.GetMaterialCount() == 0)
         return nullptr;
     return GetScriptingWrapper(DereferencePPtr(renderer.GetMaterial(0)));
@@ -41,10 +41,10 @@ ScriptingObjectPtr Renderer_get_sharedMaterial(ScriptingObjectPtr self)
 // "material" and "sharedMaterial" set the same way: slot 0, the list grown to one when empty.
 void Renderer_set_sharedMaterial(ScriptingObjectPtr self, ScriptingObjectPtr material)
 {
-    Renderer& renderer = RendererOf(self);
+    Renderer& renderer = ScriptRendererOf(self);
     if (renderer.GetMaterialCount() < 1)
         renderer.SetMaterialCount(1);
-    renderer.SetMaterial(0, InstanceIDOf(material));
+    renderer.SetMaterial(0, MaterialInstanceIDOf(material));
 }
 
 void SetMaterialsFromArray(Renderer& renderer, ScriptArray* materials)
@@ -52,12 +52,12 @@ void SetMaterialsFromArray(Renderer& renderer, ScriptArray* materials)
     const int32_t count = GetScriptingArrayLength(materials);
     renderer.SetMaterialCount(count);
     for (int32_t i = 0; i < count; ++i)
-        renderer.SetMaterial(i, InstanceIDOf(GetScriptingArrayElement(materials, i)));
+        renderer.SetMaterial(i, MaterialInstanceIDOf(GetScriptingArrayElement(materials, i)));
 }
 
 void Renderer_set_materials(ScriptingObjectPtr self, ScriptArray* materials)
 {
-    Renderer& renderer = RendererOf(self);
+    Renderer& renderer = ScriptRendererOf(self);
     if (materials == nullptr)
         RaiseNullReferenceException("material array is null");
     SetMaterialsFromArray(renderer, materials);
@@ -66,13 +66,13 @@ void Renderer_set_materials(ScriptingObjectPtr self, ScriptArray* materials)
 // A null array empties the list.
 void Renderer_set_sharedMaterials(ScriptingObjectPtr self, ScriptArray* materials)
 {
-    SetMaterialsFromArray(RendererOf(self), materials);
+    SetMaterialsFromArray(ScriptRendererOf(self), materials);
 }
 
 void Renderer_INTERNAL_get_bounds(ScriptingObjectPtr self, RevazErevav::Bounds& value)
 {
     AABB box;
-    if (GameObject* gameObject = RendererOf(self).GetGameObject())
+    if (GameObject* gameObject = ScriptRendererOf(self).GetGameObject())
         CalculateWorldAABB(*gameObject, box);
     value.m_Center = {box.center.x, box.center.y, box.center.z};
     value.m_Extents = {box.extents.x, box.extents.y, box.extents.z};
@@ -80,33 +80,33 @@ void Renderer_INTERNAL_get_bounds(ScriptingObjectPtr self, RevazErevav::Bounds& 
 
 void Renderer_INTERNAL_get_lightmapTilingOffset(ScriptingObjectPtr self, RevazErevav::Vector4& value)
 {
-    const Vector4f& offset = RendererOf(self).GetLightmapTilingOffset();
+    const Vector4f& offset = ScriptRendererOf(self).GetLightmapTilingOffset();
     value = {offset.x, offset.y, offset.z, offset.w};
 }
 
 bool Renderer_get_isVisible(ScriptingObjectPtr self)
 {
-    return RendererOf(self).IsVisibleInScene();
+    return ScriptRendererOf(self).IsVisibleInScene();
 }
 
 void Renderer_set_sortingLayerName(ScriptingObjectPtr self, ScriptString* name)
 {
-    RendererOf(self).SetSortingLayerName(ScriptingStringToUTF8(name));
+    ScriptRendererOf(self).SetSortingLayerName(ScriptingStringToUTF8(name));
 }
 
 int32_t Renderer_get_sortingLayerID(ScriptingObjectPtr self)
 {
-    return static_cast<int32_t>(RendererOf(self).GetSortingLayerUserID());
+    return static_cast<int32_t>(ScriptRendererOf(self).GetSortingLayerUserID());
 }
 
 int32_t Renderer_get_sortingOrder(ScriptingObjectPtr self)
 {
-    return RendererOf(self).GetSortingOrder();
+    return ScriptRendererOf(self).GetSortingOrder();
 }
 
 void Renderer_set_sortingOrder(ScriptingObjectPtr self, int32_t value)
 {
-    RendererOf(self).SetSortingOrder(static_cast<int16_t>(value));
+    ScriptRendererOf(self).SetSortingOrder(static_cast<int16_t>(value));
 }
 
 template <class F>
