@@ -210,6 +210,14 @@ TEST_F(SceneCullingTests, WillRenderObjectRunsLockedAndADestroyedRendererLeavesT
     EXPECT_EQ(results.nodes[0].renderer, &first);
     EXPECT_EQ(VisibleIndices(results, kDynamicSceneNodes), (std::vector<int32_t>{0}));
     EXPECT_EQ(Scene().GetNodeCount(), 2) << "the node waits for the end of the camera";
+    // Until then nothing reads the freed renderer: another camera's culling, a frame's notices.
+    first.GetGameObject()->QueryComponent<CullingTestClasses::VisibilityRecorder>()->onWillRenderObject = nullptr;
+    CullResults again;
+    CullBoxView(again);
+    ASSERT_EQ(again.nodes.size(), 1u);
+    EXPECT_EQ(again.nodes[0].renderer, &first);
+    Scene().NotifyBecameInvisible();
+    Scene().NotifyBecameInvisible();
     Scene().EndCameraRender();
     EXPECT_EQ(Scene().GetNodeCount(), 1);
 }
