@@ -1,5 +1,7 @@
 #include "Classes/DarevAppController.h"
 
+#include <SDL2/SDL.h>
+
 #include <cstdio>
 #include <vector>
 
@@ -12,8 +14,12 @@
 #include "Classes/UI/DarevViewController.h"
 #include "Platform/Host/DisplayLink.h"
 #include "Platform/Host/EAGL.h"
+#include "Platform/Host/HostFolders.h"
 #include "Platform/Host/HostViews.h"
+#include "Runtime/core/files/SpecialFolders.h"
 #include "Runtime/iphone/HostInterface.h"
+#include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/iphone/ScreenHost.h"
 
 namespace
 {
@@ -60,6 +66,9 @@ DarevAppController::~DarevAppController()
     EAGLContext::SetCurrentContext(nullptr);
     m_Context.reset();
     SetDarevHostCallbacks(DarevHostCallbacks());
+    SetScreenHostFunctions(ScreenHostFunctions());
+    SetPlatformFolderFunctions(nullptr, nullptr);
+    SetPlayerPrefsFolderFunction(nullptr);
     GetMainHostScreen() = HostScreen();
     gDarevHostState = DarevHostState();
     gDarevAppController = nullptr;
@@ -95,6 +104,13 @@ void DarevAppController::InstallHostCallbacks()
         return view != nullptr ? view->contentOrientation() : 0;
     };
     SetDarevHostCallbacks(callbacks);
+
+    ScreenHostFunctions screen;
+    screen.isIdleTimerEnabled = [] { return SDL_IsScreenSaverEnabled() == SDL_TRUE; };
+    screen.setIdleTimerEnabled = [](bool enabled) { enabled ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver(); };
+    SetScreenHostFunctions(screen);
+    SetPlatformFolderFunctions(GetHostDocumentsFolder, GetHostCachesFolder);
+    SetPlayerPrefsFolderFunction(GetHostDataFolder);
 }
 
 bool DarevAppController::applicationDidFinishLaunching()

@@ -6,6 +6,7 @@
 #include "Classes/Darev/GlesHelper.h"
 #include "Classes/HostAssert.h"
 #include "Classes/UI/DarevView.h"
+#include "Runtime/iphone/DeviceInfo.h"
 #include "Runtime/iphone/HostInterface.h"
 
 namespace
@@ -245,24 +246,10 @@ void DarevInitMainScreenRendering(int* width, int* height)
 {
     DisplayConnection* connection = DisplayManager::Instance()->mainDisplay();
     const HostSize screen = connection->screenSize();
-    // The resolution choices of the player settings: fixed sizes, or a scale of the screen
-    // (this machine is no listed device generation, so the generic scales apply).
     int requestedW = 0;
     int requestedH = 0;
-    float scale = 1.0f;
-    switch (DisplayHost().DarevHostTargetResolution())
-    {
-    case 3: scale = 0.75f; break;
-    case 5: requestedW = 320; requestedH = 480; break;
-    case 6: requestedW = 640; requestedH = 960; break;
-    case 7: requestedW = 768; requestedH = 1024; break;
-    default: break;
-    }
-    if (requestedW == 0)
-    {
-        requestedW = static_cast<int>(scale * static_cast<float>(screen.width));
-        requestedH = static_cast<int>(scale * static_cast<float>(screen.height));
-    }
+    iphone::GetTargetRenderingResolution(DisplayHost().DarevHostTargetResolution(), static_cast<int>(screen.width),
+                                         static_cast<int>(screen.height), requestedW, requestedH);
     DisplayHost().DarevHostRequestResolution(requestedW, requestedH);
     connection->initRendering();
     *width = requestedW;

@@ -25,6 +25,11 @@ std::string EnsureHostFolder(const std::string& path)
 }
 } // namespace
 
+std::string GetHostDataFolder()
+{
+    return EnsureHostFolder(XDGBaseFolder("XDG_DATA_HOME", ".local/share") + "/brambleton");
+}
+
 std::string GetHostDocumentsFolder()
 {
     return EnsureHostFolder(XDGBaseFolder("XDG_DATA_HOME", ".local/share") + "/brambleton/Documents");

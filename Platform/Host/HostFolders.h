@@ -5,6 +5,8 @@
 
 #include <string>
 
+// $XDG_DATA_HOME/brambleton itself: the preferences file lives there, beside Documents.
+std::string GetHostDataFolder();
 std::string GetHostDocumentsFolder();
 std::string GetHostLibraryFolder();
 std::string GetHostCachesFolder();
