@@ -128,16 +128,21 @@ public:
         queries.physicalMemoryMB = [] { return static_cast<int32_t>(iphone::GetPhysicalMemoryMB()); };
         SetGfxHostQueries(queries);
 
-        // An OpenGL ES 3 context runs the OpenGL ES 2.0 device as well; the OpenGL ES 3.0
-        // device replaces it for renderer 11 when it registers.
+        m_PreviousCreateGLES20 = GetGfxDeviceCreateFunction(kRendererGLES20);
+        m_PreviousCreateGLES30 = GetGfxDeviceCreateFunction(kRendererGLES30);
         RegisterGfxDeviceGLES20();
-        RegisterGfxDeviceCreateFunction(RendererIdFromRenderingAPI(3), CreateGfxDeviceGLES20);
+        // An OpenGL ES 3 context runs the OpenGL ES 2.0 device as well, until an OpenGL ES 3.0
+        // device registers its own.
+        if (m_PreviousCreateGLES30 == nullptr)
+            RegisterGfxDeviceCreateFunction(kRendererGLES30, CreateGfxDeviceGLES20);
     }
 
     ~EngineHostInterface() override
     {
         SetGLESHostFunctions(m_PreviousGLESHost);
         SetGfxHostQueries(m_PreviousGfxQueries);
+        RegisterGfxDeviceCreateFunction(kRendererGLES20, m_PreviousCreateGLES20);
+        RegisterGfxDeviceCreateFunction(kRendererGLES30, m_PreviousCreateGLES30);
     }
 
     bool DarevHostParseArguments(int argc, char** argv) override
@@ -359,8 +364,13 @@ private:
         FreeExternalSurfaceGLES20(record);
     }
 
+    static inline const int kRendererGLES20 = RendererIdFromRenderingAPI(2);
+    static inline const int kRendererGLES30 = RendererIdFromRenderingAPI(3);
+
     GLESHostFunctions m_PreviousGLESHost;
     GfxHostQueries m_PreviousGfxQueries;
+    GfxDeviceCreateFunction m_PreviousCreateGLES20 = nullptr;
+    GfxDeviceCreateFunction m_PreviousCreateGLES30 = nullptr;
     std::unordered_map<void*, unsigned> m_Framebuffers;
     void* m_BackBufferColor = nullptr;
 };
