@@ -141,30 +141,42 @@ TEST_F(HostTest, ResignationBeforeTheStartOnlyMarksTheApplicationInactive)
 
 TEST_F(HostTest, RenderingAtARequestedSizeIsCopiedOntoTheWholeScreen)
 {
-    recording.targetResolution = 6; // 640 x 960
-    StartHost();
-    DisplayConnection* display = controller->mainDisplay();
-    ASSERT_NE(display, nullptr);
-    ASSERT_NE(display->surface(), nullptr);
-    DarevDisplaySurfaceGLES* surface = display->surfaceGLES();
-    EXPECT_EQ(surface->systemW, 750u);
-    EXPECT_EQ(surface->systemH, 1334u);
-    EXPECT_EQ(surface->targetW, 640u);
-    EXPECT_EQ(surface->targetH, 960u);
-    EXPECT_NE(surface->targetColorRT, 0u);
-    ASSERT_NE(surface->systemColorBuffer, nullptr);
-    EXPECT_TRUE(recording.CallsContain("BlitToSystem"));
-
-    // The engine's frame cleared the 640 x 960 target; the screen's buffer holds it stretched.
-    EAGLContextSetCurrentAutoRestore current(surface->context);
-    glBindFramebuffer(GL_FRAMEBUFFER, surface->systemFB);
-    const int corners[4][2] = {{0, 0}, {749, 0}, {0, 1333}, {749, 1333}};
-    for (const auto& corner : corners)
+    for (int targetIOSGraphics : {-1, 2})
     {
-        unsigned char pixel[4] = {};
-        glReadPixels(corner[0], corner[1], 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-        EXPECT_EQ(std::vector<int>(pixel, pixel + 4), (std::vector<int>{255, 0, 0, 255}))
-            << "corner " << corner[0] << "," << corner[1];
+        SCOPED_TRACE(targetIOSGraphics);
+        recording.targetIOSGraphics = targetIOSGraphics;
+        recording.targetResolution = 6; // 640 x 960
+        StartHost();
+        DisplayConnection* display = controller->mainDisplay();
+        ASSERT_NE(display, nullptr);
+        ASSERT_NE(display->surface(), nullptr);
+        DarevDisplaySurfaceGLES* surface = display->surfaceGLES();
+        EXPECT_EQ(surface->systemW, 750u);
+        EXPECT_EQ(surface->systemH, 1334u);
+        EXPECT_EQ(surface->targetW, 640u);
+        EXPECT_EQ(surface->targetH, 960u);
+        EXPECT_NE(surface->targetColorRT, 0u);
+        ASSERT_NE(surface->systemColorBuffer, nullptr);
+        EXPECT_TRUE(recording.CallsContain("BlitToSystem"));
+
+        // The engine's frame cleared the 640 x 960 target; the screen's buffer holds it stretched.
+        {
+            EAGLContextSetCurrentAutoRestore current(surface->context);
+            glBindFramebuffer(GL_FRAMEBUFFER, surface->systemFB);
+            const int corners[4][2] = {{0, 0}, {749, 0}, {0, 1333}, {749, 1333}};
+            for (const auto& corner : corners)
+            {
+                unsigned char pixel[4] = {};
+                glReadPixels(corner[0], corner[1], 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+                EXPECT_EQ(std::vector<int>(pixel, pixel + 4), (std::vector<int>{255, 0, 0, 255}))
+                    << "corner " << corner[0] << "," << corner[1];
+            }
+        }
+        application.reset();
+        controller.reset();
+        // The host gave back every engine surface record it made.
+        EXPECT_EQ(recording.liveSurfaces, 0);
+        recording.calls.clear();
     }
 }
 
