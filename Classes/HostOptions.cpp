@@ -6,7 +6,7 @@
 
 namespace
 {
-bool ParsePositiveInt(const char* text, const char* end, int& value)
+bool ParseHostSwitchNumber(const char* text, const char* end, int& value)
 {
     const auto result = std::from_chars(text, end, value);
     return result.ec == std::errc() && result.ptr == end && value > 0;
@@ -37,7 +37,7 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             const char* end = value + std::strlen(value);
             if (argument == "--frames")
             {
-                if (!ParsePositiveInt(value, end, options.frames))
+                if (!ParseHostSwitchNumber(value, end, options.frames))
                 {
                     error = "--frames needs a positive number, not \"" + std::string(value) + "\"";
                     return false;
@@ -46,8 +46,8 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             else if (argument == "--size")
             {
                 const char* separator = std::strchr(value, 'x');
-                if (separator == nullptr || !ParsePositiveInt(value, separator, options.width) ||
-                    !ParsePositiveInt(separator + 1, end, options.height))
+                if (separator == nullptr || !ParseHostSwitchNumber(value, separator, options.width) ||
+                    !ParseHostSwitchNumber(separator + 1, end, options.height))
                 {
                     error = "--size needs WIDTHxHEIGHT, not \"" + std::string(value) + "\"";
                     return false;

@@ -25,7 +25,8 @@
 #include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
 
-namespace
+// Named after the file: these helpers share unity batches with the rest of the engine.
+namespace engine_host_interface
 {
 PlayerEntryPoints gPlayerEntryPoints;
 
@@ -374,19 +375,19 @@ private:
     std::unordered_map<void*, unsigned> m_Framebuffers;
     void* m_BackBufferColor = nullptr;
 };
-} // namespace
+} // namespace engine_host_interface
 
 void SetPlayerEntryPoints(const PlayerEntryPoints& entryPoints)
 {
-    gPlayerEntryPoints = entryPoints;
+    engine_host_interface::gPlayerEntryPoints = entryPoints;
 }
 
 const PlayerEntryPoints& GetPlayerEntryPoints()
 {
-    return gPlayerEntryPoints;
+    return engine_host_interface::gPlayerEntryPoints;
 }
 
 std::unique_ptr<DarevHostInterface> CreateEngineHostInterface()
 {
-    return std::make_unique<EngineHostInterface>();
+    return std::make_unique<engine_host_interface::EngineHostInterface>();
 }

@@ -15,7 +15,7 @@
 
 namespace
 {
-std::vector<std::string> CallsSince(const std::vector<std::string>& calls, size_t first)
+std::vector<std::string> RecordedCallsSince(const std::vector<std::string>& calls, size_t first)
 {
     return std::vector<std::string>(calls.begin() + static_cast<std::ptrdiff_t>(first), calls.end());
 }
@@ -106,13 +106,13 @@ TEST_F(HostTest, ResignationRunsOnePresentedForcedFrameAndTicksWhileInactiveRunN
     EXPECT_TRUE(link->IsPaused());
     size_t mark = recording.calls.size();
     application->RunOneTurn();
-    EXPECT_EQ(CallsSince(recording.calls, mark), (std::vector<std::string>{"ProcessInput", "RunFrame"}));
+    EXPECT_EQ(RecordedCallsSince(recording.calls, mark), (std::vector<std::string>{"ProcessInput", "RunFrame"}));
     EXPECT_FALSE(link->IsPaused());
 
     mark = recording.calls.size();
     const int resolved = delegate->framesResolved;
     application->FocusLost(false);
-    EXPECT_EQ(CallsSince(recording.calls, mark),
+    EXPECT_EQ(RecordedCallsSince(recording.calls, mark),
               (std::vector<std::string>{"SetFocus(0)", "SetPaused(1)", "ProcessInput", "RunFrameForced"}));
     EXPECT_EQ(delegate->framesResolved, resolved + 1);
 
@@ -120,12 +120,12 @@ TEST_F(HostTest, ResignationRunsOnePresentedForcedFrameAndTicksWhileInactiveRunN
     link->Refresh();
     link->Refresh();
     application->RunOneTurn();
-    EXPECT_TRUE(CallsSince(recording.calls, mark).empty());
+    EXPECT_TRUE(RecordedCallsSince(recording.calls, mark).empty());
     EXPECT_FALSE(link->IsPaused());
 
     // Back: resumed before focused.
     application->FocusGained(false);
-    EXPECT_EQ(CallsSince(recording.calls, mark), (std::vector<std::string>{"SetPaused(0)", "SetFocus(1)"}));
+    EXPECT_EQ(RecordedCallsSince(recording.calls, mark), (std::vector<std::string>{"SetPaused(0)", "SetFocus(1)"}));
 }
 
 TEST_F(HostTest, ResignationBeforeTheStartOnlyMarksTheApplicationInactive)

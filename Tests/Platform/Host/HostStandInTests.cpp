@@ -13,7 +13,7 @@
 
 namespace
 {
-class LifecycleRecorder : public HostApplicationDelegate
+class HostLifecycleRecorder : public HostApplicationDelegate
 {
 public:
     std::vector<std::string> calls;
@@ -33,10 +33,10 @@ public:
 };
 
 // Restores an environment variable as the test found it.
-class ScopedEnvironmentValue
+class HostFolderEnvironmentValue
 {
 public:
-    ScopedEnvironmentValue(const char* name, const char* value) : m_Name(name)
+    HostFolderEnvironmentValue(const char* name, const char* value) : m_Name(name)
     {
         const char* old = std::getenv(name);
         m_Had = old != nullptr;
@@ -44,7 +44,7 @@ public:
             m_Old = old;
         setenv(name, value, 1);
     }
-    ~ScopedEnvironmentValue()
+    ~HostFolderEnvironmentValue()
     {
         if (m_Had)
             setenv(m_Name, m_Old.c_str(), 1);
@@ -82,7 +82,7 @@ TEST(HostDisplayLink, FiresEveryIntervalthRefreshUnlessPaused)
 
 TEST(HostApplicationLoop, LaunchActivatesAndBlocksRunOnTheFollowingTurn)
 {
-    LifecycleRecorder recorder;
+    HostLifecycleRecorder recorder;
     HostApplication application(recorder, true);
     application.Launch();
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"launch", "active"}));
@@ -101,7 +101,7 @@ TEST(HostApplicationLoop, LaunchActivatesAndBlocksRunOnTheFollowingTurn)
 
 TEST(HostApplicationLoop, FocusChangesAreToldOnceEach)
 {
-    LifecycleRecorder recorder;
+    HostLifecycleRecorder recorder;
     HostApplication application(recorder, true);
     application.Launch();
     recorder.calls.clear();
@@ -120,7 +120,7 @@ TEST(HostApplicationLoop, FocusChangesAreToldOnceEach)
 
 TEST(HostApplicationLoop, TerminationSignalEndsRunWithStatusZero)
 {
-    LifecycleRecorder recorder;
+    HostLifecycleRecorder recorder;
     HostApplication application(recorder, true);
     int ticks = 0;
     DisplayLink link([&] {
@@ -193,8 +193,8 @@ TEST(HostFolders, FollowTheBaseFolderVariablesAndExist)
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "brambleton-host-folders";
     std::filesystem::remove_all(root);
     {
-        ScopedEnvironmentValue data("XDG_DATA_HOME", (root / "data").c_str());
-        ScopedEnvironmentValue cache("XDG_CACHE_HOME", (root / "cache").c_str());
+        HostFolderEnvironmentValue data("XDG_DATA_HOME", (root / "data").c_str());
+        HostFolderEnvironmentValue cache("XDG_CACHE_HOME", (root / "cache").c_str());
         EXPECT_EQ(GetHostDocumentsFolder(), (root / "data/brambleton/Documents").string());
         EXPECT_EQ(GetHostLibraryFolder(), (root / "data/brambleton/Library").string());
         EXPECT_EQ(GetHostCachesFolder(), (root / "cache/brambleton").string());
@@ -202,8 +202,8 @@ TEST(HostFolders, FollowTheBaseFolderVariablesAndExist)
     }
     {
         // A relative value is not a base folder: the home folder's default applies.
-        ScopedEnvironmentValue home("HOME", root.c_str());
-        ScopedEnvironmentValue data("XDG_DATA_HOME", "relative");
+        HostFolderEnvironmentValue home("HOME", root.c_str());
+        HostFolderEnvironmentValue data("XDG_DATA_HOME", "relative");
         EXPECT_EQ(GetHostLibraryFolder(), (root / ".local/share/brambleton/Library").string());
     }
     std::filesystem::remove_all(root);
