@@ -76,6 +76,8 @@ public:
     void DidEnterBackground() override { applicationDidEnterBackground(); }
     void WillEnterForeground() override { applicationWillEnterForeground(); }
     void WillTerminate() override { applicationWillTerminate(); }
+    // The screen and the main view follow the window; the view's layout asks for a surface rebuild.
+    void WindowResized(int width, int height) override;
 
     bool applicationDidFinishLaunching();
     void applicationDidBecomeActive();

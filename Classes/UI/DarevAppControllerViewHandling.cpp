@@ -77,6 +77,15 @@ void DarevAppController::showGameUI()
     repaint();
 }
 
+void DarevAppController::WindowResized(int width, int height)
+{
+    GetMainHostScreen().bounds = {static_cast<double>(width), static_cast<double>(height)};
+    if (_darevView == nullptr)
+        return;
+    _darevView->view.bounds = GetMainHostScreen().bounds;
+    _darevView->layoutSubviews();
+}
+
 void DarevAppController::transitionToViewController(std::unique_ptr<DarevViewControllerBase> controller)
 {
     controller->assignDarevView(_darevView.get());

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "Platform/Host/DisplayLink.h"
+#include "Platform/Host/HostEGL.h"
 
 namespace
 {
@@ -143,6 +144,10 @@ void HostApplication::ProcessWindowEvents()
             case SDL_WINDOWEVENT_FOCUS_GAINED: FocusGained(false); break;
             case SDL_WINDOWEVENT_RESTORED: FocusGained(true); break;
             case SDL_WINDOWEVENT_CLOSE: m_TerminateRequested = true; break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                UpdateWindowEGLTargetSize();
+                m_Delegate.WindowResized(event.window.data1, event.window.data2);
+                break;
             default: break;
             }
         }

@@ -21,6 +21,8 @@ public:
     virtual void DidEnterBackground() = 0;
     virtual void WillEnterForeground() = 0;
     virtual void WillTerminate() = 0;
+    // The window's new size in points (SDL's window units).
+    virtual void WindowResized(int, int) {}
 };
 
 class HostApplication

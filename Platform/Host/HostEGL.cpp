@@ -184,6 +184,12 @@ bool ResizeHeadlessEGLTarget(int width, int height)
     return true;
 }
 
+void UpdateWindowEGLTargetSize()
+{
+    if (gEGLTarget.window != nullptr)
+        SDL_GL_GetDrawableSize(gEGLTarget.window, &gEGLTarget.width, &gEGLTarget.height);
+}
+
 void ShutdownEGLTarget()
 {
     if (gEGLTarget.display != EGL_NO_DISPLAY)

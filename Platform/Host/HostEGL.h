@@ -44,6 +44,8 @@ bool InitHeadlessEGLTarget(int width, int height, std::string& error);
 bool InitWindowEGLTarget(SDL_Window* window, std::string& error);
 // Headless only: a new pbuffer of the size once the main view's pixel size is known.
 bool ResizeHeadlessEGLTarget(int width, int height);
+// Windowed only: the window's drawable size again, after the window changed size.
+void UpdateWindowEGLTargetSize();
 void ShutdownEGLTarget();
 const HostEGLTarget& GetEGLTarget();
 bool HasEGLTarget();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Darev/DisplayManager.h"
 #include "Classes/HostOptions.h"
 #include "Classes/UI/DarevView.h"
 #include "Classes/UI/DarevViewController.h"
@@ -59,6 +60,18 @@ TEST_F(HostTest, ForcedLandscapeSwapsTheViewAndRebuildsTheSurface)
     EXPECT_EQ(recording.systemHeight, 750);
     EXPECT_EQ(controller->mainDisplay()->surface()->systemW, 1334u);
     EXPECT_EQ(controller->rootViewController()->supportedInterfaceOrientations(), 8u);
+}
+
+TEST_F(HostTest, AResizedWindowRebuildsTheSurfaceAtTheNextRepaint)
+{
+    StartHost();
+    controller->WindowResized(400, 300);
+    EXPECT_TRUE(controller->darevView()->recreateView());
+    controller->repaint();
+    EXPECT_FALSE(controller->darevView()->recreateView());
+    EXPECT_EQ(controller->mainDisplay()->surface()->systemW, 800u);
+    EXPECT_EQ(controller->mainDisplay()->surface()->systemH, 600u);
+    EXPECT_EQ(recording.systemWidth, 800);
 }
 
 TEST(HostOptions, ParsesTheHostSwitchesAndPassesTheRestOn)
