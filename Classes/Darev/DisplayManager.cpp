@@ -113,9 +113,11 @@ void DisplayConnection::recreateSurface(const RenderingSurfaceParams& params)
         CreateGLESSystemBuffers(surface);
     if (recreateTarget)
         CreateGLESTargetBuffers(surface);
+    // A new system framebuffer without a target has lost its depth attachment; a new depth
+    // renderbuffer needs its engine record renewed like the others.
     if (recreateDepth || recreateSystem)
         CreateGLESDepthBuffer(surface);
-    if (recreateSystem || recreateTarget)
+    if (recreateSystem || recreateTarget || recreateDepth)
         CreateGLESEngineSurfaces(surface);
 }
 

@@ -191,6 +191,19 @@ TEST_F(HostTest, RenderingAtTheScreenSizeNeedsNoTarget)
     EXPECT_FALSE(recording.CallsContain("BlitToSystem"));
 }
 
+TEST_F(HostTest, ADepthFormatChangeRebuildsTheDepthBufferAndItsEngineRecord)
+{
+    StartHost();
+    DarevDisplaySurfaceGLES* surface = controller->mainDisplay()->surfaceGLES();
+    EXPECT_EQ(surface->depthFormat, 0x88F0u); // packed 24-bit depth and stencil
+    recording.use24bitDepthBuffer = false;
+    controller->repaint();
+    EXPECT_EQ(surface->depthFormat, 0x81A5u);
+    ASSERT_NE(surface->renderDepthBuffer, nullptr);
+    EXPECT_EQ(static_cast<RecordedSurfaceGLES*>(surface->renderDepthBuffer)->renderbuffer, surface->depthRB);
+    EXPECT_NE(surface->depthRB, 0u);
+}
+
 TEST_F(HostTest, FrameLimitEndsTheLoopWithTheScreenshotWrittenBeforeShutdown)
 {
     const std::filesystem::path shot = std::filesystem::temp_directory_path() / "brambleton-host-shot.png";
