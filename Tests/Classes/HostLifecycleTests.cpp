@@ -2,6 +2,7 @@
 #include <GLES2/gl2.h>
 #include <png.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -42,6 +43,20 @@ TEST_F(HostTest, LaunchPrintsTheLifecycleAndStartsTheEngineOnTheFollowingTurn)
     // showGameUI's first frame is rendered into the new surfaces but not shown; the repaint's is.
     EXPECT_EQ(recording.presents, 2);
     EXPECT_EQ(delegate->framesResolved, 1);
+}
+
+TEST_F(HostTest, TheHostEnvironmentLeavesTheUsersConfigurationFolder)
+{
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = old != nullptr ? old : "";
+    setenv("XDG_CONFIG_HOME", "/users/own/config", 1);
+    MakeController();
+    application->Launch();
+    EXPECT_STREQ(std::getenv("XDG_CONFIG_HOME"), "/users/own/config");
+    if (old != nullptr)
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(HostTest, TargetIOSGraphicsChoosesTheRenderingAPI)
