@@ -69,7 +69,7 @@ const char* KeptHostName()
 }
 
 // Dotted decimal versions compared part by part, missing parts as 0.
-int CompareVersions(const char* left, const char* right)
+int CompareSystemVersions(const char* left, const char* right)
 {
     while (*left || *right)
     {
@@ -216,7 +216,7 @@ int GetPhysicalMemoryMB()
 
 bool IsSystemVersionInRange(const char* low, const char* high)
 {
-    return CompareVersions(GetSystemVersion(), low) >= 0 && CompareVersions(GetSystemVersion(), high) < 0;
+    return CompareSystemVersions(GetSystemVersion(), low) >= 0 && CompareSystemVersions(GetSystemVersion(), high) < 0;
 }
 
 int GetInternetReachability()

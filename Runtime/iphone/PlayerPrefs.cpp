@@ -57,7 +57,7 @@ void LoadPlayerPrefsFile(PlayerPrefsStore& store)
     }
 }
 
-PlayerPrefsStore& LoadedStore()
+PlayerPrefsStore& LoadedPlayerPrefsStore()
 {
     if (!gPlayerPrefsStore.loaded)
     {
@@ -67,16 +67,16 @@ PlayerPrefsStore& LoadedStore()
     return gPlayerPrefsStore;
 }
 
-const nlohmann::json* FindValue(const std::string& key)
+const nlohmann::json* FindPreferenceValue(const std::string& key)
 {
-    const nlohmann::json& values = LoadedStore().values;
+    const nlohmann::json& values = LoadedPlayerPrefsStore().values;
     const auto found = values.find(PlayerPrefs::KeyToStoreKey(key));
     return found == values.end() ? nullptr : &*found;
 }
 
-void StoreValue(const std::string& key, nlohmann::json value)
+void StorePreferenceValue(const std::string& key, nlohmann::json value)
 {
-    PlayerPrefsStore& store = LoadedStore();
+    PlayerPrefsStore& store = LoadedPlayerPrefsStore();
     store.values[PlayerPrefs::KeyToStoreKey(key)] = std::move(value);
     store.dirty = true;
 }
@@ -91,25 +91,25 @@ std::string PlayerPrefs::KeyToStoreKey(const std::string& key)
 
 bool PlayerPrefs::SetInt(const std::string& key, int32_t value)
 {
-    StoreValue(key, static_cast<int64_t>(value));
+    StorePreferenceValue(key, static_cast<int64_t>(value));
     return true;
 }
 
 bool PlayerPrefs::SetFloat(const std::string& key, float value)
 {
-    StoreValue(key, static_cast<double>(value));
+    StorePreferenceValue(key, static_cast<double>(value));
     return true;
 }
 
 bool PlayerPrefs::SetString(const std::string& key, const std::string& value)
 {
-    StoreValue(key, value);
+    StorePreferenceValue(key, value);
     return true;
 }
 
 int32_t PlayerPrefs::GetInt(const std::string& key, int32_t defaultValue)
 {
-    const nlohmann::json* value = FindValue(key);
+    const nlohmann::json* value = FindPreferenceValue(key);
     if (value == nullptr)
         return defaultValue;
     // Wider integers keep their low 32 bits, as the platform's integer reading does.
@@ -122,31 +122,31 @@ int32_t PlayerPrefs::GetInt(const std::string& key, int32_t defaultValue)
 
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue)
 {
-    const nlohmann::json* value = FindValue(key);
+    const nlohmann::json* value = FindPreferenceValue(key);
     return value && value->is_number_float() ? static_cast<float>(value->get<double>()) : defaultValue;
 }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue)
 {
-    const nlohmann::json* value = FindValue(key);
+    const nlohmann::json* value = FindPreferenceValue(key);
     return value && value->is_string() ? value->get<std::string>() : defaultValue;
 }
 
 bool PlayerPrefs::HasKey(const std::string& key)
 {
-    return FindValue(key) != nullptr;
+    return FindPreferenceValue(key) != nullptr;
 }
 
 void PlayerPrefs::DeleteKey(const std::string& key)
 {
-    PlayerPrefsStore& store = LoadedStore();
+    PlayerPrefsStore& store = LoadedPlayerPrefsStore();
     if (store.values.erase(KeyToStoreKey(key)) != 0)
         store.dirty = true;
 }
 
 void PlayerPrefs::DeleteAll()
 {
-    PlayerPrefsStore& store = LoadedStore();
+    PlayerPrefsStore& store = LoadedPlayerPrefsStore();
     store.values = nlohmann::json::object();
     store.dirty = true;
 }
