@@ -19,6 +19,8 @@
 #include "Runtime/gfxdevice/opengles20/RenderSurfaceGLES20.h"
 #include "Runtime/iphone/DeviceInfo.h"
 #include "Runtime/iphone/HostBlitGLES.h"
+#include "Runtime/iphone/InputManager.h"
+#include "Runtime/iphone/KeyNames.h"
 #include "Runtime/iphone/PlayerEntryPoints.h"
 #include "Runtime/iphone/PlayerPrefs.h"
 #include "Runtime/iphone/ScreenHost.h"
@@ -201,7 +203,8 @@ public:
         if (PlayerPauseState() != 0)
             return;
         RunPlayerLoop();
-        if (gPlayerEntryPoints.IsQuitRequested != nullptr && gPlayerEntryPoints.IsQuitRequested())
+        const InputManager* input = GetInputManagerPointer();
+        if (input != nullptr && input->m_QuitRequested)
         {
             ShutdownPlayer();
             std::exit(0);
@@ -297,6 +300,20 @@ public:
         if (gPlayerEntryPoints.UpdateDisplayList != nullptr)
             gPlayerEntryPoints.UpdateDisplayList();
     }
+
+    void DarevHostSetJoystickAxis(int joystick, int axis, float value) override
+    {
+        if (InputManager* input = GetInputManagerPointer())
+            input->SetJoystickAxis(joystick, axis, value);
+    }
+
+    void DarevHostSetKeyState(int key, bool down) override
+    {
+        if (InputManager* input = GetInputManagerPointer())
+            input->SetKeyState(key, down);
+    }
+
+    int DarevHostKeyCodeFromName(const char* name) override { return StringToKey(name); }
 
     bool DarevHostHasGLExtension(const char* name) override
     {

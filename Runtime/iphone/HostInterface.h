@@ -57,6 +57,12 @@ public:
     virtual void DarevHostFinishRendering() = 0;
     virtual void DarevHostUpdateDisplays() = 0;
 
+    // Input forwarders of the game-controller poll; out-of-range indices are ignored.
+    virtual void DarevHostSetJoystickAxis(int joystick, int axis, float value) = 0;
+    virtual void DarevHostSetKeyState(int key, bool down) = 0;
+    // 0 for a name without a key code.
+    virtual int DarevHostKeyCodeFromName(const char* name) = 0;
+
     // OpenGL ES surfaces. api is the context's own API number (2 or 3).
     virtual bool DarevHostHasGLExtension(const char* name) = 0;
     virtual void* DarevHostCreateColorSurfaceGLES(int api, void* surface, unsigned texture, unsigned renderbuffer,

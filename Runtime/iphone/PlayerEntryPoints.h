@@ -35,8 +35,6 @@ struct PlayerEntryPoints
     int (*GetPlayerPause)() = nullptr;
     void (*SetPlayerPause)(int state) = nullptr;
     void (*SetPlayerFocus)(bool focused) = nullptr;
-    // The input manager's quit flag.
-    bool (*IsQuitRequested)() = nullptr;
     // The stored target frame rate (-1 until scripts set one).
     int (*GetTargetFrameRate)() = nullptr;
     // Null before the project settings are loaded.

@@ -84,6 +84,9 @@ public:
     void DarevHostRequestResolution(int width, int height) override;
     void DarevHostFinishRendering() override {}
     void DarevHostUpdateDisplays() override { calls.push_back("UpdateDisplays"); }
+    void DarevHostSetJoystickAxis(int, int, float) override { calls.push_back("SetJoystickAxis"); }
+    void DarevHostSetKeyState(int, bool) override { calls.push_back("SetKeyState"); }
+    int DarevHostKeyCodeFromName(const char*) override { return 0; }
 
     bool DarevHostHasGLExtension(const char* name) override;
     void* DarevHostCreateColorSurfaceGLES(int api, void* surface, unsigned texture, unsigned renderbuffer, int width,

@@ -13,7 +13,9 @@
 #include "Runtime/iphone/EngineHostInterface.h"
 #include "Runtime/iphone/PlayerEntryPoints.h"
 #include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/iphone/InputManager.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
+#include "Tests/Runtime/core/time/ServicesTestSupport.h"
 
 namespace
 {
@@ -22,7 +24,6 @@ struct FakePlayerState
 {
     int loops = 0;
     int pause = 0;
-    bool quit = false;
     int quality = 0;
     bool hasQuality = false;
     PlayerHostSettings settings;
@@ -40,7 +41,6 @@ PlayerEntryPoints EngineHostTestEntryPoints()
     };
     entries.GetPlayerPause = [] { return gEngineHostPlayer.pause; };
     entries.SetPlayerPause = [](int state) { gEngineHostPlayer.pause = state; };
-    entries.IsQuitRequested = [] { return gEngineHostPlayer.quit; };
     entries.GetPlayerSettings = []() -> const PlayerHostSettings* { return &gEngineHostPlayer.settings; };
     entries.GetQualityAntiAliasing = [](int* samples)
     {
@@ -104,7 +104,8 @@ TEST_F(EngineHostInterfaceTest, AFailingEngineEndsTheProcessWithStatusOne)
 TEST_F(EngineHostInterfaceTest, QuitEndsTheProcessWithStatusZeroAfterShutdownAtTheNextNormalFrame)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    gEngineHostPlayer.quit = true;
+    ScopedManager<InputManager> input{kInputManagerSlot};
+    input->m_QuitRequested = true;
     // A forced frame never acts on the request.
     host->DarevHostRunFrameForced();
     EXPECT_EQ(gEngineHostPlayer.loops, 1);
@@ -177,6 +178,19 @@ TEST_F(EngineHostInterfaceTest, SettingsAnswersFollowTheirRules)
         SetPlayerEntryPoints(entries);
         EXPECT_EQ(host->DarevHostTargetFrameRate(), c.answer) << "stored " << c.stored;
     }
+}
+
+TEST_F(EngineHostInterfaceTest, InputForwardersReachTheInputManager)
+{
+    // Without an input manager they change nothing.
+    host->DarevHostSetKeyState(32, true);
+    ScopedManager<InputManager> input{kInputManagerSlot};
+    host->DarevHostSetKeyState(host->DarevHostKeyCodeFromName("joystick 1 button 0"), true);
+    EXPECT_TRUE(input->GetKeyDown(350));
+    host->DarevHostSetJoystickAxis(2, 3, 0.5f);
+    host->DarevHostSetJoystickAxis(12, 3, 1.0f);
+    EXPECT_EQ(input->GetJoystickAxis(2, 3), 0.5f);
+    EXPECT_EQ(host->DarevHostKeyCodeFromName("no such key"), 0);
 }
 
 TEST(EngineHostInterface, InstallsTheDeviceHostTablesWhileItLives)
