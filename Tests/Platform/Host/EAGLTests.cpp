@@ -31,7 +31,7 @@ std::array<uint8_t, 4> ReadEAGLPixel(int x, int y)
 TEST(EAGLContext, SharegroupSharesObjectsAndPresentCopiesTheLayerRenderbuffer)
 {
     HeadlessEGLTargetScope target;
-    if (!target.Init(1, 1))
+    if (!target.Init(30, 20))
         GTEST_SKIP() << target.error;
 
     std::unique_ptr<EAGLContext> parent(EAGLContext::Create(GetEGLTarget().glesVersion, nullptr));
@@ -54,6 +54,9 @@ TEST(EAGLContext, SharegroupSharesObjectsAndPresentCopiesTheLayerRenderbuffer)
     // The child sees the parent's renderbuffer: one sharegroup.
     ASSERT_TRUE(EAGLContext::SetCurrentContext(child.get()));
     EXPECT_TRUE(glIsRenderbuffer(renderbuffer));
+    EXPECT_EQ(EAGLContext::GetCurrentContext(), child.get());
+
+    ASSERT_TRUE(EAGLContext::SetCurrentContext(parent.get()));
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -63,13 +66,13 @@ TEST(EAGLContext, SharegroupSharesObjectsAndPresentCopiesTheLayerRenderbuffer)
     glClear(GL_COLOR_BUFFER_BIT);
 
     glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-    ASSERT_TRUE(child->PresentRenderbuffer(GL_RENDERBUFFER));
+    ASSERT_TRUE(parent->PresentRenderbuffer(GL_RENDERBUFFER));
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     EXPECT_EQ(static_cast<GLuint>(bound), framebuffer);
 
     // The pbuffer received the picture (ES 2 drivers without a framebuffer blit present nothing).
-    if (child->GetAPI() >= 3)
+    if (parent->GetAPI() >= 3)
     {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         EXPECT_EQ(ReadEAGLPixel(0, 0), (std::array<uint8_t, 4>{0, 255, 0, 255}));
