@@ -1,0 +1,55 @@
+#include "Runtime/scripting/bindings/DebugBindings.h"
+
+#include "Runtime/core/logging/Log.h"
+#include "Runtime/scripting/ScriptingGlue.h"
+#include "Runtime/scripting/ScriptingStrings.h"
+
+namespace
+{
+// Where script messages say they come from: the script's own location is in its stack trace.
+constexpr const char* kDebugBindingsSourceName = "Runtime/scripting/bindings/DebugBindings.cpp";
+constexpr int kDebugBindingsSourceLine = 56;
+
+void Debug_Internal_Log(int32_t level, ScriptString* message, ScriptingObjectPtr context)
+{
+    LogMessage(ScriptingStringToUTF8(message), 0, kDebugBindingsSourceName, kDebugBindingsSourceLine,
+               ScriptLogLevelToMode(level), GetScriptingObjectInstanceID(context), 0);
+}
+
+template <class F>
+InternalCallFunction DebugEntry(F* function)
+{
+    return reinterpret_cast<InternalCallFunction>(function);
+}
+
+const InternalCallEntry kDebugCalls[] = {
+    {"RevazErevav.Debug::Internal_Log", DebugEntry(&Debug_Internal_Log)},
+};
+
+const InternalCallGroup kDebugBindingGroups[] = {
+    {"RevazErevav.Debug", kDebugCalls},
+};
+}
+
+LogMode ScriptLogLevelToMode(int32_t level)
+{
+    switch (level)
+    {
+    case 0:
+        return 0x4400;
+    case 1:
+        return 0x4200;
+    default:
+        return 0x4100;
+    }
+}
+
+std::span<const InternalCallGroup> GetDebugBindingGroups()
+{
+    return kDebugBindingGroups;
+}
+
+void RegisterDebugBindings()
+{
+    RegisterInternalCallGroups(GetDebugBindingGroups());
+}

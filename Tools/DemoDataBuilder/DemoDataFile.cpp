@@ -1,0 +1,190 @@
+#include "Tools/DemoDataBuilder/DemoDataFile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "Runtime/core/objects/ClassRegistry.h"
+#include "Runtime/core/objects/ManagerContext.h"
+#include "Tools/SerializedWriter/SerializedDescription.h"
+#include "Tools/SerializedWriter/SerializedEngineObjects.h"
+
+using SerializedTools::Json;
+
+namespace DemoData
+{
+namespace
+{
+// Only a plain name: a source never writes outside the data folder.
+bool IsPlainFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos;
+}
+
+void AddManagers(int firstSlot, int endSlot, const Json& managerFields, Json& objects, std::vector<bool>& used)
+{
+    const ManagerContext& context = GetManagerContext();
+    for (int slot = firstSlot; slot < endSlot; ++slot)
+    {
+        const ClassID classID = context.m_ManagerClassIDs[slot];
+        if (classID == kNoClassID)
+            continue;
+        Json manager = Json::object();
+        manager["localID"] = slot + 1;
+        manager["class"] = kManagerSlotClassNames[slot];
+        if (managerFields.contains(kManagerSlotClassNames[slot]))
+            manager["fields"] = managerFields[kManagerSlotClassNames[slot]];
+        objects.push_back(std::move(manager));
+        used[slot] = true;
+    }
+}
+
+// Objects of engine classes this player does not register yet are left out, and so are the
+// component entries of game objects that point at them, so the scene still loads.
+void LeaveOutUnregisteredClasses(Json& objects, std::vector<std::string>& notices)
+{
+    std::set<int64_t> leftOut;
+    Json kept = Json::array();
+    for (Json& object : objects)
+    {
+        const bool engineClass = object.is_object() && object.contains("class") && object["class"].is_string() &&
+                                 !object.contains("data") && !object.contains("classID");
+        if (engineClass && ClassNameToID(object["class"].get<std::string>()) == kNoClassID)
+        {
+            leftOut.insert(object.value("localID", int64_t(0)));
+            notices.push_back("the class " + object["class"].get<std::string>() +
+                              " is not registered here; object " + object.value("localID", Json()).dump() +
+                              " is left out");
+            continue;
+        }
+        kept.push_back(std::move(object));
+    }
+    for (Json& object : kept)
+    {
+        if (!object.contains("fields") || !object["fields"].contains("m_Component"))
+            continue;
+        Json& components = object["fields"]["m_Component"];
+        if (!components.is_array())
+            continue;
+        Json remaining = Json::array();
+        for (Json& component : components)
+        {
+            const Json reference = component.is_object() ? component.value("second", Json()) : Json();
+            const bool pointsAtLeftOut = reference.is_object() && reference.value("m_FileID", -1) == 0 &&
+                                         leftOut.count(reference.value("m_PathID", int64_t(0))) != 0;
+            if (!pointsAtLeftOut)
+                remaining.push_back(std::move(component));
+        }
+        components = std::move(remaining);
+    }
+    objects = std::move(kept);
+}
+}
+
+bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::string>& notices, std::string& error)
+{
+    if (!source.is_object())
+    {
+        error = "a data file source must be a JSON object";
+        return false;
+    }
+    const Json managerFields = source.value("managerFields", Json::object());
+    if (!managerFields.is_object())
+    {
+        error = "\"managerFields\" must map class names to fields";
+        return false;
+    }
+
+    description = source;
+    for (const char* key : {"file", "globalManagers", "levelManagers", "managerFields"})
+        description.erase(key);
+    Json managers = Json::array();
+    std::vector<bool> used(kManagerSlotCount, false);
+    if (source.value("globalManagers", false))
+        AddManagers(0, kGlobalManagerSlotCount, managerFields, managers, used);
+    if (source.value("levelManagers", false))
+        AddManagers(kGlobalManagerSlotCount, kManagerSlotCount, managerFields, managers, used);
+    for (auto entry = managerFields.begin(); entry != managerFields.end(); ++entry)
+    {
+        const char* const* name =
+            std::find(std::begin(kManagerSlotClassNames), std::end(kManagerSlotClassNames), entry.key());
+        if (name == std::end(kManagerSlotClassNames))
+        {
+            error = "\"" + entry.key() + "\" is not a manager";
+            return false;
+        }
+        if (!used[name - std::begin(kManagerSlotClassNames)])
+            notices.push_back("the manager " + entry.key() + " is not registered here; its fields are not written");
+    }
+
+    // Managers first, in slot order, then the file's own objects.
+    Json objects = description.value("objects", Json::array());
+    if (!objects.is_array())
+    {
+        error = "\"objects\" must be a list";
+        return false;
+    }
+    LeaveOutUnregisteredClasses(objects, notices);
+    managers.insert(managers.end(), objects.begin(), objects.end());
+    description["objects"] = std::move(managers);
+    return SerializedTools::ExpandEngineObjects(description, error);
+}
+
+bool BuildDemoData(const std::string& assetsFolder, const std::string& dataFolder, std::vector<std::string>& notices,
+                   std::string& error)
+{
+    namespace fs = std::filesystem;
+    std::error_code fileError;
+    std::vector<fs::path> sources;
+    for (const fs::directory_entry& entry : fs::directory_iterator(assetsFolder, fileError))
+    {
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            sources.push_back(entry.path());
+    }
+    if (fileError)
+    {
+        error = "cannot list '" + assetsFolder + "': " + fileError.message();
+        return false;
+    }
+    std::sort(sources.begin(), sources.end());
+    fs::create_directories(dataFolder, fileError);
+    if (fileError)
+    {
+        error = "cannot make '" + dataFolder + "': " + fileError.message();
+        return false;
+    }
+
+    for (const fs::path& path : sources)
+    {
+        const std::string where = path.filename().string();
+        std::ifstream input(path, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+        const Json source = Json::parse(text, nullptr, false);
+        if (!input || source.is_discarded() || !source.is_object())
+        {
+            error = where + ": not a JSON object";
+            return false;
+        }
+        const std::string fileName = source.value("file", std::string());
+        if (!IsPlainFileName(fileName))
+        {
+            error = where + ": \"file\" must be a plain file name";
+            return false;
+        }
+        Json description;
+        std::vector<std::string> fileNotices;
+        if (!ExpandDemoDataFile(source, description, fileNotices, error) ||
+            !SerializedTools::WriteSerializedFile(description, (fs::path(dataFolder) / fileName).string(), error))
+        {
+            error = where + ": " + error;
+            return false;
+        }
+        for (const std::string& notice : fileNotices)
+            notices.push_back(where + ": " + notice);
+    }
+    return true;
+}
+}

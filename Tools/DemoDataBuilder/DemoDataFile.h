@@ -1,0 +1,36 @@
+// One data file of the demo game from its readable source (Assets/Demo/*.json): the serialized
+// writer's description, plus the managers the engine registers, each written from its class's
+// own defaults with the fields the source changes.
+//
+//   {
+//     "file": "mainData",                  the file written into the data folder
+//     "globalManagers": true,              one object per registered global manager (slots 0-16)
+//     "levelManagers": true,               one per registered level manager (slots 17-21)
+//     "managerFields": {"PlayerSettings": {"targetIOSGraphics": 2}},
+//     "externals": [...], "objects": [...] as the writer takes them; objects of engine classes
+//                                          name only the fields they change
+//   }
+//
+// A manager's local id is its slot plus one, so the scene's own objects take ids from 23 on.
+// The data may name classes before they join the player: fields of a manager class this engine
+// does not register, and objects of such classes (with the game objects' entries for them), are
+// left out with a notice.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Tools/SerializedWriter/SerializedTypeNode.h"
+
+namespace DemoData
+{
+constexpr int kFirstSceneLocalID = 23;
+
+// The writer's complete description of the file; `notices` gets what was skipped.
+bool ExpandDemoDataFile(const SerializedTools::Json& source, SerializedTools::Json& description,
+                        std::vector<std::string>& notices, std::string& error);
+
+// Builds every *.json of `assetsFolder` into `dataFolder` (made when missing), in name order.
+bool BuildDemoData(const std::string& assetsFolder, const std::string& dataFolder,
+                   std::vector<std::string>& notices, std::string& error);
+}

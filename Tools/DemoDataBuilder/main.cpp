@@ -1,0 +1,44 @@
+// demo_data_builder: builds the demo game's data folder from its readable sources.
+//   demo_data_builder ASSETS_FOLDER DATA_FOLDER
+// Every ASSETS_FOLDER/*.json names the file it becomes (see DemoDataFile.h).
+#include <cstdarg>
+#include <cstdio>
+
+#include "Runtime/core/logging/Console.h"
+#include "Runtime/player/EngineLifecycle.h"
+#include "Tools/DemoDataBuilder/DemoDataFile.h"
+
+namespace
+{
+int PrintEngineMessageToStandardError(int, const char* format, va_list arguments)
+{
+    std::vfprintf(stderr, format, arguments);
+    return 0;
+}
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+    {
+        std::fprintf(stderr, "usage: %s ASSETS_FOLDER DATA_FOLDER\n", argv[0]);
+        return 2;
+    }
+    SetConsolePrinterHook(PrintEngineMessageToStandardError);
+    // The player's classes and manager slots: their own type trees and defaults make the data.
+    EngineStartOptions options;
+    options.startScripting = false;
+    StartEngine(options);
+
+    std::vector<std::string> notices;
+    std::string error;
+    const bool built = DemoData::BuildDemoData(argv[1], argv[2], notices, error);
+    for (const std::string& notice : notices)
+        std::fprintf(stderr, "%s: %s\n", argv[0], notice.c_str());
+    if (!built)
+    {
+        std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
+        return 1;
+    }
+    return 0;
+}
