@@ -10,6 +10,7 @@
 #include "Runtime/player/EngineLifecycle.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
+#include "Tools/SerializedWriter/SerializedEngineObjects.h"
 #include "Tools/SerializedWriter/SerializedEngineTypes.h"
 
 using SerializedTools::Json;
@@ -111,4 +112,66 @@ TEST_F(SerializedEngineTypes, OnlyConcreteRegisteredClassesHaveAType)
     EXPECT_FALSE(SerializedTools::EngineClassType(NamedObject::kClassID, type));  // abstract
     EXPECT_FALSE(SerializedTools::EngineClassType(229, type));                   // not registered
     EXPECT_FALSE(SerializedTools::EngineClassType(5000, type));
+}
+
+// Objects of engine classes named in a description start from the values a new object writes.
+TEST_F(SerializedEngineTypes, EngineObjectsStartFromTheClassDefaultsAndTakeTheGivenFields)
+{
+    Json description = Json::parse(R"({"objects": [
+      {"localID": 1, "class": "Transform", "fields": {"m_LocalPosition": {"y": 2.5}}},
+      {"localID": 2, "class": "Transform"},
+      {"localID": 3, "class": "EngineTypeHolder", "fields": {"m_Labels": ["a"], "m_Target": {"m_PathID": 1}}},
+      {"localID": 4, "classID": 18, "data": ""}]})");
+    std::string error;
+    ASSERT_TRUE(SerializedTools::ExpandEngineObjects(description, error)) << error;
+
+    // Each object gets the whole default set, not only the first of its class; one type per class.
+    const Json& objects = description["objects"];
+    EXPECT_EQ(objects[0]["fields"]["m_LocalPosition"], Json::parse(R"({"x": 0.0, "y": 2.5, "z": 0.0})"));
+    EXPECT_EQ(objects[1]["fields"]["m_LocalScale"], Json::parse(R"({"x": 1.0, "y": 1.0, "z": 1.0})"));
+    EXPECT_EQ(objects[1]["fields"]["m_LocalRotation"]["w"], 1.0);
+    EXPECT_EQ(objects[2]["fields"], Json::parse(R"({"m_Name": "", "m_Value": 0, "m_Enabled": false,
+      "m_Shorts": [], "m_Labels": ["a"], "m_Target": {"m_FileID": 0, "m_PathID": 1}, "m_Precise": 0.0})"));
+    EXPECT_FALSE(objects[3].contains("fields"));
+    ASSERT_EQ(description["types"].size(), 2u);
+
+    // The completed description builds, and the file reads back with the same values.
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(SerializedTools::BuildSerializedFile(description, bytes, error)) << error;
+    Json dumped;
+    ASSERT_TRUE(SerializedTools::DumpSerializedFile(bytes, "objects", {}, dumped, error, true)) << error;
+    EXPECT_EQ(dumped["objects"][0]["fields"], objects[0]["fields"]);
+    EXPECT_EQ(dumped["objects"][2]["fields"], objects[2]["fields"]);
+}
+
+TEST_F(SerializedEngineTypes, EngineObjectsRefuseFieldsTheirClassLacksAndLeaveDescribedClassesAlone)
+{
+    struct Case
+    {
+        const char* fields;
+        const char* message;
+    };
+    const Case refused[] = {
+        {R"({"m_Missing": 1})", "object 7 (Transform): no field 'm_Missing'"},
+        {R"({"m_LocalPosition": {"w": 1}})", "object 7 (Transform): no field 'm_LocalPosition.w'"},
+    };
+    for (const Case& test : refused)
+    {
+        Json description = Json::parse(R"({"objects": [{"localID": 7, "class": "Transform"}]})");
+        description["objects"][0]["fields"] = Json::parse(test.fields);
+        std::string error;
+        EXPECT_FALSE(SerializedTools::ExpandEngineObjects(description, error)) << test.fields;
+        EXPECT_EQ(error, test.message);
+    }
+
+    // A class the description describes itself keeps its own type and values; an unknown class
+    // is left for the writer to refuse.
+    Json description = Json::parse(R"({
+      "types": [{"class": "Transform", "classID": 4, "fields": [{"name": "m_Value", "type": "int"}]}],
+      "objects": [{"localID": 1, "class": "Transform", "fields": {"m_Value": 3}},
+                  {"localID": 2, "class": "NoSuchClass", "fields": {}}]})");
+    const Json before = description;
+    std::string error;
+    ASSERT_TRUE(SerializedTools::ExpandEngineObjects(description, error)) << error;
+    EXPECT_EQ(description, before);
 }

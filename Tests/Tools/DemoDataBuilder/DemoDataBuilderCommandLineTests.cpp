@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "Tests/Runtime/core/files/TemporaryFolder.h"
+#include "Tools/SerializedWriter/SerializedTypeNode.h"
+
+using SerializedTools::Json;
+
+namespace demo_data_builder_tests
+{
+struct ToolRun
+{
+    int status;
+    std::string output;  // standard output and standard error
+};
+
+ToolRun RunTool(const std::string& command)
+{
+    ToolRun result = {-1, std::string()};
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    char buffer[4096];
+    size_t read;
+    while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        result.output.append(buffer, read);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+ToolRun BuildData(const std::string& assets, const std::string& data)
+{
+    return RunTool(std::string(DEMO_DATA_BUILDER_TOOL) + " '" + assets + "' '" + data + "'");
+}
+
+// The file as the dump tool prints it, with engine classes' fields.
+Json DumpFile(const std::string& path)
+{
+    const ToolRun dump = RunTool(std::string(SERIALIZED_DUMP_TOOL) + " '" + path + "' 2>/dev/null");
+    EXPECT_EQ(dump.status, 0) << path;
+    return Json::parse(dump.output, nullptr, false);
+}
+
+const Json* FindObject(const Json& file, int64_t localID)
+{
+    for (const Json& object : file["objects"])
+        if (object["localID"] == localID)
+            return &object;
+    return nullptr;
+}
+
+Json Reference(int fileID, int pathID)
+{
+    return Json{{"m_FileID", fileID}, {"m_PathID", pathID}};
+}
+}
+
+using namespace demo_data_builder_tests;
+
+TEST(DemoDataBuilder, TheDemoAssetsGiveTheFirstSceneWithItsManagersAndTheSharedAssets)
+{
+    TemporaryFolder folder;
+    const ToolRun build = BuildData(std::string(BRAMBLETON_SOURCE_DIR) + "/Assets/Demo", folder / "Data");
+    ASSERT_EQ(build.status, 0) << build.output;
+
+    const Json mainData = DumpFile(folder / "Data/mainData");
+    ASSERT_TRUE(mainData.is_object());
+    EXPECT_EQ(mainData["externals"][0]["path"], "sharedassets0.assets");
+    // Managers sit at their slot plus one.
+    const Json* input = FindObject(mainData, 2);
+    const Json* scripting = FindObject(mainData, 6);
+    ASSERT_TRUE(input != nullptr && scripting != nullptr);
+    EXPECT_EQ((*input)["class"], "InputManager");
+    EXPECT_EQ((*scripting)["class"], "ScriptClassManager");
+    EXPECT_EQ((*scripting)["fields"]["m_AssemblyNames"], Json::parse(R"(["RevazErevav.dll", "Assembly-CSharp.dll"])"));
+
+    // The demo game object: a transform and the script component, active, its script in the shared assets.
+    const Json* demo = FindObject(mainData, 23);
+    const Json* script = FindObject(mainData, 25);
+    ASSERT_TRUE(demo != nullptr && script != nullptr);
+    EXPECT_EQ((*demo)["fields"]["m_Name"], "Demo");
+    EXPECT_EQ((*demo)["fields"]["m_IsActive"], true);
+    EXPECT_EQ((*demo)["fields"]["m_Component"][1]["second"], Reference(0, 25));
+    EXPECT_EQ((*script)["class"], "ScriptBehaviour");
+    EXPECT_EQ((*script)["fields"]["m_Script"], Reference(1, 2));
+
+    const Json shared = DumpFile(folder / "Data/sharedassets0.assets");
+    ASSERT_TRUE(shared.is_object());
+    const Json* asset = FindObject(shared, 2);
+    ASSERT_TRUE(asset != nullptr);
+    EXPECT_EQ((*asset)["class"], "ScriptAsset");
+    EXPECT_EQ((*asset)["fields"]["m_ClassName"], "FrameCounter");
+    EXPECT_EQ((*asset)["fields"]["m_AssemblyName"], "Assembly-CSharp.dll");
+}
+
+TEST(DemoDataBuilder, ClassesNotInThePlayerAreLeftOutWithTheirComponentEntries)
+{
+    TemporaryFolder folder;
+    std::ofstream(folder / "scene.json") << R"({"file": "scene", "objects": [
+      {"localID": 1, "class": "GameObject", "fields": {"m_Component": [
+        {"first": 4, "second": {"m_FileID": 0, "m_PathID": 2}},
+        {"first": 20, "second": {"m_FileID": 0, "m_PathID": 3}}]}},
+      {"localID": 2, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1}}},
+      {"localID": 3, "class": "NotInThisPlayer", "fields": {"m_Value": 1}}]})";
+    const ToolRun build = BuildData(folder.Path(), folder / "Data");
+    ASSERT_EQ(build.status, 0) << build.output;
+    EXPECT_NE(build.output.find("scene.json: the class NotInThisPlayer is not registered here; object 3 is left out"),
+              std::string::npos)
+        << build.output;
+
+    const Json scene = DumpFile(folder / "Data/scene");
+    ASSERT_TRUE(scene.is_object());
+    ASSERT_EQ(scene["objects"].size(), 2u);
+    EXPECT_EQ(scene["objects"][0]["fields"]["m_Component"].size(), 1u);
+}
+
+TEST(DemoDataBuilder, RefusesSourcesItCannotWriteSafely)
+{
+    struct Case
+    {
+        const char* source;
+        const char* message;
+    };
+    const Case refused[] = {
+        {R"({"file": "../outside"})", "bad.json: \"file\" must be a plain file name"},
+        {R"({"file": ""})", "bad.json: \"file\" must be a plain file name"},
+        {R"({"file": "x", "managerFields": {"Nothing": {}}})", "bad.json: \"Nothing\" is not a manager"},
+        {R"({"file": "x", "globalManagers": true, "managerFields": {"InputManager": {"m_Missing": 1}}})",
+         "bad.json: object 2 (InputManager): no field 'm_Missing'"},
+        {R"([1, 2])", "bad.json: not a JSON object"},
+    };
+    for (const Case& test : refused)
+    {
+        TemporaryFolder folder;
+        std::ofstream(folder / "bad.json") << test.source;
+        const ToolRun build = BuildData(folder.Path(), folder / "Data");
+        EXPECT_EQ(build.status, 1) << test.source;
+        EXPECT_NE(build.output.find(test.message), std::string::npos) << build.output;
+    }
+}
