@@ -1,5 +1,6 @@
 #include "Runtime/player/ClassCallbackList.h"
 
+#include "Runtime/camera/Camera.h"
 #include "Runtime/core/behaviours/Behaviour.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/gameobjects/Component.h"
@@ -10,6 +11,8 @@
 #include "Runtime/core/tags/TagManager.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
+#include "Runtime/graphics/textures/RenderTexture.h"
+#include "Runtime/graphics/textures/Texture.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptClassManager.h"
@@ -32,4 +35,7 @@ void RegisterClassCallbackList()
     ScriptAsset::RegisterClassCallbacks();
     ScriptBehaviour::RegisterClassCallbacks();
     ScriptClassManager::RegisterClassCallbacks();
+    Camera::RegisterClassCallbacks();
+    Texture::RegisterClassCallbacks();
+    RenderTexture::RegisterClassCallbacks();
 }

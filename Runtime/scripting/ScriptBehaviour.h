@@ -64,6 +64,8 @@ public:
 
     // Called by the render loop for each behaviour of its render-object list.
     void CallOnRenderObject();
+    // The render manager's "OnRenderObject" list, installed with the manager (null: none).
+    static void SetRenderObjectList(List<Behaviour>* list);
     // The camera's image-effect callback: the script's OnRenderImage with both textures.
     static void RenderImageFilter(Behaviour* behaviour, Object* source, Object* destination);
 

@@ -24,6 +24,8 @@ constexpr int kAwakeDidApplyAnimationProperties = 16;
 // passes, and is due at once.
 constexpr int kDelayedStartMode = kRunStartupFrame | kRunFixedFrameRate | kRunDynamicFrameRate;
 constexpr float kDelayedStartDelay = -10.0f;
+// The render manager's "OnRenderObject" list; none until the camera module installs it.
+List<Behaviour>* gRenderObjectList = nullptr;
 
 bool IsBound(ScriptingObjectPtr instance)
 {
@@ -190,9 +192,14 @@ void ScriptBehaviour::AddToManagerLists()
         GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, executionOrder);
     if (!GetMethod(kSlotLateUpdate).IsEmpty())
         GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, executionOrder);
-    // OnRenderObject puts m_RenderObjectNode at the front of the render loop's render-object
-    // list and OnGUI puts m_GUINode in the GUI manager; neither module exists in this player
-    // yet, so both nodes stay unlinked.
+    if (!GetMethod(kSlotOnRenderObject).IsEmpty() && gRenderObjectList != nullptr)
+        gRenderObjectList->PushFront(m_RenderObjectNode);
+    // OnGUI puts m_GUINode in the GUI manager, which does not exist in this player yet.
+}
+
+void ScriptBehaviour::SetRenderObjectList(List<Behaviour>* list)
+{
+    gRenderObjectList = list;
 }
 
 void ScriptBehaviour::UnlinkListNodes()
