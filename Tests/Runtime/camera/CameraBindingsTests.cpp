@@ -64,13 +64,16 @@ TEST_F(CameraBindingsTest, PropertiesReachTheEngineCamera)
 
 TEST_F(CameraBindingsTest, StaticsListTheRenderManagersCameras)
 {
-    const int32_t before = s_AllCamerasCount();
+    // Entries of cameras other tests destroyed may stay in the lists: they count, but have no
+    // script object to list.
+    const int32_t countBefore = s_AllCamerasCount();
+    const int32_t listedBefore = GetScriptingArrayLength(s_AllCameras());
     Camera& late = MakeCamera("late", 5.0f);
     Camera& early = MakeCamera("early", -5.0f);
-    EXPECT_EQ(s_AllCamerasCount(), before + 2);
+    EXPECT_EQ(s_AllCamerasCount(), countBefore + 2);
     ScriptArray* all = s_AllCameras();
     ASSERT_NE(all, nullptr);
-    ASSERT_EQ(GetScriptingArrayLength(all), before + 2);
+    ASSERT_EQ(GetScriptingArrayLength(all), listedBefore + 2);
     // On-screen cameras in depth order: the first is the earliest.
     EXPECT_EQ(ScriptingObjectToEngineObject(GetScriptingArrayElement(all, 0)), &early);
 

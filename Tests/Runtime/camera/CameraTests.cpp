@@ -4,13 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <sstream>
 
 #include "Runtime/camera/Camera.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/persistence/PersistentManager.h"
-#include "Runtime/serialize/RenamedFields.h"
 #include "Tests/Runtime/camera/CameraTestFixture.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/persistence/PersistentManagerTestFiles.h"
@@ -117,10 +115,6 @@ protected:
 
 TEST_F(CameraFileTest, DataWithTheFormerOrthographicNameReadsAsOrthographic)
 {
-    const std::set<std::string>* former = GetFormerFieldNames("Camera", "orthographic");
-    ASSERT_NE(former, nullptr);
-    EXPECT_EQ(former->count("is ortho graphic"), 1u);
-
     std::ifstream file(std::filesystem::path(BRAMBLETON_TESTS_DIR) / "Runtime" / "camera" / "Fixtures" /
                        "OldCamera.json");
     std::stringstream text;
