@@ -19,7 +19,10 @@
 class RenderTexture;
 class Shader;
 class Transform;
+struct CullRequest;
 struct CullResults;
+struct Plane;
+struct SceneCullingParameters;
 
 enum CameraClearFlags : uint32_t
 {
@@ -142,8 +145,15 @@ public:
     int GetRenderingPath() const;
     void CheckHDRSupport() const;
 
-    // Culling and the render sequence (CameraRender.cpp).
+    // Culling and the render sequence (CameraCulling.cpp, CameraRender.cpp).
     void Cull(CullResults& results);
+    void CullInternal(const CullRequest& request, CullResults& results);
+    // The camera's part of the culling parameters: position, planes, masks, layer distances.
+    void CalculateCullingParameters(SceneCullingParameters& parameters) const;
+    // The six planes of worldToClip; near and far rebuilt exactly from the transform unless
+    // the world-to-camera matrix is explicit (and no rebuild is forced).
+    void CalculateFrustumPlanes(Plane planes[6], const Matrix4x4f& worldToClip, float& forwardOffset,
+                                bool forceRebuild, float farPlane) const;
     void Render(CullResults& results, uint32_t renderFlags);
     void SetupRender(uint32_t renderFlags);
     void SetCameraShaderProps();

@@ -1,6 +1,8 @@
 #include "Runtime/player/ClassCallbackList.h"
 
 #include "Runtime/camera/Camera.h"
+#include "Runtime/camera/culling/SceneSettings.h"
+#include "Runtime/camera/renderers/Renderer.h"
 #include "Runtime/core/behaviours/Behaviour.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/gameobjects/Component.h"
@@ -13,6 +15,7 @@
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/graphics/textures/RenderTexture.h"
 #include "Runtime/graphics/textures/Texture.h"
+#include "Runtime/iphone/InputManager.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptClassManager.h"
@@ -32,9 +35,12 @@ void RegisterClassCallbackList()
     TimeManager::RegisterClassCallbacks();
     DelayedCallManager::RegisterClassCallbacks();
     TagManager::RegisterClassCallbacks();
+    InputManager::RegisterClassCallbacks();
     ScriptAsset::RegisterClassCallbacks();
     ScriptBehaviour::RegisterClassCallbacks();
     ScriptClassManager::RegisterClassCallbacks();
+    Renderer::RegisterClassCallbacks();
+    SceneSettings::RegisterClassCallbacks();
     Camera::RegisterClassCallbacks();
     Texture::RegisterClassCallbacks();
     RenderTexture::RegisterClassCallbacks();

@@ -20,6 +20,7 @@
 #include "Runtime/gfxdevice/VertexBuffer.h"
 #include "Runtime/gfxdevice/opengles/GLESExtensions.h"
 #include "Runtime/gfxdevice/opengles/GLESHost.h"
+#include "Runtime/gfxdevice/opengles20/FixedFunctionProgramGLES.h"
 #include "Runtime/gfxdevice/opengles20/GLES20Capabilities.h"
 #include "Runtime/gfxdevice/opengles20/RenderSurfaceGLES20.h"
 #include "Runtime/gfxdevice/opengles/TextureUploadGLES20.h"
@@ -135,6 +136,8 @@ GfxDeviceGLES20::GfxDeviceGLES20()
 
 GfxDeviceGLES20::~GfxDeviceGLES20()
 {
+    // The cached fixed-function programs belong to this device's context.
+    ClearFixedFunctionCachesGLES20();
     ShutdownRenderSurfacesGLES20();
     if (GetCurrentDeviceStateGLES20() == &m_State)
         SetCurrentDeviceStateGLES20(nullptr);
@@ -892,11 +895,6 @@ void GfxDeviceGLES20::ImmediateEnd()
     ReportMissingDrawingSlotGLES20("ImmediateEnd");
 }
 
-void GfxDeviceGLES20::BeforeDrawCall(bool)
-{
-    ReportMissingDrawingSlotGLES20("BeforeDrawCall");
-}
-
 void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle, int x, int y, int width,
                                             int height)
 {
@@ -1062,6 +1060,7 @@ bool GfxDeviceGLES20::HandleInvalidState()
 void GfxDeviceGLES20::ResetDynamicResources()
 {
     MarkAllVBOsLost();
+    ClearFixedFunctionCachesGLES20();
     ReloadDeviceResources(kReloadAllDeviceResources);
     ForgetFramebuffersGLES20();
     InvalidateState();
