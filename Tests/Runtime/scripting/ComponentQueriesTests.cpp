@@ -185,6 +185,9 @@ TEST_F(ComponentQueries, CameraAndAnimationMatchOnlyTheirExactClass)
         test.attachDerived(both);
         Component& exact = test.attachExact(both);
         EXPECT_EQ(Query(both, test.requested, false, true, false), Wrappers({&exact}));
+        // Enabled cameras leave the render manager before their game objects go.
+        onlyDerived.SetActive(false);
+        both.SetActive(false);
     }
 
     // Any other engine class matches its derived classes.

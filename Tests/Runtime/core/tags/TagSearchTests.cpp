@@ -57,4 +57,7 @@ TEST_F(TagSearches, MainCameraIsTheFirstEnabledCameraTaggedMainCamera)
     main.SetTag(kMainCameraTag);
     Camera& camera = GameObjectTestClasses::AttachComponent<Camera>(main);
     EXPECT_EQ(FindMainCamera(), &camera);
+    // The enabled cameras leave the render manager before their game objects go.
+    untaggedCamera.SetActive(false);
+    main.SetActive(false);
 }
