@@ -143,5 +143,15 @@ TEST_F(CameraClearGLES20Test, AnOffscreenCameraClearsItsTargetTextureOnly)
     RenderTexture::SetActive(nullptr);
     for (const std::array<int, 2>& at : {std::array<int, 2>{8, 8}, {40, 40}})
         EXPECT_EQ(ReadPixel(at[0], at[1]), fill);
+
+    // Activating the same texture twice binds nothing new; releasing it while active says so.
+    EXPECT_TRUE(RenderTexture::SetActive(m_Texture));
+    EXPECT_FALSE(RenderTexture::SetActive(m_Texture));
+    ConsoleCapture console;
+    m_Texture->Release();
+    EXPECT_NE(console.Text().find("Releasing render texture that is set to be RenderTexture.active!"),
+              std::string::npos);
+    EXPECT_EQ(RenderTexture::GetActive(), nullptr);
+    EXPECT_FALSE(m_Texture->IsCreated());
 }
 }
