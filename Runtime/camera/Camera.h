@@ -139,6 +139,10 @@ public:
     void SetTargetBuffers(RenderTexture* texture, int count, const RenderSurfaceHandle* colors,
                           RenderSurfaceHandle depth, RenderTexture* owner);
     RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
+    // Forwarded to the render loop's image filters (CameraRenderHooks).
+    void AddImageFilter(Behaviour* behaviour, void (*callback)(Behaviour*, Object*, Object*), bool transformsToLDR,
+                        bool afterOpaque);
+    void RemoveImageFilter(Behaviour* behaviour, void (*callback)(Behaviour*, Object*, Object*));
 
     // Checks.
     bool IsValidToRender() const;

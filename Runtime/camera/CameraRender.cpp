@@ -264,6 +264,19 @@ void Camera::Clear(bool colorOnly)
     device.DisableScissor();
 }
 
+void Camera::AddImageFilter(Behaviour* behaviour, ImageFilterCallback callback, bool transformsToLDR,
+                            bool afterOpaque)
+{
+    if (camera_render::gHooks.addImageFilter != nullptr)
+        camera_render::gHooks.addImageFilter(*this, behaviour, callback, transformsToLDR, afterOpaque);
+}
+
+void Camera::RemoveImageFilter(Behaviour* behaviour, ImageFilterCallback callback)
+{
+    if (camera_render::gHooks.removeImageFilter != nullptr)
+        camera_render::gHooks.removeImageFilter(*this, behaviour, callback);
+}
+
 void Camera::RenderSkybox()
 {
     if (m_ClearFlags != kCameraClearSkybox || camera_render::gHooks.renderSkybox == nullptr)

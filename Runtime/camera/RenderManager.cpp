@@ -19,6 +19,17 @@ void RemoveCameraFrom(RenderManager::CameraContainer& cameras, Camera* camera)
     cameras.remove(reference);
 }
 
+void AddCameraImageFilter(Component& camera, Behaviour* behaviour, ScriptBehaviour::ImageFilterCallback callback,
+                          bool transformsToLDR, bool afterOpaque)
+{
+    static_cast<Camera&>(camera).AddImageFilter(behaviour, callback, transformsToLDR, afterOpaque);
+}
+
+void RemoveCameraImageFilter(Component& camera, Behaviour* behaviour, ScriptBehaviour::ImageFilterCallback callback)
+{
+    static_cast<Camera&>(camera).RemoveImageFilter(behaviour, callback);
+}
+
 RectInt BackBufferViewportOfWindow()
 {
     RectInt viewport = RectfToRectInt(GetRenderManager().GetWindowRect());
@@ -181,10 +192,15 @@ void CreateRenderManager()
     render_manager::gRenderManager = new RenderManager();
     SetBackBufferViewportFunction(&render_manager::BackBufferViewportOfWindow);
     ScriptBehaviour::SetRenderObjectList(&render_manager::gRenderManager->GetOnRenderObjectList());
+    ScriptBehaviour::ImageFilterFunctions imageFilters;
+    imageFilters.add = &render_manager::AddCameraImageFilter;
+    imageFilters.remove = &render_manager::RemoveCameraImageFilter;
+    ScriptBehaviour::SetImageFilterFunctions(imageFilters);
 }
 
 void DestroyRenderManager()
 {
+    ScriptBehaviour::SetImageFilterFunctions(ScriptBehaviour::ImageFilterFunctions());
     ScriptBehaviour::SetRenderObjectList(nullptr);
     SetBackBufferViewportFunction(nullptr);
     delete render_manager::gRenderManager;

@@ -14,6 +14,8 @@
 #include "Runtime/scripting/ScriptAssetCache.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptInvocation.h"
+#include "Runtime/scripting/ScriptingManager.h"
+#include "Runtime/scripting/ScriptingQueries.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 
 namespace
@@ -26,6 +28,7 @@ constexpr int kDelayedStartMode = kRunStartupFrame | kRunFixedFrameRate | kRunDy
 constexpr float kDelayedStartDelay = -10.0f;
 // The render manager's "OnRenderObject" list; none until the camera module installs it.
 List<Behaviour>* gRenderObjectList = nullptr;
+ScriptBehaviour::ImageFilterFunctions gImageFilterFunctions;
 
 bool IsBound(ScriptingObjectPtr instance)
 {
@@ -173,11 +176,16 @@ void ScriptBehaviour::AddToManager()
             return;
     }
 
-    if (!GetMethod(kSlotOnRenderImage).IsEmpty() && HasCamera())
+    if (!GetMethod(kSlotOnRenderImage).IsEmpty() && HasCamera() && gImageFilterFunctions.add != nullptr)
     {
-        // Here the camera gets an image-effect callback (RenderImageFilter, with the
-        // ImageEffectTransformsToLDR and ImageEffectOpaque attribute flags) once the camera
-        // module exists; until then no game object has a Camera.
+        const ScriptingMethodHandle method = GetMethod(kSlotOnRenderImage);
+        const CommonScriptingClasses& common = GetScriptingManager().GetCommonClasses();
+        const bool transformsToLDR = common.imageEffectTransformsToLDR != nullptr &&
+                                     ScriptingMethodHasAttribute(method, common.imageEffectTransformsToLDR);
+        const bool afterOpaque =
+            common.imageEffectOpaque != nullptr && ScriptingMethodHasAttribute(method, common.imageEffectOpaque);
+        gImageFilterFunctions.add(*GetGameObject()->QueryComponentExactClassID(ClassIDs::kCamera), this,
+                                  &RenderImageFilter, transformsToLDR, afterOpaque);
     }
 
     SetAudioFilterBypass(false);
@@ -202,6 +210,16 @@ void ScriptBehaviour::SetRenderObjectList(List<Behaviour>* list)
     gRenderObjectList = list;
 }
 
+void ScriptBehaviour::SetImageFilterFunctions(const ImageFilterFunctions& functions)
+{
+    gImageFilterFunctions = functions;
+}
+
+const ScriptBehaviour::ImageFilterFunctions& ScriptBehaviour::GetImageFilterFunctions()
+{
+    return gImageFilterFunctions;
+}
+
 void ScriptBehaviour::UnlinkListNodes()
 {
     m_UpdateNode.RemoveFromList();
@@ -218,11 +236,9 @@ void ScriptBehaviour::RemoveFromManager()
     if (instance == nullptr)
         return;
 
-    if (!GetMethod(kSlotOnRenderImage).IsEmpty() && HasCamera())
-    {
-        // Here the camera's image-effect callback for this behaviour is removed, once the
-        // camera module exists.
-    }
+    if (!GetMethod(kSlotOnRenderImage).IsEmpty() && HasCamera() && gImageFilterFunctions.remove != nullptr)
+        gImageFilterFunctions.remove(*GetGameObject()->QueryComponentExactClassID(ClassIDs::kCamera), this,
+                                     &RenderImageFilter);
 
     if (IsBound(instance) && m_DidAwake && !GetMethod(kSlotOnDisable).IsEmpty())
         CallSlot(kSlotOnDisable);
