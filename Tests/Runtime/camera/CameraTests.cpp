@@ -5,10 +5,14 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "Runtime/camera/Camera.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/serialize/TransferFunctions.h"
+#include "Runtime/serialize/TypeTree.h"
 #include "Tests/Runtime/camera/CameraTestFixture.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/persistence/PersistentManagerTestFiles.h"
@@ -98,6 +102,29 @@ TEST_F(CameraTest, ObliqueProjectionLeavesTheCullingFrustum)
     camera.ResetProjectionMatrix();
     EXPECT_TRUE(camera.IsImplicitCullingProjection());
     EXPECT_NEAR(camera.GetProjectionNear(), camera.GetNear(), 1e-6f);
+}
+
+TEST_F(CameraTest, StoredFormIsVersionTwoInTheTablesOrder)
+{
+    Camera& camera = MakeCamera("camera");
+    TypeTree tree;
+    BuildTypeTree(camera, tree, 0);
+    EXPECT_EQ(tree.m_Type, "Camera");
+    EXPECT_EQ(tree.m_Version, 2);
+    std::vector<std::string> fields;
+    for (const TypeTree& child : tree.m_Children)
+        fields.push_back(std::string(child.m_Name.c_str()) + ":" + child.m_Type.c_str());
+    EXPECT_EQ(fields, (std::vector<std::string>{
+                          "m_GameObject:PPtr<GameObject>", "m_Enabled:UInt8", "m_ClearFlags:unsigned int",
+                          "m_BackGroundColor:ColorRGBA", "m_NormalizedViewPortRect:Rectf", "near clip plane:float",
+                          "far clip plane:float", "field of view:float", "orthographic:bool",
+                          "orthographic size:float", "m_Depth:float", "m_CullingMask:BitField",
+                          "m_RenderingPath:int", "m_TargetTexture:PPtr<RenderTexture>", "m_TargetDisplay:unsigned int",
+                          "m_HDR:bool", "m_OcclusionCulling:bool", "m_StereoConvergence:float",
+                          "m_StereoSeparation:float"}));
+    EXPECT_EQ(TypeTree::FindChildByPath(tree, "m_NormalizedViewPortRect")->m_Version, 2);
+    EXPECT_EQ(TypeTree::FindChildByPath(tree, "m_CullingMask")->m_Version, 2);
+    EXPECT_EQ(TypeTree::FindChildByPath(tree, "m_CullingMask.m_Bits")->m_MetaFlag, 0x400001u);
 }
 
 class CameraFileTest : public CameraTest
