@@ -127,6 +127,46 @@ TEST_F(CameraTest, StoredFormIsVersionTwoInTheTablesOrder)
     EXPECT_EQ(TypeTree::FindChildByPath(tree, "m_CullingMask.m_Bits")->m_MetaFlag, 0x400001u);
 }
 
+TEST_F(CameraTest, ShaderValuesOfTheCamera)
+{
+    Camera& camera = MakeCamera("camera");
+    camera.SetNormalizedViewportRect(Rectf{0.0f, 0.0f, 0.5f, 0.5f});
+    camera.SetNear(0.5f);
+    camera.SetFar(100.0f);
+    TransformOf(camera).SetPosition(Vector3f(1.0f, 2.0f, 3.0f));
+    camera.SetupRender(kRenderFlagSetRenderTarget);
+    const BuiltinParamValues& values = m_Device->GetBuiltinParamValues();
+    auto vector = [&values](const char* name) {
+        int index = -1;
+        EXPECT_TRUE(IsVectorBuiltinParam(name, index)) << name;
+        return values.GetVector(index);
+    };
+    const BuiltinVector position = vector("_WorldSpaceCameraPos");
+    EXPECT_EQ(position.x, 1.0f);
+    EXPECT_EQ(position.z, 3.0f);
+    const BuiltinVector projection = vector("_ProjectionParams");
+    EXPECT_EQ(projection.x, 1.0f);
+    EXPECT_FLOAT_EQ(projection.y, 0.5f);
+    EXPECT_FLOAT_EQ(projection.w, 0.01f);
+    const BuiltinVector screen = vector("_ScreenParams");
+    EXPECT_EQ(screen.x, 512.0f);
+    EXPECT_EQ(screen.y, 384.0f);
+    const BuiltinVector zBuffer = vector("_ZBufferParams");
+    EXPECT_FLOAT_EQ(zBuffer.y, 200.0f);
+    EXPECT_FLOAT_EQ(zBuffer.x, -199.0f);
+    // Delta times are clamped to 0.005 .. 0.2 for shaders.
+    const BuiltinVector delta = vector("darev_DeltaTime");
+    EXPECT_GE(delta.x, 0.005f);
+    EXPECT_LE(delta.x, 0.2f);
+    EXPECT_FLOAT_EQ(delta.y, 1.0f / delta.x);
+    // The device got the camera's matrices and its rect as the viewport.
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(m_Device->GetProjectionMatrix()[i], camera.GetProjectionMatrix().m_Data[i]) << i;
+    const RectInt& viewport = GetRenderManager().GetCurrentViewport();
+    EXPECT_EQ(viewport.width, 512);
+    EXPECT_EQ(viewport.height, 384);
+}
+
 class CameraFileTest : public CameraTest
 {
 protected:
