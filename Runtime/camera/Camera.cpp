@@ -15,7 +15,7 @@
 #include "Runtime/graphics/textures/RenderTexture.h"
 #include "Runtime/serialize/RenamedFields.h"
 
-namespace
+namespace camera_component
 {
 DisplayCountFunction gDisplayCount = nullptr;
 
@@ -56,7 +56,7 @@ void Camera::RegisterClassCallbacks()
     if (registered)
         return;
     registered = true;
-    ::RegisterClassCallbacks(kClassID, &RegisterClass, &InitializeCameraClass, nullptr, nullptr);
+    ::RegisterClassCallbacks(kClassID, &RegisterClass, &camera_component::InitializeCameraClass, nullptr, nullptr);
 }
 
 void Camera::Reset()
@@ -115,7 +115,7 @@ void Camera::AddToManager()
         UpdateAspect();
     m_LastPosition = GetPosition();
     m_Velocity = Vector3f(0.0f, 0.0f, 0.0f);
-    const int displays = gDisplayCount != nullptr ? gDisplayCount() : 1;
+    const int displays = camera_component::gDisplayCount != nullptr ? camera_component::gDisplayCount() : 1;
     if (static_cast<int64_t>(m_TargetDisplay) >= displays)
         SetEnabled(false);
 }
@@ -492,15 +492,15 @@ void Camera::SetTargetBuffers(RenderTexture* texture, int count, const RenderSur
 bool Camera::IsValidToRender() const
 {
     const Rectf& rect = m_NormalizedViewPortRect;
-    if (rect.width <= kValidRectEpsilon || rect.height <= kValidRectEpsilon)
+    if (rect.width <= camera_component::kValidRectEpsilon || rect.height <= camera_component::kValidRectEpsilon)
         return false;
     if (rect.x >= 1.0f || rect.x + rect.width <= 0.0f || rect.y >= 1.0f || rect.y + rect.height <= 0.0f)
         return false;
     if (m_FarClip <= m_NearClip)
         return false;
     if (m_Orthographic)
-        return std::fabs(m_OrthographicSize) >= kValidSizeEpsilon;
-    return m_NearClip > 0.0f && std::fabs(m_FieldOfView) >= kValidSizeEpsilon;
+        return std::fabs(m_OrthographicSize) >= camera_component::kValidSizeEpsilon;
+    return m_NearClip > 0.0f && std::fabs(m_FieldOfView) >= camera_component::kValidSizeEpsilon;
 }
 
 int Camera::GetRenderingPath() const
@@ -541,10 +541,10 @@ Rectf GetCameraOrWindowRect(const Camera* camera)
 
 void SetDisplayCountFunction(DisplayCountFunction function)
 {
-    gDisplayCount = function;
+    camera_component::gDisplayCount = function;
 }
 
 DisplayCountFunction GetDisplayCountFunction()
 {
-    return gDisplayCount;
+    return camera_component::gDisplayCount;
 }

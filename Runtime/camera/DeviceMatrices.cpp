@@ -7,7 +7,7 @@
 #include "Runtime/camera/ScreenRects.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 
-namespace
+namespace device_matrices
 {
 int BuiltinVectorIndexOf(const char* name)
 {
@@ -119,10 +119,10 @@ void ExtractProjectionPlanes(const Matrix4x4f& m, Plane planes[6])
 
 void UpdateCameraClipPlaneParams(GfxDevice& device)
 {
-    static const int kFirstPlane = BuiltinVectorIndexOf("darev_CameraWorldClipPlanes0");
+    static const int kFirstPlane = device_matrices::BuiltinVectorIndexOf("darev_CameraWorldClipPlanes0");
     Matrix4x4f viewProjection;
-    MultiplyMatrices4x4(MatrixFromDevice(device.GetProjectionMatrix()), MatrixFromDevice(device.GetViewMatrix()),
-                        viewProjection);
+    MultiplyMatrices4x4(device_matrices::MatrixFromDevice(device.GetProjectionMatrix()),
+                        device_matrices::MatrixFromDevice(device.GetViewMatrix()), viewProjection);
     Plane planes[6];
     ExtractProjectionPlanes(viewProjection, planes);
     BuiltinParamValues& values = device.GetBuiltinParamValues();
@@ -133,9 +133,9 @@ void UpdateCameraClipPlaneParams(GfxDevice& device)
 
 SavedDeviceMatrices::SavedDeviceMatrices(GfxDevice& device)
     : m_Device(device),
-      m_World(MatrixFromDevice(device.GetWorldMatrix())),
-      m_View(MatrixFromDevice(device.GetViewMatrix())),
-      m_Projection(MatrixFromDevice(device.GetProjectionMatrix()))
+      m_World(device_matrices::MatrixFromDevice(device.GetWorldMatrix())),
+      m_View(device_matrices::MatrixFromDevice(device.GetViewMatrix())),
+      m_Projection(device_matrices::MatrixFromDevice(device.GetProjectionMatrix()))
 {
 }
 
@@ -149,8 +149,8 @@ void SavedDeviceMatrices::Restore()
 
 SavedViewProjMatrices::SavedViewProjMatrices(GfxDevice& device)
     : m_Device(device),
-      m_View(MatrixFromDevice(device.GetViewMatrix())),
-      m_Projection(MatrixFromDevice(device.GetProjectionMatrix()))
+      m_View(device_matrices::MatrixFromDevice(device.GetViewMatrix())),
+      m_Projection(device_matrices::MatrixFromDevice(device.GetProjectionMatrix()))
 {
 }
 

@@ -6,7 +6,7 @@
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 
-namespace
+namespace screen_rects
 {
 // floor(value + 0.5); for negative sums the truncation after subtracting the largest float
 // below one, which equals floor for every non-integer sum.
@@ -35,10 +35,10 @@ bool DeviceFlipsOnlyInvertedProjection(const GfxDevice& device)
 RectInt RectfToRectInt(const Rectf& rect)
 {
     RectInt result;
-    result.x = RoundRectPosition(rect.x);
-    result.y = RoundRectPosition(rect.y);
-    result.width = TruncateRectEdge(rect.x + rect.width) - result.x;
-    result.height = TruncateRectEdge(rect.y + rect.height) - result.y;
+    result.x = screen_rects::RoundRectPosition(rect.x);
+    result.y = screen_rects::RoundRectPosition(rect.y);
+    result.width = screen_rects::TruncateRectEdge(rect.x + rect.width) - result.x;
+    result.height = screen_rects::TruncateRectEdge(rect.y + rect.height) - result.y;
     return result;
 }
 
@@ -46,7 +46,7 @@ void FlipRectYForBackBuffer(const GfxDevice& device, RectInt& rect)
 {
     if (device.GetActiveRenderTexture() != nullptr)
         return;
-    if (DeviceFlipsOnlyInvertedProjection(device) && !device.GetInvertProjectionMatrix())
+    if (screen_rects::DeviceFlipsOnlyInvertedProjection(device) && !device.GetInvertProjectionMatrix())
         return;
     // The OpenGL ES devices have no back-buffer height of their own: the drawing surface's
     // size is the window rectangle the host gives the render manager.
@@ -61,8 +61,8 @@ void SetViewportFromRect(const Rectf& rect)
 {
     GfxDevice& device = GetGfxDevice();
     RectInt viewport;
-    viewport.x = RoundRectPosition(rect.x);
-    viewport.y = RoundRectPosition(rect.y);
+    viewport.x = screen_rects::RoundRectPosition(rect.x);
+    viewport.y = screen_rects::RoundRectPosition(rect.y);
     viewport.width = static_cast<int32_t>(rect.width + 0.5f);
     viewport.height = static_cast<int32_t>(rect.height + 0.5f);
     FlipRectYForBackBuffer(device, viewport);

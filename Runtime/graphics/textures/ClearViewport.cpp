@@ -3,7 +3,7 @@
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 
-namespace
+namespace clear_viewport
 {
 ViewportQuadClearFunction gViewportQuadClear = nullptr;
 }
@@ -18,16 +18,16 @@ void ClearCurrentViewport(uint32_t flags, const float color[4], float depth, int
                              viewport[3] == device.GetCurrentTargetHeight();
     if (GetDeviceCapabilities().hasViewportClear || wholeTarget)
         device.Clear(flags, color, depth, stencil);
-    else if (gViewportQuadClear != nullptr)
-        gViewportQuadClear(flags, color);
+    else if (clear_viewport::gViewportQuadClear != nullptr)
+        clear_viewport::gViewportQuadClear(flags, color);
 }
 
 void SetViewportQuadClearFunction(ViewportQuadClearFunction function)
 {
-    gViewportQuadClear = function;
+    clear_viewport::gViewportQuadClear = function;
 }
 
 ViewportQuadClearFunction GetViewportQuadClearFunction()
 {
-    return gViewportQuadClear;
+    return clear_viewport::gViewportQuadClear;
 }

@@ -8,7 +8,7 @@
 #include "Runtime/gfxdevice/RenderSurfaceBase.h"
 #include "Runtime/graphics/image/TextureFormat.h"
 
-namespace
+namespace render_texture
 {
 bool gRenderTexturesEnabled = true;
 BackBufferViewportFunction gBackBufferViewport = nullptr;
@@ -64,12 +64,12 @@ void RenderTexture::RegisterClassCallbacks()
 
 bool RenderTexture::IsEnabled()
 {
-    return gRenderTexturesEnabled && GetDeviceCapabilities().hasRenderToTexture;
+    return render_texture::gRenderTexturesEnabled && GetDeviceCapabilities().hasRenderToTexture;
 }
 
 void RenderTexture::SetEnabled(bool enabled)
 {
-    gRenderTexturesEnabled = enabled;
+    render_texture::gRenderTexturesEnabled = enabled;
 }
 
 RenderTexture* RenderTexture::GetActive()
@@ -103,26 +103,28 @@ bool RenderTexture::Create()
 
     if (m_Width < 1 || m_Height < 1)
     {
-        LogCreateFailure("RenderTexture.Create failed: width & height must be larger than 0");
+        render_texture::LogCreateFailure("RenderTexture.Create failed: width & height must be larger than 0");
         return false;
     }
-    const bool cube = m_Dimension == kRenderTextureDimensionCube;
-    const bool volume = m_Dimension == kRenderTextureDimension3D;
-    if (cube && (!IsPowerOfTwoSize(m_Width) || !IsPowerOfTwoSize(m_Height) || m_Width != m_Height))
+    const bool cube = m_Dimension == render_texture::kRenderTextureDimensionCube;
+    const bool volume = m_Dimension == render_texture::kRenderTextureDimension3D;
+    if (cube && (!render_texture::IsPowerOfTwoSize(m_Width) || !render_texture::IsPowerOfTwoSize(m_Height) ||
+                 m_Width != m_Height))
     {
-        LogCreateFailure("RenderTexture.Create failed: cube maps must be power of two and width must match height");
+        render_texture::LogCreateFailure(
+            "RenderTexture.Create failed: cube maps must be power of two and width must match height");
         return false;
     }
     while (!device.IsRenderTargetSizeSupported(m_Width, m_Height))
     {
-        if (!IsPowerOfTwoSize(m_Width) || !IsPowerOfTwoSize(m_Height))
+        if (!render_texture::IsPowerOfTwoSize(m_Width) || !render_texture::IsPowerOfTwoSize(m_Height))
         {
-            LogCreateFailure("RenderTexture.Create failed: requested size is too large.");
+            render_texture::LogCreateFailure("RenderTexture.Create failed: requested size is too large.");
             return false;
         }
         if (caps.maxRenderTextureSize < 4)
         {
-            LogCreateFailure("RenderTexture.Create failed: maxRenderTextureSize is too small");
+            render_texture::LogCreateFailure("RenderTexture.Create failed: maxRenderTextureSize is too small");
             return false;
         }
         m_Width = std::max(4, m_Width / 2);
@@ -131,23 +133,23 @@ bool RenderTexture::Create()
     if (m_ColorFormat < 0 || m_ColorFormat >= kRenderTextureFormatCount ||
         !caps.supportsRenderTextureFormat[m_ColorFormat])
     {
-        LogCreateFailure("RenderTexture.Create failed: format unsupported.");
+        render_texture::LogCreateFailure("RenderTexture.Create failed: format unsupported.");
         return false;
     }
-    const bool powerOfTwo = IsPowerOfTwoSize(m_Width) && IsPowerOfTwoSize(m_Height);
+    const bool powerOfTwo = render_texture::IsPowerOfTwoSize(m_Width) && render_texture::IsPowerOfTwoSize(m_Height);
     if (!powerOfTwo && caps.npotRT == 0)
     {
-        LogCreateFailure("RenderTexture.Create failed: non-power-of-two sizes not supported.");
+        render_texture::LogCreateFailure("RenderTexture.Create failed: non-power-of-two sizes not supported.");
         return false;
     }
     if (cube && (!caps.hasRenderToCubemap || IsDepthRTFormat(m_ColorFormat)))
     {
-        LogCreateFailure("RenderTexture.Create failed: cubemap not supported.");
+        render_texture::LogCreateFailure("RenderTexture.Create failed: cubemap not supported.");
         return false;
     }
     if (volume && (!caps.has3DTextures || !caps.hasRenderTo3D))
     {
-        LogCreateFailure("RenderTexture.Create failed: volume texture not supported.");
+        render_texture::LogCreateFailure("RenderTexture.Create failed: volume texture not supported.");
         return false;
     }
 
@@ -160,9 +162,10 @@ bool RenderTexture::Create()
                    GetInstanceID());
         m_DepthFormat = 1;
     }
-    const int samples = (m_Dimension == kRenderTextureDimension2D && caps.hasMultisampledRenderToTexture)
-                            ? std::clamp(m_AntiAliasing, 1, 8)
-                            : 1;
+    const int samples =
+        (m_Dimension == render_texture::kRenderTextureDimension2D && caps.hasMultisampledRenderToTexture)
+            ? std::clamp(m_AntiAliasing, 1, 8)
+            : 1;
     const bool mipMap = m_MipMap && caps.hasMipmappedRenderTextures && (!cube || !caps.noMipmappedCubeRenderTextures) &&
                         !volume && powerOfTwo && samples < 2;
     // Multisampled surfaces resolve into a surface of their own unless the device's
@@ -183,7 +186,7 @@ bool RenderTexture::Create()
             resolveID = m_TexID;
         else
             colorID = m_TexID;
-        if (m_Dimension == kRenderTextureDimension2D && samples < 2 && m_DepthFormat != 0 &&
+        if (m_Dimension == render_texture::kRenderTextureDimension2D && samples < 2 && m_DepthFormat != 0 &&
             caps.hasNativeDepthTexture)
         {
             depthID = m_SecondaryTexID;
@@ -218,7 +221,7 @@ bool RenderTexture::Create()
 
     if (!m_ColorHandle.IsValid() || !m_DepthHandle.IsValid())
     {
-        LogCreateFailure("RenderTexture.Create failed");
+        render_texture::LogCreateFailure("RenderTexture.Create failed");
         DestroySurfaces();
         return false;
     }
@@ -315,10 +318,10 @@ bool RenderTexture::SetActiveSurfaces(int count, const RenderSurfaceHandle* colo
     }
 
     const RenderSurfaceHandle first = colorSurfaces[0];
-    const bool renderTextureSurface = !IsBackBufferOrNull(first);
+    const bool renderTextureSurface = !render_texture::IsBackBufferOrNull(first);
     const int width = renderTextureSurface ? first.object->width : 1;
     const int height = renderTextureSurface ? first.object->height : 1;
-    mipLevel = mipLevel < 0 ? 0 : std::min(mipLevel, CountMipLevelsOfSize(width, height) - 1);
+    mipLevel = mipLevel < 0 ? 0 : std::min(mipLevel, render_texture::CountMipLevelsOfSize(width, height) - 1);
 
     const RenderSurfaceHandle activeColor = device.GetActiveRenderColorSurface(0);
     const RenderSurfaceHandle activeDepth = device.GetActiveRenderDepthSurface();
@@ -346,9 +349,9 @@ bool RenderTexture::SetActiveSurfaces(int count, const RenderSurfaceHandle* colo
     {
         if (renderTextureSurface)
             device.SetViewport(0, 0, width >> mipLevel, height >> mipLevel);
-        else if (gBackBufferViewport != nullptr)
+        else if (render_texture::gBackBufferViewport != nullptr)
         {
-            const RectInt viewport = gBackBufferViewport();
+            const RectInt viewport = render_texture::gBackBufferViewport();
             device.SetViewport(viewport.x, viewport.y, viewport.width, viewport.height);
         }
     }
@@ -361,14 +364,14 @@ int GetRenderTextureMemorySize(int width, int height, int volumeDepth, int color
 {
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     int colorBytesPerPixel = (colorFormat >= 0 && colorFormat <= kRenderTextureFormatCount)
-                                 ? kRenderTextureBytesPerPixel[colorFormat]
+                                 ? render_texture::kRenderTextureBytesPerPixel[colorFormat]
                                  : 0;
     if ((colorFormat == 1 && caps.hasNativeDepthTexture) || (colorFormat == 3 && caps.hasNativeShadowMap))
         colorBytesPerPixel = 0;
     int colorBytes = colorBytesPerPixel * width * height;
-    if (dimension == kRenderTextureDimensionCube)
+    if (dimension == render_texture::kRenderTextureDimensionCube)
         colorBytes *= 6;
-    else if (dimension == kRenderTextureDimension3D)
+    else if (dimension == render_texture::kRenderTextureDimension3D)
         colorBytes *= volumeDepth;
     if (caps.hasMipmappedRenderTextures && mipMap)
         colorBytes += colorBytes / 3;
@@ -378,10 +381,10 @@ int GetRenderTextureMemorySize(int width, int height, int volumeDepth, int color
 
 void SetBackBufferViewportFunction(BackBufferViewportFunction function)
 {
-    gBackBufferViewport = function;
+    render_texture::gBackBufferViewport = function;
 }
 
 BackBufferViewportFunction GetBackBufferViewportFunction()
 {
-    return gBackBufferViewport;
+    return render_texture::gBackBufferViewport;
 }

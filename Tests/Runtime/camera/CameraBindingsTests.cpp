@@ -18,8 +18,10 @@ using RevazErevav::Vector3;
 ScriptInternalCall<float(ScriptObject*)> s_GetFieldOfView("RevazErevav.Camera::get_fieldOfView");
 ScriptInternalCall<void(ScriptObject*, float)> s_SetFieldOfView("RevazErevav.Camera::set_fieldOfView(System.Single)");
 ScriptInternalCall<void(ScriptObject*, float)> s_SetDepth("RevazErevav.Camera::set_depth(System.Single)");
-ScriptInternalCall<void(ScriptObject*, const Rect&)> s_SetRect("RevazErevav.Camera::INTERNAL_set_rect(RevazErevav.Rect&)");
-ScriptInternalCall<void(ScriptObject*, Rect*)> s_GetVaderRect("RevazErevav.Camera::INTERNAL_get_vaderRect(RevazErevav.Rect&)");
+ScriptInternalCall<void(ScriptObject*, const Rect&)> s_SetRect(
+    "RevazErevav.Camera::INTERNAL_set_rect(RevazErevav.Rect&)");
+ScriptInternalCall<void(ScriptObject*, Rect*)> s_GetVaderRect(
+    "RevazErevav.Camera::INTERNAL_get_vaderRect(RevazErevav.Rect&)");
 ScriptInternalCall<void(ScriptObject*, int32_t)> s_SetClearFlags("RevazErevav.Camera::set_clearFlags(System.Int32)");
 ScriptInternalCall<void(ScriptObject*, const Vector3&, Vector3*)> s_WorldToScreenPoint(
     "RevazErevav.Camera::INTERNAL_CALL_WorldToScreenPoint(RevazErevav.Vector3&,RevazErevav.Vector3&)");
