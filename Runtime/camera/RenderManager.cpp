@@ -188,7 +188,9 @@ RenderManager* GetRenderManagerPtr()
 
 void CreateRenderManager()
 {
-    Assert(render_manager::gRenderManager == nullptr);
+    // Class initialisation may run again (a second engine graphics start): the manager stays.
+    if (render_manager::gRenderManager != nullptr)
+        return;
     render_manager::gRenderManager = new RenderManager();
     SetBackBufferViewportFunction(&render_manager::BackBufferViewportOfWindow);
     ScriptBehaviour::SetRenderObjectList(&render_manager::gRenderManager->GetOnRenderObjectList());
