@@ -7,6 +7,7 @@
 #include "Runtime/core/logging/Assert.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/graphics/textures/RenderTexture.h"
+#include "Runtime/iphone/ScreenHost.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 
 namespace render_manager
@@ -28,6 +29,12 @@ void AddCameraImageFilter(Component& camera, Behaviour* behaviour, ScriptBehavio
 void RemoveCameraImageFilter(Component& camera, Behaviour* behaviour, ScriptBehaviour::ImageFilterCallback callback)
 {
     static_cast<Camera&>(camera).RemoveImageFilter(behaviour, callback);
+}
+
+// The host's drawing surface, made or resized.
+void SetWindowRectFromHost(int width, int height)
+{
+    GetRenderManager().SetWindowRect(Rectf{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)});
 }
 
 RectInt BackBufferViewportOfWindow()
@@ -193,6 +200,7 @@ void CreateRenderManager()
         return;
     render_manager::gRenderManager = new RenderManager();
     SetBackBufferViewportFunction(&render_manager::BackBufferViewportOfWindow);
+    SetRenderWindowRectFunction(&render_manager::SetWindowRectFromHost);
     ScriptBehaviour::SetRenderObjectList(&render_manager::gRenderManager->GetOnRenderObjectList());
     ScriptBehaviour::ImageFilterFunctions imageFilters;
     imageFilters.add = &render_manager::AddCameraImageFilter;
@@ -205,6 +213,7 @@ void DestroyRenderManager()
     ScriptBehaviour::SetImageFilterFunctions(ScriptBehaviour::ImageFilterFunctions());
     ScriptBehaviour::SetRenderObjectList(nullptr);
     SetBackBufferViewportFunction(nullptr);
+    SetRenderWindowRectFunction(nullptr);
     delete render_manager::gRenderManager;
     render_manager::gRenderManager = nullptr;
 }
