@@ -10,6 +10,7 @@
 
 #include "Runtime/camera/Camera.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/iphone/ScreenHost.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Runtime/serialize/TypeTree.h"
@@ -44,6 +45,14 @@ TEST_F(CameraTest, VaderRectIsTheViewportOnTheWindowClippedToIt)
     GetRenderManager().SetWindowRect(Rectf{0.0f, 0.0f, 100.0f, 100.0f});
     EXPECT_EQ(fixed.GetAspect(), 2.0f);
     EXPECT_FLOAT_EQ(camera.GetAspect(), 1.0f);
+
+    // The host tells the render manager its surface's size through the screen side.
+    const RenderWindowRectFunction setWindowRect = GetRenderWindowRectFunction();
+    ASSERT_NE(setWindowRect, nullptr);
+    setWindowRect(320, 480);
+    EXPECT_EQ(GetRenderManager().GetWindowRect().width, 320.0f);
+    EXPECT_EQ(GetRenderManager().GetWindowRect().height, 480.0f);
+    EXPECT_FLOAT_EQ(camera.GetAspect(), 320.0f / 480.0f);
 }
 
 TEST_F(CameraTest, OnlyUsableViewportsAndClipRangesRender)
