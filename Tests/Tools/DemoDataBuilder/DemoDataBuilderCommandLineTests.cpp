@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -87,6 +88,19 @@ TEST(DemoDataBuilder, TheDemoAssetsGiveTheFirstSceneWithItsManagersAndTheSharedA
     EXPECT_EQ((*demo)["fields"]["m_Component"][1]["second"], Reference(0, 25));
     EXPECT_EQ((*script)["class"], "ScriptBehaviour");
     EXPECT_EQ((*script)["fields"]["m_Script"], Reference(1, 2));
+
+    // The camera clears to the data's colour: 8-bit exact (51, 102, 153).
+    const Json* cameraObject = FindObject(mainData, 26);
+    const Json* camera = FindObject(mainData, 28);
+    ASSERT_TRUE(cameraObject != nullptr && camera != nullptr);
+    EXPECT_EQ((*cameraObject)["fields"]["m_Name"], "Main Camera");
+    EXPECT_EQ((*cameraObject)["fields"]["m_Component"][1]["second"], Reference(0, 28));
+    EXPECT_EQ((*camera)["class"], "Camera");
+    EXPECT_EQ((*camera)["fields"]["m_ClearFlags"], 2);
+    const Json& colour = (*camera)["fields"]["m_BackGroundColor"];
+    EXPECT_EQ(std::lround(colour["r"].get<double>() * 255), 51);
+    EXPECT_EQ(std::lround(colour["g"].get<double>() * 255), 102);
+    EXPECT_EQ(std::lround(colour["b"].get<double>() * 255), 153);
 
     const Json shared = DumpFile(folder / "Data/sharedassets0.assets");
     ASSERT_TRUE(shared.is_object());
