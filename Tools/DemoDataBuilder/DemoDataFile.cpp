@@ -10,6 +10,7 @@
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 #include "Tools/SerializedWriter/SerializedEngineObjects.h"
+#include "Tools/SerializedWriter/SerializedEngineTypes.h"
 
 using SerializedTools::Json;
 
@@ -24,7 +25,8 @@ bool IsPlainFileName(const std::string& name)
            name.find('\\') == std::string::npos;
 }
 
-void AddManagers(int firstSlot, int endSlot, const Json& managerFields, Json& objects, std::vector<bool>& used)
+void AddManagers(int firstSlot, int endSlot, const Json& managerFields, Json& objects, std::vector<bool>& used,
+                 std::vector<std::string>& notices)
 {
     const ManagerContext& context = GetManagerContext();
     for (int slot = firstSlot; slot < endSlot; ++slot)
@@ -32,6 +34,14 @@ void AddManagers(int firstSlot, int endSlot, const Json& managerFields, Json& ob
         const ClassID classID = context.m_ManagerClassIDs[slot];
         if (classID == kNoClassID)
             continue;
+        // A manager the data cannot describe is created from code by the player: the build goes on.
+        SerializedTools::ClassType type;
+        if (!SerializedTools::EngineClassType(classID, type))
+        {
+            notices.push_back(std::string("the manager ") + kManagerSlotClassNames[slot] +
+                              " has fields the data tools cannot write; it is left out");
+            continue;
+        }
         Json manager = Json::object();
         manager["localID"] = slot + 1;
         manager["class"] = kManagerSlotClassNames[slot];
@@ -104,9 +114,9 @@ bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::
     Json managers = Json::array();
     std::vector<bool> used(kManagerSlotCount, false);
     if (source.value("globalManagers", false))
-        AddManagers(0, kGlobalManagerSlotCount, managerFields, managers, used);
+        AddManagers(0, kGlobalManagerSlotCount, managerFields, managers, used, notices);
     if (source.value("levelManagers", false))
-        AddManagers(kGlobalManagerSlotCount, kManagerSlotCount, managerFields, managers, used);
+        AddManagers(kGlobalManagerSlotCount, kManagerSlotCount, managerFields, managers, used, notices);
     for (auto entry = managerFields.begin(); entry != managerFields.end(); ++entry)
     {
         const char* const* name =
@@ -117,7 +127,7 @@ bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::
             return false;
         }
         if (!used[name - std::begin(kManagerSlotClassNames)])
-            notices.push_back("the manager " + entry.key() + " is not registered here; its fields are not written");
+            notices.push_back("the manager " + entry.key() + " is not written here; its fields are left out");
     }
 
     // Managers first, in slot order, then the file's own objects.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/ScriptRuntime/ScriptInternalCall.h"
+#include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/scripting/ScriptingStrings.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
