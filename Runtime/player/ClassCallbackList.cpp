@@ -16,6 +16,10 @@
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptClassManager.h"
+#include "Runtime/serialize/ResourceManager.h"
+#include "Runtime/settings/BuildSettings.h"
+#include "Runtime/settings/PlayerSettings.h"
+#include "Runtime/settings/QualitySettings.h"
 
 // The order is the player's; each class registers its bases itself, so the order carries no
 // dependency between entries.
@@ -38,4 +42,8 @@ void RegisterClassCallbackList()
     ScriptClassManager::RegisterClassCallbacks();
     Renderer::RegisterClassCallbacks();
     SceneSettings::RegisterClassCallbacks();
+    PlayerSettings::RegisterClassCallbacks();
+    BuildSettings::RegisterClassCallbacks();
+    QualitySettings::RegisterClassCallbacks();
+    ResourceManager::RegisterClassCallbacks();
 }
