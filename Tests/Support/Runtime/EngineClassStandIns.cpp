@@ -29,6 +29,7 @@ void RegisterStandIns()
 {
     RegisterStandInIfAbsent<Mesh>();
     RegisterStandInIfAbsent<Material>();
+    RegisterStandInIfAbsent<Font>();
     RegisterStandInIfAbsent<CapsuleCollider>();
     RegisterStandInIfAbsent<MeshCollider>();
     RegisterStandInIfAbsent<Camera>();

@@ -1,0 +1,43 @@
+#include "Tests/Runtime/settings/WrittenDataFile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/persistence/PersistentManager.h"
+
+WrittenDataFile::WrittenDataFile(const SerializedTools::Json& description, const std::string& name)
+    : m_Path(m_Folder / name)
+{
+    std::string error;
+    EXPECT_TRUE(SerializedTools::WriteSerializedFile(description, m_Path, error)) << error;
+}
+
+WrittenDataFile::~WrittenDataFile()
+{
+    PersistentManager& manager = GetPersistentManager();
+    std::set<InstanceID> loaded;
+    manager.CollectLoadedObjectsOfFile(m_Path, loaded);
+    for (InstanceID instanceID : loaded)
+        DestroySingleObject(FindObjectInMap(instanceID));
+    manager.ForgetFileObjects(m_Path);
+    manager.CloseFile(m_Path);
+}
+
+InstanceID WrittenDataFile::IDOf(LocalIdentifierInFile localID) const
+{
+    return GetPersistentManager().InstanceIDForPathAndLocalID(m_Path, localID);
+}
+
+SerializedTools::Json LoadSettingsFixture(const std::string& fileName)
+{
+    const std::filesystem::path path =
+        std::filesystem::path(BRAMBLETON_TESTS_DIR) / "Runtime" / "settings" / "Fixtures" / fileName;
+    std::ifstream stream(path);
+    EXPECT_TRUE(stream.good()) << path;
+    std::stringstream text;
+    text << stream.rdbuf();
+    return SerializedTools::Json::parse(text.str());
+}
