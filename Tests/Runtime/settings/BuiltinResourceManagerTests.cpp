@@ -8,16 +8,29 @@
 #include <set>
 #include <string>
 
+#include "Platform/ScriptRuntime/EngineAssembly.h"
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/scripting/ScriptingQueries.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
 #include "Runtime/settings/BuiltinResourceManager.h"
+#include "Runtime/settings/BuiltinResourceScripting.h"
+#include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 
 namespace BuiltinResourceTests
 {
+// The script side of the font: found by the engine's class table under the engine's
+// namespace, so fonts get script objects of this class.
+class Font : public RevazErevav::Object
+{
+    SCRIPT_CLASS(Font, RevazErevav::Object, kBridgeTestsImageName, "RevazErevav", "Font")
+};
+SCRIPT_MEMBERS(Font) {}
+
 namespace
 {
 using SerializedTools::Json;
@@ -146,6 +159,47 @@ TEST(BuiltinResourceTable, FindMatchesNameAndClassExactly)
     {
         const BuiltinResourceRecord* found = BuiltinResourceTable::Find(table, c.name, c.classID);
         EXPECT_EQ(found != nullptr ? found->object : 0, c.expected) << c.name << " " << c.classID;
+    }
+}
+
+TEST_F(BuiltinResources, ScriptsGetTheObjectOfTheirTypeByName)
+{
+    BridgeTests::SetUpScripting();
+    BuiltinResourceManager& resources = GetBuiltinResourceManager();
+    ScriptingObjectPtr fontType = ScriptingClassGetSystemType(ScriptClassOf<Font>());
+    ScriptingObjectPtr font = GetBuiltinResource(resources, fontType, "Arial.ttf");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(ScriptingObjectToEngineObject(font), resources.GetResource(ClassNameToID("Font"), "Arial.ttf"));
+    // The texture's entry is of Texture2D, which has no script class of its own: asked as a
+    // Texture, the table holds nothing of class Texture under that name.
+    EXPECT_EQ(GetBuiltinResource(resources, ScriptingClassGetSystemType(ScriptClassOf<RevazErevav::Texture>()),
+                                 "Arial.ttf"),
+              nullptr);
+    EXPECT_EQ(GetBuiltinResource(resources, fontType, "Missing.ttf"), nullptr);
+}
+
+TEST_F(BuiltinResources, ScriptsGiveAPathAndAType)
+{
+    BridgeTests::SetUpScripting();
+    ScriptingObjectPtr fontType = ScriptingClassGetSystemType(ScriptClassOf<Font>());
+    struct Case
+    {
+        ScriptingObjectPtr type;
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {{fontType, "", "Invalid path"}, {nullptr, "Arial.ttf", "(null)"}};
+    for (const Case& c : cases)
+    {
+        try
+        {
+            GetBuiltinResource(GetBuiltinResourceManager(), c.type, c.name);
+            ADD_FAILURE() << "no exception for '" << c.name << "'";
+        }
+        catch (const ScriptThrownException& thrown)
+        {
+            EXPECT_EQ(ScriptRuntime::StringToUTF8(ScriptRuntime::ExceptionGetMessage(thrown.GetException())), c.message);
+        }
     }
 }
 }
