@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/strings/VersionNumber.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
@@ -15,6 +16,7 @@
 #include "Runtime/serialize/TransferFlags.h"
 #include "Runtime/serialize/TypeTree.h"
 #include "Runtime/settings/BuildSettings.h"
+#include "Runtime/settings/HostSettings.h"
 #include "Runtime/settings/PlayerSettings.h"
 #include "Runtime/settings/QualitySettings.h"
 #include "Tests/Runtime/settings/WrittenDataFile.h"
@@ -343,5 +345,32 @@ TEST(QualitySettings, ConsistencyCheckClampsEveryLevel)
         EXPECT_EQ(level.textureQuality, 10);
         EXPECT_EQ(level.maximumLODLevel, 0);
     }
+}
+
+TEST(HostSettings, TheHostReadsTheLoadedSettings)
+{
+    Object* const previousPlayer = GetManagerFromContext(kPlayerSettingsSlot);
+    Object* const previousQuality = GetManagerFromContext(kQualitySettingsSlot);
+    SetManagerInContext(kPlayerSettingsSlot, nullptr);
+    SetManagerInContext(kQualitySettingsSlot, nullptr);
+    int samples = -1;
+    EXPECT_EQ(GetPlayerSettingsForHost(), nullptr);
+    EXPECT_FALSE(GetQualityAntiAliasingForHost(&samples));
+    {
+        WrittenDataFile file(LoadSettingsFixture("ProjectSettings.json"), "mainData");
+        SetManagerInContext(kPlayerSettingsSlot, file.Load<PlayerSettings>(kPlayerSettingsLocalID));
+        SetManagerInContext(kQualitySettingsSlot, file.Load<QualitySettings>(kQualitySettingsLocalID));
+        const PlayerHostSettings* host = GetPlayerSettingsForHost();
+        ASSERT_NE(host, nullptr);
+        EXPECT_EQ(host->targetIOSGraphics, 4);
+        EXPECT_EQ(host->defaultScreenOrientation, 3);
+        EXPECT_EQ(host->accelerometerFrequency, 30);
+        EXPECT_FALSE(host->use32BitDisplayBuffer);
+        EXPECT_FALSE(host->allowedAutorotateToLandscapeLeft);
+        ASSERT_TRUE(GetQualityAntiAliasingForHost(&samples));
+        EXPECT_EQ(samples, 2);
+    }
+    SetManagerInContext(kPlayerSettingsSlot, previousPlayer);
+    SetManagerInContext(kQualitySettingsSlot, previousQuality);
 }
 }
