@@ -18,6 +18,7 @@
 #include "Runtime/scripting/ScriptClassManager.h"
 #include "Runtime/serialize/ResourceManager.h"
 #include "Runtime/settings/BuildSettings.h"
+#include "Runtime/settings/GraphicsSettings.h"
 #include "Runtime/settings/PlayerSettings.h"
 #include "Runtime/settings/QualitySettings.h"
 
@@ -45,5 +46,6 @@ void RegisterClassCallbackList()
     PlayerSettings::RegisterClassCallbacks();
     BuildSettings::RegisterClassCallbacks();
     QualitySettings::RegisterClassCallbacks();
+    GraphicsSettings::RegisterClassCallbacks();
     ResourceManager::RegisterClassCallbacks();
 }

@@ -16,6 +16,7 @@
 #include "Runtime/serialize/TransferFlags.h"
 #include "Runtime/serialize/TypeTree.h"
 #include "Runtime/settings/BuildSettings.h"
+#include "Runtime/settings/GraphicsSettings.h"
 #include "Runtime/settings/HostSettings.h"
 #include "Runtime/settings/PlayerSettings.h"
 #include "Runtime/settings/QualitySettings.h"
@@ -32,6 +33,7 @@ using SerializedTools::Json;
 constexpr LocalIdentifierInFile kPlayerSettingsLocalID = 1;
 constexpr LocalIdentifierInFile kBuildSettingsLocalID = 2;
 constexpr LocalIdentifierInFile kQualitySettingsLocalID = 3;
+constexpr LocalIdentifierInFile kGraphicsSettingsLocalID = 4;
 
 // Destroys an object made from code when the test ends.
 template <class T>
@@ -118,7 +120,7 @@ TEST_F(ProjectSettingsFile, EachClassDescribesTheStoredLayout)
         int32_t version;
     };
     for (const Version& entry : {Version{PlayerSettings::kClassID, 3}, Version{BuildSettings::kClassID, 2},
-                                 Version{QualitySettings::kClassID, 5}})
+                                 Version{QualitySettings::kClassID, 5}, Version{GraphicsSettings::kClassID, 2}})
     {
         Object* object = CreateObjectOfClass(entry.classID, 0, kMemBaseObject, kCreateObjectDefault);
         ASSERT_NE(object, nullptr);
@@ -165,6 +167,15 @@ TEST_F(ProjectSettingsFile, BuildSettingsNameTheLevelFiles)
     EXPECT_EQ(build->GetRuntimeClassHash(4), 444u);
     EXPECT_EQ(build->GetRuntimeClassHash(114), 1140u);
     EXPECT_EQ(build->GetRuntimeClassHash(5), 0u);
+}
+
+TEST_F(ProjectSettingsFile, GraphicsSettingsHoldTheirShaders)
+{
+    GraphicsSettings* graphics = m_File.Load<GraphicsSettings>(kGraphicsSettingsLocalID);
+    ASSERT_NE(graphics, nullptr);
+    ASSERT_EQ(graphics->m_AlwaysIncludedShaders.size(), 2u);
+    EXPECT_EQ(graphics->m_AlwaysIncludedShaders[0].GetInstanceID(), m_File.IDOf(kPlayerSettingsLocalID));
+    EXPECT_EQ(graphics->m_AlwaysIncludedShaders[1].GetInstanceID(), m_File.IDOf(kQualitySettingsLocalID));
 }
 
 TEST(BuildSettings, WithoutLevelsOnlyTheFirstDataFileIsKnown)
