@@ -17,8 +17,6 @@ namespace ResourceManagerTests
 {
 namespace
 {
-using SerializedTools::Json;
-
 constexpr LocalIdentifierInFile kManagerLocalID = 1;
 constexpr LocalIdentifierInFile kGrassLocalID = 2;
 constexpr LocalIdentifierInFile kStoneLocalID = 3;
@@ -26,38 +24,9 @@ constexpr LocalIdentifierInFile kGrassTextureLocalID = 4;
 constexpr LocalIdentifierInFile kKeyLocalID = 5;
 constexpr LocalIdentifierInFile kMissingLocalID = 99;
 
-// The key stored with capitals comes first, so its object gets the lowest id and the
-// dependency list, stored the other way round, must be sorted when read. 2 depends on 5, 3 and
-// a missing object; 5 depends on 2 again.
-const char* const kResourcesDescription = R"({
-  "types": [
-    {"class": "ResourceManager", "classID": 147, "fields": [
-      {"name": "m_Container", "type": "map", "element": {"type": "pair", "fields": [
-        {"name": "first", "type": "string"}, {"name": "second", "type": "PPtr<Object>"}]}},
-      {"name": "m_DependentAssets", "type": "vector", "element": {"type": "ResourceManager_Dependency", "fields": [
-        {"name": "m_Object", "type": "PPtr<Object>"},
-        {"name": "m_Dependencies", "type": "vector", "element": {"type": "PPtr<Object>"}}]}}]},
-    {"class": "TestNamedAsset", "classID": 201, "fields": [{"name": "m_Name", "type": "string"}]},
-    {"class": "Texture2D", "classID": 28, "fields": [{"name": "m_Name", "type": "string"}]}
-  ],
-  "objects": [
-    {"localID": 1, "class": "ResourceManager", "fields": {
-      "m_Container": [
-        {"first": "Caps/Key", "second": {"m_FileID": 0, "m_PathID": 5}},
-        {"first": "textures/grass", "second": {"m_FileID": 0, "m_PathID": 2}},
-        {"first": "stone", "second": {"m_FileID": 0, "m_PathID": 3}},
-        {"first": "textures/grass", "second": {"m_FileID": 0, "m_PathID": 4}}],
-      "m_DependentAssets": [
-        {"m_Object": {"m_FileID": 0, "m_PathID": 2}, "m_Dependencies": [
-          {"m_FileID": 0, "m_PathID": 5}, {"m_FileID": 0, "m_PathID": 3}, {"m_FileID": 0, "m_PathID": 99}]},
-        {"m_Object": {"m_FileID": 0, "m_PathID": 5}, "m_Dependencies": [{"m_FileID": 0, "m_PathID": 2}]}]}},
-    {"localID": 2, "class": "TestNamedAsset", "fields": {"m_Name": "grass"}},
-    {"localID": 3, "class": "TestNamedAsset", "fields": {"m_Name": "stone"}},
-    {"localID": 4, "class": "Texture2D", "fields": {"m_Name": "grass texture"}},
-    {"localID": 5, "class": "TestNamedAsset", "fields": {"m_Name": "key"}}
-  ]
-})";
-
+// In Fixtures/Resources.json, the key stored with capitals comes first, so its object gets the
+// lowest id and the dependency list, stored the other way round, must be sorted when read.
+// Grass depends on the key, the stone and a missing object; the key depends on grass again.
 std::vector<InstanceID> IDsOf(ResourceManager::Range range)
 {
     std::vector<InstanceID> ids;
@@ -69,7 +38,7 @@ std::vector<InstanceID> IDsOf(ResourceManager::Range range)
 class ResourceManagerFile : public testing::Test
 {
 protected:
-    ResourceManagerFile() : m_File(Json::parse(kResourcesDescription), "resources.assets") {}
+    ResourceManagerFile() : m_File(LoadSettingsFixture("Resources.json"), "resources.assets") {}
 
     WrittenDataFile m_File;
 };

@@ -15,7 +15,7 @@
 #include "Runtime/scripting/ScriptingQueries.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Runtime/settings/BuiltinResourceManager.h"
-#include "Runtime/settings/BuiltinResourceScripting.h"
+#include "Runtime/settings/ResourceScripting.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Support/ConsoleCapture.h"

@@ -5,6 +5,8 @@
 #include <set>
 #include <sstream>
 
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/persistence/PersistentManager.h"
 
@@ -20,8 +22,18 @@ WrittenDataFile::~WrittenDataFile()
     PersistentManager& manager = GetPersistentManager();
     std::set<InstanceID> loaded;
     manager.CollectLoadedObjectsOfFile(m_Path, loaded);
+    // Game objects go with their components first; what is left goes one by one.
     for (InstanceID instanceID : loaded)
-        DestroySingleObject(FindObjectInMap(instanceID));
+    {
+        Object* object = FindObjectInMap(instanceID);
+        if (object != nullptr && object->IsDerivedFromClass(GameObject::kClassID))
+            DestroyObjectImmediate(object, true);
+    }
+    for (InstanceID instanceID : loaded)
+    {
+        if (Object* object = FindObjectInMap(instanceID))
+            DestroySingleObject(object);
+    }
     manager.ForgetFileObjects(m_Path);
     manager.CloseFile(m_Path);
 }
