@@ -1,6 +1,7 @@
 #include "Runtime/settings/BuildSettings.h"
 
 #include <algorithm>
+#include <map>
 
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/strings/PathNameUtility.h"

@@ -45,7 +45,8 @@ const char* const kDefaultResourcesDescription = R"({
     {"class": "Texture2D", "classID": 28, "fields": [{"name": "m_Name", "type": "string"}]}
   ],
   "objects": [
-    {"localID": 10100, "class": "Material", "fields": {"m_Name": "Font Material", "m_Textures": [{"m_FileID": 0, "m_PathID": 10103}]}},
+    {"localID": 10100, "class": "Material",
+     "fields": {"m_Name": "Font Material", "m_Textures": [{"m_FileID": 0, "m_PathID": 10103}]}},
     {"localID": 10102, "class": "Font", "fields": {"m_Name": "Arial"}},
     {"localID": 10103, "class": "Texture2D", "fields": {"m_Name": "Font Texture"}}
   ]
@@ -125,10 +126,11 @@ TEST_F(BuiltinResources, TheTableIsSortedByNameThenClass)
 {
     const std::vector<BuiltinResourceRecord>& entries = GetBuiltinResourceManager().GetEntries();
     EXPECT_EQ(entries.size(), 70u);
-    EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(), [](const BuiltinResourceRecord& a, const BuiltinResourceRecord& b) {
+    auto before = [](const BuiltinResourceRecord& a, const BuiltinResourceRecord& b) {
         const int order = std::strcmp(a.name, b.name);
         return order < 0 || (order == 0 && a.classID < b.classID);
-    }));
+    };
+    EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(), before));
     EXPECT_EQ(GetBuiltinResourceManager().GetResourcePath(), "Library/darev default resources");
 }
 
@@ -198,7 +200,8 @@ TEST_F(BuiltinResources, ScriptsGiveAPathAndAType)
         }
         catch (const ScriptThrownException& thrown)
         {
-            EXPECT_EQ(ScriptRuntime::StringToUTF8(ScriptRuntime::ExceptionGetMessage(thrown.GetException())), c.message);
+            const ScriptString* message = ScriptRuntime::ExceptionGetMessage(thrown.GetException());
+            EXPECT_EQ(ScriptRuntime::StringToUTF8(message), c.message);
         }
     }
 }

@@ -89,7 +89,8 @@ struct StoredQualityPreference
 class ProjectSettingsFile : public testing::Test
 {
 protected:
-    ProjectSettingsFile() : m_Description(LoadSettingsFixture("ProjectSettings.json")), m_File(m_Description, "mainData")
+    ProjectSettingsFile()
+        : m_Description(LoadSettingsFixture("ProjectSettings.json")), m_File(m_Description, "mainData")
     {
     }
 
