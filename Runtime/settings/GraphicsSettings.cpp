@@ -1,11 +1,12 @@
 #include "Runtime/settings/GraphicsSettings.h"
 
+#include "Runtime/camera/RenderManager.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
 void GraphicsSettings::RegisterClassCallbacks()
 {
-    ::RegisterClassCallbacks(kClassID, &RegisterClass, nullptr, nullptr, nullptr);
+    ::RegisterClassCallbacks(kClassID, &RegisterClass, &CreateRenderManager, nullptr, &DestroyRenderManager);
 }
 
 template <class TransferFunction>

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/camera/RenderManager.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/strings/VersionNumber.h"
@@ -177,6 +178,12 @@ TEST_F(ProjectSettingsFile, GraphicsSettingsHoldTheirShaders)
     ASSERT_EQ(graphics->m_AlwaysIncludedShaders.size(), 2u);
     EXPECT_EQ(graphics->m_AlwaysIncludedShaders[0].GetInstanceID(), m_File.IDOf(kPlayerSettingsLocalID));
     EXPECT_EQ(graphics->m_AlwaysIncludedShaders[1].GetInstanceID(), m_File.IDOf(kQualitySettingsLocalID));
+}
+
+// The engine the tests run on started its classes: the graphics settings' start made it.
+TEST(GraphicsSettings, TheClassStartMakesTheRenderManager)
+{
+    EXPECT_NE(GetRenderManagerPtr(), nullptr);
 }
 
 TEST(BuildSettings, WithoutLevelsOnlyTheFirstDataFileIsKnown)

@@ -32,7 +32,6 @@ void RegisterStandIns()
     RegisterStandInIfAbsent<Font>();
     RegisterStandInIfAbsent<CapsuleCollider>();
     RegisterStandInIfAbsent<MeshCollider>();
-    RegisterStandInIfAbsent<Camera>();
     RegisterStandInIfAbsent<SkinnedMeshRenderer>();
 }
 
