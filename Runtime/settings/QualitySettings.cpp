@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/camera/culling/LODGroupManager.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/iphone/PlayerPrefs.h"
 #include "Runtime/serialize/TransferFunctions.h"
@@ -213,9 +214,9 @@ void QualitySettings::ApplySettings() const
         gQualityApplyFunctions.setGlobalAnisoLimit(level.anisotropicTextures);
     if (gQualityApplyFunctions.setMasterTextureLimit != nullptr)
         gQualityApplyFunctions.setMasterTextureLimit(level.textureQuality);
-    if (gQualityApplyFunctions.setLODSettings != nullptr)
-        gQualityApplyFunctions.setLODSettings(level.lodBias,
-                                              std::max(level.maximumLODLevel, m_StrippedMaximumLODLevel));
+    LODGroupManager& lodGroups = GetLODGroupManager();
+    lodGroups.SetLODBias(level.lodBias);
+    lodGroups.SetMaximumLODLevel(std::max(level.maximumLODLevel, m_StrippedMaximumLODLevel));
 }
 
 QualitySettings& GetQualitySettings()

@@ -1,7 +1,7 @@
 // QualitySettings: the global manager of the project's quality levels (named sets of
 // rendering options) and the level in use, picked from the "DarevGraphicsQuality" preference
-// at load. Applying a level pushes its texture and level-of-detail values to their owners
-// through the functions they install.
+// at load. Applying a level sets the LOD group manager's bias and maximum level and hands the
+// texture values to the functions the texture owner installs.
 #pragma once
 
 #include <cstdint>
@@ -35,15 +35,13 @@ struct QualitySetting
     DECLARE_SERIALIZE(QualitySetting)
 };
 
-// What applying a level changes outside the settings; each member is installed by its owner
-// (textures, the LOD group manager) and skipped while null.
+// What applying a level hands to the textures; each member is installed by the texture owner
+// and skipped while null.
 struct QualityApplyFunctions
 {
     void (*setGlobalAnisoLimit)(int level) = nullptr;
     // Reloads textures when the limit changes.
     void (*setMasterTextureLimit)(int limit) = nullptr;
-    // Only while the LOD group manager exists.
-    void (*setLODSettings)(float lodBias, int maximumLODLevel) = nullptr;
 };
 void SetQualityApplyFunctions(const QualityApplyFunctions& functions);
 const QualityApplyFunctions& GetQualityApplyFunctions();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Runtime/camera/RenderManager.h"
+#include "Runtime/camera/culling/LODGroupManager.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/strings/VersionNumber.h"
@@ -48,35 +49,35 @@ struct MadeFromCode
     T* object;
 };
 
-// Records what applying a quality level hands to the texture and LOD owners; the previous
-// functions come back when the test ends.
+// Records what applying a quality level hands to the textures; the previous functions and the
+// LOD group manager's values come back when the test ends.
 struct RecordedQualityApply
 {
-    RecordedQualityApply() : previous(GetQualityApplyFunctions())
+    RecordedQualityApply()
+        : previous(GetQualityApplyFunctions()), previousLODBias(GetLODGroupManager().GetLODBias()),
+          previousMaximumLOD(GetLODGroupManager().GetMaximumLODLevel())
     {
         sRecord = this;
         QualityApplyFunctions functions;
         functions.setGlobalAnisoLimit = [](int level) { sRecord->aniso = level; };
         functions.setMasterTextureLimit = [](int limit) { sRecord->textureLimit = limit; };
-        functions.setLODSettings = [](float bias, int maximum) {
-            sRecord->lodBias = bias;
-            sRecord->maximumLOD = maximum;
-        };
         SetQualityApplyFunctions(functions);
     }
     ~RecordedQualityApply()
     {
         SetQualityApplyFunctions(previous);
+        GetLODGroupManager().SetLODBias(previousLODBias);
+        GetLODGroupManager().SetMaximumLODLevel(previousMaximumLOD);
         sRecord = nullptr;
     }
     RecordedQualityApply(const RecordedQualityApply&) = delete;
     RecordedQualityApply& operator=(const RecordedQualityApply&) = delete;
 
     QualityApplyFunctions previous;
+    float previousLODBias;
+    int previousMaximumLOD;
     int aniso = -1;
     int textureLimit = -1;
-    float lodBias = -1.0f;
-    int maximumLOD = -1;
     static inline RecordedQualityApply* sRecord = nullptr;
 };
 
@@ -309,8 +310,8 @@ TEST(QualitySettings, ThePreferenceSelectsTheLevelWithinTheList)
         const QualitySetting& level = quality->GetCurrent();
         EXPECT_EQ(applied.aniso, level.anisotropicTextures);
         EXPECT_EQ(applied.textureLimit, level.textureQuality);
-        EXPECT_EQ(applied.lodBias, level.lodBias);
-        EXPECT_EQ(applied.maximumLOD, 2);
+        EXPECT_EQ(GetLODGroupManager().GetLODBias(), level.lodBias);
+        EXPECT_EQ(GetLODGroupManager().GetMaximumLODLevel(), 2);
     }
 }
 
