@@ -28,9 +28,12 @@ constexpr uint64_t kFallbackPoolSize = 0x100000;
 constexpr size_t kReportCapacity = 30720;
 constexpr size_t kReportPieceSize = 10240;
 
+// Objects are placed on cache-line steps: the heaps keep per-thread state a line apart.
+constexpr size_t kArenaStep = 64;
+
 constexpr size_t ArenaSlot(size_t size)
 {
-    return (size + 15) & ~size_t(15);
+    return (size + kArenaStep - 1) & ~(kArenaStep - 1);
 }
 
 // The hub, the fallback heap, the thread allocator and the five registered allocators.
@@ -40,7 +43,7 @@ constexpr size_t kArenaSize = ArenaSlot(sizeof(AllocatorHub)) + ArenaSlot(sizeof
 
 // Everything here is constant-initialised, so it is ready before any static initialiser
 // can allocate; nothing placed in the arena is ever destroyed by the runtime.
-alignas(16) unsigned char gArena[kArenaSize];
+alignas(kArenaStep) unsigned char gArena[kArenaSize];
 size_t gArenaUsed = 0;
 std::atomic<AllocatorHub*> gHub{nullptr};
 std::atomic_flag gHubCreating = ATOMIC_FLAG_INIT;
@@ -48,7 +51,7 @@ std::atomic_flag gHubCreating = ATOMIC_FLAG_INIT;
 template <class T, class... Arguments>
 T* PlaceInArena(Arguments&&... arguments)
 {
-    static_assert(alignof(T) <= 16, "arena objects are placed at 16-byte steps");
+    static_assert(alignof(T) <= kArenaStep, "arena objects are placed at cache-line steps");
     const size_t slot = ArenaSlot(sizeof(T));
     if (gArenaUsed + slot > kArenaSize)
         abort();

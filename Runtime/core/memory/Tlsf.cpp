@@ -462,3 +462,27 @@ size_t tlsf_block_size(const void* pointer)
 {
     return BlockSize(BlockFromPointer(pointer));
 }
+
+uint32_t tlsf_free_levels(tlsf_t pool)
+{
+    return static_cast<const Control*>(pool)->firstLevelMap;
+}
+
+int tlsf_search_class(size_t size)
+{
+    const size_t adjusted = AdjustRequestSize(size);
+    if (adjusted == 0)
+        return kFirstLevelCount * kSecondLevelCount;
+    int first = 0, second = 0;
+    MappingSearch(adjusted, &first, &second);
+    if (first >= kFirstLevelCount)
+        return kFirstLevelCount * kSecondLevelCount;
+    return first * kSecondLevelCount + second;
+}
+
+int tlsf_block_class(const void* pointer)
+{
+    int first = 0, second = 0;
+    MappingInsert(BlockSize(BlockFromPointer(pointer)), &first, &second);
+    return first * kSecondLevelCount + second;
+}
