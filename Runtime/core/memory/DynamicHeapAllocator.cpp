@@ -78,6 +78,7 @@ DynamicHeapAllocator<LowLevel>::~DynamicHeapAllocator()
             arena.cache[sizeClass] = nullptr;
             arena.cacheCount[sizeClass] = 0;
         }
+        arena.cachedBytes = 0;
         LowLevel::Free(arena.poolIndex);
         arena.poolIndex = nullptr;
         arena.poolIndexCapacity = 0;
@@ -321,6 +322,7 @@ void* DynamicHeapAllocator<LowLevel>::TakeCached(Arena& arena, PoolList& list, i
         return nullptr;
     arena.cache[sizeClass] = cached->next;
     arena.cacheCount[sizeClass] -= 1;
+    arena.cachedBytes -= tlsf_block_size(cached);
     cached->record->cachedBlocks -= 1;
     cached->record->liveBlocks += 1;
     return cached;
@@ -334,6 +336,7 @@ void DynamicHeapAllocator<LowLevel>::FlushCache(Arena& arena)
         CachedBlock* cached = arena.cache[sizeClass];
         arena.cache[sizeClass] = nullptr;
         arena.cacheCount[sizeClass] = 0;
+        arena.cachedBytes = 0;
         while (cached != nullptr)
         {
             CachedBlock* next = cached->next;
@@ -363,8 +366,11 @@ void DynamicHeapAllocator<LowLevel>::ReleaseToArena(Arena& arena, PoolRecord* re
         return;
     }
     const int sizeClass = tlsf_block_class(raw);
-    if (sizeClass < kCachedClassCount && arena.cacheCount[sizeClass] < kCachedPerClass)
+    const uint64_t blockSize = tlsf_block_size(raw);
+    if (sizeClass < kCachedClassCount && arena.cacheCount[sizeClass] < kCachedPerClass &&
+        arena.cachedBytes + blockSize <= kCachedBytesPerArena)
     {
+        arena.cachedBytes += blockSize;
         CachedBlock* cached = static_cast<CachedBlock*>(raw);
         cached->next = arena.cache[sizeClass];
         cached->record = record;

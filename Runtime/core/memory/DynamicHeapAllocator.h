@@ -79,9 +79,11 @@ private:
         CachedBlock* next;
         PoolRecord* record;
     };
-    // The cached size classes: blocks below 2 KiB, up to a few of each.
-    static constexpr int kCachedClassCount = 4 * 32;
+    // The cached size classes: blocks below 128 KiB, up to a few of each and a bounded
+    // number of bytes per arena.
+    static constexpr int kCachedClassCount = 10 * 32;
     static constexpr uint8_t kCachedPerClass = 8;
+    static constexpr uint64_t kCachedBytesPerArena = 1024 * 1024;
     // Most recently successful pool first: the list's current pool.
     struct PoolList
     {
@@ -101,6 +103,7 @@ private:
         std::atomic<uint32_t> poolCount{0};
         CachedBlock* cache[kCachedClassCount] = {};
         uint8_t cacheCount[kCachedClassCount] = {};
+        uint64_t cachedBytes = 0;
     };
     struct LargeRecord
     {
