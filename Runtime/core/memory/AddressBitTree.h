@@ -17,10 +17,10 @@ public:
     static constexpr uint64_t kThirdOverhead = 264;
     static constexpr uint64_t kLeafOverhead = 136;
 
-    // With releaseEmptyLeaves the owner serialises every call (it holds a lock) and a
-    // leaf whose last bit clears is freed. Without it the tree is safe for concurrent
-    // use without a lock: nodes are published with compare-and-swap, bits change
-    // atomically and leaves stay once made.
+    // Nodes are published with compare-and-swap and bits change atomically, so calls on
+    // different leaves may run at once. With releaseEmptyLeaves a leaf whose last bit
+    // clears is freed, and the owner serialises the calls on each leaf (a lock chosen by
+    // the leaf's address). Without it the tree needs no lock at all: leaves stay once made.
     explicit AddressBitTree(bool releaseEmptyLeaves);
     // Frees the nodes; the blocks they recorded are not touched.
     ~AddressBitTree();

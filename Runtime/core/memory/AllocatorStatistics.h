@@ -19,7 +19,13 @@ public:
     static constexpr uint32_t kShardCount = 16;
 
     // Every block costs the same overhead figure; only other bookkeeping is added apart.
-    explicit ShardedStatistics(uint64_t blockOverhead) : m_BlockOverhead(static_cast<int64_t>(blockOverhead)) {}
+    // With reservedFollowsBlocks every block reserves its size and the overhead figure
+    // (an allocator that takes each block from the system heap), and the reserved bytes
+    // passed in are what comes on top.
+    ShardedStatistics(uint64_t blockOverhead, bool reservedFollowsBlocks)
+        : m_BlockOverhead(static_cast<int64_t>(blockOverhead)), m_ReservedFollowsBlocks(reservedFollowsBlocks)
+    {
+    }
 
     // A block of size bytes, with the reserved bytes it brings, counted in the calling
     // thread's shard.
@@ -41,7 +47,10 @@ public:
 
     uint64_t GetAllocated() const { return Sum(&Shard::allocated); }
     uint64_t GetOverhead() const { return Sum(&Shard::overhead) + Sum(&Shard::count) * m_BlockOverhead; }
-    uint64_t GetReserved() const { return Sum(&Shard::reserved); }
+    uint64_t GetReserved() const
+    {
+        return Sum(&Shard::reserved) + (m_ReservedFollowsBlocks ? GetAllocated() + Sum(&Shard::count) * m_BlockOverhead : 0);
+    }
     uint32_t GetCount() const { return static_cast<uint32_t>(Sum(&Shard::count)); }
     uint64_t GetPeak() const;
 
@@ -66,4 +75,5 @@ private:
     Shard m_Shards[kShardCount];
     std::atomic<uint64_t> m_Peak{0};
     int64_t m_BlockOverhead;
+    bool m_ReservedFollowsBlocks;
 };

@@ -48,7 +48,7 @@ template <class LowLevel>
 DynamicHeapAllocator<LowLevel>::DynamicHeapAllocator(uint64_t poolSize, uint64_t sizeThreshold, bool useLocking,
                                                      const char* name)
     : BaseAllocator(name), m_SizeThreshold(sizeThreshold), m_UseLocking(useLocking), m_PoolSize(poolSize),
-      m_Statistics(kBlockOverhead)
+      m_Statistics(kBlockOverhead, false)
 {
 }
 
