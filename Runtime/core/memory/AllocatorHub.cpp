@@ -456,15 +456,51 @@ void ReportOutOfMemory(uint64_t size, uint32_t alignment, MemLabel label, int li
 // builds take PlainMallocRouting.cpp instead.
 #if !defined(BRAMBLETON_PLAIN_MALLOC)
 
-void* AllocateWithLabel(uint64_t size, uint32_t alignment, MemLabel label, uint32_t options, const char* file,
-                        int line)
+namespace
+{
+// The calling thread's temporary stack while the hub routes by label; null otherwise.
+StackAllocator* ActiveTemporaryStack()
+{
+    StackAllocator* stack = static_cast<StackAllocator*>(TLSAllocatorSlot::s_Current);
+    if (stack == nullptr)
+        return nullptr;
+    const AllocatorHub* hub = gHub.load(std::memory_order_acquire);
+    return hub != nullptr && hub->IsActive() ? stack : nullptr;
+}
+
+// The routed paths, kept out of line so that the temporary fast paths in front of them
+// stay a few instructions without saving registers.
+__attribute__((noinline)) void* AllocateThroughHub(uint64_t size, uint32_t alignment, MemLabel label,
+                                                   uint32_t options, const char* file, int line)
 {
     return GetAllocatorHub().Allocate(size, alignment, label, options, file, line);
 }
 
+__attribute__((noinline)) void FreeThroughHub(void* pointer, MemLabel label)
+{
+    GetAllocatorHub().Deallocate(pointer, label);
+}
+}
+
+// Temporary memory that fits in the calling thread's stack block is taken and released
+// here directly: the hub would do the same after its routing steps.
+void* AllocateWithLabel(uint64_t size, uint32_t alignment, MemLabel label, uint32_t options, const char* file,
+                        int line)
+{
+    if (label == kMemTempAlloc)
+    {
+        if (StackAllocator* stack = ActiveTemporaryStack())
+        {
+            if (void* block = stack->AllocateInBlock(size, EffectiveAlignment(alignment)))
+                return block;
+        }
+    }
+    return AllocateThroughHub(size, alignment, label, options, file, line);
+}
+
 void* NewWithLabel(uint64_t size, MemLabel label, uint32_t alignment, const char* file, int line)
 {
-    return GetAllocatorHub().Allocate(size, alignment, label, 0, file, line);
+    return AllocateWithLabel(size, alignment, label, 0, file, line);
 }
 
 void* ReallocateWithLabel(void* pointer, uint64_t size, uint32_t alignment, MemLabel label, uint32_t options,
@@ -475,8 +511,15 @@ void* ReallocateWithLabel(void* pointer, uint64_t size, uint32_t alignment, MemL
 
 void FreeWithLabel(void* pointer, MemLabel label)
 {
-    if (pointer != nullptr)
-        GetAllocatorHub().Deallocate(pointer, label);
+    if (pointer == nullptr)
+        return;
+    if (label == kMemTempAlloc)
+    {
+        StackAllocator* stack = ActiveTemporaryStack();
+        if (stack != nullptr && stack->ReleaseLast(pointer))
+            return;
+    }
+    FreeThroughHub(pointer, label);
 }
 
 void DeleteWithLabel(void* pointer, MemLabel label)
