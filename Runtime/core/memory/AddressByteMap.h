@@ -1,0 +1,54 @@
+// AddressByteMap: one byte per 16-byte granule of the address space, set for each live
+// block's user pointer, so that an allocator can tell exactly whether it handed a
+// pointer out. The same four-level tree per 4 GiB region as AddressBitTree, but a byte
+// per granule: marking and clearing are plain stores that never meet another thread's
+// change, where a shared bit word needs an atomic read-modify-write on every call. Safe
+// for concurrent use without a lock; nodes are published with compare-and-swap and stay
+// once made. Nodes come zero-filled from LowLevelAllocator.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+class AddressByteMap
+{
+public:
+    AddressByteMap() = default;
+    // Frees the nodes; the blocks they recorded are not touched.
+    ~AddressByteMap();
+    AddressByteMap(const AddressByteMap&) = delete;
+    AddressByteMap& operator=(const AddressByteMap&) = delete;
+
+    // False when a node could not be made; nothing is marked then.
+    bool Insert(const void* pointer);
+    // False when the pointer was not marked.
+    bool Remove(const void* pointer);
+    bool Contains(const void* pointer) const;
+
+private:
+    // 512 granules: 8 KiB of addresses.
+    struct Leaf
+    {
+        std::atomic<uint8_t> granules[512];
+    };
+    struct Third
+    {
+        std::atomic<Leaf*> children[32];
+    };
+    struct Second
+    {
+        std::atomic<Third*> children[128];
+    };
+    struct Region
+    {
+        Region* next;
+        uint32_t upperBits;
+        std::atomic<Second*> children[128];
+    };
+
+    Region* FindRegion(uint32_t upperBits) const;
+    Leaf* FindLeaf(uintptr_t address) const;
+    Leaf* FindOrMakeLeaf(uintptr_t address);
+
+    std::atomic<Region*> m_Regions{nullptr};
+};
