@@ -242,7 +242,10 @@ TlsfBlock* Split(TlsfBlock* block, size_t size)
 {
     TlsfBlock* rest = OffsetToBlock(PointerFromBlock(block), static_cast<ptrdiff_t>(size - kBlockOverhead));
     const size_t restSize = BlockSize(block) - (size + kBlockOverhead);
-    SetBlockSize(rest, restSize);
+    // The rest's size word lies in memory that may never have been written: it is written
+    // whole, not read first (a read of a fresh page costs a fault of its own), and its flag
+    // bits are set below and by the callers.
+    rest->size = restSize;
     SetBlockSize(block, size);
     MarkAsFree(rest);
     return rest;
