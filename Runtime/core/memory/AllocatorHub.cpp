@@ -141,9 +141,9 @@ void AllocatorHub::CreateAllocators()
     SetLabel(kMemTempAlloc, m_ThreadAllocator);
     SetLabel(kMemStaticString, m_FallbackAllocator);
 
-    BaseAllocator* newDelete = PlaceInArena<IphoneNewLabelAllocator>("IOS new_delete");
-    RegisterAllocator(newDelete);
-    SetLabel(kMemNewDelete, newDelete);
+    m_NewDeleteAllocator = PlaceInArena<IphoneNewLabelAllocator>("IOS new_delete");
+    RegisterAllocator(m_NewDeleteAllocator);
+    SetLabel(kMemNewDelete, m_NewDeleteAllocator);
 
     BaseAllocator* gameObjects = PlaceInArena<DefaultAllocator>("ALLOC_GAMEOBJECT");
     RegisterAllocator(gameObjects);
@@ -168,6 +168,12 @@ BaseAllocator* AllocatorHub::GetAllocator(MemLabel label) const
     if (!IsValidLabel(label))
         label = kMemDefault;
     return m_LabelAllocators[label].load(std::memory_order_relaxed);
+}
+
+IphoneNewLabelAllocator* AllocatorHub::GetRoutedNewDeleteAllocator() const
+{
+    IphoneNewLabelAllocator* allocator = m_NewDeleteAllocator;
+    return allocator != nullptr && IsActive() && GetAllocator(kMemNewDelete) == allocator ? allocator : nullptr;
 }
 
 BaseAllocator* AllocatorHub::ReplaceAllocator(MemLabel label, BaseAllocator* allocator)
@@ -376,6 +382,7 @@ void AllocatorHub::ThreadCleanup()
         return;
 
     m_ThreadAllocator = nullptr;
+    m_NewDeleteAllocator = nullptr;
     m_Active.store(false, std::memory_order_release);
     // Destroyed in place: their memory stays in the arena and their blocks are not
     // released, so a later release of such a block finds no owner and does nothing.
@@ -480,10 +487,19 @@ __attribute__((noinline)) void FreeThroughHub(void* pointer, MemLabel label)
 {
     GetAllocatorHub().Deallocate(pointer, label);
 }
+
+// The new/delete allocator behind label 2, called without the virtual dispatch while the
+// hub routes the label to it.
+IphoneNewLabelAllocator* RoutedNewDeleteAllocator()
+{
+    const AllocatorHub* hub = gHub.load(std::memory_order_acquire);
+    return hub != nullptr ? hub->GetRoutedNewDeleteAllocator() : nullptr;
+}
 }
 
-// Temporary memory that fits in the calling thread's stack block is taken and released
-// here directly: the hub would do the same after its routing steps.
+// Temporary memory that fits in the calling thread's stack block, and the global
+// operators' blocks, are taken and released here directly: the hub would do the same
+// after its routing steps. A request these paths cannot serve goes the whole way.
 void* AllocateWithLabel(uint64_t size, uint32_t alignment, MemLabel label, uint32_t options, const char* file,
                         int line)
 {
@@ -492,6 +508,14 @@ void* AllocateWithLabel(uint64_t size, uint32_t alignment, MemLabel label, uint3
         if (StackAllocator* stack = ActiveTemporaryStack())
         {
             if (void* block = stack->AllocateInBlock(size, EffectiveAlignment(alignment)))
+                return block;
+        }
+    }
+    else if (label == kMemNewDelete)
+    {
+        if (IphoneNewLabelAllocator* newDelete = RoutedNewDeleteAllocator())
+        {
+            if (void* block = newDelete->IphoneNewLabelAllocator::Allocate(size, EffectiveAlignment(alignment)))
                 return block;
         }
     }
@@ -517,6 +541,12 @@ void FreeWithLabel(void* pointer, MemLabel label)
     {
         StackAllocator* stack = ActiveTemporaryStack();
         if (stack != nullptr && stack->ReleaseLast(pointer))
+            return;
+    }
+    else if (label == kMemNewDelete)
+    {
+        IphoneNewLabelAllocator* newDelete = RoutedNewDeleteAllocator();
+        if (newDelete != nullptr && newDelete->IphoneNewLabelAllocator::TryDeallocate(pointer))
             return;
     }
     FreeThroughHub(pointer, label);
