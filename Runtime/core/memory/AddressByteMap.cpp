@@ -12,17 +12,13 @@ uint32_t ByteMapSecondIndex(uintptr_t address)
 {
     return (address >> 25) & 127;
 }
-uint32_t ByteMapThirdIndex(uintptr_t address)
+uint32_t ByteMapLeafIndex(uintptr_t address)
 {
     return (address >> 18) & 127;
 }
-uint32_t ByteMapLeafIndex(uintptr_t address)
-{
-    return (address >> 13) & 31;
-}
 uint32_t ByteMapGranule(uintptr_t address)
 {
-    return (address >> 4) & 511;
+    return (address >> 4) & 16383;
 }
 
 // Publishes a zero-filled node in an empty slot; a node another thread published first wins.
@@ -52,15 +48,8 @@ AddressByteMap::~AddressByteMap()
             Second* second = secondSlot.load(std::memory_order_relaxed);
             if (second == nullptr)
                 continue;
-            for (auto& thirdSlot : second->children)
-            {
-                Third* third = thirdSlot.load(std::memory_order_relaxed);
-                if (third == nullptr)
-                    continue;
-                for (auto& leafSlot : third->children)
-                    LowLevelAllocator::Free(leafSlot.load(std::memory_order_relaxed));
-                LowLevelAllocator::Free(third);
-            }
+            for (auto& leafSlot : second->children)
+                LowLevelAllocator::Free(leafSlot.load(std::memory_order_relaxed));
             LowLevelAllocator::Free(second);
         }
         Region* next = region->next;
@@ -87,10 +76,7 @@ AddressByteMap::Leaf* AddressByteMap::FindLeaf(uintptr_t address) const
     const Second* second = region->children[ByteMapSecondIndex(address)].load(std::memory_order_acquire);
     if (second == nullptr)
         return nullptr;
-    const Third* third = second->children[ByteMapThirdIndex(address)].load(std::memory_order_acquire);
-    if (third == nullptr)
-        return nullptr;
-    return third->children[ByteMapLeafIndex(address)].load(std::memory_order_acquire);
+    return second->children[ByteMapLeafIndex(address)].load(std::memory_order_acquire);
 }
 
 AddressByteMap::Leaf* AddressByteMap::FindOrMakeLeaf(uintptr_t address)
@@ -114,8 +100,7 @@ AddressByteMap::Leaf* AddressByteMap::FindOrMakeLeaf(uintptr_t address)
         LowLevelAllocator::Free(made);
     }
     Second* second = GetOrMakeNode(region->children[ByteMapSecondIndex(address)]);
-    Third* third = second != nullptr ? GetOrMakeNode(second->children[ByteMapThirdIndex(address)]) : nullptr;
-    return third != nullptr ? GetOrMakeNode(third->children[ByteMapLeafIndex(address)]) : nullptr;
+    return second != nullptr ? GetOrMakeNode(second->children[ByteMapLeafIndex(address)]) : nullptr;
 }
 
 bool AddressByteMap::Insert(const void* pointer)

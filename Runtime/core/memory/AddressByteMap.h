@@ -1,8 +1,9 @@
 // AddressByteMap: one byte per 16-byte granule of the address space, set for each live
 // block's user pointer, so that an allocator can tell exactly whether it handed a
-// pointer out. The same four-level tree per 4 GiB region as AddressBitTree, but a byte
-// per granule: marking and clearing are plain stores that never meet another thread's
-// change, where a shared bit word needs an atomic read-modify-write on every call. Safe
+// pointer out. A byte per granule: marking and clearing are plain stores that never
+// meet another thread's change, where a shared bit word needs an atomic read-modify-write
+// on every call. Three levels per 4 GiB region (32 MiB, then leaves of 256 KiB), so a
+// lookup is three dependent loads and the few leaves of a busy heap stay in cache. Safe
 // for concurrent use without a lock; nodes are published with compare-and-swap and stay
 // once made. Nodes come zero-filled from LowLevelAllocator.
 #pragma once
@@ -26,18 +27,14 @@ public:
     bool Contains(const void* pointer) const;
 
 private:
-    // 512 granules: 8 KiB of addresses.
+    // 16,384 granules: 256 KiB of addresses.
     struct Leaf
     {
-        std::atomic<uint8_t> granules[512];
-    };
-    struct Third
-    {
-        std::atomic<Leaf*> children[32];
+        std::atomic<uint8_t> granules[16384];
     };
     struct Second
     {
-        std::atomic<Third*> children[128];
+        std::atomic<Leaf*> children[128];
     };
     struct Region
     {
