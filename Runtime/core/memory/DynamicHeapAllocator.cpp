@@ -167,14 +167,14 @@ typename DynamicHeapAllocator<LowLevel>::PoolRecord* DynamicHeapAllocator<LowLev
     while (low < high)
     {
         const uint32_t middle = (low + high) / 2;
-        if (static_cast<const char*>(arena.poolIndex[middle]->memory) <= address)
+        if (arena.poolIndex[middle].start <= address)
             low = middle + 1;
         else
             high = middle;
     }
     if (low == 0)
         return nullptr;
-    PoolRecord* record = arena.poolIndex[low - 1];
+    PoolRecord* record = arena.poolIndex[low - 1].record;
     if (address >= static_cast<const char*>(record->memory) + record->size)
         return nullptr;
     return record;
@@ -210,22 +210,23 @@ bool DynamicHeapAllocator<LowLevel>::AddToIndex(Arena& arena, PoolRecord* record
     if (count == arena.poolIndexCapacity)
     {
         const uint32_t capacity = arena.poolIndexCapacity == 0 ? 16 : arena.poolIndexCapacity * 2;
-        PoolRecord** grown = static_cast<PoolRecord**>(LowLevel::Malloc(sizeof(PoolRecord*) * capacity));
+        PoolIndexEntry* grown = static_cast<PoolIndexEntry*>(LowLevel::Malloc(sizeof(PoolIndexEntry) * capacity));
         if (grown == nullptr)
             return false;
         if (count != 0)
-            memcpy(grown, arena.poolIndex, sizeof(PoolRecord*) * count);
+            memcpy(grown, arena.poolIndex, sizeof(PoolIndexEntry) * count);
         LowLevel::Free(arena.poolIndex);
         arena.poolIndex = grown;
         arena.poolIndexCapacity = capacity;
     }
     uint32_t position = count;
-    while (position > 0 && arena.poolIndex[position - 1]->memory > record->memory)
+    const char* start = static_cast<const char*>(record->memory);
+    while (position > 0 && arena.poolIndex[position - 1].start > start)
     {
         arena.poolIndex[position] = arena.poolIndex[position - 1];
         --position;
     }
-    arena.poolIndex[position] = record;
+    arena.poolIndex[position] = {start, record};
     arena.poolCount.store(count + 1, std::memory_order_release);
     return true;
 }
@@ -235,11 +236,12 @@ void DynamicHeapAllocator<LowLevel>::RemoveFromIndex(Arena& arena, PoolRecord* r
 {
     const uint32_t count = arena.poolCount.load(std::memory_order_relaxed);
     uint32_t position = 0;
-    while (position < count && arena.poolIndex[position] != record)
+    while (position < count && arena.poolIndex[position].record != record)
         ++position;
     if (position == count)
         return;
-    memmove(arena.poolIndex + position, arena.poolIndex + position + 1, sizeof(PoolRecord*) * (count - position - 1));
+    memmove(arena.poolIndex + position, arena.poolIndex + position + 1,
+            sizeof(PoolIndexEntry) * (count - position - 1));
     arena.poolCount.store(count - 1, std::memory_order_release);
 }
 

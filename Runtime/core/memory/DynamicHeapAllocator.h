@@ -90,14 +90,20 @@ private:
         PoolRecord* head = nullptr;
         PoolRecord* tail = nullptr;
     };
+    struct PoolIndexEntry
+    {
+        const char* start;
+        PoolRecord* record;
+    };
     // One line each, so that threads in different arenas share nothing while they work.
     struct alignas(64) Arena
     {
         SpinLock lock;
         PoolList smallPools;
         PoolList mainPools;
-        // Every pool of both lists, sorted by address, so that a release never walks the lists.
-        PoolRecord** poolIndex = nullptr;
+        // Every pool of both lists, sorted by address, so that a release never walks the
+        // lists; the start addresses sit in the index itself, so the search reads no record.
+        PoolIndexEntry* poolIndex = nullptr;
         uint32_t poolIndexCapacity = 0;
         // Read without the lock to pass over arenas that hold no pool.
         std::atomic<uint32_t> poolCount{0};
