@@ -55,7 +55,7 @@ private:
     bool Unregister(void* user);
     void NoteManyRegions();
 
-    AddressBitTree m_Blocks{true};
+    AddressBitTree m_Blocks;
     LeafLock m_LeafLocks[kLeafLockCount];
     ShardedStatistics m_Statistics{kBlockOverhead, true};
     std::atomic<bool> m_ReportedManyRegions{false};
