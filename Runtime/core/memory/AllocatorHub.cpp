@@ -161,6 +161,7 @@ void AllocatorHub::CreateAllocators()
 
     m_Created = true;
     m_Active.store(true, std::memory_order_release);
+    gTemporaryStacksRouted.store(true, std::memory_order_release);
 }
 
 BaseAllocator* AllocatorHub::GetAllocator(MemLabel label) const
@@ -383,6 +384,7 @@ void AllocatorHub::ThreadCleanup()
 
     m_ThreadAllocator = nullptr;
     m_NewDeleteAllocator = nullptr;
+    gTemporaryStacksRouted.store(false, std::memory_order_release);
     m_Active.store(false, std::memory_order_release);
     // Destroyed in place: their memory stays in the arena and their blocks are not
     // released, so a later release of such a block finds no owner and does nothing.
@@ -465,16 +467,6 @@ void ReportOutOfMemory(uint64_t size, uint32_t alignment, MemLabel label, int li
 
 namespace
 {
-// The calling thread's temporary stack while the hub routes by label; null otherwise.
-StackAllocator* ActiveTemporaryStack()
-{
-    StackAllocator* stack = static_cast<StackAllocator*>(TLSAllocatorSlot::s_Current);
-    if (stack == nullptr)
-        return nullptr;
-    const AllocatorHub* hub = gHub.load(std::memory_order_acquire);
-    return hub != nullptr && hub->IsActive() ? stack : nullptr;
-}
-
 // The routed paths, kept out of line so that the temporary fast paths in front of them
 // stay a few instructions without saving registers.
 __attribute__((noinline)) void* AllocateThroughHub(uint64_t size, uint32_t alignment, MemLabel label,
@@ -497,21 +489,13 @@ IphoneNewLabelAllocator* RoutedNewDeleteAllocator()
 }
 }
 
-// Temporary memory that fits in the calling thread's stack block, and the global
-// operators' blocks, are taken and released here directly: the hub would do the same
-// after its routing steps. A request these paths cannot serve goes the whole way.
-void* AllocateWithLabel(uint64_t size, uint32_t alignment, MemLabel label, uint32_t options, const char* file,
-                        int line)
+// The global operators' blocks are taken and released here directly (temporary blocks
+// that fit in the stack already were, in the caller): the hub would do the same after
+// its routing steps. A request these paths cannot serve goes the whole way.
+void* AllocateWithLabelRouted(uint64_t size, uint32_t alignment, MemLabel label, uint32_t options, const char* file,
+                              int line)
 {
-    if (label == kMemTempAlloc)
-    {
-        if (StackAllocator* stack = ActiveTemporaryStack())
-        {
-            if (void* block = stack->AllocateInBlock(size, EffectiveAlignment(alignment)))
-                return block;
-        }
-    }
-    else if (label == kMemNewDelete)
+    if (label == kMemNewDelete)
     {
         if (IphoneNewLabelAllocator* newDelete = RoutedNewDeleteAllocator())
         {
@@ -533,17 +517,11 @@ void* ReallocateWithLabel(void* pointer, uint64_t size, uint32_t alignment, MemL
     return GetAllocatorHub().Reallocate(pointer, size, alignment, label, options, file, line);
 }
 
-void FreeWithLabel(void* pointer, MemLabel label)
+void FreeWithLabelRouted(void* pointer, MemLabel label)
 {
     if (pointer == nullptr)
         return;
-    if (label == kMemTempAlloc)
-    {
-        StackAllocator* stack = ActiveTemporaryStack();
-        if (stack != nullptr && stack->ReleaseLast(pointer))
-            return;
-    }
-    else if (label == kMemNewDelete)
+    if (label == kMemNewDelete)
     {
         IphoneNewLabelAllocator* newDelete = RoutedNewDeleteAllocator();
         if (newDelete != nullptr && newDelete->IphoneNewLabelAllocator::TryDeallocate(pointer))
