@@ -27,8 +27,11 @@ std::string& CacheFolder()
 }
 
 // The folder exists afterwards as a directory of this user's that no one else can enter.
-bool PreparePrivateFolder(const std::string& path)
+bool PreparePrivateFolder(std::string path)
 {
+    // Without the trailing separator, so that lstat sees a link itself and not its target.
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
     if (mkdir(path.c_str(), 0700) == 0)
         return true;
     if (errno != EEXIST)
