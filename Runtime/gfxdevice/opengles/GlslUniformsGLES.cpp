@@ -290,6 +290,8 @@ void InitProgramParametersGLES(GLuint program, ProgramParamList& params, UsedPro
         return;
     glUseProgram(program);
     EnumerateProgramUniformsGLES(program, params, usedProperties, true);
+    if (!IsGfxDeviceCreated())
+        return;
     for (const ConstantBuffer& buffer : params.GetConstantBuffers())
         GetRealGfxDevice().SetConstantBufferInfo(buffer.nameId, buffer.size);
 }
