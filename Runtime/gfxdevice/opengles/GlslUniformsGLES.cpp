@@ -147,9 +147,15 @@ size_t MatrixRecordBytes(const ValueParameter& param)
     return sizeof(int32_t) + sizeof(float) * std::max(wanted, kMinimumArrayFloats);
 }
 
-void SendMatrixUniform(const ValueParameter& param, const float* matrix)
+constexpr int kMatrix3x3Floats = 9;
+
+// floatCount: how many floats matrix holds; a 3x3 parameter given exactly nine is sent as is,
+// otherwise the upper-left of the 4x4 is taken.
+void SendMatrixUniform(const ValueParameter& param, const float* matrix, int floatCount)
 {
-    if (param.rowCount == 3 && param.columnCount == 3)
+    if (param.rowCount == 3 && param.columnCount == 3 && floatCount == kMatrix3x3Floats)
+        glUniformMatrix3fv(param.index, 1, GL_FALSE, matrix);
+    else if (param.rowCount == 3 && param.columnCount == 3)
     {
         const float upperLeft[9] = {matrix[0], matrix[1], matrix[2], matrix[4], matrix[5],
                                     matrix[6], matrix[8], matrix[9], matrix[10]};
@@ -325,11 +331,11 @@ const uint8_t* ApplyUniformValuesGLES(UniformValueCache& cache, const ProgramPar
             std::memcpy(&count, cursor, sizeof(count));
             std::memcpy(matrix, cursor + sizeof(int32_t),
                         sizeof(float) * static_cast<size_t>(std::clamp(count, 0, kMinimumArrayFloats)));
-            SendMatrixUniform(param, matrix);
+            SendMatrixUniform(param, matrix, count);
             cursor += MatrixRecordBytes(param);
         }
         else if (builtinValues != nullptr && builtinIndex < kBuiltinMatrixCount)
-            SendMatrixUniform(param, builtinValues->GetMatrix(static_cast<int>(builtinIndex)));
+            SendMatrixUniform(param, builtinValues->GetMatrix(static_cast<int>(builtinIndex)), kMinimumArrayFloats);
     }
     return cursor;
 }

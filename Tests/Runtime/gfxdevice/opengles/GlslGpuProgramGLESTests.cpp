@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Runtime/gfxdevice/BuiltinShaderParams.h"
 #include "Runtime/gfxdevice/opengles/GlslUniformsGLES.h"
@@ -119,6 +120,49 @@ TEST_F(GlslGpuProgramGLESTest, BuiltinNamesMapExactlyAndPerObjectMatricesOnlyMar
     const GLuint program = static_cast<GlslGpuProgramGLES*>(stage->entry.program)->GetGLProgram(0);
     EXPECT_EQ(stage->entry.params[0]->GetBuiltinIndices().objectMatrices[0].gpuIndex,
               glGetUniformLocation(program, "glstate_matrix_mvp"));
+}
+
+TEST_F(GlslGpuProgramGLESTest, ValuesReachTheProgramFromTheBufferOrFromTheBuiltins)
+{
+    const std::string vertex = "attribute vec4 _glesVertex;\nuniform mat4 _Xform;\nuniform mat3 _Turn;\n"
+                               "uniform vec4 _glesFFColor;\nuniform ivec2 _Counts;\n"
+                               "void main() {\n  gl_Position = _Xform * _glesVertex + vec4(_Turn[0], 0.0) + "
+                               "_glesFFColor + vec4(_Counts, 0.0, 0.0);\n}";
+    auto stage = CreateStage(MakeGlesSource(vertex, kColorFragment));
+    ASSERT_TRUE(stage->entry.program->IsSupported());
+    auto& program = static_cast<GlslGpuProgramGLES&>(*stage->entry.program);
+    const GLuint glProgram = program.GetGLProgram(0);
+
+    PropertySheet sheet = SheetWithColor(0.25f, 0.5f, 0.75f, 1.0f);
+    float xform[16];
+    for (int i = 0; i < 16; ++i)
+        xform[i] = static_cast<float>(i + 1);
+    sheet.SetArray(InternPropertyName("_Xform"), xform, 16);
+    const float turn[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    sheet.SetArray(InternPropertyName("_Turn"), turn, 9);
+    sheet.SetVector(InternPropertyName("_Counts"), 3.7f, -2.2f, 0, 0);
+    EXPECT_EQ(BindStage(*stage, sheet, GfxFogParams()), 0);
+
+    float sent[16] = {};
+    glGetUniformfv(glProgram, glGetUniformLocation(glProgram, "_Xform"), sent);
+    EXPECT_EQ(std::vector<float>(sent, sent + 16), std::vector<float>(xform, xform + 16));
+    glGetUniformfv(glProgram, glGetUniformLocation(glProgram, "_Turn"), sent);
+    EXPECT_EQ(std::vector<float>(sent, sent + 9), std::vector<float>(turn, turn + 9));
+    glGetUniformfv(glProgram, glGetUniformLocation(glProgram, "_Color"), sent);
+    EXPECT_EQ(std::vector<float>(sent, sent + 4), (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f}));
+    GLint counts[2] = {};
+    glGetUniformiv(glProgram, glGetUniformLocation(glProgram, "_Counts"), counts);
+    EXPECT_EQ(counts[0], 3);
+    EXPECT_EQ(counts[1], -2);
+
+    // Without a buffer, built-in vectors come from the device's values (the fixed-function road).
+    int ffColor = -1;
+    ASSERT_TRUE(IsVectorBuiltinParam("_glesFFColor", ffColor));
+    m_Device->GetBuiltinParamValues().SetVector(ffColor, 0.125f, 0.25f, 0.5f, 1.0f);
+    ApplyUniformValuesGLES(program.GetUniformCache(0), *stage->entry.params[0], &m_Device->GetBuiltinParamValues(),
+                           nullptr);
+    glGetUniformfv(glProgram, glGetUniformLocation(glProgram, "_glesFFColor"), sent);
+    EXPECT_EQ(std::vector<float>(sent, sent + 4), (std::vector<float>{0.125f, 0.25f, 0.5f, 1.0f}));
 }
 
 TEST_F(GlslGpuProgramGLESTest, FailuresLeaveTheProgramUnsupportedWithTheirMessages)
