@@ -34,6 +34,27 @@ TEST(ProgramBinaryCacheDecision, RefusesKnownRenderersMissingEntryPointsAndZeroF
             << c.renderer << " " << c.entryPoints << " " << c.formats;
 }
 
+TEST(ProgramBinaryCacheFileName, NamesTheDriverAndBothTexts)
+{
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    const DeviceCapabilities saved = caps;
+    caps.rendererString = "renderer A";
+    caps.driverVersionString = "OpenGL ES 2.0 v1";
+    const std::string name = ProgramBinaryCacheFileName("vertex", "fragment");
+    EXPECT_EQ(name.size(), 32u);
+    EXPECT_EQ(name.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(ProgramBinaryCacheFileName("vertex", "fragment"), name);
+    // Moving text from one shader to the other is a different program.
+    EXPECT_NE(ProgramBinaryCacheFileName("vertexf", "ragment"), name);
+    EXPECT_NE(ProgramBinaryCacheFileName("vertex", "fragment2"), name);
+    caps.driverVersionString = "OpenGL ES 2.0 v2";
+    EXPECT_NE(ProgramBinaryCacheFileName("vertex", "fragment"), name);
+    caps.driverVersionString = "OpenGL ES 2.0 v1";
+    caps.rendererString = "renderer B";
+    EXPECT_NE(ProgramBinaryCacheFileName("vertex", "fragment"), name);
+    caps = saved;
+}
+
 std::string& TemporaryCachesFolder()
 {
     static std::string folder;
