@@ -26,15 +26,6 @@ constexpr float kFogExpDensityScale = 1.442695f;   // 1 / ln 2
 constexpr size_t kVectorRecordBytes = 16;
 constexpr size_t kMinimumArrayFloats = 16;
 
-// Through the current device's program cache, so its idea of the bound program stays true.
-void UseProgramOnCurrentDevice(GLuint program)
-{
-    if (DeviceStateGLES20* state = GetCurrentDeviceStateGLES20())
-        UseProgramGLES(*state, program);
-    else
-        glUseProgram(program);
-}
-
 // Value records of the constant buffers follow the list's own and precede the textures;
 // their values reach the driver through the device's uniform buffers.
 const uint8_t* SkipConstantBufferValues(const ProgramParamList& params, const uint8_t* cursor)
@@ -210,7 +201,7 @@ int GlslGpuProgramGLES::ApplyGpuProgram(const ProgramParamList& params, const ui
     int variant = std::clamp(fog.mode, 0, kFogModeCount - 1);
     if (m_Programs[variant] == 0)
         variant = 0;
-    UseProgramOnCurrentDevice(m_Programs[variant]);
+    UseProgramOnCurrentDeviceGLES(m_Programs[variant]);
 
     UniformValueCache& cache = m_UniformCaches[variant];
     const uint8_t* cursor = ApplyUniformValuesGLES(cache, params, nullptr, values);
@@ -262,7 +253,9 @@ void CreateGlslShaderParametersGLES(GpuProgramStageEntry* entry, int fogMode)
     // Fog variants copy variant 0's attribute locations and bind no channels themselves.
     ChannelBindings unusedChannels;
     ChannelBindings& channels = entry->channels != nullptr ? *entry->channels : unusedChannels;
-    if (program.CreateFogVariant(fogMode, params, channels) == 0 && params.GetStatus() == ProgramParamList::kStatusNew)
+    // A program that never compiled has nothing to list.
+    if (program.CreateFogVariant(fogMode, params, channels) == 0 && params.GetStatus() == ProgramParamList::kStatusNew &&
+        !program.GetSourceText().empty())
     {
         InitProgramParametersGLES(program.GetGLProgram(0), params, nullptr);
         params.MakeReady();

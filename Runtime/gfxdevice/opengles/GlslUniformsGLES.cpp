@@ -13,6 +13,7 @@
 #include "Runtime/gfxdevice/ProgramParamList.h"
 #include "Runtime/gfxdevice/opengles/GLESExtensions.h"
 #include "Runtime/gfxdevice/opengles/UniformValueCache.h"
+#include "Runtime/gfxdevice/opengles20/DeviceStateGLES20.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/GLSLFogPatching.h"
 #include "Runtime/shaders/TexEnv.h"
@@ -290,11 +291,19 @@ void EnumerateProgramUniformsGLES(GLuint program, ProgramParamList& params, Used
     }
 }
 
+void UseProgramOnCurrentDeviceGLES(GLuint program)
+{
+    if (DeviceStateGLES20* state = GetCurrentDeviceStateGLES20())
+        UseProgramGLES(*state, program);
+    else
+        glUseProgram(program);
+}
+
 void InitProgramParametersGLES(GLuint program, ProgramParamList& params, UsedPropertySet* usedProperties)
 {
     if (program == 0)
         return;
-    glUseProgram(program);
+    UseProgramOnCurrentDeviceGLES(program);
     EnumerateProgramUniformsGLES(program, params, usedProperties, true);
     if (!IsGfxDeviceCreated())
         return;

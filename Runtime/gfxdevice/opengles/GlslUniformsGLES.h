@@ -26,6 +26,10 @@ const char* MapBuiltinUniformName(const char* glslName);
 void EnumerateProgramUniformsGLES(GLuint program, ProgramParamList& params, UsedPropertySet* usedProperties,
                                   bool registerTextures);
 
+// Binds program through the current device's program cache (plainly without a device), so
+// the device's record of the bound program stays true.
+void UseProgramOnCurrentDeviceGLES(GLuint program);
+
 // Binds the program, lists its uniforms with textures and declares its uniform blocks to
 // the real device. Nothing for program 0.
 void InitProgramParametersGLES(GLuint program, ProgramParamList& params, UsedPropertySet* usedProperties);

@@ -59,6 +59,17 @@ TEST_F(GlslGpuProgramGLESTest, ProgramDrawsWithAMaterialColourBoundThroughSetSha
               static_cast<GlslGpuProgramGLES*>(stage->entry.program)->GetGLProgram(0));
 }
 
+TEST_F(GlslGpuProgramGLESTest, CreatingAProgramKeepsTheDevicesBoundProgramTrue)
+{
+    auto first = CreateStage(MakeGlesSource(kPositionVertex, kColorFragment));
+    ClearAndDrawTriangle(*first, SheetWithColor(0, 0, 1, 1), GfxFogParams());
+    // Listing the new program's uniforms binds it; the device must know.
+    auto second = CreateStage(MakeGlesSource(kPositionVertex, "void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }"));
+    ASSERT_TRUE(second->entry.program->IsSupported());
+    ClearAndDrawTriangle(*first, SheetWithColor(0, 0, 1, 1), GfxFogParams());
+    EXPECT_EQ(CentrePixel(), (std::array<uint8_t, 4>{0, 0, 255, 255}));
+}
+
 TEST_F(GlslGpuProgramGLESTest, UniformsAreListedByEngineNameWithArraysSplit)
 {
     const std::string vertex = "attribute vec4 _glesVertex;\nuniform vec4 big[150];\nuniform mat2 twoByTwo;\n"
