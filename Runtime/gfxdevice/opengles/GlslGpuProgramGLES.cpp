@@ -113,14 +113,23 @@ bool GlslGpuProgramGLES::CompileVariant(int variant, const std::string& vertexTe
 {
     const GLuint program = m_Programs[variant];
     const DeviceCapabilities& caps = GetDeviceCapabilities();
+    // Variant 0 binds the fixed attributes (and its channels) once, before the cache is tried
+    // or before compiling; fog variants take variant 0's locations.
+    bool attributesDone = false;
+    const auto bindAttributes = [&]() {
+        attributesDone = true;
+        if (variant != 0)
+        {
+            CopyAttributeBindingsGLES(program, m_Programs[0]);
+            return true;
+        }
+        return BindVertexAttributesGLES(vertexText, channels, program);
+    };
     std::string cacheFile;
     if (caps.hasProgramBinary)
     {
         cacheFile = ProgramBinaryCacheFileName(vertexText, fragmentText);
-        const bool attributesBound = variant == 0 ? BindVertexAttributesGLES(vertexText, channels, program) : true;
-        if (variant != 0)
-            CopyAttributeBindingsGLES(program, m_Programs[0]);
-        if (attributesBound && LoadProgramBinaryGLES(program, cacheFile))
+        if (bindAttributes() && LoadProgramBinaryGLES(program, cacheFile))
             return true;
     }
 
@@ -132,10 +141,9 @@ bool GlslGpuProgramGLES::CompileVariant(int variant, const std::string& vertexTe
     }
 
     m_VertexShaders[variant] = glCreateShader(GL_VERTEX_SHADER);
-    if (variant == 0)
-        BindVertexAttributesGLES(vertexText, channels, program);
-    else
-        CopyAttributeBindingsGLES(program, m_Programs[0]);
+    // A failed binding does not stop the compile.
+    if (!attributesDone)
+        bindAttributes();
     if (!CompileShaderGLES(m_VertexShaders[variant], kGlslVertexShader, vertexText.c_str()))
         return false;
 

@@ -234,6 +234,27 @@ TEST_F(ProgramBinaryCacheTest, ShortAndForeignFilesAreRecompiledAndRewritten)
     }
 }
 
+TEST_F(ProgramBinaryCacheTest, ATangentIsBoundOnceWhetherTheBinaryIsCompiledOrLoaded)
+{
+    std::string why;
+    if (!CacheInUse(why))
+        GTEST_SKIP() << why;
+    const std::string source = MakeGlesSource(
+        "attribute vec4 _glesVertex;\nattribute vec4 _glesTANGENT;\n"
+        "void main() {\n  gl_Position = _glesVertex + _glesTANGENT;\n}",
+        "void main() { gl_FragColor = vec4(1.0); }");
+    for (int run = 0; run < 2; ++run) // compiled and stored, then loaded
+    {
+        auto stage = CreateStage(source);
+        ASSERT_TRUE(stage->entry.program->IsSupported());
+        const ChannelBindings& channels = *stage->entry.channels;
+        EXPECT_EQ(channels.sourceForTarget[7], kShaderChannelTangent) << run;
+        EXPECT_EQ(channels.sourceForTarget[8], -1) << run;
+        const GLuint program = static_cast<GlslGpuProgramGLES*>(stage->entry.program)->GetGLProgram(0);
+        EXPECT_EQ(glGetAttribLocation(program, "_glesTANGENT"), 5) << run;
+    }
+}
+
 TEST_F(ProgramBinaryCacheTest, AnExistingFolderIsMadePrivateAndALinkInItsPlaceIsNotUsed)
 {
     std::string why;
