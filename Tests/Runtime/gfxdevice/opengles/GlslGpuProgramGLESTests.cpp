@@ -304,6 +304,29 @@ TEST_F(GlslGpuProgramGLESTest, LinearFogBuildsItsVariantOnceAndBlendsByTheFogFor
     EXPECT_EQ(CentrePixel(), (std::array<uint8_t, 4>{0, 0, 255, 255}));
 }
 
+TEST_F(GlslGpuProgramGLESTest, ExponentialFogModesFollowTheirFormulas)
+{
+    auto stage = CreateStage(MakeGlesSource(kFogDepthVertex, kColorFragment));
+    ASSERT_TRUE(stage->entry.program->IsSupported());
+    // Density 0.01 at depth 50: exp gives e^-0.5, exp2 gives e^-0.25 of the colour.
+    const struct
+    {
+        int mode;
+        double factor;
+    } cases[] = {{kFogExp, std::exp(-0.5)}, {kFogExp2, std::exp(-0.25)}};
+    for (const auto& c : cases)
+    {
+        GfxFogParams fog = LinearFog();
+        fog.mode = c.mode;
+        fog.density = 0.01f;
+        ClearAndDrawTriangle(*stage, SheetWithColor(0, 0, 1, 1), fog);
+        EXPECT_EQ(static_cast<GlslGpuProgramGLES&>(*stage->entry.program).GetGLProgram(c.mode),
+                  m_Device->GetState().currentGLProgram);
+        const int blue = static_cast<int>(std::lround(255.0 * c.factor));
+        ExpectPixelNear(CentrePixel(), {255 - blue, 0, blue, 255}, 1);
+    }
+}
+
 TEST_F(GlslGpuProgramGLESTest, FogWithoutRoomForTwoVaryingsUsesTheFragmentFogColour)
 {
     auto stage = CreateStage(MakeGlesSource(kFogDepthVertex, kColorFragment));
