@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/core/modules/ModuleRegistration.h"
+#include "Runtime/iphone/InputBindings.h"
 #include "Runtime/scripting/ComponentQueries.h"
 #include "Runtime/scripting/bindings/ObjectBindings.h"
 
@@ -12,7 +13,8 @@ void RegisterInternalCallList()
 {
     // The binding modules add their groups here as they join the player.
     std::vector<InternalCallGroup> groups;
-    for (std::span<const InternalCallGroup> module : {GetObjectBindingGroups(), GetComponentQueryBindingGroups()})
+    for (std::span<const InternalCallGroup> module :
+         {GetObjectBindingGroups(), GetComponentQueryBindingGroups(), GetInputBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;

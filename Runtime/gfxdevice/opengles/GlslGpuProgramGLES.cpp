@@ -37,8 +37,8 @@ const uint8_t* SkipConstantBufferValues(const ProgramParamList& params, const ui
                 cursor += kVectorRecordBytes;
             else
             {
-                const size_t wanted = static_cast<size_t>(std::max(param.arraySize, 1)) * param.rowCount *
-                                      param.columnCount;
+                const size_t wanted =
+                    static_cast<size_t>(std::max(param.arraySize, 1)) * param.rowCount * param.columnCount;
                 cursor += sizeof(int32_t) + sizeof(float) * std::max(wanted, kMinimumArrayFloats);
             }
         }
@@ -46,11 +46,9 @@ const uint8_t* SkipConstantBufferValues(const ProgramParamList& params, const ui
 }
 } // namespace glsl_gpu_program_gles
 
-using namespace glsl_gpu_program_gles;
-
 GlslGpuProgramGLES::GlslGpuProgramGLES(const std::string& source, CreateGpuProgramOutput& output)
 {
-    m_Kind = kGlslProgramKind;
+    m_Kind = glsl_gpu_program_gles::kGlslProgramKind;
     output.perFogModeParams = true;
     if (source.empty())
         return;
@@ -116,7 +114,8 @@ bool GlslGpuProgramGLES::CompileVariant(int variant, const std::string& vertexTe
     // Variant 0 binds the fixed attributes (and its channels) once, before the cache is tried
     // or before compiling; fog variants take variant 0's locations.
     bool attributesDone = false;
-    const auto bindAttributes = [&]() {
+    const auto bindAttributes = [&]()
+    {
         attributesDone = true;
         if (variant != 0)
         {
@@ -201,8 +200,7 @@ int GlslGpuProgramGLES::CreateFogVariant(int fogMode, ProgramParamList& params, 
     return fogMode;
 }
 
-int GlslGpuProgramGLES::ApplyGpuProgram(const ProgramParamList& params, const uint8_t* values,
-                                        const GfxFogParams& fog)
+int GlslGpuProgramGLES::ApplyGpuProgram(const ProgramParamList& params, const uint8_t* values, const GfxFogParams& fog)
 {
     if (m_Programs[0] == 0)
         return 0;
@@ -215,7 +213,7 @@ int GlslGpuProgramGLES::ApplyGpuProgram(const ProgramParamList& params, const ui
     const uint8_t* cursor = ApplyUniformValuesGLES(cache, params, nullptr, values);
     if (cursor != nullptr)
     {
-        cursor = SkipConstantBufferValues(params, cursor);
+        cursor = glsl_gpu_program_gles::SkipConstantBufferValues(params, cursor);
         for (const TextureParameter& texture : params.GetTextureParams())
         {
             TexEnvBinding binding;
@@ -231,7 +229,8 @@ int GlslGpuProgramGLES::ApplyGpuProgram(const ProgramParamList& params, const ui
             cache.SetUniform4(false, m_FogColorLocations[variant], fog.color);
         if (m_FogParamsLocations[variant] != -1)
         {
-            float fogParams[4] = {fog.density * kFogExp2DensityScale, fog.density * kFogExpDensityScale, 0.0f, 0.0f};
+            float fogParams[4] = {fog.density * glsl_gpu_program_gles::kFogExp2DensityScale,
+                                  fog.density * glsl_gpu_program_gles::kFogExpDensityScale, 0.0f, 0.0f};
             const float range = fog.end - fog.start;
             if (fog.mode == kFogLinear && std::abs(range) > 0.0001f)
             {
@@ -251,7 +250,8 @@ GpuProgram* CreateGlslGpuProgramGLES(const std::string& source, CreateGpuProgram
 
 void CreateGlslShaderParametersGLES(GpuProgramStageEntry* entry, int fogMode)
 {
-    if (entry == nullptr || entry->program == nullptr || entry->program->GetKind() != kGlslProgramKind)
+    if (entry == nullptr || entry->program == nullptr ||
+        entry->program->GetKind() != glsl_gpu_program_gles::kGlslProgramKind)
         return;
     GlslGpuProgramGLES& program = static_cast<GlslGpuProgramGLES&>(*entry->program);
     const int index = std::clamp(fogMode, 0, kFogModeCount - 1);
@@ -262,8 +262,8 @@ void CreateGlslShaderParametersGLES(GpuProgramStageEntry* entry, int fogMode)
     ChannelBindings unusedChannels;
     ChannelBindings& channels = entry->channels != nullptr ? *entry->channels : unusedChannels;
     // A program that never compiled has nothing to list.
-    if (program.CreateFogVariant(fogMode, params, channels) == 0 && params.GetStatus() == ProgramParamList::kStatusNew &&
-        !program.GetSourceText().empty())
+    if (program.CreateFogVariant(fogMode, params, channels) == 0 &&
+        params.GetStatus() == ProgramParamList::kStatusNew && !program.GetSourceText().empty())
     {
         InitProgramParametersGLES(program.GetGLProgram(0), params, nullptr);
         params.MakeReady();

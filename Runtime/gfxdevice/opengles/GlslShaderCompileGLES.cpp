@@ -48,8 +48,6 @@ int CountOccurrences(const std::string& text, const char* word)
 }
 } // namespace glsl_shader_compile_gles
 
-using namespace glsl_shader_compile_gles;
-
 bool CompileShaderGLES(GLuint shader, GlslObjectKind kind, const char* text)
 {
     glShaderSource(shader, 1, &text, nullptr);
@@ -64,7 +62,7 @@ bool CompileShaderGLES(GLuint shader, GlslObjectKind kind, const char* text)
 
 void LogGLSLErrors(GLuint object, GlslObjectKind kind, const char* text)
 {
-    char log[kInfoLogBufferSize];
+    char log[glsl_shader_compile_gles::kInfoLogBufferSize];
     GLsizei length = 0;
     if (kind == kGlslVertexShader || kind == kGlslFragmentShader)
         glGetShaderInfoLog(object, sizeof(log), &length, log);
@@ -86,9 +84,10 @@ void LogGLSLErrors(GLuint object, GlslObjectKind kind, const char* text)
 bool BindVertexAttributesGLES(const std::string& vertexText, ChannelBindings& channels, GLuint program)
 {
     const int maxAttributes = GetDeviceCapabilities().maxVertexAttribs;
-    for (const FixedAttribute& attribute : kFixedAttributes)
+    for (const glsl_shader_compile_gles::FixedAttribute& attribute : glsl_shader_compile_gles::kFixedAttributes)
     {
-        if (vertexText.find(attribute.name) == std::string::npos || attribute.location == kNoLocation)
+        if (vertexText.find(attribute.name) == std::string::npos ||
+            attribute.location == glsl_shader_compile_gles::kNoLocation)
             continue;
         if (attribute.location >= maxAttributes)
         {
@@ -100,9 +99,10 @@ bool BindVertexAttributesGLES(const std::string& vertexText, ChannelBindings& ch
         if (channel != kShaderChannelNone)
             channels.Bind(channel, attribute.input);
     }
-    if (CountOccurrences(vertexText, "TANGENT") >= 2)
+    if (glsl_shader_compile_gles::CountOccurrences(vertexText, "TANGENT") >= 2)
     {
-        for (int input = kFirstTangentInput; input <= kLastTangentInput; ++input)
+        for (int input = glsl_shader_compile_gles::kFirstTangentInput;
+             input <= glsl_shader_compile_gles::kLastTangentInput; ++input)
         {
             if (channels.sourceForTarget[input] != -1)
                 continue;
@@ -118,7 +118,7 @@ void CopyAttributeBindingsGLES(GLuint toProgram, GLuint fromProgram)
 {
     GLint attributeCount = 0;
     glGetProgramiv(fromProgram, GL_ACTIVE_ATTRIBUTES, &attributeCount);
-    char name[kAttributeNameBufferSize];
+    char name[glsl_shader_compile_gles::kAttributeNameBufferSize];
     for (GLint attribute = 0; attribute < attributeCount; ++attribute)
     {
         GLsizei length = 0;

@@ -81,8 +81,8 @@ enum class UniformKind
 struct UniformTypeInfo
 {
     UniformKind kind;
-    int baseType;  // vectors: 0 float, 1 integer, 2 boolean
-    int size;      // vector columns, matrix rows and columns, texture dimension
+    int baseType; // vectors: 0 float, 1 integer, 2 boolean
+    int size;     // vector columns, matrix rows and columns, texture dimension
 };
 
 UniformTypeInfo DescribeUniformType(GLenum type)
@@ -193,11 +193,9 @@ void SendVectorUniform(UniformValueCache& cache, int baseType, int location, con
 }
 } // namespace glsl_uniforms_gles
 
-using namespace glsl_uniforms_gles;
-
 const char* MapBuiltinUniformName(const char* glslName)
 {
-    for (const BuiltinUniformName& row : kBuiltinUniformNames)
+    for (const glsl_uniforms_gles::BuiltinUniformName& row : glsl_uniforms_gles::kBuiltinUniformNames)
     {
         if (std::strcmp(row.glslName, glslName) == 0)
             return row.engineName;
@@ -210,21 +208,21 @@ void EnumerateProgramUniformsGLES(GLuint program, ProgramParamList& params, Used
 {
     const bool uniformBlocks = GetDeviceCapabilities().hasUniformBlocks;
     if (uniformBlocks)
-        ListUniformBlocks(program, params);
+        glsl_uniforms_gles::ListUniformBlocks(program, params);
 
     GLint uniformCount = 0;
     glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &uniformCount);
     // Room past the name for an element suffix formed in place.
-    char name[kUniformNameBufferSize + 8];
+    char name[glsl_uniforms_gles::kUniformNameBufferSize + 8];
     int textureCount = 0;
     for (GLint uniform = 0; uniform < uniformCount; ++uniform)
     {
         GLsizei length = 0;
         GLint arraySize = 0;
         GLenum type = 0;
-        glGetActiveUniform(program, static_cast<GLuint>(uniform), kUniformNameBufferSize, &length, &arraySize, &type,
-                           name);
-        name[std::clamp<GLsizei>(length, 0, kUniformNameBufferSize - 1)] = '\0';
+        glGetActiveUniform(program, static_cast<GLuint>(uniform), glsl_uniforms_gles::kUniformNameBufferSize, &length,
+                           &arraySize, &type, name);
+        name[std::clamp<GLsizei>(length, 0, glsl_uniforms_gles::kUniformNameBufferSize - 1)] = '\0';
         // The fog variants find their own fog uniforms.
         if (std::strcmp(name, "_darev_FogParams") == 0 || std::strcmp(name, "_darev_FogColor") == 0)
             continue;
@@ -250,10 +248,10 @@ void EnumerateProgramUniformsGLES(GLuint program, ProgramParamList& params, Used
         int elementNameAt = length;
         if (IsArrayUniformName(name, length, arraySize, endsWithIndex0))
         {
-            if (arraySize >= kLargestArraySize + 1)
+            if (arraySize >= glsl_uniforms_gles::kLargestArraySize + 1)
             {
                 LogError("GLSL: array sizes larger than 99 not supported");
-                arraySize = kLargestArraySize;
+                arraySize = glsl_uniforms_gles::kLargestArraySize;
             }
             if (endsWithIndex0)
             {
@@ -264,8 +262,8 @@ void EnumerateProgramUniformsGLES(GLuint program, ProgramParamList& params, Used
             }
         }
 
-        const UniformTypeInfo info = DescribeUniformType(type);
-        if (info.kind == UniformKind::Texture)
+        const glsl_uniforms_gles::UniformTypeInfo info = glsl_uniforms_gles::DescribeUniformType(type);
+        if (info.kind == glsl_uniforms_gles::UniformKind::Texture)
         {
             if (!registerTextures)
                 continue;
@@ -274,19 +272,19 @@ void EnumerateProgramUniformsGLES(GLuint program, ProgramParamList& params, Used
             ++textureCount;
             continue;
         }
-        if (info.kind == UniformKind::Unlisted)
+        if (info.kind == glsl_uniforms_gles::UniformKind::Unlisted)
             continue;
         if (arraySize < 2)
         {
-            AddValueUniform(params, info, engineName, location, blockIndex, usedProperties);
+            glsl_uniforms_gles::AddValueUniform(params, info, engineName, location, blockIndex, usedProperties);
             continue;
         }
         for (int element = 0; element < arraySize; ++element)
         {
-            WriteElementSuffix(name + elementNameAt, element, true);
+            glsl_uniforms_gles::WriteElementSuffix(name + elementNameAt, element, true);
             const GLint elementLocation = glGetUniformLocation(program, name);
-            WriteElementSuffix(name + elementNameAt, element, false);
-            AddValueUniform(params, info, name, elementLocation, blockIndex, usedProperties);
+            glsl_uniforms_gles::WriteElementSuffix(name + elementNameAt, element, false);
+            glsl_uniforms_gles::AddValueUniform(params, info, name, elementLocation, blockIndex, usedProperties);
         }
     }
 }
@@ -329,30 +327,31 @@ const uint8_t* ApplyUniformValuesGLES(UniformValueCache& cache, const ProgramPar
                 std::memcpy(values, &builtinValues->GetVector(static_cast<int>(builtinIndex)), sizeof(values));
             else
                 continue;
-            SendVectorUniform(cache, param.valueType, param.index, values, param.columnCount);
+            glsl_uniforms_gles::SendVectorUniform(cache, param.valueType, param.index, values, param.columnCount);
             continue;
         }
         if (cursor != nullptr)
         {
             // Value buffers pack records at four bytes: copy the floats out to align them.
-            float matrix[kMinimumArrayFloats] = {};
+            float matrix[glsl_uniforms_gles::kMinimumArrayFloats] = {};
             int32_t count = 0;
             std::memcpy(&count, cursor, sizeof(count));
             std::memcpy(matrix, cursor + sizeof(int32_t),
-                        sizeof(float) * static_cast<size_t>(std::clamp(count, 0, kMinimumArrayFloats)));
-            SendMatrixUniform(param, matrix, count);
-            cursor += MatrixRecordBytes(param);
+                        sizeof(float) *
+                            static_cast<size_t>(std::clamp(count, 0, glsl_uniforms_gles::kMinimumArrayFloats)));
+            glsl_uniforms_gles::SendMatrixUniform(param, matrix, count);
+            cursor += glsl_uniforms_gles::MatrixRecordBytes(param);
         }
         else if (builtinValues != nullptr && builtinIndex < kBuiltinMatrixCount)
-            SendMatrixUniform(param, builtinValues->GetMatrix(static_cast<int>(builtinIndex)), kMinimumArrayFloats);
+            glsl_uniforms_gles::SendMatrixUniform(param, builtinValues->GetMatrix(static_cast<int>(builtinIndex)),
+                                                  glsl_uniforms_gles::kMinimumArrayFloats);
     }
     return cursor;
 }
 
-void SetVectorUniformGLES(const UniformTargetGLES& target, int baseType, int location, const float* values,
-                          int columns)
+void SetVectorUniformGLES(const UniformTargetGLES& target, int baseType, int location, const float* values, int columns)
 {
-    SendVectorUniform(*target.cache, baseType, location, values, columns);
+    glsl_uniforms_gles::SendVectorUniform(*target.cache, baseType, location, values, columns);
 }
 
 void SetMatrixUniformGLES(const UniformTargetGLES&, int location, const float* values)

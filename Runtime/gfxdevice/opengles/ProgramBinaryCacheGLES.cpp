@@ -80,8 +80,6 @@ bool WriteAll(int descriptor, const uint8_t* data, size_t length)
 }
 } // namespace program_binary_cache_gles
 
-using namespace program_binary_cache_gles;
-
 bool DecideProgramBinaryCache(const std::string& renderer, bool hasBinaryEntryPoints, int binaryFormatCount)
 {
     if (renderer.find("Immersion") != std::string::npos || renderer.find("GC1000") != std::string::npos)
@@ -91,7 +89,7 @@ bool DecideProgramBinaryCache(const std::string& renderer, bool hasBinaryEntryPo
 
 bool InitProgramBinaryCache()
 {
-    CacheFolder().clear();
+    program_binary_cache_gles::CacheFolder().clear();
     const GLESExtensionTable& table = GetActiveGLESExtensionTable();
     const bool entryPoints = table.getProgramBinary != nullptr && table.programBinary != nullptr;
     GLint formatCount = 0;
@@ -104,14 +102,14 @@ bool InitProgramBinaryCache()
     if (caches.empty())
         return false;
     const std::string folder = caches + "/DarevShaderCache/";
-    if (PreparePrivateFolder(folder))
-        CacheFolder() = folder;
+    if (program_binary_cache_gles::PreparePrivateFolder(folder))
+        program_binary_cache_gles::CacheFolder() = folder;
     return true;
 }
 
 const std::string& GetProgramBinaryCacheFolder()
 {
-    return CacheFolder();
+    return program_binary_cache_gles::CacheFolder();
 }
 
 std::string ProgramBinaryCacheFileName(const std::string& vertexText, const std::string& fragmentText)
@@ -130,16 +128,18 @@ std::string ProgramBinaryCacheFileName(const std::string& vertexText, const std:
 
 bool LoadProgramBinaryGLES(GLuint program, const std::string& fileName)
 {
-    const std::string& folder = CacheFolder();
+    const std::string& folder = program_binary_cache_gles::CacheFolder();
     const GLESExtensionTable& table = GetActiveGLESExtensionTable();
     if (folder.empty() || table.programBinary == nullptr)
         return false;
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(folder + fileName, bytes) || bytes.size() < kFormatBytes)
+    if (!program_binary_cache_gles::ReadWholeFile(folder + fileName, bytes) ||
+        bytes.size() < program_binary_cache_gles::kFormatBytes)
         return false;
     uint32_t format = 0;
-    std::memcpy(&format, bytes.data(), kFormatBytes);
-    table.programBinary(program, format, bytes.data() + kFormatBytes, static_cast<GLint>(bytes.size() - kFormatBytes));
+    std::memcpy(&format, bytes.data(), program_binary_cache_gles::kFormatBytes);
+    table.programBinary(program, format, bytes.data() + program_binary_cache_gles::kFormatBytes,
+                        static_cast<GLint>(bytes.size() - program_binary_cache_gles::kFormatBytes));
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     return linked == GL_TRUE;
@@ -147,7 +147,7 @@ bool LoadProgramBinaryGLES(GLuint program, const std::string& fileName)
 
 void StoreProgramBinaryGLES(GLuint program, const std::string& fileName)
 {
-    const std::string& folder = CacheFolder();
+    const std::string& folder = program_binary_cache_gles::CacheFolder();
     const GLESExtensionTable& table = GetActiveGLESExtensionTable();
     if (folder.empty() || table.getProgramBinary == nullptr)
         return;
@@ -155,19 +155,19 @@ void StoreProgramBinaryGLES(GLuint program, const std::string& fileName)
     glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH_OES, &length);
     if (length <= 0)
         return;
-    std::vector<uint8_t> bytes(kFormatBytes + static_cast<size_t>(length));
+    std::vector<uint8_t> bytes(program_binary_cache_gles::kFormatBytes + static_cast<size_t>(length));
     GLenum format = 0;
     GLsizei written = 0;
-    table.getProgramBinary(program, length, &written, &format, bytes.data() + kFormatBytes);
+    table.getProgramBinary(program, length, &written, &format, bytes.data() + program_binary_cache_gles::kFormatBytes);
     const uint32_t format32 = format;
-    std::memcpy(bytes.data(), &format32, kFormatBytes);
+    std::memcpy(bytes.data(), &format32, program_binary_cache_gles::kFormatBytes);
 
     // A reader never sees a partly written file: write aside, then rename into place.
     std::string temporary = folder + "." + fileName + ".XXXXXX";
     const int descriptor = mkstemp(temporary.data());
     if (descriptor < 0)
         return;
-    const bool complete = WriteAll(descriptor, bytes.data(), bytes.size());
+    const bool complete = program_binary_cache_gles::WriteAll(descriptor, bytes.data(), bytes.size());
     const bool closed = close(descriptor) == 0;
     if (!complete || !closed || rename(temporary.c_str(), (folder + fileName).c_str()) != 0)
         unlink(temporary.c_str());

@@ -21,6 +21,7 @@
 #include "Runtime/gfxdevice/opengles/GLESExtensions.h"
 #include "Runtime/gfxdevice/opengles/GLESHost.h"
 #include "Runtime/gfxdevice/opengles/GlslGpuProgramGLES.h"
+#include "Runtime/gfxdevice/opengles20/FixedFunctionProgramGLES.h"
 #include "Runtime/gfxdevice/opengles20/GLES20Capabilities.h"
 #include "Runtime/gfxdevice/opengles20/RenderSurfaceGLES20.h"
 #include "Runtime/gfxdevice/opengles/TextureUploadGLES20.h"
@@ -137,6 +138,8 @@ GfxDeviceGLES20::GfxDeviceGLES20()
 
 GfxDeviceGLES20::~GfxDeviceGLES20()
 {
+    // The cached fixed-function programs belong to this device's context.
+    ClearFixedFunctionCachesGLES20();
     ShutdownRenderSurfacesGLES20();
     if (GetCurrentDeviceStateGLES20() == &m_State)
         SetCurrentDeviceStateGLES20(nullptr);
@@ -894,11 +897,6 @@ void GfxDeviceGLES20::ImmediateEnd()
     ReportMissingDrawingSlotGLES20("ImmediateEnd");
 }
 
-void GfxDeviceGLES20::BeforeDrawCall(bool)
-{
-    ReportMissingDrawingSlotGLES20("BeforeDrawCall");
-}
-
 void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle, int x, int y, int width,
                                             int height)
 {
@@ -1064,6 +1062,7 @@ bool GfxDeviceGLES20::HandleInvalidState()
 void GfxDeviceGLES20::ResetDynamicResources()
 {
     MarkAllVBOsLost();
+    ClearFixedFunctionCachesGLES20();
     ReloadDeviceResources(kReloadAllDeviceResources);
     ForgetFramebuffersGLES20();
     InvalidateState();

@@ -1,7 +1,7 @@
 // The OpenGL ES 2.0 graphics device (renderer 8): creation with capability detection,
 // the GL state cache behind every state slot, textures and their sampling state, render
-// targets through the render-surface layer, frames and presentation. Drawing (vertex
-// buffers, immediate mode, batching, program binding before draws) is not part of it yet.
+// targets through the render-surface layer, frames and presentation; the preparation of
+// every draw (GfxDeviceGLES20Draw.cpp). Vertex buffers and batching are not part of it yet.
 #pragma once
 
 #include "Runtime/gfxdevice/GfxDevice.h"

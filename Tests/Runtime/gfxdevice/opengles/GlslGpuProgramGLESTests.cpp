@@ -64,7 +64,8 @@ TEST_F(GlslGpuProgramGLESTest, CreatingAProgramKeepsTheDevicesBoundProgramTrue)
     auto first = CreateStage(MakeGlesSource(kPositionVertex, kColorFragment));
     ClearAndDrawTriangle(*first, SheetWithColor(0, 0, 1, 1), GfxFogParams());
     // Listing the new program's uniforms binds it; the device must know.
-    auto second = CreateStage(MakeGlesSource(kPositionVertex, "void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }"));
+    auto second =
+        CreateStage(MakeGlesSource(kPositionVertex, "void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }"));
     ASSERT_TRUE(second->entry.program->IsSupported());
     ClearAndDrawTriangle(*first, SheetWithColor(0, 0, 1, 1), GfxFogParams());
     EXPECT_EQ(CentrePixel(), (std::array<uint8_t, 4>{0, 0, 255, 255}));
@@ -72,8 +73,9 @@ TEST_F(GlslGpuProgramGLESTest, CreatingAProgramKeepsTheDevicesBoundProgramTrue)
 
 TEST_F(GlslGpuProgramGLESTest, UniformsAreListedByEngineNameWithArraysSplit)
 {
-    const std::string vertex = "attribute vec4 _glesVertex;\nuniform vec4 big[150];\nuniform mat2 twoByTwo;\n"
-                               "void main() {\n  gl_Position = _glesVertex + big[149] + vec4(twoByTwo[0], 0.0, 0.0);\n}";
+    const std::string vertex =
+        "attribute vec4 _glesVertex;\nuniform vec4 big[150];\nuniform mat2 twoByTwo;\n"
+        "void main() {\n  gl_Position = _glesVertex + big[149] + vec4(twoByTwo[0], 0.0, 0.0);\n}";
     const std::string fragment =
         "uniform lowp vec4 bar[3];\nuniform lowp vec4 foo[1];\nuniform sampler2D _MainTex;\n"
         "void main() {\n  gl_FragColor = bar[0] + bar[1] + bar[2] + foo[0] + texture2D(_MainTex, vec2(0.5)) + "
@@ -197,9 +199,10 @@ TEST_F(GlslGpuProgramGLESTest, FailuresLeaveTheProgramUnsupportedWithTheirMessag
             kPositionVertex, "uniform sampler2D a;\nuniform sampler2D b;\n"
                              "void main() { gl_FragColor = texture2D(a, vec2(0.0)) + texture2D(b, vec2(0.0)); }"));
         EXPECT_FALSE(stage->entry.program->IsSupported());
-        EXPECT_NE(capture.Text().find(
-                      "Warning: Shader 'Test/Broken' exceeds the number of texture image units, marking as unsupported."),
-                  std::string::npos)
+        EXPECT_NE(
+            capture.Text().find(
+                "Warning: Shader 'Test/Broken' exceeds the number of texture image units, marking as unsupported."),
+            std::string::npos)
             << capture.Text();
         GetDeviceCapabilities().maxTexUnits = 2;
         auto fitting = CreateStage(MakeGlesSource(
@@ -339,8 +342,8 @@ TEST_F(GlslGpuProgramGLESTest, FogWithoutRoomForTwoVaryingsUsesTheFragmentFogCol
 TEST_F(GlslGpuProgramGLESTest, AFailedFogPatchDrawsTheUnfoggedVariant)
 {
     // The output written with a space before its index is not found by the patcher.
-    auto stage = CreateStage(MakeGlesSource(
-        kFogDepthVertex, "uniform lowp vec4 _Color;\nvoid main() {\n  gl_FragData [0] = _Color;\n}"));
+    auto stage = CreateStage(
+        MakeGlesSource(kFogDepthVertex, "uniform lowp vec4 _Color;\nvoid main() {\n  gl_FragData [0] = _Color;\n}"));
     ASSERT_TRUE(stage->entry.program->IsSupported());
     auto& program = static_cast<GlslGpuProgramGLES&>(*stage->entry.program);
     std::string console;

@@ -1,6 +1,5 @@
 #include "Tests/Runtime/gfxdevice/opengles/GlslProgramTestFixture.h"
 
-
 GlslTestStage::~GlslTestStage()
 {
     for (ProgramParamList*& params : entry.params)
@@ -65,7 +64,7 @@ std::unique_ptr<GlslTestStage> GlslProgramDeviceTest::CreateStage(const std::str
     return stage;
 }
 
-int GlslProgramDeviceTest::BindStage(GlslTestStage& stage, const PropertySheet& sheet, const GfxFogParams& fog)
+void GlslProgramDeviceTest::SetStageShaders(GlslTestStage& stage, const PropertySheet& sheet, const GfxFogParams& fog)
 {
     if (fog.mode == kFogDisabled)
         m_Device->DisableFog();
@@ -74,8 +73,13 @@ int GlslProgramDeviceTest::BindStage(GlslTestStage& stage, const PropertySheet& 
     GpuProgramStageEntry* entries[kShaderTypeCount] = {};
     entries[kShaderVertex] = &stage.entry;
     GraphicsHelper::SetShaders(*m_Device, entries, &sheet);
+    EXPECT_EQ(m_Device->GetState().glslProgram, stage.entry.program);
+}
+
+int GlslProgramDeviceTest::BindStage(GlslTestStage& stage, const PropertySheet& sheet, const GfxFogParams& fog)
+{
+    SetStageShaders(stage, sheet, fog);
     DeviceStateGLES20& state = m_Device->GetState();
-    EXPECT_EQ(state.glslProgram, stage.entry.program);
     if (state.glslProgram == nullptr || state.glslParams == nullptr)
         return -1;
     return static_cast<GlslGpuProgramGLES*>(state.glslProgram)
@@ -87,7 +91,8 @@ void GlslProgramDeviceTest::ClearAndDrawTriangle(GlslTestStage& stage, const Pro
 {
     const float clearColor[4] = {0, 1, 0, 1};
     m_Device->Clear(kGfxClearColor, clearColor, 1.0f, 0);
-    BindStage(stage, sheet, fog);
+    SetStageShaders(stage, sheet, fog);
+    m_Device->BeforeDrawCall(false);
     static const float kTriangle[] = {-0.5f, -0.5f, 0, 1, 0.5f, -0.5f, 0, 1, 0, 0.5f, 0, 1};
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glEnableVertexAttribArray(0);

@@ -1,7 +1,7 @@
 // An OpenGL ES 2.0 device on a 64x64 headless context for the GLSL program tests, with the
 // GLSL program factory registered and a way to bind a program the way renderers do
-// (GraphicsHelper::SetShaders) and draw a triangle with plain GL vertex arrays. Every
-// process-wide record it touches is put back afterwards.
+// (GraphicsHelper::SetShaders, then the device's draw preparation) and draw a triangle with
+// plain GL vertex arrays. Every process-wide record it touches is put back afterwards.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -44,9 +44,12 @@ protected:
 
     // CreateGpuProgram on a "!!GLES" source; the stage owns what it made.
     std::unique_ptr<GlslTestStage> CreateStage(const std::string& source);
-    // SetShaders with sheet, then the program applied for fog as a draw would.
+    // The device's fog set to fog, then SetShaders with sheet.
+    void SetStageShaders(GlslTestStage& stage, const PropertySheet& sheet, const GfxFogParams& fog);
+    // SetStageShaders, then the program applied for fog directly; answers the variant used.
     int BindStage(GlslTestStage& stage, const PropertySheet& sheet, const GfxFogParams& fog);
-    // Clears to the clear colour and draws a triangle around the centre, missing the corners.
+    // Clears to the clear colour, binds the stage, prepares the draw through the device
+    // (BeforeDrawCall) and draws a triangle around the centre, missing the corners.
     void ClearAndDrawTriangle(GlslTestStage& stage, const PropertySheet& sheet, const GfxFogParams& fog);
     std::array<uint8_t, 4> CentrePixel() const { return m_Context->ReadPixel(kTargetSize / 2, kTargetSize / 2); }
     std::array<uint8_t, 4> CornerPixel() const { return m_Context->ReadPixel(0, 0); }

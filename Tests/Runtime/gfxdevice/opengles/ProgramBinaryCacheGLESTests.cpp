@@ -25,9 +25,9 @@ TEST(ProgramBinaryCacheDecision, RefusesKnownRenderersMissingEntryPointsAndZeroF
         int formats;
         bool expected;
     } cases[] = {
-        {"llvmpipe", true, 1, true},         {"Vivante GC1000 core", true, 1, false},
-        {"Immersion.16", true, 3, false},    {"llvmpipe", false, 1, false},
-        {"llvmpipe", true, 0, false},        {"llvmpipe", true, -1, false},
+        {"llvmpipe", true, 1, true},      {"Vivante GC1000 core", true, 1, false},
+        {"Immersion.16", true, 3, false}, {"llvmpipe", false, 1, false},
+        {"llvmpipe", true, 0, false},     {"llvmpipe", true, -1, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DecideProgramBinaryCache(c.renderer, c.entryPoints, c.formats), c.expected)
@@ -239,10 +239,9 @@ TEST_F(ProgramBinaryCacheTest, ATangentIsBoundOnceWhetherTheBinaryIsCompiledOrLo
     std::string why;
     if (!CacheInUse(why))
         GTEST_SKIP() << why;
-    const std::string source = MakeGlesSource(
-        "attribute vec4 _glesVertex;\nattribute vec4 _glesTANGENT;\n"
-        "void main() {\n  gl_Position = _glesVertex + _glesTANGENT;\n}",
-        "void main() { gl_FragColor = vec4(1.0); }");
+    const std::string source = MakeGlesSource("attribute vec4 _glesVertex;\nattribute vec4 _glesTANGENT;\n"
+                                              "void main() {\n  gl_Position = _glesVertex + _glesTANGENT;\n}",
+                                              "void main() { gl_FragColor = vec4(1.0); }");
     for (int run = 0; run < 2; ++run) // compiled and stored, then loaded
     {
         auto stage = CreateStage(source);

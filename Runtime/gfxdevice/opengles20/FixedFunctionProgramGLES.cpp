@@ -1,0 +1,275 @@
+#include "Runtime/gfxdevice/opengles20/FixedFunctionProgramGLES.h"
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Runtime/core/logging/Console.h"
+#include "Runtime/core/logging/Log.h"
+#include "Runtime/gfxdevice/BuiltinShaderParams.h"
+#include "Runtime/gfxdevice/DeviceCapabilities.h"
+#include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/gfxdevice/opengles/FixedFunctionShaderGLES.h"
+#include "Runtime/gfxdevice/opengles20/DeviceStateGLES20.h"
+
+namespace
+{
+constexpr int kFixedFunctionGLSLVersion = 200;
+
+struct FixedFunctionCachesGLES20
+{
+    std::map<FixedFunctionState, std::unique_ptr<FixedFunctionProgramGLES>, FixedFunctionProgramKeyLess> programs;
+    std::map<FixedFunctionState, GLuint, FixedFunctionVertexKeyLess> vertexShaders;
+    std::map<FixedFunctionState, GLuint, FixedFunctionFragmentKeyLess> fragmentShaders;
+};
+
+FixedFunctionCachesGLES20& GetFixedFunctionCachesGLES20()
+{
+    static FixedFunctionCachesGLES20 caches;
+    return caches;
+}
+
+void LogFixedFunctionGLSLErrors(GLuint object, bool isProgram, const char* failedPart, const std::string* text)
+{
+    char log[4096] = {};
+    GLsizei length = 0;
+    if (isProgram)
+        glGetProgramInfoLog(object, sizeof(log), &length, log);
+    else
+        glGetShaderInfoLog(object, sizeof(log), &length, log);
+    if (text != nullptr)
+    {
+        LogError(std::string("-------- failed compiling ") + failedPart + ":\n");
+        PrintConsoleLines(text->c_str(), -1);
+    }
+    LogError(std::string("-------- GLSL error: ") + log + "\n\n");
+}
+
+GLuint CompileFixedFunctionShader(GLenum kind, const std::string& text)
+{
+    const GLuint shader = glCreateShader(kind);
+    const char* source = text.c_str();
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled != GL_TRUE)
+        LogFixedFunctionGLSLErrors(shader, false, kind == GL_VERTEX_SHADER ? "vertex program" : "fragment shader",
+                                   &text);
+    return shader;
+}
+
+// Lists the program's value uniforms under their engine names (the light-model struct
+// member is the built-in ambient colour); samplers are bound to fixed units instead.
+void ListFixedFunctionUniforms(GLuint program, ProgramParamList& params)
+{
+    GLint count = 0;
+    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i)
+    {
+        char name[1024] = {};
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program, static_cast<GLuint>(i), sizeof(name), &length, &size, &type, name);
+        if (std::strncmp(name, "gl_", 3) == 0)
+            continue;
+        const GLint location = glGetUniformLocation(program, name);
+        const char* engineName = std::strcmp(name, "_glesLightModel.ambient") == 0 ? "glstate_lightmodel_ambient" : name;
+        switch (type)
+        {
+        case GL_FLOAT: params.AddVectorParam(engineName, location, kShaderParamFloat, 1, -1, nullptr); break;
+        case GL_FLOAT_VEC2: params.AddVectorParam(engineName, location, kShaderParamFloat, 2, -1, nullptr); break;
+        case GL_FLOAT_VEC3: params.AddVectorParam(engineName, location, kShaderParamFloat, 3, -1, nullptr); break;
+        case GL_FLOAT_VEC4: params.AddVectorParam(engineName, location, kShaderParamFloat, 4, -1, nullptr); break;
+        case GL_FLOAT_MAT3: params.AddMatrixParam(engineName, location, kShaderParamFloat, 3, 3, -1, nullptr); break;
+        case GL_FLOAT_MAT4: params.AddMatrixParam(engineName, location, kShaderParamFloat, 4, 4, -1, nullptr); break;
+        default: break;
+        }
+    }
+}
+
+void SendBuiltinVectorUniform(UniformValueCache& cache, const ValueParameter& param, const BuiltinVector& value)
+{
+    const float* components = &value.x;
+    switch (param.columnCount)
+    {
+    case 1: cache.SetUniform1(false, param.index, components); break;
+    case 2: cache.SetUniform2(false, param.index, components); break;
+    case 3: cache.SetUniform3(false, param.index, components); break;
+    case 4: cache.SetUniform4(false, param.index, components); break;
+    default: break;
+    }
+}
+} // namespace
+
+void BuildFixedFunctionStateGLES(const DeviceStateGLES20& state, int fogMode, FixedFunctionState& key)
+{
+    std::memset(&key, 0xFF, sizeof(key));
+    std::memset(key.texGenModes, 0, sizeof(key.texGenModes));
+    key.textureMatrixBits = 0;
+    key.cubeStages = 0;
+    key.flags = 0;
+
+    if (state.lightingOn != 0)
+    {
+        key.flags |= kFFLightingOn;
+        key.lightCount = static_cast<uint8_t>(state.lightCount);
+        bool allDirectional = true;
+        for (int i = 0; i < state.lightCount && i < 8; ++i)
+        {
+            key.lightTypes &= ~(0xFu << (4 * i));
+            key.lightTypes |= (static_cast<uint32_t>(state.lightTypes[i]) & 0xFu) << (4 * i);
+            allDirectional = allDirectional && state.lightTypes[i] == kLightDirectional;
+        }
+        if (allDirectional)
+            key.flags |= kFFAllLightsDirectional;
+        if (state.separateSpecular != 0)
+            key.flags |= kFFSpecular;
+        if (state.colorMaterial == 1)
+            key.flags |= kFFColorMaterialEmission;
+        else if (state.colorMaterial == 2)
+            key.flags |= kFFColorMaterialAmbientDiffuse;
+        else if (state.colorMaterial != 0)
+            LogError("Unsupported color material mode");
+    }
+    else
+        key.lightCount = 0;
+
+    if (state.vertexColorPresent == 0)
+        key.flags |= kFFNoVertexColor;
+
+    const int stages = state.textureUnitCount < kFFMaxStages ? state.textureUnitCount : kFFMaxStages;
+    key.stageCount = static_cast<uint8_t>(stages < 0 ? 0 : stages);
+    for (int i = 0; i < stages; ++i)
+    {
+        const TextureUnitStateGLES& unit = state.textureUnits[i];
+        key.colorCombiners[i] = unit.colorCombiner;
+        key.alphaCombiners[i] = unit.alphaCombiner;
+        key.texGenModes[i] = static_cast<uint32_t>(unit.texGenMode);
+        if (unit.dimension == 4)
+            key.cubeStages |= static_cast<uint8_t>(1u << i);
+        if (unit.identityMatrix == 0 || unit.texGenMode > 0)
+            key.textureMatrixBits |= 1u << (2 * i);
+        if (unit.projected != 0)
+            key.textureMatrixBits |= 1u << (2 * i + 1);
+    }
+
+    key.fogMode = static_cast<int8_t>(fogMode < 0 ? 0 : fogMode);
+    const int alphaFunc = state.alphaFunc;
+    key.alphaFunc = GetDeviceCapabilities().hasAlphaTestQCOM || alphaFunc == 255 || alphaFunc == 0 || alphaFunc == 8
+                        ? 0
+                        : static_cast<uint8_t>(alphaFunc);
+    if (state.topology == kPrimitivePoints)
+        key.flags |= kFFPoints;
+}
+
+void FixedFunctionProgramGLES::Link(GLuint vertex, GLuint fragment)
+{
+    vertexShader = vertex;
+    fragmentShader = fragment;
+    program = glCreateProgram();
+    const int maxAttributes = GetDeviceCapabilities().maxVertexAttribs;
+    static const char* const kAttributeNames[] = {"_glesVertex",          "_glesColor",           "_glesNormal",
+                                                  "_glesMultiTexCoord0", "_glesMultiTexCoord1", "_glesMultiTexCoord2",
+                                                  "_glesMultiTexCoord3", "_glesMultiTexCoord4", "_glesMultiTexCoord5",
+                                                  "_glesMultiTexCoord6", "_glesMultiTexCoord7"};
+    for (GLuint location = 0; location < sizeof(kAttributeNames) / sizeof(kAttributeNames[0]); ++location)
+        if (static_cast<int>(location) < maxAttributes)
+            glBindAttribLocation(program, location, kAttributeNames[location]);
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE)
+    {
+        LogFixedFunctionGLSLErrors(program, true, "", nullptr);
+        glDeleteProgram(program);
+        program = 0;
+        return;
+    }
+
+    DeviceStateGLES20* state = GetCurrentDeviceStateGLES20();
+    if (state != nullptr)
+        UseProgramGLES(*state, program);
+    else
+        glUseProgram(program);
+    ListFixedFunctionUniforms(program, params);
+    for (int stage = 0; stage < kFFMaxStages; ++stage)
+    {
+        const GLint location = glGetUniformLocation(program, ("u_sampler" + std::to_string(stage)).c_str());
+        if (location != -1)
+            glUniform1i(location, stage);
+    }
+    for (const ConstantBuffer& buffer : params.GetConstantBuffers())
+        GetRealGfxDevice().SetConstantBufferInfo(buffer.nameId, buffer.size);
+    uniformCache.Allocate(params, -1, -1);
+}
+
+void FixedFunctionProgramGLES::Destroy()
+{
+    if (program != 0)
+        glDeleteProgram(program);
+    program = 0;
+    uniformCache.Free();
+    params = ProgramParamList();
+}
+
+void FixedFunctionProgramGLES::Apply(DeviceStateGLES20& state, const BuiltinParamValues& values)
+{
+    UseProgramGLES(state, program);
+    params.MakeReady();
+    for (const ValueParameter& param : params.GetValueParams())
+    {
+        const uint32_t kind = static_cast<uint32_t>(param.nameId) & kPropertyKindMask;
+        const int index = static_cast<int>(static_cast<uint32_t>(param.nameId) & kPropertyIndexMask);
+        if (param.rowCount == 1 && kind == kPropertyIsBuiltinVector)
+            SendBuiltinVectorUniform(uniformCache, param, values.GetVector(index));
+        else if (param.rowCount == 4 && kind == kPropertyIsBuiltinMatrix)
+            glUniformMatrix4fv(param.index, 1, GL_FALSE, values.GetMatrix(index));
+    }
+}
+
+FixedFunctionProgramGLES& FindOrCreateFixedFunctionProgramGLES20(const FixedFunctionState& key)
+{
+    FixedFunctionCachesGLES20& caches = GetFixedFunctionCachesGLES20();
+    auto found = caches.programs.find(key);
+    if (found != caches.programs.end())
+        return *found->second;
+
+    auto vertex = caches.vertexShaders.find(key);
+    if (vertex == caches.vertexShaders.end())
+        vertex = caches.vertexShaders
+                     .emplace(key, CompileFixedFunctionShader(GL_VERTEX_SHADER,
+                                                              BuildVertexShaderSourceGLES(key, kFixedFunctionGLSLVersion)))
+                     .first;
+    auto fragment = caches.fragmentShaders.find(key);
+    if (fragment == caches.fragmentShaders.end())
+        fragment = caches.fragmentShaders
+                       .emplace(key, CompileFixedFunctionShader(
+                                         GL_FRAGMENT_SHADER, BuildFragmentShaderSourceGLES(key, kFixedFunctionGLSLVersion)))
+                       .first;
+    auto program = std::make_unique<FixedFunctionProgramGLES>();
+    program->Link(vertex->second, fragment->second);
+    return *caches.programs.emplace(key, std::move(program)).first->second;
+}
+
+void ClearFixedFunctionCachesGLES20()
+{
+    FixedFunctionCachesGLES20& caches = GetFixedFunctionCachesGLES20();
+    for (const auto& entry : caches.vertexShaders)
+        glDeleteShader(entry.second);
+    for (const auto& entry : caches.fragmentShaders)
+        glDeleteShader(entry.second);
+    caches.programs.clear();
+    caches.vertexShaders.clear();
+    caches.fragmentShaders.clear();
+}
+
+FixedFunctionCacheSizes GetFixedFunctionCacheSizesGLES20()
+{
+    const FixedFunctionCachesGLES20& caches = GetFixedFunctionCachesGLES20();
+    return {caches.programs.size(), caches.vertexShaders.size(), caches.fragmentShaders.size()};
+}

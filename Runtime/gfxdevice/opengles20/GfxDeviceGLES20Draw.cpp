@@ -1,0 +1,295 @@
+// Draw preparation of the OpenGL ES 2.0 device: the program (GLSL or generated fixed
+// function) made current and every value the state slots only stored sent to it.
+#include <GLES2/gl2.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "Runtime/core/logging/FormatString.h"
+#include "Runtime/core/logging/Log.h"
+#include "Runtime/core/math/Matrix3x3.h"
+#include "Runtime/core/math/Matrix4x4.h"
+#include "Runtime/gfxdevice/GpuProgram.h"
+#include "Runtime/gfxdevice/ProgramParamList.h"
+#include "Runtime/gfxdevice/opengles/GlslGpuProgramGLES.h"
+#include "Runtime/gfxdevice/opengles/UniformValueCache.h"
+#include "Runtime/gfxdevice/opengles20/DrawPreparationGLES.h"
+#include "Runtime/gfxdevice/opengles20/FixedFunctionProgramGLES.h"
+#include "Runtime/gfxdevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/gfxdevice/opengles20/RenderSurfaceGLES20.h"
+
+namespace draw_preparation_gles20
+{
+// Indices into the per-object built-in table.
+enum ObjectBuiltinIndex
+{
+    kObjectMVP = 0,
+    kObjectModelView = 1,
+    kObjectToWorld = 2,
+    kWorldToObject = 3,
+    kObjectModelViewTranspose = 4,
+    kObjectModelViewInverseTranspose = 5,
+    kObjectTexture0 = 6,
+    kObjectNormalMatrix = 14,
+};
+
+constexpr float kInverseSqrtLn2 = 1.2011224f;
+constexpr float kInverseLn2 = 1.442695f;
+
+Matrix4x4f MatrixFromFloats(const float* values)
+{
+    Matrix4x4f m;
+    std::memcpy(m.m_Data, values, sizeof(m.m_Data));
+    return m;
+}
+
+// With normalization mode 1 the upper 3x3 part is multiplied by the inverse scale.
+Matrix4x4f ScaledForNormalization(const float* values, int normalizationMode, float inverseScale)
+{
+    Matrix4x4f m = MatrixFromFloats(values);
+    if (normalizationMode == 1)
+        for (int column = 0; column < 3; ++column)
+            for (int row = 0; row < 3; ++row)
+                m.Get(row, column) *= inverseScale;
+    return m;
+}
+
+void UploadMatrix4(const BuiltinParamIndices& indices, int entry, const float* values)
+{
+    const int location = indices.objectMatrices[entry].gpuIndex;
+    if (location != -1)
+        glUniformMatrix4fv(location, 1, GL_FALSE, values);
+}
+
+void SendVectorUniform(UniformValueCache* cache, int location, int columns, const float* values)
+{
+    if (cache == nullptr)
+    {
+        switch (columns)
+        {
+        case 1: glUniform1fv(location, 1, values); break;
+        case 2: glUniform2fv(location, 1, values); break;
+        case 3: glUniform3fv(location, 1, values); break;
+        case 4: glUniform4fv(location, 1, values); break;
+        default: break;
+        }
+        return;
+    }
+    switch (columns)
+    {
+    case 1: cache->SetUniform1(false, location, values); break;
+    case 2: cache->SetUniform2(false, location, values); break;
+    case 3: cache->SetUniform3(false, location, values); break;
+    case 4: cache->SetUniform4(false, location, values); break;
+    default: break;
+    }
+}
+
+void SendTypedVectorUniform(UniformValueCache* cache, int baseType, int location, int columns, const float* values)
+{
+    if (baseType == kShaderParamFloat)
+    {
+        SendVectorUniform(cache, location, columns, values);
+        return;
+    }
+    if (cache != nullptr && columns >= 1 && columns <= 4)
+    {
+        switch (columns)
+        {
+        case 1: cache->SetUniform1(true, location, values); break;
+        case 2: cache->SetUniform2(true, location, values); break;
+        case 3: cache->SetUniform3(true, location, values); break;
+        default: cache->SetUniform4(true, location, values); break;
+        }
+        return;
+    }
+    GLint integers[4] = {};
+    for (int i = 0; i < columns && i < 4; ++i)
+        integers[i] = static_cast<GLint>(values[i]);
+    switch (columns)
+    {
+    case 1: glUniform1iv(location, 1, integers); break;
+    case 2: glUniform2iv(location, 1, integers); break;
+    case 3: glUniform3iv(location, 1, integers); break;
+    case 4: glUniform4iv(location, 1, integers); break;
+    default: break;
+    }
+}
+} // namespace draw_preparation_gles20
+
+using namespace draw_preparation_gles20;
+
+void ApplyPendingMaterialProperties(std::vector<PropertyBlockEntry>& entries, std::vector<float>& values,
+                                    const GpuProgram* program, const ProgramParamList* params, GfxDevice& device,
+                                    UniformValueCache* cache)
+{
+    if (program != nullptr && params != nullptr)
+        for (const PropertyBlockEntry& entry : entries)
+        {
+            if (entry.valueOffset < 0 || static_cast<size_t>(entry.valueOffset) >= values.size())
+                continue;
+            const float* value = &values[static_cast<size_t>(entry.valueOffset)];
+            if (entry.textureDimension != 0)
+            {
+                for (const TextureParameter& texture : params->GetTextureParams())
+                    if (texture.nameId == entry.nameId)
+                    {
+                        TextureID id = 0;
+                        std::memcpy(&id, value, sizeof(id));
+                        device.SetTexture(kShaderFragment, texture.index, texture.samplerUnit, id, texture.dimension,
+                                          INFINITY);
+                        break;
+                    }
+                continue;
+            }
+            int bufferIndex = -1;
+            const ValueParameter* param = params->FindParam(entry.nameId, bufferIndex);
+            if (param == nullptr)
+                continue;
+            const bool entryIsMatrix = entry.rows == 4 && entry.columns == 4;
+            const size_t needed = entryIsMatrix ? 16 : 4;
+            if (static_cast<size_t>(entry.valueOffset) + needed > values.size())
+                continue;
+            if (entryIsMatrix && param->rowCount == 4 && param->columnCount == 4)
+                glUniformMatrix4fv(param->index, 1, GL_FALSE, value);
+            else if (!entryIsMatrix && entry.rows <= 1 && param->rowCount == 1)
+                SendTypedVectorUniform(cache, param->valueType, param->index, param->columnCount, value);
+        }
+    entries.clear();
+    values.clear();
+}
+
+void GfxDeviceGLES20::BeforeDrawCall(bool)
+{
+    DeviceStateGLES20& s = m_State;
+    BuiltinParamValues& builtins = m_BuiltinValues;
+    BindPendingRenderTargetsGLES20();
+    GetMatrix();
+
+    if (s.lightingOn != 0)
+    {
+        const float* materials[4] = {s.materialEmission, s.materialAmbient, s.materialDiffuse, s.materialSpecular};
+        for (int i = 0; i < 4; ++i)
+            builtins.SetVector(kFFVectorMaterialEmission + i, materials[i][0], materials[i][1], materials[i][2],
+                               materials[i][3]);
+        builtins.SetVector(kFFVectorMaterialShininess, s.shininess, s.shininess, s.shininess, s.shininess);
+    }
+    if (m_Fog.mode > kFogDisabled)
+    {
+        const float range = m_Fog.end - m_Fog.start;
+        const float inverse = m_Fog.mode == kFogLinear && std::fabs(range) > 0.0001f ? 1.0f / range : 0.0f;
+        builtins.SetVector(kFFVectorFogColor, m_Fog.color[0], m_Fog.color[1], m_Fog.color[2], m_Fog.color[3]);
+        builtins.SetVector(kFFVectorFogParams, m_Fog.density * kInverseSqrtLn2, m_Fog.density * kInverseLn2,
+                           m_Fog.mode == kFogLinear ? -inverse : 0.0f,
+                           m_Fog.mode == kFogLinear ? m_Fog.end * inverse : 0.0f);
+    }
+    builtins.SetVector(kFFVectorAlphaTestReference, s.alphaRef, s.alphaRef, s.alphaRef, s.alphaRef);
+
+    const BuiltinParamIndices* indices = &GetDefaultBuiltinParamIndices();
+    UniformValueCache* cache = nullptr;
+    if (s.glslProgram != nullptr)
+    {
+        // SetShadersThreadable keeps only GLSL programs; the variant of the fog mode is bound
+        // and its uniform cache serves the values set here.
+        if (s.glslParams != nullptr)
+        {
+            GlslGpuProgramGLES& program = static_cast<GlslGpuProgramGLES&>(*s.glslProgram);
+            const int variant = program.ApplyGpuProgram(*s.glslParams, s.glslParamValues.data(), m_Fog);
+            indices = &s.glslParams->GetBuiltinIndices();
+            cache = &program.GetUniformCache(variant);
+        }
+    }
+    else
+    {
+        builtins.SetVector(kFFVectorColor, s.color[0], s.color[1], s.color[2], s.color[3]);
+        for (int unit = 0; unit < s.textureUnitCount && unit < kFFMaxStages; ++unit)
+        {
+            const float* env = s.textureUnits[unit].envColor;
+            builtins.SetVector(kFFVectorTextureEnvColor0 + unit, env[0], env[1], env[2], env[3]);
+        }
+        FixedFunctionState key;
+        BuildFixedFunctionStateGLES(s, m_Fog.mode, key);
+        FixedFunctionProgramGLES& program = FindOrCreateFixedFunctionProgramGLES20(key);
+        program.Apply(s, builtins);
+        indices = &program.params.GetBuiltinIndices();
+        cache = &program.uniformCache;
+    }
+
+    const float inverseScale = builtins.objectScale.w;
+    const Matrix4x4f worldView = MatrixFromFloats(s.worldViewMatrix);
+    if (indices->objectMatrices[kObjectMVP].gpuIndex != -1)
+    {
+        Matrix4x4f mvp = MatrixFromFloats(builtins.GetMatrix(kBuiltinMatrixProjection));
+        mvp.MultiplyAssign(worldView);
+        UploadMatrix4(*indices, kObjectMVP, mvp.m_Data);
+    }
+    UploadMatrix4(*indices, kObjectModelView, worldView.m_Data);
+    if (indices->objectMatrices[kObjectModelViewTranspose].gpuIndex != -1)
+    {
+        Matrix4x4f transposed = worldView;
+        UploadMatrix4(*indices, kObjectModelViewTranspose, transposed.Transpose().m_Data);
+    }
+    if (indices->objectMatrices[kObjectModelViewInverseTranspose].gpuIndex != -1)
+    {
+        Matrix4x4f inverse;
+        ScaledForNormalization(s.worldViewMatrix, s.normalizationMode, inverseScale).InvertAffine(inverse);
+        UploadMatrix4(*indices, kObjectModelViewInverseTranspose, inverse.Transpose().m_Data);
+    }
+    UploadMatrix4(*indices, kObjectToWorld, s.worldMatrix);
+    if (indices->objectMatrices[kWorldToObject].gpuIndex != -1)
+    {
+        Matrix4x4f inverse;
+        ScaledForNormalization(s.worldMatrix, s.normalizationMode, inverseScale).InvertAffine(inverse);
+        UploadMatrix4(*indices, kWorldToObject, inverse.m_Data);
+    }
+    if (const int location = indices->objectMatrices[kObjectNormalMatrix].gpuIndex; location != -1)
+    {
+        Matrix3x3f normal;
+        normal.FromMatrix4x4f(ScaledForNormalization(s.worldViewMatrix, s.normalizationMode, inverseScale));
+        glUniformMatrix3fv(location, 1, GL_FALSE, normal.m_Data);
+    }
+    if (const BuiltinVectorParamIndex& scale = indices->objectVector[0]; scale.gpuIndex != -1)
+        SendVectorUniform(cache, scale.gpuIndex, scale.dimension, &builtins.objectScale.x);
+
+    for (int stage = 0; stage < kFFMaxStages; ++stage)
+    {
+        const int location = indices->objectMatrices[kObjectTexture0 + stage].gpuIndex;
+        if (location == -1)
+            continue;
+        Matrix4x4f matrix;
+        matrix.SetIdentity();
+        if (stage < s.textureUnitCount)
+        {
+            const TextureUnitStateGLES& unit = s.textureUnits[stage];
+            switch (unit.texGenMode)
+            {
+            case 3:
+                matrix = MatrixFromFloats(unit.matrix);
+                matrix.MultiplyAssign(worldView);
+                break;
+            case 4:
+            case 5:
+            {
+                const float* world = s.worldMatrix;
+                const float length = std::sqrt(world[0] * world[0] + world[1] * world[1] + world[2] * world[2]);
+                const float scale = length > 0.0f ? 1.0f / length : 0.0f;
+                matrix = worldView;
+                matrix.Scale(Vector3f(scale, scale, scale));
+                matrix.m_Data[12] = matrix.m_Data[13] = matrix.m_Data[14] = 0.0f;
+                break;
+            }
+            case 0:
+            case 1:
+            case 2:
+                if (unit.identityMatrix == 0)
+                    matrix = MatrixFromFloats(unit.matrix);
+                break;
+            default: LogError(FormatString("Unknown TexGen mode %d", unit.texGenMode)); break;
+            }
+        }
+        glUniformMatrix4fv(location, 1, GL_FALSE, matrix.m_Data);
+    }
+
+    ApplyPendingMaterialProperties(m_PendingPropertyEntries, m_PendingPropertyValues, s.glslProgram, s.glslParams,
+                                   *this, cache);
+}
