@@ -314,6 +314,8 @@ const uint8_t* ApplyUniformValuesGLES(UniformValueCache& cache, const ProgramPar
 {
     for (const ValueParameter& param : params.GetValueParams())
     {
+        // Without a buffer only built-in values have a source: the id's kind bits say which.
+        const uint32_t builtinKind = static_cast<uint32_t>(param.nameId) & kPropertyKindMask;
         const uint32_t builtinIndex = static_cast<uint32_t>(param.nameId) & kPropertyIndexMask;
         if (param.rowCount == 1 && param.arraySize < 2)
         {
@@ -323,7 +325,8 @@ const uint8_t* ApplyUniformValuesGLES(UniformValueCache& cache, const ProgramPar
                 std::memcpy(values, cursor, sizeof(values));
                 cursor += sizeof(values);
             }
-            else if (builtinValues != nullptr && builtinIndex < kBuiltinVectorCount)
+            else if (builtinValues != nullptr && builtinKind == kPropertyIsBuiltinVector &&
+                     builtinIndex < kBuiltinVectorCount)
                 std::memcpy(values, &builtinValues->GetVector(static_cast<int>(builtinIndex)), sizeof(values));
             else
                 continue;
@@ -342,7 +345,8 @@ const uint8_t* ApplyUniformValuesGLES(UniformValueCache& cache, const ProgramPar
             glsl_uniforms_gles::SendMatrixUniform(param, matrix, count);
             cursor += glsl_uniforms_gles::MatrixRecordBytes(param);
         }
-        else if (builtinValues != nullptr && builtinIndex < kBuiltinMatrixCount)
+        else if (builtinValues != nullptr && builtinKind == kPropertyIsBuiltinMatrix &&
+                 builtinIndex < kBuiltinMatrixCount)
             glsl_uniforms_gles::SendMatrixUniform(param, builtinValues->GetMatrix(static_cast<int>(builtinIndex)),
                                                   glsl_uniforms_gles::kMinimumArrayFloats);
     }

@@ -35,7 +35,8 @@ void UseProgramOnCurrentDeviceGLES(GLuint program);
 void InitProgramParametersGLES(GLuint program, ProgramParamList& params, UsedPropertySet* usedProperties);
 
 // Sends the list's own value parameters (the list must be ready): from cursor when given (a
-// value buffer laid out by ProgramParamList::PrepareValues), else from the built-in values.
+// value buffer laid out by ProgramParamList::PrepareValues), else from the built-in values
+// (parameters that are not built-in vectors or matrices are then left alone).
 // Vectors go through the cache, matrices straight to GL. Answers the cursor after the values
 // read (null without a cursor).
 const uint8_t* ApplyUniformValuesGLES(UniformValueCache& cache, const ProgramParamList& params,

@@ -176,6 +176,9 @@ TEST_F(GlslGpuProgramGLESTest, ValuesReachTheProgramFromTheBufferOrFromTheBuilti
                            nullptr);
     glGetUniformfv(glProgram, glGetUniformLocation(glProgram, "_glesFFColor"), sent);
     EXPECT_EQ(std::vector<float>(sent, sent + 4), (std::vector<float>{0.125f, 0.25f, 0.5f, 1.0f}));
+    // A material property has no built-in source and keeps its value.
+    glGetUniformfv(glProgram, glGetUniformLocation(glProgram, "_Color"), sent);
+    EXPECT_EQ(std::vector<float>(sent, sent + 4), (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f}));
 }
 
 TEST_F(GlslGpuProgramGLESTest, FailuresLeaveTheProgramUnsupportedWithTheirMessages)
