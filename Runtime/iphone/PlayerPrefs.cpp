@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "Runtime/core/files/FileUtility.h"
 #include "Runtime/core/logging/Log.h"
@@ -55,6 +57,78 @@ void LoadPlayerPrefsFile(PlayerPrefsStore& store)
         store.writable = false;
         LogError("The player preferences in " + path + " could not be read nor moved aside; they will not be saved");
     }
+}
+
+// Text that is not valid UTF-8 is written with replacement characters rather than refused.
+std::string DumpPreferenceValue(const nlohmann::json& value)
+{
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Keys and texts are nearly always printable ASCII, which needs no escaping: copied as they are.
+void AppendPreferenceText(std::string& out, const std::string& text)
+{
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+    });
+    if (!plain)
+    {
+        out += DumpPreferenceValue(text);
+        return;
+    }
+    out += '"';
+    out += text;
+    out += '"';
+}
+
+void AppendPreferenceNumber(std::string& out, const nlohmann::json& value)
+{
+    char buffer[32];
+    if (value.is_number_integer())
+    {
+        // Numbers other programs wrote may be above the signed range.
+        const auto written = value.is_number_unsigned()
+                                 ? std::to_chars(buffer, buffer + sizeof(buffer), value.get<uint64_t>())
+                                 : std::to_chars(buffer, buffer + sizeof(buffer), value.get<int64_t>());
+        out.append(buffer, written.ptr);
+        return;
+    }
+    const double number = value.get<double>();
+    if (!std::isfinite(number))
+    {
+        out += DumpPreferenceValue(value);
+        return;
+    }
+    // The shortest text that reads back as the same double; a point keeps it a float number.
+    const auto written = std::to_chars(buffer, buffer + sizeof(buffer), number);
+    out.append(buffer, written.ptr);
+    if (std::find_if(buffer, written.ptr, [](char c) { return c == '.' || c == 'e'; }) == written.ptr)
+        out += ".0";
+}
+
+// One preference a line, in key order: the store's own serializer spends most of a
+// thousand-key write checking text that is plain ASCII.
+std::string SerializePlayerPrefs(const nlohmann::json& values)
+{
+    std::string out = "{";
+    const char* separator = "\n";
+    for (const auto& [key, value] : values.items())
+    {
+        out += separator;
+        separator = ",\n";
+        out += '\t';
+        AppendPreferenceText(out, key);
+        out += ": ";
+        if (value.is_string())
+            AppendPreferenceText(out, value.get_ref<const std::string&>());
+        else if (value.is_number_integer() || value.is_number_float())
+            AppendPreferenceNumber(out, value);
+        else
+            out += DumpPreferenceValue(value);
+    }
+    out += "\n}\n";
+    return out;
 }
 
 PlayerPrefsStore& LoadedPlayerPrefsStore()
@@ -158,8 +232,7 @@ void PlayerPrefs::Sync()
     if (!store.dirty || !store.writable || path.empty())
         return;
     const std::string folder = gPlayerPrefsFolderFunction();
-    // Text that is not valid UTF-8 is written with replacement characters rather than refused.
-    const std::string text = store.values.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+    const std::string text = SerializePlayerPrefs(store.values);
     const std::string temporaryPath = path + ".tmp";
     if (!CreateDirectoryRecursive(folder) ||
         !WriteBytesToFile(text.data(), static_cast<int>(text.size()), temporaryPath) ||

@@ -33,7 +33,7 @@ namespace
 {
 // The first level from firstLevel on whose threshold the size stays below; the mask of that
 // level, or with a fade width the mask of it and the next while inside the fade band.
-void SelectLevel(const LODGroupData& group, int firstLevel, float size, float sqrtSize, bool squared, uint8_t& mask,
+void SelectLODLevel(const LODGroupData& group, int firstLevel, float size, float sqrtSize, bool squared, uint8_t& mask,
                  float& fade)
 {
     mask = 0;
@@ -88,7 +88,7 @@ void LODGroupManager::CalculateLODMasks(const SceneCullingParameters& parameters
         }
         if (parameters.isOrthographic)
         {
-            SelectLevel(group, firstLevel, factor, factor, false, masks[g], fades[g]);
+            SelectLODLevel(group, firstLevel, factor, factor, false, masks[g], fades[g]);
             continue;
         }
         const float size = factor * factor * SqrMagnitude(group.worldReferencePoint - parameters.lodPosition);
@@ -98,6 +98,6 @@ void LODGroupManager::CalculateLODMasks(const SceneCullingParameters& parameters
             fades[g] = 0.0f;
             continue;
         }
-        SelectLevel(group, firstLevel, size, std::sqrt(size), true, masks[g], fades[g]);
+        SelectLODLevel(group, firstLevel, size, std::sqrt(size), true, masks[g], fades[g]);
     }
 }

@@ -26,9 +26,9 @@ void SceneSettings::DestroyOcclusionData()
     if (m_OcclusionData == nullptr)
         return;
     // The scene must not keep a query over data that is going away.
-    RendererScene& scene = GetRendererScene();
-    if (scene.GetOcclusionData() == m_OcclusionData)
-        scene.InvalidateOcclusionData();
+    RendererScene* scene = GetRendererScenePointer();
+    if (scene != nullptr && scene->GetOcclusionData() == m_OcclusionData)
+        scene->InvalidateOcclusionData();
     OcclusionKit::GetKit().DestroyData(m_OcclusionData);
     m_OcclusionData = nullptr;
 }
@@ -36,7 +36,8 @@ void SceneSettings::DestroyOcclusionData()
 void SceneSettings::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     LevelGameManager::AwakeFromLoad(mode);
-    GetRendererScene().InvalidateOcclusionData();
+    if (RendererScene* scene = GetRendererScenePointer())
+        scene->InvalidateOcclusionData();
 }
 
 void SceneSettings::SetPVSData(const uint8_t* bytes, size_t size)

@@ -2,6 +2,7 @@
 
 #include "Runtime/camera/culling/RendererScene.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/tags/TagManager.h"
@@ -34,7 +35,7 @@ Transform* GetStaticBatchFallbackTransform()
     return transform;
 }
 
-void LinkAfter(RendererListNode& node, RendererListNode& head)
+void LinkPendingRenderer(RendererListNode& node, RendererListNode& head)
 {
     node.previous = &head;
     node.next = head.next;
@@ -42,7 +43,7 @@ void LinkAfter(RendererListNode& node, RendererListNode& head)
     head.next = &node;
 }
 
-void Unlink(RendererListNode& node)
+void UnlinkPendingRenderer(RendererListNode& node)
 {
     if (!node.IsInList())
         return;
@@ -65,7 +66,7 @@ Renderer::~Renderer()
     // no notices from a destructor.
     if (m_SceneHandle != kInvalidSceneHandle && GetRendererScenePointer() != nullptr)
         GetRendererScene().RemoveRenderer(m_SceneHandle);
-    Unlink(m_PendingNode);
+    UnlinkPendingRenderer(m_PendingNode);
 }
 
 void Renderer::RegisterClassCallbacks()
@@ -86,6 +87,12 @@ void Renderer::InitializeClass()
 
 void Renderer::CleanupClass()
 {
+    // The hidden holder of the fallback transform goes with the class.
+    if (Transform* transform = DereferencePPtr<Transform>(gStaticBatchFallbackTransform))
+    {
+        if (GameObject* holder = transform->GetGameObject())
+            DestroyObjectImmediate(holder, true);
+    }
     gStaticBatchFallbackTransform = 0;
 }
 
@@ -149,7 +156,8 @@ void Renderer::RendererBecameInvisible()
 
 SceneNode* Renderer::GetSceneNode()
 {
-    return IsInScene() ? &GetRendererScene().GetNode(m_SceneHandle) : nullptr;
+    RendererScene* scene = GetRendererScenePointer();
+    return IsInScene() && scene != nullptr ? &scene->GetNode(m_SceneHandle) : nullptr;
 }
 
 bool Renderer::ShouldBeInScene() const
@@ -175,12 +183,12 @@ void Renderer::SetRenderable(bool renderable)
     if (!shouldBeInScene)
     {
         RemoveFromScene();
-        Unlink(m_PendingNode);
+        UnlinkPendingRenderer(m_PendingNode);
         InvokeEvent(1);
         return;
     }
     if (!m_PendingNode.IsInList())
-        LinkAfter(m_PendingNode, gPendingRenderers);
+        LinkPendingRenderer(m_PendingNode, gPendingRenderers);
 }
 
 void Renderer::SetPending(bool pending)
@@ -188,9 +196,9 @@ void Renderer::SetPending(bool pending)
     if (pending == m_PendingNode.IsInList())
         return;
     if (pending)
-        LinkAfter(m_PendingNode, gPendingRenderers);
+        LinkPendingRenderer(m_PendingNode, gPendingRenderers);
     else
-        Unlink(m_PendingNode);
+        UnlinkPendingRenderer(m_PendingNode);
 }
 
 void Renderer::RemoveFromScene()
@@ -198,7 +206,9 @@ void Renderer::RemoveFromScene()
     if (m_SceneHandle == kInvalidSceneHandle)
         return;
     const bool wasVisible = m_IsVisibleInScene;
-    GetRendererScene().RemoveRenderer(m_SceneHandle);
+    // After the scene's clean-up at shutdown there is nothing left to remove from.
+    if (RendererScene* scene = GetRendererScenePointer())
+        scene->RemoveRenderer(m_SceneHandle);
     m_SceneHandle = kInvalidSceneHandle;
     if (wasVisible)
         RendererBecameInvisible();
@@ -222,7 +232,7 @@ void Renderer::UpdatePendingRenderers()
     while (walk.next != &walk)
     {
         RendererListNode* node = walk.next;
-        Unlink(*node);
+        UnlinkPendingRenderer(*node);
         node->owner->SyncSceneNode();
     }
 }
@@ -234,14 +244,17 @@ void Renderer::SyncSceneNode()
         RemoveFromScene();
         return;
     }
+    RendererScene* scene = GetRendererScenePointer();
+    if (scene == nullptr)
+        return;
     if (m_SceneHandle == kInvalidSceneHandle)
-        m_SceneHandle = GetRendererScene().AddRenderer(*this);
+        m_SceneHandle = scene->AddRenderer(*this);
     RefreshSceneNode();
 }
 
 void Renderer::RefreshSceneNode()
 {
-    if (m_SceneHandle == kInvalidSceneHandle)
+    if (m_SceneHandle == kInvalidSceneHandle || GetRendererScenePointer() == nullptr)
         return;
     RendererScene& scene = GetRendererScene();
     GetWorldAABB(scene.GetBounds()[m_SceneHandle]);
@@ -266,7 +279,7 @@ void Renderer::UpdateLODInfo()
 void Renderer::BoundsChanged()
 {
     m_BoundsDirty = true;
-    if (IsInScene())
+    if (IsInScene() && GetRendererScenePointer() != nullptr)
         GetRendererScene().SetDirtyBounds(m_SceneHandle);
 }
 

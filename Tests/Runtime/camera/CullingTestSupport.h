@@ -23,8 +23,17 @@ public:
     BoxRenderer(MemLabel label, ObjectCreationMode mode) : ::Renderer(kRendererMesh, label, mode) {}
     void Render(int, const ChannelBindings&) override {}
     void UpdateLocalAABB() override { m_TransformInfo.localAABB = localBounds; }
+    void SyncSceneNode() override
+    {
+        ++syncs;
+        ::Renderer::SyncSceneNode();
+        if (onSync)
+            onSync();
+    }
 
     AABB localBounds{Vector3f(0, 0, 0), Vector3f(0.5f, 0.5f, 0.5f)};
+    int syncs = 0;
+    std::function<void()> onSync;
 };
 
 // Records "OnBecameVisible", "OnBecameInvisible" and "OnWillRenderObject" as

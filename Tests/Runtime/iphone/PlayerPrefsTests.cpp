@@ -98,7 +98,11 @@ TEST_F(PlayerPrefsTest, KeysConvertAndDeleteAllForgetsEverything)
 
 TEST_F(PlayerPrefsTest, NumbersWrittenByOthersReadAsTheirType)
 {
-    WriteFile(R"({"yes": true, "no": false, "wide": 4294967298, "float": 0.25, "text": "t"})");
+    WriteFile(R"({"yes": true, "no": false, "wide": 4294967298, "float": 0.25, "text": "t",
+                  "huge": 18446744073709551615, "list": [1, "a"], "tiny": 1e-30})");
+    // Values the engine never writes survive its next write unchanged.
+    PlayerPrefs::SetInt("new", 1);
+    ReloadFromFile();
     EXPECT_EQ(PlayerPrefs::GetInt("yes", 7), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("no", 7), 0);
     EXPECT_EQ(PlayerPrefs::GetFloat("yes", 7.0f), 7.0f);
@@ -106,6 +110,13 @@ TEST_F(PlayerPrefsTest, NumbersWrittenByOthersReadAsTheirType)
     EXPECT_EQ(PlayerPrefs::GetInt("wide", 0), 2);
     EXPECT_EQ(PlayerPrefs::GetFloat("float", 0.0f), 0.25f);
     EXPECT_EQ(PlayerPrefs::GetString("float", "d"), "d");
+    EXPECT_EQ(PlayerPrefs::GetInt("huge", 0), -1);
+    EXPECT_TRUE(PlayerPrefs::HasKey("list"));
+    EXPECT_EQ(PlayerPrefs::GetFloat("tiny", 0.0f), 1e-30f);
+    std::string text;
+    ASSERT_TRUE(ReadTextFile(GetPlayerPrefsFilePath(), text));
+    EXPECT_NE(text.find("18446744073709551615"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"([1,"a"])"), std::string::npos) << text;
 }
 
 TEST_F(PlayerPrefsTest, AnUnreadableFileIsSetAsideNotOverwritten)
@@ -129,12 +140,17 @@ TEST_F(PlayerPrefsTest, AnUnreadableFileIsSetAsideNotOverwritten)
     EXPECT_FALSE(IsFileCreated(GetPlayerPrefsFilePath() + ".tmp"));
 }
 
-TEST_F(PlayerPrefsTest, TextThatIsNotUtf8IsStillWritten)
+TEST_F(PlayerPrefsTest, TextsNeedingEscapesRoundTripAndTextThatIsNotUtf8IsStillWritten)
 {
+    const std::string awkward = "quote \" backslash \\ tab \t line \n caf\xc3\xa9";
+    PlayerPrefs::SetString(awkward, awkward);
     PlayerPrefs::SetString("bad", std::string("a\xff", 2));
     PlayerPrefs::SetInt("good", 9);
+    PlayerPrefs::SetFloat("negative", -0.1f);
     ReloadFromFile();
+    EXPECT_EQ(PlayerPrefs::GetString(awkward, ""), awkward);
     EXPECT_EQ(PlayerPrefs::GetInt("good", 0), 9);
+    EXPECT_EQ(PlayerPrefs::GetFloat("negative", 0.0f), -0.1f);
     EXPECT_TRUE(PlayerPrefs::HasKey("bad"));
 }
 

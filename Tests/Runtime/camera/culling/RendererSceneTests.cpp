@@ -4,6 +4,7 @@
 
 #include "Runtime/camera/culling/SceneSettings.h"
 #include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/serialize/CopySerializedState.h"
 #include "Tests/Runtime/camera/CullingTestSupport.h"
 #include "Tests/Runtime/camera/culling/ScriptedOcclusionKit.h"
 
@@ -154,4 +155,42 @@ TEST_F(RendererSceneTests, OcclusionDataPutsItsObjectsFirstWithEmptySlotsForMiss
     Scene().ClearOcclusionState();
     EXPECT_EQ(Scene().GetStaticCount(), 0);
     EXPECT_EQ(Scene().GetNodeCount(), 2);
+}
+
+TEST_F(RendererSceneTests, SceneSettingsWriteTheOcclusionBytesBackAsRead)
+{
+    // The null kit keeps the bytes and has no objects: occlusion is in use with no static slots.
+    ScopedSceneSettings source;
+    const uint8_t bytes[] = {9, 8, 7, 6, 5};
+    source->SetPVSData(bytes, sizeof(bytes));
+    MakeRenderer("listed", Vector3f(0, 0, 5));
+    source->SetPVSObjects({PPtr<Renderer>(static_cast<Renderer*>(Scene().GetNode(0).renderer))});
+    SceneSettings* copy = CreateObjectOfType<SceneSettings>(kMemManager);
+    CopySerializedState(*source, *copy);
+    ASSERT_NE(copy->GetOcclusionData(), nullptr);
+    std::vector<uint8_t> written;
+    OcclusionKit::GetKit().SerializeData(*copy->GetOcclusionData(), written);
+    EXPECT_EQ(written, std::vector<uint8_t>(bytes, bytes + sizeof(bytes)));
+    ASSERT_EQ(copy->GetPVSObjects().size(), 1u);
+    EXPECT_EQ(copy->GetPVSObjects()[0].GetInstanceID(), source->GetPVSObjects()[0].GetInstanceID());
+    DestroySingleObject(copy);
+
+    source->AwakeFromLoad(kAwakeDefault);
+    Scene().BeginCameraRender();
+    EXPECT_TRUE(Scene().IsUsingOcclusion());
+    EXPECT_EQ(Scene().GetStaticCount(), 0);
+    EXPECT_EQ(Scene().GetDynamicCount(), 1);
+}
+
+TEST_F(RendererSceneTests, DeprecatedOcclusionDataIsRefusedWithAWarning)
+{
+    ScriptedOcclusionKit kit;
+    kit.reportDeprecated = true;
+    ScopedOcclusionKit installed(kit);
+    ScopedSceneSettings settings;
+    const uint8_t bytes[] = {1};
+    settings->SetPVSData(bytes, sizeof(bytes));
+    EXPECT_EQ(settings->GetOcclusionData(), nullptr);
+    EXPECT_TRUE(Logged("Loading deprecated Occlusion Culling is not supported. Please rebake the occlusion culling "
+                       "data."));
 }

@@ -16,7 +16,7 @@ namespace
 {
 using SceneCullingTests = CullingTest;
 
-std::vector<int32_t> Visible(const CullResults& results, int source)
+std::vector<int32_t> VisibleIndices(const CullResults& results, int source)
 {
     const VisibleIndexList& list = results.visible[source];
     return std::vector<int32_t>(list.indices.begin(), list.indices.begin() + list.count);
@@ -149,7 +149,7 @@ TEST_F(SceneCullingTests, PlanesKeepWhatIsInViewInSceneOrder)
     MakeRenderer("edge", Vector3f(10.3f, 0, 50)); // overlaps the right plane
     CullResults results;
     CullBoxView(results);
-    EXPECT_EQ(Visible(results, kDynamicSceneNodes), (std::vector<int32_t>{0, 4}));
+    EXPECT_EQ(VisibleIndices(results, kDynamicSceneNodes), (std::vector<int32_t>{0, 4}));
     ASSERT_EQ(results.nodes.size(), 2u);
     EXPECT_EQ(results.nodes[0].transformInfo.worldAABB.center, Vector3f(0, 0, 5));
     EXPECT_EQ(results.nodes[1].lodFade, 0.0f);
@@ -165,7 +165,7 @@ TEST_F(SceneCullingTests, MaskedLayerIsNeverVisibleAndNeverNotified)
         Scene().NotifyBecameInvisible();
         CullResults results;
         CullBoxView(results, kCullWantsLights, 0xFFFFFEFF);
-        EXPECT_EQ(Visible(results, kDynamicSceneNodes), (std::vector<int32_t>{1}));
+        EXPECT_EQ(VisibleIndices(results, kDynamicSceneNodes), (std::vector<int32_t>{1}));
     }
     EXPECT_EQ(Messages(), (std::vector<std::string>{"visible:shown"}));
 }
@@ -208,8 +208,16 @@ TEST_F(SceneCullingTests, WillRenderObjectRunsLockedAndADestroyedRendererLeavesT
               (std::vector<std::string>{"visible:first", "visible:second", "will-render:first", "invisible:second"}));
     ASSERT_EQ(results.nodes.size(), 1u);
     EXPECT_EQ(results.nodes[0].renderer, &first);
-    EXPECT_EQ(Visible(results, kDynamicSceneNodes), (std::vector<int32_t>{0}));
+    EXPECT_EQ(VisibleIndices(results, kDynamicSceneNodes), (std::vector<int32_t>{0}));
     EXPECT_EQ(Scene().GetNodeCount(), 2) << "the node waits for the end of the camera";
+    // Until then nothing reads the freed renderer: another camera's culling, a frame's notices.
+    first.GetGameObject()->QueryComponent<CullingTestClasses::VisibilityRecorder>()->onWillRenderObject = nullptr;
+    CullResults again;
+    CullBoxView(again);
+    ASSERT_EQ(again.nodes.size(), 1u);
+    EXPECT_EQ(again.nodes[0].renderer, &first);
+    Scene().NotifyBecameInvisible();
+    Scene().NotifyBecameInvisible();
     Scene().EndCameraRender();
     EXPECT_EQ(Scene().GetNodeCount(), 1);
 }
@@ -243,9 +251,9 @@ TEST_F(SceneCullingTests, OcclusionQueryGivesTheStaticListAndAFailureGivesThePla
             EXPECT_TRUE(results.sceneCullParameters.useOcclusionCulling);
             // The kit's order, filtered by the node test only (c lies outside the side planes
             // but the kit says it is seen); the other lists through the occlusion buffer.
-            EXPECT_EQ(Visible(results, kStaticSceneNodes), (std::vector<int32_t>{2, 0}));
+            EXPECT_EQ(VisibleIndices(results, kStaticSceneNodes), (std::vector<int32_t>{2, 0}));
             EXPECT_EQ(results.occlusionVisibility->objects.count, 2);
-            EXPECT_EQ(Visible(results, kDynamicSceneNodes), (std::vector<int32_t>{0}));
+            EXPECT_EQ(VisibleIndices(results, kDynamicSceneNodes), (std::vector<int32_t>{0}));
             EXPECT_EQ(kit.buffersAlive, 1);
         }
         EXPECT_EQ(kit.buffersAlive, 0);
@@ -257,9 +265,69 @@ TEST_F(SceneCullingTests, OcclusionQueryGivesTheStaticListAndAFailureGivesThePla
         CullBoxView(planes);
         EXPECT_FALSE(failed.sceneCullParameters.useOcclusionCulling);
         EXPECT_EQ(kit.queries, 2) << "the kit is not asked again in that culling";
-        EXPECT_EQ(Visible(failed, kStaticSceneNodes), Visible(planes, kStaticSceneNodes));
-        EXPECT_EQ(Visible(failed, kStaticSceneNodes), (std::vector<int32_t>{0, 1}));
-        EXPECT_EQ(Visible(failed, kDynamicSceneNodes), Visible(planes, kDynamicSceneNodes));
-        EXPECT_EQ(Visible(failed, kDynamicSceneNodes), (std::vector<int32_t>{0, 1}));
+        EXPECT_EQ(VisibleIndices(failed, kStaticSceneNodes), VisibleIndices(planes, kStaticSceneNodes));
+        EXPECT_EQ(VisibleIndices(failed, kStaticSceneNodes), (std::vector<int32_t>{0, 1}));
+        EXPECT_EQ(VisibleIndices(failed, kDynamicSceneNodes), VisibleIndices(planes, kDynamicSceneNodes));
+        EXPECT_EQ(VisibleIndices(failed, kDynamicSceneNodes), (std::vector<int32_t>{0, 1}));
     }
+}
+
+TEST_F(SceneCullingTests, WithoutOcclusionDataNoKitObjectIsMadeEvenWhenAsked)
+{
+    ScriptedOcclusionKit kit;
+    ScopedOcclusionKit installed(kit);
+    MakeRenderer("plain", Vector3f(0, 0, 5));
+    CullResults results;
+    CullBoxView(results, kCullWantsLights | kCullWantsOcclusion);
+    EXPECT_FALSE(results.sceneCullParameters.useOcclusionCulling);
+    EXPECT_EQ(results.occlusionVisibility, nullptr);
+    EXPECT_EQ(kit.buffersAlive, 0);
+    EXPECT_EQ(kit.queries, 0);
+    EXPECT_EQ(VisibleIndices(results, kDynamicSceneNodes), (std::vector<int32_t>{0}));
+}
+
+TEST_F(SceneCullingTests, RenderingPathDecidesPerObjectLightsAndTheHooksAreOptional)
+{
+    const SceneCullingHooks previous = GetSceneCullingHooks();
+    BoxRenderer& forwardOnly = MakeRenderer("forward-only", Vector3f(0, 0, 5));
+    MakeRenderer("deferred", Vector3f(0, 0, 6));
+    static BaseRenderer* s_NeedsForward = nullptr;
+    static int s_LightCullings = 0;
+    s_LightCullings = 0;
+    auto prepare = [](int path, CullResults& results, uint32_t flags) {
+        SetBoxView(results.sceneCullParameters);
+        CullRequest request;
+        request.flags = flags;
+        PrepareSceneCullingParameters(request, path, results);
+        CullScene(results.sceneCullParameters, results);
+    };
+
+    // Without hooks: no per-object lights in the deferred path, the light lists stay empty.
+    CullResults plain;
+    prepare(kRenderPathDeferred, plain, kCullWantsLights);
+    EXPECT_FALSE(plain.sceneCullParameters.needsPerObjectLights);
+    EXPECT_TRUE(plain.forwardLightOffsets.empty());
+
+    SceneCullingHooks hooks;
+    hooks.needsForwardRendering = [](BaseRenderer& renderer) { return &renderer == s_NeedsForward; };
+    hooks.cullLights = [](CullResults&) { ++s_LightCullings; };
+    SetSceneCullingHooks(hooks);
+    CullResults allDeferred;
+    prepare(kRenderPathDeferred, allDeferred, kCullWantsLights);
+    EXPECT_FALSE(allDeferred.sceneCullParameters.needsPerObjectLights);
+    s_NeedsForward = &forwardOnly;
+    CullResults oneForward;
+    prepare(kRenderPathDeferred, oneForward, kCullWantsLights);
+    EXPECT_TRUE(oneForward.sceneCullParameters.needsPerObjectLights);
+    EXPECT_FALSE(oneForward.sceneCullParameters.skipLightmappedShadowCasters);
+    CullResults forward, vertexLit, noLights;
+    prepare(kRenderPathForward, forward, kCullWantsLights);
+    prepare(kRenderPathVertexLit, vertexLit, kCullWantsLights);
+    prepare(kRenderPathForward, noLights, 0);
+    EXPECT_TRUE(forward.sceneCullParameters.needsPerObjectLights);
+    EXPECT_TRUE(forward.sceneCullParameters.skipLightmappedShadowCasters);
+    EXPECT_TRUE(vertexLit.sceneCullParameters.needsPerObjectLights);
+    EXPECT_EQ(s_LightCullings, 4) << "light culling only when the request asks for it";
+    s_NeedsForward = nullptr;
+    SetSceneCullingHooks(previous);
 }

@@ -17,6 +17,7 @@ public:
     std::vector<int> objectUserIndices;
     std::vector<int32_t> visibleStatics;
     bool failQueries = false;
+    bool reportDeprecated = false;
     float hiddenFromX = 1e30f;
     int queries = 0;
     uint32_t lastQueryFlags = 0;
@@ -24,7 +25,7 @@ public:
 
     OcclusionKit::Data* CreateData(const uint8_t*, size_t size, bool& deprecated) override
     {
-        deprecated = false;
+        deprecated = reportDeprecated;
         return size != 0 ? new OcclusionKit::Data : nullptr;
     }
     void DestroyData(OcclusionKit::Data* data) override { delete data; }

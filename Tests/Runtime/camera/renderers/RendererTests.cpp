@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/transform/Transform.h"
+#include "Runtime/serialize/CopySerializedState.h"
+#include "Runtime/serialize/TypeTree.h"
 #include "Tests/Runtime/camera/CullingTestSupport.h"
 
 using CullingTestClasses::BoxRenderer;
@@ -186,4 +191,82 @@ TEST_F(RendererTests, BoundsOfAGameObjectComeFromItsRenderableRenderer)
     renderer.SetRenderable(false);
     EXPECT_FALSE(CalculateWorldAABB(*renderer.GetGameObject(), box));
     EXPECT_EQ(box.extents, Vector3f(0, 0, 0));
+}
+
+TEST_F(RendererTests, SerializedFieldsInFileOrder)
+{
+    BoxRenderer& renderer = MakeRenderer("stored", Vector3f(0, 0, 5));
+    TypeTree tree;
+    BuildTypeTree(renderer, tree, 0);
+    std::vector<std::pair<std::string, std::string>> fields;
+    for (const TypeTree& child : tree.m_Children)
+        fields.emplace_back(std::string(child.m_Name.c_str()), std::string(child.m_Type.c_str()));
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"m_GameObject", "PPtr<GameObject>"},
+        {"m_Enabled", "bool"},
+        {"m_CastShadows", "bool"},
+        {"m_ReceiveShadows", "bool"},
+        {"m_LightmapIndex", "UInt8"},
+        {"m_LightmapTilingOffset", "Vector4f"},
+        {"m_Materials", "vector"},
+        {"m_SubsetIndices", "vector"},
+        {"m_StaticBatchRoot", "PPtr<Transform>"},
+        {"m_UseLightProbes", "bool"},
+        {"m_LightProbeAnchor", "PPtr<Transform>"},
+        {"m_SortingLayerID", "unsigned int"},
+        {"m_SortingOrder", "SInt16"},
+    };
+    EXPECT_EQ(fields, expected);
+    const TypeTree* material = TypeTree::FindChildByPath(tree, "m_Materials.Array.data");
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->m_Type, "PPtr<Material>");
+    const TypeTree* w = TypeTree::FindChildByPath(tree, "m_LightmapTilingOffset.w");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->m_Type, "float");
+
+    // What is written reads back the same into another renderer.
+    renderer.SetCastShadows(false);
+    renderer.SetLightmapIndex(3);
+    renderer.SetLightmapTilingOffset(Vector4f(2, 3, 4, 5));
+    renderer.SetMaterialCount(2);
+    renderer.SetMaterial(1, 42);
+    renderer.SetSubsetIndex(1, 6);
+    renderer.SetSortingOrder(-7);
+    BoxRenderer& copy = MakeRenderer("copy", Vector3f(0, 0, 6));
+    CopySerializedState(renderer, copy);
+    EXPECT_FALSE(copy.GetCastShadows());
+    EXPECT_EQ(copy.GetLightmapIndex(), 3);
+    EXPECT_EQ(copy.GetLightmapTilingOffset(), Vector4f(2, 3, 4, 5));
+    ASSERT_EQ(copy.GetMaterialCount(), 2);
+    EXPECT_EQ(copy.GetMaterial(1), 42);
+    EXPECT_EQ(copy.GetSubsetIndex(1), 6);
+    EXPECT_EQ(copy.GetSortingOrder(), -7);
+}
+
+TEST_F(RendererTests, PendingUpdateSyncsEachRendererOnceEvenWhenSyncsChangeTheList)
+{
+    BoxRenderer& again = MakeRenderer("again", Vector3f(0, 0, 5));
+    BoxRenderer& doomedRenderer = MakeRenderer("doomed", Vector3f(0, 0, 6));
+    GameObject* doomed = doomedRenderer.GetGameObject();
+    again.syncs = 0;
+    // "again" puts itself back on the list in its own sync and destroys "doomed", which is
+    // still waiting behind it (the list is walked from the front, newest first).
+    again.onSync = [&] {
+        again.SetPending(true);
+        if (doomed != nullptr)
+        {
+            DestroyObjectImmediate(doomed, false);
+            doomed = nullptr;
+        }
+    };
+    doomedRenderer.SetPending(true);
+    again.SetPending(true);
+    Renderer::UpdatePendingRenderers();
+    EXPECT_EQ(again.syncs, 1);
+    EXPECT_TRUE(again.IsPending());
+    again.onSync = nullptr;
+    Renderer::UpdatePendingRenderers();
+    EXPECT_EQ(again.syncs, 2);
+    EXPECT_FALSE(again.IsPending());
+    EXPECT_EQ(Scene().GetNodeCount(), 1);
 }
