@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Runtime/gfxdevice/BuiltinShaderParams.h"
+#include "Runtime/gfxdevice/GfxDeviceStats.h"
 #include "Runtime/gfxdevice/opengles/GlslUniformsGLES.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/ShaderLoadingName.h"
@@ -57,6 +58,36 @@ TEST_F(GlslGpuProgramGLESTest, ProgramDrawsWithAMaterialColourBoundThroughSetSha
     EXPECT_EQ(CornerPixel(), kClearPixel);
     EXPECT_EQ(m_Device->GetState().currentGLProgram,
               static_cast<GlslGpuProgramGLES*>(stage->entry.program)->GetGLProgram(0));
+}
+
+TEST_F(GlslGpuProgramGLESTest, ATriangleInAVertexBufferDrawsOnceWithTheProgram)
+{
+    auto stage = CreateStage(MakeGlesSource(kPositionVertex, kColorFragment));
+    ASSERT_TRUE(stage->entry.program->IsSupported());
+    const float triangle[9] = {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0, 0.5f, 0};
+    const uint16_t indices[3] = {0, 1, 2};
+    VertexBufferData data;
+    data.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+    data.streams[0].channelMask = 1u << kShaderChannelVertex;
+    data.streams[0].stride = sizeof(float) * 3;
+    data.buffer = reinterpret_cast<const uint8_t*>(triangle);
+    data.bufferSize = sizeof(triangle);
+    data.vertexCount = 3;
+    VBO* vbo = m_Device->CreateVBO();
+    ASSERT_NE(vbo, nullptr);
+    vbo->UpdateVertexData(data);
+    vbo->UpdateIndexData({indices, 3});
+
+    const float clearColor[4] = {0, 1, 0, 1};
+    m_Device->Clear(kGfxClearColor, clearColor, 1.0f, 0);
+    SetStageShaders(*stage, SheetWithColor(0, 0, 1, 1), GfxFogParams());
+    const GfxDeviceStats before = m_Device->GetLiveFrameStats();
+    vbo->DrawVBO(*stage->entry.channels, 0, 3, kPrimitiveTriangles, 0, 3);
+    EXPECT_EQ(m_Device->GetLiveFrameStats().drawCalls, before.drawCalls + 1);
+    EXPECT_EQ(m_Device->GetLiveFrameStats().triangles, before.triangles + 1);
+    EXPECT_EQ(CentrePixel(), (std::array<uint8_t, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(CornerPixel(), kClearPixel);
+    m_Device->DeleteVBO(vbo);
 }
 
 TEST_F(GlslGpuProgramGLESTest, CreatingAProgramKeepsTheDevicesBoundProgramTrue)
