@@ -65,8 +65,8 @@ using namespace demo_data_builder_tests;
 TEST(DemoDataBuilder, TheDemoAssetsGiveTheFirstSceneWithItsManagersAndTheSharedAssets)
 {
     TemporaryFolder folder;
-    const ToolRun build = BuildData(std::string(BRAMBLETON_SOURCE_DIR) + "/Assets/Demo", folder / "Data");
-    ASSERT_EQ(build.status, 0) << build.output;
+    const ToolRun run = BuildData(std::string(BRAMBLETON_SOURCE_DIR) + "/Assets/Demo", folder / "Data");
+    ASSERT_EQ(run.status, 0) << run.output;
 
     const Json mainData = DumpFile(folder / "Data/mainData");
     ASSERT_TRUE(mainData.is_object());
@@ -78,6 +78,17 @@ TEST(DemoDataBuilder, TheDemoAssetsGiveTheFirstSceneWithItsManagersAndTheSharedA
     EXPECT_EQ((*input)["class"], "InputManager");
     EXPECT_EQ((*scripting)["class"], "ScriptClassManager");
     EXPECT_EQ((*scripting)["fields"]["m_AssemblyNames"], Json::parse(R"(["RevazErevav.dll", "Assembly-CSharp.dll"])"));
+    // The player settings name the only device there is (OpenGL ES 2.0) and send no hardware report.
+    const Json* player = FindObject(mainData, 1);
+    const Json* build = FindObject(mainData, 11);
+    ASSERT_TRUE(player != nullptr && build != nullptr);
+    EXPECT_EQ((*player)["class"], "PlayerSettings");
+    EXPECT_EQ((*player)["fields"]["targetIOSGraphics"], 2);
+    EXPECT_EQ((*player)["fields"]["enableHWStatistics"], false);
+    EXPECT_EQ((*player)["fields"]["defaultScreenWidth"], 1024);  // untouched fields keep the class defaults
+    EXPECT_EQ((*build)["class"], "BuildSettings");
+    EXPECT_EQ((*build)["fields"]["levels"], Json::parse(R"(["Assets/Demo/Demo.darev"])"));
+    EXPECT_EQ((*build)["fields"]["m_Version"], "4.6.5f1");
 
     // The demo game object: a transform and the script component, active, its script in the shared assets.
     const Json* demo = FindObject(mainData, 23);
