@@ -160,6 +160,33 @@ TEST_F(GfxDeviceGLES20DrawTest, MatricesReachTheProgramInTheirOrder)
     ExpectPixelNear(Pixel(62, 32), {64, 64, 64, 255});
 }
 
+TEST_F(GfxDeviceGLES20DrawTest, FixedFunctionLightingAddsAmbientAndADirectionalLight)
+{
+    const float ambient[4] = {0.5f, 0.25f, 0.25f, 1};
+    const float diffuse[4] = {1, 1, 1, 1};
+    const float none[4] = {0, 0, 0, 0};
+    const float white[4] = {1, 1, 1, 1};
+    m_Device->SetFFLighting(true, false, 0);
+    m_Device->SetMaterial(ambient, diffuse, none, none, 0.0f);
+    m_Device->SetAmbient(white);
+    GfxVertexLight light;
+    light.type = kLightDirectional;
+    light.position[2] = -1.0f; // shining along -z, onto the normal (0, 0, 1)
+    light.color[0] = 1.0f;
+    light.color[1] = 0.5f;
+    light.color[3] = 1.0f;
+    m_Device->SetLight(0, light);
+    m_Device->DisableLights(1);
+    glVertexAttrib3f(2, 0.0f, 0.0f, 1.0f);
+    DrawFullScreen();
+    ExpectPixelNear(Pixel(32, 32), {255, 191, 64, 255});
+    // No light left: ambient only.
+    m_Device->DisableLights(0);
+    DrawFullScreen();
+    ExpectPixelNear(Pixel(32, 32), {128, 64, 64, 255});
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(GfxDeviceGLES20DrawTest, AlphaTestProgramsShareTheirVertexShader)
 {
     ASSERT_EQ(GetFixedFunctionCacheSizesGLES20().programs, 0u);
