@@ -8,6 +8,7 @@
 #include "Runtime/core/memory/MemLabel.h"
 #include "Runtime/core/time/TimeSinceStartup.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
+#include "Runtime/gfxdevice/GfxDeviceBatching.h"
 #include "Runtime/gfxdevice/GpuProgram.h"
 #include "Runtime/gfxdevice/RenderPluginEvents.h"
 #include "Runtime/gfxdevice/TextureIdMap.h"
@@ -66,6 +67,7 @@ GfxDevice::~GfxDevice()
     // Buffers still listed outlive the device; they are only detached.
     while (m_VertexBuffers.next != &m_VertexBuffers)
         m_VertexBuffers.next->RemoveFromList();
+    ReleaseStaticBatchIndexBuffer();
 }
 
 void GfxDevice::ResetCommonState()

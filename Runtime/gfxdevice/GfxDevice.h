@@ -141,21 +141,21 @@ public:
     virtual VBO* CreateVBO() = 0;                                                      // 64
     virtual void DeleteVBO(VBO* vbo) = 0;                                              // 65
     virtual DynamicVBO& GetDynamicVBO() = 0;                                           // 66
-    // Skinning and batching (67-76) come with the batching module's shared bodies.
-    virtual void BeginSkinning(int maxSkinCount) = 0;                                  // 67
-    virtual bool SkinMesh(const SkinMeshInfo& skin, VBO* destination) = 0;             // 68
-    virtual void EndSkinning() = 0;                                                    // 69
-    virtual void BeginStaticBatching(const ChannelBindings& channels, PrimitiveTopology topology) = 0; // 70
+    // Shared bodies of skinning (SkinningJobs.cpp) and batching (GfxDeviceBatching.cpp).
+    virtual void BeginSkinning(int maxSkinCount);                                      // 67
+    virtual bool SkinMesh(const SkinMeshInfo& skin, VBO* destination);                 // 68
+    virtual void EndSkinning();                                                        // 69
+    virtual void BeginStaticBatching(const ChannelBindings& channels, PrimitiveTopology topology); // 70
     virtual void StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const uint16_t* indices,
-                                 uint32_t firstIndexByte, uint32_t indexCount) = 0;    // 71
-    virtual void EndStaticBatching(VBO& vbo, const float matrix[16], int transformType, int channelMask) = 0; // 72
+                                 uint32_t firstIndexByte, uint32_t indexCount);        // 71
+    virtual void EndStaticBatching(VBO& vbo, const float matrix[16], int transformType, int channelMask); // 72
     virtual void BeginDynamicBatching(const ChannelBindings& channels, uint32_t availableChannels,
-                                      uint32_t maxVertices, uint32_t maxIndices, PrimitiveTopology topology) = 0; // 73
+                                      uint32_t maxVertices, uint32_t maxIndices, PrimitiveTopology topology); // 73
     virtual void DynamicBatchMesh(const float matrix[16], const VertexBufferData& vertices, uint32_t firstVertex,
                                   uint32_t vertexCount, const uint16_t* indices, uint32_t firstIndexByte,
-                                  uint32_t indexCount) = 0;                            // 74
-    virtual void EndDynamicBatching(int transformType) = 0;                            // 75
-    virtual void DynamicBatchSprite(const float matrix[16], const SpriteRenderData* sprite, uint32_t color) = 0; // 76
+                                  uint32_t indexCount);                                // 74
+    virtual void EndDynamicBatching(int transformType);                                // 75
+    virtual void DynamicBatchSprite(const float matrix[16], const SpriteRenderData* sprite, uint32_t color); // 76
     virtual void AddBatchingStats(int batchedTriangles, int batchedVertices, int batchedCalls); // 77
     virtual GPUSkinningInfo* CreateGPUSkinningInfo() = 0;                              // 78
     virtual void DeleteGPUSkinningInfo(GPUSkinningInfo* info) = 0;                     // 79

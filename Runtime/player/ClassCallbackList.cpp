@@ -1,5 +1,7 @@
 #include "Runtime/player/ClassCallbackList.h"
 
+#include "Runtime/camera/culling/SceneSettings.h"
+#include "Runtime/camera/renderers/Renderer.h"
 #include "Runtime/core/behaviours/Behaviour.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/gameobjects/Component.h"
@@ -10,6 +12,7 @@
 #include "Runtime/core/tags/TagManager.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
+#include "Runtime/iphone/InputManager.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptClassManager.h"
@@ -29,7 +32,10 @@ void RegisterClassCallbackList()
     TimeManager::RegisterClassCallbacks();
     DelayedCallManager::RegisterClassCallbacks();
     TagManager::RegisterClassCallbacks();
+    InputManager::RegisterClassCallbacks();
     ScriptAsset::RegisterClassCallbacks();
     ScriptBehaviour::RegisterClassCallbacks();
     ScriptClassManager::RegisterClassCallbacks();
+    Renderer::RegisterClassCallbacks();
+    SceneSettings::RegisterClassCallbacks();
 }

@@ -4,7 +4,9 @@
 #include <strings.h>
 #include <vector>
 
+#include "Runtime/camera/renderers/RendererBindings.h"
 #include "Runtime/core/modules/ModuleRegistration.h"
+#include "Runtime/iphone/InputBindings.h"
 #include "Runtime/scripting/ComponentQueries.h"
 #include "Runtime/scripting/bindings/ObjectBindings.h"
 
@@ -12,7 +14,9 @@ void RegisterInternalCallList()
 {
     // The binding modules add their groups here as they join the player.
     std::vector<InternalCallGroup> groups;
-    for (std::span<const InternalCallGroup> module : {GetObjectBindingGroups(), GetComponentQueryBindingGroups()})
+    for (std::span<const InternalCallGroup> module :
+         {GetObjectBindingGroups(), GetComponentQueryBindingGroups(), GetInputBindingGroups(),
+          GetRendererBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;

@@ -126,19 +126,6 @@ public:
     VBO* CreateVBO() override;
     void DeleteVBO(VBO* vbo) override { delete vbo; }
     DynamicVBO& GetDynamicVBO() override { return m_DynamicVBO; }
-    void BeginSkinning(int) override {}
-    bool SkinMesh(const SkinMeshInfo&, VBO*) override { return false; }
-    void EndSkinning() override {}
-    void BeginStaticBatching(const ChannelBindings&, PrimitiveTopology) override {}
-    void StaticBatchMesh(uint32_t, uint32_t, const uint16_t*, uint32_t, uint32_t) override {}
-    void EndStaticBatching(VBO&, const float*, int, int) override {}
-    void BeginDynamicBatching(const ChannelBindings&, uint32_t, uint32_t, uint32_t, PrimitiveTopology) override {}
-    void DynamicBatchMesh(const float*, const VertexBufferData&, uint32_t, uint32_t, const uint16_t*, uint32_t,
-                          uint32_t) override
-    {
-    }
-    void EndDynamicBatching(int) override {}
-    void DynamicBatchSprite(const float*, const SpriteRenderData*, uint32_t) override {}
     GPUSkinningInfo* CreateGPUSkinningInfo() override { return nullptr; }
     void DeleteGPUSkinningInfo(GPUSkinningInfo*) override {}
     void SkinOnGPU(GPUSkinningInfo*, bool) override {}

@@ -20,9 +20,12 @@
 #include "Runtime/gfxdevice/VertexBuffer.h"
 #include "Runtime/gfxdevice/opengles/GLESExtensions.h"
 #include "Runtime/gfxdevice/opengles/GLESHost.h"
+#include "Runtime/gfxdevice/opengles20/DynamicVBOGLES20.h"
 #include "Runtime/gfxdevice/opengles20/FixedFunctionProgramGLES.h"
 #include "Runtime/gfxdevice/opengles20/GLES20Capabilities.h"
 #include "Runtime/gfxdevice/opengles20/RenderSurfaceGLES20.h"
+#include "Runtime/gfxdevice/opengles20/VBOGLES20.h"
+#include "Runtime/gfxdevice/opengles20/VertexArraysGLES20.h"
 #include "Runtime/gfxdevice/opengles/TextureUploadGLES20.h"
 #include "Runtime/shaders/PropertySheet.h"
 #include "Runtime/shaders/TexEnv.h"
@@ -69,27 +72,6 @@ void MultiplyMatricesGLES20(const float* left, const float* right, float* out)
     std::memcpy(out, result, sizeof(result));
 }
 
-// The dynamic vertex buffer the interface must hand out before the drawing layer exists.
-class UnavailableDynamicVBOGLES20 : public DynamicVBO
-{
-public:
-    bool GetChunk(uint32_t, uint32_t, uint32_t, DynamicVBO::DrawMode, void** vertices, void** indices) override
-    {
-        ReportMissingDrawingSlotGLES20("GetDynamicVBO");
-        *vertices = nullptr;
-        *indices = nullptr;
-        return false;
-    }
-    void ReleaseChunk(uint32_t, uint32_t) override {}
-    void DrawChunk(const ChannelBindings&) override {}
-};
-
-UnavailableDynamicVBOGLES20& GetUnavailableDynamicVBOGLES20()
-{
-    static UnavailableDynamicVBOGLES20 buffer;
-    return buffer;
-}
-
 RenderSurfaceGLES20* SurfaceOf(RenderSurfaceHandle handle)
 {
     return static_cast<RenderSurfaceGLES20*>(handle.object);
@@ -125,6 +107,8 @@ GfxDeviceGLES20::GfxDeviceGLES20()
     InitBackBufferSurfacesGLES20(backColor, backDepth);
     m_BackBufferColorSurface.object = backColor;
     m_BackBufferDepthSurface.object = backDepth;
+    // A new context has every attribute array off, whatever the last device left on.
+    DisableVertexAttributesGLES2();
     InvalidateState();
     m_Renderer = kGfxRendererOpenGLES20;
     m_IsThreadable = true;
@@ -136,6 +120,7 @@ GfxDeviceGLES20::GfxDeviceGLES20()
 
 GfxDeviceGLES20::~GfxDeviceGLES20()
 {
+    delete m_DynamicVBO;
     // The cached fixed-function programs belong to this device's context.
     ClearFixedFunctionCachesGLES20();
     ShutdownRenderSurfacesGLES20();
@@ -793,71 +778,21 @@ void GfxDeviceGLES20::DestroySubProgram(GpuProgramStageEntry* entry)
 
 VBO* GfxDeviceGLES20::CreateVBO()
 {
-    ReportMissingDrawingSlotGLES20("CreateVBO");
-    return nullptr;
+    VBO* vbo = new GLES2VBO();
+    AddVBOToList(vbo);
+    return vbo;
 }
 
 void GfxDeviceGLES20::DeleteVBO(VBO* vbo)
 {
-    if (vbo != nullptr)
-        ReportMissingDrawingSlotGLES20("DeleteVBO");
+    delete vbo;
 }
 
 DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
 {
-    return GetUnavailableDynamicVBOGLES20();
-}
-
-void GfxDeviceGLES20::BeginSkinning(int)
-{
-    ReportMissingDrawingSlotGLES20("BeginSkinning");
-}
-
-bool GfxDeviceGLES20::SkinMesh(const SkinMeshInfo&, VBO*)
-{
-    ReportMissingDrawingSlotGLES20("SkinMesh");
-    return false;
-}
-
-void GfxDeviceGLES20::EndSkinning()
-{
-    ReportMissingDrawingSlotGLES20("EndSkinning");
-}
-
-void GfxDeviceGLES20::BeginStaticBatching(const ChannelBindings&, PrimitiveTopology)
-{
-    ReportMissingDrawingSlotGLES20("BeginStaticBatching");
-}
-
-void GfxDeviceGLES20::StaticBatchMesh(uint32_t, uint32_t, const uint16_t*, uint32_t, uint32_t)
-{
-    ReportMissingDrawingSlotGLES20("StaticBatchMesh");
-}
-
-void GfxDeviceGLES20::EndStaticBatching(VBO&, const float*, int, int)
-{
-    ReportMissingDrawingSlotGLES20("EndStaticBatching");
-}
-
-void GfxDeviceGLES20::BeginDynamicBatching(const ChannelBindings&, uint32_t, uint32_t, uint32_t, PrimitiveTopology)
-{
-    ReportMissingDrawingSlotGLES20("BeginDynamicBatching");
-}
-
-void GfxDeviceGLES20::DynamicBatchMesh(const float*, const VertexBufferData&, uint32_t, uint32_t, const uint16_t*,
-                                       uint32_t, uint32_t)
-{
-    ReportMissingDrawingSlotGLES20("DynamicBatchMesh");
-}
-
-void GfxDeviceGLES20::EndDynamicBatching(int)
-{
-    ReportMissingDrawingSlotGLES20("EndDynamicBatching");
-}
-
-void GfxDeviceGLES20::DynamicBatchSprite(const float*, const SpriteRenderData*, uint32_t)
-{
-    ReportMissingDrawingSlotGLES20("DynamicBatchSprite");
+    if (m_DynamicVBO == nullptr)
+        m_DynamicVBO = new DynamicGLES2VBO();
+    return *m_DynamicVBO;
 }
 
 void GfxDeviceGLES20::ImmediateVertex(float, float, float)
@@ -1060,6 +995,7 @@ bool GfxDeviceGLES20::HandleInvalidState()
 void GfxDeviceGLES20::ResetDynamicResources()
 {
     MarkAllVBOsLost();
+    GetDynamicVBO().Recreate();
     ClearFixedFunctionCachesGLES20();
     ReloadDeviceResources(kReloadAllDeviceResources);
     ForgetFramebuffersGLES20();

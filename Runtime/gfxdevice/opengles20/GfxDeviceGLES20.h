@@ -1,11 +1,14 @@
 // The OpenGL ES 2.0 graphics device (renderer 8): creation with capability detection,
 // the GL state cache behind every state slot, textures and their sampling state, render
 // targets through the render-surface layer, frames and presentation; the preparation of
-// every draw (GfxDeviceGLES20Draw.cpp). Vertex buffers and batching are not part of it yet.
+// every draw (GfxDeviceGLES20Draw.cpp) and the vertex buffers (VBOGLES20.h,
+// DynamicVBOGLES20.h). Immediate mode is not part of it yet.
 #pragma once
 
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/opengles20/DeviceStateGLES20.h"
+
+class DynamicGLES2VBO;
 
 class GfxDeviceGLES20 : public GfxThreadableDevice
 {
@@ -74,20 +77,6 @@ public:
     VBO* CreateVBO() override;
     void DeleteVBO(VBO* vbo) override;
     DynamicVBO& GetDynamicVBO() override;
-    void BeginSkinning(int maxSkinCount) override;
-    bool SkinMesh(const SkinMeshInfo& skin, VBO* destination) override;
-    void EndSkinning() override;
-    void BeginStaticBatching(const ChannelBindings& channels, PrimitiveTopology topology) override;
-    void StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const uint16_t* indices, uint32_t firstIndexByte,
-                         uint32_t indexCount) override;
-    void EndStaticBatching(VBO& vbo, const float matrix[16], int transformType, int channelMask) override;
-    void BeginDynamicBatching(const ChannelBindings& channels, uint32_t availableChannels, uint32_t maxVertices,
-                              uint32_t maxIndices, PrimitiveTopology topology) override;
-    void DynamicBatchMesh(const float matrix[16], const VertexBufferData& vertices, uint32_t firstVertex,
-                          uint32_t vertexCount, const uint16_t* indices, uint32_t firstIndexByte,
-                          uint32_t indexCount) override;
-    void EndDynamicBatching(int transformType) override;
-    void DynamicBatchSprite(const float matrix[16], const SpriteRenderData* sprite, uint32_t color) override;
     GPUSkinningInfo* CreateGPUSkinningInfo() override { return nullptr; }
     void DeleteGPUSkinningInfo(GPUSkinningInfo*) override {}
     void SkinOnGPU(GPUSkinningInfo*, bool) override {}
@@ -160,6 +149,8 @@ private:
     DeviceStateGLES20 m_State;
     GfxFogParams m_Fog;
     bool m_FlushedForReuploadThisFrame = false;
+    // Made on first use, once the capabilities it reads are final.
+    DynamicGLES2VBO* m_DynamicVBO = nullptr;
 };
 
 // Detects the capabilities on the host's context and makes the device; the registry's

@@ -13,14 +13,6 @@ void Material::Transfer(TransferFunction& transfer)
 }
 IMPLEMENT_OBJECT_SERIALIZE(Material)
 
-template <class TransferFunction>
-void SkinnedMeshRenderer::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-    TRANSFER(m_Materials);
-}
-IMPLEMENT_OBJECT_SERIALIZE(SkinnedMeshRenderer)
-
 namespace
 {
 template <class T>

@@ -59,13 +59,6 @@ public:
     std::vector<PPtr<Object>> m_Textures;
 };
 
-// A renderer whose materials are found through its transfer.
-class SkinnedMeshRenderer : public GameObjectTestClasses::Renderer
-{
-    DECLARE_OBJECT_CLASS(SkinnedMeshRenderer, GameObjectTestClasses::Renderer, 137, false)
-    DECLARE_OBJECT_SERIALIZE()
-public:
-    using GameObjectTestClasses::Renderer::Renderer;
-    std::vector<PPtr<Object>> m_Materials;
-};
+// A renderer with nothing to draw; its materials are found through the renderer's transfer.
+GAMEOBJECT_TEST_RENDERER(SkinnedMeshRenderer, 137, kRendererSkinnedMesh)
 }

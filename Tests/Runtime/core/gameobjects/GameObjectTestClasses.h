@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/camera/renderers/Renderer.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/transform/Transform.h"
@@ -69,9 +70,18 @@ GAMEOBJECT_TEST_COMPONENT(SphereCollider, Collider, 135, false)
 GAMEOBJECT_TEST_COMPONENT(Joint, ::Component, 57, true)
 GAMEOBJECT_TEST_COMPONENT(FixedJoint, Joint, 138, false)
 GAMEOBJECT_TEST_COMPONENT(MeshFilter, ::Component, 33, false)
-GAMEOBJECT_TEST_COMPONENT(Renderer, ::Component, 25, true)
-GAMEOBJECT_TEST_COMPONENT(MeshRenderer, Renderer, 23, false)
-GAMEOBJECT_TEST_COMPONENT(SpriteRenderer, Renderer, 212, false)
+// The concrete renderers under their real ids: the engine's Renderer with nothing to draw.
+#define GAMEOBJECT_TEST_RENDERER(Name, ID, Type)                                                                 \
+    class Name : public ::Renderer                                                                             \
+    {                                                                                                          \
+        DECLARE_OBJECT_CLASS(Name, ::Renderer, ID, false)                                                      \
+    public:                                                                                                    \
+        Name(MemLabel label, ObjectCreationMode mode) : ::Renderer(Type, label, mode) {}                       \
+        void Render(int, const ChannelBindings&) override {}                                                   \
+    };
+
+GAMEOBJECT_TEST_RENDERER(MeshRenderer, 23, kRendererMesh)
+GAMEOBJECT_TEST_RENDERER(SpriteRenderer, 212, kRendererSprite)
 GAMEOBJECT_TEST_COMPONENT(TextMesh, ::Component, 102, false)
 GAMEOBJECT_TEST_COMPONENT(AudioBehaviour, ::Component, 180, true)
 GAMEOBJECT_TEST_COMPONENT(AudioListener, AudioBehaviour, 81, false)

@@ -176,10 +176,15 @@ TEST_F(GameManagers, SceneManagersAreCollectedAndDestroyed)
 
     std::vector<InstanceID> levelManagers;
     CollectLevelManagerIDs(levelManagers);
-    EXPECT_EQ(levelManagers, (std::vector<InstanceID>{GetManagerFromContext(kRenderSettingsSlot)->GetInstanceID(),
+    // The scene settings, also missing from the scene, are made the same way.
+    Object* sceneSettings = GetManagerFromContext(kSceneSettingsSlot);
+    ASSERT_NE(sceneSettings, nullptr);
+    EXPECT_EQ(levelManagers, (std::vector<InstanceID>{sceneSettings->GetInstanceID(),
+                                                      GetManagerFromContext(kRenderSettingsSlot)->GetInstanceID(),
                                                       lightmaps->GetInstanceID()}));
     DestroyLevelManagers();
     EXPECT_FALSE(IsManagerInContext(kRenderSettingsSlot));
     EXPECT_FALSE(IsManagerInContext(kLightmapSettingsSlot));
+    EXPECT_FALSE(IsManagerInContext(kSceneSettingsSlot));
     EXPECT_TRUE(IsManagerInContext(kTimeManagerSlot));
 }

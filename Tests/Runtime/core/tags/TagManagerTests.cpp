@@ -28,7 +28,7 @@ struct StoredTags
     static const char* GetTypeString() { return "StoredTags"; }
 };
 
-Bytes WriteObject(Object& object)
+Bytes WriteTagManagerBytes(Object& object)
 {
     DynamicArray<uint8_t> array;
     MemoryCacheWriter cacher(array);
@@ -39,7 +39,7 @@ Bytes WriteObject(Object& object)
     return ToBytes(array);
 }
 
-bool ReadObject(Object& object, const Bytes& bytes)
+bool ReadTagManagerBytes(Object& object, const Bytes& bytes)
 {
     DynamicArray<uint8_t> array = ToArray(bytes);
     MemoryCacheReader cacher(array);
@@ -63,7 +63,7 @@ protected:
         for (const auto& [layer, name] : layerNames)
             stored.layers[layer] = name;
         const Bytes bytes = WriteValue(stored);
-        EXPECT_TRUE(ReadObject(*m_Tags, bytes));
+        EXPECT_TRUE(ReadTagManagerBytes(*m_Tags, bytes));
         return bytes;
     }
 
@@ -117,7 +117,7 @@ TEST_F(TagManagerTest, ProjectTagsAndLayersFromTheData)
     EXPECT_EQ(expected.layers[9], "Ground");
     EXPECT_EQ(expected.layers[3], "");
     EXPECT_EQ(expected.layers[4], "Water");
-    EXPECT_EQ(WriteObject(*m_Tags), WriteValue(expected));
+    EXPECT_EQ(WriteTagManagerBytes(*m_Tags), WriteValue(expected));
 
     EXPECT_EQ(LayerToString(3), "");
     EXPECT_EQ(StringToLayer("Ignored"), -1);

@@ -72,7 +72,8 @@ TEST_F(UnusedAssets, MaterialAndTextureGoWithTheRendererThatUsedThem)
     material.m_Textures.push_back(PPtr<Object>(&texture));
     GameObject& holder = Make("holder");
     SkinnedMeshRenderer& renderer = AttachComponent<SkinnedMeshRenderer>(holder);
-    renderer.m_Materials.push_back(PPtr<Object>(&material));
+    renderer.SetMaterialCount(1);
+    renderer.SetMaterial(0, material.GetInstanceID());
     const InstanceID textureID = texture.GetInstanceID(), materialID = material.GetInstanceID();
 
     EXPECT_EQ(CollectAndExpect(0), "");
@@ -113,7 +114,9 @@ TEST_F(UnusedAssets, PersistentAssetsWithSmallAndLargeIDs)
         Material& material = MakeAsset<Material>(base + 4, true);
         material.m_Textures.push_back(PPtr<Object>(&used));
         GameObject& holder = Make("holder");
-        AttachComponent<SkinnedMeshRenderer>(holder).m_Materials.push_back(PPtr<Object>(&material));
+        SkinnedMeshRenderer& renderer = AttachComponent<SkinnedMeshRenderer>(holder);
+        renderer.SetMaterialCount(1);
+        renderer.SetMaterial(0, material.GetInstanceID());
 
         EXPECT_EQ(CollectAndExpect(1), "") << base;
         EXPECT_TRUE(Loaded(base)) << base;

@@ -1,0 +1,149 @@
+#include "Runtime/camera/renderers/RendererBindings.h"
+
+#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "Runtime/camera/renderers/Renderer.h"
+#include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/scripting/ScriptingArrays.h"
+#include "Runtime/scripting/ScriptingStrings.h"
+#include "Runtime/scripting/bindings/BindingSupport.h"
+
+namespace
+{
+Renderer& ScriptRendererOf(ScriptingObjectPtr self)
+{
+    return ScriptingObjectToObjectChecked<Renderer>(self);
+}
+
+InstanceID MaterialInstanceIDOf(ScriptingObjectPtr object)
+{
+    Object* engineObject = ScriptingObjectToEngineObject(object);
+    return engineObject != nullptr ? engineObject->GetInstanceID() : 0;
+}
+
+bool Renderer_get_enabled(ScriptingObjectPtr self)
+{
+    return ScriptRendererOf(self).GetEnabled();
+}
+
+void Renderer_set_enabled(ScriptingObjectPtr self, bool value)
+{
+    ScriptRendererOf(self).SetEnabled(value);
+}
+
+ScriptingObjectPtr Renderer_get_sharedMaterial(ScriptingObjectPtr self)
+{
+    Renderer& renderer = ScriptRendererOf(self);
+    if (renderer.GetMaterialCount() == 0)
+        return nullptr;
+    return GetScriptingWrapper(DereferencePPtr(renderer.GetMaterial(0)));
+}
+
+// "material" and "sharedMaterial" set the same way: slot 0, the list grown to one when empty.
+void Renderer_set_sharedMaterial(ScriptingObjectPtr self, ScriptingObjectPtr material)
+{
+    Renderer& renderer = ScriptRendererOf(self);
+    if (renderer.GetMaterialCount() < 1)
+        renderer.SetMaterialCount(1);
+    renderer.SetMaterial(0, MaterialInstanceIDOf(material));
+}
+
+void SetMaterialsFromArray(Renderer& renderer, ScriptArray* materials)
+{
+    const int32_t count = GetScriptingArrayLength(materials);
+    renderer.SetMaterialCount(count);
+    for (int32_t i = 0; i < count; ++i)
+        renderer.SetMaterial(i, MaterialInstanceIDOf(GetScriptingArrayElement(materials, i)));
+}
+
+void Renderer_set_materials(ScriptingObjectPtr self, ScriptArray* materials)
+{
+    Renderer& renderer = ScriptRendererOf(self);
+    if (materials == nullptr)
+        RaiseNullReferenceException("material array is null");
+    SetMaterialsFromArray(renderer, materials);
+}
+
+// A null array empties the list.
+void Renderer_set_sharedMaterials(ScriptingObjectPtr self, ScriptArray* materials)
+{
+    SetMaterialsFromArray(ScriptRendererOf(self), materials);
+}
+
+void Renderer_INTERNAL_get_bounds(ScriptingObjectPtr self, RevazErevav::Bounds& value)
+{
+    AABB box;
+    if (GameObject* gameObject = ScriptRendererOf(self).GetGameObject())
+        CalculateWorldAABB(*gameObject, box);
+    value.m_Center = {box.center.x, box.center.y, box.center.z};
+    value.m_Extents = {box.extents.x, box.extents.y, box.extents.z};
+}
+
+void Renderer_INTERNAL_get_lightmapTilingOffset(ScriptingObjectPtr self, RevazErevav::Vector4& value)
+{
+    const Vector4f& offset = ScriptRendererOf(self).GetLightmapTilingOffset();
+    value = {offset.x, offset.y, offset.z, offset.w};
+}
+
+bool Renderer_get_isVisible(ScriptingObjectPtr self)
+{
+    return ScriptRendererOf(self).IsVisibleInScene();
+}
+
+void Renderer_set_sortingLayerName(ScriptingObjectPtr self, ScriptString* name)
+{
+    ScriptRendererOf(self).SetSortingLayerName(ScriptingStringToUTF8(name));
+}
+
+int32_t Renderer_get_sortingLayerID(ScriptingObjectPtr self)
+{
+    return static_cast<int32_t>(ScriptRendererOf(self).GetSortingLayerUserID());
+}
+
+int32_t Renderer_get_sortingOrder(ScriptingObjectPtr self)
+{
+    return ScriptRendererOf(self).GetSortingOrder();
+}
+
+void Renderer_set_sortingOrder(ScriptingObjectPtr self, int32_t value)
+{
+    ScriptRendererOf(self).SetSortingOrder(static_cast<int16_t>(value));
+}
+
+template <class F>
+InternalCallFunction RendererEntry(F* function)
+{
+    return reinterpret_cast<InternalCallFunction>(function);
+}
+
+const InternalCallEntry kRendererCalls[] = {
+    {"RevazErevav.Renderer::get_enabled", RendererEntry(&Renderer_get_enabled)},
+    {"RevazErevav.Renderer::set_enabled", RendererEntry(&Renderer_set_enabled)},
+    {"RevazErevav.Renderer::set_material", RendererEntry(&Renderer_set_sharedMaterial)},
+    {"RevazErevav.Renderer::get_sharedMaterial", RendererEntry(&Renderer_get_sharedMaterial)},
+    {"RevazErevav.Renderer::set_sharedMaterial", RendererEntry(&Renderer_set_sharedMaterial)},
+    {"RevazErevav.Renderer::set_materials", RendererEntry(&Renderer_set_materials)},
+    {"RevazErevav.Renderer::set_sharedMaterials", RendererEntry(&Renderer_set_sharedMaterials)},
+    {"RevazErevav.Renderer::INTERNAL_get_bounds", RendererEntry(&Renderer_INTERNAL_get_bounds)},
+    {"RevazErevav.Renderer::INTERNAL_get_lightmapTilingOffset",
+     RendererEntry(&Renderer_INTERNAL_get_lightmapTilingOffset)},
+    {"RevazErevav.Renderer::get_isVisible", RendererEntry(&Renderer_get_isVisible)},
+    {"RevazErevav.Renderer::set_sortingLayerName", RendererEntry(&Renderer_set_sortingLayerName)},
+    {"RevazErevav.Renderer::get_sortingLayerID", RendererEntry(&Renderer_get_sortingLayerID)},
+    {"RevazErevav.Renderer::get_sortingOrder", RendererEntry(&Renderer_get_sortingOrder)},
+    {"RevazErevav.Renderer::set_sortingOrder", RendererEntry(&Renderer_set_sortingOrder)},
+};
+
+const InternalCallGroup kRendererGroups[] = {
+    {"RevazErevav.Renderer", kRendererCalls},
+};
+}
+
+std::span<const InternalCallGroup> GetRendererBindingGroups()
+{
+    return kRendererGroups;
+}
+
+void RegisterRendererBindings()
+{
+    RegisterInternalCallGroups(GetRendererBindingGroups());
+}

@@ -1,0 +1,120 @@
+#include "Runtime/gfxdevice/SkinningJobs.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Runtime/core/logging/Log.h"
+#include "Runtime/core/math/SkinningKernels.h"
+#include "Runtime/core/memory/Allocation.h"
+#include "Runtime/core/threads/JobScheduler.h"
+#include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/gfxdevice/VertexBuffer.h"
+
+namespace
+{
+// The skinning pass in progress: one at a time, on the device's thread.
+struct SkinningPass
+{
+    // Reserved at the start of the pass so records never move while their jobs run.
+    std::vector<SkinMeshInfo> records;
+    std::vector<VBO*> destinations;
+    size_t reservedCount = 0;
+    int group = kNoJobGroup;
+};
+
+SkinningPass gSkinningPass;
+} // namespace
+
+void* SkinMeshJob(void* skinMeshInfo)
+{
+    const SkinMeshInfo& skin = *static_cast<const SkinMeshInfo*>(skinMeshInfo);
+    if (skin.vertexCount <= 0 || skin.outVertices == nullptr)
+        return nullptr;
+    const SkinChannels channels = static_cast<SkinChannels>(skin.channels);
+    const uint8_t* begin = static_cast<const uint8_t*>(skin.inVertices);
+    const uint8_t* end = begin + static_cast<size_t>(skin.vertexCount) * SkinVertexStride(channels);
+    switch (skin.bonesPerVertex)
+    {
+    case 1:
+        SkinVertices1Bone(channels, skin.boneMatrices, begin, end, static_cast<const uint32_t*>(skin.boneInfluences),
+                          skin.outVertices);
+        break;
+    case 2:
+        SkinVertices2Bones(channels, skin.boneMatrices, begin, end,
+                           static_cast<const BoneInfluence2*>(skin.boneInfluences), skin.outVertices);
+        break;
+    case 4:
+        SkinVertices4Bones(channels, skin.boneMatrices, begin, end,
+                           static_cast<const BoneInfluence*>(skin.boneInfluences), skin.outVertices);
+        break;
+    default:
+        break;
+    }
+    return nullptr;
+}
+
+void ReleaseSkinningBuffer(SkinMeshInfo& skin)
+{
+    FreeWithLabel(skin.temporaryBuffer, skin.temporaryBufferLabel);
+    skin.temporaryBuffer = nullptr;
+}
+
+void GfxDevice::BeginSkinning(int maxSkinCount)
+{
+    JobScheduler* scheduler = GetJobScheduler();
+    gSkinningPass.group = scheduler != nullptr ? scheduler->BeginGroup(maxSkinCount) : kNoJobGroup;
+    gSkinningPass.records.clear();
+    gSkinningPass.destinations.clear();
+    gSkinningPass.reservedCount = static_cast<size_t>(std::max(maxSkinCount, 0));
+    gSkinningPass.records.reserve(gSkinningPass.reservedCount);
+    gSkinningPass.destinations.reserve(gSkinningPass.reservedCount);
+}
+
+bool GfxDevice::SkinMesh(const SkinMeshInfo& skin, VBO* destination)
+{
+    SkinningPass& pass = gSkinningPass;
+    // Growing the table would move records that queued jobs are reading and writing.
+    if (pass.records.size() >= pass.reservedCount)
+    {
+        LogError("SkinMesh: more meshes than BeginSkinning(" + std::to_string(pass.reservedCount) +
+                 ") reserved; the mesh is not skinned");
+        SkinMeshInfo refused = skin;
+        ReleaseSkinningBuffer(refused);
+        return false;
+    }
+    MappedVertexStream mapped;
+    if (destination != nullptr && !destination->MapVertexStream(mapped, 0))
+    {
+        SkinMeshInfo refused = skin;
+        ReleaseSkinningBuffer(refused);
+        return false;
+    }
+    SkinMeshInfo& record = pass.records.emplace_back(skin);
+    pass.destinations.push_back(destination);
+    if (destination != nullptr)
+        record.outVertices = mapped.buffer;
+    JobScheduler* scheduler = GetJobScheduler();
+    if (scheduler != nullptr)
+        scheduler->SubmitJob(pass.group, SkinMeshJob, &record, nullptr);
+    else
+        SkinMeshJob(&record);
+    return true;
+}
+
+void GfxDevice::EndSkinning()
+{
+    SkinningPass& pass = gSkinningPass;
+    JobScheduler* scheduler = GetJobScheduler();
+    if (scheduler != nullptr)
+        scheduler->WaitForGroup(pass.group);
+    pass.group = kNoJobGroup;
+    for (size_t index = 0; index < pass.records.size(); ++index)
+    {
+        if (pass.destinations[index] != nullptr)
+            pass.destinations[index]->UnmapVertexStream(0);
+        ReleaseSkinningBuffer(pass.records[index]);
+    }
+    pass.records.clear();
+    pass.destinations.clear();
+}

@@ -1,0 +1,38 @@
+// CPU skinning jobs: the skin record the skinned-mesh renderer fills for one mesh, the
+// job that skins it over the skinning kernels, and the device's skinning pass (the
+// GfxDevice slots 67-69 in SkinningJobs.cpp) that runs the jobs on the job scheduler's
+// workers, writing straight into the destination buffers' mapped streams.
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/core/memory/MemLabel.h"
+
+// One mesh to skin. The device and the threaded stream copy it whole (120 bytes) and set
+// only outVertices.
+struct SkinMeshInfo
+{
+    // Packed source vertices in the layout of channels (SkinChannels).
+    const void* inVertices = nullptr;
+    void* outVertices = nullptr;
+    // 16 floats a bone, column-major.
+    const float* boneMatrices = nullptr;
+    // A uint32 bone index, a BoneInfluence2 or a BoneInfluence a vertex, by bonesPerVertex.
+    const void* boneInfluences = nullptr;
+    // A block the renderer made for this job alone (pose, blended vertices); freed under
+    // its label by ReleaseSkinningBuffer once the job has run.
+    void* temporaryBuffer = nullptr;
+    MemLabel temporaryBufferLabel = kMemTempAlloc;
+    int32_t vertexCount = 0;
+    int32_t boneCount = 0;
+    int32_t bonesPerVertex = 0;
+    int32_t channels = 0;
+    // The renderer's own per-job values (bounds, blend-shape state), carried untouched.
+    uint8_t rendererData[56] = {};
+};
+static_assert(sizeof(SkinMeshInfo) == 120, "the skin record travels as 120 bytes");
+
+// Job function: skins the record's vertices into its output; answers null.
+void* SkinMeshJob(void* skinMeshInfo);
+// Frees the record's temporary buffer, if any.
+void ReleaseSkinningBuffer(SkinMeshInfo& skin);

@@ -1,0 +1,187 @@
+#include "Runtime/iphone/InputBindings.h"
+
+#include <string>
+
+#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "Runtime/iphone/InputManager.h"
+#include "Runtime/scripting/ScriptingExceptions.h"
+#include "Runtime/scripting/ScriptingStrings.h"
+
+namespace
+{
+// Codes 1-569 are keys; 0 is none and never held; anything else is not a key code.
+int CheckedKeyCode(int32_t key)
+{
+    if (key < 0 || key >= kKeyCodeCount)
+        RaiseDarevException("Invalid KeyCode enum.");
+    return key;
+}
+
+int MouseButtonKey(int32_t button)
+{
+    return kFirstMouseButtonKey + button;
+}
+
+// RevazErevav.Input
+
+bool Input_GetKeyInt(int32_t key)
+{
+    const int code = CheckedKeyCode(key);
+    return code != 0 && GetInputManager().GetKey(code);
+}
+
+bool Input_GetKeyDownInt(int32_t key)
+{
+    const int code = CheckedKeyCode(key);
+    return code != 0 && GetInputManager().GetKeyDown(code);
+}
+
+bool Input_GetKeyUpInt(int32_t key)
+{
+    const int code = CheckedKeyCode(key);
+    return code != 0 && GetInputManager().GetKeyUp(code);
+}
+
+bool Input_GetKeyString(ScriptString* name)
+{
+    const std::string text = ScriptingStringToUTF8(name);
+    const int key = StringToKey(text);
+    if (key == 0)
+        RaiseDarevException("Input Key named: %s is unknown", text.c_str());
+    return GetInputManager().GetKey(key);
+}
+
+float Input_GetAxis(ScriptString* name)
+{
+    return GetInputManager().GetAxis(ScriptingStringToUTF8(name));
+}
+
+float Input_GetAxisRaw(ScriptString* name)
+{
+    return GetInputManager().GetAxisRaw(ScriptingStringToUTF8(name));
+}
+
+bool Input_GetButton(ScriptString* name)
+{
+    return GetInputManager().GetButton(ScriptingStringToUTF8(name));
+}
+
+bool Input_GetButtonDown(ScriptString* name)
+{
+    return GetInputManager().GetButtonDown(ScriptingStringToUTF8(name));
+}
+
+bool Input_GetButtonUp(ScriptString* name)
+{
+    return GetInputManager().GetButtonUp(ScriptingStringToUTF8(name));
+}
+
+bool Input_GetMouseButton(int32_t button)
+{
+    return GetInputManager().GetKey(MouseButtonKey(button));
+}
+
+bool Input_GetMouseButtonDown(int32_t button)
+{
+    return GetInputManager().GetKeyDown(MouseButtonKey(button));
+}
+
+bool Input_GetMouseButtonUp(int32_t button)
+{
+    return GetInputManager().GetKeyUp(MouseButtonKey(button));
+}
+
+RevazErevav::Vector3 Input_get_mousePosition()
+{
+    const InputManager& input = GetInputManager();
+    return RevazErevav::Vector3{input.m_MousePosition[0], input.m_MousePosition[1], 0.0f};
+}
+
+RevazErevav::Vector2 Input_get_mouseScrollDelta()
+{
+    const InputManager& input = GetInputManager();
+    return RevazErevav::Vector2{input.m_MouseDelta[2], input.m_MouseDelta[3]};
+}
+
+bool Input_get_anyKeyDown()
+{
+    return GetInputManager().GetAnyKeyDown();
+}
+
+ScriptString* Input_get_inputString()
+{
+    const std::string& text = GetInputManager().m_InputString;
+    return ScriptingStringNewWithLength(text.data(), text.size());
+}
+
+ScriptString* Input_get_compositionString()
+{
+    const std::string& text = GetInputManager().m_CompositionString;
+    return ScriptingStringNewWithLength(text.data(), text.size());
+}
+
+void Input_set_imeCompositionMode(int32_t mode)
+{
+    GetInputManager().m_IMECompositionMode = mode;
+}
+
+void Input_INTERNAL_set_compositionCursorPos(const RevazErevav::Vector2& position)
+{
+    GetInputManager().m_CompositionCursorPos[0] = position.x;
+    GetInputManager().m_CompositionCursorPos[1] = position.y;
+}
+
+// RevazErevav.Application
+
+void Application_Quit()
+{
+    GetInputManager().m_QuitRequested = true;
+}
+
+template <class F>
+InternalCallFunction InputEntry(F* function)
+{
+    return reinterpret_cast<InternalCallFunction>(function);
+}
+
+const InternalCallEntry kApplicationInputCalls[] = {
+    {"RevazErevav.Application::Quit", InputEntry(&Application_Quit)},
+};
+
+const InternalCallEntry kInputCalls[] = {
+    {"RevazErevav.Input::GetKeyInt", InputEntry(&Input_GetKeyInt)},
+    {"RevazErevav.Input::GetKeyDownInt", InputEntry(&Input_GetKeyDownInt)},
+    {"RevazErevav.Input::GetKeyUpInt", InputEntry(&Input_GetKeyUpInt)},
+    {"RevazErevav.Input::GetKeyString", InputEntry(&Input_GetKeyString)},
+    {"RevazErevav.Input::GetAxis", InputEntry(&Input_GetAxis)},
+    {"RevazErevav.Input::GetAxisRaw", InputEntry(&Input_GetAxisRaw)},
+    {"RevazErevav.Input::GetButton", InputEntry(&Input_GetButton)},
+    {"RevazErevav.Input::GetButtonDown", InputEntry(&Input_GetButtonDown)},
+    {"RevazErevav.Input::GetButtonUp", InputEntry(&Input_GetButtonUp)},
+    {"RevazErevav.Input::GetMouseButton", InputEntry(&Input_GetMouseButton)},
+    {"RevazErevav.Input::GetMouseButtonDown", InputEntry(&Input_GetMouseButtonDown)},
+    {"RevazErevav.Input::GetMouseButtonUp", InputEntry(&Input_GetMouseButtonUp)},
+    {"RevazErevav.Input::get_mousePosition", InputEntry(&Input_get_mousePosition)},
+    {"RevazErevav.Input::get_mouseScrollDelta", InputEntry(&Input_get_mouseScrollDelta)},
+    {"RevazErevav.Input::get_anyKeyDown", InputEntry(&Input_get_anyKeyDown)},
+    {"RevazErevav.Input::get_inputString", InputEntry(&Input_get_inputString)},
+    {"RevazErevav.Input::get_compositionString", InputEntry(&Input_get_compositionString)},
+    {"RevazErevav.Input::set_imeCompositionMode", InputEntry(&Input_set_imeCompositionMode)},
+    {"RevazErevav.Input::INTERNAL_set_compositionCursorPos", InputEntry(&Input_INTERNAL_set_compositionCursorPos)},
+};
+
+const InternalCallGroup kInputBindingGroups[] = {
+    {"RevazErevav.Application", kApplicationInputCalls},
+    {"RevazErevav.Input", kInputCalls},
+};
+}
+
+std::span<const InternalCallGroup> GetInputBindingGroups()
+{
+    return kInputBindingGroups;
+}
+
+void RegisterInputBindings()
+{
+    RegisterInternalCallGroups(GetInputBindingGroups());
+}

@@ -1,0 +1,11 @@
+// Internal calls of RevazErevav.Input answered by the input manager (keys, axes, buttons,
+// mouse, text) and RevazErevav.Application::Quit, which sets its quit request.
+#pragma once
+
+#include <span>
+
+#include "Runtime/scripting/InternalCallGroups.h"
+
+// One group per script-side class, in the internal-call list's order.
+std::span<const InternalCallGroup> GetInputBindingGroups();
+void RegisterInputBindings();

@@ -1,0 +1,377 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Runtime/core/math/ScalarKernels.h"
+#include "Runtime/core/memory/Allocation.h"
+#include "Runtime/core/threads/JobScheduler.h"
+#include "Runtime/gfxdevice/GfxDeviceBatching.h"
+#include "Runtime/gfxdevice/RendererBatch.h"
+#include "Runtime/gfxdevice/SkinningJobs.h"
+#include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/RecordingGfxDevice.h"
+
+namespace gfx_device_batching_tests
+{
+const float kBatchingTestIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+// Keeps what a static batch draws.
+class IndexCapturingVBO : public RecordingVBO
+{
+public:
+    void DrawCustomIndexed(const ChannelBindings&, const uint16_t* indices, uint32_t indexCount,
+                           PrimitiveTopology topology, uint32_t begin, uint32_t end, uint32_t vertexCount) override
+    {
+        drawnIndices.assign(indices, indices + indexCount);
+        drawnTopology = topology;
+        rangeBegin = begin;
+        rangeEnd = end;
+        drawnVertexCount = vertexCount;
+    }
+
+    std::vector<uint16_t> drawnIndices;
+    PrimitiveTopology drawnTopology = kPrimitiveTriangles;
+    uint32_t rangeBegin = 0;
+    uint32_t rangeEnd = 0;
+    uint32_t drawnVertexCount = 0;
+};
+
+TEST(GfxDeviceStaticBatching, StripsJoinThroughDegenerateTrianglesInOneIndexedDraw)
+{
+    RecordingGfxDevice device;
+    IndexCapturingVBO vbo;
+    const uint16_t meshIndices[] = {0, 1, 2, 3, 10, 11, 12};
+    ChannelBindings bindings;
+    device.BeginStaticBatching(bindings, kPrimitiveTriangleStrip);
+    device.StaticBatchMesh(0, 4, meshIndices, 0, 4);
+    // The second mesh's indices start 8 bytes in.
+    device.StaticBatchMesh(10, 3, meshIndices, 8, 3);
+    const float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 0, 0, 1};
+    device.EndStaticBatching(vbo, matrix, 0, 1);
+
+    const std::vector<uint16_t> expected = {0, 1, 2, 3, 3, 10, 10, 11, 12, 12};
+    EXPECT_EQ(vbo.drawnIndices, expected);
+    EXPECT_EQ(vbo.drawnTopology, kPrimitiveTriangleStrip);
+    EXPECT_EQ(vbo.rangeBegin, 0u);
+    EXPECT_EQ(vbo.rangeEnd, 13u);
+    EXPECT_EQ(vbo.drawnVertexCount, 7u);
+    EXPECT_EQ(device.GetWorldMatrix()[12], 5.0f);
+    const GfxDeviceStats& stats = device.GetLiveFrameStats();
+    EXPECT_EQ(stats.batches, 1);
+    EXPECT_EQ(stats.batchedDrawCalls, 2);
+    EXPECT_EQ(stats.batchedTriangles, 8);
+    EXPECT_EQ(stats.batchedVertices, 7);
+}
+
+TEST(GfxDeviceStaticBatching, AMeshBeyondTheSharedIndexBufferIsRefusedAndTheBatchKept)
+{
+    RecordingGfxDevice device;
+    IndexCapturingVBO vbo;
+    std::vector<uint16_t> indices(kStaticBatchIndexLimit, 7);
+    ChannelBindings bindings;
+    device.BeginStaticBatching(bindings, kPrimitiveTriangles);
+    device.StaticBatchMesh(0, 8, indices.data(), 0, kStaticBatchIndexLimit - 3);
+    ConsoleCapture console;
+    device.StaticBatchMesh(0, 8, indices.data(), 0, 6);
+    EXPECT_NE(console.Text().find("does not fit"), std::string::npos) << console.Text();
+    device.StaticBatchMesh(0, 8, indices.data(), 0, 3);
+    device.EndStaticBatching(vbo, kBatchingTestIdentity, 0, 1);
+    EXPECT_EQ(vbo.drawnIndices.size(), kStaticBatchIndexLimit);
+    EXPECT_EQ(device.GetLiveFrameStats().batchedDrawCalls, 2);
+}
+
+TEST(GfxDeviceDynamicBatching, ABatchWhoseChunkWasRefusedWritesAndDrawsNothing)
+{
+    // The recording device's dynamic buffer never gives a chunk.
+    RecordingGfxDevice device;
+    ChannelBindings bindings;
+    const uint16_t indices[3] = {0, 1, 2};
+    VertexBufferData vertices;
+    SpriteRenderData sprite;
+    device.BeginDynamicBatching(bindings, 1, 3, 3, kPrimitiveTriangles);
+    device.ClearCalls();
+    device.DynamicBatchMesh(kBatchingTestIdentity, vertices, 0, 3, indices, 0, 3);
+    device.DynamicBatchSprite(kBatchingTestIdentity, &sprite, 0xFFFFFFFFu);
+    device.EndDynamicBatching(0);
+    EXPECT_TRUE(device.calls.empty());
+    EXPECT_EQ(device.GetLiveFrameStats().batches, 0);
+}
+
+TEST(GfxDeviceDynamicBatching, StridedTransformsGiveTheSameVerticesFromAnyLayout)
+{
+    // Position, normal, colour, first texture coordinate: interleaved the way the vector
+    // kernels want them, and in separate arrays.
+    constexpr int kVertices = 5;
+    constexpr int kInterleavedStride = 36;
+    std::vector<uint8_t> interleaved(kVertices * kInterleavedStride);
+    std::vector<float> positions(kVertices * 3);
+    std::vector<float> normals(kVertices * 3);
+    std::vector<uint32_t> colors(kVertices);
+    std::vector<float> uvs(kVertices * 2);
+    for (int vertex = 0; vertex < kVertices; ++vertex)
+    {
+        const float position[3] = {1.0f + vertex, -2.0f * vertex, 0.25f};
+        const float normal[3] = {0.0f, 1.0f, static_cast<float>(vertex)};
+        const uint32_t color = 0x11223300u + static_cast<uint32_t>(vertex);
+        const float uv[2] = {0.5f * vertex, 1.0f};
+        uint8_t* out = &interleaved[vertex * kInterleavedStride];
+        std::memcpy(out, position, 12);
+        std::memcpy(out + 12, normal, 12);
+        std::memcpy(out + 24, &color, 4);
+        std::memcpy(out + 28, uv, 8);
+        std::memcpy(&positions[vertex * 3], position, 12);
+        std::memcpy(&normals[vertex * 3], normal, 12);
+        colors[vertex] = color;
+        std::memcpy(&uvs[vertex * 2], uv, 8);
+    }
+    const float matrix[16] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 2, 0, 10, 20, 30, 1};
+    const uint32_t mask = 0xF;
+    const uint8_t* interleavedSources[6] = {interleaved.data(), interleaved.data() + 12, interleaved.data() + 24,
+                                            interleaved.data() + 28, nullptr, nullptr};
+    const uint32_t interleavedStrides[6] = {36, 36, 36, 36, 0, 0};
+    const uint8_t* separateSources[6] = {reinterpret_cast<const uint8_t*>(positions.data()),
+                                         reinterpret_cast<const uint8_t*>(normals.data()),
+                                         reinterpret_cast<const uint8_t*>(colors.data()),
+                                         reinterpret_cast<const uint8_t*>(uvs.data()), nullptr, nullptr};
+    const uint32_t separateStrides[6] = {12, 12, 4, 8, 0, 0};
+    std::vector<uint8_t> fromKernel(kVertices * 36);
+    std::vector<uint8_t> fromLoop(kVertices * 36);
+    TransformVerticesStridedChannels(interleavedSources, interleavedStrides, matrix, fromKernel.data(), mask, kVertices);
+    TransformVerticesStridedChannels(separateSources, separateStrides, matrix, fromLoop.data(), mask, kVertices);
+    EXPECT_EQ(fromKernel, fromLoop);
+    float first[3];
+    std::memcpy(first, fromLoop.data(), 12);
+    // (1, 0, 0.25): x' = 10 + 0 * 1, y' = 20 + 1, z' = 30 + 0.5.
+    EXPECT_EQ(first[0], 10.0f);
+    EXPECT_EQ(first[1], 21.0f);
+    EXPECT_EQ(first[2], 30.5f);
+}
+
+// Four vertices (position, normal) between two bones, as the skinned-mesh renderer fills it.
+struct TwoBoneSkin
+{
+    float vertices[4][6];
+    BoneInfluence2 influences[4];
+    float bones[2][16];
+
+    TwoBoneSkin()
+    {
+        for (int vertex = 0; vertex < 4; ++vertex)
+        {
+            const float values[6] = {static_cast<float>(vertex), 1.0f, -1.0f, 0.0f, 0.0f, 1.0f};
+            std::memcpy(vertices[vertex], values, sizeof(values));
+            influences[vertex] = {{0.25f * vertex, 1.0f - 0.25f * vertex}, {0, 1}};
+        }
+        const float translate[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 3, 4, 5, 1};
+        const float rotate[16] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        std::memcpy(bones[0], translate, sizeof(translate));
+        std::memcpy(bones[1], rotate, sizeof(rotate));
+    }
+
+    SkinMeshInfo Record()
+    {
+        SkinMeshInfo skin;
+        skin.inVertices = vertices;
+        skin.boneMatrices = &bones[0][0];
+        skin.boneInfluences = influences;
+        skin.vertexCount = 4;
+        skin.boneCount = 2;
+        skin.bonesPerVertex = 2;
+        skin.channels = kSkinPositionNormal;
+        return skin;
+    }
+
+    std::vector<uint8_t> Expected()
+    {
+        std::vector<uint8_t> out(sizeof(vertices));
+        ScalarKernels::SkinVertices2Bones(kSkinPositionNormal, &bones[0][0], vertices, vertices + 4, influences,
+                                          out.data());
+        return out;
+    }
+};
+
+// A buffer whose stream 0 maps to its CPU copy (24 bytes a vertex).
+RecordingVBO* MakeSkinDestination(RecordingGfxDevice& device, int streamMode)
+{
+    std::vector<uint8_t> zeros(4 * 24, 0);
+    VertexBufferData data;
+    data.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+    data.channels[kShaderChannelNormal] = {0, 12, 0, 3};
+    data.streams[0].channelMask = 3;
+    data.streams[0].stride = 24;
+    data.buffer = zeros.data();
+    data.vertexCount = 4;
+    RecordingVBO* vbo = static_cast<RecordingVBO*>(device.CreateVBO());
+    vbo->SetVertexStreamMode(0, streamMode);
+    vbo->UpdateVertexData(data);
+    return vbo;
+}
+
+TEST(GfxDeviceSkinning, JobsOnTheWorkersSkinIntoTheMappedStreamAsTheScalarKernelDoes)
+{
+    ASSERT_EQ(GetJobScheduler(), nullptr);
+    CreateJobScheduler();
+    RecordingGfxDevice device;
+    TwoBoneSkin skin;
+    RecordingVBO* destinations[3];
+    device.BeginSkinning(3);
+    for (RecordingVBO*& destination : destinations)
+    {
+        destination = MakeSkinDestination(device, kStreamModeDynamic);
+        SkinMeshInfo record = skin.Record();
+        record.temporaryBuffer = AllocateWithLabel(64, 16, kMemTempAlloc, 0, __FILE__, __LINE__);
+        ASSERT_TRUE(device.SkinMesh(record, destination));
+        EXPECT_TRUE(destination->IsVertexStreamMapped(0));
+    }
+    device.EndSkinning();
+    DestroyJobScheduler();
+    const std::vector<uint8_t> expected = skin.Expected();
+    for (RecordingVBO* destination : destinations)
+    {
+        EXPECT_FALSE(destination->IsVertexStreamMapped(0));
+        EXPECT_EQ(std::memcmp(destination->data, expected.data(), expected.size()), 0);
+        device.DeleteVBO(destination);
+    }
+}
+
+TEST(GfxDeviceSkinning, MeshesThatCannotBeSkinnedAnswerFalse)
+{
+    RecordingGfxDevice device;
+    TwoBoneSkin skin;
+    RecordingVBO* unmappable = MakeSkinDestination(device, kStreamModeNoAccess);
+    RecordingVBO* mappable = MakeSkinDestination(device, kStreamModeDynamic);
+    device.BeginSkinning(1);
+    EXPECT_FALSE(device.SkinMesh(skin.Record(), unmappable));
+    EXPECT_TRUE(device.SkinMesh(skin.Record(), mappable));
+    // A record beyond the reserved count would move the ones queued jobs use.
+    ConsoleCapture console;
+    EXPECT_FALSE(device.SkinMesh(skin.Record(), nullptr));
+    EXPECT_NE(console.Text().find("more meshes than BeginSkinning(1) reserved"), std::string::npos)
+        << console.Text();
+    device.EndSkinning();
+    EXPECT_FALSE(mappable->IsVertexStreamMapped(0));
+    device.DeleteVBO(unmappable);
+    device.DeleteVBO(mappable);
+}
+
+// Renderer batches against recorders in place of the rendering modules.
+struct BatchRecord
+{
+    std::vector<std::string> events;
+    int kinds[8] = {};
+    int particleModes[8] = {};
+};
+BatchRecord* gBatchRecord = nullptr;
+
+BaseRenderer* FakeRenderer(int index)
+{
+    return reinterpret_cast<BaseRenderer*>(static_cast<uintptr_t>(index + 1));
+}
+int RendererIndex(BaseRenderer* renderer)
+{
+    return static_cast<int>(reinterpret_cast<uintptr_t>(renderer)) - 1;
+}
+
+void RecordRenderMultiple(const char* kind, const RendererBatchEntry* entries, int count)
+{
+    std::string text = std::string(kind) + ":";
+    for (int entry = 0; entry < count; ++entry)
+        text += " " + std::to_string(RendererIndex(entries[entry].renderer));
+    gBatchRecord->events.push_back(text);
+}
+
+class RendererBatchTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_SavedFunctions = GetRendererBatchFunctions();
+        m_PreviousDevice = GetGfxDevicePointer();
+        SetGfxDevice(&m_Device);
+        gBatchRecord = &m_Record;
+        RendererBatchFunctions functions;
+        functions.rendererKind = [](BaseRenderer* renderer) { return gBatchRecord->kinds[RendererIndex(renderer)]; };
+        functions.particleRenderMode = [](BaseRenderer* renderer) {
+            return gBatchRecord->particleModes[RendererIndex(renderer)];
+        };
+        functions.render = [](BaseRenderer* renderer, int subset, const ChannelBindings&) {
+            gBatchRecord->events.push_back("render " + std::to_string(RendererIndex(renderer)) + "/" +
+                                           std::to_string(subset));
+        };
+        functions.meshRenderMultiple = [](const RendererBatchEntry* entries, int count, const ChannelBindings&) {
+            RecordRenderMultiple("meshes", entries, count);
+        };
+        functions.spriteRenderMultiple = [](const RendererBatchEntry* entries, int count, const ChannelBindings&) {
+            RecordRenderMultiple("sprites", entries, count);
+        };
+        functions.particleRenderMultiple = [](const RendererBatchEntry* entries, int count, const ChannelBindings&) {
+            RecordRenderMultiple("particles", entries, count);
+        };
+        SetRendererBatchFunctions(functions);
+        m_Channels.Bind(kShaderChannelVertex, 1);
+        m_OtherChannels.Bind(kShaderChannelVertex, 1);
+    }
+
+    void TearDown() override
+    {
+        SetRendererBatchFunctions(m_SavedFunctions);
+        SetGfxDevice(m_PreviousDevice);
+        gBatchRecord = nullptr;
+    }
+
+    void Add(RendererBatch& batch, int renderer, const ChannelBindings& channels)
+    {
+        const float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, static_cast<float>(renderer), 0, 0, 1};
+        batch.Add(FakeRenderer(renderer), 0, &channels, matrix, 0);
+    }
+
+    RendererBatchFunctions m_SavedFunctions;
+    GfxDevice* m_PreviousDevice = nullptr;
+    RecordingGfxDevice m_Device;
+    BatchRecord m_Record;
+    ChannelBindings m_Channels;
+    ChannelBindings m_OtherChannels;
+};
+
+TEST_F(RendererBatchTest, RenderersOfOneKindAndPassGatherUntilSomethingElseComes)
+{
+    m_Record.kinds[0] = m_Record.kinds[1] = m_Record.kinds[2] = kRendererBatchMesh;
+    m_Record.kinds[3] = m_Record.kinds[4] = kRendererBatchSprite;
+    m_Record.kinds[5] = kRendererBatchMesh;
+    m_Record.kinds[6] = kRendererBatchParticles;
+    m_Record.particleModes[6] = kUnbatchedParticleRenderMode;
+    RendererBatch batch;
+    Add(batch, 0, m_Channels);
+    Add(batch, 1, m_Channels);
+    Add(batch, 2, m_Channels);
+    // Another kind flushes the meshes.
+    Add(batch, 3, m_Channels);
+    Add(batch, 4, m_Channels);
+    // Another shader pass flushes the sprites.
+    Add(batch, 5, m_OtherChannels);
+    // Particles in render mode 4 draw at once, after the mesh gathered so far.
+    Add(batch, 6, m_OtherChannels);
+    batch.Flush();
+    batch.Flush();
+    const std::vector<std::string> expected = {"meshes: 0 1 2", "sprites: 3 4", "render 5/0", "render 6/0"};
+    EXPECT_EQ(m_Record.events, expected);
+    // A renderer drawn alone gets its own world matrix first.
+    EXPECT_EQ(m_Device.GetWorldMatrix()[12], 6.0f);
+}
+
+TEST_F(RendererBatchTest, RenderersWithoutPositionsOrOfUnknownKindDrawAtOnce)
+{
+    m_Record.kinds[0] = kRendererBatchMesh;
+    m_Record.kinds[1] = 2;
+    ChannelBindings noPositions;
+    noPositions.Bind(kShaderChannelColor, 2);
+    RendererBatch batch;
+    Add(batch, 0, noPositions);
+    Add(batch, 1, m_Channels);
+    EXPECT_EQ(batch.GetCount(), 0);
+    const std::vector<std::string> expected = {"render 0/0", "render 1/0"};
+    EXPECT_EQ(m_Record.events, expected);
+}
+} // namespace gfx_device_batching_tests
