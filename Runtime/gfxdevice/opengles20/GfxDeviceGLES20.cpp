@@ -121,8 +121,9 @@ GfxDeviceGLES20::GfxDeviceGLES20()
 GfxDeviceGLES20::~GfxDeviceGLES20()
 {
     delete m_DynamicVBO;
-    // The cached fixed-function programs belong to this device's context.
+    // The cached fixed-function programs and the quad index buffer belong to this device's context.
     ClearFixedFunctionCachesGLES20();
+    ResetImmediateModeGLES(m_State.immediate);
     ShutdownRenderSurfacesGLES20();
     if (GetCurrentDeviceStateGLES20() == &m_State)
         SetCurrentDeviceStateGLES20(nullptr);
@@ -793,41 +794,6 @@ DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
     if (m_DynamicVBO == nullptr)
         m_DynamicVBO = new DynamicGLES2VBO();
     return *m_DynamicVBO;
-}
-
-void GfxDeviceGLES20::ImmediateVertex(float, float, float)
-{
-    ReportMissingDrawingSlotGLES20("ImmediateVertex");
-}
-
-void GfxDeviceGLES20::ImmediateNormal(float, float, float)
-{
-    ReportMissingDrawingSlotGLES20("ImmediateNormal");
-}
-
-void GfxDeviceGLES20::ImmediateColor(float, float, float, float)
-{
-    // SetColor passes its colour on here; immediate geometry comes with the drawing layer.
-}
-
-void GfxDeviceGLES20::ImmediateTexCoordAll(float, float, float)
-{
-    ReportMissingDrawingSlotGLES20("ImmediateTexCoordAll");
-}
-
-void GfxDeviceGLES20::ImmediateTexCoord(int, float, float, float)
-{
-    ReportMissingDrawingSlotGLES20("ImmediateTexCoord");
-}
-
-void GfxDeviceGLES20::ImmediateBegin(PrimitiveTopology)
-{
-    ReportMissingDrawingSlotGLES20("ImmediateBegin");
-}
-
-void GfxDeviceGLES20::ImmediateEnd()
-{
-    ReportMissingDrawingSlotGLES20("ImmediateEnd");
 }
 
 void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle, int x, int y, int width,
