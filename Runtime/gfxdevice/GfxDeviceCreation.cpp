@@ -29,6 +29,12 @@ void RegisterGfxDeviceCreateFunction(int rendererId, GfxDeviceCreateFunction cre
         *slot = create;
 }
 
+GfxDeviceCreateFunction GetGfxDeviceCreateFunction(int rendererId)
+{
+    GfxDeviceCreateFunction* slot = CreateFunctionSlot(rendererId);
+    return slot != nullptr ? *slot : nullptr;
+}
+
 int RendererIdFromRenderingAPI(int renderingAPI)
 {
     switch (renderingAPI)

@@ -10,6 +10,8 @@ using GfxDeviceCreateFunction = GfxDevice* (*)();
 
 // Renderer ids 8, 11 and 16 take a back-end's creation function; null unregisters.
 void RegisterGfxDeviceCreateFunction(int rendererId, GfxDeviceCreateFunction create);
+// The function registered for the id; null when none is (or for any other id).
+GfxDeviceCreateFunction GetGfxDeviceCreateFunction(int rendererId);
 
 // The renderer id for a host rendering interface (2, 3, 4), 4 for any other.
 int RendererIdFromRenderingAPI(int renderingAPI);

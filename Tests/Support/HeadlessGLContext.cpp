@@ -1,71 +1,17 @@
 #include "Tests/Support/HeadlessGLContext.h"
 
 #include <EGL/egl.h>
-#include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 
 #include <cstring>
 
+#include "Platform/Host/HostEGL.h"
 #include "Runtime/gfxdevice/TextureIdMap.h"
 #include "Runtime/gfxdevice/opengles/GLESHost.h"
 #include "Runtime/gfxdevice/opengles20/RenderSurfaceGLES20.h"
 
 namespace
 {
-// Bits missing from older headers.
-#ifndef EGL_PLATFORM_SURFACELESS_MESA
-#define EGL_PLATFORM_SURFACELESS_MESA 0x31DD
-#endif
-#ifndef EGL_OPENGL_ES3_BIT
-#define EGL_OPENGL_ES3_BIT 0x00000040
-#endif
-
-bool HasExtension(const char* extensions, const char* name)
-{
-    if (extensions == nullptr)
-        return false;
-    const size_t length = std::strlen(name);
-    for (const char* p = extensions; (p = std::strstr(p, name)) != nullptr; p += length)
-        if ((p == extensions || p[-1] == ' ') && (p[length] == ' ' || p[length] == '\0'))
-            return true;
-    return false;
-}
-
-// A display that needs no window system: the surfaceless platform, else the first
-// device, else whatever the default display is.
-EGLDisplay OpenHeadlessDisplay()
-{
-    const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-    auto getPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-
-    if (getPlatformDisplay != nullptr && HasExtension(clientExtensions, "EGL_MESA_platform_surfaceless"))
-    {
-        EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        if (display != EGL_NO_DISPLAY && eglInitialize(display, nullptr, nullptr))
-            return display;
-    }
-
-    auto queryDevices = reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(eglGetProcAddress("eglQueryDevicesEXT"));
-    if (getPlatformDisplay != nullptr && queryDevices != nullptr &&
-        HasExtension(clientExtensions, "EGL_EXT_platform_device"))
-    {
-        EGLDeviceEXT device;
-        EGLint deviceCount = 0;
-        if (queryDevices(1, &device, &deviceCount) && deviceCount > 0)
-        {
-            EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_DEVICE_EXT, device, nullptr);
-            if (display != EGL_NO_DISPLAY && eglInitialize(display, nullptr, nullptr))
-                return display;
-        }
-    }
-
-    EGLDisplay display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
-    if (display != EGL_NO_DISPLAY && eglInitialize(display, nullptr, nullptr))
-        return display;
-    return EGL_NO_DISPLAY;
-}
-
 bool CompileShader(GLuint shader, const std::string& source, std::string& log)
 {
     const char* text = source.c_str();
@@ -97,7 +43,7 @@ std::unique_ptr<HeadlessGLContext> HeadlessGLContext::Create(int glesVersion, Ta
     result->m_Height = height;
     result->m_GLESVersion = glesVersion;
 
-    EGLDisplay display = OpenHeadlessDisplay();
+    EGLDisplay display = OpenHeadlessEGLDisplay();
     if (display == EGL_NO_DISPLAY)
     {
         error = "no EGL display without a window system";
@@ -105,31 +51,13 @@ std::unique_ptr<HeadlessGLContext> HeadlessGLContext::Create(int glesVersion, Ta
     }
     result->m_Display = display;
 
-    const EGLint surfaceType = target == Target::Pbuffer ? EGL_PBUFFER_BIT : 0;
-    const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
-                                       surfaceType,
-                                       EGL_RENDERABLE_TYPE,
-                                       glesVersion == 3 ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_ES2_BIT,
-                                       EGL_RED_SIZE,
-                                       8,
-                                       EGL_GREEN_SIZE,
-                                       8,
-                                       EGL_BLUE_SIZE,
-                                       8,
-                                       EGL_ALPHA_SIZE,
-                                       8,
-                                       EGL_NONE};
     EGLConfig config;
-    EGLint configCount = 0;
-    if (!eglBindAPI(EGL_OPENGL_ES_API) || !eglChooseConfig(display, configAttributes, &config, 1, &configCount) ||
-        configCount == 0)
+    if (!ChooseEGLConfig(display, glesVersion, target == Target::Pbuffer, config))
     {
         error = "no EGL configuration for OpenGL ES " + std::to_string(glesVersion);
         return nullptr;
     }
-
-    const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, glesVersion, EGL_NONE};
-    result->m_Context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+    result->m_Context = CreateEGLContextForVersion(display, config, glesVersion, EGL_NO_CONTEXT);
     if (result->m_Context == EGL_NO_CONTEXT)
     {
         error = "eglCreateContext failed for OpenGL ES " + std::to_string(glesVersion);
@@ -161,7 +89,7 @@ std::unique_ptr<HeadlessGLContext> HeadlessGLContext::Create(int glesVersion, Ta
         // 8 bits a channel: core in GLES 3, an extension (same enum) in GLES 2.
         const GLenum kRGBA8 = 0x8058;
         const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-        const bool hasRGBA8 = glesVersion == 3 || HasExtension(extensions, "GL_OES_rgb8_rgba8");
+        const bool hasRGBA8 = glesVersion == 3 || HasExtensionInList(extensions, "GL_OES_rgb8_rgba8");
         const GLenum format = hasRGBA8 ? kRGBA8 : GL_RGBA4;
         glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, result->m_Framebuffer);
@@ -228,7 +156,7 @@ bool HeadlessGLContext::AttachDepthStencil()
         return false;
     const GLenum kDepth24Stencil8 = 0x88F0;
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (m_GLESVersion < 3 && !HasExtension(extensions, "GL_OES_packed_depth_stencil"))
+    if (m_GLESVersion < 3 && !HasExtensionInList(extensions, "GL_OES_packed_depth_stencil"))
         return false;
     if (m_DepthStencilRenderbuffer == 0)
         glGenRenderbuffers(1, &m_DepthStencilRenderbuffer);

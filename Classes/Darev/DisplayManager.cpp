@@ -1,0 +1,260 @@
+#include "Classes/Darev/DisplayManager.h"
+
+#include <cstdlib>
+
+#include "Classes/DarevAppController.h"
+#include "Classes/Darev/GlesHelper.h"
+#include "Classes/HostAssert.h"
+#include "Classes/UI/DarevView.h"
+#include "Runtime/iphone/DeviceInfo.h"
+#include "Runtime/iphone/HostInterface.h"
+
+namespace
+{
+const char* const kDisplayManagerSource = "Classes/Darev/DisplayManager";
+DisplayManager* gDisplayManager = nullptr;
+
+DarevHostInterface& DisplayHost()
+{
+    return GetDarevAppController()->host();
+}
+} // namespace
+
+DisplayConnection::DisplayConnection()
+{
+    const HostScreen& screen = GetMainHostScreen();
+    _screenSize = {screen.bounds.width * screen.nativeScale, screen.bounds.height * screen.nativeScale};
+}
+
+DisplayConnection::~DisplayConnection()
+{
+    if (_surface != nullptr && _surface->api != apiMetal)
+    {
+        DarevDisplaySurfaceGLES* surface = surfaceGLES();
+        DestroyGLESSystemBuffers(surface);
+        DestroyGLESTargetBuffers(surface);
+        DestroyGLESDepthBuffer(surface);
+        DestroyGLESEngineSurfaces(surface);
+        delete surface->context;
+        delete surface;
+    }
+}
+
+DarevDisplaySurfaceGLES* DisplayConnection::surfaceGLES() const
+{
+    DAREV_HOST_ASSERT(_surface->api != apiMetal, "_surface->api != apiMetal", kDisplayManagerSource, 46);
+    return static_cast<DarevDisplaySurfaceGLES*>(_surface);
+}
+
+void DisplayConnection::updateScreenSize()
+{
+    if (_view == nullptr)
+        return;
+    _screenSize = {_view->layer.pixelWidth > 0 ? static_cast<double>(_view->layer.pixelWidth) : 0,
+                   _view->layer.pixelHeight > 0 ? static_cast<double>(_view->layer.pixelHeight) : 0};
+}
+
+DisplayConnection* DisplayConnection::createView(bool, bool)
+{
+    if (_view != nullptr)
+        return this;
+    _view = GetDarevAppController()->initDarevView();
+    DAREV_HOST_ASSERT(_view != nullptr, "You MUST use DarevView subclass as darev view", kDisplayManagerSource, 92);
+    updateScreenSize();
+    return this;
+}
+
+void DisplayConnection::initRendering()
+{
+    if (_surface != nullptr)
+        return;
+    DarevDisplaySurfaceGLES* surface = new DarevDisplaySurfaceGLES();
+    surface->layer = _view != nullptr ? &_view->layer : nullptr;
+    surface->context = DarevCreateContextEAGL(GetDarevAppController()->contextEAGL());
+    surface->api = DarevSelectedRenderingAPI();
+    _surface = surface;
+}
+
+void DisplayConnection::recreateSurface(const RenderingSurfaceParams& params)
+{
+    initRendering();
+    updateScreenSize();
+    DarevDisplaySurfaceGLES* surface = surfaceGLES();
+    const bool msaaSupported = GetGLESCapabilities().msaaSupported;
+    const unsigned screenW = static_cast<unsigned>(_screenSize.width);
+    const unsigned screenH = static_cast<unsigned>(_screenSize.height);
+
+    const bool screenChanged = surface->systemW != screenW || surface->systemH != screenH;
+    const bool samplesChanged = msaaSupported && surface->msaaSamples != params.msaaSampleCount;
+    const bool sizeChanged = (params.renderW > 0 && static_cast<unsigned>(params.renderW) != surface->targetW) ||
+                             (params.renderH > 0 && static_cast<unsigned>(params.renderH) != surface->targetH) ||
+                             (params.renderW <= 0 && surface->targetW != surface->systemW) ||
+                             (params.renderH > 0 && screenChanged) ||
+                             (params.renderH <= 0 && (surface->targetH != surface->systemH || screenChanged));
+    bool recreateTarget = sizeChanged;
+    bool recreateDepth = sizeChanged;
+    if (!sizeChanged)
+    {
+        recreateTarget = samplesChanged || surface->useCVTextureCache != static_cast<int>(params.useCVTextureCache);
+        recreateDepth = samplesChanged || surface->use24bitDepth != static_cast<int>(params.use24bitDepth);
+    }
+
+    surface->use32bitColor = params.use32bitColor;
+    surface->use24bitDepth = params.use24bitDepth;
+    surface->useCVTextureCache = params.useCVTextureCache;
+    surface->systemW = screenW;
+    surface->systemH = screenH;
+    surface->targetW = params.renderW > 0 ? static_cast<unsigned>(params.renderW) : screenW;
+    surface->targetH = params.renderH > 0 ? static_cast<unsigned>(params.renderH) : screenH;
+    surface->msaaSamples = msaaSupported ? params.msaaSampleCount : 0;
+
+    const bool recreateSystem = screenChanged || surface->systemFB == 0;
+    if (recreateSystem)
+        CreateGLESSystemBuffers(surface);
+    if (recreateTarget)
+        CreateGLESTargetBuffers(surface);
+    // A new system framebuffer without a target has lost its depth attachment; a new depth
+    // renderbuffer needs its engine record renewed like the others.
+    if (recreateDepth || recreateSystem)
+        CreateGLESDepthBuffer(surface);
+    if (recreateSystem || recreateTarget || recreateDepth)
+        CreateGLESEngineSurfaces(surface);
+}
+
+void DisplayConnection::requestRenderingResolution(HostSize size)
+{
+    _requestedRenderingSize = size;
+    _needRecreateSurface = true;
+}
+
+void DisplayConnection::present()
+{
+    DarevDisplaySurfaceGLES* surface = surfaceGLES();
+    PreparePresentGLES(surface);
+    PresentGLESSurface(surface);
+    if (_needRecreateSurface)
+    {
+        RenderingSurfaceParams params;
+        params.msaaSampleCount = surface->msaaSamples;
+        params.renderW = static_cast<int>(_requestedRenderingSize.width);
+        params.renderH = static_cast<int>(_requestedRenderingSize.height);
+        params.use32bitColor = surface->use32bitColor != 0;
+        params.use24bitDepth = surface->use24bitDepth != 0;
+        params.useCVTextureCache = surface->cvTextureCache != nullptr;
+        recreateSurface(params);
+        _needRecreateSurface = false;
+        _requestedRenderingSize = {static_cast<double>(surface->targetW), static_cast<double>(surface->targetH)};
+    }
+}
+
+DisplayManager::DisplayManager() : _mainDisplay(new DisplayConnection()) {}
+
+DisplayManager::~DisplayManager()
+{
+    if (gDisplayManager == this)
+        gDisplayManager = nullptr;
+}
+
+DisplayManager* DisplayManager::Initialize()
+{
+    DAREV_HOST_ASSERT(gDisplayManager == nullptr, "[DisplayManager Initialize] called after creating handler",
+                      kDisplayManagerSource, 389);
+    gDisplayManager = new DisplayManager();
+    return gDisplayManager;
+}
+
+DisplayManager* DisplayManager::Instance()
+{
+    return gDisplayManager;
+}
+
+void DisplayManager::updateDisplayListInDarev()
+{
+    DisplayHost().DarevHostUpdateDisplays();
+}
+
+void DisplayManager::prepareFrameRendering()
+{
+    DarevDisplaySurfaceBase* surface = _mainDisplay->surface();
+    if (surface == nullptr)
+        return;
+    DarevHostSetBackBufferGLES(_mainDisplay->surfaceGLES(), surface->renderColorBuffer, surface->renderDepthBuffer);
+}
+
+void DisplayManager::present()
+{
+    if (_mainDisplay->surface() != nullptr)
+        _mainDisplay->present();
+}
+
+int DarevDisplayCount()
+{
+    return DisplayManager::Instance() != nullptr ? DisplayManager::Instance()->displayCount() : 0;
+}
+
+bool DarevDisplayAvailable(void*)
+{
+    return DisplayManager::Instance() != nullptr;
+}
+
+namespace
+{
+DisplayConnection* EnsureDisplayRendering()
+{
+    DisplayConnection* connection = DisplayManager::Instance()->mainDisplay();
+    if (connection->view() == nullptr)
+        connection->createView(true, true);
+    if (connection->surface() != nullptr && connection->surfaceGLES()->systemFB != 0)
+        return connection;
+    RenderingSurfaceParams params;
+    params.renderW = -1;
+    params.renderH = -1;
+    params.use32bitColor = DisplayHost().DarevHostUse32bitDisplayBuffer();
+    params.use24bitDepth = DisplayHost().DarevHostUse24bitDepthBuffer();
+    connection->recreateSurface(params);
+    DarevMakeCurrentContextEAGL(connection->surfaceGLES()->context);
+    return connection;
+}
+} // namespace
+
+void DarevGetDisplayExtent(void*, int* width, int* height)
+{
+    DisplayConnection* connection = EnsureDisplayRendering();
+    *width = static_cast<int>(connection->surface()->systemW);
+    *height = static_cast<int>(connection->surface()->systemH);
+}
+
+void DarevGetDisplayRenderBuffers(void*, void** colorBuffer, void** depthBuffer)
+{
+    DisplayConnection* connection = EnsureDisplayRendering();
+    if (colorBuffer != nullptr)
+        *colorBuffer = connection->surface()->renderColorBuffer;
+    if (depthBuffer != nullptr)
+        *depthBuffer = connection->surface()->renderDepthBuffer;
+}
+
+void DarevSetDisplayRenderingResolution(void*, int width, int height)
+{
+    EnsureDisplayRendering();
+    DisplayHost().DarevHostRequestResolution(width, height);
+}
+
+int DarevHostActivateDisplay(void*)
+{
+    return 0;
+}
+
+void DarevInitMainScreenRendering(int* width, int* height)
+{
+    DisplayConnection* connection = DisplayManager::Instance()->mainDisplay();
+    const HostSize screen = connection->screenSize();
+    int requestedW = 0;
+    int requestedH = 0;
+    iphone::GetTargetRenderingResolution(DisplayHost().DarevHostTargetResolution(), static_cast<int>(screen.width),
+                                         static_cast<int>(screen.height), requestedW, requestedH);
+    DisplayHost().DarevHostRequestResolution(requestedW, requestedH);
+    connection->initRendering();
+    *width = requestedW;
+    *height = requestedH;
+    DarevMakeCurrentContextEAGL(GetDarevAppController()->contextEAGL());
+}

@@ -1,0 +1,98 @@
+// The display manager and its connections. This platform has one screen, so one connection:
+// its view (the main DarevView), its surface record and the per-frame surface operations
+// (prepare, present, tear down). Script-side display functions land here too.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "Platform/Host/HostViews.h"
+
+class DarevView;
+class EAGLContext;
+struct RenderingSurfaceParams;
+
+// The rendering-surface record of one display; the OpenGL ES record extends it.
+struct DarevDisplaySurfaceBase
+{
+    void* renderColorBuffer = nullptr;
+    void* renderDepthBuffer = nullptr;
+    void* systemColorBuffer = nullptr;
+    void* systemDepthBuffer = nullptr;
+    void* cvTextureCache = nullptr;
+    void* cvTextureCacheTexture = nullptr;
+    void* cvPixelBuffer = nullptr;
+    unsigned targetW = 0;
+    unsigned targetH = 0;
+    unsigned systemW = 0;
+    unsigned systemH = 0;
+    int32_t msaaSamples = 0;
+    int32_t useCVTextureCache = 0;
+    int32_t use32bitColor = 0;
+    int32_t use24bitDepth = 0;
+    int32_t allowScreenshot = 0;
+    int32_t api = 0;
+};
+
+struct DarevDisplaySurfaceGLES;
+
+class DisplayConnection
+{
+public:
+    DisplayConnection();
+    ~DisplayConnection();
+    DisplayConnection(const DisplayConnection&) = delete;
+    DisplayConnection& operator=(const DisplayConnection&) = delete;
+
+    void updateScreenSize();
+    DisplayConnection* createView(bool useForRendering, bool showRightAway);
+    void initRendering();
+    void recreateSurface(const RenderingSurfaceParams& params);
+    void requestRenderingResolution(HostSize size);
+    void present();
+
+    DarevView* view() const { return _view; }
+    HostSize screenSize() const { return _screenSize; }
+    DarevDisplaySurfaceBase* surface() const { return _surface; }
+    DarevDisplaySurfaceGLES* surfaceGLES() const;
+
+private:
+    bool _needRecreateSurface = false;
+    HostSize _requestedRenderingSize{-1, -1};
+    DarevView* _view = nullptr;
+    HostSize _screenSize;
+    DarevDisplaySurfaceBase* _surface = nullptr;
+};
+
+class DisplayManager
+{
+public:
+    // The instance lives while the application controller does; a second one fails the assertion.
+    static DisplayManager* Initialize();
+    static DisplayManager* Instance();
+    ~DisplayManager();
+
+    DisplayConnection* mainDisplay() const { return _mainDisplay.get(); }
+    int displayCount() const { return 1; }
+    void updateDisplayListInDarev();
+    void prepareFrameRendering();
+    void startFrameRendering() {}
+    void teardownRendering() {}
+    void present();
+
+private:
+    DisplayManager();
+
+    std::unique_ptr<DisplayConnection> _mainDisplay;
+};
+
+// Host functions behind the script-side display type; the screen is always the main one here.
+int DarevDisplayCount();
+bool DarevDisplayAvailable(void* screen);
+void DarevGetDisplayExtent(void* screen, int* width, int* height);
+void DarevGetDisplayRenderBuffers(void* screen, void** colorBuffer, void** depthBuffer);
+void DarevSetDisplayRenderingResolution(void* screen, int width, int height);
+int DarevHostActivateDisplay(void* screen);
+// The initial rendering size from targetResolution and the screen, requested; the main display's
+// surface record made. Answers that size.
+void DarevInitMainScreenRendering(int* width, int* height);

@@ -1,0 +1,244 @@
+#include "Classes/DarevAppController.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "Classes/Darev/DisplayManager.h"
+#include "Classes/Darev/GlesHelper.h"
+#include "Classes/Darev/ScreenshotPNG.h"
+#include "Classes/HostAssert.h"
+#include "Classes/PluginBase/RenderPluginDelegate.h"
+#include "Classes/UI/DarevView.h"
+#include "Classes/UI/DarevViewController.h"
+#include "Platform/Host/DisplayLink.h"
+#include "Platform/Host/EAGL.h"
+#include "Platform/Host/HostFolders.h"
+#include "Platform/Host/HostViews.h"
+#include "Runtime/core/files/SpecialFolders.h"
+#include "Runtime/iphone/HostInterface.h"
+#include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/iphone/ScreenHost.h"
+
+namespace
+{
+DarevHostState gDarevHostState;
+DarevAppController* gDarevAppController = nullptr;
+
+void PrintLifecycleLine(const char* line)
+{
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+} // namespace
+
+DarevHostState& GetDarevHostState()
+{
+    return gDarevHostState;
+}
+
+DarevAppController* GetDarevAppController()
+{
+    return gDarevAppController;
+}
+
+DarevAppController::DarevAppController(DarevHostInterface& host, const DarevAppControllerOptions& options)
+    : m_Host(host), m_Options(options)
+{
+    gDarevHostState = DarevHostState();
+    GetGLESCapabilities() = GLESCapabilities();
+    gDarevAppController = this;
+    HostScreen& screen = GetMainHostScreen();
+    screen.bounds = {options.viewWidth, options.viewHeight};
+    screen.scale = options.scale;
+    screen.nativeScale = options.scale;
+    InitHostEnvironment();
+    InstallHostCallbacks();
+}
+
+DarevAppController::~DarevAppController()
+{
+    // Surfaces go while their context and the engine's records still exist.
+    m_DisplayManager.reset();
+    _rootController.reset();
+    _darevView.reset();
+    EAGLContext::SetCurrentContext(nullptr);
+    m_Context.reset();
+    SetDarevHostCallbacks(DarevHostCallbacks());
+    SetScreenHostFunctions(ScreenHostFunctions());
+    SetPlatformFolderFunctions(nullptr, nullptr);
+    SetPlayerPrefsFolderFunction(nullptr);
+    GetMainHostScreen() = HostScreen();
+    gDarevHostState = DarevHostState();
+    gDarevAppController = nullptr;
+}
+
+void DarevAppController::InitHostEnvironment()
+{
+    const char* version = GetHostSystemVersion();
+    gDarevHostState.osVersion60 = CompareSystemVersions(version, "6.0") >= 0;
+    gDarevHostState.osVersion70 = CompareSystemVersions(version, "7.0") >= 0;
+    gDarevHostState.osVersion80 = CompareSystemVersions(version, "8.0") >= 0;
+    gDarevHostState.osVersion81 = CompareSystemVersions(version, "8.1") >= 0;
+    gDarevHostState.osVersion82 = CompareSystemVersions(version, "8.2") >= 0;
+    // "XDG_CONFIG_HOME" is left as the user set it: the graphics driver and SDL read their
+    // configuration from there.
+}
+
+void DarevAppController::InstallHostCallbacks()
+{
+    DarevHostCallbacks callbacks;
+    callbacks.DarevGfxInitedCallback = [] { gDarevAppController->callbackGfxInited(); };
+    callbacks.DarevPresentCallback = [](const DarevFrameStats& stats) { gDarevAppController->callbackPresent(stats); };
+    callbacks.DarevFramerateChangeCallback = [](int target) { gDarevAppController->callbackFramerateChange(target); };
+    callbacks.DarevSelectedRenderingAPI = [] { return DarevSelectedRenderingAPI(); };
+    callbacks.DarevGetContextEAGL = []() -> void* { return gDarevAppController->contextEAGL(); };
+    callbacks.DarevGetMainScreenContextGLES = []() -> void* { return DarevGetMainScreenContextGLES(); };
+    callbacks.DarevMakeCurrentContextEAGL = [](void* context)
+    { DarevMakeCurrentContextEAGL(static_cast<EAGLContext*>(context)); };
+    callbacks.DarevInitMainScreenRendering = [](int* width, int* height) { DarevInitMainScreenRendering(width, height); };
+    callbacks.DarevCurrentOrientation = []
+    {
+        DarevView* view = gDarevAppController->darevView();
+        return view != nullptr ? view->contentOrientation() : 0;
+    };
+    SetDarevHostCallbacks(callbacks);
+
+    ScreenHostFunctions screen;
+    screen.isIdleTimerEnabled = [] { return SDL_IsScreenSaverEnabled() == SDL_TRUE; };
+    screen.setIdleTimerEnabled = [](bool enabled) { enabled ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver(); };
+    SetScreenHostFunctions(screen);
+    SetPlatformFolderFunctions(GetHostDocumentsFolder, GetHostCachesFolder);
+    SetPlayerPrefsFolderFunction(GetHostDataFolder);
+}
+
+bool DarevAppController::applicationDidFinishLaunching()
+{
+    PrintLifecycleLine("-> applicationDidFinishLaunching()");
+    m_Host.DarevHostInitEngine(m_Options.bundlePath.c_str());
+    selectRenderingAPI();
+    DarevRenderingView::InitializeForAPI(gDarevHostState.selectedRenderingAPI);
+    m_DisplayManager.reset(DisplayManager::Initialize());
+    _mainDisplay = m_DisplayManager->mainDisplay()->createView(true, false);
+    createViewHierarchy();
+    preStartDarev();
+    return true;
+}
+
+void DarevAppController::applicationDidBecomeActive()
+{
+    PrintLifecycleLine("-> applicationDidBecomeActive()");
+    GetDefaultNotificationCenter().Post("UIApplicationDidBecomeActiveNotification", this);
+    if (gDarevHostState.engineInitialized)
+    {
+        if (gDarevHostState.didResignActive)
+            m_Host.DarevHostSetPaused(false);
+        m_Host.DarevHostSetFocus(true);
+    }
+    else if (!gDarevHostState.startDarevScheduled)
+    {
+        gDarevHostState.startDarevScheduled = true;
+        // Runs after this call has returned, on a later turn of the main loop.
+        HostApplication::Get()->Post([this] { startDarev(); });
+    }
+    gDarevHostState.didResignActive = false;
+}
+
+void DarevAppController::applicationWillResignActive()
+{
+    PrintLifecycleLine("-> applicationWillResignActive()");
+    GetDefaultNotificationCenter().Post("UIApplicationWillResignActiveNotification", this);
+    if (gDarevHostState.engineInitialized)
+    {
+        m_Host.DarevHostSetFocus(false);
+        m_Host.DarevHostSetPaused(true);
+        // The full-screen movie's stop comes with the movie player.
+        RepaintFrame(true);
+    }
+    gDarevHostState.didResignActive = true;
+}
+
+void DarevAppController::applicationDidEnterBackground()
+{
+    PrintLifecycleLine("-> applicationDidEnterBackground()");
+}
+
+void DarevAppController::applicationWillEnterForeground()
+{
+    PrintLifecycleLine("-> applicationWillEnterForeground()");
+    if (gDarevHostState.engineInitialized && _darevView != nullptr)
+        _darevView->recreateGLESSurfaceIfNeeded();
+}
+
+void DarevAppController::applicationDidReceiveMemoryWarning()
+{
+    PrintLifecycleLine("WARNING -> applicationDidReceiveMemoryWarning()");
+}
+
+void DarevAppController::applicationWillTerminate()
+{
+    PrintLifecycleLine("-> applicationWillTerminate()");
+    GetDefaultNotificationCenter().Post("UIApplicationWillTerminateNotification", this);
+    WriteScreenshotIfAsked();
+    m_Host.DarevHostShutdown();
+}
+
+void DarevAppController::startDarev()
+{
+    DAREV_HOST_ASSERT(!gDarevHostState.engineInitialized,
+                      "[DarevAppController startDarev:] called after Darev has been initialized",
+                      "Classes/DarevAppController", 91);
+    m_Host.DarevHostInitGraphics();
+    m_DisplayManager->updateDisplayListInDarev();
+    if (_rootController != nullptr)
+        updateOrientationFromController(_rootController.get());
+    m_Host.DarevHostLoadFirstScene();
+    showGameUI();
+    createDisplayLink();
+    m_Host.DarevHostSetFocus(true);
+}
+
+void DarevAppController::callbackGfxInited()
+{
+    if (gDarevHostState.selectedRenderingAPI == apiMetal)
+        GetGLESCapabilities().msaaSupported = true;
+    else
+        InitRenderingGLES();
+    gDarevHostState.graphicsInitialized = true;
+    shouldAttachRenderDelegate();
+    if (_renderDelegate != nullptr && _mainDisplay != nullptr)
+        _renderDelegate->mainDisplayInited(_mainDisplay->surface());
+    if (_darevView != nullptr)
+        _darevView->recreateGLESSurface();
+    if (_mainDisplay != nullptr && _mainDisplay->surface() != nullptr)
+        _mainDisplay->surface()->allowScreenshot = 1;
+}
+
+bool DarevAppController::paused()
+{
+    return m_Host.DarevHostIsPaused();
+}
+
+void DarevAppController::setPaused(bool paused)
+{
+    m_Host.DarevHostSetPaused(paused);
+}
+
+void DarevAppController::WriteScreenshotIfAsked()
+{
+    if (m_Options.screenshotPath.empty())
+        return;
+    DarevDisplaySurfaceGLES* surface =
+        _mainDisplay != nullptr && _mainDisplay->surface() != nullptr ? _mainDisplay->surfaceGLES() : nullptr;
+    if (surface == nullptr || surface->systemFB == 0)
+    {
+        std::fprintf(stderr, "No frame was presented: no screenshot written to %s\n", m_Options.screenshotPath.c_str());
+        return;
+    }
+    // The screen's renderbuffer holds the last presented frame.
+    EAGLContextSetCurrentAutoRestore autoRestore(surface->context);
+    if (!WriteFramebufferPNG(surface->systemFB, static_cast<int>(surface->systemW), static_cast<int>(surface->systemH),
+                             m_Options.screenshotPath))
+        std::fprintf(stderr, "Could not write the screenshot %s\n", m_Options.screenshotPath.c_str());
+}

@@ -1,0 +1,156 @@
+// The application delegate: prepares the engine in two halves (without graphics at launch, with
+// graphics, the first level and the frame driver at the first activation), turns every later
+// change of the application's state into engine calls, and owns the display link, the views and
+// the display manager. Its frame driver and rendering-API selection are in
+// DarevAppControllerRendering.cpp, its view hierarchy in UI/DarevAppControllerViewHandling.cpp.
+// One at a time; everything on the main thread.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Platform/Host/HostApplication.h"
+
+class DarevHostInterface;
+class DarevView;
+class DarevViewControllerBase;
+class DisplayConnection;
+class DisplayLink;
+class DisplayManager;
+class EAGLContext;
+class RenderPluginDelegate;
+struct DarevFrameStats;
+
+enum DarevRenderingAPI
+{
+    apiNone = 0,
+    apiOpenGLES2 = 2,
+    apiOpenGLES3 = 3,
+    apiMetal = 4,
+};
+
+// Host-wide state (process globals of the main thread), reset with each controller.
+struct DarevHostState
+{
+    bool engineInitialized = false;
+    bool didResignActive = false;
+    bool startDarevScheduled = false;
+    bool skipPresent = false;
+    bool graphicsInitialized = false;
+    bool autorotationApplied = false;
+    int selectedRenderingAPI = apiNone;
+    // Whether the OS version is at least 6.0, 7.0, 8.0, 8.1, 8.2.
+    bool osVersion60 = false;
+    bool osVersion70 = false;
+    bool osVersion80 = false;
+    bool osVersion81 = false;
+    bool osVersion82 = false;
+};
+DarevHostState& GetDarevHostState();
+
+struct DarevAppControllerOptions
+{
+    std::string bundlePath;
+    // The main view's frame in points and its scale (the screen's).
+    double viewWidth = 375;
+    double viewHeight = 667;
+    double scale = 2;
+    // After this many frames the application terminates (0: never).
+    int frameLimit = 0;
+    // Written from the last presented frame before the engine shuts down (empty: none).
+    std::string screenshotPath;
+};
+
+class DarevAppController : public HostApplicationDelegate
+{
+public:
+    DarevAppController(DarevHostInterface& host, const DarevAppControllerOptions& options);
+    ~DarevAppController() override;
+    DarevAppController(const DarevAppController&) = delete;
+    DarevAppController& operator=(const DarevAppController&) = delete;
+
+    // The application loop's lifecycle calls.
+    void DidFinishLaunching() override { applicationDidFinishLaunching(); }
+    void DidBecomeActive() override { applicationDidBecomeActive(); }
+    void WillResignActive() override { applicationWillResignActive(); }
+    void DidEnterBackground() override { applicationDidEnterBackground(); }
+    void WillEnterForeground() override { applicationWillEnterForeground(); }
+    void WillTerminate() override { applicationWillTerminate(); }
+    // The screen and the main view follow the window; the view's layout asks for a surface rebuild.
+    void WindowResized(int width, int height) override;
+
+    bool applicationDidFinishLaunching();
+    void applicationDidBecomeActive();
+    void applicationWillResignActive();
+    void applicationDidEnterBackground();
+    void applicationWillEnterForeground();
+    void applicationDidReceiveMemoryWarning();
+    void applicationWillTerminate();
+    int applicationSupportedInterfaceOrientationsForWindow() const { return 30; }
+    void startDarev();
+
+    // Extension points: empty here.
+    virtual void preStartDarev() {}
+    virtual void shouldAttachRenderDelegate() {}
+
+    bool paused();
+    void setPaused(bool paused);
+
+    // Rendering.
+    void selectRenderingAPI();
+    int renderingAPI() const;
+    void createDisplayLink();
+    void repaintDisplayLink();
+    void repaint();
+    void callbackPresent(const DarevFrameStats& stats);
+    void callbackFramerateChange(int targetFrameRate);
+    void callbackGfxInited();
+    // One complete frame; forced frames run even while the engine is paused.
+    void RepaintFrame(bool forced);
+
+    // View handling.
+    void createViewHierarchy();
+    void createViewHierarchyImpl();
+    DarevView* initDarevView();
+    std::unique_ptr<DarevViewControllerBase> createRootViewController();
+    std::unique_ptr<DarevViewControllerBase> createAutorotatingDarevViewController();
+    std::unique_ptr<DarevViewControllerBase> createDarevViewControllerForOrientation(int orientation);
+    void showGameUI();
+    void transitionToViewController(std::unique_ptr<DarevViewControllerBase> controller);
+    void checkOrientationRequest();
+    void orientDarev(int orientation);
+    void onForcedOrientation(int orientation);
+    void updateOrientationFromController(const DarevViewControllerBase* controller);
+
+    DarevHostInterface& host() const { return m_Host; }
+    DarevView* darevView() const { return _darevView.get(); }
+    DarevViewControllerBase* rootViewController() const { return _rootController.get(); }
+    DisplayConnection* mainDisplay() const { return _mainDisplay; }
+    DisplayLink* displayLink() const { return _displayLink.get(); }
+    EAGLContext* contextEAGL() const { return m_Context.get(); }
+    RenderPluginDelegate* renderDelegate() const { return _renderDelegate.get(); }
+    void setRenderDelegate(std::shared_ptr<RenderPluginDelegate> delegate) { _renderDelegate = std::move(delegate); }
+    const DarevAppControllerOptions& options() const { return m_Options; }
+    int framesRun() const { return m_FramesRun; }
+
+private:
+    void InitHostEnvironment();
+    void InstallHostCallbacks();
+    void WriteScreenshotIfAsked();
+
+    DarevHostInterface& m_Host;
+    DarevAppControllerOptions m_Options;
+    std::unique_ptr<DisplayManager> m_DisplayManager;
+    std::unique_ptr<DarevView> _darevView;
+    std::unique_ptr<DisplayLink> _displayLink;
+    std::unique_ptr<DarevViewControllerBase> _rootController;
+    DisplayConnection* _mainDisplay = nullptr;
+    std::shared_ptr<RenderPluginDelegate> _renderDelegate;
+    std::unique_ptr<EAGLContext> m_Context;
+    int m_FramesRun = 0;
+};
+
+// The controller alive now (null when none), for the host functions the engine calls.
+DarevAppController* GetDarevAppController();
+int DarevSelectedRenderingAPI();
+void DarevRepaintFrame(bool forced);

@@ -1,0 +1,25 @@
+// The program's own switches; the rest of the command line goes to the engine.
+//   --headless        render offscreen, no window (also when neither DISPLAY nor WAYLAND_DISPLAY is set)
+//   --frames N        terminate after frame N
+//   --screenshot FILE write the last presented frame as PNG before the engine shuts down
+//   --size WxH        the view's size in pixels (default: 375x667 points at scale 2)
+//   --bundle DIR      the application folder holding Data/ (default: the program's folder)
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct HostOptions
+{
+    bool headless = false;
+    int frames = 0;
+    std::string screenshotPath;
+    int width = 0;
+    int height = 0;
+    std::string bundlePath;
+    // argv[0] and every argument that is not a host switch, for the engine.
+    std::vector<std::string> engineArguments;
+};
+
+// False with the reason in error for a malformed switch.
+bool ParseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error);

@@ -1,0 +1,141 @@
+// brambleton: the host program. Prepares the process, opens the window (or the headless EGL
+// target), then runs the application loop with the application controller over the engine's
+// side of the host interface.
+#include <SDL2/SDL.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/DarevAppController.h"
+#include "Classes/HostOptions.h"
+#include "Platform/Host/HostApplication.h"
+#include "Platform/Host/HostEGL.h"
+#include "Platform/Host/HostViews.h"
+#include "Runtime/iphone/EngineHostInterface.h"
+#include "Runtime/iphone/HostInterface.h"
+
+namespace
+{
+std::string ProgramFolder(const char* argv0)
+{
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        program = std::filesystem::absolute(argv0, error);
+    return program.parent_path().string();
+}
+
+// The window under a display: OpenGL ES through EGL, sized by --size (default 375x667).
+SDL_Window* OpenHostWindow(const HostOptions& options, std::string& error)
+{
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    {
+        error = std::string("SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    const int width = options.width > 0 ? options.width : 375;
+    const int height = options.height > 0 ? options.height : 667;
+    SDL_Window* window = SDL_CreateWindow("Brambleton", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr)
+    {
+        // No OpenGL ES 3 for windows here: try 2.
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        window = SDL_CreateWindow("Brambleton", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+    }
+    if (window == nullptr)
+        error = std::string("SDL window: ") + SDL_GetError();
+    return window;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    HostOptions options;
+    std::string error;
+    if (!ParseHostOptions(argc, argv, options, error))
+    {
+        std::fprintf(stderr, "brambleton: %s\n", error.c_str());
+        return 1;
+    }
+
+    DarevAppControllerOptions controllerOptions;
+    controllerOptions.bundlePath = options.bundlePath.empty() ? ProgramFolder(argv[0]) : options.bundlePath;
+    controllerOptions.frameLimit = options.frames;
+    controllerOptions.screenshotPath = options.screenshotPath;
+
+    SDL_Window* window = nullptr;
+    if (!options.headless)
+    {
+        window = OpenHostWindow(options, error);
+        if (window == nullptr || !InitWindowEGLTarget(window, error))
+        {
+            std::fprintf(stderr, "brambleton: %s\n", error.c_str());
+            return 1;
+        }
+        GetMainHostWindow().SetSDLWindow(window);
+        int windowW = 0;
+        int windowH = 0;
+        SDL_GetWindowSize(window, &windowW, &windowH);
+        controllerOptions.viewWidth = windowW;
+        controllerOptions.viewHeight = windowH;
+        controllerOptions.scale = windowW > 0 ? static_cast<double>(GetEGLTarget().width) / windowW : 1.0;
+    }
+    else
+    {
+        if (options.width > 0)
+        {
+            controllerOptions.viewWidth = options.width;
+            controllerOptions.viewHeight = options.height;
+            controllerOptions.scale = 1;
+        }
+        const int pixelW = static_cast<int>(controllerOptions.viewWidth * controllerOptions.scale);
+        const int pixelH = static_cast<int>(controllerOptions.viewHeight * controllerOptions.scale);
+        if (!InitHeadlessEGLTarget(pixelW, pixelH, error))
+        {
+            std::fprintf(stderr, "brambleton: %s\n", error.c_str());
+            return 1;
+        }
+    }
+
+    std::vector<char*> engineArgv;
+    for (std::string& argument : options.engineArguments)
+        engineArgv.push_back(argument.data());
+    engineArgv.push_back(nullptr);
+
+    std::unique_ptr<DarevHostInterface> host = CreateEngineHostInterface();
+    SetDarevHostInterface(host.get());
+    if (!host->DarevHostParseArguments(static_cast<int>(engineArgv.size()) - 1, engineArgv.data()))
+        return -1;
+    // A peer that closes a socket must not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    int status = 0;
+    {
+        DarevAppController controller(*host, controllerOptions);
+        HostApplication application(controller, options.headless);
+        status = application.Run();
+    }
+    SetDarevHostInterface(nullptr);
+    ShutdownEGLTarget();
+    if (window != nullptr)
+    {
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+    return status;
+}

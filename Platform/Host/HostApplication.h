@@ -1,0 +1,75 @@
+// The application stand-in: one main loop over SDL2 events (none headless), blocks posted to
+// the main queue and the display link's refreshes. It tells its delegate of the lifecycle:
+// launch, the first turn (became active), focus lost or minimised (will resign active), focus
+// regained (became active), and window close, SIGTERM or SIGINT (will terminate, then the loop
+// ends). Everything runs on the thread that calls Run.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <functional>
+
+class DisplayLink;
+
+class HostApplicationDelegate
+{
+public:
+    virtual ~HostApplicationDelegate() = default;
+    virtual void DidFinishLaunching() = 0;
+    virtual void DidBecomeActive() = 0;
+    virtual void WillResignActive() = 0;
+    virtual void DidEnterBackground() = 0;
+    virtual void WillEnterForeground() = 0;
+    virtual void WillTerminate() = 0;
+    // The window's new size in points (SDL's window units).
+    virtual void WindowResized(int, int) {}
+};
+
+class HostApplication
+{
+public:
+    // headless: no SDL video, so no window events; signals still end the loop.
+    HostApplication(HostApplicationDelegate& delegate, bool headless);
+    ~HostApplication();
+    HostApplication(const HostApplication&) = delete;
+    HostApplication& operator=(const HostApplication&) = delete;
+
+    static HostApplication* Get();
+
+    // Launches, then turns until termination; returns the exit status (0).
+    int Run();
+    // Launch and the first turn's activation; Run starts with it, tests call it directly.
+    void Launch();
+    // One turn: pending events, then the posted blocks queued before the turn began.
+    void RunOneTurn();
+    // Blocks run on the main loop, in order (the main queue; "perform after delay 0" alike).
+    void Post(std::function<void()> block);
+    size_t GetPendingBlockCount() const { return m_Blocks.size(); }
+
+    // The display link refreshed in real time by Run; one at a time.
+    void AddDisplayLink(DisplayLink* link) { m_DisplayLink = link; }
+    DisplayLink* GetDisplayLink() const { return m_DisplayLink; }
+
+    // Will terminate at the next turn (window close, signals, the host's own frame limit).
+    void RequestTerminate() { m_TerminateRequested = true; }
+    bool IsTerminated() const { return m_Terminated; }
+    bool IsActive() const { return m_Active; }
+
+    // Focus changes as the window system reports them; tests call them directly.
+    void FocusLost(bool minimised);
+    void FocusGained(bool restored);
+
+private:
+    void ProcessWindowEvents();
+    void Terminate();
+
+    HostApplicationDelegate& m_Delegate;
+    std::deque<std::function<void()>> m_Blocks;
+    DisplayLink* m_DisplayLink = nullptr;
+    std::chrono::steady_clock::time_point m_NextRefresh;
+    bool m_Headless;
+    bool m_Active = false;
+    bool m_InBackground = false;
+    bool m_TerminateRequested = false;
+    bool m_Terminated = false;
+};

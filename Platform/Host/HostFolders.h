@@ -1,0 +1,12 @@
+// The host's folders: documents and library under $XDG_DATA_HOME/brambleton (default
+// ~/.local/share/brambleton), caches under $XDG_CACHE_HOME/brambleton (default ~/.cache/brambleton).
+// Created on first use.
+#pragma once
+
+#include <string>
+
+// $XDG_DATA_HOME/brambleton itself: the preferences file lives there, beside Documents.
+std::string GetHostDataFolder();
+std::string GetHostDocumentsFolder();
+std::string GetHostLibraryFolder();
+std::string GetHostCachesFolder();

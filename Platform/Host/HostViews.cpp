@@ -1,0 +1,94 @@
+#include "Platform/Host/HostViews.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+HostScreen& GetMainHostScreen()
+{
+    static HostScreen screen;
+    return screen;
+}
+
+void HostWindow::ApplyOrientation(int orientation)
+{
+    if (orientation < 1 || orientation > 4)
+        return;
+    HostScreen& screen = GetMainHostScreen();
+    const bool wantLandscape = orientation >= 3;
+    const bool isLandscape = screen.bounds.width > screen.bounds.height;
+    if (wantLandscape == isLandscape || screen.bounds.width == screen.bounds.height)
+        return;
+    std::swap(screen.bounds.width, screen.bounds.height);
+    if (m_Window != nullptr)
+    {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(m_Window, &width, &height);
+        SDL_SetWindowSize(m_Window, height, width);
+    }
+}
+
+HostWindow& GetMainHostWindow()
+{
+    static HostWindow window;
+    return window;
+}
+
+void HostNotificationCenter::AddObserver(const void* observer, const std::string& name, Callback callback)
+{
+    m_Entries.push_back({observer, name, std::move(callback)});
+}
+
+void HostNotificationCenter::RemoveObserver(const void* observer, const std::string& name)
+{
+    std::erase_if(m_Entries, [&](const Entry& entry)
+                  { return entry.observer == observer && (name.empty() || entry.name == name); });
+}
+
+void HostNotificationCenter::Post(const std::string& name, const void* object)
+{
+    // Copied first: an observer may add or remove observers while it is told.
+    std::vector<Callback> callbacks;
+    for (const Entry& entry : m_Entries)
+        if (entry.name == name)
+            callbacks.push_back(entry.callback);
+    for (const Callback& callback : callbacks)
+        callback(object);
+}
+
+HostNotificationCenter& GetDefaultNotificationCenter()
+{
+    static HostNotificationCenter center;
+    return center;
+}
+
+const char* GetHostSystemVersion()
+{
+    return "8.4";
+}
+
+int CompareSystemVersions(const char* a, const char* b)
+{
+    while (*a != '\0' || *b != '\0')
+    {
+        char* endA = nullptr;
+        char* endB = nullptr;
+        const long partA = std::strtol(a, &endA, 10);
+        const long partB = std::strtol(b, &endB, 10);
+        if (partA != partB)
+            return partA < partB ? -1 : 1;
+        const char* nextA = *endA == '.' ? endA + 1 : endA;
+        const char* nextB = *endB == '.' ? endB + 1 : endB;
+        if (nextA == a && nextB == b)
+            break; // neither text holds a further number
+        a = nextA;
+        b = nextB;
+    }
+    return 0;
+}
+
+bool LoadMetalDevice()
+{
+    return false;
+}

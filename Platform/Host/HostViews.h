@@ -1,0 +1,79 @@
+// The view stand-ins: one screen (its size in points and its scale), a view record (frame in
+// points, content scale, whose pixel size the surfaces follow), the window that shows it (an SDL
+// window, or none headless) whose sides swap for a forced orientation of the other aspect, the
+// notification centre as an observer registry, and the platform facts the host asks: the OS
+// version (fixed at 8.x) and Metal (never found).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+struct HostSize
+{
+    double width = 0;
+    double height = 0;
+};
+
+struct HostScreen
+{
+    HostSize bounds; // points
+    double scale = 1;
+    double nativeScale = 1;
+};
+
+// The one screen; its bounds come from the window or from --size (pixels over the scale).
+HostScreen& GetMainHostScreen();
+
+struct HostView
+{
+    HostSize bounds; // points
+    double contentScaleFactor = 1;
+};
+
+// The window of the main screen: SDL's window under a display, none headless. Orientation 3 or
+// 4 (landscape) against a portrait window, or 1 or 2 against a landscape one, swaps its sides
+// (and the screen's bounds), as the platform rotates the content.
+class HostWindow
+{
+public:
+    void SetSDLWindow(SDL_Window* window) { m_Window = window; }
+    SDL_Window* GetSDLWindow() const { return m_Window; }
+    void ApplyOrientation(int orientation);
+
+private:
+    SDL_Window* m_Window = nullptr;
+};
+HostWindow& GetMainHostWindow();
+
+// Observers by notification name, called in registration order with the posted object.
+class HostNotificationCenter
+{
+public:
+    using Callback = std::function<void(const void* object)>;
+
+    void AddObserver(const void* observer, const std::string& name, Callback callback);
+    // Removes every registration of the observer, or only those under name when it is not empty.
+    void RemoveObserver(const void* observer, const std::string& name = std::string());
+    void Post(const std::string& name, const void* object);
+    size_t GetObserverCount() const { return m_Entries.size(); }
+
+private:
+    struct Entry
+    {
+        const void* observer;
+        std::string name;
+        Callback callback;
+    };
+    std::vector<Entry> m_Entries;
+};
+HostNotificationCenter& GetDefaultNotificationCenter();
+
+// "8.4": the version the host's code paths are chosen for.
+const char* GetHostSystemVersion();
+// Numeric version comparison ("8.10" after "8.9"): negative, 0 or positive as in strcmp.
+int CompareSystemVersions(const char* a, const char* b);
+// There is no Metal here: always false.
+bool LoadMetalDevice();

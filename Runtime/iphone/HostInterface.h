@@ -1,0 +1,113 @@
+// Where the host and the engine meet, and nowhere else. The engine side's entry points, which the
+// host calls, are one interface object (DarevHostInterface; the engine's own is made by
+// CreateEngineHostInterface, host tests use a recording one). The host side's functions, which the
+// engine calls, are a table the host installs (DarevHostCallbacks). Booleans, sizes and orientation
+// numbers are as the host sees them; engine surface records and host contexts cross as opaque
+// pointers. Everything is called on the main thread.
+#pragma once
+
+#include <cstdint>
+
+// What the engine hands the host with each present; the host passes it on without reading it.
+struct DarevFrameStats
+{
+    int64_t playerLoopTimes[7] = {};
+    int64_t deviceFrameTimes[2] = {};
+    int32_t playerLoopFrameCount = 0;
+    int64_t deviceCounter0 = 0;
+    int32_t deviceCounters1[3] = {};
+    int64_t deviceCounter4 = 0;
+    int32_t deviceCounters5[3] = {};
+};
+
+class DarevHostInterface
+{
+public:
+    virtual ~DarevHostInterface() = default;
+
+    // Lifecycle and frame. The start-up calls end the process with status 1 on failure after
+    // printing why; a quit request ends it with status 0 after the engine's shutdown.
+    virtual bool DarevHostParseArguments(int argc, char** argv) = 0;
+    virtual void DarevHostInitEngine(const char* bundlePath) = 0;
+    virtual void DarevHostInitGraphics() = 0;
+    virtual void DarevHostLoadFirstScene() = 0;
+    virtual void DarevHostRunFrame() = 0;
+    virtual void DarevHostRunFrameForced() = 0;
+    virtual void DarevHostProcessInput() = 0;
+    virtual void DarevHostSetFocus(bool focused) = 0;
+    virtual void DarevHostSetPaused(bool paused) = 0;
+    virtual bool DarevHostIsPaused() = 0;
+    virtual void DarevHostShutdown() = 0;
+    virtual int DarevHostTargetFrameRate() = 0;
+
+    // Settings and screen state.
+    virtual bool DarevHostIsRenderingAPIAllowed(int api) = 0;
+    virtual int DarevHostRequestedOrientation() = 0;
+    virtual bool DarevHostIsOrientationAllowed(int bits) = 0;
+    virtual bool DarevHostUse32bitDisplayBuffer() = 0;
+    virtual bool DarevHostUse24bitDepthBuffer() = 0;
+    virtual bool DarevHostUseOSAutorotation() = 0;
+    virtual int DarevHostTargetResolution() = 0;
+    virtual int DarevHostAntiAliasingLevel() = 0;
+    virtual void DarevHostGetRenderingResolution(int* width, int* height) = 0;
+    virtual void DarevHostGetSystemResolution(int* width, int* height) = 0;
+    virtual void DarevHostUpdateSurfaceSize(int width, int height, int orientation) = 0;
+    virtual void DarevHostSetMainDisplayBackBuffer(void* colorSurface, void* depthSurface) = 0;
+    virtual void DarevHostRequestResolution(int width, int height) = 0;
+    virtual void DarevHostFinishRendering() = 0;
+    virtual void DarevHostUpdateDisplays() = 0;
+
+    // Input forwarders of the game-controller poll; out-of-range indices are ignored.
+    virtual void DarevHostSetJoystickAxis(int joystick, int axis, float value) = 0;
+    virtual void DarevHostSetKeyState(int key, bool down) = 0;
+    // 0 for a name without a key code.
+    virtual int DarevHostKeyCodeFromName(const char* name) = 0;
+
+    // OpenGL ES surfaces. api is the context's own API number (2 or 3).
+    virtual bool DarevHostHasGLExtension(const char* name) = 0;
+    virtual void* DarevHostCreateColorSurfaceGLES(int api, void* surface, unsigned texture, unsigned renderbuffer,
+                                                  int width, int height, bool is32bit, int samples,
+                                                  bool hostBuffer) = 0;
+    virtual void* DarevHostCreateDepthSurfaceGLES(int api, void* surface, unsigned renderbuffer, int width,
+                                                  int height, bool is24bit, int samples, bool hostBuffer) = 0;
+    virtual void DarevHostDestroyColorSurfaceGLES(int api, void* surface) = 0;
+    virtual void DarevHostDestroyDepthSurfaceGLES(int api, void* surface) = 0;
+    virtual void DarevHostSetSurfaceFramebufferGLES(int api, void* colorSurface, void* depthSurface,
+                                                    unsigned framebuffer) = 0;
+    virtual void DarevHostSetBackBufferGLES(int api, void* colorSurface, void* depthSurface) = 0;
+    virtual void DarevHostBlitToSystemGLES(unsigned texture, int targetWidth, int targetHeight, int systemWidth,
+                                           int systemHeight) = 0;
+    virtual bool DarevHostIsScreenshotRequested() = 0;
+    virtual void DarevHostCaptureScreenshot() = 0;
+};
+
+// The interface the host talks to; null until the program (or a test) installs one.
+void SetDarevHostInterface(DarevHostInterface* host);
+DarevHostInterface* GetDarevHostInterface();
+
+// The host side, installed by the host before the engine starts. Missing members answer
+// nothing, 0 or null.
+struct DarevHostCallbacks
+{
+    void (*DarevGfxInitedCallback)() = nullptr;
+    void (*DarevPresentCallback)(const DarevFrameStats& stats) = nullptr;
+    void (*DarevFramerateChangeCallback)(int targetFrameRate) = nullptr;
+    int (*DarevSelectedRenderingAPI)() = nullptr;
+    // The EAGL context of the rendering-API selection and the main display's own.
+    void* (*DarevGetContextEAGL)() = nullptr;
+    void* (*DarevGetMainScreenContextGLES)() = nullptr;
+    void (*DarevMakeCurrentContextEAGL)(void* context) = nullptr;
+    // The initial resolution request and the main display's surface record (its context made).
+    void (*DarevInitMainScreenRendering)(int* width, int* height) = nullptr;
+    int (*DarevCurrentOrientation)() = nullptr;
+};
+
+void SetDarevHostCallbacks(const DarevHostCallbacks& callbacks);
+const DarevHostCallbacks& GetDarevHostCallbacks();
+
+// The stored target frame rate as the display link's creation reads it: 0 or less gives 30,
+// above 60 gives 60.
+inline int ClampHostTargetFrameRate(int stored)
+{
+    return stored <= 0 ? 30 : (stored > 60 ? 60 : stored);
+}

@@ -1,0 +1,144 @@
+// The host over the engine's own side of the interface and the real OpenGL ES 2.0 device: the
+// player loop (standing in as a clear and a present) draws into the surfaces the host made.
+#include <gtest/gtest.h>
+
+#include <GLES2/gl2.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/DarevAppController.h"
+#include "Classes/Darev/DisplayManager.h"
+#include "Classes/Darev/GlesHelper.h"
+#include "Platform/Host/EAGL.h"
+#include "Platform/Host/HostApplication.h"
+#include "Platform/Host/HostEGL.h"
+#include "Runtime/gfxdevice/DeviceCapabilities.h"
+#include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/gfxdevice/opengles/GLESExtensions.h"
+#include "Runtime/iphone/EngineHostInterface.h"
+#include "Runtime/iphone/PlayerEntryPoints.h"
+#include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace
+{
+PlayerHostSettings gHostEngineSettings;
+
+PlayerEntryPoints HostEngineEntryPoints()
+{
+    PlayerEntryPoints entries;
+    entries.PlayerInitEngineNoGraphics = [](const char*, const char*) { return true; };
+    entries.PlayerInitEngineGraphics = [] { return true; };
+    entries.GetPlayerSettings = []() -> const PlayerHostSettings* { return &gHostEngineSettings; };
+    entries.PlayerLoop = [](bool, bool)
+    {
+        const float green[4] = {0, 1, 0, 1};
+        GetGfxDevice().Clear(kGfxClearColor | kGfxClearDepth, green, 1.0f, 0);
+        GetGfxDevice().PresentFrame();
+        return true;
+    };
+    return entries;
+}
+
+class HostEngineTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        if (!InitHeadlessEGLTarget(750, 1334, error))
+            GTEST_SKIP() << error;
+        m_PreviousEntries = GetPlayerEntryPoints();
+        m_SavedCaps = GetDeviceCapabilities();
+        m_SavedTable = GetGLES2ExtensionTable();
+        m_SavedExtra = GetGLES2ExtraEntryPoints();
+        m_PreviousDevice = GetGfxDevicePointer();
+        gHostEngineSettings = PlayerHostSettings();
+        SetPlayerEntryPoints(HostEngineEntryPoints());
+        CreateScreenManager();
+        ResetScreenState();
+        m_Engine = CreateEngineHostInterface();
+    }
+
+    void TearDown() override
+    {
+        if (m_Engine == nullptr)
+            return;
+        m_Application.reset();
+        m_Controller.reset();
+        delete GetGfxDevicePointer();
+        SetGfxDevice(m_PreviousDevice);
+        m_Engine.reset();
+        ReleaseScreenManager();
+        ResetScreenState();
+        SetPlayerEntryPoints(m_PreviousEntries);
+        SetGLExtensionStringFunction(nullptr);
+        GetDeviceCapabilities() = m_SavedCaps;
+        GetGLES2ExtensionTable() = m_SavedTable;
+        GetGLES2ExtraEntryPoints() = m_SavedExtra;
+        ShutdownEGLTarget();
+    }
+
+    void StartHost()
+    {
+        DarevAppControllerOptions options;
+        m_Controller = std::make_unique<DarevAppController>(*m_Engine, options);
+        m_Application = std::make_unique<HostApplication>(*m_Controller, true);
+        ConsoleCapture console;
+        testing::internal::CaptureStdout();
+        m_Application->Launch();
+        m_Application->RunOneTurn();
+        testing::internal::GetCapturedStdout();
+    }
+
+    std::vector<int> ReadSystemPixel(int x, int y)
+    {
+        DarevDisplaySurfaceGLES* surface = m_Controller->mainDisplay()->surfaceGLES();
+        EAGLContextSetCurrentAutoRestore current(surface->context);
+        glBindFramebuffer(GL_FRAMEBUFFER, surface->systemFB);
+        unsigned char pixel[4] = {};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        return std::vector<int>(pixel, pixel + 4);
+    }
+
+    std::unique_ptr<DarevHostInterface> m_Engine;
+    std::unique_ptr<DarevAppController> m_Controller;
+    std::unique_ptr<HostApplication> m_Application;
+
+private:
+    PlayerEntryPoints m_PreviousEntries;
+    DeviceCapabilities m_SavedCaps;
+    GLESExtensionTable m_SavedTable;
+    GLES2ExtraEntryPoints m_SavedExtra;
+    GfxDevice* m_PreviousDevice = nullptr;
+};
+} // namespace
+
+TEST_F(HostEngineTest, TheDeviceDrawsIntoTheHostSurfacesAtTheScreenAndAtARequestedSize)
+{
+    for (int targetResolution : {0, 6})
+    {
+        SCOPED_TRACE(targetResolution);
+        gHostEngineSettings.targetResolution = targetResolution;
+        StartHost();
+        ASSERT_TRUE(IsGfxDeviceCreated());
+        DarevDisplaySurfaceGLES* surface = m_Controller->mainDisplay()->surfaceGLES();
+        EXPECT_EQ(surface->systemW, 750u);
+        EXPECT_EQ(surface->targetW, targetResolution == 6 ? 640u : 750u);
+        int width = 0;
+        int height = 0;
+        GetRenderingResolution(width, height);
+        EXPECT_EQ(width, targetResolution == 6 ? 640 : 750);
+        for (const auto& corner : {std::vector<int>{0, 0}, std::vector<int>{749, 1333}})
+            EXPECT_EQ(ReadSystemPixel(corner[0], corner[1]), (std::vector<int>{0, 255, 0, 255}));
+
+        m_Application.reset();
+        m_Controller.reset();
+        delete GetGfxDevicePointer();
+        SetGfxDevice(nullptr);
+        ResetScreenState();
+    }
+}

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/Darev/DisplayManager.h"
+#include "Classes/HostOptions.h"
+#include "Classes/UI/DarevView.h"
+#include "Classes/UI/DarevViewController.h"
+#include "Tests/Classes/HostTestFixture.h"
+
+TEST_F(HostTest, ViewReportsItsPixelSizeTruncatedAndPortraitBeforeTheFirstRotation)
+{
+    MakeController();
+    DarevView points({375, 667}, 2);
+    EXPECT_EQ(recording.systemWidth, 750);
+    EXPECT_EQ(recording.systemHeight, 1334);
+    EXPECT_EQ(recording.surfaceOrientation, 1);
+
+    DarevView fraction({100.7, 50}, 1);
+    EXPECT_EQ(recording.systemWidth, 100);
+
+    // An unchanged layout reports again but asks for no rebuild; a new size does.
+    fraction.layoutSubviews();
+    EXPECT_FALSE(fraction.recreateView());
+    fraction.view.bounds = {200, 50};
+    fraction.willRotateTo(3);
+    fraction.layoutSubviews();
+    EXPECT_TRUE(fraction.recreateView());
+    EXPECT_EQ(recording.surfaceOrientation, 3);
+}
+
+TEST_F(HostTest, ViewControllersAnswerTheSupportedOrientationMask)
+{
+    MakeController();
+    struct Case
+    {
+        int requested;
+        int allowed;
+        unsigned mask;
+    };
+    // Auto-rotation over portrait and landscape left: 2 | 8.
+    for (const Case& c : {Case{5, 1 | 4, 10}, Case{5, 15, 30}, Case{2, 15, 4}, Case{0, 15, 2}})
+    {
+        recording.requestedOrientation = c.requested;
+        recording.allowedOrientationMask = c.allowed;
+        EXPECT_EQ(DarevDefaultViewController().supportedInterfaceOrientations(), c.mask) << "requested " << c.requested;
+    }
+    EXPECT_EQ(DarevLandscapeLeftOnlyViewController().supportedInterfaceOrientations(), 8u);
+    EXPECT_EQ(DarevPortraitOnlyViewController().supportedInterfaceOrientations(), 2u);
+}
+
+TEST_F(HostTest, ForcedLandscapeSwapsTheViewAndRebuildsTheSurface)
+{
+    StartHost();
+    recording.requestedOrientation = 3;
+    controller->repaint();
+    EXPECT_EQ(controller->darevView()->contentOrientation(), 3);
+    EXPECT_EQ(recording.systemWidth, 1334);
+    EXPECT_EQ(recording.systemHeight, 750);
+    EXPECT_EQ(controller->mainDisplay()->surface()->systemW, 1334u);
+    EXPECT_EQ(controller->rootViewController()->supportedInterfaceOrientations(), 8u);
+}
+
+TEST_F(HostTest, AResizedWindowRebuildsTheSurfaceAtTheNextRepaint)
+{
+    StartHost();
+    controller->WindowResized(400, 300);
+    EXPECT_TRUE(controller->darevView()->recreateView());
+    controller->repaint();
+    EXPECT_FALSE(controller->darevView()->recreateView());
+    EXPECT_EQ(controller->mainDisplay()->surface()->systemW, 800u);
+    EXPECT_EQ(controller->mainDisplay()->surface()->systemH, 600u);
+    EXPECT_EQ(recording.systemWidth, 800);
+}
+
+TEST(HostOptions, ParsesTheHostSwitchesAndPassesTheRestOn)
+{
+    const char* argv[] = {"brambleton", "--headless", "--frames", "3", "-batchmode", "--screenshot", "a.png",
+                          "--size",     "640x960",    "--bundle", "/b"};
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseHostOptions(11, argv, options, error)) << error;
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.frames, 3);
+    EXPECT_EQ(options.screenshotPath, "a.png");
+    EXPECT_EQ(options.width, 640);
+    EXPECT_EQ(options.height, 960);
+    EXPECT_EQ(options.bundlePath, "/b");
+    EXPECT_EQ(options.engineArguments, (std::vector<std::string>{"brambleton", "-batchmode"}));
+
+    struct Case
+    {
+        std::vector<const char*> arguments;
+        const char* error;
+    };
+    for (const Case& c : {Case{{"b", "--frames", "0"}, "--frames needs a positive number, not \"0\""},
+                          Case{{"b", "--frames"}, "--frames needs a value"},
+                          Case{{"b", "--size", "640"}, "--size needs WIDTHxHEIGHT, not \"640\""},
+                          Case{{"b", "--size", "x9"}, "--size needs WIDTHxHEIGHT, not \"x9\""}})
+    {
+        HostOptions rejected;
+        EXPECT_FALSE(ParseHostOptions(static_cast<int>(c.arguments.size()), c.arguments.data(), rejected, error));
+        EXPECT_EQ(error, c.error);
+    }
+}

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Platform/Host/DisplayLink.h"
+#include "Platform/Host/HostApplication.h"
+#include "Platform/Host/HostFolders.h"
+#include "Platform/Host/HostViews.h"
+
+namespace
+{
+class HostLifecycleRecorder : public HostApplicationDelegate
+{
+public:
+    std::vector<std::string> calls;
+    std::function<void()> onBecomeActive;
+
+    void DidFinishLaunching() override { calls.push_back("launch"); }
+    void DidBecomeActive() override
+    {
+        calls.push_back("active");
+        if (onBecomeActive)
+            onBecomeActive();
+    }
+    void WillResignActive() override { calls.push_back("resign"); }
+    void DidEnterBackground() override { calls.push_back("background"); }
+    void WillEnterForeground() override { calls.push_back("foreground"); }
+    void WillTerminate() override { calls.push_back("terminate"); }
+};
+
+// Restores an environment variable as the test found it.
+class HostFolderEnvironmentValue
+{
+public:
+    HostFolderEnvironmentValue(const char* name, const char* value) : m_Name(name)
+    {
+        const char* old = std::getenv(name);
+        m_Had = old != nullptr;
+        if (m_Had)
+            m_Old = old;
+        setenv(name, value, 1);
+    }
+    ~HostFolderEnvironmentValue()
+    {
+        if (m_Had)
+            setenv(m_Name, m_Old.c_str(), 1);
+        else
+            unsetenv(m_Name);
+    }
+
+private:
+    const char* m_Name;
+    std::string m_Old;
+    bool m_Had = false;
+};
+} // namespace
+
+TEST(HostDisplayLink, FiresEveryIntervalthRefreshUnlessPaused)
+{
+    int fired = 0;
+    DisplayLink link([&] { ++fired; });
+    link.SetFrameInterval(2);
+    for (int i = 0; i < 6; ++i)
+        link.Refresh();
+    EXPECT_EQ(fired, 3);
+
+    link.SetPaused(true);
+    link.Refresh();
+    link.Refresh();
+    EXPECT_EQ(fired, 3);
+
+    link.SetPaused(false);
+    link.SetFrameInterval(0);
+    EXPECT_EQ(link.GetFrameInterval(), 1);
+    link.Refresh();
+    EXPECT_EQ(fired, 4);
+}
+
+TEST(HostApplicationLoop, LaunchActivatesAndBlocksRunOnTheFollowingTurn)
+{
+    HostLifecycleRecorder recorder;
+    HostApplication application(recorder, true);
+    application.Launch();
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"launch", "active"}));
+
+    std::vector<int> order;
+    application.Post([&] {
+        order.push_back(1);
+        application.Post([&] { order.push_back(3); });
+    });
+    application.Post([&] { order.push_back(2); });
+    application.RunOneTurn();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    application.RunOneTurn();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(HostApplicationLoop, FocusChangesAreToldOnceEach)
+{
+    HostLifecycleRecorder recorder;
+    HostApplication application(recorder, true);
+    application.Launch();
+    recorder.calls.clear();
+
+    application.FocusLost(false);
+    application.FocusLost(true);
+    application.FocusGained(true);
+    application.FocusGained(false);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"resign", "background", "foreground", "active"}));
+
+    application.RequestTerminate();
+    application.RunOneTurn();
+    EXPECT_TRUE(application.IsTerminated());
+    EXPECT_EQ(recorder.calls.back(), "terminate");
+}
+
+TEST(HostApplicationLoop, TerminationSignalEndsRunWithStatusZero)
+{
+    HostLifecycleRecorder recorder;
+    HostApplication application(recorder, true);
+    int ticks = 0;
+    DisplayLink link([&] {
+        if (++ticks == 2)
+            std::raise(SIGTERM);
+    });
+    application.AddDisplayLink(&link);
+    EXPECT_EQ(application.Run(), 0);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"launch", "active", "terminate"}));
+}
+
+TEST(HostViews, NotificationCenterCallsObserversOfTheNameUntilRemoved)
+{
+    HostNotificationCenter center;
+    int first = 0;
+    int second = 0;
+    const int observerA = 0;
+    const int observerB = 0;
+    center.AddObserver(&observerA, "kDarevViewWillRotate", [&](const void*) { ++first; });
+    center.AddObserver(&observerB, "kDarevViewWillRotate", [&](const void* object) { second += object == &first; });
+    center.AddObserver(&observerB, "kDarevViewDidRotate", [&](const void*) { second += 10; });
+    center.Post("kDarevViewWillRotate", &first);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+
+    center.RemoveObserver(&observerB, "kDarevViewWillRotate");
+    center.Post("kDarevViewWillRotate", nullptr);
+    center.Post("kDarevViewDidRotate", nullptr);
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 11);
+    center.RemoveObserver(&observerB);
+    EXPECT_EQ(center.GetObserverCount(), 1u);
+}
+
+TEST(HostViews, SystemVersionComparesNumerically)
+{
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        int sign;
+    };
+    for (const Case& c : {Case{"8.4", "8.0", 1}, Case{"8.4", "8.4", 0}, Case{"8.10", "8.9", 1},
+                          Case{"7.1.2", "8.0", -1}, Case{"8", "8.0", 0}, Case{"6.0", "6", 0}})
+    {
+        const int result = CompareSystemVersions(c.a, c.b);
+        EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " vs " << c.b;
+    }
+    EXPECT_GE(CompareSystemVersions(GetHostSystemVersion(), "8.0"), 0);
+    EXPECT_LT(CompareSystemVersions(GetHostSystemVersion(), "9.0"), 0);
+    EXPECT_FALSE(LoadMetalDevice());
+}
+
+TEST(HostViews, ForcedOrientationOfTheOtherAspectSwapsTheScreenSides)
+{
+    HostScreen saved = GetMainHostScreen();
+    GetMainHostScreen().bounds = {375, 667};
+    GetMainHostWindow().ApplyOrientation(3);
+    EXPECT_EQ(GetMainHostScreen().bounds.width, 667);
+    GetMainHostWindow().ApplyOrientation(4);
+    EXPECT_EQ(GetMainHostScreen().bounds.width, 667);
+    GetMainHostWindow().ApplyOrientation(1);
+    EXPECT_EQ(GetMainHostScreen().bounds.width, 375);
+    GetMainHostScreen() = saved;
+}
+
+TEST(HostFolders, FollowTheBaseFolderVariablesAndExist)
+{
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "brambleton-host-folders";
+    std::filesystem::remove_all(root);
+    {
+        HostFolderEnvironmentValue data("XDG_DATA_HOME", (root / "data").c_str());
+        HostFolderEnvironmentValue cache("XDG_CACHE_HOME", (root / "cache").c_str());
+        EXPECT_EQ(GetHostDocumentsFolder(), (root / "data/brambleton/Documents").string());
+        EXPECT_EQ(GetHostLibraryFolder(), (root / "data/brambleton/Library").string());
+        EXPECT_EQ(GetHostCachesFolder(), (root / "cache/brambleton").string());
+        EXPECT_TRUE(std::filesystem::is_directory(root / "data/brambleton/Documents"));
+    }
+    {
+        // A relative value is not a base folder: the home folder's default applies.
+        HostFolderEnvironmentValue home("HOME", root.c_str());
+        HostFolderEnvironmentValue data("XDG_DATA_HOME", "relative");
+        EXPECT_EQ(GetHostLibraryFolder(), (root / ".local/share/brambleton/Library").string());
+    }
+    std::filesystem::remove_all(root);
+}

@@ -1,0 +1,109 @@
+// An engine side of the host interface for host tests: records the calls the host makes, answers
+// settings and screen state from its public fields, and, standing in for the player loop, clears
+// the back buffer it was given to a colour and presents through the host. Surfaces are small
+// records over the host's GL objects. Installs itself as the host interface while it lives.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Runtime/iphone/HostInterface.h"
+
+struct RecordedSurfaceGLES
+{
+    bool color = true;
+    unsigned texture = 0;
+    unsigned renderbuffer = 0;
+    unsigned framebuffer = 0;
+    int width = 0;
+    int height = 0;
+    int samples = 0;
+};
+
+class RecordingHostInterface : public DarevHostInterface
+{
+public:
+    RecordingHostInterface();
+    ~RecordingHostInterface() override;
+
+    // Names of the lifecycle and frame calls in order, with a flag argument as "(0)" or "(1)".
+    std::vector<std::string> calls;
+    // Answers.
+    int targetIOSGraphics = -1;
+    int storedTargetFrameRate = -1;
+    int requestedOrientation = 1;
+    int allowedOrientationMask = 15;
+    bool use32bitDisplayBuffer = true;
+    bool use24bitDepthBuffer = true;
+    bool useOSAutorotation = true;
+    int targetResolution = 0;
+    int antiAliasingLevel = 0;
+    int pauseState = 0;
+    // Screen state as the screen manager keeps it.
+    int requestedWidth = 0;
+    int requestedHeight = 0;
+    int currentWidth = 0;
+    int currentHeight = 0;
+    int systemWidth = 0;
+    int systemHeight = 0;
+    int surfaceOrientation = 0;
+    // The frame: cleared to this colour (0-255) and presented unless renderFrames is false.
+    unsigned char clearColor[4] = {255, 0, 0, 255};
+    bool renderFrames = true;
+    int presents = 0;
+    int liveSurfaces = 0;
+    RecordedSurfaceGLES* backBufferColor = nullptr;
+
+    bool CallsContain(const std::string& call) const;
+
+    bool DarevHostParseArguments(int argc, char** argv) override;
+    void DarevHostInitEngine(const char* bundlePath) override;
+    void DarevHostInitGraphics() override;
+    void DarevHostLoadFirstScene() override;
+    void DarevHostRunFrame() override;
+    void DarevHostRunFrameForced() override;
+    void DarevHostProcessInput() override;
+    void DarevHostSetFocus(bool focused) override;
+    void DarevHostSetPaused(bool paused) override;
+    bool DarevHostIsPaused() override { return pauseState == 2; }
+    void DarevHostShutdown() override;
+    int DarevHostTargetFrameRate() override { return ClampHostTargetFrameRate(storedTargetFrameRate); }
+
+    bool DarevHostIsRenderingAPIAllowed(int api) override;
+    int DarevHostRequestedOrientation() override { return requestedOrientation; }
+    bool DarevHostIsOrientationAllowed(int bits) override { return (allowedOrientationMask & bits) != 0; }
+    bool DarevHostUse32bitDisplayBuffer() override { return use32bitDisplayBuffer; }
+    bool DarevHostUse24bitDepthBuffer() override { return use24bitDepthBuffer; }
+    bool DarevHostUseOSAutorotation() override { return useOSAutorotation; }
+    int DarevHostTargetResolution() override { return targetResolution; }
+    int DarevHostAntiAliasingLevel() override { return antiAliasingLevel; }
+    void DarevHostGetRenderingResolution(int* width, int* height) override;
+    void DarevHostGetSystemResolution(int* width, int* height) override;
+    void DarevHostUpdateSurfaceSize(int width, int height, int orientation) override;
+    void DarevHostSetMainDisplayBackBuffer(void* colorSurface, void* depthSurface) override;
+    void DarevHostRequestResolution(int width, int height) override;
+    void DarevHostFinishRendering() override {}
+    void DarevHostUpdateDisplays() override { calls.push_back("UpdateDisplays"); }
+    void DarevHostSetJoystickAxis(int, int, float) override { calls.push_back("SetJoystickAxis"); }
+    void DarevHostSetKeyState(int, bool) override { calls.push_back("SetKeyState"); }
+    int DarevHostKeyCodeFromName(const char*) override { return 0; }
+
+    bool DarevHostHasGLExtension(const char* name) override;
+    void* DarevHostCreateColorSurfaceGLES(int api, void* surface, unsigned texture, unsigned renderbuffer, int width,
+                                          int height, bool is32bit, int samples, bool hostBuffer) override;
+    void* DarevHostCreateDepthSurfaceGLES(int api, void* surface, unsigned renderbuffer, int width, int height,
+                                          bool is24bit, int samples, bool hostBuffer) override;
+    void DarevHostDestroyColorSurfaceGLES(int api, void* surface) override;
+    void DarevHostDestroyDepthSurfaceGLES(int api, void* surface) override;
+    void DarevHostSetSurfaceFramebufferGLES(int api, void* colorSurface, void* depthSurface,
+                                            unsigned framebuffer) override;
+    void DarevHostSetBackBufferGLES(int api, void* colorSurface, void* depthSurface) override;
+    void DarevHostBlitToSystemGLES(unsigned texture, int targetWidth, int targetHeight, int systemWidth,
+                                   int systemHeight) override;
+    bool DarevHostIsScreenshotRequested() override { return false; }
+    void DarevHostCaptureScreenshot() override {}
+
+private:
+    void RenderAndPresent();
+    DarevHostInterface* m_Previous = nullptr;
+};
