@@ -52,13 +52,6 @@ void SetBuiltinVectorGLES20(BuiltinParamValues& values, const char* name, float 
         values.SetVector(index, x, y, z, w);
 }
 
-// Slots whose drawing work belongs to the vertex-buffer and immediate-mode layer, which
-// this device does not have yet: each says so instead of drawing nothing silently.
-void ReportMissingDrawingSlotGLES20(const char* slot)
-{
-    LogError(std::string("GfxDeviceGLES20::") + slot + " is not available: drawing is not supported by this device yet");
-}
-
 void MultiplyMatricesGLES20(const float* left, const float* right, float* out)
 {
     float result[16];
