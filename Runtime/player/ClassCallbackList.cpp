@@ -13,6 +13,7 @@
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/iphone/InputManager.h"
+#include "Runtime/player/PreloadData.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptClassManager.h"
@@ -38,4 +39,5 @@ void RegisterClassCallbackList()
     ScriptClassManager::RegisterClassCallbacks();
     Renderer::RegisterClassCallbacks();
     SceneSettings::RegisterClassCallbacks();
+    PreloadData::RegisterClassCallbacks();
 }
