@@ -224,6 +224,7 @@ TEST_F(LevelLoadingTest, AHeldLevelWaitsAtNineTenthsThenReplacesTheSceneKeepingW
         ->SetParent(static_cast<Transform*>(keeper->GetTransformComponent()));
     const InstanceID oldIDs[] = {old->GetInstanceID(), oldChild->GetInstanceID()};
     const InstanceID keptIDs[] = {keeper->GetInstanceID(), keeperChild->GetInstanceID()};
+    DontDestroyOnLoad(nullptr);
     DontDestroyOnLoad(keeper);
 
     ConsoleCapture console;
@@ -257,6 +258,8 @@ TEST_F(LevelLoadingTest, AHeldLevelWaitsAtNineTenthsThenReplacesTheSceneKeepingW
     EXPECT_EQ(LevelListener::s_LoadedLevels, (std::vector<int32_t>{1}));
     EXPECT_EQ(GetLoadedLevel(), 1);
     EXPECT_EQ(GetLoadedLevelName(), "forest");
+    EXPECT_EQ(GetLoadedLevelState().dontDestroyOnLoad, (std::vector<InstanceID>{keptIDs[0]}))
+        << "the dead entry left the list";
     EXPECT_NE(console.Text().find("UnloadTime: "), std::string::npos) << console.Text();
     EXPECT_NE(console.Text().find(" ms\n"), std::string::npos);
 }
@@ -268,6 +271,33 @@ TEST_F(LevelLoadingTest, ASynchronousLoadByIndexIsLiveAfterTheNextFrame)
     EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued());
     EXPECT_NE(FindGameObjectNamed("Tree"), nullptr);
     EXPECT_EQ(LevelListener::s_LoadedLevels, (std::vector<int32_t>{1}));
+}
+
+TEST_F(LevelLoadingTest, AnAdditiveLevelJoinsTheSceneWithoutReplacingIt)
+{
+    GameObject* old = CreateGameObjectWithTransform("Old");
+    ASSERT_NE(old, nullptr);
+    const InstanceID oldID = old->GetInstanceID();
+    ConsoleCapture console;
+    PreloadLevelOperation* operation = LoadLevelAsync("forest", -1, true, false);
+    ASSERT_NE(operation, nullptr);
+    ASSERT_TRUE(RunFramesUntil([&] { return operation->IsDone(); }));
+    operation->Release();
+
+    EXPECT_NE(FindObjectInMap(oldID), nullptr);
+    EXPECT_NE(FindGameObjectNamed("Tree"), nullptr);
+    EXPECT_TRUE(LevelListener::s_LoadedLevels.empty()) << "only a replacing load announces itself";
+    EXPECT_EQ(GetLoadedLevel(), 0);
+    EXPECT_EQ(console.Text().find("UnloadTime: "), std::string::npos);
+}
+
+TEST_F(LevelLoadingTest, UnloadingUnusedAssetsIsAnOperationOfTheQueue)
+{
+    UnloadUnusedAssetsOperation* operation = CreateUnloadUnusedAssetsOperation();
+    EXPECT_FALSE(operation->IsDone());
+    ASSERT_TRUE(RunFramesUntil([&] { return operation->IsDone(); }));
+    EXPECT_FLOAT_EQ(operation->GetProgress(), 1.0f);
+    operation->Release();
 }
 
 TEST_F(LevelLoadingTest, LevelsOutsideTheBuildAreRefusedWithTheirReason)
