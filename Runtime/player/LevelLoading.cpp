@@ -93,6 +93,8 @@ void PreloadLevelOperation::Perform()
 
     if (m_LevelPath.empty())
     {
+        if (PreloadManager* preloadManager = GetPreloadManagerPtr())
+            preloadManager->NotifyMainThread();
         manager.WaitUntilIntegrated();
         SetProgress(1.0f);
         SetDone(true);
@@ -101,6 +103,10 @@ void PreloadLevelOperation::Perform()
 
     if (!m_PreloadDataPath.empty())
         manager.ReadFileThreaded(m_PreloadDataPath, nullptr, nullptr, -1, false, nullptr);
+    // The main thread integrates what was read; a main thread waiting for everything must
+    // not sleep through that.
+    if (PreloadManager* preloadManager = GetPreloadManagerPtr())
+        preloadManager->NotifyMainThread();
     manager.WaitUntilIntegrated();
 
     std::vector<InstanceID> instanceIDs(levelObjects.size(), 0);

@@ -1,5 +1,7 @@
 #include "Runtime/player/PreloadManager.h"
 
+#include <chrono>
+
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/core/memory/AllocatorHub.h"
 #include "Runtime/persistence/PersistentManager.h"
@@ -87,6 +89,7 @@ void PreloadManager::RunLoadingThread()
         {
             m_AwaitingIntegration.store(m_Current, std::memory_order_seq_cst);
             m_IntegrationMutex.Unlock();
+            NotifyMainThread();
             m_IntegrationDone.WaitForSignal();
             m_IntegrationMutex.Lock();
         }
@@ -96,6 +99,7 @@ void PreloadManager::RunLoadingThread()
         m_Current = nullptr;
         m_QueueMutex.Unlock();
         m_IntegrationMutex.Unlock();
+        NotifyMainThread();
     }
 
     if (scriptThread != nullptr)
@@ -193,13 +197,38 @@ void PreloadManager::UpdatePreloading()
         UpdatePreloadingSingleStep(false);
 }
 
+void PreloadManager::NotifyMainThread()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_HandOverMutex);
+        ++m_HandOverCount;
+    }
+    m_HandOverCondition.notify_all();
+}
+
+uint64_t PreloadManager::GetHandOverCount()
+{
+    std::lock_guard<std::mutex> lock(m_HandOverMutex);
+    return m_HandOverCount;
+}
+
+void PreloadManager::WaitForHandOver(uint64_t seenCount)
+{
+    std::unique_lock<std::mutex> lock(m_HandOverMutex);
+    m_HandOverCondition.wait_for(lock, std::chrono::milliseconds(20),
+                                 [&] { return m_HandOverCount != seenCount; });
+}
+
 void PreloadManager::WaitForAllOperations()
 {
+    // A fixed 20 ms sleep between steps would cost more than the read of a level: the wait
+    // ends early when the loading thread hands something over.
     while (IsLoadingOrQueued())
     {
+        const uint64_t seenCount = GetHandOverCount();
         UpdatePreloadingSingleStep(true);
         if (!GetPersistentManager().HasPendingObjects())
-            Thread::Sleep(0.02);
+            WaitForHandOver(seenCount);
     }
 }
 

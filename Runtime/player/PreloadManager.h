@@ -5,7 +5,9 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "Runtime/core/sync/Mutex.h"
@@ -63,10 +65,18 @@ public:
     void Stop();
     bool IsThreadRunning() const { return m_Thread.IsRunning(); }
 
+    // Loading thread: something waits for the main thread (an operation parked for
+    // integration or finished, objects pending); wakes a main thread waiting for everything.
+    void NotifyMainThread();
+
 private:
     static void* PreloadThreadMain(void* userData);
     void RunLoadingThread();
     void RunCompletions();
+    uint64_t GetHandOverCount();
+    // Up to the wait's poll interval, or until the loading thread hands something over
+    // after `seenCount`.
+    void WaitForHandOver(uint64_t seenCount);
 
     Thread m_Thread;
     Semaphore m_IntegrationDone;
@@ -80,6 +90,10 @@ private:
     ScriptDomain* m_ScriptDomain = nullptr;
     // Our own request: the thread's join would wait for ever on a thread parked for integration.
     std::atomic<bool> m_QuitRequested{false};
+    // Hand-overs counted so that a notice given between the check and the wait is not lost.
+    std::mutex m_HandOverMutex;
+    std::condition_variable m_HandOverCondition;
+    uint64_t m_HandOverCount = 0;
 };
 
 // Made on first use.
