@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
+#include <pthread.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Runtime/core/sync/Mutex.h"
+#include "Runtime/core/threads/Semaphore.h"
 #include "Runtime/player/PreloadManager.h"
 
 namespace PreloadManagerTests
@@ -204,5 +208,45 @@ TEST(PreloadManagerBudget, ThePriorityChoosesTheMainThreadsBudget)
     for (const auto& entry : cases)
         EXPECT_DOUBLE_EQ(PreloadManager::IntegrationBudgetForPriority(entry.priority), entry.seconds)
             << entry.priority;
+}
+
+void IgnoreInterruptingSignal(int)
+{
+}
+
+// The loading thread sleeps on its semaphores while the collector and profilers interrupt
+// it with signals: an interrupted wait must keep waiting, not pass as a hand-over.
+TEST(PreloadHandOverSemaphore, AnInterruptedWaitKeepsWaitingForItsSignal)
+{
+    struct sigaction handler = {};
+    handler.sa_handler = &IgnoreInterruptingSignal;
+    sigemptyset(&handler.sa_mask);
+    handler.sa_flags = 0; // no restart: the wait sees EINTR
+    struct sigaction previous = {};
+    ASSERT_EQ(sigaction(SIGUSR2, &handler, &previous), 0);
+
+    Semaphore handOver;
+    handOver.Create();
+    std::atomic<bool> returned{false};
+    std::atomic<bool> waiting{false};
+    std::thread waiter([&] {
+        waiting = true;
+        handOver.WaitForSignal();
+        returned = true;
+    });
+    while (!waiting)
+        Thread::Sleep(0.001);
+    for (int i = 0; i < 5; ++i)
+    {
+        Thread::Sleep(0.005);
+        pthread_kill(waiter.native_handle(), SIGUSR2);
+    }
+    Thread::Sleep(0.02);
+    EXPECT_FALSE(returned.load());
+    handOver.Signal();
+    waiter.join();
+    EXPECT_TRUE(returned.load());
+    handOver.Destroy();
+    sigaction(SIGUSR2, &previous, nullptr);
 }
 }
