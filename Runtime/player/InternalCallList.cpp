@@ -7,6 +7,7 @@
 #include "Runtime/camera/renderers/RendererBindings.h"
 #include "Runtime/core/modules/ModuleRegistration.h"
 #include "Runtime/iphone/InputBindings.h"
+#include "Runtime/player/LevelLoadingBindings.h"
 #include "Runtime/scripting/ComponentQueries.h"
 #include "Runtime/scripting/bindings/ObjectBindings.h"
 
@@ -16,7 +17,7 @@ void RegisterInternalCallList()
     std::vector<InternalCallGroup> groups;
     for (std::span<const InternalCallGroup> module :
          {GetObjectBindingGroups(), GetComponentQueryBindingGroups(), GetInputBindingGroups(),
-          GetRendererBindingGroups()})
+          GetRendererBindingGroups(), GetLevelLoadingBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;

@@ -19,10 +19,12 @@
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/player/LevelLoading.h"
+#include "Runtime/player/LevelLoadingBindings.h"
 #include "Runtime/player/LoadedLevelState.h"
 #include "Runtime/player/PreloadData.h"
 #include "Runtime/player/PreloadManager.h"
 #include "Runtime/scripting/ScriptAsset.h"
+#include "Runtime/scripting/ScriptingBridge.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/player/ManagerContextGuard.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
@@ -298,6 +300,39 @@ TEST_F(LevelLoadingTest, UnloadingUnusedAssetsIsAnOperationOfTheQueue)
     ASSERT_TRUE(RunFramesUntil([&] { return operation->IsDone(); }));
     EXPECT_FLOAT_EQ(operation->GetProgress(), 1.0f);
     operation->Release();
+}
+
+template <class F>
+F* LevelInternalCall(const char* name)
+{
+    return reinterpret_cast<F*>(FindInternalCall(name));
+}
+
+TEST_F(LevelLoadingTest, ScriptsHoldTheLevelBackThroughTheirAsyncOperation)
+{
+    RegisterInternalCallGroups(GetLevelLoadingBindingGroups());
+    auto* loadLevelAsync =
+        LevelInternalCall<ScriptObject*(ScriptString*, int32_t, bool, bool)>("RevazErevav.Application::LoadLevelAsync");
+    auto* setAllow = LevelInternalCall<void(ScriptObject*, bool)>("RevazErevav.AsyncOperation::set_allowSceneActivation");
+    auto* progress = LevelInternalCall<float(ScriptObject*)>("RevazErevav.AsyncOperation::get_progress");
+    auto* isDone = LevelInternalCall<bool(ScriptObject*)>("RevazErevav.AsyncOperation::get_isDone");
+    auto* destroy = LevelInternalCall<void(ScriptObject*)>("RevazErevav.AsyncOperation::InternalDestroy");
+    auto* loadedLevel = LevelInternalCall<int32_t()>("RevazErevav.Application::get_loadedLevel");
+    ASSERT_TRUE(loadLevelAsync && setAllow && progress && isDone && destroy && loadedLevel);
+
+    EXPECT_EQ(loadLevelAsync(ScriptRuntime::StringNewUTF8("swamp"), -1, false, false), nullptr);
+    ScriptObject* operation = loadLevelAsync(ScriptRuntime::StringNewUTF8("forest"), -1, false, false);
+    ASSERT_NE(operation, nullptr);
+    setAllow(operation, false);
+    ASSERT_TRUE(RunFramesUntil([&] { return progress(operation) >= 0.9f; }));
+    GetPreloadManager().UpdatePreloading();
+    EXPECT_FALSE(isDone(operation));
+    setAllow(operation, true);
+    ASSERT_TRUE(RunFramesUntil([&] { return isDone(operation); }));
+    EXPECT_EQ(loadedLevel(), 1);
+    destroy(operation);
+    destroy(operation);
+    EXPECT_FALSE(isDone(operation)) << "a destroyed operation answers as none";
 }
 
 TEST_F(LevelLoadingTest, LevelsOutsideTheBuildAreRefusedWithTheirReason)
