@@ -110,6 +110,28 @@ Json ForestSharedAssets()
     return shared;
 }
 
+// The first scene's data: one plain game object (the global managers are loaded before it).
+Json FirstSceneData()
+{
+    Json data;
+    data["types"] = {EngineTypeJson(GameObject::kClassID), EngineTypeJson(Transform::kClassID)};
+    Json gameObject = {{"localID", 1}, {"class", "GameObject"}};
+    gameObject["fields"] = {{"m_Component", Json::array({Json{{"first", 4}, {"second", LocalRef(2)}}})},
+                            {"m_Layer", 0},
+                            {"m_Name", "FirstSceneObject"},
+                            {"m_Tag", 0},
+                            {"m_IsActive", true}};
+    Json transform = {{"localID", 2}, {"class", "Transform"}};
+    transform["fields"] = {{"m_GameObject", LocalRef(1)},
+                           {"m_LocalRotation", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}},
+                           {"m_LocalPosition", {{"x", 0}, {"y", 0}, {"z", 0}}},
+                           {"m_LocalScale", {{"x", 1}, {"y", 1}, {"z", 1}}},
+                           {"m_Children", Json::array()},
+                           {"m_Father", LocalRef(0)}};
+    data["objects"] = {gameObject, transform};
+    return data;
+}
+
 // The build's level list: "title" at 0, "forest" at 1.
 int32_t ForestLevelIndex(const std::string& name)
 {
@@ -165,7 +187,7 @@ protected:
     {
         DestroyPreloadManager();
         m_Managers.reset();
-        for (const char* name : {"Tree", "Keeper", "Old"})
+        for (const char* name : {"Tree", "Keeper", "Old", "FirstSceneObject"})
         {
             if (GameObject* gameObject = FindGameObjectNamed(name))
                 DestroyObjectImmediate(gameObject, true);
@@ -178,7 +200,7 @@ protected:
                 DestroySingleObject(script);
         }
         PersistentManager& manager = GetPersistentManager();
-        for (const char* path : {"level1", "sharedassets1.assets"})
+        for (const char* path : {"level1", "sharedassets1.assets", "mainData"})
         {
             std::set<InstanceID> loaded;
             manager.CollectLoadedObjectsOfFile(path, loaded);
@@ -300,6 +322,18 @@ TEST_F(LevelLoadingTest, UnloadingUnusedAssetsIsAnOperationOfTheQueue)
     ASSERT_TRUE(RunFramesUntil([&] { return operation->IsDone(); }));
     EXPECT_FLOAT_EQ(operation->GetProgress(), 1.0f);
     operation->Release();
+}
+
+TEST_F(LevelLoadingTest, TheFirstSceneComesFromMainDataBeforeTheCallReturns)
+{
+    std::string error;
+    ASSERT_TRUE(SerializedTools::WriteSerializedFile(FirstSceneData(), m_Folder / "mainData", error)) << error;
+    GetLoadedLevelState().loadedLevelIndex = -1;
+    PlayerLoadFirstLevel();
+    EXPECT_NE(FindGameObjectNamed("FirstSceneObject"), nullptr);
+    EXPECT_EQ(GetLoadedLevel(), 0);
+    EXPECT_EQ(GetLoadedLevelName(), "title");
+    EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued());
 }
 
 template <class F>
