@@ -1,5 +1,6 @@
 #include "Runtime/player/ClassCallbackList.h"
 
+#include "Runtime/camera/Camera.h"
 #include "Runtime/camera/culling/SceneSettings.h"
 #include "Runtime/camera/renderers/Renderer.h"
 #include "Runtime/core/behaviours/Behaviour.h"
@@ -12,11 +13,18 @@
 #include "Runtime/core/tags/TagManager.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
+#include "Runtime/graphics/textures/RenderTexture.h"
+#include "Runtime/graphics/textures/Texture.h"
 #include "Runtime/iphone/InputManager.h"
 #include "Runtime/player/PreloadData.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptClassManager.h"
+#include "Runtime/serialize/ResourceManager.h"
+#include "Runtime/settings/BuildSettings.h"
+#include "Runtime/settings/GraphicsSettings.h"
+#include "Runtime/settings/PlayerSettings.h"
+#include "Runtime/settings/QualitySettings.h"
 
 // The order is the player's; each class registers its bases itself, so the order carries no
 // dependency between entries.
@@ -39,5 +47,13 @@ void RegisterClassCallbackList()
     ScriptClassManager::RegisterClassCallbacks();
     Renderer::RegisterClassCallbacks();
     SceneSettings::RegisterClassCallbacks();
+    Camera::RegisterClassCallbacks();
+    Texture::RegisterClassCallbacks();
+    RenderTexture::RegisterClassCallbacks();
+    PlayerSettings::RegisterClassCallbacks();
+    BuildSettings::RegisterClassCallbacks();
+    QualitySettings::RegisterClassCallbacks();
+    GraphicsSettings::RegisterClassCallbacks();
+    ResourceManager::RegisterClassCallbacks();
     PreloadData::RegisterClassCallbacks();
 }

@@ -3,21 +3,11 @@
 #include "Runtime/core/files/FileUtility.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/settings/BuildSettings.h"
 
 namespace
 {
-LevelListFunctions g_LevelListFunctions;
 LoadedLevelState g_LoadedLevelState;
-}
-
-void SetLevelListFunctions(const LevelListFunctions& functions)
-{
-    g_LevelListFunctions = functions;
-}
-
-const LevelListFunctions& GetLevelListFunctions()
-{
-    return g_LevelListFunctions;
 }
 
 LoadedLevelState& GetLoadedLevelState()
@@ -49,8 +39,10 @@ std::string GetLoadedLevelName()
 {
     const LoadedLevelState& state = g_LoadedLevelState;
     if (state.loadedLevelIndex >= 0)
-        return g_LevelListFunctions.getLevelName != nullptr ? g_LevelListFunctions.getLevelName(state.loadedLevelIndex)
-                                                            : std::string();
+    {
+        const BuildSettings* buildSettings = GetBuildSettingsPtr();
+        return buildSettings != nullptr ? buildSettings->GetLevelName(state.loadedLevelIndex) : std::string();
+    }
     return state.hasLoadedLevelName ? state.loadedLevelName : std::string();
 }
 
@@ -60,6 +52,7 @@ bool GetLevelPathName(const std::string& name, int32_t index, std::string& level
     levelPath.clear();
     preloadDataPath.clear();
     resolvedIndex = -1;
+    const BuildSettings* buildSettings = GetBuildSettingsPtr();
     if (index == -1)
     {
         const std::string bundledLevel = FormatString("BuildPlayer-%s", name.c_str());
@@ -70,12 +63,10 @@ bool GetLevelPathName(const std::string& name, int32_t index, std::string& level
             g_LoadedLevelState.pendingLevelName = name;
             return true;
         }
-        index = g_LevelListFunctions.getLevelIndex != nullptr ? g_LevelListFunctions.getLevelIndex(name) : -1;
+        index = buildSettings != nullptr ? buildSettings->GetLevelIndex(name) : -1;
     }
 
-    const std::string path = g_LevelListFunctions.getLevelPath != nullptr && index >= 0
-                                 ? g_LevelListFunctions.getLevelPath(index)
-                                 : std::string();
+    const std::string path = buildSettings != nullptr ? buildSettings->GetLevelPathName(index) : std::string();
     if (!path.empty() && IsFileCreated(path))
     {
         levelPath = path;

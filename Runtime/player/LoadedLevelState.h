@@ -1,7 +1,6 @@
 // The loaded-level state (index or name of the last replacing load, the objects kept across
 // level changes) and the resolution of a level name or index to its data files.
-// Uses the persistent manager (memory files, the data folder) and the build settings' level
-// list through LevelListFunctions.
+// Uses the persistent manager (memory files) and the build settings' level list.
 #pragma once
 
 #include <cstdint>
@@ -9,19 +8,6 @@
 #include <vector>
 
 #include "Runtime/core/objects/Object.h"
-
-// The build settings' level list; installed by the build settings. Without it no level
-// resolves.
-struct LevelListFunctions
-{
-    // -1 for an unknown name.
-    int32_t (*getLevelIndex)(const std::string& name) = nullptr;
-    // "" for an index out of range.
-    std::string (*getLevelPath)(int32_t index) = nullptr;
-    std::string (*getLevelName)(int32_t index) = nullptr;
-};
-void SetLevelListFunctions(const LevelListFunctions& functions);
-const LevelListFunctions& GetLevelListFunctions();
 
 struct LoadedLevelState
 {
@@ -41,6 +27,7 @@ std::string GetLoadedLevelName();
 
 // A name with index -1, or an index. A scene delivered as a memory file "BuildPlayer-<name>"
 // resolves to that file (index -1); otherwise the level must be in the build settings and
-// its file must exist. False (logged) when it cannot be loaded.
+// its file must exist. False (logged) when it cannot be loaded; nothing resolves before the
+// build settings are loaded.
 bool GetLevelPathName(const std::string& name, int32_t index, std::string& levelPath, std::string& preloadDataPath,
                       int32_t& resolvedIndex);

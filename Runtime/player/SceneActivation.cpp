@@ -16,8 +16,11 @@
 #include "Runtime/iphone/InputManager.h"
 #include "Runtime/persistence/GlobalManagerLoading.h"
 #include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/serialize/AwakeQueue.h"
+#include "Runtime/settings/BuiltinResourceManager.h"
+#include "Runtime/settings/QualitySettings.h"
 
 namespace
 {
@@ -90,8 +93,8 @@ void AfterLevelReplacedSettingsSteps()
         physics->AwakeFromLoad(kAwakeDefault);
     if (DelayedCallManager* delayedCalls = GetDelayedCallManagerPointer())
         delayedCalls->Update(kPhysicsSettingsDelayedCallMode);
-    if (g_SceneActivationHooks.applyQualityLevel != nullptr)
-        g_SceneActivationHooks.applyQualityLevel();
+    if (const QualitySettings* quality = GetQualitySettingsPtr())
+        quality->ApplySettings();
 }
 }
 
@@ -144,8 +147,10 @@ void ShiftLoadedLightmapIndices(AwakeQueue& queue, int32_t lightmapCount)
         renderer.SetLightmapIndex(ShiftedLightmapIndex(renderer.GetLightmapIndexByte(), lightmapCount));
     }
 
-    const InstanceID terrainScript =
-        g_SceneActivationHooks.getTerrainScriptID != nullptr ? g_SceneActivationHooks.getTerrainScriptID() : 0;
+    Object* terrain = GetBuiltinResourceManager().GetResource(ScriptAsset::kClassID, "Terrain");
+    if (terrain == nullptr)
+        return;
+    const InstanceID terrainScript = terrain->GetInstanceID();
     for (const AwakeQueue::Item& item : queue.GetBucket(kScriptComponentBucket))
     {
         Object* object = FindQueuedObject(item);

@@ -12,8 +12,8 @@
 
 class AwakeQueue;
 
-// Steps owned by modules not built yet (text, render textures, particles, quality, time,
-// audio, keyboard, lightmaps, built-in resources); each may stay unset.
+// Steps owned by modules not built yet (text, render textures, particles, time, audio,
+// keyboard, lightmaps); each may stay unset.
 struct SceneActivationHooks
 {
     void (*hideOnScreenKeyboard)() = nullptr;
@@ -27,9 +27,6 @@ struct SceneActivationHooks
     void (*releaseTemporaryRenderTextures)() = nullptr;
     // The particle update steps, in the player loop's order.
     void (*updateParticles)() = nullptr;
-    void (*applyQualityLevel)() = nullptr;
-    // The built-in "Terrain" script's instance id, 0 when absent.
-    InstanceID (*getTerrainScriptID)() = nullptr;
 
     // Lightmap settings: the current manager, a manager's lightmap count and mode, and the
     // merge of a loaded manager's lightmaps into the current one.

@@ -25,6 +25,7 @@
 #include "Runtime/player/PreloadManager.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptingBridge.h"
+#include "Runtime/settings/BuildSettings.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/player/ManagerContextGuard.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
@@ -132,20 +133,6 @@ Json FirstSceneData()
     return data;
 }
 
-// The build's level list: "title" at 0, "forest" at 1.
-int32_t ForestLevelIndex(const std::string& name)
-{
-    return name == "title" ? 0 : name == "forest" ? 1 : -1;
-}
-std::string ForestLevelPath(int32_t index)
-{
-    return index == 0 ? "mainData" : index == 1 ? "level1" : "";
-}
-std::string ForestLevelName(int32_t index)
-{
-    return index == 0 ? "title" : index == 1 ? "forest" : "";
-}
-
 GameObject* FindGameObjectNamed(const char* name)
 {
     std::vector<Object*> gameObjects;
@@ -167,20 +154,19 @@ protected:
         m_ScriptComponents.Install();
         LevelListener::s_LoadedLevels.clear();
         std::string error;
-        ASSERT_TRUE(SerializedTools::WriteSerializedFile(ForestLevel(), m_Folder / "level1", error)) << error;
+        ASSERT_TRUE(SerializedTools::WriteSerializedFile(ForestLevel(), m_Folder / "level0", error)) << error;
         ASSERT_TRUE(SerializedTools::WriteSerializedFile(ForestSharedAssets(), m_Folder / "sharedassets1.assets", error))
             << error;
         m_PreviousDirectory = ResolvePath("");
         SetCurrentDirectory(m_Folder.Path());
-        m_PreviousLevelList = GetLevelListFunctions();
-        LevelListFunctions levels;
-        levels.getLevelIndex = &ForestLevelIndex;
-        levels.getLevelPath = &ForestLevelPath;
-        levels.getLevelName = &ForestLevelName;
-        SetLevelListFunctions(levels);
         m_PreviousLevelState = GetLoadedLevelState();
         ResetLoadedLevelState(0);
+        // The guard destroys these build settings with the rest of what the test put in.
         m_Managers = std::make_unique<ManagerContextGuard>();
+        BuildSettings* buildSettings = CreateObjectOfType<BuildSettings>();
+        buildSettings->levels = {"Assets/Title.darev", "Assets/World1/Forest.darev"};
+        buildSettings->AwakeFromLoad(kAwakeDefault);
+        SetManagerInContext(kBuildSettingsSlot, buildSettings);
     }
 
     void TearDown() override
@@ -200,7 +186,7 @@ protected:
                 DestroySingleObject(script);
         }
         PersistentManager& manager = GetPersistentManager();
-        for (const char* path : {"level1", "sharedassets1.assets", "mainData"})
+        for (const char* path : {"level0", "sharedassets1.assets", "mainData"})
         {
             std::set<InstanceID> loaded;
             manager.CollectLoadedObjectsOfFile(path, loaded);
@@ -210,7 +196,6 @@ protected:
             manager.CloseFile(path);
         }
         GetLoadedLevelState() = m_PreviousLevelState;
-        SetLevelListFunctions(m_PreviousLevelList);
         if (m_PreviousDirectory.empty())
             ResetCurrentDirectory();
         else
@@ -230,7 +215,6 @@ protected:
     BridgeTests::ScopedScriptComponentFunctions m_ScriptComponents;
     TemporaryFolder m_Folder;
     std::string m_PreviousDirectory;
-    LevelListFunctions m_PreviousLevelList;
     LoadedLevelState m_PreviousLevelState;
     std::unique_ptr<ManagerContextGuard> m_Managers;
 };
@@ -281,7 +265,7 @@ TEST_F(LevelLoadingTest, AHeldLevelWaitsAtNineTenthsThenReplacesTheSceneKeepingW
     EXPECT_TRUE(tree->IsActive());
     EXPECT_EQ(LevelListener::s_LoadedLevels, (std::vector<int32_t>{1}));
     EXPECT_EQ(GetLoadedLevel(), 1);
-    EXPECT_EQ(GetLoadedLevelName(), "forest");
+    EXPECT_EQ(GetLoadedLevelName(), "Forest");
     EXPECT_EQ(GetLoadedLevelState().dontDestroyOnLoad, (std::vector<InstanceID>{keptIDs[0]}))
         << "the dead entry left the list";
     EXPECT_NE(console.Text().find("UnloadTime: "), std::string::npos) << console.Text();
@@ -332,7 +316,7 @@ TEST_F(LevelLoadingTest, TheFirstSceneComesFromMainDataBeforeTheCallReturns)
     PlayerLoadFirstLevel();
     EXPECT_NE(FindGameObjectNamed("FirstSceneObject"), nullptr);
     EXPECT_EQ(GetLoadedLevel(), 0);
-    EXPECT_EQ(GetLoadedLevelName(), "title");
+    EXPECT_EQ(GetLoadedLevelName(), "Title");
     EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued());
 }
 
@@ -391,7 +375,7 @@ TEST_F(LevelLoadingTest, LevelsOutsideTheBuildAreRefusedWithTheirReason)
     std::string preloadDataPath;
     int32_t resolvedIndex = 0;
     ASSERT_TRUE(GetLevelPathName("forest", -1, levelPath, preloadDataPath, resolvedIndex));
-    EXPECT_EQ(levelPath, "level1");
+    EXPECT_EQ(levelPath, "level0");
     EXPECT_EQ(preloadDataPath, "sharedassets1.assets");
     EXPECT_EQ(resolvedIndex, 1);
 }

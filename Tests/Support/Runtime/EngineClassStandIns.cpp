@@ -29,9 +29,9 @@ void RegisterStandIns()
 {
     RegisterStandInIfAbsent<Mesh>();
     RegisterStandInIfAbsent<Material>();
+    RegisterStandInIfAbsent<Font>();
     RegisterStandInIfAbsent<CapsuleCollider>();
     RegisterStandInIfAbsent<MeshCollider>();
-    RegisterStandInIfAbsent<Camera>();
     RegisterStandInIfAbsent<SkinnedMeshRenderer>();
 }
 

@@ -30,15 +30,6 @@ public:
     float m_Height = 1.0f;
 };
 
-class Camera : public Behaviour
-{
-    DECLARE_OBJECT_CLASS(Camera, Behaviour, 20, false)
-public:
-    using Behaviour::Behaviour;
-    void AddToManager() override {}
-    void RemoveFromManager() override {}
-};
-
 class MeshCollider : public ::Component
 {
     DECLARE_OBJECT_CLASS(MeshCollider, ::Component, 64, false)
@@ -46,6 +37,13 @@ public:
     using ::Component::Component;
     PPtr<Object> m_Material;
     PPtr<Object> m_Mesh;
+};
+
+class Font : public NamedObject
+{
+    DECLARE_OBJECT_CLASS(Font, NamedObject, 128, false)
+public:
+    using NamedObject::NamedObject;
 };
 
 // Refers to its textures through its transfer, as the real material does, so the collector
