@@ -9,6 +9,7 @@
 #include "Runtime/gfxdevice/SkinningJobs.h"
 #include "Runtime/gfxdevice/opengles20/DynamicVBOGLES20.h"
 #include "Tests/Runtime/gfxdevice/opengles/GLES20DrawingFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace batching_gles20_tests
 {
