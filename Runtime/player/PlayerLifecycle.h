@@ -1,0 +1,48 @@
+// The player's life as the host drives it: the runtime set-up at process start, the engine's
+// start before and after graphics, the pause state and focus, the quit notice, the shut-down
+// and the static clean-up at process exit. Builds on EngineInitialization and the global-manager
+// loading; steps of subsystems this player does not hold yet go through PlayerLifecycleHooks.
+#pragma once
+
+#include <cstdint>
+
+struct PlayerLifecycleHooks
+{
+    void (*audioSetPause)(bool paused) = nullptr;
+    void (*audioStopVideoTextures)() = nullptr;
+    // The loading thread stops before anything is torn down; the preload manager goes before
+    // the persistent manager.
+    void (*stopPreloadThread)() = nullptr;
+    void (*destroyPreloadManager)() = nullptr;
+    // The build settings' version text ("4.6.5f1"); decides whether focus messages are sent.
+    const char* (*buildVersion)() = nullptr;
+    // Whether the data asks for the GPU it cannot run on: the reason, or null.
+    const char* (*gpuNotSupportedReason)() = nullptr;
+    void (*setDefaultGUIFont)() = nullptr;
+    void (*shutdownHostInput)() = nullptr;
+};
+
+PlayerLifecycleHooks& GetPlayerLifecycleHooks();
+
+constexpr int32_t kPlayerRunning = 0;
+constexpr int32_t kPlayerPaused = 2;
+
+// Once per process, on the main thread: records it, gives it its temporary allocator and
+// registers PlayerStaticCleanup to run at exit.
+void InitializePlayerRuntime();
+// "mainData" must exist in the data folder; makes the persistent manager, starts the engine and
+// preloads the first global managers. Failures are printed to the console; false stops the host.
+bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* applicationFolder);
+bool PlayerInitEngineGraphics();
+// Nothing while the state does not change or before the build settings are loaded.
+void SetPlayerPause(int32_t state);
+int32_t GetPlayerPause();
+void SetPlayerFocus(bool focus);
+// Scripts get "OnApplicationQuit"; the loading thread stops.
+void PlayerSendQuit();
+// Pauses without messages, sends the quit notice, then tears the engine down; the persistent
+// manager goes last.
+void PlayerShutdown(bool fullCleanup);
+// At process exit; a second call does nothing.
+void PlayerStaticCleanup();
+const char* GetPlayerDataFolder();
