@@ -163,6 +163,8 @@ TEST(PlayerStartupTest, MissingMainDataStopsTheStartWithItsMessage)
 // program keeps its engine.
 TEST(PlayerStartupTest, GraphicsStartPrintsTheBannerOnce)
 {
+    // A fresh process: a fork of this one may inherit locks its other threads held.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             ConsoleCapture console;
@@ -180,6 +182,7 @@ TEST(PlayerStartupTest, GraphicsStartPrintsTheBannerOnce)
 
 TEST(PlayerStartupTest, CleanupAllObjectsLeavesNoObjectAndEmptiesTheManagerSlots)
 {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             GameObject& scene = GameObjectTestClasses::MakeGameObject("scene");
