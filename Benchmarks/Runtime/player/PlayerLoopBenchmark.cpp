@@ -7,6 +7,7 @@
 
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
 #include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "Runtime/core/behaviours/BehaviourManager.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -105,3 +106,14 @@ static void BM_CachedHandleUpdates10k(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * PlayerLoopBenchmarks::kScriptComponentCount);
 }
 BENCHMARK(BM_CachedHandleUpdates10k);
+
+// The update walk alone over the same scene: what the frame costs beyond its script updates is
+// the difference to BM_PlayerLoop10kScriptUpdates.
+static void BM_UpdateWalkOnly10k(benchmark::State& state)
+{
+    CounterScene scene;
+    for (auto _ : state)
+        GetBehaviourManager().Update();
+    state.SetItemsProcessed(state.iterations() * PlayerLoopBenchmarks::kScriptComponentCount);
+}
+BENCHMARK(BM_UpdateWalkOnly10k);

@@ -11,7 +11,9 @@
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/iphone/InputManager.h"
+#include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/player/EngineInitialization.h"
+#include "Runtime/player/EngineLifecycle.h"
 #include "Runtime/player/PlayerLifecycle.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 #include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
@@ -199,6 +201,30 @@ TEST(PlayerStartupTest, CleanupAllObjectsLeavesNoObjectAndEmptiesTheManagerSlots
             for (int slot = 1; slot < kManagerSlotCount; ++slot)
                 slotsEmpty = slotsEmpty && GetManagerFromContext(slot) == nullptr;
             std::exit(left.empty() && slotsEmpty ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+} // namespace player_lifecycle_tests
+
+namespace player_lifecycle_tests
+{
+TEST(PlayerStartupTest, ShutdownTellsScriptsWhilePausedThenTearsDownAndTheStaticCleanupRunsOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static int32_t pauseAtQuit;
+            pauseAtQuit = -1;
+            GetPlayerLifecycleHooks().stopPreloadThread = [] { pauseAtQuit = GetPlayerPause(); };
+            ScopedManager<DelayedCallManager>* playerSettings =
+                new ScopedManager<DelayedCallManager>(kPlayerSettingsSlot);
+            (void)playerSettings; // deleted with every other object by the shut-down
+            InitializePlayerRuntime();
+            PlayerShutdown(true);
+            const bool tornDown = !IsEngineRunning() && GetPersistentManagerPtr() == nullptr;
+            PlayerStaticCleanup();
+            PlayerStaticCleanup();
+            std::exit(tornDown && pauseAtQuit == kPlayerPaused ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
