@@ -8,31 +8,12 @@
 
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/imgui/RectOffset.h"
+#include "Runtime/serialize/SerializeMath.h"
 #include "Runtime/serialize/SerializeTraits.h"
 #include "Runtime/serialize/TransferFlags.h"
 
 class Texture2D;
 class Font;
-
-// A colour of four float channels, serialized as "ColorRGBA" ("r", "g", "b", "a").
-struct ColorRGBAf
-{
-    float r = 0.0f;
-    float g = 0.0f;
-    float b = 0.0f;
-    float a = 0.0f;
-
-    DECLARE_SERIALIZE_BULK(ColorRGBA)
-};
-
-template <class TransferFunction>
-void ColorRGBAf::Transfer(TransferFunction& transfer)
-{
-    TRANSFER(r);
-    TRANSFER(g);
-    TRANSFER(b);
-    TRANSFER(a);
-}
 
 // Two floats, serialized as "Vector2f" ("x", "y"), a compact value.
 struct Vector2f

@@ -1,5 +1,6 @@
 #include "Runtime/player/ClassCallbackList.h"
 
+#include "Runtime/camera/Camera.h"
 #include "Runtime/camera/culling/SceneSettings.h"
 #include "Runtime/camera/renderers/Renderer.h"
 #include "Runtime/core/behaviours/Behaviour.h"
@@ -12,6 +13,8 @@
 #include "Runtime/core/tags/TagManager.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
+#include "Runtime/graphics/textures/RenderTexture.h"
+#include "Runtime/graphics/textures/Texture.h"
 #include "Runtime/iphone/InputManager.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
@@ -38,4 +41,7 @@ void RegisterClassCallbackList()
     ScriptClassManager::RegisterClassCallbacks();
     Renderer::RegisterClassCallbacks();
     SceneSettings::RegisterClassCallbacks();
+    Camera::RegisterClassCallbacks();
+    Texture::RegisterClassCallbacks();
+    RenderTexture::RegisterClassCallbacks();
 }

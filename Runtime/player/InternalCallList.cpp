@@ -4,6 +4,7 @@
 #include <strings.h>
 #include <vector>
 
+#include "Runtime/camera/CameraBindings.h"
 #include "Runtime/camera/renderers/RendererBindings.h"
 #include "Runtime/core/modules/ModuleRegistration.h"
 #include "Runtime/iphone/InputBindings.h"
@@ -16,7 +17,7 @@ void RegisterInternalCallList()
     std::vector<InternalCallGroup> groups;
     for (std::span<const InternalCallGroup> module :
          {GetObjectBindingGroups(), GetComponentQueryBindingGroups(), GetInputBindingGroups(),
-          GetRendererBindingGroups()})
+          GetRendererBindingGroups(), GetCameraBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;

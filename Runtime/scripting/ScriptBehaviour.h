@@ -64,6 +64,20 @@ public:
 
     // Called by the render loop for each behaviour of its render-object list.
     void CallOnRenderObject();
+    // The render manager's "OnRenderObject" list, installed with the manager (null: none).
+    static void SetRenderObjectList(List<Behaviour>* list);
+    // The camera's image filters, which the camera module installs: a behaviour with
+    // "OnRenderImage" on a game object with a Camera adds RenderImageFilter while it is
+    // added to its managers.
+    using ImageFilterCallback = void (*)(Behaviour* behaviour, Object* source, Object* destination);
+    struct ImageFilterFunctions
+    {
+        void (*add)(Component& camera, Behaviour* behaviour, ImageFilterCallback callback, bool transformsToLDR,
+                    bool afterOpaque) = nullptr;
+        void (*remove)(Component& camera, Behaviour* behaviour, ImageFilterCallback callback) = nullptr;
+    };
+    static void SetImageFilterFunctions(const ImageFilterFunctions& functions);
+    static const ImageFilterFunctions& GetImageFilterFunctions();
     // The camera's image-effect callback: the script's OnRenderImage with both textures.
     static void RenderImageFilter(Behaviour* behaviour, Object* source, Object* destination);
 

@@ -14,6 +14,8 @@
 #include "Runtime/scripting/ScriptAssetCache.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptInvocation.h"
+#include "Runtime/scripting/ScriptingManager.h"
+#include "Runtime/scripting/ScriptingQueries.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 
 namespace
@@ -24,6 +26,9 @@ constexpr int kAwakeDidApplyAnimationProperties = 16;
 // passes, and is due at once.
 constexpr int kDelayedStartMode = kRunStartupFrame | kRunFixedFrameRate | kRunDynamicFrameRate;
 constexpr float kDelayedStartDelay = -10.0f;
+// The render manager's "OnRenderObject" list; none until the camera module installs it.
+List<Behaviour>* gRenderObjectList = nullptr;
+ScriptBehaviour::ImageFilterFunctions gImageFilterFunctions;
 
 bool IsBound(ScriptingObjectPtr instance)
 {
@@ -171,11 +176,16 @@ void ScriptBehaviour::AddToManager()
             return;
     }
 
-    if (!GetMethod(kSlotOnRenderImage).IsEmpty() && HasCamera())
+    if (!GetMethod(kSlotOnRenderImage).IsEmpty() && HasCamera() && gImageFilterFunctions.add != nullptr)
     {
-        // Here the camera gets an image-effect callback (RenderImageFilter, with the
-        // ImageEffectTransformsToLDR and ImageEffectOpaque attribute flags) once the camera
-        // module exists; until then no game object has a Camera.
+        const ScriptingMethodHandle method = GetMethod(kSlotOnRenderImage);
+        const CommonScriptingClasses& common = GetScriptingManager().GetCommonClasses();
+        const bool transformsToLDR = common.imageEffectTransformsToLDR != nullptr &&
+                                     ScriptingMethodHasAttribute(method, common.imageEffectTransformsToLDR);
+        const bool afterOpaque =
+            common.imageEffectOpaque != nullptr && ScriptingMethodHasAttribute(method, common.imageEffectOpaque);
+        gImageFilterFunctions.add(*GetGameObject()->QueryComponentExactClassID(ClassIDs::kCamera), this,
+                                  &RenderImageFilter, transformsToLDR, afterOpaque);
     }
 
     SetAudioFilterBypass(false);
@@ -190,9 +200,24 @@ void ScriptBehaviour::AddToManagerLists()
         GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, executionOrder);
     if (!GetMethod(kSlotLateUpdate).IsEmpty())
         GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, executionOrder);
-    // OnRenderObject puts m_RenderObjectNode at the front of the render loop's render-object
-    // list and OnGUI puts m_GUINode in the GUI manager; neither module exists in this player
-    // yet, so both nodes stay unlinked.
+    if (!GetMethod(kSlotOnRenderObject).IsEmpty() && gRenderObjectList != nullptr)
+        gRenderObjectList->PushFront(m_RenderObjectNode);
+    // OnGUI puts m_GUINode in the GUI manager, which does not exist in this player yet.
+}
+
+void ScriptBehaviour::SetRenderObjectList(List<Behaviour>* list)
+{
+    gRenderObjectList = list;
+}
+
+void ScriptBehaviour::SetImageFilterFunctions(const ImageFilterFunctions& functions)
+{
+    gImageFilterFunctions = functions;
+}
+
+const ScriptBehaviour::ImageFilterFunctions& ScriptBehaviour::GetImageFilterFunctions()
+{
+    return gImageFilterFunctions;
 }
 
 void ScriptBehaviour::UnlinkListNodes()
@@ -211,11 +236,9 @@ void ScriptBehaviour::RemoveFromManager()
     if (instance == nullptr)
         return;
 
-    if (!GetMethod(kSlotOnRenderImage).IsEmpty() && HasCamera())
-    {
-        // Here the camera's image-effect callback for this behaviour is removed, once the
-        // camera module exists.
-    }
+    if (!GetMethod(kSlotOnRenderImage).IsEmpty() && HasCamera() && gImageFilterFunctions.remove != nullptr)
+        gImageFilterFunctions.remove(*GetGameObject()->QueryComponentExactClassID(ClassIDs::kCamera), this,
+                                     &RenderImageFilter);
 
     if (IsBound(instance) && m_DidAwake && !GetMethod(kSlotOnDisable).IsEmpty())
         CallSlot(kSlotOnDisable);

@@ -1,12 +1,14 @@
 // Transfers of the math value types: Vector3f ("x", "y", "z"), Quaternionf ("x", "y",
 // "z", "w"), Matrix4x4f (sixteen floats "e00" ... "e33", row by row), the 32-bit colour
-// ("ColorRGBA" with one "rgba" word) and GradientNEW. Uses core/math and SerializeTraits.
+// ("ColorRGBA" with one "rgba" word), the float colour ("ColorRGBA": "r", "g", "b", "a"),
+// Rectf ("Rectf" version 2: "x", "y", "width", "height") and GradientNEW. Uses core/math and SerializeTraits.
 #pragma once
 
 #include "Runtime/core/math/Color.h"
 #include "Runtime/core/math/Gradient.h"
 #include "Runtime/core/math/Matrix4x4.h"
 #include "Runtime/core/math/Quaternion.h"
+#include "Runtime/core/math/Rect.h"
 #include "Runtime/core/math/Vector3.h"
 #include "Runtime/serialize/SerializeTraits.h"
 
@@ -95,6 +97,39 @@ struct SerializeTraits<ColorRGBA32>
         transfer.Transfer(packed, "rgba");
         if constexpr (TransferFunction::IsReading())
             data = ColorRGBA32::FromPacked(packed);
+    }
+};
+
+template <>
+struct SerializeTraits<ColorRGBAf> : FloatValueSerializeTraits<ColorRGBAf>
+{
+    static_assert(sizeof(ColorRGBAf) == 16, "four packed floats");
+    static const char* GetTypeString() { return "ColorRGBA"; }
+
+    template <class TransferFunction>
+    static void Transfer(ColorRGBAf& data, TransferFunction& transfer)
+    {
+        transfer.Transfer(data.r, "r");
+        transfer.Transfer(data.g, "g");
+        transfer.Transfer(data.b, "b");
+        transfer.Transfer(data.a, "a");
+    }
+};
+
+template <>
+struct SerializeTraits<Rectf> : FloatValueSerializeTraits<Rectf>
+{
+    static_assert(sizeof(Rectf) == 16, "four packed floats");
+    static const char* GetTypeString() { return "Rectf"; }
+
+    template <class TransferFunction>
+    static void Transfer(Rectf& data, TransferFunction& transfer)
+    {
+        transfer.SetVersion(2);
+        transfer.Transfer(data.x, "x");
+        transfer.Transfer(data.y, "y");
+        transfer.Transfer(data.width, "width");
+        transfer.Transfer(data.height, "height");
     }
 };
 

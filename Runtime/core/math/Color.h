@@ -1,5 +1,6 @@
 // ColorRGBA32: a colour of four 8-bit channels stored as bytes R, G, B, A, and its
-// packed 32-bit form (R in the low byte, A in the high byte). Uses nothing else.
+// packed 32-bit form (R in the low byte, A in the high byte); ColorRGBAf: four float
+// channels. Uses nothing else.
 #pragma once
 
 #include <cstdint>
@@ -26,4 +27,12 @@ struct ColorRGBA32
     {
         return r == other.r && g == other.g && b == other.b && a == other.a;
     }
+};
+
+struct ColorRGBAf
+{
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+    float a = 0.0f;
 };

@@ -30,8 +30,6 @@ uint32_t UpperBits(uintptr_t address)
 }
 }
 
-AddressBitTree::AddressBitTree(bool releaseEmptyLeaves) : m_ReleaseEmptyLeaves(releaseEmptyLeaves) {}
-
 AddressBitTree::~AddressBitTree()
 {
     Region* region = m_Regions.load(std::memory_order_acquire);
@@ -131,7 +129,7 @@ bool AddressBitTree::Insert(const void* pointer, uint64_t& overheadAdded)
     if (leaf == nullptr)
         return false;
     const uint32_t previous = leaf->words[WordIndex(address)].fetch_or(BitMask(address), std::memory_order_release);
-    if (m_ReleaseEmptyLeaves && (previous & BitMask(address)) == 0)
+    if ((previous & BitMask(address)) == 0)
         leaf->count += 1;
     return true;
 }
@@ -160,7 +158,7 @@ bool AddressBitTree::Remove(const void* pointer, uint64_t& overheadRemoved)
     const uint32_t previous = leaf->words[WordIndex(address)].fetch_and(~mask, std::memory_order_acq_rel);
     if ((previous & mask) == 0)
         return false;
-    if (m_ReleaseEmptyLeaves && --leaf->count == 0)
+    if (--leaf->count == 0)
     {
         Region* region = FindRegion(UpperBits(address));
         Second* second = region->root.children[RootIndex(address)].load(std::memory_order_relaxed);

@@ -17,11 +17,10 @@ public:
     static constexpr uint64_t kThirdOverhead = 264;
     static constexpr uint64_t kLeafOverhead = 136;
 
-    // With releaseEmptyLeaves the owner serialises every call (it holds a lock) and a
-    // leaf whose last bit clears is freed. Without it the tree is safe for concurrent
-    // use without a lock: nodes are published with compare-and-swap, bits change
-    // atomically and leaves stay once made.
-    explicit AddressBitTree(bool releaseEmptyLeaves);
+    // Nodes are published with compare-and-swap and bits change atomically, so calls on
+    // different leaves may run at once. A leaf whose last bit clears is freed, so the
+    // owner serialises the calls on each leaf (a lock chosen by the leaf's address).
+    AddressBitTree() = default;
     // Frees the nodes; the blocks they recorded are not touched.
     ~AddressBitTree();
     AddressBitTree(const AddressBitTree&) = delete;
@@ -70,5 +69,4 @@ private:
 
     std::atomic<Region*> m_Regions{nullptr};
     std::atomic<int> m_RegionCount{0};
-    bool m_ReleaseEmptyLeaves;
 };

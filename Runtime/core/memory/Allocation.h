@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Runtime/core/memory/MemLabel.h"
+#include "Runtime/core/memory/TemporaryStackRouting.h"
 
 // Options bit 0: the caller accepts a null result without the out-of-memory report.
 constexpr uint32_t kAllocateMayFail = 1;
@@ -18,16 +19,59 @@ constexpr bool kAllocatorRoutingEnabled = false;
 constexpr bool kAllocatorRoutingEnabled = true;
 #endif
 
+#if defined(BRAMBLETON_PLAIN_MALLOC)
+
 // Null after the out-of-memory report when no memory is left or the size is 2 GiB or
 // more; silently null with kAllocateMayFail.
 void* AllocateWithLabel(uint64_t size, uint32_t alignment, MemLabel label, uint32_t options, const char* file,
                         int line);
+// The label is the one allocated with; another label still finds the owner, only slower.
+void FreeWithLabel(void* pointer, MemLabel label);
+
+#else
+
+// Routed by label, out of line; the inline forms below call them for all but the
+// temporary fast path.
+void* AllocateWithLabelRouted(uint64_t size, uint32_t alignment, MemLabel label, uint32_t options, const char* file,
+                              int line);
+void FreeWithLabelRouted(void* pointer, MemLabel label);
+
+// Null after the out-of-memory report when no memory is left or the size is 2 GiB or
+// more; silently null with kAllocateMayFail. A temporary request that fits in the
+// calling thread's stack block is served here, in the caller.
+inline void* AllocateWithLabel(uint64_t size, uint32_t alignment, MemLabel label, uint32_t options, const char* file,
+                               int line)
+{
+    if (label == kMemTempAlloc)
+    {
+        if (StackAllocator* stack = GetRoutedTemporaryStack())
+        {
+            if (void* block = stack->AllocateInBlock(size, EffectiveAlignment(alignment)))
+                return block;
+        }
+    }
+    return AllocateWithLabelRouted(size, alignment, label, options, file, line);
+}
+
+// The label is the one allocated with; another label still finds the owner, only slower.
+// The release of the calling thread's top temporary block is done here, in the caller.
+inline void FreeWithLabel(void* pointer, MemLabel label)
+{
+    if (label == kMemTempAlloc && pointer != nullptr)
+    {
+        StackAllocator* stack = GetRoutedTemporaryStack();
+        if (stack != nullptr && stack->ReleaseLast(pointer))
+            return;
+    }
+    FreeWithLabelRouted(pointer, label);
+}
+
+#endif
+
 void* NewWithLabel(uint64_t size, MemLabel label, uint32_t alignment, const char* file, int line);
 // A failure leaves the old block valid and unchanged.
 void* ReallocateWithLabel(void* pointer, uint64_t size, uint32_t alignment, MemLabel label, uint32_t options,
                           const char* file, int line);
-// The label is the one allocated with; another label still finds the owner, only slower.
-void FreeWithLabel(void* pointer, MemLabel label);
 void DeleteWithLabel(void* pointer, MemLabel label);
 
 // Graphics buffers and textures from the driver are recorded here by an opaque key.

@@ -28,9 +28,12 @@ constexpr uint64_t kFallbackPoolSize = 0x100000;
 constexpr size_t kReportCapacity = 30720;
 constexpr size_t kReportPieceSize = 10240;
 
+// Objects are placed on cache-line steps: the heaps keep per-thread state a line apart.
+constexpr size_t kArenaStep = 64;
+
 constexpr size_t ArenaSlot(size_t size)
 {
-    return (size + 15) & ~size_t(15);
+    return (size + kArenaStep - 1) & ~(kArenaStep - 1);
 }
 
 // The hub, the fallback heap, the thread allocator and the five registered allocators.
@@ -40,7 +43,7 @@ constexpr size_t kArenaSize = ArenaSlot(sizeof(AllocatorHub)) + ArenaSlot(sizeof
 
 // Everything here is constant-initialised, so it is ready before any static initialiser
 // can allocate; nothing placed in the arena is ever destroyed by the runtime.
-alignas(16) unsigned char gArena[kArenaSize];
+alignas(kArenaStep) unsigned char gArena[kArenaSize];
 size_t gArenaUsed = 0;
 std::atomic<AllocatorHub*> gHub{nullptr};
 std::atomic_flag gHubCreating = ATOMIC_FLAG_INIT;
@@ -48,7 +51,7 @@ std::atomic_flag gHubCreating = ATOMIC_FLAG_INIT;
 template <class T, class... Arguments>
 T* PlaceInArena(Arguments&&... arguments)
 {
-    static_assert(alignof(T) <= 16, "arena objects are placed at 16-byte steps");
+    static_assert(alignof(T) <= kArenaStep, "arena objects are placed at cache-line steps");
     const size_t slot = ArenaSlot(sizeof(T));
     if (gArenaUsed + slot > kArenaSize)
         abort();
@@ -138,9 +141,9 @@ void AllocatorHub::CreateAllocators()
     SetLabel(kMemTempAlloc, m_ThreadAllocator);
     SetLabel(kMemStaticString, m_FallbackAllocator);
 
-    BaseAllocator* newDelete = PlaceInArena<IphoneNewLabelAllocator>("IOS new_delete");
-    RegisterAllocator(newDelete);
-    SetLabel(kMemNewDelete, newDelete);
+    m_NewDeleteAllocator = PlaceInArena<IphoneNewLabelAllocator>("IOS new_delete");
+    RegisterAllocator(m_NewDeleteAllocator);
+    SetLabel(kMemNewDelete, m_NewDeleteAllocator);
 
     BaseAllocator* gameObjects = PlaceInArena<DefaultAllocator>("ALLOC_GAMEOBJECT");
     RegisterAllocator(gameObjects);
@@ -158,6 +161,7 @@ void AllocatorHub::CreateAllocators()
 
     m_Created = true;
     m_Active.store(true, std::memory_order_release);
+    gTemporaryStacksRouted.store(true, std::memory_order_release);
 }
 
 BaseAllocator* AllocatorHub::GetAllocator(MemLabel label) const
@@ -165,6 +169,12 @@ BaseAllocator* AllocatorHub::GetAllocator(MemLabel label) const
     if (!IsValidLabel(label))
         label = kMemDefault;
     return m_LabelAllocators[label].load(std::memory_order_relaxed);
+}
+
+IphoneNewLabelAllocator* AllocatorHub::GetRoutedNewDeleteAllocator() const
+{
+    IphoneNewLabelAllocator* allocator = m_NewDeleteAllocator;
+    return allocator != nullptr && IsActive() && GetAllocator(kMemNewDelete) == allocator ? allocator : nullptr;
 }
 
 BaseAllocator* AllocatorHub::ReplaceAllocator(MemLabel label, BaseAllocator* allocator)
@@ -373,6 +383,8 @@ void AllocatorHub::ThreadCleanup()
         return;
 
     m_ThreadAllocator = nullptr;
+    m_NewDeleteAllocator = nullptr;
+    gTemporaryStacksRouted.store(false, std::memory_order_release);
     m_Active.store(false, std::memory_order_release);
     // Destroyed in place: their memory stays in the arena and their blocks are not
     // released, so a later release of such a block finds no owner and does nothing.
@@ -453,15 +465,50 @@ void ReportOutOfMemory(uint64_t size, uint32_t alignment, MemLabel label, int li
 // builds take PlainMallocRouting.cpp instead.
 #if !defined(BRAMBLETON_PLAIN_MALLOC)
 
-void* AllocateWithLabel(uint64_t size, uint32_t alignment, MemLabel label, uint32_t options, const char* file,
-                        int line)
+namespace
+{
+// The routed paths, kept out of line so that the temporary fast paths in front of them
+// stay a few instructions without saving registers.
+__attribute__((noinline)) void* AllocateThroughHub(uint64_t size, uint32_t alignment, MemLabel label,
+                                                   uint32_t options, const char* file, int line)
 {
     return GetAllocatorHub().Allocate(size, alignment, label, options, file, line);
 }
 
+__attribute__((noinline)) void FreeThroughHub(void* pointer, MemLabel label)
+{
+    GetAllocatorHub().Deallocate(pointer, label);
+}
+
+// The new/delete allocator behind label 2, called without the virtual dispatch while the
+// hub routes the label to it.
+IphoneNewLabelAllocator* RoutedNewDeleteAllocator()
+{
+    const AllocatorHub* hub = gHub.load(std::memory_order_acquire);
+    return hub != nullptr ? hub->GetRoutedNewDeleteAllocator() : nullptr;
+}
+}
+
+// The global operators' blocks are taken and released here directly (temporary blocks
+// that fit in the stack already were, in the caller): the hub would do the same after
+// its routing steps. A request these paths cannot serve goes the whole way.
+void* AllocateWithLabelRouted(uint64_t size, uint32_t alignment, MemLabel label, uint32_t options, const char* file,
+                              int line)
+{
+    if (label == kMemNewDelete)
+    {
+        if (IphoneNewLabelAllocator* newDelete = RoutedNewDeleteAllocator())
+        {
+            if (void* block = newDelete->IphoneNewLabelAllocator::Allocate(size, EffectiveAlignment(alignment)))
+                return block;
+        }
+    }
+    return AllocateThroughHub(size, alignment, label, options, file, line);
+}
+
 void* NewWithLabel(uint64_t size, MemLabel label, uint32_t alignment, const char* file, int line)
 {
-    return GetAllocatorHub().Allocate(size, alignment, label, 0, file, line);
+    return AllocateWithLabel(size, alignment, label, 0, file, line);
 }
 
 void* ReallocateWithLabel(void* pointer, uint64_t size, uint32_t alignment, MemLabel label, uint32_t options,
@@ -470,10 +517,17 @@ void* ReallocateWithLabel(void* pointer, uint64_t size, uint32_t alignment, MemL
     return GetAllocatorHub().Reallocate(pointer, size, alignment, label, options, file, line);
 }
 
-void FreeWithLabel(void* pointer, MemLabel label)
+void FreeWithLabelRouted(void* pointer, MemLabel label)
 {
-    if (pointer != nullptr)
-        GetAllocatorHub().Deallocate(pointer, label);
+    if (pointer == nullptr)
+        return;
+    if (label == kMemNewDelete)
+    {
+        IphoneNewLabelAllocator* newDelete = RoutedNewDeleteAllocator();
+        if (newDelete != nullptr && newDelete->IphoneNewLabelAllocator::TryDeallocate(pointer))
+            return;
+    }
+    FreeThroughHub(pointer, label);
 }
 
 void DeleteWithLabel(void* pointer, MemLabel label)

@@ -11,6 +11,7 @@
 #include "Runtime/core/memory/MemLabel.h"
 
 class BaseAllocator;
+class IphoneNewLabelAllocator;
 class StackAllocator;
 struct LowLevelAllocator;
 template <class LowLevel>
@@ -70,6 +71,8 @@ public:
     BaseAllocator* GetThreadAllocator() const;
     // The calling thread's temporary stack, or null.
     StackAllocator* GetCurrentStackAllocator() const;
+    // The new/delete allocator while it still serves label 2, or null.
+    IphoneNewLabelAllocator* GetRoutedNewDeleteAllocator() const;
 
     // Puts another allocator behind a label and returns the one it replaces. For tests
     // and tools only, while no other thread uses the label.
@@ -86,6 +89,7 @@ private:
     std::atomic<bool> m_Active{false};
     TLSAllocator<StackAllocator>* m_ThreadAllocator = nullptr;
     DynamicHeapAllocator<LowLevelAllocator>* m_FallbackAllocator = nullptr;
+    IphoneNewLabelAllocator* m_NewDeleteAllocator = nullptr;
     BaseAllocator* m_Allocators[kMaxAllocators] = {};
     std::atomic<BaseAllocator*> m_LabelAllocators[kMemLabelCount] = {};
 };

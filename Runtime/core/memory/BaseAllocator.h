@@ -50,8 +50,8 @@ public:
     virtual void ThreadCleanup() {}
     virtual void FrameMaintenance(bool /*cleanup*/) {}
 
-    uint32_t GetAllocationCount() const { return m_AllocationCount; }
-    uint64_t GetOverheadSize() const { return m_OverheadBytes; }
+    virtual uint32_t GetAllocationCount() const { return m_AllocationCount; }
+    virtual uint64_t GetOverheadSize() const { return m_OverheadBytes; }
 
 protected:
     void AddBlock(uint64_t size, uint64_t overhead)

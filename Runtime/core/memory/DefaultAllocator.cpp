@@ -11,6 +11,10 @@ namespace
 // Five 4 GiB regions were once the limit of the region table; more still work, but a
 // process that spreads its heap this far is worth a note.
 constexpr int kRegionsBeforeNote = 5;
+// The span of addresses that share a leaf lock: 64 MiB, the size of the system heap's
+// per-thread heaps, so that a thread's blocks mostly take a lock that no other thread
+// touches and its line stays with that thread's processor. A multiple of a leaf's 8 KiB.
+constexpr int kLockSpanLog2 = 26;
 }
 
 template <class LowLevel>
@@ -19,33 +23,43 @@ DarevDefaultAllocator<LowLevel>::DarevDefaultAllocator(const char* name) : BaseA
 }
 
 template <class LowLevel>
+SpinLock& DarevDefaultAllocator<LowLevel>::LeafLockOf(const void* pointer)
+{
+    const uintptr_t span = reinterpret_cast<uintptr_t>(pointer) >> kLockSpanLog2;
+    return m_LeafLocks[(span ^ (span >> 6) ^ (span >> 12)) % kLeafLockCount].lock;
+}
+
+template <class LowLevel>
 bool DarevDefaultAllocator<LowLevel>::Register(void* user, uint64_t size)
 {
     uint64_t nodes = 0;
     const bool inserted = m_Blocks.Insert(user, nodes);
-    m_OverheadBytes += nodes;
+    if (nodes != 0)
+        m_Statistics.AddOverhead(static_cast<int64_t>(nodes));
     if (!inserted)
         return false;
-    AddBlock(size, kBlockOverhead);
-    m_ReservedBytes += size + kBlockOverhead;
-    if (!m_ReportedManyRegions && m_Blocks.GetRegionCount() > kRegionsBeforeNote)
-    {
-        m_ReportedManyRegions = true;
-        LogMessage("Using memoryadresses from more that 16GB of memory", 0, __FILE__, __LINE__, kLogModeError, 0, 0);
-    }
+    m_Statistics.AddBlock(size, 0);
     return true;
 }
 
 template <class LowLevel>
-bool DarevDefaultAllocator<LowLevel>::Unregister(void* user, uint64_t size)
+bool DarevDefaultAllocator<LowLevel>::Unregister(void* user)
 {
     uint64_t freedNodes = 0;
     if (!m_Blocks.Remove(user, freedNodes))
         return false;
-    m_OverheadBytes -= freedNodes;
-    RemoveBlock(size, kBlockOverhead);
-    m_ReservedBytes -= size + kBlockOverhead;
+    if (freedNodes != 0)
+        m_Statistics.AddOverhead(-static_cast<int64_t>(freedNodes));
+    m_Statistics.RemoveBlock(BlockHeader::Size(user), 0);
     return true;
+}
+
+template <class LowLevel>
+void DarevDefaultAllocator<LowLevel>::NoteManyRegions()
+{
+    // Logged outside every lock: the log entry itself may come from this allocator.
+    if (m_Blocks.GetRegionCount() > kRegionsBeforeNote && !m_ReportedManyRegions.exchange(true))
+        LogMessage("Using memoryadresses from more that 16GB of memory", 0, __FILE__, __LINE__, kLogModeError, 0, 0);
 }
 
 template <class LowLevel>
@@ -60,7 +74,7 @@ void* DarevDefaultAllocator<LowLevel>::Allocate(uint64_t size, uint32_t alignmen
     void* user = BlockHeader::Write(raw, size, alignment, nullptr);
     bool registered;
     {
-        Mutex_AutoLock lock(m_Mutex);
+        SpinLock_AutoLock lock(LeafLockOf(user));
         registered = Register(user, size);
     }
     if (!registered)
@@ -68,6 +82,7 @@ void* DarevDefaultAllocator<LowLevel>::Allocate(uint64_t size, uint32_t alignmen
         LowLevel::Free(raw);
         return nullptr;
     }
+    NoteManyRegions();
     return user;
 }
 
@@ -77,9 +92,8 @@ bool DarevDefaultAllocator<LowLevel>::TryDeallocate(void* pointer)
     if (pointer == nullptr)
         return false;
     {
-        Mutex_AutoLock lock(m_Mutex);
-        // The header is read only once the tree has vouched for the block.
-        if (!m_Blocks.Contains(pointer) || !Unregister(pointer, BlockHeader::Size(pointer)))
+        SpinLock_AutoLock lock(LeafLockOf(pointer));
+        if (!Unregister(pointer))
             return false;
     }
     LowLevel::Free(BlockHeader::Raw(pointer));
@@ -101,10 +115,9 @@ void* DarevDefaultAllocator<LowLevel>::Reallocate(void* pointer, uint64_t size, 
     if (size >= kMaxAllocationSize)
         return nullptr;
     {
-        Mutex_AutoLock lock(m_Mutex);
-        if (!m_Blocks.Contains(pointer))
+        SpinLock_AutoLock lock(LeafLockOf(pointer));
+        if (!Unregister(pointer))
             return nullptr;
-        Unregister(pointer, BlockHeader::Size(pointer));
     }
     const uint64_t oldSize = BlockHeader::Size(pointer);
     const uint32_t oldPad = BlockHeader::Pad(pointer);
@@ -114,7 +127,7 @@ void* DarevDefaultAllocator<LowLevel>::Reallocate(void* pointer, uint64_t size, 
     void* raw = LowLevel::Realloc(oldRaw, rawSize);
     if (raw == nullptr)
     {
-        Mutex_AutoLock lock(m_Mutex);
+        SpinLock_AutoLock lock(LeafLockOf(pointer));
         // Interior nodes are never freed, so at most a leaf has to be made again.
         Register(pointer, oldSize);
         return nullptr;
@@ -126,18 +139,21 @@ void* DarevDefaultAllocator<LowLevel>::Reallocate(void* pointer, uint64_t size, 
         memmove(base + newPad, base + oldPad, oldSize < size ? oldSize : size);
     }
     void* user = BlockHeader::Write(raw, size, newPad);
-    Mutex_AutoLock lock(m_Mutex);
-    // The old block is gone, so the new one is returned even if the system heap cannot
-    // spare a leaf to record it: the caller keeps its data, and the untracked block is
-    // reported and left alone when it is released.
-    Register(user, size);
+    {
+        SpinLock_AutoLock lock(LeafLockOf(user));
+        // The old block is gone, so the new one is returned even if the system heap cannot
+        // spare a leaf to record it: the caller keeps its data, and the untracked block is
+        // reported and left alone when it is released.
+        Register(user, size);
+    }
+    NoteManyRegions();
     return user;
 }
 
 template <class LowLevel>
 bool DarevDefaultAllocator<LowLevel>::Contains(const void* pointer)
 {
-    Mutex_AutoLock lock(m_Mutex);
+    SpinLock_AutoLock lock(LeafLockOf(pointer));
     return m_Blocks.Contains(pointer);
 }
 

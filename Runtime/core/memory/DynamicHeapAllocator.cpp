@@ -6,7 +6,6 @@
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/memory/BlockHeader.h"
 #include "Runtime/core/memory/LowLevelAllocator.h"
-#include "Runtime/core/sync/CurrentThread.h"
 
 namespace
 {
@@ -34,49 +33,89 @@ void CountBlock(void*, size_t size, int used, void* user)
 }
 
 void IgnoreBlock(void*, size_t, int, void*) {}
+
+// The arena a thread allocates from, shared by every heap; picked from the thread's
+// number at first and moved when the arena is found busy.
+thread_local uint32_t tPreferredHeapArena = UINT32_MAX;
+
+void LogUnknownHeapPointer()
+{
+    LogMessage("Could not find reallocpointer in LargeAllocationlist", 0, __FILE__, __LINE__, kLogModeError, 0, 0);
+}
 }
 
 template <class LowLevel>
 DynamicHeapAllocator<LowLevel>::DynamicHeapAllocator(uint64_t poolSize, uint64_t sizeThreshold, bool useLocking,
                                                      const char* name)
-    : BaseAllocator(name), m_SizeThreshold(sizeThreshold), m_UseLocking(useLocking), m_PoolSize(poolSize)
+    : BaseAllocator(name), m_SizeThreshold(sizeThreshold), m_UseLocking(useLocking), m_PoolSize(poolSize),
+      m_Statistics(kBlockOverhead, false)
 {
 }
 
 template <class LowLevel>
 DynamicHeapAllocator<LowLevel>::~DynamicHeapAllocator()
 {
-    Mutex_AutoLock lock(m_Mutex);
-    for (PoolList* list : {&m_SmallPools, &m_MainPools})
+    for (Arena& arena : m_Arenas)
     {
-        PoolRecord* record = list->head;
-        while (record != nullptr)
+        SpinLock_AutoLock lock(arena.lock);
+        // Cached blocks are released blocks: the walks see them free.
+        FlushCache(arena);
+        for (PoolList* list : {&arena.smallPools, &arena.mainPools})
         {
-            PoolRecord* next = record->next;
-            tlsf_destroy(record->pool);
-            LowLevel::Free(record->memory);
-            LowLevel::Free(record);
-            record = next;
+            PoolRecord* record = list->head;
+            while (record != nullptr)
+            {
+                PoolRecord* next = record->next;
+                tlsf_destroy(record->pool);
+                LowLevel::Free(record->memory);
+                LowLevel::Free(record);
+                record = next;
+            }
+            list->head = list->tail = nullptr;
         }
-        list->head = list->tail = nullptr;
+        for (int sizeClass = 0; sizeClass < kCachedClassCount; ++sizeClass)
+        {
+            arena.cache[sizeClass] = nullptr;
+            arena.cacheCount[sizeClass] = 0;
+        }
+        arena.cachedBytes = 0;
+        LowLevel::Free(arena.poolIndex);
+        arena.poolIndex = nullptr;
+        arena.poolIndexCapacity = 0;
+        arena.poolCount.store(0, std::memory_order_relaxed);
     }
-    LowLevel::Free(m_PoolIndex);
-    m_PoolIndex = nullptr;
-    m_PoolIndexCount = m_PoolIndexCapacity = 0;
 }
 
 template <class LowLevel>
-void DynamicHeapAllocator<LowLevel>::Lock()
+uint32_t DynamicHeapAllocator<LowLevel>::PreferredArenaIndex() const
 {
-    if (m_UseLocking)
-        m_Mutex.Lock();
+    if (!m_UseLocking)
+        return 0;
+    if (tPreferredHeapArena == UINT32_MAX)
+        tPreferredHeapArena = GetMemoryThreadSlot() % kArenaCount;
+    return tPreferredHeapArena;
 }
 
 template <class LowLevel>
-void DynamicHeapAllocator<LowLevel>::Unlock()
+typename DynamicHeapAllocator<LowLevel>::Arena& DynamicHeapAllocator<LowLevel>::LockCallingThreadArena()
 {
+    const uint32_t preferred = PreferredArenaIndex();
     if (m_UseLocking)
-        m_Mutex.Unlock();
+    {
+        // A thread that finds its arena busy moves to a free one and stays there, so
+        // threads that start out sharing an arena soon stop meeting.
+        for (uint32_t step = 0; step < kArenaCount; ++step)
+        {
+            const uint32_t index = (preferred + step) % kArenaCount;
+            if (m_Arenas[index].lock.TryLock())
+            {
+                tPreferredHeapArena = index;
+                return m_Arenas[index];
+            }
+        }
+    }
+    m_Arenas[preferred].lock.Lock();
+    return m_Arenas[preferred];
 }
 
 template <class LowLevel>
@@ -118,68 +157,92 @@ void DynamicHeapAllocator<LowLevel>::Unlink(PoolList& list, PoolRecord* record)
 }
 
 template <class LowLevel>
-typename DynamicHeapAllocator<LowLevel>::PoolRecord* DynamicHeapAllocator<LowLevel>::FindPool(const void* pointer,
-                                                                                              PoolList** listOut)
+typename DynamicHeapAllocator<LowLevel>::PoolRecord* DynamicHeapAllocator<LowLevel>::FindPool(Arena& arena,
+                                                                                              const void* pointer)
 {
     const char* address = static_cast<const char*>(pointer);
     // The last pool starting at or below the address is the only one that can hold it.
     uint32_t low = 0;
-    uint32_t high = m_PoolIndexCount;
+    uint32_t high = arena.poolCount.load(std::memory_order_relaxed);
     while (low < high)
     {
         const uint32_t middle = (low + high) / 2;
-        if (static_cast<const char*>(m_PoolIndex[middle]->memory) <= address)
+        if (arena.poolIndex[middle].start <= address)
             low = middle + 1;
         else
             high = middle;
     }
     if (low == 0)
         return nullptr;
-    PoolRecord* record = m_PoolIndex[low - 1];
+    PoolRecord* record = arena.poolIndex[low - 1].record;
     if (address >= static_cast<const char*>(record->memory) + record->size)
         return nullptr;
-    if (listOut != nullptr)
-        *listOut = record->list;
     return record;
 }
 
 template <class LowLevel>
-bool DynamicHeapAllocator<LowLevel>::AddToIndex(PoolRecord* record)
+typename DynamicHeapAllocator<LowLevel>::Arena* DynamicHeapAllocator<LowLevel>::LockArenaOf(const void* pointer,
+                                                                                           PoolRecord** recordOut)
 {
-    if (m_PoolIndexCount == m_PoolIndexCapacity)
+    const uint32_t first = PreferredArenaIndex();
+    for (uint32_t step = 0; step < kArenaCount; ++step)
     {
-        const uint32_t capacity = m_PoolIndexCapacity == 0 ? 16 : m_PoolIndexCapacity * 2;
-        PoolRecord** grown = static_cast<PoolRecord**>(LowLevel::Malloc(sizeof(PoolRecord*) * capacity));
+        Arena& arena = m_Arenas[(first + step) % kArenaCount];
+        // A pool holding a block that this thread may release was published to it along
+        // with the block, so an arena seen empty holds none of its blocks.
+        if (arena.poolCount.load(std::memory_order_acquire) == 0)
+            continue;
+        arena.lock.Lock();
+        if (PoolRecord* record = FindPool(arena, pointer))
+        {
+            *recordOut = record;
+            return &arena;
+        }
+        arena.lock.Unlock();
+    }
+    return nullptr;
+}
+
+template <class LowLevel>
+bool DynamicHeapAllocator<LowLevel>::AddToIndex(Arena& arena, PoolRecord* record)
+{
+    const uint32_t count = arena.poolCount.load(std::memory_order_relaxed);
+    if (count == arena.poolIndexCapacity)
+    {
+        const uint32_t capacity = arena.poolIndexCapacity == 0 ? 16 : arena.poolIndexCapacity * 2;
+        PoolIndexEntry* grown = static_cast<PoolIndexEntry*>(LowLevel::Malloc(sizeof(PoolIndexEntry) * capacity));
         if (grown == nullptr)
             return false;
-        if (m_PoolIndexCount != 0)
-            memcpy(grown, m_PoolIndex, sizeof(PoolRecord*) * m_PoolIndexCount);
-        LowLevel::Free(m_PoolIndex);
-        m_PoolIndex = grown;
-        m_PoolIndexCapacity = capacity;
+        if (count != 0)
+            memcpy(grown, arena.poolIndex, sizeof(PoolIndexEntry) * count);
+        LowLevel::Free(arena.poolIndex);
+        arena.poolIndex = grown;
+        arena.poolIndexCapacity = capacity;
     }
-    uint32_t position = m_PoolIndexCount;
-    while (position > 0 && m_PoolIndex[position - 1]->memory > record->memory)
+    uint32_t position = count;
+    const char* start = static_cast<const char*>(record->memory);
+    while (position > 0 && arena.poolIndex[position - 1].start > start)
     {
-        m_PoolIndex[position] = m_PoolIndex[position - 1];
+        arena.poolIndex[position] = arena.poolIndex[position - 1];
         --position;
     }
-    m_PoolIndex[position] = record;
-    ++m_PoolIndexCount;
+    arena.poolIndex[position] = {start, record};
+    arena.poolCount.store(count + 1, std::memory_order_release);
     return true;
 }
 
 template <class LowLevel>
-void DynamicHeapAllocator<LowLevel>::RemoveFromIndex(PoolRecord* record)
+void DynamicHeapAllocator<LowLevel>::RemoveFromIndex(Arena& arena, PoolRecord* record)
 {
+    const uint32_t count = arena.poolCount.load(std::memory_order_relaxed);
     uint32_t position = 0;
-    while (position < m_PoolIndexCount && m_PoolIndex[position] != record)
+    while (position < count && arena.poolIndex[position].record != record)
         ++position;
-    if (position == m_PoolIndexCount)
+    if (position == count)
         return;
-    memmove(m_PoolIndex + position, m_PoolIndex + position + 1,
-            sizeof(PoolRecord*) * (m_PoolIndexCount - position - 1));
-    --m_PoolIndexCount;
+    memmove(arena.poolIndex + position, arena.poolIndex + position + 1,
+            sizeof(PoolIndexEntry) * (count - position - 1));
+    arena.poolCount.store(count - 1, std::memory_order_release);
 }
 
 template <class LowLevel>
@@ -200,7 +263,8 @@ typename DynamicHeapAllocator<LowLevel>::LargeRecord* DynamicHeapAllocator<LowLe
 }
 
 template <class LowLevel>
-typename DynamicHeapAllocator<LowLevel>::PoolRecord* DynamicHeapAllocator<LowLevel>::MakePool(PoolList& list,
+typename DynamicHeapAllocator<LowLevel>::PoolRecord* DynamicHeapAllocator<LowLevel>::MakePool(Arena& arena,
+                                                                                              PoolList& list,
                                                                                               uint64_t size)
 {
     uint64_t poolSize = m_PoolSize;
@@ -225,38 +289,130 @@ typename DynamicHeapAllocator<LowLevel>::PoolRecord* DynamicHeapAllocator<LowLev
     record->size = static_cast<uint32_t>(poolSize);
     record->liveBlocks = 0;
     record->list = &list;
-    Mutex_AutoLock lock(m_Mutex);
-    if (!AddToIndex(record))
+    record->freeLevels = tlsf_free_levels(pool);
+    record->cachedBlocks = 0;
+    if (!AddToIndex(arena, record))
     {
-        tlsf_destroy(pool);
         LowLevel::Free(record);
         LowLevel::Free(memory);
         return nullptr;
     }
-    m_ReservedBytes += poolSize;
+    m_Statistics.AddReservedLocked(ArenaShard(arena), static_cast<int64_t>(poolSize));
     LinkFront(list, record);
     return record;
 }
 
 template <class LowLevel>
-void* DynamicHeapAllocator<LowLevel>::AllocateFromList(PoolList& list, uint64_t size, uint64_t real)
+void DynamicHeapAllocator<LowLevel>::FreePool(Arena& arena, PoolRecord* record)
 {
+    Unlink(*record->list, record);
+    RemoveFromIndex(arena, record);
+    tlsf_destroy(record->pool);
+    LowLevel::Free(record->memory);
+    m_Statistics.AddReservedLocked(ArenaShard(arena), -static_cast<int64_t>(record->size));
+    LowLevel::Free(record);
+}
+
+template <class LowLevel>
+void* DynamicHeapAllocator<LowLevel>::TakeCached(Arena& arena, PoolList& list, int sizeClass)
+{
+    if (sizeClass >= kCachedClassCount)
+        return nullptr;
+    CachedBlock* cached = arena.cache[sizeClass];
+    // A block of the small-request list serves only that list, and the other way round.
+    if (cached == nullptr || cached->record->list != &list)
+        return nullptr;
+    arena.cache[sizeClass] = cached->next;
+    arena.cacheCount[sizeClass] -= 1;
+    arena.cachedBytes -= tlsf_block_size(cached);
+    cached->record->cachedBlocks -= 1;
+    cached->record->liveBlocks += 1;
+    return cached;
+}
+
+template <class LowLevel>
+void DynamicHeapAllocator<LowLevel>::FlushCache(Arena& arena)
+{
+    for (int sizeClass = 0; sizeClass < kCachedClassCount; ++sizeClass)
+    {
+        CachedBlock* cached = arena.cache[sizeClass];
+        arena.cache[sizeClass] = nullptr;
+        arena.cacheCount[sizeClass] = 0;
+        arena.cachedBytes = 0;
+        while (cached != nullptr)
+        {
+            CachedBlock* next = cached->next;
+            PoolRecord* record = cached->record;
+            tlsf_release(record->pool, cached);
+            record->freeLevels = tlsf_free_levels(record->pool);
+            if (--record->cachedBlocks == 0 && record->liveBlocks == 0)
+                FreePool(arena, record);
+            cached = next;
+        }
+    }
+}
+
+template <class LowLevel>
+void DynamicHeapAllocator<LowLevel>::ReleaseToArena(Arena& arena, PoolRecord* record, void* raw)
+{
+    if (--record->liveBlocks == 0)
+    {
+        tlsf_release(record->pool, raw);
+        record->freeLevels = tlsf_free_levels(record->pool);
+        // The pool's cached blocks go back with the rest of the cache, which gives the pool
+        // back once the last of them is in.
+        if (record->cachedBlocks != 0)
+            FlushCache(arena);
+        else
+            FreePool(arena, record);
+        return;
+    }
+    const int sizeClass = tlsf_block_class(raw);
+    const uint64_t blockSize = tlsf_block_size(raw);
+    if (sizeClass < kCachedClassCount && arena.cacheCount[sizeClass] < kCachedPerClass &&
+        arena.cachedBytes + blockSize <= kCachedBytesPerArena)
+    {
+        arena.cachedBytes += blockSize;
+        CachedBlock* cached = static_cast<CachedBlock*>(raw);
+        cached->next = arena.cache[sizeClass];
+        cached->record = record;
+        arena.cache[sizeClass] = cached;
+        arena.cacheCount[sizeClass] += 1;
+        record->cachedBlocks += 1;
+        return;
+    }
+    tlsf_release(record->pool, raw);
+    record->freeLevels = tlsf_free_levels(record->pool);
+}
+
+template <class LowLevel>
+void* DynamicHeapAllocator<LowLevel>::AllocateFromList(Arena& arena, PoolList& list, uint64_t size, uint64_t real)
+{
+    const int sizeClass = tlsf_search_class(real);
+    if (void* raw = TakeCached(arena, list, sizeClass))
+        return raw;
     PoolRecord* current = list.head;
     if (current != nullptr)
     {
         if (void* raw = tlsf_allocate(current->pool, real))
         {
             current->liveBlocks += 1;
+            current->freeLevels = tlsf_free_levels(current->pool);
             return raw;
         }
+        current->freeLevels = tlsf_free_levels(current->pool);
     }
     if (size >= m_PoolSize / 4)
         return nullptr;
+    const int level = sizeClass / 32;
     for (PoolRecord* record = list.tail; record != nullptr && record != current; record = record->previous)
     {
-        if (void* raw = tlsf_allocate(record->pool, real))
+        if ((record->freeLevels >> level) == 0)
+            continue;
+        void* raw = tlsf_allocate(record->pool, real);
+        record->freeLevels = tlsf_free_levels(record->pool);
+        if (raw != nullptr)
         {
-            Mutex_AutoLock lock(m_Mutex);
             Unlink(list, record);
             LinkFront(list, record);
             record->liveBlocks += 1;
@@ -265,13 +421,36 @@ void* DynamicHeapAllocator<LowLevel>::AllocateFromList(PoolList& list, uint64_t 
     }
     if (m_PoolSize <= 2 * size)
         return nullptr;
-    PoolRecord* record = MakePool(list, size);
+    PoolRecord* record = MakePool(arena, list, size);
     if (record == nullptr)
         return nullptr;
     void* raw = tlsf_allocate(record->pool, real);
+    record->freeLevels = tlsf_free_levels(record->pool);
     if (raw != nullptr)
         record->liveBlocks += 1;
     return raw;
+}
+
+template <class LowLevel>
+void* DynamicHeapAllocator<LowLevel>::AllocateLarge(uint64_t size, uint32_t alignment, uint64_t real)
+{
+    void* raw = LowLevel::Malloc(real);
+    LargeRecord* large = raw != nullptr ? static_cast<LargeRecord*>(LowLevel::Malloc(sizeof(LargeRecord))) : nullptr;
+    if (large == nullptr)
+    {
+        LowLevel::Free(raw);
+        PrintConsole("DynamicHeapAllocator out of memory - Could not get memory for large allocation");
+        return nullptr;
+    }
+    void* user = BlockHeader::Write(raw, size, alignment, nullptr);
+    large->block = raw;
+    large->user = user;
+    large->size = size;
+    SpinLock_AutoLock lock(m_LargeLock);
+    large->next = m_LargeAllocations;
+    m_LargeAllocations = large;
+    m_Statistics.AddBlockLocked(kLargeShard, size, size);
+    return user;
 }
 
 template <class LowLevel>
@@ -279,75 +458,47 @@ void* DynamicHeapAllocator<LowLevel>::Allocate(uint64_t size, uint32_t alignment
 {
     if (size >= kMaxAllocationSize)
         return nullptr;
-    Lock();
     const uint64_t real = PaddedSize(size, alignment);
-    PoolList& list = real < m_SizeThreshold ? m_SmallPools : m_MainPools;
-    void* raw = AllocateFromList(list, size, real);
-    LargeRecord* large = nullptr;
+    Arena& arena = LockCallingThreadArena();
+    void* raw = AllocateFromList(arena, real < m_SizeThreshold ? arena.smallPools : arena.mainPools, size, real);
     if (raw == nullptr)
     {
-        raw = LowLevel::Malloc(real);
-        large = raw != nullptr ? static_cast<LargeRecord*>(LowLevel::Malloc(sizeof(LargeRecord))) : nullptr;
-        if (large == nullptr)
-        {
-            LowLevel::Free(raw);
-            PrintConsole("DynamicHeapAllocator out of memory - Could not get memory for large allocation");
-            Unlock();
-            return nullptr;
-        }
-        large->block = raw;
-        large->size = size;
-        m_ReservedBytes += size;
-        Mutex_AutoLock lock(m_Mutex);
-        large->next = m_LargeAllocations;
-        m_LargeAllocations = large;
+        arena.lock.Unlock();
+        return AllocateLarge(size, alignment, real);
     }
-    void* user = BlockHeader::Write(raw, size, alignment, nullptr);
-    if (large != nullptr)
-        large->user = user;
-    AddBlock(size, kBlockOverhead);
-    Unlock();
-    return user;
+    m_Statistics.AddBlockLocked(ArenaShard(arena), size, 0);
+    arena.lock.Unlock();
+    // The block is this thread's alone from here: its header is written outside the lock.
+    return BlockHeader::Write(raw, size, alignment, nullptr);
 }
 
 template <class LowLevel>
 bool DynamicHeapAllocator<LowLevel>::ReleaseOwned(void* pointer)
 {
-    PoolList* list = nullptr;
+    PoolRecord* record = nullptr;
     // Ownership is settled from the address before any header is read.
-    if (PoolRecord* record = FindPool(pointer, &list))
+    if (Arena* arena = LockArenaOf(pointer, &record))
     {
-        RemoveBlock(BlockHeader::Size(pointer), kBlockOverhead);
-        record->liveBlocks -= 1;
-        tlsf_release(record->pool, BlockHeader::Raw(pointer));
-        if (record->liveBlocks == 0)
-        {
-            {
-                Mutex_AutoLock lock(m_Mutex);
-                Unlink(*list, record);
-                RemoveFromIndex(record);
-            }
-            tlsf_destroy(record->pool);
-            LowLevel::Free(record->memory);
-            m_ReservedBytes -= record->size;
-            LowLevel::Free(record);
-        }
+        const uint64_t size = BlockHeader::Size(pointer);
+        ReleaseToArena(*arena, record, BlockHeader::Raw(pointer));
+        m_Statistics.RemoveBlockLocked(ArenaShard(*arena), size, 0);
+        arena->lock.Unlock();
         return true;
     }
-    LargeRecord* previous = nullptr;
-    LargeRecord* large = FindLarge(pointer, &previous);
-    if (large == nullptr)
-        return false;
-    RemoveBlock(large->size, kBlockOverhead);
-    LowLevel::Free(large->block);
-    m_ReservedBytes -= large->size;
+    LargeRecord* large = nullptr;
     {
-        Mutex_AutoLock lock(m_Mutex);
+        SpinLock_AutoLock lock(m_LargeLock);
+        LargeRecord* previous = nullptr;
+        large = FindLarge(pointer, &previous);
+        if (large == nullptr)
+            return false;
         if (previous != nullptr)
             previous->next = large->next;
         else
             m_LargeAllocations = large->next;
+        m_Statistics.RemoveBlockLocked(kLargeShard, large->size, large->size);
     }
+    LowLevel::Free(large->block);
     LowLevel::Free(large);
     return true;
 }
@@ -355,28 +506,14 @@ bool DynamicHeapAllocator<LowLevel>::ReleaseOwned(void* pointer)
 template <class LowLevel>
 void DynamicHeapAllocator<LowLevel>::Deallocate(void* pointer)
 {
-    if (pointer == nullptr)
-        return;
-    Lock();
-    const bool released = ReleaseOwned(pointer);
-    Unlock();
-    if (!released)
-        LogMessage("Could not find reallocpointer in LargeAllocationlist", 0, __FILE__, __LINE__, kLogModeError, 0, 0);
+    if (pointer != nullptr && !ReleaseOwned(pointer))
+        LogUnknownHeapPointer();
 }
 
 template <class LowLevel>
 bool DynamicHeapAllocator<LowLevel>::TryDeallocate(void* pointer)
 {
-    if (pointer == nullptr)
-        return false;
-    // As Contains does: a heap without locking is still searched under its lock off the main thread.
-    const bool lock = m_UseLocking || !IsMainThread();
-    if (lock)
-        m_Mutex.Lock();
-    const bool released = ReleaseOwned(pointer);
-    if (lock)
-        m_Mutex.Unlock();
-    return released;
+    return pointer != nullptr && ReleaseOwned(pointer);
 }
 
 template <class LowLevel>
@@ -386,37 +523,46 @@ void* DynamicHeapAllocator<LowLevel>::Reallocate(void* pointer, uint64_t size, u
         return Allocate(size, alignment);
     if (size >= kMaxAllocationSize)
         return nullptr;
-    Lock();
     uint64_t oldSize = 0;
-    if (PoolRecord* record = FindPool(pointer, nullptr))
+    PoolRecord* record = nullptr;
+    if (Arena* arena = LockArenaOf(pointer, &record))
     {
         oldSize = BlockHeader::Size(pointer);
         const uint32_t oldPad = BlockHeader::Pad(pointer);
-        char* raw = static_cast<char*>(tlsf_resize(record->pool, BlockHeader::Raw(pointer),
-                                                   BlockHeader::RawSize(size, alignment)));
+        char* raw = static_cast<char*>(
+            tlsf_resize(record->pool, BlockHeader::Raw(pointer), BlockHeader::RawSize(size, alignment)));
+        record->freeLevels = tlsf_free_levels(record->pool);
+        if (raw != nullptr)
+        {
+            m_Statistics.RemoveBlockLocked(ArenaShard(*arena), oldSize, 0);
+            m_Statistics.AddBlockLocked(ArenaShard(*arena), size, 0);
+        }
+        arena->lock.Unlock();
         if (raw != nullptr)
         {
             const uint32_t newPad = BlockHeader::PadFor(raw, alignment);
             if (newPad != oldPad)
                 memmove(raw + 4 + newPad, raw + 4 + oldPad, oldSize < size ? oldSize : size);
-            void* user = BlockHeader::Write(raw, size, newPad);
-            RemoveBlock(oldSize, kBlockOverhead);
-            AddBlock(size, kBlockOverhead);
-            Unlock();
-            return user;
+            return BlockHeader::Write(raw, size, newPad);
         }
-    }
-    else if (LargeRecord* large = FindLarge(pointer, nullptr))
-    {
-        oldSize = large->size;
     }
     else
     {
-        LogMessage("Could not find reallocpointer in LargeAllocationlist", 0, __FILE__, __LINE__, kLogModeError, 0, 0);
-        Unlock();
-        return nullptr;
+        bool found = false;
+        {
+            SpinLock_AutoLock lock(m_LargeLock);
+            if (LargeRecord* large = FindLarge(pointer, nullptr))
+            {
+                oldSize = large->size;
+                found = true;
+            }
+        }
+        if (!found)
+        {
+            LogUnknownHeapPointer();
+            return nullptr;
+        }
     }
-    Unlock();
 
     void* moved = Allocate(size, alignment);
     if (moved == nullptr)
@@ -429,30 +575,36 @@ void* DynamicHeapAllocator<LowLevel>::Reallocate(void* pointer, uint64_t size, u
 template <class LowLevel>
 bool DynamicHeapAllocator<LowLevel>::Contains(const void* pointer)
 {
-    const bool lock = m_UseLocking || !IsMainThread();
-    if (lock)
-        m_Mutex.Lock();
-    const bool found = FindPool(pointer, nullptr) != nullptr || FindLarge(pointer, nullptr) != nullptr;
-    if (lock)
-        m_Mutex.Unlock();
-    return found;
+    PoolRecord* record = nullptr;
+    if (Arena* arena = LockArenaOf(pointer, &record))
+    {
+        arena->lock.Unlock();
+        return true;
+    }
+    SpinLock_AutoLock lock(m_LargeLock);
+    return FindLarge(pointer, nullptr) != nullptr;
 }
 
 template <class LowLevel>
 template <class Visit>
 void DynamicHeapAllocator<LowLevel>::ForEachPool(Visit visit)
 {
-    for (PoolList* list : {&m_SmallPools, &m_MainPools})
+    for (Arena& arena : m_Arenas)
     {
-        for (PoolRecord* record = list->head; record != nullptr; record = record->next)
-            visit(record);
+        SpinLock_AutoLock lock(arena.lock);
+        // Cached blocks are released blocks: the walks see them free.
+        FlushCache(arena);
+        for (PoolList* list : {&arena.smallPools, &arena.mainPools})
+        {
+            for (PoolRecord* record = list->head; record != nullptr; record = record->next)
+                visit(record);
+        }
     }
 }
 
 template <class LowLevel>
 bool DynamicHeapAllocator<LowLevel>::CheckIntegrity()
 {
-    Mutex_AutoLock lock(m_Mutex);
     ForEachPool([](PoolRecord* record) { tlsf_check_pool(record->pool); });
     ForEachPool([](PoolRecord* record) { tlsf_walk_pool(record->pool, IgnoreBlock, nullptr); });
     return true;
@@ -463,7 +615,6 @@ void DynamicHeapAllocator<LowLevel>::GetFreeBlockHistogram(uint32_t* counters, i
 {
     if (counters == nullptr || counterCount <= 0)
         return;
-    Mutex_AutoLock lock(m_Mutex);
     memset(counters, 0, sizeof(uint32_t) * static_cast<size_t>(counterCount));
     HistogramCounters histogram{counters, counterCount, 0};
     ForEachPool([&](PoolRecord* record) { tlsf_walk_pool(record->pool, CountBlock, &histogram); });
@@ -474,7 +625,6 @@ void DynamicHeapAllocator<LowLevel>::GetUsedBlockHistogram(uint32_t* counters, i
 {
     if (counters == nullptr || counterCount <= 0)
         return;
-    Mutex_AutoLock lock(m_Mutex);
     HistogramCounters histogram{counters, counterCount, 1};
     ForEachPool([&](PoolRecord* record) { tlsf_walk_pool(record->pool, CountBlock, &histogram); });
 }
@@ -489,17 +639,15 @@ template <class LowLevel>
 int DynamicHeapAllocator<LowLevel>::GetPoolCount() const
 {
     int count = 0;
-    for (const PoolList* list : {&m_SmallPools, &m_MainPools})
-    {
-        for (const PoolRecord* record = list->head; record != nullptr; record = record->next)
-            ++count;
-    }
+    for (const Arena& arena : m_Arenas)
+        count += static_cast<int>(arena.poolCount.load(std::memory_order_relaxed));
     return count;
 }
 
 template <class LowLevel>
 int DynamicHeapAllocator<LowLevel>::GetLargeAllocationCount() const
 {
+    SpinLock_AutoLock lock(m_LargeLock);
     int count = 0;
     for (const LargeRecord* record = m_LargeAllocations; record != nullptr; record = record->next)
         ++count;

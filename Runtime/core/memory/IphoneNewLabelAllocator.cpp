@@ -28,8 +28,7 @@ void* IphoneNewLabelAllocator::Allocate(uint64_t size, uint32_t alignment)
     void* block = SystemAllocate(size, alignment);
     if (block == nullptr)
         return nullptr;
-    uint64_t nodes = 0;
-    if (!m_Blocks.Insert(block, nodes))
+    if (!m_Blocks.Insert(block))
     {
         free(block);
         return nullptr;
@@ -43,7 +42,6 @@ void* IphoneNewLabelAllocator::Reallocate(void* pointer, uint64_t size, uint32_t
         return Allocate(size, alignment);
     if (size >= kMaxAllocationSize || !m_Blocks.Contains(pointer))
         return nullptr;
-    uint64_t unused = 0;
     if (alignment > kSystemHeapAlignment && size != 0)
     {
         void* block = Allocate(size, alignment);
@@ -51,23 +49,23 @@ void* IphoneNewLabelAllocator::Reallocate(void* pointer, uint64_t size, uint32_t
             return nullptr;
         const uint64_t oldSize = malloc_usable_size(pointer);
         memcpy(block, pointer, oldSize < size ? oldSize : size);
-        m_Blocks.Remove(pointer, unused);
+        m_Blocks.Remove(pointer);
         free(pointer);
         return block;
     }
     // realloc of 0 bytes would free the block and answer null, which callers read as a
     // failure that kept the old block: ask for one byte instead.
-    m_Blocks.Remove(pointer, unused);
+    m_Blocks.Remove(pointer);
     void* block = realloc(pointer, size != 0 ? size : 1);
     if (block == nullptr)
     {
-        // Nodes are never freed here, so the old block's bit always goes back in.
-        m_Blocks.Insert(pointer, unused);
+        // Nodes are never freed here, so the old block's mark always goes back in.
+        m_Blocks.Insert(pointer);
         return nullptr;
     }
     // Fails only when the system heap cannot spare a node; the moved block is returned
     // all the same so the caller keeps its data.
-    m_Blocks.Insert(block, unused);
+    m_Blocks.Insert(block);
     return block;
 }
 
@@ -80,8 +78,7 @@ void IphoneNewLabelAllocator::Deallocate(void* pointer)
 
 bool IphoneNewLabelAllocator::TryDeallocate(void* pointer)
 {
-    uint64_t unused = 0;
-    if (pointer == nullptr || !m_Blocks.Remove(pointer, unused))
+    if (pointer == nullptr || !m_Blocks.Remove(pointer))
         return false;
     free(pointer);
     return true;

@@ -1,10 +1,10 @@
 // IphoneNewLabelAllocator ("IOS new_delete"): serves label 2, the global operator new
-// and delete, straight from the system heap. It records its blocks in a lock-free
-// AddressBitTree so that it never asks the system heap about a pointer it did not
+// and delete, straight from the system heap. It marks its blocks in a lock-free
+// AddressByteMap so that it never asks the system heap about a pointer it did not
 // hand out; its usage figures stay 0.
 #pragma once
 
-#include "Runtime/core/memory/AddressBitTree.h"
+#include "Runtime/core/memory/AddressByteMap.h"
 #include "Runtime/core/memory/BaseAllocator.h"
 
 class IphoneNewLabelAllocator : public BaseAllocator
@@ -21,5 +21,5 @@ public:
     uint64_t GetPtrSize(const void* pointer) const override;
 
 private:
-    AddressBitTree m_Blocks{false};
+    AddressByteMap m_Blocks;
 };

@@ -13,6 +13,8 @@ StackAllocator::StackAllocator(uint64_t blockSize, const char* name, BaseAllocat
     // Without a block every request simply overflows.
     if (m_Block == nullptr)
         m_BlockSize = 0;
+    m_Top = m_Block;
+    m_End = m_Block + (m_BlockSize & ~(kHeaderSize - 1));
     m_ReservedBytes = m_BlockSize;
 }
 
@@ -53,7 +55,7 @@ void StackAllocator::Deallocate(void* pointer)
         m_Overflow->Deallocate(pointer);
         return;
     }
-    RemoveBlock(SizeOf(pointer), kHeaderSize);
+    RemoveBlock(SizeOf(pointer), 0);
     HeaderOf(pointer)->sizeWord |= kReleasedFlag;
 }
 
@@ -78,13 +80,15 @@ void* StackAllocator::Reallocate(void* pointer, uint64_t size, uint32_t alignmen
 
     const uint64_t oldSize = SizeOf(pointer);
     const uintptr_t end = reinterpret_cast<uintptr_t>(m_Block) + m_BlockSize;
-    const uintptr_t top = AlignUp(reinterpret_cast<uintptr_t>(Top()), alignment);
+    const uintptr_t top = AlignUp(reinterpret_cast<uintptr_t>(m_Top), alignment);
     const uint64_t freeTail = top < end ? end - top : 0;
     const bool aligned = (reinterpret_cast<uintptr_t>(pointer) & (alignment - 1)) == 0;
     if ((pointer == m_Last || oldSize >= size) && aligned && freeTail + oldSize > size)
     {
         Header* header = HeaderOf(pointer);
         header->sizeWord = (static_cast<uint32_t>(size) << 1) | (header->sizeWord & kReleasedFlag);
+        if (pointer == m_Last)
+            ResetTop();
         m_AllocatedBytes += size;
         m_AllocatedBytes -= oldSize;
         if (m_AllocatedBytes > m_PeakAllocatedBytes)
@@ -134,6 +138,8 @@ void StackAllocator::FrameMaintenance(bool)
     LowLevelAllocator::Free(m_Block);
     m_Block = block;
     m_BlockSize = size;
+    m_Top = m_Block;
+    m_End = m_Block + (m_BlockSize & ~(kHeaderSize - 1));
     m_ReservedBytes = size;
     m_OverflowBytes = 0;
     m_PeakOverflowBytes = 0;
@@ -148,6 +154,8 @@ bool StackAllocator::SetBlockSize(uint64_t size)
         return false;
     m_Block = block;
     m_BlockSize = size;
+    m_Top = m_Block;
+    m_End = m_Block + (m_BlockSize & ~(kHeaderSize - 1));
     m_ReservedBytes = size;
     return true;
 }

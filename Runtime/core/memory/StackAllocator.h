@@ -18,6 +18,9 @@ public:
     void Deallocate(void* pointer) override;
     bool Contains(const void* pointer) override;
     uint64_t GetPtrSize(const void* pointer) const override;
+    // Every block costs its 16-byte header; counted from the blocks, not kept apart.
+    uint64_t GetOverheadSize() const override { return uint64_t(m_AllocationCount) * kHeaderSize; }
+    uint64_t GetTotalUsedSize() const override { return m_AllocatedBytes + GetOverheadSize(); }
     // Grows the block when the stack is empty and an overflow happened since it was
     // last sized, so that the peak would have fitted.
     void FrameMaintenance(bool cleanup) override;
@@ -62,11 +65,20 @@ private:
     {
         return (value + alignment - 1) & ~static_cast<uintptr_t>(alignment - 1);
     }
-    char* Top() const { return m_Last == nullptr ? m_Block : m_Last + SizeOf(m_Last); }
+    // The top follows last: the block start when the stack is empty, else last's end,
+    // raised to 16 bytes (every request's alignment is at least that).
+    void ResetTop()
+    {
+        m_Top = m_Last == nullptr ? m_Block : reinterpret_cast<char*>(AlignUp(reinterpret_cast<uintptr_t>(m_Last) + SizeOf(m_Last), 16));
+    }
 
     char* m_Block;
     uint64_t m_BlockSize;
     char* m_Last = nullptr;
+    // Kept apart so that the fast path reads no header: the top, and the block's end
+    // lowered to 16 bytes (no request's end can lie in the bytes after it).
+    char* m_Top;
+    char* m_End;
     int64_t m_OverflowBytes = 0;
     int64_t m_PeakOverflowBytes = 0;
     BaseAllocator* m_Overflow;
@@ -74,17 +86,28 @@ private:
 
 inline void* StackAllocator::AllocateInBlock(uint64_t size, uint32_t alignment)
 {
-    const uint64_t header = AlignUp(kHeaderSize, alignment);
-    const uintptr_t place = AlignUp(reinterpret_cast<uintptr_t>(Top()), alignment);
-    const uintptr_t end = reinterpret_cast<uintptr_t>(m_Block) + m_BlockSize;
-    if (size >= kMaxAllocationSize || m_Block == nullptr || place >= end || end - place < AlignUp(size + header, alignment))
-        return nullptr;
-    char* user = reinterpret_cast<char*>(place + header);
+    char* user;
+    if (alignment <= kHeaderSize)
+    {
+        // The top is kept 16-byte aligned, so the common request needs no alignment step.
+        if (size >= kMaxAllocationSize || static_cast<uint64_t>(m_End - m_Top) < AlignUp(size + kHeaderSize, kHeaderSize))
+            return nullptr;
+        user = m_Top + kHeaderSize;
+    }
+    else
+    {
+        const uintptr_t place = AlignUp(reinterpret_cast<uintptr_t>(m_Top), alignment);
+        const uintptr_t end = reinterpret_cast<uintptr_t>(m_End);
+        if (size >= kMaxAllocationSize || place >= end || end - place < AlignUp(size + alignment, alignment))
+            return nullptr;
+        user = reinterpret_cast<char*>(place + alignment);
+    }
     Header* block = HeaderOf(user);
     block->previous = m_Last;
     block->sizeWord = static_cast<uint32_t>(size) << 1;
     m_Last = user;
-    AddBlock(size, kHeaderSize);
+    m_Top = reinterpret_cast<char*>(AlignUp(reinterpret_cast<uintptr_t>(user) + size, kHeaderSize));
+    AddBlock(size, 0);
     return user;
 }
 
@@ -92,10 +115,11 @@ inline bool StackAllocator::ReleaseLast(void* pointer)
 {
     if (pointer == nullptr || pointer != m_Last)
         return false;
-    RemoveBlock(SizeOf(pointer), kHeaderSize);
+    RemoveBlock(SizeOf(pointer), 0);
     m_Last = HeaderOf(m_Last)->previous;
     // Blocks released below the top are reclaimed once everything above is gone.
     while (m_Last != nullptr && (HeaderOf(m_Last)->sizeWord & kReleasedFlag) != 0)
         m_Last = HeaderOf(m_Last)->previous;
+    ResetTop();
     return true;
 }

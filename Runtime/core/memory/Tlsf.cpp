@@ -242,7 +242,10 @@ TlsfBlock* Split(TlsfBlock* block, size_t size)
 {
     TlsfBlock* rest = OffsetToBlock(PointerFromBlock(block), static_cast<ptrdiff_t>(size - kBlockOverhead));
     const size_t restSize = BlockSize(block) - (size + kBlockOverhead);
-    SetBlockSize(rest, restSize);
+    // The rest's size word lies in memory that may never have been written: it is written
+    // whole, not read first (a read of a fresh page costs a fault of its own), and its flag
+    // bits are set below and by the callers.
+    rest->size = restSize;
     SetBlockSize(block, size);
     MarkAsFree(rest);
     return rest;
@@ -461,4 +464,28 @@ int tlsf_check_pool(tlsf_t pool)
 size_t tlsf_block_size(const void* pointer)
 {
     return BlockSize(BlockFromPointer(pointer));
+}
+
+uint32_t tlsf_free_levels(tlsf_t pool)
+{
+    return static_cast<const Control*>(pool)->firstLevelMap;
+}
+
+int tlsf_search_class(size_t size)
+{
+    const size_t adjusted = AdjustRequestSize(size);
+    if (adjusted == 0)
+        return kFirstLevelCount * kSecondLevelCount;
+    int first = 0, second = 0;
+    MappingSearch(adjusted, &first, &second);
+    if (first >= kFirstLevelCount)
+        return kFirstLevelCount * kSecondLevelCount;
+    return first * kSecondLevelCount + second;
+}
+
+int tlsf_block_class(const void* pointer)
+{
+    int first = 0, second = 0;
+    MappingInsert(BlockSize(BlockFromPointer(pointer)), &first, &second);
+    return first * kSecondLevelCount + second;
 }

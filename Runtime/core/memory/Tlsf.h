@@ -27,3 +27,12 @@ void tlsf_walk_pool(tlsf_t pool, tlsf_walker walker, void* user);
 int tlsf_check_pool(tlsf_t pool);
 // The usable size of a block handed out by the pool.
 size_t tlsf_block_size(const void* pointer);
+// The first-level bitmap: bit f is set while a list of level f holds a free block.
+uint32_t tlsf_free_levels(tlsf_t pool);
+// Size classes as one number, first level * 32 + second level. A request of this size is
+// searched from this class up, and every block of the class serves it (800 or more for a
+// size no pool serves). A pool whose free levels have no bit at or above class / 32
+// cannot serve the request, so an owner of many pools can pass it over untouched.
+int tlsf_search_class(size_t size);
+// The class a block handed out by a pool would be listed in if it were free.
+int tlsf_block_class(const void* pointer);

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "Runtime/core/logging/Console.h"
 #include "Runtime/core/logging/Log.h"
-#include "Runtime/gfxdevice/BuiltinShaderParams.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/opengles/FixedFunctionShaderGLES.h"
+#include "Runtime/gfxdevice/opengles/GlslShaderCompileGLES.h"
+#include "Runtime/gfxdevice/opengles/GlslUniformsGLES.h"
 #include "Runtime/gfxdevice/opengles20/DeviceStateGLES20.h"
 
 namespace
@@ -30,77 +30,11 @@ FixedFunctionCachesGLES20& GetFixedFunctionCachesGLES20()
     return caches;
 }
 
-void LogFixedFunctionGLSLErrors(GLuint object, bool isProgram, const char* failedPart, const std::string* text)
-{
-    char log[4096] = {};
-    GLsizei length = 0;
-    if (isProgram)
-        glGetProgramInfoLog(object, sizeof(log), &length, log);
-    else
-        glGetShaderInfoLog(object, sizeof(log), &length, log);
-    if (text != nullptr)
-    {
-        LogError(std::string("-------- failed compiling ") + failedPart + ":\n");
-        PrintConsoleLines(text->c_str(), -1);
-    }
-    LogError(std::string("-------- GLSL error: ") + log + "\n\n");
-}
-
 GLuint CompileFixedFunctionShader(GLenum kind, const std::string& text)
 {
     const GLuint shader = glCreateShader(kind);
-    const char* source = text.c_str();
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint compiled = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (compiled != GL_TRUE)
-        LogFixedFunctionGLSLErrors(shader, false, kind == GL_VERTEX_SHADER ? "vertex program" : "fragment shader",
-                                   &text);
+    CompileShaderGLES(shader, kind == GL_VERTEX_SHADER ? kGlslVertexShader : kGlslFragmentShader, text.c_str());
     return shader;
-}
-
-// Lists the program's value uniforms under their engine names (the light-model struct
-// member is the built-in ambient colour); samplers are bound to fixed units instead.
-void ListFixedFunctionUniforms(GLuint program, ProgramParamList& params)
-{
-    GLint count = 0;
-    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
-    for (GLint i = 0; i < count; ++i)
-    {
-        char name[1024] = {};
-        GLsizei length = 0;
-        GLint size = 0;
-        GLenum type = 0;
-        glGetActiveUniform(program, static_cast<GLuint>(i), sizeof(name), &length, &size, &type, name);
-        if (std::strncmp(name, "gl_", 3) == 0)
-            continue;
-        const GLint location = glGetUniformLocation(program, name);
-        const char* engineName = std::strcmp(name, "_glesLightModel.ambient") == 0 ? "glstate_lightmodel_ambient" : name;
-        switch (type)
-        {
-        case GL_FLOAT: params.AddVectorParam(engineName, location, kShaderParamFloat, 1, -1, nullptr); break;
-        case GL_FLOAT_VEC2: params.AddVectorParam(engineName, location, kShaderParamFloat, 2, -1, nullptr); break;
-        case GL_FLOAT_VEC3: params.AddVectorParam(engineName, location, kShaderParamFloat, 3, -1, nullptr); break;
-        case GL_FLOAT_VEC4: params.AddVectorParam(engineName, location, kShaderParamFloat, 4, -1, nullptr); break;
-        case GL_FLOAT_MAT3: params.AddMatrixParam(engineName, location, kShaderParamFloat, 3, 3, -1, nullptr); break;
-        case GL_FLOAT_MAT4: params.AddMatrixParam(engineName, location, kShaderParamFloat, 4, 4, -1, nullptr); break;
-        default: break;
-        }
-    }
-}
-
-void SendBuiltinVectorUniform(UniformValueCache& cache, const ValueParameter& param, const BuiltinVector& value)
-{
-    const float* components = &value.x;
-    switch (param.columnCount)
-    {
-    case 1: cache.SetUniform1(false, param.index, components); break;
-    case 2: cache.SetUniform2(false, param.index, components); break;
-    case 3: cache.SetUniform3(false, param.index, components); break;
-    case 4: cache.SetUniform4(false, param.index, components); break;
-    default: break;
-    }
 }
 } // namespace
 
@@ -185,7 +119,7 @@ void FixedFunctionProgramGLES::Link(GLuint vertex, GLuint fragment)
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE)
     {
-        LogFixedFunctionGLSLErrors(program, true, "", nullptr);
+        LogGLSLErrors(program, kGlslProgram, nullptr);
         glDeleteProgram(program);
         program = 0;
         return;
@@ -196,7 +130,8 @@ void FixedFunctionProgramGLES::Link(GLuint vertex, GLuint fragment)
         UseProgramGLES(*state, program);
     else
         glUseProgram(program);
-    ListFixedFunctionUniforms(program, params);
+    // Samplers are bound to fixed units below rather than listed.
+    EnumerateProgramUniformsGLES(program, params, nullptr, false);
     for (int stage = 0; stage < kFFMaxStages; ++stage)
     {
         const GLint location = glGetUniformLocation(program, ("u_sampler" + std::to_string(stage)).c_str());
@@ -221,15 +156,7 @@ void FixedFunctionProgramGLES::Apply(DeviceStateGLES20& state, const BuiltinPara
 {
     UseProgramGLES(state, program);
     params.MakeReady();
-    for (const ValueParameter& param : params.GetValueParams())
-    {
-        const uint32_t kind = static_cast<uint32_t>(param.nameId) & kPropertyKindMask;
-        const int index = static_cast<int>(static_cast<uint32_t>(param.nameId) & kPropertyIndexMask);
-        if (param.rowCount == 1 && kind == kPropertyIsBuiltinVector)
-            SendBuiltinVectorUniform(uniformCache, param, values.GetVector(index));
-        else if (param.rowCount == 4 && kind == kPropertyIsBuiltinMatrix)
-            glUniformMatrix4fv(param.index, 1, GL_FALSE, values.GetMatrix(index));
-    }
+    ApplyUniformValuesGLES(uniformCache, params, &values, nullptr);
 }
 
 FixedFunctionProgramGLES& FindOrCreateFixedFunctionProgramGLES20(const FixedFunctionState& key)

@@ -8,6 +8,7 @@
 #include "Runtime/gfxdevice/opengles/GLESExtensions.h"
 #include "Runtime/gfxdevice/opengles/GLESHost.h"
 #include "Runtime/gfxdevice/opengles/GLESRendererInfo.h"
+#include "Runtime/gfxdevice/opengles/ProgramBinaryCacheGLES.h"
 
 namespace
 {
@@ -174,8 +175,7 @@ void InitGfxCapsGLES2Prelude(DeviceCapabilities& caps)
     caps.hasMultiSample = caps.hasAppleMSAA || caps.hasMultisampledRenderToTextureExt;
     InitGLESRendererInfo(caps);
     caps.halfFloatTypeEnum = GL_HALF_FLOAT_OES;
-    // Program binaries need the binary cache, which this device does not keep yet.
-    caps.hasProgramBinary = false;
+    caps.hasProgramBinary = QueryGLExtension("GL_OES_get_program_binary") && InitProgramBinaryCache();
     caps.hasUniformBlocks = false;
     caps.hasHighPrecisionFragment = caps.isTegra || caps.isAdreno;
 }

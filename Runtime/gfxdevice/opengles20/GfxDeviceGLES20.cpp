@@ -20,6 +20,7 @@
 #include "Runtime/gfxdevice/VertexBuffer.h"
 #include "Runtime/gfxdevice/opengles/GLESExtensions.h"
 #include "Runtime/gfxdevice/opengles/GLESHost.h"
+#include "Runtime/gfxdevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/gfxdevice/opengles20/DynamicVBOGLES20.h"
 #include "Runtime/gfxdevice/opengles20/FixedFunctionProgramGLES.h"
 #include "Runtime/gfxdevice/opengles20/GLES20Capabilities.h"
@@ -94,6 +95,7 @@ GfxDevice* CreateGfxDeviceGLES20()
 void RegisterGfxDeviceGLES20()
 {
     RegisterGfxDeviceCreateFunction(kGfxRendererOpenGLES20, CreateGfxDeviceGLES20);
+    RegisterGpuProgramFactory(kGpuProgramGLSL, CreateGlslGpuProgramGLES);
 }
 
 GfxDeviceGLES20::GfxDeviceGLES20()
@@ -758,9 +760,9 @@ void GfxDeviceGLES20::SetShadersThreadable(const ChannelBindings*, GpuProgram* c
     }
 }
 
-void GfxDeviceGLES20::CreateShaderParameters(GpuProgramStageEntry*, int)
+void GfxDeviceGLES20::CreateShaderParameters(GpuProgramStageEntry* entry, int fogMode)
 {
-    ReportMissingDrawingSlotGLES20("CreateShaderParameters");
+    CreateGlslShaderParametersGLES(entry, fogMode);
 }
 
 bool GfxDeviceGLES20::IsShaderActive(int) const

@@ -156,5 +156,6 @@ private:
 // Detects the capabilities on the host's context and makes the device; the registry's
 // creation function for renderer 8.
 GfxDevice* CreateGfxDeviceGLES20();
-// Registers CreateGfxDeviceGLES20 for renderer 8 (the host does so at start-up).
+// Registers CreateGfxDeviceGLES20 for renderer 8 and the GLSL program factory (the host does so
+// at start-up).
 void RegisterGfxDeviceGLES20();

@@ -11,6 +11,7 @@
 #include "Runtime/core/math/Matrix4x4.h"
 #include "Runtime/gfxdevice/GpuProgram.h"
 #include "Runtime/gfxdevice/ProgramParamList.h"
+#include "Runtime/gfxdevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/gfxdevice/opengles/UniformValueCache.h"
 #include "Runtime/gfxdevice/opengles20/DrawPreparationGLES.h"
 #include "Runtime/gfxdevice/opengles20/FixedFunctionProgramGLES.h"
@@ -188,10 +189,14 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
     UniformValueCache* cache = nullptr;
     if (s.glslProgram != nullptr)
     {
+        // SetShadersThreadable keeps only GLSL programs; the variant of the fog mode is bound
+        // and its uniform cache serves the values set here.
         if (s.glslParams != nullptr)
         {
-            s.glslProgram->ApplyGpuProgram(*s.glslParams, s.glslParamValues.data());
+            GlslGpuProgramGLES& program = static_cast<GlslGpuProgramGLES&>(*s.glslProgram);
+            const int variant = program.ApplyGpuProgram(*s.glslParams, s.glslParamValues.data(), m_Fog);
             indices = &s.glslParams->GetBuiltinIndices();
+            cache = &program.GetUniformCache(variant);
         }
     }
     else

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Runtime/core/math/Rect.h"
 #include "Runtime/graphics/blitter/BlitterFormat.h"
 
 enum BlitFilter
@@ -13,14 +14,6 @@ enum BlitFilter
     kBlitFilterNone = 0,     // no scaling: only the overlapping top-left rectangle
     kBlitFilterPoint = 1,    // nearest-sample scaling when the sizes differ
     kBlitFilterBilinear = 2, // bilinear scaling when the sizes differ
-};
-
-struct RectInt
-{
-    int32_t x;
-    int32_t y;
-    int32_t width;
-    int32_t height;
 };
 
 // Reads only inside the source's rows and writes only inside the destination's.

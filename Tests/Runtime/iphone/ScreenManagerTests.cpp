@@ -172,9 +172,10 @@ TEST_F(ScreenManagerTest, RenderingSizeAndWindowRect)
     GetRenderingResolution(width, height);
     EXPECT_EQ(width, 640);
 
+    const RenderWindowRectFunction previousWindowRect = GetRenderWindowRectFunction();
     SetRenderWindowRectFunction([](int w, int h) { sRectWidth = w, sRectHeight = h; });
     SetCurrentRenderingSize(320, 480);
-    SetRenderWindowRectFunction(nullptr);
+    SetRenderWindowRectFunction(previousWindowRect);
     EXPECT_EQ(sRectWidth, 320);
     EXPECT_EQ(sRectHeight, 480);
     EXPECT_TRUE(GetScreenManager().SetResolutionImmediate(1, 1, false, 0));

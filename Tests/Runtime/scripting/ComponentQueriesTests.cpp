@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Platform/ScriptRuntime/ScriptInternalCall.h"
+#include "Runtime/camera/Camera.h"
 #include "Runtime/core/behaviours/Behaviour.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/scripting/ComponentQueries.h"
@@ -33,11 +34,11 @@ public:
 };
 
 // Engine classes derived from the two classes that only match exactly.
-class QueriesSpecialCamera : public EngineClassStandIns::Camera
+class QueriesSpecialCamera : public ::Camera
 {
-    DECLARE_OBJECT_CLASS(QueriesSpecialCamera, EngineClassStandIns::Camera, 179, false)
+    DECLARE_OBJECT_CLASS(QueriesSpecialCamera, ::Camera, 179, false)
 public:
-    using EngineClassStandIns::Camera::Camera;
+    using ::Camera::Camera;
 };
 
 class QueriesSpecialAnimation : public Animation
@@ -60,10 +61,7 @@ const bool gRegistered = AddTestClassRegistration([] {
     RegisterClassCallbacks(
         QueriesSpecialCamera::kClassID,
         [] {
-            // Camera is an engine class stand-in; Animation is registered here while the
-            // player has none.
-            if (GetRegisteredClass(EngineClassStandIns::Camera::kClassID) == nullptr)
-                EngineClassStandIns::Camera::RegisterClass();
+            // Animation is registered here while the player has none.
             if (GetRegisteredClass(Animation::kClassID) == nullptr)
                 Animation::RegisterClass();
             QueriesSpecialCamera::RegisterClass();
@@ -168,7 +166,7 @@ TEST_F(ComponentQueries, CameraAndAnimationMatchOnlyTheirExactClass)
         std::function<Component&(GameObject&)> attachDerived;
     };
     const Case cases[] = {
-        {"Camera", [](GameObject& g) -> Component& { return AttachComponent<EngineClassStandIns::Camera>(g); },
+        {"Camera", [](GameObject& g) -> Component& { return AttachComponent<::Camera>(g); },
          [](GameObject& g) -> Component& { return AttachComponent<QueriesSpecialCamera>(g); }},
         {"Animation", [](GameObject& g) -> Component& { return AttachComponent<Animation>(g); },
          [](GameObject& g) -> Component& { return AttachComponent<QueriesSpecialAnimation>(g); }},
@@ -187,6 +185,9 @@ TEST_F(ComponentQueries, CameraAndAnimationMatchOnlyTheirExactClass)
         test.attachDerived(both);
         Component& exact = test.attachExact(both);
         EXPECT_EQ(Query(both, test.requested, false, true, false), Wrappers({&exact}));
+        // Enabled cameras leave the render manager before their game objects go.
+        onlyDerived.SetActive(false);
+        both.SetActive(false);
     }
 
     // Any other engine class matches its derived classes.

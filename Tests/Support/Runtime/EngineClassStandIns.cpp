@@ -1,5 +1,6 @@
 #include "Tests/Support/Runtime/EngineClassStandIns.h"
 
+#include "Runtime/camera/RenderManager.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
 
@@ -24,6 +25,9 @@ void RegisterStandInIfAbsent()
 
 // A free class id whose callbacks run after every engine class's.
 constexpr ClassID kStandInRegistrationSlot = 229;
+// The render manager is made by the graphics settings' class initialisation, a class the
+// player does not build yet; until then a free id's callbacks make and free it.
+constexpr ClassID kRenderManagerSlot = 225;
 
 void RegisterStandIns()
 {
@@ -31,12 +35,12 @@ void RegisterStandIns()
     RegisterStandInIfAbsent<Material>();
     RegisterStandInIfAbsent<CapsuleCollider>();
     RegisterStandInIfAbsent<MeshCollider>();
-    RegisterStandInIfAbsent<Camera>();
     RegisterStandInIfAbsent<SkinnedMeshRenderer>();
 }
 
 const bool gStandInsRegistered = AddTestClassRegistration([] {
     RegisterClassCallbacks(kStandInRegistrationSlot, &RegisterStandIns, nullptr, nullptr, nullptr);
+    RegisterClassCallbacks(kRenderManagerSlot, nullptr, &CreateRenderManager, nullptr, &DestroyRenderManager);
 });
 }
 }

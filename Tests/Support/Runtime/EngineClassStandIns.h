@@ -30,15 +30,6 @@ public:
     float m_Height = 1.0f;
 };
 
-class Camera : public Behaviour
-{
-    DECLARE_OBJECT_CLASS(Camera, Behaviour, 20, false)
-public:
-    using Behaviour::Behaviour;
-    void AddToManager() override {}
-    void RemoveFromManager() override {}
-};
-
 class MeshCollider : public ::Component
 {
     DECLARE_OBJECT_CLASS(MeshCollider, ::Component, 64, false)

@@ -172,3 +172,36 @@ TEST(DynamicHeapAllocator, ThreadsShareTheHeap)
     EXPECT_EQ(heap.GetAllocationCount(), 0u);
     EXPECT_EQ(heap.GetPoolCount(), 0);
 }
+
+// Blocks made on one thread and released on another go back to the pool that holds them;
+// released blocks kept for reuse still count as free in the walks, and the pool is given
+// back with the last of them.
+TEST(DynamicHeapAllocator, BlocksReleasedOnAnotherThreadGoBackToTheirPool)
+{
+    Heap heap(kPoolSize, 0, true, "ALLOC_FALLBACK");
+    void* blocks[3] = {};
+    std::thread maker([&] {
+        for (void*& block : blocks)
+            block = heap.Allocate(100, 16);
+    });
+    maker.join();
+    ASSERT_NE(blocks[2], nullptr);
+    EXPECT_EQ(heap.GetPeakAllocatedSize(), 300u);
+
+    heap.Deallocate(blocks[0]);
+    EXPECT_TRUE(heap.Contains(blocks[1]));
+    uint32_t used[8] = {};
+    heap.GetUsedBlockHistogram(used, 8);
+    EXPECT_EQ(used[6], 2u);
+    EXPECT_EQ(heap.GetAllocatedMemorySize(), 200u);
+
+    // This thread allocates from its own arena's pools; every pool goes back all the same.
+    void* again = heap.Allocate(100, 16);
+    ASSERT_NE(again, nullptr);
+    for (void* block : {again, blocks[1], blocks[2]})
+        heap.Deallocate(block);
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+    EXPECT_EQ(heap.GetReservedSize(), 0u);
+    EXPECT_EQ(heap.GetAllocationCount(), 0u);
+    EXPECT_EQ(heap.GetPeakAllocatedSize(), 300u);
+}

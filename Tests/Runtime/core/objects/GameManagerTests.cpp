@@ -13,6 +13,9 @@
 #include "Tests/Runtime/core/objects/ObjectTestClasses.h"
 #include "Tests/Support/ConsoleCapture.h"
 
+// A namespace of its own, so that the stand-ins do not leak into the other files of a unity batch.
+namespace game_manager_tests
+{
 using namespace ObjectTestClasses;
 
 namespace
@@ -187,4 +190,5 @@ TEST_F(GameManagers, SceneManagersAreCollectedAndDestroyed)
     EXPECT_FALSE(IsManagerInContext(kLightmapSettingsSlot));
     EXPECT_FALSE(IsManagerInContext(kSceneSettingsSlot));
     EXPECT_TRUE(IsManagerInContext(kTimeManagerSlot));
+}
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Runtime/camera/Camera.h"
 #include "Runtime/core/tags/TagManager.h"
 #include "Runtime/core/tags/TagSearches.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
@@ -43,7 +44,6 @@ TEST_F(TagSearches, ActiveTaggedGameObjectsOnly)
 TEST_F(TagSearches, MainCameraIsTheFirstEnabledCameraTaggedMainCamera)
 {
     TagManager::ResetDefaults();
-    using EngineClassStandIns::Camera;
     GameObject& disabled = Make("disabled camera");
     GameObject& untaggedCamera = Make("untagged camera");
     GameObject& noCamera = Make("no camera");
@@ -57,4 +57,7 @@ TEST_F(TagSearches, MainCameraIsTheFirstEnabledCameraTaggedMainCamera)
     main.SetTag(kMainCameraTag);
     Camera& camera = GameObjectTestClasses::AttachComponent<Camera>(main);
     EXPECT_EQ(FindMainCamera(), &camera);
+    // The enabled cameras leave the render manager before their game objects go.
+    untaggedCamera.SetActive(false);
+    main.SetActive(false);
 }

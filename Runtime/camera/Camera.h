@@ -1,0 +1,241 @@
+// Camera (class 20): the component that looks at the scene. Holds the projection, the
+// normalised viewport on its target (back buffer, render texture or explicit surfaces),
+// the clear flags and background colour, the culling mask and the depth that orders
+// cameras; caches its matrices; converts points between world, screen and viewport space;
+// registers itself with the render manager while enabled and active. Culling and the
+// render sequence are in CameraRender.cpp. Uses Transform, RenderTexture and the device.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Runtime/core/behaviours/Behaviour.h"
+#include "Runtime/core/math/Color.h"
+#include "Runtime/core/math/Matrix4x4.h"
+#include "Runtime/core/math/Rect.h"
+#include "Runtime/core/objects/PPtr.h"
+#include "Runtime/gfxdevice/GfxDeviceTypes.h"
+
+class RenderTexture;
+class Shader;
+class Transform;
+struct CullRequest;
+struct CullResults;
+struct Plane;
+struct SceneCullingParameters;
+
+enum CameraClearFlags : uint32_t
+{
+    kCameraClearSkybox = 1,
+    kCameraClearSolidColor = 2,
+    kCameraClearDepthOnly = 3,
+    kCameraClearNothing = 4,
+};
+
+// Render flags of Camera::Render and Camera::SetupRender.
+enum CameraRenderFlags : uint32_t
+{
+    kRenderFlagStandalone = 0x01,
+    kRenderFlagSetRenderTarget = 0x02,
+    kRenderFlagPrepareImageFilters = 0x04,
+    kRenderFlagDontRestoreRenderState = 0x08,
+    kRenderFlagSetRenderTargetFinal = 0x10,
+    kRenderFlagExplicitShaderReplace = 0x20,
+    kRenderFlagDontClearIntermediateRenderers = 0x40,
+};
+
+// Ray of ScreenPointToRay.
+struct CameraRay
+{
+    Vector3f origin;
+    Vector3f direction;
+};
+
+class Camera : public Behaviour
+{
+    DECLARE_OBJECT_CLASS(Camera, Behaviour, 20, false)
+    DECLARE_OBJECT_SERIALIZE()
+
+public:
+    Camera(MemLabel label, ObjectCreationMode mode);
+    ~Camera() override;
+    // Registers the class, its "OnTransformChanged" handler and the renamed field
+    // "is ortho graphic".
+    static void RegisterClassCallbacks();
+
+    void Reset() override;
+    void CheckConsistency() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+    // Properties (each also the body of the script accessor of the same name).
+    float GetFov() const { return m_FieldOfView; }
+    void SetFov(float fov);
+    float GetNear() const { return m_NearClip; }
+    void SetNear(float nearPlane);
+    float GetFar() const { return m_FarClip; }
+    void SetFar(float farPlane);
+    float GetOrthographicSize() const { return m_OrthographicSize; }
+    void SetOrthographicSize(float size);
+    bool GetOrthographic() const { return m_Orthographic; }
+    void SetOrthographic(bool orthographic);
+    int GetTransparencySortMode() const { return m_SortMode; }
+    void SetTransparencySortMode(int mode) { m_SortMode = mode; }
+    float GetDepth() const { return m_Depth; }
+    void SetDepth(float depth);
+    float GetAspect() const { return m_Aspect; }
+    bool IsImplicitAspect() const { return m_ImplicitAspect; }
+    void SetAspect(float aspect);
+    uint32_t GetCullingMask() const { return m_CullingMask; }
+    void SetCullingMask(uint32_t mask) { m_CullingMask = mask; }
+    uint32_t GetEventMask() const { return m_EventMask; }
+    void SetEventMask(uint32_t mask) { m_EventMask = mask; }
+    const ColorRGBAf& GetBackgroundColor() const { return m_BackGroundColor; }
+    void SetBackgroundColor(const ColorRGBAf& color) { m_BackGroundColor = color; }
+    const Rectf& GetNormalizedViewportRect() const { return m_NormalizedViewPortRect; }
+    void SetNormalizedViewportRect(const Rectf& rect);
+    uint32_t GetClearFlags() const { return m_ClearFlags; }
+    void SetClearFlags(uint32_t flags) { m_ClearFlags = flags; }
+    int GetRenderingPathSetting() const { return m_RenderingPath; }
+    bool GetOcclusionCulling() const { return m_OcclusionCulling; }
+    uint32_t GetTargetDisplay() const { return m_TargetDisplay; }
+    const Vector3f& GetVelocity() const { return m_Velocity; }
+
+    // Matrices: setters raise dirty flags, getters rebuild.
+    const Matrix4x4f& GetWorldToCameraMatrix() const;
+    Matrix4x4f GetCameraToWorldMatrix() const;
+    const Matrix4x4f& GetProjectionMatrix() const;
+    const Matrix4x4f& GetWorldToClipMatrix() const;
+    const Matrix4x4f& GetCullingProjectionMatrix() const;
+    bool IsImplicitWorldToCameraMatrix() const { return m_ImplicitWorldToCameraMatrix; }
+    bool IsImplicitCullingProjection() const { return m_ImplicitCullingMatrix; }
+    void SetProjectionMatrix(const Matrix4x4f& matrix);
+    void ResetProjectionMatrix();
+    Matrix4x4f CalculateProjectionMatrixNearFar(float nearPlane, float farPlane) const;
+    float GetProjectionNear() const;
+    float GetProjectionFar() const;
+    void UpdateAspect();
+    void OnTransformChanged();
+
+    // The vader rectangle on the target; with ignoreWindowOrigin the window's origin is
+    // taken as (0, 0).
+    Rectf GetVaderRect(bool ignoreWindowOrigin = false) const;
+    // The vader rectangle in the target the current render writes to.
+    Rectf GetCurrentTargetRect() const;
+
+    Vector3f GetPosition() const;
+    bool WorldToScreenPoint(const Vector3f& point, Vector3f& screen) const;
+    bool ScreenToWorldPoint(const Vector3f& screen, Vector3f& world) const;
+    Vector3f WorldToViewportPoint(const Vector3f& point) const;
+    Vector3f ScreenToViewportPoint(const Vector3f& screen) const;
+    Vector3f ViewportToWorldPoint(const Vector3f& viewport) const;
+    CameraRay ScreenPointToRay(float x, float y) const;
+
+    // Targets.
+    RenderTexture* GetTargetTexture() const;
+    PPtr<RenderTexture> GetTargetTexturePPtr() const { return m_TargetTexture; }
+    void SetTargetTexture(RenderTexture* texture);
+    void SetTargetBuffers(RenderTexture* texture, int count, const RenderSurfaceHandle* colors,
+                          RenderSurfaceHandle depth, RenderTexture* owner);
+    RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
+    // Forwarded to the render loop's image filters (CameraRenderHooks).
+    void AddImageFilter(Behaviour* behaviour, void (*callback)(Behaviour*, Object*, Object*), bool transformsToLDR,
+                        bool afterOpaque);
+    void RemoveImageFilter(Behaviour* behaviour, void (*callback)(Behaviour*, Object*, Object*));
+
+    // Checks.
+    bool IsValidToRender() const;
+    int GetRenderingPath() const;
+    void CheckHDRSupport() const;
+
+    // Culling and the render sequence (CameraCulling.cpp, CameraRender.cpp).
+    void Cull(CullResults& results);
+    void CullInternal(const CullRequest& request, CullResults& results);
+    // The camera's part of the culling parameters: position, planes, masks, layer distances.
+    void CalculateCullingParameters(SceneCullingParameters& parameters) const;
+    // The six planes of worldToClip; near and far rebuilt exactly from the transform unless
+    // the world-to-camera matrix is explicit (and no rebuild is forced).
+    void CalculateFrustumPlanes(Plane planes[6], const Matrix4x4f& worldToClip, float& forwardOffset,
+                                bool forceRebuild, float farPlane) const;
+    void Render(CullResults& results, uint32_t renderFlags);
+    void SetupRender(uint32_t renderFlags);
+    void SetCameraShaderProps();
+    void Clear(bool colorOnly = false);
+    void RenderSkybox();
+    void MakeCurrentAndSetup();
+    bool IsRendering() const { return m_IsRendering; }
+    bool IsCulling() const { return m_IsCulling; }
+
+private:
+    Transform* GetCameraTransform() const;
+    void SetDirtyProjection();
+    void DoRender(CullResults& results, uint32_t renderFlags);
+    void SetActiveTarget();
+    bool RendersDirectlyToBackBuffer() const;
+    void ReAddToManager();
+
+    mutable Matrix4x4f m_WorldToCameraMatrix;
+    mutable Matrix4x4f m_ProjectionMatrix;
+    mutable Matrix4x4f m_WorldToClipMatrix;
+    Matrix4x4f m_CullingProjectionMatrix;
+    PPtr<RenderTexture> m_TargetTexture;
+    RenderSurfaceHandle m_TargetColorBuffer[4];
+    int32_t m_TargetColorBufferCount = 1;
+    RenderSurfaceHandle m_TargetDepthBuffer;
+    RenderTexture* m_TargetBuffersOriginatedFrom = nullptr;
+    RenderTexture* m_CurrentTargetTexture = nullptr;
+    uint32_t m_TargetDisplay = 0;
+    PPtr<Shader> m_ReplacementShader;
+    std::string m_ReplacementTag;
+    uint32_t m_ClearFlags = kCameraClearSkybox;
+    ColorRGBAf m_BackGroundColor;
+    Rectf m_NormalizedViewPortRect{0.0f, 0.0f, 1.0f, 1.0f};
+    uint32_t m_CullingMask = 0xFFFFFFFFu;
+    uint32_t m_EventMask = 0xFFFFFFFFu;
+    float m_Depth = 0.0f;
+    Vector3f m_Velocity{0.0f, 0.0f, 0.0f};
+    Vector3f m_LastPosition{0.0f, 0.0f, 0.0f};
+    float m_OrthographicSize = 5.0f;
+    float m_FieldOfView = 60.0f;
+    float m_NearClip = 0.3f;
+    float m_FarClip = 1000.0f;
+    int32_t m_RenderingPath = -1;
+    float m_LayerCullDistances[32] = {};
+    float m_Aspect = 1.0f;
+    int32_t m_SortMode = 0;
+    int32_t m_TargetCubeFace = -1;
+    int32_t m_DepthTextureMode = 0;
+    mutable bool m_DirtyWorldToCameraMatrix = true;
+    mutable bool m_DirtyProjectionMatrix = true;
+    mutable bool m_DirtyWorldToClipMatrix = true;
+    bool m_ImplicitWorldToCameraMatrix = true;
+    bool m_ImplicitProjectionMatrix = true;
+    bool m_ImplicitCullingMatrix = true;
+    bool m_ImplicitAspect = true;
+    bool m_Orthographic = false;
+    bool m_OcclusionCulling = true;
+    bool m_LayerCullSpherical = false;
+    bool m_HDR = false;
+    bool m_UsingHDR = false;
+    bool m_IsRendering = false;
+    bool m_IsCulling = false;
+    float m_StereoSeparation = 0.022f;
+    float m_StereoConvergence = 10.0f;
+
+public:
+    const float* GetLayerCullDistances() const { return m_LayerCullDistances; }
+    bool GetLayerCullSpherical() const { return m_LayerCullSpherical; }
+};
+
+// Clear-flag value to device clear mask: 1 and 2 give 7, 3 gives 6, 4 gives 0, others 7.
+uint32_t GetCameraClearMask(uint32_t clearFlags);
+
+// The camera's vader rectangle (window origin ignored), or the window's for null.
+Rectf GetCameraOrWindowRect(const Camera* camera);
+
+// The host's number of connected displays; a camera on a display at or beyond it switches
+// itself off. The host installs it; without one there is one display.
+using DisplayCountFunction = int (*)();
+void SetDisplayCountFunction(DisplayCountFunction function);
+DisplayCountFunction GetDisplayCountFunction();

@@ -1,0 +1,238 @@
+#include "Runtime/camera/CameraBindings.h"
+
+#include <cstring>
+#include <vector>
+
+#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "Runtime/camera/Camera.h"
+#include "Runtime/camera/RenderManager.h"
+#include "Runtime/core/tags/TagSearches.h"
+#include "Runtime/graphics/textures/RenderTexture.h"
+#include "Runtime/scripting/ScriptingArrays.h"
+#include "Runtime/scripting/ScriptingGlue.h"
+#include "Runtime/scripting/bindings/BindingSupport.h"
+
+namespace camera_bindings
+{
+Camera& Self(ScriptingObjectPtr self)
+{
+    return ScriptingObjectToObjectChecked<Camera>(self);
+}
+
+Vector3f ToEngine(const RevazErevav::Vector3& v)
+{
+    return Vector3f(v.x, v.y, v.z);
+}
+
+RevazErevav::Vector3 ToScript(const Vector3f& v)
+{
+    return RevazErevav::Vector3{v.x, v.y, v.z};
+}
+
+RevazErevav::Rect ToScript(const Rectf& r)
+{
+    return RevazErevav::Rect{r.x, r.y, r.width, r.height};
+}
+
+float Camera_get_fieldOfView(ScriptingObjectPtr self) { return Self(self).GetFov(); }
+void Camera_set_fieldOfView(ScriptingObjectPtr self, float value) { Self(self).SetFov(value); }
+float Camera_get_nearClipPlane(ScriptingObjectPtr self) { return Self(self).GetNear(); }
+void Camera_set_nearClipPlane(ScriptingObjectPtr self, float value) { Self(self).SetNear(value); }
+float Camera_get_farClipPlane(ScriptingObjectPtr self) { return Self(self).GetFar(); }
+void Camera_set_farClipPlane(ScriptingObjectPtr self, float value) { Self(self).SetFar(value); }
+float Camera_get_orthographicSize(ScriptingObjectPtr self) { return Self(self).GetOrthographicSize(); }
+void Camera_set_orthographicSize(ScriptingObjectPtr self, float value) { Self(self).SetOrthographicSize(value); }
+bool Camera_get_orthographic(ScriptingObjectPtr self) { return Self(self).GetOrthographic(); }
+void Camera_set_orthographic(ScriptingObjectPtr self, bool value) { Self(self).SetOrthographic(value); }
+int32_t Camera_get_transparencySortMode(ScriptingObjectPtr self) { return Self(self).GetTransparencySortMode(); }
+void Camera_set_transparencySortMode(ScriptingObjectPtr self, int32_t value)
+{
+    Self(self).SetTransparencySortMode(value);
+}
+float Camera_get_depth(ScriptingObjectPtr self) { return Self(self).GetDepth(); }
+void Camera_set_depth(ScriptingObjectPtr self, float value) { Self(self).SetDepth(value); }
+float Camera_get_aspect(ScriptingObjectPtr self) { return Self(self).GetAspect(); }
+void Camera_set_aspect(ScriptingObjectPtr self, float value) { Self(self).SetAspect(value); }
+int32_t Camera_get_cullingMask(ScriptingObjectPtr self) { return static_cast<int32_t>(Self(self).GetCullingMask()); }
+void Camera_set_cullingMask(ScriptingObjectPtr self, int32_t value)
+{
+    Self(self).SetCullingMask(static_cast<uint32_t>(value));
+}
+int32_t Camera_get_eventMask(ScriptingObjectPtr self) { return static_cast<int32_t>(Self(self).GetEventMask()); }
+void Camera_set_eventMask(ScriptingObjectPtr self, int32_t value)
+{
+    Self(self).SetEventMask(static_cast<uint32_t>(value));
+}
+int32_t Camera_get_clearFlags(ScriptingObjectPtr self) { return static_cast<int32_t>(Self(self).GetClearFlags()); }
+void Camera_set_clearFlags(ScriptingObjectPtr self, int32_t value)
+{
+    Self(self).SetClearFlags(static_cast<uint32_t>(value));
+}
+
+void Camera_INTERNAL_set_backgroundColor(ScriptingObjectPtr self, const RevazErevav::Color& value)
+{
+    Self(self).SetBackgroundColor(ColorRGBAf{value.r, value.g, value.b, value.a});
+}
+
+void Camera_INTERNAL_get_rect(ScriptingObjectPtr self, RevazErevav::Rect* value)
+{
+    *value = ToScript(Self(self).GetNormalizedViewportRect());
+}
+
+void Camera_INTERNAL_set_rect(ScriptingObjectPtr self, const RevazErevav::Rect& value)
+{
+    Self(self).SetNormalizedViewportRect(Rectf{value.m_XMin, value.m_YMin, value.m_Width, value.m_Height});
+}
+
+void Camera_INTERNAL_get_vaderRect(ScriptingObjectPtr self, RevazErevav::Rect* value)
+{
+    *value = ToScript(Self(self).GetVaderRect(true));
+}
+
+float Camera_get_vaderWidth(ScriptingObjectPtr self) { return Self(self).GetVaderRect(true).width; }
+float Camera_get_vaderHeight(ScriptingObjectPtr self) { return Self(self).GetVaderRect(true).height; }
+
+ScriptingObjectPtr Camera_get_targetTexture(ScriptingObjectPtr self)
+{
+    return GetScriptingWrapper(Self(self).GetTargetTexture());
+}
+
+void Camera_INTERNAL_get_projectionMatrix(ScriptingObjectPtr self, RevazErevav::Matrix4x4* value)
+{
+    static_assert(sizeof(RevazErevav::Matrix4x4) == sizeof(Matrix4x4f), "column by column, as the engine's");
+    std::memcpy(value, Self(self).GetProjectionMatrix().m_Data, sizeof(Matrix4x4f));
+}
+
+void Camera_INTERNAL_set_projectionMatrix(ScriptingObjectPtr self, const RevazErevav::Matrix4x4& value)
+{
+    Matrix4x4f matrix;
+    std::memcpy(matrix.m_Data, &value, sizeof(Matrix4x4f));
+    Self(self).SetProjectionMatrix(matrix);
+}
+
+void Camera_ResetProjectionMatrix(ScriptingObjectPtr self)
+{
+    Self(self).ResetProjectionMatrix();
+}
+
+void Camera_INTERNAL_CALL_WorldToScreenPoint(ScriptingObjectPtr self, const RevazErevav::Vector3& position,
+                                             RevazErevav::Vector3* value)
+{
+    Vector3f screen;
+    Self(self).WorldToScreenPoint(ToEngine(position), screen);
+    *value = ToScript(screen);
+}
+
+void Camera_INTERNAL_CALL_WorldToViewportPoint(ScriptingObjectPtr self, const RevazErevav::Vector3& position,
+                                               RevazErevav::Vector3* value)
+{
+    *value = ToScript(Self(self).WorldToViewportPoint(ToEngine(position)));
+}
+
+void Camera_INTERNAL_CALL_ViewportToWorldPoint(ScriptingObjectPtr self, const RevazErevav::Vector3& position,
+                                               RevazErevav::Vector3* value)
+{
+    *value = ToScript(Self(self).ViewportToWorldPoint(ToEngine(position)));
+}
+
+void Camera_INTERNAL_CALL_ScreenToWorldPoint(ScriptingObjectPtr self, const RevazErevav::Vector3& position,
+                                             RevazErevav::Vector3* value)
+{
+    Vector3f world;
+    Self(self).ScreenToWorldPoint(ToEngine(position), world);
+    *value = ToScript(world);
+}
+
+void Camera_INTERNAL_CALL_ScreenToViewportPoint(ScriptingObjectPtr self, const RevazErevav::Vector3& position,
+                                                RevazErevav::Vector3* value)
+{
+    *value = ToScript(Self(self).ScreenToViewportPoint(ToEngine(position)));
+}
+
+ScriptingObjectPtr Camera_get_main()
+{
+    return GetScriptingWrapper(FindMainCamera());
+}
+
+ScriptingObjectPtr Camera_get_current()
+{
+    return GetScriptingWrapper(GetRenderManager().GetCurrentCamera());
+}
+
+ScriptArray* Camera_get_allCameras()
+{
+    std::vector<Camera*> cameras;
+    GetRenderManager().GetAllCameras(cameras);
+    ScriptingClassPtr cameraClass = ScriptingFindClass(kEngineAssemblyName, "RevazErevav", "Camera");
+    ScriptArray* array =
+        ScriptingArrayNew(cameraClass, sizeof(ScriptingObjectPtr), static_cast<int32_t>(cameras.size()));
+    for (size_t i = 0; i < cameras.size(); ++i)
+        ScriptingArraySetObject(array, static_cast<int32_t>(i), GetScriptingWrapper(cameras[i]));
+    return array;
+}
+
+int32_t Camera_get_allCamerasCount()
+{
+    const RenderManager& manager = GetRenderManager();
+    return static_cast<int32_t>(manager.GetOnscreenCameras().size() + manager.GetOffscreenCameras().size());
+}
+
+template <class F>
+InternalCallFunction Entry(F* function)
+{
+    return reinterpret_cast<InternalCallFunction>(function);
+}
+
+const InternalCallEntry kCameraCalls[] = {
+    {"RevazErevav.Camera::get_fieldOfView", Entry(&Camera_get_fieldOfView)},
+    {"RevazErevav.Camera::set_fieldOfView", Entry(&Camera_set_fieldOfView)},
+    {"RevazErevav.Camera::get_nearClipPlane", Entry(&Camera_get_nearClipPlane)},
+    {"RevazErevav.Camera::set_nearClipPlane", Entry(&Camera_set_nearClipPlane)},
+    {"RevazErevav.Camera::get_farClipPlane", Entry(&Camera_get_farClipPlane)},
+    {"RevazErevav.Camera::set_farClipPlane", Entry(&Camera_set_farClipPlane)},
+    {"RevazErevav.Camera::get_orthographicSize", Entry(&Camera_get_orthographicSize)},
+    {"RevazErevav.Camera::set_orthographicSize", Entry(&Camera_set_orthographicSize)},
+    {"RevazErevav.Camera::get_orthographic", Entry(&Camera_get_orthographic)},
+    {"RevazErevav.Camera::set_orthographic", Entry(&Camera_set_orthographic)},
+    {"RevazErevav.Camera::get_transparencySortMode", Entry(&Camera_get_transparencySortMode)},
+    {"RevazErevav.Camera::set_transparencySortMode", Entry(&Camera_set_transparencySortMode)},
+    {"RevazErevav.Camera::get_depth", Entry(&Camera_get_depth)},
+    {"RevazErevav.Camera::set_depth", Entry(&Camera_set_depth)},
+    {"RevazErevav.Camera::get_aspect", Entry(&Camera_get_aspect)},
+    {"RevazErevav.Camera::set_aspect", Entry(&Camera_set_aspect)},
+    {"RevazErevav.Camera::get_cullingMask", Entry(&Camera_get_cullingMask)},
+    {"RevazErevav.Camera::set_cullingMask", Entry(&Camera_set_cullingMask)},
+    {"RevazErevav.Camera::get_eventMask", Entry(&Camera_get_eventMask)},
+    {"RevazErevav.Camera::set_eventMask", Entry(&Camera_set_eventMask)},
+    {"RevazErevav.Camera::INTERNAL_set_backgroundColor", Entry(&Camera_INTERNAL_set_backgroundColor)},
+    {"RevazErevav.Camera::INTERNAL_get_rect", Entry(&Camera_INTERNAL_get_rect)},
+    {"RevazErevav.Camera::INTERNAL_set_rect", Entry(&Camera_INTERNAL_set_rect)},
+    {"RevazErevav.Camera::INTERNAL_get_vaderRect", Entry(&Camera_INTERNAL_get_vaderRect)},
+    {"RevazErevav.Camera::get_vaderWidth", Entry(&Camera_get_vaderWidth)},
+    {"RevazErevav.Camera::get_vaderHeight", Entry(&Camera_get_vaderHeight)},
+    {"RevazErevav.Camera::get_targetTexture", Entry(&Camera_get_targetTexture)},
+    {"RevazErevav.Camera::INTERNAL_get_projectionMatrix", Entry(&Camera_INTERNAL_get_projectionMatrix)},
+    {"RevazErevav.Camera::INTERNAL_set_projectionMatrix", Entry(&Camera_INTERNAL_set_projectionMatrix)},
+    {"RevazErevav.Camera::get_clearFlags", Entry(&Camera_get_clearFlags)},
+    {"RevazErevav.Camera::set_clearFlags", Entry(&Camera_set_clearFlags)},
+    {"RevazErevav.Camera::ResetProjectionMatrix", Entry(&Camera_ResetProjectionMatrix)},
+    {"RevazErevav.Camera::INTERNAL_CALL_WorldToScreenPoint", Entry(&Camera_INTERNAL_CALL_WorldToScreenPoint)},
+    {"RevazErevav.Camera::INTERNAL_CALL_WorldToViewportPoint", Entry(&Camera_INTERNAL_CALL_WorldToViewportPoint)},
+    {"RevazErevav.Camera::INTERNAL_CALL_ViewportToWorldPoint", Entry(&Camera_INTERNAL_CALL_ViewportToWorldPoint)},
+    {"RevazErevav.Camera::INTERNAL_CALL_ScreenToWorldPoint", Entry(&Camera_INTERNAL_CALL_ScreenToWorldPoint)},
+    {"RevazErevav.Camera::INTERNAL_CALL_ScreenToViewportPoint", Entry(&Camera_INTERNAL_CALL_ScreenToViewportPoint)},
+    {"RevazErevav.Camera::get_main", Entry(&Camera_get_main)},
+    {"RevazErevav.Camera::get_current", Entry(&Camera_get_current)},
+    {"RevazErevav.Camera::get_allCameras", Entry(&Camera_get_allCameras)},
+    {"RevazErevav.Camera::get_allCamerasCount", Entry(&Camera_get_allCamerasCount)},
+};
+
+const InternalCallGroup kCameraGroups[] = {
+    {"RevazErevav.Camera", kCameraCalls},
+};
+}
+
+std::span<const InternalCallGroup> GetCameraBindingGroups()
+{
+    return camera_bindings::kCameraGroups;
+}

@@ -1,0 +1,390 @@
+#include "Runtime/graphics/textures/RenderTexture.h"
+
+#include <algorithm>
+
+#include "Runtime/core/logging/Log.h"
+#include "Runtime/gfxdevice/DeviceCapabilities.h"
+#include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/gfxdevice/RenderSurfaceBase.h"
+#include "Runtime/graphics/image/TextureFormat.h"
+
+namespace render_texture
+{
+bool gRenderTexturesEnabled = true;
+BackBufferViewportFunction gBackBufferViewport = nullptr;
+
+constexpr int kRenderTextureBytesPerPixel[kRenderTextureFormatCount + 1] = {4, 4, 8, 4, 2, 2, 2, 4, 4, 8, 8,
+                                                                            16, 8, 4, 4, 2, 1, 16, 8, 4, 4};
+constexpr int kRenderTextureDimension2D = 2;
+constexpr int kRenderTextureDimension3D = 3;
+constexpr int kRenderTextureDimensionCube = 4;
+
+bool IsPowerOfTwoSize(int value)
+{
+    return value > 0 && (value & (value - 1)) == 0;
+}
+
+bool IsBackBufferOrNull(RenderSurfaceHandle surface)
+{
+    return !surface.IsValid() || surface.object->backBuffer;
+}
+
+int CountMipLevelsOfSize(int width, int height)
+{
+    int levels = 1;
+    for (int size = std::max(width, height); size > 1; size >>= 1)
+        ++levels;
+    return levels;
+}
+
+void LogCreateFailure(const char* message)
+{
+    LogError(message);
+}
+}
+
+RenderTexture::RenderTexture(MemLabel label, ObjectCreationMode mode) : Texture(label, mode)
+{
+    if (IsGfxDeviceCreated())
+        m_SecondaryTexID = GetGfxDevice().CreateTextureID();
+    m_TextureSettings.wrapMode = 1;
+}
+
+RenderTexture::~RenderTexture()
+{
+    Release();
+    if (m_SecondaryTexID != 0 && IsGfxDeviceCreated())
+        GetGfxDevice().FreeTextureID(m_SecondaryTexID);
+}
+
+void RenderTexture::RegisterClassCallbacks()
+{
+    ::RegisterClassCallbacks(kClassID, &RegisterClass, nullptr, nullptr, nullptr);
+}
+
+bool RenderTexture::IsEnabled()
+{
+    return render_texture::gRenderTexturesEnabled && GetDeviceCapabilities().hasRenderToTexture;
+}
+
+void RenderTexture::SetEnabled(bool enabled)
+{
+    render_texture::gRenderTexturesEnabled = enabled;
+}
+
+RenderTexture* RenderTexture::GetActive()
+{
+    if (!IsGfxDeviceCreated())
+        return nullptr;
+    return static_cast<RenderTexture*>(GetGfxDevice().GetActiveRenderTexture());
+}
+
+void RenderTexture::UpdateTexelSize()
+{
+    SetUVScale(1.0f, 1.0f);
+    if (m_Width != 0 && m_Height != 0)
+        SetTexelSize(1.0f / static_cast<float>(m_Width), 1.0f / static_cast<float>(m_Height));
+}
+
+int RenderTexture::GetRuntimeMemorySizeOfSurfaces() const
+{
+    return GetRenderTextureMemorySize(m_Width, m_Height, m_VolumeDepth, m_ColorFormat, m_DepthFormat, m_Dimension,
+                                      m_MipMap) *
+           m_AntiAliasing;
+}
+
+bool RenderTexture::Create()
+{
+    if (!IsEnabled())
+        return false;
+    DestroySurfaces();
+    GfxDevice& device = GetGfxDevice();
+    const DeviceCapabilities& caps = GetDeviceCapabilities();
+
+    if (m_Width < 1 || m_Height < 1)
+    {
+        render_texture::LogCreateFailure("RenderTexture.Create failed: width & height must be larger than 0");
+        return false;
+    }
+    const bool cube = m_Dimension == render_texture::kRenderTextureDimensionCube;
+    const bool volume = m_Dimension == render_texture::kRenderTextureDimension3D;
+    if (cube && (!render_texture::IsPowerOfTwoSize(m_Width) || !render_texture::IsPowerOfTwoSize(m_Height) ||
+                 m_Width != m_Height))
+    {
+        render_texture::LogCreateFailure(
+            "RenderTexture.Create failed: cube maps must be power of two and width must match height");
+        return false;
+    }
+    while (!device.IsRenderTargetSizeSupported(m_Width, m_Height))
+    {
+        if (!render_texture::IsPowerOfTwoSize(m_Width) || !render_texture::IsPowerOfTwoSize(m_Height))
+        {
+            render_texture::LogCreateFailure("RenderTexture.Create failed: requested size is too large.");
+            return false;
+        }
+        if (caps.maxRenderTextureSize < 4)
+        {
+            render_texture::LogCreateFailure("RenderTexture.Create failed: maxRenderTextureSize is too small");
+            return false;
+        }
+        m_Width = std::max(4, m_Width / 2);
+        m_Height = std::max(4, m_Height / 2);
+    }
+    if (m_ColorFormat < 0 || m_ColorFormat >= kRenderTextureFormatCount ||
+        !caps.supportsRenderTextureFormat[m_ColorFormat])
+    {
+        render_texture::LogCreateFailure("RenderTexture.Create failed: format unsupported.");
+        return false;
+    }
+    const bool powerOfTwo = render_texture::IsPowerOfTwoSize(m_Width) && render_texture::IsPowerOfTwoSize(m_Height);
+    if (!powerOfTwo && caps.npotRT == 0)
+    {
+        render_texture::LogCreateFailure("RenderTexture.Create failed: non-power-of-two sizes not supported.");
+        return false;
+    }
+    if (cube && (!caps.hasRenderToCubemap || IsDepthRTFormat(m_ColorFormat)))
+    {
+        render_texture::LogCreateFailure("RenderTexture.Create failed: cubemap not supported.");
+        return false;
+    }
+    if (volume && (!caps.has3DTextures || !caps.hasRenderTo3D))
+    {
+        render_texture::LogCreateFailure("RenderTexture.Create failed: volume texture not supported.");
+        return false;
+    }
+
+    const bool depthTexture =
+        (m_ColorFormat == 3 && caps.hasNativeShadowMap) || (m_ColorFormat == 1 && caps.hasNativeDepthTexture);
+    if (depthTexture && m_DepthFormat == 0)
+    {
+        LogWarning("RenderTexture.Create: Depth|ShadowMap RenderTexture requested without a depth buffer. Changing "
+                   "to a 16 bit depth buffer.",
+                   GetInstanceID());
+        m_DepthFormat = 1;
+    }
+    const int samples =
+        (m_Dimension == render_texture::kRenderTextureDimension2D && caps.hasMultisampledRenderToTexture)
+            ? std::clamp(m_AntiAliasing, 1, 8)
+            : 1;
+    const bool mipMap = m_MipMap && caps.hasMipmappedRenderTextures && (!cube || !caps.noMipmappedCubeRenderTextures) &&
+                        !volume && powerOfTwo && samples < 2;
+    // Multisampled surfaces resolve into a surface of their own unless the device's
+    // render-to-texture extension resolves by itself.
+    const bool resolvesItself = caps.hasMultisampledRenderToTextureExt;
+
+    TextureID colorID = 0;
+    TextureID resolveID = 0;
+    TextureID depthID = 0;
+    m_SecondaryTexIDUsed = false;
+    if (depthTexture)
+    {
+        depthID = samples < 2 ? m_TexID : 0;
+    }
+    else
+    {
+        if (samples > 1 && !resolvesItself)
+            resolveID = m_TexID;
+        else
+            colorID = m_TexID;
+        if (m_Dimension == render_texture::kRenderTextureDimension2D && samples < 2 && m_DepthFormat != 0 &&
+            caps.hasNativeDepthTexture)
+        {
+            depthID = m_SecondaryTexID;
+            m_SecondaryTexIDUsed = true;
+        }
+    }
+
+    uint32_t colorFlags = 0;
+    if (mipMap)
+        colorFlags |= kSurfaceMipMaps;
+    if (m_GenerateMips)
+        colorFlags |= kSurfaceAutoGenerateMips;
+    if (m_SRGB)
+        colorFlags |= kSurfaceSRGB;
+    if (depthTexture)
+        colorFlags |= kSurfaceNoStorage;
+    m_ColorHandle =
+        device.CreateRenderColorSurface(colorID, m_Width, m_Height, samples, m_Dimension, m_ColorFormat, colorFlags);
+    if (samples >= 2 && !resolvesItself)
+        m_ResolvedColorHandle =
+            device.CreateRenderColorSurface(resolveID, m_Width, m_Height, 1, m_Dimension, m_ColorFormat, colorFlags);
+
+    uint32_t depthFlags = 0;
+    if (m_ColorFormat == 3)
+        depthFlags |= kSurfaceDepthCompare;
+    if (m_DepthSurfaceFlag)
+        depthFlags |= 32;
+    if (depthID == 0 && m_DepthFormat == 0)
+        depthFlags |= kSurfaceNoStorage;
+    m_DepthHandle =
+        device.CreateRenderDepthSurface(depthID, m_Width, m_Height, samples, m_Dimension, m_DepthFormat, depthFlags);
+
+    if (!m_ColorHandle.IsValid() || !m_DepthHandle.IsValid())
+    {
+        render_texture::LogCreateFailure("RenderTexture.Create failed");
+        DestroySurfaces();
+        return false;
+    }
+    m_RegisteredMemorySize = GetRuntimeMemorySizeOfSurfaces();
+    device.GetLiveFrameStats().renderTextureBytes += static_cast<uint64_t>(m_RegisteredMemorySize);
+    if (m_DiscardOnReuse)
+    {
+        device.SetSurfaceFlags(m_ColorHandle, 2, ~3u);
+        device.SetSurfaceFlags(m_DepthHandle, 2, ~3u);
+    }
+    SetColorSpaceNoApply(m_SRGB ? 1 : 0);
+    UpdateTexelSize();
+    return true;
+}
+
+void RenderTexture::Release()
+{
+    if (IsGfxDeviceCreated() && GetActive() == this)
+    {
+        LogError("Releasing render texture that is set to be RenderTexture.active!");
+        GetGfxDevice().SetActiveRenderTexture(nullptr);
+    }
+    DestroySurfaces();
+}
+
+void RenderTexture::DestroySurfaces()
+{
+    if (!IsCreated() || !IsGfxDeviceCreated())
+        return;
+    GfxDevice& device = GetGfxDevice();
+    device.GetLiveFrameStats().renderTextureBytes -= static_cast<uint64_t>(m_RegisteredMemorySize);
+    m_RegisteredMemorySize = 0;
+    for (RenderSurfaceHandle* surface : {&m_ColorHandle, &m_ResolvedColorHandle, &m_DepthHandle})
+    {
+        if (surface->IsValid())
+            device.DestroyRenderSurface(*surface);
+        *surface = RenderSurfaceHandle();
+    }
+}
+
+void RenderTexture::ResolveAntiAliasedSurface()
+{
+    if (m_ResolvedColorHandle.IsValid())
+        GetGfxDevice().ResolveColorSurface(m_ColorHandle, m_ResolvedColorHandle);
+}
+
+RenderTexture* RenderTexture::EnsureCreated(RenderTexture* texture)
+{
+    if (!IsEnabled() || texture == nullptr)
+        return nullptr;
+    if (texture->IsCreated())
+        return texture;
+    texture->Create();
+    return texture->IsCreated() ? texture : nullptr;
+}
+
+bool RenderTexture::SetActive(RenderTexture* texture, int mipLevel, int face, uint32_t flags)
+{
+    GfxDevice& device = GetGfxDevice();
+    texture = EnsureCreated(texture);
+    RenderSurfaceHandle color;
+    RenderSurfaceHandle depth;
+    if (texture != nullptr)
+    {
+        color = texture->m_ColorHandle;
+        depth = texture->m_DepthHandle;
+        if (!texture->HasMipMap())
+            mipLevel = 0;
+    }
+    else
+    {
+        color = device.GetBackBufferColorSurface();
+        depth = device.GetBackBufferDepthSurface();
+        mipLevel = 0;
+    }
+    return SetActiveSurfaces(1, &color, depth, texture, mipLevel, face, flags);
+}
+
+bool RenderTexture::SetActiveSurfaces(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                      RenderTexture* texture, int mipLevel, int face, uint32_t flags)
+{
+    GfxDevice& device = GetGfxDevice();
+    RenderSurfaceHandle colorSurfaces[4] = {};
+    count = std::clamp(count, 1, 4);
+    for (int i = 0; i < count; ++i)
+        colorSurfaces[i] = colors[i];
+    if (!IsEnabled())
+    {
+        colorSurfaces[0] = device.GetBackBufferColorSurface();
+        for (int i = 1; i < count; ++i)
+            colorSurfaces[i] = RenderSurfaceHandle();
+        depth = device.GetBackBufferDepthSurface();
+        texture = nullptr;
+    }
+
+    const RenderSurfaceHandle first = colorSurfaces[0];
+    const bool renderTextureSurface = !render_texture::IsBackBufferOrNull(first);
+    const int width = renderTextureSurface ? first.object->width : 1;
+    const int height = renderTextureSurface ? first.object->height : 1;
+    mipLevel = mipLevel < 0 ? 0 : std::min(mipLevel, render_texture::CountMipLevelsOfSize(width, height) - 1);
+
+    const RenderSurfaceHandle activeColor = device.GetActiveRenderColorSurface(0);
+    const RenderSurfaceHandle activeDepth = device.GetActiveRenderDepthSurface();
+    if (!(activeColor == first) || (flags & 2) != 0)
+    {
+        RenderTexture* previous = GetActive();
+        if (previous != nullptr && previous->m_AntiAliasing >= 2)
+            previous->ResolveAntiAliasedSurface();
+    }
+
+    uint32_t deviceFlags = 0;
+    if ((flags & 2) != 0)
+        deviceFlags |= 8;
+    if ((flags & 4) != 0)
+        deviceFlags |= 1;
+    if ((flags & 8) != 0)
+        deviceFlags |= 2;
+    device.SetRenderTargetsWithFlags(count, colorSurfaces, depth, mipLevel, face, deviceFlags);
+
+    if (activeColor == first && activeDepth == depth && renderTextureSurface)
+        return false;
+
+    device.SetActiveRenderTexture(texture);
+    if ((flags & 1) == 0)
+    {
+        if (renderTextureSurface)
+            device.SetViewport(0, 0, width >> mipLevel, height >> mipLevel);
+        else if (render_texture::gBackBufferViewport != nullptr)
+        {
+            const RectInt viewport = render_texture::gBackBufferViewport();
+            device.SetViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+        }
+    }
+    device.SetInvertProjectionMatrix(renderTextureSurface);
+    return true;
+}
+
+int GetRenderTextureMemorySize(int width, int height, int volumeDepth, int colorFormat, int depthFormat,
+                               int dimension, bool mipMap)
+{
+    const DeviceCapabilities& caps = GetDeviceCapabilities();
+    int colorBytesPerPixel = (colorFormat >= 0 && colorFormat <= kRenderTextureFormatCount)
+                                 ? render_texture::kRenderTextureBytesPerPixel[colorFormat]
+                                 : 0;
+    if ((colorFormat == 1 && caps.hasNativeDepthTexture) || (colorFormat == 3 && caps.hasNativeShadowMap))
+        colorBytesPerPixel = 0;
+    int colorBytes = colorBytesPerPixel * width * height;
+    if (dimension == render_texture::kRenderTextureDimensionCube)
+        colorBytes *= 6;
+    else if (dimension == render_texture::kRenderTextureDimension3D)
+        colorBytes *= volumeDepth;
+    if (caps.hasMipmappedRenderTextures && mipMap)
+        colorBytes += colorBytes / 3;
+    const int depthBytesPerPixel = depthFormat == 1 ? 2 : depthFormat == 2 ? 4 : 0;
+    return colorBytes + depthBytesPerPixel * width * height;
+}
+
+void SetBackBufferViewportFunction(BackBufferViewportFunction function)
+{
+    render_texture::gBackBufferViewport = function;
+}
+
+BackBufferViewportFunction GetBackBufferViewportFunction()
+{
+    return render_texture::gBackBufferViewport;
+}

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Runtime/camera/Camera.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/iphone/ScreenHost.h"
+#include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/serialize/TransferFunctions.h"
+#include "Runtime/serialize/TypeTree.h"
+#include "Tests/Runtime/camera/CameraTestFixture.h"
+#include "Tests/Runtime/core/files/TemporaryFolder.h"
+#include "Tests/Runtime/persistence/PersistentManagerTestFiles.h"
+#include "Tools/SerializedWriter/SerializedDescription.h"
+
+namespace camera_tests
+{
+TEST(CameraClear, ClearFlagsGiveTheirDeviceMask)
+{
+    const uint32_t expected[][2] = {{1, 7}, {2, 7}, {3, 6}, {4, 0}, {0, 7}, {9, 7}};
+    for (const auto& entry : expected)
+        EXPECT_EQ(GetCameraClearMask(entry[0]), entry[1]) << "clear flags " << entry[0];
+}
+
+TEST_F(CameraTest, VaderRectIsTheViewportOnTheWindowClippedToIt)
+{
+    Camera& camera = MakeCamera("camera");
+    camera.SetNormalizedViewportRect(Rectf{0.5f, 0.5f, 1.0f, 1.0f});
+    const Rectf rect = camera.GetVaderRect();
+    EXPECT_EQ(rect.x, 512.0f);
+    EXPECT_EQ(rect.y, 384.0f);
+    EXPECT_EQ(rect.width, 512.0f);
+    EXPECT_EQ(rect.height, 384.0f);
+    EXPECT_FLOAT_EQ(camera.GetAspect(), 512.0f / 384.0f);
+
+    // A set aspect stays when the window changes; an implicit one follows.
+    Camera& fixed = MakeCamera("fixed");
+    fixed.SetAspect(2.0f);
+    GetRenderManager().SetWindowRect(Rectf{0.0f, 0.0f, 100.0f, 100.0f});
+    EXPECT_EQ(fixed.GetAspect(), 2.0f);
+    EXPECT_FLOAT_EQ(camera.GetAspect(), 1.0f);
+
+    // The host tells the render manager its surface's size through the screen side.
+    const RenderWindowRectFunction setWindowRect = GetRenderWindowRectFunction();
+    ASSERT_NE(setWindowRect, nullptr);
+    setWindowRect(320, 480);
+    EXPECT_EQ(GetRenderManager().GetWindowRect().width, 320.0f);
+    EXPECT_EQ(GetRenderManager().GetWindowRect().height, 480.0f);
+    EXPECT_FLOAT_EQ(camera.GetAspect(), 320.0f / 480.0f);
+}
+
+TEST_F(CameraTest, OnlyUsableViewportsAndClipRangesRender)
+{
+    Camera& camera = MakeCamera("camera");
+    EXPECT_TRUE(camera.IsValidToRender());
+    camera.SetNormalizedViewportRect(Rectf{0.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_FALSE(camera.IsValidToRender());
+    camera.SetNormalizedViewportRect(Rectf{0.0f, 0.0f, 1.0f, 1.0f});
+    camera.SetFar(camera.GetNear());
+    EXPECT_FALSE(camera.IsValidToRender());
+    camera.SetFar(100.0f);
+    // Negative near planes are for orthographic cameras only.
+    camera.SetNear(-5.0f);
+    EXPECT_FALSE(camera.IsValidToRender());
+    camera.SetOrthographic(true);
+    EXPECT_TRUE(camera.IsValidToRender());
+    camera.CheckConsistency();
+    EXPECT_EQ(camera.GetNear(), -5.0f);
+}
+
+TEST_F(CameraTest, ScreenPointsAndRaysFollowTheView)
+{
+    Camera& camera = MakeCamera("camera");
+    TransformOf(camera).SetPosition(Vector3f(1.0f, 2.0f, 3.0f));
+    Vector3f screen;
+    EXPECT_FALSE(camera.WorldToScreenPoint(Vector3f(1.0f, 2.0f, 3.0f), screen));
+    EXPECT_EQ(screen, Vector3f(0.0f, 0.0f, 0.0f));
+
+    ASSERT_TRUE(camera.WorldToScreenPoint(Vector3f(1.0f, 2.0f, 13.0f), screen));
+    EXPECT_NEAR(screen.x, 512.0f, 1e-3f);
+    EXPECT_NEAR(screen.y, 384.0f, 1e-3f);
+    EXPECT_NEAR(screen.z, 10.0f, 1e-4f);
+    Vector3f world;
+    ASSERT_TRUE(camera.ScreenToWorldPoint(screen, world));
+    EXPECT_NEAR(world.z, 13.0f, 1e-3f);
+
+    const CameraRay ray = camera.ScreenPointToRay(512.0f, 384.0f);
+    EXPECT_NEAR(ray.direction.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(ray.direction.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(ray.direction.z, 1.0f, 1e-5f);
+}
+
+TEST_F(CameraTest, ObliqueProjectionLeavesTheCullingFrustum)
+{
+    Camera& camera = MakeCamera("camera");
+    Matrix4x4f plain;
+    plain.SetPerspective(30.0f, 1.0f, 1.0f, 50.0f);
+    camera.SetProjectionMatrix(plain);
+    EXPECT_FALSE(camera.IsImplicitCullingProjection());
+    Matrix4x4f oblique = plain;
+    oblique.Get(2, 0) = 0.25f;
+    camera.SetProjectionMatrix(oblique);
+    EXPECT_EQ(camera.GetCullingProjectionMatrix().Get(2, 0), 0.0f);
+    EXPECT_EQ(camera.GetProjectionMatrix().Get(2, 0), 0.25f);
+    camera.ResetProjectionMatrix();
+    EXPECT_TRUE(camera.IsImplicitCullingProjection());
+    EXPECT_NEAR(camera.GetProjectionNear(), camera.GetNear(), 1e-6f);
+}
+
+TEST_F(CameraTest, StoredFormIsVersionTwoInTheTablesOrder)
+{
+    Camera& camera = MakeCamera("camera");
+    TypeTree tree;
+    BuildTypeTree(camera, tree, 0);
+    EXPECT_EQ(tree.m_Type, "Camera");
+    EXPECT_EQ(tree.m_Version, 2);
+    std::vector<std::string> fields;
+    for (const TypeTree& child : tree.m_Children)
+        fields.push_back(std::string(child.m_Name.c_str()) + ":" + child.m_Type.c_str());
+    EXPECT_EQ(fields, (std::vector<std::string>{
+                          "m_GameObject:PPtr<GameObject>", "m_Enabled:UInt8", "m_ClearFlags:unsigned int",
+                          "m_BackGroundColor:ColorRGBA", "m_NormalizedViewPortRect:Rectf", "near clip plane:float",
+                          "far clip plane:float", "field of view:float", "orthographic:bool",
+                          "orthographic size:float", "m_Depth:float", "m_CullingMask:BitField",
+                          "m_RenderingPath:int", "m_TargetTexture:PPtr<RenderTexture>", "m_TargetDisplay:unsigned int",
+                          "m_HDR:bool", "m_OcclusionCulling:bool", "m_StereoConvergence:float",
+                          "m_StereoSeparation:float"}));
+    EXPECT_EQ(TypeTree::FindChildByPath(tree, "m_NormalizedViewPortRect")->m_Version, 2);
+    EXPECT_EQ(TypeTree::FindChildByPath(tree, "m_CullingMask")->m_Version, 2);
+    EXPECT_EQ(TypeTree::FindChildByPath(tree, "m_CullingMask.m_Bits")->m_MetaFlag, 0x400001u);
+}
+
+TEST_F(CameraTest, ShaderValuesOfTheCamera)
+{
+    Camera& camera = MakeCamera("camera");
+    camera.SetNormalizedViewportRect(Rectf{0.0f, 0.0f, 0.5f, 0.5f});
+    camera.SetNear(0.5f);
+    camera.SetFar(100.0f);
+    TransformOf(camera).SetPosition(Vector3f(1.0f, 2.0f, 3.0f));
+    camera.SetupRender(kRenderFlagSetRenderTarget);
+    const BuiltinParamValues& values = m_Device->GetBuiltinParamValues();
+    auto vector = [&values](const char* name) {
+        int index = -1;
+        EXPECT_TRUE(IsVectorBuiltinParam(name, index)) << name;
+        return values.GetVector(index);
+    };
+    const BuiltinVector position = vector("_WorldSpaceCameraPos");
+    EXPECT_EQ(position.x, 1.0f);
+    EXPECT_EQ(position.z, 3.0f);
+    const BuiltinVector projection = vector("_ProjectionParams");
+    EXPECT_EQ(projection.x, 1.0f);
+    EXPECT_FLOAT_EQ(projection.y, 0.5f);
+    EXPECT_FLOAT_EQ(projection.w, 0.01f);
+    const BuiltinVector screen = vector("_ScreenParams");
+    EXPECT_EQ(screen.x, 512.0f);
+    EXPECT_EQ(screen.y, 384.0f);
+    const BuiltinVector zBuffer = vector("_ZBufferParams");
+    EXPECT_FLOAT_EQ(zBuffer.y, 200.0f);
+    EXPECT_FLOAT_EQ(zBuffer.x, -199.0f);
+    // Delta times are clamped to 0.005 .. 0.2 for shaders.
+    const BuiltinVector delta = vector("darev_DeltaTime");
+    EXPECT_GE(delta.x, 0.005f);
+    EXPECT_LE(delta.x, 0.2f);
+    EXPECT_FLOAT_EQ(delta.y, 1.0f / delta.x);
+    // The device got the camera's matrices and its rect as the viewport.
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(m_Device->GetProjectionMatrix()[i], camera.GetProjectionMatrix().m_Data[i]) << i;
+    const RectInt& viewport = GetRenderManager().GetCurrentViewport();
+    EXPECT_EQ(viewport.width, 512);
+    EXPECT_EQ(viewport.height, 384);
+}
+
+class CameraFileTest : public CameraTest
+{
+protected:
+    void TearDown() override
+    {
+        PersistentTests::ReleaseTestFile(m_Path);
+        CameraTest::TearDown();
+    }
+
+    TemporaryFolder m_Folder;
+    std::string m_Path;
+};
+
+TEST_F(CameraFileTest, DataWithTheFormerOrthographicNameReadsAsOrthographic)
+{
+    std::ifstream file(std::filesystem::path(BRAMBLETON_TESTS_DIR) / "Runtime" / "camera" / "Fixtures" /
+                       "OldCamera.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    m_Path = m_Folder / "camera.assets";
+    std::string error;
+    ASSERT_TRUE(SerializedTools::WriteSerializedFile(SerializedTools::Json::parse(text.str()), m_Path, error))
+        << error;
+    const InstanceID id = GetPersistentManager().InstanceIDForPathAndLocalID(m_Path, 1);
+    auto* camera = dynamic_cast<Camera*>(DereferencePPtr(id));
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->GetOrthographic());
+    EXPECT_EQ(camera->GetOrthographicSize(), 7.0f);
+    EXPECT_EQ(camera->GetClearFlags(), 2u);
+    EXPECT_EQ(camera->GetBackgroundColor().b, 0.75f);
+    EXPECT_EQ(camera->GetNormalizedViewportRect().width, 0.5f);
+    EXPECT_EQ(camera->GetFar(), 200.0f);
+    EXPECT_EQ(camera->GetDepth(), -3.0f);
+    EXPECT_EQ(camera->GetCullingMask(), 0xFFFFFEFFu);
+    DestroyLoadedObject(camera);
+}
+}
