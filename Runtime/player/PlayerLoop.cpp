@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Runtime/camera/RenderManager.h"
 #include "Runtime/camera/culling/RendererScene.h"
 #include "Runtime/camera/renderers/Renderer.h"
 #include "Runtime/core/behaviours/BehaviourManager.h"
@@ -299,8 +300,11 @@ void RenderGameFrame()
     // Renderers made or moved since the last frame join the scene before any camera culls it.
     if (GetRendererScenePointer() != nullptr)
         Renderer::UpdatePendingRenderers();
-    CallHook(gSubsystemSteps.renderOffscreenCameras);
-    CallHook(gSubsystemSteps.renderCameras);
+    if (RenderManager* renderManager = GetRenderManagerPtr())
+    {
+        renderManager->RenderOffscreenCameras();
+        renderManager->RenderCameras();
+    }
     CallHook(gCallbacks.canvasRenderOverlay);
     CallHook(gSubsystemSteps.guiRepaint);
     gFramePendingPresent = true;

@@ -33,8 +33,7 @@ struct PlayerLoopCallbacks
 PlayerLoopCallbacks& GetPlayerLoopCallbacks();
 
 // The frame's steps that belong to subsystems this player does not hold yet (loading, GUI, text,
-// render textures, particles, skinning, audio and video, error shaders, the render manager and
-// the host's queues). Each owner installs its member when it initialises.
+// render textures, particles, skinning, audio and video, error shaders and the host's queues). Each owner installs its member when it initialises.
 struct PlayerLoopSubsystemSteps
 {
     void (*wakeProceduralTextureWorker)() = nullptr;  // 3
@@ -55,8 +54,6 @@ struct PlayerLoopSubsystemSteps
     void (*skinAllMeshes)() = nullptr;                // 32
     void (*processSendMessageQueue)() = nullptr;      // 33
     void (*updateVideoTextures)() = nullptr;          // 35
-    void (*renderOffscreenCameras)() = nullptr;       // render manager, in RenderGameFrame
-    void (*renderCameras)() = nullptr;                // render manager, in RenderGameFrame
     void (*guiRepaint)() = nullptr;                   // RenderGameFrame, after the overlay canvases
     void (*clearInputEventQueue)() = nullptr;         // 40
     void (*advanceFontFrame)() = nullptr;             // 41

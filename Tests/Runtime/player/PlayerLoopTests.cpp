@@ -101,8 +101,6 @@ void RecordEveryHook()
     RECORD_STEP(steps, skinAllMeshes);
     RECORD_STEP(steps, processSendMessageQueue);
     RECORD_STEP(steps, updateVideoTextures);
-    RECORD_STEP(steps, renderOffscreenCameras);
-    RECORD_STEP(steps, renderCameras);
     RECORD_STEP(steps, guiRepaint);
     RECORD_STEP(steps, clearInputEventQueue);
     RECORD_STEP(steps, advanceFontFrame);
@@ -178,8 +176,7 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
         "animatorFrameEvaluate", "particlesBeginUpdate", "delayed 2", "audioUpdate", "updateLegacyParticles",
         "physicsClothUpdate", "particlesEndUpdate", "syncChangedRenderers", "skinAllMeshes",
         "processSendMessageQueue", "updateVideoTextures", "canvasUpdateCamera", "canvasWillRender",
-        "canvasBeforeRenderWorld", "canvasBeforeRenderCamera", "renderOffscreenCameras", "renderCameras",
-        "canvasRenderOverlay", "guiRepaint", "delayed 32", "clearInputEventQueue", "advanceFontFrame",
+        "canvasBeforeRenderWorld", "canvasBeforeRenderCamera", "canvasRenderOverlay", "guiRepaint", "delayed 32", "clearInputEventQueue", "advanceFontFrame",
         "applyScheduledErrorShaders", "isInputResetRequested", "resetInputState", "deliverGameServiceCallbacks"};
     EXPECT_EQ(gFrameRecord, expected);
 
@@ -265,7 +262,7 @@ TEST_F(PlayerLoopFrameTest, AnExceptionThroughTheFrameClearsTheGuard)
 TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
 {
     RECORD_STEP(GetPlayerLoopSubsystemSteps(), updatePreloading);
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), renderCameras);
+    RECORD_STEP(GetPlayerLoopCallbacks(), canvasRenderOverlay);
     ASSERT_TRUE(PlayerLoop());
     const int framesBefore = m_Time->GetFrameCount();
     gFrameRecord.clear();
