@@ -10,6 +10,9 @@
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/iphone/HostInterface.h"
+#include "Runtime/iphone/InputManager.h"
+#include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/iphone/ScreenManagerIPhone.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -295,6 +298,33 @@ TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
               std::string::npos);
     EXPECT_EQ(m_Device.calls.back(), "PresentFrame");
     EXPECT_GT(m_Time->GetFrameCount(), framesBefore);
+}
+
+TEST(PlayerLoopTest, ThePointerIsOnTheScreenWithinItsEdgesInclusive)
+{
+    ASSERT_EQ(GetScreenManagerPtr(), nullptr);
+    const ScreenState previousState = GetScreenState();
+    CreateScreenManager();
+    SetCurrentRenderingSize(100, 50);
+    ScopedManager<InputManager> input{kInputManagerSlot};
+    struct Case
+    {
+        float x;
+        float y;
+        bool inside;
+    };
+    const Case cases[] = {{0, 0, true},     {100, 50, true},  {50, 25, true},   {-0.5f, 10, false},
+                          {100.5f, 10, false}, {10, -1, false}, {10, 50.5f, false}};
+    for (const Case& c : cases)
+    {
+        GetScreenManager().SetCursorInsideWindow(!c.inside);
+        input->m_MousePosition[0] = c.x;
+        input->m_MousePosition[1] = c.y;
+        UpdatePointerInsideScreen();
+        EXPECT_EQ(GetScreenManager().GetCursorInsideWindow(), c.inside) << c.x << ", " << c.y;
+    }
+    ReleaseScreenManager();
+    GetScreenState() = previousState;
 }
 
 TEST(PlayerLoopTest, TargetFrameRateStartsUnsetAndSettingItTellsTheHost)
