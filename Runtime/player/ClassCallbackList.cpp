@@ -19,6 +19,11 @@
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptClassManager.h"
+#include "Runtime/serialize/ResourceManager.h"
+#include "Runtime/settings/BuildSettings.h"
+#include "Runtime/settings/GraphicsSettings.h"
+#include "Runtime/settings/PlayerSettings.h"
+#include "Runtime/settings/QualitySettings.h"
 
 // The order is the player's; each class registers its bases itself, so the order carries no
 // dependency between entries.
@@ -44,4 +49,9 @@ void RegisterClassCallbackList()
     Camera::RegisterClassCallbacks();
     Texture::RegisterClassCallbacks();
     RenderTexture::RegisterClassCallbacks();
+    PlayerSettings::RegisterClassCallbacks();
+    BuildSettings::RegisterClassCallbacks();
+    QualitySettings::RegisterClassCallbacks();
+    GraphicsSettings::RegisterClassCallbacks();
+    ResourceManager::RegisterClassCallbacks();
 }

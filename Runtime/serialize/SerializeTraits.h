@@ -215,6 +215,23 @@ struct SerializeTraits<std::map<Key, Value, Compare, Allocator>>
     }
 };
 
+// Equal keys keep the order they were read in.
+template <class Key, class Value, class Compare, class Allocator>
+struct SerializeTraits<std::multimap<Key, Value, Compare, Allocator>>
+{
+    static const char* GetTypeString() { return "map"; }
+    static constexpr bool kIsBasicType = false;
+    static constexpr bool kMightContainPPtr = SerializeTraits<std::pair<Key, Value>>::kMightContainPPtr;
+    static constexpr bool kAllowBulkCopy = false;
+    static constexpr size_t kMinimumBinarySize = 4;
+
+    template <class TransferFunction>
+    static void Transfer(std::multimap<Key, Value, Compare, Allocator>& data, TransferFunction& transfer)
+    {
+        transfer.TransferSTLStyleArray(data);
+    }
+};
+
 template <class Key, class Compare, class Allocator>
 struct SerializeTraits<std::set<Key, Compare, Allocator>>
 {
@@ -275,6 +292,15 @@ struct ArrayAdapter<std::map<Key, Value, Compare, Allocator>>
     using Element = std::pair<Key, Value>;
     static constexpr bool kContiguous = false;
     static void Insert(Container& data, Element&& element) { data.insert(std::move(element)); }
+};
+
+template <class Key, class Value, class Compare, class Allocator>
+struct ArrayAdapter<std::multimap<Key, Value, Compare, Allocator>>
+{
+    using Container = std::multimap<Key, Value, Compare, Allocator>;
+    using Element = std::pair<Key, Value>;
+    static constexpr bool kContiguous = false;
+    static void Insert(Container& data, Element&& element) { data.insert(data.end(), std::move(element)); }
 };
 
 template <class Key, class Compare, class Allocator>

@@ -1,6 +1,5 @@
 #include "Tests/Support/Runtime/EngineClassStandIns.h"
 
-#include "Runtime/camera/RenderManager.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
 
@@ -25,14 +24,12 @@ void RegisterStandInIfAbsent()
 
 // A free class id whose callbacks run after every engine class's.
 constexpr ClassID kStandInRegistrationSlot = 229;
-// The render manager is made by the graphics settings' class initialisation, a class the
-// player does not build yet; until then a free id's callbacks make and free it.
-constexpr ClassID kRenderManagerSlot = 225;
 
 void RegisterStandIns()
 {
     RegisterStandInIfAbsent<Mesh>();
     RegisterStandInIfAbsent<Material>();
+    RegisterStandInIfAbsent<Font>();
     RegisterStandInIfAbsent<CapsuleCollider>();
     RegisterStandInIfAbsent<MeshCollider>();
     RegisterStandInIfAbsent<SkinnedMeshRenderer>();
@@ -40,7 +37,6 @@ void RegisterStandIns()
 
 const bool gStandInsRegistered = AddTestClassRegistration([] {
     RegisterClassCallbacks(kStandInRegistrationSlot, &RegisterStandIns, nullptr, nullptr, nullptr);
-    RegisterClassCallbacks(kRenderManagerSlot, nullptr, &CreateRenderManager, nullptr, &DestroyRenderManager);
 });
 }
 }

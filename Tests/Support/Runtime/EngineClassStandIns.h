@@ -39,6 +39,13 @@ public:
     PPtr<Object> m_Mesh;
 };
 
+class Font : public NamedObject
+{
+    DECLARE_OBJECT_CLASS(Font, NamedObject, 128, false)
+public:
+    using NamedObject::NamedObject;
+};
+
 // Refers to its textures through its transfer, as the real material does, so the collector
 // follows them.
 class Material : public NamedObject
