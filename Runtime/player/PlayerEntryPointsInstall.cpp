@@ -3,6 +3,7 @@
 #include "Runtime/iphone/PlayerEntryPoints.h"
 #include "Runtime/player/PlayerLifecycle.h"
 #include "Runtime/player/PlayerLoop.h"
+#include "Runtime/settings/HostSettings.h"
 
 void InstallPlayerEntryPoints()
 {
@@ -22,5 +23,7 @@ void InstallPlayerEntryPoints()
     entryPoints.SetPlayerPause = [](int state) { SetPlayerPause(state); };
     entryPoints.SetPlayerFocus = SetPlayerFocus;
     entryPoints.GetTargetFrameRate = GetTargetFrameRate;
+    entryPoints.GetPlayerSettings = GetPlayerSettingsForHost;
+    entryPoints.GetQualityAntiAliasing = GetQualityAntiAliasingForHost;
     SetPlayerEntryPoints(entryPoints);
 }

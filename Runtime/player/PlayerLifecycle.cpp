@@ -7,7 +7,6 @@
 #include "Runtime/core/files/FileUtility.h"
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/core/memory/AllocatorHub.h"
-#include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/MessageIdentifier.h"
 #include "Runtime/core/searches/GameObjectSearches.h"
@@ -22,6 +21,8 @@
 #include "Runtime/persistence/PathNamePersistentManager.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/player/EngineInitialization.h"
+#include "Runtime/settings/BuildSettings.h"
+#include "Runtime/settings/PlayerSettings.h"
 
 namespace player_lifecycle
 {
@@ -30,19 +31,12 @@ bool gInitialized = false;
 int32_t gPauseState = kPlayerRunning;
 std::string gDataFolder;
 
-bool BuildSettingsLoaded()
+// Data built by versions up to 2.6.1f3 never had focus messages. Read from the loaded settings
+// each time, so that settings read again are followed.
+bool SendsFocusMessages(const BuildSettings& settings)
 {
-    return GetManagerFromContext(kBuildSettingsSlot) != nullptr;
-}
-
-// Data built by versions up to 2.6.1f3 never had focus messages.
-bool SendsFocusMessages()
-{
-    static const bool sends = [] {
-        const char* version = gHooks.buildVersion != nullptr ? gHooks.buildVersion() : nullptr;
-        return version == nullptr || VersionStringToNumber(version) > VersionStringToNumber("2.6.1f3");
-    }();
-    return sends;
+    static const uint32_t lastVersionWithoutFocus = VersionStringToNumber("2.6.1f3");
+    return settings.GetVersionNumber() > lastVersionWithoutFocus;
 }
 
 void SendBoolToActiveGameObjects(const MessageIdentifier& message, bool value)
@@ -140,7 +134,7 @@ bool PlayerInitEngineGraphics()
 void SetPlayerPause(int32_t state)
 {
     using namespace player_lifecycle;
-    if (state == gPauseState || !BuildSettingsLoaded())
+    if (state == gPauseState || GetBuildSettingsPtr() == nullptr)
         return;
     if (gHooks.audioSetPause != nullptr)
         gHooks.audioSetPause(state != kPlayerRunning);
@@ -166,21 +160,32 @@ int32_t GetPlayerPause()
 void SetPlayerFocus(bool focus)
 {
     using namespace player_lifecycle;
-    if (!BuildSettingsLoaded())
+    const BuildSettings* settings = GetBuildSettingsPtr();
+    if (settings == nullptr)
         return;
     if (!focus)
     {
         if (InputManager* input = GetInputManagerPointer())
             input->ResetInputAxes();
     }
-    if (SendsFocusMessages())
+    if (SendsFocusMessages(*settings))
         SendBoolToActiveGameObjects(kOnApplicationFocus, focus);
+}
+
+void SetRunInBackground(bool runInBackground)
+{
+    PlayerSettings* settings = GetPlayerSettingsPtr();
+    if (settings == nullptr || settings->runInBackground == runInBackground)
+        return;
+    settings->runInBackground = runInBackground;
+    if (runInBackground)
+        SetPlayerPause(kPlayerRunning);
 }
 
 void PlayerSendQuit()
 {
     using namespace player_lifecycle;
-    if (GetManagerFromContext(kPlayerSettingsSlot) == nullptr)
+    if (GetPlayerSettingsPtr() == nullptr)
         return;
     if (InputManager* input = GetInputManagerPointer())
         input->m_QuitRequested = true;

@@ -1,7 +1,7 @@
 // The player's life as the host drives it: the runtime set-up at process start, the engine's
 // start before and after graphics, the pause state and focus, the quit notice, the shut-down
 // and the static clean-up at process exit. Builds on EngineInitialization and the global-manager
-// loading; steps of subsystems this player does not hold yet go through PlayerLifecycleHooks.
+// loading and the settings managers; steps of subsystems this player does not hold yet go through PlayerLifecycleHooks.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +14,6 @@ struct PlayerLifecycleHooks
     // the persistent manager.
     void (*stopPreloadThread)() = nullptr;
     void (*destroyPreloadManager)() = nullptr;
-    // The build settings' version text ("4.6.5f1"); decides whether focus messages are sent.
-    const char* (*buildVersion)() = nullptr;
     // Whether the data asks for the GPU it cannot run on: the reason, or null.
     const char* (*gpuNotSupportedReason)() = nullptr;
     void (*setDefaultGUIFont)() = nullptr;
@@ -37,7 +35,10 @@ bool PlayerInitEngineGraphics();
 // Nothing while the state does not change or before the build settings are loaded.
 void SetPlayerPause(int32_t state);
 int32_t GetPlayerPause();
+// "OnApplicationFocus" goes out for data built after 2.6.1f3.
 void SetPlayerFocus(bool focus);
+// The player settings' flag; switching it on resumes a paused player.
+void SetRunInBackground(bool runInBackground);
 // Scripts get "OnApplicationQuit"; the loading thread stops.
 void PlayerSendQuit();
 // Pauses without messages, sends the quit notice, then tears the engine down; the persistent

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/MessageHandler.h"
@@ -15,6 +14,8 @@
 #include "Runtime/player/EngineInitialization.h"
 #include "Runtime/player/EngineLifecycle.h"
 #include "Runtime/player/PlayerLifecycle.h"
+#include "Runtime/settings/BuildSettings.h"
+#include "Runtime/settings/PlayerSettings.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 #include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
@@ -75,18 +76,22 @@ protected:
     PlayerLifecycleHooks m_SavedHooks;
 };
 
-// The pause state only changes once the build settings are loaded; any manager in their slot
-// stands for them here.
+// Build settings of data from the given version, loaded for the scope; the player runs again
+// when they go.
 class LoadedBuildSettings
 {
 public:
-    LoadedBuildSettings() = default;
+    explicit LoadedBuildSettings(const char* version = "4.6.5f1")
+    {
+        m_Settings->m_Version = version;
+        m_Settings->AwakeFromLoad(kAwakeDefault);
+    }
     ~LoadedBuildSettings() { SetPlayerPause(kPlayerRunning); }
     LoadedBuildSettings(const LoadedBuildSettings&) = delete;
     LoadedBuildSettings& operator=(const LoadedBuildSettings&) = delete;
 
 private:
-    ScopedManager<DelayedCallManager> m_StandIn{kBuildSettingsSlot};
+    ScopedManager<BuildSettings> m_Settings{kBuildSettingsSlot};
 };
 
 TEST_F(PlayerLifecycleTest, PausingTwiceSendsOnePauseAndResumingSendsOneResume)
@@ -116,16 +121,35 @@ TEST_F(PlayerLifecycleTest, PausingTwiceSendsOnePauseAndResumingSendsOneResume)
     EXPECT_EQ(audioPauses, (std::vector<bool>{true, false}));
 }
 
-TEST_F(PlayerLifecycleTest, FocusChangesReachScriptsOnlyWithBuildSettings)
+TEST_F(PlayerLifecycleTest, FocusChangesReachScriptsOnlyWithBuildSettingsOfDataAfter261f3)
 {
     SetPlayerFocus(false);
     EXPECT_TRUE(gApplicationMessages.empty());
+    {
+        LoadedBuildSettings old("2.6.1f3");
+        SetPlayerFocus(false);
+        EXPECT_TRUE(gApplicationMessages.empty());
+    }
 
-    LoadedBuildSettings settings;
+    LoadedBuildSettings settings("2.6.1f4");
     SetPlayerFocus(false);
     SetPlayerFocus(true);
     EXPECT_EQ(gApplicationMessages,
               (std::vector<std::string>{"OnApplicationFocus(false)", "OnApplicationFocus(true)"}));
+}
+
+TEST_F(PlayerLifecycleTest, SwitchingRunInBackgroundOnResumesAPausedPlayer)
+{
+    LoadedBuildSettings build;
+    ScopedManager<PlayerSettings> player{kPlayerSettingsSlot};
+    SetPlayerPause(kPlayerPaused);
+    SetRunInBackground(false);
+    EXPECT_EQ(GetPlayerPause(), kPlayerPaused);
+    SetRunInBackground(true);
+    EXPECT_TRUE(player->runInBackground);
+    EXPECT_EQ(GetPlayerPause(), kPlayerRunning);
+    EXPECT_EQ(gApplicationMessages,
+              (std::vector<std::string>{"OnApplicationPause(true)", "OnApplicationPause(false)"}));
 }
 
 TEST_F(PlayerLifecycleTest, QuitTellsScriptsThenStopsTheLoadingThread)
@@ -143,7 +167,7 @@ TEST_F(PlayerLifecycleTest, QuitTellsScriptsThenStopsTheLoadingThread)
     EXPECT_FALSE(input->m_QuitRequested);
 
     {
-        ScopedManager<DelayedCallManager> playerSettings{kPlayerSettingsSlot};
+        ScopedManager<PlayerSettings> playerSettings{kPlayerSettingsSlot};
         PlayerSendQuit();
     }
     SetManagerInContext(kPlayerSettingsSlot, previousPlayerSettings);
@@ -216,8 +240,7 @@ TEST(PlayerStartupTest, ShutdownTellsScriptsWhilePausedThenTearsDownAndTheStatic
             static int32_t pauseAtQuit;
             pauseAtQuit = -1;
             GetPlayerLifecycleHooks().stopPreloadThread = [] { pauseAtQuit = GetPlayerPause(); };
-            ScopedManager<DelayedCallManager>* playerSettings =
-                new ScopedManager<DelayedCallManager>(kPlayerSettingsSlot);
+            ScopedManager<PlayerSettings>* playerSettings = new ScopedManager<PlayerSettings>(kPlayerSettingsSlot);
             (void)playerSettings; // deleted with every other object by the shut-down
             InitializePlayerRuntime();
             PlayerShutdown(true);
