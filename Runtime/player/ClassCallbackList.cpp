@@ -16,6 +16,7 @@
 #include "Runtime/graphics/textures/RenderTexture.h"
 #include "Runtime/graphics/textures/Texture.h"
 #include "Runtime/iphone/InputManager.h"
+#include "Runtime/player/PreloadData.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptClassManager.h"
@@ -54,4 +55,5 @@ void RegisterClassCallbackList()
     QualitySettings::RegisterClassCallbacks();
     GraphicsSettings::RegisterClassCallbacks();
     ResourceManager::RegisterClassCallbacks();
+    PreloadData::RegisterClassCallbacks();
 }

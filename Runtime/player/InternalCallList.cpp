@@ -8,6 +8,7 @@
 #include "Runtime/camera/renderers/RendererBindings.h"
 #include "Runtime/core/modules/ModuleRegistration.h"
 #include "Runtime/iphone/InputBindings.h"
+#include "Runtime/player/LevelLoadingBindings.h"
 #include "Runtime/scripting/ComponentQueries.h"
 #include "Runtime/scripting/bindings/ObjectBindings.h"
 
@@ -17,7 +18,7 @@ void RegisterInternalCallList()
     std::vector<InternalCallGroup> groups;
     for (std::span<const InternalCallGroup> module :
          {GetObjectBindingGroups(), GetComponentQueryBindingGroups(), GetInputBindingGroups(),
-          GetRendererBindingGroups(), GetCameraBindingGroups()})
+          GetRendererBindingGroups(), GetCameraBindingGroups(), GetLevelLoadingBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;

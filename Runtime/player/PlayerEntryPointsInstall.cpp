@@ -11,6 +11,7 @@ void InstallPlayerEntryPoints()
     entryPoints.PlayerInitializeRuntime = [](int) { InitializePlayerRuntime(); };
     entryPoints.PlayerInitEngineNoGraphics = PlayerInitEngineNoGraphics;
     entryPoints.PlayerInitEngineGraphics = PlayerInitEngineGraphics;
+    entryPoints.PlayerLoadFirstLevel = LoadFirstScene;
     // The frame always renders; the host's batch-mode switch has no meaning for this player.
     entryPoints.PlayerLoop = [](bool, bool) { return PlayerLoop(); };
     entryPoints.PlayerShutdown = [](bool fullCleanup, bool)

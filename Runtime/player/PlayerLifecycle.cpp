@@ -21,6 +21,9 @@
 #include "Runtime/persistence/PathNamePersistentManager.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/player/EngineInitialization.h"
+#include "Runtime/player/LevelLoading.h"
+#include "Runtime/player/PreloadManager.h"
+#include "Runtime/serialize/AwakeQueue.h"
 #include "Runtime/settings/BuildSettings.h"
 #include "Runtime/settings/PlayerSettings.h"
 
@@ -131,6 +134,15 @@ bool PlayerInitEngineGraphics()
     return true;
 }
 
+void LoadFirstScene()
+{
+    AwakeQueue managers(kMemTempAlloc);
+    CollectManagersIntoContext(managers);
+    PlayerLoadFirstLevel();
+    if (TimeManager* time = GetTimeManagerPointer())
+        time->ResetTime();
+}
+
 void SetPlayerPause(int32_t state)
 {
     using namespace player_lifecycle;
@@ -199,7 +211,8 @@ void PlayerSendQuit()
         screen->SetLockCursor(false);
         screen->SetAllowCursorLock(false);
     }
-    CallLifecycleHook(gHooks.stopPreloadThread);
+    if (PreloadManager* preload = GetPreloadManagerPtr())
+        preload->Stop();
 }
 
 void PlayerShutdown(bool fullCleanup)
@@ -207,7 +220,7 @@ void PlayerShutdown(bool fullCleanup)
     using namespace player_lifecycle;
     gPauseState = kPlayerPaused;
     PlayerSendQuit();
-    CallLifecycleHook(gHooks.destroyPreloadManager);
+    DestroyPreloadManager();
     PlayerPrefs::Sync();
     CallLifecycleHook(gHooks.shutdownHostInput);
     if (fullCleanup)

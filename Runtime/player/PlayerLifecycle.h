@@ -10,10 +10,6 @@ struct PlayerLifecycleHooks
 {
     void (*audioSetPause)(bool paused) = nullptr;
     void (*audioStopVideoTextures)() = nullptr;
-    // The loading thread stops before anything is torn down; the preload manager goes before
-    // the persistent manager.
-    void (*stopPreloadThread)() = nullptr;
-    void (*destroyPreloadManager)() = nullptr;
     // Whether the data asks for the GPU it cannot run on: the reason, or null.
     const char* (*gpuNotSupportedReason)() = nullptr;
     void (*setDefaultGUIFont)() = nullptr;
@@ -32,6 +28,8 @@ void InitializePlayerRuntime();
 // preloads the first global managers. Failures are printed to the console; false stops the host.
 bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* applicationFolder);
 bool PlayerInitEngineGraphics();
+// The loaded managers into their slots, then the first scene ("mainData"), read before returning.
+void LoadFirstScene();
 // Nothing while the state does not change or before the build settings are loaded.
 void SetPlayerPause(int32_t state);
 int32_t GetPlayerPause();
@@ -39,10 +37,10 @@ int32_t GetPlayerPause();
 void SetPlayerFocus(bool focus);
 // The player settings' flag; switching it on resumes a paused player.
 void SetRunInBackground(bool runInBackground);
-// Scripts get "OnApplicationQuit"; the loading thread stops.
+// Scripts get "OnApplicationQuit"; the loading thread stops before anything is torn down.
 void PlayerSendQuit();
-// Pauses without messages, sends the quit notice, then tears the engine down; the persistent
-// manager goes last.
+// Pauses without messages, sends the quit notice, then tears the engine down; the preload
+// manager goes before the persistent manager, which goes last.
 void PlayerShutdown(bool fullCleanup);
 // At process exit; a second call does nothing.
 void PlayerStaticCleanup();

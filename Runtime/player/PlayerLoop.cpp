@@ -16,6 +16,7 @@
 #include "Runtime/iphone/HostInterface.h"
 #include "Runtime/iphone/InputManager.h"
 #include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/player/PreloadManager.h"
 
 namespace player_loop
 {
@@ -129,7 +130,9 @@ void RunFrameStart()
     if (time != nullptr)
         time->Update();
     CallHook(gSubsystemSteps.updateWebArchiveDownloads);
-    CallHook(gSubsystemSteps.updatePreloading);
+    // A finished level becomes active here, on the main thread.
+    if (PreloadManager* preload = GetPreloadManagerPtr())
+        preload->UpdatePreloading();
     if (RendererScene* scene = GetRendererScenePointer())
         scene->NotifyBecameInvisible();
     CallHook(gSubsystemSteps.releaseUnusedRenderTextures);

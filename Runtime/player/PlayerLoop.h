@@ -32,13 +32,12 @@ struct PlayerLoopCallbacks
 
 PlayerLoopCallbacks& GetPlayerLoopCallbacks();
 
-// The frame's steps that belong to subsystems this player does not hold yet (loading, GUI, text,
+// The frame's steps that belong to subsystems this player does not hold yet (GUI, text,
 // render textures, particles, skinning, audio and video, error shaders and the host's queues). Each owner installs its member when it initialises.
 struct PlayerLoopSubsystemSteps
 {
     void (*wakeProceduralTextureWorker)() = nullptr;  // 3
     void (*updateWebArchiveDownloads)() = nullptr;    // 6
-    void (*updatePreloading)() = nullptr;             // 7: a finished level becomes active here
     void (*releaseUnusedRenderTextures)() = nullptr;  // 9: unused for more than 15 frames
     void (*releaseUnusedTextLayouts)() = nullptr;     // 10: untouched for more than 5 frames
     void (*deliverHostNotifications)() = nullptr;     // 15

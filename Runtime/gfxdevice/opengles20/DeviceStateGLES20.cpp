@@ -86,6 +86,7 @@ void ResetDeviceStateGLES20(DeviceStateGLES20& state)
     for (int i = 0; i < 4; ++i)
         state.viewport[i] = state.scissorRect[i] = 0;
     state.currentGLProgram = 0xFFFFFFFFu;
+    ResetImmediateModeGLES(state.immediate);
     // Vertex arrays are enabled per draw; none may stay enabled across a reset.
     for (int attribute = 0; attribute < GetDeviceCapabilities().maxVertexAttribs; ++attribute)
         glDisableVertexAttribArray(static_cast<GLuint>(attribute));

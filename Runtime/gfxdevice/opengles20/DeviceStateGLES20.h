@@ -11,6 +11,7 @@
 
 #include "Runtime/gfxdevice/GfxDeviceTypes.h"
 #include "Runtime/gfxdevice/StateObjectCache.h"
+#include "Runtime/gfxdevice/opengles20/ImmediateModeGLES.h"
 
 class GpuProgram;
 class ProgramParamList;
@@ -97,11 +98,13 @@ struct DeviceStateGLES20
     const DepthStateGLES20* currentDepthState;
     const StencilStateObject* currentStencilState;
     int32_t stencilRef;
+    ImmediateModeGLES immediate;
 
     DeviceStateGLES20();
 };
 
-// Every cached value back to its sentinel; applies the front face of the reset flags.
+// Every cached value back to its sentinel; applies the front face of the reset flags and
+// resets immediate mode.
 void ResetDeviceStateGLES20(DeviceStateGLES20& state);
 
 // The process-wide record of the device whose context is current.

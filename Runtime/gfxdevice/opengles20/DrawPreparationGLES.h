@@ -27,9 +27,9 @@ enum FixedFunctionBuiltinVectorGLES
     kFFVectorFogParams = 117,
 };
 
-// Sends each pending property the program has (same name and kind) to it: textures
-// through device.SetTexture, 4x4 matrices directly, vectors through cache (directly when
-// cache is null). Entries the program lacks are skipped. The list is emptied either way;
+// Sends each pending property the bound GLSL program has (same name and kind) to it:
+// textures through device.SetTexture, 4x4 matrices directly, vectors through the
+// variant's cache. Entries the program lacks are skipped. The list is emptied either way;
 // with no program nothing else happens.
 void ApplyPendingMaterialProperties(std::vector<PropertyBlockEntry>& entries, std::vector<float>& values,
                                     const GpuProgram* program, const ProgramParamList* params, GfxDevice& device,

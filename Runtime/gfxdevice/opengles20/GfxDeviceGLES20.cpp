@@ -52,13 +52,6 @@ void SetBuiltinVectorGLES20(BuiltinParamValues& values, const char* name, float 
         values.SetVector(index, x, y, z, w);
 }
 
-// Slots whose drawing work belongs to the vertex-buffer and immediate-mode layer, which
-// this device does not have yet: each says so instead of drawing nothing silently.
-void ReportMissingDrawingSlotGLES20(const char* slot)
-{
-    LogError(std::string("GfxDeviceGLES20::") + slot + " is not available: drawing is not supported by this device yet");
-}
-
 void MultiplyMatricesGLES20(const float* left, const float* right, float* out)
 {
     float result[16];
@@ -123,8 +116,9 @@ GfxDeviceGLES20::GfxDeviceGLES20()
 GfxDeviceGLES20::~GfxDeviceGLES20()
 {
     delete m_DynamicVBO;
-    // The cached fixed-function programs belong to this device's context.
+    // The cached fixed-function programs and the quad index buffer belong to this device's context.
     ClearFixedFunctionCachesGLES20();
+    ResetImmediateModeGLES(m_State.immediate);
     ShutdownRenderSurfacesGLES20();
     if (GetCurrentDeviceStateGLES20() == &m_State)
         SetCurrentDeviceStateGLES20(nullptr);
@@ -795,41 +789,6 @@ DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
     if (m_DynamicVBO == nullptr)
         m_DynamicVBO = new DynamicGLES2VBO();
     return *m_DynamicVBO;
-}
-
-void GfxDeviceGLES20::ImmediateVertex(float, float, float)
-{
-    ReportMissingDrawingSlotGLES20("ImmediateVertex");
-}
-
-void GfxDeviceGLES20::ImmediateNormal(float, float, float)
-{
-    ReportMissingDrawingSlotGLES20("ImmediateNormal");
-}
-
-void GfxDeviceGLES20::ImmediateColor(float, float, float, float)
-{
-    // SetColor passes its colour on here; immediate geometry comes with the drawing layer.
-}
-
-void GfxDeviceGLES20::ImmediateTexCoordAll(float, float, float)
-{
-    ReportMissingDrawingSlotGLES20("ImmediateTexCoordAll");
-}
-
-void GfxDeviceGLES20::ImmediateTexCoord(int, float, float, float)
-{
-    ReportMissingDrawingSlotGLES20("ImmediateTexCoord");
-}
-
-void GfxDeviceGLES20::ImmediateBegin(PrimitiveTopology)
-{
-    ReportMissingDrawingSlotGLES20("ImmediateBegin");
-}
-
-void GfxDeviceGLES20::ImmediateEnd()
-{
-    ReportMissingDrawingSlotGLES20("ImmediateEnd");
 }
 
 void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle, int x, int y, int width,

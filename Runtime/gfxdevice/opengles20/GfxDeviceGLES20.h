@@ -1,8 +1,8 @@
 // The OpenGL ES 2.0 graphics device (renderer 8): creation with capability detection,
 // the GL state cache behind every state slot, textures and their sampling state, render
 // targets through the render-surface layer, frames and presentation; the preparation of
-// every draw (GfxDeviceGLES20Draw.cpp) and the vertex buffers (VBOGLES20.h,
-// DynamicVBOGLES20.h). Immediate mode is not part of it yet.
+// every draw (GfxDeviceGLES20Draw.cpp), the vertex buffers (VBOGLES20.h,
+// DynamicVBOGLES20.h) and immediate mode (GfxDeviceGLES20Immediate.cpp).
 #pragma once
 
 #include "Runtime/gfxdevice/GfxDevice.h"

@@ -12,6 +12,7 @@
 #include "Runtime/gfxdevice/GpuProgram.h"
 #include "Runtime/gfxdevice/ProgramParamList.h"
 #include "Runtime/gfxdevice/opengles/GlslGpuProgramGLES.h"
+#include "Runtime/gfxdevice/opengles/GlslUniformsGLES.h"
 #include "Runtime/gfxdevice/opengles/UniformValueCache.h"
 #include "Runtime/gfxdevice/opengles20/DrawPreparationGLES.h"
 #include "Runtime/gfxdevice/opengles20/FixedFunctionProgramGLES.h"
@@ -85,36 +86,6 @@ void SendVectorUniform(UniformValueCache* cache, int location, int columns, cons
     }
 }
 
-void SendTypedVectorUniform(UniformValueCache* cache, int baseType, int location, int columns, const float* values)
-{
-    if (baseType == kShaderParamFloat)
-    {
-        SendVectorUniform(cache, location, columns, values);
-        return;
-    }
-    if (cache != nullptr && columns >= 1 && columns <= 4)
-    {
-        switch (columns)
-        {
-        case 1: cache->SetUniform1(true, location, values); break;
-        case 2: cache->SetUniform2(true, location, values); break;
-        case 3: cache->SetUniform3(true, location, values); break;
-        default: cache->SetUniform4(true, location, values); break;
-        }
-        return;
-    }
-    GLint integers[4] = {};
-    for (int i = 0; i < columns && i < 4; ++i)
-        integers[i] = static_cast<GLint>(values[i]);
-    switch (columns)
-    {
-    case 1: glUniform1iv(location, 1, integers); break;
-    case 2: glUniform2iv(location, 1, integers); break;
-    case 3: glUniform3iv(location, 1, integers); break;
-    case 4: glUniform4iv(location, 1, integers); break;
-    default: break;
-    }
-}
 } // namespace draw_preparation_gles20
 
 using namespace draw_preparation_gles20;
@@ -123,10 +94,14 @@ void ApplyPendingMaterialProperties(std::vector<PropertyBlockEntry>& entries, st
                                     const GpuProgram* program, const ProgramParamList* params, GfxDevice& device,
                                     UniformValueCache* cache)
 {
-    if (program != nullptr && params != nullptr)
+    if (program != nullptr && params != nullptr && cache != nullptr)
+    {
+        const UniformTargetGLES target{&device, cache};
         for (const PropertyBlockEntry& entry : entries)
         {
-            if (entry.valueOffset < 0 || static_cast<size_t>(entry.valueOffset) >= values.size())
+            const bool isMatrix = entry.textureDimension == 0 && entry.rows == 4 && entry.columns == 4;
+            const size_t needed = entry.textureDimension != 0 ? 1 : isMatrix ? 16 : 4;
+            if (entry.valueOffset < 0 || static_cast<size_t>(entry.valueOffset) + needed > values.size())
                 continue;
             const float* value = &values[static_cast<size_t>(entry.valueOffset)];
             if (entry.textureDimension != 0)
@@ -134,10 +109,11 @@ void ApplyPendingMaterialProperties(std::vector<PropertyBlockEntry>& entries, st
                 for (const TextureParameter& texture : params->GetTextureParams())
                     if (texture.nameId == entry.nameId)
                     {
+                        // The texture id travels in the float slot's bits.
                         TextureID id = 0;
                         std::memcpy(&id, value, sizeof(id));
-                        device.SetTexture(kShaderFragment, texture.index, texture.samplerUnit, id, texture.dimension,
-                                          INFINITY);
+                        SetTextureUniformGLES(target, kShaderFragment, texture.index, texture.samplerUnit,
+                                              texture.dimension, id);
                         break;
                     }
                 continue;
@@ -146,15 +122,12 @@ void ApplyPendingMaterialProperties(std::vector<PropertyBlockEntry>& entries, st
             const ValueParameter* param = params->FindParam(entry.nameId, bufferIndex);
             if (param == nullptr)
                 continue;
-            const bool entryIsMatrix = entry.rows == 4 && entry.columns == 4;
-            const size_t needed = entryIsMatrix ? 16 : 4;
-            if (static_cast<size_t>(entry.valueOffset) + needed > values.size())
-                continue;
-            if (entryIsMatrix && param->rowCount == 4 && param->columnCount == 4)
-                glUniformMatrix4fv(param->index, 1, GL_FALSE, value);
-            else if (!entryIsMatrix && entry.rows <= 1 && param->rowCount == 1)
-                SendTypedVectorUniform(cache, param->valueType, param->index, param->columnCount, value);
+            if (isMatrix && param->rowCount == 4 && param->columnCount == 4)
+                SetMatrixUniformGLES(target, param->index, value);
+            else if (!isMatrix && entry.rows <= 1 && param->rowCount == 1)
+                SetVectorUniformGLES(target, param->valueType, param->index, value, param->columnCount);
         }
+    }
     entries.clear();
     values.clear();
 }

@@ -152,11 +152,11 @@ TEST_F(PlayerLifecycleTest, SwitchingRunInBackgroundOnResumesAPausedPlayer)
               (std::vector<std::string>{"OnApplicationPause(true)", "OnApplicationPause(false)"}));
 }
 
-TEST_F(PlayerLifecycleTest, QuitTellsScriptsThenStopsTheLoadingThread)
+TEST_F(PlayerLifecycleTest, QuitTellsScriptsThenStopsVideoAndSetsTheQuitFlag)
 {
     static std::vector<std::string>* messages;
     messages = &gApplicationMessages;
-    GetPlayerLifecycleHooks().stopPreloadThread = [] { messages->push_back("stopPreloadThread"); };
+    GetPlayerLifecycleHooks().audioStopVideoTextures = [] { messages->push_back("audioStopVideoTextures"); };
     ScopedManager<InputManager> input{kInputManagerSlot};
 
     // Without player settings there is nobody to tell.
@@ -172,7 +172,7 @@ TEST_F(PlayerLifecycleTest, QuitTellsScriptsThenStopsTheLoadingThread)
     }
     SetManagerInContext(kPlayerSettingsSlot, previousPlayerSettings);
     EXPECT_TRUE(input->m_QuitRequested);
-    EXPECT_EQ(gApplicationMessages, (std::vector<std::string>{"OnApplicationQuit", "stopPreloadThread"}));
+    EXPECT_EQ(gApplicationMessages, (std::vector<std::string>{"OnApplicationQuit", "audioStopVideoTextures"}));
 }
 
 TEST(PlayerStartupTest, MissingMainDataStopsTheStartWithItsMessage)
@@ -239,7 +239,7 @@ TEST(PlayerStartupTest, ShutdownTellsScriptsWhilePausedThenTearsDownAndTheStatic
         {
             static int32_t pauseAtQuit;
             pauseAtQuit = -1;
-            GetPlayerLifecycleHooks().stopPreloadThread = [] { pauseAtQuit = GetPlayerPause(); };
+            GetPlayerLifecycleHooks().audioStopVideoTextures = [] { pauseAtQuit = GetPlayerPause(); };
             ScopedManager<PlayerSettings>* playerSettings = new ScopedManager<PlayerSettings>(kPlayerSettingsSlot);
             (void)playerSettings; // deleted with every other object by the shut-down
             InitializePlayerRuntime();

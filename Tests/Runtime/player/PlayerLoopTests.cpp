@@ -83,7 +83,6 @@ void RecordEveryHook()
     PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
     RECORD_STEP(steps, wakeProceduralTextureWorker);
     RECORD_STEP(steps, updateWebArchiveDownloads);
-    RECORD_STEP(steps, updatePreloading);
     RECORD_STEP(steps, releaseUnusedRenderTextures);
     RECORD_STEP(steps, releaseUnusedTextLayouts);
     RECORD_STEP(steps, deliverHostNotifications);
@@ -168,8 +167,7 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
     ASSERT_TRUE(PlayerLoop());
 
     const std::vector<std::string> expected = {
-        "wakeProceduralTextureWorker", "updateWebArchiveDownloads", "updatePreloading",
-        "releaseUnusedRenderTextures", "releaseUnusedTextLayouts", "canvasFrameStart", "delayed 4",
+        "wakeProceduralTextureWorker", "updateWebArchiveDownloads", "releaseUnusedRenderTextures", "releaseUnusedTextLayouts", "canvasFrameStart", "delayed 4",
         "deliverHostNotifications",
         // The one fixed step of 0.02 s within 0.025 s.
         "physicsBeforeFixedSteps", "audioFixedUpdate", "animatorFixedPrepass", "animationUpdate",
@@ -264,7 +262,7 @@ TEST_F(PlayerLoopFrameTest, AnExceptionThroughTheFrameClearsTheGuard)
 
 TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
 {
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), updatePreloading);
+    RECORD_STEP(GetPlayerLoopSubsystemSteps(), updateWebArchiveDownloads);
     RECORD_STEP(GetPlayerLoopCallbacks(), canvasRenderOverlay);
     ASSERT_TRUE(PlayerLoop());
     const int framesBefore = m_Time->GetFrameCount();
@@ -287,13 +285,13 @@ TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
     m_Device.ClearCalls();
     static LosableGfxDevice* device;
     device = &m_Device;
-    GetPlayerLoopSubsystemSteps().updatePreloading = []
+    GetPlayerLoopSubsystemSteps().updateWebArchiveDownloads = []
     {
-        RecordStep("updatePreloading");
+        RecordStep("updateWebArchiveDownloads");
         device->recovers = false;
     };
     EXPECT_TRUE(PlayerLoop());
-    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"updatePreloading"});
+    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"updateWebArchiveDownloads"});
     EXPECT_NE(console.Text().find("Skipped rendering frame because GfxDevice is in invalid state (device lost)"),
               std::string::npos);
     EXPECT_EQ(m_Device.calls.back(), "PresentFrame");

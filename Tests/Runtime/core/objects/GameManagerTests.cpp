@@ -8,8 +8,14 @@
 
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/time/TimeManager.h"
+#include "Runtime/iphone/InputManager.h"
 #include "Runtime/persistence/GlobalManagerLoading.h"
 #include "Runtime/serialize/AwakeQueue.h"
+#include "Runtime/settings/BuildSettings.h"
+#include "Runtime/settings/GraphicsSettings.h"
+#include "Runtime/settings/PlayerSettings.h"
+#include "Runtime/settings/QualitySettings.h"
 #include "Tests/Runtime/core/objects/ObjectTestClasses.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -24,17 +24,10 @@ const bool gRegistered = AddTestClassRegistration(
 void RegisterStandInClasses()
 {
     RegisterIfAbsent<Texture2D>();
-    RegisterIfAbsent<RenderTexture>();
     RegisterIfAbsent<Cubemap>();
     RegisterIfAbsent<Texture3D>();
     RegisterIfAbsent<TestObject>();
     RegisterIfAbsent<TestNamedAsset>();
-    RegisterIfAbsent<PlayerSettings>();
-    RegisterIfAbsent<InputManager>();
-    RegisterIfAbsent<BuildSettings>();
-    RegisterIfAbsent<GraphicsSettings>();
-    RegisterIfAbsent<QualitySettings>();
-    RegisterIfAbsent<TimeManager>();
     RegisterIfAbsent<RenderSettings>();
     RegisterIfAbsent<LightmapSettings>();
 }

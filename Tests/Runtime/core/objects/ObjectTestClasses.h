@@ -26,13 +26,6 @@ public:
     using Texture::Texture;
 };
 
-class RenderTexture : public Texture
-{
-    DECLARE_OBJECT_CLASS(RenderTexture, Texture, 84, false)
-public:
-    using Texture::Texture;
-};
-
 class Cubemap : public Texture2D
 {
     DECLARE_OBJECT_CLASS(Cubemap, Texture2D, 89, false)
@@ -64,21 +57,6 @@ class TestNamedAsset : public NamedObject
 public:
     using NamedObject::NamedObject;
 };
-
-#define OBJECT_TEST_GLOBAL_MANAGER(Name, ID)                                                                    \
-    class Name : public GlobalGameManager                                                                      \
-    {                                                                                                          \
-        DECLARE_OBJECT_CLASS(Name, GlobalGameManager, ID, false)                                               \
-    public:                                                                                                    \
-        using GlobalGameManager::GlobalGameManager;                                                            \
-    };
-
-OBJECT_TEST_GLOBAL_MANAGER(PlayerSettings, 129)
-OBJECT_TEST_GLOBAL_MANAGER(InputManager, 13)
-OBJECT_TEST_GLOBAL_MANAGER(BuildSettings, 141)
-OBJECT_TEST_GLOBAL_MANAGER(GraphicsSettings, 30)
-OBJECT_TEST_GLOBAL_MANAGER(QualitySettings, 47)
-OBJECT_TEST_GLOBAL_MANAGER(TimeManager, 5)
 
 class RenderSettings : public LevelGameManager
 {

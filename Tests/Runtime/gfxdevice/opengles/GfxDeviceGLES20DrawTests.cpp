@@ -160,6 +160,33 @@ TEST_F(GfxDeviceGLES20DrawTest, MatricesReachTheProgramInTheirOrder)
     ExpectPixelNear(Pixel(62, 32), {64, 64, 64, 255});
 }
 
+TEST_F(GfxDeviceGLES20DrawTest, FixedFunctionLightingAddsAmbientAndADirectionalLight)
+{
+    const float ambient[4] = {0.5f, 0.25f, 0.25f, 1};
+    const float diffuse[4] = {1, 1, 1, 1};
+    const float none[4] = {0, 0, 0, 0};
+    const float white[4] = {1, 1, 1, 1};
+    m_Device->SetFFLighting(true, false, 0);
+    m_Device->SetMaterial(ambient, diffuse, none, none, 0.0f);
+    m_Device->SetAmbient(white);
+    GfxVertexLight light;
+    light.type = kLightDirectional;
+    light.position[2] = -1.0f; // shining along -z, onto the normal (0, 0, 1)
+    light.color[0] = 1.0f;
+    light.color[1] = 0.5f;
+    light.color[3] = 1.0f;
+    m_Device->SetLight(0, light);
+    m_Device->DisableLights(1);
+    glVertexAttrib3f(2, 0.0f, 0.0f, 1.0f);
+    DrawFullScreen();
+    ExpectPixelNear(Pixel(32, 32), {255, 191, 64, 255});
+    // No light left: ambient only.
+    m_Device->DisableLights(0);
+    DrawFullScreen();
+    ExpectPixelNear(Pixel(32, 32), {128, 64, 64, 255});
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(GfxDeviceGLES20DrawTest, AlphaTestProgramsShareTheirVertexShader)
 {
     ASSERT_EQ(GetFixedFunctionCacheSizesGLES20().programs, 0u);
@@ -296,6 +323,81 @@ TEST_F(GfxDeviceGLES20DrawTest, KeyFollowsTheDeviceState)
     GetDeviceCapabilities().hasAlphaTestQCOM = true;
     BuildFixedFunctionStateGLES(state, 0, key);
     EXPECT_EQ(key.alphaFunc, 0);
+}
+
+TEST_F(GfxDeviceGLES20DrawTest, ImmediateQuadsDrawWithTheirVertexColours)
+{
+    const GfxDeviceStats before = m_Device->GetLiveFrameStats();
+    m_Device->ImmediateBegin(kPrimitiveQuads);
+    // Left half red, right half blue, each quad given as 4 corners.
+    const float quads[2][4][2] = {{{-1, -1}, {0, -1}, {0, 1}, {-1, 1}}, {{0, -1}, {1, -1}, {1, 1}, {0, 1}}};
+    for (int quad = 0; quad < 2; ++quad)
+    {
+        m_Device->ImmediateColor(quad == 0 ? 1.0f : 0.0f, 0.0f, quad == 1 ? 1.0f : 0.0f, 1.0f);
+        for (const auto& corner : quads[quad])
+            m_Device->ImmediateVertex(corner[0], corner[1], 0.0f);
+    }
+    m_Device->ImmediateEnd();
+    const GfxDeviceStats& after = m_Device->GetLiveFrameStats();
+    EXPECT_EQ(after.drawCalls - before.drawCalls, 1);
+    EXPECT_EQ(after.triangles - before.triangles, 4);
+    EXPECT_EQ(after.vertices - before.vertices, 8);
+    ExpectPixelNear(Pixel(16, 32), {255, 0, 0, 255});
+    ExpectPixelNear(Pixel(48, 32), {0, 0, 255, 255});
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    // Ending again with nothing collected draws nothing.
+    m_Device->ImmediateEnd();
+    EXPECT_EQ(m_Device->GetLiveFrameStats().drawCalls - before.drawCalls, 1);
+}
+
+TEST_F(GfxDeviceGLES20DrawTest, ImmediateGeometryFlushesBeforeTheIndexBufferRunsOut)
+{
+    struct FlushCase
+    {
+        PrimitiveTopology type;
+        int flushingVertex; // the vertex whose addition draws what came before
+        int primitivesAtFlush;
+    };
+    const FlushCase cases[] = {{kPrimitiveTriangles, 2047, 682}, {kPrimitiveQuads, 2045, 1022}};
+    for (const FlushCase& c : cases)
+    {
+        const int drawsBefore = m_Device->GetLiveFrameStats().drawCalls;
+        const int trianglesBefore = m_Device->GetLiveFrameStats().triangles;
+        m_Device->ImmediateBegin(c.type);
+        for (int i = 1; i < c.flushingVertex; ++i)
+            m_Device->ImmediateVertex(0.0f, 0.0f, 0.0f);
+        EXPECT_EQ(m_Device->GetLiveFrameStats().drawCalls, drawsBefore) << c.type;
+        m_Device->ImmediateVertex(0.0f, 0.0f, 0.0f);
+        EXPECT_EQ(m_Device->GetLiveFrameStats().drawCalls, drawsBefore + 1) << c.type;
+        EXPECT_EQ(m_Device->GetLiveFrameStats().triangles - trianglesBefore, c.primitivesAtFlush) << c.type;
+        EXPECT_EQ(m_Device->GetState().immediate.vertices.size(), 1u);
+        EXPECT_EQ(m_Device->GetState().immediate.type, c.type);
+        m_Device->ImmediateEnd();
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GfxDeviceGLES20DrawTest, ImmediateVertexAttributes)
+{
+    ImmediateModeGLES& immediate = m_Device->GetState().immediate;
+    m_Device->ImmediateColor(1.5f, -0.2f, 0.5f, 1.0f);
+    EXPECT_EQ(immediate.current.color, 0xFF7F00FFu);
+    m_Device->ImmediateTexCoordAll(1, 2, 3);
+    m_Device->ImmediateTexCoord(7, 4, 5, 6);
+    {
+        ConsoleCapture console;
+        m_Device->ImmediateTexCoord(8, 9, 9, 9);
+        EXPECT_NE(console.Text().find("Invalid unit for texcoord"), std::string::npos);
+    }
+    EXPECT_EQ(immediate.current.texCoords[0][2], 3.0f);
+    EXPECT_EQ(immediate.current.texCoords[7][0], 4.0f);
+    // A state reset forgets the collected vertices and the current one.
+    m_Device->ImmediateBegin(kPrimitiveLines);
+    m_Device->ImmediateVertex(1, 2, 3);
+    m_Device->InvalidateState();
+    EXPECT_TRUE(immediate.vertices.empty());
+    EXPECT_EQ(immediate.current.color, 0u);
+    EXPECT_EQ(immediate.current.texCoords[7][0], 0.0f);
 }
 
 TEST(FixedFunctionBuiltinVectorsGLES, IndicesMatchTheirNames)

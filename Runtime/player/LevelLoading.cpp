@@ -1,0 +1,272 @@
+#include "Runtime/player/LevelLoading.h"
+
+#include <atomic>
+#include <set>
+
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/objects/GameManager.h"
+#include "Runtime/core/objects/MessageHandler.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/objects/PPtr.h"
+#include "Runtime/core/searches/GameObjectSearches.h"
+#include "Runtime/core/time/TimeManager.h"
+#include "Runtime/core/unusedassets/UnusedAssetCollector.h"
+#include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/player/LoadedLevelState.h"
+#include "Runtime/player/PreloadData.h"
+#include "Runtime/player/PreloadManager.h"
+#include "Runtime/player/SceneActivation.h"
+#include "Runtime/serialize/CopySerializedState.h"
+
+namespace
+{
+constexpr float kLevelReadProgress = 0.9f;
+constexpr uint32_t kDontSaveHideFlagValue = 4;
+constexpr LocalIdentifierInFile kPreloadDataLocalID = 1;
+
+// The level file's objects to read: global managers stay those already loaded; an additive
+// level keeps only the lightmap settings of its level managers.
+std::vector<LocalIdentifierInFile> ListLevelObjectsToLoad(const std::string& levelPath, PreloadLevelMode mode)
+{
+    std::vector<LocalIdentifierInFile> kept;
+    PersistentManager& manager = GetPersistentManager();
+    manager.Lock();
+    if (PersistentFileSource* file = manager.GetFileByPath(levelPath))
+    {
+        std::vector<LocalIdentifierInFile> localIDs;
+        file->GetAllLocalIDs(localIDs);
+        for (LocalIdentifierInFile localID : localIDs)
+        {
+            const ClassID classID = file->GetClassID(localID);
+            if (IsDerivedFrom(classID, GlobalGameManager::kClassID))
+                continue;
+            if (mode == kLoadAdditiveLevel && IsDerivedFrom(classID, LevelGameManager::kClassID) &&
+                classID != kLightmapSettingsClassID)
+                continue;
+            kept.push_back(localID);
+        }
+    }
+    manager.Unlock();
+    return kept;
+}
+}
+
+PreloadLevelOperation::PreloadLevelOperation(const std::string& levelPath, const std::string& preloadDataPath,
+                                             int32_t levelIndex, PreloadLevelMode mode, bool mustCompleteNextFrame)
+    : m_LevelIndex(levelIndex),
+      m_LevelPath(levelPath),
+      m_PreloadDataPath(preloadDataPath),
+      m_Mode(mode),
+      m_MustCompleteNextFrame(mustCompleteNextFrame),
+      m_AwakeQueue(kMemSerialization)
+{
+}
+
+void PreloadLevelOperation::Perform()
+{
+    PersistentManager& manager = GetPersistentManager();
+    if (!m_PreloadDataPath.empty())
+    {
+        const InstanceID preloadID = manager.InstanceIDForPathAndLocalID(m_PreloadDataPath, kPreloadDataLocalID);
+        Object* object = FindObjectInMap(preloadID);
+        if (object == nullptr && preloadID != 0)
+            object = manager.ReadObjectThreaded(preloadID);
+        if (object != nullptr && object->IsDerivedFromClass(PreloadData::kClassID))
+        {
+            for (const PPtr<Object>& asset : static_cast<PreloadData*>(object)->GetAssets())
+                m_PreloadAssets.push_back(asset.GetInstanceID());
+        }
+    }
+
+    std::vector<LocalIdentifierInFile> levelObjects;
+    if (!m_LevelPath.empty())
+        levelObjects = ListLevelObjectsToLoad(m_LevelPath, m_Mode);
+
+    // The reads advance a plain float; the operation publishes it at each stage.
+    float readProgress = 0.0f;
+    LoadProgress progress;
+    progress.target = &readProgress;
+    progress.scale = kLevelReadProgress;
+    progress.total = static_cast<float>(m_PreloadAssets.size() + levelObjects.size());
+    manager.ReadObjectsThreaded(m_PreloadAssets.data(), static_cast<int>(m_PreloadAssets.size()), &progress);
+    SetProgress(readProgress);
+
+    if (m_LevelPath.empty())
+    {
+        if (PreloadManager* preloadManager = GetPreloadManagerPtr())
+            preloadManager->NotifyMainThread();
+        manager.WaitUntilIntegrated();
+        SetProgress(1.0f);
+        SetDone(true);
+        return;
+    }
+
+    if (!m_PreloadDataPath.empty())
+        manager.ReadFileThreaded(m_PreloadDataPath, nullptr, nullptr, -1, false, nullptr);
+    // The main thread integrates what was read; a main thread waiting for everything must
+    // not sleep through that.
+    if (PreloadManager* preloadManager = GetPreloadManagerPtr())
+        preloadManager->NotifyMainThread();
+    manager.WaitUntilIntegrated();
+
+    std::vector<InstanceID> instanceIDs(levelObjects.size(), 0);
+    manager.Lock();
+    manager.ReadFileThreaded(m_LevelPath, levelObjects.data(), instanceIDs.data(),
+                             static_cast<int>(levelObjects.size()), true, &progress);
+    manager.MovePendingToAwakeQueue(m_AwakeQueue);
+    manager.Unlock();
+    SetProgress(kLevelReadProgress);
+}
+
+void PreloadLevelOperation::IntegrateMainThread()
+{
+    if (!m_LevelPath.empty())
+    {
+        switch (m_Mode)
+        {
+        case kLoadReplacingLevel:
+            ActivateLoadedScene(m_LevelIndex, m_LevelPath, m_AwakeQueue);
+            break;
+        case kLoadAdditiveLevel:
+            ActivateAdditiveLevel(m_LevelPath, m_AwakeQueue);
+            break;
+        case kLoadFirstScene:
+            ActivateManagerLevel(m_AwakeQueue);
+            break;
+        }
+    }
+    else
+    {
+        GetPersistentManager().IntegrateAllPending();
+    }
+    m_PreloadAssets.clear();
+    m_AwakeQueue.Clear();
+    SetProgress(1.0f);
+    SetDone(true);
+}
+
+void UnloadUnusedAssetsOperation::IntegrateMainThread()
+{
+    CollectUnusedAssets();
+    SetProgress(1.0f);
+    SetDone(true);
+}
+
+PreloadLevelOperation* CreatePreloadLevelOperation(const std::string& levelPath, const std::string& preloadDataPath,
+                                                   int32_t levelIndex, PreloadLevelMode mode,
+                                                   bool mustCompleteNextFrame)
+{
+    auto* operation = new PreloadLevelOperation(levelPath, preloadDataPath, levelIndex, mode, mustCompleteNextFrame);
+    GetPreloadManager().AddToQueue(operation);
+    return operation;
+}
+
+UnloadUnusedAssetsOperation* CreateUnloadUnusedAssetsOperation()
+{
+    auto* operation = new UnloadUnusedAssetsOperation();
+    GetPreloadManager().AddToQueue(operation);
+    return operation;
+}
+
+namespace
+{
+// The living DontDestroyOnLoad objects and everything they reference; dead entries leave
+// the list (the last entry takes their place).
+std::set<InstanceID> CollectSurvivingObjects()
+{
+    std::vector<InstanceID>& kept = GetLoadedLevelState().dontDestroyOnLoad;
+    std::set<InstanceID> survivors;
+    for (size_t i = 0; i < kept.size();)
+    {
+        Object* object = DereferencePPtr(kept[i]);
+        if (object == nullptr)
+        {
+            kept[i] = kept.back();
+            kept.pop_back();
+            continue;
+        }
+        CollectReferencedObjects(*object, survivors);
+        ++i;
+    }
+    return survivors;
+}
+}
+
+void ActivateLoadedScene(int32_t levelIndex, const std::string& levelPath, AwakeQueue& queue)
+{
+    const SceneActivationHooks& hooks = GetSceneActivationHooks();
+    if (hooks.hideOnScreenKeyboard != nullptr)
+        hooks.hideOnScreenKeyboard();
+
+    std::vector<InstanceID> markedForTheUnload;
+    for (InstanceID instanceID : CollectSurvivingObjects())
+    {
+        Object* object = DereferencePPtr(instanceID);
+        if (object == nullptr || (object->GetHideFlags() & kDontSaveHideFlagValue) != 0)
+            continue;
+        markedForTheUnload.push_back(instanceID);
+        object->SetHideFlags(object->GetHideFlags() | kDontSaveHideFlagValue);
+    }
+
+    if (hooks.pauseVideoTextures != nullptr)
+        hooks.pauseVideoTextures();
+    UnloadOldScene();
+    for (InstanceID instanceID : markedForTheUnload)
+    {
+        if (Object* object = FindObjectInMap(instanceID))
+            object->SetHideFlags(object->GetHideFlags() & ~kDontSaveHideFlagValue);
+    }
+
+    LoadedLevelState& state = GetLoadedLevelState();
+    state.loadedLevelIndex = levelIndex;
+    state.hasLoadedLevelName = false;
+    if (levelIndex < 0)
+    {
+        state.hasLoadedLevelName = true;
+        state.loadedLevelName = state.pendingLevelName;
+        state.pendingLevelName.clear();
+    }
+
+    ActivateReplacingLevel(levelPath, queue);
+
+    MessageData levelData;
+    levelData.type = kMessageParameterInt;
+    levelData.data = static_cast<uint64_t>(static_cast<int64_t>(levelIndex));
+    SendMessageToActiveGameObjects(kOnLevelWasLoaded, levelData);
+    if (hooks.afterLevelLoaded != nullptr)
+        hooks.afterLevelLoaded();
+    if (hooks.resetTimeAfterLevelLoad != nullptr)
+        hooks.resetTimeAfterLevelLoad();
+}
+
+PreloadLevelOperation* LoadLevelAsync(const std::string& name, int32_t index, bool additive,
+                                      bool mustCompleteNextFrame)
+{
+    std::string levelPath;
+    std::string preloadDataPath;
+    int32_t resolvedIndex = -1;
+    if (!GetLevelPathName(name, index, levelPath, preloadDataPath, resolvedIndex))
+        return nullptr;
+    return CreatePreloadLevelOperation(levelPath, preloadDataPath, resolvedIndex,
+                                       additive ? kLoadAdditiveLevel : kLoadReplacingLevel, mustCompleteNextFrame);
+}
+
+bool LoadLevel(const std::string& name, int32_t index, bool additive)
+{
+    PreloadLevelOperation* operation = LoadLevelAsync(name, index, additive, true);
+    if (operation == nullptr)
+        return false;
+    operation->Release();
+    return true;
+}
+
+void PlayerLoadFirstLevel()
+{
+    ResetLoadedLevelState(0);
+    PreloadLevelOperation* operation =
+        CreatePreloadLevelOperation("mainData", "sharedassets0.assets", 0, kLoadFirstScene, true);
+    GetPreloadManager().WaitForAllOperations();
+    operation->Release();
+    if (TimeManager* time = GetTimeManagerPointer())
+        time->ResetTime();
+}

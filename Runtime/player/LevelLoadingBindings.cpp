@@ -1,0 +1,169 @@
+#include "Runtime/player/LevelLoadingBindings.h"
+
+#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "Runtime/player/LevelLoading.h"
+#include "Runtime/player/LoadedLevelState.h"
+#include "Runtime/player/PreloadManager.h"
+#include "Runtime/scripting/ScriptingStrings.h"
+#include "Runtime/scripting/bindings/BindingSupport.h"
+
+namespace
+{
+::AsyncOperation* EngineOperationOf(ScriptingObjectPtr self)
+{
+    if (self == nullptr)
+        return nullptr;
+    return static_cast<::AsyncOperation*>(static_cast<RevazErevav::AsyncOperation*>(self)->m_Ptr);
+}
+
+// The script object's reference goes once: at InternalDestroy or at finalisation.
+void ReleaseScriptOperationReference(ScriptObject* self)
+{
+    auto* wrapper = static_cast<RevazErevav::AsyncOperation*>(self);
+    if (auto* operation = static_cast<::AsyncOperation*>(wrapper->m_Ptr))
+    {
+        wrapper->m_Ptr = nullptr;
+        operation->Release();
+    }
+}
+
+ScriptingObjectPtr Application_LoadLevelAsync(ScriptString* name, int32_t index, bool additive,
+                                              bool mustCompleteNextFrame)
+{
+    const std::string levelName = name != nullptr ? ScriptingStringToUTF8(name) : std::string();
+    PreloadLevelOperation* operation = LoadLevelAsync(levelName, index, additive, mustCompleteNextFrame);
+    if (operation == nullptr)
+        return nullptr;
+    ScriptObject* wrapper = WrapAsyncOperationForScripts(operation);
+    operation->Release();
+    return wrapper;
+}
+
+int32_t Application_get_loadedLevel()
+{
+    return GetLoadedLevel();
+}
+
+ScriptString* Application_get_loadedLevelName()
+{
+    const std::string name = GetLoadedLevelName();
+    return ScriptRuntime::StringNewUTF8(name.c_str());
+}
+
+void Application_set_backgroundLoadingPriority(int32_t priority)
+{
+    GetPreloadManager().SetThreadPriority(priority);
+}
+
+void Object_DontDestroyOnLoad(ScriptingObjectPtr target)
+{
+    DontDestroyOnLoad(ScriptingObjectToEngineObject(target));
+}
+
+ScriptingObjectPtr Resources_UnloadUnusedAssets()
+{
+    UnloadUnusedAssetsOperation* operation = CreateUnloadUnusedAssetsOperation();
+    ScriptObject* wrapper = WrapAsyncOperationForScripts(operation);
+    operation->Release();
+    return wrapper;
+}
+
+void AsyncOperation_InternalDestroy(ScriptingObjectPtr self)
+{
+    if (self != nullptr)
+        ReleaseScriptOperationReference(self);
+}
+
+bool AsyncOperation_get_isDone(ScriptingObjectPtr self)
+{
+    ::AsyncOperation* operation = EngineOperationOf(self);
+    return operation != nullptr && operation->IsDone();
+}
+
+float AsyncOperation_get_progress(ScriptingObjectPtr self)
+{
+    ::AsyncOperation* operation = EngineOperationOf(self);
+    return operation != nullptr ? operation->GetProgress() : 0.0f;
+}
+
+int32_t AsyncOperation_get_priority(ScriptingObjectPtr self)
+{
+    ::AsyncOperation* operation = EngineOperationOf(self);
+    return operation != nullptr ? operation->GetPriority() : 0;
+}
+
+void AsyncOperation_set_priority(ScriptingObjectPtr self, int32_t priority)
+{
+    if (::AsyncOperation* operation = EngineOperationOf(self))
+        operation->SetPriority(priority);
+}
+
+bool AsyncOperation_get_allowSceneActivation(ScriptingObjectPtr self)
+{
+    ::AsyncOperation* operation = EngineOperationOf(self);
+    return operation == nullptr || operation->GetAllowSceneActivation();
+}
+
+void AsyncOperation_set_allowSceneActivation(ScriptingObjectPtr self, bool allow)
+{
+    if (::AsyncOperation* operation = EngineOperationOf(self))
+        operation->SetAllowSceneActivation(allow);
+}
+
+template <class F>
+InternalCallFunction LevelLoadingEntry(F* function)
+{
+    return reinterpret_cast<InternalCallFunction>(function);
+}
+
+const InternalCallEntry kApplicationLevelCalls[] = {
+    {"RevazErevav.Application::LoadLevelAsync", LevelLoadingEntry(&Application_LoadLevelAsync)},
+    {"RevazErevav.Application::get_loadedLevel", LevelLoadingEntry(&Application_get_loadedLevel)},
+    {"RevazErevav.Application::get_loadedLevelName", LevelLoadingEntry(&Application_get_loadedLevelName)},
+    {"RevazErevav.Application::set_backgroundLoadingPriority",
+     LevelLoadingEntry(&Application_set_backgroundLoadingPriority)},
+};
+
+const InternalCallEntry kAsyncOperationCalls[] = {
+    {"RevazErevav.AsyncOperation::InternalDestroy", LevelLoadingEntry(&AsyncOperation_InternalDestroy)},
+    {"RevazErevav.AsyncOperation::get_isDone", LevelLoadingEntry(&AsyncOperation_get_isDone)},
+    {"RevazErevav.AsyncOperation::get_progress", LevelLoadingEntry(&AsyncOperation_get_progress)},
+    {"RevazErevav.AsyncOperation::get_priority", LevelLoadingEntry(&AsyncOperation_get_priority)},
+    {"RevazErevav.AsyncOperation::set_priority", LevelLoadingEntry(&AsyncOperation_set_priority)},
+    {"RevazErevav.AsyncOperation::get_allowSceneActivation",
+     LevelLoadingEntry(&AsyncOperation_get_allowSceneActivation)},
+    {"RevazErevav.AsyncOperation::set_allowSceneActivation",
+     LevelLoadingEntry(&AsyncOperation_set_allowSceneActivation)},
+};
+
+const InternalCallEntry kObjectLevelCalls[] = {
+    {"RevazErevav.Object::DontDestroyOnLoad", LevelLoadingEntry(&Object_DontDestroyOnLoad)},
+};
+
+const InternalCallEntry kResourcesLevelCalls[] = {
+    {"RevazErevav.Resources::UnloadUnusedAssets", LevelLoadingEntry(&Resources_UnloadUnusedAssets)},
+};
+
+const InternalCallGroup kLevelLoadingBindingGroups[] = {
+    {"RevazErevav.Application", kApplicationLevelCalls},
+    {"RevazErevav.AsyncOperation", kAsyncOperationCalls},
+    {"RevazErevav.Object", kObjectLevelCalls},
+    {"RevazErevav.Resources", kResourcesLevelCalls},
+};
+}
+
+std::span<const InternalCallGroup> GetLevelLoadingBindingGroups()
+{
+    return kLevelLoadingBindingGroups;
+}
+
+ScriptObject* WrapAsyncOperationForScripts(AsyncOperation* operation)
+{
+    if (operation == nullptr)
+        return nullptr;
+    auto* wrapper = ScriptNew<RevazErevav::AsyncOperation>();
+    operation->Retain();
+    wrapper->m_Ptr = operation;
+    ScriptRuntime::RegisterFinalizer(wrapper, &ReleaseScriptOperationReference);
+    return wrapper;
+}

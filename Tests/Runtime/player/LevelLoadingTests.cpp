@@ -1,0 +1,382 @@
+// Levels through the real loading thread: level files written by the serialized writer in a
+// temporary data folder, resolved through the level list, read on "DarevPreload", held back
+// at 0.9 and then activated: the old scene goes, a DontDestroyOnLoad object and what it
+// references stay, the new level's script hears "OnLevelWasLoaded".
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "Runtime/core/files/CurrentDirectory.h"
+#include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/transform/Transform.h"
+#include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/player/LevelLoading.h"
+#include "Runtime/player/LevelLoadingBindings.h"
+#include "Runtime/player/LoadedLevelState.h"
+#include "Runtime/player/PreloadData.h"
+#include "Runtime/player/PreloadManager.h"
+#include "Runtime/scripting/ScriptAsset.h"
+#include "Runtime/scripting/ScriptingBridge.h"
+#include "Runtime/settings/BuildSettings.h"
+#include "Tests/Runtime/core/files/TemporaryFolder.h"
+#include "Tests/Runtime/player/ManagerContextGuard.h"
+#include "Tests/Runtime/scripting/BridgeTestClasses.h"
+#include "Tests/Support/ConsoleCapture.h"
+#include "Tools/SerializedWriter/SerializedDescription.h"
+#include "Tools/SerializedWriter/SerializedEngineTypes.h"
+
+namespace LevelLoadingTests
+{
+// Lives in the level file; remembers the levels it heard of.
+class LevelListener : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(LevelListener, RevazErevav::ScriptBehaviour, kBridgeTestsImageName, "LevelTests", "LevelListener")
+public:
+    void OnLevelWasLoaded(int32_t level) { s_LoadedLevels.push_back(level); }
+    static inline std::vector<int32_t> s_LoadedLevels;
+};
+}
+
+SCRIPT_MEMBERS(LevelLoadingTests::LevelListener)
+{
+    SCRIPT_METHOD(OnLevelWasLoaded);
+}
+
+namespace LevelLoadingTests
+{
+using SerializedTools::Json;
+
+Json EngineTypeJson(ClassID classID)
+{
+    SerializedTools::ClassType type;
+    EXPECT_TRUE(SerializedTools::EngineClassType(classID, type)) << classID;
+    Json json;
+    json["class"] = type.className;
+    json["classID"] = classID;
+    json["fields"] = SerializedTools::TypeNodeToJson(type.root)["children"];
+    return json;
+}
+
+Json LocalRef(int pathID)
+{
+    return Json{{"m_FileID", 0}, {"m_PathID", pathID}};
+}
+
+// "Tree": a Transform and a LevelListener whose script asset is in the same file.
+Json ForestLevel()
+{
+    Json level;
+    level["types"] = {EngineTypeJson(GameObject::kClassID), EngineTypeJson(Transform::kClassID),
+                      EngineTypeJson(114), EngineTypeJson(ScriptAsset::kClassID)};
+    Json gameObject = {{"localID", 1}, {"class", "GameObject"}};
+    gameObject["fields"] = {{"m_Component", Json::array({Json{{"first", 4}, {"second", LocalRef(2)}},
+                                                         Json{{"first", 114}, {"second", LocalRef(3)}}})},
+                            {"m_Layer", 0},
+                            {"m_Name", "Tree"},
+                            {"m_Tag", 0},
+                            {"m_IsActive", true}};
+    Json transform = {{"localID", 2}, {"class", "Transform"}};
+    transform["fields"] = {{"m_GameObject", LocalRef(1)},
+                           {"m_LocalRotation", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}},
+                           {"m_LocalPosition", {{"x", 0}, {"y", 0}, {"z", 0}}},
+                           {"m_LocalScale", {{"x", 1}, {"y", 1}, {"z", 1}}},
+                           {"m_Children", Json::array()},
+                           {"m_Father", LocalRef(0)}};
+    Json behaviour = {{"localID", 3}, {"class", "ScriptBehaviour"}};
+    behaviour["fields"] = {{"m_GameObject", LocalRef(1)}, {"m_Enabled", 1}, {"m_Script", LocalRef(4)}, {"m_Name", ""}};
+    Json script = {{"localID", 4}, {"class", "ScriptAsset"}};
+    script["fields"] = {{"m_Name", "LevelListener"},   {"m_ExecutionOrder", 0},
+                        {"m_PropertiesHash", 0},        {"m_ClassName", "LevelListener"},
+                        {"m_Namespace", "LevelTests"},  {"m_AssemblyName", kBridgeTestsImageName},
+                        {"m_IsEditorScript", false}};
+    level["objects"] = {gameObject, transform, behaviour, script};
+    return level;
+}
+
+Json ForestSharedAssets()
+{
+    Json shared;
+    shared["types"] = {EngineTypeJson(PreloadData::kClassID)};
+    Json preload = {{"localID", 1}, {"class", "PreloadData"}};
+    preload["fields"] = {{"m_Name", ""}, {"m_Assets", Json::array()}};
+    shared["objects"] = {preload};
+    return shared;
+}
+
+// The first scene's data: one plain game object (the global managers are loaded before it).
+Json FirstSceneData()
+{
+    Json data;
+    data["types"] = {EngineTypeJson(GameObject::kClassID), EngineTypeJson(Transform::kClassID)};
+    Json gameObject = {{"localID", 1}, {"class", "GameObject"}};
+    gameObject["fields"] = {{"m_Component", Json::array({Json{{"first", 4}, {"second", LocalRef(2)}}})},
+                            {"m_Layer", 0},
+                            {"m_Name", "FirstSceneObject"},
+                            {"m_Tag", 0},
+                            {"m_IsActive", true}};
+    Json transform = {{"localID", 2}, {"class", "Transform"}};
+    transform["fields"] = {{"m_GameObject", LocalRef(1)},
+                           {"m_LocalRotation", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}},
+                           {"m_LocalPosition", {{"x", 0}, {"y", 0}, {"z", 0}}},
+                           {"m_LocalScale", {{"x", 1}, {"y", 1}, {"z", 1}}},
+                           {"m_Children", Json::array()},
+                           {"m_Father", LocalRef(0)}};
+    data["objects"] = {gameObject, transform};
+    return data;
+}
+
+GameObject* FindGameObjectNamed(const char* name)
+{
+    std::vector<Object*> gameObjects;
+    FindObjectPointersOfClassID(GameObject::kClassID, &gameObjects, false);
+    for (Object* object : gameObjects)
+    {
+        if (std::string(object->GetName()) == name)
+            return static_cast<GameObject*>(object);
+    }
+    return nullptr;
+}
+
+class LevelLoadingTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        BridgeTests::SetUpScripting();
+        m_ScriptComponents.Install();
+        LevelListener::s_LoadedLevels.clear();
+        std::string error;
+        ASSERT_TRUE(SerializedTools::WriteSerializedFile(ForestLevel(), m_Folder / "level0", error)) << error;
+        ASSERT_TRUE(SerializedTools::WriteSerializedFile(ForestSharedAssets(), m_Folder / "sharedassets1.assets", error))
+            << error;
+        m_PreviousDirectory = ResolvePath("");
+        SetCurrentDirectory(m_Folder.Path());
+        m_PreviousLevelState = GetLoadedLevelState();
+        ResetLoadedLevelState(0);
+        // The guard destroys these build settings with the rest of what the test put in.
+        m_Managers = std::make_unique<ManagerContextGuard>();
+        BuildSettings* buildSettings = CreateObjectOfType<BuildSettings>();
+        buildSettings->levels = {"Assets/Title.darev", "Assets/World1/Forest.darev"};
+        buildSettings->AwakeFromLoad(kAwakeDefault);
+        SetManagerInContext(kBuildSettingsSlot, buildSettings);
+    }
+
+    void TearDown() override
+    {
+        DestroyPreloadManager();
+        m_Managers.reset();
+        for (const char* name : {"Tree", "Keeper", "Old", "FirstSceneObject"})
+        {
+            if (GameObject* gameObject = FindGameObjectNamed(name))
+                DestroyObjectImmediate(gameObject, true);
+        }
+        std::vector<Object*> scripts;
+        FindObjectPointersOfClassID(ScriptAsset::kClassID, &scripts, false);
+        for (Object* script : scripts)
+        {
+            if (static_cast<ScriptAsset*>(script)->GetScriptClassName() == "LevelListener")
+                DestroySingleObject(script);
+        }
+        PersistentManager& manager = GetPersistentManager();
+        for (const char* path : {"level0", "sharedassets1.assets", "mainData"})
+        {
+            std::set<InstanceID> loaded;
+            manager.CollectLoadedObjectsOfFile(path, loaded);
+            for (InstanceID instanceID : loaded)
+                DestroySingleObject(FindObjectInMap(instanceID));
+            manager.ForgetFileObjects(path);
+            manager.CloseFile(path);
+        }
+        GetLoadedLevelState() = m_PreviousLevelState;
+        if (m_PreviousDirectory.empty())
+            ResetCurrentDirectory();
+        else
+            SetCurrentDirectory(m_PreviousDirectory);
+    }
+
+    static bool RunFramesUntil(const std::function<bool()>& condition, int frames = 1000)
+    {
+        for (int frame = 0; frame < frames && !condition(); ++frame)
+        {
+            GetPreloadManager().UpdatePreloading();
+            Thread::Sleep(0.002);
+        }
+        return condition();
+    }
+
+    BridgeTests::ScopedScriptComponentFunctions m_ScriptComponents;
+    TemporaryFolder m_Folder;
+    std::string m_PreviousDirectory;
+    LoadedLevelState m_PreviousLevelState;
+    std::unique_ptr<ManagerContextGuard> m_Managers;
+};
+
+TEST_F(LevelLoadingTest, AHeldLevelWaitsAtNineTenthsThenReplacesTheSceneKeepingWhatSurvives)
+{
+    GameObject* old = CreateGameObjectWithTransform("Old");
+    GameObject* oldChild = CreateGameObjectWithTransform("OldChild");
+    GameObject* keeper = CreateGameObjectWithTransform("Keeper");
+    GameObject* keeperChild = CreateGameObjectWithTransform("KeeperChild");
+    ASSERT_TRUE(old && oldChild && keeper && keeperChild);
+    static_cast<Transform*>(oldChild->GetTransformComponent())
+        ->SetParent(static_cast<Transform*>(old->GetTransformComponent()));
+    static_cast<Transform*>(keeperChild->GetTransformComponent())
+        ->SetParent(static_cast<Transform*>(keeper->GetTransformComponent()));
+    const InstanceID oldIDs[] = {old->GetInstanceID(), oldChild->GetInstanceID()};
+    const InstanceID keptIDs[] = {keeper->GetInstanceID(), keeperChild->GetInstanceID()};
+    DontDestroyOnLoad(nullptr);
+    DontDestroyOnLoad(keeper);
+
+    ConsoleCapture console;
+    PreloadLevelOperation* operation = LoadLevelAsync("forest", -1, false, false);
+    ASSERT_NE(operation, nullptr);
+    operation->SetAllowSceneActivation(false);
+    ASSERT_TRUE(RunFramesUntil([&] { return operation->GetProgress() >= 0.9f; }));
+    for (int frame = 0; frame < 10; ++frame)
+        GetPreloadManager().UpdatePreloading();
+    EXPECT_FLOAT_EQ(operation->GetProgress(), 0.9f);
+    EXPECT_FALSE(operation->IsDone());
+    EXPECT_EQ(FindGameObjectNamed("Tree"), nullptr) << "nothing of the level is live before activation";
+    EXPECT_NE(FindObjectInMap(oldIDs[0]), nullptr);
+
+    operation->SetAllowSceneActivation(true);
+    ASSERT_TRUE(RunFramesUntil([&] { return operation->IsDone(); }));
+    EXPECT_FLOAT_EQ(operation->GetProgress(), 1.0f);
+    operation->Release();
+
+    for (InstanceID instanceID : oldIDs)
+        EXPECT_EQ(FindObjectInMap(instanceID), nullptr);
+    for (InstanceID instanceID : keptIDs)
+    {
+        Object* kept = FindObjectInMap(instanceID);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->GetHideFlags(), 0u) << "the unload's DontSave mark is taken off again";
+    }
+    GameObject* tree = FindGameObjectNamed("Tree");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->IsActive());
+    EXPECT_EQ(LevelListener::s_LoadedLevels, (std::vector<int32_t>{1}));
+    EXPECT_EQ(GetLoadedLevel(), 1);
+    EXPECT_EQ(GetLoadedLevelName(), "Forest");
+    EXPECT_EQ(GetLoadedLevelState().dontDestroyOnLoad, (std::vector<InstanceID>{keptIDs[0]}))
+        << "the dead entry left the list";
+    EXPECT_NE(console.Text().find("UnloadTime: "), std::string::npos) << console.Text();
+    EXPECT_NE(console.Text().find(" ms\n"), std::string::npos);
+}
+
+TEST_F(LevelLoadingTest, ASynchronousLoadByIndexIsLiveAfterTheNextFrame)
+{
+    ASSERT_TRUE(LoadLevel("", 1, false));
+    GetPreloadManager().UpdatePreloading();
+    EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued());
+    EXPECT_NE(FindGameObjectNamed("Tree"), nullptr);
+    EXPECT_EQ(LevelListener::s_LoadedLevels, (std::vector<int32_t>{1}));
+}
+
+TEST_F(LevelLoadingTest, AnAdditiveLevelJoinsTheSceneWithoutReplacingIt)
+{
+    GameObject* old = CreateGameObjectWithTransform("Old");
+    ASSERT_NE(old, nullptr);
+    const InstanceID oldID = old->GetInstanceID();
+    ConsoleCapture console;
+    PreloadLevelOperation* operation = LoadLevelAsync("forest", -1, true, false);
+    ASSERT_NE(operation, nullptr);
+    ASSERT_TRUE(RunFramesUntil([&] { return operation->IsDone(); }));
+    operation->Release();
+
+    EXPECT_NE(FindObjectInMap(oldID), nullptr);
+    EXPECT_NE(FindGameObjectNamed("Tree"), nullptr);
+    EXPECT_TRUE(LevelListener::s_LoadedLevels.empty()) << "only a replacing load announces itself";
+    EXPECT_EQ(GetLoadedLevel(), 0);
+    EXPECT_EQ(console.Text().find("UnloadTime: "), std::string::npos);
+}
+
+TEST_F(LevelLoadingTest, UnloadingUnusedAssetsIsAnOperationOfTheQueue)
+{
+    UnloadUnusedAssetsOperation* operation = CreateUnloadUnusedAssetsOperation();
+    EXPECT_FALSE(operation->IsDone());
+    ASSERT_TRUE(RunFramesUntil([&] { return operation->IsDone(); }));
+    EXPECT_FLOAT_EQ(operation->GetProgress(), 1.0f);
+    operation->Release();
+}
+
+TEST_F(LevelLoadingTest, TheFirstSceneComesFromMainDataBeforeTheCallReturns)
+{
+    std::string error;
+    ASSERT_TRUE(SerializedTools::WriteSerializedFile(FirstSceneData(), m_Folder / "mainData", error)) << error;
+    GetLoadedLevelState().loadedLevelIndex = -1;
+    PlayerLoadFirstLevel();
+    EXPECT_NE(FindGameObjectNamed("FirstSceneObject"), nullptr);
+    EXPECT_EQ(GetLoadedLevel(), 0);
+    EXPECT_EQ(GetLoadedLevelName(), "Title");
+    EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued());
+}
+
+template <class F>
+F* LevelInternalCall(const char* name)
+{
+    return reinterpret_cast<F*>(FindInternalCall(name));
+}
+
+TEST_F(LevelLoadingTest, ScriptsHoldTheLevelBackThroughTheirAsyncOperation)
+{
+    RegisterInternalCallGroups(GetLevelLoadingBindingGroups());
+    auto* loadLevelAsync =
+        LevelInternalCall<ScriptObject*(ScriptString*, int32_t, bool, bool)>("RevazErevav.Application::LoadLevelAsync");
+    auto* setAllow = LevelInternalCall<void(ScriptObject*, bool)>("RevazErevav.AsyncOperation::set_allowSceneActivation");
+    auto* progress = LevelInternalCall<float(ScriptObject*)>("RevazErevav.AsyncOperation::get_progress");
+    auto* isDone = LevelInternalCall<bool(ScriptObject*)>("RevazErevav.AsyncOperation::get_isDone");
+    auto* destroy = LevelInternalCall<void(ScriptObject*)>("RevazErevav.AsyncOperation::InternalDestroy");
+    auto* loadedLevel = LevelInternalCall<int32_t()>("RevazErevav.Application::get_loadedLevel");
+    ASSERT_TRUE(loadLevelAsync && setAllow && progress && isDone && destroy && loadedLevel);
+
+    EXPECT_EQ(loadLevelAsync(ScriptRuntime::StringNewUTF8("swamp"), -1, false, false), nullptr);
+    ScriptObject* operation = loadLevelAsync(ScriptRuntime::StringNewUTF8("forest"), -1, false, false);
+    ASSERT_NE(operation, nullptr);
+    setAllow(operation, false);
+    ASSERT_TRUE(RunFramesUntil([&] { return progress(operation) >= 0.9f; }));
+    GetPreloadManager().UpdatePreloading();
+    EXPECT_FALSE(isDone(operation));
+    setAllow(operation, true);
+    ASSERT_TRUE(RunFramesUntil([&] { return isDone(operation); }));
+    EXPECT_EQ(loadedLevel(), 1);
+    destroy(operation);
+    destroy(operation);
+    EXPECT_FALSE(isDone(operation)) << "a destroyed operation answers as none";
+}
+
+TEST_F(LevelLoadingTest, LevelsOutsideTheBuildAreRefusedWithTheirReason)
+{
+    const struct
+    {
+        const char* name;
+        int32_t index;
+    } refused[] = {{"swamp", -1}, {"", 7}, {"", -5}};
+    for (const auto& entry : refused)
+    {
+        ConsoleCapture console;
+        EXPECT_EQ(LoadLevelAsync(entry.name, entry.index, false, false), nullptr);
+        const std::string expected = std::string("Level '") + entry.name + "' (" +
+                                     std::to_string(entry.name[0] != '\0' ? -1 : entry.index) +
+                                     ") couldn't be loaded because it has not been added to the build settings.";
+        EXPECT_NE(console.Text().find(expected), std::string::npos) << console.Text();
+    }
+    EXPECT_EQ(GetPreloadManagerPtr(), nullptr) << "nothing was queued";
+
+    std::string levelPath;
+    std::string preloadDataPath;
+    int32_t resolvedIndex = 0;
+    ASSERT_TRUE(GetLevelPathName("forest", -1, levelPath, preloadDataPath, resolvedIndex));
+    EXPECT_EQ(levelPath, "level0");
+    EXPECT_EQ(preloadDataPath, "sharedassets1.assets");
+    EXPECT_EQ(resolvedIndex, 1);
+}
+}

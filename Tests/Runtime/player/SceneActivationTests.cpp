@@ -1,0 +1,45 @@
+// Scene activation's own rules: the lightmap index shift of an additive level and the
+// unload of a scene that keeps everything.
+#include <gtest/gtest.h>
+
+#include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/player/SceneActivation.h"
+#include "Tests/Runtime/player/ManagerContextGuard.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+TEST(SceneActivation, ShiftedLightmapIndicesNeverReachTheReservedValues)
+{
+    const struct
+    {
+        int index;
+        int lightmaps;
+        int shifted;
+    } cases[] = {
+        {0, 3, 3}, {250, 3, 253}, {251, 3, 255}, {253, 1, 255}, {200, 100, 255}, {254, 3, 254}, {255, 3, 255},
+        {7, 0, 7},
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(ShiftedLightmapIndex(static_cast<uint8_t>(entry.index), entry.lightmaps), entry.shifted)
+            << entry.index << " + " << entry.lightmaps;
+}
+
+TEST(SceneActivation, UnloadingKeepsDontSaveObjectsAndStillReportsItsTime)
+{
+    GameObject* kept = CreateGameObjectWithTransform("KeptByFlag");
+    GameObject* gone = CreateGameObjectWithTransform("GoneWithScene");
+    ASSERT_TRUE(kept && gone);
+    kept->SetHideFlags(4);
+    const InstanceID keptID = kept->GetInstanceID();
+    const InstanceID goneID = gone->GetInstanceID();
+
+    ManagerContextGuard managers;
+    ConsoleCapture console;
+    UnloadOldScene();
+    EXPECT_EQ(FindObjectInMap(goneID), nullptr);
+    ASSERT_NE(FindObjectInMap(keptID), nullptr);
+    EXPECT_EQ(console.Text().rfind("UnloadTime: ", 0), 0u) << console.Text();
+    DestroyObjectImmediate(FindObjectInMap(keptID), true);
+}
