@@ -17,6 +17,7 @@
 #include "Platform/Host/HostViews.h"
 #include "Runtime/iphone/EngineHostInterface.h"
 #include "Runtime/iphone/HostInterface.h"
+#include "Runtime/player/PlayerEntryPointsInstall.h"
 
 namespace
 {
@@ -117,6 +118,7 @@ int main(int argc, char** argv)
         engineArgv.push_back(argument.data());
     engineArgv.push_back(nullptr);
 
+    InstallPlayerEntryPoints();
     std::unique_ptr<DarevHostInterface> host = CreateEngineHostInterface();
     SetDarevHostInterface(host.get());
     if (!host->DarevHostParseArguments(static_cast<int>(engineArgv.size()) - 1, engineArgv.data()))

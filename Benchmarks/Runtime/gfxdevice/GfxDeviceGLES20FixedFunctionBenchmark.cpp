@@ -2,23 +2,15 @@
 
 #include <GLES2/gl2.h>
 
-#include <memory>
 #include <string>
 
-#include "Runtime/core/logging/Console.h"
 #include "Runtime/gfxdevice/opengles20/GfxDeviceGLES20.h"
-#include "Tests/Support/HeadlessGLContext.h"
+#include "Tests/Support/GLES20TestDevice.h"
 
 namespace gles20_fixed_function_benchmark
 {
 const float kFFBenchIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 const float kFFBenchTriangle[6] = {-1, -1, 3, -1, -1, 3};
-
-// The device's creation report would land in the benchmark's JSON output on stdout.
-int DropConsoleDuringFixedFunctionBenchSetUp(int, const char*, va_list)
-{
-    return 0;
-}
 
 // The device on a 1x1 framebuffer with two fixed-function states (alpha test greater and
 // less) whose programs are already cached; made once for the program.
@@ -27,16 +19,9 @@ struct FixedFunctionBenchmarkDevice
     FixedFunctionBenchmarkDevice()
     {
         std::string error;
-        context = HeadlessGLContext::Create(2, HeadlessGLContext::Target::Surfaceless, 1, 1, error);
-        if (context == nullptr || !context->AttachDepthStencil())
+        if (!gles.Create(1, 1, error))
             return;
-        host = std::make_unique<GLESTestHost>(*context);
-        SetConsolePrinterHook(DropConsoleDuringFixedFunctionBenchSetUp);
-        device.reset(static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20()));
-        SetConsolePrinterHook(nullptr);
-        SetGfxDevice(device.get());
-        host->RegisterBackBufferGLES20();
-        device->SetViewport(0, 0, 1, 1);
+        device = gles.Device();
         device->SetProjectionMatrix(kFFBenchIdentity);
         device->SetViewMatrix(kFFBenchIdentity);
         device->SetWorldMatrix(kFFBenchIdentity);
@@ -61,12 +46,6 @@ struct FixedFunctionBenchmarkDevice
         glFinish();
     }
 
-    ~FixedFunctionBenchmarkDevice()
-    {
-        if (device)
-            SetGfxDevice(nullptr);
-    }
-
     void Draw(int which)
     {
         device->SetBlendState(blendStates[which], 0.5f);
@@ -74,9 +53,8 @@ struct FixedFunctionBenchmarkDevice
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
 
-    std::unique_ptr<HeadlessGLContext> context;
-    std::unique_ptr<GLESTestHost> host;
-    std::unique_ptr<GfxDeviceGLES20> device;
+    GLES20TestDevice gles;
+    GfxDeviceGLES20* device = nullptr;
     const BlendStateObject* blendStates[2] = {};
     GLuint programs[2] = {};
     GLint mvpLocations[2] = {};

@@ -1,49 +1,24 @@
 #include <benchmark/benchmark.h>
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 
-#include <memory>
+#include <string>
 
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/opengles20/GfxDeviceGLES20.h"
+#include "Tests/Support/GLES20TestDevice.h"
 
 namespace gles20_state_benchmark
 {
-#ifndef EGL_PLATFORM_SURFACELESS_MESA
-#define EGL_PLATFORM_SURFACELESS_MESA 0x31DD
-#endif
-
-// An OpenGL ES 2 context on the surfaceless platform drawing into a small framebuffer
-// object, and the device made on it; made once for the program.
+// The device on a 16x16 framebuffer; made once for the program.
 struct StateBenchmarkDevice
 {
     StateBenchmarkDevice()
     {
-        auto getPlatformDisplay =
-            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-        display = getPlatformDisplay != nullptr
-                      ? getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
-                      : eglGetDisplay(EGL_DEFAULT_DISPLAY);
-        const EGLint configAttributes[] = {EGL_SURFACE_TYPE, 0, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
-        const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-        EGLConfig config;
-        EGLint configCount = 0;
-        if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr) || !eglBindAPI(EGL_OPENGL_ES_API) ||
-            !eglChooseConfig(display, configAttributes, &config, 1, &configCount) || configCount == 0)
+        std::string error;
+        if (!gles.Create(16, 16, error))
             return;
-        context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
-        if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context))
-            return;
-        glGenFramebuffers(1, &framebuffer);
-        glGenRenderbuffers(1, &renderbuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, 16, 16);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
-        device.reset(static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20()));
-        SetGfxDevice(device.get());
+        device = gles.Device();
 
         BlendStateDesc blend;
         blend.srcBlend = kBlendSrcAlpha;
@@ -75,11 +50,8 @@ struct StateBenchmarkDevice
         device->SetTexture(kShaderFragment, 0, 0, textures[which], 2, 0.0f);
     }
 
-    EGLDisplay display = EGL_NO_DISPLAY;
-    EGLContext context = EGL_NO_CONTEXT;
-    GLuint framebuffer = 0;
-    GLuint renderbuffer = 0;
-    std::unique_ptr<GfxDeviceGLES20> device;
+    GLES20TestDevice gles;
+    GfxDeviceGLES20* device = nullptr;
     const BlendStateObject* blendStates[2] = {};
     const DepthStateObject* depthStates[2] = {};
     const RasterStateObject* rasterStates[2] = {};

@@ -2,10 +2,8 @@
 
 #include <GLES2/gl2.h>
 
-#include <memory>
 #include <string>
 
-#include "Runtime/core/logging/Console.h"
 #include "Runtime/gfxdevice/GpuProgram.h"
 #include "Runtime/gfxdevice/ProgramParamList.h"
 #include "Runtime/gfxdevice/VertexBuffer.h"
@@ -13,7 +11,8 @@
 #include "Runtime/gfxdevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/PropertySheet.h"
-#include "Tests/Support/HeadlessGLContext.h"
+#include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/GLES20TestDevice.h"
 
 namespace glsl_draw_benchmark
 {
@@ -29,12 +28,6 @@ const char* const kGlslBenchSource = "!!GLES\n"
                                      "uniform lowp vec4 _Color;\nvoid main() {\n  gl_FragColor = _Color;\n}\n"
                                      "#endif\n";
 
-// The device's creation report would land in the benchmark's JSON output on stdout.
-int DropConsoleDuringGlslBenchSetUp(int, const char*, va_list)
-{
-    return 0;
-}
-
 // The device on a 1x1 framebuffer with one GLSL program bound through SetShaders, a
 // triangle in a vertex buffer, and the same program and triangle in plain GL buffers for
 // the raw side. Made once for the program and kept to its end, as its context is.
@@ -42,31 +35,29 @@ struct GlslDrawBenchmarkDevice
 {
     GlslDrawBenchmarkDevice()
     {
-        std::string error;
-        context = HeadlessGLContext::Create(2, HeadlessGLContext::Target::Surfaceless, 1, 1, error);
-        if (context == nullptr || !context->AttachDepthStencil())
-            return;
-        host = std::make_unique<GLESTestHost>(*context);
         RegisterGpuProgramFactory(kGpuProgramGLSL, CreateGlslGpuProgramGLES);
-        SetConsolePrinterHook(DropConsoleDuringGlslBenchSetUp);
-        device.reset(static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20()));
-        SetGfxDevice(device.get());
-        host->RegisterBackBufferGLES20();
-        device->SetViewport(0, 0, 1, 1);
+        std::string error;
+        if (!gles.Create(1, 1, error))
+            return;
+        device = gles.Device();
         device->SetProjectionMatrix(kGlslBenchIdentity);
         device->SetViewMatrix(kGlslBenchIdentity);
         device->SetWorldMatrix(kGlslBenchIdentity);
 
         CreateGpuProgramOutput output;
-        entry.program = device->CreateGpuProgram(kGlslBenchSource, output);
+        {
+            // A failed build's log would land in the benchmark's JSON output on stdout.
+            ConsoleCapture quiet;
+            entry.program = device->CreateGpuProgram(kGlslBenchSource, output);
+        }
         entry.params[0] = output.params;
         entry.channels = output.channels;
         output.params = nullptr;
         output.channels = nullptr;
-        SetConsolePrinterHook(nullptr);
         if (entry.program == nullptr || !entry.program->IsSupported())
         {
-            device.reset();
+            gles.DestroyDevice();
+            device = nullptr;
             return;
         }
         sheet.SetVector(InternPropertyName("_Color"), 0, 0, 1, 1);
@@ -118,9 +109,8 @@ struct GlslDrawBenchmarkDevice
         glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr);
     }
 
-    std::unique_ptr<HeadlessGLContext> context;
-    std::unique_ptr<GLESTestHost> host;
-    std::unique_ptr<GfxDeviceGLES20> device;
+    GLES20TestDevice gles;
+    GfxDeviceGLES20* device = nullptr;
     GpuProgramStageEntry entry;
     PropertySheet sheet;
     VBO* vbo = nullptr;

@@ -1,63 +1,29 @@
 #include <benchmark/benchmark.h>
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 
-#include <memory>
+#include <string>
 #include <vector>
 
-#include "Runtime/core/logging/Console.h"
 #include "Runtime/gfxdevice/GfxDeviceBatching.h"
 #include "Runtime/gfxdevice/VertexBuffer.h"
 #include "Runtime/gfxdevice/opengles20/GfxDeviceGLES20.h"
+#include "Tests/Support/GLES20TestDevice.h"
 
 namespace sprite_batching_benchmark
 {
-#ifndef EGL_PLATFORM_SURFACELESS_MESA
-#define EGL_PLATFORM_SURFACELESS_MESA 0x31DD
-#endif
-
 constexpr int kSpriteCount = 1000;
 
-// The device's creation report would land in the benchmark's JSON output on stdout.
-int DropConsoleDuringSpriteBenchSetUp(int, const char*, va_list)
-{
-    return 0;
-}
-
-// An OpenGL ES 2 context drawing into a 1x1 framebuffer object, the device on it, one
-// sprite quad as sprite data and as a vertex buffer, and a world matrix per sprite.
+// The device on a 1x1 framebuffer, one sprite quad as sprite data and as a vertex buffer,
+// and a world matrix per sprite.
 struct SpriteBenchmarkDevice
 {
     SpriteBenchmarkDevice()
     {
-        auto getPlatformDisplay =
-            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-        display = getPlatformDisplay != nullptr
-                      ? getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)
-                      : eglGetDisplay(EGL_DEFAULT_DISPLAY);
-        const EGLint configAttributes[] = {EGL_SURFACE_TYPE, 0, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
-        const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-        EGLConfig config;
-        EGLint configCount = 0;
-        if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr) || !eglBindAPI(EGL_OPENGL_ES_API) ||
-            !eglChooseConfig(display, configAttributes, &config, 1, &configCount) || configCount == 0)
+        std::string error;
+        if (!gles.Create(1, 1, error))
             return;
-        context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
-        if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context))
-            return;
-        glGenFramebuffers(1, &framebuffer);
-        glGenRenderbuffers(1, &renderbuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA4, 1, 1);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
-        SetConsolePrinterHook(DropConsoleDuringSpriteBenchSetUp);
-        device.reset(static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20()));
-        SetConsolePrinterHook(nullptr);
-        SetGfxDevice(device.get());
-        device->SetViewport(0, 0, 1, 1);
+        device = gles.Device();
 
         bindings.Bind(kShaderChannelVertex, 1);
         bindings.Bind(kShaderChannelColor, 2);
@@ -102,11 +68,8 @@ struct SpriteBenchmarkDevice
     static constexpr float kQuadVertices[4][5] = {{0, 0, 0, 0, 0}, {1, 0, 0, 1, 0}, {1, 1, 0, 1, 1}, {0, 1, 0, 0, 1}};
     static constexpr uint16_t kQuadIndices[6] = {0, 1, 2, 2, 3, 0};
 
-    EGLDisplay display = EGL_NO_DISPLAY;
-    EGLContext context = EGL_NO_CONTEXT;
-    GLuint framebuffer = 0;
-    GLuint renderbuffer = 0;
-    std::unique_ptr<GfxDeviceGLES20> device;
+    GLES20TestDevice gles;
+    GfxDeviceGLES20* device = nullptr;
     ChannelBindings bindings;
     SpriteRenderData sprite;
     std::vector<float> matrices;

@@ -3,19 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "Runtime/camera/Camera.h"
 #include "Runtime/camera/RenderManager.h"
-#include "Runtime/gfxdevice/DeviceCapabilities.h"
-#include "Runtime/gfxdevice/opengles/GLESExtensions.h"
 #include "Runtime/gfxdevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/graphics/textures/RenderTexture.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
-#include "Tests/Support/HeadlessGLContext.h"
+#include "Tests/Support/GLES20TestDevice.h"
 
 namespace camera_clear_gles20_tests
 {
@@ -32,29 +29,16 @@ protected:
     {
         GameObjectTest::SetUp();
         std::string error;
-        m_Context = HeadlessGLContext::Create(2, HeadlessGLContext::Target::Surfaceless, kBackBufferSize,
-                                              kBackBufferSize, error);
-        ASSERT_NE(m_Context, nullptr) << error;
-        ASSERT_TRUE(m_Context->AttachDepthStencil());
-        m_Host = std::make_unique<GLESTestHost>(*m_Context);
-        m_SavedCaps = GetDeviceCapabilities();
-        m_SavedTable = GetGLES2ExtensionTable();
-        m_SavedExtra = GetGLES2ExtraEntryPoints();
-        m_PreviousDevice = GetGfxDevicePointer();
-        {
-            ConsoleCapture quiet;
-            m_Device.reset(static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20()));
-        }
-        SetGfxDevice(m_Device.get());
-        m_Host->RegisterBackBufferGLES20();
+        ASSERT_TRUE(m_GLES.Create(kBackBufferSize, kBackBufferSize, error)) << error;
+        m_Device = m_GLES.Device();
         m_SavedWindow = GetRenderManager().GetWindowRect();
         GetRenderManager().SetWindowRect(Rectf{0.0f, 0.0f, kBackBufferSize, kBackBufferSize});
 
-        m_Device->SetViewport(0, 0, kBackBufferSize, kBackBufferSize);
         const float fill[4] = {1.0f, 0.0f, 1.0f, 1.0f};
         m_Device->Clear(kGfxClearColor | kGfxClearDepth, fill, 1.0f, 0);
     }
 
+    // The device goes with m_GLES, after the game objects.
     void TearDown() override
     {
         for (Camera* camera : m_Cameras)
@@ -66,13 +50,6 @@ protected:
         }
         GetRenderManager().SetWindowRect(m_SavedWindow);
         GameObjectTest::TearDown();
-        m_Device.reset();
-        SetGfxDevice(m_PreviousDevice);
-        SetGLExtensionStringFunction(nullptr);
-        GetDeviceCapabilities() = m_SavedCaps;
-        GetGLES2ExtensionTable() = m_SavedTable;
-        GetGLES2ExtraEntryPoints() = m_SavedExtra;
-        m_Host.reset();
     }
 
     Camera& MakeClearingCamera(const char* name, const Rectf& rect, const ColorRGBAf& color)
@@ -94,13 +71,8 @@ protected:
         return pixel;
     }
 
-    std::unique_ptr<HeadlessGLContext> m_Context;
-    std::unique_ptr<GLESTestHost> m_Host;
-    std::unique_ptr<GfxDeviceGLES20> m_Device;
-    DeviceCapabilities m_SavedCaps;
-    GLESExtensionTable m_SavedTable;
-    GLES2ExtraEntryPoints m_SavedExtra;
-    GfxDevice* m_PreviousDevice = nullptr;
+    GLES20TestDevice m_GLES;
+    GfxDeviceGLES20* m_Device = nullptr;
     Rectf m_SavedWindow;
     std::vector<Camera*> m_Cameras;
     RenderTexture* m_Texture = nullptr;

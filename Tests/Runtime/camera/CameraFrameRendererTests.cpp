@@ -12,38 +12,19 @@
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/graphics/textures/RenderTexture.h"
+#include "Tests/Runtime/camera/CameraTestFixture.h"
 #include "Tests/Runtime/camera/CullingTestSupport.h"
-#include "Tests/Support/RecordingGfxDevice.h"
 
 namespace camera_frame_renderer_tests
 {
-class CameraFrameRendererTest : public CullingTest
+class CameraFrameRendererTest : public CamerasOnRecordingDeviceTest<CullingTest>
 {
 protected:
-    void SetUp() override
-    {
-        CullingTest::SetUp();
-        m_SavedWindow = GetRenderManager().GetWindowRect();
-        GetRenderManager().SetWindowRect(Rectf{0.0f, 0.0f, 1024.0f, 768.0f});
-    }
-
     void TearDown() override
     {
-        for (Camera* camera : m_Cameras)
-            camera->SetEnabled(false);
-        GetRenderManager().SetWindowRect(m_SavedWindow);
-        CullingTest::TearDown();
+        CamerasOnRecordingDeviceTest::TearDown();
         for (RenderTexture* texture : m_Textures)
             DestroySingleObject(texture);
-    }
-
-    // At the origin, looking along +z.
-    Camera& MakeCamera(const char* name)
-    {
-        Camera& camera = GameObjectTestClasses::AttachComponent<Camera>(Make(name));
-        camera.Reset();
-        m_Cameras.push_back(&camera);
-        return camera;
     }
 
     RenderTexture& MakeTexture()
@@ -67,9 +48,6 @@ protected:
         GetRenderManager().RenderCameras();
     }
 
-    ScopedRecordingGfxDevice m_Device;
-    Rectf m_SavedWindow;
-    std::vector<Camera*> m_Cameras;
     std::vector<RenderTexture*> m_Textures;
 };
 

@@ -1,4 +1,4 @@
-// The fixture of the camera tests: a recording device as the main device, a 1024 x 768
+// The fixtures of the camera tests: a recording device as the main device, a 1024 x 768
 // window, cameras on game objects of their own, and each camera switched off before its
 // game object goes, so the render manager's lists end as they began.
 #pragma once
@@ -11,12 +11,14 @@
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
-class CameraTest : public GameObjectTest
+// Over any game-object fixture (the plain one, or the culling one with its scene).
+template <class GameObjectFixture>
+class CamerasOnRecordingDeviceTest : public GameObjectFixture
 {
 protected:
     void SetUp() override
     {
-        GameObjectTest::SetUp();
+        GameObjectFixture::SetUp();
         m_SavedWindow = GetRenderManager().GetWindowRect();
         GetRenderManager().SetWindowRect(Rectf{0.0f, 0.0f, 1024.0f, 768.0f});
     }
@@ -26,17 +28,31 @@ protected:
         for (Camera* camera : m_Cameras)
             camera->SetEnabled(false);
         GetRenderManager().SetWindowRect(m_SavedWindow);
-        GameObjectTest::TearDown();
+        GameObjectFixture::TearDown();
     }
 
+    // Reset: at the origin, looking along +z.
+    Camera& MakeCamera(const char* name)
+    {
+        Camera& camera = GameObjectTestClasses::AttachComponent<Camera>(this->Make(name));
+        camera.Reset();
+        m_Cameras.push_back(&camera);
+        return camera;
+    }
+
+    ScopedRecordingGfxDevice m_Device;
+    Rectf m_SavedWindow;
+    std::vector<Camera*> m_Cameras;
+};
+
+class CameraTest : public CamerasOnRecordingDeviceTest<GameObjectTest>
+{
+protected:
     Camera& MakeCamera(const char* name, float depth = 0.0f, bool enabled = true)
     {
-        GameObject& gameObject = Make(name);
-        Camera& camera = GameObjectTestClasses::AttachComponent<Camera>(gameObject);
-        camera.Reset();
+        Camera& camera = CamerasOnRecordingDeviceTest::MakeCamera(name);
         camera.SetEnabled(enabled);
         camera.SetDepth(depth);
-        m_Cameras.push_back(&camera);
         return camera;
     }
 
@@ -44,8 +60,4 @@ protected:
     {
         return *static_cast<Transform*>(camera.GetGameObject()->GetTransformComponent());
     }
-
-    ScopedRecordingGfxDevice m_Device;
-    Rectf m_SavedWindow;
-    std::vector<Camera*> m_Cameras;
 };

@@ -10,6 +10,7 @@
 #include "Runtime/gfxdevice/GfxDeviceBatching.h"
 #include "Runtime/gfxdevice/RendererBatch.h"
 #include "Runtime/gfxdevice/SkinningJobs.h"
+#include "Tests/Runtime/gfxdevice/TwoBoneSkin.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
@@ -149,66 +150,6 @@ TEST(GfxDeviceDynamicBatching, StridedTransformsGiveTheSameVerticesFromAnyLayout
     EXPECT_EQ(first[2], 30.5f);
 }
 
-// Four vertices (position, normal) between two bones, as the skinned-mesh renderer fills it.
-struct TwoBoneSkin
-{
-    float vertices[4][6];
-    BoneInfluence2 influences[4];
-    float bones[2][16];
-
-    TwoBoneSkin()
-    {
-        for (int vertex = 0; vertex < 4; ++vertex)
-        {
-            const float values[6] = {static_cast<float>(vertex), 1.0f, -1.0f, 0.0f, 0.0f, 1.0f};
-            std::memcpy(vertices[vertex], values, sizeof(values));
-            influences[vertex] = {{0.25f * vertex, 1.0f - 0.25f * vertex}, {0, 1}};
-        }
-        const float translate[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 3, 4, 5, 1};
-        const float rotate[16] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-        std::memcpy(bones[0], translate, sizeof(translate));
-        std::memcpy(bones[1], rotate, sizeof(rotate));
-    }
-
-    SkinMeshInfo Record()
-    {
-        SkinMeshInfo skin;
-        skin.inVertices = vertices;
-        skin.boneMatrices = &bones[0][0];
-        skin.boneInfluences = influences;
-        skin.vertexCount = 4;
-        skin.boneCount = 2;
-        skin.bonesPerVertex = 2;
-        skin.channels = kSkinPositionNormal;
-        return skin;
-    }
-
-    std::vector<uint8_t> Expected()
-    {
-        std::vector<uint8_t> out(sizeof(vertices));
-        ScalarKernels::SkinVertices2Bones(kSkinPositionNormal, &bones[0][0], vertices, vertices + 4, influences,
-                                          out.data());
-        return out;
-    }
-};
-
-// A buffer whose stream 0 maps to its CPU copy (24 bytes a vertex).
-RecordingVBO* MakeSkinDestination(RecordingGfxDevice& device, int streamMode)
-{
-    std::vector<uint8_t> zeros(4 * 24, 0);
-    VertexBufferData data;
-    data.channels[kShaderChannelVertex] = {0, 0, 0, 3};
-    data.channels[kShaderChannelNormal] = {0, 12, 0, 3};
-    data.streams[0].channelMask = 3;
-    data.streams[0].stride = 24;
-    data.buffer = zeros.data();
-    data.vertexCount = 4;
-    RecordingVBO* vbo = static_cast<RecordingVBO*>(device.CreateVBO());
-    vbo->SetVertexStreamMode(0, streamMode);
-    vbo->UpdateVertexData(data);
-    return vbo;
-}
-
 TEST(GfxDeviceSkinning, JobsOnTheWorkersSkinIntoTheMappedStreamAsTheScalarKernelDoes)
 {
     ASSERT_EQ(GetJobScheduler(), nullptr);
@@ -219,7 +160,7 @@ TEST(GfxDeviceSkinning, JobsOnTheWorkersSkinIntoTheMappedStreamAsTheScalarKernel
     device.BeginSkinning(3);
     for (RecordingVBO*& destination : destinations)
     {
-        destination = MakeSkinDestination(device, kStreamModeDynamic);
+        destination = MakeSkinDestination<RecordingVBO>(device, kStreamModeDynamic);
         SkinMeshInfo record = skin.Record();
         record.temporaryBuffer = AllocateWithLabel(64, 16, kMemTempAlloc, 0, __FILE__, __LINE__);
         ASSERT_TRUE(device.SkinMesh(record, destination));
@@ -240,8 +181,8 @@ TEST(GfxDeviceSkinning, MeshesThatCannotBeSkinnedAnswerFalse)
 {
     RecordingGfxDevice device;
     TwoBoneSkin skin;
-    RecordingVBO* unmappable = MakeSkinDestination(device, kStreamModeNoAccess);
-    RecordingVBO* mappable = MakeSkinDestination(device, kStreamModeDynamic);
+    RecordingVBO* unmappable = MakeSkinDestination<RecordingVBO>(device, kStreamModeNoAccess);
+    RecordingVBO* mappable = MakeSkinDestination<RecordingVBO>(device, kStreamModeDynamic);
     device.BeginSkinning(1);
     EXPECT_FALSE(device.SkinMesh(skin.Record(), unmappable));
     EXPECT_TRUE(device.SkinMesh(skin.Record(), mappable));

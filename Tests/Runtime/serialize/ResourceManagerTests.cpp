@@ -10,6 +10,7 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/serialize/CopySerializedState.h"
 #include "Runtime/serialize/ResourceManager.h"
+#include "Tests/Runtime/settings/ResourcesFixtureIDs.h"
 #include "Tests/Runtime/settings/WrittenDataFile.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -17,11 +18,7 @@ namespace ResourceManagerTests
 {
 namespace
 {
-constexpr LocalIdentifierInFile kManagerLocalID = 1;
-constexpr LocalIdentifierInFile kGrassLocalID = 2;
-constexpr LocalIdentifierInFile kStoneLocalID = 3;
-constexpr LocalIdentifierInFile kGrassTextureLocalID = 4;
-constexpr LocalIdentifierInFile kKeyLocalID = 5;
+using namespace ResourcesFixtureIDs;
 constexpr LocalIdentifierInFile kMissingLocalID = 99;
 
 // In Fixtures/Resources.json, the key stored with capitals comes first, so its object gets the

@@ -12,18 +12,14 @@
 #include "Runtime/serialize/ResourceManager.h"
 #include "Runtime/settings/ResourceScripting.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
+#include "Tests/Runtime/settings/ResourcesFixtureIDs.h"
 #include "Tests/Runtime/settings/WrittenDataFile.h"
 
 namespace ResourceLoadingTests
 {
 namespace
 {
-constexpr LocalIdentifierInFile kManagerLocalID = 1;
-constexpr LocalIdentifierInFile kGrassLocalID = 2;
-constexpr LocalIdentifierInFile kStoneLocalID = 3;
-constexpr LocalIdentifierInFile kGrassTextureLocalID = 4;
-constexpr LocalIdentifierInFile kKeyLocalID = 5;
-constexpr LocalIdentifierInFile kLampTransformLocalID = 7;
+using namespace ResourcesFixtureIDs;
 
 template <class T>
 ScriptingObjectPtr TypeOf()

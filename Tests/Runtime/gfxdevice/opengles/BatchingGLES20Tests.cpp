@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/core/math/ScalarKernels.h"
 #include "Runtime/gfxdevice/GfxDeviceBatching.h"
-#include "Runtime/gfxdevice/SkinningJobs.h"
 #include "Runtime/gfxdevice/opengles20/DynamicVBOGLES20.h"
+#include "Tests/Runtime/gfxdevice/TwoBoneSkin.h"
 #include "Tests/Runtime/gfxdevice/opengles/GLES20DrawingFixture.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace batching_gles20_tests
 {
@@ -158,48 +158,15 @@ TEST_F(BatchingGLES20Test, AMeshBeyondTheBatchLimitsIsRefused)
 
 TEST_F(BatchingGLES20Test, CPUSkinningIntoAMappedBufferMatchesTheScalarKernel)
 {
-    // Four vertices (position, normal) between two bones.
-    float vertices[4][6];
-    BoneInfluence2 influences[4];
-    for (int vertex = 0; vertex < 4; ++vertex)
-    {
-        const float values[6] = {static_cast<float>(vertex), 2.0f, 0.5f, 1.0f, 0.0f, 0.0f};
-        std::memcpy(vertices[vertex], values, sizeof(values));
-        influences[vertex] = {{1.0f - 0.3f * vertex, 0.3f * vertex}, {0, 1}};
-    }
-    const float bones[2][16] = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1},
-                                {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1}};
-    std::vector<uint8_t> expected(sizeof(vertices));
-    ScalarKernels::SkinVertices2Bones(kSkinPositionNormal, &bones[0][0], vertices, vertices + 4, influences,
-                                      expected.data());
-
-    VertexBufferData data;
-    std::vector<uint8_t> zeros(sizeof(vertices), 0);
-    data.channels[kShaderChannelVertex] = {0, 0, 0, 3};
-    data.channels[kShaderChannelNormal] = {0, 12, 0, 3};
-    data.streams[0].channelMask = 3;
-    data.streams[0].stride = 24;
-    data.buffer = zeros.data();
-    data.vertexCount = 4;
-    VBO* vbo = m_Device->CreateVBO();
+    TwoBoneSkin twoBones;
+    GLES2VBO* vbo = MakeSkinDestination<GLES2VBO>(*m_Device, kStreamModeDynamic);
     m_Buffers.push_back(vbo);
-    vbo->SetVertexStreamMode(0, kStreamModeDynamic);
-    vbo->UpdateVertexData(data);
-
-    SkinMeshInfo skin;
-    skin.inVertices = vertices;
-    skin.boneMatrices = &bones[0][0];
-    skin.boneInfluences = influences;
-    skin.vertexCount = 4;
-    skin.boneCount = 2;
-    skin.bonesPerVertex = 2;
-    skin.channels = kSkinPositionNormal;
     m_Device->BeginSkinning(1);
-    ASSERT_TRUE(m_Device->SkinMesh(skin, vbo));
+    ASSERT_TRUE(m_Device->SkinMesh(twoBones.Record(), vbo));
     m_Device->EndSkinning();
-    const GLES2VBO& skinned = static_cast<GLES2VBO&>(*vbo);
-    ASSERT_NE(skinned.data, nullptr);
-    EXPECT_EQ(std::memcmp(skinned.data, expected.data(), expected.size()), 0);
+    ASSERT_NE(vbo->data, nullptr);
+    const std::vector<uint8_t> expected = twoBones.Expected();
+    EXPECT_EQ(std::memcmp(vbo->data, expected.data(), expected.size()), 0);
 }
 } // namespace batching_gles20_tests
 

@@ -7,16 +7,13 @@
 #include <GLES2/gl2.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
-#include "Runtime/gfxdevice/opengles/GLESExtensions.h"
 #include "Runtime/gfxdevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/gfxdevice/opengles20/VBOGLES20.h"
-#include "Tests/Support/ConsoleCapture.h"
-#include "Tests/Support/HeadlessGLContext.h"
+#include "Tests/Support/GLES20TestDevice.h"
 
 namespace gles20_drawing
 {
@@ -34,22 +31,9 @@ protected:
     void SetUp() override
     {
         std::string error;
-        m_Context = HeadlessGLContext::Create(2, HeadlessGLContext::Target::Surfaceless, kTargetSize, kTargetSize,
-                                              error);
-        ASSERT_NE(m_Context, nullptr) << error;
-        ASSERT_TRUE(m_Context->AttachDepthStencil());
-        m_Host = std::make_unique<GLESTestHost>(*m_Context);
-        m_SavedCaps = GetDeviceCapabilities();
-        m_SavedTable = GetGLES2ExtensionTable();
-        m_SavedExtra = GetGLES2ExtraEntryPoints();
-        m_PreviousDevice = GetGfxDevicePointer();
-        {
-            ConsoleCapture quiet;
-            m_Device.reset(static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20()));
-        }
-        SetGfxDevice(m_Device.get());
-        m_Host->RegisterBackBufferGLES20();
-        m_Device->SetViewport(0, 0, kTargetSize, kTargetSize);
+        ASSERT_TRUE(m_GLES.Create(kTargetSize, kTargetSize, error)) << error;
+        m_Context = m_GLES.Context();
+        m_Device = m_GLES.Device();
         m_Bindings.Bind(kShaderChannelVertex, 1);
         m_Bindings.Bind(kShaderChannelTexCoord0, 5);
     }
@@ -58,13 +42,6 @@ protected:
     {
         for (VBO* vbo : m_Buffers)
             m_Device->DeleteVBO(vbo);
-        m_Device.reset();
-        SetGfxDevice(m_PreviousDevice);
-        SetGLExtensionStringFunction(nullptr);
-        GetDeviceCapabilities() = m_SavedCaps;
-        GetGLES2ExtensionTable() = m_SavedTable;
-        GetGLES2ExtraEntryPoints() = m_SavedExtra;
-        m_Host.reset();
     }
 
     void UseGLBuffersForDynamicGeometry()
@@ -109,13 +86,9 @@ protected:
         return value;
     }
 
-    std::unique_ptr<HeadlessGLContext> m_Context;
-    std::unique_ptr<GLESTestHost> m_Host;
-    std::unique_ptr<GfxDeviceGLES20> m_Device;
-    DeviceCapabilities m_SavedCaps;
-    GLESExtensionTable m_SavedTable;
-    GLES2ExtraEntryPoints m_SavedExtra;
-    GfxDevice* m_PreviousDevice = nullptr;
+    GLES20TestDevice m_GLES;
+    HeadlessGLContext* m_Context = nullptr;
+    GfxDeviceGLES20* m_Device = nullptr;
     ChannelBindings m_Bindings;
     std::vector<VBO*> m_Buffers;
     std::vector<uint8_t> m_VertexBytes;

@@ -4,21 +4,19 @@
 
 #include <array>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/TextureCombiners.h"
 #include "Runtime/gfxdevice/TextureIdMap.h"
-#include "Runtime/gfxdevice/opengles/GLESExtensions.h"
 #include "Runtime/gfxdevice/opengles20/DrawPreparationGLES.h"
 #include "Runtime/gfxdevice/opengles20/FixedFunctionProgramGLES.h"
 #include "Runtime/gfxdevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/PackedCombiner.h"
 #include "Tests/Support/ConsoleCapture.h"
-#include "Tests/Support/HeadlessGLContext.h"
+#include "Tests/Support/GLES20TestDevice.h"
 
 namespace gfx_device_gles20_draw_tests
 {
@@ -34,37 +32,13 @@ protected:
     void SetUp() override
     {
         std::string error;
-        m_Context = HeadlessGLContext::Create(2, HeadlessGLContext::Target::Surfaceless, kDrawTargetSize,
-                                              kDrawTargetSize, error);
-        ASSERT_NE(m_Context, nullptr) << error;
-        ASSERT_TRUE(m_Context->AttachDepthStencil());
-        m_Host = std::make_unique<GLESTestHost>(*m_Context);
-        m_SavedCaps = GetDeviceCapabilities();
-        m_SavedTable = GetGLES2ExtensionTable();
-        m_SavedExtra = GetGLES2ExtraEntryPoints();
-        m_PreviousDevice = GetGfxDevicePointer();
-        {
-            ConsoleCapture console;
-            m_Device.reset(static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20()));
-        }
-        SetGfxDevice(m_Device.get());
-        m_Host->RegisterBackBufferGLES20();
-        m_Device->SetViewport(0, 0, kDrawTargetSize, kDrawTargetSize);
+        ASSERT_TRUE(m_GLES.Create(kDrawTargetSize, kDrawTargetSize, error)) << error;
+        m_Context = m_GLES.Context();
+        m_Device = m_GLES.Device();
         m_Device->SetProjectionMatrix(kIdentity);
         m_Device->SetViewMatrix(kIdentity);
         m_Device->SetWorldMatrix(kIdentity);
         m_Device->Clear(kGfxClearColor | kGfxClearDepth, kClearGrey, 1.0f, 0);
-    }
-
-    void TearDown() override
-    {
-        m_Device.reset();
-        SetGfxDevice(m_PreviousDevice);
-        SetGLExtensionStringFunction(nullptr);
-        GetDeviceCapabilities() = m_SavedCaps;
-        GetGLES2ExtensionTable() = m_SavedTable;
-        GetGLES2ExtraEntryPoints() = m_SavedExtra;
-        m_Host.reset();
     }
 
     // Triangles from client memory: positions (x, y) at attribute 0, texture coordinates
@@ -88,13 +62,9 @@ protected:
 
     std::array<uint8_t, 4> Pixel(int x, int y) { return m_Context->ReadPixel(x, y); }
 
-    std::unique_ptr<HeadlessGLContext> m_Context;
-    std::unique_ptr<GLESTestHost> m_Host;
-    std::unique_ptr<GfxDeviceGLES20> m_Device;
-    DeviceCapabilities m_SavedCaps;
-    GLESExtensionTable m_SavedTable;
-    GLES2ExtraEntryPoints m_SavedExtra;
-    GfxDevice* m_PreviousDevice = nullptr;
+    GLES20TestDevice m_GLES;
+    HeadlessGLContext* m_Context = nullptr;
+    GfxDeviceGLES20* m_Device = nullptr;
 };
 
 void ExpectPixelNear(std::array<uint8_t, 4> actual, std::array<int, 4> expected, int tolerance = 1)

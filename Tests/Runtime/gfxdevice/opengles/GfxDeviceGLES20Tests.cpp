@@ -5,7 +5,6 @@
 #include <GLES2/gl2ext.h>
 
 #include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,7 @@
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Tests/Runtime/gfxdevice/opengles/GLCallLog.h"
 #include "Tests/Support/ConsoleCapture.h"
-#include "Tests/Support/HeadlessGLContext.h"
+#include "Tests/Support/GLES20TestDevice.h"
 
 namespace gfx_device_gles20_tests
 {
@@ -40,35 +39,10 @@ protected:
     void SetUp() override
     {
         std::string error;
-        m_Context = HeadlessGLContext::Create(2, HeadlessGLContext::Target::Surfaceless, kBackBufferSize,
-                                              kBackBufferSize, error);
-        ASSERT_NE(m_Context, nullptr) << error;
-        ASSERT_TRUE(m_Context->AttachDepthStencil());
-        m_Host = std::make_unique<GLESTestHost>(*m_Context);
-        m_SavedCaps = GetDeviceCapabilities();
-        m_SavedTable = GetGLES2ExtensionTable();
-        m_SavedExtra = GetGLES2ExtraEntryPoints();
-        m_PreviousDevice = GetGfxDevicePointer();
-        {
-            ConsoleCapture console;
-            m_Device.reset(static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20()));
-            m_CreationText = console.Text();
-        }
-        SetGfxDevice(m_Device.get());
-
-        m_Host->RegisterBackBufferGLES20();
-        m_Device->SetViewport(0, 0, kBackBufferSize, kBackBufferSize);
-    }
-
-    void TearDown() override
-    {
-        m_Device.reset();
-        SetGfxDevice(m_PreviousDevice);
-        SetGLExtensionStringFunction(nullptr);
-        GetDeviceCapabilities() = m_SavedCaps;
-        GetGLES2ExtensionTable() = m_SavedTable;
-        GetGLES2ExtraEntryPoints() = m_SavedExtra;
-        m_Host.reset();
+        ASSERT_TRUE(m_GLES.Create(kBackBufferSize, kBackBufferSize, error)) << error;
+        m_Context = m_GLES.Context();
+        m_Host = m_GLES.Host();
+        m_Device = m_GLES.Device();
     }
 
     std::vector<uint8_t> Capture(int width, int height)
@@ -96,14 +70,10 @@ protected:
         return pixels;
     }
 
-    std::unique_ptr<HeadlessGLContext> m_Context;
-    std::unique_ptr<GLESTestHost> m_Host;
-    std::unique_ptr<GfxDeviceGLES20> m_Device;
-    std::string m_CreationText;
-    DeviceCapabilities m_SavedCaps;
-    GLESExtensionTable m_SavedTable;
-    GLES2ExtraEntryPoints m_SavedExtra;
-    GfxDevice* m_PreviousDevice = nullptr;
+    GLES20TestDevice m_GLES;
+    HeadlessGLContext* m_Context = nullptr;
+    GLESTestHost* m_Host = nullptr;
+    GfxDeviceGLES20* m_Device = nullptr;
 };
 
 void ExpectEveryPixel(const std::vector<uint8_t>& pixels, int channels, std::array<uint8_t, 4> expected)
@@ -115,10 +85,10 @@ void ExpectEveryPixel(const std::vector<uint8_t>& pixels, int channels, std::arr
 
 TEST_F(GfxDeviceGLES20Test, CreationDetectsTheDriverAndSetsTheDeviceUp)
 {
-    EXPECT_EQ(m_CreationText.rfind("Creating OpenGLES2.0 graphics device\n"), m_CreationText.size() - 37)
-        << m_CreationText;
+    EXPECT_EQ(m_GLES.CreationText().rfind("Creating OpenGLES2.0 graphics device\n"), m_GLES.CreationText().size() - 37)
+        << m_GLES.CreationText();
     const DeviceCapabilities& caps = GetDeviceCapabilities();
-    EXPECT_NE(m_CreationText.find("Renderer: " + caps.rendererString + "\n"), std::string::npos);
+    EXPECT_NE(m_GLES.CreationText().find("Renderer: " + caps.rendererString + "\n"), std::string::npos);
     EXPECT_EQ(m_Device->GetRenderer(), kGfxRendererOpenGLES20);
     EXPECT_TRUE(m_Device->IsThreadable());
     EXPECT_TRUE(m_Device->UsesOpenGLTextureCoords());
@@ -397,7 +367,7 @@ TEST_F(GfxDeviceGLES20Test, UploadsConvertSkipAndDecode)
                               0, 0, 0, 0, 0);
     ExpectEveryPixel(ReadTextureLevel(texture, 0, 4, 4), 4, {60, 1, 2, 255});
     ExpectEveryPixel(ReadTextureLevel(texture, 2, 1, 1), 4, {180, 1, 2, 255});
-    GetDeviceCapabilities().maxTextureSize = m_SavedCaps.maxTextureSize;
+    GetDeviceCapabilities().maxTextureSize = m_GLES.SavedCapabilities().maxTextureSize;
 
     // A sub-image in ARGB32 is converted like a whole level.
     m_Device->UploadTexture2D(texture, 2, chain.data(), 8 * 8 * 4, 8, 8, kTexFormatRGBA32, 1, 0, 0, 0, 0, 0);

@@ -14,42 +14,30 @@ GlslTestStage::~GlslTestStage()
 
 void GlslProgramDeviceTest::SetUp()
 {
-    std::string error;
-    m_Context = HeadlessGLContext::Create(2, HeadlessGLContext::Target::Surfaceless, kTargetSize, kTargetSize, error);
-    ASSERT_NE(m_Context, nullptr) << error;
-    ASSERT_TRUE(m_Context->AttachDepthStencil());
-    m_Host = std::make_unique<GLESTestHost>(*m_Context);
-    m_SavedCaps = GetDeviceCapabilities();
-    m_SavedTable = GetGLES2ExtensionTable();
-    m_SavedExtra = GetGLES2ExtraEntryPoints();
-    m_PreviousDevice = GetGfxDevicePointer();
     RegisterGpuProgramFactory(kGpuProgramGLSL, CreateGlslGpuProgramGLES);
-    CreateDevice();
+    std::string error;
+    ASSERT_TRUE(m_GLES.Create(kTargetSize, kTargetSize, error)) << error;
+    m_Context = m_GLES.Context();
+    m_Device = m_GLES.Device();
 }
 
 void GlslProgramDeviceTest::CreateDevice()
 {
-    m_Device.reset(static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20()));
-    SetGfxDevice(m_Device.get());
-    m_Host->RegisterBackBufferGLES20();
-    m_Device->SetViewport(0, 0, kTargetSize, kTargetSize);
+    m_GLES.CreateDevice();
+    m_Device = m_GLES.Device();
 }
 
 void GlslProgramDeviceTest::DestroyDevice()
 {
-    m_Device.reset();
-    SetGfxDevice(m_PreviousDevice);
+    m_GLES.DestroyDevice();
+    m_Device = nullptr;
 }
 
 void GlslProgramDeviceTest::TearDown()
 {
-    DestroyDevice();
+    // Programs made by the factory go with the device, before the factory does.
+    m_GLES.DestroyDevice();
     RegisterGpuProgramFactory(kGpuProgramGLSL, nullptr);
-    SetGLExtensionStringFunction(nullptr);
-    GetDeviceCapabilities() = m_SavedCaps;
-    GetGLES2ExtensionTable() = m_SavedTable;
-    GetGLES2ExtraEntryPoints() = m_SavedExtra;
-    m_Host.reset();
 }
 
 std::unique_ptr<GlslTestStage> GlslProgramDeviceTest::CreateStage(const std::string& source)

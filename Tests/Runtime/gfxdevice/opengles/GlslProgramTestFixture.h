@@ -12,15 +12,13 @@
 #include <memory>
 #include <string>
 
-#include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GpuProgram.h"
 #include "Runtime/gfxdevice/ProgramParamList.h"
 #include "Runtime/gfxdevice/VertexBuffer.h"
-#include "Runtime/gfxdevice/opengles/GLESExtensions.h"
 #include "Runtime/gfxdevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/gfxdevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/shaders/PropertySheet.h"
-#include "Tests/Support/HeadlessGLContext.h"
+#include "Tests/Support/GLES20TestDevice.h"
 
 // One stage entry as the shader system keeps it: the program, its lists per fog mode and
 // its channel bindings, all owned here.
@@ -56,13 +54,9 @@ protected:
 
     static constexpr std::array<uint8_t, 4> kClearPixel = {0, 255, 0, 255};
 
-    std::unique_ptr<HeadlessGLContext> m_Context;
-    std::unique_ptr<GLESTestHost> m_Host;
-    std::unique_ptr<GfxDeviceGLES20> m_Device;
-    DeviceCapabilities m_SavedCaps;
-    GLESExtensionTable m_SavedTable;
-    GLES2ExtraEntryPoints m_SavedExtra;
-    GfxDevice* m_PreviousDevice = nullptr;
+    GLES20TestDevice m_GLES;
+    HeadlessGLContext* m_Context = nullptr;
+    GfxDeviceGLES20* m_Device = nullptr;
 };
 
 // Vertex and fragment sections in one "!!GLES" source.

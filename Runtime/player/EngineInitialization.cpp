@@ -1,0 +1,157 @@
+#include "Runtime/player/EngineInitialization.h"
+
+#include <vector>
+
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/logging/Console.h"
+#include "Runtime/core/objects/ClassIDs.h"
+#include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/threads/JobScheduler.h"
+#include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/player/EngineLifecycle.h"
+
+namespace engine_initialization
+{
+EngineSubsystemHooks gHooks;
+bool gGraphicsInitialized = false;
+
+// Hide flag DontSave (value 4) as it sits in the object's hide-flag bits.
+constexpr uint32_t kHideFlagDontSave = 4;
+
+void CallEngineHook(void (*hook)())
+{
+    if (hook != nullptr)
+        hook();
+}
+
+bool IsDontSave(const Object& object)
+{
+    return (object.GetHideFlags() & kHideFlagDontSave) != 0;
+}
+
+// Runs the action on every object still loaded, over a fresh list of ids, each looked up again
+// so that objects an earlier call took along are skipped.
+template <class Action>
+void ForEachLoadedObject(Action action)
+{
+    std::vector<InstanceID> ids;
+    FindObjectsOfClassID(0, &ids, false);
+    for (InstanceID id : ids)
+    {
+        if (Object* object = FindObjectInMap(id))
+            action(*object);
+    }
+}
+
+void DestroyGameObjects(bool keepDontSave)
+{
+    ForEachLoadedObject(
+        [keepDontSave](Object& object)
+        {
+            if (object.GetClassID() != ClassIDs::kGameObject || object.IsPersistent())
+                return;
+            if (keepDontSave && IsDontSave(object))
+                return;
+            DestroyObjectImmediate(&object, true);
+        });
+}
+
+void DeleteNonManagers(bool keepDontSave)
+{
+    ForEachLoadedObject(
+        [keepDontSave](Object& object)
+        {
+            if (object.IsDerivedFromClass(ClassIDs::kGameManager))
+                return;
+            if (keepDontSave && IsDontSave(object))
+                return;
+            DeleteObjectLocked(&object);
+        });
+}
+} // namespace engine_initialization
+
+EngineSubsystemHooks& GetEngineSubsystemHooks()
+{
+    return engine_initialization::gHooks;
+}
+
+bool InitializeEngine()
+{
+    using namespace engine_initialization;
+    // The main thread, the classes, the game-object tables, the manager context, the class
+    // initialisation and the scripting runtime, in that order, all on this thread.
+    if (!StartEngine(EngineStartOptions()))
+        return false;
+    CallEngineHook(gHooks.createTemporaryRenderTexturePool);
+    CreateScreenManager();
+    CallEngineHook(gHooks.initializeGUIManager);
+    return true;
+}
+
+bool InitializeEngineGraphics()
+{
+    using namespace engine_initialization;
+    if (gGraphicsInitialized)
+        return true;
+    PrintConsole("Initialize engine version: %s\n", "4.6.5f1 (c2bb1d7d067c)");
+    CreateJobScheduler();
+    CallEngineHook(gHooks.initializeGlobalPropertySheet);
+    // The post-initialisation and the message handler tables were built by StartEngine.
+    CallEngineHook(gHooks.buildBuiltinResourceTable);
+    CallEngineHook(gHooks.loadErrorShader);
+    gGraphicsInitialized = true;
+    CallEngineHook(gHooks.graphicsReadyCallbacks);
+    return true;
+}
+
+bool IsEngineGraphicsInitialized()
+{
+    return engine_initialization::gGraphicsInitialized;
+}
+
+void CleanupEngine()
+{
+    using namespace engine_initialization;
+    if (IsGfxDeviceCreated())
+        GetGfxDevice().FinishRendering();
+    CallEngineHook(gHooks.flushTextMeshGenerators);
+    CleanupAllObjects();
+    ShutdownEngine();
+    CallEngineHook(gHooks.cleanupShaderSystem);
+    CallEngineHook(gHooks.destroyTemporaryRenderTexturePool);
+    CallEngineHook(gHooks.cleanupGUIManager);
+    if (gGraphicsInitialized)
+        DestroyJobScheduler();
+    ReleaseScreenManager();
+    gGraphicsInitialized = false;
+}
+
+void CleanupAllObjects()
+{
+    using namespace engine_initialization;
+    DestroyGameObjects(true);
+    DestroyGameObjects(false);
+
+    ObjectMapAutoLock lock;
+    CallEngineHook(gHooks.flushTextMeshGenerators);
+    CallEngineHook(gHooks.releaseTemporaryRenderTextures);
+    CallEngineHook(gHooks.forgetGrabPassTextures);
+    DeleteNonManagers(true);
+    DeleteNonManagers(false);
+    PersistentManager* persistentManager = GetPersistentManagerPtr();
+    for (int slot = kManagerSlotCount - 1; slot >= 1; --slot)
+    {
+        Object* manager = GetManagerFromContext(slot);
+        if (manager == nullptr)
+            continue;
+        if (persistentManager != nullptr)
+            persistentManager->UnregisterObject(manager->GetInstanceID(), 0);
+        DeleteObjectLocked(manager);
+        SetManagerInContext(slot, nullptr);
+    }
+    ForEachLoadedObject([](Object& object) { DeleteObjectLocked(&object); });
+    CallEngineHook(gHooks.waitForScreenshotWriter);
+}

@@ -1,0 +1,246 @@
+#include "Runtime/player/PlayerLifecycle.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "Runtime/core/files/CurrentDirectory.h"
+#include "Runtime/core/files/FileUtility.h"
+#include "Runtime/core/logging/Console.h"
+#include "Runtime/core/memory/AllocatorHub.h"
+#include "Runtime/core/objects/MessageHandler.h"
+#include "Runtime/core/objects/MessageIdentifier.h"
+#include "Runtime/core/searches/GameObjectSearches.h"
+#include "Runtime/core/strings/PathNameUtility.h"
+#include "Runtime/core/strings/VersionNumber.h"
+#include "Runtime/core/sync/CurrentThread.h"
+#include "Runtime/core/time/TimeManager.h"
+#include "Runtime/iphone/InputManager.h"
+#include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/persistence/GlobalManagerLoading.h"
+#include "Runtime/persistence/PathNamePersistentManager.h"
+#include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/player/EngineInitialization.h"
+#include "Runtime/player/LevelLoading.h"
+#include "Runtime/player/PreloadManager.h"
+#include "Runtime/serialize/AwakeQueue.h"
+#include "Runtime/settings/BuildSettings.h"
+#include "Runtime/settings/PlayerSettings.h"
+
+namespace player_lifecycle
+{
+PlayerLifecycleHooks gHooks;
+bool gInitialized = false;
+int32_t gPauseState = kPlayerRunning;
+std::string gDataFolder;
+
+// Data built by versions up to 2.6.1f3 never had focus messages. Read from the loaded settings
+// each time, so that settings read again are followed.
+bool SendsFocusMessages(const BuildSettings& settings)
+{
+    static const uint32_t lastVersionWithoutFocus = VersionStringToNumber("2.6.1f3");
+    return settings.GetVersionNumber() > lastVersionWithoutFocus;
+}
+
+void SendBoolToActiveGameObjects(const MessageIdentifier& message, bool value)
+{
+    MessageData data;
+    data.type = kMessageParameterBool;
+    data.data = value ? 1 : 0;
+    SendMessageToActiveGameObjects(message, data);
+}
+
+void CallLifecycleHook(void (*hook)())
+{
+    if (hook != nullptr)
+        hook();
+}
+
+void StaticCleanupAtExit()
+{
+    PlayerStaticCleanup();
+}
+} // namespace player_lifecycle
+
+PlayerLifecycleHooks& GetPlayerLifecycleHooks()
+{
+    return player_lifecycle::gHooks;
+}
+
+void InitializePlayerRuntime()
+{
+    using namespace player_lifecycle;
+    if (gInitialized)
+        return;
+    RecordMainThreadID();
+    gInitialized = true;
+    GetAllocatorHub().ThreadInitialize(0);
+    std::atexit(StaticCleanupAtExit);
+}
+
+bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* applicationFolder)
+{
+    using namespace player_lifecycle;
+    if (!IsFileCreated(AppendPathName(dataFolder, "mainData")))
+    {
+        PrintConsole("No mainData file was found, quitting player!\n");
+        return false;
+    }
+    PersistentManager& persistentManager = CreatePersistentManager();
+    gDataFolder = dataFolder;
+    SetCurrentDirectory(dataFolder);
+    persistentManager.SetPathRemap("library/darev default resources",
+                                   AppendPathName(applicationFolder, "Data/darev default resources"));
+    persistentManager.SetPathRemap("resources/darev_builtin_extra", "Resources/darev_builtin_extra");
+
+    if (!InitializeEngine())
+    {
+        PrintConsole("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
+        return false;
+    }
+    const std::string error = PreloadGlobalManagers("mainData");
+    if (!error.empty())
+    {
+        PrintConsole("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool PlayerInitEngineGraphics()
+{
+    using namespace player_lifecycle;
+    if (!InitializeEngineGraphics())
+    {
+        PrintConsole("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
+        return false;
+    }
+    if (gHooks.gpuNotSupportedReason != nullptr)
+    {
+        const char* reason = gHooks.gpuNotSupportedReason();
+        if (reason != nullptr && reason[0] != '\0')
+        {
+            PrintConsole("PlayerInitEngineGraphics: GPU not supported; %s\n", reason);
+            return false;
+        }
+    }
+    const std::string error = PlayerLoadGlobalManagers("mainData");
+    if (!error.empty())
+    {
+        PrintConsole("PlayerInitEngineGraphics: %s\n", error.c_str());
+        return false;
+    }
+    CallLifecycleHook(gHooks.setDefaultGUIFont);
+    return true;
+}
+
+void LoadFirstScene()
+{
+    AwakeQueue managers(kMemTempAlloc);
+    CollectManagersIntoContext(managers);
+    PlayerLoadFirstLevel();
+    if (TimeManager* time = GetTimeManagerPointer())
+        time->ResetTime();
+}
+
+void SetPlayerPause(int32_t state)
+{
+    using namespace player_lifecycle;
+    if (state == gPauseState || GetBuildSettingsPtr() == nullptr)
+        return;
+    if (gHooks.audioSetPause != nullptr)
+        gHooks.audioSetPause(state != kPlayerRunning);
+    if (TimeManager* time = GetTimeManagerPointer())
+        time->NotifyPauseChanged(state != kPlayerRunning);
+    if (state == kPlayerPaused)
+    {
+        if (ScreenManager* screen = GetScreenManagerPtr())
+        {
+            screen->SetCursorInsideWindow(false);
+            screen->SetAllowCursorLock(false);
+        }
+    }
+    gPauseState = state;
+    SendBoolToActiveGameObjects(kOnApplicationPause, state == kPlayerPaused);
+}
+
+int32_t GetPlayerPause()
+{
+    return player_lifecycle::gPauseState;
+}
+
+void SetPlayerFocus(bool focus)
+{
+    using namespace player_lifecycle;
+    const BuildSettings* settings = GetBuildSettingsPtr();
+    if (settings == nullptr)
+        return;
+    if (!focus)
+    {
+        if (InputManager* input = GetInputManagerPointer())
+            input->ResetInputAxes();
+    }
+    if (SendsFocusMessages(*settings))
+        SendBoolToActiveGameObjects(kOnApplicationFocus, focus);
+}
+
+void SetRunInBackground(bool runInBackground)
+{
+    PlayerSettings* settings = GetPlayerSettingsPtr();
+    if (settings == nullptr || settings->runInBackground == runInBackground)
+        return;
+    settings->runInBackground = runInBackground;
+    if (runInBackground)
+        SetPlayerPause(kPlayerRunning);
+}
+
+void PlayerSendQuit()
+{
+    using namespace player_lifecycle;
+    if (GetPlayerSettingsPtr() == nullptr)
+        return;
+    if (InputManager* input = GetInputManagerPointer())
+        input->m_QuitRequested = true;
+    MessageData none;
+    SendMessageToActiveGameObjects(kOnApplicationQuit, none);
+    CallLifecycleHook(gHooks.audioStopVideoTextures);
+    if (ScreenManager* screen = GetScreenManagerPtr())
+    {
+        screen->SetShowCursor(true);
+        screen->SetCursorInsideWindow(false);
+        screen->SetLockCursor(false);
+        screen->SetAllowCursorLock(false);
+    }
+    if (PreloadManager* preload = GetPreloadManagerPtr())
+        preload->Stop();
+}
+
+void PlayerShutdown(bool fullCleanup)
+{
+    using namespace player_lifecycle;
+    gPauseState = kPlayerPaused;
+    PlayerSendQuit();
+    DestroyPreloadManager();
+    PlayerPrefs::Sync();
+    CallLifecycleHook(gHooks.shutdownHostInput);
+    if (fullCleanup)
+        CleanupEngine();
+    DestroyPersistentManager();
+}
+
+void PlayerStaticCleanup()
+{
+    using namespace player_lifecycle;
+    if (!gInitialized)
+        return;
+    gInitialized = false;
+    gDataFolder.clear();
+    AllocatorHub& hub = GetAllocatorHub();
+    hub.FrameMaintenance(true);
+    hub.ThreadCleanup();
+}
+
+const char* GetPlayerDataFolder()
+{
+    return player_lifecycle::gDataFolder.c_str();
+}

@@ -1,0 +1,347 @@
+#include "Runtime/player/PlayerLoop.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Runtime/camera/RenderManager.h"
+#include "Runtime/camera/culling/RendererScene.h"
+#include "Runtime/camera/renderers/Renderer.h"
+#include "Runtime/core/behaviours/BehaviourManager.h"
+#include "Runtime/core/delayedcalls/DelayedCallManager.h"
+#include "Runtime/core/logging/Log.h"
+#include "Runtime/core/memory/AllocatorHub.h"
+#include "Runtime/core/time/TimeManager.h"
+#include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/iphone/HostInterface.h"
+#include "Runtime/iphone/InputManager.h"
+#include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/player/PreloadManager.h"
+
+namespace player_loop
+{
+PlayerLoopCallbacks gCallbacks;
+PlayerLoopSubsystemSteps gSubsystemSteps;
+PlayerLoopFrameTimings gFrameTimings;
+bool gInPlayerLoop = false;
+bool gFramePendingPresent = false;
+int gTargetFrameRate = -1;
+
+// Particles and legacy emitters skip frames that do not move time forward.
+constexpr float kMinimumParticleDeltaTime = 0.0001f;
+
+uint64_t ClockTicks()
+{
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
+}
+
+// Adds the duration of its scope to one timing field.
+class ScopedPhaseTimer
+{
+public:
+    explicit ScopedPhaseTimer(uint64_t& field) : m_Field(field), m_Start(ClockTicks()) {}
+    ~ScopedPhaseTimer() { m_Field += ClockTicks() - m_Start; }
+    ScopedPhaseTimer(const ScopedPhaseTimer&) = delete;
+    ScopedPhaseTimer& operator=(const ScopedPhaseTimer&) = delete;
+
+private:
+    uint64_t& m_Field;
+    uint64_t m_Start;
+};
+
+// Cleared on every way out of the frame, an exception included.
+class InPlayerLoopScope
+{
+public:
+    InPlayerLoopScope() { gInPlayerLoop = true; }
+    ~InPlayerLoopScope() { gInPlayerLoop = false; }
+    InPlayerLoopScope(const InPlayerLoopScope&) = delete;
+    InPlayerLoopScope& operator=(const InPlayerLoopScope&) = delete;
+};
+
+void CallHook(void (*hook)())
+{
+    if (hook != nullptr)
+        hook();
+}
+
+void RunDelayedCalls(int modeMask)
+{
+    DelayedCallManager* delayedCalls = GetDelayedCallManagerPointer();
+    if (delayedCalls == nullptr)
+        return;
+    ScopedPhaseTimer timer(gFrameTimings.delayedCallTime);
+    delayedCalls->Update(modeMask);
+}
+
+bool IsDeviceValid()
+{
+    return IsGfxDeviceCreated() && GetGfxDevice().IsValidState();
+}
+
+bool InputResetRequested()
+{
+    return gSubsystemSteps.isInputResetRequested != nullptr && gSubsystemSteps.isInputResetRequested();
+}
+
+float FrameDeltaTime()
+{
+    const TimeManager* time = GetTimeManagerPointer();
+    return time != nullptr ? time->GetDeltaTime() : 0.0f;
+}
+
+void RunFixedSteps(TimeManager& time)
+{
+    uint32_t stepCount = 0;
+    while (time.StepFixedTime())
+    {
+        if (stepCount == 0)
+            CallHook(gCallbacks.physicsBeforeFixedSteps);
+        CallHook(gSubsystemSteps.audioFixedUpdate);
+        {
+            ScopedPhaseTimer timer(gFrameTimings.fixedBehaviourTime);
+            GetFixedBehaviourManager().Update();
+        }
+        {
+            ScopedPhaseTimer timer(gFrameTimings.animationTime);
+            CallHook(gCallbacks.animatorFixedPrepass);
+            CallHook(gCallbacks.animationUpdate);
+        }
+        {
+            ScopedPhaseTimer timer(gFrameTimings.fixedPhysicsTime);
+            CallHook(gCallbacks.physicsFixedUpdate);
+            CallHook(gCallbacks.physics2DFixedUpdate);
+        }
+        CallHook(gCallbacks.animatorFixedEvaluate);
+        RunDelayedCalls(kRunFixedFrameRate);
+        ++stepCount;
+    }
+    gFrameTimings.fixedStepCount = stepCount;
+}
+
+// Steps 3 to 17: everything before the script updates.
+void RunFrameStart()
+{
+    CallHook(gSubsystemSteps.wakeProceduralTextureWorker);
+    UpdatePointerInsideScreen();
+    TimeManager* time = GetTimeManagerPointer();
+    if (time != nullptr)
+        time->Update();
+    CallHook(gSubsystemSteps.updateWebArchiveDownloads);
+    // A finished level becomes active here, on the main thread.
+    if (PreloadManager* preload = GetPreloadManagerPtr())
+        preload->UpdatePreloading();
+    if (RendererScene* scene = GetRendererScenePointer())
+        scene->NotifyBecameInvisible();
+    CallHook(gSubsystemSteps.releaseUnusedRenderTextures);
+    CallHook(gSubsystemSteps.releaseUnusedTextLayouts);
+    CallHook(gCallbacks.canvasFrameStart);
+    if (InputManager* input = GetInputManagerPointer())
+        input->ProcessInput();
+    RunDelayedCalls(kRunStartupFrame);
+    // Time is read again: the loading step may have replaced the time manager.
+    time = GetTimeManagerPointer();
+    if (time != nullptr && std::fabs(time->GetTimeScale()) < 1e-6f)
+        CallHook(gCallbacks.physicsTimeStopped);
+    CallHook(gSubsystemSteps.deliverHostNotifications);
+    if (time != nullptr)
+        RunFixedSteps(*time);
+    else
+        gFrameTimings.fixedStepCount = 0;
+    CallHook(gCallbacks.physicsInterpolate);
+    CallHook(gCallbacks.physics2DInterpolate);
+}
+
+// Steps 19 to 36: the script updates, animation, particles, audio and the canvases.
+void RunFrameUpdates()
+{
+    CallHook(gSubsystemSteps.guiProcessInputEvents);
+    CallHook(gSubsystemSteps.sendMouseEvents);
+    CallHook(gCallbacks.navigationUpdate);
+    {
+        ScopedPhaseTimer timer(gFrameTimings.behaviourTime);
+        GetBehaviourManager().Update();
+    }
+    RunDelayedCalls(kRunDynamicFrameRate);
+    {
+        ScopedPhaseTimer timer(gFrameTimings.animationTime);
+        CallHook(gCallbacks.animatorFramePrepass);
+        CallHook(gCallbacks.animationUpdate);
+        CallHook(gCallbacks.animatorFrameEvaluate);
+    }
+    const bool timeMoves = FrameDeltaTime() >= kMinimumParticleDeltaTime;
+    if (timeMoves)
+        CallHook(gSubsystemSteps.particlesBeginUpdate);
+    {
+        ScopedPhaseTimer timer(gFrameTimings.behaviourTime);
+        GetLateBehaviourManager().Update();
+    }
+    RunDelayedCalls(kRunDynamicFrameRate);
+    CallHook(gSubsystemSteps.audioUpdate);
+    if (timeMoves)
+        CallHook(gSubsystemSteps.updateLegacyParticles);
+    if (IsDeviceValid())
+        CallHook(gCallbacks.physicsClothUpdate);
+    CallHook(gSubsystemSteps.particlesEndUpdate);
+    CallHook(gSubsystemSteps.syncChangedRenderers);
+    {
+        ScopedPhaseTimer timer(gFrameTimings.skinningTime);
+        if (IsDeviceValid())
+            CallHook(gSubsystemSteps.skinAllMeshes);
+    }
+    CallHook(gSubsystemSteps.processSendMessageQueue);
+    GetUpdateManager().Update();
+    if (IsDeviceValid())
+        CallHook(gSubsystemSteps.updateVideoTextures);
+    CallHook(gCallbacks.canvasUpdateCamera);
+    CallHook(gCallbacks.canvasWillRender);
+    CallHook(gCallbacks.canvasBeforeRenderWorld);
+    CallHook(gCallbacks.canvasBeforeRenderCamera);
+}
+
+// Steps 38 to 45: what follows the present.
+void RunFrameEnd(bool inputResetRequestedBefore)
+{
+    if (RendererScene* scene = GetRendererScenePointer())
+        scene->ClearIntermediateRenderers();
+    if (ScreenManager* screen = GetScreenManagerPtr(); screen != nullptr && screen->ApplyRequestedResolution())
+        gFramePendingPresent = false;
+    if (InputManager* input = GetInputManagerPointer())
+        input->ClearFrameState();
+    CallHook(gSubsystemSteps.clearInputEventQueue);
+    CallHook(gSubsystemSteps.advanceFontFrame);
+    CallHook(gSubsystemSteps.applyScheduledErrorShaders);
+    if (!inputResetRequestedBefore && InputResetRequested())
+        CallHook(gSubsystemSteps.resetInputState);
+    GetAllocatorHub().FrameMaintenance(false);
+    // Finalizers run here, between frames, where no engine walk is in progress.
+    ScriptRuntime::RunPendingFinalizers();
+    CallHook(gSubsystemSteps.deliverGameServiceCallbacks);
+    if (IsGfxDeviceCreated())
+        GetGfxDevice().ResetFrameStats();
+}
+} // namespace player_loop
+
+PlayerLoopCallbacks& GetPlayerLoopCallbacks()
+{
+    return player_loop::gCallbacks;
+}
+
+PlayerLoopSubsystemSteps& GetPlayerLoopSubsystemSteps()
+{
+    return player_loop::gSubsystemSteps;
+}
+
+PlayerLoopFrameTimings* GetPlayerLoopFrameTimings()
+{
+    return &player_loop::gFrameTimings;
+}
+
+bool IsFramePendingPresent()
+{
+    return player_loop::gFramePendingPresent;
+}
+
+bool PlayerLoop()
+{
+    using namespace player_loop;
+    if (gInPlayerLoop)
+    {
+        LogError("PlayerLoop called recursively!");
+        return true;
+    }
+    InPlayerLoopScope inLoop;
+
+    if (IsGfxDeviceCreated() && !GetGfxDevice().IsValidState())
+    {
+        gFramePendingPresent = false;
+        if (!GetGfxDevice().HandleInvalidState())
+        {
+            LogMessage("Skipped frame because GfxDevice is in invalid state (device lost)", 0, "", 0, kLogNotice, 0,
+                       0);
+            return false;
+        }
+    }
+
+    RunFrameStart();
+    const bool inputResetRequestedBefore = InputResetRequested();
+    RunFrameUpdates();
+    {
+        ScopedPhaseTimer timer(gFrameTimings.renderTime);
+        RenderGameFrame();
+        RunDelayedCalls(kEndOfFrame);
+        if (IsGfxDeviceCreated())
+            GetGfxDevice().EndFrame();
+        PresentGameFrame();
+    }
+    RunFrameEnd(inputResetRequestedBefore);
+    return true;
+}
+
+void RenderGameFrame()
+{
+    using namespace player_loop;
+    if (IsGfxDeviceCreated())
+    {
+        GfxDevice& device = GetGfxDevice();
+        for (;;)
+        {
+            if (!device.IsInsideFrame())
+                device.BeginFrame();
+            if (device.IsValidState())
+                break;
+            if (!device.HandleInvalidState())
+            {
+                LogMessage("Skipped rendering frame because GfxDevice is in invalid state (device lost)", 0, "", 0,
+                           kLogNotice, 0, 0);
+                return;
+            }
+        }
+    }
+    // Renderers made or moved since the last frame join the scene before any camera culls it.
+    if (GetRendererScenePointer() != nullptr)
+        Renderer::UpdatePendingRenderers();
+    if (RenderManager* renderManager = GetRenderManagerPtr())
+    {
+        renderManager->RenderOffscreenCameras();
+        renderManager->RenderCameras();
+    }
+    CallHook(gCallbacks.canvasRenderOverlay);
+    CallHook(gSubsystemSteps.guiRepaint);
+    gFramePendingPresent = true;
+}
+
+void PresentGameFrame()
+{
+    if (IsGfxDeviceCreated())
+        GetGfxDevice().PresentFrame();
+    player_loop::gFramePendingPresent = false;
+    player_loop::gFrameTimings = PlayerLoopFrameTimings();
+}
+
+void UpdatePointerInsideScreen()
+{
+    ScreenManager* screen = GetScreenManagerPtr();
+    const InputManager* input = GetInputManagerPointer();
+    if (screen == nullptr || input == nullptr)
+        return;
+    const float x = input->m_MousePosition[0];
+    const float y = input->m_MousePosition[1];
+    const bool inside = x >= 0.0f && x <= static_cast<float>(screen->GetWidth()) && y >= 0.0f &&
+                        y <= static_cast<float>(screen->GetHeight());
+    screen->SetCursorInsideWindow(inside);
+}
+
+int GetTargetFrameRate()
+{
+    return player_loop::gTargetFrameRate;
+}
+
+void SetTargetFrameRate(int frameRate)
+{
+    player_loop::gTargetFrameRate = frameRate;
+    if (const auto notify = GetDarevHostCallbacks().DarevFramerateChangeCallback)
+        notify(frameRate);
+}

@@ -1,0 +1,95 @@
+// The player's frame: one call of PlayerLoop runs every per-frame step in its fixed order, under
+// a recursion guard, timing the main phases. Steps of modules that are not part of this player
+// yet go through two hook records their owners fill; a null hook is a step with nothing to do.
+#pragma once
+
+#include <cstdint>
+
+// Optional module hooks, in record order; filled by the modules' initialisation before the
+// first frame and never cleared.
+struct PlayerLoopCallbacks
+{
+    void (*animatorFixedEvaluate)() = nullptr;
+    void (*animatorFrameEvaluate)() = nullptr;
+    void (*animatorFramePrepass)() = nullptr;
+    void (*animatorFixedPrepass)() = nullptr;
+    void (*physicsFixedUpdate)() = nullptr;
+    void (*physicsInterpolate)() = nullptr;
+    void (*physicsTimeStopped)() = nullptr;
+    void (*physicsClothUpdate)() = nullptr;
+    void (*physicsBeforeFixedSteps)() = nullptr;
+    void (*physics2DInterpolate)() = nullptr;
+    void (*physics2DFixedUpdate)() = nullptr;
+    void (*navigationUpdate)() = nullptr;
+    void (*animationUpdate)() = nullptr;
+    void (*canvasBeforeRenderWorld)() = nullptr;
+    void (*canvasBeforeRenderCamera)() = nullptr;
+    void (*canvasRenderOverlay)() = nullptr;
+    void (*canvasFrameStart)() = nullptr;
+    void (*canvasUpdateCamera)() = nullptr;
+    void (*canvasWillRender)() = nullptr;
+};
+
+PlayerLoopCallbacks& GetPlayerLoopCallbacks();
+
+// The frame's steps that belong to subsystems this player does not hold yet (GUI, text,
+// render textures, particles, skinning, audio and video, error shaders and the host's queues). Each owner installs its member when it initialises.
+struct PlayerLoopSubsystemSteps
+{
+    void (*wakeProceduralTextureWorker)() = nullptr;  // 3
+    void (*updateWebArchiveDownloads)() = nullptr;    // 6
+    void (*releaseUnusedRenderTextures)() = nullptr;  // 9: unused for more than 15 frames
+    void (*releaseUnusedTextLayouts)() = nullptr;     // 10: untouched for more than 5 frames
+    void (*deliverHostNotifications)() = nullptr;     // 15
+    void (*audioFixedUpdate)() = nullptr;             // 16.2
+    bool (*isInputResetRequested)() = nullptr;        // 18 and 42
+    void (*guiProcessInputEvents)() = nullptr;        // 19
+    void (*sendMouseEvents)() = nullptr;              // 20: the build settings decide whether it runs
+    void (*particlesBeginUpdate)() = nullptr;         // 25: only with delta time of at least 0.0001
+    void (*audioUpdate)() = nullptr;                  // 28
+    void (*updateLegacyParticles)() = nullptr;        // 29: only with delta time of at least 0.0001
+    void (*particlesEndUpdate)() = nullptr;           // 31, before the changed renderers synchronise
+    void (*syncChangedRenderers)() = nullptr;         // 31
+    void (*skinAllMeshes)() = nullptr;                // 32
+    void (*processSendMessageQueue)() = nullptr;      // 33
+    void (*updateVideoTextures)() = nullptr;          // 35
+    void (*guiRepaint)() = nullptr;                   // RenderGameFrame, after the overlay canvases
+    void (*clearInputEventQueue)() = nullptr;         // 40
+    void (*advanceFontFrame)() = nullptr;             // 41
+    void (*applyScheduledErrorShaders)() = nullptr;   // 41
+    void (*resetInputState)() = nullptr;              // 42
+    void (*deliverGameServiceCallbacks)() = nullptr;  // 44
+};
+
+PlayerLoopSubsystemSteps& GetPlayerLoopSubsystemSteps();
+
+// Sums of monotonic-clock ticks (nanoseconds) of the frame's phases, zeroed right after the
+// present; renderTime is added after the present, so it reports the previous frame.
+struct PlayerLoopFrameTimings
+{
+    uint64_t fixedBehaviourTime = 0;
+    uint64_t fixedPhysicsTime = 0;
+    uint64_t behaviourTime = 0;
+    uint64_t delayedCallTime = 0;
+    uint64_t skinningTime = 0;
+    uint64_t animationTime = 0;
+    uint64_t renderTime = 0;
+    uint32_t fixedStepCount = 0;
+};
+
+PlayerLoopFrameTimings* GetPlayerLoopFrameTimings();
+
+// One frame on the main thread. False only when the frame was skipped because the graphics
+// device could not be recovered; a nested call is refused with an error and returns true.
+bool PlayerLoop();
+// The cameras, the overlay canvases and the GUI repaint of this frame.
+void RenderGameFrame();
+// The device's present; clears the pending-present flag and zeroes the timings.
+void PresentGameFrame();
+// Tells the screen manager whether the input manager's mouse position lies on the screen.
+void UpdatePointerInsideScreen();
+bool IsFramePendingPresent();
+
+// -1 until scripts set one; setting notifies the host, which derives its refresh interval.
+int GetTargetFrameRate();
+void SetTargetFrameRate(int frameRate);

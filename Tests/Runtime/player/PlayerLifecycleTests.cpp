@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/core/objects/MessageHandler.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/iphone/InputManager.h"
+#include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/player/EngineInitialization.h"
+#include "Runtime/player/EngineLifecycle.h"
+#include "Runtime/player/PlayerLifecycle.h"
+#include "Runtime/settings/BuildSettings.h"
+#include "Runtime/settings/PlayerSettings.h"
+#include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
+#include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
+#include "Tests/Runtime/core/time/ServicesTestSupport.h"
+
+namespace player_lifecycle_tests
+{
+std::vector<std::string> gApplicationMessages;
+
+// Takes the application messages the player sends to every active game object.
+class ApplicationMessageListener : public ::Component
+{
+    DECLARE_OBJECT_CLASS(ApplicationMessageListener, ::Component, 195, false)
+public:
+    using ::Component::Component;
+};
+
+void RecordBoolMessage(const char* name, const MessageData& data)
+{
+    gApplicationMessages.push_back(std::string(name) + (data.data != 0 ? "(true)" : "(false)"));
+}
+
+const bool gListenerRegistered = AddTestClassRegistration([] {
+    RegisterClassCallbacks(
+        ApplicationMessageListener::kClassID, &ApplicationMessageListener::RegisterClass,
+        [] {
+            RegisterMessageHandler(
+                ApplicationMessageListener::kClassID, kOnApplicationPause,
+                [](Object*, int, MessageData& data) { RecordBoolMessage("OnApplicationPause", data); },
+                kMessageParameterBool);
+            RegisterMessageHandler(
+                ApplicationMessageListener::kClassID, kOnApplicationFocus,
+                [](Object*, int, MessageData& data) { RecordBoolMessage("OnApplicationFocus", data); },
+                kMessageParameterBool);
+            RegisterMessageHandler(
+                ApplicationMessageListener::kClassID, kOnApplicationQuit,
+                [](Object*, int, MessageData&) { gApplicationMessages.push_back("OnApplicationQuit"); }, 0);
+        },
+        nullptr, nullptr);
+});
+
+class PlayerLifecycleTest : public GameObjectTest
+{
+protected:
+    void SetUp() override
+    {
+        GameObjectTest::SetUp();
+        m_SavedHooks = GetPlayerLifecycleHooks();
+        gApplicationMessages.clear();
+        GameObjectTestClasses::AttachComponent<ApplicationMessageListener>(Make("listener"));
+    }
+
+    void TearDown() override
+    {
+        GetPlayerLifecycleHooks() = m_SavedHooks;
+        GameObjectTest::TearDown();
+    }
+
+    PlayerLifecycleHooks m_SavedHooks;
+};
+
+// Build settings of data from the given version, loaded for the scope; the player runs again
+// when they go.
+class LoadedBuildSettings
+{
+public:
+    explicit LoadedBuildSettings(const char* version = "4.6.5f1")
+    {
+        m_Settings->m_Version = version;
+        m_Settings->AwakeFromLoad(kAwakeDefault);
+    }
+    ~LoadedBuildSettings() { SetPlayerPause(kPlayerRunning); }
+    LoadedBuildSettings(const LoadedBuildSettings&) = delete;
+    LoadedBuildSettings& operator=(const LoadedBuildSettings&) = delete;
+
+private:
+    ScopedManager<BuildSettings> m_Settings{kBuildSettingsSlot};
+};
+
+TEST_F(PlayerLifecycleTest, PausingTwiceSendsOnePauseAndResumingSendsOneResume)
+{
+    static std::vector<bool> audioPauses;
+    audioPauses.clear();
+    GetPlayerLifecycleHooks().audioSetPause = [](bool paused) { audioPauses.push_back(paused); };
+
+    // Before the build settings are loaded nothing changes, not even the stored state.
+    SetPlayerPause(kPlayerPaused);
+    EXPECT_EQ(GetPlayerPause(), kPlayerRunning);
+    EXPECT_TRUE(gApplicationMessages.empty());
+
+    {
+        LoadedBuildSettings settings;
+        SetPlayerPause(kPlayerPaused);
+        SetPlayerPause(kPlayerPaused);
+        EXPECT_EQ(GetPlayerPause(), kPlayerPaused);
+        EXPECT_EQ(gApplicationMessages, std::vector<std::string>{"OnApplicationPause(true)"});
+
+        SetPlayerPause(kPlayerRunning);
+        SetPlayerPause(kPlayerRunning);
+        EXPECT_EQ(GetPlayerPause(), kPlayerRunning);
+    }
+    EXPECT_EQ(gApplicationMessages,
+              (std::vector<std::string>{"OnApplicationPause(true)", "OnApplicationPause(false)"}));
+    EXPECT_EQ(audioPauses, (std::vector<bool>{true, false}));
+}
+
+TEST_F(PlayerLifecycleTest, FocusChangesReachScriptsOnlyWithBuildSettingsOfDataAfter261f3)
+{
+    SetPlayerFocus(false);
+    EXPECT_TRUE(gApplicationMessages.empty());
+    {
+        LoadedBuildSettings old("2.6.1f3");
+        SetPlayerFocus(false);
+        EXPECT_TRUE(gApplicationMessages.empty());
+    }
+
+    LoadedBuildSettings settings("2.6.1f4");
+    SetPlayerFocus(false);
+    SetPlayerFocus(true);
+    EXPECT_EQ(gApplicationMessages,
+              (std::vector<std::string>{"OnApplicationFocus(false)", "OnApplicationFocus(true)"}));
+}
+
+TEST_F(PlayerLifecycleTest, SwitchingRunInBackgroundOnResumesAPausedPlayer)
+{
+    LoadedBuildSettings build;
+    ScopedManager<PlayerSettings> player{kPlayerSettingsSlot};
+    SetPlayerPause(kPlayerPaused);
+    SetRunInBackground(false);
+    EXPECT_EQ(GetPlayerPause(), kPlayerPaused);
+    SetRunInBackground(true);
+    EXPECT_TRUE(player->runInBackground);
+    EXPECT_EQ(GetPlayerPause(), kPlayerRunning);
+    EXPECT_EQ(gApplicationMessages,
+              (std::vector<std::string>{"OnApplicationPause(true)", "OnApplicationPause(false)"}));
+}
+
+TEST_F(PlayerLifecycleTest, QuitTellsScriptsThenStopsVideoAndSetsTheQuitFlag)
+{
+    static std::vector<std::string>* messages;
+    messages = &gApplicationMessages;
+    GetPlayerLifecycleHooks().audioStopVideoTextures = [] { messages->push_back("audioStopVideoTextures"); };
+    ScopedManager<InputManager> input{kInputManagerSlot};
+
+    // Without player settings there is nobody to tell.
+    Object* const previousPlayerSettings = GetManagerFromContext(kPlayerSettingsSlot);
+    SetManagerInContext(kPlayerSettingsSlot, nullptr);
+    PlayerSendQuit();
+    EXPECT_TRUE(gApplicationMessages.empty());
+    EXPECT_FALSE(input->m_QuitRequested);
+
+    {
+        ScopedManager<PlayerSettings> playerSettings{kPlayerSettingsSlot};
+        PlayerSendQuit();
+    }
+    SetManagerInContext(kPlayerSettingsSlot, previousPlayerSettings);
+    EXPECT_TRUE(input->m_QuitRequested);
+    EXPECT_EQ(gApplicationMessages, (std::vector<std::string>{"OnApplicationQuit", "audioStopVideoTextures"}));
+}
+
+TEST(PlayerStartupTest, MissingMainDataStopsTheStartWithItsMessage)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "player-startup-no-main-data";
+    std::filesystem::create_directories(folder);
+    ConsoleCapture console;
+    EXPECT_FALSE(PlayerInitEngineNoGraphics(folder.c_str(), folder.c_str()));
+    EXPECT_EQ(console.Text(), "No mainData file was found, quitting player!\n");
+    std::filesystem::remove_all(folder);
+}
+
+// The graphics start-up and the final clean-up run in a child process, so that the rest of the
+// program keeps its engine.
+TEST(PlayerStartupTest, GraphicsStartPrintsTheBannerOnce)
+{
+    // A fresh process: a fork of this one may inherit locks its other threads held.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ConsoleCapture console;
+            const bool first = InitializeEngineGraphics();
+            const std::string afterFirst = console.Text();
+            const bool second = InitializeEngineGraphics();
+            const bool once = console.Text() == afterFirst;
+            std::exit(first && second && once && IsEngineGraphicsInitialized() &&
+                              afterFirst == "Initialize engine version: 4.6.5f1 (c2bb1d7d067c)\n"
+                          ? 0
+                          : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(PlayerStartupTest, CleanupAllObjectsLeavesNoObjectAndEmptiesTheManagerSlots)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            GameObject& scene = GameObjectTestClasses::MakeGameObject("scene");
+            GameObject& kept = GameObjectTestClasses::MakeGameObject("kept");
+            kept.SetHideFlags(4);
+            GameObject& asset = GameObjectTestClasses::MakeGameObject("asset");
+            asset.SetIsPersistent(true);
+            (void)scene;
+            CleanupAllObjects();
+
+            std::vector<InstanceID> left;
+            FindObjectsOfClassID(0, &left, false);
+            bool slotsEmpty = true;
+            for (int slot = 1; slot < kManagerSlotCount; ++slot)
+                slotsEmpty = slotsEmpty && GetManagerFromContext(slot) == nullptr;
+            std::exit(left.empty() && slotsEmpty ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+} // namespace player_lifecycle_tests
+
+namespace player_lifecycle_tests
+{
+TEST(PlayerStartupTest, ShutdownTellsScriptsWhilePausedThenTearsDownAndTheStaticCleanupRunsOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static int32_t pauseAtQuit;
+            pauseAtQuit = -1;
+            GetPlayerLifecycleHooks().audioStopVideoTextures = [] { pauseAtQuit = GetPlayerPause(); };
+            ScopedManager<PlayerSettings>* playerSettings = new ScopedManager<PlayerSettings>(kPlayerSettingsSlot);
+            (void)playerSettings; // deleted with every other object by the shut-down
+            InitializePlayerRuntime();
+            PlayerShutdown(true);
+            const bool tornDown = !IsEngineRunning() && GetPersistentManagerPtr() == nullptr;
+            PlayerStaticCleanup();
+            PlayerStaticCleanup();
+            std::exit(tornDown && pauseAtQuit == kPlayerPaused ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+} // namespace player_lifecycle_tests

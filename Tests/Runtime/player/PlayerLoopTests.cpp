@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Runtime/core/delayedcalls/DelayedCallManager.h"
+#include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/core/time/TimeManager.h"
+#include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/iphone/HostInterface.h"
+#include "Runtime/iphone/InputManager.h"
+#include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/player/PlayerLoop.h"
+#include "Tests/Runtime/core/time/ServicesTestSupport.h"
+#include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/RecordingGfxDevice.h"
+
+namespace player_loop_tests
+{
+std::vector<std::string> gFrameRecord;
+int gInputResetQueries = 0;
+bool gRecordDelayedPasses = false;
+
+void RecordStep(const std::string& step)
+{
+    gFrameRecord.push_back(step);
+}
+
+// Records each delayed-call pass with its mask instead of running calls.
+class MaskRecordingDelayedCallManager : public DelayedCallManager
+{
+public:
+    MaskRecordingDelayedCallManager() : DelayedCallManager(kMemManager, kCreateObjectDefault) {}
+    void Update(int modeMask) override
+    {
+        if (gRecordDelayedPasses)
+            RecordStep("delayed " + std::to_string(modeMask));
+    }
+};
+
+// A device whose validity the test decides.
+class LosableGfxDevice : public RecordingGfxDevice
+{
+public:
+    bool IsValidState() override { return valid; }
+    bool HandleInvalidState() override
+    {
+        calls.push_back("HandleInvalidState");
+        return recovers;
+    }
+    bool valid = true;
+    bool recovers = false;
+};
+
+#define RECORD_STEP(record, member) (record).member = [] { RecordStep(#member); }
+
+void RecordEveryHook()
+{
+    PlayerLoopCallbacks& callbacks = GetPlayerLoopCallbacks();
+    RECORD_STEP(callbacks, animatorFixedEvaluate);
+    RECORD_STEP(callbacks, animatorFrameEvaluate);
+    RECORD_STEP(callbacks, animatorFramePrepass);
+    RECORD_STEP(callbacks, animatorFixedPrepass);
+    RECORD_STEP(callbacks, physicsFixedUpdate);
+    RECORD_STEP(callbacks, physicsInterpolate);
+    RECORD_STEP(callbacks, physicsTimeStopped);
+    RECORD_STEP(callbacks, physicsClothUpdate);
+    RECORD_STEP(callbacks, physicsBeforeFixedSteps);
+    RECORD_STEP(callbacks, physics2DInterpolate);
+    RECORD_STEP(callbacks, physics2DFixedUpdate);
+    RECORD_STEP(callbacks, navigationUpdate);
+    RECORD_STEP(callbacks, animationUpdate);
+    RECORD_STEP(callbacks, canvasBeforeRenderWorld);
+    RECORD_STEP(callbacks, canvasBeforeRenderCamera);
+    RECORD_STEP(callbacks, canvasRenderOverlay);
+    RECORD_STEP(callbacks, canvasFrameStart);
+    RECORD_STEP(callbacks, canvasUpdateCamera);
+    RECORD_STEP(callbacks, canvasWillRender);
+
+    PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
+    RECORD_STEP(steps, wakeProceduralTextureWorker);
+    RECORD_STEP(steps, updateWebArchiveDownloads);
+    RECORD_STEP(steps, releaseUnusedRenderTextures);
+    RECORD_STEP(steps, releaseUnusedTextLayouts);
+    RECORD_STEP(steps, deliverHostNotifications);
+    RECORD_STEP(steps, audioFixedUpdate);
+    // Asked before the updates and at the frame end: set in between, so the reset runs.
+    steps.isInputResetRequested = []
+    {
+        RecordStep("isInputResetRequested");
+        return ++gInputResetQueries % 2 == 0;
+    };
+    RECORD_STEP(steps, guiProcessInputEvents);
+    RECORD_STEP(steps, sendMouseEvents);
+    RECORD_STEP(steps, particlesBeginUpdate);
+    RECORD_STEP(steps, audioUpdate);
+    RECORD_STEP(steps, updateLegacyParticles);
+    RECORD_STEP(steps, particlesEndUpdate);
+    RECORD_STEP(steps, syncChangedRenderers);
+    RECORD_STEP(steps, skinAllMeshes);
+    RECORD_STEP(steps, processSendMessageQueue);
+    RECORD_STEP(steps, updateVideoTextures);
+    RECORD_STEP(steps, guiRepaint);
+    RECORD_STEP(steps, clearInputEventQueue);
+    RECORD_STEP(steps, advanceFontFrame);
+    RECORD_STEP(steps, applyScheduledErrorShaders);
+    RECORD_STEP(steps, resetInputState);
+    RECORD_STEP(steps, deliverGameServiceCallbacks);
+}
+
+class PlayerLoopFrameTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_SavedCallbacks = GetPlayerLoopCallbacks();
+        m_SavedSteps = GetPlayerLoopSubsystemSteps();
+        m_PreviousDelayedCalls = GetManagerFromContext(kDelayedCallManagerSlot);
+        SetManagerInContext(kDelayedCallManagerSlot, &m_DelayedCalls);
+        m_PreviousDevice = GetGfxDevicePointer();
+        SetGfxDevice(&m_Device);
+        gFrameRecord.clear();
+        gInputResetQueries = 0;
+        gRecordDelayedPasses = false;
+        m_Time->SetFixedTimestep(0.02f);
+        m_Time->ResetTime();
+    }
+
+    void TearDown() override
+    {
+        SetGfxDevice(m_PreviousDevice);
+        SetManagerInContext(kDelayedCallManagerSlot, m_PreviousDelayedCalls);
+        GetPlayerLoopCallbacks() = m_SavedCallbacks;
+        GetPlayerLoopSubsystemSteps() = m_SavedSteps;
+    }
+
+    // The two frames after a time reset move by fixed amounts; later ones follow the clock.
+    void RunFramesAfterReset()
+    {
+        ASSERT_TRUE(PlayerLoop());
+        ASSERT_TRUE(PlayerLoop());
+        gFrameRecord.clear();
+        gInputResetQueries = 0;
+    }
+
+    ManualClock m_Clock;
+    ScopedManager<TimeManager> m_Time{kTimeManagerSlot};
+    MaskRecordingDelayedCallManager m_DelayedCalls;
+    LosableGfxDevice m_Device;
+
+private:
+    PlayerLoopCallbacks m_SavedCallbacks;
+    PlayerLoopSubsystemSteps m_SavedSteps;
+    Object* m_PreviousDelayedCalls = nullptr;
+    GfxDevice* m_PreviousDevice = nullptr;
+};
+
+TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallMasks)
+{
+    RecordEveryHook();
+    RunFramesAfterReset();
+    gRecordDelayedPasses = true;
+    m_Clock.Advance(0.025);
+    ASSERT_TRUE(PlayerLoop());
+
+    const std::vector<std::string> expected = {
+        "wakeProceduralTextureWorker", "updateWebArchiveDownloads", "releaseUnusedRenderTextures", "releaseUnusedTextLayouts", "canvasFrameStart", "delayed 4",
+        "deliverHostNotifications",
+        // The one fixed step of 0.02 s within 0.025 s.
+        "physicsBeforeFixedSteps", "audioFixedUpdate", "animatorFixedPrepass", "animationUpdate",
+        "physicsFixedUpdate", "physics2DFixedUpdate", "animatorFixedEvaluate", "delayed 1",
+        "physicsInterpolate", "physics2DInterpolate", "isInputResetRequested", "guiProcessInputEvents",
+        "sendMouseEvents", "navigationUpdate", "delayed 2", "animatorFramePrepass", "animationUpdate",
+        "animatorFrameEvaluate", "particlesBeginUpdate", "delayed 2", "audioUpdate", "updateLegacyParticles",
+        "physicsClothUpdate", "particlesEndUpdate", "syncChangedRenderers", "skinAllMeshes",
+        "processSendMessageQueue", "updateVideoTextures", "canvasUpdateCamera", "canvasWillRender",
+        "canvasBeforeRenderWorld", "canvasBeforeRenderCamera", "canvasRenderOverlay", "guiRepaint", "delayed 32", "clearInputEventQueue", "advanceFontFrame",
+        "applyScheduledErrorShaders", "isInputResetRequested", "resetInputState", "deliverGameServiceCallbacks"};
+    EXPECT_EQ(gFrameRecord, expected);
+
+    // The present came between the end-of-frame calls and the frame's end, and zeroed the timings
+    // but for the rendering time added after it.
+    const auto present = std::count(m_Device.calls.begin(), m_Device.calls.end(), "PresentFrame");
+    EXPECT_EQ(present, 3);
+    EXPECT_EQ(GetPlayerLoopFrameTimings()->fixedStepCount, 0u);
+    EXPECT_EQ(GetPlayerLoopFrameTimings()->behaviourTime, 0u);
+    EXPECT_GT(GetPlayerLoopFrameTimings()->renderTime, 0u);
+    EXPECT_FALSE(IsFramePendingPresent());
+}
+
+TEST_F(PlayerLoopFrameTest, FixedStepsFollowTheTimeAndAStoppedClockCallsTheTimeStoppedHook)
+{
+    static uint32_t stepsSeen;
+    stepsSeen = 99;
+    GetPlayerLoopCallbacks().physicsInterpolate = [] { stepsSeen = GetPlayerLoopFrameTimings()->fixedStepCount; };
+    RECORD_STEP(GetPlayerLoopCallbacks(), physicsBeforeFixedSteps);
+    RECORD_STEP(GetPlayerLoopCallbacks(), physicsTimeStopped);
+    RECORD_STEP(GetPlayerLoopSubsystemSteps(), particlesBeginUpdate);
+
+    RunFramesAfterReset();
+    m_Clock.Advance(0.065);
+    ASSERT_TRUE(PlayerLoop());
+    EXPECT_EQ(stepsSeen, 3u);
+    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"physicsBeforeFixedSteps", "particlesBeginUpdate"}));
+
+    // Less than a fixed step: no step and no hook of one.
+    gFrameRecord.clear();
+    m_Clock.Advance(0.005);
+    ASSERT_TRUE(PlayerLoop());
+    EXPECT_EQ(stepsSeen, 0u);
+    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"particlesBeginUpdate"});
+
+    gFrameRecord.clear();
+    m_Time->SetTimeScale(0.0f);
+    m_Clock.Advance(0.05);
+    ASSERT_TRUE(PlayerLoop());
+    EXPECT_EQ(stepsSeen, 0u);
+    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"physicsTimeStopped"});
+}
+
+TEST_F(PlayerLoopFrameTest, NestedCallIsRefusedAndTheOuterFrameCarriesOn)
+{
+    static bool nestedResult;
+    nestedResult = false;
+    GetPlayerLoopCallbacks().navigationUpdate = []
+    {
+        RecordStep("navigationUpdate");
+        nestedResult = PlayerLoop();
+    };
+    RECORD_STEP(GetPlayerLoopSubsystemSteps(), deliverGameServiceCallbacks);
+
+    ConsoleCapture console;
+    ASSERT_TRUE(PlayerLoop());
+    EXPECT_TRUE(nestedResult);
+    EXPECT_NE(console.Text().find("PlayerLoop called recursively!"), std::string::npos);
+    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"navigationUpdate", "deliverGameServiceCallbacks"}));
+
+    // The guard was cleared: the next frame runs whole, and nests no deeper than once.
+    console.Clear();
+    gFrameRecord.clear();
+    GetPlayerLoopCallbacks().navigationUpdate = nullptr;
+    ASSERT_TRUE(PlayerLoop());
+    EXPECT_EQ(console.Text().find("recursively"), std::string::npos);
+    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"deliverGameServiceCallbacks"});
+}
+
+TEST_F(PlayerLoopFrameTest, AnExceptionThroughTheFrameClearsTheGuard)
+{
+    GetPlayerLoopSubsystemSteps().sendMouseEvents = [] { throw std::runtime_error("script side"); };
+    EXPECT_THROW(PlayerLoop(), std::runtime_error);
+
+    GetPlayerLoopSubsystemSteps().sendMouseEvents = nullptr;
+    RECORD_STEP(GetPlayerLoopSubsystemSteps(), deliverGameServiceCallbacks);
+    ConsoleCapture console;
+    EXPECT_TRUE(PlayerLoop());
+    EXPECT_EQ(console.Text().find("recursively"), std::string::npos);
+    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"deliverGameServiceCallbacks"});
+}
+
+TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
+{
+    RECORD_STEP(GetPlayerLoopSubsystemSteps(), updateWebArchiveDownloads);
+    RECORD_STEP(GetPlayerLoopCallbacks(), canvasRenderOverlay);
+    ASSERT_TRUE(PlayerLoop());
+    const int framesBefore = m_Time->GetFrameCount();
+    gFrameRecord.clear();
+
+    // Not recoverable at the frame start: nothing runs, time stays.
+    m_Device.valid = false;
+    ConsoleCapture console;
+    m_Clock.Advance(0.1);
+    EXPECT_FALSE(PlayerLoop());
+    EXPECT_NE(console.Text().find("Skipped frame because GfxDevice is in invalid state (device lost)"),
+              std::string::npos);
+    EXPECT_TRUE(gFrameRecord.empty());
+    EXPECT_EQ(m_Time->GetFrameCount(), framesBefore);
+
+    // Recovered at the frame start but lost again for rendering: the frame runs, the cameras do
+    // not, the end of the frame and the present still follow.
+    console.Clear();
+    m_Device.recovers = true;
+    m_Device.ClearCalls();
+    static LosableGfxDevice* device;
+    device = &m_Device;
+    GetPlayerLoopSubsystemSteps().updateWebArchiveDownloads = []
+    {
+        RecordStep("updateWebArchiveDownloads");
+        device->recovers = false;
+    };
+    EXPECT_TRUE(PlayerLoop());
+    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"updateWebArchiveDownloads"});
+    EXPECT_NE(console.Text().find("Skipped rendering frame because GfxDevice is in invalid state (device lost)"),
+              std::string::npos);
+    EXPECT_EQ(m_Device.calls.back(), "PresentFrame");
+    EXPECT_GT(m_Time->GetFrameCount(), framesBefore);
+}
+
+TEST(PlayerLoopTest, ThePointerIsOnTheScreenWithinItsEdgesInclusive)
+{
+    ASSERT_EQ(GetScreenManagerPtr(), nullptr);
+    const ScreenState previousState = GetScreenState();
+    CreateScreenManager();
+    SetCurrentRenderingSize(100, 50);
+    ScopedManager<InputManager> input{kInputManagerSlot};
+    struct Case
+    {
+        float x;
+        float y;
+        bool inside;
+    };
+    const Case cases[] = {{0, 0, true},     {100, 50, true},  {50, 25, true},   {-0.5f, 10, false},
+                          {100.5f, 10, false}, {10, -1, false}, {10, 50.5f, false}};
+    for (const Case& c : cases)
+    {
+        GetScreenManager().SetCursorInsideWindow(!c.inside);
+        input->m_MousePosition[0] = c.x;
+        input->m_MousePosition[1] = c.y;
+        UpdatePointerInsideScreen();
+        EXPECT_EQ(GetScreenManager().GetCursorInsideWindow(), c.inside) << c.x << ", " << c.y;
+    }
+    ReleaseScreenManager();
+    GetScreenState() = previousState;
+}
+
+TEST(PlayerLoopTest, TargetFrameRateStartsUnsetAndSettingItTellsTheHost)
+{
+    static int notified;
+    notified = 0;
+    const DarevHostCallbacks previousCallbacks = GetDarevHostCallbacks();
+    const int previousRate = GetTargetFrameRate();
+    EXPECT_EQ(previousRate, -1);
+
+    DarevHostCallbacks callbacks = previousCallbacks;
+    callbacks.DarevFramerateChangeCallback = [](int rate) { notified = rate; };
+    SetDarevHostCallbacks(callbacks);
+    SetTargetFrameRate(45);
+    EXPECT_EQ(GetTargetFrameRate(), 45);
+    EXPECT_EQ(notified, 45);
+
+    SetTargetFrameRate(previousRate);
+    SetDarevHostCallbacks(previousCallbacks);
+}
+} // namespace player_loop_tests

@@ -1,0 +1,50 @@
+// The OpenGL ES 2.0 device made the way the host makes it, on a headless surfaceless
+// context with a packed depth-stencil buffer: the test host stands in for the platform,
+// the context's framebuffer is the back buffer and the viewport covers it. Every
+// process-wide record the creation touches (device capabilities, extension table and
+// extra entry points, the current device) is put back when it goes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Runtime/gfxdevice/DeviceCapabilities.h"
+#include "Runtime/gfxdevice/opengles/GLESExtensions.h"
+#include "Runtime/gfxdevice/opengles20/GfxDeviceGLES20.h"
+#include "Tests/Support/HeadlessGLContext.h"
+
+class GLES20TestDevice
+{
+public:
+    GLES20TestDevice() = default;
+    ~GLES20TestDevice();
+    GLES20TestDevice(const GLES20TestDevice&) = delete;
+    GLES20TestDevice& operator=(const GLES20TestDevice&) = delete;
+
+    // False with the reason in error when no context can be made; what was made is
+    // still undone on destruction.
+    bool Create(int width, int height, std::string& error);
+
+    // The device alone, away and made again (capabilities and extension table decided
+    // anew); context, host and saved records stay. Creation prints nothing: its console
+    // text is kept in CreationText.
+    void CreateDevice();
+    void DestroyDevice();
+
+    HeadlessGLContext* Context() const { return m_Context.get(); }
+    GLESTestHost* Host() const { return m_Host.get(); }
+    GfxDeviceGLES20* Device() const { return m_Device.get(); }
+    const DeviceCapabilities& SavedCapabilities() const { return m_SavedCaps; }
+    const std::string& CreationText() const { return m_CreationText; }
+
+private:
+    std::unique_ptr<HeadlessGLContext> m_Context;
+    std::unique_ptr<GLESTestHost> m_Host;
+    std::unique_ptr<GfxDeviceGLES20> m_Device;
+    bool m_Saved = false;
+    DeviceCapabilities m_SavedCaps;
+    GLESExtensionTable m_SavedTable;
+    GLES2ExtraEntryPoints m_SavedExtra;
+    GfxDevice* m_PreviousDevice = nullptr;
+    std::string m_CreationText;
+};
