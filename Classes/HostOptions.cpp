@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace
 {
@@ -56,7 +57,8 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             else if (argument == "--screenshot")
                 options.screenshotPath = value;
             else
-                options.bundlePath = value;
+                // Made absolute here: the engine's data paths must not depend on the working folder.
+                options.bundlePath = std::filesystem::absolute(value).lexically_normal().string();
         }
         else
             options.engineArguments.push_back(argument);

@@ -176,7 +176,11 @@ public:
             autorotation.landscapeRight = settings.allowedAutorotateToLandscapeRight;
             autorotation.landscapeLeft = settings.allowedAutorotateToLandscapeLeft;
             screen->ApplyAutorotationSettings(autorotation);
-            screen->ApplyDefaultOrientation(settings.defaultScreenOrientation);
+            // Code 4 is auto-rotation, which the screen manager's own mapping leaves out.
+            if (settings.defaultScreenOrientation == 4)
+                screen->SetRequestedOrientation(kAutoRotation);
+            else
+                screen->ApplyDefaultOrientation(settings.defaultScreenOrientation);
         }
     }
 

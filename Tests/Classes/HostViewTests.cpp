@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,10 @@ TEST(HostOptions, ParsesTheHostSwitchesAndPassesTheRestOn)
     EXPECT_EQ(options.height, 960);
     EXPECT_EQ(options.bundlePath, "/b");
     EXPECT_EQ(options.engineArguments, (std::vector<std::string>{"brambleton", "-batchmode"}));
+
+    const char* relative[] = {"brambleton", "--bundle", "data/../build"};
+    ASSERT_TRUE(ParseHostOptions(3, relative, options, error)) << error;
+    EXPECT_EQ(options.bundlePath, (std::filesystem::current_path() / "build").string());
 
     struct Case
     {

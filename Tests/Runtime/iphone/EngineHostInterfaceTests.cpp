@@ -13,6 +13,7 @@
 #include "Runtime/iphone/EngineHostInterface.h"
 #include "Runtime/iphone/PlayerEntryPoints.h"
 #include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/iphone/InputManager.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
@@ -99,6 +100,28 @@ TEST_F(EngineHostInterfaceTest, AFailingEngineEndsTheProcessWithStatusOne)
             host->DarevHostInitEngine("/bundle");
         },
         testing::ExitedWithCode(1), "   engine intialization failed");
+}
+
+TEST_F(EngineHostInterfaceTest, TheDefaultOrientationSettingBecomesTheRequestedOrientation)
+{
+    const bool madeHere = GetScreenManagerPtr() == nullptr;
+    if (madeHere)
+        CreateScreenManager();
+    const int previous = GetScreenManager().GetRequestedOrientation();
+    const struct
+    {
+        int code;
+        int requested;
+    } cases[] = {{0, kPortrait}, {1, kPortraitUpsideDown}, {2, kLandscapeRight}, {3, kLandscapeLeft}, {4, kAutoRotation}};
+    for (const auto& c : cases)
+    {
+        gEngineHostPlayer.settings.defaultScreenOrientation = c.code;
+        host->DarevHostInitEngine("/bundle");
+        EXPECT_EQ(GetScreenManager().GetRequestedOrientation(), c.requested) << c.code;
+    }
+    GetScreenManager().SetRequestedOrientation(previous);
+    if (madeHere)
+        ReleaseScreenManager();
 }
 
 TEST_F(EngineHostInterfaceTest, QuitEndsTheProcessWithStatusZeroAfterShutdownAtTheNextNormalFrame)
