@@ -3,7 +3,10 @@
 // awake queue.
 #include "Runtime/persistence/PersistentManager.h"
 
+#include <algorithm>
 #include <chrono>
+#include <set>
+#include <vector>
 
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -329,12 +332,25 @@ void PersistentManager::MovePendingObjects(std::vector<Object*>& output)
     // when records are integrated one by one.
     Mutex_AutoLock lock(m_IntegrationMutex);
     ObjectMapAutoLock mapLock;
+    // Repeated ids are rare (a level read gives every object its own id): a sorted copy finds
+    // out whether any record needs the first-wins check, without a set node per object.
+    std::vector<InstanceID> sortedIDs;
+    sortedIDs.reserve(m_Pending.size());
+    for (const PendingObject& record : m_Pending)
+    {
+        if (record.object != nullptr)
+            sortedIDs.push_back(record.instanceID);
+    }
+    std::sort(sortedIDs.begin(), sortedIDs.end());
+    const bool hasRepeatedIDs = std::adjacent_find(sortedIDs.begin(), sortedIDs.end()) != sortedIDs.end();
     std::set<InstanceID> moved;
+    output.reserve(output.size() + sortedIDs.size());
     for (const PendingObject& record : m_Pending)
     {
         if (record.object == nullptr)
             continue;
-        if (FindObjectInMap(record.instanceID) == nullptr && moved.insert(record.instanceID).second)
+        if (FindObjectInMap(record.instanceID) == nullptr &&
+            (!hasRepeatedIDs || moved.insert(record.instanceID).second))
             output.push_back(record.object);
         else
             DeleteObjectStorage(record.object);
