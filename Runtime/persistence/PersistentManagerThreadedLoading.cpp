@@ -3,7 +3,6 @@
 // awake queue.
 #include "Runtime/persistence/PersistentManager.h"
 
-#include <algorithm>
 #include <chrono>
 #include <set>
 #include <vector>
@@ -332,19 +331,12 @@ void PersistentManager::MovePendingObjects(std::vector<Object*>& output)
     // when records are integrated one by one.
     Mutex_AutoLock lock(m_IntegrationMutex);
     ObjectMapAutoLock mapLock;
-    // Repeated ids are rare (a level read gives every object its own id): a sorted copy finds
-    // out whether any record needs the first-wins check, without a set node per object.
-    std::vector<InstanceID> sortedIDs;
-    sortedIDs.reserve(m_Pending.size());
-    for (const PendingObject& record : m_Pending)
-    {
-        if (record.object != nullptr)
-            sortedIDs.push_back(record.instanceID);
-    }
-    std::sort(sortedIDs.begin(), sortedIDs.end());
-    const bool hasRepeatedIDs = std::adjacent_find(sortedIDs.begin(), sortedIDs.end()) != sortedIDs.end();
+    // Repeated ids are rare (a level read gives every object its own id). Each index entry
+    // names a distinct live record, so as many entries as records means no id repeats and no
+    // record needs the first-wins check, which would cost a set node per object.
+    const bool hasRepeatedIDs = m_PendingIndex.size() != m_Pending.size();
     std::set<InstanceID> moved;
-    output.reserve(output.size() + sortedIDs.size());
+    output.reserve(output.size() + m_Pending.size());
     for (const PendingObject& record : m_Pending)
     {
         if (record.object == nullptr)
