@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -252,7 +253,7 @@ private:
     Mutex m_MemoryFileMutex;
     std::atomic<bool> m_IntegrationAllowed{false};
     PendingList m_Pending;
-    std::map<InstanceID, PendingList::iterator> m_PendingIndex;
+    std::unordered_map<InstanceID, PendingList::iterator> m_PendingIndex;
     std::set<InstanceID> m_LoadingNow;
 };
 

@@ -4,6 +4,8 @@
 #include "Runtime/persistence/PersistentManager.h"
 
 #include <chrono>
+#include <set>
+#include <vector>
 
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -329,12 +331,18 @@ void PersistentManager::MovePendingObjects(std::vector<Object*>& output)
     // when records are integrated one by one.
     Mutex_AutoLock lock(m_IntegrationMutex);
     ObjectMapAutoLock mapLock;
+    // Repeated ids are rare (a level read gives every object its own id). Each index entry
+    // names a distinct live record, so as many entries as records means no id repeats and no
+    // record needs the first-wins check, which would cost a set node per object.
+    const bool hasRepeatedIDs = m_PendingIndex.size() != m_Pending.size();
     std::set<InstanceID> moved;
+    output.reserve(output.size() + m_Pending.size());
     for (const PendingObject& record : m_Pending)
     {
         if (record.object == nullptr)
             continue;
-        if (FindObjectInMap(record.instanceID) == nullptr && moved.insert(record.instanceID).second)
+        if (FindObjectInMap(record.instanceID) == nullptr &&
+            (!hasRepeatedIDs || moved.insert(record.instanceID).second))
             output.push_back(record.object);
         else
             DeleteObjectStorage(record.object);

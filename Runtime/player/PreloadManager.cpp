@@ -212,23 +212,29 @@ uint64_t PreloadManager::GetHandOverCount()
     return m_HandOverCount;
 }
 
-void PreloadManager::WaitForHandOver(uint64_t seenCount)
+void PreloadManager::WaitForHandOver(uint64_t seenCount, std::chrono::milliseconds timeout)
 {
     std::unique_lock<std::mutex> lock(m_HandOverMutex);
-    m_HandOverCondition.wait_for(lock, std::chrono::milliseconds(20),
+    m_HandOverCondition.wait_for(lock, timeout,
                                  [&] { return m_HandOverCount != seenCount; });
 }
 
 void PreloadManager::WaitForAllOperations()
 {
     // A fixed 20 ms sleep between steps would cost more than the read of a level: the wait
-    // ends early when the loading thread hands something over.
+    // ends early when the loading thread hands something over. Records the main thread may
+    // not integrate yet (a level still being read) are no reason to spin: that would fight
+    // the loading thread for the record lock once per object. The short wait covers the
+    // moment integration is allowed, which is not handed over.
+    PersistentManager& manager = GetPersistentManager();
     while (IsLoadingOrQueued())
     {
         const uint64_t seenCount = GetHandOverCount();
         UpdatePreloadingSingleStep(true);
-        if (!GetPersistentManager().HasPendingObjects())
-            WaitForHandOver(seenCount);
+        if (!manager.HasPendingObjects())
+            WaitForHandOver(seenCount, std::chrono::milliseconds(20));
+        else if (!manager.IsIntegrationAllowed())
+            WaitForHandOver(seenCount, std::chrono::milliseconds(1));
     }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -74,9 +75,9 @@ private:
     void RunLoadingThread();
     void RunCompletions();
     uint64_t GetHandOverCount();
-    // Up to the wait's poll interval, or until the loading thread hands something over
+    // Up to `timeout`, or until the loading thread hands something over
     // after `seenCount`.
-    void WaitForHandOver(uint64_t seenCount);
+    void WaitForHandOver(uint64_t seenCount, std::chrono::milliseconds timeout);
 
     Thread m_Thread;
     Semaphore m_IntegrationDone;

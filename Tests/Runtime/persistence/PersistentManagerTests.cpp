@@ -435,3 +435,25 @@ TEST_F(PersistentManagerLoading, APendingCopyOfAnObjectRegisteredMeanwhileIsDrop
     EXPECT_EQ(PersistentTestAsset::sAwakeOrder, std::vector<InstanceID>{ids[0]});
     EXPECT_FALSE(manager.HasPendingObjects());
 }
+
+TEST_F(PersistentManagerLoading, ARepeatedRecordIsMovedOnceAndTheFirstCopyWins)
+{
+    const std::string path = PathOf("level1");
+    Attach("level1", {{1, 10}, {2, 20}});
+    PersistentManager& manager = GetPersistentManager();
+    InstanceID ids[3] = {};
+    std::thread([&] {
+        const LocalIdentifierInFile localIDs[] = {1, 1, 2};
+        EXPECT_FALSE(manager.ReadFileThreaded(path, localIDs, ids, 3, false, nullptr));
+    }).join();
+    ASSERT_EQ(ids[0], ids[1]);
+
+    std::vector<Object*> moved;
+    manager.MovePendingObjects(moved);
+    ASSERT_EQ(moved.size(), 2u);
+    EXPECT_EQ(moved[0]->GetInstanceID(), ids[0]);
+    EXPECT_EQ(moved[1]->GetInstanceID(), ids[2]);
+    EXPECT_FALSE(manager.HasPendingObjects());
+    for (Object* object : moved)
+        Object::RegisterInstanceIDLocking(object);
+}
