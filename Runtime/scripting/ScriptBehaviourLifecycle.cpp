@@ -277,10 +277,13 @@ void ScriptBehaviour::EnsureStarted()
 
 void ScriptBehaviour::CallUpdateMethod(int slot)
 {
+    // Runs once per behaviour and frame: everything here reads the behaviour itself, its game
+    // object and the script object, and nothing further away.
     ScriptingObjectPtr instance = GetInstance();
     if (instance == nullptr)
         return;
-    EnsureStarted();
+    if (!m_DidStart)
+        EnsureStarted();
     if (!IsBound(instance))
         return;
     ScriptingMethodHandle method = GetMethod(slot);
@@ -290,7 +293,6 @@ void ScriptBehaviour::CallUpdateMethod(int slot)
     ScriptingInvocationNoArgs invocation(method);
     invocation.object = instance;
     invocation.objectInstanceIDContextForException = GetInstanceID();
-    invocation.classContextForProfiler = GetScriptClass();
     invocation.Invoke();
 }
 

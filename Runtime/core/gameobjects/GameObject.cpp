@@ -233,10 +233,8 @@ void GameObject::RemoveComponentAtIndex(int index)
 
 // ---- Activation ----
 
-bool GameObject::IsActive()
+bool GameObject::ComputeIsActive()
 {
-    if (m_IsActiveCached != kActiveNotComputed)
-        return m_IsActiveCached != 0;
     bool active = m_IsActive && !IsPersistent();
     if (active)
     {

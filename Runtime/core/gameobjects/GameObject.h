@@ -89,7 +89,9 @@ public:
     ComponentList& GetComponentContainerInternal() { return m_Component; }
 
     // Activation. IsActive is active in the hierarchy; IsSelfActive the object's own flag.
-    bool IsActive();
+    // Inline: the per-frame update walk asks it once per behaviour; the cached answer is the
+    // common case.
+    bool IsActive() { return m_IsActiveCached != kActiveNotComputed ? m_IsActiveCached != 0 : ComputeIsActive(); }
     bool IsSelfActive() const { return m_IsActive; }
     void Activate();
     void Deactivate(DeactivateOperation operation);
@@ -128,6 +130,8 @@ private:
 
     void ActivateAwakeRecursivelyInternal(DeactivateOperation operation, AwakeQueue& queue);
     void UpdateActiveGONode();
+    // Works out activity from the own flag and the parents, and caches it.
+    bool ComputeIsActive();
 
     ComponentList m_Component{LabelAllocator<ComponentPair>(kMemBaseObject)};
     uint32_t m_Layer = 0;
