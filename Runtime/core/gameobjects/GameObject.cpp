@@ -294,6 +294,7 @@ void GameObject::ActivateAwakeRecursivelyInternal(DeactivateOperation operation,
         return;
     }
     m_IsActivating = true;
+    ++s_ActivationsChanging;
 
     bool changed;
     bool active;
@@ -337,6 +338,7 @@ void GameObject::ActivateAwakeRecursivelyInternal(DeactivateOperation operation,
             m_ActiveGONode.RemoveFromList();
     }
 
+    --s_ActivationsChanging;
     m_IsActivating = false;
 }
 

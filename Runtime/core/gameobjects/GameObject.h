@@ -92,6 +92,10 @@ public:
     // Inline: the per-frame update walk asks it once per behaviour; the cached answer is the
     // common case.
     bool IsActive() { return m_IsActiveCached != kActiveNotComputed ? m_IsActiveCached != 0 : ComputeIsActive(); }
+    // Whether some game object is between a change of its activity and the end of telling its
+    // components (and its children's): only then can an enabled behaviour still registered
+    // with the managers sit on an inactive game object.
+    static bool IsAnyActivationChanging() { return s_ActivationsChanging != 0; }
     bool IsSelfActive() const { return m_IsActive; }
     void Activate();
     void Deactivate(DeactivateOperation operation);
@@ -145,6 +149,7 @@ private:
     GameObjectListNode m_ActiveGONode;
 
     static constexpr uint8_t kActiveNotComputed = 255;
+    static inline int s_ActivationsChanging = 0; // main thread only
 };
 
 // The object when its class derives from GameObject, else none.
