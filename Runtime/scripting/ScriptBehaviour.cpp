@@ -37,11 +37,6 @@ void ScriptBehaviour::RegisterClassCallbacks()
         nullptr, nullptr);
 }
 
-ScriptingObjectPtr ScriptBehaviour::GetInstance() const
-{
-    return GetCachedScriptingObject();
-}
-
 bool ScriptBehaviour::IsInstanceBound() const
 {
     ScriptingObjectPtr instance = GetInstance();
@@ -61,11 +56,6 @@ ScriptingClassPtr ScriptBehaviour::GetScriptClass() const
 int32_t ScriptBehaviour::GetScriptType() const
 {
     return m_ScriptCache != nullptr ? m_ScriptCache->GetScriptType() : kScriptKindNotInitialized;
-}
-
-ScriptingMethodHandle ScriptBehaviour::GetMethod(int slot) const
-{
-    return m_Methods != nullptr && slot >= 0 && slot < m_MethodCount ? m_Methods[slot] : ScriptingMethodHandle{};
 }
 
 std::string ScriptBehaviour::GetScriptClassName() const

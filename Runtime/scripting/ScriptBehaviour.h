@@ -92,7 +92,7 @@ public:
     void CheckScriptMissing();
 
     // Queries.
-    ScriptingObjectPtr GetInstance() const;
+    ScriptingObjectPtr GetInstance() const { return GetCachedScriptingObject(); }
     // The script object exists and is still linked to this behaviour.
     bool IsInstanceBound() const;
     ScriptingClassPtr GetScriptClass() const;
@@ -107,7 +107,10 @@ public:
     ScriptAssetCache* GetScriptCache() const { return m_ScriptCache; }
     // The method in a message slot (ScriptMessageSlot, or 21 + engine message id); empty
     // without a cache.
-    ScriptingMethodHandle GetMethod(int slot) const;
+    ScriptingMethodHandle GetMethod(int slot) const
+    {
+        return m_Methods != nullptr && slot >= 0 && slot < m_MethodCount ? m_Methods[slot] : ScriptingMethodHandle{};
+    }
     ObjectGUIState* GetGUIState();
     bool GetUseGUILayout() const { return m_UseGUILayout; }
     void SetUseGUILayout(bool use) { m_UseGUILayout = use; }

@@ -277,20 +277,27 @@ void ScriptBehaviour::EnsureStarted()
 
 void ScriptBehaviour::CallUpdateMethod(int slot)
 {
+    // Runs once per behaviour and frame: everything here reads the behaviour itself, its game
+    // object and the script object, and nothing further away.
     ScriptingObjectPtr instance = GetInstance();
     if (instance == nullptr)
         return;
-    EnsureStarted();
+    if (!m_DidStart)
+        EnsureStarted();
     if (!IsBound(instance))
         return;
     ScriptingMethodHandle method = GetMethod(slot);
-    if (method.IsEmpty() || !IsGameObjectActive())
+    if (method.IsEmpty())
+        return;
+    // A behaviour registered with the managers was registered on an active game object, and
+    // any change of that activity unregisters it before it ends: the game object (a cache miss
+    // per behaviour in the update walks) is read only outside that case.
+    if ((!IsAddedToManager() || GameObject::IsAnyActivationChanging()) && !IsGameObjectActive())
         return;
     // Only enabled behaviours are in the managers' lists, so the enabled flag is not tested.
     ScriptingInvocationNoArgs invocation(method);
     invocation.object = instance;
     invocation.objectInstanceIDContextForException = GetInstanceID();
-    invocation.classContextForProfiler = GetScriptClass();
     invocation.Invoke();
 }
 

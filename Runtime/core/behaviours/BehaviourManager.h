@@ -71,6 +71,7 @@ public:
     {
         for (size_t index = 0; index < m_Slots.size(); ++index)
         {
+            PrefetchAhead(index);
             if (Behaviour* behaviour = m_Slots[index].owner)
                 visit(*behaviour);
         }
@@ -86,6 +87,7 @@ public:
         size_t kept = 0;
         for (size_t index = 0; index < m_Slots.size(); ++index)
         {
+            PrefetchAhead(index);
             const Slot slot = m_Slots[index];
             if (slot.node == nullptr)
                 continue;
@@ -110,6 +112,15 @@ private:
         Behaviour* owner;
         BehaviourListNode* node;
     };
+
+    // The behaviours lie scattered in memory; asking for one a few slots ahead lets its
+    // cache miss overlap the calls in between.
+    static constexpr size_t kPrefetchDistance = 4;
+    void PrefetchAhead(size_t index) const
+    {
+        if (index + kPrefetchDistance < m_Slots.size())
+            __builtin_prefetch(m_Slots[index + kPrefetchDistance].owner);
+    }
 
     void Vacate(size_t index)
     {

@@ -233,10 +233,8 @@ void GameObject::RemoveComponentAtIndex(int index)
 
 // ---- Activation ----
 
-bool GameObject::IsActive()
+bool GameObject::ComputeIsActive()
 {
-    if (m_IsActiveCached != kActiveNotComputed)
-        return m_IsActiveCached != 0;
     bool active = m_IsActive && !IsPersistent();
     if (active)
     {
@@ -296,6 +294,7 @@ void GameObject::ActivateAwakeRecursivelyInternal(DeactivateOperation operation,
         return;
     }
     m_IsActivating = true;
+    ++s_ActivationsChanging;
 
     bool changed;
     bool active;
@@ -339,6 +338,7 @@ void GameObject::ActivateAwakeRecursivelyInternal(DeactivateOperation operation,
             m_ActiveGONode.RemoveFromList();
     }
 
+    --s_ActivationsChanging;
     m_IsActivating = false;
 }
 

@@ -89,7 +89,13 @@ public:
     ComponentList& GetComponentContainerInternal() { return m_Component; }
 
     // Activation. IsActive is active in the hierarchy; IsSelfActive the object's own flag.
-    bool IsActive();
+    // Inline: the per-frame update walk asks it once per behaviour; the cached answer is the
+    // common case.
+    bool IsActive() { return m_IsActiveCached != kActiveNotComputed ? m_IsActiveCached != 0 : ComputeIsActive(); }
+    // Whether some game object is between a change of its activity and the end of telling its
+    // components (and its children's): only then can an enabled behaviour still registered
+    // with the managers sit on an inactive game object.
+    static bool IsAnyActivationChanging() { return s_ActivationsChanging != 0; }
     bool IsSelfActive() const { return m_IsActive; }
     void Activate();
     void Deactivate(DeactivateOperation operation);
@@ -128,6 +134,8 @@ private:
 
     void ActivateAwakeRecursivelyInternal(DeactivateOperation operation, AwakeQueue& queue);
     void UpdateActiveGONode();
+    // Works out activity from the own flag and the parents, and caches it.
+    bool ComputeIsActive();
 
     ComponentList m_Component{LabelAllocator<ComponentPair>(kMemBaseObject)};
     uint32_t m_Layer = 0;
@@ -141,6 +149,7 @@ private:
     GameObjectListNode m_ActiveGONode;
 
     static constexpr uint8_t kActiveNotComputed = 255;
+    static inline int s_ActivationsChanging = 0; // main thread only
 };
 
 // The object when its class derives from GameObject, else none.

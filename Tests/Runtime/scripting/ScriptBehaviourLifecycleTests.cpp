@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/core/behaviours/BehaviourManager.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/scripting/ScriptAsset.h"
@@ -7,6 +8,45 @@
 
 using namespace BehaviourTests;
 using Calls = std::vector<std::string>;
+
+namespace ScriptBehaviourLifecycleTests
+{
+// Runs the update walk from its OnDisable, while its game object is still telling the rest of
+// its components that it went inactive.
+class UpdateWalkInOnDisable : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(UpdateWalkInOnDisable, RevazErevav::ScriptBehaviour, kGameAssemblyName, "BehaviourTests",
+                 "UpdateWalkInOnDisable")
+public:
+    void OnDisable()
+    {
+        Log().push_back("Walk");
+        GetBehaviourManager().Update();
+    }
+};
+}
+
+using ScriptBehaviourLifecycleTests::UpdateWalkInOnDisable;
+
+SCRIPT_MEMBERS(UpdateWalkInOnDisable)
+{
+    SCRIPT_METHOD(OnDisable);
+}
+
+TEST_F(ScriptBehaviourTest, AWalkDuringDeactivationSkipsTheComponentsNotYetTold)
+{
+    GameObject& gameObject = MakeGameObject();
+    ASSERT_NE(AddScript(gameObject, ScriptClassOf<UpdateWalkInOnDisable>()), nullptr);
+    ::ScriptBehaviour* probe = AddScript(gameObject, ScriptClassOf<BehaviourLifecycleProbe>());
+    ASSERT_NE(probe, nullptr);
+    Frame();
+    Log().clear();
+
+    // The probe is still registered when the walk runs, but its game object is inactive.
+    gameObject.SetActive(false);
+    EXPECT_EQ(Log(), (Calls{"Walk", "OnDisable"}));
+    EXPECT_FALSE(probe->IsAddedToManager());
+}
 
 TEST_F(ScriptBehaviourTest, LifeCycleOverTwoFramesThenDestruction)
 {
