@@ -1,6 +1,7 @@
 #include "Runtime/settings/QualitySettings.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "Runtime/camera/culling/LODGroupManager.h"
 #include "Runtime/core/objects/ManagerContext.h"
@@ -100,81 +101,20 @@ IMPLEMENT_OBJECT_SERIALIZE(QualitySettings)
 
 QualitySetting QualitySettings::GetBuiltinLevel(int index)
 {
-    QualitySetting level;
-    switch (index)
-    {
-    case 1:
-        level.name = "Fast";
-        level.shadowDistance = 20.0f;
-        level.blendWeights = 2;
-        level.textureQuality = 0;
-        level.lodBias = 0.4f;
-        level.particleRaycastBudget = 16;
-        break;
-    case 2:
-        level.name = "Simple";
-        level.vaderLightCount = 1;
-        level.shadows = 1;
-        level.shadowDistance = 20.0f;
-        level.blendWeights = 2;
-        level.textureQuality = 0;
-        level.anisotropicTextures = 1;
-        level.lodBias = 0.7f;
-        level.particleRaycastBudget = 64;
-        break;
-    case 3:
-        level.name = "Good";
-        level.vaderLightCount = 2;
-        level.shadows = 2;
-        level.shadowResolution = 1;
-        level.shadowCascades = 2;
-        level.shadowDistance = 40.0f;
-        level.blendWeights = 2;
-        level.textureQuality = 0;
-        level.anisotropicTextures = 1;
-        level.vSyncCount = 1;
-        level.softVegetation = true;
-        level.lodBias = 1.0f;
-        level.particleRaycastBudget = 256;
-        break;
-    case 4:
-        level.name = "Beautiful";
-        level.vaderLightCount = 3;
-        level.shadows = 2;
-        level.shadowResolution = 2;
-        level.shadowCascades = 2;
-        level.shadowDistance = 70.0f;
-        level.blendWeights = 4;
-        level.textureQuality = 0;
-        level.anisotropicTextures = 2;
-        level.antiAliasing = 2;
-        level.vSyncCount = 1;
-        level.softParticles = true;
-        level.softVegetation = true;
-        level.lodBias = 1.5f;
-        level.particleRaycastBudget = 1024;
-        break;
-    case 5:
-        level.name = "Fantastic";
-        level.vaderLightCount = 4;
-        level.shadows = 2;
-        level.shadowResolution = 2;
-        level.shadowCascades = 4;
-        level.shadowDistance = 150.0f;
-        level.blendWeights = 4;
-        level.textureQuality = 0;
-        level.anisotropicTextures = 2;
-        level.antiAliasing = 2;
-        level.vSyncCount = 1;
-        level.softParticles = true;
-        level.softVegetation = true;
-        level.lodBias = 2.0f;
-        level.particleRaycastBudget = 4096;
-        break;
-    default:
-        break;
-    }
-    return level;
+    // Columns in declaration order: name, pixel lights, shadows, shadow resolution, shadow projection,
+    // cascades, shadow distance, blend weights, texture quality, anisotropic textures, anti-aliasing,
+    // vSync, soft particles, soft vegetation, LOD bias, maximum LOD level, particle raycast budget.
+    static const QualitySetting kBuiltinLevels[] = {
+        {"Fastest", 0, 0, 0, 1, 1, 15.0f, 1, 1, 0, 0, 0, false, false, 0.3f, 0, 4},
+        {"Fast", 0, 0, 0, 1, 1, 20.0f, 2, 0, 0, 0, 0, false, false, 0.4f, 0, 16},
+        {"Simple", 1, 1, 0, 1, 1, 20.0f, 2, 0, 1, 0, 0, false, false, 0.7f, 0, 64},
+        {"Good", 2, 2, 1, 1, 2, 40.0f, 2, 0, 1, 0, 1, false, true, 1.0f, 0, 256},
+        {"Beautiful", 3, 2, 2, 1, 2, 70.0f, 4, 0, 2, 2, 1, true, true, 1.5f, 0, 1024},
+        {"Fantastic", 4, 2, 2, 1, 4, 150.0f, 4, 0, 2, 2, 1, true, true, 2.0f, 0, 4096},
+    };
+    if (index < 0 || index >= static_cast<int>(std::size(kBuiltinLevels)))
+        return QualitySetting{};
+    return kBuiltinLevels[index];
 }
 
 void QualitySettings::Reset()
