@@ -2,13 +2,13 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "Runtime/core/files/FileUtility.h"
 #include "Runtime/iphone/PlayerPrefs.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
+#include "Tests/Support/CommandRun.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 namespace
@@ -186,15 +186,10 @@ TEST_F(PlayerPrefsTest, AnotherProcessReadsWhatSyncWrote)
     setenv(kChildFolderVariable, sFolder.c_str(), 1);
     const std::string command = "'" + program + "' --gtest_also_run_disabled_tests "
                                 "--gtest_filter=PlayerPrefsChildProcess.DISABLED_ReadsTheSyncedFile 2>&1";
-    FILE* child = popen(command.c_str(), "r");
+    const CommandResult child = RunCommand(command);
     unsetenv(kChildFolderVariable);
-    ASSERT_NE(child, nullptr);
-    std::string output;
-    char buffer[512];
-    while (size_t read = fread(buffer, 1, sizeof(buffer), child))
-        output.append(buffer, read);
-    EXPECT_EQ(pclose(child), 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
+    EXPECT_EQ(child.status, 0) << child.output;
+    EXPECT_NE(child.output.find("[  PASSED  ] 1 test."), std::string::npos) << child.output;
 }
 
 // Run only by the test above, in a process of its own.

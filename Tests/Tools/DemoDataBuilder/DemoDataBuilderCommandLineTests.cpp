@@ -1,39 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
+#include "Tests/Support/CommandRun.h"
 #include "Tools/SerializedWriter/SerializedTypeNode.h"
 
 using SerializedTools::Json;
 
 namespace demo_data_builder_tests
 {
-struct ToolRun
+// Standard output and standard error together.
+CommandResult RunTool(const std::string& command)
 {
-    int status;
-    std::string output;  // standard output and standard error
-};
-
-ToolRun RunTool(const std::string& command)
-{
-    ToolRun result = {-1, std::string()};
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[4096];
-    size_t read;
-    while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        result.output.append(buffer, read);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return RunCommand(command + " 2>&1");
 }
 
-ToolRun BuildData(const std::string& assets, const std::string& data)
+CommandResult BuildData(const std::string& assets, const std::string& data)
 {
     return RunTool(std::string(DEMO_DATA_BUILDER_TOOL) + " '" + assets + "' '" + data + "'");
 }
@@ -41,7 +26,7 @@ ToolRun BuildData(const std::string& assets, const std::string& data)
 // The file as the dump tool prints it, with engine classes' fields.
 Json DumpFile(const std::string& path)
 {
-    const ToolRun dump = RunTool(std::string(SERIALIZED_DUMP_TOOL) + " '" + path + "' 2>/dev/null");
+    const CommandResult dump = RunTool(std::string(SERIALIZED_DUMP_TOOL) + " '" + path + "' 2>/dev/null");
     EXPECT_EQ(dump.status, 0) << path;
     return Json::parse(dump.output, nullptr, false);
 }
@@ -65,7 +50,7 @@ using namespace demo_data_builder_tests;
 TEST(DemoDataBuilder, TheDemoAssetsGiveTheFirstSceneWithItsManagersAndTheSharedAssets)
 {
     TemporaryFolder folder;
-    const ToolRun run = BuildData(std::string(BRAMBLETON_SOURCE_DIR) + "/Assets/Demo", folder / "Data");
+    const CommandResult run = BuildData(std::string(BRAMBLETON_SOURCE_DIR) + "/Assets/Demo", folder / "Data");
     ASSERT_EQ(run.status, 0) << run.output;
 
     const Json mainData = DumpFile(folder / "Data/mainData");
@@ -136,7 +121,7 @@ TEST(DemoDataBuilder, ClassesNotInThePlayerAreLeftOutWithTheirComponentEntries)
         {"first": 20, "second": {"m_FileID": 0, "m_PathID": 3}}]}},
       {"localID": 2, "class": "Transform", "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1}}},
       {"localID": 3, "class": "NotInThisPlayer", "fields": {"m_Value": 1}}]})";
-    const ToolRun build = BuildData(folder.Path(), folder / "Data");
+    const CommandResult build = BuildData(folder.Path(), folder / "Data");
     ASSERT_EQ(build.status, 0) << build.output;
     EXPECT_NE(build.output.find("scene.json: the class NotInThisPlayer is not registered here; object 3 is left out"),
               std::string::npos)
@@ -167,7 +152,7 @@ TEST(DemoDataBuilder, RefusesSourcesItCannotWriteSafely)
     {
         TemporaryFolder folder;
         std::ofstream(folder / "bad.json") << test.source;
-        const ToolRun build = BuildData(folder.Path(), folder / "Data");
+        const CommandResult build = BuildData(folder.Path(), folder / "Data");
         EXPECT_EQ(build.status, 1) << test.source;
         EXPECT_NE(build.output.find(test.message), std::string::npos) << build.output;
     }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
+#include "Tests/Support/CommandRun.h"
 #include "Tests/Runtime/persistence/SerializedFileTestData.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 #include "Tools/SerializedWriter/SerializedObjectData.h"
@@ -13,28 +13,6 @@ using SerializedTools::Json;
 
 namespace
 {
-struct CommandResult
-{
-    int status;
-    std::string output;
-};
-
-// Runs a command, capturing its standard output; arguments are quoted by the caller.
-CommandResult RunCommand(const std::string& command)
-{
-    CommandResult result = {-1, std::string()};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[4096];
-    size_t read;
-    while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        result.output.append(buffer, read);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
 void WriteText(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
