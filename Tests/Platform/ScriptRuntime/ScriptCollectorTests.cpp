@@ -26,9 +26,13 @@ __attribute__((noinline)) void ScrubStack()
         byte = 0;
 }
 
+// The collector scans conservatively: a stray word anywhere may keep one object alive, so
+// the weak-handle check looks at many objects instead of one.
+constexpr int kOnlyNormalCount = 64;
+
 struct Handles
 {
-    ScriptGCHandle onlyNormal = 0;
+    ScriptGCHandle onlyNormal[kOnlyNormalCount] = {};
     ScriptGCHandle pinned = 0;
     ScriptGCHandle normalToPinnedChild = 0;
 };
@@ -41,9 +45,12 @@ Handles MakeObjectsElsewhere()
     Handles handles;
     std::thread maker([&handles] {
         ScriptThread* thread = SR::ThreadAttach();
-        Leaf* lonely = ScriptNew<Leaf>();
-        lonely->m_Value = 1;
-        handles.onlyNormal = SR::GCHandleNew(lonely, false);
+        for (ScriptGCHandle& handle : handles.onlyNormal)
+        {
+            Leaf* lonely = ScriptNew<Leaf>();
+            lonely->m_Value = 1;
+            handle = SR::GCHandleNew(lonely, false);
+        }
 
         Holder* kept = ScriptNew<Holder>();
         kept->m_Leaf = ScriptNew<Leaf>();
@@ -60,13 +67,17 @@ Handles MakeObjectsElsewhere()
 TEST_F(ScriptCollectorTest, NormalHandleTargetIsNullOnceCollectedAndPinnedSurvives)
 {
     Handles handles = MakeObjectsElsewhere();
-    ASSERT_NE(handles.onlyNormal, 0u);
+    ASSERT_NE(handles.onlyNormal[0], 0u);
     ASSERT_NE(handles.pinned, 0u);
     ScrubStack();
     SR::CollectGarbage();
     SR::CollectGarbage();
 
-    EXPECT_EQ(SR::GCHandleGetTarget(handles.onlyNormal), nullptr);
+    int collected = 0;
+    for (ScriptGCHandle handle : handles.onlyNormal)
+        collected += SR::GCHandleGetTarget(handle) == nullptr ? 1 : 0;
+    // A normal handle keeping its target would leave every one of them alive.
+    EXPECT_GT(collected, kOnlyNormalCount / 2);
     auto* kept = static_cast<Holder*>(SR::GCHandleGetTarget(handles.pinned));
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(SR::ObjectGetClass(kept), ScriptClassOf<Holder>());
@@ -75,7 +86,8 @@ TEST_F(ScriptCollectorTest, NormalHandleTargetIsNullOnceCollectedAndPinnedSurviv
     // Reachable through the pinned object: a normal handle on it still sees it.
     EXPECT_EQ(SR::GCHandleGetTarget(handles.normalToPinnedChild), kept->m_Leaf);
 
-    SR::GCHandleFree(handles.onlyNormal);
+    for (ScriptGCHandle handle : handles.onlyNormal)
+        SR::GCHandleFree(handle);
     SR::GCHandleFree(handles.pinned);
     SR::GCHandleFree(handles.normalToPinnedChild);
     EXPECT_EQ(SR::GCHandleGetTarget(handles.pinned), nullptr);
@@ -134,55 +146,65 @@ TEST_F(ScriptCollectorTest, ThreadsAttachOnceAndDetach)
 
 namespace
 {
-int gFinalizedValue = 0;
-int gFinalizedCount = 0;
+// Finalizer calls counted by the finalized object's value.
+int gFinalizedLost = 0;
+int gFinalizedKept = 0;
+int gFinalizedRemoved = 0;
 
 void RecordFinalized(ScriptObject* object)
 {
-    gFinalizedValue += static_cast<Leaf*>(object)->m_Value;
-    ++gFinalizedCount;
+    switch (static_cast<Leaf*>(object)->m_Value)
+    {
+    case 5: ++gFinalizedLost; break;
+    case 100: ++gFinalizedKept; break;
+    default: ++gFinalizedRemoved; break;
+    }
 }
 }
 
+// Many objects of each kind, since a stray word may keep any one of them alive (see above).
 TEST_F(ScriptCollectorTest, FinalizersRunOnlyWhenAskedAndOnlyForUnreachableObjects)
 {
     SR::CollectGarbage();
     SR::RunPendingFinalizers();
-    gFinalizedValue = 0;
-    gFinalizedCount = 0;
-    ScriptGCHandle kept = 0;
+    gFinalizedLost = gFinalizedKept = gFinalizedRemoved = 0;
+    ScriptGCHandle kept[kOnlyNormalCount] = {};
     std::thread maker([&kept] {
         ScriptThread* thread = SR::ThreadAttach();
-        Leaf* lost = ScriptNew<Leaf>();
-        lost->m_Value = 5;
-        SR::RegisterFinalizer(lost, &RecordFinalized);
-        Leaf* alive = ScriptNew<Leaf>();
-        alive->m_Value = 100;
-        SR::RegisterFinalizer(alive, &RecordFinalized);
-        kept = SR::GCHandleNew(alive, true);
-        // Registered, then removed: never runs.
-        Leaf* removed = ScriptNew<Leaf>();
-        removed->m_Value = 1000;
-        SR::RegisterFinalizer(removed, &RecordFinalized);
-        SR::RegisterFinalizer(removed, nullptr);
+        for (ScriptGCHandle& handle : kept)
+        {
+            Leaf* lost = ScriptNew<Leaf>();
+            lost->m_Value = 5;
+            SR::RegisterFinalizer(lost, &RecordFinalized);
+            Leaf* alive = ScriptNew<Leaf>();
+            alive->m_Value = 100;
+            SR::RegisterFinalizer(alive, &RecordFinalized);
+            handle = SR::GCHandleNew(alive, true);
+            // Registered, then removed: never runs.
+            Leaf* removed = ScriptNew<Leaf>();
+            removed->m_Value = 1000;
+            SR::RegisterFinalizer(removed, &RecordFinalized);
+            SR::RegisterFinalizer(removed, nullptr);
+        }
         SR::ThreadDetach(thread);
     });
     maker.join();
     ScrubStack();
     SR::CollectGarbage();
     // Collection alone runs nothing.
-    EXPECT_EQ(gFinalizedCount, 0);
+    EXPECT_EQ(gFinalizedLost + gFinalizedKept + gFinalizedRemoved, 0);
     SR::RunPendingFinalizers();
-    EXPECT_EQ(gFinalizedCount, 1);
-    EXPECT_EQ(gFinalizedValue, 5);
+    EXPECT_GT(gFinalizedLost, kOnlyNormalCount / 2);
     SR::CollectGarbage();
     SR::RunPendingFinalizers();
-    EXPECT_EQ(gFinalizedCount, 1);
+    EXPECT_EQ(gFinalizedKept, 0);
 
-    // Once nothing holds it, the kept object is finalized too.
-    SR::GCHandleFree(kept);
+    // Once nothing holds them, the kept objects are finalized too.
+    for (ScriptGCHandle handle : kept)
+        SR::GCHandleFree(handle);
     ScrubStack();
     SR::CollectGarbage();
     SR::RunPendingFinalizers();
-    EXPECT_EQ(gFinalizedValue, 105);
+    EXPECT_GT(gFinalizedKept, kOnlyNormalCount / 2);
+    EXPECT_EQ(gFinalizedRemoved, 0);
 }
