@@ -12,7 +12,7 @@
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/RenderSurfaceBase.h"
-#include "Runtime/graphics/textures/RenderTexture.h"
+#include "Runtime/textures/RenderTexture.h"
 #include "Runtime/serialize/RenamedFields.h"
 
 namespace camera_component

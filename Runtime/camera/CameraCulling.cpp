@@ -15,7 +15,7 @@
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
-#include "Runtime/graphics/textures/RenderTexture.h"
+#include "Runtime/textures/RenderTexture.h"
 
 namespace camera_culling
 {

@@ -15,8 +15,8 @@
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/RenderSurfaceBase.h"
-#include "Runtime/graphics/textures/ClearViewport.h"
-#include "Runtime/graphics/textures/RenderTexture.h"
+#include "Runtime/textures/ClearViewport.h"
+#include "Runtime/textures/RenderTexture.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/PropertySheet.h"
 

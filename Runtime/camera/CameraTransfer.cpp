@@ -2,7 +2,7 @@
 // was renamed carries "is ortho graphic"; the class initialisation registers the rename.
 #include "Runtime/camera/BitField.h"
 #include "Runtime/camera/Camera.h"
-#include "Runtime/graphics/textures/RenderTexture.h"
+#include "Runtime/textures/RenderTexture.h"
 #include "Runtime/serialize/SerializeMath.h"
 #include "Runtime/serialize/TransferFunctions.h"
 

@@ -6,7 +6,7 @@
 #include "Runtime/camera/ScreenRects.h"
 #include "Runtime/core/logging/Assert.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
-#include "Runtime/graphics/textures/RenderTexture.h"
+#include "Runtime/textures/RenderTexture.h"
 #include "Runtime/iphone/ScreenHost.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 

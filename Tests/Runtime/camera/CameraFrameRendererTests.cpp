@@ -11,7 +11,7 @@
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/transform/Transform.h"
-#include "Runtime/graphics/textures/RenderTexture.h"
+#include "Runtime/textures/RenderTexture.h"
 #include "Tests/Runtime/camera/CameraTestFixture.h"
 #include "Tests/Runtime/camera/CullingTestSupport.h"
 

@@ -8,7 +8,7 @@
 
 #include "Runtime/camera/culling/CullingParameters.h"
 #include "Runtime/core/objects/MessageHandler.h"
-#include "Runtime/graphics/textures/RenderTexture.h"
+#include "Runtime/textures/RenderTexture.h"
 #include "Tests/Runtime/camera/CameraTestFixture.h"
 #include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
 

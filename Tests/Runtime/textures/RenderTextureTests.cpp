@@ -6,7 +6,7 @@
 
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
-#include "Runtime/graphics/textures/RenderTexture.h"
+#include "Runtime/textures/RenderTexture.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 

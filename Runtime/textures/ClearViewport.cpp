@@ -1,4 +1,4 @@
-#include "Runtime/graphics/textures/ClearViewport.h"
+#include "Runtime/textures/ClearViewport.h"
 
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GfxDevice.h"

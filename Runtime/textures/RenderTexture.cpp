@@ -1,4 +1,4 @@
-#include "Runtime/graphics/textures/RenderTexture.h"
+#include "Runtime/textures/RenderTexture.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Runtime/graphics/textures/Texture.h"
+#include "Runtime/textures/Texture.h"
 
 #include "Runtime/gfxdevice/GfxDevice.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Runtime/core/math/Rect.h"
-#include "Runtime/graphics/textures/Texture.h"
+#include "Runtime/textures/Texture.h"
 
 class RenderTexture : public Texture
 {
