@@ -106,11 +106,26 @@ public:
 private:
     friend class KitScene;
     friend class KitShape;
+    friend class KitDynamicsWorld;
     KitActor(KitScene& scene, const KitActorDesc& desc);
     ~KitActor();
 
+    void AddToWorld();
+    void RemoveFromWorld();
+    void RefreshFiltering();
     void RebuildCollisionShape();
     void PlaceTriggerShapes();
+    void ShapeChanged();
+    void ApplyKinematicTarget();
+    void ApplyMassProperties();
+    void SetMassLocalPose(const KitPose& massLocalPose);
+    void ApplyBodySettings();
+    void ApplySleepThresholds();
+    void ApplyGravity();
+    void ApplyBodyFlags();
+    void SetBodyFlags(uint32_t flags);
+    bool TakesForces();
+    void UpdateContinuousCollision();
 
     KitScene& m_Scene;
     void* m_UserData;
@@ -123,5 +138,6 @@ private:
     KitPose m_MassLocalPose;
     KitPose m_KinematicTarget;
     bool m_HasKinematicTarget = false;
+    bool m_InWorld = false;
     uint16_t m_Group;
 };

@@ -20,8 +20,8 @@ public:
     void SaveToDesc(KitMaterialDesc& desc) const { desc = m_Desc; }
     const KitMaterialDesc& GetDesc() const { return m_Desc; }
 
-    void SetDirOfAnisotropy(const Vector3f& direction) { m_Desc.dirOfAnisotropy = direction; }
-    void SetFlags(uint32_t flags) { m_Desc.flags = flags; }
+    void SetDirOfAnisotropy(const Vector3f& direction);
+    void SetFlags(uint32_t flags);
     uint32_t GetFlags() const { return m_Desc.flags; }
 
     // The friction and restitution a contact between the two materials uses.

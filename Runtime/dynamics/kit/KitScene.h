@@ -11,6 +11,7 @@
 
 class KitMaterial;
 class PhysicsKit;
+struct KitPairState;
 struct KitSceneWorld;
 
 class KitScene
@@ -67,12 +68,25 @@ public:
 
 private:
     friend class PhysicsKit;
+    friend class KitActor;
+    friend class KitShape;
+    friend class KitDynamicsWorld;
+    // Drops what the scene remembers of a shape or an actor about to go.
+    void ForgetShape(KitShape& shape);
+    void ForgetActor(KitActor& actor);
+    void ReportContacts();
+    void ReportPair(const KitPairState& state, uint32_t events);
+    void ReportTriggers();
+
     KitScene(PhysicsKit& kit, const KitSceneDesc& desc);
     ~KitScene();
 
     PhysicsKit& m_Kit;
     std::unique_ptr<KitSceneWorld> m_World;
     Vector3f m_Gravity;
+    float m_MaxTimeStep = 1.0f / 60.0f;
+    int m_MaxSubSteps = 8;
+    bool m_VariableTimeStep = false;
     uint32_t m_GroupCollisionMasks[kGroupCount];
     uint32_t m_ActorGroupPairFlags[kActorGroupCount][kActorGroupCount];
     std::vector<KitMaterial*> m_Materials;  // by index; null for a free index

@@ -26,7 +26,7 @@ public:
     bool GetFlag(uint32_t flag) const { return (m_Flags & flag) != 0; }
     uint32_t GetFlags() const { return m_Flags; }
     bool IsTrigger() const { return (m_Flags & kKitTriggerEnable) != 0; }
-    void SetMaterial(uint16_t materialIndex) { m_MaterialIndex = materialIndex; }
+    void SetMaterial(uint16_t materialIndex);
     uint16_t GetMaterial() const { return m_MaterialIndex; }
 
     void SetLocalPose(const KitPose& pose);
@@ -61,6 +61,8 @@ private:
     ~KitShape();
 
     void BuildCollisionShape();
+    void MakeTriggerObject();
+    void DropTriggerObject();
 
     KitActor& m_Actor;
     KitShapeType m_Type;
