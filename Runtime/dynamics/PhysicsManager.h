@@ -9,17 +9,19 @@
 
 #include "Runtime/core/behaviours/ListNode.h"
 #include "Runtime/core/math/Vector3.h"
+#include "Runtime/core/modules/IPhysics.h"
 #include "Runtime/core/objects/GameManager.h"
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/dynamics/PhysicsReports.h"
 #include "Runtime/serialize/SerializeMacros.h"
 
+class Component;
 class KitScene;
 class PhysicMaterial;
 class PhysicsKit;
 class Rigidbody;
 
-constexpr int kLayerCount = 32;
+constexpr int kPhysicsLayerCount = 32;
 
 // The parts of the physics step that belong to the rigid bodies: their module installs
 // them at initialisation. A missing part is a step with nothing to do (the report queues
@@ -37,9 +39,30 @@ struct PhysicsBodyFunctions
     void (*interpolate)() = nullptr;
     // Tells the joint named by a kit joint's user data that the kit broke it.
     void (*forgetBrokenJoint)(void* joint) = nullptr;
+
+    // What the module interface (IPhysics) asks of the components.
+    void (*setRigidbodyState)(Component& rigidbody, const RigidbodyState& state) = nullptr;
+    void (*getRigidbodyState)(Component& rigidbody, RigidbodyState& state) = nullptr;
+    Vector3f (*getRigidbodyVelocity)(Component& rigidbody) = nullptr;
+    void (*setCapsuleColliderHeight)(Component& capsuleCollider, float height) = nullptr;
+    ScriptObject* (*convertContactToScriptCollision)(ContactEvent& contact) = nullptr;
+    int (*getColliderMaterial)(Component& collider) = nullptr;
 };
 void SetPhysicsBodyFunctions(const PhysicsBodyFunctions& functions);
 const PhysicsBodyFunctions& GetPhysicsBodyFunctions();
+
+// The physics module's per-frame entry points and its scene-unloaded callback, handed at
+// start-up to whoever runs the frame (the player installs the installer).
+struct PhysicsLoopEntryPoints
+{
+    void (*fixedUpdate)() = nullptr;
+    void (*interpolate)() = nullptr;
+    void (*refreshWhenPaused)() = nullptr;
+    void (*resetInterpolatedTransforms)() = nullptr;
+    void (*sceneUnloaded)() = nullptr;
+};
+using PhysicsLoopInstaller = void (*)(const PhysicsLoopEntryPoints& entryPoints);
+void SetPhysicsLoopInstaller(PhysicsLoopInstaller installer);
 
 class PhysicsManager : public GlobalGameManager
 {
@@ -94,15 +117,15 @@ public:
     // Moves the node to the end of bucket depth; 63 and deeper share the last bucket, with a
     // warning.
     static constexpr int kDepthListCount = 64;
-    void AddToDepthList(int depth, ListNode<Rigidbody>& node);
-    List<Rigidbody>& GetDepthList(int depth) { return m_DepthLists[depth]; }
+    void AddToDepthList(int depth, ListNode<::Rigidbody>& node);
+    List<::Rigidbody>& GetDepthList(int depth) { return m_DepthLists[depth]; }
 
 private:
     bool m_TransformMessagesEnabled = true;
     PhysicMaterial* m_CachedDefaultMaterial = nullptr;
     PhysicsReportQueues m_Queues;
     std::vector<ClassID> m_ColliderClassIDs;
-    List<Rigidbody> m_DepthLists[kDepthListCount];
+    List<::Rigidbody> m_DepthLists[kDepthListCount];
     ContactMessage* m_ContactReport = nullptr;
     TriggerMessage* m_TriggerReport = nullptr;
     BrokenJointMessage* m_JointReport = nullptr;

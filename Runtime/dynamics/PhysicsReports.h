@@ -8,6 +8,7 @@
 
 #include "Runtime/dynamics/kit/KitTypes.h"
 
+// Named with "::" throughout: the engine's classes, whatever else a unity batch declares.
 class Collider;
 class Rigidbody;
 
@@ -15,14 +16,14 @@ class Rigidbody;
 struct TriggerEvent
 {
     int status;
-    Collider* triggerCollider;
-    Collider* otherCollider;
+    ::Collider* triggerCollider;
+    ::Collider* otherCollider;
 };
 
 struct ContactPointRecord
 {
-    Collider* collider0;  // of actor A's shape; null when the shape was released
-    Collider* collider1;  // of actor B's shape; null when the shape was released
+    ::Collider* collider0;  // of actor A's shape; null when the shape was released
+    ::Collider* collider1;  // of actor B's shape; null when the shape was released
     Vector3f point;
     Vector3f normal;      // from B's surface towards A
 };
@@ -32,10 +33,10 @@ struct ContactEvent
 {
     int events;            // KitContactEvent bits 2, 4, 8
     uint8_t side;          // set by the dispatch: 0 while sent to side A, 1 to side B
-    Rigidbody* rigidbodyA; // null for a static actor
-    Rigidbody* rigidbodyB;
-    Collider* colliderA;   // collider of the actor's first shape; null without shapes
-    Collider* colliderB;
+    ::Rigidbody* rigidbodyA; // null for a static actor
+    ::Rigidbody* rigidbodyB;
+    ::Collider* colliderA;   // collider of the actor's first shape; null without shapes
+    ::Collider* colliderB;
     Vector3f relativeVelocity;  // velocity of A minus that of B; a static actor counts as 0
     std::vector<ContactPointRecord> points;
 };
