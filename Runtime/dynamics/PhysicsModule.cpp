@@ -5,8 +5,13 @@
 #include "Runtime/core/memory/Allocation.h"
 #include "Runtime/core/memory/MemLabel.h"
 #include "Runtime/core/modules/ModuleInterfaces.h"
+#include "Runtime/dynamics/BoxCollider.h"
+#include "Runtime/dynamics/CapsuleCollider.h"
+#include "Runtime/dynamics/ConstantForce.h"
 #include "Runtime/dynamics/PhysicMaterial.h"
 #include "Runtime/dynamics/PhysicsManager.h"
+#include "Runtime/dynamics/Rigidbody.h"
+#include "Runtime/dynamics/SphereCollider.h"
 
 // The component operations are the components' own; until their module installs them the
 // answers are those of a scene without bodies.
@@ -83,6 +88,12 @@ void DestroyPhysicsModule()
 
 void RegisterPhysicsClasses()
 {
+    Rigidbody::RegisterClassCallbacks();
     PhysicsManager::RegisterClassCallbacks();
+    Collider::RegisterClassCallbacks();
+    BoxCollider::RegisterClassCallbacks();
+    ConstantForce::RegisterClassCallbacks();
     PhysicMaterial::RegisterClassCallbacks();
+    SphereCollider::RegisterClassCallbacks();
+    CapsuleCollider::RegisterClassCallbacks();
 }

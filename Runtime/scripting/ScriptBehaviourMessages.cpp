@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/core/modules/IPhysics.h"
+#include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/scripting/ScriptAssetCache.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
@@ -95,10 +97,20 @@ void ScriptBehaviour::HandleMessage(int messageID, MessageData& data)
         break;
     }
     case kMessageParameterCollision:
+        // The 3D physics turns its contact record into the script Collision for the side the
+        // message goes to; without the physics a handler that takes it is not called.
+        if (ScriptingMethodGetParamCount(method) > 0)
+        {
+            IPhysics* physics = GetIPhysics();
+            if (physics == nullptr)
+                return;
+            arguments.AddObject(
+                physics->ConvertContactToScriptCollision(*reinterpret_cast<ContactEvent*>(data.data)));
+        }
+        break;
     case kMessageParameterCollision2D:
-        // The physics modules turn their collision records into script Collision and
-        // Collision2D objects; neither module exists in this player yet, so a handler that
-        // takes the record is not called.
+        // The 2D physics is not part of this player yet: a handler that takes its record is not
+        // called.
         if (ScriptingMethodGetParamCount(method) > 0)
             return;
         break;

@@ -49,10 +49,6 @@ void ScopedScriptComponentFunctions::Install()
 
 using namespace BridgeTests;
 
-SCRIPT_MEMBERS(ScriptCollision) {}
-SCRIPT_MEMBERS(ScriptCollider) {}
-SCRIPT_MEMBERS(ScriptRigidbody) {}
-
 SCRIPT_MEMBERS(MessageBehaviour)
 {
     SCRIPT_FIELD(m_Updates);

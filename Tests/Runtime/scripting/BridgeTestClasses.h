@@ -1,9 +1,9 @@
 // Script classes the scripting bridge's tests use. They live in their own image,
-// "BridgeTests.dll", which the tests' scripting manager loads after the engine's; the
-// engine classes Collider and Rigidbody are the object-model tests' stand-ins.
+// "BridgeTests.dll", which the tests' scripting manager loads after the engine's.
 #pragma once
 
 #include "ScriptEngine/EngineAssembly.h"
+#include "ScriptEngine/PhysicsTypes.h"
 #include "Runtime/core/cloning/CloneObject.h"
 #include "Runtime/core/gameobjects/ScriptComponentSupport.h"
 #include "Runtime/core/searches/GameObjectSearches.h"
@@ -23,20 +23,10 @@ struct EnumeratorResult
     ScriptObject* Get() const { return object; }
 };
 
-class ScriptCollision : public ScriptObject
-{
-    SCRIPT_CLASS(ScriptCollision, ScriptObject, kBridgeTestsImageName, "RevazErevav", "Collision")
-};
-
-class ScriptCollider : public RevazErevav::Component
-{
-    SCRIPT_CLASS(ScriptCollider, RevazErevav::Component, kBridgeTestsImageName, "RevazErevav", "Collider")
-};
-
-class ScriptRigidbody : public RevazErevav::Component
-{
-    SCRIPT_CLASS(ScriptRigidbody, RevazErevav::Component, kBridgeTestsImageName, "RevazErevav", "Rigidbody")
-};
+// The engine assembly's physics classes under the names these tests gave them.
+using ScriptCollision = RevazErevav::Collision;
+using ScriptCollider = RevazErevav::Collider;
+using ScriptRigidbody = RevazErevav::Rigidbody;
 
 class MessageBehaviour : public RevazErevav::ScriptBehaviour
 {

@@ -11,6 +11,7 @@
 #include "Runtime/camera/Camera.h"
 #include "Runtime/core/behaviours/Behaviour.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/dynamics/BoxCollider.h"
 #include "Runtime/scripting/ComponentQueries.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"

@@ -30,7 +30,6 @@ void RegisterStandIns()
     RegisterStandInIfAbsent<Mesh>();
     RegisterStandInIfAbsent<Material>();
     RegisterStandInIfAbsent<Font>();
-    RegisterStandInIfAbsent<CapsuleCollider>();
     RegisterStandInIfAbsent<MeshCollider>();
     RegisterStandInIfAbsent<SkinnedMeshRenderer>();
 }

@@ -20,16 +20,8 @@ public:
     using NamedObject::NamedObject;
 };
 
-// The two colliders below leave out their Collider base: other tests list the concrete colliders
-// of the program, and these must not join them.
-class CapsuleCollider : public ::Component
-{
-    DECLARE_OBJECT_CLASS(CapsuleCollider, ::Component, 136, false)
-public:
-    using ::Component::Component;
-    float m_Height = 1.0f;
-};
-
+// Leaves out its Collider base: other tests list the concrete colliders of the program, and
+// this one must not join them.
 class MeshCollider : public ::Component
 {
     DECLARE_OBJECT_CLASS(MeshCollider, ::Component, 64, false)

@@ -43,10 +43,7 @@ void RegisterTestClasses()
     RegisterIfAbsent<RecordingComponent>();
     RegisterIfAbsent<ListeningComponent>();
     RegisterIfAbsent<RectTransform>();
-    RegisterIfAbsent<Rigidbody>();
     RegisterIfAbsent<Rigidbody2D>();
-    RegisterIfAbsent<BoxCollider>();
-    RegisterIfAbsent<SphereCollider>();
     RegisterIfAbsent<FixedJoint>();
     RegisterIfAbsent<MeshFilter>();
     RegisterIfAbsent<MeshRenderer>();

@@ -62,11 +62,7 @@ public:
         using Super::Super;                                                                                    \
     };
 
-GAMEOBJECT_TEST_COMPONENT(Rigidbody, ::Component, 54, false)
 GAMEOBJECT_TEST_COMPONENT(Rigidbody2D, ::Component, 50, false)
-GAMEOBJECT_TEST_COMPONENT(Collider, ::Component, 56, true)
-GAMEOBJECT_TEST_COMPONENT(BoxCollider, Collider, 65, false)
-GAMEOBJECT_TEST_COMPONENT(SphereCollider, Collider, 135, false)
 GAMEOBJECT_TEST_COMPONENT(Joint, ::Component, 57, true)
 GAMEOBJECT_TEST_COMPONENT(FixedJoint, Joint, 138, false)
 GAMEOBJECT_TEST_COMPONENT(MeshFilter, ::Component, 33, false)

@@ -2,6 +2,9 @@
 
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/objects/MessageHandler.h"
+#include "Runtime/dynamics/BoxCollider.h"
+#include "Runtime/dynamics/Rigidbody.h"
+#include "Runtime/dynamics/SphereCollider.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 
 using namespace GameObjectTestClasses;

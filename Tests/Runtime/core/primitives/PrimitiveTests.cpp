@@ -7,6 +7,7 @@
 #include "Runtime/core/modules/IPhysics.h"
 #include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/primitives/Primitives.h"
+#include "Runtime/dynamics/CapsuleCollider.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 #include "Tests/Support/Runtime/EngineClassStandIns.h"
 
@@ -36,7 +37,7 @@ public:
     Vector3f GetGravity() override { return Vector3f(); }
     void SetCapsuleColliderHeight(Component& capsule, float height) override
     {
-        static_cast<EngineClassStandIns::CapsuleCollider&>(capsule).m_Height = height;
+        static_cast<::CapsuleCollider&>(capsule).SetHeight(height);
     }
     ScriptObject* ConvertContactToScriptCollision(ContactEvent&) override { return nullptr; }
     int GetColliderMaterial(Component&) override { return 0; }
@@ -128,9 +129,11 @@ TEST_F(Primitives, EachTypeGetsItsNameColliderAndMesh)
         Component* filter = primitive.QueryComponentExactClassID(MeshFilter::kClassID);
         EXPECT_EQ(gRequests.sharedMeshes.at(filter->GetInstanceID()), nullptr);
         Component* collider = primitive.GetComponentAtIndex(2);
-        if (auto* capsule = dynamic_cast<CapsuleCollider*>(collider))
+        if (c.type == kPrimitiveCapsule || c.type == kPrimitiveCylinder)
         {
-            EXPECT_EQ(capsule->m_Height, 2.0f) << c.name;
+            auto* capsule = dynamic_cast<::CapsuleCollider*>(collider);
+            ASSERT_NE(capsule, nullptr) << c.name;
+            EXPECT_EQ(capsule->GetHeight(), 2.0f) << c.name;
         }
     }
 }

@@ -1,0 +1,115 @@
+// The fixed step's write-back of simulated poses, and the installation of the bodies' steps and
+// of what the module interface asks of them.
+#include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/objects/MessageHandler.h"
+#include "Runtime/core/transform/Transform.h"
+#include "Runtime/dynamics/CapsuleCollider.h"
+#include "Runtime/dynamics/PhysicsBodySteps.h"
+#include "Runtime/dynamics/PhysicsManager.h"
+#include "Runtime/dynamics/Rigidbody.h"
+#include "Runtime/dynamics/RigidbodyInterpolation.h"
+#include "Runtime/dynamics/ScriptCollision.h"
+
+namespace rigidbody_write_back
+{
+// A component of the game object wants "OnDidVelocityChange".
+constexpr uint32_t kSupportsVelocityChange = 0x20;
+
+void WriteBack(Rigidbody& body)
+{
+    // A kinematic body moved through its transform follows the transform instead.
+    if (body.IsSleeping() || (body.GetIsKinematic() && body.IsKinematicMoved()))
+        return;
+    GameObject* gameObject = body.GetGameObject();
+    if (gameObject == nullptr)
+        return;
+    auto* transform = static_cast<Transform*>(gameObject->GetTransformComponent());
+    if (transform != nullptr)
+        transform->SetPositionAndRotation(body.GetPosition(), body.GetRotation());
+    if ((gameObject->GetSupportedMessages() & kSupportsVelocityChange) != 0)
+    {
+        Vector3f velocity = body.GetVelocity();
+        MessageData data;
+        data.type = kMessageParameterVector3Pointer;
+        data.data = reinterpret_cast<uintptr_t>(&velocity);
+        gameObject->SendMessageAny(kOnDidVelocityChange, data);
+    }
+}
+}
+
+void WriteBackRigidbodies()
+{
+    PhysicsManager* manager = GetPhysicsManagerPointer();
+    if (manager == nullptr)
+        return;
+    // Parents sit in shallower buckets, so they are written before their children.
+    for (int depth = 0; depth < PhysicsManager::kDepthListCount; ++depth)
+    {
+        List<Rigidbody>& bucket = manager->GetDepthList(depth);
+        for (ListNode<Rigidbody>* node = bucket.First(); node != nullptr && node != bucket.End();)
+        {
+            ListNode<Rigidbody>* next = node->GetNext();
+            rigidbody_write_back::WriteBack(*node->GetOwner());
+            node = next;
+        }
+    }
+}
+
+namespace rigidbody_module_interface
+{
+void SetRigidbodyState(Component& component, const RigidbodyState& state)
+{
+    auto& body = static_cast<Rigidbody&>(component);
+    body.SetPosition(state.position);
+    body.SetRotation(state.rotation);
+    body.SetVelocity(state.velocity);
+    body.SetAngularVelocity(state.angularVelocity);
+}
+
+void GetRigidbodyState(Component& component, RigidbodyState& state)
+{
+    const auto& body = static_cast<const Rigidbody&>(component);
+    state.position = body.GetPosition();
+    state.rotation = body.GetRotation();
+    state.velocity = body.GetVelocity();
+    state.angularVelocity = body.GetAngularVelocity();
+}
+
+Vector3f GetRigidbodyVelocity(Component& component)
+{
+    return static_cast<const Rigidbody&>(component).GetVelocity();
+}
+
+void SetCapsuleColliderHeight(Component& component, float height)
+{
+    static_cast<CapsuleCollider&>(component).SetHeight(height);
+}
+
+ScriptObject* ConvertContact(ContactEvent& contact)
+{
+    return ConvertContactToScriptCollision(contact);
+}
+
+int GetColliderMaterial(Component& component)
+{
+    return static_cast<const Collider&>(component).GetMaterial().GetInstanceID();
+}
+}
+
+void InstallPhysicsBodyFunctions()
+{
+    using namespace rigidbody_module_interface;
+    PhysicsBodyFunctions functions = GetPhysicsBodyFunctions();
+    functions.beforeSimulate = &RecordInterpolatedPoses;
+    functions.writeBack = &WriteBackRigidbodies;
+    functions.processReports = &ProcessPhysicsReports;
+    functions.resetInterpolatedTransforms = &ResetInterpolatedTransforms;
+    functions.interpolate = &InterpolateRigidbodies;
+    functions.setRigidbodyState = &SetRigidbodyState;
+    functions.getRigidbodyState = &GetRigidbodyState;
+    functions.getRigidbodyVelocity = &GetRigidbodyVelocity;
+    functions.setCapsuleColliderHeight = &SetCapsuleColliderHeight;
+    functions.convertContactToScriptCollision = &ConvertContact;
+    functions.getColliderMaterial = &GetColliderMaterial;
+    SetPhysicsBodyFunctions(functions);
+}

@@ -1,0 +1,26 @@
+#include "ScriptEngine/PhysicsTypes.h"
+
+using namespace RevazErevav;
+
+SCRIPT_MEMBERS(Rigidbody) {}
+SCRIPT_MEMBERS(Collider) {}
+SCRIPT_MEMBERS(BoxCollider) {}
+SCRIPT_MEMBERS(SphereCollider) {}
+SCRIPT_MEMBERS(CapsuleCollider) {}
+SCRIPT_MEMBERS(ConstantForce) {}
+
+SCRIPT_MEMBERS(ContactPoint)
+{
+    SCRIPT_FIELD(m_Point);
+    SCRIPT_FIELD(m_Normal);
+    SCRIPT_FIELD(m_ThisCollider);
+    SCRIPT_FIELD(m_OtherCollider);
+}
+
+SCRIPT_MEMBERS(Collision)
+{
+    SCRIPT_FIELD(m_RelativeVelocity);
+    SCRIPT_FIELD(m_Rigidbody);
+    SCRIPT_FIELD(m_Collider);
+    SCRIPT_FIELD(m_Contacts);
+}

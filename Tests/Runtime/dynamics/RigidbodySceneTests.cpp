@@ -1,0 +1,192 @@
+#include <cmath>
+
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/time/TimeManager.h"
+#include "Runtime/dynamics/BoxCollider.h"
+#include "Runtime/dynamics/CapsuleCollider.h"
+#include "Runtime/dynamics/ConstantForce.h"
+#include "Runtime/dynamics/Rigidbody.h"
+#include "Runtime/dynamics/SphereCollider.h"
+#include "Runtime/dynamics/kit/KitShape.h"
+#include "Runtime/player/PlayerLoop.h"
+#include "Tests/Runtime/dynamics/PhysicsSceneTest.h"
+
+using namespace PhysicsSceneTests;
+
+namespace RigidbodySceneTests
+{
+// Records, in each of its fixed updates, where the rigidbody of its game object is: the pose
+// before the step of that fixed step.
+class FixedStepRecorder : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(FixedStepRecorder, RevazErevav::ScriptBehaviour, kGameAssemblyName, "PhysicsTests",
+                 "FixedStepRecorder")
+public:
+    static inline Rigidbody* s_Body = nullptr;
+    static inline std::vector<Vector3f> s_Positions;
+
+    void FixedUpdate() { s_Positions.push_back(s_Body->GetPosition()); }
+};
+
+class RigidbodySceneTest : public PhysicsSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        PhysicsSceneTest::SetUp();
+        FixedStepRecorder::s_Positions.clear();
+    }
+
+    void RecordFixedSteps(Rigidbody& body)
+    {
+        FixedStepRecorder::s_Body = &body;
+        ASSERT_NE(AddScript(*body.GetGameObject(), ScriptClassOf<FixedStepRecorder>()), nullptr);
+    }
+};
+}
+
+using namespace RigidbodySceneTests;
+
+SCRIPT_MEMBERS(FixedStepRecorder)
+{
+    SCRIPT_METHOD(FixedUpdate);
+}
+
+TEST_F(RigidbodySceneTest, ABallFallsByTheFixedStepsLandsOnTheFloorAndSleeps)
+{
+    MakeBox("Floor", Vector3f(0, -0.5f, 0), Vector3f(20, 1, 20));
+    Rigidbody& ball = MakeBall("Ball", Vector3f(0, 10, 0));
+    RecordFixedSteps(ball);
+
+    // Frames of 0.05 s: 2 or 3 fixed steps each. Each fixed update sees the pose before its step.
+    while (FixedStepRecorder::s_Positions.size() < 11)
+        RunFrames(1);
+    EXPECT_NEAR(FixedStepRecorder::s_Positions[10].y, 10.0f - 9.81f * 0.02f * 0.02f * 55.0f, 1e-4f);
+
+    RunFrames(100);
+    EXPECT_NEAR(ball.GetPosition().y, 0.5f, 0.02f);
+    EXPECT_NEAR(TransformOf(*ball.GetGameObject()).GetPosition().y, 0.5f, 0.02f);
+    EXPECT_TRUE(ball.IsSleeping());
+}
+
+TEST_F(RigidbodySceneTest, AConstantForceActsInEveryFixedStepBeforeTheSimulation)
+{
+    Rigidbody& ball = MakeBall("Ball", Vector3f(0, 10, 0));
+    ConstantForce& lift = Add<ConstantForce>(*ball.GetGameObject());
+    // Exactly gravity's pull upwards: the ball hovers from the first step on.
+    lift.SetForce(Vector3f(0, 9.81f * ball.GetMass(), 0));
+    RunFrames(4);
+    EXPECT_NEAR(ball.GetPosition().y, 10.0f, 1e-4f);
+
+    lift.SetEnabled(false);
+    RunFrames(4);
+    EXPECT_LT(ball.GetPosition().y, 9.9f);
+}
+
+TEST_F(RigidbodySceneTest, AConstantForceWithoutARigidbodyComplainsInEveryFixedStepAndIgnoresAKinematicBody)
+{
+    const char* const kMissing = "ConstantForce requires a Rigidbody component, but non is present.";
+    GameObject& lonely = MakeObject("Lonely", Vector3f(0, 0, 0));
+    Add<ConstantForce>(lonely);
+    Rigidbody& ball = MakeBall("Ball", Vector3f(5, 10, 0));
+    RecordFixedSteps(ball);
+    RunFrames(2);
+    EXPECT_EQ(CountInConsole(kMissing), static_cast<int>(FixedStepRecorder::s_Positions.size()));
+    EXPECT_GT(CountInConsole(kMissing), 0);
+
+    ball.SetIsKinematic(true);
+    ConstantForce& push = Add<ConstantForce>(*ball.GetGameObject());
+    push.SetForce(Vector3f(100, 0, 0));
+    const Vector3f before = ball.GetPosition();
+    RunFrames(2);
+    EXPECT_TRUE(CompareApproximately(ball.GetPosition(), before, 1e-6f));
+}
+
+TEST_F(RigidbodySceneTest, AnInterpolatingBodyIsShownBetweenItsLastTwoSimulatedPoses)
+{
+    Rigidbody& ball = MakeBall("Ball", Vector3f(0, 10, 0));
+    ball.SetUseGravity(false);
+    ball.SetVelocity(Vector3f(1, 0, 0));
+    ball.SetInterpolation(kInterpolate);
+    RecordFixedSteps(ball);
+
+    // A frame that ends 0.01 s, half a step, after its second fixed step.
+    const double fixedTime = m_Time->GetFixedTime().m_CurFrameTime;
+    RunFrames(1, fixedTime + 0.05 - m_Time->GetDynamicTime().m_CurFrameTime);
+    ASSERT_EQ(FixedStepRecorder::s_Positions.size(), 2u);
+    ASSERT_NEAR(m_Time->GetDynamicTime().m_CurFrameTime - m_Time->GetFixedTime().m_CurFrameTime, 0.01, 1e-6);
+    const Vector3f previous = FixedStepRecorder::s_Positions.back();
+    const Vector3f expected = (previous + ball.GetPosition()) * 0.5f;
+    EXPECT_TRUE(CompareApproximately(TransformOf(*ball.GetGameObject()).GetPosition(), expected, 1e-4f));
+    EXPECT_GT(ball.GetPosition().x, previous.x);
+
+    // Placed by a script, the body shows where it was put until the next step.
+    ball.SetPosition(Vector3f(3, 10, 0));
+    TransformOf(*ball.GetGameObject()).SetPosition(Vector3f(3, 10, 0));
+    GetPlayerLoopCallbacks().physicsInterpolate();
+    EXPECT_TRUE(CompareApproximately(TransformOf(*ball.GetGameObject()).GetPosition(), Vector3f(3, 10, 0), 1e-6f));
+}
+
+TEST_F(RigidbodySceneTest, AMovingBodyKeepsItsVelocityAcrossDeactivation)
+{
+    Rigidbody& ball = MakeBall("Ball", Vector3f(0, 10, 0));
+    ball.SetUseGravity(false);
+    ball.SetVelocity(Vector3f(1, 2, 0));
+    ball.GetGameObject()->SetActive(false);
+    EXPECT_FALSE(ball.IsInActiveScene());
+    RunFrames(2);
+    ball.GetGameObject()->SetActive(true);
+    EXPECT_TRUE(ball.IsInActiveScene());
+    EXPECT_TRUE(CompareApproximately(ball.GetVelocity(), Vector3f(1, 2, 0), 1e-5f));
+}
+
+TEST_F(RigidbodySceneTest, PrimitiveShapesTakeTheLossyScaleIntoTheirKitDimensions)
+{
+    GameObject& boxObject = MakeObject("Box", Vector3f(0, 0, 0));
+    TransformOf(boxObject).SetLocalScale(Vector3f(1, -3, 0.5f));
+    BoxCollider& box = Add<BoxCollider>(boxObject);
+    box.SetSize(Vector3f(2, 2, 2));
+    ASSERT_NE(box.GetShape(), nullptr);
+    EXPECT_TRUE(CompareApproximately(box.GetShape()->GetDimensions(), Vector3f(1, 3, 0.5f), 1e-6f));
+
+    GameObject& sphereObject = MakeObject("Sphere", Vector3f(5, 0, 0));
+    TransformOf(sphereObject).SetLocalScale(Vector3f(1, 2, 3));
+    SphereCollider& sphere = Add<SphereCollider>(sphereObject);
+    ASSERT_NE(sphere.GetShape(), nullptr);
+    EXPECT_FLOAT_EQ(sphere.GetShape()->GetRadius(), 1.5f);
+
+    GameObject& capsuleObject = MakeObject("Capsule", Vector3f(10, 0, 0));
+    TransformOf(capsuleObject).SetLocalScale(Vector3f(2, 1, 1));
+    CapsuleCollider& capsule = Add<CapsuleCollider>(capsuleObject);
+    ASSERT_NE(capsule.GetShape(), nullptr);
+    EXPECT_FLOAT_EQ(capsule.GetShape()->GetRadius(), 1.0f);
+    EXPECT_FLOAT_EQ(capsule.GetShape()->GetHeight(), 1e-5f);
+
+    // A later scale change reaches the shape as well.
+    TransformOf(sphereObject).SetLocalScale(Vector3f(1, 1, 4));
+    EXPECT_FLOAT_EQ(sphere.GetShape()->GetRadius(), 2.0f);
+}
+
+TEST_F(RigidbodySceneTest, ADestroyedRigidbodyLeavesItsCollidersWithoutShapesUntilRebuilt)
+{
+    // Destroyed through the object model on an active game object, the body first moves to the
+    // parking scene, and its colliders rebuild without it: static now.
+    Rigidbody& first = MakeBall("First", Vector3f(0, 10, 0));
+    auto* firstSphere = first.GetGameObject()->QueryComponent<SphereCollider>();
+    DestroyObjectImmediate(&first, false);
+    ASSERT_NE(firstSphere->GetShape(), nullptr);
+    EXPECT_EQ(firstSphere->GetAttachedRigidbody(), nullptr);
+
+    // The destruction itself releases the body without rebuilding anything.
+    Rigidbody& second = MakeBall("Second", Vector3f(5, 10, 0));
+    GameObject& secondObject = *second.GetGameObject();
+    auto* secondSphere = secondObject.QueryComponent<SphereCollider>();
+    ASSERT_NE(secondSphere->GetShape(), nullptr);
+    secondObject.RemoveComponentAtIndex(secondObject.GetComponentIndex(&second));
+    DestroySingleObject(&second);
+    EXPECT_EQ(secondSphere->GetShape(), nullptr);
+    secondSphere->SetEnabled(false);
+    secondSphere->SetEnabled(true);
+    ASSERT_NE(secondSphere->GetShape(), nullptr);
+    EXPECT_EQ(secondSphere->GetAttachedRigidbody(), nullptr);
+}
