@@ -1,14 +1,19 @@
 #include <cmath>
 
 #include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/dynamics/BoxCollider.h"
 #include "Runtime/dynamics/CapsuleCollider.h"
 #include "Runtime/dynamics/ConstantForce.h"
+#include "Runtime/dynamics/PhysicMaterial.h"
 #include "Runtime/dynamics/Rigidbody.h"
 #include "Runtime/dynamics/SphereCollider.h"
+#include "Runtime/dynamics/kit/KitMaterial.h"
+#include "Runtime/dynamics/kit/KitScene.h"
 #include "Runtime/dynamics/kit/KitShape.h"
 #include "Runtime/player/PlayerLoop.h"
+#include "Runtime/player/SceneActivation.h"
 #include "Tests/Runtime/dynamics/PhysicsSceneTest.h"
 
 using namespace PhysicsSceneTests;
@@ -189,4 +194,26 @@ TEST_F(RigidbodySceneTest, ADestroyedRigidbodyLeavesItsCollidersWithoutShapesUnt
     secondSphere->SetEnabled(true);
     ASSERT_NE(secondSphere->GetShape(), nullptr);
     EXPECT_EQ(secondSphere->GetAttachedRigidbody(), nullptr);
+}
+
+TEST_F(RigidbodySceneTest, AfterALevelUnloadLeavingNoActorsAMaterialKeepsItsValuesInTheNewScene)
+{
+    auto* material = CreateObjectOfType<PhysicMaterial>();
+    material->Reset();
+    material->SetDynamicFriction(0.25f);
+    material->SetStaticFriction(0.25f);
+    material->SetBounciness(0.5f);
+    material->AwakeFromLoad(kAwakeDefault);
+    ASSERT_TRUE(GetActiveScene()->GetActors().empty());
+
+    ASSERT_NE(GetSceneActivationHooks().afterSceneUnloaded, nullptr);
+    GetSceneActivationHooks().afterSceneUnloaded();
+    ASSERT_NE(material->GetKitMaterial(), nullptr);
+    const KitMaterialDesc& desc = material->GetKitMaterial()->GetDesc();
+    EXPECT_FLOAT_EQ(desc.dynamicFriction, 0.25f);
+    EXPECT_FLOAT_EQ(desc.staticFriction, 0.25f);
+    EXPECT_FLOAT_EQ(desc.restitution, 0.5f);
+    EXPECT_EQ(GetActiveScene()->GetMaterialFromIndex(static_cast<uint16_t>(material->GetMaterialIndex())),
+              material->GetKitMaterial());
+    DestroySingleObject(material);
 }
