@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/Darev/DisplayManager.h"
+#include "Classes/Darev/FullScreenMovie.h"
 #include "Classes/Darev/GlesHelper.h"
 #include "Classes/Darev/ScreenshotPNG.h"
 #include "Classes/HostAssert.h"
@@ -53,6 +54,7 @@ DarevAppController::DarevAppController(DarevHostInterface& host, const DarevAppC
     screen.bounds = {options.viewWidth, options.viewHeight};
     screen.scale = options.scale;
     screen.nativeScale = options.scale;
+    gDarevHostState.bundlePath = options.bundlePath;
     InitHostEnvironment();
     InstallHostCallbacks();
 }
@@ -103,6 +105,7 @@ void DarevAppController::InstallHostCallbacks()
         DarevView* view = gDarevAppController->darevView();
         return view != nullptr ? view->contentOrientation() : 0;
     };
+    callbacks.DarevPlayFullScreenMovie = PlayFullScreenMovie;
     SetDarevHostCallbacks(callbacks);
 
     ScreenHostFunctions screen;
@@ -153,7 +156,7 @@ void DarevAppController::applicationWillResignActive()
     {
         m_Host.DarevHostSetFocus(false);
         m_Host.DarevHostSetPaused(true);
-        // The full-screen movie's stop comes with the movie player.
+        StopFullScreenMovie();
         RepaintFrame(true);
     }
     gDarevHostState.didResignActive = true;

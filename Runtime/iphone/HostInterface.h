@@ -100,6 +100,10 @@ struct DarevHostCallbacks
     // The initial resolution request and the main display's surface record (its context made).
     void (*DarevInitMainScreenRendering)(int* width, int* height) = nullptr;
     int (*DarevCurrentOrientation)() = nullptr;
+    // Plays a full-screen movie (path, background r, g, b, a bytes, control and scaling modes);
+    // always true.
+    bool (*DarevPlayFullScreenMovie)(const char* path, const uint8_t color[4], int controlMode,
+                                     int scalingMode) = nullptr;
 };
 
 void SetDarevHostCallbacks(const DarevHostCallbacks& callbacks);
