@@ -12,11 +12,17 @@
 #include "Runtime/iphone/GameCenter.h"
 #include "Runtime/iphone/GameCenterBindings.h"
 #include "Runtime/iphone/GameCenterCallbacks.h"
+#include "Runtime/core/delayedcalls/DelayedCallManager.h"
+#include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/core/time/TimeManager.h"
+#include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "Runtime/scripting/ScriptingArrays.h"
 #include "Runtime/scripting/ScriptingManager.h"
 #include "Runtime/scripting/ScriptingStrings.h"
+#include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
+#include "Tests/Support/RecordingGfxDevice.h"
 
 namespace game_center_tests
 {
@@ -332,4 +338,25 @@ TEST_F(GameCenterTest, TheDefaultPlayerImageComesFromTheTexturesHook)
     SetGameCenterImageFunctions({[] { return made; }});
     EXPECT_EQ(GetGameCenterLocalUser().GetImage(), made);
     SetGameCenterImageFunctions(saved);
+}
+
+TEST_F(GameCenterTest, AReportedScoreIsAnsweredAtTheEndOfTheNextFrame)
+{
+    ManualClock clock;
+    ScopedManager<TimeManager> time{kTimeManagerSlot};
+    ScopedManager<DelayedCallManager> delayedCalls{kDelayedCallManagerSlot};
+    RecordingGfxDevice device;
+    GfxDevice* previousDevice = GetGfxDevicePointer();
+    SetGfxDevice(&device);
+
+    s_ReportScore(7, ScriptingStringNewUTF8("best"));
+    s_ReportScore(8, ScriptingStringNewUTF8("best"));
+    EXPECT_TRUE(gCalls.empty());
+    ASSERT_TRUE(PlayerLoop());
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"ScoreCallbackWrapper(0)"}));
+    ASSERT_TRUE(PlayerLoop());
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"ScoreCallbackWrapper(0)", "ScoreCallbackWrapper(0)"}));
+    EXPECT_EQ(GetQueuedGameCenterCallbackCount(), 0);
+
+    SetGfxDevice(previousDevice);
 }
