@@ -23,13 +23,12 @@ struct CallbackQueue
     std::deque<QueuedCallback> entries;
 };
 
-// Made during static initialisation, before any answer can arrive, and kept to process exit.
+// Kept to process exit: answers may still arrive from other threads while statics are destroyed.
 CallbackQueue& GetCallbackQueue()
 {
     static CallbackQueue* queue = new CallbackQueue;
     return *queue;
 }
-CallbackQueue& gQueueAtStart = GetCallbackQueue();
 
 ScriptingClassPtr GameCenterPlatformClass()
 {
