@@ -8,6 +8,7 @@
 #include "Classes/Darev/DisplayManager.h"
 #include "Classes/Darev/GlesHelper.h"
 #include "Classes/Darev/ScreenshotPNG.h"
+#include "Classes/Darev/WWWConnection.h"
 #include "Classes/HostAssert.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/UI/DarevView.h"
@@ -103,6 +104,7 @@ void DarevAppController::InstallHostCallbacks()
         DarevView* view = gDarevAppController->darevView();
         return view != nullptr ? view->contentOrientation() : 0;
     };
+    InstallWWWConnectionCallbacks(callbacks);
     SetDarevHostCallbacks(callbacks);
 
     ScreenHostFunctions screen;
