@@ -158,7 +158,7 @@ void DarevWWWConnectionDelegate::cleanup()
     _url.clear();
     _responseHeader.clear();
     _connection.reset();
-    std::vector<uint8_t>().swap(_data);
+    _data.Clear();
 }
 
 void DarevWWWConnectionDelegate::DidReceiveResponse(UrlConnection& connection, const UrlResponse& response)
@@ -187,14 +187,13 @@ void DarevWWWConnectionDelegate::DidReceiveData(UrlConnection& connection, const
     if (!_dataStarted)
     {
         _dataStarted = true;
-        _data.reserve(_estimatedLength > 0 && _estimatedLength <= kMaxReservedLength
+        _data.Reserve(_estimatedLength > 0 && _estimatedLength <= kMaxReservedLength
                           ? static_cast<size_t>(_estimatedLength)
                           : 1024);
     }
-    const auto* first = static_cast<const uint8_t*>(bytes);
-    _data.insert(_data.end(), first, first + length);
+    _data.Append(bytes, length);
     if (DarevHostInterface* engine = GetDarevHostInterface())
-        engine->DarevHostWWWReceivedData(_udata, static_cast<int>(_data.size()), static_cast<int>(_estimatedLength));
+        engine->DarevHostWWWReceivedData(_udata, static_cast<int>(_data.Size()), static_cast<int>(_estimatedLength));
     if (_shouldAbort)
         connection.Cancel();
 }
@@ -225,13 +224,9 @@ void InstallWWWConnectionCallbacks(DarevHostCallbacks& callbacks)
                                                const void* body, int length) -> void*
     { return StartConnection(udata, headers, url, body, length); };
     callbacks.DarevDestroyWWWConnection = [](void* connection) { delete Delegate(connection); };
-    callbacks.DarevGetWWWData = [](void* connection) -> const void*
-    {
-        const std::vector<uint8_t>& data = Delegate(connection)->data();
-        return data.empty() ? nullptr : data.data();
-    };
+    callbacks.DarevGetWWWData = [](void* connection) -> const void* { return Delegate(connection)->data().Data(); };
     callbacks.DarevGetWWWDataLength = [](void* connection)
-    { return static_cast<int>(Delegate(connection)->data().size()); };
+    { return static_cast<int>(Delegate(connection)->data().Size()); };
     callbacks.DarevGetWWWURL = [](void* connection) { return Delegate(connection)->url().c_str(); };
     callbacks.DarevAbortWWWConnection = [](void* connection) { Delegate(connection)->setShouldAbort(true); };
 }

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "Platform/UrlConnection/DownloadBuffer.h"
 #include "Platform/UrlConnection/UrlConnection.h"
 #include "Runtime/iphone/HostInterface.h"
 
@@ -42,7 +42,7 @@ public:
     const std::string& url() const { return _url; }
     const std::string& user() const { return _user; }
     const std::string& password() const { return _password; }
-    const std::vector<uint8_t>& data() const { return _data; }
+    const DownloadBuffer& data() const { return _data; }
     UrlConnection* connection() const { return _connection.get(); }
     void* udata() const { return _udata; }
     bool shouldAbort() const { return _shouldAbort; }
@@ -63,7 +63,7 @@ private:
     std::string _responseHeader;
     int _status = 0;
     int64_t _estimatedLength = 0;
-    std::vector<uint8_t> _data;
+    DownloadBuffer _data;
     bool _dataStarted = false;
     bool _shouldAbort = false;
 };
