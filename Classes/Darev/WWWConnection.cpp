@@ -15,9 +15,13 @@ constexpr int64_t kMaxReservedLength = int64_t(1) << 30;
 
 std::map<std::string, DarevWWWConnectionDelegateFactory>& DelegateClasses()
 {
+    const DarevWWWConnectionDelegateFactory makeDelegate = [](const std::string& url, void* udata)
+    { return new DarevWWWConnectionDelegate(url, udata); };
+    // The self-signed-certificate delegate answers server trust with the standard evaluation and
+    // falls back to the default handling otherwise: here that is the connection's own verification.
     static std::map<std::string, DarevWWWConnectionDelegateFactory> classes = {
-        {"DarevWWWConnectionDelegate",
-         [](const std::string& url, void* udata) { return new DarevWWWConnectionDelegate(url, udata); }},
+        {"DarevWWWConnectionDelegate", makeDelegate},
+        {"DarevWWWConnectionSelfSignedCertDelegate", makeDelegate},
     };
     return classes;
 }

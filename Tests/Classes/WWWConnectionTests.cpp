@@ -281,3 +281,16 @@ TEST_F(WWWConnectionTest, FileUrlsLoadWithoutHeaders)
     EXPECT_EQ(DataOf(request), "on disk");
     EXPECT_EQ(request->GetResponseHeaders(), "");
 }
+
+TEST(WWWConnectionSettings, ADelegateClassNobodyRegisteredIsAFatalHostAssertion)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    WWWConnectionSettings& settings = GetWWWConnectionSettings();
+    const std::string previous = settings.delegateClassName;
+    settings.delegateClassName = "NSObject";
+    EXPECT_DEATH(DarevWWWConnectionDelegate::newDelegateWithCStringURL("http://127.0.0.1/", nullptr),
+                 "You MUST subclass DarevWWWConnectionDelegate");
+    settings.delegateClassName = "DarevWWWConnectionSelfSignedCertDelegate";
+    delete DarevWWWConnectionDelegate::newDelegateWithCStringURL("http://127.0.0.1/", nullptr);
+    settings.delegateClassName = previous;
+}
