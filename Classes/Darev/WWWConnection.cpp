@@ -10,7 +10,8 @@
 namespace www_connection
 {
 const char* const kWWWConnectionSource = "Classes/Darev/WWWConnection";
-// Announced lengths beyond this are not reserved up front: the data grows as it arrives.
+// An announced length is only the server's word: beyond this nothing is reserved up front, and the
+// data grows as it arrives.
 constexpr int64_t kMaxReservedLength = int64_t(1) << 30;
 
 std::map<std::string, DarevWWWConnectionDelegateFactory>& DelegateClasses()
