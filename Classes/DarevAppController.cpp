@@ -9,6 +9,7 @@
 #include "Classes/Darev/FullScreenMovie.h"
 #include "Classes/Darev/GlesHelper.h"
 #include "Classes/Darev/ScreenshotPNG.h"
+#include "Classes/Darev/WWWConnection.h"
 #include "Classes/HostAssert.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/UI/DarevView.h"
@@ -106,6 +107,7 @@ void DarevAppController::InstallHostCallbacks()
         return view != nullptr ? view->contentOrientation() : 0;
     };
     callbacks.DarevPlayFullScreenMovie = PlayFullScreenMovie;
+    InstallWWWConnectionCallbacks(callbacks);
     SetDarevHostCallbacks(callbacks);
 
     ScreenHostFunctions screen;
