@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "Classes/Darev/DisplayManager.h"
+#include "Classes/Darev/FullScreenMovie.h"
 #include "Classes/Darev/GlesHelper.h"
 #include "Classes/Darev/ScreenshotPNG.h"
+#include "Classes/Darev/WWWConnection.h"
 #include "Classes/HostAssert.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/UI/DarevView.h"
@@ -53,6 +55,7 @@ DarevAppController::DarevAppController(DarevHostInterface& host, const DarevAppC
     screen.bounds = {options.viewWidth, options.viewHeight};
     screen.scale = options.scale;
     screen.nativeScale = options.scale;
+    gDarevHostState.bundlePath = options.bundlePath;
     InitHostEnvironment();
     InstallHostCallbacks();
 }
@@ -103,6 +106,8 @@ void DarevAppController::InstallHostCallbacks()
         DarevView* view = gDarevAppController->darevView();
         return view != nullptr ? view->contentOrientation() : 0;
     };
+    callbacks.DarevPlayFullScreenMovie = PlayFullScreenMovie;
+    InstallWWWConnectionCallbacks(callbacks);
     SetDarevHostCallbacks(callbacks);
 
     ScreenHostFunctions screen;
@@ -153,7 +158,7 @@ void DarevAppController::applicationWillResignActive()
     {
         m_Host.DarevHostSetFocus(false);
         m_Host.DarevHostSetPaused(true);
-        // The full-screen movie's stop comes with the movie player.
+        StopFullScreenMovie();
         RepaintFrame(true);
     }
     gDarevHostState.didResignActive = true;

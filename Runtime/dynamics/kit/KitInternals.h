@@ -36,6 +36,8 @@ struct KitPairState
     bool touchingBefore = false;  // at the end of the last Simulate
     bool touchingNow = false;     // found touching by this Simulate's steps
     bool separatedAfter = false;  // touched in the step, apart at its end
+    // The pair's manifolds found by the last step (several for compound actors).
+    std::vector<btPersistentManifold*> manifolds;
 };
 
 struct KitTriggerPair

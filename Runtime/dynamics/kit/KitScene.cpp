@@ -212,6 +212,8 @@ void KitDynamicsWorld::GatherContactStates()
     bool refreshMaterials = m_Owner.materialGeneration != m_Owner.appliedMaterialGeneration;
     m_Owner.appliedMaterialGeneration = m_Owner.materialGeneration;
     m_Owner.triggerPairsNow.clear();
+    for (auto& entry : m_Owner.pairs)
+        entry.second.manifolds.clear();
 
     int count = getDispatcher()->getNumManifolds();
     for (int i = 0; i < count; ++i)
@@ -268,6 +270,7 @@ void KitDynamicsWorld::GatherContactStates()
         }
         // Several manifolds of one pair (compounds) count once.
         state.touchingNow = state.touchingNow || touching;
+        state.manifolds.push_back(manifold);
     }
 }
 
@@ -350,6 +353,8 @@ void KitScene::Simulate(float dt)
     {
         entry.second.separatedAfter = false;
         entry.second.touchingNow = false;
+        // Manifolds die with pairs the library drops between steps.
+        entry.second.manifolds.clear();
     }
     if (dt > 0.0f)
     {
@@ -410,18 +415,11 @@ void KitScene::ReportPair(const KitPairState& state, uint32_t events)
 {
     KitSceneWorld& world = *m_World;
     world.pointScratch.clear();
-    int count = world.dispatcher.getNumManifolds();
-    for (int i = 0; i < count; ++i)
+    for (btPersistentManifold* manifold : state.manifolds)
     {
-        btPersistentManifold* manifold = world.dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject* object0 = manifold->getBody0();
         const btCollisionObject* object1 = manifold->getBody1();
-        bool forward = object0 == state.actors[0]->GetCollisionObject() &&
-                       object1 == state.actors[1]->GetCollisionObject();
-        bool backward = object1 == state.actors[0]->GetCollisionObject() &&
-                        object0 == state.actors[1]->GetCollisionObject();
-        if (!forward && !backward)
-            continue;
+        bool forward = object0 == state.actors[0]->GetCollisionObject();
         for (int p = 0; p < manifold->getNumContacts(); ++p)
         {
             const btManifoldPoint& point = manifold->getContactPoint(p);
