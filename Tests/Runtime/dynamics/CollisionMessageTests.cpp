@@ -156,7 +156,8 @@ TEST_F(CollisionMessageTest, ALandingBallAndItsFloorHearTheOtherSideOnceAndTheBa
     ASSERT_EQ(floorEnter.size(), 1u);
     EXPECT_EQ(floorEnter[0].rigidbody, &ball);
     EXPECT_TRUE(CompareApproximately(floorEnter[0].normal, -ballEnter[0].normal, 1e-5f));
-    EXPECT_NEAR(Magnitude(ballEnter[0].normal), 1.0f, 1e-4f);
+    // Each side sees the normal pointing from the other towards itself.
+    EXPECT_NEAR(ballEnter[0].normal.y, 1.0f, 1e-4f);
     // The floor's stay handler makes the pair report touching, towards the ball as well.
     EXPECT_GT(gStaysToBall, 0);
     EXPECT_TRUE(HeardBy("Ball", "Exit").empty());

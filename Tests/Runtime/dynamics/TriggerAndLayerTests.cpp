@@ -90,7 +90,8 @@ TEST_F(TriggerTest, ATriggerOnAChildOfARigidbodyTellsTheTriggerTheOtherAndTheRig
                                                "Hero:OnTriggerEnter:Coin"};
     ASSERT_GE(HeardTriggers().size(), 3u);
     EXPECT_EQ(std::vector<std::string>(HeardTriggers().begin(), HeardTriggers().begin() + 3), expected);
-    EXPECT_EQ(std::count(HeardTriggers().begin(), HeardTriggers().end(), "Hero:OnTriggerEnter:Coin"), 1);
+    for (const std::string& heard : expected)
+        EXPECT_EQ(std::count(HeardTriggers().begin(), HeardTriggers().end(), heard), 1) << heard;
 }
 
 TEST_F(TriggerTest, WithTheTimeStoppedATeleportIntoATriggerStillReportsInTheNextFrame)
