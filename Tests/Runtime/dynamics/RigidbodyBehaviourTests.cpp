@@ -1,0 +1,129 @@
+#include "Runtime/dynamics/BoxCollider.h"
+#include "Runtime/dynamics/CapsuleCollider.h"
+#include "Runtime/dynamics/Rigidbody.h"
+#include "Runtime/dynamics/SphereCollider.h"
+#include "Runtime/dynamics/kit/KitActor.h"
+#include "Runtime/dynamics/kit/KitShape.h"
+#include "Tests/Runtime/dynamics/PhysicsSceneTest.h"
+
+using namespace PhysicsSceneTests;
+
+using RigidbodyBehaviourTest = PhysicsSceneTest;
+
+TEST_F(RigidbodyBehaviourTest, ANewBodyHasTheDefaultSettingsAndFreezingTouchesOnlyTheRotationBits)
+{
+    Rigidbody& body = MakeBall("Ball", Vector3f(0, 10, 0));
+    EXPECT_FLOAT_EQ(body.GetMass(), 1.0f);
+    EXPECT_FLOAT_EQ(body.GetDrag(), 0.0f);
+    EXPECT_FLOAT_EQ(body.GetAngularDrag(), 0.05f);
+    EXPECT_TRUE(body.GetUseGravity());
+    EXPECT_FALSE(body.GetIsKinematic());
+    EXPECT_EQ(body.GetInterpolation(), kInterpolateNone);
+    EXPECT_EQ(body.GetConstraints(), 0);
+    EXPECT_EQ(body.GetCollisionDetectionMode(), 0);
+
+    body.SetConstraints(kFreezePositionBits | 1 | 256);
+    EXPECT_EQ(body.GetConstraints(), kFreezePositionBits);
+    body.SetFreezeRotation(true);
+    EXPECT_EQ(body.GetConstraints(), kFreezeAllBits);
+    EXPECT_EQ(body.GetActor()->GetBodyFlags() & kFreezeAllBits, static_cast<uint32_t>(kFreezeAllBits));
+    body.SetFreezeRotation(false);
+    EXPECT_EQ(body.GetConstraints(), kFreezePositionBits);
+}
+
+TEST_F(RigidbodyBehaviourTest, RemovingAConstraintWakesASleepingBodyAndAddingOneDoesNot)
+{
+    Rigidbody& body = MakeBall("Ball", Vector3f(0, 10, 0));
+    body.Sleep();
+    body.SetConstraints(kFreezePositionBits);
+    EXPECT_TRUE(body.IsSleeping());
+    body.SetConstraints(0);
+    EXPECT_FALSE(body.IsSleeping());
+}
+
+TEST_F(RigidbodyBehaviourTest, ANestedBodyIsWrittenAfterItsParent)
+{
+    Rigidbody& parent = MakeBall("Parent", Vector3f(0, 10, 0));
+    GameObject& childObject = MakeObject("Child", Vector3f(5, 20, 0), &TransformOf(*parent.GetGameObject()));
+    Rigidbody& child = Add<Rigidbody>(childObject);
+    Add<SphereCollider>(childObject);
+    child.SetUseGravity(false);
+    child.SetVelocity(Vector3f(1, 0, 0));
+    RunFrames(3);
+    // Written before its parent, the child would have been carried along by the parent's move.
+    EXPECT_TRUE(CompareApproximately(TransformOf(childObject).GetPosition(), child.GetPosition(), 1e-4f));
+    EXPECT_GT(child.GetPosition().x, 5.0f);
+    EXPECT_LT(parent.GetPosition().y, 10.0f);
+}
+
+TEST_F(RigidbodyBehaviourTest, AKinematicBodyMovedByItsTransformFollowsTheTransform)
+{
+    Rigidbody& body = MakeBall("Ball", Vector3f(0, 10, 0));
+    body.SetIsKinematic(true);
+    TransformOf(*body.GetGameObject()).SetPosition(Vector3f(2, 3, 4));
+    EXPECT_TRUE(body.IsKinematicMoved());
+    RunFrames(2);
+    EXPECT_TRUE(CompareApproximately(body.GetPosition(), Vector3f(2, 3, 4), 1e-5f));
+    EXPECT_TRUE(CompareApproximately(TransformOf(*body.GetGameObject()).GetPosition(), Vector3f(2, 3, 4), 1e-5f));
+    // Placed through the rigidbody, it is the body's pose the step writes back again.
+    body.SetPosition(Vector3f(0, 1, 0));
+    EXPECT_FALSE(body.IsKinematicMoved());
+}
+
+TEST_F(RigidbodyBehaviourTest, ChildCollidersJoinTheNearestActiveRigidbodyAndMoveWhenReparented)
+{
+    Rigidbody& first = MakeBall("First", Vector3f(0, 10, 0));
+    first.SetUseGravity(false);
+    Rigidbody& second = MakeBall("Second", Vector3f(10, 10, 0));
+    second.SetUseGravity(false);
+    GameObject& child = MakeObject("Child", Vector3f(1, 12, 0), &TransformOf(*first.GetGameObject()));
+    TransformOf(*first.GetGameObject()).SetLocalScale(Vector3f(2, 2, 2));
+    BoxCollider& box = Add<BoxCollider>(child);
+    ASSERT_NE(box.GetShape(), nullptr);
+    EXPECT_EQ(box.GetAttachedRigidbody(), &first);
+    // The child's world offset from the body, in the body's unscaled frame; the scale that
+    // doubled the offset also doubles the box.
+    EXPECT_TRUE(CompareApproximately(box.GetShape()->GetLocalPose().position, Vector3f(2, 4, 0), 1e-5f));
+    EXPECT_TRUE(CompareApproximately(box.GetShape()->GetDimensions(), Vector3f(1, 1, 1), 1e-5f));
+
+    TransformOf(child).SetParent(&TransformOf(*second.GetGameObject()));
+    ASSERT_NE(box.GetShape(), nullptr);
+    EXPECT_EQ(box.GetAttachedRigidbody(), &second);
+    EXPECT_EQ(&box.GetShape()->GetActor(), second.GetActor());
+
+    // With the nearer body's game object inactive the walk goes on upwards.
+    second.GetGameObject()->SetActive(false);
+    EXPECT_EQ(box.GetShape(), nullptr);
+    EXPECT_EQ(box.FindOwningRigidbody(nullptr), nullptr);
+}
+
+TEST_F(RigidbodyBehaviourTest, ATriggerLeavesTheMassAloneAndASolidShapeRecomputesIt)
+{
+    Rigidbody& body = MakeBall("Ball", Vector3f(0, 10, 0));
+    body.SetCenterOfMass(Vector3f(0, -1, 0));
+    // Made a trigger before its game object wakes, so its shape is a trigger from the start.
+    GameObject& triggerObject = MakeObject("Trigger", Vector3f(3, 10, 0), &TransformOf(*body.GetGameObject()));
+    triggerObject.SetActive(false);
+    Add<SphereCollider>(triggerObject).SetIsTrigger(true);
+    triggerObject.SetActive(true);
+    ASSERT_NE(triggerObject.QueryComponent<SphereCollider>()->GetShape(), nullptr);
+    EXPECT_TRUE(CompareApproximately(body.GetCenterOfMass(), Vector3f(0, -1, 0), 1e-5f));
+
+    // A solid shape recomputes the centre from the solid shapes, although a script set it.
+    GameObject& solidObject = MakeObject("Solid", Vector3f(-2, 10, 0), &TransformOf(*body.GetGameObject()));
+    Add<SphereCollider>(solidObject);
+    EXPECT_TRUE(CompareApproximately(body.GetCenterOfMass(), Vector3f(-1, 0, 0), 1e-4f));
+}
+
+TEST_F(RigidbodyBehaviourTest, ACapsuleRadiusLeavesTheKitHeightUntilTheHeightIsSetAgain)
+{
+    GameObject& object = MakeObject("Capsule", Vector3f(0, 0, 0));
+    CapsuleCollider& capsule = Add<CapsuleCollider>(object);
+    capsule.SetHeight(4.0f);
+    EXPECT_FLOAT_EQ(capsule.GetShape()->GetHeight(), 3.0f);
+    capsule.SetRadius(1.0f);
+    EXPECT_FLOAT_EQ(capsule.GetShape()->GetRadius(), 1.0f);
+    EXPECT_FLOAT_EQ(capsule.GetShape()->GetHeight(), 3.0f);
+    capsule.SetHeight(4.0f);
+    EXPECT_FLOAT_EQ(capsule.GetShape()->GetHeight(), 2.0f);
+}
