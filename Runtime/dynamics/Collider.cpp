@@ -3,6 +3,7 @@
 // after a parent change, and kept in step with layer, trigger flag and material.
 #include "Runtime/dynamics/Collider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -12,7 +13,6 @@
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/dynamics/PhysicMaterial.h"
 #include "Runtime/dynamics/PhysicsManager.h"
-#include "Runtime/dynamics/PhysicsTransformMessages.h"
 #include "Runtime/dynamics/Rigidbody.h"
 #include "Runtime/dynamics/kit/KitActor.h"
 #include "Runtime/dynamics/kit/KitScene.h"
@@ -422,6 +422,16 @@ void Collider::RefreshCCDSkeleton()
 // ---------------------------------------------------------------------------------------------
 // Queries
 
+Vector3f ClosestPointOnBounds(const ColliderBounds& bounds, const Vector3f& point, float& sqrDistance)
+{
+    const Vector3f min = bounds.center - bounds.extents;
+    const Vector3f max = bounds.center + bounds.extents;
+    const Vector3f closest(std::clamp(point.x, min.x, max.x), std::clamp(point.y, min.y, max.y),
+                           std::clamp(point.z, min.z, max.z));
+    sqrDistance = SqrMagnitude(closest - point);
+    return closest;
+}
+
 ColliderBounds Collider::GetKitBounds()
 {
     ColliderBounds bounds;
@@ -448,7 +458,7 @@ Vector3f Collider::ClosestPointOnBounds(const Vector3f& position, float& sqrDist
     if (m_Shape != nullptr)
     {
         const ColliderBounds bounds = GetKitBounds();
-        return ClosestPointOnBox(position, bounds.center, bounds.extents, sqrDistance);
+        return ::ClosestPointOnBounds(bounds, position, sqrDistance);
     }
     Transform* transform = GetTransform();
     const Vector3f origin = transform != nullptr ? transform->GetPosition() : Vector3f::Zero();

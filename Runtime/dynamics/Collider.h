@@ -25,6 +25,9 @@ struct ColliderBounds
     Vector3f extents = Vector3f::Zero();
 };
 
+// The closest point of the box to a point (the point itself inside) and its squared distance.
+Vector3f ClosestPointOnBounds(const ColliderBounds& bounds, const Vector3f& point, float& sqrDistance);
+
 // The change mask a primitive collider sends itself when its centre moves: position and rotation,
 // and the bit that tells the change is the collider's own.
 constexpr uint32_t kPrimitiveCentreChangeMask = 0x80000003u;

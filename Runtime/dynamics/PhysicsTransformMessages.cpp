@@ -1,7 +1,5 @@
 #include "Runtime/dynamics/PhysicsTransformMessages.h"
 
-#include <algorithm>
-
 #include "Runtime/dynamics/PhysicsManager.h"
 
 namespace physics_transform_messages
@@ -28,14 +26,4 @@ ScopedPhysicsTransformWrites::~ScopedPhysicsTransformWrites()
 bool AreRigidbodyTransformMessagesMuted()
 {
     return physics_transform_messages::gRigidbodiesMuted;
-}
-
-Vector3f ClosestPointOnBox(const Vector3f& point, const Vector3f& center, const Vector3f& extents,
-                           float& sqrDistance)
-{
-    const Vector3f closest(std::clamp(point.x, center.x - extents.x, center.x + extents.x),
-                           std::clamp(point.y, center.y - extents.y, center.y + extents.y),
-                           std::clamp(point.z, center.z - extents.z, center.z + extents.z));
-    sqrDistance = SqrMagnitude(closest - point);
-    return closest;
 }

@@ -2,8 +2,6 @@
 // move their shapes back into the kit, and during the interpolation rigidbodies must not either.
 #pragma once
 
-#include "Runtime/core/math/Vector3.h"
-
 class ScopedPhysicsTransformWrites
 {
 public:
@@ -19,7 +17,3 @@ private:
 
 // True inside the interpolation's writes: rigidbodies take no transform change then.
 bool AreRigidbodyTransformMessagesMuted();
-
-// The closest point of a box (centre, half extents) to a point, and its squared distance (0 inside).
-Vector3f ClosestPointOnBox(const Vector3f& point, const Vector3f& center, const Vector3f& extents,
-                           float& sqrDistance);

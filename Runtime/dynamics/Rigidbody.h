@@ -134,7 +134,6 @@ private:
     void ApplySettingsToBody();
     void PlaceAtTransform();
     void RegisterInDepthList();
-    bool HasKinematicBody() const;
 
     // Serialized, in file order.
     float m_Mass = 1.0f;

@@ -5,6 +5,7 @@
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
+#include "Runtime/dynamics/Collider.h"
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/dynamics/PhysicsTransformMessages.h"
 #include "Runtime/dynamics/Rigidbody.h"
@@ -28,11 +29,6 @@ KitForceMode ToKitForceMode(ForceMode mode)
 {
     return static_cast<KitForceMode>(mode);
 }
-}
-
-bool Rigidbody::HasKinematicBody() const
-{
-    return m_Actor != nullptr && m_IsKinematic;
 }
 
 Vector3f Rigidbody::GetVelocity() const
@@ -119,7 +115,8 @@ Vector3f Rigidbody::ClosestPointOnBody(const Vector3f& point, float& sqrDistance
         Vector3f max;
         shape->GetWorldBounds(min, max);
         float distance = 0.0f;
-        const Vector3f closest = ClosestPointOnBox(point, (min + max) * 0.5f, (max - min) * 0.5f, distance);
+        const Vector3f closest = ClosestPointOnBounds(ColliderBounds{(min + max) * 0.5f, (max - min) * 0.5f}, point,
+                                                      distance);
         // The first strictly nearest shape wins.
         if (distance < sqrDistance)
         {
