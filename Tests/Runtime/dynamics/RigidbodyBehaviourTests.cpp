@@ -127,3 +127,45 @@ TEST_F(RigidbodyBehaviourTest, ACapsuleRadiusLeavesTheKitHeightUntilTheHeightIsS
     capsule.SetHeight(4.0f);
     EXPECT_FLOAT_EQ(capsule.GetShape()->GetHeight(), 2.0f);
 }
+
+TEST_F(RigidbodyBehaviourTest, AnExplosionPushesFromItsCentreWithTheFalloffOfItsRadius)
+{
+    const struct
+    {
+        Vector3f centre;
+        float radius;
+        Vector3f velocity;
+    } cases[] = {
+        // Radius 0: the whole force, whatever the distance, away from the centre.
+        {Vector3f(0, 10, 5), 0.0f, Vector3f(0, 0, -10)},
+        // Half way out of a radius of 9: half the force.
+        {Vector3f(0, 10, 5), 9.0f, Vector3f(0, 0, -5)},
+        // Centred on the closest point of the body: straight up.
+        {Vector3f(0, 10, 0.5f), 0.0f, Vector3f(0, 10, 0)},
+    };
+    for (const auto& c : cases)
+    {
+        Rigidbody& ball = MakeBall("Ball", Vector3f(0, 10, 0));
+        ball.SetUseGravity(false);
+        ball.AddExplosionForce(10.0f, c.centre, c.radius, 0.0f, kForceModeImpulse);
+        EXPECT_TRUE(CompareApproximately(ball.GetVelocity(), c.velocity, 1e-4f)) << c.radius;
+        ball.GetGameObject()->SetActive(false);
+    }
+}
+
+TEST_F(RigidbodyBehaviourTest, AnExtrapolatingBodyIsShownAheadAlongItsVelocity)
+{
+    Rigidbody& ball = MakeBall("Ball", Vector3f(0, 10, 0));
+    ball.SetUseGravity(false);
+    ball.SetVelocity(Vector3f(2, 0, 0));
+    // Too slow a spin to turn the shown rotation.
+    ball.SetAngularVelocity(Vector3f(0, 1e-6f, 0));
+    ball.SetInterpolation(kExtrapolate);
+    RunFrames(1);
+    const float elapsed = static_cast<float>(m_Time->GetDynamicTime().m_CurFrameTime) -
+                          static_cast<float>(m_Time->GetFixedTime().m_CurFrameTime);
+    ASSERT_GT(elapsed, 0.0f);
+    Transform& transform = TransformOf(*ball.GetGameObject());
+    EXPECT_TRUE(CompareApproximately(transform.GetPosition(), ball.GetPosition() + elapsed * ball.GetVelocity(), 1e-4f));
+    EXPECT_TRUE(CompareApproximately(transform.GetRotation(), ball.GetRotation(), 1e-6f));
+}
