@@ -321,12 +321,16 @@ void PhysicsManager::InstallReports()
 
 void PhysicsManager::ReleaseReports()
 {
-    // Another manager object's reports (one made for loading, say) stay installed.
-    if (gActiveScene != nullptr && gActiveScene->GetUserContactReport() == m_ContactReport)
+    // Only this object's own reports leave the scene; when another manager object (one made
+    // for loading, say) installed its reports over the registered manager's, the registered
+    // manager's go back in as it goes.
+    if (gActiveScene != nullptr && m_ContactReport != nullptr && gActiveScene->GetUserContactReport() == m_ContactReport)
     {
-        gActiveScene->SetUserContactReport(nullptr);
-        gActiveScene->SetUserTriggerReport(nullptr);
-        gActiveScene->SetUserNotify(nullptr);
+        PhysicsManager* registered = GetPhysicsManagerPointer();
+        bool restore = registered != nullptr && registered != this && registered->m_ContactReport != nullptr;
+        gActiveScene->SetUserContactReport(restore ? registered->m_ContactReport : nullptr);
+        gActiveScene->SetUserTriggerReport(restore ? registered->m_TriggerReport : nullptr);
+        gActiveScene->SetUserNotify(restore ? registered->m_JointReport : nullptr);
     }
     delete m_ContactReport;
     delete m_TriggerReport;

@@ -28,8 +28,7 @@ void KitLibraryFree(void* memory)
 }
 }
 
-PhysicsKit::PhysicsKit(KitAllocator& allocator, KitOutputStream& outputStream)
-    : m_Allocator(allocator), m_OutputStream(outputStream)
+PhysicsKit::PhysicsKit(KitOutputStream& outputStream) : m_OutputStream(outputStream)
 {
     std::fill(std::begin(m_Parameters), std::end(m_Parameters), 0.0f);
     m_Parameters[kKitParameterSkinWidth] = 0.025f;
@@ -58,7 +57,7 @@ PhysicsKit* PhysicsKit::Create(KitAllocator& allocator, KitOutputStream& outputS
         // wake-up counter.
         gDeactivationTime = 0.4f;
     }
-    return new PhysicsKit(allocator, outputStream);
+    return new PhysicsKit(outputStream);
 }
 
 void PhysicsKit::Release(PhysicsKit* kit)

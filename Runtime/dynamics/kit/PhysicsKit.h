@@ -35,10 +35,9 @@ public:
     void ReportError(int code, const char* message, const char* file, int line) const;
 
 private:
-    PhysicsKit(KitAllocator& allocator, KitOutputStream& outputStream);
+    explicit PhysicsKit(KitOutputStream& outputStream);
     ~PhysicsKit();
 
-    KitAllocator& m_Allocator;
     KitOutputStream& m_OutputStream;
     float m_Parameters[kKitParameterCount];
     std::vector<KitScene*> m_Scenes;

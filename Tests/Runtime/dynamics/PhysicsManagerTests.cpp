@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Runtime/core/modules/ModuleInterfaces.h"
+#include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/dynamics/PhysicMaterial.h"
 #include "Runtime/dynamics/PhysicsKitServices.h"
@@ -263,6 +264,22 @@ TEST_F(PhysicsManagerTest, EmptySceneIsRecreatedAndMaterialsKeepTheirValues)
     EXPECT_EQ(desc.staticFriction, 0.25f);
     EXPECT_EQ(desc.restitution, 0.5f);
     EXPECT_EQ(GetActiveScene()->GetActorGroupPairFlags(2, 2), 14u);
+}
+
+TEST_F(PhysicsManagerTest, AManagerObjectGoingAwayLeavesTheRegisteredManagersReports)
+{
+    PhysicsManager* registered = Make<PhysicsManager>();
+    Object* previous = GetManagerPointerFromContext(kPhysicsManagerSlot);
+    SetManagerInContext(kPhysicsManagerSlot, registered);
+    KitContactReport* installed = GetActiveScene()->GetUserContactReport();
+    ASSERT_NE(installed, nullptr);
+
+    Object* loading = CreateObjectOfClass(PhysicsManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    EXPECT_NE(GetActiveScene()->GetUserContactReport(), installed);
+    DestroySingleObject(loading);
+    EXPECT_EQ(GetActiveScene()->GetUserContactReport(), installed);
+
+    SetManagerInContext(kPhysicsManagerSlot, previous);
 }
 
 TEST_F(PhysicsManagerTest, ErrorStreamDropsKitWarningsAndLogsTheRest)
