@@ -18,7 +18,7 @@ double SDLEventSeconds(const SDL_Event& event)
     return event.common.timestamp / 1000.0;
 }
 
-bool ViewHolds(const HostView& view, HostPoint location)
+bool TouchViewHolds(const HostView& view, HostPoint location)
 {
     return location.x >= view.origin.x && location.y >= view.origin.y &&
            location.x < view.origin.x + view.bounds.width && location.y < view.origin.y + view.bounds.height;
@@ -73,7 +73,7 @@ const HostView* TouchDispatcher::ViewAt(HostPoint location) const
 {
     for (auto it = m_Overlays.rbegin(); it != m_Overlays.rend(); ++it)
     {
-        if (ViewHolds(**it, location))
+        if (TouchViewHolds(**it, location))
             return *it;
     }
     return m_MainView;
