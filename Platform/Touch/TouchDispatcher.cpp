@@ -26,7 +26,7 @@ bool TouchViewHolds(const HostView& view, HostPoint location)
 } // namespace
 
 TouchDispatcher::TouchDispatcher()
-    : m_EventHandler([this](const SDL_Event& event) { return HandleEvent(event); })
+    : m_Previous(gTouchDispatcher), m_EventHandler([this](const SDL_Event& event) { return HandleEvent(event); })
 {
     gTouchDispatcher = this;
 }
@@ -34,7 +34,7 @@ TouchDispatcher::TouchDispatcher()
 TouchDispatcher::~TouchDispatcher()
 {
     if (gTouchDispatcher == this)
-        gTouchDispatcher = nullptr;
+        gTouchDispatcher = m_Previous;
 }
 
 TouchDispatcher* TouchDispatcher::Get()
@@ -172,6 +172,9 @@ void TouchDispatcher::Deliver(const PlatformTouch* changed, int phase)
 
 bool TouchDispatcher::HandleEvent(const SDL_Event& event)
 {
+    // Without a view to deliver to, the input is left to whoever else listens.
+    if (m_Responder == nullptr && event.type != SDL_WINDOWEVENT)
+        return false;
     switch (event.type)
     {
     case SDL_MOUSEBUTTONDOWN:
