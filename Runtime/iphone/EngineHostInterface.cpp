@@ -26,6 +26,7 @@
 #include "Runtime/iphone/ScreenHost.h"
 #include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/iphone/TouchInput.h"
 
 // Named after the file: these helpers share unity batches with the rest of the engine.
 namespace engine_host_interface
@@ -192,6 +193,7 @@ public:
             GetDarevHostCallbacks().DarevGfxInitedCallback();
         if (gPlayerEntryPoints.PlayerInitEngineGraphics == nullptr || !gPlayerEntryPoints.PlayerInitEngineGraphics())
             ExitAfterFailedStart("gfx intialization failed");
+        InitInput();
     }
 
     void DarevHostLoadFirstScene() override
@@ -318,6 +320,15 @@ public:
     }
 
     int DarevHostKeyCodeFromName(const char* name) override { return StringToKey(name); }
+
+    void DarevHostSendTouches(const PlatformTouchSet& touches, const PlatformTouchSet& allTouches) override
+    {
+        SendTouches(touches, allTouches);
+    }
+
+    void DarevHostSetTouchViewMode(const HostView* view, int mode) override { SetTouchViewMode(view, mode); }
+
+    void DarevHostRemoveTouchView(const HostView* view) override { RemoveTouchView(view); }
 
     bool DarevHostHasGLExtension(const char* name) override
     {
