@@ -4,7 +4,7 @@
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/core/transform/Transform.h"
-#include "Runtime/scripting/ScriptBehaviourBindings.h"
+#include "Runtime/scripting/ScriptMessages.h"
 #include "Runtime/scripting/ScriptingArrays.h"
 #include "Runtime/scripting/ScriptingManager.h"
 #include "Runtime/scripting/ScriptingStrings.h"
