@@ -1,5 +1,6 @@
 #include "Runtime/player/PlayerEntryPointsInstall.h"
 
+#include "Runtime/iphone/PlatformEvents.h"
 #include "Runtime/iphone/PlayerEntryPoints.h"
 #include "Runtime/player/PlayerLifecycle.h"
 #include "Runtime/player/PlayerLoop.h"
@@ -27,4 +28,6 @@ void InstallPlayerEntryPoints()
     entryPoints.GetPlayerSettings = GetPlayerSettingsForHost;
     entryPoints.GetQualityAntiAliasing = GetQualityAntiAliasingForHost;
     SetPlayerEntryPoints(entryPoints);
+    // The platform's deferred events reach scripts once per frame.
+    GetPlayerLoopSubsystemSteps().deliverHostNotifications = DispatchPlatformEvents;
 }

@@ -1,0 +1,84 @@
+#include "Runtime/iphone/MotionInput.h"
+
+namespace motion_input
+{
+uint32_t (*gFrameCounter)() = nullptr;
+}
+
+void AccelerationInput::Add(const Vector3f& acceleration, double timestamp, uint32_t frame)
+{
+    ScopedLock lock(m_InputMutex);
+    if (m_FrameStamp != frame)
+    {
+        m_Events.clear();
+        m_Current = Vector3f();
+    }
+    const float deltaTime = m_LastSampleTime > 0.0 ? static_cast<float>(timestamp - m_LastSampleTime) : 0.0f;
+    m_Events.push_back({acceleration, deltaTime});
+    m_Current = acceleration;
+    m_LastSampleTime = timestamp;
+    m_FrameStamp = frame;
+}
+
+void AccelerationInput::Clear()
+{
+    ScopedLock lock(m_InputMutex);
+    m_Events.clear();
+    m_Current = Vector3f();
+}
+
+Vector3f AccelerationInput::GetCurrent()
+{
+    ScopedLock lock(m_InputMutex);
+    return m_Current;
+}
+
+size_t AccelerationInput::GetEventCount()
+{
+    ScopedLock lock(m_InputMutex);
+    return m_Events.size();
+}
+
+AccelerationEvent AccelerationInput::GetEvent(size_t index)
+{
+    ScopedLock lock(m_InputMutex);
+    return index < m_Events.size() ? m_Events[index] : AccelerationEvent();
+}
+
+AccelerationInput& GetAccelerationInput()
+{
+    static AccelerationInput input;
+    return input;
+}
+
+void AddAcceleration(const Vector3f& acceleration, double timestamp)
+{
+    const uint32_t frame = motion_input::gFrameCounter != nullptr ? motion_input::gFrameCounter() : 0;
+    GetAccelerationInput().Add(acceleration, timestamp, frame);
+}
+
+void ClearAccelerationEvents()
+{
+    GetAccelerationInput().Clear();
+}
+
+Vector3f GetAcceleration()
+{
+    return GetAccelerationInput().GetCurrent();
+}
+
+void SetInputFrameCounterFunction(uint32_t (*frameCounter)())
+{
+    motion_input::gFrameCounter = frameCounter;
+}
+
+GyroscopeValues& GetGyroscopeValues()
+{
+    static GyroscopeValues values;
+    return values;
+}
+
+Quaternionf GetGyroAttitude()
+{
+    return GetGyroscopeValues().attitude;
+}
