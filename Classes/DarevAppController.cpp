@@ -62,6 +62,8 @@ DarevAppController::~DarevAppController()
     // Surfaces go while their context and the engine's records still exist.
     m_DisplayManager.reset();
     _rootController.reset();
+    m_TouchDispatcher.CancelAll(0.0);
+    m_TouchDispatcher.SetMainView(nullptr, nullptr);
     _darevView.reset();
     EAGLContext::SetCurrentContext(nullptr);
     m_Context.reset();

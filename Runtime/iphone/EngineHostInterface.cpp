@@ -29,6 +29,7 @@
 #include "Runtime/iphone/ScreenHost.h"
 #include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/iphone/TouchInput.h"
 
 // Named after the file: these helpers share unity batches with the rest of the engine.
 namespace engine_host_interface
@@ -112,12 +113,25 @@ int32_t HostSelectedRenderingAPI()
     return host.DarevSelectedRenderingAPI != nullptr ? host.DarevSelectedRenderingAPI() : 0;
 }
 
+// The controllers are the host's; their poll closes the frame's input update.
+void PollHostGameControllers()
+{
+    if (const auto poll = GetDarevHostCallbacks().PollGameControllers)
+        poll();
+}
+
 class EngineHostInterface : public DarevHostInterface
 {
 public:
     EngineHostInterface()
-        : m_PreviousGLESHost(GetGLESHostFunctions()), m_PreviousGfxQueries(GetGfxHostQueries())
+        : m_PreviousGLESHost(GetGLESHostFunctions()), m_PreviousGfxQueries(GetGfxHostQueries()),
+          m_PreviousTouchHooks(GetTouchInputHooks())
     {
+        TouchInputHooks touchHooks = m_PreviousTouchHooks;
+        touchHooks.clearAccelerationEvents = ClearAccelerationEvents;
+        touchHooks.pollGameControllers = PollHostGameControllers;
+        SetTouchInputHooks(touchHooks);
+
         GLESHostFunctions gles;
         gles.initContext = InitGLESContextThroughHost;
         gles.makeMainContextCurrent = MakeMainScreenContextCurrent;
@@ -147,6 +161,7 @@ public:
     {
         SetGLESHostFunctions(m_PreviousGLESHost);
         SetGfxHostQueries(m_PreviousGfxQueries);
+        SetTouchInputHooks(m_PreviousTouchHooks);
         RegisterGfxDeviceCreateFunction(kRendererGLES20, m_PreviousCreateGLES20);
         RegisterGfxDeviceCreateFunction(kRendererGLES30, m_PreviousCreateGLES30);
     }
@@ -197,6 +212,7 @@ public:
             ExitAfterFailedStart("gfx intialization failed");
         if (GetDarevHostCallbacks().StartMotionSensors != nullptr)
             GetDarevHostCallbacks().StartMotionSensors();
+        InitInput();
     }
 
     void DarevHostLoadFirstScene() override
@@ -231,8 +247,6 @@ public:
             host.UpdateMotionSensors();
         if (gPlayerEntryPoints.UpdateInputFrame != nullptr)
             gPlayerEntryPoints.UpdateInputFrame();
-        if (host.PollGameControllers != nullptr)
-            host.PollGameControllers();
     }
 
     void DarevHostSetFocus(bool focused) override
@@ -376,6 +390,14 @@ public:
     void DarevHostBannerClicked(void*, bool) override { RaiseBannerClicked(); }
     void DarevHostBannerLoaded(void*) override { RaiseBannerLoaded(); }
     void DarevHostInterstitialLoaded(void*) override { RaiseInterstitialLoaded(); }
+    void DarevHostSendTouches(const PlatformTouchSet& touches, const PlatformTouchSet& allTouches) override
+    {
+        SendTouches(touches, allTouches);
+    }
+
+    void DarevHostSetTouchViewMode(const HostView* view, int mode) override { SetTouchViewMode(view, mode); }
+
+    void DarevHostRemoveTouchView(const HostView* view) override { RemoveTouchView(view); }
 
     bool DarevHostHasGLExtension(const char* name) override
     {
@@ -449,6 +471,7 @@ private:
 
     GLESHostFunctions m_PreviousGLESHost;
     GfxHostQueries m_PreviousGfxQueries;
+    TouchInputHooks m_PreviousTouchHooks;
     GfxDeviceCreateFunction m_PreviousCreateGLES20 = nullptr;
     GfxDeviceCreateFunction m_PreviousCreateGLES30 = nullptr;
     std::unordered_map<void*, unsigned> m_Framebuffers;

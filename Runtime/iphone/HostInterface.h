@@ -13,6 +13,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Platform/Touch/PlatformTouch.h"
+
 // What the engine hands the host with each present; the host passes it on without reading it.
 struct DarevFrameStats
 {
@@ -90,6 +92,12 @@ public:
     virtual void DarevHostBannerClicked(void* banner, bool flag) = 0;
     virtual void DarevHostBannerLoaded(void* banner) = 0;
     virtual void DarevHostInterstitialLoaded(void* interstitial) = 0;
+    // Touches: the main view's four touch callbacks pass the changed touches and every touch of
+    // the event (the phase is read from each touch). Mode 0 keeps a view's touches out of the
+    // engine, mode 1 measures them in the main view; other modes, and removal, forget the view.
+    virtual void DarevHostSendTouches(const PlatformTouchSet& touches, const PlatformTouchSet& allTouches) = 0;
+    virtual void DarevHostSetTouchViewMode(const HostView* view, int mode) = 0;
+    virtual void DarevHostRemoveTouchView(const HostView* view) = 0;
 
     // OpenGL ES surfaces. api is the context's own API number (2 or 3).
     virtual bool DarevHostHasGLExtension(const char* name) = 0;

@@ -4,6 +4,7 @@
 
 #include "Platform/ScriptRuntime/EngineAssembly.h"
 #include "Runtime/iphone/InputManager.h"
+#include "Runtime/iphone/TouchInput.h"
 #include "Runtime/scripting/ScriptingExceptions.h"
 #include "Runtime/scripting/ScriptingStrings.h"
 
@@ -131,6 +132,16 @@ void Input_INTERNAL_set_compositionCursorPos(const RevazErevav::Vector2& positio
     GetInputManager().m_CompositionCursorPos[1] = position.y;
 }
 
+int32_t Input_get_touchCount()
+{
+    return static_cast<int32_t>(GetTouchCount());
+}
+
+bool Input_get_multiTouchEnabled()
+{
+    return GetMultiTouchEnabled();
+}
+
 // RevazErevav.Application
 
 void Application_Quit()
@@ -168,6 +179,8 @@ const InternalCallEntry kInputCalls[] = {
     {"RevazErevav.Input::get_compositionString", InputEntry(&Input_get_compositionString)},
     {"RevazErevav.Input::set_imeCompositionMode", InputEntry(&Input_set_imeCompositionMode)},
     {"RevazErevav.Input::INTERNAL_set_compositionCursorPos", InputEntry(&Input_INTERNAL_set_compositionCursorPos)},
+    {"RevazErevav.Input::get_touchCount", InputEntry(&Input_get_touchCount)},
+    {"RevazErevav.Input::get_multiTouchEnabled", InputEntry(&Input_get_multiTouchEnabled)},
 };
 
 const InternalCallGroup kInputBindingGroups[] = {

@@ -1,9 +1,6 @@
 #include "Runtime/iphone/MotionInput.h"
 
-namespace motion_input
-{
-uint32_t (*gFrameCounter)() = nullptr;
-}
+#include "Runtime/iphone/TouchInput.h"
 
 void AccelerationInput::Add(const Vector3f& acceleration, double timestamp, uint32_t frame)
 {
@@ -53,8 +50,7 @@ AccelerationInput& GetAccelerationInput()
 
 void AddAcceleration(const Vector3f& acceleration, double timestamp)
 {
-    const uint32_t frame = motion_input::gFrameCounter != nullptr ? motion_input::gFrameCounter() : 0;
-    GetAccelerationInput().Add(acceleration, timestamp, frame);
+    GetAccelerationInput().Add(acceleration, timestamp, GetTouchFrameCounter());
 }
 
 void ClearAccelerationEvents()
@@ -65,11 +61,6 @@ void ClearAccelerationEvents()
 Vector3f GetAcceleration()
 {
     return GetAccelerationInput().GetCurrent();
-}
-
-void SetInputFrameCounterFunction(uint32_t (*frameCounter)())
-{
-    motion_input::gFrameCounter = frameCounter;
 }
 
 GyroscopeValues& GetGyroscopeValues()

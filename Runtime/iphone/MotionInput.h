@@ -43,14 +43,10 @@ private:
 };
 AccelerationInput& GetAccelerationInput();
 
-// The process's buffer, stamped with the input frame counter.
+// The process's buffer, stamped with the touch frame counter (TouchInput.h).
 void AddAcceleration(const Vector3f& acceleration, double timestamp);
 void ClearAccelerationEvents();
 Vector3f GetAcceleration();
-
-// The frame counter the buffer's frame stamp follows: the touch input's, installed by its owner
-// (none: every sample belongs to frame 0).
-void SetInputFrameCounterFunction(uint32_t (*frameCounter)());
 
 // Gyroscope and device motion; all zero at start except the attitude (identity).
 struct GyroscopeValues

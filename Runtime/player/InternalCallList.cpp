@@ -12,6 +12,7 @@
 #include "Runtime/scripting/ComponentQueries.h"
 #include "Runtime/scripting/bindings/DebugBindings.h"
 #include "Runtime/scripting/bindings/ObjectBindings.h"
+#include "Runtime/shaders/bindings/ShaderPropertyBindings.h"
 
 void RegisterInternalCallList()
 {
@@ -20,7 +21,7 @@ void RegisterInternalCallList()
     for (std::span<const InternalCallGroup> module :
          {GetObjectBindingGroups(), GetComponentQueryBindingGroups(), GetDebugBindingGroups(),
           GetInputBindingGroups(), GetRendererBindingGroups(), GetCameraBindingGroups(),
-          GetLevelLoadingBindingGroups()})
+          GetLevelLoadingBindingGroups(), GetShaderPropertyBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;

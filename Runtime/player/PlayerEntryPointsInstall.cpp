@@ -1,7 +1,10 @@
 #include "Runtime/player/PlayerEntryPointsInstall.h"
 
+#include "Runtime/imgui/InputEventQueue.h"
+#include "Runtime/iphone/NativeMessages.h"
 #include "Runtime/iphone/PlatformEvents.h"
 #include "Runtime/iphone/PlayerEntryPoints.h"
+#include "Runtime/iphone/TouchInput.h"
 #include "Runtime/player/PlayerLifecycle.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "Runtime/settings/HostSettings.h"
@@ -27,7 +30,17 @@ void InstallPlayerEntryPoints()
     entryPoints.GetTargetFrameRate = GetTargetFrameRate;
     entryPoints.GetPlayerSettings = GetPlayerSettingsForHost;
     entryPoints.GetQualityAntiAliasing = GetQualityAntiAliasingForHost;
+    entryPoints.UpdateInputFrame = UpdateInputFrame;
     SetPlayerEntryPoints(entryPoints);
+
+    GetPlayerLifecycleHooks().shutdownHostInput = ShutdownInput;
+    PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
     // The platform's deferred events reach scripts once per frame.
-    GetPlayerLoopSubsystemSteps().deliverHostNotifications = DispatchPlatformEvents;
+    steps.deliverHostNotifications = DispatchPlatformEvents;
+    steps.processSendMessageQueue = [] { NativeMessageQueue::Get().Deliver(); };
+    steps.clearInputEventQueue = []
+    {
+        if (InputEventQueue* queue = GetInputEventQueuePointer())
+            queue->Clear();
+    };
 }

@@ -88,6 +88,12 @@ public:
     void DarevHostSetJoystickAxis(int, int, float) override { calls.push_back("SetJoystickAxis"); }
     void DarevHostSetKeyState(int, bool) override { calls.push_back("SetKeyState"); }
     int DarevHostKeyCodeFromName(const char*) override { return 0; }
+    void DarevHostSendTouches(const PlatformTouchSet& touches, const PlatformTouchSet&) override
+    {
+        calls.push_back("SendTouches " + std::to_string(touches.size()));
+    }
+    void DarevHostSetTouchViewMode(const HostView*, int) override { calls.push_back("SetTouchViewMode"); }
+    void DarevHostRemoveTouchView(const HostView*) override { calls.push_back("RemoveTouchView"); }
 
     int DarevHostAccelerometerFrequency() override { return accelerometerFrequency; }
     void DarevHostAddAcceleration(float, float, float, double) override {}

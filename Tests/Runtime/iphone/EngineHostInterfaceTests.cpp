@@ -18,6 +18,7 @@
 #include "Runtime/iphone/MotionInput.h"
 #include "Runtime/iphone/Notifications.h"
 #include "Runtime/iphone/PlatformEvents.h"
+#include "Runtime/iphone/TouchInput.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 
@@ -241,7 +242,7 @@ namespace engine_host_input_steps
 std::string gInputSteps;
 }
 
-TEST_F(EngineHostInterfaceTest, ProcessInputReadsSensorsThenTouchesThenControllersOnlyUnpaused)
+TEST_F(EngineHostInterfaceTest, ProcessInputReadsSensorsThenTouchesOnlyUnpausedAndTheTouchStepPollsControllers)
 {
     using engine_host_input_steps::gInputSteps;
     gInputSteps.clear();
@@ -257,6 +258,10 @@ TEST_F(EngineHostInterfaceTest, ProcessInputReadsSensorsThenTouchesThenControlle
     host->DarevHostProcessInput();
     gEngineHostPlayer.pause = 2;
     host->DarevHostProcessInput();
+    // The touch update ends with the controller poll through its hook.
+    ASSERT_NE(GetTouchInputHooks().pollGameControllers, nullptr);
+    GetTouchInputHooks().pollGameControllers();
+    EXPECT_EQ(GetTouchInputHooks().clearAccelerationEvents, &ClearAccelerationEvents);
     SetDarevHostCallbacks(previous);
     EXPECT_EQ(gInputSteps, "motion touches controllers ");
 }

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "Runtime/iphone/MotionInput.h"
+#include "Runtime/iphone/TouchInput.h"
 
 TEST(AccelerationInput, FirstSampleHasNoDeltaAndLaterOnesTheGapEvenAcrossFrames)
 {
@@ -43,18 +44,16 @@ TEST(AccelerationInput, ThreeSamplesThenANewFrameKeepThreeThenOne)
     EXPECT_EQ(input.GetCurrent(), Vector3f(0, 1, 0));
 }
 
-TEST(AccelerationInput, ProcessBufferFollowsTheInstalledFrameCounter)
+TEST(AccelerationInput, ProcessBufferFollowsTheTouchFrameCounter)
 {
-    static uint32_t sFrame = 0;
-    SetInputFrameCounterFunction([] { return sFrame; });
-    ClearAccelerationEvents();
+    InitInput();
     AddAcceleration(Vector3f(1, 0, 0), 1.0);
     AddAcceleration(Vector3f(2, 0, 0), 2.0);
     EXPECT_EQ(GetAccelerationInput().GetEventCount(), 2u);
-    ++sFrame;
+    UpdateInputFrame();
     AddAcceleration(Vector3f(3, 0, 0), 3.0);
     EXPECT_EQ(GetAccelerationInput().GetEventCount(), 1u);
     EXPECT_EQ(GetAcceleration(), Vector3f(3, 0, 0));
-    SetInputFrameCounterFunction(nullptr);
     ClearAccelerationEvents();
+    ResetTouches();
 }
