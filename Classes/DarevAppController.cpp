@@ -3,12 +3,15 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "Classes/Darev/DisplayManager.h"
 #include "Classes/Darev/GlesHelper.h"
 #include "Classes/Darev/ScreenshotPNG.h"
 #include "Classes/HostAssert.h"
+#include "Classes/Input/GameControllers.h"
+#include "Classes/Input/MotionSensors.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/UI/DarevView.h"
 #include "Classes/UI/DarevViewController.h"
@@ -67,6 +70,7 @@ DarevAppController::~DarevAppController()
     _darevView.reset();
     EAGLContext::SetCurrentContext(nullptr);
     m_Context.reset();
+    StopMotionSensors();
     SetDarevHostCallbacks(DarevHostCallbacks());
     SetScreenHostFunctions(ScreenHostFunctions());
     SetPlatformFolderFunctions(nullptr, nullptr);
@@ -105,6 +109,10 @@ void DarevAppController::InstallHostCallbacks()
         DarevView* view = gDarevAppController->darevView();
         return view != nullptr ? view->contentOrientation() : 0;
     };
+    callbacks.StartMotionSensors = StartMotionSensors;
+    callbacks.UpdateMotionSensors = UpdateMotionSensors;
+    callbacks.PollGameControllers = [] { GetGameControllers().Poll(); };
+    callbacks.GetJoystickNames = [](std::vector<std::string>& names) { GetGameControllers().GetJoystickNames(names); };
     SetDarevHostCallbacks(callbacks);
 
     ScreenHostFunctions screen;

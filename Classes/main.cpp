@@ -12,6 +12,9 @@
 
 #include "Classes/DarevAppController.h"
 #include "Classes/HostOptions.h"
+#include "Classes/Input/GameControllers.h"
+#include "Platform/GameController/SDLGameControllers.h"
+#include "Platform/Host/HostEvents.h"
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostEGL.h"
 #include "Platform/Host/HostViews.h"
@@ -117,6 +120,10 @@ int main(int argc, char** argv)
     for (std::string& argument : options.engineArguments)
         engineArgv.push_back(argument.data());
     engineArgv.push_back(nullptr);
+
+    // The controllers connected now and later, their events taken from the application loop.
+    LoadGameControllerFramework();
+    ScopedHostEventHandler controllerEvents(HandleGCControllerEvent);
 
     InstallPlayerEntryPoints();
     std::unique_ptr<DarevHostInterface> host = CreateEngineHostInterface();

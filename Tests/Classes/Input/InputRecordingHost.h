@@ -1,13 +1,16 @@
 // The recording engine side with the input forwarders kept: key states by the engine's own key
 // codes (the key-name tables filled for the test and emptied again when they were empty) and
-// joystick axes by (joystick, axis).
+// joystick axes by (joystick, axis); acceleration into the engine's buffer, the frame's sensor
+// values kept.
 #pragma once
 
+#include <array>
 #include <limits>
 #include <map>
 #include <utility>
 
 #include "Runtime/iphone/KeyNames.h"
+#include "Runtime/iphone/MotionInput.h"
 #include "Tests/Support/RecordingHostInterface.h"
 
 class InputRecordingHost : public RecordingHostInterface
@@ -35,6 +38,20 @@ public:
         return found != axes.end() ? found->second : std::numeric_limits<float>::quiet_NaN();
     }
 
+    // The sensor queue's samples go into the engine's acceleration buffer.
+    void DarevHostAddAcceleration(float x, float y, float z, double timestamp) override
+    {
+        AddAcceleration(Vector3f(x, y, z), timestamp);
+    }
+    void DarevHostSetGyroRotationRate(float x, float y, float z) override { rotationRate = {x, y, z, 0}; }
+    void DarevHostSetGyroRotationRateUnbiased(float x, float y, float z) override
+    {
+        rotationRateUnbiased = {x, y, z, 0};
+    }
+    void DarevHostSetGravity(float x, float y, float z) override { gravity = {x, y, z, 0}; }
+    void DarevHostSetUserAcceleration(float x, float y, float z) override { userAcceleration = {x, y, z, 0}; }
+    void DarevHostSetAttitude(float x, float y, float z, float w) override { attitude = {x, y, z, w}; }
+
     bool KeyDown(int key) const
     {
         const auto found = keys.find(key);
@@ -44,6 +61,12 @@ public:
     std::map<int, bool> keys;
     std::map<int, int> keyWrites;
     std::map<std::pair<int, int>, float> axes;
+    using Values = std::array<float, 4>;
+    Values rotationRate{};
+    Values rotationRateUnbiased{};
+    Values gravity{};
+    Values userAcceleration{};
+    Values attitude{};
 
 private:
     bool m_TablesWereFilled;
