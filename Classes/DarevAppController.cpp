@@ -14,6 +14,7 @@
 #include "Classes/Input/MotionSensors.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/UI/DarevView.h"
+#include "Classes/UI/Keyboard.h"
 #include "Classes/UI/DarevViewController.h"
 #include "Platform/Host/DisplayLink.h"
 #include "Platform/Host/EAGL.h"
@@ -71,6 +72,7 @@ DarevAppController::~DarevAppController()
     EAGLContext::SetCurrentContext(nullptr);
     m_Context.reset();
     StopMotionSensors();
+    KeyboardDelegate::ReleaseInstance();
     SetDarevHostCallbacks(DarevHostCallbacks());
     SetScreenHostFunctions(ScreenHostFunctions());
     SetPlatformFolderFunctions(nullptr, nullptr);
@@ -113,6 +115,14 @@ void DarevAppController::InstallHostCallbacks()
     callbacks.UpdateMotionSensors = UpdateMotionSensors;
     callbacks.PollGameControllers = [] { GetGameControllers().Poll(); };
     callbacks.GetJoystickNames = [](std::vector<std::string>& names) { GetGameControllers().GetJoystickNames(names); };
+    callbacks.DarevKeyboardShow = DarevKeyboardShow;
+    callbacks.DarevKeyboardHide = DarevKeyboardHide;
+    callbacks.DarevKeyboardSetText = DarevKeyboardSetText;
+    callbacks.DarevKeyboardGetText = DarevKeyboardGetText;
+    callbacks.DarevKeyboardIsActive = DarevKeyboardIsActive;
+    callbacks.DarevKeyboardIsDone = DarevKeyboardIsDone;
+    callbacks.DarevKeyboardWasCanceled = DarevKeyboardWasCanceled;
+    callbacks.DarevKeyboardSetInputHidden = DarevKeyboardSetInputHidden;
     SetDarevHostCallbacks(callbacks);
 
     ScreenHostFunctions screen;
@@ -126,6 +136,7 @@ void DarevAppController::InstallHostCallbacks()
 bool DarevAppController::applicationDidFinishLaunching()
 {
     PrintLifecycleLine("-> applicationDidFinishLaunching()");
+    KeyboardDelegate::Initialize();
     m_Host.DarevHostInitEngine(m_Options.bundlePath.c_str());
     selectRenderingAPI();
     DarevRenderingView::InitializeForAPI(gDarevHostState.selectedRenderingAPI);
