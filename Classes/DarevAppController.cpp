@@ -11,6 +11,7 @@
 #include "Classes/Darev/ScreenshotPNG.h"
 #include "Classes/HostAssert.h"
 #include "Classes/Input/GameControllers.h"
+#include "Classes/Input/LocationService.h"
 #include "Classes/Input/MotionSensors.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/UI/DarevView.h"
@@ -123,6 +124,10 @@ void DarevAppController::InstallHostCallbacks()
     callbacks.DarevKeyboardIsDone = DarevKeyboardIsDone;
     callbacks.DarevKeyboardWasCanceled = DarevKeyboardWasCanceled;
     callbacks.DarevKeyboardSetInputHidden = DarevKeyboardSetInputHidden;
+    callbacks.StartLocationService = [](float accuracy, float distance) { GetLocationService().Start(accuracy, distance); };
+    callbacks.StopLocationService = [] { GetLocationService().Stop(); };
+    callbacks.GetLocationServiceStatus = [] { return GetLocationService().GetStatus(); };
+    callbacks.GetLastLocation = [] { return GetLocationService().GetLastLocation(); };
     SetDarevHostCallbacks(callbacks);
 
     ScreenHostFunctions screen;
