@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/Darev/DisplayManager.h"
+#include "Classes/Darev/FullScreenMovie.h"
 #include "Classes/Darev/GlesHelper.h"
 #include "Classes/Darev/ScreenshotPNG.h"
 #include "Classes/HostAssert.h"
@@ -58,6 +59,7 @@ DarevAppController::DarevAppController(DarevHostInterface& host, const DarevAppC
     screen.bounds = {options.viewWidth, options.viewHeight};
     screen.scale = options.scale;
     screen.nativeScale = options.scale;
+    gDarevHostState.bundlePath = options.bundlePath;
     InitHostEnvironment();
     InstallHostCallbacks();
 }
@@ -128,6 +130,7 @@ void DarevAppController::InstallHostCallbacks()
     callbacks.StopLocationService = [] { GetLocationService().Stop(); };
     callbacks.GetLocationServiceStatus = [] { return GetLocationService().GetStatus(); };
     callbacks.GetLastLocation = [] { return GetLocationService().GetLastLocation(); };
+    callbacks.DarevPlayFullScreenMovie = PlayFullScreenMovie;
     SetDarevHostCallbacks(callbacks);
 
     ScreenHostFunctions screen;
@@ -179,7 +182,7 @@ void DarevAppController::applicationWillResignActive()
     {
         m_Host.DarevHostSetFocus(false);
         m_Host.DarevHostSetPaused(true);
-        // The full-screen movie's stop comes with the movie player.
+        StopFullScreenMovie();
         RepaintFrame(true);
     }
     gDarevHostState.didResignActive = true;

@@ -40,6 +40,8 @@ struct DarevHostState
     bool graphicsInitialized = false;
     bool autorotationApplied = false;
     int selectedRenderingAPI = apiNone;
+    // The application folder holding Data/ (the bundle).
+    std::string bundlePath;
     // Whether the OS version is at least 6.0, 7.0, 8.0, 8.1, 8.2.
     bool osVersion60 = false;
     bool osVersion70 = false;

@@ -2,7 +2,7 @@
 // n-th frame it sees, through the engine's script log, so a run shows the engine's call order.
 #pragma once
 
-#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 class FrameCounter : public RevazErevav::ScriptBehaviour
 {

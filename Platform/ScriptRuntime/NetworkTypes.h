@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "Platform/ScriptRuntime/CoreLibrary.h"
 
 namespace RevazErevav
 {

@@ -2,6 +2,7 @@
 // list instances, and their fields and methods.
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "Platform/ScriptRuntime/CoreLibrary.h"
@@ -90,6 +91,13 @@ ScriptClass* MakeGenericListClass(ScriptClass* elementClass, std::size_t instanc
     klass->image = ScriptMetadata::GetOrCreateImage(kCoreLibraryName);
     ScriptMetadata::RegisterClass(klass, nullptr);
     return klass;
+}
+
+ScriptType* NamedStructType(const char* image, const char* nameSpace, const char* name)
+{
+    ScriptClass* klass = ScriptMetadata::FindClass(ScriptMetadata::FindImage(image), nameSpace, name);
+    assert(klass != nullptr && klass->category == ScriptClassCategory::ValueType);
+    return &klass->type;
 }
 
 ScriptField* AddField(ScriptClass* klass, const char* name, ScriptType* type, int32_t offset, void* staticAddress,

@@ -406,6 +406,9 @@ std::ptrdiff_t MemberOffset(F T::*member)
     return reinterpret_cast<unsigned char*>(&(object->*member)) - storage;
 }
 
+// The type of a value struct declared in another library, found by name when members are
+// declared; asserts that it exists.
+ScriptType* NamedStructType(const char* image, const char* nameSpace, const char* name);
 ScriptField* AddField(ScriptClass* klass, const char* name, ScriptType* type, int32_t offset, void* staticAddress,
                       uint16_t flags);
 ScriptMethod* AddMethod(ScriptClass* klass, const char* name, ScriptType* returnType,
@@ -494,6 +497,20 @@ public:
         return ScriptFieldBuilder(ScriptRuntimeDetail::AddField(m_Class, name, ScriptTypeOf<F>(),
                                                                 static_cast<int32_t>(offset), nullptr,
                                                                 kScriptFieldPublic));
+    }
+
+    // A field of a value struct that another library declares (the engine's records of the
+    // script side's structs): same layout, type found by name.
+    template <class F>
+    ScriptFieldBuilder NamedStructField(const char* name, F T::*member, const char* image, const char* nameSpace,
+                                        const char* typeName)
+    {
+        std::ptrdiff_t offset = ScriptRuntimeDetail::MemberOffset(member);
+        if constexpr (!std::is_base_of_v<ScriptObject, T>)
+            offset += kScriptObjectHeaderSize;
+        return ScriptFieldBuilder(ScriptRuntimeDetail::AddField(
+            m_Class, name, ScriptRuntimeDetail::NamedStructType(image, nameSpace, typeName),
+            static_cast<int32_t>(offset), nullptr, kScriptFieldPublic));
     }
 
     template <class F>

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/camera/Camera.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/core/tags/TagSearches.h"
@@ -19,19 +19,19 @@ Camera& Self(ScriptingObjectPtr self)
     return ScriptingObjectToObjectChecked<Camera>(self);
 }
 
-Vector3f ToEngine(const RevazErevav::Vector3& v)
+Vector3f ToEngine(const ScriptRecords::Vector3& v)
 {
     return Vector3f(v.x, v.y, v.z);
 }
 
-RevazErevav::Vector3 ToScript(const Vector3f& v)
+ScriptRecords::Vector3 ToScript(const Vector3f& v)
 {
-    return RevazErevav::Vector3{v.x, v.y, v.z};
+    return ScriptRecords::Vector3{v.x, v.y, v.z};
 }
 
-RevazErevav::Rect ToScript(const Rectf& r)
+ScriptRecords::Rect ToScript(const Rectf& r)
 {
-    return RevazErevav::Rect{r.x, r.y, r.width, r.height};
+    return ScriptRecords::Rect{r.x, r.y, r.width, r.height};
 }
 
 float Camera_get_fieldOfView(ScriptingObjectPtr self) { return Self(self).GetFov(); }
@@ -69,22 +69,22 @@ void Camera_set_clearFlags(ScriptingObjectPtr self, int32_t value)
     Self(self).SetClearFlags(static_cast<uint32_t>(value));
 }
 
-void Camera_INTERNAL_set_backgroundColor(ScriptingObjectPtr self, const RevazErevav::Color& value)
+void Camera_INTERNAL_set_backgroundColor(ScriptingObjectPtr self, const ScriptRecords::Color& value)
 {
     Self(self).SetBackgroundColor(ColorRGBAf{value.r, value.g, value.b, value.a});
 }
 
-void Camera_INTERNAL_get_rect(ScriptingObjectPtr self, RevazErevav::Rect* value)
+void Camera_INTERNAL_get_rect(ScriptingObjectPtr self, ScriptRecords::Rect* value)
 {
     *value = ToScript(Self(self).GetNormalizedViewportRect());
 }
 
-void Camera_INTERNAL_set_rect(ScriptingObjectPtr self, const RevazErevav::Rect& value)
+void Camera_INTERNAL_set_rect(ScriptingObjectPtr self, const ScriptRecords::Rect& value)
 {
     Self(self).SetNormalizedViewportRect(Rectf{value.m_XMin, value.m_YMin, value.m_Width, value.m_Height});
 }
 
-void Camera_INTERNAL_get_vaderRect(ScriptingObjectPtr self, RevazErevav::Rect* value)
+void Camera_INTERNAL_get_vaderRect(ScriptingObjectPtr self, ScriptRecords::Rect* value)
 {
     *value = ToScript(Self(self).GetVaderRect(true));
 }
@@ -97,13 +97,13 @@ ScriptingObjectPtr Camera_get_targetTexture(ScriptingObjectPtr self)
     return GetScriptingWrapper(Self(self).GetTargetTexture());
 }
 
-void Camera_INTERNAL_get_projectionMatrix(ScriptingObjectPtr self, RevazErevav::Matrix4x4* value)
+void Camera_INTERNAL_get_projectionMatrix(ScriptingObjectPtr self, ScriptRecords::Matrix4x4* value)
 {
-    static_assert(sizeof(RevazErevav::Matrix4x4) == sizeof(Matrix4x4f), "column by column, as the engine's");
+    static_assert(sizeof(ScriptRecords::Matrix4x4) == sizeof(Matrix4x4f), "column by column, as the engine's");
     std::memcpy(value, Self(self).GetProjectionMatrix().m_Data, sizeof(Matrix4x4f));
 }
 
-void Camera_INTERNAL_set_projectionMatrix(ScriptingObjectPtr self, const RevazErevav::Matrix4x4& value)
+void Camera_INTERNAL_set_projectionMatrix(ScriptingObjectPtr self, const ScriptRecords::Matrix4x4& value)
 {
     Matrix4x4f matrix;
     std::memcpy(matrix.m_Data, &value, sizeof(Matrix4x4f));
@@ -115,36 +115,36 @@ void Camera_ResetProjectionMatrix(ScriptingObjectPtr self)
     Self(self).ResetProjectionMatrix();
 }
 
-void Camera_INTERNAL_CALL_WorldToScreenPoint(ScriptingObjectPtr self, const RevazErevav::Vector3& position,
-                                             RevazErevav::Vector3* value)
+void Camera_INTERNAL_CALL_WorldToScreenPoint(ScriptingObjectPtr self, const ScriptRecords::Vector3& position,
+                                             ScriptRecords::Vector3* value)
 {
     Vector3f screen;
     Self(self).WorldToScreenPoint(ToEngine(position), screen);
     *value = ToScript(screen);
 }
 
-void Camera_INTERNAL_CALL_WorldToViewportPoint(ScriptingObjectPtr self, const RevazErevav::Vector3& position,
-                                               RevazErevav::Vector3* value)
+void Camera_INTERNAL_CALL_WorldToViewportPoint(ScriptingObjectPtr self, const ScriptRecords::Vector3& position,
+                                               ScriptRecords::Vector3* value)
 {
     *value = ToScript(Self(self).WorldToViewportPoint(ToEngine(position)));
 }
 
-void Camera_INTERNAL_CALL_ViewportToWorldPoint(ScriptingObjectPtr self, const RevazErevav::Vector3& position,
-                                               RevazErevav::Vector3* value)
+void Camera_INTERNAL_CALL_ViewportToWorldPoint(ScriptingObjectPtr self, const ScriptRecords::Vector3& position,
+                                               ScriptRecords::Vector3* value)
 {
     *value = ToScript(Self(self).ViewportToWorldPoint(ToEngine(position)));
 }
 
-void Camera_INTERNAL_CALL_ScreenToWorldPoint(ScriptingObjectPtr self, const RevazErevav::Vector3& position,
-                                             RevazErevav::Vector3* value)
+void Camera_INTERNAL_CALL_ScreenToWorldPoint(ScriptingObjectPtr self, const ScriptRecords::Vector3& position,
+                                             ScriptRecords::Vector3* value)
 {
     Vector3f world;
     Self(self).ScreenToWorldPoint(ToEngine(position), world);
     *value = ToScript(world);
 }
 
-void Camera_INTERNAL_CALL_ScreenToViewportPoint(ScriptingObjectPtr self, const RevazErevav::Vector3& position,
-                                                RevazErevav::Vector3* value)
+void Camera_INTERNAL_CALL_ScreenToViewportPoint(ScriptingObjectPtr self, const ScriptRecords::Vector3& position,
+                                                ScriptRecords::Vector3* value)
 {
     *value = ToScript(Self(self).ScreenToViewportPoint(ToEngine(position)));
 }

@@ -172,6 +172,10 @@ struct DarevHostCallbacks
     void (*StopLocationService)() = nullptr;
     int (*GetLocationServiceStatus)() = nullptr;
     DarevLocationInfo (*GetLastLocation)() = nullptr;
+    // Plays a full-screen movie (path, background r, g, b, a bytes, control and scaling modes);
+    // always true.
+    bool (*DarevPlayFullScreenMovie)(const char* path, const uint8_t color[4], int controlMode,
+                                     int scalingMode) = nullptr;
 };
 
 void SetDarevHostCallbacks(const DarevHostCallbacks& callbacks);

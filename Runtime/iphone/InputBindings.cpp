@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/iphone/InputManager.h"
 #include "Runtime/iphone/TouchInput.h"
 #include "Runtime/scripting/ScriptingExceptions.h"
@@ -92,16 +92,16 @@ bool Input_GetMouseButtonUp(int32_t button)
     return GetInputManager().GetKeyUp(MouseButtonKey(button));
 }
 
-RevazErevav::Vector3 Input_get_mousePosition()
+ScriptRecords::Vector3 Input_get_mousePosition()
 {
     const InputManager& input = GetInputManager();
-    return RevazErevav::Vector3{input.m_MousePosition[0], input.m_MousePosition[1], 0.0f};
+    return ScriptRecords::Vector3{input.m_MousePosition[0], input.m_MousePosition[1], 0.0f};
 }
 
-RevazErevav::Vector2 Input_get_mouseScrollDelta()
+ScriptRecords::Vector2 Input_get_mouseScrollDelta()
 {
     const InputManager& input = GetInputManager();
-    return RevazErevav::Vector2{input.m_MouseDelta[2], input.m_MouseDelta[3]};
+    return ScriptRecords::Vector2{input.m_MouseDelta[2], input.m_MouseDelta[3]};
 }
 
 bool Input_get_anyKeyDown()
@@ -126,7 +126,7 @@ void Input_set_imeCompositionMode(int32_t mode)
     GetInputManager().m_IMECompositionMode = mode;
 }
 
-void Input_INTERNAL_set_compositionCursorPos(const RevazErevav::Vector2& position)
+void Input_INTERNAL_set_compositionCursorPos(const ScriptRecords::Vector2& position)
 {
     GetInputManager().m_CompositionCursorPos[0] = position.x;
     GetInputManager().m_CompositionCursorPos[1] = position.y;

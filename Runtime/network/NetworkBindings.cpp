@@ -1,6 +1,6 @@
 #include "Runtime/network/NetworkBindings.h"
 
-#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/scripting/InternalCallGroups.h"
 #include "Runtime/network/NetworkManager.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
@@ -10,8 +10,8 @@ namespace NetworkBindingsDetail
 {
 // RevazErevav.Network
 
-ScriptingObjectPtr Network_INTERNAL_CALL_Instantiate(ScriptingObjectPtr prefab, const RevazErevav::Vector3& position,
-                                                     const RevazErevav::Quaternion& rotation, int32_t group)
+ScriptingObjectPtr Network_INTERNAL_CALL_Instantiate(ScriptingObjectPtr prefab, const ScriptRecords::Vector3& position,
+                                                     const ScriptRecords::Quaternion& rotation, int32_t group)
 {
     NetworkManager* manager = GetNetworkManager();
     if (manager == nullptr)

@@ -7,6 +7,8 @@
 #include "Runtime/camera/CameraBindings.h"
 #include "Runtime/camera/renderers/RendererBindings.h"
 #include "Runtime/core/modules/ModuleRegistration.h"
+#include "Runtime/iphone/GameCenterBindings.h"
+#include "Runtime/iphone/HandheldBindings.h"
 #include "Runtime/iphone/InputBindings.h"
 #include "Runtime/player/LevelLoadingBindings.h"
 #include "Runtime/scripting/ComponentQueries.h"
@@ -21,7 +23,8 @@ void RegisterInternalCallList()
     for (std::span<const InternalCallGroup> module :
          {GetObjectBindingGroups(), GetComponentQueryBindingGroups(), GetDebugBindingGroups(),
           GetInputBindingGroups(), GetRendererBindingGroups(), GetCameraBindingGroups(),
-          GetLevelLoadingBindingGroups(), GetShaderPropertyBindingGroups()})
+          GetLevelLoadingBindingGroups(), GetShaderPropertyBindingGroups(), GetGameCenterBindingGroups(),
+          GetHandheldBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;

@@ -1,28 +1,34 @@
 #include "Runtime/player/LevelLoadingBindings.h"
 
-#include "Platform/ScriptRuntime/EngineAssembly.h"
 #include "Runtime/player/LevelLoading.h"
 #include "Runtime/player/LoadedLevelState.h"
 #include "Runtime/player/PreloadManager.h"
+#include "Runtime/scripting/ScriptingGlue.h"
 #include "Runtime/scripting/ScriptingStrings.h"
 #include "Runtime/scripting/bindings/BindingSupport.h"
 
 namespace
 {
+// The script AsyncOperation's m_Ptr, found by name once.
+void*& OperationPointerField(ScriptingObjectPtr self)
+{
+    static const int32_t offset = ScriptingEngineFieldOffset("AsyncOperation", "m_Ptr");
+    return ScriptingFieldAt<void*>(self, offset);
+}
+
 ::AsyncOperation* EngineOperationOf(ScriptingObjectPtr self)
 {
     if (self == nullptr)
         return nullptr;
-    return static_cast<::AsyncOperation*>(static_cast<RevazErevav::AsyncOperation*>(self)->m_Ptr);
+    return static_cast<::AsyncOperation*>(OperationPointerField(self));
 }
 
 // The script object's reference goes once: at InternalDestroy or at finalisation.
 void ReleaseScriptOperationReference(ScriptObject* self)
 {
-    auto* wrapper = static_cast<RevazErevav::AsyncOperation*>(self);
-    if (auto* operation = static_cast<::AsyncOperation*>(wrapper->m_Ptr))
+    if (auto* operation = static_cast<::AsyncOperation*>(OperationPointerField(self)))
     {
-        wrapper->m_Ptr = nullptr;
+        OperationPointerField(self) = nullptr;
         operation->Release();
     }
 }
@@ -161,9 +167,10 @@ ScriptObject* WrapAsyncOperationForScripts(AsyncOperation* operation)
 {
     if (operation == nullptr)
         return nullptr;
-    auto* wrapper = ScriptNew<RevazErevav::AsyncOperation>();
+    static ScriptingClassPtr const operationClass = ScriptingFindEngineClass("AsyncOperation");
+    ScriptObject* wrapper = ScriptRuntime::ObjectNew(operationClass);
     operation->Retain();
-    wrapper->m_Ptr = operation;
+    OperationPointerField(wrapper) = operation;
     ScriptRuntime::RegisterFinalizer(wrapper, &ReleaseScriptOperationReference);
     return wrapper;
 }

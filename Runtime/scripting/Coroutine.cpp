@@ -1,6 +1,5 @@
 #include "Runtime/scripting/Coroutine.h"
 
-#include "Platform/ScriptRuntime/EngineAssembly.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
@@ -25,16 +24,35 @@ InstanceID BehaviourInstanceID(const ScriptBehaviour* behaviour)
 {
     return behaviour != nullptr ? behaviour->GetInstanceID() : 0;
 }
+
+// The script-side fields the coroutine machinery reads, found by name once.
+void*& CoroutineRecordField(ScriptingObjectPtr scriptCoroutine)
+{
+    static const int32_t offset = ScriptingEngineFieldOffset("Coroutine", "m_Ptr");
+    return ScriptingFieldAt<void*>(scriptCoroutine, offset);
+}
+
+void* AsyncOperationRecordField(ScriptingObjectPtr operation)
+{
+    static const int32_t offset = ScriptingEngineFieldOffset("AsyncOperation", "m_Ptr");
+    return ScriptingFieldAt<void*>(operation, offset);
+}
+
+float WaitForSecondsField(ScriptingObjectPtr wait)
+{
+    static const int32_t offset = ScriptingEngineFieldOffset("WaitForSeconds", "m_Seconds");
+    return ScriptingFieldAt<float>(wait, offset);
+}
 }
 
 ::Coroutine* RecordOfScriptCoroutine(ScriptingObjectPtr scriptCoroutine)
 {
-    return static_cast<::Coroutine*>(static_cast<RevazErevav::Coroutine*>(scriptCoroutine)->m_Ptr);
+    return static_cast<::Coroutine*>(CoroutineRecordField(scriptCoroutine));
 }
 
 void ClearRecordOfScriptCoroutine(ScriptingObjectPtr scriptCoroutine)
 {
-    static_cast<RevazErevav::Coroutine*>(scriptCoroutine)->m_Ptr = nullptr;
+    CoroutineRecordField(scriptCoroutine) = nullptr;
 }
 
 namespace
@@ -134,7 +152,7 @@ void Coroutine::HandleYield(ScriptingObjectPtr value)
 
     if (IsInstanceOf(value, common.waitForSeconds))
     {
-        ScheduleContinuation(kNextFrameMode, static_cast<RevazErevav::WaitForSeconds*>(value)->m_Seconds);
+        ScheduleContinuation(kNextFrameMode, WaitForSecondsField(value));
         return;
     }
     if (IsInstanceOf(value, common.waitForFixedUpdate))
@@ -181,7 +199,7 @@ void Coroutine::HandleYield(ScriptingObjectPtr value)
 
     if (IsInstanceOf(value, common.asyncOperation))
     {
-        auto* operation = static_cast<::AsyncOperation*>(static_cast<RevazErevav::AsyncOperation*>(value)->m_Ptr);
+        auto* operation = static_cast<::AsyncOperation*>(AsyncOperationRecordField(value));
         if (operation != nullptr)
         {
             if (operation->IsDone())
@@ -285,7 +303,7 @@ ScriptingObjectPtr Coroutine::WrapForScript(Coroutine* coroutine)
     coroutine->m_IsReferencedByScript = true;
     ScriptRuntime::MarkOwnedByCollectedObject(coroutine);
     ScriptingObjectPtr object = ScriptRuntime::ObjectNew(klass);
-    static_cast<RevazErevav::Coroutine*>(object)->m_Ptr = coroutine;
+    CoroutineRecordField(object) = coroutine;
     ScriptRuntime::RegisterFinalizer(object, &FinalizeScriptCoroutine);
     return object;
 }

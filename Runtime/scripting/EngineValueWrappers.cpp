@@ -56,7 +56,7 @@ SCRIPT_MEMBERS(Keyframe)
 
 SCRIPT_MEMBERS(GradientColorKey)
 {
-    SCRIPT_FIELD(color);
+    builder.NamedStructField("color", &ScriptSelf::color, kEngineAssemblyName, "RevazErevav", "Color");
     SCRIPT_FIELD(time);
 }
 

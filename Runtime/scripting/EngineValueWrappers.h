@@ -4,7 +4,8 @@
 // scripts exchange with curves and gradients. Uses Platform/ScriptRuntime and the engine values.
 #pragma once
 
-#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "Platform/ScriptRuntime/CoreLibrary.h"
+#include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/core/math/AnimationCurve.h"
 #include "Runtime/core/math/Gradient.h"
 #include "Runtime/imgui/GUIStyle.h"
@@ -28,7 +29,7 @@ struct GradientColorKey
 {
     SCRIPT_STRUCT(GradientColorKey, kEngineAssemblyName, "RevazErevav", "GradientColorKey")
 public:
-    Color color;
+    ScriptRecords::Color color;
     float time;
 };
 

@@ -6,11 +6,13 @@
 #include <string>
 #include <type_traits>
 
+#include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/core/math/Matrix4x4.h"
 #include "Runtime/imgui/GUIStyle.h"
 #include "Runtime/scripting/ScriptArrayTransfer.h"
 #include "Runtime/scripting/ScriptComplexFieldTypes.h"
 #include "Runtime/scripting/ScriptFieldHandlers.h"
+#include "Runtime/scripting/ScriptingGlue.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
 namespace
@@ -206,15 +208,15 @@ PLAIN_ELEMENT(Color32, ColorRGBA32, 0);
 PLAIN_ELEMENT(LayerMask, BitFieldElement, 0);
 #undef PLAIN_ELEMENT
 
-static_assert(sizeof(Vector2f) == sizeof(RevazErevav::Vector2) && sizeof(Vector3f) == sizeof(RevazErevav::Vector3) &&
-                  sizeof(Vector4Element) == sizeof(RevazErevav::Vector4) &&
-                  sizeof(RectElement) == sizeof(RevazErevav::Rect) &&
-                  sizeof(Quaternionf) == sizeof(RevazErevav::Quaternion) &&
-                  sizeof(BoundsElement) == sizeof(RevazErevav::Bounds) &&
-                  sizeof(ColorRGBAf) == sizeof(RevazErevav::Color) &&
-                  sizeof(ColorRGBA32) == sizeof(RevazErevav::Color32) &&
-                  sizeof(BitFieldElement) == sizeof(RevazErevav::LayerMask) &&
-                  sizeof(Matrix4x4f) == sizeof(RevazErevav::Matrix4x4),
+static_assert(sizeof(Vector2f) == sizeof(ScriptRecords::Vector2) && sizeof(Vector3f) == sizeof(ScriptRecords::Vector3) &&
+                  sizeof(Vector4Element) == sizeof(ScriptRecords::Vector4) &&
+                  sizeof(RectElement) == sizeof(ScriptRecords::Rect) &&
+                  sizeof(Quaternionf) == sizeof(ScriptRecords::Quaternion) &&
+                  sizeof(BoundsElement) == sizeof(ScriptRecords::Bounds) &&
+                  sizeof(ColorRGBAf) == sizeof(ScriptRecords::Color) &&
+                  sizeof(ColorRGBA32) == sizeof(ScriptRecords::Color32) &&
+                  sizeof(BitFieldElement) == sizeof(ScriptRecords::LayerMask) &&
+                  sizeof(Matrix4x4f) == sizeof(ScriptRecords::Matrix4x4),
               "engine elements have the memory of the script values");
 
 // Both sides keep the matrix column by column; only the binary form is row by row, so the
@@ -590,16 +592,16 @@ ScriptArrayElementKind ClassifyScriptArrayElement(int32_t typeCode, ScriptClass*
     if (elementClass == nullptr)
         return Kind::None;
     const std::pair<ScriptClass*, Kind> structs[] = {
-        {ScriptClassOf<RevazErevav::Vector3>(), Kind::Vector3},
-        {ScriptClassOf<RevazErevav::Vector2>(), Kind::Vector2},
-        {ScriptClassOf<RevazErevav::Vector4>(), Kind::Vector4},
-        {ScriptClassOf<RevazErevav::Rect>(), Kind::Rect},
-        {ScriptClassOf<RevazErevav::Quaternion>(), Kind::Quaternion},
-        {ScriptClassOf<RevazErevav::Matrix4x4>(), Kind::Matrix4x4},
-        {ScriptClassOf<RevazErevav::Bounds>(), Kind::Bounds},
-        {ScriptClassOf<RevazErevav::Color>(), Kind::Color},
-        {ScriptClassOf<RevazErevav::Color32>(), Kind::Color32},
-        {ScriptClassOf<RevazErevav::LayerMask>(), Kind::LayerMask},
+        {ScriptingFindEngineClass("Vector3"), Kind::Vector3},
+        {ScriptingFindEngineClass("Vector2"), Kind::Vector2},
+        {ScriptingFindEngineClass("Vector4"), Kind::Vector4},
+        {ScriptingFindEngineClass("Rect"), Kind::Rect},
+        {ScriptingFindEngineClass("Quaternion"), Kind::Quaternion},
+        {ScriptingFindEngineClass("Matrix4x4"), Kind::Matrix4x4},
+        {ScriptingFindEngineClass("Bounds"), Kind::Bounds},
+        {ScriptingFindEngineClass("Color"), Kind::Color},
+        {ScriptingFindEngineClass("Color32"), Kind::Color32},
+        {ScriptingFindEngineClass("LayerMask"), Kind::LayerMask},
     };
     for (const auto& [klass, kind] : structs)
         if (elementClass == klass)
@@ -618,7 +620,7 @@ ScriptArrayElementKind ClassifyScriptArrayElement(int32_t typeCode, ScriptClass*
         break;
     }
     if (typeCode == kScriptTypeClass &&
-        ScriptRuntime::ClassIsSubclassOf(elementClass, ScriptClassOf<RevazErevav::Object>(), false))
+        ScriptRuntime::ClassIsSubclassOf(elementClass, ScriptingFindEngineClass("Object"), false))
         return Kind::ObjectReference;
     return Kind::None;
 }

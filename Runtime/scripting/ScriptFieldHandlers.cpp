@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/core/logging/FormatString.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/PPtr.h"
@@ -95,17 +95,17 @@ struct ScriptBitField
     }
 };
 
-static_assert(sizeof(ScriptVector2f) == sizeof(RevazErevav::Vector2), "same layout");
-static_assert(sizeof(Vector3f) == sizeof(RevazErevav::Vector3), "same layout");
-static_assert(sizeof(ScriptVector4f) == sizeof(RevazErevav::Vector4), "same layout");
-static_assert(sizeof(Quaternionf) == sizeof(RevazErevav::Quaternion), "same layout");
-static_assert(sizeof(ScriptRectf) == sizeof(RevazErevav::Rect), "same layout");
-static_assert(sizeof(Matrix4x4f) == sizeof(RevazErevav::Matrix4x4) && alignof(Matrix4x4f) <= 4,
+static_assert(sizeof(ScriptVector2f) == sizeof(ScriptRecords::Vector2), "same layout");
+static_assert(sizeof(Vector3f) == sizeof(ScriptRecords::Vector3), "same layout");
+static_assert(sizeof(ScriptVector4f) == sizeof(ScriptRecords::Vector4), "same layout");
+static_assert(sizeof(Quaternionf) == sizeof(ScriptRecords::Quaternion), "same layout");
+static_assert(sizeof(ScriptRectf) == sizeof(ScriptRecords::Rect), "same layout");
+static_assert(sizeof(Matrix4x4f) == sizeof(ScriptRecords::Matrix4x4) && alignof(Matrix4x4f) <= 4,
               "column by column, as the script struct");
-static_assert(sizeof(ScriptAABB) == sizeof(RevazErevav::Bounds), "same layout");
-static_assert(sizeof(ScriptColorRGBAf) == sizeof(RevazErevav::Color), "same layout");
-static_assert(sizeof(ColorRGBA32) == sizeof(RevazErevav::Color32), "same layout");
-static_assert(sizeof(ScriptBitField) == sizeof(RevazErevav::LayerMask), "same layout");
+static_assert(sizeof(ScriptAABB) == sizeof(ScriptRecords::Bounds), "same layout");
+static_assert(sizeof(ScriptColorRGBAf) == sizeof(ScriptRecords::Color), "same layout");
+static_assert(sizeof(ColorRGBA32) == sizeof(ScriptRecords::Color32), "same layout");
+static_assert(sizeof(ScriptBitField) == sizeof(ScriptRecords::LayerMask), "same layout");
 
 const ScriptFieldData& FieldDataOf(const void* raw)
 {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Platform/ScriptRuntime/ScriptRecords.h"
+#include "Runtime/core/logging/Assert.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/scripting/ScriptingManager.h"
 
@@ -96,6 +98,20 @@ ScriptingMethodHandle FindScriptingMethodByFullName(const char* assemblyName, co
     return ScriptingFindMethod(klass, methodName, -1, 0);
 }
 
+ScriptingClassPtr ScriptingFindEngineClass(const char* className)
+{
+    return ScriptRuntime::ClassFromName(ScriptRuntime::OpenAssembly(ScriptRuntime::GetDomain(), kEngineAssemblyName),
+                                        "RevazErevav", className);
+}
+
+int32_t ScriptingEngineFieldOffset(const char* className, const char* fieldName)
+{
+    ScriptingClassPtr klass = ScriptingFindEngineClass(className);
+    ScriptField* field = klass != nullptr ? ScriptRuntime::ClassGetFieldFromName(klass, fieldName) : nullptr;
+    Assert(field != nullptr);
+    return field != nullptr ? ScriptRuntime::FieldGetOffset(field) : -1;
+}
+
 const char* ScriptingMethodGetName(ScriptingMethodHandle method)
 {
     return ScriptRuntime::MethodGetName(method.method);
@@ -128,39 +144,24 @@ bool ScriptingClassIsSubclassOf(ScriptingClassPtr klass, ScriptingClassPtr paren
     return ScriptRuntime::ClassIsSubclassOf(klass, parent, true);
 }
 
-namespace
-{
-// The first field of every RevazErevav.Object script object, right after the header.
-struct ScriptingReferenceData
-{
-    int32_t instanceID;
-    void* cachedPtr;
-};
-
-ScriptingReferenceData* ReferenceDataOf(ScriptingObjectPtr object)
-{
-    return reinterpret_cast<ScriptingReferenceData*>(reinterpret_cast<char*>(object) + kScriptObjectHeaderSize);
-}
-}
-
 int32_t GetScriptingObjectInstanceID(ScriptingObjectPtr object)
 {
-    return object != nullptr ? ReferenceDataOf(object)->instanceID : 0;
+    return object != nullptr ? ScriptRecords::ReferenceDataOf(object)->instanceID : 0;
 }
 
 void* GetScriptingObjectCachedPtr(ScriptingObjectPtr object)
 {
-    return object != nullptr ? ReferenceDataOf(object)->cachedPtr : nullptr;
+    return object != nullptr ? ScriptRecords::ReferenceDataOf(object)->cachedPtr : nullptr;
 }
 
 void SetScriptingObjectInstanceID(ScriptingObjectPtr object, int32_t instanceID)
 {
-    ReferenceDataOf(object)->instanceID = instanceID;
+    ScriptRecords::ReferenceDataOf(object)->instanceID = instanceID;
 }
 
 void SetScriptingObjectCachedPtr(ScriptingObjectPtr object, void* cachedPtr)
 {
-    ReferenceDataOf(object)->cachedPtr = cachedPtr;
+    ScriptRecords::ReferenceDataOf(object)->cachedPtr = cachedPtr;
 }
 
 static ScriptingExceptionLogHook gExceptionLogHook = nullptr;

@@ -54,6 +54,18 @@ void GetScriptClassMethods(ScriptingClassPtr klass, std::vector<ScriptingMethodH
 ScriptingClassPtr ScriptingFindClass(const char* assemblyName, const char* nameSpace, const char* name);
 ScriptingMethodHandle FindScriptingMethodByFullName(const char* assemblyName, const char* nameSpace,
                                                     const char* className, const char* methodName);
+// A class of the engine assembly (namespace RevazErevav) by name, whether or not the
+// scripting manager has opened its assemblies; null when no such class is linked in.
+ScriptingClassPtr ScriptingFindEngineClass(const char* className);
+// The offset of a field of an engine-assembly class, found by name: the engine reaches
+// script-side fields it must read (m_Ptr, m_Seconds) this way. -1 when there is none.
+int32_t ScriptingEngineFieldOffset(const char* className, const char* fieldName);
+// The field at an offset from ScriptingEngineFieldOffset.
+template <class T>
+T& ScriptingFieldAt(ScriptingObjectPtr object, int32_t offset)
+{
+    return *reinterpret_cast<T*>(reinterpret_cast<char*>(object) + offset);
+}
 
 // Queries on methods and classes the bridge reads everywhere.
 const char* ScriptingMethodGetName(ScriptingMethodHandle method);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
-#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "Runtime/core/behaviours/BehaviourManager.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"

@@ -9,7 +9,7 @@
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
-#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/scripting/ComponentQueries.h"
 #include "Runtime/scripting/ScriptClassManager.h"

@@ -4,7 +4,7 @@
 
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
 #include "Benchmarks/Runtime/core/time/ServicesBenchmarkSupport.h"
-#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"

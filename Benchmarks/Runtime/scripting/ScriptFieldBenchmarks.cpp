@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
-#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "Runtime/scripting/ScriptAssetCache.h"
 #include "Runtime/scripting/ScriptClassManager.h"
 #include "Runtime/scripting/ScriptFieldCommands.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
-#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/scripting/ScriptClassManager.h"
 #include "Runtime/scripting/ScriptingStackTrace.h"

@@ -1,6 +1,6 @@
 #include "Runtime/camera/renderers/RendererBindings.h"
 
-#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/camera/renderers/Renderer.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/scripting/ScriptingArrays.h"
@@ -69,7 +69,7 @@ void Renderer_set_sharedMaterials(ScriptingObjectPtr self, ScriptArray* material
     SetMaterialsFromArray(ScriptRendererOf(self), materials);
 }
 
-void Renderer_INTERNAL_get_bounds(ScriptingObjectPtr self, RevazErevav::Bounds& value)
+void Renderer_INTERNAL_get_bounds(ScriptingObjectPtr self, ScriptRecords::Bounds& value)
 {
     AABB box;
     if (GameObject* gameObject = ScriptRendererOf(self).GetGameObject())
@@ -78,7 +78,7 @@ void Renderer_INTERNAL_get_bounds(ScriptingObjectPtr self, RevazErevav::Bounds& 
     value.m_Extents = {box.extents.x, box.extents.y, box.extents.z};
 }
 
-void Renderer_INTERNAL_get_lightmapTilingOffset(ScriptingObjectPtr self, RevazErevav::Vector4& value)
+void Renderer_INTERNAL_get_lightmapTilingOffset(ScriptingObjectPtr self, ScriptRecords::Vector4& value)
 {
     const Vector4f& offset = ScriptRendererOf(self).GetLightmapTilingOffset();
     value = {offset.x, offset.y, offset.z, offset.w};

@@ -1,6 +1,6 @@
 #include "Runtime/core/objects/Object.h"
 
-#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/core/memory/Allocation.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -116,7 +116,7 @@ void Object::SetCachedScriptingObject(ScriptObject* scriptObject)
     {
         // Every script object bound to an engine object is a RevazErevav.Object, whose
         // first field is the link back here.
-        static_cast<RevazErevav::Object*>(m_CachedScriptObject)->m_DarevRuntimeReferenceData.cachedPtr = nullptr;
+        ScriptRecords::ReferenceDataOf(m_CachedScriptObject)->cachedPtr = nullptr;
         ScriptRuntime::GCHandleFree(m_ScriptHandle);
         m_ScriptHandle = 0;
         m_CachedScriptObject = nullptr;

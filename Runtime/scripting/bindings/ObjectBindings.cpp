@@ -1,6 +1,6 @@
 #include "Runtime/scripting/bindings/ObjectBindings.h"
 
-#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/core/cloning/CloneObject.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/Component.h"
@@ -26,8 +26,8 @@ ScriptingObjectPtr Object_Internal_CloneSingle(ScriptingObjectPtr data)
 }
 
 ScriptingObjectPtr Object_INTERNAL_CALL_Internal_InstantiateSingle(ScriptingObjectPtr data,
-                                                                    const RevazErevav::Vector3& position,
-                                                                    const RevazErevav::Quaternion& rotation)
+                                                                    const ScriptRecords::Vector3& position,
+                                                                    const ScriptRecords::Quaternion& rotation)
 {
     Object& source = ScriptingObjectToObjectChecked<Object>(data);
     const Vector3f enginePosition(position.x, position.y, position.z);

@@ -2,7 +2,7 @@
 // behaving as described there.
 #include <gtest/gtest.h>
 
-#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "Runtime/player/ScriptingStartup.h"
 
 // --- Coin.h ---

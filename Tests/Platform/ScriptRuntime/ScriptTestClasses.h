@@ -1,7 +1,7 @@
 // Script classes declared for the runtime's tests, in the game's assembly.
 #pragma once
 
-#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/player/ScriptingStartup.h"
 

@@ -3,7 +3,7 @@
 // engine classes Collider and Rigidbody are the object-model tests' stand-ins.
 #pragma once
 
-#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "Runtime/core/cloning/CloneObject.h"
 #include "Runtime/core/gameobjects/ScriptComponentSupport.h"
 #include "Runtime/core/searches/GameObjectSearches.h"

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 inline constexpr const char* kManagerTestsImageName = "ManagerTests.dll";
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/time/TimeManager.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "Runtime/scripting/ScriptClassManager.h"
 
 namespace FieldsTests

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/persistence/PersistentManager.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/scripting/ScriptingQueries.h"
 #include "Runtime/scripting/ScriptingWrapper.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "Runtime/player/ScriptingStartup.h"
 
 namespace ManagerTests

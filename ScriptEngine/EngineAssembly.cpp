@@ -1,7 +1,7 @@
 // Members of the engine assembly's classes that the scripting bridge looks up, and the
 // bodies of the script-side helpers: stack-trace text, reflective calls by name and the
 // component attribute queries.
-#include "Platform/ScriptRuntime/EngineAssembly.h"
+#include "ScriptEngine/EngineAssembly.h"
 
 #include <cstddef>
 #include <cstring>
@@ -9,8 +9,20 @@
 
 namespace RevazErevav
 {
-static_assert(offsetof(RuntimeReferenceData, instanceID) == 0 && offsetof(RuntimeReferenceData, cachedPtr) == 8,
+// The engine reads these through the shared records: same sizes and field offsets.
+static_assert(offsetof(RuntimeReferenceData, instanceID) == offsetof(ScriptRecords::ReferenceData, instanceID) &&
+                  offsetof(RuntimeReferenceData, cachedPtr) == offsetof(ScriptRecords::ReferenceData, cachedPtr) &&
+                  sizeof(RuntimeReferenceData) == sizeof(ScriptRecords::ReferenceData),
               "instance id, then the cached pointer");
+static_assert(sizeof(Vector2) == sizeof(ScriptRecords::Vector2) && sizeof(Vector3) == sizeof(ScriptRecords::Vector3) &&
+                  sizeof(Vector4) == sizeof(ScriptRecords::Vector4) &&
+                  sizeof(Quaternion) == sizeof(ScriptRecords::Quaternion) &&
+                  sizeof(Rect) == sizeof(ScriptRecords::Rect) &&
+                  sizeof(Matrix4x4) == sizeof(ScriptRecords::Matrix4x4) &&
+                  sizeof(Bounds) == sizeof(ScriptRecords::Bounds) && sizeof(Color) == sizeof(ScriptRecords::Color) &&
+                  sizeof(Color32) == sizeof(ScriptRecords::Color32) &&
+                  sizeof(LayerMask) == sizeof(ScriptRecords::LayerMask),
+              "value records keep the engine's layouts");
 
 SCRIPT_MEMBERS(RuntimeReferenceData)
 {

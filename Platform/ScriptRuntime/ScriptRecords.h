@@ -1,0 +1,83 @@
+// Layouts the engine and the script side both read: the reference data every
+// RevazErevav.Object carries right after the object header, and the value records that
+// cross between the two sides field for field, under the script side's field names (math
+// values, colours, layer masks). Plain records only: the script classes of these names live on the script side, which checks
+// its layouts against these.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "Platform/ScriptRuntime/ScriptObject.h"
+
+namespace ScriptRecords
+{
+// The link of a script object to its engine object: the instance id (0 while bound to
+// nothing), and the engine object's address, cleared when the engine object goes.
+struct ReferenceData
+{
+    int32_t instanceID;
+    void* cachedPtr;
+};
+
+// Every RevazErevav.Object holds its reference data as its first field.
+inline ReferenceData* ReferenceDataOf(ScriptObject* object)
+{
+    return reinterpret_cast<ReferenceData*>(reinterpret_cast<char*>(object) + kScriptObjectHeaderSize);
+}
+
+struct Vector2
+{
+    float x, y;
+};
+
+struct Vector3
+{
+    float x, y, z;
+};
+
+struct Vector4
+{
+    float x, y, z, w;
+};
+
+struct Quaternion
+{
+    float x, y, z, w;
+};
+
+struct Rect
+{
+    float m_XMin, m_YMin, m_Width, m_Height;
+};
+
+// Column by column, as the engine's matrices.
+struct Matrix4x4
+{
+    float m00, m10, m20, m30, m01, m11, m21, m31, m02, m12, m22, m32, m03, m13, m23, m33;
+};
+
+struct Bounds
+{
+    Vector3 m_Center;
+    Vector3 m_Extents;
+};
+
+struct Color
+{
+    float r, g, b, a;
+};
+
+struct Color32
+{
+    uint8_t r, g, b, a;
+};
+
+struct LayerMask
+{
+    int32_t m_Mask;
+};
+
+static_assert(offsetof(ReferenceData, instanceID) == 0 && offsetof(ReferenceData, cachedPtr) == 8,
+              "instance id, then the cached pointer");
+}
