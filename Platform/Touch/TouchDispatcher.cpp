@@ -18,7 +18,7 @@ double SDLEventSeconds(const SDL_Event& event)
     return event.common.timestamp / 1000.0;
 }
 
-bool ViewHolds(const HostView& view, HostPoint location)
+bool TouchViewHolds(const HostView& view, HostPoint location)
 {
     return location.x >= view.origin.x && location.y >= view.origin.y &&
            location.x < view.origin.x + view.bounds.width && location.y < view.origin.y + view.bounds.height;
@@ -26,7 +26,7 @@ bool ViewHolds(const HostView& view, HostPoint location)
 } // namespace
 
 TouchDispatcher::TouchDispatcher()
-    : m_EventHandler([this](const SDL_Event& event) { return HandleEvent(event); })
+    : m_Previous(gTouchDispatcher), m_EventHandler([this](const SDL_Event& event) { return HandleEvent(event); })
 {
     gTouchDispatcher = this;
 }
@@ -34,7 +34,7 @@ TouchDispatcher::TouchDispatcher()
 TouchDispatcher::~TouchDispatcher()
 {
     if (gTouchDispatcher == this)
-        gTouchDispatcher = nullptr;
+        gTouchDispatcher = m_Previous;
 }
 
 TouchDispatcher* TouchDispatcher::Get()
@@ -73,7 +73,7 @@ const HostView* TouchDispatcher::ViewAt(HostPoint location) const
 {
     for (auto it = m_Overlays.rbegin(); it != m_Overlays.rend(); ++it)
     {
-        if (ViewHolds(**it, location))
+        if (TouchViewHolds(**it, location))
             return *it;
     }
     return m_MainView;
@@ -172,6 +172,9 @@ void TouchDispatcher::Deliver(const PlatformTouch* changed, int phase)
 
 bool TouchDispatcher::HandleEvent(const SDL_Event& event)
 {
+    // Without a view to deliver to, the input is left to whoever else listens.
+    if (m_Responder == nullptr && event.type != SDL_WINDOWEVENT)
+        return false;
     switch (event.type)
     {
     case SDL_MOUSEBUTTONDOWN:

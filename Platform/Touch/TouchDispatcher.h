@@ -2,7 +2,7 @@
 // fingers (SDL's mouse events made from touches are ignored, the fingers themselves count),
 // each change is one batch to the main view's responder, and focus loss cancels every finger.
 // A touch belongs to the top-most overlay view that holds the point where it began, else to the
-// main view. One dispatcher at a time (Get); main thread only.
+// main view. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,7 @@ public:
     TouchDispatcher(const TouchDispatcher&) = delete;
     TouchDispatcher& operator=(const TouchDispatcher&) = delete;
 
-    // The current dispatcher, or null.
+    // The newest dispatcher alive, or null; destroying it makes the one before current again.
     static TouchDispatcher* Get();
 
     void SetMainView(const HostView* view, TouchResponder* responder);
@@ -66,6 +66,7 @@ private:
     // Marks the others stationary, hands the batch to the responder, then forgets ended fingers.
     void Deliver(const PlatformTouch* changed, int phase);
 
+    TouchDispatcher* m_Previous;
     const HostView* m_MainView = nullptr;
     TouchResponder* m_Responder = nullptr;
     bool m_MultipleTouchEnabled = true;

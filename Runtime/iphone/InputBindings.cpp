@@ -137,6 +137,24 @@ int32_t Input_get_touchCount()
     return static_cast<int32_t>(GetTouchCount());
 }
 
+ScriptRecords::Touch Input_GetTouch(int32_t index)
+{
+    ScriptRecords::Touch result{};
+    if (index < 0 || index >= static_cast<int32_t>(GetTouchCount()))
+        RaiseDarevException("Index out of bounds.");
+    Touch touch;
+    if (!GetTouch(static_cast<unsigned>(index), touch))
+        RaiseDarevException("Internal error.");
+    result.m_FingerId = touch.m_FingerId;
+    result.m_Position = {touch.m_Position.x, touch.m_Position.y};
+    result.m_RawPosition = {touch.m_RawPosition.x, touch.m_RawPosition.y};
+    result.m_PositionDelta = {touch.m_PositionDelta.x, touch.m_PositionDelta.y};
+    result.m_TimeDelta = touch.m_TimeDelta;
+    result.m_TapCount = touch.m_TapCount;
+    result.m_Phase = touch.m_Phase;
+    return result;
+}
+
 bool Input_get_multiTouchEnabled()
 {
     return GetMultiTouchEnabled();
@@ -180,6 +198,7 @@ const InternalCallEntry kInputCalls[] = {
     {"RevazErevav.Input::set_imeCompositionMode", InputEntry(&Input_set_imeCompositionMode)},
     {"RevazErevav.Input::INTERNAL_set_compositionCursorPos", InputEntry(&Input_INTERNAL_set_compositionCursorPos)},
     {"RevazErevav.Input::get_touchCount", InputEntry(&Input_get_touchCount)},
+    {"RevazErevav.Input::GetTouch", InputEntry(&Input_GetTouch)},
     {"RevazErevav.Input::get_multiTouchEnabled", InputEntry(&Input_get_multiTouchEnabled)},
 };
 

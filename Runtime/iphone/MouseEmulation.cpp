@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr int kMouseButtonCount = 3;
+constexpr int kEmulatedMouseButtonCount = 3;
 constexpr float kMinimumMouseMotion = 1e-6f;
 
 struct MouseEmulationState
@@ -94,8 +94,8 @@ void EmulateMouseFromTouches()
     MouseEmulationState& state = gMouseEmulation;
 
     const unsigned active = GetActiveTouchCount();
-    bool pressed[kMouseButtonCount];
-    for (unsigned button = 0; button < kMouseButtonCount; ++button)
+    bool pressed[kEmulatedMouseButtonCount];
+    for (unsigned button = 0; button < kEmulatedMouseButtonCount; ++button)
     {
         pressed[button] = button < active;
         if (!input->GetSimulateMouseWithTouches())

@@ -27,7 +27,7 @@ struct TouchTable
 TouchTable gTouchTable;
 TouchInputHooks gTouchInputHooks;
 
-bool IsFinished(int32_t phase)
+bool IsTouchFinished(int32_t phase)
 {
     return phase == kTouchEnded || phase == kTouchCanceled;
 }
@@ -38,7 +38,7 @@ void CallTouchInputHook(void (*hook)())
         hook();
 }
 
-void ResetSlotForFrame(TouchSlot& slot, int32_t phase)
+void ResetTouchSlotForFrame(TouchSlot& slot, int32_t phase)
 {
     slot.m_PositionDelta = Vector2f();
     slot.m_TimeDelta = 0.0f;
@@ -54,7 +54,7 @@ void FreeFinishedTouchSlots(TouchTable& table)
     for (unsigned i = 0; i < table.liveCount; ++i)
     {
         TouchSlot& slot = table.live[i];
-        if (slot.frameStamp < table.frame && (slot.platformTouch == nullptr || IsFinished(slot.m_Phase)))
+        if (slot.frameStamp < table.frame && (slot.platformTouch == nullptr || IsTouchFinished(slot.m_Phase)))
             slot.platformTouch = nullptr;
         if (slot.platformTouch != nullptr)
             highest = i + 1;
@@ -67,8 +67,8 @@ TouchSlot* FindTouchSlot(TouchTable& table, const PlatformTouch* touch)
     for (unsigned i = 0; i < table.liveCount; ++i)
     {
         TouchSlot& slot = table.live[i];
-        if (slot.platformTouch == touch && (slot.frameStamp < table.frame || !IsFinished(slot.m_Phase)) &&
-            !IsFinished(slot.pendingPhase))
+        if (slot.platformTouch == touch && (slot.frameStamp < table.frame || !IsTouchFinished(slot.m_Phase)) &&
+            !IsTouchFinished(slot.pendingPhase))
             return &slot;
     }
     return nullptr;
@@ -95,11 +95,11 @@ void MergeTouchPhase(TouchTable& table, TouchSlot& slot, const PlatformTouch& to
     if (phase == kTouchBegan)
     {
         slot.timestamp = static_cast<float>(touch.timestamp);
-        ResetSlotForFrame(slot, phase);
+        ResetTouchSlotForFrame(slot, phase);
     }
     else if (slot.frameStamp < table.frame)
-        ResetSlotForFrame(slot, phase);
-    else if (IsFinished(phase))
+        ResetTouchSlotForFrame(slot, phase);
+    else if (IsTouchFinished(phase))
     {
         // An end in the frame of its beginning waits a frame, so the beginning is seen.
         if (slot.m_Phase == kTouchBegan)
@@ -146,7 +146,7 @@ void CancelStaleTouches(TouchTable& table, const PlatformTouchSet& allTouches)
     for (unsigned i = 0; i < table.liveCount; ++i)
     {
         TouchSlot& slot = table.live[i];
-        if (slot.platformTouch == nullptr || IsFinished(slot.m_Phase) || IsFinished(slot.pendingPhase))
+        if (slot.platformTouch == nullptr || IsTouchFinished(slot.m_Phase) || IsTouchFinished(slot.pendingPhase))
             continue;
         if (std::find(allTouches.begin(), allTouches.end(), slot.platformTouch) == allTouches.end())
         {
@@ -228,12 +228,12 @@ void UpdateInputFrame()
     if (count > 0)
     {
         auto silent = [&table](const TouchSlot& slot) {
-            return slot.frameStamp < table.frame && slot.platformTouch != nullptr && !IsFinished(slot.m_Phase);
+            return slot.frameStamp < table.frame && slot.platformTouch != nullptr && !IsTouchFinished(slot.m_Phase);
         };
         for (unsigned i = 0; i < count; ++i)
         {
             TouchSlot& slot = table.live[i];
-            if (silent(slot) && IsFinished(slot.pendingPhase))
+            if (silent(slot) && IsTouchFinished(slot.pendingPhase))
             {
                 slot.m_Phase = slot.pendingPhase;
                 slot.pendingPhase = 0;
@@ -284,7 +284,7 @@ unsigned GetActiveTouchCount()
     for (unsigned i = 0; i < table.snapshotCount; ++i)
     {
         const TouchSlot& slot = table.snapshot[i];
-        if (slot.platformTouch != nullptr && !IsFinished(slot.m_Phase))
+        if (slot.platformTouch != nullptr && !IsTouchFinished(slot.m_Phase))
             ++count;
     }
     return count;

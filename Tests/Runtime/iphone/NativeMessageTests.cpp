@@ -6,6 +6,7 @@
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/iphone/NativeMessages.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "Tests/Runtime/scripting/ScriptBehaviourTestClasses.h"
 
 namespace NativeMessageTests

@@ -131,3 +131,23 @@ TEST_F(TouchThroughSDLTest, FingersMoveAndFocusLossCancelsThem)
     EXPECT_EQ(GetTouchCount(), 0u);
     EXPECT_TRUE(input->GetKeyUp(323));
 }
+
+TEST_F(TouchThroughSDLTest, QuickSecondClickInPlaceIsADoubleTap)
+{
+    ASSERT_TRUE(sdl.IsReady());
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, 100, 100);
+    PushMouseButton(SDL_MOUSEBUTTONUP, 100, 100);
+    Frame();
+    Frame();
+    GetInputEventQueue().Clear();
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, 104, 100);
+    Frame();
+    InputEvent event;
+    int clickCount = 0;
+    while (GetInputEventQueue().GetAndRemoveNextEvent(event))
+    {
+        if (event.type == InputEvent::kMouseDown)
+            clickCount = event.clickCount;
+    }
+    EXPECT_EQ(clickCount, 2);
+}
