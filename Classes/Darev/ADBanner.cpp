@@ -5,6 +5,7 @@
 #include "Classes/DarevAppController.h"
 #include "Classes/UI/DarevView.h"
 #include "Classes/UI/DarevViewController.h"
+#include "Platform/Touch/TouchDispatcher.h"
 #include "Runtime/iphone/HostInterface.h"
 
 namespace ad_banner
@@ -43,11 +44,15 @@ DarevADBanner::DarevADBanner(HostView* parent, int layout, int type) : _view(std
     // Touches on the banner are measured in the main view.
     if (DarevHostInterface* host = GetDarevHostInterface())
         host->DarevHostSetTouchViewMode(_view.get(), 1);
+    if (TouchDispatcher* touches = TouchDispatcher::Get())
+        touches->AddOverlay(_view.get());
 }
 
 DarevADBanner::~DarevADBanner()
 {
     GetDefaultNotificationCenter().RemoveObserver(this);
+    if (TouchDispatcher* touches = TouchDispatcher::Get())
+        touches->RemoveOverlay(_view.get());
     if (DarevHostInterface* host = GetDarevHostInterface())
         host->DarevHostRemoveTouchView(_view.get());
     _view->delegate = nullptr;

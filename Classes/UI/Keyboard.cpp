@@ -6,6 +6,7 @@
 #include "Classes/HostAssert.h"
 #include "Classes/UI/DarevView.h"
 #include "Platform/Host/HostApplication.h"
+#include "Platform/Touch/TouchDispatcher.h"
 #include "Runtime/iphone/DeviceInfo.h"
 #include "Runtime/iphone/HostInterface.h"
 
@@ -175,6 +176,9 @@ void KeyboardDelegate::showUI()
         return;
     editView->hidden = true;
     editView->inMainView = true;
+    // Touches that begin on the strip are its own.
+    if (TouchDispatcher* touches = TouchDispatcher::Get())
+        touches->AddOverlay(editView);
     inputView->becomeFirstResponder();
 }
 
@@ -182,8 +186,10 @@ void KeyboardDelegate::hideUI()
 {
     if (inputView != nullptr)
         inputView->resignFirstResponder();
-    if (editView != nullptr)
+    if (editView != nullptr && editView->inMainView)
     {
+        if (TouchDispatcher* touches = TouchDispatcher::Get())
+            touches->RemoveOverlay(editView);
         editView->inMainView = false;
         editView->hidden = true;
     }

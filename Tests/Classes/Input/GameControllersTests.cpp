@@ -12,7 +12,10 @@
 #include "Classes/Input/GameControllers.h"
 #include "Platform/GameController/GameController.h"
 #include "Platform/GameController/SDLGameControllers.h"
+#include "Platform/Host/HostApplication.h"
+#include "Platform/Host/HostEvents.h"
 #include "Tests/Classes/Input/InputRecordingHost.h"
+#include "Tests/Support/HeadlessSDL.h"
 
 namespace game_controllers_tests
 {
@@ -262,5 +265,52 @@ TEST_F(SDLGameControllersTest, StartPausesOncePerPressAndHotPlugUpdatesTheList)
     PumpEvents();
     ASSERT_EQ(controllerClass->controllers().size(), 1u);
     EXPECT_EQ(controllerClass->controllers()[0]->vendorName, "W");
+}
+class IdleApplication : public HostApplicationDelegate
+{
+    void DidFinishLaunching() override {}
+    void DidBecomeActive() override {}
+    void WillResignActive() override {}
+    void DidEnterBackground() override {}
+    void WillEnterForeground() override {}
+    void WillTerminate() override {}
+};
+
+// The program's road: the host loop hands SDL's controller events to the stand-in.
+TEST(GameControllersThroughTheHostLoop, ConnectionAndStickReachThePoll)
+{
+    HeadlessSDL sdl(true);
+    if (!sdl.IsReady())
+        GTEST_SKIP() << SDL_GetError();
+    GCControllerClass* controllerClass = LoadGCControllerClass();
+    ASSERT_NE(controllerClass, nullptr);
+    ScopedHostEventHandler controllerEvents(HandleGCControllerEvent);
+    IdleApplication delegate;
+    HostApplication application(delegate, true);
+    InputRecordingHost host;
+
+    SDL_VirtualJoystickDesc desc = {};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "V";
+    const int deviceIndex = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(deviceIndex, 0) << SDL_GetError();
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    application.RunOneTurn();
+    ASSERT_EQ(controllerClass->controllers().size(), 1u);
+
+    SDL_JoystickSetVirtualAxis(SDL_JoystickFromInstanceID(id), SDL_CONTROLLER_AXIS_LEFTY, -32768);
+    application.RunOneTurn();
+    GameControllers controllers(controllerClass);
+    controllers.Poll();
+    EXPECT_FLOAT_EQ(host.Axis(1, 1), -1.0f);
+
+    for (int index = 0; index < SDL_NumJoysticks(); ++index)
+        if (SDL_JoystickGetDeviceInstanceID(index) == id)
+            SDL_JoystickDetachVirtual(index);
+    application.RunOneTurn();
+    EXPECT_TRUE(controllerClass->controllers().empty());
 }
 } // namespace game_controllers_tests

@@ -14,7 +14,9 @@
 #include "Platform/TextInput/TextInput.h"
 #include "Runtime/iphone/DeviceInfo.h"
 #include "Runtime/iphone/KeyboardOnScreen.h"
+#include "Platform/Host/HostEvents.h"
 #include "Tests/Classes/Input/InputRecordingHost.h"
+#include "Tests/Support/HeadlessSDL.h"
 
 namespace keyboard_tests
 {
@@ -122,6 +124,28 @@ TEST_F(KeyboardTest, CancelAfterTypingGivesBackTheOpeningText)
     EXPECT_EQ(GetFirstResponder(), nullptr);
     // Escape and the typed letters went to the strip, not the engine.
     EXPECT_EQ(host.keyWrites.count(27), 0u);
+}
+
+// The program's road: SDL's events through the host loop.
+TEST_F(KeyboardTest, PushedTypingAndEscapeReachTheStripThroughTheHostLoop)
+{
+    HeadlessSDL sdl;
+    if (!sdl.IsReady())
+        GTEST_SKIP() << SDL_GetError();
+    ScopedHostEventHandler textInput(HandleTextInputEvent);
+    Open(kKeyboardTypeDefault, false, "abc");
+    for (SDL_Event event : {TextEvent("d"), TextEvent("e")})
+        SDL_PushEvent(&event);
+    application.RunOneTurn();
+    EXPECT_EQ(keyboard->textFieldForTests().text, "abcde");
+    SDL_Event escape = KeyEvent(SDLK_ESCAPE, true);
+    SDL_PushEvent(&escape);
+    application.RunOneTurn();
+    EXPECT_TRUE(DarevKeyboardWasCanceled());
+    EXPECT_TRUE(DarevKeyboardIsDone());
+    std::string text;
+    DarevKeyboardGetText(text);
+    EXPECT_EQ(text, "abc");
 }
 
 TEST_F(KeyboardTest, ReturnIsDoneInATextFieldAndANewLineInATextView)

@@ -3,10 +3,12 @@
 // a scripting manager made for the test.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
+#include "Runtime/iphone/EngineHostInterface.h"
 #include "Runtime/iphone/PlatformEvents.h"
 #include "Runtime/scripting/ScriptClassManager.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
@@ -97,5 +99,13 @@ TEST_F(PlatformEventsTest, RaisedEventsReachTheirScriptMethodsOnceInFlagOrder)
     gFired.clear();
     DispatchPlatformEvents();
     EXPECT_TRUE(gFired.empty());
+}
+TEST_F(PlatformEventsTest, TwoBannerLoadsFromTheHostBeforeAFrameFireOnce)
+{
+    std::unique_ptr<DarevHostInterface> host = CreateEngineHostInterface();
+    host->DarevHostBannerLoaded(nullptr);
+    host->DarevHostBannerLoaded(nullptr);
+    DispatchPlatformEvents();
+    EXPECT_EQ(gFired, std::vector<std::string>{"FireBannerWasLoaded"});
 }
 } // namespace platform_events_tests
