@@ -262,6 +262,13 @@ TEST_F(KeyboardTest, RotationTakesTheStripDownAndPutsItBack)
     EXPECT_TRUE(DarevKeyboardIsActive());
 }
 
+TEST_F(KeyboardTest, ASecondKeyboardIsAFatalAssertion)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(KeyboardDelegate::Initialize(), "\\[KeyboardDelegate Initialize\\] called after creating keyboard");
+    EXPECT_DEATH(KeyboardDelegate second, "You can have only one instance of KeyboardDelegate");
+}
+
 TEST_F(KeyboardTest, KeysPlayTheEngineByNameAndAnUnknownTypeIsTheDefaultKeyboard)
 {
     PressKey(SDLK_a);
