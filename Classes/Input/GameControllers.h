@@ -5,6 +5,7 @@
 // vendor". Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 

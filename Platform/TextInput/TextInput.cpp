@@ -154,10 +154,12 @@ bool HandleTextInputEvent(const SDL_Event& event)
                 responder->returnPressed();
             return true;
         }
-        if (responder != nullptr && down && key == SDLK_BACKSPACE)
+        // Other keys play the engine and stay visible to later handlers; a deletion is the strip's.
+        const bool deleted = responder != nullptr && down && key == SDLK_BACKSPACE;
+        if (deleted)
             responder->deleteBackward();
         SendKey(key, down);
-        return true;
+        return deleted;
     }
     default: return false;
     }

@@ -127,8 +127,8 @@ TextInputResponder* GetFirstResponder();
 // The system keyboard's frame while it is up (window points), else all zero.
 TextInputRect GetSystemKeyboardFrame();
 
-// SDL's key and text events: true when consumed. Keys go to the key handler as well as Return and
-// Escape while no responder is up.
+// SDL's key and text events: true when the first responder took the event (typing, Return,
+// Escape, Backspace). Keys go to the key handler, Return and Escape only while no responder is up.
 bool HandleTextInputEvent(const SDL_Event& event);
 using KeyStateHandler = std::function<void(const char* keyName, bool down)>;
 void SetKeyStateHandler(KeyStateHandler handler);

@@ -281,6 +281,8 @@ TEST_F(KeyboardTest, KeysPlayTheEngineByNameAndAnUnknownTypeIsTheDefaultKeyboard
     EXPECT_TRUE(host.KeyDown(13));
     EXPECT_TRUE(host.KeyDown(263));
     EXPECT_FALSE(HandleTextInputEvent(TextEvent("q")));
+    // Keys stay visible to the loop's later handlers.
+    EXPECT_FALSE(HandleTextInputEvent(KeyEvent(SDLK_b, true)));
 
     Open(42, false, "");
     EXPECT_EQ(keyboard->textFieldForTests().keyboardType, kKeyboardTypeDefault);
