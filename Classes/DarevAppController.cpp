@@ -10,6 +10,7 @@
 #include "Classes/Darev/FullScreenMovie.h"
 #include "Classes/Darev/GlesHelper.h"
 #include "Classes/Darev/ScreenshotPNG.h"
+#include "Classes/Darev/WWWConnection.h"
 #include "Classes/HostAssert.h"
 #include "Classes/Input/GameControllers.h"
 #include "Classes/Input/LocationService.h"
@@ -131,6 +132,7 @@ void DarevAppController::InstallHostCallbacks()
     callbacks.GetLocationServiceStatus = [] { return GetLocationService().GetStatus(); };
     callbacks.GetLastLocation = [] { return GetLocationService().GetLastLocation(); };
     callbacks.DarevPlayFullScreenMovie = PlayFullScreenMovie;
+    InstallWWWConnectionCallbacks(callbacks);
     SetDarevHostCallbacks(callbacks);
 
     ScreenHostFunctions screen;

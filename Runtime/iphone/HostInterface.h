@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,15 @@ public:
                                            int systemHeight) = 0;
     virtual bool DarevHostIsScreenshotRequested() = 0;
     virtual void DarevHostCaptureScreenshot() = 0;
+
+    // Web-request events of the host's connection; udata is the engine's request the connection
+    // was started for. Every engine side takes them into that request the same way.
+    virtual void DarevHostWWWReceivedResponse(void* udata, int status, int expectedLength, const char* headers);
+    virtual void DarevHostWWWStatusError(void* udata, int status, const char* statusText);
+    virtual void DarevHostWWWReceivedData(void* udata, int received, int expected);
+    virtual void DarevHostWWWSentBodyData(void* udata, int totalWritten, int totalExpected);
+    virtual void DarevHostWWWFailed(void* udata, const char* error);
+    virtual void DarevHostWWWFinished(void* udata);
 };
 
 // A location fix as scripts read it: seconds since 1970, degrees, metres.
@@ -176,6 +186,18 @@ struct DarevHostCallbacks
     // always true.
     bool (*DarevPlayFullScreenMovie)(const char* path, const uint8_t color[4], int controlMode,
                                      int scalingMode) = nullptr;
+    // Web requests: a connection started for the engine's request (udata) comes back as an opaque
+    // pointer, owned by the engine until DarevDestroyWWWConnection; its data and URL are read in
+    // place. Without a start function a request fails at once.
+    void* (*DarevStartWWWConnectionGet)(void* udata, const std::map<std::string, std::string>& headers,
+                                        const char* url) = nullptr;
+    void* (*DarevStartWWWConnectionPost)(void* udata, const std::map<std::string, std::string>& headers,
+                                         const char* url, const void* body, int length) = nullptr;
+    void (*DarevDestroyWWWConnection)(void* connection) = nullptr;
+    const void* (*DarevGetWWWData)(void* connection) = nullptr;
+    int (*DarevGetWWWDataLength)(void* connection) = nullptr;
+    const char* (*DarevGetWWWURL)(void* connection) = nullptr;
+    void (*DarevAbortWWWConnection)(void* connection) = nullptr;
 };
 
 void SetDarevHostCallbacks(const DarevHostCallbacks& callbacks);

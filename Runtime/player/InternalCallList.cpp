@@ -23,8 +23,8 @@ void RegisterInternalCallList()
     for (std::span<const InternalCallGroup> module :
          {GetObjectBindingGroups(), GetComponentQueryBindingGroups(), GetDebugBindingGroups(),
           GetInputBindingGroups(), GetRendererBindingGroups(), GetCameraBindingGroups(),
-          GetLevelLoadingBindingGroups(), GetShaderPropertyBindingGroups(), GetGameCenterBindingGroups(),
-          GetHandheldBindingGroups()})
+          GetLevelLoadingBindingGroups(), GetGameCenterBindingGroups(),
+          GetHandheldBindingGroups(), GetShaderPropertyBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;
