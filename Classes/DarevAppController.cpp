@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "Classes/Darev/DisplayManager.h"
@@ -11,8 +12,12 @@
 #include "Classes/Darev/ScreenshotPNG.h"
 #include "Classes/Darev/WWWConnection.h"
 #include "Classes/HostAssert.h"
+#include "Classes/Input/GameControllers.h"
+#include "Classes/Input/LocationService.h"
+#include "Classes/Input/MotionSensors.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/UI/DarevView.h"
+#include "Classes/UI/Keyboard.h"
 #include "Classes/UI/DarevViewController.h"
 #include "Platform/Host/DisplayLink.h"
 #include "Platform/Host/EAGL.h"
@@ -70,6 +75,8 @@ DarevAppController::~DarevAppController()
     _darevView.reset();
     EAGLContext::SetCurrentContext(nullptr);
     m_Context.reset();
+    StopMotionSensors();
+    KeyboardDelegate::ReleaseInstance();
     SetDarevHostCallbacks(DarevHostCallbacks());
     SetScreenHostFunctions(ScreenHostFunctions());
     SetPlatformFolderFunctions(nullptr, nullptr);
@@ -108,6 +115,22 @@ void DarevAppController::InstallHostCallbacks()
         DarevView* view = gDarevAppController->darevView();
         return view != nullptr ? view->contentOrientation() : 0;
     };
+    callbacks.StartMotionSensors = StartMotionSensors;
+    callbacks.UpdateMotionSensors = UpdateMotionSensors;
+    callbacks.PollGameControllers = [] { GetGameControllers().Poll(); };
+    callbacks.GetJoystickNames = [](std::vector<std::string>& names) { GetGameControllers().GetJoystickNames(names); };
+    callbacks.DarevKeyboardShow = DarevKeyboardShow;
+    callbacks.DarevKeyboardHide = DarevKeyboardHide;
+    callbacks.DarevKeyboardSetText = DarevKeyboardSetText;
+    callbacks.DarevKeyboardGetText = DarevKeyboardGetText;
+    callbacks.DarevKeyboardIsActive = DarevKeyboardIsActive;
+    callbacks.DarevKeyboardIsDone = DarevKeyboardIsDone;
+    callbacks.DarevKeyboardWasCanceled = DarevKeyboardWasCanceled;
+    callbacks.DarevKeyboardSetInputHidden = DarevKeyboardSetInputHidden;
+    callbacks.StartLocationService = [](float accuracy, float distance) { GetLocationService().Start(accuracy, distance); };
+    callbacks.StopLocationService = [] { GetLocationService().Stop(); };
+    callbacks.GetLocationServiceStatus = [] { return GetLocationService().GetStatus(); };
+    callbacks.GetLastLocation = [] { return GetLocationService().GetLastLocation(); };
     callbacks.DarevPlayFullScreenMovie = PlayFullScreenMovie;
     InstallWWWConnectionCallbacks(callbacks);
     SetDarevHostCallbacks(callbacks);
@@ -123,6 +146,7 @@ void DarevAppController::InstallHostCallbacks()
 bool DarevAppController::applicationDidFinishLaunching()
 {
     PrintLifecycleLine("-> applicationDidFinishLaunching()");
+    KeyboardDelegate::Initialize();
     m_Host.DarevHostInitEngine(m_Options.bundlePath.c_str());
     selectRenderingAPI();
     DarevRenderingView::InitializeForAPI(gDarevHostState.selectedRenderingAPI);
