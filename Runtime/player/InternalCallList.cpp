@@ -14,6 +14,8 @@
 #include "Runtime/scripting/ComponentQueries.h"
 #include "Runtime/scripting/bindings/DebugBindings.h"
 #include "Runtime/scripting/bindings/ObjectBindings.h"
+#include "Runtime/scripting/bindings/TextAssetBindings.h"
+#include "Runtime/shaders/bindings/ShaderPropertyBindings.h"
 
 void RegisterInternalCallList()
 {
@@ -22,8 +24,8 @@ void RegisterInternalCallList()
     for (std::span<const InternalCallGroup> module :
          {GetObjectBindingGroups(), GetComponentQueryBindingGroups(), GetDebugBindingGroups(),
           GetInputBindingGroups(), GetRendererBindingGroups(), GetCameraBindingGroups(),
-          GetLevelLoadingBindingGroups(), GetGameCenterBindingGroups(),
-          GetHandheldBindingGroups()})
+          GetLevelLoadingBindingGroups(), GetGameCenterBindingGroups(), GetHandheldBindingGroups(),
+          GetShaderPropertyBindingGroups(), GetTextAssetBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;
