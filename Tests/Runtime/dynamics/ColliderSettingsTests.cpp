@@ -1,0 +1,75 @@
+#include "Runtime/core/objects/MessageHandler.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/dynamics/BoxCollider.h"
+#include "Runtime/dynamics/PhysicMaterial.h"
+#include "Runtime/dynamics/Rigidbody.h"
+#include "Runtime/dynamics/RootMotionData.h"
+#include "Runtime/dynamics/SphereCollider.h"
+#include "Runtime/dynamics/kit/KitActor.h"
+#include "Runtime/dynamics/kit/KitShape.h"
+#include "Tests/Runtime/dynamics/PhysicsSceneTest.h"
+
+using namespace PhysicsSceneTests;
+
+using ColliderSettingsTest = PhysicsSceneTest;
+
+TEST_F(ColliderSettingsTest, TriggersHideFromRayCastsOnlyWhileRayCastsMissTriggers)
+{
+    BoxCollider& box = MakeBox("Box", Vector3f(0, 0, 0), Vector3f(1, 1, 1));
+    const bool hitTriggers = Manager().GetRaycastsHitTriggers();
+    Manager().SetRaycastsHitTriggers(false);
+    box.SetIsTrigger(true);
+    EXPECT_TRUE(box.GetShape()->IsTrigger());
+    EXPECT_TRUE(box.GetShape()->GetFlag(kKitShapeDisableRaycasting));
+    box.SetIsTrigger(false);
+    EXPECT_FALSE(box.GetShape()->IsTrigger());
+    EXPECT_FALSE(box.GetShape()->GetFlag(kKitShapeDisableRaycasting));
+    Manager().SetRaycastsHitTriggers(true);
+    box.SetIsTrigger(true);
+    EXPECT_FALSE(box.GetShape()->GetFlag(kKitShapeDisableRaycasting));
+    Manager().SetRaycastsHitTriggers(hitTriggers);
+}
+
+TEST_F(ColliderSettingsTest, AMaterialGivesTheShapeItsKitIndexAndNoneGivesTheDefault)
+{
+    auto* material = CreateObjectOfType<PhysicMaterial>();
+    material->Reset();
+    material->AwakeFromLoad(kAwakeDefault);
+    ASSERT_GT(material->GetMaterialIndex(), 0);
+    BoxCollider& box = MakeBox("Box", Vector3f(0, 0, 0), Vector3f(1, 1, 1));
+    EXPECT_EQ(box.GetShape()->GetMaterial(), 0);
+    box.SetMaterial(PPtr<PhysicMaterial>(material));
+    EXPECT_EQ(box.GetShape()->GetMaterial(), material->GetMaterialIndex());
+    // A rebuilt shape keeps it.
+    box.SetEnabled(false);
+    box.SetEnabled(true);
+    EXPECT_EQ(box.GetShape()->GetMaterial(), material->GetMaterialIndex());
+    box.SetMaterial(PPtr<PhysicMaterial>());
+    EXPECT_EQ(box.GetShape()->GetMaterial(), 0);
+    DestroySingleObject(material);
+}
+
+TEST_F(ColliderSettingsTest, RootMotionMovesADynamicBodyByVelocityOnceAndAKinematicOneByPlacing)
+{
+    Rigidbody& body = MakeBall("Walker", Vector3f(0, 10, 0));
+    body.SetUseGravity(false);
+    RootMotionData motion;
+    motion.deltaPosition = Vector3f(0.1f, 0, 0);
+    motion.gravityWeight = 1.0f;
+    MessageData data;
+    data.type = kMessageParameterRootMotion;
+    data.data = reinterpret_cast<uintptr_t>(&motion);
+    body.GetGameObject()->SendMessageAny(kOnAnimatorMoveBuiltin, data);
+    EXPECT_TRUE(motion.didApply);
+    EXPECT_NEAR(body.GetVelocity().x, 0.1f * m_Time->GetInvDeltaTime(), 1e-3f);
+
+    // An applied motion is not applied again.
+    body.SetVelocity(Vector3f(0, 0, 0));
+    body.GetGameObject()->SendMessageAny(kOnAnimatorMoveBuiltin, data);
+    EXPECT_TRUE(CompareApproximately(body.GetVelocity(), Vector3f(0, 0, 0), 1e-6f));
+
+    body.SetIsKinematic(true);
+    motion.didApply = false;
+    body.GetGameObject()->SendMessageAny(kOnAnimatorMoveBuiltin, data);
+    EXPECT_TRUE(CompareApproximately(body.GetPosition(), Vector3f(0.1f, 10, 0), 1e-5f));
+}
