@@ -73,3 +73,15 @@ TEST_F(ColliderSettingsTest, RootMotionMovesADynamicBodyByVelocityOnceAndAKinema
     body.GetGameObject()->SendMessageAny(kOnAnimatorMoveBuiltin, data);
     EXPECT_TRUE(CompareApproximately(body.GetPosition(), Vector3f(0.1f, 10, 0), 1e-5f));
 }
+
+TEST_F(ColliderSettingsTest, ACentredBoxOnTheRigidbodysOwnObjectKeepsItsCentreInThePose)
+{
+    Rigidbody& body = MakeBall("Body", Vector3f(0, 10, 0));
+    TransformOf(*body.GetGameObject()).SetLocalScale(Vector3f(2, 2, 2));
+    BoxCollider& box = Add<BoxCollider>(*body.GetGameObject());
+    box.SetCenter(Vector3f(0, 1, 0));
+    ASSERT_NE(box.GetShape(), nullptr);
+    EXPECT_EQ(box.GetAttachedRigidbody(), &body);
+    // The centre is a local point: the scale carries it.
+    EXPECT_TRUE(CompareApproximately(box.GetShape()->GetLocalPose().position, Vector3f(0, 2, 0), 1e-5f));
+}
