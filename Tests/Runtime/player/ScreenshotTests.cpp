@@ -62,6 +62,17 @@ std::vector<uint8_t> SolidRow(int width, uint8_t r, uint8_t g, uint8_t b)
     return row;
 }
 
+// The colour the stand-in renders for the first, second, ... tile.
+constexpr uint8_t kTileColours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}};
+
+std::vector<uint8_t> AlternatingRow(int width, const uint8_t* even, const uint8_t* odd)
+{
+    std::vector<uint8_t> row;
+    for (int i = 0; i < width; ++i)
+        row.insert(row.end(), i % 2 == 0 ? even : odd, (i % 2 == 0 ? even : odd) + 3);
+    return row;
+}
+
 // A stand-in for the rendering modules: cameras and textures by instance id, recording what the
 // capture does to them.
 struct StandInCamera
@@ -202,6 +213,10 @@ ScreenshotRenderFunctions StandInRenderFunctions()
         gStandIn->anisoDuringRender.emplace_back(gStandIn->anisoMinimum, gStandIn->anisoMaximum);
         if (gStandIn->renders == gStandIn->destroySecondCameraAfter)
             gStandIn->cameras[1].exists = false;
+        // Each tile a colour of its own, so the interleaving shows in the file.
+        const uint8_t* colour = kTileColours[gStandIn->renders - 1];
+        glClearColor(colour[0] / 255.0f, colour[1] / 255.0f, colour[2] / 255.0f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
     };
     functions.repaintGUI = [] { ++gStandIn->guiRepaints; };
     functions.renderScreenSpaceCanvases = [] { ++gStandIn->canvasRenders; };
@@ -352,6 +367,11 @@ TEST_F(ScreenshotTest, SuperSizeShiftsEachCameraPerTileAndRestoresWhatItChanged)
     ASSERT_TRUE(file.ok);
     EXPECT_EQ(file.width, 2 * kScreenWidth);
     EXPECT_EQ(file.height, 2 * kScreenHeight);
+    // Tile (column i, row j) lands on the result vaders (2c + i, 2r + j); the file's first row is
+    // the top stored row, from the second row of tiles.
+    EXPECT_EQ(ScreenshotRow(file, 0), AlternatingRow(file.width, kTileColours[2], kTileColours[3]));
+    EXPECT_EQ(ScreenshotRow(file, 1), AlternatingRow(file.width, kTileColours[0], kTileColours[1]));
+    EXPECT_EQ(ScreenshotRow(file, file.height - 1), AlternatingRow(file.width, kTileColours[0], kTileColours[1]));
 
     const std::vector<std::pair<float, float>> perspectiveShifts{
         {-1.0f / 64, -1.0f / 48}, {0.0f, -1.0f / 48}, {-1.0f / 64, 0.0f}, {0.0f, 0.0f}};
