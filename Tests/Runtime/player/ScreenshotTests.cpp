@@ -226,7 +226,7 @@ ScreenshotRenderFunctions StandInRenderFunctions()
 
 using namespace screenshot_tests;
 
-// A 64 x 48 OpenGL ES 2.0 back buffer, top half red, bottom half blue, as the host's rendering
+// A 64 x 48 OpenGL ES 2.0 pbuffer as the back buffer, top half red, bottom half blue, as the host's rendering
 // size; the Documents folder in a fresh data folder.
 class ScreenshotTest : public ::testing::Test
 {
@@ -234,7 +234,7 @@ protected:
     void SetUp() override
     {
         std::string error;
-        if (!m_Device.Create(kScreenWidth, kScreenHeight, error))
+        if (!m_Device.Create(kScreenWidth, kScreenHeight, error, HeadlessGLContext::Target::Pbuffer))
             GTEST_SKIP() << error;
         glBindFramebuffer(GL_FRAMEBUFFER, m_Device.Context()->GetFramebuffer());
         glEnable(GL_SCISSOR_TEST);
