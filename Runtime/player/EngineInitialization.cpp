@@ -12,6 +12,7 @@
 #include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/player/EngineLifecycle.h"
+#include "Runtime/player/Screenshot.h"
 
 namespace engine_initialization
 {
@@ -153,5 +154,5 @@ void CleanupAllObjects()
         SetManagerInContext(slot, nullptr);
     }
     ForEachLoadedObject([](Object& object) { DeleteObjectLocked(&object); });
-    CallEngineHook(gHooks.waitForScreenshotWriter);
+    WaitForScreenshotWriter();
 }

@@ -18,7 +18,6 @@ struct EngineSubsystemHooks
     void (*loadErrorShader)() = nullptr;
     void (*buildBuiltinResourceTable)() = nullptr;
     void (*flushTextMeshGenerators)() = nullptr;
-    void (*waitForScreenshotWriter)() = nullptr;
     // The hooks that run once the engine graphics are up.
     void (*graphicsReadyCallbacks)() = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "Runtime/player/PlayerLifecycle.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "Runtime/player/SceneActivation.h"
+#include "Runtime/player/Screenshot.h"
 #include "Runtime/settings/HostSettings.h"
 
 void InstallPlayerEntryPoints()
@@ -33,6 +34,8 @@ void InstallPlayerEntryPoints()
     entryPoints.GetPlayerSettings = GetPlayerSettingsForHost;
     entryPoints.GetQualityAntiAliasing = GetQualityAntiAliasingForHost;
     entryPoints.UpdateInputFrame = UpdateInputFrame;
+    entryPoints.IsScreenshotRequested = IsScreenshotRequested;
+    entryPoints.CaptureScreenshotNow = CaptureScreenshot;
     SetPlayerEntryPoints(entryPoints);
 
     GetPlayerLifecycleHooks().shutdownHostInput = ShutdownInput;

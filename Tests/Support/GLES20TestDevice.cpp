@@ -15,12 +15,12 @@ GLES20TestDevice::~GLES20TestDevice()
     m_Host.reset();
 }
 
-bool GLES20TestDevice::Create(int width, int height, std::string& error)
+bool GLES20TestDevice::Create(int width, int height, std::string& error, HeadlessGLContext::Target target)
 {
-    m_Context = HeadlessGLContext::Create(2, HeadlessGLContext::Target::Surfaceless, width, height, error);
+    m_Context = HeadlessGLContext::Create(2, target, width, height, error);
     if (m_Context == nullptr)
         return false;
-    if (!m_Context->AttachDepthStencil())
+    if (target == HeadlessGLContext::Target::Surfaceless && !m_Context->AttachDepthStencil())
     {
         error = "no packed depth-stencil renderbuffer for the context's framebuffer";
         return false;

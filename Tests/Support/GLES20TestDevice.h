@@ -22,8 +22,10 @@ public:
     GLES20TestDevice& operator=(const GLES20TestDevice&) = delete;
 
     // False with the reason in error when no context can be made; what was made is
-    // still undone on destruction.
-    bool Create(int width, int height, std::string& error);
+    // still undone on destruction. On a pbuffer the EGL surface (framebuffer 0) is the back
+    // buffer, without a depth-stencil buffer.
+    bool Create(int width, int height, std::string& error,
+                HeadlessGLContext::Target target = HeadlessGLContext::Target::Surfaceless);
 
     // The device alone, away and made again (capabilities and extension table decided
     // anew); context, host and saved records stay. Creation prints nothing: its console
