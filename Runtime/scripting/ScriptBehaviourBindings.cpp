@@ -4,8 +4,8 @@
 #include "Runtime/scripting/ScriptBehaviourBindings.h"
 
 #include "Runtime/core/gameobjects/GameObject.h"
-#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
+#include "Runtime/scripting/ScriptMessages.h"
 #include "Runtime/scripting/ScriptingBridge.h"
 #include "Runtime/scripting/ScriptingExceptions.h"
 
@@ -60,31 +60,6 @@ void GameObject_SendMessage(ScriptingObjectPtr self, ScriptString* name, Scripti
 {
     SendScriptMessage(*ReceiverOrRaise<GameObject>(self), NameOf(name).c_str(), value);
 }
-}
-
-bool SendScriptMessage(GameObject& gameObject, const char* methodName, ScriptingObjectPtr argument)
-{
-    if (!gameObject.IsActive())
-        return false;
-    const InstanceID gameObjectID = gameObject.GetInstanceID();
-    bool received = false;
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-    {
-        if (gameObject.GetComponentClassIDAtIndex(i) != ScriptBehaviour::kClassID)
-            continue;
-        auto* behaviour = static_cast<ScriptBehaviour*>(gameObject.GetComponentAtIndex(i));
-        if (behaviour == nullptr || !behaviour->IsInstanceBound())
-            continue;
-        ScriptingMethodHandle method = behaviour->FindInstanceMethod(methodName);
-        if (method.IsEmpty())
-            continue;
-        received = true;
-        behaviour->InvokeMethodOrCoroutineChecked(method, argument);
-        // The method may have destroyed the game object; then the walk is over.
-        if (FindObjectInMap(gameObjectID) != &gameObject)
-            return true;
-    }
-    return received;
 }
 
 void RegisterScriptBehaviourBindings()

@@ -43,7 +43,7 @@ void CallInternalOnAfterDeserialize(ScriptObject* wrapper)
     if (wrapper == nullptr)
         return;
     // Looked up at every call: a derived script class may declare it.
-    ScriptingMethodHandle method = ScriptingFindMethodWithBases(ScriptRuntime::ObjectGetClass(wrapper),
+    ScriptingMethodHandle method = FindScriptMethodInClassHierarchy(ScriptRuntime::ObjectGetClass(wrapper),
                                                                 "InternalOnAfterDeserialize", kScriptingMethodInstanceOnly);
     if (method.IsEmpty())
         return;

@@ -12,7 +12,7 @@ ScriptingMethodHandle MakeScriptingMethodHandle(ScriptMethod* method)
     return ScriptingMethodHandle{method, 0};
 }
 
-bool ScriptingMethodFilterAccepts(int flags, bool isInstance, int parameterCount)
+bool ScriptingMethodPassesFilter(int flags, bool isInstance, int parameterCount)
 {
     if ((flags & kScriptingMethodStaticOnly) != 0 && isInstance)
         return false;
@@ -21,6 +21,11 @@ bool ScriptingMethodFilterAccepts(int flags, bool isInstance, int parameterCount
     if ((flags & kScriptingMethodNoParameters) != 0 && parameterCount > 0)
         return false;
     return true;
+}
+
+bool ScriptingMethodFilterIsSet(int flags)
+{
+    return (flags & (kScriptingMethodInstanceOnly | kScriptingMethodStaticOnly | kScriptingMethodNoParameters)) != 0;
 }
 
 static bool MethodIsInstance(const ScriptMethod* method)
@@ -43,7 +48,7 @@ ScriptingMethodHandle ScriptingFindMethod(ScriptingClassPtr klass, const char* n
                 continue;
             if (ScriptRuntime::MethodIsGenericDefinition(method))
                 continue;
-            if (!ScriptingMethodFilterAccepts(flags, MethodIsInstance(method), methodParameters))
+            if (!ScriptingMethodPassesFilter(flags, MethodIsInstance(method), methodParameters))
                 continue;
             return MakeScriptingMethodHandle(method);
         }
@@ -58,7 +63,7 @@ ScriptingMethodHandle ScriptingFindMethodByName(ScriptingClassPtr klass, const c
     return ScriptingFindMethod(klass, name, parameterCount, 0);
 }
 
-ScriptingMethodHandle ScriptingFindMethodWithBases(ScriptingClassPtr klass, const char* name, int flags)
+ScriptingMethodHandle FindScriptMethodInClassHierarchy(ScriptingClassPtr klass, const char* name, int flags)
 {
     if (klass == nullptr)
         return {};
@@ -73,7 +78,7 @@ void GetScriptClassMethods(ScriptingClassPtr klass, std::vector<ScriptingMethodH
         for (int i = 0; i < count; ++i)
         {
             ScriptMethod* method = ScriptRuntime::ClassGetMethod(current, i);
-            if (ScriptingMethodFilterAccepts(flags, MethodIsInstance(method),
+            if (ScriptingMethodPassesFilter(flags, MethodIsInstance(method),
                                              ScriptRuntime::MethodGetParamCount(method)))
                 methods.push_back(MakeScriptingMethodHandle(method));
         }
@@ -89,13 +94,16 @@ ScriptingClassPtr ScriptingFindClass(const char* /*assemblyName*/, const char* n
     return ScriptRuntime::ClassFromName(ScriptRuntime::GetCoreLibraryImage(), nameSpace, name);
 }
 
-ScriptingMethodHandle FindScriptingMethodByFullName(const char* assemblyName, const char* nameSpace,
-                                                    const char* className, const char* methodName)
+ScriptingMethodHandle FindScriptMethod(const char* assemblyName, const char* nameSpace, const char* className,
+                                       const char* methodName)
 {
-    ScriptingClassPtr klass = ScriptingFindClass(assemblyName, nameSpace, className);
-    if (klass == nullptr)
-        return {};
-    return ScriptingFindMethod(klass, methodName, -1, 0);
+    return FindScriptMethodFiltered(assemblyName, nameSpace, className, methodName, 0);
+}
+
+ScriptingMethodHandle FindScriptMethodFiltered(const char* assemblyName, const char* nameSpace,
+                                               const char* className, const char* methodName, int flags)
+{
+    return FindScriptMethodInClassHierarchy(ScriptingFindClass(assemblyName, nameSpace, className), methodName, flags);
 }
 
 ScriptingClassPtr ScriptingFindEngineClass(const char* className)

@@ -40,20 +40,27 @@ inline constexpr const char* kScriptingAudioNamespace = "RevazErevav.Audio";
 
 // Accepts a method unless flag 2 and an instance method, flag 1 and a static method, or
 // flag 4 and one or more parameters.
-bool ScriptingMethodFilterAccepts(int flags, bool isInstance, int parameterCount);
+bool ScriptingMethodPassesFilter(int flags, bool isInstance, int parameterCount);
+// Any of flags 1, 2 and 4 (flag 8 only says where to search).
+bool ScriptingMethodFilterIsSet(int flags);
 // The first method of the class (then its bases unless flag 8) named `name` with that
 // parameter count (-1: any) passing the flags; the empty handle when none.
 ScriptingMethodHandle ScriptingFindMethod(ScriptingClassPtr klass, const char* name, int parameterCount, int flags);
 ScriptingMethodHandle ScriptingFindMethodByName(ScriptingClassPtr klass, const char* name, int parameterCount);
-ScriptingMethodHandle ScriptingFindMethodWithBases(ScriptingClassPtr klass, const char* name, int flags);
+// Any parameter count, the class and (unless flag 8) its bases nearest first; empty for null.
+ScriptingMethodHandle FindScriptMethodInClassHierarchy(ScriptingClassPtr klass, const char* name, int flags);
 // Appends the class's own methods that pass the flags, then its bases' unless flag 8.
 void GetScriptClassMethods(ScriptingClassPtr klass, std::vector<ScriptingMethodHandle>& methods, int flags);
 
 // Core library first, then the scripting manager's images in order; the assembly name is
 // informational only.
 ScriptingClassPtr ScriptingFindClass(const char* assemblyName, const char* nameSpace, const char* name);
-ScriptingMethodHandle FindScriptingMethodByFullName(const char* assemblyName, const char* nameSpace,
-                                                    const char* className, const char* methodName);
+// The class found as ScriptingFindClass does, searched by name with any parameter count: with no
+// filter, or with the filter flags; the empty handle for an unknown class.
+ScriptingMethodHandle FindScriptMethod(const char* assemblyName, const char* nameSpace, const char* className,
+                                       const char* methodName);
+ScriptingMethodHandle FindScriptMethodFiltered(const char* assemblyName, const char* nameSpace,
+                                               const char* className, const char* methodName, int flags);
 // A class of the engine assembly (namespace RevazErevav) by name, whether or not the
 // scripting manager has opened its assemblies; null when no such class is linked in.
 ScriptingClassPtr ScriptingFindEngineClass(const char* className);

@@ -152,12 +152,6 @@ ScriptingFieldPtr GetListItemsField(ScriptingClassPtr klass)
     return ScriptRuntime::ClassGetField(klass, 1);
 }
 
-ScriptingMethodHandle FindScriptingMethodFiltered(const char* assemblyName, const char* nameSpace,
-                                                  const char* className, const char* methodName, int flags)
-{
-    return ScriptingFindMethodWithBases(ScriptingFindClass(assemblyName, nameSpace, className), methodName, flags);
-}
-
 ScriptingMethodHandle ScriptingObjectGetVirtualMethod(ScriptingObjectPtr object, ScriptingMethodHandle method)
 {
     return MakeScriptingMethodHandle(ScriptRuntime::ObjectGetVirtualMethod(object, method.method));

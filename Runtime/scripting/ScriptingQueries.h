@@ -55,8 +55,6 @@ bool IsScriptingGenericList(ScriptingClassPtr klass);
 ScriptingFieldPtr GetListItemsField(ScriptingClassPtr klass);
 
 // Methods.
-ScriptingMethodHandle FindScriptingMethodFiltered(const char* assemblyName, const char* nameSpace,
-                                                  const char* className, const char* methodName, int flags);
 // The override of the method in the object's class.
 ScriptingMethodHandle ScriptingObjectGetVirtualMethod(ScriptingObjectPtr object, ScriptingMethodHandle method);
 // Null past the last parameter.

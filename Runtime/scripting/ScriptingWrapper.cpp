@@ -39,6 +39,37 @@ ScriptingObjectPtr BindScriptingWrapper(ScriptingObjectPtr scriptObject, Object*
     return scriptObject;
 }
 
+ScriptingObjectPtr GetScriptingWrapperByInstanceID(InstanceID instanceID)
+{
+    return instanceID != 0 ? GetScriptingWrapper(InstanceIDToObject(instanceID)) : nullptr;
+}
+
+ScriptingObjectHolder::~ScriptingObjectHolder()
+{
+    if (handle != 0)
+        ScriptRuntime::GCHandleFree(handle);
+}
+
+ScriptingObjectPtr GetOrCreateBoundScriptingObject(ScriptingObjectHolder* holder, ScriptingClassPtr klass)
+{
+    if (holder == nullptr)
+        return nullptr;
+    if (holder->handle != 0)
+    {
+        if (ScriptingObjectPtr existing = ScriptRuntime::GCHandleGetTarget(holder->handle))
+            return existing;
+        ScriptRuntime::GCHandleFree(holder->handle);
+        holder->handle = 0;
+    }
+    ScriptingObjectPtr created = ScriptRuntime::ObjectNew(klass);
+    if (created == nullptr)
+        return nullptr;
+    holder->handle = ScriptRuntime::GCHandleNew(created, false);
+    // m_Ptr is the first field after the header.
+    *reinterpret_cast<void**>(reinterpret_cast<char*>(created) + kScriptObjectHeaderSize) = holder;
+    return created;
+}
+
 ScriptingObjectPtr InstantiateScriptingObjectForClassID(ClassID classID)
 {
     ScriptingManager* manager = GetScriptingManagerIfExists();
@@ -60,7 +91,27 @@ ScriptingObjectPtr InstantiateScriptingObjectForClassID(ClassID classID)
 ClassID ScriptingClassToClassID(ScriptingClassPtr klass)
 {
     ScriptingManager* manager = GetScriptingManagerIfExists();
-    return klass != nullptr && manager != nullptr ? manager->FindClassIDOfClass(klass) : -1;
+    if (klass == nullptr || manager == nullptr)
+        return -1;
+    const CommonScriptingClasses& common = manager->GetCommonClasses();
+    if (common.revazErevavObject == nullptr)
+        return -1;
+    for (ScriptingClassPtr current = klass;
+         current != nullptr && ScriptingClassIsSubclassOf(current, common.revazErevavObject);
+         current = ScriptRuntime::ClassGetParent(current))
+    {
+        const char* name = current == common.scriptableObject ? "ScriptBehaviour" : ScriptRuntime::ClassGetName(current);
+        const ClassID classID = ClassNameToID(name);
+        if (classID < 0)
+            continue;
+        const bool scriptIsBehaviour = (common.scriptBehaviour != nullptr &&
+                                        ScriptingClassIsSubclassOf(current, common.scriptBehaviour)) ||
+                                       (common.scriptableObject != nullptr &&
+                                        ScriptingClassIsSubclassOf(current, common.scriptableObject));
+        if (IsDerivedFrom(classID, ScriptBehaviour::kClassID) == scriptIsBehaviour)
+            return classID;
+    }
+    return -1;
 }
 
 ScriptingObjectPtr InstanceIDToScriptingObject(InstanceID instanceID, int transferFlags)

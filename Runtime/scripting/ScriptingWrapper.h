@@ -18,11 +18,35 @@ ScriptingObjectPtr GetScriptingWrapper(Object* object);
 // object; returns the script object in use.
 ScriptingObjectPtr BindScriptingWrapper(ScriptingObjectPtr scriptObject, Object* object);
 
+// The wrapper of the object with that id, loading it from its file when needed; null for id 0
+// and for ids nothing holds.
+ScriptingObjectPtr GetScriptingWrapperByInstanceID(InstanceID instanceID);
+
+// An engine record that is not an engine object (an animation state, ...) but hands scripts
+// a script object whose m_Ptr names it. The handle does not keep that script object alive: a
+// collected one is replaced by a new one on the next request.
+struct ScriptingObjectHolder
+{
+    ScriptingObjectHolder() = default;
+    ScriptingObjectHolder(const ScriptingObjectHolder&) = delete;
+    ScriptingObjectHolder& operator=(const ScriptingObjectHolder&) = delete;
+    ~ScriptingObjectHolder();
+
+    ScriptGCHandle handle = 0;
+};
+
+// The holder's live script object, else a new one of the class (constructor not run) with its
+// m_Ptr set to the holder. Null for a null holder.
+ScriptingObjectPtr GetOrCreateBoundScriptingObject(ScriptingObjectHolder* holder, ScriptingClassPtr klass);
+
 // A new script object (constructor not run) of the script class registered for the class id,
 // else of its nearest registered ancestor; null when even class 0 has none.
 ScriptingObjectPtr InstantiateScriptingObjectForClassID(ClassID classID);
 
-// The engine class id a script class stands for; -1 for any other class, and for null.
+// The engine class id a script class stands for, by name: the class, else its nearest base,
+// whose name (ScriptableObject reads as "ScriptBehaviour") is an engine class's that agrees
+// with it on deriving from ScriptBehaviour, so a game script named like an engine class maps
+// to ScriptBehaviour. -1 for null and for classes outside RevazErevav.Object.
 ClassID ScriptingClassToClassID(ScriptingClassPtr klass);
 
 // The script object of a persistent reference read from data. Without transfer flag

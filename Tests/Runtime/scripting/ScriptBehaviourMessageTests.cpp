@@ -3,9 +3,10 @@
 #include <cstring>
 
 #include "Runtime/core/objects/MessageHandler.h"
-#include "Runtime/scripting/ScriptBehaviourBindings.h"
+#include "Runtime/scripting/ScriptMessages.h"
 #include "Runtime/scripting/ScriptInvocation.h"
 #include "Runtime/scripting/ScriptingManager.h"
+#include "Tests/Runtime/core/gameobjects/GameObjectTestClasses.h"
 #include "Tests/Runtime/scripting/ScriptBehaviourTestClasses.h"
 
 using namespace BehaviourTests;
@@ -132,4 +133,36 @@ TEST_F(ScriptBehaviourMessageTest, SendScriptMessageReachesEveryScriptWithTheMet
     gameObject.SetActive(false);
     EXPECT_FALSE(SendScriptMessage(gameObject, "Tock", nullptr));
     EXPECT_EQ(Log(), (Calls{"TakeInt 2", "TakeInt 2", "Tock", "Tock"}));
+}
+
+TEST_F(ScriptBehaviourMessageTest, BroadcastAndUpwardsFollowTheHierarchy)
+{
+    // root (the fixture's probe) -> child -> grandchild, and a second child that only starts.
+    GameObject& root = *behaviour->GetGameObject();
+    GameObject& child = MakeGameObject("Child");
+    GameObject& grandchild = MakeGameObject("Grandchild");
+    GameObject& starter = MakeGameObject("Starter");
+    GameObjectTestClasses::SetParent(child, &root);
+    GameObjectTestClasses::SetParent(grandchild, &child);
+    GameObjectTestClasses::SetParent(starter, &root);
+    ASSERT_NE(AddScript(child, ScriptClassOf<BehaviourMessageProbe>()), nullptr);
+    ASSERT_NE(AddScript(grandchild, ScriptClassOf<BehaviourMessageProbe>()), nullptr);
+    ASSERT_NE(AddScript(starter, ScriptClassOf<BehaviourStartOnly>()), nullptr);
+    Log().clear();
+
+    EXPECT_TRUE(BroadcastScriptMessage(root, "Tick", nullptr));
+    EXPECT_EQ(Log().size(), 3u);
+    EXPECT_TRUE(BroadcastScriptMessage(starter, "Start", nullptr));
+    EXPECT_FALSE(BroadcastScriptMessage(grandchild, "Start", nullptr));
+    EXPECT_TRUE(SendScriptMessageUpwards(grandchild, "Tock", nullptr));
+    EXPECT_FALSE(SendScriptMessageUpwards(grandchild, "Start", nullptr));
+    EXPECT_EQ(Log(), (Calls{"Tick", "Tick", "Tick", "Start", "Tock", "Tock", "Tock"}));
+
+    // An inactive subtree takes nothing; the walk goes on past it.
+    Log().clear();
+    child.SetActive(false);
+    EXPECT_TRUE(BroadcastScriptMessage(root, "Tick", nullptr));
+    EXPECT_FALSE(BroadcastScriptMessage(child, "Tick", nullptr));
+    EXPECT_TRUE(SendScriptMessageUpwards(grandchild, "Tock", nullptr));
+    EXPECT_EQ(Log(), (Calls{"Tick", "Tock"}));
 }

@@ -126,8 +126,8 @@ TEST_F(ScriptingQueriesTest, NullOperandsGiveNothing)
     EXPECT_EQ(GetScriptingObjectCachedPtr(nullptr), nullptr);
     EXPECT_EQ(ScriptingClassGetSystemType(nullptr), nullptr);
     EXPECT_EQ(ScriptingClassFromSystemType(nullptr), nullptr);
-    EXPECT_TRUE(ScriptingFindMethodWithBases(nullptr, "Jump", 0).IsEmpty());
-    EXPECT_TRUE(FindScriptingMethodFiltered("", "WrapperTests", "NoSuchClass", "Jump", 0).IsEmpty());
+    EXPECT_TRUE(FindScriptMethodInClassHierarchy(nullptr, "Jump", 0).IsEmpty());
+    EXPECT_TRUE(FindScriptMethodFiltered("", "WrapperTests", "NoSuchClass", "Jump", 0).IsEmpty());
     RunScriptingConstructorAndLog(nullptr);
 }
 
@@ -176,8 +176,37 @@ TEST_F(ScriptingQueriesTest, MethodSearchOrderAndFilters)
         EXPECT_EQ(ParameterCount(method), c.expectedParameters) << c.name << " " << c.parameterCount << " " << c.flags;
     }
     ScriptingMethodHandle filtered =
-        FindScriptingMethodFiltered("", "WrapperTests", "WrapperTestDerived", "Helper", kScriptingMethodStaticOnly);
+        FindScriptMethodFiltered("", "WrapperTests", "WrapperTestDerived", "Helper", kScriptingMethodStaticOnly);
     EXPECT_EQ(DeclaringClass(filtered), base);
+    EXPECT_EQ(DeclaringClass(FindScriptMethod("", "WrapperTests", "WrapperTestDerived", "Helper")), base);
+    EXPECT_TRUE(FindScriptMethod("", "WrapperTests", "NoSuchClass", "Helper").IsEmpty());
+}
+
+TEST_F(ScriptingQueriesTest, MethodFilterFlags)
+{
+    struct Case
+    {
+        int flags;
+        bool isInstance;
+        int parameterCount;
+        bool passes;
+    };
+    const Case cases[] = {
+        {0, true, 3, true},
+        {kScriptingMethodInstanceOnly, false, 0, false},
+        {kScriptingMethodInstanceOnly, true, 2, true},
+        {kScriptingMethodStaticOnly, true, 0, false},
+        {kScriptingMethodStaticOnly, false, 1, true},
+        {kScriptingMethodNoParameters, false, 1, false},
+        {kScriptingMethodNoParameters | kScriptingMethodInstanceOnly, true, 0, true},
+        {kScriptingMethodNoBaseClasses, false, 4, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScriptingMethodPassesFilter(c.flags, c.isInstance, c.parameterCount), c.passes)
+            << c.flags << " " << c.isInstance << " " << c.parameterCount;
+    EXPECT_FALSE(ScriptingMethodFilterIsSet(0));
+    EXPECT_FALSE(ScriptingMethodFilterIsSet(kScriptingMethodNoBaseClasses));
+    EXPECT_TRUE(ScriptingMethodFilterIsSet(kScriptingMethodNoParameters | kScriptingMethodNoBaseClasses));
 }
 
 TEST_F(ScriptingQueriesTest, DeclaredMembersExcludeBases)

@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "Runtime/core/objects/ClassIDs.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/objects/PPtr.h"
@@ -131,8 +132,36 @@ TEST_F(ScriptingWrapperTest, ScriptClassesLeadBackToTheirEngineClass)
 {
     EXPECT_EQ(ScriptingClassToClassID(EngineClass("WrapperTestAsset")), WrapperTestAsset::kClassID);
     EXPECT_EQ(ScriptingClassToClassID(EngineClass("Object")), 0);
+    EXPECT_EQ(ScriptingClassToClassID(EngineClass("Transform")), ClassIDs::kTransform);
+    // Script components and scriptable objects, engine-side or game-side, are ScriptBehaviours.
+    EXPECT_EQ(ScriptingClassToClassID(EngineClass("ScriptBehaviour")), ScriptBehaviour::kClassID);
+    EXPECT_EQ(ScriptingClassToClassID(EngineClass("ScriptableObject")), ScriptBehaviour::kClassID);
+    EXPECT_EQ(ScriptingClassToClassID(ScriptClassOf<BridgeTests::MessageBehaviour>()), ScriptBehaviour::kClassID);
     EXPECT_EQ(ScriptingClassToClassID(ScriptClassOf<BridgeTests::PlainClass>()), -1);
     EXPECT_EQ(ScriptingClassToClassID(nullptr), -1);
+}
+
+TEST_F(ScriptingWrapperTest, WrapperByInstanceID)
+{
+    WrapperTestAsset* asset = Make<WrapperTestAsset>();
+    const InstanceID id = asset->GetInstanceID();
+    EXPECT_EQ(GetScriptingWrapperByInstanceID(id), GetScriptingWrapper(asset));
+    EXPECT_EQ(GetScriptingWrapperByInstanceID(0), nullptr);
+    Destroy(asset);
+    EXPECT_EQ(GetScriptingWrapperByInstanceID(id), nullptr);
+}
+
+TEST_F(ScriptingWrapperTest, HolderKeepsOneScriptObjectPointingBackAtIt)
+{
+    ScriptingClassPtr klass = ScriptClassOf<RevazErevav::Coroutine>();
+    ScriptingObjectHolder holder;
+    ScriptingObjectPtr first = GetOrCreateBoundScriptingObject(&holder, klass);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(ScriptRuntime::ObjectGetClass(first), klass);
+    EXPECT_EQ(static_cast<RevazErevav::Coroutine*>(first)->m_Ptr, &holder);
+    EXPECT_NE(holder.handle, 0u);
+    EXPECT_EQ(GetOrCreateBoundScriptingObject(&holder, klass), first);
+    EXPECT_EQ(GetOrCreateBoundScriptingObject(nullptr, klass), nullptr);
 }
 
 TEST_F(ScriptingWrapperTest, DestroyedObjectLeavesADeadWrapperThatEqualsNull)
