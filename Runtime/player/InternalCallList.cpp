@@ -10,6 +10,8 @@
 #include "Runtime/iphone/InputBindings.h"
 #include "Runtime/player/LevelLoadingBindings.h"
 #include "Runtime/scripting/ComponentQueries.h"
+#include "Runtime/scripting/Coroutine.h"
+#include "Runtime/scripting/ScriptBehaviourBindings.h"
 #include "Runtime/scripting/bindings/DebugBindings.h"
 #include "Runtime/scripting/bindings/ObjectBindings.h"
 
@@ -20,7 +22,7 @@ void RegisterInternalCallList()
     for (std::span<const InternalCallGroup> module :
          {GetObjectBindingGroups(), GetComponentQueryBindingGroups(), GetDebugBindingGroups(),
           GetInputBindingGroups(), GetRendererBindingGroups(), GetCameraBindingGroups(),
-          GetLevelLoadingBindingGroups()})
+          GetLevelLoadingBindingGroups(), GetScriptBehaviourBindingGroups(), GetCoroutineBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;

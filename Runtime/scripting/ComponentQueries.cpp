@@ -77,7 +77,7 @@ ScriptArray* GameObject_GetComponentsInternal(ScriptingObjectPtr self, Scripting
                                               bool isGenericTypeArray, bool recursive, bool includeInactive,
                                               bool reverse)
 {
-    GameObject& gameObject = ScriptingObjectToObjectChecked<GameObject>(self);
+    GameObject& gameObject = ScriptingObjectToObjectOrThrow<GameObject>(self);
     return GetComponentsArray(gameObject, type, isGenericTypeArray, recursive, includeInactive, reverse);
 }
 
@@ -85,7 +85,7 @@ void GameObject_GetComponentsForListInternal(ScriptingObjectPtr self, ScriptingO
                                              ScriptingObjectPtr listElementType, bool recursive,
                                              bool includeInactive, bool reverse, ScriptingObjectPtr resultList)
 {
-    GameObject& gameObject = ScriptingObjectToObjectChecked<GameObject>(self);
+    GameObject& gameObject = ScriptingObjectToObjectOrThrow<GameObject>(self);
     GetComponentsIntoList(gameObject, searchType, listElementType, recursive, includeInactive, reverse, resultList);
 }
 
