@@ -1,7 +1,5 @@
 #include "Runtime/player/ScriptingStartup.h"
 
-#include <map>
-
 #include "Runtime/core/process/CommandLine.h"
 #include "Runtime/core/sync/CurrentThread.h"
 #include "Runtime/core/sync/Mutex.h"
@@ -14,10 +12,14 @@ constexpr int kScriptingRuntimeOption = 0;
 
 ScriptDomain* sRootDomain = nullptr;
 
-// One entry per thread attached through this table.
+// Engine threads that call scripts (sound callbacks, the game-service bridge) share four
+// entries; a fifth thread is refused.
+constexpr int kAttachedThreadEntries = 4;
+
 struct AttachedThread
 {
-    ScriptThread* thread;
+    ThreadID threadID;
+    ScriptThread* thread; // null: the entry is free
     int count;
     // Attached before its first attachment here: the table never detaches it.
     bool attachedElsewhere;
@@ -26,7 +28,17 @@ struct AttachedThread
 struct AttachTable
 {
     Mutex mutex;
-    std::map<ThreadID, AttachedThread> threads;
+    AttachedThread entries[kAttachedThreadEntries] = {};
+
+    AttachedThread* FindEntryOf(ThreadID threadID)
+    {
+        for (AttachedThread& entry : entries)
+        {
+            if (entry.thread != nullptr && entry.threadID == threadID)
+                return &entry;
+        }
+        return nullptr;
+    }
 };
 
 AttachTable& GetAttachTable()
@@ -68,28 +80,42 @@ ScriptThread* AttachCurrentThreadToScripting()
 {
     AttachTable& table = GetAttachTable();
     Mutex_AutoLock lock(table.mutex);
-    auto found = table.threads.find(GetCurrentThreadID());
-    if (found != table.threads.end())
+    const ThreadID threadID = GetCurrentThreadID();
+    if (AttachedThread* entry = table.FindEntryOf(threadID))
     {
-        ++found->second.count;
-        return found->second.thread;
+        ++entry->count;
+        return entry->thread;
     }
+    AttachedThread* freeEntry = nullptr;
+    for (AttachedThread& entry : table.entries)
+    {
+        if (entry.thread == nullptr)
+        {
+            freeEntry = &entry;
+            break;
+        }
+    }
+    if (freeEntry == nullptr)
+        return nullptr;
     const bool attachedElsewhere = ScriptRuntime::ThreadCurrent() != nullptr;
     ScriptThread* thread = ScriptRuntime::ThreadAttach();
     if (thread == nullptr)
         return nullptr;
-    table.threads.emplace(GetCurrentThreadID(), AttachedThread{thread, 1, attachedElsewhere});
+    *freeEntry = AttachedThread{threadID, thread, 1, attachedElsewhere};
     return thread;
 }
 
-void DetachCurrentThreadFromScripting()
+bool DetachCurrentThreadFromScripting()
 {
     AttachTable& table = GetAttachTable();
     Mutex_AutoLock lock(table.mutex);
-    auto found = table.threads.find(GetCurrentThreadID());
-    if (found == table.threads.end() || --found->second.count > 0)
-        return;
-    if (!found->second.attachedElsewhere)
-        ScriptRuntime::ThreadDetach(found->second.thread);
-    table.threads.erase(found);
+    AttachedThread* entry = table.FindEntryOf(GetCurrentThreadID());
+    if (entry == nullptr)
+        return false;
+    if (--entry->count > 0)
+        return true;
+    if (!entry->attachedElsewhere)
+        ScriptRuntime::ThreadDetach(entry->thread);
+    *entry = AttachedThread{};
+    return true;
 }

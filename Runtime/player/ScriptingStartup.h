@@ -18,9 +18,11 @@ bool SetScriptingDataDirectory(const char* path);
 ScriptDomain* ScriptingInitRootDomain();
 bool ScriptingInitMetadata(const char* folder);
 
-// Attaches the calling thread to the runtime, counting nested attachments; the thread
-// object, or null when the runtime cannot attach it.
+// Attaches the calling thread to the runtime through a table of four threads, counting nested
+// attachments; the thread object, or null when four other threads hold the table (the caller
+// must then not call scripts) or the runtime cannot attach it.
 ScriptThread* AttachCurrentThreadToScripting();
 // Drops one attachment; the last one detaches the thread, unless the thread was attached
-// before its first attachment here (that owner detaches it).
-void DetachCurrentThreadFromScripting();
+// before its first attachment here (that owner detaches it). False when the calling thread
+// holds no entry.
+bool DetachCurrentThreadFromScripting();

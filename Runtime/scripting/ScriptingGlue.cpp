@@ -185,7 +185,7 @@ void LogScriptingException(ScriptingObjectPtr exception, int32_t instanceID, con
     if (!ExtractScriptingExceptionInfo(exception, info))
         return;
     if (extraText != nullptr && extraText[0] != '\0')
-        info.message += extraText;
+        info.message.insert(0, extraText);
     if (gExceptionLogHook != nullptr)
         gExceptionLogHook(info, instanceID);
     WriteLogMessage(info.message, info.strippedStackTrace.c_str(), info.stackTrace.c_str(), info.errorNumber,

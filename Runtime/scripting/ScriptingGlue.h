@@ -110,5 +110,6 @@ void SetScriptingExceptionLogHook(ScriptingExceptionLogHook hook);
 // threw in turn (that is logged and the record left as it was). Defined with the stack-trace
 // operations (ScriptingStackTrace.cpp).
 bool ExtractScriptingExceptionInfo(ScriptingObjectPtr exception, ScriptingExceptionInfo& info);
-// Logs the exception once as an exception entry tied to the instance id.
+// Logs the exception once as an exception entry tied to the instance id, its text preceded by
+// the extra text when there is one.
 void LogScriptingException(ScriptingObjectPtr exception, int32_t instanceID, const char* extraText);

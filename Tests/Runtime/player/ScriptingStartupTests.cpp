@@ -2,9 +2,12 @@
 // attachment of threads.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Runtime/core/process/CommandLine.h"
 #include "Runtime/player/ScriptingStartup.h"
@@ -52,12 +55,12 @@ TEST_F(ScriptingStartupTest, AttachmentsAreCountedPerThread)
         ScriptThread* first = AttachCurrentThreadToScripting();
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(AttachCurrentThreadToScripting(), first);
-        DetachCurrentThreadFromScripting();
+        EXPECT_TRUE(DetachCurrentThreadFromScripting());
         EXPECT_EQ(ScriptRuntime::ThreadCurrent(), first);
-        DetachCurrentThreadFromScripting();
+        EXPECT_TRUE(DetachCurrentThreadFromScripting());
         EXPECT_EQ(ScriptRuntime::ThreadCurrent(), nullptr);
         // More detaches than attaches change nothing.
-        DetachCurrentThreadFromScripting();
+        EXPECT_FALSE(DetachCurrentThreadFromScripting());
         EXPECT_EQ(ScriptRuntime::ThreadCurrent(), nullptr);
     });
     worker.join();
@@ -74,4 +77,46 @@ TEST_F(ScriptingStartupTest, AThreadAttachedElsewhereStaysAttached)
         ScriptRuntime::ThreadDetach(own);
     });
     worker.join();
+}
+
+TEST_F(ScriptingStartupTest, AFifthThreadIsRefusedUntilAnEntryIsFree)
+{
+    InitializeScriptingRuntime();
+    std::mutex mutex;
+    std::condition_variable changed;
+    int attached = 0;
+    bool release = false;
+    std::vector<std::thread> holders;
+    for (int i = 0; i < 4; ++i)
+    {
+        holders.emplace_back([&] {
+            const bool ok = AttachCurrentThreadToScripting() != nullptr;
+            std::unique_lock lock(mutex);
+            attached += ok ? 1 : 100;
+            changed.notify_all();
+            changed.wait(lock, [&] { return release; });
+            lock.unlock();
+            DetachCurrentThreadFromScripting();
+        });
+    }
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return attached >= 4; });
+    }
+    EXPECT_EQ(attached, 4);
+    std::thread fifth([] { EXPECT_EQ(AttachCurrentThreadToScripting(), nullptr); });
+    fifth.join();
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    for (std::thread& holder : holders)
+        holder.join();
+
+    std::thread later([] {
+        EXPECT_NE(AttachCurrentThreadToScripting(), nullptr);
+        EXPECT_TRUE(DetachCurrentThreadFromScripting());
+    });
+    later.join();
 }

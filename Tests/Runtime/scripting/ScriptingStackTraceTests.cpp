@@ -124,6 +124,21 @@ TEST_F(ScriptingStackTraceTest, ExceptionInfoComesFromTheScriptSide)
     EXPECT_EQ(info.sourceLine, -1);
 
     EXPECT_FALSE(ExtractScriptingExceptionInfo(nullptr, info));
+
+    // Logged, the exception's text follows the caller's extra text.
+    static std::string sLoggedMessage;
+    static int32_t sLoggedInstanceID;
+    SetScriptingExceptionLogHook([](const ScriptingExceptionInfo& logged, int32_t instanceID) {
+        sLoggedMessage = logged.message;
+        sLoggedInstanceID = instanceID;
+    });
+    {
+        ConsoleCapture quiet;
+        LogScriptingException(exception, -42, "While loading: ");
+    }
+    SetScriptingExceptionLogHook(nullptr);
+    EXPECT_EQ(sLoggedMessage, "While loading: System.InvalidOperationException: the manager test gave up");
+    EXPECT_EQ(sLoggedInstanceID, -42);
 }
 
 TEST_F(ScriptingStackTraceTest, FailingScriptSideEntryPointsAreReportedWithoutRecursing)

@@ -1,4 +1,4 @@
-#include "Runtime/gfxdevice/DestroyObjectDelayed.h"
+#include "Runtime/core/delayedcalls/DestroyObjectDelayed.h"
 
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"

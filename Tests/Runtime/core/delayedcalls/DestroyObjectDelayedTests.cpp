@@ -2,7 +2,7 @@
 
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/time/TimeManager.h"
-#include "Runtime/gfxdevice/DestroyObjectDelayed.h"
+#include "Runtime/core/delayedcalls/DestroyObjectDelayed.h"
 #include "Tests/Runtime/core/objects/ObjectTestClasses.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 
