@@ -19,8 +19,10 @@
 #include "Runtime/scripting/ComponentQueries.h"
 #include "Runtime/scripting/ScriptComponentAdding.h"
 #include "Runtime/scripting/ScriptMessages.h"
+#include "Runtime/scripting/ScriptObjectDestruction.h"
 #include "Runtime/scripting/ScriptingArrays.h"
 #include "Runtime/scripting/ScriptingManager.h"
+#include "Runtime/scripting/ScriptingObjectSearches.h"
 #include "Runtime/scripting/ScriptingStrings.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Runtime/scripting/bindings/BindingSupport.h"
@@ -100,6 +102,22 @@ ScriptingObjectPtr Object_INTERNAL_CALL_Internal_InstantiateSingle(ScriptingObje
     const Vector3f enginePosition(position.x, position.y, position.z);
     const Quaternionf engineRotation(rotation.x, rotation.y, rotation.z, rotation.w);
     return GetScriptingWrapper(InstantiateObject(source, enginePosition, engineRotation));
+}
+
+void Object_Destroy(ScriptingObjectPtr obj, float t)
+{
+    DestroyFromScript(ScriptingObjectToInstanceID(obj), t);
+}
+
+// allowDestroyingAssets is not used: a player has no asset database to protect.
+void Object_DestroyImmediate(ScriptingObjectPtr obj, bool)
+{
+    DestroyImmediateFromScript(ScriptingObjectToObject(obj));
+}
+
+ScriptArray* Object_FindObjectsOfType(ScriptingObjectPtr type)
+{
+    return FindAllObjectsOfType(type, kFindObjectsInScene);
 }
 
 ScriptString* Object_get_name(ScriptingObjectPtr self)
@@ -201,6 +219,12 @@ ScriptingObjectPtr GameObject_CreatePrimitive(int32_t type)
 ScriptingObjectPtr GameObject_GetComponent(ScriptingObjectPtr self, ScriptingObjectPtr type)
 {
     return GetComponentOfType(ScriptingObjectToGameObjectOrThrow(self), type);
+}
+
+ScriptingObjectPtr GameObject_GetComponentByName(ScriptingObjectPtr self, ScriptString* type)
+{
+    GameObject& gameObject = ScriptingObjectToGameObjectOrThrow(self);
+    return FindComponentByName(gameObject, ScriptingStringArg(type).ToUTF8());
 }
 
 ScriptingObjectPtr GameObject_get_transform(ScriptingObjectPtr self)
@@ -351,6 +375,7 @@ const InternalCallEntry kGameObjectCalls[] = {
     {"RevazErevav.GameObject::FindGameObjectWithTag", Entry(&GameObject_FindGameObjectWithTag)},
     {"RevazErevav.GameObject::FindGameObjectsWithTag", Entry(&GameObject_FindGameObjectsWithTag)},
     {"RevazErevav.GameObject::GetComponent", Entry(&GameObject_GetComponent)},
+    {"RevazErevav.GameObject::GetComponentByName", Entry(&GameObject_GetComponentByName)},
     {"RevazErevav.GameObject::Internal_AddComponentWithType", Entry(&GameObject_Internal_AddComponentWithType)},
     {"RevazErevav.GameObject::Internal_CreateGameObject", Entry(&GameObject_Internal_CreateGameObject)},
     {"RevazErevav.GameObject::SendMessage", Entry(&GameObject_SendMessage)},
@@ -379,6 +404,9 @@ const InternalCallEntry kGameObjectCalls[] = {
 
 const InternalCallEntry kObjectCalls[] = {
     {"RevazErevav.Object::CompareBaseObjectsInternal", Entry(&Object_CompareBaseObjectsInternal)},
+    {"RevazErevav.Object::Destroy", Entry(&Object_Destroy)},
+    {"RevazErevav.Object::DestroyImmediate", Entry(&Object_DestroyImmediate)},
+    {"RevazErevav.Object::FindObjectsOfType", Entry(&Object_FindObjectsOfType)},
     {"RevazErevav.Object::INTERNAL_CALL_Internal_InstantiateSingle",
      Entry(&Object_INTERNAL_CALL_Internal_InstantiateSingle)},
     {"RevazErevav.Object::Internal_CloneSingle", Entry(&Object_Internal_CloneSingle)},
