@@ -137,6 +137,9 @@ public:
     void GetComponentsForListInternal(System::Type* searchType, System::Type* listElementType, bool recursive,
                                       bool includeInactive, ScriptObject* resultList);
     void GetComponents(System::Type* type, System::Collections::Generic::List<Component*>* results);
+    // The same searches on the game object; none raises the null-reference error.
+    Component* GetComponentInChildren(System::Type* type);
+    Component* GetComponentInParent(System::Type* type);
 
     ScriptString* get_tag();
     void set_tag(ScriptString* value);
@@ -192,6 +195,12 @@ public:
     ScriptArrayOf<Component*>* GetComponents(System::Type* type);
     ScriptArrayOf<Component*>* GetComponentsInChildren(System::Type* type);
     ScriptArrayOf<Component*>* GetComponentsInChildren(System::Type* type, bool includeInactive);
+    // The first match on this game object when it is active, else in its children's subtrees
+    // depth first in child order; game objects not active in the hierarchy give nothing.
+    Component* GetComponentInChildren(System::Type* type);
+    // The first match on this game object when it is active, else on the nearest active ancestor
+    // that has one.
+    Component* GetComponentInParent(System::Type* type);
 
     Transform* get_transform();
     Component* get_rigidbody();

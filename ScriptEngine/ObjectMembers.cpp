@@ -262,6 +262,22 @@ void Component::GetComponents(System::Type* type, ComponentList* results)
     GetComponentsForListInternal(type, ComponentSystemType(), false, true, results);
 }
 
+Component* Component::GetComponentInChildren(System::Type* type)
+{
+    GameObject* gameObject = get_gameObject();
+    if (gameObject == nullptr)
+        ScriptRuntime::RaiseNullReference();
+    return gameObject->GetComponentInChildren(type);
+}
+
+Component* Component::GetComponentInParent(System::Type* type)
+{
+    GameObject* gameObject = get_gameObject();
+    if (gameObject == nullptr)
+        ScriptRuntime::RaiseNullReference();
+    return gameObject->GetComponentInParent(type);
+}
+
 ScriptString* Component::get_tag()
 {
     return s_ComponentGetTag(this);
@@ -348,6 +364,26 @@ ScriptArrayOf<Component*>* GameObject::GetComponentsInChildren(System::Type* typ
 ScriptArrayOf<Component*>* GameObject::GetComponentsInChildren(System::Type* type, bool includeInactive)
 {
     return AsComponentArray(GetComponentsInternal(type, false, true, includeInactive, false));
+}
+
+Component* GameObject::GetComponentInChildren(System::Type* type)
+{
+    // The engine's collection walks the same order (this game object, then each child's
+    // subtree in child order, inactive ones contributing nothing): its first match is the
+    // search's. A null type is refused as GetComponent refuses it.
+    if (type == nullptr)
+        return GetComponent(type);
+    ScriptArrayOf<Component*>* found = AsComponentArray(GetComponentsInternal(type, false, true, false, false));
+    return found->GetLength() > 0 ? (*found)[0] : nullptr;
+}
+
+Component* GameObject::GetComponentInParent(System::Type* type)
+{
+    // This game object, then its ancestors nearest first, active ones only.
+    if (type == nullptr)
+        return GetComponent(type);
+    ScriptArrayOf<Component*>* found = AsComponentArray(GetComponentsInternal(type, false, true, false, true));
+    return found->GetLength() > 0 ? (*found)[0] : nullptr;
 }
 
 Transform* GameObject::get_transform() { return s_GameObjectTransform(this); }
@@ -466,6 +502,8 @@ SCRIPT_MEMBERS(Component)
     builder.Method<static_cast<void (Component::*)(System::Type*, ComponentList*)>(&Component::GetComponents)>(
         "GetComponents");
     SCRIPT_METHOD(GetComponentsWithCorrectReturnType);
+    SCRIPT_METHOD(GetComponentInChildren);
+    SCRIPT_METHOD(GetComponentInParent);
     SCRIPT_METHOD(GetComponentsForListInternal);
     SCRIPT_METHOD(get_tag);
     SCRIPT_METHOD(set_tag);
@@ -493,6 +531,8 @@ SCRIPT_MEMBERS(GameObject)
         &GameObject::GetComponentsInChildren)>("GetComponentsInChildren");
     builder.Method<static_cast<ScriptArrayOf<Component*>* (GameObject::*)(System::Type*, bool)>(
         &GameObject::GetComponentsInChildren)>("GetComponentsInChildren");
+    SCRIPT_METHOD(GetComponentInChildren);
+    SCRIPT_METHOD(GetComponentInParent);
     SCRIPT_METHOD(get_transform);
     SCRIPT_METHOD(get_rigidbody);
     SCRIPT_METHOD(get_camera);

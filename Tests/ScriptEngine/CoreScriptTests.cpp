@@ -232,6 +232,27 @@ TEST_F(CoreSceneTest, InstantiationAndComponentRulesRaiseTheirExceptions)
     EXPECT_FALSE(Object::op_Implicit(hero->get_camera()));
 }
 
+TEST_F(CoreSceneTest, SearchesInChildrenAndParentsSkipInactiveGameObjects)
+{
+    EXPECT_TRUE(Object::op_Equality(hero->GetComponentInChildren(TypeOf<Tests::TestMover>()), heroMover));
+    EXPECT_TRUE(Object::op_Equality(sword->GetComponentInParent(TypeOf<Tests::CoreProbe>()), probe));
+    EXPECT_TRUE(Object::op_Equality(swordMover->GetComponentInParent(TypeOf<Tests::TestMover>()), swordMover));
+    EXPECT_FALSE(Object::op_Implicit(sword->GetComponentInChildren(TypeOf<Tests::CoreProbe>())));
+
+    // An inactive game object finds nothing on itself, and its inactive children nothing
+    // either; an inactive ancestor is skipped on the way up.
+    hero->SetActive(false);
+    EXPECT_FALSE(Object::op_Implicit(hero->GetComponentInChildren(TypeOf<Tests::TestMover>())));
+    hero->SetActive(true);
+    GameObject* middle = ScriptNew<GameObject>(Text("Middle"));
+    EngineGameObject(middle).QueryComponent<Transform>()->SetParent(EngineGameObject(hero).QueryComponent<Transform>());
+    EngineGameObject(sword).QueryComponent<Transform>()->SetParent(EngineGameObject(middle).QueryComponent<Transform>());
+    Component* middleProbe = middle->AddComponent(TypeOf<Tests::CoreProbe>());
+    EXPECT_TRUE(Object::op_Equality(sword->GetComponentInParent(TypeOf<Tests::CoreProbe>()), middleProbe));
+    middle->SetActive(false);
+    EXPECT_TRUE(Object::op_Equality(sword->GetComponentInParent(TypeOf<Tests::CoreProbe>()), probe));
+}
+
 TEST(LooseComponentTest, GameObjectIsNullButTransformRaises)
 {
     Object* loose = static_cast<Object*>(
