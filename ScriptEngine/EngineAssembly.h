@@ -247,6 +247,18 @@ class Transform : public Component
     SCRIPT_CLASS(Transform, Component, kEngineAssemblyName, "RevazErevav", "Transform")
 };
 
+// A block of text or raw bytes kept as an asset.
+class TextAsset : public Object
+{
+    SCRIPT_CLASS(TextAsset, Object, kEngineAssemblyName, "RevazErevav", "TextAsset")
+public:
+    // Ends at the first zero byte.
+    ScriptString* get_text();
+    // Every byte.
+    ScriptArrayOf<uint8_t>* get_bytes();
+    ScriptString* ToString() { return get_text(); }
+};
+
 class Camera : public Behaviour
 {
     SCRIPT_CLASS(Camera, Behaviour, kEngineAssemblyName, "RevazErevav", "Camera")

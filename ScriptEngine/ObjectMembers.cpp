@@ -1,4 +1,4 @@
-// Object, Component and GameObject: the members that are script logic (equality,
+// Object, Component, GameObject and TextAsset: the members that are script logic (equality,
 // instantiation checks, constructors, overload defaults) and the internal-call members, each
 // passing its receiver and arguments to the engine unchanged.
 #include <cstddef>
@@ -112,6 +112,10 @@ EngineCall<void(GameObject*, StringArg, ScriptObject*, SendMessageOptions)> s_Ga
 EngineCall<Component*(GameObject*, StringArg)> s_AddComponent("RevazErevav.GameObject::AddComponent(System.String)");
 EngineCall<Component*(GameObject*, TypeArg)> s_AddComponentWithType(
     "RevazErevav.GameObject::Internal_AddComponentWithType(System.Type)");
+
+// RevazErevav.TextAsset
+EngineCall<StringArg(TextAsset*)> s_GetText("RevazErevav.TextAsset::get_text()");
+EngineCall<ScriptArrayOf<uint8_t>*(TextAsset*)> s_GetBytes("RevazErevav.TextAsset::get_bytes()");
 
 System::Type* ComponentSystemType()
 {
@@ -450,6 +454,16 @@ Component* GameObject::Internal_AddComponentWithType(System::Type* componentType
     return s_AddComponentWithType(this, componentType);
 }
 
+ScriptString* TextAsset::get_text()
+{
+    return s_GetText(this);
+}
+
+ScriptArrayOf<uint8_t>* TextAsset::get_bytes()
+{
+    return s_GetBytes(this);
+}
+
 SCRIPT_MEMBERS(Object)
 {
     SCRIPT_FIELD(m_DarevRuntimeReferenceData).Private();
@@ -569,5 +583,12 @@ SCRIPT_MEMBERS(GameObject)
     builder.Method<static_cast<Component* (GameObject::*)(ScriptString*)>(&GameObject::AddComponent)>("AddComponent");
     builder.Method<static_cast<Component* (GameObject::*)(System::Type*)>(&GameObject::AddComponent)>("AddComponent");
     SCRIPT_METHOD(Internal_AddComponentWithType);
+}
+
+SCRIPT_MEMBERS(TextAsset)
+{
+    SCRIPT_METHOD(get_text);
+    SCRIPT_METHOD(get_bytes);
+    SCRIPT_METHOD(ToString);
 }
 }

@@ -20,6 +20,7 @@
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptClassManager.h"
+#include "Runtime/scripting/TextAsset.h"
 #include "Runtime/serialize/ResourceManager.h"
 #include "Runtime/settings/BuildSettings.h"
 #include "Runtime/settings/GraphicsSettings.h"
@@ -42,6 +43,7 @@ void RegisterClassCallbackList()
     DelayedCallManager::RegisterClassCallbacks();
     TagManager::RegisterClassCallbacks();
     InputManager::RegisterClassCallbacks();
+    TextAsset::RegisterClassCallbacks();
     ScriptAsset::RegisterClassCallbacks();
     ScriptBehaviour::RegisterClassCallbacks();
     ScriptClassManager::RegisterClassCallbacks();

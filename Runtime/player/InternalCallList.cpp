@@ -14,6 +14,7 @@
 #include "Runtime/scripting/ScriptBehaviourBindings.h"
 #include "Runtime/scripting/bindings/DebugBindings.h"
 #include "Runtime/scripting/bindings/ObjectBindings.h"
+#include "Runtime/scripting/bindings/TextAssetBindings.h"
 
 void RegisterInternalCallList()
 {
@@ -22,7 +23,8 @@ void RegisterInternalCallList()
     for (std::span<const InternalCallGroup> module :
          {GetObjectBindingGroups(), GetComponentQueryBindingGroups(), GetDebugBindingGroups(),
           GetInputBindingGroups(), GetRendererBindingGroups(), GetCameraBindingGroups(),
-          GetLevelLoadingBindingGroups(), GetScriptBehaviourBindingGroups(), GetCoroutineBindingGroups()})
+          GetLevelLoadingBindingGroups(), GetScriptBehaviourBindingGroups(), GetCoroutineBindingGroups(),
+          GetTextAssetBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;

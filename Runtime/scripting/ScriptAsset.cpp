@@ -26,7 +26,7 @@ void ScriptAsset::RegisterClassCallbacks()
 
 void ScriptAsset::AwakeFromLoad(AwakeFromLoadMode mode)
 {
-    NamedObject::AwakeFromLoad(mode);
+    Super::AwakeFromLoad(mode);
     // Objects read on the loading thread were rebuilt by their threaded step there.
     if ((mode & 2) != 0)
         return;
@@ -35,7 +35,7 @@ void ScriptAsset::AwakeFromLoad(AwakeFromLoadMode mode)
 
 void ScriptAsset::AwakeFromLoadThreaded()
 {
-    NamedObject::AwakeFromLoadThreaded();
+    Super::AwakeFromLoadThreaded();
     Rebuild();
 }
 
@@ -57,7 +57,7 @@ void ScriptAsset::RebuildFromClass(ScriptingClassPtr klass)
 void ScriptAsset::Init(const std::string& text, const std::string& className, const std::string& nameSpace,
                        const std::string& assemblyName, bool isEditorScript)
 {
-    m_Script = text;
+    SetScript(text);
     m_ClassName = className;
     m_Namespace = nameSpace;
     m_AssemblyName = assemblyName;
@@ -87,10 +87,11 @@ std::string ScriptAsset::GetScriptFullClassName() const
     return m_Namespace.empty() ? m_ClassName : m_Namespace + "." + m_ClassName;
 }
 
+// The text is not stored: NamedObject's fields, then the script's own.
 template <class TransferFunction>
 void ScriptAsset::Transfer(TransferFunction& transfer)
 {
-    Super::Transfer(transfer);
+    NamedObject::Transfer(transfer);
     if constexpr (TransferFunction::IsRemapPPtrTransfer())
         return;
     transfer.Transfer(m_ExecutionOrder, "m_ExecutionOrder", kNotEditableMetaFlag);

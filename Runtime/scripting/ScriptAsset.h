@@ -1,22 +1,23 @@
 // ScriptAsset: the asset that stands for one script class (class name, namespace, assembly,
 // execution order, layout hash) and holds the class's shared method cache while it lives.
-// Uses ScriptingManager (class lookup, script set) and ScriptAssetCache.
+// A TextAsset whose text is not stored. Uses ScriptingManager (class lookup, script set) and
+// ScriptAssetCache.
 #pragma once
 
 #include <string>
 
-#include "Runtime/core/objects/NamedObject.h"
+#include "Runtime/scripting/TextAsset.h"
 #include "Runtime/scripting/ScriptingGlue.h"
 
 class ScriptAssetCache;
 
-class ScriptAsset : public NamedObject
+class ScriptAsset : public TextAsset
 {
-    DECLARE_OBJECT_CLASS(ScriptAsset, NamedObject, 115, false)
+    DECLARE_OBJECT_CLASS(ScriptAsset, TextAsset, 115, false)
     DECLARE_OBJECT_SERIALIZE()
 
 public:
-    ScriptAsset(MemLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
+    ScriptAsset(MemLabel label, ObjectCreationMode mode) : TextAsset(label, mode) {}
     // Releases the cache; the script set drops the dead entry at its next lookup.
     ~ScriptAsset() override;
     static void RegisterClassCallbacks();
@@ -38,19 +39,16 @@ public:
     // The cache's kind; -7 (missing) without a cache.
     int32_t GetScriptType() const;
     ScriptAssetCache* GetScriptCache() const { return m_ScriptCache; }
-    const std::string& GetScriptClassName() const { return m_ClassName; }
+    const std::string& GetScriptClassName() const override { return m_ClassName; }
     const std::string& GetNameSpace() const { return m_Namespace; }
     const std::string& GetAssemblyName() const { return m_AssemblyName; }
     std::string GetScriptFullClassName() const;
-    const std::string& GetScriptText() const { return m_Script; }
     int32_t GetExecutionOrder() const { return m_ExecutionOrder; }
     void SetExecutionOrder(int32_t order) { m_ExecutionOrder = order; }
     uint32_t GetPropertiesHash() const { return m_PropertiesHash; }
     bool IsEditorScript() const { return m_IsEditorScript; }
 
 private:
-    // The script text; not part of the serialized form.
-    std::string m_Script;
     int32_t m_ExecutionOrder = 0;
     uint32_t m_PropertiesHash = 0;
     ScriptAssetCache* m_ScriptCache = nullptr;
