@@ -7,19 +7,6 @@
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptingQueries.h"
 
-Object* ScriptingObjectToObjectOfClass(ScriptingObjectPtr scriptObject, ClassID classID)
-{
-    const InstanceID instanceID = GetScriptingObjectInstanceID(scriptObject);
-    if (instanceID == 0)
-        return nullptr;
-    // The class is tested on the cached path too: a script object of another class passed
-    // where this class is expected must not be taken for one.
-    Object* object = static_cast<Object*>(GetScriptingObjectCachedPtr(scriptObject));
-    if (object == nullptr)
-        object = LoadObjectByInstanceID(instanceID);
-    return object != nullptr && object->IsDerivedFromClass(classID) ? object : nullptr;
-}
-
 Object* ScriptingObjectToObject(ScriptingObjectPtr scriptObject)
 {
     return ScriptingObjectToObject<Object>(scriptObject);

@@ -4,6 +4,7 @@
 // the script link of ScriptingGlue and the scripting exceptions.
 #pragma once
 
+#include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/scripting/ScriptingExceptions.h"
 #include "Runtime/scripting/ScriptingGlue.h"
@@ -19,7 +20,20 @@ class Transform;
 // script object or one never bound (instance id 0); else the cached pointer while it is set,
 // or the object the instance id names, loaded from its file when needed; either only when its
 // class derives from `classID`.
-Object* ScriptingObjectToObjectOfClass(ScriptingObjectPtr scriptObject, ClassID classID);
+inline Object* ScriptingObjectToObjectOfClass(ScriptingObjectPtr scriptObject, ClassID classID)
+{
+    if (scriptObject == nullptr)
+        return nullptr;
+    const ScriptRecords::ReferenceData& reference = *ScriptRecords::ReferenceDataOf(scriptObject);
+    if (reference.instanceID == 0)
+        return nullptr;
+    // The class is tested on the cached path too: a script object of another class passed
+    // where this class is expected must not be taken for one.
+    Object* object = static_cast<Object*>(reference.cachedPtr);
+    if (object == nullptr)
+        object = LoadObjectByInstanceID(reference.instanceID);
+    return object != nullptr && object->IsDerivedFromClass(classID) ? object : nullptr;
+}
 
 template <class T>
 T* ScriptingObjectToObject(ScriptingObjectPtr scriptObject)
