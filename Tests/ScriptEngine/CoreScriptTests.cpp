@@ -18,61 +18,10 @@
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/InternalCalls.h"
+#include "Tests/ScriptEngine/CoreTestClasses.h"
 #include "Tests/ScriptEngine/ScriptEngineTestEnvironment.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/Support/ConsoleCapture.h"
-
-namespace Tests
-{
-// Which game objects a message reached, in order.
-inline std::vector<std::string> g_CoreMessageLog;
-
-class CoreProbe : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(CoreProbe, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Tests", "CoreProbe")
-public:
-    void OnHit(int32_t)
-    {
-        g_CoreMessageLog.push_back(ScriptRuntime::StringToUTF8(get_gameObject()->get_name()) + ":probe");
-    }
-};
-
-class TestMover : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(TestMover, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Tests", "TestMover")
-public:
-    int32_t lastHit;
-
-    void OnHit(int32_t amount)
-    {
-        lastHit = amount;
-        g_CoreMessageLog.push_back(ScriptRuntime::StringToUTF8(get_gameObject()->get_name()) + ":mover");
-    }
-};
-
-class TestMover2 : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(TestMover2, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Tests", "TestMover2")
-public:
-    void OnHit(int32_t, int32_t) { g_CoreMessageLog.push_back("mover2"); }
-};
-
-SCRIPT_MEMBERS(CoreProbe)
-{
-    SCRIPT_METHOD(OnHit);
-}
-
-SCRIPT_MEMBERS(TestMover)
-{
-    SCRIPT_FIELD(lastHit);
-    SCRIPT_METHOD(OnHit);
-}
-
-SCRIPT_MEMBERS(TestMover2)
-{
-    SCRIPT_METHOD(OnHit);
-}
-}
 
 namespace ScriptEngineTests
 {
