@@ -31,7 +31,7 @@ const InternalCallGroup kNetworkBindingGroups[] = {
 };
 }
 
-void RegisterNetworkBindings()
+std::span<const InternalCallGroup> GetNetworkBindingGroups()
 {
-    RegisterInternalCallGroups(NetworkBindingsDetail::kNetworkBindingGroups);
+    return NetworkBindingsDetail::kNetworkBindingGroups;
 }

@@ -8,6 +8,7 @@
 #include "Runtime/camera/renderers/RendererBindings.h"
 #include "Runtime/core/modules/ModuleRegistration.h"
 #include "Runtime/iphone/InputBindings.h"
+#include "Runtime/network/NetworkBindings.h"
 #include "Runtime/player/LevelLoadingBindings.h"
 #include "Runtime/scripting/ComponentQueries.h"
 #include "Runtime/scripting/Coroutine.h"
@@ -24,7 +25,7 @@ void RegisterInternalCallList()
          {GetObjectBindingGroups(), GetComponentQueryBindingGroups(), GetDebugBindingGroups(),
           GetInputBindingGroups(), GetRendererBindingGroups(), GetCameraBindingGroups(),
           GetLevelLoadingBindingGroups(), GetScriptBehaviourBindingGroups(), GetCoroutineBindingGroups(),
-          GetTextAssetBindingGroups()})
+          GetTextAssetBindingGroups(), GetNetworkBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;
