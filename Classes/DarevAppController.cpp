@@ -3,14 +3,21 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "Classes/Darev/DisplayManager.h"
+#include "Classes/Darev/FullScreenMovie.h"
 #include "Classes/Darev/GlesHelper.h"
 #include "Classes/Darev/ScreenshotPNG.h"
+#include "Classes/Darev/WWWConnection.h"
 #include "Classes/HostAssert.h"
+#include "Classes/Input/GameControllers.h"
+#include "Classes/Input/LocationService.h"
+#include "Classes/Input/MotionSensors.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/UI/DarevView.h"
+#include "Classes/UI/Keyboard.h"
 #include "Classes/UI/DarevViewController.h"
 #include "Platform/Host/DisplayLink.h"
 #include "Platform/Host/EAGL.h"
@@ -53,6 +60,7 @@ DarevAppController::DarevAppController(DarevHostInterface& host, const DarevAppC
     screen.bounds = {options.viewWidth, options.viewHeight};
     screen.scale = options.scale;
     screen.nativeScale = options.scale;
+    gDarevHostState.bundlePath = options.bundlePath;
     InitHostEnvironment();
     InstallHostCallbacks();
 }
@@ -62,9 +70,13 @@ DarevAppController::~DarevAppController()
     // Surfaces go while their context and the engine's records still exist.
     m_DisplayManager.reset();
     _rootController.reset();
+    m_TouchDispatcher.CancelAll(0.0);
+    m_TouchDispatcher.SetMainView(nullptr, nullptr);
     _darevView.reset();
     EAGLContext::SetCurrentContext(nullptr);
     m_Context.reset();
+    StopMotionSensors();
+    KeyboardDelegate::ReleaseInstance();
     SetDarevHostCallbacks(DarevHostCallbacks());
     SetScreenHostFunctions(ScreenHostFunctions());
     SetPlatformFolderFunctions(nullptr, nullptr);
@@ -103,6 +115,24 @@ void DarevAppController::InstallHostCallbacks()
         DarevView* view = gDarevAppController->darevView();
         return view != nullptr ? view->contentOrientation() : 0;
     };
+    callbacks.StartMotionSensors = StartMotionSensors;
+    callbacks.UpdateMotionSensors = UpdateMotionSensors;
+    callbacks.PollGameControllers = [] { GetGameControllers().Poll(); };
+    callbacks.GetJoystickNames = [](std::vector<std::string>& names) { GetGameControllers().GetJoystickNames(names); };
+    callbacks.DarevKeyboardShow = DarevKeyboardShow;
+    callbacks.DarevKeyboardHide = DarevKeyboardHide;
+    callbacks.DarevKeyboardSetText = DarevKeyboardSetText;
+    callbacks.DarevKeyboardGetText = DarevKeyboardGetText;
+    callbacks.DarevKeyboardIsActive = DarevKeyboardIsActive;
+    callbacks.DarevKeyboardIsDone = DarevKeyboardIsDone;
+    callbacks.DarevKeyboardWasCanceled = DarevKeyboardWasCanceled;
+    callbacks.DarevKeyboardSetInputHidden = DarevKeyboardSetInputHidden;
+    callbacks.StartLocationService = [](float accuracy, float distance) { GetLocationService().Start(accuracy, distance); };
+    callbacks.StopLocationService = [] { GetLocationService().Stop(); };
+    callbacks.GetLocationServiceStatus = [] { return GetLocationService().GetStatus(); };
+    callbacks.GetLastLocation = [] { return GetLocationService().GetLastLocation(); };
+    callbacks.DarevPlayFullScreenMovie = PlayFullScreenMovie;
+    InstallWWWConnectionCallbacks(callbacks);
     SetDarevHostCallbacks(callbacks);
 
     ScreenHostFunctions screen;
@@ -116,6 +146,7 @@ void DarevAppController::InstallHostCallbacks()
 bool DarevAppController::applicationDidFinishLaunching()
 {
     PrintLifecycleLine("-> applicationDidFinishLaunching()");
+    KeyboardDelegate::Initialize();
     m_Host.DarevHostInitEngine(m_Options.bundlePath.c_str());
     selectRenderingAPI();
     DarevRenderingView::InitializeForAPI(gDarevHostState.selectedRenderingAPI);
@@ -153,7 +184,7 @@ void DarevAppController::applicationWillResignActive()
     {
         m_Host.DarevHostSetFocus(false);
         m_Host.DarevHostSetPaused(true);
-        // The full-screen movie's stop comes with the movie player.
+        StopFullScreenMovie();
         RepaintFrame(true);
     }
     gDarevHostState.didResignActive = true;

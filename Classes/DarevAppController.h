@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Platform/Host/HostApplication.h"
+#include "Platform/Touch/TouchDispatcher.h"
 
 class DarevHostInterface;
 class DarevView;
@@ -39,6 +40,8 @@ struct DarevHostState
     bool graphicsInitialized = false;
     bool autorotationApplied = false;
     int selectedRenderingAPI = apiNone;
+    // The application folder holding Data/ (the bundle).
+    std::string bundlePath;
     // Whether the OS version is at least 6.0, 7.0, 8.0, 8.1, 8.2.
     bool osVersion60 = false;
     bool osVersion70 = false;
@@ -124,6 +127,8 @@ public:
 
     DarevHostInterface& host() const { return m_Host; }
     DarevView* darevView() const { return _darevView.get(); }
+    // The window's touches, delivered to the main view from SDL's events.
+    TouchDispatcher& touchDispatcher() { return m_TouchDispatcher; }
     DarevViewControllerBase* rootViewController() const { return _rootController.get(); }
     DisplayConnection* mainDisplay() const { return _mainDisplay; }
     DisplayLink* displayLink() const { return _displayLink.get(); }
@@ -142,6 +147,7 @@ private:
     DarevAppControllerOptions m_Options;
     std::unique_ptr<DisplayManager> m_DisplayManager;
     std::unique_ptr<DarevView> _darevView;
+    TouchDispatcher m_TouchDispatcher;
     std::unique_ptr<DisplayLink> _displayLink;
     std::unique_ptr<DarevViewControllerBase> _rootController;
     DisplayConnection* _mainDisplay = nullptr;

@@ -10,6 +10,7 @@
 #include "Platform/Host/EAGL.h"
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostViews.h"
+#include "Platform/UrlConnection/UrlConnection.h"
 #include "Runtime/iphone/HostInterface.h"
 
 namespace
@@ -64,6 +65,8 @@ void DarevAppController::createDisplayLink()
 
 void DarevAppController::repaintDisplayLink()
 {
+    // Web requests move between frames, as the platform's run loop would deliver them.
+    PumpUrlConnections(0);
     // No tick is taken while this one's frame is pending.
     _displayLink->SetPaused(true);
     HostApplication::Get()->Post(

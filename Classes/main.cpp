@@ -12,6 +12,10 @@
 
 #include "Classes/DarevAppController.h"
 #include "Classes/HostOptions.h"
+#include "Classes/Input/GameControllers.h"
+#include "Platform/GameController/SDLGameControllers.h"
+#include "Platform/Host/HostEvents.h"
+#include "Platform/TextInput/TextInput.h"
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostEGL.h"
 #include "Platform/Host/HostViews.h"
@@ -61,6 +65,11 @@ SDL_Window* OpenHostWindow(const HostOptions& options, std::string& error)
     if (window == nullptr)
         error = std::string("SDL window: ") + SDL_GetError();
     return window;
+}
+void ForwardKeyToEngine(const char* keyName, bool down)
+{
+    if (DarevHostInterface* host = GetDarevHostInterface())
+        host->DarevHostSetKeyState(host->DarevHostKeyCodeFromName(keyName), down);
 }
 } // namespace
 
@@ -117,6 +126,13 @@ int main(int argc, char** argv)
     for (std::string& argument : options.engineArguments)
         engineArgv.push_back(argument.data());
     engineArgv.push_back(nullptr);
+
+    // The controllers connected now and later, their events taken from the application loop.
+    LoadGameControllerFramework();
+    ScopedHostEventHandler controllerEvents(HandleGCControllerEvent);
+    // Typing edits the on-screen keyboard's text; keys also reach the engine by name.
+    ScopedHostEventHandler textInputEvents(HandleTextInputEvent);
+    SetKeyStateHandler(ForwardKeyToEngine);
 
     InstallPlayerEntryPoints();
     std::unique_ptr<DarevHostInterface> host = CreateEngineHostInterface();

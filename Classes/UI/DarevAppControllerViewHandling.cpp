@@ -30,7 +30,9 @@ void DarevAppController::createViewHierarchyImpl()
 
 DarevView* DarevAppController::initDarevView()
 {
+    m_TouchDispatcher.SetMainView(nullptr, nullptr);
     _darevView.reset(DarevView::initFromMainScreen());
+    m_TouchDispatcher.SetMainView(&_darevView->view, _darevView.get());
     return _darevView.get();
 }
 

@@ -51,6 +51,36 @@ void DarevView::onUpdateSurfaceSize(HostSize size)
         controller->host().DarevHostUpdateSurfaceSize(static_cast<int>(width), static_cast<int>(height), orientation);
 }
 
+namespace
+{
+// The four touch callbacks are alike: the engine reads the phase from each touch.
+void ForwardTouchesToEngine(const PlatformTouchSet& touches, const PlatformTouchSet& allTouches)
+{
+    if (DarevAppController* controller = GetDarevAppController())
+        controller->host().DarevHostSendTouches(touches, allTouches);
+}
+} // namespace
+
+void DarevView::TouchesBegan(const PlatformTouchSet& touches, const PlatformTouchSet& allTouches)
+{
+    ForwardTouchesToEngine(touches, allTouches);
+}
+
+void DarevView::TouchesMoved(const PlatformTouchSet& touches, const PlatformTouchSet& allTouches)
+{
+    ForwardTouchesToEngine(touches, allTouches);
+}
+
+void DarevView::TouchesEnded(const PlatformTouchSet& touches, const PlatformTouchSet& allTouches)
+{
+    ForwardTouchesToEngine(touches, allTouches);
+}
+
+void DarevView::TouchesCancelled(const PlatformTouchSet& touches, const PlatformTouchSet& allTouches)
+{
+    ForwardTouchesToEngine(touches, allTouches);
+}
+
 void DarevView::layoutSubviews()
 {
     if (_surfaceSize.width != view.bounds.width || _surfaceSize.height != view.bounds.height)

@@ -1,11 +1,12 @@
 // The main view the engine renders into: its size in points, reported to the engine in pixels
 // with its content orientation; it decides when the main display's surface must be rebuilt and
-// rebuilds it, and announces rotations. DarevRenderingView is its base: it gives the view the
+// rebuilds it, announces rotations and forwards every touch to the engine. DarevRenderingView is its base: it gives the view the
 // drawing layer of the selected rendering API (EAGL for OpenGL ES).
 #pragma once
 
 #include "Platform/Host/EAGL.h"
 #include "Platform/Host/HostViews.h"
+#include "Platform/Touch/PlatformTouch.h"
 
 // Three integers and three one-byte flags, in this order.
 struct RenderingSurfaceParams
@@ -30,7 +31,7 @@ public:
     EAGLLayer layer;
 };
 
-class DarevView : public DarevRenderingView
+class DarevView : public DarevRenderingView, public TouchResponder
 {
 public:
     DarevView(HostSize frame, double scaleFactor);
@@ -45,6 +46,11 @@ public:
     void recreateGLESSurfaceIfNeeded();
     void recreateGLESSurface();
     bool recreateView() const { return _recreateView; }
+
+    void TouchesBegan(const PlatformTouchSet& touches, const PlatformTouchSet& allTouches) override;
+    void TouchesMoved(const PlatformTouchSet& touches, const PlatformTouchSet& allTouches) override;
+    void TouchesEnded(const PlatformTouchSet& touches, const PlatformTouchSet& allTouches) override;
+    void TouchesCancelled(const PlatformTouchSet& touches, const PlatformTouchSet& allTouches) override;
 
 private:
     HostSize _surfaceSize;

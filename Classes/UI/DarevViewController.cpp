@@ -2,6 +2,7 @@
 
 #include "Classes/DarevAppController.h"
 #include "Classes/UI/DarevView.h"
+#include "Classes/UI/Keyboard.h"
 #include "Platform/Host/HostViews.h"
 #include "Runtime/iphone/HostInterface.h"
 
@@ -38,6 +39,7 @@ int DarevViewControllerBase::interfaceOrientation() const
 
 void DarevViewControllerBase::willRotateToInterfaceOrientation(int orientation)
 {
+    KeyboardDelegate::StartReorientation();
     if (_darevView != nullptr)
         _darevView->willRotateTo(orientation >= 1 && orientation <= 4 ? orientation : 1);
 }
@@ -49,6 +51,7 @@ void DarevViewControllerBase::didRotateFromInterfaceOrientation()
         _darevView->layoutSubviews();
         _darevView->didRotate();
     }
+    KeyboardDelegate::FinishReorientation();
 }
 
 void DarevViewControllerBase::viewWillAppear()

@@ -8,6 +8,7 @@
 
 #include "Platform/Host/DisplayLink.h"
 #include "Platform/Host/HostEGL.h"
+#include "Platform/Host/HostEvents.h"
 
 namespace
 {
@@ -77,7 +78,9 @@ void HostApplication::RunOneTurn()
 {
     if (gTerminationSignalled.exchange(false))
         m_TerminateRequested = true;
-    if (!m_Headless)
+    // Headless there is no window, but a process that set up SDL's events (tests pushing input,
+    // controllers) still has events for the stand-ins.
+    if (!m_Headless || SDL_WasInit(SDL_INIT_EVENTS) != 0)
         ProcessWindowEvents();
     if (m_TerminateRequested && !m_Terminated)
     {
@@ -134,8 +137,11 @@ void HostApplication::ProcessWindowEvents()
     while (SDL_PollEvent(&event))
     {
         if (event.type == SDL_QUIT)
+        {
             m_TerminateRequested = true;
-        else if (event.type == SDL_WINDOWEVENT)
+            continue;
+        }
+        if (event.type == SDL_WINDOWEVENT)
         {
             switch (event.window.event)
             {
@@ -151,6 +157,8 @@ void HostApplication::ProcessWindowEvents()
             default: break;
             }
         }
+        // Window events go on too: focus loss matters to input stand-ins (touches are cancelled).
+        DispatchHostEvent(event);
     }
 }
 

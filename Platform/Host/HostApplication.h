@@ -1,8 +1,10 @@
-// The application stand-in: one main loop over SDL2 events (none headless), blocks posted to
+// The application stand-in: one main loop over SDL2 events (headless only when the process set up
+// SDL's events itself), blocks posted to
 // the main queue and the display link's refreshes. It tells its delegate of the lifecycle:
 // launch, the first turn (became active), focus lost or minimised (will resign active), focus
 // regained (became active), and window close, SIGTERM or SIGINT (will terminate, then the loop
-// ends). Everything runs on the thread that calls Run.
+// ends). Every event but quit then goes to the registered handlers (HostEvents.h), window events
+// included. Everything runs on the thread that calls Run.
 #pragma once
 
 #include <chrono>

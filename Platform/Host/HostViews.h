@@ -17,6 +17,12 @@ struct HostSize
     double height = 0;
 };
 
+struct HostPoint
+{
+    double x = 0;
+    double y = 0;
+};
+
 struct HostScreen
 {
     HostSize bounds; // points
@@ -31,6 +37,8 @@ struct HostView
 {
     HostSize bounds; // points
     double contentScaleFactor = 1;
+    // Top-left corner in the window (points); the main view fills the window from (0, 0).
+    HostPoint origin;
 };
 
 // The window of the main screen: SDL's window under a display, none headless. Orientation 3 or

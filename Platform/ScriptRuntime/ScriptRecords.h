@@ -78,6 +78,19 @@ struct LayerMask
     int32_t m_Mask;
 };
 
+// One finger of the frame: id (its slot), position and movement in screen pixels, the raw
+// position in view points, the time since its last change, tap count and TouchPhase.
+struct Touch
+{
+    int32_t m_FingerId;
+    Vector2 m_Position;
+    Vector2 m_RawPosition;
+    Vector2 m_PositionDelta;
+    float m_TimeDelta;
+    int32_t m_TapCount;
+    int32_t m_Phase;
+};
+
 static_assert(offsetof(ReferenceData, instanceID) == 0 && offsetof(ReferenceData, cachedPtr) == 8,
               "instance id, then the cached pointer");
 }

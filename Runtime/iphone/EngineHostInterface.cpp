@@ -21,11 +21,15 @@
 #include "Runtime/iphone/HostBlitGLES.h"
 #include "Runtime/iphone/InputManager.h"
 #include "Runtime/iphone/KeyNames.h"
+#include "Runtime/iphone/MotionInput.h"
+#include "Runtime/iphone/Notifications.h"
+#include "Runtime/iphone/PlatformEvents.h"
 #include "Runtime/iphone/PlayerEntryPoints.h"
 #include "Runtime/iphone/PlayerPrefs.h"
 #include "Runtime/iphone/ScreenHost.h"
 #include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/iphone/TouchInput.h"
 
 // Named after the file: these helpers share unity batches with the rest of the engine.
 namespace engine_host_interface
@@ -109,12 +113,25 @@ int32_t HostSelectedRenderingAPI()
     return host.DarevSelectedRenderingAPI != nullptr ? host.DarevSelectedRenderingAPI() : 0;
 }
 
+// The controllers are the host's; their poll closes the frame's input update.
+void PollHostGameControllers()
+{
+    if (const auto poll = GetDarevHostCallbacks().PollGameControllers)
+        poll();
+}
+
 class EngineHostInterface : public DarevHostInterface
 {
 public:
     EngineHostInterface()
-        : m_PreviousGLESHost(GetGLESHostFunctions()), m_PreviousGfxQueries(GetGfxHostQueries())
+        : m_PreviousGLESHost(GetGLESHostFunctions()), m_PreviousGfxQueries(GetGfxHostQueries()),
+          m_PreviousTouchHooks(GetTouchInputHooks())
     {
+        TouchInputHooks touchHooks = m_PreviousTouchHooks;
+        touchHooks.clearAccelerationEvents = ClearAccelerationEvents;
+        touchHooks.pollGameControllers = PollHostGameControllers;
+        SetTouchInputHooks(touchHooks);
+
         GLESHostFunctions gles;
         gles.initContext = InitGLESContextThroughHost;
         gles.makeMainContextCurrent = MakeMainScreenContextCurrent;
@@ -144,6 +161,7 @@ public:
     {
         SetGLESHostFunctions(m_PreviousGLESHost);
         SetGfxHostQueries(m_PreviousGfxQueries);
+        SetTouchInputHooks(m_PreviousTouchHooks);
         RegisterGfxDeviceCreateFunction(kRendererGLES20, m_PreviousCreateGLES20);
         RegisterGfxDeviceCreateFunction(kRendererGLES30, m_PreviousCreateGLES30);
     }
@@ -192,6 +210,9 @@ public:
             GetDarevHostCallbacks().DarevGfxInitedCallback();
         if (gPlayerEntryPoints.PlayerInitEngineGraphics == nullptr || !gPlayerEntryPoints.PlayerInitEngineGraphics())
             ExitAfterFailedStart("gfx intialization failed");
+        if (GetDarevHostCallbacks().StartMotionSensors != nullptr)
+            GetDarevHostCallbacks().StartMotionSensors();
+        InitInput();
     }
 
     void DarevHostLoadFirstScene() override
@@ -219,7 +240,12 @@ public:
 
     void DarevHostProcessInput() override
     {
-        if (PlayerPauseState() == 0 && gPlayerEntryPoints.UpdateInputFrame != nullptr)
+        if (PlayerPauseState() != 0)
+            return;
+        const DarevHostCallbacks& host = GetDarevHostCallbacks();
+        if (host.UpdateMotionSensors != nullptr)
+            host.UpdateMotionSensors();
+        if (gPlayerEntryPoints.UpdateInputFrame != nullptr)
             gPlayerEntryPoints.UpdateInputFrame();
     }
 
@@ -319,6 +345,60 @@ public:
 
     int DarevHostKeyCodeFromName(const char* name) override { return StringToKey(name); }
 
+    int DarevHostAccelerometerFrequency() override { return HostSettings().accelerometerFrequency; }
+    void DarevHostAddAcceleration(float x, float y, float z, double timestamp) override
+    {
+        AddAcceleration(Vector3f(x, y, z), timestamp);
+    }
+    void DarevHostSetGyroRotationRate(float x, float y, float z) override
+    {
+        GetGyroscopeValues().rotationRate = Vector3f(x, y, z);
+    }
+    void DarevHostSetGyroRotationRateUnbiased(float x, float y, float z) override
+    {
+        GetGyroscopeValues().rotationRateUnbiased = Vector3f(x, y, z);
+    }
+    void DarevHostSetGravity(float x, float y, float z) override { GetGyroscopeValues().gravity = Vector3f(x, y, z); }
+    void DarevHostSetUserAcceleration(float x, float y, float z) override
+    {
+        GetGyroscopeValues().userAcceleration = Vector3f(x, y, z);
+    }
+    void DarevHostSetAttitude(float x, float y, float z, float w) override
+    {
+        GetGyroscopeValues().attitude = Quaternionf(x, y, z, w);
+    }
+    int DarevHostMainGyroIndex() override { return 0; }
+
+    void DarevHostReceiveLocalNotification(const nlohmann::json& notification) override
+    {
+        GetNotificationStore().ReceiveLocalNotification(notification);
+    }
+    void DarevHostReceiveRemoteNotification(const nlohmann::json& payload) override
+    {
+        GetNotificationStore().ReceiveRemoteNotification(payload);
+    }
+    void DarevHostRegisterDeviceToken(const void* data, size_t length) override
+    {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        GetNotificationStore().RegisterDeviceToken(std::vector<uint8_t>(bytes, bytes + length));
+    }
+    void DarevHostRegisterDeviceTokenFailed(const char* localizedDescription) override
+    {
+        GetNotificationStore().RegisterDeviceTokenFailed(localizedDescription);
+    }
+
+    void DarevHostBannerClicked(void*, bool) override { RaiseBannerClicked(); }
+    void DarevHostBannerLoaded(void*) override { RaiseBannerLoaded(); }
+    void DarevHostInterstitialLoaded(void*) override { RaiseInterstitialLoaded(); }
+    void DarevHostSendTouches(const PlatformTouchSet& touches, const PlatformTouchSet& allTouches) override
+    {
+        SendTouches(touches, allTouches);
+    }
+
+    void DarevHostSetTouchViewMode(const HostView* view, int mode) override { SetTouchViewMode(view, mode); }
+
+    void DarevHostRemoveTouchView(const HostView* view) override { RemoveTouchView(view); }
+
     bool DarevHostHasGLExtension(const char* name) override
     {
         return HasExtensionInList(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), name);
@@ -391,6 +471,7 @@ private:
 
     GLESHostFunctions m_PreviousGLESHost;
     GfxHostQueries m_PreviousGfxQueries;
+    TouchInputHooks m_PreviousTouchHooks;
     GfxDeviceCreateFunction m_PreviousCreateGLES20 = nullptr;
     GfxDeviceCreateFunction m_PreviousCreateGLES30 = nullptr;
     std::unordered_map<void*, unsigned> m_Framebuffers;

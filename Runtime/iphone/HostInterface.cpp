@@ -1,5 +1,7 @@
 #include "Runtime/iphone/HostInterface.h"
 
+#include "Runtime/iphone/iPhoneWWW.h"
+
 namespace
 {
 DarevHostInterface* gDarevHostInterface = nullptr;
@@ -24,4 +26,35 @@ void SetDarevHostCallbacks(const DarevHostCallbacks& callbacks)
 const DarevHostCallbacks& GetDarevHostCallbacks()
 {
     return gDarevHostCallbacks;
+}
+
+void DarevHostInterface::DarevHostWWWReceivedResponse(void* udata, int status, int expectedLength, const char* headers)
+{
+    static_cast<iPhoneWWW*>(udata)->ReceivedResponse(status, static_cast<uint32_t>(expectedLength), headers);
+}
+
+void DarevHostInterface::DarevHostWWWStatusError(void* udata, int status, const char* statusText)
+{
+    static_cast<iPhoneWWW*>(udata)->StatusError(status, statusText);
+}
+
+void DarevHostInterface::DarevHostWWWReceivedData(void* udata, int received, int expected)
+{
+    static_cast<iPhoneWWW*>(udata)->ReceivedData(static_cast<uint32_t>(received), static_cast<uint32_t>(expected));
+}
+
+void DarevHostInterface::DarevHostWWWSentBodyData(void* udata, int totalWritten, int totalExpected)
+{
+    static_cast<iPhoneWWW*>(udata)->SentBodyData(static_cast<uint32_t>(totalWritten),
+                                                 static_cast<uint32_t>(totalExpected));
+}
+
+void DarevHostInterface::DarevHostWWWFailed(void* udata, const char* error)
+{
+    static_cast<iPhoneWWW*>(udata)->Failed(error);
+}
+
+void DarevHostInterface::DarevHostWWWFinished(void* udata)
+{
+    static_cast<iPhoneWWW*>(udata)->Finished();
 }

@@ -6,7 +6,15 @@
 // pointers. Everything is called on the main thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "Platform/Touch/PlatformTouch.h"
 
 // What the engine hands the host with each present; the host passes it on without reading it.
 struct DarevFrameStats
@@ -63,6 +71,35 @@ public:
     // 0 for a name without a key code.
     virtual int DarevHostKeyCodeFromName(const char* name) = 0;
 
+    // Motion sensors, values already in the interface orientation. DarevHostAddAcceleration is
+    // the one call that may come from any thread (the sensor queue's).
+    virtual int DarevHostAccelerometerFrequency() = 0;
+    virtual void DarevHostAddAcceleration(float x, float y, float z, double timestamp) = 0;
+    virtual void DarevHostSetGyroRotationRate(float x, float y, float z) = 0;
+    virtual void DarevHostSetGyroRotationRateUnbiased(float x, float y, float z) = 0;
+    virtual void DarevHostSetGravity(float x, float y, float z) = 0;
+    virtual void DarevHostSetUserAcceleration(float x, float y, float z) = 0;
+    virtual void DarevHostSetAttitude(float x, float y, float z, float w) = 0;
+    virtual int DarevHostMainGyroIndex() = 0;
+
+    // Notifications: the platform's notification objects and payloads as JSON, the device token's
+    // bytes, a registration failure's description (null when it has none).
+    virtual void DarevHostReceiveLocalNotification(const nlohmann::json& notification) = 0;
+    virtual void DarevHostReceiveRemoteNotification(const nlohmann::json& payload) = 0;
+    virtual void DarevHostRegisterDeviceToken(const void* data, size_t length) = 0;
+    virtual void DarevHostRegisterDeviceTokenFailed(const char* localizedDescription) = 0;
+
+    // Advert events; scripts hear of them at the next frame.
+    virtual void DarevHostBannerClicked(void* banner, bool flag) = 0;
+    virtual void DarevHostBannerLoaded(void* banner) = 0;
+    virtual void DarevHostInterstitialLoaded(void* interstitial) = 0;
+    // Touches: the main view's four touch callbacks pass the changed touches and every touch of
+    // the event (the phase is read from each touch). Mode 0 keeps a view's touches out of the
+    // engine, mode 1 measures them in the main view; other modes, and removal, forget the view.
+    virtual void DarevHostSendTouches(const PlatformTouchSet& touches, const PlatformTouchSet& allTouches) = 0;
+    virtual void DarevHostSetTouchViewMode(const HostView* view, int mode) = 0;
+    virtual void DarevHostRemoveTouchView(const HostView* view) = 0;
+
     // OpenGL ES surfaces. api is the context's own API number (2 or 3).
     virtual bool DarevHostHasGLExtension(const char* name) = 0;
     virtual void* DarevHostCreateColorSurfaceGLES(int api, void* surface, unsigned texture, unsigned renderbuffer,
@@ -79,6 +116,26 @@ public:
                                            int systemHeight) = 0;
     virtual bool DarevHostIsScreenshotRequested() = 0;
     virtual void DarevHostCaptureScreenshot() = 0;
+
+    // Web-request events of the host's connection; udata is the engine's request the connection
+    // was started for. Every engine side takes them into that request the same way.
+    virtual void DarevHostWWWReceivedResponse(void* udata, int status, int expectedLength, const char* headers);
+    virtual void DarevHostWWWStatusError(void* udata, int status, const char* statusText);
+    virtual void DarevHostWWWReceivedData(void* udata, int received, int expected);
+    virtual void DarevHostWWWSentBodyData(void* udata, int totalWritten, int totalExpected);
+    virtual void DarevHostWWWFailed(void* udata, const char* error);
+    virtual void DarevHostWWWFinished(void* udata);
+};
+
+// A location fix as scripts read it: seconds since 1970, degrees, metres.
+struct DarevLocationInfo
+{
+    double timestamp = 0.0;
+    float latitude = 0.0f;
+    float longitude = 0.0f;
+    float altitude = 0.0f;
+    float horizontalAccuracy = 0.0f;
+    float verticalAccuracy = 0.0f;
 };
 
 // The interface the host talks to; null until the program (or a test) installs one.
@@ -100,6 +157,47 @@ struct DarevHostCallbacks
     // The initial resolution request and the main display's surface record (its context made).
     void (*DarevInitMainScreenRendering)(int* width, int* height) = nullptr;
     int (*DarevCurrentOrientation)() = nullptr;
+
+    // The host's input steps: the motion sensors' start (with graphics) and per-frame read, and
+    // the game controllers' poll at the end of the frame's input update.
+    void (*StartMotionSensors)() = nullptr;
+    void (*UpdateMotionSensors)() = nullptr;
+    void (*PollGameControllers)() = nullptr;
+    // The controllers' names for scripts, one per connected controller.
+    void (*GetJoystickNames)(std::vector<std::string>& names) = nullptr;
+
+    // The on-screen keyboard. Type 0-7 as the script enumeration numbers them; text may be null.
+    void (*DarevKeyboardShow)(int type, bool autocorrection, bool multiline, bool secure, bool alert, const char* text,
+                              const char* placeholder) = nullptr;
+    void (*DarevKeyboardHide)() = nullptr;
+    void (*DarevKeyboardSetText)(const char* text) = nullptr;
+    void (*DarevKeyboardGetText)(std::string& text) = nullptr;
+    bool (*DarevKeyboardIsActive)() = nullptr;
+    bool (*DarevKeyboardIsDone)() = nullptr;
+    bool (*DarevKeyboardWasCanceled)() = nullptr;
+    void (*DarevKeyboardSetInputHidden)(bool hidden) = nullptr;
+
+    // The location service: status 0 stopped, 1 initializing, 2 running, 3 failed.
+    void (*StartLocationService)(float desiredAccuracy, float distanceFilter) = nullptr;
+    void (*StopLocationService)() = nullptr;
+    int (*GetLocationServiceStatus)() = nullptr;
+    DarevLocationInfo (*GetLastLocation)() = nullptr;
+    // Plays a full-screen movie (path, background r, g, b, a bytes, control and scaling modes);
+    // always true.
+    bool (*DarevPlayFullScreenMovie)(const char* path, const uint8_t color[4], int controlMode,
+                                     int scalingMode) = nullptr;
+    // Web requests: a connection started for the engine's request (udata) comes back as an opaque
+    // pointer, owned by the engine until DarevDestroyWWWConnection; its data and URL are read in
+    // place. Without a start function a request fails at once.
+    void* (*DarevStartWWWConnectionGet)(void* udata, const std::map<std::string, std::string>& headers,
+                                        const char* url) = nullptr;
+    void* (*DarevStartWWWConnectionPost)(void* udata, const std::map<std::string, std::string>& headers,
+                                         const char* url, const void* body, int length) = nullptr;
+    void (*DarevDestroyWWWConnection)(void* connection) = nullptr;
+    const void* (*DarevGetWWWData)(void* connection) = nullptr;
+    int (*DarevGetWWWDataLength)(void* connection) = nullptr;
+    const char* (*DarevGetWWWURL)(void* connection) = nullptr;
+    void (*DarevAbortWWWConnection)(void* connection) = nullptr;
 };
 
 void SetDarevHostCallbacks(const DarevHostCallbacks& callbacks);

@@ -4,6 +4,7 @@
 
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/iphone/InputManager.h"
+#include "Runtime/iphone/TouchInput.h"
 #include "Runtime/scripting/ScriptingExceptions.h"
 #include "Runtime/scripting/ScriptingStrings.h"
 
@@ -131,6 +132,34 @@ void Input_INTERNAL_set_compositionCursorPos(const ScriptRecords::Vector2& posit
     GetInputManager().m_CompositionCursorPos[1] = position.y;
 }
 
+int32_t Input_get_touchCount()
+{
+    return static_cast<int32_t>(GetTouchCount());
+}
+
+ScriptRecords::Touch Input_GetTouch(int32_t index)
+{
+    ScriptRecords::Touch result{};
+    if (index < 0 || index >= static_cast<int32_t>(GetTouchCount()))
+        RaiseDarevException("Index out of bounds.");
+    Touch touch;
+    if (!GetTouch(static_cast<unsigned>(index), touch))
+        RaiseDarevException("Internal error.");
+    result.m_FingerId = touch.m_FingerId;
+    result.m_Position = {touch.m_Position.x, touch.m_Position.y};
+    result.m_RawPosition = {touch.m_RawPosition.x, touch.m_RawPosition.y};
+    result.m_PositionDelta = {touch.m_PositionDelta.x, touch.m_PositionDelta.y};
+    result.m_TimeDelta = touch.m_TimeDelta;
+    result.m_TapCount = touch.m_TapCount;
+    result.m_Phase = touch.m_Phase;
+    return result;
+}
+
+bool Input_get_multiTouchEnabled()
+{
+    return GetMultiTouchEnabled();
+}
+
 // RevazErevav.Application
 
 void Application_Quit()
@@ -168,6 +197,9 @@ const InternalCallEntry kInputCalls[] = {
     {"RevazErevav.Input::get_compositionString", InputEntry(&Input_get_compositionString)},
     {"RevazErevav.Input::set_imeCompositionMode", InputEntry(&Input_set_imeCompositionMode)},
     {"RevazErevav.Input::INTERNAL_set_compositionCursorPos", InputEntry(&Input_INTERNAL_set_compositionCursorPos)},
+    {"RevazErevav.Input::get_touchCount", InputEntry(&Input_get_touchCount)},
+    {"RevazErevav.Input::GetTouch", InputEntry(&Input_GetTouch)},
+    {"RevazErevav.Input::get_multiTouchEnabled", InputEntry(&Input_get_multiTouchEnabled)},
 };
 
 const InternalCallGroup kInputBindingGroups[] = {

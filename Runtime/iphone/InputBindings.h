@@ -1,5 +1,5 @@
 // Internal calls of RevazErevav.Input answered by the input manager (keys, axes, buttons,
-// mouse, text) and RevazErevav.Application::Quit, which sets its quit request.
+// mouse, text, the frame's touches) and RevazErevav.Application::Quit, which sets its quit request.
 #pragma once
 
 #include <span>

@@ -108,7 +108,12 @@ public:
     std::vector<InputAxis>& GetAxes() { return m_Axes; }
     const std::vector<InputAxis>& GetAxes() const { return m_Axes; }
 
-    // Mouse movement x, y and scroll x, y of the frame, and the position, written by the host.
+    // Whether touches drive the mouse state and the GUI's mouse events; on from creation.
+    bool GetSimulateMouseWithTouches() const { return m_SimulateMouseWithTouches; }
+    void SetSimulateMouseWithTouches(bool simulate) { m_SimulateMouseWithTouches = simulate; }
+
+    // Mouse movement x, y and scroll x, y of the frame, and the position (screen pixels, origin
+    // bottom-left), written by the host.
     float m_MouseDelta[4] = {};
     float m_MousePosition[2] = {};
     std::string m_InputString;
@@ -130,6 +135,7 @@ private:
     KeySet m_KeysPressedThisFrame;
     KeySet m_KeysReleasedThisFrame;
     float m_JoystickAxes[kJoystickRowCount][kJoystickAxisCount] = {};
+    bool m_SimulateMouseWithTouches = true;
 };
 
 // Slot 1 of the manager context; null before the global managers are loaded.

@@ -13,10 +13,14 @@
 #include "Runtime/core/tags/TagManager.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
+#include "Runtime/dynamics/PhysicsManager.h"
+#include "Runtime/dynamics/PhysicsModule.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/Texture.h"
 #include "Runtime/iphone/InputManager.h"
+#include "Runtime/player/PlayerLoop.h"
 #include "Runtime/player/PreloadData.h"
+#include "Runtime/player/SceneActivation.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptClassManager.h"
@@ -26,6 +30,23 @@
 #include "Runtime/settings/GraphicsSettings.h"
 #include "Runtime/settings/PlayerSettings.h"
 #include "Runtime/settings/QualitySettings.h"
+
+namespace
+{
+// The physics start-up hands its frame steps to the player loop and its clean-up after an
+// unloaded scene to the scene activation.
+void InstallPhysicsIntoPlayerLoop(const PhysicsLoopEntryPoints& entryPoints)
+{
+    PlayerLoopCallbacks& callbacks = GetPlayerLoopCallbacks();
+    callbacks.physicsFixedUpdate = entryPoints.fixedUpdate;
+    callbacks.physicsInterpolate = entryPoints.interpolate;
+    callbacks.physicsTimeStopped = entryPoints.refreshWhenPaused;
+    callbacks.physicsBeforeFixedSteps = entryPoints.resetInterpolatedTransforms;
+    SceneActivationHooks hooks = GetSceneActivationHooks();
+    hooks.afterSceneUnloaded = entryPoints.sceneUnloaded;
+    SetSceneActivationHooks(hooks);
+}
+}
 
 // The order is the player's; each class registers its bases itself, so the order carries no
 // dependency between entries.
@@ -58,4 +79,6 @@ void RegisterClassCallbackList()
     GraphicsSettings::RegisterClassCallbacks();
     ResourceManager::RegisterClassCallbacks();
     PreloadData::RegisterClassCallbacks();
+    SetPhysicsLoopInstaller(&InstallPhysicsIntoPlayerLoop);
+    RegisterPhysicsClasses();
 }

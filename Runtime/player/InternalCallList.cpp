@@ -7,6 +7,8 @@
 #include "Runtime/camera/CameraBindings.h"
 #include "Runtime/camera/renderers/RendererBindings.h"
 #include "Runtime/core/modules/ModuleRegistration.h"
+#include "Runtime/iphone/GameCenterBindings.h"
+#include "Runtime/iphone/HandheldBindings.h"
 #include "Runtime/iphone/InputBindings.h"
 #include "Runtime/network/NetworkBindings.h"
 #include "Runtime/player/LevelLoadingBindings.h"
@@ -16,6 +18,7 @@
 #include "Runtime/scripting/bindings/DebugBindings.h"
 #include "Runtime/scripting/bindings/ObjectBindings.h"
 #include "Runtime/scripting/bindings/TextAssetBindings.h"
+#include "Runtime/shaders/bindings/ShaderPropertyBindings.h"
 
 void RegisterInternalCallList()
 {
@@ -25,6 +28,7 @@ void RegisterInternalCallList()
          {GetObjectBindingGroups(), GetComponentQueryBindingGroups(), GetDebugBindingGroups(),
           GetInputBindingGroups(), GetRendererBindingGroups(), GetCameraBindingGroups(),
           GetLevelLoadingBindingGroups(), GetScriptBehaviourBindingGroups(), GetCoroutineBindingGroups(),
+          GetGameCenterBindingGroups(), GetHandheldBindingGroups(), GetShaderPropertyBindingGroups(),
           GetTextAssetBindingGroups(), GetNetworkBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {

@@ -14,6 +14,7 @@
 #include "Runtime/core/strings/VersionNumber.h"
 #include "Runtime/core/sync/CurrentThread.h"
 #include "Runtime/core/time/TimeManager.h"
+#include "Runtime/iphone/HardwareStatistics.h"
 #include "Runtime/iphone/InputManager.h"
 #include "Runtime/iphone/PlayerPrefs.h"
 #include "Runtime/iphone/ScreenManager.h"
@@ -33,6 +34,8 @@ PlayerLifecycleHooks gHooks;
 bool gInitialized = false;
 int32_t gPauseState = kPlayerRunning;
 std::string gDataFolder;
+// The hardware report's request, held from graphics start-up to shutdown.
+WWW* gHardwareStatistics = nullptr;
 
 // Data built by versions up to 2.6.1f3 never had focus messages. Read from the loaded settings
 // each time, so that settings read again are followed.
@@ -48,6 +51,19 @@ void SendBoolToActiveGameObjects(const MessageIdentifier& message, bool value)
     data.type = kMessageParameterBool;
     data.data = value ? 1 : 0;
     SendMessageToActiveGameObjects(message, data);
+}
+
+void SendHardwareStatisticsForProject()
+{
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    if (settings == nullptr)
+        return;
+    HardwareStatisticsApplication application;
+    application.enableHWStatistics = settings->enableHWStatistics;
+    application.bundleIdentifier = settings->iPhoneBundleIdentifier;
+    if (const BuildSettings* build = GetBuildSettingsPtr())
+        application.version = build->m_Version;
+    SendHardwareStatistics(gHardwareStatistics, application);
 }
 
 void CallLifecycleHook(void (*hook)())
@@ -130,6 +146,7 @@ bool PlayerInitEngineGraphics()
         PrintConsole("PlayerInitEngineGraphics: %s\n", error.c_str());
         return false;
     }
+    SendHardwareStatisticsForProject();
     CallLifecycleHook(gHooks.setDefaultGUIFont);
     return true;
 }
@@ -221,6 +238,7 @@ void PlayerShutdown(bool fullCleanup)
     gPauseState = kPlayerPaused;
     PlayerSendQuit();
     DestroyPreloadManager();
+    ReleaseHardwareStatistics(gHardwareStatistics);
     PlayerPrefs::Sync();
     CallLifecycleHook(gHooks.shutdownHostInput);
     if (fullCleanup)

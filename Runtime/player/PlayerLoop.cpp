@@ -13,6 +13,7 @@
 #include "Runtime/core/memory/AllocatorHub.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/iphone/GameCenterCallbacks.h"
 #include "Runtime/iphone/HostInterface.h"
 #include "Runtime/iphone/InputManager.h"
 #include "Runtime/iphone/ScreenManager.h"
@@ -21,7 +22,14 @@
 namespace player_loop
 {
 PlayerLoopCallbacks gCallbacks;
-PlayerLoopSubsystemSteps gSubsystemSteps;
+// The game-service bridge is part of the engine: its queue is the one step filled from the start.
+PlayerLoopSubsystemSteps MakeSubsystemSteps()
+{
+    PlayerLoopSubsystemSteps steps;
+    steps.deliverGameServiceCallbacks = &DeliverGameCenterCallback;
+    return steps;
+}
+PlayerLoopSubsystemSteps gSubsystemSteps = MakeSubsystemSteps();
 PlayerLoopFrameTimings gFrameTimings;
 bool gInPlayerLoop = false;
 bool gFramePendingPresent = false;

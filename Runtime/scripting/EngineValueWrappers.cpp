@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/core/memory/Allocation.h"
 
 namespace

@@ -43,8 +43,8 @@ void CallInternalOnAfterDeserialize(ScriptObject* wrapper)
     if (wrapper == nullptr)
         return;
     // Looked up at every call: a derived script class may declare it.
-    ScriptingMethodHandle method = FindScriptMethodInClassHierarchy(ScriptRuntime::ObjectGetClass(wrapper),
-                                                                "InternalOnAfterDeserialize", kScriptingMethodInstanceOnly);
+    ScriptingMethodHandle method = FindScriptMethodInClassHierarchy(
+        ScriptRuntime::ObjectGetClass(wrapper), "InternalOnAfterDeserialize", kScriptingMethodInstanceOnly);
     if (method.IsEmpty())
         return;
     ScriptingInvocationNoArgs invocation(method);

@@ -10,10 +10,10 @@
 
 namespace
 {
-using TempInstanceIDs = std::vector<InstanceID, FixedLabelAllocator<InstanceID, kMemTempAlloc>>;
+using MessageTargetIDs = std::vector<InstanceID, FixedLabelAllocator<InstanceID, kMemTempAlloc>>;
 
 // The game object still alive under that id, or none.
-GameObject* LiveGameObject(InstanceID instanceID)
+GameObject* LiveMessageTarget(InstanceID instanceID)
 {
     Object* object = FindObjectInMap(instanceID);
     return object != nullptr && object->GetClassID() == GameObject::kClassID ? static_cast<GameObject*>(object)
@@ -48,12 +48,12 @@ bool SendScriptMessage(GameObject& gameObject, const char* methodName, Scripting
 
 bool BroadcastScriptMessage(GameObject& gameObject, const char* methodName, ScriptingObjectPtr argument)
 {
-    TempInstanceIDs children;
+    MessageTargetIDs children;
     ForEachChild(gameObject, [&children](GameObject& child) { children.push_back(child.GetInstanceID()); });
     bool received = SendScriptMessage(gameObject, methodName, argument);
     for (InstanceID childID : children)
     {
-        if (GameObject* child = LiveGameObject(childID))
+        if (GameObject* child = LiveMessageTarget(childID))
             received |= BroadcastScriptMessage(*child, methodName, argument);
     }
     return received;
@@ -61,13 +61,13 @@ bool BroadcastScriptMessage(GameObject& gameObject, const char* methodName, Scri
 
 bool SendScriptMessageUpwards(GameObject& gameObject, const char* methodName, ScriptingObjectPtr argument)
 {
-    TempInstanceIDs ancestors;
+    MessageTargetIDs ancestors;
     for (GameObject* parent = ParentGameObject(gameObject); parent != nullptr; parent = ParentGameObject(*parent))
         ancestors.push_back(parent->GetInstanceID());
     bool received = SendScriptMessage(gameObject, methodName, argument);
     for (InstanceID ancestorID : ancestors)
     {
-        if (GameObject* ancestor = LiveGameObject(ancestorID))
+        if (GameObject* ancestor = LiveMessageTarget(ancestorID))
             received |= SendScriptMessage(*ancestor, methodName, argument);
     }
     return received;

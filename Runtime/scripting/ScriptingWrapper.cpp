@@ -100,7 +100,8 @@ ClassID ScriptingClassToClassID(ScriptingClassPtr klass)
          current != nullptr && ScriptingClassIsSubclassOf(current, common.revazErevavObject);
          current = ScriptRuntime::ClassGetParent(current))
     {
-        const char* name = current == common.scriptableObject ? "ScriptBehaviour" : ScriptRuntime::ClassGetName(current);
+        const char* name =
+            current == common.scriptableObject ? "ScriptBehaviour" : ScriptRuntime::ClassGetName(current);
         const ClassID classID = ClassNameToID(name);
         if (classID < 0)
             continue;

@@ -32,12 +32,13 @@ TEST_F(HostTest, LaunchPrintsTheLifecycleAndStartsTheEngineOnTheFollowingTurn)
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_NE(printed.find("-> applicationDidFinishLaunching()\n"), std::string::npos);
     EXPECT_NE(printed.find("-> applicationDidBecomeActive()\n"), std::string::npos);
-    EXPECT_EQ(recording.calls, (std::vector<std::string>{"InitEngine"}));
+    // The on-screen keyboard's tool bar keeps its touches from the start.
+    EXPECT_EQ(recording.calls, (std::vector<std::string>{"SetTouchViewMode", "InitEngine"}));
     EXPECT_EQ(application->GetPendingBlockCount(), 1u);
 
     application->RunOneTurn();
     EXPECT_EQ(recording.calls,
-              (std::vector<std::string>{"InitEngine", "InitGraphics", "UpdateDisplays", "LoadFirstScene",
+              (std::vector<std::string>{"SetTouchViewMode", "InitEngine", "InitGraphics", "UpdateDisplays", "LoadFirstScene",
                                         "ProcessInput", "RunFrame", "ProcessInput", "RunFrame", "SetFocus(1)"}));
     EXPECT_TRUE(GetDarevHostState().engineInitialized);
     // showGameUI's first frame is rendered into the new surfaces but not shown; the repaint's is.
@@ -151,7 +152,7 @@ TEST_F(HostTest, ResignationBeforeTheStartOnlyMarksTheApplicationInactive)
     EXPECT_TRUE(GetDarevHostState().didResignActive);
     application->FocusGained(false);
     EXPECT_FALSE(GetDarevHostState().didResignActive);
-    EXPECT_EQ(recording.calls, (std::vector<std::string>{"InitEngine"}));
+    EXPECT_EQ(recording.calls, (std::vector<std::string>{"SetTouchViewMode", "InitEngine"}));
 }
 
 TEST_F(HostTest, RenderingAtARequestedSizeIsCopiedOntoTheWholeScreen)

@@ -109,3 +109,18 @@ TEST(HostOptions, ParsesTheHostSwitchesAndPassesTheRestOn)
         EXPECT_EQ(error, c.error);
     }
 }
+
+TEST_F(HostTest, TheMainViewForwardsEveryTouchBatchToTheEngine)
+{
+    StartHost();
+    ASSERT_NE(controller->darevView(), nullptr);
+    TouchDispatcher& touches = controller->touchDispatcher();
+    EXPECT_EQ(touches.GetMainView(), &controller->darevView()->view);
+    recording.calls.clear();
+    touches.Begin({1, 1}, {10, 10}, 0.0);
+    touches.Move({1, 1}, {20, 10}, 0.1);
+    touches.Begin({1, 2}, {30, 10}, 0.1);
+    touches.CancelAll(0.2);
+    EXPECT_EQ(recording.calls, (std::vector<std::string>{"SendTouches 1", "SendTouches 1", "SendTouches 1",
+                                                          "SendTouches 2"}));
+}

@@ -38,6 +38,7 @@ public:
     bool useOSAutorotation = true;
     int targetResolution = 0;
     int antiAliasingLevel = 0;
+    int accelerometerFrequency = 60;
     int pauseState = 0;
     // Screen state as the screen manager keeps it.
     int requestedWidth = 0;
@@ -87,6 +88,28 @@ public:
     void DarevHostSetJoystickAxis(int, int, float) override { calls.push_back("SetJoystickAxis"); }
     void DarevHostSetKeyState(int, bool) override { calls.push_back("SetKeyState"); }
     int DarevHostKeyCodeFromName(const char*) override { return 0; }
+    void DarevHostSendTouches(const PlatformTouchSet& touches, const PlatformTouchSet&) override
+    {
+        calls.push_back("SendTouches " + std::to_string(touches.size()));
+    }
+    void DarevHostSetTouchViewMode(const HostView*, int) override { calls.push_back("SetTouchViewMode"); }
+    void DarevHostRemoveTouchView(const HostView*) override { calls.push_back("RemoveTouchView"); }
+
+    int DarevHostAccelerometerFrequency() override { return accelerometerFrequency; }
+    void DarevHostAddAcceleration(float, float, float, double) override {}
+    void DarevHostSetGyroRotationRate(float, float, float) override {}
+    void DarevHostSetGyroRotationRateUnbiased(float, float, float) override {}
+    void DarevHostSetGravity(float, float, float) override {}
+    void DarevHostSetUserAcceleration(float, float, float) override {}
+    void DarevHostSetAttitude(float, float, float, float) override {}
+    int DarevHostMainGyroIndex() override { return 0; }
+    void DarevHostReceiveLocalNotification(const nlohmann::json&) override {}
+    void DarevHostReceiveRemoteNotification(const nlohmann::json&) override {}
+    void DarevHostRegisterDeviceToken(const void*, size_t) override {}
+    void DarevHostRegisterDeviceTokenFailed(const char*) override {}
+    void DarevHostBannerClicked(void*, bool) override { calls.push_back("BannerClicked"); }
+    void DarevHostBannerLoaded(void*) override { calls.push_back("BannerLoaded"); }
+    void DarevHostInterstitialLoaded(void*) override { calls.push_back("InterstitialLoaded"); }
 
     bool DarevHostHasGLExtension(const char* name) override;
     void* DarevHostCreateColorSurfaceGLES(int api, void* surface, unsigned texture, unsigned renderbuffer, int width,

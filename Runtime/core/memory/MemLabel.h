@@ -19,6 +19,7 @@ constexpr MemLabel kMemGeometry = 10;
 constexpr MemLabel kMemBatchedGeometry = 11;
 constexpr MemLabel kMemTexture = 13;
 constexpr MemLabel kMemGfxDevice = 16;
+constexpr MemLabel kMemPhysics = 27;
 constexpr MemLabel kMemSerialization = 28;
 constexpr MemLabel kMemFile = 43;
 constexpr MemLabel kMemScriptRuntime = 37;

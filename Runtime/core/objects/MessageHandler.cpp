@@ -185,6 +185,20 @@ void BuildMessageHandlerTable()
     }
 }
 
+void MessageHandlerTable::SetHandlerEnabled(ClassID classID, int messageID, bool enabled)
+{
+    if (classID < 0 || static_cast<size_t>(classID) >= m_ClassCount || messageID < 0 ||
+        static_cast<size_t>(messageID) >= m_Messages.size())
+        return;
+    const ClassHandlers& record = m_Classes[classID];
+    const bool hasHandler = static_cast<size_t>(messageID) < record.handlers.size() && record.handlers[messageID] != nullptr;
+    const size_t bit = static_cast<size_t>(classID) + static_cast<size_t>(messageID) * m_ClassCount;
+    if (enabled && hasHandler)
+        m_DispatchMatrix[bit >> 6] |= uint64_t(1) << (bit & 63);
+    else if (!enabled)
+        m_DispatchMatrix[bit >> 6] &= ~(uint64_t(1) << (bit & 63));
+}
+
 void SendMessageToObject(Object* object, const MessageIdentifier& message, MessageData& data)
 {
     const MessageHandlerTable& table = GetMessageHandlerTable();

@@ -38,6 +38,10 @@ public:
         const size_t bit = static_cast<size_t>(classID) + static_cast<size_t>(messageID) * m_ClassCount;
         return (m_DispatchMatrix[bit >> 6] >> (bit & 63)) & 1;
     }
+    // Stops (false) or resumes delivering a message to a class that handles it, without
+    // touching its handler: a module that moves many objects at once silences the
+    // notification for a while. Resuming never turns on a message the class lacks.
+    void SetHandlerEnabled(ClassID classID, int messageID, bool enabled);
     // Calls the class's handler for the message, or its generic handler.
     void HandleMessage(Object* receiver, ClassID classID, int messageID, MessageData& data) const;
 

@@ -2,6 +2,8 @@
 
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/modules/IPhysics.h"
+#include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/objects/ClassIDs.h"
 
 namespace
@@ -53,8 +55,9 @@ GameObject* CreatePrimitive(int32_t type)
     case kPrimitiveCylinder:
         if (Component* capsule = gameObject->QueryComponentDerivedFrom(ClassIDs::kCapsuleCollider))
         {
-            if (functions.setCapsuleColliderHeight != nullptr)
-                functions.setCapsuleColliderHeight(*capsule, 2.0f);
+            // Without the 3D physics the collider keeps its own height.
+            if (IPhysics* physics = GetIPhysics())
+                physics->SetCapsuleColliderHeight(*capsule, 2.0f);
         }
         break;
     case kPrimitiveCube:

@@ -1,7 +1,8 @@
 // CreatePrimitive: a ready-made active game object (sphere, capsule, cylinder, cube, plane,
 // quad) with a built-in mesh, a collider of a matching shape and a mesh renderer with the
 // default material. Built from the component operations; the mesh, material and physics
-// operations are reached through functions their modules install.
+// operations are reached through functions their modules install, the physics through its
+// module interface.
 #pragma once
 
 #include <cstdint>
@@ -21,15 +22,13 @@ enum PrimitiveType : int32_t
 };
 
 // What primitives need of the rendering, shader and physics modules. A missing function
-// leaves its step out (no mesh, no material, the collider's own height).
+// leaves its step out (no mesh, no material).
 struct PrimitiveFunctions
 {
     // The built-in resource of class Mesh with this name, or none.
     Object* (*getBuiltinMesh)(const char* name) = nullptr;
     // MeshFilter::SetSharedMesh; also hands the mesh to the renderer.
     void (*setSharedMesh)(Component& meshFilter, Object* mesh) = nullptr;
-    // The physics module interface's capsule height.
-    void (*setCapsuleColliderHeight)(Component& capsuleCollider, float height) = nullptr;
     Object* (*getDefaultDiffuseMaterial)() = nullptr;
     // Renderer::SetMaterial for one slot.
     void (*setMaterial)(Component& renderer, Object* material, int index) = nullptr;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Runtime/core/files/SpecialFolders.h"
-#include "Runtime/core/strings/MD5.h"
+#include "Runtime/core/strings/Digests.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/opengles/GLESExtensions.h"
 

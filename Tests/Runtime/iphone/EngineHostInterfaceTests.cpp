@@ -15,6 +15,10 @@
 #include "Runtime/iphone/PlayerPrefs.h"
 #include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/iphone/InputManager.h"
+#include "Runtime/iphone/MotionInput.h"
+#include "Runtime/iphone/Notifications.h"
+#include "Runtime/iphone/PlatformEvents.h"
+#include "Runtime/iphone/TouchInput.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 
@@ -231,4 +235,77 @@ TEST(EngineHostInterface, InstallsTheDeviceHostTablesWhileItLives)
     EXPECT_EQ(GetGLESHostFunctions().present, previous.present);
     EXPECT_EQ(GetGfxHostQueries().selectedRenderingAPI, nullptr);
     EXPECT_EQ(GetGfxDeviceCreateFunction(RendererIdFromRenderingAPI(2)), nullptr);
+}
+
+namespace engine_host_input_steps
+{
+std::string gInputSteps;
+}
+
+TEST_F(EngineHostInterfaceTest, ProcessInputReadsSensorsThenTouchesOnlyUnpausedAndTheTouchStepPollsControllers)
+{
+    using engine_host_input_steps::gInputSteps;
+    gInputSteps.clear();
+    const DarevHostCallbacks previous = GetDarevHostCallbacks();
+    DarevHostCallbacks callbacks;
+    callbacks.UpdateMotionSensors = [] { gInputSteps += "motion "; };
+    callbacks.PollGameControllers = [] { gInputSteps += "controllers "; };
+    SetDarevHostCallbacks(callbacks);
+    PlayerEntryPoints entries = GetPlayerEntryPoints();
+    entries.UpdateInputFrame = [] { gInputSteps += "touches "; };
+    SetPlayerEntryPoints(entries);
+
+    host->DarevHostProcessInput();
+    gEngineHostPlayer.pause = 2;
+    host->DarevHostProcessInput();
+    // The touch update ends with the controller poll through its hook.
+    ASSERT_NE(GetTouchInputHooks().pollGameControllers, nullptr);
+    GetTouchInputHooks().pollGameControllers();
+    EXPECT_EQ(GetTouchInputHooks().clearAccelerationEvents, &ClearAccelerationEvents);
+    SetDarevHostCallbacks(previous);
+    EXPECT_EQ(gInputSteps, "motion touches controllers ");
+}
+
+TEST_F(EngineHostInterfaceTest, SensorNotificationAndAdvertForwardersReachTheirStores)
+{
+    const GyroscopeValues previousGyro = GetGyroscopeValues();
+    host->DarevHostSetGyroRotationRate(1, 2, 3);
+    host->DarevHostSetGyroRotationRateUnbiased(4, 5, 6);
+    host->DarevHostSetGravity(0, -1, 0);
+    host->DarevHostSetUserAcceleration(7, 8, 9);
+    host->DarevHostSetAttitude(0, 0, 1, 0);
+    const GyroscopeValues& gyro = GetGyroscopeValues();
+    EXPECT_EQ(gyro.rotationRate, Vector3f(1, 2, 3));
+    EXPECT_EQ(gyro.rotationRateUnbiased, Vector3f(4, 5, 6));
+    EXPECT_EQ(gyro.gravity, Vector3f(0, -1, 0));
+    EXPECT_EQ(gyro.userAcceleration, Vector3f(7, 8, 9));
+    EXPECT_EQ(GetGyroAttitude().z, 1.0f);
+    EXPECT_EQ(host->DarevHostMainGyroIndex(), 0);
+    GetGyroscopeValues() = previousGyro;
+
+    gEngineHostPlayer.settings.accelerometerFrequency = 0;
+    EXPECT_EQ(host->DarevHostAccelerometerFrequency(), 0);
+    host->DarevHostAddAcceleration(0.5f, 0, 0, 1.0);
+    EXPECT_EQ(GetAcceleration(), Vector3f(0.5f, 0, 0));
+    ClearAccelerationEvents();
+
+    NotificationStore& store = GetNotificationStore();
+    const size_t remoteBefore = store.GetRemoteNotifications().size();
+    host->DarevHostReceiveRemoteNotification(nlohmann::json::parse(R"({"aps":{"alert":"Hi"}})"));
+    ASSERT_EQ(store.GetRemoteNotifications().size(), remoteBefore + 1);
+    EXPECT_EQ(store.GetRemoteNotifications().back().alertBody, "Hi");
+    const uint8_t token[] = {1, 2, 3};
+    host->DarevHostRegisterDeviceToken(token, sizeof(token));
+    ASSERT_TRUE(store.GetDeviceToken().has_value());
+    EXPECT_EQ(*store.GetDeviceToken(), (std::vector<uint8_t>{1, 2, 3}));
+
+    host->DarevHostBannerLoaded(nullptr);
+    host->DarevHostBannerClicked(nullptr, true);
+    host->DarevHostInterstitialLoaded(nullptr);
+    EXPECT_TRUE(IsPlatformEventRaised(kPlatformEventBannerLoaded));
+    EXPECT_TRUE(IsPlatformEventRaised(kPlatformEventBannerClicked));
+    EXPECT_TRUE(IsPlatformEventRaised(kPlatformEventInterstitialLoaded));
+    // With no script method to call the dispatch only lowers the flags.
+    DispatchPlatformEvents();
+    EXPECT_FALSE(IsPlatformEventRaised(kPlatformEventBannerLoaded));
 }

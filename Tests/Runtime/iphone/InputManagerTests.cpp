@@ -53,6 +53,7 @@ TEST(KeyNamesTest, NamesAndCodesAreInverse)
 
 TEST_F(InputManagerTest, DefaultAxesAndSlot)
 {
+    EXPECT_TRUE(m_Input->GetSimulateMouseWithTouches());
     EXPECT_EQ(GetInputManagerPointer(), m_Input.Get());
     const std::vector<InputAxis>& axes = m_Input->GetAxes();
     ASSERT_EQ(axes.size(), 18u);

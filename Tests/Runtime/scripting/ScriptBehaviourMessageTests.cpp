@@ -166,3 +166,24 @@ TEST_F(ScriptBehaviourMessageTest, BroadcastAndUpwardsFollowTheHierarchy)
     EXPECT_TRUE(SendScriptMessageUpwards(grandchild, "Tock", nullptr));
     EXPECT_EQ(Log(), (Calls{"Tick", "Tock"}));
 }
+
+TEST_F(ScriptBehaviourMessageTest, BroadcastGoesDownDepthFirstAndUpwardsNearestFirst)
+{
+    // Hero -> (Sword -> Gem), Shield.
+    GameObject& hero = MakeGameObject("Hero");
+    GameObject& sword = MakeGameObject("Sword");
+    GameObject& gem = MakeGameObject("Gem");
+    GameObject& shield = MakeGameObject("Shield");
+    GameObjectTestClasses::SetParent(sword, &hero);
+    GameObjectTestClasses::SetParent(gem, &sword);
+    GameObjectTestClasses::SetParent(shield, &hero);
+    for (GameObject* gameObject : {&hero, &sword, &gem, &shield})
+        ASSERT_NE(AddScript(*gameObject, ScriptClassOf<BehaviourHitProbe>()), nullptr);
+    Log().clear();
+
+    EXPECT_TRUE(BroadcastScriptMessage(hero, "OnHit", nullptr));
+    EXPECT_EQ(Log(), (Calls{"Hero OnHit", "Sword OnHit", "Gem OnHit", "Shield OnHit"}));
+    Log().clear();
+    EXPECT_TRUE(SendScriptMessageUpwards(gem, "OnHit", nullptr));
+    EXPECT_EQ(Log(), (Calls{"Gem OnHit", "Sword OnHit", "Hero OnHit"}));
+}

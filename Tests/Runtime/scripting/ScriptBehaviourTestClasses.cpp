@@ -67,6 +67,11 @@ void BehaviourMessageProbe::Tock() { Log().push_back("Tock"); }
 void BehaviourMessageProbe::TakeInt(int32_t value) { Log().push_back("TakeInt " + std::to_string(value)); }
 void BehaviourMessageProbe::Shared() { Log().push_back("Shared"); }
 
+void BehaviourHitProbe::OnHit()
+{
+    Log().push_back(std::string(EngineSide(this).GetGameObject()->GetName()) + " OnHit");
+}
+
 void BehaviourMessageProbe::CallInvoke(ScriptString* name, float time)
 {
     static ScriptInternalCall<void(ScriptObject*, ScriptString*, float)> invoke(
@@ -184,6 +189,11 @@ SCRIPT_MEMBERS(BehaviourSettingsProbe)
     SCRIPT_METHOD(OnEnable);
     SCRIPT_METHOD(OnDisable);
     SCRIPT_METHOD(OnDestroy);
+}
+
+SCRIPT_MEMBERS(BehaviourHitProbe)
+{
+    SCRIPT_METHOD(OnHit);
 }
 
 SCRIPT_MEMBERS(BehaviourStartOnly)

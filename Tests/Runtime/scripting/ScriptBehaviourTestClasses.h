@@ -102,6 +102,15 @@ public:
     void CallCancelInvoke(ScriptString* name);
 };
 
+// Logs "<game object name> OnHit": which game objects a message reached, in order.
+class BehaviourHitProbe : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(BehaviourHitProbe, RevazErevav::ScriptBehaviour, kGameAssemblyName, "BehaviourTests",
+                 "BehaviourHitProbe")
+public:
+    void OnHit();
+};
+
 // The fixture: scripting started, the component functions installed, a manual clock and fresh
 // time and delayed-call managers, and clean-up of every game object made.
 class ScriptBehaviourTest : public testing::Test

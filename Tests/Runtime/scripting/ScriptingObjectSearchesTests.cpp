@@ -74,11 +74,13 @@ TEST_F(ScriptingObjectSearchesTest, SceneModeSkipsAssetsDontSaveAndInactiveObjec
     m_Made.push_back(persistent->GetInstanceID());
     persistent->SetIsPersistent(true);
 
-    const std::vector<InstanceID> sceneObjects = Found(FindAllObjectsOfType(EngineType("GameObject"), kFindObjectsInScene));
+    const std::vector<InstanceID> sceneObjects =
+        Found(FindAllObjectsOfType(EngineType("GameObject"), kFindObjectsInScene));
     EXPECT_TRUE(Holds(sceneObjects, active));
     EXPECT_FALSE(Holds(sceneObjects, inactive));
     EXPECT_FALSE(Holds(sceneObjects, dontSave));
-    const std::vector<InstanceID> everyObject = Found(FindAllObjectsOfType(EngineType("GameObject"), kFindAllLoadedObjects));
+    const std::vector<InstanceID> everyObject =
+        Found(FindAllObjectsOfType(EngineType("GameObject"), kFindAllLoadedObjects));
     EXPECT_TRUE(Holds(everyObject, active) && Holds(everyObject, inactive) && Holds(everyObject, dontSave));
 
     const std::vector<InstanceID> sceneTransforms =
@@ -131,5 +133,6 @@ TEST_F(ScriptingObjectSearchesTest, ArrayFromObjectsKeepsTheOrder)
     ASSERT_EQ(GetScriptingArrayLength(array), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(GetScriptingArrayElement(array, i), objects[i]);
-    EXPECT_EQ(GetScriptingArrayLength(ScriptingArrayFromObjects(nullptr, 0, ScriptClassOf<BridgeTests::PlainClass>())), 0);
+    ScriptArray* empty = ScriptingArrayFromObjects(nullptr, 0, ScriptClassOf<BridgeTests::PlainClass>());
+    EXPECT_EQ(GetScriptingArrayLength(empty), 0);
 }

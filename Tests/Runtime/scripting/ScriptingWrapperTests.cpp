@@ -138,6 +138,7 @@ TEST_F(ScriptingWrapperTest, ScriptClassesLeadBackToTheirEngineClass)
     EXPECT_EQ(ScriptingClassToClassID(EngineClass("ScriptBehaviour")), ScriptBehaviour::kClassID);
     EXPECT_EQ(ScriptingClassToClassID(EngineClass("ScriptableObject")), ScriptBehaviour::kClassID);
     EXPECT_EQ(ScriptingClassToClassID(ScriptClassOf<BridgeTests::MessageBehaviour>()), ScriptBehaviour::kClassID);
+    EXPECT_EQ(ScriptingClassToClassID(ScriptClassOf<GameScriptNamedTransform>()), ScriptBehaviour::kClassID);
     EXPECT_EQ(ScriptingClassToClassID(ScriptClassOf<BridgeTests::PlainClass>()), -1);
     EXPECT_EQ(ScriptingClassToClassID(nullptr), -1);
 }

@@ -22,8 +22,8 @@ namespace
 {
 const std::string kNotesBytes("ab\0cd", 5);
 
-ScriptInternalCall<ScriptString*(ScriptObject*)> s_GetText("RevazErevav.TextAsset::get_text()");
-ScriptInternalCall<ScriptArray*(ScriptObject*)> s_GetBytes("RevazErevav.TextAsset::get_bytes()");
+ScriptInternalCall<ScriptString*(ScriptObject*)> s_TextAssetGetText("RevazErevav.TextAsset::get_text()");
+ScriptInternalCall<ScriptArray*(ScriptObject*)> s_TextAssetGetBytes("RevazErevav.TextAsset::get_bytes()");
 
 Bytes WriteTextAsset(TextAsset& asset)
 {
@@ -46,7 +46,7 @@ bool ReadTextAsset(TextAsset& asset, const Bytes& bytes)
     return !reader.HasFailed() && reader.GetCachedReader().End() == bytes.size();
 }
 
-void AppendString(Bytes& bytes, const std::string& text)
+void AppendStoredString(Bytes& bytes, const std::string& text)
 {
     AppendValue(bytes, static_cast<int32_t>(text.size()));
     bytes.insert(bytes.end(), text.begin(), text.end());
@@ -92,12 +92,12 @@ TEST_F(TextAssetTest, IsClass49UnderNamedObjectAndTheBaseOfScriptAsset)
     // The script's stored form leaves the text out: its name, then its own fields.
     script->SetName("Mover");
     Bytes expected;
-    AppendString(expected, "Mover");
+    AppendStoredString(expected, "Mover");
     AppendValue(expected, int32_t{0});
     AppendValue(expected, uint32_t{0});
-    AppendString(expected, "Mover");
-    AppendString(expected, "Game");
-    AppendString(expected, "Assembly-CSharp.dll");
+    AppendStoredString(expected, "Mover");
+    AppendStoredString(expected, "Game");
+    AppendStoredString(expected, "Assembly-CSharp.dll");
     expected.push_back(0);
     EXPECT_EQ(WriteTextAsset(*script), expected);
 }
@@ -106,9 +106,9 @@ TEST_F(TextAssetTest, StoredFormPadsEachStringAndReadsBackToTheSameBytes)
 {
     TextAsset* notes = MakeNotes();
     Bytes expected;
-    AppendString(expected, "notes");
-    AppendString(expected, kNotesBytes);
-    AppendString(expected, "Assets/Data/notes.bytes");
+    AppendStoredString(expected, "notes");
+    AppendStoredString(expected, kNotesBytes);
+    AppendStoredString(expected, "Assets/Data/notes.bytes");
     const Bytes written = WriteTextAsset(*notes);
     EXPECT_EQ(written, expected);
     // The contents take 4 + 5 + 3 bytes, the padding zero.
@@ -162,18 +162,18 @@ TEST_F(TextAssetTest, TextStopsAtTheFirstZeroByteWhileBytesHoldEverything)
 {
     ScriptObject* notes = GetScriptingWrapper(MakeNotes());
     ASSERT_NE(notes, nullptr);
-    EXPECT_EQ(ScriptingStringToUTF8(s_GetText(notes)), "ab");
-    ScriptArray* bytes = s_GetBytes(notes);
+    EXPECT_EQ(ScriptingStringToUTF8(s_TextAssetGetText(notes)), "ab");
+    ScriptArray* bytes = s_TextAssetGetBytes(notes);
     ASSERT_EQ(GetScriptingArrayLength(bytes), 5);
     EXPECT_EQ(ScriptRuntime::ObjectGetClass(bytes),
               ScriptingArrayClassOf(GetScriptingManager().GetCommonClasses().systemByte, 1));
     EXPECT_EQ(std::string(static_cast<const char*>(ScriptingArrayElementAddress(bytes, 0, 1)), 5), kNotesBytes);
 
     ScriptObject* empty = GetScriptingWrapper(Make<TextAsset>());
-    EXPECT_EQ(ScriptingStringToUTF8(s_GetText(empty)), "");
-    EXPECT_EQ(GetScriptingArrayLength(s_GetBytes(empty)), 0);
+    EXPECT_EQ(ScriptingStringToUTF8(s_TextAssetGetText(empty)), "");
+    EXPECT_EQ(GetScriptingArrayLength(s_TextAssetGetBytes(empty)), 0);
 
     const RaisedScriptException nullReference{"System.NullReferenceException", ""};
-    EXPECT_EQ(CatchScriptException([] { s_GetText(nullptr); }), nullReference);
-    EXPECT_EQ(CatchScriptException([] { s_GetBytes(nullptr); }), nullReference);
+    EXPECT_EQ(CatchScriptException([] { s_TextAssetGetText(nullptr); }), nullReference);
+    EXPECT_EQ(CatchScriptException([] { s_TextAssetGetBytes(nullptr); }), nullReference);
 }

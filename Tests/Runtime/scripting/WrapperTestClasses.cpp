@@ -31,3 +31,4 @@ const char* const kWrapperAssetTypesJson = R"([
 }
 
 SCRIPT_MEMBERS(WrapperTests::ScriptWrapperTestAsset) {}
+SCRIPT_MEMBERS(WrapperTests::GameScriptNamedTransform) {}

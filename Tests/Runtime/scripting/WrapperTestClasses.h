@@ -34,6 +34,13 @@ class ScriptWrapperTestAsset : public RevazErevav::Object
                  "WrapperTestAsset")
 };
 
+// A game script that happens to share an engine class's name: it stands for ScriptBehaviour.
+class GameScriptNamedTransform : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(GameScriptNamedTransform, RevazErevav::ScriptBehaviour, kBridgeTestsImageName, "WrapperTests",
+                 "Transform")
+};
+
 // The writer's type description of WrapperTestAsset.
 extern const char* const kWrapperAssetTypesJson;
 }

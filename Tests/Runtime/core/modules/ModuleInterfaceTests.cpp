@@ -9,7 +9,8 @@
 TEST(ModuleInterfaces, SlotsAreEmptyUntilAModuleFillsThem)
 {
     EXPECT_EQ(GetIAudio(), nullptr);
-    EXPECT_EQ(GetIPhysics(), nullptr);
+    // The 3D physics fills its slot when the engine starts.
+    EXPECT_NE(GetIPhysics(), nullptr);
     EXPECT_EQ(GetIRaycast(), nullptr);
     EXPECT_EQ(GetITerrainManager(), nullptr);
     EXPECT_EQ(GetIAnimation(), nullptr);

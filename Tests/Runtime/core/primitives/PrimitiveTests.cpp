@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/core/modules/IPhysics.h"
+#include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/primitives/Primitives.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 #include "Tests/Support/Runtime/EngineClassStandIns.h"
@@ -24,6 +26,23 @@ Requests gRequests;
 Object* gBuiltinCube = nullptr;
 Object* gDefaultMaterial = nullptr;
 
+// The physics module as primitives see it: only the capsule height is asked for.
+class PrimitiveTestPhysics final : public IPhysics
+{
+public:
+    void SetRigidbodyState(Component&, const RigidbodyState&) override {}
+    void GetRigidbodyState(Component&, RigidbodyState&) override {}
+    Vector3f GetRigidbodyVelocity(Component&) override { return Vector3f(); }
+    Vector3f GetGravity() override { return Vector3f(); }
+    void SetCapsuleColliderHeight(Component& capsule, float height) override
+    {
+        static_cast<EngineClassStandIns::CapsuleCollider&>(capsule).m_Height = height;
+    }
+    ScriptObject* ConvertContactToScriptCollision(ContactEvent&) override { return nullptr; }
+    int GetColliderMaterial(Component&) override { return 0; }
+};
+PrimitiveTestPhysics gPrimitiveTestPhysics;
+
 class Primitives : public GameObjectTest
 {
 protected:
@@ -41,22 +60,24 @@ protected:
         functions.setSharedMesh = [](Component& filter, Object* mesh) {
             gRequests.sharedMeshes[filter.GetInstanceID()] = mesh;
         };
-        functions.setCapsuleColliderHeight = [](Component& capsule, float height) {
-            static_cast<CapsuleCollider&>(capsule).m_Height = height;
-        };
         functions.getDefaultDiffuseMaterial = [] { return gDefaultMaterial; };
         functions.setMaterial = [](Component& renderer, Object* material, int index) {
             gRequests.materials[renderer.GetInstanceID()] = {material, index};
         };
         SetPrimitiveFunctions(functions);
+        m_SavedPhysics = GetIPhysics();
+        SetIPhysics(&gPrimitiveTestPhysics);
     }
     void TearDown() override
     {
         SetPrimitiveFunctions(PrimitiveFunctions());
+        SetIPhysics(m_SavedPhysics);
         DestroySingleObject(gBuiltinCube);
         DestroySingleObject(gDefaultMaterial);
         GameObjectTest::TearDown();
     }
+
+    IPhysics* m_SavedPhysics = nullptr;
 
     std::vector<std::string> ComponentClasses(GameObject& gameObject)
     {

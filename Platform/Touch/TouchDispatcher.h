@@ -1,0 +1,80 @@
+// The window's touch delivery, fed by SDL: the left mouse button and every SDL finger are
+// fingers (SDL's mouse events made from touches are ignored, the fingers themselves count),
+// each change is one batch to the main view's responder, and focus loss cancels every finger.
+// A touch belongs to the top-most overlay view that holds the point where it began, else to the
+// main view. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Platform/Host/HostEvents.h"
+#include "Platform/Touch/PlatformTouch.h"
+
+class TouchDispatcher
+{
+public:
+    // Registers for the host loop's events until destroyed.
+    TouchDispatcher();
+    ~TouchDispatcher();
+    TouchDispatcher(const TouchDispatcher&) = delete;
+    TouchDispatcher& operator=(const TouchDispatcher&) = delete;
+
+    // The newest dispatcher alive, or null; destroying it makes the one before current again.
+    static TouchDispatcher* Get();
+
+    void SetMainView(const HostView* view, TouchResponder* responder);
+    const HostView* GetMainView() const { return m_MainView; }
+    // Off: while one finger is down, further fingers are not delivered.
+    void SetMultipleTouchEnabled(bool enabled) { m_MultipleTouchEnabled = enabled; }
+    bool IsMultipleTouchEnabled() const { return m_MultipleTouchEnabled; }
+
+    // Views above the main view, later ones on top; removing a view that holds touches leaves
+    // those touches measured against it until they end.
+    void AddOverlay(const HostView* view);
+    void RemoveOverlay(const HostView* view);
+
+    // A source's fingers: SDL's touch device and finger ids, or the mouse. Locations in window
+    // points, times in seconds. Unknown fingers for Move and End are ignored.
+    struct FingerKey
+    {
+        int64_t device = 0;
+        int64_t finger = 0;
+        bool operator==(const FingerKey&) const = default;
+    };
+    static constexpr FingerKey kMouseFinger{-1, 0};
+    void Begin(FingerKey key, HostPoint location, double time);
+    void Move(FingerKey key, HostPoint location, double time);
+    void End(FingerKey key, HostPoint location, double time);
+    void CancelAll(double time);
+    size_t GetLiveTouchCount() const { return m_Live.size(); }
+
+    // The SDL road: mouse, finger and window focus events; true for the ones it used.
+    bool HandleEvent(const union SDL_Event& event);
+
+private:
+    struct LiveTouch
+    {
+        FingerKey key;
+        std::unique_ptr<PlatformTouch> touch;
+    };
+
+    LiveTouch* Find(FingerKey key);
+    const HostView* ViewAt(HostPoint location) const;
+    int NextTapCount(HostPoint location, double time) const;
+    // Marks the others stationary, hands the batch to the responder, then forgets ended fingers.
+    void Deliver(const PlatformTouch* changed, int phase);
+
+    TouchDispatcher* m_Previous;
+    const HostView* m_MainView = nullptr;
+    TouchResponder* m_Responder = nullptr;
+    bool m_MultipleTouchEnabled = true;
+    std::vector<const HostView*> m_Overlays;
+    std::vector<LiveTouch> m_Live;
+    // Where and when the last finger lifted, for tap counts.
+    HostPoint m_LastTapLocation;
+    double m_LastTapTime = -1.0;
+    int m_LastTapCount = 0;
+    ScopedHostEventHandler m_EventHandler;
+};

@@ -1,0 +1,457 @@
+#include "Runtime/dynamics/PhysicsManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Runtime/core/logging/Log.h"
+#include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/core/objects/MessageHandler.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/time/TimeManager.h"
+#include "Runtime/dynamics/PhysicMaterial.h"
+#include "Runtime/dynamics/PhysicsKitServices.h"
+#include "Runtime/dynamics/PhysicsModule.h"
+#include "Runtime/dynamics/kit/KitActor.h"
+#include "Runtime/dynamics/kit/KitMaterial.h"
+#include "Runtime/dynamics/kit/KitScene.h"
+#include "Runtime/dynamics/kit/PhysicsKit.h"
+#include "Runtime/serialize/RenamedFields.h"
+#include "Runtime/serialize/SerializeMath.h"
+#include "Runtime/serialize/TransferFunctions.h"
+
+namespace
+{
+constexpr ClassID kColliderClassID = 56;
+constexpr int kKitParameterReserved98 = 98;  // set to 0 at start-up; nothing reads it
+constexpr float kWakeUpCounter = 0.4f;
+const Vector3f kDefaultGravity(0.0f, -9.81f, 0.0f);
+
+PhysicsMemoryAllocator gPhysicsAllocator;
+ErrorStream gPhysicsErrorStream;
+PhysicsKit* gPhysicsKit = nullptr;
+KitScene* gActiveScene = nullptr;
+KitScene* gParkingScene = nullptr;
+PhysicsBodyFunctions gPhysicsBodyFunctions;
+PhysicsLoopInstaller gPhysicsLoopInstaller = nullptr;
+
+void PhysicsFixedUpdateHook()
+{
+    if (PhysicsManager* manager = GetPhysicsManagerPointer())
+        manager->FixedUpdate();
+}
+
+void PhysicsRefreshWhenPausedHook()
+{
+    if (PhysicsManager* manager = GetPhysicsManagerPointer())
+        manager->RefreshWhenPaused();
+}
+
+void PhysicsInterpolateHook()
+{
+    if (GetPhysicsManagerPointer() != nullptr && gPhysicsKit != nullptr && gPhysicsBodyFunctions.interpolate != nullptr)
+        gPhysicsBodyFunctions.interpolate();
+}
+
+void PhysicsResetInterpolatedTransformsHook()
+{
+    if (GetPhysicsManagerPointer() != nullptr && gPhysicsKit != nullptr &&
+        gPhysicsBodyFunctions.resetInterpolatedTransforms != nullptr)
+        gPhysicsBodyFunctions.resetInterpolatedTransforms();
+}
+}
+
+void SetPhysicsBodyFunctions(const PhysicsBodyFunctions& functions)
+{
+    gPhysicsBodyFunctions = functions;
+}
+
+const PhysicsBodyFunctions& GetPhysicsBodyFunctions()
+{
+    return gPhysicsBodyFunctions;
+}
+
+void SetPhysicsLoopInstaller(PhysicsLoopInstaller installer)
+{
+    gPhysicsLoopInstaller = installer;
+}
+
+PhysicsKit* GetPhysicsKit()
+{
+    return gPhysicsKit;
+}
+
+KitScene* GetActiveScene()
+{
+    return gActiveScene;
+}
+
+KitScene* GetParkingScene()
+{
+    return gParkingScene;
+}
+
+PhysicsManager* GetPhysicsManagerPointer()
+{
+    return static_cast<PhysicsManager*>(GetManagerPointerFromContext(kPhysicsManagerSlot));
+}
+
+PhysicsManager& GetPhysicsManager()
+{
+    return *static_cast<PhysicsManager*>(GetManagerFromContext(kPhysicsManagerSlot));
+}
+
+// Start-up and shut-down
+
+void PhysicsManager::RegisterClassCallbacks()
+{
+    ::RegisterClassCallbacks(kClassID, &RegisterClass, &InitializePhysics, nullptr, &CleanupPhysics);
+}
+
+void PhysicsManager::InitializePhysics()
+{
+    RegisterRenamedField("PhysicsManager", "m_BounceTreshold", "m_BounceThreshold");
+    CreatePhysicsModule();
+    gPhysicsKit = PhysicsKit::Create(gPhysicsAllocator, gPhysicsErrorStream);
+    if (gPhysicsKit == nullptr)
+    {
+        LogMessage("Couldn't load physics", 0, "", 0, kLogModeFatal, 0, 0);
+        return;
+    }
+    gPhysicsKit->SetParameter(kKitParameterReserved98, 0.0f);
+    CreateScene();
+
+    PhysicsLoopEntryPoints entryPoints;
+    entryPoints.fixedUpdate = &PhysicsFixedUpdateHook;
+    entryPoints.interpolate = &PhysicsInterpolateHook;
+    entryPoints.refreshWhenPaused = &PhysicsRefreshWhenPausedHook;
+    entryPoints.resetInterpolatedTransforms = &PhysicsResetInterpolatedTransformsHook;
+    entryPoints.sceneUnloaded = &RecreateSceneIfEmpty;
+    if (gPhysicsLoopInstaller != nullptr)
+        gPhysicsLoopInstaller(entryPoints);
+}
+
+void PhysicsManager::CleanupPhysics()
+{
+    DestroyPhysicsModule();
+    if (gPhysicsKit == nullptr)
+        return;
+    std::vector<Object*> materials;
+    FindObjectPointersOfClassID(PhysicMaterial::kClassID, &materials, false);
+    for (Object* material : materials)
+        static_cast<PhysicMaterial*>(material)->ReleaseResources();
+    if (PhysicsManager* manager = GetPhysicsManagerPointer())
+        manager->ReleaseReports();
+    gPhysicsKit->ReleaseScene(*gActiveScene);
+    gPhysicsKit->ReleaseScene(*gParkingScene);
+    PhysicsKit::Release(gPhysicsKit);
+    gPhysicsKit = nullptr;
+    gActiveScene = nullptr;
+    gParkingScene = nullptr;
+}
+
+void PhysicsManager::CreateScene()
+{
+    KitSceneDesc desc;
+    desc.maxTimeStep = 1.0f / 60.0f;
+    desc.maxSubSteps = 8;
+    // The parking scene is made once and never simulated.
+    if (gParkingScene == nullptr)
+        gParkingScene = gPhysicsKit->CreateScene(desc);
+    gActiveScene = gPhysicsKit->CreateScene(desc);
+    gActiveScene->SetGravity(kDefaultGravity);
+    // Variable steps of up to 1 s: a fixed step of any usual length is one step of exactly
+    // that length.
+    gActiveScene->SetTiming(1.0f, 8, true);
+
+    const uint32_t groupFlags[3] = {0, kKitContactStartTouch | kKitContactEndTouch,
+                                    kKitContactStartTouch | kKitContactEndTouch | kKitContactTouch};
+    for (uint16_t a = 0; a < 3; ++a)
+    {
+        for (uint16_t b = 0; b < 3; ++b)
+            gActiveScene->SetActorGroupPairFlags(a, b, groupFlags[a] | groupFlags[b]);
+    }
+    gActiveScene->SetGroupCollisionFlag(3, 3, false);
+
+    // Materials 1 and 2: frictionless the second, for the wheel shapes.
+    KitMaterialDesc plain;
+    plain.dirOfAnisotropy = Vector3f(1.0f, 0.0f, 0.0f);
+    gActiveScene->CreateMaterial(plain);
+    KitMaterialDesc frictionless = plain;
+    frictionless.flags = kKitMaterialDisableFriction;
+    gActiveScene->CreateMaterial(frictionless);
+}
+
+void PhysicsManager::RecreateSceneIfEmpty()
+{
+    if (gPhysicsKit == nullptr || gActiveScene == nullptr || !gActiveScene->GetActors().empty())
+        return;
+
+    std::vector<Object*> materials;
+    FindObjectPointersOfClassID(PhysicMaterial::kClassID, &materials, false);
+    std::vector<KitMaterialDesc> saved(materials.size());
+    for (size_t i = 0; i < materials.size(); ++i)
+        static_cast<PhysicMaterial*>(materials[i])->SaveAndRelease(saved[i]);
+
+    PhysicsManager* manager = GetPhysicsManagerPointer();
+    if (manager != nullptr)
+        manager->ReleaseReports();
+    gPhysicsKit->ReleaseScene(*gActiveScene);
+    gActiveScene = nullptr;
+    CreateScene();
+    if (manager != nullptr)
+        manager->InstallReports();
+
+    for (size_t i = 0; i < materials.size(); ++i)
+    {
+        auto* material = static_cast<PhysicMaterial*>(materials[i]);
+        material->RecreateKitMaterial(saved[i]);
+        if (material->GetKitMaterial() == nullptr)
+            LogMessage(std::string("Invalid physics material ") + material->GetName(), 0, "", 0, kLogError,
+                       material->GetInstanceID(), 0);
+        material->AwakeFromLoad(kAwakeDefault);
+    }
+    if (manager != nullptr)
+        manager->AwakeFromLoad(kAwakeDefault);
+}
+
+// The manager object
+
+PhysicsManager::PhysicsManager(MemLabel label, ObjectCreationMode mode)
+    : GlobalGameManager(label, mode),
+      m_Gravity(kDefaultGravity),
+      m_SolverIterationCount(6),
+      m_RaycastsHitTriggers(true),
+      m_LayerCollisionMatrix(kPhysicsLayerCount, 0xFFFFFFFFu)
+{
+    if (gPhysicsKit == nullptr)
+        return;
+    gPhysicsKit->SetParameter(kKitParameterSkinWidth, 0.01f);
+    gPhysicsKit->SetParameter(kKitParameterContinuousCollision, 1.0f);
+    gPhysicsKit->SetParameter(kKitParameterContinuousCollisionEpsilon, 0.01f);
+    ApplyDefaultMaterial();
+    InstallReports();
+    FindDerivedClassIDs(kColliderClassID, m_ColliderClassIDs, true);
+}
+
+PhysicsManager::~PhysicsManager()
+{
+    ReleaseReports();
+}
+
+template <class TransferFunction>
+void PhysicsManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Gravity, "m_Gravity");
+    transfer.Transfer(m_DefaultMaterial, "m_DefaultMaterial");
+
+    // Five settings live in the kit alone: written from it, read into it.
+    float bounceThreshold = 2.0f;
+    float sleepVelocity = 0.15f;
+    float sleepAngularVelocity = 0.14f;
+    float maxAngularVelocity = 7.0f;
+    float minPenetrationForPenalty = 1.0f;
+    if (gPhysicsKit != nullptr && !TransferFunction::IsReading())
+    {
+        bounceThreshold = -gPhysicsKit->GetParameter(kKitParameterBounceThreshold);
+        sleepVelocity = std::sqrt(gPhysicsKit->GetParameter(kKitParameterDefaultSleepLinearVelocitySquared));
+        sleepAngularVelocity = std::sqrt(gPhysicsKit->GetParameter(kKitParameterDefaultSleepAngularVelocitySquared));
+        maxAngularVelocity = gPhysicsKit->GetParameter(kKitParameterMaxAngularVelocity);
+        minPenetrationForPenalty = gPhysicsKit->GetParameter(kKitParameterSkinWidth);
+    }
+    transfer.Transfer(bounceThreshold, "m_BounceThreshold");
+    transfer.Transfer(sleepVelocity, "m_SleepVelocity");
+    transfer.Transfer(sleepAngularVelocity, "m_SleepAngularVelocity");
+    transfer.Transfer(maxAngularVelocity, "m_MaxAngularVelocity");
+    transfer.Transfer(minPenetrationForPenalty, "m_MinPenetrationForPenalty");
+    if (gPhysicsKit != nullptr && TransferFunction::IsReading())
+    {
+        gPhysicsKit->SetParameter(kKitParameterBounceThreshold, -bounceThreshold);
+        gPhysicsKit->SetParameter(kKitParameterDefaultSleepLinearVelocitySquared, sleepVelocity * sleepVelocity);
+        gPhysicsKit->SetParameter(kKitParameterDefaultSleepAngularVelocitySquared,
+                                  sleepAngularVelocity * sleepAngularVelocity);
+        gPhysicsKit->SetParameter(kKitParameterMaxAngularVelocity, maxAngularVelocity);
+        gPhysicsKit->SetParameter(kKitParameterSkinWidth, minPenetrationForPenalty);
+    }
+
+    transfer.Transfer(m_SolverIterationCount, "m_SolverIterationCount");
+    if (gPhysicsKit != nullptr && TransferFunction::IsReading())
+        m_SolverIterationCount = std::clamp(m_SolverIterationCount, 1, 100);
+    transfer.Transfer(m_RaycastsHitTriggers, "m_RaycastsHitTriggers");
+    transfer.Align();
+    transfer.Transfer(m_LayerCollisionMatrix, "m_LayerCollisionMatrix");
+}
+
+IMPLEMENT_OBJECT_SERIALIZE(PhysicsManager)
+
+void PhysicsManager::Reset()
+{
+    GlobalGameManager::Reset();
+    if (gPhysicsKit == nullptr)
+        return;
+    m_Gravity = kDefaultGravity;
+    m_LayerCollisionMatrix.assign(kPhysicsLayerCount, 0xFFFFFFFFu);
+    m_SolverIterationCount = 6;
+    gPhysicsKit->SetParameter(kKitParameterSkinWidth, 0.01f);
+}
+
+void PhysicsManager::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    GlobalGameManager::AwakeFromLoad(mode);
+    if (gPhysicsKit == nullptr)
+        return;
+    gActiveScene->SetGravity(m_Gravity);
+    ApplyLayerCollisionMatrix();
+    if (GetPhysicsManagerPointer() == this)
+        ApplyDefaultMaterial();
+}
+
+void PhysicsManager::InstallReports()
+{
+    if (gActiveScene == nullptr)
+        return;
+    ReleaseReports();
+    m_ContactReport = new ContactMessage(m_Queues.contacts);
+    m_TriggerReport = new TriggerMessage(m_Queues.triggers);
+    m_JointReport = new BrokenJointMessage(m_Queues.brokenJoints);
+    gActiveScene->SetUserContactReport(m_ContactReport);
+    gActiveScene->SetUserTriggerReport(m_TriggerReport);
+    gActiveScene->SetUserNotify(m_JointReport);
+}
+
+void PhysicsManager::ReleaseReports()
+{
+    // Only this object's own reports leave the scene; when another manager object (one made
+    // for loading, say) installed its reports over the registered manager's, the registered
+    // manager's go back in as it goes.
+    if (gActiveScene != nullptr && m_ContactReport != nullptr && gActiveScene->GetUserContactReport() == m_ContactReport)
+    {
+        PhysicsManager* registered = GetPhysicsManagerPointer();
+        bool restore = registered != nullptr && registered != this && registered->m_ContactReport != nullptr;
+        gActiveScene->SetUserContactReport(restore ? registered->m_ContactReport : nullptr);
+        gActiveScene->SetUserTriggerReport(restore ? registered->m_TriggerReport : nullptr);
+        gActiveScene->SetUserNotify(restore ? registered->m_JointReport : nullptr);
+    }
+    delete m_ContactReport;
+    delete m_TriggerReport;
+    delete m_JointReport;
+    m_ContactReport = nullptr;
+    m_TriggerReport = nullptr;
+    m_JointReport = nullptr;
+}
+
+uint32_t PhysicsManager::GetLayerCollisionMask(int layer) const
+{
+    if (layer < 0 || layer >= kPhysicsLayerCount)
+        return 0;
+    // A file may hold fewer rows: the missing ones collide with every layer.
+    return static_cast<size_t>(layer) < m_LayerCollisionMatrix.size() ? m_LayerCollisionMatrix[layer] : 0xFFFFFFFFu;
+}
+
+void PhysicsManager::SetLayerCollisionMask(int layer, uint32_t mask)
+{
+    if (layer < 0 || layer >= kPhysicsLayerCount)
+        return;
+    if (m_LayerCollisionMatrix.size() < kPhysicsLayerCount)
+        m_LayerCollisionMatrix.resize(kPhysicsLayerCount, 0xFFFFFFFFu);
+    m_LayerCollisionMatrix[layer] = mask;
+}
+
+void PhysicsManager::ApplyLayerCollisionMatrix()
+{
+    if (gActiveScene == nullptr)
+        return;
+    for (int i = 0; i < kPhysicsLayerCount; ++i)
+    {
+        uint32_t row = GetLayerCollisionMask(i);
+        for (int j = i; j < kPhysicsLayerCount; ++j)
+            gActiveScene->SetGroupCollisionFlag(static_cast<uint16_t>(i), static_cast<uint16_t>(j), ((row >> j) & 1) != 0);
+    }
+}
+
+void PhysicsManager::ApplyDefaultMaterial()
+{
+    m_CachedDefaultMaterial = m_DefaultMaterial.Get();
+    if (gActiveScene == nullptr)
+        return;
+    KitMaterial* sceneDefault = gActiveScene->GetMaterialFromIndex(0);
+    KitMaterialDesc desc;
+    if (m_CachedDefaultMaterial != nullptr && m_CachedDefaultMaterial->GetKitMaterial() != nullptr)
+    {
+        m_CachedDefaultMaterial->GetKitMaterial()->SaveToDesc(desc);
+    }
+    else
+    {
+        desc.dynamicFriction = 0.6f;
+        desc.staticFriction = 0.6f;
+    }
+    sceneDefault->LoadFromDesc(desc);
+}
+
+void PhysicsManager::SetGravity(const Vector3f& gravity)
+{
+    if (gravity == m_Gravity)
+        return;
+    m_Gravity = gravity;
+    if (gActiveScene == nullptr)
+        return;
+    gActiveScene->SetGravity(gravity);
+    for (KitActor* actor : gActiveScene->GetActors())
+    {
+        if (actor->IsDynamic())
+            actor->WakeUp(kWakeUpCounter);
+    }
+}
+
+void PhysicsManager::AddToDepthList(int depth, ListNode<Rigidbody>& node)
+{
+    if (depth >= kDepthListCount - 1)
+    {
+        LogMessage("Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange", 0, "", 0,
+                   kLogError, 0, 0);
+        depth = kDepthListCount - 1;
+    }
+    node.RemoveFromList();
+    m_DepthLists[std::max(depth, 0)].PushBack(node);
+}
+
+void PhysicsManager::SetTransformMessagesEnabled(bool enabled)
+{
+    MessageHandlerTable& table = GetMessageHandlerTable();
+    for (ClassID classID : m_ColliderClassIDs)
+        table.SetHandlerEnabled(classID, kOnTransformChanged.messageID, enabled);
+    m_TransformMessagesEnabled = enabled;
+}
+
+// The step
+
+void PhysicsManager::FixedUpdate()
+{
+    if (gPhysicsKit == nullptr)
+        return;
+    if (gPhysicsBodyFunctions.beforeSimulate != nullptr)
+        gPhysicsBodyFunctions.beforeSimulate();
+    gActiveScene->Simulate(GetTimeManager().GetFixedDeltaTime());
+    SetTransformMessagesEnabled(false);
+    if (gPhysicsBodyFunctions.writeBack != nullptr)
+        gPhysicsBodyFunctions.writeBack();
+    SetTransformMessagesEnabled(true);
+    ProcessReports();
+}
+
+void PhysicsManager::RefreshWhenPaused()
+{
+    if (gPhysicsKit == nullptr)
+        return;
+    gActiveScene->Simulate(0.0f);
+    ProcessReports();
+}
+
+void PhysicsManager::ProcessReports()
+{
+    if (gPhysicsBodyFunctions.processReports != nullptr)
+        gPhysicsBodyFunctions.processReports(m_Queues);
+    m_Queues.triggers.clear();
+    m_Queues.contacts.clear();
+    m_Queues.brokenJoints.clear();
+}

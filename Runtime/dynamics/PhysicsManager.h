@@ -1,0 +1,148 @@
+// PhysicsManager (class 55, manager slot 9): the one global object of the 3D physics. It
+// starts the physics kit, owns the active and parking scenes, keeps the project's physics
+// settings (gravity, default material, kit parameters, solver count, layer collision
+// matrix) and applies them, and holds the report queues the fixed step drains. Uses the
+// kit facade (dynamics/kit), the object model, serialization and the time manager.
+#pragma once
+
+#include <vector>
+
+#include "Runtime/core/behaviours/ListNode.h"
+#include "Runtime/core/math/Vector3.h"
+#include "Runtime/core/modules/IPhysics.h"
+#include "Runtime/core/objects/GameManager.h"
+#include "Runtime/core/objects/PPtr.h"
+#include "Runtime/dynamics/PhysicsReports.h"
+#include "Runtime/serialize/SerializeMacros.h"
+
+class Component;
+class KitScene;
+class PhysicMaterial;
+class PhysicsKit;
+class Rigidbody;
+
+constexpr int kPhysicsLayerCount = 32;
+
+// The parts of the physics step that belong to the rigid bodies: their module installs
+// them at initialisation. A missing part is a step with nothing to do (the report queues
+// are then simply emptied).
+struct PhysicsBodyFunctions
+{
+    // Fixed step, before the simulation: the interpolation record pass.
+    void (*beforeSimulate)() = nullptr;
+    // Fixed step, after the simulation, transform messages off: write the bodies back.
+    void (*writeBack)() = nullptr;
+    // The dispatch of the report queues as engine messages; empties them.
+    void (*processReports)(PhysicsReportQueues& queues) = nullptr;
+    // Player loop: before the frame's first fixed step, and after its fixed steps.
+    void (*resetInterpolatedTransforms)() = nullptr;
+    void (*interpolate)() = nullptr;
+    // Tells the joint named by a kit joint's user data that the kit broke it.
+    void (*forgetBrokenJoint)(void* joint) = nullptr;
+
+    // What the module interface (IPhysics) asks of the components.
+    void (*setRigidbodyState)(Component& rigidbody, const RigidbodyState& state) = nullptr;
+    void (*getRigidbodyState)(Component& rigidbody, RigidbodyState& state) = nullptr;
+    Vector3f (*getRigidbodyVelocity)(Component& rigidbody) = nullptr;
+    void (*setCapsuleColliderHeight)(Component& capsuleCollider, float height) = nullptr;
+    ScriptObject* (*convertContactToScriptCollision)(ContactEvent& contact) = nullptr;
+    int (*getColliderMaterial)(Component& collider) = nullptr;
+};
+void SetPhysicsBodyFunctions(const PhysicsBodyFunctions& functions);
+const PhysicsBodyFunctions& GetPhysicsBodyFunctions();
+
+// The physics module's per-frame entry points and its scene-unloaded callback, handed at
+// start-up to whoever runs the frame (the player installs the installer).
+struct PhysicsLoopEntryPoints
+{
+    void (*fixedUpdate)() = nullptr;
+    void (*interpolate)() = nullptr;
+    void (*refreshWhenPaused)() = nullptr;
+    void (*resetInterpolatedTransforms)() = nullptr;
+    void (*sceneUnloaded)() = nullptr;
+};
+using PhysicsLoopInstaller = void (*)(const PhysicsLoopEntryPoints& entryPoints);
+void SetPhysicsLoopInstaller(PhysicsLoopInstaller installer);
+
+class PhysicsManager : public GlobalGameManager
+{
+    DECLARE_OBJECT_CLASS(PhysicsManager, GlobalGameManager, 55, false)
+    DECLARE_OBJECT_SERIALIZE()
+
+public:
+    PhysicsManager(MemLabel label, ObjectCreationMode mode);
+    ~PhysicsManager() override;
+    static void RegisterClassCallbacks();
+
+    // The module's start-up and shut-down (once per process, with the engine's modules).
+    static void InitializePhysics();
+    static void CleanupPhysics();
+    // Makes the active scene (and, the first time, the parking scene) from the settings.
+    static void CreateScene();
+    // Scene-unloaded callback: a new active scene when the old one is left empty.
+    static void RecreateSceneIfEmpty();
+
+    void Reset() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+
+    void InstallReports();
+    void ReleaseReports();
+    void ApplyLayerCollisionMatrix();
+    void ApplyDefaultMaterial();
+
+    const Vector3f& GetGravity() const { return m_Gravity; }
+    void SetGravity(const Vector3f& gravity);
+
+    // The fixed step: simulate the active scene by the fixed delta time, write back, report.
+    void FixedUpdate();
+    // While the game is paused: a simulation of 0 s so contacts and triggers still report.
+    void RefreshWhenPaused();
+    void ProcessReports();
+
+    // Collider classes stop (false) or resume hearing "OnTransformChanged".
+    void SetTransformMessagesEnabled(bool enabled);
+    bool GetTransformMessagesEnabled() const { return m_TransformMessagesEnabled; }
+
+    PhysicMaterial* GetCachedDefaultMaterial() const { return m_CachedDefaultMaterial; }
+    bool GetRaycastsHitTriggers() const { return m_RaycastsHitTriggers; }
+    void SetRaycastsHitTriggers(bool hit) { m_RaycastsHitTriggers = hit; }
+    int GetSolverIterationCount() const { return m_SolverIterationCount; }
+    void SetSolverIterationCount(int count) { m_SolverIterationCount = count; }
+    // Row i of the layer matrix: bit j set when layer i collides with layer j.
+    uint32_t GetLayerCollisionMask(int layer) const;
+    void SetLayerCollisionMask(int layer, uint32_t mask);
+    PhysicsReportQueues& GetReportQueues() { return m_Queues; }
+
+    // Rigidbodies by hierarchy depth, so the write-back moves parents before children.
+    // Moves the node to the end of bucket depth; 63 and deeper share the last bucket, with a
+    // warning.
+    static constexpr int kDepthListCount = 64;
+    void AddToDepthList(int depth, ListNode<::Rigidbody>& node);
+    List<::Rigidbody>& GetDepthList(int depth) { return m_DepthLists[depth]; }
+
+private:
+    bool m_TransformMessagesEnabled = true;
+    PhysicMaterial* m_CachedDefaultMaterial = nullptr;
+    PhysicsReportQueues m_Queues;
+    std::vector<ClassID> m_ColliderClassIDs;
+    List<::Rigidbody> m_DepthLists[kDepthListCount];
+    ContactMessage* m_ContactReport = nullptr;
+    TriggerMessage* m_TriggerReport = nullptr;
+    BrokenJointMessage* m_JointReport = nullptr;
+
+    Vector3f m_Gravity;
+    PPtr<PhysicMaterial> m_DefaultMaterial;
+    int m_SolverIterationCount;
+    bool m_RaycastsHitTriggers;
+    std::vector<uint32_t> m_LayerCollisionMatrix;
+};
+
+// Slot 9 of the manager context; null before the settings are loaded.
+PhysicsManager* GetPhysicsManagerPointer();
+PhysicsManager& GetPhysicsManager();
+
+// The process-wide kit objects: none when the kit failed to start (every physics
+// operation first tests GetPhysicsKit()).
+PhysicsKit* GetPhysicsKit();
+KitScene* GetActiveScene();
+KitScene* GetParkingScene();

@@ -1,0 +1,25 @@
+// The 3D physics as an engine module: its class registration and its module interface
+// (PhysicsModule implements IPhysics, registered from the physics start-up to its
+// shut-down).
+#pragma once
+
+#include "Runtime/core/modules/IPhysics.h"
+
+class PhysicsModule final : public IPhysics
+{
+public:
+    void SetRigidbodyState(Component& rigidbody, const RigidbodyState& state) override;
+    void GetRigidbodyState(Component& rigidbody, RigidbodyState& state) override;
+    Vector3f GetRigidbodyVelocity(Component& rigidbody) override;
+    Vector3f GetGravity() override;
+    void SetCapsuleColliderHeight(Component& capsuleCollider, float height) override;
+    ScriptObject* ConvertContactToScriptCollision(ContactEvent& contact) override;
+    int GetColliderMaterial(Component& collider) override;
+};
+
+void CreatePhysicsModule();
+void DestroyPhysicsModule();
+
+// Registers the classes of the 3D physics with the class registry, in class id order, each
+// after its base.
+void RegisterPhysicsClasses();

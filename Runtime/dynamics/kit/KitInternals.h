@@ -1,0 +1,117 @@
+// The kit's own view of the rigid-body library: conversions between the engine's math
+// types and the library's, the world each scene simulates, and the tags by which a library
+// collision object leads back to its actor or trigger shape. Included only by the kit's
+// source files.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "Runtime/dynamics/kit/KitTypes.h"
+
+class KitScene;
+
+inline btVector3 ToBullet(const Vector3f& v) { return btVector3(v.x, v.y, v.z); }
+inline btQuaternion ToBullet(const Quaternionf& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline btTransform ToBullet(const KitPose& pose) { return btTransform(ToBullet(pose.rotation), ToBullet(pose.position)); }
+inline Vector3f FromBullet(const btVector3& v) { return Vector3f(v.x(), v.y(), v.z()); }
+inline Quaternionf FromBullet(const btQuaternion& q) { return Quaternionf(q.x(), q.y(), q.z(), q.w()); }
+inline KitPose FromBullet(const btTransform& t) { return KitPose{FromBullet(t.getRotation()), FromBullet(t.getOrigin())}; }
+
+// What a library collision object stands for (its user index); its user pointer is then
+// the KitActor or the trigger's KitShape.
+enum KitObjectKind : int
+{
+    kKitObjectActor = 1,
+    kKitObjectTrigger = 2,
+};
+
+// A touching actor pair's state across the steps of one Simulate call and the last one.
+struct KitPairState
+{
+    KitActor* actors[2] = {nullptr, nullptr};
+    bool touchingBefore = false;  // at the end of the last Simulate
+    bool touchingNow = false;     // found touching by this Simulate's steps
+    bool separatedAfter = false;  // touched in the step, apart at its end
+    // The pair's manifolds found by the last step (several for compound actors).
+    std::vector<btPersistentManifold*> manifolds;
+};
+
+struct KitTriggerPair
+{
+    KitShape* trigger;
+    KitShape* other;
+    bool operator==(const KitTriggerPair& o) const { return trigger == o.trigger && other == o.other; }
+};
+
+class KitDynamicsWorld;
+
+// Everything the library needs for one scene, owned by the scene.
+struct KitSceneWorld
+{
+    explicit KitSceneWorld(KitScene& scene);
+    ~KitSceneWorld();
+
+    KitScene& scene;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    KitDynamicsWorld* world;
+    btOverlapFilterCallback* filter;
+
+    // Trigger shapes of bodies: placed at their body before every step.
+    std::vector<KitShape*> movingTriggers;
+    // Kinematic bodies with a target for the next step.
+    std::vector<KitActor*> pendingTargets;
+    // Actor pairs whose groups report contacts, by the pair's key.
+    std::unordered_map<uint64_t, KitPairState> pairs;
+    std::vector<KitTriggerPair> triggerPairs;     // overlapping after the last step
+    std::vector<KitTriggerPair> triggerPairsNow;  // found by the current step
+    std::vector<KitContactPoint> pointScratch;
+    bool filteringChanged = false;
+    uint32_t materialGeneration = 0;
+    uint32_t appliedMaterialGeneration = 0;
+    bool detecting = false;  // inside a step: contact and trigger states are being gathered
+};
+
+// The library's world with the kit's hooks around each step: triggers placed at their
+// bodies and damping applied before it, contact and trigger states gathered between the
+// collision detection and the solver, pairs that separated by the end of it noted after.
+class KitDynamicsWorld : public btDiscreteDynamicsWorld
+{
+public:
+    KitDynamicsWorld(KitSceneWorld& owner);
+
+    void solveConstraints(btContactSolverInfo& solverInfo) override;
+    // The states of the current contacts without a step (a simulation of 0 s).
+    void DetectWithoutStep();
+
+protected:
+    void internalSingleStepSimulation(btScalar timeStep) override;
+
+private:
+    void BeforeStep(btScalar timeStep);
+    void GatherContactStates();
+    void NoteSeparatedPairs();
+
+    KitSceneWorld& m_Owner;
+};
+
+// Children of a compound never collide when either is a trigger or their groups are kept
+// apart by their scene's group table.
+bool KitCompoundChildrenCollide(const btCollisionShape* shape0, const btCollisionShape* shape1);
+// Gives a new contact point the combined friction and restitution of its two shapes'
+// materials.
+bool KitContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int partId0, int index0,
+                     const btCollisionObjectWrapper* wrapper1, int partId1, int index1);
+// The shape a contact point of a collision object touched: for an actor, its only solid
+// shape or the compound child named by the point's index.
+KitShape* KitShapeOfContact(const btCollisionObject* object, int childIndex);
+
+// The contact distance below which a pair counts as touching.
+float KitTouchDistance(const KitScene& scene);
+uint64_t KitPairKey(const KitActor* a, const KitActor* b);

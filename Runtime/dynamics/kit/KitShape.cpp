@@ -1,0 +1,235 @@
+#include "Runtime/dynamics/kit/KitShape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "Runtime/dynamics/kit/KitActor.h"
+#include "Runtime/dynamics/kit/KitInternals.h"
+#include "Runtime/dynamics/kit/KitScene.h"
+
+KitShape::KitShape(KitActor& actor, const KitShapeDesc& desc, float skinWidth)
+    : m_Actor(actor),
+      m_Type(desc.type),
+      m_UserData(desc.userData),
+      m_Group(desc.group),
+      m_MaterialIndex(desc.materialIndex),
+      m_Flags(desc.shapeFlags),
+      m_LocalPose(desc.localPose),
+      m_Dimensions(desc.dimensions),
+      m_Radius(desc.radius),
+      m_Height(desc.height),
+      m_SkinWidth(skinWidth),
+      m_Skeleton(desc.ccdSkeleton)
+{
+    BuildCollisionShape();
+    if (IsTrigger())
+        MakeTriggerObject();
+}
+
+KitShape::~KitShape()
+{
+    DropTriggerObject();
+    delete m_CollisionShape;
+}
+
+void KitShape::BuildCollisionShape()
+{
+    btCollisionShape* shape = nullptr;
+    switch (m_Type)
+    {
+    case kKitShapeBox:
+    {
+        // The margin lies inside a box: never thicker than its thinnest half extent.
+        float margin = std::min({m_SkinWidth, m_Dimensions.x, m_Dimensions.y, m_Dimensions.z});
+        shape = new btBoxShape(ToBullet(m_Dimensions));
+        shape->setMargin(margin);
+        break;
+    }
+    case kKitShapeSphere:
+        shape = new btSphereShape(m_Radius);
+        break;
+    case kKitShapeCapsule:
+        shape = new btCapsuleShape(m_Radius, m_Height);
+        break;
+    }
+    shape->setUserPointer(this);
+    btCollisionShape* old = m_CollisionShape;
+    m_CollisionShape = shape;
+    if (m_TriggerObject != nullptr)
+        m_TriggerObject->setCollisionShape(shape);
+    if (old != nullptr)
+    {
+        m_Actor.ShapeChanged();
+        delete old;
+    }
+}
+
+void KitShape::MakeTriggerObject()
+{
+    m_TriggerObject = new btCollisionObject();
+    m_TriggerObject->setCollisionShape(m_CollisionShape);
+    m_TriggerObject->setUserIndex(kKitObjectTrigger);
+    m_TriggerObject->setUserPointer(this);
+    m_TriggerObject->setCollisionFlags(m_TriggerObject->getCollisionFlags() |
+                                       btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    // A trigger looks for overlaps in every step, whatever its actor does.
+    m_TriggerObject->forceActivationState(DISABLE_DEACTIVATION);
+    m_TriggerObject->setWorldTransform(ToBullet(GetGlobalPose()));
+    if (m_Actor.IsDynamic())
+        m_Actor.GetScene().GetWorld().movingTriggers.push_back(this);
+}
+
+void KitShape::DropTriggerObject()
+{
+    if (m_TriggerObject == nullptr)
+        return;
+    std::vector<KitShape*>& moving = m_Actor.GetScene().GetWorld().movingTriggers;
+    moving.erase(std::remove(moving.begin(), moving.end(), this), moving.end());
+    delete m_TriggerObject;
+    m_TriggerObject = nullptr;
+}
+
+void KitShape::SetGroup(uint16_t group)
+{
+    if (group == m_Group)
+        return;
+    m_Group = group;
+    m_Actor.RefreshFiltering();
+}
+
+void KitShape::SetFlag(uint32_t flag, bool on)
+{
+    bool wasTrigger = IsTrigger();
+    m_Flags = on ? (m_Flags | flag) : (m_Flags & ~flag);
+    if (IsTrigger() == wasTrigger)
+        return;
+    KitSceneWorld& world = m_Actor.GetScene().GetWorld();
+    if (IsTrigger())
+    {
+        MakeTriggerObject();
+        if (m_Actor.m_InWorld)
+            world.world->addCollisionObject(m_TriggerObject);
+    }
+    else
+    {
+        m_Actor.GetScene().ForgetShape(*this);
+        if (m_Actor.m_InWorld)
+            world.world->removeCollisionObject(m_TriggerObject);
+        DropTriggerObject();
+    }
+    m_Actor.ShapeChanged();
+}
+
+void KitShape::SetMaterial(uint16_t materialIndex)
+{
+    m_MaterialIndex = materialIndex;
+    m_Actor.GetScene().GetWorld().materialGeneration++;
+}
+
+void KitShape::SetLocalPose(const KitPose& pose)
+{
+    m_LocalPose = pose;
+    m_Actor.ShapeChanged();
+}
+
+KitPose KitShape::GetGlobalPose() const
+{
+    return Multiply(m_Actor.GetGlobalPose(), m_LocalPose);
+}
+
+void KitShape::SetGlobalPose(const KitPose& pose)
+{
+    if (!m_Actor.IsDynamic() && m_Actor.GetShapes().size() == 1)
+    {
+        m_Actor.SetGlobalPose(Multiply(pose, Inverse(m_LocalPose)));
+        return;
+    }
+    SetLocalPose(Multiply(Inverse(m_Actor.GetGlobalPose()), pose));
+}
+
+void KitShape::GetWorldBounds(Vector3f& min, Vector3f& max) const
+{
+    btVector3 low, high;
+    m_CollisionShape->getAabb(ToBullet(GetGlobalPose()), low, high);
+    min = FromBullet(low);
+    max = FromBullet(high);
+}
+
+void KitShape::SetDimensions(const Vector3f& halfExtents)
+{
+    m_Dimensions = halfExtents;
+    if (m_Type == kKitShapeBox)
+        BuildCollisionShape();
+}
+
+void KitShape::SetRadius(float radius)
+{
+    m_Radius = radius;
+    if (m_Type != kKitShapeBox)
+        BuildCollisionShape();
+}
+
+void KitShape::SetHeight(float height)
+{
+    m_Height = height;
+    if (m_Type == kKitShapeCapsule)
+        BuildCollisionShape();
+}
+
+void KitShape::SetCCDSkeleton(KitSkeleton* skeleton)
+{
+    m_Skeleton = skeleton;
+    m_Actor.UpdateContinuousCollision();
+}
+
+bool KitShape::Raycast(const Vector3f& origin, const Vector3f& direction, float maxDistance, KitRaycastHit& hit) const
+{
+    // Clip the ray to the shape's box first: a ray of astronomic length would leave the
+    // exact test no precision.
+    Vector3f low, high;
+    GetWorldBounds(low, high);
+    double enter = 0.0;
+    double leave = maxDistance;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        double start = origin[axis];
+        double step = direction[axis];
+        if (std::fabs(step) < 1e-12)
+        {
+            if (start < low[axis] || start > high[axis])
+                return false;
+            continue;
+        }
+        double t0 = (low[axis] - start) / step;
+        double t1 = (high[axis] - start) / step;
+        if (t0 > t1)
+            std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave)
+            return false;
+    }
+    // Started well outside the shape: the exact test finds no surface for a ray that begins
+    // within the shape's margin.
+    double from = std::max(0.0, enter - 1.0);
+    double to = std::min(static_cast<double>(maxDistance), leave + 1.0);
+    btVector3 rayFrom = ToBullet(origin) + ToBullet(direction) * static_cast<float>(from);
+    btVector3 rayTo = ToBullet(origin) + ToBullet(direction) * static_cast<float>(to);
+    btCollisionWorld::ClosestRayResultCallback result(rayFrom, rayTo);
+    btCollisionObject* object = m_TriggerObject != nullptr ? m_TriggerObject : m_Actor.GetCollisionObject();
+    btTransform fromTransform(btQuaternion::getIdentity(), rayFrom);
+    btTransform toTransform(btQuaternion::getIdentity(), rayTo);
+    btCollisionWorld::rayTestSingle(fromTransform, toTransform, object, m_CollisionShape, ToBullet(GetGlobalPose()),
+                                    result);
+    if (!result.hasHit())
+        return false;
+    hit.shape = const_cast<KitShape*>(this);
+    hit.worldImpact = FromBullet(result.m_hitPointWorld);
+    hit.worldNormal = FromBullet(result.m_hitNormalWorld.normalized());
+    hit.distance = static_cast<float>(from + (to - from) * result.m_closestHitFraction);
+    hit.faceID = 0;
+    hit.u = 0.0f;
+    hit.v = 0.0f;
+    return true;
+}

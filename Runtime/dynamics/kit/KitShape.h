@@ -1,0 +1,81 @@
+// A kit shape: a box, sphere or capsule on an actor, with its collision group, flags,
+// material index and pose in the actor's frame. A trigger shape reports overlaps and
+// never collides.
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/dynamics/kit/KitTypes.h"
+
+class btCollisionObject;
+class btCollisionShape;
+
+class KitShape
+{
+public:
+    KitActor& GetActor() const { return m_Actor; }
+    KitShapeType GetType() const { return m_Type; }
+    void* GetUserData() const { return m_UserData; }
+    void SetUserData(void* userData) { m_UserData = userData; }
+
+    void SetGroup(uint16_t group);
+    uint16_t GetGroup() const { return m_Group; }
+    // KitShapeFlag bits; setting or clearing a trigger bit turns the shape into a trigger
+    // or back into a solid shape.
+    void SetFlag(uint32_t flag, bool on);
+    bool GetFlag(uint32_t flag) const { return (m_Flags & flag) != 0; }
+    uint32_t GetFlags() const { return m_Flags; }
+    bool IsTrigger() const { return (m_Flags & kKitTriggerEnable) != 0; }
+    void SetMaterial(uint16_t materialIndex);
+    uint16_t GetMaterial() const { return m_MaterialIndex; }
+
+    void SetLocalPose(const KitPose& pose);
+    KitPose GetLocalPose() const { return m_LocalPose; }
+    // A world pose: moves the shape within its actor, or a static actor's only shape with
+    // its actor.
+    void SetGlobalPose(const KitPose& pose);
+    KitPose GetGlobalPose() const;
+    void GetWorldBounds(Vector3f& min, Vector3f& max) const;
+
+    void SetDimensions(const Vector3f& halfExtents);  // box
+    Vector3f GetDimensions() const { return m_Dimensions; }
+    void SetRadius(float radius);  // sphere, capsule
+    float GetRadius() const { return m_Radius; }
+    void SetHeight(float height);  // capsule
+    float GetHeight() const { return m_Height; }
+
+    void SetCCDSkeleton(KitSkeleton* skeleton);
+    KitSkeleton* GetCCDSkeleton() const { return m_Skeleton; }
+
+    // The nearest hit of a ray (unit direction) against this shape alone within
+    // maxDistance.
+    bool Raycast(const Vector3f& origin, const Vector3f& direction, float maxDistance, KitRaycastHit& hit) const;
+
+    // The library's side, for the kit's own files.
+    btCollisionShape* GetCollisionShape() const { return m_CollisionShape; }
+    btCollisionObject* GetTriggerObject() const { return m_TriggerObject; }
+
+private:
+    friend class KitActor;
+    KitShape(KitActor& actor, const KitShapeDesc& desc, float skinWidth);
+    ~KitShape();
+
+    void BuildCollisionShape();
+    void MakeTriggerObject();
+    void DropTriggerObject();
+
+    KitActor& m_Actor;
+    KitShapeType m_Type;
+    void* m_UserData;
+    uint16_t m_Group;
+    uint16_t m_MaterialIndex;
+    uint32_t m_Flags;
+    KitPose m_LocalPose;
+    Vector3f m_Dimensions;
+    float m_Radius;
+    float m_Height;
+    float m_SkinWidth;
+    KitSkeleton* m_Skeleton;
+    btCollisionShape* m_CollisionShape = nullptr;
+    btCollisionObject* m_TriggerObject = nullptr;  // a trigger's own object beside its actor's
+};

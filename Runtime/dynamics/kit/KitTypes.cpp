@@ -1,0 +1,94 @@
+#include "Runtime/dynamics/kit/KitTypes.h"
+
+#include <cmath>
+
+namespace
+{
+bool KitFinite(const Vector3f& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool KitFiniteNotNegative(float value)
+{
+    return std::isfinite(value) && value >= 0.0f;
+}
+
+bool KitCombineModeKnown(KitCombineMode mode)
+{
+    return mode >= kKitCombineAverage && mode <= kKitCombineMax;
+}
+}
+
+bool KitPose::IsFinite() const
+{
+    return KitFinite(position) && std::isfinite(rotation.x) && std::isfinite(rotation.y) &&
+           std::isfinite(rotation.z) && std::isfinite(rotation.w);
+}
+
+KitPose Multiply(const KitPose& a, const KitPose& b)
+{
+    return KitPose{a.rotation * b.rotation, a.position + RotateVectorByQuat(a.rotation, b.position)};
+}
+
+KitPose Inverse(const KitPose& pose)
+{
+    Quaternionf inverse = Conjugate(pose.rotation);
+    return KitPose{inverse, -RotateVectorByQuat(inverse, pose.position)};
+}
+
+bool KitMaterialDesc::IsValid() const
+{
+    if (!KitFiniteNotNegative(dynamicFriction) || !KitFiniteNotNegative(staticFriction) ||
+        !KitFiniteNotNegative(dynamicFrictionV) || !KitFiniteNotNegative(staticFrictionV))
+        return false;
+    if (!(restitution >= 0.0f && restitution <= 1.0f))
+        return false;
+    if (!KitCombineModeKnown(frictionCombineMode) || !KitCombineModeKnown(restitutionCombineMode))
+        return false;
+    if ((flags & kKitMaterialAnisotropic) != 0 && std::fabs(SqrMagnitude(dirOfAnisotropy) - 1.0f) > 1e-3f)
+        return false;
+    return KitFinite(dirOfAnisotropy);
+}
+
+bool KitBodyDesc::IsValid() const
+{
+    if (!KitFiniteNotNegative(mass) || !massLocalPose.IsFinite() || !KitFinite(linearVelocity) ||
+        !KitFinite(angularVelocity))
+        return false;
+    if (!KitFiniteNotNegative(massSpaceInertia.x) || !KitFiniteNotNegative(massSpaceInertia.y) ||
+        !KitFiniteNotNegative(massSpaceInertia.z))
+        return false;
+    return KitFiniteNotNegative(linearDamping) && KitFiniteNotNegative(angularDamping) && solverIterationCount >= 1;
+}
+
+bool KitShapeDesc::IsValid() const
+{
+    if (!localPose.IsFinite() || group >= 32 || materialIndex == 0xFFFF)
+        return false;
+    if (!(skinWidth >= 0.0f || skinWidth == -1.0f))
+        return false;
+    switch (type)
+    {
+    case kKitShapeBox:
+        return KitFiniteNotNegative(dimensions.x) && KitFiniteNotNegative(dimensions.y) &&
+               KitFiniteNotNegative(dimensions.z);
+    case kKitShapeSphere:
+        return std::isfinite(radius) && radius > 0.0f;
+    case kKitShapeCapsule:
+        return std::isfinite(radius) && radius > 0.0f && std::isfinite(height) && height > 0.0f;
+    }
+    return false;
+}
+
+bool KitActorDesc::IsValid() const
+{
+    if (!globalPose.IsFinite() || (body != nullptr && !body->IsValid()))
+        return false;
+    for (const KitShapeDesc& shape : shapes)
+    {
+        if (!shape.IsValid())
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,304 @@
+// The physics kit's plain records: poses, the body, shape, actor, material and scene
+// descriptions, the flag and mode values the engine passes through unchanged, and the
+// interfaces through which the kit allocates, reports its errors and hands contact,
+// trigger and joint-break reports back. Uses only the engine's math types.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/core/math/Quaternion.h"
+#include "Runtime/core/math/Vector3.h"
+
+class KitActor;
+class KitShape;
+class KitSkeleton;
+
+// A rigid pose without scale.
+struct KitPose
+{
+    Quaternionf rotation;
+    Vector3f position;
+
+    bool IsFinite() const;
+};
+KitPose Multiply(const KitPose& a, const KitPose& b);  // b in a's frame, then a
+KitPose Inverse(const KitPose& pose);
+
+// Force modes: how AddForce and its kin change a body.
+enum KitForceMode : int
+{
+    kKitForce = 0,           // force: scaled by the step, divided by the mass
+    kKitImpulse = 1,         // momentum change
+    kKitVelocityChange = 2,  // velocity change, mass ignored
+    kKitAcceleration = 5,    // acceleration, mass ignored
+};
+
+// Body flags; the freeze bits lock a world axis of the body's motion.
+enum KitBodyFlag : uint32_t
+{
+    kKitBodyDisableGravity = 1,
+    kKitBodyFreezePositionX = 2,
+    kKitBodyFreezePositionY = 4,
+    kKitBodyFreezePositionZ = 8,
+    kKitBodyFreezeRotationX = 16,
+    kKitBodyFreezeRotationY = 32,
+    kKitBodyFreezeRotationZ = 64,
+    kKitBodyFreezePosition = 14,
+    kKitBodyFreezeRotation = 112,
+    kKitBodyFreezeAll = 126,
+    kKitBodyKinematic = 128,
+};
+
+// Shape flags. Any trigger bit makes the shape a trigger: it reports overlaps and never
+// collides.
+enum KitShapeFlag : uint32_t
+{
+    kKitTriggerOnEnter = 1,
+    kKitTriggerOnLeave = 2,
+    kKitTriggerOnStay = 4,
+    kKitTriggerEnable = 7,
+    kKitShapeDisableRaycasting = 0x40,
+    kKitShapeDynamicDynamicCCD = 0x2000,
+};
+
+// Trigger report status and contact report events.
+enum KitTriggerStatus : uint32_t
+{
+    kKitTriggerEnter = 1,
+    kKitTriggerLeave = 2,
+    kKitTriggerStay = 4,
+};
+enum KitContactEvent : uint32_t
+{
+    kKitContactStartTouch = 2,
+    kKitContactEndTouch = 4,
+    kKitContactTouch = 8,  // touching in this step and the one before
+};
+
+// How the values of two touching materials combine. When the two materials ask for
+// different modes, the larger mode value wins (maximum over multiply over minimum over
+// average), for friction and restitution separately.
+enum KitCombineMode : int
+{
+    kKitCombineAverage = 0,
+    kKitCombineMin = 1,
+    kKitCombineMultiply = 2,
+    kKitCombineMax = 3,
+};
+
+enum KitMaterialFlag : uint32_t
+{
+    kKitMaterialAnisotropic = 0x1,
+    kKitMaterialDisableFriction = 0x10,
+    kKitMaterialDisableStrongFriction = 0x20,
+};
+
+// The kit's global parameters (PhysicsKit::SetParameter); any index below
+// kKitParameterCount may be stored and is read back exactly.
+enum KitParameter : int
+{
+    kKitParameterSkinWidth = 1,                     // default 0.025
+    kKitParameterDefaultSleepLinearVelocitySquared = 2,  // default 0.0225
+    kKitParameterBounceThreshold = 3,               // negative; default -2
+    kKitParameterDefaultSleepAngularVelocitySquared = 4, // default 0.0196
+    kKitParameterMaxAngularVelocity = 5,            // default 7
+    kKitParameterContinuousCollision = 6,           // 0 off, 1 on; default 0
+    kKitParameterContinuousCollisionEpsilon = 7,    // default 0.01
+    kKitParameterCount = 128,
+};
+
+// Error codes handed to the output stream.
+enum KitErrorCode : int
+{
+    kKitErrorInvalidParameter = 1,
+    kKitErrorInvalidOperation = 2,
+    kKitErrorOutOfMemory = 3,
+    kKitErrorInternal = 4,
+    kKitDebugWarning = 206,
+};
+
+struct KitMaterialDesc
+{
+    float dynamicFriction = 0.0f;
+    float staticFriction = 0.0f;
+    float restitution = 0.0f;
+    // Frictions along the anisotropy direction, used with kKitMaterialAnisotropic.
+    float dynamicFrictionV = 0.0f;
+    float staticFrictionV = 0.0f;
+    Vector3f dirOfAnisotropy = Vector3f(1.0f, 0.0f, 0.0f);
+    uint32_t flags = 0;
+    KitCombineMode frictionCombineMode = kKitCombineAverage;
+    KitCombineMode restitutionCombineMode = kKitCombineAverage;
+
+    // Frictions finite and not negative, restitution in 0..1, known combine modes, and a
+    // unit anisotropy direction when the anisotropic flag is set.
+    bool IsValid() const;
+};
+
+struct KitSceneDesc
+{
+    Vector3f gravity;
+    // Variable timing: Simulate(dt) runs one step of dt up to maxTimeStep, longer times in
+    // equal steps, at most maxSubSteps. Fixed timing: steps of maxTimeStep.
+    bool variableTimeStep = false;
+    float maxTimeStep = 1.0f / 60.0f;
+    int maxSubSteps = 8;
+};
+
+struct KitBodyDesc
+{
+    // The centre-of-mass frame in the actor's frame and the inertia about its axes.
+    KitPose massLocalPose;
+    Vector3f massSpaceInertia;
+    float mass = 0.0f;
+    Vector3f linearVelocity;
+    Vector3f angularVelocity;
+    float wakeUpCounter = 0.4f;
+    float linearDamping = 0.0f;
+    float angularDamping = 0.05f;
+    // Negative: the kit's global parameters decide.
+    float maxAngularVelocity = -1.0f;
+    float sleepLinearVelocity = -1.0f;
+    float sleepAngularVelocity = -1.0f;
+    uint32_t flags = 0;  // KitBodyFlag
+    int solverIterationCount = 4;
+
+    bool IsValid() const;
+};
+
+enum KitShapeType : int
+{
+    kKitShapeBox = 0,
+    kKitShapeSphere = 1,
+    kKitShapeCapsule = 2,
+};
+
+struct KitShapeDesc
+{
+    KitShapeType type = kKitShapeBox;
+    KitPose localPose;
+    uint32_t shapeFlags = 0;       // KitShapeFlag
+    uint16_t group = 0;            // collision group 0..31
+    uint16_t materialIndex = 0;
+    float skinWidth = -1.0f;       // -1: the global skin width
+    float density = 1.0f;
+    void* userData = nullptr;
+    KitSkeleton* ccdSkeleton = nullptr;
+    Vector3f dimensions;           // box half extents
+    float radius = 1.0f;           // sphere and capsule
+    float height = 1.0f;           // capsule: length of the axis segment, along local y
+    uint32_t capsuleFlags = 0;
+
+    // The validity rules of a shape: a finite local pose, a group below 32, a material
+    // index other than 0xFFFF, a skin width not negative (or -1), finite box extents not
+    // negative, a finite sphere radius and capsule radius and height above 0.
+    bool IsValid() const;
+};
+
+struct KitActorDesc
+{
+    const KitBodyDesc* body = nullptr;  // none: a static actor
+    std::vector<KitShapeDesc> shapes;
+    KitPose globalPose;
+    float density = 0.0f;
+    void* userData = nullptr;
+    uint16_t group = 0;  // contact report group
+
+    bool IsValid() const;
+};
+
+// A triangle mesh given by the caller: 12-byte points, triangles of three 32-bit indices.
+struct KitSimpleTriangleMesh
+{
+    const Vector3f* points = nullptr;
+    uint32_t pointCount = 0;
+    const uint32_t* triangles = nullptr;
+    uint32_t triangleCount = 0;
+};
+
+struct KitRaycastHit
+{
+    KitShape* shape = nullptr;
+    Vector3f worldImpact;
+    Vector3f worldNormal;
+    float distance = 0.0f;
+    uint32_t faceID = 0;
+    float u = 0.0f;
+    float v = 0.0f;
+};
+
+// One point of a touching actor pair, in the kit's stream order (shape pair by shape pair).
+struct KitContactPoint
+{
+    // Null for a shape released since the contact was found.
+    KitShape* shapes[2];
+    Vector3f point;
+    // Points from actor 1's surface towards actor 0.
+    Vector3f normal;
+    float separation;
+};
+
+struct KitContactPair
+{
+    KitActor* actors[2];
+    const KitContactPoint* points;
+    size_t pointCount;
+};
+
+// The report objects a scene calls inside Simulate, on the simulating thread.
+class KitContactReport
+{
+public:
+    // events: KitContactEvent bits; a pair that starts and ends touching within one step
+    // carries both.
+    virtual void OnContactNotify(const KitContactPair& pair, uint32_t events) = 0;
+
+protected:
+    ~KitContactReport() = default;
+};
+
+class KitTriggerReport
+{
+public:
+    // status: one KitTriggerStatus value, for each trigger shape and other shape whose
+    // overlap began, ended or went on since the last step.
+    virtual void OnTrigger(KitShape& triggerShape, KitShape& otherShape, uint32_t status) = 0;
+
+protected:
+    ~KitTriggerReport() = default;
+};
+
+class KitUserNotify
+{
+public:
+    // A joint broke under breakingForce; returning true leaves its release to the kit.
+    virtual bool OnJointBreak(float breakingForce, void* jointUserData) = 0;
+
+protected:
+    ~KitUserNotify() = default;
+};
+
+// Every block the kit allocates comes from here; the allocator outlives every kit.
+class KitAllocator
+{
+public:
+    virtual void* Allocate(size_t size, size_t alignment) = 0;
+    virtual void Free(void* memory) = 0;
+
+protected:
+    ~KitAllocator() = default;
+};
+
+// Where the kit reports refusals, assertions and messages.
+class KitOutputStream
+{
+public:
+    virtual void ReportError(int code, const char* message, const char* file, int line) = 0;
+    virtual void ReportAssertViolation(const char* message, const char* file, int line) = 0;
+    virtual void Print(const char* message) = 0;
+
+protected:
+    ~KitOutputStream() = default;
+};

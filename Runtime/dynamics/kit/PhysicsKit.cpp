@@ -1,0 +1,117 @@
+#include "Runtime/dynamics/kit/PhysicsKit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+
+#include "Runtime/dynamics/kit/KitInternals.h"
+#include "Runtime/dynamics/kit/KitScene.h"
+#include "Runtime/dynamics/kit/KitSkeleton.h"
+
+namespace
+{
+// The library allocates through process-wide functions: they serve the first kit's
+// allocator from its creation to the end of the process, so that no block is ever freed
+// by an allocator other than the one that gave it.
+KitAllocator* gKitLibraryAllocator = nullptr;
+
+void* KitLibraryAllocate(size_t size, int alignment)
+{
+    return gKitLibraryAllocator->Allocate(size, static_cast<size_t>(std::max(alignment, 16)));
+}
+
+void KitLibraryFree(void* memory)
+{
+    if (memory != nullptr)
+        gKitLibraryAllocator->Free(memory);
+}
+}
+
+PhysicsKit::PhysicsKit(KitOutputStream& outputStream) : m_OutputStream(outputStream)
+{
+    std::fill(std::begin(m_Parameters), std::end(m_Parameters), 0.0f);
+    m_Parameters[kKitParameterSkinWidth] = 0.025f;
+    m_Parameters[kKitParameterDefaultSleepLinearVelocitySquared] = 0.15f * 0.15f;
+    m_Parameters[kKitParameterBounceThreshold] = -2.0f;
+    m_Parameters[kKitParameterDefaultSleepAngularVelocitySquared] = 0.14f * 0.14f;
+    m_Parameters[kKitParameterMaxAngularVelocity] = 7.0f;
+    m_Parameters[kKitParameterContinuousCollisionEpsilon] = 0.01f;
+}
+
+PhysicsKit::~PhysicsKit()
+{
+    while (!m_Scenes.empty())
+        ReleaseScene(*m_Scenes.back());
+}
+
+PhysicsKit* PhysicsKit::Create(KitAllocator& allocator, KitOutputStream& outputStream)
+{
+    if (gKitLibraryAllocator == nullptr)
+    {
+        gKitLibraryAllocator = &allocator;
+        btAlignedAllocSetCustomAligned(&KitLibraryAllocate, &KitLibraryFree);
+        gCompoundChildShapePairCallback = &KitCompoundChildrenCollide;
+        gContactAddedCallback = &KitContactAdded;
+        // A body rests this long below its sleep velocities before it sleeps: the kit's
+        // wake-up counter.
+        gDeactivationTime = 0.4f;
+    }
+    return new PhysicsKit(outputStream);
+}
+
+void PhysicsKit::Release(PhysicsKit* kit)
+{
+    delete kit;
+}
+
+bool PhysicsKit::SetParameter(int parameter, float value)
+{
+    if (parameter < 0 || parameter >= kKitParameterCount)
+        return false;
+    m_Parameters[parameter] = value;
+    return true;
+}
+
+float PhysicsKit::GetParameter(int parameter) const
+{
+    if (parameter < 0 || parameter >= kKitParameterCount)
+        return 0.0f;
+    return m_Parameters[parameter];
+}
+
+KitScene* PhysicsKit::CreateScene(const KitSceneDesc& desc)
+{
+    KitScene* scene = new KitScene(*this, desc);
+    m_Scenes.push_back(scene);
+    return scene;
+}
+
+void PhysicsKit::ReleaseScene(KitScene& scene)
+{
+    auto found = std::find(m_Scenes.begin(), m_Scenes.end(), &scene);
+    if (found == m_Scenes.end())
+        return;
+    m_Scenes.erase(found);
+    delete &scene;
+}
+
+KitSkeleton* PhysicsKit::CreateCCDSkeleton(const KitSimpleTriangleMesh& mesh)
+{
+    if (mesh.points == nullptr || mesh.pointCount == 0)
+    {
+        ReportError(kKitErrorInvalidParameter, "Skeleton mesh has no points", __FILE__, __LINE__);
+        return nullptr;
+    }
+    return new KitSkeleton(std::vector<Vector3f>(mesh.points, mesh.points + mesh.pointCount));
+}
+
+void PhysicsKit::ReleaseCCDSkeleton(KitSkeleton& skeleton)
+{
+    delete &skeleton;
+}
+
+void PhysicsKit::ReportError(int code, const char* message, const char* file, int line) const
+{
+    m_OutputStream.ReportError(code, message, file, line);
+}

@@ -1,0 +1,44 @@
+// The physics kit: the engine's one door to the rigid-body library. It owns the global
+// parameters, makes and releases scenes and continuous-collision skeletons, and routes the
+// library's allocations and refusals to the allocator and output stream it was made with.
+// Nothing outside Runtime/dynamics/kit sees the library itself.
+#pragma once
+
+#include "Runtime/dynamics/kit/KitTypes.h"
+
+class KitScene;
+
+class PhysicsKit
+{
+public:
+    // None when the kit cannot start. The allocator serves every kit of the process from
+    // the first kit's creation on, so it must live until the process ends.
+    static PhysicsKit* Create(KitAllocator& allocator, KitOutputStream& outputStream);
+    static void Release(PhysicsKit* kit);
+
+    // Stored exactly as given and read back unchanged; false (and nothing stored) for an
+    // index outside 0..kKitParameterCount-1. The named parameters also take effect: skin
+    // width for shapes made afterwards, the others at once.
+    bool SetParameter(int parameter, float value);
+    float GetParameter(int parameter) const;
+
+    KitScene* CreateScene(const KitSceneDesc& desc);
+    // Releases the scene's actors, shapes and materials with it.
+    void ReleaseScene(KitScene& scene);
+
+    // A closed triangle mesh inside a shape; a shape carrying one keeps fast bodies from
+    // tunnelling through thin geometry while the continuous-collision parameter is on.
+    KitSkeleton* CreateCCDSkeleton(const KitSimpleTriangleMesh& mesh);
+    void ReleaseCCDSkeleton(KitSkeleton& skeleton);
+
+    KitOutputStream& GetOutputStream() const { return m_OutputStream; }
+    void ReportError(int code, const char* message, const char* file, int line) const;
+
+private:
+    explicit PhysicsKit(KitOutputStream& outputStream);
+    ~PhysicsKit();
+
+    KitOutputStream& m_OutputStream;
+    float m_Parameters[kKitParameterCount];
+    std::vector<KitScene*> m_Scenes;
+};

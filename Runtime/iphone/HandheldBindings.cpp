@@ -1,0 +1,41 @@
+#include "Runtime/iphone/HandheldBindings.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Runtime/iphone/HostInterface.h"
+#include "Runtime/scripting/ScriptingStrings.h"
+
+namespace handheld_bindings
+{
+// The colour arrives by reference: four floats, r, g, b, a.
+bool Handheld_INTERNAL_CALL_PlayFullScreenMovie(ScriptString* path, const float* color, int32_t controlMode,
+                                                int32_t scalingMode)
+{
+    uint8_t bytes[4];
+    ScriptColorToBytes(color, bytes);
+    const std::string text = ScriptingStringToUTF8(path);
+    auto play = GetDarevHostCallbacks().DarevPlayFullScreenMovie;
+    return play == nullptr || play(text.c_str(), bytes, controlMode, scalingMode);
+}
+
+const InternalCallEntry kHandheldCalls[] = {
+    {"RevazErevav.Handheld::INTERNAL_CALL_PlayFullScreenMovie",
+     reinterpret_cast<InternalCallFunction>(&Handheld_INTERNAL_CALL_PlayFullScreenMovie)},
+};
+
+const InternalCallGroup kHandheldBindingGroups[] = {
+    {"RevazErevav.Handheld", kHandheldCalls},
+};
+}
+
+void ScriptColorToBytes(const float color[4], uint8_t bytes[4])
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<uint8_t>(std::clamp(color[i], 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+std::span<const InternalCallGroup> GetHandheldBindingGroups()
+{
+    return handheld_bindings::kHandheldBindingGroups;
+}

@@ -1,0 +1,12 @@
+// Internal calls of RevazErevav.Handheld answered through the host: the full-screen movie.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "Runtime/scripting/InternalCallGroups.h"
+
+// A script colour (r, g, b, a in 0..1) as bytes, each clamped and rounded.
+void ScriptColorToBytes(const float color[4], uint8_t bytes[4]);
+
+std::span<const InternalCallGroup> GetHandheldBindingGroups();

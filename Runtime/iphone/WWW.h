@@ -1,0 +1,115 @@
+// WWW: the engine's reference-counted web request, a base that knows no platform. It downloads one
+// URL into memory (GET) or sends a body and downloads the answer (POST); scripts, the hardware
+// report and later the web archives use it. Downloaded bytes that turn out to be a web archive are
+// fed to an archive stream, whose operations its owner installs (SetWebArchiveStreamFunctions).
+// Main thread only; the reference count alone is atomic.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+
+class Object;
+class WebArchiveStream;
+
+// The archive stream's operations, installed by the web archives' owner. Until then no download is
+// taken for an archive.
+struct WebArchiveStreamFunctions
+{
+    // 0 a complete archive header, 1 not enough bytes yet, 2 not an archive.
+    int (*parseHeader)(const uint8_t* bytes, size_t size) = nullptr;
+    // A new stream initialised with (url or null, cache version, CRC), not yet retained.
+    WebArchiveStream* (*create)(const char* url, int32_t cacheVersion, uint32_t crc) = nullptr;
+    void (*setThreadPriority)(WebArchiveStream* stream, int32_t priority) = nullptr;
+    void (*retain)(WebArchiveStream* stream) = nullptr;
+    void (*release)(WebArchiveStream* stream) = nullptr;
+    void (*feed)(WebArchiveStream* stream, const uint8_t* bytes, size_t count, bool isFinal) = nullptr;
+    void (*complete)(WebArchiveStream* stream) = nullptr;
+    bool (*isDone)(WebArchiveStream* stream) = nullptr;
+    // Null while the stream has no error.
+    const char* (*error)(WebArchiveStream* stream) = nullptr;
+    bool (*hasCacheUrl)(WebArchiveStream* stream) = nullptr;
+    // The archive's declared total size once its header is complete, else 0.
+    uint64_t (*declaredSize)(WebArchiveStream* stream) = nullptr;
+};
+void SetWebArchiveStreamFunctions(const WebArchiveStreamFunctions& functions);
+const WebArchiveStreamFunctions& GetWebArchiveStreamFunctions();
+
+using WWWHeaders = std::map<std::string, std::string>;
+
+class WWW
+{
+public:
+    WWW(const WWW&) = delete;
+    WWW& operator=(const WWW&) = delete;
+
+    // Download kinds of GetType.
+    enum : int32_t
+    {
+        kPlainDownload = 1,
+        kCachedDownload = 2,
+    };
+
+    virtual const uint8_t* GetData() = 0;
+    virtual const uint8_t* GetPartialData() = 0;
+    virtual uint32_t GetSize() = 0;
+    virtual uint32_t GetPartialSize() = 0;
+    virtual double GetETA() = 0;
+    virtual void LockPartialData() = 0;
+    virtual void UnlockPartialData() = 0;
+    virtual void Cancel() = 0;
+    virtual float GetProgress() = 0;
+    virtual float GetUploadProgress() = 0;
+    // Null without an error.
+    virtual const char* GetError();
+    virtual void SetError(const std::string& error);
+    virtual std::string GetUrl() = 0;
+    virtual std::string GetResponseHeaders();
+    virtual bool HasDownloaded() = 0;
+    virtual void CompleteArchive() = 0;
+    // 1: access allowed.
+    virtual int32_t GetSecurityPolicy();
+    virtual int32_t GetType() = 0;
+    virtual WebArchiveStream* GetArchiveStream();
+    virtual bool IsCached();
+    virtual void SetThreadPriority(int32_t priority);
+    virtual ~WWW();
+    virtual bool IsRequestDone() = 0;
+
+    static void Retain(WWW* request);
+    // Deletes the request at the last reference.
+    static void Release(WWW* request);
+    // The archive stream's state when there is one, else the request's.
+    static bool IsDone(WWW* request);
+    using DoneCallback = void (*)(Object* object, void* userData);
+    using CleanupCallback = void (*)(void* userData);
+    // Calls done(object, userData) once the request is done, from the delayed-call passes of the
+    // object (never in the frame of the call); cleanup(userData), when given, runs once after.
+    static void CallWhenDone(WWW* request, DoneCallback done, Object* object, void* userData,
+                             CleanupCallback cleanup);
+    // Hands the bytes not fed before to the archive stream, classifying the first bytes once.
+    static void FeedArchiveStream(WWW* request, bool isFinal);
+
+    int32_t GetReferenceCount() const { return m_ReferenceCount.load(); }
+
+protected:
+    WWW(bool cached, int32_t cacheVersion, uint32_t crc);
+
+    WebArchiveStream* m_ArchiveStream = nullptr;
+    bool m_HeaderClassified = false;
+    uint32_t m_FedBytes = 0;
+    std::string m_Error;
+    bool m_Cached;
+    int32_t m_CacheVersion;
+    uint32_t m_CRC;
+    int32_t m_ThreadPriority = 2;
+    std::string m_ResponseHeaders;
+    std::atomic<int32_t> m_ReferenceCount{1};
+};
+
+// A new request with one reference, owned by the caller. A null body or a length of 0 or less
+// makes a GET, any other body a POST. URLs beginning "http" carry "X-Darev-Version".
+WWW* CreateWWW(const char* url, const void* body, int32_t bodyLength, const WWWHeaders& headers, bool ignored,
+               bool cached, int32_t cacheVersion, uint32_t crc);

@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Runtime/core/modules/ModuleInterfaces.h"
+#include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/dynamics/PhysicMaterial.h"
+#include "Runtime/dynamics/PhysicsKitServices.h"
+#include "Runtime/dynamics/PhysicsManager.h"
+#include "Runtime/dynamics/kit/KitActor.h"
+#include "Runtime/dynamics/kit/KitMaterial.h"
+#include "Runtime/dynamics/kit/KitScene.h"
+#include "Runtime/dynamics/kit/PhysicsKit.h"
+#include "Runtime/persistence/SerializedFile.h"
+#include "Runtime/player/PlayerLoop.h"
+#include "Tests/Runtime/core/files/TemporaryFolder.h"
+#include "Tests/Runtime/serialize/SerializeTestUtilities.h"
+#include "Tests/Support/ConsoleCapture.h"
+#include "Tools/SerializedWriter/SerializedDescription.h"
+
+namespace
+{
+using SerializedTools::Json;
+
+// The settings file's layout with the bounce threshold under its old, misspelt name.
+const char* const kPhysicsManagerTypesJson = R"([{"class": "PhysicsManager", "classID": 55, "fields": [
+  {"name": "m_Gravity", "type": "Vector3f", "fields": [
+    {"name": "x", "type": "float"}, {"name": "y", "type": "float"}, {"name": "z", "type": "float"}]},
+  {"name": "m_DefaultMaterial", "type": "PPtr<PhysicMaterial>"},
+  {"name": "m_BounceTreshold", "type": "float"},
+  {"name": "m_SleepVelocity", "type": "float"},
+  {"name": "m_SleepAngularVelocity", "type": "float"},
+  {"name": "m_MaxAngularVelocity", "type": "float"},
+  {"name": "m_MinPenetrationForPenalty", "type": "float"},
+  {"name": "m_SolverIterationCount", "type": "int"},
+  {"name": "m_RaycastsHitTriggers", "type": "bool", "align": true},
+  {"name": "m_LayerCollisionMatrix", "type": "vector", "element": {"type": "unsigned int"}}]}])";
+
+// Everything a manager object changes in the process-wide kit, put back afterwards.
+class PhysicsManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(GetPhysicsKit(), nullptr);
+        for (int i = 0; i < kKitParameterCount; ++i)
+            m_Parameters.push_back(GetPhysicsKit()->GetParameter(i));
+        KitScene& scene = *GetActiveScene();
+        for (uint16_t i = 0; i < 32; ++i)
+        {
+            for (uint16_t j = 0; j < 32; ++j)
+                m_GroupFlags.push_back(scene.GetGroupCollisionFlag(i, j));
+        }
+        m_Gravity = scene.GetGravity();
+        scene.GetMaterialFromIndex(0)->SaveToDesc(m_DefaultMaterial);
+    }
+
+    void TearDown() override
+    {
+        for (int i = 0; i < kKitParameterCount; ++i)
+            GetPhysicsKit()->SetParameter(i, m_Parameters[i]);
+        KitScene& scene = *GetActiveScene();
+        for (uint16_t i = 0; i < 32; ++i)
+        {
+            for (uint16_t j = 0; j < 32; ++j)
+                scene.SetGroupCollisionFlag(i, j, m_GroupFlags[i * 32 + j]);
+        }
+        scene.SetGravity(m_Gravity);
+        scene.GetMaterialFromIndex(0)->LoadFromDesc(m_DefaultMaterial);
+        for (Object* object : m_Objects)
+            DestroySingleObject(object);
+    }
+
+    template <class T>
+    T* Make()
+    {
+        auto* object = static_cast<T*>(CreateObjectOfClass(T::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Objects.push_back(object);
+        return object;
+    }
+
+    // A manager read from a settings file the writer made with these field values.
+    PhysicsManager* ReadSettings(float bounceThreshold, int solverIterations, const Json& layerRows)
+    {
+        Json description = Json::object();
+        description["types"] = Json::parse(kPhysicsManagerTypesJson);
+        description["objects"] = Json::array();
+        description["objects"].push_back(
+            {{"localID", 1},
+             {"class", "PhysicsManager"},
+             {"fields",
+              {{"m_Gravity", {{"x", 0.0f}, {"y", -4.0f}, {"z", 0.0f}}},
+               {"m_DefaultMaterial", {{"m_FileID", 0}, {"m_PathID", 0}}},
+               {"m_BounceTreshold", bounceThreshold},
+               {"m_SleepVelocity", 0.5f},
+               {"m_SleepAngularVelocity", 0.25f},
+               {"m_MaxAngularVelocity", 9.0f},
+               {"m_MinPenetrationForPenalty", 0.02f},
+               {"m_SolverIterationCount", solverIterations},
+               {"m_RaycastsHitTriggers", false},
+               {"m_LayerCollisionMatrix", layerRows}}}});
+        std::string error;
+        const std::string path = m_Folder / "ProjectSettings.asset";
+        EXPECT_TRUE(SerializedTools::WriteSerializedFile(description, path, error)) << error;
+        SerializedFile file;
+        EXPECT_TRUE(file.InitializeRead(path, nullptr, 7168, 2, 0, 0));
+        Object* object = nullptr;
+        bool typeTreeChanged = false;
+        file.ReadObject(1, 0, kCreateObjectDefault, true, nullptr, &typeTreeChanged, object);
+        if (object != nullptr)
+            m_Objects.push_back(object);
+        return static_cast<PhysicsManager*>(object);
+    }
+
+    TemporaryFolder m_Folder;
+    std::vector<float> m_Parameters;
+    std::vector<bool> m_GroupFlags;
+    Vector3f m_Gravity;
+    KitMaterialDesc m_DefaultMaterial;
+    std::vector<Object*> m_Objects;
+};
+}
+
+TEST_F(PhysicsManagerTest, StartUpMakesTheKitScenesModuleAndLoopHooks)
+{
+    EXPECT_NE(GetActiveScene(), nullptr);
+    EXPECT_NE(GetParkingScene(), nullptr);
+    EXPECT_NE(GetActiveScene(), GetParkingScene());
+    EXPECT_NE(GetIPhysics(), nullptr);
+    EXPECT_EQ(GetPhysicsKit()->GetParameter(98), 0.0f);
+    EXPECT_NE(GetPlayerLoopCallbacks().physicsFixedUpdate, nullptr);
+    EXPECT_NE(GetPlayerLoopCallbacks().physicsTimeStopped, nullptr);
+
+    KitScene& scene = *GetActiveScene();
+    EXPECT_EQ(scene.GetActorGroupPairFlags(0, 0), 0u);
+    EXPECT_EQ(scene.GetActorGroupPairFlags(0, 1), 6u);
+    EXPECT_EQ(scene.GetActorGroupPairFlags(1, 2), 14u);
+    ASSERT_NE(scene.GetMaterialFromIndex(2), nullptr);
+    EXPECT_EQ(scene.GetMaterialFromIndex(2)->GetFlags(), static_cast<uint32_t>(kKitMaterialDisableFriction));
+    EXPECT_EQ(scene.GetMaterialFromIndex(1)->GetDesc().dirOfAnisotropy, Vector3f(1.0f, 0.0f, 0.0f));
+}
+
+TEST_F(PhysicsManagerTest, SettingsFileGoesIntoTheKitAndReadsBack)
+{
+    PhysicsManager* manager = ReadSettings(3.0f, 500, Json::array({0xFFFFFFFFu}));
+    ASSERT_NE(manager, nullptr);
+    PhysicsKit& kit = *GetPhysicsKit();
+    EXPECT_EQ(kit.GetParameter(kKitParameterBounceThreshold), -3.0f);
+    EXPECT_FLOAT_EQ(kit.GetParameter(kKitParameterDefaultSleepLinearVelocitySquared), 0.25f);
+    EXPECT_FLOAT_EQ(kit.GetParameter(kKitParameterDefaultSleepAngularVelocitySquared), 0.0625f);
+    EXPECT_EQ(kit.GetParameter(kKitParameterMaxAngularVelocity), 9.0f);
+    EXPECT_EQ(kit.GetParameter(kKitParameterSkinWidth), 0.02f);
+    EXPECT_EQ(manager->GetSolverIterationCount(), 100);
+    EXPECT_FALSE(manager->GetRaycastsHitTriggers());
+
+    // Written back, the kit-held values come out as they went in.
+    DynamicArray<uint8_t> array;
+    MemoryCacheWriter cacher(array);
+    BinaryWriteTransfer writer;
+    writer.GetCachedWriter().InitWrite(cacher);
+    manager->VirtualTransferWrite(writer);
+    writer.GetCachedWriter().Finish();
+    const Bytes bytes = ToBytes(array);
+    const float expected[5] = {3.0f, 0.5f, 0.25f, 9.0f, 0.02f};
+    bool found = false;
+    for (size_t at = 0; at + sizeof(expected) <= bytes.size() && !found; at += 4)
+        found = std::memcmp(bytes.data() + at, expected, sizeof(expected)) == 0;
+    EXPECT_TRUE(found);
+
+    EXPECT_EQ(ReadSettings(3.0f, 0, Json::array())->GetSolverIterationCount(), 1);
+}
+
+TEST_F(PhysicsManagerTest, ShortLayerMatrixLetsMissingRowsCollideWithEveryLayer)
+{
+    // Row 3 lacks bit 5, row 5 has bit 3: the lower row decides.
+    Json rows = Json::array();
+    for (int i = 0; i < 6; ++i)
+        rows.push_back(i == 3 ? (0xFFFFFFFFu & ~(1u << 5)) : 0xFFFFFFFFu);
+    PhysicsManager* manager = ReadSettings(2.0f, 6, rows);
+    ASSERT_NE(manager, nullptr);
+    manager->AwakeFromLoad(kAwakeLoadedFromDisk);
+
+    KitScene& scene = *GetActiveScene();
+    EXPECT_FALSE(scene.GetGroupCollisionFlag(3, 5));
+    EXPECT_FALSE(scene.GetGroupCollisionFlag(5, 3));
+    EXPECT_TRUE(scene.GetGroupCollisionFlag(3, 4));
+    EXPECT_TRUE(scene.GetGroupCollisionFlag(10, 31));
+    EXPECT_EQ(manager->GetLayerCollisionMask(20), 0xFFFFFFFFu);
+    EXPECT_EQ(scene.GetGravity(), Vector3f(0.0f, -4.0f, 0.0f));
+}
+
+TEST_F(PhysicsManagerTest, GravityChangeWakesBodiesOnlyWhenTheValueChanges)
+{
+    PhysicsManager* manager = Make<PhysicsManager>();
+    KitBodyDesc body;
+    body.mass = 1.0f;
+    body.massSpaceInertia = Vector3f(1.0f, 1.0f, 1.0f);
+    KitActorDesc desc;
+    desc.body = &body;
+    KitActor* actor = GetActiveScene()->CreateActor(desc);
+    ASSERT_NE(actor, nullptr);
+    actor->PutToSleep();
+
+    manager->SetGravity(manager->GetGravity());
+    EXPECT_TRUE(actor->IsSleeping());
+    manager->SetGravity(Vector3f(0.0f, -1.0f, 0.0f));
+    EXPECT_FALSE(actor->IsSleeping());
+    EXPECT_EQ(GetActiveScene()->GetGravity(), Vector3f(0.0f, -1.0f, 0.0f));
+    GetActiveScene()->ReleaseActor(*actor);
+}
+
+TEST_F(PhysicsManagerTest, DefaultMaterialFillsSceneMaterialZero)
+{
+    PhysicsManager* manager = Make<PhysicsManager>();
+    EXPECT_EQ(GetActiveScene()->GetMaterialFromIndex(0)->GetDesc().dynamicFriction, 0.6f);
+    EXPECT_EQ(GetActiveScene()->GetMaterialFromIndex(0)->GetDesc().staticFriction, 0.6f);
+    EXPECT_EQ(manager->GetCachedDefaultMaterial(), nullptr);
+}
+
+TEST_F(PhysicsManagerTest, DepthListsWarnFromDepth63)
+{
+    PhysicsManager* manager = Make<PhysicsManager>();
+    ListNode<::Rigidbody> shallow;
+    ListNode<::Rigidbody> deep;
+    ConsoleCapture console;
+    manager->AddToDepthList(2, shallow);
+    EXPECT_EQ(console.Text(), "");
+    manager->AddToDepthList(63, deep);
+    EXPECT_NE(console.Text().find("Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look "
+                                  "strange"),
+              std::string::npos);
+    EXPECT_EQ(manager->GetDepthList(2).First(), &shallow);
+    EXPECT_EQ(manager->GetDepthList(63).First(), &deep);
+    manager->AddToDepthList(5, shallow);
+    EXPECT_TRUE(manager->GetDepthList(2).IsEmpty());
+}
+
+TEST_F(PhysicsManagerTest, EmptySceneIsRecreatedAndMaterialsKeepTheirValues)
+{
+    PhysicMaterial* material = Make<PhysicMaterial>();
+    material->SetDynamicFriction(0.25f);
+    material->SetStaticFriction(0.25f);
+    material->SetBounciness(0.5f);
+    material->AwakeFromLoad(kAwakeDefault);
+    ASSERT_NE(material->GetKitMaterial(), nullptr);
+
+    // A scene holding an actor stays.
+    KitScene* before = GetActiveScene();
+    KitActorDesc staticDesc;
+    KitActor* actor = before->CreateActor(staticDesc);
+    PhysicsManager::RecreateSceneIfEmpty();
+    EXPECT_EQ(&material->GetKitMaterial()->GetScene(), before);
+    before->ReleaseActor(*actor);
+
+    PhysicsManager::RecreateSceneIfEmpty();
+    ASSERT_NE(material->GetKitMaterial(), nullptr);
+    EXPECT_EQ(&material->GetKitMaterial()->GetScene(), GetActiveScene());
+    const KitMaterialDesc& desc = material->GetKitMaterial()->GetDesc();
+    EXPECT_EQ(desc.dynamicFriction, 0.25f);
+    EXPECT_EQ(desc.staticFriction, 0.25f);
+    EXPECT_EQ(desc.restitution, 0.5f);
+    EXPECT_EQ(GetActiveScene()->GetActorGroupPairFlags(2, 2), 14u);
+}
+
+TEST_F(PhysicsManagerTest, AManagerObjectGoingAwayLeavesTheRegisteredManagersReports)
+{
+    PhysicsManager* registered = Make<PhysicsManager>();
+    Object* previous = GetManagerPointerFromContext(kPhysicsManagerSlot);
+    SetManagerInContext(kPhysicsManagerSlot, registered);
+    KitContactReport* installed = GetActiveScene()->GetUserContactReport();
+    ASSERT_NE(installed, nullptr);
+
+    Object* loading = CreateObjectOfClass(PhysicsManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    EXPECT_NE(GetActiveScene()->GetUserContactReport(), installed);
+    DestroySingleObject(loading);
+    EXPECT_EQ(GetActiveScene()->GetUserContactReport(), installed);
+
+    SetManagerInContext(kPhysicsManagerSlot, previous);
+}
+
+TEST_F(PhysicsManagerTest, ErrorStreamDropsKitWarningsAndLogsTheRest)
+{
+    ErrorStream stream;
+    ConsoleCapture console;
+    stream.ReportError(kKitDebugWarning, "just a warning", "kit.cpp", 1);
+    EXPECT_EQ(console.Text(), "");
+    stream.ReportError(kKitErrorInvalidParameter, "Shape description is invalid", "kit.cpp", 2);
+    EXPECT_NE(console.Text().find("Shape description is invalid"), std::string::npos);
+    EXPECT_EQ(console.LastLevel() , 0);
+}

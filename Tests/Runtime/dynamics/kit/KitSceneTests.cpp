@@ -1,0 +1,184 @@
+#include "Tests/Runtime/dynamics/kit/KitTestWorld.h"
+#include <limits>
+
+
+TEST_F(KitTest, GlobalParametersReadBackExactly)
+{
+    const struct
+    {
+        int parameter;
+        float value;
+    } cases[] = {
+        {kKitParameterSkinWidth, 0.01f},
+        {kKitParameterBounceThreshold, -2.0f},
+        {kKitParameterDefaultSleepLinearVelocitySquared, 0.15f * 0.15f},
+        {kKitParameterDefaultSleepAngularVelocitySquared, 0.14f * 0.14f},
+        {kKitParameterMaxAngularVelocity, 7.123456789f},
+        {kKitParameterContinuousCollision, 1.0f},
+        {98, 0.0f},
+        {kKitParameterCount - 1, 1e-30f},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_TRUE(m_Kit->SetParameter(c.parameter, c.value)) << c.parameter;
+        EXPECT_EQ(m_Kit->GetParameter(c.parameter), c.value) << c.parameter;
+    }
+    EXPECT_FALSE(m_Kit->SetParameter(kKitParameterCount, 1.0f));
+    EXPECT_FALSE(m_Kit->SetParameter(-1, 1.0f));
+}
+
+TEST_F(KitTest, FallingSphereTakesSemiImplicitStepsThenRestsAndSleeps)
+{
+    MakeFloor(0.0f);
+    KitActor* ball = MakeBall(Vector3f(0.0f, 10.0f, 0.0f));
+    ASSERT_NE(ball, nullptr);
+
+    Step(10);
+    // v_k = k g dt, y_n = y_0 - g dt^2 n (n + 1) / 2.
+    EXPECT_NEAR(ball->GetGlobalPosition().y, 10.0f - 9.81f * 0.02f * 0.02f * 55.0f, 1e-4f);
+    EXPECT_NEAR(ball->GetLinearVelocity().y, -9.81f * 0.2f, 1e-4f);
+
+    Step(400);
+    EXPECT_NEAR(ball->GetGlobalPosition().y, 0.5f, 0.02f);
+    EXPECT_TRUE(ball->IsSleeping());
+}
+
+TEST_F(KitTest, ZeroTimeStepMovesNothing)
+{
+    KitActor* ball = MakeBall(Vector3f(0.0f, 10.0f, 0.0f));
+    ASSERT_NE(ball, nullptr);
+    ball->SetLinearVelocity(Vector3f(1.0f, 0.0f, 0.0f));
+    Step(3, 0.0f);
+    EXPECT_EQ(ball->GetGlobalPosition(), Vector3f(0.0f, 10.0f, 0.0f));
+    EXPECT_EQ(ball->GetLinearVelocity(), Vector3f(1.0f, 0.0f, 0.0f));
+}
+
+TEST_F(KitTest, GroupTableFiltersPairsBothWays)
+{
+    KitActor* floor = MakeFloor(0.0f, 5);
+    KitActor* through = MakeBall(Vector3f(0.0f, 2.0f, 0.0f), 0.5f, 3);
+    KitActor* resting = MakeBall(Vector3f(5.0f, 2.0f, 0.0f), 0.5f, 4);
+    ASSERT_NE(floor, nullptr);
+    ASSERT_NE(through, nullptr);
+    ASSERT_NE(resting, nullptr);
+    m_Scene->SetGroupCollisionFlag(5, 3, false);
+    EXPECT_FALSE(m_Scene->GetGroupCollisionFlag(3, 5));
+    EXPECT_TRUE(m_Scene->GetGroupCollisionFlag(4, 5));
+
+    Step(100);
+    EXPECT_LT(through->GetGlobalPosition().y, -2.0f);
+    EXPECT_NEAR(resting->GetGlobalPosition().y, 0.5f, 0.02f);
+}
+
+TEST_F(KitTest, GroupChangeOfALiveShapeTakesEffect)
+{
+    MakeFloor(0.0f, 5);
+    KitActor* ball = MakeBall(Vector3f(0.0f, 0.6f, 0.0f), 0.5f, 0);
+    ASSERT_NE(ball, nullptr);
+    m_Scene->SetGroupCollisionFlag(3, 5, false);
+    Step(20);
+    EXPECT_NEAR(ball->GetGlobalPosition().y, 0.5f, 0.02f);
+
+    ball->GetShapes()[0]->SetGroup(3);
+    Step(50);
+    EXPECT_LT(ball->GetGlobalPosition().y, -1.0f);
+}
+
+TEST_F(KitTest, ShapeOfAnotherGroupOnTheSameBodyIsFilteredAlone)
+{
+    MakeFloor(0.0f, 5);
+    m_Scene->SetGroupCollisionFlag(3, 5, false);
+    KitBodyDesc body;
+    body.mass = 1.0f;
+    body.massSpaceInertia = Vector3f(1.0f, 1.0f, 1.0f);
+    KitActorDesc desc;
+    desc.body = &body;
+    KitShapeDesc low;
+    low.type = kKitShapeSphere;
+    low.radius = 0.5f;
+    low.group = 3;  // passes through the floor
+    KitShapeDesc high = low;
+    high.group = 0;
+    high.localPose.position = Vector3f(0.0f, 1.0f, 0.0f);
+    desc.shapes = {low, high};
+    desc.globalPose.position = Vector3f(0.0f, 2.0f, 0.0f);
+    KitActor* body2 = m_Scene->CreateActor(desc);
+    ASSERT_NE(body2, nullptr);
+
+    Step(150);
+    // Rests on the upper sphere: its centre half a unit above the floor.
+    EXPECT_NEAR(body2->GetGlobalPosition().y + 1.0f, 0.5f, 0.03f);
+}
+
+TEST_F(KitTest, InvalidDescriptionsAreRefusedThroughTheOutputStream)
+{
+    KitActorDesc desc;
+    KitShapeDesc sphere;
+    sphere.type = kKitShapeSphere;
+    sphere.radius = -1.0f;
+    desc.shapes.push_back(sphere);
+    EXPECT_EQ(m_Scene->CreateActor(desc), nullptr);
+    ASSERT_EQ(m_Output.errors.size(), 1u);
+    EXPECT_EQ(m_Output.errors[0].rfind("1 ", 0), 0u);
+    EXPECT_TRUE(m_Scene->GetActors().empty());
+}
+
+TEST_F(KitTest, ShapeValidityRules)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    auto box = [](Vector3f extents) {
+        KitShapeDesc d;
+        d.type = kKitShapeBox;
+        d.dimensions = extents;
+        return d;
+    };
+    auto sphere = [](float radius) {
+        KitShapeDesc d;
+        d.type = kKitShapeSphere;
+        d.radius = radius;
+        return d;
+    };
+    auto capsule = [](float radius, float height) {
+        KitShapeDesc d;
+        d.type = kKitShapeCapsule;
+        d.radius = radius;
+        d.height = height;
+        return d;
+    };
+    KitShapeDesc badPose = sphere(1.0f);
+    badPose.localPose.position.x = inf;
+    KitShapeDesc badGroup = sphere(1.0f);
+    badGroup.group = 32;
+    KitShapeDesc badMaterial = sphere(1.0f);
+    badMaterial.materialIndex = 0xFFFF;
+    KitShapeDesc badSkin = sphere(1.0f);
+    badSkin.skinWidth = -0.5f;
+    KitShapeDesc defaultSkin = sphere(1.0f);
+    defaultSkin.skinWidth = -1.0f;
+    const struct
+    {
+        KitShapeDesc desc;
+        bool valid;
+    } cases[] = {
+        {box(Vector3f(1.0f, 0.0f, 0.5f)), true},  {box(Vector3f(1.0f, -0.1f, 0.5f)), false},
+        {box(Vector3f(inf, 1.0f, 1.0f)), false},  {sphere(1e-5f), true},
+        {sphere(0.0f), false},                    {sphere(inf), false},
+        {capsule(1.0f, 1e-5f), true},             {capsule(1.0f, 0.0f), false},
+        {capsule(0.0f, 1.0f), false},             {badPose, false},
+        {badGroup, false},                        {badMaterial, false},
+        {badSkin, false},                         {defaultSkin, true},
+    };
+    int index = 0;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.desc.IsValid(), c.valid) << "case " << index++;
+}
+
+TEST_F(KitTest, ReleasingTheSceneReleasesItsActors)
+{
+    MakeFloor(0.0f);
+    MakeBall(Vector3f(0.0f, 1.0f, 0.0f));
+    EXPECT_EQ(m_Scene->GetStaticShapeCount(), 1u);
+    EXPECT_EQ(m_Scene->GetDynamicShapeCount(), 1u);
+    m_Kit->ReleaseScene(*m_Scene);
+    m_Scene = nullptr;
+}

@@ -1,0 +1,38 @@
+// The touch internal calls, called the way script code calls them.
+#include <gtest/gtest.h>
+
+#include "Platform/ScriptRuntime/ScriptInternalCall.h"
+#include "Platform/ScriptRuntime/ScriptRecords.h"
+#include "Runtime/iphone/InputBindings.h"
+#include "Tests/Runtime/iphone/TouchInputTestSupport.h"
+#include "Tests/Runtime/scripting/BridgeTestClasses.h"
+#include "Tests/Runtime/scripting/RaisedScriptException.h"
+
+namespace
+{
+ScriptInternalCall<int32_t()> s_TouchCount("RevazErevav.Input::get_touchCount()");
+ScriptInternalCall<ScriptRecords::Touch(int32_t)> s_GetTouch("RevazErevav.Input::GetTouch(System.Int32)");
+} // namespace
+
+TEST_F(TouchInputTest, ScriptsReadTheFrameTouchesAndBadIndicesRaise)
+{
+    BridgeTests::SetUpScripting();
+    RegisterInputBindings();
+    PlatformTouch& first = Finger(10, 20, 1.0);
+    PlatformTouch& second = Finger(160, 284, 1.0);
+    second.tapCount = 2;
+    Send({&first, &second});
+    EXPECT_EQ(s_TouchCount(), 0);
+    UpdateInputFrame();
+
+    ASSERT_EQ(s_TouchCount(), 2);
+    const ScriptRecords::Touch touch = s_GetTouch(1);
+    EXPECT_EQ(touch.m_FingerId, 1);
+    EXPECT_FLOAT_EQ(touch.m_Position.x, 320.0f);
+    EXPECT_FLOAT_EQ(touch.m_Position.y, 568.0f);
+    EXPECT_FLOAT_EQ(touch.m_RawPosition.y, 284.0f);
+    EXPECT_EQ(touch.m_TapCount, 2);
+    EXPECT_EQ(touch.m_Phase, kTouchBegan);
+    for (int32_t index : {-1, 2})
+        EXPECT_EQ(CatchScriptException([index] { s_GetTouch(index); }).message, "Index out of bounds.") << index;
+}
