@@ -30,16 +30,9 @@ SCRIPT_MEMBERS(RuntimeReferenceData)
     SCRIPT_FIELD(cachedPtr);
 }
 
-SCRIPT_MEMBERS(Object)
-{
-    SCRIPT_FIELD(m_DarevRuntimeReferenceData).Private();
-}
-
-SCRIPT_MEMBERS(Component) {}
 SCRIPT_MEMBERS(Behaviour) {}
 SCRIPT_MEMBERS(ScriptBehaviour) {}
 SCRIPT_MEMBERS(ScriptableObject) {}
-SCRIPT_MEMBERS(GameObject) {}
 SCRIPT_MEMBERS(Transform) {}
 SCRIPT_MEMBERS(DarevException) {}
 SCRIPT_MEMBERS(SerializeField) {}

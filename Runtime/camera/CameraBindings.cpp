@@ -16,7 +16,7 @@ namespace camera_bindings
 {
 Camera& Self(ScriptingObjectPtr self)
 {
-    return ScriptingObjectToObjectChecked<Camera>(self);
+    return ScriptingObjectToObjectOrThrow<Camera>(self);
 }
 
 Vector3f ToEngine(const ScriptRecords::Vector3& v)

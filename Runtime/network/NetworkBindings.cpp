@@ -16,7 +16,7 @@ ScriptingObjectPtr Network_INTERNAL_CALL_Instantiate(ScriptingObjectPtr prefab, 
     NetworkManager* manager = GetNetworkManager();
     if (manager == nullptr)
         return nullptr;
-    Object& source = ScriptingObjectToObjectChecked<Object>(prefab);
+    Object& source = ScriptingObjectToObjectOrThrow<Object>(prefab);
     return GetScriptingWrapper(manager->Instantiate(source, group, Vector3f(position.x, position.y, position.z),
                                                     Quaternionf(rotation.x, rotation.y, rotation.z, rotation.w)));
 }
@@ -31,7 +31,7 @@ const InternalCallGroup kNetworkBindingGroups[] = {
 };
 }
 
-void RegisterNetworkBindings()
+std::span<const InternalCallGroup> GetNetworkBindingGroups()
 {
-    RegisterInternalCallGroups(NetworkBindingsDetail::kNetworkBindingGroups);
+    return NetworkBindingsDetail::kNetworkBindingGroups;
 }

@@ -1,5 +1,9 @@
 // Internal calls of RevazErevav.Network: instantiation on every peer through the network
-// manager in slot 13. Registered with the network classes, not by the player's list.
+// manager in slot 13, as a group of the player's internal-call list.
 #pragma once
 
-void RegisterNetworkBindings();
+#include <span>
+
+#include "Runtime/scripting/InternalCallGroups.h"
+
+std::span<const InternalCallGroup> GetNetworkBindingGroups();

@@ -10,8 +10,11 @@
 #include "Runtime/iphone/GameCenterBindings.h"
 #include "Runtime/iphone/HandheldBindings.h"
 #include "Runtime/iphone/InputBindings.h"
+#include "Runtime/network/NetworkBindings.h"
 #include "Runtime/player/LevelLoadingBindings.h"
 #include "Runtime/scripting/ComponentQueries.h"
+#include "Runtime/scripting/Coroutine.h"
+#include "Runtime/scripting/ScriptBehaviourBindings.h"
 #include "Runtime/scripting/bindings/DebugBindings.h"
 #include "Runtime/scripting/bindings/ObjectBindings.h"
 #include "Runtime/scripting/bindings/TextAssetBindings.h"
@@ -24,8 +27,9 @@ void RegisterInternalCallList()
     for (std::span<const InternalCallGroup> module :
          {GetObjectBindingGroups(), GetComponentQueryBindingGroups(), GetDebugBindingGroups(),
           GetInputBindingGroups(), GetRendererBindingGroups(), GetCameraBindingGroups(),
-          GetLevelLoadingBindingGroups(), GetGameCenterBindingGroups(), GetHandheldBindingGroups(),
-          GetShaderPropertyBindingGroups(), GetTextAssetBindingGroups()})
+          GetLevelLoadingBindingGroups(), GetScriptBehaviourBindingGroups(), GetCoroutineBindingGroups(),
+          GetGameCenterBindingGroups(), GetHandheldBindingGroups(), GetShaderPropertyBindingGroups(),
+          GetTextAssetBindingGroups(), GetNetworkBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;

@@ -77,7 +77,7 @@ ScriptArray* GameObject_GetComponentsInternal(ScriptingObjectPtr self, Scripting
                                               bool isGenericTypeArray, bool recursive, bool includeInactive,
                                               bool reverse)
 {
-    GameObject& gameObject = ScriptingObjectToObjectChecked<GameObject>(self);
+    GameObject& gameObject = ScriptingObjectToObjectOrThrow<GameObject>(self);
     return GetComponentsArray(gameObject, type, isGenericTypeArray, recursive, includeInactive, reverse);
 }
 
@@ -85,7 +85,7 @@ void GameObject_GetComponentsForListInternal(ScriptingObjectPtr self, ScriptingO
                                              ScriptingObjectPtr listElementType, bool recursive,
                                              bool includeInactive, bool reverse, ScriptingObjectPtr resultList)
 {
-    GameObject& gameObject = ScriptingObjectToObjectChecked<GameObject>(self);
+    GameObject& gameObject = ScriptingObjectToObjectOrThrow<GameObject>(self);
     GetComponentsIntoList(gameObject, searchType, listElementType, recursive, includeInactive, reverse, resultList);
 }
 
@@ -137,6 +137,15 @@ bool ComponentEntryMatches(GameObject& gameObject, int index, const ComponentTyp
 bool FindComponentOfType(GameObject& gameObject, ScriptingClassPtr klass, Component*& component)
 {
     const ComponentType type = ClassifyComponentType(klass);
+    if (type.kind == ComponentType::kEngineClass)
+    {
+        // The game object's own queries walk its list the same way, without the per-entry
+        // dispatch of the general match.
+        const bool exactOnly = type.classID == ClassIDs::kCamera || type.classID == ClassIDs::kAnimation;
+        component = exactOnly ? gameObject.QueryComponentExactClassID(type.classID)
+                              : gameObject.QueryComponentDerivedFrom(type.classID);
+        return component != nullptr;
+    }
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
     {
         if (!ComponentEntryMatches(gameObject, i, type))

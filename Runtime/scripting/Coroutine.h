@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "Runtime/core/behaviours/ListNode.h"
+#include "Runtime/scripting/InternalCallGroups.h"
 #include "Runtime/scripting/ScriptingGlue.h"
 
 class AsyncOperation;
@@ -88,4 +90,4 @@ void VisitCoroutineEnumerators(ScriptBehaviour& behaviour, CoroutineEnumeratorVi
 
 // The script-side bindings: "RevazErevav.ScriptBehaviour::StartCoroutine_Auto" and the other
 // coroutine calls of ScriptBehaviour, and "RevazErevav.Coroutine::ReleaseCoroutine".
-void RegisterCoroutineInternalCalls();
+std::span<const InternalCallGroup> GetCoroutineBindingGroups();

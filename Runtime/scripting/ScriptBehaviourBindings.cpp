@@ -1,11 +1,8 @@
 // The internal calls of ScriptBehaviour that are not coroutines (Invoke, InvokeRepeating,
-// CancelInvoke, set_useGUILayout) and sending a script message by name to the behaviours of a
-// game object (Component.SendMessage, GameObject.SendMessage).
+// CancelInvoke, set_useGUILayout).
 #include "Runtime/scripting/ScriptBehaviourBindings.h"
 
-#include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
-#include "Runtime/scripting/ScriptMessages.h"
 #include "Runtime/scripting/ScriptingBridge.h"
 #include "Runtime/scripting/ScriptingExceptions.h"
 
@@ -47,33 +44,25 @@ void ScriptBehaviour_set_useGUILayout(ScriptingObjectPtr self, bool use)
     ReceiverOrRaise<ScriptBehaviour>(self)->SetUseGUILayout(use);
 }
 
-// The options argument (whether a receiver is required) is not used.
-void Component_SendMessage(ScriptingObjectPtr self, ScriptString* name, ScriptingObjectPtr value, int32_t)
+template <class F>
+InternalCallFunction BehaviourCallEntry(F* function)
 {
-    GameObject* gameObject = ReceiverOrRaise<Component>(self)->GetGameObject();
-    if (gameObject == nullptr)
-        RaiseDarevException("The component is not attached to any game object!");
-    SendScriptMessage(*gameObject, NameOf(name).c_str(), value);
+    return reinterpret_cast<InternalCallFunction>(function);
 }
 
-void GameObject_SendMessage(ScriptingObjectPtr self, ScriptString* name, ScriptingObjectPtr value, int32_t)
-{
-    SendScriptMessage(*ReceiverOrRaise<GameObject>(self), NameOf(name).c_str(), value);
-}
+const InternalCallEntry kScriptBehaviourCalls[] = {
+    {"RevazErevav.ScriptBehaviour::CancelInvoke", BehaviourCallEntry(&ScriptBehaviour_CancelInvoke)},
+    {"RevazErevav.ScriptBehaviour::Invoke", BehaviourCallEntry(&ScriptBehaviour_Invoke)},
+    {"RevazErevav.ScriptBehaviour::InvokeRepeating", BehaviourCallEntry(&ScriptBehaviour_InvokeRepeating)},
+    {"RevazErevav.ScriptBehaviour::set_useGUILayout", BehaviourCallEntry(&ScriptBehaviour_set_useGUILayout)},
+};
+
+const InternalCallGroup kScriptBehaviourGroups[] = {
+    {"RevazErevav.ScriptBehaviour", kScriptBehaviourCalls},
+};
 }
 
-void RegisterScriptBehaviourBindings()
+std::span<const InternalCallGroup> GetScriptBehaviourBindingGroups()
 {
-    RegisterInternalCall("RevazErevav.ScriptBehaviour::Invoke",
-                         reinterpret_cast<InternalCallFunction>(&ScriptBehaviour_Invoke));
-    RegisterInternalCall("RevazErevav.ScriptBehaviour::InvokeRepeating",
-                         reinterpret_cast<InternalCallFunction>(&ScriptBehaviour_InvokeRepeating));
-    RegisterInternalCall("RevazErevav.ScriptBehaviour::CancelInvoke",
-                         reinterpret_cast<InternalCallFunction>(&ScriptBehaviour_CancelInvoke));
-    RegisterInternalCall("RevazErevav.ScriptBehaviour::set_useGUILayout",
-                         reinterpret_cast<InternalCallFunction>(&ScriptBehaviour_set_useGUILayout));
-    RegisterInternalCall("RevazErevav.Component::SendMessage",
-                         reinterpret_cast<InternalCallFunction>(&Component_SendMessage));
-    RegisterInternalCall("RevazErevav.GameObject::SendMessage",
-                         reinterpret_cast<InternalCallFunction>(&GameObject_SendMessage));
+    return kScriptBehaviourGroups;
 }

@@ -1,7 +1,10 @@
-// Script-facing entry points of script components: registering ScriptBehaviour's internal
-// calls. Uses ScriptBehaviour, the script messages and the internal-call registry.
+// Script-facing entry points of script components: ScriptBehaviour's internal calls that are
+// not coroutines, as an internal-call list group. Uses ScriptBehaviour and the call groups.
 #pragma once
 
-// "RevazErevav.ScriptBehaviour::Invoke", "InvokeRepeating", "CancelInvoke",
-// "set_useGUILayout", "RevazErevav.Component::SendMessage", "RevazErevav.GameObject::SendMessage".
-void RegisterScriptBehaviourBindings();
+#include <span>
+
+#include "Runtime/scripting/InternalCallGroups.h"
+
+// "RevazErevav.ScriptBehaviour::Invoke", "InvokeRepeating", "CancelInvoke", "set_useGUILayout".
+std::span<const InternalCallGroup> GetScriptBehaviourBindingGroups();

@@ -243,20 +243,35 @@ void ReleaseCoroutine(ScriptObject* self)
 }
 }
 
-void RegisterCoroutineInternalCalls()
+namespace
 {
-    RegisterInternalCall("RevazErevav.ScriptBehaviour::StartCoroutine_Auto",
-                         reinterpret_cast<InternalCallFunction>(&StartCoroutine_Auto));
-    RegisterInternalCall("RevazErevav.ScriptBehaviour::StartCoroutine",
-                         reinterpret_cast<InternalCallFunction>(&StartCoroutine));
-    RegisterInternalCall("RevazErevav.ScriptBehaviour::StopCoroutine",
-                         reinterpret_cast<InternalCallFunction>(&StopCoroutine));
-    RegisterInternalCall("RevazErevav.ScriptBehaviour::StopCoroutineViaEnumerator_Auto",
-                         reinterpret_cast<InternalCallFunction>(&StopCoroutineViaEnumerator_Auto));
-    RegisterInternalCall("RevazErevav.ScriptBehaviour::StopCoroutine_Auto",
-                         reinterpret_cast<InternalCallFunction>(&StopCoroutine_Auto));
-    RegisterInternalCall("RevazErevav.ScriptBehaviour::StopAllCoroutines",
-                         reinterpret_cast<InternalCallFunction>(&StopAllCoroutines));
-    RegisterInternalCall("RevazErevav.Coroutine::ReleaseCoroutine",
-                         reinterpret_cast<InternalCallFunction>(&ReleaseCoroutine));
+template <class F>
+InternalCallFunction CoroutineCallEntry(F* function)
+{
+    return reinterpret_cast<InternalCallFunction>(function);
+}
+
+const InternalCallEntry kCoroutineCalls[] = {
+    {"RevazErevav.Coroutine::ReleaseCoroutine", CoroutineCallEntry(&ReleaseCoroutine)},
+};
+
+const InternalCallEntry kScriptBehaviourCoroutineCalls[] = {
+    {"RevazErevav.ScriptBehaviour::StartCoroutine", CoroutineCallEntry(&StartCoroutine)},
+    {"RevazErevav.ScriptBehaviour::StartCoroutine_Auto", CoroutineCallEntry(&StartCoroutine_Auto)},
+    {"RevazErevav.ScriptBehaviour::StopAllCoroutines", CoroutineCallEntry(&StopAllCoroutines)},
+    {"RevazErevav.ScriptBehaviour::StopCoroutine", CoroutineCallEntry(&StopCoroutine)},
+    {"RevazErevav.ScriptBehaviour::StopCoroutineViaEnumerator_Auto",
+     CoroutineCallEntry(&StopCoroutineViaEnumerator_Auto)},
+    {"RevazErevav.ScriptBehaviour::StopCoroutine_Auto", CoroutineCallEntry(&StopCoroutine_Auto)},
+};
+
+const InternalCallGroup kCoroutineGroups[] = {
+    {"RevazErevav.Coroutine", kCoroutineCalls},
+    {"RevazErevav.ScriptBehaviour", kScriptBehaviourCoroutineCalls},
+};
+}
+
+std::span<const InternalCallGroup> GetCoroutineBindingGroups()
+{
+    return kCoroutineGroups;
 }

@@ -10,7 +10,6 @@
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptAssetCache.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
-#include "Runtime/scripting/ScriptBehaviourBindings.h"
 #include "Runtime/scripting/ScriptInvocation.h"
 #include "Runtime/scripting/ScriptingManager.h"
 #include "Runtime/serialize/AwakeQueue.h"
@@ -221,7 +220,4 @@ void InstallScriptComponentFunctions()
     unused.end = &EndLiveness;
     unused.willUnloadScriptObject = [](Object& behaviour) { AsBehaviour(behaviour).WillUnloadScriptInstance(); };
     SetUnusedAssetScriptingFunctions(unused);
-
-    RegisterScriptBehaviourBindings();
-    RegisterCoroutineInternalCalls();
 }

@@ -1,6 +1,7 @@
 #include "Runtime/scripting/ScriptingManager.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -63,6 +64,12 @@ ScriptingClassPtr ScriptingManager::FindClass(const char* nameSpace, const char*
     return nullptr;
 }
 
+namespace
+{
+// Every build of any manager's class pairs takes the next number.
+std::atomic<uint64_t> gClassPairsGenerations{0};
+}
+
 void ScriptingManager::RebuildClassIDToScriptingClass()
 {
     std::vector<ClassID> ids;
@@ -72,6 +79,7 @@ void ScriptingManager::RebuildClassIDToScriptingClass()
         largest = std::max(largest, id);
     m_ClassIDToClass.assign(ids.empty() ? 1 : largest + 1, nullptr);
     m_ClassPairs.clear();
+    m_ClassPairsGeneration = gClassPairsGenerations.fetch_add(1, std::memory_order_relaxed) + 1;
 
     ScriptingClassPtr reference = FindClass(kScriptingEngineNamespace, "Object");
     auto ownClassOf = [&](ClassID id) -> ScriptingClassPtr {
@@ -110,9 +118,22 @@ void ScriptingManager::RebuildClassIDToScriptingClass()
 
 ClassID ScriptingManager::FindClassIDOfClass(ScriptingClassPtr klass) const
 {
+    // Component queries ask for the same class over and over: the last answer of this thread
+    // holds while the table it came from is unchanged.
+    struct LastClassIDLookup
+    {
+        uint64_t generation = 0;
+        ScriptingClassPtr klass = nullptr;
+        ClassID classID = -1;
+    };
+    thread_local LastClassIDLookup last;
+    if (last.klass == klass && last.generation == m_ClassPairsGeneration && klass != nullptr)
+        return last.classID;
     auto found = std::lower_bound(m_ClassPairs.begin(), m_ClassPairs.end(), klass,
                                   [](const auto& pair, ScriptingClassPtr value) { return pair.first < value; });
-    return found != m_ClassPairs.end() && found->first == klass ? found->second : -1;
+    const ClassID classID = found != m_ClassPairs.end() && found->first == klass ? found->second : -1;
+    last = {m_ClassPairsGeneration, klass, classID};
+    return classID;
 }
 
 ScriptingObjectPtr ScriptingManager::InstantiateClass(ScriptingClassPtr klass) const

@@ -228,6 +228,8 @@ protected:
     std::vector<ScriptingClassPtr> m_ClassIDToClass;
     std::map<std::pair<uint32_t, std::string>, ScriptAssetCache*> m_Caches;
     std::vector<std::pair<ScriptingClassPtr, ClassID>> m_ClassPairs;
+    // Which build of the pairs this is, unique across managers (0: never built).
+    uint64_t m_ClassPairsGeneration = 0;
     Mutex m_Mutex;
 };
 

@@ -11,7 +11,7 @@ namespace
 {
 Renderer& ScriptRendererOf(ScriptingObjectPtr self)
 {
-    return ScriptingObjectToObjectChecked<Renderer>(self);
+    return ScriptingObjectToObjectOrThrow<Renderer>(self);
 }
 
 InstanceID MaterialInstanceIDOf(ScriptingObjectPtr object)

@@ -12,12 +12,12 @@ namespace
 {
 ScriptString* TextAsset_get_text(ScriptingObjectPtr self)
 {
-    return ScriptingStringNewUTF8(ScriptingObjectToObjectChecked<TextAsset>(self).GetScript().c_str());
+    return ScriptingStringNewUTF8(ScriptingObjectToObjectOrThrow<TextAsset>(self).GetScript().c_str());
 }
 
 ScriptArray* TextAsset_get_bytes(ScriptingObjectPtr self)
 {
-    const std::string& script = ScriptingObjectToObjectChecked<TextAsset>(self).GetScript();
+    const std::string& script = ScriptingObjectToObjectOrThrow<TextAsset>(self).GetScript();
     const int32_t length = static_cast<int32_t>(script.size());
     ScriptArray* bytes = ScriptingArrayNew(GetScriptingManager().GetCommonClasses().systemByte, 1, length);
     if (length > 0)

@@ -350,7 +350,7 @@ TEST_F(NetworkLoopbackTest, TheScriptBindingUsesTheManagerInItsSlot)
                                             int32_t)>
         instantiate("RevazErevav.Network::INTERNAL_CALL_Instantiate(RevazErevav.Object,RevazErevav.Vector3&,"
                     "RevazErevav.Quaternion&,System.Int32)");
-    RegisterNetworkBindings();
+    RegisterInternalCallGroups(GetNetworkBindingGroups());
     GameObject& prefab = MakePrefab();
     ScriptObject* prefabWrapper = GetScriptingWrapper(&prefab);
     const RevazErevav::Vector3 position{0, 1, 0};

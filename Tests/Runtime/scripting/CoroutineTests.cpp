@@ -156,7 +156,7 @@ protected:
     {
         BridgeTests::SetUpScripting();
         m_ScriptComponents.Install();
-        RegisterCoroutineInternalCalls();
+        RegisterInternalCallGroups(GetCoroutineBindingGroups());
         gEvents.clear();
         gOnStep = nullptr;
         gPhase = "start";
@@ -506,7 +506,9 @@ TEST_F(CoroutineTest, TheScriptObjectAndTheEngineShareTheRecord)
 TEST_F(CoroutineTest, BindingsRefuseNullsAndObjectsThatAreNotScriptBehaviours)
 {
     ScriptObject* behaviour = m_Behaviour->GetInstance();
-    auto* gameObject = ScriptNew<RevazErevav::GameObject>();
+    // Without the script constructor, which would make a game object of its own.
+    auto* gameObject =
+        static_cast<RevazErevav::GameObject*>(ScriptRuntime::ObjectNew(ScriptClassOf<RevazErevav::GameObject>()));
     SetScriptingObjectInstanceID(gameObject, m_GameObject->GetInstanceID());
     SetScriptingObjectCachedPtr(gameObject, m_GameObject);
     ScriptObject* routine = MakeRoutine("r", {nullptr});

@@ -5,6 +5,7 @@
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/scripting/ScriptAsset.h"
+#include "Runtime/scripting/ScriptBehaviourBindings.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 
 namespace BehaviourTests
@@ -96,6 +97,8 @@ void ScriptBehaviourTest::SetUp()
 {
     BridgeTests::SetUpScripting();
     m_ScriptComponents.Install();
+    // The player registers these through its internal-call list; the registry keeps them.
+    RegisterInternalCallGroups(GetScriptBehaviourBindingGroups());
     Log().clear();
     BehaviourLifecycleProbe::s_AwakeAction = AwakeAction::None;
     m_Time->Update();

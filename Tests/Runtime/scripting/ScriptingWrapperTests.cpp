@@ -13,6 +13,7 @@
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptClassManager.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
+#include "Runtime/scripting/bindings/ObjectBindings.h"
 #include "Runtime/serialize/TransferFlags.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
@@ -177,6 +178,8 @@ TEST_F(ScriptingWrapperTest, DestroyedObjectLeavesADeadWrapperThatEqualsNull)
     EXPECT_EQ(GetScriptingObjectInstanceID(wrapper), id);
     EXPECT_FALSE(IsScriptObjectAlive(wrapper));
     EXPECT_TRUE(CompareBaseObjects(wrapper, nullptr));
+    // A script reference with a cleared pointer asks the engine's equality binding.
+    RegisterObjectBindings();
     EXPECT_TRUE(RevazErevav::ObjectRef<RevazErevav::Object>(static_cast<RevazErevav::Object*>(wrapper)) == nullptr);
 }
 

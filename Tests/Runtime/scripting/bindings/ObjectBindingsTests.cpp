@@ -137,9 +137,11 @@ TEST_F(ObjectBindingsTest, CallsOnMissingObjectsRaiseNullReference)
     EXPECT_EQ(RaisedMessage([&] { s_SetComponentTag(GetScriptingWrapper(&gameObject), Text("Player")); }),
               kNullReference);
 
-    // A component that belongs to no game object has no tag to set.
+    // A component that belongs to no game object has no tag to set: an engine rule, not a
+    // missing object.
     Object* loose = CreateObjectOfClass(Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
-    EXPECT_EQ(RaisedMessage([&] { s_SetComponentTag(GetScriptingWrapper(loose), Text("Player")); }), kNullReference);
+    EXPECT_EQ(RaisedMessage([&] { s_SetComponentTag(GetScriptingWrapper(loose), Text("Player")); }),
+              "RevazErevav.DarevException: The component is not attached to any game object!");
     DestroySingleObject(loose);
 }
 

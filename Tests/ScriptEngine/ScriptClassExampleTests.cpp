@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "ScriptEngine/EngineAssembly.h"
-#include "Runtime/player/ScriptingStartup.h"
 
 // --- Coin.h ---
 enum class CoinKind : int32_t
@@ -79,7 +78,6 @@ SCRIPT_MEMBERS(Coin)
 TEST(ScriptClassExampleTest, DeclaredOnceUsableByNameAndFromCpp)
 {
     namespace SR = ScriptRuntime;
-    SR::Start(kScriptingRootDomainName);
     ScriptImage* game = SR::GetAssemblyImage(SR::OpenAssembly(SR::GetDomain(), kGameAssemblyName));
     ScriptClass* klass = SR::ClassFromName(game, "", "Coin");
     ASSERT_EQ(klass, ScriptClassOf<Coin>());
