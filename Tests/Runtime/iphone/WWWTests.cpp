@@ -132,6 +132,10 @@ TEST_F(WWWTest, CreateChoosesTheMethodAndMarksHttpUrlsWithTheEngineVersion)
     };
     for (const auto& c : cases)
     {
+        // Each request lets go of its connection before the next case starts from none.
+        for (WWW* request : m_Requests)
+            WWW::Release(request);
+        m_Requests.clear();
         gScriptedConnections.clear();
         Request(c.url, c.body, c.length, {{"X-Darev-Version", "caller's"}, {"A", "b"}});
         ASSERT_EQ(gScriptedConnections.size(), 1u) << c.url;
