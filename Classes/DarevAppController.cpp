@@ -119,14 +119,7 @@ void DarevAppController::InstallHostCallbacks()
     callbacks.UpdateMotionSensors = UpdateMotionSensors;
     callbacks.PollGameControllers = [] { GetGameControllers().Poll(); };
     callbacks.GetJoystickNames = [](std::vector<std::string>& names) { GetGameControllers().GetJoystickNames(names); };
-    callbacks.DarevKeyboardShow = DarevKeyboardShow;
-    callbacks.DarevKeyboardHide = DarevKeyboardHide;
-    callbacks.DarevKeyboardSetText = DarevKeyboardSetText;
-    callbacks.DarevKeyboardGetText = DarevKeyboardGetText;
-    callbacks.DarevKeyboardIsActive = DarevKeyboardIsActive;
-    callbacks.DarevKeyboardIsDone = DarevKeyboardIsDone;
-    callbacks.DarevKeyboardWasCanceled = DarevKeyboardWasCanceled;
-    callbacks.DarevKeyboardSetInputHidden = DarevKeyboardSetInputHidden;
+    InstallKeyboardCallbacks(callbacks);
     callbacks.StartLocationService = [](float accuracy, float distance) { GetLocationService().Start(accuracy, distance); };
     callbacks.StopLocationService = [] { GetLocationService().Stop(); };
     callbacks.GetLocationServiceStatus = [] { return GetLocationService().GetStatus(); };

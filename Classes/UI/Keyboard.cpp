@@ -384,3 +384,15 @@ void DarevKeyboardSetInputHidden(bool hidden)
     if (keyboard != nullptr && keyboard->active())
         keyboard->updateInputHidden();
 }
+
+void InstallKeyboardCallbacks(DarevHostCallbacks& callbacks)
+{
+    callbacks.DarevKeyboardShow = DarevKeyboardShow;
+    callbacks.DarevKeyboardHide = DarevKeyboardHide;
+    callbacks.DarevKeyboardSetText = DarevKeyboardSetText;
+    callbacks.DarevKeyboardGetText = DarevKeyboardGetText;
+    callbacks.DarevKeyboardIsActive = DarevKeyboardIsActive;
+    callbacks.DarevKeyboardIsDone = DarevKeyboardIsDone;
+    callbacks.DarevKeyboardWasCanceled = DarevKeyboardWasCanceled;
+    callbacks.DarevKeyboardSetInputHidden = DarevKeyboardSetInputHidden;
+}

@@ -9,6 +9,8 @@
 
 #include "Platform/TextInput/TextInput.h"
 
+struct DarevHostCallbacks;
+
 struct KeyboardShowParam
 {
     const char* text = nullptr; // null: none
@@ -99,3 +101,5 @@ bool DarevKeyboardIsActive();
 bool DarevKeyboardIsDone();
 bool DarevKeyboardWasCanceled();
 void DarevKeyboardSetInputHidden(bool hidden);
+// Puts the functions above into the host callbacks.
+void InstallKeyboardCallbacks(DarevHostCallbacks& callbacks);

@@ -100,27 +100,30 @@ void TouchDispatcher::Begin(FingerKey key, HostPoint location, double time)
     Deliver(changed, kPlatformTouchBegan);
 }
 
-void TouchDispatcher::Move(FingerKey key, HostPoint location, double time)
+PlatformTouch* TouchDispatcher::MoveLiveTouch(FingerKey key, HostPoint location, double time)
 {
     LiveTouch* live = Find(key);
     if (live == nullptr)
-        return;
+        return nullptr;
     PlatformTouch& touch = *live->touch;
     touch.previousWindowLocation = touch.windowLocation;
     touch.windowLocation = location;
     touch.timestamp = time;
-    Deliver(&touch, kPlatformTouchMoved);
+    return &touch;
+}
+
+void TouchDispatcher::Move(FingerKey key, HostPoint location, double time)
+{
+    if (PlatformTouch* touch = MoveLiveTouch(key, location, time))
+        Deliver(touch, kPlatformTouchMoved);
 }
 
 void TouchDispatcher::End(FingerKey key, HostPoint location, double time)
 {
-    LiveTouch* live = Find(key);
-    if (live == nullptr)
+    PlatformTouch* moved = MoveLiveTouch(key, location, time);
+    if (moved == nullptr)
         return;
-    PlatformTouch& touch = *live->touch;
-    touch.previousWindowLocation = touch.windowLocation;
-    touch.windowLocation = location;
-    touch.timestamp = time;
+    PlatformTouch& touch = *moved;
     m_LastTapLocation = location;
     m_LastTapTime = time;
     m_LastTapCount = touch.tapCount;

@@ -61,6 +61,8 @@ private:
     };
 
     LiveTouch* Find(FingerKey key);
+    // The live touch of the finger moved to the location, or null for an unknown finger.
+    PlatformTouch* MoveLiveTouch(FingerKey key, HostPoint location, double time);
     const HostView* ViewAt(HostPoint location) const;
     int NextTapCount(HostPoint location, double time) const;
     // Marks the others stationary, hands the batch to the responder, then forgets ended fingers.

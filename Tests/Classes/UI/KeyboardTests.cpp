@@ -59,14 +59,7 @@ protected:
     {
         GetMainHostScreen().bounds = {320, 480};
         DarevHostCallbacks callbacks;
-        callbacks.DarevKeyboardShow = DarevKeyboardShow;
-        callbacks.DarevKeyboardHide = DarevKeyboardHide;
-        callbacks.DarevKeyboardSetText = DarevKeyboardSetText;
-        callbacks.DarevKeyboardGetText = DarevKeyboardGetText;
-        callbacks.DarevKeyboardIsActive = DarevKeyboardIsActive;
-        callbacks.DarevKeyboardIsDone = DarevKeyboardIsDone;
-        callbacks.DarevKeyboardWasCanceled = DarevKeyboardWasCanceled;
-        callbacks.DarevKeyboardSetInputHidden = DarevKeyboardSetInputHidden;
+        InstallKeyboardCallbacks(callbacks);
         SetDarevHostCallbacks(callbacks);
         SetKeyStateHandler([this](const char* name, bool down)
                            { host.DarevHostSetKeyState(host.DarevHostKeyCodeFromName(name), down); });
