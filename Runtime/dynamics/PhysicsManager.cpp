@@ -109,6 +109,9 @@ void PhysicsManager::RegisterClassCallbacks()
 
 void PhysicsManager::InitializePhysics()
 {
+    // The class initialisation stage may run again in a running engine; the running kit stays.
+    if (gPhysicsKit != nullptr)
+        return;
     RegisterRenamedField("PhysicsManager", "m_BounceTreshold", "m_BounceThreshold");
     CreatePhysicsModule();
     gPhysicsKit = PhysicsKit::Create(gPhysicsAllocator, gPhysicsErrorStream);

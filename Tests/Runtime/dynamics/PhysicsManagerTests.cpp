@@ -144,6 +144,17 @@ TEST_F(PhysicsManagerTest, StartUpMakesTheKitScenesModuleAndLoopHooks)
     EXPECT_EQ(scene.GetMaterialFromIndex(1)->GetDesc().dirOfAnisotropy, Vector3f(1.0f, 0.0f, 0.0f));
 }
 
+TEST_F(PhysicsManagerTest, InitialisingAgainKeepsTheRunningKitAndScenes)
+{
+    PhysicsKit* kit = GetPhysicsKit();
+    KitScene* active = GetActiveScene();
+    KitScene* parking = GetParkingScene();
+    PhysicsManager::InitializePhysics();
+    EXPECT_EQ(GetPhysicsKit(), kit);
+    EXPECT_EQ(GetActiveScene(), active);
+    EXPECT_EQ(GetParkingScene(), parking);
+}
+
 TEST_F(PhysicsManagerTest, SettingsFileGoesIntoTheKitAndReadsBack)
 {
     PhysicsManager* manager = ReadSettings(3.0f, 500, Json::array({0xFFFFFFFFu}));
