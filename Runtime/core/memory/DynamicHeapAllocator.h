@@ -8,7 +8,7 @@
 // next request of the class with one while its memory is warm, without splitting or
 // merging; a pool whose last block is released is given back at once all the same. A
 // given-back pool's memory is kept for the next pool, as the system heap would keep a
-// freed block: the first 16 as they are, the next 48 with their pages advised away (the
+// freed block: up to 48 pools as they are, 16 more with their pages advised away (the
 // system takes them when it needs them), so a new pool seldom costs fresh pages. Uses Tlsf, BlockHeader, SpinLock and ShardedStatistics.
 #pragma once
 
@@ -174,8 +174,8 @@ private:
         PoolRecord* head = nullptr;
         uint32_t count = 0;
     };
-    static constexpr uint32_t kResidentSpareLimit = 16;
-    static constexpr uint32_t kAdvisedSpareLimit = 48;
+    static constexpr uint32_t kResidentSpareLimit = 48;
+    static constexpr uint32_t kAdvisedSpareLimit = 16;
     SpinLock m_SpareLock;
     SpareList m_ResidentSpares;
     SpareList m_AdvisedSpares;
