@@ -1,6 +1,8 @@
 #include "Runtime/core/memory/DynamicHeapAllocator.h"
 
 #include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/core/logging/Log.h"
@@ -37,6 +39,20 @@ void IgnoreBlock(void*, size_t, int, void*) {}
 // The arena a thread allocates from, shared by every heap; picked from the thread's
 // number at first and moved when the arena is found busy.
 thread_local uint32_t tPreferredHeapArena = UINT32_MAX;
+
+// Hands the whole pages of a released pool back to the system while keeping the range:
+// untouched, they cost nothing; touched again, they come back zero-filled or as they were.
+void AdvisePoolPagesAway(void* memory, uint64_t size)
+{
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(memory) + page - 1) & ~(page - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(memory) + size) & ~(page - 1);
+    if (end <= start)
+        return;
+    // Lazy freeing is cheaper for the system; kernels without it drop the pages at once.
+    if (madvise(reinterpret_cast<void*>(start), end - start, MADV_FREE) != 0)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+}
 
 void LogUnknownHeapPointer()
 {
@@ -83,6 +99,17 @@ DynamicHeapAllocator<LowLevel>::~DynamicHeapAllocator()
         arena.poolIndex = nullptr;
         arena.poolIndexCapacity = 0;
         arena.poolCount.store(0, std::memory_order_relaxed);
+    }
+    SpinLock_AutoLock lock(m_SpareLock);
+    for (SpareList* spares : {&m_ResidentSpares, &m_AdvisedSpares})
+    {
+        while (PoolRecord* record = spares->head)
+        {
+            spares->head = record->next;
+            LowLevel::Free(record->memory);
+            LowLevel::Free(record);
+        }
+        spares->count = 0;
     }
 }
 
@@ -263,41 +290,91 @@ typename DynamicHeapAllocator<LowLevel>::LargeRecord* DynamicHeapAllocator<LowLe
 }
 
 template <class LowLevel>
+typename DynamicHeapAllocator<LowLevel>::PoolRecord* DynamicHeapAllocator<LowLevel>::TakeSparePool()
+{
+    SpinLock_AutoLock lock(m_SpareLock);
+    for (SpareList* spares : {&m_ResidentSpares, &m_AdvisedSpares})
+    {
+        if (PoolRecord* record = spares->head)
+        {
+            spares->head = record->next;
+            spares->count -= 1;
+            return record;
+        }
+    }
+    return nullptr;
+}
+
+template <class LowLevel>
+void DynamicHeapAllocator<LowLevel>::KeepOrFreePool(PoolRecord* record)
+{
+    if (record->size == m_PoolSize)
+    {
+        SpinLock_AutoLock lock(m_SpareLock);
+        SpareList* spares = nullptr;
+        if (m_ResidentSpares.count < kResidentSpareLimit)
+            spares = &m_ResidentSpares;
+        else if (m_AdvisedSpares.count < kAdvisedSpareLimit)
+        {
+            spares = &m_AdvisedSpares;
+            AdvisePoolPagesAway(record->memory, record->size);
+        }
+        if (spares != nullptr)
+        {
+            record->next = spares->head;
+            spares->head = record;
+            spares->count += 1;
+            return;
+        }
+    }
+    LowLevel::Free(record->memory);
+    LowLevel::Free(record);
+}
+
+template <class LowLevel>
 typename DynamicHeapAllocator<LowLevel>::PoolRecord* DynamicHeapAllocator<LowLevel>::MakePool(Arena& arena,
                                                                                               PoolList& list,
                                                                                               uint64_t size)
 {
-    uint64_t poolSize = m_PoolSize;
-    void* memory = nullptr;
-    // Under memory pressure a smaller pool still helps, down to just over twice the request.
-    while ((memory = LowLevel::Malloc(poolSize)) == nullptr)
+    PoolRecord* record = TakeSparePool();
+    if (record == nullptr)
     {
-        poolSize /= 2;
-        if (poolSize <= 2 * size)
+        uint64_t poolSize = m_PoolSize;
+        void* memory = nullptr;
+        // Under memory pressure a smaller pool still helps, down to just over twice the request.
+        while ((memory = LowLevel::Malloc(poolSize)) == nullptr)
+        {
+            poolSize /= 2;
+            if (poolSize <= 2 * size)
+                return nullptr;
+        }
+        record = static_cast<PoolRecord*>(LowLevel::Malloc(sizeof(PoolRecord)));
+        if (record == nullptr)
+        {
+            LowLevel::Free(memory);
             return nullptr;
+        }
+        record->memory = memory;
+        record->size = static_cast<uint32_t>(poolSize);
     }
-    PoolRecord* record = static_cast<PoolRecord*>(LowLevel::Malloc(sizeof(PoolRecord)));
-    tlsf_t pool = record != nullptr ? tlsf_create(memory, poolSize) : nullptr;
+    tlsf_t pool = tlsf_create(record->memory, record->size);
     if (pool == nullptr)
     {
+        LowLevel::Free(record->memory);
         LowLevel::Free(record);
-        LowLevel::Free(memory);
         return nullptr;
     }
     record->pool = pool;
-    record->memory = memory;
-    record->size = static_cast<uint32_t>(poolSize);
     record->liveBlocks = 0;
     record->list = &list;
     record->freeLevels = tlsf_free_levels(pool);
     record->cachedBlocks = 0;
     if (!AddToIndex(arena, record))
     {
-        LowLevel::Free(record);
-        LowLevel::Free(memory);
+        KeepOrFreePool(record);
         return nullptr;
     }
-    m_Statistics.AddReservedLocked(ArenaShard(arena), static_cast<int64_t>(poolSize));
+    m_Statistics.AddReservedLocked(ArenaShard(arena), static_cast<int64_t>(record->size));
     LinkFront(list, record);
     return record;
 }
@@ -308,9 +385,8 @@ void DynamicHeapAllocator<LowLevel>::FreePool(Arena& arena, PoolRecord* record)
     Unlink(*record->list, record);
     RemoveFromIndex(arena, record);
     tlsf_destroy(record->pool);
-    LowLevel::Free(record->memory);
     m_Statistics.AddReservedLocked(ArenaShard(arena), -static_cast<int64_t>(record->size));
-    LowLevel::Free(record);
+    KeepOrFreePool(record);
 }
 
 template <class LowLevel>

@@ -6,8 +6,10 @@
 // goes back to the arena that owns its pool, under that arena's lock. Each arena keeps
 // a few released small blocks per size class, still taken in their pool, and serves the
 // next request of the class with one while its memory is warm, without splitting or
-// merging; a pool whose last block is released is given back at once all the same.
-// Uses Tlsf, BlockHeader, SpinLock and ShardedStatistics.
+// merging; a pool whose last block is released is given back at once all the same. A
+// given-back pool's memory is kept for the next pool, as the system heap would keep a
+// freed block: up to 48 pools as they are, 16 more with their pages advised away (the
+// system takes them when it needs them), so a new pool seldom costs fresh pages. Uses Tlsf, BlockHeader, SpinLock and ShardedStatistics.
 #pragma once
 
 #include <atomic>
@@ -145,6 +147,11 @@ private:
     void* AllocateLarge(uint64_t size, uint32_t alignment, uint64_t real);
     // Gives an empty pool back; the caller holds the arena's lock.
     void FreePool(Arena& arena, PoolRecord* record);
+    // A given-back pool's memory and record, or null; the resident ones first.
+    PoolRecord* TakeSparePool();
+    // Keeps a given-back pool's memory and record for the next pool, or frees them when
+    // enough are kept.
+    void KeepOrFreePool(PoolRecord* record);
     // Both under the arena's lock. A cached block of the request's class, or null.
     static void* TakeCached(Arena& arena, PoolList& list, int sizeClass);
     // Returns every cached block to its pool and gives back the pools left empty.
@@ -160,6 +167,18 @@ private:
     Arena m_Arenas[kArenaCount];
     mutable SpinLock m_LargeLock;
     LargeRecord* m_LargeAllocations = nullptr;
+    // Given-back pools of the full pool size, linked through their records' next field;
+    // shared by the arenas, as threads come and go.
+    struct SpareList
+    {
+        PoolRecord* head = nullptr;
+        uint32_t count = 0;
+    };
+    static constexpr uint32_t kResidentSpareLimit = 48;
+    static constexpr uint32_t kAdvisedSpareLimit = 16;
+    SpinLock m_SpareLock;
+    SpareList m_ResidentSpares;
+    SpareList m_AdvisedSpares;
     ShardedStatistics m_Statistics;
 };
 

@@ -58,6 +58,37 @@ TEST(DynamicHeapAllocator, PoolsComeAndGoWithTheirBlocks)
     EXPECT_EQ(heap.GetAllocationCount(), 0u);
 }
 
+// A released pool's range may serve the next pool: it is no longer owned in between, and it
+// comes back as a fresh pool with one free block whatever its old blocks held.
+TEST(DynamicHeapAllocator, AReleasedPoolComesBackEmptyAndUnowned)
+{
+    Heap heap(kPoolSize, 0, true, "ALLOC_FALLBACK");
+    char* first = static_cast<char*>(heap.Allocate(5000, 16));
+    ASSERT_NE(first, nullptr);
+    memset(first, 0xAB, 5000);
+    heap.Deallocate(first);
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+    EXPECT_EQ(heap.GetReservedSize(), 0u);
+    EXPECT_FALSE(heap.Contains(first));
+    EXPECT_FALSE(heap.TryDeallocate(first));
+
+    for (int round = 0; round < 3; ++round)
+    {
+        void* block = heap.Allocate(1000, 16);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(heap.GetPoolCount(), 1);
+        EXPECT_EQ(heap.GetReservedSize(), kPoolSize);
+        uint32_t freeBlocks[32] = {};
+        heap.GetFreeBlockHistogram(freeBlocks, 32);
+        uint32_t freeCount = 0;
+        for (uint32_t count : freeBlocks)
+            freeCount += count;
+        EXPECT_EQ(freeCount, 1u);
+        heap.Deallocate(block);
+        EXPECT_EQ(heap.GetReservedSize(), 0u);
+    }
+}
+
 TEST(DynamicHeapAllocator, AQuarterOfThePoolOrMoreIsALargeAllocation)
 {
     Heap heap(kPoolSize, 0, true, "ALLOC_FALLBACK");
