@@ -12,6 +12,7 @@
 #include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/player/EngineLifecycle.h"
+#include "Runtime/player/WebArchiveDownloadHooks.h"
 
 namespace engine_initialization
 {
@@ -118,6 +119,8 @@ void CleanupEngine()
     if (IsGfxDeviceCreated())
         GetGfxDevice().FinishRendering();
     CallEngineHook(gHooks.flushTextMeshGenerators);
+    // Downloads may back asset bundles: their threads stop before any object goes.
+    ShutdownWebArchiveDownloads();
     CleanupAllObjects();
     ShutdownEngine();
     CallEngineHook(gHooks.cleanupShaderSystem);
