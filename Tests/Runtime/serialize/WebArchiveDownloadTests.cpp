@@ -120,7 +120,17 @@ TEST(WebArchiveDownload, DecodesUpdatesAndLeavesTheListWhenAllMarksAreReached)
         HeldDownload download(crc);
         EXPECT_EQ(WebArchiveDownload::GetUnfinishedDownloadCount(), listedBefore + 1);
         FeedInPieces(*download, archive, 50000);
-        download->WaitAndUpdate();
+        if (compressed)
+            download->WaitAndUpdate();
+        else
+        {
+            // The loop's step alone gets it done once the decode thread has finished.
+            for (int frame = 0; frame < 500 && !download->IsDone(); ++frame)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                WebArchiveDownload::UpdateAll();
+            }
+        }
         ASSERT_EQ(download->GetError(), "");
         EXPECT_TRUE(download->IsFinished());
         EXPECT_TRUE(download->IsDone());
@@ -153,6 +163,14 @@ TEST(WebArchiveDownload, FailuresGiveTheirTexts)
     ASSERT_EQ(ParseWebArchiveHeader(header, lzmaTooShort.data(), lzmaTooShort.data() + lzmaTooShort.size()), 0);
     lzmaTooShort.resize(header.headerSize + 12);
 
+    std::vector<uint8_t> corrupt = compressed;
+    std::fill(corrupt.begin() + header.headerSize + 13, corrupt.begin() + header.headerSize + 300, uint8_t(0xff));
+    const std::vector<uint8_t> badBody = {0, 0, 0, 9, 'a', 0, 0, 0, 0, 0};
+    WebArchiveTools::ArchiveFields storedFields;
+    storedFields.compressed = false;
+    std::vector<uint8_t> badDirectory = WebArchiveTools::BuildArchiveHeader(storedFields, 10, 10);
+    badDirectory.insert(badDirectory.end(), badBody.begin(), badBody.end());
+
     char crcMismatch[160];
     std::snprintf(crcMismatch, sizeof(crcMismatch),
                   "CRC Mismatch. Provided 1234abcd, calculated %x from downloaded data. Will not load AssetBundle",
@@ -175,6 +193,8 @@ TEST(WebArchiveDownload, FailuresGiveTheirTexts)
         {"LZMA header of 12 bytes", lzmaTooShort, 0,
          "Invalid Darev Web File (LZMA header to short, got 12, needed 13)."},
         {"CRC mismatch", compressed, 0x1234abcd, crcMismatch},
+        {"corrupt LZMA data", corrupt, 0, "Invalid Darev Web File (Decompression Failure)."},
+        {"directory past the body", badDirectory, 0, "Invalid Darev Web File (Can't read Directory)."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DownloadError(c.bytes, c.crc), c.error) << c.what;
