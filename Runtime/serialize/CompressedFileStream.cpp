@@ -205,8 +205,9 @@ bool CompressedFileStreamMemory::WriteDecompressed(const uint8_t* data, size_t c
     if ((!m_Blocks.IsReserved() && !m_Blocks.Reserve(GetTotalSize())) ||
         !m_Blocks.Write(GetProcessedSize(), data, count))
     {
-        PrintConsole("Could not allocate small decompress buffer block (size %d)\n", static_cast<int>(kArchiveBlockSize));
-        m_Error = FormatString("Could not allocate small decompress buffer block (size %d)", static_cast<int>(kArchiveBlockSize));
+        const int blockSize = static_cast<int>(kArchiveBlockSize);
+        PrintConsole("Could not allocate small decompress buffer block (size %d)\n", blockSize);
+        m_Error = FormatString("Could not allocate small decompress buffer block (size %d)", blockSize);
         return false;
     }
     return true;

@@ -49,7 +49,10 @@ public:
     int GetKind() const override { return kCompressedMemoryStream; }
 
     // The quiet re-read of the directory the download's main-thread update runs.
-    bool ReadDirectoryFromBlocks(bool quiet) { return ::ReadDirectoryFromBlocks(*this, m_Blocks, GetProcessedSize(), quiet); }
+    bool ReadDirectoryFromBlocks(bool quiet)
+    {
+        return ::ReadDirectoryFromBlocks(*this, m_Blocks, GetProcessedSize(), quiet);
+    }
     const ArchiveBlocks& GetBlocks() const { return m_Blocks; }
 
 protected:

@@ -161,8 +161,9 @@ void FileStream::CheckCrc()
     }
     const uint32_t computed = static_cast<uint32_t>(crc);
     if (computed != m_ExpectedCrc)
-        m_Error = FormatString("CRC Mismatch. Provided %x, calculated %x from downloaded data. Will not load AssetBundle",
-                               m_ExpectedCrc, computed);
+        m_Error = FormatString(
+            "CRC Mismatch. Provided %x, calculated %x from downloaded data. Will not load AssetBundle", m_ExpectedCrc,
+            computed);
 }
 
 bool ReadDirectoryFromBlocks(FileStream& stream, const ArchiveBlocks& blocks, uint64_t bytesSoFar, bool quiet)

@@ -28,8 +28,9 @@ void UncompressedFileStream::Feed(const uint8_t* data, size_t length)
     const uint64_t stored = m_Stored.load(std::memory_order_relaxed);
     if ((!m_Blocks.IsReserved() && !m_Blocks.Reserve(m_Total)) || !m_Blocks.Write(stored, data, length))
     {
-        PrintConsole("Could not allocate small decompress buffer block (size %d)\n", static_cast<int>(kArchiveBlockSize));
-        m_Error = FormatString("Could not allocate small decompress buffer block (size %d)", static_cast<int>(kArchiveBlockSize));
+        const int blockSize = static_cast<int>(kArchiveBlockSize);
+        PrintConsole("Could not allocate small decompress buffer block (size %d)\n", blockSize);
+        m_Error = FormatString("Could not allocate small decompress buffer block (size %d)", blockSize);
         return;
     }
     m_Stored.store(stored + length, std::memory_order_release);

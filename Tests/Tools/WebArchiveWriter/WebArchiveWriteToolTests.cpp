@@ -85,12 +85,13 @@ TEST(WebArchiveWriteTool, CompressedArchiveDecodesToTheDescribedFiles)
     EXPECT_EQ(stream.GetFileList()[1].name, "two");
     EXPECT_EQ(header.marks.at(0).processedEnd, stream.GetTotalSize());
 
-    EXPECT_NE(RunCommand(std::string(WEB_ARCHIVE_WRITE_TOOL) + " '" +
-                         WriteDescription("web_archive_bad.json", R"({"files": [{"name": "z", "hex": "0"}]})").string() +
-                         "' '" + output.string() + "' 2>&1")
-                  .output.find("bad hex"),
-              std::string::npos);
+    const std::filesystem::path badHex =
+        WriteDescription("web_archive_bad.json", R"({"files": [{"name": "z", "hex": "0"}]})");
+    const CommandResult refused = RunCommand(std::string(WEB_ARCHIVE_WRITE_TOOL) + " '" + badHex.string() + "' '" +
+                                             output.string() + "' 2>&1");
+    EXPECT_NE(refused.status, 0);
+    EXPECT_NE(refused.output.find("bad hex"), std::string::npos) << refused.output;
     std::filesystem::remove(description);
     std::filesystem::remove(output);
-    std::filesystem::remove(std::filesystem::temp_directory_path() / "web_archive_bad.json");
+    std::filesystem::remove(badHex);
 }
