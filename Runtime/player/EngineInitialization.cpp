@@ -13,6 +13,7 @@
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/player/EngineLifecycle.h"
 #include "Runtime/player/Screenshot.h"
+#include "Runtime/player/WebArchiveDownloadHooks.h"
 
 namespace engine_initialization
 {
@@ -119,6 +120,8 @@ void CleanupEngine()
     if (IsGfxDeviceCreated())
         GetGfxDevice().FinishRendering();
     CallEngineHook(gHooks.flushTextMeshGenerators);
+    // Downloads may back asset bundles: their threads stop before any object goes.
+    ShutdownWebArchiveDownloads();
     CleanupAllObjects();
     ShutdownEngine();
     CallEngineHook(gHooks.cleanupShaderSystem);

@@ -69,13 +69,18 @@ DarevHostCallbacks ScriptedHostCallbacks()
 class WWWTest : public testing::Test
 {
 protected:
-    WWWTest() : m_PreviousCallbacks(GetDarevHostCallbacks()) { SetDarevHostCallbacks(ScriptedHostCallbacks()); }
+    WWWTest() : m_PreviousCallbacks(GetDarevHostCallbacks()), m_PreviousArchiveFunctions(GetWebArchiveStreamFunctions())
+    {
+        SetDarevHostCallbacks(ScriptedHostCallbacks());
+        // The tests install their own archive functions, or none.
+        SetWebArchiveStreamFunctions(WebArchiveStreamFunctions());
+    }
     ~WWWTest() override
     {
         for (WWW* request : m_Requests)
             WWW::Release(request);
         SetDarevHostCallbacks(m_PreviousCallbacks);
-        SetWebArchiveStreamFunctions(WebArchiveStreamFunctions());
+        SetWebArchiveStreamFunctions(m_PreviousArchiveFunctions);
         gScriptedConnections.clear();
     }
 
@@ -104,6 +109,7 @@ protected:
     }
 
     DarevHostCallbacks m_PreviousCallbacks;
+    WebArchiveStreamFunctions m_PreviousArchiveFunctions;
     RecordingHostInterface engine;
     ManualClock clock;
     std::vector<WWW*> m_Requests;
