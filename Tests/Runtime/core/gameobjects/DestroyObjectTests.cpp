@@ -2,6 +2,7 @@
 
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/serialize/AssetBundle.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 
 using namespace GameObjectTestClasses;
