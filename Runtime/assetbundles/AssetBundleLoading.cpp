@@ -47,6 +47,22 @@ bool IsPlainFileName(const std::string& name)
     return !name.empty() && name.find_first_of("/\\") == std::string::npos && !IsFileCreated(name);
 }
 
+// Every block the file's bytes lie in exists.
+bool HasAllBlocks(const AssetBundleMemoryFile& file)
+{
+    if (file.blocks == nullptr || file.end > UINT32_MAX || file.end < file.offset)
+        return false;
+    const uint64_t last = file.end == file.offset ? file.offset / kArchiveBlockSize : (file.end - 1) / kArchiveBlockSize;
+    if (last >= file.blocks->size())
+        return false;
+    for (uint64_t block = file.offset / kArchiveBlockSize; block <= last; ++block)
+    {
+        if ((*file.blocks)[block] == nullptr)
+            return false;
+    }
+    return true;
+}
+
 bool IsScriptClassOf(Object& object, ScriptingClassPtr type)
 {
     ScriptingObjectPtr wrapper = GetScriptingWrapper(&object);
@@ -83,7 +99,7 @@ AssetBundle* CreateAssetBundleFromFiles(const std::vector<AssetBundleMemoryFile>
     // A disk-cache download's files have no memory to open a bundle from.
     for (const AssetBundleMemoryFile& file : files)
     {
-        if (file.blocks == nullptr || file.blocks->empty() || file.end > UINT32_MAX || file.end < file.offset)
+        if (!asset_bundle_loading::HasAllBlocks(file))
         {
             LogError(asset_bundle_loading::kNotABundle);
             return nullptr;
@@ -127,6 +143,41 @@ AssetBundle* CreateAssetBundleFromFiles(const std::vector<AssetBundleMemoryFile>
     }
     manager.Unlock();
     return FindOrCreateAssetBundle(bundleName, files[0].name, std::move(opened), runChecks);
+}
+
+namespace asset_bundle_loading
+{
+struct StreamSource
+{
+    std::shared_ptr<void> source;
+    std::vector<uint8_t*> blockTable;
+};
+}
+
+AssetBundle* CreateAssetBundleFromStream(const FileStream& stream, std::shared_ptr<void> source,
+                                         const std::string& bundleName, bool runChecks)
+{
+    auto kept = std::make_shared<asset_bundle_loading::StreamSource>();
+    kept->source = std::move(source);
+    std::vector<AssetBundleMemoryFile> files;
+    const ArchiveBlocks* blocks = nullptr;
+    for (const ArchiveFileEntry& entry : stream.GetFileList())
+    {
+        files.push_back({entry.name, nullptr, entry.offset, entry.end});
+        blocks = entry.blocks;
+    }
+    const int kind = stream.GetKind();
+    if (blocks != nullptr && (kind == kCompressedMemoryStream || kind == kStoredMemoryStream))
+    {
+        for (size_t i = 0; i < blocks->BlockCount(); ++i)
+            kept->blockTable.push_back(const_cast<uint8_t*>(blocks->Block(i)));
+        for (AssetBundleMemoryFile& file : files)
+            file.blocks = &kept->blockTable;
+    }
+    AssetBundle* bundle = CreateAssetBundleFromFiles(files, bundleName, runChecks);
+    if (bundle != nullptr)
+        bundle->m_Source = std::move(kept);
+    return bundle;
 }
 
 AssetBundle* FindOrCreateAssetBundle(const std::string& bundleName, const std::string& firstFilePath,
@@ -271,6 +322,7 @@ void UnloadAssetBundle(AssetBundle& bundle, bool unloadLoadedObjects)
     const std::vector<std::string> paths = std::move(*bundle.m_KeptPathNames);
     bundle.m_KeptPathNames.reset();
     const InstanceID bundleID = bundle.GetInstanceID();
+    const std::shared_ptr<void> source = std::move(bundle.m_Source);
 
     PersistentManager& manager = GetPersistentManager();
     for (const std::string& path : paths)

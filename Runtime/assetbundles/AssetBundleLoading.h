@@ -6,11 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Runtime/scripting/ScriptingGlue.h"
 #include "Runtime/serialize/AssetBundle.h"
+#include "Runtime/serialize/FileStream.h"
 
 // One contained file of an archive body in memory: bytes [offset, end) of the body, whose
 // 102400-byte blocks are shared by every file of the archive. Files of a disk-cache stream
@@ -31,6 +33,11 @@ bool IsValidAssetBundleFileList(const std::vector<AssetBundleMemoryFile>& files)
 // before a failure are closed again.
 AssetBundle* CreateAssetBundleFromFiles(const std::vector<AssetBundleMemoryFile>& files,
                                         const std::string& bundleName, bool runChecks);
+// The bundle of an archive stream held in memory (compressed or stored); a disk-cache stream,
+// whose files have no blocks, is refused. source keeps the stream alive while the bundle's files
+// are open; the bundle keeps it with the block table made here.
+AssetBundle* CreateAssetBundleFromStream(const FileStream& stream, std::shared_ptr<void> source,
+                                         const std::string& bundleName, bool runChecks);
 // The bundle object at local id 1 or 2 of the first file, or a new unusable one; openedPaths
 // become its kept path names. With checks a failing bundle is unloaded with its objects.
 AssetBundle* FindOrCreateAssetBundle(const std::string& bundleName, const std::string& firstFilePath,

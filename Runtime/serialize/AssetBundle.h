@@ -68,4 +68,7 @@ public:
     // The serialized files this bundle opened, in directory order; unloading closes them and
     // empties this, so a second unload finds nothing to do.
     std::unique_ptr<std::vector<std::string>> m_KeptPathNames;
+    // What keeps the memory those files read alive (the download with its stream's blocks and
+    // the block table handed to the persistent manager); released after the files close.
+    std::shared_ptr<void> m_Source;
 };

@@ -13,7 +13,13 @@
 #include "Runtime/persistence/PersistentManager.h"
 #include "Tests/Runtime/core/objects/ObjectTestClasses.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Runtime/serialize/CompressedFileStream.h"
+#include "Runtime/serialize/DiskCacheFileStreams.h"
+#include "Runtime/serialize/DownloadCache.h"
+#include "Runtime/serialize/UncompressedFileStream.h"
+#include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
+#include "Tools/WebArchiveWriter/WebArchiveBuilder.h"
 
 namespace asset_bundle_loading_tests
 {
@@ -290,4 +296,66 @@ TEST(AssetBundleLoading, RefusedBundlesLeaveNoFileOpen)
         FindObjectsOfClassID(AssetBundle::kClassID, &bundles, false);
         EXPECT_TRUE(bundles.empty());
     }
+}
+
+TEST(AssetBundleLoading, BundlesOpenFromArchiveStreamsFedInPieces)
+{
+    std::vector<uint8_t> bundleFile;
+    std::string error;
+    ASSERT_TRUE(SerializedTools::BuildSerializedFile(BundleDescription(true), bundleFile, error)) << error;
+    // A second file larger than a block, so the bundle's files span blocks.
+    Json bigDescription = BundleDescription(false);
+    bigDescription["objects"] = Json::array({NamedAsset(1, std::string(150000, 'x').c_str())});
+    std::vector<uint8_t> bigFile;
+    ASSERT_TRUE(SerializedTools::BuildSerializedFile(bigDescription, bigFile, error)) << error;
+    // Names chosen so the directory ends at body offset 40: the files' fields align to 4 from
+    // the start of the body, as archives are built.
+    const std::vector<WebArchiveTools::ContainedFile> contained = {{"CAB-test", bundleFile}, {"CAB-bigger", bigFile}};
+    const std::vector<uint8_t> body = WebArchiveTools::BuildArchiveBody(contained);
+    std::vector<uint8_t> compressed;
+    ASSERT_TRUE(WebArchiveTools::CompressLzma(body, compressed, error)) << error;
+
+    auto stored = std::make_shared<UncompressedFileStream>();
+    stored->SetTotalSize(body.size());
+    for (size_t p = 0; p < body.size(); p += 4096)
+        stored->Feed(body.data() + p, std::min<size_t>(4096, body.size() - p));
+    stored->Finish();
+    auto packed = std::make_shared<CompressedFileStreamMemory>();
+    for (size_t p = 0; p < compressed.size(); p += 333)
+        packed->Feed(compressed.data() + p, std::min<size_t>(333, compressed.size() - p));
+    packed->Finish();
+
+    ConsoleCapture console;
+    for (const std::shared_ptr<FileStream>& stream : std::vector<std::shared_ptr<FileStream>>{stored, packed})
+    {
+        ASSERT_EQ(stream->GetError(), "");
+        const long holders = stream.use_count();
+        AssetBundle* bundle = CreateAssetBundleFromStream(*stream, stream, "http://example.test/b.darev3d", true);
+        ASSERT_NE(bundle, nullptr) << console.Text();
+        const AssetBundle::Range range = bundle->GetNameRange("Hero");
+        ASSERT_NE(range.first, range.second);
+        Object* hero = DereferencePPtr(range.first->second.asset.GetInstanceID());
+        ASSERT_NE(hero, nullptr);
+        EXPECT_STREQ(hero->GetName(), "hero");
+        bundle->PreloadRange(range.first->second);
+        EXPECT_NE(FindObjectInMap(IDOf("CAB-test", 4)), nullptr);
+        EXPECT_EQ(stream.use_count(), holders + 1);
+        UnloadAssetBundle(*bundle, true);
+        EXPECT_FALSE(AnyObjectLoadedFrom("CAB-test"));
+        EXPECT_FALSE(GetPersistentManager().IsFileOpen("CAB-bigger"));
+        EXPECT_EQ(stream.use_count(), holders);
+    }
+
+    // A disk-cache stream lists the same files without memory: refused before anything opens.
+    TemporaryFolder root;
+    DownloadCacheManager manager(root.Path());
+    UncompressedFileStreamDiskCache cached("http://example.test/b.darev3d", 0, manager);
+    cached.SetTotalSize(body.size());
+    cached.Feed(body.data(), body.size());
+    cached.Finish();
+    ASSERT_EQ(cached.GetFileList().size(), 2u);
+    console.Clear();
+    EXPECT_EQ(CreateAssetBundleFromStream(cached, nullptr, "http://example.test/b.darev3d", true), nullptr);
+    EXPECT_NE(console.Text().find("The darev3d file is not a valid asset bundle."), std::string::npos);
+    EXPECT_FALSE(GetPersistentManager().IsFileOpen("CAB-test"));
 }
