@@ -128,6 +128,9 @@ std::string DownloadCache::GetEntryFolderName(const std::string& url, int versio
 
 std::string DownloadCache::GetPath(const std::string& name, bool create) const
 {
+    // Without a caches folder every path would land in the current directory.
+    if (m_Root.empty())
+        return std::string();
     const std::string path = AppendPathName(AppendPathName(m_Root, m_FolderName), name);
     if (create && !CreateDirectoryRecursive(path))
         return std::string();
@@ -218,6 +221,12 @@ void DownloadCache::AddEntry(const std::string& path, uint64_t size)
         return;
     }
     ScopedLock lock(m_Mutex);
+    // A download finishing while the scan runs may be found by both.
+    for (const DownloadCacheEntry& entry : m_Entries)
+    {
+        if (entry.path == path)
+            return;
+    }
     m_UsedBytes += size;
     const auto position = std::upper_bound(m_Entries.begin(), m_Entries.end(), time,
                                            [](int64_t t, const DownloadCacheEntry& entry) { return t < entry.time; });
@@ -271,12 +280,17 @@ void DownloadCacheManager::SetActiveCache(const std::string& folderName, uint64_
 {
     m_ActiveCache.reset();
     m_ActiveCache = std::make_unique<DownloadCache>(m_Root);
+    // No caches folder: an empty cache that nothing is written to or scanned in.
+    if (m_Root.empty())
+        return;
     m_ActiveCache->RefreshInfoFile(folderName);
     m_ActiveCache->Start(folderName, maximumBytes);
 }
 
 void DownloadCacheManager::CleanTemporaryFolders()
 {
+    if (m_Root.empty())
+        return;
     std::set<std::string> contents;
     GetFolderContents(AppendPathName(m_Root, "Temp"), contents);
     for (const std::string& item : contents)

@@ -52,7 +52,7 @@ public:
 
     // True when maximumBytes - usedBytes >= bytes afterwards; evicts the oldest entries not in use.
     bool MakeRoom(uint64_t bytes);
-    // Counts a finished entry, or deletes it when it expired.
+    // Counts a finished entry once, or deletes it when it expired.
     void AddEntry(const std::string& path, uint64_t size);
     // {root}/{folder}/{name}; with create made with its parents (empty when that fails).
     std::string GetPath(const std::string& name, bool create) const;

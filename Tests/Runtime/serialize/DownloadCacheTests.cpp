@@ -93,6 +93,11 @@ TEST(DownloadCache, FinishedEntryMovesIntoTheCacheWithHashedFileNames)
     EXPECT_EQ(entries[0].size, kBody.size() + info.size());
     EXPECT_EQ(manager.GetActiveCache().GetUsedBytes(), kBody.size() + info.size());
 
+    // An entry found again (by a scan running while it was moved in) is counted once.
+    manager.GetActiveCache().AddEntry(entry, 5);
+    EXPECT_EQ(manager.GetActiveCache().GetEntries().size(), 1u);
+    EXPECT_EQ(manager.GetActiveCache().GetUsedBytes(), kBody.size() + info.size());
+
     // A second download of the same entry replaces it; aborting one removes it.
     {
         DiskCacheEntryWriter writer(manager, "levels.pack", 0);
@@ -199,4 +204,20 @@ TEST(DownloadCache, StartScanDropsExpiredEntriesAndCleansUnlockedTemporaryFolder
     EXPECT_TRUE(IsDirectoryCreated(fresh));
     EXPECT_FALSE(small.MakeRoom(small.GetMaximumBytes() + 1));
     EXPECT_FALSE(IsDirectoryCreated(fresh));
+}
+
+TEST(DownloadCache, WithoutACachesFolderNothingIsWrittenOrDeleted)
+{
+    DownloadCacheManager manager("");
+    DownloadCache& cache = manager.GetActiveCache();
+    EXPECT_EQ(cache.GetPath("Temp", false), "");
+    EXPECT_EQ(cache.GetPath("entry", true), "");
+    EXPECT_TRUE(cache.GetEntries().empty());
+
+    DiskCacheEntryWriter writer(manager, "levels.pack", 0);
+    EXPECT_EQ(writer.GetTemporaryFolder(), "");
+    std::string error;
+    ASSERT_TRUE(writer.SetDirectory({{"a", 0, 1}}, 1, error));
+    writer.Write(0, reinterpret_cast<const uint8_t*>("a"), 1, error);
+    EXPECT_EQ(error, "Couldn't write to cache file!");
 }
