@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Runtime/assetbundles/AssetBundleLoading.h"
+#include "Runtime/core/files/CurrentDirectory.h"
+#include "Runtime/core/files/FileUtility.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Tests/Runtime/core/objects/ObjectTestClasses.h"
@@ -189,6 +191,17 @@ TEST(AssetBundleLoading, FileNamesThatMayFormABundle)
             files.push_back({name, nullptr, 0, 0});
         EXPECT_EQ(IsValidAssetBundleFileList(files), c.valid) << (c.names.empty() ? "(none)" : c.names.back());
     }
+}
+
+TEST(AssetBundleLoading, NamesOfDataFolderFilesAreRefused)
+{
+    TemporaryFolder data;
+    SetCurrentDirectory(data.Path());
+    ASSERT_TRUE(WriteBytesToFile("x", 1, "CAB-shadow"));
+    EXPECT_FALSE(IsValidAssetBundleFileList({{"CAB-shadow", nullptr, 0, 0}}));
+    EXPECT_FALSE(IsValidAssetBundleFileList({{"CAB-test", nullptr, 0, 0}, {"CAB-shadow", nullptr, 0, 0}}));
+    EXPECT_TRUE(IsValidAssetBundleFileList({{"CAB-test", nullptr, 0, 0}}));
+    ResetCurrentDirectory();
 }
 
 TEST(AssetBundleLoading, BundleLoadsAssetsByLowerCaseNameWithTheirPreloadRange)
