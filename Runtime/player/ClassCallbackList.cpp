@@ -1,5 +1,6 @@
 #include "Runtime/player/ClassCallbackList.h"
 
+#include "Runtime/assetbundles/AssetBundleLoading.h"
 #include "Runtime/camera/Camera.h"
 #include "Runtime/camera/culling/SceneSettings.h"
 #include "Runtime/camera/renderers/Renderer.h"
@@ -20,6 +21,7 @@
 #include "Runtime/iphone/InputManager.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "Runtime/player/PreloadData.h"
+#include "Runtime/player/PreloadManager.h"
 #include "Runtime/player/SceneActivation.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
@@ -33,6 +35,19 @@
 
 namespace
 {
+// Without a preload manager no loading thread can read while a bundle's files close.
+void LockPreloadingForBundles()
+{
+    if (PreloadManager* preload = GetPreloadManagerPtr())
+        preload->LockPreloading();
+}
+
+void UnlockPreloadingForBundles()
+{
+    if (PreloadManager* preload = GetPreloadManagerPtr())
+        preload->UnlockPreloading();
+}
+
 // The physics start-up hands its frame steps to the player loop and its clean-up after an
 // unloaded scene to the scene activation.
 void InstallPhysicsIntoPlayerLoop(const PhysicsLoopEntryPoints& entryPoints)
@@ -78,7 +93,9 @@ void RegisterClassCallbackList()
     QualitySettings::RegisterClassCallbacks();
     GraphicsSettings::RegisterClassCallbacks();
     ResourceManager::RegisterClassCallbacks();
+    AssetBundle::RegisterClassCallbacks();
     PreloadData::RegisterClassCallbacks();
     SetPhysicsLoopInstaller(&InstallPhysicsIntoPlayerLoop);
+    SetAssetBundlePreloadLock(&LockPreloadingForBundles, &UnlockPreloadingForBundles);
     RegisterPhysicsClasses();
 }

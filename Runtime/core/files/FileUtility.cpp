@@ -98,6 +98,11 @@ bool RenameFile(const std::string& from, const std::string& to)
     return rename(from.c_str(), to.c_str()) == 0;
 }
 
+bool MoveFileOrDirectory(const std::string& from, const std::string& to)
+{
+    return rename(ResolvePath(from).c_str(), ResolvePath(to).c_str()) == 0;
+}
+
 bool IsFileCreated(const std::string& path)
 {
     return HasMode(ResolvePath(path), S_IFREG);

@@ -21,6 +21,9 @@ bool WriteBytesToFile(const void* data, int length, const std::string& path);
 // The size of a regular file; 0 when there is none to open.
 uint64_t GetFileLength(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
+// Renames a file or a folder in place (same file system), both paths resolved; an existing
+// empty folder at to is replaced, anything else there makes it fail.
+bool MoveFileOrDirectory(const std::string& from, const std::string& to);
 
 bool IsFileCreated(const std::string& path);
 bool IsDirectoryCreated(const std::string& path);

@@ -329,3 +329,20 @@ TEST(SpecialFolders, FoldersAreMadeToExist)
     SetPlatformFolderFunctions(nullptr, nullptr);
     EXPECT_EQ(GetPersistentDataPath(), "");
 }
+
+TEST(FileUtility, MoveFileOrDirectoryRenamesTreesButNeverOverAFullFolder)
+{
+    TemporaryFolder folder;
+    ASSERT_TRUE(CreateDirectoryRecursive(folder / "from/inner"));
+    ASSERT_TRUE(WriteBytesToFile("abc", 3, folder / "from/inner/file"));
+
+    EXPECT_TRUE(MoveFileOrDirectory(folder / "from", folder / "to"));
+    EXPECT_FALSE(IsDirectoryCreated(folder / "from"));
+    EXPECT_EQ(GetFileLength(folder / "to/inner/file"), 3u);
+
+    ASSERT_TRUE(CreateDirectoryRecursive(folder / "other"));
+    ASSERT_TRUE(WriteBytesToFile("x", 1, folder / "other/kept"));
+    EXPECT_FALSE(MoveFileOrDirectory(folder / "to", folder / "other"));
+    EXPECT_TRUE(IsFileCreated(folder / "other/kept"));
+    EXPECT_FALSE(MoveFileOrDirectory(folder / "missing", folder / "elsewhere"));
+}

@@ -52,7 +52,6 @@ void RegisterTestClasses()
     RegisterIfAbsent<AudioListener>();
     RegisterIfAbsent<AudioSource>();
     RegisterIfAbsent<AudioLowPassFilter>();
-    RegisterIfAbsent<AssetBundle>();
 }
 
 const bool gRegistered = AddTestClassRegistration([] {

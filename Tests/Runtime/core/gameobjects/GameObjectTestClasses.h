@@ -83,13 +83,6 @@ GAMEOBJECT_TEST_COMPONENT(AudioBehaviour, ::Component, 180, true)
 GAMEOBJECT_TEST_COMPONENT(AudioListener, AudioBehaviour, 81, false)
 GAMEOBJECT_TEST_COMPONENT(AudioSource, AudioBehaviour, 82, false)
 GAMEOBJECT_TEST_COMPONENT(AudioLowPassFilter, ::Component, 169, false)
-// Destroying it must be refused as a whole.
-class AssetBundle : public NamedObject
-{
-    DECLARE_OBJECT_CLASS(AssetBundle, NamedObject, 142, false)
-public:
-    using NamedObject::NamedObject;
-};
 
 // Moves child under parent (both game objects with a transform), last among its children.
 void SetParent(GameObject& child, GameObject* parent);

@@ -1,0 +1,374 @@
+// Asset bundles opened from serialized files held in 102400-byte memory blocks, as a
+// downloaded archive's stream keeps them: the bundle object, its name lookup and preload
+// ranges, the checks that refuse a bundle, and unloading.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Runtime/assetbundles/AssetBundleLoading.h"
+#include "Runtime/core/files/CurrentDirectory.h"
+#include "Runtime/core/files/FileUtility.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/persistence/PersistentManager.h"
+#include "Tests/Runtime/core/objects/ObjectTestClasses.h"
+#include "Tests/Support/ConsoleCapture.h"
+#include "Runtime/serialize/CompressedFileStream.h"
+#include "Runtime/serialize/DiskCacheFileStreams.h"
+#include "Runtime/serialize/DownloadCache.h"
+#include "Runtime/serialize/UncompressedFileStream.h"
+#include "Tests/Runtime/core/files/TemporaryFolder.h"
+#include "Tools/SerializedWriter/SerializedDescription.h"
+#include "Tools/WebArchiveWriter/WebArchiveBuilder.h"
+
+namespace asset_bundle_loading_tests
+{
+using SerializedTools::Json;
+
+Json Reference(int pathID)
+{
+    return Json{{"m_FileID", 0}, {"m_PathID", pathID}};
+}
+
+Json AssetInfoType()
+{
+    return Json{{"type", "AssetInfo"},
+                {"fields",
+                 Json::array({Json{{"name", "preloadIndex"}, {"type", "int"}},
+                              Json{{"name", "preloadSize"}, {"type", "int"}},
+                              Json{{"name", "asset"}, {"type", "PPtr<Object>"}}})}};
+}
+
+Json AssetBundleType()
+{
+    Json mainAsset = AssetInfoType();
+    mainAsset["name"] = "m_MainAsset";
+    Json scriptInfo = {{"type", "AssetBundleScriptInfo"},
+                       {"fields",
+                        Json::array({Json{{"name", "className"}, {"type", "string"}},
+                                     Json{{"name", "nameSpace"}, {"type", "string"}},
+                                     Json{{"name", "assemblyName"}, {"type", "string"}},
+                                     Json{{"name", "hash"}, {"type", "unsigned int"}}})}};
+    Json classPair = {{"type", "pair"},
+                      {"fields", Json::array({Json{{"name", "first"}, {"type", "int"}},
+                                              Json{{"name", "second"}, {"type", "unsigned int"}}})}};
+    Json containerPair = {{"type", "pair"}, {"fields", Json::array({Json{{"name", "first"}, {"type", "string"}}})}};
+    Json second = AssetInfoType();
+    second["name"] = "second";
+    containerPair["fields"].push_back(second);
+    return Json{{"class", "AssetBundle"},
+                {"classID", 142},
+                {"fields",
+                 Json::array({Json{{"name", "m_Name"}, {"type", "string"}},
+                              Json{{"name", "m_PreloadTable"}, {"type", "vector"}, {"element", {{"type", "PPtr<Object>"}}}},
+                              Json{{"name", "m_Container"}, {"type", "map"}, {"element", containerPair}},
+                              mainAsset,
+                              Json{{"name", "m_ScriptCompatibility"}, {"type", "vector"}, {"element", scriptInfo}},
+                              Json{{"name", "m_ClassCompatibility"}, {"type", "vector"}, {"element", classPair}},
+                              Json{{"name", "m_RuntimeCompatibility"}, {"type", "unsigned int"}}})}};
+}
+
+Json Info(int index, int size, int pathID)
+{
+    return Json{{"preloadIndex", index}, {"preloadSize", size}, {"asset", Reference(pathID)}};
+}
+
+Json NamedAsset(int localID, const char* name)
+{
+    return Json{{"localID", localID}, {"class", "TestNamedAsset"}, {"fields", {{"m_Name", name}}}};
+}
+
+// "hero" (local id 2) preloads the sword and the shield; two entries share the key "twin";
+// the capitalised key "Hero" is never found by a lower-cased lookup.
+Json BundleDescription(bool withBundle, uint32_t runtimeCompatibility = 1)
+{
+    Json objects = Json::array({NamedAsset(2, "hero"), NamedAsset(3, "sword"), NamedAsset(4, "shield"),
+                                NamedAsset(5, "twin-a"), NamedAsset(6, "twin-b")});
+    if (withBundle)
+    {
+        Json container = Json::array({Json{{"first", "Hero"}, {"second", Info(0, 0, 6)}},
+                                      Json{{"first", "hero"}, {"second", Info(0, 2, 2)}},
+                                      Json{{"first", "twin"}, {"second", Info(2, 5, 5)}},
+                                      Json{{"first", "twin"}, {"second", Info(0, 0, 6)}}});
+        objects.push_back(Json{{"localID", 1},
+                               {"class", "AssetBundle"},
+                               {"fields",
+                                {{"m_Name", ""},
+                                 {"m_PreloadTable", Json::array({Reference(3), Reference(4), Reference(5)})},
+                                 {"m_Container", container},
+                                 {"m_MainAsset", Info(0, 0, 2)},
+                                 {"m_ScriptCompatibility", Json::array()},
+                                 {"m_ClassCompatibility", Json::array({Json{{"first", 142}, {"second", 7}}})},
+                                 {"m_RuntimeCompatibility", runtimeCompatibility}}}});
+    }
+    Json types = Json::array({AssetBundleType(), Json{{"class", "TestNamedAsset"},
+                                                      {"classID", 201},
+                                                      {"fields", Json::array({Json{{"name", "m_Name"},
+                                                                                   {"type", "string"}}})}}});
+    return Json{{"types", types}, {"objects", objects}};
+}
+
+constexpr size_t kBlockSize = 102400;
+
+// An archive body in blocks: the files one after the other from offset 0.
+class MemoryArchive
+{
+public:
+    void Add(const std::string& name, const std::vector<uint8_t>& bytes)
+    {
+        m_Entries.push_back({name, nullptr, m_Body.size(), m_Body.size() + bytes.size()});
+        m_Body.insert(m_Body.end(), bytes.begin(), bytes.end());
+    }
+    void Add(const std::string& name, const Json& description)
+    {
+        std::vector<uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(SerializedTools::BuildSerializedFile(description, bytes, error)) << error;
+        Add(name, bytes);
+    }
+    std::vector<AssetBundleMemoryFile> Files()
+    {
+        m_Storage.assign(m_Body.size() / kBlockSize + 1, std::vector<uint8_t>(kBlockSize));
+        m_Blocks.clear();
+        for (size_t i = 0; i < m_Storage.size(); ++i)
+        {
+            const size_t begin = i * kBlockSize;
+            std::memcpy(m_Storage[i].data(), m_Body.data() + begin, std::min(kBlockSize, m_Body.size() - begin));
+            m_Blocks.push_back(m_Storage[i].data());
+        }
+        std::vector<AssetBundleMemoryFile> files;
+        for (const AssetBundleMemoryFile& entry : m_Entries)
+            files.push_back({entry.name, &m_Blocks, entry.offset, entry.end});
+        return files;
+    }
+
+private:
+    std::vector<uint8_t> m_Body;
+    std::vector<AssetBundleMemoryFile> m_Entries;
+    std::vector<std::vector<uint8_t>> m_Storage;
+    std::vector<uint8_t*> m_Blocks;
+};
+
+InstanceID IDOf(const std::string& path, LocalIdentifierInFile localID)
+{
+    return GetPersistentManager().InstanceIDForPathAndLocalID(path, localID);
+}
+
+bool AnyObjectLoadedFrom(const std::string& path)
+{
+    std::set<InstanceID> loaded;
+    GetPersistentManager().CollectLoadedObjectsOfFile(path, loaded);
+    return !loaded.empty();
+}
+}
+
+using namespace asset_bundle_loading_tests;
+
+TEST(AssetBundleLoading, FileNamesThatMayFormABundle)
+{
+    struct Case
+    {
+        std::vector<std::string> names;
+        bool valid;
+    } cases[] = {
+        {{"CAB-test"}, true},
+        {{"CustomAssetBundle-1"}, true},
+        {{"BuildPlayer-level"}, true},
+        {{"level0", "BuildPlayer-level"}, true},
+        {{"level0"}, false},
+        {{}, false},
+        {{"CAB-test", "../mainData"}, false},
+        {{"CAB/inner"}, false},
+        {{"CAB\\inner"}, false},
+        {{"CAB-test", ""}, false},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<AssetBundleMemoryFile> files;
+        for (const std::string& name : c.names)
+            files.push_back({name, nullptr, 0, 0});
+        EXPECT_EQ(IsValidAssetBundleFileList(files), c.valid) << (c.names.empty() ? "(none)" : c.names.back());
+    }
+}
+
+TEST(AssetBundleLoading, NamesOfDataFolderFilesAreRefused)
+{
+    TemporaryFolder data;
+    SetCurrentDirectory(data.Path());
+    ASSERT_TRUE(WriteBytesToFile("x", 1, "CAB-shadow"));
+    EXPECT_FALSE(IsValidAssetBundleFileList({{"CAB-shadow", nullptr, 0, 0}}));
+    EXPECT_FALSE(IsValidAssetBundleFileList({{"CAB-test", nullptr, 0, 0}, {"CAB-shadow", nullptr, 0, 0}}));
+    EXPECT_TRUE(IsValidAssetBundleFileList({{"CAB-test", nullptr, 0, 0}}));
+    ResetCurrentDirectory();
+}
+
+TEST(AssetBundleLoading, BundleLoadsAssetsByLowerCaseNameWithTheirPreloadRange)
+{
+    MemoryArchive archive;
+    archive.Add("CAB-test", BundleDescription(true));
+    ConsoleCapture console;
+    AssetBundle* bundle = CreateAssetBundleFromFiles(archive.Files(), "http://example.test/b.darev3d", true);
+    ASSERT_NE(bundle, nullptr) << console.Text();
+    EXPECT_EQ(bundle->GetInstanceID(), IDOf("CAB-test", 1));
+    ASSERT_NE(bundle->m_KeptPathNames, nullptr);
+    EXPECT_EQ(*bundle->m_KeptPathNames, std::vector<std::string>{"CAB-test"});
+
+    const AssetBundle::Range range = bundle->GetNameRange("Hero");
+    ASSERT_EQ(std::distance(range.first, range.second), 1);
+    EXPECT_EQ(range.first->second.asset.GetInstanceID(), IDOf("CAB-test", 2));
+    EXPECT_EQ(FindObjectInMap(IDOf("CAB-test", 3)), nullptr);
+    bundle->PreloadRange(range.first->second);
+    EXPECT_NE(FindObjectInMap(IDOf("CAB-test", 3)), nullptr);
+    EXPECT_NE(FindObjectInMap(IDOf("CAB-test", 4)), nullptr);
+    // A range past the table loads what lies inside it and skips the rest.
+    bundle->PreloadRange(std::next(bundle->GetNameRange("twin").first)->second);
+    const AssetBundle::Range twins = bundle->GetNameRange("TWIN");
+    ASSERT_EQ(std::distance(twins.first, twins.second), 2);
+    EXPECT_EQ(twins.first->second.asset.GetInstanceID(), IDOf("CAB-test", 5));
+    bundle->PreloadRange(twins.first->second);
+    EXPECT_NE(FindObjectInMap(IDOf("CAB-test", 5)), nullptr);
+
+    // The same files cannot be opened twice.
+    MemoryArchive again;
+    again.Add("CAB-test", BundleDescription(true));
+    EXPECT_EQ(CreateAssetBundleFromFiles(again.Files(), "http://example.test/c.darev3d", true), nullptr);
+    EXPECT_NE(console.Text().find("The asset bundle 'http://example.test/c.darev3d' can't be loaded because another "
+                                  "asset bundle with the same files are already loaded"),
+              std::string::npos);
+
+    UnloadAssetBundle(*bundle, true);
+    EXPECT_FALSE(GetPersistentManager().IsFileOpen("CAB-test"));
+    EXPECT_FALSE(AnyObjectLoadedFrom("CAB-test"));
+    std::vector<InstanceID> bundles;
+    FindObjectsOfClassID(AssetBundle::kClassID, &bundles, false);
+    EXPECT_TRUE(bundles.empty());
+}
+
+TEST(AssetBundleLoading, UnloadingWithoutObjectsKeepsThemAliveAndASecondUnloadIsRefused)
+{
+    MemoryArchive archive;
+    archive.Add("CAB-keep", BundleDescription(true));
+    ConsoleCapture console;
+    AssetBundle* bundle = CreateAssetBundleFromFiles(archive.Files(), "keep", true);
+    ASSERT_NE(bundle, nullptr) << console.Text();
+    Object* hero = DereferencePPtr(bundle->GetNameRange("hero").first->second.asset.GetInstanceID());
+    ASSERT_NE(hero, nullptr);
+    const InstanceID heroID = hero->GetInstanceID();
+    UnloadAssetBundle(*bundle, false);
+    EXPECT_FALSE(GetPersistentManager().IsFileOpen("CAB-keep"));
+    EXPECT_EQ(FindObjectInMap(heroID), hero);
+    DestroySingleObject(hero);
+
+    AssetBundle* unloaded = CreateObjectOfType<AssetBundle>();
+    console.Clear();
+    UnloadAssetBundle(*unloaded, true);
+    EXPECT_NE(console.Text().find("Resource file has already been unloaded."), std::string::npos);
+    EXPECT_EQ(FindObjectInMap(unloaded->GetInstanceID()), unloaded);
+    DestroySingleObject(unloaded);
+}
+
+TEST(AssetBundleLoading, RefusedBundlesLeaveNoFileOpen)
+{
+    ConsoleCapture console;
+    // Files without memory blocks (a disk-cache download) are refused before anything opens.
+    {
+        MemoryArchive archive;
+        archive.Add("CAB-cached", BundleDescription(true));
+        std::vector<AssetBundleMemoryFile> files = archive.Files();
+        files[0].blocks = nullptr;
+        EXPECT_EQ(CreateAssetBundleFromFiles(files, "cached", true), nullptr);
+        EXPECT_NE(console.Text().find("The darev3d file is not a valid asset bundle."), std::string::npos);
+        EXPECT_FALSE(GetPersistentManager().IsFileOpen("CAB-cached"));
+    }
+    // A second file that is no serialized file closes the first one again.
+    {
+        MemoryArchive archive;
+        archive.Add("CAB-first", BundleDescription(true));
+        archive.Add("CAB-broken", std::vector<uint8_t>(64, 0xEE));
+        console.Clear();
+        EXPECT_EQ(CreateAssetBundleFromFiles(archive.Files(), "broken", true), nullptr);
+        EXPECT_NE(console.Text().find("The asset bundle 'broken' can't be loaded because it was not built with the "
+                                      "right version or build target."),
+                  std::string::npos);
+        EXPECT_FALSE(GetPersistentManager().IsFileOpen("CAB-first"));
+    }
+    // Files without a bundle object give a made bundle that the checks refuse and unload.
+    {
+        MemoryArchive archive;
+        archive.Add("CAB-plain", BundleDescription(false));
+        console.Clear();
+        EXPECT_EQ(CreateAssetBundleFromFiles(archive.Files(), "plain", true), nullptr);
+        EXPECT_NE(console.Text().find("The asset bundle 'plain' could not be loaded because it is not compatible with "
+                                      "this newer version of the Darev runtime. Rebuild the AssetBundle to fix this "
+                                      "error."),
+                  std::string::npos);
+        EXPECT_FALSE(GetPersistentManager().IsFileOpen("CAB-plain"));
+        std::vector<InstanceID> bundles;
+        FindObjectsOfClassID(AssetBundle::kClassID, &bundles, false);
+        EXPECT_TRUE(bundles.empty());
+    }
+}
+
+TEST(AssetBundleLoading, BundlesOpenFromArchiveStreamsFedInPieces)
+{
+    std::vector<uint8_t> bundleFile;
+    std::string error;
+    ASSERT_TRUE(SerializedTools::BuildSerializedFile(BundleDescription(true), bundleFile, error)) << error;
+    // A second file larger than a block, so the bundle's files span blocks.
+    Json bigDescription = BundleDescription(false);
+    bigDescription["objects"] = Json::array({NamedAsset(1, std::string(150000, 'x').c_str())});
+    std::vector<uint8_t> bigFile;
+    ASSERT_TRUE(SerializedTools::BuildSerializedFile(bigDescription, bigFile, error)) << error;
+    // Names chosen so the directory ends at body offset 40: the files' fields align to 4 from
+    // the start of the body, as archives are built.
+    const std::vector<WebArchiveTools::ContainedFile> contained = {{"CAB-test", bundleFile}, {"CAB-bigger", bigFile}};
+    const std::vector<uint8_t> body = WebArchiveTools::BuildArchiveBody(contained);
+    std::vector<uint8_t> compressed;
+    ASSERT_TRUE(WebArchiveTools::CompressLzma(body, compressed, error)) << error;
+
+    auto stored = std::make_shared<UncompressedFileStream>();
+    stored->SetTotalSize(body.size());
+    for (size_t p = 0; p < body.size(); p += 4096)
+        stored->Feed(body.data() + p, std::min<size_t>(4096, body.size() - p));
+    stored->Finish();
+    auto packed = std::make_shared<CompressedFileStreamMemory>();
+    for (size_t p = 0; p < compressed.size(); p += 333)
+        packed->Feed(compressed.data() + p, std::min<size_t>(333, compressed.size() - p));
+    packed->Finish();
+
+    ConsoleCapture console;
+    for (const std::shared_ptr<FileStream>& stream : std::vector<std::shared_ptr<FileStream>>{stored, packed})
+    {
+        ASSERT_EQ(stream->GetError(), "");
+        const long holders = stream.use_count();
+        AssetBundle* bundle = CreateAssetBundleFromStream(*stream, stream, "http://example.test/b.darev3d", true);
+        ASSERT_NE(bundle, nullptr) << console.Text();
+        const AssetBundle::Range range = bundle->GetNameRange("Hero");
+        ASSERT_NE(range.first, range.second);
+        Object* hero = DereferencePPtr(range.first->second.asset.GetInstanceID());
+        ASSERT_NE(hero, nullptr);
+        EXPECT_STREQ(hero->GetName(), "hero");
+        bundle->PreloadRange(range.first->second);
+        EXPECT_NE(FindObjectInMap(IDOf("CAB-test", 4)), nullptr);
+        EXPECT_EQ(stream.use_count(), holders + 1);
+        UnloadAssetBundle(*bundle, true);
+        EXPECT_FALSE(AnyObjectLoadedFrom("CAB-test"));
+        EXPECT_FALSE(GetPersistentManager().IsFileOpen("CAB-bigger"));
+        EXPECT_EQ(stream.use_count(), holders);
+    }
+
+    // A disk-cache stream lists the same files without memory: refused before anything opens.
+    TemporaryFolder root;
+    DownloadCacheManager manager(root.Path());
+    UncompressedFileStreamDiskCache cached("http://example.test/b.darev3d", 0, manager);
+    cached.SetTotalSize(body.size());
+    cached.Feed(body.data(), body.size());
+    cached.Finish();
+    ASSERT_EQ(cached.GetFileList().size(), 2u);
+    console.Clear();
+    EXPECT_EQ(CreateAssetBundleFromStream(cached, nullptr, "http://example.test/b.darev3d", true), nullptr);
+    EXPECT_NE(console.Text().find("The darev3d file is not a valid asset bundle."), std::string::npos);
+    EXPECT_FALSE(GetPersistentManager().IsFileOpen("CAB-test"));
+}
