@@ -1,5 +1,6 @@
 // Calling a ScriptBehaviour's script methods by handle or by name, with at most one argument,
 // and asking the script side which components a script class requires.
+#include "Runtime/core/logging/FormatString.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/scripting/ScriptAssetCache.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
@@ -43,9 +44,16 @@ ScriptingObjectPtr ScriptBehaviour::InvokeMethodWithArgument(ScriptingMethodHand
                                                              ScriptingObjectPtr* exception)
 {
     *exception = nullptr;
-    const std::string className = GetScriptClassName();
-    return ScriptingInvokeMethodWithArgument(GetInstance(), GetInstanceID(), className.c_str(), method, argument,
-                                             exception);
+    if (const char* countError = ScriptingArgumentCountError(method, argument))
+    {
+        // Only the error needs the class name, so a delivery builds no string.
+        const char* name = ScriptingMethodGetName(method);
+        LogError(FormatString("Failed to call function %s of class %s\n", name, GetScriptClassName().c_str()) +
+                     FormatString(countError, name, ScriptingMethodGetParamCount(method)),
+                 GetInstanceID());
+        return nullptr;
+    }
+    return ScriptingInvokeMethodWithArgument(GetInstance(), method, argument, exception);
 }
 
 Coroutine* ScriptBehaviour::InvokeMethodOrCoroutineChecked(ScriptingMethodHandle method, ScriptingObjectPtr argument)

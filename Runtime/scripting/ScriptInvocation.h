@@ -116,9 +116,12 @@ public:
     ScriptingArgumentList arguments;
 };
 
+// The second line of the error a message call logs when the method cannot take the argument
+// given (a null argument, or one for two or more parameters); null when it can. The line
+// takes the method's name and parameter count.
+const char* ScriptingArgumentCountError(ScriptingMethodHandle method, ScriptingObjectPtr argument);
 // Calls `method` on `target` with at most one argument, converting numbers where the
-// parameter asks for it; exceptions are captured, not logged. `instanceID` and
-// `scriptClassName` name the behaviour in the count errors.
-ScriptingObjectPtr ScriptingInvokeMethodWithArgument(ScriptingObjectPtr target, int32_t instanceID,
-                                                     const char* scriptClassName, ScriptingMethodHandle method,
+// parameter asks for it; exceptions are captured, not logged. A method that cannot take the
+// argument (see above) is not called and the result is null.
+ScriptingObjectPtr ScriptingInvokeMethodWithArgument(ScriptingObjectPtr target, ScriptingMethodHandle method,
                                                      ScriptingObjectPtr argument, ScriptingObjectPtr* exception);
