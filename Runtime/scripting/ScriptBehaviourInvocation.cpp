@@ -41,25 +41,32 @@ ScriptingMethodHandle ScriptBehaviour::FindInstanceMethod(const char* name) cons
 
 ScriptingObjectPtr ScriptBehaviour::InvokeMethodWithArgument(ScriptingMethodHandle method,
                                                              ScriptingObjectPtr argument,
+                                                             const ScriptingMessageArgument& prepared,
                                                              ScriptingObjectPtr* exception)
 {
     *exception = nullptr;
-    if (const char* countError = ScriptingArgumentCountError(method, argument))
+    if (prepared.countError != nullptr)
     {
         // Only the error needs the class name, so a delivery builds no string.
         const char* name = ScriptingMethodGetName(method);
         LogError(FormatString("Failed to call function %s of class %s\n", name, GetScriptClassName().c_str()) +
-                     FormatString(countError, name, ScriptingMethodGetParamCount(method)),
+                     FormatString(prepared.countError, name, ScriptingMethodGetParamCount(method)),
                  GetInstanceID());
         return nullptr;
     }
-    return ScriptingInvokeMethodWithArgument(GetInstance(), method, argument, exception);
+    return ScriptingInvokeMessageMethod(GetInstance(), method, argument, prepared, exception);
 }
 
 Coroutine* ScriptBehaviour::InvokeMethodOrCoroutineChecked(ScriptingMethodHandle method, ScriptingObjectPtr argument)
 {
+    return InvokeMethodOrCoroutineChecked(method, argument, ScriptingPrepareMessageArgument(method, argument));
+}
+
+Coroutine* ScriptBehaviour::InvokeMethodOrCoroutineChecked(ScriptingMethodHandle method, ScriptingObjectPtr argument,
+                                                           const ScriptingMessageArgument& prepared)
+{
     ScriptingObjectPtr exception = nullptr;
-    ScriptingObjectPtr result = InvokeMethodWithArgument(method, argument, &exception);
+    ScriptingObjectPtr result = InvokeMethodWithArgument(method, argument, prepared, &exception);
     if (exception != nullptr)
     {
         LogScriptingException(exception, GetScriptingObjectInstanceID(GetInstance()), nullptr);

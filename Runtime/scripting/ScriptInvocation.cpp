@@ -172,62 +172,70 @@ ScriptingObjectPtr ConvertNumber(ScriptTypeKind parameterKind, ScriptingObjectPt
 }
 }
 
-const char* ScriptingArgumentCountError(ScriptingMethodHandle method, ScriptingObjectPtr argument)
+ScriptingMessageArgument ScriptingPrepareMessageArgument(ScriptingMethodHandle method, ScriptingObjectPtr argument)
 {
+    ScriptingMessageArgument prepared;
     const int parameterCount = ScriptingMethodGetParamCount(method);
     if (parameterCount == 0)
-        return nullptr;
+        return prepared;
     if (argument == nullptr)
-        return "Calling function %s with no parameters but the function requires %d.";
+    {
+        prepared.countError = "Calling function %s with no parameters but the function requires %d.";
+        return prepared;
+    }
     if (parameterCount > 1)
-        return "Calling function %s with 1 parameter but the function requires %d.";
-    return nullptr;
-}
-
-ScriptingObjectPtr ScriptingInvokeMethodWithArgument(ScriptingObjectPtr target, ScriptingMethodHandle method,
-                                                     ScriptingObjectPtr argument, ScriptingObjectPtr* exception)
-{
-    // One argument at most: a plain array on the stack, nothing to clear.
-    void* arguments[1] = {nullptr};
-    *exception = nullptr;
-    if (ScriptingMethodGetParamCount(method) == 0)
-        return ScriptRuntime::Invoke(method.method, target, arguments, exception);
-    if (ScriptingArgumentCountError(method, argument) != nullptr)
-        return nullptr;
+    {
+        prepared.countError = "Calling function %s with 1 parameter but the function requires %d.";
+        return prepared;
+    }
 
     ScriptType* parameterType = ScriptRuntime::MethodGetParamType(method.method, 0);
     const ScriptTypeKind parameterKind = ScriptRuntime::TypeGetKind(parameterType);
     ScriptingClassPtr parameterClass = ScriptRuntime::TypeGetClass(parameterType);
     ScriptingClassPtr argumentClass = ScriptRuntime::ObjectGetClass(argument);
+    void*& passed = prepared.passed;
     if (parameterKind >= kScriptTypeBoolean && parameterKind <= kScriptTypeDouble)
     {
         if (KindOfObject(argument) == parameterKind)
-            arguments[0] = ScriptRuntime::ObjectUnbox(argument);
+            passed = ScriptRuntime::ObjectUnbox(argument);
         else if (ScriptingObjectPtr converted = ConvertNumber(parameterKind, argument))
-            arguments[0] = ScriptRuntime::ObjectUnbox(converted);
+            passed = ScriptRuntime::ObjectUnbox(converted);
     }
     else if (parameterKind == kScriptTypeString)
     {
         if (KindOfObject(argument) == kScriptTypeString)
-            arguments[0] = argument;
+            passed = argument;
     }
     else if (parameterKind == kScriptTypeObject)
-        arguments[0] = argument;
+        passed = argument;
     else if (parameterKind == kScriptTypeValueType)
     {
         if (argumentClass == parameterClass)
-            arguments[0] = ScriptRuntime::ObjectUnbox(argument);
+            passed = ScriptRuntime::ObjectUnbox(argument);
     }
     else if (parameterKind == kScriptTypeClass)
     {
         if (ScriptingClassIsSubclassOf(argumentClass, parameterClass))
-            arguments[0] = argument;
+            passed = argument;
     }
-
-    if (arguments[0] != nullptr)
-        return ScriptRuntime::Invoke(method.method, target, arguments, exception);
-
     // No direct match: the script side's reflective call decides.
+    prepared.reflective = passed == nullptr;
+    return prepared;
+}
+
+ScriptingObjectPtr ScriptingInvokeMessageMethod(ScriptingObjectPtr target, ScriptingMethodHandle method,
+                                                ScriptingObjectPtr argument, const ScriptingMessageArgument& prepared,
+                                                ScriptingObjectPtr* exception)
+{
+    *exception = nullptr;
+    if (prepared.countError != nullptr)
+        return nullptr;
+    if (!prepared.reflective)
+    {
+        // One argument at most: a plain array on the stack, nothing to clear.
+        void* arguments[1] = {prepared.passed};
+        return ScriptRuntime::Invoke(method.method, target, arguments, exception);
+    }
     ScriptingInvocation fallback(GetScriptingManager().GetCommonClasses().invokeMember);
     fallback.logException = false;
     fallback.arguments.AddObject(target);
@@ -236,4 +244,11 @@ ScriptingObjectPtr ScriptingInvokeMethodWithArgument(ScriptingObjectPtr target, 
     if (fallback.method.IsEmpty())
         return nullptr;
     return fallback.InvokeChecked(exception);
+}
+
+ScriptingObjectPtr ScriptingInvokeMethodWithArgument(ScriptingObjectPtr target, ScriptingMethodHandle method,
+                                                     ScriptingObjectPtr argument, ScriptingObjectPtr* exception)
+{
+    return ScriptingInvokeMessageMethod(target, method, argument, ScriptingPrepareMessageArgument(method, argument),
+                                        exception);
 }

@@ -12,6 +12,7 @@
 #include "Runtime/core/gameobjects/TransformHierarchy.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
+#include "Runtime/scripting/ScriptInvocation.h"
 #include "Runtime/scripting/ScriptingManager.h"
 
 namespace
@@ -69,6 +70,9 @@ bool SendScriptMessage(GameObject& gameObject, const char* methodName, Scripting
     const size_t nameHash = std::hash<std::string_view>{}(name);
     const ScriptingManager* manager = GetScriptingManagerIfExists();
     const uint64_t classTableGeneration = manager != nullptr ? manager->GetClassTableGeneration() : 0;
+    // Scripts of one class share a method, and so the argument made ready for it.
+    ScriptingMethodHandle preparedMethod;
+    ScriptingMessageArgument prepared;
     bool received = false;
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
     {
@@ -84,7 +88,12 @@ bool SendScriptMessage(GameObject& gameObject, const char* methodName, Scripting
         if (method.IsEmpty())
             continue;
         received = true;
-        behaviour->InvokeMethodOrCoroutineChecked(method, argument);
+        if (!(method == preparedMethod))
+        {
+            prepared = ScriptingPrepareMessageArgument(method, argument);
+            preparedMethod = method;
+        }
+        behaviour->InvokeMethodOrCoroutineChecked(method, argument, prepared);
         // The method may have destroyed the game object; then the walk is over.
         if (FindObjectInMap(gameObjectID) != &gameObject)
             return true;
