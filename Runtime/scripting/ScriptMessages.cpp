@@ -71,6 +71,8 @@ bool SendScriptMessage(GameObject& gameObject, const char* methodName, Scripting
     const ScriptingManager* manager = GetScriptingManagerIfExists();
     const uint64_t classTableGeneration = manager != nullptr ? manager->GetClassTableGeneration() : 0;
     // Scripts of one class share a method, and so the argument made ready for it.
+    ScriptingClassPtr lastClass = nullptr;
+    ScriptingMethodHandle method;
     ScriptingMethodHandle preparedMethod;
     ScriptingMessageArgument prepared;
     bool received = false;
@@ -84,7 +86,11 @@ bool SendScriptMessage(GameObject& gameObject, const char* methodName, Scripting
         ScriptingClassPtr klass = behaviour->GetScriptClass();
         if (klass == nullptr)
             continue;
-        ScriptingMethodHandle method = tMessageMethods.Find(klass, name, nameHash, classTableGeneration);
+        if (klass != lastClass)
+        {
+            method = tMessageMethods.Find(klass, name, nameHash, classTableGeneration);
+            lastClass = klass;
+        }
         if (method.IsEmpty())
             continue;
         received = true;
