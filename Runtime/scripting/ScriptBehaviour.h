@@ -18,6 +18,7 @@ class ScriptAsset;
 class ScriptAssetCache;
 struct Coroutine;
 struct MessageData;
+struct ScriptingMessageArgument;
 // Services of modules this player does not have yet; the behaviour keeps their slots.
 struct ObjectGUIState;
 class AudioCustomFilter;
@@ -148,11 +149,15 @@ public:
     // A parameterless method of that name, static or instance, bases included; false when none.
     bool CallMethodByName(const char* name);
     ScriptingMethodHandle FindInstanceMethod(const char* name) const;
-    // At most one argument, converted where the parameter asks for it; exceptions captured.
+    // At most one argument, prepared for the method (ScriptingPrepareMessageArgument), the count
+    // errors logged against this behaviour; exceptions captured.
     ScriptingObjectPtr InvokeMethodWithArgument(ScriptingMethodHandle method, ScriptingObjectPtr argument,
+                                                const ScriptingMessageArgument& prepared,
                                                 ScriptingObjectPtr* exception);
     // Logs an exception once; a returned enumerator becomes a coroutine.
     Coroutine* InvokeMethodOrCoroutineChecked(ScriptingMethodHandle method, ScriptingObjectPtr argument);
+    Coroutine* InvokeMethodOrCoroutineChecked(ScriptingMethodHandle method, ScriptingObjectPtr argument,
+                                              const ScriptingMessageArgument& prepared);
 
     // Coroutines (defined with the coroutine records).
     Coroutine* CreateCoroutine(ScriptingObjectPtr enumerator, ScriptingMethodHandle creatingMethod);

@@ -1,5 +1,6 @@
 // Calling a ScriptBehaviour's script methods by handle or by name, with at most one argument,
 // and asking the script side which components a script class requires.
+#include "Runtime/core/logging/FormatString.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/scripting/ScriptAssetCache.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
@@ -40,18 +41,32 @@ ScriptingMethodHandle ScriptBehaviour::FindInstanceMethod(const char* name) cons
 
 ScriptingObjectPtr ScriptBehaviour::InvokeMethodWithArgument(ScriptingMethodHandle method,
                                                              ScriptingObjectPtr argument,
+                                                             const ScriptingMessageArgument& prepared,
                                                              ScriptingObjectPtr* exception)
 {
     *exception = nullptr;
-    const std::string className = GetScriptClassName();
-    return ScriptingInvokeMethodWithArgument(GetInstance(), GetInstanceID(), className.c_str(), method, argument,
-                                             exception);
+    if (prepared.countError != nullptr)
+    {
+        // Only the error needs the class name, so a delivery builds no string.
+        const char* name = ScriptingMethodGetName(method);
+        LogError(FormatString("Failed to call function %s of class %s\n", name, GetScriptClassName().c_str()) +
+                     FormatString(prepared.countError, name, ScriptingMethodGetParamCount(method)),
+                 GetInstanceID());
+        return nullptr;
+    }
+    return ScriptingInvokeMessageMethod(GetInstance(), method, argument, prepared, exception);
 }
 
 Coroutine* ScriptBehaviour::InvokeMethodOrCoroutineChecked(ScriptingMethodHandle method, ScriptingObjectPtr argument)
 {
+    return InvokeMethodOrCoroutineChecked(method, argument, ScriptingPrepareMessageArgument(method, argument));
+}
+
+Coroutine* ScriptBehaviour::InvokeMethodOrCoroutineChecked(ScriptingMethodHandle method, ScriptingObjectPtr argument,
+                                                           const ScriptingMessageArgument& prepared)
+{
     ScriptingObjectPtr exception = nullptr;
-    ScriptingObjectPtr result = InvokeMethodWithArgument(method, argument, &exception);
+    ScriptingObjectPtr result = InvokeMethodWithArgument(method, argument, prepared, &exception);
     if (exception != nullptr)
     {
         LogScriptingException(exception, GetScriptingObjectInstanceID(GetInstance()), nullptr);

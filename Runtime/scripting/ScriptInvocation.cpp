@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "Runtime/core/logging/FormatString.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/scripting/ScriptingManager.h"
 
@@ -171,83 +170,85 @@ ScriptingObjectPtr ConvertNumber(ScriptTypeKind parameterKind, ScriptingObjectPt
     }
     return nullptr;
 }
-
-void LogCallCountError(ScriptingMethodHandle method, const char* scriptClassName, int32_t instanceID,
-                       const char* countText)
-{
-    const char* name = ScriptingMethodGetName(method);
-    LogError(FormatString("Failed to call function %s of class %s\n", name, scriptClassName) +
-                 FormatString(countText, name, ScriptingMethodGetParamCount(method)),
-             instanceID);
-}
 }
 
-ScriptingObjectPtr ScriptingInvokeMethodWithArgument(ScriptingObjectPtr target, int32_t instanceID,
-                                                     const char* scriptClassName, ScriptingMethodHandle method,
-                                                     ScriptingObjectPtr argument, ScriptingObjectPtr* exception)
+ScriptingMessageArgument ScriptingPrepareMessageArgument(ScriptingMethodHandle method, ScriptingObjectPtr argument)
 {
-    ScriptingInvocation invocation(method);
-    invocation.object = target;
-    invocation.logException = false;
-    invocation.objectInstanceIDContextForException = GetScriptingObjectInstanceID(target);
-
+    ScriptingMessageArgument prepared;
     const int parameterCount = ScriptingMethodGetParamCount(method);
     if (parameterCount == 0)
-        return invocation.InvokeChecked(exception);
+        return prepared;
     if (argument == nullptr)
     {
-        LogCallCountError(method, scriptClassName, instanceID,
-                          "Calling function %s with no parameters but the function requires %d.");
-        return nullptr;
+        prepared.countError = "Calling function %s with no parameters but the function requires %d.";
+        return prepared;
     }
     if (parameterCount > 1)
     {
-        LogCallCountError(method, scriptClassName, instanceID,
-                          "Calling function %s with 1 parameter but the function requires %d.");
-        return nullptr;
+        prepared.countError = "Calling function %s with 1 parameter but the function requires %d.";
+        return prepared;
     }
 
     ScriptType* parameterType = ScriptRuntime::MethodGetParamType(method.method, 0);
     const ScriptTypeKind parameterKind = ScriptRuntime::TypeGetKind(parameterType);
     ScriptingClassPtr parameterClass = ScriptRuntime::TypeGetClass(parameterType);
     ScriptingClassPtr argumentClass = ScriptRuntime::ObjectGetClass(argument);
-    ScriptingArgumentList& arguments = invocation.arguments;
+    void*& passed = prepared.passed;
     if (parameterKind >= kScriptTypeBoolean && parameterKind <= kScriptTypeDouble)
     {
         if (KindOfObject(argument) == parameterKind)
-            arguments.AddStruct(ScriptRuntime::ObjectUnbox(argument));
+            passed = ScriptRuntime::ObjectUnbox(argument);
         else if (ScriptingObjectPtr converted = ConvertNumber(parameterKind, argument))
-            arguments.AddStruct(ScriptRuntime::ObjectUnbox(converted));
+            passed = ScriptRuntime::ObjectUnbox(converted);
     }
     else if (parameterKind == kScriptTypeString)
     {
         if (KindOfObject(argument) == kScriptTypeString)
-            arguments.AddObject(argument);
+            passed = argument;
     }
     else if (parameterKind == kScriptTypeObject)
-        arguments.AddObject(argument);
+        passed = argument;
     else if (parameterKind == kScriptTypeValueType)
     {
         if (argumentClass == parameterClass)
-            arguments.AddStruct(ScriptRuntime::ObjectUnbox(argument));
+            passed = ScriptRuntime::ObjectUnbox(argument);
     }
     else if (parameterKind == kScriptTypeClass)
     {
         if (ScriptingClassIsSubclassOf(argumentClass, parameterClass))
-            arguments.AddObject(argument);
+            passed = argument;
     }
-
-    if (arguments.GetCount() == 1)
-        return invocation.InvokeChecked(exception);
-
     // No direct match: the script side's reflective call decides.
+    prepared.reflective = passed == nullptr;
+    return prepared;
+}
+
+ScriptingObjectPtr ScriptingInvokeMessageMethod(ScriptingObjectPtr target, ScriptingMethodHandle method,
+                                                ScriptingObjectPtr argument, const ScriptingMessageArgument& prepared,
+                                                ScriptingObjectPtr* exception)
+{
+    *exception = nullptr;
+    if (prepared.countError != nullptr)
+        return nullptr;
+    if (!prepared.reflective)
+    {
+        // One argument at most: a plain array on the stack, nothing to clear.
+        void* arguments[1] = {prepared.passed};
+        return ScriptRuntime::Invoke(method.method, target, arguments, exception);
+    }
     ScriptingInvocation fallback(GetScriptingManager().GetCommonClasses().invokeMember);
     fallback.logException = false;
     fallback.arguments.AddObject(target);
     fallback.arguments.AddString(ScriptingMethodGetName(method));
     fallback.arguments.AddObject(argument);
-    *exception = nullptr;
     if (fallback.method.IsEmpty())
         return nullptr;
     return fallback.InvokeChecked(exception);
+}
+
+ScriptingObjectPtr ScriptingInvokeMethodWithArgument(ScriptingObjectPtr target, ScriptingMethodHandle method,
+                                                     ScriptingObjectPtr argument, ScriptingObjectPtr* exception)
+{
+    return ScriptingInvokeMessageMethod(target, method, argument, ScriptingPrepareMessageArgument(method, argument),
+                                        exception);
 }

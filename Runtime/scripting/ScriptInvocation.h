@@ -116,9 +116,25 @@ public:
     ScriptingArgumentList arguments;
 };
 
-// Calls `method` on `target` with at most one argument, converting numbers where the
-// parameter asks for it; exceptions are captured, not logged. `instanceID` and
-// `scriptClassName` name the behaviour in the count errors.
-ScriptingObjectPtr ScriptingInvokeMethodWithArgument(ScriptingObjectPtr target, int32_t instanceID,
-                                                     const char* scriptClassName, ScriptingMethodHandle method,
+// A message argument made ready for one method. The same method and argument always give the
+// same preparation, so a message reaching several scripts of one class prepares once.
+struct ScriptingMessageArgument
+{
+    // The second line of the error logged when the method cannot take the argument (a null
+    // argument, or one for two or more parameters), taking the method's name and parameter
+    // count; the method is then not called.
+    const char* countError = nullptr;
+    // The one parameter as the runtime passes it: the object, or its (converted) value.
+    void* passed = nullptr;
+    // No parameter fits directly: the script side's reflective call takes the argument.
+    bool reflective = false;
+};
+ScriptingMessageArgument ScriptingPrepareMessageArgument(ScriptingMethodHandle method, ScriptingObjectPtr argument);
+// Calls `method` on `target` as prepared; exceptions are captured, not logged. A method that
+// cannot take the argument is not called and the result is null.
+ScriptingObjectPtr ScriptingInvokeMessageMethod(ScriptingObjectPtr target, ScriptingMethodHandle method,
+                                                ScriptingObjectPtr argument, const ScriptingMessageArgument& prepared,
+                                                ScriptingObjectPtr* exception);
+// Both steps: at most one argument, converting numbers where the parameter asks for it.
+ScriptingObjectPtr ScriptingInvokeMethodWithArgument(ScriptingObjectPtr target, ScriptingMethodHandle method,
                                                      ScriptingObjectPtr argument, ScriptingObjectPtr* exception);

@@ -198,6 +198,9 @@ public:
     int GetClassIDTableSize() const { return static_cast<int>(m_ClassIDToClass.size()); }
     // The engine class a script class stands for; -1 for any other class.
     ClassID FindClassIDOfClass(ScriptingClassPtr klass) const;
+    // Which build of the class table this is, unique across managers (0: never built); a
+    // cache of answers about script classes holds while this is unchanged.
+    uint64_t GetClassTableGeneration() const { return m_ClassPairsGeneration; }
     ScriptingObjectPtr InstantiateClass(ScriptingClassPtr klass) const;
 
     // The cache table, keyed by the key hash and, on every hit, the full key. The table

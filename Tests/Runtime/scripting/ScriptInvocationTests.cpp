@@ -75,27 +75,27 @@ TEST_F(ScriptInvocationTest, NumericArgumentsAreConvertedToTheParameterType)
     for (const Case& c : cases)
     {
         ScriptObject* thrown = nullptr;
-        ScriptingInvokeMethodWithArgument(behaviour, 7, "MessageBehaviour", Method("TakeInt"),
+        ScriptingInvokeMethodWithArgument(behaviour, Method("TakeInt"),
                                           ScriptRuntime::BoxValue(c.boxClass, c.value), &thrown);
         EXPECT_EQ(thrown, nullptr);
         EXPECT_EQ(behaviour->m_ReceivedInt, c.expected);
     }
 
     ScriptObject* thrown = nullptr;
-    ScriptingInvokeMethodWithArgument(behaviour, 7, "MessageBehaviour", Method("TakeFloat"),
+    ScriptingInvokeMethodWithArgument(behaviour, Method("TakeFloat"),
                                       ScriptRuntime::BoxValue(Common().int32, &three), &thrown);
     EXPECT_FLOAT_EQ(behaviour->m_ReceivedFloat, 3.0f);
 
     // No conversion from a long here: the script side's reflective call widens it instead.
     const int64_t big = 5;
-    ScriptingInvokeMethodWithArgument(behaviour, 7, "MessageBehaviour", Method("TakeFloat"),
+    ScriptingInvokeMethodWithArgument(behaviour, Method("TakeFloat"),
                                       ScriptRuntime::BoxValue(Common().int64, &big), &thrown);
     EXPECT_EQ(thrown, nullptr);
     EXPECT_FLOAT_EQ(behaviour->m_ReceivedFloat, 5.0f);
 
     // A parameterless method ignores the argument.
     const int updates = behaviour->m_Updates;
-    ScriptingInvokeMethodWithArgument(behaviour, 7, "MessageBehaviour", Method("Update"),
+    ScriptingInvokeMethodWithArgument(behaviour, Method("Update"),
                                       ScriptRuntime::BoxValue(Common().int32, &three), &thrown);
     EXPECT_EQ(behaviour->m_Updates, updates + 1);
 }
