@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Runtime/assetbundles/AssetBundleDownloads.h"
 #include "Runtime/assetbundles/AssetBundleLoading.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/iphone/WWW.h"
 #include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/player/PlayerLoop.h"
+#include "Runtime/player/WebArchiveDownloadHooks.h"
 #include "Runtime/serialize/DiskCacheFileStreams.h"
 #include "Runtime/serialize/DownloadCache.h"
 #include "Runtime/serialize/WebArchiveDownload.h"
@@ -69,6 +74,62 @@ size_t ObjectsLoadedFrom(const std::string& path)
 }
 
 DownloadCacheManager* gTestCacheManager = nullptr;
+
+// A request whose whole response is already in: its bytes go to the archive stream as the
+// transport would hand them over.
+class ArrivedArchiveRequest : public WWW
+{
+public:
+    ArrivedArchiveRequest(std::vector<uint8_t> bytes, std::string url)
+        : WWW(false, 0, 0), m_Bytes(std::move(bytes)), m_Url(std::move(url))
+    {
+        FeedArchiveStream(this, true);
+    }
+    const uint8_t* GetData() override { return m_Bytes.data(); }
+    const uint8_t* GetPartialData() override { return m_Bytes.data(); }
+    uint32_t GetSize() override { return static_cast<uint32_t>(m_Bytes.size()); }
+    uint32_t GetPartialSize() override { return static_cast<uint32_t>(m_Bytes.size()); }
+    double GetETA() override { return 0.0; }
+    void LockPartialData() override {}
+    void UnlockPartialData() override {}
+    void Cancel() override {}
+    float GetProgress() override { return 1.0f; }
+    float GetUploadProgress() override { return 1.0f; }
+    std::string GetUrl() override { return m_Url; }
+    bool HasDownloaded() override { return true; }
+    void CompleteArchive() override
+    {
+        if (m_ArchiveStream != nullptr)
+            GetWebArchiveStreamFunctions().complete(m_ArchiveStream);
+    }
+    int32_t GetType() override { return kPlainDownload; }
+    bool IsRequestDone() override { return true; }
+
+private:
+    std::vector<uint8_t> m_Bytes;
+    std::string m_Url;
+};
+
+// The engine's archive hooks for one test, the ones found before put back after.
+class InstalledArchiveHooks
+{
+public:
+    InstalledArchiveHooks()
+        : m_Functions(GetWebArchiveStreamFunctions()), m_Step(GetPlayerLoopSubsystemSteps().updateWebArchiveDownloads)
+    {
+        InstallWebArchiveDownloads();
+    }
+    ~InstalledArchiveHooks()
+    {
+        SetWebArchiveStreamFunctions(m_Functions);
+        SetWebArchiveDiskCacheFunctions({});
+        GetPlayerLoopSubsystemSteps().updateWebArchiveDownloads = m_Step;
+    }
+
+private:
+    WebArchiveStreamFunctions m_Functions;
+    decltype(PlayerLoopSubsystemSteps::updateWebArchiveDownloads) m_Step;
+};
 } // namespace asset_bundle_downloads_tests
 
 using namespace asset_bundle_downloads_tests;
@@ -153,4 +214,37 @@ TEST(AssetBundleDownloads, UnfinishedFailedAndDiskCacheDownloadsGiveNoBundle)
     EXPECT_NE(console.Text().find("The darev3d file is not a valid asset bundle."), std::string::npos);
     EXPECT_FALSE(GetPersistentManager().IsFileOpen("CAB-test"));
     cached->Release();
+}
+
+TEST(AssetBundleDownloads, RequestGivesTheBundleNamedAfterItsUrlOnceDone)
+{
+    InstalledArchiveHooks hooks;
+    ConsoleCapture console;
+    EXPECT_EQ(GetAssetBundleFromRequest(nullptr), nullptr);
+    WWW* request = new ArrivedArchiveRequest(BundleArchive(true), kBundleUrl);
+    ASSERT_NE(request->GetArchiveStream(), nullptr);
+    for (int frame = 0; frame < 500 && !WWW::IsDone(request); ++frame)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        WebArchiveDownload::UpdateAll();
+    }
+    AssetBundle* bundle = GetAssetBundleFromRequest(request);
+    ASSERT_NE(bundle, nullptr) << console.Text();
+    EXPECT_EQ(GetAssetBundleFromRequest(request), bundle);
+    EXPECT_TRUE(GetPersistentManager().IsFileOpen("CAB-test"));
+
+    WWW* twin = new ArrivedArchiveRequest(BundleArchive(false), "http://127.0.0.1/twin.darev3d");
+    twin->CompleteArchive();
+    WebArchiveDownload::UpdateAll();
+    console.Clear();
+    EXPECT_EQ(GetAssetBundleFromRequest(twin), nullptr);
+    EXPECT_NE(console.Text().find("The asset bundle 'http://127.0.0.1/twin.darev3d' can't be loaded because another "
+                                  "asset bundle with the same files are already loaded"),
+              std::string::npos);
+    WWW::Release(twin);
+
+    WWW::Release(request);
+    UnloadAssetBundle(*bundle, true);
+    EXPECT_EQ(ObjectsLoadedFrom("CAB-test"), 0u);
+    EXPECT_FALSE(GetPersistentManager().IsFileOpen("CAB-test"));
 }
