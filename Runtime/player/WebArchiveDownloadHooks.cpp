@@ -1,8 +1,10 @@
 #include "Runtime/player/WebArchiveDownloadHooks.h"
 
+#include "Runtime/assetbundles/AssetBundleDownloads.h"
 #include "Runtime/iphone/WWW.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "Runtime/serialize/CompressedFileStream.h"
+#include "Runtime/serialize/DiskCacheFileStreams.h"
 #include "Runtime/serialize/DownloadChunkPool.h"
 #include "Runtime/serialize/WebArchiveDownload.h"
 
@@ -47,11 +49,24 @@ WebArchiveStreamFunctions MakeArchiveStreamFunctions()
     };
     return functions;
 }
+
+// The process's download cache keeps the bodies of downloads asked to cache.
+WebArchiveDiskCacheFunctions MakeDiskCacheFunctions()
+{
+    WebArchiveDiskCacheFunctions functions;
+    functions.createStream = [](bool compressed, const std::string& url, int32_t cacheVersion) -> FileStream* {
+        if (compressed)
+            return new CompressedFileStreamDiskCache(url, cacheVersion);
+        return new UncompressedFileStreamDiskCache(url, cacheVersion);
+    };
+    return functions;
+}
 } // namespace web_archive_download_hooks
 
 void InstallWebArchiveDownloads()
 {
     SetWebArchiveStreamFunctions(web_archive_download_hooks::MakeArchiveStreamFunctions());
+    SetWebArchiveDiskCacheFunctions(web_archive_download_hooks::MakeDiskCacheFunctions());
     GetPlayerLoopSubsystemSteps().updateWebArchiveDownloads = &WebArchiveDownload::UpdateAll;
 }
 
@@ -60,4 +75,13 @@ void ShutdownWebArchiveDownloads()
     WebArchiveDownload::AbortAll();
     FreeSpareDownloadChunks();
     ReleaseLzmaDictionaryBuffer();
+}
+
+AssetBundle* GetAssetBundleFromRequest(WWW* request)
+{
+    if (request == nullptr || !WWW::IsDone(request))
+        return nullptr;
+    request->CompleteArchive();
+    return CreateAssetBundleFromDownload(web_archive_download_hooks::AsDownload(request->GetArchiveStream()),
+                                         request->GetUrl(), true);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 
 #include "Runtime/core/files/SpecialFolders.h"
 #include "Runtime/gfxdevice/opengles/ProgramBinaryCacheGLES.h"
+#include "Runtime/shaders/FastPropertyName.h"
 #include "Tests/Runtime/gfxdevice/opengles/GlslProgramTestFixture.h"
 
 namespace program_binary_cache_tests
