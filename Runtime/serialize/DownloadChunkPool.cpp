@@ -9,6 +9,13 @@ namespace download_chunk_pool
 {
 struct SpareChunks
 {
+    // Spares still held when the process ends (no engine clean-up ran) go with it.
+    ~SpareChunks()
+    {
+        for (uint8_t* chunk : chunks)
+            delete[] chunk;
+    }
+
     Mutex mutex;
     std::vector<uint8_t*> chunks;
 };
