@@ -982,8 +982,13 @@ bool GfxDeviceGLES20::CaptureScreenshot(int left, int bottom, int width, int hei
 {
     BindPendingRenderTargetsGLES20();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // Earlier errors are not the read's: take them off first (a driver keeps a few error
+    // flags; the bound stops a lost context that keeps answering) so a failed read shows.
+    for (int flag = 0; flag < 8 && glGetError() != GL_NO_ERROR; ++flag)
+    {
+    }
     glReadPixels(left, bottom, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba32);
-    return true;
+    return glGetError() == GL_NO_ERROR;
 }
 
 bool GfxDeviceGLES20::ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,

@@ -111,6 +111,13 @@ TEST_F(GfxDeviceGLES20Test, ClearReachesTheHostFramebuffer)
     EXPECT_EQ(m_Device->GetFramebufferDepthFormat(), 2);
 }
 
+TEST_F(GfxDeviceGLES20Test, AFailedScreenReadIsReportedAsAFailure)
+{
+    uint8_t pixel[4] = {};
+    EXPECT_FALSE(m_Device->CaptureScreenshot(0, 0, -1, 1, pixel));
+    EXPECT_TRUE(m_Device->CaptureScreenshot(0, 0, 1, 1, pixel));
+}
+
 TEST_F(GfxDeviceGLES20Test, FramesPresentThroughTheHostAndStartCleared)
 {
     const float red[4] = {1, 0, 0, 1};
