@@ -7,41 +7,11 @@
 #include <new>
 
 #include "Runtime/core/logging/FormatString.h"
+#include "Runtime/serialize/BigEndianCursor.h"
 
 namespace archive_file_stream
 {
 constexpr const char* kCantReadDirectory = "Invalid Darev Web File (Can't read Directory).";
-
-class DirectoryCursor
-{
-public:
-    DirectoryCursor(const uint8_t* data, size_t length) : m_Position(data), m_End(data + length) {}
-
-    bool ReadWord(uint32_t& value)
-    {
-        if (m_End - m_Position < 4)
-            return false;
-        value = (uint32_t(m_Position[0]) << 24) | (uint32_t(m_Position[1]) << 16) | (uint32_t(m_Position[2]) << 8) |
-                uint32_t(m_Position[3]);
-        m_Position += 4;
-        return true;
-    }
-
-    bool ReadName(std::string& name)
-    {
-        const void* terminator = std::memchr(m_Position, 0, static_cast<size_t>(m_End - m_Position));
-        if (terminator == nullptr)
-            return false;
-        const auto* stop = static_cast<const uint8_t*>(terminator);
-        name.assign(reinterpret_cast<const char*>(m_Position), static_cast<size_t>(stop - m_Position));
-        m_Position = stop + 1;
-        return true;
-    }
-
-private:
-    const uint8_t* m_Position;
-    const uint8_t* m_End;
-};
 } // namespace archive_file_stream
 
 ArchiveBlocks::~ArchiveBlocks()
@@ -113,7 +83,7 @@ bool FileStream::ReadDirectory(const uint8_t* data, size_t length, bool quiet)
     using namespace archive_file_stream;
     Mutex_AutoLock lock(m_FileListMutex);
     m_Files.clear();
-    DirectoryCursor cursor(data, length);
+    BigEndianCursor cursor(data, data + length);
     uint32_t fileCount = 0;
     if (!cursor.ReadWord(fileCount))
     {
@@ -126,7 +96,7 @@ bool FileStream::ReadDirectory(const uint8_t* data, size_t length, bool quiet)
     {
         uint32_t offset = 0;
         uint32_t size = 0;
-        if (!cursor.ReadName(name) || !cursor.ReadWord(offset) || !cursor.ReadWord(size))
+        if (!cursor.ReadString(name) || !cursor.ReadWord(offset) || !cursor.ReadWord(size))
         {
             if (!quiet)
                 m_Error = kCantReadDirectory;
