@@ -29,7 +29,7 @@ public:
         Function function = m_Function.load(std::memory_order_acquire);
         if (function == nullptr)
         {
-            function = reinterpret_cast<Function>(ScriptRuntime::ResolveInternalCall(m_LookupName));
+            function = reinterpret_cast<Function>(const_cast<void*>(ScriptRuntime::ResolveInternalCall(m_LookupName)));
             if (function == nullptr)
                 ScriptRuntime::RaiseMissingInternalCall(m_LookupName);
             // Two threads resolving at once store the same function.
