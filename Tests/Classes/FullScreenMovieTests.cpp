@@ -10,20 +10,10 @@
 #include "Classes/DarevAppController.h"
 #include "Platform/Host/HostApplication.h"
 #include "Tests/Support/RecordingHostInterface.h"
+#include "Tests/Support/IdleApplicationDelegate.h"
 
 namespace full_screen_movie_tests
 {
-class IdleApplicationDelegate : public HostApplicationDelegate
-{
-public:
-    void DidFinishLaunching() override {}
-    void DidBecomeActive() override {}
-    void WillResignActive() override {}
-    void DidEnterBackground() override {}
-    void WillEnterForeground() override {}
-    void WillTerminate() override {}
-};
-
 class FullScreenMovieTest : public testing::Test
 {
 protected:

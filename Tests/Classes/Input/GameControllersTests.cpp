@@ -16,6 +16,7 @@
 #include "Platform/Host/HostEvents.h"
 #include "Tests/Classes/Input/InputRecordingHost.h"
 #include "Tests/Support/HeadlessSDL.h"
+#include "Tests/Support/IdleApplicationDelegate.h"
 
 namespace game_controllers_tests
 {
@@ -266,15 +267,6 @@ TEST_F(SDLGameControllersTest, StartPausesOncePerPressAndHotPlugUpdatesTheList)
     ASSERT_EQ(controllerClass->controllers().size(), 1u);
     EXPECT_EQ(controllerClass->controllers()[0]->vendorName, "W");
 }
-class IdleApplication : public HostApplicationDelegate
-{
-    void DidFinishLaunching() override {}
-    void DidBecomeActive() override {}
-    void WillResignActive() override {}
-    void DidEnterBackground() override {}
-    void WillEnterForeground() override {}
-    void WillTerminate() override {}
-};
 
 // The program's road: the host loop hands SDL's controller events to the stand-in.
 TEST(GameControllersThroughTheHostLoop, ConnectionAndStickReachThePoll)
@@ -285,7 +277,7 @@ TEST(GameControllersThroughTheHostLoop, ConnectionAndStickReachThePoll)
     GCControllerClass* controllerClass = LoadGCControllerClass();
     ASSERT_NE(controllerClass, nullptr);
     ScopedHostEventHandler controllerEvents(HandleGCControllerEvent);
-    IdleApplication delegate;
+    IdleApplicationDelegate delegate;
     HostApplication application(delegate, true);
     InputRecordingHost host;
 

@@ -5,19 +5,10 @@
 
 #include "Classes/Input/LocationService.h"
 #include "Platform/Host/HostApplication.h"
+#include "Tests/Support/IdleApplicationDelegate.h"
 
 namespace location_service_tests
 {
-class IdleApplication : public HostApplicationDelegate
-{
-    void DidFinishLaunching() override {}
-    void DidBecomeActive() override {}
-    void WillResignActive() override {}
-    void DidEnterBackground() override {}
-    void WillEnterForeground() override {}
-    void WillTerminate() override {}
-};
-
 CLLocation Fix(double latitude)
 {
     CLLocation fix;
@@ -71,7 +62,7 @@ TEST(LocationService, StartsAfterAskingPermissionAndRunsFromTheFirstFix)
 
 TEST(LocationService, WithoutAProviderStartFailsOnTheNextTurn)
 {
-    IdleApplication delegate;
+    IdleApplicationDelegate delegate;
     HostApplication application(delegate, true);
     LocationService service;
     service.Start(100.0f, 500.0f);

@@ -17,19 +17,10 @@
 #include "Platform/Host/HostEvents.h"
 #include "Tests/Classes/Input/InputRecordingHost.h"
 #include "Tests/Support/HeadlessSDL.h"
+#include "Tests/Support/IdleApplicationDelegate.h"
 
 namespace keyboard_tests
 {
-class IdleApplicationDelegate : public HostApplicationDelegate
-{
-    void DidFinishLaunching() override {}
-    void DidBecomeActive() override {}
-    void WillResignActive() override {}
-    void DidEnterBackground() override {}
-    void WillEnterForeground() override {}
-    void WillTerminate() override {}
-};
-
 SDL_Event TextEvent(const char* text)
 {
     SDL_Event event = {};

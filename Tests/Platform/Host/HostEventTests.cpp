@@ -8,19 +8,15 @@
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostEvents.h"
 #include "Tests/Support/HeadlessSDL.h"
+#include "Tests/Support/IdleApplicationDelegate.h"
 
 namespace
 {
-class HostEventsQuietDelegate : public HostApplicationDelegate
+class HostEventsQuietDelegate : public IdleApplicationDelegate
 {
 public:
     int resigned = 0;
-    void DidFinishLaunching() override {}
-    void DidBecomeActive() override {}
     void WillResignActive() override { ++resigned; }
-    void DidEnterBackground() override {}
-    void WillEnterForeground() override {}
-    void WillTerminate() override {}
 };
 
 SDL_Event MakeHostTestKeyEvent(SDL_Keycode key)

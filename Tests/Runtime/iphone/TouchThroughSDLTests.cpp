@@ -6,20 +6,10 @@
 #include "Platform/Touch/TouchDispatcher.h"
 #include "Tests/Runtime/iphone/TouchInputTestSupport.h"
 #include "Tests/Support/HeadlessSDL.h"
+#include "Tests/Support/IdleApplicationDelegate.h"
 
 namespace
 {
-class TouchThroughSDLDelegate : public HostApplicationDelegate
-{
-public:
-    void DidFinishLaunching() override {}
-    void DidBecomeActive() override {}
-    void WillResignActive() override {}
-    void DidEnterBackground() override {}
-    void WillEnterForeground() override {}
-    void WillTerminate() override {}
-};
-
 // The main view's part: every batch straight into the engine's table.
 class TouchThroughSDLResponder : public TouchResponder
 {
@@ -70,7 +60,7 @@ protected:
     }
 
     HeadlessSDL sdl;
-    TouchThroughSDLDelegate delegate;
+    IdleApplicationDelegate delegate;
     HostApplication application;
     TouchThroughSDLResponder responder;
     TouchDispatcher dispatcher;
