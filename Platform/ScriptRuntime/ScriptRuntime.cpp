@@ -300,6 +300,14 @@ const char* ClassGetNamespace(const ScriptClass* klass)
     return klass->nameSpace;
 }
 
+std::string ClassGetFullName(const ScriptClass* klass)
+{
+    std::string name = klass->nameSpace != nullptr ? klass->nameSpace : "";
+    if (!name.empty())
+        name += '.';
+    return name + klass->name;
+}
+
 const char* ClassGetImageName(const ScriptClass* klass)
 {
     return klass->image != nullptr ? klass->image->name.c_str() : "";

@@ -64,6 +64,8 @@ const char* GetImageName(const ScriptImage* image);
 ScriptClass* ClassFromName(const ScriptImage* image, const char* nameSpace, const char* name);
 const char* ClassGetName(const ScriptClass* klass);
 const char* ClassGetNamespace(const ScriptClass* klass);
+// "Namespace.Name", or the bare name outside any namespace.
+std::string ClassGetFullName(const ScriptClass* klass);
 const char* ClassGetImageName(const ScriptClass* klass);
 ScriptImage* ClassGetImage(const ScriptClass* klass);
 ScriptClass* ClassGetParent(const ScriptClass* klass);
