@@ -73,24 +73,30 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 upwards)
     return INTERNAL_CALL_LookRotation(forward, upwards);
 }
 
-Quaternion Quaternion::Slerp(Quaternion from, Quaternion to, float t)
+Quaternion Quaternion::Slerp(const Quaternion& from, const Quaternion& to, float t)
 {
-    return INTERNAL_CALL_Slerp(from, to, t);
+    Quaternion fromCopy = from;
+    Quaternion toCopy = to;
+    return INTERNAL_CALL_Slerp(fromCopy, toCopy, t);
 }
 
-Quaternion Quaternion::Lerp(Quaternion from, Quaternion to, float t)
+Quaternion Quaternion::Lerp(const Quaternion& from, const Quaternion& to, float t)
 {
-    return INTERNAL_CALL_Lerp(from, to, t);
+    Quaternion fromCopy = from;
+    Quaternion toCopy = to;
+    return INTERNAL_CALL_Lerp(fromCopy, toCopy, t);
 }
 
-Quaternion Quaternion::Inverse(Quaternion rotation)
+Quaternion Quaternion::Inverse(const Quaternion& rotation)
 {
-    return INTERNAL_CALL_Inverse(rotation);
+    Quaternion copy = rotation;
+    return INTERNAL_CALL_Inverse(copy);
 }
 
-Vector3 Quaternion::Internal_ToEulerRad(Quaternion rotation)
+Vector3 Quaternion::Internal_ToEulerRad(const Quaternion& rotation)
 {
-    return INTERNAL_CALL_Internal_ToEulerRad(rotation);
+    Quaternion copy = rotation;
+    return INTERNAL_CALL_Internal_ToEulerRad(copy);
 }
 
 Quaternion Quaternion::Internal_FromEulerRad(Vector3 euler)

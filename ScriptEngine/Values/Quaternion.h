@@ -32,11 +32,14 @@ public:
     static Quaternion FromToRotation(Vector3 fromDirection, Vector3 toDirection);
     // A zero forward logs "Look rotation viewing vector is zero" and gives the identity.
     static Quaternion LookRotation(Vector3 forward, Vector3 upwards);
+    // The quaternion arguments below come by reference and are copied whole: a by-value
+    // argument arrives in two register halves, and the engine reading the two stored halves
+    // back as one value would stall store forwarding on every call.
     // t clamped to 0..1.
-    static Quaternion Slerp(Quaternion from, Quaternion to, float t);
-    static Quaternion Lerp(Quaternion from, Quaternion to, float t);
+    static Quaternion Slerp(const Quaternion& from, const Quaternion& to, float t);
+    static Quaternion Lerp(const Quaternion& from, const Quaternion& to, float t);
     // The conjugate, not divided by the squared norm.
-    static Quaternion Inverse(Quaternion rotation);
+    static Quaternion Inverse(const Quaternion& rotation);
 
     bool Equals(ScriptObject* other) const;
     int32_t GetHashCode() const;
@@ -52,7 +55,7 @@ private:
     static Quaternion INTERNAL_CALL_Slerp(Quaternion& from, Quaternion& to, float t);
     static Quaternion INTERNAL_CALL_Lerp(Quaternion& from, Quaternion& to, float t);
     static Quaternion INTERNAL_CALL_Inverse(Quaternion& rotation);
-    static Vector3 Internal_ToEulerRad(Quaternion rotation);
+    static Vector3 Internal_ToEulerRad(const Quaternion& rotation);
     static Quaternion Internal_FromEulerRad(Vector3 euler);
     static Vector3 INTERNAL_CALL_Internal_ToEulerRad(Quaternion& rotation);
     static Quaternion INTERNAL_CALL_Internal_FromEulerRad(Vector3& euler);

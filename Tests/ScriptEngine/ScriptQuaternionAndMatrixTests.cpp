@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "Runtime/core/math/Quaternion.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "Tests/ScriptEngine/ScriptEngineTestEnvironment.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -149,6 +150,20 @@ TEST(ScriptQuaternionTest, EulerAnglesRoundTripInDegrees)
     const Quaternion longer(negativeTurn.x * 3, negativeTurn.y * 3, negativeTurn.z * 3, negativeTurn.w * 3);
     ExpectVector(longer.get_eulerAngles(), 0.0f, 270.0f, 0.0f, 1e-3f);
     ExpectVector(Quaternion(0, 0, 0, 0).get_eulerAngles(), 0, 0, 0);
+}
+
+TEST(ScriptQuaternionTest, EulerAndSlerpAreTheEngineFunctionsToTheBit)
+{
+    // Degrees to radians on the script side, then the engine's own functions.
+    const Quaternion scriptFrom = Quaternion::Euler(10.0f, 20.0f, 30.0f);
+    const Quaternion scriptTo = Quaternion::Euler(-40.0f, 100.0f, 5.0f);
+    const Quaternionf engineFrom = EulerToQuaternion(Vector3f(10.0f, 20.0f, 30.0f) * 0.017453292f);
+    const Quaternionf engineTo = EulerToQuaternion(Vector3f(-40.0f, 100.0f, 5.0f) * 0.017453292f);
+    ExpectQuaternion(scriptFrom, engineFrom.x, engineFrom.y, engineFrom.z, engineFrom.w);
+    ExpectQuaternion(scriptTo, engineTo.x, engineTo.y, engineTo.z, engineTo.w);
+    const Quaternionf engineHalfway = Slerp(engineFrom, engineTo, 0.4f);
+    ExpectQuaternion(Quaternion::Slerp(scriptFrom, scriptTo, 0.4f), engineHalfway.x, engineHalfway.y, engineHalfway.z,
+                     engineHalfway.w);
 }
 
 TEST(ScriptMatrixTest, IndexersRowsAndColumns)

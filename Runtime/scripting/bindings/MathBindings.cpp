@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <type_traits>
 
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/core/logging/Log.h"
@@ -22,15 +23,21 @@ using ScriptMatrix = ScriptRecords::Matrix4x4;
 static_assert(sizeof(ScriptVector3) == sizeof(Vector3f) && sizeof(ScriptQuaternion) == sizeof(Quaternionf) &&
                   sizeof(ScriptMatrix) == sizeof(Matrix4x4f),
               "script and engine math records share their layouts");
+static_assert(std::is_standard_layout_v<ScriptVector3> && std::is_standard_layout_v<Vector3f> &&
+                  std::is_standard_layout_v<ScriptQuaternion> && std::is_standard_layout_v<Quaternionf>,
+              "the records are read in place as the engine's");
 
-Vector3f ToEngine(const ScriptVector3& v)
+// The caller's records are read in place as the engine's: the caller has just stored its
+// copies in 8-byte halves, and copying them out with one wide load would stall the store
+// forwarding on every call.
+const Vector3f& ToEngine(const ScriptVector3& v)
 {
-    return std::bit_cast<Vector3f>(v);
+    return reinterpret_cast<const Vector3f&>(v);
 }
 
-Quaternionf ToEngine(const ScriptQuaternion& q)
+const Quaternionf& ToEngine(const ScriptQuaternion& q)
 {
-    return std::bit_cast<Quaternionf>(q);
+    return reinterpret_cast<const Quaternionf&>(q);
 }
 
 Matrix4x4f ToEngine(const ScriptMatrix& m)
