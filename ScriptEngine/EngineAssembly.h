@@ -14,3 +14,6 @@
 #include "ScriptEngine/Values/Rect.h"
 #include "ScriptEngine/Values/Vectors.h"
 #include "ScriptEngine/YieldInstructions.h"
+#include "ScriptEngine/Random.h"
+#include "ScriptEngine/Gizmos.h"
+#include "ScriptEngine/Gradient.h"
