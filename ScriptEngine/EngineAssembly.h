@@ -17,3 +17,6 @@
 #include "ScriptEngine/Random.h"
 #include "ScriptEngine/Gizmos.h"
 #include "ScriptEngine/Gradient.h"
+#include "ScriptEngine/DarevString.h"
+#include "ScriptEngine/SystemClock.h"
+#include "ScriptEngine/Mathf.h"
