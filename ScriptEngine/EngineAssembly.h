@@ -20,3 +20,5 @@
 #include "ScriptEngine/DarevString.h"
 #include "ScriptEngine/SystemClock.h"
 #include "ScriptEngine/Mathf.h"
+#include "ScriptEngine/Values/Ray.h"
+#include "ScriptEngine/Values/Plane.h"
