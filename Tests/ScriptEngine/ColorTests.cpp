@@ -15,7 +15,7 @@ namespace
 using RevazErevav::Color;
 using RevazErevav::Color32;
 
-::testing::AssertionResult SameColor32(const Color32& actual, int r, int g, int b, int a)
+::testing::AssertionResult SameColor32Bytes(const Color32& actual, int r, int g, int b, int a)
 {
     if (actual.r == r && actual.g == g && actual.b == b && actual.a == a)
         return ::testing::AssertionSuccess();
@@ -32,9 +32,9 @@ TEST(ColorTest, ConversionToBytesClampsAndTruncates)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float infinity = std::numeric_limits<float>::infinity();
-    EXPECT_TRUE(SameColor32(Color32(Color(1.5f, -0.2f, nan, 0.5f)), 255, 0, 0, 127));
-    EXPECT_TRUE(SameColor32(Color32(Color(0.999f, 1.0f, 0.0f, -0.0f)), 254, 255, 0, 0));
-    EXPECT_TRUE(SameColor32(Color32(Color(infinity, -infinity, 1.0000001f, 0.00392f)), 255, 0, 255, 0));
+    EXPECT_TRUE(SameColor32Bytes(Color32(Color(1.5f, -0.2f, nan, 0.5f)), 255, 0, 0, 127));
+    EXPECT_TRUE(SameColor32Bytes(Color32(Color(0.999f, 1.0f, 0.0f, -0.0f)), 254, 255, 0, 0));
+    EXPECT_TRUE(SameColor32Bytes(Color32(Color(infinity, -infinity, 1.0000001f, 0.00392f)), 255, 0, 255, 0));
 
     const Color back = Color32(255, 128, 0, 255);
     EXPECT_EQ(back.r, 1.0f);

@@ -22,14 +22,14 @@ using RevazErevav::Rect;
 using RevazErevav::Vector2;
 using RevazErevav::Vector3;
 
-::testing::AssertionResult SameVector(const Vector3& actual, float x, float y, float z)
+::testing::AssertionResult SameGeometryVector(const Vector3& actual, float x, float y, float z)
 {
     if (actual.x == x && actual.y == y && actual.z == z)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ")";
 }
 
-::testing::AssertionResult SameRect(const Rect& actual, float x, float y, float width, float height)
+::testing::AssertionResult SameRectFields(const Rect& actual, float x, float y, float width, float height)
 {
     if (actual.m_XMin == x && actual.m_YMin == y && actual.m_Width == width && actual.m_Height == height)
         return ::testing::AssertionSuccess();
@@ -57,12 +57,12 @@ TEST(RectTest, EdgesMoveAndMinMaxRectBuildsFromCorners)
 {
     Rect rect(2, 0, 10, 5);
     rect.set_xMin(4);
-    EXPECT_TRUE(SameRect(rect, 4, 0, 8, 5));
+    EXPECT_TRUE(SameRectFields(rect, 4, 0, 8, 5));
     rect.set_xMax(20);
-    EXPECT_TRUE(SameRect(rect, 4, 0, 16, 5));
+    EXPECT_TRUE(SameRectFields(rect, 4, 0, 16, 5));
     rect.set_yMin(-1);
-    EXPECT_TRUE(SameRect(rect, 4, -1, 16, 6));
-    EXPECT_TRUE(SameRect(Rect::MinMaxRect(1, 2, 4, 8), 1, 2, 3, 6));
+    EXPECT_TRUE(SameRectFields(rect, 4, -1, 16, 6));
+    EXPECT_TRUE(SameRectFields(Rect::MinMaxRect(1, 2, 4, 8), 1, 2, 3, 6));
 }
 
 TEST(RectTest, EqualityIsExactAndPrintsTwoDecimals)
@@ -78,21 +78,21 @@ TEST(RectTest, EqualityIsExactAndPrintsTwoDecimals)
 TEST(BoundsTest, CornersExpandAndEncapsulate)
 {
     Bounds box(Vector3(1, 1, 1), Vector3(2, 4, 6));
-    EXPECT_TRUE(SameVector(box.get_min(), 0, -1, -2));
-    EXPECT_TRUE(SameVector(box.get_max(), 2, 3, 4));
+    EXPECT_TRUE(SameGeometryVector(box.get_min(), 0, -1, -2));
+    EXPECT_TRUE(SameGeometryVector(box.get_max(), 2, 3, 4));
 
     box.Encapsulate(Vector3(1, 1, 1));
-    EXPECT_TRUE(SameVector(box.get_extents(), 1, 2, 3));
+    EXPECT_TRUE(SameGeometryVector(box.get_extents(), 1, 2, 3));
     box.Expand(2.0f);
-    EXPECT_TRUE(SameVector(box.get_extents(), 2, 3, 4));
+    EXPECT_TRUE(SameGeometryVector(box.get_extents(), 2, 3, 4));
 
     box.Encapsulate(Vector3(10, 1, 1));
-    EXPECT_TRUE(SameVector(box.get_min(), -1, -2, -3));
-    EXPECT_TRUE(SameVector(box.get_max(), 10, 4, 5));
+    EXPECT_TRUE(SameGeometryVector(box.get_min(), -1, -2, -3));
+    EXPECT_TRUE(SameGeometryVector(box.get_max(), 10, 4, 5));
 
     box.set_max(Vector3(1, 2, 3));
-    EXPECT_TRUE(SameVector(box.get_min(), -1, -2, -3));
-    EXPECT_TRUE(SameVector(box.get_center(), 0, 0, 0));
+    EXPECT_TRUE(SameGeometryVector(box.get_min(), -1, -2, -3));
+    EXPECT_TRUE(SameGeometryVector(box.get_center(), 0, 0, 0));
 }
 
 TEST(BoundsTest, SharedFacesIntersectAndCountAsInside)
@@ -136,25 +136,25 @@ TEST(BoundsTest, EqualityToleranceAndPrintedForm)
 TEST(RayTest, DirectionIsNormalisedAndPointsFollowIt)
 {
     const Ray ray(Vector3(1, 2, 3), Vector3(0, 0, 10));
-    EXPECT_TRUE(SameVector(ray.get_direction(), 0, 0, 1));
-    EXPECT_TRUE(SameVector(ray.GetPoint(2), 1, 2, 5));
+    EXPECT_TRUE(SameGeometryVector(ray.get_direction(), 0, 0, 1));
+    EXPECT_TRUE(SameGeometryVector(ray.GetPoint(2), 1, 2, 5));
     const Ray stuck(Vector3(1, 2, 3), Vector3(0.000001f, 0, 0));
-    EXPECT_TRUE(SameVector(stuck.GetPoint(7), 1, 2, 3));
+    EXPECT_TRUE(SameGeometryVector(stuck.GetPoint(7), 1, 2, 3));
     EXPECT_EQ(UTF8(ray.ToString()), "Origin: (1.0, 2.0, 3.0), Dir: (0.0, 0.0, 1.0)");
 }
 
 TEST(PlaneTest, DistanceUsesTheNormalAsPassed)
 {
     const Plane scaled(Vector3(0, 2, 0), Vector3(0, 1, 0));
-    EXPECT_TRUE(SameVector(scaled.get_normal(), 0, 1, 0));
+    EXPECT_TRUE(SameGeometryVector(scaled.get_normal(), 0, 1, 0));
     EXPECT_EQ(scaled.get_distance(), -2.0f);
     EXPECT_EQ(Plane(Vector3(0, 1, 0), Vector3(0, 1, 0)).get_distance(), -1.0f);
 
     const Plane fromPoints(Vector3(0, 1, 0), Vector3(0, 1, 1), Vector3(1, 1, 0));
-    EXPECT_TRUE(SameVector(fromPoints.get_normal(), 0, 1, 0));
+    EXPECT_TRUE(SameGeometryVector(fromPoints.get_normal(), 0, 1, 0));
     EXPECT_EQ(fromPoints.get_distance(), -1.0f);
     const Plane collinear(Vector3(0, 0, 0), Vector3(1, 1, 1), Vector3(2, 2, 2));
-    EXPECT_TRUE(SameVector(collinear.get_normal(), 0, 0, 0));
+    EXPECT_TRUE(SameGeometryVector(collinear.get_normal(), 0, 0, 0));
 }
 
 TEST(PlaneTest, RaycastReportsTheSignedEntry)
