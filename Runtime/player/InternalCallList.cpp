@@ -22,6 +22,7 @@
 #include "Runtime/scripting/bindings/ObjectBindings.h"
 #include "Runtime/scripting/bindings/RandomBindings.h"
 #include "Runtime/scripting/bindings/TextAssetBindings.h"
+#include "Runtime/scripting/bindings/MathBindings.h"
 #include "Runtime/shaders/bindings/ShaderPropertyBindings.h"
 
 void RegisterInternalCallList()
@@ -34,7 +35,7 @@ void RegisterInternalCallList()
           GetLevelLoadingBindingGroups(), GetScriptBehaviourBindingGroups(), GetCoroutineBindingGroups(),
           GetGameCenterBindingGroups(), GetHandheldBindingGroups(), GetShaderPropertyBindingGroups(),
           GetTextAssetBindingGroups(), GetNetworkBindingGroups(),
-          GetRandomBindingGroups(), GetGizmosBindingGroups(), GetGradientBindingGroups(),
+          GetMathBindingGroups(), GetRandomBindingGroups(), GetGizmosBindingGroups(), GetGradientBindingGroups(),
           GetBoundsBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
