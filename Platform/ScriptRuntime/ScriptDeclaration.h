@@ -330,6 +330,17 @@ ScriptObject* CallAndBox(Call&& call)
         return BoxResult<R>(call());
 }
 
+// The `this` of an instance method: the object itself for a class; for a value type the
+// target is the address of the value (unboxed), as the runtime passes it.
+template <class C>
+C* InvocationThis(ScriptObject* target)
+{
+    if constexpr (std::is_base_of_v<ScriptObject, C>)
+        return static_cast<C*>(target);
+    else
+        return static_cast<C*>(static_cast<void*>(target));
+}
+
 template <auto Function>
 struct Invoker;
 
@@ -340,7 +351,8 @@ struct Invoker<Function>
     static ScriptObject* Call(ScriptObject* target, void** args, std::index_sequence<I...>)
     {
         (void)args;
-        return CallAndBox<R>([&]() -> R { return (static_cast<C*>(target)->*Function)(UnpackArgument<A>(args[I])...); });
+        return CallAndBox<R>(
+            [&]() -> R { return (InvocationThis<C>(target)->*Function)(UnpackArgument<A>(args[I])...); });
     }
     static ScriptObject* Invoke(const ScriptMethod*, ScriptObject* target, void** args)
     {
@@ -359,7 +371,7 @@ struct Invoker<Function>
     {
         (void)args;
         return CallAndBox<R>(
-            [&]() -> R { return (static_cast<const C*>(target)->*Function)(UnpackArgument<A>(args[I])...); });
+            [&]() -> R { return (InvocationThis<const C>(target)->*Function)(UnpackArgument<A>(args[I])...); });
     }
     static ScriptObject* Invoke(const ScriptMethod*, ScriptObject* target, void** args)
     {

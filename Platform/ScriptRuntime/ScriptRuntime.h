@@ -134,7 +134,9 @@ ScriptObject* BoxValue(ScriptClass* klass, const void* value);
 void* ObjectUnbox(ScriptObject* object);
 
 // Invocation: args as ScriptInvoker describes; the result (boxed for values) or null, and
-// the exception thrown, if any, in exception (null otherwise).
+// the exception thrown, if any, in exception (null otherwise). An instance method of a value
+// type takes the address of the value (unboxed) as target, and must be the implementation
+// itself: an interface method is resolved on the target's class, which a value lacks.
 ScriptObject* Invoke(const ScriptMethod* method, ScriptObject* target, void** args, ScriptObject** exception);
 
 // Arrays (rank 1).

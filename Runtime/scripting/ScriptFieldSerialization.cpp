@@ -378,10 +378,11 @@ void RunCallbackCommand(const void* raw, ScriptTransferContext& context)
         call = callback.after;
     else if constexpr (std::is_same_v<T, RemapPPtrTransfer>)
         call = callback.before || (callback.after && context.GetTransfer<T>().IsWriteBack());
-    // Callbacks run on script objects; unboxed values cannot be called here.
-    if (!call || context.holder.instance == nullptr || !context.holder.isObject)
+    if (!call || context.holder.instance == nullptr)
         return;
     ScriptingInvocationNoArgs invocation(callback.method);
+    // A nested struct's holder is the address of the embedded value, which the runtime takes
+    // as the `this` of a value-type method: the callback changes the field in place.
     invocation.object = static_cast<ScriptObject*>(context.holder.instance);
     invocation.Invoke();
 }
