@@ -330,19 +330,19 @@ ScriptObject* CallAndBox(Call&& call)
         return BoxResult<R>(call());
 }
 
-// The `this` of an instance method: the object itself for a class; for a value type the
-// target is the address of the value (unboxed), as the runtime passes it.
+template <auto Function>
+struct Invoker;
+
+// The receiver of an instance method: the object itself, or for a value struct the value
+// inside its box.
 template <class C>
-C* InvocationThis(ScriptObject* target)
+C* Receiver(ScriptObject* target)
 {
     if constexpr (std::is_base_of_v<ScriptObject, C>)
         return static_cast<C*>(target);
     else
-        return static_cast<C*>(static_cast<void*>(target));
+        return reinterpret_cast<C*>(reinterpret_cast<char*>(target) + kScriptObjectHeaderSize);
 }
-
-template <auto Function>
-struct Invoker;
 
 template <class C, class R, class... A, R (C::*Function)(A...)>
 struct Invoker<Function>
@@ -351,8 +351,7 @@ struct Invoker<Function>
     static ScriptObject* Call(ScriptObject* target, void** args, std::index_sequence<I...>)
     {
         (void)args;
-        return CallAndBox<R>(
-            [&]() -> R { return (InvocationThis<C>(target)->*Function)(UnpackArgument<A>(args[I])...); });
+        return CallAndBox<R>([&]() -> R { return (Receiver<C>(target)->*Function)(UnpackArgument<A>(args[I])...); });
     }
     static ScriptObject* Invoke(const ScriptMethod*, ScriptObject* target, void** args)
     {
@@ -371,7 +370,7 @@ struct Invoker<Function>
     {
         (void)args;
         return CallAndBox<R>(
-            [&]() -> R { return (InvocationThis<const C>(target)->*Function)(UnpackArgument<A>(args[I])...); });
+            [&]() -> R { return (Receiver<const C>(target)->*Function)(UnpackArgument<A>(args[I])...); });
     }
     static ScriptObject* Invoke(const ScriptMethod*, ScriptObject* target, void** args)
     {

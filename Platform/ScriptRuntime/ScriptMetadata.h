@@ -97,10 +97,9 @@ struct ScriptField
     std::vector<ScriptClass*> attributes;
 };
 
-// Calls a method on `target` (for a value type, the value's address): `args` holds, per
-// parameter, the object reference itself for reference types and the address of the value
-// otherwise (the address of the slot for by-reference parameters). Value results come back
-// boxed; void gives null.
+// Calls a method: `args` holds, per parameter, the object reference itself for
+// reference types and the address of the value otherwise (the address of the slot for
+// by-reference parameters). Value results come back boxed; void gives null.
 using ScriptInvoker = ScriptObject* (*)(const ScriptMethod* method, ScriptObject* target, void** args);
 
 struct ScriptMethod

@@ -135,9 +135,12 @@ void* ObjectUnbox(ScriptObject* object);
 
 // Invocation: args as ScriptInvoker describes; the result (boxed for values) or null, and
 // the exception thrown, if any, in exception (null otherwise). An instance method of a value
-// type takes the address of the value (unboxed) as target, and must be the implementation
-// itself: an interface method is resolved on the target's class, which a value lacks.
+// type runs on the value inside the boxed target.
 ScriptObject* Invoke(const ScriptMethod* method, ScriptObject* target, void** args, ScriptObject** exception);
+// The target under which Invoke runs a value-type method on the value at `value` where it
+// lies (embedded in an object or another value), without boxing a copy. Only for the
+// method's implementation itself: nothing can be looked up on such a target.
+ScriptObject* ValueInvocationTarget(void* value);
 
 // Arrays (rank 1).
 ScriptArray* ArrayNew(ScriptClass* elementClass, int32_t length);

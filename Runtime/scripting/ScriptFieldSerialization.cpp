@@ -381,9 +381,9 @@ void RunCallbackCommand(const void* raw, ScriptTransferContext& context)
     if (!call || context.holder.instance == nullptr)
         return;
     ScriptingInvocationNoArgs invocation(callback.method);
-    // A nested struct's holder is the address of the embedded value, which the runtime takes
-    // as the `this` of a value-type method: the callback changes the field in place.
-    invocation.object = static_cast<ScriptObject*>(context.holder.instance);
+    // A nested struct's holder is the embedded value itself: the callback runs on it in place.
+    invocation.object = context.holder.isObject ? static_cast<ScriptObject*>(context.holder.instance)
+                                                : ScriptRuntime::ValueInvocationTarget(context.holder.instance);
     invocation.Invoke();
 }
 }

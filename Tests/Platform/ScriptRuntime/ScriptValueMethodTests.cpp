@@ -1,4 +1,4 @@
-// Methods declared on value types run with the value's address as their `this`.
+// Methods declared on value types run on the value: inside a box, or where it lies.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,28 +43,36 @@ TEST(ScriptValueMethods, RunOnTheValueInPlace)
     ScriptMethod* scaled = SR::ClassGetMethod(klass, 1);
     EXPECT_EQ(SR::MethodGetFlags(bump) & kScriptMethodStatic, 0u);
 
-    // A value embedded in a box (as in an object's field): the method changes it there.
+    // On a box, the method changes the boxed value.
     Counter start{5, 0.5f};
     ScriptObject* box = SR::BoxValue(klass, &start);
-    auto* target = static_cast<ScriptObject*>(SR::ObjectUnbox(box));
     int32_t by = 3;
     void* arguments[1] = {&by};
     ScriptObject* thrown = nullptr;
-    ScriptObject* result = SR::Invoke(bump, target, arguments, &thrown);
+    ScriptObject* result = SR::Invoke(bump, box, arguments, &thrown);
     ASSERT_EQ(thrown, nullptr);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(*static_cast<int32_t*>(SR::ObjectUnbox(result)), 8);
     EXPECT_EQ(static_cast<Counter*>(SR::ObjectUnbox(box))->value, 8);
 
-    result = SR::Invoke(scaled, target, nullptr, &thrown);
+    result = SR::Invoke(scaled, box, nullptr, &thrown);
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(*static_cast<float*>(SR::ObjectUnbox(result)), 4.0f);
+
+    // On a value embedded elsewhere (here in an array), where it lies.
+    ScriptArrayOf<Counter>* counters = ScriptNewArray<Counter>(2);
+    (*counters)[1] = start;
+    ScriptObject* target = SR::ValueInvocationTarget(&(*counters)[1]);
+    SR::Invoke(bump, target, arguments, &thrown);
+    ASSERT_EQ(thrown, nullptr);
+    EXPECT_EQ((*counters)[1].value, 8);
+    EXPECT_EQ((*counters)[0].value, 0);
 
     // A thrown exception comes back as from any method, the value untouched.
     by = -1;
     SR::Invoke(bump, target, arguments, &thrown);
     ASSERT_NE(thrown, nullptr);
     EXPECT_EQ(SR::ClassGetName(SR::ObjectGetClass(thrown)), std::string("ArgumentOutOfRangeException"));
-    EXPECT_EQ(static_cast<Counter*>(SR::ObjectUnbox(box))->value, 8);
+    EXPECT_EQ((*counters)[1].value, 8);
 }
 }
