@@ -241,11 +241,6 @@ public:
     Component* Internal_AddComponentWithType(System::Type* componentType);
 };
 
-class Transform : public Component
-{
-    SCRIPT_CLASS(Transform, Component, kEngineAssemblyName, "RevazErevav", "Transform")
-};
-
 // A block of text or raw bytes kept as an asset.
 class TextAsset : public Object
 {
