@@ -15,3 +15,4 @@
 #include "ScriptEngine/Values/Vectors.h"
 #include "ScriptEngine/YieldInstructions.h"
 #include "ScriptEngine/Transform.h"
+#include "ScriptEngine/TrackedReference.h"

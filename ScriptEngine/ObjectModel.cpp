@@ -15,8 +15,6 @@ SCRIPT_MEMBERS(RuntimeReferenceData)
     SCRIPT_FIELD(cachedPtr);
 }
 
-SCRIPT_MEMBERS(Behaviour) {}
-SCRIPT_MEMBERS(ScriptBehaviour) {}
 SCRIPT_MEMBERS(ScriptableObject) {}
 SCRIPT_MEMBERS(DarevException) {}
 SCRIPT_MEMBERS(Camera) {}
