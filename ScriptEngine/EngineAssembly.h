@@ -14,5 +14,8 @@
 #include "ScriptEngine/Values/Rect.h"
 #include "ScriptEngine/Values/Vectors.h"
 #include "ScriptEngine/YieldInstructions.h"
+#include "ScriptEngine/DarevString.h"
+#include "ScriptEngine/SystemClock.h"
+#include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TrackedReference.h"
