@@ -174,6 +174,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     s_SetParent(this, parent, worldPositionStays);
 }
 
+void Transform::Translate(Vector3 translation, Space relativeTo)
+{
+    const Vector3 start = get_position();
+    if (relativeTo != Space::World)
+        translation = TransformDirection(translation);
+    set_position(start + translation);
+}
+
 void Transform::RotateAroundInternal(Vector3 axis, float angle)
 {
     s_RotateAroundInternal(this, axis, angle);
@@ -182,6 +190,13 @@ void Transform::RotateAroundInternal(Vector3 axis, float angle)
 void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp)
 {
     s_LookAt(this, worldPosition, worldUp);
+}
+
+void Transform::LookAt(Transform* target, Vector3 worldUp)
+{
+    if (Object::op_Equality(target, nullptr))
+        return;
+    LookAt(target->get_position(), worldUp);
 }
 
 Vector3 Transform::TransformDirection(Vector3 direction)
@@ -298,8 +313,14 @@ SCRIPT_MEMBERS(Transform)
     SCRIPT_METHOD(set_parentInternal);
     builder.Method<static_cast<void (Transform::*)(Transform*)>(&Transform::SetParent)>("SetParent");
     builder.Method<static_cast<void (Transform::*)(Transform*, bool)>(&Transform::SetParent)>("SetParent");
+    builder.Method<static_cast<void (Transform::*)(Vector3, Space)>(&Transform::Translate)>("Translate");
+    builder.Method<static_cast<void (Transform::*)(Vector3)>(&Transform::Translate)>("Translate");
+    builder.Method<static_cast<void (Transform::*)(float, float, float)>(&Transform::Translate)>("Translate");
+    builder.Method<static_cast<void (Transform::*)(float, float, float, Space)>(&Transform::Translate)>("Translate");
     SCRIPT_METHOD(RotateAroundInternal).Private();
     builder.Method<static_cast<void (Transform::*)(Vector3, Vector3)>(&Transform::LookAt)>("LookAt");
+    builder.Method<static_cast<void (Transform::*)(Transform*, Vector3)>(&Transform::LookAt)>("LookAt");
+    builder.Method<static_cast<void (Transform::*)(Transform*)>(&Transform::LookAt)>("LookAt");
     SCRIPT_METHOD(TransformDirection);
     SCRIPT_METHOD(InverseTransformDirection);
     builder.Method<static_cast<Vector3 (Transform::*)(Vector3)>(&Transform::TransformPoint)>("TransformPoint");

@@ -65,8 +65,17 @@ public:
     // True keeps the world values, false the local ones.
     void SetParent(Transform* parent, bool worldPositionStays);
 
+    // Self moves along the transform's own axes; World adds the translation unchanged.
+    void Translate(Vector3 translation, Space relativeTo);
+    void Translate(Vector3 translation) { Translate(translation, Space::Self); }
+    void Translate(float x, float y, float z) { Translate(Vector3(x, y, z), Space::Self); }
+    void Translate(float x, float y, float z, Space relativeTo) { Translate(Vector3(x, y, z), relativeTo); }
+
     void RotateAroundInternal(Vector3 axis, float angle);
     void LookAt(Vector3 worldPosition, Vector3 worldUp);
+    // A null or destroyed target changes nothing.
+    void LookAt(Transform* target, Vector3 worldUp);
+    void LookAt(Transform* target) { LookAt(target, Vector3::get_up()); }
 
     Vector3 TransformDirection(Vector3 direction);
     Vector3 InverseTransformDirection(Vector3 direction);

@@ -200,6 +200,36 @@ TEST_F(TransformScriptTest, LookAtTurnsTheForwardAxisAndFallsBackForAParallelUp)
     EXPECT_EQ(before.w, after.w);
 }
 
+TEST_F(TransformScriptTest, TranslateMovesAlongOwnAxesUnlessAskedForWorldSpace)
+{
+    m_Rig->set_localRotation(Quaternion{0.0f, 0.70710677f, 0.0f, 0.70710677f});
+    m_Rig->Translate(Vector3(1.0f, 0.0f, 0.0f));
+    ExpectNear(m_Rig->get_position(), Vector3(0.0f, 0.0f, -1.0f));
+    m_Rig->Translate(Vector3(1.0f, 0.0f, 0.0f), RevazErevav::Space::World);
+    ExpectNear(m_Rig->get_position(), Vector3(1.0f, 0.0f, -1.0f));
+    m_Rig->Translate(0.0f, 0.0f, 2.0f);
+    ExpectNear(m_Rig->get_position(), Vector3(3.0f, 0.0f, -1.0f));
+    m_Rig->Translate(0.0f, 2.0f, 0.0f, RevazErevav::Space::World);
+    ExpectNear(m_Rig->get_position(), Vector3(3.0f, 2.0f, -1.0f));
+}
+
+TEST_F(TransformScriptTest, LookAtATargetFollowsItsPositionAndADestroyedTargetChangesNothing)
+{
+    Transform* a = m_Children[0];
+    Transform* b = m_Children[1];
+    b->set_position(Vector3(0.0f, 0.0f, -3.0f));
+    a->LookAt(b);
+    ExpectNear(a->TransformDirection(Vector3(0.0f, 0.0f, 1.0f)), Vector3(0.0f, 0.0f, -1.0f));
+
+    const Quaternion before = a->get_rotation();
+    RevazErevav::Object::DestroyImmediate(b->get_gameObject());
+    a->LookAt(b);
+    a->LookAt(static_cast<Transform*>(nullptr), Vector3(0.0f, 1.0f, 0.0f));
+    const Quaternion after = a->get_rotation();
+    EXPECT_EQ(before.y, after.y);
+    EXPECT_EQ(before.w, after.w);
+}
+
 TEST_F(TransformScriptTest, ADestroyedReceiverRaisesAnEmptyNullReference)
 {
     Transform* a = m_Children[0];
