@@ -18,6 +18,7 @@
 #include "Runtime/scripting/bindings/DebugBindings.h"
 #include "Runtime/scripting/bindings/ObjectBindings.h"
 #include "Runtime/scripting/bindings/TextAssetBindings.h"
+#include "Runtime/scripting/bindings/MathBindings.h"
 #include "Runtime/shaders/bindings/ShaderPropertyBindings.h"
 #include "Runtime/scripting/bindings/TransformBindings.h"
 #include "Runtime/scripting/bindings/BehaviourBindings.h"
@@ -31,8 +32,8 @@ void RegisterInternalCallList()
           GetInputBindingGroups(), GetRendererBindingGroups(), GetCameraBindingGroups(),
           GetLevelLoadingBindingGroups(), GetScriptBehaviourBindingGroups(), GetCoroutineBindingGroups(),
           GetGameCenterBindingGroups(), GetHandheldBindingGroups(), GetShaderPropertyBindingGroups(),
-          GetTextAssetBindingGroups(), GetNetworkBindingGroups(), GetTransformBindingGroups(),
-          GetBehaviourBindingGroups()})
+          GetTextAssetBindingGroups(), GetNetworkBindingGroups(),
+          GetMathBindingGroups(), GetTransformBindingGroups(), GetBehaviourBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;
