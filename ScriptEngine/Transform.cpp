@@ -174,6 +174,84 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     s_SetParent(this, parent, worldPositionStays);
 }
 
+namespace
+{
+// pi / 180 as a 32-bit float.
+constexpr float kTransformDegreesToRadians = 0.017453292f;
+}
+
+Vector3 Transform::get_eulerAngles()
+{
+    return get_rotation().get_eulerAngles();
+}
+
+void Transform::set_eulerAngles(Vector3 value)
+{
+    set_rotation(Quaternion::Euler(value));
+}
+
+Vector3 Transform::get_right()
+{
+    return get_rotation() * Vector3::get_right();
+}
+
+void Transform::set_right(Vector3 value)
+{
+    set_rotation(Quaternion::FromToRotation(Vector3::get_right(), value));
+}
+
+Vector3 Transform::get_up()
+{
+    return get_rotation() * Vector3::get_up();
+}
+
+void Transform::set_up(Vector3 value)
+{
+    set_rotation(Quaternion::FromToRotation(Vector3::get_up(), value));
+}
+
+Vector3 Transform::get_forward()
+{
+    return get_rotation() * Vector3::get_forward();
+}
+
+void Transform::Rotate(Vector3 eulerAngles, Space relativeTo)
+{
+    const Quaternion turn = Quaternion::Euler(eulerAngles.x, eulerAngles.y, eulerAngles.z);
+    if (relativeTo == Space::Self)
+    {
+        set_localRotation(get_localRotation() * turn);
+        return;
+    }
+    // The rotation is read three times before the write, and multiplied in exactly this order.
+    const Quaternion first = get_rotation();
+    const Quaternion second = get_rotation();
+    const Quaternion third = get_rotation();
+    const Quaternion inverseTimesTurn = Quaternion::Inverse(second) * turn;
+    const Quaternion conjugated = inverseTimesTurn * third;
+    set_rotation(first * conjugated);
+}
+
+void Transform::Rotate(Vector3 axis, float angle, Space relativeTo)
+{
+    if (relativeTo == Space::Self)
+    {
+        Transform* self = get_transform();
+        if (self == nullptr)
+            ScriptRuntime::RaiseNullReference();
+        axis = self->TransformDirection(axis);
+    }
+    RotateAroundInternal(axis, angle * kTransformDegreesToRadians);
+}
+
+void Transform::RotateAround(Vector3 point, Vector3 axis, float angle)
+{
+    const Vector3 start = get_position();
+    const Quaternion turn = Quaternion::AngleAxis(angle, axis);
+    set_position(point + turn * (start - point));
+    RotateAroundInternal(axis, angle * kTransformDegreesToRadians);
+}
+
 void Transform::Translate(Vector3 translation, Space relativeTo)
 {
     const Vector3 start = get_position();
@@ -296,6 +374,8 @@ SCRIPT_MEMBERS(Transform)
     SCRIPT_METHOD(set_position);
     SCRIPT_METHOD(get_localPosition);
     SCRIPT_METHOD(set_localPosition);
+    SCRIPT_METHOD(get_eulerAngles);
+    SCRIPT_METHOD(set_eulerAngles);
     SCRIPT_METHOD(get_localEulerAngles);
     SCRIPT_METHOD(set_localEulerAngles);
     SCRIPT_METHOD(get_rotation);
@@ -305,6 +385,11 @@ SCRIPT_MEMBERS(Transform)
     SCRIPT_METHOD(get_localScale);
     SCRIPT_METHOD(set_localScale);
     SCRIPT_METHOD(get_lossyScale);
+    SCRIPT_METHOD(get_right);
+    SCRIPT_METHOD(set_right);
+    SCRIPT_METHOD(get_up);
+    SCRIPT_METHOD(set_up);
+    SCRIPT_METHOD(get_forward);
     SCRIPT_METHOD(get_worldToLocalMatrix);
     SCRIPT_METHOD(get_localToWorldMatrix);
     SCRIPT_METHOD(get_parent);
@@ -317,6 +402,10 @@ SCRIPT_MEMBERS(Transform)
     builder.Method<static_cast<void (Transform::*)(Vector3)>(&Transform::Translate)>("Translate");
     builder.Method<static_cast<void (Transform::*)(float, float, float)>(&Transform::Translate)>("Translate");
     builder.Method<static_cast<void (Transform::*)(float, float, float, Space)>(&Transform::Translate)>("Translate");
+    builder.Method<static_cast<void (Transform::*)(Vector3, Space)>(&Transform::Rotate)>("Rotate");
+    builder.Method<static_cast<void (Transform::*)(Vector3, float, Space)>(&Transform::Rotate)>("Rotate");
+    builder.Method<static_cast<void (Transform::*)(Vector3, float)>(&Transform::Rotate)>("Rotate");
+    SCRIPT_METHOD(RotateAround);
     SCRIPT_METHOD(RotateAroundInternal).Private();
     builder.Method<static_cast<void (Transform::*)(Vector3, Vector3)>(&Transform::LookAt)>("LookAt");
     builder.Method<static_cast<void (Transform::*)(Transform*, Vector3)>(&Transform::LookAt)>("LookAt");

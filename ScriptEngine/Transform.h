@@ -44,6 +44,8 @@ public:
     void set_position(Vector3 value);
     Vector3 get_localPosition();
     void set_localPosition(Vector3 value);
+    Vector3 get_eulerAngles();
+    void set_eulerAngles(Vector3 value);
     Vector3 get_localEulerAngles();
     void set_localEulerAngles(Vector3 value);
     Quaternion get_rotation();
@@ -53,6 +55,12 @@ public:
     Vector3 get_localScale();
     void set_localScale(Vector3 value);
     Vector3 get_lossyScale();
+    // The rotated axes; setting one turns the rotation from the world axis to the value.
+    Vector3 get_right();
+    void set_right(Vector3 value);
+    Vector3 get_up();
+    void set_up(Vector3 value);
+    Vector3 get_forward();
     Matrix4x4 get_worldToLocalMatrix();
     Matrix4x4 get_localToWorldMatrix();
 
@@ -71,6 +79,13 @@ public:
     void Translate(float x, float y, float z) { Translate(Vector3(x, y, z), Space::Self); }
     void Translate(float x, float y, float z, Space relativeTo) { Translate(Vector3(x, y, z), relativeTo); }
 
+    // Degrees. Self turns after the local rotation; World turns about the world axes.
+    void Rotate(Vector3 eulerAngles, Space relativeTo);
+    // Degrees about the axis, taken in the transform's own space for Self.
+    void Rotate(Vector3 axis, float angle, Space relativeTo);
+    void Rotate(Vector3 axis, float angle) { Rotate(axis, angle, Space::Self); }
+    // Degrees about the world axis through the point: moves the position and turns the rotation.
+    void RotateAround(Vector3 point, Vector3 axis, float angle);
     void RotateAroundInternal(Vector3 axis, float angle);
     void LookAt(Vector3 worldPosition, Vector3 worldUp);
     // A null or destroyed target changes nothing.

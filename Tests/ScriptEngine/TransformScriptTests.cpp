@@ -4,6 +4,7 @@
 // raise.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,52 @@ TEST_F(TransformScriptTest, TranslateMovesAlongOwnAxesUnlessAskedForWorldSpace)
     ExpectNear(m_Rig->get_position(), Vector3(3.0f, 0.0f, -1.0f));
     m_Rig->Translate(0.0f, 2.0f, 0.0f, RevazErevav::Space::World);
     ExpectNear(m_Rig->get_position(), Vector3(3.0f, 2.0f, -1.0f));
+}
+
+// The same rotation, either sign.
+void ExpectSameRotation(const Quaternion& actual, const Quaternion& expected)
+{
+    EXPECT_GT(std::fabs(Quaternion::Dot(actual, expected)), 0.99999f)
+        << actual.x << " " << actual.y << " " << actual.z << " " << actual.w;
+}
+
+TEST_F(TransformScriptTest, RotateTurnsInOwnOrWorldSpaceInTheirProductOrder)
+{
+    const Quaternion start = Quaternion::Euler(10.0f, 20.0f, 30.0f);
+    const Vector3 turn(0.0f, 90.0f, 45.0f);
+    m_Rig->set_rotation(start);
+    m_Rig->Rotate(turn, RevazErevav::Space::World);
+    ExpectSameRotation(m_Rig->get_rotation(), Quaternion::Euler(turn) * start);
+
+    m_Rig->set_rotation(start);
+    m_Rig->Rotate(turn, RevazErevav::Space::Self);
+    ExpectSameRotation(m_Rig->get_rotation(), start * Quaternion::Euler(turn));
+
+    // An axis in own space is the rotated axis in world space.
+    m_Rig->set_rotation(start);
+    m_Rig->Rotate(Vector3(0.0f, 0.0f, 1.0f), 90.0f);
+    ExpectSameRotation(m_Rig->get_rotation(), start * Quaternion::AngleAxis(90.0f, Vector3(0.0f, 0.0f, 1.0f)));
+    m_Rig->set_rotation(start);
+    m_Rig->Rotate(Vector3(0.0f, 0.0f, 1.0f), 90.0f, RevazErevav::Space::World);
+    ExpectSameRotation(m_Rig->get_rotation(), Quaternion::AngleAxis(90.0f, Vector3(0.0f, 0.0f, 1.0f)) * start);
+}
+
+TEST_F(TransformScriptTest, RotateAroundMovesThePositionAndTurnsTheRotation)
+{
+    m_Rig->set_position(Vector3(2.0f, 0.0f, 0.0f));
+    m_Rig->RotateAround(Vector3(1.0f, 0.0f, 0.0f), Vector3(0.0f, 1.0f, 0.0f), 90.0f);
+    ExpectNear(m_Rig->get_position(), Vector3(1.0f, 0.0f, -1.0f));
+    ExpectNear(m_Rig->get_forward(), Vector3(1.0f, 0.0f, 0.0f));
+    ExpectNear(m_Rig->get_right(), Vector3(0.0f, 0.0f, -1.0f));
+    ExpectNear(m_Rig->get_up(), Vector3(0.0f, 1.0f, 0.0f));
+    ExpectNear(m_Rig->get_eulerAngles(), Vector3(0.0f, 90.0f, 0.0f));
+
+    m_Rig->set_eulerAngles(Vector3(0.0f, 0.0f, 90.0f));
+    ExpectNear(m_Rig->get_right(), Vector3(0.0f, 1.0f, 0.0f));
+    m_Rig->set_up(Vector3(1.0f, 0.0f, 0.0f));
+    ExpectNear(m_Rig->get_up(), Vector3(1.0f, 0.0f, 0.0f));
+    m_Rig->set_right(Vector3(0.0f, 0.0f, 1.0f));
+    ExpectNear(m_Rig->get_right(), Vector3(0.0f, 0.0f, 1.0f));
 }
 
 TEST_F(TransformScriptTest, LookAtATargetFollowsItsPositionAndADestroyedTargetChangesNothing)
