@@ -20,7 +20,8 @@ EngineCall<void(ScriptBehaviour*, MethodName, float)> s_Invoke(
     "RevazErevav.ScriptBehaviour::Invoke(System.String,System.Single)");
 EngineCall<void(ScriptBehaviour*, MethodName, float, float)> s_InvokeRepeating(
     "RevazErevav.ScriptBehaviour::InvokeRepeating(System.String,System.Single,System.Single)");
-EngineCall<void(ScriptBehaviour*, MethodName)> s_CancelInvoke("RevazErevav.ScriptBehaviour::CancelInvoke(System.String)");
+EngineCall<void(ScriptBehaviour*, MethodName)> s_CancelInvoke(
+    "RevazErevav.ScriptBehaviour::CancelInvoke(System.String)");
 EngineCall<Coroutine*(ScriptBehaviour*, ScriptObject*)> s_StartCoroutineAuto(
     "RevazErevav.ScriptBehaviour::StartCoroutine_Auto(System.Collections.IEnumerator)");
 EngineCall<Coroutine*(ScriptBehaviour*, MethodName, ScriptObject*)> s_StartCoroutineByName(

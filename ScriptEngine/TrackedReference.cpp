@@ -16,11 +16,9 @@ bool TrackedReference::op_Equality(TrackedReference* x, TrackedReference* y)
 
 bool TrackedReference::Equals(ScriptObject* other)
 {
-    TrackedReference* asTracked = other != nullptr && ScriptRuntime::ClassIsSubclassOf(ScriptRuntime::ObjectGetClass(other),
-                                                                                       ScriptClassOf<TrackedReference>(), false)
-                                      ? static_cast<TrackedReference*>(other)
-                                      : nullptr;
-    return op_Equality(this, asTracked);
+    const bool tracked = other != nullptr && ScriptRuntime::ClassIsSubclassOf(ScriptRuntime::ObjectGetClass(other),
+                                                                              ScriptClassOf<TrackedReference>(), false);
+    return op_Equality(this, tracked ? static_cast<TrackedReference*>(other) : nullptr);
 }
 
 SCRIPT_MEMBERS(TrackedReference)

@@ -8,7 +8,8 @@ namespace RevazErevav
 {
 namespace
 {
-EngineCall<void(Transform*, Vector3&)> s_GetPosition("RevazErevav.Transform::INTERNAL_get_position(RevazErevav.Vector3&)");
+EngineCall<void(Transform*, Vector3&)> s_GetPosition(
+    "RevazErevav.Transform::INTERNAL_get_position(RevazErevav.Vector3&)");
 EngineCall<void(Transform*, const Vector3&)> s_SetPosition(
     "RevazErevav.Transform::INTERNAL_set_position(RevazErevav.Vector3&)");
 EngineCall<void(Transform*, Vector3&)> s_GetLocalPosition(

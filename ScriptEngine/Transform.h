@@ -30,7 +30,7 @@ public:
     {
         SCRIPT_CLASS(Enumerator, ScriptObject, kEngineAssemblyName, "RevazErevav", "Transform/Enumerator")
     public:
-        explicit Enumerator(Transform* outer) : outer(outer), currentIndex(-1) {}
+        explicit Enumerator(Transform* owner) : outer(owner), currentIndex(-1) {}
 
         bool MoveNext();
         ScriptObject* get_Current();

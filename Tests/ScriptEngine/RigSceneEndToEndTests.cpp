@@ -122,7 +122,8 @@ void Mover::MoveChildren()
         roots += RevazErevav::GameObject::Find(ScriptRuntime::StringNewUTF8(name))->get_transform()->get_parent() ==
                  nullptr;
     g_RigReport.push_back("roots after DetachChildren " + std::to_string(roots));
-    g_RigReport.push_back("GetChild(-1): " + RaisedText([](Mover* self) { self->get_transform()->GetChild(-1); }, this));
+    const std::string raised = RaisedText([](Mover* self) { self->get_transform()->GetChild(-1); }, this);
+    g_RigReport.push_back("GetChild(-1): " + raised);
 }
 
 void Mover::StartRoutines()
@@ -130,7 +131,8 @@ void Mover::StartRoutines()
     StartCoroutine(MakeRigRoutine("wait", {ScriptNew<RevazErevav::WaitForSeconds>(0.5f)}));
     if (StartCoroutine(MakeRigRoutine("empty", {})) == nullptr)
         g_RigReport.push_back("empty gave null");
-    RevazErevav::Coroutine* awaited = StartCoroutine(MakeRigRoutine("long", {ScriptNew<RevazErevav::WaitForSeconds>(1.0f)}));
+    RevazErevav::Coroutine* awaited =
+        StartCoroutine(MakeRigRoutine("long", {ScriptNew<RevazErevav::WaitForSeconds>(1.0f)}));
     StartCoroutine(MakeRigRoutine("first", {awaited}));
     StartCoroutine(MakeRigRoutine("second", {awaited}));
     InvokeRepeating(ScriptRuntime::StringNewUTF8("Tick"), 1.0f, 0.5f);
