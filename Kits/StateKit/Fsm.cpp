@@ -395,11 +395,12 @@ void Fsm::EnterState(FsmState* state)
         get_MyLog()->LogEnterState(state);
     if (state->loopCount >= get_MaxLoopCount())
     {
-        if (RevazErevav::Behaviour* component = owner.Get())
-            Engine::SetEnabled(component, false);
+        // Logged while the refused state is still the active one: disabling stops the machine.
         get_MyLog()->Log(FsmLogType::Error, KitString("Loop count exceeded maximum: " +
                                                       std::to_string(get_MaxLoopCount()) +
                                                       " Default is 1000. Override in Fsm Inspector."));
+        if (RevazErevav::Behaviour* component = owner.Get())
+            Engine::SetEnabled(component, false);
         return;
     }
     state->set_Fsm(this);

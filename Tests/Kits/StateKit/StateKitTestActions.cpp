@@ -50,6 +50,17 @@ void CollisionEnterAction::Awake()
     fsm->set_HandleCollisionEnter(true);
 }
 
+void RecordEntryAction::OnEnter()
+{
+    RecordedEntries().push_back(KitText(owner->get_name()));
+}
+
+std::vector<std::string>& RecordedEntries()
+{
+    static std::vector<std::string> entries;
+    return entries;
+}
+
 SCRIPT_MEMBERS(CountingAction)
 {
     SCRIPT_FIELD(finishAfter);
@@ -73,4 +84,5 @@ SCRIPT_MEMBERS(SendEventAction)
 SCRIPT_MEMBERS(ThrowingAction) {}
 SCRIPT_MEMBERS(CollisionEnterAction) {}
 SCRIPT_MEMBERS(NotAnAction) {}
+SCRIPT_MEMBERS(RecordEntryAction) {}
 }

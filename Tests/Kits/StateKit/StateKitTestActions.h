@@ -71,3 +71,17 @@ class NotAnAction : public ScriptObject
     SCRIPT_CLASS(NotAnAction, ScriptObject, kGameAssemblyName, "StateKitTests", "NotAnAction")
 };
 }
+
+namespace StateKitTests
+{
+// Notes the name of its machine's game object when entered, in entry order across machines.
+class RecordEntryAction : public StateWorks::StateKit::FsmStateAction
+{
+    SCRIPT_CLASS(RecordEntryAction, StateWorks::StateKit::FsmStateAction, kGameAssemblyName, "StateKitTests",
+                 "RecordEntryAction")
+public:
+    void OnEnter() override;
+};
+
+std::vector<std::string>& RecordedEntries();
+}
