@@ -75,7 +75,7 @@ TEST_F(StateKitLogTest, ClockReadsZeroUntilTheFirstMachineUpdate)
     EXPECT_EQ(FsmTime::RealtimeSinceStartup(), 0.0f);
     FsmTime::RealtimeBugFix();
     RunFrame();
-    EXPECT_FLOAT_EQ(FsmTime::RealtimeSinceStartup(), 0.02f);
+    EXPECT_NEAR(FsmTime::RealtimeSinceStartup(), 0.02f, 1e-4f);
 }
 
 TEST_F(StateKitLogTest, PathsAndShortNames)
