@@ -4,7 +4,6 @@
 
 #include "Kits/StateKit/StateKitProcessState.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
-#include "Runtime/core/behaviours/Behaviour.h"
 #include "Runtime/core/behaviours/BehaviourManager.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
@@ -14,14 +13,10 @@
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/time/TimeManager.h"
-#include "Runtime/core/transform/Transform.h"
 #include "Runtime/player/EngineLifecycle.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptClassManager.h"
-#include "Runtime/scripting/ScriptableObjectCreation.h"
-#include "Runtime/scripting/ScriptingQueries.h"
-#include "Runtime/scripting/ScriptingWrapper.h"
-#include "Runtime/scripting/bindings/BindingSupport.h"
+#include "Tests/Kits/StateKit/StateKitEngineStandIns.h"
 
 using namespace StateWorks::StateKit;
 
@@ -30,9 +25,6 @@ namespace StateKitTests
 namespace
 {
 std::vector<ConsoleLine> s_StateKitConsole;
-float s_StateKitFrameTime = 0.0f;
-float s_StateKitRealtime = 0.0f;
-int32_t s_StateKitFrame = 0;
 
 void RecordStateKitConsole(const std::string& message, std::string&, std::string&, int, std::string&, int&,
                            LogMode mode, int)
@@ -44,51 +36,6 @@ void RecordStateKitConsole(const std::string& message, std::string&, std::string
 int SwallowStateKitStartConsole(int, const char*, va_list)
 {
     return 0;
-}
-
-// Engine sides of the script members the kit calls that the engine does not register yet.
-bool StandInGetEnabled(ScriptingObjectPtr self)
-{
-    Behaviour* behaviour = ScriptingObjectToObject<Behaviour>(self);
-    return behaviour != nullptr && behaviour->GetEnabled();
-}
-
-void StandInSetEnabled(ScriptingObjectPtr self, bool enabled)
-{
-    if (Behaviour* behaviour = ScriptingObjectToObject<Behaviour>(self))
-        behaviour->SetEnabled(enabled);
-}
-
-int32_t StandInChildCount(ScriptingObjectPtr self)
-{
-    Transform* transform = ScriptingObjectToObject<Transform>(self);
-    return transform != nullptr ? transform->GetChildrenCount() : 0;
-}
-
-ScriptingObjectPtr StandInGetChild(ScriptingObjectPtr self, int32_t index)
-{
-    return GetScriptingWrapper(&ScriptingObjectToObject<Transform>(self)->GetChild(index));
-}
-
-ScriptingObjectPtr StandInLoadResource(ScriptingObjectPtr, ScriptingObjectPtr)
-{
-    return nullptr; // the tests ship no resources
-}
-
-ScriptingObjectPtr StandInCreateScriptableObject(ScriptingObjectPtr systemType)
-{
-    return CreateScriptableObjectFromType(ScriptingClassFromSystemType(systemType));
-}
-
-// The clock the tests drive.
-float TestClockDeltaTime() { return s_StateKitFrameTime; }
-float TestClockRealtime() { return s_StateKitRealtime; }
-int32_t TestClockFrameCount() { return s_StateKitFrame; }
-
-void RegisterStandInUnlessBound(const char* name, const void* function)
-{
-    if (ScriptRuntime::FindInternalCallExact(name) == nullptr)
-        ScriptRuntime::AddInternalCall(name, function);
 }
 
 class StateKitTestEnvironment : public testing::Environment
@@ -104,20 +51,7 @@ public:
         SetConsolePrinterHook(nullptr);
         SetManagerInContext(kTimeManagerSlot, CreateObjectOfType<TimeManager>(kMemManager));
         SetManagerInContext(kDelayedCallManagerSlot, CreateObjectOfType<DelayedCallManager>(kMemManager));
-        RegisterStandInUnlessBound("RevazErevav.Behaviour::get_enabled", reinterpret_cast<const void*>(&StandInGetEnabled));
-        RegisterStandInUnlessBound("RevazErevav.Behaviour::set_enabled", reinterpret_cast<const void*>(&StandInSetEnabled));
-        RegisterStandInUnlessBound("RevazErevav.Transform::get_childCount",
-                                   reinterpret_cast<const void*>(&StandInChildCount));
-        RegisterStandInUnlessBound("RevazErevav.Transform::GetChild", reinterpret_cast<const void*>(&StandInGetChild));
-        RegisterStandInUnlessBound("RevazErevav.Resources::Load", reinterpret_cast<const void*>(&StandInLoadResource));
-        RegisterStandInUnlessBound("RevazErevav.ScriptableObject::CreateInstanceFromType",
-                                   reinterpret_cast<const void*>(&StandInCreateScriptableObject));
-        // The frame clock is the tests' own, bound or not, so frame times are exact.
-        ScriptRuntime::AddInternalCall("RevazErevav.Time::get_deltaTime", reinterpret_cast<const void*>(&TestClockDeltaTime));
-        ScriptRuntime::AddInternalCall("RevazErevav.Time::get_realtimeSinceStartup",
-                                       reinterpret_cast<const void*>(&TestClockRealtime));
-        ScriptRuntime::AddInternalCall("RevazErevav.Time::get_frameCount",
-                                       reinterpret_cast<const void*>(&TestClockFrameCount));
+        RegisterStateKitEngineStandIns();
     }
 
     void TearDown() override
@@ -153,7 +87,7 @@ ScriptArrayOf<FsmTransition*>* MakeTransitions(const std::vector<TransitionSpec>
 
 void SetTestFrameTime(float seconds)
 {
-    s_StateKitFrameTime = seconds;
+    TestClock().frameTime = seconds;
 }
 
 ScriptString* Text(const char* text)
@@ -200,7 +134,7 @@ void StateKitTest::SetUp()
 {
     ResetStateKitProcessState();
     s_StateKitConsole.clear();
-    s_StateKitFrameTime = 0.02f;
+    TestClock().frameTime = 0.02f;
     SetStackTraceHook(&RecordStateKitConsole);
 }
 
@@ -236,8 +170,8 @@ StateKitFSM* StateKitTest::AddMachine(::GameObject* gameObject, Fsm* machine)
 
 void StateKitTest::RunFrame()
 {
-    ++s_StateKitFrame;
-    s_StateKitRealtime += s_StateKitFrameTime;
+    ++TestClock().frame;
+    TestClock().realtime += TestClock().frameTime;
     GetBehaviourManager().Update();
     GetLateBehaviourManager().Update();
 }
