@@ -232,7 +232,8 @@ void Fsm::Update()
             if (FsmState* unentered = get_ActiveState())
                 EnterState(unentered);
         }
-        UpdateDelayedEvents();
+        if (m_DelayedEvents != nullptr && m_DelayedEvents->Count() != 0)
+            UpdateDelayedEvents();
         if (FsmState* current = get_ActiveState())
         {
             current->set_Fsm(this);
@@ -362,6 +363,9 @@ void Fsm::UpdateStateChanges()
 {
     while (switchToState != nullptr && !KitState().hitBreakpoint)
         SwitchState(switchToState);
+    if (!m_LoopCountsRaised)
+        return;
+    m_LoopCountsRaised = false;
     for (FsmState* state : *states)
         if (state != nullptr)
             state->ResetLoopCount();
@@ -404,6 +408,7 @@ void Fsm::EnterState(FsmState* state)
         return;
     }
     state->set_Fsm(this);
+    m_LoopCountsRaised = true;
     state->OnEnter();
 }
 
@@ -533,16 +538,20 @@ bool Fsm::OwnerIsMissing()
     return !owner;
 }
 
-RevazErevav::GameObject* Fsm::get_GameObject()
+RevazErevav::GameObject* Fsm::LookUpOwnerGameObject()
 {
-    return OwnerIsMissing() ? nullptr : owner->get_gameObject();
+    if (OwnerIsMissing())
+        return nullptr;
+    m_GameObjectOwner = owner.Get();
+    m_OwnerGameObject = owner->get_gameObject();
+    return m_OwnerGameObject;
 }
 
 bool Fsm::get_Active()
 {
     if (OwnerIsMissing() || Finished || get_ActiveState() == nullptr || !Engine::GetEnabled(owner.Get()))
         return false;
-    RevazErevav::GameObject* gameObject = owner->get_gameObject();
+    RevazErevav::GameObject* gameObject = get_GameObject();
     return gameObject != nullptr && gameObject->get_active();
 }
 

@@ -144,7 +144,12 @@ public:
     KitList<Fsm*>* get_SubFsmList();
 
     // Properties.
-    RevazErevav::GameObject* get_GameObject();
+    RevazErevav::GameObject* get_GameObject()
+    {
+        if (m_GameObjectOwner != nullptr && m_GameObjectOwner == owner.Get() && m_GameObjectOwner->IsBound())
+            return m_OwnerGameObject;
+        return LookUpOwnerGameObject();
+    }
     bool get_Active();
     FsmState* get_ActiveState();
     void set_ActiveState(FsmState* state);
@@ -199,6 +204,7 @@ private:
     void StopAndReset();
     void DoBreak();
     bool OwnerIsMissing();
+    RevazErevav::GameObject* LookUpOwnerGameObject();
     void SetHandleFlag(bool Fsm::*flag, bool value);
     template <class Record, class StateHandler>
     void HandlePhysicsMessage(Record* record, StateHandler handler, FsmEvent* systemEvent);
@@ -209,6 +215,11 @@ private:
     KitList<StateKit::DelayedEvent*>* m_DelayedEvents;
     KitList<StateKit::DelayedEvent*>* m_UpdateEvents;
     KitList<StateKit::DelayedEvent*>* m_RemoveEvents;
+    // A state was entered since the loop counts were last reset.
+    bool m_LoopCountsRaised;
+    // The owner's game object, asked of the engine once per owner: a component never moves.
+    RevazErevav::ScriptBehaviour* m_GameObjectOwner;
+    RevazErevav::GameObject* m_OwnerGameObject;
     bool m_MouseEvents;
     bool m_HandleTriggerEnter;
     bool m_HandleTriggerExit;

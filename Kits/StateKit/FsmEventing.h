@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Kits/StateKit/FsmOwnerDefault.h"
+#include "Kits/StateKit/StateKitProcessState.h"
 
 namespace StateWorks::StateKit
 {
@@ -106,14 +107,30 @@ public:
 class FsmExecutionStack
 {
 public:
-    static void PushFsm(Fsm* machine);
-    static void PopFsm();
-    static int32_t StackCount();
-    static int32_t MaxStackCount();
+    static void PushFsm(Fsm* machine)
+    {
+        StateKitProcessState& state = KitState();
+        if (state.executionStack == nullptr || state.executionStackCount == state.executionStack->GetLength())
+            GrowStack();
+        (*state.executionStack)[state.executionStackCount++] = machine;
+        if (state.executionStackCount > state.maxStackCount)
+            state.maxStackCount = state.executionStackCount;
+    }
+    static void PopFsm()
+    {
+        StateKitProcessState& state = KitState();
+        (*state.executionStack)[--state.executionStackCount] = nullptr;
+    }
+    static int32_t StackCount() { return KitState().executionStackCount; }
+    static int32_t MaxStackCount() { return KitState().maxStackCount; }
     static Fsm* ExecutingFsm();
     static FsmState* ExecutingState();
     static FsmStateAction* ExecutingAction();
     static ScriptString* ExecutingStateName();
+
+private:
+    // Room for 256 machines first, doubled when full.
+    static void GrowStack();
 };
 
 // Pushes a machine for its lifetime: a script exception thrown by an action unwinds through it

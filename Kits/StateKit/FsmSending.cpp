@@ -19,12 +19,6 @@ FsmEventTarget* SharedSelfTarget()
     return state.targetSelf;
 }
 
-// A copy of the registry, so components enabled or disabled by receivers do not disturb a walk.
-ScriptArrayOf<StateKitFSM*>* RegistrySnapshot()
-{
-    return KitListToArray(StateKitFSM::get_FsmList());
-}
-
 bool VariableFlag(FsmBool* flag)
 {
     return flag != nullptr && flag->value;
@@ -100,9 +94,11 @@ void Fsm::Event(ScriptString* eventName)
 
 void Fsm::BroadcastEvent(FsmEvent* fsmEvent, bool excludeSelf)
 {
-    FsmEventData* sender = GetEventDataSentByInfo();
-    for (StateKitFSM* component : *RegistrySnapshot())
+    StateKitRegistrySnapshot components;
+    FsmEventData* sender = components.CurrentSender();
+    for (int32_t i = 0; i < components.Count(); ++i)
     {
+        StateKitFSM* component = components[i];
         if (!RevazErevav::ObjectRef<StateKitFSM>(component))
             continue;
         Fsm* receiver = component->get_Fsm();
@@ -125,8 +121,9 @@ void Fsm::BroadcastEventToGameObject(RevazErevav::GameObject* gameObject, FsmEve
     if (!target)
         return;
     auto* receivers = ScriptNew<KitList<Fsm*>>();
-    for (StateKitFSM* component : *RegistrySnapshot())
-        if (RevazErevav::ObjectRef<StateKitFSM>(component) &&
+    StateKitRegistrySnapshot components;
+    for (int32_t i = 0; i < components.Count(); ++i)
+        if (StateKitFSM* component = components[i]; RevazErevav::ObjectRef<StateKitFSM>(component) &&
             RevazErevav::ObjectRef<RevazErevav::GameObject>(component->get_gameObject()) == target)
             receivers->Add(component->get_Fsm());
     for (int32_t i = 0; i < receivers->Count(); ++i)
@@ -154,8 +151,10 @@ void Fsm::SendEventToFsmOnGameObject(RevazErevav::GameObject* gameObject, Script
     if (!target)
         return;
     SetEventDataSentByInfo();
-    for (StateKitFSM* component : *RegistrySnapshot())
+    StateKitRegistrySnapshot components;
+    for (int32_t i = 0; i < components.Count(); ++i)
     {
+        StateKitFSM* component = components[i];
         if (!RevazErevav::ObjectRef<StateKitFSM>(component) ||
             !(RevazErevav::ObjectRef<RevazErevav::GameObject>(component->get_gameObject()) == target))
             continue;
@@ -206,6 +205,8 @@ KitList<StateKit::DelayedEvent*>* Fsm::get_DelayedEvents()
 void Fsm::UpdateDelayedEvents()
 {
     KitList<StateKit::DelayedEvent*>* pending = get_DelayedEvents();
+    if (pending->Count() == 0)
+        return;
     if (m_UpdateEvents == nullptr)
     {
         m_UpdateEvents = ScriptNew<KitList<StateKit::DelayedEvent*>>();
@@ -335,37 +336,18 @@ bool DelayedEvent::WasSent(DelayedEvent* delayedEvent)
     return delayedEvent == nullptr || delayedEvent->eventFired;
 }
 
-void FsmExecutionStack::PushFsm(Fsm* machine)
+void FsmExecutionStack::GrowStack()
 {
     StateKitProcessState& state = KitState();
     if (state.executionStack == nullptr)
-        state.executionStack = ScriptNewArray<Fsm*>(256);
-    if (state.executionStackCount == state.executionStack->GetLength())
     {
-        ScriptArrayOf<Fsm*>* grown = ScriptNewArray<Fsm*>(state.executionStackCount * 2);
-        for (int32_t i = 0; i < state.executionStackCount; ++i)
-            (*grown)[i] = (*state.executionStack)[i];
-        state.executionStack = grown;
+        state.executionStack = ScriptNewArray<Fsm*>(256);
+        return;
     }
-    (*state.executionStack)[state.executionStackCount++] = machine;
-    if (state.executionStackCount > state.maxStackCount)
-        state.maxStackCount = state.executionStackCount;
-}
-
-void FsmExecutionStack::PopFsm()
-{
-    StateKitProcessState& state = KitState();
-    (*state.executionStack)[--state.executionStackCount] = nullptr;
-}
-
-int32_t FsmExecutionStack::StackCount()
-{
-    return KitState().executionStackCount;
-}
-
-int32_t FsmExecutionStack::MaxStackCount()
-{
-    return KitState().maxStackCount;
+    ScriptArrayOf<Fsm*>* grown = ScriptNewArray<Fsm*>(state.executionStackCount * 2);
+    for (int32_t i = 0; i < state.executionStackCount; ++i)
+        (*grown)[i] = (*state.executionStack)[i];
+    state.executionStack = grown;
 }
 
 Fsm* FsmExecutionStack::ExecutingFsm()

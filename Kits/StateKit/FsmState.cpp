@@ -39,11 +39,9 @@ FsmState::FsmState(FsmState* source)
         actionData = source->actionData->Copy();
 }
 
-Fsm* FsmState::get_Fsm()
+void FsmState::ReportUnlinked()
 {
-    if (m_Fsm == nullptr)
-        Engine::LogError("get_fsm: Fsm not initialized: " + KitText(name));
-    return m_Fsm;
+    Engine::LogError("get_fsm: Fsm not initialized: " + KitText(name));
 }
 
 void FsmState::set_Fsm(Fsm* value)

@@ -46,7 +46,12 @@ public:
     int32_t maxLoopCount;
 
     // Reports an unlinked state.
-    Fsm* get_Fsm();
+    Fsm* get_Fsm()
+    {
+        if (m_Fsm == nullptr)
+            ReportUnlinked();
+        return m_Fsm;
+    }
     void set_Fsm(Fsm* value);
     // Loaded on first request.
     ScriptArrayOf<FsmStateAction*>* get_Actions();
@@ -91,6 +96,7 @@ private:
     template <class Call>
     void WalkActiveActions(Call&& call);
     bool MachineIsSwitching();
+    void ReportUnlinked();
 
     Fsm* m_Fsm;
 };

@@ -177,9 +177,10 @@ void StateKitFSM::ChangeState(ScriptString* eventName)
 
 void StateKitFSM::BroadcastEvent(FsmEvent* fsmEvent)
 {
-    for (StateKitFSM* component : *KitListToArray(ComponentRegistry()))
-        if (RevazErevav::ObjectRef<StateKitFSM>(component))
-            component->get_Fsm()->ProcessEvent(fsmEvent, nullptr);
+    StateKitRegistrySnapshot components;
+    for (int32_t i = 0; i < components.Count(); ++i)
+        if (RevazErevav::ObjectRef<StateKitFSM>(components[i]))
+            components[i]->get_Fsm()->ProcessEvent(fsmEvent, nullptr);
 }
 
 void StateKitFSM::BroadcastEvent(ScriptString* eventName)
@@ -229,6 +230,50 @@ KitList<StateKitFSM*>* StateKitFSM::get_FsmList() { return ComponentRegistry(); 
 bool StateKitFSM::get_ApplicationIsQuitting() { return KitState().applicationIsQuitting; }
 bool StateKitFSM::get_DrawGizmos() { return KitState().drawGizmos; }
 void StateKitFSM::set_DrawGizmos(bool value) { KitState().drawGizmos = value; }
+
+StateKitRegistrySnapshot::StateKitRegistrySnapshot()
+{
+    StateKitProcessState& state = KitState();
+    KitList<StateKitFSM*>* registry = ComponentRegistry();
+    m_Level = state.registrySnapshotDepth++;
+    m_Count = registry->Count();
+    bool reused = m_Level < StateKitProcessState::kReusedSnapshotLevels;
+    m_Components = reused ? state.registrySnapshots[m_Level] : nullptr;
+    if (m_Components == nullptr || m_Components->GetLength() < m_Count)
+    {
+        m_Components = ScriptNewArray<StateKitFSM*>(m_Count);
+        if (reused)
+            state.registrySnapshots[m_Level] = m_Components;
+    }
+    for (int32_t i = 0; i < m_Count; ++i)
+        (*m_Components)[i] = (*registry)[i];
+}
+
+StateKitRegistrySnapshot::~StateKitRegistrySnapshot()
+{
+    // Cleared, so the copy keeps no destroyed component reachable.
+    for (int32_t i = 0; i < m_Count; ++i)
+        (*m_Components)[i] = nullptr;
+    --KitState().registrySnapshotDepth;
+}
+
+FsmEventData* StateKitRegistrySnapshot::CurrentSender()
+{
+    StateKitProcessState& state = KitState();
+    FsmEventData* sender = nullptr;
+    if (m_Level < StateKitProcessState::kReusedSnapshotLevels)
+    {
+        if (state.snapshotSenders[m_Level] == nullptr)
+            state.snapshotSenders[m_Level] = ScriptNew<FsmEventData>();
+        sender = state.snapshotSenders[m_Level];
+    }
+    else
+        sender = ScriptNew<FsmEventData>();
+    sender->SentByFsm = FsmExecutionStack::ExecutingFsm();
+    sender->SentByState = FsmExecutionStack::ExecutingState();
+    sender->SentByAction = FsmExecutionStack::ExecutingAction();
+    return sender;
+}
 
 SCRIPT_MEMBERS(StateKitFSM)
 {

@@ -73,4 +73,25 @@ private:
     void AddProxies();
     void SendSystemEvent(SystemEvent which);
 };
+
+// A copy of the component registry for one walk, so components enabled or disabled by the
+// receivers do not disturb it. Walks reuse their level's storage: a broadcast allocates nothing.
+class StateKitRegistrySnapshot
+{
+public:
+    StateKitRegistrySnapshot();
+    ~StateKitRegistrySnapshot();
+    StateKitRegistrySnapshot(const StateKitRegistrySnapshot&) = delete;
+    StateKitRegistrySnapshot& operator=(const StateKitRegistrySnapshot&) = delete;
+
+    int32_t Count() const { return m_Count; }
+    StateKitFSM* operator[](int32_t index) const { return (*m_Components)[index]; }
+    // A sender record for this walk holding the executing machine, state and action.
+    FsmEventData* CurrentSender();
+
+private:
+    ScriptArrayOf<StateKitFSM*>* m_Components;
+    int32_t m_Count;
+    int32_t m_Level;
+};
 }

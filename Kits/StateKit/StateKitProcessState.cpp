@@ -2,19 +2,8 @@
 
 namespace StateWorks::StateKit
 {
-namespace
-{
-// Static data: the collector scans it, so the script objects held here stay alive.
-StateKitProcessState s_StateKitProcessState;
-}
-
-StateKitProcessState& KitState()
-{
-    return s_StateKitProcessState;
-}
-
 void ResetStateKitProcessState()
 {
-    s_StateKitProcessState = StateKitProcessState();
+    g_StateKitProcessState = StateKitProcessState();
 }
 }

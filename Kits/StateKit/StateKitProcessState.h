@@ -43,6 +43,11 @@ struct StateKitProcessState
     int32_t maxStackCount = 0;
     // Component registry: every enabled state-machine component, in the order enabled.
     KitList<StateKitFSM*>* fsmList = nullptr;
+    // Copies of the registry that walks in progress hold, one per nesting level, reused.
+    static constexpr int32_t kReusedSnapshotLevels = 32;
+    ScriptArrayOf<StateKitFSM*>* registrySnapshots[kReusedSnapshotLevels] = {};
+    FsmEventData* snapshotSenders[kReusedSnapshotLevels] = {};
+    int32_t registrySnapshotDepth = 0;
     bool applicationIsQuitting = false;
     bool drawGizmos = false;
     // Breaks and stepping.
@@ -80,7 +85,13 @@ struct StateKitProcessState
     std::unordered_map<std::string, ScriptClass*> typeLookup;
 };
 
-StateKitProcessState& KitState();
+// Static data: the collector scans it, so the script objects held here stay alive.
+inline StateKitProcessState g_StateKitProcessState;
+
+inline StateKitProcessState& KitState()
+{
+    return g_StateKitProcessState;
+}
 // Back to the state of a fresh process.
 void ResetStateKitProcessState();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
+#include "Kits/StateKit/FsmStateAction.h"
 #include "Kits/StateKit/StateKitFSM.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
