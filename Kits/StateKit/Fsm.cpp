@@ -1,5 +1,7 @@
 #include "Kits/StateKit/Fsm.h"
 
+#include <algorithm>
+
 #include "Kits/StateKit/EngineAccess.h"
 #include "Kits/StateKit/FsmEvent.h"
 #include "Kits/StateKit/FsmLog.h"
@@ -72,9 +74,12 @@ Fsm::Fsm(Fsm* source, FsmVariables* overrideVariables) : Fsm()
     states = ScriptNewArray<FsmState*>(stateCount);
     for (int32_t i = 0; i < stateCount; ++i)
     {
-        FsmState* sourceState = (*source->states)[i];
-        sourceState->set_Fsm(source);
-        (*states)[i] = ScriptNew<FsmState>(sourceState);
+        // An empty slot stays empty.
+        if (FsmState* sourceState = (*source->states)[i])
+        {
+            sourceState->set_Fsm(source);
+            (*states)[i] = ScriptNew<FsmState>(sourceState);
+        }
     }
     int32_t eventCount = KitArrayLength(source->events);
     events = ScriptNewArray<FsmEvent*>(eventCount);
@@ -625,6 +630,36 @@ int32_t Fsm::CompareTo(ScriptObject* other)
     return KitStringCompare(get_GuiLabel(), static_cast<Fsm*>(other)->get_GuiLabel());
 }
 
+ScriptArrayOf<RevazErevav::Color>* Fsm::get_StateColors()
+{
+    static ScriptArrayOf<RevazErevav::Color>* colors = nullptr;
+    if (colors == nullptr)
+    {
+        const RevazErevav::Color table[] = {
+            {0.5f, 0.5f, 0.5f, 1.0f},
+            {139 / 255.0f, 171 / 255.0f, 240 / 255.0f, 1.0f},
+            {62 / 255.0f, 194 / 255.0f, 176 / 255.0f, 1.0f},
+            {110 / 255.0f, 194 / 255.0f, 62 / 255.0f, 1.0f},
+            {1.0f, 223 / 255.0f, 48 / 255.0f, 1.0f},
+            {1.0f, 141 / 255.0f, 48 / 255.0f, 1.0f},
+            {194 / 255.0f, 62 / 255.0f, 64 / 255.0f, 1.0f},
+            {139 / 255.0f, 62 / 255.0f, 194 / 255.0f, 1.0f},
+        };
+        colors = ScriptNewArray<RevazErevav::Color>(static_cast<int32_t>(std::size(table)));
+        for (int32_t i = 0; i < colors->GetLength(); ++i)
+            (*colors)[i] = table[i];
+    }
+    return colors;
+}
+
+KitList<Fsm*>* Fsm::get_SortedFsmList()
+{
+    KitList<Fsm*>* machines = get_FsmList();
+    std::stable_sort(machines->_items->begin(), machines->_items->begin() + machines->Count(),
+                     [](Fsm* a, Fsm* b) { return a->CompareTo(b) < 0; });
+    return machines;
+}
+
 KitList<Fsm*>* Fsm::get_FsmList()
 {
     auto* machines = ScriptNew<KitList<Fsm*>>();
@@ -720,6 +755,11 @@ SCRIPT_MEMBERS(Fsm)
     SCRIPT_METHOD(get_EventData);
     SCRIPT_METHOD(get_MaxLoopCount);
     SCRIPT_METHOD(get_MaxLoopCountOverride);
+    SCRIPT_METHOD(get_StateColors);
+    SCRIPT_METHOD(get_DebugLookAtColor);
+    SCRIPT_METHOD(get_DebugRaycastColor);
+    SCRIPT_METHOD(get_FsmList);
+    SCRIPT_METHOD(get_SortedFsmList);
     SCRIPT_METHOD(set_MaxLoopCountOverride);
 }
 }

@@ -170,8 +170,13 @@ public:
     ScriptString* get_GuiLabel();
     static ScriptString* GetFullFsmLabel(Fsm* machine);
     int32_t CompareTo(ScriptObject* other);
-    // The machines of every registered component.
+    // The machines of every registered component; sorted by their labels.
     static KitList<Fsm*>* get_FsmList();
+    static KitList<Fsm*>* get_SortedFsmList();
+    // Colours of states and transitions by colour index.
+    static ScriptArrayOf<RevazErevav::Color>* get_StateColors();
+    static RevazErevav::Color get_DebugLookAtColor() { return {1.0f, 235 / 255.0f, 4 / 255.0f, 1.0f}; }
+    static RevazErevav::Color get_DebugRaycastColor() { return {1.0f, 0.0f, 0.0f, 1.0f}; }
     void DoBreakError(ScriptString* error);
 
     // Handle flags: set on this machine and raised on every host above it.

@@ -214,3 +214,18 @@ TEST_F(StateKitMachineDetailTest, StateAndTransitionRecordsCheckTheirValues)
     EXPECT_EQ(state->GetTransition(0), nullptr);
     EXPECT_EQ(UTF8(FsmState::GetFullStateLabel(nullptr)), "None (State)");
 }
+
+TEST_F(StateKitMachineDetailTest, MachinesSortByOwnerAndNameAndStatesHaveEightColours)
+{
+    AddMachine(NewGameObject("Zed"), BuildMachine("FSM", {{"A", {}, {}}}));
+    AddMachine(NewGameObject("Amy"), BuildMachine("Walk", {{"A", {}, {}}}));
+    KitList<Fsm*>* sorted = Fsm::get_SortedFsmList();
+    ASSERT_EQ(sorted->Count(), 2);
+    EXPECT_EQ(UTF8((*sorted)[0]->get_GuiLabel()), "Amy : Walk");
+    EXPECT_EQ(UTF8(Fsm::GetFullFsmLabel((*sorted)[1])), "Zed : FSM");
+
+    ScriptArrayOf<RevazErevav::Color>* colors = Fsm::get_StateColors();
+    ASSERT_EQ(colors->GetLength(), 8);
+    EXPECT_EQ((*colors)[0].g, 0.5f);
+    EXPECT_EQ((*colors)[4].r, 1.0f);
+}
