@@ -538,11 +538,6 @@ KitList<Fsm*>* Fsm::get_SubFsmList()
     return m_SubFsmList;
 }
 
-bool Fsm::OwnerIsMissing()
-{
-    return !owner;
-}
-
 RevazErevav::GameObject* Fsm::LookUpOwnerGameObject()
 {
     if (OwnerIsMissing())
@@ -560,7 +555,7 @@ bool Fsm::get_Active()
     return gameObject != nullptr && gameObject->get_active();
 }
 
-FsmState* Fsm::get_ActiveState()
+FsmState* Fsm::LookUpActiveState()
 {
     if (activeState == nullptr && !KitIsNullOrEmpty(activeStateName))
         activeState = GetState(activeStateName);

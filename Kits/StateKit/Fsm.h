@@ -27,6 +27,36 @@ public:
     // A deep copy of the source's stored data; the given variable values laid over the copy's.
     Fsm(Fsm* source, FsmVariables* overrideVariables);
 
+    // Run time: what every frame reads comes first, so a frame touches few cache lines of the
+    // machine (the stored fields' order is the members block's, not this one).
+    RevazErevav::ObjectRef<RevazErevav::ScriptBehaviour> owner;
+    FsmState* activeState;
+    FsmState* switchToState;
+    bool activeStateEntered;
+    bool initialized;
+    bool Started;
+    bool Finished;
+    bool SwitchedState;
+    bool IsModifiedPrefabInstance;
+
+private:
+    // A state was entered since the loop counts were last reset.
+    bool m_LoopCountsRaised;
+    KitList<StateKit::DelayedEvent*>* m_DelayedEvents;
+    // The owner's game object, asked of the engine once per owner: a component never moves.
+    RevazErevav::ScriptBehaviour* m_GameObjectOwner;
+    RevazErevav::GameObject* m_OwnerGameObject;
+
+public:
+    Fsm* host;
+    FsmState* previousActiveState;
+    FsmState* editState;
+    FsmEventTarget* EventTarget;
+    FsmTransition* LastTransition;
+    RevazErevav::Collision* CollisionInfo;
+    RevazErevav::ObjectRef<RevazErevav::Collider> TriggerCollider;
+    RevazErevav::ControllerColliderHit* ControllerCollider;
+
     // Stored, in this order.
     RevazErevav::ObjectRef<FsmTemplate> usedInTemplate;
     ScriptString* name;
@@ -46,25 +76,6 @@ public:
     bool EnableDebugFlow;
     bool StepFrame;
     ScriptString* activeStateName;
-
-    // Run time.
-    RevazErevav::ObjectRef<RevazErevav::ScriptBehaviour> owner;
-    Fsm* host;
-    bool activeStateEntered;
-    bool initialized;
-    bool Started;
-    bool Finished;
-    bool SwitchedState;
-    bool IsModifiedPrefabInstance;
-    FsmState* activeState;
-    FsmState* switchToState;
-    FsmState* previousActiveState;
-    FsmState* editState;
-    FsmEventTarget* EventTarget;
-    FsmTransition* LastTransition;
-    RevazErevav::Collision* CollisionInfo;
-    RevazErevav::ObjectRef<RevazErevav::Collider> TriggerCollider;
-    RevazErevav::ControllerColliderHit* ControllerCollider;
 
     // Life cycle.
     void Reset(RevazErevav::ScriptBehaviour* component);
@@ -151,7 +162,8 @@ public:
         return LookUpOwnerGameObject();
     }
     bool get_Active();
-    FsmState* get_ActiveState();
+    // Looked up by name and cached when only the name is known.
+    FsmState* get_ActiveState() { return activeState != nullptr ? activeState : LookUpActiveState(); }
     void set_ActiveState(FsmState* state);
     ScriptString* get_ActiveStateName() const { return activeStateName; }
     int32_t get_MaxLoopCount() const { return maxLoopCount > 0 ? maxLoopCount : kDefaultMaxLoops; }
@@ -208,7 +220,8 @@ private:
     void ExitState(FsmState* state);
     void StopAndReset();
     void DoBreak();
-    bool OwnerIsMissing();
+    bool OwnerIsMissing() { return !owner; }
+    FsmState* LookUpActiveState();
     RevazErevav::GameObject* LookUpOwnerGameObject();
     void SetHandleFlag(bool Fsm::*flag, bool value);
     template <class Record, class StateHandler>
@@ -217,14 +230,8 @@ private:
     Fsm* m_RootFsm;
     KitList<Fsm*>* m_SubFsmList;
     FsmLog* m_MyLog;
-    KitList<StateKit::DelayedEvent*>* m_DelayedEvents;
     KitList<StateKit::DelayedEvent*>* m_UpdateEvents;
     KitList<StateKit::DelayedEvent*>* m_RemoveEvents;
-    // A state was entered since the loop counts were last reset.
-    bool m_LoopCountsRaised;
-    // The owner's game object, asked of the engine once per owner: a component never moves.
-    RevazErevav::ScriptBehaviour* m_GameObjectOwner;
-    RevazErevav::GameObject* m_OwnerGameObject;
     bool m_MouseEvents;
     bool m_HandleTriggerEnter;
     bool m_HandleTriggerExit;

@@ -23,6 +23,23 @@ public:
     // The stored data of the source (a copy of its action data); not its actions.
     explicit FsmState(FsmState* source);
 
+    // Run time first: a frame reads these (the stored fields' order is the members block's).
+    bool active;
+    bool finished;
+    KitList<FsmStateAction*>* activeActions;
+    float StateTime;
+    int32_t activeActionIndex;
+    FsmStateAction* activeAction;
+    ScriptArrayOf<FsmStateAction*>* actions;
+    float RealStartTime;
+    int32_t loopCount;
+    int32_t maxLoopCount;
+
+private:
+    Fsm* m_Fsm;
+
+public:
+    // Stored, in this order.
     ScriptString* name;
     ScriptString* description;
     uint8_t colorIndex;
@@ -32,18 +49,6 @@ public:
     bool hideUnused;
     ScriptArrayOf<FsmTransition*>* transitions;
     ActionData* actionData;
-
-    // Run time.
-    bool active;
-    bool finished;
-    FsmStateAction* activeAction;
-    int32_t activeActionIndex;
-    ScriptArrayOf<FsmStateAction*>* actions;
-    KitList<FsmStateAction*>* activeActions;
-    float StateTime;
-    float RealStartTime;
-    int32_t loopCount;
-    int32_t maxLoopCount;
 
     // Reports an unlinked state.
     Fsm* get_Fsm()
@@ -97,7 +102,5 @@ private:
     void WalkActiveActions(Call&& call);
     bool MachineIsSwitching();
     void ReportUnlinked();
-
-    Fsm* m_Fsm;
 };
 }

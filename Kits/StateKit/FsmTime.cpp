@@ -16,11 +16,6 @@ float FsmTime::RealtimeSinceStartup()
     return Engine::RealtimeSinceStartup() - state.totalEditorPlayerPausedTime;
 }
 
-void FsmTime::RealtimeBugFix()
-{
-    KitState().firstUpdateHasHappened = true;
-}
-
 void FsmTime::Update()
 {
     StateKitProcessState& state = KitState();

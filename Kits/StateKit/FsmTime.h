@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "Kits/StateKit/StateKitProcessState.h"
+
 namespace StateWorks::StateKit
 {
 class FsmTime
@@ -11,7 +13,7 @@ class FsmTime
 public:
     // Seconds of real time; 0 until the first machine update.
     static float RealtimeSinceStartup();
-    static void RealtimeBugFix();
+    static void RealtimeBugFix() { KitState().firstUpdateHasHappened = true; }
     // Accumulates the real time of frames that did not advance.
     static void Update();
     // Two-digit minutes (hours dropped), seconds and hundredths (truncated).
