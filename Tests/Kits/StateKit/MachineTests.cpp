@@ -250,3 +250,15 @@ TEST_F(StateKitMachineTest, StoredFlagsAndNamesReachTheActions)
     EXPECT_TRUE(disabled->finished);
     EXPECT_EQ(disabled->awakes, 1);
 }
+
+TEST_F(StateKitMachineTest, OldActionNamesFindTheirClassesNow)
+{
+    Fsm* machine = BuildMachine("FSM", {{"A", {"StateWorks.StateKit.Actions.ClampInt", "FloatClamp"}, {}}});
+    AddMachine(NewGameObject("Hero"), machine);
+    ScriptArrayOf<FsmStateAction*>* actions = machine->GetState(Text("A"))->get_Actions();
+    ASSERT_EQ(actions->GetLength(), 2);
+    EXPECT_EQ(ScriptRuntime::ObjectGetClass((*actions)[0]), ScriptClassOf<StateKitTests::LibraryIntClamp>());
+    EXPECT_EQ(ScriptRuntime::ObjectGetClass((*actions)[1]), ScriptClassOf<StateKitTests::LibraryFloatClamp>());
+    EXPECT_TRUE(KitState().resaveActionData);
+    EXPECT_TRUE(ConsoleTexts('E').empty());
+}

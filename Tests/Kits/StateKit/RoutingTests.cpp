@@ -192,3 +192,22 @@ TEST_F(StateKitRoutingTest, UpdateAndLateUpdateOfManyMachinesAllocateNothing)
     EXPECT_EQ(HubAllocationCount(), hubBefore);
     EXPECT_EQ(ActionOf<StateKitTests::CountingAction>(components.back()->fsm, "A", 1)->updates, 3);
 }
+
+TEST_F(StateKitRoutingTest, MouseProxySendsToFlaggedMachinesAndNotesTheClickedObject)
+{
+    StateKitFSM* clicked = AddMachine(NewGameObject("Button"),
+                                      BuildMachine("FSM", {{"A", {}, {{"MOUSE UP", "B"}}}, {"B", {}, {}}}));
+    auto* proxy = static_cast<StateKitMouseEvents*>(
+        clicked->get_gameObject()->GetComponent(Engine::TypeOf(ScriptClassOf<StateKitMouseEvents>())));
+    ASSERT_NE(proxy, nullptr);
+    RunFrame();
+    clicked->fsm->set_MouseEvents(false);
+    proxy->OnMouseUp();
+    EXPECT_EQ(KitState().lastClickedObject, nullptr);
+    EXPECT_EQ(UTF8(clicked->get_ActiveStateName()), "A");
+
+    clicked->fsm->set_MouseEvents(true);
+    proxy->OnMouseUp();
+    EXPECT_EQ(KitState().lastClickedObject, clicked->get_gameObject());
+    EXPECT_EQ(UTF8(clicked->get_ActiveStateName()), "B");
+}

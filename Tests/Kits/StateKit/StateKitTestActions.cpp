@@ -85,4 +85,6 @@ SCRIPT_MEMBERS(ThrowingAction) {}
 SCRIPT_MEMBERS(CollisionEnterAction) {}
 SCRIPT_MEMBERS(NotAnAction) {}
 SCRIPT_MEMBERS(RecordEntryAction) {}
+SCRIPT_MEMBERS(LibraryIntClamp) {}
+SCRIPT_MEMBERS(LibraryFloatClamp) {}
 }

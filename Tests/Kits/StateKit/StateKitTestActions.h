@@ -85,3 +85,19 @@ public:
 
 std::vector<std::string>& RecordedEntries();
 }
+
+namespace StateKitTests
+{
+// Stand for action-library classes whose stored names changed, so old data finds them.
+class LibraryIntClamp : public StateWorks::StateKit::FsmStateAction
+{
+    SCRIPT_CLASS(LibraryIntClamp, StateWorks::StateKit::FsmStateAction, kGameAssemblyName,
+                 "StateWorks.StateKit.Actions", "IntClamp")
+};
+
+class LibraryFloatClamp : public StateWorks::StateKit::FsmStateAction
+{
+    SCRIPT_CLASS(LibraryFloatClamp, StateWorks::StateKit::FsmStateAction, kGameAssemblyName,
+                 "StateWorks.StateKit.Actions", "FloatClamp")
+};
+}
