@@ -14,3 +14,6 @@
 #include "ScriptEngine/Values/Rect.h"
 #include "ScriptEngine/Values/Vectors.h"
 #include "ScriptEngine/YieldInstructions.h"
+#include "ScriptEngine/DarevString.h"
+#include "ScriptEngine/SystemClock.h"
+#include "ScriptEngine/Mathf.h"
