@@ -1,22 +1,13 @@
 #include "Kits/StateKit/NamedVariable.h"
 
-#include <cstdio>
-
 #include "Kits/StateKit/EngineAccess.h"
 #include "Kits/StateKit/ReflectionUtils.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
 
 namespace StateWorks::StateKit
 {
 namespace
 {
-template <class... A>
-ScriptString* FormatVariableText(const char* format, A... values)
-{
-    char buffer[160];
-    std::snprintf(buffer, sizeof(buffer), format, values...);
-    return KitString(buffer);
-}
-
 ScriptString* ObjectVariableText(RevazErevav::Object* object)
 {
     RevazErevav::ObjectRef<RevazErevav::Object> reference(object);
@@ -87,41 +78,34 @@ STATEKIT_VALUE_VARIABLE_BODY(FsmColor, RevazErevav::Color, (RevazErevav::Color{0
 STATEKIT_VALUE_VARIABLE_BODY(FsmGameObject, RevazErevav::ObjectRef<RevazErevav::GameObject>, nullptr)
 #undef STATEKIT_VALUE_VARIABLE_BODY
 
-// The runtime's general number format: up to seven significant digits.
-ScriptString* FsmFloat::ToString() { return FormatVariableText("%.7g", static_cast<double>(value)); }
-ScriptString* FsmInt::ToString() { return FormatVariableText("%d", value); }
+// Numbers in the runtime's general format; compound values in the engine's text forms.
+ScriptString* FsmFloat::ToString() { return KitString(ScriptRuntime::FormatFloat(value, "")); }
+ScriptString* FsmInt::ToString() { return KitString(ScriptRuntime::FormatInt64(value, "")); }
 ScriptString* FsmBool::ToString() { return KitString(value ? "True" : "False"); }
 ScriptString* FsmString::ToString() { return value; }
-
-ScriptString* FsmVector2::ToString()
-{
-    return FormatVariableText("(%.1f, %.1f)", static_cast<double>(value.x), static_cast<double>(value.y));
-}
-
-ScriptString* FsmVector3::ToString()
-{
-    return FormatVariableText("(%.1f, %.1f, %.1f)", static_cast<double>(value.x), static_cast<double>(value.y),
-                              static_cast<double>(value.z));
-}
+ScriptString* FsmVector2::ToString() { return value.ToString(); }
+ScriptString* FsmVector3::ToString() { return value.ToString(); }
 
 ScriptString* FsmRect::ToString()
 {
-    return FormatVariableText("(x:%.2f, y:%.2f, width:%.2f, height:%.2f)", static_cast<double>(value.m_XMin),
-                              static_cast<double>(value.m_YMin), static_cast<double>(value.m_Width),
-                              static_cast<double>(value.m_Height));
+    return KitString("(x:" + ScriptRuntime::FormatFloat(value.m_XMin, "F2") + ", y:" +
+                     ScriptRuntime::FormatFloat(value.m_YMin, "F2") + ", width:" +
+                     ScriptRuntime::FormatFloat(value.m_Width, "F2") + ", height:" +
+                     ScriptRuntime::FormatFloat(value.m_Height, "F2") + ")");
 }
 
 ScriptString* FsmQuaternion::ToString()
 {
-    return FormatVariableText("(%.1f, %.1f, %.1f, %.1f)", static_cast<double>(value.x), static_cast<double>(value.y),
-                              static_cast<double>(value.z), static_cast<double>(value.w));
+    return KitString("(" + ScriptRuntime::FormatFloat(value.x, "F1") + ", " + ScriptRuntime::FormatFloat(value.y, "F1") +
+                     ", " + ScriptRuntime::FormatFloat(value.z, "F1") + ", " +
+                     ScriptRuntime::FormatFloat(value.w, "F1") + ")");
 }
 
 ScriptString* FsmColor::ToString()
 {
-    return FormatVariableText("RGBA(%.3f, %.3f, %.3f, %.3f)", static_cast<double>(value.r),
-                              static_cast<double>(value.g), static_cast<double>(value.b),
-                              static_cast<double>(value.a));
+    return KitString("RGBA(" + ScriptRuntime::FormatFloat(value.r, "F3") + ", " +
+                     ScriptRuntime::FormatFloat(value.g, "F3") + ", " + ScriptRuntime::FormatFloat(value.b, "F3") +
+                     ", " + ScriptRuntime::FormatFloat(value.a, "F3") + ")");
 }
 
 ScriptString* FsmGameObject::ToString()

@@ -63,7 +63,7 @@ TEST_F(StateKitVariableTest, TextFormsAndOrdering)
 {
     EXPECT_EQ(UTF8(FsmBool::op_Implicit(true)->ToString()), "True");
     EXPECT_EQ(UTF8(FsmFloat::op_Implicit(1.5f)->ToString()), "1.5");
-    EXPECT_EQ(UTF8(FsmVector2::op_Implicit(RevazErevav::Vector2{1.0f, 2.26f})->ToString()), "(1.0, 2.3)");
+    EXPECT_EQ(UTF8(FsmVector2::op_Implicit(RevazErevav::Vector2{1.0f, 2.25f})->ToString()), "(1.0, 2.3)");
     EXPECT_EQ(UTF8(FsmColor::op_Implicit(RevazErevav::Color{1, 0, 0, 1})->ToString()),
               "RGBA(1.000, 0.000, 0.000, 1.000)");
     EXPECT_EQ(UTF8(ScriptNew<FsmGameObject>()->ToString()), "None");
