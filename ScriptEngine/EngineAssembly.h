@@ -22,3 +22,5 @@
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/Values/Ray.h"
 #include "ScriptEngine/Values/Plane.h"
+#include "ScriptEngine/Transform.h"
+#include "ScriptEngine/TrackedReference.h"

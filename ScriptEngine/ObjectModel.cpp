@@ -15,10 +15,7 @@ SCRIPT_MEMBERS(RuntimeReferenceData)
     SCRIPT_FIELD(cachedPtr);
 }
 
-SCRIPT_MEMBERS(Behaviour) {}
-SCRIPT_MEMBERS(ScriptBehaviour) {}
 SCRIPT_MEMBERS(ScriptableObject) {}
-SCRIPT_MEMBERS(Transform) {}
 SCRIPT_MEMBERS(DarevException) {}
 SCRIPT_MEMBERS(Camera) {}
 SCRIPT_MEMBERS(Texture) {}

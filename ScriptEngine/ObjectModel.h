@@ -63,6 +63,7 @@ namespace RevazErevav
 
 struct Vector3;
 struct Quaternion;
+class Coroutine;
 class GameObject;
 class Transform;
 
@@ -155,14 +156,41 @@ public:
     }
 };
 
+// A component that can be switched on and off; both flags are read from the engine each time.
 class Behaviour : public Component
 {
     SCRIPT_CLASS(Behaviour, Component, kEngineAssemblyName, "RevazErevav", "Behaviour")
+public:
+    bool get_enabled();
+    void set_enabled(bool value);
+    // Enabled on an active game object: the update managers call it.
+    bool get_isActiveAndEnabled();
 };
 
+// The base of every script component: delayed and repeated calls of its own methods by name,
+// and coroutines (members in BehaviourMembers.cpp).
 class ScriptBehaviour : public Behaviour
 {
     SCRIPT_CLASS(ScriptBehaviour, Behaviour, kEngineAssemblyName, "RevazErevav", "ScriptBehaviour")
+public:
+    void Invoke(ScriptString* methodName, float time);
+    // A repeat rate that is neither 0 nor above 0.00001 raises DarevException.
+    void InvokeRepeating(ScriptString* methodName, float time, float repeatRate);
+    void CancelInvoke(ScriptString* methodName);
+
+    // Runs the enumerator up to its first yield; null when it ended there.
+    Coroutine* StartCoroutine(ScriptObject* routine) { return StartCoroutine_Auto(routine); }
+    Coroutine* StartCoroutine_Auto(ScriptObject* routine);
+    Coroutine* StartCoroutine(ScriptString* methodName, ScriptObject* value);
+    Coroutine* StartCoroutine(ScriptString* methodName) { return StartCoroutine(methodName, nullptr); }
+    void StopCoroutine(ScriptString* methodName);
+    void StopCoroutine(ScriptObject* routine) { StopCoroutineViaEnumerator_Auto(routine); }
+    void StopCoroutine(Coroutine* routine) { StopCoroutine_Auto(routine); }
+    void StopCoroutineViaEnumerator_Auto(ScriptObject* routine);
+    void StopCoroutine_Auto(Coroutine* routine);
+    void StopAllCoroutines();
+
+    void set_useGUILayout(bool value);
 };
 
 class ScriptableObject : public Object
@@ -239,11 +267,6 @@ public:
     Component* AddComponent(ScriptString* className);
     Component* AddComponent(System::Type* componentType) { return Internal_AddComponentWithType(componentType); }
     Component* Internal_AddComponentWithType(System::Type* componentType);
-};
-
-class Transform : public Component
-{
-    SCRIPT_CLASS(Transform, Component, kEngineAssemblyName, "RevazErevav", "Transform")
 };
 
 // A block of text or raw bytes kept as an asset.

@@ -24,3 +24,16 @@ SCRIPT_MEMBERS(Collision)
     SCRIPT_FIELD(m_Collider);
     SCRIPT_FIELD(m_Contacts);
 }
+
+SCRIPT_MEMBERS(CharacterController) {}
+
+SCRIPT_MEMBERS(ControllerColliderHit)
+{
+    SCRIPT_FIELD(m_Controller);
+    SCRIPT_FIELD(m_Collider);
+    SCRIPT_FIELD(m_Point);
+    SCRIPT_FIELD(m_Normal);
+    SCRIPT_FIELD(m_MoveDirection);
+    SCRIPT_FIELD(m_MoveLength);
+    SCRIPT_FIELD(m_Push);
+}

@@ -1,7 +1,7 @@
 // The script side of the 3D physics as far as messages carry it: the component wrappers of
-// rigid bodies, colliders and constant forces, and the Collision record (with its contact
-// points) that a collision message's script handler receives. Fields only; the engine finds
-// them by name and fills them.
+// rigid bodies, colliders, character controllers and constant forces, the Collision record
+// (with its contact points) that a collision message's script handler receives, and the record
+// of a character controller's hit. Fields only; the engine finds them by name and fills them.
 #pragma once
 
 #include "ScriptEngine/EngineAssembly.h"
@@ -59,5 +59,28 @@ public:
     Rigidbody* m_Rigidbody;
     Collider* m_Collider;
     ScriptArrayOf<ContactPoint>* m_Contacts;
+};
+}
+
+namespace RevazErevav
+{
+class CharacterController : public Collider
+{
+    SCRIPT_CLASS(CharacterController, Collider, kEngineAssemblyName, "RevazErevav", "CharacterController")
+};
+
+// One surface a character controller hit while moving: the controller, the collider it hit, the
+// contact point and normal, the move's direction and length, and whether to push.
+class ControllerColliderHit : public ScriptObject
+{
+    SCRIPT_CLASS(ControllerColliderHit, ScriptObject, kEngineAssemblyName, "RevazErevav", "ControllerColliderHit")
+public:
+    CharacterController* m_Controller;
+    Collider* m_Collider;
+    Vector3 m_Point;
+    Vector3 m_Normal;
+    Vector3 m_MoveDirection;
+    float m_MoveLength;
+    bool m_Push;
 };
 }

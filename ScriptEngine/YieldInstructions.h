@@ -11,12 +11,16 @@ class YieldInstruction : public ScriptObject
     SCRIPT_CLASS(YieldInstruction, ScriptObject, kEngineAssemblyName, "RevazErevav", "YieldInstruction")
 };
 
-// A running coroutine as scripts see it; m_Ptr is the engine's coroutine record.
+// A running coroutine as scripts see it; m_Ptr is the engine's coroutine record, set by the
+// engine alone. The engine's finalizer of this object releases the record.
 class Coroutine : public YieldInstruction
 {
     SCRIPT_CLASS(Coroutine, YieldInstruction, kEngineAssemblyName, "RevazErevav", "Coroutine")
 public:
     void* m_Ptr;
+
+    // The engine may free the record once it has finished.
+    void ReleaseCoroutine();
 };
 
 class WaitForSeconds : public YieldInstruction

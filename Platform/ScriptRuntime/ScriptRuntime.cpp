@@ -660,6 +660,12 @@ void* ObjectUnbox(ScriptObject* object)
     return reinterpret_cast<char*>(object) + kScriptObjectHeaderSize;
 }
 
+ScriptObject* ValueInvocationTarget(void* value)
+{
+    // A value-type method's receiver is the value behind a box header.
+    return reinterpret_cast<ScriptObject*>(static_cast<char*>(value) - kScriptObjectHeaderSize);
+}
+
 ScriptObject* Invoke(const ScriptMethod* method, ScriptObject* target, void** args, ScriptObject** exception)
 {
     if (exception != nullptr)

@@ -134,8 +134,13 @@ ScriptObject* BoxValue(ScriptClass* klass, const void* value);
 void* ObjectUnbox(ScriptObject* object);
 
 // Invocation: args as ScriptInvoker describes; the result (boxed for values) or null, and
-// the exception thrown, if any, in exception (null otherwise).
+// the exception thrown, if any, in exception (null otherwise). An instance method of a value
+// type runs on the value inside the boxed target.
 ScriptObject* Invoke(const ScriptMethod* method, ScriptObject* target, void** args, ScriptObject** exception);
+// The target under which Invoke runs a value-type method on the value at `value` where it
+// lies (embedded in an object or another value), without boxing a copy. Only for the
+// method's implementation itself: nothing can be looked up on such a target.
+ScriptObject* ValueInvocationTarget(void* value);
 
 // Arrays (rank 1).
 ScriptArray* ArrayNew(ScriptClass* elementClass, int32_t length);
@@ -158,7 +163,8 @@ ScriptObject* ExceptionFromName(const ScriptImage* image, const char* nameSpace,
 [[noreturn]] void RaiseNew(const char* nameSpace, const char* name, const char* message);
 [[noreturn]] void RaiseNullReference();
 ScriptString* ExceptionGetMessage(const ScriptObject* exception);
-// The text of the calling thread's invoked-method stack, innermost first.
+// The text of the calling thread's invoked-method stack, innermost first, one
+// "Ns.Type:Method(Int32, String)" line per frame (ScriptStackTrace.h has the frames).
 std::string GetStackTrace();
 
 // Collector handles. A pinned handle keeps its target alive; a normal one reads null once

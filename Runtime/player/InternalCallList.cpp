@@ -24,6 +24,8 @@
 #include "Runtime/scripting/bindings/TextAssetBindings.h"
 #include "Runtime/scripting/bindings/MathBindings.h"
 #include "Runtime/shaders/bindings/ShaderPropertyBindings.h"
+#include "Runtime/scripting/bindings/TransformBindings.h"
+#include "Runtime/scripting/bindings/BehaviourBindings.h"
 
 void RegisterInternalCallList()
 {
@@ -36,7 +38,8 @@ void RegisterInternalCallList()
           GetGameCenterBindingGroups(), GetHandheldBindingGroups(), GetShaderPropertyBindingGroups(),
           GetTextAssetBindingGroups(), GetNetworkBindingGroups(),
           GetMathBindingGroups(), GetRandomBindingGroups(), GetGizmosBindingGroups(), GetGradientBindingGroups(),
-          GetBoundsBindingGroups()})
+          GetBoundsBindingGroups(),
+          GetTransformBindingGroups(), GetBehaviourBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;

@@ -1,5 +1,5 @@
-// The internal calls of ScriptBehaviour that are not coroutines (Invoke, InvokeRepeating,
-// CancelInvoke, set_useGUILayout).
+// The internal calls of ScriptBehaviour that are not coroutines (the constructor, Invoke,
+// InvokeRepeating, CancelInvoke, set_useGUILayout).
 #include "Runtime/scripting/ScriptBehaviourBindings.h"
 
 #include "Runtime/scripting/ScriptBehaviour.h"
@@ -39,6 +39,11 @@ void ScriptBehaviour_CancelInvoke(ScriptingObjectPtr self, ScriptString* name)
     ReceiverOrRaise<ScriptBehaviour>(self)->CancelInvoke(NameOf(name).c_str());
 }
 
+// The engine object exists and is bound before the script constructor runs.
+void ScriptBehaviour_ctor(ScriptingObjectPtr)
+{
+}
+
 void ScriptBehaviour_set_useGUILayout(ScriptingObjectPtr self, bool use)
 {
     ReceiverOrRaise<ScriptBehaviour>(self)->SetUseGUILayout(use);
@@ -51,6 +56,7 @@ InternalCallFunction BehaviourCallEntry(F* function)
 }
 
 const InternalCallEntry kScriptBehaviourCalls[] = {
+    {"RevazErevav.ScriptBehaviour::.ctor", BehaviourCallEntry(&ScriptBehaviour_ctor)},
     {"RevazErevav.ScriptBehaviour::CancelInvoke", BehaviourCallEntry(&ScriptBehaviour_CancelInvoke)},
     {"RevazErevav.ScriptBehaviour::Invoke", BehaviourCallEntry(&ScriptBehaviour_Invoke)},
     {"RevazErevav.ScriptBehaviour::InvokeRepeating", BehaviourCallEntry(&ScriptBehaviour_InvokeRepeating)},

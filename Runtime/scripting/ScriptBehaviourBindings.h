@@ -6,5 +6,5 @@
 
 #include "Runtime/scripting/InternalCallGroups.h"
 
-// "RevazErevav.ScriptBehaviour::Invoke", "InvokeRepeating", "CancelInvoke", "set_useGUILayout".
+// "RevazErevav.ScriptBehaviour::.ctor", "Invoke", "InvokeRepeating", "CancelInvoke", "set_useGUILayout".
 std::span<const InternalCallGroup> GetScriptBehaviourBindingGroups();

@@ -378,11 +378,12 @@ void RunCallbackCommand(const void* raw, ScriptTransferContext& context)
         call = callback.after;
     else if constexpr (std::is_same_v<T, RemapPPtrTransfer>)
         call = callback.before || (callback.after && context.GetTransfer<T>().IsWriteBack());
-    // Callbacks run on script objects; unboxed values cannot be called here.
-    if (!call || context.holder.instance == nullptr || !context.holder.isObject)
+    if (!call || context.holder.instance == nullptr)
         return;
     ScriptingInvocationNoArgs invocation(callback.method);
-    invocation.object = static_cast<ScriptObject*>(context.holder.instance);
+    // A nested struct's holder is the embedded value itself: the callback runs on it in place.
+    invocation.object = context.holder.isObject ? static_cast<ScriptObject*>(context.holder.instance)
+                                                : ScriptRuntime::ValueInvocationTarget(context.holder.instance);
     invocation.Invoke();
 }
 }

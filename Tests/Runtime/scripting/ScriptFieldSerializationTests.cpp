@@ -401,13 +401,16 @@ TEST_F(ScriptFieldTest, NullReferenceWritesIdZeroAndReadsBackNull)
 TEST_F(ScriptFieldTest, CallbacksRunAroundTheTransfersThatChangeOrReadData)
 {
     FieldsCallbackBehaviour* behaviour = Zeroed<FieldsCallbackBehaviour>();
+    behaviour->counted.value = 7;
     ScriptAssetCache* cache = CacheOf<FieldsCallbackBehaviour>();
     const Bytes bytes = WriteFields(behaviour, cache);
-    EXPECT_EQ(g_FieldsCallbackLog, (std::vector<std::string>{"before", "nested before"}));
+    EXPECT_EQ(g_FieldsCallbackLog, (std::vector<std::string>{"before", "nested before", "struct before 7"}));
 
+    // The nested struct's callback runs on the embedded value: what it changes stays in the field.
     g_FieldsCallbackLog.clear();
     ASSERT_TRUE(ReadFields(behaviour, bytes, cache));
-    EXPECT_EQ(g_FieldsCallbackLog, (std::vector<std::string>{"nested after", "after"}));
+    EXPECT_EQ(g_FieldsCallbackLog, (std::vector<std::string>{"nested after", "struct after 107", "after"}));
+    EXPECT_EQ(behaviour->counted.value, 107);
 
     g_FieldsCallbackLog.clear();
     DescribeFields(behaviour, cache);
@@ -416,10 +419,11 @@ TEST_F(ScriptFieldTest, CallbacksRunAroundTheTransfersThatChangeOrReadData)
     TableRemapper remapper;
     g_FieldsCallbackLog.clear();
     Remap(behaviour, cache, remapper, false);
-    EXPECT_EQ(g_FieldsCallbackLog, (std::vector<std::string>{"before", "nested before"}));
+    EXPECT_EQ(g_FieldsCallbackLog, (std::vector<std::string>{"before", "nested before", "struct before 107"}));
     g_FieldsCallbackLog.clear();
     Remap(behaviour, cache, remapper, true);
-    EXPECT_EQ(g_FieldsCallbackLog, (std::vector<std::string>{"before", "nested before", "nested after", "after"}));
+    EXPECT_EQ(g_FieldsCallbackLog, (std::vector<std::string>{"before", "nested before", "nested after",
+                                                             "struct before 107", "struct after 207", "after"}));
 }
 
 TEST_F(ScriptFieldTest, DepthLimitSkipsDeepClassFieldsAndIsReportedOncePerBuild)

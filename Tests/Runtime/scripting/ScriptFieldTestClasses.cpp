@@ -171,11 +171,21 @@ SCRIPT_MEMBERS(FieldsCallbackNested)
     SCRIPT_METHOD(OnAfterDeserialize);
 }
 
+SCRIPT_MEMBERS(FieldsCallbackStruct)
+{
+    builder.Serializable();
+    builder.Interface<ISerializationCallbackReceiver>();
+    SCRIPT_FIELD(value);
+    SCRIPT_METHOD(OnBeforeSerialize);
+    SCRIPT_METHOD(OnAfterDeserialize);
+}
+
 SCRIPT_MEMBERS(FieldsCallbackBehaviour)
 {
     builder.Interface<ISerializationCallbackReceiver>();
     SCRIPT_FIELD(value);
     SCRIPT_FIELD(inner);
+    SCRIPT_FIELD(counted);
     SCRIPT_METHOD(OnBeforeSerialize);
     SCRIPT_METHOD(OnAfterDeserialize);
 }

@@ -225,6 +225,20 @@ public:
     void OnAfterDeserialize() { g_FieldsCallbackLog.push_back("nested after"); }
 };
 
+// A serializable struct with callbacks: they run on the value embedded in its holder.
+struct FieldsCallbackStruct
+{
+    SCRIPT_STRUCT(FieldsCallbackStruct, kGameAssemblyName, "FieldsTests", "FieldsCallbackStruct")
+public:
+    int32_t value;
+    void OnBeforeSerialize() { g_FieldsCallbackLog.push_back("struct before " + std::to_string(value)); }
+    void OnAfterDeserialize()
+    {
+        value += 100;
+        g_FieldsCallbackLog.push_back("struct after " + std::to_string(value));
+    }
+};
+
 class FieldsCallbackBehaviour : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(FieldsCallbackBehaviour, RevazErevav::ScriptBehaviour, kGameAssemblyName, "FieldsTests",
@@ -232,6 +246,7 @@ class FieldsCallbackBehaviour : public RevazErevav::ScriptBehaviour
 public:
     int32_t value;
     FieldsCallbackNested* inner;
+    FieldsCallbackStruct counted;
     void OnBeforeSerialize() { g_FieldsCallbackLog.push_back("before"); }
     void OnAfterDeserialize() { g_FieldsCallbackLog.push_back("after"); }
 };

@@ -1,0 +1,209 @@
+#include "Kits/StateKit/ActionData.h"
+
+
+#include "Kits/StateKit/EngineAccess.h"
+#include "Kits/StateKit/Fsm.h"
+#include "Kits/StateKit/FsmLog.h"
+#include "Kits/StateKit/FsmStateAction.h"
+#include "Kits/StateKit/FsmUtility.h"
+#include "Kits/StateKit/ReflectionUtils.h"
+#include "Kits/StateKit/StateKitFSM.h"
+#include "Kits/StateKit/StateKitProcessState.h"
+
+namespace StateWorks::StateKit
+{
+namespace
+{
+constexpr const char* kActionLibraryNamespace = "StateWorks.StateKit.Actions.";
+
+// Action classes of the library whose names changed: stored name, class now.
+constexpr const char* kRenamedActions[][2] = {
+    {"ClampFloat", "FloatClamp"},
+    {"ClampInt", "IntClamp"},
+    {"AllTrue", "BoolAllTrue"},
+    {"NoneTrue", "BoolNoneTrue"},
+    {"AnyTrue", "BoolAnyTrue"},
+    {"MouseCursor", "SetMouseCursor"},
+    {"HasChildren", "GameObjectHasChildren"},
+    {"HasTag", "GameObjectCompareTag"},
+    {"IsChildOf", "GameObjectIsChildOf"},
+    {"IsGameObjectNull", "GameObjectIsNull"},
+    {"IsVisible", "GameObjectIsVisible"},
+    {"OnGameObjectChange", "GameObjectChanged"},
+    {"TagSwitch", "GameObjectTagSwitch"},
+    {"Button", "GUIButton"},
+    {"HorizontalSlider", "GUIHorizontalSlider"},
+    {"Label", "GUILabel"},
+    {"VerticalSlider", "GUIVerticalSlider"},
+    {"GetGameObjectName", "GetName"},
+};
+
+template <class T>
+KitList<T>* CopyActionList(KitList<T>* source)
+{
+    auto* copy = ScriptNew<KitList<T>>();
+    for (int32_t i = 0; source != nullptr && i < source->Count(); ++i)
+        copy->Add((*source)[i]);
+    return copy;
+}
+
+// An error record for the action being created, kept while its machine's owner lives.
+void LogActionLoadingError(const std::string& text)
+{
+    StateKitProcessState& state = KitState();
+    if (state.currentState == nullptr || state.currentAction == nullptr || state.currentFsm == nullptr)
+        return;
+    RevazErevav::ObjectRef<RevazErevav::ScriptBehaviour> owner = state.currentFsm->owner;
+    if (!owner)
+        return;
+    StateKitFSM* component = ScriptRuntime::ClassIsSubclassOf(ScriptRuntime::ObjectGetClass(owner.Get()),
+                                                              ScriptClassOf<StateKitFSM>(), false)
+                                 ? static_cast<StateKitFSM*>(owner.Get())
+                                 : nullptr;
+    ActionReport::LogError(component, state.currentState, state.currentAction, state.currentActionIndex,
+                           state.currentParameter, KitString(text));
+}
+
+void LogActionLoadingInfo(const std::string& text)
+{
+    StateKitProcessState& state = KitState();
+    if (state.currentState == nullptr || state.currentAction == nullptr || state.currentFsm == nullptr)
+        return;
+    RevazErevav::ScriptBehaviour* owner = state.currentFsm->owner.Get();
+    StateKitFSM* component = owner != nullptr && ScriptRuntime::ClassIsSubclassOf(ScriptRuntime::ObjectGetClass(owner),
+                                                                                  ScriptClassOf<StateKitFSM>(), false)
+                                 ? static_cast<StateKitFSM*>(owner)
+                                 : nullptr;
+    ActionReport::Log(component, state.currentState, state.currentAction, state.currentActionIndex,
+                      state.currentParameter, KitString(text), false);
+}
+
+template <class T>
+bool ActionListEntry(KitList<T>* list, int32_t index, T& entry)
+{
+    if (list == nullptr || index >= list->Count())
+        return false;
+    entry = (*list)[index];
+    return true;
+}
+}
+
+ActionData::ActionData()
+{
+    actionNames = ScriptNew<KitList<ScriptString*>>();
+    customNames = ScriptNew<KitList<ScriptString*>>();
+    actionEnabled = ScriptNew<KitList<bool>>();
+    actionIsOpen = ScriptNew<KitList<bool>>();
+    actionStartIndex = ScriptNew<KitList<int32_t>>();
+    actionHashCodes = ScriptNew<KitList<int32_t>>();
+}
+
+ActionData* ActionData::Copy()
+{
+    ActionData* copy = ScriptNew<ActionData>();
+    copy->actionNames = CopyActionList(actionNames);
+    copy->customNames = CopyActionList(customNames);
+    copy->actionEnabled = CopyActionList(actionEnabled);
+    copy->actionIsOpen = CopyActionList(actionIsOpen);
+    copy->actionStartIndex = CopyActionList(actionStartIndex);
+    copy->actionHashCodes = CopyActionList(actionHashCodes);
+    return copy;
+}
+
+ScriptArrayOf<FsmStateAction*>* ActionData::LoadActions(FsmState* state)
+{
+    KitState().resaveActionData = false;
+    auto* loaded = ScriptNew<KitList<FsmStateAction*>>();
+    for (int32_t i = 0; i < get_ActionCount(); ++i)
+        if (FsmStateAction* action = CreateAction(state, i))
+        {
+            loaded->Add(action);
+            action->Init(state);
+        }
+    return KitListToArray(loaded);
+}
+
+FsmStateAction* ActionData::CreateAction(FsmState* state, int32_t actionIndex)
+{
+    StateKitProcessState& context = KitState();
+    Fsm* machine = state->get_IsInitialized() ? state->get_Fsm() : nullptr;
+    context.currentFsm = machine;
+    context.currentState = state;
+    context.currentActionIndex = actionIndex;
+    if (machine == nullptr)
+        Engine::LogError("state.Fsm == null");
+
+    ScriptString* storedName = (*actionNames)[actionIndex];
+    ScriptClass* actionClass = GetActionType(storedName);
+    if (actionClass == nullptr)
+    {
+        ScriptString* fixedName = TryFixActionName(storedName);
+        actionClass = GetActionType(fixedName);
+        if (actionClass == nullptr)
+        {
+            auto* missing = ScriptNew<Actions::MissingAction>();
+            std::string shortName = FsmUtility::StripNamespace(storedName);
+            missing->actionName = KitString(shortName);
+            context.currentAction = missing;
+            LogActionLoadingError("Could Not Create Action: " + shortName + " (Maybe the script was removed?)");
+            Engine::LogError("Could Not Create Action: " + FsmUtility::GetPath(state) + shortName +
+                             " (Maybe the script was removed?)");
+            return missing;
+        }
+        LogActionLoadingInfo("Action : " + KitText(storedName) + " Updated To: " + KitText(fixedName));
+        context.resaveActionData = true;
+    }
+
+    auto* action = static_cast<FsmStateAction*>(ScriptRuntime::ObjectNew(actionClass));
+    ScriptObject* exception = nullptr;
+    ScriptRuntime::ObjectRunConstructor(action, &exception);
+    if (exception != nullptr)
+        ScriptRuntime::Raise(exception);
+    context.currentAction = action;
+    action->Init(state);
+    action->Reset();
+
+    ScriptString* customName = nullptr;
+    if (ActionListEntry(customNames, actionIndex, customName))
+        action->name = customName;
+    bool flag = true;
+    if (ActionListEntry(actionEnabled, actionIndex, flag))
+        action->enabled = flag;
+    flag = true;
+    ActionListEntry(actionIsOpen, actionIndex, flag);
+    action->isOpen = flag;
+    action->Awake();
+    return action;
+}
+
+ScriptString* ActionData::TryFixActionName(ScriptString* storedName)
+{
+    std::string stored = KitText(storedName);
+    for (const auto& [oldName, newName] : kRenamedActions)
+        if (stored == std::string(kActionLibraryNamespace) + oldName)
+            return KitString(std::string(kActionLibraryNamespace) + newName);
+    return KitString(kActionLibraryNamespace + stored);
+}
+
+ScriptClass* ActionData::GetActionType(ScriptString* fullName)
+{
+    ScriptClass* found = ReflectionUtils::GetGlobalType(KitText(fullName));
+    // Stored data names the class to create: only concrete action classes qualify.
+    if (found == nullptr || ScriptRuntime::ClassIsAbstract(found) || ScriptRuntime::ClassIsValueType(found) ||
+        !ScriptRuntime::ClassIsSubclassOf(found, ScriptClassOf<FsmStateAction>(), false))
+        return nullptr;
+    return found;
+}
+
+SCRIPT_MEMBERS(ActionData)
+{
+    builder.Serializable();
+    SCRIPT_FIELD(actionNames);
+    SCRIPT_FIELD(customNames);
+    SCRIPT_FIELD(actionEnabled);
+    SCRIPT_FIELD(actionIsOpen);
+    SCRIPT_FIELD(actionStartIndex);
+    SCRIPT_FIELD(actionHashCodes);
+    SCRIPT_METHOD(get_ActionCount);
+}
+}

@@ -1,0 +1,246 @@
+// Fsm: one finite state machine: its stored data (states, events, global transitions,
+// variables, options) and the bookkeeping that runs it: initialisation against the event
+// registry, start, the per-frame passes, event processing with global transitions first, state
+// changes within the loop limit, stop and reset, the physics handlers, breakpoints, and the
+// sending operations of FsmSending.cpp.
+#pragma once
+
+#include "Kits/StateKit/FsmEventing.h"
+#include "Kits/StateKit/FsmState.h"
+#include "Kits/StateKit/FsmVariables.h"
+#include "ScriptEngine/PhysicsTypes.h"
+
+namespace StateWorks::StateKit
+{
+class FsmEvent;
+class FsmLog;
+class FsmTemplate;
+
+class Fsm : public ScriptObject
+{
+    SCRIPT_CLASS(Fsm, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "Fsm")
+public:
+    static constexpr int32_t kDefaultMaxLoops = 1000;
+
+    // Named "FSM", one empty state slot, a new empty variable set.
+    Fsm();
+    // A deep copy of the source's stored data; the given variable values laid over the copy's.
+    Fsm(Fsm* source, FsmVariables* overrideVariables);
+
+    // Run time: what every frame reads comes first, so a frame touches few cache lines of the
+    // machine (the stored fields' order is the members block's, not this one).
+    RevazErevav::ObjectRef<RevazErevav::ScriptBehaviour> owner;
+    FsmState* activeState;
+    FsmState* switchToState;
+    bool activeStateEntered;
+    bool initialized;
+    bool Started;
+    bool Finished;
+    bool SwitchedState;
+    bool IsModifiedPrefabInstance;
+
+private:
+    // A state was entered since the loop counts were last reset.
+    bool m_LoopCountsRaised;
+    KitList<StateKit::DelayedEvent*>* m_DelayedEvents;
+    // The owner's game object, asked of the engine once per owner: a component never moves.
+    RevazErevav::ScriptBehaviour* m_GameObjectOwner;
+    RevazErevav::GameObject* m_OwnerGameObject;
+
+public:
+    Fsm* host;
+    FsmState* previousActiveState;
+    FsmState* editState;
+    FsmEventTarget* EventTarget;
+    FsmTransition* LastTransition;
+    RevazErevav::Collision* CollisionInfo;
+    RevazErevav::ObjectRef<RevazErevav::Collider> TriggerCollider;
+    RevazErevav::ControllerColliderHit* ControllerCollider;
+
+    // Stored, in this order.
+    RevazErevav::ObjectRef<FsmTemplate> usedInTemplate;
+    ScriptString* name;
+    ScriptString* startState;
+    ScriptArrayOf<FsmState*>* states;
+    ScriptArrayOf<FsmEvent*>* events;
+    ScriptArrayOf<FsmTransition*>* globalTransitions;
+    FsmVariables* variables;
+    ScriptString* description;
+    ScriptString* docUrl;
+    bool showStateLabel;
+    int32_t maxLoopCount;
+    ScriptString* watermark;
+    int32_t version;
+    KitList<FsmEvent*>* ExposedEvents;
+    bool RestartOnEnable;
+    bool EnableDebugFlow;
+    bool StepFrame;
+    ScriptString* activeStateName;
+
+    // Life cycle.
+    void Reset(RevazErevav::ScriptBehaviour* component);
+    void Init(RevazErevav::ScriptBehaviour* component);
+    void InitData();
+    void Reinitialize();
+    void OnEnable();
+    void Start();
+    void Update();
+    void FixedUpdate();
+    void LateUpdate();
+    void OnGUI();
+    void OnDisable() { Stop(); }
+    void Stop();
+    void OnDestroy();
+
+    // Events and state changes.
+    void ProcessEvent(FsmEvent* fsmEvent, FsmEventData* eventData);
+    void UpdateStateChanges();
+    void GotoPreviousState();
+
+    // Physics messages, from the proxies and the component.
+    void OnCollisionEnter(RevazErevav::Collision* collision);
+    void OnCollisionStay(RevazErevav::Collision* collision);
+    void OnCollisionExit(RevazErevav::Collision* collision);
+    void OnTriggerEnter(RevazErevav::Collider* other);
+    void OnTriggerStay(RevazErevav::Collider* other);
+    void OnTriggerExit(RevazErevav::Collider* other);
+    void OnControllerColliderHit(RevazErevav::ControllerColliderHit* hit);
+
+    // Sending (FsmSending.cpp).
+    void Event(FsmEventTarget* eventTarget, FsmEvent* fsmEvent);
+    void Event(FsmEventTarget* eventTarget, ScriptString* eventName);
+    void Event(FsmEvent* fsmEvent);
+    void Event(ScriptString* eventName);
+    void BroadcastEvent(FsmEvent* fsmEvent, bool excludeSelf);
+    void BroadcastEvent(ScriptString* eventName, bool excludeSelf);
+    void BroadcastEventToGameObject(RevazErevav::GameObject* gameObject, FsmEvent* fsmEvent, FsmEventData* eventData,
+                                    bool sendToChildren, bool excludeSelf);
+    void BroadcastEventToGameObject(RevazErevav::GameObject* gameObject, ScriptString* eventName, bool sendToChildren,
+                                    bool excludeSelf);
+    void SendEventToFsmOnGameObject(RevazErevav::GameObject* gameObject, ScriptString* fsmName, FsmEvent* fsmEvent);
+    void SendEventToFsmOnGameObject(RevazErevav::GameObject* gameObject, ScriptString* fsmName,
+                                    ScriptString* eventName);
+    StateKit::DelayedEvent* DelayedEvent(FsmEvent* fsmEvent, float delay);
+    StateKit::DelayedEvent* DelayedEvent(FsmEventTarget* eventTarget, FsmEvent* fsmEvent, float delay);
+    void KillDelayedEvents();
+    void ClearDelayedEvents() { KillDelayedEvents(); }
+    KitList<StateKit::DelayedEvent*>* get_DelayedEvents();
+    void UpdateDelayedEvents();
+    static void SetEventDataSentByInfo();
+    static void SetEventDataSentByInfo(FsmEventData* eventData);
+    static FsmEventData* GetEventDataSentByInfo();
+    // The data of the event being processed (process-wide).
+    static FsmEventData* get_EventData();
+    static void set_EventData(FsmEventData* value);
+
+    // Lookups.
+    FsmState* GetState(ScriptString* stateName);
+    FsmEvent* GetEvent(ScriptString* eventName);
+    bool HasEvent(ScriptString* eventName);
+    FsmFloat* GetFsmFloat(ScriptString* variableName) { return variables->GetFsmFloat(variableName); }
+    FsmInt* GetFsmInt(ScriptString* variableName) { return variables->GetFsmInt(variableName); }
+    FsmBool* GetFsmBool(ScriptString* variableName) { return variables->GetFsmBool(variableName); }
+    FsmString* GetFsmString(ScriptString* variableName) { return variables->GetFsmString(variableName); }
+    FsmVector2* GetFsmVector2(ScriptString* variableName) { return variables->GetFsmVector2(variableName); }
+    FsmVector3* GetFsmVector3(ScriptString* variableName) { return variables->GetFsmVector3(variableName); }
+    FsmRect* GetFsmRect(ScriptString* variableName) { return variables->GetFsmRect(variableName); }
+    FsmQuaternion* GetFsmQuaternion(ScriptString* variableName) { return variables->GetFsmQuaternion(variableName); }
+    FsmColor* GetFsmColor(ScriptString* variableName) { return variables->GetFsmColor(variableName); }
+    FsmGameObject* GetFsmGameObject(ScriptString* variableName) { return variables->GetFsmGameObject(variableName); }
+    FsmMaterial* GetFsmMaterial(ScriptString* variableName) { return variables->GetFsmMaterial(variableName); }
+    FsmTexture* GetFsmTexture(ScriptString* variableName) { return variables->GetFsmTexture(variableName); }
+    FsmObject* GetFsmObject(ScriptString* variableName) { return variables->GetFsmObject(variableName); }
+    RevazErevav::GameObject* GetOwnerDefaultTarget(FsmOwnerDefault* ownerDefault);
+    Fsm* GetSubFsm(ScriptString* subFsmName);
+    KitList<Fsm*>* get_SubFsmList();
+
+    // Properties.
+    RevazErevav::GameObject* get_GameObject()
+    {
+        if (m_GameObjectOwner != nullptr && m_GameObjectOwner == owner.Get() && m_GameObjectOwner->IsBound())
+            return m_OwnerGameObject;
+        return LookUpOwnerGameObject();
+    }
+    bool get_Active();
+    // Looked up by name and cached when only the name is known.
+    FsmState* get_ActiveState() { return activeState != nullptr ? activeState : LookUpActiveState(); }
+    void set_ActiveState(FsmState* state);
+    ScriptString* get_ActiveStateName() const { return activeStateName; }
+    int32_t get_MaxLoopCount() const { return maxLoopCount > 0 ? maxLoopCount : kDefaultMaxLoops; }
+    int32_t get_MaxLoopCountOverride() const { return maxLoopCount; }
+    void set_MaxLoopCountOverride(int32_t value) { maxLoopCount = value > 0 ? value : 0; }
+    bool get_IsSwitchingState() const { return switchToState != nullptr; }
+    bool get_IsSubFsm() const { return host != nullptr; }
+    Fsm* get_RootFsm();
+    Fsm* GetRootFsm();
+    FsmLog* get_MyLog();
+    ScriptString* get_Name() const { return name; }
+    void set_Name(ScriptString* value) { name = value; }
+    ScriptString* get_OwnerName();
+    ScriptString* get_OwnerDebugName();
+    ScriptString* get_GameObjectName();
+    ScriptString* get_GuiLabel();
+    static ScriptString* GetFullFsmLabel(Fsm* machine);
+    int32_t CompareTo(ScriptObject* other);
+    // The machines of every registered component; sorted by their labels.
+    static KitList<Fsm*>* get_FsmList();
+    static KitList<Fsm*>* get_SortedFsmList();
+    // Colours of states and transitions by colour index.
+    static ScriptArrayOf<RevazErevav::Color>* get_StateColors();
+    static RevazErevav::Color get_DebugLookAtColor() { return {1.0f, 235 / 255.0f, 4 / 255.0f, 1.0f}; }
+    static RevazErevav::Color get_DebugRaycastColor() { return {1.0f, 0.0f, 0.0f, 1.0f}; }
+    void DoBreakError(ScriptString* error);
+
+    // Handle flags: set on this machine and raised on every host above it.
+    bool get_MouseEvents() const { return m_MouseEvents; }
+    void set_MouseEvents(bool value);
+    bool get_HandleTriggerEnter() const { return m_HandleTriggerEnter; }
+    void set_HandleTriggerEnter(bool value);
+    bool get_HandleTriggerExit() const { return m_HandleTriggerExit; }
+    void set_HandleTriggerExit(bool value);
+    bool get_HandleTriggerStay() const { return m_HandleTriggerStay; }
+    void set_HandleTriggerStay(bool value);
+    bool get_HandleCollisionEnter() const { return m_HandleCollisionEnter; }
+    void set_HandleCollisionEnter(bool value);
+    bool get_HandleCollisionExit() const { return m_HandleCollisionExit; }
+    void set_HandleCollisionExit(bool value);
+    bool get_HandleCollisionStay() const { return m_HandleCollisionStay; }
+    void set_HandleCollisionStay(bool value);
+    bool get_HandleOnGUI() const { return m_HandleOnGUI; }
+    void set_HandleOnGUI(bool value);
+    bool get_HandleFixedUpdate() const { return m_HandleFixedUpdate; }
+    void set_HandleFixedUpdate(bool value);
+    bool get_HandleApplicationEvents() const { return m_HandleApplicationEvents; }
+    void set_HandleApplicationEvents(bool value);
+
+private:
+    bool DoTransition(FsmTransition* transition, bool isGlobal);
+    void SwitchState(FsmState* toState);
+    void EnterState(FsmState* state);
+    void ExitState(FsmState* state);
+    void StopAndReset();
+    void DoBreak();
+    bool OwnerIsMissing() { return !owner; }
+    FsmState* LookUpActiveState();
+    RevazErevav::GameObject* LookUpOwnerGameObject();
+    void SetHandleFlag(bool Fsm::*flag, bool value);
+    template <class Record, class StateHandler>
+    void HandlePhysicsMessage(Record* record, StateHandler handler, FsmEvent* systemEvent);
+
+    Fsm* m_RootFsm;
+    KitList<Fsm*>* m_SubFsmList;
+    FsmLog* m_MyLog;
+    KitList<StateKit::DelayedEvent*>* m_UpdateEvents;
+    KitList<StateKit::DelayedEvent*>* m_RemoveEvents;
+    bool m_MouseEvents;
+    bool m_HandleTriggerEnter;
+    bool m_HandleTriggerExit;
+    bool m_HandleTriggerStay;
+    bool m_HandleCollisionEnter;
+    bool m_HandleCollisionExit;
+    bool m_HandleCollisionStay;
+    bool m_HandleOnGUI;
+    bool m_HandleFixedUpdate;
+    bool m_HandleApplicationEvents;
+};
+}

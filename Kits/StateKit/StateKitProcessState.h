@@ -1,0 +1,97 @@
+// Every process-wide member of the state-machine runtime in one record: the event registry,
+// the globals, the current event data, the execution stack, the component registry, the break
+// and step flags, the logs and action reports, the clock, the action loader's context and the
+// type cache. Main thread only, unguarded. Tests reset it between cases.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "Kits/StateKit/KitLists.h"
+#include "ScriptEngine/EngineAssembly.h"
+
+namespace StateWorks::StateKit
+{
+class ActionReport;
+class Fsm;
+class FsmEvent;
+class FsmEventData;
+class FsmEventTarget;
+class FsmLog;
+class FsmState;
+class FsmStateAction;
+class StateKitFSM;
+class StateKitGlobals;
+
+// The kit runs inside the player: never in an editor, always playing.
+inline constexpr bool kStateKitRunsInEditor = false;
+
+struct StateKitProcessState
+{
+    // Event registry (absent until first requested) and its system events.
+    KitList<FsmEvent*>* eventList = nullptr;
+    FsmEvent* systemEvents[29] = {};
+    // Globals.
+    StateKitGlobals* globals = nullptr;
+    bool globalVariablesSynced = false;
+    // The data of the event being processed, and the default target.
+    FsmEventData* eventData = nullptr;
+    FsmEventTarget* targetSelf = nullptr;
+    // Execution stack: machines in push order.
+    ScriptArrayOf<Fsm*>* executionStack = nullptr;
+    int32_t executionStackCount = 0;
+    int32_t maxStackCount = 0;
+    // Component registry: every enabled state-machine component, in the order enabled.
+    KitList<StateKitFSM*>* fsmList = nullptr;
+    // Copies of the registry that walks in progress hold, one per nesting level, reused.
+    static constexpr int32_t kReusedSnapshotLevels = 32;
+    ScriptArrayOf<StateKitFSM*>* registrySnapshots[kReusedSnapshotLevels] = {};
+    FsmEventData* snapshotSenders[kReusedSnapshotLevels] = {};
+    int32_t registrySnapshotDepth = 0;
+    bool applicationIsQuitting = false;
+    bool drawGizmos = false;
+    // Breaks and stepping.
+    bool breakpointsEnabled = false;
+    bool hitBreakpoint = false;
+    bool isBreak = false;
+    bool isErrorBreak = false;
+    bool stepToStateChange = false;
+    Fsm* breakAtFsm = nullptr;
+    FsmState* breakAtState = nullptr;
+    Fsm* stepFsm = nullptr;
+    ScriptString* lastError = nullptr;
+    RevazErevav::GameObject* lastClickedObject = nullptr;
+    // Logs and action reports.
+    KitList<FsmLog*>* logs = nullptr;
+    bool loggingEnabled = true;
+    bool mirrorDebugLog = false;
+    bool enableDebugFlow = false;
+    KitList<ActionReport*>* actionReports = nullptr;
+    int32_t reportInfoCount = 0;
+    int32_t reportErrorCount = 0;
+    // The clock.
+    bool firstUpdateHasHappened = false;
+    float totalEditorPlayerPausedTime = 0.0f;
+    float realtimeLastUpdate = 0.0f;
+    int32_t frameCountLastUpdate = 0;
+    // The action loader's context.
+    Fsm* currentFsm = nullptr;
+    FsmState* currentState = nullptr;
+    FsmStateAction* currentAction = nullptr;
+    int32_t currentActionIndex = 0;
+    ScriptString* currentParameter = nullptr;
+    bool resaveActionData = false;
+    // Type lookups by full name (misses kept as none, and searched again).
+    std::unordered_map<std::string, ScriptClass*> typeLookup;
+};
+
+// Static data: the collector scans it, so the script objects held here stay alive.
+inline StateKitProcessState g_StateKitProcessState;
+
+inline StateKitProcessState& KitState()
+{
+    return g_StateKitProcessState;
+}
+// Back to the state of a fresh process.
+void ResetStateKitProcessState();
+}

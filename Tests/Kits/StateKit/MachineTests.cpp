@@ -1,0 +1,264 @@
+// Machines on state-machine components driven frame by frame: start and "FINISHED", the sender
+// rule, global transitions first, the loop limit, delayed events with their data, stopping and
+// restarting, and action finishing inside a pass.
+#include "Kits/StateKit/FsmEvent.h"
+#include "Kits/StateKit/FsmLog.h"
+#include "Kits/StateKit/StateKitProcessState.h"
+#include "Runtime/core/behaviours/Behaviour.h"
+#include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/scripting/bindings/BindingSupport.h"
+#include "Tests/Kits/StateKit/StateKitTestActions.h"
+#include "Tests/Kits/StateKit/StateKitTestSupport.h"
+
+using namespace StateWorks::StateKit;
+using StateKitTests::BuildMachine;
+using StateKitTests::Text;
+using StateKitTests::UTF8;
+
+namespace
+{
+using StateKitMachineTest = StateKitTests::StateKitTest;
+
+constexpr const char* kCountingAction = "StateKitTests.CountingAction";
+constexpr const char* kSendEventAction = "StateKitTests.SendEventAction";
+
+bool ComponentEnabled(StateKitFSM* component)
+{
+    return ScriptingObjectToObject<Behaviour>(component)->GetEnabled();
+}
+}
+
+TEST_F(StateKitMachineTest, StartEntersTheStartStateAndFinishedMovesOn)
+{
+    Fsm* machine = BuildMachine("FSM", {{"A", {}, {{"FINISHED", "B"}}}, {"B", {kCountingAction}, {}}});
+    StateKitFSM* component = AddMachine(NewGameObject("Hero"), machine);
+    EXPECT_EQ(UTF8(component->get_ActiveStateName()), "A");
+    EXPECT_TRUE(machine->initialized);
+    EXPECT_EQ(machine->GetState(Text("A"))->transitions->operator[](0)->fsmEvent, FsmEvent::get_Finished());
+
+    RunFrame();
+    EXPECT_EQ(UTF8(component->get_ActiveStateName()), "B");
+    for (FsmState* state : *machine->states)
+        EXPECT_EQ(state->loopCount, 0);
+    auto* counting = ActionOf<StateKitTests::CountingAction>(machine, "B", 0);
+    EXPECT_EQ(counting->awakes, 1);
+    EXPECT_EQ(counting->enters, 1);
+    EXPECT_EQ(counting->updates, 1);
+    EXPECT_EQ(counting->lateUpdates, 1);
+}
+
+TEST_F(StateKitMachineTest, OwnSendWaitsForThePassOthersSwitchAtOnce)
+{
+    Fsm* machine = BuildMachine("FSM", {{"A", {kCountingAction, kSendEventAction, kCountingAction}, {{"GO", "B"}}},
+                                        {"B", {}, {{"BACK", "A"}}}});
+    StateKitFSM* component = AddMachine(NewGameObject("Hero"), machine);
+    auto* sender = ActionOf<StateKitTests::SendEventAction>(machine, "A", 1);
+    sender->eventName = Text("GO");
+    sender->sendOnUpdate = true;
+    auto* after = ActionOf<StateKitTests::CountingAction>(machine, "A", 2);
+
+    RunFrame();
+    EXPECT_EQ(UTF8(component->get_ActiveStateName()), "B");
+    EXPECT_EQ(after->updates, 1);
+
+    component->SendEvent(Text("BACK"));
+    EXPECT_EQ(UTF8(component->get_ActiveStateName()), "A");
+    EXPECT_EQ(FsmExecutionStack::StackCount(), 0);
+}
+
+TEST_F(StateKitMachineTest, GlobalTransitionBeatsTheStatesUnlessItsTargetIsMissing)
+{
+    Fsm* machine = BuildMachine("FSM", {{"A", {}, {{"HIT", "B"}, {"OTHER", "B"}}}, {"B", {}, {}}, {"C", {}, {}}},
+                                {{"HIT", "C"}, {"OTHER", "Nowhere"}});
+    StateKitFSM* component = AddMachine(NewGameObject("Hero"), machine);
+    RunFrame();
+    component->SendEvent(Text("HIT"));
+    EXPECT_EQ(UTF8(component->get_ActiveStateName()), "C");
+
+    Fsm* second = BuildMachine("FSM", {{"A", {}, {{"OTHER", "B"}}}, {"B", {}, {}}}, {{"OTHER", "Nowhere"}});
+    StateKitFSM* secondComponent = AddMachine(NewGameObject("Other"), second);
+    RunFrame();
+    secondComponent->SendEvent(Text("OTHER"));
+    EXPECT_EQ(UTF8(secondComponent->get_ActiveStateName()), "B");
+    EXPECT_EQ(second->LastTransition, (*second->GetState(Text("A"))->transitions)[0]);
+}
+
+TEST_F(StateKitMachineTest, BouncingStatesStopAtTheLoopLimit)
+{
+    struct LoopCase
+    {
+        int32_t maxLoopCount;
+        int32_t entriesOfA;
+        const char* message;
+    };
+    const LoopCase cases[] = {
+        {0, 1000, "Bouncer : FSM : A : Loop count exceeded maximum: 1000 Default is 1000. Override in Fsm Inspector."},
+        {5, 5, "Bouncer : FSM : A : Loop count exceeded maximum: 5 Default is 1000. Override in Fsm Inspector."},
+    };
+    for (const LoopCase& loop : cases)
+    {
+        Fsm* machine = BuildMachine("FSM", {{"A", {kCountingAction}, {{"FINISHED", "B"}}},
+                                            {"B", {}, {{"FINISHED", "A"}}}});
+        machine->set_MaxLoopCountOverride(loop.maxLoopCount);
+        StateKitFSM* component = AddMachine(NewGameObject("Bouncer"), machine);
+        ActionOf<StateKitTests::CountingAction>(machine, "A", 0)->finishAfter = -1;
+        RunFrame();
+        EXPECT_EQ(ActionOf<StateKitTests::CountingAction>(machine, "A", 0)->enters, loop.entriesOfA);
+        EXPECT_FALSE(ComponentEnabled(component));
+        ASSERT_FALSE(ConsoleTexts('E').empty());
+        EXPECT_EQ(ConsoleTexts('E').back(), loop.message);
+        EXPECT_EQ(FsmExecutionStack::StackCount(), 0);
+    }
+    Fsm* probe = ScriptNew<Fsm>();
+    probe->set_MaxLoopCountOverride(-3);
+    EXPECT_EQ(probe->maxLoopCount, 0);
+    EXPECT_EQ(probe->get_MaxLoopCount(), 1000);
+}
+
+TEST_F(StateKitMachineTest, DelayedEventFiresWhenItsTimeRunsOutWithTheDataItCaptured)
+{
+    Fsm* machine = BuildMachine("FSM", {{"A", {kSendEventAction}, {{"LATER", "B"}}}, {"B", {kSendEventAction}, {}}});
+    StateKitFSM* component = AddMachine(NewGameObject("Hero"), machine);
+    auto* delayer = ActionOf<StateKitTests::SendEventAction>(machine, "A", 0);
+    delayer->eventName = Text("LATER");
+    delayer->delay = 0.5f;
+    StateKitTests::SetTestFrameTime(0.2f);
+
+    FsmEventData* before = Fsm::get_EventData();
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(UTF8(component->get_ActiveStateName()), "A");
+    RunFrame();
+    EXPECT_EQ(UTF8(component->get_ActiveStateName()), "B");
+    EXPECT_EQ(ActionOf<StateKitTests::SendEventAction>(machine, "B", 0)->intDataOnEnter, 7);
+    EXPECT_EQ(Fsm::get_EventData(), before);
+    EXPECT_EQ(before->IntData, 0);
+    EXPECT_EQ(machine->get_DelayedEvents()->Count(), 0);
+}
+
+TEST_F(StateKitMachineTest, KilledDelayedEventsNeverFire)
+{
+    Fsm* machine = BuildMachine("FSM", {{"A", {}, {{"LATER", "B"}}}, {"B", {}, {}}});
+    StateKitFSM* component = AddMachine(NewGameObject("Hero"), machine);
+    RunFrame();
+    DelayedEvent* pending = machine->DelayedEvent(FsmEvent::GetFsmEvent("LATER"), 0.0f);
+    machine->KillDelayedEvents();
+    RunFrame();
+    EXPECT_FALSE(DelayedEvent::WasSent(pending));
+    EXPECT_TRUE(DelayedEvent::WasSent(nullptr));
+    EXPECT_EQ(UTF8(component->get_ActiveStateName()), "A");
+}
+
+TEST_F(StateKitMachineTest, DisablingStopsAndEnablingRestartsFromTheStartState)
+{
+    Fsm* machine = BuildMachine("FSM", {{"A", {kCountingAction}, {{"GO", "B"}}}, {"B", {kCountingAction}, {}}});
+    StateKitFSM* component = AddMachine(NewGameObject("Hero"), machine);
+    RunFrame();
+    component->SendEvent(Text("GO"));
+    auto* inB = ActionOf<StateKitTests::CountingAction>(machine, "B", 0);
+    auto* inA = ActionOf<StateKitTests::CountingAction>(machine, "A", 0);
+
+    Behaviour* behaviour = ScriptingObjectToObject<Behaviour>(component);
+    behaviour->SetEnabled(false);
+    EXPECT_EQ(inB->exits, 1);
+    EXPECT_TRUE(machine->Finished);
+    EXPECT_EQ(StateKitFSM::get_FsmList()->Count(), 0);
+    behaviour->SetEnabled(true);
+    EXPECT_EQ(UTF8(component->get_ActiveStateName()), "A");
+    // A was entered before, so restarting runs its exit before its entry.
+    EXPECT_EQ(inA->exits, 2);
+    EXPECT_EQ(inA->enters, 2);
+}
+
+TEST_F(StateKitMachineTest, ActionFinishingMidWalkMakesTheNextSkipThatPass)
+{
+    Fsm* machine = BuildMachine("FSM", {{"A", {kCountingAction, kCountingAction, kCountingAction}, {}}});
+    AddMachine(NewGameObject("Hero"), machine);
+    ActionOf<StateKitTests::CountingAction>(machine, "A", 0)->finishAfter = 1;
+    RunFrame();
+    EXPECT_EQ(ActionOf<StateKitTests::CountingAction>(machine, "A", 1)->updates, 0);
+    EXPECT_EQ(ActionOf<StateKitTests::CountingAction>(machine, "A", 2)->updates, 1);
+    RunFrame();
+    EXPECT_EQ(ActionOf<StateKitTests::CountingAction>(machine, "A", 1)->updates, 1);
+}
+
+TEST_F(StateKitMachineTest, SequenceStateRunsItsActionsOneAfterAnother)
+{
+    Fsm* machine =
+        BuildMachine("FSM", {{"A", {kCountingAction, kCountingAction, kCountingAction}, {{"FINISHED", "B"}}},
+                             {"B", {}, {}}});
+    machine->GetState(Text("A"))->isSequence = true;
+    StateKitFSM* component = AddMachine(NewGameObject("Hero"), machine);
+    auto* first = ActionOf<StateKitTests::CountingAction>(machine, "A", 0);
+    auto* second = ActionOf<StateKitTests::CountingAction>(machine, "A", 1);
+    auto* third = ActionOf<StateKitTests::CountingAction>(machine, "A", 2);
+    first->finishAfter = 2;
+    second->finishAfter = -1;
+    third->finishAfter = 1;
+    RunFrame();
+    EXPECT_EQ(second->enters, 0);
+    RunFrame();
+    EXPECT_EQ(second->enters, 1);
+    EXPECT_EQ(third->enters, 1);
+    EXPECT_EQ(third->updates, 0);
+    RunFrame();
+    EXPECT_EQ(UTF8(component->get_ActiveStateName()), "B");
+}
+
+// An action's script exception leaves its machine's pass through the scope that pushed it, so
+// the execution stack is balanced afterwards and later sends follow the sender rule.
+TEST_F(StateKitMachineTest, ScriptExceptionFromAnActionPopsItsMachine)
+{
+    Fsm* machine = BuildMachine("FSM", {{"A", {"StateKitTests.ThrowingAction"}, {{"GO", "B"}}}, {"B", {}, {}}});
+    StateKitFSM* component = AddMachine(NewGameObject("Hero"), machine);
+    RunFrame();
+    EXPECT_EQ(FsmExecutionStack::StackCount(), 0);
+    component->SendEvent(Text("GO"));
+    EXPECT_EQ(UTF8(component->get_ActiveStateName()), "B");
+}
+
+TEST_F(StateKitMachineTest, StoredNamesCreateOnlyActionClasses)
+{
+    Fsm* machine = BuildMachine("FSM", {{"A", {"StateKitTests.NotAnAction", "Gone.Vanished", kCountingAction}, {}}});
+    AddMachine(NewGameObject("Hero"), machine);
+    ScriptArrayOf<FsmStateAction*>* actions = machine->GetState(Text("A"))->get_Actions();
+    ASSERT_EQ(actions->GetLength(), 3);
+    ASSERT_EQ(ScriptRuntime::ObjectGetClass((*actions)[0]), ScriptClassOf<Actions::MissingAction>());
+    EXPECT_EQ(UTF8(static_cast<Actions::MissingAction*>((*actions)[0])->actionName), "NotAnAction");
+    EXPECT_EQ(UTF8(static_cast<Actions::MissingAction*>((*actions)[1])->actionName), "Vanished");
+    EXPECT_EQ(ScriptRuntime::ObjectGetClass((*actions)[2]), ScriptClassOf<StateKitTests::CountingAction>());
+    EXPECT_EQ(ConsoleTexts('E'),
+              (std::vector<std::string>{
+                  "Hero: FSM: A: MissingAction: Could Not Create Action: NotAnAction (Maybe the script was removed?)",
+                  "Could Not Create Action: Hero: FSM: A: NotAnAction (Maybe the script was removed?)",
+                  "Hero: FSM: A: MissingAction: Could Not Create Action: Vanished (Maybe the script was removed?)",
+                  "Could Not Create Action: Hero: FSM: A: Vanished (Maybe the script was removed?)"}));
+}
+
+TEST_F(StateKitMachineTest, StoredFlagsAndNamesReachTheActions)
+{
+    Fsm* machine = BuildMachine("FSM", {{"A", {kCountingAction, kCountingAction}, {}}});
+    ActionData* data = machine->GetState(Text("A"))->actionData;
+    (*data->actionEnabled)[1] = false;
+    (*data->customNames)[0] = Text("first");
+    AddMachine(NewGameObject("Hero"), machine);
+    RunFrame();
+    auto* named = ActionOf<StateKitTests::CountingAction>(machine, "A", 0);
+    auto* disabled = ActionOf<StateKitTests::CountingAction>(machine, "A", 1);
+    EXPECT_EQ(UTF8(named->name), "first");
+    EXPECT_EQ(disabled->enters, 0);
+    EXPECT_TRUE(disabled->finished);
+    EXPECT_EQ(disabled->awakes, 1);
+}
+
+TEST_F(StateKitMachineTest, OldActionNamesFindTheirClassesNow)
+{
+    Fsm* machine = BuildMachine("FSM", {{"A", {"StateWorks.StateKit.Actions.ClampInt", "FloatClamp"}, {}}});
+    AddMachine(NewGameObject("Hero"), machine);
+    ScriptArrayOf<FsmStateAction*>* actions = machine->GetState(Text("A"))->get_Actions();
+    ASSERT_EQ(actions->GetLength(), 2);
+    EXPECT_EQ(ScriptRuntime::ObjectGetClass((*actions)[0]), ScriptClassOf<StateKitTests::LibraryIntClamp>());
+    EXPECT_EQ(ScriptRuntime::ObjectGetClass((*actions)[1]), ScriptClassOf<StateKitTests::LibraryFloatClamp>());
+    EXPECT_TRUE(KitState().resaveActionData);
+    EXPECT_TRUE(ConsoleTexts('E').empty());
+}

@@ -1,0 +1,188 @@
+// Machines stored in scene data: a scene file written by the serialized-file writer from a JSON
+// description (Fixtures/HeroScene.json; the component's layout is the script class's own, and
+// fields the description leaves out hold their empty values), loaded through the persistent
+// manager and run through the player loop.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+#include "Kits/StateKit/FsmEvent.h"
+#include "Kits/StateKit/StateKitGlobals.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/player/PlayerLoop.h"
+#include "Runtime/scripting/ScriptBehaviour.h"
+#include "Runtime/serialize/TransferFlags.h"
+#include "Runtime/serialize/TypeTree.h"
+#include "Tests/Kits/StateKit/StateKitTestSupport.h"
+#include "Tests/Support/RecordingGfxDevice.h"
+#include "Tools/SerializedWriter/SerializedDescription.h"
+#include "Tools/SerializedWriter/SerializedEngineObjects.h"
+#include "Tools/SerializedWriter/SerializedEngineTypes.h"
+
+using namespace StateWorks::StateKit;
+using SerializedTools::Json;
+using SerializedTools::TypeNode;
+using StateKitTests::Text;
+using StateKitTests::UTF8;
+
+namespace
+{
+constexpr LocalIdentifierInFile kSceneHeroLocalID = 1;
+constexpr LocalIdentifierInFile kSceneFirstMachineLocalID = 3;
+constexpr LocalIdentifierInFile kSceneSecondMachineLocalID = 4;
+constexpr LocalIdentifierInFile kSceneScriptLocalID = 5;
+
+Json LoadHeroScene()
+{
+    std::ifstream stream(std::filesystem::path(BRAMBLETON_TESTS_DIR) / "Kits" / "StateKit" / "Fixtures" /
+                         "HeroScene.json");
+    EXPECT_TRUE(stream.good());
+    std::stringstream text;
+    text << stream.rdbuf();
+    return Json::parse(text.str());
+}
+
+// The value a node stores, the given parts kept and the rest empty: zero numbers, empty
+// strings and lists, null references.
+Json CompleteSceneValue(const TypeNode& node, const Json& given)
+{
+    if (node.isArray)
+    {
+        Json elements = given.is_array() || given.is_string() ? given : Json::array();
+        if (elements.is_array())
+            for (Json& element : elements)
+                element = CompleteSceneValue(node.children[1], element);
+        return elements;
+    }
+    if (node.children.size() == 1 && node.children[0].isArray)
+    {
+        if (!given.is_null())
+            return CompleteSceneValue(node.children[0], given);
+        return node.children[0].children[1].type == "char" ? Json("") : Json::array();
+    }
+    if (!node.children.empty())
+    {
+        Json fields = Json::object();
+        for (const TypeNode& child : node.children)
+            fields[child.name] = CompleteSceneValue(child, given.is_object() && given.contains(child.name)
+                                                               ? given[child.name]
+                                                               : Json());
+        return fields;
+    }
+    return given.is_null() ? Json(0) : given;
+}
+
+class StateKitSceneFileTest : public StateKitTests::StateKitTest
+{
+protected:
+    void SetUp() override
+    {
+        StateKitTest::SetUp();
+        m_PreviousDevice = GetGfxDevicePointer();
+        SetGfxDevice(&m_Device);
+        m_Path = (std::filesystem::temp_directory_path() / ("statekit-scene-" + std::to_string(getpid()))).string();
+    }
+
+    void TearDown() override
+    {
+        for (Object* object : m_SceneObjects)
+        {
+            if (object == nullptr)
+                continue;
+            if (object->IsDerivedFromClass(GameObject::kClassID))
+                DestroyObjectImmediate(object, true);
+            else
+                DestroySingleObject(object);
+        }
+        GetPersistentManager().CloseFile(m_Path);
+        std::filesystem::remove(m_Path);
+        SetGfxDevice(m_PreviousDevice);
+        StateKitTest::TearDown();
+    }
+
+    // The description with the state-machine component's layout, taken from a live component.
+    Json HeroSceneDescription()
+    {
+        StateKitFSM* probe = AddMachine(NewGameObject("Probe"), StateKitTests::BuildMachine("FSM", {{"A", {}, {}}}));
+        TypeTree tree;
+        BuildTypeTree(*FindObjectInMap(probe->GetInstanceID()), tree, kTransferReadWriteFromSerializedFile);
+        TypeNode layout;
+        std::string error;
+        EXPECT_TRUE(SerializedTools::TypeNodeFromTypeTree(tree, layout, error)) << error;
+        Json description = LoadHeroScene();
+        description["types"] = Json::array(
+            {Json{{"class", "ScriptBehaviour"}, {"classID", 114}, {"fields", SerializedTools::TypeNodeToJson(layout)["children"]}}});
+        for (Json& object : description["objects"])
+            if (object["class"] == "ScriptBehaviour")
+                object["fields"] = CompleteSceneValue(layout, object["fields"]);
+        EXPECT_TRUE(SerializedTools::ExpandEngineObjects(description, error)) << error;
+        return description;
+    }
+
+    // Reads the scene as a level load does: on the loading thread, then integrated (and woken)
+    // on the main thread. Scene objects take consecutive ids and no link to the file.
+    void LoadScene()
+    {
+        PersistentManager& manager = GetPersistentManager();
+        std::thread loadingThread([&] {
+            ScriptThread* thread = ScriptRuntime::ThreadAttach();
+            m_FirstSceneID = manager.GetHighestPersistentID() + 2;
+            EXPECT_FALSE(manager.ReadFileThreaded(m_Path, nullptr, nullptr, -1, true, nullptr));
+            ScriptRuntime::ThreadDetach(thread);
+        });
+        loadingThread.join();
+        manager.IntegrateAllPending();
+        m_SceneObjects = {SceneObject(kSceneHeroLocalID), SceneObject(kSceneScriptLocalID)};
+    }
+
+    Object* SceneObject(LocalIdentifierInFile localID) { return FindObjectInMap(m_FirstSceneID + 2 * localID); }
+
+    StateKitFSM* SceneComponent(LocalIdentifierInFile localID)
+    {
+        auto* behaviour = static_cast<::ScriptBehaviour*>(SceneObject(localID));
+        return behaviour != nullptr ? static_cast<StateKitFSM*>(behaviour->GetInstance()) : nullptr;
+    }
+
+    RecordingGfxDevice m_Device;
+    GfxDevice* m_PreviousDevice = nullptr;
+    std::string m_Path;
+    InstanceID m_FirstSceneID = 0;
+    std::vector<Object*> m_SceneObjects;
+};
+}
+
+TEST_F(StateKitSceneFileTest, StoredMachinesLoadAndRunThroughThePlayerLoop)
+{
+    std::string error;
+    ASSERT_TRUE(SerializedTools::WriteSerializedFile(HeroSceneDescription(), m_Path, error)) << error;
+    LoadScene();
+    StateKitFSM* first = SceneComponent(kSceneFirstMachineLocalID);
+    StateKitFSM* second = SceneComponent(kSceneSecondMachineLocalID);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(UTF8(second->get_FsmName()), "Second");
+
+    for (int frame = 0; frame < 2; ++frame)
+        ASSERT_TRUE(PlayerLoop());
+    Fsm* machine = first->fsm;
+    EXPECT_EQ(UTF8(first->get_ActiveStateName()), "B");
+    for (FsmState* state : *machine->states)
+        EXPECT_EQ(state->loopCount, 0);
+    ASSERT_EQ(machine->events->GetLength(), 1);
+    FsmEvent* finished = (*machine->events)[0];
+    EXPECT_EQ(finished, FsmEvent::get_Finished());
+    EXPECT_EQ(finished, (*FsmEvent::get_EventList())[6]);
+    EXPECT_EQ(UTF8(finished->get_Path()), "System Events/");
+    EXPECT_EQ(first->get_FsmVariables()->GetFsmFloat(Text("hp"))->value, 7.0f);
+    EXPECT_EQ(UTF8(second->get_ActiveStateName()), "Idle");
+
+    EXPECT_EQ(StateKitGlobals::Instance()->events->Count(), 0);
+    EXPECT_EQ(StateKitGlobals::Instance()->variables->GetAllNamedVariables()->GetLength(), 0);
+    EXPECT_EQ(FsmEvent::get_EventList()->Count(), 29);
+}

@@ -1,0 +1,192 @@
+#include "Tests/Kits/StateKit/StateKitTestSupport.h"
+
+#include <cstdarg>
+
+#include "Kits/StateKit/StateKitProcessState.h"
+#include "Platform/ScriptRuntime/ScriptDeclaration.h"
+#include "Runtime/core/behaviours/BehaviourManager.h"
+#include "Runtime/core/delayedcalls/DelayedCallManager.h"
+#include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/logging/Console.h"
+#include "Runtime/core/logging/Log.h"
+#include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/core/time/TimeManager.h"
+#include "Runtime/player/EngineLifecycle.h"
+#include "Runtime/scripting/ScriptBehaviour.h"
+#include "Runtime/scripting/ScriptClassManager.h"
+#include "Tests/Kits/StateKit/StateKitEngineStandIns.h"
+
+using namespace StateWorks::StateKit;
+
+namespace StateKitTests
+{
+namespace
+{
+std::vector<ConsoleLine> s_StateKitConsole;
+
+void RecordStateKitConsole(const std::string& message, std::string&, std::string&, int, std::string&, int&,
+                           LogMode mode, int)
+{
+    char level = (mode & 0x100) != 0 || (mode & kLogError) != 0 ? 'E' : (mode & kLogWarning) != 0 ? 'W' : 'I';
+    s_StateKitConsole.push_back({level, message});
+}
+
+int SwallowStateKitStartConsole(int, const char*, va_list)
+{
+    return 0;
+}
+
+class StateKitTestEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        StartEngine(EngineStartOptions());
+        ScriptClassManager& scripting = GetScriptClassManager();
+        SetConsolePrinterHook(&SwallowStateKitStartConsole);
+        scripting.SetAssemblyNames({kEngineAssemblyName, kGameAssemblyName, kStateKitAssemblyName});
+        scripting.AwakeFromLoad(kAwakeDefault);
+        SetConsolePrinterHook(nullptr);
+        SetManagerInContext(kTimeManagerSlot, CreateObjectOfType<TimeManager>(kMemManager));
+        SetManagerInContext(kDelayedCallManagerSlot, CreateObjectOfType<DelayedCallManager>(kMemManager));
+        RegisterStateKitEngineStandIns();
+    }
+
+    void TearDown() override
+    {
+        for (int slot : {kTimeManagerSlot, kDelayedCallManagerSlot})
+        {
+            DestroySingleObject(GetManagerFromContext(slot));
+            SetManagerInContext(slot, nullptr);
+        }
+        ShutdownEngine();
+    }
+};
+
+testing::Environment* const gStateKitEnvironment = testing::AddGlobalTestEnvironment(new StateKitTestEnvironment);
+
+ScriptArrayOf<FsmTransition*>* MakeTransitions(const std::vector<TransitionSpec>& specs, KitList<FsmEvent*>* events)
+{
+    ScriptArrayOf<FsmTransition*>* transitions = ScriptNewArray<FsmTransition*>(static_cast<int32_t>(specs.size()));
+    for (size_t i = 0; i < specs.size(); ++i)
+    {
+        auto* transition = ScriptNew<FsmTransition>();
+        // Stored events are plain records until the machine resolves them.
+        auto* stored = ScriptNew<FsmEvent>();
+        stored->name = Text(specs[i].eventName);
+        transition->fsmEvent = stored;
+        transition->toState = Text(specs[i].toState);
+        (*transitions)[static_cast<int32_t>(i)] = transition;
+        events->Add(ScriptNew<FsmEvent>(stored));
+    }
+    return transitions;
+}
+}
+
+void SetTestFrameTime(float seconds)
+{
+    TestClock().frameTime = seconds;
+}
+
+ScriptString* Text(const char* text)
+{
+    return ScriptRuntime::StringNewUTF8(text);
+}
+
+std::string UTF8(const ScriptString* text)
+{
+    return text != nullptr ? ScriptRuntime::StringToUTF8(text) : std::string();
+}
+
+Fsm* BuildMachine(const char* machineName, std::initializer_list<StateSpec> states,
+                  std::initializer_list<TransitionSpec> globalTransitions)
+{
+    auto* machine = ScriptNew<Fsm>();
+    machine->name = Text(machineName);
+    auto* events = ScriptNew<KitList<FsmEvent*>>();
+    machine->states = ScriptNewArray<FsmState*>(static_cast<int32_t>(states.size()));
+    int32_t index = 0;
+    for (const StateSpec& spec : states)
+    {
+        auto* state = ScriptNew<FsmState>(machine);
+        state->name = Text(spec.name);
+        for (const char* actionName : spec.actions)
+        {
+            state->actionData->actionNames->Add(Text(actionName));
+            state->actionData->customNames->Add(KitEmptyString());
+            state->actionData->actionEnabled->Add(true);
+            state->actionData->actionIsOpen->Add(true);
+            state->actionData->actionStartIndex->Add(0);
+            state->actionData->actionHashCodes->Add(0);
+        }
+        state->transitions = MakeTransitions(spec.transitions, events);
+        (*machine->states)[index++] = state;
+    }
+    machine->globalTransitions = MakeTransitions(globalTransitions, events);
+    machine->events = KitListToArray(events);
+    machine->startState = (*machine->states)[0]->name;
+    return machine;
+}
+
+void StateKitTest::SetUp()
+{
+    ResetStateKitProcessState();
+    s_StateKitConsole.clear();
+    TestClock().frameTime = 0.02f;
+    SetStackTraceHook(&RecordStateKitConsole);
+}
+
+void StateKitTest::TearDown()
+{
+    for (::GameObject* gameObject : m_GameObjects)
+        DestroyObjectImmediate(gameObject, false);
+    m_GameObjects.clear();
+    SetStackTraceHook(nullptr);
+    ResetStateKitProcessState();
+    s_StateKitConsole.clear();
+}
+
+::GameObject* StateKitTest::NewGameObject(const char* name)
+{
+    ::GameObject* gameObject = CreateGameObjectWithHideFlags(name, true, 0, "Transform", nullptr);
+    m_GameObjects.push_back(gameObject);
+    return gameObject;
+}
+
+StateKitFSM* StateKitTest::AddMachine(::GameObject* gameObject, Fsm* machine)
+{
+    // Inactive while the machine is put in, so Awake sees it as loaded data.
+    gameObject->SetActive(false);
+    std::string error;
+    Component* added = AddComponent(*gameObject, ScriptBehaviour::kClassID, ScriptClassOf<StateKitFSM>(), &error);
+    EXPECT_EQ(error, "");
+    auto* component = static_cast<StateKitFSM*>(static_cast<ScriptBehaviour*>(added)->GetInstance());
+    component->fsm = machine;
+    gameObject->SetActive(true);
+    return component;
+}
+
+void StateKitTest::RunFrame()
+{
+    ++TestClock().frame;
+    TestClock().realtime += TestClock().frameTime;
+    GetBehaviourManager().Update();
+    GetLateBehaviourManager().Update();
+}
+
+std::vector<std::string> StateKitTest::ConsoleTexts(char level) const
+{
+    std::vector<std::string> texts;
+    for (const ConsoleLine& line : s_StateKitConsole)
+        if (line.level == level)
+            texts.push_back(line.text);
+    return texts;
+}
+
+const std::vector<ConsoleLine>& CapturedConsole()
+{
+    return s_StateKitConsole;
+}
+}

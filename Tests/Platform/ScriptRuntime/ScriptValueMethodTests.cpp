@@ -1,0 +1,78 @@
+// Methods declared on value types run on the value: inside a box, or where it lies.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Tests/Platform/ScriptRuntime/ScriptTestClasses.h"
+
+namespace SR = ScriptRuntime;
+
+namespace ScriptValueMethodTests
+{
+struct Counter
+{
+    SCRIPT_STRUCT(Counter, kGameAssemblyName, "Tests", "Counter")
+public:
+    int32_t value;
+    float scale;
+
+    int32_t Bump(int32_t by)
+    {
+        if (by < 0)
+            SR::RaiseNew("System", "ArgumentOutOfRangeException", "by");
+        value += by;
+        return value;
+    }
+    float Scaled() const { return static_cast<float>(value) * scale; }
+};
+
+SCRIPT_MEMBERS(Counter)
+{
+    SCRIPT_FIELD(value);
+    SCRIPT_FIELD(scale);
+    SCRIPT_METHOD(Bump);
+    SCRIPT_METHOD(Scaled);
+}
+
+TEST(ScriptValueMethods, RunOnTheValueInPlace)
+{
+    ScriptTests::StartRuntime();
+    ScriptClass* klass = ScriptClassOf<Counter>();
+    ASSERT_EQ(SR::ClassGetMethodCount(klass), 2);
+    ScriptMethod* bump = SR::ClassGetMethod(klass, 0);
+    ScriptMethod* scaled = SR::ClassGetMethod(klass, 1);
+    EXPECT_EQ(SR::MethodGetFlags(bump) & kScriptMethodStatic, 0u);
+
+    // On a box, the method changes the boxed value.
+    Counter start{5, 0.5f};
+    ScriptObject* box = SR::BoxValue(klass, &start);
+    int32_t by = 3;
+    void* arguments[1] = {&by};
+    ScriptObject* thrown = nullptr;
+    ScriptObject* result = SR::Invoke(bump, box, arguments, &thrown);
+    ASSERT_EQ(thrown, nullptr);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(*static_cast<int32_t*>(SR::ObjectUnbox(result)), 8);
+    EXPECT_EQ(static_cast<Counter*>(SR::ObjectUnbox(box))->value, 8);
+
+    result = SR::Invoke(scaled, box, nullptr, &thrown);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(*static_cast<float*>(SR::ObjectUnbox(result)), 4.0f);
+
+    // On a value embedded elsewhere (here in an array), where it lies.
+    ScriptArrayOf<Counter>* counters = ScriptNewArray<Counter>(2);
+    (*counters)[1] = start;
+    ScriptObject* target = SR::ValueInvocationTarget(&(*counters)[1]);
+    SR::Invoke(bump, target, arguments, &thrown);
+    ASSERT_EQ(thrown, nullptr);
+    EXPECT_EQ((*counters)[1].value, 8);
+    EXPECT_EQ((*counters)[0].value, 0);
+
+    // A thrown exception comes back as from any method, the value untouched.
+    by = -1;
+    SR::Invoke(bump, target, arguments, &thrown);
+    ASSERT_NE(thrown, nullptr);
+    EXPECT_EQ(SR::ClassGetName(SR::ObjectGetClass(thrown)), std::string("ArgumentOutOfRangeException"));
+    EXPECT_EQ((*counters)[1].value, 8);
+}
+}
