@@ -14,3 +14,7 @@
 #include "ScriptEngine/Values/Rect.h"
 #include "ScriptEngine/Values/Vectors.h"
 #include "ScriptEngine/YieldInstructions.h"
+#include "ScriptEngine/ScriptableObject.h"
+#include "ScriptEngine/Resources.h"
+#include "ScriptEngine/AssetBundle.h"
+#include "ScriptEngine/TypedLookups.h"

@@ -17,7 +17,6 @@ SCRIPT_MEMBERS(RuntimeReferenceData)
 
 SCRIPT_MEMBERS(Behaviour) {}
 SCRIPT_MEMBERS(ScriptBehaviour) {}
-SCRIPT_MEMBERS(ScriptableObject) {}
 SCRIPT_MEMBERS(Transform) {}
 SCRIPT_MEMBERS(DarevException) {}
 SCRIPT_MEMBERS(Camera) {}

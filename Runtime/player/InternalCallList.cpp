@@ -19,6 +19,10 @@
 #include "Runtime/scripting/bindings/ObjectBindings.h"
 #include "Runtime/scripting/bindings/TextAssetBindings.h"
 #include "Runtime/shaders/bindings/ShaderPropertyBindings.h"
+#include "Runtime/scripting/bindings/ScriptableObjectBindings.h"
+#include "Runtime/scripting/bindings/LayerMaskBindings.h"
+#include "Runtime/settings/ResourcesBindings.h"
+#include "Runtime/assetbundles/AssetBundleBindings.h"
 
 void RegisterInternalCallList()
 {
@@ -29,7 +33,9 @@ void RegisterInternalCallList()
           GetInputBindingGroups(), GetRendererBindingGroups(), GetCameraBindingGroups(),
           GetLevelLoadingBindingGroups(), GetScriptBehaviourBindingGroups(), GetCoroutineBindingGroups(),
           GetGameCenterBindingGroups(), GetHandheldBindingGroups(), GetShaderPropertyBindingGroups(),
-          GetTextAssetBindingGroups(), GetNetworkBindingGroups()})
+          GetTextAssetBindingGroups(), GetNetworkBindingGroups(),
+          GetScriptableObjectBindingGroups(), GetLayerMaskBindingGroups(), GetResourcesBindingGroups(),
+          GetAssetBundleBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;
