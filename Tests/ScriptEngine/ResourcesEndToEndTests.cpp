@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "Runtime/assetbundles/AssetBundleCreateOperation.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -368,6 +369,51 @@ TEST_F(ResourcesEndToEnd, ScriptableObjectsAreMadeByCreateInstanceAndWarnedAbout
         if (byName != nullptr)
             SE::Object::DestroyImmediate(byName);
     }
+}
+
+TEST_F(ResourcesEndToEnd, UnloadedAssetsComeBackFromTheirFileAndGameObjectsAreRefused)
+{
+    auto* notes = static_cast<SE::TextAsset*>(SE::Resources::Load(Text("items/sword")));
+    ASSERT_NE(notes, nullptr);
+    SE::Resources::UnloadAsset(notes);
+    EXPECT_EQ(FindObjectInMap(IDOf(kNotesID)), nullptr);
+    // Its file gives it back: the script reference is not null, and a new load reads it again.
+    EXPECT_TRUE(SE::Object::op_Implicit(notes));
+    auto* again = static_cast<SE::TextAsset*>(SE::Resources::Load(Text("items/sword")));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(UTF8(again->get_text()), "sharp");
+    SE::Resources::UnloadAsset(nullptr);
+
+    SE::Object* sword = SE::Resources::Load(Text("items/sword"), ScriptSystemTypeOf<SE::GameObject>());
+    ASSERT_NE(sword, nullptr);
+    {
+        ConsoleCapture console;
+        SE::Resources::UnloadAsset(sword);
+        EXPECT_NE(console.Text().find("Cannot unload 'Sword'"), std::string::npos) << console.Text();
+    }
+    EXPECT_NE(FindObjectInMap(IDOf(kSwordID)), nullptr);
+
+    ScriptArrayOf<SE::Object*>* textAssets = SE::Resources::FindObjectsOfTypeAll(ScriptSystemTypeOf<SE::TextAsset>());
+    ASSERT_NE(textAssets, nullptr);
+    bool foundNotes = false;
+    for (SE::Object* found : *textAssets)
+        foundNotes = foundNotes || found->GetInstanceID() == IDOf(kNotesID);
+    EXPECT_TRUE(foundNotes);
+    EXPECT_EQ(RaisedBy([] { SE::Resources::GetBuiltinResource(nullptr, Text("Arial.ttf")); }),
+              "System.NullReferenceException: (null)");
+}
+
+TEST_F(ResourcesEndToEnd, BundleCreateRequestsReadTheirOperation)
+{
+    auto* operation = new AssetBundleCreateOperation;
+    auto* request = ScriptNew<SE::AssetBundleCreateRequest>();
+    request->m_Ptr = operation;
+    EXPECT_EQ(request->get_assetBundle(), nullptr) << "no bundle made yet";
+    EXPECT_FALSE(request->get_isDone());
+    request->DisableCompatibilityChecks();
+    EXPECT_FALSE(operation->GetCompatibilityChecks());
+    request->InternalDestroy();
+    EXPECT_EQ(request->m_Ptr, nullptr);
 }
 
 TEST_F(ResourcesEndToEnd, BundleRequestsWithoutAnOperationRaiseGetRef)
