@@ -416,11 +416,16 @@ TEST_F(ResourcesEndToEnd, BundleCreateRequestsReadTheirOperation)
     EXPECT_EQ(request->m_Ptr, nullptr);
 }
 
-TEST_F(ResourcesEndToEnd, BundleRequestsWithoutAnOperationRaiseGetRef)
+TEST_F(ResourcesEndToEnd, BundlesAndRequestsWithoutAnEngineSideRaise)
 {
     auto* request = ScriptNew<SE::AssetBundleCreateRequest>();
     EXPECT_EQ(RaisedBy([&] { request->get_assetBundle(); }), "System.NullReferenceException: GetRef");
     EXPECT_EQ(RaisedBy([&] { request->DisableCompatibilityChecks(); }), "System.NullReferenceException: GetRef");
+    // The type is checked before the bundle.
+    auto* unbound = ScriptNew<SE::AssetBundle>();
+    EXPECT_EQ(RaisedBy([&] { unbound->Load(Text("sword"), nullptr); }), "System.NullReferenceException: (null)");
+    EXPECT_EQ(RaisedBy([&] { unbound->Load(Text("sword"), ScriptSystemTypeOf<SE::Object>()); }),
+              "System.NullReferenceException: ");
     auto* assetRequest = ScriptNew<SE::AssetBundleRequest>();
     EXPECT_EQ(RaisedBy([&] { assetRequest->get_asset(); }),
               "System.NullReferenceException: Object reference not set to an instance of an object");
