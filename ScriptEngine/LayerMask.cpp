@@ -40,6 +40,8 @@ int32_t LayerMask::GetMask(ScriptArrayOf<ScriptString*>* layerNames)
 SCRIPT_MEMBERS(LayerMask)
 {
     SCRIPT_FIELD(m_Mask).Private();
+    SCRIPT_METHOD(get_value);
+    SCRIPT_METHOD(set_value);
     builder.Method<static_cast<int32_t (*)(LayerMask)>(&LayerMask::op_Implicit)>("op_Implicit");
     builder.Method<static_cast<LayerMask (*)(int32_t)>(&LayerMask::op_Implicit)>("op_Implicit");
     SCRIPT_METHOD(LayerToName);

@@ -12,7 +12,6 @@ struct LayerMask
 public:
     int32_t m_Mask;
 
-    // C++ only: the runtime calls no instance methods of value structs.
     int32_t get_value() const { return m_Mask; }
     void set_value(int32_t value) { m_Mask = value; }
     static int32_t op_Implicit(LayerMask mask) { return mask.m_Mask; }

@@ -321,6 +321,19 @@ TEST_F(ResourcesEndToEnd, LayerMasksNameTheTagManagersLayers)
     SE::LayerMask mask = SE::LayerMask::op_Implicit(5);
     EXPECT_EQ(mask.get_value(), 5);
     EXPECT_EQ(SE::LayerMask::op_Implicit(mask), 5);
+
+    // value is a property of the boxed mask as scripts call it.
+    ScriptClass* maskClass = ScriptClassOf<SE::LayerMask>();
+    ScriptMethod* getValue = nullptr;
+    for (int i = 0; i < ScriptRuntime::ClassGetMethodCount(maskClass); ++i)
+        if (std::string(ScriptRuntime::MethodGetName(ScriptRuntime::ClassGetMethod(maskClass, i))) == "get_value")
+            getValue = ScriptRuntime::ClassGetMethod(maskClass, i);
+    ASSERT_NE(getValue, nullptr);
+    ScriptObject* exception = nullptr;
+    ScriptObject* value = ScriptRuntime::Invoke(getValue, ScriptRuntime::BoxValue(maskClass, &mask), nullptr, &exception);
+    EXPECT_EQ(exception, nullptr);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(*static_cast<int32_t*>(ScriptRuntime::ObjectUnbox(value)), 5);
 }
 
 TEST_F(ResourcesEndToEnd, UnloadingUnusedAssetsFinishesAfterTheLoadingThreadsPass)
