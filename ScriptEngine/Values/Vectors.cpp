@@ -8,6 +8,7 @@
 
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/DarevString.h"
+#include "ScriptEngine/InternalCalls.h"
 #include "ScriptEngine/Mathf.h"
 
 namespace RevazErevav
@@ -45,6 +46,10 @@ float ClampDot(float d)
 }
 
 constexpr float kRadiansToDegrees = 57.29578f;
+
+EngineCall<Vector3(Vector3&, Vector3&, float, float)> s_RotateTowards(
+    "RevazErevav.Vector3::INTERNAL_CALL_RotateTowards(RevazErevav.Vector3&,RevazErevav.Vector3&,System.Single,"
+    "System.Single)");
 
 template <class V>
 const V* Unboxed(ScriptObject* other)
@@ -418,6 +423,17 @@ ScriptString* Vector3::ToString(ScriptString* format) const
     (*args)[1] = FormatComponent(y, format);
     (*args)[2] = FormatComponent(z, format);
     return DarevString::Format(ScriptRuntime::StringNewUTF8("({0}, {1}, {2})"), args);
+}
+
+Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadiansDelta, float maxMagnitudeDelta)
+{
+    return INTERNAL_CALL_RotateTowards(current, target, maxRadiansDelta, maxMagnitudeDelta);
+}
+
+Vector3 Vector3::INTERNAL_CALL_RotateTowards(Vector3& current, Vector3& target, float maxRadiansDelta,
+                                             float maxMagnitudeDelta)
+{
+    return s_RotateTowards(current, target, maxRadiansDelta, maxMagnitudeDelta);
 }
 
 Vector3 operator+(Vector3 a, Vector3 b)

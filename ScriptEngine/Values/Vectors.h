@@ -117,10 +117,18 @@ public:
     // Each component through the runtime's float formatting with format.
     ScriptString* ToString(ScriptString* format) const;
 
+    // Turns current towards target by at most maxRadiansDelta while its length moves by at
+    // most maxMagnitudeDelta (computed by the engine).
+    static Vector3 RotateTowards(Vector3 current, Vector3 target, float maxRadiansDelta, float maxMagnitudeDelta);
+
     operator Vector2() const { return Vector2(x, y); }
     operator Vector4() const;
 
     float x, y, z;
+
+private:
+    static Vector3 INTERNAL_CALL_RotateTowards(Vector3& current, Vector3& target, float maxRadiansDelta,
+                                               float maxMagnitudeDelta);
 };
 
 Vector3 operator+(Vector3 a, Vector3 b);
