@@ -24,3 +24,7 @@
 #include "ScriptEngine/Values/Plane.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TrackedReference.h"
+#include "ScriptEngine/ScriptableObject.h"
+#include "ScriptEngine/Resources.h"
+#include "ScriptEngine/AssetBundle.h"
+#include "ScriptEngine/TypedLookups.h"

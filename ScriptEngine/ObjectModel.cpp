@@ -15,7 +15,6 @@ SCRIPT_MEMBERS(RuntimeReferenceData)
     SCRIPT_FIELD(cachedPtr);
 }
 
-SCRIPT_MEMBERS(ScriptableObject) {}
 SCRIPT_MEMBERS(DarevException) {}
 SCRIPT_MEMBERS(Camera) {}
 SCRIPT_MEMBERS(Texture) {}

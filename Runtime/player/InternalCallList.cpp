@@ -26,6 +26,10 @@
 #include "Runtime/shaders/bindings/ShaderPropertyBindings.h"
 #include "Runtime/scripting/bindings/TransformBindings.h"
 #include "Runtime/scripting/bindings/BehaviourBindings.h"
+#include "Runtime/scripting/bindings/ScriptableObjectBindings.h"
+#include "Runtime/scripting/bindings/LayerMaskBindings.h"
+#include "Runtime/settings/ResourcesBindings.h"
+#include "Runtime/assetbundles/AssetBundleBindings.h"
 
 void RegisterInternalCallList()
 {
@@ -39,7 +43,9 @@ void RegisterInternalCallList()
           GetTextAssetBindingGroups(), GetNetworkBindingGroups(),
           GetMathBindingGroups(), GetRandomBindingGroups(), GetGizmosBindingGroups(), GetGradientBindingGroups(),
           GetBoundsBindingGroups(),
-          GetTransformBindingGroups(), GetBehaviourBindingGroups()})
+          GetTransformBindingGroups(), GetBehaviourBindingGroups(),
+          GetScriptableObjectBindingGroups(), GetLayerMaskBindingGroups(), GetResourcesBindingGroups(),
+          GetAssetBundleBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;
