@@ -14,3 +14,7 @@
 #include "ScriptEngine/Values/Rect.h"
 #include "ScriptEngine/Values/Vectors.h"
 #include "ScriptEngine/YieldInstructions.h"
+#include "ScriptEngine/Application.h"
+#include "ScriptEngine/Debug.h"
+#include "ScriptEngine/PlayerPrefs.h"
+#include "ScriptEngine/Time.h"

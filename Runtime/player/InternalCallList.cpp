@@ -19,6 +19,11 @@
 #include "Runtime/scripting/bindings/ObjectBindings.h"
 #include "Runtime/scripting/bindings/TextAssetBindings.h"
 #include "Runtime/shaders/bindings/ShaderPropertyBindings.h"
+#include "Runtime/scripting/bindings/ApplicationBindings.h"
+#include "Runtime/scripting/bindings/TimeBindings.h"
+#include "Runtime/iphone/PlayerPrefsBindings.h"
+#include "Runtime/iphone/SystemInfoBindings.h"
+#include "Runtime/player/ApplicationPlayerBindings.h"
 
 void RegisterInternalCallList()
 {
@@ -29,7 +34,9 @@ void RegisterInternalCallList()
           GetInputBindingGroups(), GetRendererBindingGroups(), GetCameraBindingGroups(),
           GetLevelLoadingBindingGroups(), GetScriptBehaviourBindingGroups(), GetCoroutineBindingGroups(),
           GetGameCenterBindingGroups(), GetHandheldBindingGroups(), GetShaderPropertyBindingGroups(),
-          GetTextAssetBindingGroups(), GetNetworkBindingGroups()})
+          GetTextAssetBindingGroups(), GetNetworkBindingGroups(),
+          GetApplicationBindingGroups(), GetApplicationPlayerBindingGroups(), GetTimeBindingGroups(),
+          GetPlayerPrefsBindingGroups(), GetSystemInfoBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;
