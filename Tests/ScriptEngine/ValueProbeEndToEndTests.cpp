@@ -147,7 +147,7 @@ protected:
         PersistentManager& manager = GetPersistentManager();
         manager.ForgetFileObjects(m_Path);
         manager.CloseFile(m_Path);
-        PlayerPrefs::DeleteAll();
+        ::PlayerPrefs::DeleteAll();
         SetPlayerPrefsFolderFunction(m_PreviousPrefsFolder);
         SetGfxDevice(m_PreviousDevice);
         Tests::g_ValueProbeRows.clear();
@@ -201,8 +201,8 @@ TEST_F(ValueProbeEndToEnd, StartRecordsTheLogHandlerTimePreferencesAndAMissingLe
 
     // Reopened from the file, the saved values are there; "a@b" and "a_b" are one key.
     SetPlayerPrefsFolderFunction([] { return s_PrefsFolder; });
-    EXPECT_EQ(PlayerPrefs::GetString("kept", ""), "over a restart");
-    EXPECT_EQ(PlayerPrefs::GetInt("a_b", 0), 12);
-    EXPECT_EQ(PlayerPrefs::GetFloat("vol", 0.0f), 0.5f);
+    EXPECT_EQ(::PlayerPrefs::GetString("kept", ""), "over a restart");
+    EXPECT_EQ(::PlayerPrefs::GetInt("a_b", 0), 12);
+    EXPECT_EQ(::PlayerPrefs::GetFloat("vol", 0.0f), 0.5f);
 }
 }
