@@ -9,6 +9,7 @@
 #include "Platform/ScriptRuntime/ScriptInternalCall.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Platform/ScriptRuntime/ScriptRuntimeInternal.h"
+#include "Platform/ScriptRuntime/ScriptStackTrace.h"
 
 namespace
 {
@@ -113,17 +114,8 @@ std::string GetStackTrace()
             trace += "(unnamed frame)\n";
             continue;
         }
-        const ScriptMethod* method = stack.frames[i];
-        const ScriptClass* klass = method->klass;
-        if (klass->nameSpace != nullptr && klass->nameSpace[0] != '\0')
-        {
-            trace += klass->nameSpace;
-            trace += '.';
-        }
-        trace += klass->name;
-        trace += ':';
-        trace += method->name;
-        trace += " ()\n";
+        trace += FormatStackFrameMethod(stack.frames[i]);
+        trace += '\n';
     }
     return trace;
 }

@@ -158,7 +158,8 @@ ScriptObject* ExceptionFromName(const ScriptImage* image, const char* nameSpace,
 [[noreturn]] void RaiseNew(const char* nameSpace, const char* name, const char* message);
 [[noreturn]] void RaiseNullReference();
 ScriptString* ExceptionGetMessage(const ScriptObject* exception);
-// The text of the calling thread's invoked-method stack, innermost first.
+// The text of the calling thread's invoked-method stack, innermost first, one
+// "Ns.Type:Method(Int32, String)" line per frame (ScriptStackTrace.h has the frames).
 std::string GetStackTrace();
 
 // Collector handles. A pinned handle keeps its target alive; a normal one reads null once

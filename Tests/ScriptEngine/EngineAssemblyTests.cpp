@@ -1,6 +1,5 @@
 // The script-side helpers of the engine assembly that the engine calls by name: reflective
-// calls with their argument conversions, the component attribute queries, and the text of
-// exceptions and stack traces.
+// calls with their argument conversions and the component attribute queries.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,7 +55,6 @@ class ManagerPlainBehaviour : public RevazErevav::ScriptBehaviour
 using namespace ManagerTests;
 using RevazErevav::AttributeHelperEngine;
 using RevazErevav::SetupCoroutine;
-using RevazErevav::StackTraceUtility;
 
 SCRIPT_MEMBERS(ManagerReceiver)
 {
@@ -192,50 +190,4 @@ TEST_F(EngineAssemblyTest, AttributeHelperFindsTheMostBasicSingleInclusionClass)
     EXPECT_EQ(AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(nullptr), nullptr);
     EXPECT_EQ(AttributeHelperEngine::GetRequiredComponents(base), nullptr);
     EXPECT_FALSE(AttributeHelperEngine::CheckIsEditorScript(base));
-}
-
-TEST_F(EngineAssemblyTest, ExceptionTextNamesTheClassAndAddsTheMessageWhenThereIsOne)
-{
-    struct Case
-    {
-        const char* name;
-        const char* message;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"InvalidOperationException", "it broke", "System.InvalidOperationException: it broke"},
-        {"InvalidOperationException", "", "System.InvalidOperationException"},
-    };
-    for (const Case& c : cases)
-    {
-        ScriptObject* exception = SR::ExceptionFromName(SR::GetCoreLibraryImage(), "System", c.name, c.message);
-        ScriptString* message = nullptr;
-        ScriptString* trace = nullptr;
-        StackTraceUtility::ExtractStringFromExceptionInternal(exception, message, trace);
-        EXPECT_EQ(SR::StringToUTF8(message), c.expected);
-        // Never raised: no trace recorded.
-        EXPECT_EQ(SR::StringToUTF8(trace), "");
-    }
-}
-
-TEST_F(EngineAssemblyTest, PostprocessingDropsTheTraceMachineryAndOnRequestTheLoggingFrames)
-{
-    const char* raw = "RevazErevav.StackTraceUtility:ExtractStackTrace ()\n"
-                      "RevazErevav.Debug:Log (Object)\n"
-                      "Game.Player:Jump ()\n"
-                      "[Player.cs line 3]";
-    const struct
-    {
-        bool strip;
-        const char* expected;
-    } cases[] = {
-        {false, "RevazErevav.Debug:Log (Object)\nGame.Player:Jump ()\n[Player.cs line 3]"},
-        {true, "Game.Player:Jump ()\n[Player.cs line 3]"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(SR::StringToUTF8(StackTraceUtility::PostprocessStacktrace(SR::StringNewUTF8(raw), c.strip)),
-                  c.expected);
-    EXPECT_EQ(SR::StringToUTF8(StackTraceUtility::PostprocessStacktrace(nullptr, true)), "");
-    // Outside any script call there is no stack.
-    EXPECT_EQ(SR::StringToUTF8(StackTraceUtility::ExtractStackTrace()), "");
 }

@@ -152,7 +152,7 @@ TEST_F(ScriptInvokeTest, ThrownExceptionIsReturnedWithItsStackTrace)
     EXPECT_EQ(SR::ObjectGetClass(exception), ScriptClassOf<System::InvalidOperationException>());
     EXPECT_EQ(Message(exception), "no jumping");
     auto* typed = static_cast<System::Exception*>(exception);
-    EXPECT_EQ(SR::StringToUTF8(typed->get_StackTrace()), "Tests.Hero:Fail ()\n");
+    EXPECT_EQ(SR::StringToUTF8(typed->get_StackTrace()), "Tests.Hero:Fail(String)\n");
     // The frame is gone once the call returned.
     EXPECT_EQ(SR::GetStackTrace(), "");
 

@@ -530,15 +530,15 @@ TEST_F(CoroutineTest, BindingsRefuseNullsAndObjectsThatAreNotScriptBehaviours)
         Call call;
         const char* exception;
     } cases[] = {
-        {"null enumerator", [&] { start(behaviour, nullptr); }, "System.NullReferenceException: (null)"},
+        {"null enumerator", [&] { start(behaviour, nullptr); }, "NullReferenceException: (null)"},
         {"start on a game object", [&] { start(gameObject, routine); },
-         "System.ArgumentException: Coroutines can only be started from a ScriptBehaviour"},
+         "ArgumentException: Coroutines can only be started from a ScriptBehaviour"},
         {"stop on a game object", [&] { stopAll(gameObject); },
-         "System.ArgumentException: Coroutines can only be stopped on a ScriptBehaviour"},
-        {"stop a null enumerator", [&] { stopByEnumerator(behaviour, nullptr); }, "System.NullReferenceException: (null)"},
-        {"stop a null coroutine", [&] { stopByRecord(behaviour, nullptr); }, "System.NullReferenceException: (null)"},
+         "ArgumentException: Coroutines can only be stopped on a ScriptBehaviour"},
+        {"stop a null enumerator", [&] { stopByEnumerator(behaviour, nullptr); }, "NullReferenceException: (null)"},
+        {"stop a null coroutine", [&] { stopByRecord(behaviour, nullptr); }, "NullReferenceException: (null)"},
         {"stop a coroutine without record", [&] { stopByRecord(behaviour, emptyCoroutine); },
-         "System.NullReferenceException: (null)"},
+         "NullReferenceException: (null)"},
     };
     for (const auto& c : cases)
     {

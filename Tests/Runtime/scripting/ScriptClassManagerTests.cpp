@@ -293,7 +293,7 @@ TEST_F(ScriptClassManagerTest, WakingInstallsTheStackTraceHookAndDestructionRemo
     auto logFromScript = [] {
         ConsoleCapture console;
         EXPECT_EQ(ManagerTests::RunAsScript([] { LogError("from a script"); }), nullptr);
-        return Contains(console.Text(), "ManagerTests.ManagerTestLogger:Run ()");
+        return Contains(console.Text(), "ManagerTests.ManagerTestLogger:Run()");
     };
     EXPECT_TRUE(logFromScript());
     DestroySingleObject(manager);

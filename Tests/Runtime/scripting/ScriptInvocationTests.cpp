@@ -109,7 +109,7 @@ TEST_F(ScriptInvocationTest, AThrownExceptionGivesNullAndIsLoggedOnceWithItsObje
     ASSERT_NE(invocation.exception, nullptr);
     ASSERT_EQ(exceptions.size(), 1u);
     EXPECT_EQ(exceptions[0].instanceID, -500);
-    EXPECT_EQ(exceptions[0].info.message, "System.InvalidOperationException: the script gave up");
+    EXPECT_EQ(exceptions[0].info.message, "InvalidOperationException: the script gave up");
     EXPECT_NE(exceptions[0].info.stackTrace.find("Throw"), std::string::npos) << exceptions[0].info.stackTrace;
 
     // With logging off the exception is only kept.

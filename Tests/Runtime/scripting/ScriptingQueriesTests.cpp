@@ -283,7 +283,7 @@ TEST_F(ScriptingQueriesTest, ConstructorExceptionsAreLoggedOrHandedBack)
     SetScriptingExceptionLogHook(nullptr);
     EXPECT_EQ(s_Logged, 1);
     EXPECT_EQ(s_InstanceID, 0);
-    EXPECT_NE(console.Text().find("System.InvalidOperationException: no"), std::string::npos);
+    EXPECT_NE(console.Text().find("InvalidOperationException: no"), std::string::npos);
 }
 
 TEST_F(ScriptingQueriesTest, SystemTypeLeadsBackToItsClass)

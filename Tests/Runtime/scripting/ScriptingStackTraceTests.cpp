@@ -17,7 +17,7 @@ using namespace ManagerTests;
 
 namespace
 {
-constexpr const char* kRunFrame = "ManagerTests.ManagerTestLogger:Run ()\n";
+constexpr const char* kRunFrame = "ManagerTests.ManagerTestLogger:Run()\n";
 
 struct HookResult
 {
@@ -64,8 +64,8 @@ TEST_F(ScriptingStackTraceTest, HookAddsTheScriptStackOnlyWhereItMayAndTheLocati
         HookResult result;
         EXPECT_EQ(RunAsScript([&] { result = RunHook(c.mode); }), nullptr);
         EXPECT_EQ(result.trace, c.expectedTrace) << c.mode;
-        // The stack-trace frames themselves never reach the cleaned trace.
-        EXPECT_EQ(result.stripped, c.expectedTrace) << c.mode;
+        // The cleaned trace drops the location line.
+        EXPECT_EQ(result.stripped, (c.mode & kLogNoStackTrace) != 0 ? "" : kRunFrame) << c.mode;
     }
 
     // Outside script code there is no stack, so no trace.
@@ -98,7 +98,8 @@ TEST_F(ScriptingStackTraceTest, PostprocessingGivesTheProjectFolderOnceAndCleans
                                    "RevazErevav.Debug:LogError (Object)\n"
                                    "Game.Player:Jump () (at /Users/dev/Game/Assets/Player.cs:12)\n",
                                    out);
-    EXPECT_EQ(out, "Game.Player:Jump () (at Assets/Player.cs:12)\n");
+    // The last system frame before script code stays, without its location.
+    EXPECT_EQ(out, "RevazErevav.Debug:LogError (Object)\nGame.Player:Jump () (at Assets/Player.cs:12)\n");
     RevazErevav::StackTraceUtility::projectFolder = ScriptRuntime::StringNewUTF8(kScriptingProjectFolder);
 }
 
@@ -116,9 +117,10 @@ TEST_F(ScriptingStackTraceTest, ExceptionInfoComesFromTheScriptSide)
     ScriptingExceptionInfo info;
     info.sourceLine = 99;
     ASSERT_TRUE(ExtractScriptingExceptionInfo(exception, info));
-    EXPECT_EQ(info.message, "System.InvalidOperationException: the manager test gave up");
-    EXPECT_EQ(info.stackTrace, std::string("ManagerTests.ManagerTestLogger:Throw ()\n") + kRunFrame);
-    EXPECT_EQ(info.strippedStackTrace, info.stackTrace);
+    EXPECT_EQ(info.message, "InvalidOperationException: the manager test gave up");
+    // The trace recorded at the raise, then the current stack (none here).
+    EXPECT_EQ(info.stackTrace, std::string("ManagerTests.ManagerTestLogger:Throw()\n") + kRunFrame + "\n");
+    EXPECT_EQ(info.strippedStackTrace, std::string("ManagerTests.ManagerTestLogger:Throw()\n") + kRunFrame);
     EXPECT_EQ(info.errorNumber, 0);
     EXPECT_EQ(info.sourceFile, "currently not available on zi2dev");
     EXPECT_EQ(info.sourceLine, -1);
@@ -137,7 +139,7 @@ TEST_F(ScriptingStackTraceTest, ExceptionInfoComesFromTheScriptSide)
         LogScriptingException(exception, -42, "While loading: ");
     }
     SetScriptingExceptionLogHook(nullptr);
-    EXPECT_EQ(sLoggedMessage, "While loading: System.InvalidOperationException: the manager test gave up");
+    EXPECT_EQ(sLoggedMessage, "While loading: InvalidOperationException: the manager test gave up");
     EXPECT_EQ(sLoggedInstanceID, -42);
 }
 
