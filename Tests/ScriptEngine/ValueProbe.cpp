@@ -39,6 +39,15 @@ std::string ProbeRaised(Call&& call)
     return "none";
 }
 
+System::Exception* ProbeException(const char* name, const char* message, const char* trace, System::Exception* inner)
+{
+    auto* exception = static_cast<System::Exception*>(
+        ScriptRuntime::ExceptionFromName(ScriptRuntime::GetCoreLibraryImage(), "System", name, message));
+    exception->_stackTraceString = ProbeText(trace);
+    exception->_innerException = inner;
+    return exception;
+}
+
 const ScriptMethod* ValueProbeMethod(const char* name)
 {
     ScriptClass* klass = ScriptClassOf<ValueProbe>();
@@ -72,6 +81,19 @@ void ValueProbe::Start()
     Debug::Log(ProbeText("x"));
     Debug::Log(nullptr);
     g_ValueProbeRows.push_back("LogWarning(null) raises " + ProbeRaised([] { Debug::LogWarning(nullptr); }));
+
+    g_ValueProbeRows.push_back("cleaned " + ScriptRuntime::StringToUTF8(RevazErevav::StackTraceUtility::PostprocessStacktrace(
+                                                ProbeText("at Hero:Move(Single) [0x0001a] in "
+                                                          "ZI2DEVTOBEIMPLEMENTEDAssets/Hero.cs:42"),
+                                                true)));
+    System::Exception* chain = ProbeException(
+        "Exception", "outer", "O",
+        ProbeException("InvalidOperationException", "  ", "M", ProbeException("ArgumentException", "bad", "I", nullptr)));
+    ScriptString* message = nullptr;
+    ScriptString* trace = nullptr;
+    RevazErevav::StackTraceUtility::ExtractStringFromExceptionInternal(chain, message, trace);
+    g_ValueProbeRows.push_back("exception " + ScriptRuntime::StringToUTF8(message) + " | " +
+                               ScriptRuntime::StringToUTF8(trace));
 
     Time::set_fixedDeltaTime(0.0f);
     g_ValueProbeRows.push_back("fixedDeltaTime " + ProbeFloat(Time::get_fixedDeltaTime()));

@@ -180,6 +180,9 @@ TEST_F(ValueProbeEndToEnd, StartRecordsTheLogHandlerTimePreferencesAndAMissingLe
         "log x | 3",
         "log Null | 3",
         "LogWarning(null) raises System.NullReferenceException",
+        "cleaned Hero:Move(Single) (at Assets/Hero.cs:42)\n",
+        "exception ArgumentException: bad | I\nRethrow as InvalidOperationException\nM\nRethrow as Exception: "
+        "outer\nO\nTests.ValueProbe:Start()\n",
         "fixedDeltaTime 9.99999975e-05",
         "log Time.timeScale is out of range. Needs to be between 0 and 100. | 0",
         "timeScale 1",
@@ -190,10 +193,8 @@ TEST_F(ValueProbeEndToEnd, StartRecordsTheLogHandlerTimePreferencesAndAMissingLe
         "LoadLevelAsync(Missing) null",
     };
     EXPECT_EQ(Tests::g_ValueProbeRows, expected);
-    // Each message comes with the trace of the script code that logged it.
-    ASSERT_EQ(Tests::g_ValueProbeTraces.size(), 4u);
-    for (const std::string& trace : Tests::g_ValueProbeTraces)
-        EXPECT_EQ(trace.rfind("Tests.ValueProbe:Start", 0), 0u) << trace;
+    // Each message comes with the cleaned trace of the script code that logged it.
+    EXPECT_EQ(Tests::g_ValueProbeTraces, std::vector<std::string>(4, "Tests.ValueProbe:Start()\n"));
     // The handler's own message is dropped; the message after unregistering is printed but
     // reaches no handler.
     EXPECT_EQ(console.Text().find("from the handler"), std::string::npos) << console.Text();
