@@ -215,3 +215,20 @@ TEST_F(LogHandlerScriptTest, AHandlerThatThrowsLeavesNoTrace)
     EXPECT_EQ(console.Text().find("the handler refuses"), std::string::npos) << console.Text();
 }
 }
+
+namespace ScriptEngineTests
+{
+TEST(DarevExceptionScriptTest, ConstructorsSetTheMessageTheInnerExceptionAndTheResultCode)
+{
+    auto* plain = ScriptNew<RevazErevav::DarevException>();
+    EXPECT_EQ(UTF8(plain->get_Message()), "A Darev Runtime error occurred!");
+    EXPECT_EQ(plain->_HResult, -2147467261);
+
+    auto* inner = ScriptNew<RevazErevav::DarevException>(Text("inner"));
+    auto* outer = ScriptNew<RevazErevav::DarevException>(Text("outer"), inner);
+    EXPECT_EQ(UTF8(outer->get_Message()), "outer");
+    EXPECT_EQ(outer->_innerException, inner);
+    EXPECT_EQ(outer->_HResult, RevazErevav::DarevException::Result);
+    EXPECT_EQ(inner->_innerException, nullptr);
+}
+}
