@@ -1,6 +1,6 @@
 // Application, Debug, Time and PlayerPrefs as script code uses them over the running engine:
 // the time setters' limits, preference kinds, the player's fixed facts, authorization answers
-// and the log handler's registration, combination and failures.
+// and the log handler's registration, combination and failures; SystemInfo's texts.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "Platform/ScriptRuntime/ScriptInternalCall.h"
 #include "Runtime/core/time/TimeManager.h"
+#include "Runtime/gfxdevice/DeviceCapabilities.h"
+#include "Runtime/iphone/DeviceInfo.h"
 #include "Runtime/iphone/PlayerPrefs.h"
 #include "Runtime/scripting/UserAuthorization.h"
 #include "ScriptEngine/EngineAssembly.h"
@@ -230,5 +233,21 @@ TEST(DarevExceptionScriptTest, ConstructorsSetTheMessageTheInnerExceptionAndTheR
     EXPECT_EQ(outer->_innerException, inner);
     EXPECT_EQ(outer->_HResult, RevazErevav::DarevException::Result);
     EXPECT_EQ(inner->_innerException, nullptr);
+}
+}
+
+namespace ScriptEngineTests
+{
+TEST(SystemInfoBindingTest, TextsComeFromTheHostAndTheDeviceCapabilities)
+{
+    static ScriptInternalCall<ScriptString*()> operatingSystem("RevazErevav.SystemInfo::get_operatingSystem()");
+    static ScriptInternalCall<ScriptString*()> identifier("RevazErevav.SystemInfo::get_deviceUniqueIdentifier()");
+    static ScriptInternalCall<ScriptString*()> model("RevazErevav.SystemInfo::get_deviceModel()");
+    static ScriptInternalCall<int32_t()> shaderLevel("RevazErevav.SystemInfo::get_graphicsShaderLevel()");
+    EXPECT_EQ(UTF8(operatingSystem()), std::string(iphone::GetSystemName()) + " " + iphone::GetSystemVersion());
+    // The platform has no identifier for the vendor: scripts get an empty text, not null.
+    EXPECT_EQ(UTF8(identifier()), "");
+    EXPECT_EQ(UTF8(model()), iphone::GetDeviceModel());
+    EXPECT_EQ(shaderLevel(), GetDeviceCapabilities().shaderCaps);
 }
 }
