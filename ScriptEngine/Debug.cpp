@@ -2,8 +2,7 @@
 // debug lines.
 #include "ScriptEngine/Debug.h"
 
-#include <cstring>
-
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/InternalCalls.h"
 
 namespace RevazErevav
@@ -25,32 +24,14 @@ constexpr int32_t kDebugLevelError = 2;
 
 const Color kDebugLineWhite = {1.0f, 1.0f, 1.0f, 1.0f};
 
-// The message's ToString (): a string is itself; otherwise the class's own ToString, the
-// class's full name when it has none. Null raises System.NullReferenceException.
+// The message's ToString (); null raises System.NullReferenceException.
 ScriptString* DebugMessageText(ScriptObject* message)
 {
     if (message == nullptr)
         ScriptRuntime::RaiseNullReference();
-    ScriptClass* klass = ScriptRuntime::ObjectGetClass(message);
-    if (klass == ScriptClassOf<ScriptString>())
+    if (ScriptRuntime::ObjectGetClass(message) == ScriptClassOf<ScriptString>())
         return static_cast<ScriptString*>(message);
-    for (ScriptClass* owner = klass; owner != nullptr; owner = ScriptRuntime::ClassGetParent(owner))
-    {
-        for (int i = 0; i < ScriptRuntime::ClassGetMethodCount(owner); ++i)
-        {
-            ScriptMethod* method = ScriptRuntime::ClassGetMethod(owner, i);
-            if (std::strcmp(ScriptRuntime::MethodGetName(method), "ToString") != 0 ||
-                ScriptRuntime::MethodGetParamCount(method) != 0)
-                continue;
-            void* noArguments[1] = {nullptr};
-            ScriptObject* thrown = nullptr;
-            ScriptObject* text = ScriptRuntime::Invoke(method, message, noArguments, &thrown);
-            if (thrown != nullptr)
-                ScriptRuntime::Raise(thrown);
-            return static_cast<ScriptString*>(text);
-        }
-    }
-    return ScriptRuntime::StringNewUTF8(ScriptRuntime::ClassGetFullName(klass).c_str());
+    return ScriptRuntime::StringNewUTF8(ScriptRuntime::ObjectToStringUTF8(message, "").c_str());
 }
 
 ScriptString* DebugMessageTextOrNull(ScriptObject* message)

@@ -201,9 +201,11 @@ TEST_F(LogHandlerScriptTest, CombinedHandlersAllHearAndNoneAfterUnregistering)
     ConsoleCapture console;
     ScriptDebug::LogError(Text("bad"));
     ScriptDebug::LogWarning(Text("odd"), nullptr);
+    const float half = 0.5f;
+    ScriptDebug::Log(ScriptRuntime::BoxValue(ScriptClassOf<float>(), &half));
     ScriptApplication::RegisterLogCallback(nullptr);
     ScriptDebug::Log(Text("unheard"));
-    EXPECT_EQ(LogListener::s_Heard, (std::vector<std::string>{"a:bad:0", "b:bad:0", "a:odd:2", "b:odd:2"}));
+    EXPECT_EQ(LogListener::s_Heard, (std::vector<std::string>{"a:bad:0", "b:bad:0", "a:odd:2", "b:odd:2", "a:0.5:3", "b:0.5:3"}));
     EXPECT_NE(console.Text().find("unheard"), std::string::npos) << console.Text();
 }
 
