@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Platform/ScriptRuntime/ScriptInternalCall.h"
+#include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/iphone/DeviceInfo.h"
@@ -181,6 +182,11 @@ TEST(ApplicationScriptTest, ThePlayerSaysWhatItIsAndAnAnswerClearsTheRequest)
     EXPECT_FALSE(ScriptApplication::get_isEditor());
     EXPECT_EQ(ScriptApplication::get_platform(), RevazErevav::RuntimePlatform::IPhonePlayer);
     EXPECT_EQ(UTF8(ScriptApplication::get_darevVersion()), "4.6.5f1");
+    // Before the build settings are loaded there is no debug build to speak of.
+    Object* buildSettings = GetManagerFromContext(kBuildSettingsSlot);
+    SetManagerInContext(kBuildSettingsSlot, nullptr);
+    EXPECT_FALSE(ScriptDebug::get_isDebugBuild());
+    SetManagerInContext(kBuildSettingsSlot, buildSettings);
 
     UserAuthorizationState& state = GetUserAuthorizationState();
     const UserAuthorizationState saved = state;
