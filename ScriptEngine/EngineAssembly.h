@@ -28,3 +28,7 @@
 #include "ScriptEngine/Resources.h"
 #include "ScriptEngine/AssetBundle.h"
 #include "ScriptEngine/TypedLookups.h"
+#include "ScriptEngine/Application.h"
+#include "ScriptEngine/Debug.h"
+#include "ScriptEngine/PlayerPrefs.h"
+#include "ScriptEngine/Time.h"

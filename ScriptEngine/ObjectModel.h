@@ -338,9 +338,19 @@ class RenderTexture : public Texture
     SCRIPT_CLASS(RenderTexture, Texture, kEngineAssemblyName, "RevazErevav", "RenderTexture")
 };
 
+// The engine's own script exception; the engine raises it without running a constructor.
 class DarevException : public System::Exception
 {
     SCRIPT_CLASS(DarevException, System::Exception, kEngineAssemblyName, "RevazErevav", "DarevException")
+public:
+    // The result code each message constructor stores.
+    static constexpr int32_t Result = -2147467261;
+
+    DarevException();
+    explicit DarevException(ScriptString* message);
+    DarevException(ScriptString* message, System::Exception* innerException);
+
+    ScriptString* darevStackTrace;
 };
 
 // A script-side reference to an engine object. It is stored exactly as a pointer (fields,

@@ -30,6 +30,11 @@
 #include "Runtime/scripting/bindings/LayerMaskBindings.h"
 #include "Runtime/settings/ResourcesBindings.h"
 #include "Runtime/assetbundles/AssetBundleBindings.h"
+#include "Runtime/scripting/bindings/ApplicationBindings.h"
+#include "Runtime/scripting/bindings/TimeBindings.h"
+#include "Runtime/iphone/PlayerPrefsBindings.h"
+#include "Runtime/iphone/SystemInfoBindings.h"
+#include "Runtime/player/ApplicationPlayerBindings.h"
 
 void RegisterInternalCallList()
 {
@@ -45,7 +50,9 @@ void RegisterInternalCallList()
           GetBoundsBindingGroups(),
           GetTransformBindingGroups(), GetBehaviourBindingGroups(),
           GetScriptableObjectBindingGroups(), GetLayerMaskBindingGroups(), GetResourcesBindingGroups(),
-          GetAssetBundleBindingGroups()})
+          GetAssetBundleBindingGroups(),
+          GetApplicationBindingGroups(), GetApplicationPlayerBindingGroups(), GetTimeBindingGroups(),
+          GetPlayerPrefsBindingGroups(), GetSystemInfoBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;
