@@ -483,8 +483,8 @@ SCRIPT_MEMBERS(Object)
     builder.Method<static_cast<void (*)(Object*)>(&Object::Destroy)>("Destroy");
     builder.Method<static_cast<void (*)(Object*, bool)>(&Object::DestroyImmediate)>("DestroyImmediate");
     builder.Method<static_cast<void (*)(Object*)>(&Object::DestroyImmediate)>("DestroyImmediate");
-    SCRIPT_METHOD(FindObjectsOfType);
-    SCRIPT_METHOD(FindObjectOfType);
+    builder.Method<static_cast<ScriptArrayOf<Object*>* (*)(System::Type*)>(&Object::FindObjectsOfType)>("FindObjectsOfType");
+    builder.Method<static_cast<Object* (*)(System::Type*)>(&Object::FindObjectOfType)>("FindObjectOfType");
     SCRIPT_METHOD(DontDestroyOnLoad);
     SCRIPT_METHOD(get_name);
     SCRIPT_METHOD(set_name);
@@ -510,14 +510,16 @@ SCRIPT_MEMBERS(Component)
     SCRIPT_METHOD(get_collider);
     SCRIPT_METHOD(get_collider2D);
     SCRIPT_METHOD(get_particleSystem);
-    SCRIPT_METHOD(GetComponent);
+    builder.Method<static_cast<Component* (Component::*)(System::Type*)>(&Component::GetComponent)>("GetComponent");
     builder.Method<static_cast<ScriptArrayOf<Component*>* (Component::*)(System::Type*)>(&Component::GetComponents)>(
         "GetComponents");
     builder.Method<static_cast<void (Component::*)(System::Type*, ComponentList*)>(&Component::GetComponents)>(
         "GetComponents");
     SCRIPT_METHOD(GetComponentsWithCorrectReturnType);
-    SCRIPT_METHOD(GetComponentInChildren);
-    SCRIPT_METHOD(GetComponentInParent);
+    builder.Method<static_cast<Component* (Component::*)(System::Type*)>(&Component::GetComponentInChildren)>(
+        "GetComponentInChildren");
+    builder.Method<static_cast<Component* (Component::*)(System::Type*)>(&Component::GetComponentInParent)>(
+        "GetComponentInParent");
     SCRIPT_METHOD(GetComponentsForListInternal);
     SCRIPT_METHOD(get_tag);
     SCRIPT_METHOD(set_tag);
@@ -540,13 +542,16 @@ SCRIPT_MEMBERS(GameObject)
     SCRIPT_METHOD(GetComponentByName);
     SCRIPT_METHOD(GetComponentsInternal);
     SCRIPT_METHOD(GetComponentsForListInternal);
-    SCRIPT_METHOD(GetComponents);
+    builder.Method<static_cast<ScriptArrayOf<Component*>* (GameObject::*)(System::Type*)>(&GameObject::GetComponents)>(
+        "GetComponents");
     builder.Method<static_cast<ScriptArrayOf<Component*>* (GameObject::*)(System::Type*)>(
         &GameObject::GetComponentsInChildren)>("GetComponentsInChildren");
     builder.Method<static_cast<ScriptArrayOf<Component*>* (GameObject::*)(System::Type*, bool)>(
         &GameObject::GetComponentsInChildren)>("GetComponentsInChildren");
-    SCRIPT_METHOD(GetComponentInChildren);
-    SCRIPT_METHOD(GetComponentInParent);
+    builder.Method<static_cast<Component* (GameObject::*)(System::Type*)>(&GameObject::GetComponentInChildren)>(
+        "GetComponentInChildren");
+    builder.Method<static_cast<Component* (GameObject::*)(System::Type*)>(&GameObject::GetComponentInParent)>(
+        "GetComponentInParent");
     SCRIPT_METHOD(get_transform);
     SCRIPT_METHOD(get_rigidbody);
     SCRIPT_METHOD(get_camera);

@@ -1,4 +1,4 @@
-// Members of the object model's classes without bodies of their own.
+// Members of the object model's classes without files of their own, and DarevException's constructors.
 #include "ScriptEngine/ObjectModel.h"
 
 namespace RevazErevav
@@ -15,8 +15,25 @@ SCRIPT_MEMBERS(RuntimeReferenceData)
     SCRIPT_FIELD(cachedPtr);
 }
 
-SCRIPT_MEMBERS(ScriptableObject) {}
-SCRIPT_MEMBERS(DarevException) {}
+SCRIPT_MEMBERS(DarevException)
+{
+    SCRIPT_FIELD(darevStackTrace).Private();
+}
+
+DarevException::DarevException() : DarevException(ScriptRuntime::StringNewUTF8("A Darev Runtime error occurred!"))
+{
+}
+
+DarevException::DarevException(ScriptString* message) : DarevException(message, nullptr)
+{
+}
+
+DarevException::DarevException(ScriptString* message, System::Exception* innerException)
+{
+    _message = message;
+    _innerException = innerException;
+    _HResult = Result;
+}
 SCRIPT_MEMBERS(Camera) {}
 SCRIPT_MEMBERS(Texture) {}
 SCRIPT_MEMBERS(RenderTexture) {}

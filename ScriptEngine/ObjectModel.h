@@ -99,6 +99,11 @@ public:
     static void DestroyImmediate(Object* obj) { DestroyImmediate(obj, false); }
     static ScriptArrayOf<Object*>* FindObjectsOfType(System::Type* type);
     static Object* FindObjectOfType(System::Type* type);
+    // The typed forms (TypedLookups.h).
+    template <class T>
+    static T* FindObjectOfType();
+    template <class T>
+    static ScriptArrayOf<T*>* FindObjectsOfType();
     static void DontDestroyOnLoad(Object* target);
 
     ScriptString* get_name();
@@ -140,6 +145,26 @@ public:
     // The same searches on the game object; none raises the null-reference error.
     Component* GetComponentInChildren(System::Type* type);
     Component* GetComponentInParent(System::Type* type);
+
+    // The typed forms (TypedLookups.h).
+    template <class T>
+    T* GetComponent();
+    template <class T>
+    T* GetComponentInChildren();
+    template <class T>
+    T* GetComponentInParent();
+    template <class T>
+    ScriptArrayOf<T*>* GetComponents();
+    template <class T>
+    void GetComponents(System::Collections::Generic::List<T*>* results);
+    template <class T>
+    ScriptArrayOf<T*>* GetComponentsInChildren();
+    template <class T>
+    ScriptArrayOf<T*>* GetComponentsInChildren(bool includeInactive);
+    template <class T>
+    void GetComponentsInChildren(System::Collections::Generic::List<T*>* results);
+    template <class T>
+    void GetComponentsInChildren(bool includeInactive, System::Collections::Generic::List<T*>* result);
 
     ScriptString* get_tag();
     void set_tag(ScriptString* value);
@@ -193,11 +218,6 @@ public:
     void set_useGUILayout(bool value);
 };
 
-class ScriptableObject : public Object
-{
-    SCRIPT_CLASS(ScriptableObject, Object, kEngineAssemblyName, "RevazErevav", "ScriptableObject")
-};
-
 class GameObject : public Object
 {
     SCRIPT_CLASS(GameObject, Object, kEngineAssemblyName, "RevazErevav", "GameObject")
@@ -228,6 +248,28 @@ public:
     // The first match on this game object when it is active, else on the nearest active ancestor
     // that has one.
     Component* GetComponentInParent(System::Type* type);
+
+    // The typed forms (TypedLookups.h).
+    template <class T>
+    T* GetComponent();
+    template <class T>
+    T* GetComponentInChildren();
+    template <class T>
+    T* GetComponentInParent();
+    template <class T>
+    ScriptArrayOf<T*>* GetComponents();
+    template <class T>
+    void GetComponents(System::Collections::Generic::List<T*>* results);
+    template <class T>
+    ScriptArrayOf<T*>* GetComponentsInChildren();
+    template <class T>
+    ScriptArrayOf<T*>* GetComponentsInChildren(bool includeInactive);
+    template <class T>
+    void GetComponentsInChildren(bool includeInactive, System::Collections::Generic::List<T*>* results);
+    template <class T>
+    void GetComponentsInParent(bool includeInactive, System::Collections::Generic::List<T*>* results);
+    template <class T>
+    T* AddComponent();
 
     Transform* get_transform();
     Component* get_rigidbody();
@@ -296,9 +338,19 @@ class RenderTexture : public Texture
     SCRIPT_CLASS(RenderTexture, Texture, kEngineAssemblyName, "RevazErevav", "RenderTexture")
 };
 
+// The engine's own script exception; the engine raises it without running a constructor.
 class DarevException : public System::Exception
 {
     SCRIPT_CLASS(DarevException, System::Exception, kEngineAssemblyName, "RevazErevav", "DarevException")
+public:
+    // The result code each message constructor stores.
+    static constexpr int32_t Result = -2147467261;
+
+    DarevException();
+    explicit DarevException(ScriptString* message);
+    DarevException(ScriptString* message, System::Exception* innerException);
+
+    ScriptString* darevStackTrace;
 };
 
 // A script-side reference to an engine object. It is stored exactly as a pointer (fields,

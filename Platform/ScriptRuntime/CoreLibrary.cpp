@@ -225,6 +225,7 @@ SCRIPT_MEMBERS(Exception)
     SCRIPT_FIELD(_message).Private();
     SCRIPT_FIELD(_stackTraceString).Private();
     SCRIPT_FIELD(_innerException).Private();
+    SCRIPT_FIELD(_HResult).Private();
     SCRIPT_METHOD(get_Message);
     SCRIPT_METHOD(get_StackTrace);
 }

@@ -51,6 +51,8 @@ public:
     ScriptString* _message;
     ScriptString* _stackTraceString;
     Exception* _innerException;
+    // The result code a derived exception may set; 0 otherwise.
+    int32_t _HResult;
 
     ScriptString* get_Message() { return _message; }
     ScriptString* get_StackTrace() { return _stackTraceString; }

@@ -26,6 +26,15 @@
 #include "Runtime/shaders/bindings/ShaderPropertyBindings.h"
 #include "Runtime/scripting/bindings/TransformBindings.h"
 #include "Runtime/scripting/bindings/BehaviourBindings.h"
+#include "Runtime/scripting/bindings/ScriptableObjectBindings.h"
+#include "Runtime/scripting/bindings/LayerMaskBindings.h"
+#include "Runtime/settings/ResourcesBindings.h"
+#include "Runtime/assetbundles/AssetBundleBindings.h"
+#include "Runtime/scripting/bindings/ApplicationBindings.h"
+#include "Runtime/scripting/bindings/TimeBindings.h"
+#include "Runtime/iphone/PlayerPrefsBindings.h"
+#include "Runtime/iphone/SystemInfoBindings.h"
+#include "Runtime/player/ApplicationPlayerBindings.h"
 
 void RegisterInternalCallList()
 {
@@ -39,7 +48,11 @@ void RegisterInternalCallList()
           GetTextAssetBindingGroups(), GetNetworkBindingGroups(),
           GetMathBindingGroups(), GetRandomBindingGroups(), GetGizmosBindingGroups(), GetGradientBindingGroups(),
           GetBoundsBindingGroups(),
-          GetTransformBindingGroups(), GetBehaviourBindingGroups()})
+          GetTransformBindingGroups(), GetBehaviourBindingGroups(),
+          GetScriptableObjectBindingGroups(), GetLayerMaskBindingGroups(), GetResourcesBindingGroups(),
+          GetAssetBundleBindingGroups(),
+          GetApplicationBindingGroups(), GetApplicationPlayerBindingGroups(), GetTimeBindingGroups(),
+          GetPlayerPrefsBindingGroups(), GetSystemInfoBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;

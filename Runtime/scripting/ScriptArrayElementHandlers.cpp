@@ -400,15 +400,25 @@ bool ReadScriptVector(BinaryReadTransfer& transfer, TemporaryVector<typename Ele
     int32_t count = 0;
     if (reader.HasSelectedResourceImage())
     {
-        // Script data never lives in a resource image: the pair is consumed and checked,
-        // and the sequence comes out empty.
+        // The image holds the elements as they lie in memory, which for fixed-width kinds is
+        // their stored form: one copy fills the vector. Strings, references and the complex
+        // kinds have no such form there; the pair is consumed and checked, the sequence empty.
         uint32_t offset = 0;
         reader.Read(count);
         reader.Read(offset);
         if (count < 0)
             reader.CanReadElements(count, 1);
-        else
-            reader.GetResourceImageData(offset, static_cast<uint64_t>(count) * sizeof(Engine));
+        else if (const uint8_t* source =
+                     reader.GetResourceImageData(offset, static_cast<uint64_t>(count) * sizeof(Engine)))
+        {
+            if constexpr (ElementTraits<K>::kFixedWidth)
+            {
+                if (!vector.ResizeExact(static_cast<size_t>(count)))
+                    reader.CanReadElements(-1, 1);
+                else if (count != 0)
+                    std::memcpy(vector.data(), source, static_cast<size_t>(count) * sizeof(Engine));
+            }
+        }
         reader.ClearResourceImageSelection();
         return !reader.HasFailed();
     }

@@ -15,6 +15,17 @@
 
 void RegisterScriptBehaviourMessageHandler();
 
+namespace
+{
+// The script object whose constructor RebuildScriptInstance runs on this thread.
+thread_local ScriptingObjectPtr t_BoundInstanceUnderConstruction = nullptr;
+}
+
+bool ScriptBehaviour::IsConstructingBoundInstance(ScriptingObjectPtr instance)
+{
+    return instance != nullptr && instance == t_BoundInstanceUnderConstruction;
+}
+
 ScriptBehaviour::ScriptBehaviour(MemLabel label, ObjectCreationMode mode)
     : Behaviour(label, mode), m_UpdateNode(this), m_FixedUpdateNode(this), m_LateUpdateNode(this), m_GUINode(this),
       m_RenderObjectNode(this)
@@ -155,7 +166,12 @@ void ScriptBehaviour::RebuildScriptInstance(ScriptingClassPtr klass, ScriptingOb
     }
     BindScriptingWrapper(instance, this);
     ScriptingObjectPtr exception = nullptr;
-    ScriptRuntime::ObjectRunConstructor(instance, &exception);
+    {
+        ScriptingObjectPtr const outerConstruction = t_BoundInstanceUnderConstruction;
+        t_BoundInstanceUnderConstruction = instance;
+        ScriptRuntime::ObjectRunConstructor(instance, &exception);
+        t_BoundInstanceUnderConstruction = outerConstruction;
+    }
     // The runtime runs a C++ constructor, which starts by zeroing every field, the link to
     // this behaviour included; the link is the engine's, so it is put back.
     if (GetInstance() == instance)

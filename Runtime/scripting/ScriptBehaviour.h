@@ -140,6 +140,9 @@ public:
 
     // Reset, SmartReset, then awake as instantiated: for a scriptable object made by script.
     static void ResetAndAwake(Object& object);
+    // Whether the engine is running this script object's constructor on this thread after
+    // binding it: its link reads as cleared until the constructor returns.
+    static bool IsConstructingBoundInstance(ScriptingObjectPtr instance);
     // The classes a script class declares it requires, as System.Type objects, or null.
     static ScriptArray* GetRequiredComponents(ScriptingClassPtr klass);
 

@@ -48,7 +48,10 @@ ScriptingObjectPtr CreateScriptableObjectFromName(const std::string& className)
 
 void CreateScriptableObjectForInstance(ScriptingObjectPtr instance)
 {
-    if (instance == nullptr || GetScriptingObjectInstanceID(instance) != 0)
+    // The engine binds what it makes before running its constructor, whose start clears the
+    // link again; such an instance is asked for, not read from its link.
+    if (instance == nullptr || GetScriptingObjectInstanceID(instance) != 0 ||
+        ScriptBehaviour::IsConstructingBoundInstance(instance))
         return;
     ScriptingClassPtr klass = ScriptRuntime::ObjectGetClass(instance);
     const char* nameSpace = ScriptRuntime::ClassGetNamespace(klass);

@@ -16,6 +16,17 @@ void Debug_Internal_Log(int32_t level, ScriptString* message, ScriptingObjectPtr
                ScriptLogLevelToMode(level), GetScriptingObjectInstanceID(context), 0);
 }
 
+void Debug_Internal_LogException(ScriptingObjectPtr exception, ScriptingObjectPtr context)
+{
+    LogScriptingException(exception, GetScriptingObjectInstanceID(context), nullptr);
+}
+
+// The player draws no debug lines.
+void Debug_INTERNAL_CALL_DrawLine(const void* /*start*/, const void* /*end*/, const void* /*color*/, float /*duration*/,
+                                  bool /*depthTest*/)
+{
+}
+
 template <class F>
 InternalCallFunction DebugEntry(F* function)
 {
@@ -24,6 +35,8 @@ InternalCallFunction DebugEntry(F* function)
 
 const InternalCallEntry kDebugCalls[] = {
     {"RevazErevav.Debug::Internal_Log", DebugEntry(&Debug_Internal_Log)},
+    {"RevazErevav.Debug::Internal_LogException", DebugEntry(&Debug_Internal_LogException)},
+    {"RevazErevav.Debug::INTERNAL_CALL_DrawLine", DebugEntry(&Debug_INTERNAL_CALL_DrawLine)},
 };
 
 const InternalCallGroup kDebugBindingGroups[] = {

@@ -1,5 +1,6 @@
-// Internal calls of RevazErevav.Debug: script log messages into the engine's log, attributed
-// to the context object. Uses the logging routine and the script link.
+// Internal calls of RevazErevav.Debug: script log messages and exceptions into the engine's
+// log, attributed to the context object. Uses the logging routine and the script link. The
+// build's debug flag is bound by the player (Runtime/player/ApplicationPlayerBindings).
 #pragma once
 
 #include <cstdint>

@@ -3,8 +3,11 @@
 // object references, type trees and remapping.
 #include <gtest/gtest.h>
 
+#include "Runtime/core/files/FileUtility.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/serialize/ResourceImage.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
+#include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/scripting/ScriptArrayTestSupport.h"
 #include "Tests/Runtime/scripting/WrapperTestClasses.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -286,4 +289,57 @@ TEST_F(ScriptArrayTransferTest, StyleSequencesRemapEveryReferenceOfEveryElement)
     EXPECT_FALSE(ReadField(readRun, readData, bytes, m_Holder).failed);
     EXPECT_EQ((*m_Holder->styles)[1], probe);
     EXPECT_EQ(SequencesProbeStyle::s_Calls, 2);
+}
+
+namespace
+{
+// Reads the field with the reader's resource-image flag set, over a "res" image holding
+// `image` bytes.
+ReadResult ReadFieldFromResourceImage(const ScriptArrayCommandData& data, const Bytes& field, const Bytes& image,
+                                      ScriptObject* object)
+{
+    TemporaryFolder folder;
+    const std::string imagePath = folder / "data.res";
+    EXPECT_TRUE(WriteBytesToFile(image.data(), static_cast<int>(image.size()), imagePath));
+    ResourceImage resourceImage(imagePath, false);
+    ResourceImage* images[kResourceImageCount] = {nullptr, &resourceImage, nullptr};
+
+    DynamicArray<uint8_t> array = ToArray(field);
+    MemoryCacheReader cacher(array);
+    BinaryReadTransfer reader;
+    reader.GetCachedReader().InitRead(cacher, 0, array.size());
+    reader.GetCachedReader().SetResourceImages(images);
+    reader.GetCachedReader().SelectResourceImage(kResourceImageDefault);
+    RunCommand(GetScriptArrayRunFunction<BinaryReadTransfer>(), &data, reader, object);
+    EXPECT_FALSE(reader.GetCachedReader().HasSelectedResourceImage());
+    const size_t end = reader.GetCachedReader().End();
+    return ReadResult{reader.HasFailed(), end};
+}
+} // namespace
+
+TEST_F(ScriptArrayTransferTest, FixedWidthSequencesReadFromTheResourceImage)
+{
+    // (count 3, offset 4): the three ints after the image's first four bytes.
+    const ScriptArrayCommandData ints = ArrayCommand<BinaryReadTransfer>("ints").second;
+    ReadResult result =
+        ReadFieldFromResourceImage(ints, Int32Bytes({3, 4}), Int32Bytes({99, 7, 8, 9}), m_Holder);
+    EXPECT_FALSE(result.failed);
+    EXPECT_EQ(result.endPosition, 8u);
+    ASSERT_NE(m_Holder->ints, nullptr);
+    EXPECT_EQ(Elements(m_Holder->ints), (std::vector<int32_t>{7, 8, 9}));
+
+    // A range past the image fails the read and leaves the field as it was.
+    {
+        ConsoleCapture console;
+        EXPECT_TRUE(ReadFieldFromResourceImage(ints, Int32Bytes({3, 8}), Int32Bytes({1, 2, 3}), m_Holder).failed);
+    }
+    EXPECT_EQ(Elements(m_Holder->ints), (std::vector<int32_t>{7, 8, 9}));
+
+    // Strings have no stored form in an image: the pair is consumed and the sequence is empty.
+    const ScriptArrayCommandData strings = ArrayCommand<BinaryReadTransfer>("strings").second;
+    result = ReadFieldFromResourceImage(strings, Int32Bytes({1, 0}), Bytes(256, 0), m_Holder);
+    EXPECT_FALSE(result.failed);
+    EXPECT_EQ(result.endPosition, 8u);
+    ASSERT_NE(m_Holder->strings, nullptr);
+    EXPECT_EQ(m_Holder->strings->GetLength(), 0);
 }
