@@ -47,19 +47,17 @@ public:
 };
 }
 
-using namespace ScriptReflectionTests;
+SCRIPT_MEMBERS(ScriptReflectionTests::LabelAttribute) {}
+SCRIPT_MEMBERS(ScriptReflectionTests::MarkAttribute) {}
 
-SCRIPT_MEMBERS(LabelAttribute) {}
-SCRIPT_MEMBERS(MarkAttribute) {}
-
-SCRIPT_MEMBERS(LabelledBase)
+SCRIPT_MEMBERS(ScriptReflectionTests::LabelledBase)
 {
     builder.Attribute<LabelAttribute>("base", 1, ScriptTypeArgument<int32_t>());
     SCRIPT_METHOD(Shared);
     SCRIPT_METHOD(Take);
 }
 
-SCRIPT_MEMBERS(LabelledChild)
+SCRIPT_MEMBERS(ScriptReflectionTests::LabelledChild)
 {
     builder.Attribute<LabelAttribute>("first", 2, ScriptTypeArgument<ScriptString>());
     builder.Attribute<MarkAttribute>();
@@ -69,6 +67,8 @@ SCRIPT_MEMBERS(LabelledChild)
     SCRIPT_METHOD(Make);
 }
 
+namespace ScriptReflectionTests
+{
 namespace
 {
 class ScriptReflectionTest : public testing::Test
@@ -87,7 +87,8 @@ std::vector<ScriptObject*> Elements(ScriptArray* array)
 
 TEST_F(ScriptReflectionTest, AttributesAreOwnInstancesWithTheirArgumentsInDeclarationOrder)
 {
-    ScriptArray* labels = SR::ClassGetCustomAttributes(ScriptClassOf<LabelledChild>(), ScriptClassOf<LabelAttribute>());
+    ScriptClass* label = ScriptClassOf<LabelAttribute>();
+    ScriptArray* labels = SR::ClassGetCustomAttributes(ScriptClassOf<LabelledChild>(), label);
     ASSERT_NE(labels, nullptr);
     EXPECT_EQ(SR::ObjectGetClass(labels), SR::ArrayClassOf(ScriptClassOf<LabelAttribute>(), 1));
     std::vector<ScriptObject*> found = Elements(labels);
@@ -101,15 +102,13 @@ TEST_F(ScriptReflectionTest, AttributesAreOwnInstancesWithTheirArgumentsInDeclar
     EXPECT_EQ(SR::SystemTypeGetClass(second->m_Kind), ScriptClassOf<LabelledBase>());
 
     // Every query makes new instances; null asks for every kind.
-    EXPECT_NE(Elements(SR::ClassGetCustomAttributes(ScriptClassOf<LabelledChild>(), ScriptClassOf<LabelAttribute>()))[0],
-              first);
+    EXPECT_NE(Elements(SR::ClassGetCustomAttributes(ScriptClassOf<LabelledChild>(), label))[0], first);
     EXPECT_EQ(Elements(SR::ClassGetCustomAttributes(ScriptClassOf<LabelledChild>(), nullptr)).size(), 3u);
-    std::vector<ScriptObject*> base =
-        Elements(SR::ClassGetCustomAttributes(ScriptClassOf<LabelledBase>(), ScriptClassOf<LabelAttribute>()));
+    std::vector<ScriptObject*> base = Elements(SR::ClassGetCustomAttributes(ScriptClassOf<LabelledBase>(), label));
     ASSERT_EQ(base.size(), 1u);
     EXPECT_EQ(static_cast<LabelAttribute*>(base[0])->m_Order, 1);
-    EXPECT_EQ(SR::ArrayLength(SR::ClassGetCustomAttributes(ScriptClassOf<LabelledBase>(), ScriptClassOf<MarkAttribute>())),
-              0);
+    ScriptClass* mark = ScriptClassOf<MarkAttribute>();
+    EXPECT_EQ(SR::ArrayLength(SR::ClassGetCustomAttributes(ScriptClassOf<LabelledBase>(), mark)), 0);
 }
 
 TEST_F(ScriptReflectionTest, MethodLookupMatchesParameterTypesUpTheChain)
@@ -157,7 +156,8 @@ TEST_F(ScriptReflectionTest, MethodLookupMatchesParameterTypesUpTheChain)
 
 TEST_F(ScriptReflectionTest, TypesAreFoundByAssemblyQualifiedName)
 {
-    EXPECT_EQ(SR::ClassGetAssemblyQualifiedName(ScriptClassOf<LabelledChild>()), "Tests.LabelledChild, Assembly-CSharp");
+    EXPECT_EQ(SR::ClassGetAssemblyQualifiedName(ScriptClassOf<LabelledChild>()),
+              "Tests.LabelledChild, Assembly-CSharp");
     struct Case
     {
         const char* name;
@@ -179,5 +179,6 @@ TEST_F(ScriptReflectionTest, TypesAreFoundByAssemblyQualifiedName)
     };
     for (const Case& c : cases)
         EXPECT_EQ(SR::GetTypeByQualifiedName(c.name), c.expected) << (c.name != nullptr ? c.name : "null");
+}
 }
 }
