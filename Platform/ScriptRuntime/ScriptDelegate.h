@@ -1,0 +1,141 @@
+// Script delegates: a delegate binds a method to a target (none for a static method) and
+// calls it through the delegate type's `Invoke`. Combined delegates keep an invocation list
+// and call its members in order.
+//
+// A delegate type is declared from C++ with its signature, and its members block names it:
+//
+//   class Notify : public ScriptDelegateOf<void(int32_t, ScriptString*)>
+//   {
+//       SCRIPT_CLASS(Notify, System::MulticastDelegate, kGameAssemblyName, "", "Notify")
+//   };
+//   SCRIPT_DELEGATE_MEMBERS(Notify);
+//
+//   Notify* notify = ScriptDelegateCreate<Notify>(target, method);
+//   notify = ScriptDelegateCombine(notify, other);
+//   notify->Invoke(3, text);            // raises the first exception a member throws
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "Platform/ScriptRuntime/CoreLibrary.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+
+namespace ScriptRuntime
+{
+// A delegate of delegateClass (a class derived from System.MulticastDelegate) calling
+// method on target; a static method takes no target, an instance method a target of its
+// class. Raises System.ArgumentException when the method's parameters and result do not
+// fit the delegate's `Invoke` (reference types may be wider in parameters and narrower in
+// the result) or the target does not fit the method, System.ArgumentNullException for a
+// null method or class.
+System::MulticastDelegate* DelegateCreate(ScriptClass* delegateClass, ScriptObject* target,
+                                          const ScriptMethod* method);
+// The `Invoke` method of a delegate class (null for other classes).
+const ScriptMethod* DelegateGetInvokeMethod(const ScriptClass* delegateClass);
+// a's invocation list followed by b's, as a new delegate of their class; null when both are
+// null, the other one when one is. Delegates of different classes raise
+// System.ArgumentException.
+System::Delegate* DelegateCombine(System::Delegate* a, System::Delegate* b);
+// source without the last occurrence of value's invocation list (as a contiguous run);
+// source itself when it does not occur, null when nothing is left, the one remaining
+// member when one is left.
+System::Delegate* DelegateRemove(System::Delegate* source, System::Delegate* value);
+// Calls every member of the invocation list in order with the same arguments (as Invoke
+// takes them). The first exception thrown stops the chain and comes back in exception;
+// otherwise the last member's result.
+ScriptObject* DelegateInvoke(System::Delegate* delegate, void** args, ScriptObject** exception);
+// The target and method of the delegate, of its last member when combined.
+ScriptObject* DelegateGetTarget(const System::Delegate* delegate);
+const ScriptMethod* DelegateGetMethod(const System::Delegate* delegate);
+// The members of the invocation list (1 for a single delegate, 0 for null).
+int32_t DelegateGetInvocationCount(const System::Delegate* delegate);
+// Same class and the same (target, method) pairs in the same order.
+bool DelegateEquals(const System::Delegate* a, const System::Delegate* b);
+}
+
+namespace ScriptRuntimeDetail
+{
+// The invoker's slot of a C++ argument (the inverse of UnpackArgument).
+template <class A>
+void* PackArgument(std::remove_reference_t<A>& value)
+{
+    using Plain = std::remove_cv_t<std::remove_reference_t<A>>;
+    if constexpr (std::is_lvalue_reference_v<A>)
+        return const_cast<Plain*>(&value);
+    else if constexpr (std::is_pointer_v<Plain> && IsArrayView<std::remove_cv_t<std::remove_pointer_t<Plain>>>::value)
+        return value != nullptr ? const_cast<ScriptArray*>(value->AsArray()) : nullptr;
+    else if constexpr (std::is_pointer_v<Plain> && std::is_base_of_v<ScriptObject, std::remove_pointer_t<Plain>>)
+        return const_cast<ScriptObject*>(static_cast<const ScriptObject*>(value));
+    else if constexpr (IsReferenceWrapper<Plain>::value)
+        return static_cast<ScriptObject*>(value.Get());
+    else
+        return const_cast<Plain*>(&value);
+}
+
+// A C++ result from the invoker's boxed result (the inverse of BoxResult).
+template <class R>
+R UnboxResult(ScriptObject* result)
+{
+    if constexpr (std::is_void_v<R>)
+        return;
+    else if constexpr (std::is_pointer_v<R> && IsArrayView<std::remove_cv_t<std::remove_pointer_t<R>>>::value)
+        return std::remove_pointer_t<R>::View(static_cast<ScriptArray*>(result));
+    else if constexpr (std::is_pointer_v<R> && std::is_base_of_v<ScriptObject, std::remove_pointer_t<R>>)
+        return static_cast<R>(result);
+    else if constexpr (IsReferenceWrapper<R>::value)
+        return R(static_cast<typename R::ScriptReferencedType*>(result));
+    else if constexpr (std::is_pointer_v<R>)
+        return reinterpret_cast<R>(static_cast<ScriptIntPtr*>(ScriptRuntime::ObjectUnbox(result))->value);
+    else
+        return *static_cast<R*>(ScriptRuntime::ObjectUnbox(result));
+}
+}
+
+template <class Signature>
+class ScriptDelegateOf;
+
+// The C++ base of a delegate type with the given signature: `Invoke` calls the invocation
+// list in order and raises the first exception a member throws.
+template <class R, class... A>
+class ScriptDelegateOf<R(A...)> : public System::MulticastDelegate
+{
+public:
+    R Invoke(A... args)
+    {
+        void* slots[sizeof...(A) + 1] = {ScriptRuntimeDetail::PackArgument<A>(args)...};
+        ScriptObject* thrown = nullptr;
+        ScriptObject* result = ScriptRuntime::DelegateInvoke(this, slots, &thrown);
+        if (thrown != nullptr)
+            ScriptRuntime::Raise(thrown);
+        return ScriptRuntimeDetail::UnboxResult<R>(result);
+    }
+};
+
+// The members block of a delegate type: sealed, with its `Invoke`.
+#define SCRIPT_DELEGATE_MEMBERS(Self)                                                                            \
+    SCRIPT_MEMBERS(Self)                                                                                         \
+    {                                                                                                            \
+        builder.Sealed();                                                                                        \
+        SCRIPT_METHOD(Invoke);                                                                                   \
+    }                                                                                                            \
+    static_assert(true)
+
+template <class D>
+D* ScriptDelegateCreate(ScriptObject* target, const ScriptMethod* method)
+{
+    return static_cast<D*>(ScriptRuntime::DelegateCreate(ScriptClassOf<D>(), target, method));
+}
+
+// Combination and removal keep the class of their operands.
+template <class D>
+D* ScriptDelegateCombine(D* a, D* b)
+{
+    return static_cast<D*>(ScriptRuntime::DelegateCombine(a, b));
+}
+
+template <class D>
+D* ScriptDelegateRemove(D* source, D* value)
+{
+    return static_cast<D*>(ScriptRuntime::DelegateRemove(source, value));
+}
