@@ -661,10 +661,26 @@ void DeclareMembersOf(ScriptClass* klass)
     T::DeclareScriptMembers(builder);
 }
 
+// Instances of a C++ template declared with SCRIPT_GENERIC_CLASS (ScriptGenericClasses.h).
+template <class T, class = void>
+struct IsGenericInstanceDeclaration : std::false_type
+{
+};
+// Declared by T itself: a class deriving from an instance is an ordinary class.
+template <class T>
+struct IsGenericInstanceDeclaration<T, std::void_t<typename T::ScriptGenericSelf>>
+    : std::is_same<typename T::ScriptGenericSelf, T>
+{
+};
+template <class T>
+ScriptClass* MakeGenericInstanceClass();
+
 template <class T>
 ScriptClass* MakeDeclaredClass()
 {
-    if constexpr (T::kScriptInterface)
+    if constexpr (IsGenericInstanceDeclaration<T>::value)
+        return MakeGenericInstanceClass<T>();
+    else if constexpr (T::kScriptInterface)
         return NewDeclaredClass(T::kScriptImage, T::kScriptNamespace, T::kScriptName, nullptr,
                                 ScriptClassCategory::Interface, 0, alignof(void*), nullptr, nullptr,
                                 &DeclareMembersOf<T>);

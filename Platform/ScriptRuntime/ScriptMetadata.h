@@ -145,9 +145,11 @@ struct ScriptClass
     // Arrays: the element class and size. Enums: the underlying class.
     ScriptClass* elementClass = nullptr;
     int32_t elementSize = 0;
-    // Generic instances: the definition and the argument.
+    // Generic instances: the definition and the argument (the first, when there are several;
+    // genericArguments lists them all for instances declared from C++ templates).
     ScriptClass* genericDefinition = nullptr;
     ScriptClass* genericArgument = nullptr;
+    std::vector<ScriptClass*> genericArguments;
     bool isGenericDefinition = false;
     // Whether an instance (or an unboxed value) may hold collected references.
     bool hasReferences = true;

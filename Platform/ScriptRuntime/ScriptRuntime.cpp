@@ -118,7 +118,18 @@ void AppendTypeName(const ScriptClass* klass, std::string& out)
         out += '.';
     }
     out += klass->name;
-    if (klass->genericArgument != nullptr)
+    if (!klass->genericArguments.empty())
+    {
+        out += '<';
+        for (std::size_t i = 0; i < klass->genericArguments.size(); ++i)
+        {
+            if (i != 0)
+                out += ',';
+            AppendTypeName(klass->genericArguments[i], out);
+        }
+        out += '>';
+    }
+    else if (klass->genericArgument != nullptr)
     {
         out += '<';
         AppendTypeName(klass->genericArgument, out);
