@@ -14,3 +14,4 @@
 #include "ScriptEngine/Values/Rect.h"
 #include "ScriptEngine/Values/Vectors.h"
 #include "ScriptEngine/YieldInstructions.h"
+#include "ScriptEngine/Events/DarevEvent.h"
