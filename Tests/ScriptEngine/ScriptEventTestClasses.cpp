@@ -7,6 +7,11 @@ SCRIPT_MEMBERS(EventTests::ValueEvent)
     builder.Serializable();
 }
 
+SCRIPT_MEMBERS(EventTests::PairEvent)
+{
+    builder.Serializable();
+}
+
 SCRIPT_MEMBERS(EventTests::EventPanel)
 {
     SCRIPT_FIELD(onValue);
@@ -28,6 +33,7 @@ SCRIPT_MEMBERS(EventTests::EventReceiver)
     SCRIPT_METHOD(SetLevel);
     SCRIPT_METHOD(SetVolume);
     SCRIPT_METHOD(Silent);
+    SCRIPT_METHOD(Pair);
     SCRIPT_METHOD(Heard);
     SCRIPT_METHOD(Echo);
     SCRIPT_METHOD(Take);

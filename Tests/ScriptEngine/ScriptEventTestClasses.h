@@ -17,6 +17,15 @@ class ValueEvent : public RevazErevav::Events::DarevEvent<float>
     SCRIPT_CLASS(ValueEvent, RevazErevav::Events::DarevEvent<float>, kGameAssemblyName, "EventTests", "ValueEvent")
 };
 
+// An event of two arguments: persistent calls only, fired through the base.
+using PairEventBase = RevazErevav::Events::DarevEvent<int32_t, ScriptString*>;
+class PairEvent : public PairEventBase
+{
+    SCRIPT_CLASS(PairEvent, PairEventBase, kGameAssemblyName, "EventTests", "PairEvent")
+public:
+    void Fire(RevazErevav::Events::ScriptObjectArray* args) { DarevEventBase::Invoke(args); }
+};
+
 class EventPanel : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(EventPanel, RevazErevav::ScriptBehaviour, kGameAssemblyName, "EventTests", "EventPanel")
@@ -53,6 +62,10 @@ public:
         g_EventLog.push_back("volume " + Number(value));
     }
     void Silent() { g_EventLog.push_back("silent"); }
+    void Pair(int32_t number, ScriptString* text)
+    {
+        g_EventLog.push_back("pair " + std::to_string(number) + " " + ScriptRuntime::StringToUTF8(text));
+    }
     void Heard(float value) { g_EventLog.push_back("heard " + Number(value)); }
     void Echo(float value) { g_EventLog.push_back("echo " + Number(value)); }
     // Takes anything: never stands in for a number.

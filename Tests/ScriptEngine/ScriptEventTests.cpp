@@ -231,6 +231,30 @@ TEST_F(ScriptEventTest, CallsCheckTheirConstructionAndArgumentsBeforeRunning)
     EXPECT_EQ(g_EventLog, Log{"level 5"});
 }
 
+TEST_F(ScriptEventTest, AnEventOfTwoArgumentsHandsBothToItsOwnArgumentCalls)
+{
+    auto* pair = ScriptNew<PairEvent>();
+    auto* call = ScriptNew<PersistentCall>();
+    call->m_Target = receiver;
+    call->m_MethodName = Text("Pair");
+    pair->m_PersistentCalls->m_Calls->Add(call);
+    auto* args = ScriptNewArray<ScriptObject*>(2);
+    const int32_t three = 3;
+    (*args)[0] = ScriptRuntime::BoxValue(ScriptClassOf<int32_t>(), &three);
+    (*args)[1] = Text("ada");
+    ASSERT_EQ(RaisedBy([&] { pair->Fire(args); }), "");
+    EXPECT_EQ(g_EventLog, Log{"pair 3 ada"});
+
+    auto* single = ScriptNewArray<ScriptObject*>(1);
+    EXPECT_EQ(RaisedBy([&] { pair->Fire(single); }),
+              "System.ArgumentException: Passed argument 'args' is invalid size. Expected size is 2");
+    (*args)[1] = (*args)[0];
+    EXPECT_EQ(RaisedBy([&] { pair->Fire(args); }),
+              "System.ArgumentException: Passed argument 'args[0]' is of the wrong type. Type:System.Int32 "
+              "Expected:System.String");
+    EXPECT_EQ(pair->m_Calls->m_ExecutingCalls->Count(), 0);
+}
+
 TEST_F(ScriptEventTest, AnEventWithoutCallsFiresCleanAndPrintsItsType)
 {
     ASSERT_EQ(Fire(1.0f), "");
