@@ -117,7 +117,7 @@ bool DeclaresAttribute(ScriptClass* klass)
     return ScriptRuntime::ArrayLength(ScriptRuntime::ClassGetCustomAttributes(klass, ScriptClassOf<A>())) != 0;
 }
 
-System::Type* SystemTypeOfClass(ScriptClass* klass)
+System::Type* AttributeHelperSystemType(ScriptClass* klass)
 {
     return static_cast<System::Type*>(ScriptRuntime::TypeGetSystemType(ScriptRuntime::ClassGetType(klass)));
 }
@@ -129,7 +129,7 @@ System::Type* AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(S
     // The most basic class first: the one nearest ScriptBehaviour.
     for (auto klass = chain.rbegin(); klass != chain.rend(); ++klass)
         if (DeclaresAttribute<DisallowMultipleComponent>(*klass))
-            return SystemTypeOfClass(*klass);
+            return AttributeHelperSystemType(*klass);
     return nullptr;
 }
 

@@ -39,7 +39,7 @@ std::string TrimmedReflectionName(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-ScriptClass* FindClassInImage(const ScriptImage* image, const std::string& fullName)
+ScriptClass* FindReflectedClassInImage(const ScriptImage* image, const std::string& fullName)
 {
     std::size_t dot = fullName.rfind('.');
     std::string nameSpace = dot == std::string::npos ? std::string() : fullName.substr(0, dot);
@@ -47,35 +47,36 @@ ScriptClass* FindClassInImage(const ScriptImage* image, const std::string& fullN
     return ScriptMetadata::FindClass(image, nameSpace.c_str(), name.c_str());
 }
 
-const ScriptImage* FindImageByAssemblyName(const std::string& assembly)
+const ScriptImage* FindReflectedImageByAssemblyName(const std::string& assembly)
 {
     if (const ScriptImage* image = ScriptMetadata::FindImage(assembly.c_str()))
         return image;
     return ScriptMetadata::FindImage((assembly + ".dll").c_str());
 }
 
-enum class ParameterMatch
+enum class ReflectedParameterMatch
 {
     None,
     Assignable,
     Exact,
 };
 
-ParameterMatch MatchParameters(const ScriptMethod* method, const std::vector<ScriptClass*>& parameterClasses)
+ReflectedParameterMatch MatchReflectedParameters(const ScriptMethod* method,
+                                                 const std::vector<ScriptClass*>& parameterClasses)
 {
     if (method->parameters.size() != parameterClasses.size())
-        return ParameterMatch::None;
-    ParameterMatch match = ParameterMatch::Exact;
+        return ReflectedParameterMatch::None;
+    ReflectedParameterMatch match = ReflectedParameterMatch::Exact;
     for (std::size_t i = 0; i < parameterClasses.size(); ++i)
     {
         const ScriptType* parameter = method->parameters[i];
         if (parameter->byReference)
-            return ParameterMatch::None;
+            return ReflectedParameterMatch::None;
         if (parameter->klass == parameterClasses[i])
             continue;
         if (!ScriptRuntime::ClassIsSubclassOf(parameterClasses[i], parameter->klass, true))
-            return ParameterMatch::None;
-        match = ParameterMatch::Assignable;
+            return ReflectedParameterMatch::None;
+        match = ReflectedParameterMatch::Assignable;
     }
     return match;
 }
@@ -165,10 +166,10 @@ ScriptMethod* ClassFindMethodByParameters(const ScriptClass* klass, const char* 
                 continue;
             if (instanceOnly && (method->flags & kScriptMethodStatic) != 0)
                 continue;
-            ParameterMatch match = MatchParameters(method, parameterClasses);
-            if (match == ParameterMatch::Exact)
+            ReflectedParameterMatch match = MatchReflectedParameters(method, parameterClasses);
+            if (match == ReflectedParameterMatch::Exact)
                 return method;
-            if (match == ParameterMatch::Assignable && assignable == nullptr)
+            if (match == ReflectedParameterMatch::Assignable && assignable == nullptr)
                 assignable = method;
         }
         if (assignable != nullptr)
@@ -201,13 +202,13 @@ ScriptClass* GetTypeByQualifiedName(const char* qualifiedName)
     {
         std::size_t next = text.find(',', comma + 1);
         std::string assembly = TrimmedReflectionName(text.substr(comma + 1, next - comma - 1));
-        const ScriptImage* image = FindImageByAssemblyName(assembly);
-        return image != nullptr ? FindClassInImage(image, fullName) : nullptr;
+        const ScriptImage* image = FindReflectedImageByAssemblyName(assembly);
+        return image != nullptr ? FindReflectedClassInImage(image, fullName) : nullptr;
     }
-    if (ScriptClass* core = FindClassInImage(GetCoreLibraryImage(), fullName))
+    if (ScriptClass* core = FindReflectedClassInImage(GetCoreLibraryImage(), fullName))
         return core;
     for (ScriptClass* klass : ScriptMetadata::GetAllClasses())
-        if (klass->image != nullptr && FindClassInImage(klass->image, fullName) == klass)
+        if (klass->image != nullptr && FindReflectedClassInImage(klass->image, fullName) == klass)
             return klass;
     return nullptr;
 }

@@ -32,7 +32,7 @@ SCRIPT_MEMBERS(DarevEvent<>)
 
 namespace
 {
-ScriptString* AssemblyQualifiedNameOf(const ScriptObject* object)
+ScriptString* EventTypeNameOf(const ScriptObject* object)
 {
     return ScriptRuntime::StringNewUTF8(ScriptRuntime::ClassGetAssemblyQualifiedName(object->GetScriptClass()).c_str());
 }
@@ -40,14 +40,14 @@ ScriptString* AssemblyQualifiedNameOf(const ScriptObject* object)
 
 DarevEventBase::DarevEventBase()
     : m_Calls(ScriptNew<InvokableCallList>()), m_PersistentCalls(ScriptNew<PersistentCallGroup>()),
-      m_TypeName(AssemblyQualifiedNameOf(this)), m_CallsDirty(true)
+      m_TypeName(EventTypeNameOf(this)), m_CallsDirty(true)
 {
 }
 
 void DarevEventBase::OnAfterDeserialize()
 {
     DirtyPersistentCalls();
-    m_TypeName = AssemblyQualifiedNameOf(this);
+    m_TypeName = EventTypeNameOf(this);
 }
 
 ScriptString* DarevEventBase::ToString()

@@ -2,6 +2,7 @@
 // firing order.
 #include "ScriptEngine/Events/InvokableCall.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,22 +36,10 @@ BaseInvokableCall::BaseInvokableCall(ScriptObject* target, const ScriptMethod* f
         ScriptRuntime::RaiseNew("System", "ArgumentNullException", "function");
 }
 
-bool BaseInvokableCall::AllowInvoke(System::Delegate* delegate)
+void BaseInvokableCall::CheckDerivedArgument(ScriptObject* arg, ScriptClass* expected)
 {
-    if (delegate == nullptr)
-        ScriptRuntime::RaiseNullReference();
-    const ScriptMethod* method = ScriptRuntime::DelegateGetMethod(delegate);
-    if ((ScriptRuntime::MethodGetFlags(method) & kScriptMethodStatic) != 0)
-        return true;
-    return ScriptRuntime::DelegateGetTarget(delegate) != nullptr;
-}
-
-void BaseInvokableCall::ThrowOnInvalidArg(ScriptObject* arg, ScriptClass* expected)
-{
-    if (arg == nullptr)
-        return;
     ScriptClass* given = ScriptRuntime::ObjectGetClass(arg);
-    if (given == expected || ScriptRuntime::ClassIsSubclassOf(given, expected, true))
+    if (ScriptRuntime::ClassIsSubclassOf(given, expected, true))
         return;
     const std::string message = "Passed argument 'args[0]' is of the wrong type. Type:" +
                                 ScriptRuntime::TypeGetName(ScriptRuntime::ClassGetType(given)) +
@@ -77,16 +66,12 @@ System::Delegate* BaseInvokableCall::CreateDelegate(ScriptObject* target, const 
     return ScriptRuntime::DelegateCreate(DelegateClass(), target, function);
 }
 
-void BaseInvokableCall::CheckArgumentCount(ScriptObjectArray* args, int32_t expected)
+void BaseInvokableCall::RaiseArgumentCount(ScriptObjectArray* args, int32_t expected)
 {
     if (args == nullptr)
         ScriptRuntime::RaiseNullReference();
-    if (args->GetLength() != expected)
-    {
-        const std::string message =
-            "Passed argument 'args' is invalid size. Expected size is " + std::to_string(expected);
-        ScriptRuntime::RaiseNew("System", "ArgumentException", message.c_str());
-    }
+    const std::string message = "Passed argument 'args' is invalid size. Expected size is " + std::to_string(expected);
+    ScriptRuntime::RaiseNew("System", "ArgumentException", message.c_str());
 }
 
 InvokableCall<>::InvokableCall(ScriptObject* target, const ScriptMethod* theFunction)
@@ -104,6 +89,24 @@ void InvokableCall<>::Invoke(ScriptObjectArray*)
 bool InvokableCall<>::Find(ScriptObject* targetObj, const ScriptMethod* method)
 {
     return FindDelegate(Delegate, targetObj, method);
+}
+
+namespace
+{
+// The execution list keeps its storage between firings, so a copy is one block move.
+void AppendCalls(InvokableCallList::CallList& to, const InvokableCallList::CallList& from)
+{
+    const int32_t count = from.Count();
+    if (to._items != nullptr && to._size + count <= to._items->GetLength())
+    {
+        std::copy_n(from._items->begin(), count, to._items->begin() + to._size);
+        to._size += count;
+        ++to._version;
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i)
+        to.Add(from[i]);
+}
 }
 
 InvokableCallList::InvokableCallList()
@@ -143,10 +146,8 @@ void InvokableCallList::Invoke(ScriptObjectArray* parameters)
         ~ExecutingCallsReset() { calls->Clear(); }
     } reset{m_ExecutingCalls};
 
-    for (int32_t i = 0; i < m_PersistentCalls->Count(); ++i)
-        m_ExecutingCalls->Add((*m_PersistentCalls)[i]);
-    for (int32_t i = 0; i < m_RuntimeCalls->Count(); ++i)
-        m_ExecutingCalls->Add((*m_RuntimeCalls)[i]);
+    AppendCalls(*m_ExecutingCalls, *m_PersistentCalls);
+    AppendCalls(*m_ExecutingCalls, *m_RuntimeCalls);
     // The length is read again before each step.
     for (int32_t i = 0; i < m_ExecutingCalls->Count(); ++i)
     {

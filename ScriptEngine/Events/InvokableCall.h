@@ -64,17 +64,35 @@ protected:
     BaseInvokableCall(ScriptObject* target, const ScriptMethod* function);
 
     // A static method may always run; an instance method while its target reference is not
-    // null (a destroyed engine object's script object still counts as a target).
-    static bool AllowInvoke(System::Delegate* delegate);
+    // null (a destroyed engine object's script object still counts as a target). Inline, with
+    // the argument checks: a firing runs them once per call.
+    static bool AllowInvoke(System::Delegate* delegate)
+    {
+        if (delegate == nullptr)
+            ScriptRuntime::RaiseNullReference();
+        return (delegate->method_info->flags & kScriptMethodStatic) != 0 || delegate->m_target != nullptr;
+    }
     // Null passes; otherwise the argument must be of `expected` (a boxed value of it for a
     // value type), else System.ArgumentException.
-    static void ThrowOnInvalidArg(ScriptObject* arg, ScriptClass* expected);
+    static void ThrowOnInvalidArg(ScriptObject* arg, ScriptClass* expected)
+    {
+        if (arg != nullptr && arg->GetScriptClass() != expected)
+            CheckDerivedArgument(arg, expected);
+    }
     static bool FindDelegate(System::Delegate* delegate, ScriptObject* targetObj, const ScriptMethod* method);
     // The delegate class of this call's `Delegate` field (per type argument, also for classes
     // made at run time).
     ScriptClass* DelegateClass() const;
     System::Delegate* CreateDelegate(ScriptObject* target, const ScriptMethod* function) const;
-    static void CheckArgumentCount(ScriptObjectArray* args, int32_t expected);
+    static void CheckArgumentCount(ScriptObjectArray* args, int32_t expected)
+    {
+        if (args == nullptr || args->GetLength() != expected)
+            RaiseArgumentCount(args, expected);
+    }
+
+private:
+    static void CheckDerivedArgument(ScriptObject* arg, ScriptClass* expected);
+    [[noreturn]] static void RaiseArgumentCount(ScriptObjectArray* args, int32_t expected);
 };
 
 namespace EventArguments
@@ -100,7 +118,7 @@ T Unbox(ScriptObject* element)
     {
         if (element == nullptr)
             ScriptRuntime::RaiseNullReference();
-        return *static_cast<T*>(ScriptRuntime::ObjectUnbox(element));
+        return static_cast<ScriptBox<T>*>(element)->value;
     }
 }
 }
