@@ -12,6 +12,13 @@ SCRIPT_MEMBERS(EventTests::PairEvent)
     builder.Serializable();
 }
 
+SCRIPT_MEMBERS(EventTests::EventMicrophone) {}
+
+SCRIPT_MEMBERS(EventTests::EventSpeaker)
+{
+    builder.Attribute<RevazErevav::RequireComponent>(ScriptTypeArgument<EventTests::EventMicrophone>());
+}
+
 SCRIPT_MEMBERS(EventTests::EventPanel)
 {
     SCRIPT_FIELD(onValue);
@@ -52,6 +59,8 @@ void EventPanel::Update()
         return;
     fired = true;
     onValue->Invoke(firstValue);
+    ScriptType* speaker = ScriptRuntime::ClassGetType(ScriptClassOf<EventSpeaker>());
+    get_gameObject()->AddComponent(static_cast<System::Type*>(ScriptRuntime::TypeGetSystemType(speaker)));
 }
 
 void EventReceiver::AddEcho(float)

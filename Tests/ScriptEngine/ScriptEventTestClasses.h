@@ -26,6 +26,17 @@ public:
     void Fire(RevazErevav::Events::ScriptObjectArray* args) { DarevEventBase::Invoke(args); }
 };
 
+class EventMicrophone : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(EventMicrophone, RevazErevav::ScriptBehaviour, kGameAssemblyName, "EventTests", "EventMicrophone")
+};
+
+// Requires a microphone; the panel adds one from its first Update.
+class EventSpeaker : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(EventSpeaker, RevazErevav::ScriptBehaviour, kGameAssemblyName, "EventTests", "EventSpeaker")
+};
+
 class EventPanel : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(EventPanel, RevazErevav::ScriptBehaviour, kGameAssemblyName, "EventTests", "EventPanel")
@@ -33,7 +44,7 @@ public:
     EventPanel() : onValue(ScriptNew<ValueEvent>()) {}
 
     ValueEvent* onValue;
-    // Fires once, from the first Update.
+    // Fires once and adds a speaker, from the first Update.
     float firstValue = 2.5f;
     bool fired = false;
     void Update();

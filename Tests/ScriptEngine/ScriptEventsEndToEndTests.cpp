@@ -1,7 +1,8 @@
 // Script events from stored data, end to end: the writer builds "main.assets" with a board whose
 // panel holds persistent calls on a receiver (Int mode with 7 on SetLevel, EventDefined on
 // SetVolume, one Off); loaded as a level is and run by the player loop in 0.125 s frames, the
-// panel's first Update fires its event, and listeners come and go around the stored calls.
+// panel's first Update fires its event and adds a speaker, whose required microphone comes first,
+// and listeners come and go around the stored calls.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,11 +11,14 @@
 
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/player/PlayerLoop.h"
+#include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
+#include "Runtime/scripting/ScriptingManager.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/ScriptEngine/ScriptEngineTestEnvironment.h"
@@ -31,7 +35,7 @@ using Log = std::vector<std::string>;
 constexpr LocalIdentifierInFile kBoardID = 1;
 constexpr LocalIdentifierInFile kPanelID = 3;
 constexpr LocalIdentifierInFile kReceiverID = 4;
-constexpr LocalIdentifierInFile kLastBoardFileID = 6;
+constexpr LocalIdentifierInFile kLastBoardFileID = 8;
 
 const char* const kBoardTypes = R"({"types": [
   {"class": "GameObject", "classID": 1, "fields": [
@@ -154,7 +158,10 @@ Json BoardDescription()
                          {"m_Script", BoardReference(6)},
                          {"m_Name", ""}}}});
     objects.push_back(BoardScriptAsset(5, "EventPanel"));
-    objects.push_back(BoardScriptAsset(kLastBoardFileID, "EventReceiver"));
+    objects.push_back(BoardScriptAsset(6, "EventReceiver"));
+    // The scripts the panel adds at run time.
+    objects.push_back(BoardScriptAsset(7, "EventSpeaker"));
+    objects.push_back(BoardScriptAsset(kLastBoardFileID, "EventMicrophone"));
     return description;
 }
 
@@ -176,6 +183,11 @@ protected:
         });
         loadingThread.join();
         manager.IntegrateAllPending();
+        // The player's scripting manager lists every script of the build; here, the two the
+        // panel adds at run time.
+        for (LocalIdentifierInFile localID : {7, 8})
+            if (auto* script = dynamic_cast<ScriptAsset*>(Loaded(localID)))
+                GetScriptingManager().RegisterScript(script);
         m_Time->SetFixedTimestep(0.125f);
         m_Time->ResetTime();
     }
@@ -237,6 +249,16 @@ TEST_F(ScriptEventsEndToEnd, ThePanelsFirstUpdateRunsTheStoredCallsBeforeTheList
     EXPECT_EQ(receiver->level, 7);
     EXPECT_EQ(receiver->volume, 2.5f);
     EXPECT_FALSE(onValue->m_CallsDirty);
+    auto& board = *static_cast<::GameObject*>(Loaded(kBoardID));
+    std::vector<std::string> components;
+    for (int i = 0; i < board.GetComponentCount(); ++i)
+    {
+        Component* component = board.GetComponentAtIndex(i);
+        components.push_back(component->IsDerivedFromClass(::ScriptBehaviour::kClassID)
+                                 ? static_cast<::ScriptBehaviour*>(component)->GetScriptClassName()
+                                 : std::string(component->GetClassName()));
+    }
+    EXPECT_EQ(components, (Log{"Transform", "EventPanel", "EventReceiver", "EventMicrophone", "EventSpeaker"}));
 
     // A listener added twice runs twice; one RemoveListener removes both.
     RevazErevav::Events::DarevAction<float>* echo = ReceiverAction(receiver, "Echo");
