@@ -226,3 +226,9 @@ void List<T>::DeclareScriptMembers(ScriptClass* klass)
              kScriptFieldPrivate | kScriptFieldStatic | kScriptFieldReadOnly);
 }
 }
+
+namespace System
+{
+// Raised by composite and numeric formatting (ScriptFormatting.h).
+SCRIPT_EXCEPTION_CLASS(FormatException, SystemException, "System");
+}

@@ -334,6 +334,17 @@ ScriptObject* CallAndBox(Call&& call)
 template <auto Function>
 struct Invoker;
 
+// The receiver of an instance method: the object itself, or for a value struct the value
+// inside its box.
+template <class C>
+C* Receiver(ScriptObject* target)
+{
+    if constexpr (std::is_base_of_v<ScriptObject, C>)
+        return static_cast<C*>(target);
+    else
+        return reinterpret_cast<C*>(reinterpret_cast<char*>(target) + kScriptObjectHeaderSize);
+}
+
 template <class C, class R, class... A, R (C::*Function)(A...)>
 struct Invoker<Function>
 {
@@ -341,7 +352,7 @@ struct Invoker<Function>
     static ScriptObject* Call(ScriptObject* target, void** args, std::index_sequence<I...>)
     {
         (void)args;
-        return CallAndBox<R>([&]() -> R { return (static_cast<C*>(target)->*Function)(UnpackArgument<A>(args[I])...); });
+        return CallAndBox<R>([&]() -> R { return (Receiver<C>(target)->*Function)(UnpackArgument<A>(args[I])...); });
     }
     static ScriptObject* Invoke(const ScriptMethod*, ScriptObject* target, void** args)
     {
@@ -360,7 +371,7 @@ struct Invoker<Function>
     {
         (void)args;
         return CallAndBox<R>(
-            [&]() -> R { return (static_cast<const C*>(target)->*Function)(UnpackArgument<A>(args[I])...); });
+            [&]() -> R { return (Receiver<const C>(target)->*Function)(UnpackArgument<A>(args[I])...); });
     }
     static ScriptObject* Invoke(const ScriptMethod*, ScriptObject* target, void** args)
     {

@@ -63,6 +63,12 @@ struct Bounds
     Vector3 m_Extents;
 };
 
+struct Ray
+{
+    Vector3 m_Origin;
+    Vector3 m_Direction;
+};
+
 struct Color
 {
     float r, g, b, a;

@@ -89,9 +89,11 @@ float iPhoneWWW::GetUploadProgress()
     return m_ResponseReceived ? 1.0f : static_cast<float>(m_UploadProgress);
 }
 
+// The connection's error first; without one, a failed archive (a CRC mismatch, a bad length)
+// still reports its error, so a request that gives no bundle never looks successful.
 const char* iPhoneWWW::GetError()
 {
-    return m_HostError.empty() ? nullptr : m_HostError.c_str();
+    return m_HostError.empty() ? WWW::GetError() : m_HostError.c_str();
 }
 
 std::string iPhoneWWW::GetUrl()

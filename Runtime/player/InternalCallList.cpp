@@ -7,6 +7,7 @@
 #include "Runtime/camera/CameraBindings.h"
 #include "Runtime/camera/renderers/RendererBindings.h"
 #include "Runtime/core/modules/ModuleRegistration.h"
+#include "Runtime/gfxdevice/bindings/BoundsBindings.h"
 #include "Runtime/iphone/GameCenterBindings.h"
 #include "Runtime/iphone/HandheldBindings.h"
 #include "Runtime/iphone/InputBindings.h"
@@ -16,8 +17,12 @@
 #include "Runtime/scripting/Coroutine.h"
 #include "Runtime/scripting/ScriptBehaviourBindings.h"
 #include "Runtime/scripting/bindings/DebugBindings.h"
+#include "Runtime/scripting/bindings/GizmosBindings.h"
+#include "Runtime/scripting/bindings/GradientBindings.h"
 #include "Runtime/scripting/bindings/ObjectBindings.h"
+#include "Runtime/scripting/bindings/RandomBindings.h"
 #include "Runtime/scripting/bindings/TextAssetBindings.h"
+#include "Runtime/scripting/bindings/MathBindings.h"
 #include "Runtime/shaders/bindings/ShaderPropertyBindings.h"
 
 void RegisterInternalCallList()
@@ -29,7 +34,9 @@ void RegisterInternalCallList()
           GetInputBindingGroups(), GetRendererBindingGroups(), GetCameraBindingGroups(),
           GetLevelLoadingBindingGroups(), GetScriptBehaviourBindingGroups(), GetCoroutineBindingGroups(),
           GetGameCenterBindingGroups(), GetHandheldBindingGroups(), GetShaderPropertyBindingGroups(),
-          GetTextAssetBindingGroups(), GetNetworkBindingGroups()})
+          GetTextAssetBindingGroups(), GetNetworkBindingGroups(),
+          GetMathBindingGroups(), GetRandomBindingGroups(), GetGizmosBindingGroups(), GetGradientBindingGroups(),
+          GetBoundsBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;

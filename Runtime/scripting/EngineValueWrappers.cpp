@@ -41,7 +41,6 @@ Value* OwnNewEngineValue(Wrapper* wrapper)
 namespace RevazErevav
 {
 AnimationCurve::AnimationCurve() : m_Ptr(OwnNewEngineValue<AnimationCurve, ::AnimationCurve<float>>(this)) {}
-Gradient::Gradient() : m_Ptr(OwnNewEngineValue<Gradient, GradientNEW>(this)) {}
 RectOffset::RectOffset() : m_Ptr(OwnNewEngineValue<RectOffset, ::RectOffset>(this)) {}
 GUIStyle::GUIStyle() : m_Ptr(OwnNewEngineValue<GUIStyle, ::GUIStyle>(this)) {}
 
@@ -55,24 +54,7 @@ SCRIPT_MEMBERS(Keyframe)
     SCRIPT_FIELD(m_OutTangent).Private();
 }
 
-SCRIPT_MEMBERS(GradientColorKey)
-{
-    builder.NamedStructField("color", &ScriptSelf::color, kEngineAssemblyName, "RevazErevav", "Color");
-    SCRIPT_FIELD(time);
-}
-
-SCRIPT_MEMBERS(GradientAlphaKey)
-{
-    SCRIPT_FIELD(alpha);
-    SCRIPT_FIELD(time);
-}
-
 SCRIPT_MEMBERS(AnimationCurve)
-{
-    SCRIPT_FIELD(m_Ptr).Private();
-}
-
-SCRIPT_MEMBERS(Gradient)
 {
     SCRIPT_FIELD(m_Ptr).Private();
 }

@@ -1,13 +1,13 @@
-// The engine assembly's wrapper classes around engine values: AnimationCurve, Gradient,
-// RectOffset and GUIStyle. Each owns its engine value through its first field, m_Ptr: the
-// parameterless constructor makes a default value, a finalizer frees it. Also the key structs
-// scripts exchange with curves and gradients. Uses Platform/ScriptRuntime and the engine values.
+// The engine assembly's wrapper classes around engine values: AnimationCurve, RectOffset and
+// GUIStyle (Gradient is the script side's own, over its internal calls). Each owns its engine
+// value through its first field, m_Ptr: the parameterless constructor makes a default value, a
+// finalizer frees it. Also the key struct scripts exchange with curves. Uses
+// Platform/ScriptRuntime and the engine values.
 #pragma once
 
 #include "Platform/ScriptRuntime/CoreLibrary.h"
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/core/math/AnimationCurve.h"
-#include "Runtime/core/math/Gradient.h"
 #include "Runtime/imgui/GUIStyle.h"
 #include "Runtime/imgui/RectOffset.h"
 
@@ -24,37 +24,12 @@ public:
     float m_OutTangent;
 };
 
-// The key records scripts exchange with gradients.
-struct GradientColorKey
-{
-    SCRIPT_STRUCT(GradientColorKey, kEngineAssemblyName, "RevazErevav", "GradientColorKey")
-public:
-    ScriptRecords::Color color;
-    float time;
-};
-
-struct GradientAlphaKey
-{
-    SCRIPT_STRUCT(GradientAlphaKey, kEngineAssemblyName, "RevazErevav", "GradientAlphaKey")
-public:
-    float alpha;
-    float time;
-};
-
 class AnimationCurve : public ScriptObject
 {
     SCRIPT_CLASS(AnimationCurve, ScriptObject, kEngineAssemblyName, "RevazErevav", "AnimationCurve")
 public:
     AnimationCurve();
     ::AnimationCurve<float>* m_Ptr;
-};
-
-class Gradient : public ScriptObject
-{
-    SCRIPT_CLASS(Gradient, ScriptObject, kEngineAssemblyName, "RevazErevav", "Gradient")
-public:
-    Gradient();
-    GradientNEW* m_Ptr;
 };
 
 class RectOffset : public ScriptObject

@@ -11,7 +11,8 @@ ScriptComplexKind GetScriptComplexKind(ScriptClass* klass)
         return ScriptComplexKind::None;
     if (klass == ScriptClassOf<RevazErevav::AnimationCurve>())
         return ScriptComplexKind::AnimationCurve;
-    if (klass == ScriptClassOf<RevazErevav::Gradient>())
+    static const ScriptingClassPtr gradientClass = ScriptingFindEngineClass("Gradient");
+    if (klass == gradientClass)
         return ScriptComplexKind::Gradient;
     if (klass == ScriptClassOf<RevazErevav::RectOffset>())
         return ScriptComplexKind::RectOffset;

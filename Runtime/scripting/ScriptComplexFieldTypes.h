@@ -4,6 +4,7 @@
 // Uses EngineValueWrappers, ScriptFieldCommands and the engine values' transfers.
 #pragma once
 
+#include "Runtime/core/math/Gradient.h"
 #include "Runtime/scripting/EngineValueWrappers.h"
 #include "Runtime/scripting/ScriptFieldCommands.h"
 #include "Runtime/serialize/AnimationCurveTransfer.h"
@@ -18,7 +19,8 @@ enum class ScriptComplexKind
     GUIStyle,
 };
 
-// Which wrapper class the class is (the engine assembly's own classes only).
+// Which wrapper class the class is (the engine assembly's own classes only; Gradient is
+// found by name, as the script side declares it).
 ScriptComplexKind GetScriptComplexKind(ScriptClass* klass);
 
 // The type name of each kind's serialized value.

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Runtime/assetbundles/AssetBundleDownloads.h"
@@ -223,11 +221,10 @@ TEST(AssetBundleDownloads, RequestGivesTheBundleNamedAfterItsUrlOnceDone)
     EXPECT_EQ(GetAssetBundleFromRequest(nullptr), nullptr);
     WWW* request = new ArrivedArchiveRequest(BundleArchive(true), kBundleUrl);
     ASSERT_NE(request->GetArchiveStream(), nullptr);
-    for (int frame = 0; frame < 500 && !WWW::IsDone(request); ++frame)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        WebArchiveDownload::UpdateAll();
-    }
+    // The transport's end: the decode thread is waited for, then the loop's step runs.
+    request->CompleteArchive();
+    WebArchiveDownload::UpdateAll();
+    ASSERT_TRUE(WWW::IsDone(request));
     AssetBundle* bundle = GetAssetBundleFromRequest(request);
     ASSERT_NE(bundle, nullptr) << console.Text();
     EXPECT_EQ(GetAssetBundleFromRequest(request), bundle);

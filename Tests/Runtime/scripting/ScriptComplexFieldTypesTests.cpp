@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/scripting/ScriptComplexFieldTypes.h"
+#include "Runtime/scripting/bindings/GradientBindings.h"
 #include "Tests/Runtime/scripting/ScriptArrayTestSupport.h"
 
 using namespace SequencesTests;
@@ -16,6 +17,8 @@ protected:
     void SetUp() override
     {
         BridgeTests::SetUpScripting();
+        // A gradient makes its engine value through its internal call.
+        RegisterInternalCallGroups(GetGradientBindingGroups());
         m_Holder = ScriptNew<SequencesFieldHolder>();
         SequencesProbeStyle::s_Calls = 0;
     }
@@ -196,7 +199,7 @@ TEST_F(ScriptComplexFieldTest, WrappersOwnADefaultEngineValueBehindTheirFirstFie
     }
     auto* gradient = ScriptNew<RevazErevav::Gradient>();
     ASSERT_NE(gradient->m_Ptr, nullptr);
-    EXPECT_EQ(gradient->m_Ptr->m_NumColorKeys, 2);
+    EXPECT_EQ(static_cast<GradientNEW*>(gradient->m_Ptr)->m_NumColorKeys, 2);
     auto* curve = ScriptNew<RevazErevav::AnimationCurve>();
     EXPECT_EQ(curve->m_Ptr->GetKeyCount(), 0);
     EXPECT_EQ(curve->m_Ptr->m_PostInfinity, kCurveWrapClamp);

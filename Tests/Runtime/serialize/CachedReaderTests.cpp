@@ -141,6 +141,27 @@ TEST(CachedReaderTests, AlignMovesOnlyFromUnalignedPositions)
     reader.End();
 }
 
+// A range that starts off a multiple of 4 in its stream (a file inside an archive body)
+// aligns from its own start, across a block boundary too.
+TEST(CachedReaderTests, AlignCountsFromTheStartOfTheRange)
+{
+    DynamicArray<uint8_t> array = CountingBytes(600);
+    MemoryCacheReader cacher(array);
+    CachedReader reader;
+    reader.InitRead(cacher, 37, 563);
+    for (auto [skip, expected] : {std::pair<size_t, size_t>{0, 37}, {1, 41}, {2, 45}, {4, 49}, {205, 257}})
+    {
+        reader.Skip(skip);
+        reader.Align4();
+        EXPECT_EQ(reader.GetPosition(), expected);
+    }
+    uint8_t value = 0;
+    reader.Read(value);
+    EXPECT_EQ(value, 257 % 256);
+    reader.End();
+    EXPECT_FALSE(reader.HasFailed());
+}
+
 TEST(CachedReaderTests, EmptyStreamReadsZerosAndFails)
 {
     DynamicArray<uint8_t> array;

@@ -1,0 +1,10 @@
+#include "ScriptEngine/SystemClock.h"
+
+namespace RevazErevav
+{
+SCRIPT_MEMBERS(SystemClock)
+{
+    builder.Abstract().Sealed();
+    SCRIPT_METHOD(get_now);
+}
+}
