@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -108,7 +109,24 @@ private:
     template <std::size_t... I>
     void StoreArguments(std::index_sequence<I...>, const T&... args)
     {
-        (((*m_InvokeArray)[I] = EventArguments::Box<T>(args)), ...);
+        (StoreArgument<T>((*m_InvokeArray)[I], args), ...);
+    }
+
+    // A value goes into the box the previous firing left, when there is one: the argument array
+    // is this event's own and its calls unbox on reading, so no script sees the box itself, and
+    // a firing then allocates nothing.
+    template <class A>
+    static void StoreArgument(ScriptObject*& slot, const A& value)
+    {
+        if constexpr (!std::is_pointer_v<A>)
+        {
+            if (slot != nullptr && slot->GetScriptClass() == ScriptClassOf<A>())
+            {
+                static_cast<ScriptBox<A>*>(slot)->value = value;
+                return;
+            }
+        }
+        slot = EventArguments::Box<A>(value);
     }
 };
 

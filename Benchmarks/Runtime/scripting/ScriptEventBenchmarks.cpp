@@ -1,6 +1,6 @@
 // Firing a script event with ten runtime listeners against the ten callbacks called one by
 // one, as script code holding the delegates would call them. Both report the collected-heap
-// bytes allocated per firing: the event may allocate only the boxed float.
+// bytes allocated per firing: the event may allocate at most the boxed float (it reuses its box).
 #include <benchmark/benchmark.h>
 
 #include <gc/gc.h>
