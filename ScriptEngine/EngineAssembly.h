@@ -32,3 +32,4 @@
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/PlayerPrefs.h"
 #include "ScriptEngine/Time.h"
+#include "ScriptEngine/Events/DarevEvent.h"

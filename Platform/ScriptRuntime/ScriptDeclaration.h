@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -426,6 +427,36 @@ ScriptMethod* AddMethod(ScriptClass* klass, const char* name, ScriptType* return
                         std::vector<ScriptType*> parameters, uint16_t flags, ScriptInvoker invoker);
 }
 
+template <class T, class... Args>
+T* ScriptNew(Args&&... args);
+
+namespace ScriptRuntimeDetail
+{
+ScriptObject* AttributeTypeArgument(ScriptType* type);
+}
+
+// An attribute argument naming a type (`typeof(T)`): becomes T's System.Type object.
+template <class T>
+struct ScriptTypeArgument
+{
+    template <class SystemType>
+    operator SystemType*() const
+    {
+        return static_cast<SystemType*>(ScriptRuntimeDetail::AttributeTypeArgument(ScriptTypeOf<T>()));
+    }
+};
+
+namespace ScriptRuntimeDetail
+{
+void AddDeclaredAttribute(const ScriptClass* owner, ScriptClass* attributeClass, std::function<ScriptObject*()> make);
+ScriptString* AttributeArgument(const char* text);
+template <class A>
+A AttributeArgument(A value)
+{
+    return value;
+}
+}
+
 // Chained options of a declared field.
 class ScriptFieldBuilder
 {
@@ -557,10 +588,15 @@ public:
             kScriptMethodPublic | kScriptMethodVirtual | kScriptMethodAbstract, nullptr));
     }
 
-    template <class A>
-    ScriptClassBuilder& Attribute()
+    // A class attribute; its arguments are those of the attribute's constructor, a text as
+    // `const char*`, a type as `ScriptTypeArgument<T>`. Each query makes new instances.
+    template <class A, class... Args>
+    ScriptClassBuilder& Attribute(Args... arguments)
     {
         m_Class->attributes.push_back(ScriptClassOf<A>());
+        ScriptRuntimeDetail::AddDeclaredAttribute(m_Class, ScriptClassOf<A>(), [arguments...]() -> ScriptObject* {
+            return ScriptNew<A>(ScriptRuntimeDetail::AttributeArgument(arguments)...);
+        });
         return *this;
     }
     template <class I>

@@ -321,7 +321,7 @@ TEST_F(ScriptComponentRulesTest, ScriptDeclaredRequirements)
     for (ScriptClass* klass : {mover, left, right, needy})
         Script(klass);
 
-    // Scripts can't name a required type themselves: without an entry of our own nothing is required.
+    // RulesMover declares no requirement: without an entry of our own nothing is required.
     GameObject& plain = MakeGameObject("Plain");
     std::string error;
     ASSERT_NE(Add(plain, mover, &error), nullptr);

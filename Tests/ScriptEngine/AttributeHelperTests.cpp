@@ -1,0 +1,158 @@
+// The component attributes the engine reads through AttributeHelperEngine: required components
+// (with the stored three-entry form of a lone requirement), single inclusion and edit-mode
+// scripts, each counted only where a class declares it; and AddComponent adding what a script
+// requires before the script.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/scripting/ScriptBehaviour.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
+#include "ScriptEngine/EngineAssembly.h"
+#include "ScriptEngine/PhysicsTypes.h"
+#include "Tests/ScriptEngine/ScriptEngineTestEnvironment.h"
+
+namespace AttributeHelperTests
+{
+using ScriptBehaviour = RevazErevav::ScriptBehaviour;
+
+class NeedsOne : public ScriptBehaviour
+{
+    SCRIPT_CLASS(NeedsOne, ScriptBehaviour, kGameAssemblyName, "AttributeTests", "NeedsOne")
+};
+
+class NeedsTwo : public ScriptBehaviour
+{
+    SCRIPT_CLASS(NeedsTwo, ScriptBehaviour, kGameAssemblyName, "AttributeTests", "NeedsTwo")
+};
+
+class NeedsNothing : public ScriptBehaviour
+{
+    SCRIPT_CLASS(NeedsNothing, ScriptBehaviour, kGameAssemblyName, "AttributeTests", "NeedsNothing")
+};
+
+// No attribute of its own; its base, directly under ScriptBehaviour, has one requirement.
+class InheritsOne : public NeedsOne
+{
+    SCRIPT_CLASS(InheritsOne, NeedsOne, kGameAssemblyName, "AttributeTests", "InheritsOne")
+};
+
+class AddsOneMore : public NeedsOne
+{
+    SCRIPT_CLASS(AddsOneMore, NeedsOne, kGameAssemblyName, "AttributeTests", "AddsOneMore")
+};
+
+class SingleBase : public ScriptBehaviour
+{
+    SCRIPT_CLASS(SingleBase, ScriptBehaviour, kGameAssemblyName, "AttributeTests", "SingleBase")
+};
+
+class SingleDerived : public SingleBase
+{
+    SCRIPT_CLASS(SingleDerived, SingleBase, kGameAssemblyName, "AttributeTests", "SingleDerived")
+};
+}
+
+SCRIPT_MEMBERS(AttributeHelperTests::NeedsOne)
+{
+    builder.Attribute<RevazErevav::RequireComponent>(ScriptTypeArgument<RevazErevav::Rigidbody>());
+}
+
+SCRIPT_MEMBERS(AttributeHelperTests::NeedsTwo)
+{
+    builder.Attribute<RevazErevav::RequireComponent>(ScriptTypeArgument<RevazErevav::Rigidbody>());
+    builder.Attribute<RevazErevav::RequireComponent>(ScriptTypeArgument<RevazErevav::Camera>());
+}
+
+SCRIPT_MEMBERS(AttributeHelperTests::NeedsNothing) {}
+SCRIPT_MEMBERS(AttributeHelperTests::InheritsOne) {}
+
+SCRIPT_MEMBERS(AttributeHelperTests::AddsOneMore)
+{
+    builder.Attribute<RevazErevav::RequireComponent>(ScriptTypeArgument<RevazErevav::Camera>());
+}
+
+SCRIPT_MEMBERS(AttributeHelperTests::SingleBase)
+{
+    builder.Attribute<RevazErevav::DisallowMultipleComponent>();
+    builder.Attribute<RevazErevav::ExecuteInEditMode>();
+}
+
+SCRIPT_MEMBERS(AttributeHelperTests::SingleDerived)
+{
+    builder.Attribute<RevazErevav::DisallowMultipleComponent>();
+}
+
+namespace AttributeHelperTests
+{
+namespace
+{
+using RevazErevav::AttributeHelperEngine;
+
+template <class T>
+System::Type* TypeOfClass()
+{
+    ScriptType* type = ScriptRuntime::ClassGetType(ScriptClassOf<T>());
+    return static_cast<System::Type*>(ScriptRuntime::TypeGetSystemType(type));
+}
+
+// The required types by class name ("null" for an empty entry); {"<none>"} for a null array.
+std::vector<std::string> RequiredNames(System::Type* type)
+{
+    ScriptArrayOf<System::Type*>* required = AttributeHelperEngine::GetRequiredComponents(type);
+    if (required == nullptr)
+        return {"<none>"};
+    std::vector<std::string> names;
+    for (System::Type* entry : *required)
+        names.push_back(entry != nullptr ? ScriptRuntime::ClassGetName(ScriptRuntime::SystemTypeGetClass(entry))
+                                         : "null");
+    return names;
+}
+
+using Names = std::vector<std::string>;
+
+TEST(AttributeHelperTest, RequiredComponentsComeMostDerivedFirstWithTheLoneStoredFormKept)
+{
+    EXPECT_EQ(RequiredNames(TypeOfClass<NeedsOne>()), (Names{"Rigidbody", "null", "null"}));
+    EXPECT_EQ(RequiredNames(TypeOfClass<NeedsTwo>()), (Names{"Rigidbody", "Camera"}));
+    EXPECT_EQ(RequiredNames(TypeOfClass<InheritsOne>()), (Names{"Rigidbody", "null", "null"}));
+    EXPECT_EQ(RequiredNames(TypeOfClass<AddsOneMore>()), (Names{"Camera", "Rigidbody"}));
+    EXPECT_EQ(RequiredNames(TypeOfClass<NeedsNothing>()), (Names{"<none>"}));
+    EXPECT_EQ(RequiredNames(TypeOfClass<ScriptBehaviour>()), (Names{"<none>"}));
+    EXPECT_EQ(RequiredNames(nullptr), (Names{"<none>"}));
+}
+
+TEST(AttributeHelperTest, SingleInclusionIsTheMostBasicDeclaringClassAndEditModeIsInherited)
+{
+    EXPECT_EQ(AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(TypeOfClass<SingleDerived>()),
+              TypeOfClass<SingleBase>());
+    EXPECT_EQ(AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(TypeOfClass<ScriptBehaviour>()),
+              nullptr);
+    EXPECT_EQ(AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(TypeOfClass<NeedsOne>()), nullptr);
+    EXPECT_TRUE(AttributeHelperEngine::CheckIsEditorScript(TypeOfClass<SingleDerived>()));
+    EXPECT_TRUE(AttributeHelperEngine::CheckIsEditorScript(TypeOfClass<SingleBase>()));
+    EXPECT_FALSE(AttributeHelperEngine::CheckIsEditorScript(TypeOfClass<NeedsTwo>()));
+    EXPECT_FALSE(AttributeHelperEngine::CheckIsEditorScript(nullptr));
+}
+
+TEST(AttributeHelperTest, AddComponentAddsTheRequiredComponentsFirst)
+{
+    auto* crate = ScriptNew<RevazErevav::GameObject>(ScriptEngineTests::Text("Crate"));
+    ASSERT_NE(crate->AddComponent(TypeOfClass<NeedsTwo>()), nullptr);
+    auto& engineCrate = *static_cast<::GameObject*>(GetScriptingObjectCachedPtr(crate));
+    Names components;
+    for (int i = 0; i < engineCrate.GetComponentCount(); ++i)
+    {
+        Component* component = engineCrate.GetComponentAtIndex(i);
+        components.push_back(component->IsDerivedFromClass(::ScriptBehaviour::kClassID)
+                                 ? static_cast<::ScriptBehaviour*>(component)->GetScriptClassName()
+                                 : std::string(component->GetClassName()));
+    }
+    EXPECT_EQ(components, (Names{"Transform", "Rigidbody", "Camera", "NeedsTwo"}));
+    DestroyObjectImmediate(&engineCrate, false);
+}
+}
+}
