@@ -1,5 +1,6 @@
 // Behaviour and ScriptBehaviour: every member passes its receiver and arguments to the engine,
 // which owns the flags, the delayed calls and the coroutine records.
+#include "ScriptEngine/Debug.h"
 #include "ScriptEngine/InternalCalls.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/YieldInstructions.h"
@@ -102,6 +103,11 @@ void ScriptBehaviour::set_useGUILayout(bool value)
     s_SetUseGUILayout(this, value);
 }
 
+void ScriptBehaviour::print(ScriptObject* message)
+{
+    Debug::Log(message);
+}
+
 SCRIPT_MEMBERS(Behaviour)
 {
     SCRIPT_METHOD(get_enabled);
@@ -130,6 +136,7 @@ SCRIPT_MEMBERS(ScriptBehaviour)
     SCRIPT_METHOD(StopCoroutineViaEnumerator_Auto);
     SCRIPT_METHOD(StopCoroutine_Auto);
     SCRIPT_METHOD(StopAllCoroutines);
+    SCRIPT_METHOD(print);
     SCRIPT_METHOD(set_useGUILayout);
 }
 }

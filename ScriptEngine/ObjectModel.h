@@ -216,6 +216,9 @@ public:
     void StopAllCoroutines();
 
     void set_useGUILayout(bool value);
+
+    // Debug.Log of the message.
+    static void print(ScriptObject* message);
 };
 
 class GameObject : public Object

@@ -139,6 +139,15 @@ TEST_F(BehaviourScriptTest, CoroutineCallsCheckTheirArguments)
     m_Probe->StopAllCoroutines();
 }
 
+TEST_F(BehaviourScriptTest, PrintLogsThroughDebugLog)
+{
+    ConsoleCapture console;
+    InvokeProbe::print(Text("hello from print"));
+    InvokeProbe::print(nullptr);
+    EXPECT_NE(console.Text().find("hello from print"), std::string::npos);
+    EXPECT_NE(console.Text().find("Null"), std::string::npos);
+}
+
 TEST(TrackedReferenceTest, HandlesAreEqualByTheirRecordAndAZeroRecordEqualsNull)
 {
     int records[2];
