@@ -2,6 +2,9 @@
 #include "ScriptEngine/Mathf.h"
 
 #include <cmath>
+#include <limits>
+
+#include "ScriptEngine/Time.h"
 
 namespace RevazErevav
 {
@@ -313,6 +316,18 @@ float Mathf::SmoothDampAngle(float current, float target, float& currentVelocity
     if (d > kHalfTurn)
         d -= kFullTurn;
     return SmoothDamp(current, current + d, currentVelocity, smoothTime, maxSpeed, deltaTime);
+}
+
+float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime)
+{
+    return SmoothDamp(current, target, currentVelocity, smoothTime, std::numeric_limits<float>::infinity(),
+                      Time::get_deltaTime());
+}
+
+float Mathf::SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime)
+{
+    return SmoothDampAngle(current, target, currentVelocity, smoothTime, std::numeric_limits<float>::infinity(),
+                           Time::get_deltaTime());
 }
 
 SCRIPT_MEMBERS(Mathf)

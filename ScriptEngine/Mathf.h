@@ -64,8 +64,11 @@ public:
     // A critically damped spring with a speed limit; currentVelocity is read and written.
     static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
                             float deltaTime);
+    // Without a speed limit, over this frame's Time.deltaTime (main thread).
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime);
     // SmoothDamp towards the target angle the short way round; the result is not wrapped.
     static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
                                  float maxSpeed, float deltaTime);
+    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime);
 };
 }

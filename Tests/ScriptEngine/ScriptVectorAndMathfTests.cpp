@@ -7,7 +7,10 @@
 #include <ctime>
 #include <limits>
 
+#include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/core/time/TimeManager.h"
 #include "ScriptEngine/EngineAssembly.h"
+#include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/ScriptEngine/ScriptEngineTestEnvironment.h"
 
 namespace ScriptEngineTests
@@ -255,6 +258,26 @@ TEST(ScriptMathfTest, SmoothDampAtRestDuringAPauseKeepsAZeroVelocity)
     float angle = Mathf::SmoothDampAngle(350.0f, 10.0f, velocity, 0.1f, kInfinity, 0.05f);
     EXPECT_GT(angle, 350.0f);
     EXPECT_GT(velocity, 0.0f);
+}
+
+TEST(ScriptMathfTest, ShortSmoothDampFormsRunOverThisFramesDeltaTime)
+{
+    ManualClock clock;
+    ScopedManager<TimeManager> time{kTimeManagerSlot};
+    time->Update();
+    clock.Advance(0.05);
+    time->Update();
+    const float deltaTime = RevazErevav::Time::get_deltaTime();
+    ASSERT_GT(deltaTime, 0.0f);
+
+    float shortVelocity = 1.0f;
+    float fullVelocity = 1.0f;
+    EXPECT_EQ(Mathf::SmoothDamp(0.0f, 10.0f, shortVelocity, 0.3f),
+              Mathf::SmoothDamp(0.0f, 10.0f, fullVelocity, 0.3f, kInfinity, deltaTime));
+    EXPECT_EQ(shortVelocity, fullVelocity);
+    EXPECT_EQ(Mathf::SmoothDampAngle(350.0f, 10.0f, shortVelocity, 0.3f),
+              Mathf::SmoothDampAngle(350.0f, 10.0f, fullVelocity, 0.3f, kInfinity, deltaTime));
+    EXPECT_EQ(shortVelocity, fullVelocity);
 }
 
 TEST(ScriptDarevStringTest, FormatsThroughTheRuntimeAndPassesItsExceptionsOn)
