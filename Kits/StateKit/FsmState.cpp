@@ -171,7 +171,7 @@ void FsmState::OnUpdate()
 {
     if (finished)
         return;
-    StateTime += Engine::DeltaTime();
+    StateTime += RevazErevav::Time::get_deltaTime();
     WalkActiveActions([](FsmStateAction* action) { action->OnUpdate(); });
     CheckAllActionsFinished();
 }
