@@ -364,7 +364,7 @@ bool Fsm::DoTransition(FsmTransition* transition, bool isGlobal)
     return true;
 }
 
-void Fsm::UpdateStateChanges()
+void Fsm::ApplyStateChanges()
 {
     while (switchToState != nullptr && !KitState().hitBreakpoint)
         SwitchState(switchToState);

@@ -140,7 +140,7 @@ bool FsmState::ActivateActions(int32_t startIndex)
     return true;
 }
 
-void FsmState::CheckAllActionsFinished()
+void FsmState::FinishIfNoActionRuns()
 {
     if (finished || !active || MachineIsSwitching() || get_ActiveActions()->Count() != 0)
         return;
