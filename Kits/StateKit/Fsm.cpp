@@ -364,7 +364,7 @@ bool Fsm::DoTransition(FsmTransition* transition, bool isGlobal)
     return true;
 }
 
-void Fsm::UpdateStateChanges()
+void Fsm::ApplyStateChanges()
 {
     while (switchToState != nullptr && !KitState().hitBreakpoint)
         SwitchState(switchToState);
@@ -409,7 +409,7 @@ void Fsm::EnterState(FsmState* state)
                                                       std::to_string(get_MaxLoopCount()) +
                                                       " Default is 1000. Override in Fsm Inspector."));
         if (RevazErevav::Behaviour* component = owner.Get())
-            Engine::SetEnabled(component, false);
+            component->set_enabled(false);
         return;
     }
     state->set_Fsm(this);
@@ -549,7 +549,7 @@ RevazErevav::GameObject* Fsm::LookUpOwnerGameObject()
 
 bool Fsm::get_Active()
 {
-    if (OwnerIsMissing() || Finished || get_ActiveState() == nullptr || !Engine::GetEnabled(owner.Get()))
+    if (OwnerIsMissing() || Finished || get_ActiveState() == nullptr || !owner->get_enabled())
         return false;
     RevazErevav::GameObject* gameObject = get_GameObject();
     return gameObject != nullptr && gameObject->get_active();

@@ -94,7 +94,12 @@ public:
 
     // Events and state changes.
     void ProcessEvent(FsmEvent* fsmEvent, FsmEventData* eventData);
-    void UpdateStateChanges();
+    // Inline: most frames have no change pending and no loop counts to reset.
+    void UpdateStateChanges()
+    {
+        if (switchToState != nullptr || m_LoopCountsRaised)
+            ApplyStateChanges();
+    }
     void GotoPreviousState();
 
     // Physics messages, from the proxies and the component.
@@ -220,6 +225,7 @@ private:
     void ExitState(FsmState* state);
     void StopAndReset();
     void DoBreak();
+    void ApplyStateChanges();
     bool OwnerIsMissing() { return !owner; }
     FsmState* LookUpActiveState();
     RevazErevav::GameObject* LookUpOwnerGameObject();

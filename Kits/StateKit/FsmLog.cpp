@@ -82,7 +82,7 @@ void FsmLog::OnDestroy()
 void FsmLog::AddEntry(FsmLogEntry* entry)
 {
     entry->Time = FsmTime::RealtimeSinceStartup();
-    entry->FrameCount = Engine::FrameCount();
+    entry->FrameCount = RevazErevav::Time::get_frameCount();
     entries->Add(entry);
     if (entries->Count() > kMaxLogSize)
     {
@@ -295,7 +295,7 @@ void FsmDebugUtility::Log(Fsm* machine, const std::string& text, bool withFrame)
 
 void FsmDebugUtility::Log(const std::string& text, bool withFrame)
 {
-    Engine::LogInfo(withFrame ? std::to_string(Engine::FrameCount()) + " : " + text : text);
+    Engine::LogInfo(withFrame ? std::to_string(RevazErevav::Time::get_frameCount()) + " : " + text : text);
 }
 
 void FsmDebugUtility::Log(RevazErevav::Object* object, const std::string& text)

@@ -132,8 +132,8 @@ void Fsm::BroadcastEventToGameObject(RevazErevav::GameObject* gameObject, FsmEve
     if (!sendToChildren)
         return;
     RevazErevav::Transform* transform = gameObject->get_transform();
-    for (int32_t child = 0; child < Engine::ChildCount(transform); ++child)
-        BroadcastEventToGameObject(Engine::GetChild(transform, child)->get_gameObject(), fsmEvent, eventData,
+    for (int32_t child = 0; child < transform->get_childCount(); ++child)
+        BroadcastEventToGameObject(transform->GetChild(child)->get_gameObject(), fsmEvent, eventData,
                                    sendToChildren, excludeSelf);
 }
 
@@ -316,7 +316,7 @@ DelayedEvent::DelayedEvent(Fsm* machine, FsmEventTarget* target, FsmEvent* delay
 
 void DelayedEvent::Update()
 {
-    timer -= Engine::DeltaTime();
+    timer -= RevazErevav::Time::get_deltaTime();
     if (timer >= 0.0f)
         return;
     FsmEventData* saved = Fsm::get_EventData();

@@ -140,7 +140,7 @@ bool FsmState::ActivateActions(int32_t startIndex)
     return true;
 }
 
-void FsmState::CheckAllActionsFinished()
+void FsmState::FinishIfNoActionRuns()
 {
     if (finished || !active || MachineIsSwitching() || get_ActiveActions()->Count() != 0)
         return;
@@ -171,7 +171,7 @@ void FsmState::OnUpdate()
 {
     if (finished)
         return;
-    StateTime += Engine::DeltaTime();
+    StateTime += RevazErevav::Time::get_deltaTime();
     WalkActiveActions([](FsmStateAction* action) { action->OnUpdate(); });
     CheckAllActionsFinished();
 }

@@ -96,7 +96,13 @@ public:
 private:
     // Activates actions from the index; false when a change is pending or a sequence step runs.
     bool ActivateActions(int32_t startIndex);
-    void CheckAllActionsFinished();
+    // Inline: while any action runs the state cannot have finished.
+    void CheckAllActionsFinished()
+    {
+        if (activeActions == nullptr || activeActions->Count() == 0)
+            FinishIfNoActionRuns();
+    }
+    void FinishIfNoActionRuns();
     // Walks the active actions, re-reading the count so finishing actions shrink the walk.
     template <class Call>
     void WalkActiveActions(Call&& call);

@@ -13,14 +13,14 @@ float FsmTime::RealtimeSinceStartup()
     // Until the first machine update the clock reads 0 and counts the time as paused.
     if (!state.firstUpdateHasHappened)
         Update();
-    return Engine::RealtimeSinceStartup() - state.totalEditorPlayerPausedTime;
+    return RevazErevav::Time::get_realtimeSinceStartup() - state.totalEditorPlayerPausedTime;
 }
 
 void FsmTime::Update()
 {
     StateKitProcessState& state = KitState();
-    float now = Engine::RealtimeSinceStartup();
-    int32_t frame = Engine::FrameCount();
+    float now = RevazErevav::Time::get_realtimeSinceStartup();
+    int32_t frame = RevazErevav::Time::get_frameCount();
     if (!state.firstUpdateHasHappened || frame == state.frameCountLastUpdate)
         state.totalEditorPlayerPausedTime += now - state.realtimeLastUpdate;
     state.realtimeLastUpdate = now;

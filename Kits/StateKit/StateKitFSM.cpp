@@ -21,7 +21,7 @@ KitList<StateKitFSM*>* ComponentRegistry()
 template <class Proxy>
 Proxy* AddMissingProxy(RevazErevav::GameObject* gameObject)
 {
-    System::Type* proxyType = Engine::TypeOf(ScriptClassOf<Proxy>());
+    System::Type* proxyType = ScriptSystemTypeOf<Proxy>();
     if (gameObject->GetComponent(proxyType) != nullptr)
         return nullptr;
     return static_cast<Proxy*>(gameObject->AddComponent(proxyType));
@@ -57,7 +57,7 @@ void StateKitFSM::Init()
         if (fsm == nullptr)
         {
             Engine::LogError("Could not initialize FSM!");
-            Engine::SetEnabled(this, false);
+            set_enabled(false);
             return;
         }
     }

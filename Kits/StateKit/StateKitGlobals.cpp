@@ -17,9 +17,8 @@ StateKitGlobals* StateKitGlobals::Instance()
     StateKitProcessState& state = KitState();
     if (state.globals != nullptr)
         return state.globals;
-    auto* stored = static_cast<StateKitGlobals*>(
-        Engine::LoadResource("StateKitGlobals", ScriptClassOf<StateKitGlobals>()));
-    auto* instance = static_cast<StateKitGlobals*>(Engine::CreateScriptableObject(ScriptClassOf<StateKitGlobals>()));
+    auto* stored = RevazErevav::Resources::Load<StateKitGlobals>(ScriptRuntime::StringNewUTF8("StateKitGlobals"));
+    auto* instance = RevazErevav::ScriptableObject::CreateInstance<StateKitGlobals>();
     state.globals = instance;
     // A play-time copy: values written during play never reach the stored asset.
     if (stored != nullptr)

@@ -18,7 +18,7 @@ void SendProxySystemEvent(Fsm* machine, SystemEvent which)
 void StateKitProxyBase::Reset()
 {
     ScriptArrayOf<RevazErevav::Component*>* found =
-        get_gameObject()->GetComponents(Engine::TypeOf(ScriptClassOf<StateKitFSM>()));
+        get_gameObject()->GetComponents(ScriptSystemTypeOf<StateKitFSM>());
     stateKitFSMs = ScriptNewArray<StateKitFSM*>(found->GetLength());
     for (int32_t i = 0; i < found->GetLength(); ++i)
         (*stateKitFSMs)[i] = static_cast<StateKitFSM*>((*found)[i]);

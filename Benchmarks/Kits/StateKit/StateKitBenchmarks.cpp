@@ -15,7 +15,6 @@
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptClassManager.h"
-#include "Tests/Kits/StateKit/StateKitEngineStandIns.h"
 
 using namespace StateWorks::StateKit;
 
@@ -66,7 +65,6 @@ BenchmarkMachines& Machines()
         scripting.AwakeFromLoad(kAwakeDefault);
         SetManagerInContext(kTimeManagerSlot, CreateObjectOfType<TimeManager>(kMemManager));
         SetManagerInContext(kDelayedCallManagerSlot, CreateObjectOfType<DelayedCallManager>(kMemManager));
-        StateKitTests::RegisterStateKitEngineStandIns();
         BenchmarkMachines made;
         for (int i = 0; i < kBenchmarkMachines; ++i)
         {

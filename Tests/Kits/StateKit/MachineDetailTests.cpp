@@ -3,7 +3,6 @@
 // sender's destruction, and the state and transition records' own checks.
 #include <cmath>
 
-#include "Kits/StateKit/EngineAccess.h"
 #include "Kits/StateKit/FsmEvent.h"
 #include "Kits/StateKit/StateKitProcessState.h"
 #include "Kits/StateKit/StateKitProxies.h"
@@ -180,7 +179,7 @@ TEST_F(StateKitMachineDetailTest, TwoMachinesNeedingTheFixedStepShareOneProxy)
     second->set_HandleFixedUpdate(true);
     AddMachine(hero, second);
     EXPECT_EQ(first->get_gameObject()
-                  ->GetComponents(Engine::TypeOf(ScriptClassOf<StateKitFixedUpdate>()))
+                  ->GetComponents(ScriptSystemTypeOf<StateKitFixedUpdate>())
                   ->GetLength(),
               1);
 }

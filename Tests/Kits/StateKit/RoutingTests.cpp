@@ -3,7 +3,6 @@
 // message families its machine asked for.
 #include <gc/gc.h>
 
-#include "Kits/StateKit/EngineAccess.h"
 #include "Kits/StateKit/FsmEvent.h"
 #include "Kits/StateKit/StateKitProcessState.h"
 #include "Kits/StateKit/StateKitProxies.h"
@@ -39,7 +38,7 @@ void ParentTo(::GameObject* child, ::GameObject* parent)
 template <class Proxy>
 int32_t ProxyCount(StateKitFSM* component)
 {
-    return component->get_gameObject()->GetComponents(Engine::TypeOf(ScriptClassOf<Proxy>()))->GetLength();
+    return component->get_gameObject()->GetComponents(ScriptSystemTypeOf<Proxy>())->GetLength();
 }
 
 uint64_t HubAllocationCount()
@@ -137,7 +136,7 @@ TEST_F(StateKitRoutingTest, CollisionProxyServesOnlyTheMachineThatAskedForIt)
                   ProxyCount<StateKitApplicationEvents>(second),
               0);
     auto* proxy = static_cast<StateKitCollisionEnter*>(
-        second->get_gameObject()->GetComponent(Engine::TypeOf(ScriptClassOf<StateKitCollisionEnter>())));
+        second->get_gameObject()->GetComponent(ScriptSystemTypeOf<StateKitCollisionEnter>()));
     ASSERT_NE(proxy, nullptr);
     EXPECT_EQ(ScriptingObjectToObject<Behaviour>(proxy)->GetHideFlags(), 2u);
 
@@ -162,7 +161,7 @@ TEST_F(StateKitRoutingTest, ActionAwakeAsksForAProxyAndApplicationPauseIsAlwaysL
     StateKitFSM* paused = AddMachine(NewGameObject("Pausing"),
                                      BuildMachine("FSM", {{"A", {}, {{"APPLICATION PAUSE", "B"}}}, {"B", {}, {}}}));
     auto* proxy = static_cast<StateKitApplicationEvents*>(
-        paused->get_gameObject()->GetComponent(Engine::TypeOf(ScriptClassOf<StateKitApplicationEvents>())));
+        paused->get_gameObject()->GetComponent(ScriptSystemTypeOf<StateKitApplicationEvents>()));
     ASSERT_NE(proxy, nullptr);
     RunFrame();
     paused->fsm->set_HandleApplicationEvents(false);
@@ -198,7 +197,7 @@ TEST_F(StateKitRoutingTest, MouseProxySendsToFlaggedMachinesAndNotesTheClickedOb
     StateKitFSM* clicked = AddMachine(NewGameObject("Button"),
                                       BuildMachine("FSM", {{"A", {}, {{"MOUSE UP", "B"}}}, {"B", {}, {}}}));
     auto* proxy = static_cast<StateKitMouseEvents*>(
-        clicked->get_gameObject()->GetComponent(Engine::TypeOf(ScriptClassOf<StateKitMouseEvents>())));
+        clicked->get_gameObject()->GetComponent(ScriptSystemTypeOf<StateKitMouseEvents>()));
     ASSERT_NE(proxy, nullptr);
     RunFrame();
     clicked->fsm->set_MouseEvents(false);

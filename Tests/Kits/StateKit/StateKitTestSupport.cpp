@@ -13,10 +13,10 @@
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/time/TimeManager.h"
+#include "Runtime/core/time/TimeSinceStartup.h"
 #include "Runtime/player/EngineLifecycle.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptClassManager.h"
-#include "Tests/Kits/StateKit/StateKitEngineStandIns.h"
 
 using namespace StateWorks::StateKit;
 
@@ -25,6 +25,20 @@ namespace StateKitTests
 namespace
 {
 std::vector<ConsoleLine> s_StateKitConsole;
+
+// The engine clock while a test runs: it moves by the frame time once per frame only, so the
+// time manager hands the kit exact frame times.
+struct StateKitTestClock
+{
+    double now = 0.0;
+    float frameTime = 0.02f;
+};
+StateKitTestClock s_StateKitClock;
+
+double StateKitTestClockNow()
+{
+    return s_StateKitClock.now;
+}
 
 void RecordStateKitConsole(const std::string& message, std::string&, std::string&, int, std::string&, int&,
                            LogMode mode, int)
@@ -51,7 +65,6 @@ public:
         SetConsolePrinterHook(nullptr);
         SetManagerInContext(kTimeManagerSlot, CreateObjectOfType<TimeManager>(kMemManager));
         SetManagerInContext(kDelayedCallManagerSlot, CreateObjectOfType<DelayedCallManager>(kMemManager));
-        RegisterStateKitEngineStandIns();
     }
 
     void TearDown() override
@@ -87,7 +100,7 @@ ScriptArrayOf<FsmTransition*>* MakeTransitions(const std::vector<TransitionSpec>
 
 void SetTestFrameTime(float seconds)
 {
-    TestClock().frameTime = seconds;
+    s_StateKitClock.frameTime = seconds;
 }
 
 ScriptString* Text(const char* text)
@@ -134,7 +147,14 @@ void StateKitTest::SetUp()
 {
     ResetStateKitProcessState();
     s_StateKitConsole.clear();
-    TestClock().frameTime = 0.02f;
+    s_StateKitClock = StateKitTestClock();
+    SetTimeSinceStartupFunction(&StateKitTestClockNow);
+    // The two frames after a reset have fixed steps of their own; after them a frame's delta is
+    // the clock's step.
+    TimeManager& time = GetTimeManager();
+    time.ResetTime();
+    time.Update();
+    time.Update();
     SetStackTraceHook(&RecordStateKitConsole);
 }
 
@@ -144,6 +164,8 @@ void StateKitTest::TearDown()
         DestroyObjectImmediate(gameObject, false);
     m_GameObjects.clear();
     SetStackTraceHook(nullptr);
+    GetTimeManager().ResetTime();
+    SetTimeSinceStartupFunction(nullptr);
     ResetStateKitProcessState();
     s_StateKitConsole.clear();
 }
@@ -170,8 +192,8 @@ StateKitFSM* StateKitTest::AddMachine(::GameObject* gameObject, Fsm* machine)
 
 void StateKitTest::RunFrame()
 {
-    ++TestClock().frame;
-    TestClock().realtime += TestClock().frameTime;
+    s_StateKitClock.now += s_StateKitClock.frameTime;
+    GetTimeManager().Update();
     GetBehaviourManager().Update();
     GetLateBehaviourManager().Update();
 }

@@ -1,5 +1,5 @@
 // The state-machine kit's tests: the engine started once with the kit's module, a test clock
-// behind the script side's time calls, machines built in memory on game objects, frames run
+// driving the engine's time manager, machines built in memory on game objects, frames run
 // through the behaviour managers, and the console lines the kit writes.
 #pragma once
 
@@ -22,7 +22,7 @@ struct ConsoleLine
     std::string text;
 };
 
-// The clock the kit reads through Time's calls in these tests.
+// The time each later frame advances the engine's clock by (0.02 s at the start of a test).
 void SetTestFrameTime(float seconds);
 
 struct TransitionSpec
