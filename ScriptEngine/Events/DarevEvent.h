@@ -122,7 +122,7 @@ private:
         {
             if (slot != nullptr && slot->GetScriptClass() == ScriptClassOf<A>())
             {
-                static_cast<ScriptBox<A>*>(slot)->value = value;
+                *static_cast<A*>(ScriptRuntime::ObjectUnbox(slot)) = value;
                 return;
             }
         }

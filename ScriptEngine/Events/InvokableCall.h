@@ -118,7 +118,7 @@ T Unbox(ScriptObject* element)
     {
         if (element == nullptr)
             ScriptRuntime::RaiseNullReference();
-        return static_cast<ScriptBox<T>*>(element)->value;
+        return *static_cast<T*>(ScriptRuntime::ObjectUnbox(element));
     }
 }
 }

@@ -120,12 +120,12 @@ TEST_F(StateKitMachineDetailTest, ControllerHitReachesActiveActionsAndAlwaysSend
 TEST_F(StateKitMachineDetailTest, DestroyingTheLastSenderClearsTheEventData)
 {
     Fsm* machine = BuildMachine("FSM", {{"A", {}, {}}});
-    AddMachine(NewGameObject("Hero"), machine);
+    ::GameObject* hero = NewGameObject("Hero");
+    AddMachine(hero, machine);
     RunFrame();
     Fsm::get_EventData()->SentByFsm = machine;
     Fsm::get_EventData()->IntData = 4;
-    DestroyObjectImmediate(m_GameObjects.back(), false);
-    m_GameObjects.pop_back();
+    DestroyObjectImmediate(hero, false);
     EXPECT_EQ(Fsm::get_EventData()->SentByFsm, nullptr);
     EXPECT_EQ(Fsm::get_EventData()->IntData, 0);
     EXPECT_FALSE(static_cast<bool>(machine->owner));

@@ -12,6 +12,7 @@
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/time/TimeSinceStartup.h"
 #include "Runtime/player/EngineLifecycle.h"
@@ -160,9 +161,11 @@ void StateKitTest::SetUp()
 
 void StateKitTest::TearDown()
 {
-    for (::GameObject* gameObject : m_GameObjects)
-        DestroyObjectImmediate(gameObject, false);
-    m_GameObjects.clear();
+    // By id: a child went with its parent when that was destroyed first.
+    for (int32_t gameObjectID : m_GameObjectIDs)
+        if (Object* gameObject = FindObjectInMap(gameObjectID))
+            DestroyObjectImmediate(gameObject, false);
+    m_GameObjectIDs.clear();
     SetStackTraceHook(nullptr);
     GetTimeManager().ResetTime();
     SetTimeSinceStartupFunction(nullptr);
@@ -173,7 +176,7 @@ void StateKitTest::TearDown()
 ::GameObject* StateKitTest::NewGameObject(const char* name)
 {
     ::GameObject* gameObject = CreateGameObjectWithHideFlags(name, true, 0, "Transform", nullptr);
-    m_GameObjects.push_back(gameObject);
+    m_GameObjectIDs.push_back(gameObject->GetInstanceID());
     return gameObject;
 }
 

@@ -67,7 +67,8 @@ protected:
     }
     std::vector<std::string> ConsoleTexts(char level) const;
 
-    std::vector<::GameObject*> m_GameObjects;
+    // Destroyed at tear-down when still alive.
+    std::vector<int32_t> m_GameObjectIDs;
 };
 
 // Every console line the kit wrote since the test began.

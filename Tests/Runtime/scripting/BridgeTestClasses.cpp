@@ -3,6 +3,7 @@
 #include "Runtime/player/ScriptingStartup.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptComponentInstallation.h"
+#include "Runtime/scripting/bindings/ScriptableObjectBindings.h"
 
 namespace BridgeTests
 {
@@ -20,6 +21,9 @@ ScriptClassManager& SetUpScripting()
         ScriptClassManager& scripting = GetScriptClassManager();
         scripting.SetAssemblyNames({kEngineAssemblyName, kBridgeTestsImageName});
         scripting.AwakeFromLoad(kAwakeDefault);
+        // A scriptable object's script constructor binds it through its internal call, which
+        // the player registers with the rest; the registry keeps it.
+        RegisterInternalCallGroups(GetScriptableObjectBindingGroups());
         return &scripting;
     }();
     return *manager;
