@@ -139,12 +139,20 @@ bool FindComponentOfType(GameObject& gameObject, ScriptingClassPtr klass, Compon
     const ComponentType type = ClassifyComponentType(klass);
     if (type.kind == ComponentType::kEngineClass)
     {
-        // The game object's own queries walk its list the same way, without the per-entry
-        // dispatch of the general match.
+        // The first entry of the class, as the game object's own queries find it, walked here
+        // so that a script's GetComponent costs no more calls than the query itself.
         const bool exactOnly = type.classID == ClassIDs::kCamera || type.classID == ClassIDs::kAnimation;
-        component = exactOnly ? gameObject.QueryComponentExactClassID(type.classID)
-                              : gameObject.QueryComponentDerivedFrom(type.classID);
-        return component != nullptr;
+        GameObject::ComponentList& components = gameObject.GetComponentContainerInternal();
+        for (ComponentPair& entry : components)
+        {
+            if (exactOnly ? entry.classID == type.classID : IsDerivedFrom(entry.classID, type.classID))
+            {
+                component = entry.component.Get();
+                return component != nullptr;
+            }
+        }
+        component = nullptr;
+        return false;
     }
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
     {

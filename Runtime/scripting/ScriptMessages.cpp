@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Platform/ScriptRuntime/ScriptObject.h"
+#include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/core/cloning/FixedLabelAllocator.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/gameobjects/TransformHierarchy.h"
@@ -14,6 +16,7 @@
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptInvocation.h"
 #include "Runtime/scripting/ScriptingManager.h"
+#include "Runtime/scripting/ScriptingStrings.h"
 
 namespace
 {
@@ -59,36 +62,98 @@ private:
 };
 
 thread_local MessageMethodCache tMessageMethods;
+
+// One receiver's call, as ScriptBehaviour::InvokeMethodOrCoroutineChecked makes it; a plain
+// argument goes straight to the runtime, since a message reaches every script of a game object,
+// often every frame.
+void DeliverScriptMessage(ScriptBehaviour& behaviour, ScriptingObjectPtr instance, ScriptingMethodHandle method,
+                          ScriptingObjectPtr argument, const ScriptingMessageArgument& prepared)
+{
+    if (prepared.countError != nullptr || prepared.reflective)
+    {
+        behaviour.InvokeMethodOrCoroutineChecked(method, argument, prepared);
+        return;
+    }
+    void* arguments[1] = {prepared.passed};
+    ScriptingObjectPtr exception = nullptr;
+    ScriptingObjectPtr result = ScriptRuntime::Invoke(method.method, instance, arguments, &exception);
+    if (exception != nullptr)
+        LogScriptingException(exception, GetScriptingObjectInstanceID(instance), nullptr);
+    else if (result != nullptr)
+        behaviour.StartCoroutineIfEnumerator(method, result);
 }
 
-bool SendScriptMessage(GameObject& gameObject, const char* methodName, ScriptingObjectPtr argument)
+size_t HashMessageName(std::string_view name)
+{
+    return std::hash<std::string_view>{}(name);
+}
+
+// The last script string made a message name on this thread, with its UTF-8 form and hash.
+struct LastScriptMessageName
+{
+    std::u16string utf16;
+    std::string utf8;
+    size_t hash = HashMessageName({});
+};
+
+thread_local LastScriptMessageName tLastScriptMessageName;
+}
+
+ScriptMessageName::ScriptMessageName(const char* name) : m_Text(name), m_Hash(HashMessageName(m_Text))
+{
+}
+
+ScriptMessageName::ScriptMessageName(const ScriptString* name) : m_Hash(HashMessageName({}))
+{
+    if (name == nullptr)
+        return;
+    LastScriptMessageName& last = tLastScriptMessageName;
+    const std::u16string_view chars(name->GetChars(), static_cast<size_t>(name->GetLength()));
+    if (chars != last.utf16)
+    {
+        last.utf8 = ScriptingStringToUTF8(name);
+        last.hash = HashMessageName(last.utf8);
+        last.utf16.assign(chars);
+    }
+    m_Text = last.utf8;
+    m_Hash = last.hash;
+}
+
+bool SendScriptMessage(GameObject& gameObject, const ScriptMessageName& methodName, ScriptingObjectPtr argument)
 {
     if (!gameObject.IsActive())
         return false;
     const InstanceID gameObjectID = gameObject.GetInstanceID();
-    const std::string_view name(methodName);
-    const size_t nameHash = std::hash<std::string_view>{}(name);
+    const std::string_view name = methodName.GetText();
+    const size_t nameHash = methodName.GetHash();
     const ScriptingManager* manager = GetScriptingManagerIfExists();
     const uint64_t classTableGeneration = manager != nullptr ? manager->GetClassTableGeneration() : 0;
     // Scripts of one class share a method, and so the argument made ready for it.
+    MessageMethodCache& methods = tMessageMethods;
     ScriptingClassPtr lastClass = nullptr;
     ScriptingMethodHandle method;
     ScriptingMethodHandle preparedMethod;
     ScriptingMessageArgument prepared;
     bool received = false;
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    // The list is read afresh each step: a receiver may add or remove components.
+    GameObject::ComponentList& components = gameObject.GetComponentContainerInternal();
+    for (size_t i = 0; i < components.size(); ++i)
     {
-        if (gameObject.GetComponentClassIDAtIndex(i) != ScriptBehaviour::kClassID)
+        if (components[i].classID != ScriptBehaviour::kClassID)
             continue;
-        auto* behaviour = static_cast<ScriptBehaviour*>(gameObject.GetComponentAtIndex(i));
-        if (behaviour == nullptr || !behaviour->IsInstanceBound())
+        auto* behaviour = static_cast<ScriptBehaviour*>(components[i].component.Get());
+        if (behaviour == nullptr)
+            continue;
+        // Bound: its script object still links back to it (as IsInstanceBound, inline).
+        ScriptingObjectPtr instance = behaviour->GetInstance();
+        if (instance == nullptr || ScriptRecords::ReferenceDataOf(instance)->cachedPtr == nullptr)
             continue;
         ScriptingClassPtr klass = behaviour->GetScriptClass();
         if (klass == nullptr)
             continue;
         if (klass != lastClass)
         {
-            method = tMessageMethods.Find(klass, name, nameHash, classTableGeneration);
+            method = methods.Find(klass, name, nameHash, classTableGeneration);
             lastClass = klass;
         }
         if (method.IsEmpty())
@@ -99,7 +164,7 @@ bool SendScriptMessage(GameObject& gameObject, const char* methodName, Scripting
             prepared = ScriptingPrepareMessageArgument(method, argument);
             preparedMethod = method;
         }
-        behaviour->InvokeMethodOrCoroutineChecked(method, argument, prepared);
+        DeliverScriptMessage(*behaviour, instance, method, argument, prepared);
         // The method may have destroyed the game object; then the walk is over.
         if (FindObjectInMap(gameObjectID) != &gameObject)
             return true;
@@ -107,7 +172,7 @@ bool SendScriptMessage(GameObject& gameObject, const char* methodName, Scripting
     return received;
 }
 
-bool BroadcastScriptMessage(GameObject& gameObject, const char* methodName, ScriptingObjectPtr argument)
+bool BroadcastScriptMessage(GameObject& gameObject, const ScriptMessageName& methodName, ScriptingObjectPtr argument)
 {
     MessageTargetIDs children;
     ForEachChild(gameObject, [&children](GameObject& child) { children.push_back(child.GetInstanceID()); });
@@ -120,7 +185,7 @@ bool BroadcastScriptMessage(GameObject& gameObject, const char* methodName, Scri
     return received;
 }
 
-bool SendScriptMessageUpwards(GameObject& gameObject, const char* methodName, ScriptingObjectPtr argument)
+bool SendScriptMessageUpwards(GameObject& gameObject, const ScriptMessageName& methodName, ScriptingObjectPtr argument)
 {
     MessageTargetIDs ancestors;
     for (GameObject* parent = ParentGameObject(gameObject); parent != nullptr; parent = ParentGameObject(*parent))
