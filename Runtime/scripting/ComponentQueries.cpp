@@ -134,7 +134,10 @@ bool ComponentEntryMatches(GameObject& gameObject, int index, const ComponentTyp
     return ScriptingClassIsSubclassOf(ScriptComponents::GetScriptClass(*behaviour), type.scriptClass);
 }
 
-bool FindComponentOfType(GameObject& gameObject, ScriptingClassPtr klass, Component*& component)
+namespace
+{
+// Inline in both lookups below: GetComponent from a script is a per-frame call.
+inline bool FindFirstComponentOfType(GameObject& gameObject, ScriptingClassPtr klass, Component*& component)
 {
     const ComponentType type = ClassifyComponentType(klass);
     if (type.kind == ComponentType::kEngineClass)
@@ -167,19 +170,30 @@ bool FindComponentOfType(GameObject& gameObject, ScriptingClassPtr klass, Compon
     return false;
 }
 
-ScriptingObjectPtr GetComponentOfClass(GameObject& gameObject, ScriptingClassPtr klass)
+inline ScriptingObjectPtr FindFirstComponentWrapper(GameObject& gameObject, ScriptingClassPtr klass)
 {
     Component* component = nullptr;
-    if (!FindComponentOfType(gameObject, klass, component))
+    if (!FindFirstComponentOfType(gameObject, klass, component))
         return nullptr;
     return GetScriptingWrapper(component);
+}
+}
+
+bool FindComponentOfType(GameObject& gameObject, ScriptingClassPtr klass, Component*& component)
+{
+    return FindFirstComponentOfType(gameObject, klass, component);
+}
+
+ScriptingObjectPtr GetComponentOfClass(GameObject& gameObject, ScriptingClassPtr klass)
+{
+    return FindFirstComponentWrapper(gameObject, klass);
 }
 
 ScriptingObjectPtr GetComponentOfType(GameObject& gameObject, ScriptingObjectPtr systemType)
 {
     if (systemType == nullptr)
         RaiseArgumentException("Type cannot be null.");
-    return GetComponentOfClass(gameObject, ScriptingClassFromSystemType(systemType));
+    return FindFirstComponentWrapper(gameObject, ScriptRuntime::SystemTypeGetClass(systemType));
 }
 
 ScriptingClassPtr CollectComponents(GameObject& gameObject, ScriptingObjectPtr systemType, bool isGenericTypeArray,

@@ -103,11 +103,14 @@ ScriptMessageName::ScriptMessageName(const char* name) : m_Text(name), m_Hash(Ha
 {
 }
 
-ScriptMessageName::ScriptMessageName(const ScriptString* name) : m_Hash(HashMessageName({}))
+ScriptMessageName::ScriptMessageName(const ScriptString* name)
 {
-    if (name == nullptr)
-        return;
     LastScriptMessageName& last = tLastScriptMessageName;
+    if (name == nullptr)
+    {
+        m_Hash = HashMessageName({});
+        return;
+    }
     const std::u16string_view chars(name->GetChars(), static_cast<size_t>(name->GetLength()));
     if (chars != last.utf16)
     {
