@@ -1,5 +1,6 @@
 #include "Runtime/scripting/ScriptMessages.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -40,7 +41,8 @@ public:
     {
         Slot& slot = m_Slots[(nameHash ^ (reinterpret_cast<uintptr_t>(klass) >> 4) * 0x9E3779B97F4A7C15ull) %
                              m_Slots.size()];
-        if (slot.klass != klass || slot.generation != generation || slot.name != name)
+        if (slot.klass != klass || slot.generation != generation ||
+            !std::equal(slot.name.begin(), slot.name.end(), name.begin(), name.end()))
         {
             slot.klass = klass;
             slot.generation = generation;
@@ -82,6 +84,41 @@ void DeliverScriptMessage(ScriptBehaviour& behaviour, ScriptingObjectPtr instanc
     else if (result != nullptr)
         behaviour.StartCoroutineIfEnumerator(method, result);
 }
+
+// The argument made ready for a message method, kept per thread: a script sending the same
+// value over and over has it unboxed once. Only a result that points into the argument itself
+// (or at nothing) is kept, so an argument of the same class at the same address gets the same
+// answer; a converted number is a new object each time and is never kept.
+class PreparedMessageArgumentCache
+{
+public:
+    const ScriptingMessageArgument& Prepare(ScriptingMethodHandle method, ScriptingObjectPtr argument,
+                                            uint64_t generation)
+    {
+        ScriptingClassPtr argumentClass = argument != nullptr ? ScriptRuntime::ObjectGetClass(argument) : nullptr;
+        if (m_Valid && m_Method == method && m_Argument == argument && m_ArgumentClass == argumentClass &&
+            m_Generation == generation)
+            return m_Prepared;
+        m_Prepared = ScriptingPrepareMessageArgument(method, argument);
+        const void* passed = m_Prepared.passed;
+        m_Valid = passed == nullptr || passed == argument || passed == ScriptRuntime::ObjectUnbox(argument);
+        m_Method = method;
+        m_Argument = argument;
+        m_ArgumentClass = argumentClass;
+        m_Generation = generation;
+        return m_Prepared;
+    }
+
+private:
+    bool m_Valid = false;
+    ScriptingMethodHandle m_Method;
+    ScriptingObjectPtr m_Argument = nullptr;
+    ScriptingClassPtr m_ArgumentClass = nullptr;
+    uint64_t m_Generation = 0;
+    ScriptingMessageArgument m_Prepared;
+};
+
+thread_local PreparedMessageArgumentCache tPreparedMessageArguments;
 
 size_t HashMessageName(std::string_view name)
 {
@@ -164,7 +201,7 @@ bool SendScriptMessage(GameObject& gameObject, const ScriptMessageName& methodNa
         received = true;
         if (!(method == preparedMethod))
         {
-            prepared = ScriptingPrepareMessageArgument(method, argument);
+            prepared = tPreparedMessageArguments.Prepare(method, argument, classTableGeneration);
             preparedMethod = method;
         }
         DeliverScriptMessage(*behaviour, instance, method, argument, prepared);
