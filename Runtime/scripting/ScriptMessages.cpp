@@ -1,6 +1,5 @@
 #include "Runtime/scripting/ScriptMessages.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -31,6 +30,20 @@ GameObject* LiveMessageTarget(InstanceID instanceID)
                                                                              : nullptr;
 }
 
+// Method names are short: a plain loop beats a call into the library's compare.
+template <class Char>
+bool SameMessageName(std::basic_string_view<Char> lhs, std::basic_string_view<Char> rhs)
+{
+    if (lhs.size() != rhs.size())
+        return false;
+    for (size_t i = 0; i < lhs.size(); ++i)
+    {
+        if (lhs[i] != rhs[i])
+            return false;
+    }
+    return true;
+}
+
 // The message methods found lately on this thread, one slot per (script class, name) hash: a
 // message sent every frame to the same scripts finds its methods without searching the
 // classes. A slot holds while the class table it was filled under stands.
@@ -41,8 +54,7 @@ public:
     {
         Slot& slot = m_Slots[(nameHash ^ (reinterpret_cast<uintptr_t>(klass) >> 4) * 0x9E3779B97F4A7C15ull) %
                              m_Slots.size()];
-        if (slot.klass != klass || slot.generation != generation ||
-            !std::equal(slot.name.begin(), slot.name.end(), name.begin(), name.end()))
+        if (slot.klass != klass || slot.generation != generation || !SameMessageName(std::string_view(slot.name), name))
         {
             slot.klass = klass;
             slot.generation = generation;
@@ -149,7 +161,7 @@ ScriptMessageName::ScriptMessageName(const ScriptString* name)
         return;
     }
     const std::u16string_view chars(name->GetChars(), static_cast<size_t>(name->GetLength()));
-    if (chars != last.utf16)
+    if (!SameMessageName(chars, std::u16string_view(last.utf16)))
     {
         last.utf8 = ScriptingStringToUTF8(name);
         last.hash = HashMessageName(last.utf8);

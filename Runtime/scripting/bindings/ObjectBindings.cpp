@@ -313,7 +313,8 @@ void GameObject_SendMessageUpwards(ScriptingObjectPtr self, ScriptString* name, 
 
 void GameObject_SendMessage(ScriptingObjectPtr self, ScriptString* name, ScriptingObjectPtr value, int32_t)
 {
-    GameObject& gameObject = ScriptingObjectToGameObjectOrThrow(self);
+    // The header's inline conversion, as GetComponent: scripts send messages every frame.
+    GameObject& gameObject = ScriptingObjectToObjectOrThrow<GameObject>(self);
     SendScriptMessage(gameObject, ScriptMessageName(name), value);
 }
 
