@@ -54,7 +54,8 @@ public:
     {
         Slot& slot = m_Slots[(nameHash ^ (reinterpret_cast<uintptr_t>(klass) >> 4) * 0x9E3779B97F4A7C15ull) %
                              m_Slots.size()];
-        if (slot.klass != klass || slot.generation != generation || !SameMessageName(std::string_view(slot.name), name))
+        if (slot.klass != klass || slot.generation != generation ||
+            !SameMessageName(std::string_view(slot.name), name))
         {
             slot.klass = klass;
             slot.generation = generation;
@@ -154,12 +155,12 @@ ScriptMessageName::ScriptMessageName(const char* name) : m_Text(name), m_Hash(Ha
 
 ScriptMessageName::ScriptMessageName(const ScriptString* name)
 {
-    LastScriptMessageName& last = tLastScriptMessageName;
     if (name == nullptr)
     {
         m_Hash = HashMessageName({});
         return;
     }
+    LastScriptMessageName& last = tLastScriptMessageName;
     const std::u16string_view chars(name->GetChars(), static_cast<size_t>(name->GetLength()));
     if (!SameMessageName(chars, std::u16string_view(last.utf16)))
     {
