@@ -134,17 +134,28 @@ bool ComponentEntryMatches(GameObject& gameObject, int index, const ComponentTyp
     return ScriptingClassIsSubclassOf(ScriptComponents::GetScriptClass(*behaviour), type.scriptClass);
 }
 
-bool FindComponentOfType(GameObject& gameObject, ScriptingClassPtr klass, Component*& component)
+namespace
+{
+// Inline in both lookups below: GetComponent from a script is a per-frame call.
+inline bool FindFirstComponentOfType(GameObject& gameObject, ScriptingClassPtr klass, Component*& component)
 {
     const ComponentType type = ClassifyComponentType(klass);
     if (type.kind == ComponentType::kEngineClass)
     {
-        // The game object's own queries walk its list the same way, without the per-entry
-        // dispatch of the general match.
+        // The first entry of the class, as the game object's own queries find it, walked here
+        // so that a script's GetComponent costs no more calls than the query itself.
         const bool exactOnly = type.classID == ClassIDs::kCamera || type.classID == ClassIDs::kAnimation;
-        component = exactOnly ? gameObject.QueryComponentExactClassID(type.classID)
-                              : gameObject.QueryComponentDerivedFrom(type.classID);
-        return component != nullptr;
+        GameObject::ComponentList& components = gameObject.GetComponentContainerInternal();
+        for (ComponentPair& entry : components)
+        {
+            if (exactOnly ? entry.classID == type.classID : IsDerivedFrom(entry.classID, type.classID))
+            {
+                component = entry.component.Get();
+                return component != nullptr;
+            }
+        }
+        component = nullptr;
+        return false;
     }
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
     {
@@ -159,19 +170,30 @@ bool FindComponentOfType(GameObject& gameObject, ScriptingClassPtr klass, Compon
     return false;
 }
 
-ScriptingObjectPtr GetComponentOfClass(GameObject& gameObject, ScriptingClassPtr klass)
+inline ScriptingObjectPtr FindFirstComponentWrapper(GameObject& gameObject, ScriptingClassPtr klass)
 {
     Component* component = nullptr;
-    if (!FindComponentOfType(gameObject, klass, component))
+    if (!FindFirstComponentOfType(gameObject, klass, component))
         return nullptr;
     return GetScriptingWrapper(component);
+}
+}
+
+bool FindComponentOfType(GameObject& gameObject, ScriptingClassPtr klass, Component*& component)
+{
+    return FindFirstComponentOfType(gameObject, klass, component);
+}
+
+ScriptingObjectPtr GetComponentOfClass(GameObject& gameObject, ScriptingClassPtr klass)
+{
+    return FindFirstComponentWrapper(gameObject, klass);
 }
 
 ScriptingObjectPtr GetComponentOfType(GameObject& gameObject, ScriptingObjectPtr systemType)
 {
     if (systemType == nullptr)
         RaiseArgumentException("Type cannot be null.");
-    return GetComponentOfClass(gameObject, ScriptingClassFromSystemType(systemType));
+    return FindFirstComponentWrapper(gameObject, ScriptRuntime::SystemTypeGetClass(systemType));
 }
 
 ScriptingClassPtr CollectComponents(GameObject& gameObject, ScriptingObjectPtr systemType, bool isGenericTypeArray,

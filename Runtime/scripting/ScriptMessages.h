@@ -3,19 +3,42 @@
 // objects' view of the transform hierarchy.
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+
 #include "Runtime/scripting/ScriptingGlue.h"
 
 class GameObject;
 
+// A message's method name and its hash, worked out once per message however many game objects
+// and scripts it reaches. Holds its own copy: a receiver may send other messages meanwhile.
+class ScriptMessageName
+{
+public:
+    // Implicit: engine code names its messages with literals.
+    ScriptMessageName(const char* name);
+    // A script string's UTF-8 form. The last name converted on this thread is kept, so a
+    // script sending the same message over and over converts nothing. Null is the empty name.
+    explicit ScriptMessageName(const ScriptString* name);
+
+    std::string_view GetText() const { return m_Text; }
+    size_t GetHash() const { return m_Hash; }
+
+private:
+    std::string m_Text;
+    size_t m_Hash;
+};
+
 // Calls the named instance method, with the argument, on each bound script component of an
 // active game object in component order, enabled or not; stops when a call destroys the game
 // object. True when at least one component has the method.
-bool SendScriptMessage(GameObject& gameObject, const char* methodName, ScriptingObjectPtr argument);
+bool SendScriptMessage(GameObject& gameObject, const ScriptMessageName& methodName, ScriptingObjectPtr argument);
 // The game object, then each child's subtree depth first in sibling order. The children are
 // taken before the game object's own delivery, so children added or removed meanwhile do not
 // disturb the walk; one destroyed meanwhile is skipped. True when any receiver was found.
-bool BroadcastScriptMessage(GameObject& gameObject, const char* methodName, ScriptingObjectPtr argument);
+bool BroadcastScriptMessage(GameObject& gameObject, const ScriptMessageName& methodName, ScriptingObjectPtr argument);
 // The game object, then the game object of each ancestor transform, nearest first (the
 // ancestors as they were before the first delivery; one destroyed meanwhile is skipped). True
 // when any receiver was found.
-bool SendScriptMessageUpwards(GameObject& gameObject, const char* methodName, ScriptingObjectPtr argument);
+bool SendScriptMessageUpwards(GameObject& gameObject, const ScriptMessageName& methodName, ScriptingObjectPtr argument);

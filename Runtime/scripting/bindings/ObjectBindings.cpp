@@ -192,13 +192,13 @@ void Component_set_tag(ScriptingObjectPtr self, ScriptString* value)
 void Component_SendMessage(ScriptingObjectPtr self, ScriptString* name, ScriptingObjectPtr value, int32_t)
 {
     GameObject& gameObject = ComponentGameObjectOrThrow(self);
-    SendScriptMessage(gameObject, ScriptingStringArg(name).ToUTF8().c_str(), value);
+    SendScriptMessage(gameObject, ScriptMessageName(name), value);
 }
 
 void Component_BroadcastMessage(ScriptingObjectPtr self, ScriptString* name, ScriptingObjectPtr parameter, int32_t)
 {
     GameObject& gameObject = ComponentGameObjectOrThrow(self);
-    BroadcastScriptMessage(gameObject, ScriptingStringArg(name).ToUTF8().c_str(), parameter);
+    BroadcastScriptMessage(gameObject, ScriptMessageName(name), parameter);
 }
 
 // RevazErevav.GameObject
@@ -218,7 +218,8 @@ ScriptingObjectPtr GameObject_CreatePrimitive(int32_t type)
 
 ScriptingObjectPtr GameObject_GetComponent(ScriptingObjectPtr self, ScriptingObjectPtr type)
 {
-    return GetComponentOfType(ScriptingObjectToGameObjectOrThrow(self), type);
+    // The header's inline conversion: one call fewer on a path scripts take every frame.
+    return GetComponentOfType(ScriptingObjectToObjectOrThrow<GameObject>(self), type);
 }
 
 ScriptingObjectPtr GameObject_GetComponentByName(ScriptingObjectPtr self, ScriptString* type)
@@ -307,19 +308,20 @@ ScriptingObjectPtr GameObject_Find(ScriptString* name)
 void GameObject_SendMessageUpwards(ScriptingObjectPtr self, ScriptString* name, ScriptingObjectPtr value, int32_t)
 {
     GameObject& gameObject = ScriptingObjectToGameObjectOrThrow(self);
-    SendScriptMessageUpwards(gameObject, ScriptingStringArg(name).ToUTF8().c_str(), value);
+    SendScriptMessageUpwards(gameObject, ScriptMessageName(name), value);
 }
 
 void GameObject_SendMessage(ScriptingObjectPtr self, ScriptString* name, ScriptingObjectPtr value, int32_t)
 {
-    GameObject& gameObject = ScriptingObjectToGameObjectOrThrow(self);
-    SendScriptMessage(gameObject, ScriptingStringArg(name).ToUTF8().c_str(), value);
+    // The header's inline conversion, as GetComponent: scripts send messages every frame.
+    GameObject& gameObject = ScriptingObjectToObjectOrThrow<GameObject>(self);
+    SendScriptMessage(gameObject, ScriptMessageName(name), value);
 }
 
 void GameObject_BroadcastMessage(ScriptingObjectPtr self, ScriptString* name, ScriptingObjectPtr parameter, int32_t)
 {
     GameObject& gameObject = ScriptingObjectToGameObjectOrThrow(self);
-    BroadcastScriptMessage(gameObject, ScriptingStringArg(name).ToUTF8().c_str(), parameter);
+    BroadcastScriptMessage(gameObject, ScriptMessageName(name), parameter);
 }
 
 ScriptingObjectPtr GameObject_AddComponent(ScriptingObjectPtr self, ScriptString* className)

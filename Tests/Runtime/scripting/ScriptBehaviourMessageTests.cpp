@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/scripting/ScriptMessages.h"
 #include "Runtime/scripting/ScriptInvocation.h"
@@ -186,4 +187,34 @@ TEST_F(ScriptBehaviourMessageTest, BroadcastGoesDownDepthFirstAndUpwardsNearestF
     Log().clear();
     EXPECT_TRUE(SendScriptMessageUpwards(gem, "OnHit", nullptr));
     EXPECT_EQ(Log(), (Calls{"Gem OnHit", "Sword OnHit", "Hero OnHit"}));
+}
+
+TEST_F(ScriptBehaviourMessageTest, RepeatedScriptMessagesSeeEachNameArgumentAndReceiver)
+{
+    GameObject& gameObject = *behaviour->GetGameObject();
+    const CommonScriptingClasses& common = GetScriptingManager().GetCommonClasses();
+    auto boxInt = [&common](int32_t value) { return ScriptRuntime::BoxValue(common.int32, &value); };
+    auto boxFloat = [&common](float value) { return ScriptRuntime::BoxValue(common.floatSingle, &value); };
+    ScriptObject* three = boxInt(3);
+
+    // Names as scripts send them, changing between sends and back; the same boxed value twice,
+    // then other values, converted or not.
+    EXPECT_TRUE(SendScriptMessage(gameObject, ScriptMessageName(ScriptRuntime::StringNewUTF8("TakeInt")), three));
+    EXPECT_TRUE(SendScriptMessage(gameObject, ScriptMessageName(ScriptRuntime::StringNewUTF8("TakeInt")), three));
+    EXPECT_TRUE(SendScriptMessage(gameObject, ScriptMessageName(ScriptRuntime::StringNewUTF8("Tock")), nullptr));
+    EXPECT_FALSE(SendScriptMessage(gameObject, ScriptMessageName(ScriptRuntime::StringNewUTF8("Tack")), nullptr));
+    EXPECT_FALSE(SendScriptMessage(gameObject, ScriptMessageName(static_cast<const ScriptString*>(nullptr)), nullptr));
+    EXPECT_TRUE(SendScriptMessage(gameObject, ScriptMessageName(ScriptRuntime::StringNewUTF8("TakeInt")), boxInt(4)));
+    EXPECT_TRUE(SendScriptMessage(gameObject, "TakeInt", boxFloat(5.5f)));
+    EXPECT_TRUE(SendScriptMessage(gameObject, "TakeInt", boxFloat(6.5f)));
+    EXPECT_EQ(Log(), (Calls{"TakeInt 3", "TakeInt 3", "Tock", "TakeInt 4", "TakeInt 5", "TakeInt 6"}));
+
+    // A script added or removed between two sends is reached or left out.
+    Log().clear();
+    ::ScriptBehaviour* second = AddScript(gameObject, ScriptClassOf<BehaviourMessageProbe>());
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(SendScriptMessage(gameObject, "Tock", nullptr));
+    DestroyObjectImmediate(second, false);
+    EXPECT_TRUE(SendScriptMessage(gameObject, "Tock", nullptr));
+    EXPECT_EQ(Log(), (Calls{"Tock", "Tock", "Tock"}));
 }
