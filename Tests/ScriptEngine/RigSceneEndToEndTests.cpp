@@ -188,8 +188,9 @@ Json RigSceneDescription()
         {GameObjectLayout(), TransformLayout(), ScriptAssetLayout(), ScriptComponentLayout("Mover")});
     Json& objects = description["objects"];
     objects.push_back(GameObjectObject(kRigID, "Rig", {ComponentEntry(4, 2), ComponentEntry(114, kRigMoverID)}));
-    objects.push_back(TransformObject(2, kRigID, {6, 8, 10}, 0, {{"x", 0}, {"y", 0.70710677}, {"z", 0}, {"w", 0.70710677}},
-                                      Vector3Value(1, 0, 0), Vector3Value(2.0f, 2.0f, 2.0f)));
+    const Json quarterTurnAboutY = {{"x", 0}, {"y", 0.70710677}, {"z", 0}, {"w", 0.70710677}};
+    objects.push_back(TransformObject(2, kRigID, {6, 8, 10}, 0, quarterTurnAboutY, Vector3Value(1, 0, 0),
+                                      Vector3Value(2.0f, 2.0f, 2.0f)));
     objects.push_back(BehaviourObject(kRigMoverID, "Mover", kRigID, kRigScriptID));
     objects.push_back(ScriptAssetObject(kRigScriptID, "Mover", "RigShow"));
     const char* const names[] = {"A", "B", "C"};

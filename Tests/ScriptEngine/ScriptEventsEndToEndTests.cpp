@@ -80,8 +80,8 @@ Json BoardDescription()
     // PersistentListenerMode: EventDefined 0, Void 1, Int 3; DarevEventCallState: Off 0, RuntimeOnly 2.
     Json calls = Json::array({StoredCall("SetLevel", 3, 7, 2), StoredCall("SetVolume", 0, 0, 2),
                               StoredCall("Silent", 1, 0, 0)});
-    objects.push_back(BehaviourObject(kPanelID, "EventPanel", kBoardID, 5,
-                                      {{"onValue", {{"m_PersistentCalls", {{"m_Calls", calls}}}, {"m_TypeName", ""}}}}));
+    const Json onValue = {{"m_PersistentCalls", {{"m_Calls", calls}}}, {"m_TypeName", ""}};
+    objects.push_back(BehaviourObject(kPanelID, "EventPanel", kBoardID, 5, {{"onValue", onValue}}));
     objects.push_back(BehaviourObject(kReceiverID, "EventReceiver", kBoardID, 6));
     objects.push_back(ScriptAssetObject(5, "EventPanel", "EventTests"));
     objects.push_back(ScriptAssetObject(6, "EventReceiver", "EventTests"));

@@ -32,9 +32,9 @@ constexpr LocalIdentifierInFile kValueProbeLastID = 4;
 
 Json ValueProbeDescription()
 {
-    Json description =
-        DescriptionWithTypes({GameObjectLayout(), TransformLayout(), ScriptAssetLayout(),
-                              ScriptComponentLayout("ValueProbe", Json::array({{{"name", "handledCount"}, {"type", "int"}}}))});
+    const Json probeFields = Json::array({{{"name", "handledCount"}, {"type", "int"}}});
+    Json description = DescriptionWithTypes(
+        {GameObjectLayout(), TransformLayout(), ScriptAssetLayout(), ScriptComponentLayout("ValueProbe", probeFields)});
     Json& objects = description["objects"];
     objects.push_back(GameObjectObject(kValueProbeGameObjectID, "Probe",
                                        {ComponentEntry(4, 2), ComponentEntry(114, kValueProbeBehaviourID)}));

@@ -9,6 +9,8 @@
 
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
@@ -197,5 +199,20 @@ inline void CloseSceneFile(const std::string& path)
     PersistentManager& manager = GetPersistentManager();
     manager.ForgetFileObjects(path);
     manager.CloseFile(path);
+}
+
+// Destroys what a test took from a loaded scene: a game object with its components, anything
+// else on its own; null entries are skipped.
+inline void DestroySceneObjects(const std::vector<Object*>& objects)
+{
+    for (Object* object : objects)
+    {
+        if (object == nullptr)
+            continue;
+        if (object->IsDerivedFromClass(GameObject::kClassID))
+            DestroyObjectImmediate(object, true);
+        else
+            DestroySingleObject(object);
+    }
 }
 }
