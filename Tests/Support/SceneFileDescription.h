@@ -169,7 +169,7 @@ inline Json TextAssetObject(LocalIdentifierInFile localID, const char* name, con
 
 // Reads the file the way a level is: on a loading thread with preallocated ids (scene objects,
 // not persistent ones), then integrated and awoken on the main thread. Returns the id the
-// object of local id 0 would take; see SceneObject.
+// object of local id 0 would take (see SceneObject), or 0 where the file could not be read.
 inline InstanceID LoadSceneFile(const std::string& path)
 {
     PersistentManager& manager = GetPersistentManager();
@@ -177,7 +177,6 @@ inline InstanceID LoadSceneFile(const std::string& path)
     std::thread loadingThread([&] {
         ScriptThread* thread = ScriptRuntime::ThreadAttach();
         firstID = manager.GetHighestPersistentID() + 2;
-        // The call returns true on failure.
         const bool failed = manager.ReadFileThreaded(path, nullptr, nullptr, -1, true, nullptr);
         ScriptRuntime::ThreadDetach(thread);
         if (failed)
