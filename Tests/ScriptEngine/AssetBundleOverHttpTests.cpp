@@ -23,6 +23,7 @@
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/LoopbackHttpServer.h"
 #include "Tests/Support/RecordingHostInterface.h"
+#include "Tests/Support/SceneFileDescription.h"
 #include "Tools/WebArchiveWriter/WebArchiveBuilder.h"
 
 namespace asset_bundle_over_http_tests
@@ -36,9 +37,7 @@ Json WithTextAssets(Json description)
 {
     for (Json& type : description["types"])
         if (type["class"] == "TestNamedAsset")
-            type = Json::parse(R"({"class": "TextAsset", "classID": 49, "fields": [
-              {"name": "m_Name", "type": "string"}, {"name": "m_Script", "type": "string"},
-              {"name": "m_PathName", "type": "string"}]})");
+            type = SceneFileDescription::TextAssetLayout();
     for (Json& object : description["objects"])
         if (object["class"] == "TestNamedAsset")
         {
@@ -54,69 +53,19 @@ Json WithTextAssets(Json description)
 Json BundleWithScriptedGameObject()
 {
     Json description = WithTextAssets(BundleDescription(true));
+    namespace Scene = SceneFileDescription;
     Json& types = description["types"];
-    types.push_back(Json::parse(R"({"class": "GameObject", "classID": 1, "fields": [
-      {"name": "m_Component", "type": "vector", "element": {"type": "pair", "fields": [
-        {"name": "first", "type": "int"}, {"name": "second", "type": "PPtr<Component>"}]}},
-      {"name": "m_Layer", "type": "unsigned int"}, {"name": "m_Name", "type": "string"},
-      {"name": "m_Tag", "type": "UInt16"}, {"name": "m_IsActive", "type": "bool"}]})"));
-    types.push_back(Json::parse(R"({"class": "Transform", "classID": 4, "fields": [
-      {"name": "m_GameObject", "type": "PPtr<GameObject>"},
-      {"name": "m_LocalRotation", "type": "Quaternionf", "fields": [{"name": "x", "type": "float"},
-        {"name": "y", "type": "float"}, {"name": "z", "type": "float"}, {"name": "w", "type": "float"}]},
-      {"name": "m_LocalPosition", "type": "Vector3f", "fields": [{"name": "x", "type": "float"},
-        {"name": "y", "type": "float"}, {"name": "z", "type": "float"}]},
-      {"name": "m_LocalScale", "type": "Vector3f", "fields": [{"name": "x", "type": "float"},
-        {"name": "y", "type": "float"}, {"name": "z", "type": "float"}]},
-      {"name": "m_Children", "type": "vector", "element": {"type": "PPtr<Transform>"}},
-      {"name": "m_Father", "type": "PPtr<Transform>"}]})"));
-    types.push_back(Json::parse(R"({"class": "ScriptAsset", "classID": 115, "fields": [
-      {"name": "m_Name", "type": "string"}, {"name": "m_ExecutionOrder", "type": "int"},
-      {"name": "m_PropertiesHash", "type": "unsigned int"}, {"name": "m_ClassName", "type": "string"},
-      {"name": "m_Namespace", "type": "string"}, {"name": "m_AssemblyName", "type": "string"},
-      {"name": "m_IsEditorScript", "type": "bool"}]})"));
-    types.push_back(Json::parse(R"({"class": "TestMover", "classID": 114, "fields": [
-      {"name": "m_GameObject", "type": "PPtr<GameObject>"}, {"name": "m_Enabled", "type": "UInt8", "align": true},
-      {"name": "m_Script", "type": "PPtr<ScriptAsset>"}, {"name": "m_Name", "type": "string", "align": true},
-      {"name": "lastHit", "type": "int"}]})"));
+    types.push_back(Scene::GameObjectLayout());
+    types.push_back(Scene::TransformLayout());
+    types.push_back(Scene::ScriptAssetLayout());
+    types.push_back(Scene::ScriptComponentLayout("TestMover", Json::array({{{"name", "lastHit"}, {"type", "int"}}})));
 
     Json& objects = description["objects"];
-    objects.push_back(
-        {{"localID", kHeroGameObjectID},
-         {"class", "GameObject"},
-         {"fields",
-          {{"m_Component", {Json{{"first", 4}, {"second", Reference(8)}}, Json{{"first", 114}, {"second", Reference(9)}}}},
-           {"m_Layer", 0},
-           {"m_Name", "hero_go"},
-           {"m_Tag", 0},
-           {"m_IsActive", true}}}});
-    objects.push_back({{"localID", 8},
-                       {"class", "Transform"},
-                       {"fields",
-                        {{"m_GameObject", Reference(kHeroGameObjectID)},
-                         {"m_LocalRotation", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}},
-                         {"m_LocalPosition", {{"x", 0}, {"y", 0}, {"z", 0}}},
-                         {"m_LocalScale", {{"x", 1}, {"y", 1}, {"z", 1}}},
-                         {"m_Children", Json::array()},
-                         {"m_Father", Reference(0)}}}});
-    objects.push_back({{"localID", 9},
-                       {"class", "TestMover"},
-                       {"fields",
-                        {{"m_GameObject", Reference(kHeroGameObjectID)},
-                         {"m_Enabled", 1},
-                         {"m_Script", Reference(10)},
-                         {"m_Name", ""},
-                         {"lastHit", 12}}}});
-    objects.push_back({{"localID", 10},
-                       {"class", "ScriptAsset"},
-                       {"fields",
-                        {{"m_Name", "TestMover"},
-                         {"m_ExecutionOrder", 0},
-                         {"m_PropertiesHash", 0},
-                         {"m_ClassName", "TestMover"},
-                         {"m_Namespace", "Tests"},
-                         {"m_AssemblyName", kGameAssemblyName},
-                         {"m_IsEditorScript", false}}}});
+    objects.push_back(Scene::GameObjectObject(kHeroGameObjectID, "hero_go",
+                                              {Scene::ComponentEntry(4, 8), Scene::ComponentEntry(114, 9)}));
+    objects.push_back(Scene::TransformObject(8, kHeroGameObjectID, {}, 0));
+    objects.push_back(Scene::BehaviourObject(9, "TestMover", kHeroGameObjectID, 10, {{"lastHit", 12}}));
+    objects.push_back(Scene::ScriptAssetObject(10, "TestMover", "Tests"));
 
     // The bundle (local id 1, the last object of the fixture) preloads the game object's parts.
     for (Json& object : objects)
@@ -206,10 +155,6 @@ protected:
     std::vector<WebArchiveTools::ContainedFile> files;
     std::vector<WWW*> m_Requests;
 };
-} // namespace asset_bundle_over_http_tests
-
-using namespace asset_bundle_over_http_tests;
-
 TEST_F(AssetBundleOverHttp, BundleLoadsAssetsAndScriptComponentsByNameAndType)
 {
     ConsoleCapture console;
@@ -273,3 +218,4 @@ TEST_F(AssetBundleOverHttp, UnloadingTwiceIsReportedAndWrongCrcGivesNoBundle)
     EXPECT_NE(console.Text().find("Resource file has already been unloaded."), std::string::npos);
     DestroySingleObject(bundle);
 }
+} // namespace asset_bundle_over_http_tests

@@ -20,7 +20,7 @@
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/ScriptEngine/ScriptEngineTestEnvironment.h"
 #include "Tests/Support/ConsoleCapture.h"
-#include "Tools/SerializedWriter/SerializedDescription.h"
+#include "Tests/Support/SceneFileDescription.h"
 #include "ScriptEngine/EngineAssembly.h"
 
 namespace ResourceTests
@@ -55,7 +55,7 @@ namespace ResourcesEndToEndTests
 {
 namespace
 {
-using SerializedTools::Json;
+using namespace SceneFileDescription;
 using namespace ScriptEngineTests;
 namespace SE = RevazErevav;
 
@@ -66,50 +66,21 @@ constexpr LocalIdentifierInFile kSwordTransformID = 4;
 constexpr LocalIdentifierInFile kMoverID = 5;
 constexpr LocalIdentifierInFile kMoverScriptID = 6;
 
-const char* const kMainAssetsTypes = R"({"types": [
-  {"class": "ResourceManager", "classID": 147, "fields": [
-    {"name": "m_Container", "type": "map", "element": {"type": "pair", "fields": [
-      {"name": "first", "type": "string"}, {"name": "second", "type": "PPtr<Object>"}]}},
-    {"name": "m_DependentAssets", "type": "vector", "element": {"type": "ResourceManager_Dependency", "fields": [
-      {"name": "m_Object", "type": "PPtr<Object>"},
-      {"name": "m_Dependencies", "type": "vector", "element": {"type": "PPtr<Object>"}}]}}]},
-  {"class": "TextAsset", "classID": 49, "fields": [
-    {"name": "m_Name", "type": "string"}, {"name": "m_Script", "type": "string"},
-    {"name": "m_PathName", "type": "string"}]},
-  {"class": "GameObject", "classID": 1, "fields": [
-    {"name": "m_Component", "type": "vector", "element": {"type": "pair", "fields": [
-      {"name": "first", "type": "int"}, {"name": "second", "type": "PPtr<Component>"}]}},
-    {"name": "m_Layer", "type": "unsigned int"}, {"name": "m_Name", "type": "string"},
-    {"name": "m_Tag", "type": "UInt16"}, {"name": "m_IsActive", "type": "bool"}]},
-  {"class": "Transform", "classID": 4, "fields": [
-    {"name": "m_GameObject", "type": "PPtr<GameObject>"},
-    {"name": "m_LocalRotation", "type": "Quaternionf", "fields": [{"name": "x", "type": "float"},
-      {"name": "y", "type": "float"}, {"name": "z", "type": "float"}, {"name": "w", "type": "float"}]},
-    {"name": "m_LocalPosition", "type": "Vector3f", "fields": [{"name": "x", "type": "float"},
-      {"name": "y", "type": "float"}, {"name": "z", "type": "float"}]},
-    {"name": "m_LocalScale", "type": "Vector3f", "fields": [{"name": "x", "type": "float"},
-      {"name": "y", "type": "float"}, {"name": "z", "type": "float"}]},
-    {"name": "m_Children", "type": "vector", "element": {"type": "PPtr<Transform>"}},
-    {"name": "m_Father", "type": "PPtr<Transform>"}]},
-  {"class": "ScriptAsset", "classID": 115, "fields": [
-    {"name": "m_Name", "type": "string"}, {"name": "m_ExecutionOrder", "type": "int"},
-    {"name": "m_PropertiesHash", "type": "unsigned int"}, {"name": "m_ClassName", "type": "string"},
-    {"name": "m_Namespace", "type": "string"}, {"name": "m_AssemblyName", "type": "string"},
-    {"name": "m_IsEditorScript", "type": "bool"}]},
-  {"class": "Mover", "classID": 114, "fields": [
-    {"name": "m_GameObject", "type": "PPtr<GameObject>"}, {"name": "m_Enabled", "type": "UInt8", "align": true},
-    {"name": "m_Script", "type": "PPtr<ScriptAsset>"}, {"name": "m_Name", "type": "string", "align": true},
-    {"name": "speed", "type": "int"}]}
-]})";
-
-Json Reference(LocalIdentifierInFile localID)
+Json ResourceTableLayout()
 {
-    return Json{{"m_FileID", 0}, {"m_PathID", localID}};
+    return Json::parse(R"({"class": "ResourceManager", "classID": 147, "fields": [
+      {"name": "m_Container", "type": "map", "element": {"type": "pair", "fields": [
+        {"name": "first", "type": "string"}, {"name": "second", "type": "PPtr<Object>"}]}},
+      {"name": "m_DependentAssets", "type": "vector", "element": {"type": "ResourceManager_Dependency", "fields": [
+        {"name": "m_Object", "type": "PPtr<Object>"},
+        {"name": "m_Dependencies", "type": "vector", "element": {"type": "PPtr<Object>"}}]}}]})");
 }
 
 Json MainAssetsDescription()
 {
-    Json description = Json::parse(kMainAssetsTypes);
+    Json description = DescriptionWithTypes(
+        {ResourceTableLayout(), TextAssetLayout(), GameObjectLayout(), TransformLayout(), ScriptAssetLayout(),
+         ScriptComponentLayout("Mover", Json::array({{{"name", "speed"}, {"type", "int"}}}))});
     Json& objects = description["objects"];
     // Written with capitals: the table keeps paths as the build gave them, lower-cased.
     objects.push_back({{"localID", kTableID},
@@ -119,46 +90,12 @@ Json MainAssetsDescription()
                           {{{"first", "items/sword"}, {"second", Reference(kNotesID)}},
                            {{"first", "items/sword"}, {"second", Reference(kSwordID)}}}},
                          {"m_DependentAssets", Json::array()}}}});
-    objects.push_back({{"localID", kNotesID},
-                       {"class", "TextAsset"},
-                       {"fields", {{"m_Name", "sword"}, {"m_Script", "sharp"}, {"m_PathName", ""}}}});
-    objects.push_back({{"localID", kSwordID},
-                       {"class", "GameObject"},
-                       {"fields",
-                        {{"m_Component",
-                          {{{"first", 4}, {"second", Reference(kSwordTransformID)}},
-                           {{"first", 114}, {"second", Reference(kMoverID)}}}},
-                         {"m_Layer", 0},
-                         {"m_Name", "Sword"},
-                         {"m_Tag", 0},
-                         {"m_IsActive", true}}}});
-    objects.push_back({{"localID", kSwordTransformID},
-                       {"class", "Transform"},
-                       {"fields",
-                        {{"m_GameObject", Reference(kSwordID)},
-                         {"m_LocalRotation", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}},
-                         {"m_LocalPosition", {{"x", 0}, {"y", 0}, {"z", 0}}},
-                         {"m_LocalScale", {{"x", 1}, {"y", 1}, {"z", 1}}},
-                         {"m_Children", Json::array()},
-                         {"m_Father", Reference(0)}}}});
-    objects.push_back({{"localID", kMoverID},
-                       {"class", "Mover"},
-                       {"fields",
-                        {{"m_GameObject", Reference(kSwordID)},
-                         {"m_Enabled", 1},
-                         {"m_Script", Reference(kMoverScriptID)},
-                         {"m_Name", ""},
-                         {"speed", 3}}}});
-    objects.push_back({{"localID", kMoverScriptID},
-                       {"class", "ScriptAsset"},
-                       {"fields",
-                        {{"m_Name", "Mover"},
-                         {"m_ExecutionOrder", 0},
-                         {"m_PropertiesHash", 0},
-                         {"m_ClassName", "Mover"},
-                         {"m_Namespace", "ResourceTests"},
-                         {"m_AssemblyName", kGameAssemblyName},
-                         {"m_IsEditorScript", false}}}});
+    objects.push_back(TextAssetObject(kNotesID, "sword", "sharp"));
+    objects.push_back(GameObjectObject(kSwordID, "Sword",
+                                       {ComponentEntry(4, kSwordTransformID), ComponentEntry(114, kMoverID)}));
+    objects.push_back(TransformObject(kSwordTransformID, kSwordID, {}, 0));
+    objects.push_back(BehaviourObject(kMoverID, "Mover", kSwordID, kMoverScriptID, {{"speed", 3}}));
+    objects.push_back(ScriptAssetObject(kMoverScriptID, "Mover", "ResourceTests"));
     return description;
 }
 
@@ -187,9 +124,7 @@ protected:
         for (LocalIdentifierInFile localID = kTableID; localID <= kMoverScriptID; ++localID)
             if (::Object* object = FindObjectInMap(IDOf(localID)))
                 DestroySingleObject(object);
-        PersistentManager& manager = GetPersistentManager();
-        manager.ForgetFileObjects(m_Path);
-        manager.CloseFile(m_Path);
+        CloseSceneFile(m_Path);
     }
 
     InstanceID IDOf(LocalIdentifierInFile localID)

@@ -6,22 +6,19 @@
 
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
-#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/time/TimeManager.h"
-#include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/ScriptEngine/ScriptEngineTestEnvironment.h"
 #include "Tests/Support/ConsoleCapture.h"
-#include "Tools/SerializedWriter/SerializedDescription.h"
+#include "Tests/Support/SceneFileDescription.h"
 
 namespace RigShow
 {
@@ -176,7 +173,7 @@ namespace ScriptEngineTests
 {
 namespace
 {
-using SerializedTools::Json;
+using namespace SceneFileDescription;
 
 constexpr LocalIdentifierInFile kRigID = 1;
 constexpr LocalIdentifierInFile kRigMoverID = 3;
@@ -184,99 +181,26 @@ constexpr LocalIdentifierInFile kRigScriptID = 4;
 constexpr LocalIdentifierInFile kRigChildAID = 5;
 constexpr LocalIdentifierInFile kRigLastID = 10;
 
-const char* const kRigSceneTypes = R"({"types": [
-  {"class": "GameObject", "classID": 1, "fields": [
-    {"name": "m_Component", "type": "vector", "element": {"type": "pair", "fields": [
-      {"name": "first", "type": "int"}, {"name": "second", "type": "PPtr<Component>"}]}},
-    {"name": "m_Layer", "type": "unsigned int"}, {"name": "m_Name", "type": "string"},
-    {"name": "m_Tag", "type": "UInt16"}, {"name": "m_IsActive", "type": "bool"}]},
-  {"class": "Transform", "classID": 4, "fields": [
-    {"name": "m_GameObject", "type": "PPtr<GameObject>"},
-    {"name": "m_LocalRotation", "type": "Quaternionf", "fields": [{"name": "x", "type": "float"},
-      {"name": "y", "type": "float"}, {"name": "z", "type": "float"}, {"name": "w", "type": "float"}]},
-    {"name": "m_LocalPosition", "type": "Vector3f", "fields": [{"name": "x", "type": "float"},
-      {"name": "y", "type": "float"}, {"name": "z", "type": "float"}]},
-    {"name": "m_LocalScale", "type": "Vector3f", "fields": [{"name": "x", "type": "float"},
-      {"name": "y", "type": "float"}, {"name": "z", "type": "float"}]},
-    {"name": "m_Children", "type": "vector", "element": {"type": "PPtr<Transform>"}},
-    {"name": "m_Father", "type": "PPtr<Transform>"}]},
-  {"class": "ScriptAsset", "classID": 115, "fields": [
-    {"name": "m_Name", "type": "string"}, {"name": "m_ExecutionOrder", "type": "int"},
-    {"name": "m_PropertiesHash", "type": "unsigned int"}, {"name": "m_ClassName", "type": "string"},
-    {"name": "m_Namespace", "type": "string"}, {"name": "m_AssemblyName", "type": "string"},
-    {"name": "m_IsEditorScript", "type": "bool"}]},
-  {"class": "Mover", "classID": 114, "fields": [
-    {"name": "m_GameObject", "type": "PPtr<GameObject>"}, {"name": "m_Enabled", "type": "UInt8", "align": true},
-    {"name": "m_Script", "type": "PPtr<ScriptAsset>"}, {"name": "m_Name", "type": "string", "align": true}]}
-]})";
-
-Json RigReference(LocalIdentifierInFile localID)
-{
-    return Json{{"m_FileID", 0}, {"m_PathID", localID}};
-}
-
-Json RigComponentEntry(int classID, LocalIdentifierInFile localID)
-{
-    return Json{{"first", classID}, {"second", RigReference(localID)}};
-}
-
-Json RigGameObject(LocalIdentifierInFile localID, const char* name, Json components)
-{
-    return Json{{"localID", localID},
-                {"class", "GameObject"},
-                {"fields",
-                 {{"m_Component", components}, {"m_Layer", 0}, {"m_Name", name}, {"m_Tag", 0}, {"m_IsActive", true}}}};
-}
-
-Json RigTransform(LocalIdentifierInFile localID, LocalIdentifierInFile gameObject, Json rotation, Json position,
-                  float scale, Json children, LocalIdentifierInFile father)
-{
-    return Json{{"localID", localID},
-                {"class", "Transform"},
-                {"fields",
-                 {{"m_GameObject", RigReference(gameObject)},
-                  {"m_LocalRotation", rotation},
-                  {"m_LocalPosition", position},
-                  {"m_LocalScale", {{"x", scale}, {"y", scale}, {"z", scale}}},
-                  {"m_Children", children},
-                  {"m_Father", RigReference(father)}}}};
-}
-
 // Ids: Rig 1 (transform 2, mover 3, script 4); A, B, C at 5, 7, 9 with transforms 6, 8, 10.
 Json RigSceneDescription()
 {
-    Json description = Json::parse(kRigSceneTypes);
+    Json description = DescriptionWithTypes(
+        {GameObjectLayout(), TransformLayout(), ScriptAssetLayout(), ScriptComponentLayout("Mover")});
     Json& objects = description["objects"];
-    const Json identity = {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}};
-    const Json origin = {{"x", 0}, {"y", 0}, {"z", 0}};
-    objects.push_back(RigGameObject(kRigID, "Rig", {RigComponentEntry(4, 2), RigComponentEntry(114, kRigMoverID)}));
-    objects.push_back(RigTransform(2, kRigID, {{"x", 0}, {"y", 0.70710677}, {"z", 0}, {"w", 0.70710677}},
-                                   {{"x", 1}, {"y", 0}, {"z", 0}}, 2.0f,
-                                   {RigReference(6), RigReference(8), RigReference(10)}, 0));
-    objects.push_back({{"localID", kRigMoverID},
-                       {"class", "Mover"},
-                       {"fields",
-                        {{"m_GameObject", RigReference(kRigID)},
-                         {"m_Enabled", 1},
-                         {"m_Script", RigReference(kRigScriptID)},
-                         {"m_Name", ""}}}});
-    objects.push_back({{"localID", kRigScriptID},
-                       {"class", "ScriptAsset"},
-                       {"fields",
-                        {{"m_Name", "Mover"},
-                         {"m_ExecutionOrder", 0},
-                         {"m_PropertiesHash", 0},
-                         {"m_ClassName", "Mover"},
-                         {"m_Namespace", "RigShow"},
-                         {"m_AssemblyName", kGameAssemblyName},
-                         {"m_IsEditorScript", false}}}});
+    objects.push_back(GameObjectObject(kRigID, "Rig", {ComponentEntry(4, 2), ComponentEntry(114, kRigMoverID)}));
+    const Json quarterTurnAboutY = {{"x", 0}, {"y", 0.70710677}, {"z", 0}, {"w", 0.70710677}};
+    objects.push_back(TransformObject(2, kRigID, {6, 8, 10}, 0, quarterTurnAboutY, Vector3Value(1, 0, 0),
+                                      Vector3Value(2.0f, 2.0f, 2.0f)));
+    objects.push_back(BehaviourObject(kRigMoverID, "Mover", kRigID, kRigScriptID));
+    objects.push_back(ScriptAssetObject(kRigScriptID, "Mover", "RigShow"));
     const char* const names[] = {"A", "B", "C"};
     for (int i = 0; i < 3; ++i)
     {
         const LocalIdentifierInFile gameObject = kRigChildAID + 2 * i;
-        objects.push_back(RigGameObject(gameObject, names[i], {RigComponentEntry(4, gameObject + 1)}));
-        objects.push_back(RigTransform(gameObject + 1, gameObject, identity,
-                                       i == 0 ? Json{{"x", 1}, {"y", 0}, {"z", 0}} : origin, 1.0f, Json::array(), 2));
+        objects.push_back(GameObjectObject(gameObject, names[i], {ComponentEntry(4, gameObject + 1)}));
+        objects.push_back(TransformObject(gameObject + 1, gameObject, {}, 2, IdentityRotation(),
+                                          i == 0 ? Vector3Value(1, 0, 0) : Vector3Value(0, 0, 0),
+                                          Vector3Value(1.0f, 1.0f, 1.0f)));
     }
     return description;
 }
@@ -293,15 +217,8 @@ protected:
         m_Path = m_Folder / "main.assets";
         std::string error;
         ASSERT_TRUE(SerializedTools::WriteSerializedFile(RigSceneDescription(), m_Path, error)) << error;
-        PersistentManager& manager = GetPersistentManager();
-        std::thread loadingThread([&] {
-            ScriptThread* thread = ScriptRuntime::ThreadAttach();
-            m_FirstID = manager.GetHighestPersistentID() + 2;
-            EXPECT_FALSE(manager.ReadFileThreaded(m_Path, nullptr, nullptr, -1, true, nullptr));
-            ScriptRuntime::ThreadDetach(thread);
-        });
-        loadingThread.join();
-        manager.IntegrateAllPending();
+        m_FirstID = LoadSceneFile(m_Path);
+        ASSERT_NE(m_FirstID, 0);
     }
 
     void TearDown() override
@@ -312,12 +229,10 @@ protected:
         for (LocalIdentifierInFile localID = 1; localID <= kRigLastID; ++localID)
             if (::Object* object = Loaded(localID))
                 DestroySingleObject(object);
-        PersistentManager& manager = GetPersistentManager();
-        manager.ForgetFileObjects(m_Path);
-        manager.CloseFile(m_Path);
+        CloseSceneFile(m_Path);
     }
 
-    ::Object* Loaded(LocalIdentifierInFile localID) { return FindObjectInMap(m_FirstID + 2 * localID); }
+    ::Object* Loaded(LocalIdentifierInFile localID) { return SceneObject(m_FirstID, localID); }
 
     // Frames at 0 and 0.02 (the reset frames), then at 0.125, 0.25, ... up to `until`.
     void RunFramesUntil(double until)

@@ -6,15 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
-#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/time/TimeManager.h"
-#include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
@@ -23,13 +20,13 @@
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/ScriptEngine/ScriptEngineTestEnvironment.h"
 #include "Tests/ScriptEngine/ScriptEventTestClasses.h"
-#include "Tools/SerializedWriter/SerializedDescription.h"
+#include "Tests/Support/SceneFileDescription.h"
 
 namespace EventTests
 {
 namespace
 {
-using SerializedTools::Json;
+using namespace SceneFileDescription;
 using Log = std::vector<std::string>;
 
 constexpr LocalIdentifierInFile kBoardID = 1;
@@ -37,62 +34,33 @@ constexpr LocalIdentifierInFile kPanelID = 3;
 constexpr LocalIdentifierInFile kReceiverID = 4;
 constexpr LocalIdentifierInFile kLastBoardFileID = 8;
 
-const char* const kBoardTypes = R"({"types": [
-  {"class": "GameObject", "classID": 1, "fields": [
-    {"name": "m_Component", "type": "vector", "element": {"type": "pair", "fields": [
-      {"name": "first", "type": "int"}, {"name": "second", "type": "PPtr<Component>"}]}},
-    {"name": "m_Layer", "type": "unsigned int"}, {"name": "m_Name", "type": "string"},
-    {"name": "m_Tag", "type": "UInt16"}, {"name": "m_IsActive", "type": "bool"}]},
-  {"class": "Transform", "classID": 4, "fields": [
-    {"name": "m_GameObject", "type": "PPtr<GameObject>"},
-    {"name": "m_LocalRotation", "type": "Quaternionf", "fields": [{"name": "x", "type": "float"},
-      {"name": "y", "type": "float"}, {"name": "z", "type": "float"}, {"name": "w", "type": "float"}]},
-    {"name": "m_LocalPosition", "type": "Vector3f", "fields": [{"name": "x", "type": "float"},
-      {"name": "y", "type": "float"}, {"name": "z", "type": "float"}]},
-    {"name": "m_LocalScale", "type": "Vector3f", "fields": [{"name": "x", "type": "float"},
-      {"name": "y", "type": "float"}, {"name": "z", "type": "float"}]},
-    {"name": "m_Children", "type": "vector", "element": {"type": "PPtr<Transform>"}},
-    {"name": "m_Father", "type": "PPtr<Transform>"}]},
-  {"class": "ScriptAsset", "classID": 115, "fields": [
-    {"name": "m_Name", "type": "string"}, {"name": "m_ExecutionOrder", "type": "int"},
-    {"name": "m_PropertiesHash", "type": "unsigned int"}, {"name": "m_ClassName", "type": "string"},
-    {"name": "m_Namespace", "type": "string"}, {"name": "m_AssemblyName", "type": "string"},
-    {"name": "m_IsEditorScript", "type": "bool"}]},
-  {"class": "EventPanel", "classID": 114, "fields": [
-    {"name": "m_GameObject", "type": "PPtr<GameObject>"}, {"name": "m_Enabled", "type": "UInt8", "align": true},
-    {"name": "m_Script", "type": "PPtr<ScriptAsset>"}, {"name": "m_Name", "type": "string", "align": true},
-    {"name": "onValue", "type": "ValueEvent", "fields": [
-      {"name": "m_PersistentCalls", "type": "PersistentCallGroup", "fields": [
-        {"name": "m_Calls", "type": "PersistentCall", "element": {"type": "PersistentCall", "fields": [
-          {"name": "m_Target", "type": "PPtr<$Object>"},
-          {"name": "m_MethodName", "type": "string"},
-          {"name": "m_Mode", "type": "int"},
-          {"name": "m_Arguments", "type": "ArgumentCache", "fields": [
-            {"name": "m_ObjectArgument", "type": "PPtr<$Object>"},
-            {"name": "m_ObjectArgumentAssemblyTypeName", "type": "string"},
-            {"name": "m_IntArgument", "type": "int"},
-            {"name": "m_FloatArgument", "type": "float"},
-            {"name": "m_StringArgument", "type": "string"},
-            {"name": "m_BoolArgument", "type": "UInt8", "align": true}]},
-          {"name": "m_CallState", "type": "int"}]}}]},
-      {"name": "m_TypeName", "type": "string"}]}]},
-  {"class": "EventReceiver", "classID": 114, "fields": [
-    {"name": "m_GameObject", "type": "PPtr<GameObject>"}, {"name": "m_Enabled", "type": "UInt8", "align": true},
-    {"name": "m_Script", "type": "PPtr<ScriptAsset>"}, {"name": "m_Name", "type": "string", "align": true}]}
-]})";
-
-Json BoardReference(LocalIdentifierInFile localID)
+Json EventPanelLayout()
 {
-    return Json{{"m_FileID", 0}, {"m_PathID", localID}};
+    return ScriptComponentLayout("EventPanel", Json::parse(R"([
+      {"name": "onValue", "type": "ValueEvent", "fields": [
+        {"name": "m_PersistentCalls", "type": "PersistentCallGroup", "fields": [
+          {"name": "m_Calls", "type": "PersistentCall", "element": {"type": "PersistentCall", "fields": [
+            {"name": "m_Target", "type": "PPtr<$Object>"},
+            {"name": "m_MethodName", "type": "string"},
+            {"name": "m_Mode", "type": "int"},
+            {"name": "m_Arguments", "type": "ArgumentCache", "fields": [
+              {"name": "m_ObjectArgument", "type": "PPtr<$Object>"},
+              {"name": "m_ObjectArgumentAssemblyTypeName", "type": "string"},
+              {"name": "m_IntArgument", "type": "int"},
+              {"name": "m_FloatArgument", "type": "float"},
+              {"name": "m_StringArgument", "type": "string"},
+              {"name": "m_BoolArgument", "type": "UInt8", "align": true}]},
+            {"name": "m_CallState", "type": "int"}]}}]},
+        {"name": "m_TypeName", "type": "string"}]}])"));
 }
 
 Json StoredCall(const char* method, int mode, int intArgument, int callState)
 {
-    return Json{{"m_Target", BoardReference(kReceiverID)},
+    return Json{{"m_Target", Reference(kReceiverID)},
                 {"m_MethodName", method},
                 {"m_Mode", mode},
                 {"m_Arguments",
-                 {{"m_ObjectArgument", BoardReference(0)},
+                 {{"m_ObjectArgument", Reference(0)},
                   {"m_ObjectArgumentAssemblyTypeName", ""},
                   {"m_IntArgument", intArgument},
                   {"m_FloatArgument", 0.0},
@@ -101,67 +69,25 @@ Json StoredCall(const char* method, int mode, int intArgument, int callState)
                 {"m_CallState", callState}};
 }
 
-Json BoardScriptAsset(LocalIdentifierInFile localID, const char* className)
-{
-    return Json{{"localID", localID},
-                {"class", "ScriptAsset"},
-                {"fields",
-                 {{"m_Name", className},
-                  {"m_ExecutionOrder", 0},
-                  {"m_PropertiesHash", 0},
-                  {"m_ClassName", className},
-                  {"m_Namespace", "EventTests"},
-                  {"m_AssemblyName", kGameAssemblyName},
-                  {"m_IsEditorScript", false}}}};
-}
-
 Json BoardDescription()
 {
-    Json description = Json::parse(kBoardTypes);
+    Json description = DescriptionWithTypes({GameObjectLayout(), TransformLayout(), ScriptAssetLayout(),
+                                             EventPanelLayout(), ScriptComponentLayout("EventReceiver")});
     Json& objects = description["objects"];
-    auto component = [](int classID, LocalIdentifierInFile localID) {
-        return Json{{"first", classID}, {"second", BoardReference(localID)}};
-    };
-    objects.push_back({{"localID", kBoardID},
-                       {"class", "GameObject"},
-                       {"fields",
-                        {{"m_Component", {component(4, 2), component(114, kPanelID), component(114, kReceiverID)}},
-                         {"m_Layer", 0},
-                         {"m_Name", "Board"},
-                         {"m_Tag", 0},
-                         {"m_IsActive", true}}}});
-    objects.push_back({{"localID", 2},
-                       {"class", "Transform"},
-                       {"fields",
-                        {{"m_GameObject", BoardReference(kBoardID)},
-                         {"m_LocalRotation", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}},
-                         {"m_LocalPosition", {{"x", 0}, {"y", 0}, {"z", 0}}},
-                         {"m_LocalScale", {{"x", 1}, {"y", 1}, {"z", 1}}},
-                         {"m_Children", Json::array()},
-                         {"m_Father", BoardReference(0)}}}});
+    objects.push_back(GameObjectObject(
+        kBoardID, "Board", {ComponentEntry(4, 2), ComponentEntry(114, kPanelID), ComponentEntry(114, kReceiverID)}));
+    objects.push_back(TransformObject(2, kBoardID, {}, 0));
     // PersistentListenerMode: EventDefined 0, Void 1, Int 3; DarevEventCallState: Off 0, RuntimeOnly 2.
     Json calls = Json::array({StoredCall("SetLevel", 3, 7, 2), StoredCall("SetVolume", 0, 0, 2),
                               StoredCall("Silent", 1, 0, 0)});
-    objects.push_back({{"localID", kPanelID},
-                       {"class", "EventPanel"},
-                       {"fields",
-                        {{"m_GameObject", BoardReference(kBoardID)},
-                         {"m_Enabled", 1},
-                         {"m_Script", BoardReference(5)},
-                         {"m_Name", ""},
-                         {"onValue", {{"m_PersistentCalls", {{"m_Calls", calls}}}, {"m_TypeName", ""}}}}}});
-    objects.push_back({{"localID", kReceiverID},
-                       {"class", "EventReceiver"},
-                       {"fields",
-                        {{"m_GameObject", BoardReference(kBoardID)},
-                         {"m_Enabled", 1},
-                         {"m_Script", BoardReference(6)},
-                         {"m_Name", ""}}}});
-    objects.push_back(BoardScriptAsset(5, "EventPanel"));
-    objects.push_back(BoardScriptAsset(6, "EventReceiver"));
+    const Json onValue = {{"m_PersistentCalls", {{"m_Calls", calls}}}, {"m_TypeName", ""}};
+    objects.push_back(BehaviourObject(kPanelID, "EventPanel", kBoardID, 5, {{"onValue", onValue}}));
+    objects.push_back(BehaviourObject(kReceiverID, "EventReceiver", kBoardID, 6));
+    objects.push_back(ScriptAssetObject(5, "EventPanel", "EventTests"));
+    objects.push_back(ScriptAssetObject(6, "EventReceiver", "EventTests"));
     // The scripts the panel adds at run time.
-    objects.push_back(BoardScriptAsset(7, "EventSpeaker"));
-    objects.push_back(BoardScriptAsset(kLastBoardFileID, "EventMicrophone"));
+    objects.push_back(ScriptAssetObject(7, "EventSpeaker", "EventTests"));
+    objects.push_back(ScriptAssetObject(kLastBoardFileID, "EventMicrophone", "EventTests"));
     return description;
 }
 
@@ -174,15 +100,8 @@ protected:
         m_Path = m_Folder / "main.assets";
         std::string error;
         ASSERT_TRUE(SerializedTools::WriteSerializedFile(BoardDescription(), m_Path, error)) << error;
-        PersistentManager& manager = GetPersistentManager();
-        std::thread loadingThread([&] {
-            ScriptThread* thread = ScriptRuntime::ThreadAttach();
-            m_FirstID = manager.GetHighestPersistentID() + 2;
-            EXPECT_FALSE(manager.ReadFileThreaded(m_Path, nullptr, nullptr, -1, true, nullptr));
-            ScriptRuntime::ThreadDetach(thread);
-        });
-        loadingThread.join();
-        manager.IntegrateAllPending();
+        m_FirstID = LoadSceneFile(m_Path);
+        ASSERT_NE(m_FirstID, 0);
         // The player's scripting manager lists every script of the build; here, the two the
         // panel adds at run time.
         for (LocalIdentifierInFile localID : {7, 8})
@@ -199,13 +118,11 @@ protected:
         for (LocalIdentifierInFile localID = 1; localID <= kLastBoardFileID; ++localID)
             if (Object* object = Loaded(localID))
                 DestroySingleObject(object);
-        PersistentManager& manager = GetPersistentManager();
-        manager.ForgetFileObjects(m_Path);
-        manager.CloseFile(m_Path);
+        CloseSceneFile(m_Path);
         g_EventLog.clear();
     }
 
-    Object* Loaded(LocalIdentifierInFile localID) { return FindObjectInMap(m_FirstID + 2 * localID); }
+    Object* Loaded(LocalIdentifierInFile localID) { return SceneObject(m_FirstID, localID); }
 
     template <class T>
     T* ScriptInstanceOf(LocalIdentifierInFile localID)

@@ -4,108 +4,44 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/logging/Log.h"
-#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/iphone/PlayerPrefs.h"
-#include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/ScriptEngine/ValueProbe.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/RecordingGfxDevice.h"
-#include "Tools/SerializedWriter/SerializedDescription.h"
+#include "Tests/Support/SceneFileDescription.h"
 
 namespace ScriptEngineTests
 {
 namespace
 {
-using SerializedTools::Json;
+using namespace SceneFileDescription;
 
 constexpr LocalIdentifierInFile kValueProbeGameObjectID = 1;
 constexpr LocalIdentifierInFile kValueProbeBehaviourID = 3;
 constexpr LocalIdentifierInFile kValueProbeLastID = 4;
 
-const char* const kValueProbeTypes = R"({"types": [
-  {"class": "GameObject", "classID": 1, "fields": [
-    {"name": "m_Component", "type": "vector", "element": {"type": "pair", "fields": [
-      {"name": "first", "type": "int"}, {"name": "second", "type": "PPtr<Component>"}]}},
-    {"name": "m_Layer", "type": "unsigned int"}, {"name": "m_Name", "type": "string"},
-    {"name": "m_Tag", "type": "UInt16"}, {"name": "m_IsActive", "type": "bool"}]},
-  {"class": "Transform", "classID": 4, "fields": [
-    {"name": "m_GameObject", "type": "PPtr<GameObject>"},
-    {"name": "m_LocalRotation", "type": "Quaternionf", "fields": [{"name": "x", "type": "float"},
-      {"name": "y", "type": "float"}, {"name": "z", "type": "float"}, {"name": "w", "type": "float"}]},
-    {"name": "m_LocalPosition", "type": "Vector3f", "fields": [{"name": "x", "type": "float"},
-      {"name": "y", "type": "float"}, {"name": "z", "type": "float"}]},
-    {"name": "m_LocalScale", "type": "Vector3f", "fields": [{"name": "x", "type": "float"},
-      {"name": "y", "type": "float"}, {"name": "z", "type": "float"}]},
-    {"name": "m_Children", "type": "vector", "element": {"type": "PPtr<Transform>"}},
-    {"name": "m_Father", "type": "PPtr<Transform>"}]},
-  {"class": "ScriptAsset", "classID": 115, "fields": [
-    {"name": "m_Name", "type": "string"}, {"name": "m_ExecutionOrder", "type": "int"},
-    {"name": "m_PropertiesHash", "type": "unsigned int"}, {"name": "m_ClassName", "type": "string"},
-    {"name": "m_Namespace", "type": "string"}, {"name": "m_AssemblyName", "type": "string"},
-    {"name": "m_IsEditorScript", "type": "bool"}]},
-  {"class": "ValueProbe", "classID": 114, "fields": [
-    {"name": "m_GameObject", "type": "PPtr<GameObject>"}, {"name": "m_Enabled", "type": "UInt8", "align": true},
-    {"name": "m_Script", "type": "PPtr<ScriptAsset>"}, {"name": "m_Name", "type": "string", "align": true},
-    {"name": "handledCount", "type": "int"}]}
-]})";
-
-Json ValueProbeReference(LocalIdentifierInFile localID)
-{
-    return Json{{"m_FileID", 0}, {"m_PathID", localID}};
-}
-
 Json ValueProbeDescription()
 {
-    Json description = Json::parse(kValueProbeTypes);
+    const Json probeFields = Json::array({{{"name", "handledCount"}, {"type", "int"}}});
+    Json description = DescriptionWithTypes(
+        {GameObjectLayout(), TransformLayout(), ScriptAssetLayout(), ScriptComponentLayout("ValueProbe", probeFields)});
     Json& objects = description["objects"];
-    objects.push_back({{"localID", kValueProbeGameObjectID},
-                       {"class", "GameObject"},
-                       {"fields",
-                        {{"m_Component",
-                          {Json{{"first", 4}, {"second", ValueProbeReference(2)}},
-                           Json{{"first", 114}, {"second", ValueProbeReference(kValueProbeBehaviourID)}}}},
-                         {"m_Layer", 0},
-                         {"m_Name", "Probe"},
-                         {"m_Tag", 0},
-                         {"m_IsActive", true}}}});
-    objects.push_back({{"localID", 2},
-                       {"class", "Transform"},
-                       {"fields",
-                        {{"m_GameObject", ValueProbeReference(kValueProbeGameObjectID)},
-                         {"m_LocalRotation", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}},
-                         {"m_LocalPosition", {{"x", 0}, {"y", 0}, {"z", 0}}},
-                         {"m_LocalScale", {{"x", 1}, {"y", 1}, {"z", 1}}},
-                         {"m_Children", Json::array()},
-                         {"m_Father", ValueProbeReference(0)}}}});
-    objects.push_back({{"localID", kValueProbeBehaviourID},
-                       {"class", "ValueProbe"},
-                       {"fields",
-                        {{"m_GameObject", ValueProbeReference(kValueProbeGameObjectID)},
-                         {"m_Enabled", 1},
-                         {"m_Script", ValueProbeReference(kValueProbeLastID)},
-                         {"m_Name", ""},
-                         {"handledCount", 0}}}});
-    objects.push_back({{"localID", kValueProbeLastID},
-                       {"class", "ScriptAsset"},
-                       {"fields",
-                        {{"m_Name", "ValueProbe"},
-                         {"m_ExecutionOrder", 0},
-                         {"m_PropertiesHash", 0},
-                         {"m_ClassName", "ValueProbe"},
-                         {"m_Namespace", "Tests"},
-                         {"m_AssemblyName", kGameAssemblyName},
-                         {"m_IsEditorScript", false}}}});
+    objects.push_back(GameObjectObject(kValueProbeGameObjectID, "Probe",
+                                       {ComponentEntry(4, 2), ComponentEntry(114, kValueProbeBehaviourID)}));
+    objects.push_back(TransformObject(2, kValueProbeGameObjectID, {}, 0));
+    objects.push_back(BehaviourObject(kValueProbeBehaviourID, "ValueProbe", kValueProbeGameObjectID, kValueProbeLastID,
+                                      {{"handledCount", 0}}));
+    objects.push_back(ScriptAssetObject(kValueProbeLastID, "ValueProbe", "Tests"));
     return description;
 }
 
@@ -127,15 +63,8 @@ protected:
         m_Path = m_SceneFolder / "probe.assets";
         std::string error;
         ASSERT_TRUE(SerializedTools::WriteSerializedFile(ValueProbeDescription(), m_Path, error)) << error;
-        PersistentManager& manager = GetPersistentManager();
-        std::thread loadingThread([&] {
-            ScriptThread* thread = ScriptRuntime::ThreadAttach();
-            m_FirstID = manager.GetHighestPersistentID() + 2;
-            EXPECT_FALSE(manager.ReadFileThreaded(m_Path, nullptr, nullptr, -1, true, nullptr));
-            ScriptRuntime::ThreadDetach(thread);
-        });
-        loadingThread.join();
-        manager.IntegrateAllPending();
+        m_FirstID = LoadSceneFile(m_Path);
+        ASSERT_NE(m_FirstID, 0);
     }
 
     void TearDown() override
@@ -144,9 +73,7 @@ protected:
             DestroyObjectImmediate(probe, true);
         if (::Object* script = Loaded(kValueProbeLastID))
             DestroySingleObject(script);
-        PersistentManager& manager = GetPersistentManager();
-        manager.ForgetFileObjects(m_Path);
-        manager.CloseFile(m_Path);
+        CloseSceneFile(m_Path);
         ::PlayerPrefs::DeleteAll();
         SetPlayerPrefsFolderFunction(m_PreviousPrefsFolder);
         SetGfxDevice(m_PreviousDevice);
@@ -154,7 +81,7 @@ protected:
         Tests::g_ValueProbeTraces.clear();
     }
 
-    ::Object* Loaded(LocalIdentifierInFile localID) { return FindObjectInMap(m_FirstID + 2 * localID); }
+    ::Object* Loaded(LocalIdentifierInFile localID) { return SceneObject(m_FirstID, localID); }
 
     static inline std::string s_PrefsFolder;
     TemporaryFolder m_PrefsFolder;

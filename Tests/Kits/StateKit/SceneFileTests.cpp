@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 #include <unistd.h>
 
 #include "Kits/StateKit/FsmEvent.h"
@@ -21,6 +20,7 @@
 #include "Runtime/serialize/TypeTree.h"
 #include "Tests/Kits/StateKit/StateKitTestSupport.h"
 #include "Tests/Support/RecordingGfxDevice.h"
+#include "Tests/Support/SceneFileDescription.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 #include "Tools/SerializedWriter/SerializedEngineObjects.h"
 #include "Tools/SerializedWriter/SerializedEngineTypes.h"
@@ -91,15 +91,7 @@ protected:
 
     void TearDown() override
     {
-        for (Object* object : m_SceneObjects)
-        {
-            if (object == nullptr)
-                continue;
-            if (object->IsDerivedFromClass(GameObject::kClassID))
-                DestroyObjectImmediate(object, true);
-            else
-                DestroySingleObject(object);
-        }
+        SceneFileDescription::DestroySceneObjects(m_SceneObjects);
         GetPersistentManager().CloseFile(m_Path);
         std::filesystem::remove(m_Path);
         SetGfxDevice(m_PreviousDevice);
@@ -125,23 +117,18 @@ protected:
         return description;
     }
 
-    // Reads the scene as a level load does: on the loading thread, then integrated (and woken)
-    // on the main thread. Scene objects take consecutive ids and no link to the file.
+    // Reads the scene as a level load does; scene objects take no link to the file.
     void LoadScene()
     {
-        PersistentManager& manager = GetPersistentManager();
-        std::thread loadingThread([&] {
-            ScriptThread* thread = ScriptRuntime::ThreadAttach();
-            m_FirstSceneID = manager.GetHighestPersistentID() + 2;
-            EXPECT_FALSE(manager.ReadFileThreaded(m_Path, nullptr, nullptr, -1, true, nullptr));
-            ScriptRuntime::ThreadDetach(thread);
-        });
-        loadingThread.join();
-        manager.IntegrateAllPending();
+        m_FirstSceneID = SceneFileDescription::LoadSceneFile(m_Path);
+        ASSERT_NE(m_FirstSceneID, 0);
         m_SceneObjects = {SceneObject(kSceneHeroLocalID), SceneObject(kSceneScriptLocalID)};
     }
 
-    Object* SceneObject(LocalIdentifierInFile localID) { return FindObjectInMap(m_FirstSceneID + 2 * localID); }
+    Object* SceneObject(LocalIdentifierInFile localID)
+    {
+        return SceneFileDescription::SceneObject(m_FirstSceneID, localID);
+    }
 
     StateKitFSM* SceneComponent(LocalIdentifierInFile localID)
     {

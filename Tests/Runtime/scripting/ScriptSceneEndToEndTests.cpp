@@ -9,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ScriptEngine/EngineAssembly.h"
@@ -27,6 +26,7 @@
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/SceneFileDescription.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 #include "Tools/SerializedWriter/SerializedEngineTypes.h"
 
@@ -248,15 +248,7 @@ protected:
 
     void TearDown() override
     {
-        for (Object* object : m_SceneObjects)
-        {
-            if (object == nullptr)
-                continue;
-            if (object->IsDerivedFromClass(GameObject::kClassID))
-                DestroyObjectImmediate(object, true);
-            else
-                DestroySingleObject(object);
-        }
+        SceneFileDescription::DestroySceneObjects(m_SceneObjects);
         PersistentManager& manager = GetPersistentManager();
         for (LocalIdentifierInFile localID : {kHeroLocalID, kBuddyLocalID})
         {
@@ -352,17 +344,11 @@ TEST_F(ScriptSceneEndToEnd, LoadingTheSceneFillsTheScriptFields)
 TEST_F(ScriptSceneEndToEnd, TheLoadingThreadReadsTheSceneWithItsScripts)
 {
     // A scene's objects take consecutive preallocated ids, local id order, and no file link.
-    PersistentManager& manager = GetPersistentManager();
-    InstanceID firstID = 0;
-    std::thread loadingThread([&] {
-        ScriptThread* thread = ScriptRuntime::ThreadAttach();
-        firstID = manager.GetHighestPersistentID() + 2;
-        EXPECT_FALSE(manager.ReadFileThreaded(m_Path, nullptr, nullptr, -1, true, nullptr));
-        ScriptRuntime::ThreadDetach(thread);
-    });
-    loadingThread.join();
-    manager.IntegrateAllPending();
-    auto sceneObject = [&](LocalIdentifierInFile localID) { return FindObjectInMap(firstID + 2 * localID); };
+    const InstanceID firstID = SceneFileDescription::LoadSceneFile(m_Path);
+    ASSERT_NE(firstID, 0);
+    auto sceneObject = [&](LocalIdentifierInFile localID) {
+        return SceneFileDescription::SceneObject(firstID, localID);
+    };
     m_SceneObjects = {sceneObject(kHeroLocalID), sceneObject(kBuddyLocalID), sceneObject(kScriptLocalID)};
 
     ::ScriptBehaviour* behaviour = DynamicCastScriptBehaviour(sceneObject(kBehaviourLocalID));
