@@ -56,6 +56,37 @@ uint64_t SizeClassHeap::GetBlockSize(const void* pointer) const
     return sizeClass < 0 ? 0 : static_cast<uint64_t>(sizeClass + 1) * 16;
 }
 
+char* SizeClassHeap::MakeChunk(uint32_t slotSize)
+{
+    SpinLock_AutoLock rangeLock(gSizeClassRangeLock);
+    uintptr_t base = sRangeBase.load(std::memory_order_relaxed);
+    if (base == 0)
+    {
+        if (gSizeClassRangeFailed)
+            return nullptr;
+        void* reserved =
+            mmap(nullptr, kSizeClassRangeSize + kChunkSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (reserved == MAP_FAILED)
+        {
+            gSizeClassRangeFailed = true;
+            return nullptr;
+        }
+        base = (reinterpret_cast<uintptr_t>(reserved) + kChunkSize - 1) & ~(kChunkSize - 1);
+        sRangeBase.store(base, std::memory_order_release);
+    }
+    const uintptr_t made = sRangeMade.load(std::memory_order_relaxed);
+    char* chunk = reinterpret_cast<char*>(base + made);
+    if (made + kChunkSize > kSizeClassRangeSize || mprotect(chunk, kChunkSize, PROT_READ | PROT_WRITE) != 0)
+        return nullptr;
+    ChunkHeader* header = reinterpret_cast<ChunkHeader*>(chunk);
+    header->owner = m_Serial;
+    header->slotSize = slotSize;
+    header->slotReciprocal = static_cast<uint32_t>(((uint64_t{1} << 32) + slotSize - 1) / slotSize);
+    // Published after its header: a lookup that sees the chunk in range reads its owner.
+    sRangeMade.store(made + kChunkSize, std::memory_order_release);
+    return chunk;
+}
+
 void* SizeClassHeap::TakeLocked(int sizeClass)
 {
     SharedClass& shared = m_Classes[sizeClass];
@@ -64,76 +95,79 @@ void* SizeClassHeap::TakeLocked(int sizeClass)
         shared.freeList = *static_cast<void**>(block);
         return block;
     }
-    const uintptr_t blockSize = static_cast<uintptr_t>(sizeClass + 1) * 16;
-    if (shared.carve == nullptr || shared.carve + blockSize > shared.carveEnd)
+    const uintptr_t slotSize = SlotSize(sizeClass);
+    if (shared.carve == nullptr || shared.carve + slotSize > shared.carveEnd)
     {
-        SpinLock_AutoLock rangeLock(gSizeClassRangeLock);
-        uintptr_t base = sRangeBase.load(std::memory_order_relaxed);
-        if (base == 0)
-        {
-            if (gSizeClassRangeFailed)
-                return nullptr;
-            void* reserved = mmap(nullptr, kSizeClassRangeSize + kChunkSize, PROT_NONE,
-                                  MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-            if (reserved == MAP_FAILED)
-            {
-                gSizeClassRangeFailed = true;
-                return nullptr;
-            }
-            base = (reinterpret_cast<uintptr_t>(reserved) + kChunkSize - 1) & ~(kChunkSize - 1);
-            sRangeBase.store(base, std::memory_order_release);
-        }
-        const uintptr_t made = sRangeMade.load(std::memory_order_relaxed);
-        char* chunk = reinterpret_cast<char*>(base + made);
-        if (made + kChunkSize > kSizeClassRangeSize || mprotect(chunk, kChunkSize, PROT_READ | PROT_WRITE) != 0)
+        char* chunk = MakeChunk(static_cast<uint32_t>(slotSize));
+        if (chunk == nullptr)
             return nullptr;
-        ChunkHeader* header = reinterpret_cast<ChunkHeader*>(chunk);
-        header->owner = m_Serial;
-        header->blockSize = static_cast<uint32_t>(blockSize);
-        // Published after its header: a lookup that sees the chunk in range reads its owner.
-        sRangeMade.store(made + kChunkSize, std::memory_order_release);
         shared.carve = chunk + kChunkHeaderSize;
         shared.carveEnd = chunk + kChunkSize;
     }
-    void* block = shared.carve;
-    shared.carve += blockSize;
+    void* block = shared.carve + kSlotHeaderSize;
+    shared.carve += slotSize;
+    return block;
+}
+
+void* SizeClassHeap::RefillThreadCache(ThreadCache& cache, int sizeClass)
+{
+    // Blocks given back to the shared list come first, a few at once so the lock is rarely taken.
+    {
+        SharedClass& shared = m_Classes[sizeClass];
+        SpinLock_AutoLock lock(shared.lock);
+        for (uint32_t count = 0; count < kRefillCount && shared.freeList != nullptr; ++count)
+        {
+            void* block = shared.freeList;
+            shared.freeList = *static_cast<void**>(block);
+            *static_cast<void**>(block) = cache.heads[sizeClass];
+            cache.heads[sizeClass] = block;
+            cache.counts[sizeClass] += 1;
+        }
+    }
+    if (cache.heads[sizeClass] == nullptr)
+    {
+        const uintptr_t slotSize = SlotSize(sizeClass);
+        if (cache.carve[sizeClass] == nullptr || cache.carve[sizeClass] + slotSize > cache.carveEnd[sizeClass])
+        {
+            char* chunk = MakeChunk(static_cast<uint32_t>(slotSize));
+            if (chunk == nullptr)
+                return nullptr;
+            cache.carve[sizeClass] = chunk + kChunkHeaderSize;
+            cache.carveEnd[sizeClass] = chunk + kChunkSize;
+        }
+        for (uint32_t count = 0; count < kRefillCount && cache.carve[sizeClass] + slotSize <= cache.carveEnd[sizeClass];
+             ++count)
+        {
+            void* block = cache.carve[sizeClass] + kSlotHeaderSize;
+            cache.carve[sizeClass] += slotSize;
+            *static_cast<void**>(block) = cache.heads[sizeClass];
+            cache.heads[sizeClass] = block;
+            cache.counts[sizeClass] += 1;
+        }
+    }
+    void* block = cache.heads[sizeClass];
+    cache.heads[sizeClass] = *static_cast<void**>(block);
+    cache.counts[sizeClass] -= 1;
     return block;
 }
 
 void* SizeClassHeap::AllocateShared(int sizeClass)
 {
     ThreadCache& cache = tCache;
-    if (cache.serial != m_Serial && !AdoptThreadCache())
+    void* block;
+    if (cache.serial == m_Serial || AdoptThreadCache())
+    {
+        block = RefillThreadCache(cache, sizeClass);
+    }
+    else
     {
         // A thread past its cache's retirement takes each block from the shared list.
-        void* block;
-        {
-            SpinLock_AutoLock lock(m_Classes[sizeClass].lock);
-            block = TakeLocked(sizeClass);
-        }
-        if (block != nullptr)
-            SetLive(block, 1);
-        return block;
-    }
-    // The cache of this class is empty: a few blocks at once, so the lock is rarely taken.
-    void* first;
-    {
         SpinLock_AutoLock lock(m_Classes[sizeClass].lock);
-        first = TakeLocked(sizeClass);
-        if (first == nullptr)
-            return nullptr;
-        for (uint32_t count = 1; count < kRefillCount; ++count)
-        {
-            void* block = TakeLocked(sizeClass);
-            if (block == nullptr)
-                break;
-            *static_cast<void**>(block) = cache.heads[sizeClass];
-            cache.heads[sizeClass] = block;
-            cache.counts[sizeClass] += 1;
-        }
+        block = TakeLocked(sizeClass);
     }
-    SetLive(first, 1);
-    return first;
+    if (block != nullptr)
+        SetLive(block, 1);
+    return block;
 }
 
 void SizeClassHeap::ReleaseShared(void* pointer, int sizeClass)
@@ -191,10 +225,28 @@ void SizeClassHeap::FlushThreadCache(ThreadCache& cache)
     for (int sizeClass = 0; sizeClass < kClassCount; ++sizeClass)
     {
         // The blocks of a heap that is gone stay where they are, unclaimed.
-        if (owner != nullptr && cache.heads[sizeClass] != nullptr)
+        if (owner != nullptr && (cache.heads[sizeClass] != nullptr || cache.carve[sizeClass] != nullptr))
         {
             SharedClass& shared = owner->m_Classes[sizeClass];
             SpinLock_AutoLock lock(shared.lock);
+            // The uncut rest of the thread's chunk becomes the shared rest when that is used
+            // up, without touching its pages; otherwise it is listed block by block, under the
+            // freed blocks, which are handed out again first while they are warm.
+            const uintptr_t slotSize = SlotSize(sizeClass);
+            if (shared.carve == nullptr || shared.carve + slotSize > shared.carveEnd)
+            {
+                shared.carve = cache.carve[sizeClass];
+                shared.carveEnd = cache.carveEnd[sizeClass];
+            }
+            else
+            {
+                for (char* slot = cache.carve[sizeClass];
+                     slot != nullptr && slot + slotSize <= cache.carveEnd[sizeClass]; slot += slotSize)
+                {
+                    *reinterpret_cast<void**>(slot + kSlotHeaderSize) = shared.freeList;
+                    shared.freeList = slot + kSlotHeaderSize;
+                }
+            }
             while (void* block = cache.heads[sizeClass])
             {
                 cache.heads[sizeClass] = *static_cast<void**>(block);
@@ -204,6 +256,8 @@ void SizeClassHeap::FlushThreadCache(ThreadCache& cache)
         }
         cache.heads[sizeClass] = nullptr;
         cache.counts[sizeClass] = 0;
+        cache.carve[sizeClass] = nullptr;
+        cache.carveEnd[sizeClass] = nullptr;
     }
     cache.serial = 0;
 }

@@ -1,8 +1,8 @@
 // SizeClassHeap: small blocks (up to 1 KiB, 16-byte aligned) in 64 KiB chunks that each
 // hold one block size, carved from one address range the process reserves once. A
-// pointer's chunk is found by masking its address, and a byte per 16-byte granule at the
-// chunk's start marks the live blocks, so ownership is a range check and two loads, and
-// the answer stays exact. Each thread keeps the blocks it freed, per size, in a cache of
+// pointer's chunk is found by masking its address and its slot by a multiply, and a mark
+// in each slot's header tells a live block, so ownership is a range check and a few
+// loads, and the answer stays exact. Each thread cuts its fresh blocks from chunks of its own. Each thread keeps the blocks it freed, per size, in a cache of
 // its own (any thread, whether or not it was set up; one heap at a time, as the engine
 // has one); a full cache passes half of a size to the heap's shared lists, and a
 // thread's exit passes all of it. Chunks are never
@@ -85,6 +85,10 @@ private:
         bool exitRegistered;
         void* heads[kClassCount];
         uint32_t counts[kClassCount];
+        // The uncut rest of the chunk this thread cuts blocks of each size from: a thread's
+        // fresh blocks share no cache lines, live marks included, with another thread's.
+        char* carve[kClassCount];
+        char* carveEnd[kClassCount];
     };
 
     struct alignas(64) SharedClass
@@ -96,19 +100,26 @@ private:
     };
 
     static constexpr uintptr_t kChunkSize = 0x10000;
-    // The first 4 KiB of a chunk hold its owner, its block size and the live marks.
-    static constexpr uintptr_t kChunkHeaderSize = 0x1000;
+    // A chunk starts with its owner and its slot size; the slots follow.
+    static constexpr uintptr_t kChunkHeaderSize = 64;
+    // Each slot is a 16-byte header, whose first byte is the live mark, and the block. The
+    // mark sits beside the block's own bytes, so it shares a cache line with no block of
+    // another thread that the block itself does not.
+    static constexpr uintptr_t kSlotHeaderSize = 16;
 
     struct ChunkHeader
     {
         uint64_t owner;
-        uint32_t blockSize;
+        uint32_t slotSize;
+        // ceil(2^32 / slotSize): a slot's index from an offset by a multiply.
+        uint32_t slotReciprocal;
     };
+
+    static constexpr uintptr_t SlotSize(int sizeClass) { return static_cast<uintptr_t>(sizeClass + 1) * 16 + kSlotHeaderSize; }
 
     static std::atomic<uint8_t>* LiveMark(const void* pointer)
     {
-        const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
-        return reinterpret_cast<std::atomic<uint8_t>*>(address & ~(kChunkSize - 1)) + ((address & (kChunkSize - 1)) >> 4);
+        return reinterpret_cast<std::atomic<uint8_t>*>(reinterpret_cast<uintptr_t>(pointer) - kSlotHeaderSize);
     }
 
     // The size class of a live block of this heap, or -1.
@@ -116,14 +127,21 @@ private:
     {
         const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
         const uintptr_t offset = address - sRangeBase.load(std::memory_order_acquire);
+        const uintptr_t inChunk = address & (kChunkSize - 1);
         // Only the chunks made so far are mapped; blocks sit on 16-byte steps past the header.
         if (offset >= sRangeMade.load(std::memory_order_acquire) || (address & 15) != 0 ||
-            (address & (kChunkSize - 1)) < kChunkHeaderSize)
+            inChunk < kChunkHeaderSize + kSlotHeaderSize)
             return -1;
         const ChunkHeader* header = reinterpret_cast<const ChunkHeader*>(address & ~(kChunkSize - 1));
-        if (header->owner != m_Serial || LiveMark(pointer)->load(std::memory_order_acquire) == 0)
+        if (header->owner != m_Serial)
             return -1;
-        return static_cast<int>((header->blockSize >> 4) - 1);
+        // Only a slot's block start is ever marked: any other address is refused before
+        // its would-be mark, which is a block's own bytes, is read.
+        const uint64_t slotOffset = inChunk - kChunkHeaderSize - kSlotHeaderSize;
+        const uint64_t slot = (slotOffset * header->slotReciprocal) >> 32;
+        if (slot * header->slotSize != slotOffset || LiveMark(pointer)->load(std::memory_order_acquire) == 0)
+            return -1;
+        return static_cast<int>((header->slotSize - kSlotHeaderSize) / 16 - 1);
     }
 
     static void SetLive(void* pointer, uint8_t live) { LiveMark(pointer)->store(live, std::memory_order_release); }
@@ -132,6 +150,10 @@ private:
     void ReleaseShared(void* pointer, int sizeClass);
     // Takes one free block of the class; called with the class locked.
     void* TakeLocked(int sizeClass);
+    // Fills the calling thread's empty cache of a class and returns one of its blocks.
+    void* RefillThreadCache(ThreadCache& cache, int sizeClass);
+    // A new chunk of blocks of the size, owned by this heap; null when the range is used up.
+    char* MakeChunk(uint32_t slotSize);
     // Points the calling thread's cache at this heap, first giving its blocks back to the
     // heap they came from. False on a thread whose cache is retired.
     bool AdoptThreadCache();
