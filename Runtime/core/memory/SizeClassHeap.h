@@ -1,11 +1,11 @@
 // SizeClassHeap: small blocks (up to 1 KiB, 16-byte aligned) in 64 KiB chunks that each
-// hold one block size, carved from one address range the process reserves once. A
-// pointer's chunk is found by masking its address and its slot by a multiply, and a mark
-// in each slot's header tells a live block, so ownership is a range check and a few
-// loads, and the answer stays exact. Each thread cuts its fresh blocks from chunks of its own. Each thread keeps the blocks it freed, per size, in a cache of
-// its own (any thread, whether or not it was set up; one heap at a time, as the engine
-// has one); a full cache passes half of a size to the heap's shared lists, and a
-// thread's exit passes all of it. Chunks are never
+// hold one slot size, cut from one address range the process reserves once. A pointer's
+// chunk is found by masking its address and its slot by a multiply, and a mark in each
+// slot's header tells a live block, so ownership is a range check and a few loads, and
+// the answer stays exact. Each thread (whether or not it was set up) cuts its fresh
+// blocks from chunks of its own and keeps the blocks it freed, per size, in a cache of
+// its own, for one heap at a time, as the engine has one; a full cache passes half of a
+// size to the heap's shared lists, and a thread's exit passes all of it. Chunks are never
 // returned: a block still in use after the heap is gone stays valid memory, and is
 // claimed by no one.
 #pragma once
