@@ -25,6 +25,11 @@ void* IphoneNewLabelAllocator::Allocate(uint64_t size, uint32_t alignment)
 {
     if (size >= kMaxAllocationSize)
         return nullptr;
+    if (alignment <= kSystemHeapAlignment && size <= SizeClassHeap::kLargestBlock)
+    {
+        if (void* block = m_SmallBlocks.Allocate(size))
+            return block;
+    }
     void* block = SystemAllocate(size, alignment);
     if (block == nullptr)
         return nullptr;
@@ -40,7 +45,18 @@ void* IphoneNewLabelAllocator::Reallocate(void* pointer, uint64_t size, uint32_t
 {
     if (pointer == nullptr)
         return Allocate(size, alignment);
-    if (size >= kMaxAllocationSize || !m_Blocks.Contains(pointer))
+    if (size >= kMaxAllocationSize)
+        return nullptr;
+    if (const uint64_t smallSize = m_SmallBlocks.GetBlockSize(pointer))
+    {
+        void* block = Allocate(size, alignment);
+        if (block == nullptr)
+            return nullptr;
+        memcpy(block, pointer, smallSize < size ? smallSize : size);
+        m_SmallBlocks.TryDeallocate(pointer);
+        return block;
+    }
+    if (!m_Blocks.Contains(pointer))
         return nullptr;
     if (alignment > kSystemHeapAlignment && size != 0)
     {
@@ -78,6 +94,8 @@ void IphoneNewLabelAllocator::Deallocate(void* pointer)
 
 bool IphoneNewLabelAllocator::TryDeallocate(void* pointer)
 {
+    if (m_SmallBlocks.TryDeallocate(pointer))
+        return true;
     if (pointer == nullptr || !m_Blocks.Remove(pointer))
         return false;
     free(pointer);
@@ -86,11 +104,13 @@ bool IphoneNewLabelAllocator::TryDeallocate(void* pointer)
 
 bool IphoneNewLabelAllocator::Contains(const void* pointer)
 {
-    return pointer != nullptr && m_Blocks.Contains(pointer);
+    return m_SmallBlocks.Contains(pointer) || (pointer != nullptr && m_Blocks.Contains(pointer));
 }
 
 uint64_t IphoneNewLabelAllocator::GetPtrSize(const void* pointer) const
 {
+    if (const uint64_t smallSize = m_SmallBlocks.GetBlockSize(pointer))
+        return smallSize;
     if (pointer == nullptr || !m_Blocks.Contains(pointer))
         return 0;
     return malloc_usable_size(const_cast<void*>(pointer));

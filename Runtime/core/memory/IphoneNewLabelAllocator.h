@@ -1,11 +1,13 @@
 // IphoneNewLabelAllocator ("IOS new_delete"): serves label 2, the global operator new
-// and delete, straight from the system heap. It marks its blocks in a lock-free
-// AddressByteMap so that it never asks the system heap about a pointer it did not
-// hand out; its usage figures stay 0.
+// and delete. Blocks of up to 1 KiB with the heap's own alignment come from a
+// SizeClassHeap, whose ownership test is address arithmetic; the rest come straight
+// from the system heap, marked in a lock-free AddressByteMap so that it never asks the
+// system heap about a pointer it did not hand out. Its usage figures stay 0.
 #pragma once
 
 #include "Runtime/core/memory/AddressByteMap.h"
 #include "Runtime/core/memory/BaseAllocator.h"
+#include "Runtime/core/memory/SizeClassHeap.h"
 
 class IphoneNewLabelAllocator : public BaseAllocator
 {
@@ -21,5 +23,6 @@ public:
     uint64_t GetPtrSize(const void* pointer) const override;
 
 private:
+    SizeClassHeap m_SmallBlocks;
     AddressByteMap m_Blocks;
 };
