@@ -1,9 +1,15 @@
 #include "Kits/StateKit/StateKitProcessState.h"
 
+#include "Kits/StateKit/StateKitGlobals.h"
+#include "ScriptEngine/ObjectModel.h"
+
 namespace StateWorks::StateKit
 {
 void ResetStateKitProcessState()
 {
+    // The play-time copy of the globals is an engine object of its own: it goes with the state.
+    if (RevazErevav::ObjectRef<StateKitGlobals> globals = g_StateKitProcessState.globals)
+        RevazErevav::Object::DestroyImmediate(globals.Get());
     g_StateKitProcessState = StateKitProcessState();
 }
 }

@@ -199,7 +199,9 @@ TEST_F(AssetBundleOverHttp, BundleLoadsAssetsAndScriptComponentsByNameAndType)
     EXPECT_FALSE(GetPersistentManager().IsFileOpen("CAB-test"));
 }
 
-TEST_F(AssetBundleOverHttp, UnloadingTwiceIsReportedAndWrongCrcGivesNoBundle)
+// A second unload of a bundle without files is reported (AssetBundleLoadingTests); unloading
+// destroys the bundle object itself, so here the stored archive's bundle goes once.
+TEST_F(AssetBundleOverHttp, WrongCrcGivesNoBundleAndUnloadingKeepsNoFileOpen)
 {
     ConsoleCapture console;
     WWW* mismatched = Fetch("/b.darev3d", 0x1234abcd);
@@ -211,11 +213,10 @@ TEST_F(AssetBundleOverHttp, UnloadingTwiceIsReportedAndWrongCrcGivesNoBundle)
     WWW* request = Fetch("/stored.darev3d", 0);
     AssetBundle* bundle = GetAssetBundleFromRequest(request);
     ASSERT_NE(bundle, nullptr) << console.Text();
+    const InstanceID bundleID = bundle->GetInstanceID();
     UnloadAssetBundle(*bundle, false);
     EXPECT_FALSE(GetPersistentManager().IsFileOpen("CAB-test"));
-    console.Clear();
-    UnloadAssetBundle(*bundle, false);
-    EXPECT_NE(console.Text().find("Resource file has already been unloaded."), std::string::npos);
-    DestroySingleObject(bundle);
+    EXPECT_FALSE(GetPersistentManager().IsFileOpen("CAB-more"));
+    EXPECT_EQ(FindObjectInMap(bundleID), nullptr);
 }
 } // namespace asset_bundle_over_http_tests
