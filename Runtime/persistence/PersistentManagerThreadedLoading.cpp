@@ -355,8 +355,7 @@ void PersistentManager::MovePendingToAwakeQueue(AwakeQueue& queue)
 {
     std::vector<Object*> objects;
     MovePendingObjects(objects);
-    for (Object* object : objects)
-        queue.Add(*object);
+    queue.AddObjects(objects);
 }
 
 void PersistentManager::IntegrateAllPending()

@@ -99,6 +99,26 @@ void AwakeQueue::Add(Object& object)
     m_Buckets[GetAwakeQueueBucket(item.classID)].push_back(item);
 }
 
+void AwakeQueue::AddObjects(const std::vector<Object*>& objects)
+{
+    // Each object's bucket is found once; the counts let every bucket grow in one step
+    // instead of doubling its way up through a level's worth of items.
+    std::vector<uint8_t> buckets(objects.size());
+    size_t counts[kAwakeQueueBucketCount] = {};
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        buckets[i] = static_cast<uint8_t>(GetAwakeQueueBucket(objects[i]->GetClassID()));
+        ++counts[buckets[i]];
+    }
+    for (int bucket = 0; bucket < kAwakeQueueBucketCount; ++bucket)
+        m_Buckets[bucket].reserve(m_Buckets[bucket].size() + counts[bucket]);
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        Object& object = *objects[i];
+        m_Buckets[buckets[i]].push_back(Item{&object, object.GetInstanceID(), object.GetClassID()});
+    }
+}
+
 void AwakeQueue::RegisterObjectInstanceIDs()
 {
     ObjectMapAutoLock lock;

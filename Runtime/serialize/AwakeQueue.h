@@ -39,6 +39,8 @@ public:
     // Capacity for n items in each of buckets 1 to 7.
     void Reserve(size_t count);
     void Add(Object& object);
+    // Adds every object, each bucket grown once to what it will hold.
+    void AddObjects(const std::vector<Object*>& objects);
     // Stamps each object's class id and enters it into the instance-id map, in one locked pass;
     // for objects created away from the main thread.
     void RegisterObjectInstanceIDs();

@@ -40,9 +40,11 @@ void FileCacherRead::LockBlock(size_t blockIndex, uint8_t** start, uint8_t** end
     const size_t validBytes = ValidBytesInBlock(blockIndex);
     if (found == m_Blocks.end())
     {
-        if (m_Blocks.size() >= m_MaximumBlockCount)
-            EvictOne();
-        uint8_t* data = static_cast<uint8_t*>(AllocateWithLabel(m_BlockSize, 16, kMemFile, 0, __FILE__, __LINE__));
+        // The evicted block's memory takes the new block: a file read front to back then
+        // allocates only its first blocks.
+        uint8_t* data = m_Blocks.size() >= m_MaximumBlockCount ? TakeLeastRecentlyUsed() : nullptr;
+        if (data == nullptr)
+            data = static_cast<uint8_t*>(AllocateWithLabel(m_BlockSize, 16, kMemFile, 0, __FILE__, __LINE__));
         // A failed or short file read leaves zeros, never stale memory.
         std::memset(data, 0, m_BlockSize);
         if (validBytes >= 1 && m_File.IsOpen())
@@ -63,11 +65,15 @@ void FileCacherRead::UnlockBlock(size_t blockIndex)
         return;
     --found->second.lockCount;
     if (found->second.lockCount == 0 && m_Blocks.size() > m_MaximumBlockCount)
-        EvictOne();
+    {
+        if (uint8_t* data = TakeLeastRecentlyUsed())
+            FreeWithLabel(data, kMemFile);
+    }
 }
 
-// The least recently used unlocked block; the map's order makes the lowest index win ties.
-void FileCacherRead::EvictOne()
+// Removes the least recently used unlocked block and hands back its memory, or null when every
+// block is locked; the map's order makes the lowest index win ties.
+uint8_t* FileCacherRead::TakeLeastRecentlyUsed()
 {
     auto victim = m_Blocks.end();
     for (auto entry = m_Blocks.begin(); entry != m_Blocks.end(); ++entry)
@@ -78,9 +84,10 @@ void FileCacherRead::EvictOne()
             victim = entry;
     }
     if (victim == m_Blocks.end())
-        return;
-    FreeWithLabel(victim->second.data, kMemFile);
+        return nullptr;
+    uint8_t* data = victim->second.data;
     m_Blocks.erase(victim);
+    return data;
 }
 
 void FileCacherRead::ReadDirect(void* buffer, size_t position, size_t size)

@@ -36,7 +36,7 @@ private:
     };
 
     size_t ValidBytesInBlock(size_t blockIndex) const;
-    void EvictOne();
+    uint8_t* TakeLeastRecentlyUsed();
 
     std::map<size_t, CacheBlock> m_Blocks;
     size_t m_BlockSize;

@@ -121,6 +121,35 @@ TEST_F(AwakeQueueTests, AwakeAllGoesBucketByBucketInInsertionOrder)
     EXPECT_EQ(queue.Size(), 5u);
 }
 
+TEST_F(AwakeQueueTests, AddingManyAtOnceFillsTheBucketsAsAddingOneByOne)
+{
+    AwakeProbe* earlier = MakeProbe(kTexture2D);
+    AwakeProbe* texture = MakeProbe(kTexture2D);
+    AwakeProbe* behaviour = MakeProbe(kScriptBehaviour);
+    AwakeProbe* transform = MakeProbe(kTransform);
+    AwakeProbe* manager = MakeProbe(129);
+
+    AwakeQueue queue(kMemTempAlloc);
+    queue.Add(*earlier);
+    queue.AddObjects({texture, behaviour, transform, manager});
+    queue.AddObjects({});
+    const auto idsIn = [&](int bucket) {
+        std::vector<InstanceID> ids;
+        for (const AwakeQueue::Item& item : queue.GetBucket(bucket))
+        {
+            EXPECT_EQ(item.instanceID, item.object->GetInstanceID());
+            EXPECT_EQ(item.classID, item.object->GetClassID());
+            ids.push_back(item.instanceID);
+        }
+        return ids;
+    };
+    EXPECT_EQ(idsIn(0), std::vector<InstanceID>{manager->GetInstanceID()});
+    EXPECT_EQ(idsIn(1), (std::vector<InstanceID>{earlier->GetInstanceID(), texture->GetInstanceID()}));
+    EXPECT_EQ(idsIn(4), std::vector<InstanceID>{transform->GetInstanceID()});
+    EXPECT_EQ(idsIn(7), std::vector<InstanceID>{behaviour->GetInstanceID()});
+    EXPECT_EQ(queue.Size(), 5u);
+}
+
 TEST_F(AwakeQueueTests, ScriptComponentsWakeByExecutionOrderThenDescendingID)
 {
     AwakeProbe* first = MakeProbe(kScriptBehaviour);

@@ -196,6 +196,27 @@ TEST(FileCacherReadTests, LeastRecentlyUsedUnlockedBlockIsEvicted)
     EXPECT_TRUE(cacher.IsBlockCached(2));
 }
 
+// An evicted block's memory is refilled for the next block: no byte of the old block shows.
+TEST(FileCacherReadTests, ReusedBlockMemoryHoldsOnlyTheNewBlocksBytes)
+{
+    TemporaryFolder folder;
+    std::vector<uint8_t> content(300);
+    for (size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<uint8_t>(i / 128 + 1);
+    ASSERT_TRUE(WriteBytesToFile(content.data(), 300, folder / "data"));
+    FileCacherRead cacher(folder / "data", 128, 1);
+    for (size_t block : {0, 2, 1, 0})
+    {
+        uint8_t* start = nullptr;
+        uint8_t* end = nullptr;
+        cacher.LockBlock(block, &start, &end);
+        ASSERT_EQ(static_cast<size_t>(end - start), block == 2 ? 44u : 128u);
+        EXPECT_EQ(std::vector<uint8_t>(start, end), std::vector<uint8_t>(end - start, block + 1)) << block;
+        cacher.UnlockBlock(block);
+        EXPECT_EQ(cacher.GetCachedBlockCount(), 1u);
+    }
+}
+
 TEST(FileCacherReadTests, LockedBlocksAreNeverEvicted)
 {
     TemporaryFolder folder;
