@@ -180,15 +180,9 @@ ScriptMessageName::ScriptMessageName(const ScriptString* name)
         last.utf16.assign(chars);
     }
     ++last.readers;
-    m_ReadsLastName = true;
+    m_LastNameReaders = &last.readers;
     m_Text = last.utf8;
     m_Hash = last.hash;
-}
-
-ScriptMessageName::~ScriptMessageName()
-{
-    if (m_ReadsLastName)
-        --tLastScriptMessageName.readers;
 }
 
 bool SendScriptMessage(GameObject& gameObject, const ScriptMessageName& methodName, ScriptingObjectPtr argument)

@@ -23,7 +23,12 @@ public:
     // A script string's UTF-8 form. The last name converted on this thread is kept, so a
     // script sending the same message over and over converts nothing. Null is the empty name.
     explicit ScriptMessageName(const ScriptString* name);
-    ~ScriptMessageName();
+    // Inline: every script message ends here.
+    ~ScriptMessageName()
+    {
+        if (m_LastNameReaders != nullptr)
+            --*m_LastNameReaders;
+    }
     ScriptMessageName(const ScriptMessageName&) = delete;
     ScriptMessageName& operator=(const ScriptMessageName&) = delete;
 
@@ -34,7 +39,8 @@ private:
     std::string m_Own;
     std::string_view m_Text;
     size_t m_Hash;
-    bool m_ReadsLastName = false;
+    // The count of names reading the thread's last name, when this is one of them.
+    int* m_LastNameReaders = nullptr;
 };
 
 // Calls the named instance method, with the argument, on each bound script component of an
