@@ -109,7 +109,7 @@ public:
     const ScriptingMessageArgument& Prepare(ScriptingMethodHandle method, ScriptingObjectPtr argument,
                                             uint64_t generation)
     {
-        ScriptingClassPtr argumentClass = argument != nullptr ? ScriptRuntime::ObjectGetClass(argument) : nullptr;
+        ScriptingClassPtr argumentClass = argument != nullptr ? argument->GetScriptClass() : nullptr;
         if (m_Valid && m_Method == method && m_Argument == argument && m_ArgumentClass == argumentClass &&
             m_Generation == generation)
             return m_Prepared;
