@@ -14,7 +14,7 @@ class GameObject;
 // A message's method name and its hash, worked out once per message however many game objects
 // and scripts it reaches. A script string's name is read in place from the thread's last
 // converted name, which is not replaced while any name reads it: a receiver sending a message of
-// another name meanwhile gets a name of its own copy.
+// another name meanwhile gets a name holding its own copy.
 class ScriptMessageName
 {
 public:
