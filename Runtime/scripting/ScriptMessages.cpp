@@ -10,6 +10,7 @@
 #include "Platform/ScriptRuntime/ScriptObject.h"
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/core/cloning/FixedLabelAllocator.h"
+#include "Runtime/core/gameobjects/DestroyedGameObjectCount.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/gameobjects/TransformHierarchy.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -108,7 +109,7 @@ public:
     const ScriptingMessageArgument& Prepare(ScriptingMethodHandle method, ScriptingObjectPtr argument,
                                             uint64_t generation)
     {
-        ScriptingClassPtr argumentClass = argument != nullptr ? ScriptRuntime::ObjectGetClass(argument) : nullptr;
+        ScriptingClassPtr argumentClass = argument != nullptr ? argument->GetScriptClass() : nullptr;
         if (m_Valid && m_Method == method && m_Argument == argument && m_ArgumentClass == argumentClass &&
             m_Generation == generation)
             return m_Prepared;
@@ -138,18 +139,20 @@ size_t HashMessageName(std::string_view name)
     return std::hash<std::string_view>{}(name);
 }
 
-// The last script string made a message name on this thread, with its UTF-8 form and hash.
+// The last script string made a message name on this thread, with its UTF-8 form and hash, and
+// how many names read it now.
 struct LastScriptMessageName
 {
     std::u16string utf16;
     std::string utf8;
     size_t hash = HashMessageName({});
+    int readers = 0;
 };
 
 thread_local LastScriptMessageName tLastScriptMessageName;
 }
 
-ScriptMessageName::ScriptMessageName(const char* name) : m_Text(name), m_Hash(HashMessageName(m_Text))
+ScriptMessageName::ScriptMessageName(const char* name) : m_Own(name), m_Text(m_Own), m_Hash(HashMessageName(m_Text))
 {
 }
 
@@ -164,10 +167,20 @@ ScriptMessageName::ScriptMessageName(const ScriptString* name)
     const std::u16string_view chars(name->GetChars(), static_cast<size_t>(name->GetLength()));
     if (!SameMessageName(chars, std::u16string_view(last.utf16)))
     {
+        if (last.readers != 0)
+        {
+            // A message sent from inside another one: the outer name stays as it is.
+            m_Own = ScriptingStringToUTF8(name);
+            m_Text = m_Own;
+            m_Hash = HashMessageName(m_Text);
+            return;
+        }
         last.utf8 = ScriptingStringToUTF8(name);
         last.hash = HashMessageName(last.utf8);
         last.utf16.assign(chars);
     }
+    ++last.readers;
+    m_LastNameReaders = &last.readers;
     m_Text = last.utf8;
     m_Hash = last.hash;
 }
@@ -217,9 +230,11 @@ bool SendScriptMessage(GameObject& gameObject, const ScriptMessageName& methodNa
             prepared = tPreparedMessageArguments.Prepare(method, argument, classTableGeneration);
             preparedMethod = method;
         }
+        const uint64_t destroyedBefore = GetDestroyedGameObjectCount();
         DeliverScriptMessage(*behaviour, instance, method, argument, prepared);
-        // The method may have destroyed the game object; then the walk is over.
-        if (FindObjectInMap(gameObjectID) != &gameObject)
+        // The method may have destroyed the game object; then the walk is over. Only when some
+        // game object was destroyed meanwhile is the map asked which.
+        if (GetDestroyedGameObjectCount() != destroyedBefore && FindObjectInMap(gameObjectID) != &gameObject)
             return true;
     }
     return received;

@@ -12,7 +12,9 @@
 class GameObject;
 
 // A message's method name and its hash, worked out once per message however many game objects
-// and scripts it reaches. Holds its own copy: a receiver may send other messages meanwhile.
+// and scripts it reaches. A script string's name is read in place from the thread's last
+// converted name, which is not replaced while any name reads it: a receiver sending a message of
+// another name meanwhile gets a name holding its own copy.
 class ScriptMessageName
 {
 public:
@@ -21,13 +23,24 @@ public:
     // A script string's UTF-8 form. The last name converted on this thread is kept, so a
     // script sending the same message over and over converts nothing. Null is the empty name.
     explicit ScriptMessageName(const ScriptString* name);
+    // Inline: every script message ends here.
+    ~ScriptMessageName()
+    {
+        if (m_LastNameReaders != nullptr)
+            --*m_LastNameReaders;
+    }
+    ScriptMessageName(const ScriptMessageName&) = delete;
+    ScriptMessageName& operator=(const ScriptMessageName&) = delete;
 
     std::string_view GetText() const { return m_Text; }
     size_t GetHash() const { return m_Hash; }
 
 private:
-    std::string m_Text;
+    std::string m_Own;
+    std::string_view m_Text;
     size_t m_Hash;
+    // The count of names reading the thread's last name, when this is one of them.
+    int* m_LastNameReaders = nullptr;
 };
 
 // Calls the named instance method, with the argument, on each bound script component of an

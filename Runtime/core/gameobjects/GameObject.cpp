@@ -5,6 +5,7 @@
 
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/ComponentRequirements.h"
+#include "Runtime/core/gameobjects/DestroyedGameObjectCount.h"
 #include "Runtime/core/gameobjects/TransformHierarchy.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ClassIDs.h"
@@ -51,6 +52,7 @@ GameObject::~GameObject()
 {
     m_ActiveGONode.RemoveFromList();
     FreeWithLabel(m_Name, GetMemoryLabel());
+    gDestroyedGameObjectCount.fetch_add(1, std::memory_order_relaxed);
 }
 
 void GameObject::RegisterClassCallbacks()
