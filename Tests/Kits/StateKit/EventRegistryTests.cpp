@@ -110,4 +110,6 @@ TEST_F(StateKitEventRegistryTest, GlobalsPersistUntilReset)
     EXPECT_EQ(StateKitGlobals::Instance(), first);
     StateKitGlobals::ResetInstance();
     EXPECT_NE(StateKitGlobals::Instance(), first);
+    // Dropped by the reset, the first copy is an engine object nobody holds any more.
+    RevazErevav::Object::DestroyImmediate(first);
 }
