@@ -108,7 +108,6 @@ void ScriptBehaviour::SetName(const char* name)
 
 void ScriptBehaviour::ReleaseScriptCache()
 {
-    ForgetSettledUpdateMethods();
     m_Methods = nullptr;
     m_MethodCount = 0;
     if (m_ScriptCache != nullptr)

@@ -11,19 +11,6 @@
 class Behaviour;
 class BehaviourList;
 
-// A behaviour's per-frame work done without the walk reading the behaviour: a function of the
-// behaviour's module and the data it needs, kept in the behaviour's slot. The behaviour leaves
-// one there once its calls have settled and clears it when they change; the function returns
-// false to have the walk call the behaviour instead.
-struct BehaviourDirectCall
-{
-    using Function = bool (*)(void* target, const void* method, int32_t contextID, Behaviour& owner);
-    Function function = nullptr;
-    void* target = nullptr;
-    const void* method = nullptr;
-    int32_t contextID = 0;
-};
-
 // A behaviour's place in one update list: the list and its slot there. The behaviour embeds
 // one per list it can be in; an unlinked node has no list. Main thread only.
 class BehaviourListNode
@@ -38,9 +25,6 @@ public:
     // An unlinked node stays as it is.
     inline void RemoveFromList();
     Behaviour* GetOwner() const { return m_Owner; }
-    // The slot's direct call; an unlinked node has none, and linking starts without one.
-    inline void SetDirectCall(const BehaviourDirectCall& call);
-    void ClearDirectCall() { SetDirectCall(BehaviourDirectCall{}); }
 
 private:
     friend class BehaviourList;
@@ -71,7 +55,7 @@ public:
         node.RemoveFromList();
         node.m_List = this;
         node.m_Index = m_Slots.size();
-        m_Slots.push_back(Slot{node.m_Owner, &node, BehaviourDirectCall{}});
+        m_Slots.push_back(Slot{node.m_Owner, &node});
     }
     // Moves every node of other, in order, to the end of this list; other becomes empty.
     void AppendAll(BehaviourList& other);
@@ -80,18 +64,16 @@ public:
     // Worth compacting: more than one slot in sixteen is empty.
     bool IsSparse() const { return m_Vacant * 16 > m_Slots.size(); }
 
-    // Calls visit on every behaviour in order (or the direct call its slot holds). The walk
-    // goes by index and reads the size afresh, so it stays valid while the list grows under it
-    // (a nested walk integrating).
+    // Calls visit on every behaviour in order. The walk goes by index and reads the size
+    // afresh, so it stays valid while the list grows under it (a nested walk integrating).
     template <class Visit>
     void Walk(Visit& visit)
     {
         for (size_t index = 0; index < m_Slots.size(); ++index)
         {
             PrefetchAhead(index);
-            const Slot& slot = m_Slots[index];
-            if (slot.owner != nullptr)
-                Call(slot, visit);
+            if (Behaviour* behaviour = m_Slots[index].owner)
+                visit(*behaviour);
         }
     }
 
@@ -113,10 +95,10 @@ public:
             {
                 m_Slots[kept] = slot;
                 slot.node->m_Index = kept;
-                m_Slots[index] = Slot{nullptr, nullptr, BehaviourDirectCall{}};
+                m_Slots[index] = Slot{nullptr, nullptr};
             }
             ++kept;
-            Call(slot, visit);
+            visit(*slot.owner);
         }
         // Everything from kept on is empty now.
         m_Vacant -= m_Slots.size() - kept;
@@ -129,47 +111,26 @@ private:
     {
         Behaviour* owner;
         BehaviourListNode* node;
-        BehaviourDirectCall direct;
     };
 
-    // The slot is read before the call: the call may move or empty it. The fields go to the
-    // call one by one, in registers.
-    template <class Visit>
-    static void Call(const Slot& slot, Visit& visit)
-    {
-        Behaviour& owner = *slot.owner;
-        const BehaviourDirectCall::Function function = slot.direct.function;
-        if (function == nullptr || !function(slot.direct.target, slot.direct.method, slot.direct.contextID, owner))
-            visit(owner);
-    }
-
-    // What a call touches lies scattered in memory (the behaviour, or the direct call's
-    // target); asking for it a few slots ahead lets its cache miss overlap the calls between.
-    static constexpr size_t kPrefetchDistance = 8;
+    // The behaviours lie scattered in memory; asking for one a few slots ahead lets its
+    // cache miss overlap the calls in between.
+    static constexpr size_t kPrefetchDistance = 4;
     void PrefetchAhead(size_t index) const
     {
         if (index + kPrefetchDistance < m_Slots.size())
-        {
-            const Slot& ahead = m_Slots[index + kPrefetchDistance];
-            __builtin_prefetch(ahead.direct.target != nullptr ? ahead.direct.target : ahead.owner);
-        }
+            __builtin_prefetch(m_Slots[index + kPrefetchDistance].owner);
     }
 
     void Vacate(size_t index)
     {
-        m_Slots[index] = Slot{nullptr, nullptr, BehaviourDirectCall{}};
+        m_Slots[index] = Slot{nullptr, nullptr};
         ++m_Vacant;
     }
 
     std::vector<Slot> m_Slots;
     size_t m_Vacant = 0;
 };
-
-inline void BehaviourListNode::SetDirectCall(const BehaviourDirectCall& call)
-{
-    if (m_List != nullptr)
-        m_List->m_Slots[m_Index].direct = call;
-}
 
 inline void BehaviourListNode::RemoveFromList()
 {
