@@ -59,8 +59,10 @@ void HostNotificationCenter::Post(const std::string& name, const void* object)
 
 HostNotificationCenter& GetDefaultNotificationCenter()
 {
-    static HostNotificationCenter center;
-    return center;
+    // Never destroyed: observers held by other statics (the keyboard) unregister while the
+    // program exits, in whatever order the statics go.
+    static HostNotificationCenter* const center = new HostNotificationCenter;
+    return *center;
 }
 
 const char* GetHostSystemVersion()
