@@ -28,9 +28,16 @@ struct PlatformTouch
     // Seconds.
     double timestamp = 0;
 
-    // The locations in a view's own coordinates (points from its top-left corner).
-    HostPoint LocationInView(const HostView& in) const;
-    HostPoint PreviousLocationInView(const HostView& in) const;
+    // The locations in a view's own coordinates (points from its top-left corner). Inline: the
+    // touch table converts every touch of every batch.
+    HostPoint LocationInView(const HostView& in) const
+    {
+        return {windowLocation.x - in.origin.x, windowLocation.y - in.origin.y};
+    }
+    HostPoint PreviousLocationInView(const HostView& in) const
+    {
+        return {previousWindowLocation.x - in.origin.x, previousWindowLocation.y - in.origin.y};
+    }
 };
 
 using PlatformTouchSet = std::vector<const PlatformTouch*>;

@@ -1,6 +1,8 @@
 #include "Runtime/iphone/MouseEmulation.h"
 
+#include <algorithm>
 #include <limits>
+#include <span>
 
 #include "Runtime/imgui/InputEventQueue.h"
 #include "Runtime/iphone/InputManager.h"
@@ -32,13 +34,11 @@ InputEvent BuildMouseEvent(const InputManager& input, int type, int button)
     event.delta = Vector2f{input.m_MouseDelta[0], input.m_MouseDelta[1]};
     event.pressure = 1.0f;
     event.clickCount = 1;
-    const unsigned active = GetActiveTouchCount();
-    for (unsigned i = 0; i < active; ++i)
-    {
-        Touch touch;
-        if (GetTouch(i, touch) && touch.m_TapCount > event.clickCount)
-            event.clickCount = touch.m_TapCount;
-    }
+    // The largest tap count among the first active-count fingers of the frame.
+    const std::span<const Touch> touches = GetFrameTouches();
+    const size_t active = std::min<size_t>(GetActiveTouchCount(), touches.size());
+    for (size_t i = 0; i < active; ++i)
+        event.clickCount = std::max(event.clickCount, touches[i].m_TapCount);
     return event;
 }
 
@@ -107,20 +107,17 @@ void EmulateMouseFromTouches()
     }
     state.previousActiveTouches = active;
 
-    const unsigned count = GetTouchCount();
-    if (count > 0)
+    const std::span<const Touch> touches = GetFrameTouches();
+    if (!touches.empty())
     {
         Vector2f sum;
-        for (unsigned i = 0; i < count; ++i)
+        for (const Touch& touch : touches)
         {
-            Touch touch;
-            if (GetTouch(i, touch))
-            {
-                sum.x += touch.m_Position.x;
-                sum.y += touch.m_Position.y;
-            }
+            sum.x += touch.m_Position.x;
+            sum.y += touch.m_Position.y;
         }
-        const Vector2f average{sum.x / static_cast<float>(count), sum.y / static_cast<float>(count)};
+        const float count = static_cast<float>(touches.size());
+        const Vector2f average{sum.x / count, sum.y / count};
         input->m_MousePosition[0] = average.x;
         input->m_MousePosition[1] = average.y;
         input->m_MouseDelta[0] = average.x - state.previousAverage.x;

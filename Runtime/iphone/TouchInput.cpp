@@ -17,8 +17,12 @@ struct TouchTable
 {
     TouchSlot live[kTouchSlotCount];
     unsigned liveCount = 0;
-    TouchSlot snapshot[kTouchSlotCount];
-    unsigned snapshotCount = 0;
+    // The snapshot as scripts read it, taken by UpdateInputFrame: the fingers of the frame it
+    // closed, packed in slot order (so a read by index costs no walk), and how many of the
+    // snapshot's fingers are down and have not ended.
+    Touch reported[kTouchSlotCount];
+    unsigned reportedCount = 0;
+    unsigned activeCount = 0;
     uint32_t frame = 1;
     std::set<const HostView*> ignoredViews;
     std::set<const HostView*> mainCoordinateViews;
@@ -111,6 +115,28 @@ void MergeTouchPhase(TouchTable& table, TouchSlot& slot, const PlatformTouch& to
         slot.m_Phase = kTouchMoved;
 }
 
+// The screen's size in pixels, read once per batch rather than for every point converted.
+struct ScreenPixels
+{
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+ScreenPixels ReadScreenPixels()
+{
+    const ScreenManager* screen = GetScreenManagerPtr();
+    if (screen == nullptr)
+        return {};
+    return {static_cast<float>(screen->GetWidth()), static_cast<float>(screen->GetHeight())};
+}
+
+Vector2f ViewPointToPixels(const ScreenPixels& screen, const HostView& view, HostPoint point)
+{
+    const float x = static_cast<float>(point.x / view.bounds.width);
+    const float y = static_cast<float>(point.y / view.bounds.height);
+    return Vector2f{screen.width * x, screen.height * (1.0f - y)};
+}
+
 const HostView* ReferenceViewFor(const TouchTable& table, const PlatformTouch& touch)
 {
     if (table.mainCoordinateViews.count(touch.view) != 0)
@@ -121,14 +147,14 @@ const HostView* ReferenceViewFor(const TouchTable& table, const PlatformTouch& t
     return touch.view;
 }
 
-void RecordTouch(TouchTable& table, TouchSlot& slot, const PlatformTouch& touch)
+void RecordTouch(TouchTable& table, TouchSlot& slot, const PlatformTouch& touch, const ScreenPixels& screen)
 {
     const HostView* reference = ReferenceViewFor(table, touch);
     if (reference != nullptr)
     {
         const HostPoint location = touch.LocationInView(*reference);
-        const Vector2f position = ConvertViewPointToScreen(*reference, location);
-        const Vector2f previous = ConvertViewPointToScreen(*reference, touch.PreviousLocationInView(*reference));
+        const Vector2f position = ViewPointToPixels(screen, *reference, location);
+        const Vector2f previous = ViewPointToPixels(screen, *reference, touch.PreviousLocationInView(*reference));
         slot.m_Position = position;
         slot.m_RawPosition = Vector2f{static_cast<float>(location.x), static_cast<float>(location.y)};
         slot.m_PositionDelta.x += position.x - previous.x;
@@ -141,33 +167,37 @@ void RecordTouch(TouchTable& table, TouchSlot& slot, const PlatformTouch& touch)
     slot.timestamp = std::max(0.0f, static_cast<float>(touch.timestamp));
 }
 
+// Whether touch is in allTouches, searched from the place of the last hit on: the platform
+// tends to list its touches in the order they took their slots, so a walk over the slots finds
+// each one at once.
+bool ContainsTouch(const PlatformTouchSet& allTouches, const PlatformTouch* touch, size_t& searchFrom)
+{
+    const size_t count = allTouches.size();
+    for (size_t step = 0, at = searchFrom; step < count; ++step, at = at + 1 == count ? 0 : at + 1)
+    {
+        if (allTouches[at] == touch)
+        {
+            searchFrom = at + 1 == count ? 0 : at + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
 void CancelStaleTouches(TouchTable& table, const PlatformTouchSet& allTouches)
 {
+    size_t searchFrom = 0;
     for (unsigned i = 0; i < table.liveCount; ++i)
     {
         TouchSlot& slot = table.live[i];
         if (slot.platformTouch == nullptr || IsTouchFinished(slot.m_Phase) || IsTouchFinished(slot.pendingPhase))
             continue;
-        if (std::find(allTouches.begin(), allTouches.end(), slot.platformTouch) == allTouches.end())
+        if (!ContainsTouch(allTouches, slot.platformTouch, searchFrom))
         {
             slot.m_Phase = kTouchCanceled;
             LogMessage("Stale touch detected!", 0, "", kStaleTouchLogLine, kLogModeError, 0, 0);
         }
     }
-}
-
-// The snapshot slots scripts see this frame, in slot order.
-template <class Visit>
-bool ForEachReportedTouch(Visit visit)
-{
-    const TouchTable& table = gTouchTable;
-    for (unsigned i = 0; i < table.snapshotCount; ++i)
-    {
-        const TouchSlot& slot = table.snapshot[i];
-        if (slot.frameStamp == table.frame - 1 && slot.platformTouch != nullptr && visit(slot))
-            return true;
-    }
-    return false;
 }
 } // namespace
 
@@ -191,7 +221,8 @@ void ResetTouches()
         slot.m_FingerId = i;
     }
     table.liveCount = 0;
-    table.snapshotCount = 0;
+    table.reportedCount = 0;
+    table.activeCount = 0;
 }
 
 void ShutdownInput()
@@ -205,6 +236,7 @@ void SendTouches(const PlatformTouchSet& touches, const PlatformTouchSet& allTou
 {
     TouchTable& table = gTouchTable;
     FreeFinishedTouchSlots(table);
+    const ScreenPixels screen = ReadScreenPixels();
     for (const PlatformTouch* touch : touches)
     {
         if (touch == nullptr || table.ignoredViews.count(touch->view) != 0)
@@ -216,7 +248,7 @@ void SendTouches(const PlatformTouchSet& touches, const PlatformTouchSet& allTou
         if (slot == nullptr)
             continue;
         MergeTouchPhase(table, *slot, *touch);
-        RecordTouch(table, *slot, *touch);
+        RecordTouch(table, *slot, *touch, screen);
     }
     CancelStaleTouches(table, allTouches);
 }
@@ -224,36 +256,34 @@ void SendTouches(const PlatformTouchSet& touches, const PlatformTouchSet& allTou
 void UpdateInputFrame()
 {
     TouchTable& table = gTouchTable;
-    const unsigned count = table.liveCount;
-    if (count > 0)
+    const uint32_t frame = table.frame;
+    unsigned reported = 0;
+    unsigned active = 0;
+    for (unsigned i = 0; i < table.liveCount; ++i)
     {
-        auto silent = [&table](const TouchSlot& slot) {
-            return slot.frameStamp < table.frame && slot.platformTouch != nullptr && !IsTouchFinished(slot.m_Phase);
-        };
-        for (unsigned i = 0; i < count; ++i)
+        TouchSlot& slot = table.live[i];
+        if (slot.platformTouch == nullptr)
+            continue;
+        // A finger silent this frame shows the end held back from its last frame, or stands still.
+        if (slot.frameStamp < frame && !IsTouchFinished(slot.m_Phase))
         {
-            TouchSlot& slot = table.live[i];
-            if (silent(slot) && IsTouchFinished(slot.pendingPhase))
+            if (IsTouchFinished(slot.pendingPhase))
             {
                 slot.m_Phase = slot.pendingPhase;
                 slot.pendingPhase = 0;
-                slot.m_PositionDelta = Vector2f();
-                slot.frameStamp = table.frame;
             }
-        }
-        for (unsigned i = 0; i < count; ++i)
-        {
-            TouchSlot& slot = table.live[i];
-            if (silent(slot))
-            {
+            else
                 slot.m_Phase = kTouchStationary;
-                slot.m_PositionDelta = Vector2f();
-                slot.frameStamp = table.frame;
-            }
+            slot.m_PositionDelta = Vector2f();
+            slot.frameStamp = frame;
         }
-        std::copy(table.live, table.live + count, table.snapshot);
+        if (slot.frameStamp == frame)
+            table.reported[reported++] = slot;
+        if (!IsTouchFinished(slot.m_Phase))
+            ++active;
     }
-    table.snapshotCount = count;
+    table.reportedCount = reported;
+    table.activeCount = active;
     ++table.frame;
     EmulateMouseFromTouches();
     CallTouchInputHook(gTouchInputHooks.pollGameControllers);
@@ -261,33 +291,26 @@ void UpdateInputFrame()
 
 unsigned GetTouchCount()
 {
-    unsigned count = 0;
-    ForEachReportedTouch([&count](const TouchSlot&) { return ++count, false; });
-    return count;
+    return gTouchTable.reportedCount;
 }
 
 bool GetTouch(unsigned index, Touch& out)
 {
-    unsigned seen = 0;
-    return ForEachReportedTouch([&](const TouchSlot& slot) {
-        if (seen++ != index)
-            return false;
-        out = static_cast<const Touch&>(slot);
-        return true;
-    });
+    const TouchTable& table = gTouchTable;
+    if (index >= table.reportedCount)
+        return false;
+    out = table.reported[index];
+    return true;
+}
+
+std::span<const Touch> GetFrameTouches()
+{
+    return {gTouchTable.reported, gTouchTable.reportedCount};
 }
 
 unsigned GetActiveTouchCount()
 {
-    const TouchTable& table = gTouchTable;
-    unsigned count = 0;
-    for (unsigned i = 0; i < table.snapshotCount; ++i)
-    {
-        const TouchSlot& slot = table.snapshot[i];
-        if (slot.platformTouch != nullptr && !IsTouchFinished(slot.m_Phase))
-            ++count;
-    }
-    return count;
+    return gTouchTable.activeCount;
 }
 
 bool GetMultiTouchEnabled()
@@ -313,12 +336,7 @@ void RemoveTouchView(const HostView* view)
 
 Vector2f ConvertViewPointToScreen(const HostView& view, HostPoint point)
 {
-    const ScreenManager* screen = GetScreenManagerPtr();
-    const float width = screen != nullptr ? static_cast<float>(screen->GetWidth()) : 0.0f;
-    const float height = screen != nullptr ? static_cast<float>(screen->GetHeight()) : 0.0f;
-    const float x = static_cast<float>(point.x / view.bounds.width);
-    const float y = static_cast<float>(point.y / view.bounds.height);
-    return Vector2f{width * x, height * (1.0f - y)};
+    return ViewPointToPixels(ReadScreenPixels(), view, point);
 }
 
 void SetTouchInputHooks(const TouchInputHooks& hooks)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "Platform/Touch/PlatformTouch.h"
 #include "Runtime/imgui/GUIStyle.h"
@@ -66,6 +67,9 @@ void UpdateInputFrame();
 unsigned GetTouchCount();
 // False (out untouched) when index is not below GetTouchCount.
 bool GetTouch(unsigned index, Touch& out);
+// The same fingers, in GetTouch's order, for readers that walk them all (valid until the next
+// UpdateInputFrame or ResetTouches).
+std::span<const Touch> GetFrameTouches();
 // Fingers of the snapshot that are down and have not ended, whatever their frame.
 unsigned GetActiveTouchCount();
 bool GetMultiTouchEnabled();
