@@ -144,3 +144,26 @@ TEST_F(TouchInputTest, SimulationSwitchOffLeavesTheButtonsAlone)
     // The events still come: the GUI works from them.
     EXPECT_EQ(TakeMouseEvents().back().type, InputEvent::kMouseDown);
 }
+
+TEST_F(TouchInputTest, ClickCountComesFromTheFirstActiveCountFingersOfTheFrame)
+{
+    PlatformTouch& lifted = Finger(100, 100);
+    PlatformTouch& held = Finger(200, 100);
+    held.tapCount = 3;
+    Send({&lifted, &held});
+    UpdateInputFrame();
+    EndMouseFrame(*input);
+
+    // The frame reports the lifted finger (Ended) and the held one, but only one finger is down:
+    // the release of Mouse1 reads the tap count of the first finger alone.
+    Lift(lifted, 0.1);
+    Send({&lifted});
+    UpdateInputFrame();
+    ASSERT_EQ(GetTouchCount(), 2u);
+    ASSERT_EQ(GetActiveTouchCount(), 1u);
+    const std::vector<QueuedMouseEvent> events = TakeMouseEvents();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events[0].type, InputEvent::kMouseUp);
+    EXPECT_EQ(events[0].button, 1);
+    EXPECT_EQ(events[0].clickCount, 1);
+}

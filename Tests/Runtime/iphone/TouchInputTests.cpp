@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+
 #include "Platform/Touch/TouchDispatcher.h"
 #include "Tests/Runtime/iphone/TouchInputTestSupport.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -197,4 +200,66 @@ TEST_F(TouchInputTest, MainCoordinateViewsAreMeasuredInTheMainView)
     EXPECT_FLOAT_EQ(GetLiveTouchSlots()[0].m_RawPosition.y, 25.0f);
     EXPECT_FLOAT_EQ(GetLiveTouchSlots()[0].m_Position.y, kScreenHeight * 0.5f);
     RemoveTouchView(&banner);
+}
+
+TEST_F(TouchInputTest, TheStaleCheckFindsFingersInAnyOrderOfTheEvent)
+{
+    PlatformTouch& first = Finger(10, 10);
+    PlatformTouch& second = Finger(20, 10);
+    PlatformTouch& third = Finger(30, 10);
+    const PlatformTouchSet orders[] = {{&first, &second, &third}, {&first, &third, &second}, {&second, &first, &third},
+                                       {&second, &third, &first}, {&third, &first, &second}, {&third, &second, &first}};
+    for (const PlatformTouchSet& order : orders)
+    {
+        for (size_t missing = 0; missing <= order.size(); ++missing)
+        {
+            ResetTouches();
+            SendTouches({&first, &second, &third}, {&first, &second, &third});
+            PlatformTouchSet all = order;
+            if (missing < order.size())
+                all.erase(all.begin() + static_cast<std::ptrdiff_t>(missing));
+            ConsoleCapture console;
+            SendTouches({}, all);
+            const size_t stale = CountTouchLogLines(console.Text(), "Stale touch detected!");
+            EXPECT_EQ(stale, missing < order.size() ? 1u : 0u) << missing;
+            for (int slot = 0; slot < 3; ++slot)
+            {
+                const TouchSlot& touch = GetLiveTouchSlots()[slot];
+                const bool listed = std::find(all.begin(), all.end(), touch.platformTouch) != all.end();
+                EXPECT_EQ(touch.m_Phase, listed ? kTouchBegan : kTouchCanceled) << slot << " " << missing;
+            }
+        }
+    }
+}
+
+TEST_F(TouchInputTest, TheFrameHoldsItsOwnFingersInSlotOrderUntilReset)
+{
+    PlatformTouch& first = Finger(10, 10);
+    PlatformTouch& lost = Finger(20, 10);
+    PlatformTouch& third = Finger(30, 10);
+    Send({&first, &lost, &third});
+    UpdateInputFrame();
+
+    // The middle finger vanishes from the event: canceled in a frame it was not written in, it
+    // drops out of what scripts read, and the fingers after it move up.
+    ConsoleCapture console;
+    MoveTo(third, 31, 10, 0.1);
+    SendTouches({&third}, {&third, &first});
+    UpdateInputFrame();
+    const std::vector<Touch> frame = FrameTouches();
+    ASSERT_EQ(frame.size(), 2u);
+    EXPECT_EQ(frame[0].m_FingerId, 0);
+    EXPECT_EQ(frame[0].m_Phase, kTouchStationary);
+    EXPECT_EQ(frame[1].m_FingerId, 2);
+    EXPECT_EQ(frame[1].m_Phase, kTouchMoved);
+    EXPECT_EQ(GetActiveTouchCount(), 2u);
+    const std::span<const Touch> walked = GetFrameTouches();
+    ASSERT_EQ(walked.size(), 2u);
+    EXPECT_EQ(walked[1].m_FingerId, 2);
+    EXPECT_FLOAT_EQ(walked[1].m_PositionDelta.x, 2.0f);
+
+    ResetTouches();
+    EXPECT_EQ(GetTouchCount(), 0u);
+    EXPECT_EQ(GetActiveTouchCount(), 0u);
+    EXPECT_TRUE(GetFrameTouches().empty());
 }
