@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -119,6 +120,46 @@ TEST(SizeClassHeap, AnEndingThreadGivesItsCachedBlocksBack)
         EXPECT_EQ(given.count(block), 1u);
         EXPECT_TRUE(heap.TryDeallocate(block));
     }
+}
+
+// An ending thread's blocks of a size go whole to the next thread that needs the size:
+// shared out between threads, two threads' blocks would sit in one cache line.
+TEST(SizeClassHeap, AnEndingThreadsBlocksGoWholeToOneThread)
+{
+    SizeClassHeap heap;
+    std::array<void*, 48> ended{};
+    std::thread([&] {
+        for (void*& block : ended)
+            block = heap.Allocate(200);
+        for (void* block : ended)
+            heap.TryDeallocate(block);
+    }).join();
+    const std::set<void*> given(ended.begin(), ended.end());
+    ASSERT_EQ(given.count(nullptr), 0u);
+
+    // The second thread asks while the first still holds its cache; the first waits
+    // without allocating, as new and delete would move its cache to the engine's heap.
+    std::atomic<void*> first{nullptr};
+    std::atomic<bool> secondAsked{false};
+    std::thread firstTaker([&] {
+        first.store(heap.Allocate(200));
+        while (!secondAsked.load())
+            std::this_thread::yield();
+        heap.TryDeallocate(first.load());
+    });
+    while (first.load() == nullptr)
+        std::this_thread::yield();
+    void* second = nullptr;
+    std::thread([&] {
+        second = heap.Allocate(200);
+        heap.TryDeallocate(second);
+    }).join();
+    secondAsked.store(true);
+    firstTaker.join();
+    ASSERT_NE(first.load(), nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(given.count(first.load()), 1u);
+    EXPECT_EQ(given.count(second), 0u);
 }
 
 // A thread whose cache still holds blocks of a heap that is gone moves on to another
