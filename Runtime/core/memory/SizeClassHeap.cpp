@@ -260,14 +260,15 @@ void SizeClassHeap::ReleaseShared(void* pointer, int sizeClass)
     if (cache.serial == m_Serial)
     {
         // A full cache: half of it goes to the shared list, with the block.
-        for (uint32_t count = 0; count < kCacheLimit / 2; ++count)
+        const uint32_t half = cache.counts[sizeClass] / 2;
+        for (uint32_t count = 0; count < half; ++count)
         {
             void* block = cache.heads[sizeClass];
             cache.heads[sizeClass] = *static_cast<void**>(block);
             *static_cast<void**>(block) = shared.freeList;
             shared.freeList = block;
         }
-        cache.counts[sizeClass] -= kCacheLimit / 2;
+        cache.counts[sizeClass] -= half;
     }
     *static_cast<void**>(pointer) = shared.freeList;
     shared.freeList = pointer;

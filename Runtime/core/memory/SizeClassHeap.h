@@ -56,7 +56,7 @@ public:
             return false;
         SetLive(pointer, 0);
         ThreadCache& cache = tCache;
-        if (cache.serial == m_Serial && cache.counts[sizeClass] < kCacheLimit)
+        if (cache.serial == m_Serial && CacheHasRoom(cache.counts[sizeClass], sizeClass))
         {
             *static_cast<void**>(pointer) = cache.heads[sizeClass];
             cache.heads[sizeClass] = pointer;
@@ -76,9 +76,11 @@ public:
     static void RetireThreadCache();
 
 private:
-    // Generous: blocks passed to the shared list go on to other threads, and a block that
-    // shares a cache line with another thread's block slows both threads on every write.
-    static constexpr uint32_t kCacheLimit = 1024;
+    // Up to a chunk's worth of bytes per size (about 4 MiB a thread over every size): many
+    // small blocks, since blocks passed to the shared list go on to other threads, and a block
+    // that shares a cache line with another thread's block slows both threads on every write.
+    static constexpr uintptr_t kCacheBytesPerClass = 0x10000;
+    static bool CacheHasRoom(const uint32_t count, int sizeClass) { return (count + 1) * SlotSize(sizeClass) <= kCacheBytesPerClass; }
     static constexpr uint32_t kRefillCount = 16;
 
     // Constant-initialised, so reaching it costs no guard on any thread.
