@@ -226,7 +226,10 @@ void* AllocatorHub::Allocate(uint64_t size, uint32_t alignment, MemLabel label, 
             // The thread has no stack, or neither the stack nor its overflow could serve.
             label = kMemDefault;
         }
-        block = GetAllocator(label)->Allocate(size, alignment);
+        // The fallback heap (static strings) is called without the dispatch.
+        BaseAllocator* allocator = GetAllocator(label);
+        block = allocator == m_FallbackAllocator ? m_FallbackAllocator->Allocate(size, alignment)
+                                                 : allocator->Allocate(size, alignment);
         if (block != nullptr)
             return block;
     }
@@ -258,7 +261,10 @@ void AllocatorHub::Deallocate(void* pointer, MemLabel label)
         }
         label = kMemDefault;
     }
-    if (!GetAllocator(label)->TryDeallocate(pointer))
+    BaseAllocator* allocator = GetAllocator(label);
+    const bool released = allocator == m_FallbackAllocator ? m_FallbackAllocator->TryDeallocate(pointer)
+                                                           : allocator->TryDeallocate(pointer);
+    if (!released)
         FreeToOwner(pointer);
 }
 

@@ -188,23 +188,22 @@ typename DynamicHeapAllocator<LowLevel>::PoolRecord* DynamicHeapAllocator<LowLev
                                                                                               const void* pointer)
 {
     const char* address = static_cast<const char*>(pointer);
+    uint32_t count = arena.poolCount.load(std::memory_order_relaxed);
+    if (count == 0)
+        return nullptr;
     // The last pool starting at or below the address is the only one that can hold it.
-    uint32_t low = 0;
-    uint32_t high = arena.poolCount.load(std::memory_order_relaxed);
-    while (low < high)
+    // Halved without branches: release addresses are random, so every branch here would
+    // be a coin toss for the predictor.
+    const PoolIndexEntry* entry = arena.poolIndex;
+    while (count > 1)
     {
-        const uint32_t middle = (low + high) / 2;
-        if (arena.poolIndex[middle].start <= address)
-            low = middle + 1;
-        else
-            high = middle;
+        const uint32_t half = count / 2;
+        entry = entry[half].start <= address ? entry + half : entry;
+        count -= half;
     }
-    if (low == 0)
+    if (address < entry->start || address >= entry->end)
         return nullptr;
-    PoolRecord* record = arena.poolIndex[low - 1].record;
-    if (address >= static_cast<const char*>(record->memory) + record->size)
-        return nullptr;
-    return record;
+    return entry->record;
 }
 
 template <class LowLevel>
@@ -248,12 +247,13 @@ bool DynamicHeapAllocator<LowLevel>::AddToIndex(Arena& arena, PoolRecord* record
     }
     uint32_t position = count;
     const char* start = static_cast<const char*>(record->memory);
+    const char* end = start + record->size;
     while (position > 0 && arena.poolIndex[position - 1].start > start)
     {
         arena.poolIndex[position] = arena.poolIndex[position - 1];
         --position;
     }
-    arena.poolIndex[position] = {start, record};
+    arena.poolIndex[position] = {start, end, record};
     arena.poolCount.store(count + 1, std::memory_order_release);
     return true;
 }

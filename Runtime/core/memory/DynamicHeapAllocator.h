@@ -20,7 +20,7 @@
 #include "Runtime/core/memory/Tlsf.h"
 
 template <class LowLevel>
-class DynamicHeapAllocator : public BaseAllocator
+class DynamicHeapAllocator final : public BaseAllocator
 {
 public:
     static constexpr uint64_t kBlockOverhead = 19;
@@ -95,6 +95,7 @@ private:
     struct PoolIndexEntry
     {
         const char* start;
+        const char* end;
         PoolRecord* record;
     };
     // One line each, so that threads in different arenas share nothing while they work.
@@ -104,7 +105,7 @@ private:
         PoolList smallPools;
         PoolList mainPools;
         // Every pool of both lists, sorted by address, so that a release never walks the
-        // lists; the start addresses sit in the index itself, so the search reads no record.
+        // lists; the pool ranges sit in the index itself, so the search reads no record.
         PoolIndexEntry* poolIndex = nullptr;
         uint32_t poolIndexCapacity = 0;
         // Read without the lock to pass over arenas that hold no pool.

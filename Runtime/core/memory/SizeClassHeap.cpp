@@ -95,8 +95,18 @@ void* SizeClassHeap::TakeLocked(int sizeClass)
         shared.freeList = *static_cast<void**>(block);
         return block;
     }
+    for (Orphan& orphan : shared.orphans)
+    {
+        if (void* block = orphan.blocks)
+        {
+            orphan.blocks = *static_cast<void**>(block);
+            orphan.count -= 1;
+            return block;
+        }
+    }
     const uintptr_t slotSize = SlotSize(sizeClass);
-    if (shared.carve == nullptr || shared.carve + slotSize > shared.carveEnd)
+    if ((shared.carve == nullptr || shared.carve + slotSize > shared.carveEnd) &&
+        !AdoptOrphanCarve(shared.carve, shared.carveEnd, slotSize, sizeClass))
     {
         char* chunk = MakeChunk(static_cast<uint32_t>(slotSize));
         if (chunk == nullptr)
@@ -109,24 +119,89 @@ void* SizeClassHeap::TakeLocked(int sizeClass)
     return block;
 }
 
+bool SizeClassHeap::AdoptOrphanBlocks(ThreadCache& cache, int sizeClass)
+{
+    const uintptr_t slotSize = SlotSize(sizeClass);
+    for (Orphan& orphan : m_Classes[sizeClass].orphans)
+    {
+        if (orphan.blocks == nullptr)
+            continue;
+        cache.heads[sizeClass] = orphan.blocks;
+        cache.counts[sizeClass] = orphan.count;
+        orphan.blocks = nullptr;
+        orphan.count = 0;
+        // The chunk rest goes along when the thread has none of its own left.
+        if (cache.carve[sizeClass] == nullptr || cache.carve[sizeClass] + slotSize > cache.carveEnd[sizeClass])
+        {
+            cache.carve[sizeClass] = orphan.carve;
+            cache.carveEnd[sizeClass] = orphan.carveEnd;
+            orphan.carve = orphan.carveEnd = nullptr;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool SizeClassHeap::AdoptOrphanCarve(char*& carve, char*& carveEnd, uintptr_t slotSize, int sizeClass)
+{
+    for (Orphan& orphan : m_Classes[sizeClass].orphans)
+    {
+        if (orphan.carve == nullptr)
+            continue;
+        carve = orphan.carve;
+        carveEnd = orphan.carveEnd;
+        orphan.carve = orphan.carveEnd = nullptr;
+        if (carve + slotSize <= carveEnd)
+            return true;
+    }
+    return false;
+}
+
+bool SizeClassHeap::KeepAsOrphan(SharedClass& shared, ThreadCache& cache, int sizeClass)
+{
+    const bool carveLeft = cache.carve[sizeClass] != nullptr &&
+                           cache.carve[sizeClass] + SlotSize(sizeClass) <= cache.carveEnd[sizeClass];
+    if (cache.heads[sizeClass] == nullptr && !carveLeft)
+        return true;
+    for (Orphan& orphan : shared.orphans)
+    {
+        if (orphan.blocks != nullptr || orphan.carve != nullptr)
+            continue;
+        orphan.blocks = cache.heads[sizeClass];
+        orphan.count = cache.counts[sizeClass];
+        orphan.carve = carveLeft ? cache.carve[sizeClass] : nullptr;
+        orphan.carveEnd = carveLeft ? cache.carveEnd[sizeClass] : nullptr;
+        return true;
+    }
+    return false;
+}
+
 void* SizeClassHeap::RefillThreadCache(ThreadCache& cache, int sizeClass)
 {
-    // Blocks given back to the shared list come first, a few at once so the lock is rarely taken.
+    const uintptr_t slotSize = SlotSize(sizeClass);
     {
         SharedClass& shared = m_Classes[sizeClass];
         SpinLock_AutoLock lock(shared.lock);
-        for (uint32_t count = 0; count < kRefillCount && shared.freeList != nullptr; ++count)
+        // An ended thread's blocks come first, all of them; then blocks given back to the
+        // shared list, a few at once so the lock is rarely taken; then a chunk rest an ended
+        // thread left, before a chunk of the thread's own is cut further or made.
+        if (!AdoptOrphanBlocks(cache, sizeClass))
         {
-            void* block = shared.freeList;
-            shared.freeList = *static_cast<void**>(block);
-            *static_cast<void**>(block) = cache.heads[sizeClass];
-            cache.heads[sizeClass] = block;
-            cache.counts[sizeClass] += 1;
+            for (uint32_t count = 0; count < kRefillCount && shared.freeList != nullptr; ++count)
+            {
+                void* block = shared.freeList;
+                shared.freeList = *static_cast<void**>(block);
+                *static_cast<void**>(block) = cache.heads[sizeClass];
+                cache.heads[sizeClass] = block;
+                cache.counts[sizeClass] += 1;
+            }
         }
+        if (cache.heads[sizeClass] == nullptr &&
+            (cache.carve[sizeClass] == nullptr || cache.carve[sizeClass] + slotSize > cache.carveEnd[sizeClass]))
+            AdoptOrphanCarve(cache.carve[sizeClass], cache.carveEnd[sizeClass], slotSize, sizeClass);
     }
     if (cache.heads[sizeClass] == nullptr)
     {
-        const uintptr_t slotSize = SlotSize(sizeClass);
         if (cache.carve[sizeClass] == nullptr || cache.carve[sizeClass] + slotSize > cache.carveEnd[sizeClass])
         {
             char* chunk = MakeChunk(static_cast<uint32_t>(slotSize));
@@ -185,14 +260,15 @@ void SizeClassHeap::ReleaseShared(void* pointer, int sizeClass)
     if (cache.serial == m_Serial)
     {
         // A full cache: half of it goes to the shared list, with the block.
-        for (uint32_t count = 0; count < kCacheLimit / 2; ++count)
+        const uint32_t half = cache.counts[sizeClass] / 2;
+        for (uint32_t count = 0; count < half; ++count)
         {
             void* block = cache.heads[sizeClass];
             cache.heads[sizeClass] = *static_cast<void**>(block);
             *static_cast<void**>(block) = shared.freeList;
             shared.freeList = block;
         }
-        cache.counts[sizeClass] -= kCacheLimit / 2;
+        cache.counts[sizeClass] -= half;
     }
     *static_cast<void**>(pointer) = shared.freeList;
     shared.freeList = pointer;
@@ -229,29 +305,33 @@ void SizeClassHeap::FlushThreadCache(ThreadCache& cache)
         {
             SharedClass& shared = owner->m_Classes[sizeClass];
             SpinLock_AutoLock lock(shared.lock);
-            // The uncut rest of the thread's chunk becomes the shared rest when that is used
-            // up, without touching its pages; otherwise it is listed block by block, under the
-            // freed blocks, which are handed out again first while they are warm.
-            const uintptr_t slotSize = SlotSize(sizeClass);
-            if (shared.carve == nullptr || shared.carve + slotSize > shared.carveEnd)
+            // Kept together for the next thread when there is room; otherwise shared out.
+            if (!KeepAsOrphan(shared, cache, sizeClass))
             {
-                shared.carve = cache.carve[sizeClass];
-                shared.carveEnd = cache.carveEnd[sizeClass];
-            }
-            else
-            {
-                for (char* slot = cache.carve[sizeClass];
-                     slot != nullptr && slot + slotSize <= cache.carveEnd[sizeClass]; slot += slotSize)
+                // The uncut rest of the thread's chunk becomes the shared rest when that is used
+                // up, without touching its pages; otherwise it is listed block by block, under the
+                // freed blocks, which are handed out again first while they are warm.
+                const uintptr_t slotSize = SlotSize(sizeClass);
+                if (shared.carve == nullptr || shared.carve + slotSize > shared.carveEnd)
                 {
-                    *reinterpret_cast<void**>(slot + kSlotHeaderSize) = shared.freeList;
-                    shared.freeList = slot + kSlotHeaderSize;
+                    shared.carve = cache.carve[sizeClass];
+                    shared.carveEnd = cache.carveEnd[sizeClass];
                 }
-            }
-            while (void* block = cache.heads[sizeClass])
-            {
-                cache.heads[sizeClass] = *static_cast<void**>(block);
-                *static_cast<void**>(block) = shared.freeList;
-                shared.freeList = block;
+                else
+                {
+                    for (char* slot = cache.carve[sizeClass];
+                         slot != nullptr && slot + slotSize <= cache.carveEnd[sizeClass]; slot += slotSize)
+                    {
+                        *reinterpret_cast<void**>(slot + kSlotHeaderSize) = shared.freeList;
+                        shared.freeList = slot + kSlotHeaderSize;
+                    }
+                }
+                while (void* block = cache.heads[sizeClass])
+                {
+                    cache.heads[sizeClass] = *static_cast<void**>(block);
+                    *static_cast<void**>(block) = shared.freeList;
+                    shared.freeList = block;
+                }
             }
         }
         cache.heads[sizeClass] = nullptr;

@@ -5,7 +5,9 @@
 // the answer stays exact. Each thread (whether or not it was set up) cuts its fresh
 // blocks from chunks of its own and keeps the blocks it freed, per size, in a cache of
 // its own, for one heap at a time, as the engine has one; a full cache passes half of a
-// size to the heap's shared lists, and a thread's exit passes all of it. Chunks are never
+// size to the heap's shared lists, and an ending thread leaves each size's blocks and chunk
+// rest together for the next thread that needs the size (to the shared lists when 16 such
+// sets of the size are waiting already). Chunks are never
 // returned: a block still in use after the heap is gone stays valid memory, and is
 // claimed by no one.
 #pragma once
@@ -54,7 +56,7 @@ public:
             return false;
         SetLive(pointer, 0);
         ThreadCache& cache = tCache;
-        if (cache.serial == m_Serial && cache.counts[sizeClass] < kCacheLimit)
+        if (cache.serial == m_Serial && CacheHasRoom(cache.counts[sizeClass], sizeClass))
         {
             *static_cast<void**>(pointer) = cache.heads[sizeClass];
             cache.heads[sizeClass] = pointer;
@@ -74,7 +76,11 @@ public:
     static void RetireThreadCache();
 
 private:
-    static constexpr uint32_t kCacheLimit = 64;
+    // Up to a chunk's worth of bytes per size (about 4 MiB a thread over every size): many
+    // small blocks, since blocks passed to the shared list go on to other threads, and a block
+    // that shares a cache line with another thread's block slows both threads on every write.
+    static constexpr uintptr_t kCacheBytesPerClass = 0x10000;
+    static bool CacheHasRoom(const uint32_t count, int sizeClass) { return (count + 1) * SlotSize(sizeClass) <= kCacheBytesPerClass; }
     static constexpr uint32_t kRefillCount = 16;
 
     // Constant-initialised, so reaching it costs no guard on any thread.
@@ -91,12 +97,26 @@ private:
         char* carveEnd[kClassCount];
     };
 
+    // What an ended thread left of one size: its cached blocks and the uncut rest of its
+    // chunk, kept together so that one thread takes them over. Blocks of one chunk handed
+    // to several threads would put two threads' blocks, and their live marks, in one cache
+    // line, and every write to them would bounce the line between the threads.
+    struct Orphan
+    {
+        void* blocks = nullptr;
+        uint32_t count = 0;
+        char* carve = nullptr;
+        char* carveEnd = nullptr;
+    };
+    static constexpr int kOrphansPerClass = 16;
+
     struct alignas(64) SharedClass
     {
         SpinLock lock;
         void* freeList = nullptr;
         char* carve = nullptr;
         char* carveEnd = nullptr;
+        Orphan orphans[kOrphansPerClass];
     };
 
     static constexpr uintptr_t kChunkSize = 0x10000;
@@ -152,6 +172,13 @@ private:
     void* TakeLocked(int sizeClass);
     // Fills the calling thread's empty cache of a class and returns one of its blocks.
     void* RefillThreadCache(ThreadCache& cache, int sizeClass);
+    // Both with the class locked. Moves an ended thread's blocks of the class into the
+    // calling thread's empty cache, or a chunk rest into its carve; false when none is left.
+    bool AdoptOrphanBlocks(ThreadCache& cache, int sizeClass);
+    bool AdoptOrphanCarve(char*& carve, char*& carveEnd, uintptr_t slotSize, int sizeClass);
+    // Keeps an ending thread's blocks of the class together for one thread to take over;
+    // false when every place is taken.
+    static bool KeepAsOrphan(SharedClass& shared, ThreadCache& cache, int sizeClass);
     // A new chunk of blocks of the size, owned by this heap; null when the range is used up.
     char* MakeChunk(uint32_t slotSize);
     // Points the calling thread's cache at this heap, first giving its blocks back to the

@@ -5,14 +5,13 @@
 
 namespace
 {
-constexpr int kAlignSizeLog2 = 3;
+constexpr int kAlignSizeLog2 = TlsfClasses::kAlignSizeLog2;
 constexpr size_t kAlignSize = size_t(1) << kAlignSizeLog2;
-constexpr int kSecondLevelLog2 = 5;
-constexpr int kSecondLevelCount = 1 << kSecondLevelLog2;
-constexpr int kFirstLevelMax = 32;
-constexpr int kFirstLevelShift = kSecondLevelLog2 + kAlignSizeLog2;
-constexpr int kFirstLevelCount = kFirstLevelMax - kFirstLevelShift + 1;
-constexpr size_t kSmallBlockSize = size_t(1) << kFirstLevelShift;
+constexpr int kSecondLevelLog2 = TlsfClasses::kSecondLevelLog2;
+constexpr int kSecondLevelCount = TlsfClasses::kSecondLevelCount;
+constexpr int kFirstLevelCount = TlsfClasses::kFirstLevelCount;
+constexpr size_t kBlockSizeMin = TlsfClasses::kBlockSizeMin;
+constexpr size_t kBlockSizeMax = TlsfClasses::kBlockSizeMax;
 
 constexpr size_t kFreeBit = 1;
 constexpr size_t kPreviousFreeBit = 2;
@@ -30,8 +29,9 @@ struct TlsfBlock
 // A used block costs the size word; the link to the previous block lives in that block.
 constexpr size_t kBlockOverhead = sizeof(size_t);
 constexpr size_t kBlockStartOffset = offsetof(TlsfBlock, size) + sizeof(size_t);
-constexpr size_t kBlockSizeMin = sizeof(TlsfBlock) - sizeof(TlsfBlock*);
-constexpr size_t kBlockSizeMax = size_t(1) << kFirstLevelMax;
+static_assert(kBlockSizeMin == sizeof(TlsfBlock) - sizeof(TlsfBlock*), "smallest block");
+static_assert(kBlockStartOffset - offsetof(TlsfBlock, size) == sizeof(size_t), "the size word lies below the data");
+static_assert((kFreeBit | kPreviousFreeBit) == TlsfClasses::kSizeFlagBits, "size word flags");
 
 struct Control
 {
@@ -142,26 +142,11 @@ void MarkAsUsed(TlsfBlock* block)
     SetUsed(block);
 }
 
-// 0 for a size that cannot be served.
-size_t AdjustRequestSize(size_t size)
-{
-    if (size == 0 || size >= kBlockSizeMax)
-        return 0;
-    const size_t aligned = (size + kAlignSize - 1) & ~(kAlignSize - 1);
-    return aligned < kBlockSizeMin ? kBlockSizeMin : aligned;
-}
-
 void MappingInsert(size_t size, int* firstLevel, int* secondLevel)
 {
-    if (size < kSmallBlockSize)
-    {
-        *firstLevel = 0;
-        *secondLevel = static_cast<int>(size) / (kSmallBlockSize / kSecondLevelCount);
-        return;
-    }
-    const int highest = HighestBit(size);
-    *secondLevel = static_cast<int>(size >> (highest - kSecondLevelLog2)) ^ kSecondLevelCount;
-    *firstLevel = highest - (kFirstLevelShift - 1);
+    const int sizeClass = TlsfClasses::InsertClass(size);
+    *firstLevel = sizeClass / kSecondLevelCount;
+    *secondLevel = sizeClass % kSecondLevelCount;
 }
 
 // Rounds up to the next class boundary so that any block of the class found fits.
@@ -355,7 +340,7 @@ void tlsf_destroy(tlsf_t) {}
 void* tlsf_allocate(tlsf_t pool, size_t size)
 {
     Control* control = static_cast<Control*>(pool);
-    const size_t adjusted = AdjustRequestSize(size);
+    const size_t adjusted = TlsfClasses::AdjustRequestSize(size);
     if (adjusted == 0)
         return nullptr;
     TlsfBlock* block = LocateFree(control, adjusted);
@@ -388,7 +373,7 @@ void* tlsf_resize(tlsf_t pool, void* pointer, size_t size)
     if (pointer == nullptr)
         return tlsf_allocate(pool, size);
 
-    const size_t adjusted = AdjustRequestSize(size);
+    const size_t adjusted = TlsfClasses::AdjustRequestSize(size);
     if (adjusted == 0)
         return nullptr;
     Control* control = static_cast<Control*>(pool);
@@ -461,31 +446,7 @@ int tlsf_check_pool(tlsf_t pool)
     return status;
 }
 
-size_t tlsf_block_size(const void* pointer)
-{
-    return BlockSize(BlockFromPointer(pointer));
-}
-
 uint32_t tlsf_free_levels(tlsf_t pool)
 {
     return static_cast<const Control*>(pool)->firstLevelMap;
-}
-
-int tlsf_search_class(size_t size)
-{
-    const size_t adjusted = AdjustRequestSize(size);
-    if (adjusted == 0)
-        return kFirstLevelCount * kSecondLevelCount;
-    int first = 0, second = 0;
-    MappingSearch(adjusted, &first, &second);
-    if (first >= kFirstLevelCount)
-        return kFirstLevelCount * kSecondLevelCount;
-    return first * kSecondLevelCount + second;
-}
-
-int tlsf_block_class(const void* pointer)
-{
-    int first = 0, second = 0;
-    MappingInsert(BlockSize(BlockFromPointer(pointer)), &first, &second);
-    return first * kSecondLevelCount + second;
 }

@@ -112,6 +112,46 @@ TEST(DynamicHeapAllocator, AQuarterOfThePoolOrMoreIsALargeAllocation)
     EXPECT_EQ(heap.GetReservedSize(), 0u);
 }
 
+// The pools are found by address at every pool count, as they come and as they go, and an
+// address outside them all is never claimed.
+TEST(DynamicHeapAllocator, EveryPoolIsFoundByAddressAsPoolsComeAndGo)
+{
+    Heap heap(kPoolSize, 0, true, "ALLOC_FALLBACK");
+    constexpr uint64_t kBlockSize = 200 * 1024;
+    int local = 0;
+    std::vector<char*> blocks;
+    auto checkEveryBlock = [&] {
+        for (char* block : blocks)
+        {
+            if (block == nullptr)
+                continue;
+            ASSERT_TRUE(heap.Contains(block));
+            ASSERT_TRUE(heap.Contains(block + kBlockSize - 1));
+            ASSERT_EQ(heap.GetPtrSize(block), kBlockSize);
+        }
+        ASSERT_FALSE(heap.Contains(&local));
+    };
+    while (heap.GetPoolCount() < 7)
+    {
+        char* block = static_cast<char*>(heap.Allocate(kBlockSize, 16));
+        ASSERT_NE(block, nullptr);
+        blocks.push_back(block);
+        checkEveryBlock();
+    }
+    // Every other block first, so that pools go while their neighbours stay.
+    for (size_t start : {size_t(1), size_t(0)})
+    {
+        for (size_t index = start; index < blocks.size(); index += 2)
+        {
+            ASSERT_TRUE(heap.TryDeallocate(blocks[index]));
+            blocks[index] = nullptr;
+            checkEveryBlock();
+        }
+    }
+    EXPECT_EQ(heap.GetPoolCount(), 0);
+    EXPECT_EQ(heap.GetAllocationCount(), 0u);
+}
+
 TEST(DynamicHeapAllocator, ReallocationInAPoolKeepsContents)
 {
     Heap heap(kPoolSize, 0, true, "ALLOC_FALLBACK");

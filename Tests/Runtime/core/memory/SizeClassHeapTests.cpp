@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -119,6 +120,91 @@ TEST(SizeClassHeap, AnEndingThreadGivesItsCachedBlocksBack)
         EXPECT_EQ(given.count(block), 1u);
         EXPECT_TRUE(heap.TryDeallocate(block));
     }
+}
+
+// An ending thread's blocks of a size go whole to the next thread that needs the size:
+// shared out between threads, two threads' blocks would sit in one cache line.
+TEST(SizeClassHeap, AnEndingThreadsBlocksGoWholeToOneThread)
+{
+    SizeClassHeap heap;
+    std::array<void*, 48> ended{};
+    std::thread([&] {
+        for (void*& block : ended)
+            block = heap.Allocate(200);
+        for (void* block : ended)
+            heap.TryDeallocate(block);
+    }).join();
+    const std::set<void*> given(ended.begin(), ended.end());
+    ASSERT_EQ(given.count(nullptr), 0u);
+
+    // The second thread asks while the first still holds its cache; the first waits
+    // without allocating, as new and delete would move its cache to the engine's heap.
+    std::atomic<void*> first{nullptr};
+    std::atomic<bool> secondAsked{false};
+    std::thread firstTaker([&] {
+        first.store(heap.Allocate(200));
+        while (!secondAsked.load())
+            std::this_thread::yield();
+        heap.TryDeallocate(first.load());
+    });
+    while (first.load() == nullptr)
+        std::this_thread::yield();
+    void* second = nullptr;
+    std::thread([&] {
+        second = heap.Allocate(200);
+        heap.TryDeallocate(second);
+    }).join();
+    secondAsked.store(true);
+    firstTaker.join();
+    ASSERT_NE(first.load(), nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(given.count(first.load()), 1u);
+    EXPECT_EQ(given.count(second), 0u);
+}
+
+// More threads ending at once than there are places to keep their blocks together: the
+// rest go to the shared lists, and every block is handed out again all the same.
+TEST(SizeClassHeap, BlocksOfManyEndingThreadsAreAllHandedOutAgain)
+{
+    SizeClassHeap heap;
+    constexpr int kThreads = 24;
+    constexpr int kBlocksPerThread = 8;
+    std::array<std::array<void*, kBlocksPerThread>, kThreads> made{};
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+    {
+        // Every thread holds its blocks until all have theirs, so none takes over another's.
+        threads.emplace_back([&heap, &made, &ready, t] {
+            for (void*& block : made[t])
+                block = heap.Allocate(200);
+            ready.fetch_add(1);
+            while (ready.load() < kThreads)
+                std::this_thread::yield();
+            for (void* block : made[t])
+                heap.TryDeallocate(block);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    std::set<void*> waiting;
+    for (const auto& blocks : made)
+        waiting.insert(blocks.begin(), blocks.end());
+    ASSERT_EQ(waiting.count(nullptr), 0u);
+    ASSERT_EQ(waiting.size(), static_cast<size_t>(kThreads * kBlocksPerThread));
+
+    // Bounded by every slot of the threads' chunks.
+    std::set<void*> handedOut;
+    for (int i = 0; i < 20000 && !waiting.empty(); ++i)
+    {
+        void* block = heap.Allocate(200);
+        ASSERT_NE(block, nullptr);
+        ASSERT_TRUE(handedOut.insert(block).second);
+        waiting.erase(block);
+    }
+    EXPECT_TRUE(waiting.empty());
+    for (void* block : handedOut)
+        EXPECT_TRUE(heap.TryDeallocate(block));
 }
 
 // A thread whose cache still holds blocks of a heap that is gone moves on to another
