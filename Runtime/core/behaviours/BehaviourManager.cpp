@@ -66,13 +66,16 @@ void BehaviourList::AppendAll(BehaviourList& other)
         return;
     for (const Slot& slot : other.m_Slots)
     {
-        if (slot.node == nullptr)
+        if (slot.node == 0)
             continue;
-        slot.node->m_List = this;
-        slot.node->m_Index = m_Slots.size();
-        m_Slots.push_back(slot);
+        // A direct call stays with the list it was set in.
+        BehaviourListNode* node = NodeOf(slot);
+        node->m_List = this;
+        node->m_Index = m_Slots.size();
+        m_Slots.push_back(Slot{slot.owner, reinterpret_cast<uintptr_t>(node)});
     }
     other.m_Slots.clear();
+    other.m_Direct.clear();
     other.m_Vacant = 0;
 }
 
@@ -80,11 +83,25 @@ void BehaviourList::Clear()
 {
     for (const Slot& slot : m_Slots)
     {
-        if (slot.node != nullptr)
-            slot.node->m_List = nullptr;
+        if (slot.node != 0)
+            NodeOf(slot)->m_List = nullptr;
     }
     m_Slots.clear();
+    m_Direct.clear();
     m_Vacant = 0;
+}
+
+void BehaviourList::SetDirectCall(size_t index, const BehaviourDirectCall& call)
+{
+    if (call.function == nullptr)
+    {
+        ClearDirectCall(index);
+        return;
+    }
+    if (m_Direct.size() < m_Slots.size())
+        m_Direct.resize(m_Slots.size());
+    m_Direct[index] = call;
+    m_Slots[index].node |= kDirectTag;
 }
 
 void BaseBehaviourManager::IntegrateLists()

@@ -11,6 +11,19 @@
 class Behaviour;
 class BehaviourList;
 
+// A behaviour's per-frame work done without the walk reading the behaviour: a function of the
+// behaviour's module and the data it needs, kept beside the behaviour's slot. The behaviour
+// leaves one there once its calls have settled and clears it whenever they change; the function
+// returns false to have the walk call the behaviour instead.
+struct BehaviourDirectCall
+{
+    using Function = bool (*)(void* target, const void* method, int32_t contextID, Behaviour& owner);
+    Function function = nullptr;
+    void* target = nullptr;
+    const void* method = nullptr;
+    int32_t contextID = 0;
+};
+
 // A behaviour's place in one update list: the list and its slot there. The behaviour embeds
 // one per list it can be in; an unlinked node has no list. Main thread only.
 class BehaviourListNode
@@ -25,6 +38,11 @@ public:
     // An unlinked node stays as it is.
     inline void RemoveFromList();
     Behaviour* GetOwner() const { return m_Owner; }
+    // The slot's direct call (ignored for an unlinked node); linking, moving to another list
+    // and unlinking drop it.
+    inline void SetDirectCall(const BehaviourDirectCall& call);
+    inline void ClearDirectCall();
+    inline bool HasDirectCall() const;
 
 private:
     friend class BehaviourList;
@@ -37,6 +55,8 @@ private:
 // The behaviours of one list in call order, their pointers side by side so that a walk reads
 // them without touching anything else. Removing a node empties its slot in place (a walk in
 // progress skips it and keeps its position); a walk closes the gaps once they are many.
+// A slot whose node pointer carries kDirectTag has a direct call at the same index of a
+// parallel array, read only for such slots, so lists without any keep their 16-byte stream.
 class BehaviourList
 {
 public:
@@ -55,7 +75,7 @@ public:
         node.RemoveFromList();
         node.m_List = this;
         node.m_Index = m_Slots.size();
-        m_Slots.push_back(Slot{node.m_Owner, &node});
+        m_Slots.push_back(Slot{node.m_Owner, reinterpret_cast<uintptr_t>(&node)});
     }
     // Moves every node of other, in order, to the end of this list; other becomes empty.
     void AppendAll(BehaviourList& other);
@@ -64,16 +84,18 @@ public:
     // Worth compacting: more than one slot in sixteen is empty.
     bool IsSparse() const { return m_Vacant * 16 > m_Slots.size(); }
 
-    // Calls visit on every behaviour in order. The walk goes by index and reads the size
-    // afresh, so it stays valid while the list grows under it (a nested walk integrating).
+    // Calls visit on every behaviour in order (or the direct call beside its slot). The walk
+    // goes by index and reads the size afresh, so it stays valid while the list grows under it
+    // (a nested walk integrating).
     template <class Visit>
     void Walk(Visit& visit)
     {
         for (size_t index = 0; index < m_Slots.size(); ++index)
         {
             PrefetchAhead(index);
-            if (Behaviour* behaviour = m_Slots[index].owner)
-                visit(*behaviour);
+            const Slot slot = m_Slots[index];
+            if (slot.owner != nullptr)
+                Call(slot, index, visit);
         }
     }
 
@@ -89,46 +111,79 @@ public:
         {
             PrefetchAhead(index);
             const Slot slot = m_Slots[index];
-            if (slot.node == nullptr)
+            if (slot.node == 0)
                 continue;
             if (kept != index)
             {
                 m_Slots[kept] = slot;
-                slot.node->m_Index = kept;
-                m_Slots[index] = Slot{nullptr, nullptr};
+                if (IsDirect(slot))
+                    m_Direct[kept] = m_Direct[index];
+                NodeOf(slot)->m_Index = kept;
+                m_Slots[index] = Slot{nullptr, 0};
             }
+            Call(slot, kept, visit);
             ++kept;
-            visit(*slot.owner);
         }
         // Everything from kept on is empty now.
         m_Vacant -= m_Slots.size() - kept;
         m_Slots.resize(kept);
+        if (m_Direct.size() > kept)
+            m_Direct.resize(kept);
     }
 
 private:
     friend class BehaviourListNode;
+    // The node pointer with kDirectTag set when the slot has a direct call.
     struct Slot
     {
         Behaviour* owner;
-        BehaviourListNode* node;
+        uintptr_t node;
     };
+    static constexpr uintptr_t kDirectTag = 1;
+    static_assert(alignof(BehaviourListNode) > kDirectTag);
+    static bool IsDirect(const Slot& slot) { return (slot.node & kDirectTag) != 0; }
+    static BehaviourListNode* NodeOf(const Slot& slot)
+    {
+        return reinterpret_cast<BehaviourListNode*>(slot.node & ~kDirectTag);
+    }
 
-    // The behaviours lie scattered in memory; asking for one a few slots ahead lets its
-    // cache miss overlap the calls in between.
+    // The slot and its direct call are copied before the call: the call may move or empty them.
+    template <class Visit>
+    void Call(const Slot& slot, size_t index, Visit& visit)
+    {
+        if (IsDirect(slot))
+        {
+            const BehaviourDirectCall direct = m_Direct[index];
+            if (direct.function(direct.target, direct.method, direct.contextID, *slot.owner))
+                return;
+        }
+        visit(*slot.owner);
+    }
+
+    // What a call touches lies scattered in memory (the behaviour, or the direct call's
+    // target); asking for it a few slots ahead lets its cache miss overlap the calls between.
     static constexpr size_t kPrefetchDistance = 4;
     void PrefetchAhead(size_t index) const
     {
-        if (index + kPrefetchDistance < m_Slots.size())
-            __builtin_prefetch(m_Slots[index + kPrefetchDistance].owner);
+        const size_t ahead = index + kPrefetchDistance;
+        if (ahead >= m_Slots.size())
+            return;
+        const Slot& slot = m_Slots[ahead];
+        __builtin_prefetch(IsDirect(slot) ? m_Direct[ahead].target : slot.owner);
     }
+
+    void SetDirectCall(size_t index, const BehaviourDirectCall& call);
+    void ClearDirectCall(size_t index) { m_Slots[index].node &= ~kDirectTag; }
 
     void Vacate(size_t index)
     {
-        m_Slots[index] = Slot{nullptr, nullptr};
+        m_Slots[index] = Slot{nullptr, 0};
         ++m_Vacant;
     }
 
     std::vector<Slot> m_Slots;
+    // Sized on the first direct call; an index past its end has none.
+    std::vector<BehaviourDirectCall> m_Direct;
     size_t m_Vacant = 0;
 };
 
@@ -138,6 +193,23 @@ inline void BehaviourListNode::RemoveFromList()
         return;
     m_List->Vacate(m_Index);
     m_List = nullptr;
+}
+
+inline void BehaviourListNode::SetDirectCall(const BehaviourDirectCall& call)
+{
+    if (m_List != nullptr)
+        m_List->SetDirectCall(m_Index, call);
+}
+
+inline void BehaviourListNode::ClearDirectCall()
+{
+    if (m_List != nullptr)
+        m_List->ClearDirectCall(m_Index);
+}
+
+inline bool BehaviourListNode::HasDirectCall() const
+{
+    return m_List != nullptr && BehaviourList::IsDirect(m_List->m_Slots[m_Index]);
 }
 
 class BaseBehaviourManager
