@@ -66,13 +66,12 @@ void BehaviourList::AppendAll(BehaviourList& other)
         return;
     for (const Slot& slot : other.m_Slots)
     {
-        if (slot.node == 0)
+        if (slot.node == nullptr)
             continue;
+        slot.node->m_List = this;
+        slot.node->m_Index = m_Slots.size();
         // A direct call stays with the list it was set in.
-        BehaviourListNode* node = NodeOf(slot);
-        node->m_List = this;
-        node->m_Index = m_Slots.size();
-        m_Slots.push_back(Slot{slot.owner, reinterpret_cast<uintptr_t>(node)});
+        m_Slots.push_back(Slot{slot.owner & ~kTag, slot.node});
     }
     other.m_Slots.clear();
     other.m_Direct.clear();
@@ -83,8 +82,8 @@ void BehaviourList::Clear()
 {
     for (const Slot& slot : m_Slots)
     {
-        if (slot.node != 0)
-            NodeOf(slot)->m_List = nullptr;
+        if (slot.node != nullptr)
+            slot.node->m_List = nullptr;
     }
     m_Slots.clear();
     m_Direct.clear();
@@ -101,7 +100,7 @@ void BehaviourList::SetDirectCall(size_t index, const BehaviourDirectCall& call)
     if (m_Direct.size() < m_Slots.size())
         m_Direct.resize(m_Slots.size());
     m_Direct[index] = call;
-    m_Slots[index].node |= kDirectTag;
+    m_Slots[index].owner |= kTag;
 }
 
 void BaseBehaviourManager::IntegrateLists()

@@ -55,8 +55,9 @@ private:
 // The behaviours of one list in call order, their pointers side by side so that a walk reads
 // them without touching anything else. Removing a node empties its slot in place (a walk in
 // progress skips it and keeps its position); a walk closes the gaps once they are many.
-// A slot whose node pointer carries kDirectTag has a direct call at the same index of a
-// parallel array, read only for such slots, so lists without any keep their 16-byte stream.
+// A slot whose owner word carries kTag is unusual: empty (the tag alone) or with a direct call
+// at the same index of a parallel array, read only for such slots. Lists without direct calls
+// keep their 16-byte slot stream, and the walk tests one bit per slot.
 class BehaviourList
 {
 public:
@@ -75,7 +76,7 @@ public:
         node.RemoveFromList();
         node.m_List = this;
         node.m_Index = m_Slots.size();
-        m_Slots.push_back(Slot{node.m_Owner, reinterpret_cast<uintptr_t>(&node)});
+        m_Slots.push_back(Slot{reinterpret_cast<uintptr_t>(node.m_Owner), &node});
     }
     // Moves every node of other, in order, to the end of this list; other becomes empty.
     void AppendAll(BehaviourList& other);
@@ -93,9 +94,7 @@ public:
         for (size_t index = 0; index < m_Slots.size(); ++index)
         {
             PrefetchAhead(index);
-            const Slot slot = m_Slots[index];
-            if (slot.owner != nullptr)
-                Call(slot, index, visit);
+            Call(m_Slots[index].owner, index, visit);
         }
     }
 
@@ -111,18 +110,18 @@ public:
         {
             PrefetchAhead(index);
             const Slot slot = m_Slots[index];
-            if (slot.node == 0)
+            if (slot.node == nullptr)
                 continue;
             if (kept != index)
             {
                 m_Slots[kept] = slot;
-                if (IsDirect(slot))
+                if ((slot.owner & kTag) != 0)
                     m_Direct[kept] = m_Direct[index];
-                NodeOf(slot)->m_Index = kept;
-                m_Slots[index] = Slot{nullptr, 0};
+                slot.node->m_Index = kept;
+                m_Slots[index] = Slot{kTag, nullptr};
             }
-            Call(slot, kept, visit);
-            ++kept;
+            const size_t at = kept++;
+            Call(slot.owner, at, visit);
         }
         // Everything from kept on is empty now.
         m_Vacant -= m_Slots.size() - kept;
@@ -133,51 +132,54 @@ public:
 
 private:
     friend class BehaviourListNode;
-    // The node pointer with kDirectTag set when the slot has a direct call.
     struct Slot
     {
-        Behaviour* owner;
-        uintptr_t node;
+        uintptr_t owner; // the Behaviour*, tagged when the slot is unusual
+        BehaviourListNode* node;
     };
-    static constexpr uintptr_t kDirectTag = 1;
-    static_assert(alignof(BehaviourListNode) > kDirectTag);
-    static bool IsDirect(const Slot& slot) { return (slot.node & kDirectTag) != 0; }
-    static BehaviourListNode* NodeOf(const Slot& slot)
-    {
-        return reinterpret_cast<BehaviourListNode*>(slot.node & ~kDirectTag);
-    }
+    // Behaviours, having virtual functions, are at least pointer-aligned: the low bit is free.
+    static constexpr uintptr_t kTag = 1;
 
-    // The slot and its direct call are copied before the call: the call may move or empty them.
+    // The owner word is read before the call and the direct call copied: the call may move or
+    // empty the slot.
     template <class Visit>
-    void Call(const Slot& slot, size_t index, Visit& visit)
+    void Call(uintptr_t owner, size_t index, Visit& visit)
     {
-        if (IsDirect(slot))
+        if (__builtin_expect((owner & kTag) == 0, 1))
         {
-            const BehaviourDirectCall direct = m_Direct[index];
-            if (direct.function(direct.target, direct.method, direct.contextID, *slot.owner))
-                return;
+            visit(*reinterpret_cast<Behaviour*>(owner));
+            return;
         }
-        visit(*slot.owner);
+        if (owner == kTag)
+            return;
+        Behaviour& behaviour = *reinterpret_cast<Behaviour*>(owner & ~kTag);
+        const BehaviourDirectCall::Function function = m_Direct[index].function;
+        void* const target = m_Direct[index].target;
+        const void* const method = m_Direct[index].method;
+        const int32_t contextID = m_Direct[index].contextID;
+        if (!function(target, method, contextID, behaviour))
+            visit(behaviour);
     }
 
-    // What a call touches lies scattered in memory (the behaviour, or the direct call's
-    // target); asking for it a few slots ahead lets its cache miss overlap the calls between.
+    // The behaviours lie scattered in memory; asking for one a few slots ahead lets its cache
+    // miss overlap the calls in between. One unconditional prefetch keeps the loop short: an
+    // empty slot asks for address 0 (a prefetch never faults), a direct call's behaviour is
+    // fetched though only a fallback would read it.
     static constexpr size_t kPrefetchDistance = 4;
     void PrefetchAhead(size_t index) const
     {
         const size_t ahead = index + kPrefetchDistance;
-        if (ahead >= m_Slots.size())
-            return;
-        const Slot& slot = m_Slots[ahead];
-        __builtin_prefetch(IsDirect(slot) ? m_Direct[ahead].target : slot.owner);
+        if (ahead < m_Slots.size())
+            __builtin_prefetch(reinterpret_cast<const char*>(m_Slots[ahead].owner & ~kTag));
     }
 
     void SetDirectCall(size_t index, const BehaviourDirectCall& call);
-    void ClearDirectCall(size_t index) { m_Slots[index].node &= ~kDirectTag; }
+    void ClearDirectCall(size_t index) { m_Slots[index].owner &= ~kTag; }
+    bool HasDirectCall(size_t index) const { return (m_Slots[index].owner & kTag) != 0; }
 
     void Vacate(size_t index)
     {
-        m_Slots[index] = Slot{nullptr, 0};
+        m_Slots[index] = Slot{kTag, nullptr};
         ++m_Vacant;
     }
 
@@ -209,7 +211,7 @@ inline void BehaviourListNode::ClearDirectCall()
 
 inline bool BehaviourListNode::HasDirectCall() const
 {
-    return m_List != nullptr && BehaviourList::IsDirect(m_List->m_Slots[m_Index]);
+    return m_List != nullptr && m_List->HasDirectCall(m_Index);
 }
 
 class BaseBehaviourManager

@@ -36,12 +36,15 @@ class SettledUpdateProbe : public RevazErevav::ScriptBehaviour
 public:
     static inline bool s_Throw = false;
     static inline ::ScriptBehaviour* s_DisableInUpdate = nullptr;
+    static inline GameObject* s_DestroyInUpdate = nullptr;
 
     void Update()
     {
         Log().push_back("Update");
         if (s_DisableInUpdate != nullptr)
             std::exchange(s_DisableInUpdate, nullptr)->SetEnabled(false);
+        if (s_DestroyInUpdate != nullptr)
+            DestroyObjectImmediate(std::exchange(s_DestroyInUpdate, nullptr), false);
         if (s_Throw)
             ScriptRuntime::RaiseNew("System", "InvalidOperationException", "settled update failed");
     }
@@ -97,6 +100,32 @@ TEST_F(ScriptBehaviourTest, SettledUpdatesKeepExceptionsDisablingAndRebinding)
     // The first now runs the new class's updates; each behaviour updates once.
     EXPECT_EQ(std::count(Log().begin(), Log().end(), "Update"), 2);
     EXPECT_EQ(std::count(Log().begin(), Log().end(), "LateUpdate"), 1);
+}
+
+// A settled update may destroy a game object later in the walk (its update is skipped) or its
+// own (the walk goes on without reading it again).
+TEST_F(ScriptBehaviourTest, SettledUpdatesDestroyingGameObjects)
+{
+    GameObject& first = MakeGameObject("First");
+    GameObject& second = MakeGameObject("Second");
+    GameObject& third = MakeGameObject("Third");
+    for (GameObject* gameObject : {&first, &second, &third})
+        ASSERT_NE(AddScript(*gameObject, ScriptClassOf<SettledUpdateProbe>()), nullptr);
+    Frame();
+    Frame();
+    Log().clear();
+
+    SettledUpdateProbe::s_DestroyInUpdate = &second;
+    Frame();
+    EXPECT_EQ(Log(), (Calls{"Update", "Update"}));
+
+    Log().clear();
+    SettledUpdateProbe::s_DestroyInUpdate = &first;
+    Frame();
+    EXPECT_EQ(Log(), (Calls{"Update", "Update"}));
+    Log().clear();
+    Frame();
+    EXPECT_EQ(Log(), (Calls{"Update"}));
 }
 
 TEST_F(ScriptBehaviourTest, AWalkDuringDeactivationSkipsTheComponentsNotYetTold)
