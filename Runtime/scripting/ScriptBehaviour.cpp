@@ -108,6 +108,7 @@ void ScriptBehaviour::SetName(const char* name)
 
 void ScriptBehaviour::ReleaseScriptCache()
 {
+    ForgetDirectUpdateCalls();
     m_Methods = nullptr;
     m_MethodCount = 0;
     if (m_ScriptCache != nullptr)

@@ -70,9 +70,11 @@ void BehaviourList::AppendAll(BehaviourList& other)
             continue;
         slot.node->m_List = this;
         slot.node->m_Index = m_Slots.size();
-        m_Slots.push_back(slot);
+        // A direct call stays with the list it was set in.
+        m_Slots.push_back(Slot{slot.owner & ~kTag, slot.node});
     }
     other.m_Slots.clear();
+    other.m_Direct.clear();
     other.m_Vacant = 0;
 }
 
@@ -84,7 +86,21 @@ void BehaviourList::Clear()
             slot.node->m_List = nullptr;
     }
     m_Slots.clear();
+    m_Direct.clear();
     m_Vacant = 0;
+}
+
+void BehaviourList::SetDirectCall(size_t index, const BehaviourDirectCall& call)
+{
+    if (call.function == nullptr)
+    {
+        ClearDirectCall(index);
+        return;
+    }
+    if (m_Direct.size() < m_Slots.size())
+        m_Direct.resize(m_Slots.size());
+    m_Direct[index] = call;
+    m_Slots[index].owner |= kTag;
 }
 
 void BaseBehaviourManager::IntegrateLists()

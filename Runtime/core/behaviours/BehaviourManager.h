@@ -11,6 +11,19 @@
 class Behaviour;
 class BehaviourList;
 
+// A behaviour's per-frame work done without the walk reading the behaviour: a function of the
+// behaviour's module and the data it needs, kept beside the behaviour's slot. The behaviour
+// leaves one there once its calls have settled and clears it whenever they change; the function
+// returns false to have the walk call the behaviour instead.
+struct BehaviourDirectCall
+{
+    using Function = bool (*)(void* target, const void* method, int32_t contextID, Behaviour& owner);
+    Function function = nullptr;
+    void* target = nullptr;
+    const void* method = nullptr;
+    int32_t contextID = 0;
+};
+
 // A behaviour's place in one update list: the list and its slot there. The behaviour embeds
 // one per list it can be in; an unlinked node has no list. Main thread only.
 class BehaviourListNode
@@ -25,6 +38,11 @@ public:
     // An unlinked node stays as it is.
     inline void RemoveFromList();
     Behaviour* GetOwner() const { return m_Owner; }
+    // The slot's direct call (ignored for an unlinked node); linking, moving to another list
+    // and unlinking drop it.
+    inline void SetDirectCall(const BehaviourDirectCall& call);
+    inline void ClearDirectCall();
+    inline bool HasDirectCall() const;
 
 private:
     friend class BehaviourList;
@@ -37,6 +55,9 @@ private:
 // The behaviours of one list in call order, their pointers side by side so that a walk reads
 // them without touching anything else. Removing a node empties its slot in place (a walk in
 // progress skips it and keeps its position); a walk closes the gaps once they are many.
+// A slot whose owner word carries kTag is unusual: empty (the tag alone) or with a direct call
+// at the same index of a parallel array, read only for such slots. Lists without direct calls
+// keep their 16-byte slot stream, and the walk tests one bit per slot.
 class BehaviourList
 {
 public:
@@ -55,7 +76,7 @@ public:
         node.RemoveFromList();
         node.m_List = this;
         node.m_Index = m_Slots.size();
-        m_Slots.push_back(Slot{node.m_Owner, &node});
+        m_Slots.push_back(Slot{reinterpret_cast<uintptr_t>(node.m_Owner), &node});
     }
     // Moves every node of other, in order, to the end of this list; other becomes empty.
     void AppendAll(BehaviourList& other);
@@ -64,16 +85,16 @@ public:
     // Worth compacting: more than one slot in sixteen is empty.
     bool IsSparse() const { return m_Vacant * 16 > m_Slots.size(); }
 
-    // Calls visit on every behaviour in order. The walk goes by index and reads the size
-    // afresh, so it stays valid while the list grows under it (a nested walk integrating).
+    // Calls visit on every behaviour in order (or the direct call beside its slot). The walk
+    // goes by index and reads the size afresh, so it stays valid while the list grows under it
+    // (a nested walk integrating).
     template <class Visit>
     void Walk(Visit& visit)
     {
         for (size_t index = 0; index < m_Slots.size(); ++index)
         {
             PrefetchAhead(index);
-            if (Behaviour* behaviour = m_Slots[index].owner)
-                visit(*behaviour);
+            Call(m_Slots[index].owner, index, visit);
         }
     }
 
@@ -94,41 +115,77 @@ public:
             if (kept != index)
             {
                 m_Slots[kept] = slot;
+                if ((slot.owner & kTag) != 0)
+                    m_Direct[kept] = m_Direct[index];
                 slot.node->m_Index = kept;
-                m_Slots[index] = Slot{nullptr, nullptr};
+                m_Slots[index] = Slot{kTag, nullptr};
             }
-            ++kept;
-            visit(*slot.owner);
+            const size_t at = kept++;
+            Call(slot.owner, at, visit);
         }
         // Everything from kept on is empty now.
         m_Vacant -= m_Slots.size() - kept;
         m_Slots.resize(kept);
+        if (m_Direct.size() > kept)
+            m_Direct.resize(kept);
     }
 
 private:
     friend class BehaviourListNode;
     struct Slot
     {
-        Behaviour* owner;
+        uintptr_t owner; // the Behaviour*, tagged when the slot is unusual
         BehaviourListNode* node;
     };
+    // Behaviours, having virtual functions, are at least pointer-aligned: the low bit is free.
+    static constexpr uintptr_t kTag = 1;
 
-    // The behaviours lie scattered in memory; asking for one a few slots ahead lets its
-    // cache miss overlap the calls in between.
+    // The owner word is read before the call and the direct call copied: the call may move or
+    // empty the slot.
+    template <class Visit>
+    void Call(uintptr_t owner, size_t index, Visit& visit)
+    {
+        if (__builtin_expect((owner & kTag) == 0, 1))
+        {
+            visit(*reinterpret_cast<Behaviour*>(owner));
+            return;
+        }
+        if (owner == kTag)
+            return;
+        Behaviour& behaviour = *reinterpret_cast<Behaviour*>(owner & ~kTag);
+        const BehaviourDirectCall::Function function = m_Direct[index].function;
+        void* const target = m_Direct[index].target;
+        const void* const method = m_Direct[index].method;
+        const int32_t contextID = m_Direct[index].contextID;
+        if (!function(target, method, contextID, behaviour))
+            visit(behaviour);
+    }
+
+    // The behaviours lie scattered in memory; asking for one a few slots ahead lets its cache
+    // miss overlap the calls in between. One unconditional prefetch keeps the loop short: an
+    // empty slot asks for address 0 (a prefetch never faults), a direct call's behaviour is
+    // fetched though only a fallback would read it.
     static constexpr size_t kPrefetchDistance = 4;
     void PrefetchAhead(size_t index) const
     {
-        if (index + kPrefetchDistance < m_Slots.size())
-            __builtin_prefetch(m_Slots[index + kPrefetchDistance].owner);
+        const size_t ahead = index + kPrefetchDistance;
+        if (ahead < m_Slots.size())
+            __builtin_prefetch(reinterpret_cast<const char*>(m_Slots[ahead].owner & ~kTag));
     }
+
+    void SetDirectCall(size_t index, const BehaviourDirectCall& call);
+    void ClearDirectCall(size_t index) { m_Slots[index].owner &= ~kTag; }
+    bool HasDirectCall(size_t index) const { return (m_Slots[index].owner & kTag) != 0; }
 
     void Vacate(size_t index)
     {
-        m_Slots[index] = Slot{nullptr, nullptr};
+        m_Slots[index] = Slot{kTag, nullptr};
         ++m_Vacant;
     }
 
     std::vector<Slot> m_Slots;
+    // Sized on the first direct call; an index past its end has none.
+    std::vector<BehaviourDirectCall> m_Direct;
     size_t m_Vacant = 0;
 };
 
@@ -138,6 +195,23 @@ inline void BehaviourListNode::RemoveFromList()
         return;
     m_List->Vacate(m_Index);
     m_List = nullptr;
+}
+
+inline void BehaviourListNode::SetDirectCall(const BehaviourDirectCall& call)
+{
+    if (m_List != nullptr)
+        m_List->SetDirectCall(m_Index, call);
+}
+
+inline void BehaviourListNode::ClearDirectCall()
+{
+    if (m_List != nullptr)
+        m_List->ClearDirectCall(m_Index);
+}
+
+inline bool BehaviourListNode::HasDirectCall() const
+{
+    return m_List != nullptr && m_List->HasDirectCall(m_Index);
 }
 
 class BaseBehaviourManager

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "Runtime/core/behaviours/BehaviourManager.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
@@ -24,13 +27,105 @@ public:
         GetBehaviourManager().Update();
     }
 };
+
+// From the second frame on, throws from Update or switches off the behaviour it is given.
+class SettledUpdateProbe : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(SettledUpdateProbe, RevazErevav::ScriptBehaviour, kGameAssemblyName, "BehaviourTests",
+                 "SettledUpdateProbe")
+public:
+    static inline bool s_Throw = false;
+    static inline ::ScriptBehaviour* s_DisableInUpdate = nullptr;
+    static inline GameObject* s_DestroyInUpdate = nullptr;
+
+    void Update()
+    {
+        Log().push_back("Update");
+        if (s_DisableInUpdate != nullptr)
+            std::exchange(s_DisableInUpdate, nullptr)->SetEnabled(false);
+        if (s_DestroyInUpdate != nullptr)
+            DestroyObjectImmediate(std::exchange(s_DestroyInUpdate, nullptr), false);
+        if (s_Throw)
+            ScriptRuntime::RaiseNew("System", "InvalidOperationException", "settled update failed");
+    }
+};
 }
 
+using ScriptBehaviourLifecycleTests::SettledUpdateProbe;
 using ScriptBehaviourLifecycleTests::UpdateWalkInOnDisable;
 
 SCRIPT_MEMBERS(UpdateWalkInOnDisable)
 {
     SCRIPT_METHOD(OnDisable);
+}
+
+SCRIPT_MEMBERS(SettledUpdateProbe)
+{
+    SCRIPT_METHOD(Update);
+}
+
+// After their first frame the updates are made straight from the walk's slots: they must go on
+// logging exceptions per behaviour, skip a behaviour switched off earlier in the same walk and
+// follow a script object rebound to another class.
+TEST_F(ScriptBehaviourTest, SettledUpdatesKeepExceptionsDisablingAndRebinding)
+{
+    GameObject& gameObject = MakeGameObject();
+    ::ScriptBehaviour* first = AddScript(gameObject, ScriptClassOf<SettledUpdateProbe>());
+    ::ScriptBehaviour* second = AddScript(gameObject, ScriptClassOf<SettledUpdateProbe>());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    Frame();
+    Frame();
+    Log().clear();
+
+    SettledUpdateProbe::s_Throw = true;
+    Frame();
+    Frame();
+    SettledUpdateProbe::s_Throw = false;
+    EXPECT_EQ(Log(), (Calls{"Update", "Update", "Update", "Update"}));
+    EXPECT_EQ(CountInConsole("settled update failed"), 4);
+
+    Log().clear();
+    SettledUpdateProbe::s_DisableInUpdate = second;
+    Frame();
+    EXPECT_EQ(Log(), (Calls{"Update"}));
+    second->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(Log(), (Calls{"Update", "Update", "Update"}));
+
+    first->SetScriptClass(ScriptClassOf<BehaviourLifecycleProbe>());
+    Frame();
+    Log().clear();
+    Frame();
+    // The first now runs the new class's updates; each behaviour updates once.
+    EXPECT_EQ(std::count(Log().begin(), Log().end(), "Update"), 2);
+    EXPECT_EQ(std::count(Log().begin(), Log().end(), "LateUpdate"), 1);
+}
+
+// A settled update may destroy a game object later in the walk (its update is skipped) or its
+// own (the walk goes on without reading it again).
+TEST_F(ScriptBehaviourTest, SettledUpdatesDestroyingGameObjects)
+{
+    GameObject& first = MakeGameObject("First");
+    GameObject& second = MakeGameObject("Second");
+    GameObject& third = MakeGameObject("Third");
+    for (GameObject* gameObject : {&first, &second, &third})
+        ASSERT_NE(AddScript(*gameObject, ScriptClassOf<SettledUpdateProbe>()), nullptr);
+    Frame();
+    Frame();
+    Log().clear();
+
+    SettledUpdateProbe::s_DestroyInUpdate = &second;
+    Frame();
+    EXPECT_EQ(Log(), (Calls{"Update", "Update"}));
+
+    Log().clear();
+    SettledUpdateProbe::s_DestroyInUpdate = &first;
+    Frame();
+    EXPECT_EQ(Log(), (Calls{"Update", "Update"}));
+    Log().clear();
+    Frame();
+    EXPECT_EQ(Log(), (Calls{"Update"}));
 }
 
 TEST_F(ScriptBehaviourTest, AWalkDuringDeactivationSkipsTheComponentsNotYetTold)

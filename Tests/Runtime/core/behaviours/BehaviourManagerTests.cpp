@@ -115,6 +115,62 @@ TEST_F(BehaviourWalk, WalkThatClosesRemovedSlotsKeepsOrderUnderNestingAndExcepti
     EXPECT_EQ(Walk(), (Names{"a", "g", "h", "b", "c"}));
 }
 
+namespace behaviour_direct_calls
+{
+// Records "direct <name>" for the behaviour it is given as target; the method argument says
+// whether to take the call (non-null) or hand it back to the walk.
+bool RecordDirectCall(void* target, const void* take, int32_t, Behaviour& owner)
+{
+    EXPECT_EQ(target, &owner);
+    if (take == nullptr)
+        return false;
+    Calls().push_back("direct " + static_cast<TestBehaviour*>(target)->name);
+    return true;
+}
+
+void SetDirect(TestBehaviour& behaviour, bool take = true)
+{
+    static const int kTake = 1;
+    behaviour.node.SetDirectCall(
+        BehaviourDirectCall{&RecordDirectCall, &behaviour, take ? &kTake : nullptr, behaviour.GetInstanceID()});
+}
+}
+
+TEST_F(BehaviourWalk, DirectCallsStayWithTheirBehaviourUntilItLeavesTheList)
+{
+    using behaviour_direct_calls::SetDirect;
+    TestBehaviour& gone = Make("gone");
+    TestBehaviour& a = Make("a");
+    TestBehaviour& b = Make("b");
+    TestBehaviour& c = Make("c");
+    TestBehaviour& d = Make("d");
+    // Set while a is still pending: moving to the active list drops it.
+    SetDirect(a);
+    EXPECT_EQ(Walk(), (Names{"gone", "a", "b", "c", "d"}));
+    EXPECT_FALSE(a.node.HasDirectCall());
+
+    SetDirect(a);
+    SetDirect(c);
+    SetDirect(d, false);
+    EXPECT_TRUE(a.node.HasDirectCall());
+    EXPECT_EQ(Walk(), (Names{"gone", "direct a", "b", "direct c", "d"}));
+
+    // The empty slot makes the walk close the gaps: each direct call moves with its slot.
+    gone.SetEnabled(false);
+    EXPECT_EQ(Walk(), (Names{"direct a", "b", "direct c", "d"}));
+    EXPECT_EQ(Walk(), (Names{"direct a", "b", "direct c", "d"}));
+
+    // Leaving the list drops it; so does clearing; a slot set inside the walk takes effect next time.
+    a.SetEnabled(false);
+    a.SetEnabled(true);
+    c.node.ClearDirectCall();
+    b.onUpdate = [](TestBehaviour& self) { SetDirect(self); };
+    EXPECT_EQ(Walk(), (Names{"b", "c", "d", "a"}));
+    b.onUpdate = nullptr;
+    EXPECT_FALSE(a.node.HasDirectCall());
+    EXPECT_EQ(Walk(), (Names{"direct b", "c", "d", "a"}));
+}
+
 TEST_F(BehaviourWalk, BehaviourAddedDuringTheWalkRunsFromTheNextOne)
 {
     TestBehaviour& a = Make("a");
