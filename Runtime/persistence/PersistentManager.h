@@ -224,6 +224,7 @@ private:
     Object* FinishPendingObject(PendingObjectQueue::Record record, bool awake);
     Object* TakePendingObject(InstanceID instanceID, bool& taken);
     void DropKnownIDs(InstanceID* instanceIDs, int count);
+    // The ids a threaded read is reading one by one; the caller holds the main mutex.
     bool IsLoadingNow(InstanceID instanceID);
     void ClearLoadingNow();
     int32_t ActiveFileIndex() const { return m_ActiveFiles.empty() ? -1 : m_ActiveFiles.back(); }

@@ -38,15 +38,15 @@ bool PersistentManager::HasPendingObjects()
     return !m_Pending.Empty();
 }
 
+// Only the threaded reads touch the set, each holding the main mutex throughout: no lock of
+// its own, which would cost two more per object read.
 bool PersistentManager::IsLoadingNow(InstanceID instanceID)
 {
-    Mutex_AutoLock lock(m_IntegrationMutex);
     return m_LoadingNow.count(instanceID) != 0;
 }
 
 void PersistentManager::ClearLoadingNow()
 {
-    Mutex_AutoLock lock(m_IntegrationMutex);
     m_LoadingNow.clear();
 }
 
@@ -160,10 +160,7 @@ Object* PersistentManager::ReadObjectThreaded(InstanceID instanceID)
         return nullptr;
 
     m_ActiveFiles.push_back(fileIndex);
-    {
-        Mutex_AutoLock integrationLock(m_IntegrationMutex);
-        m_LoadingNow.insert(instanceID);
-    }
+    m_LoadingNow.insert(instanceID);
     // Objects of a preallocated range are scene objects: never found again through their file.
     const bool persistent = !m_Remapper.IsInPreallocatedRange(instanceID);
     Object* object = nullptr;
