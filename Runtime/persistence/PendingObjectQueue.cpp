@@ -70,15 +70,17 @@ void PendingObjectQueue::Clear()
     m_Head = 0;
     m_LiveCount = 0;
     m_IndexCount = 0;
-    m_IndexShift = 64;
+    m_IndexBits = 0;
 }
 
 size_t PendingObjectQueue::HomeSlot(InstanceID instanceID) const
 {
-    // Fibonacci hashing: ids of one file are even and mostly consecutive, which the
-    // multiplication spreads over the whole table.
-    const uint64_t key = static_cast<uint32_t>(instanceID);
-    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> m_IndexShift);
+    // Ids are even and mostly consecutive (a file's ids, a level's preallocated range): halved
+    // they fill neighbouring slots, so a level's inserts walk the table in order instead of
+    // missing the cache on each. The bits above the table's size are folded in, so ids that
+    // lie a multiple of the table apart do not share a slot.
+    const uint32_t key = static_cast<uint32_t>(instanceID) >> 1;
+    return static_cast<size_t>(key ^ (key >> m_IndexBits)) & (m_Index.size() - 1);
 }
 
 size_t PendingObjectQueue::FindSlot(InstanceID instanceID) const
@@ -121,16 +123,14 @@ void PendingObjectQueue::GrowIndex(size_t minimumCount)
     if (minimumCount * 2 <= m_Index.size())
         return;
     size_t slotCount = m_Index.empty() ? kPendingIndexMinimumSlots : m_Index.size();
-    int shift = m_Index.empty() ? 58 : m_IndexShift;
     while (minimumCount * 2 > slotCount)
-    {
         slotCount *= 2;
-        --shift;
-    }
     std::vector<Slot> old;
     old.swap(m_Index);
     m_Index.assign(slotCount, Slot());
-    m_IndexShift = shift;
+    m_IndexBits = 0;
+    while ((size_t{1} << m_IndexBits) < slotCount)
+        ++m_IndexBits;
     const size_t mask = slotCount - 1;
     for (const Slot& entry : old)
     {

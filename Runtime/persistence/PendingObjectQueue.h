@@ -84,5 +84,6 @@ private:
     Ticket m_FirstTicket = 0;
     std::vector<Slot> m_Index;
     size_t m_IndexCount = 0;
-    int m_IndexShift = 64;
+    // log2 of the slot count.
+    int m_IndexBits = 0;
 };

@@ -77,8 +77,10 @@ TEST(PendingObjectQueue, MatchesAModelOverLongMixedUse)
         const int action = static_cast<int>(random() % 10);
         if (action < 5 || model.empty())
         {
-            // Even ids from a narrow range: repeats and long probe runs are common.
-            const InstanceID id = static_cast<InstanceID>(random() % 3000) * 2;
+            // Even ids from a narrow range, where repeats and long probe runs are common, and
+            // ids a large power of two apart, which share their low bits.
+            const InstanceID id = step % 2 == 0 ? static_cast<InstanceID>(random() % 3000) * 2
+                                                : static_cast<InstanceID>(random() % 64) * 262144;
             const PendingObjectQueue::Ticket ticket = queue.Push(id);
             model.emplace_back(id, ticket);
             latest[id] = ticket;
