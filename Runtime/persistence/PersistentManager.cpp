@@ -71,13 +71,11 @@ PersistentManager::~PersistentManager()
     {
         Mutex_AutoLock lock(m_IntegrationMutex);
         // Objects read but never integrated were never registered: only their storage is ours.
-        for (PendingObject& record : m_Pending)
-        {
+        m_Pending.ForEach([](PendingObjectQueue::Record& record) {
             if (record.object != nullptr)
                 DeleteObjectStorage(record.object);
-        }
-        m_Pending.clear();
-        m_PendingIndex.clear();
+        });
+        m_Pending.Clear();
     }
     PersistentManager* self = this;
     gPersistentManager.compare_exchange_strong(self, nullptr);

@@ -6,18 +6,17 @@
 
 #include <atomic>
 #include <cstdint>
-#include <list>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "Runtime/core/objects/Object.h"
 #include "Runtime/core/objects/PersistentStore.h"
 #include "Runtime/core/sync/Mutex.h"
+#include "Runtime/persistence/PendingObjectQueue.h"
 
 class AwakeQueue;
 
@@ -217,23 +216,15 @@ private:
         bool fromMemory = false;
     };
 
-    struct PendingObject
-    {
-        InstanceID instanceID = 0;
-        Object* object = nullptr;
-        bool threadAwakeDone = false;
-    };
-    using PendingList = std::list<PendingObject>;
-
     void DestroyFile(int32_t fileIndex);
     void BuildFileIDTables(int32_t fileIndex);
     bool ReadPendingObject(int32_t fileIndex, LocalIdentifierInFile localID, InstanceID instanceID, bool persistent,
                            Object** produced);
-    PendingList::iterator AddPendingRecord(InstanceID instanceID);
     // Caller holds the integration mutex, which this releases before the after-load call.
-    Object* FinishPendingObject(PendingObject record, bool awake);
+    Object* FinishPendingObject(PendingObjectQueue::Record record, bool awake);
     Object* TakePendingObject(InstanceID instanceID, bool& taken);
     void DropKnownIDs(InstanceID* instanceIDs, int count);
+    // The ids a threaded read is reading one by one; the caller holds the main mutex.
     bool IsLoadingNow(InstanceID instanceID);
     void ClearLoadingNow();
     int32_t ActiveFileIndex() const { return m_ActiveFiles.empty() ? -1 : m_ActiveFiles.back(); }
@@ -252,8 +243,7 @@ private:
     Mutex m_IntegrationMutex;
     Mutex m_MemoryFileMutex;
     std::atomic<bool> m_IntegrationAllowed{false};
-    PendingList m_Pending;
-    std::unordered_map<InstanceID, PendingList::iterator> m_PendingIndex;
+    PendingObjectQueue m_Pending;
     std::set<InstanceID> m_LoadingNow;
 };
 

@@ -26,41 +26,31 @@ double IntegrationSecondsSince(std::chrono::steady_clock::time_point start)
 // ---------------------------------------------------------------------------------------------
 // Pending records
 
-PersistentManager::PendingList::iterator PersistentManager::AddPendingRecord(InstanceID instanceID)
-{
-    Mutex_AutoLock lock(m_IntegrationMutex);
-    PendingObject record;
-    record.instanceID = instanceID;
-    auto position = m_Pending.insert(m_Pending.end(), record);
-    m_PendingIndex[instanceID] = position;
-    return position;
-}
-
 bool PersistentManager::IsPending(InstanceID instanceID)
 {
     Mutex_AutoLock lock(m_IntegrationMutex);
-    return m_PendingIndex.count(instanceID) != 0;
+    return m_Pending.Contains(instanceID);
 }
 
 bool PersistentManager::HasPendingObjects()
 {
     Mutex_AutoLock lock(m_IntegrationMutex);
-    return !m_Pending.empty();
+    return !m_Pending.Empty();
 }
 
+// Only the threaded reads touch the set, each holding the main mutex throughout: no lock of
+// its own, which would cost two more per object read.
 bool PersistentManager::IsLoadingNow(InstanceID instanceID)
 {
-    Mutex_AutoLock lock(m_IntegrationMutex);
     return m_LoadingNow.count(instanceID) != 0;
 }
 
 void PersistentManager::ClearLoadingNow()
 {
-    Mutex_AutoLock lock(m_IntegrationMutex);
     m_LoadingNow.clear();
 }
 
-Object* PersistentManager::FinishPendingObject(PendingObject record, bool awake)
+Object* PersistentManager::FinishPendingObject(PendingObjectQueue::Record record, bool awake)
 {
     Object* object = record.object;
     if (object != nullptr)
@@ -91,21 +81,20 @@ Object* PersistentManager::TakePendingObject(InstanceID instanceID, bool& taken)
 {
     taken = false;
     m_IntegrationMutex.Lock();
-    auto found = m_PendingIndex.find(instanceID);
-    if (found == m_PendingIndex.end())
+    const PendingObjectQueue::Record* found = m_Pending.Find(instanceID);
+    if (found == nullptr)
     {
         m_IntegrationMutex.Unlock();
         return nullptr;
     }
-    if (!found->second->threadAwakeDone)
+    if (!found->threadAwakeDone)
     {
         m_IntegrationMutex.Unlock();
         LogError("Internal thread activation error. Activating object that has not been fully thread loaded.");
         return nullptr;
     }
-    const PendingObject record = *found->second;
-    m_Pending.erase(found->second);
-    m_PendingIndex.erase(found);
+    const PendingObjectQueue::Record record = *found;
+    m_Pending.Remove(instanceID);
     taken = true;
     return FinishPendingObject(record, true);
 }
@@ -116,7 +105,7 @@ void PersistentManager::DropKnownIDs(InstanceID* instanceIDs, int count)
         Mutex_AutoLock lock(m_IntegrationMutex);
         for (int i = 0; i < count; ++i)
         {
-            if (m_PendingIndex.count(instanceIDs[i]) != 0)
+            if (m_Pending.Contains(instanceIDs[i]))
                 instanceIDs[i] = 0;
         }
     }
@@ -130,14 +119,20 @@ bool PersistentManager::ReadPendingObject(int32_t fileIndex, LocalIdentifierInFi
                                           bool persistent, Object** produced)
 {
     PersistentFileSource* file = m_Files[fileIndex].file;
-    auto record = AddPendingRecord(instanceID);
+    PendingObjectQueue::Ticket ticket;
+    {
+        Mutex_AutoLock lock(m_IntegrationMutex);
+        ticket = m_Pending.Push(instanceID);
+    }
     Object* object = file->ProduceObject(localID, instanceID, kCreateObjectFromThread, persistent, nullptr);
     if (object != nullptr)
         object->AwakeFromLoadThreaded();
     {
+        // No one takes a record before its awake is done, so the ticket still names it.
         Mutex_AutoLock lock(m_IntegrationMutex);
-        record->object = object;
-        record->threadAwakeDone = true;
+        PendingObjectQueue::Record& record = m_Pending.Get(ticket);
+        record.object = object;
+        record.threadAwakeDone = true;
     }
     if (produced != nullptr)
         *produced = object;
@@ -152,9 +147,9 @@ Object* PersistentManager::ReadObjectThreaded(InstanceID instanceID)
     PersistentManagerMainLock lock(*this);
     {
         Mutex_AutoLock integrationLock(m_IntegrationMutex);
-        auto found = m_PendingIndex.find(instanceID);
-        if (found != m_PendingIndex.end() && found->second->object != nullptr)
-            return found->second->object;
+        const PendingObjectQueue::Record* found = m_Pending.Find(instanceID);
+        if (found != nullptr && found->object != nullptr)
+            return found->object;
     }
 
     int32_t fileIndex = -1;
@@ -165,10 +160,7 @@ Object* PersistentManager::ReadObjectThreaded(InstanceID instanceID)
         return nullptr;
 
     m_ActiveFiles.push_back(fileIndex);
-    {
-        Mutex_AutoLock integrationLock(m_IntegrationMutex);
-        m_LoadingNow.insert(instanceID);
-    }
+    m_LoadingNow.insert(instanceID);
     // Objects of a preallocated range are scene objects: never found again through their file.
     const bool persistent = !m_Remapper.IsInPreallocatedRange(instanceID);
     Object* object = nullptr;
@@ -252,6 +244,10 @@ bool PersistentManager::ReadFileThreaded(const std::string& path, const LocalIde
         DropKnownIDs(instanceIDs, count);
     }
 
+    {
+        Mutex_AutoLock integrationLock(m_IntegrationMutex);
+        m_Pending.Reserve(static_cast<size_t>(count));
+    }
     m_ActiveFiles.push_back(fileIndex);
     for (int i = 0; i < count; ++i)
     {
@@ -291,7 +287,7 @@ void PersistentManager::IntegrateWithBudget(double seconds)
 {
     if (!m_IntegrationAllowed.load() || !m_IntegrationMutex.TryLock())
         return;
-    if (m_Pending.empty())
+    if (m_Pending.Empty())
     {
         m_IntegrationMutex.Unlock();
         return;
@@ -300,23 +296,20 @@ void PersistentManager::IntegrateWithBudget(double seconds)
     for (;;)
     {
         // Strictly in read order: a record still being finished by the loading thread stops the frame.
-        PendingObject& first = m_Pending.front();
+        const PendingObjectQueue::Record& first = m_Pending.Front();
         if (!first.threadAwakeDone)
         {
             LogError("Stalling Integration because ThreadAwake for object is not completed");
             m_IntegrationMutex.Unlock();
             return;
         }
-        const PendingObject record = first;
-        auto indexed = m_PendingIndex.find(record.instanceID);
-        if (indexed != m_PendingIndex.end() && indexed->second == m_Pending.begin())
-            m_PendingIndex.erase(indexed);
-        m_Pending.pop_front();
+        const PendingObjectQueue::Record record = first;
+        m_Pending.PopFront();
         FinishPendingObject(record, true);
 
         if (!m_IntegrationAllowed.load() || !m_IntegrationMutex.TryLock())
             return;
-        if (m_Pending.empty() || IntegrationSecondsSince(start) > seconds)
+        if (m_Pending.Empty() || IntegrationSecondsSince(start) > seconds)
         {
             m_IntegrationMutex.Unlock();
             return;
@@ -331,24 +324,21 @@ void PersistentManager::MovePendingObjects(std::vector<Object*>& output)
     // when records are integrated one by one.
     Mutex_AutoLock lock(m_IntegrationMutex);
     ObjectMapAutoLock mapLock;
-    // Repeated ids are rare (a level read gives every object its own id). Each index entry
-    // names a distinct live record, so as many entries as records means no id repeats and no
-    // record needs the first-wins check, which would cost a set node per object.
-    const bool hasRepeatedIDs = m_PendingIndex.size() != m_Pending.size();
+    // Repeated ids are rare (a level read gives every object its own id): only then does a
+    // record need the first-wins check, which would cost a set node per object.
+    const bool hasRepeatedIDs = m_Pending.HasRepeatedIDs();
     std::set<InstanceID> moved;
-    output.reserve(output.size() + m_Pending.size());
-    for (const PendingObject& record : m_Pending)
-    {
+    output.reserve(output.size() + m_Pending.Size());
+    m_Pending.ForEach([&](const PendingObjectQueue::Record& record) {
         if (record.object == nullptr)
-            continue;
+            return;
         if (FindObjectInMap(record.instanceID) == nullptr &&
             (!hasRepeatedIDs || moved.insert(record.instanceID).second))
             output.push_back(record.object);
         else
             DeleteObjectStorage(record.object);
-    }
-    m_Pending.clear();
-    m_PendingIndex.clear();
+    });
+    m_Pending.Clear();
 }
 
 void PersistentManager::MovePendingToAwakeQueue(AwakeQueue& queue)

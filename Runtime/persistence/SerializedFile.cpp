@@ -136,6 +136,15 @@ std::vector<ObjectEntry>::const_iterator SerializedFile::LowerBound(LocalIdentif
 
 const ObjectEntry* SerializedFile::FindEntry(LocalIdentifierInFile localID) const
 {
+    // The table is sorted without repeats, and a written file's ids usually run on without
+    // gaps: the entry then sits at its id's distance from the first, found without a search.
+    if (!m_Objects.empty())
+    {
+        const int64_t offset = static_cast<int64_t>(localID) - static_cast<int64_t>(m_Objects.front().localID);
+        if (offset >= 0 && offset < static_cast<int64_t>(m_Objects.size()) &&
+            m_Objects[static_cast<size_t>(offset)].localID == localID)
+            return &m_Objects[static_cast<size_t>(offset)];
+    }
     auto found = LowerBound(localID);
     return found != m_Objects.end() && found->localID == localID ? &*found : nullptr;
 }

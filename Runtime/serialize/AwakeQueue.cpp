@@ -135,8 +135,11 @@ void AwakeQueue::RegisterObjectInstanceIDs()
 void AwakeQueue::AwakeBucket(int bucket, AwakeFromLoadMode mode)
 {
     auto& items = m_Buckets[bucket];
-    std::sort(items.begin(), items.end(),
-              [](const Item& left, const Item& right) { return left.instanceID < right.instanceID; });
+    const auto byInstanceID = [](const Item& left, const Item& right) { return left.instanceID < right.instanceID; };
+    // A level's objects arrive in id order already: one pass shows it, where the sort would
+    // still cost its n log n.
+    if (!std::is_sorted(items.begin(), items.end(), byInstanceID))
+        std::sort(items.begin(), items.end(), byInstanceID);
     for (const Item& item : items)
         AwakeItem(item, mode);
 }

@@ -35,11 +35,11 @@ bool CachedReader::CheckOutOfBounds(size_t position, size_t size)
         return false;
     const size_t end = size <= std::numeric_limits<size_t>::max() - position ? position + size
                                                                               : std::numeric_limits<size_t>::max();
-    const std::string name = GetName();
+    // The name is a string copy: made only for the report, not on every block move.
     auto report = [&](const char* sign, size_t limit) {
         LogMessage(FormatString("The file '%s' is corrupted! Remove it and launch darev again!\n"
                                 "[Position out of bounds! %zu %s %zu]",
-                                name.c_str(), end, sign, limit),
+                                GetName().c_str(), end, sign, limit),
                    0, __FILE__, __LINE__, kLogModeCorruptFile, 0, 0);
         m_Failed = true;
     };

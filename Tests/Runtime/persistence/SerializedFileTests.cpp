@@ -371,6 +371,10 @@ TEST(SerializedFile, ObjectTableQueriesAndMarkDestroyed)
     for (const ObjectEntry& entry : file.GetObjectEntries())
         order.push_back(entry.localID);
     EXPECT_EQ(order, (std::vector<LocalIdentifierInFile>{2, 4, 5, 6, 8, 9}));
+    // Past a gap an id's distance from the first id names another entry: still found.
+    EXPECT_EQ(file.GetClassID(4), 229);
+    EXPECT_EQ(file.GetClassID(6), 231);
+    EXPECT_EQ(file.GetClassID(7), kNoClassID);
 
     ExternalReference added;
     added.pathName = "library/extra.assets";
