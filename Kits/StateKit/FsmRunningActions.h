@@ -19,23 +19,7 @@ struct FsmRunningActions
     KitList<FsmStateAction*>* list = nullptr;
     int32_t version = 0;
     int32_t count = 0;
-    // A walk reads the copy now; a pass nested in one of its calls walks the list instead.
-    bool walking = false;
     FsmStateAction* actions[kCapacity] = {};
-
-    // Marks the copy in use for a walk's lifetime, an action's exception included.
-    class Walk
-    {
-    public:
-        explicit Walk(FsmRunningActions& copy) : m_Copy(copy), m_WasWalking(copy.walking) { copy.walking = true; }
-        ~Walk() { m_Copy.walking = m_WasWalking; }
-        Walk(const Walk&) = delete;
-        Walk& operator=(const Walk&) = delete;
-
-    private:
-        FsmRunningActions& m_Copy;
-        bool m_WasWalking;
-    };
 
     bool Mirrors(const KitList<FsmStateAction*>* running) const
     {

@@ -170,22 +170,16 @@ template <class Call>
 void FsmState::WalkActiveActions(FsmRunningActions& copy, Call&& call)
 {
     KitList<FsmStateAction*>* running = get_ActiveActions();
-    // A pass of the same machine run from inside an action leaves the copy to the walk under way.
-    int32_t copied = 0;
-    if (!copy.walking)
-    {
-        if (!copy.Mirrors(running))
-            copy.CopyFrom(running);
-        if (copy.list == running)
-            copied = copy.count;
-    }
-    FsmRunningActions::Walk walk(copy);
+    if (!copy.Mirrors(running))
+        copy.CopyFrom(running);
+    int32_t copied = copy.list == running ? copy.count : 0;
     int32_t version = running->_version;
     for (int32_t i = 0;; ++i)
     {
-        // While the list keeps the version copied, the copy holds what the list holds.
+        // While the list keeps its version the copy holds what the list holds, unless a pass run
+        // from inside an action copied another list.
         FsmStateAction* action = nullptr;
-        if (i < copied && running->_version == version)
+        if (i < copied && running->_version == version && copy.list == running)
             action = copy.actions[i];
         else if (i < running->Count())
             action = (*running)[i];
