@@ -233,7 +233,8 @@ private:
     void ReportStackError(int32_t depth);
     bool OwnerIsMissing() { return !owner; }
     FsmState* LookUpActiveState();
-    RevazErevav::GameObject* LookUpOwnerGameObject();
+    // Never inline: it would crowd the per-action walk that reaches the cached object.
+    [[gnu::noinline]] RevazErevav::GameObject* LookUpOwnerGameObject();
     void SetHandleFlag(bool Fsm::*flag, bool value);
     template <class Record, class StateHandler>
     void HandlePhysicsMessage(Record* record, StateHandler handler, FsmEvent* systemEvent);

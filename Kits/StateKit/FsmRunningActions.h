@@ -26,8 +26,9 @@ struct FsmRunningActions
         return running == list && running->_version == version;
     }
 
-    // Copies the list when it fits; otherwise names no list.
-    void CopyFrom(KitList<FsmStateAction*>* running)
+    // Copies the list when it fits; otherwise names no list. Out of the walk: it runs once per
+    // change of the list.
+    [[gnu::noinline]] void CopyFrom(KitList<FsmStateAction*>* running)
     {
         if (running->Count() > kCapacity)
         {
