@@ -2,7 +2,8 @@
 // machine so a frame pass reaches the actions straight from the machine instead of through the
 // state, its list and the list's array (a chain of dependent loads per machine). The copy stands
 // for the list only while it names that list and the list's version is the one copied: every
-// change to the list bumps its version.
+// change to the list bumps its version, and the copy's own reference keeps the list it names
+// alive, so no new list can take its address.
 #pragma once
 
 #include "Kits/StateKit/KitLists.h"
