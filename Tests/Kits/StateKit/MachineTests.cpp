@@ -223,6 +223,19 @@ TEST_F(StateKitMachineTest, RunningActionsChangedBetweenFramesReachTheNextPass)
     EXPECT_EQ(third->updates, 4);
 }
 
+// A state running more actions than the machine's copy holds walks its list itself, alike.
+TEST_F(StateKitMachineTest, LongStatesWalkTheirListWithTheSameOrder)
+{
+    Fsm* machine = BuildMachine("FSM", {{"A", std::vector<const char*>(FsmRunningActions::kCapacity + 2, kCountingAction),
+                                         {}}});
+    AddMachine(NewGameObject("Hero"), machine);
+    ActionOf<StateKitTests::CountingAction>(machine, "A", 0)->finishAfter = 1;
+    RunFrame();
+    RunFrame();
+    for (int i = 1; i < FsmRunningActions::kCapacity + 2; ++i)
+        EXPECT_EQ(ActionOf<StateKitTests::CountingAction>(machine, "A", i)->updates, i == 1 ? 1 : 2) << i;
+}
+
 // A switch inside the walk exits the state but leaves its list: the walk goes on over the old
 // state's remaining actions. A pass run from inside the walk walks the new state, and the walk
 // under way still finishes the old one.
