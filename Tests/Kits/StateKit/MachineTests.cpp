@@ -226,8 +226,8 @@ TEST_F(StateKitMachineTest, RunningActionsChangedBetweenFramesReachTheNextPass)
 // A state running more actions than the machine's copy holds walks its list itself, alike.
 TEST_F(StateKitMachineTest, LongStatesWalkTheirListWithTheSameOrder)
 {
-    Fsm* machine = BuildMachine("FSM", {{"A", std::vector<const char*>(FsmRunningActions::kCapacity + 2, kCountingAction),
-                                         {}}});
+    std::vector<const char*> actions(FsmRunningActions::kCapacity + 2, kCountingAction);
+    Fsm* machine = BuildMachine("FSM", {{"A", actions, {}}});
     AddMachine(NewGameObject("Hero"), machine);
     ActionOf<StateKitTests::CountingAction>(machine, "A", 0)->finishAfter = 1;
     RunFrame();
