@@ -214,7 +214,7 @@ void Fsm::Start()
         }
     }
     if (FsmExecutionStack::StackCount() != depth)
-        Engine::LogError("Stack error: " + std::to_string(FsmExecutionStack::StackCount() - depth));
+        ReportStackError(depth);
 }
 
 void Fsm::Update()
@@ -222,32 +222,41 @@ void Fsm::Update()
     FsmTime::RealtimeBugFix();
     if (OwnerIsMissing())
         return;
-    int32_t depth = FsmExecutionStack::StackCount();
-    if (KitState().hitBreakpoint)
+    StateKitProcessState& kit = KitState();
+    int32_t depth = kit.executionStackCount;
+    if (kit.hitBreakpoint)
         return;
     {
         FsmExecutionScope running(this);
         if (!activeStateEntered)
-        {
-            StateKitProcessState& state = KitState();
-            state.hitBreakpoint = false;
-            state.isErrorBreak = false;
-            state.isBreak = false;
-            activeStateEntered = true;
-            if (FsmState* unentered = get_ActiveState())
-                EnterState(unentered);
-        }
+            EnterUnenteredState();
         if (m_DelayedEvents != nullptr && m_DelayedEvents->Count() != 0)
             UpdateDelayedEvents();
         if (FsmState* current = get_ActiveState())
         {
             current->set_Fsm(this);
-            current->OnUpdate();
+            current->OnUpdate(m_RunningActions);
             UpdateStateChanges();
         }
     }
-    if (FsmExecutionStack::StackCount() != depth)
-        Engine::LogError("Stack error: " + std::to_string(FsmExecutionStack::StackCount() - depth));
+    if (kit.executionStackCount != depth)
+        ReportStackError(depth);
+}
+
+void Fsm::EnterUnenteredState()
+{
+    StateKitProcessState& state = KitState();
+    state.hitBreakpoint = false;
+    state.isErrorBreak = false;
+    state.isBreak = false;
+    activeStateEntered = true;
+    if (FsmState* unentered = get_ActiveState())
+        EnterState(unentered);
+}
+
+void Fsm::ReportStackError(int32_t depth)
+{
+    Engine::LogError("Stack error: " + std::to_string(FsmExecutionStack::StackCount() - depth));
 }
 
 void Fsm::FixedUpdate()
@@ -256,7 +265,7 @@ void Fsm::FixedUpdate()
     if (FsmState* current = get_ActiveState(); current != nullptr && activeStateEntered)
     {
         current->set_Fsm(this);
-        current->OnFixedUpdate();
+        current->OnFixedUpdate(m_RunningActions);
         UpdateStateChanges();
     }
 }
@@ -267,7 +276,7 @@ void Fsm::LateUpdate()
     if (FsmState* current = get_ActiveState(); current != nullptr && activeStateEntered)
     {
         current->set_Fsm(this);
-        current->OnLateUpdate();
+        current->OnLateUpdate(m_RunningActions);
         UpdateStateChanges();
     }
 }

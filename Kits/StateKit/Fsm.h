@@ -46,6 +46,8 @@ private:
     // The owner's game object, asked of the engine once per owner: a component never moves.
     RevazErevav::ScriptBehaviour* m_GameObjectOwner;
     RevazErevav::GameObject* m_OwnerGameObject;
+    // The active state's running actions, read by the frame passes.
+    FsmRunningActions m_RunningActions;
 
 public:
     Fsm* host;
@@ -226,9 +228,13 @@ private:
     void StopAndReset();
     void DoBreak();
     void ApplyStateChanges();
+    // Out of line: the update pass meets them once per entry, or never.
+    void EnterUnenteredState();
+    void ReportStackError(int32_t depth);
     bool OwnerIsMissing() { return !owner; }
     FsmState* LookUpActiveState();
-    RevazErevav::GameObject* LookUpOwnerGameObject();
+    // Never inline: it would crowd the per-action walk that reaches the cached object.
+    [[gnu::noinline]] RevazErevav::GameObject* LookUpOwnerGameObject();
     void SetHandleFlag(bool Fsm::*flag, bool value);
     template <class Record, class StateHandler>
     void HandlePhysicsMessage(Record* record, StateHandler handler, FsmEvent* systemEvent);

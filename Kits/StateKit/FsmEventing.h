@@ -107,16 +107,19 @@ public:
 class FsmExecutionStack
 {
 public:
-    static void PushFsm(Fsm* machine)
+    // Inline even in a long pass: every machine's frame pushes once.
+    [[gnu::always_inline]] static void PushFsm(Fsm* machine)
     {
         StateKitProcessState& state = KitState();
-        if (state.executionStack == nullptr || state.executionStackCount == state.executionStack->GetLength())
+        int32_t count = state.executionStackCount;
+        if (state.executionStack == nullptr || count == state.executionStack->GetLength())
             GrowStack();
-        (*state.executionStack)[state.executionStackCount++] = machine;
-        if (state.executionStackCount > state.maxStackCount)
-            state.maxStackCount = state.executionStackCount;
+        (*state.executionStack)[count] = machine;
+        state.executionStackCount = ++count;
+        if (count > state.maxStackCount)
+            state.maxStackCount = count;
     }
-    static void PopFsm()
+    [[gnu::always_inline]] static void PopFsm()
     {
         StateKitProcessState& state = KitState();
         (*state.executionStack)[--state.executionStackCount] = nullptr;
@@ -138,8 +141,8 @@ private:
 class FsmExecutionScope
 {
 public:
-    explicit FsmExecutionScope(Fsm* machine) { FsmExecutionStack::PushFsm(machine); }
-    ~FsmExecutionScope() { FsmExecutionStack::PopFsm(); }
+    [[gnu::always_inline]] explicit FsmExecutionScope(Fsm* machine) { FsmExecutionStack::PushFsm(machine); }
+    [[gnu::always_inline]] ~FsmExecutionScope() { FsmExecutionStack::PopFsm(); }
     FsmExecutionScope(const FsmExecutionScope&) = delete;
     FsmExecutionScope& operator=(const FsmExecutionScope&) = delete;
 };

@@ -72,10 +72,9 @@ void FsmState::CopyActionData(FsmState* source)
     actionData = source->actionData->Copy();
 }
 
-KitList<FsmStateAction*>* FsmState::get_ActiveActions()
+KitList<FsmStateAction*>* FsmState::CreateActiveActions()
 {
-    if (activeActions == nullptr)
-        activeActions = ScriptNew<KitList<FsmStateAction*>>();
+    activeActions = ScriptNew<KitList<FsmStateAction*>>();
     return activeActions;
 }
 
@@ -167,24 +166,48 @@ void FsmState::WalkActiveActions(Call&& call)
     }
 }
 
-void FsmState::OnUpdate()
+template <class Call>
+void FsmState::WalkActiveActions(FsmRunningActions& copy, Call&& call)
+{
+    KitList<FsmStateAction*>* running = get_ActiveActions();
+    if (!copy.Mirrors(running))
+        copy.CopyFrom(running);
+    int32_t copied = copy.list == running ? copy.count : 0;
+    int32_t version = running->_version;
+    for (int32_t i = 0;; ++i)
+    {
+        // While the list keeps its version the copy holds what the list holds, unless a pass run
+        // from inside an action copied another list.
+        FsmStateAction* action = nullptr;
+        if (i < copied && running->_version == version && copy.list == running)
+            action = copy.actions[i];
+        else if (i < running->Count())
+            action = (*running)[i];
+        else
+            break;
+        action->Init(this);
+        call(action);
+    }
+}
+
+void FsmState::OnUpdate(FsmRunningActions& running)
 {
     if (finished)
         return;
     StateTime += RevazErevav::Time::get_deltaTime();
-    WalkActiveActions([](FsmStateAction* action) { action->OnUpdate(); });
+    WalkActiveActions(running, [](FsmStateAction* action) { action->OnUpdate(); });
     CheckAllActionsFinished();
 }
 
-void FsmState::OnFixedUpdate()
+void FsmState::OnFixedUpdate(FsmRunningActions& running)
 {
-    WalkActiveActions([](FsmStateAction* action) { action->OnFixedUpdate(); });
+    WalkActiveActions(running, [](FsmStateAction* action) { action->OnFixedUpdate(); });
     CheckAllActionsFinished();
 }
 
-void FsmState::OnLateUpdate()
+void FsmState::OnLateUpdate(FsmRunningActions& running)
 {
-    WalkActiveActions([](FsmStateAction* action) { action->OnLateUpdate(); });
+    WalkActiveActions(running, [](FsmStateAction* action) { action->OnLateUpdate(); });
     CheckAllActionsFinished();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Kits/StateKit/ActionData.h"
+#include "Kits/StateKit/FsmRunningActions.h"
 #include "Kits/StateKit/FsmTransition.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
@@ -65,7 +66,10 @@ public:
     bool get_IsInitialized() const { return m_Fsm != nullptr; }
     void LoadActions();
     void CopyActionData(FsmState* source);
-    KitList<FsmStateAction*>* get_ActiveActions();
+    KitList<FsmStateAction*>* get_ActiveActions()
+    {
+        return activeActions != nullptr ? activeActions : CreateActiveActions();
+    }
     ScriptString* get_Name() const { return name; }
     void set_Name(ScriptString* value) { name = value; }
     ScriptString* get_Description();
@@ -74,9 +78,10 @@ public:
     void set_ColorIndex(int32_t value) { colorIndex = static_cast<uint8_t>(value); }
 
     void OnEnter();
-    void OnUpdate();
-    void OnFixedUpdate();
-    void OnLateUpdate();
+    // The frame passes walk the running machine's copy of the running actions.
+    void OnUpdate(FsmRunningActions& running);
+    void OnFixedUpdate(FsmRunningActions& running);
+    void OnLateUpdate(FsmRunningActions& running);
     void OnGUI();
     void OnExit();
     // The active actions see the event or message; true when a state change is pending after.
@@ -106,7 +111,12 @@ private:
     // Walks the active actions, re-reading the count so finishing actions shrink the walk.
     template <class Call>
     void WalkActiveActions(Call&& call);
+    // The same walk, reading the actions from the copy while it stands for the list (checked at
+    // each step: an action may finish, or a nested pass may copy another list).
+    template <class Call>
+    void WalkActiveActions(FsmRunningActions& copy, Call&& call);
     bool MachineIsSwitching();
     void ReportUnlinked();
+    KitList<FsmStateAction*>* CreateActiveActions();
 };
 }

@@ -21,6 +21,7 @@ using StateKitMachineTest = StateKitTests::StateKitTest;
 
 constexpr const char* kCountingAction = "StateKitTests.CountingAction";
 constexpr const char* kSendEventAction = "StateKitTests.SendEventAction";
+constexpr const char* kSwitchNowAction = "StateKitTests.SwitchNowAction";
 
 bool ComponentEnabled(StateKitFSM* component)
 {
@@ -179,7 +180,89 @@ TEST_F(StateKitMachineTest, ActionFinishingMidWalkMakesTheNextSkipThatPass)
     EXPECT_EQ(ActionOf<StateKitTests::CountingAction>(machine, "A", 1)->updates, 0);
     EXPECT_EQ(ActionOf<StateKitTests::CountingAction>(machine, "A", 2)->updates, 1);
     RunFrame();
+    EXPECT_EQ(ActionOf<StateKitTests::CountingAction>(machine, "A", 0)->updates, 1);
     EXPECT_EQ(ActionOf<StateKitTests::CountingAction>(machine, "A", 1)->updates, 1);
+}
+
+// The frame passes read the running actions from a copy the machine keeps; every change to the
+// running list between frames, and a change of state, reaches the next pass.
+TEST_F(StateKitMachineTest, RunningActionsChangedBetweenFramesReachTheNextPass)
+{
+    Fsm* machine = BuildMachine("FSM", {{"A", {kCountingAction, kCountingAction, kCountingAction}, {{"GO", "B"}}},
+                                        {"B", {kCountingAction, kCountingAction, kCountingAction}, {{"BACK", "A"}}}});
+    StateKitFSM* component = AddMachine(NewGameObject("Hero"), machine);
+    auto* first = ActionOf<StateKitTests::CountingAction>(machine, "A", 0);
+    auto* second = ActionOf<StateKitTests::CountingAction>(machine, "A", 1);
+    auto* third = ActionOf<StateKitTests::CountingAction>(machine, "A", 2);
+    auto* inB = ActionOf<StateKitTests::CountingAction>(machine, "B", 0);
+    RunFrame();
+
+    // Two lists at the same version: the copy must tell them apart.
+    component->SendEvent(Text("GO"));
+    machine->GetState(Text("B"))->activeActions->_version = machine->GetState(Text("A"))->activeActions->_version;
+    RunFrame();
+    EXPECT_EQ(inB->updates, 1);
+    EXPECT_EQ(first->updates, 1);
+    component->SendEvent(Text("BACK"));
+    RunFrame();
+    EXPECT_EQ(inB->updates, 1);
+    EXPECT_EQ(first->updates, 2);
+
+    second->Finish();
+    RunFrame();
+    EXPECT_EQ(first->updates, 3);
+    EXPECT_EQ(second->updates, 2);
+    EXPECT_EQ(third->updates, 3);
+
+    // Changed from outside the kit, through the list itself.
+    machine->GetState(Text("A"))->get_ActiveActions()->Add(second);
+    KitListRemove(machine->GetState(Text("A"))->get_ActiveActions(), static_cast<FsmStateAction*>(first));
+    RunFrame();
+    EXPECT_EQ(first->updates, 3);
+    EXPECT_EQ(second->updates, 3);
+    EXPECT_EQ(third->updates, 4);
+}
+
+// A state running more actions than the machine's copy holds walks its list itself, alike.
+TEST_F(StateKitMachineTest, LongStatesWalkTheirListWithTheSameOrder)
+{
+    std::vector<const char*> actions(FsmRunningActions::kCapacity + 2, kCountingAction);
+    Fsm* machine = BuildMachine("FSM", {{"A", actions, {}}});
+    AddMachine(NewGameObject("Hero"), machine);
+    ActionOf<StateKitTests::CountingAction>(machine, "A", 0)->finishAfter = 1;
+    RunFrame();
+    RunFrame();
+    for (int i = 1; i < FsmRunningActions::kCapacity + 2; ++i)
+        EXPECT_EQ(ActionOf<StateKitTests::CountingAction>(machine, "A", i)->updates, i == 1 ? 1 : 2) << i;
+}
+
+// A switch inside the walk exits the state but leaves its list: the walk goes on over the old
+// state's remaining actions. A pass run from inside the walk walks the new state, and the walk
+// under way still finishes the old one.
+TEST_F(StateKitMachineTest, SwitchInsideTheWalkFinishesTheOldStatesWalk)
+{
+    for (bool updateAfter : {false, true})
+    {
+        Fsm* machine =
+            BuildMachine("FSM", {{"A", {kCountingAction, kSwitchNowAction, kCountingAction}, {{"NOW", "B"}}},
+                                 {"B", {kCountingAction, kCountingAction, kCountingAction}, {}}});
+        StateKitFSM* component = AddMachine(NewGameObject("Hero"), machine);
+        auto* switcher = ActionOf<StateKitTests::SwitchNowAction>(machine, "A", 1);
+        switcher->eventName = Text("NOW");
+        switcher->updateAfter = updateAfter;
+        auto* lastOfA = ActionOf<StateKitTests::CountingAction>(machine, "A", 2);
+        auto* lastOfB = ActionOf<StateKitTests::CountingAction>(machine, "B", 2);
+
+        RunFrame();
+        EXPECT_EQ(UTF8(component->get_ActiveStateName()), "B");
+        EXPECT_EQ(lastOfA->updates, 1);
+        EXPECT_EQ(lastOfA->exits, 1);
+        EXPECT_EQ(lastOfB->updates, updateAfter ? 1 : 0);
+        RunFrame();
+        EXPECT_EQ(lastOfA->updates, 1);
+        EXPECT_EQ(lastOfB->updates, updateAfter ? 2 : 1);
+        EXPECT_EQ(FsmExecutionStack::StackCount(), 0);
+    }
 }
 
 TEST_F(StateKitMachineTest, SequenceStateRunsItsActionsOneAfterAnother)

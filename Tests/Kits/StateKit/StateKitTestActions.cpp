@@ -40,6 +40,16 @@ void SendEventAction::OnUpdate()
         fsm->Event(eventName);
 }
 
+void SwitchNowAction::OnUpdate()
+{
+    if (switched)
+        return;
+    switched = true;
+    fsm->ProcessEvent(FsmEvent::GetFsmEvent(eventName), nullptr);
+    if (updateAfter)
+        fsm->Update();
+}
+
 void ThrowingAction::OnUpdate()
 {
     ScriptRuntime::RaiseNew("System", "InvalidOperationException", "action failed");
@@ -81,6 +91,7 @@ SCRIPT_MEMBERS(SendEventAction)
     SCRIPT_FIELD(intDataOnEnter);
 }
 
+SCRIPT_MEMBERS(SwitchNowAction) {}
 SCRIPT_MEMBERS(ThrowingAction) {}
 SCRIPT_MEMBERS(CollisionEnterAction) {}
 SCRIPT_MEMBERS(NotAnAction) {}

@@ -1,6 +1,7 @@
 // Actions the kit's tests put in states: one that counts its calls and finishes after a set
-// number of updates, one that sends an event (on entry, on update, or delayed), one that raises a
-// script exception, and one that asks for the collision-enter proxy when it wakes.
+// number of updates, one that sends an event (on entry, on update, or delayed), one that switches
+// its machine's state in the middle of a walk, one that raises a script exception, and one that
+// asks for the collision-enter proxy when it wakes.
 #pragma once
 
 #include <string>
@@ -46,6 +47,20 @@ public:
     int32_t intDataOnEnter;
 
     void OnEnter() override;
+    void OnUpdate() override;
+};
+
+// On its first update, has its own machine process the event at once (a switch happens inside the
+// walk), then, when asked, runs the machine's update pass from inside the walk.
+class SwitchNowAction : public StateWorks::StateKit::FsmStateAction
+{
+    SCRIPT_CLASS(SwitchNowAction, StateWorks::StateKit::FsmStateAction, kGameAssemblyName, "StateKitTests",
+                 "SwitchNowAction")
+public:
+    ScriptString* eventName;
+    bool updateAfter;
+    bool switched;
+
     void OnUpdate() override;
 };
 
