@@ -1,9 +1,6 @@
 #include "Runtime/core/objects/ManagerContext.h"
 
-namespace
-{
 ManagerContext gManagerContext;
-}
 
 const char* const kManagerSlotClassNames[kManagerSlotCount] = {
     "PlayerSettings",  "InputManager",   "TagManager",           "AudioManager",      "ScriptMapper",
@@ -21,16 +18,6 @@ void InitializeManagerContext()
 {
     for (int slot = 0; slot < kManagerSlotCount; ++slot)
         gManagerContext.m_ManagerClassIDs[slot] = ClassNameToID(kManagerSlotClassNames[slot]);
-}
-
-Object* GetManagerFromContext(int slot)
-{
-    return gManagerContext.m_Managers[slot];
-}
-
-Object* GetManagerPointerFromContext(int slot)
-{
-    return gManagerContext.m_Managers[slot];
 }
 
 bool IsManagerInContext(int slot)

@@ -41,10 +41,14 @@ struct ManagerContext
 // The class name of each slot.
 extern const char* const kManagerSlotClassNames[kManagerSlotCount];
 
+// Defined in ManagerContext.cpp; visible here so that reaching a manager, which per-frame
+// code does often, is a load rather than a call.
+extern ManagerContext gManagerContext;
+
 ManagerContext& GetManagerContext();
 // Looks each slot's class up by name; -1 for classes this player does not contain.
 void InitializeManagerContext();
-Object* GetManagerFromContext(int slot);
-Object* GetManagerPointerFromContext(int slot);
+inline Object* GetManagerFromContext(int slot) { return gManagerContext.m_Managers[slot]; }
+inline Object* GetManagerPointerFromContext(int slot) { return gManagerContext.m_Managers[slot]; }
 bool IsManagerInContext(int slot);
 void SetManagerInContext(int slot, Object* manager);

@@ -239,12 +239,3 @@ double TimeManager::GetRealtimeSinceStartup() const
     return GetTimeSinceStartup() - m_StartupTime;
 }
 
-TimeManager* GetTimeManagerPointer()
-{
-    return static_cast<TimeManager*>(GetManagerFromContext(kTimeManagerSlot));
-}
-
-TimeManager& GetTimeManager()
-{
-    return *GetTimeManagerPointer();
-}

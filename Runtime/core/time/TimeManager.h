@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Runtime/core/objects/GameManager.h"
+#include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/serialize/SerializeMacros.h"
 
 // 1 / delta when delta > 0.00001, else 1.
@@ -86,5 +87,6 @@ private:
 };
 
 // Slot 7 of the manager context; null before the global managers are loaded.
-TimeManager* GetTimeManagerPointer();
-TimeManager& GetTimeManager();
+// Inline: scripts read the frame's times many times a frame.
+inline TimeManager* GetTimeManagerPointer() { return static_cast<TimeManager*>(GetManagerFromContext(kTimeManagerSlot)); }
+inline TimeManager& GetTimeManager() { return *GetTimeManagerPointer(); }
