@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,13 @@
 #include "Runtime/scripting/ScriptingManager.h"
 #include "Runtime/scripting/ScriptingStrings.h"
 
+struct ScriptMessageMethodMemo
+{
+    ScriptingClassPtr klass = nullptr;
+    uint64_t generation = 0;
+    ScriptingMethodHandle method;
+};
+
 namespace
 {
 using MessageTargetIDs = std::vector<InstanceID, FixedLabelAllocator<InstanceID, kMemTempAlloc>>;
@@ -31,18 +39,51 @@ GameObject* LiveMessageTarget(InstanceID instanceID)
                                                                              : nullptr;
 }
 
-// Method names are short: a plain loop beats a call into the library's compare.
-template <class Char>
-bool SameMessageName(std::basic_string_view<Char> lhs, std::basic_string_view<Char> rhs)
+// Method names are short: eight bytes at a time (the last, possibly overlapping, word closing
+// the run) beats a call into the library's compare and a loop per character.
+bool SameMessageBytes(const char* lhs, const char* rhs, size_t bytes)
 {
-    if (lhs.size() != rhs.size())
-        return false;
-    for (size_t i = 0; i < lhs.size(); ++i)
+    if (bytes >= 8)
+    {
+        uint64_t left = 0;
+        uint64_t right = 0;
+        for (size_t i = 0; i + 8 < bytes; i += 8)
+        {
+            std::memcpy(&left, lhs + i, 8);
+            std::memcpy(&right, rhs + i, 8);
+            if (left != right)
+                return false;
+        }
+        std::memcpy(&left, lhs + bytes - 8, 8);
+        std::memcpy(&right, rhs + bytes - 8, 8);
+        return left == right;
+    }
+    if (bytes >= 4)
+    {
+        uint32_t leftHead = 0;
+        uint32_t rightHead = 0;
+        uint32_t leftTail = 0;
+        uint32_t rightTail = 0;
+        std::memcpy(&leftHead, lhs, 4);
+        std::memcpy(&rightHead, rhs, 4);
+        std::memcpy(&leftTail, lhs + bytes - 4, 4);
+        std::memcpy(&rightTail, rhs + bytes - 4, 4);
+        return leftHead == rightHead && leftTail == rightTail;
+    }
+    for (size_t i = 0; i < bytes; ++i)
     {
         if (lhs[i] != rhs[i])
             return false;
     }
     return true;
+}
+
+template <class Char>
+bool SameMessageName(std::basic_string_view<Char> lhs, std::basic_string_view<Char> rhs)
+{
+    return lhs.size() == rhs.size() && SameMessageBytes(reinterpret_cast<const char*>(lhs.data()),
+                                                        reinterpret_cast<const char*>(rhs.data()),
+                                                        lhs.size() * sizeof(Char));
 }
 
 // The message methods found lately on this thread, one slot per (script class, name) hash: a
@@ -78,6 +119,25 @@ private:
 };
 
 thread_local MessageMethodCache tMessageMethods;
+
+// The name's memo first: a script sending one message over and over to scripts of one class
+// neither hashes nor compares the name again.
+ScriptingMethodHandle FindMessageMethod(const ScriptMessageName& name, ScriptingClassPtr klass, uint64_t generation)
+{
+    ScriptMessageMethodMemo* memo = name.GetMethodMemo();
+    if (memo != nullptr && memo->klass == klass && memo->generation == generation)
+        return memo->method;
+    const ScriptingMethodHandle method = tMessageMethods.Find(klass, name.GetText(), name.GetHash(), generation);
+    if (memo != nullptr)
+        *memo = {klass, generation, method};
+    return method;
+}
+
+uint64_t CurrentClassTableGeneration()
+{
+    const ScriptingManager* manager = GetScriptingManagerIfExists();
+    return manager != nullptr ? manager->GetClassTableGeneration() : 0;
+}
 
 // One receiver's call, as ScriptBehaviour::InvokeMethodOrCoroutineChecked makes it; a plain
 // argument goes straight to the runtime, since a message reaches every script of a game object,
@@ -147,6 +207,7 @@ struct LastScriptMessageName
     std::string utf8;
     size_t hash = HashMessageName({});
     int readers = 0;
+    ScriptMessageMethodMemo methodMemo;
 };
 
 thread_local LastScriptMessageName tLastScriptMessageName;
@@ -178,9 +239,11 @@ ScriptMessageName::ScriptMessageName(const ScriptString* name)
         last.utf8 = ScriptingStringToUTF8(name);
         last.hash = HashMessageName(last.utf8);
         last.utf16.assign(chars);
+        last.methodMemo = {};
     }
     ++last.readers;
     m_LastNameReaders = &last.readers;
+    m_MethodMemo = &last.methodMemo;
     m_Text = last.utf8;
     m_Hash = last.hash;
 }
@@ -190,12 +253,10 @@ bool SendScriptMessage(GameObject& gameObject, const ScriptMessageName& methodNa
     if (!gameObject.IsActive())
         return false;
     const InstanceID gameObjectID = gameObject.GetInstanceID();
-    const std::string_view name = methodName.GetText();
-    const size_t nameHash = methodName.GetHash();
-    const ScriptingManager* manager = GetScriptingManagerIfExists();
-    const uint64_t classTableGeneration = manager != nullptr ? manager->GetClassTableGeneration() : 0;
+    // Read at the first script: a game object without any asks nothing.
+    uint64_t classTableGeneration = 0;
+    bool generationRead = false;
     // Scripts of one class share a method, and so the argument made ready for it.
-    MessageMethodCache& methods = tMessageMethods;
     ScriptingClassPtr lastClass = nullptr;
     ScriptingMethodHandle method;
     ScriptingMethodHandle preparedMethod;
@@ -219,7 +280,12 @@ bool SendScriptMessage(GameObject& gameObject, const ScriptMessageName& methodNa
             continue;
         if (klass != lastClass)
         {
-            method = methods.Find(klass, name, nameHash, classTableGeneration);
+            if (!generationRead)
+            {
+                classTableGeneration = CurrentClassTableGeneration();
+                generationRead = true;
+            }
+            method = FindMessageMethod(methodName, klass, classTableGeneration);
             lastClass = klass;
         }
         if (method.IsEmpty())

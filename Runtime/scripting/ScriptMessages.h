@@ -10,6 +10,7 @@
 #include "Runtime/scripting/ScriptingGlue.h"
 
 class GameObject;
+struct ScriptMessageMethodMemo;
 
 // A message's method name and its hash, worked out once per message however many game objects
 // and scripts it reaches. A script string's name is read in place from the thread's last
@@ -34,6 +35,9 @@ public:
 
     std::string_view GetText() const { return m_Text; }
     size_t GetHash() const { return m_Hash; }
+    // The method the thread's last name found for a script class lately, kept with that name:
+    // null for any other name.
+    ScriptMessageMethodMemo* GetMethodMemo() const { return m_MethodMemo; }
 
 private:
     std::string m_Own;
@@ -41,6 +45,7 @@ private:
     size_t m_Hash;
     // The count of names reading the thread's last name, when this is one of them.
     int* m_LastNameReaders = nullptr;
+    ScriptMessageMethodMemo* m_MethodMemo = nullptr;
 };
 
 // Calls the named instance method, with the argument, on each bound script component of an

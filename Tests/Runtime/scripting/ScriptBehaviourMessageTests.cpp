@@ -218,3 +218,32 @@ TEST_F(ScriptBehaviourMessageTest, RepeatedScriptMessagesSeeEachNameArgumentAndR
     EXPECT_TRUE(SendScriptMessage(gameObject, "Tock", nullptr));
     EXPECT_EQ(Log(), (Calls{"Tock", "Tock", "Tock"}));
 }
+
+TEST_F(ScriptBehaviourMessageTest, ScriptMessageNamesDifferingInOneCharacterAreTold)
+{
+    GameObject& gameObject = *behaviour->GetGameObject();
+    // Each name against the one sent just before it: the last character, a middle one, one
+    // character fewer or more, at lengths that end on and off a word.
+    const struct
+    {
+        const char* name;
+        bool received;
+    } sends[] = {
+        {"OnBecameVisible", true},     {"OnBecameVisiblE", false},    {"OnBecameVisible", true},
+        {"OnBecameVisibl", false},     {"OnBecameVisible", true},     {"OnBecameVisibleX", false},
+        {"OnWillRenderObject", true},  {"OnWillRenderObjecT", false}, {"OnWillRenderObject", true},
+        {"OnWillRenderOb_ect", false}, {"OnWillRenderObject", true},  {"Tick", true},
+        {"Tock", true},                {"Tick", true},                {"Tic", false},
+        {"Tick", true},
+    };
+    Calls expected;
+    for (const auto& send : sends)
+    {
+        EXPECT_EQ(SendScriptMessage(gameObject, ScriptMessageName(ScriptRuntime::StringNewUTF8(send.name)), nullptr),
+                  send.received)
+            << send.name;
+        if (send.received)
+            expected.push_back(send.name);
+    }
+    EXPECT_EQ(Log(), expected);
+}
