@@ -152,7 +152,7 @@ void DeliverScriptMessage(ScriptBehaviour& behaviour, ScriptingObjectPtr instanc
     }
     void* arguments[1] = {prepared.passed};
     ScriptingObjectPtr exception = nullptr;
-    ScriptingObjectPtr result = ScriptRuntime::Invoke(method.method, instance, arguments, &exception);
+    ScriptingObjectPtr result = ScriptRuntime::InvokeInline(method.method, instance, arguments, &exception);
     if (exception != nullptr)
         LogScriptingException(exception, GetScriptingObjectInstanceID(instance), nullptr);
     else if (result != nullptr)
