@@ -41,7 +41,7 @@ GameObject* LiveMessageTarget(InstanceID instanceID)
 
 // Method names are short: eight bytes at a time (the last, possibly overlapping, word closing
 // the run) beats a call into the library's compare and a loop per character.
-bool SameMessageBytes(const char* lhs, const char* rhs, size_t bytes)
+inline __attribute__((always_inline)) bool SameMessageBytes(const char* lhs, const char* rhs, size_t bytes)
 {
     if (bytes >= 8)
     {
@@ -139,26 +139,6 @@ uint64_t CurrentClassTableGeneration()
     return manager != nullptr ? manager->GetClassTableGeneration() : 0;
 }
 
-// One receiver's call, as ScriptBehaviour::InvokeMethodOrCoroutineChecked makes it; a plain
-// argument goes straight to the runtime, since a message reaches every script of a game object,
-// often every frame.
-void DeliverScriptMessage(ScriptBehaviour& behaviour, ScriptingObjectPtr instance, ScriptingMethodHandle method,
-                          ScriptingObjectPtr argument, const ScriptingMessageArgument& prepared)
-{
-    if (prepared.countError != nullptr || prepared.reflective)
-    {
-        behaviour.InvokeMethodOrCoroutineChecked(method, argument, prepared);
-        return;
-    }
-    void* arguments[1] = {prepared.passed};
-    ScriptingObjectPtr exception = nullptr;
-    ScriptingObjectPtr result = ScriptRuntime::InvokeInline(method.method, instance, arguments, &exception);
-    if (exception != nullptr)
-        LogScriptingException(exception, GetScriptingObjectInstanceID(instance), nullptr);
-    else if (result != nullptr)
-        behaviour.StartCoroutineIfEnumerator(method, result);
-}
-
 // The argument made ready for a message method, kept per thread: a script sending the same
 // value over and over has it unboxed once. Only a result that points into the argument itself
 // (or at nothing) is kept, so an argument of the same class at the same address gets the same
@@ -193,6 +173,62 @@ private:
 };
 
 thread_local PreparedMessageArgumentCache tPreparedMessageArguments;
+
+// What the scripts of one class get from a message: the method of that name and the argument
+// made ready for it. Consecutive scripts of one class share it.
+struct MessageClassTarget
+{
+    ScriptingClassPtr klass = nullptr;
+    ScriptingMethodHandle method;
+    ScriptingMessageArgument prepared;
+    // No count error and no reflective call: the argument goes straight to the runtime.
+    bool direct = false;
+    // The class table's generation, read at the first script: a game object without any asks
+    // nothing.
+    uint64_t generation = 0;
+    bool generationRead = false;
+};
+
+// Out of the walk's line: it runs once per class, the walk once per script.
+__attribute__((noinline)) void RetargetMessageClass(MessageClassTarget& target, ScriptingClassPtr klass,
+                                                    const ScriptMessageName& methodName, ScriptingObjectPtr argument)
+{
+    if (!target.generationRead)
+    {
+        target.generation = CurrentClassTableGeneration();
+        target.generationRead = true;
+    }
+    target.klass = klass;
+    const ScriptingMethodHandle method = FindMessageMethod(methodName, klass, target.generation);
+    if (method.IsEmpty() || method == target.method)
+    {
+        target.method = method;
+        return;
+    }
+    target.method = method;
+    target.prepared = tPreparedMessageArguments.Prepare(method, argument, target.generation);
+    target.direct = target.prepared.countError == nullptr && !target.prepared.reflective;
+}
+
+// One receiver's call, as ScriptBehaviour::InvokeMethodOrCoroutineChecked makes it; a plain
+// argument goes straight to the runtime, since a message reaches every script of a game object,
+// often every frame.
+inline void DeliverScriptMessage(ScriptBehaviour& behaviour, ScriptingObjectPtr instance,
+                                 const MessageClassTarget& target, ScriptingObjectPtr argument)
+{
+    if (!target.direct)
+    {
+        behaviour.InvokeMethodOrCoroutineChecked(target.method, argument, target.prepared);
+        return;
+    }
+    void* arguments[1] = {target.prepared.passed};
+    ScriptingObjectPtr exception = nullptr;
+    ScriptingObjectPtr result = ScriptRuntime::InvokeInline(target.method.method, instance, arguments, &exception);
+    if (exception != nullptr)
+        LogScriptingException(exception, GetScriptingObjectInstanceID(instance), nullptr);
+    else if (result != nullptr)
+        behaviour.StartCoroutineIfEnumerator(target.method, result);
+}
 
 size_t HashMessageName(std::string_view name)
 {
@@ -253,14 +289,7 @@ bool SendScriptMessage(GameObject& gameObject, const ScriptMessageName& methodNa
     if (!gameObject.IsActive())
         return false;
     const InstanceID gameObjectID = gameObject.GetInstanceID();
-    // Read at the first script: a game object without any asks nothing.
-    uint64_t classTableGeneration = 0;
-    bool generationRead = false;
-    // Scripts of one class share a method, and so the argument made ready for it.
-    ScriptingClassPtr lastClass = nullptr;
-    ScriptingMethodHandle method;
-    ScriptingMethodHandle preparedMethod;
-    ScriptingMessageArgument prepared;
+    MessageClassTarget target;
     bool received = false;
     // The list is read afresh each step: a receiver may add or remove components.
     GameObject::ComponentList& components = gameObject.GetComponentContainerInternal();
@@ -278,26 +307,13 @@ bool SendScriptMessage(GameObject& gameObject, const ScriptMessageName& methodNa
         ScriptingClassPtr klass = behaviour->GetScriptClass();
         if (klass == nullptr)
             continue;
-        if (klass != lastClass)
-        {
-            if (!generationRead)
-            {
-                classTableGeneration = CurrentClassTableGeneration();
-                generationRead = true;
-            }
-            method = FindMessageMethod(methodName, klass, classTableGeneration);
-            lastClass = klass;
-        }
-        if (method.IsEmpty())
+        if (klass != target.klass)
+            RetargetMessageClass(target, klass, methodName, argument);
+        if (target.method.IsEmpty())
             continue;
         received = true;
-        if (!(method == preparedMethod))
-        {
-            prepared = tPreparedMessageArguments.Prepare(method, argument, classTableGeneration);
-            preparedMethod = method;
-        }
         const uint64_t destroyedBefore = GetDestroyedGameObjectCount();
-        DeliverScriptMessage(*behaviour, instance, method, argument, prepared);
+        DeliverScriptMessage(*behaviour, instance, target, argument);
         // The method may have destroyed the game object; then the walk is over. Only when some
         // game object was destroyed meanwhile is the map asked which.
         if (GetDestroyedGameObjectCount() != destroyedBefore && FindObjectInMap(gameObjectID) != &gameObject)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/MessageHandler.h"
@@ -12,6 +13,34 @@
 
 using namespace BehaviourTests;
 using Calls = std::vector<std::string>;
+
+namespace BehaviourMessageTestClasses
+{
+// "TakeInt" under other parameter lists, for one message reaching scripts of several classes.
+class TakeIntAsFloat : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(TakeIntAsFloat, RevazErevav::ScriptBehaviour, kGameAssemblyName, "BehaviourTests", "TakeIntAsFloat")
+public:
+    void TakeInt(float value) { Log().push_back("TakeInt as float " + std::to_string(value)); }
+};
+
+class TakeIntPair : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(TakeIntPair, RevazErevav::ScriptBehaviour, kGameAssemblyName, "BehaviourTests", "TakeIntPair")
+public:
+    void TakeInt(int32_t, int32_t) { Log().push_back("TakeInt pair"); }
+};
+
+SCRIPT_MEMBERS(TakeIntAsFloat)
+{
+    SCRIPT_METHOD(TakeInt);
+}
+
+SCRIPT_MEMBERS(TakeIntPair)
+{
+    SCRIPT_METHOD(TakeInt);
+}
+}
 
 namespace
 {
@@ -246,4 +275,26 @@ TEST_F(ScriptBehaviourMessageTest, ScriptMessageNamesDifferingInOneCharacterAreT
             expected.push_back(send.name);
     }
     EXPECT_EQ(Log(), expected);
+}
+
+TEST_F(ScriptBehaviourMessageTest, MessageToScriptsOfSeveralClassesFitsTheArgumentToEach)
+{
+    using namespace BehaviourMessageTestClasses;
+    GameObject& gameObject = *behaviour->GetGameObject();
+    for (ScriptClass* klass : {ScriptClassOf<TakeIntAsFloat>(), ScriptClassOf<BehaviourMessageProbe>(),
+                               ScriptClassOf<TakeIntPair>(), ScriptClassOf<BehaviourHitProbe>(),
+                               ScriptClassOf<TakeIntAsFloat>()})
+        ASSERT_NE(AddScript(gameObject, klass), nullptr);
+    Log().clear();
+    const int32_t value = 3;
+    ScriptObject* three = ScriptRuntime::BoxValue(GetScriptingManager().GetCommonClasses().int32, &value);
+
+    // Twice: the second send finds every method and argument kept from the first.
+    for (int send = 0; send < 2; ++send)
+        EXPECT_TRUE(SendScriptMessage(gameObject, ScriptMessageName(ScriptRuntime::StringNewUTF8("TakeInt")), three));
+    const Calls once = {"TakeInt 3", "TakeInt as float 3.000000", "TakeInt 3", "TakeInt as float 3.000000"};
+    Calls twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(Log(), twice);
+    EXPECT_EQ(CountInConsole("Calling function TakeInt with 1 parameter but the function requires 2."), 2);
 }
