@@ -247,6 +247,16 @@ struct LastScriptMessageName
 };
 
 thread_local LastScriptMessageName tLastScriptMessageName;
+
+// Out of the name's line: a script sending one message over and over never comes here.
+__attribute__((noinline)) void ReplaceLastScriptMessageName(LastScriptMessageName& last, const ScriptString* name,
+                                                            std::u16string_view chars)
+{
+    last.utf8 = ScriptingStringToUTF8(name);
+    last.hash = HashMessageName(last.utf8);
+    last.utf16.assign(chars);
+    last.methodMemo = {};
+}
 }
 
 ScriptMessageName::ScriptMessageName(const char* name) : m_Own(name), m_Text(m_Own), m_Hash(HashMessageName(m_Text))
@@ -267,21 +277,23 @@ ScriptMessageName::ScriptMessageName(const ScriptString* name)
         if (last.readers != 0)
         {
             // A message sent from inside another one: the outer name stays as it is.
-            m_Own = ScriptingStringToUTF8(name);
-            m_Text = m_Own;
-            m_Hash = HashMessageName(m_Text);
+            ConvertOwn(name);
             return;
         }
-        last.utf8 = ScriptingStringToUTF8(name);
-        last.hash = HashMessageName(last.utf8);
-        last.utf16.assign(chars);
-        last.methodMemo = {};
+        ReplaceLastScriptMessageName(last, name, chars);
     }
     ++last.readers;
     m_LastNameReaders = &last.readers;
     m_MethodMemo = &last.methodMemo;
     m_Text = last.utf8;
     m_Hash = last.hash;
+}
+
+void ScriptMessageName::ConvertOwn(const ScriptString* name)
+{
+    m_Own = ScriptingStringToUTF8(name);
+    m_Text = m_Own;
+    m_Hash = HashMessageName(m_Text);
 }
 
 bool SendScriptMessage(GameObject& gameObject, const ScriptMessageName& methodName, ScriptingObjectPtr argument)

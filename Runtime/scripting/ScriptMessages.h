@@ -40,6 +40,9 @@ public:
     ScriptMessageMethodMemo* GetMethodMemo() const { return m_MethodMemo; }
 
 private:
+    // A name of its own, converted apart from the thread's last one; out of the common line.
+    __attribute__((noinline)) void ConvertOwn(const ScriptString* name);
+
     std::string m_Own;
     std::string_view m_Text;
     size_t m_Hash;
