@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Platform/ScriptRuntime/ScriptMetadata.h"
 #include "Platform/ScriptRuntime/ScriptFrames.h"
+#include "Platform/ScriptRuntime/ScriptMetadata.h"
 #include "Platform/ScriptRuntime/ScriptObject.h"
 
 struct ScriptObjectAccess
