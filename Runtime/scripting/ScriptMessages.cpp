@@ -25,6 +25,13 @@ struct ScriptMessageMethodMemo
     ScriptingClassPtr klass = nullptr;
     uint64_t generation = 0;
     ScriptingMethodHandle method;
+    // The argument made ready for that method when the last send's argument, of that class, was
+    // this one (`argumentKept`: see PreparedMessageArgumentCache).
+    ScriptingObjectPtr argument = nullptr;
+    ScriptingClassPtr argumentClass = nullptr;
+    ScriptingMessageArgument prepared;
+    bool direct = false;
+    bool argumentKept = false;
 };
 
 namespace
@@ -129,7 +136,13 @@ ScriptingMethodHandle FindMessageMethod(const ScriptMessageName& name, Scripting
         return memo->method;
     const ScriptingMethodHandle method = tMessageMethods.Find(klass, name.GetText(), name.GetHash(), generation);
     if (memo != nullptr)
-        *memo = {klass, generation, method};
+    {
+        // A new class: whatever was made ready for the last one no longer holds.
+        *memo = ScriptMessageMethodMemo();
+        memo->klass = klass;
+        memo->generation = generation;
+        memo->method = method;
+    }
     return method;
 }
 
@@ -137,6 +150,14 @@ uint64_t CurrentClassTableGeneration()
 {
     const ScriptingManager* manager = GetScriptingManagerIfExists();
     return manager != nullptr ? manager->GetClassTableGeneration() : 0;
+}
+
+// A preparation that points into the argument itself (or at nothing) holds for the same argument
+// of the same class at the same address; a converted number is a new object each time.
+bool MessageArgumentKeepable(const ScriptingMessageArgument& prepared, ScriptingObjectPtr argument)
+{
+    const void* passed = prepared.passed;
+    return passed == nullptr || passed == argument || passed == ScriptRuntime::ObjectUnbox(argument);
 }
 
 // The argument made ready for a message method, kept per thread: a script sending the same
@@ -154,8 +175,7 @@ public:
             m_Generation == generation)
             return m_Prepared;
         m_Prepared = ScriptingPrepareMessageArgument(method, argument);
-        const void* passed = m_Prepared.passed;
-        m_Valid = passed == nullptr || passed == argument || passed == ScriptRuntime::ObjectUnbox(argument);
+        m_Valid = MessageArgumentKeepable(m_Prepared, argument);
         m_Method = method;
         m_Argument = argument;
         m_ArgumentClass = argumentClass;
@@ -199,15 +219,35 @@ __attribute__((noinline)) void RetargetMessageClass(MessageClassTarget& target, 
         target.generationRead = true;
     }
     target.klass = klass;
-    const ScriptingMethodHandle method = FindMessageMethod(methodName, klass, target.generation);
-    if (method.IsEmpty() || method == target.method)
+    ScriptMessageMethodMemo* memo = methodName.GetMethodMemo();
+    const ScriptingClassPtr argumentClass = argument != nullptr ? argument->GetScriptClass() : nullptr;
+    if (memo != nullptr && memo->argumentKept && memo->klass == klass && memo->generation == target.generation &&
+        memo->argument == argument && memo->argumentClass == argumentClass)
     {
-        target.method = method;
+        // The name's last send, over again: nothing to look up or make ready.
+        target.method = memo->method;
+        if (!memo->method.IsEmpty())
+        {
+            target.prepared = memo->prepared;
+            target.direct = memo->direct;
+        }
         return;
     }
+    const ScriptingMethodHandle method = FindMessageMethod(methodName, klass, target.generation);
+    if (!method.IsEmpty() && !(method == target.method))
+    {
+        target.prepared = tPreparedMessageArguments.Prepare(method, argument, target.generation);
+        target.direct = target.prepared.countError == nullptr && !target.prepared.reflective;
+    }
     target.method = method;
-    target.prepared = tPreparedMessageArguments.Prepare(method, argument, target.generation);
-    target.direct = target.prepared.countError == nullptr && !target.prepared.reflective;
+    if (memo != nullptr)
+    {
+        memo->argument = argument;
+        memo->argumentClass = argumentClass;
+        memo->prepared = target.prepared;
+        memo->direct = target.direct;
+        memo->argumentKept = method.IsEmpty() || MessageArgumentKeepable(target.prepared, argument);
+    }
 }
 
 // One receiver's call, as ScriptBehaviour::InvokeMethodOrCoroutineChecked makes it; a plain

@@ -298,3 +298,26 @@ TEST_F(ScriptBehaviourMessageTest, MessageToScriptsOfSeveralClassesFitsTheArgume
     EXPECT_EQ(Log(), twice);
     EXPECT_EQ(CountInConsole("Calling function TakeInt with 1 parameter but the function requires 2."), 2);
 }
+
+TEST_F(ScriptBehaviourMessageTest, RepeatedScriptMessageReadsTheArgumentAsItIsNow)
+{
+    GameObject& gameObject = *behaviour->GetGameObject();
+    const CommonScriptingClasses& common = GetScriptingManager().GetCommonClasses();
+    const int32_t three = 3;
+    const float fiveAndAHalf = 5.5f;
+    ScriptObject* boxedInt = ScriptRuntime::BoxValue(common.int32, &three);
+    ScriptObject* boxedFloat = ScriptRuntime::BoxValue(common.floatSingle, &fiveAndAHalf);
+    auto sendTakeInt = [&gameObject](ScriptObject* argument) {
+        return SendScriptMessage(gameObject, ScriptMessageName(ScriptRuntime::StringNewUTF8("TakeInt")), argument);
+    };
+
+    // The same boxes sent again after their values changed in place: an int is passed from the
+    // box itself, a float is converted again rather than reused.
+    EXPECT_TRUE(sendTakeInt(boxedInt));
+    *static_cast<int32_t*>(ScriptRuntime::ObjectUnbox(boxedInt)) = 8;
+    EXPECT_TRUE(sendTakeInt(boxedInt));
+    EXPECT_TRUE(sendTakeInt(boxedFloat));
+    *static_cast<float*>(ScriptRuntime::ObjectUnbox(boxedFloat)) = 7.5f;
+    EXPECT_TRUE(sendTakeInt(boxedFloat));
+    EXPECT_EQ(Log(), (Calls{"TakeInt 3", "TakeInt 8", "TakeInt 5", "TakeInt 7"}));
+}
