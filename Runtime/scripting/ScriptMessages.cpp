@@ -336,7 +336,12 @@ void ScriptMessageName::ConvertOwn(const ScriptString* name)
     m_Hash = HashMessageName(m_Text);
 }
 
-bool SendScriptMessage(GameObject& gameObject, const ScriptMessageName& methodName, ScriptingObjectPtr argument)
+namespace
+{
+// The walk behind both SendScriptMessage entries, kept out of line so that the entry taking a
+// script string makes the name and walks in one call from the binding.
+__attribute__((noinline)) bool SendToScripts(GameObject& gameObject, const ScriptMessageName& methodName,
+                                             ScriptingObjectPtr argument)
 {
     if (!gameObject.IsActive())
         return false;
@@ -372,6 +377,18 @@ bool SendScriptMessage(GameObject& gameObject, const ScriptMessageName& methodNa
             return true;
     }
     return received;
+}
+}
+
+bool SendScriptMessage(GameObject& gameObject, const ScriptMessageName& methodName, ScriptingObjectPtr argument)
+{
+    return SendToScripts(gameObject, methodName, argument);
+}
+
+bool SendScriptMessage(GameObject& gameObject, const ScriptString* methodName, ScriptingObjectPtr argument)
+{
+    const ScriptMessageName name(methodName);
+    return SendToScripts(gameObject, name, argument);
 }
 
 bool BroadcastScriptMessage(GameObject& gameObject, const ScriptMessageName& methodName, ScriptingObjectPtr argument)

@@ -55,6 +55,8 @@ private:
 // active game object in component order, enabled or not; stops when a call destroys the game
 // object. True when at least one component has the method.
 bool SendScriptMessage(GameObject& gameObject, const ScriptMessageName& methodName, ScriptingObjectPtr argument);
+// The same with a script string's name, made here: the call scripts make.
+bool SendScriptMessage(GameObject& gameObject, const ScriptString* methodName, ScriptingObjectPtr argument);
 // The game object, then each child's subtree depth first in sibling order. The children are
 // taken before the game object's own delivery, so children added or removed meanwhile do not
 // disturb the walk; one destroyed meanwhile is skipped. True when any receiver was found.
