@@ -71,15 +71,6 @@ bool HasAttribute(const std::vector<ScriptClass*>& attributes, const ScriptClass
     return false;
 }
 
-void ReportInvokeException(const ScriptMethod* method, ScriptObject* thrown, ScriptObject** exception)
-{
-    if (exception != nullptr)
-        *exception = thrown;
-    else
-        ScriptRuntime::LogRuntimeError("Unhandled script exception in %s.%s::%s", method->klass->nameSpace,
-                                       method->klass->name, method->name);
-}
-
 __attribute__((noinline)) ScriptObject* InvokeUnusual(const ScriptMethod* method, ScriptObject* target, void** args,
                                                       ScriptObject** exception)
 {
@@ -87,18 +78,20 @@ __attribute__((noinline)) ScriptObject* InvokeUnusual(const ScriptMethod* method
         return nullptr;
     if (target == nullptr && (method->flags & kScriptMethodStatic) == 0)
     {
-        ReportInvokeException(method,
-                              ScriptRuntimeInternal::MakeCoreException(
-                                  "System", "NullReferenceException", "Object reference not set to an instance of an object"),
-                              exception);
+        ScriptRuntimeDetail::ReportInvokeException(
+            method,
+            ScriptRuntimeInternal::MakeCoreException("System", "NullReferenceException",
+                                                     "Object reference not set to an instance of an object"),
+            exception);
         return nullptr;
     }
     // An interface or abstract method runs the target's implementation.
     const ScriptMethod* callee = ScriptRuntime::ObjectGetVirtualMethod(target, const_cast<ScriptMethod*>(method));
     if (callee->invoker == nullptr)
     {
-        ReportInvokeException(method, ScriptRuntimeInternal::MakeCoreException("System", "MissingMethodException", method->name),
-                              exception);
+        ScriptRuntimeDetail::ReportInvokeException(
+            method, ScriptRuntimeInternal::MakeCoreException("System", "MissingMethodException", method->name),
+            exception);
         return nullptr;
     }
     return ScriptRuntime::Invoke(callee, target, args, exception);
@@ -136,6 +129,23 @@ void AppendTypeName(const ScriptClass* klass, std::string& out)
         out += '>';
     }
 }
+}
+
+void ScriptRuntimeDetail::ReportInvokeException(const ScriptMethod* method, ScriptObject* thrown,
+                                                ScriptObject** exception)
+{
+    if (exception != nullptr)
+        *exception = thrown;
+    else
+        ScriptRuntime::LogRuntimeError("Unhandled script exception in %s.%s::%s", method->klass->nameSpace,
+                                       method->klass->name, method->name);
+}
+
+void ScriptRuntimeDetail::ReportInvokeNativeException(const ScriptMethod* method, const std::exception& error,
+                                                      ScriptObject** exception)
+{
+    ReportInvokeException(method, ScriptRuntimeInternal::MakeCoreException("System", "Exception", error.what()),
+                          exception);
 }
 
 namespace ScriptRuntime
@@ -679,27 +689,15 @@ ScriptObject* ValueInvocationTarget(void* value)
 
 ScriptObject* Invoke(const ScriptMethod* method, ScriptObject* target, void** args, ScriptObject** exception)
 {
-    if (exception != nullptr)
-        *exception = nullptr;
     // Null targets, interface methods and missing methods leave the per-frame path.
     if (__builtin_expect(method == nullptr || method->invoker == nullptr ||
                              (target == nullptr && (method->flags & kScriptMethodStatic) == 0),
                          0))
+    {
+        if (exception != nullptr)
+            *exception = nullptr;
         return InvokeUnusual(method, target, args, exception);
-    ScriptRuntimeInternal::FrameScope frame(method);
-    try
-    {
-        return method->invoker(method, target, args);
     }
-    catch (const ScriptThrownException& error)
-    {
-        ReportInvokeException(method, error.GetException(), exception);
-    }
-    catch (const std::exception& error)
-    {
-        ReportInvokeException(method, ScriptRuntimeInternal::MakeCoreException("System", "Exception", error.what()),
-                              exception);
-    }
-    return nullptr;
+    return InvokeInline(method, target, args, exception);
 }
 }

@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <string>
 
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
+#include "Platform/ScriptRuntime/ScriptFrames.h"
 #include "Platform/ScriptRuntime/ScriptMetadata.h"
 #include "Platform/ScriptRuntime/ScriptObject.h"
 
@@ -137,6 +139,11 @@ void* ObjectUnbox(ScriptObject* object);
 // the exception thrown, if any, in exception (null otherwise). An instance method of a value
 // type runs on the value inside the boxed target.
 ScriptObject* Invoke(const ScriptMethod* method, ScriptObject* target, void** args, ScriptObject** exception);
+// Invoke with its common case inline, for the engine's calls made every frame: a method with
+// an implementation on a target it can run on is called right here (its frame recorded, its
+// exception caught as Invoke catches it); anything else goes to Invoke.
+inline ScriptObject* InvokeInline(const ScriptMethod* method, ScriptObject* target, void** args,
+                                  ScriptObject** exception);
 // The target under which Invoke runs a value-type method on the value at `value` where it
 // lies (embedded in an object or another value), without boxing a copy. Only for the
 // method's implementation itself: nothing can be looked up on such a target.
@@ -205,4 +212,38 @@ void LivenessEnd(ScriptLivenessState* state);
 using LogHook = void (*)(const char* message);
 void SetLogHook(LogHook hook);
 void LogRuntimeError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+}
+
+namespace ScriptRuntimeDetail
+{
+// Where Invoke's caught exceptions go: into `exception`, or logged when it is null. A native
+// exception becomes a System.Exception with its message.
+[[gnu::cold]] void ReportInvokeException(const ScriptMethod* method, ScriptObject* thrown, ScriptObject** exception);
+[[gnu::cold]] void ReportInvokeNativeException(const ScriptMethod* method, const std::exception& error,
+                                               ScriptObject** exception);
+}
+
+inline ScriptObject* ScriptRuntime::InvokeInline(const ScriptMethod* method, ScriptObject* target, void** args,
+                                                 ScriptObject** exception)
+{
+    if (__builtin_expect(method == nullptr || method->invoker == nullptr ||
+                             (target == nullptr && (method->flags & kScriptMethodStatic) == 0),
+                         0))
+        return Invoke(method, target, args, exception);
+    if (exception != nullptr)
+        *exception = nullptr;
+    ScriptRuntimeInternal::FrameScope frame(method);
+    try
+    {
+        return method->invoker(method, target, args);
+    }
+    catch (const ScriptThrownException& error)
+    {
+        ScriptRuntimeDetail::ReportInvokeException(method, error.GetException(), exception);
+    }
+    catch (const std::exception& error)
+    {
+        ScriptRuntimeDetail::ReportInvokeNativeException(method, error, exception);
+    }
+    return nullptr;
 }

@@ -56,7 +56,7 @@ inline ScriptingObjectPtr ScriptingInvokeMethodNoArgs(ScriptingMethodHandle meth
                                                       ScriptingObjectPtr* exception)
 {
     void* noArguments[1] = {nullptr};
-    return ScriptRuntime::Invoke(method.method, target, noArguments, exception);
+    return ScriptRuntime::InvokeInline(method.method, target, noArguments, exception);
 }
 
 class ScriptingInvocationNoArgs

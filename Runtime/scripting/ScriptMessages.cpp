@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,20 @@
 #include "Runtime/scripting/ScriptingManager.h"
 #include "Runtime/scripting/ScriptingStrings.h"
 
+struct ScriptMessageMethodMemo
+{
+    ScriptingClassPtr klass = nullptr;
+    uint64_t generation = 0;
+    ScriptingMethodHandle method;
+    // The argument made ready for that method when the last send's argument, of that class, was
+    // this one (`argumentKept`: see PreparedMessageArgumentCache).
+    ScriptingObjectPtr argument = nullptr;
+    ScriptingClassPtr argumentClass = nullptr;
+    ScriptingMessageArgument prepared;
+    bool direct = false;
+    bool argumentKept = false;
+};
+
 namespace
 {
 using MessageTargetIDs = std::vector<InstanceID, FixedLabelAllocator<InstanceID, kMemTempAlloc>>;
@@ -31,18 +46,51 @@ GameObject* LiveMessageTarget(InstanceID instanceID)
                                                                              : nullptr;
 }
 
-// Method names are short: a plain loop beats a call into the library's compare.
-template <class Char>
-bool SameMessageName(std::basic_string_view<Char> lhs, std::basic_string_view<Char> rhs)
+// Method names are short: eight bytes at a time (the last, possibly overlapping, word closing
+// the run) beats a call into the library's compare and a loop per character.
+inline __attribute__((always_inline)) bool SameMessageBytes(const char* lhs, const char* rhs, size_t bytes)
 {
-    if (lhs.size() != rhs.size())
-        return false;
-    for (size_t i = 0; i < lhs.size(); ++i)
+    if (bytes >= 8)
+    {
+        uint64_t left = 0;
+        uint64_t right = 0;
+        for (size_t i = 0; i + 8 < bytes; i += 8)
+        {
+            std::memcpy(&left, lhs + i, 8);
+            std::memcpy(&right, rhs + i, 8);
+            if (left != right)
+                return false;
+        }
+        std::memcpy(&left, lhs + bytes - 8, 8);
+        std::memcpy(&right, rhs + bytes - 8, 8);
+        return left == right;
+    }
+    if (bytes >= 4)
+    {
+        uint32_t leftHead = 0;
+        uint32_t rightHead = 0;
+        uint32_t leftTail = 0;
+        uint32_t rightTail = 0;
+        std::memcpy(&leftHead, lhs, 4);
+        std::memcpy(&rightHead, rhs, 4);
+        std::memcpy(&leftTail, lhs + bytes - 4, 4);
+        std::memcpy(&rightTail, rhs + bytes - 4, 4);
+        return leftHead == rightHead && leftTail == rightTail;
+    }
+    for (size_t i = 0; i < bytes; ++i)
     {
         if (lhs[i] != rhs[i])
             return false;
     }
     return true;
+}
+
+template <class Char>
+bool SameMessageName(std::basic_string_view<Char> lhs, std::basic_string_view<Char> rhs)
+{
+    return lhs.size() == rhs.size() && SameMessageBytes(reinterpret_cast<const char*>(lhs.data()),
+                                                        reinterpret_cast<const char*>(rhs.data()),
+                                                        lhs.size() * sizeof(Char));
 }
 
 // The message methods found lately on this thread, one slot per (script class, name) hash: a
@@ -79,24 +127,37 @@ private:
 
 thread_local MessageMethodCache tMessageMethods;
 
-// One receiver's call, as ScriptBehaviour::InvokeMethodOrCoroutineChecked makes it; a plain
-// argument goes straight to the runtime, since a message reaches every script of a game object,
-// often every frame.
-void DeliverScriptMessage(ScriptBehaviour& behaviour, ScriptingObjectPtr instance, ScriptingMethodHandle method,
-                          ScriptingObjectPtr argument, const ScriptingMessageArgument& prepared)
+// The name's memo first: a script sending one message over and over to scripts of one class
+// neither hashes nor compares the name again.
+ScriptingMethodHandle FindMessageMethod(const ScriptMessageName& name, ScriptingClassPtr klass, uint64_t generation)
 {
-    if (prepared.countError != nullptr || prepared.reflective)
+    ScriptMessageMethodMemo* memo = name.GetMethodMemo();
+    if (memo != nullptr && memo->klass == klass && memo->generation == generation)
+        return memo->method;
+    const ScriptingMethodHandle method = tMessageMethods.Find(klass, name.GetText(), name.GetHash(), generation);
+    if (memo != nullptr)
     {
-        behaviour.InvokeMethodOrCoroutineChecked(method, argument, prepared);
-        return;
+        // A new class: whatever was made ready for the last one no longer holds.
+        *memo = ScriptMessageMethodMemo();
+        memo->klass = klass;
+        memo->generation = generation;
+        memo->method = method;
     }
-    void* arguments[1] = {prepared.passed};
-    ScriptingObjectPtr exception = nullptr;
-    ScriptingObjectPtr result = ScriptRuntime::Invoke(method.method, instance, arguments, &exception);
-    if (exception != nullptr)
-        LogScriptingException(exception, GetScriptingObjectInstanceID(instance), nullptr);
-    else if (result != nullptr)
-        behaviour.StartCoroutineIfEnumerator(method, result);
+    return method;
+}
+
+uint64_t CurrentClassTableGeneration()
+{
+    const ScriptingManager* manager = GetScriptingManagerIfExists();
+    return manager != nullptr ? manager->GetClassTableGeneration() : 0;
+}
+
+// A preparation that points into the argument itself (or at nothing) holds for the same argument
+// of the same class at the same address; a converted number is a new object each time.
+bool MessageArgumentKeepable(const ScriptingMessageArgument& prepared, ScriptingObjectPtr argument)
+{
+    const void* passed = prepared.passed;
+    return passed == nullptr || passed == argument || passed == ScriptRuntime::ObjectUnbox(argument);
 }
 
 // The argument made ready for a message method, kept per thread: a script sending the same
@@ -114,8 +175,7 @@ public:
             m_Generation == generation)
             return m_Prepared;
         m_Prepared = ScriptingPrepareMessageArgument(method, argument);
-        const void* passed = m_Prepared.passed;
-        m_Valid = passed == nullptr || passed == argument || passed == ScriptRuntime::ObjectUnbox(argument);
+        m_Valid = MessageArgumentKeepable(m_Prepared, argument);
         m_Method = method;
         m_Argument = argument;
         m_ArgumentClass = argumentClass;
@@ -134,6 +194,82 @@ private:
 
 thread_local PreparedMessageArgumentCache tPreparedMessageArguments;
 
+// What the scripts of one class get from a message: the method of that name and the argument
+// made ready for it. Consecutive scripts of one class share it.
+struct MessageClassTarget
+{
+    ScriptingClassPtr klass = nullptr;
+    ScriptingMethodHandle method;
+    ScriptingMessageArgument prepared;
+    // No count error and no reflective call: the argument goes straight to the runtime.
+    bool direct = false;
+    // The class table's generation, read at the first script: a game object without any asks
+    // nothing.
+    uint64_t generation = 0;
+    bool generationRead = false;
+};
+
+// Out of the walk's line: it runs once per class, the walk once per script.
+__attribute__((noinline)) void RetargetMessageClass(MessageClassTarget& target, ScriptingClassPtr klass,
+                                                    const ScriptMessageName& methodName, ScriptingObjectPtr argument)
+{
+    if (!target.generationRead)
+    {
+        target.generation = CurrentClassTableGeneration();
+        target.generationRead = true;
+    }
+    target.klass = klass;
+    ScriptMessageMethodMemo* memo = methodName.GetMethodMemo();
+    const ScriptingClassPtr argumentClass = argument != nullptr ? argument->GetScriptClass() : nullptr;
+    if (memo != nullptr && memo->argumentKept && memo->klass == klass && memo->generation == target.generation &&
+        memo->argument == argument && memo->argumentClass == argumentClass)
+    {
+        // The name's last send, over again: nothing to look up or make ready.
+        target.method = memo->method;
+        if (!memo->method.IsEmpty())
+        {
+            target.prepared = memo->prepared;
+            target.direct = memo->direct;
+        }
+        return;
+    }
+    const ScriptingMethodHandle method = FindMessageMethod(methodName, klass, target.generation);
+    if (!method.IsEmpty() && !(method == target.method))
+    {
+        target.prepared = tPreparedMessageArguments.Prepare(method, argument, target.generation);
+        target.direct = target.prepared.countError == nullptr && !target.prepared.reflective;
+    }
+    target.method = method;
+    if (memo != nullptr)
+    {
+        memo->argument = argument;
+        memo->argumentClass = argumentClass;
+        memo->prepared = target.prepared;
+        memo->direct = target.direct;
+        memo->argumentKept = method.IsEmpty() || MessageArgumentKeepable(target.prepared, argument);
+    }
+}
+
+// One receiver's call, as ScriptBehaviour::InvokeMethodOrCoroutineChecked makes it; a plain
+// argument goes straight to the runtime, since a message reaches every script of a game object,
+// often every frame.
+inline void DeliverScriptMessage(ScriptBehaviour& behaviour, ScriptingObjectPtr instance,
+                                 const MessageClassTarget& target, ScriptingObjectPtr argument)
+{
+    if (!target.direct)
+    {
+        behaviour.InvokeMethodOrCoroutineChecked(target.method, argument, target.prepared);
+        return;
+    }
+    void* arguments[1] = {target.prepared.passed};
+    ScriptingObjectPtr exception = nullptr;
+    ScriptingObjectPtr result = ScriptRuntime::InvokeInline(target.method.method, instance, arguments, &exception);
+    if (exception != nullptr)
+        LogScriptingException(exception, GetScriptingObjectInstanceID(instance), nullptr);
+    else if (result != nullptr)
+        behaviour.StartCoroutineIfEnumerator(target.method, result);
+}
+
 size_t HashMessageName(std::string_view name)
 {
     return std::hash<std::string_view>{}(name);
@@ -147,9 +283,20 @@ struct LastScriptMessageName
     std::string utf8;
     size_t hash = HashMessageName({});
     int readers = 0;
+    ScriptMessageMethodMemo methodMemo;
 };
 
 thread_local LastScriptMessageName tLastScriptMessageName;
+
+// Out of the name's line: a script sending one message over and over never comes here.
+__attribute__((noinline)) void ReplaceLastScriptMessageName(LastScriptMessageName& last, const ScriptString* name,
+                                                            std::u16string_view chars)
+{
+    last.utf8 = ScriptingStringToUTF8(name);
+    last.hash = HashMessageName(last.utf8);
+    last.utf16.assign(chars);
+    last.methodMemo = {};
+}
 }
 
 ScriptMessageName::ScriptMessageName(const char* name) : m_Own(name), m_Text(m_Own), m_Hash(HashMessageName(m_Text))
@@ -170,36 +317,36 @@ ScriptMessageName::ScriptMessageName(const ScriptString* name)
         if (last.readers != 0)
         {
             // A message sent from inside another one: the outer name stays as it is.
-            m_Own = ScriptingStringToUTF8(name);
-            m_Text = m_Own;
-            m_Hash = HashMessageName(m_Text);
+            ConvertOwn(name);
             return;
         }
-        last.utf8 = ScriptingStringToUTF8(name);
-        last.hash = HashMessageName(last.utf8);
-        last.utf16.assign(chars);
+        ReplaceLastScriptMessageName(last, name, chars);
     }
     ++last.readers;
     m_LastNameReaders = &last.readers;
+    m_MethodMemo = &last.methodMemo;
     m_Text = last.utf8;
     m_Hash = last.hash;
 }
 
-bool SendScriptMessage(GameObject& gameObject, const ScriptMessageName& methodName, ScriptingObjectPtr argument)
+void ScriptMessageName::ConvertOwn(const ScriptString* name)
+{
+    m_Own = ScriptingStringToUTF8(name);
+    m_Text = m_Own;
+    m_Hash = HashMessageName(m_Text);
+}
+
+namespace
+{
+// The walk behind both SendScriptMessage entries, kept out of line so that the entry taking a
+// script string makes the name and walks in one call from the binding.
+__attribute__((noinline)) bool SendToScripts(GameObject& gameObject, const ScriptMessageName& methodName,
+                                             ScriptingObjectPtr argument)
 {
     if (!gameObject.IsActive())
         return false;
     const InstanceID gameObjectID = gameObject.GetInstanceID();
-    const std::string_view name = methodName.GetText();
-    const size_t nameHash = methodName.GetHash();
-    const ScriptingManager* manager = GetScriptingManagerIfExists();
-    const uint64_t classTableGeneration = manager != nullptr ? manager->GetClassTableGeneration() : 0;
-    // Scripts of one class share a method, and so the argument made ready for it.
-    MessageMethodCache& methods = tMessageMethods;
-    ScriptingClassPtr lastClass = nullptr;
-    ScriptingMethodHandle method;
-    ScriptingMethodHandle preparedMethod;
-    ScriptingMessageArgument prepared;
+    MessageClassTarget target;
     bool received = false;
     // The list is read afresh each step: a receiver may add or remove components.
     GameObject::ComponentList& components = gameObject.GetComponentContainerInternal();
@@ -217,27 +364,31 @@ bool SendScriptMessage(GameObject& gameObject, const ScriptMessageName& methodNa
         ScriptingClassPtr klass = behaviour->GetScriptClass();
         if (klass == nullptr)
             continue;
-        if (klass != lastClass)
-        {
-            method = methods.Find(klass, name, nameHash, classTableGeneration);
-            lastClass = klass;
-        }
-        if (method.IsEmpty())
+        if (klass != target.klass)
+            RetargetMessageClass(target, klass, methodName, argument);
+        if (target.method.IsEmpty())
             continue;
         received = true;
-        if (!(method == preparedMethod))
-        {
-            prepared = tPreparedMessageArguments.Prepare(method, argument, classTableGeneration);
-            preparedMethod = method;
-        }
         const uint64_t destroyedBefore = GetDestroyedGameObjectCount();
-        DeliverScriptMessage(*behaviour, instance, method, argument, prepared);
+        DeliverScriptMessage(*behaviour, instance, target, argument);
         // The method may have destroyed the game object; then the walk is over. Only when some
         // game object was destroyed meanwhile is the map asked which.
         if (GetDestroyedGameObjectCount() != destroyedBefore && FindObjectInMap(gameObjectID) != &gameObject)
             return true;
     }
     return received;
+}
+}
+
+bool SendScriptMessage(GameObject& gameObject, const ScriptMessageName& methodName, ScriptingObjectPtr argument)
+{
+    return SendToScripts(gameObject, methodName, argument);
+}
+
+bool SendScriptMessage(GameObject& gameObject, const ScriptString* methodName, ScriptingObjectPtr argument)
+{
+    const ScriptMessageName name(methodName);
+    return SendToScripts(gameObject, name, argument);
 }
 
 bool BroadcastScriptMessage(GameObject& gameObject, const ScriptMessageName& methodName, ScriptingObjectPtr argument)

@@ -192,7 +192,7 @@ void Component_set_tag(ScriptingObjectPtr self, ScriptString* value)
 void Component_SendMessage(ScriptingObjectPtr self, ScriptString* name, ScriptingObjectPtr value, int32_t)
 {
     GameObject& gameObject = ComponentGameObjectOrThrow(self);
-    SendScriptMessage(gameObject, ScriptMessageName(name), value);
+    SendScriptMessage(gameObject, name, value);
 }
 
 void Component_BroadcastMessage(ScriptingObjectPtr self, ScriptString* name, ScriptingObjectPtr parameter, int32_t)
@@ -315,7 +315,7 @@ void GameObject_SendMessage(ScriptingObjectPtr self, ScriptString* name, Scripti
 {
     // The header's inline conversion, as GetComponent: scripts send messages every frame.
     GameObject& gameObject = ScriptingObjectToObjectOrThrow<GameObject>(self);
-    SendScriptMessage(gameObject, ScriptMessageName(name), value);
+    SendScriptMessage(gameObject, name, value);
 }
 
 void GameObject_BroadcastMessage(ScriptingObjectPtr self, ScriptString* name, ScriptingObjectPtr parameter, int32_t)

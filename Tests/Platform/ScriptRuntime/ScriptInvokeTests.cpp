@@ -2,12 +2,38 @@
 // argument conversion, and script exceptions returned instead of unwinding.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "Tests/Platform/ScriptRuntime/ScriptTestClasses.h"
 
 using namespace ScriptTests;
 namespace SR = ScriptRuntime;
+
+namespace ScriptInvokeTestClasses
+{
+// A method whose native code throws a C++ exception rather than a script one.
+class NativeFailure : public ScriptObject
+{
+    SCRIPT_CLASS(NativeFailure, ScriptObject, kGameAssemblyName, "Tests", "NativeFailure")
+public:
+    void Break() { throw std::runtime_error("native trouble"); }
+};
+
+SCRIPT_MEMBERS(NativeFailure)
+{
+    SCRIPT_METHOD(Break);
+}
+
+// Both entries of the runtime's invoke: the general one and the inline one engine code calls
+// every frame; they answer alike.
+using InvokeEntry = ScriptObject* (*)(const ScriptMethod*, ScriptObject*, void**, ScriptObject**);
+const struct
+{
+    const char* name;
+    InvokeEntry invoke;
+} kInvokeEntries[] = {{"Invoke", &ScriptRuntime::Invoke}, {"InvokeInline", &ScriptRuntime::InvokeInline}};
+}
 
 namespace
 {
@@ -145,25 +171,50 @@ TEST_F(ScriptInvokeTest, ThrownExceptionIsReturnedWithItsStackTrace)
 {
     ScriptClass* klass = ScriptClassOf<Hero>();
     Hero* hero = ScriptNew<Hero>();
-    void* args[] = {SR::StringNewUTF8("no jumping")};
-    ScriptObject* exception = nullptr;
-    EXPECT_EQ(SR::Invoke(Method(klass, "Fail"), hero, args, &exception), nullptr);
-    ASSERT_NE(exception, nullptr);
-    EXPECT_EQ(SR::ObjectGetClass(exception), ScriptClassOf<System::InvalidOperationException>());
-    EXPECT_EQ(Message(exception), "no jumping");
-    auto* typed = static_cast<System::Exception*>(exception);
-    EXPECT_EQ(SR::StringToUTF8(typed->get_StackTrace()), "Tests.Hero:Fail(String)\n");
-    // The frame is gone once the call returned.
-    EXPECT_EQ(SR::GetStackTrace(), "");
+    for (const auto& entry : ScriptInvokeTestClasses::kInvokeEntries)
+    {
+        SCOPED_TRACE(entry.name);
+        void* args[] = {SR::StringNewUTF8("no jumping")};
+        ScriptObject* exception = nullptr;
+        EXPECT_EQ(entry.invoke(Method(klass, "Fail"), hero, args, &exception), nullptr);
+        ASSERT_NE(exception, nullptr);
+        EXPECT_EQ(SR::ObjectGetClass(exception), ScriptClassOf<System::InvalidOperationException>());
+        EXPECT_EQ(Message(exception), "no jumping");
+        auto* typed = static_cast<System::Exception*>(exception);
+        EXPECT_EQ(SR::StringToUTF8(typed->get_StackTrace()), "Tests.Hero:Fail(String)\n");
+        // The frame is gone once the call returned.
+        EXPECT_EQ(SR::GetStackTrace(), "");
 
-    // An instance method without a target.
-    EXPECT_EQ(SR::Invoke(Method(klass, "Update"), nullptr, nullptr, &exception), nullptr);
-    ASSERT_NE(exception, nullptr);
-    EXPECT_EQ(SR::ObjectGetClass(exception), ScriptClassOf<System::NullReferenceException>());
+        // A native exception comes back as a System.Exception with its message.
+        ScriptMethod* broken = Method(ScriptClassOf<ScriptInvokeTestClasses::NativeFailure>(), "Break");
+        ScriptObject* failure = ScriptNew<ScriptInvokeTestClasses::NativeFailure>();
+        EXPECT_EQ(entry.invoke(broken, failure, nullptr, &exception), nullptr);
+        ASSERT_NE(exception, nullptr);
+        EXPECT_EQ(SR::ObjectGetClass(exception), ScriptClassOf<System::Exception>());
+        EXPECT_EQ(Message(exception), "native trouble");
+        EXPECT_EQ(SR::GetStackTrace(), "");
 
-    // A successful call clears the slot.
-    SR::Invoke(Method(klass, "Update"), hero, nullptr, &exception);
-    EXPECT_EQ(exception, nullptr);
+        // An instance method without a target.
+        EXPECT_EQ(entry.invoke(Method(klass, "Update"), nullptr, nullptr, &exception), nullptr);
+        ASSERT_NE(exception, nullptr);
+        EXPECT_EQ(SR::ObjectGetClass(exception), ScriptClassOf<System::NullReferenceException>());
+
+        // An interface method runs the target's implementation; one it lacks is missing.
+        ScriptMethod* moveNext = Method(ScriptClassOf<System::Collections::IEnumerator>(), "MoveNext");
+        ASSERT_NE(moveNext, nullptr);
+        Counter* counter = ScriptNew<Counter>();
+        EXPECT_TRUE(*static_cast<bool*>(SR::ObjectUnbox(entry.invoke(moveNext, counter, nullptr, &exception))));
+        EXPECT_EQ(exception, nullptr);
+        EXPECT_EQ(counter->m_Count, 1);
+        ScriptMethod* dispose = Method(ScriptClassOf<System::IDisposable>(), "Dispose");
+        EXPECT_EQ(entry.invoke(dispose, counter, nullptr, &exception), nullptr);
+        ASSERT_NE(exception, nullptr);
+        EXPECT_EQ(SR::ObjectGetClass(exception), ScriptClassOf<System::MissingMethodException>());
+
+        // A successful call clears the slot.
+        entry.invoke(Method(klass, "Update"), hero, nullptr, &exception);
+        EXPECT_EQ(exception, nullptr);
+    }
 }
 
 TEST_F(ScriptInvokeTest, ExceptionsAreMadeByNameAndRaisedAsScriptExceptions)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/MessageHandler.h"
@@ -12,6 +13,34 @@
 
 using namespace BehaviourTests;
 using Calls = std::vector<std::string>;
+
+namespace BehaviourMessageTestClasses
+{
+// "TakeInt" under other parameter lists, for one message reaching scripts of several classes.
+class TakeIntAsFloat : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(TakeIntAsFloat, RevazErevav::ScriptBehaviour, kGameAssemblyName, "BehaviourTests", "TakeIntAsFloat")
+public:
+    void TakeInt(float value) { Log().push_back("TakeInt as float " + std::to_string(value)); }
+};
+
+class TakeIntPair : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(TakeIntPair, RevazErevav::ScriptBehaviour, kGameAssemblyName, "BehaviourTests", "TakeIntPair")
+public:
+    void TakeInt(int32_t, int32_t) { Log().push_back("TakeInt pair"); }
+};
+
+SCRIPT_MEMBERS(TakeIntAsFloat)
+{
+    SCRIPT_METHOD(TakeInt);
+}
+
+SCRIPT_MEMBERS(TakeIntPair)
+{
+    SCRIPT_METHOD(TakeInt);
+}
+}
 
 namespace
 {
@@ -217,4 +246,78 @@ TEST_F(ScriptBehaviourMessageTest, RepeatedScriptMessagesSeeEachNameArgumentAndR
     DestroyObjectImmediate(second, false);
     EXPECT_TRUE(SendScriptMessage(gameObject, "Tock", nullptr));
     EXPECT_EQ(Log(), (Calls{"Tock", "Tock", "Tock"}));
+}
+
+TEST_F(ScriptBehaviourMessageTest, ScriptMessageNamesDifferingInOneCharacterAreTold)
+{
+    GameObject& gameObject = *behaviour->GetGameObject();
+    // Each name against the one sent just before it: the last character, a middle one, one
+    // character fewer or more, at lengths that end on and off a word.
+    const struct
+    {
+        const char* name;
+        bool received;
+    } sends[] = {
+        {"OnBecameVisible", true},     {"OnBecameVisiblE", false},    {"OnBecameVisible", true},
+        {"OnBecameVisibl", false},     {"OnBecameVisible", true},     {"OnBecameVisibleX", false},
+        {"OnWillRenderObject", true},  {"OnWillRenderObjecT", false}, {"OnWillRenderObject", true},
+        {"OnWillRenderOb_ect", false}, {"OnWillRenderObject", true},  {"Tick", true},
+        {"Tock", true},                {"Tick", true},                {"Tic", false},
+        {"Tick", true},
+    };
+    Calls expected;
+    for (const auto& send : sends)
+    {
+        EXPECT_EQ(SendScriptMessage(gameObject, ScriptMessageName(ScriptRuntime::StringNewUTF8(send.name)), nullptr),
+                  send.received)
+            << send.name;
+        if (send.received)
+            expected.push_back(send.name);
+    }
+    EXPECT_EQ(Log(), expected);
+}
+
+TEST_F(ScriptBehaviourMessageTest, MessageToScriptsOfSeveralClassesFitsTheArgumentToEach)
+{
+    using namespace BehaviourMessageTestClasses;
+    GameObject& gameObject = *behaviour->GetGameObject();
+    for (ScriptClass* klass : {ScriptClassOf<TakeIntAsFloat>(), ScriptClassOf<BehaviourMessageProbe>(),
+                               ScriptClassOf<TakeIntPair>(), ScriptClassOf<BehaviourHitProbe>(),
+                               ScriptClassOf<TakeIntAsFloat>()})
+        ASSERT_NE(AddScript(gameObject, klass), nullptr);
+    Log().clear();
+    const int32_t value = 3;
+    ScriptObject* three = ScriptRuntime::BoxValue(GetScriptingManager().GetCommonClasses().int32, &value);
+
+    // Twice: the second send finds every method and argument kept from the first.
+    for (int send = 0; send < 2; ++send)
+        EXPECT_TRUE(SendScriptMessage(gameObject, ScriptMessageName(ScriptRuntime::StringNewUTF8("TakeInt")), three));
+    const Calls once = {"TakeInt 3", "TakeInt as float 3.000000", "TakeInt 3", "TakeInt as float 3.000000"};
+    Calls twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(Log(), twice);
+    EXPECT_EQ(CountInConsole("Calling function TakeInt with 1 parameter but the function requires 2."), 2);
+}
+
+TEST_F(ScriptBehaviourMessageTest, RepeatedScriptMessageReadsTheArgumentAsItIsNow)
+{
+    GameObject& gameObject = *behaviour->GetGameObject();
+    const CommonScriptingClasses& common = GetScriptingManager().GetCommonClasses();
+    const int32_t three = 3;
+    const float fiveAndAHalf = 5.5f;
+    ScriptObject* boxedInt = ScriptRuntime::BoxValue(common.int32, &three);
+    ScriptObject* boxedFloat = ScriptRuntime::BoxValue(common.floatSingle, &fiveAndAHalf);
+    auto sendTakeInt = [&gameObject](ScriptObject* argument) {
+        return SendScriptMessage(gameObject, ScriptMessageName(ScriptRuntime::StringNewUTF8("TakeInt")), argument);
+    };
+
+    // The same boxes sent again after their values changed in place: an int is passed from the
+    // box itself, a float is converted again rather than reused.
+    EXPECT_TRUE(sendTakeInt(boxedInt));
+    *static_cast<int32_t*>(ScriptRuntime::ObjectUnbox(boxedInt)) = 8;
+    EXPECT_TRUE(sendTakeInt(boxedInt));
+    EXPECT_TRUE(sendTakeInt(boxedFloat));
+    *static_cast<float*>(ScriptRuntime::ObjectUnbox(boxedFloat)) = 7.5f;
+    EXPECT_TRUE(sendTakeInt(boxedFloat));
+    EXPECT_EQ(Log(), (Calls{"TakeInt 3", "TakeInt 8", "TakeInt 5", "TakeInt 7"}));
 }
