@@ -25,6 +25,8 @@ TEST(EngineLifecycleTest, TheRunningEngineHasEveryStageDoneAndRefusesASecondStar
 // Shut-down runs in a child process so that the rest of the program keeps its engine.
 TEST(EngineLifecycleTest, ShutdownUndoesTheStartOnceAndTheEngineStaysDown)
 {
+    // A fresh process: a fork of this one may inherit locks its other threads held.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             const bool first = ShutdownEngine();
