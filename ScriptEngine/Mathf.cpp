@@ -16,6 +16,25 @@ constexpr float kFullTurn = 360.0f;
 constexpr float kHalfTurn = 180.0f;
 constexpr float kSmallestSmoothTime = 0.0001f;
 
+// The running pick over the array: its first element, replaced by each later one for which
+// replaces(element, pick) holds; 0 for an empty array.
+template <class Replaces>
+float PickFromArray(ScriptArrayOf<float>* values, Replaces replaces)
+{
+    if (values == nullptr)
+        ScriptRuntime::RaiseNullReference();
+    const int32_t count = values->GetLength();
+    if (count == 0)
+        return 0.0f;
+    float result = (*values)[0];
+    for (int32_t i = 1; i < count; ++i)
+    {
+        if (replaces((*values)[i], result))
+            result = (*values)[i];
+    }
+    return result;
+}
+
 // The x86 conversion's answer for what does not fit: the most negative integer.
 int32_t ToInt32(float f)
 {
@@ -115,35 +134,13 @@ int32_t Mathf::Max(int32_t a, int32_t b)
 
 float Mathf::Min(ScriptArrayOf<float>* values)
 {
-    if (values == nullptr)
-        ScriptRuntime::RaiseNullReference();
-    int32_t count = values->GetLength();
-    if (count == 0)
-        return 0.0f;
-    float result = (*values)[0];
-    for (int32_t i = 1; i < count; ++i)
-    {
-        // Not >=, so a NaN element replaces the running value.
-        if (!((*values)[i] >= result))
-            result = (*values)[i];
-    }
-    return result;
+    // Not >=, so a NaN element replaces the running value.
+    return MathfMembers::PickFromArray(values, [](float value, float result) { return !(value >= result); });
 }
 
 float Mathf::Max(ScriptArrayOf<float>* values)
 {
-    if (values == nullptr)
-        ScriptRuntime::RaiseNullReference();
-    int32_t count = values->GetLength();
-    if (count == 0)
-        return 0.0f;
-    float result = (*values)[0];
-    for (int32_t i = 1; i < count; ++i)
-    {
-        if (!((*values)[i] <= result))
-            result = (*values)[i];
-    }
-    return result;
+    return MathfMembers::PickFromArray(values, [](float value, float result) { return !(value <= result); });
 }
 
 float Mathf::Ceil(float f)
