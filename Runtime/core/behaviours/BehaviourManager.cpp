@@ -64,30 +64,37 @@ void BehaviourList::AppendAll(BehaviourList& other)
 {
     if (&other == this)
         return;
-    for (const Slot& slot : other.m_Slots)
+    for (size_t index = 0; index < other.m_Owners.size(); ++index)
     {
-        if (slot.node == nullptr)
+        if (other.m_Owners[index] == kTag)
             continue;
-        slot.node->m_List = this;
-        slot.node->m_Index = m_Slots.size();
+        BehaviourListNode* const node = other.m_Nodes[index];
+        node->m_List = this;
+        node->m_Index = m_Owners.size();
         // A direct call stays with the list it was set in.
-        m_Slots.push_back(Slot{slot.owner & ~kTag, slot.node});
+        m_Owners.push_back(other.m_Owners[index] & ~kTag);
+        m_Nodes.push_back(node);
     }
-    other.m_Slots.clear();
+    other.m_Owners.clear();
+    other.m_Nodes.clear();
     other.m_Direct.clear();
     other.m_Vacant = 0;
+    RefreshWalks();
+    other.RefreshWalks();
 }
 
 void BehaviourList::Clear()
 {
-    for (const Slot& slot : m_Slots)
+    for (size_t index = 0; index < m_Owners.size(); ++index)
     {
-        if (slot.node != nullptr)
-            slot.node->m_List = nullptr;
+        if (m_Owners[index] != kTag)
+            m_Nodes[index]->m_List = nullptr;
     }
-    m_Slots.clear();
+    m_Owners.clear();
+    m_Nodes.clear();
     m_Direct.clear();
     m_Vacant = 0;
+    RefreshWalks();
 }
 
 void BehaviourList::SetDirectCall(size_t index, const BehaviourDirectCall& call)
@@ -97,10 +104,10 @@ void BehaviourList::SetDirectCall(size_t index, const BehaviourDirectCall& call)
         ClearDirectCall(index);
         return;
     }
-    if (m_Direct.size() < m_Slots.size())
-        m_Direct.resize(m_Slots.size());
+    if (m_Direct.size() < m_Owners.size())
+        m_Direct.resize(m_Owners.size());
     m_Direct[index] = call;
-    m_Slots[index].owner |= kTag;
+    m_Owners[index] |= kTag;
 }
 
 void BaseBehaviourManager::IntegrateLists()

@@ -53,11 +53,11 @@ private:
 };
 
 // The behaviours of one list in call order, their pointers side by side so that a walk reads
-// them without touching anything else. Removing a node empties its slot in place (a walk in
-// progress skips it and keeps its position); a walk closes the gaps once they are many.
-// A slot whose owner word carries kTag is unusual: empty (the tag alone) or with a direct call
-// at the same index of a parallel array, read only for such slots. Lists without direct calls
-// keep their 16-byte slot stream, and the walk tests one bit per slot.
+// them without touching anything else: the walk streams one owner word per slot, and the
+// slots' nodes lie in a parallel array read only when slots move. Removing a node empties its
+// slot in place (a walk in progress skips it and keeps its position); a walk closes the gaps
+// once they are many. An owner word carrying kTag is unusual: empty (the tag alone) or with a
+// direct call at the same index of a third array, read only for such slots.
 class BehaviourList
 {
 public:
@@ -67,35 +67,34 @@ public:
     // Nodes still linked are detached so that they never point at a dead list.
     ~BehaviourList() { Clear(); }
 
-    bool IsEmpty() const { return m_Slots.size() == m_Vacant; }
-    size_t Count() const { return m_Slots.size() - m_Vacant; }
+    bool IsEmpty() const { return m_Owners.size() == m_Vacant; }
+    size_t Count() const { return m_Owners.size() - m_Vacant; }
 
     // A node linked elsewhere is unlinked first.
     void PushBack(BehaviourListNode& node)
     {
         node.RemoveFromList();
         node.m_List = this;
-        node.m_Index = m_Slots.size();
-        m_Slots.push_back(Slot{reinterpret_cast<uintptr_t>(node.m_Owner), &node});
+        node.m_Index = m_Owners.size();
+        m_Owners.push_back(reinterpret_cast<uintptr_t>(node.m_Owner));
+        m_Nodes.push_back(&node);
+        RefreshWalks();
     }
     // Moves every node of other, in order, to the end of this list; other becomes empty.
     void AppendAll(BehaviourList& other);
     // Unlinks every node.
     void Clear();
     // Worth compacting: more than one slot in sixteen is empty.
-    bool IsSparse() const { return m_Vacant * 16 > m_Slots.size(); }
+    bool IsSparse() const { return m_Vacant * 16 > m_Owners.size(); }
 
     // Calls visit on every behaviour in order (or the direct call beside its slot). The walk
-    // goes by index and reads the size afresh, so it stays valid while the list grows under it
-    // (a nested walk integrating).
+    // goes by index against a view the list keeps current, so it stays valid while the list
+    // grows under it (a nested walk integrating).
     template <class Visit>
     void Walk(Visit& visit)
     {
-        for (size_t index = 0; index < m_Slots.size(); ++index)
-        {
-            PrefetchAhead(index);
-            Call(m_Slots[index].owner, index, visit);
-        }
+        const WalkView view(*this);
+        view.Sweep([&](size_t index) { Call(view.owners[index], index, visit); });
     }
 
     // The same walk closing the empty slots as it goes, in order: each behaviour moves down
@@ -106,37 +105,37 @@ public:
     void WalkAndCompact(Visit& visit)
     {
         size_t kept = 0;
-        for (size_t index = 0; index < m_Slots.size(); ++index)
         {
-            PrefetchAhead(index);
-            const Slot slot = m_Slots[index];
-            if (slot.node == nullptr)
-                continue;
-            if (kept != index)
-            {
-                m_Slots[kept] = slot;
-                if ((slot.owner & kTag) != 0)
-                    m_Direct[kept] = m_Direct[index];
-                slot.node->m_Index = kept;
-                m_Slots[index] = Slot{kTag, nullptr};
-            }
-            const size_t at = kept++;
-            Call(slot.owner, at, visit);
+            const WalkView view(*this);
+            view.Sweep([&](size_t index) {
+                const uintptr_t owner = view.owners[index];
+                if (owner == kTag)
+                    return;
+                if (kept != index)
+                {
+                    BehaviourListNode* const node = view.nodes[index];
+                    view.owners[kept] = owner;
+                    view.nodes[kept] = node;
+                    if ((owner & kTag) != 0)
+                        m_Direct[kept] = m_Direct[index];
+                    node->m_Index = kept;
+                    view.owners[index] = kTag;
+                }
+                const size_t at = kept++;
+                Call(owner, at, visit);
+            });
         }
         // Everything from kept on is empty now.
-        m_Vacant -= m_Slots.size() - kept;
-        m_Slots.resize(kept);
+        m_Vacant -= m_Owners.size() - kept;
+        m_Owners.resize(kept);
+        m_Nodes.resize(kept);
         if (m_Direct.size() > kept)
             m_Direct.resize(kept);
+        RefreshWalks();
     }
 
 private:
     friend class BehaviourListNode;
-    struct Slot
-    {
-        uintptr_t owner; // the Behaviour*, tagged when the slot is unusual
-        BehaviourListNode* node;
-    };
     // Behaviours, having virtual functions, are at least pointer-aligned: the low bit is free.
     static constexpr uintptr_t kTag = 1;
 
@@ -161,32 +160,84 @@ private:
             visit(behaviour);
     }
 
-    // The behaviours lie scattered in memory; asking for one a few slots ahead lets its cache
-    // miss overlap the calls in between. One unconditional prefetch keeps the loop short: an
-    // empty slot asks for address 0 (a prefetch never faults), a direct call's behaviour is
-    // fetched though only a fallback would read it.
-    static constexpr size_t kPrefetchDistance = 4;
-    void PrefetchAhead(size_t index) const
+    // A walk in progress, in the walker's stack frame: the arrays and size it walks. The list
+    // refreshes every such view whenever its arrays change, so that a walk reads them from its
+    // own frame after each call rather than from the list, whose reload right after the call
+    // made some walks up to a third slower. Views of nested walks are chained.
+    struct WalkView
     {
-        const size_t ahead = index + kPrefetchDistance;
-        if (ahead < m_Slots.size())
-            __builtin_prefetch(reinterpret_cast<const char*>(m_Slots[ahead].owner & ~kTag));
+        explicit WalkView(BehaviourList& walked) : list(walked), outer(walked.m_Walks)
+        {
+            list.m_Walks = this;
+            Refresh();
+        }
+        ~WalkView() { list.m_Walks = outer; }
+        WalkView(const WalkView&) = delete;
+        WalkView& operator=(const WalkView&) = delete;
+
+        void Refresh()
+        {
+            owners = list.m_Owners.data();
+            nodes = list.m_Nodes.data();
+            size = list.m_Owners.size();
+        }
+
+        // Runs step(index) for index 0, 1, ... while index < size, reading the size afresh
+        // after every step. The behaviours lie scattered in memory; asking for one a few slots
+        // ahead lets its cache miss overlap the calls in between. The prefetch takes the owner
+        // word as it is: a tag moves the address one byte within the behaviour's first cache
+        // line, an empty slot asks for address 1 (a prefetch never faults), and a direct call's
+        // behaviour is fetched though only a fallback would read it. The inner loop runs while
+        // the slot to prefetch exists, so it needs one bound check per slot.
+        template <class Step>
+        void Sweep(Step&& step) const
+        {
+            size_t index = 0;
+            while (index < size)
+            {
+                for (; index + kPrefetchDistance < size; ++index)
+                {
+                    __builtin_prefetch(reinterpret_cast<const char*>(owners[index + kPrefetchDistance]));
+                    step(index);
+                }
+                if (index < size)
+                    step(index++);
+            }
+        }
+        static constexpr size_t kPrefetchDistance = 4;
+
+        BehaviourList& list;
+        WalkView* const outer;
+        uintptr_t* owners = nullptr;
+        BehaviourListNode** nodes = nullptr;
+        size_t size = 0;
+    };
+
+    void RefreshWalks()
+    {
+        for (WalkView* view = m_Walks; view != nullptr; view = view->outer)
+            view->Refresh();
     }
 
     void SetDirectCall(size_t index, const BehaviourDirectCall& call);
-    void ClearDirectCall(size_t index) { m_Slots[index].owner &= ~kTag; }
-    bool HasDirectCall(size_t index) const { return (m_Slots[index].owner & kTag) != 0; }
+    void ClearDirectCall(size_t index) { m_Owners[index] &= ~kTag; }
+    bool HasDirectCall(size_t index) const { return (m_Owners[index] & kTag) != 0; }
 
     void Vacate(size_t index)
     {
-        m_Slots[index] = Slot{kTag, nullptr};
+        m_Owners[index] = kTag;
         ++m_Vacant;
     }
 
-    std::vector<Slot> m_Slots;
+    // Each the Behaviour*, tagged when the slot is unusual.
+    std::vector<uintptr_t> m_Owners;
+    // An empty slot's node is stale: removal writes only the owner word, one cache line.
+    std::vector<BehaviourListNode*> m_Nodes;
     // Sized on the first direct call; an index past its end has none.
     std::vector<BehaviourDirectCall> m_Direct;
     size_t m_Vacant = 0;
+    // The innermost walk in progress, if any.
+    WalkView* m_Walks = nullptr;
 };
 
 inline void BehaviourListNode::RemoveFromList()

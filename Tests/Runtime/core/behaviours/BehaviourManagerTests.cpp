@@ -115,6 +115,44 @@ TEST_F(BehaviourWalk, WalkThatClosesRemovedSlotsKeepsOrderUnderNestingAndExcepti
     EXPECT_EQ(Walk(), (Names{"a", "g", "h", "b", "c"}));
 }
 
+TEST_F(BehaviourWalk, ListGrowingUnderAWalkKeepsTheOuterWalkOnIt)
+{
+    // Enabled inside the walk, then integrated by a nested walk: the list grows (its arrays
+    // move) under the outer walk, which goes on over it and reaches the newcomers too. With an
+    // empty slot first, the outer walk is also closing the gaps.
+    for (const bool withGap : {false, true})
+    {
+        SCOPED_TRACE(withGap ? "closing gaps" : "plain walk");
+        TestBehaviour& gone = Make("gone", withGap ? 1 : 2);
+        TestBehaviour& a = Make("a", withGap ? 1 : 2);
+        Names newcomers;
+        std::vector<TestBehaviour*> pending;
+        for (int i = 0; i < 40; ++i)
+        {
+            newcomers.push_back((withGap ? "gap " : "plain ") + std::to_string(i));
+            pending.push_back(&Make(newcomers.back().c_str(), withGap ? 1 : 2));
+            pending.back()->SetEnabled(false);
+        }
+        EXPECT_EQ(Walk(), (Names{"gone", "a"}));
+        if (withGap)
+            gone.SetEnabled(false);
+        a.onUpdate = [&](TestBehaviour& self) {
+            self.onUpdate = nullptr;
+            for (TestBehaviour* behaviour : pending)
+                behaviour->SetEnabled(true);
+            GetBehaviourManager().Update();
+        };
+        Names expected = withGap ? Names{"a", "a"} : Names{"gone", "a", "gone", "a"};
+        expected.insert(expected.end(), newcomers.begin(), newcomers.end());
+        expected.insert(expected.end(), newcomers.begin(), newcomers.end());
+        EXPECT_EQ(Walk(), expected);
+        gone.SetEnabled(false);
+        a.SetEnabled(false);
+        for (TestBehaviour* behaviour : pending)
+            behaviour->SetEnabled(false);
+    }
+}
+
 namespace behaviour_direct_calls
 {
 // Records "direct <name>" for the behaviour it is given as target; the method argument says
