@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <random>
@@ -48,6 +49,18 @@ struct BehaviourSet
     std::vector<BenchBehaviour*> behaviours;
 };
 
+// Picks the behaviours to switch in the timed loop: a multiply-add step, so that the picking
+// costs little beside the engine work measured.
+struct QuickPick
+{
+    int Next()
+    {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<int>((state >> 33) % kBehaviourCount);
+    }
+    uint64_t state = 3;
+};
+
 // The argument is the number of behaviours switched off and on again per frame.
 void BM_BehaviourWalk10k(benchmark::State& state)
 {
@@ -62,6 +75,7 @@ void BM_BehaviourWalk10k(benchmark::State& state)
         manager.AddBehaviour(behaviour->node, behaviour->order);
     }
     std::vector<BenchBehaviour*> disabled;
+    QuickPick quickPick;
 
     for (auto _ : state)
     {
@@ -72,7 +86,7 @@ void BM_BehaviourWalk10k(benchmark::State& state)
         disabled.clear();
         for (int i = 0; i < toggles; ++i)
         {
-            BenchBehaviour* behaviour = set.behaviours[pick(random)];
+            BenchBehaviour* behaviour = set.behaviours[quickPick.Next()];
             manager.RemoveBehaviour(behaviour->node);
             disabled.push_back(behaviour);
         }
