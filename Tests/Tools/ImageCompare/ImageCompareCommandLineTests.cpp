@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "Runtime/graphics/image/ImageView.h"
+#include "Runtime/graphics/image/PNGEncoder.h"
+#include "Runtime/graphics/image/TextureFormat.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Support/CommandRun.h"
 
@@ -23,15 +24,10 @@ std::vector<uint8_t> MakePixels()
     return pixels;
 }
 
-void WritePNG(const std::string& path, const std::vector<uint8_t>& pixels, int width = kWidth, int height = kHeight)
+// The engine's encoder: images are stored bottom-up, so stored row r is row (height - 1 - r) of the file.
+void WritePNG(const std::string& path, std::vector<uint8_t> pixels, int width = kWidth, int height = kHeight)
 {
-    png_image image;
-    std::memset(&image, 0, sizeof(image));
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGBA;
-    ASSERT_NE(png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr), 0) << image.message;
+    ASSERT_TRUE(EncodeImageToPNGFile(ImageView(width, height, width * 4, kTexFormatRGBA32, pixels.data()), path));
 }
 
 CommandResult Compare(const std::string& expected, const std::string& actual)
@@ -72,7 +68,7 @@ TEST(ImageCompareTool, ChannelsWithinOneAreEqualAndAnyLargerDifferenceFails)
         if (change.status == 1)
         {
             const std::string where = "the first at x " + std::to_string(change.pixel % kWidth) + ", y " +
-                                      std::to_string(change.pixel / kWidth);
+                                      std::to_string(kHeight - 1 - change.pixel / kWidth);
             EXPECT_NE(result.output.find("1 pixels differ"), std::string::npos) << change.name << ": " << result.output;
             EXPECT_NE(result.output.find(where), std::string::npos) << change.name << ": " << result.output;
         }
