@@ -105,8 +105,7 @@ if(DEFINED INJECT_ENTRY)
 endif()
 
 # Reports a failure unwrapped (a fatal message is re-wrapped at 80 columns) and stops.
-function(demo_run_fail)
-  string(CONCAT text ${ARGV})
+function(demo_run_fail text)
   message("${text}")
   message(FATAL_ERROR "the demo run check failed")
 endfunction()
@@ -166,15 +165,15 @@ foreach(line IN LISTS output_lines)
   endif()
   string(STRIP "${message_line}" message_line)
   if(NOT message_line IN_LIST known_entries)
-    demo_run_decode("${message_line}" shown)
-    list(APPEND unexpected_entries "    ${shown}")
+    list(APPEND unexpected_entries "    ${message_line}")
   endif()
   math(EXPR index "${index} + 1")
 endforeach()
 if(unexpected_entries)
   list(JOIN unexpected_entries "\n" shown)
-  demo_run_fail("log entries that are neither the demo script's nor an allowed missing-subsystem lookup "
-                "(see the allow-list in Tests/Demo/CheckDemoRun.cmake):\n${shown}")
+  demo_run_decode("${shown}" shown)
+  demo_run_fail("log entries that are neither the demo script's nor an allowed missing-subsystem lookup (see the \
+allow-list in Tests/Demo/CheckDemoRun.cmake):\n${shown}")
 endif()
 
 list(LENGTH expected_lines expected_count)
@@ -221,7 +220,6 @@ endif()
 execute_process(COMMAND ${IMAGE_COMPARE} ${GOLDEN} ${screenshot}
   OUTPUT_VARIABLE difference ERROR_VARIABLE difference RESULT_VARIABLE compare_status)
 if(NOT compare_status EQUAL 0)
-  demo_run_fail("the screenshot differs from the golden image: ${difference}"
-                "When a change is meant to alter what the demo draws, look at ${screenshot} and run "
-                "scripts/golden to make it the golden image.")
+  demo_run_fail("the screenshot differs from the golden image: ${difference}When a change is meant to alter \
+what the demo draws, look at ${screenshot} and run scripts/golden to make it the golden image.")
 endif()
