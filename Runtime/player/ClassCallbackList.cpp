@@ -17,6 +17,7 @@
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/dynamics/PhysicsModule.h"
 #include "Runtime/textures/RenderTexture.h"
+#include "Runtime/textures/Texture2D.h"
 #include "Runtime/textures/Texture.h"
 #include "Runtime/iphone/InputManager.h"
 #include "Runtime/player/PlayerLoop.h"
@@ -87,6 +88,7 @@ void RegisterClassCallbackList()
     SceneSettings::RegisterClassCallbacks();
     Camera::RegisterClassCallbacks();
     Texture::RegisterClassCallbacks();
+    Texture2D::RegisterClassCallbacks();
     RenderTexture::RegisterClassCallbacks();
     PlayerSettings::RegisterClassCallbacks();
     BuildSettings::RegisterClassCallbacks();

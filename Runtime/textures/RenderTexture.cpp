@@ -47,7 +47,7 @@ RenderTexture::RenderTexture(MemLabel label, ObjectCreationMode mode) : Texture(
 {
     if (IsGfxDeviceCreated())
         m_SecondaryTexID = GetGfxDevice().CreateTextureID();
-    m_TextureSettings.wrapMode = 1;
+    m_TextureSettings.m_WrapMode = kTexWrapClamp;
 }
 
 RenderTexture::~RenderTexture()
