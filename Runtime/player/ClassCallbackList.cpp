@@ -17,7 +17,9 @@
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/dynamics/PhysicsModule.h"
 #include "Runtime/textures/RenderTexture.h"
+#include "Runtime/textures/Cubemap.h"
 #include "Runtime/textures/Texture2D.h"
+#include "Runtime/textures/Texture3D.h"
 #include "Runtime/textures/Texture.h"
 #include "Runtime/iphone/InputManager.h"
 #include "Runtime/player/PlayerLoop.h"
@@ -89,6 +91,8 @@ void RegisterClassCallbackList()
     Camera::RegisterClassCallbacks();
     Texture::RegisterClassCallbacks();
     Texture2D::RegisterClassCallbacks();
+    Cubemap::RegisterClassCallbacks();
+    Texture3D::RegisterClassCallbacks();
     RenderTexture::RegisterClassCallbacks();
     PlayerSettings::RegisterClassCallbacks();
     BuildSettings::RegisterClassCallbacks();
