@@ -39,6 +39,13 @@
 namespace
 {
 // Without a preload manager no loading thread can read while a bundle's files close.
+// Textures ask the player settings, above them, for the active colour space.
+int ActiveColorSpaceOfPlayerSettings()
+{
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    return settings != nullptr ? settings->GetValidatedColorSpace() : -1;
+}
+
 void LockPreloadingForBundles()
 {
     if (PreloadManager* preload = GetPreloadManagerPtr())
@@ -102,6 +109,7 @@ void RegisterClassCallbackList()
     AssetBundle::RegisterClassCallbacks();
     PreloadData::RegisterClassCallbacks();
     SetPhysicsLoopInstaller(&InstallPhysicsIntoPlayerLoop);
+    SetActiveColorSpaceFunction(&ActiveColorSpaceOfPlayerSettings);
     SetAssetBundlePreloadLock(&LockPreloadingForBundles, &UnlockPreloadingForBundles);
     RegisterPhysicsClasses();
 }
