@@ -124,7 +124,7 @@ bool IsWritableFormat(int format)
 }
 
 // Every plain format GetImageVader reads.
-bool ReadVader(const uint8_t* vader, int format, ColorRGBA32& color)
+inline bool ReadVader(const uint8_t* vader, int format, ColorRGBA32& color)
 {
     switch (format)
     {
@@ -206,6 +206,28 @@ ColorRGBAf Bilinear(const ColorRGBAf samples[4], float tx, float ty)
     const ColorRGBAf top = Lerp(samples[0], samples[1], tx);
     const ColorRGBAf bottom = Lerp(samples[2], samples[3], tx);
     return Lerp(top, bottom, ty);
+}
+
+// One rectangle of a plain format, the format fixed per instance so that the per-pixel read
+// folds into a few loads.
+template <int Format>
+void ReadVaderRows(const uint8_t* data, int width, int x, int y, int blockWidth, int blockHeight, ColorRGBAf* colors)
+{
+    const size_t bytes = static_cast<size_t>(GetBytesFromTextureFormat(Format));
+    const size_t rowBytes = static_cast<size_t>(width) * bytes;
+    constexpr float kByteToFloat = 1.0f / 255.0f;
+    for (int row = 0; row < blockHeight; ++row)
+    {
+        const uint8_t* source = data + static_cast<size_t>(y + row) * rowBytes + static_cast<size_t>(x) * bytes;
+        ColorRGBAf* out = colors + static_cast<size_t>(row) * blockWidth;
+        for (int column = 0; column < blockWidth; ++column, source += bytes)
+        {
+            ColorRGBA32 color;
+            ReadVader(source, Format, color);
+            out[column] = {color.r * kByteToFloat, color.g * kByteToFloat, color.b * kByteToFloat,
+                           color.a * kByteToFloat};
+        }
+    }
 }
 
 std::string OutOfBoundsMessage(int x, int y, int blockWidth, int blockHeight, int width, int height)
@@ -353,14 +375,26 @@ bool GetImageVaderBlock(const uint8_t* data, int width, int height, int format, 
         LogError(kUnsupportedReadFormat);
         return false;
     }
-    for (int row = 0; row < blockHeight; ++row)
+    switch (format)
     {
-        for (int column = 0; column < blockWidth; ++column)
-        {
-            ColorRGBA32 color;
-            ReadVader(VaderAddress(data, width, format, x + column, y + row), format, color);
-            colors[row * blockWidth + column] = ToFloat(color);
-        }
+    case kTexFormatAlpha8:
+        ReadVaderRows<kTexFormatAlpha8>(data, width, x, y, blockWidth, blockHeight, colors);
+        break;
+    case kTexFormatRGB24:
+        ReadVaderRows<kTexFormatRGB24>(data, width, x, y, blockWidth, blockHeight, colors);
+        break;
+    case kTexFormatRGBA32:
+        ReadVaderRows<kTexFormatRGBA32>(data, width, x, y, blockWidth, blockHeight, colors);
+        break;
+    case kTexFormatARGB32:
+        ReadVaderRows<kTexFormatARGB32>(data, width, x, y, blockWidth, blockHeight, colors);
+        break;
+    case kTexFormatRGB565:
+        ReadVaderRows<kTexFormatRGB565>(data, width, x, y, blockWidth, blockHeight, colors);
+        break;
+    default:
+        ReadVaderRows<kTexFormatBGRA32>(data, width, x, y, blockWidth, blockHeight, colors);
+        break;
     }
     return true;
 }
