@@ -19,12 +19,6 @@ constexpr int kRenderTextureDimension2D = 2;
 constexpr int kRenderTextureDimension3D = 3;
 constexpr int kRenderTextureDimensionCube = 4;
 
-enum RenderTextureWrapMode : int
-{
-    kRenderTextureWrapRepeat = 0,
-    kRenderTextureWrapClamp = 1,
-};
-
 // RenderTexture::SetActive's flags.
 enum ActivationFlags : uint32_t
 {
@@ -71,7 +65,7 @@ RenderTexture::RenderTexture(MemLabel label, ObjectCreationMode mode) : Texture(
 {
     if (IsGfxDeviceCreated())
         m_SecondaryTexID = GetGfxDevice().CreateTextureID();
-    m_TextureSettings.wrapMode = render_texture::kRenderTextureWrapClamp;
+    m_TextureSettings.m_WrapMode = kTexWrapClamp;
 }
 
 RenderTexture::~RenderTexture()
