@@ -164,6 +164,23 @@ TEST_F(ImageDecodingTest, BytesThatAreNoImageBecomeTheQuestionMark)
 
     EXPECT_TRUE(LoadImage(*m_Texture, nullptr, 0));
     ExpectErrorImage();
+
+    // A PNG cut inside its image data fails in libpng and gives the error image too.
+    PngFixture picture;
+    picture.width = 64;
+    picture.height = 64;
+    for (int y = 0; y < 64; ++y)
+    {
+        Bytes row(64 * 3);
+        for (size_t i = 0; i < row.size(); ++i)
+            row[i] = static_cast<uint8_t>(random());
+        picture.rows.push_back(row);
+    }
+    const Bytes whole = EncodePng(picture);
+    ASSERT_TRUE(Load(whole));
+    EXPECT_EQ(m_Texture->GetDataWidth(), 64);
+    EXPECT_TRUE(Load(Bytes(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2))));
+    ExpectErrorImage();
 }
 
 TEST_F(ImageDecodingTest, PngColourTypesBecomeARGB32)

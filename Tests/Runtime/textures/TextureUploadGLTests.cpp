@@ -1,5 +1,6 @@
 // A texture written by the serialized-file writer, read on a loading thread, uploaded from the
-// pending list by the OpenGL ES 2.0 device on a real driver and drawn 1:1 with point filtering:
+// pending list by the OpenGL ES 2.0 device on a real driver and drawn 1:1 with point filtering by
+// a "!!GLES" program bound through GraphicsHelper::SetShaders (_MainTex in a property sheet):
 // the pixels read back are the stored ones; without non-power-of-two support the unscaled
 // texture holds the image at its corner with the last column and row repeated. Also the
 // device's texture reset, which reloads a non-readable texture from its file.
@@ -13,7 +14,12 @@
 
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/DeviceResources.h"
+#include "Runtime/gfxdevice/GpuProgram.h"
+#include "Runtime/gfxdevice/ProgramParamList.h"
+#include "Runtime/gfxdevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/shaders/FastPropertyName.h"
+#include "Runtime/shaders/PropertySheet.h"
 #include "Runtime/textures/Texture2D.h"
 #include "Tests/Runtime/settings/WrittenDataFile.h"
 #include "Tests/Support/GLES20TestDevice.h"
@@ -101,6 +107,19 @@ Json TextureFileDescription(bool readable)
     return description;
 }
 
+// Samples _MainTex at the fragment's own position over a target of _Size pixels.
+const char* const kTexturedProgram = R"(!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+void main() { gl_Position = _glesVertex; }
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform vec4 _Size;
+void main() { gl_FragColor = texture2D(_MainTex, gl_FragCoord.xy / _Size.xy); }
+#endif
+)";
+
 class TextureUploadGL : public testing::Test
 {
 protected:
@@ -109,19 +128,31 @@ protected:
         std::string error;
         if (!m_Device.Create(128, 64, error))
             GTEST_SKIP() << error;
-        std::string log;
-        m_Program = BuildGLProgram(
-            "attribute highp vec2 _glesVertex;\nvoid main() { gl_Position = vec4(_glesVertex, 0.0, 1.0); }\n",
-            "precision highp float;\nuniform sampler2D _MainTex;\nuniform vec2 _Size;\n"
-            "void main() { gl_FragColor = texture2D(_MainTex, gl_FragCoord.xy / _Size); }\n",
-            log);
-        ASSERT_NE(m_Program, 0u) << log;
+        RegisterGpuProgramFactory(kGpuProgramGLSL, CreateGlslGpuProgramGLES);
+        CreateGpuProgramOutput output;
+        m_Stage.program = m_Device.Device()->CreateGpuProgram(kTexturedProgram, output);
+        m_Stage.params[0] = output.params;
+        m_Stage.channels = output.channels;
+        output.params = nullptr;
+        output.channels = nullptr;
+        ASSERT_NE(m_Stage.program, nullptr);
     }
 
     void TearDown() override
     {
-        if (m_Program != 0)
-            glDeleteProgram(m_Program);
+        for (ProgramParamList*& params : m_Stage.params)
+        {
+            delete params;
+            params = nullptr;
+        }
+        delete m_Stage.channels;
+        m_Stage.channels = nullptr;
+        if (m_Stage.program != nullptr)
+            GetRealGfxDevice().DestroyGpuProgram(m_Stage.program);
+        m_Stage.program = nullptr;
+        // Programs made by the factory go with the device, before the factory does.
+        m_Device.DestroyDevice();
+        RegisterGpuProgramFactory(kGpuProgramGLSL, nullptr);
     }
 
     // Reads the texture on a thread of its own, as level loading does, and uploads the pending
@@ -134,32 +165,32 @@ protected:
         return file.Load<Texture2D>(kTextureLocalID);
     }
 
-    // Draws the texture's bound device texture over width x height pixels at the origin.
+    // Draws the texture over width x height pixels at the origin the way renderers bind a pass.
     std::vector<uint8_t> Draw(const Texture2D& texture, int width, int height)
     {
-        static const float kQuad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-        glBindFramebuffer(GL_FRAMEBUFFER, m_Device.Context()->GetFramebuffer());
-        glUseProgram(m_Program);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, m_Device.Device()->GetNativeTextureID(texture.GetTextureID()));
-        glUniform1i(glGetUniformLocation(m_Program, "_MainTex"), 0);
-        glUniform2f(glGetUniformLocation(m_Program, "_Size"), static_cast<float>(width), static_cast<float>(height));
-        const GLint position = glGetAttribLocation(m_Program, "_glesVertex");
+        GfxDeviceGLES20& device = *m_Device.Device();
+        device.SetViewport(0, 0, width, height);
+        PropertySheet sheet;
+        sheet.SetTexture(InternPropertyName("_MainTex"), texture.GetTextureID(), kTexDim2D);
+        sheet.SetVector(InternPropertyName("_Size"), static_cast<float>(width), static_cast<float>(height), 0, 0);
+        GpuProgramStageEntry* entries[kShaderTypeCount] = {};
+        entries[kShaderVertex] = &m_Stage;
+        device.DisableFog();
+        device.DisableFog();
+        GraphicsHelper::SetShaders(device, entries, &sheet);
+        device.BeforeDrawCall(false);
+        static const float kQuad[] = {-1, -1, 0, 1, 1, -1, 0, 1, -1, 1, 0, 1, 1, 1, 0, 1};
         glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glEnableVertexAttribArray(position);
-        glVertexAttribPointer(position, 2, GL_FLOAT, GL_FALSE, 0, kQuad);
-        glDisable(GL_BLEND);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, width, height);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, kQuad);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        glDisableVertexAttribArray(position);
+        glDisableVertexAttribArray(0);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         return m_Device.Context()->ReadPixels(0, 0, width, height);
     }
 
     GLES20TestDevice m_Device;
-    GLuint m_Program = 0;
+    GpuProgramStageEntry m_Stage;
 };
 
 TEST_F(TextureUploadGL, ThreadedLoadUploadsTheStoredPixels)
