@@ -113,25 +113,12 @@ int32_t HostSelectedRenderingAPI()
     return host.DarevSelectedRenderingAPI != nullptr ? host.DarevSelectedRenderingAPI() : 0;
 }
 
-// The controllers are the host's; their poll closes the frame's input update.
-void PollHostGameControllers()
-{
-    if (const auto poll = GetDarevHostCallbacks().PollGameControllers)
-        poll();
-}
-
 class EngineHostInterface : public DarevHostInterface
 {
 public:
     EngineHostInterface()
-        : m_PreviousGLESHost(GetGLESHostFunctions()), m_PreviousGfxQueries(GetGfxHostQueries()),
-          m_PreviousTouchHooks(GetTouchInputHooks())
+        : m_PreviousGLESHost(GetGLESHostFunctions()), m_PreviousGfxQueries(GetGfxHostQueries())
     {
-        TouchInputHooks touchHooks = m_PreviousTouchHooks;
-        touchHooks.clearAccelerationEvents = ClearAccelerationEvents;
-        touchHooks.pollGameControllers = PollHostGameControllers;
-        SetTouchInputHooks(touchHooks);
-
         GLESHostFunctions gles;
         gles.initContext = InitGLESContextThroughHost;
         gles.makeMainContextCurrent = MakeMainScreenContextCurrent;
@@ -161,7 +148,6 @@ public:
     {
         SetGLESHostFunctions(m_PreviousGLESHost);
         SetGfxHostQueries(m_PreviousGfxQueries);
-        SetTouchInputHooks(m_PreviousTouchHooks);
         RegisterGfxDeviceCreateFunction(kRendererGLES20, m_PreviousCreateGLES20);
         RegisterGfxDeviceCreateFunction(kRendererGLES30, m_PreviousCreateGLES30);
     }
@@ -471,7 +457,6 @@ private:
 
     GLESHostFunctions m_PreviousGLESHost;
     GfxHostQueries m_PreviousGfxQueries;
-    TouchInputHooks m_PreviousTouchHooks;
     GfxDeviceCreateFunction m_PreviousCreateGLES20 = nullptr;
     GfxDeviceCreateFunction m_PreviousCreateGLES30 = nullptr;
     std::unordered_map<void*, unsigned> m_Framebuffers;

@@ -163,6 +163,8 @@ struct DarevHostCallbacks
     void (*StartMotionSensors)() = nullptr;
     void (*UpdateMotionSensors)() = nullptr;
     void (*PollGameControllers)() = nullptr;
+    // Ends the platform's device-orientation notifications at the input shut-down.
+    void (*StopDeviceOrientationNotifications)() = nullptr;
     // The controllers' names for scripts, one per connected controller.
     void (*GetJoystickNames)(std::vector<std::string>& names) = nullptr;
 

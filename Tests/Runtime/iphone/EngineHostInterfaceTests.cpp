@@ -242,7 +242,7 @@ namespace engine_host_input_steps
 std::string gInputSteps;
 }
 
-TEST_F(EngineHostInterfaceTest, ProcessInputReadsSensorsThenTouchesOnlyUnpausedAndTheTouchStepPollsControllers)
+TEST_F(EngineHostInterfaceTest, ProcessInputReadsSensorsThenTouchesOnlyUnpausedAndTheTouchStepPollsTheHostControllers)
 {
     using engine_host_input_steps::gInputSteps;
     gInputSteps.clear();
@@ -250,6 +250,7 @@ TEST_F(EngineHostInterfaceTest, ProcessInputReadsSensorsThenTouchesOnlyUnpausedA
     DarevHostCallbacks callbacks;
     callbacks.UpdateMotionSensors = [] { gInputSteps += "motion "; };
     callbacks.PollGameControllers = [] { gInputSteps += "controllers "; };
+    callbacks.StopDeviceOrientationNotifications = [] { gInputSteps += "orientation "; };
     SetDarevHostCallbacks(callbacks);
     PlayerEntryPoints entries = GetPlayerEntryPoints();
     entries.UpdateInputFrame = [] { gInputSteps += "touches "; };
@@ -258,12 +259,12 @@ TEST_F(EngineHostInterfaceTest, ProcessInputReadsSensorsThenTouchesOnlyUnpausedA
     host->DarevHostProcessInput();
     gEngineHostPlayer.pause = 2;
     host->DarevHostProcessInput();
-    // The touch update ends with the controller poll through its hook.
-    ASSERT_NE(GetTouchInputHooks().pollGameControllers, nullptr);
-    GetTouchInputHooks().pollGameControllers();
-    EXPECT_EQ(GetTouchInputHooks().clearAccelerationEvents, &ClearAccelerationEvents);
+    // The touch update ends with the host's controller poll; the input shut-down ends the host's
+    // device-orientation notifications.
+    UpdateInputFrame();
+    ShutdownInput();
     SetDarevHostCallbacks(previous);
-    EXPECT_EQ(gInputSteps, "motion touches controllers ");
+    EXPECT_EQ(gInputSteps, "motion touches controllers orientation ");
 }
 
 TEST_F(EngineHostInterfaceTest, SensorNotificationAndAdvertForwardersReachTheirStores)
