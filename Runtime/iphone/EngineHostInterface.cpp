@@ -100,19 +100,6 @@ void ClearHostContext()
         host.DarevMakeCurrentContextEAGL(nullptr);
 }
 
-void PresentThroughDarevHost()
-{
-    const DarevHostCallbacks& host = GetDarevHostCallbacks();
-    if (host.DarevPresentCallback != nullptr)
-        host.DarevPresentCallback(DarevFrameStats());
-}
-
-int32_t HostSelectedRenderingAPI()
-{
-    const DarevHostCallbacks& host = GetDarevHostCallbacks();
-    return host.DarevSelectedRenderingAPI != nullptr ? host.DarevSelectedRenderingAPI() : 0;
-}
-
 class EngineHostInterface : public DarevHostInterface
 {
 public:
@@ -123,14 +110,12 @@ public:
         gles.initContext = InitGLESContextThroughHost;
         gles.makeMainContextCurrent = MakeMainScreenContextCurrent;
         gles.clearCurrentContext = ClearHostContext;
-        gles.present = PresentThroughDarevHost;
         gles.deviceGeneration = [] { return iphone::GetDeviceGeneration(); };
         gles.systemVersionInRange = [](const char* low, const char* high)
         { return iphone::IsSystemVersionInRange(low, high); };
         SetGLESHostFunctions(gles);
 
         GfxHostQueries queries;
-        queries.selectedRenderingAPI = HostSelectedRenderingAPI;
         queries.processorCount = [] { return static_cast<int32_t>(iphone::GetProcessorCount()); };
         queries.physicalMemoryMB = [] { return static_cast<int32_t>(iphone::GetPhysicalMemoryMB()); };
         SetGfxHostQueries(queries);

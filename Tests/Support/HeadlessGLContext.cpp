@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "Platform/Host/HostCallbacks.h"
 #include "Platform/Host/HostEGL.h"
 #include "Runtime/gfxdevice/TextureIdMap.h"
 #include "Runtime/gfxdevice/opengles/GLESHost.h"
@@ -177,6 +178,7 @@ namespace
 {
 HeadlessGLContext* gGLESTestHostContext = nullptr;
 GLESHostFunctions gGLESTestHostPrevious;
+DarevHostCallbacks gGLESTestHostPreviousCallbacks;
 int gGLESTestHostPresents = 0;
 } // namespace
 
@@ -189,8 +191,11 @@ GLESTestHost::GLESTestHost(HeadlessGLContext& context) : m_Context(context)
     functions.initContext = [](int) { return gGLESTestHostContext->MakeCurrent(); };
     functions.makeMainContextCurrent = [] { gGLESTestHostContext->MakeCurrent(); };
     functions.clearCurrentContext = [] { gGLESTestHostContext->ClearCurrent(); };
-    functions.present = [] { ++gGLESTestHostPresents; };
     SetGLESHostFunctions(functions);
+    gGLESTestHostPreviousCallbacks = GetDarevHostCallbacks();
+    DarevHostCallbacks callbacks = gGLESTestHostPreviousCallbacks;
+    callbacks.DarevPresentCallback = [](const DarevFrameStats&) { ++gGLESTestHostPresents; };
+    SetDarevHostCallbacks(callbacks);
 }
 
 GLESTestHost::~GLESTestHost()
@@ -202,6 +207,7 @@ GLESTestHost::~GLESTestHost()
             FreeExternalSurfaceGLES20(surface);
         }
     SetGLESHostFunctions(gGLESTestHostPrevious);
+    SetDarevHostCallbacks(gGLESTestHostPreviousCallbacks);
     gGLESTestHostContext = nullptr;
 }
 

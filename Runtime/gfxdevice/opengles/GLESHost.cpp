@@ -1,5 +1,7 @@
 #include "Runtime/gfxdevice/opengles/GLESHost.h"
 
+#include "Platform/Host/HostCallbacks.h"
+
 namespace
 {
 GLESHostFunctions gGLESHostFunctions;
@@ -34,8 +36,8 @@ void ClearCurrentGLESContext()
 
 void PresentThroughHost()
 {
-    if (gGLESHostFunctions.present != nullptr)
-        gGLESHostFunctions.present();
+    if (const auto present = GetDarevHostCallbacks().DarevPresentCallback)
+        present(DarevFrameStats());
 }
 
 int32_t GetDeviceGeneration()

@@ -1,6 +1,7 @@
-// What the OpenGL ES devices ask of the host: its context made current (or none), the
-// present, and the device facts some workarounds key on. The host installs the table at
-// start-up; until then no context exists and the present does nothing.
+// What the OpenGL ES devices ask of the host: its context made current (or none), the present,
+// and the device facts some workarounds key on. The present goes straight to the host's
+// DarevPresentCallback; the contexts and the facts are a table the engine side of the host
+// interface installs at start-up (until then no context exists).
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,6 @@ struct GLESHostFunctions
     bool (*initContext)(int renderingAPI) = nullptr;
     void (*makeMainContextCurrent)() = nullptr;
     void (*clearCurrentContext)() = nullptr;
-    void (*present)() = nullptr;
     int32_t (*deviceGeneration)() = nullptr;
     bool (*systemVersionInRange)(const char* low, const char* high) = nullptr;
 };
@@ -24,6 +24,7 @@ const GLESHostFunctions& GetGLESHostFunctions();
 bool InitGLESContextFromHost(int renderingAPI);
 void MakeMainGLESContextCurrent();
 void ClearCurrentGLESContext();
+// Hands the frame to the host (DarevPresentCallback); nothing without a host.
 void PresentThroughHost();
 int32_t GetDeviceGeneration();
 bool IsSystemVersionInRange(const char* low, const char* high);
