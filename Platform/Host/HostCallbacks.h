@@ -49,6 +49,13 @@ struct DarevHostCallbacks
     void (*DarevInitMainScreenRendering)(int* width, int* height) = nullptr;
     int (*DarevCurrentOrientation)() = nullptr;
 
+    // The screen: the rotation re-check after the allowed orientations change, and the idle
+    // timer (the screen saver under SDL). Without them rotation is never re-checked and the idle
+    // timer counts as enabled and unchangeable.
+    void (*AttemptRotationToDeviceOrientation)() = nullptr;
+    bool (*IsIdleTimerEnabled)() = nullptr;
+    void (*SetIdleTimerEnabled)(bool enabled) = nullptr;
+
     // The host's input steps: the motion sensors' start (with graphics) and per-frame read, and
     // the game controllers' poll at the end of the frame's input update.
     void (*StartMotionSensors)() = nullptr;

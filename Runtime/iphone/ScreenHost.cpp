@@ -2,18 +2,7 @@
 
 namespace
 {
-ScreenHostFunctions gScreenHostFunctions;
 RenderWindowRectFunction gRenderWindowRectFunction = nullptr;
-}
-
-void SetScreenHostFunctions(const ScreenHostFunctions& functions)
-{
-    gScreenHostFunctions = functions;
-}
-
-const ScreenHostFunctions& GetScreenHostFunctions()
-{
-    return gScreenHostFunctions;
 }
 
 void SetRenderWindowRectFunction(RenderWindowRectFunction function)
