@@ -4,8 +4,8 @@
 
 #include "Platform/Host/HostCallbacks.h"
 #include "Runtime/core/logging/Console.h"
+#include "Runtime/gfxdevice/RenderWindowRect.h"
 #include "Runtime/iphone/DeviceInfo.h"
-#include "Runtime/iphone/ScreenHost.h"
 
 namespace
 {

@@ -222,18 +222,17 @@ TEST_F(EngineHostInterfaceTest, InputForwardersReachTheInputManager)
 
 TEST(EngineHostInterface, InstallsTheDeviceHostTablesWhileItLives)
 {
-    const GLESHostFunctions previous = GetGLESHostFunctions();
     {
         std::unique_ptr<DarevHostInterface> host = CreateEngineHostInterface();
-        EXPECT_NE(GetGLESHostFunctions().initContext, nullptr);
         EXPECT_NE(GetGfxHostQueries().processorCount, nullptr);
+        EXPECT_NE(GetGfxHostQueries().deviceGeneration, nullptr);
         EXPECT_NE(GetGfxDeviceCreateFunction(RendererIdFromRenderingAPI(2)), nullptr);
         EXPECT_NE(GetGfxDeviceCreateFunction(RendererIdFromRenderingAPI(3)), nullptr);
         // No host callbacks: no context to start the device on.
         EXPECT_FALSE(InitGLESContextFromHost(2));
     }
-    EXPECT_EQ(GetGLESHostFunctions().initContext, previous.initContext);
     EXPECT_EQ(GetGfxHostQueries().processorCount, nullptr);
+    EXPECT_EQ(GetGfxHostQueries().deviceGeneration, nullptr);
     EXPECT_EQ(GetGfxDeviceCreateFunction(RendererIdFromRenderingAPI(2)), nullptr);
 }
 

@@ -1,4 +1,4 @@
-#include "Runtime/iphone/ScreenHost.h"
+#include "Runtime/gfxdevice/RenderWindowRect.h"
 
 namespace
 {
