@@ -22,10 +22,8 @@
 #include "Runtime/textures/Texture3D.h"
 #include "Runtime/textures/Texture.h"
 #include "Runtime/iphone/InputManager.h"
-#include "Runtime/player/PlayerLoop.h"
 #include "Runtime/player/PreloadData.h"
 #include "Runtime/player/PreloadManager.h"
-#include "Runtime/player/SceneActivation.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptClassManager.h"
@@ -56,20 +54,6 @@ void UnlockPreloadingForBundles()
 {
     if (PreloadManager* preload = GetPreloadManagerPtr())
         preload->UnlockPreloading();
-}
-
-// The physics start-up hands its frame steps to the player loop and its clean-up after an
-// unloaded scene to the scene activation.
-void InstallPhysicsIntoPlayerLoop(const PhysicsLoopEntryPoints& entryPoints)
-{
-    PlayerLoopCallbacks& callbacks = GetPlayerLoopCallbacks();
-    callbacks.physicsFixedUpdate = entryPoints.fixedUpdate;
-    callbacks.physicsInterpolate = entryPoints.interpolate;
-    callbacks.physicsTimeStopped = entryPoints.refreshWhenPaused;
-    callbacks.physicsBeforeFixedSteps = entryPoints.resetInterpolatedTransforms;
-    SceneActivationHooks hooks = GetSceneActivationHooks();
-    hooks.afterSceneUnloaded = entryPoints.sceneUnloaded;
-    SetSceneActivationHooks(hooks);
 }
 }
 
@@ -108,7 +92,6 @@ void RegisterClassCallbackList()
     ResourceManager::RegisterClassCallbacks();
     AssetBundle::RegisterClassCallbacks();
     PreloadData::RegisterClassCallbacks();
-    SetPhysicsLoopInstaller(&InstallPhysicsIntoPlayerLoop);
     SetActiveColorSpaceFunction(&ActiveColorSpaceOfPlayerSettings);
     SetAssetBundlePreloadLock(&LockPreloadingForBundles, &UnlockPreloadingForBundles);
     RegisterPhysicsClasses();

@@ -541,9 +541,7 @@ void GameObject::EnsureUniqueTransform(bool keepLater, bool alsoWhenPersistent)
         }
         firstPair = false;
 
-        if (const TransformHierarchyFunctions& hierarchy = GetTransformHierarchyFunctions();
-            hierarchy.handOverHierarchy != nullptr)
-            hierarchy.handOverHierarchy(*remove, *keep, copyLocalValues);
+        static_cast<Transform*>(keep)->HandOverHierarchyFrom(*static_cast<Transform*>(remove), copyLocalValues);
         RemoveComponentAtIndex(GetComponentIndex(remove));
         DestroySingleObject(remove);
         kept = keep;

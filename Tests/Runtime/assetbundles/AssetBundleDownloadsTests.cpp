@@ -12,7 +12,6 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/iphone/WWW.h"
 #include "Runtime/persistence/PersistentManager.h"
-#include "Runtime/player/PlayerLoop.h"
 #include "Runtime/player/WebArchiveDownloadHooks.h"
 #include "Runtime/serialize/DiskCacheFileStreams.h"
 #include "Runtime/serialize/DownloadCache.h"
@@ -113,7 +112,7 @@ class InstalledArchiveHooks
 {
 public:
     InstalledArchiveHooks()
-        : m_Functions(GetWebArchiveStreamFunctions()), m_Step(GetPlayerLoopSubsystemSteps().updateWebArchiveDownloads)
+        : m_Functions(GetWebArchiveStreamFunctions())
     {
         InstallWebArchiveDownloads();
     }
@@ -121,12 +120,10 @@ public:
     {
         SetWebArchiveStreamFunctions(m_Functions);
         SetWebArchiveDiskCacheFunctions({});
-        GetPlayerLoopSubsystemSteps().updateWebArchiveDownloads = m_Step;
     }
 
 private:
     WebArchiveStreamFunctions m_Functions;
-    decltype(PlayerLoopSubsystemSteps::updateWebArchiveDownloads) m_Step;
 };
 } // namespace asset_bundle_downloads_tests
 

@@ -10,7 +10,7 @@
 
 #include "Runtime/camera/Camera.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/iphone/ScreenHost.h"
+#include "Runtime/gfxdevice/RenderWindowRect.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Runtime/serialize/TypeTree.h"

@@ -119,7 +119,7 @@ std::vector<std::string> DeliverEveryFrame()
     while (GetQueuedGameCenterCallbackCount() > 0)
     {
         gCalls.clear();
-        GetPlayerLoopSubsystemSteps().deliverGameServiceCallbacks();
+        EXPECT_TRUE(PlayerLoop());
         delivered.push_back(gCalls.size() == 1 ? gCalls[0] : "frame of " + std::to_string(gCalls.size()));
     }
     gCalls.clear();
@@ -248,7 +248,6 @@ TEST_F(GameCenterTest, EveryRequestAnswersItsFailureValue)
 
 TEST_F(GameCenterTest, QueuedAnswersReachScriptsOnePerFrameInOrder)
 {
-    EXPECT_EQ(GetPlayerLoopSubsystemSteps().deliverGameServiceCallbacks, &DeliverGameCenterCallback);
     QueueGameCenterCallback("ScoreCallbackWrapper", 0);
     QueueGameCenterCallback("ProgressCallbackWrapper", 1);
     QueueGameCenterCallback("TriggerUsersCallbackWrapper");
