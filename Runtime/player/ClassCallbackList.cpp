@@ -61,6 +61,19 @@ void InstallPhysicsIntoPlayerLoop(const PhysicsLoopEntryPoints& entryPoints)
     hooks.afterSceneUnloaded = entryPoints.sceneUnloaded;
     SetSceneActivationHooks(hooks);
 }
+
+// Cameras read the project's rendering path and the quality level's anti-aliasing, above them.
+int RenderingPathOfPlayerSettings()
+{
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    return settings != nullptr ? settings->GetMobileRenderingPath() : 1;
+}
+
+int AntiAliasingOfQualitySettings()
+{
+    const QualitySettings* settings = GetQualitySettingsPtr();
+    return settings != nullptr ? settings->GetCurrent().antiAliasing : 0;
+}
 }
 
 // The order is the player's; each class registers its bases itself, so the order carries no
@@ -98,4 +111,5 @@ void RegisterClassCallbackList()
     SetPhysicsLoopInstaller(&InstallPhysicsIntoPlayerLoop);
     SetAssetBundlePreloadLock(&LockPreloadingForBundles, &UnlockPreloadingForBundles);
     RegisterPhysicsClasses();
+    SetCameraProjectSettingsFunctions({&RenderingPathOfPlayerSettings, &AntiAliasingOfQualitySettings});
 }
