@@ -55,6 +55,19 @@ void UnlockPreloadingForBundles()
     if (PreloadManager* preload = GetPreloadManagerPtr())
         preload->UnlockPreloading();
 }
+
+// Cameras read the project's rendering path and the quality level's anti-aliasing, above them.
+int RenderingPathOfPlayerSettings()
+{
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    return settings != nullptr ? settings->GetMobileRenderingPath() : 1;
+}
+
+int AntiAliasingOfQualitySettings()
+{
+    const QualitySettings* settings = GetQualitySettingsPtr();
+    return settings != nullptr ? settings->GetCurrent().antiAliasing : 0;
+}
 }
 
 // The order is the player's; each class registers its bases itself, so the order carries no
@@ -95,4 +108,5 @@ void RegisterClassCallbackList()
     SetActiveColorSpaceFunction(&ActiveColorSpaceOfPlayerSettings);
     SetAssetBundlePreloadLock(&LockPreloadingForBundles, &UnlockPreloadingForBundles);
     RegisterPhysicsClasses();
+    SetCameraProjectSettingsFunctions({&RenderingPathOfPlayerSettings, &AntiAliasingOfQualitySettings});
 }

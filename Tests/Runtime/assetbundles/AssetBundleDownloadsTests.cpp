@@ -34,7 +34,6 @@ std::vector<WebArchiveTools::ContainedFile> BundleArchiveFiles()
     std::string error;
     EXPECT_TRUE(SerializedTools::BuildSerializedFile(BundleDescription(true), bundleFile, error)) << error;
     EXPECT_TRUE(SerializedTools::BuildSerializedFile(BundleDescription(false), plainFile, error)) << error;
-    // These two names end the directory at body offset 40, so the files start 4-aligned.
     return {{"CAB-test", bundleFile}, {"CAB-bigger", plainFile}};
 }
 
