@@ -42,7 +42,7 @@ void AddValuePatch(std::vector<GfxPatch>& patches, int nameId, const void* value
 }
 
 // Writes one value parameter; answers the end of its record.
-uint8_t* WriteValueParameter(const ValueParameter& param, const PropertySheet* sheet, uint8_t* out,
+uint8_t* WriteValueParameter(const ValueParameter& param, const ShaderLab::PropertySheet* sheet, uint8_t* out,
                              const uint8_t* bufferStart, GfxPatchTable* patchTable)
 {
     if (param.rowCount == 1 && param.arraySize < 2)
@@ -50,7 +50,7 @@ uint8_t* WriteValueParameter(const ValueParameter& param, const PropertySheet* s
         float* values = reinterpret_cast<float*>(out);
         if (param.columnCount == 1)
         {
-            const PropertyLookup found = PropertySheet::FindFloatSource(sheet, param.nameId);
+            const PropertyLookup found = ShaderLab::PropertySheet::FindFloatSource(sheet, param.nameId);
             values[0] = *found.value;
             values[1] = values[2] = values[3] = 0.0f;
             if (patchTable != nullptr && SourceNeedsPatch(found.source))
@@ -58,7 +58,7 @@ uint8_t* WriteValueParameter(const ValueParameter& param, const PropertySheet* s
         }
         else
         {
-            const PropertyLookup found = PropertySheet::FindVectorSource(sheet, param.nameId);
+            const PropertyLookup found = ShaderLab::PropertySheet::FindVectorSource(sheet, param.nameId);
             std::memcpy(values, found.value, kVectorValueBytes);
             if (patchTable != nullptr && SourceNeedsPatch(found.source))
                 AddValuePatch(patchTable->vectorPatches, param.nameId, found.value, found.source, out, bufferStart);
@@ -67,10 +67,10 @@ uint8_t* WriteValueParameter(const ValueParameter& param, const PropertySheet* s
     }
 
     const int wanted = std::max(param.arraySize, 1) * param.rowCount * param.columnCount;
-    const float* source = nullptr;
-    int available = 0;
-    const PropertySource found = PropertySheet::FindValueSource(sheet, param.nameId, source, available);
-    const int count = source != nullptr ? std::min(available, wanted) : wanted;
+    const FloatArrayLookup lookup = ShaderLab::PropertySheet::FindFloatArraySource(sheet, param.nameId, wanted);
+    const float* source = lookup.values;
+    const PropertySource found = lookup.source;
+    const int count = std::min(lookup.count, wanted);
     const int room = std::max(wanted, kMinimumArrayFloats);
     std::memcpy(out, &count, sizeof(int32_t));
     float* floats = reinterpret_cast<float*>(out + sizeof(int32_t));
@@ -198,7 +198,7 @@ const TextureParameter* ProgramParamList::FindTextureParam(int nameId, int dimen
     return nullptr;
 }
 
-uint8_t* ProgramParamList::PrepareValues(const PropertySheet* sheet, uint8_t* buffer, const uint8_t* bufferStart,
+uint8_t* ProgramParamList::PrepareValues(const ShaderLab::PropertySheet* sheet, uint8_t* buffer, const uint8_t* bufferStart,
                                          GfxPatchTable* patchTable, bool* outRecordingFailed)
 {
     MakeReady();
@@ -220,7 +220,7 @@ uint8_t* ProgramParamList::PrepareValues(const PropertySheet* sheet, uint8_t* bu
                 outRecordingFailed != nullptr)
                 *outRecordingFailed = true;
         }
-        else if (const TexEnv* texEnv = PropertySheet::FindTexEnv(sheet, param.nameId, param.dimension))
+        else if (const TexEnv* texEnv = ShaderLab::PropertySheet::FindTexEnv(sheet, param.nameId, param.dimension))
         {
             texEnv->PrepareBinding(param.nameId, -1, sheet, binding);
         }
@@ -235,7 +235,7 @@ uint8_t* ProgramParamList::PrepareValues(const PropertySheet* sheet, uint8_t* bu
     for (const BufferParameter& param : m_BufferParams)
     {
         PropertySource source = kPropertySourceNotFound;
-        const uint64_t* handle = PropertySheet::GetHandlePtr(sheet, param.nameId, &source);
+        const uint64_t* handle = ShaderLab::PropertySheet::FindHandleSource(sheet, param.nameId, &source);
         std::memcpy(out, handle, kBufferValueBytes);
         if (patchTable != nullptr && SourceNeedsPatch(source))
             AddValuePatch(patchTable->bufferPatches, param.nameId, handle, source, out, bufferStart);
@@ -245,14 +245,14 @@ uint8_t* ProgramParamList::PrepareValues(const PropertySheet* sheet, uint8_t* bu
 }
 
 void PrepareFloatValue(GfxPatchTable& table, const FloatPropertyRef& floatRef, float* out, const uint8_t* bufferStart,
-                       const PropertySheet* sheet)
+                       const ShaderLab::PropertySheet* sheet)
 {
     if (floatRef.nameId == -1)
     {
         *out = floatRef.value;
         return;
     }
-    const PropertyLookup found = PropertySheet::FindFloatSource(sheet, floatRef.nameId);
+    const PropertyLookup found = ShaderLab::PropertySheet::FindFloatSource(sheet, floatRef.nameId);
     *out = *found.value;
     if (SourceNeedsPatch(found.source))
         AddValuePatch(table.floatPatches, floatRef.nameId, found.value, found.source,
@@ -260,7 +260,7 @@ void PrepareFloatValue(GfxPatchTable& table, const FloatPropertyRef& floatRef, f
 }
 
 void PrepareVectorValue(GfxPatchTable& table, const VectorPropertyRef& vectorRef, float* out,
-                        const uint8_t* bufferStart, const PropertySheet* sheet)
+                        const uint8_t* bufferStart, const ShaderLab::PropertySheet* sheet)
 {
     if (vectorRef.nameId == -1)
     {
@@ -268,7 +268,7 @@ void PrepareVectorValue(GfxPatchTable& table, const VectorPropertyRef& vectorRef
             PrepareFloatValue(table, vectorRef.components[i], out + i, bufferStart, sheet);
         return;
     }
-    const PropertyLookup found = PropertySheet::FindVectorSource(sheet, vectorRef.nameId);
+    const PropertyLookup found = ShaderLab::PropertySheet::FindVectorSource(sheet, vectorRef.nameId);
     std::memcpy(out, found.value, kVectorValueBytes);
     if (SourceNeedsPatch(found.source))
         AddValuePatch(table.vectorPatches, vectorRef.nameId, found.value, found.source,
@@ -276,10 +276,10 @@ void PrepareVectorValue(GfxPatchTable& table, const VectorPropertyRef& vectorRef
 }
 
 bool PrepareTextureValue(GfxPatchTable& table, int textureNameId, int matrixNameId, int dimension,
-                         TexEnvBinding& binding, size_t recordOffset, const PropertySheet* sheet)
+                         TexEnvBinding& binding, size_t recordOffset, const ShaderLab::PropertySheet* sheet)
 {
     PropertySource source = kPropertySourceNotFound;
-    const TexEnv* texEnv = PropertySheet::FindTexEnv(sheet, textureNameId, dimension, &source);
+    const TexEnv* texEnv = ShaderLab::PropertySheet::FindTexEnv(sheet, textureNameId, dimension, &source);
     if (texEnv == nullptr)
         return false;
     texEnv->PrepareBinding(textureNameId, matrixNameId, sheet, binding);
@@ -288,9 +288,7 @@ bool PrepareTextureValue(GfxPatchTable& table, int textureNameId, int matrixName
         flags |= 1;
     if (matrixNameId != -1)
     {
-        const float* values = nullptr;
-        int count = 0;
-        if (SourceNeedsPatch(PropertySheet::FindValueSource(sheet, matrixNameId, values, count)))
+        if (SourceNeedsPatch(ShaderLab::PropertySheet::FindFloatArraySource(sheet, matrixNameId, 16).source))
             flags |= 2;
     }
     else if (source == kPropertySourceGlobal || source == kPropertySourceBuiltin)
@@ -304,7 +302,7 @@ bool PrepareTextureValue(GfxPatchTable& table, int textureNameId, int matrixName
 }
 
 void GraphicsHelper::SetShaders(GfxDevice& device, GpuProgramStageEntry* const entries[kShaderTypeCount],
-                                const PropertySheet* sheet)
+                                const ShaderLab::PropertySheet* sheet)
 {
     if (!device.IsThreadable())
     {

@@ -14,6 +14,9 @@
 #include "Runtime/player/EngineLifecycle.h"
 #include "Runtime/player/Screenshot.h"
 #include "Runtime/player/WebArchiveDownloadHooks.h"
+#include "Runtime/settings/PlayerSettings.h"
+#include "Runtime/shaders/ColorSpaceConversion.h"
+#include "Runtime/shaders/PropertySheet.h"
 
 namespace engine_initialization
 {
@@ -27,6 +30,13 @@ void CallEngineHook(void (*hook)())
 {
     if (hook != nullptr)
         hook();
+}
+
+// What materials and property blocks convert colours for: -1 before the settings are loaded.
+int PlayerActiveColorSpace()
+{
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    return settings != nullptr ? settings->GetValidatedColorSpace() : -1;
 }
 
 bool IsDontSave(const Object& object)
@@ -87,6 +97,7 @@ bool InitializeEngine()
     // initialisation and the scripting runtime, in that order, all on this thread.
     if (!StartEngine(EngineStartOptions()))
         return false;
+    SetActiveColorSpaceQuery(&PlayerActiveColorSpace);
     CallEngineHook(gHooks.createTemporaryRenderTexturePool);
     CreateScreenManager();
     CallEngineHook(gHooks.initializeGUIManager);
@@ -100,7 +111,7 @@ bool InitializeEngineGraphics()
         return true;
     PrintConsole("Initialize engine version: %s\n", "4.6.5f1 (c2bb1d7d067c)");
     CreateJobScheduler();
-    CallEngineHook(gHooks.initializeGlobalPropertySheet);
+    ShaderLab::InitShaderLab();
     // The post-initialisation and the message handler tables were built by StartEngine.
     CallEngineHook(gHooks.buildBuiltinResourceTable);
     CallEngineHook(gHooks.loadErrorShader);
@@ -124,7 +135,7 @@ void CleanupEngine()
     ShutdownWebArchiveDownloads();
     CleanupAllObjects();
     ShutdownEngine();
-    CallEngineHook(gHooks.cleanupShaderSystem);
+    ShaderLab::CleanupShaderLab();
     CallEngineHook(gHooks.destroyTemporaryRenderTexturePool);
     CallEngineHook(gHooks.cleanupGUIManager);
     if (gGraphicsInitialized)

@@ -104,18 +104,18 @@ public:
     void DisableScissor() override { Note("DisableScissor"); }
     bool IsScissorEnabled() const override { return false; }
     void GetScissorRect(int out[4]) const override { out[0] = out[1] = out[2] = out[3] = 0; }
-    TextureCombiners* CreateTextureCombiners(int, const TextureCombinerDesc*, const PropertySheet*, uint32_t) override
+    TextureCombiners* CreateTextureCombiners(int, const TextureCombinerDesc*, const ShaderLab::PropertySheet*, uint32_t) override
     {
         return nullptr;
     }
     void DeleteTextureCombiners(TextureCombiners*&) override {}
-    void SetTextureCombiners(TextureCombiners*, const PropertySheet*) override {}
+    void SetTextureCombiners(TextureCombiners*, const ShaderLab::PropertySheet*) override {}
     void SetTexture(int shaderType, int unit, int samplerUnit, TextureID texture, int dimension,
                     float mipBias) override;
     void SetTextureParams(TextureID, int, int, int, int, bool, int) override {}
     void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) override;
     void SetTextureName(TextureID, const char*) override {}
-    void SetShadersMainThread(GpuProgramStageEntry* const*, const PropertySheet*) override;
+    void SetShadersMainThread(GpuProgramStageEntry* const*, const ShaderLab::PropertySheet*) override;
     bool IsShaderActive(int) const override { return false; }
     void DestroySubProgram(GpuProgramStageEntry*) override {}
     void DisableLights(int) override {}

@@ -147,7 +147,7 @@ TEST(ProgramParamList, PrepareValuesLaysRecordsOutInOrder)
 {
     ScopedRecordingGfxDevice device;
     device->GetBuiltinParamValues().SetVector(kBuiltinTime, 1, 2, 3, 4);
-    PropertySheet sheet;
+    ShaderLab::PropertySheet sheet;
     const int colorId = InternPropertyName("_PrepareColor");
     const int scaleId = InternPropertyName("_PrepareScale");
     const int matrixId = InternPropertyName("_PrepareMatrix");
@@ -158,9 +158,10 @@ TEST(ProgramParamList, PrepareValuesLaysRecordsOutInOrder)
     float matrix[16];
     for (int i = 0; i < 16; ++i)
         matrix[i] = static_cast<float>(i);
-    sheet.SetArray(matrixId, matrix, 16);
-    sheet.SetTexture(textureId, 77, kTexDim2D).SetMipBias(0.5f);
-    GetGlobalPropertySheet().SetFloat(globalId, 9.0f);
+    sheet.SetFloatArray(matrixId, 16, matrix);
+    sheet.SetTextureID(textureId, 77, 4, 4, 0.25f, 0.25f, 1, 1);
+    sheet.GetTexEnv(textureId)->SetMipBias(0.5f);
+    ShaderLab::GetGlobalPropertySheet().SetFloat(globalId, 9.0f);
 
     ProgramParamList list;
     list.AddVectorParam("_PrepareColor", 0, kShaderParamFloat, 4, -1, nullptr);
@@ -219,14 +220,14 @@ TEST(ProgramParamList, PrepareValuesLaysRecordsOutInOrder)
     EXPECT_EQ(patches.vectorPatches[0].source, &device->GetBuiltinParamValues().GetVector(kBuiltinTime).x);
     EXPECT_TRUE(patches.arrayPatches.empty());
     EXPECT_TRUE(patches.texturePatches.empty());
-    GetGlobalPropertySheet().Clear();
+    ShaderLab::GetGlobalPropertySheet().Clear();
 }
 
 TEST(GraphicsHelper, SetShadersPreparesEachStageForTheFogMode)
 {
     ScopedRecordingGfxDevice device(kGfxRendererOpenGLES30);
     device->fogMode = kFogExp;
-    PropertySheet sheet;
+    ShaderLab::PropertySheet sheet;
     const int tintId = InternPropertyName("_HelperTint");
     sheet.SetVector(tintId, 1, 2, 3, 4);
 
@@ -263,16 +264,16 @@ TEST(GraphicsHelper, SetShadersPreparesEachStageForTheFogMode)
 TEST(PropertySheetLookups, SourcesTellWhereAValueCameFrom)
 {
     ScopedRecordingGfxDevice device;
-    PropertySheet sheet;
+    ShaderLab::PropertySheet sheet;
     const int ownId = InternPropertyName("_SourceOwn");
     const int globalId = InternPropertyName("_SourceGlobal");
     const int missingId = InternPropertyName("_SourceMissing");
     sheet.SetFloat(ownId, 1.0f);
-    GetGlobalPropertySheet().SetFloat(globalId, 2.0f);
-    GetGlobalPropertySheet().SetFloat(ownId, 5.0f);
+    ShaderLab::GetGlobalPropertySheet().SetFloat(globalId, 2.0f);
+    ShaderLab::GetGlobalPropertySheet().SetFloat(ownId, 5.0f);
     struct Case
     {
-        const PropertySheet* sheet;
+        const ShaderLab::PropertySheet* sheet;
         int nameId;
         PropertySource source;
         float value;
@@ -282,27 +283,32 @@ TEST(PropertySheetLookups, SourcesTellWhereAValueCameFrom)
         {&sheet, globalId, kPropertySourceGlobal, 2.0f},
         {&sheet, missingId, kPropertySourceNotFound, 0.0f},
         {&sheet, -1, kPropertySourceNoId, 0.0f},
-        {&GetGlobalPropertySheet(), globalId, kPropertySourceSheet, 2.0f},
+        {&ShaderLab::GetGlobalPropertySheet(), globalId, kPropertySourceSheet, 2.0f},
         {nullptr, ownId, kPropertySourceGlobal, 5.0f},
         {&sheet, InternPropertyName("_Time"), kPropertySourceBuiltin, 0.0f},
     };
     for (const Case& c : cases)
     {
-        const PropertyLookup found = PropertySheet::FindFloatSource(c.sheet, c.nameId);
+        const PropertyLookup found = ShaderLab::PropertySheet::FindFloatSource(c.sheet, c.nameId);
         EXPECT_EQ(found.source, c.source) << c.nameId;
         EXPECT_EQ(*found.value, c.value) << c.nameId;
     }
 
-    sheet.SetTexture(ownId, 3, kTexDimCube).SetTexGen(2);
-    EXPECT_EQ(PropertySheet::FindTexEnv(&sheet, ownId, kTexDim2D), nullptr);
-    ASSERT_NE(PropertySheet::FindTexEnv(&sheet, ownId, kTexDimCube), nullptr);
-    const TexEnvInfo info = PropertySheet::FindTexEnvInfo(&sheet, ownId);
+    TexEnv& cube = *sheet.GetOrCreateTexEnv(ownId).texEnv;
+    cube.SetTexture(3, kTexDimCube, nullptr, nullptr);
+    cube.SetTexGen(2);
+    PropertySource source = kPropertySourceSheet;
+    EXPECT_EQ(ShaderLab::PropertySheet::FindTexEnv(&sheet, ownId, kTexDim2D, &source),
+              ShaderLab::GetDefaultTexEnv(kTexDim2D));
+    EXPECT_EQ(source, kPropertySourceNotFound);
+    EXPECT_EQ(ShaderLab::PropertySheet::FindTexEnv(&sheet, ownId, kTexDimCube), &cube);
+    const TexEnvInfo info = ShaderLab::PropertySheet::GetTexEnvInfo(&sheet, ownId);
     EXPECT_EQ(info.dimension, kTexDimCube);
     EXPECT_EQ(info.texGen, 2);
-    EXPECT_EQ(PropertySheet::FindTexEnvInfo(&sheet, missingId).dimension, -1);
-    PropertySource source = kPropertySourceSheet;
-    EXPECT_EQ(PropertySheet::FindTexEnv(&sheet, InternPropertyName("bump"), kTexDimAny, &source),
+    EXPECT_EQ(ShaderLab::PropertySheet::GetTexEnvInfo(&sheet, missingId).dimension, -1);
+    device->GetBuiltinParamValues().textures[7].SetTexture(5, kTexDim2D, nullptr, nullptr);
+    EXPECT_EQ(ShaderLab::PropertySheet::FindTexEnv(&sheet, InternPropertyName("bump"), kTexDimAny, &source),
               &device->GetBuiltinParamValues().textures[7]);
     EXPECT_EQ(source, kPropertySourceBuiltin);
-    GetGlobalPropertySheet().Clear();
+    ShaderLab::GetGlobalPropertySheet().Clear();
 }
