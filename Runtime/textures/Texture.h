@@ -1,10 +1,12 @@
 // Texture (class 27): the base of every texture asset. Holds the device texture id, the
 // sampling settings, the texel size and the UV scale; the subclasses own the pixels.
+// Texture slots of property sheets see it through TexEnvTexture, which keeps their user list.
 // Uses the object model and the device's texture ids.
 #pragma once
 
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/gfxdevice/GfxDeviceTypes.h"
+#include "Runtime/shaders/TexEnvTexture.h"
 
 struct TextureSettings
 {
@@ -14,7 +16,7 @@ struct TextureSettings
     int32_t wrapMode = 0; // 0 repeat, 1 clamp
 };
 
-class Texture : public NamedObject
+class Texture : public NamedObject, public TexEnvTexture
 {
     DECLARE_OBJECT_CLASS(Texture, NamedObject, 27, true)
 
@@ -35,6 +37,10 @@ public:
     float GetTexelSizeY() const { return m_TexelSizeY; }
     float GetUVScaleX() const { return m_UVScaleX; }
     float GetUVScaleY() const { return m_UVScaleY; }
+    // The device image's size; textures padded or scaled on upload answer their device size.
+    int GetGLWidth() const override { return GetDataWidth(); }
+    int GetGLHeight() const override { return GetDataHeight(); }
+    float GetTexEnvMipBias() const override { return m_TextureSettings.mipBias; }
     int GetColorSpace() const { return m_ColorSpace; }
     void SetColorSpaceNoApply(int colorSpace) { m_ColorSpace = colorSpace; }
 
