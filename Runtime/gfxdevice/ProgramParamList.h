@@ -96,6 +96,29 @@ public:
     std::vector<GfxTexturePatch> texturePatches;
 };
 
+// A value parameter resolved against a sheet: its floats, how many, the record's room.
+enum PreparedValueKind : uint8_t
+{
+    kPreparedFloat = 0,
+    kPreparedVector = 1,
+    kPreparedArray = 2,
+};
+
+struct PreparedValueSource
+{
+    const float* values;
+    int32_t count;
+    int32_t room;
+    PreparedValueKind kind;
+};
+
+struct PreparedTextureSource
+{
+    const TexEnv* slot = nullptr;
+    bool live = false;
+    TexEnvBinding record;
+};
+
 class ProgramParamList
 {
 public:
@@ -136,6 +159,9 @@ public:
 
 private:
     std::vector<ValueParameter>& ValueParamsOf(int bufferIndex);
+    uint8_t* WritePreparedValues(const ShaderLab::PropertySheet* sheet, uint8_t* buffer);
+    uint8_t* WriteBufferValues(const ShaderLab::PropertySheet* sheet, uint8_t* out, const uint8_t* bufferStart,
+                               GfxPatchTable* patchTable) const;
 
     std::vector<ValueParameter> m_ValueParams;
     std::vector<ParamNameIndexEntry> m_NameIndex;
@@ -145,6 +171,14 @@ private:
     BuiltinParamIndices m_BuiltinIndices;
     int32_t m_ValuesSize = 0;
     int32_t m_Status = kStatusNew;
+
+    // What the last draw resolved, kept while the sheet and the property layout epoch stand
+    // still: value pointers into sheets never move until the epoch does.
+    const ShaderLab::PropertySheet* m_PreparedSheet = nullptr;
+    uint64_t m_PreparedEpoch = 0;
+    bool m_PreparedValid = false;
+    std::vector<PreparedValueSource> m_PreparedValues;
+    std::vector<PreparedTextureSource> m_PreparedTextures;
 };
 
 // Recording helpers of display lists: write one value and, when it must be re-read at

@@ -139,6 +139,8 @@ void PropertySheet::SetFloatArray(int id, int count, const float* values)
     if (count < 0)
         return;
     auto [entry, inserted] = m_FloatArrays.Insert(id, FloatArrayEntry{0, 0});
+    if (!inserted && static_cast<int>(entry->count) != count)
+        NotePropertyLayoutChanged();
     if (inserted || static_cast<int>(entry->count) < count)
     {
         // The old place is abandoned until the sheet goes: arrays never move while they fit.
@@ -578,6 +580,7 @@ void InitShaderLab()
 {
     if (gGlobalPropertySheet != nullptr)
         return;
+    NotePropertyLayoutChanged();
     gGlobalMaximumLOD = 0x7FFFFFFF;
     gGlobalPropertySheet = new PropertySheet();
     gDefaultTexEnvs = new TexEnv[kTexDimCount];
@@ -590,6 +593,7 @@ void InitShaderLab()
 
 void CleanupShaderLab()
 {
+    NotePropertyLayoutChanged();
     if (gGlobalPropertySheet != nullptr)
     {
         gGlobalPropertySheet->Release();

@@ -71,6 +71,8 @@ public:
     // The copy's index points into the copy's own storage.
     PropertyMap(const PropertyMap& other) : m_Map(other.m_Map) { RebuildIndex(); }
     PropertyMap& operator=(const PropertyMap&) = delete;
+    // Kept lookups may point into this map.
+    ~PropertyMap() { NotePropertyLayoutChanged(); }
 
     T* Find(int id) const
     {
@@ -98,12 +100,14 @@ public:
             const auto offset = at - m_Ids.begin();
             m_Ids.insert(at, id);
             m_Values.insert(m_Values.begin() + offset, &it->second);
+            NotePropertyLayoutChanged();
         }
         return {&it->second, inserted};
     }
     T& operator[](int id) { return *Insert(id, T()).first; }
     void Clear()
     {
+        NotePropertyLayoutChanged();
         m_Map.clear();
         m_Ids.clear();
         m_Values.clear();

@@ -11,6 +11,8 @@
 #include "Runtime/shaders/PropertySheet.h"
 #include "Runtime/shaders/TexEnvTexture.h"
 
+uint64_t g_PropertyLayoutEpoch = 0;
+
 namespace
 {
 const float kTexEnvIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -59,6 +61,7 @@ void SetDefaultTextureForDimension(int dimension, TextureID id)
 {
     if (dimension >= 0 && dimension < kTexDimCount)
         gDefaultTextureForDimension[dimension] = id;
+    NotePropertyLayoutChanged();
 }
 
 bool IsTextureStageSupported(int, int dimension, int)
@@ -75,7 +78,9 @@ TexEnv::TexEnv(int dimension, const char* defaultTextureName, const char* matrix
 {
     m_TextureDimension = dimension;
     m_DeclaredDimension = dimension;
-    m_DefaultTexture = InternPropertyName(defaultTextureName);
+    // An empty name names no texture; interning it would only add a nameless id.
+    const bool hasDefault = defaultTextureName != nullptr && defaultTextureName[0] != '\0';
+    m_DefaultTexture = hasDefault ? InternPropertyName(defaultTextureName) : -1;
     const bool hasMatrix = matrixName != nullptr && matrixName[0] != '\0';
     m_MatrixProperty = hasMatrix ? InternPropertyName(matrixName) : -1;
     m_IdentityMatrix = !hasMatrix;
@@ -104,6 +109,7 @@ TexEnv::TexEnv(const TexEnv& source)
 void TexEnv::SetTextureWithoutDimensionCheck(TextureID id, int dimension, TexEnvTexture* texture,
                                              float* scaleOffsetValue)
 {
+    NotePropertyLayoutChanged();
     m_ScaleOffsetValue = scaleOffsetValue;
     m_TextureID = id;
     m_ResolvedTextureID = id != 0 ? id : ResolveDefaultTextureID(m_DefaultTexture);
@@ -138,6 +144,7 @@ void TexEnv::SetTexture(TextureID id, int dimension, TexEnvTexture* texture, flo
 
 void TexEnv::SetTextureAndScale(TextureID id, float uvScaleX, float uvScaleY)
 {
+    NotePropertyLayoutChanged();
     m_ResolvedTextureID = id;
     m_MipBias = 0.0f;
     DetachFromTexture();
@@ -164,6 +171,7 @@ void TexEnv::NotifyOwnerPropertiesChanged()
 
 void TexEnv::SetTextureUVScale(float x, float y)
 {
+    NotePropertyLayoutChanged();
     m_TextureUVScale[0] = x;
     m_TextureUVScale[1] = y;
     RewriteScaleOffsetValue();
@@ -172,12 +180,14 @@ void TexEnv::SetTextureUVScale(float x, float y)
 
 void TexEnv::SetMipBias(float bias)
 {
+    NotePropertyLayoutChanged();
     m_MipBias = bias;
     NotifyOwnerPropertiesChanged();
 }
 
 void TexEnv::SetScale(float x, float y)
 {
+    NotePropertyLayoutChanged();
     // Tiling that rounds to 1 keeps the matrix an identity, so such slots stay cheap.
     if (std::fabs(x - 1.0f) <= 1e-6f && std::fabs(y - 1.0f) <= 1e-6f)
     {
@@ -194,6 +204,7 @@ void TexEnv::SetScale(float x, float y)
 
 void TexEnv::SetOffset(float x, float y)
 {
+    NotePropertyLayoutChanged();
     if (std::fabs(x) < 1e-6f && std::fabs(y) < 1e-6f)
     {
         x = 0.0f;
@@ -211,6 +222,7 @@ void TexEnv::SetScaleOffsetComponent(int index, float value)
 {
     if (index < 0 || index > 3)
         return;
+    NotePropertyLayoutChanged();
     if (index < 2)
         m_Scale[index] = value;
     else
@@ -224,6 +236,7 @@ void TexEnv::SetScaleOffsetComponent(int index, float value)
 
 void TexEnv::SetMatrix(const float matrix[16])
 {
+    NotePropertyLayoutChanged();
     std::memcpy(m_Matrix, matrix, sizeof(m_Matrix));
     m_MatrixProperty = -1;
     m_IdentityMatrix = false;
@@ -302,8 +315,8 @@ void TexEnv::PrepareTextureMatrix(int matrixProperty, const ShaderLab::PropertyS
 void TexEnv::PrepareBinding(int textureUnit, int matrixProperty, const ShaderLab::PropertySheet* sheet,
                             TexEnvBinding& binding) const
 {
-    binding = TexEnvBinding();
-    binding.nameId = -1;
+    // Cleared in place: building a temporary and copying it stalls on the store-to-load forwarding.
+    std::memset(static_cast<void*>(&binding), 0, sizeof(binding));
     PrepareTexture(textureUnit, binding);
     bool identity = true;
     PrepareTextureMatrix(matrixProperty, sheet, binding.matrix, identity);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Runtime/gfxdevice/GfxDeviceTypes.h"
+#include "Runtime/shaders/PropertyLayoutEpoch.h"
 
 // Flags word of a binding: dimension in bits 0-3, texture-generation mode in bits 4-7,
 // identity texture matrix in bit 8.
@@ -70,7 +71,11 @@ public:
     // Copies every setting; a copy of a slot showing a texture joins that texture's users.
     TexEnv(const TexEnv& source);
     TexEnv& operator=(const TexEnv&) = delete;
-    ~TexEnv() { DetachFromTexture(); }
+    ~TexEnv()
+    {
+        DetachFromTexture();
+        NotePropertyLayoutChanged();
+    }
 
     // Binds id (0: none, the slot falls back to its default texture). With a texture, takes its
     // UV scale and mip bias and joins its users; a dimension that the declared one refuses is
@@ -89,14 +94,22 @@ public:
     // Index 0-3: scale x, scale y, offset x, offset y.
     void SetScaleOffsetComponent(int index, float value);
     void SetMatrix(const float matrix[16]);
-    void SetTexGen(int mode) { m_TexGen = mode; }
+    void SetTexGen(int mode)
+    {
+        m_TexGen = mode;
+        NotePropertyLayoutChanged();
+    }
     // Fills a device built-in slot: texel size (x, y, GL width, GL height) goes to
     // texelSizeOut when given and to the device's built-in vector builtinVectorIndex unless -1.
     void SetBuiltinTexture(TexEnvTexture* texture, float* texelSizeOut, int builtinVectorIndex);
     void DetachFromTexture();
     void SetOwnerSheet(ShaderLab::PropertySheet* sheet) { m_OwnerSheet = sheet; }
     void SetScaleOffsetValue(float* value) { m_ScaleOffsetValue = value; }
-    void SetDeclaredDimension(int dimension) { m_DeclaredDimension = dimension; }
+    void SetDeclaredDimension(int dimension)
+    {
+        m_DeclaredDimension = dimension;
+        NotePropertyLayoutChanged();
+    }
 
     TextureID GetTextureID() const { return m_TextureID; }
     TextureID GetResolvedTextureID() const { return m_ResolvedTextureID; }

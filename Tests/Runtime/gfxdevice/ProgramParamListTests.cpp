@@ -259,6 +259,81 @@ TEST(GraphicsHelper, SetShadersPreparesEachStageForTheFogMode)
     GraphicsHelper::SetShaders(*metal, metalEntries, &sheet);
     EXPECT_EQ(metal->calls[0], "CreateShaderParameters(0)");
 }
+// Later draws reuse what the first resolved; every change that moves a value or changes where
+// a lookup lands must show in the next draw.
+TEST(ProgramParamList, KeptLookupsFollowEveryChangeOfTheSheets)
+{
+    ShaderLab::PropertySheet sheet;
+    const int tintId = InternPropertyName("_KeptTint");
+    const int matrixId = InternPropertyName("_KeptMatrix");
+    const int textureId = InternPropertyName("_KeptTexture");
+    ProgramParamList list;
+    list.AddVectorParam("_KeptTint", 0, kShaderParamFloat, 4, -1, nullptr);
+    list.AddVectorParam("_Time", 1, kShaderParamFloat, 4, -1, nullptr);
+    list.AddMatrixParam("_KeptMatrix", 2, kShaderParamFloat, 4, 4, -1, nullptr);
+    list.AddTextureParam(3, 0, "_KeptTexture", kTexDim2D, nullptr);
+    list.MakeReady();
+    std::vector<uint8_t> buffer(list.GetValuesSize());
+    const auto prepare = [&]() { list.PrepareValues(&sheet, buffer.data(), buffer.data(), nullptr, nullptr); };
+    const auto offsetOf = [&](int nameId) {
+        size_t offset = 0;
+        for (const ValueParameter& param : list.GetValueParams())
+        {
+            if (param.nameId == nameId)
+                break;
+            offset += param.rowCount == 4 ? 68 : 16;
+        }
+        return offset;
+    };
+    const auto tintX = [&]() { return ReadFloat(buffer.data(), offsetOf(tintId)); };
+    const size_t timeOffset = offsetOf(InternPropertyName("_Time"));
+    const auto textureRecord = [&]() {
+        TexEnvBinding binding;
+        std::memcpy(&binding, buffer.data() + buffer.size() - sizeof(binding), sizeof(binding));
+        return binding;
+    };
+
+    ShaderLab::GetGlobalPropertySheet().SetVector(tintId, 1, 0, 0, 0);
+    prepare();
+    EXPECT_EQ(tintX(), 1.0f) << "from the global sheet";
+    ShaderLab::GetGlobalPropertySheet().SetVector(tintId, 2, 0, 0, 0);
+    prepare();
+    EXPECT_EQ(tintX(), 2.0f) << "a value changed in place";
+    sheet.SetVector(tintId, 3, 0, 0, 0);
+    prepare();
+    EXPECT_EQ(tintX(), 3.0f) << "the sheet now shadows the global value";
+
+    float matrix[16] = {};
+    matrix[15] = 5.0f;
+    sheet.SetFloatArray(matrixId, 4, matrix);
+    prepare();
+    sheet.SetFloatArray(matrixId, 16, matrix); // grows: moves to the end of the store
+    prepare();
+    EXPECT_EQ(ReadFloat(buffer.data(), offsetOf(matrixId) + 4 + 15 * 4), 5.0f);
+
+    sheet.SetTextureID(textureId, 31, 4, 4, 0.25f, 0.25f, 1, 1);
+    prepare();
+    EXPECT_EQ(textureRecord().textureID, 31u);
+    sheet.SetTextureID(textureId, 32, 4, 4, 0.25f, 0.25f, 1, 1);
+    sheet.SetTextureScale(textureId, 2, 2);
+    prepare();
+    EXPECT_EQ(textureRecord().textureID, 32u);
+    EXPECT_EQ(textureRecord().matrix[0], 2.0f);
+
+    {
+        ScopedRecordingGfxDevice device;
+        device->GetBuiltinParamValues().SetVector(kBuiltinTime, 7, 0, 0, 0);
+        prepare();
+        EXPECT_EQ(ReadFloat(buffer.data(), timeOffset), 7.0f) << "_Time from this device";
+    }
+    {
+        ScopedRecordingGfxDevice other;
+        other->GetBuiltinParamValues().SetVector(kBuiltinTime, 8, 0, 0, 0);
+        prepare();
+        EXPECT_EQ(ReadFloat(buffer.data(), timeOffset), 8.0f) << "another device's values, not the first's";
+    }
+    ShaderLab::GetGlobalPropertySheet().Clear();
+}
 } // namespace program_param_list_tests
 
 TEST(PropertySheetLookups, SourcesTellWhereAValueCameFrom)
