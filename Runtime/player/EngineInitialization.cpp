@@ -14,8 +14,6 @@
 #include "Runtime/player/EngineLifecycle.h"
 #include "Runtime/player/Screenshot.h"
 #include "Runtime/player/WebArchiveDownloadHooks.h"
-#include "Runtime/settings/PlayerSettings.h"
-#include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/shaders/PropertySheet.h"
 
 namespace engine_initialization
@@ -32,12 +30,6 @@ void CallEngineHook(void (*hook)())
         hook();
 }
 
-// What materials and property blocks convert colours for: -1 before the settings are loaded.
-int PlayerActiveColorSpace()
-{
-    const PlayerSettings* settings = GetPlayerSettingsPtr();
-    return settings != nullptr ? settings->GetValidatedColorSpace() : -1;
-}
 
 bool IsDontSave(const Object& object)
 {
@@ -97,7 +89,6 @@ bool InitializeEngine()
     // initialisation and the scripting runtime, in that order, all on this thread.
     if (!StartEngine(EngineStartOptions()))
         return false;
-    SetActiveColorSpaceQuery(&PlayerActiveColorSpace);
     CallEngineHook(gHooks.createTemporaryRenderTexturePool);
     CreateScreenManager();
     CallEngineHook(gHooks.initializeGUIManager);
