@@ -15,6 +15,7 @@
 #include "Runtime/player/Screenshot.h"
 #include "Runtime/player/WebArchiveDownloadHooks.h"
 #include "Runtime/shaders/PropertySheet.h"
+#include "Runtime/textures/BuiltinTextures.h"
 
 namespace engine_initialization
 {
@@ -103,6 +104,8 @@ bool InitializeEngineGraphics()
     PrintConsole("Initialize engine version: %s\n", "4.6.5f1 (c2bb1d7d067c)");
     CreateJobScheduler();
     ShaderLab::InitShaderLab();
+    if (IsGfxDeviceCreated())
+        InitializeBuiltinTextures();
     // The post-initialisation and the message handler tables were built by StartEngine.
     CallEngineHook(gHooks.buildBuiltinResourceTable);
     CallEngineHook(gHooks.loadErrorShader);
@@ -124,6 +127,7 @@ void CleanupEngine()
     CallEngineHook(gHooks.flushTextMeshGenerators);
     // Downloads may back asset bundles: their threads stop before any object goes.
     ShutdownWebArchiveDownloads();
+    CleanupBuiltinTextures();
     CleanupAllObjects();
     ShutdownEngine();
     ShaderLab::CleanupShaderLab();
