@@ -16,6 +16,7 @@
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/dynamics/PhysicsModule.h"
+#include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/Cubemap.h"
 #include "Runtime/textures/Texture2D.h"
@@ -105,7 +106,7 @@ void RegisterClassCallbackList()
     ResourceManager::RegisterClassCallbacks();
     AssetBundle::RegisterClassCallbacks();
     PreloadData::RegisterClassCallbacks();
-    SetActiveColorSpaceFunction(&ActiveColorSpaceOfPlayerSettings);
+    SetActiveColorSpaceQuery(&ActiveColorSpaceOfPlayerSettings);
     SetAssetBundlePreloadLock(&LockPreloadingForBundles, &UnlockPreloadingForBundles);
     RegisterPhysicsClasses();
     SetCameraProjectSettingsFunctions({&RenderingPathOfPlayerSettings, &AntiAliasingOfQualitySettings});

@@ -20,7 +20,6 @@ int gGlobalTextureQuality = 0;
 int gAnisotropicMode = 1;
 int gUserMinAniso = 1;
 int gUserMaxAniso = 16;
-ActiveColorSpaceFunction gActiveColorSpace = nullptr;
 
 // The device resets its textures through the reload table: the device sits below the textures.
 void ReloadTexturesForDevice(bool unload, bool upload, int force)
@@ -110,6 +109,7 @@ bool Texture::ReleaseResources()
     if (m_TexID != 0 && IsGfxDeviceCreated())
         GetRealGfxDevice().FreeTextureID(m_TexID);
     m_TexID = 0;
+    DetachAllTexEnvUsers();
     return true;
 }
 
@@ -229,7 +229,10 @@ void Texture::ReloadAllTextures(bool unload, bool upload, bool force)
             continue;
         Texture* texture = static_cast<Texture*>(object);
         if (unload)
+        {
             texture->UnloadFromGfxDevice(force);
+            texture->DetachAllTexEnvUsers();
+        }
         if (upload)
             texture->UploadToGfxDevice();
     }
@@ -251,12 +254,3 @@ void GetAnisoLimits(int& minimum, int& maximum)
     maximum = texture_globals::gUserMaxAniso;
 }
 
-void SetActiveColorSpaceFunction(ActiveColorSpaceFunction function)
-{
-    texture_globals::gActiveColorSpace = function;
-}
-
-int GetActiveColorSpace()
-{
-    return texture_globals::gActiveColorSpace != nullptr ? texture_globals::gActiveColorSpace() : 0;
-}

@@ -1,13 +1,16 @@
 // Texture (class 27): the base of every texture asset. Holds the device texture id, the
 // sampling settings, the texel size and the UV scale; the subclasses own the pixels. Also the
 // process-wide texture quality (top mip levels skipped on upload) and anisotropy limits.
+// Texture slots of property sheets see it through TexEnvTexture, which keeps their user list.
 // Uses the object model and the device's texture ids and samplers.
 #pragma once
 
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/gfxdevice/GfxDeviceTypes.h"
 #include "Runtime/serialize/SerializeTraits.h"
+#include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/shaders/TexEnv.h"
+#include "Runtime/shaders/TexEnvTexture.h"
 
 class ImageView;
 
@@ -41,7 +44,7 @@ struct GLTextureSettings
     void Apply(TextureID texture, int dimension, bool hasMipMap, int colorSpace) const;
 };
 
-class Texture : public NamedObject
+class Texture : public NamedObject, public TexEnvTexture
 {
     DECLARE_OBJECT_CLASS(Texture, NamedObject, 27, true)
 
@@ -58,12 +61,12 @@ public:
     virtual int GetDimension() const = 0;
     // Copies one image into the view, converting and scaling as the view asks.
     virtual bool ExtractImage(ImageView& destination, int imageIndex = 0) const = 0;
-    virtual TextureID GetTextureID() const { return m_TexID; }
+    TextureID GetTextureID() const override { return m_TexID; }
     virtual int GetDataWidth() const = 0;
     virtual int GetDataHeight() const = 0;
     virtual bool SupportsNonPowerOfTwoSize() const { return false; }
-    virtual int GetGLWidth() const { return GetDataWidth(); }
-    virtual int GetGLHeight() const { return GetDataHeight(); }
+    int GetGLWidth() const override { return GetDataWidth(); }
+    int GetGLHeight() const override { return GetDataHeight(); }
     virtual bool HasMipMap() const = 0;
     virtual int CountMipmaps() const = 0;
     virtual void ApplySettings();
@@ -89,10 +92,7 @@ public:
     float GetTexelSizeY() const { return m_TexelSizeY; }
     float GetUVScaleX() const { return m_UVScaleX; }
     float GetUVScaleY() const { return m_UVScaleY; }
-
-    // Texture slots that point at this texture learn its bias; the slot list is the
-    // property system's, so nothing is told until it exists.
-    void NotifyMipBiasChanged() {}
+    float GetTexEnvMipBias() const override { return m_TextureSettings.m_MipBias; }
 
     // Top mip levels skipped on upload; with reload, every loaded texture is uploaded again.
     static int GetGlobalTextureQuality();
@@ -113,6 +113,7 @@ protected:
     {
         m_UVScaleX = x;
         m_UVScaleY = y;
+        NotifyUVScaleChanged();
     }
 
     GLTextureSettings m_TextureSettings;
@@ -131,9 +132,3 @@ private:
 // stored all the same.
 void SetAnisoLimits(int minimum, int maximum);
 void GetAnisoLimits(int& minimum, int& maximum);
-
-// The player settings' active colour space (1 linear, 0 gamma, -1 without settings), asked
-// of the settings, which sit above the textures; gamma while nobody answers.
-using ActiveColorSpaceFunction = int (*)();
-void SetActiveColorSpaceFunction(ActiveColorSpaceFunction function);
-int GetActiveColorSpace();

@@ -58,7 +58,7 @@ void RecordingGfxDevice::SetTextureTransform(int unit, int dimension, int texGen
     Note(FormatString("SetTextureTransform(%d,%d,%d,%d)", unit, dimension, texGen, identity ? 1 : 0));
 }
 
-void RecordingGfxDevice::SetShadersMainThread(GpuProgramStageEntry* const*, const PropertySheet*)
+void RecordingGfxDevice::SetShadersMainThread(GpuProgramStageEntry* const*, const ShaderLab::PropertySheet*)
 {
     Note("SetShadersMainThread");
 }

@@ -104,12 +104,12 @@ public:
     void DisableScissor() override { Note("DisableScissor"); }
     bool IsScissorEnabled() const override { return false; }
     void GetScissorRect(int out[4]) const override { out[0] = out[1] = out[2] = out[3] = 0; }
-    TextureCombiners* CreateTextureCombiners(int, const TextureCombinerDesc*, const PropertySheet*, uint32_t) override
+    TextureCombiners* CreateTextureCombiners(int, const TextureCombinerDesc*, const ShaderLab::PropertySheet*, uint32_t) override
     {
         return nullptr;
     }
     void DeleteTextureCombiners(TextureCombiners*&) override {}
-    void SetTextureCombiners(TextureCombiners*, const PropertySheet*) override {}
+    void SetTextureCombiners(TextureCombiners*, const ShaderLab::PropertySheet*) override {}
     void SetTexture(int shaderType, int unit, int samplerUnit, TextureID texture, int dimension,
                     float mipBias) override;
     void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int aniso, bool hasMipMap,
@@ -119,7 +119,7 @@ public:
     }
     void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) override;
     void SetTextureName(TextureID, const char*) override {}
-    void SetShadersMainThread(GpuProgramStageEntry* const*, const PropertySheet*) override;
+    void SetShadersMainThread(GpuProgramStageEntry* const*, const ShaderLab::PropertySheet*) override;
     bool IsShaderActive(int) const override { return false; }
     void DestroySubProgram(GpuProgramStageEntry*) override {}
     void DisableLights(int) override {}

@@ -554,7 +554,7 @@ void GfxDeviceGLES20::DisableFog()
 }
 
 TextureCombiners* GfxDeviceGLES20::CreateTextureCombiners(int count, const TextureCombinerDesc* descs,
-                                                          const PropertySheet*, uint32_t)
+                                                          const ShaderLab::PropertySheet*, uint32_t)
 {
     // Each unit's texture coordinates take attribute 3 + unit.
     if (count + 3 >= GetDeviceCapabilities().maxVertexAttribs)
@@ -571,7 +571,7 @@ void GfxDeviceGLES20::DeleteTextureCombiners(TextureCombiners*& combiners)
     combiners = nullptr;
 }
 
-void GfxDeviceGLES20::SetTextureCombiners(TextureCombiners* combiners, const PropertySheet* sheet)
+void GfxDeviceGLES20::SetTextureCombiners(TextureCombiners* combiners, const ShaderLab::PropertySheet* sheet)
 {
     if (combiners == nullptr)
         return;
@@ -581,7 +581,7 @@ void GfxDeviceGLES20::SetTextureCombiners(TextureCombiners* combiners, const Pro
     for (int i = 0; i < units; ++i)
     {
         const TextureCombinerDesc& desc = combiners->descriptions[i];
-        if (const TexEnv* env = PropertySheet::FindTexEnvAnyDimension(sheet, desc.textureNameId))
+        if (const TexEnv* env = ShaderLab::PropertySheet::FindTexEnvAnyDimension(sheet, desc.textureNameId))
             env->PrepareBinding(desc.textureNameId, -1, sheet, bindings[i]);
     }
     for (int i = 0; i < combiners->count; ++i)
@@ -589,11 +589,11 @@ void GfxDeviceGLES20::SetTextureCombiners(TextureCombiners* combiners, const Pro
         const TextureCombinerDesc& desc = combiners->descriptions[i];
         float* color = &colors[static_cast<size_t>(i) * 4];
         if (desc.constantColorNameId != -1)
-            std::memcpy(color, PropertySheet::GetVectorPtr(sheet, desc.constantColorNameId), sizeof(float) * 4);
+            std::memcpy(color, ShaderLab::PropertySheet::FindVectorSource(sheet, desc.constantColorNameId).value, sizeof(float) * 4);
         else
             for (int c = 0; c < 4; ++c)
                 color[c] = desc.constantColor[c].nameId != -1
-                               ? *PropertySheet::GetFloatPtr(sheet, desc.constantColor[c].nameId)
+                               ? *ShaderLab::PropertySheet::FindFloatSource(sheet, desc.constantColor[c].nameId).value
                                : desc.constantColor[c].value;
     }
     SetTextureCombinersThreadable(combiners, bindings.data(), reinterpret_cast<const float(*)[4]>(colors.data()));
@@ -714,7 +714,7 @@ void GfxDeviceGLES20::SetTextureTransform(int unit, int dimension, int texGen, b
 }
 
 void GfxDeviceGLES20::SetShadersMainThread(GpuProgramStageEntry* const entries[kShaderTypeCount],
-                                           const PropertySheet* sheet)
+                                           const ShaderLab::PropertySheet* sheet)
 {
     GraphicsHelper::SetShaders(*this, entries, sheet);
 }

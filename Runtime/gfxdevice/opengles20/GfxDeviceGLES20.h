@@ -54,10 +54,10 @@ public:
     void DisableScissor() override;
     bool IsScissorEnabled() const override { return m_State.scissorEnabled == 1; }
     void GetScissorRect(int out[4]) const override;
-    TextureCombiners* CreateTextureCombiners(int count, const TextureCombinerDesc* descs, const PropertySheet* sheet,
+    TextureCombiners* CreateTextureCombiners(int count, const TextureCombinerDesc* descs, const ShaderLab::PropertySheet* sheet,
                                              uint32_t flags) override;
     void DeleteTextureCombiners(TextureCombiners*& combiners) override;
-    void SetTextureCombiners(TextureCombiners* combiners, const PropertySheet* sheet) override;
+    void SetTextureCombiners(TextureCombiners* combiners, const ShaderLab::PropertySheet* sheet) override;
     void SetTexture(int shaderType, int unit, int samplerUnit, TextureID texture, int dimension,
                     float mipBias) override;
     void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel, bool hasMipMap,
@@ -65,7 +65,7 @@ public:
     void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) override;
     void SetTextureName(TextureID, const char*) override {}
     void SetShadersMainThread(GpuProgramStageEntry* const entries[kShaderTypeCount],
-                              const PropertySheet* sheet) override;
+                              const ShaderLab::PropertySheet* sheet) override;
     bool IsShaderActive(int shaderType) const override;
     void DestroySubProgram(GpuProgramStageEntry* entry) override;
     void DisableLights(int startLight) override;
