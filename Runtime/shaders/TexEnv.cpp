@@ -2,22 +2,18 @@
 
 #include <cstring>
 
+#include "Runtime/core/math/Matrix4x4.h"
 #include "Runtime/shaders/PropertySheet.h"
-
-namespace
-{
-const float kTexEnvIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-}
 
 TexEnv::TexEnv()
 {
-    std::memcpy(m_Matrix, kTexEnvIdentity, sizeof(m_Matrix));
+    std::memcpy(m_Matrix, kIdentityMatrix4x4f.GetPtr(), sizeof(m_Matrix));
 }
 
 void TexEnv::SetMatrix(const float matrix[16])
 {
     std::memcpy(m_Matrix, matrix, sizeof(m_Matrix));
-    m_IdentityMatrix = std::memcmp(m_Matrix, kTexEnvIdentity, sizeof(m_Matrix)) == 0;
+    m_IdentityMatrix = std::memcmp(m_Matrix, kIdentityMatrix4x4f.GetPtr(), sizeof(m_Matrix)) == 0;
 }
 
 void TexEnv::PrepareTexture(int nameId, TexEnvBinding& target) const
@@ -39,7 +35,7 @@ void TexEnv::PrepareTextureMatrix(int matrixNameId, const PropertySheet* sheet, 
         if (values != nullptr && count >= 16)
         {
             std::memcpy(target, values, sizeof(float) * 16);
-            identity = std::memcmp(target, kTexEnvIdentity, sizeof(float) * 16) == 0;
+            identity = std::memcmp(target, kIdentityMatrix4x4f.GetPtr(), sizeof(float) * 16) == 0;
             return;
         }
     }
