@@ -1,6 +1,7 @@
 #include "Runtime/camera/mesh/BlendShapeData.h"
 
 #include <cstring>
+#include <string>
 
 #include "Runtime/serialize/TransferFunctions.h"
 
@@ -84,8 +85,11 @@ void MeshBlendShape::Transfer(TransferFunction& transfer)
 template <class TransferFunction>
 void MeshBlendShapeChannel::Transfer(TransferFunction& transfer)
 {
-    TRANSFER(name);
+    std::string text = name.c_str();
+    transfer.Transfer(text, "name");
     transfer.Align();
+    if constexpr (TransferFunction::IsReading())
+        name.Assign(text.c_str(), kMemGeometry);
     TRANSFER(nameHash);
     TRANSFER(frameIndex);
     TRANSFER(frameCount);

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "Runtime/core/math/Vector3.h"
+#include "Runtime/core/strings/SharedString.h"
 #include "Runtime/serialize/DynamicArray.h"
 #include "Runtime/serialize/SerializeTraits.h"
 
@@ -32,7 +32,7 @@ struct MeshBlendShape
 
 struct MeshBlendShapeChannel
 {
-    std::string name;
+    SharedString name; // a common name is the table's, others a shared copy
     uint32_t nameHash = 0;
     int32_t frameIndex = 0;
     int32_t frameCount = 0;

@@ -266,3 +266,43 @@ TEST(CompressedMeshes, CompressingWeightsStoresThirtyFirsts)
     DestroySingleObject(mesh);
 }
 }
+
+namespace
+{
+TEST(MeshBlendShapes, ChannelNamesReadBackSharedAndLookUpByNameAndHash)
+{
+    Mesh* mesh = MeshTestSupport::NewQuadMesh();
+    BlendShapeData& shapes = mesh->GetBlendShapeData();
+    BlendShapeVertex delta;
+    delta.index = 3;
+    delta.vertex = Vector3f(0, 0, 1);
+    shapes.vertices.push_back(delta);
+    shapes.shapes.push_back(MeshBlendShape{0, 1, false, false});
+    shapes.fullWeights.push_back(100.0f);
+    MeshBlendShapeChannel channel;
+    channel.name.Assign("TextMesh", kMemGeometry);
+    channel.nameHash = 77;
+    channel.frameCount = 1;
+    shapes.channels.push_back(channel);
+
+    DynamicArray<uint8_t> bytes;
+    WriteObjectToMemory(*mesh, bytes, 0);
+    Mesh* read = CreateObjectOfType<Mesh>();
+    ReadObjectFromMemory(*read, bytes, 0);
+    read->AwakeFromLoad(kAwakeLoadedFromDisk);
+    const BlendShapeData& readShapes = read->GetBlendShapeData();
+    ASSERT_EQ(readShapes.channels.size(), 1u);
+    EXPECT_FALSE(readShapes.channels[0].name.IsHeapCopy()) << "a common name is the table's";
+    EXPECT_EQ(readShapes.GetChannelIndex("TextMesh"), 0);
+    EXPECT_EQ(readShapes.GetChannelIndex("Smile"), -1);
+    EXPECT_EQ(readShapes.GetChannelIndexByHash(77), 0);
+    EXPECT_STREQ(readShapes.GetChannelName(1), "");
+    EXPECT_STREQ(readShapes.GetChannelName(-1), "");
+    // The shapes' deltas widen the bounds and switch the vertices to the skinned streams.
+    EXPECT_EQ(read->GetVertexData().GetStream(1).channelMask, kVertexColorMask | kVertexTexCoord0Mask);
+    read->RecalculateBounds();
+    EXPECT_EQ(read->GetBounds().extents.z, 0.5f);
+    DestroySingleObject(read);
+    DestroySingleObject(mesh);
+}
+}
