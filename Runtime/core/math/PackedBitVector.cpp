@@ -25,20 +25,27 @@ private:
     uint64_t m_Position = 0;
 };
 
+// Reads each value from one 64-bit window (a value and its bit offset take at most 39 bits);
+// bytes past the end read as zero.
 class BitReader
 {
 public:
     BitReader(const std::vector<uint8_t>& bytes, uint64_t position) : m_Bytes(bytes), m_Position(position) {}
     uint32_t Read(int bits)
     {
-        uint32_t value = 0;
-        for (int i = 0; i < bits; ++i, ++m_Position)
-        {
-            const uint64_t byte = m_Position >> 3;
-            if (byte < m_Bytes.size() && ((m_Bytes[byte] >> (m_Position & 7)) & 1u))
-                value |= 1u << i;
-        }
-        return value;
+        if (bits == 0)
+            return 0;
+        const uint64_t byte = m_Position >> 3;
+        const unsigned shift = static_cast<unsigned>(m_Position & 7);
+        m_Position += static_cast<uint64_t>(bits);
+        uint64_t window = 0;
+        const size_t size = m_Bytes.size();
+        if (byte + 8 <= size)
+            std::memcpy(&window, m_Bytes.data() + byte, 8);
+        else if (byte < size)
+            std::memcpy(&window, m_Bytes.data() + byte, static_cast<size_t>(size - byte));
+        const uint64_t mask = bits >= 32 ? 0xFFFFFFFFull : (1ull << bits) - 1;
+        return static_cast<uint32_t>((window >> shift) & mask);
     }
 
 private:
