@@ -209,11 +209,11 @@ void CompressedMesh::Compress(Mesh& mesh, int level)
             {
                 const uint32_t q = static_cast<uint32_t>(std::max(0.0f, influence.weight[j]) * 31.0f);
                 weights.push_back(q);
-                bones.push_back(static_cast<uint32_t>(influence.boneIndex[j]));
+                bones.push_back(influence.boneIndex[j]);
                 sum += q;
             }
             if (last == 3 && sum <= 30)
-                bones.push_back(static_cast<uint32_t>(influence.boneIndex[3]));
+                bones.push_back(influence.boneIndex[3]);
             else if (last <= 2 && sum <= 30 && !weights.empty())
                 weights.back() += 31 - sum;
         }
@@ -380,14 +380,14 @@ void CompressedMesh::Decompress(Mesh& mesh)
         {
             BoneInfluence& influence = mesh.m_Skin[vertex];
             influence.weight[slot] = static_cast<float>(weights[i]) / 31.0f;
-            influence.boneIndex[slot] = bone < bones.size() ? static_cast<int32_t>(bones[bone++]) : 0;
+            influence.boneIndex[slot] = bone < bones.size() ? bones[bone++] : 0;
             sum += weights[i];
             if (sum < 31)
             {
                 if (slot == 2)
                 {
                     influence.weight[3] = static_cast<float>(31 - sum) / 31.0f;
-                    influence.boneIndex[3] = bone < bones.size() ? static_cast<int32_t>(bones[bone++]) : 0;
+                    influence.boneIndex[3] = bone < bones.size() ? bones[bone++] : 0;
                     ++vertex;
                     slot = 0;
                     sum = 0;

@@ -512,7 +512,7 @@ int32_t Mesh::GetMaxBoneIndex()
     for (const BoneInfluence& influence : m_Skin)
     {
         for (int k = 0; k < 4; ++k)
-            largest = std::max(largest, influence.boneIndex[k]);
+            largest = std::max(largest, static_cast<int32_t>(influence.boneIndex[k]));
     }
     m_MaxBoneIndex = largest;
     return largest;
@@ -558,7 +558,7 @@ const void* Mesh::GetBoneWeights(int bonesPerVertex)
         {
             m_CachedSkin1.resize_uninitialized(m_Skin.size());
             for (size_t v = 0; v < m_Skin.size(); ++v)
-                m_CachedSkin1[v] = m_Skin[v].boneIndex[0];
+                m_CachedSkin1[v] = static_cast<int32_t>(m_Skin[v].boneIndex[0]);
         }
         return m_CachedSkin1.data();
     }
@@ -600,8 +600,8 @@ const DynamicArray<MinMaxAABB>& Mesh::GetCachedBonesBounds()
         const BoneInfluence& influence = m_Skin[v];
         for (int k = 0; k < 4; ++k)
         {
-            const int32_t bone = influence.boneIndex[k];
-            if (influence.weight[k] <= 0.0f || bone < 0 || static_cast<size_t>(bone) >= boneCount)
+            const uint32_t bone = influence.boneIndex[k];
+            if (influence.weight[k] <= 0.0f || bone >= boneCount)
                 continue;
             const Matrix4x4f& pose = m_BindPose[bone];
             if (withShapes)

@@ -13,6 +13,7 @@
 #include "Runtime/camera/mesh/VertexData.h"
 #include "Runtime/core/math/Color.h"
 #include "Runtime/core/math/Matrix4x4.h"
+#include "Runtime/core/math/SkinningKernels.h"
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/gfxdevice/BoundsGeometry.h"
 #include "Runtime/serialize/DynamicArray.h"
@@ -31,20 +32,6 @@ struct SubMesh
     AABB localAABB;
 
     DECLARE_SERIALIZE(SubMesh)
-};
-
-struct BoneInfluence
-{
-    float weight[4] = {0, 0, 0, 0};
-    int32_t boneIndex[4] = {0, 0, 0, 0};
-
-    DECLARE_SERIALIZE_BULK(BoneInfluence)
-};
-
-struct BoneInfluence2
-{
-    float weight[2];
-    int32_t boneIndex[2];
 };
 
 // The physics module's shared cooked meshes; between load and awakening each handle may hold
@@ -123,7 +110,7 @@ public:
     void SetBufferFlag(bool flag) { m_BufferFlag = flag; }
     void UploadMeshData(bool markNoLongerReadable);
 
-    // Skinning support.
+    // Skinning support: the influence records are the skinning kernels' (BoneInfluence, 32 bytes).
     int32_t GetMaxBoneIndex();
     const void* GetBoneWeights(int bonesPerVertex);
     const DynamicArray<MinMaxAABB>& GetCachedBonesBounds();

@@ -33,18 +33,30 @@ void SubMesh::Transfer(TransferFunction& transfer)
     TRANSFER(localAABB);
 }
 
-template <class TransferFunction>
-void BoneInfluence::Transfer(TransferFunction& transfer)
+// Stored as its memory: four weights, then four bone indices (written as "int").
+template <>
+struct SerializeTraits<BoneInfluence>
 {
-    transfer.Transfer(weight[0], "weight[0]");
-    transfer.Transfer(weight[1], "weight[1]");
-    transfer.Transfer(weight[2], "weight[2]");
-    transfer.Transfer(weight[3], "weight[3]");
-    transfer.Transfer(boneIndex[0], "boneIndex[0]");
-    transfer.Transfer(boneIndex[1], "boneIndex[1]");
-    transfer.Transfer(boneIndex[2], "boneIndex[2]");
-    transfer.Transfer(boneIndex[3], "boneIndex[3]");
-}
+    static const char* GetTypeString() { return "BoneInfluence"; }
+    static constexpr bool kIsBasicType = false;
+    static constexpr bool kMightContainPPtr = false;
+    static constexpr bool kAllowBulkCopy = true;
+    static constexpr size_t kMinimumBinarySize = 32;
+    template <class TransferFunction>
+    static void Transfer(BoneInfluence& data, TransferFunction& transfer)
+    {
+        static const char* const kWeights[4] = {"weight[0]", "weight[1]", "weight[2]", "weight[3]"};
+        static const char* const kBones[4] = {"boneIndex[0]", "boneIndex[1]", "boneIndex[2]", "boneIndex[3]"};
+        for (int i = 0; i < 4; ++i)
+            transfer.Transfer(data.weight[i], kWeights[i]);
+        for (int i = 0; i < 4; ++i)
+        {
+            int32_t index = static_cast<int32_t>(data.boneIndex[i]);
+            transfer.Transfer(index, kBones[i]);
+            data.boneIndex[i] = static_cast<uint32_t>(index);
+        }
+    }
+};
 
 template <class TransferFunction>
 void Mesh::Transfer(TransferFunction& transfer)

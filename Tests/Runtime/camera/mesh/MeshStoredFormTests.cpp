@@ -231,7 +231,7 @@ TEST(CompressedMeshes, WeightsAndFaultyVectors)
     ASSERT_EQ(mesh->GetSkin().size(), 2u);
     EXPECT_EQ(mesh->GetSkin()[0].weight[1], 16.0f / 31.0f);
     EXPECT_EQ(mesh->GetSkin()[0].weight[2], 0.0f);
-    EXPECT_EQ(mesh->GetSkin()[1].boneIndex[3], 6);
+    EXPECT_EQ(mesh->GetSkin()[1].boneIndex[3], 6u);
     EXPECT_EQ(mesh->GetSkin()[1].weight[3], 10.0f / 31.0f);
 
     // A bit size past 32 or bytes too short for the items are dropped, not read.
