@@ -20,9 +20,15 @@ MeshIDAllocator gMeshSmallIDs;
 constexpr int kPhysicsKindTriangleMesh = 0;
 constexpr int kPhysicsKindClothMesh = 1;
 
-void FoldPointIntoBox(MinMaxAABB& box, const Vector3f& point)
+// Inline: the kits recompute sub-mesh boxes for every mesh they rebuild each frame.
+inline void FoldPointIntoBox(MinMaxAABB& box, const Vector3f& point)
 {
-    box.Encapsulate(point);
+    box.min.x = std::min(box.min.x, point.x);
+    box.min.y = std::min(box.min.y, point.y);
+    box.min.z = std::min(box.min.z, point.z);
+    box.max.x = std::max(box.max.x, point.x);
+    box.max.y = std::max(box.max.y, point.y);
+    box.max.z = std::max(box.max.z, point.z);
 }
 
 AABB BoxFromMinMax(const MinMaxAABB& box)
@@ -370,13 +376,24 @@ void Mesh::RecalculateSubmeshBounds(uint32_t subMesh)
         record.localAABB = AABB{};
         return;
     }
-    MinMaxAABB box = MinMaxAABB::Empty();
+    // Kept in registers: the kits recompute these boxes for every mesh they rebuild each frame.
     const uint32_t vertexCount = GetVertexCount();
+    float minX = INFINITY, minY = INFINITY, minZ = INFINITY;
+    float maxX = -INFINITY, maxY = -INFINITY, maxZ = -INFINITY;
     for (uint32_t i = 0; i < record.indexCount; ++i)
     {
-        if (indices[i] < vertexCount)
-            FoldPointIntoBox(box, positions[indices[i]]);
+        const uint32_t index = indices[i];
+        if (index >= vertexCount)
+            continue;
+        const Vector3f& point = positions[index];
+        minX = std::min(minX, point.x);
+        minY = std::min(minY, point.y);
+        minZ = std::min(minZ, point.z);
+        maxX = std::max(maxX, point.x);
+        maxY = std::max(maxY, point.y);
+        maxZ = std::max(maxZ, point.z);
     }
+    const MinMaxAABB box{Vector3f(minX, minY, minZ), Vector3f(maxX, maxY, maxZ)};
     record.localAABB = box.IsEmpty() ? AABB{} : BoxFromMinMax(box);
 }
 

@@ -334,9 +334,14 @@ void Mesh::UpdateSubMeshVertexRange(uint32_t subMesh)
         record.vertexCount = 0;
         return;
     }
-    const auto [smallest, largest] = std::minmax_element(indices, indices + record.indexCount);
-    record.firstVertex = *smallest;
-    record.vertexCount = static_cast<uint32_t>(*largest) - *smallest + 1;
+    uint32_t smallest = 0xFFFF, largest = 0;
+    for (uint32_t i = 0; i < record.indexCount; ++i)
+    {
+        smallest = std::min<uint32_t>(smallest, indices[i]);
+        largest = std::max<uint32_t>(largest, indices[i]);
+    }
+    record.firstVertex = smallest;
+    record.vertexCount = largest - smallest + 1;
 }
 
 void Mesh::SetSubMeshCount(uint32_t count, bool recalculateBounds)
