@@ -25,6 +25,7 @@
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TrackedReference.h"
 #include "ScriptEngine/ScriptableObject.h"
+#include "ScriptEngine/Mesh.h"
 #include "ScriptEngine/Resources.h"
 #include "ScriptEngine/AssetBundle.h"
 #include "ScriptEngine/TypedLookups.h"

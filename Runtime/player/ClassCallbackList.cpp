@@ -3,6 +3,7 @@
 #include "Runtime/assetbundles/AssetBundleLoading.h"
 #include "Runtime/camera/Camera.h"
 #include "Runtime/camera/culling/SceneSettings.h"
+#include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/camera/renderers/Renderer.h"
 #include "Runtime/core/behaviours/Behaviour.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
@@ -94,6 +95,7 @@ void RegisterClassCallbackList()
     Renderer::RegisterClassCallbacks();
     SceneSettings::RegisterClassCallbacks();
     Camera::RegisterClassCallbacks();
+    Mesh::RegisterClassCallbacks();
     Texture::RegisterClassCallbacks();
     Texture2D::RegisterClassCallbacks();
     Cubemap::RegisterClassCallbacks();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/camera/CameraBindings.h"
+#include "Runtime/camera/mesh/MeshBindings.h"
 #include "Runtime/camera/renderers/RendererBindings.h"
 #include "Runtime/core/modules/ModuleRegistration.h"
 #include "Runtime/gfxdevice/bindings/BoundsBindings.h"
@@ -42,7 +43,7 @@ void RegisterInternalCallList()
     std::vector<InternalCallGroup> groups;
     for (std::span<const InternalCallGroup> module :
          {GetObjectBindingGroups(), GetComponentQueryBindingGroups(), GetDebugBindingGroups(),
-          GetInputBindingGroups(), GetRendererBindingGroups(), GetCameraBindingGroups(),
+          GetInputBindingGroups(), GetRendererBindingGroups(), GetMeshBindingGroups(), GetCameraBindingGroups(),
           GetLevelLoadingBindingGroups(), GetScriptBehaviourBindingGroups(), GetCoroutineBindingGroups(),
           GetGameCenterBindingGroups(), GetHandheldBindingGroups(), GetShaderPropertyBindingGroups(),
           GetTextAssetBindingGroups(), GetNetworkBindingGroups(),

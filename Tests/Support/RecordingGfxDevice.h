@@ -15,8 +15,16 @@
 class RecordingVBO : public BufferedVBO
 {
 public:
-    void UpdateVertexData(const VertexBufferData& data) override { BufferVertexData(data); }
-    void UpdateIndexData(const IndexBufferData&) override {}
+    void UpdateVertexData(const VertexBufferData& data) override
+    {
+        ++vertexUploads;
+        BufferVertexData(data);
+    }
+    void UpdateIndexData(const IndexBufferData& data) override
+    {
+        ++indexUploads;
+        uploadedIndexCount = data.count;
+    }
     void DrawVBO(const ChannelBindings&, uint32_t, uint32_t, PrimitiveTopology, uint32_t, uint32_t) override {}
     void DrawCustomIndexed(const ChannelBindings&, const uint16_t*, uint32_t, PrimitiveTopology, uint32_t, uint32_t,
                            uint32_t) override
@@ -28,6 +36,9 @@ public:
 
     int recreateCount = 0;
     bool lost = false;
+    int vertexUploads = 0;
+    int indexUploads = 0;
+    uint64_t uploadedIndexCount = 0;
 };
 
 class RecordingDynamicVBO : public DynamicVBO

@@ -8,6 +8,7 @@
 
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/ManagerContext.h"
+#include "Tools/DemoDataBuilder/DemoMeshSource.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 #include "Tools/SerializedWriter/SerializedEngineObjects.h"
 #include "Tools/SerializedWriter/SerializedEngineTypes.h"
@@ -137,6 +138,8 @@ bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::
         error = "\"objects\" must be a list";
         return false;
     }
+    if (!ExpandMeshSources(objects, error))
+        return false;
     LeaveOutUnregisteredClasses(objects, notices);
     managers.insert(managers.end(), objects.begin(), objects.end());
     description["objects"] = std::move(managers);

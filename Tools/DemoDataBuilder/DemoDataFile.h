@@ -8,7 +8,8 @@
 //     "levelManagers": true,               one per registered level manager (slots 17-21)
 //     "managerFields": {"PlayerSettings": {"targetIOSGraphics": 2}},
 //     "externals": [...], "objects": [...] as the writer takes them; objects of engine classes
-//                                          name only the fields they change
+//                                          name only the fields they change; an object with
+//                                          "mesh" is a mesh source (DemoMeshSource.h)
 //   }
 //
 // A manager's local id is its slot plus one, so the scene's own objects take ids from 23 on.

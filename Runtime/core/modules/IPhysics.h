@@ -8,6 +8,8 @@
 #include "Runtime/core/math/Vector3.h"
 
 class Component;
+class Matrix4x4f;
+class Mesh;
 class ScriptObject;
 struct ContactEvent;
 
@@ -35,6 +37,18 @@ public:
     virtual ScriptObject* ConvertContactToScriptCollision(ContactEvent& contact) = 0;
     // The instance id of a collider's material reference (0 for none).
     virtual int GetColliderMaterial(Component& collider) = 0;
+
+    // Shared physics meshes: kind 0 a triangle mesh, 1 a cloth mesh. Cooking is not built yet,
+    // so every request is refused as a failed cook (null) and nothing is ever released.
+    virtual void* CreateMeshFromStream(int /*kind*/, void* /*stream*/) { return nullptr; }
+    virtual void ReleaseTriangleMesh(void* /*mesh*/) {}
+    virtual void ReleaseClothMesh(void* /*mesh*/) {}
+    virtual void* CreateSharedMesh(Mesh& /*mesh*/, int /*kind*/, const Matrix4x4f& /*matrix*/, int /*flags*/)
+    {
+        return nullptr;
+    }
+    virtual void* CookMeshToStream(Mesh& /*mesh*/, int /*kind*/) { return nullptr; }
+    virtual void DeleteStream(void* /*stream*/) {}
 
 protected:
     ~IPhysics() = default;

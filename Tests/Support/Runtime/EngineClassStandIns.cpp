@@ -27,7 +27,6 @@ constexpr ClassID kStandInRegistrationSlot = 229;
 
 void RegisterStandIns()
 {
-    RegisterStandInIfAbsent<Mesh>();
     RegisterStandInIfAbsent<Material>();
     RegisterStandInIfAbsent<Font>();
     RegisterStandInIfAbsent<MeshCollider>();

@@ -13,13 +13,6 @@
 
 namespace EngineClassStandIns
 {
-class Mesh : public NamedObject
-{
-    DECLARE_OBJECT_CLASS(Mesh, NamedObject, 43, false)
-public:
-    using NamedObject::NamedObject;
-};
-
 // Leaves out its Collider base: other tests list the concrete colliders of the program, and
 // this one must not join them.
 class MeshCollider : public ::Component

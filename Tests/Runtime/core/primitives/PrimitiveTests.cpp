@@ -9,6 +9,7 @@
 #include "Runtime/core/primitives/Primitives.h"
 #include "Runtime/dynamics/CapsuleCollider.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
+#include "Runtime/camera/mesh/Mesh.h"
 #include "Tests/Support/Runtime/EngineClassStandIns.h"
 
 using namespace GameObjectTestClasses;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/core/unusedassets/UnusedAssetCollector.h"
 #include "Runtime/persistence/PersistentManager.h"

@@ -1,0 +1,249 @@
+#include "Runtime/camera/mesh/MeshBindings.h"
+
+#include <string>
+#include <vector>
+
+#include "Platform/ScriptRuntime/InternalCalls/MeshCalls.h"
+#include "Platform/ScriptRuntime/ScriptRecords.h"
+#include "Runtime/camera/mesh/Mesh.h"
+#include "Runtime/core/logging/Log.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/scripting/ScriptingArrays.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
+#include "Runtime/scripting/bindings/BindingSupport.h"
+
+namespace
+{
+Mesh& ScriptMeshOf(ScriptingObjectPtr self)
+{
+    return ScriptingObjectToObjectOrThrow<Mesh>(self);
+}
+
+// The refusal every geometry call of a non-readable mesh logs, as its own text.
+bool ReadableOrRefuse(Mesh& mesh, const std::string& refusal)
+{
+    if (mesh.GetIsReadable())
+        return true;
+    LogError(refusal + " on mesh '" + mesh.GetName() + "'", mesh.GetInstanceID());
+    return false;
+}
+
+bool ArrayAccessAllowed(Mesh& mesh, const char* arrayName)
+{
+    return ReadableOrRefuse(mesh, std::string("Not allowed to access ") + arrayName);
+}
+
+template <class Record>
+const Record* ArrayRecords(ScriptArray* array)
+{
+    return array != nullptr ? static_cast<const Record*>(array->GetData()) : nullptr;
+}
+
+uint32_t ArrayCount(ScriptArray* array)
+{
+    return static_cast<uint32_t>(GetScriptingArrayLength(array));
+}
+
+void Mesh_Internal_Create(ScriptingObjectPtr self)
+{
+    Mesh* mesh = CreateObjectOfType<Mesh>();
+    mesh->Reset();
+    BindScriptingWrapper(self, mesh);
+    mesh->AwakeFromLoad(kAwakeInstantiated);
+}
+
+void Mesh_Clear(ScriptingObjectPtr self, bool keepVertexLayout)
+{
+    ScriptMeshOf(self).Clear(keepVertexLayout);
+}
+
+ScriptArray* Mesh_get_vertices(ScriptingObjectPtr self)
+{
+    static ScriptingClassPtr vector3Class = ScriptingFindEngineClass("Vector3");
+    Mesh& mesh = ScriptMeshOf(self);
+    if (!ArrayAccessAllowed(mesh, "vertices"))
+        return ScriptingArrayNew(vector3Class, sizeof(ScriptRecords::Vector3), 0);
+    StrideIterator<Vector3f> positions = mesh.GetVertexData().GetChannelBegin<Vector3f>(kVertexChannelPosition);
+    const int32_t count = positions.IsNull() ? 0 : static_cast<int32_t>(mesh.GetVertexCount());
+    ScriptArray* array = ScriptingArrayNew(vector3Class, sizeof(ScriptRecords::Vector3), count);
+    auto* out = static_cast<ScriptRecords::Vector3*>(array->GetData());
+    for (int32_t v = 0; v < count; ++v)
+        out[v] = {positions[v].x, positions[v].y, positions[v].z};
+    return array;
+}
+
+void Mesh_set_vertices(ScriptingObjectPtr self, ScriptArray* values)
+{
+    Mesh& mesh = ScriptMeshOf(self);
+    if (ArrayAccessAllowed(mesh, "vertices"))
+        mesh.SetVertices(reinterpret_cast<const Vector3f*>(ArrayRecords<ScriptRecords::Vector3>(values)),
+                         ArrayCount(values));
+}
+
+void Mesh_set_normals(ScriptingObjectPtr self, ScriptArray* values)
+{
+    Mesh& mesh = ScriptMeshOf(self);
+    if (ArrayAccessAllowed(mesh, "normals"))
+        mesh.SetNormals(reinterpret_cast<const Vector3f*>(ArrayRecords<ScriptRecords::Vector3>(values)),
+                        ArrayCount(values));
+}
+
+void Mesh_set_tangents(ScriptingObjectPtr self, ScriptArray* values)
+{
+    Mesh& mesh = ScriptMeshOf(self);
+    if (ArrayAccessAllowed(mesh, "tangents"))
+        mesh.SetTangents(reinterpret_cast<const float*>(ArrayRecords<ScriptRecords::Vector4>(values)), ArrayCount(values));
+}
+
+void SetTexCoordsFromScript(ScriptingObjectPtr self, int set, ScriptArray* values)
+{
+    Mesh& mesh = ScriptMeshOf(self);
+    if (ArrayAccessAllowed(mesh, set == 0 ? "uv" : "uv2"))
+        mesh.SetUv(set, reinterpret_cast<const float*>(ArrayRecords<ScriptRecords::Vector2>(values)), ArrayCount(values));
+}
+
+void Mesh_set_uv(ScriptingObjectPtr self, ScriptArray* values)
+{
+    SetTexCoordsFromScript(self, 0, values);
+}
+
+void Mesh_set_uv2(ScriptingObjectPtr self, ScriptArray* values)
+{
+    SetTexCoordsFromScript(self, 1, values);
+}
+
+void Mesh_set_colors(ScriptingObjectPtr self, ScriptArray* values)
+{
+    Mesh& mesh = ScriptMeshOf(self);
+    if (ArrayAccessAllowed(mesh, "colors"))
+        mesh.SetColors(reinterpret_cast<const ColorRGBAf*>(ArrayRecords<ScriptRecords::Color>(values)),
+                       ArrayCount(values));
+}
+
+void Mesh_set_colors32(ScriptingObjectPtr self, ScriptArray* values)
+{
+    Mesh& mesh = ScriptMeshOf(self);
+    if (ArrayAccessAllowed(mesh, "colors"))
+        mesh.SetColors32(reinterpret_cast<const ColorRGBA32*>(ArrayRecords<ScriptRecords::Color32>(values)),
+                         ArrayCount(values));
+}
+
+void Mesh_INTERNAL_get_bounds(ScriptingObjectPtr self, ScriptRecords::Bounds& bounds)
+{
+    const AABB& box = ScriptMeshOf(self).GetBounds();
+    bounds.m_Center = {box.center.x, box.center.y, box.center.z};
+    bounds.m_Extents = {box.extents.x, box.extents.y, box.extents.z};
+}
+
+void Mesh_INTERNAL_set_bounds(ScriptingObjectPtr self, ScriptRecords::Bounds& bounds)
+{
+    AABB box;
+    box.center = Vector3f(bounds.m_Center.x, bounds.m_Center.y, bounds.m_Center.z);
+    box.extents = Vector3f(bounds.m_Extents.x, bounds.m_Extents.y, bounds.m_Extents.z);
+    ScriptMeshOf(self).SetBounds(box);
+}
+
+void Mesh_RecalculateBounds(ScriptingObjectPtr self)
+{
+    Mesh& mesh = ScriptMeshOf(self);
+    if (ReadableOrRefuse(mesh, "Not allowed to call RecalculateBounds()"))
+        mesh.RecalculateBounds();
+}
+
+void Mesh_RecalculateNormals(ScriptingObjectPtr self)
+{
+    Mesh& mesh = ScriptMeshOf(self);
+    if (ReadableOrRefuse(mesh, "Not allowed to call RecalculateNormals()"))
+        mesh.RecalculateNormals();
+}
+
+void Mesh_Optimize(ScriptingObjectPtr self)
+{
+    ScriptMeshOf(self);
+}
+
+const uint32_t* TriangleIndices(ScriptArray* triangles)
+{
+    return ArrayRecords<uint32_t>(triangles);
+}
+
+void Mesh_set_triangles(ScriptingObjectPtr self, ScriptArray* triangles)
+{
+    Mesh& mesh = ScriptMeshOf(self);
+    if (!ArrayAccessAllowed(mesh, "triangles"))
+        return;
+    mesh.SetSubMeshCount(1, true);
+    mesh.SetTriangles(TriangleIndices(triangles), ArrayCount(triangles), 0);
+}
+
+void Mesh_SetTriangles(ScriptingObjectPtr self, ScriptArray* triangles, int32_t subMesh)
+{
+    Mesh& mesh = ScriptMeshOf(self);
+    if (!ReadableOrRefuse(mesh, "Not allowed to call SetTriangles()"))
+        return;
+    // A negative index is out of bounds like any other.
+    mesh.SetTriangles(TriangleIndices(triangles), ArrayCount(triangles),
+                      subMesh < 0 ? mesh.GetSubMeshCount() : static_cast<uint32_t>(subMesh));
+}
+
+int32_t Mesh_get_vertexCount(ScriptingObjectPtr self)
+{
+    return static_cast<int32_t>(ScriptMeshOf(self).GetVertexCount());
+}
+
+void Mesh_set_subMeshCount(ScriptingObjectPtr self, int32_t count)
+{
+    Mesh& mesh = ScriptMeshOf(self);
+    if (count < 0)
+    {
+        LogError("subMeshCount can't be set to negative value", mesh.GetInstanceID());
+        return;
+    }
+    mesh.SetSubMeshCount(static_cast<uint32_t>(count), true);
+}
+
+void Mesh_set_bindposes(ScriptingObjectPtr self, ScriptArray* poses)
+{
+    static_assert(sizeof(ScriptRecords::Matrix4x4) == sizeof(Matrix4x4f), "both column by column");
+    ScriptMeshOf(self).SetBindposes(reinterpret_cast<const Matrix4x4f*>(ArrayRecords<ScriptRecords::Matrix4x4>(poses)),
+                                    ArrayCount(poses));
+}
+
+void Mesh_MarkDynamic(ScriptingObjectPtr self)
+{
+    ScriptMeshOf(self).MarkDynamic();
+}
+
+const InternalCallEntry kMeshCalls[] = {
+    INTERNAL_CALL_ENTRY(Mesh, Internal_Create),
+    INTERNAL_CALL_ENTRY(Mesh, Clear),
+    INTERNAL_CALL_ENTRY(Mesh, get_vertices),
+    INTERNAL_CALL_ENTRY(Mesh, set_vertices),
+    INTERNAL_CALL_ENTRY(Mesh, set_normals),
+    INTERNAL_CALL_ENTRY(Mesh, set_tangents),
+    INTERNAL_CALL_ENTRY(Mesh, set_uv),
+    INTERNAL_CALL_ENTRY(Mesh, set_uv2),
+    INTERNAL_CALL_ENTRY(Mesh, set_colors),
+    INTERNAL_CALL_ENTRY(Mesh, set_colors32),
+    INTERNAL_CALL_ENTRY(Mesh, INTERNAL_get_bounds),
+    INTERNAL_CALL_ENTRY(Mesh, INTERNAL_set_bounds),
+    INTERNAL_CALL_ENTRY(Mesh, RecalculateBounds),
+    INTERNAL_CALL_ENTRY(Mesh, RecalculateNormals),
+    INTERNAL_CALL_ENTRY(Mesh, Optimize),
+    INTERNAL_CALL_ENTRY(Mesh, set_triangles),
+    INTERNAL_CALL_ENTRY(Mesh, SetTriangles),
+    INTERNAL_CALL_ENTRY(Mesh, get_vertexCount),
+    INTERNAL_CALL_ENTRY(Mesh, set_subMeshCount),
+    INTERNAL_CALL_ENTRY(Mesh, set_bindposes),
+    INTERNAL_CALL_ENTRY(Mesh, MarkDynamic),
+};
+
+const InternalCallGroup kMeshGroups[] = {
+    {"RevazErevav.Mesh", kMeshCalls},
+};
+}
+
+std::span<const InternalCallGroup> GetMeshBindingGroups()
+{
+    return kMeshGroups;
+}

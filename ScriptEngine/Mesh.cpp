@@ -1,0 +1,6 @@
+#include "ScriptEngine/Mesh.h"
+
+namespace RevazErevav
+{
+SCRIPT_MEMBERS(Mesh) {}
+}

@@ -1,0 +1,129 @@
+// The kits' frame through the RevazErevav.Mesh internal calls.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Platform/ScriptRuntime/InternalCalls/MeshCalls.h"
+#include "Runtime/camera/mesh/Mesh.h"
+#include "Runtime/camera/mesh/MeshBindings.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/scripting/ScriptingArrays.h"
+#include "Runtime/scripting/bindings/BindingSupport.h"
+#include "ScriptEngine/EngineAssembly.h"
+#include "Tests/Runtime/camera/mesh/MeshTestSupport.h"
+#include "Tests/Runtime/scripting/BridgeTestClasses.h"
+#include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/RecordingGfxDevice.h"
+
+namespace
+{
+namespace Calls = InternalCalls::Mesh;
+
+template <class Record>
+ScriptArray* ScriptRecordArray(const char* className, const std::vector<Record>& values)
+{
+    ScriptArray* array = ScriptingArrayNew(ScriptingFindEngineClass(className), sizeof(Record),
+                                           static_cast<int32_t>(values.size()));
+    if (!values.empty())
+        std::memcpy(array->GetData(), values.data(), values.size() * sizeof(Record));
+    return array;
+}
+
+ScriptArray* ScriptIntArray(const std::vector<int32_t>& values)
+{
+    ScriptArrayOf<int32_t>* array = ScriptNewArray<int32_t>(static_cast<int32_t>(values.size()));
+    std::memcpy(array->AsArray()->GetData(), values.data(), values.size() * 4);
+    return array->AsArray();
+}
+
+class MeshBindings : public testing::Test
+{
+protected:
+    MeshBindings()
+    {
+        BridgeTests::SetUpScripting();
+        // Registered once for the program, as the player registers them at start-up.
+        static const bool registered = [] {
+            RegisterInternalCallGroups(GetMeshBindingGroups());
+            return true;
+        }();
+        (void)registered;
+        m_ScriptMesh = ScriptNew<RevazErevav::Mesh>();
+        Calls::Internal_Create::Call(m_ScriptMesh);
+        m_Mesh = &ScriptingObjectToObjectOrThrow<Mesh>(m_ScriptMesh);
+        m_Listener = CreateObjectOfType<MeshTestSupport::MeshListener>();
+        m_Mesh->AddObjectUser(m_Listener->node);
+    }
+    ~MeshBindings() override
+    {
+        DestroySingleObject(m_Mesh);
+        DestroySingleObject(m_Listener);
+    }
+
+    ScopedRecordingGfxDevice m_Device;
+    RevazErevav::Mesh* m_ScriptMesh = nullptr;
+    Mesh* m_Mesh = nullptr;
+    MeshTestSupport::MeshListener* m_Listener = nullptr;
+};
+
+TEST_F(MeshBindings, TheKitsFrameThroughTheCallsSendsAMessagePerCallAndUploadsOnce)
+{
+    const std::vector<ScriptRecords::Vector3> quad = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    Calls::set_vertices::Call(m_ScriptMesh, ScriptRecordArray("Vector3", quad));
+    Calls::set_uv::Call(m_ScriptMesh, ScriptRecordArray("Vector2", std::vector<ScriptRecords::Vector2>(4)));
+    Calls::set_colors32::Call(m_ScriptMesh, ScriptRecordArray("Color32", std::vector<ScriptRecords::Color32>(4)));
+    Calls::set_triangles::Call(m_ScriptMesh, ScriptIntArray({0, 1, 2, 0, 2, 3}));
+    Calls::MarkDynamic::Call(m_ScriptMesh);
+    EXPECT_EQ(m_Listener->Count("OnDidModifyMesh"), 4);
+    // The vertex count changed, the sub-mesh count was set and the triangles gave their box.
+    EXPECT_EQ(m_Listener->Count("OnDidModifyMeshBounds"), 2);
+    EXPECT_EQ(Calls::get_vertexCount::Call(m_ScriptMesh), 4);
+
+    RecordingVBO* buffer = static_cast<RecordingVBO*>(m_Mesh->GetSharedVBO(kVertexPositionMask));
+    ASSERT_NE(buffer, nullptr);
+    m_Mesh->GetSharedVBO(kVertexPositionMask);
+    EXPECT_EQ(buffer->vertexUploads, 1);
+    EXPECT_EQ(buffer->indexUploads, 1);
+
+    ScriptArray* read = Calls::get_vertices::Call(m_ScriptMesh);
+    ASSERT_EQ(GetScriptingArrayLength(read), 4);
+    EXPECT_EQ(static_cast<ScriptRecords::Vector3*>(read->GetData())[2].y, 1.0f);
+
+    ScriptRecords::Bounds bounds{};
+    Calls::INTERNAL_get_bounds::Call(m_ScriptMesh, bounds);
+    EXPECT_EQ(bounds.m_Extents.x, 0.5f);
+}
+
+TEST_F(MeshBindings, ANonReadableMeshRefusesGeometryCallsByName)
+{
+    m_Mesh->SetName("Locked");
+    m_Mesh->SetIsReadable(false);
+    struct Case
+    {
+        std::function<void()> call;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[&] { Calls::set_vertices::Call(m_ScriptMesh, nullptr); }, "Not allowed to access vertices on mesh 'Locked'"},
+        {[&] { Calls::set_uv2::Call(m_ScriptMesh, nullptr); }, "Not allowed to access uv2 on mesh 'Locked'"},
+        {[&] { Calls::set_colors32::Call(m_ScriptMesh, nullptr); }, "Not allowed to access colors on mesh 'Locked'"},
+        {[&] { Calls::RecalculateNormals::Call(m_ScriptMesh); },
+         "Not allowed to call RecalculateNormals() on mesh 'Locked'"},
+        {[&] { Calls::SetTriangles::Call(m_ScriptMesh, nullptr, 0); },
+         "Not allowed to call SetTriangles() on mesh 'Locked'"},
+    };
+    for (const Case& c : cases)
+    {
+        ConsoleCapture console;
+        c.call();
+        EXPECT_NE(console.Text().find(c.message), std::string::npos) << console.Text();
+    }
+    EXPECT_TRUE(m_Listener->received.empty());
+
+    ConsoleCapture console;
+    Calls::set_subMeshCount::Call(m_ScriptMesh, -1);
+    EXPECT_NE(console.Text().find("subMeshCount can't be set to negative value"), std::string::npos);
+    EXPECT_EQ(m_Mesh->GetSubMeshCount(), 1u);
+}
+}

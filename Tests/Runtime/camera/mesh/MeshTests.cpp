@@ -1,0 +1,432 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "Runtime/camera/mesh/Mesh.h"
+#include "Runtime/camera/mesh/MeshDrawing.h"
+#include "Runtime/camera/mesh/MeshUtilities.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Tests/Runtime/camera/mesh/MeshTestSupport.h"
+#include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/RecordingGfxDevice.h"
+
+using MeshTestSupport::MeshListener;
+
+namespace
+{
+class MeshOperations : public testing::Test
+{
+protected:
+    ~MeshOperations() override
+    {
+        for (Object* object : m_Objects)
+            DestroySingleObject(object);
+    }
+    template <class T>
+    T* Keep(T* object)
+    {
+        m_Objects.push_back(object);
+        return object;
+    }
+    RecordingVBO* Buffer(Mesh& mesh) { return static_cast<RecordingVBO*>(mesh.GetVBOIfCreated()); }
+
+    // Destroyed before the device goes.
+    ScopedRecordingGfxDevice m_Device;
+    std::vector<Object*> m_Objects;
+};
+
+std::vector<Vector3f> GridPositions(uint32_t count)
+{
+    std::vector<Vector3f> positions(count);
+    for (uint32_t i = 0; i < count; ++i)
+        positions[i] = Vector3f(static_cast<float>(i % 7), static_cast<float>(i / 7), 0.0f);
+    return positions;
+}
+
+TEST(VertexDataLayout, StreamsStridesAndSizesFollowTheLayouts)
+{
+    VertexData positionsOnly;
+    positionsOnly.UpdateStreams(kVertexPositionMask, 10, kSingleStreamLayout, kDefaultChannelsLayout);
+    EXPECT_EQ(positionsOnly.GetStream(0).stride, 12);
+    EXPECT_EQ(positionsOnly.GetStream(0).offset, 0u);
+    EXPECT_EQ(positionsOnly.GetDataSize(), 120u);
+
+    VertexData all;
+    all.UpdateStreams(kVertexAllChannelsMask, 1, kSingleStreamLayout, kDefaultChannelsLayout);
+    EXPECT_EQ(all.GetStream(0).stride, 60);
+    const int offsets[kVertexChannelCount] = {0, 12, 24, 28, 36, 44};
+    for (int channel = 0; channel < kVertexChannelCount; ++channel)
+        EXPECT_EQ(all.GetChannel(channel).offset, offsets[channel]) << channel;
+
+    VertexData skinned;
+    skinned.UpdateStreams(kVertexAllChannelsMask, 3, kSkinnedStreamsLayout, kDefaultChannelsLayout);
+    EXPECT_EQ(skinned.GetStream(0).stride, 40);
+    EXPECT_EQ(skinned.GetStream(1).stride, 20);
+    EXPECT_EQ(skinned.GetStream(1).offset, 128u);
+    EXPECT_EQ(skinned.GetDataSize(), 188u);
+    EXPECT_EQ(skinned.GetChannel(kVertexChannelTangent).offset, 24);
+    EXPECT_EQ(skinned.GetChannel(kVertexChannelTexCoord1).offset, 12);
+}
+
+TEST(VertexDataLayout, ResizeKeepsSharedChannelsAndConvertsToFloats)
+{
+    VertexData data;
+    data.Resize(2, kVertexPositionMask | kVertexNormalMask, kSingleStreamLayout, kCompressedAggressiveChannelsLayout);
+    StrideIterator<uint8_t> normals = data.GetChannelBegin<uint8_t>(kVertexChannelNormal);
+    const uint8_t bytes[2][4] = {{0, 255, 128, 7}, {255, 0, 0, 0}};
+    std::memcpy(&normals[0], bytes[0], 4);
+    std::memcpy(&normals[1], bytes[1], 4);
+    data.GetChannelBegin<Vector3f>(kVertexChannelPosition)[1] = Vector3f(1, 2, 3);
+
+    data.Resize(3, kVertexPositionMask | kVertexNormalMask | kVertexColorMask, kSingleStreamLayout,
+                kDefaultChannelsLayout);
+    StrideIterator<Vector3f> widened = data.GetChannelBegin<Vector3f>(kVertexChannelNormal);
+    EXPECT_EQ(widened[0].x, -1.0f);
+    EXPECT_EQ(widened[0].y, 1.0f);
+    EXPECT_NEAR(widened[0].z, 0.0039f, 1e-4f);
+    EXPECT_EQ(widened[1].x, 1.0f);
+    EXPECT_EQ(data.GetChannelBegin<Vector3f>(kVertexChannelPosition)[1], Vector3f(1, 2, 3));
+
+    // Half floats: four components into three.
+    VertexData halves;
+    halves.Resize(1, kVertexNormalMask, kSingleStreamLayout, kCompressedChannelsLayout);
+    const uint16_t half[4] = {0x3C00, 0xC000, 0x8000, 0x3800}; // 1, -2, -0, 0.5
+    std::memcpy(&halves.GetChannelBegin<uint8_t>(kVertexChannelNormal)[0], half, 8);
+    halves.Resize(1, kVertexNormalMask, kSingleStreamLayout, kDefaultChannelsLayout);
+    const Vector3f converted = halves.GetChannelBegin<Vector3f>(kVertexChannelNormal)[0];
+    EXPECT_EQ(converted, Vector3f(1, -2, 0));
+    EXPECT_TRUE(std::signbit(converted.z));
+}
+
+TEST(VertexDataLayout, NarrowingAChannelIsRefusedWithAMessage)
+{
+    ConsoleCapture console;
+    VertexData data;
+    data.Resize(1, kVertexNormalMask, kSingleStreamLayout, kDefaultChannelsLayout);
+    data.Resize(1, kVertexNormalMask, kSingleStreamLayout, kCompressedChannelsLayout);
+    EXPECT_NE(console.Text().find("Unsupported conversion of vertex formats"), std::string::npos);
+}
+
+TEST_F(MeshOperations, TheKitsFrameSendsItsMessagesAndUploadsOnceAtTheNextDraw)
+{
+    Mesh* mesh = Keep(MeshTestSupport::NewMesh());
+    MeshListener* listener = Keep(CreateObjectOfType<MeshListener>());
+    mesh->AddObjectUser(listener->node);
+    mesh->MarkDynamic();
+
+    const std::vector<Vector3f> positions = GridPositions(4);
+    const float uvs[8] = {};
+    const ColorRGBA32 colors[4] = {};
+    const uint32_t triangles[6] = {0, 1, 2, 0, 2, 3};
+    mesh->SetVertices(positions.data(), 4);
+    EXPECT_EQ(listener->Count("OnDidModifyMesh"), 1);
+    EXPECT_EQ(listener->Count("OnDidModifyMeshBounds"), 1) << "the vertex count changed";
+    mesh->SetUv(0, uvs, 4);
+    mesh->SetColors32(colors, 4);
+    EXPECT_EQ(listener->Count("OnDidModifyMesh"), 3);
+    EXPECT_EQ(listener->Count("OnDidModifyMeshBounds"), 1);
+    mesh->SetSubMeshCount(1, true);
+    ASSERT_TRUE(mesh->SetTriangles(triangles, 6, 0));
+    EXPECT_EQ(listener->Count("OnDidModifyMesh"), 4);
+    EXPECT_EQ(listener->Count("OnDidModifyMeshBounds"), 2);
+
+    // The same count again leaves the bounds alone.
+    mesh->SetVertices(positions.data(), 4);
+    EXPECT_EQ(listener->Count("OnDidModifyMeshBounds"), 2);
+
+    ASSERT_NE(mesh->GetSharedVBO(kVertexPositionMask), nullptr);
+    RecordingVBO* buffer = Buffer(*mesh);
+    EXPECT_EQ(buffer->vertexUploads, 1);
+    EXPECT_EQ(buffer->indexUploads, 1);
+    EXPECT_EQ(buffer->uploadedIndexCount, 6u);
+    EXPECT_EQ(buffer->streamModes[0], kStreamModeDynamic);
+    EXPECT_TRUE(buffer->indicesDynamic);
+    mesh->GetSharedVBO(kVertexPositionMask);
+    EXPECT_EQ(buffer->vertexUploads, 1) << "nothing changed";
+    EXPECT_EQ(buffer->indexUploads, 1);
+
+    mesh->SetVertices(positions.data(), 4);
+    mesh->GetSharedVBO(kVertexPositionMask);
+    EXPECT_EQ(buffer->vertexUploads, 2);
+    EXPECT_EQ(buffer->indexUploads, 1);
+
+    // A mesh that goes tells its users.
+    listener->received.clear();
+    m_Objects.erase(m_Objects.begin());
+    DestroySingleObject(mesh);
+    EXPECT_GE(listener->Count("OnDidModifyMeshDelete"), 1);
+}
+
+TEST_F(MeshOperations, GrowingGivesNewVerticesDefaultsAndSizeErrorsChangeNothing)
+{
+    Mesh* mesh = Keep(MeshTestSupport::NewMesh());
+    const std::vector<Vector3f> positions = GridPositions(6);
+    const Vector3f normals[4] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+    const float uvs[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+    const ColorRGBA32 colors[4] = {{1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}};
+    mesh->SetVertices(positions.data(), 4);
+    mesh->SetNormals(normals, 4);
+    mesh->SetUv(0, uvs, 4);
+    mesh->SetColors32(colors, 4);
+
+    mesh->SetVertices(positions.data(), 6);
+    const VertexData& data = mesh->GetVertexData();
+    for (uint32_t v = 4; v < 6; ++v)
+    {
+        EXPECT_EQ(data.GetChannelBegin<uint32_t>(kVertexChannelColor)[v], 0xFFFFFFFFu);
+        EXPECT_EQ(data.GetChannelBegin<Vector3f>(kVertexChannelNormal)[v], Vector3f(0, 0, 0));
+        EXPECT_EQ(data.GetChannelBegin<float>(kVertexChannelTexCoord0)[v], 0.0f);
+    }
+    EXPECT_EQ(data.GetChannelBegin<uint32_t>(kVertexChannelColor)[3], ColorRGBA32(1, 2, 3, 4).GetPacked());
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> run;
+        const char* message;
+    };
+    std::vector<Vector3f> tooMany(65536);
+    const Case cases[] = {
+        {"65,536 vertices", [&] { mesh->SetVertices(tooMany.data(), 65536); },
+         "Mesh.vertices is too large. A mesh may not have more than 65000 vertices."},
+        {"3 normals", [&] { mesh->SetNormals(normals, 3); },
+         "Mesh.normals is out of bounds. The supplied array needs to be the same size as the Mesh.vertices array."},
+        {"3 uv2", [&] { mesh->SetUv(1, uvs, 3); },
+         "Mesh.uv2 is out of bounds. The supplied array needs to be the same size as the Mesh.vertices array."},
+    };
+    for (const Case& c : cases)
+    {
+        ConsoleCapture console;
+        c.run();
+        EXPECT_NE(console.Text().find(c.message), std::string::npos) << c.what << ": " << console.Text();
+        EXPECT_EQ(mesh->GetVertexCount(), 6u) << c.what;
+        EXPECT_FALSE(mesh->GetVertexData().HasChannel(kVertexChannelTexCoord1)) << c.what;
+    }
+
+    // 65,535 vertices are accepted.
+    std::vector<Vector3f> most(65535);
+    mesh->SetVertices(most.data(), 65535);
+    EXPECT_EQ(mesh->GetVertexCount(), 65535u);
+
+    // An empty array removes the channel.
+    mesh->SetNormals(nullptr, 0);
+    EXPECT_FALSE(mesh->GetVertexData().HasChannel(kVertexChannelNormal));
+}
+
+TEST_F(MeshOperations, IndicesMoveFollowingSubMeshesAndReadBackAsTriangles)
+{
+    Mesh* mesh = Keep(MeshTestSupport::NewMesh());
+    const std::vector<Vector3f> positions = GridPositions(8);
+    mesh->SetVertices(positions.data(), 8);
+    mesh->SetSubMeshCount(2, true);
+    const uint32_t six[6] = {0, 1, 2, 2, 1, 3};
+    const uint16_t quad[4] = {4, 5, 6, 7};
+    ASSERT_TRUE(mesh->SetTriangles(six, 6, 0));
+    ASSERT_TRUE(mesh->SetIndices(quad, 4, 1, kPrimitiveQuads, kIndices16Bit));
+    EXPECT_EQ(mesh->GetSubMesh(1).firstByte, 12u);
+    EXPECT_EQ(mesh->GetSubMesh(1).firstVertex, 4u);
+    EXPECT_EQ(mesh->GetSubMesh(1).vertexCount, 4u);
+
+    ASSERT_TRUE(mesh->SetTriangles(six, 3, 0));
+    EXPECT_EQ(mesh->GetSubMesh(1).firstByte, 6u);
+    std::vector<uint32_t> triangles;
+    mesh->GetTriangles(triangles);
+    EXPECT_EQ(triangles, (std::vector<uint32_t>{0, 1, 2, 4, 5, 6, 4, 6, 7}));
+    EXPECT_EQ(mesh->GetPrimitiveCount(), 3u);
+
+    uint32_t triangle[3];
+    EXPECT_TRUE(mesh->GetTriangle(2, triangle));
+    EXPECT_EQ(triangle[2], 7u);
+    EXPECT_FALSE(mesh->GetTriangle(3, triangle));
+
+    // A strip of five reads back as three triangles, the winding alternating.
+    const uint16_t strip[5] = {0, 1, 2, 3, 4};
+    ASSERT_TRUE(mesh->SetIndices(strip, 5, 0, kPrimitiveTriangleStrip, kIndices16Bit));
+    mesh->GetIndices(triangles, 0);
+    EXPECT_EQ(triangles, (std::vector<uint32_t>{0, 1, 2, 2, 1, 3, 2, 3, 4}));
+}
+
+TEST_F(MeshOperations, RefusedIndicesLeaveTheMeshAsItWas)
+{
+    Mesh* mesh = Keep(MeshTestSupport::NewQuadMesh());
+    const uint32_t outOfRange[3] = {0, 1, 4};
+    const uint32_t four[4] = {0, 1, 2, 3};
+    struct Case
+    {
+        const void* indices;
+        uint32_t count;
+        uint32_t subMesh;
+        int topology;
+        const char* message;
+    };
+    const Case cases[] = {
+        {nullptr, 3, 0, kPrimitiveTriangles, "failed setting triangles. triangles is NULL"},
+        {four, 3, 1, kPrimitiveTriangles, "Failed setting triangles. Submesh index is out of bounds."},
+        {four, 4, 0, kPrimitiveTriangles,
+         "Failed setting triangles. The number of supplied triangle indices must be a multiple of 3."},
+        {outOfRange, 3, 0, kPrimitiveTriangles,
+         "Failed setting triangles. Some indices are referencing out of bounds vertices."},
+    };
+    for (const Case& c : cases)
+    {
+        ConsoleCapture console;
+        EXPECT_FALSE(mesh->SetIndices(c.indices, c.count, c.subMesh, c.topology, 0)) << c.message;
+        EXPECT_NE(console.Text().find(c.message), std::string::npos) << console.Text();
+        EXPECT_EQ(mesh->GetSubMesh(0).indexCount, 6u);
+    }
+
+    ConsoleCapture console;
+    std::vector<uint32_t> ignored;
+    mesh->GetIndices(ignored, 4);
+    EXPECT_NE(console.Text().find("Failed getting triangles. Submesh index is out of bounds."), std::string::npos);
+    const Vector3f two[2] = {};
+    mesh->SetVertices(two, 2);
+    EXPECT_NE(console.Text().find("Mesh.vertices is too small."), std::string::npos);
+    EXPECT_EQ(mesh->GetVertexCount(), 4u);
+}
+
+TEST_F(MeshOperations, CuttingSubMeshesUploadsTheShorterBufferAndNoSubMeshDrawsNothing)
+{
+    Mesh* mesh = Keep(MeshTestSupport::NewQuadMesh());
+    ChannelBindings bindings;
+    bindings.Bind(kShaderChannelVertex, 0);
+    DrawMeshSubMesh(bindings, *mesh, 0);
+    RecordingVBO* buffer = Buffer(*mesh);
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(buffer->indexUploads, 1);
+
+    mesh->SetSubMeshCount(2, false);
+    const uint32_t one[3] = {0, 1, 2};
+    mesh->SetTriangles(one, 3, 1);
+    mesh->GetSharedVBO(kVertexPositionMask);
+    EXPECT_EQ(buffer->uploadedIndexCount, 9u);
+    mesh->SetSubMeshCount(1, false);
+    mesh->GetSharedVBO(kVertexPositionMask);
+    EXPECT_EQ(buffer->uploadedIndexCount, 6u) << "the cut indices no longer draw";
+
+    mesh->SetSubMeshCount(0, false);
+    DrawMeshSubMesh(bindings, *mesh, 0);
+    EXPECT_EQ(buffer->indexUploads, 3) << "nothing drawn, nothing uploaded";
+    EXPECT_EQ(mesh->GetSharedVBO(kVertexPositionMask), nullptr) << "no indices: no buffer";
+}
+
+TEST_F(MeshOperations, VertexBufferDataReadsUv0ForUv1AndAddsWhiteColoursWhenAsked)
+{
+    Mesh* mesh = Keep(MeshTestSupport::NewMesh());
+    const std::vector<Vector3f> positions = GridPositions(3);
+    const float uvs[6] = {0.5f, 0.25f, 0, 0, 1, 1};
+    mesh->SetVertices(positions.data(), 3);
+    mesh->SetUv(0, uvs, 3);
+
+    VertexBufferData data;
+    mesh->GetVertexBufferData(data, kVertexPositionMask | kVertexColorMask | kVertexTexCoord1Mask);
+    EXPECT_EQ(std::memcmp(&data.channels[kVertexChannelTexCoord1], &data.channels[kVertexChannelTexCoord0],
+                          sizeof(ChannelInfo)),
+              0);
+    EXPECT_NE(data.streams[0].channelMask & kVertexTexCoord1Mask, 0u);
+    EXPECT_FALSE(mesh->GetVertexData().HasChannel(kVertexChannelTexCoord1)) << "no second copy";
+    ASSERT_TRUE(mesh->GetVertexData().HasChannel(kVertexChannelColor));
+    EXPECT_EQ(mesh->GetVertexData().GetChannelBegin<uint32_t>(kVertexChannelColor)[2], 0xFFFFFFFFu);
+    EXPECT_EQ(mesh->GetVertexData().GetChannelBegin<float>(kVertexChannelTexCoord0)[0], 0.5f);
+}
+
+TEST_F(MeshOperations, BoneWeightsRenormaliseToTwoBonesAndSwitchToTheSkinnedLayout)
+{
+    Mesh* mesh = Keep(MeshTestSupport::NewMesh());
+    const std::vector<Vector3f> positions = GridPositions(2);
+    mesh->SetVertices(positions.data(), 2);
+    BoneInfluence influences[2];
+    influences[0] = {{0.5f, 0.25f, 0.25f, 0}, {3, 1, 2, 0}};
+    influences[1] = {{0, 0, 1, 0}, {4, 5, 6, 0}};
+    ASSERT_TRUE(mesh->SetBoneWeights(influences, 2));
+    EXPECT_EQ(mesh->GetMaxBoneIndex(), 6);
+    EXPECT_EQ(mesh->GetVertexData().GetStream(0).channelMask, kVertexPositionMask);
+
+    const BoneInfluence2* two = static_cast<const BoneInfluence2*>(mesh->GetBoneWeights(2));
+    EXPECT_NEAR(two[0].weight[0], 2.0f / 3.0f, 1e-6f);
+    EXPECT_NEAR(two[0].weight[1], 1.0f / 3.0f, 1e-6f);
+    // Two zero weights give the first bone the whole vertex, not 0/0.
+    EXPECT_EQ(two[1].weight[0], 1.0f);
+    EXPECT_EQ(two[1].weight[1], 0.0f);
+    EXPECT_EQ(static_cast<const int32_t*>(mesh->GetBoneWeights(1))[1], 4);
+    EXPECT_EQ(mesh->GetBoneWeights(3), nullptr);
+
+    ConsoleCapture console;
+    EXPECT_FALSE(mesh->SetBoneWeights(influences, 1));
+    EXPECT_NE(console.Text().find("Mesh.boneWeights is out of bounds."), std::string::npos);
+}
+
+TEST_F(MeshOperations, NormalsWeighFacesByAreaAndLeaveUnusedVerticesZero)
+{
+    Mesh* mesh = Keep(MeshTestSupport::NewMesh());
+    // Vertex 0 is shared by a triangle of area 2 facing +z and one of area 1 facing +x.
+    const Vector3f positions[6] = {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {0, 1, 0}, {0, 0, 2}, {5, 5, 5}};
+    const uint32_t triangles[6] = {0, 1, 2, 0, 3, 4};
+    mesh->SetVertices(positions, 6);
+    mesh->SetTriangles(triangles, 6, 0);
+    mesh->RecalculateNormals();
+    StrideIterator<Vector3f> normals = mesh->GetVertexData().GetChannelBegin<Vector3f>(kVertexChannelNormal);
+    EXPECT_NEAR(normals[0].x / normals[0].z, 0.5f, 1e-6f);
+    EXPECT_EQ(normals[5], Vector3f(0, 0, 0));
+    EXPECT_NEAR(normals[1].z, 1.0f, 1e-6f);
+}
+
+TEST_F(MeshOperations, ClearKeepsTheLayoutOnlyWhenAsked)
+{
+    Mesh* mesh = Keep(MeshTestSupport::NewQuadMesh());
+    mesh->Clear(true);
+    EXPECT_EQ(mesh->GetVertexCount(), 0u);
+    EXPECT_NE(mesh->GetAvailableChannels() & kVertexColorMask, 0u);
+    EXPECT_EQ(mesh->GetSubMeshCount(), 1u);
+    EXPECT_EQ(mesh->GetTotalIndexCount(), 0u);
+    Mesh* other = Keep(MeshTestSupport::NewQuadMesh());
+    other->Clear(false);
+    EXPECT_EQ(other->GetAvailableChannels(), 0u);
+    EXPECT_EQ(other->GetVertexCount(), 0u);
+}
+
+TEST_F(MeshOperations, CopyTransformedMovesPositionsAndTurnsNormals)
+{
+    Mesh* source = Keep(MeshTestSupport::NewQuadMesh());
+    source->RecalculateNormals();
+    Mesh* copy = Keep(MeshTestSupport::NewMesh());
+    Matrix4x4f matrix;
+    matrix.SetScale(Vector3f(2, 1, 1));
+    matrix.Get(0, 3) = 10;
+    copy->CopyTransformed(*source, matrix);
+    ASSERT_EQ(copy->GetVertexCount(), 4u);
+    EXPECT_EQ(copy->GetVertexData().GetChannelBegin<Vector3f>(kVertexChannelPosition)[1], Vector3f(12, -1, 0));
+    const Vector3f normal = copy->GetVertexData().GetChannelBegin<Vector3f>(kVertexChannelNormal)[1];
+    EXPECT_NEAR(std::fabs(normal.z), 1.0f, 1e-6f);
+    EXPECT_EQ(copy->GetTotalIndexCount(), 6u);
+    EXPECT_EQ(copy->GetVertexData().GetChannelBegin<uint32_t>(kVertexChannelColor)[0],
+              ColorRGBA32(255, 0, 0, 255).GetPacked());
+}
+
+TEST(MeshSmallIDs, IdsCountFromOneAndTheLastReleasedIsHandedOutNext)
+{
+    MeshIDAllocator ids;
+    EXPECT_EQ(ids.Allocate(), 1u);
+    EXPECT_EQ(ids.Allocate(), 2u);
+    EXPECT_EQ(ids.Allocate(), 3u);
+    ids.Release(2);
+    EXPECT_EQ(ids.Allocate(), 2u);
+    ids.Release(3);
+    ids.Release(1);
+    EXPECT_EQ(ids.Allocate(), 1u);
+    EXPECT_EQ(ids.Allocate(), 3u);
+    EXPECT_EQ(ids.Allocate(), 4u);
+}
+
+TEST(MeshStrips, StripsAndQuadsBecomeTriangleLists)
+{
+    const uint16_t strip[6] = {0, 1, 2, 2, 3, 4};
+    EXPECT_EQ(CountTrianglesInStrip(strip, 6), 2u);
+    std::vector<uint32_t> out;
+    StripToTriangleList(strip, 6, out);
+    EXPECT_EQ(out, (std::vector<uint32_t>{0, 1, 2, 3, 2, 4}));
+    EXPECT_EQ(CountTrianglesInStrip(strip, 2), 0u);
+}
+}
