@@ -26,7 +26,7 @@ TEST_F(MeshDrawGLES20, AQuadDrawnBySubMeshReadsItsVertexColour)
     Mesh* mesh = MeshTestSupport::NewQuadMesh();
     const float clearColor[4] = {0, 1, 0, 1};
     m_Device->Clear(kGfxClearColor, clearColor, 1.0f, 0);
-    SetStageShaders(*stage, PropertySheet(), GfxFogParams());
+    SetStageShaders(*stage, ShaderLab::PropertySheet(), GfxFogParams());
     DrawMeshSubMesh(*stage->entry.channels, *mesh, 0);
     EXPECT_EQ(CentrePixel(), (std::array<uint8_t, 4>{255, 0, 0, 255}));
     EXPECT_EQ(CornerPixel(), (std::array<uint8_t, 4>{255, 0, 0, 255})) << "the quad covers the target";
@@ -43,7 +43,7 @@ TEST_F(MeshDrawGLES20, AShaderReadingUv1OfAUv0OnlyMeshReadsUv0)
     ASSERT_FALSE(mesh->GetVertexData().HasChannel(kVertexChannelTexCoord1));
     const float clearColor[4] = {0, 1, 0, 1};
     m_Device->Clear(kGfxClearColor, clearColor, 1.0f, 0);
-    SetStageShaders(*stage, PropertySheet(), GfxFogParams());
+    SetStageShaders(*stage, ShaderLab::PropertySheet(), GfxFogParams());
     DrawMeshSubMesh(*stage->entry.channels, *mesh, 0);
     EXPECT_EQ(CentrePixel(), (std::array<uint8_t, 4>{255, 0, 0, 255}));
     DestroySingleObject(mesh);
