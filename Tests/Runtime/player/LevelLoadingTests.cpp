@@ -323,7 +323,7 @@ TEST_F(LevelLoadingTest, TheFirstSceneComesFromMainDataBeforeTheCallReturns)
 template <class F>
 F* LevelInternalCall(const char* name)
 {
-    return reinterpret_cast<F*>(FindInternalCall(name));
+    return reinterpret_cast<F*>(const_cast<void*>(FindInternalCall(name)));
 }
 
 TEST_F(LevelLoadingTest, ScriptsHoldTheLevelBackThroughTheirAsyncOperation)
