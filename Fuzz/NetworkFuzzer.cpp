@@ -162,8 +162,6 @@ void FuzzPeerDatagrams(const uint8_t* data, size_t size)
         // Each datagram its own allocation of its exact size, so the sanitizer sees a read past it.
         const std::vector<uint8_t> datagram(data + at, data + at + length);
         at += length;
-        if (datagram.empty())
-            continue; // the receive loop never hands on an empty datagram
         peer.HandleDatagram(fromConnected ? connected : stranger, datagram.data(),
                             static_cast<uint32_t>(datagram.size()));
         while (peer.Receive(event))
