@@ -34,6 +34,24 @@ void FuzzSeeds::Fail(const std::string& message)
     m_Failed = true;
 }
 
+namespace
+{
+std::mutex gFuzzTemporaryFoldersMutex;
+std::vector<std::string> gFuzzTemporaryFolders;
+
+// By the standard library alone: the engine's statics may be gone when this runs at exit.
+void RemoveFuzzTemporaryFolders()
+{
+    std::lock_guard<std::mutex> lock(gFuzzTemporaryFoldersMutex);
+    for (const std::string& folder : gFuzzTemporaryFolders)
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    gFuzzTemporaryFolders.clear();
+}
+}
+
 std::string MakeFuzzTemporaryFolder(const std::string& name)
 {
     const char* temporary = std::getenv("TMPDIR");
@@ -44,19 +62,10 @@ std::string MakeFuzzTemporaryFolder(const std::string& name)
         std::fprintf(stderr, "cannot make a temporary folder %s\n", pattern.c_str());
         std::abort();
     }
-    // Removed by the standard library alone: the engine's statics may be gone by then.
-    static std::mutex mutex;
-    static std::vector<std::string> folders;
-    std::lock_guard<std::mutex> lock(mutex);
-    if (folders.empty())
-        std::atexit([] {
-            for (const std::string& folder : folders)
-            {
-                std::error_code ignored;
-                std::filesystem::remove_all(folder, ignored);
-            }
-        });
-    folders.push_back(pattern);
+    std::lock_guard<std::mutex> lock(gFuzzTemporaryFoldersMutex);
+    if (gFuzzTemporaryFolders.empty())
+        std::atexit(RemoveFuzzTemporaryFolders);
+    gFuzzTemporaryFolders.push_back(pattern);
     return pattern;
 }
 
@@ -99,5 +108,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     WriteFuzzSeeds(seeds);
     std::printf("%d seed inputs written to %s\n", seeds.GetCount(), folder);
     std::fflush(stdout);
+    // Ends without the engine's shut-down, which this process never asked for.
+    RemoveFuzzTemporaryFolders();
     std::_Exit(seeds.HasFailed() ? 1 : 0);
 }
