@@ -85,7 +85,7 @@ std::vector<SerializedTools::ClassType> StartFuzzedEngine()
 
 void WriteFuzzSeeds(FuzzSeeds& seeds)
 {
-    const std::filesystem::path folder = std::filesystem::path(BRAMBLETON_SOURCE_DIR) / "Fuzz" / "seeds";
+    const std::filesystem::path folder = std::filesystem::path(FuzzSourceFolder()) / "Fuzz" / "seeds";
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
     {

@@ -52,6 +52,11 @@ void RemoveFuzzTemporaryFolders()
 }
 }
 
+const char* FuzzSourceFolder()
+{
+    return BRAMBLETON_SOURCE_DIR;
+}
+
 std::string MakeFuzzTemporaryFolder(const std::string& name)
 {
     const char* temporary = std::getenv("TMPDIR");

@@ -32,6 +32,9 @@ private:
 // Defined by each fuzzer that has seeds; without one the fuzzer starts from an empty corpus.
 void WriteFuzzSeeds(FuzzSeeds& seeds);
 
+// The source tree the fuzzers were built from (seed descriptions kept as text live there).
+const char* FuzzSourceFolder();
+
 // A new folder under $TMPDIR (or /tmp) named after `name`, removed when the process ends.
 std::string MakeFuzzTemporaryFolder(const std::string& name);
 
