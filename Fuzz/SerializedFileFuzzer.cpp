@@ -1,15 +1,18 @@
 // libFuzzer entry over the serialized file reader: each input is opened as a serialized
 // file held in memory blocks, every live object is created, read and destroyed, and the
 // table operations run; the dump walks the same bytes with the seed corpus's type. Uses
-// the engine's object model and SerializedFile and the writer tool's dump.
-#include <cstdarg>
+// the engine's object model and SerializedFile and the writer tool's dump. Seeds: the
+// readable descriptions in Fuzz/seeds/, written by the writer library.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "Runtime/core/logging/Console.h"
+#include "Fuzz/Support/FuzzSupport.h"
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/process/StaticInitializers.h"
@@ -65,26 +68,41 @@ const char* const kFuzzHolderType = R"({"types": [{"class": "FuzzHolder", "class
   {"name": "m_Bytes", "type": "vector", "element": {"type": "UInt8"}},
   {"name": "m_Target", "type": "PPtr<FuzzHolder>"}]}]})";
 
-// Messages about corrupt input are expected by the thousand; they are not printed.
-int DiscardConsole(int, const char*, va_list)
-{
-    return 0;
-}
-
 std::vector<SerializedTools::ClassType> StartFuzzedEngine()
 {
-    SetConsolePrinterHook(DiscardConsole);
     EngineStartOptions options;
     options.extraClassRegistrations.push_back(&FuzzHolder::RegisterClass);
     // The reader needs no scripting runtime.
     options.startScripting = false;
-    StartEngine(options);
+    StartEngineForFuzzing(options);
 
     std::vector<SerializedTools::ClassType> types;
     std::string error;
     SerializedTools::ParseClassTypes(SerializedTools::Json::parse(kFuzzHolderType), types, error);
     return types;
 }
+}
+
+void WriteFuzzSeeds(FuzzSeeds& seeds)
+{
+    const std::filesystem::path folder = std::filesystem::path(FuzzSourceFolder()) / "Fuzz" / "seeds";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    {
+        if (entry.path().extension() != ".json")
+            continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        std::vector<uint8_t> bytes;
+        std::string message;
+        if (SerializedTools::BuildSerializedFileFromText(text.str(), bytes, message))
+            seeds.Add(entry.path().stem().string() + ".assets", bytes);
+        else
+            seeds.Fail(entry.path().string() + ": " + message);
+    }
+    if (error)
+        seeds.Fail(folder.string() + ": " + error.message());
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -34,6 +34,32 @@ if(BRAMBLETON_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
   set(BRAMBLETON_PLAIN_MALLOC ON CACHE BOOL "" FORCE)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # Script-to-engine calls reach the engine's functions through pointers typed with the script
+    # side's classes where the engine names their common base; the layouts agree by design, and
+    # clang's function-type check (which gcc does not have) would stop at every such call.
+    add_compile_options(-fno-sanitize=function)
+  endif()
+endif()
+
+# The thread checker's build (scripts/tsan): every memory label on plain malloc, so that the
+# checker sees every block's accesses and the allocators' own lock-free code stays out of it.
+option(BRAMBLETON_TSAN "Build with ThreadSanitizer" OFF)
+if(BRAMBLETON_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+  set(BRAMBLETON_PLAIN_MALLOC ON CACHE BOOL "" FORCE)
+endif()
+
+# The instrumented build (scripts/build-instrumented) also gives every source the fuzzers'
+# coverage instrumentation, so one build serves the sanitizer test pass and every fuzzer; only
+# the fuzzers link libFuzzer itself.
+option(BRAMBLETON_FUZZ "Build the fuzzers and instrument every source for them (clang only)" OFF)
+if(BRAMBLETON_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "BRAMBLETON_FUZZ needs clang (scripts/build-instrumented sets it up)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link -fno-sanitize-recover=all)
 endif()
 
 find_package(Threads REQUIRED)

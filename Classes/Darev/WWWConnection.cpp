@@ -50,8 +50,9 @@ std::string HeaderText(const UrlHeaderList& headers)
     UrlHeaderList merged;
     for (const auto& [name, value] : headers)
     {
-        auto same = std::find_if(merged.begin(), merged.end(),
-                                 [&](const auto& field) { return strcasecmp(field.first.c_str(), name.c_str()) == 0; });
+        auto same = std::find_if(merged.begin(), merged.end(), [&name = name](const auto& field) {
+            return strcasecmp(field.first.c_str(), name.c_str()) == 0;
+        });
         if (same != merged.end())
             same->second += ", " + value;
         else

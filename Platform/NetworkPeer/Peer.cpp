@@ -240,6 +240,9 @@ void Peer::Update()
 
 void Peer::HandleDatagram(const SystemAddress& sender, const uint8_t* data, uint32_t size)
 {
+    // Every kind of datagram starts with its kind byte.
+    if (size == 0)
+        return;
     Connection* connection = FindConnection(sender);
     const bool handshake = size == 5 && GetU32(data + 1) == kHandshakeMagic;
     switch (data[0])

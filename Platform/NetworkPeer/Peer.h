@@ -79,6 +79,9 @@ public:
 
     // Reads every waiting datagram and resends what is overdue.
     void Update();
+    // Handles one datagram as Update does for each one it reads (the fuzzer and tests feed
+    // datagrams here without a socket in between).
+    void HandleDatagram(const SystemAddress& sender, const uint8_t* data, uint32_t size);
     // The oldest event not yet taken; false when none.
     bool Receive(PeerEvent& event);
     // Waits at most this long for a datagram to arrive; true when one is waiting.
@@ -110,7 +113,6 @@ private:
     bool EncodeCall(const char* name, const BitStream& arguments, const uint64_t* timestamp,
                     std::vector<uint8_t>& out) const;
     void SendDatagram(const SystemAddress& target, const std::vector<uint8_t>& datagram);
-    void HandleDatagram(const SystemAddress& sender, const uint8_t* data, uint32_t size);
     void HandleReliable(Connection& connection, const uint8_t* data, uint32_t size);
     void DeliverCall(const SystemAddress& sender, const uint8_t* data, uint32_t size);
     void PushEvent(PeerEventKind kind, const SystemAddress& sender);

@@ -1,5 +1,6 @@
 #include "Runtime/serialize/CompressedFileStream.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "Runtime/core/logging/Console.h"
@@ -90,6 +91,19 @@ uint32_t ReadLittleEndian32(const uint8_t* bytes)
 {
     return uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) | (uint32_t(bytes[3]) << 24);
 }
+
+// A stream never references further back than the bytes decoded so far, and never decodes more
+// than the body size, so a dictionary larger than both the kept 8 MiB and the body is cut to the
+// body (no less than the kept size, which smaller dictionaries keep using). What is left above
+// kMaximumDictionarySize is refused: a header must not make the decoder allocate gigabytes.
+constexpr uint32_t kMaximumDictionarySize = 256u << 20;
+
+uint32_t BoundedDictionarySize(uint32_t requested, uint32_t bodySize)
+{
+    if (requested <= kKeptDictionarySize)
+        return requested;
+    return std::max<uint32_t>(kKeptDictionarySize, std::min(requested, bodySize));
+}
 } // namespace compressed_file_stream
 
 void ReleaseLzmaDictionaryBuffer()
@@ -162,8 +176,17 @@ void CompressedFileStream::Feed(const uint8_t* data, size_t length)
         lzma_ret result = lzma_properties_decode(&filters[0], &kDecoderAllocator, data, 5);
         if (result == LZMA_OK)
         {
-            m_Decoder.allocator = &kDecoderAllocator;
-            result = lzma_raw_decoder(&m_Decoder, filters);
+            // The dictionary is allocated whole when the decoder starts, at the size the header
+            // asks for; the body size bounds what the stream may reference.
+            auto* options = static_cast<lzma_options_lzma*>(filters[0].options);
+            options->dict_size = BoundedDictionarySize(options->dict_size, ReadLittleEndian32(data + 5));
+            if (options->dict_size > kMaximumDictionarySize)
+                result = LZMA_MEMLIMIT_ERROR;
+            else
+            {
+                m_Decoder.allocator = &kDecoderAllocator;
+                result = lzma_raw_decoder(&m_Decoder, filters);
+            }
             FreeForDecoder(nullptr, filters[0].options);
         }
         if (result != LZMA_OK)

@@ -197,7 +197,7 @@ Json RigSceneDescription()
     for (int i = 0; i < 3; ++i)
     {
         const LocalIdentifierInFile gameObject = kRigChildAID + 2 * i;
-        objects.push_back(GameObjectObject(gameObject, names[i], {ComponentEntry(4, gameObject + 1)}));
+        objects.push_back(GameObjectObject(gameObject, names[i], Json::array({ComponentEntry(4, gameObject + 1)})));
         objects.push_back(TransformObject(gameObject + 1, gameObject, {}, 2, IdentityRotation(),
                                           i == 0 ? Vector3Value(1, 0, 0) : Vector3Value(0, 0, 0),
                                           Vector3Value(1.0f, 1.0f, 1.0f)));

@@ -68,8 +68,11 @@ void TransformStrided(const void* sourceBegin, const void* sourceEnd, const void
     {
         TransformStridedVertex<Group, ExtraSize>(m, source, extra, tangent, out);
         source += sourceStride;
-        extra += sourceStride;
-        tangent += sourceStride;
+        // The streams a layout does not use may be null, which no offset may be added to.
+        if (ExtraSize > 0)
+            extra += sourceStride;
+        if (Group == kVertexLayoutPNT)
+            tangent += sourceStride;
         out += kOutputSize;
     }
 

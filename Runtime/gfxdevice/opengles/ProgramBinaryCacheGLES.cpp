@@ -126,20 +126,27 @@ std::string ProgramBinaryCacheFileName(const std::string& vertexText, const std:
     return digest.FinishHex();
 }
 
+bool ReadProgramBinaryFile(const std::string& path, uint32_t& format, std::vector<uint8_t>& binary)
+{
+    std::vector<uint8_t> bytes;
+    if (!program_binary_cache_gles::ReadWholeFile(path, bytes) || bytes.size() < program_binary_cache_gles::kFormatBytes)
+        return false;
+    std::memcpy(&format, bytes.data(), program_binary_cache_gles::kFormatBytes);
+    binary.assign(bytes.begin() + program_binary_cache_gles::kFormatBytes, bytes.end());
+    return true;
+}
+
 bool LoadProgramBinaryGLES(GLuint program, const std::string& fileName)
 {
     const std::string& folder = program_binary_cache_gles::CacheFolder();
     const GLESExtensionTable& table = GetActiveGLESExtensionTable();
     if (folder.empty() || table.programBinary == nullptr)
         return false;
-    std::vector<uint8_t> bytes;
-    if (!program_binary_cache_gles::ReadWholeFile(folder + fileName, bytes) ||
-        bytes.size() < program_binary_cache_gles::kFormatBytes)
-        return false;
     uint32_t format = 0;
-    std::memcpy(&format, bytes.data(), program_binary_cache_gles::kFormatBytes);
-    table.programBinary(program, format, bytes.data() + program_binary_cache_gles::kFormatBytes,
-                        static_cast<GLint>(bytes.size() - program_binary_cache_gles::kFormatBytes));
+    std::vector<uint8_t> binary;
+    if (!ReadProgramBinaryFile(folder + fileName, format, binary))
+        return false;
+    table.programBinary(program, format, binary.data(), static_cast<GLint>(binary.size()));
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     return linked == GL_TRUE;

@@ -8,7 +8,9 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // The decision over its inputs: no cache on renderers known to mishandle binaries
 // ("Immersion", "GC1000"), without both entry points, or without a binary format.
@@ -24,6 +26,11 @@ const std::string& GetProgramBinaryCacheFolder();
 // The file name (32 hexadecimal characters) of the variant compiled from these texts on
 // the current driver.
 std::string ProgramBinaryCacheFileName(const std::string& vertexText, const std::string& fragmentText);
+
+// Reads a cache file: the driver's 32-bit binary format, then the binary (the rest of the
+// file). False when the file is missing, not a regular file (links are not followed), cannot
+// be read whole, or is shorter than the format.
+bool ReadProgramBinaryFile(const std::string& path, uint32_t& format, std::vector<uint8_t>& binary);
 
 // Feeds the cached binary to program (attribute locations already bound); true when the
 // program linked from it.

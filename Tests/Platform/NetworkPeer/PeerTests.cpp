@@ -218,6 +218,27 @@ TEST(Peer, DropsDatagramsFromStrangersAndMalformedCalls)
     EXPECT_FALSE(client.IsConnected(stranger.Address()));
 }
 
+TEST(Peer, HandlesDatagramsHandedToItDirectlyLikeThoseItReceives)
+{
+    Peer server;
+    ASSERT_TRUE(server.Startup("127.0.0.1", 0, 4));
+    RawSocket other;
+    const uint8_t handshake[] = {1, 0x42, 0x4D, 0x52, 0x42};
+    server.HandleDatagram(other.Address(), handshake, sizeof(handshake));
+    PeerEvent event;
+    ASSERT_TRUE(server.Receive(event));
+    EXPECT_EQ(event.kind, PeerEventKind::NewIncomingConnection);
+    // An empty datagram, from the connected system and from a stranger, is dropped unread.
+    server.HandleDatagram(other.Address(), nullptr, 0);
+    server.HandleDatagram(SystemAddress(0x7F000001, 9), nullptr, 0);
+    EXPECT_FALSE(server.Receive(event));
+    const uint8_t call[] = {4, 0, 0, 0, 0, 1, 'X', 0, 0, 0, 0, 0};
+    server.HandleDatagram(other.Address(), call, sizeof(call));
+    ASSERT_TRUE(server.Receive(event));
+    EXPECT_EQ(event.kind, PeerEventKind::RemoteCall);
+    EXPECT_EQ(event.name, "X");
+}
+
 TEST(Peer, ProxiedCallsGoToTheRelayWithTheirIdentifierAndFinalTarget)
 {
     Peer client;

@@ -104,10 +104,10 @@ Json ForestLevel()
 Json ForestSharedAssets()
 {
     Json shared;
-    shared["types"] = {EngineTypeJson(PreloadData::kClassID)};
+    shared["types"] = Json::array({EngineTypeJson(PreloadData::kClassID)});
     Json preload = {{"localID", 1}, {"class", "PreloadData"}};
     preload["fields"] = {{"m_Name", ""}, {"m_Assets", Json::array()}};
-    shared["objects"] = {preload};
+    shared["objects"] = Json::array({preload});
     return shared;
 }
 
@@ -323,7 +323,7 @@ TEST_F(LevelLoadingTest, TheFirstSceneComesFromMainDataBeforeTheCallReturns)
 template <class F>
 F* LevelInternalCall(const char* name)
 {
-    return reinterpret_cast<F*>(FindInternalCall(name));
+    return reinterpret_cast<F*>(const_cast<void*>(FindInternalCall(name)));
 }
 
 TEST_F(LevelLoadingTest, ScriptsHoldTheLevelBackThroughTheirAsyncOperation)

@@ -240,8 +240,10 @@ TEST(PlayerStartupTest, ShutdownTellsScriptsWhilePausedThenTearsDownAndTheStatic
             static int32_t pauseAtQuit;
             pauseAtQuit = -1;
             GetPlayerLifecycleHooks().audioStopVideoTextures = [] { pauseAtQuit = GetPlayerPause(); };
-            ScopedManager<PlayerSettings>* playerSettings = new ScopedManager<PlayerSettings>(kPlayerSettingsSlot);
-            (void)playerSettings; // deleted with every other object by the shut-down
+            // The manager is deleted with every other object by the shut-down; its holder is kept
+            // reachable from a static so that the leak check at the child's exit leaves it alone.
+            static ScopedManager<PlayerSettings>* playerSettings;
+            playerSettings = new ScopedManager<PlayerSettings>(kPlayerSettingsSlot);
             InitializePlayerRuntime();
             PlayerShutdown(true);
             const bool tornDown = !IsEngineRunning() && GetPersistentManagerPtr() == nullptr;

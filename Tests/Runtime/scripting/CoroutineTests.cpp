@@ -485,7 +485,7 @@ TEST_F(CoroutineTest, StoppingACoroutineWaitingForAnOperationCancelsTheCompletio
 TEST_F(CoroutineTest, TheScriptObjectAndTheEngineShareTheRecord)
 {
     using ReleaseFunction = void (*)(ScriptObject*);
-    auto release = reinterpret_cast<ReleaseFunction>(FindInternalCall("RevazErevav.Coroutine::ReleaseCoroutine"));
+    auto release = reinterpret_cast<ReleaseFunction>(const_cast<void*>(FindInternalCall("RevazErevav.Coroutine::ReleaseCoroutine")));
     ASSERT_NE(release, nullptr);
 
     // Released by script while running: the engine frees it when it ends.
@@ -515,7 +515,7 @@ TEST_F(CoroutineTest, BindingsRefuseNullsAndObjectsThatAreNotScriptBehaviours)
     auto* emptyCoroutine = ScriptNew<RevazErevav::Coroutine>();
 
     using Call = std::function<void()>;
-    auto function = [](const char* name) { return FindInternalCall(name); };
+    auto function = [](const char* name) { return const_cast<void*>(FindInternalCall(name)); };
     using StartCall = ScriptObject* (*)(ScriptObject*, ScriptObject*);
     using Stop = void (*)(ScriptObject*, ScriptObject*);
     using StopAll = void (*)(ScriptObject*);

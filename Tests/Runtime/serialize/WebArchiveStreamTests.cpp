@@ -334,3 +334,32 @@ TEST(WebArchiveStreams, EightMiBDictionaryIsKeptAndSharedOneAtATime)
     ReleaseLzmaDictionaryBuffer();
     EXPECT_FALSE(HasLzmaDictionaryBuffer());
 }
+
+TEST(WebArchiveStreams, AHugeDictionaryIsCutToTheBodyOrRefused)
+{
+    const std::vector<ContainedFile> files = SampleFiles();
+    const SamplePayload sample = MakePayload(true, files);
+    // The header asks for a 2 GiB dictionary: a small body needs no more than the kept 8 MiB one,
+    // and decodes the same.
+    std::vector<uint8_t> huge = sample.payload;
+    huge[1] = huge[2] = huge[3] = 0;
+    huge[4] = 0x80;
+    {
+        CompressedFileStreamMemory stream;
+        stream.Feed(huge.data(), 13);
+        EXPECT_TRUE(IsLzmaDictionaryBufferInUse());
+        stream.Feed(huge.data() + 13, huge.size() - 13);
+        stream.Finish();
+        EXPECT_EQ(stream.GetError(), "");
+        ASSERT_EQ(stream.GetFileList().size(), files.size());
+        EXPECT_EQ(web_archive_stream_tests::ReadEntry(stream.GetFileList()[0]), files[0].bytes);
+    }
+    // A body claimed as large as the dictionary does not make the decoder allocate it.
+    huge[5] = huge[6] = huge[7] = 0;
+    huge[8] = 0x80;
+    CompressedFileStreamMemory refused;
+    refused.Feed(huge.data(), huge.size());
+    EXPECT_EQ(refused.GetError(),
+              "Invalid Darev Web File (Couldn't Decode LZMA Header, Error 6, props: 5d00000080)");
+    EXPECT_EQ(refused.GetProcessedSize(), 0u);
+}

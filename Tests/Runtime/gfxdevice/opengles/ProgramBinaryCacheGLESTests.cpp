@@ -14,6 +14,7 @@
 #include "Runtime/core/files/SpecialFolders.h"
 #include "Runtime/gfxdevice/opengles/ProgramBinaryCacheGLES.h"
 #include "Runtime/shaders/FastPropertyName.h"
+#include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/gfxdevice/opengles/GlslProgramTestFixture.h"
 
 namespace program_binary_cache_tests
@@ -34,6 +35,30 @@ TEST(ProgramBinaryCacheDecision, RefusesKnownRenderersMissingEntryPointsAndZeroF
     for (const auto& c : cases)
         EXPECT_EQ(DecideProgramBinaryCache(c.renderer, c.entryPoints, c.formats), c.expected)
             << c.renderer << " " << c.entryPoints << " " << c.formats;
+}
+
+TEST(ProgramBinaryCacheFile, ReadsTheFormatThenTheBinaryOfRegularFilesOnly)
+{
+    TemporaryFolder folder;
+    const auto write = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+        return folder / name;
+    };
+    uint32_t format = 0;
+    std::vector<uint8_t> binary;
+    ASSERT_TRUE(ReadProgramBinaryFile(write("whole", std::string("\x41\x87\0\0bin", 7)), format, binary));
+    EXPECT_EQ(format, 0x8741u);
+    EXPECT_EQ(binary, (std::vector<uint8_t>{'b', 'i', 'n'}));
+    ASSERT_TRUE(ReadProgramBinaryFile(write("format-only", std::string("\1\0\0\0", 4)), format, binary));
+    EXPECT_EQ(format, 1u);
+    EXPECT_TRUE(binary.empty());
+
+    EXPECT_FALSE(ReadProgramBinaryFile(write("short", "abc"), format, binary));
+    EXPECT_FALSE(ReadProgramBinaryFile(write("empty", ""), format, binary));
+    EXPECT_FALSE(ReadProgramBinaryFile(folder / "missing", format, binary));
+    EXPECT_FALSE(ReadProgramBinaryFile(folder.Path(), format, binary));
+    std::filesystem::create_symlink(folder / "whole", folder / "link");
+    EXPECT_FALSE(ReadProgramBinaryFile(folder / "link", format, binary));
 }
 
 TEST(ProgramBinaryCacheFileName, NamesTheDriverAndBothTexts)
