@@ -242,8 +242,9 @@ TEST(PlayerStartupTest, ShutdownTellsScriptsWhilePausedThenTearsDownAndTheStatic
             GetPlayerLifecycleHooks().audioStopVideoTextures = [] { pauseAtQuit = GetPlayerPause(); };
             // The manager is deleted with every other object by the shut-down; its holder is kept
             // reachable from a static so that the leak check at the child's exit leaves it alone.
-            static ScopedManager<PlayerSettings>* playerSettings;
-            playerSettings = new ScopedManager<PlayerSettings>(kPlayerSettingsSlot);
+            static ScopedManager<PlayerSettings>* const playerSettings =
+                new ScopedManager<PlayerSettings>(kPlayerSettingsSlot);
+            (void)playerSettings;
             InitializePlayerRuntime();
             PlayerShutdown(true);
             const bool tornDown = !IsEngineRunning() && GetPersistentManagerPtr() == nullptr;
