@@ -19,9 +19,8 @@
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostEGL.h"
 #include "Platform/Host/HostViews.h"
-#include "Runtime/iphone/EngineHostInterface.h"
+#include "Runtime/player/EngineHostInterface.h"
 #include "Runtime/iphone/HostInterface.h"
-#include "Runtime/player/PlayerEntryPointsInstall.h"
 
 namespace
 {
@@ -134,7 +133,6 @@ int main(int argc, char** argv)
     ScopedHostEventHandler textInputEvents(HandleTextInputEvent);
     SetKeyStateHandler(ForwardKeyToEngine);
 
-    InstallPlayerEntryPoints();
     std::unique_ptr<DarevHostInterface> host = CreateEngineHostInterface();
     SetDarevHostInterface(host.get());
     if (!host->DarevHostParseArguments(static_cast<int>(engineArgv.size()) - 1, engineArgv.data()))
