@@ -5,7 +5,7 @@
 #include "Platform/Host/HostCallbacks.h"
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/gfxdevice/RenderWindowRect.h"
-#include "Runtime/iphone/DeviceInfo.h"
+#include "Runtime/core/device/DeviceInfo.h"
 
 namespace
 {

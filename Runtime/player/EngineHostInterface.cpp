@@ -11,11 +11,9 @@
 #include "Runtime/core/strings/PathNameUtility.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/GfxDeviceCreation.h"
-#include "Runtime/gfxdevice/GfxHostQueries.h"
 #include "Runtime/gfxdevice/TextureIdMap.h"
 #include "Runtime/gfxdevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/gfxdevice/opengles20/RenderSurfaceGLES20.h"
-#include "Runtime/iphone/DeviceInfo.h"
 #include "Runtime/iphone/HostBlitGLES.h"
 #include "Runtime/iphone/InputManager.h"
 #include "Runtime/iphone/KeyNames.h"
@@ -61,16 +59,7 @@ void ShutdownPlayer()
 } // namespace engine_host_interface
 
 EngineHostInterface::EngineHostInterface()
-    : m_PreviousGfxQueries(GetGfxHostQueries())
 {
-    GfxHostQueries queries;
-    queries.processorCount = [] { return static_cast<int32_t>(iphone::GetProcessorCount()); };
-    queries.physicalMemoryMB = [] { return static_cast<int32_t>(iphone::GetPhysicalMemoryMB()); };
-    queries.deviceGeneration = [] { return iphone::GetDeviceGeneration(); };
-    queries.systemVersionInRange = [](const char* low, const char* high)
-    { return iphone::IsSystemVersionInRange(low, high); };
-    SetGfxHostQueries(queries);
-
     m_PreviousCreateGLES20 = GetGfxDeviceCreateFunction(engine_host_interface::kRendererGLES20);
     m_PreviousCreateGLES30 = GetGfxDeviceCreateFunction(engine_host_interface::kRendererGLES30);
     RegisterGfxDeviceGLES20();
@@ -82,7 +71,6 @@ EngineHostInterface::EngineHostInterface()
 
 EngineHostInterface::~EngineHostInterface()
 {
-    SetGfxHostQueries(m_PreviousGfxQueries);
     RegisterGfxDeviceCreateFunction(engine_host_interface::kRendererGLES20, m_PreviousCreateGLES20);
     RegisterGfxDeviceCreateFunction(engine_host_interface::kRendererGLES30, m_PreviousCreateGLES30);
 }

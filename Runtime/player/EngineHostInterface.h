@@ -1,8 +1,8 @@
 // The engine's side of the host interface: the host's lifecycle and frame calls start, run, pause
 // and stop the player, settings come from the loaded player and quality settings, screen state
 // from the screen manager, and the OpenGL ES surfaces become the OpenGL ES device's records. While
-// it lives it installs the device facts the device asks for (GfxHostQueries.h, from the device
-// information) and registers the OpenGL ES 2.0 device; it puts the previous ones back when it goes.
+// it lives it registers the OpenGL ES 2.0 device; it puts the previous creation functions back
+// when it goes.
 // It sits with the player, the top engine module, so that it calls every module directly.
 #pragma once
 
@@ -10,7 +10,6 @@
 #include <unordered_map>
 
 #include "Runtime/gfxdevice/GfxDeviceCreation.h"
-#include "Runtime/gfxdevice/GfxHostQueries.h"
 #include "Runtime/iphone/HostInterface.h"
 
 class EngineHostInterface : public DarevHostInterface
@@ -92,7 +91,6 @@ public:
 private:
     void DestroySurface(void* surface);
 
-    GfxHostQueries m_PreviousGfxQueries;
     GfxDeviceCreateFunction m_PreviousCreateGLES20 = nullptr;
     GfxDeviceCreateFunction m_PreviousCreateGLES30 = nullptr;
     std::unordered_map<void*, unsigned> m_Framebuffers;

@@ -13,7 +13,7 @@
 #include "Classes/UI/Keyboard.h"
 #include "Platform/Host/HostApplication.h"
 #include "Platform/TextInput/TextInput.h"
-#include "Runtime/iphone/DeviceInfo.h"
+#include "Runtime/core/device/DeviceInfo.h"
 #include "Runtime/iphone/KeyboardOnScreen.h"
 #include "Platform/Host/HostEvents.h"
 #include "Tests/Classes/Input/InputRecordingHost.h"

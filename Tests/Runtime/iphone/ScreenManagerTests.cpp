@@ -4,7 +4,7 @@
 
 #include "Platform/Host/HostCallbacks.h"
 #include "Runtime/gfxdevice/RenderWindowRect.h"
-#include "Runtime/iphone/DeviceInfo.h"
+#include "Runtime/core/device/DeviceInfo.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
 #include "Tests/Support/ConsoleCapture.h"
 

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "Runtime/gfxdevice/GfxDeviceCreation.h"
-#include "Runtime/gfxdevice/GfxHostQueries.h"
 #include "Runtime/gfxdevice/opengles/GLESHost.h"
 #include "Runtime/iphone/InputManager.h"
 #include "Runtime/iphone/MotionInput.h"
@@ -230,19 +229,15 @@ TEST_F(EngineHostInterfaceTest, InputForwardersReachTheInputManager)
     EXPECT_EQ(host->DarevHostKeyCodeFromName("no such key"), 0);
 }
 
-TEST(EngineHostInterface, InstallsTheDeviceHostTablesWhileItLives)
+TEST(EngineHostInterface, RegistersTheOpenGLESDeviceWhileItLives)
 {
     {
         std::unique_ptr<DarevHostInterface> host = CreateEngineHostInterface();
-        EXPECT_NE(GetGfxHostQueries().processorCount, nullptr);
-        EXPECT_NE(GetGfxHostQueries().deviceGeneration, nullptr);
         EXPECT_NE(GetGfxDeviceCreateFunction(RendererIdFromRenderingAPI(2)), nullptr);
         EXPECT_NE(GetGfxDeviceCreateFunction(RendererIdFromRenderingAPI(3)), nullptr);
         // No host callbacks: no context to start the device on.
         EXPECT_FALSE(InitGLESContextFromHost(2));
     }
-    EXPECT_EQ(GetGfxHostQueries().processorCount, nullptr);
-    EXPECT_EQ(GetGfxHostQueries().deviceGeneration, nullptr);
     EXPECT_EQ(GetGfxDeviceCreateFunction(RendererIdFromRenderingAPI(2)), nullptr);
 }
 
