@@ -129,7 +129,7 @@ int main(int argc, char** argv)
     // The controllers connected now and later, their events taken from the application loop.
     LoadGameControllerFramework();
     ScopedHostEventHandler controllerEvents(HandleGCControllerEvent);
-    // Typing edits the on-screen keyboard's text; keys also reach the engine by name.
+    // Typing edits the on-screen keyboard's text; keys also reach the engine as key codes.
     ScopedHostEventHandler textInputEvents(HandleTextInputEvent);
     SetKeyStateHandler(ForwardKeyToEngine);
 
