@@ -19,9 +19,8 @@
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostEGL.h"
 #include "Platform/Host/HostViews.h"
-#include "Runtime/iphone/EngineHostInterface.h"
+#include "Runtime/player/EngineHostInterface.h"
 #include "Runtime/iphone/HostInterface.h"
-#include "Runtime/player/PlayerEntryPointsInstall.h"
 
 namespace
 {
@@ -130,11 +129,10 @@ int main(int argc, char** argv)
     // The controllers connected now and later, their events taken from the application loop.
     LoadGameControllerFramework();
     ScopedHostEventHandler controllerEvents(HandleGCControllerEvent);
-    // Typing edits the on-screen keyboard's text; keys also reach the engine by name.
+    // Typing edits the on-screen keyboard's text; keys also reach the engine as key codes.
     ScopedHostEventHandler textInputEvents(HandleTextInputEvent);
     SetKeyStateHandler(ForwardKeyToEngine);
 
-    InstallPlayerEntryPoints();
     std::unique_ptr<DarevHostInterface> host = CreateEngineHostInterface();
     SetDarevHostInterface(host.get());
     if (!host->DarevHostParseArguments(static_cast<int>(engineArgv.size()) - 1, engineArgv.data()))

@@ -6,7 +6,7 @@
 #include "Classes/Darev/GlesHelper.h"
 #include "Classes/HostAssert.h"
 #include "Classes/UI/DarevView.h"
-#include "Runtime/iphone/DeviceInfo.h"
+#include "Runtime/core/device/DeviceInfo.h"
 #include "Runtime/iphone/HostInterface.h"
 
 namespace

@@ -7,7 +7,7 @@
 #include "Classes/UI/DarevView.h"
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Touch/TouchDispatcher.h"
-#include "Runtime/iphone/DeviceInfo.h"
+#include "Runtime/core/device/DeviceInfo.h"
 #include "Runtime/iphone/HostInterface.h"
 
 namespace keyboard_delegate

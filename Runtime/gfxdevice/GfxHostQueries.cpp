@@ -1,21 +1,7 @@
 #include "Runtime/gfxdevice/GfxHostQueries.h"
 
 #include "Platform/Host/HostCallbacks.h"
-
-namespace
-{
-GfxHostQueries gGfxHostQueries;
-}
-
-void SetGfxHostQueries(const GfxHostQueries& queries)
-{
-    gGfxHostQueries = queries;
-}
-
-const GfxHostQueries& GetGfxHostQueries()
-{
-    return gGfxHostQueries;
-}
+#include "Runtime/core/device/DeviceInfo.h"
 
 int32_t GfxHostSelectedRenderingAPI()
 {
@@ -25,10 +11,10 @@ int32_t GfxHostSelectedRenderingAPI()
 
 int32_t GfxHostProcessorCount()
 {
-    return gGfxHostQueries.processorCount != nullptr ? gGfxHostQueries.processorCount() : 1;
+    return iphone::GetProcessorCount();
 }
 
 int32_t GfxHostPhysicalMemoryMB()
 {
-    return gGfxHostQueries.physicalMemoryMB != nullptr ? gGfxHostQueries.physicalMemoryMB() : 0;
+    return iphone::GetPhysicalMemoryMB();
 }

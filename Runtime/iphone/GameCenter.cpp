@@ -1,7 +1,7 @@
 #include "Runtime/iphone/GameCenter.h"
 
 #include "Platform/GameService/GameKit.h"
-#include "Runtime/iphone/DeviceInfo.h"
+#include "Runtime/core/device/DeviceInfo.h"
 #include "Runtime/iphone/GameCenterCallbacks.h"
 #include "Runtime/scripting/ScriptingArrays.h"
 #include "Runtime/scripting/ScriptingManager.h"

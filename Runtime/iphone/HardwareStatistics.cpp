@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "Platform/UrlConnection/UrlParts.h"
+#include "Runtime/core/device/DeviceInfo.h"
 #include "Runtime/core/logging/FormatString.h"
 #include "Runtime/core/process/CommandLine.h"
 #include "Runtime/core/strings/Digests.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
-#include "Runtime/iphone/DeviceInfo.h"
 #include "Runtime/iphone/PlayerPrefs.h"
 #include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/iphone/WWW.h"

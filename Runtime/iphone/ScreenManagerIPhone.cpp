@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "Platform/Host/HostCallbacks.h"
+#include "Runtime/core/device/DeviceInfo.h"
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/gfxdevice/RenderWindowRect.h"
-#include "Runtime/iphone/DeviceInfo.h"
 
 namespace
 {

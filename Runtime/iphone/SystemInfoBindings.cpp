@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "Platform/ScriptRuntime/InternalCalls/SystemInfoCalls.h"
+#include "Runtime/core/device/DeviceInfo.h"
 #include "Runtime/core/logging/FormatString.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
-#include "Runtime/iphone/DeviceInfo.h"
 #include "Runtime/scripting/ScriptingStrings.h"
 
 namespace

@@ -4,7 +4,7 @@
 
 #include "Platform/ScriptRuntime/InternalCalls/ApplicationCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/DebugCalls.h"
-#include "Runtime/iphone/DeviceInfo.h"
+#include "Runtime/core/device/DeviceInfo.h"
 #include "Runtime/player/PlayerLifecycle.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "Runtime/player/Screenshot.h"

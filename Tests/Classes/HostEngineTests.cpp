@@ -1,5 +1,7 @@
 // The host over the engine's own side of the interface and the real OpenGL ES 2.0 device: the
-// player loop (standing in as a clear and a present) draws into the surfaces the host made.
+// surfaces, back buffer and blit are the engine side's own; the player's start and frame are
+// replaced (no data to start on; the frame is a clear and a present) by overriding those entry
+// points of the interface.
 #include <gtest/gtest.h>
 
 #include <GLES2/gl2.h>
@@ -16,32 +18,37 @@
 #include "Platform/Host/HostEGL.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/gfxdevice/GfxDeviceCreation.h"
 #include "Runtime/gfxdevice/opengles/GLESExtensions.h"
-#include "Runtime/iphone/EngineHostInterface.h"
-#include "Runtime/iphone/PlayerEntryPoints.h"
 #include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/player/EngineHostInterface.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 namespace
 {
-PlayerHostSettings gHostEngineSettings;
-
-PlayerEntryPoints HostEngineEntryPoints()
+class ClearingEngineHost : public EngineHostInterface
 {
-    PlayerEntryPoints entries;
-    entries.PlayerInitEngineNoGraphics = [](const char*, const char*) { return true; };
-    entries.PlayerInitEngineGraphics = [] { return true; };
-    entries.GetPlayerSettings = []() -> const PlayerHostSettings* { return &gHostEngineSettings; };
-    entries.PlayerLoop = [](bool, bool)
+public:
+    // The engine side's screen step with the defaults' portrait orientation.
+    void DarevHostInitEngine(const char*) override { GetScreenManager().ApplyDefaultOrientation(0); }
+    void DarevHostInitGraphics() override
+    {
+        ASSERT_TRUE(CreateGfxDevice());
+        GetDarevHostCallbacks().DarevGfxInitedCallback();
+    }
+    void DarevHostLoadFirstScene() override {}
+    void DarevHostRunFrame() override
     {
         const float green[4] = {0, 1, 0, 1};
         GetGfxDevice().Clear(kGfxClearColor | kGfxClearDepth, green, 1.0f, 0);
         GetGfxDevice().PresentFrame();
-        return true;
-    };
-    return entries;
-}
+    }
+    void DarevHostRunFrameForced() override { DarevHostRunFrame(); }
+    int DarevHostTargetResolution() override { return targetResolution; }
+
+    int targetResolution = 0;
+};
 
 class HostEngineTest : public testing::Test
 {
@@ -51,16 +58,13 @@ protected:
         std::string error;
         if (!InitHeadlessEGLTarget(750, 1334, error))
             GTEST_SKIP() << error;
-        m_PreviousEntries = GetPlayerEntryPoints();
         m_SavedCaps = GetDeviceCapabilities();
         m_SavedTable = GetGLES2ExtensionTable();
         m_SavedExtra = GetGLES2ExtraEntryPoints();
         m_PreviousDevice = GetGfxDevicePointer();
-        gHostEngineSettings = PlayerHostSettings();
-        SetPlayerEntryPoints(HostEngineEntryPoints());
         CreateScreenManager();
         ResetScreenState();
-        m_Engine = CreateEngineHostInterface();
+        m_Engine = std::make_unique<ClearingEngineHost>();
     }
 
     void TearDown() override
@@ -74,7 +78,6 @@ protected:
         m_Engine.reset();
         ReleaseScreenManager();
         ResetScreenState();
-        SetPlayerEntryPoints(m_PreviousEntries);
         SetGLExtensionStringFunction(nullptr);
         GetDeviceCapabilities() = m_SavedCaps;
         GetGLES2ExtensionTable() = m_SavedTable;
@@ -104,12 +107,11 @@ protected:
         return std::vector<int>(pixel, pixel + 4);
     }
 
-    std::unique_ptr<DarevHostInterface> m_Engine;
+    std::unique_ptr<ClearingEngineHost> m_Engine;
     std::unique_ptr<DarevAppController> m_Controller;
     std::unique_ptr<HostApplication> m_Application;
 
 private:
-    PlayerEntryPoints m_PreviousEntries;
     DeviceCapabilities m_SavedCaps;
     GLESExtensionTable m_SavedTable;
     GLES2ExtraEntryPoints m_SavedExtra;
@@ -122,7 +124,7 @@ TEST_F(HostEngineTest, TheDeviceDrawsIntoTheHostSurfacesAtTheScreenAndAtARequest
     for (int targetResolution : {0, 6})
     {
         SCOPED_TRACE(targetResolution);
-        gHostEngineSettings.targetResolution = targetResolution;
+        m_Engine->targetResolution = targetResolution;
         StartHost();
         ASSERT_TRUE(IsGfxDeviceCreated());
         DarevDisplaySurfaceGLES* surface = m_Controller->mainDisplay()->surfaceGLES();

@@ -11,10 +11,10 @@
 
 #include "Platform/ScriptRuntime/InternalCalls/SystemInfoCalls.h"
 #include "Platform/ScriptRuntime/ScriptInternalCall.h"
+#include "Runtime/core/device/DeviceInfo.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
-#include "Runtime/iphone/DeviceInfo.h"
 #include "Runtime/iphone/PlayerPrefs.h"
 #include "Runtime/scripting/UserAuthorization.h"
 #include "ScriptEngine/EngineAssembly.h"

@@ -1,7 +1,6 @@
 #include "Runtime/gfxdevice/opengles/GLESHost.h"
 
 #include "Platform/Host/HostCallbacks.h"
-#include "Runtime/gfxdevice/GfxHostQueries.h"
 #include "Runtime/gfxdevice/RenderWindowRect.h"
 
 bool InitGLESContextFromHost(int)
@@ -37,18 +36,6 @@ void PresentThroughHost()
 {
     if (const auto present = GetDarevHostCallbacks().DarevPresentCallback)
         present(DarevFrameStats());
-}
-
-int32_t GetDeviceGeneration()
-{
-    const auto generation = GetGfxHostQueries().deviceGeneration;
-    return generation != nullptr ? generation() : 0;
-}
-
-bool IsSystemVersionInRange(const char* low, const char* high)
-{
-    const auto inRange = GetGfxHostQueries().systemVersionInRange;
-    return inRange != nullptr && inRange(low, high);
 }
 
 bool IsGLESDeviceStateValid()

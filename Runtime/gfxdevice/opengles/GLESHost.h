@@ -1,6 +1,6 @@
 // What the OpenGL ES devices ask of the host: its contexts and the present, straight through the
-// host's callbacks (DarevHostCallbacks), and the device facts some workarounds key on, which
-// GfxHostQueries carries. Without a host no context exists and the present does nothing.
+// host's callbacks (DarevHostCallbacks). Without a host no context exists and the present does
+// nothing. The device facts some workarounds key on come from Runtime/core/device directly.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +13,6 @@ void MakeMainGLESContextCurrent();
 void ClearCurrentGLESContext();
 // Hands the frame to the host (DarevPresentCallback); nothing without a host.
 void PresentThroughHost();
-// 0 until the host interface installs the facts.
-int32_t GetDeviceGeneration();
-bool IsSystemVersionInRange(const char* low, const char* high);
 
 // A context is never lost on this platform.
 bool IsGLESDeviceStateValid();

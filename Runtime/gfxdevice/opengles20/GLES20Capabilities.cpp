@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Runtime/core/device/DeviceInfo.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/opengles/GLESExtensions.h"
 #include "Runtime/gfxdevice/opengles/GLESHost.h"
@@ -108,7 +109,7 @@ void DetectGLES20RenderTextureFormats(DeviceCapabilities& caps)
 void DetectGLES20Workarounds(DeviceCapabilities& caps)
 {
     caps.dropNearZeroAlphaTest = caps.isPowerVR || caps.isAdreno;
-    if (GetDeviceGeneration() == 10 && IsSystemVersionInRange("4.3", "5.0"))
+    if (iphone::GetDeviceGeneration() == 10 && iphone::IsSystemVersionInRange("4.3", "5.0"))
         caps.partialColorMaskWorkaround = true;
     if (caps.isPowerVR || caps.isAdreno)
     {

@@ -12,10 +12,10 @@
 
 #include "Classes/UI/Keyboard.h"
 #include "Platform/Host/HostApplication.h"
-#include "Platform/TextInput/TextInput.h"
-#include "Runtime/iphone/DeviceInfo.h"
-#include "Runtime/iphone/KeyboardOnScreen.h"
 #include "Platform/Host/HostEvents.h"
+#include "Platform/TextInput/TextInput.h"
+#include "Runtime/core/device/DeviceInfo.h"
+#include "Runtime/iphone/KeyboardOnScreen.h"
 #include "Tests/Classes/Input/InputRecordingHost.h"
 #include "Tests/Support/HeadlessSDL.h"
 #include "Tests/Support/IdleApplicationDelegate.h"

@@ -3,21 +3,15 @@
 #include "Platform/Host/HostCallbacks.h"
 #include "Runtime/core/process/CommandLine.h"
 #include "Runtime/gfxdevice/GfxDeviceCreation.h"
-#include "Runtime/gfxdevice/GfxHostQueries.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
 namespace gfx_device_creation_tests
 {
 int gHostRenderingAPI = 0;
-int gHostProcessors = 1;
 
 int32_t HostRenderingAPIForTest()
 {
     return gHostRenderingAPI;
-}
-int32_t HostProcessorsForTest()
-{
-    return gHostProcessors;
 }
 
 GfxDevice* CreateRecorderGLES20()
@@ -38,15 +32,11 @@ class GfxDeviceCreation : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_PreviousQueries = GetGfxHostQueries();
         m_PreviousCallbacks = GetDarevHostCallbacks();
         DarevHostCallbacks callbacks = m_PreviousCallbacks;
         callbacks.DarevSelectedRenderingAPI = HostRenderingAPIForTest;
         SetDarevHostCallbacks(callbacks);
         m_PreviousDevice = GetGfxDevicePointer();
-        GfxHostQueries queries;
-        queries.processorCount = HostProcessorsForTest;
-        SetGfxHostQueries(queries);
         RegisterGfxDeviceCreateFunction(kGfxRendererOpenGLES20, CreateRecorderGLES20);
         RegisterGfxDeviceCreateFunction(kGfxRendererOpenGLES30, CreateRecorderGLES30);
         RegisterGfxDeviceCreateFunction(kGfxRendererMetal, CreateRecorderMetal);
@@ -57,12 +47,10 @@ protected:
             RegisterGfxDeviceCreateFunction(renderer, nullptr);
         delete GetGfxDevicePointer();
         SetGfxDevice(m_PreviousDevice);
-        SetGfxHostQueries(m_PreviousQueries);
         SetDarevHostCallbacks(m_PreviousCallbacks);
         SetupArgv(0, nullptr);
     }
 
-    GfxHostQueries m_PreviousQueries;
     DarevHostCallbacks m_PreviousCallbacks;
     GfxDevice* m_PreviousDevice = nullptr;
 };
@@ -74,15 +62,13 @@ TEST_F(GfxDeviceCreation, HostInterfacesPickTheirRenderers)
     struct Case
     {
         int api;
-        int processors;
         bool batchmode;
         int renderer;
     };
-    const Case cases[] = {{2, 1, false, 8}, {3, 4, false, 11}, {4, 4, true, 16}, {2, 4, true, 8}, {5, 4, false, -1}};
+    const Case cases[] = {{2, false, 8}, {3, false, 11}, {4, true, 16}, {2, true, 8}, {5, false, -1}};
     for (const Case& c : cases)
     {
         gHostRenderingAPI = c.api;
-        gHostProcessors = c.processors;
         if (c.batchmode)
             SetupArgv(2, batch);
         else

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
-#include "Runtime/iphone/EngineHostInterface.h"
 #include "Runtime/iphone/PlatformEvents.h"
+#include "Runtime/player/EngineHostInterface.h"
 #include "Runtime/scripting/ScriptClassManager.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "Platform/Host/HostCallbacks.h"
+#include "Runtime/core/device/DeviceInfo.h"
 #include "Runtime/gfxdevice/RenderWindowRect.h"
-#include "Runtime/iphone/DeviceInfo.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
 #include "Tests/Support/ConsoleCapture.h"
 

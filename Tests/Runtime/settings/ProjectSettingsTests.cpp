@@ -14,12 +14,12 @@
 #include "Runtime/core/strings/VersionNumber.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/player/EngineHostInterface.h"
 #include "Runtime/serialize/CopySerializedState.h"
 #include "Runtime/serialize/TransferFlags.h"
 #include "Runtime/serialize/TypeTree.h"
 #include "Runtime/settings/BuildSettings.h"
 #include "Runtime/settings/GraphicsSettings.h"
-#include "Runtime/settings/HostSettings.h"
 #include "Runtime/settings/PlayerSettings.h"
 #include "Runtime/settings/QualitySettings.h"
 #include "Runtime/textures/Texture.h"
@@ -375,22 +375,18 @@ TEST(HostSettings, TheHostReadsTheLoadedSettings)
     Object* const previousQuality = GetManagerFromContext(kQualitySettingsSlot);
     SetManagerInContext(kPlayerSettingsSlot, nullptr);
     SetManagerInContext(kQualitySettingsSlot, nullptr);
-    int samples = -1;
-    EXPECT_EQ(GetPlayerSettingsForHost(), nullptr);
-    EXPECT_FALSE(GetQualityAntiAliasingForHost(&samples));
     {
+        EngineHostInterface host;
+        EXPECT_EQ(host.DarevHostAntiAliasingLevel(), 0);
+        EXPECT_TRUE(host.DarevHostUse32bitDisplayBuffer());
         WrittenDataFile file(LoadSettingsFixture("ProjectSettings.json"), "mainData");
         SetManagerInContext(kPlayerSettingsSlot, file.Load<PlayerSettings>(kPlayerSettingsLocalID));
         SetManagerInContext(kQualitySettingsSlot, file.Load<QualitySettings>(kQualitySettingsLocalID));
-        const PlayerHostSettings* host = GetPlayerSettingsForHost();
-        ASSERT_NE(host, nullptr);
-        EXPECT_EQ(host->targetIOSGraphics, 4);
-        EXPECT_EQ(host->defaultScreenOrientation, 3);
-        EXPECT_EQ(host->accelerometerFrequency, 30);
-        EXPECT_FALSE(host->use32BitDisplayBuffer);
-        EXPECT_FALSE(host->allowedAutorotateToLandscapeLeft);
-        ASSERT_TRUE(GetQualityAntiAliasingForHost(&samples));
-        EXPECT_EQ(samples, 2);
+        // The stored 9000 is Metal (4).
+        EXPECT_TRUE(host.DarevHostIsRenderingAPIAllowed(4));
+        EXPECT_EQ(host.DarevHostAccelerometerFrequency(), 30);
+        EXPECT_FALSE(host.DarevHostUse32bitDisplayBuffer());
+        EXPECT_EQ(host.DarevHostAntiAliasingLevel(), 2);
     }
     SetManagerInContext(kPlayerSettingsSlot, previousPlayer);
     SetManagerInContext(kQualitySettingsSlot, previousQuality);

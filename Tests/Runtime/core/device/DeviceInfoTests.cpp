@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Runtime/iphone/DeviceInfo.h"
+#include "Runtime/core/device/DeviceInfo.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "Runtime/iphone/DeviceInfo.h"
+#include "Runtime/core/device/DeviceInfo.h"
 
 #include <ifaddrs.h>
 #include <net/if.h>

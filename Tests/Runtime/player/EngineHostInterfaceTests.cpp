@@ -1,3 +1,6 @@
+// The engine's side of the host interface over the running test engine: the real player's
+// pause state, loop and settings managers. Steps that start or end the engine run in a child
+// process.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -8,100 +11,77 @@
 #include <string>
 
 #include "Runtime/gfxdevice/GfxDeviceCreation.h"
-#include "Runtime/gfxdevice/GfxHostQueries.h"
 #include "Runtime/gfxdevice/opengles/GLESHost.h"
-#include "Runtime/iphone/EngineHostInterface.h"
-#include "Runtime/iphone/PlayerEntryPoints.h"
-#include "Runtime/iphone/PlayerPrefs.h"
-#include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/iphone/InputManager.h"
 #include "Runtime/iphone/MotionInput.h"
 #include "Runtime/iphone/Notifications.h"
 #include "Runtime/iphone/PlatformEvents.h"
+#include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/iphone/TouchInput.h"
+#include "Runtime/player/EngineHostInterface.h"
+#include "Runtime/player/PlayerLifecycle.h"
+#include "Runtime/player/PlayerLoop.h"
+#include "Runtime/settings/BuildSettings.h"
+#include "Runtime/settings/PlayerSettings.h"
+#include "Runtime/settings/QualitySettings.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 
 namespace
 {
-// The player as these tests see it: counted loops, a pause state, a quit flag and settings.
-struct FakePlayerState
-{
-    int loops = 0;
-    int pause = 0;
-    int quality = 0;
-    bool hasQuality = false;
-    PlayerHostSettings settings;
-};
-FakePlayerState gEngineHostPlayer;
-
-PlayerEntryPoints EngineHostTestEntryPoints()
-{
-    PlayerEntryPoints entries;
-    entries.PlayerInitEngineNoGraphics = [](const char*, const char*) { return true; };
-    entries.PlayerLoop = [](bool, bool)
-    {
-        ++gEngineHostPlayer.loops;
-        return true;
-    };
-    entries.GetPlayerPause = [] { return gEngineHostPlayer.pause; };
-    entries.SetPlayerPause = [](int state) { gEngineHostPlayer.pause = state; };
-    entries.GetPlayerSettings = []() -> const PlayerHostSettings* { return &gEngineHostPlayer.settings; };
-    entries.GetQualityAntiAliasing = [](int* samples)
-    {
-        *samples = gEngineHostPlayer.quality;
-        return gEngineHostPlayer.hasQuality;
-    };
-    entries.PlayerShutdown = [](bool, bool)
-    {
-        std::fprintf(stderr, "shutdown\n");
-        return true;
-    };
-    entries.PlayerStaticCleanup = [] { std::fprintf(stderr, "static cleanup\n"); };
-    return entries;
-}
+// Counts the player's frames through a step it runs every frame.
+int gEngineHostFrames = 0;
 
 class EngineHostInterfaceTest : public testing::Test
 {
 protected:
-    EngineHostInterfaceTest() : m_PreviousEntries(GetPlayerEntryPoints())
+    EngineHostInterfaceTest() : m_SavedLoopCallbacks(GetPlayerLoopCallbacks())
     {
-        gEngineHostPlayer = FakePlayerState();
-        SetPlayerEntryPoints(EngineHostTestEntryPoints());
-        host = CreateEngineHostInterface();
+        gEngineHostFrames = 0;
+        GetPlayerLoopCallbacks().navigationUpdate = [] { ++gEngineHostFrames; };
+        host = std::make_unique<EngineHostInterface>();
     }
     ~EngineHostInterfaceTest() override
     {
         host.reset();
-        SetPlayerEntryPoints(m_PreviousEntries);
+        GetPlayerLoopCallbacks() = m_SavedLoopCallbacks;
     }
 
-    std::unique_ptr<DarevHostInterface> host;
+    std::unique_ptr<EngineHostInterface> host;
+    ScopedManager<PlayerSettings> settings{kPlayerSettingsSlot};
 
 private:
-    PlayerEntryPoints m_PreviousEntries;
+    PlayerLoopCallbacks m_SavedLoopCallbacks;
+};
+
+// Build settings loaded for the scope, so that the player takes pause states; it runs again
+// when they go.
+class EngineHostBuildSettings
+{
+public:
+    EngineHostBuildSettings()
+    {
+        m_Settings->m_Version = "4.6.5f1";
+        m_Settings->AwakeFromLoad(kAwakeDefault);
+    }
+    ~EngineHostBuildSettings() { SetPlayerPause(kPlayerRunning); }
+    EngineHostBuildSettings(const EngineHostBuildSettings&) = delete;
+    EngineHostBuildSettings& operator=(const EngineHostBuildSettings&) = delete;
+
+private:
+    ScopedManager<BuildSettings> m_Settings{kBuildSettingsSlot};
 };
 } // namespace
 
 TEST_F(EngineHostInterfaceTest, AFailingEngineEndsTheProcessWithStatusOne)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    PlayerEntryPoints failing = EngineHostTestEntryPoints();
-    failing.PlayerInitEngineNoGraphics = [](const char*, const char*) { return false; };
-    SetPlayerEntryPoints(failing);
     // The console writes to standard output; the death test reads standard error.
     EXPECT_EXIT(
         {
             dup2(STDERR_FILENO, STDOUT_FILENO);
-            host->DarevHostInitEngine("/bundle");
-        },
-        testing::ExitedWithCode(1), "   engine intialization failed");
-    failing.PlayerInitEngineNoGraphics = nullptr;
-    SetPlayerEntryPoints(failing);
-    EXPECT_EXIT(
-        {
-            dup2(STDERR_FILENO, STDOUT_FILENO);
-            host->DarevHostInitEngine("/bundle");
+            host->DarevHostInitEngine("/no-such-bundle");
         },
         testing::ExitedWithCode(1), "   engine intialization failed");
 }
@@ -119,10 +99,16 @@ TEST_F(EngineHostInterfaceTest, TheDefaultOrientationSettingBecomesTheRequestedO
     } cases[] = {{0, kPortrait}, {1, kPortraitUpsideDown}, {2, kLandscapeRight}, {3, kLandscapeLeft}, {4, kAutoRotation}};
     for (const auto& c : cases)
     {
-        gEngineHostPlayer.settings.defaultScreenOrientation = c.code;
-        host->DarevHostInitEngine("/bundle");
+        settings->defaultScreenOrientation = c.code;
+        host->ApplyScreenSettings();
         EXPECT_EQ(GetScreenManager().GetRequestedOrientation(), c.requested) << c.code;
     }
+    settings->allowedAutorotateToLandscapeLeft = false;
+    host->ApplyScreenSettings();
+    EXPECT_FALSE(host->DarevHostIsOrientationAllowed(1 << (kLandscapeLeft - 1)));
+    EXPECT_TRUE(host->DarevHostIsOrientationAllowed(1 << (kLandscapeRight - 1)));
+    settings->allowedAutorotateToLandscapeLeft = true;
+    host->ApplyScreenSettings();
     GetScreenManager().SetRequestedOrientation(previous);
     if (madeHere)
         ReleaseScreenManager();
@@ -135,8 +121,14 @@ TEST_F(EngineHostInterfaceTest, QuitEndsTheProcessWithStatusZeroAfterShutdownAtT
     input->m_QuitRequested = true;
     // A forced frame never acts on the request.
     host->DarevHostRunFrameForced();
-    EXPECT_EQ(gEngineHostPlayer.loops, 1);
-    EXPECT_EXIT(host->DarevHostRunFrame(), testing::ExitedWithCode(0), "shutdown\nstatic cleanup\n");
+    EXPECT_EQ(gEngineHostFrames, 1);
+    EXPECT_EXIT(
+        {
+            // The shut-down sends the quit notice (which stops the video textures) before the exit.
+            GetPlayerLifecycleHooks().audioStopVideoTextures = [] { std::fprintf(stderr, "quit sent\n"); };
+            host->DarevHostRunFrame();
+        },
+        testing::ExitedWithCode(0), "quit sent");
 }
 
 TEST_F(EngineHostInterfaceTest, PausingStopsFramesAndWritesThePreferences)
@@ -147,18 +139,22 @@ TEST_F(EngineHostInterfaceTest, PausingStopsFramesAndWritesThePreferences)
     const PlayerPrefsFolderFunction previous = GetPlayerPrefsFolderFunction();
     SetPlayerPrefsFolderFunction([] { return sPrefsFolder; });
     PlayerPrefs::SetInt("paused", 1);
+    EngineHostBuildSettings build;
 
     host->DarevHostSetPaused(true);
-    EXPECT_EQ(gEngineHostPlayer.pause, 2);
+    EXPECT_EQ(GetPlayerPause(), kPlayerPaused);
     EXPECT_TRUE(host->DarevHostIsPaused());
     EXPECT_TRUE(std::filesystem::exists(GetPlayerPrefsFilePath()));
     host->DarevHostRunFrame();
-    EXPECT_EQ(gEngineHostPlayer.loops, 0);
+    EXPECT_EQ(gEngineHostFrames, 0);
+    // A forced frame runs whatever the pause.
+    host->DarevHostRunFrameForced();
+    EXPECT_EQ(gEngineHostFrames, 1);
 
     host->DarevHostSetPaused(false);
     EXPECT_FALSE(host->DarevHostIsPaused());
     host->DarevHostRunFrame();
-    EXPECT_EQ(gEngineHostPlayer.loops, 1);
+    EXPECT_EQ(gEngineHostFrames, 2);
 
     PlayerPrefs::DeleteAll();
     PlayerPrefs::Sync();
@@ -176,7 +172,7 @@ TEST_F(EngineHostInterfaceTest, SettingsAnswersFollowTheirRules)
     for (const AllowedCase& c : {AllowedCase{2, 2, true}, AllowedCase{2, 3, false}, AllowedCase{2, 4, false},
                                  AllowedCase{-1, 4, true}, AllowedCase{3, 3, true}, AllowedCase{3, 4, false}})
     {
-        gEngineHostPlayer.settings.targetIOSGraphics = c.target;
+        settings->targetIOSGraphics = c.target;
         EXPECT_EQ(host->DarevHostIsRenderingAPIAllowed(c.api), c.allowed) << c.target << " / " << c.api;
     }
 
@@ -189,22 +185,35 @@ TEST_F(EngineHostInterfaceTest, SettingsAnswersFollowTheirRules)
     for (const ValueCase& c : {ValueCase{8, true, 4}, ValueCase{-1, true, 0}, ValueCase{3, false, 0},
                                ValueCase{2, true, 2}})
     {
-        gEngineHostPlayer.quality = c.stored;
-        gEngineHostPlayer.hasQuality = c.present;
+        Object* const previous = GetManagerFromContext(kQualitySettingsSlot);
+        QualitySettings* quality = CreateObjectOfType<QualitySettings>(kMemManager);
+        quality->m_QualitySettings[0].antiAliasing = c.stored;
+        SetManagerInContext(kQualitySettingsSlot, c.present ? quality : nullptr);
         EXPECT_EQ(host->DarevHostAntiAliasingLevel(), c.answer) << "anti-aliasing " << c.stored;
+        SetManagerInContext(kQualitySettingsSlot, previous);
+        DestroySingleObject(quality);
     }
 
-    EXPECT_EQ(host->DarevHostTargetFrameRate(), 30); // not installed: the stored default -1
+    const int previousRate = GetTargetFrameRate();
     for (const ValueCase& c : {ValueCase{-1, true, 30}, ValueCase{0, true, 30}, ValueCase{61, true, 60},
                                ValueCase{45, true, 45}})
     {
-        static int sStoredRate;
-        sStoredRate = c.stored;
-        PlayerEntryPoints entries = GetPlayerEntryPoints();
-        entries.GetTargetFrameRate = [] { return sStoredRate; };
-        SetPlayerEntryPoints(entries);
+        SetTargetFrameRate(c.stored);
         EXPECT_EQ(host->DarevHostTargetFrameRate(), c.answer) << "stored " << c.stored;
     }
+    SetTargetFrameRate(previousRate);
+
+    settings->use32BitDisplayBuffer = false;
+    settings->targetResolution = 6;
+    EXPECT_FALSE(host->DarevHostUse32bitDisplayBuffer());
+    EXPECT_EQ(host->DarevHostTargetResolution(), 6);
+    // Before the settings are loaded the host sees their defaults.
+    Object* const loaded = GetManagerFromContext(kPlayerSettingsSlot);
+    SetManagerInContext(kPlayerSettingsSlot, nullptr);
+    EXPECT_TRUE(host->DarevHostUse32bitDisplayBuffer());
+    EXPECT_EQ(host->DarevHostTargetResolution(), 0);
+    EXPECT_TRUE(host->DarevHostIsRenderingAPIAllowed(4));
+    SetManagerInContext(kPlayerSettingsSlot, loaded);
 }
 
 TEST_F(EngineHostInterfaceTest, InputForwardersReachTheInputManager)
@@ -220,19 +229,15 @@ TEST_F(EngineHostInterfaceTest, InputForwardersReachTheInputManager)
     EXPECT_EQ(host->DarevHostKeyCodeFromName("no such key"), 0);
 }
 
-TEST(EngineHostInterface, InstallsTheDeviceHostTablesWhileItLives)
+TEST(EngineHostInterface, RegistersTheOpenGLESDeviceWhileItLives)
 {
     {
         std::unique_ptr<DarevHostInterface> host = CreateEngineHostInterface();
-        EXPECT_NE(GetGfxHostQueries().processorCount, nullptr);
-        EXPECT_NE(GetGfxHostQueries().deviceGeneration, nullptr);
         EXPECT_NE(GetGfxDeviceCreateFunction(RendererIdFromRenderingAPI(2)), nullptr);
         EXPECT_NE(GetGfxDeviceCreateFunction(RendererIdFromRenderingAPI(3)), nullptr);
         // No host callbacks: no context to start the device on.
         EXPECT_FALSE(InitGLESContextFromHost(2));
     }
-    EXPECT_EQ(GetGfxHostQueries().processorCount, nullptr);
-    EXPECT_EQ(GetGfxHostQueries().deviceGeneration, nullptr);
     EXPECT_EQ(GetGfxDeviceCreateFunction(RendererIdFromRenderingAPI(2)), nullptr);
 }
 
@@ -241,7 +246,7 @@ namespace engine_host_input_steps
 std::string gInputSteps;
 }
 
-TEST_F(EngineHostInterfaceTest, ProcessInputReadsSensorsThenTouchesOnlyUnpausedAndTheTouchStepPollsTheHostControllers)
+TEST_F(EngineHostInterfaceTest, ProcessInputReadsSensorsThenTheInputFrameOnlyUnpaused)
 {
     using engine_host_input_steps::gInputSteps;
     gInputSteps.clear();
@@ -251,19 +256,18 @@ TEST_F(EngineHostInterfaceTest, ProcessInputReadsSensorsThenTouchesOnlyUnpausedA
     callbacks.PollGameControllers = [] { gInputSteps += "controllers "; };
     callbacks.StopDeviceOrientationNotifications = [] { gInputSteps += "orientation "; };
     SetDarevHostCallbacks(callbacks);
-    PlayerEntryPoints entries = GetPlayerEntryPoints();
-    entries.UpdateInputFrame = [] { gInputSteps += "touches "; };
-    SetPlayerEntryPoints(entries);
 
+    // The input frame ends with the host's controller poll.
     host->DarevHostProcessInput();
-    gEngineHostPlayer.pause = 2;
-    host->DarevHostProcessInput();
-    // The touch update ends with the host's controller poll; the input shut-down ends the host's
-    // device-orientation notifications.
-    UpdateInputFrame();
+    {
+        EngineHostBuildSettings build;
+        SetPlayerPause(kPlayerPaused);
+        host->DarevHostProcessInput();
+    }
+    // The input shut-down ends the host's device-orientation notifications.
     ShutdownInput();
     SetDarevHostCallbacks(previous);
-    EXPECT_EQ(gInputSteps, "motion touches controllers orientation ");
+    EXPECT_EQ(gInputSteps, "motion controllers orientation ");
 }
 
 TEST_F(EngineHostInterfaceTest, SensorNotificationAndAdvertForwardersReachTheirStores)
@@ -283,7 +287,7 @@ TEST_F(EngineHostInterfaceTest, SensorNotificationAndAdvertForwardersReachTheirS
     EXPECT_EQ(host->DarevHostMainGyroIndex(), 0);
     GetGyroscopeValues() = previousGyro;
 
-    gEngineHostPlayer.settings.accelerometerFrequency = 0;
+    settings->accelerometerFrequency = 0;
     EXPECT_EQ(host->DarevHostAccelerometerFrequency(), 0);
     host->DarevHostAddAcceleration(0.5f, 0, 0, 1.0);
     EXPECT_EQ(GetAcceleration(), Vector3f(0.5f, 0, 0));

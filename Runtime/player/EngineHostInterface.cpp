@@ -1,0 +1,461 @@
+#include "Runtime/player/EngineHostInterface.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "Platform/Host/HostEGL.h"
+#include "Runtime/core/logging/Console.h"
+#include "Runtime/core/process/CommandLine.h"
+#include "Runtime/core/strings/PathNameUtility.h"
+#include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/gfxdevice/GfxDeviceCreation.h"
+#include "Runtime/gfxdevice/TextureIdMap.h"
+#include "Runtime/gfxdevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/gfxdevice/opengles20/RenderSurfaceGLES20.h"
+#include "Runtime/iphone/HostBlitGLES.h"
+#include "Runtime/iphone/InputManager.h"
+#include "Runtime/iphone/KeyNames.h"
+#include "Runtime/iphone/MotionInput.h"
+#include "Runtime/iphone/Notifications.h"
+#include "Runtime/iphone/PlatformEvents.h"
+#include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/iphone/TouchInput.h"
+#include "Runtime/player/PlayerLifecycle.h"
+#include "Runtime/player/PlayerLoop.h"
+#include "Runtime/player/Screenshot.h"
+#include "Runtime/player/ScriptingStartup.h"
+#include "Runtime/settings/PlayerSettings.h"
+#include "Runtime/settings/QualitySettings.h"
+
+// Named after the file: these helpers share unity batches with the rest of the engine.
+namespace engine_host_interface
+{
+[[noreturn]] void ExitAfterFailedStart(const char* what)
+{
+    PrintConsole("   %s\n", what);
+    std::exit(1);
+}
+
+// The loaded player settings, or the defaults the host sees before they are loaded.
+template <class Value>
+Value PlayerSetting(Value PlayerSettings::*member, Value fallback)
+{
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    return settings != nullptr ? settings->*member : fallback;
+}
+
+const int kRendererGLES20 = RendererIdFromRenderingAPI(2);
+const int kRendererGLES30 = RendererIdFromRenderingAPI(3);
+
+void ShutdownPlayer()
+{
+    PlayerShutdown(true);
+    PlayerStaticCleanup();
+}
+} // namespace engine_host_interface
+
+EngineHostInterface::EngineHostInterface()
+{
+    m_PreviousCreateGLES20 = GetGfxDeviceCreateFunction(engine_host_interface::kRendererGLES20);
+    m_PreviousCreateGLES30 = GetGfxDeviceCreateFunction(engine_host_interface::kRendererGLES30);
+    RegisterGfxDeviceGLES20();
+    // An OpenGL ES 3 context runs the OpenGL ES 2.0 device as well, until an OpenGL ES 3.0
+    // device registers its own.
+    if (m_PreviousCreateGLES30 == nullptr)
+        RegisterGfxDeviceCreateFunction(engine_host_interface::kRendererGLES30, CreateGfxDeviceGLES20);
+}
+
+EngineHostInterface::~EngineHostInterface()
+{
+    RegisterGfxDeviceCreateFunction(engine_host_interface::kRendererGLES20, m_PreviousCreateGLES20);
+    RegisterGfxDeviceCreateFunction(engine_host_interface::kRendererGLES30, m_PreviousCreateGLES30);
+}
+
+bool EngineHostInterface::DarevHostParseArguments(int argc, char** argv)
+{
+    InitializePlayerRuntime();
+    SetupArgv(argc, const_cast<const char**>(argv));
+    return true;
+}
+
+void EngineHostInterface::DarevHostInitEngine(const char* bundlePath)
+{
+    const std::string dataFolder = AppendPathName(bundlePath, "Data");
+    const std::string scriptingFolder = AppendPathName(dataFolder, "Managed");
+    if (!ScriptingInitMetadata(scriptingFolder.c_str()))
+        engine_host_interface::ExitAfterFailedStart("ZI2DEV intialization failed");
+    if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), bundlePath))
+        engine_host_interface::ExitAfterFailedStart("engine intialization failed");
+    ApplyScreenSettings();
+}
+
+void EngineHostInterface::ApplyScreenSettings()
+{
+    ScreenManager* screen = GetScreenManagerPtr();
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    if (screen != nullptr && settings != nullptr)
+    {
+        ScreenManager::AutorotationSettings autorotation;
+        autorotation.portrait = settings->allowedAutorotateToPortrait;
+        autorotation.portraitUpsideDown = settings->allowedAutorotateToPortraitUpsideDown;
+        autorotation.landscapeRight = settings->allowedAutorotateToLandscapeRight;
+        autorotation.landscapeLeft = settings->allowedAutorotateToLandscapeLeft;
+        screen->ApplyAutorotationSettings(autorotation);
+        // Code 4 is auto-rotation, which the screen manager's own mapping leaves out.
+        if (settings->defaultScreenOrientation == 4)
+            screen->SetRequestedOrientation(kAutoRotation);
+        else
+            screen->ApplyDefaultOrientation(settings->defaultScreenOrientation);
+    }
+}
+
+void EngineHostInterface::DarevHostInitGraphics()
+{
+    if (!CreateGfxDevice())
+        engine_host_interface::ExitAfterFailedStart("gfx device intialization failed");
+    if (GetDarevHostCallbacks().DarevGfxInitedCallback != nullptr)
+        GetDarevHostCallbacks().DarevGfxInitedCallback();
+    if (!PlayerInitEngineGraphics())
+        engine_host_interface::ExitAfterFailedStart("gfx intialization failed");
+    if (GetDarevHostCallbacks().StartMotionSensors != nullptr)
+        GetDarevHostCallbacks().StartMotionSensors();
+    InitInput();
+}
+
+void EngineHostInterface::DarevHostLoadFirstScene()
+{
+    LoadFirstScene();
+    if (IsGfxDeviceCreated())
+        GetGfxDevice().BeginFrameStats();
+}
+
+void EngineHostInterface::DarevHostRunFrame()
+{
+    if (GetPlayerPause() != kPlayerRunning)
+        return;
+    PlayerLoop();
+    const InputManager* input = GetInputManagerPointer();
+    if (input != nullptr && input->m_QuitRequested)
+    {
+        engine_host_interface::ShutdownPlayer();
+        std::exit(0);
+    }
+}
+
+void EngineHostInterface::DarevHostRunFrameForced()
+{
+    PlayerLoop();
+}
+
+void EngineHostInterface::DarevHostProcessInput()
+{
+    if (GetPlayerPause() != kPlayerRunning)
+        return;
+    const DarevHostCallbacks& host = GetDarevHostCallbacks();
+    if (host.UpdateMotionSensors != nullptr)
+        host.UpdateMotionSensors();
+    UpdateInputFrame();
+}
+
+void EngineHostInterface::DarevHostSetFocus(bool focused)
+{
+    SetPlayerFocus(focused);
+}
+
+void EngineHostInterface::DarevHostSetPaused(bool paused)
+{
+    SetPlayerPause(paused ? kPlayerPaused : kPlayerRunning);
+    PlayerPrefs::Sync();
+}
+
+bool EngineHostInterface::DarevHostIsPaused()
+{
+    return GetPlayerPause() == kPlayerPaused;
+}
+
+void EngineHostInterface::DarevHostShutdown()
+{
+    engine_host_interface::ShutdownPlayer();
+}
+
+int EngineHostInterface::DarevHostTargetFrameRate()
+{
+    return ClampHostTargetFrameRate(
+GetTargetFrameRate());
+}
+
+bool EngineHostInterface::DarevHostIsRenderingAPIAllowed(int api)
+{
+    const int target = engine_host_interface::PlayerSetting(&PlayerSettings::targetIOSGraphics, -1);
+    return target == -1 || target >= api;
+}
+
+int EngineHostInterface::DarevHostRequestedOrientation()
+{
+    ScreenManager* screen = GetScreenManagerPtr();
+    return screen != nullptr ? screen->GetRequestedOrientation() : kPortrait;
+}
+
+bool EngineHostInterface::DarevHostIsOrientationAllowed(int bits)
+{
+    return IsOrientationAllowed(bits);
+}
+
+bool EngineHostInterface::DarevHostUse32bitDisplayBuffer()
+{
+    return engine_host_interface::PlayerSetting(&PlayerSettings::use32BitDisplayBuffer, true);
+}
+
+bool EngineHostInterface::DarevHostUse24bitDepthBuffer()
+{
+    return engine_host_interface::PlayerSetting(&PlayerSettings::use24BitDepthBuffer, true);
+}
+
+bool EngineHostInterface::DarevHostUseOSAutorotation()
+{
+    return engine_host_interface::PlayerSetting(&PlayerSettings::useOSAutorotation, true);
+}
+
+int EngineHostInterface::DarevHostTargetResolution()
+{
+    return engine_host_interface::PlayerSetting(&PlayerSettings::targetResolution, 0);
+}
+
+int EngineHostInterface::DarevHostAntiAliasingLevel()
+{
+    const QualitySettings* quality = GetQualitySettingsPtr();
+    const int samples = quality != nullptr ? quality->GetCurrent().antiAliasing : 0;
+    return samples < 0 ? 0 : (samples >= 5 ? 4 : samples);
+}
+
+void EngineHostInterface::DarevHostGetRenderingResolution(int* width, int* height)
+{
+    GetRenderingResolution(*width, *height);
+}
+
+void EngineHostInterface::DarevHostGetSystemResolution(int* width, int* height)
+{
+    GetSystemResolution(*width, *height);
+}
+
+void EngineHostInterface::DarevHostUpdateSurfaceSize(int width, int height, int orientation)
+{
+    UpdateSurfaceSize(width, height, orientation);
+}
+
+void EngineHostInterface::DarevHostSetMainDisplayBackBuffer(void* colorSurface, void* depthSurface)
+{
+    auto* color = static_cast<RenderSurfaceGLES20*>(colorSurface);
+    SetBackBufferSurfacesGLES20(color, static_cast<RenderSurfaceGLES20*>(depthSurface));
+    m_BackBufferColor = color;
+    SetCurrentRenderingSize(color->width, color->height);
+}
+
+void EngineHostInterface::DarevHostRequestResolution(int width, int height)
+{
+    PrintConsole("Requesting Resolution: %ux%u\n", static_cast<unsigned>(width), static_cast<unsigned>(height));
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->RequestResolution(width, height, true, -1);
+}
+
+void EngineHostInterface::DarevHostFinishRendering()
+{
+    if (IsGfxDeviceCreated())
+        GetGfxDevice().FinishRendering();
+}
+
+// Scripts have no display list yet (no display script class); nothing hears of the change.
+void EngineHostInterface::DarevHostUpdateDisplays()
+{
+}
+
+void EngineHostInterface::DarevHostSetJoystickAxis(int joystick, int axis, float value)
+{
+    if (InputManager* input = GetInputManagerPointer())
+        input->SetJoystickAxis(joystick, axis, value);
+}
+
+void EngineHostInterface::DarevHostSetKeyState(int key, bool down)
+{
+    if (InputManager* input = GetInputManagerPointer())
+        input->SetKeyState(key, down);
+}
+
+int EngineHostInterface::DarevHostKeyCodeFromName(const char* name)
+{
+    return StringToKey(name);
+}
+
+int EngineHostInterface::DarevHostAccelerometerFrequency()
+{
+    return engine_host_interface::PlayerSetting(&PlayerSettings::accelerometerFrequency, 60);
+}
+
+void EngineHostInterface::DarevHostAddAcceleration(float x, float y, float z, double timestamp)
+{
+    AddAcceleration(Vector3f(x, y, z), timestamp);
+}
+
+void EngineHostInterface::DarevHostSetGyroRotationRate(float x, float y, float z)
+{
+    GetGyroscopeValues().rotationRate = Vector3f(x, y, z);
+}
+
+void EngineHostInterface::DarevHostSetGyroRotationRateUnbiased(float x, float y, float z)
+{
+    GetGyroscopeValues().rotationRateUnbiased = Vector3f(x, y, z);
+}
+
+void EngineHostInterface::DarevHostSetGravity(float x, float y, float z)
+{
+    GetGyroscopeValues().gravity = Vector3f(x, y, z);
+}
+
+void EngineHostInterface::DarevHostSetUserAcceleration(float x, float y, float z)
+{
+    GetGyroscopeValues().userAcceleration = Vector3f(x, y, z);
+}
+
+void EngineHostInterface::DarevHostSetAttitude(float x, float y, float z, float w)
+{
+    GetGyroscopeValues().attitude = Quaternionf(x, y, z, w);
+}
+
+int EngineHostInterface::DarevHostMainGyroIndex()
+{
+    return 0;
+}
+
+void EngineHostInterface::DarevHostReceiveLocalNotification(const nlohmann::json& notification)
+{
+    GetNotificationStore().ReceiveLocalNotification(notification);
+}
+
+void EngineHostInterface::DarevHostReceiveRemoteNotification(const nlohmann::json& payload)
+{
+    GetNotificationStore().ReceiveRemoteNotification(payload);
+}
+
+void EngineHostInterface::DarevHostRegisterDeviceToken(const void* data, size_t length)
+{
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    GetNotificationStore().RegisterDeviceToken(std::vector<uint8_t>(bytes, bytes + length));
+}
+
+void EngineHostInterface::DarevHostRegisterDeviceTokenFailed(const char* localizedDescription)
+{
+    GetNotificationStore().RegisterDeviceTokenFailed(localizedDescription);
+}
+
+void EngineHostInterface::DarevHostBannerClicked(void*, bool)
+{
+    RaiseBannerClicked();
+}
+
+void EngineHostInterface::DarevHostBannerLoaded(void*)
+{
+    RaiseBannerLoaded();
+}
+
+void EngineHostInterface::DarevHostInterstitialLoaded(void*)
+{
+    RaiseInterstitialLoaded();
+}
+
+void EngineHostInterface::DarevHostSendTouches(const PlatformTouchSet& touches, const PlatformTouchSet& allTouches)
+{
+    SendTouches(touches, allTouches);
+}
+
+void EngineHostInterface::DarevHostSetTouchViewMode(const HostView* view, int mode)
+{
+    SetTouchViewMode(view, mode);
+}
+
+void EngineHostInterface::DarevHostRemoveTouchView(const HostView* view)
+{
+    RemoveTouchView(view);
+}
+
+bool EngineHostInterface::DarevHostHasGLExtension(const char* name)
+{
+    return HasExtensionInList(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), name);
+}
+
+void* EngineHostInterface::DarevHostCreateColorSurfaceGLES(int, void* surface, unsigned texture, unsigned renderbuffer,
+                                                            int width, int height, bool is32bit, int samples,
+                                                            bool hostBuffer)
+{
+    return CreateExternalColorSurfaceGLES20(static_cast<RenderSurfaceGLES20*>(surface), texture, renderbuffer,
+                                            width, height, is32bit, samples, hostBuffer);
+}
+
+void* EngineHostInterface::DarevHostCreateDepthSurfaceGLES(int, void* surface, unsigned renderbuffer, int width,
+                                                            int height, bool is24bit, int samples, bool hostBuffer)
+{
+    return CreateExternalDepthSurfaceGLES20(static_cast<RenderSurfaceGLES20*>(surface), 0, renderbuffer, width,
+                                            height, is24bit, samples, hostBuffer);
+}
+
+void EngineHostInterface::DarevHostDestroyColorSurfaceGLES(int, void* surface)
+{
+    DestroySurface(surface);
+}
+
+void EngineHostInterface::DarevHostDestroyDepthSurfaceGLES(int, void* surface)
+{
+    DestroySurface(surface);
+}
+
+void EngineHostInterface::DarevHostSetSurfaceFramebufferGLES(int, void* colorSurface, void* depthSurface,
+                                                             unsigned framebuffer)
+{
+    RegisterFramebufferGLES20(static_cast<RenderSurfaceGLES20*>(colorSurface),
+                              static_cast<RenderSurfaceGLES20*>(depthSurface), framebuffer);
+    m_Framebuffers[colorSurface] = framebuffer;
+}
+
+void EngineHostInterface::DarevHostSetBackBufferGLES(int, void* colorSurface, void* depthSurface)
+{
+    SetBackBufferSurfacesGLES20(static_cast<RenderSurfaceGLES20*>(colorSurface),
+                                static_cast<RenderSurfaceGLES20*>(depthSurface));
+    m_BackBufferColor = colorSurface;
+}
+
+// Until the blit-copy material and textures exist, a framebuffer blit does the copy.
+void EngineHostInterface::DarevHostBlitToSystemGLES(unsigned texture, int targetWidth, int targetHeight,
+                                                    int systemWidth, int systemHeight)
+{
+    const auto found = m_Framebuffers.find(m_BackBufferColor);
+    if (found != m_Framebuffers.end())
+        BlitTextureToFramebufferGLES(texture, targetWidth, targetHeight, found->second, systemWidth, systemHeight);
+}
+
+bool EngineHostInterface::DarevHostIsScreenshotRequested()
+{
+    return IsScreenshotRequested();
+}
+
+void EngineHostInterface::DarevHostCaptureScreenshot()
+{
+    CaptureScreenshot();
+}
+
+void EngineHostInterface::DestroySurface(void* surface)
+{
+    auto* record = static_cast<RenderSurfaceGLES20*>(surface);
+    m_Framebuffers.erase(surface);
+    if (m_BackBufferColor == surface)
+        m_BackBufferColor = nullptr;
+    TextureIdMap::Unregister(static_cast<int64_t>(record->textureID));
+    FreeExternalSurfaceGLES20(record);
+}
+
+std::unique_ptr<DarevHostInterface> CreateEngineHostInterface()
+{
+    return std::make_unique<EngineHostInterface>();
+}
