@@ -4,8 +4,8 @@
 // table's copy ("" first, then "TextMesh"); made at start-up, only read afterwards.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-
 #include <vector>
 
 #include "Runtime/core/memory/MemLabel.h"
