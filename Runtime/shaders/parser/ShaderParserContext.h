@@ -73,6 +73,9 @@ bool BeginScanningText(const char* text, size_t length);
 int ScanToken();
 void EndScanningText();
 int GetScannerLine();
+// Lets the scanner make that many more allocations, then fail them (-1: no limit), so tests
+// can see a shader fail cleanly where flex would end the process.
+void SetScannerAllocationLimit(int allocations);
 
 // The grammar (generated from ShaderGrammar.y): 0 for one well-formed "Shader" block,
 // 1 after a syntax error, 2 when the parser's stack would pass its limit.

@@ -93,3 +93,26 @@ TEST(ShaderParserErrors, CurrentShaderNameIsEmptiedByEachParse)
     ParseShaderForTest("Nonsense");
     EXPECT_EQ(CurrentShaderName, "");
 }
+
+TEST(ShaderParserErrors, ScannerOutOfMemoryFailsTheShaderNotTheProcess)
+{
+    struct Case
+    {
+        int allocations;
+        const char* message;
+    };
+    // The text copy, flex's buffer record, then its buffer stack.
+    const Case cases[] = {{0, "Parse error: out of dynamic memory in yy_scan_bytes()"},
+                          {1, "Parse error: out of dynamic memory in yy_scan_buffer()"},
+                          {2, "Parse error: out of dynamic memory in yyensure_buffer_stack()"}};
+    for (const Case& c : cases)
+    {
+        SetScannerAllocationLimit(c.allocations);
+        const ParsedShaderText parsed = ParseShaderForTest("Shader \"A\" { }");
+        SetScannerAllocationLimit(-1);
+        EXPECT_EQ(parsed.shader, nullptr) << c.allocations;
+        ASSERT_EQ(parsed.errors.size(), 1u) << c.allocations;
+        EXPECT_EQ(parsed.errors[0].message, c.message);
+    }
+    EXPECT_NE(ParseShaderForTest("Shader \"A\" { }").shader, nullptr);
+}
