@@ -83,13 +83,6 @@ void ParserChannelBindings::Merge(const ParserChannelBindings& other)
     }
 }
 
-ParserTextureStage::ParserTextureStage()
-{
-    // The constant colour defaults to four literal zeros.
-    for (ParserValue& component : constantColor.components)
-        component = MakeParserValue(0);
-}
-
 ParserSubProgram::ParserSubProgram()
 {
     valueParameters.reserve(8);

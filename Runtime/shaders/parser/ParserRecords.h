@@ -109,10 +109,9 @@ struct ParserTextureStage
     // Bits 24-31 scale, 16-23 first source, 8-15 operation, 0-7 second source.
     uint32_t colorCombiner = 0x1010000;
     uint32_t alphaCombiner = 0x1050004;
+    // Four literal zeros unless "constantColor" gives one.
     ParserColorValue constantColor;
     bool hasConstantColor = false;
-
-    ParserTextureStage();
 };
 
 struct ParserValueParameter
