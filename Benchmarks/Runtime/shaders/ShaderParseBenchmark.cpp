@@ -26,7 +26,7 @@ std::string MakeBenchmarkShaderText()
                 text += "SubProgram \"gles \" {\nKeywords { \"LIGHTMAP_OFF\" \"DIRLIGHTMAP_OFF\" }\n"
                         "Bind \"vertex\" Vertex\nVector 0 [_Color]\nMatrix 4 [glstate_matrix_mvp]\n"
                         "SetTexture 0 [_MainTex] 2D 0\n\"!!GLES\n#ifdef VERTEX\n";
-                for (int line = 0; line < 8; ++line)
+                for (int line = 0; line < 4; ++line)
                     text += "varying highp vec2 xlv_TEXCOORD" + std::to_string(line) +
                             "; // a line of program text that the parser copies as it is\n";
                 text += "#endif\n\"\n}\n";
@@ -50,6 +50,12 @@ static void BM_ParseShader50K(benchmark::State& state)
 {
     StartEngineForBenchmarks();
     const std::string& text = BenchmarkShaderText();
+    ShaderErrors check;
+    if (!ShaderLab::ParseShader(text.data(), text.size(), 8, check) || !check.empty())
+    {
+        state.SkipWithError("the benchmark shader does not parse cleanly");
+        return;
+    }
     for (auto _ : state)
     {
         ShaderErrors errors;

@@ -5,18 +5,24 @@
 #include <string>
 
 #include "Runtime/shaders/ShaderErrors.h"
+#include "Runtime/shaders/ShaderPlatforms.h"
 #include "Runtime/shaders/parser/ShaderParser.h"
 
 struct ParsedShaderText
 {
     std::unique_ptr<ShaderLab::ParserShader> shader;
     ShaderErrors errors;
+    // ShaderLab::CurrentShaderName as the parse left it; the global itself is restored.
+    std::string currentShaderName;
 };
 
 inline ParsedShaderText ParseShaderForTest(const std::string& text, int platform = 8)
 {
+    const std::string savedName = ShaderLab::CurrentShaderName;
     ParsedShaderText parsed;
     parsed.shader = ShaderLab::ParseShader(text.data(), text.size(), platform, parsed.errors);
+    parsed.currentShaderName = ShaderLab::CurrentShaderName;
+    ShaderLab::CurrentShaderName = savedName;
     return parsed;
 }
 

@@ -88,10 +88,12 @@ TEST(ShaderParserErrors, DeepNestingExhaustsTheParserAndFreesEverything)
 
 TEST(ShaderParserErrors, CurrentShaderNameIsEmptiedByEachParse)
 {
-    ParseShaderForTest("Shader \"Named\" { }");
-    EXPECT_EQ(CurrentShaderName, "Named");
-    ParseShaderForTest("Nonsense");
-    EXPECT_EQ(CurrentShaderName, "");
+    const std::string saved = CurrentShaderName;
+    EXPECT_EQ(ParseShaderForTest("Shader \"Named\" { }").currentShaderName, "Named");
+    CurrentShaderName = "Earlier";
+    EXPECT_EQ(ParseShaderForTest("Nonsense").currentShaderName, "");
+    EXPECT_EQ(ParseShaderForTest("Shader \"Failed\" { Nonsense }").currentShaderName, "Failed");
+    CurrentShaderName = saved;
 }
 
 TEST(ShaderParserErrors, ScannerOutOfMemoryFailsTheShaderNotTheProcess)

@@ -30,7 +30,7 @@ TEST(ShaderParserShader, PropertiesKeepKindsDefaultsAndAttributes)
     ASSERT_NE(parsed.shader, nullptr) << ErrorsText(parsed.errors);
     const ParserShader& shader = *parsed.shader;
     EXPECT_EQ(shader.name, "Test/Properties");
-    EXPECT_EQ(CurrentShaderName, "Test/Properties");
+    EXPECT_EQ(parsed.currentShaderName, "Test/Properties");
     EXPECT_EQ(shader.fallback, "Diffuse");
     EXPECT_FALSE(shader.fallbackOff);
     EXPECT_EQ(shader.customEditor, "SecondEditor");
