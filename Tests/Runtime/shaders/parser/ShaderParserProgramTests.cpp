@@ -71,8 +71,9 @@ TEST(ShaderParserPrograms, BodyLinesDescribeTheParameters)
             "!!GLES program"
             SetTexture [_T0] 2D
             SetTexture [_T1] Cube
+            SetTexture [_T2] 2D
             SetTexture 5 [_T5] 3D 7
-            SetTexture [_T3] 2D
+            SetTexture [_T4] 2D
             SetTexture 6 [_T6] Any
         } })"));
     const ParserSubProgramList* vertex = ProgramSlot(parsed, kParserProgramVertex);
@@ -121,7 +122,7 @@ TEST(ShaderParserPrograms, BodyLinesDescribeTheParameters)
         int index, sampler, dimension;
     };
     const Texture textures[] = {
-        {"_T0", 0, 0, 2}, {"_T1", 1, 1, 4}, {"_T5", 5, 7, 3}, {"_T3", 3, 3, 2}, {"_T6", 6, 6, 5}};
+        {"_T0", 0, 0, 2}, {"_T1", 1, 1, 4}, {"_T2", 2, 2, 2}, {"_T5", 5, 7, 3}, {"_T4", 4, 4, 2}, {"_T6", 6, 6, 5}};
     ASSERT_EQ(sub.textureParameters.size(), std::size(textures));
     for (size_t i = 0; i < std::size(textures); ++i)
     {
