@@ -53,6 +53,11 @@ TEST(ShaderParserErrors, SourcesGiveTheirErrorListsAndResults)
          false},
         {"Shader \"A\" { SubShader { Pass { BindChannels { } } } }", "1 error: Parse error: syntax error\n", false},
         {"Shader \"A\" { Fallback \"B\" Fallback Off }", "", true},
+        // The two sides of a tag are of one kind.
+        {"Shader \"A\" { SubShader { Tags { \"Queue\" = Geometry } Pass { } } }", "1 error: Parse error: syntax error\n",
+         false},
+        {"Shader \"A\" { Properties { _A (\"a\", Float) = 1 } Properties { } }", "1 error: Parse error: syntax error\n",
+         false},
     };
     for (const Case& c : cases)
     {
