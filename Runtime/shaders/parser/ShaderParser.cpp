@@ -1,7 +1,6 @@
 #include "Runtime/shaders/parser/ShaderParser.h"
 
 #include <climits>
-#include <cmath>
 #include <cstring>
 
 #include "Runtime/core/logging/FormatString.h"
