@@ -26,7 +26,6 @@
 #include "Runtime/core/files/SpecialFolders.h"
 #include "Runtime/iphone/HostInterface.h"
 #include "Runtime/iphone/PlayerPrefs.h"
-#include "Runtime/iphone/ScreenHost.h"
 
 namespace
 {
@@ -78,7 +77,6 @@ DarevAppController::~DarevAppController()
     StopMotionSensors();
     KeyboardDelegate::ReleaseInstance();
     SetDarevHostCallbacks(DarevHostCallbacks());
-    SetScreenHostFunctions(ScreenHostFunctions());
     SetPlatformFolderFunctions(nullptr, nullptr);
     SetPlayerPrefsFolderFunction(nullptr);
     GetMainHostScreen() = HostScreen();
@@ -125,13 +123,10 @@ void DarevAppController::InstallHostCallbacks()
     callbacks.GetLocationServiceStatus = [] { return GetLocationService().GetStatus(); };
     callbacks.GetLastLocation = [] { return GetLocationService().GetLastLocation(); };
     callbacks.DarevPlayFullScreenMovie = PlayFullScreenMovie;
+    callbacks.IsIdleTimerEnabled = [] { return SDL_IsScreenSaverEnabled() == SDL_TRUE; };
+    callbacks.SetIdleTimerEnabled = [](bool enabled) { enabled ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver(); };
     InstallWWWConnectionCallbacks(callbacks);
     SetDarevHostCallbacks(callbacks);
-
-    ScreenHostFunctions screen;
-    screen.isIdleTimerEnabled = [] { return SDL_IsScreenSaverEnabled() == SDL_TRUE; };
-    screen.setIdleTimerEnabled = [](bool enabled) { enabled ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver(); };
-    SetScreenHostFunctions(screen);
     SetPlatformFolderFunctions(GetHostDocumentsFolder, GetHostCachesFolder);
     SetPlayerPrefsFolderFunction(GetHostDataFolder);
 }

@@ -66,10 +66,10 @@ SDL_Window* OpenHostWindow(const HostOptions& options, std::string& error)
         error = std::string("SDL window: ") + SDL_GetError();
     return window;
 }
-void ForwardKeyToEngine(const char* keyName, bool down)
+void ForwardKeyToEngine(int keyCode, bool down)
 {
     if (DarevHostInterface* host = GetDarevHostInterface())
-        host->DarevHostSetKeyState(host->DarevHostKeyCodeFromName(keyName), down);
+        host->DarevHostSetKeyState(keyCode, down);
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 
 #include "Platform/GameController/GameController.h"
 #include "Runtime/iphone/HostInterface.h"
+#include "Runtime/iphone/KeyNames.h"
 
 namespace game_controllers
 {
@@ -15,10 +16,10 @@ void SetAxis(int joystick, int axis, float value)
         host->DarevHostSetJoystickAxis(joystick, axis, value);
 }
 
-void SetKeyByName(const char* name, bool pressed)
+void SetKey(int key, bool pressed)
 {
     if (DarevHostInterface* host = GetDarevHostInterface())
-        host->DarevHostSetKeyState(host->DarevHostKeyCodeFromName(name), pressed);
+        host->DarevHostSetKeyState(key, pressed);
 }
 
 // Buttons 4-9 and 12-15, which both profiles have.
@@ -68,11 +69,10 @@ std::unique_ptr<GameControllers>& ProcessControllers()
 
 void SetJoystickButtonState(int joystick, int button, bool pressed)
 {
-    char name[64];
-    std::snprintf(name, sizeof(name), "joystick %d button %d", joystick, button);
-    game_controllers::SetKeyByName(name, pressed);
-    std::snprintf(name, sizeof(name), "joystick button %d", button);
-    game_controllers::SetKeyByName(name, pressed);
+    // The joystick's own key, then the key all joysticks share ("joystick %d button %d", then
+    // "joystick button %d"); a joystick without keys of its own writes key 0, which is ignored.
+    game_controllers::SetKey(joystick >= 1 ? JoystickButtonKey(joystick, button) : 0, pressed);
+    game_controllers::SetKey(JoystickButtonKey(0, button), pressed);
 }
 
 GameControllers::~GameControllers()

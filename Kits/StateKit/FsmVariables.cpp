@@ -298,6 +298,13 @@ FsmVariables* FsmVariables::get_GlobalVariables()
     return StateKitGlobals::Instance()->variables;
 }
 
+StateKitGlobals* FsmVariables::get_GlobalsComponent()
+{
+    return StateKitGlobals::Instance();
+}
+
+bool FsmVariables::GlobalVariablesSynced = false;
+
 SCRIPT_MEMBERS(FsmVariables)
 {
     builder.Serializable();
@@ -333,5 +340,33 @@ SCRIPT_MEMBERS(FsmVariables)
     SCRIPT_METHOD(OverrideVariableValues);
     SCRIPT_METHOD(ApplyVariableValues);
     SCRIPT_METHOD(get_GlobalVariables);
+    SCRIPT_METHOD(get_GlobalsComponent);
+    SCRIPT_STATIC_FIELD(GlobalVariablesSynced);
+    SCRIPT_METHOD(get_FloatVariables);
+    SCRIPT_METHOD(set_FloatVariables);
+    SCRIPT_METHOD(get_IntVariables);
+    SCRIPT_METHOD(set_IntVariables);
+    SCRIPT_METHOD(get_BoolVariables);
+    SCRIPT_METHOD(set_BoolVariables);
+    SCRIPT_METHOD(get_StringVariables);
+    SCRIPT_METHOD(set_StringVariables);
+    SCRIPT_METHOD(get_Vector2Variables);
+    SCRIPT_METHOD(set_Vector2Variables);
+    SCRIPT_METHOD(get_Vector3Variables);
+    SCRIPT_METHOD(set_Vector3Variables);
+    SCRIPT_METHOD(get_ColorVariables);
+    SCRIPT_METHOD(set_ColorVariables);
+    SCRIPT_METHOD(get_RectVariables);
+    SCRIPT_METHOD(set_RectVariables);
+    SCRIPT_METHOD(get_QuaternionVariables);
+    SCRIPT_METHOD(set_QuaternionVariables);
+    SCRIPT_METHOD(get_GameObjectVariables);
+    SCRIPT_METHOD(set_GameObjectVariables);
+    SCRIPT_METHOD(get_ObjectVariables);
+    SCRIPT_METHOD(set_ObjectVariables);
+    SCRIPT_METHOD(get_MaterialVariables);
+    SCRIPT_METHOD(set_MaterialVariables);
+    SCRIPT_METHOD(get_TextureVariables);
+    SCRIPT_METHOD(set_TextureVariables);
 }
 }

@@ -7,6 +7,8 @@
 
 namespace StateWorks::StateKit
 {
+class StateKitGlobals;
+
 class FsmVariables : public ScriptObject
 {
     SCRIPT_CLASS(FsmVariables, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "FsmVariables")
@@ -44,6 +46,21 @@ public:
     ScriptArrayOf<FsmObject*>* get_ObjectVariables();
     ScriptArrayOf<FsmMaterial*>* get_MaterialVariables();
     ScriptArrayOf<FsmTexture*>* get_TextureVariables();
+
+    // Replace the stored array (none makes the kind absent again).
+    void set_FloatVariables(ScriptArrayOf<FsmFloat*>* value) { floatVariables = value; }
+    void set_IntVariables(ScriptArrayOf<FsmInt*>* value) { intVariables = value; }
+    void set_BoolVariables(ScriptArrayOf<FsmBool*>* value) { boolVariables = value; }
+    void set_StringVariables(ScriptArrayOf<FsmString*>* value) { stringVariables = value; }
+    void set_Vector2Variables(ScriptArrayOf<FsmVector2*>* value) { vector2Variables = value; }
+    void set_Vector3Variables(ScriptArrayOf<FsmVector3*>* value) { vector3Variables = value; }
+    void set_ColorVariables(ScriptArrayOf<FsmColor*>* value) { colorVariables = value; }
+    void set_RectVariables(ScriptArrayOf<FsmRect*>* value) { rectVariables = value; }
+    void set_QuaternionVariables(ScriptArrayOf<FsmQuaternion*>* value) { quaternionVariables = value; }
+    void set_GameObjectVariables(ScriptArrayOf<FsmGameObject*>* value) { gameObjectVariables = value; }
+    void set_ObjectVariables(ScriptArrayOf<FsmObject*>* value) { objectVariables = value; }
+    void set_MaterialVariables(ScriptArrayOf<FsmMaterial*>* value) { materialVariables = value; }
+    void set_TextureVariables(ScriptArrayOf<FsmTexture*>* value) { textureVariables = value; }
 
     // Own set, then the globals; none when neither has the name.
     NamedVariable* GetVariable(ScriptString* name);
@@ -92,5 +109,9 @@ public:
 
     // The globals' set; never none.
     static FsmVariables* get_GlobalVariables();
+    // The globals object holding that set; never none.
+    static StateKitGlobals* get_GlobalsComponent();
+    // Starts false; the kit itself never reads it.
+    static bool GlobalVariablesSynced;
 };
 }

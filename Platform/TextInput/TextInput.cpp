@@ -35,8 +35,8 @@ void SendKey(SDL_Keycode key, bool down)
 {
     if (!text_input::gKeyStateHandler)
         return;
-    if (const char* name = KeyNameOfSDLKey(key))
-        text_input::gKeyStateHandler(name, down);
+    if (const int code = KeyCodeOfSDLKey(key); code != 0)
+        text_input::gKeyStateHandler(code, down);
 }
 } // namespace text_input
 
@@ -170,75 +170,68 @@ void SetKeyStateHandler(KeyStateHandler handler)
     text_input::gKeyStateHandler = std::move(handler);
 }
 
-const char* KeyNameOfSDLKey(int key)
+int KeyCodeOfSDLKey(int key)
 {
-    // Printable keys are their own one-character names, as SDL's key codes are the characters.
-    static const char* const kPrintable[] = {
-        "!", "\"", "#", "$", nullptr, "&", "'", "(", ")", "*", "+", ",", "-", ".", "/", "0", "1", "2",
-        "3", "4", "5", "6", "7", "8", "9", ":", ";", "<", "=", ">", "?", "@",
-    };
-    static const char* const kLetters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
-                                           "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
-    static const char* const kBrackets[] = {"[", "\\", "]", "^", "_", "`"};
-    static const char* const kFunctionKeys[] = {"f1", "f2", "f3",  "f4",  "f5",  "f6",  "f7", "f8",
-                                                "f9", "f10", "f11", "f12", "f13", "f14", "f15"};
-    static const char* const kKeypadDigits[] = {"[1]", "[2]", "[3]", "[4]", "[5]", "[6]", "[7]", "[8]", "[9]", "[0]"};
+    // SDL's key codes of printable keys are their characters, as are the input manager's; '%'
+    // has no key.
     if (key >= 33 && key <= 64)
-        return kPrintable[key - 33];
-    if (key >= SDLK_a && key <= SDLK_z)
-        return kLetters[key - SDLK_a];
+        return key == '%' ? 0 : key;
     if (key >= SDLK_LEFTBRACKET && key <= SDLK_BACKQUOTE)
-        return kBrackets[key - SDLK_LEFTBRACKET];
+        return key;
+    if (key >= SDLK_a && key <= SDLK_z)
+        return key;
     if (key >= SDLK_F1 && key <= SDLK_F12)
-        return kFunctionKeys[key - SDLK_F1];
+        return 282 + (key - SDLK_F1);
     if (key >= SDLK_F13 && key <= SDLK_F15)
-        return kFunctionKeys[12 + key - SDLK_F13];
-    if (key >= SDLK_KP_1 && key <= SDLK_KP_0)
-        return kKeypadDigits[key - SDLK_KP_1];
+        return 294 + (key - SDLK_F13);
+    // Keypad 1-9 are 257-265, keypad 0 is 256.
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+        return 257 + (key - SDLK_KP_1);
     switch (key)
     {
-    case SDLK_BACKSPACE: return "backspace";
-    case SDLK_TAB: return "tab";
-    case SDLK_CLEAR: return "clear";
-    case SDLK_RETURN: return "return";
-    case SDLK_PAUSE: return "pause";
-    case SDLK_ESCAPE: return "escape";
-    case SDLK_SPACE: return "space";
-    case SDLK_DELETE: return "delete";
-    case SDLK_KP_PERIOD: return "[.]";
-    case SDLK_KP_DIVIDE: return "[/]";
-    case SDLK_KP_MULTIPLY: return "[*]";
-    case SDLK_KP_MINUS: return "[-]";
-    case SDLK_KP_PLUS: return "[+]";
-    case SDLK_KP_ENTER: return "enter";
-    case SDLK_KP_EQUALS: return "equals";
-    case SDLK_UP: return "up";
-    case SDLK_DOWN: return "down";
-    case SDLK_RIGHT: return "right";
-    case SDLK_LEFT: return "left";
-    case SDLK_INSERT: return "insert";
-    case SDLK_HOME: return "home";
-    case SDLK_END: return "end";
-    case SDLK_PAGEUP: return "page up";
-    case SDLK_PAGEDOWN: return "page down";
-    case SDLK_NUMLOCKCLEAR: return "numlock";
-    case SDLK_CAPSLOCK: return "caps lock";
-    case SDLK_SCROLLLOCK: return "scroll lock";
-    case SDLK_RSHIFT: return "right shift";
-    case SDLK_LSHIFT: return "left shift";
-    case SDLK_RCTRL: return "right ctrl";
-    case SDLK_LCTRL: return "left ctrl";
-    case SDLK_RALT: return "right alt";
-    case SDLK_LALT: return "left alt";
-    case SDLK_RGUI: return "right cmd";
-    case SDLK_LGUI: return "left cmd";
-    case SDLK_MODE: return "alt gr";
-    case SDLK_HELP: return "help";
-    case SDLK_PRINTSCREEN: return "print screen";
-    case SDLK_SYSREQ: return "sys req";
-    case SDLK_MENU: return "menu";
-    case SDLK_POWER: return "power";
-    case SDLK_UNDO: return "undo";
-    default: return nullptr;
+    case SDLK_KP_0: return 256;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    case SDLK_CLEAR: return 12;
+    case SDLK_RETURN: return 13;
+    case SDLK_PAUSE: return 19;
+    case SDLK_ESCAPE: return 27;
+    case SDLK_SPACE: return 32;
+    case SDLK_DELETE: return 127;
+    case SDLK_KP_PERIOD: return 266;
+    case SDLK_KP_DIVIDE: return 267;
+    case SDLK_KP_MULTIPLY: return 268;
+    case SDLK_KP_MINUS: return 269;
+    case SDLK_KP_PLUS: return 270;
+    case SDLK_KP_ENTER: return 271;
+    case SDLK_KP_EQUALS: return 272;
+    case SDLK_UP: return 273;
+    case SDLK_DOWN: return 274;
+    case SDLK_RIGHT: return 275;
+    case SDLK_LEFT: return 276;
+    case SDLK_INSERT: return 277;
+    case SDLK_HOME: return 278;
+    case SDLK_END: return 279;
+    case SDLK_PAGEUP: return 280;
+    case SDLK_PAGEDOWN: return 281;
+    case SDLK_NUMLOCKCLEAR: return 300;
+    case SDLK_CAPSLOCK: return 301;
+    case SDLK_SCROLLLOCK: return 302;
+    case SDLK_RSHIFT: return 303;
+    case SDLK_LSHIFT: return 304;
+    case SDLK_RCTRL: return 305;
+    case SDLK_LCTRL: return 306;
+    case SDLK_RALT: return 307;
+    case SDLK_LALT: return 308;
+    case SDLK_RGUI: return 309;
+    case SDLK_LGUI: return 310;
+    case SDLK_MODE: return 313;
+    case SDLK_HELP: return 315;
+    case SDLK_PRINTSCREEN: return 316;
+    case SDLK_SYSREQ: return 317;
+    case SDLK_MENU: return 319;
+    case SDLK_POWER: return 320;
+    case SDLK_UNDO: return 322;
+    default: return 0;
     }
 }

@@ -130,7 +130,8 @@ TextInputRect GetSystemKeyboardFrame();
 // SDL's key and text events: true when the first responder took the event (typing, Return,
 // Escape, Backspace). Keys go to the key handler, Return and Escape only while no responder is up.
 bool HandleTextInputEvent(const SDL_Event& event);
-using KeyStateHandler = std::function<void(const char* keyName, bool down)>;
+using KeyStateHandler = std::function<void(int keyCode, bool down)>;
 void SetKeyStateHandler(KeyStateHandler handler);
-// The engine's name of an SDL key code; null for a key it has no name for.
-const char* KeyNameOfSDLKey(int sdlKeyCode);
+// The input manager's key code of an SDL key code (its own character for printable keys, 256-265
+// the keypad digits, 273-276 the arrows, 282-296 F1-F15, ...); 0 for a key it has no code for.
+int KeyCodeOfSDLKey(int sdlKeyCode);

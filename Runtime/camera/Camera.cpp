@@ -18,6 +18,7 @@
 namespace camera_component
 {
 DisplayCountFunction gDisplayCount = nullptr;
+CameraProjectSettingsFunctions gProjectSettings;
 
 void HandleCameraTransformChanged(Object* receiver, int, MessageData&)
 {
@@ -52,11 +53,7 @@ Camera::~Camera() = default;
 
 void Camera::RegisterClassCallbacks()
 {
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    ::RegisterClassCallbacks(kClassID, &RegisterClass, &camera_component::InitializeCameraClass, nullptr, nullptr);
+    ::RegisterClassCallbacksOnce(kClassID, &RegisterClass, &camera_component::InitializeCameraClass, nullptr, nullptr);
 }
 
 void Camera::Reset()
@@ -422,6 +419,48 @@ Vector3f Camera::ViewportToWorldPoint(const Vector3f& viewport) const
     return world;
 }
 
+Vector3f Camera::ViewportToCameraPoint(float x, float y, float z) const
+{
+    Matrix4x4f clipToCamera;
+    GetProjectionMatrix().InvertFull(clipToCamera);
+    const float clip[4] = {2.0f * x - 1.0f, 2.0f * y - 1.0f, 2.0f * (z - m_NearClip) / m_FarClip - 1.0f, 1.0f};
+    float result[4] = {};
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            result[row] += clipToCamera.Get(row, column) * clip[column];
+    if (std::fabs(result[3]) <= 1e-7f)
+        return Vector3f(0.0f, 0.0f, z);
+    return Vector3f(result[0] / result[3], result[1] / result[3], z);
+}
+
+float Camera::GetFarPlaneWorldWidth() const
+{
+    const Rectf rect = GetVaderRect(true);
+    Vector3f left;
+    Vector3f right;
+    ScreenToWorldPoint(Vector3f(rect.x, rect.y, m_FarClip), left);
+    ScreenToWorldPoint(Vector3f(rect.x + rect.width, rect.y, m_FarClip), right);
+    return Magnitude(right - left);
+}
+
+Matrix4x4f Camera::CalculateCullingProjectionWithNear(float nearPlane) const
+{
+    if (m_ImplicitCullingMatrix)
+        return CalculateProjectionMatrixNearFar(nearPlane, m_FarClip);
+    // The explicit frustum's edges at the camera's near distance, scaled out to the new one.
+    const Matrix4x4f& culling = m_CullingProjectionMatrix;
+    const float n = m_NearClip;
+    const float width = 2.0f * n / culling.Get(0, 0);
+    const float height = 2.0f * n / culling.Get(1, 1);
+    const float right = (culling.Get(0, 2) + 1.0f) / 2.0f * width;
+    const float top = (culling.Get(1, 2) + 1.0f) / 2.0f * height;
+    const float scale = nearPlane / n;
+    Matrix4x4f projection;
+    projection.SetFrustum((right - width) * scale, right * scale, (top - height) * scale, top * scale, nearPlane,
+                          m_FarClip);
+    return projection;
+}
+
 CameraRay Camera::ScreenPointToRay(float x, float y) const
 {
     const Matrix4x4f cameraToWorld = GetCameraToWorldMatrix();
@@ -505,8 +544,12 @@ bool Camera::IsValidToRender() const
 
 int Camera::GetRenderingPath() const
 {
-    // Without player settings the project's path is forward.
-    int path = m_RenderingPath == -1 ? 1 : m_RenderingPath;
+    int path = m_RenderingPath;
+    if (path == -1)
+    {
+        const auto projectPath = camera_component::gProjectSettings.renderingPath;
+        path = projectPath != nullptr ? projectPath() : 1;
+    }
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     if (path == 2)
     {
@@ -522,7 +565,11 @@ int Camera::GetRenderingPath() const
 
 void Camera::CheckHDRSupport() const
 {
-    // Without quality settings there is no anti-aliasing to refuse HDR for.
+    const auto antiAliasing = camera_component::gProjectSettings.antiAliasing;
+    if (antiAliasing != nullptr && antiAliasing() > 0 && GetRenderingPath() == 1)
+        LogWarning("HDR and MultisampleAntiAliasing (in Forward Rendering Path) is not supported. This camera will "
+                   "render without HDR buffers. Disable Antialiasing in the Quality settings if you want to use HDR.",
+                   GetInstanceID());
     const int hdrFormat = IsGfxDeviceCreated() ? GetGfxDevice().GetDefaultHDRRTFormat() : 0;
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     if (hdrFormat < 0 || hdrFormat >= kRenderTextureFormatCount || !caps.supportsRenderTextureFormat[hdrFormat])
@@ -537,6 +584,16 @@ Rectf GetCameraOrWindowRect(const Camera* camera)
         return camera->GetVaderRect(true);
     const Rectf& window = GetRenderManager().GetWindowRect();
     return Rectf{0.0f, 0.0f, window.width, window.height};
+}
+
+void SetCameraProjectSettingsFunctions(const CameraProjectSettingsFunctions& functions)
+{
+    camera_component::gProjectSettings = functions;
+}
+
+const CameraProjectSettingsFunctions& GetCameraProjectSettingsFunctions()
+{
+    return camera_component::gProjectSettings;
 }
 
 void SetDisplayCountFunction(DisplayCountFunction function)

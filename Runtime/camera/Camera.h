@@ -98,6 +98,7 @@ public:
     uint32_t GetClearFlags() const { return m_ClearFlags; }
     void SetClearFlags(uint32_t flags) { m_ClearFlags = flags; }
     int GetRenderingPathSetting() const { return m_RenderingPath; }
+    void SetRenderingPathSetting(int path) { m_RenderingPath = path; }
     bool GetOcclusionCulling() const { return m_OcclusionCulling; }
     uint32_t GetTargetDisplay() const { return m_TargetDisplay; }
     const Vector3f& GetVelocity() const { return m_Velocity; }
@@ -131,6 +132,13 @@ public:
     Vector3f ScreenToViewportPoint(const Vector3f& screen) const;
     Vector3f ViewportToWorldPoint(const Vector3f& viewport) const;
     CameraRay ScreenPointToRay(float x, float y) const;
+    // A viewport point (x, y in 0..1, z a distance) through the inverse projection; x and y
+    // come back in camera space, z as given.
+    Vector3f ViewportToCameraPoint(float x, float y, float z) const;
+    // The world width of the vader rectangle's bottom edge at the far clip distance.
+    float GetFarPlaneWorldWidth() const;
+    // The culling projection moved to another near plane, the far plane kept (the skybox).
+    Matrix4x4f CalculateCullingProjectionWithNear(float nearPlane) const;
 
     // Targets.
     RenderTexture* GetTargetTexture() const;
@@ -146,6 +154,8 @@ public:
 
     // Checks.
     bool IsValidToRender() const;
+    // 0 vertex lit, 1 forward, 2 light pre-pass: the camera's path, or the project's for -1,
+    // lowered to what the device and the camera can do.
     int GetRenderingPath() const;
     void CheckHDRSupport() const;
 
@@ -227,6 +237,16 @@ public:
     const float* GetLayerCullDistances() const { return m_LayerCullDistances; }
     bool GetLayerCullSpherical() const { return m_LayerCullSpherical; }
 };
+
+// The project's settings a camera reads; they live above the camera, so the player installs
+// them. Without them the project's rendering path is forward (1) and nothing is multisampled.
+struct CameraProjectSettingsFunctions
+{
+    int (*renderingPath)() = nullptr;  // the player settings' rendering path
+    int (*antiAliasing)() = nullptr;   // the current quality level's anti-aliasing
+};
+void SetCameraProjectSettingsFunctions(const CameraProjectSettingsFunctions& functions);
+const CameraProjectSettingsFunctions& GetCameraProjectSettingsFunctions();
 
 // Clear-flag value to device clear mask: 1 and 2 give 7, 3 gives 6, 4 gives 0, others 7.
 uint32_t GetCameraClearMask(uint32_t clearFlags);

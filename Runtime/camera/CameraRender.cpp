@@ -197,7 +197,7 @@ void Camera::SetCameraShaderProps()
     static const FastPropertyName kReflection("_Reflection");
     Matrix4x4f reflection = cameraToWorld;
     reflection.Scale(Vector3f(1.0f, -1.0f, 1.0f));
-    GetGlobalPropertySheet().SetArray(kReflection.index, reflection.m_Data, 16);
+    ShaderLab::GetGlobalPropertySheet().SetFloatArray(kReflection.index, 16, reflection.m_Data);
 
     UpdateCameraClipPlaneParams(device);
 

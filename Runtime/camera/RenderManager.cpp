@@ -7,7 +7,7 @@
 #include "Runtime/core/logging/Assert.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/textures/RenderTexture.h"
-#include "Runtime/iphone/ScreenHost.h"
+#include "Runtime/gfxdevice/RenderWindowRect.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 
 namespace render_manager

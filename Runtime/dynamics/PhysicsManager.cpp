@@ -32,32 +32,35 @@ PhysicsKit* gPhysicsKit = nullptr;
 KitScene* gActiveScene = nullptr;
 KitScene* gParkingScene = nullptr;
 PhysicsBodyFunctions gPhysicsBodyFunctions;
-PhysicsLoopInstaller gPhysicsLoopInstaller = nullptr;
+}
 
-void PhysicsFixedUpdateHook()
+void PhysicsFixedUpdate()
 {
+    if (gPhysicsKit == nullptr)
+        return;
     if (PhysicsManager* manager = GetPhysicsManagerPointer())
         manager->FixedUpdate();
 }
 
-void PhysicsRefreshWhenPausedHook()
+void PhysicsRefreshWhenPaused()
 {
+    if (gPhysicsKit == nullptr)
+        return;
     if (PhysicsManager* manager = GetPhysicsManagerPointer())
         manager->RefreshWhenPaused();
 }
 
-void PhysicsInterpolateHook()
+void PhysicsInterpolate()
 {
     if (GetPhysicsManagerPointer() != nullptr && gPhysicsKit != nullptr && gPhysicsBodyFunctions.interpolate != nullptr)
         gPhysicsBodyFunctions.interpolate();
 }
 
-void PhysicsResetInterpolatedTransformsHook()
+void PhysicsResetInterpolatedTransforms()
 {
     if (GetPhysicsManagerPointer() != nullptr && gPhysicsKit != nullptr &&
         gPhysicsBodyFunctions.resetInterpolatedTransforms != nullptr)
         gPhysicsBodyFunctions.resetInterpolatedTransforms();
-}
 }
 
 void SetPhysicsBodyFunctions(const PhysicsBodyFunctions& functions)
@@ -68,11 +71,6 @@ void SetPhysicsBodyFunctions(const PhysicsBodyFunctions& functions)
 const PhysicsBodyFunctions& GetPhysicsBodyFunctions()
 {
     return gPhysicsBodyFunctions;
-}
-
-void SetPhysicsLoopInstaller(PhysicsLoopInstaller installer)
-{
-    gPhysicsLoopInstaller = installer;
 }
 
 PhysicsKit* GetPhysicsKit()
@@ -122,15 +120,6 @@ void PhysicsManager::InitializePhysics()
     }
     gPhysicsKit->SetParameter(kKitParameterReserved98, 0.0f);
     CreateScene();
-
-    PhysicsLoopEntryPoints entryPoints;
-    entryPoints.fixedUpdate = &PhysicsFixedUpdateHook;
-    entryPoints.interpolate = &PhysicsInterpolateHook;
-    entryPoints.refreshWhenPaused = &PhysicsRefreshWhenPausedHook;
-    entryPoints.resetInterpolatedTransforms = &PhysicsResetInterpolatedTransformsHook;
-    entryPoints.sceneUnloaded = &RecreateSceneIfEmpty;
-    if (gPhysicsLoopInstaller != nullptr)
-        gPhysicsLoopInstaller(entryPoints);
 }
 
 void PhysicsManager::CleanupPhysics()

@@ -51,18 +51,13 @@ struct PhysicsBodyFunctions
 void SetPhysicsBodyFunctions(const PhysicsBodyFunctions& functions);
 const PhysicsBodyFunctions& GetPhysicsBodyFunctions();
 
-// The physics module's per-frame entry points and its scene-unloaded callback, handed at
-// start-up to whoever runs the frame (the player installs the installer).
-struct PhysicsLoopEntryPoints
-{
-    void (*fixedUpdate)() = nullptr;
-    void (*interpolate)() = nullptr;
-    void (*refreshWhenPaused)() = nullptr;
-    void (*resetInterpolatedTransforms)() = nullptr;
-    void (*sceneUnloaded)() = nullptr;
-};
-using PhysicsLoopInstaller = void (*)(const PhysicsLoopEntryPoints& entryPoints);
-void SetPhysicsLoopInstaller(PhysicsLoopInstaller installer);
+// The physics steps of the player's frame. Each does nothing until the kit runs and while no
+// physics manager is loaded.
+void PhysicsFixedUpdate();
+void PhysicsInterpolate();
+void PhysicsRefreshWhenPaused();
+// Before the frame's first fixed step.
+void PhysicsResetInterpolatedTransforms();
 
 class PhysicsManager : public GlobalGameManager
 {

@@ -114,7 +114,7 @@ void GfxDevice::SetInvertProjectionMatrix(bool invert)
     projection[1 + 3 * 4] = -projection[1 + 3 * 4];
 }
 
-void GfxDevice::RecordSetBlendState(const BlendStateObject*, const FloatPropertyRef&, const PropertySheet*)
+void GfxDevice::RecordSetBlendState(const BlendStateObject*, const FloatPropertyRef&, const ShaderLab::PropertySheet*)
 {
     LogError(kRecordingUnsupportedMessage);
 }
@@ -131,12 +131,12 @@ void GfxDevice::SetInverseScale(float invScale)
 }
 
 void GfxDevice::RecordSetMaterial(const VectorPropertyRef&, const VectorPropertyRef&, const VectorPropertyRef&,
-                                  const VectorPropertyRef&, const FloatPropertyRef&, const PropertySheet*)
+                                  const VectorPropertyRef&, const FloatPropertyRef&, const ShaderLab::PropertySheet*)
 {
     LogError(kRecordingUnsupportedMessage);
 }
 
-void GfxDevice::RecordSetColor(const VectorPropertyRef&, const PropertySheet*)
+void GfxDevice::RecordSetColor(const VectorPropertyRef&, const ShaderLab::PropertySheet*)
 {
     LogError(kRecordingUnsupportedMessage);
 }
@@ -166,7 +166,7 @@ void GfxDevice::DestroyGpuProgram(GpuProgram* program)
 void GfxDevice::SetConstantBufferInfo(int, int) {}
 
 void GfxDevice::RecordEnableFog(int, const FloatPropertyRef&, const FloatPropertyRef&, const FloatPropertyRef&,
-                                const VectorPropertyRef&, const PropertySheet*)
+                                const VectorPropertyRef&, const ShaderLab::PropertySheet*)
 {
     LogError(kRecordingUnsupportedMessage);
 }

@@ -20,7 +20,10 @@ class ChannelBindings;
 class GpuProgram;
 class ProgramParamList;
 class CreateGpuProgramOutput;
+namespace ShaderLab
+{
 class PropertySheet;
+}
 struct GpuProgramStageEntry;
 struct VertexBufferData;
 struct TextureCombiners;
@@ -76,7 +79,7 @@ public:
     virtual StencilStateObject* CreateStencilState(const StencilStateDesc& desc) = 0;  // 10
     virtual RasterStateObject* CreateRasterState(const RasterStateDesc& desc) = 0;     // 11
     virtual void RecordSetBlendState(const BlendStateObject* state, const FloatPropertyRef& alphaRef,
-                                     const PropertySheet* sheet);                      // 12
+                                     const ShaderLab::PropertySheet* sheet);                      // 12
     virtual void SetBlendState(const BlendStateObject* state, float alphaRef) = 0;     // 13
     virtual void SetRasterState(const RasterStateObject* state) = 0;                   // 14
     virtual void SetDepthState(const DepthStateObject* state) = 0;                     // 15
@@ -100,10 +103,10 @@ public:
     virtual void SetFFLighting(bool on, bool separateSpecular, int colorMaterial) = 0; // 33
     virtual void RecordSetMaterial(const VectorPropertyRef& ambient, const VectorPropertyRef& diffuse,
                                    const VectorPropertyRef& specular, const VectorPropertyRef& emissive,
-                                   const FloatPropertyRef& shininess, const PropertySheet* sheet); // 34
+                                   const FloatPropertyRef& shininess, const ShaderLab::PropertySheet* sheet); // 34
     virtual void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
                              const float emissive[4], float shininess) = 0;            // 35
-    virtual void RecordSetColor(const VectorPropertyRef& color, const PropertySheet* sheet); // 36
+    virtual void RecordSetColor(const VectorPropertyRef& color, const ShaderLab::PropertySheet* sheet); // 36
     virtual void SetColor(const float color[4]) = 0;                                   // 37
     virtual void SetViewport(int x, int y, int width, int height) = 0;                 // 38
     virtual void GetViewport(int out[4]) const = 0;                                    // 39
@@ -112,9 +115,9 @@ public:
     virtual bool IsScissorEnabled() const = 0;                                         // 42
     virtual void GetScissorRect(int out[4]) const = 0;                                 // 43
     virtual TextureCombiners* CreateTextureCombiners(int count, const TextureCombinerDesc* descs,
-                                                     const PropertySheet* sheet, uint32_t flags) = 0; // 44
+                                                     const ShaderLab::PropertySheet* sheet, uint32_t flags) = 0; // 44
     virtual void DeleteTextureCombiners(TextureCombiners*& combiners) = 0;             // 45
-    virtual void SetTextureCombiners(TextureCombiners* combiners, const PropertySheet* sheet) = 0; // 46
+    virtual void SetTextureCombiners(TextureCombiners* combiners, const ShaderLab::PropertySheet* sheet) = 0; // 46
     virtual void SetTexture(int shaderType, int unit, int samplerUnit, TextureID texture, int dimension,
                             float mipBias) = 0;                                        // 47
     virtual void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel,
@@ -125,7 +128,7 @@ public:
     virtual void SetMaterialProperties(const MaterialPropertyBlockView& block);        // 51
     virtual GpuProgram* CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output); // 52
     virtual void SetShadersMainThread(GpuProgramStageEntry* const entries[kShaderTypeCount],
-                                      const PropertySheet* sheet) = 0;                 // 53
+                                      const ShaderLab::PropertySheet* sheet) = 0;                 // 53
     virtual bool IsShaderActive(int shaderType) const = 0;                             // 54
     virtual void DestroySubProgram(GpuProgramStageEntry* entry) = 0;                   // 55
     virtual void DestroyGpuProgram(GpuProgram* program);                               // 56
@@ -135,7 +138,7 @@ public:
     virtual void SetAmbient(const float color[4]) = 0;                                 // 60
     virtual void RecordEnableFog(int fogMode, const FloatPropertyRef& start, const FloatPropertyRef& end,
                                  const FloatPropertyRef& density, const VectorPropertyRef& color,
-                                 const PropertySheet* sheet);                          // 61
+                                 const ShaderLab::PropertySheet* sheet);                          // 61
     virtual void EnableFog(const GfxFogParams& fog) = 0;                               // 62
     virtual void DisableFog() = 0;                                                     // 63
     virtual VBO* CreateVBO() = 0;                                                      // 64

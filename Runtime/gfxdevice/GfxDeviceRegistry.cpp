@@ -4,6 +4,7 @@
 
 #include "Runtime/core/sync/CurrentThread.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/shaders/PropertyLayoutEpoch.h"
 
 namespace
 {
@@ -36,6 +37,8 @@ bool IsGfxDeviceCreated()
 
 void SetGfxDevice(GfxDevice* device)
 {
+    // Lookups kept by parameter lists may point at the old device's built-in values.
+    NotePropertyLayoutChanged();
     gMainGfxDevice = device;
 }
 

@@ -1,5 +1,7 @@
 #include "Runtime/gfxdevice/GfxHostQueries.h"
 
+#include "Platform/Host/HostCallbacks.h"
+
 namespace
 {
 GfxHostQueries gGfxHostQueries;
@@ -17,7 +19,8 @@ const GfxHostQueries& GetGfxHostQueries()
 
 int32_t GfxHostSelectedRenderingAPI()
 {
-    return gGfxHostQueries.selectedRenderingAPI != nullptr ? gGfxHostQueries.selectedRenderingAPI() : 0;
+    const auto selected = GetDarevHostCallbacks().DarevSelectedRenderingAPI;
+    return selected != nullptr ? selected() : 0;
 }
 
 int32_t GfxHostProcessorCount()

@@ -41,46 +41,61 @@ void AddValuePatch(std::vector<GfxPatch>& patches, int nameId, const void* value
                        static_cast<size_t>(target - bufferStart)});
 }
 
-// Writes one value parameter; answers the end of its record.
-uint8_t* WriteValueParameter(const ValueParameter& param, const PropertySheet* sheet, uint8_t* out,
-                             const uint8_t* bufferStart, GfxPatchTable* patchTable)
+// Where one value parameter reads its floats, and where the lookup found them.
+PreparedValueSource ResolveValueParameter(const ValueParameter& param, const ShaderLab::PropertySheet* sheet,
+                                          PropertySource& outSource)
 {
     if (param.rowCount == 1 && param.arraySize < 2)
     {
-        float* values = reinterpret_cast<float*>(out);
-        if (param.columnCount == 1)
-        {
-            const PropertyLookup found = PropertySheet::FindFloatSource(sheet, param.nameId);
-            values[0] = *found.value;
-            values[1] = values[2] = values[3] = 0.0f;
-            if (patchTable != nullptr && SourceNeedsPatch(found.source))
-                AddValuePatch(patchTable->floatPatches, param.nameId, found.value, found.source, out, bufferStart);
-        }
-        else
-        {
-            const PropertyLookup found = PropertySheet::FindVectorSource(sheet, param.nameId);
-            std::memcpy(values, found.value, kVectorValueBytes);
-            if (patchTable != nullptr && SourceNeedsPatch(found.source))
-                AddValuePatch(patchTable->vectorPatches, param.nameId, found.value, found.source, out, bufferStart);
-        }
+        const bool scalar = param.columnCount == 1;
+        const PropertyLookup found = scalar ? ShaderLab::PropertySheet::FindFloatSource(sheet, param.nameId)
+                                            : ShaderLab::PropertySheet::FindVectorSource(sheet, param.nameId);
+        outSource = found.source;
+        return {found.value, scalar ? 1 : 4, 0, scalar ? kPreparedFloat : kPreparedVector};
+    }
+    const int wanted = std::max(param.arraySize, 1) * param.rowCount * param.columnCount;
+    const FloatArrayLookup lookup = ShaderLab::PropertySheet::FindFloatArraySource(sheet, param.nameId, wanted);
+    outSource = lookup.source;
+    return {lookup.values, std::min(lookup.count, wanted), std::max(wanted, kMinimumArrayFloats), kPreparedArray};
+}
+
+// Writes one value record from its resolved source; answers the end of the record.
+uint8_t* WritePreparedValue(const PreparedValueSource& prepared, uint8_t* out)
+{
+    if (prepared.kind == kPreparedVector)
+    {
+        std::memcpy(out, prepared.values, kVectorValueBytes);
         return out + kVectorValueBytes;
     }
-
-    const int wanted = std::max(param.arraySize, 1) * param.rowCount * param.columnCount;
-    const float* source = nullptr;
-    int available = 0;
-    const PropertySource found = PropertySheet::FindValueSource(sheet, param.nameId, source, available);
-    const int count = source != nullptr ? std::min(available, wanted) : wanted;
-    const int room = std::max(wanted, kMinimumArrayFloats);
-    std::memcpy(out, &count, sizeof(int32_t));
+    if (prepared.kind == kPreparedFloat)
+    {
+        const float record[4] = {prepared.values[0], 0.0f, 0.0f, 0.0f};
+        std::memcpy(out, record, kVectorValueBytes);
+        return out + kVectorValueBytes;
+    }
+    std::memcpy(out, &prepared.count, sizeof(int32_t));
     float* floats = reinterpret_cast<float*>(out + sizeof(int32_t));
-    if (source != nullptr)
-        std::memcpy(floats, source, sizeof(float) * count);
-    std::fill(floats + (source != nullptr ? count : 0), floats + room, 0.0f);
-    if (patchTable != nullptr && SourceNeedsPatch(found))
-        AddValuePatch(patchTable->arrayPatches, param.nameId, source, found, reinterpret_cast<uint8_t*>(floats),
-                      bufferStart);
-    return out + sizeof(int32_t) + sizeof(float) * room;
+    if (prepared.count == kMinimumArrayFloats && prepared.room == kMinimumArrayFloats)
+    {
+        // The common whole matrix: a copy of known size the compiler inlines.
+        std::memcpy(floats, prepared.values, sizeof(float) * kMinimumArrayFloats);
+        return out + sizeof(int32_t) + sizeof(float) * kMinimumArrayFloats;
+    }
+    std::memcpy(floats, prepared.values, sizeof(float) * static_cast<size_t>(prepared.count));
+    std::fill(floats + prepared.count, floats + prepared.room, 0.0f);
+    return out + sizeof(int32_t) + sizeof(float) * static_cast<size_t>(prepared.room);
+}
+
+void NoteValuePatch(GfxPatchTable& table, const ValueParameter& param, const PreparedValueSource& prepared,
+                    PropertySource source, const uint8_t* out, const uint8_t* bufferStart)
+{
+    if (!SourceNeedsPatch(source))
+        return;
+    if (prepared.kind == kPreparedArray)
+        AddValuePatch(table.arrayPatches, param.nameId, prepared.values, source, out + sizeof(int32_t), bufferStart);
+    else
+        AddValuePatch(prepared.kind == kPreparedFloat ? table.floatPatches : table.vectorPatches, param.nameId,
+                      prepared.values, source, out, bufferStart);
 }
 } // namespace
 
@@ -167,6 +182,7 @@ void ProgramParamList::MakeReady()
         }
         std::sort(m_NameIndex.begin(), m_NameIndex.end(),
                   [](const ParamNameIndexEntry& a, const ParamNameIndexEntry& b) { return a.nameId < b.nameId; });
+        m_PreparedValid = false;
     }
     m_Status = kStatusReady;
 }
@@ -198,44 +214,101 @@ const TextureParameter* ProgramParamList::FindTextureParam(int nameId, int dimen
     return nullptr;
 }
 
-uint8_t* ProgramParamList::PrepareValues(const PropertySheet* sheet, uint8_t* buffer, const uint8_t* bufferStart,
-                                         GfxPatchTable* patchTable, bool* outRecordingFailed)
+uint8_t* ProgramParamList::PrepareValues(const ShaderLab::PropertySheet* sheet, uint8_t* buffer,
+                                         const uint8_t* bufferStart, GfxPatchTable* patchTable,
+                                         bool* outRecordingFailed)
 {
-    MakeReady();
+    if (m_Status != kStatusReady)
+        MakeReady();
+    const uint64_t epoch = GetPropertyLayoutEpoch();
+    if (patchTable == nullptr && m_PreparedValid && m_PreparedSheet == sheet && m_PreparedEpoch == epoch)
+        return WritePreparedValues(sheet, buffer);
+
+    // Resolve every parameter again and keep the result for the next draws with this sheet.
+    m_PreparedValues.clear();
+    m_PreparedTextures.clear();
     uint8_t* out = buffer;
+    const auto prepareValue = [&](const ValueParameter& param) {
+        PropertySource source = kPropertySourceNotFound;
+        const PreparedValueSource prepared = ResolveValueParameter(param, sheet, source);
+        m_PreparedValues.push_back(prepared);
+        if (patchTable != nullptr)
+            NoteValuePatch(*patchTable, param, prepared, source, out, bufferStart);
+        out = WritePreparedValue(prepared, out);
+    };
     for (const ValueParameter& param : m_ValueParams)
-        out = WriteValueParameter(param, sheet, out, bufferStart, patchTable);
+        prepareValue(param);
     for (const ConstantBuffer& constantBuffer : m_ConstantBuffers)
     {
         for (const ValueParameter& param : constantBuffer.valueParams)
-            out = WriteValueParameter(param, sheet, out, bufferStart, patchTable);
+            prepareValue(param);
     }
     for (const TextureParameter& param : m_TextureParams)
     {
-        TexEnvBinding binding;
+        PreparedTextureSource prepared;
         if (patchTable != nullptr)
         {
-            if (!PrepareTextureValue(*patchTable, param.nameId, -1, param.dimension, binding,
+            if (!PrepareTextureValue(*patchTable, param.nameId, -1, param.dimension, prepared.record,
                                      static_cast<size_t>(out - bufferStart), sheet) &&
                 outRecordingFailed != nullptr)
                 *outRecordingFailed = true;
+            prepared.slot = ShaderLab::PropertySheet::FindTexEnv(sheet, param.nameId, param.dimension);
         }
-        else if (const TexEnv* texEnv = PropertySheet::FindTexEnv(sheet, param.nameId, param.dimension))
+        else if (const TexEnv* texEnv = ShaderLab::PropertySheet::FindTexEnv(sheet, param.nameId, param.dimension))
         {
-            texEnv->PrepareBinding(param.nameId, -1, sheet, binding);
+            texEnv->PrepareBinding(param.nameId, -1, sheet, prepared.record);
+            prepared.slot = texEnv;
         }
         else
         {
-            binding.nameId = param.nameId;
-            binding.flags = static_cast<uint16_t>(param.dimension & kTexEnvDimensionMask);
+            prepared.record.nameId = param.nameId;
+            prepared.record.flags = static_cast<uint16_t>(param.dimension & kTexEnvDimensionMask);
         }
-        std::memcpy(out, &binding, kTextureValueBytes);
+        // A slot that reads its matrix from a property is prepared at every draw; other records
+        // change only with the slot, which moves the epoch.
+        prepared.live = prepared.slot != nullptr && prepared.slot->GetMatrixProperty() != -1;
+        m_PreparedTextures.push_back(prepared);
+        std::memcpy(out, &prepared.record, kTextureValueBytes);
         out += kTextureValueBytes;
     }
+    out = WriteBufferValues(sheet, out, bufferStart, patchTable);
+    m_PreparedSheet = sheet;
+    m_PreparedEpoch = epoch;
+    m_PreparedValid = true;
+    return out;
+}
+
+uint8_t* ProgramParamList::WritePreparedValues(const ShaderLab::PropertySheet* sheet, uint8_t* buffer)
+{
+    uint8_t* out = buffer;
+    for (const PreparedValueSource& prepared : m_PreparedValues)
+        out = WritePreparedValue(prepared, out);
+    for (size_t i = 0; i < m_PreparedTextures.size(); ++i)
+    {
+        const PreparedTextureSource& prepared = m_PreparedTextures[i];
+        if (prepared.live)
+        {
+            TexEnvBinding binding;
+            prepared.slot->PrepareBinding(m_TextureParams[i].nameId, -1, sheet, binding);
+            std::memcpy(out, &binding, kTextureValueBytes);
+        }
+        else
+        {
+            std::memcpy(out, &prepared.record, kTextureValueBytes);
+        }
+        out += kTextureValueBytes;
+    }
+    return WriteBufferValues(sheet, out, out, nullptr);
+}
+
+// Handles are read at every draw: a zero handle in the sheet falls through to the global one.
+uint8_t* ProgramParamList::WriteBufferValues(const ShaderLab::PropertySheet* sheet, uint8_t* out,
+                                             const uint8_t* bufferStart, GfxPatchTable* patchTable) const
+{
     for (const BufferParameter& param : m_BufferParams)
     {
         PropertySource source = kPropertySourceNotFound;
-        const uint64_t* handle = PropertySheet::GetHandlePtr(sheet, param.nameId, &source);
+        const uint64_t* handle = ShaderLab::PropertySheet::FindHandleSource(sheet, param.nameId, &source);
         std::memcpy(out, handle, kBufferValueBytes);
         if (patchTable != nullptr && SourceNeedsPatch(source))
             AddValuePatch(patchTable->bufferPatches, param.nameId, handle, source, out, bufferStart);
@@ -245,14 +318,14 @@ uint8_t* ProgramParamList::PrepareValues(const PropertySheet* sheet, uint8_t* bu
 }
 
 void PrepareFloatValue(GfxPatchTable& table, const FloatPropertyRef& floatRef, float* out, const uint8_t* bufferStart,
-                       const PropertySheet* sheet)
+                       const ShaderLab::PropertySheet* sheet)
 {
     if (floatRef.nameId == -1)
     {
         *out = floatRef.value;
         return;
     }
-    const PropertyLookup found = PropertySheet::FindFloatSource(sheet, floatRef.nameId);
+    const PropertyLookup found = ShaderLab::PropertySheet::FindFloatSource(sheet, floatRef.nameId);
     *out = *found.value;
     if (SourceNeedsPatch(found.source))
         AddValuePatch(table.floatPatches, floatRef.nameId, found.value, found.source,
@@ -260,7 +333,7 @@ void PrepareFloatValue(GfxPatchTable& table, const FloatPropertyRef& floatRef, f
 }
 
 void PrepareVectorValue(GfxPatchTable& table, const VectorPropertyRef& vectorRef, float* out,
-                        const uint8_t* bufferStart, const PropertySheet* sheet)
+                        const uint8_t* bufferStart, const ShaderLab::PropertySheet* sheet)
 {
     if (vectorRef.nameId == -1)
     {
@@ -268,7 +341,7 @@ void PrepareVectorValue(GfxPatchTable& table, const VectorPropertyRef& vectorRef
             PrepareFloatValue(table, vectorRef.components[i], out + i, bufferStart, sheet);
         return;
     }
-    const PropertyLookup found = PropertySheet::FindVectorSource(sheet, vectorRef.nameId);
+    const PropertyLookup found = ShaderLab::PropertySheet::FindVectorSource(sheet, vectorRef.nameId);
     std::memcpy(out, found.value, kVectorValueBytes);
     if (SourceNeedsPatch(found.source))
         AddValuePatch(table.vectorPatches, vectorRef.nameId, found.value, found.source,
@@ -276,21 +349,22 @@ void PrepareVectorValue(GfxPatchTable& table, const VectorPropertyRef& vectorRef
 }
 
 bool PrepareTextureValue(GfxPatchTable& table, int textureNameId, int matrixNameId, int dimension,
-                         TexEnvBinding& binding, size_t recordOffset, const PropertySheet* sheet)
+                         TexEnvBinding& binding, size_t recordOffset, const ShaderLab::PropertySheet* sheet)
 {
     PropertySource source = kPropertySourceNotFound;
-    const TexEnv* texEnv = PropertySheet::FindTexEnv(sheet, textureNameId, dimension, &source);
+    const TexEnv* texEnv = ShaderLab::PropertySheet::FindTexEnv(sheet, textureNameId, dimension, &source);
     if (texEnv == nullptr)
         return false;
     texEnv->PrepareBinding(textureNameId, matrixNameId, sheet, binding);
+    // The default slot of the dimension answered: the binding is usable, but no slot was found.
+    if (source == kPropertySourceNotFound || source == kPropertySourceNoId)
+        return false;
     uint32_t flags = 0;
     if (source == kPropertySourceGlobal || source == kPropertySourceBuiltin)
         flags |= 1;
     if (matrixNameId != -1)
     {
-        const float* values = nullptr;
-        int count = 0;
-        if (SourceNeedsPatch(PropertySheet::FindValueSource(sheet, matrixNameId, values, count)))
+        if (SourceNeedsPatch(ShaderLab::PropertySheet::FindFloatArraySource(sheet, matrixNameId, 16).source))
             flags |= 2;
     }
     else if (source == kPropertySourceGlobal || source == kPropertySourceBuiltin)
@@ -304,7 +378,7 @@ bool PrepareTextureValue(GfxPatchTable& table, int textureNameId, int matrixName
 }
 
 void GraphicsHelper::SetShaders(GfxDevice& device, GpuProgramStageEntry* const entries[kShaderTypeCount],
-                                const PropertySheet* sheet)
+                                const ShaderLab::PropertySheet* sheet)
 {
     if (!device.IsThreadable())
     {

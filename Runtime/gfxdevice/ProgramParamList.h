@@ -10,7 +10,10 @@
 #include "Runtime/gfxdevice/BuiltinShaderParams.h"
 #include "Runtime/gfxdevice/GfxDeviceTypes.h"
 
+namespace ShaderLab
+{
 class PropertySheet;
+}
 class GfxDevice;
 struct GpuProgramStageEntry;
 struct UsedPropertySet;
@@ -93,6 +96,29 @@ public:
     std::vector<GfxTexturePatch> texturePatches;
 };
 
+// A value parameter resolved against a sheet: its floats, how many, the record's room.
+enum PreparedValueKind : uint8_t
+{
+    kPreparedFloat = 0,
+    kPreparedVector = 1,
+    kPreparedArray = 2,
+};
+
+struct PreparedValueSource
+{
+    const float* values;
+    int32_t count;
+    int32_t room;
+    PreparedValueKind kind;
+};
+
+struct PreparedTextureSource
+{
+    const TexEnv* slot = nullptr;
+    bool live = false;
+    TexEnvBinding record;
+};
+
 class ProgramParamList
 {
 public:
@@ -119,7 +145,7 @@ public:
 
     // Writes the values of every parameter into buffer (valuesSize bytes); answers the end.
     // With a patch table, values that a replay must re-read are also recorded there.
-    uint8_t* PrepareValues(const PropertySheet* sheet, uint8_t* buffer, const uint8_t* bufferStart,
+    uint8_t* PrepareValues(const ShaderLab::PropertySheet* sheet, uint8_t* buffer, const uint8_t* bufferStart,
                            GfxPatchTable* patchTable, bool* outRecordingFailed);
 
     const std::vector<ValueParameter>& GetValueParams() const { return m_ValueParams; }
@@ -133,6 +159,9 @@ public:
 
 private:
     std::vector<ValueParameter>& ValueParamsOf(int bufferIndex);
+    uint8_t* WritePreparedValues(const ShaderLab::PropertySheet* sheet, uint8_t* buffer);
+    uint8_t* WriteBufferValues(const ShaderLab::PropertySheet* sheet, uint8_t* out, const uint8_t* bufferStart,
+                               GfxPatchTable* patchTable) const;
 
     std::vector<ValueParameter> m_ValueParams;
     std::vector<ParamNameIndexEntry> m_NameIndex;
@@ -142,22 +171,30 @@ private:
     BuiltinParamIndices m_BuiltinIndices;
     int32_t m_ValuesSize = 0;
     int32_t m_Status = kStatusNew;
+
+    // What the last draw resolved, kept while the sheet and the property layout epoch stand
+    // still: value pointers into sheets never move until the epoch does.
+    const ShaderLab::PropertySheet* m_PreparedSheet = nullptr;
+    uint64_t m_PreparedEpoch = 0;
+    bool m_PreparedValid = false;
+    std::vector<PreparedValueSource> m_PreparedValues;
+    std::vector<PreparedTextureSource> m_PreparedTextures;
 };
 
 // Recording helpers of display lists: write one value and, when it must be re-read at
 // replay, a patch.
 void PrepareFloatValue(GfxPatchTable& table, const FloatPropertyRef& floatRef, float* out, const uint8_t* bufferStart,
-                       const PropertySheet* sheet);
+                       const ShaderLab::PropertySheet* sheet);
 void PrepareVectorValue(GfxPatchTable& table, const VectorPropertyRef& vectorRef, float* out,
-                        const uint8_t* bufferStart, const PropertySheet* sheet);
+                        const uint8_t* bufferStart, const ShaderLab::PropertySheet* sheet);
 // Fills binding for the texture record at recordOffset of the value buffer; false when the
 // texture slot is found nowhere. Value buffers pack records at four bytes, so the 8-byte
 // aligned binding is built aside and copied into its record.
 bool PrepareTextureValue(GfxPatchTable& table, int textureNameId, int matrixNameId, int dimension,
-                         struct TexEnvBinding& binding, size_t recordOffset, const PropertySheet* sheet);
+                         struct TexEnvBinding& binding, size_t recordOffset, const ShaderLab::PropertySheet* sheet);
 
 namespace GraphicsHelper
 {
 // Binds the programs of a pass's six stages on device with values from sheet.
-void SetShaders(GfxDevice& device, GpuProgramStageEntry* const entries[kShaderTypeCount], const PropertySheet* sheet);
+void SetShaders(GfxDevice& device, GpuProgramStageEntry* const entries[kShaderTypeCount], const ShaderLab::PropertySheet* sheet);
 } // namespace GraphicsHelper

@@ -14,7 +14,6 @@
 #include "Runtime/gfxdevice/GfxDeviceCreation.h"
 #include "Runtime/gfxdevice/GfxHostQueries.h"
 #include "Runtime/gfxdevice/TextureIdMap.h"
-#include "Runtime/gfxdevice/opengles/GLESHost.h"
 #include "Runtime/gfxdevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/gfxdevice/opengles20/RenderSurfaceGLES20.h"
 #include "Runtime/iphone/DeviceInfo.h"
@@ -26,7 +25,6 @@
 #include "Runtime/iphone/PlatformEvents.h"
 #include "Runtime/iphone/PlayerEntryPoints.h"
 #include "Runtime/iphone/PlayerPrefs.h"
-#include "Runtime/iphone/ScreenHost.h"
 #include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
 #include "Runtime/iphone/TouchInput.h"
@@ -69,83 +67,18 @@ void ShutdownPlayer()
         gPlayerEntryPoints.PlayerStaticCleanup();
 }
 
-// The OpenGL ES device's start-up on the host's contexts: the main screen's rendering with its
-// own context (in the selection's sharegroup), made current.
-bool InitGLESContextThroughHost(int)
-{
-    const DarevHostCallbacks& host = GetDarevHostCallbacks();
-    if (host.DarevGetContextEAGL == nullptr || host.DarevInitMainScreenRendering == nullptr)
-        return false;
-    void* selectionContext = host.DarevGetContextEAGL();
-    int width = 0;
-    int height = 0;
-    host.DarevInitMainScreenRendering(&width, &height);
-    host.DarevMakeCurrentContextEAGL(host.DarevGetMainScreenContextGLES());
-    if (const auto setWindowRect = GetRenderWindowRectFunction())
-        setWindowRect(width, height);
-    return selectionContext != nullptr;
-}
-
-void MakeMainScreenContextCurrent()
-{
-    const DarevHostCallbacks& host = GetDarevHostCallbacks();
-    if (host.DarevMakeCurrentContextEAGL != nullptr && host.DarevGetMainScreenContextGLES != nullptr)
-        host.DarevMakeCurrentContextEAGL(host.DarevGetMainScreenContextGLES());
-}
-
-void ClearHostContext()
-{
-    const DarevHostCallbacks& host = GetDarevHostCallbacks();
-    if (host.DarevMakeCurrentContextEAGL != nullptr)
-        host.DarevMakeCurrentContextEAGL(nullptr);
-}
-
-void PresentThroughDarevHost()
-{
-    const DarevHostCallbacks& host = GetDarevHostCallbacks();
-    if (host.DarevPresentCallback != nullptr)
-        host.DarevPresentCallback(DarevFrameStats());
-}
-
-int32_t HostSelectedRenderingAPI()
-{
-    const DarevHostCallbacks& host = GetDarevHostCallbacks();
-    return host.DarevSelectedRenderingAPI != nullptr ? host.DarevSelectedRenderingAPI() : 0;
-}
-
-// The controllers are the host's; their poll closes the frame's input update.
-void PollHostGameControllers()
-{
-    if (const auto poll = GetDarevHostCallbacks().PollGameControllers)
-        poll();
-}
-
 class EngineHostInterface : public DarevHostInterface
 {
 public:
     EngineHostInterface()
-        : m_PreviousGLESHost(GetGLESHostFunctions()), m_PreviousGfxQueries(GetGfxHostQueries()),
-          m_PreviousTouchHooks(GetTouchInputHooks())
+        : m_PreviousGfxQueries(GetGfxHostQueries())
     {
-        TouchInputHooks touchHooks = m_PreviousTouchHooks;
-        touchHooks.clearAccelerationEvents = ClearAccelerationEvents;
-        touchHooks.pollGameControllers = PollHostGameControllers;
-        SetTouchInputHooks(touchHooks);
-
-        GLESHostFunctions gles;
-        gles.initContext = InitGLESContextThroughHost;
-        gles.makeMainContextCurrent = MakeMainScreenContextCurrent;
-        gles.clearCurrentContext = ClearHostContext;
-        gles.present = PresentThroughDarevHost;
-        gles.deviceGeneration = [] { return iphone::GetDeviceGeneration(); };
-        gles.systemVersionInRange = [](const char* low, const char* high)
-        { return iphone::IsSystemVersionInRange(low, high); };
-        SetGLESHostFunctions(gles);
-
         GfxHostQueries queries;
-        queries.selectedRenderingAPI = HostSelectedRenderingAPI;
         queries.processorCount = [] { return static_cast<int32_t>(iphone::GetProcessorCount()); };
         queries.physicalMemoryMB = [] { return static_cast<int32_t>(iphone::GetPhysicalMemoryMB()); };
+        queries.deviceGeneration = [] { return iphone::GetDeviceGeneration(); };
+        queries.systemVersionInRange = [](const char* low, const char* high)
+        { return iphone::IsSystemVersionInRange(low, high); };
         SetGfxHostQueries(queries);
 
         m_PreviousCreateGLES20 = GetGfxDeviceCreateFunction(kRendererGLES20);
@@ -159,9 +92,7 @@ public:
 
     ~EngineHostInterface() override
     {
-        SetGLESHostFunctions(m_PreviousGLESHost);
         SetGfxHostQueries(m_PreviousGfxQueries);
-        SetTouchInputHooks(m_PreviousTouchHooks);
         RegisterGfxDeviceCreateFunction(kRendererGLES20, m_PreviousCreateGLES20);
         RegisterGfxDeviceCreateFunction(kRendererGLES30, m_PreviousCreateGLES30);
     }
@@ -469,9 +400,7 @@ private:
     static inline const int kRendererGLES20 = RendererIdFromRenderingAPI(2);
     static inline const int kRendererGLES30 = RendererIdFromRenderingAPI(3);
 
-    GLESHostFunctions m_PreviousGLESHost;
     GfxHostQueries m_PreviousGfxQueries;
-    TouchInputHooks m_PreviousTouchHooks;
     GfxDeviceCreateFunction m_PreviousCreateGLES20 = nullptr;
     GfxDeviceCreateFunction m_PreviousCreateGLES30 = nullptr;
     std::unordered_map<void*, unsigned> m_Framebuffers;

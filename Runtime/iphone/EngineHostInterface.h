@@ -1,8 +1,8 @@
 // The engine's side of the host interface: the host's lifecycle and frame calls become player
 // entry points (PlayerEntryPoints.h), settings and screen state come from the player settings and
 // the screen manager, and the OpenGL ES surfaces become the OpenGL ES device's records. While it
-// lives it installs what the device issues ask of the host (GLESHost.h, GfxHostQueries.h) and
-// registers the OpenGL ES 2.0 device; it puts the previous tables back when it goes.
+// lives it installs the device facts the device asks for (GfxHostQueries.h, from the device
+// information) and registers the OpenGL ES 2.0 device; it puts the previous ones back when it goes.
 #pragma once
 
 #include <memory>

@@ -5,7 +5,6 @@
 namespace
 {
 DarevHostInterface* gDarevHostInterface = nullptr;
-DarevHostCallbacks gDarevHostCallbacks;
 } // namespace
 
 void SetDarevHostInterface(DarevHostInterface* host)
@@ -16,16 +15,6 @@ void SetDarevHostInterface(DarevHostInterface* host)
 DarevHostInterface* GetDarevHostInterface()
 {
     return gDarevHostInterface;
-}
-
-void SetDarevHostCallbacks(const DarevHostCallbacks& callbacks)
-{
-    gDarevHostCallbacks = callbacks;
-}
-
-const DarevHostCallbacks& GetDarevHostCallbacks()
-{
-    return gDarevHostCallbacks;
 }
 
 void DarevHostInterface::DarevHostWWWReceivedResponse(void* udata, int status, int expectedLength, const char* headers)

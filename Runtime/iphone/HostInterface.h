@@ -1,9 +1,10 @@
-// Where the host and the engine meet, and nowhere else. The engine side's entry points, which the
-// host calls, are one interface object (DarevHostInterface; the engine's own is made by
-// CreateEngineHostInterface, host tests use a recording one). The host side's functions, which the
-// engine calls, are a table the host installs (DarevHostCallbacks). Booleans, sizes and orientation
-// numbers are as the host sees them; engine surface records and host contexts cross as opaque
-// pointers. Everything is called on the main thread.
+// Where the host and the engine meet, and nowhere else: one interface each way. The engine side's
+// entry points, which the host calls, are one interface object (DarevHostInterface; the engine's
+// own is made by CreateEngineHostInterface, host tests use a recording one). The host side's
+// functions, which the engine calls, are one table the host installs (DarevHostCallbacks, in
+// Platform/Host/HostCallbacks.h so that every engine layer, the graphics device included, calls
+// it directly). Booleans, sizes and orientation numbers are as the host sees them; engine surface
+// records and host contexts cross as opaque pointers. Everything is called on the main thread.
 #pragma once
 
 #include <cstddef>
@@ -14,19 +15,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Platform/Host/HostCallbacks.h"
 #include "Platform/Touch/PlatformTouch.h"
-
-// What the engine hands the host with each present; the host passes it on without reading it.
-struct DarevFrameStats
-{
-    int64_t playerLoopTimes[7] = {};
-    int64_t deviceFrameTimes[2] = {};
-    int32_t playerLoopFrameCount = 0;
-    int64_t deviceCounter0 = 0;
-    int32_t deviceCounters1[3] = {};
-    int64_t deviceCounter4 = 0;
-    int32_t deviceCounters5[3] = {};
-};
 
 class DarevHostInterface
 {
@@ -127,81 +117,9 @@ public:
     virtual void DarevHostWWWFinished(void* udata);
 };
 
-// A location fix as scripts read it: seconds since 1970, degrees, metres.
-struct DarevLocationInfo
-{
-    double timestamp = 0.0;
-    float latitude = 0.0f;
-    float longitude = 0.0f;
-    float altitude = 0.0f;
-    float horizontalAccuracy = 0.0f;
-    float verticalAccuracy = 0.0f;
-};
-
 // The interface the host talks to; null until the program (or a test) installs one.
 void SetDarevHostInterface(DarevHostInterface* host);
 DarevHostInterface* GetDarevHostInterface();
-
-// The host side, installed by the host before the engine starts. Missing members answer
-// nothing, 0 or null.
-struct DarevHostCallbacks
-{
-    void (*DarevGfxInitedCallback)() = nullptr;
-    void (*DarevPresentCallback)(const DarevFrameStats& stats) = nullptr;
-    void (*DarevFramerateChangeCallback)(int targetFrameRate) = nullptr;
-    int (*DarevSelectedRenderingAPI)() = nullptr;
-    // The EAGL context of the rendering-API selection and the main display's own.
-    void* (*DarevGetContextEAGL)() = nullptr;
-    void* (*DarevGetMainScreenContextGLES)() = nullptr;
-    void (*DarevMakeCurrentContextEAGL)(void* context) = nullptr;
-    // The initial resolution request and the main display's surface record (its context made).
-    void (*DarevInitMainScreenRendering)(int* width, int* height) = nullptr;
-    int (*DarevCurrentOrientation)() = nullptr;
-
-    // The host's input steps: the motion sensors' start (with graphics) and per-frame read, and
-    // the game controllers' poll at the end of the frame's input update.
-    void (*StartMotionSensors)() = nullptr;
-    void (*UpdateMotionSensors)() = nullptr;
-    void (*PollGameControllers)() = nullptr;
-    // The controllers' names for scripts, one per connected controller.
-    void (*GetJoystickNames)(std::vector<std::string>& names) = nullptr;
-
-    // The on-screen keyboard. Type 0-7 as the script enumeration numbers them; text may be null.
-    void (*DarevKeyboardShow)(int type, bool autocorrection, bool multiline, bool secure, bool alert, const char* text,
-                              const char* placeholder) = nullptr;
-    void (*DarevKeyboardHide)() = nullptr;
-    void (*DarevKeyboardSetText)(const char* text) = nullptr;
-    void (*DarevKeyboardGetText)(std::string& text) = nullptr;
-    bool (*DarevKeyboardIsActive)() = nullptr;
-    bool (*DarevKeyboardIsDone)() = nullptr;
-    bool (*DarevKeyboardWasCanceled)() = nullptr;
-    void (*DarevKeyboardSetInputHidden)(bool hidden) = nullptr;
-
-    // The location service: status 0 stopped, 1 initializing, 2 running, 3 failed.
-    void (*StartLocationService)(float desiredAccuracy, float distanceFilter) = nullptr;
-    void (*StopLocationService)() = nullptr;
-    int (*GetLocationServiceStatus)() = nullptr;
-    DarevLocationInfo (*GetLastLocation)() = nullptr;
-    // Plays a full-screen movie (path, background r, g, b, a bytes, control and scaling modes);
-    // always true.
-    bool (*DarevPlayFullScreenMovie)(const char* path, const uint8_t color[4], int controlMode,
-                                     int scalingMode) = nullptr;
-    // Web requests: a connection started for the engine's request (udata) comes back as an opaque
-    // pointer, owned by the engine until DarevDestroyWWWConnection; its data and URL are read in
-    // place. Without a start function a request fails at once.
-    void* (*DarevStartWWWConnectionGet)(void* udata, const std::map<std::string, std::string>& headers,
-                                        const char* url) = nullptr;
-    void* (*DarevStartWWWConnectionPost)(void* udata, const std::map<std::string, std::string>& headers,
-                                         const char* url, const void* body, int length) = nullptr;
-    void (*DarevDestroyWWWConnection)(void* connection) = nullptr;
-    const void* (*DarevGetWWWData)(void* connection) = nullptr;
-    int (*DarevGetWWWDataLength)(void* connection) = nullptr;
-    const char* (*DarevGetWWWURL)(void* connection) = nullptr;
-    void (*DarevAbortWWWConnection)(void* connection) = nullptr;
-};
-
-void SetDarevHostCallbacks(const DarevHostCallbacks& callbacks);
-const DarevHostCallbacks& GetDarevHostCallbacks();
 
 // The stored target frame rate as the display link's creation reads it: 0 or less gives 30,
 // above 60 gives 60.

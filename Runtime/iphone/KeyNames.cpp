@@ -42,9 +42,9 @@ void EnterNamedKeys()
 
 void EnterJoystickButtons()
 {
-    for (int joystick = 0; joystick <= 11; ++joystick)
-        for (int button = 0; button < 20; ++button)
-            gKeyToName[kFirstJoystickButtonKey + 20 * joystick + button] =
+    for (int joystick = 0; joystick <= kLastJoystickWithButtonKeys; ++joystick)
+        for (int button = 0; button < kJoystickButtonKeysPerJoystick; ++button)
+            gKeyToName[JoystickButtonKey(joystick, button)] =
                 joystick == 0 ? FormatString("joystick button %d", button)
                               : FormatString("joystick %d button %d", joystick, button);
 }

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <memory>
 
+#include "Platform/Host/HostCallbacks.h"
 #include "Runtime/core/logging/Assert.h"
-#include "Runtime/iphone/ScreenHost.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
 
 void ScreenManager::RequestResolution(int width, int height, bool fullScreen, int preferredRefreshRate)
@@ -61,8 +61,8 @@ void ScreenManager::SetAllowedOrientation(int bits, bool enabled)
         m_AllowedOrientations |= bits;
     else
         m_AllowedOrientations &= ~bits;
-    if (GetScreenHostFunctions().attemptRotationToDeviceOrientation)
-        GetScreenHostFunctions().attemptRotationToDeviceOrientation();
+    if (const auto attemptRotation = GetDarevHostCallbacks().AttemptRotationToDeviceOrientation)
+        attemptRotation();
 }
 
 void ScreenManager::ApplyFullScreen(bool fullScreen)

@@ -2,9 +2,10 @@
 
 #include <utility>
 
+#include "Platform/Host/HostCallbacks.h"
 #include "Runtime/core/logging/Console.h"
+#include "Runtime/gfxdevice/RenderWindowRect.h"
 #include "Runtime/iphone/DeviceInfo.h"
-#include "Runtime/iphone/ScreenHost.h"
 
 namespace
 {
@@ -82,13 +83,13 @@ ScreenResolution ScreenManagerIPhone::GetCurrentResolution() const
 
 int ScreenManagerIPhone::GetSleepTimeout() const
 {
-    const auto isEnabled = GetScreenHostFunctions().isIdleTimerEnabled;
+    const auto isEnabled = GetDarevHostCallbacks().IsIdleTimerEnabled;
     return !isEnabled || isEnabled() ? kIdleTimerSleepTimeout : -1;
 }
 
 void ScreenManagerIPhone::SetSleepTimeout(int timeout)
 {
-    if (const auto setEnabled = GetScreenHostFunctions().setIdleTimerEnabled)
+    if (const auto setEnabled = GetDarevHostCallbacks().SetIdleTimerEnabled)
         setEnabled(timeout != -1);
 }
 

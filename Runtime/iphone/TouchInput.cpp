@@ -5,6 +5,8 @@
 
 #include "Platform/Touch/TouchDispatcher.h"
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/iphone/HostInterface.h"
+#include "Runtime/iphone/MotionInput.h"
 #include "Runtime/iphone/MouseEmulation.h"
 #include "Runtime/iphone/ScreenManager.h"
 
@@ -29,17 +31,10 @@ struct TouchTable
 };
 
 TouchTable gTouchTable;
-TouchInputHooks gTouchInputHooks;
 
 bool IsTouchFinished(int32_t phase)
 {
     return phase == kTouchEnded || phase == kTouchCanceled;
-}
-
-void CallTouchInputHook(void (*hook)())
-{
-    if (hook != nullptr)
-        hook();
 }
 
 void ResetTouchSlotForFrame(TouchSlot& slot, int32_t phase)
@@ -205,7 +200,7 @@ void InitInput()
 {
     gTouchTable.frame = 1;
     ResetTouches();
-    CallTouchInputHook(gTouchInputHooks.clearAccelerationEvents);
+    ClearAccelerationEvents();
 }
 
 void ResetTouches()
@@ -228,8 +223,9 @@ void ResetTouches()
 void ShutdownInput()
 {
     ResetTouches();
-    CallTouchInputHook(gTouchInputHooks.clearAccelerationEvents);
-    CallTouchInputHook(gTouchInputHooks.stopDeviceOrientationNotifications);
+    ClearAccelerationEvents();
+    if (const auto stop = GetDarevHostCallbacks().StopDeviceOrientationNotifications)
+        stop();
 }
 
 void SendTouches(const PlatformTouchSet& touches, const PlatformTouchSet& allTouches)
@@ -286,7 +282,9 @@ void UpdateInputFrame()
     table.activeCount = active;
     ++table.frame;
     EmulateMouseFromTouches();
-    CallTouchInputHook(gTouchInputHooks.pollGameControllers);
+    // The controllers are the host's; their poll closes the frame's input update.
+    if (const auto poll = GetDarevHostCallbacks().PollGameControllers)
+        poll();
 }
 
 unsigned GetTouchCount()
@@ -337,16 +335,6 @@ void RemoveTouchView(const HostView* view)
 Vector2f ConvertViewPointToScreen(const HostView& view, HostPoint point)
 {
     return ViewPointToPixels(ReadScreenPixels(), view, point);
-}
-
-void SetTouchInputHooks(const TouchInputHooks& hooks)
-{
-    gTouchInputHooks = hooks;
-}
-
-const TouchInputHooks& GetTouchInputHooks()
-{
-    return gTouchInputHooks;
 }
 
 const TouchSlot* GetLiveTouchSlots()

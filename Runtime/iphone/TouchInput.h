@@ -80,17 +80,6 @@ void RemoveTouchView(const HostView* view);
 // View points (origin top-left) to screen pixels (origin bottom-left) over the screen's size.
 Vector2f ConvertViewPointToScreen(const HostView& view, HostPoint point);
 
-// The work that belongs to other input modules: the acceleration buffer's clear, the
-// device-orientation notifications' end and the controller poll. Missing members do nothing.
-struct TouchInputHooks
-{
-    void (*clearAccelerationEvents)() = nullptr;
-    void (*stopDeviceOrientationNotifications)() = nullptr;
-    void (*pollGameControllers)() = nullptr;
-};
-void SetTouchInputHooks(const TouchInputHooks& hooks);
-const TouchInputHooks& GetTouchInputHooks();
-
 // For tests and benchmarks: the live table and its count, the frame counter.
 const TouchSlot* GetLiveTouchSlots();
 unsigned GetLiveTouchCount();

@@ -42,51 +42,6 @@ std::string PathNamePersistentManager::GetPathName(int32_t fileIndex) const
 namespace
 {
 std::mutex gCreationMutex;
-
-// The object model reaches the persistent manager through these; each creates the manager on
-// first use, as a direct call would.
-Object* ReadObjectFromFile(InstanceID instanceID)
-{
-    return GetPersistentManager().ReadObject(instanceID);
-}
-
-Object* ReadObjectFromFileThreaded(InstanceID instanceID)
-{
-    return GetPersistentManager().ReadObjectThreaded(instanceID);
-}
-
-bool IsObjectAvailableInFile(InstanceID instanceID)
-{
-    return GetPersistentManager().IsObjectAvailable(instanceID);
-}
-
-void UnregisterObjectFromFile(InstanceID instanceID, int mode)
-{
-    GetPersistentManager().UnregisterObject(instanceID, mode);
-}
-
-FileAndPathID InstanceIDToFileReference(InstanceID instanceID)
-{
-    return GetPersistentManager().InstanceIDToFileAndPathID(instanceID);
-}
-
-InstanceID FileReferenceToInstanceID(int32_t fileID, LocalIdentifierInFile pathID)
-{
-    return GetPersistentManager().FileAndPathIDToInstanceID(fileID, pathID);
-}
-
-// Installed at program load, before anything can dereference an object id.
-const bool gPersistentStoreInstalled = [] {
-    PersistentStoreFunctions functions;
-    functions.readObject = &ReadObjectFromFile;
-    functions.readObjectThreaded = &ReadObjectFromFileThreaded;
-    functions.isObjectAvailable = &IsObjectAvailableInFile;
-    functions.unregisterObject = &UnregisterObjectFromFile;
-    functions.instanceIDToFileAndPathID = &InstanceIDToFileReference;
-    functions.fileAndPathIDToInstanceID = &FileReferenceToInstanceID;
-    SetPersistentStoreFunctions(functions);
-    return true;
-}();
 }
 
 PersistentManager& CreatePersistentManager()

@@ -16,13 +16,15 @@
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/dynamics/PhysicsModule.h"
+#include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/textures/RenderTexture.h"
+#include "Runtime/textures/Cubemap.h"
+#include "Runtime/textures/Texture2D.h"
+#include "Runtime/textures/Texture3D.h"
 #include "Runtime/textures/Texture.h"
 #include "Runtime/iphone/InputManager.h"
-#include "Runtime/player/PlayerLoop.h"
 #include "Runtime/player/PreloadData.h"
 #include "Runtime/player/PreloadManager.h"
-#include "Runtime/player/SceneActivation.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptClassManager.h"
@@ -36,6 +38,13 @@
 namespace
 {
 // Without a preload manager no loading thread can read while a bundle's files close.
+// Textures ask the player settings, above them, for the active colour space.
+int ActiveColorSpaceOfPlayerSettings()
+{
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    return settings != nullptr ? settings->GetValidatedColorSpace() : -1;
+}
+
 void LockPreloadingForBundles()
 {
     if (PreloadManager* preload = GetPreloadManagerPtr())
@@ -48,18 +57,17 @@ void UnlockPreloadingForBundles()
         preload->UnlockPreloading();
 }
 
-// The physics start-up hands its frame steps to the player loop and its clean-up after an
-// unloaded scene to the scene activation.
-void InstallPhysicsIntoPlayerLoop(const PhysicsLoopEntryPoints& entryPoints)
+// Cameras read the project's rendering path and the quality level's anti-aliasing, above them.
+int RenderingPathOfPlayerSettings()
 {
-    PlayerLoopCallbacks& callbacks = GetPlayerLoopCallbacks();
-    callbacks.physicsFixedUpdate = entryPoints.fixedUpdate;
-    callbacks.physicsInterpolate = entryPoints.interpolate;
-    callbacks.physicsTimeStopped = entryPoints.refreshWhenPaused;
-    callbacks.physicsBeforeFixedSteps = entryPoints.resetInterpolatedTransforms;
-    SceneActivationHooks hooks = GetSceneActivationHooks();
-    hooks.afterSceneUnloaded = entryPoints.sceneUnloaded;
-    SetSceneActivationHooks(hooks);
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    return settings != nullptr ? settings->GetMobileRenderingPath() : 1;
+}
+
+int AntiAliasingOfQualitySettings()
+{
+    const QualitySettings* settings = GetQualitySettingsPtr();
+    return settings != nullptr ? settings->GetCurrent().antiAliasing : 0;
 }
 }
 
@@ -87,6 +95,9 @@ void RegisterClassCallbackList()
     SceneSettings::RegisterClassCallbacks();
     Camera::RegisterClassCallbacks();
     Texture::RegisterClassCallbacks();
+    Texture2D::RegisterClassCallbacks();
+    Cubemap::RegisterClassCallbacks();
+    Texture3D::RegisterClassCallbacks();
     RenderTexture::RegisterClassCallbacks();
     PlayerSettings::RegisterClassCallbacks();
     BuildSettings::RegisterClassCallbacks();
@@ -95,7 +106,8 @@ void RegisterClassCallbackList()
     ResourceManager::RegisterClassCallbacks();
     AssetBundle::RegisterClassCallbacks();
     PreloadData::RegisterClassCallbacks();
-    SetPhysicsLoopInstaller(&InstallPhysicsIntoPlayerLoop);
+    SetActiveColorSpaceQuery(&ActiveColorSpaceOfPlayerSettings);
     SetAssetBundlePreloadLock(&LockPreloadingForBundles, &UnlockPreloadingForBundles);
     RegisterPhysicsClasses();
+    SetCameraProjectSettingsFunctions({&RenderingPathOfPlayerSettings, &AntiAliasingOfQualitySettings});
 }

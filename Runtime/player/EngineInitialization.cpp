@@ -14,6 +14,8 @@
 #include "Runtime/player/EngineLifecycle.h"
 #include "Runtime/player/Screenshot.h"
 #include "Runtime/player/WebArchiveDownloadHooks.h"
+#include "Runtime/shaders/PropertySheet.h"
+#include "Runtime/textures/BuiltinTextures.h"
 
 namespace engine_initialization
 {
@@ -28,6 +30,7 @@ void CallEngineHook(void (*hook)())
     if (hook != nullptr)
         hook();
 }
+
 
 bool IsDontSave(const Object& object)
 {
@@ -100,7 +103,9 @@ bool InitializeEngineGraphics()
         return true;
     PrintConsole("Initialize engine version: %s\n", "4.6.5f1 (c2bb1d7d067c)");
     CreateJobScheduler();
-    CallEngineHook(gHooks.initializeGlobalPropertySheet);
+    ShaderLab::InitShaderLab();
+    if (IsGfxDeviceCreated())
+        InitializeBuiltinTextures();
     // The post-initialisation and the message handler tables were built by StartEngine.
     CallEngineHook(gHooks.buildBuiltinResourceTable);
     CallEngineHook(gHooks.loadErrorShader);
@@ -122,9 +127,10 @@ void CleanupEngine()
     CallEngineHook(gHooks.flushTextMeshGenerators);
     // Downloads may back asset bundles: their threads stop before any object goes.
     ShutdownWebArchiveDownloads();
+    CleanupBuiltinTextures();
     CleanupAllObjects();
     ShutdownEngine();
-    CallEngineHook(gHooks.cleanupShaderSystem);
+    ShaderLab::CleanupShaderLab();
     CallEngineHook(gHooks.destroyTemporaryRenderTexturePool);
     CallEngineHook(gHooks.cleanupGUIManager);
     if (gGraphicsInitialized)

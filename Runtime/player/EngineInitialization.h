@@ -12,8 +12,6 @@ struct EngineSubsystemHooks
     void (*releaseTemporaryRenderTextures)() = nullptr;
     void (*initializeGUIManager)() = nullptr;
     void (*cleanupGUIManager)() = nullptr;
-    void (*initializeGlobalPropertySheet)() = nullptr;
-    void (*cleanupShaderSystem)() = nullptr;
     void (*forgetGrabPassTextures)() = nullptr;
     void (*loadErrorShader)() = nullptr;
     void (*buildBuiltinResourceTable)() = nullptr;

@@ -11,6 +11,7 @@
 #include "Runtime/core/searches/GameObjectSearches.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/unusedassets/UnusedAssetCollector.h"
+#include "Runtime/iphone/KeyboardOnScreen.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/player/LoadedLevelState.h"
 #include "Runtime/player/PreloadData.h"
@@ -195,8 +196,7 @@ std::set<InstanceID> CollectSurvivingObjects()
 void ActivateLoadedScene(int32_t levelIndex, const std::string& levelPath, AwakeQueue& queue)
 {
     const SceneActivationHooks& hooks = GetSceneActivationHooks();
-    if (hooks.hideOnScreenKeyboard != nullptr)
-        hooks.hideOnScreenKeyboard();
+    KeyboardOnScreen::Hide();
 
     std::vector<InstanceID> markedForTheUnload;
     for (InstanceID instanceID : CollectSurvivingObjects())

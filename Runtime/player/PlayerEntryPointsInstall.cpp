@@ -1,14 +1,9 @@
 #include "Runtime/player/PlayerEntryPointsInstall.h"
 
-#include "Runtime/imgui/InputEventQueue.h"
-#include "Runtime/iphone/KeyboardOnScreen.h"
-#include "Runtime/iphone/NativeMessages.h"
-#include "Runtime/iphone/PlatformEvents.h"
 #include "Runtime/iphone/PlayerEntryPoints.h"
 #include "Runtime/iphone/TouchInput.h"
 #include "Runtime/player/PlayerLifecycle.h"
 #include "Runtime/player/PlayerLoop.h"
-#include "Runtime/player/SceneActivation.h"
 #include "Runtime/player/Screenshot.h"
 #include "Runtime/settings/HostSettings.h"
 
@@ -37,18 +32,4 @@ void InstallPlayerEntryPoints()
     entryPoints.IsScreenshotRequested = IsScreenshotRequested;
     entryPoints.CaptureScreenshotNow = CaptureScreenshot;
     SetPlayerEntryPoints(entryPoints);
-
-    GetPlayerLifecycleHooks().shutdownHostInput = ShutdownInput;
-    PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
-    // The platform's deferred events reach scripts once per frame.
-    steps.deliverHostNotifications = DispatchPlatformEvents;
-    SceneActivationHooks activation = GetSceneActivationHooks();
-    activation.hideOnScreenKeyboard = KeyboardOnScreen::Hide;
-    SetSceneActivationHooks(activation);
-    steps.processSendMessageQueue = [] { NativeMessageQueue::Get().Deliver(); };
-    steps.clearInputEventQueue = []
-    {
-        if (InputEventQueue* queue = GetInputEventQueuePointer())
-            queue->Clear();
-    };
 }

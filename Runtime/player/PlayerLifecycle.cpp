@@ -18,6 +18,7 @@
 #include "Runtime/iphone/InputManager.h"
 #include "Runtime/iphone/PlayerPrefs.h"
 #include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/iphone/TouchInput.h"
 #include "Runtime/persistence/GlobalManagerLoading.h"
 #include "Runtime/persistence/PathNamePersistentManager.h"
 #include "Runtime/persistence/PersistentManager.h"
@@ -240,7 +241,7 @@ void PlayerShutdown(bool fullCleanup)
     DestroyPreloadManager();
     ReleaseHardwareStatistics(gHardwareStatistics);
     PlayerPrefs::Sync();
-    CallLifecycleHook(gHooks.shutdownHostInput);
+    ShutdownInput();
     if (fullCleanup)
         CleanupEngine();
     DestroyPersistentManager();

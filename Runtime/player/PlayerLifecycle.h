@@ -13,7 +13,6 @@ struct PlayerLifecycleHooks
     // Whether the data asks for the GPU it cannot run on: the reason, or null.
     const char* (*gpuNotSupportedReason)() = nullptr;
     void (*setDefaultGUIFont)() = nullptr;
-    void (*shutdownHostInput)() = nullptr;
 };
 
 PlayerLifecycleHooks& GetPlayerLifecycleHooks();

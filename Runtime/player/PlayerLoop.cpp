@@ -12,24 +12,22 @@
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/memory/AllocatorHub.h"
 #include "Runtime/core/time/TimeManager.h"
+#include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/imgui/InputEventQueue.h"
 #include "Runtime/iphone/GameCenterCallbacks.h"
 #include "Runtime/iphone/HostInterface.h"
 #include "Runtime/iphone/InputManager.h"
+#include "Runtime/iphone/NativeMessages.h"
+#include "Runtime/iphone/PlatformEvents.h"
 #include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/player/PreloadManager.h"
+#include "Runtime/serialize/WebArchiveDownload.h"
 
 namespace player_loop
 {
 PlayerLoopCallbacks gCallbacks;
-// The game-service bridge is part of the engine: its queue is the one step filled from the start.
-PlayerLoopSubsystemSteps MakeSubsystemSteps()
-{
-    PlayerLoopSubsystemSteps steps;
-    steps.deliverGameServiceCallbacks = &DeliverGameCenterCallback;
-    return steps;
-}
-PlayerLoopSubsystemSteps gSubsystemSteps = MakeSubsystemSteps();
+PlayerLoopSubsystemSteps gSubsystemSteps;
 PlayerLoopFrameTimings gFrameTimings;
 bool gInPlayerLoop = false;
 bool gFramePendingPresent = false;
@@ -106,7 +104,7 @@ void RunFixedSteps(TimeManager& time)
     while (time.StepFixedTime())
     {
         if (stepCount == 0)
-            CallHook(gCallbacks.physicsBeforeFixedSteps);
+            PhysicsResetInterpolatedTransforms();
         CallHook(gSubsystemSteps.audioFixedUpdate);
         {
             ScopedPhaseTimer timer(gFrameTimings.fixedBehaviourTime);
@@ -119,7 +117,7 @@ void RunFixedSteps(TimeManager& time)
         }
         {
             ScopedPhaseTimer timer(gFrameTimings.fixedPhysicsTime);
-            CallHook(gCallbacks.physicsFixedUpdate);
+            PhysicsFixedUpdate();
             CallHook(gCallbacks.physics2DFixedUpdate);
         }
         CallHook(gCallbacks.animatorFixedEvaluate);
@@ -137,7 +135,7 @@ void RunFrameStart()
     TimeManager* time = GetTimeManagerPointer();
     if (time != nullptr)
         time->Update();
-    CallHook(gSubsystemSteps.updateWebArchiveDownloads);
+    WebArchiveDownload::UpdateAll();
     // A finished level becomes active here, on the main thread.
     if (PreloadManager* preload = GetPreloadManagerPtr())
         preload->UpdatePreloading();
@@ -152,13 +150,14 @@ void RunFrameStart()
     // Time is read again: the loading step may have replaced the time manager.
     time = GetTimeManagerPointer();
     if (time != nullptr && std::fabs(time->GetTimeScale()) < 1e-6f)
-        CallHook(gCallbacks.physicsTimeStopped);
-    CallHook(gSubsystemSteps.deliverHostNotifications);
+        PhysicsRefreshWhenPaused();
+    // The platform's deferred events reach scripts once per frame.
+    DispatchPlatformEvents();
     if (time != nullptr)
         RunFixedSteps(*time);
     else
         gFrameTimings.fixedStepCount = 0;
-    CallHook(gCallbacks.physicsInterpolate);
+    PhysicsInterpolate();
     CallHook(gCallbacks.physics2DInterpolate);
 }
 
@@ -199,7 +198,7 @@ void RunFrameUpdates()
         if (IsDeviceValid())
             CallHook(gSubsystemSteps.skinAllMeshes);
     }
-    CallHook(gSubsystemSteps.processSendMessageQueue);
+    NativeMessageQueue::Get().Deliver();
     GetUpdateManager().Update();
     if (IsDeviceValid())
         CallHook(gSubsystemSteps.updateVideoTextures);
@@ -218,7 +217,8 @@ void RunFrameEnd(bool inputResetRequestedBefore)
         gFramePendingPresent = false;
     if (InputManager* input = GetInputManagerPointer())
         input->ClearFrameState();
-    CallHook(gSubsystemSteps.clearInputEventQueue);
+    if (InputEventQueue* queue = GetInputEventQueuePointer())
+        queue->Clear();
     CallHook(gSubsystemSteps.advanceFontFrame);
     CallHook(gSubsystemSteps.applyScheduledErrorShaders);
     if (!inputResetRequestedBefore && InputResetRequested())
@@ -226,7 +226,7 @@ void RunFrameEnd(bool inputResetRequestedBefore)
     GetAllocatorHub().FrameMaintenance(false);
     // Finalizers run here, between frames, where no engine walk is in progress.
     ScriptRuntime::RunPendingFinalizers();
-    CallHook(gSubsystemSteps.deliverGameServiceCallbacks);
+    DeliverGameCenterCallback();
     if (IsGfxDeviceCreated())
         GetGfxDevice().ResetFrameStats();
 }

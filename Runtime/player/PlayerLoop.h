@@ -1,6 +1,8 @@
 // The player's frame: one call of PlayerLoop runs every per-frame step in its fixed order, under
-// a recursion guard, timing the main phases. Steps of modules that are not part of this player
-// yet go through two hook records their owners fill; a null hook is a step with nothing to do.
+// a recursion guard, timing the main phases. The loop calls the modules it holds directly; steps
+// of modules that are not part of this player yet go through two hook records their owners will
+// fill (a null hook is a step with nothing to do), and the module that brings a step's owner
+// replaces its hook with a direct call.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +15,7 @@ struct PlayerLoopCallbacks
     void (*animatorFrameEvaluate)() = nullptr;
     void (*animatorFramePrepass)() = nullptr;
     void (*animatorFixedPrepass)() = nullptr;
-    void (*physicsFixedUpdate)() = nullptr;
-    void (*physicsInterpolate)() = nullptr;
-    void (*physicsTimeStopped)() = nullptr;
     void (*physicsClothUpdate)() = nullptr;
-    void (*physicsBeforeFixedSteps)() = nullptr;
     void (*physics2DInterpolate)() = nullptr;
     void (*physics2DFixedUpdate)() = nullptr;
     void (*navigationUpdate)() = nullptr;
@@ -33,14 +31,13 @@ struct PlayerLoopCallbacks
 PlayerLoopCallbacks& GetPlayerLoopCallbacks();
 
 // The frame's steps that belong to subsystems this player does not hold yet (GUI, text,
-// render textures, particles, skinning, audio and video, error shaders and the host's queues). Each owner installs its member when it initialises.
+// render textures, particles, skinning, audio and video, error shaders, input resets). Each
+// owner installs its member when it initialises.
 struct PlayerLoopSubsystemSteps
 {
     void (*wakeProceduralTextureWorker)() = nullptr;  // 3
-    void (*updateWebArchiveDownloads)() = nullptr;    // 6
     void (*releaseUnusedRenderTextures)() = nullptr;  // 9: unused for more than 15 frames
     void (*releaseUnusedTextLayouts)() = nullptr;     // 10: untouched for more than 5 frames
-    void (*deliverHostNotifications)() = nullptr;     // 15
     void (*audioFixedUpdate)() = nullptr;             // 16.2
     bool (*isInputResetRequested)() = nullptr;        // 18 and 42
     void (*guiProcessInputEvents)() = nullptr;        // 19
@@ -51,14 +48,11 @@ struct PlayerLoopSubsystemSteps
     void (*particlesEndUpdate)() = nullptr;           // 31, before the changed renderers synchronise
     void (*syncChangedRenderers)() = nullptr;         // 31
     void (*skinAllMeshes)() = nullptr;                // 32
-    void (*processSendMessageQueue)() = nullptr;      // 33
     void (*updateVideoTextures)() = nullptr;          // 35
     void (*guiRepaint)() = nullptr;                   // RenderGameFrame, after the overlay canvases
-    void (*clearInputEventQueue)() = nullptr;         // 40
     void (*advanceFontFrame)() = nullptr;             // 41
     void (*applyScheduledErrorShaders)() = nullptr;   // 41
     void (*resetInputState)() = nullptr;              // 42
-    void (*deliverGameServiceCallbacks)() = nullptr;  // 44
 };
 
 PlayerLoopSubsystemSteps& GetPlayerLoopSubsystemSteps();

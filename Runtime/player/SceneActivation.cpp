@@ -12,6 +12,7 @@
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/core/unusedassets/UnusedAssetCollector.h"
+#include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/iphone/InputManager.h"
 #include "Runtime/persistence/GlobalManagerLoading.h"
@@ -238,6 +239,8 @@ void UnloadOldScene()
     for (InstanceID instanceID : sceneObjects)
         DestroyObjectImmediate(FindObjectInMap(instanceID), true);
 
+    // A scene left without actors is replaced by a fresh one.
+    PhysicsManager::RecreateSceneIfEmpty();
     if (g_SceneActivationHooks.afterSceneUnloaded != nullptr)
         g_SceneActivationHooks.afterSceneUnloaded();
 

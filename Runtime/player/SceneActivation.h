@@ -12,11 +12,10 @@
 
 class AwakeQueue;
 
-// Steps owned by modules not built yet (text, render textures, particles, time, audio,
-// keyboard, lightmaps); each may stay unset.
+// Steps owned by modules not built yet (text, render textures, particles, time, audio, the
+// global callback lists, lightmaps); each may stay unset.
 struct SceneActivationHooks
 {
-    void (*hideOnScreenKeyboard)() = nullptr;
     void (*pauseVideoTextures)() = nullptr;
     // The global callback lists run after a scene was unloaded and after a level was loaded.
     void (*afterSceneUnloaded)() = nullptr;

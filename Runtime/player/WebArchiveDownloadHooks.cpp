@@ -2,7 +2,6 @@
 
 #include "Runtime/assetbundles/AssetBundleDownloads.h"
 #include "Runtime/iphone/WWW.h"
-#include "Runtime/player/PlayerLoop.h"
 #include "Runtime/serialize/CompressedFileStream.h"
 #include "Runtime/serialize/DiskCacheFileStreams.h"
 #include "Runtime/serialize/DownloadChunkPool.h"
@@ -67,7 +66,6 @@ void InstallWebArchiveDownloads()
 {
     SetWebArchiveStreamFunctions(web_archive_download_hooks::MakeArchiveStreamFunctions());
     SetWebArchiveDiskCacheFunctions(web_archive_download_hooks::MakeDiskCacheFunctions());
-    GetPlayerLoopSubsystemSteps().updateWebArchiveDownloads = &WebArchiveDownload::UpdateAll;
 }
 
 void ShutdownWebArchiveDownloads()

@@ -47,14 +47,10 @@ public:
     // A value of at most one block that may cross a block boundary.
     void ReadAcrossBlocks(void* buffer, size_t size);
     void Skip(size_t size);
-    // Aligns to 4 from the start of the readable range, where the writer began: an object of
-    // a file held at an odd offset of a larger stream (an archive body) keeps its own alignment.
-    // Block starts are multiples of 4, so the offset in the block has the stream position's
-    // remainder.
-    void Align4()
-    {
-        m_ReadPointer += (static_cast<ptrdiff_t>(m_RangeStart) - (m_ReadPointer - m_BlockStart)) & ptrdiff_t(3);
-    }
+    // Aligns the absolute stream position to 4: a file inside an archive body is aligned
+    // against the body, the one stream its blocks form. Block sizes are multiples of 4, so the
+    // offset in the block has the stream position's remainder.
+    void Align4() { m_ReadPointer = m_BlockStart + ((m_ReadPointer - m_BlockStart + 3) & ~ptrdiff_t(3)); }
     void MoveToBlock(size_t position);
     // Logs each of the three range tests that fails and sets the failure flag; does
     // nothing once the flag is set. True while the reader has not failed.

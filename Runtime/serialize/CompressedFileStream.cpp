@@ -64,6 +64,28 @@ void FreeForDecoder(void*, void* pointer)
 
 const lzma_allocator kDecoderAllocator = {&AllocateForDecoder, &FreeForDecoder, nullptr};
 
+// The header message numbers a decoder error as the archive format's own decoder does (its
+// allocation answers 2 for memory and 4 for unsupported properties), not by liblzma's codes.
+constexpr int kDecoderErrorMemory = 2;
+constexpr int kDecoderErrorUnsupported = 4;
+constexpr int kDecoderErrorFail = 11;
+
+int DecoderHeaderErrorCode(lzma_ret result)
+{
+    switch (result)
+    {
+    case LZMA_MEM_ERROR:
+    case LZMA_MEMLIMIT_ERROR:
+        return kDecoderErrorMemory;
+    case LZMA_OPTIONS_ERROR:
+    case LZMA_FORMAT_ERROR:
+    case LZMA_DATA_ERROR:
+        return kDecoderErrorUnsupported;
+    default:
+        return kDecoderErrorFail;
+    }
+}
+
 uint32_t ReadLittleEndian32(const uint8_t* bytes)
 {
     return uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) | (uint32_t(bytes[3]) << 24);
@@ -149,7 +171,7 @@ void CompressedFileStream::Feed(const uint8_t* data, size_t length)
             m_Decoder = LZMA_STREAM_INIT;
             m_Error = FormatString(
                 "Invalid Darev Web File (Couldn't Decode LZMA Header, Error %d, props: %02x%02x%02x%02x%02x)",
-                static_cast<int>(result), data[0], data[1], data[2], data[3], data[4]);
+                DecoderHeaderErrorCode(result), data[0], data[1], data[2], data[3], data[4]);
             return;
         }
         // Only the low 32 bits of the 64-bit size count.

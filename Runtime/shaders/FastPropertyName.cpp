@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 
+#include "Runtime/core/sync/Mutex.h"
 #include "Runtime/gfxdevice/BuiltinShaderParams.h"
 
 namespace
@@ -17,6 +18,15 @@ using PropertyNameTable = std::map<const char*, int32_t, PropertyNameLess>;
 
 PropertyNameTable* gPropertyNameTable = nullptr;
 int32_t gNextOrdinaryPropertyId = 0;
+
+// Materials intern their saved names on the loading thread while scripts and shader parsing
+// intern on the main thread, so the table and the counter change under this lock. Draws pass
+// ids and never take it.
+Mutex& PropertyNameTableMutex()
+{
+    static Mutex mutex;
+    return mutex;
+}
 
 const char* const kNonInitPropertyName = "<noninit>";
 
@@ -35,6 +45,7 @@ int32_t ComputeNewPropertyId(const char* name)
 
 int32_t InternPropertyName(const char* name)
 {
+    ScopedLock<Mutex> lock(PropertyNameTableMutex());
     if (gPropertyNameTable == nullptr)
     {
         InitializeBuiltinShaderParamNames();
@@ -63,6 +74,7 @@ const char* GetPropertyNameText(int32_t id)
         return GetBuiltinMatrixParamName(index);
     if (kind == kPropertyIsBuiltinVector)
         return GetBuiltinVectorParamName(index);
+    ScopedLock<Mutex> lock(PropertyNameTableMutex());
     if (gPropertyNameTable != nullptr)
     {
         for (const auto& [text, entryId] : *gPropertyNameTable)
@@ -99,6 +111,7 @@ uint32_t ComputePropertyNameHash(const char* name)
 int32_t FindPropertyIDByNameHash(uint32_t hash)
 {
     int32_t result = -1;
+    ScopedLock<Mutex> lock(PropertyNameTableMutex());
     if (gPropertyNameTable == nullptr)
         return result;
     for (const auto& [text, id] : *gPropertyNameTable)
@@ -111,6 +124,7 @@ int32_t FindPropertyIDByNameHash(uint32_t hash)
 
 void CleanupFastPropertyNames()
 {
+    ScopedLock<Mutex> lock(PropertyNameTableMutex());
     if (gPropertyNameTable != nullptr)
     {
         for (const auto& entry : *gPropertyNameTable)

@@ -16,6 +16,8 @@ struct FastPropertyName
     const char* GetName() const;
     bool IsBuiltin() const { return index != -1 && (static_cast<uint32_t>(index) & 0xC0000000u) != 0; }
     bool operator==(const FastPropertyName& other) const { return index == other.index; }
+    // By id, as maps of saved properties order their entries.
+    bool operator<(const FastPropertyName& other) const { return index < other.index; }
 };
 
 // Interns name and answers its id.

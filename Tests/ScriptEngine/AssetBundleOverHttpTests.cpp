@@ -80,8 +80,7 @@ Json BundleWithScriptedGameObject()
     return description;
 }
 
-// "CAB-test" and a plain second file; the names end the directory at body offset 38, so both
-// files start off a multiple of 4 in the archive body.
+// "CAB-test" and a plain second file, placed by the archive builder.
 std::vector<WebArchiveTools::ContainedFile> ArchiveFiles()
 {
     std::vector<uint8_t> bundleFile;

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
+#include "Platform/Host/HostCallbacks.h"
 #include "Platform/Host/HostEGL.h"
 #include "Runtime/gfxdevice/TextureIdMap.h"
-#include "Runtime/gfxdevice/opengles/GLESHost.h"
 #include "Runtime/gfxdevice/opengles20/RenderSurfaceGLES20.h"
 
 namespace
@@ -176,21 +176,33 @@ void HeadlessGLContext::ClearCurrent()
 namespace
 {
 HeadlessGLContext* gGLESTestHostContext = nullptr;
-GLESHostFunctions gGLESTestHostPrevious;
+DarevHostCallbacks gGLESTestHostPreviousCallbacks;
 int gGLESTestHostPresents = 0;
 } // namespace
 
 GLESTestHost::GLESTestHost(HeadlessGLContext& context) : m_Context(context)
 {
     gGLESTestHostContext = &context;
-    gGLESTestHostPrevious = GetGLESHostFunctions();
     gGLESTestHostPresents = 0;
-    GLESHostFunctions functions;
-    functions.initContext = [](int) { return gGLESTestHostContext->MakeCurrent(); };
-    functions.makeMainContextCurrent = [] { gGLESTestHostContext->MakeCurrent(); };
-    functions.clearCurrentContext = [] { gGLESTestHostContext->ClearCurrent(); };
-    functions.present = [] { ++gGLESTestHostPresents; };
-    SetGLESHostFunctions(functions);
+    // The one context stands for both the rendering-API selection's and the main screen's.
+    gGLESTestHostPreviousCallbacks = GetDarevHostCallbacks();
+    DarevHostCallbacks callbacks = gGLESTestHostPreviousCallbacks;
+    callbacks.DarevGetContextEAGL = []() -> void* { return gGLESTestHostContext; };
+    callbacks.DarevGetMainScreenContextGLES = []() -> void* { return gGLESTestHostContext; };
+    callbacks.DarevInitMainScreenRendering = [](int* width, int* height)
+    {
+        *width = gGLESTestHostContext->GetWidth();
+        *height = gGLESTestHostContext->GetHeight();
+    };
+    callbacks.DarevMakeCurrentContextEAGL = [](void* context)
+    {
+        if (context != nullptr)
+            static_cast<HeadlessGLContext*>(context)->MakeCurrent();
+        else
+            gGLESTestHostContext->ClearCurrent();
+    };
+    callbacks.DarevPresentCallback = [](const DarevFrameStats&) { ++gGLESTestHostPresents; };
+    SetDarevHostCallbacks(callbacks);
 }
 
 GLESTestHost::~GLESTestHost()
@@ -201,7 +213,7 @@ GLESTestHost::~GLESTestHost()
             TextureIdMap::Unregister(static_cast<int64_t>(surface->textureID));
             FreeExternalSurfaceGLES20(surface);
         }
-    SetGLESHostFunctions(gGLESTestHostPrevious);
+    SetDarevHostCallbacks(gGLESTestHostPreviousCallbacks);
     gGLESTestHostContext = nullptr;
 }
 

@@ -34,23 +34,37 @@ void WriteBigEndianAt(std::vector<uint8_t>& out, size_t at, uint32_t value)
 }
 } // namespace
 
+uint32_t AlignFileOffset(uint32_t offset)
+{
+    return (offset + kArchiveFileAlignment - 1) & ~(kArchiveFileAlignment - 1);
+}
+
 std::vector<uint8_t> BuildArchiveBody(const std::vector<ContainedFile>& files)
 {
     size_t directorySize = 4;
     for (const ContainedFile& file : files)
         directorySize += file.name.size() + 1 + 8;
-    std::vector<uint8_t> body;
-    AppendBigEndian(body, static_cast<uint32_t>(files.size()));
+    std::vector<uint32_t> offsets;
     uint32_t offset = static_cast<uint32_t>(directorySize);
     for (const ContainedFile& file : files)
     {
-        AppendText(body, file.name);
-        AppendBigEndian(body, offset);
-        AppendBigEndian(body, static_cast<uint32_t>(file.bytes.size()));
+        offset = AlignFileOffset(offset);
+        offsets.push_back(offset);
         offset += static_cast<uint32_t>(file.bytes.size());
     }
-    for (const ContainedFile& file : files)
-        body.insert(body.end(), file.bytes.begin(), file.bytes.end());
+    std::vector<uint8_t> body;
+    AppendBigEndian(body, static_cast<uint32_t>(files.size()));
+    for (size_t index = 0; index < files.size(); ++index)
+    {
+        AppendText(body, files[index].name);
+        AppendBigEndian(body, offsets[index]);
+        AppendBigEndian(body, static_cast<uint32_t>(files[index].bytes.size()));
+    }
+    for (size_t index = 0; index < files.size(); ++index)
+    {
+        body.resize(offsets[index], 0);
+        body.insert(body.end(), files[index].bytes.begin(), files[index].bytes.end());
+    }
     return body;
 }
 

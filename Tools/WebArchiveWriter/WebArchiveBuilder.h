@@ -29,7 +29,14 @@ struct ArchiveFields
     int64_t readyMarkCount = -1;
 };
 
-// fileCount, then per file its name, offset and size, then the files' bytes in order.
+// Readers align a contained file's data against the whole body, so each file starts at a
+// multiple of this (the serialized file's own data alignment), zero-padded: alignment inside
+// the file, counted from its start as on disk, is then alignment against the body.
+constexpr uint32_t kArchiveFileAlignment = 16;
+uint32_t AlignFileOffset(uint32_t offset);
+
+// fileCount, then per file its name, offset and size, then the files' bytes in order, each at
+// the next multiple of kArchiveFileAlignment.
 std::vector<uint8_t> BuildArchiveBody(const std::vector<ContainedFile>& files);
 // The LZMA header (properties, little-endian size) and the compressed stream; 8 MiB dictionary.
 bool CompressLzma(const std::vector<uint8_t>& body, std::vector<uint8_t>& out, std::string& error);

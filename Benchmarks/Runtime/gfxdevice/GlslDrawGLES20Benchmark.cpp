@@ -112,7 +112,7 @@ struct GlslDrawBenchmarkDevice
     GLES20TestDevice gles;
     GfxDeviceGLES20* device = nullptr;
     GpuProgramStageEntry entry;
-    PropertySheet sheet;
+    ShaderLab::PropertySheet sheet;
     VBO* vbo = nullptr;
     GLuint rawProgram = 0;
     GLint rawMVPLocation = -1;

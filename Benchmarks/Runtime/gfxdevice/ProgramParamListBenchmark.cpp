@@ -29,13 +29,13 @@ struct BenchmarkPass
         for (int i = 0; i < 3; ++i)
         {
             const std::string name = "_BenchMatrix" + std::to_string(i);
-            sheet.SetArray(InternPropertyName(name.c_str()), matrix, 16);
+            sheet.SetFloatArray(InternPropertyName(name.c_str()), 16, matrix);
             list.AddMatrixParam(name.c_str(), 6 + i, kShaderParamFloat, 4, 4, -1, nullptr);
         }
         for (int i = 0; i < 2; ++i)
         {
             const std::string name = "_BenchTexture" + std::to_string(i);
-            sheet.SetTexture(InternPropertyName(name.c_str()), 10 + i, kTexDim2D);
+            sheet.SetTextureID(InternPropertyName(name.c_str()), 10 + i, 4, 4, 0.25f, 0.25f, 1, 1);
             list.AddTextureParam(9 + i, i, name.c_str(), kTexDim2D, nullptr);
         }
         list.MakeReady();
@@ -43,7 +43,7 @@ struct BenchmarkPass
         entries[kShaderVertex] = &vertex;
     }
 
-    PropertySheet sheet;
+    ShaderLab::PropertySheet sheet;
     ProgramParamList list;
     GpuProgramStageEntry vertex;
     GpuProgramStageEntry* entries[kShaderTypeCount] = {};

@@ -91,12 +91,10 @@ void CollectHierarchy(GameObject& gameObject, DestroyList& list)
         // It survives, detached from the hierarchy being destroyed, with its own descendants. Leaving
         // the parent keeps the parent link, which would point at freed memory once the parent is
         // deleted: the survivor becomes a root.
-        const TransformHierarchyFunctions& hierarchy = GetTransformHierarchyFunctions();
-        Component* transform = gameObject.GetTransformComponent();
-        if (transform != nullptr && hierarchy.removeFromParent != nullptr && hierarchy.clearParentLink != nullptr)
+        if (Transform* transform = GetHierarchyTransform(gameObject))
         {
-            hierarchy.removeFromParent(*transform, true);
-            hierarchy.clearParentLink(*transform);
+            transform->RemoveFromParent(true);
+            transform->SetParent(nullptr, kLinksOnly);
         }
         LogError(kActivatingGameObject, gameObject.GetInstanceID());
         return;
@@ -303,10 +301,8 @@ void DestroyGameObjectHierarchy(GameObject& gameObject)
 
     size_t objectCount = 0;
     PrepareHierarchy(gameObject, objectCount);
-    const TransformHierarchyFunctions& hierarchy = GetTransformHierarchyFunctions();
-    Component* transform = gameObject.GetTransformComponent();
-    if (transform != nullptr && hierarchy.removeFromParent != nullptr)
-        hierarchy.removeFromParent(*transform, true);
+    if (Transform* transform = GetHierarchyTransform(gameObject))
+        transform->RemoveFromParent(true);
 
     DestroyList list(objectCount);
     CollectHierarchy(gameObject, list);

@@ -57,12 +57,7 @@ GameObject::~GameObject()
 
 void GameObject::RegisterClassCallbacks()
 {
-    // Idempotent, so that the class list and a test program may both ask for it.
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    ::RegisterClassCallbacks(kClassID, &RegisterClass, &InitializeClass, nullptr, &CleanupClass);
+    ::RegisterClassCallbacksOnce(kClassID, &RegisterClass, &InitializeClass, nullptr, &CleanupClass);
 }
 
 void GameObject::InitializeClass()
@@ -546,9 +541,7 @@ void GameObject::EnsureUniqueTransform(bool keepLater, bool alsoWhenPersistent)
         }
         firstPair = false;
 
-        if (const TransformHierarchyFunctions& hierarchy = GetTransformHierarchyFunctions();
-            hierarchy.handOverHierarchy != nullptr)
-            hierarchy.handOverHierarchy(*remove, *keep, copyLocalValues);
+        static_cast<Transform*>(keep)->HandOverHierarchyFrom(*static_cast<Transform*>(remove), copyLocalValues);
         RemoveComponentAtIndex(GetComponentIndex(remove));
         DestroySingleObject(remove);
         kept = keep;

@@ -1,7 +1,7 @@
 // GameObject: a named container of components with a layer, a tag and an active flag.
 // Owns the component list (transform first), activation through the hierarchy with its
 // recursion guard, the two lists of active game objects and the supported-messages mask.
-// Uses the object model; walks the transform hierarchy through TransformHierarchy.h.
+// Uses the object model; walks the transform hierarchy (one layer with it) through TransformHierarchy.h.
 #pragma once
 
 #include <cstdint>

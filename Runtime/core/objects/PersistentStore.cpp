@@ -1,53 +1,33 @@
 #include "Runtime/core/objects/PersistentStore.h"
 
-namespace
-{
-// Zero-initialised before any static initialiser runs, so installing at program load is safe
-// whatever the order of the initialisers.
-PersistentStoreFunctions gPersistentStore;
-}
-
-void SetPersistentStoreFunctions(const PersistentStoreFunctions& functions)
-{
-    gPersistentStore = functions;
-}
-
-const PersistentStoreFunctions& GetPersistentStoreFunctions()
-{
-    return gPersistentStore;
-}
+#include "Runtime/persistence/PersistentManager.h"
 
 Object* ReadPersistentObject(InstanceID instanceID)
 {
-    return gPersistentStore.readObject != nullptr ? gPersistentStore.readObject(instanceID) : nullptr;
+    return GetPersistentManager().ReadObject(instanceID);
 }
 
 Object* ReadPersistentObjectThreaded(InstanceID instanceID)
 {
-    return gPersistentStore.readObjectThreaded != nullptr ? gPersistentStore.readObjectThreaded(instanceID) : nullptr;
+    return GetPersistentManager().ReadObjectThreaded(instanceID);
 }
 
 bool IsPersistentObjectAvailable(InstanceID instanceID)
 {
-    return gPersistentStore.isObjectAvailable != nullptr && gPersistentStore.isObjectAvailable(instanceID);
+    return GetPersistentManager().IsObjectAvailable(instanceID);
 }
 
 void UnregisterPersistentObject(InstanceID instanceID, int mode)
 {
-    if (gPersistentStore.unregisterObject != nullptr)
-        gPersistentStore.unregisterObject(instanceID, mode);
+    GetPersistentManager().UnregisterObject(instanceID, mode);
 }
 
 FileAndPathID InstanceIDToPersistentFileAndPathID(InstanceID instanceID)
 {
-    if (gPersistentStore.instanceIDToFileAndPathID == nullptr)
-        return FileAndPathID{0, 0};
-    return gPersistentStore.instanceIDToFileAndPathID(instanceID);
+    return GetPersistentManager().InstanceIDToFileAndPathID(instanceID);
 }
 
 InstanceID PersistentFileAndPathIDToInstanceID(int32_t fileID, LocalIdentifierInFile pathID)
 {
-    if (gPersistentStore.fileAndPathIDToInstanceID == nullptr)
-        return 0;
-    return gPersistentStore.fileAndPathIDToInstanceID(fileID, pathID);
+    return GetPersistentManager().FileAndPathIDToInstanceID(fileID, pathID);
 }

@@ -1,7 +1,7 @@
-// The object model's door to the persistent manager, which sits above it: objects stored in
-// files are read on first dereference, checked for and forgotten through a table of functions
-// the persistent manager installs at program load. Without the table no object comes from a
-// file: reads give none and unregistering does nothing.
+// The object model's calls into the persistent manager: objects stored in files are read on
+// first dereference, checked for and forgotten there, and references convert to file and local
+// ids there. The object map and the persistent manager are one layer (docs/layers.txt); these
+// call the manager directly, creating it on first use.
 #pragma once
 
 #include <cstdint>
@@ -17,25 +17,13 @@ struct FileAndPathID
     LocalIdentifierInFile pathID;
 };
 
-struct PersistentStoreFunctions
-{
-    // Main thread: reads, registers and awakes the object; none when no file holds it.
-    Object* (*readObject)(InstanceID instanceID) = nullptr;
-    // Any other thread: reads the object under the persistent manager's locks.
-    Object* (*readObjectThreaded)(InstanceID instanceID) = nullptr;
-    bool (*isObjectAvailable)(InstanceID instanceID) = nullptr;
-    // Forgets the object's file mapping (mode as the persistent manager's UnregisterObject).
-    void (*unregisterObject)(InstanceID instanceID, int mode) = nullptr;
-    // The id conversions of references written to or read from a data file.
-    FileAndPathID (*instanceIDToFileAndPathID)(InstanceID instanceID) = nullptr;
-    InstanceID (*fileAndPathIDToInstanceID)(int32_t fileID, LocalIdentifierInFile pathID) = nullptr;
-};
-void SetPersistentStoreFunctions(const PersistentStoreFunctions& functions);
-const PersistentStoreFunctions& GetPersistentStoreFunctions();
-
+// Main thread: reads, registers and awakes the object; none when no file holds it.
 Object* ReadPersistentObject(InstanceID instanceID);
+// Any other thread: reads the object under the persistent manager's locks.
 Object* ReadPersistentObjectThreaded(InstanceID instanceID);
 bool IsPersistentObjectAvailable(InstanceID instanceID);
+// Forgets the object's file mapping (mode as the persistent manager's UnregisterObject).
 void UnregisterPersistentObject(InstanceID instanceID, int mode);
+// The id conversions of references written to or read from a data file.
 FileAndPathID InstanceIDToPersistentFileAndPathID(InstanceID instanceID);
 InstanceID PersistentFileAndPathIDToInstanceID(int32_t fileID, LocalIdentifierInFile pathID);

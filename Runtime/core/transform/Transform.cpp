@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "Runtime/core/gameobjects/GameObject.h"
-#include "Runtime/core/gameobjects/TransformHierarchy.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/MessageHandler.h"
 
@@ -21,39 +20,6 @@ void SendMessageWithoutData(GameObject* gameObject, const MessageIdentifier& mes
         return;
     MessageData data;
     gameObject->SendMessageAny(message, data);
-}
-
-// The game objects' view of the hierarchy.
-GameObject* ParentGameObjectOfTransform(Component& transform)
-{
-    Transform* parent = static_cast<Transform&>(transform).GetParent();
-    return parent != nullptr ? parent->GetGameObject() : nullptr;
-}
-
-int ChildCount(Component& transform)
-{
-    return static_cast<Transform&>(transform).GetChildrenCount();
-}
-
-GameObject* ChildGameObject(Component& transform, int index)
-{
-    Transform* child = static_cast<Transform&>(transform).GetChildrenInternal()[index].Get();
-    return child != nullptr ? child->GetGameObject() : nullptr;
-}
-
-void RemoveTransformFromParent(Component& transform, bool sendMessages)
-{
-    static_cast<Transform&>(transform).RemoveFromParent(sendMessages);
-}
-
-void ClearTransformParentLink(Component& transform)
-{
-    static_cast<Transform&>(transform).SetParent(nullptr, kLinksOnly);
-}
-
-void HandOverHierarchy(Component& removed, Component& kept, bool copyLocalValues)
-{
-    static_cast<Transform&>(kept).HandOverHierarchyFrom(static_cast<Transform&>(removed), copyLocalValues);
 }
 
 bool IsFinite(float value)
@@ -81,24 +47,7 @@ Transform::~Transform() = default;
 
 void Transform::RegisterClassCallbacks()
 {
-    // Idempotent, so that the class list and a test program may both ask for it.
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    ::RegisterClassCallbacks(kClassID, &RegisterClass, &InstallHierarchyFunctions, nullptr, nullptr);
-}
-
-void Transform::InstallHierarchyFunctions()
-{
-    TransformHierarchyFunctions functions;
-    functions.getParentGameObject = &ParentGameObjectOfTransform;
-    functions.getChildCount = &ChildCount;
-    functions.getChildGameObject = &ChildGameObject;
-    functions.removeFromParent = &RemoveTransformFromParent;
-    functions.clearParentLink = &ClearTransformParentLink;
-    functions.handOverHierarchy = &HandOverHierarchy;
-    SetTransformHierarchyFunctions(functions);
+    ::RegisterClassCallbacksOnce(kClassID, &RegisterClass, nullptr, nullptr, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------

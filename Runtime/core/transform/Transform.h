@@ -167,9 +167,6 @@ public:
     bool HasChangeListener() const { return m_HasChangeListener != 0; }
 
 private:
-    // Gives the game objects their view of the hierarchy.
-    static void InstallHierarchyFunctions();
-
     void GetLocalMatrix(Matrix4x4f& matrix) const;
     uint8_t NormalizeTypeBits(uint32_t bits);
     // Fills this transform's cache alone, walking up to the first valid cache.

@@ -1,51 +1,54 @@
 #include "Runtime/gfxdevice/opengles/GLESHost.h"
 
-namespace
-{
-GLESHostFunctions gGLESHostFunctions;
-}
+#include "Platform/Host/HostCallbacks.h"
+#include "Runtime/gfxdevice/GfxHostQueries.h"
+#include "Runtime/gfxdevice/RenderWindowRect.h"
 
-void SetGLESHostFunctions(const GLESHostFunctions& functions)
+bool InitGLESContextFromHost(int)
 {
-    gGLESHostFunctions = functions;
-}
-
-const GLESHostFunctions& GetGLESHostFunctions()
-{
-    return gGLESHostFunctions;
-}
-
-bool InitGLESContextFromHost(int renderingAPI)
-{
-    return gGLESHostFunctions.initContext != nullptr && gGLESHostFunctions.initContext(renderingAPI);
+    const DarevHostCallbacks& host = GetDarevHostCallbacks();
+    if (host.DarevGetContextEAGL == nullptr || host.DarevInitMainScreenRendering == nullptr ||
+        host.DarevMakeCurrentContextEAGL == nullptr || host.DarevGetMainScreenContextGLES == nullptr)
+        return false;
+    void* selectionContext = host.DarevGetContextEAGL();
+    int width = 0;
+    int height = 0;
+    host.DarevInitMainScreenRendering(&width, &height);
+    host.DarevMakeCurrentContextEAGL(host.DarevGetMainScreenContextGLES());
+    if (const auto setWindowRect = GetRenderWindowRectFunction())
+        setWindowRect(width, height);
+    return selectionContext != nullptr;
 }
 
 void MakeMainGLESContextCurrent()
 {
-    if (gGLESHostFunctions.makeMainContextCurrent != nullptr)
-        gGLESHostFunctions.makeMainContextCurrent();
+    const DarevHostCallbacks& host = GetDarevHostCallbacks();
+    if (host.DarevMakeCurrentContextEAGL != nullptr && host.DarevGetMainScreenContextGLES != nullptr)
+        host.DarevMakeCurrentContextEAGL(host.DarevGetMainScreenContextGLES());
 }
 
 void ClearCurrentGLESContext()
 {
-    if (gGLESHostFunctions.clearCurrentContext != nullptr)
-        gGLESHostFunctions.clearCurrentContext();
+    if (const auto makeCurrent = GetDarevHostCallbacks().DarevMakeCurrentContextEAGL)
+        makeCurrent(nullptr);
 }
 
 void PresentThroughHost()
 {
-    if (gGLESHostFunctions.present != nullptr)
-        gGLESHostFunctions.present();
+    if (const auto present = GetDarevHostCallbacks().DarevPresentCallback)
+        present(DarevFrameStats());
 }
 
 int32_t GetDeviceGeneration()
 {
-    return gGLESHostFunctions.deviceGeneration != nullptr ? gGLESHostFunctions.deviceGeneration() : 0;
+    const auto generation = GetGfxHostQueries().deviceGeneration;
+    return generation != nullptr ? generation() : 0;
 }
 
 bool IsSystemVersionInRange(const char* low, const char* high)
 {
-    return gGLESHostFunctions.systemVersionInRange != nullptr && gGLESHostFunctions.systemVersionInRange(low, high);
+    const auto inRange = GetGfxHostQueries().systemVersionInRange;
+    return inRange != nullptr && inRange(low, high);
 }
 
 bool IsGLESDeviceStateValid()

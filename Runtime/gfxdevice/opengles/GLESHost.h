@@ -1,30 +1,19 @@
-// What the OpenGL ES devices ask of the host: its context made current (or none), the
-// present, and the device facts some workarounds key on. The host installs the table at
-// start-up; until then no context exists and the present does nothing.
+// What the OpenGL ES devices ask of the host: its contexts and the present, straight through the
+// host's callbacks (DarevHostCallbacks), and the device facts some workarounds key on, which
+// GfxHostQueries carries. Without a host no context exists and the present does nothing.
 #pragma once
 
 #include <cstdint>
 
-struct GLESHostFunctions
-{
-    // Makes the main display's context of the given client version current; false when none exists.
-    bool (*initContext)(int renderingAPI) = nullptr;
-    void (*makeMainContextCurrent)() = nullptr;
-    void (*clearCurrentContext)() = nullptr;
-    void (*present)() = nullptr;
-    int32_t (*deviceGeneration)() = nullptr;
-    bool (*systemVersionInRange)(const char* low, const char* high) = nullptr;
-};
-
-// Installs the host's table; null members answer the defaults (no context, generation 0,
-// no version in range).
-void SetGLESHostFunctions(const GLESHostFunctions& functions);
-const GLESHostFunctions& GetGLESHostFunctions();
-
+// The device's start-up: the main screen's rendering with its own context (in the rendering-API
+// selection's sharegroup) made current, and the render manager's window rectangle set to its
+// size. True when the selection's context exists.
 bool InitGLESContextFromHost(int renderingAPI);
 void MakeMainGLESContextCurrent();
 void ClearCurrentGLESContext();
+// Hands the frame to the host (DarevPresentCallback); nothing without a host.
 void PresentThroughHost();
+// 0 until the host interface installs the facts.
 int32_t GetDeviceGeneration();
 bool IsSystemVersionInRange(const char* low, const char* high);
 

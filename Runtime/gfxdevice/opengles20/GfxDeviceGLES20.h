@@ -39,10 +39,10 @@ public:
     void SetViewMatrix(const float matrix[16]) override;
     void SetProjectionMatrix(const float matrix[16]) override;
     const float* GetMatrix() override;
-    const float* GetWorldMatrix() const override { return m_State.worldMatrix; }
+    const float* GetWorldMatrix() const override { return m_State.worldMatrix.GetPtr(); }
     const float* GetViewMatrix() const override;
-    const float* GetProjectionMatrix() const override { return m_State.projectionMatrix; }
-    const float* GetDeviceProjectionMatrix() const override { return m_State.projectionMatrix; }
+    const float* GetProjectionMatrix() const override { return m_State.projectionMatrix.GetPtr(); }
+    const float* GetDeviceProjectionMatrix() const override { return m_State.projectionMatrix.GetPtr(); }
     void SetNormalizationBackface(int normalizationMode, bool backface) override;
     void SetFFLighting(bool on, bool separateSpecular, int colorMaterial) override;
     void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
@@ -54,10 +54,10 @@ public:
     void DisableScissor() override;
     bool IsScissorEnabled() const override { return m_State.scissorEnabled == 1; }
     void GetScissorRect(int out[4]) const override;
-    TextureCombiners* CreateTextureCombiners(int count, const TextureCombinerDesc* descs, const PropertySheet* sheet,
+    TextureCombiners* CreateTextureCombiners(int count, const TextureCombinerDesc* descs, const ShaderLab::PropertySheet* sheet,
                                              uint32_t flags) override;
     void DeleteTextureCombiners(TextureCombiners*& combiners) override;
-    void SetTextureCombiners(TextureCombiners* combiners, const PropertySheet* sheet) override;
+    void SetTextureCombiners(TextureCombiners* combiners, const ShaderLab::PropertySheet* sheet) override;
     void SetTexture(int shaderType, int unit, int samplerUnit, TextureID texture, int dimension,
                     float mipBias) override;
     void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel, bool hasMipMap,
@@ -65,7 +65,7 @@ public:
     void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) override;
     void SetTextureName(TextureID, const char*) override {}
     void SetShadersMainThread(GpuProgramStageEntry* const entries[kShaderTypeCount],
-                              const PropertySheet* sheet) override;
+                              const ShaderLab::PropertySheet* sheet) override;
     bool IsShaderActive(int shaderType) const override;
     void DestroySubProgram(GpuProgramStageEntry* entry) override;
     void DisableLights(int startLight) override;

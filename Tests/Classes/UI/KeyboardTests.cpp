@@ -1,6 +1,6 @@
 // The on-screen keyboard: opening it (the strip comes up on the next turn of the main loop),
 // typing through SDL's events, Done, Return and Cancel, the hide-input request, the strip's
-// placement, the keyboard leaving the screen, rotation, keys reaching the engine by name, and the
+// placement, the keyboard leaving the screen, rotation, keys reaching the engine by code, and the
 // engine's keyboard object over the host functions.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "Classes/UI/Keyboard.h"
 #include "Platform/Host/HostApplication.h"
@@ -52,8 +53,7 @@ protected:
         DarevHostCallbacks callbacks;
         InstallKeyboardCallbacks(callbacks);
         SetDarevHostCallbacks(callbacks);
-        SetKeyStateHandler([this](const char* name, bool down)
-                           { host.DarevHostSetKeyState(host.DarevHostKeyCodeFromName(name), down); });
+        SetKeyStateHandler([this](int keyCode, bool down) { host.DarevHostSetKeyState(keyCode, down); });
         KeyboardDelegate::Initialize();
         keyboard = KeyboardDelegate::InstanceIfExists();
     }
@@ -253,7 +253,7 @@ TEST_F(KeyboardTest, ASecondKeyboardIsAFatalAssertion)
     EXPECT_DEATH(KeyboardDelegate second, "You can have only one instance of KeyboardDelegate");
 }
 
-TEST_F(KeyboardTest, KeysPlayTheEngineByNameAndAnUnknownTypeIsTheDefaultKeyboard)
+TEST_F(KeyboardTest, KeysPlayTheEngineByCodeAndAnUnknownTypeIsTheDefaultKeyboard)
 {
     PressKey(SDLK_a);
     HandleTextInputEvent(KeyEvent(SDLK_LSHIFT, true));
@@ -270,5 +270,27 @@ TEST_F(KeyboardTest, KeysPlayTheEngineByNameAndAnUnknownTypeIsTheDefaultKeyboard
 
     Open(42, false, "");
     EXPECT_EQ(keyboard->textFieldForTests().keyboardType, kKeyboardTypeDefault);
+}
+TEST(KeyboardKeyCodes, EachSDLKeyGivesTheCodeOfItsEngineKeyName)
+{
+    InputRecordingHost tables; // fills the key-name tables for the lookup
+    const std::pair<int, const char*> cases[] = {
+        {'!', "!"}, {'@', "@"}, {'0', "0"}, {'[', "["}, {'`', "`"}, {SDLK_a, "a"}, {SDLK_z, "z"},
+        {SDLK_F1, "f1"}, {SDLK_F12, "f12"}, {SDLK_F13, "f13"}, {SDLK_F15, "f15"}, {SDLK_KP_1, "[1]"},
+        {SDLK_KP_9, "[9]"}, {SDLK_KP_0, "[0]"}, {SDLK_BACKSPACE, "backspace"}, {SDLK_DELETE, "delete"},
+        {SDLK_KP_PERIOD, "[.]"}, {SDLK_KP_PLUS, "[+]"}, {SDLK_KP_ENTER, "enter"}, {SDLK_KP_EQUALS, "equals"},
+        {SDLK_UP, "up"}, {SDLK_LEFT, "left"}, {SDLK_PAGEDOWN, "page down"}, {SDLK_NUMLOCKCLEAR, "numlock"},
+        {SDLK_LSHIFT, "left shift"}, {SDLK_RGUI, "right cmd"}, {SDLK_LGUI, "left cmd"}, {SDLK_MODE, "alt gr"},
+        {SDLK_HELP, "help"}, {SDLK_PRINTSCREEN, "print screen"}, {SDLK_SYSREQ, "sys req"}, {SDLK_POWER, "power"},
+        {SDLK_UNDO, "undo"},
+    };
+    for (const auto& [key, name] : cases)
+    {
+        EXPECT_NE(KeyCodeOfSDLKey(key), 0) << name;
+        EXPECT_EQ(KeyCodeOfSDLKey(key), StringToKey(name)) << name;
+    }
+    // Keys the engine has no name for pass nothing.
+    for (int key : {static_cast<int>('%'), static_cast<int>(SDLK_F16), static_cast<int>(SDLK_AUDIOPLAY), 0})
+        EXPECT_EQ(KeyCodeOfSDLKey(key), 0) << key;
 }
 } // namespace keyboard_tests

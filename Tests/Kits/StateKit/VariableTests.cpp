@@ -114,6 +114,29 @@ TEST_F(StateKitVariableTest, LookupsTakeTheFirstKindInOrderThenTheGlobals)
     EXPECT_EQ(empty->GetVariable(Text("gravity")), gravity);
 }
 
+TEST_F(StateKitVariableTest, ArrayPropertySettersReplaceWhatLookupsSee)
+{
+    auto* set = ScriptNew<FsmVariables>();
+    set->floatVariables = VariablesNamed<FsmFloat>({"hp"});
+    ScriptArrayOf<FsmFloat*>* replacement = VariablesNamed<FsmFloat>({"speed"});
+    set->set_FloatVariables(replacement);
+    EXPECT_EQ(set->get_FloatVariables(), replacement);
+    EXPECT_EQ(set->FindFsmFloat(Text("speed")), (*replacement)[0]);
+    EXPECT_EQ(set->FindFsmFloat(Text("hp")), nullptr);
+
+    ScriptArrayOf<FsmTexture*>* textures = VariablesNamed<FsmTexture>({"skin"});
+    set->set_TextureVariables(textures);
+    EXPECT_EQ(set->FindFsmTexture(Text("skin")), (*textures)[0]);
+    // None makes the kind absent again: the property answers the shared empty array.
+    set->set_FloatVariables(nullptr);
+    EXPECT_EQ(set->get_FloatVariables()->GetLength(), 0);
+    EXPECT_EQ(set->FindFsmFloat(Text("speed")), nullptr);
+
+    EXPECT_EQ(FsmVariables::get_GlobalsComponent(), StateKitGlobals::Instance());
+    EXPECT_EQ(FsmVariables::get_GlobalsComponent()->variables, FsmVariables::get_GlobalVariables());
+    EXPECT_FALSE(FsmVariables::GlobalVariablesSynced);
+}
+
 TEST_F(StateKitVariableTest, CopiedSetChangesIndependently)
 {
     auto* set = ScriptNew<FsmVariables>();

@@ -12,7 +12,6 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/iphone/WWW.h"
 #include "Runtime/persistence/PersistentManager.h"
-#include "Runtime/player/PlayerLoop.h"
 #include "Runtime/player/WebArchiveDownloadHooks.h"
 #include "Runtime/serialize/DiskCacheFileStreams.h"
 #include "Runtime/serialize/DownloadCache.h"
@@ -35,7 +34,6 @@ std::vector<WebArchiveTools::ContainedFile> BundleArchiveFiles()
     std::string error;
     EXPECT_TRUE(SerializedTools::BuildSerializedFile(BundleDescription(true), bundleFile, error)) << error;
     EXPECT_TRUE(SerializedTools::BuildSerializedFile(BundleDescription(false), plainFile, error)) << error;
-    // These two names end the directory at body offset 40, so the files start 4-aligned.
     return {{"CAB-test", bundleFile}, {"CAB-bigger", plainFile}};
 }
 
@@ -113,7 +111,7 @@ class InstalledArchiveHooks
 {
 public:
     InstalledArchiveHooks()
-        : m_Functions(GetWebArchiveStreamFunctions()), m_Step(GetPlayerLoopSubsystemSteps().updateWebArchiveDownloads)
+        : m_Functions(GetWebArchiveStreamFunctions())
     {
         InstallWebArchiveDownloads();
     }
@@ -121,12 +119,10 @@ public:
     {
         SetWebArchiveStreamFunctions(m_Functions);
         SetWebArchiveDiskCacheFunctions({});
-        GetPlayerLoopSubsystemSteps().updateWebArchiveDownloads = m_Step;
     }
 
 private:
     WebArchiveStreamFunctions m_Functions;
-    decltype(PlayerLoopSubsystemSteps::updateWebArchiveDownloads) m_Step;
 };
 } // namespace asset_bundle_downloads_tests
 

@@ -3,7 +3,10 @@
 // ranges, the checks that refuse a bundle, and unloading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "Runtime/serialize/UncompressedFileStream.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
+#include "Tools/SerializedWriter/SerializedObjectData.h"
 #include "Tools/WebArchiveWriter/WebArchiveBuilder.h"
 
 namespace asset_bundle_loading_tests
@@ -31,12 +35,14 @@ using SerializedTools::Json;
 
 constexpr size_t kBlockSize = 102400;
 
-// An archive body in blocks: the files one after the other from offset 0.
+// An archive body in blocks: the files one after the other from offset 0, each started where
+// the archive builder would start it.
 class MemoryArchive
 {
 public:
     void Add(const std::string& name, const std::vector<uint8_t>& bytes)
     {
+        m_Body.resize(WebArchiveTools::AlignFileOffset(static_cast<uint32_t>(m_Body.size())), 0);
         m_Entries.push_back({name, nullptr, m_Body.size(), m_Body.size() + bytes.size()});
         m_Body.insert(m_Body.end(), bytes.begin(), bytes.end());
     }
@@ -240,8 +246,6 @@ TEST(AssetBundleLoading, BundlesOpenFromArchiveStreamsFedInPieces)
     bigDescription["objects"] = Json::array({NamedAsset(1, std::string(150000, 'x').c_str())});
     std::vector<uint8_t> bigFile;
     ASSERT_TRUE(SerializedTools::BuildSerializedFile(bigDescription, bigFile, error)) << error;
-    // Names chosen so the directory ends at body offset 40: the files' fields align to 4 from
-    // the start of the body, as archives are built.
     const std::vector<WebArchiveTools::ContainedFile> contained = {{"CAB-test", bundleFile}, {"CAB-bigger", bigFile}};
     const std::vector<uint8_t> body = WebArchiveTools::BuildArchiveBody(contained);
     std::vector<uint8_t> compressed;
@@ -290,4 +294,92 @@ TEST(AssetBundleLoading, BundlesOpenFromArchiveStreamsFedInPieces)
     EXPECT_EQ(CreateAssetBundleFromStream(cached, nullptr, "http://example.test/b.darev3d", true), nullptr);
     EXPECT_NE(console.Text().find("The darev3d file is not a valid asset bundle."), std::string::npos);
     EXPECT_FALSE(GetPersistentManager().IsFileOpen("CAB-test"));
+}
+
+namespace asset_bundle_loading_tests
+{
+// The bundle description with every object's bytes laid out as a writer that knows the file
+// will sit at bodyOffset of an archive body: padding counts from the body's start. Object data
+// starts 8-aligned after a 16-aligned data offset, so each object starts at bodyOffset mod 4.
+Json BundleAlignedAgainstBody(uint32_t bodyOffset)
+{
+    Json description = BundleDescription(true);
+    std::vector<SerializedTools::ClassType> types;
+    std::string error;
+    EXPECT_TRUE(SerializedTools::ParseClassTypes(description, types, error)) << error;
+    const size_t lead = bodyOffset % 4;
+    for (Json& object : description["objects"])
+    {
+        const auto type = std::find_if(types.begin(), types.end(), [&](const SerializedTools::ClassType& candidate) {
+            return candidate.className == object["class"].get<std::string>();
+        });
+        SerializedTools::ObjectDataWriter writer;
+        writer.Bytes().assign(lead, 0);
+        EXPECT_TRUE(SerializedTools::WriteObjectData(type->root, object["fields"], writer, error)) << error;
+        std::string hex;
+        for (size_t i = lead; i < writer.Bytes().size(); ++i)
+        {
+            char digits[3];
+            std::snprintf(digits, sizeof(digits), "%02x", writer.Bytes()[i]);
+            hex += digits;
+        }
+        object.erase("fields");
+        object.erase("class");
+        object["classID"] = type->classID;
+        object["data"] = hex;
+    }
+    return description;
+}
+}
+
+// A contained file need not start on a multiple of 4: its objects are aligned against the body,
+// stored or decompressed alike.
+TEST(AssetBundleLoading, FileAtAnUnalignedBodyOffsetReadsObjectsAlignedAgainstTheBody)
+{
+    constexpr uint32_t kFileOffset = 26;
+    std::vector<uint8_t> file;
+    std::vector<uint8_t> alignedFromItsOwnStart;
+    std::string error;
+    ASSERT_TRUE(SerializedTools::BuildSerializedFile(BundleAlignedAgainstBody(kFileOffset), file, error)) << error;
+    ASSERT_TRUE(SerializedTools::BuildSerializedFile(BundleDescription(true), alignedFromItsOwnStart, error)) << error;
+    ASSERT_NE(file, alignedFromItsOwnStart);
+
+    // fileCount, "CAB-test", offset, size: 21 bytes, then zeros up to the file.
+    std::vector<uint8_t> body = {0, 0, 0, 1, 'C', 'A', 'B', '-', 't', 'e', 's', 't', 0, 0, 0, 0, kFileOffset};
+    for (int shift = 24; shift >= 0; shift -= 8)
+        body.push_back(static_cast<uint8_t>(file.size() >> shift));
+    body.resize(kFileOffset, 0);
+    body.insert(body.end(), file.begin(), file.end());
+    std::vector<uint8_t> compressed;
+    ASSERT_TRUE(WebArchiveTools::CompressLzma(body, compressed, error)) << error;
+
+    auto stored = std::make_shared<UncompressedFileStream>();
+    stored->SetTotalSize(body.size());
+    stored->Feed(body.data(), body.size());
+    stored->Finish();
+    auto packed = std::make_shared<CompressedFileStreamMemory>();
+    packed->Feed(compressed.data(), compressed.size());
+    packed->Finish();
+
+    ConsoleCapture console;
+    for (const std::shared_ptr<FileStream>& stream : std::vector<std::shared_ptr<FileStream>>{stored, packed})
+    {
+        ASSERT_EQ(stream->GetError(), "");
+        ASSERT_EQ(stream->GetFileList().size(), 1u);
+        EXPECT_EQ(stream->GetFileList()[0].offset, kFileOffset);
+        AssetBundle* bundle = CreateAssetBundleFromStream(*stream, stream, "http://example.test/odd.darev3d", true);
+        ASSERT_NE(bundle, nullptr) << console.Text();
+        const AssetBundle::Range range = bundle->GetNameRange("hero");
+        ASSERT_NE(range.first, range.second);
+        Object* hero = DereferencePPtr(range.first->second.asset.GetInstanceID());
+        ASSERT_NE(hero, nullptr) << console.Text();
+        EXPECT_STREQ(hero->GetName(), "hero");
+        bundle->PreloadRange(range.first->second);
+        Object* shield = FindObjectInMap(IDOf("CAB-test", 4));
+        ASSERT_NE(shield, nullptr);
+        EXPECT_STREQ(shield->GetName(), "shield");
+        UnloadAssetBundle(*bundle, true);
+        EXPECT_FALSE(AnyObjectLoadedFrom("CAB-test"));
+    }
+    EXPECT_EQ(console.Text().find("Position out of bounds"), std::string::npos) << console.Text();
 }

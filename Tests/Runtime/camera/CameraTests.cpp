@@ -10,13 +10,16 @@
 
 #include "Runtime/camera/Camera.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/iphone/ScreenHost.h"
+#include "Runtime/gfxdevice/DeviceCapabilities.h"
+#include "Runtime/gfxdevice/RenderWindowRect.h"
+#include "Runtime/textures/RenderTexture.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Runtime/serialize/TypeTree.h"
 #include "Tests/Runtime/camera/CameraTestFixture.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/persistence/PersistentManagerTestFiles.h"
+#include "Tests/Support/ConsoleCapture.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 
 namespace camera_tests
@@ -111,6 +114,128 @@ TEST_F(CameraTest, ObliqueProjectionLeavesTheCullingFrustum)
     camera.ResetProjectionMatrix();
     EXPECT_TRUE(camera.IsImplicitCullingProjection());
     EXPECT_NEAR(camera.GetProjectionNear(), camera.GetNear(), 1e-6f);
+}
+
+int gProjectRenderingPath = 1;
+int gProjectAntiAliasing = 0;
+
+// A device that can render deferred, and project settings the test chooses; all put back.
+class CameraProjectSettingsTest : public CameraTest
+{
+protected:
+    void SetUp() override
+    {
+        CameraTest::SetUp();
+        m_SavedCaps = GetDeviceCapabilities();
+        m_SavedFunctions = GetCameraProjectSettingsFunctions();
+        m_SavedRenderTexturesEnabled = RenderTexture::IsEnabled();
+        GetDeviceCapabilities().hasPrePassRenderLoop = true;
+        GetDeviceCapabilities().shaderCaps = 30;
+        GetDeviceCapabilities().hasRenderToTexture = true;
+        RenderTexture::SetEnabled(true);
+        SetCameraProjectSettingsFunctions({[] { return gProjectRenderingPath; }, [] { return gProjectAntiAliasing; }});
+    }
+    void TearDown() override
+    {
+        SetCameraProjectSettingsFunctions(m_SavedFunctions);
+        RenderTexture::SetEnabled(m_SavedRenderTexturesEnabled);
+        GetDeviceCapabilities() = m_SavedCaps;
+        CameraTest::TearDown();
+    }
+
+    DeviceCapabilities m_SavedCaps;
+    CameraProjectSettingsFunctions m_SavedFunctions;
+    bool m_SavedRenderTexturesEnabled = false;
+};
+
+size_t CountOf(const std::string& text, const std::string& line)
+{
+    size_t count = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(CameraProjectSettingsTest, PathMinusOneIsTheProjectsPathAndForwardRefusesMultisampledHDR)
+{
+    Camera& camera = MakeCamera("camera");
+    gProjectRenderingPath = 2;  // deferred lighting
+    EXPECT_EQ(camera.GetRenderingPathSetting(), -1);
+    EXPECT_EQ(camera.GetRenderingPath(), 2);
+    camera.SetOrthographic(true);
+    EXPECT_EQ(camera.GetRenderingPath(), 1);
+    camera.SetOrthographic(false);
+    camera.SetRenderingPathSetting(1);
+    EXPECT_EQ(camera.GetRenderingPath(), 1);
+    camera.SetRenderingPathSetting(-1);
+    SetCameraProjectSettingsFunctions({});
+    EXPECT_EQ(camera.GetRenderingPath(), 1);
+
+    const std::string warning = "HDR and MultisampleAntiAliasing (in Forward Rendering Path) is not supported. This "
+                                "camera will render without HDR buffers. Disable Antialiasing in the Quality settings "
+                                "if you want to use HDR.";
+    ConsoleCapture console;
+    camera.CheckHDRSupport();  // no quality settings: nothing multisampled
+    EXPECT_EQ(CountOf(console.Text(), warning), 0u);
+    SetCameraProjectSettingsFunctions({[] { return gProjectRenderingPath; }, [] { return gProjectAntiAliasing; }});
+    gProjectAntiAliasing = 4;
+    camera.CheckHDRSupport();  // deferred: multisampling does not apply
+    EXPECT_EQ(CountOf(console.Text(), warning), 0u);
+    gProjectRenderingPath = 1;
+    camera.CheckHDRSupport();
+    EXPECT_EQ(CountOf(console.Text(), warning), 1u);
+    gProjectRenderingPath = 1;
+    gProjectAntiAliasing = 0;
+}
+
+// A 60 degree camera, near 0.3 and far 1000, on a 750 x 1334 window (its implicit aspect).
+TEST_F(CameraTest, ProjectionHelpersOfATallPerspectiveCamera)
+{
+    GetRenderManager().SetWindowRect(Rectf{0.0f, 0.0f, 750.0f, 1334.0f});
+    Camera& camera = MakeCamera("camera");
+    camera.UpdateAspect();
+    ASSERT_NEAR(camera.GetAspect(), 750.0f / 1334.0f, 1e-6f);
+    const float halfHeight = std::tan(30.0f * 3.14159265f / 180.0f);  // per unit of distance
+    const float halfWidth = halfHeight * 750.0f / 1334.0f;
+
+    EXPECT_NEAR(camera.GetFarPlaneWorldWidth(), 2.0f * 1000.0f * halfWidth, 0.05f);
+
+    struct Case
+    {
+        Vector3f viewport;
+        Vector3f expected;
+    } cases[] = {
+        {{0.5f, 0.5f, 10.0f}, {0.0f, 0.0f, 10.0f}},
+        {{1.0f, 1.0f, 0.3f}, {0.3f * halfWidth, 0.3f * halfHeight, 0.3f}},      // depth -1: the near plane
+        {{0.0f, 1.0f, 1000.3f}, {-1000.0f * halfWidth, 1000.0f * halfHeight, 1000.3f}},  // depth 1: far
+    };
+    for (const Case& c : cases)
+    {
+        const Vector3f point = camera.ViewportToCameraPoint(c.viewport.x, c.viewport.y, c.viewport.z);
+        const float tolerance = std::fabs(c.expected.y) * 1e-3f + 1e-5f;
+        EXPECT_NEAR(point.x, c.expected.x, tolerance) << c.viewport.z;
+        EXPECT_NEAR(point.y, c.expected.y, tolerance) << c.viewport.z;
+        EXPECT_EQ(point.z, c.expected.z);
+    }
+
+    // Implicit: the camera's own projection at the new near plane.
+    const Matrix4x4f implicit = camera.CalculateCullingProjectionWithNear(0.01f);
+    EXPECT_NEAR(implicit.Get(0, 0), 1.0f / halfWidth, 1e-4f);
+    EXPECT_NEAR(implicit.Get(1, 1), 1.0f / halfHeight, 1e-4f);
+    EXPECT_NEAR(implicit.Get(2, 2), (1000.0f + 0.01f) / (0.01f - 1000.0f), 1e-6f);
+    EXPECT_NEAR(implicit.Get(2, 3), 2.0f * 1000.0f * 0.01f / (0.01f - 1000.0f), 1e-6f);
+
+    // Explicit, off-centre (-0.1..0.3 by -0.2..0.2 at near 0.3): the edges scale with the near
+    // plane, so the shape terms stay and only the depth terms move.
+    Matrix4x4f offCentre;
+    offCentre.SetFrustum(-0.1f, 0.3f, -0.2f, 0.2f, 0.3f, 1000.0f);
+    camera.SetProjectionMatrix(offCentre);
+    const Matrix4x4f moved = camera.CalculateCullingProjectionWithNear(0.6f);
+    EXPECT_NEAR(moved.Get(0, 0), 1.5f, 1e-5f);
+    EXPECT_NEAR(moved.Get(0, 2), 0.5f, 1e-5f);
+    EXPECT_NEAR(moved.Get(1, 1), 1.5f, 1e-5f);
+    EXPECT_NEAR(moved.Get(1, 2), 0.0f, 1e-5f);
+    EXPECT_NEAR(moved.Get(2, 3), 2.0f * 1000.0f * 0.6f / (0.6f - 1000.0f), 1e-5f);
 }
 
 TEST_F(CameraTest, StoredFormIsVersionTwoInTheTablesOrder)

@@ -16,7 +16,6 @@
 #include "Runtime/dynamics/kit/KitScene.h"
 #include "Runtime/dynamics/kit/PhysicsKit.h"
 #include "Runtime/persistence/SerializedFile.h"
-#include "Runtime/player/PlayerLoop.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/serialize/SerializeTestUtilities.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -125,15 +124,13 @@ protected:
 };
 }
 
-TEST_F(PhysicsManagerTest, StartUpMakesTheKitScenesModuleAndLoopHooks)
+TEST_F(PhysicsManagerTest, StartUpMakesTheKitScenesAndModule)
 {
     EXPECT_NE(GetActiveScene(), nullptr);
     EXPECT_NE(GetParkingScene(), nullptr);
     EXPECT_NE(GetActiveScene(), GetParkingScene());
     EXPECT_NE(GetIPhysics(), nullptr);
     EXPECT_EQ(GetPhysicsKit()->GetParameter(98), 0.0f);
-    EXPECT_NE(GetPlayerLoopCallbacks().physicsFixedUpdate, nullptr);
-    EXPECT_NE(GetPlayerLoopCallbacks().physicsTimeStopped, nullptr);
 
     KitScene& scene = *GetActiveScene();
     EXPECT_EQ(scene.GetActorGroupPairFlags(0, 0), 0u);

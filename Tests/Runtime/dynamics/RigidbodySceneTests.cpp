@@ -12,8 +12,7 @@
 #include "Runtime/dynamics/kit/KitMaterial.h"
 #include "Runtime/dynamics/kit/KitScene.h"
 #include "Runtime/dynamics/kit/KitShape.h"
-#include "Runtime/player/PlayerLoop.h"
-#include "Runtime/player/SceneActivation.h"
+#include "Runtime/dynamics/PhysicsManager.h"
 #include "Tests/Runtime/dynamics/PhysicsSceneTest.h"
 
 using namespace PhysicsSceneTests;
@@ -128,7 +127,7 @@ TEST_F(RigidbodySceneTest, AnInterpolatingBodyIsShownBetweenItsLastTwoSimulatedP
     // Placed by a script, the body shows where it was put until the next step.
     ball.SetPosition(Vector3f(3, 10, 0));
     TransformOf(*ball.GetGameObject()).SetPosition(Vector3f(3, 10, 0));
-    GetPlayerLoopCallbacks().physicsInterpolate();
+    PhysicsInterpolate();
     EXPECT_TRUE(CompareApproximately(TransformOf(*ball.GetGameObject()).GetPosition(), Vector3f(3, 10, 0), 1e-6f));
 }
 
@@ -206,8 +205,7 @@ TEST_F(RigidbodySceneTest, AfterALevelUnloadLeavingNoActorsAMaterialKeepsItsValu
     material->AwakeFromLoad(kAwakeDefault);
     ASSERT_TRUE(GetActiveScene()->GetActors().empty());
 
-    ASSERT_NE(GetSceneActivationHooks().afterSceneUnloaded, nullptr);
-    GetSceneActivationHooks().afterSceneUnloaded();
+    PhysicsManager::RecreateSceneIfEmpty();
     ASSERT_NE(material->GetKitMaterial(), nullptr);
     const KitMaterialDesc& desc = material->GetKitMaterial()->GetDesc();
     EXPECT_FLOAT_EQ(desc.dynamicFriction, 0.25f);

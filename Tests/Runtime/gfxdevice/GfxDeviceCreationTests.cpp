@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Host/HostCallbacks.h"
 #include "Runtime/core/process/CommandLine.h"
 #include "Runtime/gfxdevice/GfxDeviceCreation.h"
 #include "Runtime/gfxdevice/GfxHostQueries.h"
@@ -38,9 +39,12 @@ protected:
     void SetUp() override
     {
         m_PreviousQueries = GetGfxHostQueries();
+        m_PreviousCallbacks = GetDarevHostCallbacks();
+        DarevHostCallbacks callbacks = m_PreviousCallbacks;
+        callbacks.DarevSelectedRenderingAPI = HostRenderingAPIForTest;
+        SetDarevHostCallbacks(callbacks);
         m_PreviousDevice = GetGfxDevicePointer();
         GfxHostQueries queries;
-        queries.selectedRenderingAPI = HostRenderingAPIForTest;
         queries.processorCount = HostProcessorsForTest;
         SetGfxHostQueries(queries);
         RegisterGfxDeviceCreateFunction(kGfxRendererOpenGLES20, CreateRecorderGLES20);
@@ -54,10 +58,12 @@ protected:
         delete GetGfxDevicePointer();
         SetGfxDevice(m_PreviousDevice);
         SetGfxHostQueries(m_PreviousQueries);
+        SetDarevHostCallbacks(m_PreviousCallbacks);
         SetupArgv(0, nullptr);
     }
 
     GfxHostQueries m_PreviousQueries;
+    DarevHostCallbacks m_PreviousCallbacks;
     GfxDevice* m_PreviousDevice = nullptr;
 };
 

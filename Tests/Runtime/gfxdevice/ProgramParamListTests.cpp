@@ -147,7 +147,7 @@ TEST(ProgramParamList, PrepareValuesLaysRecordsOutInOrder)
 {
     ScopedRecordingGfxDevice device;
     device->GetBuiltinParamValues().SetVector(kBuiltinTime, 1, 2, 3, 4);
-    PropertySheet sheet;
+    ShaderLab::PropertySheet sheet;
     const int colorId = InternPropertyName("_PrepareColor");
     const int scaleId = InternPropertyName("_PrepareScale");
     const int matrixId = InternPropertyName("_PrepareMatrix");
@@ -158,9 +158,10 @@ TEST(ProgramParamList, PrepareValuesLaysRecordsOutInOrder)
     float matrix[16];
     for (int i = 0; i < 16; ++i)
         matrix[i] = static_cast<float>(i);
-    sheet.SetArray(matrixId, matrix, 16);
-    sheet.SetTexture(textureId, 77, kTexDim2D).SetMipBias(0.5f);
-    GetGlobalPropertySheet().SetFloat(globalId, 9.0f);
+    sheet.SetFloatArray(matrixId, 16, matrix);
+    sheet.SetTextureID(textureId, 77, 4, 4, 0.25f, 0.25f, 1, 1);
+    sheet.GetTexEnv(textureId)->SetMipBias(0.5f);
+    ShaderLab::GetGlobalPropertySheet().SetFloat(globalId, 9.0f);
 
     ProgramParamList list;
     list.AddVectorParam("_PrepareColor", 0, kShaderParamFloat, 4, -1, nullptr);
@@ -219,14 +220,14 @@ TEST(ProgramParamList, PrepareValuesLaysRecordsOutInOrder)
     EXPECT_EQ(patches.vectorPatches[0].source, &device->GetBuiltinParamValues().GetVector(kBuiltinTime).x);
     EXPECT_TRUE(patches.arrayPatches.empty());
     EXPECT_TRUE(patches.texturePatches.empty());
-    GetGlobalPropertySheet().Clear();
+    ShaderLab::GetGlobalPropertySheet().Clear();
 }
 
 TEST(GraphicsHelper, SetShadersPreparesEachStageForTheFogMode)
 {
     ScopedRecordingGfxDevice device(kGfxRendererOpenGLES30);
     device->fogMode = kFogExp;
-    PropertySheet sheet;
+    ShaderLab::PropertySheet sheet;
     const int tintId = InternPropertyName("_HelperTint");
     sheet.SetVector(tintId, 1, 2, 3, 4);
 
@@ -258,21 +259,96 @@ TEST(GraphicsHelper, SetShadersPreparesEachStageForTheFogMode)
     GraphicsHelper::SetShaders(*metal, metalEntries, &sheet);
     EXPECT_EQ(metal->calls[0], "CreateShaderParameters(0)");
 }
+// Later draws reuse what the first resolved; every change that moves a value or changes where
+// a lookup lands must show in the next draw.
+TEST(ProgramParamList, KeptLookupsFollowEveryChangeOfTheSheets)
+{
+    ShaderLab::PropertySheet sheet;
+    const int tintId = InternPropertyName("_KeptTint");
+    const int matrixId = InternPropertyName("_KeptMatrix");
+    const int textureId = InternPropertyName("_KeptTexture");
+    ProgramParamList list;
+    list.AddVectorParam("_KeptTint", 0, kShaderParamFloat, 4, -1, nullptr);
+    list.AddVectorParam("_Time", 1, kShaderParamFloat, 4, -1, nullptr);
+    list.AddMatrixParam("_KeptMatrix", 2, kShaderParamFloat, 4, 4, -1, nullptr);
+    list.AddTextureParam(3, 0, "_KeptTexture", kTexDim2D, nullptr);
+    list.MakeReady();
+    std::vector<uint8_t> buffer(list.GetValuesSize());
+    const auto prepare = [&]() { list.PrepareValues(&sheet, buffer.data(), buffer.data(), nullptr, nullptr); };
+    const auto offsetOf = [&](int nameId) {
+        size_t offset = 0;
+        for (const ValueParameter& param : list.GetValueParams())
+        {
+            if (param.nameId == nameId)
+                break;
+            offset += param.rowCount == 4 ? 68 : 16;
+        }
+        return offset;
+    };
+    const auto tintX = [&]() { return ReadFloat(buffer.data(), offsetOf(tintId)); };
+    const size_t timeOffset = offsetOf(InternPropertyName("_Time"));
+    const auto textureRecord = [&]() {
+        TexEnvBinding binding;
+        std::memcpy(&binding, buffer.data() + buffer.size() - sizeof(binding), sizeof(binding));
+        return binding;
+    };
+
+    ShaderLab::GetGlobalPropertySheet().SetVector(tintId, 1, 0, 0, 0);
+    prepare();
+    EXPECT_EQ(tintX(), 1.0f) << "from the global sheet";
+    ShaderLab::GetGlobalPropertySheet().SetVector(tintId, 2, 0, 0, 0);
+    prepare();
+    EXPECT_EQ(tintX(), 2.0f) << "a value changed in place";
+    sheet.SetVector(tintId, 3, 0, 0, 0);
+    prepare();
+    EXPECT_EQ(tintX(), 3.0f) << "the sheet now shadows the global value";
+
+    float matrix[16] = {};
+    matrix[15] = 5.0f;
+    sheet.SetFloatArray(matrixId, 4, matrix);
+    prepare();
+    sheet.SetFloatArray(matrixId, 16, matrix); // grows: moves to the end of the store
+    prepare();
+    EXPECT_EQ(ReadFloat(buffer.data(), offsetOf(matrixId) + 4 + 15 * 4), 5.0f);
+
+    sheet.SetTextureID(textureId, 31, 4, 4, 0.25f, 0.25f, 1, 1);
+    prepare();
+    EXPECT_EQ(textureRecord().textureID, 31u);
+    sheet.SetTextureID(textureId, 32, 4, 4, 0.25f, 0.25f, 1, 1);
+    sheet.SetTextureScale(textureId, 2, 2);
+    prepare();
+    EXPECT_EQ(textureRecord().textureID, 32u);
+    EXPECT_EQ(textureRecord().matrix[0], 2.0f);
+
+    {
+        ScopedRecordingGfxDevice device;
+        device->GetBuiltinParamValues().SetVector(kBuiltinTime, 7, 0, 0, 0);
+        prepare();
+        EXPECT_EQ(ReadFloat(buffer.data(), timeOffset), 7.0f) << "_Time from this device";
+    }
+    {
+        ScopedRecordingGfxDevice other;
+        other->GetBuiltinParamValues().SetVector(kBuiltinTime, 8, 0, 0, 0);
+        prepare();
+        EXPECT_EQ(ReadFloat(buffer.data(), timeOffset), 8.0f) << "another device's values, not the first's";
+    }
+    ShaderLab::GetGlobalPropertySheet().Clear();
+}
 } // namespace program_param_list_tests
 
 TEST(PropertySheetLookups, SourcesTellWhereAValueCameFrom)
 {
     ScopedRecordingGfxDevice device;
-    PropertySheet sheet;
+    ShaderLab::PropertySheet sheet;
     const int ownId = InternPropertyName("_SourceOwn");
     const int globalId = InternPropertyName("_SourceGlobal");
     const int missingId = InternPropertyName("_SourceMissing");
     sheet.SetFloat(ownId, 1.0f);
-    GetGlobalPropertySheet().SetFloat(globalId, 2.0f);
-    GetGlobalPropertySheet().SetFloat(ownId, 5.0f);
+    ShaderLab::GetGlobalPropertySheet().SetFloat(globalId, 2.0f);
+    ShaderLab::GetGlobalPropertySheet().SetFloat(ownId, 5.0f);
     struct Case
     {
-        const PropertySheet* sheet;
+        const ShaderLab::PropertySheet* sheet;
         int nameId;
         PropertySource source;
         float value;
@@ -282,27 +358,32 @@ TEST(PropertySheetLookups, SourcesTellWhereAValueCameFrom)
         {&sheet, globalId, kPropertySourceGlobal, 2.0f},
         {&sheet, missingId, kPropertySourceNotFound, 0.0f},
         {&sheet, -1, kPropertySourceNoId, 0.0f},
-        {&GetGlobalPropertySheet(), globalId, kPropertySourceSheet, 2.0f},
+        {&ShaderLab::GetGlobalPropertySheet(), globalId, kPropertySourceSheet, 2.0f},
         {nullptr, ownId, kPropertySourceGlobal, 5.0f},
         {&sheet, InternPropertyName("_Time"), kPropertySourceBuiltin, 0.0f},
     };
     for (const Case& c : cases)
     {
-        const PropertyLookup found = PropertySheet::FindFloatSource(c.sheet, c.nameId);
+        const PropertyLookup found = ShaderLab::PropertySheet::FindFloatSource(c.sheet, c.nameId);
         EXPECT_EQ(found.source, c.source) << c.nameId;
         EXPECT_EQ(*found.value, c.value) << c.nameId;
     }
 
-    sheet.SetTexture(ownId, 3, kTexDimCube).SetTexGen(2);
-    EXPECT_EQ(PropertySheet::FindTexEnv(&sheet, ownId, kTexDim2D), nullptr);
-    ASSERT_NE(PropertySheet::FindTexEnv(&sheet, ownId, kTexDimCube), nullptr);
-    const TexEnvInfo info = PropertySheet::FindTexEnvInfo(&sheet, ownId);
+    TexEnv& cube = *sheet.GetOrCreateTexEnv(ownId).texEnv;
+    cube.SetTexture(3, kTexDimCube, nullptr, nullptr);
+    cube.SetTexGen(2);
+    PropertySource source = kPropertySourceSheet;
+    EXPECT_EQ(ShaderLab::PropertySheet::FindTexEnv(&sheet, ownId, kTexDim2D, &source),
+              ShaderLab::GetDefaultTexEnv(kTexDim2D));
+    EXPECT_EQ(source, kPropertySourceNotFound);
+    EXPECT_EQ(ShaderLab::PropertySheet::FindTexEnv(&sheet, ownId, kTexDimCube), &cube);
+    const TexEnvInfo info = ShaderLab::PropertySheet::GetTexEnvInfo(&sheet, ownId);
     EXPECT_EQ(info.dimension, kTexDimCube);
     EXPECT_EQ(info.texGen, 2);
-    EXPECT_EQ(PropertySheet::FindTexEnvInfo(&sheet, missingId).dimension, -1);
-    PropertySource source = kPropertySourceSheet;
-    EXPECT_EQ(PropertySheet::FindTexEnv(&sheet, InternPropertyName("bump"), kTexDimAny, &source),
+    EXPECT_EQ(ShaderLab::PropertySheet::GetTexEnvInfo(&sheet, missingId).dimension, -1);
+    device->GetBuiltinParamValues().textures[7].SetTexture(5, kTexDim2D, nullptr, nullptr);
+    EXPECT_EQ(ShaderLab::PropertySheet::FindTexEnv(&sheet, InternPropertyName("bump"), kTexDimAny, &source),
               &device->GetBuiltinParamValues().textures[7]);
     EXPECT_EQ(source, kPropertySourceBuiltin);
-    GetGlobalPropertySheet().Clear();
+    ShaderLab::GetGlobalPropertySheet().Clear();
 }

@@ -222,18 +222,17 @@ TEST_F(EngineHostInterfaceTest, InputForwardersReachTheInputManager)
 
 TEST(EngineHostInterface, InstallsTheDeviceHostTablesWhileItLives)
 {
-    const GLESHostFunctions previous = GetGLESHostFunctions();
     {
         std::unique_ptr<DarevHostInterface> host = CreateEngineHostInterface();
-        EXPECT_NE(GetGLESHostFunctions().present, nullptr);
-        EXPECT_NE(GetGfxHostQueries().selectedRenderingAPI, nullptr);
+        EXPECT_NE(GetGfxHostQueries().processorCount, nullptr);
+        EXPECT_NE(GetGfxHostQueries().deviceGeneration, nullptr);
         EXPECT_NE(GetGfxDeviceCreateFunction(RendererIdFromRenderingAPI(2)), nullptr);
         EXPECT_NE(GetGfxDeviceCreateFunction(RendererIdFromRenderingAPI(3)), nullptr);
         // No host callbacks: no context to start the device on.
         EXPECT_FALSE(InitGLESContextFromHost(2));
     }
-    EXPECT_EQ(GetGLESHostFunctions().present, previous.present);
-    EXPECT_EQ(GetGfxHostQueries().selectedRenderingAPI, nullptr);
+    EXPECT_EQ(GetGfxHostQueries().processorCount, nullptr);
+    EXPECT_EQ(GetGfxHostQueries().deviceGeneration, nullptr);
     EXPECT_EQ(GetGfxDeviceCreateFunction(RendererIdFromRenderingAPI(2)), nullptr);
 }
 
@@ -242,7 +241,7 @@ namespace engine_host_input_steps
 std::string gInputSteps;
 }
 
-TEST_F(EngineHostInterfaceTest, ProcessInputReadsSensorsThenTouchesOnlyUnpausedAndTheTouchStepPollsControllers)
+TEST_F(EngineHostInterfaceTest, ProcessInputReadsSensorsThenTouchesOnlyUnpausedAndTheTouchStepPollsTheHostControllers)
 {
     using engine_host_input_steps::gInputSteps;
     gInputSteps.clear();
@@ -250,6 +249,7 @@ TEST_F(EngineHostInterfaceTest, ProcessInputReadsSensorsThenTouchesOnlyUnpausedA
     DarevHostCallbacks callbacks;
     callbacks.UpdateMotionSensors = [] { gInputSteps += "motion "; };
     callbacks.PollGameControllers = [] { gInputSteps += "controllers "; };
+    callbacks.StopDeviceOrientationNotifications = [] { gInputSteps += "orientation "; };
     SetDarevHostCallbacks(callbacks);
     PlayerEntryPoints entries = GetPlayerEntryPoints();
     entries.UpdateInputFrame = [] { gInputSteps += "touches "; };
@@ -258,12 +258,12 @@ TEST_F(EngineHostInterfaceTest, ProcessInputReadsSensorsThenTouchesOnlyUnpausedA
     host->DarevHostProcessInput();
     gEngineHostPlayer.pause = 2;
     host->DarevHostProcessInput();
-    // The touch update ends with the controller poll through its hook.
-    ASSERT_NE(GetTouchInputHooks().pollGameControllers, nullptr);
-    GetTouchInputHooks().pollGameControllers();
-    EXPECT_EQ(GetTouchInputHooks().clearAccelerationEvents, &ClearAccelerationEvents);
+    // The touch update ends with the host's controller poll; the input shut-down ends the host's
+    // device-orientation notifications.
+    UpdateInputFrame();
+    ShutdownInput();
     SetDarevHostCallbacks(previous);
-    EXPECT_EQ(gInputSteps, "motion touches controllers ");
+    EXPECT_EQ(gInputSteps, "motion touches controllers orientation ");
 }
 
 TEST_F(EngineHostInterfaceTest, SensorNotificationAndAdvertForwardersReachTheirStores)

@@ -2,8 +2,9 @@
 
 #include <vector>
 
+#include "Platform/Host/HostCallbacks.h"
+#include "Runtime/gfxdevice/RenderWindowRect.h"
 #include "Runtime/iphone/DeviceInfo.h"
-#include "Runtime/iphone/ScreenHost.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -14,13 +15,13 @@ namespace
 class ScreenManagerTest : public testing::Test
 {
 protected:
-    ScreenManagerTest() : m_PreviousHost(GetScreenHostFunctions()), m_PreviousState(GetScreenState())
+    ScreenManagerTest() : m_PreviousHost(GetDarevHostCallbacks()), m_PreviousState(GetScreenState())
     {
-        ScreenHostFunctions functions;
-        functions.attemptRotationToDeviceOrientation = [] { ++sRotationChecks; };
-        functions.isIdleTimerEnabled = [] { return sIdleTimerEnabled; };
-        functions.setIdleTimerEnabled = [](bool enabled) { sIdleTimerEnabled = enabled; };
-        SetScreenHostFunctions(functions);
+        DarevHostCallbacks callbacks = m_PreviousHost;
+        callbacks.AttemptRotationToDeviceOrientation = [] { ++sRotationChecks; };
+        callbacks.IsIdleTimerEnabled = [] { return sIdleTimerEnabled; };
+        callbacks.SetIdleTimerEnabled = [](bool enabled) { sIdleTimerEnabled = enabled; };
+        SetDarevHostCallbacks(callbacks);
         sRotationChecks = 0;
         sIdleTimerEnabled = true;
         ResetScreenState();
@@ -30,14 +31,14 @@ protected:
     {
         ReleaseScreenManager();
         GetScreenState() = m_PreviousState;
-        SetScreenHostFunctions(m_PreviousHost);
+        SetDarevHostCallbacks(m_PreviousHost);
     }
 
     static inline int sRotationChecks = 0;
     static inline bool sIdleTimerEnabled = true;
 
 private:
-    ScreenHostFunctions m_PreviousHost;
+    DarevHostCallbacks m_PreviousHost;
     ScreenState m_PreviousState;
 };
 

@@ -23,7 +23,7 @@ protected:
     static constexpr int kScreenWidth = 640;
     static constexpr int kScreenHeight = 1136;
 
-    TouchInputTest() : m_PreviousState(GetScreenState()), m_PreviousHooks(GetTouchInputHooks())
+    TouchInputTest() : m_PreviousState(GetScreenState())
     {
         mainView.bounds = {320, 568};
         ResetScreenState();
@@ -34,7 +34,6 @@ protected:
             CreateScreenManager();
             m_MadeScreenManager = true;
         }
-        SetTouchInputHooks(TouchInputHooks());
         InitInput();
         ResetMouseEmulation();
         GetInputEventQueue().Clear();
@@ -44,7 +43,6 @@ protected:
         ResetTouches();
         ResetMouseEmulation();
         GetInputEventQueue().Clear();
-        SetTouchInputHooks(m_PreviousHooks);
         if (m_MadeScreenManager)
             ReleaseScreenManager();
         GetScreenState() = m_PreviousState;
@@ -103,7 +101,6 @@ protected:
 
 private:
     ScreenState m_PreviousState;
-    TouchInputHooks m_PreviousHooks;
     bool m_MadeScreenManager = false;
     std::vector<std::unique_ptr<PlatformTouch>> m_Fingers;
     std::set<const PlatformTouch*> m_Lifted;

@@ -64,11 +64,7 @@ void RecordEveryHook()
     RECORD_STEP(callbacks, animatorFrameEvaluate);
     RECORD_STEP(callbacks, animatorFramePrepass);
     RECORD_STEP(callbacks, animatorFixedPrepass);
-    RECORD_STEP(callbacks, physicsFixedUpdate);
-    RECORD_STEP(callbacks, physicsInterpolate);
-    RECORD_STEP(callbacks, physicsTimeStopped);
     RECORD_STEP(callbacks, physicsClothUpdate);
-    RECORD_STEP(callbacks, physicsBeforeFixedSteps);
     RECORD_STEP(callbacks, physics2DInterpolate);
     RECORD_STEP(callbacks, physics2DFixedUpdate);
     RECORD_STEP(callbacks, navigationUpdate);
@@ -82,10 +78,8 @@ void RecordEveryHook()
 
     PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
     RECORD_STEP(steps, wakeProceduralTextureWorker);
-    RECORD_STEP(steps, updateWebArchiveDownloads);
     RECORD_STEP(steps, releaseUnusedRenderTextures);
     RECORD_STEP(steps, releaseUnusedTextLayouts);
-    RECORD_STEP(steps, deliverHostNotifications);
     RECORD_STEP(steps, audioFixedUpdate);
     // Asked before the updates and at the frame end: set in between, so the reset runs.
     steps.isInputResetRequested = []
@@ -101,14 +95,11 @@ void RecordEveryHook()
     RECORD_STEP(steps, particlesEndUpdate);
     RECORD_STEP(steps, syncChangedRenderers);
     RECORD_STEP(steps, skinAllMeshes);
-    RECORD_STEP(steps, processSendMessageQueue);
     RECORD_STEP(steps, updateVideoTextures);
     RECORD_STEP(steps, guiRepaint);
-    RECORD_STEP(steps, clearInputEventQueue);
     RECORD_STEP(steps, advanceFontFrame);
     RECORD_STEP(steps, applyScheduledErrorShaders);
     RECORD_STEP(steps, resetInputState);
-    RECORD_STEP(steps, deliverGameServiceCallbacks);
 }
 
 class PlayerLoopFrameTest : public testing::Test
@@ -167,18 +158,17 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
     ASSERT_TRUE(PlayerLoop());
 
     const std::vector<std::string> expected = {
-        "wakeProceduralTextureWorker", "updateWebArchiveDownloads", "releaseUnusedRenderTextures", "releaseUnusedTextLayouts", "canvasFrameStart", "delayed 4",
-        "deliverHostNotifications",
+        "wakeProceduralTextureWorker", "releaseUnusedRenderTextures", "releaseUnusedTextLayouts", "canvasFrameStart", "delayed 4",
         // The one fixed step of 0.02 s within 0.025 s.
-        "physicsBeforeFixedSteps", "audioFixedUpdate", "animatorFixedPrepass", "animationUpdate",
-        "physicsFixedUpdate", "physics2DFixedUpdate", "animatorFixedEvaluate", "delayed 1",
-        "physicsInterpolate", "physics2DInterpolate", "isInputResetRequested", "guiProcessInputEvents",
+        "audioFixedUpdate", "animatorFixedPrepass", "animationUpdate",
+        "physics2DFixedUpdate", "animatorFixedEvaluate", "delayed 1",
+        "physics2DInterpolate", "isInputResetRequested", "guiProcessInputEvents",
         "sendMouseEvents", "navigationUpdate", "delayed 2", "animatorFramePrepass", "animationUpdate",
         "animatorFrameEvaluate", "particlesBeginUpdate", "delayed 2", "audioUpdate", "updateLegacyParticles",
         "physicsClothUpdate", "particlesEndUpdate", "syncChangedRenderers", "skinAllMeshes",
-        "processSendMessageQueue", "updateVideoTextures", "canvasUpdateCamera", "canvasWillRender",
-        "canvasBeforeRenderWorld", "canvasBeforeRenderCamera", "canvasRenderOverlay", "guiRepaint", "delayed 32", "clearInputEventQueue", "advanceFontFrame",
-        "applyScheduledErrorShaders", "isInputResetRequested", "resetInputState", "deliverGameServiceCallbacks"};
+        "updateVideoTextures", "canvasUpdateCamera", "canvasWillRender",
+        "canvasBeforeRenderWorld", "canvasBeforeRenderCamera", "canvasRenderOverlay", "guiRepaint", "delayed 32", "advanceFontFrame",
+        "applyScheduledErrorShaders", "isInputResetRequested", "resetInputState", };
     EXPECT_EQ(gFrameRecord, expected);
 
     // The present came between the end-of-frame calls and the frame's end, and zeroed the timings
@@ -191,20 +181,20 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
     EXPECT_FALSE(IsFramePendingPresent());
 }
 
-TEST_F(PlayerLoopFrameTest, FixedStepsFollowTheTimeAndAStoppedClockCallsTheTimeStoppedHook)
+TEST_F(PlayerLoopFrameTest, FixedStepsFollowTheTime)
 {
     static uint32_t stepsSeen;
     stepsSeen = 99;
-    GetPlayerLoopCallbacks().physicsInterpolate = [] { stepsSeen = GetPlayerLoopFrameTimings()->fixedStepCount; };
-    RECORD_STEP(GetPlayerLoopCallbacks(), physicsBeforeFixedSteps);
-    RECORD_STEP(GetPlayerLoopCallbacks(), physicsTimeStopped);
+    GetPlayerLoopCallbacks().physics2DInterpolate = [] { stepsSeen = GetPlayerLoopFrameTimings()->fixedStepCount; };
+    RECORD_STEP(GetPlayerLoopSubsystemSteps(), audioFixedUpdate);
     RECORD_STEP(GetPlayerLoopSubsystemSteps(), particlesBeginUpdate);
 
     RunFramesAfterReset();
     m_Clock.Advance(0.065);
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(stepsSeen, 3u);
-    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"physicsBeforeFixedSteps", "particlesBeginUpdate"}));
+    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"audioFixedUpdate", "audioFixedUpdate", "audioFixedUpdate",
+                                                      "particlesBeginUpdate"}));
 
     // Less than a fixed step: no step and no hook of one.
     gFrameRecord.clear();
@@ -218,7 +208,7 @@ TEST_F(PlayerLoopFrameTest, FixedStepsFollowTheTimeAndAStoppedClockCallsTheTimeS
     m_Clock.Advance(0.05);
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(stepsSeen, 0u);
-    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"physicsTimeStopped"});
+    EXPECT_TRUE(gFrameRecord.empty());
 }
 
 TEST_F(PlayerLoopFrameTest, NestedCallIsRefusedAndTheOuterFrameCarriesOn)
@@ -230,13 +220,13 @@ TEST_F(PlayerLoopFrameTest, NestedCallIsRefusedAndTheOuterFrameCarriesOn)
         RecordStep("navigationUpdate");
         nestedResult = PlayerLoop();
     };
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), deliverGameServiceCallbacks);
+    RECORD_STEP(GetPlayerLoopSubsystemSteps(), advanceFontFrame);
 
     ConsoleCapture console;
     ASSERT_TRUE(PlayerLoop());
     EXPECT_TRUE(nestedResult);
     EXPECT_NE(console.Text().find("PlayerLoop called recursively!"), std::string::npos);
-    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"navigationUpdate", "deliverGameServiceCallbacks"}));
+    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"navigationUpdate", "advanceFontFrame"}));
 
     // The guard was cleared: the next frame runs whole, and nests no deeper than once.
     console.Clear();
@@ -244,7 +234,7 @@ TEST_F(PlayerLoopFrameTest, NestedCallIsRefusedAndTheOuterFrameCarriesOn)
     GetPlayerLoopCallbacks().navigationUpdate = nullptr;
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(console.Text().find("recursively"), std::string::npos);
-    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"deliverGameServiceCallbacks"});
+    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"advanceFontFrame"});
 }
 
 TEST_F(PlayerLoopFrameTest, AnExceptionThroughTheFrameClearsTheGuard)
@@ -253,16 +243,16 @@ TEST_F(PlayerLoopFrameTest, AnExceptionThroughTheFrameClearsTheGuard)
     EXPECT_THROW(PlayerLoop(), std::runtime_error);
 
     GetPlayerLoopSubsystemSteps().sendMouseEvents = nullptr;
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), deliverGameServiceCallbacks);
+    RECORD_STEP(GetPlayerLoopSubsystemSteps(), advanceFontFrame);
     ConsoleCapture console;
     EXPECT_TRUE(PlayerLoop());
     EXPECT_EQ(console.Text().find("recursively"), std::string::npos);
-    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"deliverGameServiceCallbacks"});
+    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"advanceFontFrame"});
 }
 
 TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
 {
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), updateWebArchiveDownloads);
+    RECORD_STEP(GetPlayerLoopSubsystemSteps(), wakeProceduralTextureWorker);
     RECORD_STEP(GetPlayerLoopCallbacks(), canvasRenderOverlay);
     ASSERT_TRUE(PlayerLoop());
     const int framesBefore = m_Time->GetFrameCount();
@@ -285,13 +275,13 @@ TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
     m_Device.ClearCalls();
     static LosableGfxDevice* device;
     device = &m_Device;
-    GetPlayerLoopSubsystemSteps().updateWebArchiveDownloads = []
+    GetPlayerLoopSubsystemSteps().wakeProceduralTextureWorker = []
     {
-        RecordStep("updateWebArchiveDownloads");
+        RecordStep("wakeProceduralTextureWorker");
         device->recovers = false;
     };
     EXPECT_TRUE(PlayerLoop());
-    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"updateWebArchiveDownloads"});
+    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"wakeProceduralTextureWorker"});
     EXPECT_NE(console.Text().find("Skipped rendering frame because GfxDevice is in invalid state (device lost)"),
               std::string::npos);
     EXPECT_EQ(m_Device.calls.back(), "PresentFrame");

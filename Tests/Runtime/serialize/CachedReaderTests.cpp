@@ -142,14 +142,14 @@ TEST(CachedReaderTests, AlignMovesOnlyFromUnalignedPositions)
 }
 
 // A range that starts off a multiple of 4 in its stream (a file inside an archive body)
-// aligns from its own start, across a block boundary too.
-TEST(CachedReaderTests, AlignCountsFromTheStartOfTheRange)
+// aligns against the stream, not against its own start, across a block boundary too.
+TEST(CachedReaderTests, AlignCountsFromTheStartOfTheStream)
 {
     DynamicArray<uint8_t> array = CountingBytes(600);
     MemoryCacheReader cacher(array);
     CachedReader reader;
     reader.InitRead(cacher, 37, 563);
-    for (auto [skip, expected] : {std::pair<size_t, size_t>{0, 37}, {1, 41}, {2, 45}, {4, 49}, {205, 257}})
+    for (auto [skip, expected] : {std::pair<size_t, size_t>{0, 40}, {1, 44}, {2, 48}, {4, 52}, {205, 260}})
     {
         reader.Skip(skip);
         reader.Align4();
@@ -157,7 +157,7 @@ TEST(CachedReaderTests, AlignCountsFromTheStartOfTheRange)
     }
     uint8_t value = 0;
     reader.Read(value);
-    EXPECT_EQ(value, 257 % 256);
+    EXPECT_EQ(value, 260 % 256);
     reader.End();
     EXPECT_FALSE(reader.HasFailed());
 }

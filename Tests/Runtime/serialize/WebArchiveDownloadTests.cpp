@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "Runtime/iphone/WWW.h"
-#include "Runtime/player/PlayerLoop.h"
 #include "Runtime/serialize/DownloadChunkPool.h"
 #include "Runtime/serialize/WebArchiveDownload.h"
 #include "Tools/WebArchiveWriter/WebArchiveBuilder.h"
@@ -220,7 +219,6 @@ TEST(WebArchiveDownload, ReleaseAndAbortAllStopADecodeThreadThatWaitsForData)
 
 TEST(WebArchiveDownload, TheEngineConnectsTheRequestAndTheLoop)
 {
-    EXPECT_EQ(GetPlayerLoopSubsystemSteps().updateWebArchiveDownloads, &WebArchiveDownload::UpdateAll);
     const WebArchiveStreamFunctions& functions = GetWebArchiveStreamFunctions();
     ASSERT_NE(functions.create, nullptr);
     const std::vector<uint8_t> archive = BuildArchive(false, DownloadSampleFiles());

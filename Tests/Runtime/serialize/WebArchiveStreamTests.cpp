@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Runtime/serialize/CompressedFileStream.h"
@@ -228,12 +229,18 @@ TEST(WebArchiveStreams, ErrorTexts)
     shortHeader.Feed(sample.payload.data(), sample.payload.size());
     EXPECT_EQ(shortHeader.GetProcessedSize(), 0u);
 
-    std::vector<uint8_t> badProperties = sample.payload;
-    badProperties[0] = 0xff;
-    CompressedFileStreamMemory badHeader;
-    badHeader.Feed(badProperties.data(), badProperties.size());
-    EXPECT_EQ(badHeader.GetError(),
-              "Invalid Darev Web File (Couldn't Decode LZMA Header, Error 8, props: ff00008000)");
+    // Property bytes past lc/lp/pb's range are the decoder's "unsupported" (4), whatever
+    // liblzma calls them.
+    for (auto [propertyByte, expected] :
+         {std::pair<uint8_t, const char*>{0xe1, "Error 4, props: e100008000"}, {0xff, "Error 4, props: ff00008000"}})
+    {
+        std::vector<uint8_t> badProperties = sample.payload;
+        badProperties[0] = propertyByte;
+        CompressedFileStreamMemory badHeader;
+        badHeader.Feed(badProperties.data(), badProperties.size());
+        EXPECT_EQ(badHeader.GetError(),
+                  std::string("Invalid Darev Web File (Couldn't Decode LZMA Header, ") + expected + ")");
+    }
 
     std::vector<uint8_t> corrupt = sample.payload;
     std::fill(corrupt.begin() + 13, corrupt.begin() + 200, uint8_t(0xff));
@@ -303,7 +310,7 @@ TEST(WebArchiveStreams, StoredStreamLogsBytesPastItsTotal)
     stream.SetTotalSize(body.size() - 1);
     ConsoleCapture console;
     stream.Feed(body.data(), body.size());
-    EXPECT_NE(console.Text().find("Processing more than expected, 17 < 16"), std::string::npos) << console.Text();
+    EXPECT_NE(console.Text().find("Processing more than expected, 19 < 18"), std::string::npos) << console.Text();
     EXPECT_EQ(stream.GetProcessedSize(), body.size());
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "Runtime/shaders/FastPropertyName.h"
 
@@ -50,4 +53,35 @@ TEST(FastPropertyName, NameHashIsTheLow28BitsOfCrc32)
     const int32_t id = InternPropertyName("_HashedPropertyName");
     EXPECT_EQ(FindPropertyIDByNameHash(ComputePropertyNameHash("_HashedPropertyName")), id);
     EXPECT_EQ(FindPropertyIDByNameHash(0x0FFFFFFFu), -1);
+}
+
+TEST(FastPropertyName, TwoThreadsInterningAtOnceGetUniqueIds)
+{
+    const std::string stem = "_ConcurrentName" + std::to_string(::testing::UnitTest::GetInstance()->random_seed());
+    constexpr int kNamesPerThread = 400;
+    std::vector<int32_t> ids[2];
+    auto intern = [&](int thread) {
+        for (int i = 0; i < kNamesPerThread; ++i)
+        {
+            // Both threads intern the shared names and a private one each, interleaved.
+            ids[thread].push_back(InternPropertyName((stem + "S" + std::to_string(i)).c_str()));
+            ids[thread].push_back(InternPropertyName((stem + "T" + std::to_string(thread) + "_" + std::to_string(i)).c_str()));
+        }
+    };
+    std::thread other(intern, 1);
+    intern(0);
+    other.join();
+
+    std::set<int32_t> privateIds;
+    for (int i = 0; i < kNamesPerThread; ++i)
+    {
+        EXPECT_EQ(ids[0][2 * i], ids[1][2 * i]) << "shared name " << i;
+        privateIds.insert(ids[0][2 * i + 1]);
+        privateIds.insert(ids[1][2 * i + 1]);
+    }
+    std::set<int32_t> all(privateIds);
+    for (int i = 0; i < kNamesPerThread; ++i)
+        all.insert(ids[0][2 * i]);
+    EXPECT_EQ(all.size(), static_cast<size_t>(3 * kNamesPerThread));
+    EXPECT_EQ(InternPropertyName((stem + "T1_7").c_str()), ids[1][15]);
 }

@@ -41,16 +41,16 @@ TEST(WebArchiveWriteTool, StoredArchiveMatchesItsBytesByHand)
         RunCommand(std::string(WEB_ARCHIVE_WRITE_TOOL) + " '" + description.string() + "' '" + output.string() + "'");
     ASSERT_EQ(result.status, 0) << result.output;
 
-    // Body: 1 file, "x" at offset 14 for 2 bytes, then the bytes: 16 bytes.
-    const std::vector<uint8_t> body = {0, 0, 0, 1, 'x', 0, 0, 0, 0, 14, 0, 0, 0, 2, 1, 2};
+    // Body: 1 file, "x" at offset 16 (the directory's 14 bytes padded to 16) for 2 bytes: 18 bytes.
+    const std::vector<uint8_t> body = {0, 0, 0, 1, 'x', 0, 0, 0, 0, 16, 0, 0, 0, 2, 0, 0, 1, 2};
     std::vector<uint8_t> expected = {'D', 'a', 'r', 'e', 'v', 'R', 'a', 'w', 0, // signature
                                      0, 0, 0, 3,                                // format
                                      'a', 0, 'b', 0,                            // texts
                                      0, 0, 0, 7,                                // word
                                      0, 0, 0, 49,                               // header size
                                      0, 0, 0, 1, 0, 0, 0, 1,                    // ready marks, marks
-                                     0, 0, 0, 1, 0, 0, 0, 16,                   // the one mark: the body's end
-                                     0, 0, 0, 65,                               // complete file size
+                                     0, 0, 0, 1, 0, 0, 0, 18,                   // the one mark: the body's end
+                                     0, 0, 0, 67,                               // complete file size
                                      0, 0, 0, 0};                               // format 3's word
     expected.insert(expected.end(), body.begin(), body.end());
     EXPECT_EQ(ReadAll(output), expected);

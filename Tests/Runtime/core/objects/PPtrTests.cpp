@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Runtime/core/objects/PPtr.h"
+#include "Runtime/persistence/PersistentManager.h"
 #include "Tests/Runtime/core/objects/ObjectTestClasses.h"
 
 using ObjectTestClasses::MemoryFile;
@@ -158,64 +159,17 @@ TEST(PPtr, PersistentObjectsLoadOnFirstDereference)
     EXPECT_EQ(file.Reads(), 1);
 }
 
-namespace
+TEST(PPtr, IdsMissingFromTheMapAndFromEveryFileAreNone)
 {
-// What the object model asked of the stand-in persistent store.
-struct StoreRequests
-{
-    InstanceID read = 0;
-    InstanceID checked = 0;
-    InstanceID unregistered = 0;
-    int unregisterMode = -1;
-    Object* readResult = nullptr;
-};
-StoreRequests gStoreRequests;
-
-Object* RecordStoreRead(InstanceID instanceID)
-{
-    gStoreRequests.read = instanceID;
-    return gStoreRequests.readResult;
-}
-
-bool RecordStoreCheck(InstanceID instanceID)
-{
-    gStoreRequests.checked = instanceID;
-    return true;
-}
-
-void RecordStoreUnregister(InstanceID instanceID, int mode)
-{
-    gStoreRequests.unregistered = instanceID;
-    gStoreRequests.unregisterMode = mode;
-}
-}
-
-TEST(PPtr, IdsMissingFromTheMapGoToTheInstalledPersistentStore)
-{
-    const PersistentStoreFunctions installed = GetPersistentStoreFunctions();
-    gStoreRequests = StoreRequests{};
-    TestObject* stored = CreateObjectOfType<TestObject>();
-    gStoreRequests.readResult = stored;
-    PersistentStoreFunctions recording;
-    recording.readObject = &RecordStoreRead;
-    recording.isObjectAvailable = &RecordStoreCheck;
-    recording.unregisterObject = &RecordStoreUnregister;
-    SetPersistentStoreFunctions(recording);
-
+    // The first miss makes the persistent manager; a manager made here goes again at the end.
+    const bool hadManager = GetPersistentManagerPtr() != nullptr;
     constexpr InstanceID kFileObjectID = 987654;
-    EXPECT_EQ(DereferencePPtr(kFileObjectID), stored);
-    EXPECT_EQ(gStoreRequests.read, kFileObjectID);
-    EXPECT_TRUE(IsObjectAvailable(kFileObjectID));
-    EXPECT_EQ(gStoreRequests.checked, kFileObjectID);
-    DestroyObjectByInstanceID(kFileObjectID);
-    EXPECT_EQ(gStoreRequests.unregistered, kFileObjectID);
-    EXPECT_EQ(gStoreRequests.unregisterMode, 0);
-    // Run-time ids never reach the store, and entries left out read as "not stored".
-    gStoreRequests.read = 0;
-    EXPECT_EQ(DereferencePPtr(-999998), nullptr);
-    EXPECT_EQ(gStoreRequests.read, 0);
+    EXPECT_EQ(DereferencePPtr(kFileObjectID), nullptr);
+    EXPECT_FALSE(IsObjectAvailable(kFileObjectID));
     EXPECT_EQ(ReadPersistentObjectThreaded(kFileObjectID), nullptr);
-
-    SetPersistentStoreFunctions(installed);
-    DestroySingleObject(stored);
+    // Forgetting an id no file maps is harmless.
+    DestroyObjectByInstanceID(kFileObjectID);
+    EXPECT_EQ(DereferencePPtr(-999998), nullptr);
+    if (!hadManager)
+        DestroyPersistentManager();
 }

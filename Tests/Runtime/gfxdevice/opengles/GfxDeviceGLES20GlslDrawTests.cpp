@@ -21,7 +21,7 @@ class GlslDrawPreparationTest : public GlslProgramDeviceTest
 protected:
     // Binds the stage through SetShaders and draws a small triangle around the origin with
     // the device preparing the draw.
-    void DrawTriangleThroughTheDevice(GlslTestStage& stage, const PropertySheet& sheet)
+    void DrawTriangleThroughTheDevice(GlslTestStage& stage, const ShaderLab::PropertySheet& sheet)
     {
         GpuProgramStageEntry* entries[kShaderTypeCount] = {};
         entries[kShaderVertex] = &stage.entry;
@@ -45,9 +45,9 @@ protected:
     std::array<uint8_t, 4> PixelAt(int x, int y) const { return m_Context->ReadPixel(x, y); }
 };
 
-PropertySheet SheetWithDrawColor(float r, float g, float b, float a)
+ShaderLab::PropertySheet SheetWithDrawColor(float r, float g, float b, float a)
 {
-    PropertySheet sheet;
+    ShaderLab::PropertySheet sheet;
     sheet.SetVector(InternPropertyName("_Color"), r, g, b, a);
     return sheet;
 }
@@ -94,7 +94,7 @@ TEST_F(GlslDrawPreparationTest, StagesBeyondTheUnitCountGetTheIdentityTextureMat
     m_Device->SetTextureTransform(0, 2, 0, false, half);
     m_Device->SetTextureTransform(1, 2, 0, false, half);
     m_Device->GetState().textureUnitCount = 1;
-    DrawTriangleThroughTheDevice(*stage, PropertySheet());
+    DrawTriangleThroughTheDevice(*stage, ShaderLab::PropertySheet());
 
     const GLuint program = m_Device->GetState().currentGLProgram;
     float matrix0[16] = {};

@@ -29,9 +29,9 @@ std::map<std::string, int> ListedValues(const ProgramParamList& params)
     return listed;
 }
 
-PropertySheet SheetWithColor(float r, float g, float b, float a)
+ShaderLab::PropertySheet SheetWithColor(float r, float g, float b, float a)
 {
-    PropertySheet sheet;
+    ShaderLab::PropertySheet sheet;
     sheet.SetVector(InternPropertyName("_Color"), r, g, b, a);
     return sheet;
 }
@@ -177,13 +177,13 @@ TEST_F(GlslGpuProgramGLESTest, ValuesReachTheProgramFromTheBufferOrFromTheBuilti
     auto& program = static_cast<GlslGpuProgramGLES&>(*stage->entry.program);
     const GLuint glProgram = program.GetGLProgram(0);
 
-    PropertySheet sheet = SheetWithColor(0.25f, 0.5f, 0.75f, 1.0f);
+    ShaderLab::PropertySheet sheet = SheetWithColor(0.25f, 0.5f, 0.75f, 1.0f);
     float xform[16];
     for (int i = 0; i < 16; ++i)
         xform[i] = static_cast<float>(i + 1);
-    sheet.SetArray(InternPropertyName("_Xform"), xform, 16);
+    sheet.SetFloatArray(InternPropertyName("_Xform"), 16, xform);
     const float turn[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-    sheet.SetArray(InternPropertyName("_Turn"), turn, 9);
+    sheet.SetFloatArray(InternPropertyName("_Turn"), 9, turn);
     sheet.SetVector(InternPropertyName("_Counts"), 3.7f, -2.2f, 0, 0);
     EXPECT_EQ(BindStage(*stage, sheet, GfxFogParams()), 0);
 
@@ -313,7 +313,7 @@ TEST_F(GlslGpuProgramGLESTest, LinearFogBuildsItsVariantOnceAndBlendsByTheFogFor
     auto stage = CreateStage(MakeGlesSource(kFogDepthVertex, kColorFragment));
     ASSERT_TRUE(stage->entry.program->IsSupported());
     auto& program = static_cast<GlslGpuProgramGLES&>(*stage->entry.program);
-    const PropertySheet sheet = SheetWithColor(0, 0, 1, 1);
+    const ShaderLab::PropertySheet sheet = SheetWithColor(0, 0, 1, 1);
 
     ClearAndDrawTriangle(*stage, sheet, LinearFog());
     ASSERT_NE(stage->entry.params[kFogLinear], nullptr);

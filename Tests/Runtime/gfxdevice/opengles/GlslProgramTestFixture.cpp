@@ -52,7 +52,7 @@ std::unique_ptr<GlslTestStage> GlslProgramDeviceTest::CreateStage(const std::str
     return stage;
 }
 
-void GlslProgramDeviceTest::SetStageShaders(GlslTestStage& stage, const PropertySheet& sheet, const GfxFogParams& fog)
+void GlslProgramDeviceTest::SetStageShaders(GlslTestStage& stage, const ShaderLab::PropertySheet& sheet, const GfxFogParams& fog)
 {
     if (fog.mode == kFogDisabled)
         m_Device->DisableFog();
@@ -64,7 +64,7 @@ void GlslProgramDeviceTest::SetStageShaders(GlslTestStage& stage, const Property
     EXPECT_EQ(m_Device->GetState().glslProgram, stage.entry.program);
 }
 
-int GlslProgramDeviceTest::BindStage(GlslTestStage& stage, const PropertySheet& sheet, const GfxFogParams& fog)
+int GlslProgramDeviceTest::BindStage(GlslTestStage& stage, const ShaderLab::PropertySheet& sheet, const GfxFogParams& fog)
 {
     SetStageShaders(stage, sheet, fog);
     DeviceStateGLES20& state = m_Device->GetState();
@@ -74,7 +74,7 @@ int GlslProgramDeviceTest::BindStage(GlslTestStage& stage, const PropertySheet& 
         ->ApplyGpuProgram(*state.glslParams, state.glslParamValues.data(), fog);
 }
 
-void GlslProgramDeviceTest::ClearAndDrawTriangle(GlslTestStage& stage, const PropertySheet& sheet,
+void GlslProgramDeviceTest::ClearAndDrawTriangle(GlslTestStage& stage, const ShaderLab::PropertySheet& sheet,
                                                  const GfxFogParams& fog)
 {
     const float clearColor[4] = {0, 1, 0, 1};

@@ -43,12 +43,12 @@ protected:
     // CreateGpuProgram on a "!!GLES" source; the stage owns what it made.
     std::unique_ptr<GlslTestStage> CreateStage(const std::string& source);
     // The device's fog set to fog, then SetShaders with sheet.
-    void SetStageShaders(GlslTestStage& stage, const PropertySheet& sheet, const GfxFogParams& fog);
+    void SetStageShaders(GlslTestStage& stage, const ShaderLab::PropertySheet& sheet, const GfxFogParams& fog);
     // SetStageShaders, then the program applied for fog directly; answers the variant used.
-    int BindStage(GlslTestStage& stage, const PropertySheet& sheet, const GfxFogParams& fog);
+    int BindStage(GlslTestStage& stage, const ShaderLab::PropertySheet& sheet, const GfxFogParams& fog);
     // Clears to the clear colour, binds the stage, prepares the draw through the device
     // (BeforeDrawCall) and draws a triangle around the centre, missing the corners.
-    void ClearAndDrawTriangle(GlslTestStage& stage, const PropertySheet& sheet, const GfxFogParams& fog);
+    void ClearAndDrawTriangle(GlslTestStage& stage, const ShaderLab::PropertySheet& sheet, const GfxFogParams& fog);
     std::array<uint8_t, 4> CentrePixel() const { return m_Context->ReadPixel(kTargetSize / 2, kTargetSize / 2); }
     std::array<uint8_t, 4> CornerPixel() const { return m_Context->ReadPixel(0, 0); }
 

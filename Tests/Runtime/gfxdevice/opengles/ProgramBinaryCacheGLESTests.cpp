@@ -142,9 +142,9 @@ GfxFogParams CacheTestFog()
     return fog;
 }
 
-PropertySheet BlueSheet()
+ShaderLab::PropertySheet BlueSheet()
 {
-    PropertySheet sheet;
+    ShaderLab::PropertySheet sheet;
     sheet.SetVector(InternPropertyName("_Color"), 0, 0, 1, 1);
     return sheet;
 }

@@ -1,19 +1,8 @@
-#include "Runtime/iphone/ScreenHost.h"
+#include "Runtime/gfxdevice/RenderWindowRect.h"
 
 namespace
 {
-ScreenHostFunctions gScreenHostFunctions;
 RenderWindowRectFunction gRenderWindowRectFunction = nullptr;
-}
-
-void SetScreenHostFunctions(const ScreenHostFunctions& functions)
-{
-    gScreenHostFunctions = functions;
-}
-
-const ScreenHostFunctions& GetScreenHostFunctions()
-{
-    return gScreenHostFunctions;
 }
 
 void SetRenderWindowRectFunction(RenderWindowRectFunction function)

@@ -1,0 +1,16 @@
+#include "Platform/Host/HostCallbacks.h"
+
+namespace
+{
+DarevHostCallbacks gDarevHostCallbacks;
+}
+
+void SetDarevHostCallbacks(const DarevHostCallbacks& callbacks)
+{
+    gDarevHostCallbacks = callbacks;
+}
+
+const DarevHostCallbacks& GetDarevHostCallbacks()
+{
+    return gDarevHostCallbacks;
+}
