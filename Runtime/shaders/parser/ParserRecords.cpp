@@ -2,38 +2,14 @@
 
 #include "Runtime/core/strings/StringUtility.h"
 #include "Runtime/shaders/FastPropertyName.h"
+#include "Runtime/shaders/ShaderTags.h"
 
 namespace ShaderLab
 {
-bool ParserTags::InsertIfAbsent(const std::string& key, const std::string& value)
+int ParserTags::FindValue(const char* key) const
 {
-    if (Find(key) != nullptr)
-        return false;
-    m_Pairs.emplace_back(key, value);
-    return true;
-}
-
-void ParserTags::Set(const std::string& key, const std::string& value)
-{
-    for (Pair& pair : m_Pairs)
-    {
-        if (StrICmp(pair.first.c_str(), key.c_str()) == 0)
-        {
-            pair.second = value;
-            return;
-        }
-    }
-    m_Pairs.emplace_back(key, value);
-}
-
-const std::string* ParserTags::Find(const std::string& key) const
-{
-    for (const Pair& pair : m_Pairs)
-    {
-        if (StrICmp(pair.first.c_str(), key.c_str()) == 0)
-            return &pair.second;
-    }
-    return nullptr;
+    auto found = m_Tags.find(GetShaderTagID(key));
+    return found != m_Tags.end() ? found->second : -1;
 }
 
 void ParserProperty::SetAttributes(const std::vector<std::string>& written)

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,29 +24,26 @@ struct ParserColorValue
     int32_t vectorPropertyID = -1;
 };
 
-// Tag pairs as written: keys compare ignoring ASCII letter case, as the interned tag ids
-// do. Kept as texts until the tag table is available to the parser.
+// Tags as ids of the shader tag table (names and values alike), so keys that differ only in
+// letter case are one key.
 class ParserTags
 {
 public:
-    using Pair = std::pair<std::string, std::string>;
-
     // Adds the pair unless the key is present; true when added.
-    bool InsertIfAbsent(const std::string& key, const std::string& value);
+    bool InsertIfAbsent(int keyID, int valueID) { return m_Tags.emplace(keyID, valueID).second; }
     // Adds the pair or replaces the value of the key.
-    void Set(const std::string& key, const std::string& value);
-    // The value of the key, or null.
-    const std::string* Find(const std::string& key) const;
-    void Clear() { m_Pairs.clear(); }
+    void Set(int keyID, int valueID) { m_Tags[keyID] = valueID; }
+    // The value id of the key text, or -1.
+    int FindValue(const char* key) const;
+    void Clear() { m_Tags.clear(); }
 
-    bool empty() const { return m_Pairs.empty(); }
-    size_t size() const { return m_Pairs.size(); }
-    std::vector<Pair>::const_iterator begin() const { return m_Pairs.begin(); }
-    std::vector<Pair>::const_iterator end() const { return m_Pairs.end(); }
+    bool empty() const { return m_Tags.empty(); }
+    size_t size() const { return m_Tags.size(); }
+    std::map<int, int>::const_iterator begin() const { return m_Tags.begin(); }
+    std::map<int, int>::const_iterator end() const { return m_Tags.end(); }
 
 private:
-    // In order of insertion.
-    std::vector<Pair> m_Pairs;
+    std::map<int, int> m_Tags;
 };
 
 enum ParserPropertyKind
@@ -165,7 +163,8 @@ struct ParserSubProgram
     ParserChannelBindings channels;
     // Names of the last "Keywords" block, in text order.
     std::vector<std::string> keywords;
-    // Bit k for keyword index k; filled once the keyword table is available to the parser.
+    // Bit k for keyword index k of those names; a name the full keyword table could not take
+    // sets no bit.
     uint64_t keywordMask = 0;
     std::vector<ParserValueParameter> valueParameters;
     std::vector<ParserMatrixParameter> matrixParameters;

@@ -21,7 +21,9 @@
 #include "Runtime/gfxdevice/VertexBuffer.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/ShaderErrors.h"
+#include "Runtime/shaders/ShaderKeywords.h"
 #include "Runtime/shaders/ShaderPlatforms.h"
+#include "Runtime/shaders/ShaderTags.h"
 #include "Runtime/shaders/parser/ShaderParserContext.h"
 
 // The value stack starts with room for 200 entries and doubles up to 10000.
@@ -84,9 +86,17 @@ void SetColorFromValues(const ParserValue& r, const ParserValue& g, const Parser
 
 void InsertTagBlock(ParserTags& owner)
 {
-    for (const ParserTags::Pair& pair : Context().tagBlock)
-        owner.InsertIfAbsent(pair.first, pair.second);
+    for (const auto& [key, value] : Context().tagBlock)
+        owner.InsertIfAbsent(key, value);
     Context().tagBlock.Clear();
+}
+
+void AddTagPair(char* key, char* value)
+{
+    const int valueID = GetShaderTagID(value);
+    FreeScannedString(value);
+    Context().tagBlock.Set(GetShaderTagID(key), valueID);
+    FreeScannedString(key);
 }
 
 void AddValueParameter(char* name, int type, float index, int dimension)
@@ -383,16 +393,8 @@ tag_pairs:
     ;
 
 tag_pair:
-    IDENTIFIER '=' IDENTIFIER
-        {
-            std::string value = TakeString($3);
-            Context().tagBlock.Set(TakeString($1), value);
-        }
-  | STRING '=' STRING
-        {
-            std::string value = TakeString($3);
-            Context().tagBlock.Set(TakeString($1), value);
-        }
+    IDENTIFIER '=' IDENTIFIER { AddTagPair($1, $3); }
+  | STRING '=' STRING { AddTagPair($1, $3); }
     ;
 
 /* ---- Render-state commands ---- */
@@ -825,9 +827,14 @@ keyword_names:
     %empty
   | keyword_names STRING
         {
-            std::string name = TakeString($2);
             if (ParserSubProgram* sub = Context().subProgram.get())
-                sub->keywords.push_back(std::move(name));
+            {
+                const int index = GetOrCreateShaderKeyword($2);
+                if (index < kMaxShaderKeywords)
+                    sub->keywordMask |= uint64_t(1) << index;
+                sub->keywords.push_back($2);
+            }
+            FreeScannedString($2);
         }
     ;
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "Runtime/shaders/FastPropertyName.h"
+#include "Runtime/shaders/ShaderTags.h"
 #include "Tests/Runtime/shaders/parser/ParserTestSupport.h"
 
 using namespace ShaderLab;
@@ -51,7 +52,7 @@ TEST(ShaderParserFixtures, FixturesGiveTheirStructures)
     EXPECT_EQ(unlitPass.state.fogMode, 0);
     EXPECT_EQ(unlitPass.state.alphaTestReference.propertyID, InternPropertyName("_Cutoff"));
     EXPECT_EQ(unlitPass.state.channels.sourceForTarget[4], 3);
-    EXPECT_EQ(*unlitPass.tags.Find("Queue"), "Transparent");
+    EXPECT_EQ(unlitPass.tags.FindValue("Queue"), GetShaderTagID("Transparent"));
     EXPECT_EQ(unlitPass.lod, 100);
     ASSERT_EQ(unlitPass.stages.size(), 1u);
     EXPECT_EQ(unlitPass.stages[0].colorCombiner, 0x1010103u);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/shaders/ShaderKeywords.h"
 #include "Tests/Runtime/shaders/parser/ParserTestSupport.h"
 
 using namespace ShaderLab;
@@ -86,6 +87,8 @@ TEST(ShaderParserPrograms, BodyLinesDescribeTheParameters)
     EXPECT_EQ(sub.channels.sourceForTarget[3], -1);
     EXPECT_EQ(sub.channels.sourceMask, 0x9u);
     EXPECT_EQ(sub.keywords, (std::vector<std::string>{"SPOT", "DIRECTIONAL"}));
+    // The built-in keywords hold indices 0 and 1; the later block replaced the earlier mask.
+    EXPECT_EQ(sub.keywordMask, 0x3u);
 
     struct Value
     {
@@ -154,4 +157,22 @@ SubShader {
     EXPECT_EQ((*vertex)[0]->programText, "later");
     for (int slot : {0, 2, 3, 4, 5})
         EXPECT_EQ(ProgramSlot(parsed, slot), nullptr) << slot;
+}
+
+TEST(ShaderParserPrograms, AKeywordTheFullTableCannotTakeSetsNoBit)
+{
+    // Fill the process-wide table to its 64 names; it is rebuilt from the built-ins afterwards.
+    int filler = 0;
+    while (GetOrCreateShaderKeyword(("_PARSER_FILLER_" + std::to_string(filler)).c_str()) < kMaxShaderKeywords - 1)
+        ++filler;
+    const int last = GetOrCreateShaderKeyword(("_PARSER_FILLER_" + std::to_string(filler)).c_str());
+    const ParsedShaderText parsed = ParseShaderForTest(ShaderWithPass(
+        "Program \"vp\" { SubProgram { Keywords { \"POINT\" \"_PARSER_ONE_TOO_MANY\" \"_PARSER_FILLER_" +
+        std::to_string(filler) + "\" } \"text\" } }"));
+    CleanupShaderKeywords();
+    ASSERT_NE(FirstPass(parsed), nullptr) << ErrorsText(parsed.errors);
+    const ParserSubProgram& sub = *(*FirstPass(parsed)->programs[kParserProgramVertex])[0];
+    EXPECT_EQ(last, 63);
+    EXPECT_EQ(sub.keywordMask, (uint64_t(1) << 3) | (uint64_t(1) << 63));
+    EXPECT_EQ(sub.keywords.size(), 3u);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/shaders/ShaderPlatforms.h"
+#include "Runtime/shaders/ShaderTags.h"
 #include "Tests/Runtime/shaders/parser/ParserTestSupport.h"
 
 using namespace ShaderLab;
@@ -100,7 +101,7 @@ TEST(ShaderParserShader, PassKindsAndFallbackOff)
     EXPECT_EQ(parsed.shader->fallback, "");
     const ParserSubShader& sub = *parsed.shader->subShaders[0];
     EXPECT_EQ(sub.lod, 200);
-    ASSERT_NE(sub.tags.Find("rendertype"), nullptr);
+    EXPECT_EQ(sub.tags.FindValue("rendertype"), GetShaderTagID("OPAQUE"));
     ASSERT_EQ(sub.passes.size(), 3u);
     ASSERT_EQ(sub.passes[0]->kind, kParserPassUse);
     EXPECT_EQ(static_cast<const ParserUsePass&>(*sub.passes[0]).name, "Test/Base/FORWARD");
@@ -110,7 +111,7 @@ TEST(ShaderParserShader, PassKindsAndFallbackOff)
     EXPECT_EQ(grab.textureName, "_Second");
     ASSERT_EQ(grab.tags.size(), 1u);
     // Within a block the later value wins; a later block keeps the first.
-    EXPECT_EQ(*grab.tags.Find("A"), "2");
+    EXPECT_EQ(grab.tags.FindValue("a"), GetShaderTagID("2"));
     EXPECT_EQ(sub.passes[2]->kind, kParserPassNormal);
     EXPECT_EQ(static_cast<const ParserPass&>(*sub.passes[2]).lod, 200);
 }

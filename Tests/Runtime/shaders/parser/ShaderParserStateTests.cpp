@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Runtime/shaders/FastPropertyName.h"
+#include "Runtime/shaders/ShaderTags.h"
 #include "Tests/Runtime/shaders/parser/ParserTestSupport.h"
 
 using namespace ShaderLab;
@@ -170,12 +171,10 @@ TEST(ShaderParserState, LaterCommandsReachLaterPassesAndCategoriesScopeTheirStat
     EXPECT_EQ(two.state.depthWrite.value, 0);
     EXPECT_EQ(two.state.blendDestination.value, 1);
     // The category's tag keeps its first value; the pass adds its own keys.
-    ASSERT_NE(one.tags.Find("QUEUE"), nullptr);
-    EXPECT_EQ(*one.tags.Find("QUEUE"), "Transparent");
-    ASSERT_NE(one.tags.Find("LightMode"), nullptr);
-    EXPECT_EQ(*one.tags.Find("LightMode"), "Always");
-    EXPECT_EQ(two.tags.Find("LightMode"), nullptr);
-    ASSERT_NE(first.tags.Find("Queue"), nullptr);
+    EXPECT_EQ(one.tags.FindValue("QUEUE"), GetShaderTagID("Transparent"));
+    EXPECT_EQ(one.tags.FindValue("LightMode"), GetShaderTagID("Always"));
+    EXPECT_EQ(two.tags.FindValue("LightMode"), -1);
+    EXPECT_EQ(first.tags.FindValue("Queue"), GetShaderTagID("transparent"));
 
     // Outside the category nothing of it is left.
     const auto& outside = static_cast<const ParserPass&>(*parsed.shader->subShaders[1]->passes[0]);
