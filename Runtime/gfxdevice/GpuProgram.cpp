@@ -129,9 +129,9 @@ GpuProgram* CreateGpuProgramFromSource(const std::string& source, CreateGpuProgr
     if (source == "!!error")
         PrintConsole("Shader had programs with errors, disabling subshader\n");
     else if (source.empty())
-        AddShaderError(output.errors, "Empty program string", -1, 0, 0);
+        AddShaderError(output.errors, "Empty program string", -1);
     else
         AddShaderError(output.errors, FormatString("Unrecognized program string: %s ...", source.substr(0, 10).c_str()),
-                       -1, 0, 0);
+                       -1);
     return nullptr;
 }
