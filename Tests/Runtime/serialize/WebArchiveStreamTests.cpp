@@ -354,12 +354,13 @@ TEST(WebArchiveStreams, AHugeDictionaryIsCutToTheBodyOrRefused)
         ASSERT_EQ(stream.GetFileList().size(), files.size());
         EXPECT_EQ(web_archive_stream_tests::ReadEntry(stream.GetFileList()[0]), files[0].bytes);
     }
-    // A body claimed as large as the dictionary does not make the decoder allocate it.
+    // A body claimed as large as the dictionary does not make the decoder allocate it: the
+    // decoder's memory refusal.
     huge[5] = huge[6] = huge[7] = 0;
     huge[8] = 0x80;
     CompressedFileStreamMemory refused;
     refused.Feed(huge.data(), huge.size());
     EXPECT_EQ(refused.GetError(),
-              "Invalid Darev Web File (Couldn't Decode LZMA Header, Error 6, props: 5d00000080)");
+              "Invalid Darev Web File (Couldn't Decode LZMA Header, Error 2, props: 5d00000080)");
     EXPECT_EQ(refused.GetProcessedSize(), 0u);
 }
