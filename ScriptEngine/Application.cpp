@@ -2,6 +2,7 @@
 // and authorization replies, and the log handler's registration and dispatch.
 #include "ScriptEngine/Application.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/ApplicationCalls.h"
 #include "ScriptEngine/InternalCalls.h"
 
 namespace RevazErevav
@@ -10,30 +11,6 @@ namespace
 {
 using AppText = ScriptString*;
 
-EngineCall<void()> s_AppQuit("RevazErevav.Application::Quit()");
-EngineCall<int32_t()> s_AppGetLoadedLevel("RevazErevav.Application::get_loadedLevel()");
-EngineCall<AppText()> s_AppGetLoadedLevelName("RevazErevav.Application::get_loadedLevelName()");
-EngineCall<AsyncOperation*(AppText, int32_t, bool, bool)> s_AppLoadLevelAsync(
-    "RevazErevav.Application::LoadLevelAsync(System.String,System.Int32,System.Boolean,System.Boolean)");
-EngineCall<bool()> s_AppGetIsPlaying("RevazErevav.Application::get_isPlaying()");
-EngineCall<bool()> s_AppGetIsEditor("RevazErevav.Application::get_isEditor()");
-EngineCall<RuntimePlatform()> s_AppGetPlatform("RevazErevav.Application::get_platform()");
-EngineCall<void(AppText, int32_t)> s_AppCaptureScreenshot(
-    "RevazErevav.Application::CaptureScreenshot(System.String,System.Int32)");
-EngineCall<void(bool)> s_AppSetRunInBackground("RevazErevav.Application::set_runInBackground(System.Boolean)");
-EngineCall<AppText()> s_AppGetPersistentDataPath("RevazErevav.Application::get_persistentDataPath()");
-EngineCall<AppText()> s_AppGetDarevVersion("RevazErevav.Application::get_darevVersion()");
-EngineCall<void(int32_t)> s_AppSetTargetFrameRate("RevazErevav.Application::set_targetFrameRate(System.Int32)");
-EngineCall<void(bool, bool)> s_AppSetLogCallbackDefined(
-    "RevazErevav.Application::SetLogCallbackDefined(System.Boolean,System.Boolean)");
-EngineCall<void(ThreadPriority)> s_AppSetBackgroundLoadingPriority(
-    "RevazErevav.Application::set_backgroundLoadingPriority(RevazErevav.ThreadPriority)");
-EngineCall<NetworkReachability()> s_AppGetInternetReachability(
-    "RevazErevav.Application::get_internetReachability()");
-EngineCall<void(bool, bool)> s_AppReplyToUserAuthorizationRequest(
-    "RevazErevav.Application::ReplyToUserAuthorizationRequest(System.Boolean,System.Boolean)");
-EngineCall<int32_t()> s_AppGetUserAuthorizationRequestMode(
-    "RevazErevav.Application::GetUserAuthorizationRequestMode_Internal()");
 }
 
 SCRIPT_DELEGATE_MEMBERS(Application::LogCallback);
@@ -82,23 +59,23 @@ SCRIPT_MEMBERS(Application)
 
 void Application::Quit()
 {
-    s_AppQuit();
+    CallEngine<InternalCalls::Application::Quit>();
 }
 
 int32_t Application::get_loadedLevel()
 {
-    return s_AppGetLoadedLevel();
+    return CallEngine<InternalCalls::Application::get_loadedLevel>();
 }
 
 ScriptString* Application::get_loadedLevelName()
 {
-    return s_AppGetLoadedLevelName();
+    return CallEngine<InternalCalls::Application::get_loadedLevelName, AppText>();
 }
 
 AsyncOperation* Application::LoadLevelAsync(ScriptString* monoLevelName, int32_t index, bool additive,
                                             bool mustCompleteNextFrame)
 {
-    return s_AppLoadLevelAsync(monoLevelName, index, additive, mustCompleteNextFrame);
+    return CallEngine<InternalCalls::Application::LoadLevelAsync, AsyncOperation*>(monoLevelName, index, additive, mustCompleteNextFrame);
 }
 
 void Application::LoadLevel(int32_t index)
@@ -138,22 +115,22 @@ AsyncOperation* Application::LoadLevelAdditiveAsync(ScriptString* levelName)
 
 bool Application::get_isPlaying()
 {
-    return s_AppGetIsPlaying();
+    return CallEngine<InternalCalls::Application::get_isPlaying>();
 }
 
 bool Application::get_isEditor()
 {
-    return s_AppGetIsEditor();
+    return CallEngine<InternalCalls::Application::get_isEditor>();
 }
 
 RuntimePlatform Application::get_platform()
 {
-    return s_AppGetPlatform();
+    return CallEngine<InternalCalls::Application::get_platform, RuntimePlatform>();
 }
 
 void Application::CaptureScreenshot(ScriptString* filename, int32_t superSize)
 {
-    s_AppCaptureScreenshot(filename, superSize);
+    CallEngine<InternalCalls::Application::CaptureScreenshot>(filename, superSize);
 }
 
 void Application::CaptureScreenshot(ScriptString* filename)
@@ -163,37 +140,37 @@ void Application::CaptureScreenshot(ScriptString* filename)
 
 void Application::set_runInBackground(bool value)
 {
-    s_AppSetRunInBackground(value);
+    CallEngine<InternalCalls::Application::set_runInBackground>(value);
 }
 
 ScriptString* Application::get_persistentDataPath()
 {
-    return s_AppGetPersistentDataPath();
+    return CallEngine<InternalCalls::Application::get_persistentDataPath, AppText>();
 }
 
 ScriptString* Application::get_darevVersion()
 {
-    return s_AppGetDarevVersion();
+    return CallEngine<InternalCalls::Application::get_darevVersion, AppText>();
 }
 
 void Application::set_targetFrameRate(int32_t value)
 {
-    s_AppSetTargetFrameRate(value);
+    CallEngine<InternalCalls::Application::set_targetFrameRate>(value);
 }
 
 void Application::set_backgroundLoadingPriority(ThreadPriority value)
 {
-    s_AppSetBackgroundLoadingPriority(value);
+    CallEngine<InternalCalls::Application::set_backgroundLoadingPriority>(value);
 }
 
 NetworkReachability Application::get_internetReachability()
 {
-    return s_AppGetInternetReachability();
+    return CallEngine<InternalCalls::Application::get_internetReachability, NetworkReachability>();
 }
 
 void Application::ReplyToUserAuthorizationRequest(bool reply, bool remember)
 {
-    s_AppReplyToUserAuthorizationRequest(reply, remember);
+    CallEngine<InternalCalls::Application::ReplyToUserAuthorizationRequest>(reply, remember);
 }
 
 void Application::ReplyToUserAuthorizationRequest(bool reply)
@@ -203,7 +180,7 @@ void Application::ReplyToUserAuthorizationRequest(bool reply)
 
 int32_t Application::GetUserAuthorizationRequestMode_Internal()
 {
-    return s_AppGetUserAuthorizationRequestMode();
+    return CallEngine<InternalCalls::Application::GetUserAuthorizationRequestMode_Internal>();
 }
 
 UserAuthorization Application::GetUserAuthorizationRequestMode()
@@ -225,6 +202,6 @@ void Application::CallLogCallback(ScriptString* logString, ScriptString* stackTr
 
 void Application::SetLogCallbackDefined(bool defined, bool threaded)
 {
-    s_AppSetLogCallbackDefined(defined, threaded);
+    CallEngine<InternalCalls::Application::SetLogCallbackDefined>(defined, threaded);
 }
 }

@@ -1,32 +1,24 @@
 #include "ScriptEngine/AssetBundle.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/AssetBundleCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/AssetBundleCreateRequestCalls.h"
 #include "ScriptEngine/InternalCalls.h"
 
 namespace RevazErevav
 {
-namespace
-{
-EngineCall<Object*(AssetBundle*, ScriptString*, System::Type*)> s_AssetBundleLoad(
-    "RevazErevav.AssetBundle::Load(System.String,System.Type)");
-EngineCall<AssetBundle*(AssetBundleCreateRequest*)> s_CreatedAssetBundle(
-    "RevazErevav.AssetBundleCreateRequest::get_assetBundle()");
-EngineCall<void(AssetBundleCreateRequest*)> s_DisableCompatibilityChecks(
-    "RevazErevav.AssetBundleCreateRequest::DisableCompatibilityChecks()");
-}
-
 Object* AssetBundle::Load(ScriptString* name, System::Type* type)
 {
-    return s_AssetBundleLoad(this, name, type);
+    return CallEngine<InternalCalls::AssetBundle::Load, Object*>(this, name, type);
 }
 
 AssetBundle* AssetBundleCreateRequest::get_assetBundle()
 {
-    return s_CreatedAssetBundle(this);
+    return CallEngine<InternalCalls::AssetBundleCreateRequest::get_assetBundle, AssetBundle*>(this);
 }
 
 void AssetBundleCreateRequest::DisableCompatibilityChecks()
 {
-    s_DisableCompatibilityChecks(this);
+    CallEngine<InternalCalls::AssetBundleCreateRequest::DisableCompatibilityChecks>(this);
 }
 
 SCRIPT_MEMBERS(AssetBundle)

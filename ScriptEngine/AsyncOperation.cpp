@@ -1,30 +1,24 @@
 // Members of AsyncOperation.
 #include "ScriptEngine/AsyncOperation.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/AsyncOperationCalls.h"
 #include "ScriptEngine/InternalCalls.h"
 
 namespace RevazErevav
 {
-namespace
-{
-EngineCall<void(AsyncOperation*)> s_OperationInternalDestroy("RevazErevav.AsyncOperation::InternalDestroy()");
-EngineCall<bool(AsyncOperation*)> s_OperationIsDone("RevazErevav.AsyncOperation::get_isDone()");
-EngineCall<float(AsyncOperation*)> s_OperationProgress("RevazErevav.AsyncOperation::get_progress()");
-}
-
 void AsyncOperation::InternalDestroy()
 {
-    s_OperationInternalDestroy(this);
+    CallEngine<InternalCalls::AsyncOperation::InternalDestroy>(this);
 }
 
 bool AsyncOperation::get_isDone()
 {
-    return s_OperationIsDone(this);
+    return CallEngine<InternalCalls::AsyncOperation::get_isDone>(this);
 }
 
 float AsyncOperation::get_progress()
 {
-    return s_OperationProgress(this);
+    return CallEngine<InternalCalls::AsyncOperation::get_progress>(this);
 }
 
 void AsyncOperation::Finalize()

@@ -1,5 +1,7 @@
 // Behaviour and ScriptBehaviour: every member passes its receiver and arguments to the engine,
 // which owns the flags, the delayed calls and the coroutine records.
+#include "Platform/ScriptRuntime/InternalCalls/BehaviourCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/ScriptBehaviourCalls.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/InternalCalls.h"
 #include "ScriptEngine/ObjectModel.h"
@@ -9,98 +11,75 @@ namespace RevazErevav
 {
 namespace
 {
-using MethodName = ScriptString*;
 
 // RevazErevav.Behaviour
-EngineCall<bool(Behaviour*)> s_GetEnabled("RevazErevav.Behaviour::get_enabled()");
-EngineCall<void(Behaviour*, bool)> s_SetEnabled("RevazErevav.Behaviour::set_enabled(System.Boolean)");
-EngineCall<bool(Behaviour*)> s_GetIsActiveAndEnabled("RevazErevav.Behaviour::get_isActiveAndEnabled()");
 
 // RevazErevav.ScriptBehaviour
-EngineCall<void(ScriptBehaviour*, MethodName, float)> s_Invoke(
-    "RevazErevav.ScriptBehaviour::Invoke(System.String,System.Single)");
-EngineCall<void(ScriptBehaviour*, MethodName, float, float)> s_InvokeRepeating(
-    "RevazErevav.ScriptBehaviour::InvokeRepeating(System.String,System.Single,System.Single)");
-EngineCall<void(ScriptBehaviour*, MethodName)> s_CancelInvoke(
-    "RevazErevav.ScriptBehaviour::CancelInvoke(System.String)");
-EngineCall<Coroutine*(ScriptBehaviour*, ScriptObject*)> s_StartCoroutineAuto(
-    "RevazErevav.ScriptBehaviour::StartCoroutine_Auto(System.Collections.IEnumerator)");
-EngineCall<Coroutine*(ScriptBehaviour*, MethodName, ScriptObject*)> s_StartCoroutineByName(
-    "RevazErevav.ScriptBehaviour::StartCoroutine(System.String,System.Object)");
-EngineCall<void(ScriptBehaviour*, MethodName)> s_StopCoroutineByName(
-    "RevazErevav.ScriptBehaviour::StopCoroutine(System.String)");
-EngineCall<void(ScriptBehaviour*, ScriptObject*)> s_StopCoroutineViaEnumerator(
-    "RevazErevav.ScriptBehaviour::StopCoroutineViaEnumerator_Auto(System.Collections.IEnumerator)");
-EngineCall<void(ScriptBehaviour*, Coroutine*)> s_StopCoroutineAuto(
-    "RevazErevav.ScriptBehaviour::StopCoroutine_Auto(RevazErevav.Coroutine)");
-EngineCall<void(ScriptBehaviour*)> s_StopAllCoroutines("RevazErevav.ScriptBehaviour::StopAllCoroutines()");
-EngineCall<void(ScriptBehaviour*, bool)> s_SetUseGUILayout(
-    "RevazErevav.ScriptBehaviour::set_useGUILayout(System.Boolean)");
 }
 
 bool Behaviour::get_enabled()
 {
-    return s_GetEnabled(this);
+    return CallEngine<InternalCalls::Behaviour::get_enabled>(this);
 }
 
 void Behaviour::set_enabled(bool value)
 {
-    s_SetEnabled(this, value);
+    CallEngine<InternalCalls::Behaviour::set_enabled>(this, value);
 }
 
 bool Behaviour::get_isActiveAndEnabled()
 {
-    return s_GetIsActiveAndEnabled(this);
+    return CallEngine<InternalCalls::Behaviour::get_isActiveAndEnabled>(this);
 }
 
 void ScriptBehaviour::Invoke(ScriptString* methodName, float time)
 {
-    s_Invoke(this, methodName, time);
+    CallEngine<InternalCalls::ScriptBehaviour::Invoke>(this, methodName, time);
 }
 
 void ScriptBehaviour::InvokeRepeating(ScriptString* methodName, float time, float repeatRate)
 {
-    s_InvokeRepeating(this, methodName, time, repeatRate);
+    CallEngine<InternalCalls::ScriptBehaviour::InvokeRepeating>(this, methodName, time, repeatRate);
 }
 
 void ScriptBehaviour::CancelInvoke(ScriptString* methodName)
 {
-    s_CancelInvoke(this, methodName);
+    CallEngine<InternalCalls::ScriptBehaviour::CancelInvoke>(this, methodName);
 }
 
 Coroutine* ScriptBehaviour::StartCoroutine_Auto(ScriptObject* routine)
 {
-    return s_StartCoroutineAuto(this, routine);
+    return CallEngine<InternalCalls::ScriptBehaviour::StartCoroutine_Auto, Coroutine*>(this, routine);
 }
 
 Coroutine* ScriptBehaviour::StartCoroutine(ScriptString* methodName, ScriptObject* value)
 {
-    return s_StartCoroutineByName(this, methodName, value);
+    return CallEngine<InternalCalls::ScriptBehaviour::StartCoroutine, Coroutine*>(this, methodName, value);
 }
 
 void ScriptBehaviour::StopCoroutine(ScriptString* methodName)
 {
-    s_StopCoroutineByName(this, methodName);
+    CallEngine<InternalCalls::ScriptBehaviour::StopCoroutine>(this, methodName);
 }
 
 void ScriptBehaviour::StopCoroutineViaEnumerator_Auto(ScriptObject* routine)
 {
-    s_StopCoroutineViaEnumerator(this, routine);
+    CallEngine<InternalCalls::ScriptBehaviour::StopCoroutineViaEnumerator_Auto>(this, routine);
 }
 
 void ScriptBehaviour::StopCoroutine_Auto(Coroutine* routine)
 {
-    s_StopCoroutineAuto(this, routine);
+    CallEngine<InternalCalls::ScriptBehaviour::StopCoroutine_Auto>(this, routine);
 }
 
 void ScriptBehaviour::StopAllCoroutines()
 {
-    s_StopAllCoroutines(this);
+    CallEngine<InternalCalls::ScriptBehaviour::StopAllCoroutines>(this);
 }
 
 void ScriptBehaviour::set_useGUILayout(bool value)
 {
-    s_SetUseGUILayout(this, value);
+    CallEngine<InternalCalls::ScriptBehaviour::set_useGUILayout>(this, value);
 }
 
 void ScriptBehaviour::print(ScriptObject* message)

@@ -2,6 +2,7 @@
 // debug lines.
 #include "ScriptEngine/Debug.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/DebugCalls.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/InternalCalls.h"
 
@@ -9,14 +10,6 @@ namespace RevazErevav
 {
 namespace
 {
-EngineCall<void(int32_t, ScriptString*, Object*)> s_DebugInternalLog(
-    "RevazErevav.Debug::Internal_Log(System.Int32,System.String,RevazErevav.Object)");
-EngineCall<void(System::Exception*, Object*)> s_DebugInternalLogException(
-    "RevazErevav.Debug::Internal_LogException(System.Exception,RevazErevav.Object)");
-EngineCall<void(Vector3&, Vector3&, Color&, float, bool)> s_DebugDrawLine(
-    "RevazErevav.Debug::INTERNAL_CALL_DrawLine(RevazErevav.Vector3&,RevazErevav.Vector3&,RevazErevav.Color&,"
-    "System.Single,System.Boolean)");
-EngineCall<bool()> s_DebugGetIsDebugBuild("RevazErevav.Debug::get_isDebugBuild()");
 
 constexpr int32_t kDebugLevelMessage = 0;
 constexpr int32_t kDebugLevelWarning = 1;
@@ -67,17 +60,17 @@ SCRIPT_MEMBERS(Debug)
 
 void Debug::Internal_Log(int32_t level, ScriptString* msg, Object* obj)
 {
-    s_DebugInternalLog(level, msg, obj);
+    CallEngine<InternalCalls::Debug::Internal_Log>(level, msg, obj);
 }
 
 void Debug::Internal_LogException(System::Exception* exception, Object* obj)
 {
-    s_DebugInternalLogException(exception, obj);
+    CallEngine<InternalCalls::Debug::Internal_LogException>(exception, obj);
 }
 
 void Debug::INTERNAL_CALL_DrawLine(Vector3& start, Vector3& end, Color& color, float duration, bool depthTest)
 {
-    s_DebugDrawLine(start, end, color, duration, depthTest);
+    CallEngine<InternalCalls::Debug::INTERNAL_CALL_DrawLine>(start, end, color, duration, depthTest);
 }
 
 void Debug::Log(ScriptObject* message)
@@ -152,6 +145,6 @@ void Debug::DrawRay(Vector3 start, Vector3 dir)
 
 bool Debug::get_isDebugBuild()
 {
-    return s_DebugGetIsDebugBuild();
+    return CallEngine<InternalCalls::Debug::get_isDebugBuild>();
 }
 }

@@ -2,28 +2,11 @@
 // form that shares the internal call's one call site.
 #include "ScriptEngine/Gizmos.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/GizmosCalls.h"
 #include "ScriptEngine/InternalCalls.h"
 
 namespace RevazErevav
 {
-namespace
-{
-EngineCall<void(Vector3&, Vector3&)> s_GizmosDrawLine(
-    "RevazErevav.Gizmos::INTERNAL_CALL_DrawLine(RevazErevav.Vector3&,RevazErevav.Vector3&)");
-EngineCall<void(Vector3&, float)> s_GizmosDrawWireSphere(
-    "RevazErevav.Gizmos::INTERNAL_CALL_DrawWireSphere(RevazErevav.Vector3&,System.Single)");
-EngineCall<void(Vector3&, float)> s_GizmosDrawSphere(
-    "RevazErevav.Gizmos::INTERNAL_CALL_DrawSphere(RevazErevav.Vector3&,System.Single)");
-EngineCall<void(Vector3&, Vector3&)> s_GizmosDrawWireCube(
-    "RevazErevav.Gizmos::INTERNAL_CALL_DrawWireCube(RevazErevav.Vector3&,RevazErevav.Vector3&)");
-EngineCall<void(Vector3&, Vector3&)> s_GizmosDrawCube(
-    "RevazErevav.Gizmos::INTERNAL_CALL_DrawCube(RevazErevav.Vector3&,RevazErevav.Vector3&)");
-EngineCall<void(Vector3&, ScriptString*, bool)> s_GizmosDrawIcon(
-    "RevazErevav.Gizmos::INTERNAL_CALL_DrawIcon(RevazErevav.Vector3&,System.String,System.Boolean)");
-EngineCall<void(Color&)> s_GizmosSetColor("RevazErevav.Gizmos::INTERNAL_set_color(RevazErevav.Color&)");
-EngineCall<void(Matrix4x4&)> s_GizmosSetMatrix("RevazErevav.Gizmos::INTERNAL_set_matrix(RevazErevav.Matrix4x4&)");
-}
-
 void Gizmos::DrawLine(Vector3 from, Vector3 to)
 {
     INTERNAL_CALL_DrawLine(from, to);
@@ -66,42 +49,42 @@ void Gizmos::set_matrix(Matrix4x4 value)
 
 void Gizmos::INTERNAL_CALL_DrawLine(Vector3& from, Vector3& to)
 {
-    s_GizmosDrawLine(from, to);
+    CallEngine<InternalCalls::Gizmos::INTERNAL_CALL_DrawLine>(from, to);
 }
 
 void Gizmos::INTERNAL_CALL_DrawWireSphere(Vector3& center, float radius)
 {
-    s_GizmosDrawWireSphere(center, radius);
+    CallEngine<InternalCalls::Gizmos::INTERNAL_CALL_DrawWireSphere>(center, radius);
 }
 
 void Gizmos::INTERNAL_CALL_DrawSphere(Vector3& center, float radius)
 {
-    s_GizmosDrawSphere(center, radius);
+    CallEngine<InternalCalls::Gizmos::INTERNAL_CALL_DrawSphere>(center, radius);
 }
 
 void Gizmos::INTERNAL_CALL_DrawWireCube(Vector3& center, Vector3& size)
 {
-    s_GizmosDrawWireCube(center, size);
+    CallEngine<InternalCalls::Gizmos::INTERNAL_CALL_DrawWireCube>(center, size);
 }
 
 void Gizmos::INTERNAL_CALL_DrawCube(Vector3& center, Vector3& size)
 {
-    s_GizmosDrawCube(center, size);
+    CallEngine<InternalCalls::Gizmos::INTERNAL_CALL_DrawCube>(center, size);
 }
 
 void Gizmos::INTERNAL_CALL_DrawIcon(Vector3& center, ScriptString* name, bool allowScaling)
 {
-    s_GizmosDrawIcon(center, name, allowScaling);
+    CallEngine<InternalCalls::Gizmos::INTERNAL_CALL_DrawIcon>(center, name, allowScaling);
 }
 
 void Gizmos::INTERNAL_set_color(Color& value)
 {
-    s_GizmosSetColor(value);
+    CallEngine<InternalCalls::Gizmos::INTERNAL_set_color>(value);
 }
 
 void Gizmos::INTERNAL_set_matrix(Matrix4x4& value)
 {
-    s_GizmosSetMatrix(value);
+    CallEngine<InternalCalls::Gizmos::INTERNAL_set_matrix>(value);
 }
 
 SCRIPT_MEMBERS(Gizmos)

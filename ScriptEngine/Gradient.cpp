@@ -1,16 +1,11 @@
 // Members of Gradient and its key records.
 #include "ScriptEngine/Gradient.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/GradientCalls.h"
 #include "ScriptEngine/InternalCalls.h"
 
 namespace RevazErevav
 {
-namespace
-{
-EngineCall<void(Gradient*)> s_GradientInit("RevazErevav.Gradient::Init()");
-EngineCall<void(Gradient*)> s_GradientCleanup("RevazErevav.Gradient::Cleanup()");
-}
-
 // The finalizer is registered first: should Init raise, nothing is owned yet and Cleanup
 // does nothing.
 Gradient::Gradient() : m_Ptr(nullptr)
@@ -21,12 +16,12 @@ Gradient::Gradient() : m_Ptr(nullptr)
 
 void Gradient::Init()
 {
-    s_GradientInit(this);
+    CallEngine<InternalCalls::Gradient::Init>(this);
 }
 
 void Gradient::Cleanup()
 {
-    s_GradientCleanup(this);
+    CallEngine<InternalCalls::Gradient::Cleanup>(this);
 }
 
 void Gradient::Finalize(ScriptObject* object)

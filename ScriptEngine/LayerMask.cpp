@@ -1,26 +1,21 @@
 // Members of LayerMask.
 #include "ScriptEngine/LayerMask.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/LayerMaskCalls.h"
 #include "ScriptEngine/InternalCalls.h"
 
 namespace RevazErevav
 {
 static_assert(sizeof(LayerMask) == sizeof(ScriptRecords::LayerMask), "the engine reads masks through the shared record");
 
-namespace
-{
-EngineCall<ScriptString*(int32_t)> s_LayerToName("RevazErevav.LayerMask::LayerToName(System.Int32)");
-EngineCall<int32_t(ScriptString*)> s_NameToLayer("RevazErevav.LayerMask::NameToLayer(System.String)");
-}
-
 ScriptString* LayerMask::LayerToName(int32_t layer)
 {
-    return s_LayerToName(layer);
+    return CallEngine<InternalCalls::LayerMask::LayerToName>(layer);
 }
 
 int32_t LayerMask::NameToLayer(ScriptString* layerName)
 {
-    return s_NameToLayer(layerName);
+    return CallEngine<InternalCalls::LayerMask::NameToLayer>(layerName);
 }
 
 int32_t LayerMask::GetMask(ScriptArrayOf<ScriptString*>* layerNames)

@@ -3,6 +3,7 @@
 
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptEngine/ValueRecord.h"
 
 namespace RevazErevav
 {
@@ -24,4 +25,6 @@ public:
     // The bits of the named layers; unknown names add nothing, a null array raises.
     static int32_t GetMask(ScriptArrayOf<ScriptString*>* layerNames);
 };
+
+SCRIPT_VALUE_RECORD(LayerMask, ScriptRecords::LayerMask);
 }

@@ -3,6 +3,10 @@
 // passing its receiver and arguments to the engine unchanged.
 #include <cstddef>
 
+#include "Platform/ScriptRuntime/InternalCalls/ComponentCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/GameObjectCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/ObjectCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/TextAssetCalls.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/InternalCalls.h"
 
@@ -10,112 +14,16 @@ namespace RevazErevav
 {
 namespace
 {
-using TypeArg = System::Type*;
 using StringArg = ScriptString*;
 using ComponentList = System::Collections::Generic::List<Component*>;
 
 // RevazErevav.Object
-EngineCall<bool(Object*, Object*)> s_CompareBaseObjectsInternal(
-    "RevazErevav.Object::CompareBaseObjectsInternal(RevazErevav.Object,RevazErevav.Object)");
-EngineCall<Object*(Object*)> s_CloneSingle("RevazErevav.Object::Internal_CloneSingle(RevazErevav.Object)");
-EngineCall<Object*(Object*, const Vector3&, const Quaternion&)> s_InstantiateSingle(
-    "RevazErevav.Object::INTERNAL_CALL_Internal_InstantiateSingle(RevazErevav.Object,RevazErevav.Vector3&,"
-    "RevazErevav.Quaternion&)");
-EngineCall<void(Object*, float)> s_Destroy("RevazErevav.Object::Destroy(RevazErevav.Object,System.Single)");
-EngineCall<void(Object*, bool)> s_DestroyImmediate(
-    "RevazErevav.Object::DestroyImmediate(RevazErevav.Object,System.Boolean)");
-EngineCall<ScriptArrayOf<Object*>*(TypeArg)> s_FindObjectsOfType("RevazErevav.Object::FindObjectsOfType(System.Type)");
-EngineCall<StringArg(Object*)> s_ObjectGetName("RevazErevav.Object::get_name()");
-EngineCall<void(Object*, StringArg)> s_ObjectSetName("RevazErevav.Object::set_name(System.String)");
-EngineCall<void(Object*)> s_DontDestroyOnLoad("RevazErevav.Object::DontDestroyOnLoad(RevazErevav.Object)");
-EngineCall<void(Object*, HideFlags)> s_SetHideFlags("RevazErevav.Object::set_hideFlags(RevazErevav.HideFlags)");
-EngineCall<StringArg(Object*)> s_ObjectToString("RevazErevav.Object::ToString()");
 
 // RevazErevav.Component
-EngineCall<Transform*(Component*)> s_ComponentTransform("RevazErevav.Component::InternalGetTransform()");
-EngineCall<GameObject*(Component*)> s_ComponentGameObject("RevazErevav.Component::InternalGetGameObject()");
-EngineCall<Component*(Component*)> s_ComponentRigidbody("RevazErevav.Component::get_rigidbody()");
-EngineCall<Component*(Component*)> s_ComponentRigidbody2D("RevazErevav.Component::get_rigidbody2D()");
-EngineCall<Component*(Component*)> s_ComponentCamera("RevazErevav.Component::get_camera()");
-EngineCall<Component*(Component*)> s_ComponentLight("RevazErevav.Component::get_light()");
-EngineCall<Component*(Component*)> s_ComponentAnimation("RevazErevav.Component::get_animation()");
-EngineCall<Component*(Component*)> s_ComponentRenderer("RevazErevav.Component::get_renderer()");
-EngineCall<Component*(Component*)> s_ComponentAudio("RevazErevav.Component::get_audio()");
-EngineCall<Component*(Component*)> s_ComponentGuiText("RevazErevav.Component::get_guiText()");
-EngineCall<Component*(Component*)> s_ComponentGuiTexture("RevazErevav.Component::get_guiTexture()");
-EngineCall<Component*(Component*)> s_ComponentCollider("RevazErevav.Component::get_collider()");
-EngineCall<Component*(Component*)> s_ComponentCollider2D("RevazErevav.Component::get_collider2D()");
-EngineCall<Component*(Component*)> s_ComponentParticleSystem("RevazErevav.Component::get_particleSystem()");
-EngineCall<Component*(Component*, TypeArg)> s_ComponentGetComponent(
-    "RevazErevav.Component::GetComponent(System.Type)");
-EngineCall<ScriptArrayOf<Component*>*(Component*, TypeArg)> s_ComponentGetComponents(
-    "RevazErevav.Component::GetComponents(System.Type)");
-EngineCall<ScriptArrayOf<Component*>*(Component*, TypeArg)> s_ComponentGetComponentsTyped(
-    "RevazErevav.Component::GetComponentsWithCorrectReturnType(System.Type)");
-EngineCall<void(Component*, TypeArg, TypeArg, bool, bool, ScriptObject*)> s_ComponentGetComponentsForList(
-    "RevazErevav.Component::GetComponentsForListInternal(System.Type,System.Type,System.Boolean,System.Boolean,"
-    "System.Object)");
-EngineCall<StringArg(Component*)> s_ComponentGetTag("RevazErevav.Component::get_tag()");
-EngineCall<void(Component*, StringArg)> s_ComponentSetTag("RevazErevav.Component::set_tag(System.String)");
-EngineCall<void(Component*, StringArg, ScriptObject*, SendMessageOptions)> s_ComponentSendMessage(
-    "RevazErevav.Component::SendMessage(System.String,System.Object,RevazErevav.SendMessageOptions)");
-EngineCall<void(Component*, StringArg, ScriptObject*, SendMessageOptions)> s_ComponentBroadcastMessage(
-    "RevazErevav.Component::BroadcastMessage(System.String,System.Object,RevazErevav.SendMessageOptions)");
 
 // RevazErevav.GameObject
-EngineCall<void(GameObject*, StringArg)> s_CreateGameObject(
-    "RevazErevav.GameObject::Internal_CreateGameObject(RevazErevav.GameObject,System.String)");
-EngineCall<GameObject*(PrimitiveType)> s_CreatePrimitive(
-    "RevazErevav.GameObject::CreatePrimitive(RevazErevav.PrimitiveType)");
-EngineCall<Component*(GameObject*, TypeArg)> s_GameObjectGetComponent(
-    "RevazErevav.GameObject::GetComponent(System.Type)");
-EngineCall<Component*(GameObject*, StringArg)> s_GetComponentByName(
-    "RevazErevav.GameObject::GetComponentByName(System.String)");
-EngineCall<ScriptArray*(GameObject*, TypeArg, bool, bool, bool, bool)> s_GetComponentsInternal(
-    "RevazErevav.GameObject::GetComponentsInternal(System.Type,System.Boolean,System.Boolean,System.Boolean,"
-    "System.Boolean)");
-EngineCall<void(GameObject*, TypeArg, TypeArg, bool, bool, bool, ScriptObject*)> s_GameObjectGetComponentsForList(
-    "RevazErevav.GameObject::GetComponentsForListInternal(System.Type,System.Type,System.Boolean,System.Boolean,"
-    "System.Boolean,System.Object)");
-EngineCall<Transform*(GameObject*)> s_GameObjectTransform("RevazErevav.GameObject::get_transform()");
-EngineCall<Component*(GameObject*)> s_GameObjectRigidbody("RevazErevav.GameObject::get_rigidbody()");
-EngineCall<Component*(GameObject*)> s_GameObjectCamera("RevazErevav.GameObject::get_camera()");
-EngineCall<Component*(GameObject*)> s_GameObjectLight("RevazErevav.GameObject::get_light()");
-EngineCall<Component*(GameObject*)> s_GameObjectAnimation("RevazErevav.GameObject::get_animation()");
-EngineCall<Component*(GameObject*)> s_GameObjectRenderer("RevazErevav.GameObject::get_renderer()");
-EngineCall<Component*(GameObject*)> s_GameObjectAudio("RevazErevav.GameObject::get_audio()");
-EngineCall<Component*(GameObject*)> s_GameObjectGuiText("RevazErevav.GameObject::get_guiText()");
-EngineCall<Component*(GameObject*)> s_GameObjectGuiTexture("RevazErevav.GameObject::get_guiTexture()");
-EngineCall<Component*(GameObject*)> s_GameObjectCollider("RevazErevav.GameObject::get_collider()");
-EngineCall<int32_t(GameObject*)> s_GetLayer("RevazErevav.GameObject::get_layer()");
-EngineCall<void(GameObject*, int32_t)> s_SetLayer("RevazErevav.GameObject::set_layer(System.Int32)");
-EngineCall<bool(GameObject*)> s_GetActive("RevazErevav.GameObject::get_active()");
-EngineCall<void(GameObject*, bool)> s_SetActiveProperty("RevazErevav.GameObject::set_active(System.Boolean)");
-EngineCall<void(GameObject*, bool)> s_SetActive("RevazErevav.GameObject::SetActive(System.Boolean)");
-EngineCall<bool(GameObject*)> s_GetActiveSelf("RevazErevav.GameObject::get_activeSelf()");
-EngineCall<bool(GameObject*)> s_GetActiveInHierarchy("RevazErevav.GameObject::get_activeInHierarchy()");
-EngineCall<void(GameObject*, bool)> s_SetIsStatic("RevazErevav.GameObject::set_isStatic(System.Boolean)");
-EngineCall<StringArg(GameObject*)> s_GameObjectGetTag("RevazErevav.GameObject::get_tag()");
-EngineCall<void(GameObject*, StringArg)> s_GameObjectSetTag("RevazErevav.GameObject::set_tag(System.String)");
-EngineCall<bool(GameObject*, StringArg)> s_CompareTag("RevazErevav.GameObject::CompareTag(System.String)");
-EngineCall<GameObject*(StringArg)> s_FindGameObjectWithTag(
-    "RevazErevav.GameObject::FindGameObjectWithTag(System.String)");
-EngineCall<ScriptArrayOf<GameObject*>*(StringArg)> s_FindGameObjectsWithTag(
-    "RevazErevav.GameObject::FindGameObjectsWithTag(System.String)");
-EngineCall<GameObject*(StringArg)> s_Find("RevazErevav.GameObject::Find(System.String)");
-EngineCall<void(GameObject*, StringArg, ScriptObject*, SendMessageOptions)> s_SendMessageUpwards(
-    "RevazErevav.GameObject::SendMessageUpwards(System.String,System.Object,RevazErevav.SendMessageOptions)");
-EngineCall<void(GameObject*, StringArg, ScriptObject*, SendMessageOptions)> s_GameObjectSendMessage(
-    "RevazErevav.GameObject::SendMessage(System.String,System.Object,RevazErevav.SendMessageOptions)");
-EngineCall<void(GameObject*, StringArg, ScriptObject*, SendMessageOptions)> s_GameObjectBroadcastMessage(
-    "RevazErevav.GameObject::BroadcastMessage(System.String,System.Object,RevazErevav.SendMessageOptions)");
-EngineCall<Component*(GameObject*, StringArg)> s_AddComponent("RevazErevav.GameObject::AddComponent(System.String)");
-EngineCall<Component*(GameObject*, TypeArg)> s_AddComponentWithType(
-    "RevazErevav.GameObject::Internal_AddComponentWithType(System.Type)");
 
 // RevazErevav.TextAsset
-EngineCall<StringArg(TextAsset*)> s_GetText("RevazErevav.TextAsset::get_text()");
-EngineCall<ScriptArrayOf<uint8_t>*(TextAsset*)> s_GetBytes("RevazErevav.TextAsset::get_bytes()");
 
 System::Type* ComponentSystemType()
 {
@@ -133,7 +41,7 @@ ScriptArrayOf<Component*>* AsComponentArray(ScriptArray* array)
 
 bool Object::CompareBaseObjectsInternal(Object* lhs, Object* rhs)
 {
-    return s_CompareBaseObjectsInternal(lhs, rhs);
+    return CallEngine<InternalCalls::Object::CompareBaseObjectsInternal>(lhs, rhs);
 }
 
 bool Object::Equals(ScriptObject* other)
@@ -147,12 +55,12 @@ bool Object::Equals(ScriptObject* other)
 
 Object* Object::Internal_CloneSingle(Object* data)
 {
-    return s_CloneSingle(data);
+    return CallEngine<InternalCalls::Object::Internal_CloneSingle, Object*>(data);
 }
 
 Object* Object::Internal_InstantiateSingle(Object* data, Vector3 position, Quaternion rotation)
 {
-    return s_InstantiateSingle(data, position, rotation);
+    return CallEngine<InternalCalls::Object::INTERNAL_CALL_Internal_InstantiateSingle, Object*>(data, position, rotation);
 }
 
 Object* Object::Instantiate(Object* original)
@@ -171,17 +79,17 @@ Object* Object::Instantiate(Object* original, Vector3 position, Quaternion rotat
 
 void Object::Destroy(Object* obj, float t)
 {
-    s_Destroy(obj, t);
+    CallEngine<InternalCalls::Object::Destroy>(obj, t);
 }
 
 void Object::DestroyImmediate(Object* obj, bool allowDestroyingAssets)
 {
-    s_DestroyImmediate(obj, allowDestroyingAssets);
+    CallEngine<InternalCalls::Object::DestroyImmediate>(obj, allowDestroyingAssets);
 }
 
 ScriptArrayOf<Object*>* Object::FindObjectsOfType(System::Type* type)
 {
-    return s_FindObjectsOfType(type);
+    return CallEngine<InternalCalls::Object::FindObjectsOfType, ScriptArrayOf<Object*>*>(type);
 }
 
 Object* Object::FindObjectOfType(System::Type* type)
@@ -194,71 +102,71 @@ Object* Object::FindObjectOfType(System::Type* type)
 
 void Object::DontDestroyOnLoad(Object* target)
 {
-    s_DontDestroyOnLoad(target);
+    CallEngine<InternalCalls::Object::DontDestroyOnLoad>(target);
 }
 
 ScriptString* Object::get_name()
 {
-    return s_ObjectGetName(this);
+    return CallEngine<InternalCalls::Object::get_name, StringArg>(this);
 }
 
 void Object::set_name(ScriptString* value)
 {
-    s_ObjectSetName(this, value);
+    CallEngine<InternalCalls::Object::set_name>(this, value);
 }
 
 void Object::set_hideFlags(HideFlags value)
 {
-    s_SetHideFlags(this, value);
+    CallEngine<InternalCalls::Object::set_hideFlags>(this, value);
 }
 
 ScriptString* Object::ToString()
 {
-    return s_ObjectToString(this);
+    return CallEngine<InternalCalls::Object::ToString, StringArg>(this);
 }
 
 Transform* Component::InternalGetTransform()
 {
-    return s_ComponentTransform(this);
+    return CallEngine<InternalCalls::Component::InternalGetTransform, Transform*>(this);
 }
 
 GameObject* Component::InternalGetGameObject()
 {
-    return s_ComponentGameObject(this);
+    return CallEngine<InternalCalls::Component::InternalGetGameObject, GameObject*>(this);
 }
 
-Component* Component::get_rigidbody() { return s_ComponentRigidbody(this); }
-Component* Component::get_rigidbody2D() { return s_ComponentRigidbody2D(this); }
-Component* Component::get_camera() { return s_ComponentCamera(this); }
-Component* Component::get_light() { return s_ComponentLight(this); }
-Component* Component::get_animation() { return s_ComponentAnimation(this); }
-Component* Component::get_renderer() { return s_ComponentRenderer(this); }
-Component* Component::get_audio() { return s_ComponentAudio(this); }
-Component* Component::get_guiText() { return s_ComponentGuiText(this); }
-Component* Component::get_guiTexture() { return s_ComponentGuiTexture(this); }
-Component* Component::get_collider() { return s_ComponentCollider(this); }
-Component* Component::get_collider2D() { return s_ComponentCollider2D(this); }
-Component* Component::get_particleSystem() { return s_ComponentParticleSystem(this); }
+Component* Component::get_rigidbody() { return CallEngine<InternalCalls::Component::get_rigidbody, Component*>(this); }
+Component* Component::get_rigidbody2D() { return CallEngine<InternalCalls::Component::get_rigidbody2D, Component*>(this); }
+Component* Component::get_camera() { return CallEngine<InternalCalls::Component::get_camera, Component*>(this); }
+Component* Component::get_light() { return CallEngine<InternalCalls::Component::get_light, Component*>(this); }
+Component* Component::get_animation() { return CallEngine<InternalCalls::Component::get_animation, Component*>(this); }
+Component* Component::get_renderer() { return CallEngine<InternalCalls::Component::get_renderer, Component*>(this); }
+Component* Component::get_audio() { return CallEngine<InternalCalls::Component::get_audio, Component*>(this); }
+Component* Component::get_guiText() { return CallEngine<InternalCalls::Component::get_guiText, Component*>(this); }
+Component* Component::get_guiTexture() { return CallEngine<InternalCalls::Component::get_guiTexture, Component*>(this); }
+Component* Component::get_collider() { return CallEngine<InternalCalls::Component::get_collider, Component*>(this); }
+Component* Component::get_collider2D() { return CallEngine<InternalCalls::Component::get_collider2D, Component*>(this); }
+Component* Component::get_particleSystem() { return CallEngine<InternalCalls::Component::get_particleSystem, Component*>(this); }
 
 Component* Component::GetComponent(System::Type* type)
 {
-    return s_ComponentGetComponent(this, type);
+    return CallEngine<InternalCalls::Component::GetComponent, Component*>(this, type);
 }
 
 ScriptArrayOf<Component*>* Component::GetComponents(System::Type* type)
 {
-    return s_ComponentGetComponents(this, type);
+    return CallEngine<InternalCalls::Component::GetComponents, ScriptArrayOf<Component*>*>(this, type);
 }
 
 ScriptArrayOf<Component*>* Component::GetComponentsWithCorrectReturnType(System::Type* type)
 {
-    return s_ComponentGetComponentsTyped(this, type);
+    return CallEngine<InternalCalls::Component::GetComponentsWithCorrectReturnType, ScriptArrayOf<Component*>*>(this, type);
 }
 
 void Component::GetComponentsForListInternal(System::Type* searchType, System::Type* listElementType, bool recursive,
                                              bool includeInactive, ScriptObject* resultList)
 {
-    s_ComponentGetComponentsForList(this, searchType, listElementType, recursive, includeInactive, resultList);
+    CallEngine<InternalCalls::Component::GetComponentsForListInternal>(this, searchType, listElementType, recursive, includeInactive, resultList);
 }
 
 void Component::GetComponents(System::Type* type, ComponentList* results)
@@ -284,22 +192,22 @@ Component* Component::GetComponentInParent(System::Type* type)
 
 ScriptString* Component::get_tag()
 {
-    return s_ComponentGetTag(this);
+    return CallEngine<InternalCalls::Component::get_tag, StringArg>(this);
 }
 
 void Component::set_tag(ScriptString* value)
 {
-    s_ComponentSetTag(this, value);
+    CallEngine<InternalCalls::Component::set_tag>(this, value);
 }
 
 void Component::SendMessage(ScriptString* methodName, ScriptObject* value, SendMessageOptions options)
 {
-    s_ComponentSendMessage(this, methodName, value, options);
+    CallEngine<InternalCalls::Component::SendMessage>(this, methodName, value, options);
 }
 
 void Component::BroadcastMessage(ScriptString* methodName, ScriptObject* parameter, SendMessageOptions options)
 {
-    s_ComponentBroadcastMessage(this, methodName, parameter, options);
+    CallEngine<InternalCalls::Component::BroadcastMessage>(this, methodName, parameter, options);
 }
 
 GameObject::GameObject()
@@ -323,35 +231,35 @@ GameObject::GameObject(ScriptString* name, ScriptArrayOf<System::Type*>* compone
 
 void GameObject::Internal_CreateGameObject(GameObject* self, ScriptString* name)
 {
-    s_CreateGameObject(self, name);
+    CallEngine<InternalCalls::GameObject::Internal_CreateGameObject>(self, name);
 }
 
 GameObject* GameObject::CreatePrimitive(PrimitiveType type)
 {
-    return s_CreatePrimitive(type);
+    return CallEngine<InternalCalls::GameObject::CreatePrimitive, GameObject*>(type);
 }
 
 Component* GameObject::GetComponent(System::Type* type)
 {
-    return s_GameObjectGetComponent(this, type);
+    return CallEngine<InternalCalls::GameObject::GetComponent, Component*>(this, type);
 }
 
 Component* GameObject::GetComponentByName(ScriptString* type)
 {
-    return s_GetComponentByName(this, type);
+    return CallEngine<InternalCalls::GameObject::GetComponentByName, Component*>(this, type);
 }
 
 ScriptArray* GameObject::GetComponentsInternal(System::Type* type, bool isGenericTypeArray, bool recursive,
                                                bool includeInactive, bool reverse)
 {
-    return s_GetComponentsInternal(this, type, isGenericTypeArray, recursive, includeInactive, reverse);
+    return CallEngine<InternalCalls::GameObject::GetComponentsInternal>(this, type, isGenericTypeArray, recursive, includeInactive, reverse);
 }
 
 void GameObject::GetComponentsForListInternal(System::Type* searchType, System::Type* listElementType,
                                               bool recursive, bool includeInactive, bool reverse,
                                               ScriptObject* resultList)
 {
-    s_GameObjectGetComponentsForList(this, searchType, listElementType, recursive, includeInactive, reverse,
+    CallEngine<InternalCalls::GameObject::GetComponentsForListInternal>(this, searchType, listElementType, recursive, includeInactive, reverse,
                                      resultList);
 }
 
@@ -390,78 +298,78 @@ Component* GameObject::GetComponentInParent(System::Type* type)
     return found->GetLength() > 0 ? (*found)[0] : nullptr;
 }
 
-Transform* GameObject::get_transform() { return s_GameObjectTransform(this); }
-Component* GameObject::get_rigidbody() { return s_GameObjectRigidbody(this); }
-Component* GameObject::get_camera() { return s_GameObjectCamera(this); }
-Component* GameObject::get_light() { return s_GameObjectLight(this); }
-Component* GameObject::get_animation() { return s_GameObjectAnimation(this); }
-Component* GameObject::get_renderer() { return s_GameObjectRenderer(this); }
-Component* GameObject::get_audio() { return s_GameObjectAudio(this); }
-Component* GameObject::get_guiText() { return s_GameObjectGuiText(this); }
-Component* GameObject::get_guiTexture() { return s_GameObjectGuiTexture(this); }
-Component* GameObject::get_collider() { return s_GameObjectCollider(this); }
+Transform* GameObject::get_transform() { return CallEngine<InternalCalls::GameObject::get_transform, Transform*>(this); }
+Component* GameObject::get_rigidbody() { return CallEngine<InternalCalls::GameObject::get_rigidbody, Component*>(this); }
+Component* GameObject::get_camera() { return CallEngine<InternalCalls::GameObject::get_camera, Component*>(this); }
+Component* GameObject::get_light() { return CallEngine<InternalCalls::GameObject::get_light, Component*>(this); }
+Component* GameObject::get_animation() { return CallEngine<InternalCalls::GameObject::get_animation, Component*>(this); }
+Component* GameObject::get_renderer() { return CallEngine<InternalCalls::GameObject::get_renderer, Component*>(this); }
+Component* GameObject::get_audio() { return CallEngine<InternalCalls::GameObject::get_audio, Component*>(this); }
+Component* GameObject::get_guiText() { return CallEngine<InternalCalls::GameObject::get_guiText, Component*>(this); }
+Component* GameObject::get_guiTexture() { return CallEngine<InternalCalls::GameObject::get_guiTexture, Component*>(this); }
+Component* GameObject::get_collider() { return CallEngine<InternalCalls::GameObject::get_collider, Component*>(this); }
 
-int32_t GameObject::get_layer() { return s_GetLayer(this); }
-void GameObject::set_layer(int32_t value) { s_SetLayer(this, value); }
-bool GameObject::get_active() { return s_GetActive(this); }
-void GameObject::set_active(bool value) { s_SetActiveProperty(this, value); }
-void GameObject::SetActive(bool value) { s_SetActive(this, value); }
-bool GameObject::get_activeSelf() { return s_GetActiveSelf(this); }
-bool GameObject::get_activeInHierarchy() { return s_GetActiveInHierarchy(this); }
-void GameObject::set_isStatic(bool value) { s_SetIsStatic(this, value); }
+int32_t GameObject::get_layer() { return CallEngine<InternalCalls::GameObject::get_layer>(this); }
+void GameObject::set_layer(int32_t value) { CallEngine<InternalCalls::GameObject::set_layer>(this, value); }
+bool GameObject::get_active() { return CallEngine<InternalCalls::GameObject::get_active>(this); }
+void GameObject::set_active(bool value) { CallEngine<InternalCalls::GameObject::set_active>(this, value); }
+void GameObject::SetActive(bool value) { CallEngine<InternalCalls::GameObject::SetActive>(this, value); }
+bool GameObject::get_activeSelf() { return CallEngine<InternalCalls::GameObject::get_activeSelf>(this); }
+bool GameObject::get_activeInHierarchy() { return CallEngine<InternalCalls::GameObject::get_activeInHierarchy>(this); }
+void GameObject::set_isStatic(bool value) { CallEngine<InternalCalls::GameObject::set_isStatic>(this, value); }
 
-ScriptString* GameObject::get_tag() { return s_GameObjectGetTag(this); }
-void GameObject::set_tag(ScriptString* value) { s_GameObjectSetTag(this, value); }
-bool GameObject::CompareTag(ScriptString* tag) { return s_CompareTag(this, tag); }
+ScriptString* GameObject::get_tag() { return CallEngine<InternalCalls::GameObject::get_tag, StringArg>(this); }
+void GameObject::set_tag(ScriptString* value) { CallEngine<InternalCalls::GameObject::set_tag>(this, value); }
+bool GameObject::CompareTag(ScriptString* tag) { return CallEngine<InternalCalls::GameObject::CompareTag>(this, tag); }
 
 GameObject* GameObject::FindGameObjectWithTag(ScriptString* tag)
 {
-    return s_FindGameObjectWithTag(tag);
+    return CallEngine<InternalCalls::GameObject::FindGameObjectWithTag, GameObject*>(tag);
 }
 
 ScriptArrayOf<GameObject*>* GameObject::FindGameObjectsWithTag(ScriptString* tag)
 {
-    return s_FindGameObjectsWithTag(tag);
+    return CallEngine<InternalCalls::GameObject::FindGameObjectsWithTag, ScriptArrayOf<GameObject*>*>(tag);
 }
 
 GameObject* GameObject::Find(ScriptString* name)
 {
-    return s_Find(name);
+    return CallEngine<InternalCalls::GameObject::Find, GameObject*>(name);
 }
 
 void GameObject::SendMessageUpwards(ScriptString* methodName, ScriptObject* value, SendMessageOptions options)
 {
-    s_SendMessageUpwards(this, methodName, value, options);
+    CallEngine<InternalCalls::GameObject::SendMessageUpwards>(this, methodName, value, options);
 }
 
 void GameObject::SendMessage(ScriptString* methodName, ScriptObject* value, SendMessageOptions options)
 {
-    s_GameObjectSendMessage(this, methodName, value, options);
+    CallEngine<InternalCalls::GameObject::SendMessage>(this, methodName, value, options);
 }
 
 void GameObject::BroadcastMessage(ScriptString* methodName, ScriptObject* parameter, SendMessageOptions options)
 {
-    s_GameObjectBroadcastMessage(this, methodName, parameter, options);
+    CallEngine<InternalCalls::GameObject::BroadcastMessage>(this, methodName, parameter, options);
 }
 
 Component* GameObject::AddComponent(ScriptString* className)
 {
-    return s_AddComponent(this, className);
+    return CallEngine<InternalCalls::GameObject::AddComponent, Component*>(this, className);
 }
 
 Component* GameObject::Internal_AddComponentWithType(System::Type* componentType)
 {
-    return s_AddComponentWithType(this, componentType);
+    return CallEngine<InternalCalls::GameObject::Internal_AddComponentWithType, Component*>(this, componentType);
 }
 
 ScriptString* TextAsset::get_text()
 {
-    return s_GetText(this);
+    return CallEngine<InternalCalls::TextAsset::get_text, StringArg>(this);
 }
 
 ScriptArrayOf<uint8_t>* TextAsset::get_bytes()
 {
-    return s_GetBytes(this);
+    return CallEngine<InternalCalls::TextAsset::get_bytes, ScriptArrayOf<uint8_t>*>(this);
 }
 
 SCRIPT_MEMBERS(Object)

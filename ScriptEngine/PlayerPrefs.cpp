@@ -1,6 +1,7 @@
 // Members of PlayerPrefs: internal calls, the setters' failure check and one default.
 #include "ScriptEngine/PlayerPrefs.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/PlayerPrefsCalls.h"
 #include "ScriptEngine/InternalCalls.h"
 
 namespace RevazErevav
@@ -8,20 +9,6 @@ namespace RevazErevav
 namespace
 {
 using PrefsText = ScriptString*;
-
-EngineCall<bool(PrefsText, int32_t)> s_PrefsTrySetInt("RevazErevav.PlayerPrefs::TrySetInt(System.String,System.Int32)");
-EngineCall<bool(PrefsText, float)> s_PrefsTrySetFloat(
-    "RevazErevav.PlayerPrefs::TrySetFloat(System.String,System.Single)");
-EngineCall<bool(PrefsText, PrefsText)> s_PrefsTrySetString(
-    "RevazErevav.PlayerPrefs::TrySetSetString(System.String,System.String)");
-EngineCall<int32_t(PrefsText, int32_t)> s_PrefsGetInt("RevazErevav.PlayerPrefs::GetInt(System.String,System.Int32)");
-EngineCall<float(PrefsText, float)> s_PrefsGetFloat("RevazErevav.PlayerPrefs::GetFloat(System.String,System.Single)");
-EngineCall<PrefsText(PrefsText, PrefsText)> s_PrefsGetString(
-    "RevazErevav.PlayerPrefs::GetString(System.String,System.String)");
-EngineCall<bool(PrefsText)> s_PrefsHasKey("RevazErevav.PlayerPrefs::HasKey(System.String)");
-EngineCall<void(PrefsText)> s_PrefsDeleteKey("RevazErevav.PlayerPrefs::DeleteKey(System.String)");
-EngineCall<void()> s_PrefsDeleteAll("RevazErevav.PlayerPrefs::DeleteAll()");
-EngineCall<void()> s_PrefsSave("RevazErevav.PlayerPrefs::Save()");
 
 void RaiseWhenNotStored(bool stored)
 {
@@ -57,17 +44,17 @@ PlayerPrefsException::PlayerPrefsException(ScriptString* error)
 
 bool PlayerPrefs::TrySetInt(ScriptString* key, int32_t value)
 {
-    return s_PrefsTrySetInt(key, value);
+    return CallEngine<InternalCalls::PlayerPrefs::TrySetInt>(key, value);
 }
 
 bool PlayerPrefs::TrySetFloat(ScriptString* key, float value)
 {
-    return s_PrefsTrySetFloat(key, value);
+    return CallEngine<InternalCalls::PlayerPrefs::TrySetFloat>(key, value);
 }
 
 bool PlayerPrefs::TrySetSetString(ScriptString* key, ScriptString* value)
 {
-    return s_PrefsTrySetString(key, value);
+    return CallEngine<InternalCalls::PlayerPrefs::TrySetSetString>(key, value);
 }
 
 void PlayerPrefs::SetInt(ScriptString* key, int32_t value)
@@ -87,17 +74,17 @@ void PlayerPrefs::SetString(ScriptString* key, ScriptString* value)
 
 int32_t PlayerPrefs::GetInt(ScriptString* key, int32_t defaultValue)
 {
-    return s_PrefsGetInt(key, defaultValue);
+    return CallEngine<InternalCalls::PlayerPrefs::GetInt>(key, defaultValue);
 }
 
 float PlayerPrefs::GetFloat(ScriptString* key, float defaultValue)
 {
-    return s_PrefsGetFloat(key, defaultValue);
+    return CallEngine<InternalCalls::PlayerPrefs::GetFloat>(key, defaultValue);
 }
 
 ScriptString* PlayerPrefs::GetString(ScriptString* key, ScriptString* defaultValue)
 {
-    return s_PrefsGetString(key, defaultValue);
+    return CallEngine<InternalCalls::PlayerPrefs::GetString, PrefsText>(key, defaultValue);
 }
 
 ScriptString* PlayerPrefs::GetString(ScriptString* key)
@@ -107,21 +94,21 @@ ScriptString* PlayerPrefs::GetString(ScriptString* key)
 
 bool PlayerPrefs::HasKey(ScriptString* key)
 {
-    return s_PrefsHasKey(key);
+    return CallEngine<InternalCalls::PlayerPrefs::HasKey>(key);
 }
 
 void PlayerPrefs::DeleteKey(ScriptString* key)
 {
-    s_PrefsDeleteKey(key);
+    CallEngine<InternalCalls::PlayerPrefs::DeleteKey>(key);
 }
 
 void PlayerPrefs::DeleteAll()
 {
-    s_PrefsDeleteAll();
+    CallEngine<InternalCalls::PlayerPrefs::DeleteAll>();
 }
 
 void PlayerPrefs::Save()
 {
-    s_PrefsSave();
+    CallEngine<InternalCalls::PlayerPrefs::Save>();
 }
 }

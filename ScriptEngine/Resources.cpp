@@ -1,44 +1,33 @@
 #include "ScriptEngine/Resources.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/ResourcesCalls.h"
 #include "ScriptEngine/InternalCalls.h"
 
 namespace RevazErevav
 {
-namespace
-{
-EngineCall<Object*(ScriptString*, System::Type*)> s_ResourcesLoad(
-    "RevazErevav.Resources::Load(System.String,System.Type)");
-EngineCall<ScriptArrayOf<Object*>*(System::Type*)> s_FindObjectsOfTypeAll(
-    "RevazErevav.Resources::FindObjectsOfTypeAll(System.Type)");
-EngineCall<Object*(System::Type*, ScriptString*)> s_GetBuiltinResource(
-    "RevazErevav.Resources::GetBuiltinResource(System.Type,System.String)");
-EngineCall<void(Object*)> s_UnloadAsset("RevazErevav.Resources::UnloadAsset(RevazErevav.Object)");
-EngineCall<AsyncOperation*()> s_UnloadUnusedAssets("RevazErevav.Resources::UnloadUnusedAssets()");
-}
-
 Object* Resources::Load(ScriptString* path, System::Type* systemTypeInstance)
 {
-    return s_ResourcesLoad(path, systemTypeInstance);
+    return CallEngine<InternalCalls::Resources::Load, Object*>(path, systemTypeInstance);
 }
 
 ScriptArrayOf<Object*>* Resources::FindObjectsOfTypeAll(System::Type* type)
 {
-    return s_FindObjectsOfTypeAll(type);
+    return CallEngine<InternalCalls::Resources::FindObjectsOfTypeAll, ScriptArrayOf<Object*>*>(type);
 }
 
 Object* Resources::GetBuiltinResource(System::Type* type, ScriptString* path)
 {
-    return s_GetBuiltinResource(type, path);
+    return CallEngine<InternalCalls::Resources::GetBuiltinResource, Object*>(type, path);
 }
 
 void Resources::UnloadAsset(Object* assetToUnload)
 {
-    s_UnloadAsset(assetToUnload);
+    CallEngine<InternalCalls::Resources::UnloadAsset>(assetToUnload);
 }
 
 AsyncOperation* Resources::UnloadUnusedAssets()
 {
-    return s_UnloadUnusedAssets();
+    return CallEngine<InternalCalls::Resources::UnloadUnusedAssets, AsyncOperation*>();
 }
 
 SCRIPT_MEMBERS(Resources)

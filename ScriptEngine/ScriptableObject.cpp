@@ -1,19 +1,10 @@
 #include "ScriptEngine/ScriptableObject.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/ScriptableObjectCalls.h"
 #include "ScriptEngine/InternalCalls.h"
 
 namespace RevazErevav
 {
-namespace
-{
-EngineCall<void(ScriptableObject*)> s_CreateScriptableObject(
-    "RevazErevav.ScriptableObject::Internal_CreateScriptableObject(RevazErevav.ScriptableObject)");
-EngineCall<ScriptableObject*(ScriptString*)> s_CreateInstanceByName(
-    "RevazErevav.ScriptableObject::CreateInstance(System.String)");
-EngineCall<ScriptableObject*(System::Type*)> s_CreateInstanceFromType(
-    "RevazErevav.ScriptableObject::CreateInstanceFromType(System.Type)");
-}
-
 ScriptableObject::ScriptableObject()
 {
     Internal_CreateScriptableObject(this);
@@ -21,17 +12,17 @@ ScriptableObject::ScriptableObject()
 
 void ScriptableObject::Internal_CreateScriptableObject(ScriptableObject* self)
 {
-    s_CreateScriptableObject(self);
+    CallEngine<InternalCalls::ScriptableObject::Internal_CreateScriptableObject>(self);
 }
 
 ScriptableObject* ScriptableObject::CreateInstance(ScriptString* className)
 {
-    return s_CreateInstanceByName(className);
+    return CallEngine<InternalCalls::ScriptableObject::CreateInstance, ScriptableObject*>(className);
 }
 
 ScriptableObject* ScriptableObject::CreateInstanceFromType(System::Type* type)
 {
-    return s_CreateInstanceFromType(type);
+    return CallEngine<InternalCalls::ScriptableObject::CreateInstanceFromType, ScriptableObject*>(type);
 }
 
 SCRIPT_MEMBERS(ScriptableObject)

@@ -1,28 +1,11 @@
 // Members of Time: each one internal call.
 #include "ScriptEngine/Time.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/TimeCalls.h"
 #include "ScriptEngine/InternalCalls.h"
 
 namespace RevazErevav
 {
-namespace
-{
-EngineCall<float()> s_TimeGetTime("RevazErevav.Time::get_time()");
-EngineCall<float()> s_TimeGetTimeSinceLevelLoad("RevazErevav.Time::get_timeSinceLevelLoad()");
-EngineCall<float()> s_TimeGetDeltaTime("RevazErevav.Time::get_deltaTime()");
-EngineCall<float()> s_TimeGetUnscaledTime("RevazErevav.Time::get_unscaledTime()");
-EngineCall<float()> s_TimeGetUnscaledDeltaTime("RevazErevav.Time::get_unscaledDeltaTime()");
-EngineCall<float()> s_TimeGetFixedDeltaTime("RevazErevav.Time::get_fixedDeltaTime()");
-EngineCall<void(float)> s_TimeSetFixedDeltaTime("RevazErevav.Time::set_fixedDeltaTime(System.Single)");
-EngineCall<float()> s_TimeGetMaximumDeltaTime("RevazErevav.Time::get_maximumDeltaTime()");
-EngineCall<void(float)> s_TimeSetMaximumDeltaTime("RevazErevav.Time::set_maximumDeltaTime(System.Single)");
-EngineCall<float()> s_TimeGetSmoothDeltaTime("RevazErevav.Time::get_smoothDeltaTime()");
-EngineCall<float()> s_TimeGetTimeScale("RevazErevav.Time::get_timeScale()");
-EngineCall<void(float)> s_TimeSetTimeScale("RevazErevav.Time::set_timeScale(System.Single)");
-EngineCall<int32_t()> s_TimeGetFrameCount("RevazErevav.Time::get_frameCount()");
-EngineCall<float()> s_TimeGetRealtimeSinceStartup("RevazErevav.Time::get_realtimeSinceStartup()");
-}
-
 SCRIPT_MEMBERS(Time)
 {
     SCRIPT_METHOD(get_time);
@@ -43,71 +26,71 @@ SCRIPT_MEMBERS(Time)
 
 float Time::get_time()
 {
-    return s_TimeGetTime();
+    return CallEngine<InternalCalls::Time::get_time>();
 }
 
 float Time::get_timeSinceLevelLoad()
 {
-    return s_TimeGetTimeSinceLevelLoad();
+    return CallEngine<InternalCalls::Time::get_timeSinceLevelLoad>();
 }
 
 float Time::get_deltaTime()
 {
-    return s_TimeGetDeltaTime();
+    return CallEngine<InternalCalls::Time::get_deltaTime>();
 }
 
 float Time::get_unscaledTime()
 {
-    return s_TimeGetUnscaledTime();
+    return CallEngine<InternalCalls::Time::get_unscaledTime>();
 }
 
 float Time::get_unscaledDeltaTime()
 {
-    return s_TimeGetUnscaledDeltaTime();
+    return CallEngine<InternalCalls::Time::get_unscaledDeltaTime>();
 }
 
 float Time::get_fixedDeltaTime()
 {
-    return s_TimeGetFixedDeltaTime();
+    return CallEngine<InternalCalls::Time::get_fixedDeltaTime>();
 }
 
 void Time::set_fixedDeltaTime(float value)
 {
-    s_TimeSetFixedDeltaTime(value);
+    CallEngine<InternalCalls::Time::set_fixedDeltaTime>(value);
 }
 
 float Time::get_maximumDeltaTime()
 {
-    return s_TimeGetMaximumDeltaTime();
+    return CallEngine<InternalCalls::Time::get_maximumDeltaTime>();
 }
 
 void Time::set_maximumDeltaTime(float value)
 {
-    s_TimeSetMaximumDeltaTime(value);
+    CallEngine<InternalCalls::Time::set_maximumDeltaTime>(value);
 }
 
 float Time::get_smoothDeltaTime()
 {
-    return s_TimeGetSmoothDeltaTime();
+    return CallEngine<InternalCalls::Time::get_smoothDeltaTime>();
 }
 
 float Time::get_timeScale()
 {
-    return s_TimeGetTimeScale();
+    return CallEngine<InternalCalls::Time::get_timeScale>();
 }
 
 void Time::set_timeScale(float value)
 {
-    s_TimeSetTimeScale(value);
+    CallEngine<InternalCalls::Time::set_timeScale>(value);
 }
 
 int32_t Time::get_frameCount()
 {
-    return s_TimeGetFrameCount();
+    return CallEngine<InternalCalls::Time::get_frameCount>();
 }
 
 float Time::get_realtimeSinceStartup()
 {
-    return s_TimeGetRealtimeSinceStartup();
+    return CallEngine<InternalCalls::Time::get_realtimeSinceStartup>();
 }
 }

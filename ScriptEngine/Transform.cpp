@@ -2,177 +2,117 @@
 // rest is script logic over them.
 #include "ScriptEngine/Transform.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/TransformCalls.h"
 #include "ScriptEngine/InternalCalls.h"
 
 namespace RevazErevav
 {
-namespace
-{
-EngineCall<void(Transform*, Vector3&)> s_GetPosition(
-    "RevazErevav.Transform::INTERNAL_get_position(RevazErevav.Vector3&)");
-EngineCall<void(Transform*, const Vector3&)> s_SetPosition(
-    "RevazErevav.Transform::INTERNAL_set_position(RevazErevav.Vector3&)");
-EngineCall<void(Transform*, Vector3&)> s_GetLocalPosition(
-    "RevazErevav.Transform::INTERNAL_get_localPosition(RevazErevav.Vector3&)");
-EngineCall<void(Transform*, const Vector3&)> s_SetLocalPosition(
-    "RevazErevav.Transform::INTERNAL_set_localPosition(RevazErevav.Vector3&)");
-EngineCall<void(Transform*, Vector3&)> s_GetLocalEulerAngles(
-    "RevazErevav.Transform::INTERNAL_get_localEulerAngles(RevazErevav.Vector3&)");
-EngineCall<void(Transform*, const Vector3&)> s_SetLocalEulerAngles(
-    "RevazErevav.Transform::INTERNAL_set_localEulerAngles(RevazErevav.Vector3&)");
-EngineCall<void(Transform*, Quaternion&)> s_GetRotation(
-    "RevazErevav.Transform::INTERNAL_get_rotation(RevazErevav.Quaternion&)");
-EngineCall<void(Transform*, const Quaternion&)> s_SetRotation(
-    "RevazErevav.Transform::INTERNAL_set_rotation(RevazErevav.Quaternion&)");
-EngineCall<void(Transform*, Quaternion&)> s_GetLocalRotation(
-    "RevazErevav.Transform::INTERNAL_get_localRotation(RevazErevav.Quaternion&)");
-EngineCall<void(Transform*, const Quaternion&)> s_SetLocalRotation(
-    "RevazErevav.Transform::INTERNAL_set_localRotation(RevazErevav.Quaternion&)");
-EngineCall<void(Transform*, Vector3&)> s_GetLocalScale(
-    "RevazErevav.Transform::INTERNAL_get_localScale(RevazErevav.Vector3&)");
-EngineCall<void(Transform*, const Vector3&)> s_SetLocalScale(
-    "RevazErevav.Transform::INTERNAL_set_localScale(RevazErevav.Vector3&)");
-EngineCall<void(Transform*, Vector3&)> s_GetLossyScale(
-    "RevazErevav.Transform::INTERNAL_get_lossyScale(RevazErevav.Vector3&)");
-EngineCall<void(Transform*, Matrix4x4&)> s_GetWorldToLocalMatrix(
-    "RevazErevav.Transform::INTERNAL_get_worldToLocalMatrix(RevazErevav.Matrix4x4&)");
-EngineCall<void(Transform*, Matrix4x4&)> s_GetLocalToWorldMatrix(
-    "RevazErevav.Transform::INTERNAL_get_localToWorldMatrix(RevazErevav.Matrix4x4&)");
-EngineCall<Transform*(Transform*)> s_GetParentInternal("RevazErevav.Transform::get_parentInternal()");
-EngineCall<void(Transform*, Transform*)> s_SetParentInternal(
-    "RevazErevav.Transform::set_parentInternal(RevazErevav.Transform)");
-EngineCall<void(Transform*, Transform*, bool)> s_SetParent(
-    "RevazErevav.Transform::SetParent(RevazErevav.Transform,System.Boolean)");
-EngineCall<void(Transform*, const Vector3&, float)> s_RotateAroundInternal(
-    "RevazErevav.Transform::INTERNAL_CALL_RotateAroundInternal(RevazErevav.Transform,RevazErevav.Vector3&,"
-    "System.Single)");
-EngineCall<void(Transform*, const Vector3&, const Vector3&)> s_LookAt(
-    "RevazErevav.Transform::INTERNAL_CALL_LookAt(RevazErevav.Transform,RevazErevav.Vector3&,RevazErevav.Vector3&)");
-EngineCall<Vector3(Transform*, const Vector3&)> s_TransformDirection(
-    "RevazErevav.Transform::INTERNAL_CALL_TransformDirection(RevazErevav.Transform,RevazErevav.Vector3&)");
-EngineCall<Vector3(Transform*, const Vector3&)> s_InverseTransformDirection(
-    "RevazErevav.Transform::INTERNAL_CALL_InverseTransformDirection(RevazErevav.Transform,RevazErevav.Vector3&)");
-EngineCall<Vector3(Transform*, const Vector3&)> s_TransformPoint(
-    "RevazErevav.Transform::INTERNAL_CALL_TransformPoint(RevazErevav.Transform,RevazErevav.Vector3&)");
-EngineCall<Vector3(Transform*, const Vector3&)> s_InverseTransformPoint(
-    "RevazErevav.Transform::INTERNAL_CALL_InverseTransformPoint(RevazErevav.Transform,RevazErevav.Vector3&)");
-EngineCall<Transform*(Transform*)> s_GetRoot("RevazErevav.Transform::get_root()");
-EngineCall<int32_t(Transform*)> s_GetChildCount("RevazErevav.Transform::get_childCount()");
-EngineCall<void(Transform*)> s_DetachChildren("RevazErevav.Transform::DetachChildren()");
-EngineCall<void(Transform*)> s_SetAsFirstSibling("RevazErevav.Transform::SetAsFirstSibling()");
-EngineCall<Transform*(Transform*, ScriptString*)> s_FindTransform("RevazErevav.Transform::Find(System.String)");
-EngineCall<bool(Transform*, Transform*)> s_IsChildOf("RevazErevav.Transform::IsChildOf(RevazErevav.Transform)");
-EngineCall<bool(Transform*)> s_GetHasChanged("RevazErevav.Transform::get_hasChanged()");
-EngineCall<void(Transform*, bool)> s_SetHasChanged("RevazErevav.Transform::set_hasChanged(System.Boolean)");
-EngineCall<Transform*(Transform*, int32_t)> s_GetChild("RevazErevav.Transform::GetChild(System.Int32)");
-}
-
 Vector3 Transform::get_position()
 {
     Vector3 value;
-    s_GetPosition(this, value);
+    CallEngine<InternalCalls::Transform::INTERNAL_get_position>(this, value);
     return value;
 }
 
 void Transform::set_position(Vector3 value)
 {
-    s_SetPosition(this, value);
+    CallEngine<InternalCalls::Transform::INTERNAL_set_position>(this, value);
 }
 
 Vector3 Transform::get_localPosition()
 {
     Vector3 value;
-    s_GetLocalPosition(this, value);
+    CallEngine<InternalCalls::Transform::INTERNAL_get_localPosition>(this, value);
     return value;
 }
 
 void Transform::set_localPosition(Vector3 value)
 {
-    s_SetLocalPosition(this, value);
+    CallEngine<InternalCalls::Transform::INTERNAL_set_localPosition>(this, value);
 }
 
 Vector3 Transform::get_localEulerAngles()
 {
     Vector3 value;
-    s_GetLocalEulerAngles(this, value);
+    CallEngine<InternalCalls::Transform::INTERNAL_get_localEulerAngles>(this, value);
     return value;
 }
 
 void Transform::set_localEulerAngles(Vector3 value)
 {
-    s_SetLocalEulerAngles(this, value);
+    CallEngine<InternalCalls::Transform::INTERNAL_set_localEulerAngles>(this, value);
 }
 
 Quaternion Transform::get_rotation()
 {
     Quaternion value;
-    s_GetRotation(this, value);
+    CallEngine<InternalCalls::Transform::INTERNAL_get_rotation>(this, value);
     return value;
 }
 
 void Transform::set_rotation(Quaternion value)
 {
-    s_SetRotation(this, value);
+    CallEngine<InternalCalls::Transform::INTERNAL_set_rotation>(this, value);
 }
 
 Quaternion Transform::get_localRotation()
 {
     Quaternion value;
-    s_GetLocalRotation(this, value);
+    CallEngine<InternalCalls::Transform::INTERNAL_get_localRotation>(this, value);
     return value;
 }
 
 void Transform::set_localRotation(Quaternion value)
 {
-    s_SetLocalRotation(this, value);
+    CallEngine<InternalCalls::Transform::INTERNAL_set_localRotation>(this, value);
 }
 
 Vector3 Transform::get_localScale()
 {
     Vector3 value;
-    s_GetLocalScale(this, value);
+    CallEngine<InternalCalls::Transform::INTERNAL_get_localScale>(this, value);
     return value;
 }
 
 void Transform::set_localScale(Vector3 value)
 {
-    s_SetLocalScale(this, value);
+    CallEngine<InternalCalls::Transform::INTERNAL_set_localScale>(this, value);
 }
 
 Vector3 Transform::get_lossyScale()
 {
     Vector3 value;
-    s_GetLossyScale(this, value);
+    CallEngine<InternalCalls::Transform::INTERNAL_get_lossyScale>(this, value);
     return value;
 }
 
 Matrix4x4 Transform::get_worldToLocalMatrix()
 {
     Matrix4x4 value;
-    s_GetWorldToLocalMatrix(this, value);
+    CallEngine<InternalCalls::Transform::INTERNAL_get_worldToLocalMatrix>(this, value);
     return value;
 }
 
 Matrix4x4 Transform::get_localToWorldMatrix()
 {
     Matrix4x4 value;
-    s_GetLocalToWorldMatrix(this, value);
+    CallEngine<InternalCalls::Transform::INTERNAL_get_localToWorldMatrix>(this, value);
     return value;
 }
 
 Transform* Transform::get_parentInternal()
 {
-    return s_GetParentInternal(this);
+    return CallEngine<InternalCalls::Transform::get_parentInternal, Transform*>(this);
 }
 
 void Transform::set_parentInternal(Transform* value)
 {
-    s_SetParentInternal(this, value);
+    CallEngine<InternalCalls::Transform::set_parentInternal>(this, value);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays)
 {
-    s_SetParent(this, parent, worldPositionStays);
+    CallEngine<InternalCalls::Transform::SetParent>(this, parent, worldPositionStays);
 }
 
 namespace
@@ -263,12 +203,12 @@ void Transform::Translate(Vector3 translation, Space relativeTo)
 
 void Transform::RotateAroundInternal(Vector3 axis, float angle)
 {
-    s_RotateAroundInternal(this, axis, angle);
+    CallEngine<InternalCalls::Transform::INTERNAL_CALL_RotateAroundInternal>(this, axis, angle);
 }
 
 void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp)
 {
-    s_LookAt(this, worldPosition, worldUp);
+    CallEngine<InternalCalls::Transform::INTERNAL_CALL_LookAt>(this, worldPosition, worldUp);
 }
 
 void Transform::LookAt(Transform* target, Vector3 worldUp)
@@ -280,67 +220,67 @@ void Transform::LookAt(Transform* target, Vector3 worldUp)
 
 Vector3 Transform::TransformDirection(Vector3 direction)
 {
-    return s_TransformDirection(this, direction);
+    return CallEngine<InternalCalls::Transform::INTERNAL_CALL_TransformDirection, Vector3>(this, direction);
 }
 
 Vector3 Transform::InverseTransformDirection(Vector3 direction)
 {
-    return s_InverseTransformDirection(this, direction);
+    return CallEngine<InternalCalls::Transform::INTERNAL_CALL_InverseTransformDirection, Vector3>(this, direction);
 }
 
 Vector3 Transform::TransformPoint(Vector3 position)
 {
-    return s_TransformPoint(this, position);
+    return CallEngine<InternalCalls::Transform::INTERNAL_CALL_TransformPoint, Vector3>(this, position);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 position)
 {
-    return s_InverseTransformPoint(this, position);
+    return CallEngine<InternalCalls::Transform::INTERNAL_CALL_InverseTransformPoint, Vector3>(this, position);
 }
 
 Transform* Transform::get_root()
 {
-    return s_GetRoot(this);
+    return CallEngine<InternalCalls::Transform::get_root, Transform*>(this);
 }
 
 int32_t Transform::get_childCount()
 {
-    return s_GetChildCount(this);
+    return CallEngine<InternalCalls::Transform::get_childCount>(this);
 }
 
 void Transform::DetachChildren()
 {
-    s_DetachChildren(this);
+    CallEngine<InternalCalls::Transform::DetachChildren>(this);
 }
 
 void Transform::SetAsFirstSibling()
 {
-    s_SetAsFirstSibling(this);
+    CallEngine<InternalCalls::Transform::SetAsFirstSibling>(this);
 }
 
 Transform* Transform::Find(ScriptString* name)
 {
-    return s_FindTransform(this, name);
+    return CallEngine<InternalCalls::Transform::Find, Transform*>(this, name);
 }
 
 bool Transform::IsChildOf(Transform* parent)
 {
-    return s_IsChildOf(this, parent);
+    return CallEngine<InternalCalls::Transform::IsChildOf>(this, parent);
 }
 
 bool Transform::get_hasChanged()
 {
-    return s_GetHasChanged(this);
+    return CallEngine<InternalCalls::Transform::get_hasChanged>(this);
 }
 
 void Transform::set_hasChanged(bool value)
 {
-    s_SetHasChanged(this, value);
+    CallEngine<InternalCalls::Transform::set_hasChanged>(this, value);
 }
 
 Transform* Transform::GetChild(int32_t index)
 {
-    return s_GetChild(this, index);
+    return CallEngine<InternalCalls::Transform::GetChild, Transform*>(this, index);
 }
 
 bool Transform::Enumerator::MoveNext()

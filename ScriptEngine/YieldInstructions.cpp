@@ -1,18 +1,14 @@
 // Members of the yield instructions.
 #include "ScriptEngine/YieldInstructions.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/CoroutineCalls.h"
 #include "ScriptEngine/InternalCalls.h"
 
 namespace RevazErevav
 {
-namespace
-{
-EngineCall<void(Coroutine*)> s_ReleaseCoroutine("RevazErevav.Coroutine::ReleaseCoroutine()");
-}
-
 void Coroutine::ReleaseCoroutine()
 {
-    s_ReleaseCoroutine(this);
+    CallEngine<InternalCalls::Coroutine::ReleaseCoroutine>(this);
 }
 
 SCRIPT_MEMBERS(YieldInstruction) {}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Platform/ScriptRuntime/InternalCalls/DebugCalls.h"
 #include "Platform/ScriptRuntime/ScriptInternalCall.h"
 
 namespace
@@ -9,9 +10,7 @@ namespace
 // RevazErevav.Debug.Log's path: level 0 is a plain message, attributed to this component.
 void LogFrameCounterStep(FrameCounter* self, const std::string& text)
 {
-    static ScriptInternalCall<void(int32_t, ScriptString*, ScriptObject*)> internalLog(
-        "RevazErevav.Debug::Internal_Log(System.Int32,System.String,RevazErevav.Object)");
-    internalLog(0, ScriptRuntime::StringNewUTF8(text.c_str()), self);
+        InternalCalls::Debug::Internal_Log::Call(0, ScriptRuntime::StringNewUTF8(text.c_str()), self);
 }
 }
 

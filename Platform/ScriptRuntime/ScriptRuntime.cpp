@@ -36,11 +36,30 @@ RuntimeState& State()
     return *state;
 }
 
+struct InternalCallBinding
+{
+    const void* function;
+    const void* declaration;
+};
+
 struct InternalCallTable
 {
     std::shared_mutex mutex;
-    std::unordered_map<std::string, const void*> calls;
+    std::unordered_map<std::string, InternalCallBinding> calls;
 };
+
+// The binding a lookup name resolves to: the exact name, else the name cut at "(".
+const InternalCallBinding* FindInternalCallBinding(const InternalCallTable& table, const char* name)
+{
+    auto found = table.calls.find(name);
+    if (found != table.calls.end())
+        return &found->second;
+    const char* parenthesis = std::strchr(name, '(');
+    if (parenthesis == nullptr)
+        return nullptr;
+    found = table.calls.find(std::string(name, parenthesis));
+    return found != table.calls.end() ? &found->second : nullptr;
+}
 
 InternalCallTable& InternalCalls()
 {
@@ -229,13 +248,13 @@ int GetOption(int option)
     return found != state.options.end() ? found->second : 0;
 }
 
-void AddInternalCall(const char* name, const void* function)
+void AddInternalCall(const char* name, const void* function, const void* declaration)
 {
     if (name == nullptr)
         return;
     InternalCallTable& table = InternalCalls();
     std::unique_lock<std::shared_mutex> lock(table.mutex);
-    table.calls[name] = function;
+    table.calls[name] = InternalCallBinding{function, declaration};
 }
 
 const void* ResolveInternalCall(const char* name)
@@ -244,14 +263,18 @@ const void* ResolveInternalCall(const char* name)
         return nullptr;
     InternalCallTable& table = InternalCalls();
     std::shared_lock<std::shared_mutex> lock(table.mutex);
-    auto found = table.calls.find(name);
-    if (found != table.calls.end())
-        return found->second;
-    const char* parenthesis = std::strchr(name, '(');
-    if (parenthesis == nullptr)
+    const InternalCallBinding* binding = FindInternalCallBinding(table, name);
+    return binding != nullptr ? binding->function : nullptr;
+}
+
+const void* ResolveInternalCallDeclaration(const char* name)
+{
+    if (name == nullptr)
         return nullptr;
-    found = table.calls.find(std::string(name, parenthesis));
-    return found != table.calls.end() ? found->second : nullptr;
+    InternalCallTable& table = InternalCalls();
+    std::shared_lock<std::shared_mutex> lock(table.mutex);
+    const InternalCallBinding* binding = FindInternalCallBinding(table, name);
+    return binding != nullptr ? binding->declaration : nullptr;
 }
 
 const void* FindInternalCallExact(const char* name)
@@ -261,7 +284,7 @@ const void* FindInternalCallExact(const char* name)
     InternalCallTable& table = InternalCalls();
     std::shared_lock<std::shared_mutex> lock(table.mutex);
     auto found = table.calls.find(name);
-    return found != table.calls.end() ? found->second : nullptr;
+    return found != table.calls.end() ? found->second.function : nullptr;
 }
 
 int GetInternalCallCount()

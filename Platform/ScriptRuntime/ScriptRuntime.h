@@ -49,8 +49,11 @@ void SetOption(int option, int value);
 int GetOption(int option);
 
 // Internal calls: add inserts or replaces; resolve tries the exact name, then the name cut at "(".
-void AddInternalCall(const char* name, const void* function);
+// A binding made from a declaration (ScriptInternalCall.h) records the declaration's identity.
+void AddInternalCall(const char* name, const void* function, const void* declaration = nullptr);
 const void* ResolveInternalCall(const char* name);
+// The declaration identity recorded with the binding that `ResolveInternalCall` finds, or null.
+const void* ResolveInternalCallDeclaration(const char* name);
 const void* FindInternalCallExact(const char* name);
 int GetInternalCallCount();
 

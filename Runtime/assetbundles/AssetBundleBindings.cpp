@@ -1,5 +1,7 @@
 #include "Runtime/assetbundles/AssetBundleBindings.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/AssetBundleCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/AssetBundleCreateRequestCalls.h"
 #include "Runtime/assetbundles/AssetBundleCreateOperation.h"
 #include "Runtime/assetbundles/AssetBundleLoading.h"
 #include "Runtime/scripting/ScriptingQueries.h"
@@ -33,21 +35,13 @@ void AssetBundleCreateRequest_DisableCompatibilityChecks(ScriptingObjectPtr self
     CreateOperationOrThrow(self).DisableCompatibilityChecks();
 }
 
-template <class F>
-InternalCallFunction AssetBundleEntry(F* function)
-{
-    return reinterpret_cast<InternalCallFunction>(function);
-}
-
 const InternalCallEntry kAssetBundleCalls[] = {
-    {"RevazErevav.AssetBundle::Load", AssetBundleEntry(&AssetBundle_Load)},
+    BindInternalCall<InternalCalls::AssetBundle::Load>(&AssetBundle_Load),
 };
 
 const InternalCallEntry kAssetBundleCreateRequestCalls[] = {
-    {"RevazErevav.AssetBundleCreateRequest::get_assetBundle",
-     AssetBundleEntry(&AssetBundleCreateRequest_get_assetBundle)},
-    {"RevazErevav.AssetBundleCreateRequest::DisableCompatibilityChecks",
-     AssetBundleEntry(&AssetBundleCreateRequest_DisableCompatibilityChecks)},
+    BindInternalCall<InternalCalls::AssetBundleCreateRequest::get_assetBundle>(&AssetBundleCreateRequest_get_assetBundle),
+    BindInternalCall<InternalCalls::AssetBundleCreateRequest::DisableCompatibilityChecks>(&AssetBundleCreateRequest_DisableCompatibilityChecks),
 };
 
 const InternalCallGroup kAssetBundleBindingGroups[] = {

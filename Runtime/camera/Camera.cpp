@@ -52,11 +52,7 @@ Camera::~Camera() = default;
 
 void Camera::RegisterClassCallbacks()
 {
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    ::RegisterClassCallbacks(kClassID, &RegisterClass, &camera_component::InitializeCameraClass, nullptr, nullptr);
+    ::RegisterClassCallbacksOnce(kClassID, &RegisterClass, &camera_component::InitializeCameraClass, nullptr, nullptr);
 }
 
 void Camera::Reset()

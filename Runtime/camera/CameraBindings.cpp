@@ -3,14 +3,15 @@
 #include <cstring>
 #include <vector>
 
+#include "Platform/ScriptRuntime/InternalCalls/CameraCalls.h"
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/camera/Camera.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/core/tags/TagSearches.h"
-#include "Runtime/textures/RenderTexture.h"
 #include "Runtime/scripting/ScriptingArrays.h"
 #include "Runtime/scripting/ScriptingGlue.h"
 #include "Runtime/scripting/bindings/BindingSupport.h"
+#include "Runtime/textures/RenderTexture.h"
 
 namespace camera_bindings
 {
@@ -177,54 +178,48 @@ int32_t Camera_get_allCamerasCount()
     return static_cast<int32_t>(manager.GetOnscreenCameras().size() + manager.GetOffscreenCameras().size());
 }
 
-template <class F>
-InternalCallFunction Entry(F* function)
-{
-    return reinterpret_cast<InternalCallFunction>(function);
-}
-
 const InternalCallEntry kCameraCalls[] = {
-    {"RevazErevav.Camera::get_fieldOfView", Entry(&Camera_get_fieldOfView)},
-    {"RevazErevav.Camera::set_fieldOfView", Entry(&Camera_set_fieldOfView)},
-    {"RevazErevav.Camera::get_nearClipPlane", Entry(&Camera_get_nearClipPlane)},
-    {"RevazErevav.Camera::set_nearClipPlane", Entry(&Camera_set_nearClipPlane)},
-    {"RevazErevav.Camera::get_farClipPlane", Entry(&Camera_get_farClipPlane)},
-    {"RevazErevav.Camera::set_farClipPlane", Entry(&Camera_set_farClipPlane)},
-    {"RevazErevav.Camera::get_orthographicSize", Entry(&Camera_get_orthographicSize)},
-    {"RevazErevav.Camera::set_orthographicSize", Entry(&Camera_set_orthographicSize)},
-    {"RevazErevav.Camera::get_orthographic", Entry(&Camera_get_orthographic)},
-    {"RevazErevav.Camera::set_orthographic", Entry(&Camera_set_orthographic)},
-    {"RevazErevav.Camera::get_transparencySortMode", Entry(&Camera_get_transparencySortMode)},
-    {"RevazErevav.Camera::set_transparencySortMode", Entry(&Camera_set_transparencySortMode)},
-    {"RevazErevav.Camera::get_depth", Entry(&Camera_get_depth)},
-    {"RevazErevav.Camera::set_depth", Entry(&Camera_set_depth)},
-    {"RevazErevav.Camera::get_aspect", Entry(&Camera_get_aspect)},
-    {"RevazErevav.Camera::set_aspect", Entry(&Camera_set_aspect)},
-    {"RevazErevav.Camera::get_cullingMask", Entry(&Camera_get_cullingMask)},
-    {"RevazErevav.Camera::set_cullingMask", Entry(&Camera_set_cullingMask)},
-    {"RevazErevav.Camera::get_eventMask", Entry(&Camera_get_eventMask)},
-    {"RevazErevav.Camera::set_eventMask", Entry(&Camera_set_eventMask)},
-    {"RevazErevav.Camera::INTERNAL_set_backgroundColor", Entry(&Camera_INTERNAL_set_backgroundColor)},
-    {"RevazErevav.Camera::INTERNAL_get_rect", Entry(&Camera_INTERNAL_get_rect)},
-    {"RevazErevav.Camera::INTERNAL_set_rect", Entry(&Camera_INTERNAL_set_rect)},
-    {"RevazErevav.Camera::INTERNAL_get_vaderRect", Entry(&Camera_INTERNAL_get_vaderRect)},
-    {"RevazErevav.Camera::get_vaderWidth", Entry(&Camera_get_vaderWidth)},
-    {"RevazErevav.Camera::get_vaderHeight", Entry(&Camera_get_vaderHeight)},
-    {"RevazErevav.Camera::get_targetTexture", Entry(&Camera_get_targetTexture)},
-    {"RevazErevav.Camera::INTERNAL_get_projectionMatrix", Entry(&Camera_INTERNAL_get_projectionMatrix)},
-    {"RevazErevav.Camera::INTERNAL_set_projectionMatrix", Entry(&Camera_INTERNAL_set_projectionMatrix)},
-    {"RevazErevav.Camera::get_clearFlags", Entry(&Camera_get_clearFlags)},
-    {"RevazErevav.Camera::set_clearFlags", Entry(&Camera_set_clearFlags)},
-    {"RevazErevav.Camera::ResetProjectionMatrix", Entry(&Camera_ResetProjectionMatrix)},
-    {"RevazErevav.Camera::INTERNAL_CALL_WorldToScreenPoint", Entry(&Camera_INTERNAL_CALL_WorldToScreenPoint)},
-    {"RevazErevav.Camera::INTERNAL_CALL_WorldToViewportPoint", Entry(&Camera_INTERNAL_CALL_WorldToViewportPoint)},
-    {"RevazErevav.Camera::INTERNAL_CALL_ViewportToWorldPoint", Entry(&Camera_INTERNAL_CALL_ViewportToWorldPoint)},
-    {"RevazErevav.Camera::INTERNAL_CALL_ScreenToWorldPoint", Entry(&Camera_INTERNAL_CALL_ScreenToWorldPoint)},
-    {"RevazErevav.Camera::INTERNAL_CALL_ScreenToViewportPoint", Entry(&Camera_INTERNAL_CALL_ScreenToViewportPoint)},
-    {"RevazErevav.Camera::get_main", Entry(&Camera_get_main)},
-    {"RevazErevav.Camera::get_current", Entry(&Camera_get_current)},
-    {"RevazErevav.Camera::get_allCameras", Entry(&Camera_get_allCameras)},
-    {"RevazErevav.Camera::get_allCamerasCount", Entry(&Camera_get_allCamerasCount)},
+    BindInternalCall<InternalCalls::Camera::get_fieldOfView>(&Camera_get_fieldOfView),
+    BindInternalCall<InternalCalls::Camera::set_fieldOfView>(&Camera_set_fieldOfView),
+    BindInternalCall<InternalCalls::Camera::get_nearClipPlane>(&Camera_get_nearClipPlane),
+    BindInternalCall<InternalCalls::Camera::set_nearClipPlane>(&Camera_set_nearClipPlane),
+    BindInternalCall<InternalCalls::Camera::get_farClipPlane>(&Camera_get_farClipPlane),
+    BindInternalCall<InternalCalls::Camera::set_farClipPlane>(&Camera_set_farClipPlane),
+    BindInternalCall<InternalCalls::Camera::get_orthographicSize>(&Camera_get_orthographicSize),
+    BindInternalCall<InternalCalls::Camera::set_orthographicSize>(&Camera_set_orthographicSize),
+    BindInternalCall<InternalCalls::Camera::get_orthographic>(&Camera_get_orthographic),
+    BindInternalCall<InternalCalls::Camera::set_orthographic>(&Camera_set_orthographic),
+    BindInternalCall<InternalCalls::Camera::get_transparencySortMode>(&Camera_get_transparencySortMode),
+    BindInternalCall<InternalCalls::Camera::set_transparencySortMode>(&Camera_set_transparencySortMode),
+    BindInternalCall<InternalCalls::Camera::get_depth>(&Camera_get_depth),
+    BindInternalCall<InternalCalls::Camera::set_depth>(&Camera_set_depth),
+    BindInternalCall<InternalCalls::Camera::get_aspect>(&Camera_get_aspect),
+    BindInternalCall<InternalCalls::Camera::set_aspect>(&Camera_set_aspect),
+    BindInternalCall<InternalCalls::Camera::get_cullingMask>(&Camera_get_cullingMask),
+    BindInternalCall<InternalCalls::Camera::set_cullingMask>(&Camera_set_cullingMask),
+    BindInternalCall<InternalCalls::Camera::get_eventMask>(&Camera_get_eventMask),
+    BindInternalCall<InternalCalls::Camera::set_eventMask>(&Camera_set_eventMask),
+    BindInternalCall<InternalCalls::Camera::INTERNAL_set_backgroundColor>(&Camera_INTERNAL_set_backgroundColor),
+    BindInternalCall<InternalCalls::Camera::INTERNAL_get_rect>(&Camera_INTERNAL_get_rect),
+    BindInternalCall<InternalCalls::Camera::INTERNAL_set_rect>(&Camera_INTERNAL_set_rect),
+    BindInternalCall<InternalCalls::Camera::INTERNAL_get_vaderRect>(&Camera_INTERNAL_get_vaderRect),
+    BindInternalCall<InternalCalls::Camera::get_vaderWidth>(&Camera_get_vaderWidth),
+    BindInternalCall<InternalCalls::Camera::get_vaderHeight>(&Camera_get_vaderHeight),
+    BindInternalCall<InternalCalls::Camera::get_targetTexture>(&Camera_get_targetTexture),
+    BindInternalCall<InternalCalls::Camera::INTERNAL_get_projectionMatrix>(&Camera_INTERNAL_get_projectionMatrix),
+    BindInternalCall<InternalCalls::Camera::INTERNAL_set_projectionMatrix>(&Camera_INTERNAL_set_projectionMatrix),
+    BindInternalCall<InternalCalls::Camera::get_clearFlags>(&Camera_get_clearFlags),
+    BindInternalCall<InternalCalls::Camera::set_clearFlags>(&Camera_set_clearFlags),
+    BindInternalCall<InternalCalls::Camera::ResetProjectionMatrix>(&Camera_ResetProjectionMatrix),
+    BindInternalCall<InternalCalls::Camera::INTERNAL_CALL_WorldToScreenPoint>(&Camera_INTERNAL_CALL_WorldToScreenPoint),
+    BindInternalCall<InternalCalls::Camera::INTERNAL_CALL_WorldToViewportPoint>(&Camera_INTERNAL_CALL_WorldToViewportPoint),
+    BindInternalCall<InternalCalls::Camera::INTERNAL_CALL_ViewportToWorldPoint>(&Camera_INTERNAL_CALL_ViewportToWorldPoint),
+    BindInternalCall<InternalCalls::Camera::INTERNAL_CALL_ScreenToWorldPoint>(&Camera_INTERNAL_CALL_ScreenToWorldPoint),
+    BindInternalCall<InternalCalls::Camera::INTERNAL_CALL_ScreenToViewportPoint>(&Camera_INTERNAL_CALL_ScreenToViewportPoint),
+    BindInternalCall<InternalCalls::Camera::get_main>(&Camera_get_main),
+    BindInternalCall<InternalCalls::Camera::get_current>(&Camera_get_current),
+    BindInternalCall<InternalCalls::Camera::get_allCameras>(&Camera_get_allCameras),
+    BindInternalCall<InternalCalls::Camera::get_allCamerasCount>(&Camera_get_allCamerasCount),
 };
 
 const InternalCallGroup kCameraGroups[] = {

@@ -119,6 +119,8 @@ struct DeviceCapabilities
     bool boneMatricesInUniformBuffer = false;
     bool noMappingOfDynamicBuffers = false;
     bool isMaliEmulator = false;
+    // Decoded PNG and JPEG images may be compressed at load (no device of this player does).
+    bool compressesDecodedImages = false;
 };
 
 // The record every rendering caller reads; its defaults are in place from program start.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/core/math/Matrix4x4.h"
 #include "Runtime/core/math/VertexKernels.h"
 #include "Runtime/core/memory/Allocation.h"
 #include "Runtime/core/memory/MemLabel.h"
@@ -14,8 +15,6 @@
 
 namespace
 {
-const float kBatchIdentityMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
 // Dynamic buffer draw mode for each topology: Triangles, TriangleStrip, Quads, Lines,
 // LineStrip, Points.
 const DynamicVBO::DrawMode kBatchDrawModeOfTopology[6] = {
@@ -377,7 +376,7 @@ void GfxDevice::EndDynamicBatching(int transformType)
     batch.alive = false;
     DynamicVBO& buffer = GetDynamicVBO();
     buffer.ReleaseChunk(batch.vertexCount, batch.indexCount);
-    SetWorldMatrixAndType(kBatchIdentityMatrix, transformType);
+    SetWorldMatrixAndType(kIdentityMatrix4x4f.GetPtr(), transformType);
     buffer.DrawChunk(batch.bindings);
     GfxDeviceStats& stats = GetLiveFrameStats();
     stats.batchTime += GetGfxStatsTicks() - batch.startTime;

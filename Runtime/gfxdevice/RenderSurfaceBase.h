@@ -12,8 +12,18 @@ enum RenderSurfaceFlags : uint32_t
     kSurfaceMipMaps = 2,
     kSurfaceSRGB = 4,
     kSurfaceDepthCompare = 8,
+    // The temporary pool's depth-surface option, passed on at creation; no device reads it.
+    kSurfaceDepthOption = 0x20,
     kSurfaceNoStorage = 0x40,
     kSurfaceAutoGenerateMips = 0x80,
+};
+
+// GfxDevice::SetSurfaceFlags: bits 0 and 1 say what happens to the content when the surface is
+// bound again; every other bit is kept.
+enum RenderSurfaceReuseFlags : uint32_t
+{
+    kSurfaceReuseMask = 3,
+    kSurfaceDiscardOnReuse = 2,
 };
 
 struct RenderSurfaceBase

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/ScriptRuntime/InternalCalls/GameCenterPlatformCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/GcLeaderboardCalls.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/iphone/GameCenter.h"
 #include "Runtime/scripting/ScriptingArrays.h"
@@ -178,46 +180,32 @@ void GcLeaderboard_Dispose(ScriptingObjectPtr self)
     }
 }
 
-template <class F>
-InternalCallFunction GameCenterEntry(F* function)
-{
-    return reinterpret_cast<InternalCallFunction>(function);
-}
-
-#define GAME_CENTER_PLATFORM_CALL(method)                                                                     \
-    {                                                                                                         \
-        "RevazErevav.SocialPlatforms.GameCenter.GameCenterPlatform::" #method,                                \
-            GameCenterEntry(&GameCenterPlatform_##method)                                                     \
-    }
-
 const InternalCallEntry kGameCenterPlatformCalls[] = {
-    GAME_CENTER_PLATFORM_CALL(Internal_Authenticate),
-    GAME_CENTER_PLATFORM_CALL(Internal_Authenticated),
-    GAME_CENTER_PLATFORM_CALL(Internal_UserName),
-    GAME_CENTER_PLATFORM_CALL(Internal_UserID),
-    GAME_CENTER_PLATFORM_CALL(Internal_Underage),
-    GAME_CENTER_PLATFORM_CALL(Internal_UserImage),
-    GAME_CENTER_PLATFORM_CALL(Internal_LoadFriends),
-    GAME_CENTER_PLATFORM_CALL(Internal_LoadUsers),
-    GAME_CENTER_PLATFORM_CALL(Internal_LoadAchievementDescriptions),
-    GAME_CENTER_PLATFORM_CALL(Internal_LoadAchievements),
-    GAME_CENTER_PLATFORM_CALL(Internal_ReportProgress),
-    GAME_CENTER_PLATFORM_CALL(Internal_ResetAllAchievements),
-    GAME_CENTER_PLATFORM_CALL(Internal_ShowDefaultAchievementBanner),
-    GAME_CENTER_PLATFORM_CALL(Internal_ShowAchievementsUI),
-    GAME_CENTER_PLATFORM_CALL(Internal_ReportScore),
-    GAME_CENTER_PLATFORM_CALL(Internal_LoadScores),
-    GAME_CENTER_PLATFORM_CALL(Internal_ShowLeaderboardUI),
-    GAME_CENTER_PLATFORM_CALL(Internal_ShowSpecificLeaderboardUI),
+    INTERNAL_CALL_ENTRY(GameCenterPlatform, Internal_Authenticate),
+    INTERNAL_CALL_ENTRY(GameCenterPlatform, Internal_Authenticated),
+    INTERNAL_CALL_ENTRY(GameCenterPlatform, Internal_UserName),
+    INTERNAL_CALL_ENTRY(GameCenterPlatform, Internal_UserID),
+    INTERNAL_CALL_ENTRY(GameCenterPlatform, Internal_Underage),
+    INTERNAL_CALL_ENTRY(GameCenterPlatform, Internal_UserImage),
+    INTERNAL_CALL_ENTRY(GameCenterPlatform, Internal_LoadFriends),
+    INTERNAL_CALL_ENTRY(GameCenterPlatform, Internal_LoadUsers),
+    INTERNAL_CALL_ENTRY(GameCenterPlatform, Internal_LoadAchievementDescriptions),
+    INTERNAL_CALL_ENTRY(GameCenterPlatform, Internal_LoadAchievements),
+    INTERNAL_CALL_ENTRY(GameCenterPlatform, Internal_ReportProgress),
+    INTERNAL_CALL_ENTRY(GameCenterPlatform, Internal_ResetAllAchievements),
+    INTERNAL_CALL_ENTRY(GameCenterPlatform, Internal_ShowDefaultAchievementBanner),
+    INTERNAL_CALL_ENTRY(GameCenterPlatform, Internal_ShowAchievementsUI),
+    INTERNAL_CALL_ENTRY(GameCenterPlatform, Internal_ReportScore),
+    INTERNAL_CALL_ENTRY(GameCenterPlatform, Internal_LoadScores),
+    INTERNAL_CALL_ENTRY(GameCenterPlatform, Internal_ShowLeaderboardUI),
+    INTERNAL_CALL_ENTRY(GameCenterPlatform, Internal_ShowSpecificLeaderboardUI),
 };
 
 const InternalCallEntry kGcLeaderboardCalls[] = {
-    {"RevazErevav.SocialPlatforms.GameCenter.GcLeaderboard::Internal_LoadScores",
-     GameCenterEntry(&GcLeaderboard_Internal_LoadScores)},
-    {"RevazErevav.SocialPlatforms.GameCenter.GcLeaderboard::Internal_LoadScoresWithUsers",
-     GameCenterEntry(&GcLeaderboard_Internal_LoadScoresWithUsers)},
-    {"RevazErevav.SocialPlatforms.GameCenter.GcLeaderboard::Loading", GameCenterEntry(&GcLeaderboard_Loading)},
-    {"RevazErevav.SocialPlatforms.GameCenter.GcLeaderboard::Dispose", GameCenterEntry(&GcLeaderboard_Dispose)},
+    BindInternalCall<InternalCalls::GcLeaderboard::Internal_LoadScores>(&GcLeaderboard_Internal_LoadScores),
+    BindInternalCall<InternalCalls::GcLeaderboard::Internal_LoadScoresWithUsers>(&GcLeaderboard_Internal_LoadScoresWithUsers),
+    BindInternalCall<InternalCalls::GcLeaderboard::Loading>(&GcLeaderboard_Loading),
+    BindInternalCall<InternalCalls::GcLeaderboard::Dispose>(&GcLeaderboard_Dispose),
 };
 
 const InternalCallGroup kGameCenterBindingGroups[] = {

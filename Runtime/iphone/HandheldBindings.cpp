@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Platform/ScriptRuntime/InternalCalls/HandheldCalls.h"
 #include "Runtime/iphone/HostInterface.h"
 #include "Runtime/scripting/ScriptingStrings.h"
 
@@ -20,8 +21,7 @@ bool Handheld_INTERNAL_CALL_PlayFullScreenMovie(ScriptString* path, const float*
 }
 
 const InternalCallEntry kHandheldCalls[] = {
-    {"RevazErevav.Handheld::INTERNAL_CALL_PlayFullScreenMovie",
-     reinterpret_cast<InternalCallFunction>(&Handheld_INTERNAL_CALL_PlayFullScreenMovie)},
+    BindInternalCall<InternalCalls::Handheld::INTERNAL_CALL_PlayFullScreenMovie>(&Handheld_INTERNAL_CALL_PlayFullScreenMovie),
 };
 
 const InternalCallGroup kHandheldBindingGroups[] = {

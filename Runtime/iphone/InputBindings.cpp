@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Platform/ScriptRuntime/InternalCalls/ApplicationCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/InputCalls.h"
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/iphone/InputManager.h"
 #include "Runtime/iphone/TouchInput.h"
@@ -167,39 +169,33 @@ void Application_Quit()
     GetInputManager().m_QuitRequested = true;
 }
 
-template <class F>
-InternalCallFunction InputEntry(F* function)
-{
-    return reinterpret_cast<InternalCallFunction>(function);
-}
-
 const InternalCallEntry kApplicationInputCalls[] = {
-    {"RevazErevav.Application::Quit", InputEntry(&Application_Quit)},
+    BindInternalCall<InternalCalls::Application::Quit>(&Application_Quit),
 };
 
 const InternalCallEntry kInputCalls[] = {
-    {"RevazErevav.Input::GetKeyInt", InputEntry(&Input_GetKeyInt)},
-    {"RevazErevav.Input::GetKeyDownInt", InputEntry(&Input_GetKeyDownInt)},
-    {"RevazErevav.Input::GetKeyUpInt", InputEntry(&Input_GetKeyUpInt)},
-    {"RevazErevav.Input::GetKeyString", InputEntry(&Input_GetKeyString)},
-    {"RevazErevav.Input::GetAxis", InputEntry(&Input_GetAxis)},
-    {"RevazErevav.Input::GetAxisRaw", InputEntry(&Input_GetAxisRaw)},
-    {"RevazErevav.Input::GetButton", InputEntry(&Input_GetButton)},
-    {"RevazErevav.Input::GetButtonDown", InputEntry(&Input_GetButtonDown)},
-    {"RevazErevav.Input::GetButtonUp", InputEntry(&Input_GetButtonUp)},
-    {"RevazErevav.Input::GetMouseButton", InputEntry(&Input_GetMouseButton)},
-    {"RevazErevav.Input::GetMouseButtonDown", InputEntry(&Input_GetMouseButtonDown)},
-    {"RevazErevav.Input::GetMouseButtonUp", InputEntry(&Input_GetMouseButtonUp)},
-    {"RevazErevav.Input::get_mousePosition", InputEntry(&Input_get_mousePosition)},
-    {"RevazErevav.Input::get_mouseScrollDelta", InputEntry(&Input_get_mouseScrollDelta)},
-    {"RevazErevav.Input::get_anyKeyDown", InputEntry(&Input_get_anyKeyDown)},
-    {"RevazErevav.Input::get_inputString", InputEntry(&Input_get_inputString)},
-    {"RevazErevav.Input::get_compositionString", InputEntry(&Input_get_compositionString)},
-    {"RevazErevav.Input::set_imeCompositionMode", InputEntry(&Input_set_imeCompositionMode)},
-    {"RevazErevav.Input::INTERNAL_set_compositionCursorPos", InputEntry(&Input_INTERNAL_set_compositionCursorPos)},
-    {"RevazErevav.Input::get_touchCount", InputEntry(&Input_get_touchCount)},
-    {"RevazErevav.Input::GetTouch", InputEntry(&Input_GetTouch)},
-    {"RevazErevav.Input::get_multiTouchEnabled", InputEntry(&Input_get_multiTouchEnabled)},
+    BindInternalCall<InternalCalls::Input::GetKeyInt>(&Input_GetKeyInt),
+    BindInternalCall<InternalCalls::Input::GetKeyDownInt>(&Input_GetKeyDownInt),
+    BindInternalCall<InternalCalls::Input::GetKeyUpInt>(&Input_GetKeyUpInt),
+    BindInternalCall<InternalCalls::Input::GetKeyString>(&Input_GetKeyString),
+    BindInternalCall<InternalCalls::Input::GetAxis>(&Input_GetAxis),
+    BindInternalCall<InternalCalls::Input::GetAxisRaw>(&Input_GetAxisRaw),
+    BindInternalCall<InternalCalls::Input::GetButton>(&Input_GetButton),
+    BindInternalCall<InternalCalls::Input::GetButtonDown>(&Input_GetButtonDown),
+    BindInternalCall<InternalCalls::Input::GetButtonUp>(&Input_GetButtonUp),
+    BindInternalCall<InternalCalls::Input::GetMouseButton>(&Input_GetMouseButton),
+    BindInternalCall<InternalCalls::Input::GetMouseButtonDown>(&Input_GetMouseButtonDown),
+    BindInternalCall<InternalCalls::Input::GetMouseButtonUp>(&Input_GetMouseButtonUp),
+    BindInternalCall<InternalCalls::Input::get_mousePosition>(&Input_get_mousePosition),
+    BindInternalCall<InternalCalls::Input::get_mouseScrollDelta>(&Input_get_mouseScrollDelta),
+    BindInternalCall<InternalCalls::Input::get_anyKeyDown>(&Input_get_anyKeyDown),
+    BindInternalCall<InternalCalls::Input::get_inputString>(&Input_get_inputString),
+    BindInternalCall<InternalCalls::Input::get_compositionString>(&Input_get_compositionString),
+    BindInternalCall<InternalCalls::Input::set_imeCompositionMode>(&Input_set_imeCompositionMode),
+    BindInternalCall<InternalCalls::Input::INTERNAL_set_compositionCursorPos>(&Input_INTERNAL_set_compositionCursorPos),
+    BindInternalCall<InternalCalls::Input::get_touchCount>(&Input_get_touchCount),
+    BindInternalCall<InternalCalls::Input::GetTouch>(&Input_GetTouch),
+    BindInternalCall<InternalCalls::Input::get_multiTouchEnabled>(&Input_get_multiTouchEnabled),
 };
 
 const InternalCallGroup kInputBindingGroups[] = {

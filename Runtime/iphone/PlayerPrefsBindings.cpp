@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Platform/ScriptRuntime/InternalCalls/PlayerPrefsCalls.h"
 #include "Runtime/iphone/PlayerPrefs.h"
 #include "Runtime/scripting/ScriptingStrings.h"
 
@@ -59,23 +60,17 @@ void PlayerPrefs_Save()
     PlayerPrefs::Sync();
 }
 
-template <class F>
-InternalCallFunction PlayerPrefsEntry(F* function)
-{
-    return reinterpret_cast<InternalCallFunction>(function);
-}
-
 const InternalCallEntry kPlayerPrefsCalls[] = {
-    {"RevazErevav.PlayerPrefs::TrySetInt", PlayerPrefsEntry(&PlayerPrefs_TrySetInt)},
-    {"RevazErevav.PlayerPrefs::TrySetFloat", PlayerPrefsEntry(&PlayerPrefs_TrySetFloat)},
-    {"RevazErevav.PlayerPrefs::TrySetSetString", PlayerPrefsEntry(&PlayerPrefs_TrySetSetString)},
-    {"RevazErevav.PlayerPrefs::GetInt", PlayerPrefsEntry(&PlayerPrefs_GetInt)},
-    {"RevazErevav.PlayerPrefs::GetFloat", PlayerPrefsEntry(&PlayerPrefs_GetFloat)},
-    {"RevazErevav.PlayerPrefs::GetString", PlayerPrefsEntry(&PlayerPrefs_GetString)},
-    {"RevazErevav.PlayerPrefs::HasKey", PlayerPrefsEntry(&PlayerPrefs_HasKey)},
-    {"RevazErevav.PlayerPrefs::DeleteKey", PlayerPrefsEntry(&PlayerPrefs_DeleteKey)},
-    {"RevazErevav.PlayerPrefs::DeleteAll", PlayerPrefsEntry(&PlayerPrefs_DeleteAll)},
-    {"RevazErevav.PlayerPrefs::Save", PlayerPrefsEntry(&PlayerPrefs_Save)},
+    BindInternalCall<InternalCalls::PlayerPrefs::TrySetInt>(&PlayerPrefs_TrySetInt),
+    BindInternalCall<InternalCalls::PlayerPrefs::TrySetFloat>(&PlayerPrefs_TrySetFloat),
+    BindInternalCall<InternalCalls::PlayerPrefs::TrySetSetString>(&PlayerPrefs_TrySetSetString),
+    BindInternalCall<InternalCalls::PlayerPrefs::GetInt>(&PlayerPrefs_GetInt),
+    BindInternalCall<InternalCalls::PlayerPrefs::GetFloat>(&PlayerPrefs_GetFloat),
+    BindInternalCall<InternalCalls::PlayerPrefs::GetString>(&PlayerPrefs_GetString),
+    BindInternalCall<InternalCalls::PlayerPrefs::HasKey>(&PlayerPrefs_HasKey),
+    BindInternalCall<InternalCalls::PlayerPrefs::DeleteKey>(&PlayerPrefs_DeleteKey),
+    BindInternalCall<InternalCalls::PlayerPrefs::DeleteAll>(&PlayerPrefs_DeleteAll),
+    BindInternalCall<InternalCalls::PlayerPrefs::Save>(&PlayerPrefs_Save),
 };
 
 const InternalCallGroup kPlayerPrefsBindingGroups[] = {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Platform/ScriptRuntime/InternalCalls/SystemInfoCalls.h"
 #include "Runtime/core/logging/FormatString.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/iphone/DeviceInfo.h"
@@ -50,21 +51,14 @@ ScriptString* SystemInfo_get_deviceModel()
     return SystemInfoText(iphone::GetDeviceModel().c_str());
 }
 
-template <class F>
-InternalCallFunction SystemInfoEntry(F* function)
-{
-    return reinterpret_cast<InternalCallFunction>(function);
-}
-
 const InternalCallEntry kSystemInfoCalls[] = {
-    {"RevazErevav.SystemInfo::get_operatingSystem", SystemInfoEntry(&SystemInfo_get_operatingSystem)},
-    {"RevazErevav.SystemInfo::get_graphicsDeviceName", SystemInfoEntry(&SystemInfo_get_graphicsDeviceName)},
-    {"RevazErevav.SystemInfo::get_graphicsDeviceVersion", SystemInfoEntry(&SystemInfo_get_graphicsDeviceVersion)},
-    {"RevazErevav.SystemInfo::get_graphicsShaderLevel", SystemInfoEntry(&SystemInfo_get_graphicsShaderLevel)},
-    {"RevazErevav.SystemInfo::get_deviceUniqueIdentifier",
-     SystemInfoEntry(&SystemInfo_get_deviceUniqueIdentifier)},
-    {"RevazErevav.SystemInfo::get_deviceName", SystemInfoEntry(&SystemInfo_get_deviceName)},
-    {"RevazErevav.SystemInfo::get_deviceModel", SystemInfoEntry(&SystemInfo_get_deviceModel)},
+    BindInternalCall<InternalCalls::SystemInfo::get_operatingSystem>(&SystemInfo_get_operatingSystem),
+    BindInternalCall<InternalCalls::SystemInfo::get_graphicsDeviceName>(&SystemInfo_get_graphicsDeviceName),
+    BindInternalCall<InternalCalls::SystemInfo::get_graphicsDeviceVersion>(&SystemInfo_get_graphicsDeviceVersion),
+    BindInternalCall<InternalCalls::SystemInfo::get_graphicsShaderLevel>(&SystemInfo_get_graphicsShaderLevel),
+    BindInternalCall<InternalCalls::SystemInfo::get_deviceUniqueIdentifier>(&SystemInfo_get_deviceUniqueIdentifier),
+    BindInternalCall<InternalCalls::SystemInfo::get_deviceName>(&SystemInfo_get_deviceName),
+    BindInternalCall<InternalCalls::SystemInfo::get_deviceModel>(&SystemInfo_get_deviceModel),
 };
 
 const InternalCallGroup kSystemInfoBindingGroups[] = {

@@ -1,8 +1,9 @@
 #include "Runtime/network/NetworkBindings.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/NetworkCalls.h"
 #include "Platform/ScriptRuntime/ScriptRecords.h"
-#include "Runtime/scripting/InternalCallGroups.h"
 #include "Runtime/network/NetworkManager.h"
+#include "Runtime/scripting/InternalCallGroups.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Runtime/scripting/bindings/BindingSupport.h"
 
@@ -22,8 +23,7 @@ ScriptingObjectPtr Network_INTERNAL_CALL_Instantiate(ScriptingObjectPtr prefab, 
 }
 
 const InternalCallEntry kNetworkCalls[] = {
-    {"RevazErevav.Network::INTERNAL_CALL_Instantiate",
-     reinterpret_cast<InternalCallFunction>(&Network_INTERNAL_CALL_Instantiate)},
+    BindInternalCall<InternalCalls::Network::INTERNAL_CALL_Instantiate>(&Network_INTERNAL_CALL_Instantiate),
 };
 
 const InternalCallGroup kNetworkBindingGroups[] = {

@@ -118,15 +118,11 @@ NetworkManager::~NetworkManager()
 
 void NetworkManager::RegisterClassCallbacks()
 {
-    ::RegisterClassCallbacks(kClassID, &RegisterClass, nullptr, nullptr, nullptr);
+    ::RegisterClassCallbacksOnce(kClassID, &RegisterClass, nullptr, nullptr, nullptr);
 }
 
 void RegisterNetworkClasses()
 {
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
     NetworkManager::RegisterClassCallbacks();
     NetworkView::RegisterClassCallbacks();
     // The engine assembly's network types come with the classes that use them.

@@ -6,7 +6,7 @@
 
 void NetworkView::RegisterClassCallbacks()
 {
-    ::RegisterClassCallbacks(kClassID, &RegisterClass, nullptr, nullptr, nullptr);
+    ::RegisterClassCallbacksOnce(kClassID, &RegisterClass, nullptr, nullptr, nullptr);
 }
 
 void NetworkView::SetNetworkManager(NetworkManager* manager)

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Platform/ScriptRuntime/InternalCalls/ApplicationCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/DebugCalls.h"
 #include "Runtime/iphone/DeviceInfo.h"
 #include "Runtime/player/PlayerLifecycle.h"
 #include "Runtime/player/PlayerLoop.h"
@@ -37,22 +39,15 @@ bool Debug_get_isDebugBuild()
     return settings != nullptr && settings->isDebugBuild;
 }
 
-template <class F>
-InternalCallFunction ApplicationPlayerEntry(F* function)
-{
-    return reinterpret_cast<InternalCallFunction>(function);
-}
-
 const InternalCallEntry kApplicationPlayerCalls[] = {
-    {"RevazErevav.Application::CaptureScreenshot", ApplicationPlayerEntry(&Application_CaptureScreenshot)},
-    {"RevazErevav.Application::set_runInBackground", ApplicationPlayerEntry(&Application_set_runInBackground)},
-    {"RevazErevav.Application::set_targetFrameRate", ApplicationPlayerEntry(&Application_set_targetFrameRate)},
-    {"RevazErevav.Application::get_internetReachability",
-     ApplicationPlayerEntry(&Application_get_internetReachability)},
+    BindInternalCall<InternalCalls::Application::CaptureScreenshot>(&Application_CaptureScreenshot),
+    BindInternalCall<InternalCalls::Application::set_runInBackground>(&Application_set_runInBackground),
+    BindInternalCall<InternalCalls::Application::set_targetFrameRate>(&Application_set_targetFrameRate),
+    BindInternalCall<InternalCalls::Application::get_internetReachability>(&Application_get_internetReachability),
 };
 
 const InternalCallEntry kDebugPlayerCalls[] = {
-    {"RevazErevav.Debug::get_isDebugBuild", ApplicationPlayerEntry(&Debug_get_isDebugBuild)},
+    BindInternalCall<InternalCalls::Debug::get_isDebugBuild>(&Debug_get_isDebugBuild),
 };
 
 const InternalCallGroup kApplicationPlayerBindingGroups[] = {

@@ -17,6 +17,9 @@
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/dynamics/PhysicsModule.h"
 #include "Runtime/textures/RenderTexture.h"
+#include "Runtime/textures/Cubemap.h"
+#include "Runtime/textures/Texture2D.h"
+#include "Runtime/textures/Texture3D.h"
 #include "Runtime/textures/Texture.h"
 #include "Runtime/iphone/InputManager.h"
 #include "Runtime/player/PlayerLoop.h"
@@ -36,6 +39,13 @@
 namespace
 {
 // Without a preload manager no loading thread can read while a bundle's files close.
+// Textures ask the player settings, above them, for the active colour space.
+int ActiveColorSpaceOfPlayerSettings()
+{
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    return settings != nullptr ? settings->GetValidatedColorSpace() : -1;
+}
+
 void LockPreloadingForBundles()
 {
     if (PreloadManager* preload = GetPreloadManagerPtr())
@@ -87,6 +97,9 @@ void RegisterClassCallbackList()
     SceneSettings::RegisterClassCallbacks();
     Camera::RegisterClassCallbacks();
     Texture::RegisterClassCallbacks();
+    Texture2D::RegisterClassCallbacks();
+    Cubemap::RegisterClassCallbacks();
+    Texture3D::RegisterClassCallbacks();
     RenderTexture::RegisterClassCallbacks();
     PlayerSettings::RegisterClassCallbacks();
     BuildSettings::RegisterClassCallbacks();
@@ -96,6 +109,7 @@ void RegisterClassCallbackList()
     AssetBundle::RegisterClassCallbacks();
     PreloadData::RegisterClassCallbacks();
     SetPhysicsLoopInstaller(&InstallPhysicsIntoPlayerLoop);
+    SetActiveColorSpaceFunction(&ActiveColorSpaceOfPlayerSettings);
     SetAssetBundlePreloadLock(&LockPreloadingForBundles, &UnlockPreloadingForBundles);
     RegisterPhysicsClasses();
 }

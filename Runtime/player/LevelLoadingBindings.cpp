@@ -1,5 +1,9 @@
 #include "Runtime/player/LevelLoadingBindings.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/ApplicationCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/AsyncOperationCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/ObjectCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/ResourcesCalls.h"
 #include "Runtime/player/LevelLoading.h"
 #include "Runtime/player/LoadedLevelState.h"
 #include "Runtime/player/PreloadManager.h"
@@ -116,38 +120,29 @@ void AsyncOperation_set_allowSceneActivation(ScriptingObjectPtr self, bool allow
         operation->SetAllowSceneActivation(allow);
 }
 
-template <class F>
-InternalCallFunction LevelLoadingEntry(F* function)
-{
-    return reinterpret_cast<InternalCallFunction>(function);
-}
-
 const InternalCallEntry kApplicationLevelCalls[] = {
-    {"RevazErevav.Application::LoadLevelAsync", LevelLoadingEntry(&Application_LoadLevelAsync)},
-    {"RevazErevav.Application::get_loadedLevel", LevelLoadingEntry(&Application_get_loadedLevel)},
-    {"RevazErevav.Application::get_loadedLevelName", LevelLoadingEntry(&Application_get_loadedLevelName)},
-    {"RevazErevav.Application::set_backgroundLoadingPriority",
-     LevelLoadingEntry(&Application_set_backgroundLoadingPriority)},
+    BindInternalCall<InternalCalls::Application::LoadLevelAsync>(&Application_LoadLevelAsync),
+    BindInternalCall<InternalCalls::Application::get_loadedLevel>(&Application_get_loadedLevel),
+    BindInternalCall<InternalCalls::Application::get_loadedLevelName>(&Application_get_loadedLevelName),
+    BindInternalCall<InternalCalls::Application::set_backgroundLoadingPriority>(&Application_set_backgroundLoadingPriority),
 };
 
 const InternalCallEntry kAsyncOperationCalls[] = {
-    {"RevazErevav.AsyncOperation::InternalDestroy", LevelLoadingEntry(&AsyncOperation_InternalDestroy)},
-    {"RevazErevav.AsyncOperation::get_isDone", LevelLoadingEntry(&AsyncOperation_get_isDone)},
-    {"RevazErevav.AsyncOperation::get_progress", LevelLoadingEntry(&AsyncOperation_get_progress)},
-    {"RevazErevav.AsyncOperation::get_priority", LevelLoadingEntry(&AsyncOperation_get_priority)},
-    {"RevazErevav.AsyncOperation::set_priority", LevelLoadingEntry(&AsyncOperation_set_priority)},
-    {"RevazErevav.AsyncOperation::get_allowSceneActivation",
-     LevelLoadingEntry(&AsyncOperation_get_allowSceneActivation)},
-    {"RevazErevav.AsyncOperation::set_allowSceneActivation",
-     LevelLoadingEntry(&AsyncOperation_set_allowSceneActivation)},
+    BindInternalCall<InternalCalls::AsyncOperation::InternalDestroy>(&AsyncOperation_InternalDestroy),
+    BindInternalCall<InternalCalls::AsyncOperation::get_isDone>(&AsyncOperation_get_isDone),
+    BindInternalCall<InternalCalls::AsyncOperation::get_progress>(&AsyncOperation_get_progress),
+    BindInternalCall<InternalCalls::AsyncOperation::get_priority>(&AsyncOperation_get_priority),
+    BindInternalCall<InternalCalls::AsyncOperation::set_priority>(&AsyncOperation_set_priority),
+    BindInternalCall<InternalCalls::AsyncOperation::get_allowSceneActivation>(&AsyncOperation_get_allowSceneActivation),
+    BindInternalCall<InternalCalls::AsyncOperation::set_allowSceneActivation>(&AsyncOperation_set_allowSceneActivation),
 };
 
 const InternalCallEntry kObjectLevelCalls[] = {
-    {"RevazErevav.Object::DontDestroyOnLoad", LevelLoadingEntry(&Object_DontDestroyOnLoad)},
+    BindInternalCall<InternalCalls::Object::DontDestroyOnLoad>(&Object_DontDestroyOnLoad),
 };
 
 const InternalCallEntry kResourcesLevelCalls[] = {
-    {"RevazErevav.Resources::UnloadUnusedAssets", LevelLoadingEntry(&Resources_UnloadUnusedAssets)},
+    BindInternalCall<InternalCalls::Resources::UnloadUnusedAssets>(&Resources_UnloadUnusedAssets),
 };
 
 const InternalCallGroup kLevelLoadingBindingGroups[] = {

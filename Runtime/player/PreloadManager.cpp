@@ -5,6 +5,7 @@
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/core/memory/AllocatorHub.h"
 #include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/textures/Texture2D.h"
 
 namespace
 {
@@ -148,8 +149,7 @@ void PreloadManager::UpdatePreloadingSingleStep(bool forceIntegrate)
         }
     }
 
-    if (host.uploadQueuedTextures != nullptr)
-        host.uploadQueuedTextures();
+    Texture2D::UploadPendingTextures();
     if (host.wakeProceduralTextures != nullptr)
         host.wakeProceduralTextures(forceIntegrate);
 

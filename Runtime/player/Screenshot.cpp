@@ -9,6 +9,7 @@
 
 #include "Platform/Host/HostFolders.h"
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/strings/PathNameUtility.h"
 #include "Runtime/core/threads/Thread.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
@@ -16,6 +17,7 @@
 #include "Runtime/graphics/image/PNGEncoder.h"
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/textures/Texture.h"
 
 namespace screenshot
 {
@@ -150,30 +152,24 @@ bool CaptureSuperSized(ImageBuffer& result, int x, int y, int width, int height,
             cameras.push_back(camera);
     }
 
-    ids.clear();
+    // Every loaded texture renders sharper while the tiles are taken; each is named by id so
+    // that one destroyed during a tile is skipped on the way back.
     std::vector<RememberedTexture> textures;
-    if (gFunctions.collectTextures != nullptr && gFunctions.getTextureMipBias != nullptr &&
-        gFunctions.setTextureMipBias != nullptr)
-        gFunctions.collectTextures(ids);
+    std::vector<Object*> loadedTextures;
+    FindObjectPointersOfClassID(Texture::kClassID, &loadedTextures, false);
     const float biasShift = 1.0f + std::log2(static_cast<float>(superSize));
-    for (int id : ids)
+    for (Object* object : loadedTextures)
     {
-        RememberedTexture texture{id, 0.0f};
-        bool hasMipMap = false;
-        if (!gFunctions.getTextureMipBias(id, texture.mipBias, hasMipMap))
-            continue;
-        textures.push_back(texture);
-        gFunctions.setTextureMipBias(id, hasMipMap ? texture.mipBias - biasShift : texture.mipBias);
+        Texture* texture = static_cast<Texture*>(object);
+        const float bias = texture->GetSettings().m_MipBias;
+        textures.push_back({texture->GetInstanceID(), bias});
+        texture->SetMipMapBias(texture->HasMipMap() ? bias - biasShift : bias);
     }
 
-    const bool anisoLimits = gFunctions.getAnisoLimits != nullptr && gFunctions.setAnisoLimits != nullptr;
     int anisoMinimum = 0;
     int anisoMaximum = 0;
-    if (anisoLimits)
-    {
-        gFunctions.getAnisoLimits(anisoMinimum, anisoMaximum);
-        gFunctions.setAnisoLimits(kSuperSizeAnisoLevel, kSuperSizeAnisoLevel);
-    }
+    GetAnisoLimits(anisoMinimum, anisoMaximum);
+    SetAnisoLimits(kSuperSizeAnisoLevel, kSuperSizeAnisoLevel);
 
     bool captured = true;
     for (int row = 0; row < superSize && captured; ++row)
@@ -188,10 +184,12 @@ bool CaptureSuperSized(ImageBuffer& result, int x, int y, int width, int height,
         }
     }
 
-    if (anisoLimits)
-        gFunctions.setAnisoLimits(anisoMinimum, anisoMaximum);
-    for (const RememberedTexture& texture : textures)
-        gFunctions.setTextureMipBias(texture.instanceID, texture.mipBias);
+    SetAnisoLimits(anisoMinimum, anisoMaximum);
+    for (const RememberedTexture& remembered : textures)
+    {
+        if (Object* object = FindObjectInMap(remembered.instanceID))
+            static_cast<Texture*>(object)->SetMipMapBias(remembered.mipBias);
+    }
     for (const RememberedCamera& camera : cameras)
     {
         if (gFunctions.setCameraViewportRect != nullptr)

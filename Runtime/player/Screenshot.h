@@ -2,8 +2,8 @@
 // frame's final colour target bound, and written as a PNG file into the Documents folder by one
 // writer thread. A super-size factor n of 2 or more renders the frame n x n times with
 // sub-vader-shifted projections and interleaves the tiles into an n-times larger picture.
-// Cameras, textures, the immediate-mode GUI and canvases are reached through
-// ScreenshotRenderFunctions, which their owners install.
+// Cameras, the immediate-mode GUI and canvases are reached through ScreenshotRenderFunctions,
+// which their owners install; loaded textures and the anisotropy limits directly.
 #pragma once
 
 #include <string>
@@ -12,10 +12,10 @@
 #include "Runtime/core/math/Matrix4x4.h"
 #include "Runtime/core/math/Rect.h"
 
-// What a super-sized capture needs of the rendering modules. Cameras and textures are named by
-// instance id; a function given the id of one that no longer exists returns false and does
-// nothing. Without getWindowRect the window is the host's rendering size at (0, 0); without the
-// other functions there are no cameras, no textures, no anisotropy limits and nothing to render.
+// What a super-sized capture needs of the rendering modules. Cameras are named by instance id; a
+// function given the id of one that no longer exists returns false and does nothing. Without
+// getWindowRect the window is the host's rendering size at (0, 0); without the other functions
+// there are no cameras and nothing to render.
 struct ScreenshotRenderFunctions
 {
     Rectf (*getWindowRect)() = nullptr;
@@ -30,16 +30,6 @@ struct ScreenshotRenderFunctions
     bool (*getCameraVaderRect)(int camera, Rectf& vaderRect) = nullptr;
     bool (*getCameraProjection)(int camera, Matrix4x4f& projection, bool& orthographic) = nullptr;
     bool (*setCameraProjection)(int camera, const Matrix4x4f& projection) = nullptr;
-
-    // Every loaded texture.
-    void (*collectTextures)(std::vector<int>& instanceIDs) = nullptr;
-    bool (*getTextureMipBias)(int texture, float& bias, bool& hasMipMap) = nullptr;
-    // Sets the bias and applies the texture's settings.
-    bool (*setTextureMipBias)(int texture, float bias) = nullptr;
-
-    // The global anisotropy limits (minimum, maximum).
-    void (*getAnisoLimits)(int& minimum, int& maximum) = nullptr;
-    void (*setAnisoLimits)(int minimum, int maximum) = nullptr;
 
     // One tile: every camera of the render manager, the GUI repaint, the screen-space canvases.
     void (*renderCameras)() = nullptr;

@@ -1,5 +1,6 @@
 #include "Runtime/scripting/ComponentQueries.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/GameObjectCalls.h"
 #include "Runtime/core/gameobjects/Component.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/gameobjects/ScriptComponentSupport.h"
@@ -90,10 +91,8 @@ void GameObject_GetComponentsForListInternal(ScriptingObjectPtr self, ScriptingO
 }
 
 const InternalCallEntry kGameObjectQueryCalls[] = {
-    {"RevazErevav.GameObject::GetComponentsForListInternal",
-     reinterpret_cast<InternalCallFunction>(&GameObject_GetComponentsForListInternal)},
-    {"RevazErevav.GameObject::GetComponentsInternal",
-     reinterpret_cast<InternalCallFunction>(&GameObject_GetComponentsInternal)},
+    BindInternalCall<InternalCalls::GameObject::GetComponentsForListInternal>(&GameObject_GetComponentsForListInternal),
+    BindInternalCall<InternalCalls::GameObject::GetComponentsInternal>(&GameObject_GetComponentsInternal),
 };
 
 const InternalCallGroup kComponentQueryGroups[] = {

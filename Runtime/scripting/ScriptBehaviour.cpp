@@ -34,11 +34,7 @@ ScriptBehaviour::ScriptBehaviour(MemLabel label, ObjectCreationMode mode)
 
 void ScriptBehaviour::RegisterClassCallbacks()
 {
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    ::RegisterClassCallbacks(
+    ::RegisterClassCallbacksOnce(
         kClassID, &RegisterClass,
         [] {
             RegisterScriptBehaviourMessageHandler();

@@ -2,6 +2,7 @@
 // InvokeRepeating, CancelInvoke, set_useGUILayout).
 #include "Runtime/scripting/ScriptBehaviourBindings.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/ScriptBehaviourCalls.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptingBridge.h"
 #include "Runtime/scripting/ScriptingExceptions.h"
@@ -49,18 +50,12 @@ void ScriptBehaviour_set_useGUILayout(ScriptingObjectPtr self, bool use)
     ReceiverOrRaise<ScriptBehaviour>(self)->SetUseGUILayout(use);
 }
 
-template <class F>
-InternalCallFunction BehaviourCallEntry(F* function)
-{
-    return reinterpret_cast<InternalCallFunction>(function);
-}
-
 const InternalCallEntry kScriptBehaviourCalls[] = {
-    {"RevazErevav.ScriptBehaviour::.ctor", BehaviourCallEntry(&ScriptBehaviour_ctor)},
-    {"RevazErevav.ScriptBehaviour::CancelInvoke", BehaviourCallEntry(&ScriptBehaviour_CancelInvoke)},
-    {"RevazErevav.ScriptBehaviour::Invoke", BehaviourCallEntry(&ScriptBehaviour_Invoke)},
-    {"RevazErevav.ScriptBehaviour::InvokeRepeating", BehaviourCallEntry(&ScriptBehaviour_InvokeRepeating)},
-    {"RevazErevav.ScriptBehaviour::set_useGUILayout", BehaviourCallEntry(&ScriptBehaviour_set_useGUILayout)},
+    BindInternalCall<InternalCalls::ScriptBehaviour::ctor>(&ScriptBehaviour_ctor),
+    BindInternalCall<InternalCalls::ScriptBehaviour::CancelInvoke>(&ScriptBehaviour_CancelInvoke),
+    BindInternalCall<InternalCalls::ScriptBehaviour::Invoke>(&ScriptBehaviour_Invoke),
+    BindInternalCall<InternalCalls::ScriptBehaviour::InvokeRepeating>(&ScriptBehaviour_InvokeRepeating),
+    BindInternalCall<InternalCalls::ScriptBehaviour::set_useGUILayout>(&ScriptBehaviour_set_useGUILayout),
 };
 
 const InternalCallGroup kScriptBehaviourGroups[] = {

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
+
+#include "Platform/ScriptRuntime/InternalCalls/CoroutineCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/ScriptBehaviourCalls.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/scripting/Coroutine.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
@@ -245,24 +248,18 @@ void ReleaseCoroutine(ScriptObject* self)
 
 namespace
 {
-template <class F>
-InternalCallFunction CoroutineCallEntry(F* function)
-{
-    return reinterpret_cast<InternalCallFunction>(function);
-}
 
 const InternalCallEntry kCoroutineCalls[] = {
-    {"RevazErevav.Coroutine::ReleaseCoroutine", CoroutineCallEntry(&ReleaseCoroutine)},
+    BindInternalCall<InternalCalls::Coroutine::ReleaseCoroutine>(&ReleaseCoroutine),
 };
 
 const InternalCallEntry kScriptBehaviourCoroutineCalls[] = {
-    {"RevazErevav.ScriptBehaviour::StartCoroutine", CoroutineCallEntry(&StartCoroutine)},
-    {"RevazErevav.ScriptBehaviour::StartCoroutine_Auto", CoroutineCallEntry(&StartCoroutine_Auto)},
-    {"RevazErevav.ScriptBehaviour::StopAllCoroutines", CoroutineCallEntry(&StopAllCoroutines)},
-    {"RevazErevav.ScriptBehaviour::StopCoroutine", CoroutineCallEntry(&StopCoroutine)},
-    {"RevazErevav.ScriptBehaviour::StopCoroutineViaEnumerator_Auto",
-     CoroutineCallEntry(&StopCoroutineViaEnumerator_Auto)},
-    {"RevazErevav.ScriptBehaviour::StopCoroutine_Auto", CoroutineCallEntry(&StopCoroutine_Auto)},
+    BindInternalCall<InternalCalls::ScriptBehaviour::StartCoroutine>(&StartCoroutine),
+    BindInternalCall<InternalCalls::ScriptBehaviour::StartCoroutine_Auto>(&StartCoroutine_Auto),
+    BindInternalCall<InternalCalls::ScriptBehaviour::StopAllCoroutines>(&StopAllCoroutines),
+    BindInternalCall<InternalCalls::ScriptBehaviour::StopCoroutine>(&StopCoroutine),
+    BindInternalCall<InternalCalls::ScriptBehaviour::StopCoroutineViaEnumerator_Auto>(&StopCoroutineViaEnumerator_Auto),
+    BindInternalCall<InternalCalls::ScriptBehaviour::StopCoroutine_Auto>(&StopCoroutine_Auto),
 };
 
 const InternalCallGroup kCoroutineGroups[] = {

@@ -21,6 +21,205 @@ const char* AssemblyNameOfNamespace(const char* nameSpace)
     const bool system = std::strcmp(nameSpace, "System") == 0 || std::strncmp(nameSpace, "System.", 7) == 0;
     return system ? kScriptingCoreLibraryName : kScriptingEngineAssemblyName;
 }
+
+// How ResolveCommonClasses finds one class or method of the engine's scripts, and whether a
+// missing one is logged: classes of subsystems a build may leave out stay null quietly.
+enum class CommonLookupKind : uint8_t
+{
+    kLoggedClass,
+    kSilentClass,
+    // Through GetRevazErevavClass, with its own message unless optional.
+    kEngineClass,
+    kOptionalEngineClass,
+    kLoggedMethod,
+    kSilentMethod,
+};
+
+struct CommonLookupEntry
+{
+    CommonLookupKind kind;
+    // The slot the result goes to: a class for the class kinds, a method for the others.
+    ScriptingClassPtr CommonScriptingClasses::*classSlot;
+    ScriptingMethodHandle CommonScriptingClasses::*methodSlot;
+    const char* className;
+    const char* methodName;
+    // Null for the engine's own namespace.
+    const char* nameSpace;
+};
+
+constexpr CommonLookupEntry LoggedCommonClass(ScriptingClassPtr CommonScriptingClasses::*slot, const char* name,
+                                              const char* nameSpace = nullptr)
+{
+    return {CommonLookupKind::kLoggedClass, slot, nullptr, name, nullptr, nameSpace};
+}
+
+constexpr CommonLookupEntry SilentCommonClass(ScriptingClassPtr CommonScriptingClasses::*slot, const char* name)
+{
+    return {CommonLookupKind::kSilentClass, slot, nullptr, name, nullptr, nullptr};
+}
+
+constexpr CommonLookupEntry EngineCommonClass(ScriptingClassPtr CommonScriptingClasses::*slot, const char* name,
+                                              bool optional)
+{
+    return {optional ? CommonLookupKind::kOptionalEngineClass : CommonLookupKind::kEngineClass, slot, nullptr, name,
+            nullptr, nullptr};
+}
+
+constexpr CommonLookupEntry LoggedCommonMethod(ScriptingMethodHandle CommonScriptingClasses::*slot,
+                                               const char* className, const char* methodName,
+                                               const char* nameSpace = nullptr)
+{
+    return {CommonLookupKind::kLoggedMethod, nullptr, slot, className, methodName, nameSpace};
+}
+
+constexpr CommonLookupEntry SilentCommonMethod(ScriptingMethodHandle CommonScriptingClasses::*slot,
+                                               const char* className, const char* methodName)
+{
+    return {CommonLookupKind::kSilentMethod, nullptr, slot, className, methodName, nullptr};
+}
+
+// In the order the lookups run, which is the order of their messages.
+const CommonLookupEntry kCommonLookups[] = {
+    LoggedCommonClass(&CommonScriptingClasses::scriptBehaviour, "ScriptBehaviour"),
+    LoggedCommonClass(&CommonScriptingClasses::component, "Component"),
+    LoggedCommonClass(&CommonScriptingClasses::scriptableObject, "ScriptableObject"),
+    LoggedCommonClass(&CommonScriptingClasses::vector2, "Vector2"),
+    LoggedCommonClass(&CommonScriptingClasses::vector3, "Vector3"),
+    LoggedCommonClass(&CommonScriptingClasses::vector4, "Vector4"),
+    LoggedCommonClass(&CommonScriptingClasses::rect, "Rect"),
+    LoggedCommonClass(&CommonScriptingClasses::rectOffset, "RectOffset"),
+    LoggedCommonClass(&CommonScriptingClasses::quaternion, "Quaternion"),
+    LoggedCommonClass(&CommonScriptingClasses::matrix4x4, "Matrix4x4"),
+    LoggedCommonClass(&CommonScriptingClasses::bounds, "Bounds"),
+    LoggedCommonClass(&CommonScriptingClasses::resolution, "Resolution"),
+    LoggedCommonClass(&CommonScriptingClasses::particle, "Particle"),
+    LoggedCommonClass(&CommonScriptingClasses::color, "Color"),
+    LoggedCommonClass(&CommonScriptingClasses::color32, "Color32"),
+    SilentCommonClass(&CommonScriptingClasses::raycastHit, "RaycastHit"),
+    SilentCommonClass(&CommonScriptingClasses::raycastHit2D, "RaycastHit2D"),
+    SilentCommonClass(&CommonScriptingClasses::animationState, "AnimationState"),
+    SilentCommonClass(&CommonScriptingClasses::collider, "Collider"),
+    LoggedCommonClass(&CommonScriptingClasses::camera, "Camera"),
+    LoggedCommonClass(&CommonScriptingClasses::renderTexture, "RenderTexture"),
+    LoggedCommonClass(&CommonScriptingClasses::layerMask, "LayerMask"),
+    LoggedCommonClass(&CommonScriptingClasses::waitForSeconds, "WaitForSeconds"),
+    LoggedCommonClass(&CommonScriptingClasses::waitForFixedUpdate, "WaitForFixedUpdate"),
+    LoggedCommonClass(&CommonScriptingClasses::waitForEndOfFrame, "WaitForEndOfFrame"),
+    LoggedCommonClass(&CommonScriptingClasses::characterInfo, "CharacterInfo"),
+    LoggedCommonMethod(&CommonScriptingClasses::fontInvokeTextureRebuilt, "Font", "InvokeTextureRebuilt_Internal"),
+    SilentCommonClass(&CommonScriptingClasses::www, "WWW"),
+    SilentCommonClass(&CommonScriptingClasses::mesh, "Mesh"),
+    LoggedCommonClass(&CommonScriptingClasses::coroutine, "Coroutine"),
+    SilentCommonClass(&CommonScriptingClasses::collision, "Collision"),
+    SilentCommonClass(&CommonScriptingClasses::contactPoint, "ContactPoint"),
+    SilentCommonClass(&CommonScriptingClasses::controllerColliderHit, "ControllerColliderHit"),
+    SilentCommonClass(&CommonScriptingClasses::collision2D, "Collision2D"),
+    SilentCommonClass(&CommonScriptingClasses::contactPoint2D, "ContactPoint2D"),
+    LoggedCommonClass(&CommonScriptingClasses::revazErevavObject, "Object"),
+    LoggedCommonClass(&CommonScriptingClasses::event, "Event"),
+    LoggedCommonClass(&CommonScriptingClasses::serializeField, "SerializeField"),
+    EngineCommonClass(&CommonScriptingClasses::serializePrivateVariables, "SerializePrivateVariables", false),
+    EngineCommonClass(&CommonScriptingClasses::hideInInspector, "HideInInspector", false),
+    EngineCommonClass(&CommonScriptingClasses::formerlySerializedAs, "FormerlySerializedAsAttribute", true),
+    LoggedCommonClass(&CommonScriptingClasses::iSerializationCallbackReceiver, "ISerializationCallbackReceiver"),
+    LoggedCommonMethod(&CommonScriptingClasses::onBeforeSerialize,
+                       "ISerializationCallbackReceiver", "OnBeforeSerialize"),
+    LoggedCommonMethod(&CommonScriptingClasses::onAfterDeserialize,
+                       "ISerializationCallbackReceiver", "OnAfterDeserialize"),
+    SilentCommonClass(&CommonScriptingClasses::rpc, "RPC"),
+    SilentCommonClass(&CommonScriptingClasses::hostData, "HostData"),
+    SilentCommonClass(&CommonScriptingClasses::bitStream, "BitStream"),
+    SilentCommonClass(&CommonScriptingClasses::networkPlayer, "NetworkPlayer"),
+    SilentCommonClass(&CommonScriptingClasses::networkViewID, "NetworkViewID"),
+    SilentCommonClass(&CommonScriptingClasses::networkMessageInfo, "NetworkMessageInfo"),
+    LoggedCommonClass(&CommonScriptingClasses::guiStyle, "GUIStyle"),
+    LoggedCommonClass(&CommonScriptingClasses::textGenerator, "TextGenerator"),
+    LoggedCommonClass(&CommonScriptingClasses::animationCurve, "AnimationCurve"),
+    LoggedCommonClass(&CommonScriptingClasses::boneWeight, "BoneWeight"),
+    SilentCommonClass(&CommonScriptingClasses::terrain, "Terrain"),
+    SilentCommonClass(&CommonScriptingClasses::detailPrototype, "DetailPrototype"),
+    SilentCommonClass(&CommonScriptingClasses::treePrototype, "TreePrototype"),
+    SilentCommonClass(&CommonScriptingClasses::treeInstance, "TreeInstance"),
+    SilentCommonClass(&CommonScriptingClasses::splatPrototype, "SplatPrototype"),
+    LoggedCommonClass(&CommonScriptingClasses::animationEvent, "AnimationEvent"),
+    LoggedCommonClass(&CommonScriptingClasses::assetBundleRequest, "AssetBundleRequest"),
+    LoggedCommonClass(&CommonScriptingClasses::resourceRequest, "ResourceRequest"),
+    LoggedCommonClass(&CommonScriptingClasses::asyncOperation, "AsyncOperation"),
+    LoggedCommonClass(&CommonScriptingClasses::assetBundleCreateRequest, "AssetBundleCreateRequest"),
+    LoggedCommonClass(&CommonScriptingClasses::cacheIndex, "CacheIndex"),
+    SilentCommonClass(&CommonScriptingClasses::cachedFile, "CachedFile"),
+    LoggedCommonClass(&CommonScriptingClasses::keyframe, "Keyframe"),
+    LoggedCommonClass(&CommonScriptingClasses::eventSecondSlot, "Event"),
+    SilentCommonClass(&CommonScriptingClasses::imageEffectOpaque, "ImageEffectOpaque"),
+    SilentCommonClass(&CommonScriptingClasses::imageEffectTransformsToLDR, "ImageEffectTransformsToLDR"),
+    LoggedCommonClass(&CommonScriptingClasses::iEnumerator, "IEnumerator", "System.Collections"),
+    LoggedCommonClass(&CommonScriptingClasses::systemObject, "Object", "System"),
+    LoggedCommonClass(&CommonScriptingClasses::systemString, "String", "System"),
+    LoggedCommonClass(&CommonScriptingClasses::int32, "Int32", "System"),
+    LoggedCommonClass(&CommonScriptingClasses::int64, "Int64", "System"),
+    LoggedCommonClass(&CommonScriptingClasses::floatSingle, "Single", "System"),
+    LoggedCommonClass(&CommonScriptingClasses::floatDouble, "Double", "System"),
+    LoggedCommonClass(&CommonScriptingClasses::systemByte, "Byte", "System"),
+    LoggedCommonClass(&CommonScriptingClasses::intPtr, "IntPtr", "System"),
+    LoggedCommonClass(&CommonScriptingClasses::uInt16, "UInt16", "System"),
+    LoggedCommonClass(&CommonScriptingClasses::uInt32, "UInt32", "System"),
+    LoggedCommonClass(&CommonScriptingClasses::int16, "Int16", "System"),
+    LoggedCommonClass(&CommonScriptingClasses::boolean, "Boolean", "System"),
+    LoggedCommonClass(&CommonScriptingClasses::multicastDelegate, "MulticastDelegate", "System"),
+    LoggedCommonMethod(&CommonScriptingClasses::getRequiredComponents,
+                       "AttributeHelperEngine", "GetRequiredComponents"),
+    LoggedCommonMethod(&CommonScriptingClasses::getParentTypeDisallowingMultipleInclusion,
+                       "AttributeHelperEngine", "GetParentTypeDisallowingMultipleInclusion"),
+    LoggedCommonMethod(&CommonScriptingClasses::invokeMember, "SetupCoroutine", "InvokeMember"),
+    LoggedCommonMethod(&CommonScriptingClasses::invokeStatic, "SetupCoroutine", "InvokeStatic"),
+    LoggedCommonMethod(&CommonScriptingClasses::checkIsEditorScript, "AttributeHelperEngine", "CheckIsEditorScript"),
+    LoggedCommonMethod(&CommonScriptingClasses::extractStackTrace, "StackTraceUtility", "ExtractStackTrace"),
+    LoggedCommonMethod(&CommonScriptingClasses::extractStringFromExceptionInternal,
+                       "StackTraceUtility", "ExtractStringFromExceptionInternal"),
+    LoggedCommonMethod(&CommonScriptingClasses::postprocessStacktrace, "StackTraceUtility", "PostprocessStacktrace"),
+    LoggedCommonMethod(&CommonScriptingClasses::enumeratorMoveNext, "IEnumerator", "MoveNext", "System.Collections"),
+    LoggedCommonMethod(&CommonScriptingClasses::callLogCallback, "Application", "CallLogCallback"),
+    LoggedCommonMethod(&CommonScriptingClasses::enumeratorGetCurrent,
+                       "IEnumerator", "get_Current", "System.Collections"),
+    LoggedCommonMethod(&CommonScriptingClasses::disposableDispose, "IDisposable", "Dispose", "System"),
+    LoggedCommonMethod(&CommonScriptingClasses::beginGUI, "GUIUtility", "BeginGUI"),
+    LoggedCommonMethod(&CommonScriptingClasses::endGUI, "GUIUtility", "EndGUI"),
+    LoggedCommonMethod(&CommonScriptingClasses::callWindowDelegate, "GUI", "CallWindowDelegate"),
+    LoggedCommonMethod(&CommonScriptingClasses::makeMasterEventCurrent, "Event", "Internal_MakeMasterEventCurrent"),
+    LoggedCommonMethod(&CommonScriptingClasses::doSendMouseEvents, "SendMouseEvents", "DoSendMouseEvents"),
+    LoggedCommonMethod(&CommonScriptingClasses::setProjectFolder, "StackTraceUtility", "SetProjectFolder"),
+    LoggedCommonClass(&CommonScriptingClasses::systemEnum, "Enum", "System"),
+    LoggedCommonClass(&CommonScriptingClasses::gradient, "Gradient"),
+    LoggedCommonClass(&CommonScriptingClasses::gradientColorKey, "GradientColorKey"),
+    LoggedCommonClass(&CommonScriptingClasses::gradientAlphaKey, "GradientAlphaKey"),
+    SilentCommonClass(&CommonScriptingClasses::proceduralPropertyDescription, "ProceduralPropertyDescription"),
+    LoggedCommonClass(&CommonScriptingClasses::animatorStateInfo, "AnimatorStateInfo"),
+    LoggedCommonClass(&CommonScriptingClasses::animatorTransitionInfo, "AnimatorTransitionInfo"),
+    LoggedCommonClass(&CommonScriptingClasses::animationInfo, "AnimationInfo"),
+    LoggedCommonClass(&CommonScriptingClasses::skeletonBone, "SkeletonBone"),
+    LoggedCommonClass(&CommonScriptingClasses::humanBone, "HumanBone"),
+    LoggedCommonClass(&CommonScriptingClasses::uiVertex, "UIVertex"),
+    LoggedCommonClass(&CommonScriptingClasses::uiCharInfo, "UICharInfo"),
+    LoggedCommonClass(&CommonScriptingClasses::uiLineInfo, "UILineInfo"),
+    LoggedCommonClass(&CommonScriptingClasses::gameCenterPlatform, "GameCenterPlatform", kGameCenterNamespace),
+    LoggedCommonClass(&CommonScriptingClasses::gcAchievementData, "GcAchievementData", kGameCenterNamespace),
+    LoggedCommonClass(&CommonScriptingClasses::gcAchievementDescriptionData,
+                      "GcAchievementDescriptionData", kGameCenterNamespace),
+    LoggedCommonClass(&CommonScriptingClasses::gcScoreData, "GcScoreData", kGameCenterNamespace),
+    LoggedCommonClass(&CommonScriptingClasses::gcUserProfileData, "GcUserProfileData", kGameCenterNamespace),
+    SilentCommonClass(&CommonScriptingClasses::webCamDevice, "WebCamDevice"),
+    LoggedCommonClass(&CommonScriptingClasses::display, "Display"),
+    LoggedCommonMethod(&CommonScriptingClasses::recreateDisplayList, "Display", "RecreateDisplayList"),
+    LoggedCommonMethod(&CommonScriptingClasses::fireDisplaysUpdated, "Display", "FireDisplaysUpdated"),
+    SilentCommonClass(&CommonScriptingClasses::adBannerView, "ADBannerView"),
+    SilentCommonClass(&CommonScriptingClasses::adInterstitialAd, "ADInterstitialAd"),
+    SilentCommonMethod(&CommonScriptingClasses::fireBannerWasClicked, "ADBannerView", "FireBannerWasClicked"),
+    SilentCommonMethod(&CommonScriptingClasses::fireBannerWasLoaded, "ADBannerView", "FireBannerWasLoaded"),
+    SilentCommonMethod(&CommonScriptingClasses::fireInterstitialWasLoaded,
+                       "ADInterstitialAd", "FireInterstitialWasLoaded"),
+    SilentCommonClass(&CommonScriptingClasses::localNotification, "LocalNotification"),
+    SilentCommonClass(&CommonScriptingClasses::remoteNotification, "RemoteNotification"),
+};
 }
 
 ScriptClassManager::ScriptClassManager(MemLabel label, ObjectCreationMode mode) : ScriptingManager(label, mode) {}
@@ -112,183 +311,42 @@ ScriptingClassPtr ScriptClassManager::GetRevazErevavClass(const char* name, bool
 
 void ScriptClassManager::ResolveCommonClasses()
 {
-    const char* engine = kScriptingEngineNamespace;
-    auto lookUp = [this](const char* nameSpace, const char* name, bool logged) {
-        ScriptingClassPtr klass = FindClass(nameSpace, name);
-        if (klass == nullptr && logged)
-            LogError(FormatString("Unable to find type [%s]%s.%s", AssemblyNameOfNamespace(nameSpace), nameSpace,
-                                  name));
-        return klass;
-    };
-    auto logged = [&](const char* name, const char* nameSpace = nullptr) {
-        return lookUp(nameSpace != nullptr ? nameSpace : engine, name, true);
-    };
-    auto silent = [&](const char* name, const char* nameSpace = nullptr) {
-        return lookUp(nameSpace != nullptr ? nameSpace : engine, name, false);
-    };
-    auto method = [this](const char* nameSpace, const char* className, const char* methodName, bool reported) {
-        ScriptingClassPtr klass = FindClass(nameSpace, className);
-        ScriptingMethodHandle found = klass != nullptr ? ScriptingFindMethod(klass, methodName, -1, 0)
-                                                       : ScriptingMethodHandle{};
-        if (found.IsEmpty() && reported)
-            LogError(FormatString("Unable to find method %s in [%s]%s.%s", methodName,
-                                  AssemblyNameOfNamespace(nameSpace), nameSpace, className));
-        return found;
-    };
-    auto loggedMethod = [&](const char* className, const char* methodName, const char* nameSpace = nullptr) {
-        return method(nameSpace != nullptr ? nameSpace : engine, className, methodName, true);
-    };
-    auto silentMethod = [&](const char* className, const char* methodName) {
-        return method(engine, className, methodName, false);
-    };
-
     CommonScriptingClasses& c = m_CommonClasses;
     c = CommonScriptingClasses{};
-
-    c.scriptBehaviour = logged("ScriptBehaviour");
-    c.component = logged("Component");
-    c.scriptableObject = logged("ScriptableObject");
-    c.vector2 = logged("Vector2");
-    c.vector3 = logged("Vector3");
-    c.vector4 = logged("Vector4");
-    c.rect = logged("Rect");
-    c.rectOffset = logged("RectOffset");
-    c.quaternion = logged("Quaternion");
-    c.matrix4x4 = logged("Matrix4x4");
-    c.bounds = logged("Bounds");
-    c.resolution = logged("Resolution");
-    c.particle = logged("Particle");
-    c.color = logged("Color");
-    c.color32 = logged("Color32");
-    c.raycastHit = silent("RaycastHit");
-    c.raycastHit2D = silent("RaycastHit2D");
-    c.animationState = silent("AnimationState");
-    c.collider = silent("Collider");
-    c.camera = logged("Camera");
-    c.renderTexture = logged("RenderTexture");
-    c.layerMask = logged("LayerMask");
-    c.waitForSeconds = logged("WaitForSeconds");
-    c.waitForFixedUpdate = logged("WaitForFixedUpdate");
-    c.waitForEndOfFrame = logged("WaitForEndOfFrame");
-    c.characterInfo = logged("CharacterInfo");
-
-    c.fontInvokeTextureRebuilt = loggedMethod("Font", "InvokeTextureRebuilt_Internal");
-
-    c.www = silent("WWW");
-    c.mesh = silent("Mesh");
-    c.coroutine = logged("Coroutine");
-    c.collision = silent("Collision");
-    c.contactPoint = silent("ContactPoint");
-    c.controllerColliderHit = silent("ControllerColliderHit");
-    c.collision2D = silent("Collision2D");
-    c.contactPoint2D = silent("ContactPoint2D");
-    c.revazErevavObject = logged("Object");
-    c.event = logged("Event");
-    c.serializeField = logged("SerializeField");
-
-    c.serializePrivateVariables = GetRevazErevavClass("SerializePrivateVariables", false);
-    c.hideInInspector = GetRevazErevavClass("HideInInspector", false);
-    c.formerlySerializedAs = GetRevazErevavClass("FormerlySerializedAsAttribute", true);
-
-    c.iSerializationCallbackReceiver = logged("ISerializationCallbackReceiver");
-    c.onBeforeSerialize = loggedMethod("ISerializationCallbackReceiver", "OnBeforeSerialize");
-    c.onAfterDeserialize = loggedMethod("ISerializationCallbackReceiver", "OnAfterDeserialize");
-
-    c.rpc = silent("RPC");
-    c.hostData = silent("HostData");
-    c.bitStream = silent("BitStream");
-    c.networkPlayer = silent("NetworkPlayer");
-    c.networkViewID = silent("NetworkViewID");
-    c.networkMessageInfo = silent("NetworkMessageInfo");
-    c.guiStyle = logged("GUIStyle");
-    c.textGenerator = logged("TextGenerator");
-    c.animationCurve = logged("AnimationCurve");
-    c.boneWeight = logged("BoneWeight");
-    c.terrain = silent("Terrain");
-    c.detailPrototype = silent("DetailPrototype");
-    c.treePrototype = silent("TreePrototype");
-    c.treeInstance = silent("TreeInstance");
-    c.splatPrototype = silent("SplatPrototype");
-    c.animationEvent = logged("AnimationEvent");
-    c.assetBundleRequest = logged("AssetBundleRequest");
-    c.resourceRequest = logged("ResourceRequest");
-    c.asyncOperation = logged("AsyncOperation");
-    c.assetBundleCreateRequest = logged("AssetBundleCreateRequest");
-    c.cacheIndex = logged("CacheIndex");
-    c.cachedFile = silent("CachedFile");
-    c.keyframe = logged("Keyframe");
-    c.eventSecondSlot = logged("Event");
-    c.imageEffectOpaque = silent("ImageEffectOpaque");
-    c.imageEffectTransformsToLDR = silent("ImageEffectTransformsToLDR");
-
-    c.iEnumerator = logged("IEnumerator", "System.Collections");
-    c.systemObject = logged("Object", "System");
-    c.systemString = logged("String", "System");
-    c.int32 = logged("Int32", "System");
-    c.int64 = logged("Int64", "System");
-    c.floatSingle = logged("Single", "System");
-    c.floatDouble = logged("Double", "System");
-    c.systemByte = logged("Byte", "System");
-    c.intPtr = logged("IntPtr", "System");
-    c.uInt16 = logged("UInt16", "System");
-    c.uInt32 = logged("UInt32", "System");
-    c.int16 = logged("Int16", "System");
-    c.boolean = logged("Boolean", "System");
-    c.multicastDelegate = logged("MulticastDelegate", "System");
-
-    c.getRequiredComponents = loggedMethod("AttributeHelperEngine", "GetRequiredComponents");
-    c.getParentTypeDisallowingMultipleInclusion =
-        loggedMethod("AttributeHelperEngine", "GetParentTypeDisallowingMultipleInclusion");
-    c.invokeMember = loggedMethod("SetupCoroutine", "InvokeMember");
-    c.invokeStatic = loggedMethod("SetupCoroutine", "InvokeStatic");
-    c.checkIsEditorScript = loggedMethod("AttributeHelperEngine", "CheckIsEditorScript");
-    c.extractStackTrace = loggedMethod("StackTraceUtility", "ExtractStackTrace");
-    c.extractStringFromExceptionInternal = loggedMethod("StackTraceUtility", "ExtractStringFromExceptionInternal");
-    c.postprocessStacktrace = loggedMethod("StackTraceUtility", "PostprocessStacktrace");
-    c.enumeratorMoveNext = loggedMethod("IEnumerator", "MoveNext", "System.Collections");
-    c.callLogCallback = loggedMethod("Application", "CallLogCallback");
-    c.enumeratorGetCurrent = loggedMethod("IEnumerator", "get_Current", "System.Collections");
-    c.disposableDispose = loggedMethod("IDisposable", "Dispose", "System");
-    c.beginGUI = loggedMethod("GUIUtility", "BeginGUI");
-    c.endGUI = loggedMethod("GUIUtility", "EndGUI");
-    c.callWindowDelegate = loggedMethod("GUI", "CallWindowDelegate");
-    c.makeMasterEventCurrent = loggedMethod("Event", "Internal_MakeMasterEventCurrent");
-    c.doSendMouseEvents = loggedMethod("SendMouseEvents", "DoSendMouseEvents");
-    c.setProjectFolder = loggedMethod("StackTraceUtility", "SetProjectFolder");
-
-    c.systemEnum = logged("Enum", "System");
+    for (const CommonLookupEntry& entry : kCommonLookups)
+    {
+        const char* nameSpace = entry.nameSpace != nullptr ? entry.nameSpace : kScriptingEngineNamespace;
+        switch (entry.kind)
+        {
+        case CommonLookupKind::kLoggedClass:
+        case CommonLookupKind::kSilentClass:
+        {
+            ScriptingClassPtr klass = FindClass(nameSpace, entry.className);
+            if (klass == nullptr && entry.kind == CommonLookupKind::kLoggedClass)
+                LogError(FormatString("Unable to find type [%s]%s.%s", AssemblyNameOfNamespace(nameSpace), nameSpace,
+                                      entry.className));
+            c.*entry.classSlot = klass;
+            break;
+        }
+        case CommonLookupKind::kEngineClass:
+        case CommonLookupKind::kOptionalEngineClass:
+            c.*entry.classSlot =
+                GetRevazErevavClass(entry.className, entry.kind == CommonLookupKind::kOptionalEngineClass);
+            break;
+        case CommonLookupKind::kLoggedMethod:
+        case CommonLookupKind::kSilentMethod:
+        {
+            ScriptingClassPtr klass = FindClass(nameSpace, entry.className);
+            ScriptingMethodHandle found = klass != nullptr ? ScriptingFindMethod(klass, entry.methodName, -1, 0)
+                                                           : ScriptingMethodHandle{};
+            if (found.IsEmpty() && entry.kind == CommonLookupKind::kLoggedMethod)
+                LogError(FormatString("Unable to find method %s in [%s]%s.%s", entry.methodName,
+                                      AssemblyNameOfNamespace(nameSpace), nameSpace, entry.className));
+            c.*entry.methodSlot = found;
+            break;
+        }
+        }
+    }
     if (c.floatSingle != nullptr)
         c.floatSingleArray = ScriptRuntime::ArrayClassOf(c.floatSingle, 1);
-
-    c.gradient = logged("Gradient");
-    c.gradientColorKey = logged("GradientColorKey");
-    c.gradientAlphaKey = logged("GradientAlphaKey");
-    c.proceduralPropertyDescription = silent("ProceduralPropertyDescription");
-    c.animatorStateInfo = logged("AnimatorStateInfo");
-    c.animatorTransitionInfo = logged("AnimatorTransitionInfo");
-    c.animationInfo = logged("AnimationInfo");
-    c.skeletonBone = logged("SkeletonBone");
-    c.humanBone = logged("HumanBone");
-    c.uiVertex = logged("UIVertex");
-    c.uiCharInfo = logged("UICharInfo");
-    c.uiLineInfo = logged("UILineInfo");
-
-    c.gameCenterPlatform = logged("GameCenterPlatform", kGameCenterNamespace);
-    c.gcAchievementData = logged("GcAchievementData", kGameCenterNamespace);
-    c.gcAchievementDescriptionData = logged("GcAchievementDescriptionData", kGameCenterNamespace);
-    c.gcScoreData = logged("GcScoreData", kGameCenterNamespace);
-    c.gcUserProfileData = logged("GcUserProfileData", kGameCenterNamespace);
-
-    c.webCamDevice = silent("WebCamDevice");
-    c.display = logged("Display");
-    c.recreateDisplayList = loggedMethod("Display", "RecreateDisplayList");
-    c.fireDisplaysUpdated = loggedMethod("Display", "FireDisplaysUpdated");
-
-    c.adBannerView = silent("ADBannerView");
-    c.adInterstitialAd = silent("ADInterstitialAd");
-    c.fireBannerWasClicked = silentMethod("ADBannerView", "FireBannerWasClicked");
-    c.fireBannerWasLoaded = silentMethod("ADBannerView", "FireBannerWasLoaded");
-    c.fireInterstitialWasLoaded = silentMethod("ADInterstitialAd", "FireInterstitialWasLoaded");
-    c.localNotification = silent("LocalNotification");
-    c.remoteNotification = silent("RemoteNotification");
 }

@@ -18,9 +18,9 @@ const bool s_ScriptRuntimeLogConnected = [] {
 }();
 }
 
-void RegisterInternalCall(const char* name, InternalCallFunction function)
+void RegisterInternalCall(const char* name, InternalCallFunction function, const void* declaration)
 {
-    ScriptRuntime::AddInternalCall(name, function);
+    ScriptRuntime::AddInternalCall(name, function, declaration);
 }
 
 InternalCallFunction FindInternalCall(const std::string& name)

@@ -8,8 +8,8 @@
 using InternalCallFunction = const void*;
 
 // Adds an internal call, or replaces the function of a name already present. The name
-// is copied.
-void RegisterInternalCall(const char* name, InternalCallFunction function);
+// is copied; `declaration` is the identity of the declaration the function was bound to.
+void RegisterInternalCall(const char* name, InternalCallFunction function, const void* declaration = nullptr);
 // The function registered under exactly this name, or null.
 InternalCallFunction FindInternalCall(const std::string& name);
 // What a script call site gets for a lookup name with its parameter list

@@ -7,6 +7,7 @@
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/iphone/PlayerPrefs.h"
 #include "Runtime/serialize/TransferFunctions.h"
+#include "Runtime/textures/Texture.h"
 
 const char* const kGraphicsQualityPreference = "DarevGraphicsQuality";
 
@@ -15,7 +16,6 @@ namespace
 constexpr uint32_t kQualityMetaFlags = 2048;
 constexpr uint32_t kSoftVegetationMetaFlags = 2049;
 
-QualityApplyFunctions gQualityApplyFunctions;
 
 void ClampQualityLevel(QualitySetting& level)
 {
@@ -72,15 +72,6 @@ void QualitySetting::Transfer(TransferFunction& transfer)
     transfer.Align();
 }
 
-void SetQualityApplyFunctions(const QualityApplyFunctions& functions)
-{
-    gQualityApplyFunctions = functions;
-}
-
-const QualityApplyFunctions& GetQualityApplyFunctions()
-{
-    return gQualityApplyFunctions;
-}
 
 void QualitySettings::RegisterClassCallbacks()
 {
@@ -150,10 +141,8 @@ void QualitySettings::AwakeFromLoad(AwakeFromLoadMode mode)
 void QualitySettings::ApplySettings() const
 {
     const QualitySetting& level = GetCurrent();
-    if (gQualityApplyFunctions.setGlobalAnisoLimit != nullptr)
-        gQualityApplyFunctions.setGlobalAnisoLimit(level.anisotropicTextures);
-    if (gQualityApplyFunctions.setMasterTextureLimit != nullptr)
-        gQualityApplyFunctions.setMasterTextureLimit(level.textureQuality);
+    Texture::SetAnisotropicMode(level.anisotropicTextures);
+    Texture::SetGlobalTextureQuality(level.textureQuality, true);
     LODGroupManager& lodGroups = GetLODGroupManager();
     lodGroups.SetLODBias(level.lodBias);
     lodGroups.SetMaximumLODLevel(std::max(level.maximumLODLevel, m_StrippedMaximumLODLevel));

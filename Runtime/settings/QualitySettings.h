@@ -1,7 +1,7 @@
 // QualitySettings: the global manager of the project's quality levels (named sets of
 // rendering options) and the level in use, picked from the "DarevGraphicsQuality" preference
-// at load. Applying a level sets the LOD group manager's bias and maximum level and hands the
-// texture values to the functions the texture owner installs.
+// at load. Applying a level sets the LOD group manager's bias and maximum level, the textures'
+// anisotropic mode and their global quality (reloading them when it changes).
 #pragma once
 
 #include <cstdint>
@@ -34,17 +34,6 @@ struct QualitySetting
 
     DECLARE_SERIALIZE(QualitySetting)
 };
-
-// What applying a level hands to the textures; each member is installed by the texture owner
-// and skipped while null.
-struct QualityApplyFunctions
-{
-    void (*setGlobalAnisoLimit)(int level) = nullptr;
-    // Reloads textures when the limit changes.
-    void (*setMasterTextureLimit)(int limit) = nullptr;
-};
-void SetQualityApplyFunctions(const QualityApplyFunctions& functions);
-const QualityApplyFunctions& GetQualityApplyFunctions();
 
 class QualitySettings : public GlobalGameManager
 {

@@ -1,5 +1,6 @@
 #include "Runtime/settings/ResourcesBindings.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/ResourcesCalls.h"
 #include "Runtime/scripting/ScriptObjectDestruction.h"
 #include "Runtime/scripting/ScriptingExceptions.h"
 #include "Runtime/scripting/ScriptingObjectSearches.h"
@@ -37,17 +38,11 @@ void Resources_UnloadAsset(ScriptingObjectPtr assetToUnload)
     UnloadObjectImmediately(ScriptingObjectToObject(assetToUnload));
 }
 
-template <class F>
-InternalCallFunction ResourcesEntry(F* function)
-{
-    return reinterpret_cast<InternalCallFunction>(function);
-}
-
 const InternalCallEntry kResourcesCalls[] = {
-    {"RevazErevav.Resources::Load", ResourcesEntry(&Resources_Load)},
-    {"RevazErevav.Resources::FindObjectsOfTypeAll", ResourcesEntry(&Resources_FindObjectsOfTypeAll)},
-    {"RevazErevav.Resources::GetBuiltinResource", ResourcesEntry(&Resources_GetBuiltinResource)},
-    {"RevazErevav.Resources::UnloadAsset", ResourcesEntry(&Resources_UnloadAsset)},
+    BindInternalCall<InternalCalls::Resources::Load>(&Resources_Load),
+    BindInternalCall<InternalCalls::Resources::FindObjectsOfTypeAll>(&Resources_FindObjectsOfTypeAll),
+    BindInternalCall<InternalCalls::Resources::GetBuiltinResource>(&Resources_GetBuiltinResource),
+    BindInternalCall<InternalCalls::Resources::UnloadAsset>(&Resources_UnloadAsset),
 };
 
 const InternalCallGroup kResourcesBindingGroups[] = {

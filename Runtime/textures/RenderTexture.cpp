@@ -19,6 +19,24 @@ constexpr int kRenderTextureDimension2D = 2;
 constexpr int kRenderTextureDimension3D = 3;
 constexpr int kRenderTextureDimensionCube = 4;
 
+// RenderTexture::SetActive's flags.
+enum ActivationFlags : uint32_t
+{
+    kActivationKeepViewport = 1,
+    kActivationAlwaysResolve = 2,
+    // Shadow rendering passes both; they reach the device as its flags 1 and 2.
+    kActivationDeviceFlag1 = 4,
+    kActivationDeviceFlag2 = 8,
+};
+
+// What SetRenderTargetsWithFlags receives for them; no device of this system reads them.
+enum RenderTargetDeviceFlags : uint32_t
+{
+    kRenderTargetDeviceFlag1 = 1,
+    kRenderTargetDeviceFlag2 = 2,
+    kRenderTargetAlwaysResolve = 8,
+};
+
 bool IsPowerOfTwoSize(int value)
 {
     return value > 0 && (value & (value - 1)) == 0;
@@ -47,7 +65,7 @@ RenderTexture::RenderTexture(MemLabel label, ObjectCreationMode mode) : Texture(
 {
     if (IsGfxDeviceCreated())
         m_SecondaryTexID = GetGfxDevice().CreateTextureID();
-    m_TextureSettings.wrapMode = 1;
+    m_TextureSettings.m_WrapMode = kTexWrapClamp;
 }
 
 RenderTexture::~RenderTexture()
@@ -153,14 +171,14 @@ bool RenderTexture::Create()
         return false;
     }
 
-    const bool depthTexture =
-        (m_ColorFormat == 3 && caps.hasNativeShadowMap) || (m_ColorFormat == 1 && caps.hasNativeDepthTexture);
-    if (depthTexture && m_DepthFormat == 0)
+    const bool depthTexture = (m_ColorFormat == kRTFormatShadowMap && caps.hasNativeShadowMap) ||
+                              (m_ColorFormat == kRTFormatDepth && caps.hasNativeDepthTexture);
+    if (depthTexture && m_DepthFormat == kDepthFormatNone)
     {
         LogWarning("RenderTexture.Create: Depth|ShadowMap RenderTexture requested without a depth buffer. Changing "
                    "to a 16 bit depth buffer.",
                    GetInstanceID());
-        m_DepthFormat = 1;
+        m_DepthFormat = kDepthFormat16;
     }
     const int samples =
         (m_Dimension == render_texture::kRenderTextureDimension2D && caps.hasMultisampledRenderToTexture)
@@ -186,8 +204,8 @@ bool RenderTexture::Create()
             resolveID = m_TexID;
         else
             colorID = m_TexID;
-        if (m_Dimension == render_texture::kRenderTextureDimension2D && samples < 2 && m_DepthFormat != 0 &&
-            caps.hasNativeDepthTexture)
+        if (m_Dimension == render_texture::kRenderTextureDimension2D && samples < 2 &&
+            m_DepthFormat != kDepthFormatNone && caps.hasNativeDepthTexture)
         {
             depthID = m_SecondaryTexID;
             m_SecondaryTexIDUsed = true;
@@ -210,11 +228,11 @@ bool RenderTexture::Create()
             device.CreateRenderColorSurface(resolveID, m_Width, m_Height, 1, m_Dimension, m_ColorFormat, colorFlags);
 
     uint32_t depthFlags = 0;
-    if (m_ColorFormat == 3)
+    if (m_ColorFormat == kRTFormatShadowMap)
         depthFlags |= kSurfaceDepthCompare;
     if (m_DepthSurfaceFlag)
-        depthFlags |= 32;
-    if (depthID == 0 && m_DepthFormat == 0)
+        depthFlags |= kSurfaceDepthOption;
+    if (depthID == 0 && m_DepthFormat == kDepthFormatNone)
         depthFlags |= kSurfaceNoStorage;
     m_DepthHandle =
         device.CreateRenderDepthSurface(depthID, m_Width, m_Height, samples, m_Dimension, m_DepthFormat, depthFlags);
@@ -229,8 +247,8 @@ bool RenderTexture::Create()
     device.GetLiveFrameStats().renderTextureBytes += static_cast<uint64_t>(m_RegisteredMemorySize);
     if (m_DiscardOnReuse)
     {
-        device.SetSurfaceFlags(m_ColorHandle, 2, ~3u);
-        device.SetSurfaceFlags(m_DepthHandle, 2, ~3u);
+        device.SetSurfaceFlags(m_ColorHandle, kSurfaceDiscardOnReuse, ~kSurfaceReuseMask);
+        device.SetSurfaceFlags(m_DepthHandle, kSurfaceDiscardOnReuse, ~kSurfaceReuseMask);
     }
     SetColorSpaceNoApply(m_SRGB ? 1 : 0);
     UpdateTexelSize();
@@ -325,7 +343,7 @@ bool RenderTexture::SetActiveSurfaces(int count, const RenderSurfaceHandle* colo
 
     const RenderSurfaceHandle activeColor = device.GetActiveRenderColorSurface(0);
     const RenderSurfaceHandle activeDepth = device.GetActiveRenderDepthSurface();
-    if (!(activeColor == first) || (flags & 2) != 0)
+    if (!(activeColor == first) || (flags & render_texture::kActivationAlwaysResolve) != 0)
     {
         RenderTexture* previous = GetActive();
         if (previous != nullptr && previous->m_AntiAliasing >= 2)
@@ -333,19 +351,19 @@ bool RenderTexture::SetActiveSurfaces(int count, const RenderSurfaceHandle* colo
     }
 
     uint32_t deviceFlags = 0;
-    if ((flags & 2) != 0)
-        deviceFlags |= 8;
-    if ((flags & 4) != 0)
-        deviceFlags |= 1;
-    if ((flags & 8) != 0)
-        deviceFlags |= 2;
+    if ((flags & render_texture::kActivationAlwaysResolve) != 0)
+        deviceFlags |= render_texture::kRenderTargetAlwaysResolve;
+    if ((flags & render_texture::kActivationDeviceFlag1) != 0)
+        deviceFlags |= render_texture::kRenderTargetDeviceFlag1;
+    if ((flags & render_texture::kActivationDeviceFlag2) != 0)
+        deviceFlags |= render_texture::kRenderTargetDeviceFlag2;
     device.SetRenderTargetsWithFlags(count, colorSurfaces, depth, mipLevel, face, deviceFlags);
 
     if (activeColor == first && activeDepth == depth && renderTextureSurface)
         return false;
 
     device.SetActiveRenderTexture(texture);
-    if ((flags & 1) == 0)
+    if ((flags & render_texture::kActivationKeepViewport) == 0)
     {
         if (renderTextureSurface)
             device.SetViewport(0, 0, width >> mipLevel, height >> mipLevel);
@@ -366,7 +384,8 @@ int GetRenderTextureMemorySize(int width, int height, int volumeDepth, int color
     int colorBytesPerPixel = (colorFormat >= 0 && colorFormat <= kRenderTextureFormatCount)
                                  ? render_texture::kRenderTextureBytesPerPixel[colorFormat]
                                  : 0;
-    if ((colorFormat == 1 && caps.hasNativeDepthTexture) || (colorFormat == 3 && caps.hasNativeShadowMap))
+    if ((colorFormat == kRTFormatDepth && caps.hasNativeDepthTexture) ||
+        (colorFormat == kRTFormatShadowMap && caps.hasNativeShadowMap))
         colorBytesPerPixel = 0;
     int colorBytes = colorBytesPerPixel * width * height;
     if (dimension == render_texture::kRenderTextureDimensionCube)
@@ -375,7 +394,7 @@ int GetRenderTextureMemorySize(int width, int height, int volumeDepth, int color
         colorBytes *= volumeDepth;
     if (caps.hasMipmappedRenderTextures && mipMap)
         colorBytes += colorBytes / 3;
-    const int depthBytesPerPixel = depthFormat == 1 ? 2 : depthFormat == 2 ? 4 : 0;
+    const int depthBytesPerPixel = depthFormat == kDepthFormat16 ? 2 : depthFormat == kDepthFormat24 ? 4 : 0;
     return colorBytes + depthBytesPerPixel * width * height;
 }
 

@@ -20,6 +20,11 @@ public:
     int GetDataWidth() const override { return m_Width; }
     int GetDataHeight() const override { return m_Height; }
     bool HasMipMap() const override { return m_MipMap; }
+    // The pixels live on the device only: nothing to extract, reload or upload from here.
+    bool ExtractImage(ImageView&, int) const override { return false; }
+    int CountMipmaps() const override { return 1; }
+    void UnloadFromGfxDevice(bool) override {}
+    void UploadToGfxDevice() override {}
 
     // Settings; a created texture keeps these frozen (the texture issue adds the checked
     // setters).

@@ -1,19 +1,54 @@
 // Texture (class 27): the base of every texture asset. Holds the device texture id, the
+<<<<<<< HEAD
 // sampling settings, the texel size and the UV scale; the subclasses own the pixels.
 // Texture slots of property sheets see it through TexEnvTexture, which keeps their user list.
 // Uses the object model and the device's texture ids.
+=======
+// sampling settings, the texel size and the UV scale; the subclasses own the pixels. Also the
+// process-wide texture quality (top mip levels skipped on upload) and anisotropy limits.
+// Uses the object model and the device's texture ids and samplers.
+>>>>>>> main
 #pragma once
 
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/gfxdevice/GfxDeviceTypes.h"
+<<<<<<< HEAD
 #include "Runtime/shaders/TexEnvTexture.h"
+=======
+#include "Runtime/serialize/SerializeTraits.h"
+#include "Runtime/shaders/TexEnv.h"
+>>>>>>> main
 
-struct TextureSettings
+class ImageView;
+
+enum TextureFilterMode
 {
-    int32_t filterMode = 1; // 0 point, 1 bilinear
-    int32_t aniso = 1;
-    float mipBias = 0.0f;
-    int32_t wrapMode = 0; // 0 repeat, 1 clamp
+    kTexFilterPoint = 0,
+    kTexFilterBilinear = 1,
+    kTexFilterTrilinear = 2,
+};
+
+enum TextureWrapMode
+{
+    kTexWrapRepeat = 0,
+    kTexWrapClamp = 1,
+};
+
+// The sampler of a device texture, serialized as four 4-byte fields in this order.
+struct GLTextureSettings
+{
+    int32_t m_FilterMode = kTexFilterBilinear;
+    int32_t m_Aniso = 1; // 0: off
+    float m_MipBias = 0.0f;
+    int32_t m_WrapMode = kTexWrapRepeat;
+
+    DECLARE_SERIALIZE(GLTextureSettings)
+
+    void Reset() { *this = GLTextureSettings(); }
+    void CheckConsistency();
+    // 1 when anisotropy is off or the filter is point, else m_Aniso within the global limits.
+    int GetEffectiveAniso() const;
+    void Apply(TextureID texture, int dimension, bool hasMipMap, int colorSpace) const;
 };
 
 class Texture : public NamedObject, public TexEnvTexture
@@ -25,24 +60,67 @@ public:
     ~Texture() override;
     static void RegisterClassCallbacks();
 
+    bool ReleaseResources() override;
+    void CheckConsistency() override { m_TextureSettings.CheckConsistency(); }
+    void Reset() override;
+    bool SkipInUnusedAssetScan() const override { return true; }
+
     virtual int GetDimension() const = 0;
+    // Copies one image into the view, converting and scaling as the view asks.
+    virtual bool ExtractImage(ImageView& destination, int imageIndex = 0) const = 0;
+    virtual TextureID GetTextureID() const { return m_TexID; }
     virtual int GetDataWidth() const = 0;
     virtual int GetDataHeight() const = 0;
+    virtual bool SupportsNonPowerOfTwoSize() const { return false; }
+    virtual int GetGLWidth() const { return GetDataWidth(); }
+    virtual int GetGLHeight() const { return GetDataHeight(); }
     virtual bool HasMipMap() const = 0;
+    virtual int CountMipmaps() const = 0;
+    virtual void ApplySettings();
+    virtual void UnloadFromGfxDevice(bool force) = 0;
+    virtual void UploadToGfxDevice() = 0;
 
-    TextureID GetTextureID() const { return m_TexID; }
-    const TextureSettings& GetSettings() const { return m_TextureSettings; }
-    TextureSettings& GetSettings() { return m_TextureSettings; }
+    // Setters re-apply the sampler only when the value changes.
+    void SetFilterMode(int mode);
+    void SetWrapMode(int mode);
+    void SetMipMapBias(float bias);
+    void SetAnisoLevel(int level);
+    void SetLightmapFormat(int format);
+    void SetColorSpace(int colorSpace);
+    void SetColorSpaceNoApply(int colorSpace) { m_ColorSpace = colorSpace; }
+
+    const GLTextureSettings& GetSettings() const { return m_TextureSettings; }
+    GLTextureSettings& GetSettings() { return m_TextureSettings; }
+    int GetLightmapFormat() const { return m_LightmapFormat; }
+    int GetColorSpace() const { return m_ColorSpace; }
+    // The colour space handed to the device: m_ColorSpace in linear rendering, else gamma.
+    int GetDeviceColorSpace() const;
     float GetTexelSizeX() const { return m_TexelSizeX; }
     float GetTexelSizeY() const { return m_TexelSizeY; }
     float GetUVScaleX() const { return m_UVScaleX; }
     float GetUVScaleY() const { return m_UVScaleY; }
+<<<<<<< HEAD
     // The device image's size; textures padded or scaled on upload answer their device size.
     int GetGLWidth() const override { return GetDataWidth(); }
     int GetGLHeight() const override { return GetDataHeight(); }
     float GetTexEnvMipBias() const override { return m_TextureSettings.mipBias; }
     int GetColorSpace() const { return m_ColorSpace; }
     void SetColorSpaceNoApply(int colorSpace) { m_ColorSpace = colorSpace; }
+=======
+
+    // Texture slots that point at this texture learn its bias; the slot list is the
+    // property system's, so nothing is told until it exists.
+    void NotifyMipBiasChanged() {}
+
+    // Top mip levels skipped on upload; with reload, every loaded texture is uploaded again.
+    static int GetGlobalTextureQuality();
+    static void SetGlobalTextureQuality(int level, bool reload);
+    // 0 off, 1 per texture, 2 forced on; sets the limits and re-applies every sampler.
+    static void SetAnisotropicMode(int mode, bool force = false);
+    static int GetAnisotropicMode();
+    // Every loaded texture in instance-id order: unloaded (with force), then uploaded.
+    static void ReloadAllTextures(bool unload, bool upload, bool force);
+>>>>>>> main
 
 protected:
     void SetTexelSize(float x, float y)
@@ -56,13 +134,25 @@ protected:
         m_UVScaleY = y;
     }
 
+    GLTextureSettings m_TextureSettings;
     TextureID m_TexID = 0;
-    TextureSettings m_TextureSettings;
+    int m_LightmapFormat = 0;
     int m_ColorSpace = 0;
 
 private:
-    float m_TexelSizeX = 1.0f;
-    float m_TexelSizeY = 1.0f;
     float m_UVScaleX = 1.0f;
     float m_UVScaleY = 1.0f;
+    float m_TexelSizeX = 1.0f;
+    float m_TexelSizeY = 1.0f;
 };
+
+// The limits every texture's m_Aniso is clamped into; out-of-range values are reported and
+// stored all the same.
+void SetAnisoLimits(int minimum, int maximum);
+void GetAnisoLimits(int& minimum, int& maximum);
+
+// The player settings' active colour space (1 linear, 0 gamma, -1 without settings), asked
+// of the settings, which sit above the textures; gamma while nobody answers.
+using ActiveColorSpaceFunction = int (*)();
+void SetActiveColorSpaceFunction(ActiveColorSpaceFunction function);
+int GetActiveColorSpace();

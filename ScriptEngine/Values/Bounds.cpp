@@ -1,6 +1,7 @@
 // Members of Bounds.
 #include "ScriptEngine/Values/Bounds.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/BoundsCalls.h"
 #include "ScriptEngine/DarevString.h"
 #include "ScriptEngine/InternalCalls.h"
 
@@ -9,16 +10,6 @@ namespace RevazErevav
 // The engine reads these through the shared records.
 static_assert(sizeof(Bounds) == sizeof(ScriptRecords::Bounds),
               "value records keep the engine's layouts");
-
-namespace
-{
-EngineCall<bool(Bounds&, Vector3&)> s_BoundsContains(
-    "RevazErevav.Bounds::INTERNAL_CALL_Internal_Contains(RevazErevav.Bounds&,RevazErevav.Vector3&)");
-EngineCall<float(Bounds&, Vector3&)> s_BoundsSqrDistance(
-    "RevazErevav.Bounds::INTERNAL_CALL_Internal_SqrDistance(RevazErevav.Bounds&,RevazErevav.Vector3&)");
-EngineCall<bool(Ray&, Bounds&, float&)> s_BoundsIntersectRay(
-    "RevazErevav.Bounds::INTERNAL_CALL_Internal_IntersectRay(RevazErevav.Ray&,RevazErevav.Bounds&,System.Single&)");
-}
 
 Bounds::Bounds(Vector3 center, Vector3 size) : m_Center(center), m_Extents(size * 0.5f) {}
 
@@ -94,13 +85,13 @@ bool Bounds::Intersects(Bounds bounds) const
 bool Bounds::Contains(Vector3 point) const
 {
     Bounds box = *this;
-    return s_BoundsContains(box, point);
+    return CallEngine<InternalCalls::Bounds::INTERNAL_CALL_Internal_Contains>(box, point);
 }
 
 float Bounds::SqrDistance(Vector3 point) const
 {
     Bounds box = *this;
-    return s_BoundsSqrDistance(box, point);
+    return CallEngine<InternalCalls::Bounds::INTERNAL_CALL_Internal_SqrDistance>(box, point);
 }
 
 bool Bounds::IntersectRay(Ray ray) const
@@ -112,7 +103,7 @@ bool Bounds::IntersectRay(Ray ray) const
 bool Bounds::IntersectRay(Ray ray, float& distance) const
 {
     Bounds box = *this;
-    return s_BoundsIntersectRay(ray, box, distance);
+    return CallEngine<InternalCalls::Bounds::INTERNAL_CALL_Internal_IntersectRay>(ray, box, distance);
 }
 
 bool operator==(Bounds lhs, Bounds rhs)

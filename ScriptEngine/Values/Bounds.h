@@ -4,6 +4,7 @@
 
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptEngine/ValueRecord.h"
 #include "ScriptEngine/Values/Ray.h"
 #include "ScriptEngine/Values/Vectors.h"
 
@@ -56,4 +57,6 @@ public:
 // Centres and extents each equal within the Vector3 tolerance.
 bool operator==(Bounds lhs, Bounds rhs);
 bool operator!=(Bounds lhs, Bounds rhs);
+
+SCRIPT_VALUE_RECORD(Bounds, ScriptRecords::Bounds);
 }

@@ -4,6 +4,7 @@
 
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptEngine/ValueRecord.h"
 #include "ScriptEngine/Values/Vectors.h"
 
 namespace RevazErevav
@@ -67,4 +68,7 @@ public:
 
     uint8_t r, g, b, a;
 };
+
+SCRIPT_VALUE_RECORD(Color, ScriptRecords::Color);
+SCRIPT_VALUE_RECORD(Color32, ScriptRecords::Color32);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "Platform/ScriptRuntime/InternalCalls/Matrix4x4Calls.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/DarevString.h"
 #include "ScriptEngine/InternalCalls.h"
@@ -18,19 +19,6 @@ namespace MatrixMembers
 {
 namespace
 {
-EngineCall<Matrix4x4(Vector3&, Quaternion&, Vector3&)> s_MatrixTRS(
-    "RevazErevav.Matrix4x4::INTERNAL_CALL_TRS(RevazErevav.Vector3&,RevazErevav.Quaternion&,RevazErevav.Vector3&)");
-EngineCall<Matrix4x4(Matrix4x4&)> s_MatrixInverse("RevazErevav.Matrix4x4::INTERNAL_CALL_Inverse(RevazErevav.Matrix4x4&)");
-EngineCall<Matrix4x4(Matrix4x4&)> s_MatrixTranspose(
-    "RevazErevav.Matrix4x4::INTERNAL_CALL_Transpose(RevazErevav.Matrix4x4&)");
-EngineCall<bool(Matrix4x4&, Matrix4x4&)> s_MatrixInvert(
-    "RevazErevav.Matrix4x4::INTERNAL_CALL_Invert(RevazErevav.Matrix4x4&,RevazErevav.Matrix4x4&)");
-EngineCall<bool(const Matrix4x4&)> s_MatrixIsIdentity("RevazErevav.Matrix4x4::get_isIdentity()");
-EngineCall<Matrix4x4(float, float, float, float, float, float)> s_MatrixOrtho(
-    "RevazErevav.Matrix4x4::Ortho(System.Single,System.Single,System.Single,System.Single,System.Single,"
-    "System.Single)");
-EngineCall<Matrix4x4(float, float, float, float)> s_MatrixPerspective(
-    "RevazErevav.Matrix4x4::Perspective(System.Single,System.Single,System.Single,System.Single)");
 
 constexpr int32_t kMatrixElementCount = 16;
 
@@ -175,17 +163,17 @@ Matrix4x4 Matrix4x4::get_transpose() const
 
 bool Matrix4x4::get_isIdentity() const
 {
-    return s_MatrixIsIdentity(*this);
+    return CallEngine<InternalCalls::Matrix4x4::get_isIdentity>(*this);
 }
 
 Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float zNear, float zFar)
 {
-    return s_MatrixOrtho(left, right, bottom, top, zNear, zFar);
+    return CallEngine<InternalCalls::Matrix4x4::Ortho, Matrix4x4>(left, right, bottom, top, zNear, zFar);
 }
 
 Matrix4x4 Matrix4x4::Perspective(float fov, float aspect, float zNear, float zFar)
 {
-    return s_MatrixPerspective(fov, aspect, zNear, zFar);
+    return CallEngine<InternalCalls::Matrix4x4::Perspective, Matrix4x4>(fov, aspect, zNear, zFar);
 }
 
 bool Matrix4x4::Invert(Matrix4x4 inMatrix, Matrix4x4& dest)
@@ -195,22 +183,22 @@ bool Matrix4x4::Invert(Matrix4x4 inMatrix, Matrix4x4& dest)
 
 Matrix4x4 Matrix4x4::INTERNAL_CALL_TRS(Vector3& pos, Quaternion& q, Vector3& s)
 {
-    return s_MatrixTRS(pos, q, s);
+    return CallEngine<InternalCalls::Matrix4x4::INTERNAL_CALL_TRS, Matrix4x4>(pos, q, s);
 }
 
 Matrix4x4 Matrix4x4::INTERNAL_CALL_Inverse(Matrix4x4& m)
 {
-    return s_MatrixInverse(m);
+    return CallEngine<InternalCalls::Matrix4x4::INTERNAL_CALL_Inverse, Matrix4x4>(m);
 }
 
 Matrix4x4 Matrix4x4::INTERNAL_CALL_Transpose(Matrix4x4& m)
 {
-    return s_MatrixTranspose(m);
+    return CallEngine<InternalCalls::Matrix4x4::INTERNAL_CALL_Transpose, Matrix4x4>(m);
 }
 
 bool Matrix4x4::INTERNAL_CALL_Invert(Matrix4x4& inMatrix, Matrix4x4& dest)
 {
-    return s_MatrixInvert(inMatrix, dest);
+    return CallEngine<InternalCalls::Matrix4x4::INTERNAL_CALL_Invert>(inMatrix, dest);
 }
 
 bool Matrix4x4::Equals(ScriptObject* other) const

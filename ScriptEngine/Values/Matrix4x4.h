@@ -5,8 +5,9 @@
 
 #include <cstdint>
 
-#include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Platform/ScriptRuntime/ScriptRecords.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptEngine/ValueRecord.h"
 #include "ScriptEngine/Values/Quaternion.h"
 #include "ScriptEngine/Values/Vectors.h"
 
@@ -69,4 +70,6 @@ Vector4 operator*(const Matrix4x4& lhs, Vector4 v);
 // Column by column, each compared as Vector4 values (squared difference below kEpsilon squared).
 bool operator==(const Matrix4x4& lhs, const Matrix4x4& rhs);
 bool operator!=(const Matrix4x4& lhs, const Matrix4x4& rhs);
+
+SCRIPT_VALUE_RECORD(Matrix4x4, ScriptRecords::Matrix4x4);
 }

@@ -2,6 +2,7 @@
 // internal-call members, each passing copies of its value arguments by address.
 #include "ScriptEngine/Values/Quaternion.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/QuaternionCalls.h"
 #include "ScriptEngine/DarevString.h"
 #include "ScriptEngine/InternalCalls.h"
 
@@ -17,22 +18,6 @@ namespace
 constexpr float kEulerDegreesToRadians = 0.017453292f;
 constexpr float kEulerRadiansToDegrees = 57.29578f;
 
-EngineCall<Quaternion(float, Vector3&)> s_QuaternionAngleAxis(
-    "RevazErevav.Quaternion::INTERNAL_CALL_AngleAxis(System.Single,RevazErevav.Vector3&)");
-EngineCall<Quaternion(Vector3&, Vector3&)> s_QuaternionFromToRotation(
-    "RevazErevav.Quaternion::INTERNAL_CALL_FromToRotation(RevazErevav.Vector3&,RevazErevav.Vector3&)");
-EngineCall<Quaternion(Vector3&, Vector3&)> s_QuaternionLookRotation(
-    "RevazErevav.Quaternion::INTERNAL_CALL_LookRotation(RevazErevav.Vector3&,RevazErevav.Vector3&)");
-EngineCall<Quaternion(Quaternion&, Quaternion&, float)> s_QuaternionSlerp(
-    "RevazErevav.Quaternion::INTERNAL_CALL_Slerp(RevazErevav.Quaternion&,RevazErevav.Quaternion&,System.Single)");
-EngineCall<Quaternion(Quaternion&, Quaternion&, float)> s_QuaternionLerp(
-    "RevazErevav.Quaternion::INTERNAL_CALL_Lerp(RevazErevav.Quaternion&,RevazErevav.Quaternion&,System.Single)");
-EngineCall<Quaternion(Quaternion&)> s_QuaternionInverse(
-    "RevazErevav.Quaternion::INTERNAL_CALL_Inverse(RevazErevav.Quaternion&)");
-EngineCall<Vector3(Quaternion&)> s_QuaternionToEulerRad(
-    "RevazErevav.Quaternion::INTERNAL_CALL_Internal_ToEulerRad(RevazErevav.Quaternion&)");
-EngineCall<Quaternion(Vector3&)> s_QuaternionFromEulerRad(
-    "RevazErevav.Quaternion::INTERNAL_CALL_Internal_FromEulerRad(RevazErevav.Vector3&)");
 }
 }
 
@@ -106,42 +91,42 @@ Quaternion Quaternion::Internal_FromEulerRad(Vector3 euler)
 
 Quaternion Quaternion::INTERNAL_CALL_AngleAxis(float angle, Vector3& axis)
 {
-    return s_QuaternionAngleAxis(angle, axis);
+    return CallEngine<InternalCalls::Quaternion::INTERNAL_CALL_AngleAxis, Quaternion>(angle, axis);
 }
 
 Quaternion Quaternion::INTERNAL_CALL_FromToRotation(Vector3& fromDirection, Vector3& toDirection)
 {
-    return s_QuaternionFromToRotation(fromDirection, toDirection);
+    return CallEngine<InternalCalls::Quaternion::INTERNAL_CALL_FromToRotation, Quaternion>(fromDirection, toDirection);
 }
 
 Quaternion Quaternion::INTERNAL_CALL_LookRotation(Vector3& forward, Vector3& upwards)
 {
-    return s_QuaternionLookRotation(forward, upwards);
+    return CallEngine<InternalCalls::Quaternion::INTERNAL_CALL_LookRotation, Quaternion>(forward, upwards);
 }
 
 Quaternion Quaternion::INTERNAL_CALL_Slerp(Quaternion& from, Quaternion& to, float t)
 {
-    return s_QuaternionSlerp(from, to, t);
+    return CallEngine<InternalCalls::Quaternion::INTERNAL_CALL_Slerp, Quaternion>(from, to, t);
 }
 
 Quaternion Quaternion::INTERNAL_CALL_Lerp(Quaternion& from, Quaternion& to, float t)
 {
-    return s_QuaternionLerp(from, to, t);
+    return CallEngine<InternalCalls::Quaternion::INTERNAL_CALL_Lerp, Quaternion>(from, to, t);
 }
 
 Quaternion Quaternion::INTERNAL_CALL_Inverse(Quaternion& rotation)
 {
-    return s_QuaternionInverse(rotation);
+    return CallEngine<InternalCalls::Quaternion::INTERNAL_CALL_Inverse, Quaternion>(rotation);
 }
 
 Vector3 Quaternion::INTERNAL_CALL_Internal_ToEulerRad(Quaternion& rotation)
 {
-    return s_QuaternionToEulerRad(rotation);
+    return CallEngine<InternalCalls::Quaternion::INTERNAL_CALL_Internal_ToEulerRad, Vector3>(rotation);
 }
 
 Quaternion Quaternion::INTERNAL_CALL_Internal_FromEulerRad(Vector3& euler)
 {
-    return s_QuaternionFromEulerRad(euler);
+    return CallEngine<InternalCalls::Quaternion::INTERNAL_CALL_Internal_FromEulerRad, Quaternion>(euler);
 }
 
 bool Quaternion::Equals(ScriptObject* other) const

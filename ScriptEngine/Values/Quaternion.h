@@ -5,8 +5,9 @@
 
 #include <cstdint>
 
-#include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Platform/ScriptRuntime/ScriptRecords.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptEngine/ValueRecord.h"
 #include "ScriptEngine/Values/Vectors.h"
 
 namespace RevazErevav
@@ -67,4 +68,6 @@ Quaternion operator*(Quaternion lhs, Quaternion rhs);
 Vector3 operator*(Quaternion rotation, Vector3 point);
 // True unless the dot product exceeds 0.999999: q and -q differ, NaN differs from everything.
 bool operator!=(Quaternion lhs, Quaternion rhs);
+
+SCRIPT_VALUE_RECORD(Quaternion, ScriptRecords::Quaternion);
 }

@@ -3,6 +3,7 @@
 
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptEngine/ValueRecord.h"
 #include "ScriptEngine/Values/Vectors.h"
 
 namespace RevazErevav
@@ -25,4 +26,6 @@ public:
     Vector3 m_Origin;
     Vector3 m_Direction;
 };
+
+SCRIPT_VALUE_RECORD(Ray, ScriptRecords::Ray);
 }

@@ -4,6 +4,7 @@
 
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptEngine/ValueRecord.h"
 #include "ScriptEngine/Values/Vectors.h"
 
 namespace RevazErevav
@@ -61,4 +62,6 @@ public:
 // Exact: a NaN field makes two rectangles unequal.
 bool operator==(Rect lhs, Rect rhs);
 bool operator!=(Rect lhs, Rect rhs);
+
+SCRIPT_VALUE_RECORD(Rect, ScriptRecords::Rect);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "Platform/ScriptRuntime/InternalCalls/Vector3Calls.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/DarevString.h"
 #include "ScriptEngine/InternalCalls.h"
@@ -46,10 +47,6 @@ float ClampDot(float d)
 }
 
 constexpr float kRadiansToDegrees = 57.29578f;
-
-EngineCall<Vector3(Vector3&, Vector3&, float, float)> s_RotateTowards(
-    "RevazErevav.Vector3::INTERNAL_CALL_RotateTowards(RevazErevav.Vector3&,RevazErevav.Vector3&,System.Single,"
-    "System.Single)");
 
 template <class V>
 const V* Unboxed(ScriptObject* other)
@@ -433,7 +430,7 @@ Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadians
 Vector3 Vector3::INTERNAL_CALL_RotateTowards(Vector3& current, Vector3& target, float maxRadiansDelta,
                                              float maxMagnitudeDelta)
 {
-    return s_RotateTowards(current, target, maxRadiansDelta, maxMagnitudeDelta);
+    return CallEngine<InternalCalls::Vector3::INTERNAL_CALL_RotateTowards, Vector3>(current, target, maxRadiansDelta, maxMagnitudeDelta);
 }
 
 Vector3 operator+(Vector3 a, Vector3 b)

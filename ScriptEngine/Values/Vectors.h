@@ -6,8 +6,9 @@
 
 #include <cstdint>
 
-#include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Platform/ScriptRuntime/ScriptRecords.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptEngine/ValueRecord.h"
 
 namespace RevazErevav
 {
@@ -192,4 +193,8 @@ inline Vector3::operator Vector4() const
 bool ScriptFloatEquals(float a, float b);
 // The runtime's float hash: the 32-bit pattern as a signed integer.
 int32_t ScriptFloatHash(float value);
+
+SCRIPT_VALUE_RECORD(Vector2, ScriptRecords::Vector2);
+SCRIPT_VALUE_RECORD(Vector3, ScriptRecords::Vector3);
+SCRIPT_VALUE_RECORD(Vector4, ScriptRecords::Vector4);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/ScriptRuntime/InternalCalls/SystemInfoCalls.h"
 #include "Platform/ScriptRuntime/ScriptInternalCall.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/time/TimeManager.h"
@@ -248,14 +249,10 @@ namespace ScriptEngineTests
 {
 TEST(SystemInfoBindingTest, TextsComeFromTheHostAndTheDeviceCapabilities)
 {
-    static ScriptInternalCall<ScriptString*()> operatingSystem("RevazErevav.SystemInfo::get_operatingSystem()");
-    static ScriptInternalCall<ScriptString*()> identifier("RevazErevav.SystemInfo::get_deviceUniqueIdentifier()");
-    static ScriptInternalCall<ScriptString*()> model("RevazErevav.SystemInfo::get_deviceModel()");
-    static ScriptInternalCall<int32_t()> shaderLevel("RevazErevav.SystemInfo::get_graphicsShaderLevel()");
-    EXPECT_EQ(UTF8(operatingSystem()), std::string(iphone::GetSystemName()) + " " + iphone::GetSystemVersion());
+                    EXPECT_EQ(UTF8(InternalCalls::SystemInfo::get_operatingSystem::Call()), std::string(iphone::GetSystemName()) + " " + iphone::GetSystemVersion());
     // The platform has no identifier for the vendor: scripts get an empty text, not null.
-    EXPECT_EQ(UTF8(identifier()), "");
-    EXPECT_EQ(UTF8(model()), iphone::GetDeviceModel());
-    EXPECT_EQ(shaderLevel(), GetDeviceCapabilities().shaderCaps);
+    EXPECT_EQ(UTF8(InternalCalls::SystemInfo::get_deviceUniqueIdentifier::Call()), "");
+    EXPECT_EQ(UTF8(InternalCalls::SystemInfo::get_deviceModel::Call()), iphone::GetDeviceModel());
+    EXPECT_EQ(InternalCalls::SystemInfo::get_graphicsShaderLevel::Call(), GetDeviceCapabilities().shaderCaps);
 }
 }

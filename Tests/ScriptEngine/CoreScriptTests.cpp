@@ -6,21 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "Platform/ScriptRuntime/ScriptInternalCall.h"
 #include "Runtime/core/behaviours/Behaviour.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
-#include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/tags/TagManager.h"
+#include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/scripting/ScriptingGlue.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/InternalCalls.h"
+#include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/ScriptEngine/CoreTestClasses.h"
 #include "Tests/ScriptEngine/ScriptEngineTestEnvironment.h"
-#include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 namespace ScriptEngineTests
@@ -91,14 +92,23 @@ protected:
 };
 }
 
-TEST(ScriptSideInternalCallsTest, EveryDeclaredCallIsBound)
+// Every internal call the program declares is registered once the engine started, and what its
+// lookup name resolves to is the function bound to that very declaration.
+TEST(ScriptSideInternalCallsTest, EveryDeclaredCallIsBoundToItsDeclaration)
 {
-    ASSERT_FALSE(RevazErevav::DeclaredInternalCalls().empty());
+    const std::vector<ScriptRuntime::DeclaredInternalCall>& declared = ScriptRuntime::GetDeclaredInternalCalls();
+    ASSERT_FALSE(declared.empty());
     std::vector<std::string> unbound;
-    for (const char* name : RevazErevav::DeclaredInternalCalls())
-        if (ScriptRuntime::ResolveInternalCall(name) == nullptr)
-            unbound.push_back(name);
+    std::vector<std::string> boundElsewhere;
+    for (const ScriptRuntime::DeclaredInternalCall& call : declared)
+    {
+        if (ScriptRuntime::ResolveInternalCall(call.lookupName) == nullptr)
+            unbound.push_back(call.lookupName);
+        else if (ScriptRuntime::ResolveInternalCallDeclaration(call.lookupName) != call.identity)
+            boundElsewhere.push_back(call.lookupName);
+    }
     EXPECT_EQ(unbound, std::vector<std::string>());
+    EXPECT_EQ(boundElsewhere, std::vector<std::string>());
 }
 
 TEST_F(CoreSceneTest, FindsNamesAndTags)

@@ -114,3 +114,62 @@ void RecordingGfxDevice::CreateShaderParameters(GpuProgramStageEntry* entry, int
     entry->params[index] = createdParams.back().get();
     Note(FormatString("CreateShaderParameters(%d)", fogModeAsked));
 }
+
+void RecordingGfxDevice::UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize,
+                                         int width, int height, int format, int mipCount, uint32_t flags,
+                                         int skippedLevels, int usageMode, int colorSpace, int)
+{
+    TextureUpload upload;
+    upload.texture = texture;
+    upload.dimension = dimension;
+    upload.dataSize = dataSize;
+    upload.width = width;
+    upload.height = height;
+    upload.format = format;
+    upload.mipCount = mipCount;
+    upload.flags = flags;
+    upload.skippedLevels = skippedLevels;
+    upload.usageMode = usageMode;
+    upload.colorSpace = colorSpace;
+    if (data != nullptr && dataSize > 0)
+        upload.bytes.assign(data, data + dataSize);
+    textureUploads.push_back(std::move(upload));
+}
+
+void RecordingGfxDevice::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize,
+                                           int size, int format, int mipCount, uint32_t flags, int colorSpace)
+{
+    TextureUpload upload;
+    upload.kind = 4;
+    upload.texture = texture;
+    upload.dimension = 4;
+    upload.dataSize = dataSize;
+    upload.faceDataSize = faceDataSize;
+    upload.width = upload.height = size;
+    upload.format = format;
+    upload.mipCount = mipCount;
+    upload.flags = flags;
+    upload.colorSpace = colorSpace;
+    if (data != nullptr && dataSize > 0)
+        upload.bytes.assign(data, data + dataSize);
+    textureUploads.push_back(std::move(upload));
+}
+
+void RecordingGfxDevice::UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height,
+                                         int depth, int format, int mipCount, uint32_t flags)
+{
+    TextureUpload upload;
+    upload.kind = 3;
+    upload.texture = texture;
+    upload.dimension = 3;
+    upload.dataSize = dataSize;
+    upload.width = width;
+    upload.height = height;
+    upload.depth = depth;
+    upload.format = format;
+    upload.mipCount = mipCount;
+    upload.flags = flags;
+    if (data != nullptr && dataSize > 0)
+        upload.bytes.assign(data, data + dataSize);
+    textureUploads.push_back(std::move(upload));
+}

@@ -112,7 +112,11 @@ public:
     void SetTextureCombiners(TextureCombiners*, const ShaderLab::PropertySheet*) override {}
     void SetTexture(int shaderType, int unit, int samplerUnit, TextureID texture, int dimension,
                     float mipBias) override;
-    void SetTextureParams(TextureID, int, int, int, int, bool, int) override {}
+    void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int aniso, bool hasMipMap,
+                          int colorSpace) override
+    {
+        textureParams.push_back({texture, dimension, filter, wrap, aniso, hasMipMap, colorSpace});
+    }
     void SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float matrix[16]) override;
     void SetTextureName(TextureID, const char*) override {}
     void SetShadersMainThread(GpuProgramStageEntry* const*, const ShaderLab::PropertySheet*) override;
@@ -139,14 +143,15 @@ public:
     void DiscardContents(RenderSurfaceHandle&) override {}
     RenderSurfaceHandle GetActiveRenderColorSurface(int) override { return {}; }
     RenderSurfaceHandle GetActiveRenderDepthSurface() override { return {}; }
-    void UploadTexture2D(TextureID, int, const uint8_t*, int, int, int, int, int, uint32_t, int, int, int,
-                         int) override
-    {
-    }
+    void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width, int height,
+                         int format, int mipCount, uint32_t flags, int skippedLevels, int usageMode, int colorSpace,
+                         int) override;
     void UploadTextureSubData2D(TextureID, const uint8_t*, int, int, int, int, int, int, int, int) override {}
-    void UploadTextureCube(TextureID, const uint8_t*, int, int, int, int, int, uint32_t, int) override {}
-    void UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, int, int, uint32_t) override {}
-    void DeleteTexture(TextureID) override {}
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
+                           int format, int mipCount, uint32_t flags, int colorSpace) override;
+    void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height, int depth,
+                         int format, int mipCount, uint32_t flags) override;
+    void DeleteTexture(TextureID texture) override { deletedTextures.push_back(texture); }
     int GetPresentMode() override { return 1; }
     void BeginFrame() override { m_InsideFrame = true; }
     void EndFrame() override { m_InsideFrame = false; }
@@ -175,6 +180,40 @@ public:
                               const ProgramParamList* const params[kShaderTypeCount],
                               const uint8_t* const buffers[kShaderTypeCount]) override;
     void CreateShaderParameters(GpuProgramStageEntry* entry, int fogMode) override;
+
+    // Texture uploads with their arguments and bytes (dataSize bytes: one image, the six faces,
+    // the whole volume), sampler settings and deletions, in call order.
+    struct TextureUpload
+    {
+        int kind = 2; // 2 plain, 4 cube, 3 volume
+        TextureID texture = 0;
+        int dimension = 0;
+        int dataSize = 0;
+        int faceDataSize = 0;
+        int width = 0;
+        int height = 0;
+        int depth = 1;
+        int format = 0;
+        int mipCount = 0;
+        uint32_t flags = 0;
+        int skippedLevels = 0;
+        int usageMode = 0;
+        int colorSpace = 0;
+        std::vector<uint8_t> bytes;
+    };
+    struct TextureParams
+    {
+        TextureID texture = 0;
+        int dimension = 0;
+        int filter = 0;
+        int wrap = 0;
+        int aniso = 0;
+        bool hasMipMap = false;
+        int colorSpace = 0;
+    };
+    std::vector<TextureUpload> textureUploads;
+    std::vector<TextureParams> textureParams;
+    std::vector<TextureID> deletedTextures;
 
     // Made by CreateShaderParameters for entries that have no list yet.
     std::vector<std::unique_ptr<ProgramParamList>> createdParams;

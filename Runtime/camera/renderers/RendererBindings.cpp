@@ -1,5 +1,6 @@
 #include "Runtime/camera/renderers/RendererBindings.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/RendererCalls.h"
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/camera/renderers/Renderer.h"
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -109,28 +110,21 @@ void Renderer_set_sortingOrder(ScriptingObjectPtr self, int32_t value)
     ScriptRendererOf(self).SetSortingOrder(static_cast<int16_t>(value));
 }
 
-template <class F>
-InternalCallFunction RendererEntry(F* function)
-{
-    return reinterpret_cast<InternalCallFunction>(function);
-}
-
 const InternalCallEntry kRendererCalls[] = {
-    {"RevazErevav.Renderer::get_enabled", RendererEntry(&Renderer_get_enabled)},
-    {"RevazErevav.Renderer::set_enabled", RendererEntry(&Renderer_set_enabled)},
-    {"RevazErevav.Renderer::set_material", RendererEntry(&Renderer_set_sharedMaterial)},
-    {"RevazErevav.Renderer::get_sharedMaterial", RendererEntry(&Renderer_get_sharedMaterial)},
-    {"RevazErevav.Renderer::set_sharedMaterial", RendererEntry(&Renderer_set_sharedMaterial)},
-    {"RevazErevav.Renderer::set_materials", RendererEntry(&Renderer_set_materials)},
-    {"RevazErevav.Renderer::set_sharedMaterials", RendererEntry(&Renderer_set_sharedMaterials)},
-    {"RevazErevav.Renderer::INTERNAL_get_bounds", RendererEntry(&Renderer_INTERNAL_get_bounds)},
-    {"RevazErevav.Renderer::INTERNAL_get_lightmapTilingOffset",
-     RendererEntry(&Renderer_INTERNAL_get_lightmapTilingOffset)},
-    {"RevazErevav.Renderer::get_isVisible", RendererEntry(&Renderer_get_isVisible)},
-    {"RevazErevav.Renderer::set_sortingLayerName", RendererEntry(&Renderer_set_sortingLayerName)},
-    {"RevazErevav.Renderer::get_sortingLayerID", RendererEntry(&Renderer_get_sortingLayerID)},
-    {"RevazErevav.Renderer::get_sortingOrder", RendererEntry(&Renderer_get_sortingOrder)},
-    {"RevazErevav.Renderer::set_sortingOrder", RendererEntry(&Renderer_set_sortingOrder)},
+    BindInternalCall<InternalCalls::Renderer::get_enabled>(&Renderer_get_enabled),
+    BindInternalCall<InternalCalls::Renderer::set_enabled>(&Renderer_set_enabled),
+    BindInternalCall<InternalCalls::Renderer::set_material>(&Renderer_set_sharedMaterial),
+    BindInternalCall<InternalCalls::Renderer::get_sharedMaterial>(&Renderer_get_sharedMaterial),
+    BindInternalCall<InternalCalls::Renderer::set_sharedMaterial>(&Renderer_set_sharedMaterial),
+    BindInternalCall<InternalCalls::Renderer::set_materials>(&Renderer_set_materials),
+    BindInternalCall<InternalCalls::Renderer::set_sharedMaterials>(&Renderer_set_sharedMaterials),
+    BindInternalCall<InternalCalls::Renderer::INTERNAL_get_bounds>(&Renderer_INTERNAL_get_bounds),
+    BindInternalCall<InternalCalls::Renderer::INTERNAL_get_lightmapTilingOffset>(&Renderer_INTERNAL_get_lightmapTilingOffset),
+    BindInternalCall<InternalCalls::Renderer::get_isVisible>(&Renderer_get_isVisible),
+    BindInternalCall<InternalCalls::Renderer::set_sortingLayerName>(&Renderer_set_sortingLayerName),
+    BindInternalCall<InternalCalls::Renderer::get_sortingLayerID>(&Renderer_get_sortingLayerID),
+    BindInternalCall<InternalCalls::Renderer::get_sortingOrder>(&Renderer_get_sortingOrder),
+    BindInternalCall<InternalCalls::Renderer::set_sortingOrder>(&Renderer_set_sortingOrder),
 };
 
 const InternalCallGroup kRendererGroups[] = {

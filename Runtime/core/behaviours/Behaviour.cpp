@@ -5,12 +5,7 @@
 
 void Behaviour::RegisterClassCallbacks()
 {
-    // Idempotent, so that the class list and a test program may both ask for it.
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    ::RegisterClassCallbacks(kClassID, &RegisterClass, &CreateBehaviourManagers, nullptr, &DestroyBehaviourManagers);
+    ::RegisterClassCallbacksOnce(kClassID, &RegisterClass, &CreateBehaviourManagers, nullptr, &DestroyBehaviourManagers);
 }
 
 void Behaviour::UpdateEnabledState(bool gameObjectActive)

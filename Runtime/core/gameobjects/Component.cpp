@@ -6,12 +6,7 @@
 
 void Component::RegisterClassCallbacks()
 {
-    // Idempotent, so that the class list and a test program may both ask for it.
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    ::RegisterClassCallbacks(kClassID, &RegisterClass, nullptr, nullptr, nullptr);
+    ::RegisterClassCallbacksOnce(kClassID, &RegisterClass, nullptr, nullptr, nullptr);
 }
 
 GameObject* Component::GetGameObject() const

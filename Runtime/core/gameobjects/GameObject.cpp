@@ -57,12 +57,7 @@ GameObject::~GameObject()
 
 void GameObject::RegisterClassCallbacks()
 {
-    // Idempotent, so that the class list and a test program may both ask for it.
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    ::RegisterClassCallbacks(kClassID, &RegisterClass, &InitializeClass, nullptr, &CleanupClass);
+    ::RegisterClassCallbacksOnce(kClassID, &RegisterClass, &InitializeClass, nullptr, &CleanupClass);
 }
 
 void GameObject::InitializeClass()

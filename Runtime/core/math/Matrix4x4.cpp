@@ -15,8 +15,7 @@ Matrix4x4f& Matrix4x4f::SetZero()
 
 Matrix4x4f& Matrix4x4f::SetIdentity()
 {
-    SetZero();
-    m_Data[0] = m_Data[5] = m_Data[10] = m_Data[15] = 1.0f;
+    *this = kIdentityMatrix4x4f;
     return *this;
 }
 

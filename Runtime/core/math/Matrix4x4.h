@@ -13,9 +13,8 @@ class Matrix3x3f;
 class Matrix4x4f
 {
 public:
+    // The only member, so the matrix is an aggregate: a constant can be written out as 16 floats.
     float m_Data[16];
-
-    Matrix4x4f() = default;
 
     float& Get(int row, int column) { return m_Data[row + column * 4]; }
     float Get(int row, int column) const { return m_Data[row + column * 4]; }
@@ -81,6 +80,10 @@ public:
                                        int count);
 };
 
+// The one identity matrix; its m_Data also serves callers that take 16 floats.
+inline constexpr Matrix4x4f kIdentityMatrix4x4f = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+
+// out = a * b; out may be a or b.
 inline void MultiplyMatrices4x4(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f& out)
 {
     MultiplyMatrices4x4(a.m_Data, b.m_Data, out.m_Data);

@@ -33,6 +33,8 @@ int gNameCount = 0;
 
 ClassCallbacks* gCallbacks = nullptr;
 int gCallbackCount = 0;
+// Kept for the whole process, unlike the callback table CleanupAllClasses frees.
+bool gRegisteredOnce[kClassIDCount];
 
 bool IsValidClassID(ClassID classID)
 {
@@ -113,6 +115,18 @@ void RegisterClassCallbacks(ClassID classID, ClassCallback registerClass, ClassC
                    __FILE__, __LINE__, kLogModeFatal, 0, 0);
     }
     entry = ClassCallbacks{registerClass, initialize, postInitialize, cleanup};
+}
+
+void RegisterClassCallbacksOnce(ClassID classID, ClassCallback registerClass, ClassCallback initialize,
+                                ClassCallback postInitialize, ClassCallback cleanup)
+{
+    if (IsValidClassID(classID))
+    {
+        if (gRegisteredOnce[classID])
+            return;
+        gRegisteredOnce[classID] = true;
+    }
+    RegisterClassCallbacks(classID, registerClass, initialize, postInitialize, cleanup);
 }
 
 void RegisterObjectClass(ClassID classID, ClassID baseClassID, const char* name, int32_t instanceSize,

@@ -41,6 +41,10 @@ struct ClassRecord
 
 void RegisterClassCallbacks(ClassID classID, ClassCallback registerClass, ClassCallback initialize,
                             ClassCallback postInitialize, ClassCallback cleanup);
+// The same, once per process: later calls for the class do nothing, so that the class list and
+// a test program's extra registrations may both ask for a class.
+void RegisterClassCallbacksOnce(ClassID classID, ClassCallback registerClass, ClassCallback initialize,
+                                ClassCallback postInitialize, ClassCallback cleanup);
 void RegisterObjectClass(ClassID classID, ClassID baseClassID, const char* name, int32_t instanceSize,
                          ObjectFactory factory, bool isAbstract);
 const ClassRecord* GetRegisteredClass(ClassID classID);

@@ -81,12 +81,7 @@ Transform::~Transform() = default;
 
 void Transform::RegisterClassCallbacks()
 {
-    // Idempotent, so that the class list and a test program may both ask for it.
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    ::RegisterClassCallbacks(kClassID, &RegisterClass, &InstallHierarchyFunctions, nullptr, nullptr);
+    ::RegisterClassCallbacksOnce(kClassID, &RegisterClass, &InstallHierarchyFunctions, nullptr, nullptr);
 }
 
 void Transform::InstallHierarchyFunctions()

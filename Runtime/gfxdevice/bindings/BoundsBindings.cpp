@@ -1,5 +1,6 @@
 #include "Runtime/gfxdevice/bindings/BoundsBindings.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/BoundsCalls.h"
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/gfxdevice/BoundsGeometry.h"
 
@@ -39,18 +40,10 @@ bool Bounds_INTERNAL_CALL_Internal_IntersectRay(const ScriptRecords::Ray& ray, c
     return true;
 }
 
-template <class F>
-InternalCallFunction BoundsEntry(F* function)
-{
-    return reinterpret_cast<InternalCallFunction>(function);
-}
-
 const InternalCallEntry kBoundsCalls[] = {
-    {"RevazErevav.Bounds::INTERNAL_CALL_Internal_Contains", BoundsEntry(&Bounds_INTERNAL_CALL_Internal_Contains)},
-    {"RevazErevav.Bounds::INTERNAL_CALL_Internal_SqrDistance",
-     BoundsEntry(&Bounds_INTERNAL_CALL_Internal_SqrDistance)},
-    {"RevazErevav.Bounds::INTERNAL_CALL_Internal_IntersectRay",
-     BoundsEntry(&Bounds_INTERNAL_CALL_Internal_IntersectRay)},
+    BindInternalCall<InternalCalls::Bounds::INTERNAL_CALL_Internal_Contains>(&Bounds_INTERNAL_CALL_Internal_Contains),
+    BindInternalCall<InternalCalls::Bounds::INTERNAL_CALL_Internal_SqrDistance>(&Bounds_INTERNAL_CALL_Internal_SqrDistance),
+    BindInternalCall<InternalCalls::Bounds::INTERNAL_CALL_Internal_IntersectRay>(&Bounds_INTERNAL_CALL_Internal_IntersectRay),
 };
 
 const InternalCallGroup kBoundsBindingGroups[] = {

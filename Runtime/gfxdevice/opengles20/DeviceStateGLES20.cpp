@@ -2,15 +2,11 @@
 
 #include <GLES2/gl2ext.h>
 
-#include <cstring>
-
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 
 namespace
 {
 DeviceStateGLES20* gCurrentDeviceStateGLES20 = nullptr;
-
-const float kIdentityMatrixGLES20[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 void FillFloats(float* values, int count, float value)
 {
@@ -21,7 +17,7 @@ void FillFloats(float* values, int count, float value)
 
 void TextureUnitStateGLES::Reset()
 {
-    std::memcpy(matrix, kIdentityMatrixGLES20, sizeof(matrix));
+    matrix = kIdentityMatrix4x4f;
     FillFloats(envColor, 4, -1.0f);
     glTexture = 0xFFFFFFFFu;
     colorCombiner = alphaCombiner = 0xFFFFFFFFu;
@@ -35,9 +31,9 @@ void TextureUnitStateGLES::Reset()
 
 DeviceStateGLES20::DeviceStateGLES20()
 {
-    std::memcpy(worldMatrix, kIdentityMatrixGLES20, sizeof(worldMatrix));
-    std::memcpy(projectionMatrix, kIdentityMatrixGLES20, sizeof(projectionMatrix));
-    std::memcpy(worldViewMatrix, kIdentityMatrixGLES20, sizeof(worldViewMatrix));
+    worldMatrix = kIdentityMatrix4x4f;
+    projectionMatrix = kIdentityMatrix4x4f;
+    worldViewMatrix = kIdentityMatrix4x4f;
     matrixDirty = 7;
     topology = 0;
     currentBlendState = nullptr;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/core/math/Matrix4x4.h"
 #include "Runtime/gfxdevice/GfxDeviceTypes.h"
 #include "Runtime/gfxdevice/StateObjectCache.h"
 #include "Runtime/gfxdevice/opengles20/ImmediateModeGLES.h"
@@ -18,7 +19,7 @@ class ProgramParamList;
 
 struct TextureUnitStateGLES
 {
-    float matrix[16];
+    Matrix4x4f matrix;
     float envColor[4];
     uint32_t glTexture;
     uint32_t colorCombiner;
@@ -49,9 +50,9 @@ constexpr int kGLESMaxTextureUnits = 32;
 
 struct DeviceStateGLES20
 {
-    float worldMatrix[16];
-    float projectionMatrix[16];
-    float worldViewMatrix[16];
+    Matrix4x4f worldMatrix;
+    Matrix4x4f projectionMatrix;
+    Matrix4x4f worldViewMatrix;
     uint32_t matrixDirty;
     TextureUnitStateGLES textureUnits[kGLESMaxTextureUnits];
     int32_t textureUnitCount;

@@ -33,7 +33,6 @@
 
 namespace
 {
-const float kIdentityMatrixDeviceGLES20[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 const float kTextureBindMipBiasGLES20 = INFINITY;
 constexpr int kGLSLProgramKind = 6;
 
@@ -50,20 +49,6 @@ void SetBuiltinVectorGLES20(BuiltinParamValues& values, const char* name, float 
     const int index = BuiltinVectorIndexGLES20(name);
     if (index >= 0)
         values.SetVector(index, x, y, z, w);
-}
-
-void MultiplyMatricesGLES20(const float* left, const float* right, float* out)
-{
-    float result[16];
-    for (int column = 0; column < 4; ++column)
-        for (int row = 0; row < 4; ++row)
-        {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                sum += left[k * 4 + row] * right[column * 4 + k];
-            result[column * 4 + row] = sum;
-        }
-    std::memcpy(out, result, sizeof(result));
 }
 
 RenderSurfaceGLES20* SurfaceOf(RenderSurfaceHandle handle)
@@ -408,7 +393,7 @@ void GfxDeviceGLES20::Clear(uint32_t clearFlags, const float color[4], float dep
 
 void GfxDeviceGLES20::SetWorldMatrix(const float matrix[16])
 {
-    std::memcpy(m_State.worldMatrix, matrix, sizeof(m_State.worldMatrix));
+    m_State.worldMatrix.SetFromFloats(matrix);
     m_State.matrixDirty |= 1;
 }
 
@@ -418,14 +403,14 @@ void GfxDeviceGLES20::SetViewMatrix(const float matrix[16])
     std::memcpy(m_BuiltinValues.GetMatrix(kBuiltinMatrixView), matrix, sizeof(float) * 16);
     int viewProjection = -1;
     if (IsMatrixBuiltinParam("darev_MatrixVP", viewProjection))
-        MultiplyMatricesGLES20(m_BuiltinValues.GetMatrix(kBuiltinMatrixProjection), matrix,
-                               m_BuiltinValues.GetMatrix(viewProjection));
-    std::memcpy(m_State.worldMatrix, kIdentityMatrixDeviceGLES20, sizeof(m_State.worldMatrix));
+        MultiplyMatrices4x4(m_BuiltinValues.GetMatrix(kBuiltinMatrixProjection), matrix,
+                            m_BuiltinValues.GetMatrix(viewProjection));
+    m_State.worldMatrix = kIdentityMatrix4x4f;
 }
 
 void GfxDeviceGLES20::SetProjectionMatrix(const float matrix[16])
 {
-    std::memcpy(m_State.projectionMatrix, matrix, sizeof(m_State.projectionMatrix));
+    m_State.projectionMatrix.SetFromFloats(matrix);
     std::memcpy(m_BuiltinValues.GetMatrix(kBuiltinMatrixProjection), matrix, sizeof(float) * 16);
     m_State.matrixDirty |= 4;
 }
@@ -434,11 +419,11 @@ const float* GfxDeviceGLES20::GetMatrix()
 {
     if ((m_State.matrixDirty & 3) != 0)
     {
-        MultiplyMatricesGLES20(m_BuiltinValues.GetMatrix(kBuiltinMatrixView), m_State.worldMatrix,
-                               m_State.worldViewMatrix);
+        MultiplyMatrices4x4(m_BuiltinValues.GetMatrix(kBuiltinMatrixView), m_State.worldMatrix.GetPtr(),
+                            m_State.worldViewMatrix.GetPtr());
         m_State.matrixDirty &= ~3u;
     }
-    return m_State.worldViewMatrix;
+    return m_State.worldViewMatrix.GetPtr();
 }
 
 const float* GfxDeviceGLES20::GetViewMatrix() const
@@ -716,9 +701,10 @@ void GfxDeviceGLES20::SetTextureTransform(int unit, int dimension, int texGen, b
     DeviceStateGLES20& s = m_State;
     TextureUnitStateGLES& state = s.textureUnits[unit];
     state.texGenMode = texGen;
-    state.texGenNeedsPosition = texGen == 2 || texGen == 3;
-    state.texGenNeedsNormal = texGen == 1 || texGen == 4 || texGen == 5;
-    std::memcpy(state.matrix, identity ? kIdentityMatrixDeviceGLES20 : matrix, sizeof(state.matrix));
+    state.texGenNeedsPosition = texGen == kFFTexGenObjectLinear || texGen == kFFTexGenEyeLinear;
+    state.texGenNeedsNormal =
+        texGen == kFFTexGenSphereMap || texGen == kFFTexGenCubeReflect || texGen == kFFTexGenCubeNormal;
+    state.matrix.SetFromFloats(identity ? kIdentityMatrix4x4f.GetPtr() : matrix);
     state.identityMatrix = identity;
     state.projected = dimension == 2 && !identity &&
                       !(matrix[3] == 0.0f && matrix[7] == 0.0f && matrix[11] == 0.0f && matrix[15] == 1.0f);

@@ -39,10 +39,10 @@ public:
     void SetViewMatrix(const float matrix[16]) override;
     void SetProjectionMatrix(const float matrix[16]) override;
     const float* GetMatrix() override;
-    const float* GetWorldMatrix() const override { return m_State.worldMatrix; }
+    const float* GetWorldMatrix() const override { return m_State.worldMatrix.GetPtr(); }
     const float* GetViewMatrix() const override;
-    const float* GetProjectionMatrix() const override { return m_State.projectionMatrix; }
-    const float* GetDeviceProjectionMatrix() const override { return m_State.projectionMatrix; }
+    const float* GetProjectionMatrix() const override { return m_State.projectionMatrix.GetPtr(); }
+    const float* GetDeviceProjectionMatrix() const override { return m_State.projectionMatrix.GetPtr(); }
     void SetNormalizationBackface(int normalizationMode, bool backface) override;
     void SetFFLighting(bool on, bool separateSpecular, int colorMaterial) override;
     void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],

@@ -45,9 +45,9 @@ Matrix4x4f MatrixFromFloats(const float* values)
 }
 
 // With normalization mode 1 the upper 3x3 part is multiplied by the inverse scale.
-Matrix4x4f ScaledForNormalization(const float* values, int normalizationMode, float inverseScale)
+Matrix4x4f ScaledForNormalization(const Matrix4x4f& matrix, int normalizationMode, float inverseScale)
 {
-    Matrix4x4f m = MatrixFromFloats(values);
+    Matrix4x4f m = matrix;
     if (normalizationMode == 1)
         for (int column = 0; column < 3; ++column)
             for (int row = 0; row < 3; ++row)
@@ -189,7 +189,7 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
     }
 
     const float inverseScale = builtins.objectScale.w;
-    const Matrix4x4f worldView = MatrixFromFloats(s.worldViewMatrix);
+    const Matrix4x4f& worldView = s.worldViewMatrix;
     if (indices->objectMatrices[kObjectMVP].gpuIndex != -1)
     {
         Matrix4x4f mvp = MatrixFromFloats(builtins.GetMatrix(kBuiltinMatrixProjection));
@@ -208,7 +208,7 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
         ScaledForNormalization(s.worldViewMatrix, s.normalizationMode, inverseScale).InvertAffine(inverse);
         UploadMatrix4(*indices, kObjectModelViewInverseTranspose, inverse.Transpose().m_Data);
     }
-    UploadMatrix4(*indices, kObjectToWorld, s.worldMatrix);
+    UploadMatrix4(*indices, kObjectToWorld, s.worldMatrix.GetPtr());
     if (indices->objectMatrices[kWorldToObject].gpuIndex != -1)
     {
         Matrix4x4f inverse;
@@ -236,14 +236,14 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
             const TextureUnitStateGLES& unit = s.textureUnits[stage];
             switch (unit.texGenMode)
             {
-            case 3:
-                matrix = MatrixFromFloats(unit.matrix);
+            case kFFTexGenEyeLinear:
+                matrix = unit.matrix;
                 matrix.MultiplyAssign(worldView);
                 break;
-            case 4:
-            case 5:
+            case kFFTexGenCubeReflect:
+            case kFFTexGenCubeNormal:
             {
-                const float* world = s.worldMatrix;
+                const float* world = s.worldMatrix.GetPtr();
                 const float length = std::sqrt(world[0] * world[0] + world[1] * world[1] + world[2] * world[2]);
                 const float scale = length > 0.0f ? 1.0f / length : 0.0f;
                 matrix = worldView;
@@ -251,11 +251,11 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
                 matrix.m_Data[12] = matrix.m_Data[13] = matrix.m_Data[14] = 0.0f;
                 break;
             }
-            case 0:
-            case 1:
-            case 2:
+            case kFFTexGenNone:
+            case kFFTexGenSphereMap:
+            case kFFTexGenObjectLinear:
                 if (unit.identityMatrix == 0)
-                    matrix = MatrixFromFloats(unit.matrix);
+                    matrix = unit.matrix;
                 break;
             default: LogError(FormatString("Unknown TexGen mode %d", unit.texGenMode)); break;
             }

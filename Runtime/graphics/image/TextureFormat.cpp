@@ -101,7 +101,10 @@ bool IsPlainTextureFormat(int format)
 int GetFormatSizeMultiple(int format) { return texture_format_table::Facts(format).sizeMultiple; }
 int GetMinimumMipSizeForFormat(int format) { return texture_format_table::Facts(format).minimumMip; }
 
-bool IsDepthRTFormat(int renderTextureFormat) { return renderTextureFormat == 1 || renderTextureFormat == 3; }
+bool IsDepthRTFormat(int renderTextureFormat)
+{
+    return renderTextureFormat == kRTFormatDepth || renderTextureFormat == kRTFormatShadowMap;
+}
 
 bool IsPointFilterOnlyRTFormat(int renderTextureFormat)
 {

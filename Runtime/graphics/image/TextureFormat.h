@@ -67,6 +67,40 @@ int GetFormatSizeMultiple(int format);
 int GetMinimumMipSizeForFormat(int format);
 inline int GetImagePaddingBytes() { return 16; }
 
+// Render-texture format codes: the colour format of a render texture and the index of the
+// device's supported-format table.
+enum RenderTextureFormat : int
+{
+    kRTFormatARGB32 = 0,
+    kRTFormatDepth = 1,
+    kRTFormatARGBHalf = 2,
+    kRTFormatShadowMap = 3,
+    kRTFormatRGB565 = 4,
+    kRTFormatARGB4444 = 5,
+    kRTFormatARGB1555 = 6,
+    kRTFormatDefault = 7,
+    kRTFormatARGB2101010 = 8,
+    kRTFormatDefaultHDR = 9,
+    kRTFormatARGB64 = 10,
+    kRTFormatARGBFloat = 11,
+    kRTFormatRGFloat = 12,
+    kRTFormatRGHalf = 13,
+    kRTFormatRFloat = 14,
+    kRTFormatRHalf = 15,
+    kRTFormatR8 = 16,
+    kRTFormatARGBInt = 17,
+    kRTFormatRGInt = 18,
+    kRTFormatRInt = 19,
+};
+
+// Depth-buffer formats of render textures and the back buffer.
+enum DepthBufferFormat : int
+{
+    kDepthFormatNone = 0,
+    kDepthFormat16 = 1,
+    kDepthFormat24 = 2,
+};
+
 // Render-texture format predicates.
 bool IsDepthRTFormat(int renderTextureFormat);
 bool IsPointFilterOnlyRTFormat(int renderTextureFormat);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Platform/ScriptRuntime/InternalCalls/ApplicationCalls.h"
 #include "Runtime/core/files/SpecialFolders.h"
 #include "Runtime/persistence/GlobalManagerLoading.h"
 #include "Runtime/scripting/ScriptInvocation.h"
@@ -55,23 +56,15 @@ int32_t Application_GetUserAuthorizationRequestMode_Internal()
     return static_cast<int32_t>(GetUserAuthorizationState().requestedModes);
 }
 
-template <class F>
-InternalCallFunction ApplicationEntry(F* function)
-{
-    return reinterpret_cast<InternalCallFunction>(function);
-}
-
 const InternalCallEntry kApplicationCalls[] = {
-    {"RevazErevav.Application::get_isPlaying", ApplicationEntry(&Application_get_isPlaying)},
-    {"RevazErevav.Application::get_isEditor", ApplicationEntry(&Application_get_isEditor)},
-    {"RevazErevav.Application::get_platform", ApplicationEntry(&Application_get_platform)},
-    {"RevazErevav.Application::get_persistentDataPath", ApplicationEntry(&Application_get_persistentDataPath)},
-    {"RevazErevav.Application::get_darevVersion", ApplicationEntry(&Application_get_darevVersion)},
-    {"RevazErevav.Application::SetLogCallbackDefined", ApplicationEntry(&Application_SetLogCallbackDefined)},
-    {"RevazErevav.Application::ReplyToUserAuthorizationRequest",
-     ApplicationEntry(&Application_ReplyToUserAuthorizationRequest)},
-    {"RevazErevav.Application::GetUserAuthorizationRequestMode_Internal",
-     ApplicationEntry(&Application_GetUserAuthorizationRequestMode_Internal)},
+    BindInternalCall<InternalCalls::Application::get_isPlaying>(&Application_get_isPlaying),
+    BindInternalCall<InternalCalls::Application::get_isEditor>(&Application_get_isEditor),
+    BindInternalCall<InternalCalls::Application::get_platform>(&Application_get_platform),
+    BindInternalCall<InternalCalls::Application::get_persistentDataPath>(&Application_get_persistentDataPath),
+    BindInternalCall<InternalCalls::Application::get_darevVersion>(&Application_get_darevVersion),
+    BindInternalCall<InternalCalls::Application::SetLogCallbackDefined>(&Application_SetLogCallbackDefined),
+    BindInternalCall<InternalCalls::Application::ReplyToUserAuthorizationRequest>(&Application_ReplyToUserAuthorizationRequest),
+    BindInternalCall<InternalCalls::Application::GetUserAuthorizationRequestMode_Internal>(&Application_GetUserAuthorizationRequestMode_Internal),
 };
 
 const InternalCallGroup kApplicationBindingGroups[] = {

@@ -2,6 +2,7 @@
 // removes it from its managers); isActiveAndEnabled is whether it is in them.
 #include "Runtime/scripting/bindings/BehaviourBindings.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/BehaviourCalls.h"
 #include "Runtime/core/behaviours/Behaviour.h"
 #include "Runtime/scripting/bindings/BindingSupport.h"
 
@@ -22,16 +23,10 @@ bool Behaviour_get_isActiveAndEnabled(ScriptingObjectPtr self)
     return ScriptingObjectToBehaviourOrThrow(self).IsAddedToManager();
 }
 
-template <class F>
-InternalCallFunction BehaviourFlagEntry(F* function)
-{
-    return reinterpret_cast<InternalCallFunction>(function);
-}
-
 const InternalCallEntry kBehaviourCalls[] = {
-    {"RevazErevav.Behaviour::get_enabled", BehaviourFlagEntry(&Behaviour_get_enabled)},
-    {"RevazErevav.Behaviour::get_isActiveAndEnabled", BehaviourFlagEntry(&Behaviour_get_isActiveAndEnabled)},
-    {"RevazErevav.Behaviour::set_enabled", BehaviourFlagEntry(&Behaviour_set_enabled)},
+    BindInternalCall<InternalCalls::Behaviour::get_enabled>(&Behaviour_get_enabled),
+    BindInternalCall<InternalCalls::Behaviour::get_isActiveAndEnabled>(&Behaviour_get_isActiveAndEnabled),
+    BindInternalCall<InternalCalls::Behaviour::set_enabled>(&Behaviour_set_enabled),
 };
 
 const InternalCallGroup kBehaviourGroups[] = {

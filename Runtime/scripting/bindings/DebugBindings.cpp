@@ -1,5 +1,8 @@
 #include "Runtime/scripting/bindings/DebugBindings.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/DebugCalls.h"
+#include "Platform/ScriptRuntime/ScriptRecords.h"
+
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/scripting/ScriptingGlue.h"
 #include "Runtime/scripting/ScriptingStrings.h"
@@ -22,21 +25,15 @@ void Debug_Internal_LogException(ScriptingObjectPtr exception, ScriptingObjectPt
 }
 
 // The player draws no debug lines.
-void Debug_INTERNAL_CALL_DrawLine(const void* /*start*/, const void* /*end*/, const void* /*color*/, float /*duration*/,
-                                  bool /*depthTest*/)
+void Debug_INTERNAL_CALL_DrawLine(const ScriptRecords::Vector3* /*start*/, const ScriptRecords::Vector3* /*end*/,
+                                  const ScriptRecords::Color* /*color*/, float /*duration*/, bool /*depthTest*/)
 {
-}
-
-template <class F>
-InternalCallFunction DebugEntry(F* function)
-{
-    return reinterpret_cast<InternalCallFunction>(function);
 }
 
 const InternalCallEntry kDebugCalls[] = {
-    {"RevazErevav.Debug::Internal_Log", DebugEntry(&Debug_Internal_Log)},
-    {"RevazErevav.Debug::Internal_LogException", DebugEntry(&Debug_Internal_LogException)},
-    {"RevazErevav.Debug::INTERNAL_CALL_DrawLine", DebugEntry(&Debug_INTERNAL_CALL_DrawLine)},
+    BindInternalCall<InternalCalls::Debug::Internal_Log>(&Debug_Internal_Log),
+    BindInternalCall<InternalCalls::Debug::Internal_LogException>(&Debug_Internal_LogException),
+    BindInternalCall<InternalCalls::Debug::INTERNAL_CALL_DrawLine>(&Debug_INTERNAL_CALL_DrawLine),
 };
 
 const InternalCallGroup kDebugBindingGroups[] = {

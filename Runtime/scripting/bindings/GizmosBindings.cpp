@@ -1,5 +1,6 @@
 #include "Runtime/scripting/bindings/GizmosBindings.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/GizmosCalls.h"
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 
 namespace
@@ -15,21 +16,15 @@ void Gizmos_DrawIcon(const GizmoVector&, ScriptString*, bool) {}
 void Gizmos_set_color(const ScriptRecords::Color&) {}
 void Gizmos_set_matrix(const ScriptRecords::Matrix4x4&) {}
 
-template <class F>
-InternalCallFunction GizmosEntry(F* function)
-{
-    return reinterpret_cast<InternalCallFunction>(function);
-}
-
 const InternalCallEntry kGizmosCalls[] = {
-    {"RevazErevav.Gizmos::INTERNAL_CALL_DrawLine", GizmosEntry(&Gizmos_DrawLine)},
-    {"RevazErevav.Gizmos::INTERNAL_CALL_DrawWireSphere", GizmosEntry(&Gizmos_DrawWireSphere)},
-    {"RevazErevav.Gizmos::INTERNAL_CALL_DrawSphere", GizmosEntry(&Gizmos_DrawSphere)},
-    {"RevazErevav.Gizmos::INTERNAL_CALL_DrawWireCube", GizmosEntry(&Gizmos_DrawWireCube)},
-    {"RevazErevav.Gizmos::INTERNAL_CALL_DrawCube", GizmosEntry(&Gizmos_DrawCube)},
-    {"RevazErevav.Gizmos::INTERNAL_CALL_DrawIcon", GizmosEntry(&Gizmos_DrawIcon)},
-    {"RevazErevav.Gizmos::INTERNAL_set_color", GizmosEntry(&Gizmos_set_color)},
-    {"RevazErevav.Gizmos::INTERNAL_set_matrix", GizmosEntry(&Gizmos_set_matrix)},
+    BindInternalCall<InternalCalls::Gizmos::INTERNAL_CALL_DrawLine>(&Gizmos_DrawLine),
+    BindInternalCall<InternalCalls::Gizmos::INTERNAL_CALL_DrawWireSphere>(&Gizmos_DrawWireSphere),
+    BindInternalCall<InternalCalls::Gizmos::INTERNAL_CALL_DrawSphere>(&Gizmos_DrawSphere),
+    BindInternalCall<InternalCalls::Gizmos::INTERNAL_CALL_DrawWireCube>(&Gizmos_DrawWireCube),
+    BindInternalCall<InternalCalls::Gizmos::INTERNAL_CALL_DrawCube>(&Gizmos_DrawCube),
+    BindInternalCall<InternalCalls::Gizmos::INTERNAL_CALL_DrawIcon>(&Gizmos_DrawIcon),
+    BindInternalCall<InternalCalls::Gizmos::INTERNAL_set_color>(&Gizmos_set_color),
+    BindInternalCall<InternalCalls::Gizmos::INTERNAL_set_matrix>(&Gizmos_set_matrix),
 };
 
 const InternalCallGroup kGizmosBindingGroups[] = {

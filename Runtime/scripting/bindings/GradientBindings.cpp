@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "Platform/ScriptRuntime/InternalCalls/GradientCalls.h"
 #include "Runtime/core/math/Gradient.h"
 #include "Runtime/core/memory/Allocation.h"
 #include "Runtime/scripting/ScriptingGlue.h"
@@ -35,15 +36,9 @@ void Gradient_Cleanup(ScriptingObjectPtr self)
     field = nullptr;
 }
 
-template <class F>
-InternalCallFunction GradientEntry(F* function)
-{
-    return reinterpret_cast<InternalCallFunction>(function);
-}
-
 const InternalCallEntry kGradientCalls[] = {
-    {"RevazErevav.Gradient::Init", GradientEntry(&Gradient_Init)},
-    {"RevazErevav.Gradient::Cleanup", GradientEntry(&Gradient_Cleanup)},
+    BindInternalCall<InternalCalls::Gradient::Init>(&Gradient_Init),
+    BindInternalCall<InternalCalls::Gradient::Cleanup>(&Gradient_Cleanup),
 };
 
 const InternalCallGroup kGradientBindingGroups[] = {

@@ -1,5 +1,6 @@
 #include "Runtime/scripting/bindings/LayerMaskBindings.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/LayerMaskCalls.h"
 #include "Runtime/core/tags/TagManager.h"
 #include "Runtime/scripting/ScriptingStrings.h"
 
@@ -16,15 +17,9 @@ int32_t LayerMask_NameToLayer(ScriptString* layerName)
     return StringToLayer(ScriptingStringToUTF8(layerName));
 }
 
-template <class F>
-InternalCallFunction LayerMaskEntry(F* function)
-{
-    return reinterpret_cast<InternalCallFunction>(function);
-}
-
 const InternalCallEntry kLayerMaskCalls[] = {
-    {"RevazErevav.LayerMask::LayerToName", LayerMaskEntry(&LayerMask_LayerToName)},
-    {"RevazErevav.LayerMask::NameToLayer", LayerMaskEntry(&LayerMask_NameToLayer)},
+    BindInternalCall<InternalCalls::LayerMask::LayerToName>(&LayerMask_LayerToName),
+    BindInternalCall<InternalCalls::LayerMask::NameToLayer>(&LayerMask_NameToLayer),
 };
 
 const InternalCallGroup kLayerMaskBindingGroups[] = {

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <type_traits>
 
+#include "Platform/ScriptRuntime/InternalCalls/Matrix4x4Calls.h"
+#include "Platform/ScriptRuntime/InternalCalls/QuaternionCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/Vector3Calls.h"
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/math/Matrix3x3.h"
@@ -195,37 +198,29 @@ ScriptMatrix Matrix4x4_Perspective(float fov, float aspect, float zNear, float z
     return ToScript(result);
 }
 
-template <class F>
-InternalCallFunction MathEntry(F* function)
-{
-    return reinterpret_cast<InternalCallFunction>(function);
-}
-
 const InternalCallEntry kVector3Calls[] = {
-    {"RevazErevav.Vector3::INTERNAL_CALL_RotateTowards", MathEntry(&Vector3_INTERNAL_CALL_RotateTowards)},
+    BindInternalCall<InternalCalls::Vector3::INTERNAL_CALL_RotateTowards>(&Vector3_INTERNAL_CALL_RotateTowards),
 };
 
 const InternalCallEntry kQuaternionCalls[] = {
-    {"RevazErevav.Quaternion::INTERNAL_CALL_AngleAxis", MathEntry(&Quaternion_INTERNAL_CALL_AngleAxis)},
-    {"RevazErevav.Quaternion::INTERNAL_CALL_FromToRotation", MathEntry(&Quaternion_INTERNAL_CALL_FromToRotation)},
-    {"RevazErevav.Quaternion::INTERNAL_CALL_LookRotation", MathEntry(&Quaternion_INTERNAL_CALL_LookRotation)},
-    {"RevazErevav.Quaternion::INTERNAL_CALL_Slerp", MathEntry(&Quaternion_INTERNAL_CALL_Slerp)},
-    {"RevazErevav.Quaternion::INTERNAL_CALL_Lerp", MathEntry(&Quaternion_INTERNAL_CALL_Lerp)},
-    {"RevazErevav.Quaternion::INTERNAL_CALL_Inverse", MathEntry(&Quaternion_INTERNAL_CALL_Inverse)},
-    {"RevazErevav.Quaternion::INTERNAL_CALL_Internal_ToEulerRad",
-     MathEntry(&Quaternion_INTERNAL_CALL_Internal_ToEulerRad)},
-    {"RevazErevav.Quaternion::INTERNAL_CALL_Internal_FromEulerRad",
-     MathEntry(&Quaternion_INTERNAL_CALL_Internal_FromEulerRad)},
+    BindInternalCall<InternalCalls::Quaternion::INTERNAL_CALL_AngleAxis>(&Quaternion_INTERNAL_CALL_AngleAxis),
+    BindInternalCall<InternalCalls::Quaternion::INTERNAL_CALL_FromToRotation>(&Quaternion_INTERNAL_CALL_FromToRotation),
+    BindInternalCall<InternalCalls::Quaternion::INTERNAL_CALL_LookRotation>(&Quaternion_INTERNAL_CALL_LookRotation),
+    BindInternalCall<InternalCalls::Quaternion::INTERNAL_CALL_Slerp>(&Quaternion_INTERNAL_CALL_Slerp),
+    BindInternalCall<InternalCalls::Quaternion::INTERNAL_CALL_Lerp>(&Quaternion_INTERNAL_CALL_Lerp),
+    BindInternalCall<InternalCalls::Quaternion::INTERNAL_CALL_Inverse>(&Quaternion_INTERNAL_CALL_Inverse),
+    BindInternalCall<InternalCalls::Quaternion::INTERNAL_CALL_Internal_ToEulerRad>(&Quaternion_INTERNAL_CALL_Internal_ToEulerRad),
+    BindInternalCall<InternalCalls::Quaternion::INTERNAL_CALL_Internal_FromEulerRad>(&Quaternion_INTERNAL_CALL_Internal_FromEulerRad),
 };
 
 const InternalCallEntry kMatrix4x4Calls[] = {
-    {"RevazErevav.Matrix4x4::INTERNAL_CALL_Inverse", MathEntry(&Matrix4x4_INTERNAL_CALL_Inverse)},
-    {"RevazErevav.Matrix4x4::INTERNAL_CALL_Transpose", MathEntry(&Matrix4x4_INTERNAL_CALL_Transpose)},
-    {"RevazErevav.Matrix4x4::INTERNAL_CALL_Invert", MathEntry(&Matrix4x4_INTERNAL_CALL_Invert)},
-    {"RevazErevav.Matrix4x4::get_isIdentity", MathEntry(&Matrix4x4_get_isIdentity)},
-    {"RevazErevav.Matrix4x4::INTERNAL_CALL_TRS", MathEntry(&Matrix4x4_INTERNAL_CALL_TRS)},
-    {"RevazErevav.Matrix4x4::Ortho", MathEntry(&Matrix4x4_Ortho)},
-    {"RevazErevav.Matrix4x4::Perspective", MathEntry(&Matrix4x4_Perspective)},
+    BindInternalCall<InternalCalls::Matrix4x4::INTERNAL_CALL_Inverse>(&Matrix4x4_INTERNAL_CALL_Inverse),
+    BindInternalCall<InternalCalls::Matrix4x4::INTERNAL_CALL_Transpose>(&Matrix4x4_INTERNAL_CALL_Transpose),
+    BindInternalCall<InternalCalls::Matrix4x4::INTERNAL_CALL_Invert>(&Matrix4x4_INTERNAL_CALL_Invert),
+    BindInternalCall<InternalCalls::Matrix4x4::get_isIdentity>(&Matrix4x4_get_isIdentity),
+    BindInternalCall<InternalCalls::Matrix4x4::INTERNAL_CALL_TRS>(&Matrix4x4_INTERNAL_CALL_TRS),
+    BindInternalCall<InternalCalls::Matrix4x4::Ortho>(&Matrix4x4_Ortho),
+    BindInternalCall<InternalCalls::Matrix4x4::Perspective>(&Matrix4x4_Perspective),
 };
 
 const InternalCallGroup kMathBindingGroups[] = {

@@ -1,3 +1,4 @@
+#include "Platform/ScriptRuntime/InternalCalls/RandomCalls.h"
 #include "Runtime/scripting/bindings/RandomBindings.h"
 
 #include <bit>
@@ -50,16 +51,10 @@ int32_t Random_RandomRangeInt(int32_t min, int32_t max)
     return min;
 }
 
-template <class F>
-InternalCallFunction RandomEntry(F* function)
-{
-    return reinterpret_cast<InternalCallFunction>(function);
-}
-
 const InternalCallEntry kRandomCalls[] = {
-    {"RevazErevav.Random::Range", RandomEntry(&Random_Range)},
-    {"RevazErevav.Random::RandomRangeInt", RandomEntry(&Random_RandomRangeInt)},
-    {"RevazErevav.Random::get_value", RandomEntry(&Random_get_value)},
+    BindInternalCall<InternalCalls::Random::Range>(&Random_Range),
+    BindInternalCall<InternalCalls::Random::RandomRangeInt>(&Random_RandomRangeInt),
+    BindInternalCall<InternalCalls::Random::get_value>(&Random_get_value),
 };
 
 const InternalCallGroup kRandomBindingGroups[] = {

@@ -1,5 +1,6 @@
 #include "Runtime/scripting/bindings/ScriptableObjectBindings.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/ScriptableObjectCalls.h"
 #include "Runtime/scripting/ScriptableObjectCreation.h"
 #include "Runtime/scripting/ScriptingQueries.h"
 #include "Runtime/scripting/ScriptingStrings.h"
@@ -24,18 +25,10 @@ ScriptingObjectPtr ScriptableObject_CreateInstanceFromType(ScriptingObjectPtr ty
     return CreateScriptableObjectFromType(ScriptingClassFromSystemType(type));
 }
 
-template <class F>
-InternalCallFunction ScriptableObjectEntry(F* function)
-{
-    return reinterpret_cast<InternalCallFunction>(function);
-}
-
 const InternalCallEntry kScriptableObjectCalls[] = {
-    {"RevazErevav.ScriptableObject::Internal_CreateScriptableObject",
-     ScriptableObjectEntry(&ScriptableObject_Internal_CreateScriptableObject)},
-    {"RevazErevav.ScriptableObject::CreateInstance", ScriptableObjectEntry(&ScriptableObject_CreateInstance)},
-    {"RevazErevav.ScriptableObject::CreateInstanceFromType",
-     ScriptableObjectEntry(&ScriptableObject_CreateInstanceFromType)},
+    BindInternalCall<InternalCalls::ScriptableObject::Internal_CreateScriptableObject>(&ScriptableObject_Internal_CreateScriptableObject),
+    BindInternalCall<InternalCalls::ScriptableObject::CreateInstance>(&ScriptableObject_CreateInstance),
+    BindInternalCall<InternalCalls::ScriptableObject::CreateInstanceFromType>(&ScriptableObject_CreateInstanceFromType),
 };
 
 const InternalCallGroup kScriptableObjectBindingGroups[] = {

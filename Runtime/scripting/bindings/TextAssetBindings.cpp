@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Platform/ScriptRuntime/InternalCalls/TextAssetCalls.h"
 #include "Runtime/scripting/ScriptingArrays.h"
 #include "Runtime/scripting/ScriptingManager.h"
 #include "Runtime/scripting/ScriptingStrings.h"
@@ -25,15 +26,9 @@ ScriptArray* TextAsset_get_bytes(ScriptingObjectPtr self)
     return bytes;
 }
 
-template <class F>
-InternalCallFunction TextAssetEntry(F* function)
-{
-    return reinterpret_cast<InternalCallFunction>(function);
-}
-
 const InternalCallEntry kTextAssetCalls[] = {
-    {"RevazErevav.TextAsset::get_text", TextAssetEntry(&TextAsset_get_text)},
-    {"RevazErevav.TextAsset::get_bytes", TextAssetEntry(&TextAsset_get_bytes)},
+    BindInternalCall<InternalCalls::TextAsset::get_text>(&TextAsset_get_text),
+    BindInternalCall<InternalCalls::TextAsset::get_bytes>(&TextAsset_get_bytes),
 };
 
 const InternalCallGroup kTextAssetBindingGroups[] = {

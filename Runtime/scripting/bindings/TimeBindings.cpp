@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Platform/ScriptRuntime/InternalCalls/TimeCalls.h"
 #include "Runtime/core/time/TimeManager.h"
 
 namespace
@@ -76,27 +77,21 @@ float Time_get_realtimeSinceStartup()
     return static_cast<float>(GetTimeManager().GetRealtimeSinceStartup());
 }
 
-template <class F>
-InternalCallFunction TimeEntry(F* function)
-{
-    return reinterpret_cast<InternalCallFunction>(function);
-}
-
 const InternalCallEntry kTimeCalls[] = {
-    {"RevazErevav.Time::get_time", TimeEntry(&Time_get_time)},
-    {"RevazErevav.Time::get_timeSinceLevelLoad", TimeEntry(&Time_get_timeSinceLevelLoad)},
-    {"RevazErevav.Time::get_deltaTime", TimeEntry(&Time_get_deltaTime)},
-    {"RevazErevav.Time::get_unscaledTime", TimeEntry(&Time_get_unscaledTime)},
-    {"RevazErevav.Time::get_unscaledDeltaTime", TimeEntry(&Time_get_unscaledDeltaTime)},
-    {"RevazErevav.Time::get_fixedDeltaTime", TimeEntry(&Time_get_fixedDeltaTime)},
-    {"RevazErevav.Time::set_fixedDeltaTime", TimeEntry(&Time_set_fixedDeltaTime)},
-    {"RevazErevav.Time::get_maximumDeltaTime", TimeEntry(&Time_get_maximumDeltaTime)},
-    {"RevazErevav.Time::set_maximumDeltaTime", TimeEntry(&Time_set_maximumDeltaTime)},
-    {"RevazErevav.Time::get_smoothDeltaTime", TimeEntry(&Time_get_smoothDeltaTime)},
-    {"RevazErevav.Time::get_timeScale", TimeEntry(&Time_get_timeScale)},
-    {"RevazErevav.Time::set_timeScale", TimeEntry(&Time_set_timeScale)},
-    {"RevazErevav.Time::get_frameCount", TimeEntry(&Time_get_frameCount)},
-    {"RevazErevav.Time::get_realtimeSinceStartup", TimeEntry(&Time_get_realtimeSinceStartup)},
+    BindInternalCall<InternalCalls::Time::get_time>(&Time_get_time),
+    BindInternalCall<InternalCalls::Time::get_timeSinceLevelLoad>(&Time_get_timeSinceLevelLoad),
+    BindInternalCall<InternalCalls::Time::get_deltaTime>(&Time_get_deltaTime),
+    BindInternalCall<InternalCalls::Time::get_unscaledTime>(&Time_get_unscaledTime),
+    BindInternalCall<InternalCalls::Time::get_unscaledDeltaTime>(&Time_get_unscaledDeltaTime),
+    BindInternalCall<InternalCalls::Time::get_fixedDeltaTime>(&Time_get_fixedDeltaTime),
+    BindInternalCall<InternalCalls::Time::set_fixedDeltaTime>(&Time_set_fixedDeltaTime),
+    BindInternalCall<InternalCalls::Time::get_maximumDeltaTime>(&Time_get_maximumDeltaTime),
+    BindInternalCall<InternalCalls::Time::set_maximumDeltaTime>(&Time_set_maximumDeltaTime),
+    BindInternalCall<InternalCalls::Time::get_smoothDeltaTime>(&Time_get_smoothDeltaTime),
+    BindInternalCall<InternalCalls::Time::get_timeScale>(&Time_get_timeScale),
+    BindInternalCall<InternalCalls::Time::set_timeScale>(&Time_set_timeScale),
+    BindInternalCall<InternalCalls::Time::get_frameCount>(&Time_get_frameCount),
+    BindInternalCall<InternalCalls::Time::get_realtimeSinceStartup>(&Time_get_realtimeSinceStartup),
 };
 
 const InternalCallGroup kTimeBindingGroups[] = {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "Platform/ScriptRuntime/InternalCalls/TransformCalls.h"
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/core/math/Matrix3x3.h"
 #include "Runtime/core/math/Quaternion.h"
@@ -250,55 +251,40 @@ ScriptingObjectPtr Transform_GetChild(ScriptingObjectPtr self, int32_t index)
     return GetScriptingWrapper(&transform.GetChild(index));
 }
 
-template <class F>
-InternalCallFunction TransformCallEntry(F* function)
-{
-    return reinterpret_cast<InternalCallFunction>(function);
-}
-
 const InternalCallEntry kTransformCalls[] = {
-    {"RevazErevav.Transform::DetachChildren", TransformCallEntry(&Transform_DetachChildren)},
-    {"RevazErevav.Transform::Find", TransformCallEntry(&Transform_Find)},
-    {"RevazErevav.Transform::GetChild", TransformCallEntry(&Transform_GetChild)},
-    {"RevazErevav.Transform::INTERNAL_CALL_InverseTransformDirection",
-     TransformCallEntry(&Transform_INTERNAL_CALL_InverseTransformDirection)},
-    {"RevazErevav.Transform::INTERNAL_CALL_InverseTransformPoint",
-     TransformCallEntry(&Transform_INTERNAL_CALL_InverseTransformPoint)},
-    {"RevazErevav.Transform::INTERNAL_CALL_LookAt", TransformCallEntry(&Transform_INTERNAL_CALL_LookAt)},
-    {"RevazErevav.Transform::INTERNAL_CALL_RotateAroundInternal",
-     TransformCallEntry(&Transform_INTERNAL_CALL_RotateAroundInternal)},
-    {"RevazErevav.Transform::INTERNAL_CALL_TransformDirection",
-     TransformCallEntry(&Transform_INTERNAL_CALL_TransformDirection)},
-    {"RevazErevav.Transform::INTERNAL_CALL_TransformPoint",
-     TransformCallEntry(&Transform_INTERNAL_CALL_TransformPoint)},
-    {"RevazErevav.Transform::INTERNAL_get_localEulerAngles",
-     TransformCallEntry(&Transform_INTERNAL_get_localEulerAngles)},
-    {"RevazErevav.Transform::INTERNAL_get_localPosition", TransformCallEntry(&Transform_INTERNAL_get_localPosition)},
-    {"RevazErevav.Transform::INTERNAL_get_localRotation", TransformCallEntry(&Transform_INTERNAL_get_localRotation)},
-    {"RevazErevav.Transform::INTERNAL_get_localScale", TransformCallEntry(&Transform_INTERNAL_get_localScale)},
-    {"RevazErevav.Transform::INTERNAL_get_localToWorldMatrix",
-     TransformCallEntry(&Transform_INTERNAL_get_localToWorldMatrix)},
-    {"RevazErevav.Transform::INTERNAL_get_lossyScale", TransformCallEntry(&Transform_INTERNAL_get_lossyScale)},
-    {"RevazErevav.Transform::INTERNAL_get_position", TransformCallEntry(&Transform_INTERNAL_get_position)},
-    {"RevazErevav.Transform::INTERNAL_get_rotation", TransformCallEntry(&Transform_INTERNAL_get_rotation)},
-    {"RevazErevav.Transform::INTERNAL_get_worldToLocalMatrix",
-     TransformCallEntry(&Transform_INTERNAL_get_worldToLocalMatrix)},
-    {"RevazErevav.Transform::INTERNAL_set_localEulerAngles",
-     TransformCallEntry(&Transform_INTERNAL_set_localEulerAngles)},
-    {"RevazErevav.Transform::INTERNAL_set_localPosition", TransformCallEntry(&Transform_INTERNAL_set_localPosition)},
-    {"RevazErevav.Transform::INTERNAL_set_localRotation", TransformCallEntry(&Transform_INTERNAL_set_localRotation)},
-    {"RevazErevav.Transform::INTERNAL_set_localScale", TransformCallEntry(&Transform_INTERNAL_set_localScale)},
-    {"RevazErevav.Transform::INTERNAL_set_position", TransformCallEntry(&Transform_INTERNAL_set_position)},
-    {"RevazErevav.Transform::INTERNAL_set_rotation", TransformCallEntry(&Transform_INTERNAL_set_rotation)},
-    {"RevazErevav.Transform::IsChildOf", TransformCallEntry(&Transform_IsChildOf)},
-    {"RevazErevav.Transform::SetAsFirstSibling", TransformCallEntry(&Transform_SetAsFirstSibling)},
-    {"RevazErevav.Transform::SetParent", TransformCallEntry(&Transform_SetParent)},
-    {"RevazErevav.Transform::get_childCount", TransformCallEntry(&Transform_get_childCount)},
-    {"RevazErevav.Transform::get_hasChanged", TransformCallEntry(&Transform_get_hasChanged)},
-    {"RevazErevav.Transform::get_parentInternal", TransformCallEntry(&Transform_get_parentInternal)},
-    {"RevazErevav.Transform::get_root", TransformCallEntry(&Transform_get_root)},
-    {"RevazErevav.Transform::set_hasChanged", TransformCallEntry(&Transform_set_hasChanged)},
-    {"RevazErevav.Transform::set_parentInternal", TransformCallEntry(&Transform_set_parentInternal)},
+    BindInternalCall<InternalCalls::Transform::DetachChildren>(&Transform_DetachChildren),
+    BindInternalCall<InternalCalls::Transform::Find>(&Transform_Find),
+    BindInternalCall<InternalCalls::Transform::GetChild>(&Transform_GetChild),
+    BindInternalCall<InternalCalls::Transform::INTERNAL_CALL_InverseTransformDirection>(&Transform_INTERNAL_CALL_InverseTransformDirection),
+    BindInternalCall<InternalCalls::Transform::INTERNAL_CALL_InverseTransformPoint>(&Transform_INTERNAL_CALL_InverseTransformPoint),
+    BindInternalCall<InternalCalls::Transform::INTERNAL_CALL_LookAt>(&Transform_INTERNAL_CALL_LookAt),
+    BindInternalCall<InternalCalls::Transform::INTERNAL_CALL_RotateAroundInternal>(&Transform_INTERNAL_CALL_RotateAroundInternal),
+    BindInternalCall<InternalCalls::Transform::INTERNAL_CALL_TransformDirection>(&Transform_INTERNAL_CALL_TransformDirection),
+    BindInternalCall<InternalCalls::Transform::INTERNAL_CALL_TransformPoint>(&Transform_INTERNAL_CALL_TransformPoint),
+    BindInternalCall<InternalCalls::Transform::INTERNAL_get_localEulerAngles>(&Transform_INTERNAL_get_localEulerAngles),
+    BindInternalCall<InternalCalls::Transform::INTERNAL_get_localPosition>(&Transform_INTERNAL_get_localPosition),
+    BindInternalCall<InternalCalls::Transform::INTERNAL_get_localRotation>(&Transform_INTERNAL_get_localRotation),
+    BindInternalCall<InternalCalls::Transform::INTERNAL_get_localScale>(&Transform_INTERNAL_get_localScale),
+    BindInternalCall<InternalCalls::Transform::INTERNAL_get_localToWorldMatrix>(&Transform_INTERNAL_get_localToWorldMatrix),
+    BindInternalCall<InternalCalls::Transform::INTERNAL_get_lossyScale>(&Transform_INTERNAL_get_lossyScale),
+    BindInternalCall<InternalCalls::Transform::INTERNAL_get_position>(&Transform_INTERNAL_get_position),
+    BindInternalCall<InternalCalls::Transform::INTERNAL_get_rotation>(&Transform_INTERNAL_get_rotation),
+    BindInternalCall<InternalCalls::Transform::INTERNAL_get_worldToLocalMatrix>(&Transform_INTERNAL_get_worldToLocalMatrix),
+    BindInternalCall<InternalCalls::Transform::INTERNAL_set_localEulerAngles>(&Transform_INTERNAL_set_localEulerAngles),
+    BindInternalCall<InternalCalls::Transform::INTERNAL_set_localPosition>(&Transform_INTERNAL_set_localPosition),
+    BindInternalCall<InternalCalls::Transform::INTERNAL_set_localRotation>(&Transform_INTERNAL_set_localRotation),
+    BindInternalCall<InternalCalls::Transform::INTERNAL_set_localScale>(&Transform_INTERNAL_set_localScale),
+    BindInternalCall<InternalCalls::Transform::INTERNAL_set_position>(&Transform_INTERNAL_set_position),
+    BindInternalCall<InternalCalls::Transform::INTERNAL_set_rotation>(&Transform_INTERNAL_set_rotation),
+    BindInternalCall<InternalCalls::Transform::IsChildOf>(&Transform_IsChildOf),
+    BindInternalCall<InternalCalls::Transform::SetAsFirstSibling>(&Transform_SetAsFirstSibling),
+    BindInternalCall<InternalCalls::Transform::SetParent>(&Transform_SetParent),
+    BindInternalCall<InternalCalls::Transform::get_childCount>(&Transform_get_childCount),
+    BindInternalCall<InternalCalls::Transform::get_hasChanged>(&Transform_get_hasChanged),
+    BindInternalCall<InternalCalls::Transform::get_parentInternal>(&Transform_get_parentInternal),
+    BindInternalCall<InternalCalls::Transform::get_root>(&Transform_get_root),
+    BindInternalCall<InternalCalls::Transform::set_hasChanged>(&Transform_set_hasChanged),
+    BindInternalCall<InternalCalls::Transform::set_parentInternal>(&Transform_set_parentInternal),
 };
 
 const InternalCallGroup kTransformGroups[] = {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Platform/ScriptRuntime/InternalCalls/ShaderCalls.h"
 #include "Runtime/scripting/ScriptingStrings.h"
 #include "Runtime/shaders/FastPropertyName.h"
 
@@ -18,7 +19,7 @@ int32_t ScriptingStringToPropertyID(const ScriptString* name)
 namespace
 {
 const InternalCallEntry kShaderPropertyCalls[] = {
-    {"RevazErevav.Shader::PropertyToID", reinterpret_cast<InternalCallFunction>(&ScriptingStringToPropertyID)},
+    BindInternalCall<InternalCalls::Shader::PropertyToID>(&ScriptingStringToPropertyID),
 };
 
 const InternalCallGroup kShaderPropertyBindingGroups[] = {

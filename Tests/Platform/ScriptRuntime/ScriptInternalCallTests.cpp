@@ -25,6 +25,9 @@ int Third(int value)
     return value + 3;
 }
 
+DECLARE_INTERNAL_CALL(CallerMissing, "Tests.Caller::Missing(System.Int32)", int(int));
+DECLARE_INTERNAL_CALL(ThingIncrement, "Tests.Thing::Increment(System.Int32)", int(int));
+
 // A script method whose body is an internal call that was never registered.
 class Caller : public ScriptObject
 {
@@ -32,8 +35,7 @@ class Caller : public ScriptObject
 public:
     static int CallMissing()
     {
-        static ScriptInternalCall<int(int)> missing("Tests.Caller::Missing(System.Int32)");
-        return missing(1);
+        return CallerMissing::Call(1);
     }
 };
 
@@ -80,11 +82,10 @@ TEST_F(ScriptInternalCallTest, LookupNamesFindRegistrationsWithAndWithoutParamet
 TEST_F(ScriptInternalCallTest, CallSiteResolvesOnceAndCalls)
 {
     SR::AddInternalCall("Tests.Thing::Increment", reinterpret_cast<const void*>(&First));
-    ScriptInternalCall<int(int)> call("Tests.Thing::Increment(System.Int32)");
-    EXPECT_EQ(call(1), 2);
+    EXPECT_EQ(ThingIncrement::Call(1), 2);
     // The resolved function is kept.
     SR::AddInternalCall("Tests.Thing::Increment", reinterpret_cast<const void*>(&Second));
-    EXPECT_EQ(call(1), 2);
+    EXPECT_EQ(ThingIncrement::Call(1), 2);
 }
 
 TEST_F(ScriptInternalCallTest, UnregisteredCallRaisesAnExceptionNamingIt)

@@ -7,15 +7,17 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/ScriptRuntime/InternalCalls/GameCenterPlatformCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/GcLeaderboardCalls.h"
 #include "Platform/ScriptRuntime/ScriptInternalCall.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
-#include "Runtime/iphone/GameCenter.h"
-#include "Runtime/iphone/GameCenterBindings.h"
-#include "Runtime/iphone/GameCenterCallbacks.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/iphone/GameCenter.h"
+#include "Runtime/iphone/GameCenterBindings.h"
+#include "Runtime/iphone/GameCenterCallbacks.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "Runtime/scripting/ScriptingArrays.h"
 #include "Runtime/scripting/ScriptingManager.h"
@@ -109,26 +111,6 @@ public:
     void* m_InternalLeaderboard;
 };
 
-ScriptInternalCall<void()> s_Authenticate(
-    "RevazErevav.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Authenticate()");
-ScriptInternalCall<bool()> s_Authenticated(
-    "RevazErevav.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Authenticated()");
-ScriptInternalCall<ScriptString*()> s_UserName(
-    "RevazErevav.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_UserName()");
-ScriptInternalCall<void(ScriptArray*)> s_LoadUsers(
-    "RevazErevav.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadUsers(System.String[])");
-ScriptInternalCall<void(int64_t, ScriptString*)> s_ReportScore(
-    "RevazErevav.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_ReportScore(System.Int64,System.String)");
-ScriptInternalCall<void(ScriptString*)> s_LoadScores(
-    "RevazErevav.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_LoadScores(System.String)");
-ScriptInternalCall<void(ScriptObject*, ScriptString*, int32_t, int32_t, int32_t, int32_t)> s_LeaderboardLoadScores(
-    "RevazErevav.SocialPlatforms.GameCenter.GcLeaderboard::Internal_LoadScores(System.String,System.Int32,"
-    "System.Int32,System.Int32,System.Int32)");
-ScriptInternalCall<bool(ScriptObject*)> s_LeaderboardLoading(
-    "RevazErevav.SocialPlatforms.GameCenter.GcLeaderboard::Loading()");
-ScriptInternalCall<void(ScriptObject*)> s_LeaderboardDispose(
-    "RevazErevav.SocialPlatforms.GameCenter.GcLeaderboard::Dispose()");
-
 // Delivers as the player loop's frame end does, until the queue is empty; what each frame
 // delivered, in order.
 std::vector<std::string> DeliverEveryFrame()
@@ -208,13 +190,13 @@ TEST_F(GameCenterTest, WithoutAKitTheLocalUserIsNotSupportedAndAuthenticationFai
 {
     GameCenterLocalUser& user = GetGameCenterLocalUser();
     EXPECT_FALSE(user.IsSupported());
-    EXPECT_FALSE(s_Authenticated());
-    EXPECT_EQ(ScriptingStringToUTF8(s_UserName()), "");
+    EXPECT_FALSE(InternalCalls::GameCenterPlatform::Internal_Authenticated::Call());
+    EXPECT_EQ(ScriptingStringToUTF8(InternalCalls::GameCenterPlatform::Internal_UserName::Call()), "");
     EXPECT_FALSE(user.IsUnderage());
 
     // Twice: each answer is direct, nothing waits for a frame.
-    s_Authenticate();
-    s_Authenticate();
+    InternalCalls::GameCenterPlatform::Internal_Authenticate::Call();
+    InternalCalls::GameCenterPlatform::Internal_Authenticate::Call();
     EXPECT_EQ(gCalls, (std::vector<std::string>{"AuthenticateCallbackWrapper(0)", "AuthenticateCallbackWrapper(0)"}));
     EXPECT_EQ(GetQueuedGameCenterCallbackCount(), 0);
 }
@@ -229,13 +211,13 @@ TEST_F(GameCenterTest, EveryRequestAnswersItsFailureValue)
         std::vector<std::string> queued;
     };
     const Case cases[] = {
-        {"report score", [] { s_ReportScore((int64_t(1) << 32) + 5, ScriptingStringNewUTF8("best")); },
+        {"report score", [] { InternalCalls::GameCenterPlatform::Internal_ReportScore::Call((int64_t(1) << 32) + 5, ScriptingStringNewUTF8("best")); },
          {},
          {"ScoreCallbackWrapper(0)"}},
-        {"load scores", [] { s_LoadScores(ScriptingStringNewUTF8("best")); },
+        {"load scores", [] { InternalCalls::GameCenterPlatform::Internal_LoadScores::Call(ScriptingStringNewUTF8("best")); },
          {"ScoreLoaderCallbackWrapper[0 GcScoreData]"},
          {}},
-        {"load users, empty list", [] { s_LoadUsers(ScriptingArrayNew(GetScriptingManager().GetCommonClasses().systemString, 8, 0)); },
+        {"load users, empty list", [] { InternalCalls::GameCenterPlatform::Internal_LoadUsers::Call(ScriptingArrayNew(GetScriptingManager().GetCommonClasses().systemString, 8, 0)); },
          {},
          {"TriggerUsersCallbackWrapper()"}},
         {"load friends", [] { GetGameCenterLocalUser().LoadFriends(); }, {}, {"TriggerFriendsCallbackWrapper(0)"}},
@@ -312,19 +294,19 @@ TEST_F(GameCenterTest, DirectCallsFromOtherThreadsAreAttachedForTheCallOnly)
 TEST_F(GameCenterTest, ALeaderboardIsBoundFromItsLoadUntilDispose)
 {
     GcLeaderboard* leaderboard = ScriptNew<GcLeaderboard>();
-    s_LeaderboardLoadScores(leaderboard, ScriptingStringNewUTF8("best"), 1, 10, 0, 2);
+    InternalCalls::GcLeaderboard::Internal_LoadScores::Call(leaderboard, ScriptingStringNewUTF8("best"), 1, 10, 0, 2);
     void* first = leaderboard->m_InternalLeaderboard;
     ASSERT_NE(first, nullptr);
-    EXPECT_FALSE(s_LeaderboardLoading(leaderboard));
+    EXPECT_FALSE(InternalCalls::GcLeaderboard::Loading::Call(leaderboard));
     // A second load binds a new native leaderboard.
-    s_LeaderboardLoadScores(leaderboard, ScriptingStringNewUTF8("best"), 1, 10, 0, 2);
+    InternalCalls::GcLeaderboard::Internal_LoadScores::Call(leaderboard, ScriptingStringNewUTF8("best"), 1, 10, 0, 2);
     EXPECT_NE(leaderboard->m_InternalLeaderboard, nullptr);
     EXPECT_EQ(DeliverEveryFrame(),
               (std::vector<std::string>{"LeaderboardCallbackWrapper(0)", "LeaderboardCallbackWrapper(0)"}));
 
-    s_LeaderboardDispose(leaderboard);
+    InternalCalls::GcLeaderboard::Dispose::Call(leaderboard);
     EXPECT_EQ(leaderboard->m_InternalLeaderboard, nullptr);
-    EXPECT_FALSE(s_LeaderboardLoading(leaderboard));
+    EXPECT_FALSE(InternalCalls::GcLeaderboard::Loading::Call(leaderboard));
 }
 
 TEST_F(GameCenterTest, TheDefaultPlayerImageComesFromTheTexturesHook)
@@ -349,8 +331,8 @@ TEST_F(GameCenterTest, AReportedScoreIsAnsweredAtTheEndOfTheNextFrame)
     GfxDevice* previousDevice = GetGfxDevicePointer();
     SetGfxDevice(&device);
 
-    s_ReportScore(7, ScriptingStringNewUTF8("best"));
-    s_ReportScore(8, ScriptingStringNewUTF8("best"));
+    InternalCalls::GameCenterPlatform::Internal_ReportScore::Call(7, ScriptingStringNewUTF8("best"));
+    InternalCalls::GameCenterPlatform::Internal_ReportScore::Call(8, ScriptingStringNewUTF8("best"));
     EXPECT_TRUE(gCalls.empty());
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(gCalls, (std::vector<std::string>{"ScoreCallbackWrapper(0)"}));

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "Platform/ScriptRuntime/InternalCalls/HandheldCalls.h"
 #include "Platform/ScriptRuntime/ScriptInternalCall.h"
 #include "Runtime/iphone/HandheldBindings.h"
 #include "Runtime/iphone/HostInterface.h"
@@ -11,9 +12,6 @@
 
 namespace handheld_bindings_tests
 {
-ScriptInternalCall<bool(ScriptString*, const float*, int32_t, int32_t)> s_PlayFullScreenMovie(
-    "RevazErevav.Handheld::INTERNAL_CALL_PlayFullScreenMovie(System.String,RevazErevav.Color&,"
-    "RevazErevav.FullScreenMovieControlMode,RevazErevav.FullScreenMovieScalingMode)");
 
 std::string gPlayed;
 }
@@ -35,11 +33,11 @@ TEST(HandheldBindings, PlayFullScreenMovieHandsTheHostBytes)
     SetDarevHostCallbacks(host);
 
     const float color[4] = {1.0f, 0.2f, -0.5f, 2.0f};
-    EXPECT_TRUE(s_PlayFullScreenMovie(ScriptingStringNewUTF8("a.mp4"), color, 2, 1));
+    EXPECT_TRUE(InternalCalls::Handheld::INTERNAL_CALL_PlayFullScreenMovie::Call(ScriptingStringNewUTF8("a.mp4"), color, 2, 1));
     EXPECT_EQ(gPlayed, "a.mp4 255,51,0,255 2 1");
 
     // Without a host there is nothing to play; the call still answers true.
     SetDarevHostCallbacks(DarevHostCallbacks());
-    EXPECT_TRUE(s_PlayFullScreenMovie(ScriptingStringNewUTF8("a.mp4"), color, 0, 0));
+    EXPECT_TRUE(InternalCalls::Handheld::INTERNAL_CALL_PlayFullScreenMovie::Call(ScriptingStringNewUTF8("a.mp4"), color, 0, 0));
     SetDarevHostCallbacks(saved);
 }

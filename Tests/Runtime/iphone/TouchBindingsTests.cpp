@@ -1,6 +1,7 @@
 // The touch internal calls, called the way script code calls them.
 #include <gtest/gtest.h>
 
+#include "Platform/ScriptRuntime/InternalCalls/InputCalls.h"
 #include "Platform/ScriptRuntime/ScriptInternalCall.h"
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/iphone/InputBindings.h"
@@ -10,8 +11,6 @@
 
 namespace
 {
-ScriptInternalCall<int32_t()> s_TouchCount("RevazErevav.Input::get_touchCount()");
-ScriptInternalCall<ScriptRecords::Touch(int32_t)> s_GetTouch("RevazErevav.Input::GetTouch(System.Int32)");
 } // namespace
 
 TEST_F(TouchInputTest, ScriptsReadTheFrameTouchesAndBadIndicesRaise)
@@ -22,11 +21,11 @@ TEST_F(TouchInputTest, ScriptsReadTheFrameTouchesAndBadIndicesRaise)
     PlatformTouch& second = Finger(160, 284, 1.0);
     second.tapCount = 2;
     Send({&first, &second});
-    EXPECT_EQ(s_TouchCount(), 0);
+    EXPECT_EQ(InternalCalls::Input::get_touchCount::Call(), 0);
     UpdateInputFrame();
 
-    ASSERT_EQ(s_TouchCount(), 2);
-    const ScriptRecords::Touch touch = s_GetTouch(1);
+    ASSERT_EQ(InternalCalls::Input::get_touchCount::Call(), 2);
+    const ScriptRecords::Touch touch = InternalCalls::Input::GetTouch::Call(1);
     EXPECT_EQ(touch.m_FingerId, 1);
     EXPECT_FLOAT_EQ(touch.m_Position.x, 320.0f);
     EXPECT_FLOAT_EQ(touch.m_Position.y, 568.0f);
@@ -34,5 +33,5 @@ TEST_F(TouchInputTest, ScriptsReadTheFrameTouchesAndBadIndicesRaise)
     EXPECT_EQ(touch.m_TapCount, 2);
     EXPECT_EQ(touch.m_Phase, kTouchBegan);
     for (int32_t index : {-1, 2})
-        EXPECT_EQ(CatchScriptException([index] { s_GetTouch(index); }).message, "Index out of bounds.") << index;
+        EXPECT_EQ(CatchScriptException([index] { InternalCalls::Input::GetTouch::Call(index); }).message, "Index out of bounds.") << index;
 }

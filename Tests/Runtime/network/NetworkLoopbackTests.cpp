@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "Platform/NetworkPeer/NetworkString.h"
+#include "Platform/ScriptRuntime/InternalCalls/NetworkCalls.h"
 #include "Platform/ScriptRuntime/ScriptInternalCall.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/objects/ManagerContext.h"
@@ -18,6 +19,7 @@
 #include "Runtime/network/NetworkView.h"
 #include "Runtime/network/StatePacker.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
+#include "ScriptEngine/InternalCalls.h"
 #include "Tests/Runtime/network/NetworkTestClasses.h"
 
 using namespace NetworkTests;
@@ -346,10 +348,6 @@ TEST_F(NetworkLoopbackTest, LogLevelsDecideWhatIsLogged)
 
 TEST_F(NetworkLoopbackTest, TheScriptBindingUsesTheManagerInItsSlot)
 {
-    static ScriptInternalCall<ScriptObject*(ScriptObject*, const RevazErevav::Vector3&, const RevazErevav::Quaternion&,
-                                            int32_t)>
-        instantiate("RevazErevav.Network::INTERNAL_CALL_Instantiate(RevazErevav.Object,RevazErevav.Vector3&,"
-                    "RevazErevav.Quaternion&,System.Int32)");
     RegisterInternalCallGroups(GetNetworkBindingGroups());
     GameObject& prefab = MakePrefab();
     ScriptObject* prefabWrapper = GetScriptingWrapper(&prefab);
@@ -358,11 +356,11 @@ TEST_F(NetworkLoopbackTest, TheScriptBindingUsesTheManagerInItsSlot)
 
     // No manager in the slot: null.
     ASSERT_EQ(GetNetworkManager(), nullptr);
-    EXPECT_EQ(instantiate(prefabWrapper, position, rotation, 0), nullptr);
+    EXPECT_EQ(RevazErevav::CallEngine<InternalCalls::Network::INTERNAL_CALL_Instantiate>(prefabWrapper, position, rotation, 0), nullptr);
 
     Object* previous = GetManagerFromContext(kNetworkManagerSlot);
     SetManagerInContext(kNetworkManagerSlot, m_Server);
-    ScriptObject* clone = instantiate(prefabWrapper, position, rotation, 0);
+    ScriptObject* clone = RevazErevav::CallEngine<InternalCalls::Network::INTERNAL_CALL_Instantiate>(prefabWrapper, position, rotation, 0);
     SetManagerInContext(kNetworkManagerSlot, previous);
     ASSERT_NE(clone, nullptr);
     Object* engineClone = static_cast<Object*>(GetScriptingObjectCachedPtr(clone));

@@ -28,13 +28,16 @@ int ReadOther()
 }
 
 std::vector<int> gHookOrder;
+
+DECLARE_INTERNAL_CALL(ListProbeCount, "RevazErevav.Probe::get_count()", int());
+DECLARE_INTERNAL_CALL(ListProbeOther, "RevazErevav.Probe::get_other()", int());
 }
 
 TEST(InternalCallList, GroupsRegisterEveryEntryByFullName)
 {
     static const InternalCallEntry kProbeCalls[] = {
-        {"RevazErevav.Probe::get_count", reinterpret_cast<InternalCallFunction>(&ReadCount)},
-        {"RevazErevav.Probe::get_other", reinterpret_cast<InternalCallFunction>(&ReadOther)},
+        BindInternalCall<ListProbeCount>(&ReadCount),
+        BindInternalCall<ListProbeOther>(&ReadOther),
     };
     static const InternalCallGroup kGroups[] = {{"RevazErevav.Probe", kProbeCalls}};
 

@@ -12,7 +12,10 @@
 #include <unistd.h>
 
 #include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/player/Screenshot.h"
+#include "Runtime/textures/Texture2D.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/GLES20TestDevice.h"
 #include "Tests/Support/RecordingGfxDevice.h"
@@ -86,9 +89,7 @@ struct StandInCamera
 
 struct StandInTexture
 {
-    int id = 0;
-    bool hasMipMap = false;
-    float bias = 0.0f;
+    Texture2D* texture = nullptr;
     std::vector<float> biasesDuringRender;
 };
 
@@ -96,8 +97,6 @@ struct RenderStandIn
 {
     std::vector<StandInCamera> cameras;
     std::vector<StandInTexture> textures;
-    int anisoMinimum = 1;
-    int anisoMaximum = 9;
     std::vector<std::pair<int, int>> anisoDuringRender;
     int renders = 0;
     int guiRepaints = 0;
@@ -113,16 +112,6 @@ StandInCamera* FindStandInCamera(int id)
     {
         if (camera.id == id && camera.exists)
             return &camera;
-    }
-    return nullptr;
-}
-
-StandInTexture* FindStandInTexture(int id)
-{
-    for (StandInTexture& texture : gStandIn->textures)
-    {
-        if (texture.id == id)
-            return &texture;
     }
     return nullptr;
 }
@@ -172,45 +161,17 @@ ScreenshotRenderFunctions StandInRenderFunctions()
         camera->shifts.push_back(camera->orthographic ? std::make_pair(m[12], m[13]) : std::make_pair(m[8], m[9]));
         return true;
     };
-    functions.collectTextures = [](std::vector<int>& ids)
-    {
-        for (const StandInTexture& texture : gStandIn->textures)
-            ids.push_back(texture.id);
-    };
-    functions.getTextureMipBias = [](int id, float& bias, bool& hasMipMap)
-    {
-        StandInTexture* texture = FindStandInTexture(id);
-        if (texture == nullptr)
-            return false;
-        bias = texture->bias;
-        hasMipMap = texture->hasMipMap;
-        return true;
-    };
-    functions.setTextureMipBias = [](int id, float bias)
-    {
-        StandInTexture* texture = FindStandInTexture(id);
-        if (texture != nullptr)
-            texture->bias = bias;
-        return texture != nullptr;
-    };
-    functions.getAnisoLimits = [](int& minimum, int& maximum)
-    {
-        minimum = gStandIn->anisoMinimum;
-        maximum = gStandIn->anisoMaximum;
-    };
-    functions.setAnisoLimits = [](int minimum, int maximum)
-    {
-        gStandIn->anisoMinimum = minimum;
-        gStandIn->anisoMaximum = maximum;
-    };
     functions.renderCameras = []
     {
         ++gStandIn->renders;
         // Rendering may leave a camera's viewport changed; the capture puts it back.
         gStandIn->cameras[0].viewport = Rectf{0, 0, 1, 1};
         for (StandInTexture& texture : gStandIn->textures)
-            texture.biasesDuringRender.push_back(texture.bias);
-        gStandIn->anisoDuringRender.emplace_back(gStandIn->anisoMinimum, gStandIn->anisoMaximum);
+            texture.biasesDuringRender.push_back(texture.texture->GetSettings().m_MipBias);
+        int anisoMinimum = 0;
+        int anisoMaximum = 0;
+        GetAnisoLimits(anisoMinimum, anisoMaximum);
+        gStandIn->anisoDuringRender.emplace_back(anisoMinimum, anisoMaximum);
         if (gStandIn->renders == gStandIn->destroySecondCameraAfter)
             gStandIn->cameras[1].exists = false;
         // Each tile a colour of its own, so the interleaving shows in the file.
@@ -357,7 +318,18 @@ TEST_F(ScreenshotTest, SuperSizeShiftsEachCameraPerTileAndRestoresWhatItChanged)
     RenderStandIn standIn;
     standIn.cameras = {StandInCamera{3, true, false, Rectf{0.25f, 0.25f, 0.5f, 0.5f}, {}},
                        StandInCamera{5, true, true, Rectf{0, 0, 1, 1}, {}}};
-    standIn.textures = {StandInTexture{11, true, 0.5f, {}}, StandInTexture{12, false, 0.25f, {}}};
+    // Two loaded textures, one mip-mapped, and limits of (1, 9), all put back afterwards.
+    int savedMinAniso = 0;
+    int savedMaxAniso = 0;
+    GetAnisoLimits(savedMinAniso, savedMaxAniso);
+    SetAnisoLimits(1, 9);
+    Texture2D* mipmapped = CreateObjectOfType<Texture2D>();
+    Texture2D* plain = CreateObjectOfType<Texture2D>();
+    ASSERT_TRUE(mipmapped->InitTexture(4, 4, kTexFormatRGBA32, kTextureInitMipMap));
+    ASSERT_TRUE(plain->InitTexture(4, 4, kTexFormatRGBA32, 0));
+    mipmapped->SetMipMapBias(0.5f);
+    plain->SetMipMapBias(0.25f);
+    standIn.textures = {StandInTexture{mipmapped, {}}, StandInTexture{plain, {}}};
     standIn.destroySecondCameraAfter = 2;
     gStandIn = &standIn;
     SetScreenshotRenderFunctions(StandInRenderFunctions());
@@ -390,10 +362,16 @@ TEST_F(ScreenshotTest, SuperSizeShiftsEachCameraPerTileAndRestoresWhatItChanged)
     // Mip-mapped textures are sharpened by 1 + log2(n) while rendering; every bias comes back.
     EXPECT_EQ(standIn.textures[0].biasesDuringRender, std::vector<float>(4, -1.5f));
     EXPECT_EQ(standIn.textures[1].biasesDuringRender, std::vector<float>(4, 0.25f));
-    EXPECT_EQ(standIn.textures[0].bias, 0.5f);
-    EXPECT_EQ(standIn.textures[1].bias, 0.25f);
+    EXPECT_EQ(mipmapped->GetSettings().m_MipBias, 0.5f);
+    EXPECT_EQ(plain->GetSettings().m_MipBias, 0.25f);
     const std::vector<std::pair<int, int>> sharpestAniso(4, {16, 16});
     EXPECT_EQ(standIn.anisoDuringRender, sharpestAniso);
-    EXPECT_EQ(standIn.anisoMinimum, 1);
-    EXPECT_EQ(standIn.anisoMaximum, 9);
+    int anisoMinimum = 0;
+    int anisoMaximum = 0;
+    GetAnisoLimits(anisoMinimum, anisoMaximum);
+    EXPECT_EQ(anisoMinimum, 1);
+    EXPECT_EQ(anisoMaximum, 9);
+    DestroySingleObject(mipmapped);
+    DestroySingleObject(plain);
+    SetAnisoLimits(savedMinAniso, savedMaxAniso);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/ScriptRuntime/InternalCalls/GameObjectCalls.h"
 #include "Platform/ScriptRuntime/ScriptInternalCall.h"
 #include "Runtime/camera/Camera.h"
 #include "Runtime/core/behaviours/Behaviour.h"
@@ -16,9 +17,9 @@
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 #include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
-#include "Tests/Support/Runtime/EngineClassStandIns.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Runtime/scripting/RaisedScriptException.h"
+#include "Tests/Support/Runtime/EngineClassStandIns.h"
 
 using namespace GameObjectTestClasses;
 using ComponentList = System::Collections::Generic::List<RevazErevav::Component*>;
@@ -293,28 +294,22 @@ TEST_F(ComponentQueries, GameObjectInternalCallsQueryTheirGameObject)
 {
     BuildTree();
     RegisterComponentQueryInternalCalls();
-    static ScriptInternalCall<ScriptArray*(ScriptObject*, ScriptObject*, bool, bool, bool, bool)> getComponents(
-        "RevazErevav.GameObject::GetComponentsInternal(System.Type,System.Boolean,System.Boolean,System.Boolean,"
-        "System.Boolean)");
-    static ScriptInternalCall<void(ScriptObject*, ScriptObject*, ScriptObject*, bool, bool, bool, ScriptObject*)>
-        getComponentsForList("RevazErevav.GameObject::GetComponentsForListInternal(System.Type,System.Type,"
-                             "System.Boolean,System.Boolean,System.Boolean,System.Object)");
 
     ScriptingObjectPtr root = GetScriptingWrapper(m_Root);
-    EXPECT_EQ(QueryResultElements(getComponents(root, TypeNamed("Collider"), true, true, true, false)),
+    EXPECT_EQ(QueryResultElements(InternalCalls::GameObject::GetComponentsInternal::Call(root, TypeNamed("Collider"), true, true, true, false)),
               Wrappers({m_Colliders[0], m_Colliders[1], m_Colliders[3], m_Colliders[2]}));
     ComponentList* list = ScriptNew<ComponentList>();
-    getComponentsForList(GetScriptingWrapper(m_C), TypeNamed("Collider"), TypeNamed("Component"), true, true, true,
-                         list);
+    InternalCalls::GameObject::GetComponentsForListInternal::Call(GetScriptingWrapper(m_C), TypeNamed("Collider"),
+                                                                  TypeNamed("Component"), true, true, true, list);
     EXPECT_EQ(list->_size, 3);
 
     // A game object destroyed under its script object is a null reference to the script.
     GameObject& doomed = Make("doomed");
     ScriptingObjectPtr gone = GetScriptingWrapper(&doomed);
     DestroyObjectImmediate(&doomed, false);
-    EXPECT_EQ(Catch([&] { getComponents(gone, TypeNamed("Collider"), false, false, false, false); }).className,
+    EXPECT_EQ(Catch([&] { InternalCalls::GameObject::GetComponentsInternal::Call(gone, TypeNamed("Collider"), false, false, false, false); }).className,
               "System.NullReferenceException");
-    EXPECT_EQ(Catch([&] { getComponents(nullptr, TypeNamed("Collider"), false, false, false, false); }).className,
+    EXPECT_EQ(Catch([&] { InternalCalls::GameObject::GetComponentsInternal::Call(nullptr, TypeNamed("Collider"), false, false, false, false); }).className,
               "System.NullReferenceException");
 }
 }

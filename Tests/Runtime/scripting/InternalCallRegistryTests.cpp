@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/ScriptRuntime/ScriptInternalCall.h"
+#include "Runtime/scripting/InternalCallGroups.h"
 #include "Runtime/scripting/ScriptingBridge.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -27,6 +28,17 @@ int IsPlaying(int layer)
 {
     return layer + 10;
 }
+
+int Doubled(int value)
+{
+    return value * 2;
+}
+
+DECLARE_INTERNAL_CALL(ProbeGetPosition, "RevazErevav.Probe::INTERNAL_get_position(RevazErevav.Vector3&)",
+                      void(Vector3Value*));
+DECLARE_INTERNAL_CALL(ProbeIsPlaying, "RevazErevav.Probe::IsPlaying(System.Int32)", int(int));
+DECLARE_INTERNAL_CALL(ProbeNeverRegistered, "RevazErevav.Probe::NeverRegistered(System.Int32)", int(int));
+DECLARE_INTERNAL_CALL(ProbeDoubled, "RevazErevav.Probe::Doubled(System.Int32)", int(int));
 }
 
 TEST(InternalCallRegistry, EngineRegistrationsResolveByLookupName)
@@ -53,20 +65,30 @@ TEST(InternalCallRegistry, EngineRegistrationsResolveByLookupName)
     // A repeated name keeps the newer function.
     RegisterInternalCall("RevazErevav.Probe::INTERNAL_get_position",
                          reinterpret_cast<InternalCallFunction>(&GetPositionOther));
-    ScriptInternalCall<void(Vector3Value*)> getPosition("RevazErevav.Probe::INTERNAL_get_position(RevazErevav.Vector3&)");
     Vector3Value position{};
-    getPosition(&position);
+    ProbeGetPosition::Call(&position);
     EXPECT_EQ(position.x, 4);
-    ScriptInternalCall<int(int)> isPlaying("RevazErevav.Probe::IsPlaying(System.Int32)");
-    EXPECT_EQ(isPlaying(2), 12);
+    EXPECT_EQ(ProbeIsPlaying::Call(2), 12);
+}
+
+TEST(InternalCallRegistry, GroupsRegisterBareNamesAndRecordTheirDeclarations)
+{
+    const InternalCallEntry entries[] = {BindInternalCall<ProbeDoubled>(&Doubled)};
+    const InternalCallGroup groups[] = {{"RevazErevav.Probe", entries}};
+    RegisterInternalCallGroups(groups);
+    EXPECT_EQ(FindInternalCall("RevazErevav.Probe::Doubled"), reinterpret_cast<InternalCallFunction>(&Doubled));
+    EXPECT_EQ(FindInternalCall("RevazErevav.Probe::Doubled(System.Int32)"), nullptr);
+    EXPECT_EQ(ScriptRuntime::ResolveInternalCallDeclaration(ProbeDoubled::kLookupName), ProbeDoubled::Identity());
+    EXPECT_EQ(ProbeDoubled::Call(21), 42);
+    // A registration by name alone records no declaration.
+    EXPECT_EQ(ScriptRuntime::ResolveInternalCallDeclaration(ProbeIsPlaying::kLookupName), nullptr);
 }
 
 TEST(InternalCallRegistry, UnregisteredCallRaisesInsteadOfCallingNull)
 {
-    ScriptInternalCall<int(int)> missing("RevazErevav.Probe::NeverRegistered(System.Int32)");
     try
     {
-        missing(1);
+        ProbeNeverRegistered::Call(1);
         FAIL() << "the call returned";
     }
     catch (const ScriptThrownException& thrown)

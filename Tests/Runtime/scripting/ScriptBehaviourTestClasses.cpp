@@ -1,5 +1,6 @@
 #include "Tests/Runtime/scripting/ScriptBehaviourTestClasses.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/ScriptBehaviourCalls.h"
 #include "Platform/ScriptRuntime/ScriptInternalCall.h"
 #include "Runtime/core/behaviours/BehaviourManager.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
@@ -74,23 +75,17 @@ void BehaviourHitProbe::OnHit()
 
 void BehaviourMessageProbe::CallInvoke(ScriptString* name, float time)
 {
-    static ScriptInternalCall<void(ScriptObject*, ScriptString*, float)> invoke(
-        "RevazErevav.ScriptBehaviour::Invoke(System.String,System.Single)");
-    invoke(this, name, time);
+        InternalCalls::ScriptBehaviour::Invoke::Call(this, name, time);
 }
 
 void BehaviourMessageProbe::CallInvokeRepeating(ScriptString* name, float time, float repeatRate)
 {
-    static ScriptInternalCall<void(ScriptObject*, ScriptString*, float, float)> invokeRepeating(
-        "RevazErevav.ScriptBehaviour::InvokeRepeating(System.String,System.Single,System.Single)");
-    invokeRepeating(this, name, time, repeatRate);
+        InternalCalls::ScriptBehaviour::InvokeRepeating::Call(this, name, time, repeatRate);
 }
 
 void BehaviourMessageProbe::CallCancelInvoke(ScriptString* name)
 {
-    static ScriptInternalCall<void(ScriptObject*, ScriptString*)> cancelInvoke(
-        "RevazErevav.ScriptBehaviour::CancelInvoke(System.String)");
-    cancelInvoke(this, name);
+        InternalCalls::ScriptBehaviour::CancelInvoke::Call(this, name);
 }
 
 void ScriptBehaviourTest::SetUp()

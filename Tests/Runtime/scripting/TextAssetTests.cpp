@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Platform/ScriptRuntime/InternalCalls/TextAssetCalls.h"
 #include "Platform/ScriptRuntime/ScriptInternalCall.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptingArrays.h"
@@ -21,9 +22,6 @@
 namespace
 {
 const std::string kNotesBytes("ab\0cd", 5);
-
-ScriptInternalCall<ScriptString*(ScriptObject*)> s_TextAssetGetText("RevazErevav.TextAsset::get_text()");
-ScriptInternalCall<ScriptArray*(ScriptObject*)> s_TextAssetGetBytes("RevazErevav.TextAsset::get_bytes()");
 
 Bytes WriteTextAsset(TextAsset& asset)
 {
@@ -162,18 +160,18 @@ TEST_F(TextAssetTest, TextStopsAtTheFirstZeroByteWhileBytesHoldEverything)
 {
     ScriptObject* notes = GetScriptingWrapper(MakeNotes());
     ASSERT_NE(notes, nullptr);
-    EXPECT_EQ(ScriptingStringToUTF8(s_TextAssetGetText(notes)), "ab");
-    ScriptArray* bytes = s_TextAssetGetBytes(notes);
+    EXPECT_EQ(ScriptingStringToUTF8(InternalCalls::TextAsset::get_text::Call(notes)), "ab");
+    ScriptArray* bytes = InternalCalls::TextAsset::get_bytes::Call(notes);
     ASSERT_EQ(GetScriptingArrayLength(bytes), 5);
     EXPECT_EQ(ScriptRuntime::ObjectGetClass(bytes),
               ScriptingArrayClassOf(GetScriptingManager().GetCommonClasses().systemByte, 1));
     EXPECT_EQ(std::string(static_cast<const char*>(ScriptingArrayElementAddress(bytes, 0, 1)), 5), kNotesBytes);
 
     ScriptObject* empty = GetScriptingWrapper(Make<TextAsset>());
-    EXPECT_EQ(ScriptingStringToUTF8(s_TextAssetGetText(empty)), "");
-    EXPECT_EQ(GetScriptingArrayLength(s_TextAssetGetBytes(empty)), 0);
+    EXPECT_EQ(ScriptingStringToUTF8(InternalCalls::TextAsset::get_text::Call(empty)), "");
+    EXPECT_EQ(GetScriptingArrayLength(InternalCalls::TextAsset::get_bytes::Call(empty)), 0);
 
     const RaisedScriptException nullReference{"System.NullReferenceException", ""};
-    EXPECT_EQ(CatchScriptException([] { s_TextAssetGetText(nullptr); }), nullReference);
-    EXPECT_EQ(CatchScriptException([] { s_TextAssetGetBytes(nullptr); }), nullReference);
+    EXPECT_EQ(CatchScriptException([] { InternalCalls::TextAsset::get_text::Call(nullptr); }), nullReference);
+    EXPECT_EQ(CatchScriptException([] { InternalCalls::TextAsset::get_bytes::Call(nullptr); }), nullReference);
 }

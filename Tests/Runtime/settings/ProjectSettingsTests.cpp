@@ -22,6 +22,7 @@
 #include "Runtime/settings/HostSettings.h"
 #include "Runtime/settings/PlayerSettings.h"
 #include "Runtime/settings/QualitySettings.h"
+#include "Runtime/textures/Texture.h"
 #include "Tests/Runtime/settings/WrittenDataFile.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tools/SerializedWriter/SerializedEngineTypes.h"
@@ -49,36 +50,37 @@ struct MadeFromCode
     T* object;
 };
 
-// Records what applying a quality level hands to the textures; the previous functions and the
-// LOD group manager's values come back when the test ends.
+// Keeps the textures' globals and the LOD group manager's values that applying a quality level
+// sets, and puts them back when the test ends.
 struct RecordedQualityApply
 {
     RecordedQualityApply()
-        : previous(GetQualityApplyFunctions()), previousLODBias(GetLODGroupManager().GetLODBias()),
+        : previousMode(Texture::GetAnisotropicMode()), previousQuality(Texture::GetGlobalTextureQuality()),
+          previousLODBias(GetLODGroupManager().GetLODBias()),
           previousMaximumLOD(GetLODGroupManager().GetMaximumLODLevel())
     {
-        sRecord = this;
-        QualityApplyFunctions functions;
-        functions.setGlobalAnisoLimit = [](int level) { sRecord->aniso = level; };
-        functions.setMasterTextureLimit = [](int limit) { sRecord->textureLimit = limit; };
-        SetQualityApplyFunctions(functions);
+        GetAnisoLimits(previousMinAniso, previousMaxAniso);
     }
     ~RecordedQualityApply()
     {
-        SetQualityApplyFunctions(previous);
+        Texture::SetAnisotropicMode(previousMode);
+        SetAnisoLimits(previousMinAniso, previousMaxAniso);
+        Texture::SetGlobalTextureQuality(previousQuality, false);
         GetLODGroupManager().SetLODBias(previousLODBias);
         GetLODGroupManager().SetMaximumLODLevel(previousMaximumLOD);
-        sRecord = nullptr;
     }
     RecordedQualityApply(const RecordedQualityApply&) = delete;
     RecordedQualityApply& operator=(const RecordedQualityApply&) = delete;
 
-    QualityApplyFunctions previous;
+    int Aniso() const { return Texture::GetAnisotropicMode(); }
+    int TextureLimit() const { return Texture::GetGlobalTextureQuality(); }
+
+    int previousMode;
+    int previousQuality;
+    int previousMinAniso = 1;
+    int previousMaxAniso = 16;
     float previousLODBias;
     int previousMaximumLOD;
-    int aniso = -1;
-    int textureLimit = -1;
-    static inline RecordedQualityApply* sRecord = nullptr;
 };
 
 // The stored preference, removed again when the test ends.
@@ -308,8 +310,8 @@ TEST(QualitySettings, ThePreferenceSelectsTheLevelWithinTheList)
         EXPECT_EQ(quality->GetCurrentIndex(), c.expected) << c.preference;
         // Loading applied the selected level; the stripped LOD level wins over a lower one.
         const QualitySetting& level = quality->GetCurrent();
-        EXPECT_EQ(applied.aniso, level.anisotropicTextures);
-        EXPECT_EQ(applied.textureLimit, level.textureQuality);
+        EXPECT_EQ(applied.Aniso(), level.anisotropicTextures);
+        EXPECT_EQ(applied.TextureLimit(), level.textureQuality);
         EXPECT_EQ(GetLODGroupManager().GetLODBias(), level.lodBias);
         EXPECT_EQ(GetLODGroupManager().GetMaximumLODLevel(), 2);
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/ScriptRuntime/InternalCalls/DebugCalls.h"
 #include "Platform/ScriptRuntime/ScriptInternalCall.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/logging/Log.h"
@@ -17,8 +18,6 @@
 
 namespace
 {
-ScriptInternalCall<void(int32_t, ScriptString*, ScriptObject*)> s_DebugInternalLog(
-    "RevazErevav.Debug::Internal_Log(System.Int32,System.String,RevazErevav.Object)");
 
 struct RecordedScriptLog
 {
@@ -80,8 +79,8 @@ TEST_F(DebugBindingsTest, InternalLogWritesTheMessageForTheContextObject)
 {
     GameObject& context = Track(CreateGameObjectWithTransform("context"));
     ConsoleCapture console;
-    s_DebugInternalLog(0, ScriptingStringNewUTF8("Update 3"), GetScriptingWrapper(&context));
-    s_DebugInternalLog(1, ScriptingStringNewUTF8("careful"), nullptr);
+    InternalCalls::Debug::Internal_Log::Call(0, ScriptingStringNewUTF8("Update 3"), GetScriptingWrapper(&context));
+    InternalCalls::Debug::Internal_Log::Call(1, ScriptingStringNewUTF8("careful"), nullptr);
 
     ASSERT_EQ(s_RecordedScriptLogs.size(), 2u);
     EXPECT_EQ(s_RecordedScriptLogs[0].message, "Update 3");

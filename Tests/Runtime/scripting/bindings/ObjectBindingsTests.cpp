@@ -4,6 +4,9 @@
 
 #include <functional>
 
+#include "Platform/ScriptRuntime/InternalCalls/ComponentCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/GameObjectCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/ObjectCalls.h"
 #include "Platform/ScriptRuntime/ScriptInternalCall.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/tags/TagManager.h"
@@ -11,6 +14,7 @@
 #include "Runtime/scripting/ScriptingStrings.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Runtime/scripting/bindings/ObjectBindings.h"
+#include "ScriptEngine/InternalCalls.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Runtime/scripting/RaisedScriptException.h"
@@ -19,21 +23,6 @@ namespace
 {
 using RevazErevav::Quaternion;
 using RevazErevav::Vector3;
-
-ScriptInternalCall<bool(ScriptObject*, ScriptObject*)> s_Compare(
-    "RevazErevav.Object::CompareBaseObjectsInternal(RevazErevav.Object,RevazErevav.Object)");
-ScriptInternalCall<ScriptObject*(ScriptObject*)> s_Clone(
-    "RevazErevav.Object::Internal_CloneSingle(RevazErevav.Object)");
-ScriptInternalCall<ScriptObject*(ScriptObject*, const Vector3&, const Quaternion&)> s_Instantiate(
-    "RevazErevav.Object::INTERNAL_CALL_Internal_InstantiateSingle(RevazErevav.Object,RevazErevav.Vector3&,"
-    "RevazErevav.Quaternion&)");
-ScriptInternalCall<void(ScriptObject*, ScriptString*)> s_CreateGameObject(
-    "RevazErevav.GameObject::Internal_CreateGameObject(RevazErevav.GameObject,System.String)");
-ScriptInternalCall<void(ScriptObject*, bool)> s_SetActive("RevazErevav.GameObject::SetActive(System.Boolean)");
-ScriptInternalCall<void(ScriptObject*, int32_t)> s_SetLayer("RevazErevav.GameObject::set_layer(System.Int32)");
-ScriptInternalCall<void(ScriptObject*, ScriptString*)> s_SetTag("RevazErevav.GameObject::set_tag(System.String)");
-ScriptInternalCall<void(ScriptObject*, ScriptString*)> s_SetComponentTag(
-    "RevazErevav.Component::set_tag(System.String)");
 
 // "Namespace.Name: message" of what the call raised.
 std::string RaisedMessage(const std::function<void()>& call)
@@ -79,7 +68,7 @@ protected:
 TEST_F(ObjectBindingsTest, CreateGameObjectBindsTheCallingScriptObject)
 {
     ScriptObject* self = ScriptRuntime::ObjectNew(ScriptingFindClass("", "RevazErevav", "GameObject"));
-    s_CreateGameObject(self, Text("Hero"));
+    RevazErevav::CallEngine<InternalCalls::GameObject::Internal_CreateGameObject>(self, Text("Hero"));
     auto* gameObject = static_cast<GameObject*>(GetScriptingObjectCachedPtr(self));
     ASSERT_NE(gameObject, nullptr);
     Track(gameObject);
@@ -90,7 +79,7 @@ TEST_F(ObjectBindingsTest, CreateGameObjectBindsTheCallingScriptObject)
     EXPECT_EQ(GetScriptingObjectInstanceID(self), gameObject->GetInstanceID());
 
     ScriptObject* unnamed = ScriptRuntime::ObjectNew(ScriptingFindClass("", "RevazErevav", "GameObject"));
-    s_CreateGameObject(unnamed, nullptr);
+    RevazErevav::CallEngine<InternalCalls::GameObject::Internal_CreateGameObject>(unnamed, nullptr);
     auto* defaultNamed = static_cast<GameObject*>(GetScriptingObjectCachedPtr(unnamed));
     ASSERT_NE(defaultNamed, nullptr);
     Track(defaultNamed);
@@ -101,22 +90,22 @@ TEST_F(ObjectBindingsTest, ActivationLayerAndTag)
 {
     GameObject& gameObject = MakeWithTransform("target");
     ScriptObject* self = GetScriptingWrapper(&gameObject);
-    s_SetActive(self, false);
+    RevazErevav::CallEngine<InternalCalls::GameObject::SetActive>(self, false);
     EXPECT_FALSE(gameObject.IsSelfActive());
-    s_SetActive(self, true);
+    RevazErevav::CallEngine<InternalCalls::GameObject::SetActive>(self, true);
     EXPECT_TRUE(gameObject.IsSelfActive());
 
-    s_SetLayer(self, 9);
+    RevazErevav::CallEngine<InternalCalls::GameObject::set_layer>(self, 9);
     EXPECT_EQ(gameObject.GetLayer(), 9u);
-    s_SetLayer(self, 32);
+    RevazErevav::CallEngine<InternalCalls::GameObject::set_layer>(self, 32);
     EXPECT_EQ(gameObject.GetLayer(), 9u);
     EXPECT_TRUE(Logged("The layer needs to be in the range [0...31]"));
 
-    s_SetTag(self, Text("Player"));
+    RevazErevav::CallEngine<InternalCalls::GameObject::set_tag>(self, Text("Player"));
     EXPECT_EQ(gameObject.GetTag(), 6u);
-    s_SetComponentTag(GetScriptingWrapper(gameObject.GetTransformComponent()), Text("Finish"));
+    RevazErevav::CallEngine<InternalCalls::Component::set_tag>(GetScriptingWrapper(gameObject.GetTransformComponent()), Text("Finish"));
     EXPECT_EQ(gameObject.GetTag(), 2u);
-    EXPECT_EQ(RaisedMessage([&] { s_SetTag(self, Text("Nobody")); }),
+    EXPECT_EQ(RaisedMessage([&] { RevazErevav::CallEngine<InternalCalls::GameObject::set_tag>(self, Text("Nobody")); }),
               "RevazErevav.DarevException: Tag: Nobody is not defined!");
     EXPECT_EQ(gameObject.GetTag(), 2u);
 }
@@ -125,22 +114,22 @@ TEST_F(ObjectBindingsTest, CallsOnMissingObjectsRaiseNullReference)
 {
     ScriptObject* dead = DeadWrapper();
     const std::string kNullReference = "System.NullReferenceException: ";
-    EXPECT_EQ(RaisedMessage([&] { s_SetActive(dead, true); }), kNullReference);
-    EXPECT_EQ(RaisedMessage([&] { s_SetLayer(nullptr, 1); }), kNullReference);
-    EXPECT_EQ(RaisedMessage([&] { s_SetTag(dead, Text("Player")); }), kNullReference);
-    EXPECT_EQ(RaisedMessage([&] { s_Clone(nullptr); }), kNullReference);
-    EXPECT_EQ(RaisedMessage([&] { s_Clone(dead); }), kNullReference);
-    EXPECT_EQ(RaisedMessage([&] { s_Instantiate(dead, Vector3{}, Quaternion{0, 0, 0, 1}); }), kNullReference);
+    EXPECT_EQ(RaisedMessage([&] { RevazErevav::CallEngine<InternalCalls::GameObject::SetActive>(dead, true); }), kNullReference);
+    EXPECT_EQ(RaisedMessage([&] { RevazErevav::CallEngine<InternalCalls::GameObject::set_layer>(nullptr, 1); }), kNullReference);
+    EXPECT_EQ(RaisedMessage([&] { RevazErevav::CallEngine<InternalCalls::GameObject::set_tag>(dead, Text("Player")); }), kNullReference);
+    EXPECT_EQ(RaisedMessage([&] { RevazErevav::CallEngine<InternalCalls::Object::Internal_CloneSingle>(nullptr); }), kNullReference);
+    EXPECT_EQ(RaisedMessage([&] { RevazErevav::CallEngine<InternalCalls::Object::Internal_CloneSingle>(dead); }), kNullReference);
+    EXPECT_EQ(RaisedMessage([&] { RevazErevav::CallEngine<InternalCalls::Object::INTERNAL_CALL_Internal_InstantiateSingle>(dead, Vector3{}, Quaternion{0, 0, 0, 1}); }), kNullReference);
 
     // A game object's wrapper is not a component.
     GameObject& gameObject = MakeWithTransform("not a component");
-    EXPECT_EQ(RaisedMessage([&] { s_SetComponentTag(GetScriptingWrapper(&gameObject), Text("Player")); }),
+    EXPECT_EQ(RaisedMessage([&] { RevazErevav::CallEngine<InternalCalls::Component::set_tag>(GetScriptingWrapper(&gameObject), Text("Player")); }),
               kNullReference);
 
     // A component that belongs to no game object has no tag to set: an engine rule, not a
     // missing object.
     Object* loose = CreateObjectOfClass(Transform::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
-    EXPECT_EQ(RaisedMessage([&] { s_SetComponentTag(GetScriptingWrapper(loose), Text("Player")); }),
+    EXPECT_EQ(RaisedMessage([&] { RevazErevav::CallEngine<InternalCalls::Component::set_tag>(GetScriptingWrapper(loose), Text("Player")); }),
               "RevazErevav.DarevException: The component is not attached to any game object!");
     DestroySingleObject(loose);
 }
@@ -150,10 +139,10 @@ TEST_F(ObjectBindingsTest, CompareSeesDestroyedObjectsAsNull)
     GameObject& gameObject = MakeWithTransform("compared");
     ScriptObject* live = GetScriptingWrapper(&gameObject);
     ScriptObject* dead = DeadWrapper();
-    EXPECT_TRUE(s_Compare(live, live));
-    EXPECT_FALSE(s_Compare(live, nullptr));
-    EXPECT_TRUE(s_Compare(dead, nullptr));
-    EXPECT_FALSE(s_Compare(live, dead));
+    EXPECT_TRUE(RevazErevav::CallEngine<InternalCalls::Object::CompareBaseObjectsInternal>(live, live));
+    EXPECT_FALSE(RevazErevav::CallEngine<InternalCalls::Object::CompareBaseObjectsInternal>(live, nullptr));
+    EXPECT_TRUE(RevazErevav::CallEngine<InternalCalls::Object::CompareBaseObjectsInternal>(dead, nullptr));
+    EXPECT_FALSE(RevazErevav::CallEngine<InternalCalls::Object::CompareBaseObjectsInternal>(live, dead));
 }
 
 TEST_F(ObjectBindingsTest, CloneAndInstantiateReturnTheCopysScriptObject)
@@ -161,7 +150,7 @@ TEST_F(ObjectBindingsTest, CloneAndInstantiateReturnTheCopysScriptObject)
     GameObject& original = MakeWithTransform("Hero");
     ScriptObject* source = GetScriptingWrapper(&original);
 
-    ScriptObject* clone = s_Clone(source);
+    ScriptObject* clone = RevazErevav::CallEngine<InternalCalls::Object::Internal_CloneSingle>(source);
     auto* cloned = static_cast<GameObject*>(GetScriptingObjectCachedPtr(clone));
     ASSERT_NE(cloned, nullptr);
     Track(cloned);
@@ -169,7 +158,7 @@ TEST_F(ObjectBindingsTest, CloneAndInstantiateReturnTheCopysScriptObject)
     EXPECT_STREQ(cloned->GetName(), "Hero(Clone)");
     EXPECT_EQ(ScriptRuntime::ObjectGetClass(clone), ScriptRuntime::ObjectGetClass(source));
 
-    ScriptObject* placed = s_Instantiate(source, Vector3{1, 2, 3}, Quaternion{0, 0, 0, 1});
+    ScriptObject* placed = RevazErevav::CallEngine<InternalCalls::Object::INTERNAL_CALL_Internal_InstantiateSingle>(source, Vector3{1, 2, 3}, Quaternion{0, 0, 0, 1});
     auto* instantiated = static_cast<GameObject*>(GetScriptingObjectCachedPtr(placed));
     ASSERT_NE(instantiated, nullptr);
     Track(instantiated);

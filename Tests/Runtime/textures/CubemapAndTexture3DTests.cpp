@@ -1,0 +1,184 @@
+// Cubemaps and volume textures on the recording device: their initialisation checks and
+// sizes, the one-call uploads, the cubemap's clamping and face checks, and the volume's
+// stored form with refused sizes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <iterator>
+
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/gfxdevice/DeviceCapabilities.h"
+#include "Runtime/graphics/image/TextureFormat.h"
+#include "Runtime/textures/Cubemap.h"
+#include "Runtime/textures/Texture3D.h"
+#include "Tests/Runtime/serialize/SerializeTestUtilities.h"
+#include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/RecordingGfxDevice.h"
+
+namespace cubemap_volume_tests
+{
+class VolumeAndCubeTest : public testing::Test
+{
+protected:
+    void SetUp() override { m_SavedCaps = GetDeviceCapabilities(); }
+    void TearDown() override
+    {
+        for (Object* object : m_Objects)
+            DestroySingleObject(object);
+        GetDeviceCapabilities() = m_SavedCaps;
+    }
+
+    template <class T>
+    T* Make()
+    {
+        T* object = CreateObjectOfType<T>();
+        m_Objects.push_back(object);
+        return object;
+    }
+
+    ScopedRecordingGfxDevice m_Device;
+    DeviceCapabilities m_SavedCaps;
+    std::vector<Object*> m_Objects;
+};
+
+TEST_F(VolumeAndCubeTest, CubemapFacesMustBeSquarePowersOfTwo)
+{
+    const struct
+    {
+        int width;
+        int height;
+        const char* message;
+    } refused[] = {{64, 32, "Cubemap faces must be square"}, {48, 48, "Texture has non-power of two size"}};
+    for (const auto& c : refused)
+    {
+        ConsoleCapture console;
+        EXPECT_FALSE(Make<Cubemap>()->InitTexture(c.width, c.height, kTexFormatRGBA32, 0));
+        EXPECT_NE(console.Text().find(c.message), std::string::npos) << console.Text();
+    }
+    Cubemap* cube = Make<Cubemap>();
+    ASSERT_TRUE(cube->InitTexture(64, 64, kTexFormatRGBA32, 0, 1));
+    EXPECT_EQ(cube->GetImageCount(), 6);
+    EXPECT_EQ(cube->GetDimension(), 4);
+    EXPECT_EQ(cube->GetSourceTextures().size(), 6u);
+}
+
+TEST_F(VolumeAndCubeTest, CubemapsUploadSixFacesClampedAndDropUnreadablePixels)
+{
+    Cubemap* cube = Make<Cubemap>();
+    ASSERT_TRUE(cube->InitTexture(8, 8, kTexFormatRGBA32, kTextureInitMipMap));
+    ASSERT_EQ(cube->GetSettings().m_WrapMode, kTexWrapRepeat);
+    cube->SetIsReadable(false);
+    cube->Apply(false, false);
+    const auto& uploads = m_Device->textureUploads;
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0].kind, 4);
+    EXPECT_EQ(uploads[0].width, 8);
+    EXPECT_EQ(uploads[0].mipCount, 4);
+    EXPECT_EQ(uploads[0].faceDataSize, CalculateCompleteMipChainSize(8, 8, kTexFormatRGBA32));
+    EXPECT_EQ(uploads[0].dataSize, 6 * uploads[0].faceDataSize);
+    EXPECT_EQ(cube->GetSettings().m_WrapMode, kTexWrapClamp);
+    ASSERT_FALSE(m_Device->textureParams.empty());
+    EXPECT_EQ(m_Device->textureParams.back().wrap, kTexWrapClamp);
+    EXPECT_EQ(cube->GetRawImageData(), nullptr);
+}
+
+TEST_F(VolumeAndCubeTest, CubemapWithoutSixFacesIsNotUploaded)
+{
+    Cubemap* cube = Make<Cubemap>();
+    ASSERT_TRUE(cube->Texture2D::InitTexture(8, 8, kTexFormatRGBA32, 0, 5));
+    ConsoleCapture console;
+    cube->UploadTexture(false);
+    EXPECT_NE(console.Text().find("GetGLWidth() != GetGLHeight() || m_ImageCount != 6"), std::string::npos);
+    EXPECT_TRUE(m_Device->textureUploads.empty());
+}
+
+TEST_F(VolumeAndCubeTest, VolumeChecksAndSizes)
+{
+    const struct
+    {
+        int width;
+        int height;
+        int depth;
+        int format;
+        const char* message;
+    } refused[] = {
+        {16, 16, 12, kTexFormatAlpha8, "Texture3D has non-power of two size"},
+        {2048, 1, 1, kTexFormatAlpha8, "Texture3D has out of range width / height / depth"},
+        {4, 4, 4, kTexFormatDXT1, "Invalid texture format for Texture3D"},
+    };
+    for (const auto& c : refused)
+    {
+        ConsoleCapture console;
+        EXPECT_FALSE(Make<Texture3D>()->InitTexture(c.width, c.height, c.depth, c.format, false));
+        EXPECT_NE(console.Text().find(c.message), std::string::npos) << console.Text();
+    }
+    Texture3D* volume = Make<Texture3D>();
+    ASSERT_TRUE(volume->InitTexture(4, 4, 16, kTexFormatAlpha8, true));
+    EXPECT_EQ(volume->CountMipmaps(), 5);
+    EXPECT_EQ(volume->GetDataSize(), 295u);
+    EXPECT_EQ(CalculateVolumeMipChainSize(5, 4, 4, 16, kTexFormatAlpha8), 295u);
+}
+
+TEST_F(VolumeAndCubeTest, VolumesUploadOnlyWhereTheDeviceHasThem)
+{
+    Texture3D* volume = Make<Texture3D>();
+    ASSERT_TRUE(volume->InitTexture(4, 4, 4, kTexFormatRGBA32, false));
+    GetDeviceCapabilities().has3DTextures = false;
+    volume->UploadTexture(false);
+    EXPECT_TRUE(m_Device->textureUploads.empty());
+    EXPECT_TRUE(m_Device->textureParams.empty());
+
+    GetDeviceCapabilities().has3DTextures = true;
+    volume->UploadTexture(false);
+    ASSERT_EQ(m_Device->textureUploads.size(), 1u);
+    EXPECT_EQ(m_Device->textureUploads[0].kind, 3);
+    EXPECT_EQ(m_Device->textureUploads[0].depth, 4);
+    EXPECT_EQ(m_Device->textureUploads[0].dataSize, 4 * 4 * 4 * 4);
+
+    volume->UnloadFromGfxDevice(false);
+    EXPECT_FALSE(volume->IsUploaded());
+    volume->UploadToGfxDevice();
+    EXPECT_TRUE(volume->IsUploaded());
+    EXPECT_EQ(m_Device->textureUploads.back().flags, 1u);
+}
+
+TEST_F(VolumeAndCubeTest, VolumeStoredFormRoundTripsAndRefusesMismatchedSizes)
+{
+    Texture3D* source = Make<Texture3D>();
+    ASSERT_TRUE(source->InitTexture(2, 2, 2, kTexFormatAlpha8, false));
+    for (int i = 0; i < 8; ++i)
+        source->GetImageData()[i] = static_cast<uint8_t>(i * 3);
+
+    DynamicArray<uint8_t> array;
+    MemoryCacheWriter writerCache(array);
+    BinaryWriteTransfer writer;
+    writer.GetCachedWriter().InitWrite(writerCache);
+    source->VirtualTransferWrite(writer);
+    writer.GetCachedWriter().Finish();
+    const Bytes bytes = ToBytes(array);
+
+    auto read = [](Texture3D& volume, const Bytes& stored) {
+        DynamicArray<uint8_t> storedArray = ToArray(stored);
+        MemoryCacheReader cache(storedArray);
+        BinaryReadTransfer reader;
+        reader.GetCachedReader().InitRead(cache, 0, storedArray.size());
+        volume.VirtualTransferRead(reader);
+    };
+    Texture3D* copy = Make<Texture3D>();
+    read(*copy, bytes);
+    ASSERT_NE(copy->GetImageData(), nullptr);
+    EXPECT_EQ(std::memcmp(copy->GetImageData(), source->GetImageData(), 8), 0);
+
+    // Name (4 bytes), width, height, depth, format, mip flag and padding, then m_DataSize.
+    constexpr size_t kDataSizeAt = 24;
+    Bytes tampered = bytes;
+    const uint32_t larger = 4096;
+    std::memcpy(tampered.data() + kDataSizeAt, &larger, 4);
+    Texture3D* refused = Make<Texture3D>();
+    ConsoleCapture console;
+    read(*refused, tampered);
+    EXPECT_NE(console.Text().find("Texture3D image data does not match its size and format"), std::string::npos);
+    EXPECT_EQ(refused->GetImageData(), nullptr);
+    EXPECT_EQ(refused->GetDataSize(), 0u);
+}
+}

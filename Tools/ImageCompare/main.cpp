@@ -1,0 +1,103 @@
+// image_compare: compares a screenshot with its golden image, channel by channel.
+//   image_compare EXPECTED_PNG ACTUAL_PNG
+//     status 0 when every channel is within 1 of the expected one, 1 when the images differ
+//     (what differs is printed), 2 when a file cannot be read.
+//   image_compare --change-pixel X Y INPUT_PNG OUTPUT_PNG
+//     writes INPUT with pixel (X, Y) changed by 2 in each colour channel: a copy that a
+//     comparison must reject, for the checks' own tests.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "Tools/ImageCompare/RGBAImageFile.h"
+
+namespace
+{
+// llvmpipe may round a channel either way between builds of the same frame.
+constexpr int kChannelTolerance = 1;
+constexpr int kChangedPixelStep = 2;
+
+int CompareFiles(const std::string& expectedPath, const std::string& actualPath)
+{
+    RGBAImage expected;
+    RGBAImage actual;
+    std::string error;
+    if (!ReadRGBAImageFile(expectedPath, expected, error) || !ReadRGBAImageFile(actualPath, actual, error))
+    {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    const RGBAImageDifference difference = CompareRGBAImages(expected, actual, kChannelTolerance);
+    if (difference.sizesDiffer)
+    {
+        std::printf("%s is %dx%d, %s is %dx%d\n", expectedPath.c_str(), expected.width, expected.height,
+                    actualPath.c_str(), actual.width, actual.height);
+        return 1;
+    }
+    if (difference.differingPixels != 0)
+    {
+        const size_t first = (static_cast<size_t>(difference.firstY) * static_cast<size_t>(expected.width) +
+                              static_cast<size_t>(difference.firstX)) * 4;
+        const uint8_t* e = &expected.pixels[first];
+        const uint8_t* a = &actual.pixels[first];
+        std::printf("%lld pixels differ by more than %d (at most %d), the first at x %d, y %d (top row 0): "
+                    "expected %d %d %d %d, got %d %d %d %d\n",
+                    static_cast<long long>(difference.differingPixels), kChannelTolerance,
+                    difference.largestChannelDifference, difference.firstX, difference.firstY, e[0], e[1], e[2], e[3],
+                    a[0], a[1], a[2], a[3]);
+        return 1;
+    }
+    return 0;
+}
+
+bool ParseCoordinate(const char* text, int limit, int& value)
+{
+    char* end = nullptr;
+    const long parsed = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || parsed < 0 || parsed >= limit)
+        return false;
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+int WriteChangedPixelCopy(const char* xText, const char* yText, const std::string& inputPath,
+                          const std::string& outputPath)
+{
+    RGBAImage image;
+    std::string error;
+    if (!ReadRGBAImageFile(inputPath, image, error))
+    {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    int x = 0;
+    int y = 0;
+    if (!ParseCoordinate(xText, image.width, x) || !ParseCoordinate(yText, image.height, y))
+    {
+        std::fprintf(stderr, "pixel (%s, %s) is outside the %dx%d image\n", xText, yText, image.width, image.height);
+        return 2;
+    }
+    uint8_t* pixel = &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + x) * 4];
+    for (int channel = 0; channel < 3; ++channel)
+        pixel[channel] = static_cast<uint8_t>(pixel[channel] >= 128 ? pixel[channel] - kChangedPixelStep
+                                                                    : pixel[channel] + kChangedPixelStep);
+    if (!WriteRGBAImageFile(outputPath, image, error))
+    {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3)
+        return CompareFiles(argv[1], argv[2]);
+    if (argc == 6 && std::string(argv[1]) == "--change-pixel")
+        return WriteChangedPixelCopy(argv[2], argv[3], argv[4], argv[5]);
+    std::fprintf(stderr, "usage: %s EXPECTED_PNG ACTUAL_PNG\n"
+                         "       %s --change-pixel X Y INPUT_PNG OUTPUT_PNG\n",
+                 argv[0], argv[0]);
+    return 2;
+}
