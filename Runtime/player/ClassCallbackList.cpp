@@ -16,6 +16,7 @@
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/dynamics/PhysicsModule.h"
+#include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/Cubemap.h"
 #include "Runtime/textures/Texture2D.h"
@@ -109,7 +110,7 @@ void RegisterClassCallbackList()
     AssetBundle::RegisterClassCallbacks();
     PreloadData::RegisterClassCallbacks();
     SetPhysicsLoopInstaller(&InstallPhysicsIntoPlayerLoop);
-    SetActiveColorSpaceFunction(&ActiveColorSpaceOfPlayerSettings);
+    SetActiveColorSpaceQuery(&ActiveColorSpaceOfPlayerSettings);
     SetAssetBundlePreloadLock(&LockPreloadingForBundles, &UnlockPreloadingForBundles);
     RegisterPhysicsClasses();
 }

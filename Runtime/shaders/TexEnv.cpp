@@ -3,25 +3,19 @@
 #include <cmath>
 #include <cstring>
 
-<<<<<<< HEAD
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/core/math/Matrix4x4.h"
 #include "Runtime/gfxdevice/BuiltinShaderParams.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/shaders/FastPropertyName.h"
-=======
-#include "Runtime/core/math/Matrix4x4.h"
->>>>>>> main
 #include "Runtime/shaders/PropertySheet.h"
 #include "Runtime/shaders/TexEnvTexture.h"
 
 uint64_t g_PropertyLayoutEpoch = 0;
 
-<<<<<<< HEAD
 namespace
 {
-const float kTexEnvIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
 TextureID gDefaultTextureForDimension[kTexDimCount] = {};
 
 BuiltinParamValues* DeviceBuiltinValuesForSlots()
@@ -74,8 +68,6 @@ bool IsTextureStageSupported(int, int dimension, int)
     return dimension != kTexDim3D || GetDeviceCapabilities().has3DTextures;
 }
 
-=======
->>>>>>> main
 TexEnv::TexEnv()
 {
     std::memcpy(m_Matrix, kIdentityMatrix4x4f.GetPtr(), sizeof(m_Matrix));
@@ -83,7 +75,6 @@ TexEnv::TexEnv()
 
 TexEnv::TexEnv(int dimension, const char* defaultTextureName, const char* matrixName, int texGen) : TexEnv()
 {
-<<<<<<< HEAD
     m_TextureDimension = dimension;
     m_DeclaredDimension = dimension;
     // An empty name names no texture; interning it would only add a nameless id.
@@ -93,10 +84,6 @@ TexEnv::TexEnv(int dimension, const char* defaultTextureName, const char* matrix
     m_MatrixProperty = hasMatrix ? InternPropertyName(matrixName) : -1;
     m_IdentityMatrix = !hasMatrix;
     m_TexGen = texGen;
-=======
-    std::memcpy(m_Matrix, matrix, sizeof(m_Matrix));
-    m_IdentityMatrix = std::memcmp(m_Matrix, kIdentityMatrix4x4f.GetPtr(), sizeof(m_Matrix)) == 0;
->>>>>>> main
 }
 
 TexEnv::TexEnv(const TexEnv& source)
@@ -302,10 +289,9 @@ void TexEnv::PrepareTextureMatrix(int matrixProperty, const ShaderLab::PropertyS
     if (property != -1)
     {
         int count = 0;
-<<<<<<< HEAD
         PropertySource source;
         const float* values = ShaderLab::PropertySheet::FindFloatArraySource(sheet, property, 16, count, source);
-        std::memcpy(target, kTexEnvIdentity, sizeof(float) * 16);
+        std::memcpy(target, kIdentityMatrix4x4f.GetPtr(), sizeof(float) * 16);
         std::memcpy(target, values, sizeof(float) * static_cast<size_t>(count));
         identity = false;
     }
@@ -322,15 +308,6 @@ void TexEnv::PrepareTextureMatrix(int matrixProperty, const ShaderLab::PropertyS
             target[column * 4 + 1] *= m_TextureUVScale[1];
         }
         identity = false;
-=======
-        const float* values = PropertySheet::GetValuePtr(sheet, matrixNameId, count);
-        if (values != nullptr && count >= 16)
-        {
-            std::memcpy(target, values, sizeof(float) * 16);
-            identity = std::memcmp(target, kIdentityMatrix4x4f.GetPtr(), sizeof(float) * 16) == 0;
-            return;
-        }
->>>>>>> main
     }
 }
 

@@ -8,6 +8,7 @@
 #include "Runtime/gfxdevice/DeviceResources.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/serialize/TransferFunctions.h"
+#include "Runtime/shaders/ColorSpaceConversion.h"
 
 namespace texture_globals
 {
@@ -20,7 +21,6 @@ int gGlobalTextureQuality = 0;
 int gAnisotropicMode = 1;
 int gUserMinAniso = 1;
 int gUserMaxAniso = 16;
-ActiveColorSpaceFunction gActiveColorSpace = nullptr;
 
 // The device resets its textures through the reload table: the device sits below the textures.
 void ReloadTexturesForDevice(bool unload, bool upload, int force)
@@ -251,12 +251,3 @@ void GetAnisoLimits(int& minimum, int& maximum)
     maximum = texture_globals::gUserMaxAniso;
 }
 
-void SetActiveColorSpaceFunction(ActiveColorSpaceFunction function)
-{
-    texture_globals::gActiveColorSpace = function;
-}
-
-int GetActiveColorSpace()
-{
-    return texture_globals::gActiveColorSpace != nullptr ? texture_globals::gActiveColorSpace() : 0;
-}

@@ -1,23 +1,15 @@
 // Texture (class 27): the base of every texture asset. Holds the device texture id, the
-<<<<<<< HEAD
-// sampling settings, the texel size and the UV scale; the subclasses own the pixels.
-// Texture slots of property sheets see it through TexEnvTexture, which keeps their user list.
-// Uses the object model and the device's texture ids.
-=======
 // sampling settings, the texel size and the UV scale; the subclasses own the pixels. Also the
 // process-wide texture quality (top mip levels skipped on upload) and anisotropy limits.
+// Texture slots of property sheets see it through TexEnvTexture, which keeps their user list.
 // Uses the object model and the device's texture ids and samplers.
->>>>>>> main
 #pragma once
 
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/gfxdevice/GfxDeviceTypes.h"
-<<<<<<< HEAD
-#include "Runtime/shaders/TexEnvTexture.h"
-=======
 #include "Runtime/serialize/SerializeTraits.h"
 #include "Runtime/shaders/TexEnv.h"
->>>>>>> main
+#include "Runtime/shaders/TexEnvTexture.h"
 
 class ImageView;
 
@@ -65,15 +57,17 @@ public:
     void Reset() override;
     bool SkipInUnusedAssetScan() const override { return true; }
 
-    virtual int GetDimension() const = 0;
+    int GetDimension() const override = 0;
     // Copies one image into the view, converting and scaling as the view asks.
     virtual bool ExtractImage(ImageView& destination, int imageIndex = 0) const = 0;
-    virtual TextureID GetTextureID() const { return m_TexID; }
+    TextureID GetTextureID() const override { return m_TexID; }
     virtual int GetDataWidth() const = 0;
     virtual int GetDataHeight() const = 0;
     virtual bool SupportsNonPowerOfTwoSize() const { return false; }
-    virtual int GetGLWidth() const { return GetDataWidth(); }
-    virtual int GetGLHeight() const { return GetDataHeight(); }
+    // The device image's size; textures padded or scaled on upload answer their device size.
+    int GetGLWidth() const override { return GetDataWidth(); }
+    int GetGLHeight() const override { return GetDataHeight(); }
+    float GetTexEnvMipBias() const override { return m_TextureSettings.m_MipBias; }
     virtual bool HasMipMap() const = 0;
     virtual int CountMipmaps() const = 0;
     virtual void ApplySettings();
@@ -95,22 +89,10 @@ public:
     int GetColorSpace() const { return m_ColorSpace; }
     // The colour space handed to the device: m_ColorSpace in linear rendering, else gamma.
     int GetDeviceColorSpace() const;
-    float GetTexelSizeX() const { return m_TexelSizeX; }
-    float GetTexelSizeY() const { return m_TexelSizeY; }
-    float GetUVScaleX() const { return m_UVScaleX; }
-    float GetUVScaleY() const { return m_UVScaleY; }
-<<<<<<< HEAD
-    // The device image's size; textures padded or scaled on upload answer their device size.
-    int GetGLWidth() const override { return GetDataWidth(); }
-    int GetGLHeight() const override { return GetDataHeight(); }
-    float GetTexEnvMipBias() const override { return m_TextureSettings.mipBias; }
-    int GetColorSpace() const { return m_ColorSpace; }
-    void SetColorSpaceNoApply(int colorSpace) { m_ColorSpace = colorSpace; }
-=======
-
-    // Texture slots that point at this texture learn its bias; the slot list is the
-    // property system's, so nothing is told until it exists.
-    void NotifyMipBiasChanged() {}
+    float GetTexelSizeX() const override { return m_TexelSizeX; }
+    float GetTexelSizeY() const override { return m_TexelSizeY; }
+    float GetUVScaleX() const override { return m_UVScaleX; }
+    float GetUVScaleY() const override { return m_UVScaleY; }
 
     // Top mip levels skipped on upload; with reload, every loaded texture is uploaded again.
     static int GetGlobalTextureQuality();
@@ -120,7 +102,6 @@ public:
     static int GetAnisotropicMode();
     // Every loaded texture in instance-id order: unloaded (with force), then uploaded.
     static void ReloadAllTextures(bool unload, bool upload, bool force);
->>>>>>> main
 
 protected:
     void SetTexelSize(float x, float y)
@@ -150,9 +131,3 @@ private:
 // stored all the same.
 void SetAnisoLimits(int minimum, int maximum);
 void GetAnisoLimits(int& minimum, int& maximum);
-
-// The player settings' active colour space (1 linear, 0 gamma, -1 without settings), asked
-// of the settings, which sit above the textures; gamma while nobody answers.
-using ActiveColorSpaceFunction = int (*)();
-void SetActiveColorSpaceFunction(ActiveColorSpaceFunction function);
-int GetActiveColorSpace();

@@ -166,12 +166,12 @@ protected:
     }
 
     // Draws the texture over width x height pixels at the origin the way renderers bind a pass.
-    std::vector<uint8_t> Draw(const Texture2D& texture, int width, int height)
+    std::vector<uint8_t> Draw(Texture2D& texture, int width, int height)
     {
         GfxDeviceGLES20& device = *m_Device.Device();
         device.SetViewport(0, 0, width, height);
-        PropertySheet sheet;
-        sheet.SetTexture(InternPropertyName("_MainTex"), texture.GetTextureID(), kTexDim2D);
+        ShaderLab::PropertySheet sheet;
+        sheet.SetTexture(InternPropertyName("_MainTex"), &texture);
         sheet.SetVector(InternPropertyName("_Size"), static_cast<float>(width), static_cast<float>(height), 0, 0);
         GpuProgramStageEntry* entries[kShaderTypeCount] = {};
         entries[kShaderVertex] = &m_Stage;
