@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Runtime/core/strings/Hash.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/shaders/FastPropertyName.h"
@@ -38,12 +39,7 @@ void SetVectorDefault(StateVector& vector, float w)
     vector.components[3].value = w;
 }
 
-uint32_t MixPropertyHash(uint32_t hash, uint32_t bits)
-{
-    hash ^= bits;
-    hash *= 16777619u;
-    return hash;
-}
+constexpr uint32_t kPropertyValuesHashSeed = 0x9747b28c;
 } // namespace
 
 float ResolveStateValue(const StateValue& value, const PropertySheet* sheet)
@@ -58,17 +54,13 @@ void ResolveStateVector(const StateVector& vector, const PropertySheet* sheet, f
 
 int32_t ComputePropertyValuesHash(const std::vector<int32_t>& ids, const PropertySheet* sheet)
 {
-    uint32_t hash = 2166136261u;
-    for (int32_t id : ids)
+    std::vector<float> values(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i)
     {
-        const PropertyLookup found = PropertySheet::FindFloatSource(sheet, id);
-        uint32_t bits = 0;
-        if (found.value != nullptr)
-            std::memcpy(&bits, found.value, sizeof(bits));
-        hash = MixPropertyHash(hash, static_cast<uint32_t>(id));
-        hash = MixPropertyHash(hash, bits);
+        const PropertyLookup found = PropertySheet::FindFloatSource(sheet, ids[i]);
+        values[i] = found.value != nullptr ? *found.value : 0.0f;
     }
-    return static_cast<int32_t>(hash);
+    return static_cast<int32_t>(MurmurHash2A(values.data(), values.size() * sizeof(float), kPropertyValuesHashSeed));
 }
 
 void SetGlobalFogMode(int mode)
