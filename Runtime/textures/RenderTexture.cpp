@@ -104,7 +104,7 @@ void RenderTexture::UpdateTexelSize()
         SetTexelSize(1.0f / static_cast<float>(m_Width), 1.0f / static_cast<float>(m_Height));
 }
 
-int RenderTexture::GetRuntimeMemorySizeOfSurfaces() const
+int64_t RenderTexture::GetRuntimeMemorySizeOfSurfaces() const
 {
     return GetRenderTextureMemorySize(m_Width, m_Height, m_VolumeDepth, m_ColorFormat, m_DepthFormat, m_Dimension,
                                       m_MipMap) *
@@ -377,8 +377,8 @@ bool RenderTexture::SetActiveSurfaces(int count, const RenderSurfaceHandle* colo
     return true;
 }
 
-int GetRenderTextureMemorySize(int width, int height, int volumeDepth, int colorFormat, int depthFormat,
-                               int dimension, bool mipMap)
+int64_t GetRenderTextureMemorySize(int width, int height, int volumeDepth, int colorFormat, int depthFormat,
+                                   int dimension, bool mipMap)
 {
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     int colorBytesPerPixel = (colorFormat >= 0 && colorFormat <= kRenderTextureFormatCount)
@@ -387,7 +387,9 @@ int GetRenderTextureMemorySize(int width, int height, int volumeDepth, int color
     if ((colorFormat == kRTFormatDepth && caps.hasNativeDepthTexture) ||
         (colorFormat == kRTFormatShadowMap && caps.hasNativeShadowMap))
         colorBytesPerPixel = 0;
-    int colorBytes = colorBytesPerPixel * width * height;
+    // 64-bit: a 4096 cube of 16-byte pixels with mips is already 2^31 bytes.
+    const int64_t pixels = static_cast<int64_t>(width) * height;
+    int64_t colorBytes = colorBytesPerPixel * pixels;
     if (dimension == render_texture::kRenderTextureDimensionCube)
         colorBytes *= 6;
     else if (dimension == render_texture::kRenderTextureDimension3D)
@@ -395,7 +397,7 @@ int GetRenderTextureMemorySize(int width, int height, int volumeDepth, int color
     if (caps.hasMipmappedRenderTextures && mipMap)
         colorBytes += colorBytes / 3;
     const int depthBytesPerPixel = depthFormat == kDepthFormat16 ? 2 : depthFormat == kDepthFormat24 ? 4 : 0;
-    return colorBytes + depthBytesPerPixel * width * height;
+    return colorBytes + depthBytesPerPixel * pixels;
 }
 
 void SetBackBufferViewportFunction(BackBufferViewportFunction function)

@@ -65,7 +65,7 @@ public:
 private:
     void DestroySurfaces();
     void UpdateTexelSize();
-    int GetRuntimeMemorySizeOfSurfaces() const;
+    int64_t GetRuntimeMemorySizeOfSurfaces() const;
 
     int32_t m_Width = 256;
     int32_t m_Height = 256;
@@ -83,13 +83,13 @@ private:
     RenderSurfaceHandle m_ColorHandle;
     RenderSurfaceHandle m_ResolvedColorHandle;
     RenderSurfaceHandle m_DepthHandle;
-    int32_t m_RegisteredMemorySize = 0;
+    int64_t m_RegisteredMemorySize = 0;
     bool m_SecondaryTexIDUsed = false;
 };
 
 // The bytes a render texture of these settings uses.
-int GetRenderTextureMemorySize(int width, int height, int volumeDepth, int colorFormat, int depthFormat,
-                               int dimension, bool mipMap);
+int64_t GetRenderTextureMemorySize(int width, int height, int volumeDepth, int colorFormat, int depthFormat,
+                                   int dimension, bool mipMap);
 
 // The back-buffer viewport (the window rectangle, flipped for the device) that activating
 // the back buffer sets; the render manager installs it. Without one the viewport is kept.
