@@ -17,6 +17,7 @@
 #include "Runtime/settings/PlayerSettings.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/shaders/PropertySheet.h"
+#include "Runtime/textures/TemporaryRenderTexturePool.h"
 
 namespace engine_initialization
 {
@@ -98,7 +99,7 @@ bool InitializeEngine()
     if (!StartEngine(EngineStartOptions()))
         return false;
     SetActiveColorSpaceQuery(&PlayerActiveColorSpace);
-    CallEngineHook(gHooks.createTemporaryRenderTexturePool);
+    CreateTemporaryRenderTexturePool();
     CreateScreenManager();
     CallEngineHook(gHooks.initializeGUIManager);
     return true;
@@ -136,7 +137,7 @@ void CleanupEngine()
     CleanupAllObjects();
     ShutdownEngine();
     ShaderLab::CleanupShaderLab();
-    CallEngineHook(gHooks.destroyTemporaryRenderTexturePool);
+    DestroyTemporaryRenderTexturePool();
     CallEngineHook(gHooks.cleanupGUIManager);
     if (gGraphicsInitialized)
         DestroyJobScheduler();
@@ -152,7 +153,9 @@ void CleanupAllObjects()
 
     ObjectMapAutoLock lock;
     CallEngineHook(gHooks.flushTextMeshGenerators);
-    CallEngineHook(gHooks.releaseTemporaryRenderTextures);
+    // Every texture the pool holds goes; the pool itself stays.
+    if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
+        pool->ReleaseAll();
     CallEngineHook(gHooks.forgetGrabPassTextures);
     DeleteNonManagers(true);
     DeleteNonManagers(false);

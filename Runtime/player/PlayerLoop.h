@@ -38,7 +38,6 @@ struct PlayerLoopSubsystemSteps
 {
     void (*wakeProceduralTextureWorker)() = nullptr;  // 3
     void (*updateWebArchiveDownloads)() = nullptr;    // 6
-    void (*releaseUnusedRenderTextures)() = nullptr;  // 9: unused for more than 15 frames
     void (*releaseUnusedTextLayouts)() = nullptr;     // 10: untouched for more than 5 frames
     void (*deliverHostNotifications)() = nullptr;     // 15
     void (*audioFixedUpdate)() = nullptr;             // 16.2

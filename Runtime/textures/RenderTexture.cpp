@@ -7,6 +7,7 @@
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/RenderSurfaceBase.h"
 #include "Runtime/graphics/image/TextureFormat.h"
+#include "Runtime/shaders/ColorSpaceConversion.h"
 
 namespace render_texture
 {
@@ -375,6 +376,59 @@ bool RenderTexture::SetActiveSurfaces(int count, const RenderSurfaceHandle* colo
     }
     device.SetInvertProjectionMatrix(renderTextureSurface);
     return true;
+}
+
+void RenderTexture::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Texture::AwakeFromLoad(mode);
+    m_Width = std::max(m_Width, 1);
+    m_Height = std::max(m_Height, 1);
+    m_VolumeDepth = std::max(m_VolumeDepth, 1);
+    m_AntiAliasing = std::clamp(m_AntiAliasing, 1, 8);
+    if (m_Dimension == render_texture::kRenderTextureDimensionCube)
+        m_Height = m_Width;
+    UpdateTexelSize();
+}
+
+void RenderTexture::SetAntiAliasing(int samples)
+{
+    if (samples != 1 && samples != 2 && samples != 4 && samples != 8)
+    {
+        LogError("Invalid antiAliasing value (must be 1, 2, 4 or 8)");
+        return;
+    }
+    if (samples == m_AntiAliasing)
+        return;
+    if (IsCreated())
+    {
+        LogError("Setting anti-aliasing of already created render texture is not supported!");
+        return;
+    }
+    m_AntiAliasing = samples;
+}
+
+void RenderTexture::SetSRGBReadWrite(bool srgb)
+{
+    if (IsCreated())
+    {
+        LogError("Changing srgb mode of render texture that is loaded not supported!");
+        return;
+    }
+    const int hdrFormat = IsGfxDeviceCreated() ? GetGfxDevice().GetDefaultHDRRTFormat() : -1;
+    m_SRGB = srgb && GetActiveColorSpace() == kLinearColorSpace && m_ColorFormat != hdrFormat;
+}
+
+void RenderTexture::DiscardContents()
+{
+    if (!IsCreated() || !IsGfxDeviceCreated())
+        return;
+    GfxDevice& device = GetGfxDevice();
+    if (m_ColorHandle.IsValid())
+        device.DiscardContents(m_ColorHandle);
+    if (m_ResolvedColorHandle.IsValid())
+        device.DiscardContents(m_ResolvedColorHandle);
+    if (m_DepthHandle.IsValid())
+        device.DiscardContents(m_DepthHandle);
 }
 
 int64_t GetRenderTextureMemorySize(int width, int height, int volumeDepth, int colorFormat, int depthFormat,

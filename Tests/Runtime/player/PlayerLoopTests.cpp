@@ -83,7 +83,6 @@ void RecordEveryHook()
     PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
     RECORD_STEP(steps, wakeProceduralTextureWorker);
     RECORD_STEP(steps, updateWebArchiveDownloads);
-    RECORD_STEP(steps, releaseUnusedRenderTextures);
     RECORD_STEP(steps, releaseUnusedTextLayouts);
     RECORD_STEP(steps, deliverHostNotifications);
     RECORD_STEP(steps, audioFixedUpdate);
@@ -167,7 +166,7 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
     ASSERT_TRUE(PlayerLoop());
 
     const std::vector<std::string> expected = {
-        "wakeProceduralTextureWorker", "updateWebArchiveDownloads", "releaseUnusedRenderTextures", "releaseUnusedTextLayouts", "canvasFrameStart", "delayed 4",
+        "wakeProceduralTextureWorker", "updateWebArchiveDownloads", "releaseUnusedTextLayouts", "canvasFrameStart", "delayed 4",
         "deliverHostNotifications",
         // The one fixed step of 0.02 s within 0.025 s.
         "physicsBeforeFixedSteps", "audioFixedUpdate", "animatorFixedPrepass", "animationUpdate",
