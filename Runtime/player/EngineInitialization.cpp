@@ -14,9 +14,8 @@
 #include "Runtime/player/EngineLifecycle.h"
 #include "Runtime/player/Screenshot.h"
 #include "Runtime/player/WebArchiveDownloadHooks.h"
-#include "Runtime/settings/PlayerSettings.h"
-#include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/shaders/PropertySheet.h"
+#include "Runtime/textures/BuiltinTextures.h"
 #include "Runtime/textures/TemporaryRenderTexturePool.h"
 
 namespace engine_initialization
@@ -33,12 +32,6 @@ void CallEngineHook(void (*hook)())
         hook();
 }
 
-// What materials and property blocks convert colours for: -1 before the settings are loaded.
-int PlayerActiveColorSpace()
-{
-    const PlayerSettings* settings = GetPlayerSettingsPtr();
-    return settings != nullptr ? settings->GetValidatedColorSpace() : -1;
-}
 
 bool IsDontSave(const Object& object)
 {
@@ -98,7 +91,6 @@ bool InitializeEngine()
     // initialisation and the scripting runtime, in that order, all on this thread.
     if (!StartEngine(EngineStartOptions()))
         return false;
-    SetActiveColorSpaceQuery(&PlayerActiveColorSpace);
     CreateTemporaryRenderTexturePool();
     CreateScreenManager();
     CallEngineHook(gHooks.initializeGUIManager);
@@ -113,6 +105,8 @@ bool InitializeEngineGraphics()
     PrintConsole("Initialize engine version: %s\n", "4.6.5f1 (c2bb1d7d067c)");
     CreateJobScheduler();
     ShaderLab::InitShaderLab();
+    if (IsGfxDeviceCreated())
+        InitializeBuiltinTextures();
     // The post-initialisation and the message handler tables were built by StartEngine.
     CallEngineHook(gHooks.buildBuiltinResourceTable);
     CallEngineHook(gHooks.loadErrorShader);
@@ -134,6 +128,7 @@ void CleanupEngine()
     CallEngineHook(gHooks.flushTextMeshGenerators);
     // Downloads may back asset bundles: their threads stop before any object goes.
     ShutdownWebArchiveDownloads();
+    CleanupBuiltinTextures();
     CleanupAllObjects();
     ShutdownEngine();
     ShaderLab::CleanupShaderLab();

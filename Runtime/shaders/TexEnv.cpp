@@ -91,6 +91,7 @@ TexEnv::TexEnv(const TexEnv& source)
       m_DeclaredDimension(source.m_DeclaredDimension),
       m_TextureID(source.m_TextureID),
       m_ResolvedTextureID(source.m_ResolvedTextureID),
+      m_ResolvedToDimensionDefault(source.m_ResolvedToDimensionDefault),
       m_MipBias(source.m_MipBias),
       m_MatrixProperty(source.m_MatrixProperty),
       m_IdentityMatrix(source.m_IdentityMatrix),
@@ -110,6 +111,7 @@ void TexEnv::SetTextureWithoutDimensionCheck(TextureID id, int dimension, TexEnv
 {
     NotePropertyLayoutChanged();
     m_ScaleOffsetValue = scaleOffsetValue;
+    m_ResolvedToDimensionDefault = false;
     m_TextureID = id;
     m_ResolvedTextureID = id != 0 ? id : ResolveDefaultTextureID(m_DefaultTexture);
     m_TextureDimension = dimension;
@@ -145,6 +147,7 @@ void TexEnv::SetTextureAndScale(TextureID id, float uvScaleX, float uvScaleY)
 {
     NotePropertyLayoutChanged();
     m_ResolvedTextureID = id;
+    m_ResolvedToDimensionDefault = false;
     m_MipBias = 0.0f;
     DetachFromTexture();
     m_TextureUVScale[0] = uvScaleX;
@@ -268,9 +271,12 @@ void TexEnv::DetachFromTexture()
 
 void TexEnv::PrepareTexture(int textureUnit, TexEnvBinding& target) const
 {
-    if (m_ResolvedTextureID == 0)
+    // The default of the dimension is read again while it is what the slot shows, so a slot
+    // follows the built-in textures when they are made again.
+    if (m_ResolvedTextureID == 0 || m_ResolvedToDimensionDefault)
     {
         m_ResolvedTextureID = GetDefaultTextureForDimension(m_DeclaredDimension);
+        m_ResolvedToDimensionDefault = true;
         if (m_TextureDimension == kTexDimNone || m_TextureDimension == kTexDimAny)
             m_TextureDimension = kTexDim2D;
     }

@@ -153,6 +153,7 @@ private:
     int32_t m_DeclaredDimension = kTexDimAny;
     TextureID m_TextureID = 0;
     mutable TextureID m_ResolvedTextureID = 0;
+    mutable bool m_ResolvedToDimensionDefault = false;
     TexEnvTexture* m_Texture = nullptr;
     int64_t m_UserIndex = 0;
     ShaderLab::PropertySheet* m_OwnerSheet = nullptr;

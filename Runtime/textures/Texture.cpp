@@ -110,6 +110,7 @@ bool Texture::ReleaseResources()
     if (m_TexID != 0 && IsGfxDeviceCreated())
         GetRealGfxDevice().FreeTextureID(m_TexID);
     m_TexID = 0;
+    DetachAllTexEnvUsers();
     return true;
 }
 
@@ -229,7 +230,10 @@ void Texture::ReloadAllTextures(bool unload, bool upload, bool force)
             continue;
         Texture* texture = static_cast<Texture*>(object);
         if (unload)
+        {
             texture->UnloadFromGfxDevice(force);
+            texture->DetachAllTexEnvUsers();
+        }
         if (upload)
             texture->UploadToGfxDevice();
     }

@@ -8,6 +8,7 @@
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/gfxdevice/GfxDeviceTypes.h"
 #include "Runtime/serialize/SerializeTraits.h"
+#include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/shaders/TexEnv.h"
 #include "Runtime/shaders/TexEnvTexture.h"
 
@@ -57,17 +58,15 @@ public:
     void Reset() override;
     bool SkipInUnusedAssetScan() const override { return true; }
 
-    int GetDimension() const override = 0;
+    virtual int GetDimension() const = 0;
     // Copies one image into the view, converting and scaling as the view asks.
     virtual bool ExtractImage(ImageView& destination, int imageIndex = 0) const = 0;
     TextureID GetTextureID() const override { return m_TexID; }
     virtual int GetDataWidth() const = 0;
     virtual int GetDataHeight() const = 0;
     virtual bool SupportsNonPowerOfTwoSize() const { return false; }
-    // The device image's size; textures padded or scaled on upload answer their device size.
     int GetGLWidth() const override { return GetDataWidth(); }
     int GetGLHeight() const override { return GetDataHeight(); }
-    float GetTexEnvMipBias() const override { return m_TextureSettings.m_MipBias; }
     virtual bool HasMipMap() const = 0;
     virtual int CountMipmaps() const = 0;
     virtual void ApplySettings();
@@ -89,10 +88,11 @@ public:
     int GetColorSpace() const { return m_ColorSpace; }
     // The colour space handed to the device: m_ColorSpace in linear rendering, else gamma.
     int GetDeviceColorSpace() const;
-    float GetTexelSizeX() const override { return m_TexelSizeX; }
-    float GetTexelSizeY() const override { return m_TexelSizeY; }
-    float GetUVScaleX() const override { return m_UVScaleX; }
-    float GetUVScaleY() const override { return m_UVScaleY; }
+    float GetTexelSizeX() const { return m_TexelSizeX; }
+    float GetTexelSizeY() const { return m_TexelSizeY; }
+    float GetUVScaleX() const { return m_UVScaleX; }
+    float GetUVScaleY() const { return m_UVScaleY; }
+    float GetTexEnvMipBias() const override { return m_TextureSettings.m_MipBias; }
 
     // Top mip levels skipped on upload; with reload, every loaded texture is uploaded again.
     static int GetGlobalTextureQuality();
@@ -113,6 +113,7 @@ protected:
     {
         m_UVScaleX = x;
         m_UVScaleY = y;
+        NotifyUVScaleChanged();
     }
 
     GLTextureSettings m_TextureSettings;
