@@ -48,6 +48,8 @@ struct DeviceCapabilities
     bool has3DTextures = false;
     int32_t npot = 0;
     int32_t npotRT = 0;
+    // Passes without GPU programs draw (the OpenGL ES devices generate their programs).
+    bool hasFixedFunction = true;
     bool npotRoundsCompressedMips = false;
     bool hasSRGBReadWrite = false;
     bool hasViewportClear = true;

@@ -13,6 +13,7 @@
 #include "Runtime/gfxdevice/RenderPluginEvents.h"
 #include "Runtime/gfxdevice/TextureIdMap.h"
 #include "Runtime/gfxdevice/VertexBuffer.h"
+#include "Runtime/shaders/PropertySheet.h"
 
 namespace
 {
@@ -417,3 +418,82 @@ void GfxDevice::MarkAllVBOsLost()
 }
 
 void GfxThreadableDevice::OnDeviceCreated(bool) {}
+
+float ResolveFloatPropertyRef(const FloatPropertyRef& value, const ShaderLab::PropertySheet* sheet)
+{
+    if (value.nameId == -1)
+        return value.value;
+    const PropertyLookup found = ShaderLab::PropertySheet::FindFloatSource(sheet, value.nameId);
+    return found.value != nullptr ? *found.value : 0.0f;
+}
+
+void ResolveVectorPropertyRef(const VectorPropertyRef& vector, const ShaderLab::PropertySheet* sheet, float result[4])
+{
+    if (vector.nameId != -1)
+    {
+        const PropertyLookup found = ShaderLab::PropertySheet::FindVectorSource(sheet, vector.nameId);
+        for (int i = 0; i < 4; ++i)
+            result[i] = found.value != nullptr ? found.value[i] : 0.0f;
+        return;
+    }
+    for (int i = 0; i < 4; ++i)
+        result[i] = ResolveFloatPropertyRef(vector.components[i], sheet);
+}
+
+void GfxDevice::ApplyBlendState(const BlendStateObject* state, const FloatPropertyRef& alphaRef,
+                                const ShaderLab::PropertySheet* sheet)
+{
+    if (m_IsRecording)
+    {
+        RecordSetBlendState(state, alphaRef, sheet);
+        return;
+    }
+    SetBlendState(state, ResolveFloatPropertyRef(alphaRef, sheet));
+}
+
+void GfxDevice::ApplyMaterial(const VectorPropertyRef& ambient, const VectorPropertyRef& diffuse,
+                              const VectorPropertyRef& specular, const VectorPropertyRef& emissive,
+                              const FloatPropertyRef& shininess, const ShaderLab::PropertySheet* sheet)
+{
+    if (m_IsRecording)
+    {
+        RecordSetMaterial(ambient, diffuse, specular, emissive, shininess, sheet);
+        return;
+    }
+    float values[4][4];
+    ResolveVectorPropertyRef(ambient, sheet, values[0]);
+    ResolveVectorPropertyRef(diffuse, sheet, values[1]);
+    ResolveVectorPropertyRef(specular, sheet, values[2]);
+    ResolveVectorPropertyRef(emissive, sheet, values[3]);
+    SetMaterial(values[0], values[1], values[2], values[3], ResolveFloatPropertyRef(shininess, sheet));
+}
+
+void GfxDevice::ApplyColor(const VectorPropertyRef& color, const ShaderLab::PropertySheet* sheet)
+{
+    if (m_IsRecording)
+    {
+        RecordSetColor(color, sheet);
+        return;
+    }
+    float value[4];
+    ResolveVectorPropertyRef(color, sheet, value);
+    SetColor(value);
+}
+
+void GfxDevice::ApplyFog(int fogMode, const FloatPropertyRef& start, const FloatPropertyRef& end,
+                         const FloatPropertyRef& density, const VectorPropertyRef& color,
+                         const ShaderLab::PropertySheet* sheet)
+{
+    if (m_IsRecording)
+    {
+        RecordEnableFog(fogMode, start, end, density, color, sheet);
+        return;
+    }
+    GfxFogParams fog;
+    fog.mode = fogMode;
+    ResolveVectorPropertyRef(color, sheet, fog.color);
+    fog.start = ResolveFloatPropertyRef(start, sheet);
+    fog.end = ResolveFloatPropertyRef(end, sheet);
+    fog.density = ResolveFloatPropertyRef(density, sheet);
+    EnableFog(fog);
+}

@@ -305,6 +305,18 @@ public:
     int GetFramebufferDepthFormat() const { return m_FramebufferDepthFormat; }
     void* GetActiveRenderTexture() const { return m_ActiveRenderTexture; }
     void SetActiveRenderTexture(void* renderTexture) { m_ActiveRenderTexture = renderTexture; }
+    // Fixed-function values given as literals or property references: while recording a display
+    // list the references are recorded unresolved; otherwise resolved against sheet and set.
+    void ApplyBlendState(const BlendStateObject* state, const FloatPropertyRef& alphaRef,
+                         const ShaderLab::PropertySheet* sheet);
+    void ApplyMaterial(const VectorPropertyRef& ambient, const VectorPropertyRef& diffuse,
+                       const VectorPropertyRef& specular, const VectorPropertyRef& emissive,
+                       const FloatPropertyRef& shininess, const ShaderLab::PropertySheet* sheet);
+    void ApplyColor(const VectorPropertyRef& color, const ShaderLab::PropertySheet* sheet);
+    void ApplyFog(int fogMode, const FloatPropertyRef& start, const FloatPropertyRef& end,
+                  const FloatPropertyRef& density, const VectorPropertyRef& color,
+                  const ShaderLab::PropertySheet* sheet);
+
     // Fog mode of the fixed-function state; the parameter lists are chosen by it.
     virtual int GetCurrentFogMode() const { return kFogDisabled; }
 
@@ -355,6 +367,11 @@ GfxDevice& GetGfxDevice();
 GfxDevice* GetGfxDevicePointer();
 GfxDevice& GetRealGfxDevice();
 bool IsGfxDeviceCreated();
+// A literal (nameId -1) or the float of a property as seen from sheet.
+float ResolveFloatPropertyRef(const FloatPropertyRef& value, const ShaderLab::PropertySheet* sheet);
+// The vector property's four floats, or each component resolved by itself.
+void ResolveVectorPropertyRef(const VectorPropertyRef& vector, const ShaderLab::PropertySheet* sheet, float result[4]);
+
 void SetGfxDevice(GfxDevice* device);
 void SetRealGfxDevice(GfxDevice* device);
 void SetRenderThreadToCurrent();

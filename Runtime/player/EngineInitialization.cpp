@@ -16,6 +16,7 @@
 #include "Runtime/player/WebArchiveDownloadHooks.h"
 #include "Runtime/shaders/PropertySheet.h"
 #include "Runtime/textures/BuiltinTextures.h"
+#include "Runtime/textures/TemporaryRenderTexturePool.h"
 
 namespace engine_initialization
 {
@@ -90,7 +91,7 @@ bool InitializeEngine()
     // initialisation and the scripting runtime, in that order, all on this thread.
     if (!StartEngine(EngineStartOptions()))
         return false;
-    CallEngineHook(gHooks.createTemporaryRenderTexturePool);
+    CreateTemporaryRenderTexturePool();
     CreateScreenManager();
     CallEngineHook(gHooks.initializeGUIManager);
     return true;
@@ -131,7 +132,7 @@ void CleanupEngine()
     CleanupAllObjects();
     ShutdownEngine();
     ShaderLab::CleanupShaderLab();
-    CallEngineHook(gHooks.destroyTemporaryRenderTexturePool);
+    DestroyTemporaryRenderTexturePool();
     CallEngineHook(gHooks.cleanupGUIManager);
     if (gGraphicsInitialized)
         DestroyJobScheduler();
@@ -147,7 +148,9 @@ void CleanupAllObjects()
 
     ObjectMapAutoLock lock;
     CallEngineHook(gHooks.flushTextMeshGenerators);
-    CallEngineHook(gHooks.releaseTemporaryRenderTextures);
+    // Every texture the pool holds goes; the pool itself stays.
+    if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
+        pool->ReleaseAll();
     CallEngineHook(gHooks.forgetGrabPassTextures);
     DeleteNonManagers(true);
     DeleteNonManagers(false);

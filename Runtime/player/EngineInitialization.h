@@ -6,10 +6,6 @@
 
 struct EngineSubsystemHooks
 {
-    void (*createTemporaryRenderTexturePool)() = nullptr;
-    void (*destroyTemporaryRenderTexturePool)() = nullptr;
-    // Destroys every texture the pool holds; the pool itself stays.
-    void (*releaseTemporaryRenderTextures)() = nullptr;
     void (*initializeGUIManager)() = nullptr;
     void (*cleanupGUIManager)() = nullptr;
     void (*forgetGrabPassTextures)() = nullptr;

@@ -23,6 +23,7 @@
 #include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/player/PreloadManager.h"
 #include "Runtime/serialize/WebArchiveDownload.h"
+#include "Runtime/textures/TemporaryRenderTexturePool.h"
 
 namespace player_loop
 {
@@ -141,7 +142,9 @@ void RunFrameStart()
         preload->UpdatePreloading();
     if (RendererScene* scene = GetRendererScenePointer())
         scene->NotifyBecameInvisible();
-    CallHook(gSubsystemSteps.releaseUnusedRenderTextures);
+    // Temporary render textures unused for more than 15 frames go.
+    if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
+        pool->GarbageCollect(15);
     CallHook(gSubsystemSteps.releaseUnusedTextLayouts);
     CallHook(gCallbacks.canvasFrameStart);
     if (InputManager* input = GetInputManagerPointer())

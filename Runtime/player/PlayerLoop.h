@@ -36,7 +36,6 @@ PlayerLoopCallbacks& GetPlayerLoopCallbacks();
 struct PlayerLoopSubsystemSteps
 {
     void (*wakeProceduralTextureWorker)() = nullptr;  // 3
-    void (*releaseUnusedRenderTextures)() = nullptr;  // 9: unused for more than 15 frames
     void (*releaseUnusedTextLayouts)() = nullptr;     // 10: untouched for more than 5 frames
     void (*audioFixedUpdate)() = nullptr;             // 16.2
     bool (*isInputResetRequested)() = nullptr;        // 18 and 42

@@ -22,6 +22,7 @@
 #include "Runtime/serialize/AwakeQueue.h"
 #include "Runtime/settings/BuiltinResourceManager.h"
 #include "Runtime/settings/QualitySettings.h"
+#include "Runtime/textures/TemporaryRenderTexturePool.h"
 
 namespace
 {
@@ -118,8 +119,9 @@ void AfterLevelReplaced()
     CollectUnusedAssets();
     if (hooks.flushTextMeshes != nullptr)
         hooks.flushTextMeshes();
-    if (hooks.releaseTemporaryRenderTextures != nullptr)
-        hooks.releaseTemporaryRenderTextures();
+    // A new level asks for its own temporary textures: every free one goes.
+    if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
+        pool->GarbageCollect(0);
     if (IsGfxDeviceCreated())
         GetGfxDevicePointer()->InvalidateState();
     if (hooks.updateParticles != nullptr)

@@ -23,7 +23,6 @@ struct SceneActivationHooks
     // Time since level load restarts; the next update is skipped, the one after smoothed.
     void (*resetTimeAfterLevelLoad)() = nullptr;
     void (*flushTextMeshes)() = nullptr;
-    void (*releaseTemporaryRenderTextures)() = nullptr;
     // The particle update steps, in the player loop's order.
     void (*updateParticles)() = nullptr;
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/core/math/Matrix4x4.h"
 #include "Runtime/gfxdevice/BuiltinShaderParams.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
@@ -15,8 +16,6 @@ uint64_t g_PropertyLayoutEpoch = 0;
 
 namespace
 {
-const float kTexEnvIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
 TextureID gDefaultTextureForDimension[kTexDimCount] = {};
 
 BuiltinParamValues* DeviceBuiltinValuesForSlots()
@@ -71,7 +70,7 @@ bool IsTextureStageSupported(int, int dimension, int)
 
 TexEnv::TexEnv()
 {
-    std::memcpy(m_Matrix, kTexEnvIdentity, sizeof(m_Matrix));
+    std::memcpy(m_Matrix, kIdentityMatrix4x4f.GetPtr(), sizeof(m_Matrix));
 }
 
 TexEnv::TexEnv(int dimension, const char* defaultTextureName, const char* matrixName, int texGen) : TexEnv()
@@ -298,7 +297,7 @@ void TexEnv::PrepareTextureMatrix(int matrixProperty, const ShaderLab::PropertyS
         int count = 0;
         PropertySource source;
         const float* values = ShaderLab::PropertySheet::FindFloatArraySource(sheet, property, 16, count, source);
-        std::memcpy(target, kTexEnvIdentity, sizeof(float) * 16);
+        std::memcpy(target, kIdentityMatrix4x4f.GetPtr(), sizeof(float) * 16);
         std::memcpy(target, values, sizeof(float) * static_cast<size_t>(count));
         identity = false;
     }

@@ -7,6 +7,7 @@
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/RenderSurfaceBase.h"
 #include "Runtime/graphics/image/TextureFormat.h"
+#include "Runtime/shaders/ColorSpaceConversion.h"
 
 namespace render_texture
 {
@@ -104,7 +105,7 @@ void RenderTexture::UpdateTexelSize()
         SetTexelSize(1.0f / static_cast<float>(m_Width), 1.0f / static_cast<float>(m_Height));
 }
 
-int RenderTexture::GetRuntimeMemorySizeOfSurfaces() const
+int64_t RenderTexture::GetRuntimeMemorySizeOfSurfaces() const
 {
     return GetRenderTextureMemorySize(m_Width, m_Height, m_VolumeDepth, m_ColorFormat, m_DepthFormat, m_Dimension,
                                       m_MipMap) *
@@ -377,8 +378,61 @@ bool RenderTexture::SetActiveSurfaces(int count, const RenderSurfaceHandle* colo
     return true;
 }
 
-int GetRenderTextureMemorySize(int width, int height, int volumeDepth, int colorFormat, int depthFormat,
-                               int dimension, bool mipMap)
+void RenderTexture::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Texture::AwakeFromLoad(mode);
+    m_Width = std::max(m_Width, 1);
+    m_Height = std::max(m_Height, 1);
+    m_VolumeDepth = std::max(m_VolumeDepth, 1);
+    m_AntiAliasing = std::clamp(m_AntiAliasing, 1, 8);
+    if (m_Dimension == render_texture::kRenderTextureDimensionCube)
+        m_Height = m_Width;
+    UpdateTexelSize();
+}
+
+void RenderTexture::SetAntiAliasing(int samples)
+{
+    if (samples != 1 && samples != 2 && samples != 4 && samples != 8)
+    {
+        LogError("Invalid antiAliasing value (must be 1, 2, 4 or 8)");
+        return;
+    }
+    if (samples == m_AntiAliasing)
+        return;
+    if (IsCreated())
+    {
+        LogError("Setting anti-aliasing of already created render texture is not supported!");
+        return;
+    }
+    m_AntiAliasing = samples;
+}
+
+void RenderTexture::SetSRGBReadWrite(bool srgb)
+{
+    if (IsCreated())
+    {
+        LogError("Changing srgb mode of render texture that is loaded not supported!");
+        return;
+    }
+    const int hdrFormat = IsGfxDeviceCreated() ? GetGfxDevice().GetDefaultHDRRTFormat() : -1;
+    m_SRGB = srgb && GetActiveColorSpace() == kLinearColorSpace && m_ColorFormat != hdrFormat;
+}
+
+void RenderTexture::DiscardContents()
+{
+    if (!IsCreated() || !IsGfxDeviceCreated())
+        return;
+    GfxDevice& device = GetGfxDevice();
+    if (m_ColorHandle.IsValid())
+        device.DiscardContents(m_ColorHandle);
+    if (m_ResolvedColorHandle.IsValid())
+        device.DiscardContents(m_ResolvedColorHandle);
+    if (m_DepthHandle.IsValid())
+        device.DiscardContents(m_DepthHandle);
+}
+
+int64_t GetRenderTextureMemorySize(int width, int height, int volumeDepth, int colorFormat, int depthFormat,
+                                   int dimension, bool mipMap)
 {
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     int colorBytesPerPixel = (colorFormat >= 0 && colorFormat <= kRenderTextureFormatCount)
@@ -387,7 +441,9 @@ int GetRenderTextureMemorySize(int width, int height, int volumeDepth, int color
     if ((colorFormat == kRTFormatDepth && caps.hasNativeDepthTexture) ||
         (colorFormat == kRTFormatShadowMap && caps.hasNativeShadowMap))
         colorBytesPerPixel = 0;
-    int colorBytes = colorBytesPerPixel * width * height;
+    // 64-bit: a 4096 cube of 16-byte pixels with mips is already 2^31 bytes.
+    const int64_t pixels = static_cast<int64_t>(width) * height;
+    int64_t colorBytes = colorBytesPerPixel * pixels;
     if (dimension == render_texture::kRenderTextureDimensionCube)
         colorBytes *= 6;
     else if (dimension == render_texture::kRenderTextureDimension3D)
@@ -395,7 +451,7 @@ int GetRenderTextureMemorySize(int width, int height, int volumeDepth, int color
     if (caps.hasMipmappedRenderTextures && mipMap)
         colorBytes += colorBytes / 3;
     const int depthBytesPerPixel = depthFormat == kDepthFormat16 ? 2 : depthFormat == kDepthFormat24 ? 4 : 0;
-    return colorBytes + depthBytesPerPixel * width * height;
+    return colorBytes + depthBytesPerPixel * pixels;
 }
 
 void SetBackBufferViewportFunction(BackBufferViewportFunction function)

@@ -16,6 +16,9 @@ public:
     ~RenderTexture() override;
     static void RegisterClassCallbacks();
 
+    // Sizes and samples brought into range, a cube map made square, the texel size updated.
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+
     int GetDimension() const override { return m_Dimension; }
     int GetDataWidth() const override { return m_Width; }
     int GetDataHeight() const override { return m_Height; }
@@ -33,6 +36,17 @@ public:
     void SetColorFormat(int format) { m_ColorFormat = format; }
     void SetDepthFormat(int format) { m_DepthFormat = format; }
     void SetDimension(int dimension) { m_Dimension = dimension; }
+    // Refuses values other than 1, 2, 4 and 8 with a message, and any change once created.
+    void SetAntiAliasing(int samples);
+    // sRGB reads and writes only in linear rendering and for formats other than the default HDR
+    // one; refused once created.
+    void SetSRGBReadWrite(bool srgb);
+    bool GetSRGBReadWrite() const { return m_SRGB; }
+    void SetDepthSurfaceFlag(bool flag) { m_DepthSurfaceFlag = flag; }
+    bool GetDepthSurfaceFlag() const { return m_DepthSurfaceFlag; }
+    void SetDiscardOnReuse(bool discard) { m_DiscardOnReuse = discard; }
+    // The colour, resolved colour and depth contents dropped on the device, when created.
+    void DiscardContents();
     int GetAntiAliasing() const { return m_AntiAliasing; }
     int GetColorFormat() const { return m_ColorFormat; }
     int GetDepthFormat() const { return m_DepthFormat; }
@@ -65,7 +79,7 @@ public:
 private:
     void DestroySurfaces();
     void UpdateTexelSize();
-    int GetRuntimeMemorySizeOfSurfaces() const;
+    int64_t GetRuntimeMemorySizeOfSurfaces() const;
 
     int32_t m_Width = 256;
     int32_t m_Height = 256;
@@ -83,13 +97,13 @@ private:
     RenderSurfaceHandle m_ColorHandle;
     RenderSurfaceHandle m_ResolvedColorHandle;
     RenderSurfaceHandle m_DepthHandle;
-    int32_t m_RegisteredMemorySize = 0;
+    int64_t m_RegisteredMemorySize = 0;
     bool m_SecondaryTexIDUsed = false;
 };
 
 // The bytes a render texture of these settings uses.
-int GetRenderTextureMemorySize(int width, int height, int volumeDepth, int colorFormat, int depthFormat,
-                               int dimension, bool mipMap);
+int64_t GetRenderTextureMemorySize(int width, int height, int volumeDepth, int colorFormat, int depthFormat,
+                                   int dimension, bool mipMap);
 
 // The back-buffer viewport (the window rectangle, flipped for the device) that activating
 // the back buffer sets; the render manager installs it. Without one the viewport is kept.

@@ -8,6 +8,7 @@
 #include "Runtime/gfxdevice/DeviceResources.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/serialize/TransferFunctions.h"
+#include "Runtime/shaders/ColorSpaceConversion.h"
 
 namespace texture_globals
 {

@@ -78,7 +78,6 @@ void RecordEveryHook()
 
     PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
     RECORD_STEP(steps, wakeProceduralTextureWorker);
-    RECORD_STEP(steps, releaseUnusedRenderTextures);
     RECORD_STEP(steps, releaseUnusedTextLayouts);
     RECORD_STEP(steps, audioFixedUpdate);
     // Asked before the updates and at the frame end: set in between, so the reset runs.
@@ -158,7 +157,7 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
     ASSERT_TRUE(PlayerLoop());
 
     const std::vector<std::string> expected = {
-        "wakeProceduralTextureWorker", "releaseUnusedRenderTextures", "releaseUnusedTextLayouts", "canvasFrameStart", "delayed 4",
+        "wakeProceduralTextureWorker", "releaseUnusedTextLayouts", "canvasFrameStart", "delayed 4",
         // The one fixed step of 0.02 s within 0.025 s.
         "audioFixedUpdate", "animatorFixedPrepass", "animationUpdate",
         "physics2DFixedUpdate", "animatorFixedEvaluate", "delayed 1",

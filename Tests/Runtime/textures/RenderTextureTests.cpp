@@ -98,5 +98,11 @@ TEST(RenderTextureMemory, SizeOfColourAndDepth)
 {
     EXPECT_EQ(GetRenderTextureMemorySize(256, 256, 1, 0, 2, 2, false), 524288);
     EXPECT_EQ(GetRenderTextureMemorySize(64, 64, 1, 2, 0, 4, false), 64 * 64 * 8 * 6);
+    // Past 32 bits: a 4096 cube of 16-byte pixels with mips, no depth.
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    const bool savedMips = caps.hasMipmappedRenderTextures;
+    caps.hasMipmappedRenderTextures = true;
+    EXPECT_EQ(GetRenderTextureMemorySize(4096, 4096, 1, 11, 0, 4, true), int64_t(2147483648));
+    caps.hasMipmappedRenderTextures = savedMips;
 }
 }

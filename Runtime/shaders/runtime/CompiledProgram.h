@@ -1,0 +1,38 @@
+// One variant of a GPU program: the device's program compiled for one combination of
+// keywords, its parameter lists per fog mode and the vertex channels it reads. The variant is
+// the device's stage entry, so a pass hands it to GraphicsHelper::SetShaders as it is.
+#pragma once
+
+#include <string>
+
+#include "Runtime/gfxdevice/GpuProgram.h"
+#include "Runtime/shaders/ShaderErrors.h"
+
+namespace ShaderLab
+{
+class CompiledProgram : public GpuProgramStageEntry
+{
+public:
+    // Creates the device program from source on the current device. Errors the device reports
+    // replace the contents of errors (made on first use); usedProperties goes to the device.
+    CompiledProgram(const std::string& source, ShaderErrors*& errors, UsedPropertySet* usedProperties);
+    CompiledProgram(const CompiledProgram&) = delete;
+    CompiledProgram& operator=(const CompiledProgram&) = delete;
+    ~CompiledProgram();
+
+    // The device program and the parameter lists, each distinct list once.
+    void Destroy();
+
+    // Vertex channels the program reads (0 without channel bindings).
+    uint32_t GetSourceChannelMask() const;
+
+private:
+    // One list per fog mode when the device builds a program per mode (the modes past 0 are
+    // made by the device on first use), else one list shared by all four slots.
+    void CreateParameterSets(CreateGpuProgramOutput& output);
+};
+
+// Destroys the variant through the current device (so a threaded device destroys it after the
+// commands that use it), then frees what is left of it.
+void DestroyCompiledProgram(CompiledProgram* variant);
+} // namespace ShaderLab

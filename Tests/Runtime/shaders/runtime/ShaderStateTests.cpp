@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Runtime/gfxdevice/DeviceCapabilities.h"
+#include "Runtime/shaders/FastPropertyName.h"
+#include "Runtime/shaders/PropertySheet.h"
+#include "Runtime/shaders/runtime/ShaderState.h"
+#include "Tests/Support/RecordingGfxDevice.h"
+
+namespace
+{
+ShaderLab::StateValue PropertyValue(const char* name)
+{
+    ShaderLab::StateValue value;
+    value.nameId = InternPropertyName(name);
+    return value;
+}
+
+ShaderLab::StateValue Literal(float v)
+{
+    ShaderLab::StateValue value;
+    value.value = v;
+    return value;
+}
+
+// A program kind the OpenGL ES devices build from one source holding both stages.
+class CombinedStandInProgram : public GpuProgram
+{
+public:
+    CombinedStandInProgram() { m_Kind = 6; }
+    void ApplyGpuProgram(const ProgramParamList&, const uint8_t*) override {}
+};
+
+ShaderLab::CompiledProgram* MakeVariant(GpuProgram* program)
+{
+    ShaderErrors* errors = nullptr;
+    auto* variant = new ShaderLab::CompiledProgram("", errors, nullptr);
+    delete errors;
+    variant->program = program;
+    return variant;
+}
+
+// A program of one variant (the device that runs nothing takes any variant).
+ShaderLab::Program* MakeSingleVariantProgram(int type, GpuProgram* program)
+{
+    auto* result = new ShaderLab::Program(1, type);
+    result->AddSubProgram(MakeVariant(program), 0);
+    return result;
+}
+
+class ShaderStateTest : public ::testing::Test
+{
+protected:
+    ShaderStateTest() : m_SavedCaps(GetDeviceCapabilities()) {}
+    ~ShaderStateTest() override
+    {
+        GetDeviceCapabilities() = m_SavedCaps;
+        ShaderLab::SetGlobalFogMode(0);
+        ShaderLab::SetErrorShaderFunctions(nullptr, nullptr);
+    }
+
+    RecordingGfxDevice& Device() { return static_cast<RecordingGfxDevice&>(GetGfxDevice()); }
+
+    DeviceCapabilities m_SavedCaps;
+    ScopedRecordingGfxDevice m_Scope{kGfxRendererUnsupported};
+};
+} // namespace
+
+TEST_F(ShaderStateTest, PropertyValuesAreTruncatedAndClampedIntoDeviceStates)
+{
+    ShaderLab::ShaderState state;
+    state.blend[0] = PropertyValue("_SrcBlend");
+    state.blend[1] = PropertyValue("_DstBlend");
+    ShaderLab::PropertySheet sheet;
+    sheet.SetFloat(InternPropertyName("_SrcBlend"), 12.7f);
+    sheet.SetFloat(InternPropertyName("_DstBlend"), -3.0f);
+    const BlendStateDesc& blend = state.GetDeviceStates(0, &sheet).blend->sourceState;
+    EXPECT_EQ(blend.srcBlend, 10);
+    EXPECT_EQ(blend.dstBlend, 0);
+    EXPECT_EQ(state.GetDeviceStates(0, &sheet).depth->sourceState.depthWrite, false);
+}
+
+TEST_F(ShaderStateTest, StencilGroupsServeTheFacesByCullMode)
+{
+    struct Case
+    {
+        bool both;
+        bool front;
+        int cull;
+        int frontFunc; // expected function per face; 8 is the default
+        int backFunc;
+    };
+    const Case cases[] = {
+        {false, true, 2, 3, 8}, // a front group alone leaves the back face default
+        {true, false, 0, 5, 5},
+        {true, true, 1, 3, 5},
+        {true, true, 2, 5, 8},
+        {false, false, 0, 8, 8},
+    };
+    for (const Case& c : cases)
+    {
+        ShaderLab::ShaderState state;
+        state.cullMode = Literal(static_cast<float>(c.cull));
+        if (c.both)
+            state.stencilOps[ShaderLab::kStencilGroupBoth][0] = Literal(5);
+        if (c.front)
+            state.stencilOps[ShaderLab::kStencilGroupFront][0] = Literal(3);
+        const StencilStateDesc& stencil = state.GetDeviceStates(0, nullptr).stencil->sourceState;
+        EXPECT_EQ(stencil.stencilFuncFront, c.frontFunc) << c.both << c.front << c.cull;
+        EXPECT_EQ(stencil.stencilFuncBack, c.backFunc) << c.both << c.front << c.cull;
+        EXPECT_EQ(stencil.stencilEnable, c.both || c.front);
+    }
+}
+
+TEST_F(ShaderStateTest, RecordsAreKeptPerKeyAndPerDrawValues)
+{
+    ShaderLab::ShaderState state;
+    state.blend[0] = PropertyValue("_SrcBlend");
+    state.blend[1] = PropertyValue("_DstBlend");
+    ShaderLab::PropertySheet first, second, third;
+    auto fill = [](ShaderLab::PropertySheet& sheet, float src, float dst) {
+        sheet.SetFloat(InternPropertyName("_SrcBlend"), src);
+        sheet.SetFloat(InternPropertyName("_DstBlend"), dst);
+    };
+    fill(first, 5, 10);
+    fill(second, 1, 0);
+    fill(third, 5, 10);
+
+    // The shader declares both: materials' keys tell the records apart.
+    std::vector<int32_t> shaderIds;
+    state.CollectPropertyRefs(&first, &shaderIds);
+    EXPECT_FALSE(state.NeedsPerDrawStates());
+    EXPECT_EQ(shaderIds.size(), 2u);
+    state.GetDeviceStates(1, &first);
+    state.GetDeviceStates(2, &second);
+    state.GetDeviceStates(1, &third);
+    EXPECT_EQ(state.GetDeviceStateCount(), 2u);
+
+    // Undeclared by the shader: every draw hashes the values it sees.
+    ShaderLab::ShaderState perDraw;
+    perDraw.blend[0] = PropertyValue("_SrcBlend");
+    ShaderLab::PropertySheet shaderSheet;
+    perDraw.CollectPropertyRefs(&shaderSheet, nullptr);
+    EXPECT_TRUE(perDraw.NeedsPerDrawStates());
+    perDraw.GetDeviceStates(0, &shaderSheet);
+    perDraw.Apply(0, &first, nullptr);
+    perDraw.Apply(0, &third, nullptr);
+    EXPECT_EQ(perDraw.GetDeviceStateCount(), 2u);
+    perDraw.Apply(0, &second, nullptr);
+    EXPECT_EQ(perDraw.GetDeviceStateCount(), 3u);
+}
+
+TEST_F(ShaderStateTest, ApplySetsFogProgramsLightingColourAndStatesInOrder)
+{
+    ShaderLab::ShaderState state;
+    state.fogMode = -1;
+    state.GetDeviceStates(0, nullptr);
+    Device().ClearCalls();
+    Device().fogMode = 2;
+    EXPECT_EQ(state.Apply(0, nullptr, nullptr), nullptr);
+    EXPECT_EQ(Device().fogMode, kFogDisabled) << "the scene's fog is off";
+    const std::vector<std::string> expected = {"SetShadersThreadable", "SetFFLighting", "SetColor", "SetBlendState", "SetDepthState",
+                                               "SetRasterState", "SetStencilState"};
+    EXPECT_EQ(Device().calls, expected);
+
+    ShaderLab::SetGlobalFogMode(3);
+    ShaderLab::SetPassStencilStatesEnabled(false);
+    Device().ClearCalls();
+    state.lighting = true;
+    state.Apply(0, nullptr, nullptr);
+    ShaderLab::SetPassStencilStatesEnabled(true);
+    EXPECT_EQ(Device().fogMode, 3);
+    const std::vector<std::string> lit = {"SetShadersThreadable", "SetFFLighting", "SetMaterial", "SetColor", "SetBlendState",
+                                          "SetDepthState", "SetRasterState"};
+    EXPECT_EQ(Device().calls, lit);
+}
+
+TEST_F(ShaderStateTest, ACombinedFragmentVariantWithoutVertexOneDrawsTheErrorPrograms)
+{
+    static ShaderLab::Program* s_ErrorProgram = nullptr;
+    static Shader* s_Scheduled = nullptr;
+    s_ErrorProgram = MakeSingleVariantProgram(kShaderVertex, new CombinedStandInProgram());
+    s_Scheduled = nullptr;
+    ShaderLab::SetErrorShaderFunctions(
+        [](ShaderLab::CompiledProgram* variants[kShaderTypeCount]) {
+            variants[kShaderVertex] = s_ErrorProgram->GetVariant(0);
+            return true;
+        },
+        [](Shader* shader) { s_Scheduled = shader; });
+
+    ShaderLab::ShaderState state;
+    ShaderLab::Program* fragment = MakeSingleVariantProgram(kShaderFragment, new CombinedStandInProgram());
+    state.SetProgram(kShaderFragment, fragment);
+    fragment->Release();
+    state.GetDeviceStates(0, nullptr);
+    Shader* const drawn = reinterpret_cast<Shader*>(&state);
+    state.Apply(0, nullptr, drawn);
+    EXPECT_EQ(s_Scheduled, drawn);
+    EXPECT_EQ(Device().bound.programs[kShaderVertex], s_ErrorProgram->GetVariant(0)->program);
+    EXPECT_EQ(Device().bound.programs[kShaderFragment], nullptr);
+    s_ErrorProgram->Release();
+}
+
+TEST_F(ShaderStateTest, SupportFollowsTheBlendCapabilities)
+{
+    struct Case
+    {
+        int src, dst, srcAlpha, dstAlpha, op, opAlpha;
+        bool DeviceCapabilities::*missing;
+        bool supported;
+    };
+    const Case cases[] = {
+        {3, 0, 3, 0, 0, 0, &DeviceCapabilities::hasSelfColorBlendFactors, false},
+        {1, 4, 1, 4, 0, 0, &DeviceCapabilities::hasSelfColorBlendFactors, false},
+        {1, 0, 1, 1, 0, 0, &DeviceCapabilities::hasSeparateAlphaBlend, false},
+        {1, 1, 1, 1, 2, 2, &DeviceCapabilities::hasBlendSub, false},
+        {1, 1, 1, 1, 4, 4, &DeviceCapabilities::hasBlendMinMax, false},
+        {1, 1, 1, 1, 7, 7, &DeviceCapabilities::hasBlendLogicOps, false},
+        {1, 1, 1, 1, 0, 0, &DeviceCapabilities::hasBlendLogicOps, true},
+    };
+    for (const Case& c : cases)
+    {
+        DeviceCapabilities& caps = GetDeviceCapabilities();
+        caps.hasSelfColorBlendFactors = caps.hasSeparateAlphaBlend = caps.hasBlendSub = caps.hasBlendMinMax =
+            caps.hasBlendLogicOps = true;
+        ShaderLab::ShaderState state;
+        const int values[] = {c.src, c.dst, c.srcAlpha, c.dstAlpha, c.op, c.opAlpha};
+        for (int i = 0; i < 6; ++i)
+            state.blend[i] = Literal(static_cast<float>(values[i]));
+        state.GetDeviceStates(0, nullptr);
+        EXPECT_TRUE(state.IsSupported());
+        caps.*c.missing = false;
+        EXPECT_EQ(state.IsSupported(), c.supported) << c.src << " " << c.dst << " " << c.op;
+    }
+    ShaderLab::ShaderState refused;
+    ShaderLab::Program* invalid = new ShaderLab::Program(0, kShaderVertex);
+    EXPECT_EQ(refused.SetProgram(kShaderVertex, invalid), 0u);
+    invalid->Release();
+    EXPECT_FALSE(refused.IsSupported());
+}
