@@ -23,9 +23,6 @@ const bool gRegistered = AddTestClassRegistration(
 
 void RegisterStandInClasses()
 {
-    RegisterIfAbsent<Texture2D>();
-    RegisterIfAbsent<Cubemap>();
-    RegisterIfAbsent<Texture3D>();
     RegisterIfAbsent<TestObject>();
     RegisterIfAbsent<TestNamedAsset>();
     RegisterIfAbsent<RenderSettings>();

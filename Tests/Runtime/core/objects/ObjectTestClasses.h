@@ -7,38 +7,13 @@
 #include "Runtime/core/objects/GameManager.h"
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/core/transform/Transform.h"
+#include "Runtime/textures/Texture2D.h"
 
 namespace ObjectTestClasses
 {
 using Transform = ::Transform;
 
-class Texture : public NamedObject
-{
-    DECLARE_OBJECT_CLASS(Texture, NamedObject, 27, true)
-public:
-    using NamedObject::NamedObject;
-};
-
-class Texture2D : public Texture
-{
-    DECLARE_OBJECT_CLASS(Texture2D, Texture, 28, false)
-public:
-    using Texture::Texture;
-};
-
-class Cubemap : public Texture2D
-{
-    DECLARE_OBJECT_CLASS(Cubemap, Texture2D, 89, false)
-public:
-    using Texture2D::Texture2D;
-};
-
-class Texture3D : public Texture
-{
-    DECLARE_OBJECT_CLASS(Texture3D, Texture, 117, false)
-public:
-    using Texture::Texture;
-};
+using Texture2D = ::Texture2D;
 
 // A concrete object of a free class id, for creation and destruction tests.
 class TestObject : public EditorExtension
