@@ -128,10 +128,11 @@ protected:
         CameraTest::SetUp();
         m_SavedCaps = GetDeviceCapabilities();
         m_SavedFunctions = GetCameraProjectSettingsFunctions();
-        m_SavedRenderTexturesEnabled = RenderTexture::IsEnabled();
         GetDeviceCapabilities().hasPrePassRenderLoop = true;
         GetDeviceCapabilities().shaderCaps = 30;
         GetDeviceCapabilities().hasRenderToTexture = true;
+        // With the capability on, IsEnabled answers the process-wide switch alone.
+        m_SavedRenderTexturesEnabled = RenderTexture::IsEnabled();
         RenderTexture::SetEnabled(true);
         SetCameraProjectSettingsFunctions({[] { return gProjectRenderingPath; }, [] { return gProjectAntiAliasing; }});
     }
