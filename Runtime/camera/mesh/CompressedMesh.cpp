@@ -38,6 +38,23 @@ void DropInconsistent(PackedBitVector& vector, const char* name)
     LogError(std::string("Compressed mesh data '") + name + "' does not hold its stored items; it is dropped.");
     vector.Clear();
 }
+
+// A unit vector from its stored first two components and the sign of the third. A pair that
+// quantisation pushed past the unit circle is scaled back onto it, with a third component of 0.
+Vector3f UnitVectorFromPair(float x, float y, bool negativeZ)
+{
+    const float zz = 1.0f - x * x - y * y;
+    float z = 0.0f;
+    if (zz >= 0.0f)
+        z = std::sqrt(zz);
+    else
+    {
+        const float length = std::sqrt(x * x + y * y);
+        x /= length;
+        y /= length;
+    }
+    return Vector3f(x, y, negativeZ ? -z : z);
+}
 }
 
 // The two stored forms of a packed vector; which one a field uses is the field's.
@@ -304,22 +321,7 @@ void CompressedMesh::Decompress(Mesh& mesh)
             m_NormalSigns.UnpackInts(signs.data());
             StrideIterator<Vector3f> normals = data.GetChannelBegin<Vector3f>(kVertexChannelNormal);
             for (uint32_t i = 0; i < vertexCount; ++i)
-            {
-                float x = pairs[i * 2], y = pairs[i * 2 + 1];
-                const float zz = 1.0f - x * x - y * y;
-                float z = 0.0f;
-                if (zz >= 0.0f)
-                    z = std::sqrt(zz);
-                else
-                {
-                    const float length = std::sqrt(x * x + y * y);
-                    x /= length;
-                    y /= length;
-                }
-                if (signs[i] == 0)
-                    z = -z;
-                normals[i] = Vector3f(x, y, z);
-            }
+                normals[i] = UnitVectorFromPair(pairs[i * 2], pairs[i * 2 + 1], signs[i] == 0);
         }
         if (!m_Tangents.IsEmpty())
         {
@@ -330,23 +332,11 @@ void CompressedMesh::Decompress(Mesh& mesh)
             StrideIterator<float> tangents = data.GetChannelBegin<float>(kVertexChannelTangent);
             for (uint32_t i = 0; i < vertexCount; ++i)
             {
-                float x = pairs[i * 2], y = pairs[i * 2 + 1];
-                const float zz = 1.0f - x * x - y * y;
-                float z = 0.0f;
-                if (zz >= 0.0f)
-                    z = std::sqrt(zz);
-                else
-                {
-                    const float length = std::sqrt(x * x + y * y);
-                    x /= length;
-                    y /= length;
-                }
-                if (signs[i * 2] == 0)
-                    z = -z;
+                const Vector3f direction = UnitVectorFromPair(pairs[i * 2], pairs[i * 2 + 1], signs[i * 2] == 0);
                 float* t = &tangents[i];
-                t[0] = x;
-                t[1] = y;
-                t[2] = z;
+                t[0] = direction.x;
+                t[1] = direction.y;
+                t[2] = direction.z;
                 t[3] = signs[i * 2 + 1] == 1 ? 1.0f : -1.0f;
             }
         }
