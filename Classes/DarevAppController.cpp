@@ -22,6 +22,7 @@
 #include "Platform/Host/DisplayLink.h"
 #include "Platform/Host/EAGL.h"
 #include "Platform/Host/HostFolders.h"
+#include "Platform/Host/HostFonts.h"
 #include "Platform/Host/HostViews.h"
 #include "Runtime/core/files/SpecialFolders.h"
 #include "Runtime/iphone/HostInterface.h"
@@ -123,6 +124,14 @@ void DarevAppController::InstallHostCallbacks()
     callbacks.GetLocationServiceStatus = [] { return GetLocationService().GetStatus(); };
     callbacks.GetLastLocation = [] { return GetLocationService().GetLastLocation(); };
     callbacks.DarevPlayFullScreenMovie = PlayFullScreenMovie;
+    callbacks.DarevVibrate = [] { PrintLifecycleLine("Vibrate: this device has no vibration motor"); };
+    callbacks.DarevGetSystemFontFolders = [](std::vector<std::string>& folders) { folders = GetHostSystemFontFolders(); };
+    // The display manager connects the main display only; before it exists that one still counts.
+    callbacks.DarevDisplayCount = []
+    {
+        const DisplayManager* displays = DisplayManager::Instance();
+        return displays != nullptr ? displays->displayCount() : 1;
+    };
     callbacks.IsIdleTimerEnabled = [] { return SDL_IsScreenSaverEnabled() == SDL_TRUE; };
     callbacks.SetIdleTimerEnabled = [](bool enabled) { enabled ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver(); };
     InstallWWWConnectionCallbacks(callbacks);

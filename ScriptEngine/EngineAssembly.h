@@ -30,6 +30,7 @@
 #include "ScriptEngine/AssetBundle.h"
 #include "ScriptEngine/TypedLookups.h"
 #include "ScriptEngine/Application.h"
+#include "ScriptEngine/Handheld.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/PlayerPrefs.h"
 #include "ScriptEngine/Time.h"

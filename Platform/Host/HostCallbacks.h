@@ -86,6 +86,13 @@ struct DarevHostCallbacks
     // always true.
     bool (*DarevPlayFullScreenMovie)(const char* path, const uint8_t color[4], int controlMode,
                                      int scalingMode) = nullptr;
+    // Vibration: a device without a vibrator answers so itself (the Linux host says so in its
+    // log); the engine never decides that silently on the host's behalf.
+    void (*DarevVibrate)() = nullptr;
+    // The system's font folders, in the order the engine's font lookup searches them.
+    void (*DarevGetSystemFontFolders)(std::vector<std::string>& folders) = nullptr;
+    // The number of connected displays; without the member the engine counts one.
+    int (*DarevDisplayCount)() = nullptr;
     // Web requests: a connection started for the engine's request (udata) comes back as an opaque
     // pointer, owned by the engine until DarevDestroyWWWConnection; its data and URL are read in
     // place. Without a start function a request fails at once.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/Host/HostCallbacks.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/camera/ScreenRects.h"
 #include "Runtime/core/logging/Log.h"
@@ -17,7 +18,6 @@
 
 namespace camera_component
 {
-DisplayCountFunction gDisplayCount = nullptr;
 CameraProjectSettingsFunctions gProjectSettings;
 
 void HandleCameraTransformChanged(Object* receiver, int, MessageData&)
@@ -112,7 +112,9 @@ void Camera::AddToManager()
         UpdateAspect();
     m_LastPosition = GetPosition();
     m_Velocity = Vector3f(0.0f, 0.0f, 0.0f);
-    const int displays = camera_component::gDisplayCount != nullptr ? camera_component::gDisplayCount() : 1;
+    // A camera aimed at a display the host has not connected switches itself off.
+    const auto displayCount = GetDarevHostCallbacks().DarevDisplayCount;
+    const int displays = displayCount != nullptr ? displayCount() : 1;
     if (static_cast<int64_t>(m_TargetDisplay) >= displays)
         SetEnabled(false);
 }
@@ -594,14 +596,4 @@ void SetCameraProjectSettingsFunctions(const CameraProjectSettingsFunctions& fun
 const CameraProjectSettingsFunctions& GetCameraProjectSettingsFunctions()
 {
     return camera_component::gProjectSettings;
-}
-
-void SetDisplayCountFunction(DisplayCountFunction function)
-{
-    camera_component::gDisplayCount = function;
-}
-
-DisplayCountFunction GetDisplayCountFunction()
-{
-    return camera_component::gDisplayCount;
 }

@@ -101,6 +101,8 @@ public:
     void SetRenderingPathSetting(int path) { m_RenderingPath = path; }
     bool GetOcclusionCulling() const { return m_OcclusionCulling; }
     uint32_t GetTargetDisplay() const { return m_TargetDisplay; }
+    // Read when the camera joins the render manager: set it before enabling.
+    void SetTargetDisplay(uint32_t display) { m_TargetDisplay = display; }
     const Vector3f& GetVelocity() const { return m_Velocity; }
 
     // Matrices: setters raise dirty flags, getters rebuild.
@@ -254,8 +256,3 @@ uint32_t GetCameraClearMask(uint32_t clearFlags);
 // The camera's vader rectangle (window origin ignored), or the window's for null.
 Rectf GetCameraOrWindowRect(const Camera* camera);
 
-// The host's number of connected displays; a camera on a display at or beyond it switches
-// itself off. The host installs it; without one there is one display.
-using DisplayCountFunction = int (*)();
-void SetDisplayCountFunction(DisplayCountFunction function);
-DisplayCountFunction GetDisplayCountFunction();

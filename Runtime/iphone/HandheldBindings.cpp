@@ -4,6 +4,8 @@
 #include <string>
 
 #include "Platform/ScriptRuntime/InternalCalls/HandheldCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/IPhoneCalls.h"
+#include "Runtime/core/device/DeviceInfo.h"
 #include "Runtime/iphone/HostInterface.h"
 #include "Runtime/scripting/ScriptingStrings.h"
 
@@ -20,12 +22,29 @@ bool Handheld_INTERNAL_CALL_PlayFullScreenMovie(ScriptString* path, const float*
     return play == nullptr || play(text.c_str(), bytes, controlMode, scalingMode);
 }
 
+// The host answers for a device without a vibrator; nothing is said here.
+void Handheld_Vibrate()
+{
+    iphone::Vibrate();
+}
+
+int32_t iPhone_get_generation()
+{
+    return iphone::GetDeviceGeneration();
+}
+
 const InternalCallEntry kHandheldCalls[] = {
     BindInternalCall<InternalCalls::Handheld::INTERNAL_CALL_PlayFullScreenMovie>(&Handheld_INTERNAL_CALL_PlayFullScreenMovie),
+    BindInternalCall<InternalCalls::Handheld::Vibrate>(&Handheld_Vibrate),
+};
+
+const InternalCallEntry kIPhoneCalls[] = {
+    BindInternalCall<InternalCalls::iPhone::get_generation>(&iPhone_get_generation),
 };
 
 const InternalCallGroup kHandheldBindingGroups[] = {
     {"RevazErevav.Handheld", kHandheldCalls},
+    {"RevazErevav.iPhone", kIPhoneCalls},
 };
 }
 

@@ -1,4 +1,5 @@
-// Internal calls of RevazErevav.Handheld answered through the host: the full-screen movie.
+// Internal calls of RevazErevav.Handheld answered through the host (the full-screen movie,
+// vibration) and of RevazErevav.iPhone (the device generation).
 #pragma once
 
 #include <cstdint>

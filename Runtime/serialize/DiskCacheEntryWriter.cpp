@@ -4,6 +4,8 @@
 #include <ctime>
 #include <sys/file.h>
 
+#include "Runtime/core/device/DeviceInfo.h"
+#include "Runtime/core/files/CurrentDirectory.h"
 #include "Runtime/core/files/FileUtility.h"
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/core/strings/GUID.h"
@@ -164,6 +166,9 @@ void DiskCacheEntryWriter::Finish(std::string& error)
     }
     m_Moved = true;
     m_FinalFolder = finalFolder;
+    // Cached files can be downloaded again: keep them out of backups.
+    for (const std::string& name : m_DirectoryNames)
+        iphone::SetNoBackupFlag(ResolvePath(AppendPathName(finalFolder, CachedFileNameFor(name))));
     PrintConsole("%s cached to %s\n", m_Url.c_str(), finalFolder.c_str());
     cache.AddEntry(finalFolder, m_BytesWritten);
 }

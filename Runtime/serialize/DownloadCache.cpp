@@ -7,6 +7,7 @@
 #include <set>
 #include <sys/stat.h>
 
+#include "Runtime/core/device/DeviceInfo.h"
 #include "Runtime/core/files/CurrentDirectory.h"
 #include "Runtime/core/files/File.h"
 #include "Runtime/core/files/FileUtility.h"
@@ -30,7 +31,11 @@ bool WriteTextWithRetry(const std::string& path, const std::string& text)
     if (!file.Open(path, kFileWrite, kFileFlagRetry | kFileFlagSilent))
         return false;
     const bool written = file.Write(text.data(), static_cast<int>(text.size()));
-    return file.Close() && written;
+    if (!file.Close() || !written)
+        return false;
+    // Information files are rebuilt from the cache itself: never worth a backup.
+    iphone::SetNoBackupFlag(ResolvePath(path));
+    return true;
 }
 
 // Reads a small text file; false when it is missing, not a regular file or too large.

@@ -11,4 +11,5 @@ namespace InternalCalls::Handheld
 DECLARE_INTERNAL_CALL(INTERNAL_CALL_PlayFullScreenMovie,
                       "RevazErevav.Handheld::INTERNAL_CALL_PlayFullScreenMovie(System.String,RevazErevav.Color&,RevazErevav.FullScreenMovieControlMode,RevazErevav.FullScreenMovieScalingMode)",
                       bool(ScriptString*, const float*, int32_t, int32_t));
+DECLARE_INTERNAL_CALL(Vibrate, "RevazErevav.Handheld::Vibrate()", void());
 }

@@ -1,14 +1,16 @@
 #include "Runtime/core/device/DeviceInfo.h"
 
-#include <ifaddrs.h>
-#include <net/if.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 
+#include "Platform/Host/HostCallbacks.h"
+#include "Platform/Host/HostFileAttributes.h"
+#include "Platform/Host/HostNetwork.h"
 #include "Runtime/core/logging/FormatString.h"
+#include "Runtime/core/logging/Log.h"
 
 namespace iphone
 {
@@ -22,6 +24,7 @@ std::string gDeviceModel = kDefaultDeviceModel;
 int32_t gKeptGeneration = 0;
 float gKeptDPI = -1.0f;
 int gKeptPhysicalMemoryMB = 0;
+bool gNoBackupNoticeLogged = false;
 
 struct GenerationRule
 {
@@ -219,19 +222,85 @@ bool IsSystemVersionInRange(const char* low, const char* high)
     return CompareSystemVersions(GetSystemVersion(), low) >= 0 && CompareSystemVersions(GetSystemVersion(), high) < 0;
 }
 
+int ReachabilityFromFlags(uint32_t flags)
+{
+    if ((flags & kReachabilityReachable) == 0)
+        return kNotReachable;
+    if ((flags & kReachabilityConnectionRequired) != 0 && (flags & kReachabilityIsCarrierData) == 0)
+        return kNotReachable;
+    if ((flags & kReachabilityIsCarrierData) != 0)
+        return kReachableViaCarrierDataNetwork;
+    return kReachableViaLocalAreaNetwork;
+}
+
+uint32_t ReachabilityFlagsOfInterfaces(const std::vector<HostNetworkInterface>& interfaces)
+{
+    bool localArea = false;
+    bool carrierData = false;
+    for (const HostNetworkInterface& entry : interfaces)
+    {
+        if (!entry.up || !entry.running || entry.loopback || !entry.hasInternetAddress)
+            continue;
+        if (entry.name.compare(0, 2, "ww") == 0)
+            carrierData = true;
+        else
+            localArea = true;
+    }
+    if (localArea)
+        return kReachabilityReachable;
+    return carrierData ? kReachabilityReachable | kReachabilityIsCarrierData : 0;
+}
+
 int GetInternetReachability()
 {
-    ifaddrs* interfaces = nullptr;
-    if (getifaddrs(&interfaces) != 0)
+    std::vector<HostNetworkInterface> interfaces;
+    if (!GetHostNetworkInterfaces(interfaces))
         return kNotReachable;
-    int reachability = kNotReachable;
-    for (const ifaddrs* entry = interfaces; entry; entry = entry->ifa_next)
-        if ((entry->ifa_flags & IFF_UP) && !(entry->ifa_flags & IFF_LOOPBACK))
+    return ReachabilityFromFlags(ReachabilityFlagsOfInterfaces(interfaces));
+}
+
+bool SetNoBackupFlag(const std::string& path)
+{
+    switch (SetHostNoBackupAttribute(path.c_str()))
+    {
+    case HostAttributeResult::kSet:
+        return true;
+    case HostAttributeResult::kUnsupported:
+        if (!gNoBackupNoticeLogged)
         {
-            reachability = kReachableViaLocalAreaNetwork;
-            break;
+            gNoBackupNoticeLogged = true;
+            LogMessage(FormatString("Files are not marked to skip backups: the file system of '%s' takes no user "
+                                    "extended attributes",
+                                    path.c_str()),
+                       0, "", 0, kLogNotice, 0, 0);
         }
-    freeifaddrs(interfaces);
-    return reachability;
+        return false;
+    case HostAttributeResult::kFailed:
+        break;
+    }
+    return false;
+}
+
+bool IsNoBackupNoticeLogged()
+{
+    return gNoBackupNoticeLogged;
+}
+
+void SetNoBackupNoticeLogged(bool logged)
+{
+    gNoBackupNoticeLogged = logged;
+}
+
+void GetSystemFontFolders(std::vector<std::string>& folders)
+{
+    folders.clear();
+    if (const auto hostFolders = GetDarevHostCallbacks().DarevGetSystemFontFolders)
+        hostFolders(folders);
+}
+
+void Vibrate()
+{
+    if (const auto vibrate = GetDarevHostCallbacks().DarevVibrate)
+        vibrate();
 }
 }

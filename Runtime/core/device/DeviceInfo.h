@@ -1,12 +1,17 @@
 // Device information and small platform services: the device model and the generation and
 // screen density it maps to, the reduced rendering resolutions, system names and version,
-// processors, memory and network reachability. Answers that cannot change while the process
-// runs are kept. On this platform the model comes from configuration (the host sets it),
-// the system version is fixed at 8.x and there is no identifier for the vendor.
+// processors, memory, network reachability, the system's font folders, vibration and the
+// no-backup mark of cached files. Answers that cannot change while the process runs are kept.
+// On this platform the model comes from configuration (the host sets it), the system version
+// is fixed at 8.x and there is no identifier for the vendor. Uses the host's platform layer
+// (Platform/Host) for the interface list, file attributes and the host callbacks.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+struct HostNetworkInterface;
 
 namespace iphone
 {
@@ -54,6 +59,34 @@ enum NetworkReachability : int
     kReachableViaCarrierDataNetwork = 1,
     kReachableViaLocalAreaNetwork = 2,
 };
-// An interface that is up and not the loopback counts as the local area network.
+// Reachability flags as the answer reads them.
+enum ReachabilityFlags : uint32_t
+{
+    kReachabilityReachable = 0x2,
+    kReachabilityConnectionRequired = 0x4,
+    kReachabilityIsCarrierData = 0x40000,
+};
+// Not reachable, or a connection still to be made on a network that is not carrier data: 0;
+// carrier data: 1; otherwise the local area network: 2.
+int ReachabilityFromFlags(uint32_t flags);
+// An interface that is up, running and has an address, and is not the loopback, makes the
+// network reachable. Mobile broadband interfaces (the kernel names them "ww...") count as
+// carrier data only when no other interface is reachable, as a phone prefers its local network.
+uint32_t ReachabilityFlagsOfInterfaces(const std::vector<HostNetworkInterface>& interfaces);
+// The answer for the machine's interface list; 0 when the list cannot be read.
 int GetInternetReachability();
+
+// Marks a file or folder to be skipped by backups (a user extended attribute). On a file system
+// without user attributes it logs that once per process and answers false; other failures
+// (a missing file) answer false silently.
+bool SetNoBackupFlag(const std::string& path);
+// Whether that notice was logged; tests put it back as they found it.
+bool IsNoBackupNoticeLogged();
+void SetNoBackupNoticeLogged(bool logged);
+
+// The host's system font folders (empty without a host).
+void GetSystemFontFolders(std::vector<std::string>& folders);
+
+// Asks the host to vibrate; the host answers for a device without a vibrator.
+void Vibrate();
 }

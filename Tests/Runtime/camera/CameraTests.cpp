@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Host/HostCallbacks.h"
 #include "Runtime/camera/Camera.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
@@ -237,6 +238,37 @@ TEST_F(CameraTest, ProjectionHelpersOfATallPerspectiveCamera)
     EXPECT_NEAR(moved.Get(1, 1), 1.5f, 1e-5f);
     EXPECT_NEAR(moved.Get(1, 2), 0.0f, 1e-5f);
     EXPECT_NEAR(moved.Get(2, 3), 2.0f * 1000.0f * 0.6f / (0.6f - 1000.0f), 1e-5f);
+}
+
+TEST_F(CameraTest, ACameraOnADisplayTheHostHasNotConnectedSwitchesItselfOff)
+{
+    const DarevHostCallbacks saved = GetDarevHostCallbacks();
+    struct Case
+    {
+        int (*displayCount)();
+        uint32_t targetDisplay;
+        bool staysEnabled;
+    };
+    const Case cases[] = {
+        {[] { return 1; }, 0, true},
+        {[] { return 1; }, 1, false},
+        {[] { return 2; }, 1, true},
+        {[] { return 2; }, 7, false},
+        {nullptr, 0, true},  // no host member: the one main display
+        {nullptr, 1, false},
+    };
+    for (const Case& c : cases)
+    {
+        DarevHostCallbacks host = saved;
+        host.DarevDisplayCount = c.displayCount;
+        SetDarevHostCallbacks(host);
+        Camera& camera = MakeCamera("display", 0.0f, false);
+        camera.SetTargetDisplay(c.targetDisplay);
+        camera.SetEnabled(true);
+        EXPECT_EQ(camera.GetEnabled(), c.staysEnabled) << "display " << c.targetDisplay;
+        camera.SetEnabled(false);
+    }
+    SetDarevHostCallbacks(saved);
 }
 
 TEST_F(CameraTest, StoredFormIsVersionTwoInTheTablesOrder)

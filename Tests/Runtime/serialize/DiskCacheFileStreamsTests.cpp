@@ -3,8 +3,12 @@
 // the file list has no memory blocks, and a body cut short leaves no entry.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <sys/xattr.h>
 
+#include <algorithm>
+#include <cerrno>
+
+#include "Platform/Host/HostFileAttributes.h"
 #include "Runtime/core/files/FileUtility.h"
 #include "Runtime/core/strings/Digests.h"
 #include "Runtime/serialize/DiskCacheFileStreams.h"
@@ -39,6 +43,16 @@ void ExpectCachedEntry(const std::string& root, const std::string& url)
         EXPECT_TRUE(IsFileCreated(path)) << file.name;
         ReadTextFile(path, text);
         EXPECT_EQ(text, std::string(file.bytes.begin(), file.bytes.end())) << file.name;
+        // Cached files and the entry's information file are kept out of backups.
+        for (const std::string& marked : {path, entry + "/__info"})
+        {
+            unsigned char mark = 0;
+            const ssize_t length = getxattr(marked.c_str(), kHostNoBackupAttributeName, &mark, 1);
+            if (length < 0 && errno == ENOTSUP)
+                continue;  // a temporary folder on a file system without user attributes
+            EXPECT_EQ(length, 1) << marked;
+            EXPECT_EQ(mark, 1) << marked;
+        }
     }
 }
 }

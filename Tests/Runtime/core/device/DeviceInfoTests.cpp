@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <string>
+#include <sys/xattr.h>
 
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Platform/Host/HostCallbacks.h"
+#include "Platform/Host/HostFileAttributes.h"
+#include "Platform/Host/HostNetwork.h"
 #include "Runtime/core/device/DeviceInfo.h"
+#include "Tests/Runtime/core/files/TemporaryFolder.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace
 {
@@ -70,6 +79,136 @@ TEST_F(DeviceInfoTest, SystemAnswers)
     EXPECT_FALSE(iphone::IsSystemVersionInRange("8.5", "9"));
     EXPECT_GE(iphone::GetProcessorCount(), 1);
     EXPECT_GT(iphone::GetPhysicalMemoryMB(), 0);
-    const int reachability = iphone::GetInternetReachability();
-    EXPECT_TRUE(reachability == iphone::kNotReachable || reachability == iphone::kReachableViaLocalAreaNetwork);
+}
+
+TEST(DeviceReachability, FlagsGiveTheAnswer)
+{
+    using namespace iphone;
+    struct Case
+    {
+        uint32_t flags;
+        int reachability;
+    };
+    const Case cases[] = {
+        {kReachabilityReachable | kReachabilityIsCarrierData, kReachableViaCarrierDataNetwork},
+        {kReachabilityReachable, kReachableViaLocalAreaNetwork},
+        {kReachabilityReachable | kReachabilityConnectionRequired, kNotReachable},
+        {kReachabilityReachable | kReachabilityConnectionRequired | kReachabilityIsCarrierData,
+         kReachableViaCarrierDataNetwork},
+        {kReachabilityIsCarrierData, kNotReachable},
+        {0, kNotReachable},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReachabilityFromFlags(c.flags), c.reachability) << std::hex << c.flags;
+}
+
+TEST(DeviceReachability, InterfaceListGivesTheAnswer)
+{
+    const HostNetworkInterface loopback{"lo", true, true, true, true};
+    const HostNetworkInterface wired{"eth0", true, true, false, true};
+    const HostNetworkInterface unplugged{"eth0", true, false, false, true};
+    const HostNetworkInterface down{"wlan0", false, false, false, true};
+    const HostNetworkInterface noAddress{"eth1", true, true, false, false};
+    const HostNetworkInterface mobile{"wwan0", true, true, false, true};
+    struct Case
+    {
+        const char* what;
+        std::vector<HostNetworkInterface> interfaces;
+        int reachability;
+    };
+    const Case cases[] = {
+        {"nothing", {}, iphone::kNotReachable},
+        {"loopback only", {loopback}, iphone::kNotReachable},
+        {"wired", {loopback, wired}, iphone::kReachableViaLocalAreaNetwork},
+        {"no carrier", {loopback, unplugged}, iphone::kNotReachable},
+        {"down", {loopback, down}, iphone::kNotReachable},
+        {"no address", {loopback, noAddress}, iphone::kNotReachable},
+        {"mobile broadband", {loopback, mobile}, iphone::kReachableViaCarrierDataNetwork},
+        {"mobile and wired", {mobile, wired}, iphone::kReachableViaLocalAreaNetwork},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(iphone::ReachabilityFromFlags(iphone::ReachabilityFlagsOfInterfaces(c.interfaces)), c.reachability)
+            << c.what;
+
+    // The machine's own answer is the one of its interface list.
+    std::vector<HostNetworkInterface> machine;
+    ASSERT_TRUE(GetHostNetworkInterfaces(machine));
+    EXPECT_EQ(iphone::GetInternetReachability(),
+              iphone::ReachabilityFromFlags(iphone::ReachabilityFlagsOfInterfaces(machine)));
+}
+
+namespace
+{
+// Puts the host callbacks and the no-backup notice back.
+class DeviceServicesTest : public testing::Test
+{
+protected:
+    DeviceServicesTest()
+        : m_PreviousCallbacks(GetDarevHostCallbacks()), m_PreviousNotice(iphone::IsNoBackupNoticeLogged())
+    {
+    }
+    ~DeviceServicesTest() override
+    {
+        SetDarevHostCallbacks(m_PreviousCallbacks);
+        iphone::SetNoBackupNoticeLogged(m_PreviousNotice);
+    }
+
+    static inline int s_Vibrations = 0;
+
+private:
+    DarevHostCallbacks m_PreviousCallbacks;
+    bool m_PreviousNotice;
+};
+}
+
+TEST_F(DeviceServicesTest, NoBackupFlagIsReadBackOrLoggedOnceWhereTheFileSystemTakesNone)
+{
+    iphone::SetNoBackupNoticeLogged(false);
+    ConsoleCapture console;
+    TemporaryFolder folder;
+    const std::string file = folder / "cached";
+    std::ofstream(file) << "data";
+    if (iphone::SetNoBackupFlag(file))
+    {
+        unsigned char mark = 0;
+        EXPECT_EQ(getxattr(file.c_str(), kHostNoBackupAttributeName, &mark, 1), 1);
+        EXPECT_EQ(mark, 1);
+        EXPECT_EQ(console.Text(), "");
+    }
+    else
+        EXPECT_TRUE(iphone::IsNoBackupNoticeLogged());  // a temporary folder without user attributes
+    // A missing file fails quietly.
+    iphone::SetNoBackupNoticeLogged(false);
+    console.Clear();
+    EXPECT_FALSE(iphone::SetNoBackupFlag(folder / "missing"));
+    EXPECT_EQ(console.Text(), "");
+
+    // The kernel's own file systems take no user attributes: said once, whatever the file.
+    EXPECT_FALSE(iphone::SetNoBackupFlag("/proc/self/status"));
+    EXPECT_FALSE(iphone::SetNoBackupFlag("/proc/self/stat"));
+    const std::string notice =
+        "Files are not marked to skip backups: the file system of '/proc/self/status' takes no user extended "
+        "attributes";
+    EXPECT_NE(console.Text().find(notice), std::string::npos) << console.Text();
+    EXPECT_EQ(console.Text().find("Files are not marked"), console.Text().rfind("Files are not marked"));
+    EXPECT_TRUE(iphone::IsNoBackupNoticeLogged());
+}
+
+TEST_F(DeviceServicesTest, FontFoldersAndVibrationComeFromTheHost)
+{
+    SetDarevHostCallbacks(DarevHostCallbacks());
+    std::vector<std::string> folders{"stale"};
+    iphone::GetSystemFontFolders(folders);
+    EXPECT_TRUE(folders.empty());
+    iphone::Vibrate();
+
+    DarevHostCallbacks host;
+    host.DarevGetSystemFontFolders = [](std::vector<std::string>& list) { list = {"/fonts/a", "/fonts/b"}; };
+    host.DarevVibrate = [] { ++s_Vibrations; };
+    SetDarevHostCallbacks(host);
+    s_Vibrations = 0;
+    iphone::GetSystemFontFolders(folders);
+    EXPECT_EQ(folders, (std::vector<std::string>{"/fonts/a", "/fonts/b"}));
+    iphone::Vibrate();
+    EXPECT_EQ(s_Vibrations, 1);
 }

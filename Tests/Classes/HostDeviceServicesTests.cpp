@@ -1,0 +1,34 @@
+// The Linux host's answers to the engine's small device requests: vibration (no motor, said in
+// the host's log), the font configuration's folders and the one connected display.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Platform/Host/HostCallbacks.h"
+#include "Platform/Host/HostFonts.h"
+#include "Tests/Classes/HostTestFixture.h"
+
+TEST_F(HostTest, TheHostAnswersVibrationFontFoldersAndTheDisplayCount)
+{
+    MakeController();
+    const DarevHostCallbacks& host = GetDarevHostCallbacks();
+    ASSERT_NE(host.DarevVibrate, nullptr);
+    ASSERT_NE(host.DarevGetSystemFontFolders, nullptr);
+    ASSERT_NE(host.DarevDisplayCount, nullptr);
+
+    testing::internal::CaptureStdout();
+    host.DarevVibrate();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Vibrate: this device has no vibration motor\n");
+
+    std::vector<std::string> folders;
+    host.DarevGetSystemFontFolders(folders);
+    EXPECT_EQ(folders, GetHostSystemFontFolders());
+    EXPECT_FALSE(folders.empty());
+
+    // The main display counts before the display manager exists and after it connected it.
+    EXPECT_EQ(host.DarevDisplayCount(), 1);
+    application->Launch();
+    application->RunOneTurn();
+    EXPECT_EQ(GetDarevHostCallbacks().DarevDisplayCount(), 1);
+}
