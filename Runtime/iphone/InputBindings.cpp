@@ -162,6 +162,14 @@ bool Input_get_multiTouchEnabled()
     return GetMultiTouchEnabled();
 }
 
+// Served by the player loop after the frame's present, so the rest of the frame reads input as
+// it was.
+void Input_ResetInputAxes()
+{
+    if (InputManager* input = GetInputManagerPointer())
+        input->RequestInputReset();
+}
+
 // RevazErevav.Application
 
 void Application_Quit()
@@ -196,6 +204,7 @@ const InternalCallEntry kInputCalls[] = {
     BindInternalCall<InternalCalls::Input::get_touchCount>(&Input_get_touchCount),
     BindInternalCall<InternalCalls::Input::GetTouch>(&Input_GetTouch),
     BindInternalCall<InternalCalls::Input::get_multiTouchEnabled>(&Input_get_multiTouchEnabled),
+    BindInternalCall<InternalCalls::Input::ResetInputAxes>(&Input_ResetInputAxes),
 };
 
 const InternalCallGroup kInputBindingGroups[] = {

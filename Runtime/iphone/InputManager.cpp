@@ -385,6 +385,12 @@ void InputManager::ResetInputAxes()
     std::fill(std::begin(m_MouseDelta), std::end(m_MouseDelta), 0.0f);
 }
 
+void InputManager::ResetInputState()
+{
+    ResetInputAxes();
+    m_InputResetRequested = false;
+}
+
 InputManager* GetInputManagerPointer()
 {
     return static_cast<InputManager*>(GetManagerFromContext(kInputManagerSlot));

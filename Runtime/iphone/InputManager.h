@@ -105,6 +105,12 @@ public:
     void ClearFrameState();
     void ResetInputAxes();
 
+    // A reset of all input asked for during a frame (scripts' Input.ResetInputAxes); the player
+    // loop serves it after the frame's present with ResetInputState, which also clears it.
+    void RequestInputReset() { m_InputResetRequested = true; }
+    bool IsInputResetRequested() const { return m_InputResetRequested; }
+    void ResetInputState();
+
     std::vector<InputAxis>& GetAxes() { return m_Axes; }
     const std::vector<InputAxis>& GetAxes() const { return m_Axes; }
 
@@ -136,6 +142,7 @@ private:
     KeySet m_KeysReleasedThisFrame;
     float m_JoystickAxes[kJoystickRowCount][kJoystickAxisCount] = {};
     bool m_SimulateMouseWithTouches = true;
+    bool m_InputResetRequested = false;
 };
 
 // Slot 1 of the manager context; null before the global managers are loaded.

@@ -88,11 +88,6 @@ bool IsDeviceValid()
     return IsGfxDeviceCreated() && GetGfxDevice().IsValidState();
 }
 
-bool InputResetRequested()
-{
-    return gSubsystemSteps.isInputResetRequested != nullptr && gSubsystemSteps.isInputResetRequested();
-}
-
 float FrameDeltaTime()
 {
     const TimeManager* time = GetTimeManagerPointer();
@@ -212,7 +207,7 @@ void RunFrameUpdates()
 }
 
 // Steps 38 to 45: what follows the present.
-void RunFrameEnd(bool inputResetRequestedBefore)
+void RunFrameEnd()
 {
     if (RendererScene* scene = GetRendererScenePointer())
         scene->ClearIntermediateRenderers();
@@ -224,8 +219,12 @@ void RunFrameEnd(bool inputResetRequestedBefore)
         queue->Clear();
     CallHook(gSubsystemSteps.advanceFontFrame);
     CallHook(gSubsystemSteps.applyScheduledErrorShaders);
-    if (!inputResetRequestedBefore && InputResetRequested())
-        CallHook(gSubsystemSteps.resetInputState);
+    // A reset asked for during the frame lets go of every key, axis and the mouse movement now,
+    // after the frame has read its input. Requests made before the frame's updates (fixed steps,
+    // a level's activation, frame-start coroutines) are served here too: left standing they
+    // would never be served and would hide every later request.
+    if (InputManager* input = GetInputManagerPointer(); input != nullptr && input->IsInputResetRequested())
+        input->ResetInputState();
     GetAllocatorHub().FrameMaintenance(false);
     // Finalizers run here, between frames, where no engine walk is in progress.
     ScriptRuntime::RunPendingFinalizers();
@@ -277,7 +276,6 @@ bool PlayerLoop()
     }
 
     RunFrameStart();
-    const bool inputResetRequestedBefore = InputResetRequested();
     RunFrameUpdates();
     {
         ScopedPhaseTimer timer(gFrameTimings.renderTime);
@@ -287,7 +285,7 @@ bool PlayerLoop()
             GetGfxDevice().EndFrame();
         PresentGameFrame();
     }
-    RunFrameEnd(inputResetRequestedBefore);
+    RunFrameEnd();
     return true;
 }
 

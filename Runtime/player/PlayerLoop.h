@@ -31,14 +31,13 @@ struct PlayerLoopCallbacks
 PlayerLoopCallbacks& GetPlayerLoopCallbacks();
 
 // The frame's steps that belong to subsystems this player does not hold yet (GUI, text,
-// render textures, particles, skinning, audio and video, error shaders, input resets). Each
+// render textures, particles, skinning, audio and video, error shaders). Each
 // owner installs its member when it initialises.
 struct PlayerLoopSubsystemSteps
 {
     void (*wakeProceduralTextureWorker)() = nullptr;  // 3
     void (*releaseUnusedTextLayouts)() = nullptr;     // 10: untouched for more than 5 frames
     void (*audioFixedUpdate)() = nullptr;             // 16.2
-    bool (*isInputResetRequested)() = nullptr;        // 18 and 42
     void (*guiProcessInputEvents)() = nullptr;        // 19
     void (*sendMouseEvents)() = nullptr;              // 20: the build settings decide whether it runs
     void (*particlesBeginUpdate)() = nullptr;         // 25: only with delta time of at least 0.0001
@@ -51,7 +50,6 @@ struct PlayerLoopSubsystemSteps
     void (*guiRepaint)() = nullptr;                   // RenderGameFrame, after the overlay canvases
     void (*advanceFontFrame)() = nullptr;             // 41
     void (*applyScheduledErrorShaders)() = nullptr;   // 41
-    void (*resetInputState)() = nullptr;              // 42
 };
 
 PlayerLoopSubsystemSteps& GetPlayerLoopSubsystemSteps();

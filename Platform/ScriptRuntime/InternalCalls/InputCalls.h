@@ -33,4 +33,5 @@ DECLARE_INTERNAL_CALL(INTERNAL_set_compositionCursorPos,
 DECLARE_INTERNAL_CALL(get_touchCount, "RevazErevav.Input::get_touchCount()", int32_t());
 DECLARE_INTERNAL_CALL(GetTouch, "RevazErevav.Input::GetTouch(System.Int32)", ScriptRecords::Touch(int32_t));
 DECLARE_INTERNAL_CALL(get_multiTouchEnabled, "RevazErevav.Input::get_multiTouchEnabled", bool());
+DECLARE_INTERNAL_CALL(ResetInputAxes, "RevazErevav.Input::ResetInputAxes()", void());
 }

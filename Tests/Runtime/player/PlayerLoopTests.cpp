@@ -5,23 +5,25 @@
 #include <string>
 #include <vector>
 
+#include "Platform/ScriptRuntime/InternalCalls/InputCalls.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/iphone/HostInterface.h"
+#include "Runtime/iphone/InputBindings.h"
 #include "Runtime/iphone/InputManager.h"
 #include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
+#include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
 namespace player_loop_tests
 {
 std::vector<std::string> gFrameRecord;
-int gInputResetQueries = 0;
 bool gRecordDelayedPasses = false;
 
 void RecordStep(const std::string& step)
@@ -80,12 +82,6 @@ void RecordEveryHook()
     RECORD_STEP(steps, wakeProceduralTextureWorker);
     RECORD_STEP(steps, releaseUnusedTextLayouts);
     RECORD_STEP(steps, audioFixedUpdate);
-    // Asked before the updates and at the frame end: set in between, so the reset runs.
-    steps.isInputResetRequested = []
-    {
-        RecordStep("isInputResetRequested");
-        return ++gInputResetQueries % 2 == 0;
-    };
     RECORD_STEP(steps, guiProcessInputEvents);
     RECORD_STEP(steps, sendMouseEvents);
     RECORD_STEP(steps, particlesBeginUpdate);
@@ -98,7 +94,6 @@ void RecordEveryHook()
     RECORD_STEP(steps, guiRepaint);
     RECORD_STEP(steps, advanceFontFrame);
     RECORD_STEP(steps, applyScheduledErrorShaders);
-    RECORD_STEP(steps, resetInputState);
 }
 
 class PlayerLoopFrameTest : public testing::Test
@@ -113,7 +108,6 @@ protected:
         m_PreviousDevice = GetGfxDevicePointer();
         SetGfxDevice(&m_Device);
         gFrameRecord.clear();
-        gInputResetQueries = 0;
         gRecordDelayedPasses = false;
         m_Time->SetFixedTimestep(0.02f);
         m_Time->ResetTime();
@@ -133,7 +127,6 @@ protected:
         ASSERT_TRUE(PlayerLoop());
         ASSERT_TRUE(PlayerLoop());
         gFrameRecord.clear();
-        gInputResetQueries = 0;
     }
 
     ManualClock m_Clock;
@@ -161,13 +154,13 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
         // The one fixed step of 0.02 s within 0.025 s.
         "audioFixedUpdate", "animatorFixedPrepass", "animationUpdate",
         "physics2DFixedUpdate", "animatorFixedEvaluate", "delayed 1",
-        "physics2DInterpolate", "isInputResetRequested", "guiProcessInputEvents",
+        "physics2DInterpolate", "guiProcessInputEvents",
         "sendMouseEvents", "navigationUpdate", "delayed 2", "animatorFramePrepass", "animationUpdate",
         "animatorFrameEvaluate", "particlesBeginUpdate", "delayed 2", "audioUpdate", "updateLegacyParticles",
         "physicsClothUpdate", "particlesEndUpdate", "syncChangedRenderers", "skinAllMeshes",
         "updateVideoTextures", "canvasUpdateCamera", "canvasWillRender",
         "canvasBeforeRenderWorld", "canvasBeforeRenderCamera", "canvasRenderOverlay", "guiRepaint", "delayed 32", "advanceFontFrame",
-        "applyScheduledErrorShaders", "isInputResetRequested", "resetInputState", };
+        "applyScheduledErrorShaders", };
     EXPECT_EQ(gFrameRecord, expected);
 
     // The present came between the end-of-frame calls and the frame's end, and zeroed the timings
@@ -285,6 +278,86 @@ TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
               std::string::npos);
     EXPECT_EQ(m_Device.calls.back(), "PresentFrame");
     EXPECT_GT(m_Time->GetFrameCount(), framesBefore);
+}
+
+// What a script reads of the held keys; recorded by the step hooks around the reset.
+struct HeldInput
+{
+    bool space = false;
+    float horizontal = 0.0f;
+    float joystick = 0.0f;
+};
+HeldInput gHeldAtFontFrame;
+
+HeldInput ReadHeldInput()
+{
+    const InputManager& input = GetInputManager();
+    return {input.GetKey(StringToKey("space")), input.GetAxis("Horizontal"), input.GetJoystickAxis(1, 0)};
+}
+
+void RequestInputResetFromScript()
+{
+    InternalCalls::Input::ResetInputAxes::Call();
+}
+
+TEST_F(PlayerLoopFrameTest, InputResetRequestedDuringAFrameLetsGoOfAllInputAfterThePresent)
+{
+    BridgeTests::SetUpScripting();
+    RegisterInputBindings();
+    ScopedManager<InputManager> input{kInputManagerSlot};
+    RunFramesAfterReset();
+    // Step 41 comes after the present and just before the reset.
+    GetPlayerLoopSubsystemSteps().advanceFontFrame = [] { gHeldAtFontFrame = ReadHeldInput(); };
+
+    // Asked for in Update's place (after the frame start) and in a fixed step (before it); the
+    // second case also shows the first request did not stay standing.
+    using Hook = void (*)();
+    struct Case
+    {
+        const char* when;
+        Hook PlayerLoopCallbacks::*updateHook;
+        Hook PlayerLoopSubsystemSteps::*fixedHook;
+    };
+    const Case cases[] = {
+        {"update", &PlayerLoopCallbacks::navigationUpdate, nullptr},
+        {"fixed step", nullptr, &PlayerLoopSubsystemSteps::audioFixedUpdate},
+    };
+    for (const Case& c : cases)
+    {
+        input->SetKeyState(StringToKey("space"), true);
+        input->SetKeyState(StringToKey("right"), true);
+        input->SetJoystickAxis(1, 0, 0.5f);
+        m_Clock.Advance(0.025);
+        ASSERT_TRUE(PlayerLoop());
+        ASSERT_TRUE(ReadHeldInput().space) << c.when;
+        ASSERT_GT(ReadHeldInput().horizontal, 0.0f) << c.when;
+
+        if (c.updateHook != nullptr)
+            GetPlayerLoopCallbacks().*c.updateHook = RequestInputResetFromScript;
+        else
+            GetPlayerLoopSubsystemSteps().*c.fixedHook = RequestInputResetFromScript;
+        input->m_MouseDelta[0] = 3.0f;
+        m_Clock.Advance(0.025);
+        ASSERT_TRUE(PlayerLoop());
+        GetPlayerLoopCallbacks().navigationUpdate = nullptr;
+        GetPlayerLoopSubsystemSteps().audioFixedUpdate = nullptr;
+
+        // The frame that asked still read its input to the end, the present included.
+        EXPECT_TRUE(gHeldAtFontFrame.space) << c.when;
+        EXPECT_GT(gHeldAtFontFrame.horizontal, 0.0f) << c.when;
+        EXPECT_EQ(gHeldAtFontFrame.joystick, 0.5f) << c.when;
+        // From the next frame on every key, axis and joystick value reads at rest.
+        const HeldInput after = ReadHeldInput();
+        EXPECT_FALSE(after.space) << c.when;
+        EXPECT_EQ(after.horizontal, 0.0f) << c.when;
+        EXPECT_EQ(after.joystick, 0.0f) << c.when;
+        EXPECT_EQ(input->m_MouseDelta[0], 0.0f) << c.when;
+        EXPECT_FALSE(input->IsInputResetRequested()) << c.when;
+        m_Clock.Advance(0.025);
+        ASSERT_TRUE(PlayerLoop());
+        EXPECT_FALSE(input->GetKey(StringToKey("space"))) << c.when;
+        EXPECT_EQ(input->GetAxis("Horizontal"), 0.0f) << c.when;
+    }
 }
 
 TEST(PlayerLoopTest, ThePointerIsOnTheScreenWithinItsEdgesInclusive)
