@@ -71,7 +71,7 @@ public:
 private:
     friend struct ScriptObjectAccess;
     int32_t m_Length;
-    int32_t m_Padding;
+    [[maybe_unused]] int32_t m_Padding;
 };
 
 // A typed view of an array of E (a primitive, a value struct, or a pointer to a script

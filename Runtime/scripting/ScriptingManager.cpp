@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -182,23 +183,36 @@ void ScriptingManager::RegisterScript(ScriptAsset* script)
     m_Scripts.insert(script != nullptr ? script->GetInstanceID() : 0);
 }
 
+// Scripts are dereferenced with the mutex released: a dereference may load the script, and the
+// loading thread takes the persistent manager's lock before this mutex.
 template <class Matches>
 ScriptAsset* ScriptingManager::FindScript(Matches matches)
 {
-    Mutex_AutoLock lock(m_Mutex);
-    for (auto it = m_Scripts.begin(); it != m_Scripts.end();)
+    std::vector<int32_t> instanceIDs;
     {
-        ScriptAsset* script = DereferencePPtr<ScriptAsset>(*it);
-        if (script == nullptr)
-        {
-            it = m_Scripts.erase(it);
-            continue;
-        }
-        if (matches(*script))
-            return script;
-        ++it;
+        Mutex_AutoLock lock(m_Mutex);
+        instanceIDs.assign(m_Scripts.begin(), m_Scripts.end());
     }
-    return nullptr;
+    std::vector<int32_t> gone;
+    ScriptAsset* found = nullptr;
+    for (int32_t instanceID : instanceIDs)
+    {
+        ScriptAsset* script = DereferencePPtr<ScriptAsset>(instanceID);
+        if (script == nullptr)
+            gone.push_back(instanceID);
+        else if (matches(*script))
+        {
+            found = script;
+            break;
+        }
+    }
+    if (!gone.empty())
+    {
+        Mutex_AutoLock lock(m_Mutex);
+        for (int32_t instanceID : gone)
+            m_Scripts.erase(instanceID);
+    }
+    return found;
 }
 
 ScriptAsset* ScriptingManager::FindScriptByClassName(const std::string& className)

@@ -24,8 +24,7 @@ bool IsPlatform64Bit(int32_t targetPlatform)
 }
 
 BlobWriter::BlobWriter(DynamicArray<uint8_t>& output, uint32_t transferFlags, int32_t targetPlatform)
-    : m_TransferFlags(transferFlags)
-    , m_Output(output)
+    : m_Output(output)
     , m_TargetPlatform(targetPlatform)
     , m_64BitLayout(IsPlatform64Bit(targetPlatform))
     , m_SwapBytes((transferFlags & kTransferSwapEndian) != 0)

@@ -53,7 +53,6 @@ private:
 
     static uint32_t AlignUp(uint32_t value, uint32_t alignment);
 
-    uint32_t m_TransferFlags;
     DynamicArray<uint8_t>& m_Output;
     int32_t m_TargetPlatform;
     bool m_PushPending = true;

@@ -58,7 +58,7 @@ public:
     void Reset() override;
     bool SkipInUnusedAssetScan() const override { return true; }
 
-    virtual int GetDimension() const = 0;
+    int GetDimension() const override = 0;
     // Copies one image into the view, converting and scaling as the view asks.
     virtual bool ExtractImage(ImageView& destination, int imageIndex = 0) const = 0;
     TextureID GetTextureID() const override { return m_TexID; }
@@ -88,10 +88,10 @@ public:
     int GetColorSpace() const { return m_ColorSpace; }
     // The colour space handed to the device: m_ColorSpace in linear rendering, else gamma.
     int GetDeviceColorSpace() const;
-    float GetTexelSizeX() const { return m_TexelSizeX; }
-    float GetTexelSizeY() const { return m_TexelSizeY; }
-    float GetUVScaleX() const { return m_UVScaleX; }
-    float GetUVScaleY() const { return m_UVScaleY; }
+    float GetTexelSizeX() const override { return m_TexelSizeX; }
+    float GetTexelSizeY() const override { return m_TexelSizeY; }
+    float GetUVScaleX() const override { return m_UVScaleX; }
+    float GetUVScaleY() const override { return m_UVScaleY; }
     float GetTexEnvMipBias() const override { return m_TextureSettings.m_MipBias; }
 
     // Top mip levels skipped on upload; with reload, every loaded texture is uploaded again.

@@ -98,7 +98,7 @@ TEST(ScriptVectorTest, HashesCombineBitPatternsWithArithmeticShifts)
     EXPECT_EQ(Vector3(1.0f, 2.0f, 3.0f).GetHashCode(), 797966336);
     EXPECT_EQ(Vector3(0.0f, 0.0f, -1.0f).GetHashCode(), -270532608);
     EXPECT_EQ(Vector4(1.0f, -2.0f, 3.0f, -4.0f).GetHashCode(), -808452096);
-    EXPECT_EQ(Vector2(1.0f, 2.0f).GetHashCode(), std::bit_cast<int32_t>(1.0f) ^ (std::bit_cast<int32_t>(2.0f) << 2));
+    EXPECT_EQ(Vector2(1.0f, 2.0f).GetHashCode(), std::bit_cast<int32_t>(1.0f) ^ static_cast<int32_t>(std::bit_cast<uint32_t>(2.0f) << 2));
 }
 
 TEST(ScriptVectorTest, GeometryHelpers)

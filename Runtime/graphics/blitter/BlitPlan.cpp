@@ -155,7 +155,10 @@ int32_t ConvertRowWithOps(const BlitRow& row, const std::array<SimdChannelOp, 4>
     // Copied into locals so the ops stay in registers across the stores.
     const std::array<SimdChannelOp, sizeof...(Op)> used = {ops[Op]...};
     return ConvertRowToWordsSimd<SourceBytes>(
-        row, [used, fill]([[maybe_unused]] __m128i s) { return (fill | ... | used[Op].Apply(s)); });
+        row, [used, fill]([[maybe_unused]] __m128i s) {
+            (void)used; // unused when no channel has an op
+            return (fill | ... | used[Op].Apply(s));
+        });
 }
 
 // Channels that move by the same shifts share one op (their masks ORed), so byte

@@ -21,6 +21,7 @@
 #include "Tests/Kits/StateKit/StateKitTestSupport.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 #include "Tests/Support/SceneFileDescription.h"
+#include "Tests/Support/TestPaths.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 #include "Tools/SerializedWriter/SerializedEngineObjects.h"
 #include "Tools/SerializedWriter/SerializedEngineTypes.h"
@@ -40,7 +41,7 @@ constexpr LocalIdentifierInFile kSceneScriptLocalID = 5;
 
 Json LoadHeroScene()
 {
-    std::ifstream stream(std::filesystem::path(BRAMBLETON_TESTS_DIR) / "Kits" / "StateKit" / "Fixtures" /
+    std::ifstream stream(TestsSourceDirectory() / "Kits" / "StateKit" / "Fixtures" /
                          "HeroScene.json");
     EXPECT_TRUE(stream.good());
     std::stringstream text;

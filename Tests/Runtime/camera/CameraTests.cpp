@@ -21,6 +21,7 @@
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/persistence/PersistentManagerTestFiles.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/TestPaths.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 
 namespace camera_tests
@@ -349,7 +350,7 @@ protected:
 
 TEST_F(CameraFileTest, DataWithTheFormerOrthographicNameReadsAsOrthographic)
 {
-    std::ifstream file(std::filesystem::path(BRAMBLETON_TESTS_DIR) / "Runtime" / "camera" / "Fixtures" /
+    std::ifstream file(TestsSourceDirectory() / "Runtime" / "camera" / "Fixtures" /
                        "OldCamera.json");
     std::stringstream text;
     text << file.rdbuf();

@@ -27,6 +27,7 @@
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/SceneFileDescription.h"
+#include "Tests/Support/TestPaths.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 #include "Tools/SerializedWriter/SerializedEngineTypes.h"
 
@@ -120,7 +121,7 @@ void SetUpSceneScripting()
 
 Json LoadFixture()
 {
-    const std::filesystem::path path = std::filesystem::path(BRAMBLETON_TESTS_DIR) / "Runtime" / "scripting" / "Fixtures" / "ScriptScene.json";
+    const std::filesystem::path path = TestsSourceDirectory() / "Runtime" / "scripting" / "Fixtures" / "ScriptScene.json";
     std::ifstream stream(path);
     EXPECT_TRUE(stream.good()) << path;
     std::stringstream text;
@@ -155,7 +156,7 @@ void DumpTypeTree(const TypeTree& node, int depth, std::string& out)
 // The script component as the type-tree transfer describes it.
 // Script fields carry meta flag 0x800 (a bool 0x100 more), vectors 0x200000, aligned nodes
 // 0x4000 and their ancestors 0x8000; the long is left out.
-const char* const kExpectedBehaviourTree = 1 + R"(
+const char* const kExpectedBehaviourTree = &R"(
 Base ScriptBehaviour -1 8000
   m_GameObject PPtr<GameObject> 8 10041
     m_FileID int 4 10041
@@ -229,7 +230,7 @@ Base ScriptBehaviour -1 8000
           x int 4 800
           weight float 4 800
   m_Secret int 4 800
-)";
+)"[1];
 
 class ScriptSceneEndToEnd : public testing::Test
 {

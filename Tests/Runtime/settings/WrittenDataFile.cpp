@@ -9,6 +9,7 @@
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/persistence/PersistentManager.h"
+#include "Tests/Support/TestPaths.h"
 
 WrittenDataFile::WrittenDataFile(const SerializedTools::Json& description, const std::string& name)
     : m_Path(m_Folder / name)
@@ -46,7 +47,7 @@ InstanceID WrittenDataFile::IDOf(LocalIdentifierInFile localID) const
 SerializedTools::Json LoadSettingsFixture(const std::string& fileName)
 {
     const std::filesystem::path path =
-        std::filesystem::path(BRAMBLETON_TESTS_DIR) / "Runtime" / "settings" / "Fixtures" / fileName;
+        TestsSourceDirectory() / "Runtime" / "settings" / "Fixtures" / fileName;
     std::ifstream stream(path);
     EXPECT_TRUE(stream.good()) << path;
     std::stringstream text;

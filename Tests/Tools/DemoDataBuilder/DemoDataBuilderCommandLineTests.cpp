@@ -6,6 +6,7 @@
 
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Support/CommandRun.h"
+#include "Tests/Support/TestPaths.h"
 #include "Tools/SerializedWriter/SerializedTypeNode.h"
 
 using SerializedTools::Json;
@@ -50,7 +51,7 @@ using namespace demo_data_builder_tests;
 TEST(DemoDataBuilder, TheDemoAssetsGiveTheFirstSceneWithItsManagersAndTheSharedAssets)
 {
     TemporaryFolder folder;
-    const CommandResult run = BuildData(std::string(BRAMBLETON_SOURCE_DIR) + "/Assets/Demo", folder / "Data");
+    const CommandResult run = BuildData(ProjectSourceDirectory() / "Assets" / "Demo", folder / "Data");
     ASSERT_EQ(run.status, 0) << run.output;
 
     const Json mainData = DumpFile(folder / "Data/mainData");

@@ -9,6 +9,7 @@
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Support/CommandRun.h"
+#include "Tests/Support/TestPaths.h"
 
 namespace image_compare_tests
 {
@@ -97,7 +98,7 @@ TEST(ImageCompareTool, OtherSizesDifferAndUnreadableFilesAreErrors)
 TEST(ImageCompareTool, OnePixelChangedInTheDemoGoldenImageFails)
 {
     TemporaryFolder folder;
-    const std::string golden = std::string(BRAMBLETON_SOURCE_DIR) + "/Assets/Demo/golden-screenshot.png";
+    const std::string golden = (ProjectSourceDirectory() / "Assets" / "Demo" / "golden-screenshot.png").string();
     EXPECT_EQ(Compare(golden, golden).status, 0);
 
     const std::string changed = folder / "changed.png";

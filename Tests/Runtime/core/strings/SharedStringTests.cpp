@@ -27,7 +27,8 @@ TEST(SharedString, CommonStringsAreSharedFromTheTableOthersAreCountedCopies)
         third = second;
         EXPECT_EQ(first.GetHolderCount(), 3u);
         EXPECT_EQ(third.c_str(), first.c_str());
-        third = third;
+        const SharedString& self = third;
+        third = self;
         EXPECT_EQ(first.GetHolderCount(), 3u);
     }
     EXPECT_EQ(first.GetHolderCount(), 1u);

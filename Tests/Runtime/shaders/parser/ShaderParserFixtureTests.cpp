@@ -6,6 +6,7 @@
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/ShaderTags.h"
 #include "Tests/Runtime/shaders/parser/ParserTestSupport.h"
+#include "Tests/Support/TestPaths.h"
 
 using namespace ShaderLab;
 
@@ -13,7 +14,7 @@ namespace
 {
 std::string ReadShaderFixture(const char* name)
 {
-    std::ifstream file(std::string(BRAMBLETON_TESTS_DIR) + "/Runtime/shaders/Fixtures/" + name, std::ios::binary);
+    std::ifstream file(TestsSourceDirectory() / "Runtime" / "shaders" / "Fixtures" / name, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
