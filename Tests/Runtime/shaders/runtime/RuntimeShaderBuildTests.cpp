@@ -206,6 +206,14 @@ TEST_F(RuntimeShaderBuild, UsePassSharesThePassesOfSubShaderZeroByExactName)
     }
     m_Shader.reset();
     EXPECT_EQ(library.Get("Other").runtime->GetSubShader(0).GetPass(0)->GetRefCount(), 1);
+
+    // Shader names in references are not cut at any length.
+    const std::string longName(300, 'L');
+    library.Add(longName, "Shader \"" + longName + "\" { SubShader { Pass { Name \"FORWARD\" } } }");
+    ShaderLab::RuntimeShader* shader =
+        Build("Shader \"Test/Use\" { SubShader { UsePass \"" + longName + "/FORWARD\" } }");
+    ASSERT_NE(shader, nullptr) << ErrorsText(m_Errors) << m_Console;
+    EXPECT_EQ(shader->GetSubShader(0).GetPass(0), library.Get(longName).runtime->GetSubShader(0).GetPass(0));
 }
 
 TEST_F(RuntimeShaderBuild, FallbackSubShadersAreSharedCopiesAndAMissingOneIsReportedOnce)
