@@ -142,9 +142,10 @@ void WWW::FeedArchiveStream(WWW* request, bool isFinal)
             request->m_HeaderClassified = true;
         else if (kind == kWebArchiveHeaderParsed)
         {
-            auto* download = request->m_Cached
-                                 ? new WebArchiveDownload(request->GetUrl().c_str(), request->m_CacheVersion, request->m_CRC)
-                                 : new WebArchiveDownload(nullptr, 0, request->m_CRC);
+            auto* download =
+                request->m_Cached
+                    ? new WebArchiveDownload(request->GetUrl().c_str(), request->m_CacheVersion, request->m_CRC)
+                    : new WebArchiveDownload(nullptr, 0, request->m_CRC);
             download->SetThreadPriority(request->m_ThreadPriority);
             download->Retain();
             request->m_ArchiveStream = download;

@@ -106,7 +106,9 @@ void MakeColorStorageGLES20(RenderSurfaceGLES20& surface)
     GetColorFormatGLES20(surface.format, surface.flags, vaderFormat, type);
     if (surface.textureID == 0)
     {
-        const GLenum storage = surface.format == kRTFormatARGB32 ? GL_RGBA8_OES : surface.format == kRTFormatRGB565 ? GL_RGB565 : 0;
+        const GLenum storage = surface.format == kRTFormatARGB32   ? GL_RGBA8_OES
+                               : surface.format == kRTFormatRGB565 ? GL_RGB565
+                                                                   : 0;
         MakeRenderbufferStorageGLES20(surface, storage);
         return;
     }
