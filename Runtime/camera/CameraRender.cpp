@@ -19,6 +19,7 @@
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/PropertySheet.h"
+#include "Runtime/shaders/TexEnv.h"
 
 namespace camera_render
 {
@@ -147,8 +148,8 @@ void Camera::SetActiveTarget()
 {
     if (m_CurrentTargetTexture != nullptr)
     {
-        const int face = m_CurrentTargetTexture->GetDimension() == 4 ? m_TargetCubeFace : -1;
-        RenderTexture::SetActive(m_CurrentTargetTexture, 0, face, 0);
+        const int face = m_CurrentTargetTexture->GetDimension() == kTexDimCube ? m_TargetCubeFace : -1;
+        RenderTexture::SetActive(m_CurrentTargetTexture, 0, face, RenderTexture::kActivationNone);
         return;
     }
     m_CurrentTargetTexture = m_TargetBuffersOriginatedFrom;
@@ -162,7 +163,8 @@ void Camera::SetActiveTarget()
         colors[0] = device.GetBackBufferColorSurface();
         depth = device.GetBackBufferDepthSurface();
     }
-    RenderTexture::SetActiveSurfaces(m_TargetColorBufferCount, colors, depth, m_CurrentTargetTexture, 0, -1, 0);
+    RenderTexture::SetActiveSurfaces(m_TargetColorBufferCount, colors, depth, m_CurrentTargetTexture, 0, -1,
+                                     RenderTexture::kActivationNone);
 }
 
 void Camera::MakeCurrentAndSetup()

@@ -1,6 +1,6 @@
-// The rigid bodies' part of the physics step and of the player loop, installed into the
-// physics manager's body functions: the interpolation passes, the write-back of the simulated
-// poses (parents before children) and the dispatch of the step's reports as engine messages.
+// The rigid bodies' part of the physics step, called by the physics manager's fixed step: the
+// write-back of the simulated poses (parents before children) and the dispatch of the step's
+// reports as engine messages. The interpolation passes are in RigidbodyInterpolation.h.
 #pragma once
 
 struct PhysicsReportQueues;
@@ -11,7 +11,3 @@ void WriteBackRigidbodies();
 // Triggers, then contacts (Enter, Exit, Stay; side A then side B), then broken joints; empties
 // the queues. Immediate destruction is forbidden throughout, but for a broken joint's removal.
 void ProcessPhysicsReports(PhysicsReportQueues& queues);
-
-// Fills the physics manager's body functions: the passes above, the interpolation's, and what
-// the module interface asks of rigid bodies and colliders.
-void InstallPhysicsBodyFunctions();

@@ -9,8 +9,10 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/dynamics/PhysicMaterial.h"
+#include "Runtime/dynamics/PhysicsBodySteps.h"
 #include "Runtime/dynamics/PhysicsKitServices.h"
 #include "Runtime/dynamics/PhysicsModule.h"
+#include "Runtime/dynamics/RigidbodyInterpolation.h"
 #include "Runtime/dynamics/kit/KitActor.h"
 #include "Runtime/dynamics/kit/KitMaterial.h"
 #include "Runtime/dynamics/kit/KitScene.h"
@@ -31,7 +33,6 @@ ErrorStream gPhysicsErrorStream;
 PhysicsKit* gPhysicsKit = nullptr;
 KitScene* gActiveScene = nullptr;
 KitScene* gParkingScene = nullptr;
-PhysicsBodyFunctions gPhysicsBodyFunctions;
 }
 
 void PhysicsFixedUpdate()
@@ -52,25 +53,14 @@ void PhysicsRefreshWhenPaused()
 
 void PhysicsInterpolate()
 {
-    if (GetPhysicsManagerPointer() != nullptr && gPhysicsKit != nullptr && gPhysicsBodyFunctions.interpolate != nullptr)
-        gPhysicsBodyFunctions.interpolate();
+    if (GetPhysicsManagerPointer() != nullptr && gPhysicsKit != nullptr)
+        InterpolateRigidbodies();
 }
 
 void PhysicsResetInterpolatedTransforms()
 {
-    if (GetPhysicsManagerPointer() != nullptr && gPhysicsKit != nullptr &&
-        gPhysicsBodyFunctions.resetInterpolatedTransforms != nullptr)
-        gPhysicsBodyFunctions.resetInterpolatedTransforms();
-}
-
-void SetPhysicsBodyFunctions(const PhysicsBodyFunctions& functions)
-{
-    gPhysicsBodyFunctions = functions;
-}
-
-const PhysicsBodyFunctions& GetPhysicsBodyFunctions()
-{
-    return gPhysicsBodyFunctions;
+    if (GetPhysicsManagerPointer() != nullptr && gPhysicsKit != nullptr)
+        ResetInterpolatedTransforms();
 }
 
 PhysicsKit* GetPhysicsKit()
@@ -421,12 +411,10 @@ void PhysicsManager::FixedUpdate()
 {
     if (gPhysicsKit == nullptr)
         return;
-    if (gPhysicsBodyFunctions.beforeSimulate != nullptr)
-        gPhysicsBodyFunctions.beforeSimulate();
+    RecordInterpolatedPoses();
     gActiveScene->Simulate(GetTimeManager().GetFixedDeltaTime());
     SetTransformMessagesEnabled(false);
-    if (gPhysicsBodyFunctions.writeBack != nullptr)
-        gPhysicsBodyFunctions.writeBack();
+    WriteBackRigidbodies();
     SetTransformMessagesEnabled(true);
     ProcessReports();
 }
@@ -441,8 +429,7 @@ void PhysicsManager::RefreshWhenPaused()
 
 void PhysicsManager::ProcessReports()
 {
-    if (gPhysicsBodyFunctions.processReports != nullptr)
-        gPhysicsBodyFunctions.processReports(m_Queues);
+    ProcessPhysicsReports(m_Queues);
     m_Queues.triggers.clear();
     m_Queues.contacts.clear();
     m_Queues.brokenJoints.clear();

@@ -23,34 +23,6 @@ class Rigidbody;
 
 constexpr int kPhysicsLayerCount = 32;
 
-// The parts of the physics step that belong to the rigid bodies: their module installs
-// them at initialisation. A missing part is a step with nothing to do (the report queues
-// are then simply emptied).
-struct PhysicsBodyFunctions
-{
-    // Fixed step, before the simulation: the interpolation record pass.
-    void (*beforeSimulate)() = nullptr;
-    // Fixed step, after the simulation, transform messages off: write the bodies back.
-    void (*writeBack)() = nullptr;
-    // The dispatch of the report queues as engine messages; empties them.
-    void (*processReports)(PhysicsReportQueues& queues) = nullptr;
-    // Player loop: before the frame's first fixed step, and after its fixed steps.
-    void (*resetInterpolatedTransforms)() = nullptr;
-    void (*interpolate)() = nullptr;
-    // Tells the joint named by a kit joint's user data that the kit broke it.
-    void (*forgetBrokenJoint)(void* joint) = nullptr;
-
-    // What the module interface (IPhysics) asks of the components.
-    void (*setRigidbodyState)(Component& rigidbody, const RigidbodyState& state) = nullptr;
-    void (*getRigidbodyState)(Component& rigidbody, RigidbodyState& state) = nullptr;
-    Vector3f (*getRigidbodyVelocity)(Component& rigidbody) = nullptr;
-    void (*setCapsuleColliderHeight)(Component& capsuleCollider, float height) = nullptr;
-    ScriptObject* (*convertContactToScriptCollision)(ContactEvent& contact) = nullptr;
-    int (*getColliderMaterial)(Component& collider) = nullptr;
-};
-void SetPhysicsBodyFunctions(const PhysicsBodyFunctions& functions);
-const PhysicsBodyFunctions& GetPhysicsBodyFunctions();
-
 // The physics steps of the player's frame. Each does nothing until the kit runs and while no
 // physics manager is loaded.
 void PhysicsFixedUpdate();

@@ -11,28 +11,30 @@
 #include "Runtime/dynamics/PhysicMaterial.h"
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/dynamics/Rigidbody.h"
+#include "Runtime/dynamics/ScriptCollision.h"
 #include "Runtime/dynamics/SphereCollider.h"
-
-// The component operations are the components' own; until their module installs them the
-// answers are those of a scene without bodies.
 
 void PhysicsModule::SetRigidbodyState(Component& rigidbody, const RigidbodyState& state)
 {
-    if (GetPhysicsBodyFunctions().setRigidbodyState != nullptr)
-        GetPhysicsBodyFunctions().setRigidbodyState(rigidbody, state);
+    auto& body = static_cast<Rigidbody&>(rigidbody);
+    body.SetPosition(state.position);
+    body.SetRotation(state.rotation);
+    body.SetVelocity(state.velocity);
+    body.SetAngularVelocity(state.angularVelocity);
 }
 
 void PhysicsModule::GetRigidbodyState(Component& rigidbody, RigidbodyState& state)
 {
-    if (GetPhysicsBodyFunctions().getRigidbodyState != nullptr)
-        GetPhysicsBodyFunctions().getRigidbodyState(rigidbody, state);
+    const auto& body = static_cast<const Rigidbody&>(rigidbody);
+    state.position = body.GetPosition();
+    state.rotation = body.GetRotation();
+    state.velocity = body.GetVelocity();
+    state.angularVelocity = body.GetAngularVelocity();
 }
 
 Vector3f PhysicsModule::GetRigidbodyVelocity(Component& rigidbody)
 {
-    if (GetPhysicsBodyFunctions().getRigidbodyVelocity != nullptr)
-        return GetPhysicsBodyFunctions().getRigidbodyVelocity(rigidbody);
-    return Vector3f();
+    return static_cast<const Rigidbody&>(rigidbody).GetVelocity();
 }
 
 Vector3f PhysicsModule::GetGravity()
@@ -43,22 +45,17 @@ Vector3f PhysicsModule::GetGravity()
 
 void PhysicsModule::SetCapsuleColliderHeight(Component& capsuleCollider, float height)
 {
-    if (GetPhysicsBodyFunctions().setCapsuleColliderHeight != nullptr)
-        GetPhysicsBodyFunctions().setCapsuleColliderHeight(capsuleCollider, height);
+    static_cast<CapsuleCollider&>(capsuleCollider).SetHeight(height);
 }
 
 ScriptObject* PhysicsModule::ConvertContactToScriptCollision(ContactEvent& contact)
 {
-    if (GetPhysicsBodyFunctions().convertContactToScriptCollision != nullptr)
-        return GetPhysicsBodyFunctions().convertContactToScriptCollision(contact);
-    return nullptr;
+    return ::ConvertContactToScriptCollision(contact);
 }
 
 int PhysicsModule::GetColliderMaterial(Component& collider)
 {
-    if (GetPhysicsBodyFunctions().getColliderMaterial != nullptr)
-        return GetPhysicsBodyFunctions().getColliderMaterial(collider);
-    return 0;
+    return static_cast<const Collider&>(collider).GetMaterial().GetInstanceID();
 }
 
 namespace

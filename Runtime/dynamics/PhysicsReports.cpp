@@ -45,9 +45,6 @@ void TriggerMessage::OnTrigger(KitShape& triggerShape, KitShape& otherShape, uin
 
 bool BrokenJointMessage::OnJointBreak(float breakingForce, void* jointUserData)
 {
-    const PhysicsBodyFunctions& functions = GetPhysicsBodyFunctions();
-    if (jointUserData != nullptr && functions.forgetBrokenJoint != nullptr)
-        functions.forgetBrokenJoint(jointUserData);
     int jointInstanceID = jointUserData != nullptr ? static_cast<Object*>(jointUserData)->GetInstanceID() : 0;
     m_Queue.push_back(BrokenJointEvent{breakingForce, jointInstanceID});
     return true;

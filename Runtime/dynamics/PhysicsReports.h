@@ -74,8 +74,9 @@ private:
     std::vector<TriggerEvent>& m_Queue;
 };
 
-// Joint breaks: the joint named by the kit joint's user data forgets its kit joint (through
-// the hook its module installs), the break is queued, and the kit releases the joint.
+// Joint breaks: the break is queued and the kit releases the joint. The joint components are not
+// built yet; once they are, the one named by the kit joint's user data forgets its kit joint here,
+// by a direct call.
 class BrokenJointMessage final : public KitUserNotify
 {
 public:

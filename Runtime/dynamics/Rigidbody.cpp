@@ -9,7 +9,6 @@
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/dynamics/Collider.h"
-#include "Runtime/dynamics/PhysicsBodySteps.h"
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/dynamics/RigidbodyInterpolation.h"
 #include "Runtime/dynamics/RootMotionData.h"
@@ -68,7 +67,6 @@ void Rigidbody::RegisterClassCallbacks()
 
 void Rigidbody::InitializeClass()
 {
-    InstallPhysicsBodyFunctions();
     RegisterMessageHandler(kClassID, kOnTransformChanged, &rigidbody_lifecycle::HandleTransformChanged,
                            kMessageParameterInt);
     RegisterMessageHandler(kClassID, kOnAnimatorMoveBuiltin, &rigidbody_lifecycle::HandleRootMotion,

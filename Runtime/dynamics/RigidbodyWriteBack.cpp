@@ -1,14 +1,10 @@
-// The fixed step's write-back of simulated poses, and the installation of the bodies' steps and
-// of what the module interface asks of them.
+// The fixed step's write-back of simulated poses.
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/transform/Transform.h"
-#include "Runtime/dynamics/CapsuleCollider.h"
 #include "Runtime/dynamics/PhysicsBodySteps.h"
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/dynamics/Rigidbody.h"
-#include "Runtime/dynamics/RigidbodyInterpolation.h"
-#include "Runtime/dynamics/ScriptCollision.h"
 
 namespace rigidbody_write_back
 {
@@ -53,63 +49,4 @@ void WriteBackRigidbodies()
             node = next;
         }
     }
-}
-
-namespace rigidbody_module_interface
-{
-void SetRigidbodyState(Component& component, const RigidbodyState& state)
-{
-    auto& body = static_cast<Rigidbody&>(component);
-    body.SetPosition(state.position);
-    body.SetRotation(state.rotation);
-    body.SetVelocity(state.velocity);
-    body.SetAngularVelocity(state.angularVelocity);
-}
-
-void GetRigidbodyState(Component& component, RigidbodyState& state)
-{
-    const auto& body = static_cast<const Rigidbody&>(component);
-    state.position = body.GetPosition();
-    state.rotation = body.GetRotation();
-    state.velocity = body.GetVelocity();
-    state.angularVelocity = body.GetAngularVelocity();
-}
-
-Vector3f GetRigidbodyVelocity(Component& component)
-{
-    return static_cast<const Rigidbody&>(component).GetVelocity();
-}
-
-void SetCapsuleColliderHeight(Component& component, float height)
-{
-    static_cast<CapsuleCollider&>(component).SetHeight(height);
-}
-
-ScriptObject* ConvertContact(ContactEvent& contact)
-{
-    return ConvertContactToScriptCollision(contact);
-}
-
-int GetColliderMaterial(Component& component)
-{
-    return static_cast<const Collider&>(component).GetMaterial().GetInstanceID();
-}
-}
-
-void InstallPhysicsBodyFunctions()
-{
-    using namespace rigidbody_module_interface;
-    PhysicsBodyFunctions functions = GetPhysicsBodyFunctions();
-    functions.beforeSimulate = &RecordInterpolatedPoses;
-    functions.writeBack = &WriteBackRigidbodies;
-    functions.processReports = &ProcessPhysicsReports;
-    functions.resetInterpolatedTransforms = &ResetInterpolatedTransforms;
-    functions.interpolate = &InterpolateRigidbodies;
-    functions.setRigidbodyState = &SetRigidbodyState;
-    functions.getRigidbodyState = &GetRigidbodyState;
-    functions.getRigidbodyVelocity = &GetRigidbodyVelocity;
-    functions.setCapsuleColliderHeight = &SetCapsuleColliderHeight;
-    functions.convertContactToScriptCollision = &ConvertContact;
-    functions.getColliderMaterial = &GetColliderMaterial;
-    SetPhysicsBodyFunctions(functions);
 }

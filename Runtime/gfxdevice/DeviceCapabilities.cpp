@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Runtime/graphics/image/TextureFormat.h"
+
 namespace
 {
 GLExtensionStringFunction gGLExtensionStringFunction = nullptr;
@@ -29,8 +31,8 @@ void InitDeviceCapabilities(DeviceCapabilities& caps)
     caps = DeviceCapabilities();
     for (int format = 0; format <= 14; ++format)
         caps.supportsTextureFormat[format] = true;
-    caps.supportsRenderTextureFormat[7] = true;
-    caps.supportsRenderTextureFormat[9] = true;
+    caps.supportsRenderTextureFormat[kRTFormatDefault] = true;
+    caps.supportsRenderTextureFormat[kRTFormatDefaultHDR] = true;
 }
 
 bool ExtensionStringHasWord(const char* extensions, const char* name)
@@ -75,7 +77,7 @@ void ComputePrePassCapability(DeviceCapabilities& caps, int physicalMemoryMB)
 {
     const bool enoughMemory = physicalMemoryMB >= 450 || physicalMemoryMB == 0;
     caps.hasPrePassRenderLoop = caps.shaderCaps >= 30 && caps.hasRenderToTexture &&
-                                caps.supportsRenderTextureFormat[1] && caps.hasRenderToCubemapDepth &&
+                                caps.supportsRenderTextureFormat[kRTFormatDepth] && caps.hasRenderToCubemapDepth &&
                                 caps.hasTwoSidedStencil && enoughMemory;
 }
 

@@ -3,14 +3,19 @@
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/objects/Object.h"
 #include "Runtime/iphone/iPhoneWWW.h"
+#include "Runtime/serialize/WebArchiveDownload.h"
+#include "Runtime/serialize/WebArchiveHeader.h"
 
 namespace www_request
 {
-WebArchiveStreamFunctions gWebArchiveStreamFunctions;
-
-// Header classification results.
-constexpr int kArchiveHeaderComplete = 0;
-constexpr int kArchiveHeaderNotAnArchive = 2;
+// The first bytes of a response: a complete archive header, not enough bytes yet, or no archive.
+int ClassifyArchiveHeader(const uint8_t* bytes, size_t size)
+{
+    if (size == 0)
+        return kWebArchiveHeaderIncomplete;
+    WebArchiveHeader header;
+    return ParseWebArchiveHeader(header, bytes, bytes + size);
+}
 
 // CallWhenDone's record: the delayed call's user data.
 struct DoneWait
@@ -43,16 +48,6 @@ void ReleaseDoneWait(void* userData)
 }
 } // namespace www_request
 
-void SetWebArchiveStreamFunctions(const WebArchiveStreamFunctions& functions)
-{
-    www_request::gWebArchiveStreamFunctions = functions;
-}
-
-const WebArchiveStreamFunctions& GetWebArchiveStreamFunctions()
-{
-    return www_request::gWebArchiveStreamFunctions;
-}
-
 WWW::WWW(bool cached, int32_t cacheVersion, uint32_t crc) : m_Cached(cached), m_CacheVersion(cacheVersion), m_CRC(crc)
 {
 }
@@ -60,21 +55,17 @@ WWW::WWW(bool cached, int32_t cacheVersion, uint32_t crc) : m_Cached(cached), m_
 WWW::~WWW()
 {
     if (m_ArchiveStream != nullptr)
-        GetWebArchiveStreamFunctions().release(m_ArchiveStream);
+        m_ArchiveStream->Release();
 }
 
 const char* WWW::GetError()
 {
     if (!m_Error.empty())
         return m_Error.c_str();
-    const WebArchiveStreamFunctions& archives = GetWebArchiveStreamFunctions();
-    if (m_ArchiveStream != nullptr)
+    if (m_ArchiveStream != nullptr && m_ArchiveStream->HasFailed())
     {
-        if (const char* streamError = archives.error(m_ArchiveStream))
-        {
-            m_Error = std::string(streamError) + " URL: " + GetUrl();
-            return m_Error.c_str();
-        }
+        m_Error = m_ArchiveStream->GetError() + " URL: " + GetUrl();
+        return m_Error.c_str();
     }
     return nullptr;
 }
@@ -94,7 +85,7 @@ int32_t WWW::GetSecurityPolicy()
     return 1;
 }
 
-WebArchiveStream* WWW::GetArchiveStream()
+WebArchiveDownload* WWW::GetArchiveStream()
 {
     return m_ArchiveStream;
 }
@@ -102,7 +93,7 @@ WebArchiveStream* WWW::GetArchiveStream()
 bool WWW::IsCached()
 {
     if (m_ArchiveStream != nullptr)
-        return GetWebArchiveStreamFunctions().hasCacheUrl(m_ArchiveStream);
+        return m_ArchiveStream->IsCaching();
     return m_Cached;
 }
 
@@ -110,7 +101,7 @@ void WWW::SetThreadPriority(int32_t priority)
 {
     m_ThreadPriority = priority;
     if (m_ArchiveStream != nullptr)
-        GetWebArchiveStreamFunctions().setThreadPriority(m_ArchiveStream, priority);
+        m_ArchiveStream->SetThreadPriority(priority);
 }
 
 void WWW::Retain(WWW* request)
@@ -127,7 +118,7 @@ void WWW::Release(WWW* request)
 bool WWW::IsDone(WWW* request)
 {
     if (request->m_ArchiveStream != nullptr)
-        return GetWebArchiveStreamFunctions().isDone(request->m_ArchiveStream);
+        return request->m_ArchiveStream->IsDone();
     return request->IsRequestDone();
 }
 
@@ -142,29 +133,22 @@ void WWW::CallWhenDone(WWW* request, DoneCallback done, Object* object, void* us
 
 void WWW::FeedArchiveStream(WWW* request, bool isFinal)
 {
-    using namespace www_request;
-    const WebArchiveStreamFunctions& archives = GetWebArchiveStreamFunctions();
     if (!request->m_HeaderClassified)
     {
-        // Without the archive streams nothing can be taken for an archive.
-        if (archives.parseHeader == nullptr)
-        {
-            request->m_HeaderClassified = true;
-            return;
-        }
         request->LockPartialData();
-        const int kind = archives.parseHeader(request->GetPartialData(), request->GetPartialSize());
+        const int kind = www_request::ClassifyArchiveHeader(request->GetPartialData(), request->GetPartialSize());
         request->UnlockPartialData();
-        if (kind == kArchiveHeaderNotAnArchive)
+        if (kind == kWebArchiveHeaderNotAnArchive)
             request->m_HeaderClassified = true;
-        else if (kind == kArchiveHeaderComplete)
+        else if (kind == kWebArchiveHeaderParsed)
         {
-            WebArchiveStream* stream =
-                request->m_Cached ? archives.create(request->GetUrl().c_str(), request->m_CacheVersion, request->m_CRC)
-                                  : archives.create(nullptr, 0, request->m_CRC);
-            archives.setThreadPriority(stream, request->m_ThreadPriority);
-            archives.retain(stream);
-            request->m_ArchiveStream = stream;
+            auto* download =
+                request->m_Cached
+                    ? new WebArchiveDownload(request->GetUrl().c_str(), request->m_CacheVersion, request->m_CRC)
+                    : new WebArchiveDownload(nullptr, 0, request->m_CRC);
+            download->SetThreadPriority(request->m_ThreadPriority);
+            download->Retain();
+            request->m_ArchiveStream = download;
             request->m_HeaderClassified = true;
         }
     }
@@ -172,8 +156,8 @@ void WWW::FeedArchiveStream(WWW* request, bool isFinal)
     {
         request->LockPartialData();
         const uint32_t size = request->GetPartialSize();
-        archives.feed(request->m_ArchiveStream, request->GetPartialData() + request->m_FedBytes,
-                      size - request->m_FedBytes, isFinal);
+        request->m_ArchiveStream->FeedBytes(request->GetPartialData() + request->m_FedBytes, size - request->m_FedBytes,
+                                           isFinal);
         request->m_FedBytes = size;
         request->UnlockPartialData();
     }

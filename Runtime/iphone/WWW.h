@@ -1,8 +1,8 @@
 // WWW: the engine's reference-counted web request, a base that knows no platform. It downloads one
 // URL into memory (GET) or sends a body and downloads the answer (POST); scripts, the hardware
-// report and later the web archives use it. Downloaded bytes that turn out to be a web archive are
-// fed to an archive stream, whose operations its owner installs (SetWebArchiveStreamFunctions).
-// Main thread only; the reference count alone is atomic.
+// report and the web archives use it. Downloaded bytes that turn out to be a web archive are fed to
+// a web-archive download, which decodes them on its own thread. Main thread only; the reference
+// count alone is atomic.
 #pragma once
 
 #include <atomic>
@@ -12,30 +12,7 @@
 #include <string>
 
 class Object;
-class WebArchiveStream;
-
-// The archive stream's operations, installed by the web archives' owner. Until then no download is
-// taken for an archive.
-struct WebArchiveStreamFunctions
-{
-    // 0 a complete archive header, 1 not enough bytes yet, 2 not an archive.
-    int (*parseHeader)(const uint8_t* bytes, size_t size) = nullptr;
-    // A new stream initialised with (url or null, cache version, CRC), not yet retained.
-    WebArchiveStream* (*create)(const char* url, int32_t cacheVersion, uint32_t crc) = nullptr;
-    void (*setThreadPriority)(WebArchiveStream* stream, int32_t priority) = nullptr;
-    void (*retain)(WebArchiveStream* stream) = nullptr;
-    void (*release)(WebArchiveStream* stream) = nullptr;
-    void (*feed)(WebArchiveStream* stream, const uint8_t* bytes, size_t count, bool isFinal) = nullptr;
-    void (*complete)(WebArchiveStream* stream) = nullptr;
-    bool (*isDone)(WebArchiveStream* stream) = nullptr;
-    // Null while the stream has no error.
-    const char* (*error)(WebArchiveStream* stream) = nullptr;
-    bool (*hasCacheUrl)(WebArchiveStream* stream) = nullptr;
-    // The archive's declared total size once its header is complete, else 0.
-    uint64_t (*declaredSize)(WebArchiveStream* stream) = nullptr;
-};
-void SetWebArchiveStreamFunctions(const WebArchiveStreamFunctions& functions);
-const WebArchiveStreamFunctions& GetWebArchiveStreamFunctions();
+class WebArchiveDownload;
 
 using WWWHeaders = std::map<std::string, std::string>;
 
@@ -72,7 +49,7 @@ public:
     // 1: access allowed.
     virtual int32_t GetSecurityPolicy();
     virtual int32_t GetType() = 0;
-    virtual WebArchiveStream* GetArchiveStream();
+    virtual WebArchiveDownload* GetArchiveStream();
     virtual bool IsCached();
     virtual void SetThreadPriority(int32_t priority);
     virtual ~WWW();
@@ -97,7 +74,7 @@ public:
 protected:
     WWW(bool cached, int32_t cacheVersion, uint32_t crc);
 
-    WebArchiveStream* m_ArchiveStream = nullptr;
+    WebArchiveDownload* m_ArchiveStream = nullptr;
     bool m_HeaderClassified = false;
     uint32_t m_FedBytes = 0;
     std::string m_Error;

@@ -5,6 +5,7 @@
 
 #include "Runtime/core/time/TimeSinceStartup.h"
 #include "Runtime/iphone/HostInterface.h"
+#include "Runtime/serialize/WebArchiveDownload.h"
 
 namespace iphone_www
 {
@@ -113,15 +114,15 @@ std::string iPhoneWWW::GetResponseHeaders()
 void iPhoneWWW::CompleteArchive()
 {
     if (m_ArchiveStream != nullptr)
-        GetWebArchiveStreamFunctions().complete(m_ArchiveStream);
+        m_ArchiveStream->WaitAndUpdate();
 }
 
 uint64_t iPhoneWWW::GetExpectedSize()
 {
     if (m_ExpectedLength != 0)
         return m_ExpectedLength;
-    if (m_ArchiveStream != nullptr)
-        return GetWebArchiveStreamFunctions().declaredSize(m_ArchiveStream);
+    if (m_ArchiveStream != nullptr && m_ArchiveStream->IsHeaderParsed())
+        return m_ArchiveStream->GetCompleteFileSize();
     return 0;
 }
 

@@ -13,7 +13,7 @@
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/player/EngineLifecycle.h"
 #include "Runtime/player/Screenshot.h"
-#include "Runtime/player/WebArchiveDownloadHooks.h"
+#include "Runtime/player/WebArchiveRequests.h"
 #include "Runtime/shaders/PropertySheet.h"
 #include "Runtime/textures/BuiltinTextures.h"
 #include "Runtime/textures/TemporaryRenderTexturePool.h"

@@ -6,7 +6,6 @@
 #include "Runtime/core/process/StaticInitializers.h"
 #include "Runtime/core/sync/CurrentThread.h"
 #include "Runtime/player/ScriptingStartup.h"
-#include "Runtime/player/WebArchiveDownloadHooks.h"
 
 namespace
 {
@@ -28,7 +27,6 @@ bool StartEngine(const EngineStartOptions& options)
 
     RecordMainThreadID();
     ExecuteStaticInitializers();
-    InstallWebArchiveDownloads();
     RegisterClassCallbackList();
     for (ClassCallback registration : options.extraClassRegistrations)
         registration();

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Runtime/serialize/CompressedFileStream.h"
+#include "Runtime/serialize/DiskCacheFileStreams.h"
+#include "Runtime/serialize/DownloadCache.h"
 #include "Runtime/serialize/DownloadChunkPool.h"
 #include "Runtime/serialize/UncompressedFileStream.h"
 
@@ -14,8 +16,6 @@ namespace web_archive_download
 constexpr int32_t kChunkLimit = 10;
 constexpr double kPollSeconds = 0.05;
 
-WebArchiveDiskCacheFunctions gDiskCacheFunctions;
-
 // Unfinished downloads in creation order.
 std::vector<WebArchiveDownload*>& GetDownloadList()
 {
@@ -23,11 +23,6 @@ std::vector<WebArchiveDownload*>& GetDownloadList()
     return downloads;
 }
 } // namespace web_archive_download
-
-void SetWebArchiveDiskCacheFunctions(const WebArchiveDiskCacheFunctions& functions)
-{
-    web_archive_download::gDiskCacheFunctions = functions;
-}
 
 Mutex& WebArchiveDownload::GetDownloadsMutex()
 {
@@ -41,8 +36,10 @@ int WebArchiveDownload::GetUnfinishedDownloadCount()
     return static_cast<int>(web_archive_download::GetDownloadList().size());
 }
 
-WebArchiveDownload::WebArchiveDownload(const char* cacheUrl, int32_t cacheVersion, uint32_t expectedCrc)
-    : m_CacheUrl(cacheUrl != nullptr ? cacheUrl : ""), m_CacheVersion(cacheVersion), m_ExpectedCrc(expectedCrc)
+WebArchiveDownload::WebArchiveDownload(const char* cacheUrl, int32_t cacheVersion, uint32_t expectedCrc,
+                                       DownloadCacheManager* cache)
+    : m_CacheUrl(cacheUrl != nullptr ? cacheUrl : ""), m_CacheVersion(cacheVersion), m_Cache(cache),
+      m_ExpectedCrc(expectedCrc)
 {
     m_Caching.store(!m_CacheUrl.empty(), std::memory_order_release);
     {
@@ -310,15 +307,18 @@ void WebArchiveDownload::CreateStream()
     }
     Mutex_AutoLock lock(GetDownloadsMutex());
     std::unique_ptr<FileStream> stream;
-    if (!m_CacheUrl.empty() && gDiskCacheFunctions.createStream != nullptr)
-        stream.reset(gDiskCacheFunctions.createStream(m_Header.compressed, m_CacheUrl, m_CacheVersion));
-    if (stream == nullptr)
+    if (!m_CacheUrl.empty())
     {
+        DownloadCacheManager& cache = m_Cache != nullptr ? *m_Cache : GetDownloadCacheManager();
         if (m_Header.compressed)
-            stream = std::make_unique<CompressedFileStreamMemory>();
+            stream = std::make_unique<CompressedFileStreamDiskCache>(m_CacheUrl, m_CacheVersion, cache);
         else
-            stream = std::make_unique<UncompressedFileStream>();
+            stream = std::make_unique<UncompressedFileStreamDiskCache>(m_CacheUrl, m_CacheVersion, cache);
     }
+    else if (m_Header.compressed)
+        stream = std::make_unique<CompressedFileStreamMemory>();
+    else
+        stream = std::make_unique<UncompressedFileStream>();
     if (!m_Header.compressed)
         static_cast<UncompressedFileStream*>(stream.get())
             ->SetTotalSize(uint64_t(m_Header.completeFileSize) - m_Header.headerSize);

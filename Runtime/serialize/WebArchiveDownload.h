@@ -2,6 +2,8 @@
 // queues them in 128 KiB chunks, and its own decode thread parses the header, makes the archive
 // stream (in memory, or in the disk cache when asked to cache), feeds it and finishes it. The
 // main thread publishes the progress marks once per frame (UpdateAll). The first failure stays.
+// A download asked to cache writes its archive into the download cache (DiskCacheFileStreams), or
+// keeps it in memory when the cache refuses its first bytes.
 #pragma once
 
 #include <atomic>
@@ -17,20 +19,16 @@
 #include "Runtime/serialize/FileStream.h"
 #include "Runtime/serialize/WebArchiveHeader.h"
 
-// The disk cache's streams, installed by the download cache. Until then (or when it gives none)
-// a download asked to cache keeps its archive in memory.
-struct WebArchiveDiskCacheFunctions
-{
-    FileStream* (*createStream)(bool compressed, const std::string& url, int32_t cacheVersion) = nullptr;
-};
-void SetWebArchiveDiskCacheFunctions(const WebArchiveDiskCacheFunctions& functions);
+class DownloadCacheManager;
 
 class WebArchiveDownload
 {
 public:
-    // cacheUrl null or empty: not cached. Starts the decode thread and joins the list of
-    // unfinished downloads; the creator holds no reference until it calls Retain.
-    WebArchiveDownload(const char* cacheUrl, int32_t cacheVersion, uint32_t expectedCrc);
+    // cacheUrl null or empty: not cached; else cached in cache (null: the process's download cache,
+    // GetDownloadCacheManager). Starts the decode thread and joins the list of unfinished downloads;
+    // the creator holds no reference until it calls Retain.
+    WebArchiveDownload(const char* cacheUrl, int32_t cacheVersion, uint32_t expectedCrc,
+                       DownloadCacheManager* cache = nullptr);
     WebArchiveDownload(const WebArchiveDownload&) = delete;
     WebArchiveDownload& operator=(const WebArchiveDownload&) = delete;
 
@@ -91,6 +89,7 @@ private:
     std::atomic<int32_t> m_ChunksHeld{0};
     std::string m_CacheUrl;
     int32_t m_CacheVersion;
+    DownloadCacheManager* m_Cache;
     int32_t m_ReadyMarks = 0;
     int32_t m_References = 0;
     uint64_t m_PayloadBytes = 0;

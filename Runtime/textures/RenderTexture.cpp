@@ -20,16 +20,6 @@ constexpr int kRenderTextureDimension2D = 2;
 constexpr int kRenderTextureDimension3D = 3;
 constexpr int kRenderTextureDimensionCube = 4;
 
-// RenderTexture::SetActive's flags.
-enum ActivationFlags : uint32_t
-{
-    kActivationKeepViewport = 1,
-    kActivationAlwaysResolve = 2,
-    // Shadow rendering passes both; they reach the device as its flags 1 and 2.
-    kActivationDeviceFlag1 = 4,
-    kActivationDeviceFlag2 = 8,
-};
-
 // What SetRenderTargetsWithFlags receives for them; no device of this system reads them.
 enum RenderTargetDeviceFlags : uint32_t
 {
@@ -344,7 +334,7 @@ bool RenderTexture::SetActiveSurfaces(int count, const RenderSurfaceHandle* colo
 
     const RenderSurfaceHandle activeColor = device.GetActiveRenderColorSurface(0);
     const RenderSurfaceHandle activeDepth = device.GetActiveRenderDepthSurface();
-    if (!(activeColor == first) || (flags & render_texture::kActivationAlwaysResolve) != 0)
+    if (!(activeColor == first) || (flags & kActivationAlwaysResolve) != 0)
     {
         RenderTexture* previous = GetActive();
         if (previous != nullptr && previous->m_AntiAliasing >= 2)
@@ -352,11 +342,11 @@ bool RenderTexture::SetActiveSurfaces(int count, const RenderSurfaceHandle* colo
     }
 
     uint32_t deviceFlags = 0;
-    if ((flags & render_texture::kActivationAlwaysResolve) != 0)
+    if ((flags & kActivationAlwaysResolve) != 0)
         deviceFlags |= render_texture::kRenderTargetAlwaysResolve;
-    if ((flags & render_texture::kActivationDeviceFlag1) != 0)
+    if ((flags & kActivationDeviceFlag1) != 0)
         deviceFlags |= render_texture::kRenderTargetDeviceFlag1;
-    if ((flags & render_texture::kActivationDeviceFlag2) != 0)
+    if ((flags & kActivationDeviceFlag2) != 0)
         deviceFlags |= render_texture::kRenderTargetDeviceFlag2;
     device.SetRenderTargetsWithFlags(count, colorSurfaces, depth, mipLevel, face, deviceFlags);
 
@@ -364,7 +354,7 @@ bool RenderTexture::SetActiveSurfaces(int count, const RenderSurfaceHandle* colo
         return false;
 
     device.SetActiveRenderTexture(texture);
-    if ((flags & render_texture::kActivationKeepViewport) == 0)
+    if ((flags & kActivationKeepViewport) == 0)
     {
         if (renderTextureSurface)
             device.SetViewport(0, 0, width >> mipLevel, height >> mipLevel);

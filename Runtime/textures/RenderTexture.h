@@ -68,9 +68,19 @@ public:
     static RenderTexture* GetActive();
     // Null when disabled or given null; the texture once it has surfaces (made on demand).
     static RenderTexture* EnsureCreated(RenderTexture* texture);
-    // Flags: 1 keep the viewport, 2 always resolve the previous texture, 4 and 8 device
-    // flags 1 and 2. Face -1: no cube face.
-    static bool SetActive(RenderTexture* texture, int mipLevel = 0, int face = -1, uint32_t flags = 0);
+    // SetActive's flags.
+    enum ActivationFlags : uint32_t
+    {
+        kActivationNone = 0,
+        kActivationKeepViewport = 1,
+        // Resolve the previous anti-aliased texture even when the target does not change.
+        kActivationAlwaysResolve = 2,
+        // Shadow rendering passes both; they reach the device as its flags 1 and 2.
+        kActivationDeviceFlag1 = 4,
+        kActivationDeviceFlag2 = 8,
+    };
+    // Face -1: no cube face.
+    static bool SetActive(RenderTexture* texture, int mipLevel = 0, int face = -1, uint32_t flags = kActivationNone);
     static bool SetActiveSurfaces(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
                                   RenderTexture* texture, int mipLevel, int face, uint32_t flags);
 

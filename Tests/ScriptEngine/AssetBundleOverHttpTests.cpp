@@ -15,7 +15,7 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/iphone/WWW.h"
 #include "Runtime/persistence/PersistentManager.h"
-#include "Runtime/player/WebArchiveDownloadHooks.h"
+#include "Runtime/player/WebArchiveRequests.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/serialize/WebArchiveDownload.h"
 #include "Tests/Runtime/assetbundles/AssetBundleFixtures.h"

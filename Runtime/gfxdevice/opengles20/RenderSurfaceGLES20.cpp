@@ -64,20 +64,20 @@ void GetColorFormatGLES20(int format, uint32_t flags, GLenum& vaderFormat, GLenu
     const GLenum halfFloat = GetDeviceCapabilities().halfFloatTypeEnum;
     switch (format)
     {
-    case 0:
+    case kRTFormatARGB32:
         vaderFormat = (flags & kSurfaceSRGB) != 0 ? GL_SRGB_ALPHA_EXT : GL_RGBA;
         type = GL_UNSIGNED_BYTE;
         return;
-    case 2: vaderFormat = GL_RGBA; type = halfFloat; return;
-    case 4: vaderFormat = GL_RGB; type = GL_UNSIGNED_SHORT_5_6_5; return;
-    case 5: vaderFormat = GL_RGBA; type = GL_UNSIGNED_SHORT_4_4_4_4; return;
-    case 6: vaderFormat = GL_RGBA; type = GL_UNSIGNED_SHORT_5_5_5_1; return;
-    case 11: vaderFormat = GL_RGBA; type = GL_FLOAT; return;
-    case 12: vaderFormat = GL_RG_EXT; type = GL_FLOAT; return;
-    case 13: vaderFormat = GL_RG_EXT; type = halfFloat; return;
-    case 14: vaderFormat = GL_RED_EXT; type = GL_FLOAT; return;
-    case 15: vaderFormat = GL_RED_EXT; type = halfFloat; return;
-    case 16: vaderFormat = GL_RED_EXT; type = GL_UNSIGNED_BYTE; return;
+    case kRTFormatARGBHalf: vaderFormat = GL_RGBA; type = halfFloat; return;
+    case kRTFormatRGB565: vaderFormat = GL_RGB; type = GL_UNSIGNED_SHORT_5_6_5; return;
+    case kRTFormatARGB4444: vaderFormat = GL_RGBA; type = GL_UNSIGNED_SHORT_4_4_4_4; return;
+    case kRTFormatARGB1555: vaderFormat = GL_RGBA; type = GL_UNSIGNED_SHORT_5_5_5_1; return;
+    case kRTFormatARGBFloat: vaderFormat = GL_RGBA; type = GL_FLOAT; return;
+    case kRTFormatRGFloat: vaderFormat = GL_RG_EXT; type = GL_FLOAT; return;
+    case kRTFormatRGHalf: vaderFormat = GL_RG_EXT; type = halfFloat; return;
+    case kRTFormatRFloat: vaderFormat = GL_RED_EXT; type = GL_FLOAT; return;
+    case kRTFormatRHalf: vaderFormat = GL_RED_EXT; type = halfFloat; return;
+    case kRTFormatR8: vaderFormat = GL_RED_EXT; type = GL_UNSIGNED_BYTE; return;
     default: vaderFormat = 0; type = 0; return;
     }
 }
@@ -106,7 +106,9 @@ void MakeColorStorageGLES20(RenderSurfaceGLES20& surface)
     GetColorFormatGLES20(surface.format, surface.flags, vaderFormat, type);
     if (surface.textureID == 0)
     {
-        const GLenum storage = surface.format == 0 ? GL_RGBA8_OES : surface.format == 4 ? GL_RGB565 : 0;
+        const GLenum storage = surface.format == kRTFormatARGB32   ? GL_RGBA8_OES
+                               : surface.format == kRTFormatRGB565 ? GL_RGB565
+                                                                   : 0;
         MakeRenderbufferStorageGLES20(surface, storage);
         return;
     }
@@ -136,14 +138,14 @@ void MakeDepthStorageGLES20(RenderSurfaceGLES20& surface)
     GLenum storage = caps.hasNVDepthNonlinear ? GL_DEPTH_COMPONENT16_NONLINEAR_NV : GL_DEPTH_COMPONENT16;
     GLenum vaderFormat = GL_DEPTH_COMPONENT;
     GLenum type = GL_UNSIGNED_SHORT;
-    if (surface.format == 2 && caps.hasStencil)
+    if (surface.format == kDepthFormat24 && caps.hasStencil)
     {
         storage = GL_DEPTH24_STENCIL8_OES;
         vaderFormat = GL_DEPTH_STENCIL_OES;
         type = GL_UNSIGNED_INT_24_8_OES;
         surface.packedDepthStencil = true;
     }
-    else if (surface.format == 2 && caps.hasDepth24)
+    else if (surface.format == kDepthFormat24 && caps.hasDepth24)
     {
         storage = GL_DEPTH_COMPONENT24_OES;
         type = GL_UNSIGNED_INT;
@@ -164,7 +166,7 @@ void MakeDepthStorageGLES20(RenderSurfaceGLES20& surface)
         }
         BindSurfaceTextureGLES20(0, 2);
     }
-    else if (surface.format != 0)
+    else if (surface.format != kDepthFormatNone)
         MakeRenderbufferStorageGLES20(surface, storage);
 }
 
@@ -733,7 +735,7 @@ RenderSurfaceGLES20* CreateExternalColorSurfaceGLES20(RenderSurfaceGLES20* exist
     surface->textureID = id;
     surface->colorSurface = true;
     surface->dimension = 2;
-    surface->format = is32Bit ? 0 : 4;
+    surface->format = is32Bit ? kRTFormatARGB32 : kRTFormatRGB565;
     surface->renderbuffer = renderbuffer;
     surface->width = width;
     surface->height = height;
@@ -752,7 +754,7 @@ RenderSurfaceGLES20* CreateExternalDepthSurfaceGLES20(RenderSurfaceGLES20* exist
     RenderSurfaceGLES20* surface = existing != nullptr ? existing : new RenderSurfaceGLES20();
     *surface = RenderSurfaceGLES20();
     surface->textureID = id;
-    surface->format = is24Bit ? 2 : 1;
+    surface->format = is24Bit ? kDepthFormat24 : kDepthFormat16;
     surface->renderbuffer = renderbuffer;
     surface->width = width;
     surface->height = height;

@@ -9,11 +9,11 @@
 
 #include "Runtime/assetbundles/AssetBundleDownloads.h"
 #include "Runtime/assetbundles/AssetBundleLoading.h"
+#include "Runtime/core/files/FileUtility.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/iphone/WWW.h"
 #include "Runtime/persistence/PersistentManager.h"
-#include "Runtime/player/WebArchiveDownloadHooks.h"
-#include "Runtime/serialize/DiskCacheFileStreams.h"
+#include "Runtime/player/WebArchiveRequests.h"
 #include "Runtime/serialize/DownloadCache.h"
 #include "Runtime/serialize/WebArchiveDownload.h"
 #include "Tests/Runtime/assetbundles/AssetBundleFixtures.h"
@@ -49,9 +49,9 @@ std::vector<uint8_t> BundleArchive(bool compressed)
 
 // A retained download that has taken the whole archive in pieces and finished decoding.
 WebArchiveDownload* FinishedDownload(const std::vector<uint8_t>& archive, const char* cacheUrl = nullptr,
-                                     uint32_t crc = 0)
+                                     uint32_t crc = 0, DownloadCacheManager* cache = nullptr)
 {
-    WebArchiveDownload* download = new WebArchiveDownload(cacheUrl, 0, crc);
+    WebArchiveDownload* download = new WebArchiveDownload(cacheUrl, 0, crc, cache);
     download->Retain();
     for (size_t position = 0; position < archive.size(); position += 5000)
     {
@@ -68,8 +68,6 @@ size_t ObjectsLoadedFrom(const std::string& path)
     GetPersistentManager().CollectLoadedObjectsOfFile(path, loaded);
     return loaded.size();
 }
-
-DownloadCacheManager* gTestCacheManager = nullptr;
 
 // A request whose whole response is already in: its bytes go to the archive stream as the
 // transport would hand them over.
@@ -96,7 +94,7 @@ public:
     void CompleteArchive() override
     {
         if (m_ArchiveStream != nullptr)
-            GetWebArchiveStreamFunctions().complete(m_ArchiveStream);
+            m_ArchiveStream->WaitAndUpdate();
     }
     int32_t GetType() override { return kPlainDownload; }
     bool IsRequestDone() override { return true; }
@@ -106,24 +104,6 @@ private:
     std::string m_Url;
 };
 
-// The engine's archive hooks for one test, the ones found before put back after.
-class InstalledArchiveHooks
-{
-public:
-    InstalledArchiveHooks()
-        : m_Functions(GetWebArchiveStreamFunctions())
-    {
-        InstallWebArchiveDownloads();
-    }
-    ~InstalledArchiveHooks()
-    {
-        SetWebArchiveStreamFunctions(m_Functions);
-        SetWebArchiveDiskCacheFunctions({});
-    }
-
-private:
-    WebArchiveStreamFunctions m_Functions;
-};
 } // namespace asset_bundle_downloads_tests
 
 using namespace asset_bundle_downloads_tests;
@@ -190,19 +170,14 @@ TEST(AssetBundleDownloads, UnfinishedFailedAndDiskCacheDownloadsGiveNoBundle)
     // A download kept in the disk cache has no memory to open its files from.
     TemporaryFolder root;
     DownloadCacheManager manager(root.Path());
-    gTestCacheManager = &manager;
-    WebArchiveDiskCacheFunctions functions;
-    functions.createStream = [](bool compressed, const std::string& url, int32_t version) -> FileStream* {
-        if (compressed)
-            return new CompressedFileStreamDiskCache(url, version, *gTestCacheManager);
-        return new UncompressedFileStreamDiskCache(url, version, *gTestCacheManager);
-    };
-    SetWebArchiveDiskCacheFunctions(functions);
-    WebArchiveDownload* cached = FinishedDownload(BundleArchive(true), kBundleUrl);
-    SetWebArchiveDiskCacheFunctions({});
-    gTestCacheManager = nullptr;
+    WebArchiveDownload* cached = FinishedDownload(BundleArchive(true), kBundleUrl, 0, &manager);
     ASSERT_FALSE(cached->HasFailed()) << cached->GetError();
     ASSERT_TRUE(cached->IsCaching());
+    // The body went to a disk-cache stream, whose entry holds the contained files.
+    ASSERT_NE(cached->GetStream(), nullptr);
+    EXPECT_EQ(cached->GetStream()->GetKind(), kCompressedDiskCacheStream);
+    const std::string entry = root.Path() + "/Shared/" + DownloadCache::GetEntryFolderName(kBundleUrl, 0);
+    EXPECT_TRUE(IsFileCreated(entry + "/" + CachedFileNameFor("CAB-test")));
     console.Clear();
     EXPECT_EQ(CreateAssetBundleFromDownload(cached, kBundleUrl, true), nullptr);
     EXPECT_NE(console.Text().find("The darev3d file is not a valid asset bundle."), std::string::npos);
@@ -212,7 +187,6 @@ TEST(AssetBundleDownloads, UnfinishedFailedAndDiskCacheDownloadsGiveNoBundle)
 
 TEST(AssetBundleDownloads, RequestGivesTheBundleNamedAfterItsUrlOnceDone)
 {
-    InstalledArchiveHooks hooks;
     ConsoleCapture console;
     EXPECT_EQ(GetAssetBundleFromRequest(nullptr), nullptr);
     WWW* request = new ArrivedArchiveRequest(BundleArchive(true), kBundleUrl);

@@ -2,11 +2,11 @@
 #include <vector>
 
 #include "Runtime/dynamics/BoxCollider.h"
-#include "Runtime/dynamics/PhysicsBodySteps.h"
 #include "Runtime/dynamics/PhysicsReports.h"
 #include "Runtime/dynamics/Rigidbody.h"
 #include "Runtime/dynamics/SphereCollider.h"
 #include "Runtime/dynamics/kit/KitActor.h"
+#include "Runtime/dynamics/kit/KitScene.h"
 #include "Runtime/dynamics/kit/KitShape.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "Tests/Runtime/dynamics/PhysicsSceneTest.h"
@@ -71,23 +71,6 @@ public:
     void OnCollisionStay(RevazErevav::Collision*) {}
 };
 
-// Stay messages going to the ball's game object, counted before their dispatch.
-int gStaysToBall = 0;
-GameObject* gBallObject = nullptr;
-
-void CountStaysThenDispatch(PhysicsReportQueues& queues)
-{
-    for (const ContactEvent& contact : queues.contacts)
-    {
-        if ((contact.events & kKitContactTouch) == 0)
-            continue;
-        for (Rigidbody* body : {contact.rigidbodyA, contact.rigidbodyB})
-            if (body != nullptr && body->GetGameObject() == gBallObject)
-                ++gStaysToBall;
-    }
-    ProcessPhysicsReports(queues);
-}
-
 class CollisionMessageTest : public PhysicsSceneTest
 {
 protected:
@@ -95,17 +78,6 @@ protected:
     {
         PhysicsSceneTest::SetUp();
         HeardCollisions().clear();
-        m_SavedFunctions = GetPhysicsBodyFunctions();
-        PhysicsBodyFunctions counting = m_SavedFunctions;
-        counting.processReports = &CountStaysThenDispatch;
-        SetPhysicsBodyFunctions(counting);
-        gStaysToBall = 0;
-    }
-    void TearDown() override
-    {
-        SetPhysicsBodyFunctions(m_SavedFunctions);
-        gBallObject = nullptr;
-        PhysicsSceneTest::TearDown();
     }
 
     std::vector<HeardCollision> HeardBy(const std::string& receiver, const std::string& message)
@@ -117,8 +89,18 @@ protected:
         return found;
     }
 
-private:
-    PhysicsBodyFunctions m_SavedFunctions;
+    // Contact events of one step simulated by hand, still in the queues, that report the pair
+    // touching with the body on one side; the queues are then dispatched as the fixed step does.
+    int TouchReportsWith(const Rigidbody& body)
+    {
+        GetActiveScene()->Simulate(0.02f);
+        int touches = 0;
+        for (const ContactEvent& contact : Manager().GetReportQueues().contacts)
+            if ((contact.events & kKitContactTouch) != 0 && (contact.rigidbodyA == &body || contact.rigidbodyB == &body))
+                ++touches;
+        Manager().ProcessReports();
+        return touches;
+    }
 };
 }
 
@@ -141,8 +123,7 @@ TEST_F(CollisionMessageTest, ALandingBallAndItsFloorHearTheOtherSideOnceAndTheBa
     BoxCollider& floor = MakeBox("Floor", Vector3f(0, -0.5f, 0), Vector3f(20, 1, 20));
     ASSERT_NE(AddScript(*floor.GetGameObject(), ScriptClassOf<FloorListener>()), nullptr);
     Rigidbody& ball = MakeBall("Ball", Vector3f(0, 2, 0));
-    gBallObject = ball.GetGameObject();
-    ASSERT_NE(AddScript(*gBallObject, ScriptClassOf<BallListener>()), nullptr);
+    ASSERT_NE(AddScript(*ball.GetGameObject(), ScriptClassOf<BallListener>()), nullptr);
     EXPECT_EQ(ball.GetActor()->GetGroup(), 1);
     EXPECT_EQ(floor.GetShape()->GetActor().GetGroup(), 2);
 
@@ -158,8 +139,11 @@ TEST_F(CollisionMessageTest, ALandingBallAndItsFloorHearTheOtherSideOnceAndTheBa
     EXPECT_TRUE(CompareApproximately(floorEnter[0].normal, -ballEnter[0].normal, 1e-5f));
     // Each side sees the normal pointing from the other towards itself.
     EXPECT_NEAR(ballEnter[0].normal.y, 1.0f, 1e-4f);
-    // The floor's stay handler makes the pair report touching, towards the ball as well.
-    EXPECT_GT(gStaysToBall, 0);
+    // The floor's stay handler makes the pair report touching, towards the ball as well (once the
+    // resting ball is woken: a sleeping pair reports nothing).
+    EXPECT_TRUE(ball.IsSleeping());
+    ball.WakeUp();
+    EXPECT_GT(TouchReportsWith(ball), 0);
     EXPECT_TRUE(HeardBy("Ball", "Exit").empty());
 
     ball.SetPosition(Vector3f(0, 5, 0));

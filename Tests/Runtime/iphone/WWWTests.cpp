@@ -10,9 +10,11 @@
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/iphone/HostInterface.h"
 #include "Runtime/iphone/WWW.h"
+#include "Runtime/serialize/WebArchiveDownload.h"
 #include "Tests/Runtime/core/objects/ObjectTestClasses.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/Support/RecordingHostInterface.h"
+#include "Tools/WebArchiveWriter/WebArchiveBuilder.h"
 
 namespace www_tests
 {
@@ -69,24 +71,19 @@ DarevHostCallbacks ScriptedHostCallbacks()
 class WWWTest : public testing::Test
 {
 protected:
-    WWWTest() : m_PreviousCallbacks(GetDarevHostCallbacks()), m_PreviousArchiveFunctions(GetWebArchiveStreamFunctions())
-    {
-        SetDarevHostCallbacks(ScriptedHostCallbacks());
-        // The tests install their own archive functions, or none.
-        SetWebArchiveStreamFunctions(WebArchiveStreamFunctions());
-    }
+    WWWTest() : m_PreviousCallbacks(GetDarevHostCallbacks()) { SetDarevHostCallbacks(ScriptedHostCallbacks()); }
     ~WWWTest() override
     {
         for (WWW* request : m_Requests)
             WWW::Release(request);
         SetDarevHostCallbacks(m_PreviousCallbacks);
-        SetWebArchiveStreamFunctions(m_PreviousArchiveFunctions);
         gScriptedConnections.clear();
     }
 
-    WWW* Request(const char* url, const char* body = nullptr, int32_t length = -1, const WWWHeaders& headers = {})
+    WWW* Request(const char* url, const char* body = nullptr, int32_t length = -1, const WWWHeaders& headers = {},
+                 uint32_t crc = 0)
     {
-        WWW* request = CreateWWW(url, body, length, headers, false, false, 0, 0);
+        WWW* request = CreateWWW(url, body, length, headers, false, false, 0, crc);
         m_Requests.push_back(request);
         return request;
     }
@@ -109,7 +106,6 @@ protected:
     }
 
     DarevHostCallbacks m_PreviousCallbacks;
-    WebArchiveStreamFunctions m_PreviousArchiveFunctions;
     RecordingHostInterface engine;
     ManualClock clock;
     std::vector<WWW*> m_Requests;
@@ -265,62 +261,59 @@ TEST_F(WWWTest, CallWhenDoneFiresOnceAfterTheRequestIsDone)
 
 namespace www_tests
 {
-// A stand-in archive stream: "DarevWeb" opens an archive; the bytes it was fed are kept.
-struct RecordedArchive
+std::vector<WebArchiveTools::ContainedFile> SmallArchiveFiles()
 {
-    std::string fed;
-    bool finalSeen = false;
-    int references = 0;
-};
-RecordedArchive gRecordedArchive;
+    return {{"CAB-one", std::vector<uint8_t>(3000, 0x11)}, {"CAB-two", std::vector<uint8_t>(2000, 0x22)}};
+}
 
-WebArchiveStreamFunctions RecordingArchiveFunctions()
+// A stored web archive as the server sends it.
+std::string StoredArchive()
 {
-    WebArchiveStreamFunctions functions;
-    functions.parseHeader = [](const uint8_t* bytes, size_t size)
-    {
-        const std::string signature = "DarevWeb";
-        const std::string start(reinterpret_cast<const char*>(bytes), std::min(size, signature.size()));
-        if (signature.compare(0, start.size(), start) != 0)
-            return 2;
-        return size < signature.size() ? 1 : 0;
-    };
-    functions.create = [](const char*, int32_t, uint32_t)
-    { return reinterpret_cast<WebArchiveStream*>(&gRecordedArchive); };
-    functions.setThreadPriority = [](WebArchiveStream*, int32_t) {};
-    functions.retain = [](WebArchiveStream*) { ++gRecordedArchive.references; };
-    functions.release = [](WebArchiveStream*) { --gRecordedArchive.references; };
-    functions.feed = [](WebArchiveStream*, const uint8_t* bytes, size_t count, bool isFinal)
-    {
-        gRecordedArchive.fed.append(reinterpret_cast<const char*>(bytes), count);
-        gRecordedArchive.finalSeen = isFinal;
-    };
-    functions.isDone = [](WebArchiveStream*) { return gRecordedArchive.finalSeen; };
-    functions.error = [](WebArchiveStream*) -> const char* { return nullptr; };
-    return functions;
+    WebArchiveTools::ArchiveFields fields;
+    fields.compressed = false;
+    std::vector<uint8_t> archive;
+    std::string error;
+    EXPECT_TRUE(WebArchiveTools::BuildWebArchive(fields, SmallArchiveFiles(), archive, error)) << error;
+    return std::string(archive.begin(), archive.end());
 }
 } // namespace www_tests
 
 TEST_F(WWWTest, ArchiveBytesAreFedOnceFromAHeaderSplitOverTwoArrivals)
 {
-    gRecordedArchive = RecordedArchive();
-    SetWebArchiveStreamFunctions(RecordingArchiveFunctions());
-
     WWW* plain = Request("http://host/plain");
     Arrive(plain, "plain bytes", 0);
     engine.DarevHostWWWFinished(plain);
     EXPECT_EQ(plain->GetArchiveStream(), nullptr);
-    EXPECT_EQ(gRecordedArchive.fed, "");
+    EXPECT_TRUE(WWW::IsDone(plain));
 
-    WWW* archive = Request("http://host/archive");
-    Arrive(archive, "Darev", 0);
+    // The request checks the archive's CRC: a byte fed twice or left out fails the download.
+    const std::string archiveBytes = StoredArchive();
+    const int expected = static_cast<int>(archiveBytes.size());
+    WWW* archive = Request("http://host/archive", nullptr, -1, {}, WebArchiveTools::ComputeArchiveCrc(SmallArchiveFiles()));
+    Arrive(archive, archiveBytes.substr(0, 5), expected);
     EXPECT_EQ(archive->GetArchiveStream(), nullptr);
-    Arrive(archive, "Web1234", 0);
+    Arrive(archive, archiveBytes.substr(5, 1000), expected);
     ASSERT_NE(archive->GetArchiveStream(), nullptr);
-    Arrive(archive, "5678", 0);
     EXPECT_FALSE(WWW::IsDone(archive));
+    EXPECT_FALSE(archive->IsCached());
+    Arrive(archive, archiveBytes.substr(1005), expected);
     engine.DarevHostWWWFinished(archive);
-    EXPECT_EQ(gRecordedArchive.fed, "DarevWeb12345678");
+    archive->CompleteArchive();
     EXPECT_TRUE(WWW::IsDone(archive));
-    EXPECT_EQ(gRecordedArchive.references, 1);
+    EXPECT_EQ(archive->GetError(), nullptr);
+    WebArchiveDownload& download = *archive->GetArchiveStream();
+    EXPECT_EQ(download.GetCompleteFileSize(), archiveBytes.size());
+    ASSERT_NE(download.GetStream(), nullptr);
+    EXPECT_EQ(download.GetStream()->GetFileList().size(), 2u);
+
+    // A failed download is the request's error, with its URL.
+    WWW* mismatched = Request("http://host/mismatched", nullptr, -1, {}, 0x1234abcd);
+    Arrive(mismatched, archiveBytes, expected);
+    engine.DarevHostWWWFinished(mismatched);
+    mismatched->CompleteArchive();
+    EXPECT_TRUE(WWW::IsDone(mismatched));
+    ASSERT_NE(mismatched->GetError(), nullptr);
+    const std::string error = mismatched->GetError();
+    EXPECT_EQ(error.rfind("CRC Mismatch. Provided 1234abcd", 0), 0u) << error;
+    EXPECT_NE(error.find(" URL: http://host/mismatched"), std::string::npos) << error;
 }

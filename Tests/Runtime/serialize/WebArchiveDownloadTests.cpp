@@ -9,7 +9,6 @@
 #include <thread>
 #include <vector>
 
-#include "Runtime/iphone/WWW.h"
 #include "Runtime/serialize/DownloadChunkPool.h"
 #include "Runtime/serialize/WebArchiveDownload.h"
 #include "Tools/WebArchiveWriter/WebArchiveBuilder.h"
@@ -215,24 +214,4 @@ TEST(WebArchiveDownload, ReleaseAndAbortAllStopADecodeThreadThatWaitsForData)
     EXPECT_EQ(WebArchiveDownload::GetUnfinishedDownloadCount(), 0);
     EXPECT_FALSE(aborted->IsDone());
     aborted->Release();
-}
-
-TEST(WebArchiveDownload, TheEngineConnectsTheRequestAndTheLoop)
-{
-    const WebArchiveStreamFunctions& functions = GetWebArchiveStreamFunctions();
-    ASSERT_NE(functions.create, nullptr);
-    const std::vector<uint8_t> archive = BuildArchive(false, DownloadSampleFiles());
-    EXPECT_EQ(functions.parseHeader(archive.data(), 20), 1);
-    ASSERT_EQ(functions.parseHeader(archive.data(), archive.size()), 0);
-
-    WebArchiveStream* stream = functions.create(nullptr, 0, 0);
-    functions.retain(stream);
-    EXPECT_EQ(functions.declaredSize(stream), 0u);
-    functions.feed(stream, archive.data(), archive.size(), true);
-    functions.complete(stream);
-    EXPECT_TRUE(functions.isDone(stream));
-    EXPECT_EQ(functions.error(stream), nullptr);
-    EXPECT_EQ(functions.declaredSize(stream), archive.size());
-    EXPECT_FALSE(functions.hasCacheUrl(stream));
-    functions.release(stream);
 }
