@@ -5,7 +5,24 @@
 
 #include "Platform/Host/HostCallbacks.h"
 #include "Runtime/core/logging/Assert.h"
+#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/textures/LowerResBlitTexture.h"
+
+ScreenManager::~ScreenManager()
+{
+    if (Object* texture = FindObjectInMap(m_LowerResBlitTexture))
+        DestroySingleObject(texture);
+}
+
+LowerResBlitTexture* ScreenManager::GetLowerResBlitTexture()
+{
+    if (Object* existing = FindObjectInMap(m_LowerResBlitTexture))
+        return static_cast<LowerResBlitTexture*>(existing);
+    LowerResBlitTexture* texture = LowerResBlitTexture::Create();
+    m_LowerResBlitTexture = texture != nullptr ? texture->GetInstanceID() : 0;
+    return texture;
+}
 
 void ScreenManager::RequestResolution(int width, int height, bool fullScreen, int preferredRefreshRate)
 {
