@@ -9,16 +9,24 @@
 #include "Runtime/iphone/ScreenManagerIPhone.h"
 #include "Runtime/textures/LowerResBlitTexture.h"
 
+// Without a blit texture the object map is not asked at all: the screen manager may outlive it
+// or come without one.
 ScreenManager::~ScreenManager()
 {
+    // Engine shutdown destroys every object, and then the map, before the screen manager goes.
+    if (m_LowerResBlitTexture == 0 || gObjectMap == nullptr)
+        return;
     if (Object* texture = FindObjectInMap(m_LowerResBlitTexture))
         DestroySingleObject(texture);
 }
 
 LowerResBlitTexture* ScreenManager::GetLowerResBlitTexture()
 {
-    if (Object* existing = FindObjectInMap(m_LowerResBlitTexture))
-        return static_cast<LowerResBlitTexture*>(existing);
+    if (m_LowerResBlitTexture != 0 && gObjectMap != nullptr)
+    {
+        if (Object* existing = FindObjectInMap(m_LowerResBlitTexture))
+            return static_cast<LowerResBlitTexture*>(existing);
+    }
     LowerResBlitTexture* texture = LowerResBlitTexture::Create();
     m_LowerResBlitTexture = texture != nullptr ? texture->GetInstanceID() : 0;
     return texture;

@@ -212,7 +212,8 @@ TEST_F(SpriteInCode, WithoutATextureUVsAreTheWholeTextureAndCoordinatesWait)
     EXPECT_FALSE(data.uvsDirty);
     ExpectUV(data.vertices[0], 0.25f, 0.25f);
 
-    Sprite::InvalidateAllUVs();
+    // Reloaded textures may have other device sizes: every sprite derives its coordinates again.
+    Texture::ReloadAllTextures(false, false, false);
     EXPECT_TRUE(data.uvsDirty);
 }
 
