@@ -2,8 +2,8 @@
 // file held in memory blocks, every live object is created, read and destroyed, and the
 // table operations run; the dump walks the same bytes with the seed corpus's type. Uses
 // the engine's object model and SerializedFile and the writer tool's dump. Seeds: the
-// readable descriptions in Fuzz/seeds/, written by the writer library, and a sprite described
-// by the engine's own type.
+// readable descriptions in Fuzz/seeds/, written by the writer library, and a sprite with lightmap
+// settings described by the engine's own types.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -94,8 +94,9 @@ const std::vector<SerializedTools::ClassType>& FuzzedEngineTypes()
     return types;
 }
 
-// A sprite as bundles bring them: a texture reference, a quad and its indices, derived UVs.
-void AddSpriteSeed(FuzzSeeds& seeds)
+// A sprite as bundles bring them (a texture reference, a quad and its indices, derived UVs) and
+// a level's lightmap settings.
+void AddEngineClassSeed(FuzzSeeds& seeds)
 {
     FuzzedEngineTypes();
     const auto vertex = [](float x, float y) {
@@ -117,20 +118,28 @@ void AddSpriteSeed(FuzzSeeds& seeds)
                                                                 vertex(0.5f, 0.5f), vertex(-0.5f, 0.5f)})},
                      {"indices", SerializedTools::Json::array({0, 1, 2, 0, 2, 3})},
                      {"settingsRaw", 128},
-                     {"uvTransform", {{"x", 16}, {"y", 8}, {"z", 16}, {"w", 8}}}}}}}}})}};
+                     {"uvTransform", {{"x", 16}, {"y", 8}, {"z", 16}, {"w", 8}}}}}}}},
+              SerializedTools::Json{
+                  {"localID", 3},
+                  {"class", "LightmapSettings"},
+                  {"fields",
+                   {{"m_Lightmaps", SerializedTools::Json::array({SerializedTools::Json{
+                                        {"m_Lightmap", {{"m_FileID", 0}, {"m_PathID", 2}}},
+                                        {"m_IndirectLightmap", {{"m_FileID", 0}, {"m_PathID", 0}}}}})},
+                    {"m_LightmapsMode", 1}}}}})}};
     std::string message;
     std::vector<uint8_t> bytes;
     if (SerializedTools::ExpandEngineObjects(description, message) &&
         SerializedTools::BuildSerializedFile(description, bytes, message))
-        seeds.Add("sprite.assets", bytes);
+        seeds.Add("sprite-lightmaps.assets", bytes);
     else
-        seeds.Fail("sprite seed: " + message);
+        seeds.Fail("sprite and lightmap seed: " + message);
 }
 }
 
 void WriteFuzzSeeds(FuzzSeeds& seeds)
 {
-    AddSpriteSeed(seeds);
+    AddEngineClassSeed(seeds);
     const std::filesystem::path folder = std::filesystem::path(FuzzSourceFolder()) / "Fuzz" / "seeds";
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))

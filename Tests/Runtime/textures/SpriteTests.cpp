@@ -15,6 +15,7 @@
 #include "Tests/Runtime/settings/WrittenDataFile.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tools/SerializedWriter/SerializedEngineObjects.h"
+#include "Tools/SerializedWriter/SerializedEngineTypes.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
 namespace sprite_tests
@@ -167,6 +168,36 @@ TEST(Sprite, AnIndexPastTheVerticesDropsTheGeometryWithAnErrorNamingTheSprite)
     EXPECT_NE(console.Text().find("Sprite 'Tobbin's hat' has a triangle index (4) at or past its 4 vertices"),
               std::string::npos)
         << console.Text();
+}
+
+// "name type" of the node and its descendants, depth first.
+void FlattenTypeNode(const SerializedTools::TypeNode& node, std::vector<std::string>& out)
+{
+    out.push_back(node.name + " " + node.type);
+    for (const SerializedTools::TypeNode& child : node.children)
+        FlattenTypeNode(child, out);
+}
+
+TEST(Sprite, TheStoredLayoutKeepsItsFieldOrder)
+{
+    SerializedTools::ClassType type;
+    ASSERT_TRUE(SerializedTools::EngineClassType(Sprite::kClassID, type));
+    std::vector<std::string> top;
+    for (const SerializedTools::TypeNode& field : type.root.children)
+        top.push_back(field.name + " " + field.type);
+    EXPECT_EQ(top, (std::vector<std::string>{"m_Name string", "m_Rect Rectf", "m_Offset Vector2f", "m_Border Vector4f",
+                                             "m_PixelsToUnits float", "m_Extrude unsigned int",
+                                             "m_RD SpriteRenderData"}));
+    std::vector<std::string> renderData;
+    FlattenTypeNode(type.root.children.back(), renderData);
+    EXPECT_EQ(renderData,
+              (std::vector<std::string>{"m_RD SpriteRenderData", "texture PPtr<Texture2D>", "m_FileID int",
+                                        "m_PathID int", "vertices vector", "Array Array", "size int",
+                                        "data SpriteVertex", "pos Vector3f", "x float", "y float", "z float",
+                                        "indices vector", "Array Array", "size int", "data UInt16",
+                                        "textureRect Rectf", "x float", "y float", "width float", "height float",
+                                        "textureRectOffset Vector2f", "x float", "y float", "settingsRaw unsigned int",
+                                        "uvTransform Vector4f", "x float", "y float", "z float", "w float"}));
 }
 
 class SpriteInCode : public testing::Test
