@@ -4,9 +4,9 @@
 
 #include "Runtime/core/memory/Allocation.h"
 
-namespace
+namespace lower_res_blit_texture
 {
-constexpr uint32_t kHideAndDontSaveFlags = 13;
+constexpr uint32_t kHideAndDontSave = 13;
 }
 
 LowerResBlitTexture* LowerResBlitTexture::Create()
@@ -18,7 +18,7 @@ LowerResBlitTexture* LowerResBlitTexture::Create()
     Object::AllocateAndAssignInstanceID(texture);
     texture->Reset();
     texture->AwakeFromLoad(kAwakeInstantiated);
-    texture->SetHideFlags(kHideAndDontSaveFlags);
+    texture->SetHideFlags(lower_res_blit_texture::kHideAndDontSave);
     return texture;
 }
 

@@ -12,13 +12,6 @@
 #include "Runtime/textures/Texture2D.h"
 
 template <class TransferFunction>
-void SpriteVertex::Transfer(TransferFunction& transfer)
-{
-    transfer.SetVersion(2);
-    transfer.Transfer(pos, "pos");
-}
-
-template <class TransferFunction>
 void SpriteRenderData::Transfer(TransferFunction& transfer)
 {
     transfer.Transfer(texture, "texture");

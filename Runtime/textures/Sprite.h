@@ -18,6 +18,7 @@
 #include "Runtime/gfxdevice/BoundsGeometry.h"
 #include "Runtime/gfxdevice/GfxDeviceBatching.h"
 #include "Runtime/serialize/SerializeMacros.h"
+#include "Runtime/serialize/SerializeMath.h"
 #include "Runtime/serialize/SerializeTraits.h"
 
 class Texture2D;
@@ -27,12 +28,27 @@ struct SpriteVertex
 {
     Vector3f pos;
     float uv[2] = {0.0f, 0.0f};
-
-    static const char* GetTypeString() { return "SpriteVertex"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
 };
 static_assert(sizeof(SpriteVertex) == 20, "the device's sprite vertex");
+
+// Stored as "SpriteVertex" (version 2) holding "pos" alone: 12 bytes, which also bounds the
+// vertex counts a file may claim.
+template <>
+struct SerializeTraits<SpriteVertex>
+{
+    static const char* GetTypeString() { return "SpriteVertex"; }
+    static constexpr bool kIsBasicType = false;
+    static constexpr bool kMightContainPPtr = false;
+    static constexpr bool kAllowBulkCopy = false;
+    static constexpr size_t kMinimumBinarySize = 12;
+
+    template <class TransferFunction>
+    static void Transfer(SpriteVertex& data, TransferFunction& transfer)
+    {
+        transfer.SetVersion(2);
+        transfer.Transfer(data.pos, "pos");
+    }
+};
 
 // Bits of SpriteRenderData::settingsRaw.
 enum SpriteSettingsBits : uint32_t
