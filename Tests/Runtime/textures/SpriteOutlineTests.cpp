@@ -114,6 +114,13 @@ TEST_F(SpriteOutline, AnOpaqueSquareBecomesItsFourCornersAndEmptyImagesGiveNothi
     const Paths paths = Trace(CornerUnits(*opaque));
     ASSERT_EQ(paths.size(), 1u);
     EXPECT_EQ(Canonical(paths[0]), (std::vector<Vector2f>{{0, 0}, {10, 0}, {10, 10}, {0, 10}}));
+    Rectf bounds;
+    SpriteOutlineOutputs boundsOnly;
+    boundsOnly.tracedRect = &bounds;
+    GenerateSpriteOutline(CornerUnits(*opaque), boundsOnly);
+    EXPECT_EQ(bounds.x, 0.0f);
+    EXPECT_EQ(bounds.width, 10.0f);
+    EXPECT_EQ(bounds.height, 10.0f);
 
     Texture2D* clear = MakeAlphaTexture(12, 8, [](int, int) { return false; });
     Paths none{{{1, 2}}};
@@ -175,6 +182,33 @@ TEST_F(SpriteOutline, DetailSetsTheShareOfVerticesKept)
     EXPECT_LT(share, 0.35f) << quarter[0].size() << " of " << full[0].size();
     EXPECT_GE(least[0].size(), 4u);
     EXPECT_LT(least[0].size(), quarter[0].size());
+}
+
+TEST_F(SpriteOutline, FarthestPointRefinementAndAutomaticToleranceKeepAClosedOutline)
+{
+    Texture2D* disc = MakeAlphaTexture(200, 200, [](int x, int y) {
+        const float dx = static_cast<float>(x) - 99.5f, dy = static_cast<float>(y) - 99.5f;
+        return dx * dx + dy * dy < 95.0f * 95.0f;
+    });
+    const Paths full = Trace(CornerUnits(*disc, 1.0f));
+    ASSERT_EQ(full.size(), 1u);
+
+    // Farthest-point refinement keeps the two extremes and target - 2 more points.
+    SpriteOutlineRequest refined = CornerUnits(*disc, 0.25f);
+    refined.simplifyMode = 0;
+    const Paths kept = Trace(refined);
+    ASSERT_EQ(kept.size(), 1u);
+    const float share = static_cast<float>(kept[0].size()) / static_cast<float>(full[0].size());
+    EXPECT_GT(share, 0.18f) << kept[0].size() << " of " << full[0].size();
+    EXPECT_LT(share, 0.3f) << kept[0].size() << " of " << full[0].size();
+    EXPECT_GT(SignedArea(kept[0]), 0.0f);
+
+    // A negative detail chooses the tolerance from the area; the outline stays a polygon.
+    const Paths automatic = Trace(CornerUnits(*disc, -1.0f));
+    ASSERT_EQ(automatic.size(), 1u);
+    EXPECT_GE(automatic[0].size(), 4u);
+    EXPECT_LE(automatic[0].size(), full[0].size());
+    EXPECT_GT(SignedArea(automatic[0]), 3.14f * 95.0f * 95.0f * 0.95f);
 }
 
 TEST_F(SpriteOutline, ARingsMeshCoversItsAreaAndLeavesTheHoleEmpty)
