@@ -2,7 +2,8 @@
 // file held in memory blocks, every live object is created, read and destroyed, and the
 // table operations run; the dump walks the same bytes with the seed corpus's type. Uses
 // the engine's object model and SerializedFile and the writer tool's dump. Seeds: the
-// readable descriptions in Fuzz/seeds/, written by the writer library.
+// readable descriptions in Fuzz/seeds/, written by the writer library, and a sprite with lightmap
+// settings described by the engine's own types.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "Runtime/player/EngineLifecycle.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
+#include "Tools/SerializedWriter/SerializedEngineObjects.h"
 
 namespace
 {
@@ -83,8 +85,61 @@ std::vector<SerializedTools::ClassType> StartFuzzedEngine()
 }
 }
 
+namespace
+{
+// Started once, by the first input or by the seed writer, whichever comes first.
+const std::vector<SerializedTools::ClassType>& FuzzedEngineTypes()
+{
+    static const std::vector<SerializedTools::ClassType> types = StartFuzzedEngine();
+    return types;
+}
+
+// A sprite as bundles bring them (a texture reference, a quad and its indices, derived UVs) and
+// a level's lightmap settings.
+void AddEngineClassSeed(FuzzSeeds& seeds)
+{
+    FuzzedEngineTypes();
+    const auto vertex = [](float x, float y) {
+        return SerializedTools::Json{{"pos", {{"x", x}, {"y", y}, {"z", 0.0f}}}};
+    };
+    SerializedTools::Json description = {
+        {"objects",
+         SerializedTools::Json::array(
+             {SerializedTools::Json{
+                 {"localID", 1},
+                 {"class", "Sprite"},
+                 {"fields",
+                  {{"m_Name", "Tobbin"},
+                   {"m_Rect", {{"x", 0}, {"y", 0}, {"width", 16}, {"height", 16}}},
+                   {"m_PixelsToUnits", 16},
+                   {"m_RD",
+                    {{"texture", {{"m_FileID", 0}, {"m_PathID", 2}}},
+                     {"vertices", SerializedTools::Json::array({vertex(-0.5f, -0.5f), vertex(0.5f, -0.5f),
+                                                                vertex(0.5f, 0.5f), vertex(-0.5f, 0.5f)})},
+                     {"indices", SerializedTools::Json::array({0, 1, 2, 0, 2, 3})},
+                     {"settingsRaw", 128},
+                     {"uvTransform", {{"x", 16}, {"y", 8}, {"z", 16}, {"w", 8}}}}}}}},
+              SerializedTools::Json{
+                  {"localID", 3},
+                  {"class", "LightmapSettings"},
+                  {"fields",
+                   {{"m_Lightmaps", SerializedTools::Json::array({SerializedTools::Json{
+                                        {"m_Lightmap", {{"m_FileID", 0}, {"m_PathID", 2}}},
+                                        {"m_IndirectLightmap", {{"m_FileID", 0}, {"m_PathID", 0}}}}})},
+                    {"m_LightmapsMode", 1}}}}})}};
+    std::string message;
+    std::vector<uint8_t> bytes;
+    if (SerializedTools::ExpandEngineObjects(description, message) &&
+        SerializedTools::BuildSerializedFile(description, bytes, message))
+        seeds.Add("sprite-lightmaps.assets", bytes);
+    else
+        seeds.Fail("sprite and lightmap seed: " + message);
+}
+}
+
 void WriteFuzzSeeds(FuzzSeeds& seeds)
 {
+    AddEngineClassSeed(seeds);
     const std::filesystem::path folder = std::filesystem::path(FuzzSourceFolder()) / "Fuzz" / "seeds";
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
@@ -107,7 +162,7 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::vector<SerializedTools::ClassType> types = StartFuzzedEngine();
+    const std::vector<SerializedTools::ClassType>& types = FuzzedEngineTypes();
 
     // The input as a download would leave it: consecutive blocks of the memory block size,
     // each its own allocation, the last one no longer than the data so that the sanitizer

@@ -30,7 +30,7 @@ struct TextureCombiners;
 struct TextureCombinerDesc;
 struct GPUSkinningInfo;
 struct SkinMeshInfo;
-struct SpriteRenderData;
+struct SpriteRenderDataView;
 struct ImageReference;
 
 // Link of the device's list of live vertex buffers; every VBO carries one.
@@ -158,7 +158,7 @@ public:
                                   uint32_t vertexCount, const uint16_t* indices, uint32_t firstIndexByte,
                                   uint32_t indexCount);                                // 74
     virtual void EndDynamicBatching(int transformType);                                // 75
-    virtual void DynamicBatchSprite(const float matrix[16], const SpriteRenderData* sprite, uint32_t color); // 76
+    virtual void DynamicBatchSprite(const float matrix[16], const SpriteRenderDataView* sprite, uint32_t color); // 76
     virtual void AddBatchingStats(int batchedTriangles, int batchedVertices, int batchedCalls); // 77
     virtual GPUSkinningInfo* CreateGPUSkinningInfo() = 0;                              // 78
     virtual void DeleteGPUSkinningInfo(GPUSkinningInfo* info) = 0;                     // 79

@@ -336,7 +336,7 @@ void GfxDevice::DynamicBatchMesh(const float matrix[16], const VertexBufferData&
     batch.meshCount += 1;
 }
 
-void GfxDevice::DynamicBatchSprite(const float matrix[16], const SpriteRenderData* sprite, uint32_t color)
+void GfxDevice::DynamicBatchSprite(const float matrix[16], const SpriteRenderDataView* sprite, uint32_t color)
 {
     DynamicBatchState& batch = gDynamicBatch;
     if (!batch.alive || sprite == nullptr || sprite->vertexCount <= 0)

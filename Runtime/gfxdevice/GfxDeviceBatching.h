@@ -6,8 +6,9 @@
 
 #include <cstdint>
 
-// A sprite's geometry for DynamicBatchSprite.
-struct SpriteRenderData
+// A sprite's geometry as DynamicBatchSprite reads it: a view that the sprite's render data
+// fills (SpriteRenderData::GetView), holding none of the arrays.
+struct SpriteRenderDataView
 {
     // 20 bytes a vertex: position, then texture coordinate.
     const void* vertices = nullptr;

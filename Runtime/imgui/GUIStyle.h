@@ -9,28 +9,12 @@
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/imgui/RectOffset.h"
 #include "Runtime/serialize/SerializeMath.h"
+#include "Runtime/serialize/SerializeVector2.h"
 #include "Runtime/serialize/SerializeTraits.h"
 #include "Runtime/serialize/TransferFlags.h"
 
 class Texture2D;
 class Font;
-
-// Two floats, serialized as "Vector2f" ("x", "y"), a compact value.
-struct Vector2f
-{
-    float x = 0.0f;
-    float y = 0.0f;
-
-    DECLARE_SERIALIZE_BULK(Vector2f)
-};
-
-template <class TransferFunction>
-void Vector2f::Transfer(TransferFunction& transfer)
-{
-    transfer.AddMetaFlag(kCompactValueMetaFlag);
-    TRANSFER(x);
-    TRANSFER(y);
-}
 
 // One of the eight looks of a style: a background texture and a text colour.
 struct GUIStyleState

@@ -5,7 +5,32 @@
 
 #include "Platform/Host/HostCallbacks.h"
 #include "Runtime/core/logging/Assert.h"
+#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/textures/LowerResBlitTexture.h"
+
+// Without a blit texture the object map is not asked at all: the screen manager may outlive it
+// or come without one.
+ScreenManager::~ScreenManager()
+{
+    // Engine shutdown destroys every object, and then the map, before the screen manager goes.
+    if (m_LowerResBlitTexture == 0 || gObjectMap == nullptr)
+        return;
+    if (Object* texture = FindObjectInMap(m_LowerResBlitTexture))
+        DestroySingleObject(texture);
+}
+
+LowerResBlitTexture* ScreenManager::GetLowerResBlitTexture()
+{
+    if (m_LowerResBlitTexture != 0 && gObjectMap != nullptr)
+    {
+        if (Object* existing = FindObjectInMap(m_LowerResBlitTexture))
+            return static_cast<LowerResBlitTexture*>(existing);
+    }
+    LowerResBlitTexture* texture = LowerResBlitTexture::Create();
+    m_LowerResBlitTexture = texture != nullptr ? texture->GetInstanceID() : 0;
+    return texture;
+}
 
 void ScreenManager::RequestResolution(int width, int height, bool fullScreen, int preferredRefreshRate)
 {

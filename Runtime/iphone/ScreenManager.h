@@ -1,10 +1,15 @@
 // ScreenManager: the one object that knows the screen (size, full screen, cursor, orientation
 // and the orientations the device may rotate to) and the resolution changes scripts asked for,
 // applied by the player loop once per frame. The platform's subclass (ScreenManagerIPhone)
-// answers most queries from the real view. Uses only logging and the host's screen functions.
+// answers most queries from the real view. Also owns the lower-resolution blit texture. Uses
+// logging, the host's screen functions and the textures.
 #pragma once
 
 #include <vector>
+
+#include <cstdint>
+
+class LowerResBlitTexture;
 
 // Allowed-orientation bits: bit (orientation - 1).
 enum ScreenOrientationBits : int
@@ -36,7 +41,7 @@ class ScreenManager
 {
 public:
     ScreenManager() = default;
-    virtual ~ScreenManager() = default;
+    virtual ~ScreenManager();
     ScreenManager(const ScreenManager&) = delete;
     ScreenManager& operator=(const ScreenManager&) = delete;
 
@@ -68,6 +73,8 @@ public:
     void SetRequestedFullScreen(int fullScreen) { m_RequestedFullScreen = fullScreen; }
     void ApplyFullScreen(bool fullScreen);
     void SetAllowCursorLock(bool allow);
+    // Made on first use; the same texture on every call.
+    LowerResBlitTexture* GetLowerResBlitTexture();
     bool GetAllowCursorLock() const { return m_AllowCursorLock; }
 
     struct AutorotationSettings
@@ -102,6 +109,8 @@ protected:
     int m_AllowedOrientations = 0;
     int m_ScreenOrientation = kPortrait;
     int m_RequestedOrientation = 0;
+    // Held by id: engine shutdown may destroy every object before the screen manager goes.
+    int32_t m_LowerResBlitTexture = 0; // instance id
 };
 
 // The global instance: CreateScreenManager makes the platform's subclass.

@@ -20,6 +20,8 @@
 #include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/Cubemap.h"
+#include "Runtime/textures/LightmapSettings.h"
+#include "Runtime/textures/Sprite.h"
 #include "Runtime/textures/Texture2D.h"
 #include "Runtime/textures/Texture3D.h"
 #include "Runtime/textures/Texture.h"
@@ -101,6 +103,8 @@ void RegisterClassCallbackList()
     Cubemap::RegisterClassCallbacks();
     Texture3D::RegisterClassCallbacks();
     RenderTexture::RegisterClassCallbacks();
+    Sprite::RegisterClassCallbacks();
+    LightmapSettings::RegisterClassCallbacks();
     PlayerSettings::RegisterClassCallbacks();
     BuildSettings::RegisterClassCallbacks();
     QualitySettings::RegisterClassCallbacks();

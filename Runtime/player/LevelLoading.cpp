@@ -17,6 +17,7 @@
 #include "Runtime/player/PreloadData.h"
 #include "Runtime/player/PreloadManager.h"
 #include "Runtime/player/SceneActivation.h"
+#include "Runtime/textures/LightmapSettings.h"
 #include "Runtime/serialize/CopySerializedState.h"
 
 namespace
@@ -42,7 +43,7 @@ std::vector<LocalIdentifierInFile> ListLevelObjectsToLoad(const std::string& lev
             if (IsDerivedFrom(classID, GlobalGameManager::kClassID))
                 continue;
             if (mode == kLoadAdditiveLevel && IsDerivedFrom(classID, LevelGameManager::kClassID) &&
-                classID != kLightmapSettingsClassID)
+                classID != LightmapSettings::kClassID)
                 continue;
             kept.push_back(localID);
         }

@@ -22,6 +22,7 @@
 #include "Runtime/serialize/AwakeQueue.h"
 #include "Runtime/settings/BuiltinResourceManager.h"
 #include "Runtime/settings/QualitySettings.h"
+#include "Runtime/textures/LightmapSettings.h"
 #include "Runtime/textures/TemporaryRenderTexturePool.h"
 
 namespace
@@ -169,38 +170,32 @@ void ShiftLoadedLightmapIndices(AwakeQueue& queue, int32_t lightmapCount)
 
 void MergeLoadedLightmaps(AwakeQueue& queue)
 {
-    Object* loaded = nullptr;
+    LightmapSettings* loaded = nullptr;
     for (const AwakeQueue::Item& item : queue.GetBucket(kManagerBucket))
     {
         Object* object = DereferencePPtr(item.instanceID);
-        if (object != nullptr && object->IsDerivedFromClass(kLightmapSettingsClassID))
+        if (object != nullptr && object->IsDerivedFromClass(LightmapSettings::kClassID))
         {
-            loaded = object;
+            loaded = static_cast<LightmapSettings*>(object);
             break;
         }
     }
     if (loaded == nullptr)
         return;
 
-    const SceneActivationHooks& hooks = g_SceneActivationHooks;
-    Object* current = hooks.getCurrentLightmapSettings != nullptr ? hooks.getCurrentLightmapSettings() : nullptr;
-    if (current != nullptr && current != loaded && hooks.getLightmapCount != nullptr &&
-        hooks.getLightmapCount(*loaded) > 0)
+    LightmapSettings* current = GetLightmapSettingsPtr();
+    if (current != nullptr && current != loaded && loaded->GetLightmapCount() > 0)
     {
-        if (hooks.getLightmapsMode != nullptr)
-        {
-            const int32_t currentMode = hooks.getLightmapsMode(*current);
-            const int32_t loadedMode = hooks.getLightmapsMode(*loaded);
-            if (currentMode != loadedMode)
-                LogMessage(FormatString("The loaded level has a different lightmaps mode than the current one. "
-                                        "Current: %s. Loaded: %s. Will use: %s.",
-                                        LightmapsModeName(currentMode), LightmapsModeName(loadedMode),
-                                        LightmapsModeName(currentMode)),
-                           0, "", __LINE__, kLogModeWarning, 0, 0);
-        }
-        ShiftLoadedLightmapIndices(queue, hooks.getLightmapCount(*current));
-        if (hooks.appendLightmaps != nullptr)
-            hooks.appendLightmaps(*current, *loaded);
+        const int32_t currentMode = current->GetLightmapsMode();
+        const int32_t loadedMode = loaded->GetLightmapsMode();
+        if (currentMode != loadedMode)
+            LogMessage(FormatString("The loaded level has a different lightmaps mode than the current one. "
+                                    "Current: %s. Loaded: %s. Will use: %s.",
+                                    LightmapsModeName(currentMode), LightmapsModeName(loadedMode),
+                                    LightmapsModeName(currentMode)),
+                       0, "", __LINE__, kLogModeWarning, 0, 0);
+        ShiftLoadedLightmapIndices(queue, current->GetLightmapCount());
+        current->AppendLightmaps(loaded->GetLightmaps());
     }
     if (loaded != current)
         DestroyObjectImmediate(loaded, true);

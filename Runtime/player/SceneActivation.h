@@ -13,7 +13,7 @@
 class AwakeQueue;
 
 // Steps owned by modules not built yet (text, render textures, particles, time, audio, the
-// global callback lists, lightmaps); each may stay unset.
+// global callback lists); each may stay unset.
 struct SceneActivationHooks
 {
     void (*pauseVideoTextures)() = nullptr;
@@ -25,18 +25,9 @@ struct SceneActivationHooks
     void (*flushTextMeshes)() = nullptr;
     // The particle update steps, in the player loop's order.
     void (*updateParticles)() = nullptr;
-
-    // Lightmap settings: the current manager, a manager's lightmap count and mode, and the
-    // merge of a loaded manager's lightmaps into the current one.
-    Object* (*getCurrentLightmapSettings)() = nullptr;
-    int32_t (*getLightmapCount)(Object& lightmapSettings) = nullptr;
-    int32_t (*getLightmapsMode)(Object& lightmapSettings) = nullptr;
-    void (*appendLightmaps)(Object& current, Object& loaded) = nullptr;
 };
 void SetSceneActivationHooks(const SceneActivationHooks& hooks);
 const SceneActivationHooks& GetSceneActivationHooks();
-
-constexpr ClassID kLightmapSettingsClassID = 157;
 
 // Closes the level file unless it came from memory, then awakes the queue (mode 3).
 void FinishLevelFile(const std::string& path, AwakeQueue& queue);

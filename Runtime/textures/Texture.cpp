@@ -9,6 +9,7 @@
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
+#include "Runtime/textures/Sprite.h"
 
 namespace texture_globals
 {
@@ -200,6 +201,8 @@ void Texture::SetGlobalTextureQuality(int level, bool reload)
         texture->UnloadFromGfxDevice(false);
         texture->UploadToGfxDevice();
     }
+    // Device sizes may have changed: sprites derive their coordinates again.
+    Sprite::InvalidateAllUVs();
 }
 
 int Texture::GetAnisotropicMode()
@@ -237,6 +240,7 @@ void Texture::ReloadAllTextures(bool unload, bool upload, bool force)
         if (upload)
             texture->UploadToGfxDevice();
     }
+    Sprite::InvalidateAllUVs();
 }
 
 void SetAnisoLimits(int minimum, int maximum)

@@ -71,7 +71,7 @@ struct SpriteBenchmarkDevice
     GLES20TestDevice gles;
     GfxDeviceGLES20* device = nullptr;
     ChannelBindings bindings;
-    SpriteRenderData sprite;
+    SpriteRenderDataView sprite;
     std::vector<float> matrices;
     VBO* quadVBO = nullptr;
 };

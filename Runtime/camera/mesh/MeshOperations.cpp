@@ -407,7 +407,7 @@ void Mesh::AppendTriangles(std::vector<uint32_t>& out, uint32_t subMesh) const
     switch (record.topology)
     {
     case kPrimitiveTriangles: out.insert(out.end(), indices, indices + count); break;
-    case kPrimitiveTriangleStrip: StripToTriangleList(indices, count, out); break;
+    case kPrimitiveTriangleStrip: AppendStripAsTriangles(indices, count, out); break;
     case kPrimitiveQuads: QuadsToTriangles(indices, count, out); break;
     default: break;
     }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Runtime/camera/mesh/Stripifier.h"
+
 uint32_t CountTrianglesInStrip(const uint16_t* strip, uint32_t count)
 {
     uint32_t triangles = 0;
@@ -14,18 +16,51 @@ uint32_t CountTrianglesInStrip(const uint16_t* strip, uint32_t count)
     return triangles;
 }
 
-void StripToTriangleList(const uint16_t* strip, uint32_t count, std::vector<uint32_t>& out)
+namespace mesh_strips
+{
+template <class Index>
+void WriteStripTriangles(const uint16_t* strip, uint32_t count, Index* destination)
 {
     for (uint32_t i = 0; i + 2 < count; ++i)
     {
         const uint16_t a = strip[i], b = strip[i + 1], c = strip[i + 2];
         if (a == b || b == c || a == c)
             continue;
-        if ((i & 1u) == 0)
-            out.insert(out.end(), {a, b, c});
-        else
-            out.insert(out.end(), {b, a, c});
+        const bool odd = (i & 1u) != 0;
+        *destination++ = odd ? b : a;
+        *destination++ = odd ? a : b;
+        *destination++ = c;
     }
+}
+}
+
+void StripToTriangleList(const uint16_t* strip, uint32_t count, uint16_t* destination)
+{
+    mesh_strips::WriteStripTriangles(strip, count, destination);
+}
+
+void StripToTriangleList32(const uint16_t* strip, uint32_t count, uint32_t* destination)
+{
+    mesh_strips::WriteStripTriangles(strip, count, destination);
+}
+
+void AppendStripAsTriangles(const uint16_t* strip, uint32_t count, std::vector<uint32_t>& out)
+{
+    const size_t at = out.size();
+    out.resize(at + 3 * static_cast<size_t>(CountTrianglesInStrip(strip, count)));
+    StripToTriangleList32(strip, count, out.data() + at);
+}
+
+bool BuildSingleStrip(const uint32_t* indices, uint32_t count, std::vector<uint32_t>& out)
+{
+    out.clear();
+    if (count == 0 || !Stripify(indices, count, out))
+    {
+        out.clear();
+        return false;
+    }
+    out.shrink_to_fit();
+    return true;
 }
 
 void QuadsToTriangles(const uint16_t* quads, uint32_t count, std::vector<uint32_t>& out)

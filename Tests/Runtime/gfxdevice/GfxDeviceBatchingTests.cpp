@@ -90,7 +90,7 @@ TEST(GfxDeviceDynamicBatching, ABatchWhoseChunkWasRefusedWritesAndDrawsNothing)
     ChannelBindings bindings;
     const uint16_t indices[3] = {0, 1, 2};
     VertexBufferData vertices;
-    SpriteRenderData sprite;
+    SpriteRenderDataView sprite;
     device.BeginDynamicBatching(bindings, 1, 3, 3, kPrimitiveTriangles);
     device.ClearCalls();
     device.DynamicBatchMesh(kBatchingTestIdentity, vertices, 0, 3, indices, 0, 3);

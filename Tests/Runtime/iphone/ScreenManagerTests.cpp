@@ -5,7 +5,9 @@
 #include "Platform/Host/HostCallbacks.h"
 #include "Runtime/core/device/DeviceInfo.h"
 #include "Runtime/gfxdevice/RenderWindowRect.h"
+#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/textures/LowerResBlitTexture.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 namespace
@@ -73,6 +75,26 @@ TEST(ScreenManagerBaseTest, AppliesRequestsOnceAndFullScreenAlone)
     ASSERT_EQ(manager.calls.size(), 2u);
     EXPECT_EQ(manager.calls[1], (std::vector<int>{1024, 767, 1, 0}));
     EXPECT_EQ(manager.GetRequestedFullScreen(), -1);
+}
+
+TEST(ScreenManagerBaseTest, TheLowerResolutionBlitTextureIsMadeOnceAndGoesWithTheManager)
+{
+    InstanceID id = 0;
+    {
+        ScreenManager manager;
+        LowerResBlitTexture* texture = manager.GetLowerResBlitTexture();
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(manager.GetLowerResBlitTexture(), texture);
+        EXPECT_EQ(texture->GetClassID(), Texture::kClassID);
+        EXPECT_EQ(texture->GetHideFlags(), 13u);
+        EXPECT_EQ(texture->GetDimension(), kTexDim2D);
+        texture->SetSize(320, 240);
+        EXPECT_EQ(texture->GetDataWidth(), 320);
+        EXPECT_FLOAT_EQ(texture->GetTexelSizeY(), 1.0f / 240.0f);
+        id = texture->GetInstanceID();
+        ASSERT_EQ(FindObjectInMap(id), texture);
+    }
+    EXPECT_EQ(FindObjectInMap(id), nullptr);
 }
 
 TEST(ScreenManagerBaseTest, DefaultOrientationCodes)

@@ -1,5 +1,5 @@
-// Scene activation's own rules: the lightmap index shift of an additive level and the
-// unload of a scene that keeps everything.
+// Scene activation's own rules: the lightmap index shift of an additive level, the merge of its
+// lightmaps into the current scene's, and the unload of a scene that keeps everything.
 #include <gtest/gtest.h>
 
 #include "Runtime/core/gameobjects/AddComponent.h"
@@ -7,6 +7,8 @@
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/player/SceneActivation.h"
+#include "Runtime/serialize/AwakeQueue.h"
+#include "Runtime/textures/LightmapSettings.h"
 #include "Tests/Runtime/player/ManagerContextGuard.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -24,6 +26,30 @@ TEST(SceneActivation, ShiftedLightmapIndicesNeverReachTheReservedValues)
     for (const auto& entry : cases)
         EXPECT_EQ(ShiftedLightmapIndex(static_cast<uint8_t>(entry.index), entry.lightmaps), entry.shifted)
             << entry.index << " + " << entry.lightmaps;
+}
+
+TEST(SceneActivation, AnAdditiveLevelsLightmapsJoinTheCurrentOnesAndItsSettingsGo)
+{
+    ManagerContextGuard managers;
+    LightmapSettings* current = CreateObjectOfType<LightmapSettings>();
+    current->SetLightmaps(std::vector<LightmapData>(2));
+    SetManagerInContext(kLightmapSettingsSlot, current);
+    LightmapSettings* loaded = CreateObjectOfType<LightmapSettings>();
+    loaded->SetLightmaps(std::vector<LightmapData>(3));
+    loaded->SetLightmapsMode(kSingleLightmapsMode);
+    const InstanceID loadedID = loaded->GetInstanceID();
+    AwakeQueue queue(kMemTempAlloc);
+    queue.Add(*loaded);
+
+    ConsoleCapture console;
+    MergeLoadedLightmaps(queue);
+    EXPECT_EQ(current->GetLightmapCount(), 5);
+    EXPECT_EQ(current->GetTextureIDTable().size(), 15u);
+    EXPECT_EQ(FindObjectInMap(loadedID), nullptr);
+    EXPECT_NE(console.Text().find("The loaded level has a different lightmaps mode than the current one. Current: "
+                                  "Dual Lightmaps. Loaded: Single Lightmaps. Will use: Dual Lightmaps."),
+              std::string::npos)
+        << console.Text();
 }
 
 TEST(SceneActivation, UnloadingKeepsDontSaveObjectsAndStillReportsItsTime)

@@ -13,7 +13,7 @@ namespace MeshTestSupport
 {
 class MeshListener : public ObjectTestClasses::TestObject
 {
-    DECLARE_OBJECT_CLASS(MeshListener, ObjectTestClasses::TestObject, 213, false)
+    DECLARE_OBJECT_CLASS(MeshListener, ObjectTestClasses::TestObject, 173, false)
 public:
     MeshListener(MemLabel label, ObjectCreationMode mode) : TestObject(label, mode), node(this) {}
     ObjectUserNode node;

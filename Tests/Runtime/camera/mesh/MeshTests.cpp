@@ -425,7 +425,7 @@ TEST(MeshStrips, StripsAndQuadsBecomeTriangleLists)
     const uint16_t strip[6] = {0, 1, 2, 2, 3, 4};
     EXPECT_EQ(CountTrianglesInStrip(strip, 6), 2u);
     std::vector<uint32_t> out;
-    StripToTriangleList(strip, 6, out);
+    AppendStripAsTriangles(strip, 6, out);
     EXPECT_EQ(out, (std::vector<uint32_t>{0, 1, 2, 3, 2, 4}));
     EXPECT_EQ(CountTrianglesInStrip(strip, 2), 0u);
 }

@@ -45,7 +45,7 @@ TEST(Stripifier, AStripDrawsEveryTriangleOfAGridOnce)
     ASSERT_TRUE(Stripify(triangles.data(), static_cast<uint32_t>(triangles.size()), strip));
     std::vector<uint16_t> strip16(strip.begin(), strip.end());
     std::vector<uint32_t> back;
-    StripToTriangleList(strip16.data(), static_cast<uint32_t>(strip16.size()), back);
+    AppendStripAsTriangles(strip16.data(), static_cast<uint32_t>(strip16.size()), back);
     ASSERT_EQ(back.size(), triangles.size());
     // Each drawn triangle is one of the list's, as a rotation of it (same winding).
     auto canonical = [](uint32_t a, uint32_t b, uint32_t c) {
@@ -87,5 +87,52 @@ TEST(RadixSort, ChainedSortsOrderByTheLastKeyThenTheEarlierOnes)
     sorter.Sort(first, 5, true);
     const uint32_t* ranks = sorter.Sort(second, 5, true);
     EXPECT_EQ(std::vector<uint32_t>(ranks, ranks + 5), (std::vector<uint32_t>{4, 3, 1, 2, 0}));
+}
+}
+
+namespace
+{
+TEST(MeshStrips, StripsWriteSixteenAndThirtyTwoBitTrianglesWithAlternatingWinding)
+{
+    struct Case
+    {
+        std::vector<uint16_t> strip;
+        std::vector<uint32_t> triangles;
+    };
+    const Case cases[] = {
+        {{0, 1, 2, 3}, {0, 1, 2, 2, 1, 3}},
+        // Positions 1 and 2 are degenerate; position 3 is odd, so its first two swap.
+        {{0, 1, 2, 2, 3, 4}, {0, 1, 2, 3, 2, 4}},
+        {{0, 1}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        const uint32_t count = static_cast<uint32_t>(c.strip.size());
+        ASSERT_EQ(CountTrianglesInStrip(c.strip.data(), count) * 3, c.triangles.size());
+        std::vector<uint16_t> list16(c.triangles.size());
+        std::vector<uint32_t> list32(c.triangles.size());
+        StripToTriangleList(c.strip.data(), count, list16.data());
+        StripToTriangleList32(c.strip.data(), count, list32.data());
+        EXPECT_EQ(std::vector<uint32_t>(list16.begin(), list16.end()), c.triangles);
+        EXPECT_EQ(list32, c.triangles);
+        std::vector<uint32_t> appended{9};
+        AppendStripAsTriangles(c.strip.data(), count, appended);
+        EXPECT_EQ(std::vector<uint32_t>(appended.begin() + 1, appended.end()), c.triangles);
+    }
+}
+
+TEST(MeshStrips, ASingleStripIsRefusedForNoTrianglesOrAListThatNeedsMoreStrips)
+{
+    std::vector<uint32_t> strip{1, 2, 3};
+    const uint32_t branching[9] = {0, 1, 2, 1, 0, 3, 0, 1, 4};
+    EXPECT_FALSE(BuildSingleStrip(branching, 9, strip));
+    EXPECT_TRUE(strip.empty());
+    strip = {1, 2, 3};
+    EXPECT_FALSE(BuildSingleStrip(branching, 0, strip));
+    EXPECT_TRUE(strip.empty());
+    const uint32_t pair[6] = {0, 1, 2, 2, 1, 3};
+    ASSERT_TRUE(BuildSingleStrip(pair, 6, strip));
+    EXPECT_EQ(strip, (std::vector<uint32_t>{3, 2, 1, 0}));
+    EXPECT_EQ(strip.capacity(), strip.size());
 }
 }

@@ -26,6 +26,5 @@ void RegisterStandInClasses()
     RegisterIfAbsent<TestObject>();
     RegisterIfAbsent<TestNamedAsset>();
     RegisterIfAbsent<RenderSettings>();
-    RegisterIfAbsent<LightmapSettings>();
 }
 }

@@ -7,6 +7,7 @@
 #include "Runtime/core/objects/GameManager.h"
 #include "Runtime/core/objects/NamedObject.h"
 #include "Runtime/core/transform/Transform.h"
+#include "Runtime/textures/LightmapSettings.h"
 #include "Runtime/textures/Texture2D.h"
 
 namespace ObjectTestClasses
@@ -14,6 +15,7 @@ namespace ObjectTestClasses
 using Transform = ::Transform;
 
 using Texture2D = ::Texture2D;
+using LightmapSettings = ::LightmapSettings;
 
 // A concrete object of a free class id, for creation and destruction tests.
 class TestObject : public EditorExtension
@@ -42,12 +44,6 @@ public:
     int lastAwakeMode = -1;
 };
 
-class LightmapSettings : public LevelGameManager
-{
-    DECLARE_OBJECT_CLASS(LightmapSettings, LevelGameManager, 157, false)
-public:
-    using LevelGameManager::LevelGameManager;
-};
 
 // Registers every class above that the engine has not registered itself.
 void RegisterStandInClasses();

@@ -115,7 +115,7 @@ TEST_F(BatchingGLES20Test, SpritesBatchWithTheirColourAndShiftedIndices)
     // Position and texture coordinate, 20 bytes a vertex.
     const float spriteVertices[4][5] = {{0, 0, 0, 0, 0}, {1, 0, 0, 1, 0}, {1, 1, 0, 1, 1}, {0, 1, 0, 0, 1}};
     const uint16_t spriteIndices[6] = {0, 1, 2, 2, 3, 0};
-    SpriteRenderData sprite;
+    SpriteRenderDataView sprite;
     sprite.vertices = spriteVertices;
     sprite.vertexCount = 4;
     sprite.indices = spriteIndices;
