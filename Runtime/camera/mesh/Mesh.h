@@ -83,6 +83,8 @@ public:
     void InitChannelsToDefault(uint32_t firstVertex, uint32_t count, uint32_t channelMask);
     void AddColorsIfRequested(uint32_t channelMask);
     void SwizzleColorsIfNeeded();
+    // Whether the colour bytes are in the device's order; the data is not touched.
+    void SetColorsInDeviceOrder(bool deviceOrder) { m_ColorsInDeviceOrder = deviceOrder; }
 
     // Dirty state and messages.
     void SetChannelsDirty(uint32_t channelMask, bool indicesChanged);
@@ -116,6 +118,13 @@ public:
     const DynamicArray<MinMaxAABB>& GetCachedBonesBounds();
     const DynamicArray<BoneInfluence>& GetSkin() const { return m_Skin; }
     const DynamicArray<Matrix4x4f>& GetBindposes() const { return m_BindPose; }
+    const DynamicArray<uint32_t>& GetBoneNameHashes() const { return m_BoneNameHashes; }
+    uint32_t GetRootBoneNameHash() const { return m_RootBoneNameHash; }
+    // Written in place by the combine, which lays skin, poses and hashes out for many sources.
+    DynamicArray<BoneInfluence>& GetSkinForWriting() { return m_Skin; }
+    DynamicArray<Matrix4x4f>& GetBindposesForWriting() { return m_BindPose; }
+    DynamicArray<uint32_t>& GetBoneNameHashesForWriting() { return m_BoneNameHashes; }
+    void SetRootBoneNameHash(uint32_t hash) { m_RootBoneNameHash = hash; }
 
     // Physics data.
     SharedPhysicsMesh& GetSharedPhysicsMesh() { return m_SharedPhysics; }
