@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/modules/IPhysics.h"
@@ -376,8 +379,51 @@ void Mesh::RecalculateSubmeshBounds(uint32_t subMesh)
         record.localAABB = AABB{};
         return;
     }
-    // Kept in registers: the kits recompute these boxes for every mesh they rebuild each frame.
+    // The kits recompute these boxes for every mesh they rebuild each frame: the six extremes
+    // stay in two registers, and points are folded in pairs so that each step waits on one min
+    // and one max per two points. The result is bit for bit that of folding every point in turn
+    // with std::min(box, point) and std::max(box, point): min(point, box) picks what those pick,
+    // NaN included (never taken); a pair is first reduced to the point the sequence would take
+    // first, with the first point's NaN lanes made infinite so they cannot shadow the second's,
+    // and ties (+0, -0) keep the earlier point. An index past the vertices reads a NaN point,
+    // which is skipped the same way.
     const uint32_t vertexCount = GetVertexCount();
+#if defined(__SSE2__)
+    static const float kSkippedPoint[3] = {NAN, NAN, NAN};
+    const auto loadPoint = [&](uint32_t index) {
+        // Twelve bytes, never a fourth float: the last vertex may end the block.
+        const float* point = index < vertexCount ? &positions[index].x : kSkippedPoint;
+        const __m128 xy = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(point));
+        return _mm_movelh_ps(xy, _mm_load_ss(point + 2));
+    };
+    const __m128 positiveInfinity = _mm_set1_ps(INFINITY);
+    const __m128 negativeInfinity = _mm_set1_ps(-INFINITY);
+    __m128 lowest = positiveInfinity;
+    __m128 highest = negativeInfinity;
+    uint32_t i = 0;
+    for (; i + 1 < record.indexCount; i += 2)
+    {
+        const __m128 first = loadPoint(indices[i]);
+        const __m128 second = loadPoint(indices[i + 1]);
+        const __m128 firstIsNaN = _mm_cmpunord_ps(first, first);
+        const __m128 firstNumber = _mm_andnot_ps(firstIsNaN, first);
+        const __m128 firstForMin = _mm_or_ps(firstNumber, _mm_and_ps(firstIsNaN, positiveInfinity));
+        const __m128 firstForMax = _mm_or_ps(firstNumber, _mm_and_ps(firstIsNaN, negativeInfinity));
+        lowest = _mm_min_ps(_mm_min_ps(second, firstForMin), lowest);
+        highest = _mm_max_ps(_mm_max_ps(second, firstForMax), highest);
+    }
+    if (i < record.indexCount)
+    {
+        const __m128 last = loadPoint(indices[i]);
+        lowest = _mm_min_ps(last, lowest);
+        highest = _mm_max_ps(last, highest);
+    }
+    alignas(16) float low[4];
+    alignas(16) float high[4];
+    _mm_store_ps(low, lowest);
+    _mm_store_ps(high, highest);
+    const MinMaxAABB box{Vector3f(low[0], low[1], low[2]), Vector3f(high[0], high[1], high[2])};
+#else
     float minX = INFINITY, minY = INFINITY, minZ = INFINITY;
     float maxX = -INFINITY, maxY = -INFINITY, maxZ = -INFINITY;
     for (uint32_t i = 0; i < record.indexCount; ++i)
@@ -394,6 +440,7 @@ void Mesh::RecalculateSubmeshBounds(uint32_t subMesh)
         maxZ = std::max(maxZ, point.z);
     }
     const MinMaxAABB box{Vector3f(minX, minY, minZ), Vector3f(maxX, maxY, maxZ)};
+#endif
     record.localAABB = box.IsEmpty() ? AABB{} : BoxFromMinMax(box);
 }
 
