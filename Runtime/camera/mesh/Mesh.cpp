@@ -306,7 +306,9 @@ void Mesh::SetChannelsDirty(uint32_t channelMask, bool indicesChanged)
     if ((channelMask & kVertexPositionMask) != 0 || indicesChanged)
     {
         m_SharedPhysics.MarkStale();
-        m_CachedBonesBounds.clear();
+        // Most meshes never had bone boxes: no call into the allocator for them.
+        if (m_CachedBonesBounds.data() != nullptr)
+            m_CachedBonesBounds.clear();
     }
     NotifyObjectUsers(kOnDidModifyMesh);
 }
@@ -371,6 +373,11 @@ void Mesh::RecalculateBoundsInternal()
 
 void Mesh::RecalculateSubmeshBounds(uint32_t subMesh)
 {
+    RecalculateSubmeshBounds(subMesh, false);
+}
+
+void Mesh::RecalculateSubmeshBounds(uint32_t subMesh, bool indicesChecked)
+{
     SubMesh& record = m_SubMeshes[subMesh];
     const uint16_t* indices = GetSubMeshIndexData(subMesh);
     StrideIterator<Vector3f> positions = m_VertexData.GetChannelBegin<Vector3f>(kVertexChannelPosition);
@@ -384,10 +391,11 @@ void Mesh::RecalculateSubmeshBounds(uint32_t subMesh)
     // and one max per two points. The result is bit for bit that of folding every point in turn
     // with std::min(box, point) and std::max(box, point): min(point, box) picks what those pick,
     // NaN included (never taken); a pair is first reduced to the point the sequence would take
-    // first, with the first point's NaN lanes made infinite so they cannot shadow the second's,
-    // and ties (+0, -0) keep the earlier point. An index past the vertices reads a NaN point,
-    // which is skipped the same way.
-    const uint32_t vertexCount = GetVertexCount();
+    // first, with the first point's NaN lanes made infinite so they cannot shadow the second's
+    // (min(first, +inf) and max(first, -inf) do that and keep every number as it is), and ties
+    // (+0, -0) keep the earlier point. An index past the vertices reads a NaN point, which is
+    // skipped the same way; indices the caller has just checked need no test.
+    const uint32_t vertexCount = indicesChecked ? 0xFFFFFFFFu : GetVertexCount();
 #if defined(__SSE2__)
     static const float kSkippedPoint[3] = {NAN, NAN, NAN};
     const auto loadPoint = [&](uint32_t index) {
@@ -405,10 +413,8 @@ void Mesh::RecalculateSubmeshBounds(uint32_t subMesh)
     {
         const __m128 first = loadPoint(indices[i]);
         const __m128 second = loadPoint(indices[i + 1]);
-        const __m128 firstIsNaN = _mm_cmpunord_ps(first, first);
-        const __m128 firstNumber = _mm_andnot_ps(firstIsNaN, first);
-        const __m128 firstForMin = _mm_or_ps(firstNumber, _mm_and_ps(firstIsNaN, positiveInfinity));
-        const __m128 firstForMax = _mm_or_ps(firstNumber, _mm_and_ps(firstIsNaN, negativeInfinity));
+        const __m128 firstForMin = _mm_min_ps(first, positiveInfinity);
+        const __m128 firstForMax = _mm_max_ps(first, negativeInfinity);
         lowest = _mm_min_ps(_mm_min_ps(second, firstForMin), lowest);
         highest = _mm_max_ps(_mm_max_ps(second, firstForMax), highest);
     }

@@ -390,7 +390,7 @@ bool Mesh::SetIndices(const void* indices, uint32_t count, uint32_t subMesh, int
         }
         if ((flags & kIndicesNoBounds) == 0)
         {
-            RecalculateSubmeshBounds(subMesh);
+            RecalculateSubmeshBounds(subMesh, !resizeOnly);
             NotifyBoundsChanged();
         }
     }
