@@ -38,7 +38,7 @@ struct CombineNormalMatrix
     bool renormalize;
 };
 
-CombineNormalMatrix NormalMatrixOf(const Matrix4x4f& transform)
+CombineNormalMatrix CombineNormalMatrixOf(const Matrix4x4f& transform)
 {
     CombineNormalMatrix result{transform, false};
     float scale = 1.0f;
@@ -54,7 +54,7 @@ CombineNormalMatrix NormalMatrixOf(const Matrix4x4f& transform)
     return result;
 }
 
-Vector3f TransformedNormal(const CombineNormalMatrix& normal, const Vector3f& value)
+Vector3f CombineTransformedNormal(const CombineNormalMatrix& normal, const Vector3f& value)
 {
     Vector3f result = normal.matrix.MultiplyVector3(value);
     if (normal.renormalize)
@@ -66,18 +66,18 @@ Vector3f TransformedNormal(const CombineNormalMatrix& normal, const Vector3f& va
     return result;
 }
 
-float UpperDeterminant(const Matrix4x4f& m)
+float CombineUpperDeterminant(const Matrix4x4f& m)
 {
     return m.Get(0, 0) * (m.Get(1, 1) * m.Get(2, 2) - m.Get(1, 2) * m.Get(2, 1)) -
            m.Get(0, 1) * (m.Get(1, 0) * m.Get(2, 2) - m.Get(1, 2) * m.Get(2, 0)) +
            m.Get(0, 2) * (m.Get(1, 0) * m.Get(2, 1) - m.Get(1, 1) * m.Get(2, 0));
 }
 
-struct Float2Value
+struct CombineFloat2
 {
     float x, y;
 };
-struct Float4Value
+struct CombineFloat4
 {
     float x, y, z, w;
 };
@@ -242,7 +242,7 @@ void CombineMeshVertices(const std::vector<CombineInstance>& instances, const ch
     {
         normalMatrices.reserve(instances.size());
         for (const CombineInstance& instance : instances)
-            normalMatrices.push_back(NormalMatrixOf(instance.transform));
+            normalMatrices.push_back(CombineNormalMatrixOf(instance.transform));
     }
 
     const VertexData& data = destination.GetVertexData();
@@ -253,24 +253,24 @@ void CombineMeshVertices(const std::vector<CombineInstance>& instances, const ch
                              });
     CombineChannel<Vector3f>(instances, data, kVertexChannelNormal, kVertexChannelNormal, Vector3f(0.0f, 1.0f, 0.0f),
                              [&](size_t i, const Vector3f& normal) {
-                                 return useMatrices ? TransformedNormal(normalMatrices[i], normal) : normal;
+                                 return useMatrices ? CombineTransformedNormal(normalMatrices[i], normal) : normal;
                              });
-    CombineChannel<Float4Value>(instances, data, kVertexChannelTangent, kVertexChannelTangent,
-                                Float4Value{1.0f, 0.0f, 0.0f, 1.0f}, [&](size_t i, const Float4Value& tangent) {
+    CombineChannel<CombineFloat4>(instances, data, kVertexChannelTangent, kVertexChannelTangent,
+                                CombineFloat4{1.0f, 0.0f, 0.0f, 1.0f}, [&](size_t i, const CombineFloat4& tangent) {
                                     if (!useMatrices)
                                         return tangent;
                                     const Vector3f direction =
-                                        TransformedNormal(normalMatrices[i], Vector3f(tangent.x, tangent.y, tangent.z));
-                                    return Float4Value{direction.x, direction.y, direction.z, tangent.w};
+                                        CombineTransformedNormal(normalMatrices[i], Vector3f(tangent.x, tangent.y, tangent.z));
+                                    return CombineFloat4{direction.x, direction.y, direction.z, tangent.w};
                                 });
-    CombineChannel<Float2Value>(instances, data, kVertexChannelTexCoord0, kVertexChannelTexCoord0, Float2Value{0, 0},
+    CombineChannel<CombineFloat2>(instances, data, kVertexChannelTexCoord0, kVertexChannelTexCoord0, CombineFloat2{0, 0},
                                 copy);
-    CombineChannel<Float2Value>(instances, data, kVertexChannelTexCoord1, kVertexChannelTexCoord1, Float2Value{0, 0},
-                                [&](size_t i, const Float2Value& uv) {
+    CombineChannel<CombineFloat2>(instances, data, kVertexChannelTexCoord1, kVertexChannelTexCoord1, CombineFloat2{0, 0},
+                                [&](size_t i, const CombineFloat2& uv) {
                                     if (!HasLightmapTilingOffset(instances[i]))
                                         return uv;
                                     const float* t = instances[i].lightmapTilingOffset;
-                                    return Float2Value{uv.x * t[0] + t[2], uv.y * t[1] + t[3]};
+                                    return CombineFloat2{uv.x * t[0] + t[2], uv.y * t[1] + t[3]};
                                 });
     CombineChannel<uint32_t>(instances, data, kVertexChannelColor, kVertexChannelColor, 0xFFFFFFFFu, copy);
     if (combineSkin)
@@ -287,7 +287,7 @@ uint32_t AppendInstanceIndices(std::vector<uint32_t>& scratch, const CombineInst
     for (uint32_t index : scratch)
         output.push_back(static_cast<uint16_t>(offset + index));
     // A mirroring transform turns every triangle inside out; reversing the list turns them back.
-    if (UpperDeterminant(instance.transform) < 0.0f)
+    if (CombineUpperDeterminant(instance.transform) < 0.0f)
         std::reverse(output.begin() + static_cast<std::ptrdiff_t>(first), output.end());
     return static_cast<uint32_t>(scratch.size());
 }

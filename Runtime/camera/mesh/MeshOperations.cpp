@@ -20,14 +20,14 @@ namespace
 {
 constexpr uint32_t kMaxMeshVertexCount = 0xFFFF;
 
-struct IndexRange
+struct MeshIndexRange
 {
     uint32_t smallest = 0;
     uint32_t largest = 0;
 };
 
 template <class Index>
-IndexRange FindIndexRangeScalar(const Index* indices, uint32_t first, uint32_t count, IndexRange range)
+MeshIndexRange FindMeshIndexRangeScalar(const Index* indices, uint32_t first, uint32_t count, MeshIndexRange range)
 {
     for (uint32_t i = first; i < count; ++i)
     {
@@ -38,11 +38,11 @@ IndexRange FindIndexRangeScalar(const Index* indices, uint32_t first, uint32_t c
     return range;
 }
 
-constexpr IndexRange kNoIndices{0xFFFFFFFFu, 0};
+constexpr MeshIndexRange kNoMeshIndices{0xFFFFFFFFu, 0};
 
 #if defined(__SSE2__)
 // Eight indices a step as signed 16-bit lanes (index - 32768), whose min and max SSE2 has.
-struct IndexRange16
+struct MeshIndexRange16
 {
     __m128i lowest = _mm_set1_epi16(32767);
     __m128i highest = _mm_set1_epi16(-32768);
@@ -52,7 +52,7 @@ struct IndexRange16
         lowest = _mm_min_epi16(lowest, biased);
         highest = _mm_max_epi16(highest, biased);
     }
-    IndexRange Reduce() const
+    MeshIndexRange Reduce() const
     {
         alignas(16) int16_t low[8];
         alignas(16) int16_t high[8];
@@ -60,34 +60,34 @@ struct IndexRange16
         _mm_store_si128(reinterpret_cast<__m128i*>(high), highest);
         const int16_t smallest = *std::min_element(low, low + 8);
         const int16_t largest = *std::max_element(high, high + 8);
-        return IndexRange{static_cast<uint32_t>(smallest + 32768), static_cast<uint32_t>(largest + 32768)};
+        return MeshIndexRange{static_cast<uint32_t>(smallest + 32768), static_cast<uint32_t>(largest + 32768)};
     }
 };
 
 #endif
 
 // The smallest and largest index; the kits check every index list they set each frame.
-IndexRange FindIndexRange(const uint16_t* indices, uint32_t count)
+MeshIndexRange FindMeshIndexRange(const uint16_t* indices, uint32_t count)
 {
     uint32_t i = 0;
-    IndexRange range = kNoIndices;
+    MeshIndexRange range = kNoMeshIndices;
 #if defined(__SSE2__)
     if (count >= 8)
     {
         const __m128i bias = _mm_set1_epi16(static_cast<int16_t>(0x8000));
-        IndexRange16 lanes;
+        MeshIndexRange16 lanes;
         for (; i + 8 <= count; i += 8)
             lanes.Fold(_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i)), bias));
         range = lanes.Reduce();
     }
 #endif
-    return FindIndexRangeScalar(indices, i, count, range);
+    return FindMeshIndexRangeScalar(indices, i, count, range);
 }
 
-IndexRange FindIndexRange(const uint32_t* indices, uint32_t count)
+MeshIndexRange FindMeshIndexRange(const uint32_t* indices, uint32_t count)
 {
     uint32_t i = 0;
-    IndexRange range = kNoIndices;
+    MeshIndexRange range = kNoMeshIndices;
 #if defined(__SSE2__)
     if (count >= 8)
     {
@@ -95,7 +95,7 @@ IndexRange FindIndexRange(const uint32_t* indices, uint32_t count)
         // OR of all indices tells, and a list that reaches further is walked exactly instead.
         const __m128i bias = _mm_set1_epi32(32768);
         __m128i allBits = _mm_setzero_si128();
-        IndexRange16 lanes;
+        MeshIndexRange16 lanes;
         for (; i + 8 <= count; i += 8)
         {
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i));
@@ -106,16 +106,16 @@ IndexRange FindIndexRange(const uint32_t* indices, uint32_t count)
         alignas(16) uint32_t bits[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(bits), allBits);
         if (((bits[0] | bits[1] | bits[2] | bits[3]) >> 16) != 0)
-            return FindIndexRangeScalar(indices, 0, count, kNoIndices);
+            return FindMeshIndexRangeScalar(indices, 0, count, kNoMeshIndices);
         range = lanes.Reduce();
     }
 #endif
-    return FindIndexRangeScalar(indices, i, count, range);
+    return FindMeshIndexRangeScalar(indices, i, count, range);
 }
 
 // Values into one interleaved channel; an absent channel takes nothing.
 template <class Value>
-void CopyIntoChannel(StrideIterator<Value> destination, const Value* values, uint32_t count)
+void CopyIntoMeshChannel(StrideIterator<Value> destination, const Value* values, uint32_t count)
 {
     if (destination.IsNull())
         return;
@@ -166,7 +166,7 @@ void Mesh::SetVertices(const Vector3f* positions, uint32_t count)
         if (oldCount != 0 && count > oldCount && others != 0)
             InitChannelsToDefault(oldCount, count - oldCount, others);
     }
-    CopyIntoChannel(m_VertexData.GetChannelBegin<Vector3f>(kVertexChannelPosition), positions, count);
+    CopyIntoMeshChannel(m_VertexData.GetChannelBegin<Vector3f>(kVertexChannelPosition), positions, count);
     SetChannelsDirty(kVertexPositionMask, false);
     if (count != oldCount)
         RecalculateBounds();
@@ -193,7 +193,7 @@ bool Mesh::SetChannel(int channel, const char* name, const Channel* values, uint
     }
     if (!m_VertexData.HasChannel(channel))
         FormatVertices(GetVertexCount(), GetAvailableChannels() | mask);
-    CopyIntoChannel(m_VertexData.GetChannelBegin<Channel>(channel), values, count);
+    CopyIntoMeshChannel(m_VertexData.GetChannelBegin<Channel>(channel), values, count);
     return true;
 }
 
@@ -359,11 +359,11 @@ bool Mesh::SetIndices(const void* indices, uint32_t count, uint32_t subMesh, int
     }
     // The check's pass also finds the range of vertices the indices use, which the sub-mesh
     // keeps: the stored 16-bit copies hold the same values once every index is in range.
-    IndexRange range;
+    MeshIndexRange range;
     if (!resizeOnly)
     {
-        range = sixteenBit ? FindIndexRange(static_cast<const uint16_t*>(indices), count)
-                           : FindIndexRange(static_cast<const uint32_t*>(indices), count);
+        range = sixteenBit ? FindMeshIndexRange(static_cast<const uint16_t*>(indices), count)
+                           : FindMeshIndexRange(static_cast<const uint32_t*>(indices), count);
         if (count != 0 && range.largest >= GetVertexCount())
         {
             LogError("Failed setting triangles. Some indices are referencing out of bounds vertices.",
