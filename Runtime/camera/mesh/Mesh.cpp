@@ -34,6 +34,47 @@ inline void FoldPointIntoBox(MinMaxAABB& box, const Vector3f& point)
     box.max.z = std::max(box.max.z, point.z);
 }
 
+#if defined(__SSE2__)
+// The pairwise fold of RecalculateSubmeshBounds; with kIndicesChecked no index is tested.
+template <bool kIndicesChecked>
+MinMaxAABB FoldSubMeshPoints(const uint16_t* indices, uint32_t count, StrideIterator<Vector3f> positions,
+                             uint32_t vertexCount)
+{
+    static const float kSkippedPoint[3] = {NAN, NAN, NAN};
+    const auto loadPoint = [&](uint32_t index) {
+        // Twelve bytes, never a fourth float: the last vertex may end the block.
+        const float* point = kIndicesChecked || index < vertexCount ? &positions[index].x : kSkippedPoint;
+        const __m128 xy = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(point));
+        return _mm_movelh_ps(xy, _mm_load_ss(point + 2));
+    };
+    const __m128 positiveInfinity = _mm_set1_ps(INFINITY);
+    const __m128 negativeInfinity = _mm_set1_ps(-INFINITY);
+    __m128 lowest = positiveInfinity;
+    __m128 highest = negativeInfinity;
+    uint32_t i = 0;
+    for (; i + 1 < count; i += 2)
+    {
+        const __m128 first = loadPoint(indices[i]);
+        const __m128 second = loadPoint(indices[i + 1]);
+        const __m128 firstForMin = _mm_min_ps(first, positiveInfinity);
+        const __m128 firstForMax = _mm_max_ps(first, negativeInfinity);
+        lowest = _mm_min_ps(_mm_min_ps(second, firstForMin), lowest);
+        highest = _mm_max_ps(_mm_max_ps(second, firstForMax), highest);
+    }
+    if (i < count)
+    {
+        const __m128 last = loadPoint(indices[i]);
+        lowest = _mm_min_ps(last, lowest);
+        highest = _mm_max_ps(last, highest);
+    }
+    alignas(16) float low[4];
+    alignas(16) float high[4];
+    _mm_store_ps(low, lowest);
+    _mm_store_ps(high, highest);
+    return MinMaxAABB{Vector3f(low[0], low[1], low[2]), Vector3f(high[0], high[1], high[2])};
+}
+#endif
+
 AABB BoxFromMinMax(const MinMaxAABB& box)
 {
     AABB result;
@@ -395,41 +436,13 @@ void Mesh::RecalculateSubmeshBounds(uint32_t subMesh, bool indicesChecked)
     // (min(first, +inf) and max(first, -inf) do that and keep every number as it is), and ties
     // (+0, -0) keep the earlier point. An index past the vertices reads a NaN point, which is
     // skipped the same way; indices the caller has just checked need no test.
-    const uint32_t vertexCount = indicesChecked ? 0xFFFFFFFFu : GetVertexCount();
+    const uint32_t vertexCount = GetVertexCount();
 #if defined(__SSE2__)
-    static const float kSkippedPoint[3] = {NAN, NAN, NAN};
-    const auto loadPoint = [&](uint32_t index) {
-        // Twelve bytes, never a fourth float: the last vertex may end the block.
-        const float* point = index < vertexCount ? &positions[index].x : kSkippedPoint;
-        const __m128 xy = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(point));
-        return _mm_movelh_ps(xy, _mm_load_ss(point + 2));
-    };
-    const __m128 positiveInfinity = _mm_set1_ps(INFINITY);
-    const __m128 negativeInfinity = _mm_set1_ps(-INFINITY);
-    __m128 lowest = positiveInfinity;
-    __m128 highest = negativeInfinity;
-    uint32_t i = 0;
-    for (; i + 1 < record.indexCount; i += 2)
-    {
-        const __m128 first = loadPoint(indices[i]);
-        const __m128 second = loadPoint(indices[i + 1]);
-        const __m128 firstForMin = _mm_min_ps(first, positiveInfinity);
-        const __m128 firstForMax = _mm_max_ps(first, negativeInfinity);
-        lowest = _mm_min_ps(_mm_min_ps(second, firstForMin), lowest);
-        highest = _mm_max_ps(_mm_max_ps(second, firstForMax), highest);
-    }
-    if (i < record.indexCount)
-    {
-        const __m128 last = loadPoint(indices[i]);
-        lowest = _mm_min_ps(last, lowest);
-        highest = _mm_max_ps(last, highest);
-    }
-    alignas(16) float low[4];
-    alignas(16) float high[4];
-    _mm_store_ps(low, lowest);
-    _mm_store_ps(high, highest);
-    const MinMaxAABB box{Vector3f(low[0], low[1], low[2]), Vector3f(high[0], high[1], high[2])};
+    const MinMaxAABB box = indicesChecked
+                               ? FoldSubMeshPoints<true>(indices, record.indexCount, positions, vertexCount)
+                               : FoldSubMeshPoints<false>(indices, record.indexCount, positions, vertexCount);
 #else
+    (void)indicesChecked;
     float minX = INFINITY, minY = INFINITY, minZ = INFINITY;
     float maxX = -INFINITY, maxY = -INFINITY, maxZ = -INFINITY;
     for (uint32_t i = 0; i < record.indexCount; ++i)
