@@ -97,6 +97,22 @@ struct Touch
     int32_t m_Phase;
 };
 
+// The skinning weights of one vertex: four weights, then the four bones they weigh.
+struct BoneWeight
+{
+    float m_Weight0, m_Weight1, m_Weight2, m_Weight3;
+    int32_t m_BoneIndex0, m_BoneIndex1, m_BoneIndex2, m_BoneIndex3;
+};
+
+// One source of a mesh combination: the mesh's instance id (0 for none), its sub-mesh and the
+// matrix that places it.
+struct CombineInstance
+{
+    int32_t m_MeshInstanceID;
+    int32_t m_SubMeshIndex;
+    Matrix4x4 m_Transform;
+};
+
 static_assert(offsetof(ReferenceData, instanceID) == 0 && offsetof(ReferenceData, cachedPtr) == 8,
               "instance id, then the cached pointer");
 }

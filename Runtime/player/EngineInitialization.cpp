@@ -4,6 +4,7 @@
 
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/logging/Console.h"
+#include "Runtime/core/modules/GlobalCallbacks.h"
 #include "Runtime/core/objects/ClassIDs.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -111,7 +112,7 @@ bool InitializeEngineGraphics()
     CallEngineHook(gHooks.buildBuiltinResourceTable);
     CallEngineHook(gHooks.loadErrorShader);
     gGraphicsInitialized = true;
-    CallEngineHook(gHooks.graphicsReadyCallbacks);
+    GetGlobalCallbacks().graphicsInitialized.Invoke();
     return true;
 }
 

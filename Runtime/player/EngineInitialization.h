@@ -12,8 +12,6 @@ struct EngineSubsystemHooks
     void (*loadErrorShader)() = nullptr;
     void (*buildBuiltinResourceTable)() = nullptr;
     void (*flushTextMeshGenerators)() = nullptr;
-    // The hooks that run once the engine graphics are up.
-    void (*graphicsReadyCallbacks)() = nullptr;
 };
 
 EngineSubsystemHooks& GetEngineSubsystemHooks();
@@ -23,7 +21,8 @@ EngineSubsystemHooks& GetEngineSubsystemHooks();
 // started before.
 bool InitializeEngine();
 // Once: prints "Initialize engine version: 4.6.5f1 (c2bb1d7d067c)", starts the job scheduler
-// and the graphics-dependent tables. A second call returns true and does nothing.
+// and the graphics-dependent tables, then runs the graphicsInitialized callbacks. A second call
+// returns true and does nothing.
 bool InitializeEngineGraphics();
 bool IsEngineGraphicsInitialized();
 // Waits for the device, destroys every object (CleanupAllObjects), then the classes and the

@@ -7,7 +7,6 @@
 #include "Runtime/camera/CameraBindings.h"
 #include "Runtime/camera/mesh/MeshBindings.h"
 #include "Runtime/camera/renderers/RendererBindings.h"
-#include "Runtime/core/modules/ModuleRegistration.h"
 #include "Runtime/gfxdevice/bindings/BoundsBindings.h"
 #include "Runtime/iphone/GameCenterBindings.h"
 #include "Runtime/iphone/HandheldBindings.h"
@@ -36,6 +35,7 @@
 #include "Runtime/iphone/PlayerPrefsBindings.h"
 #include "Runtime/iphone/SystemInfoBindings.h"
 #include "Runtime/player/ApplicationPlayerBindings.h"
+#include "Runtime/player/BuiltinModules.h"
 
 void RegisterInternalCallList()
 {
@@ -64,5 +64,5 @@ void RegisterInternalCallList()
 void RegisterAllInternalCalls()
 {
     RegisterInternalCallList();
-    RunModuleSecondHooks();
+    RunModuleHooks();
 }

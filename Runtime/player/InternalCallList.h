@@ -6,5 +6,5 @@
 #include "Runtime/scripting/InternalCallGroups.h"
 
 void RegisterInternalCallList();
-// The scripting start's first step: the internal-call list, then every module's second hook.
+// The scripting start's first step: the internal-call list, then the module hooks (RunModuleHooks).
 void RegisterAllInternalCalls();

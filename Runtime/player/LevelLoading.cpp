@@ -4,6 +4,7 @@
 #include <set>
 
 #include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/modules/GlobalCallbacks.h"
 #include "Runtime/core/objects/GameManager.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -234,8 +235,7 @@ void ActivateLoadedScene(int32_t levelIndex, const std::string& levelPath, Awake
     levelData.type = kMessageParameterInt;
     levelData.data = static_cast<uint64_t>(static_cast<int64_t>(levelIndex));
     SendMessageToActiveGameObjects(kOnLevelWasLoaded, levelData);
-    if (hooks.afterLevelLoaded != nullptr)
-        hooks.afterLevelLoaded();
+    GetGlobalCallbacks().levelLoaded.Invoke();
     if (hooks.resetTimeAfterLevelLoad != nullptr)
         hooks.resetTimeAfterLevelLoad();
 }

@@ -6,6 +6,7 @@
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/core/modules/GlobalCallbacks.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -238,8 +239,7 @@ void UnloadOldScene()
 
     // A scene left without actors is replaced by a fresh one.
     PhysicsManager::RecreateSceneIfEmpty();
-    if (g_SceneActivationHooks.afterSceneUnloaded != nullptr)
-        g_SceneActivationHooks.afterSceneUnloaded();
+    GetGlobalCallbacks().levelUnloaded.Invoke();
 
     const double seconds = static_cast<double>(MachTicksToNanoseconds(GetMonotonicTicks() - start)) * 1e-9;
     PrintConsole("UnloadTime: %f ms\n", static_cast<float>(seconds) * 1000.0f);

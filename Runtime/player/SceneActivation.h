@@ -12,14 +12,12 @@
 
 class AwakeQueue;
 
-// Steps owned by modules not built yet (text, render textures, particles, time, audio, the
-// global callback lists); each may stay unset.
+// Steps owned by modules not built yet (text, render textures, particles, time, audio); each may
+// stay unset. The modules that follow level loads hook into the global callback arrays instead
+// (core/modules/GlobalCallbacks.h).
 struct SceneActivationHooks
 {
     void (*pauseVideoTextures)() = nullptr;
-    // The global callback lists run after a scene was unloaded and after a level was loaded.
-    void (*afterSceneUnloaded)() = nullptr;
-    void (*afterLevelLoaded)() = nullptr;
     // Time since level load restarts; the next update is skipped, the one after smoothed.
     void (*resetTimeAfterLevelLoad)() = nullptr;
     void (*flushTextMeshes)() = nullptr;
@@ -44,6 +42,6 @@ void ShiftLoadedLightmapIndices(AwakeQueue& queue, int32_t lightmapCount);
 uint8_t ShiftedLightmapIndex(uint8_t index, int32_t lightmapCount);
 
 // Destroys every scene game object that is neither persistent nor DontSave, then the level
-// managers, and prints the time it took.
+// managers, runs the levelUnloaded callbacks and prints the time it took.
 void UnloadOldScene();
 void CollectSceneGameObjects(std::vector<InstanceID>& output);

@@ -1,6 +1,6 @@
 // The internal calls of RevazErevav.Mesh: lookup names and signatures, shared by the engine's
 // bindings and the script side's call sites. Arrays hold Vector3, Vector2, Vector4, Color,
-// Color32, Matrix4x4 records or Int32 values as each call names.
+// Color32, Matrix4x4, BoneWeight or CombineInstance records or Int32 values as each call names.
 #pragma once
 
 #include <cstdint>
@@ -41,5 +41,10 @@ DECLARE_INTERNAL_CALL(set_subMeshCount, "RevazErevav.Mesh::set_subMeshCount(Syst
                       void(ScriptObject*, int32_t));
 DECLARE_INTERNAL_CALL(set_bindposes, "RevazErevav.Mesh::set_bindposes(RevazErevav.Matrix4x4[])",
                       void(ScriptObject*, ScriptArray*));
+DECLARE_INTERNAL_CALL(set_boneWeights, "RevazErevav.Mesh::set_boneWeights(RevazErevav.BoneWeight[])",
+                      void(ScriptObject*, ScriptArray*));
+DECLARE_INTERNAL_CALL(CombineMeshes,
+                      "RevazErevav.Mesh::CombineMeshes(RevazErevav.CombineInstance[],System.Boolean,System.Boolean)",
+                      void(ScriptObject*, ScriptArray*, bool, bool));
 DECLARE_INTERNAL_CALL(MarkDynamic, "RevazErevav.Mesh::MarkDynamic()", void(ScriptObject*));
 }

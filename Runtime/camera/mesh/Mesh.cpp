@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/modules/IPhysics.h"
@@ -30,6 +33,47 @@ inline void FoldPointIntoBox(MinMaxAABB& box, const Vector3f& point)
     box.max.y = std::max(box.max.y, point.y);
     box.max.z = std::max(box.max.z, point.z);
 }
+
+#if defined(__SSE2__)
+// The pairwise fold of RecalculateSubmeshBounds; with kIndicesChecked no index is tested.
+template <bool kIndicesChecked>
+MinMaxAABB FoldSubMeshPoints(const uint16_t* indices, uint32_t count, StrideIterator<Vector3f> positions,
+                             uint32_t vertexCount)
+{
+    static const float kSkippedPoint[3] = {NAN, NAN, NAN};
+    const auto loadPoint = [&](uint32_t index) {
+        // Twelve bytes, never a fourth float: the last vertex may end the block.
+        const float* point = kIndicesChecked || index < vertexCount ? &positions[index].x : kSkippedPoint;
+        const __m128 xy = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(point));
+        return _mm_movelh_ps(xy, _mm_load_ss(point + 2));
+    };
+    const __m128 positiveInfinity = _mm_set1_ps(INFINITY);
+    const __m128 negativeInfinity = _mm_set1_ps(-INFINITY);
+    __m128 lowest = positiveInfinity;
+    __m128 highest = negativeInfinity;
+    uint32_t i = 0;
+    for (; i + 1 < count; i += 2)
+    {
+        const __m128 first = loadPoint(indices[i]);
+        const __m128 second = loadPoint(indices[i + 1]);
+        const __m128 firstForMin = _mm_min_ps(first, positiveInfinity);
+        const __m128 firstForMax = _mm_max_ps(first, negativeInfinity);
+        lowest = _mm_min_ps(_mm_min_ps(second, firstForMin), lowest);
+        highest = _mm_max_ps(_mm_max_ps(second, firstForMax), highest);
+    }
+    if (i < count)
+    {
+        const __m128 last = loadPoint(indices[i]);
+        lowest = _mm_min_ps(last, lowest);
+        highest = _mm_max_ps(last, highest);
+    }
+    alignas(16) float low[4];
+    alignas(16) float high[4];
+    _mm_store_ps(low, lowest);
+    _mm_store_ps(high, highest);
+    return MinMaxAABB{Vector3f(low[0], low[1], low[2]), Vector3f(high[0], high[1], high[2])};
+}
+#endif
 
 AABB BoxFromMinMax(const MinMaxAABB& box)
 {
@@ -303,7 +347,9 @@ void Mesh::SetChannelsDirty(uint32_t channelMask, bool indicesChanged)
     if ((channelMask & kVertexPositionMask) != 0 || indicesChanged)
     {
         m_SharedPhysics.MarkStale();
-        m_CachedBonesBounds.clear();
+        // Most meshes never had bone boxes: no call into the allocator for them.
+        if (m_CachedBonesBounds.data() != nullptr)
+            m_CachedBonesBounds.clear();
     }
     NotifyObjectUsers(kOnDidModifyMesh);
 }
@@ -368,6 +414,11 @@ void Mesh::RecalculateBoundsInternal()
 
 void Mesh::RecalculateSubmeshBounds(uint32_t subMesh)
 {
+    RecalculateSubmeshBounds(subMesh, false);
+}
+
+void Mesh::RecalculateSubmeshBounds(uint32_t subMesh, bool indicesChecked)
+{
     SubMesh& record = m_SubMeshes[subMesh];
     const uint16_t* indices = GetSubMeshIndexData(subMesh);
     StrideIterator<Vector3f> positions = m_VertexData.GetChannelBegin<Vector3f>(kVertexChannelPosition);
@@ -376,8 +427,22 @@ void Mesh::RecalculateSubmeshBounds(uint32_t subMesh)
         record.localAABB = AABB{};
         return;
     }
-    // Kept in registers: the kits recompute these boxes for every mesh they rebuild each frame.
+    // The kits recompute these boxes for every mesh they rebuild each frame: the six extremes
+    // stay in two registers, and points are folded in pairs so that each step waits on one min
+    // and one max per two points. The result is bit for bit that of folding every point in turn
+    // with std::min(box, point) and std::max(box, point): min(point, box) picks what those pick,
+    // NaN included (never taken); a pair is first reduced to the point the sequence would take
+    // first, with the first point's NaN lanes made infinite so they cannot shadow the second's
+    // (min(first, +inf) and max(first, -inf) do that and keep every number as it is), and ties
+    // (+0, -0) keep the earlier point. An index past the vertices reads a NaN point, which is
+    // skipped the same way; indices the caller has just checked need no test.
     const uint32_t vertexCount = GetVertexCount();
+#if defined(__SSE2__)
+    const MinMaxAABB box = indicesChecked
+                               ? FoldSubMeshPoints<true>(indices, record.indexCount, positions, vertexCount)
+                               : FoldSubMeshPoints<false>(indices, record.indexCount, positions, vertexCount);
+#else
+    (void)indicesChecked;
     float minX = INFINITY, minY = INFINITY, minZ = INFINITY;
     float maxX = -INFINITY, maxY = -INFINITY, maxZ = -INFINITY;
     for (uint32_t i = 0; i < record.indexCount; ++i)
@@ -394,6 +459,7 @@ void Mesh::RecalculateSubmeshBounds(uint32_t subMesh)
         maxZ = std::max(maxZ, point.z);
     }
     const MinMaxAABB box{Vector3f(minX, minY, minZ), Vector3f(maxX, maxY, maxZ)};
+#endif
     record.localAABB = box.IsEmpty() ? AABB{} : BoxFromMinMax(box);
 }
 

@@ -83,6 +83,8 @@ public:
     void InitChannelsToDefault(uint32_t firstVertex, uint32_t count, uint32_t channelMask);
     void AddColorsIfRequested(uint32_t channelMask);
     void SwizzleColorsIfNeeded();
+    // Whether the colour bytes are in the device's order; the data is not touched.
+    void SetColorsInDeviceOrder(bool deviceOrder) { m_ColorsInDeviceOrder = deviceOrder; }
 
     // Dirty state and messages.
     void SetChannelsDirty(uint32_t channelMask, bool indicesChanged);
@@ -116,6 +118,13 @@ public:
     const DynamicArray<MinMaxAABB>& GetCachedBonesBounds();
     const DynamicArray<BoneInfluence>& GetSkin() const { return m_Skin; }
     const DynamicArray<Matrix4x4f>& GetBindposes() const { return m_BindPose; }
+    const DynamicArray<uint32_t>& GetBoneNameHashes() const { return m_BoneNameHashes; }
+    uint32_t GetRootBoneNameHash() const { return m_RootBoneNameHash; }
+    // Written in place by the combine, which lays skin, poses and hashes out for many sources.
+    DynamicArray<BoneInfluence>& GetSkinForWriting() { return m_Skin; }
+    DynamicArray<Matrix4x4f>& GetBindposesForWriting() { return m_BindPose; }
+    DynamicArray<uint32_t>& GetBoneNameHashesForWriting() { return m_BoneNameHashes; }
+    void SetRootBoneNameHash(uint32_t hash) { m_RootBoneNameHash = hash; }
 
     // Physics data.
     SharedPhysicsMesh& GetSharedPhysicsMesh() { return m_SharedPhysics; }
@@ -180,6 +189,8 @@ public:
 private:
     friend class CompressedMesh;
 
+    // For indices just checked against the vertex count: no index is tested again.
+    void RecalculateSubmeshBounds(uint32_t subMesh, bool indicesChecked);
     void ReplaceSubMeshIndices(uint32_t subMesh, uint32_t count, const void* indices, int topology, uint32_t flags);
     void UpdateSubMeshVertexRange(uint32_t subMesh);
     void ClearSkinCaches();
@@ -190,39 +201,42 @@ private:
     template <class Channel>
     bool SetChannel(int channel, const char* name, const Channel* values, uint32_t count);
 
+    // What every edit and upload touches comes first, so a mesh rebuilt each frame spans few
+    // cache lines; skinning and blend shapes follow.
     VertexData m_VertexData;
     uint8_t m_MeshCompression = 0;
     uint8_t m_StreamCompression = 0;
     bool m_IsReadable = true;
     bool m_KeepVertices = false;
     bool m_KeepIndices = false;
-    uint32_t m_SmallID = 0;
-    int32_t m_MeshUsageFlags = 0;
-    std::vector<uint8_t> m_IndexBuffer;
-    std::vector<SubMesh> m_SubMeshes;
-    DynamicArray<Matrix4x4f> m_BindPose{kMemGeometry};
-    BlendShapeData m_Shapes;
-    DynamicArray<uint32_t> m_BoneNameHashes{kMemGeometry};
-    uint32_t m_RootBoneNameHash = 0;
-    DynamicArray<MinMaxAABB> m_CachedBonesBounds{kMemGeometry};
-    DynamicArray<BoneInfluence> m_Skin{kMemGeometry};
-    DynamicArray<BoneInfluence2> m_CachedSkin2{kMemGeometry};
-    DynamicArray<int32_t> m_CachedSkin1{kMemGeometry};
-    int32_t m_MaxBoneIndex = -1;
-    AABB m_LocalAABB;
-    SharedPhysicsMesh m_SharedPhysics;
-    ObjectUserList m_ObjectUsers;
-    AssetUserList m_IntermediateUsers;
-    uint32_t m_RenderThreadFence = 0;
     bool m_RenderThreadFencePending = false;
-    InstanceID m_OwnerInstanceID = 0;
-    VBO* m_VBO = nullptr;
-    uint32_t m_UploadedChannels = 0;
     bool m_VerticesDirty = true;
     bool m_IndicesDirty = true;
     bool m_Dynamic = false;
     bool m_BufferFlag = false;
     bool m_ColorsInDeviceOrder = false;
+    uint32_t m_RenderThreadFence = 0;
+    uint32_t m_UploadedChannels = 0;
+    uint32_t m_SmallID = 0;
+    int32_t m_MeshUsageFlags = 0;
+    InstanceID m_OwnerInstanceID = 0;
+    VBO* m_VBO = nullptr;
+    std::vector<uint8_t> m_IndexBuffer;
+    std::vector<SubMesh> m_SubMeshes;
+    AABB m_LocalAABB;
+    SharedPhysicsMesh m_SharedPhysics;
+    ObjectUserList m_ObjectUsers;
+    AssetUserList m_IntermediateUsers;
+    DynamicArray<MinMaxAABB> m_CachedBonesBounds{kMemGeometry};
+
+    DynamicArray<Matrix4x4f> m_BindPose{kMemGeometry};
+    BlendShapeData m_Shapes;
+    DynamicArray<uint32_t> m_BoneNameHashes{kMemGeometry};
+    uint32_t m_RootBoneNameHash = 0;
+    int32_t m_MaxBoneIndex = -1;
+    DynamicArray<BoneInfluence> m_Skin{kMemGeometry};
+    DynamicArray<BoneInfluence2> m_CachedSkin2{kMemGeometry};
+    DynamicArray<int32_t> m_CachedSkin1{kMemGeometry};
 };
 
 // The owner's private copy of a mesh (the same mesh when it already is the owner's); a mesh

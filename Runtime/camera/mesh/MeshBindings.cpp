@@ -1,13 +1,17 @@
 #include "Runtime/camera/mesh/MeshBindings.h"
 
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "Platform/ScriptRuntime/InternalCalls/MeshCalls.h"
 #include "Platform/ScriptRuntime/ScriptRecords.h"
+#include "Runtime/camera/mesh/CombineMeshes.h"
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/objects/PPtr.h"
 #include "Runtime/scripting/ScriptingArrays.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Runtime/scripting/bindings/BindingSupport.h"
@@ -214,6 +218,31 @@ void Mesh_MarkDynamic(ScriptingObjectPtr self)
     ScriptMeshOf(self).MarkDynamic();
 }
 
+void Mesh_set_boneWeights(ScriptingObjectPtr self, ScriptArray* weights)
+{
+    static_assert(sizeof(ScriptRecords::BoneWeight) == sizeof(BoneInfluence) &&
+                      offsetof(ScriptRecords::BoneWeight, m_BoneIndex0) == offsetof(BoneInfluence, boneIndex),
+                  "four weights, then four bone indices, on both sides");
+    ScriptMeshOf(self).SetBoneWeights(reinterpret_cast<const BoneInfluence*>(
+                                          ArrayRecords<ScriptRecords::BoneWeight>(weights)),
+                                      ArrayCount(weights));
+}
+
+void Mesh_CombineMeshes(ScriptingObjectPtr self, ScriptArray* combine, bool mergeSubMeshes, bool useMatrices)
+{
+    Mesh& destination = ScriptMeshOf(self);
+    const ScriptRecords::CombineInstance* records = ArrayRecords<ScriptRecords::CombineInstance>(combine);
+    std::vector<CombineInstance> instances(ArrayCount(combine));
+    for (size_t i = 0; i < instances.size(); ++i)
+    {
+        const ScriptRecords::CombineInstance& record = records[i];
+        instances[i].mesh = DereferencePPtr<Mesh>(record.m_MeshInstanceID);
+        instances[i].subMeshIndex = record.m_SubMeshIndex;
+        std::memcpy(instances[i].transform.m_Data, &record.m_Transform, sizeof(Matrix4x4f));
+    }
+    CombineMeshes(instances, destination, mergeSubMeshes, useMatrices);
+}
+
 const InternalCallEntry kMeshCalls[] = {
     INTERNAL_CALL_ENTRY(Mesh, Internal_Create),
     INTERNAL_CALL_ENTRY(Mesh, Clear),
@@ -236,6 +265,8 @@ const InternalCallEntry kMeshCalls[] = {
     INTERNAL_CALL_ENTRY(Mesh, set_subMeshCount),
     INTERNAL_CALL_ENTRY(Mesh, set_bindposes),
     INTERNAL_CALL_ENTRY(Mesh, MarkDynamic),
+    INTERNAL_CALL_ENTRY(Mesh, set_boneWeights),
+    INTERNAL_CALL_ENTRY(Mesh, CombineMeshes),
 };
 
 const InternalCallGroup kMeshGroups[] = {

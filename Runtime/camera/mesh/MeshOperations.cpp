@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/camera/mesh/MeshUtilities.h"
@@ -17,9 +20,108 @@ namespace
 {
 constexpr uint32_t kMaxMeshVertexCount = 0xFFFF;
 
-uint32_t ReadSourceIndex(const void* indices, uint32_t position, bool sixteenBit)
+struct MeshIndexRange
 {
-    return sixteenBit ? static_cast<const uint16_t*>(indices)[position] : static_cast<const uint32_t*>(indices)[position];
+    uint32_t smallest = 0;
+    uint32_t largest = 0;
+};
+
+template <class Index>
+MeshIndexRange FindMeshIndexRangeScalar(const Index* indices, uint32_t first, uint32_t count, MeshIndexRange range)
+{
+    for (uint32_t i = first; i < count; ++i)
+    {
+        const uint32_t index = indices[i];
+        range.smallest = index < range.smallest ? index : range.smallest;
+        range.largest = index > range.largest ? index : range.largest;
+    }
+    return range;
+}
+
+constexpr MeshIndexRange kNoMeshIndices{0xFFFFFFFFu, 0};
+
+#if defined(__SSE2__)
+// Eight indices a step as signed 16-bit lanes (index - 32768), whose min and max SSE2 has.
+struct MeshIndexRange16
+{
+    __m128i lowest = _mm_set1_epi16(32767);
+    __m128i highest = _mm_set1_epi16(-32768);
+
+    void Fold(__m128i biased)
+    {
+        lowest = _mm_min_epi16(lowest, biased);
+        highest = _mm_max_epi16(highest, biased);
+    }
+    MeshIndexRange Reduce() const
+    {
+        alignas(16) int16_t low[8];
+        alignas(16) int16_t high[8];
+        _mm_store_si128(reinterpret_cast<__m128i*>(low), lowest);
+        _mm_store_si128(reinterpret_cast<__m128i*>(high), highest);
+        const int16_t smallest = *std::min_element(low, low + 8);
+        const int16_t largest = *std::max_element(high, high + 8);
+        return MeshIndexRange{static_cast<uint32_t>(smallest + 32768), static_cast<uint32_t>(largest + 32768)};
+    }
+};
+
+#endif
+
+// The smallest and largest index; the kits check every index list they set each frame.
+MeshIndexRange FindMeshIndexRange(const uint16_t* indices, uint32_t count)
+{
+    uint32_t i = 0;
+    MeshIndexRange range = kNoMeshIndices;
+#if defined(__SSE2__)
+    if (count >= 8)
+    {
+        const __m128i bias = _mm_set1_epi16(static_cast<int16_t>(0x8000));
+        MeshIndexRange16 lanes;
+        for (; i + 8 <= count; i += 8)
+            lanes.Fold(_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i)), bias));
+        range = lanes.Reduce();
+    }
+#endif
+    return FindMeshIndexRangeScalar(indices, i, count, range);
+}
+
+MeshIndexRange FindMeshIndexRange(const uint32_t* indices, uint32_t count)
+{
+    uint32_t i = 0;
+    MeshIndexRange range = kNoMeshIndices;
+#if defined(__SSE2__)
+    if (count >= 8)
+    {
+        // Packed to 16 bits with signed saturation, exact while every index is below 65536; the
+        // OR of all indices tells, and a list that reaches further is walked exactly instead.
+        const __m128i bias = _mm_set1_epi32(32768);
+        __m128i allBits = _mm_setzero_si128();
+        MeshIndexRange16 lanes;
+        for (; i + 8 <= count; i += 8)
+        {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i + 4));
+            allBits = _mm_or_si128(allBits, _mm_or_si128(a, b));
+            lanes.Fold(_mm_packs_epi32(_mm_sub_epi32(a, bias), _mm_sub_epi32(b, bias)));
+        }
+        alignas(16) uint32_t bits[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(bits), allBits);
+        if (((bits[0] | bits[1] | bits[2] | bits[3]) >> 16) != 0)
+            return FindMeshIndexRangeScalar(indices, 0, count, kNoMeshIndices);
+        range = lanes.Reduce();
+    }
+#endif
+    return FindMeshIndexRangeScalar(indices, i, count, range);
+}
+
+// Values into one interleaved channel; an absent channel takes nothing.
+template <class Value>
+void CopyIntoMeshChannel(StrideIterator<Value> destination, const Value* values, uint32_t count)
+{
+    if (destination.IsNull())
+        return;
+    uint8_t* out = destination.pointer;
+    for (uint32_t v = 0; v < count; ++v, out += destination.stride)
+        std::memcpy(out, &values[v], sizeof(Value));
 }
 
 uint8_t ColorComponentFromFloat(float value)
@@ -64,9 +166,7 @@ void Mesh::SetVertices(const Vector3f* positions, uint32_t count)
         if (oldCount != 0 && count > oldCount && others != 0)
             InitChannelsToDefault(oldCount, count - oldCount, others);
     }
-    StrideIterator<Vector3f> destination = m_VertexData.GetChannelBegin<Vector3f>(kVertexChannelPosition);
-    for (uint32_t v = 0; v < count && !destination.IsNull(); ++v)
-        destination[v] = positions[v];
+    CopyIntoMeshChannel(m_VertexData.GetChannelBegin<Vector3f>(kVertexChannelPosition), positions, count);
     SetChannelsDirty(kVertexPositionMask, false);
     if (count != oldCount)
         RecalculateBounds();
@@ -93,9 +193,7 @@ bool Mesh::SetChannel(int channel, const char* name, const Channel* values, uint
     }
     if (!m_VertexData.HasChannel(channel))
         FormatVertices(GetVertexCount(), GetAvailableChannels() | mask);
-    StrideIterator<Channel> destination = m_VertexData.GetChannelBegin<Channel>(channel);
-    for (uint32_t v = 0; v < count && !destination.IsNull(); ++v)
-        destination[v] = values[v];
+    CopyIntoMeshChannel(m_VertexData.GetChannelBegin<Channel>(channel), values, count);
     return true;
 }
 
@@ -259,17 +357,18 @@ bool Mesh::SetIndices(const void* indices, uint32_t count, uint32_t subMesh, int
                  GetInstanceID());
         return false;
     }
+    // The check's pass also finds the range of vertices the indices use, which the sub-mesh
+    // keeps: the stored 16-bit copies hold the same values once every index is in range.
+    MeshIndexRange range;
     if (!resizeOnly)
     {
-        const uint32_t vertexCount = GetVertexCount();
-        for (uint32_t i = 0; i < count; ++i)
+        range = sixteenBit ? FindMeshIndexRange(static_cast<const uint16_t*>(indices), count)
+                           : FindMeshIndexRange(static_cast<const uint32_t*>(indices), count);
+        if (count != 0 && range.largest >= GetVertexCount())
         {
-            if (ReadSourceIndex(indices, i, sixteenBit) >= vertexCount)
-            {
-                LogError("Failed setting triangles. Some indices are referencing out of bounds vertices.",
-                         GetInstanceID());
-                return false;
-            }
+            LogError("Failed setting triangles. Some indices are referencing out of bounds vertices.",
+                     GetInstanceID());
+            return false;
         }
     }
     ReplaceSubMeshIndices(subMesh, count, indices, topology, flags);
@@ -282,10 +381,16 @@ bool Mesh::SetIndices(const void* indices, uint32_t count, uint32_t subMesh, int
     }
     else
     {
-        UpdateSubMeshVertexRange(subMesh);
+        if (resizeOnly)
+            UpdateSubMeshVertexRange(subMesh);
+        else
+        {
+            record.firstVertex = count == 0 ? 0 : range.smallest;
+            record.vertexCount = count == 0 ? 0 : range.largest - range.smallest + 1;
+        }
         if ((flags & kIndicesNoBounds) == 0)
         {
-            RecalculateSubmeshBounds(subMesh);
+            RecalculateSubmeshBounds(subMesh, !resizeOnly);
             NotifyBoundsChanged();
         }
     }

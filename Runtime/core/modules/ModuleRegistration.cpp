@@ -1,33 +1,26 @@
 #include "Runtime/core/modules/ModuleRegistration.h"
 
-#include <vector>
+#include "Runtime/core/logging/Log.h"
 
 namespace
 {
-struct ModuleEntry
-{
-    ModuleHook registerClasses;
-    ModuleHook secondHook;
-};
-
-// Constructed on first use: modules register from static initialisers.
-std::vector<ModuleEntry>& Modules()
-{
-    static std::vector<ModuleEntry> modules;
-    return modules;
-}
+// Zero-initialised before any code runs, so a module may append from a static initialiser.
+ModuleRegistrationTable gModuleRegistrationTable;
 }
 
-void RegisterModule(ModuleHook registerClasses, ModuleHook secondHook)
+bool AddClassRegistrationModule(const ModuleRegistration& module)
 {
-    Modules().push_back(ModuleEntry{registerClasses, secondHook});
-}
-
-void RunModuleSecondHooks()
-{
-    for (const ModuleEntry& module : Modules())
+    ModuleRegistrationTable& table = gModuleRegistrationTable;
+    if (table.count >= ModuleRegistrationTable::kMaxModules)
     {
-        if (module.secondHook != nullptr)
-            module.secondHook();
+        LogError("The module table is full: a module registration was dropped.");
+        return false;
     }
+    table.records[table.count++] = module;
+    return true;
+}
+
+ModuleRegistrationTable& GetModuleRegistrationTable()
+{
+    return gModuleRegistrationTable;
 }

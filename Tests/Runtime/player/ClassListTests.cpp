@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <vector>
-
-#include "Runtime/core/modules/ModuleRegistration.h"
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/player/InternalCallList.h"
 
@@ -27,7 +24,6 @@ int ReadOther()
     return 4;
 }
 
-std::vector<int> gHookOrder;
 
 DECLARE_INTERNAL_CALL(ListProbeCount, "RevazErevav.Probe::get_count()", int());
 DECLARE_INTERNAL_CALL(ListProbeOther, "RevazErevav.Probe::get_other()", int());
@@ -54,11 +50,3 @@ TEST(InternalCallList, GroupsRegisterEveryEntryByFullName)
     EXPECT_EQ(FindInternalCall("RevazErevav.Probe::get_count"), reinterpret_cast<InternalCallFunction>(&ReadOther));
 }
 
-TEST(InternalCallList, ModuleSecondHooksRunInRegistrationOrder)
-{
-    gHookOrder.clear();
-    RegisterModule(nullptr, [] { gHookOrder.push_back(1); });
-    RegisterModule(nullptr, [] { gHookOrder.push_back(2); });
-    RunModuleSecondHooks();
-    EXPECT_EQ(gHookOrder, (std::vector<int>{1, 2}));
-}

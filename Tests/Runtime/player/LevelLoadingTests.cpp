@@ -28,6 +28,7 @@
 #include "Runtime/settings/BuildSettings.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/player/ManagerContextGuard.h"
+#include "Tests/Runtime/player/ScopedGlobalCallback.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
@@ -272,13 +273,26 @@ TEST_F(LevelLoadingTest, AHeldLevelWaitsAtNineTenthsThenReplacesTheSceneKeepingW
     EXPECT_NE(console.Text().find(" ms\n"), std::string::npos);
 }
 
+// What the level-load callbacks saw of the scripts' announcement when they ran.
+std::vector<size_t> gAnnouncementsAtLevelLoaded;
+std::vector<size_t> gAnnouncementsAtLevelUnloaded;
+
 TEST_F(LevelLoadingTest, ASynchronousLoadByIndexIsLiveAfterTheNextFrame)
 {
+    gAnnouncementsAtLevelLoaded.clear();
+    gAnnouncementsAtLevelUnloaded.clear();
+    ScopedGlobalCallback loaded(GetGlobalCallbacks().levelLoaded,
+                                [] { gAnnouncementsAtLevelLoaded.push_back(LevelListener::s_LoadedLevels.size()); });
+    ScopedGlobalCallback unloaded(GetGlobalCallbacks().levelUnloaded, [] {
+        gAnnouncementsAtLevelUnloaded.push_back(LevelListener::s_LoadedLevels.size());
+    });
     ASSERT_TRUE(LoadLevel("", 1, false));
     GetPreloadManager().UpdatePreloading();
     EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued());
     EXPECT_NE(FindGameObjectNamed("Tree"), nullptr);
     EXPECT_EQ(LevelListener::s_LoadedLevels, (std::vector<int32_t>{1}));
+    EXPECT_EQ(gAnnouncementsAtLevelUnloaded, (std::vector<size_t>{0})) << "once, before the new level speaks";
+    EXPECT_EQ(gAnnouncementsAtLevelLoaded, (std::vector<size_t>{1})) << "once, after \"OnLevelWasLoaded\"";
 }
 
 TEST_F(LevelLoadingTest, AnAdditiveLevelJoinsTheSceneWithoutReplacingIt)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/modules/GlobalCallbacks.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -194,12 +195,17 @@ TEST(PlayerStartupTest, GraphicsStartPrintsTheBannerOnce)
     EXPECT_EXIT(
         {
             ConsoleCapture console;
+            // The graphicsInitialized callbacks run once, after the banner.
+            static ConsoleCapture* bannerConsole = &console;
+            static std::string seenByCallback;
+            GetGlobalCallbacks().graphicsInitialized.Register([] { seenByCallback += bannerConsole->Text() + "|"; });
             const bool first = InitializeEngineGraphics();
             const std::string afterFirst = console.Text();
             const bool second = InitializeEngineGraphics();
             const bool once = console.Text() == afterFirst;
             std::exit(first && second && once && IsEngineGraphicsInitialized() &&
-                              afterFirst == "Initialize engine version: 4.6.5f1 (c2bb1d7d067c)\n"
+                              afterFirst == "Initialize engine version: 4.6.5f1 (c2bb1d7d067c)\n" &&
+                              seenByCallback == afterFirst + "|"
                           ? 0
                           : 1);
         },

@@ -10,6 +10,7 @@
 #include "Runtime/serialize/AwakeQueue.h"
 #include "Runtime/textures/LightmapSettings.h"
 #include "Tests/Runtime/player/ManagerContextGuard.h"
+#include "Tests/Runtime/player/ScopedGlobalCallback.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 TEST(SceneActivation, ShiftedLightmapIndicesNeverReachTheReservedValues)
@@ -52,6 +53,15 @@ TEST(SceneActivation, AnAdditiveLevelsLightmapsJoinTheCurrentOnesAndItsSettingsG
         << console.Text();
 }
 
+namespace
+{
+// What the levelUnloaded callback found: the old scene gone, the time not printed yet.
+InstanceID gUnloadedSceneObject = 0;
+ConsoleCapture* gUnloadConsole = nullptr;
+bool gSceneGoneAtCallback = false;
+bool gTimePrintedAtCallback = true;
+}
+
 TEST(SceneActivation, UnloadingKeepsDontSaveObjectsAndStillReportsItsTime)
 {
     GameObject* kept = CreateGameObjectWithTransform("KeptByFlag");
@@ -63,7 +73,20 @@ TEST(SceneActivation, UnloadingKeepsDontSaveObjectsAndStillReportsItsTime)
 
     ManagerContextGuard managers;
     ConsoleCapture console;
-    UnloadOldScene();
+    gUnloadedSceneObject = goneID;
+    gUnloadConsole = &console;
+    gSceneGoneAtCallback = false;
+    gTimePrintedAtCallback = true;
+    {
+        ScopedGlobalCallback unloaded(GetGlobalCallbacks().levelUnloaded, [] {
+            gSceneGoneAtCallback = FindObjectInMap(gUnloadedSceneObject) == nullptr;
+            gTimePrintedAtCallback = gUnloadConsole->Text().find("UnloadTime") != std::string::npos;
+        });
+        UnloadOldScene();
+    }
+    gUnloadConsole = nullptr;
+    EXPECT_TRUE(gSceneGoneAtCallback);
+    EXPECT_FALSE(gTimePrintedAtCallback);
     EXPECT_EQ(FindObjectInMap(goneID), nullptr);
     ASSERT_NE(FindObjectInMap(keptID), nullptr);
     EXPECT_EQ(console.Text().rfind("UnloadTime: ", 0), 0u) << console.Text();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -418,6 +419,105 @@ TEST(MeshSmallIDs, IdsCountFromOneAndTheLastReleasedIsHandedOutNext)
     EXPECT_EQ(ids.Allocate(), 1u);
     EXPECT_EQ(ids.Allocate(), 3u);
     EXPECT_EQ(ids.Allocate(), 4u);
+}
+
+// The box of a sub-mesh is the fold of its points in index order with std::min/std::max: NaN
+// never taken, the earlier of +0 and -0 kept, indices past the vertices skipped; bit for bit.
+TEST_F(MeshOperations, SubMeshBoxesFoldTheirPointsInIndexOrderBitForBit)
+{
+    const float nan = std::nanf("");
+    const std::vector<Vector3f> positions = {
+        {0.0f, -0.0f, 3.0f}, {-0.0f, 0.0f, -3.0f}, {nan, 1.0f, 2.0f},  {5.0f, nan, -1.0f},
+        {-2.0f, 4.0f, nan},  {0.0f, 0.0f, 0.0f},   {-0.0f, -0.0f, 1.0f}, {7.0f, -8.0f, 9.0f},
+    };
+    // Even and odd counts, NaN first or second in a pair, zeros of both signs in either order.
+    const std::vector<std::vector<uint32_t>> cases = {
+        {0, 1, 5}, {1, 0, 6}, {2, 3, 4}, {3, 2, 0, 4, 1, 5}, {5, 6, 0, 1, 2, 7}, {4, 4, 2, 6, 1, 0, 3, 5, 7},
+        {2, 2, 2}, {6, 5, 1, 0, 7, 3},
+    };
+    Mesh* mesh = Keep(MeshTestSupport::NewMesh());
+    mesh->SetVertices(positions.data(), static_cast<uint32_t>(positions.size()));
+    for (const std::vector<uint32_t>& indices : cases)
+    {
+        for (bool pastTheEnd : {false, true})
+        {
+            ASSERT_TRUE(mesh->SetTriangles(indices.data(), static_cast<uint32_t>(indices.size() / 3 * 3), 0));
+            std::vector<uint32_t> used(indices.begin(), indices.begin() + indices.size() / 3 * 3);
+            if (pastTheEnd)
+            {
+                // As a stored file could hold it: the fold must pass over it.
+                mesh->GetSubMeshIndexDataForWriting(0)[1] = 40;
+                used[1] = 40;
+            }
+            mesh->RecalculateSubmeshBounds(0);
+            float low[3] = {INFINITY, INFINITY, INFINITY};
+            float high[3] = {-INFINITY, -INFINITY, -INFINITY};
+            for (uint32_t index : used)
+            {
+                if (index >= positions.size())
+                    continue;
+                const float point[3] = {positions[index].x, positions[index].y, positions[index].z};
+                for (int axis = 0; axis < 3; ++axis)
+                {
+                    low[axis] = std::min(low[axis], point[axis]);
+                    high[axis] = std::max(high[axis], point[axis]);
+                }
+            }
+            const MinMaxAABB folded{Vector3f(low[0], low[1], low[2]), Vector3f(high[0], high[1], high[2])};
+            AABB expected;
+            if (!folded.IsEmpty())
+            {
+                expected.center = (folded.max + folded.min) * 0.5f;
+                expected.extents = (folded.max - folded.min) * 0.5f;
+            }
+            const AABB& box = mesh->GetSubMesh(0).localAABB;
+            EXPECT_EQ(std::memcmp(&box, &expected, sizeof(AABB)), 0) << indices[0] << indices[1] << pastTheEnd;
+        }
+    }
+}
+
+// The check of every index against the vertices also gives the sub-mesh its vertex range, for
+// 16- and 32-bit lists, whichever part of a long list the smallest, largest or a stray index is in.
+TEST_F(MeshOperations, IndexChecksFindTheVertexRangeAndRefuseAnyStrayIndex)
+{
+    Mesh* mesh = Keep(MeshTestSupport::NewMesh());
+    const std::vector<Vector3f> positions = GridPositions(300);
+    mesh->SetVertices(positions.data(), 300);
+    const std::vector<std::vector<uint32_t>> lists = {
+        {5, 6, 7},
+        {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51},
+        {99, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 7},
+        {0, 299, 150, 150, 150, 150, 150, 150, 150, 150, 150, 150, 150, 150, 150},
+        {10, 11, 12, 13, 300, 15, 16, 17, 18, 19, 20, 21},
+        {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 300},
+        {10, 11, 12, 13, 65536, 15, 16, 17, 18, 19, 20, 21},
+        {10, 11, 0xFFFFFFFFu, 13, 14, 15, 16, 17, 18, 19, 20, 21},
+    };
+    for (const std::vector<uint32_t>& list : lists)
+    {
+        const uint32_t count = static_cast<uint32_t>(list.size());
+        const uint32_t smallest = *std::min_element(list.begin(), list.end());
+        const uint32_t largest = *std::max_element(list.begin(), list.end());
+        const bool fits = largest < 300;
+        std::vector<uint16_t> narrow(list.begin(), list.end());
+        for (bool sixteenBit : {false, true})
+        {
+            if (sixteenBit && largest > 0xFFFF)
+                continue;
+            ConsoleCapture console;
+            const bool set = sixteenBit ? mesh->SetIndices(narrow.data(), count, 0, kPrimitiveTriangles, kIndices16Bit)
+                                        : mesh->SetIndices(list.data(), count, 0, kPrimitiveTriangles, 0);
+            EXPECT_EQ(set, fits) << largest;
+            if (!fits)
+            {
+                EXPECT_NE(console.Text().find("Some indices are referencing out of bounds vertices."),
+                          std::string::npos);
+                continue;
+            }
+            EXPECT_EQ(mesh->GetSubMesh(0).firstVertex, smallest) << sixteenBit;
+            EXPECT_EQ(mesh->GetSubMesh(0).vertexCount, largest - smallest + 1) << sixteenBit;
+        }
+    }
 }
 
 TEST(MeshStrips, StripsAndQuadsBecomeTriangleLists)

@@ -1,0 +1,31 @@
+#include "Runtime/player/BuiltinModules.h"
+
+#include "Runtime/core/modules/ModuleRegistration.h"
+#include "Runtime/dynamics/PhysicsModule.h"
+
+void RegisterBuiltinModules()
+{
+    // The class registrations are the player's class list's to run; the records say which
+    // registration belongs to which module. Every built-in second hook does nothing.
+    const ModuleRegistration kNavigation{};
+    const ModuleRegistration kAnimation{};
+    const ModuleRegistration kPhysics{&RegisterPhysicsClasses, nullptr};
+    const ModuleRegistration kTerrain{};
+    const ModuleRegistration kPhysics2D{};
+    const ModuleRegistration kAudio{};
+    const ModuleRegistration kUI{};
+    for (const ModuleRegistration& module : {kNavigation, kAnimation, kPhysics, kTerrain, kPhysics2D, kAudio, kUI})
+        AddClassRegistrationModule(module);
+}
+
+void RunModuleHooks()
+{
+    ModuleRegistrationTable& table = GetModuleRegistrationTable();
+    if (table.count == 0)
+        RegisterBuiltinModules();
+    for (int i = 0; i < table.count; ++i)
+    {
+        if (table.records[i].secondHook != nullptr)
+            table.records[i].secondHook();
+    }
+}
