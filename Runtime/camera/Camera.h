@@ -160,6 +160,8 @@ public:
     // lowered to what the device and the camera can do.
     int GetRenderingPath() const;
     void CheckHDRSupport() const;
+    // Whether the current render uses HDR buffers (decided when the render is set up).
+    bool GetUsingHDR() const { return m_UsingHDR; }
 
     // Culling and the render sequence (CameraCulling.cpp, CameraRender.cpp).
     void Cull(CullResults& results);

@@ -6,6 +6,7 @@
 #include "Runtime/camera/ScreenRects.h"
 #include "Runtime/core/logging/Assert.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/textures/CurrentCamera.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/gfxdevice/RenderWindowRect.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
@@ -35,6 +36,19 @@ void RemoveCameraImageFilter(Component& camera, Behaviour* behaviour, ScriptBeha
 void SetWindowRectFromHost(int width, int height)
 {
     GetRenderManager().SetWindowRect(Rectf{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)});
+}
+
+// The camera being rendered, for temporary textures sized by it and for screen grabs.
+bool CurrentCameraOfRenderManager(CurrentCameraInfo& info)
+{
+    const Camera* camera = gRenderManager != nullptr ? gRenderManager->GetCurrentCamera() : nullptr;
+    if (camera == nullptr)
+        return false;
+    info.vaderRect = camera->GetVaderRect(true);
+    info.renderRectangle = RectfToRectInt(camera->GetCurrentTargetRect());
+    info.projection = camera->GetProjectionMatrix();
+    info.hdr = camera->GetUsingHDR();
+    return true;
 }
 
 RectInt BackBufferViewportOfWindow()
@@ -200,6 +214,7 @@ void CreateRenderManager()
         return;
     render_manager::gRenderManager = new RenderManager();
     SetBackBufferViewportFunction(&render_manager::BackBufferViewportOfWindow);
+    SetCurrentCameraFunction(&render_manager::CurrentCameraOfRenderManager);
     SetRenderWindowRectFunction(&render_manager::SetWindowRectFromHost);
     ScriptBehaviour::SetRenderObjectList(&render_manager::gRenderManager->GetOnRenderObjectList());
     ScriptBehaviour::ImageFilterFunctions imageFilters;
@@ -213,6 +228,7 @@ void DestroyRenderManager()
     ScriptBehaviour::SetImageFilterFunctions(ScriptBehaviour::ImageFilterFunctions());
     ScriptBehaviour::SetRenderObjectList(nullptr);
     SetBackBufferViewportFunction(nullptr);
+    SetCurrentCameraFunction(nullptr);
     SetRenderWindowRectFunction(nullptr);
     delete render_manager::gRenderManager;
     render_manager::gRenderManager = nullptr;

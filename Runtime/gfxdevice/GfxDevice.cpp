@@ -436,8 +436,16 @@ void ResolveVectorPropertyRef(const VectorPropertyRef& vector, const ShaderLab::
             result[i] = found.value != nullptr ? found.value[i] : 0.0f;
         return;
     }
+    const FloatPropertyRef* components = vector.components;
+    // Literal colours are the common case: ids are all -1 exactly when their AND is.
+    if ((components[0].nameId & components[1].nameId & components[2].nameId & components[3].nameId) == -1)
+    {
+        for (int i = 0; i < 4; ++i)
+            result[i] = components[i].value;
+        return;
+    }
     for (int i = 0; i < 4; ++i)
-        result[i] = ResolveFloatPropertyRef(vector.components[i], sheet);
+        result[i] = ResolveFloatPropertyRef(components[i], sheet);
 }
 
 void GfxDevice::ApplyBlendState(const BlendStateObject* state, const FloatPropertyRef& alphaRef,

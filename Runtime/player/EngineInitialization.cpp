@@ -16,6 +16,7 @@
 #include "Runtime/player/Screenshot.h"
 #include "Runtime/player/WebArchiveRequests.h"
 #include "Runtime/shaders/PropertySheet.h"
+#include "Runtime/shaders/runtime/Pass.h"
 #include "Runtime/textures/BuiltinTextures.h"
 #include "Runtime/textures/TemporaryRenderTexturePool.h"
 
@@ -152,7 +153,8 @@ void CleanupAllObjects()
     // Every texture the pool holds goes; the pool itself stays.
     if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
         pool->ReleaseAll();
-    CallEngineHook(gHooks.forgetGrabPassTextures);
+    // The grab passes' textures went with the pool's.
+    ShaderLab::ResetGrabTextures();
     DeleteNonManagers(true);
     DeleteNonManagers(false);
     PersistentManager* persistentManager = GetPersistentManagerPtr();

@@ -8,7 +8,6 @@ struct EngineSubsystemHooks
 {
     void (*initializeGUIManager)() = nullptr;
     void (*cleanupGUIManager)() = nullptr;
-    void (*forgetGrabPassTextures)() = nullptr;
     void (*loadErrorShader)() = nullptr;
     void (*buildBuiltinResourceTable)() = nullptr;
     void (*flushTextMeshGenerators)() = nullptr;

@@ -244,6 +244,17 @@ void TexEnv::SetMatrix(const float matrix[16])
     m_IdentityMatrix = false;
 }
 
+void TexEnv::SetIdentityMatrix()
+{
+    NotePropertyLayoutChanged();
+    std::memcpy(m_Matrix, kIdentityMatrix4x4f.GetPtr(), sizeof(m_Matrix));
+    m_MatrixProperty = -1;
+    m_IdentityMatrix = true;
+    m_Scale[0] = m_Scale[1] = 1.0f;
+    m_Offset[0] = m_Offset[1] = 0.0f;
+    RewriteScaleOffsetValue();
+}
+
 void TexEnv::SetBuiltinTexture(TexEnvTexture* texture, float* texelSizeOut, int builtinVectorIndex)
 {
     if (texture == nullptr)

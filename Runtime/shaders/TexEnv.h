@@ -94,6 +94,8 @@ public:
     // Index 0-3: scale x, scale y, offset x, offset y.
     void SetScaleOffsetComponent(int index, float value);
     void SetMatrix(const float matrix[16]);
+    // No matrix property, the identity matrix, scale (1, 1) and offset (0, 0).
+    void SetIdentityMatrix();
     void SetTexGen(int mode)
     {
         m_TexGen = mode;

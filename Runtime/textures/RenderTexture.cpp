@@ -6,7 +6,9 @@
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/RenderSurfaceBase.h"
+#include "Runtime/gfxdevice/DeviceResources.h"
 #include "Runtime/graphics/image/TextureFormat.h"
+#include "Runtime/serialize/TransferFunctions.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
 
 namespace render_texture
@@ -50,6 +52,22 @@ void LogCreateFailure(const char* message)
 {
     LogError(message);
 }
+
+// The device's reset releases every render texture through the reload table: the device sits
+// below the textures.
+void InstallDeviceRenderTextureRelease()
+{
+    DeviceResourceReloadFunctions functions = GetDeviceResourceReloadFunctions();
+    functions.releaseAllRenderTextures = &RenderTexture::ReleaseAll;
+    SetDeviceResourceReloadFunctions(functions);
+}
+
+void RemoveDeviceRenderTextureRelease()
+{
+    DeviceResourceReloadFunctions functions = GetDeviceResourceReloadFunctions();
+    functions.releaseAllRenderTextures = nullptr;
+    SetDeviceResourceReloadFunctions(functions);
+}
 }
 
 RenderTexture::RenderTexture(MemLabel label, ObjectCreationMode mode) : Texture(label, mode)
@@ -62,14 +80,49 @@ RenderTexture::RenderTexture(MemLabel label, ObjectCreationMode mode) : Texture(
 RenderTexture::~RenderTexture()
 {
     Release();
+    m_RenderTexturesNode.RemoveFromList();
     if (m_SecondaryTexID != 0 && IsGfxDeviceCreated())
         GetGfxDevice().FreeTextureID(m_SecondaryTexID);
 }
 
 void RenderTexture::RegisterClassCallbacks()
 {
-    ::RegisterClassCallbacks(kClassID, &RegisterClass, nullptr, nullptr, nullptr);
+    ::RegisterClassCallbacks(kClassID, &RegisterClass, &render_texture::InstallDeviceRenderTextureRelease, nullptr,
+                             &render_texture::RemoveDeviceRenderTextureRelease);
 }
+
+List<RenderTexture>& RenderTexture::GetRenderTextures()
+{
+    static List<RenderTexture> s_RenderTextures;
+    return s_RenderTextures;
+}
+
+void RenderTexture::ReleaseAll()
+{
+    SetActive(nullptr, 0, -1, 0);
+    List<RenderTexture>& textures = GetRenderTextures();
+    for (ListNode<RenderTexture>* node = textures.First(); node != nullptr && node != textures.End();
+         node = node->GetNext())
+        node->GetOwner()->Release();
+}
+
+template <class TransferFunction>
+void RenderTexture::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Width, "m_Width");
+    transfer.Transfer(m_Height, "m_Height");
+    transfer.Transfer(m_AntiAliasing, "m_AntiAliasing");
+    transfer.Transfer(m_DepthFormat, "m_DepthFormat");
+    transfer.Transfer(m_ColorFormat, "m_ColorFormat");
+    transfer.Transfer(m_MipMap, "m_MipMap");
+    transfer.Transfer(m_GenerateMips, "m_GenerateMips");
+    transfer.Transfer(m_SRGB, "m_SRGB");
+    transfer.Align();
+    transfer.Transfer(m_TextureSettings, "m_TextureSettings");
+}
+
+IMPLEMENT_OBJECT_SERIALIZE(RenderTexture)
 
 bool RenderTexture::IsEnabled()
 {
@@ -95,7 +148,7 @@ void RenderTexture::UpdateTexelSize()
         SetTexelSize(1.0f / static_cast<float>(m_Width), 1.0f / static_cast<float>(m_Height));
 }
 
-int64_t RenderTexture::GetRuntimeMemorySizeOfSurfaces() const
+int64_t RenderTexture::GetRuntimeMemorySize() const
 {
     return GetRenderTextureMemorySize(m_Width, m_Height, m_VolumeDepth, m_ColorFormat, m_DepthFormat, m_Dimension,
                                       m_MipMap) *
@@ -234,7 +287,7 @@ bool RenderTexture::Create()
         DestroySurfaces();
         return false;
     }
-    m_RegisteredMemorySize = GetRuntimeMemorySizeOfSurfaces();
+    m_RegisteredMemorySize = GetRuntimeMemorySize();
     device.GetLiveFrameStats().renderTextureBytes += static_cast<uint64_t>(m_RegisteredMemorySize);
     if (m_DiscardOnReuse)
     {
@@ -242,6 +295,7 @@ bool RenderTexture::Create()
         device.SetSurfaceFlags(m_DepthHandle, kSurfaceDiscardOnReuse, ~kSurfaceReuseMask);
     }
     SetColorSpaceNoApply(m_SRGB ? 1 : 0);
+    ApplySettings();
     UpdateTexelSize();
     return true;
 }
@@ -375,9 +429,100 @@ void RenderTexture::AwakeFromLoad(AwakeFromLoadMode mode)
     m_Height = std::max(m_Height, 1);
     m_VolumeDepth = std::max(m_VolumeDepth, 1);
     m_AntiAliasing = std::clamp(m_AntiAliasing, 1, 8);
+    const bool depthFormat = IsDepthRTFormat(m_ColorFormat);
+    if (depthFormat)
+        m_MipMap = false;
     if (m_Dimension == render_texture::kRenderTextureDimensionCube)
         m_Height = m_Width;
+    const bool powerOfTwo = render_texture::IsPowerOfTwoSize(m_Width) && render_texture::IsPowerOfTwoSize(m_Height);
+    if ((!powerOfTwo && m_TextureSettings.m_WrapMode == kTexWrapRepeat) || depthFormat)
+        m_TextureSettings.m_WrapMode = kTexWrapClamp;
+    if (IsPointFilterOnlyRTFormat(m_ColorFormat) && !GetDeviceCapabilities().hasHalfFloatLinear)
+        m_TextureSettings.m_FilterMode = kTexFilterPoint;
+    GetRenderTextures().PushFront(m_RenderTexturesNode);
     UpdateTexelSize();
+}
+
+void RenderTexture::ApplySettings()
+{
+    if (IsDepthRTFormat(m_ColorFormat) || m_SecondaryTexIDUsed)
+        m_TextureSettings.m_Aniso = 0;
+    if (IsGfxDeviceCreated())
+    {
+        const int colorSpace = GetDeviceColorSpace();
+        m_TextureSettings.Apply(GetTextureID(), GetDimension(), HasMipMap(), colorSpace);
+        if (m_SecondaryTexIDUsed)
+            m_TextureSettings.Apply(m_SecondaryTexID, GetDimension(), HasMipMap(), colorSpace);
+    }
+    NotifyMipBiasChanged();
+}
+
+namespace render_texture
+{
+// Every setter below refuses once the surfaces exist: they were made from the old value.
+bool RefuseWhenCreated(const RenderTexture& texture, const char* message)
+{
+    if (!texture.IsCreated())
+        return false;
+    LogError(message);
+    return true;
+}
+}
+
+void RenderTexture::SetWidth(int width)
+{
+    if (render_texture::RefuseWhenCreated(*this, "Resizing of render texture that is loaded not supported!"))
+        return;
+    m_Width = width;
+    UpdateTexelSize();
+}
+
+void RenderTexture::SetHeight(int height)
+{
+    if (render_texture::RefuseWhenCreated(*this, "Resizing of render texture that is loaded not supported!"))
+        return;
+    m_Height = height;
+    UpdateTexelSize();
+}
+
+void RenderTexture::SetDepthFormat(int format)
+{
+    if (render_texture::RefuseWhenCreated(*this, "Setting depth of render texture that is loaded not supported!"))
+        return;
+    m_DepthFormat = format;
+}
+
+void RenderTexture::SetColorFormat(int format)
+{
+    if (render_texture::RefuseWhenCreated(*this, "Changing format of render texture that is loaded not supported!"))
+        return;
+    if (format == kRTFormatDefault && IsGfxDeviceCreated())
+        format = GetGfxDevice().GetDefaultRTFormat();
+    m_ColorFormat = format;
+    if (IsDepthRTFormat(format))
+        m_TextureSettings.m_Aniso = 0;
+}
+
+void RenderTexture::SetDimension(int dimension)
+{
+    if (dimension == m_Dimension)
+        return;
+    if (render_texture::RefuseWhenCreated(*this, "Setting dimension of already created render texture is not supported!"))
+        return;
+    m_Dimension = dimension;
+}
+
+void RenderTexture::SetMipMap(bool mipMap)
+{
+    const DeviceCapabilities& caps = GetDeviceCapabilities();
+    mipMap = mipMap && caps.hasMipmappedRenderTextures &&
+             (m_Dimension != render_texture::kRenderTextureDimensionCube || !caps.noMipmappedCubeRenderTextures) &&
+             m_Dimension != render_texture::kRenderTextureDimension3D;
+    if (mipMap == m_MipMap)
+        return;
+    if (render_texture::RefuseWhenCreated(*this, "Setting mipmap mode of render texture that is loaded not supported!"))
+        return;
+    m_MipMap = mipMap;
 }
 
 void RenderTexture::SetAntiAliasing(int samples)
@@ -410,15 +555,58 @@ void RenderTexture::SetSRGBReadWrite(bool srgb)
 
 void RenderTexture::DiscardContents()
 {
-    if (!IsCreated() || !IsGfxDeviceCreated())
+    if (IsCreated())
+        DiscardSurfaceContents(this, true, true);
+}
+
+void RenderTexture::DiscardSurfaceContents(RenderTexture* texture, bool color, bool depth)
+{
+    if (!IsGfxDeviceCreated())
         return;
     GfxDevice& device = GetGfxDevice();
-    if (m_ColorHandle.IsValid())
-        device.DiscardContents(m_ColorHandle);
-    if (m_ResolvedColorHandle.IsValid())
-        device.DiscardContents(m_ResolvedColorHandle);
-    if (m_DepthHandle.IsValid())
-        device.DiscardContents(m_DepthHandle);
+    RenderSurfaceHandle colorSurface =
+        texture != nullptr ? texture->m_ColorHandle : device.GetBackBufferColorSurface();
+    RenderSurfaceHandle resolvedSurface = texture != nullptr ? texture->m_ResolvedColorHandle : RenderSurfaceHandle();
+    RenderSurfaceHandle depthSurface = texture != nullptr ? texture->m_DepthHandle : device.GetBackBufferDepthSurface();
+    if (color)
+    {
+        if (colorSurface.IsValid())
+            device.DiscardContents(colorSurface);
+        if (resolvedSurface.IsValid())
+            device.DiscardContents(resolvedSurface);
+    }
+    if (depth && depthSurface.IsValid())
+        device.DiscardContents(depthSurface);
+}
+
+void RenderTexture::GrabPixels(int x, int y, int width, int height)
+{
+    if (!IsCreated())
+        Create();
+    const RenderSurfaceHandle target = m_AntiAliasing > 1 ? m_ResolvedColorHandle : m_ColorHandle;
+    if (!target.IsValid())
+        return;
+    if (x < 0)
+    {
+        width += x;
+        x = 0;
+    }
+    if (y < 0)
+    {
+        height += y;
+        y = 0;
+    }
+    width = std::min(width, m_Width);
+    height = std::min(height, m_Height);
+    GfxDevice& device = GetGfxDevice();
+    device.GrabIntoRenderTexture(target, m_DepthHandle, x, y, width, height);
+    ++device.GetLiveFrameStats().renderTargetChanges;
+}
+
+void RenderTexture::SetSRGBWrite(RenderTexture* texture)
+{
+    const bool linear = GetActiveColorSpace() == kLinearColorSpace;
+    GetGfxDevice().SetSRGBWrite(linear && (texture == nullptr || texture->m_SRGB));
 }
 
 int64_t GetRenderTextureMemorySize(int width, int height, int volumeDepth, int colorFormat, int depthFormat,

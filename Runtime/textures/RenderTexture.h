@@ -4,20 +4,25 @@
 // back-buffer viewport comes from the render manager through a hook it installs.
 #pragma once
 
+#include "Runtime/core/behaviours/ListNode.h"
 #include "Runtime/core/math/Rect.h"
 #include "Runtime/textures/Texture.h"
 
 class RenderTexture : public Texture
 {
     DECLARE_OBJECT_CLASS(RenderTexture, Texture, 84, false)
+    DECLARE_OBJECT_SERIALIZE()
 
 public:
     RenderTexture(MemLabel label, ObjectCreationMode mode);
     ~RenderTexture() override;
     static void RegisterClassCallbacks();
 
-    // Sizes and samples brought into range, a cube map made square, the texel size updated.
+    // Sizes and samples brought into range, a cube map made square, wrap and filter fitted to
+    // the size and format; joins the list of render textures.
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    // The bytes of the surfaces these settings make, times the samples.
+    int64_t GetRuntimeMemorySize() const override;
 
     int GetDimension() const override { return m_Dimension; }
     int GetDataWidth() const override { return m_Width; }
@@ -26,27 +31,42 @@ public:
     // The pixels live on the device only: nothing to extract, reload or upload from here.
     bool ExtractImage(ImageView&, int) const override { return false; }
     int CountMipmaps() const override { return 1; }
+    // No anisotropy for depth formats or a sampled depth buffer; the depth buffer's id gets
+    // the same sampler.
+    void ApplySettings() override;
     void UnloadFromGfxDevice(bool) override {}
     void UploadToGfxDevice() override {}
 
-    // Settings; a created texture keeps these frozen (the texture issue adds the checked
-    // setters).
-    void SetWidth(int width) { m_Width = width; }
-    void SetHeight(int height) { m_Height = height; }
-    void SetColorFormat(int format) { m_ColorFormat = format; }
-    void SetDepthFormat(int format) { m_DepthFormat = format; }
-    void SetDimension(int dimension) { m_Dimension = dimension; }
+    // Settings. A created texture keeps them frozen: each setter refuses a change then with
+    // its message and keeps the old value.
+    void SetWidth(int width);
+    void SetHeight(int height);
+    void SetDepthFormat(int format);
+    // Format 7 stands for the device's default format.
+    void SetColorFormat(int format);
+    void SetDimension(int dimension);
     // Refuses values other than 1, 2, 4 and 8 with a message, and any change once created.
     void SetAntiAliasing(int samples);
+    // Mip maps only where the device generates them for this dimension.
+    void SetMipMap(bool mipMap);
+    bool GetMipMap() const { return m_MipMap; }
+    void SetGenerateMips(bool generate) { m_GenerateMips = generate; }
     // sRGB reads and writes only in linear rendering and for formats other than the default HDR
     // one; refused once created.
     void SetSRGBReadWrite(bool srgb);
     bool GetSRGBReadWrite() const { return m_SRGB; }
+    void SetVolumeDepth(int depth) { m_VolumeDepth = depth; }
+    int GetVolumeDepth() const { return m_VolumeDepth; }
     void SetDepthSurfaceFlag(bool flag) { m_DepthSurfaceFlag = flag; }
     bool GetDepthSurfaceFlag() const { return m_DepthSurfaceFlag; }
     void SetDiscardOnReuse(bool discard) { m_DiscardOnReuse = discard; }
     // The colour, resolved colour and depth contents dropped on the device, when created.
     void DiscardContents();
+    // The surfaces of texture, or of the back buffer for null.
+    static void DiscardSurfaceContents(RenderTexture* texture, bool color, bool depth);
+    // Copies a rectangle of the current target into this texture (made first when needed); the
+    // rectangle is cut to the texture.
+    void GrabPixels(int x, int y, int width, int height);
     int GetAntiAliasing() const { return m_AntiAliasing; }
     int GetColorFormat() const { return m_ColorFormat; }
     int GetDepthFormat() const { return m_DepthFormat; }
@@ -85,6 +105,13 @@ public:
                                   RenderTexture* texture, int mipLevel, int face, uint32_t flags);
 
     void ResolveAntiAliasedSurface();
+    // sRGB writes on in linear rendering for the back buffer (null) or an sRGB texture.
+    static void SetSRGBWrite(RenderTexture* texture);
+    // Every render texture's surfaces destroyed and the back buffer bound (a device reset); each
+    // makes them again at its next activation.
+    static void ReleaseAll();
+    // The render textures awoken and not yet destroyed, the last awoken first.
+    static List<RenderTexture>& GetRenderTextures();
 
 private:
     void DestroySurfaces();
@@ -108,6 +135,7 @@ private:
     RenderSurfaceHandle m_ResolvedColorHandle;
     RenderSurfaceHandle m_DepthHandle;
     int64_t m_RegisteredMemorySize = 0;
+    ListNode<RenderTexture> m_RenderTexturesNode{this};
     bool m_SecondaryTexIDUsed = false;
 };
 

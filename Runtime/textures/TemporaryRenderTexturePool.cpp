@@ -9,12 +9,12 @@
 #include "Runtime/core/pools/MemoryPool.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
+#include "Runtime/textures/CurrentCamera.h"
 #include "Runtime/textures/RenderTexture.h"
 
 namespace temporary_render_textures
 {
 TemporaryRenderTexturePool* gPool = nullptr;
-CurrentCameraVaderRectFunction gCameraRect = nullptr;
 std::unique_ptr<MemoryPool> gNodePool;
 
 constexpr uint32_t kHideFlagsNeverSaved = 4;
@@ -32,11 +32,6 @@ int CameraRelativeSide(int requested, int cameraSide)
     return requested < 0 ? cameraSide / -requested : cameraSide;
 }
 } // namespace temporary_render_textures
-
-void SetCurrentCameraVaderRectFunction(CurrentCameraVaderRectFunction function)
-{
-    temporary_render_textures::gCameraRect = function;
-}
 
 MemoryPool& GetTempBufferNodePool()
 {
@@ -91,11 +86,11 @@ RenderTexture* TemporaryRenderTexturePool::GetTemporary(int width, int height, i
 
     if (width < 1 || height < 1)
     {
-        Rectf camera;
-        if (cube || gCameraRect == nullptr || !gCameraRect(camera))
+        CurrentCameraInfo camera;
+        if (cube || !GetCurrentCameraInfo(camera))
             return nullptr;
-        const int cameraWidth = static_cast<int>(std::lround(camera.width));
-        const int cameraHeight = static_cast<int>(std::lround(camera.height));
+        const int cameraWidth = static_cast<int>(std::lround(camera.vaderRect.width));
+        const int cameraHeight = static_cast<int>(std::lround(camera.vaderRect.height));
         width = CameraRelativeSide(width, cameraWidth);
         height = CameraRelativeSide(height, cameraHeight);
     }

@@ -8,16 +8,10 @@
 #include <cstdint>
 #include <set>
 
-#include "Runtime/core/math/Rect.h"
 #include "Runtime/core/objects/Object.h"
 
 class RenderTexture;
 class MemoryPool;
-
-// The pixel rectangle of the camera being rendered, for sizes relative to it; false without
-// one. The render manager installs it.
-using CurrentCameraVaderRectFunction = bool (*)(Rectf& vaderRect);
-void SetCurrentCameraVaderRectFunction(CurrentCameraVaderRectFunction function);
 
 class TemporaryRenderTexturePool
 {
@@ -41,7 +35,8 @@ public:
     // Frees the bookkeeping only; ReleaseAll destroys the textures.
     ~TemporaryRenderTexturePool();
 
-    // Width or height below 1: relative to the current camera (-n: its side / n). Null for a
+    // Width or height below 1: relative to the current camera (-n: its side / n; see
+    // CurrentCamera.h). Null for a
     // cube map that is not square and a power of two, a relative cube map, a relative size
     // without a camera, or anti-aliasing other than 1, 2, 4 or 8.
     RenderTexture* GetTemporary(int width, int height, int depthFormat, int colorFormat, uint32_t flags,

@@ -9,6 +9,7 @@
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
+#include "Runtime/shaders/PropertySheet.h"
 #include "Runtime/textures/Sprite.h"
 
 namespace texture_globals
@@ -131,6 +132,20 @@ void Texture::ApplySettings()
 {
     m_TextureSettings.Apply(GetTextureID(), GetDimension(), HasMipMap(), GetDeviceColorSpace());
     NotifyMipBiasChanged();
+}
+
+void Texture::SetTexelSizeYSign(bool positive)
+{
+    if ((m_TexelSizeY > 0.0f) != positive)
+        m_TexelSizeY = -m_TexelSizeY;
+}
+
+void Texture::SetGlobalShaderProperty(int propertyId)
+{
+    ShaderLab::PropertySheet& sheet = ShaderLab::GetGlobalPropertySheet();
+    sheet.SetTexture(propertyId, this);
+    if (TexEnv* slot = sheet.GetTexEnv(propertyId))
+        slot->SetIdentityMatrix();
 }
 
 void Texture::SetFilterMode(int mode)

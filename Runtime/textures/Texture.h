@@ -94,6 +94,12 @@ public:
     float GetUVScaleY() const override { return m_UVScaleY; }
     float GetTexEnvMipBias() const override { return m_TextureSettings.m_MipBias; }
 
+    // Marks whether the content is stored upside down: the texel size's y made positive or
+    // negative (negated only when its sign differs).
+    void SetTexelSizeYSign(bool positive);
+    // Binds the texture to that property of the global sheet with an identity placement.
+    void SetGlobalShaderProperty(int propertyId);
+
     // Top mip levels skipped on upload; with reload, every loaded texture is uploaded again.
     static int GetGlobalTextureQuality();
     static void SetGlobalTextureQuality(int level, bool reload);

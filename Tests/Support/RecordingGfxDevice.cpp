@@ -70,9 +70,60 @@ VBO* RecordingGfxDevice::CreateVBO()
     return vbo;
 }
 
-void RecordingGfxDevice::SetRenderTargets(int count, const RenderSurfaceHandle*, RenderSurfaceHandle, int, int)
+void RecordingGfxDevice::SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int,
+                                          int)
 {
+    m_ActiveColor = count > 0 ? colors[0] : RenderSurfaceHandle();
+    m_ActiveDepth = depth;
     Note(FormatString("SetRenderTargets(%d)", count));
+}
+
+RenderSurfaceHandle RecordingGfxDevice::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
+                                                                 int dimension, int format, uint32_t flags)
+{
+    if (!makeSurfaces)
+        return {};
+    auto surface = std::make_unique<SurfaceRecord>();
+    surface->textureID = texture;
+    surface->width = width;
+    surface->height = height;
+    surface->samples = samples;
+    surface->flags = flags;
+    surface->colorSurface = true;
+    surface->dimension = dimension;
+    surface->format = format;
+    surfaces.push_back(std::move(surface));
+    ++liveSurfaces;
+    return RenderSurfaceHandle{surfaces.back().get()};
+}
+
+RenderSurfaceHandle RecordingGfxDevice::CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
+                                                                 int dimension, int depthFormat, uint32_t flags)
+{
+    if (!makeSurfaces)
+        return {};
+    auto surface = std::make_unique<SurfaceRecord>();
+    surface->textureID = texture;
+    surface->width = width;
+    surface->height = height;
+    surface->samples = samples;
+    surface->flags = flags;
+    surface->dimension = dimension;
+    surface->format = depthFormat;
+    surfaces.push_back(std::move(surface));
+    ++liveSurfaces;
+    return RenderSurfaceHandle{surfaces.back().get()};
+}
+
+void RecordingGfxDevice::DestroyRenderSurface(RenderSurfaceHandle& surface)
+{
+    if (surface.IsValid())
+        --liveSurfaces;
+    if (m_ActiveColor == surface)
+        m_ActiveColor = RenderSurfaceHandle();
+    if (m_ActiveDepth == surface)
+        m_ActiveDepth = RenderSurfaceHandle();
+    surface = RenderSurfaceHandle();
 }
 
 void RecordingGfxDevice::ImmediateVertex(float x, float y, float z)

@@ -9,6 +9,7 @@
 
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/ProgramParamList.h"
+#include "Runtime/gfxdevice/RenderSurfaceBase.h"
 #include "Runtime/gfxdevice/StateObjectCache.h"
 #include "Runtime/gfxdevice/VertexBuffer.h"
 
@@ -92,7 +93,7 @@ public:
     void SetRasterState(const RasterStateObject*) override { Note("SetRasterState"); }
     void SetDepthState(const DepthStateObject*) override { Note("SetDepthState"); }
     void SetStencilState(const StencilStateObject*, int) override { Note("SetStencilState"); }
-    void SetSRGBWrite(bool) override { Note("SetSRGBWrite"); }
+    void SetSRGBWrite(bool on) override { Note(on ? "SetSRGBWrite(1)" : "SetSRGBWrite(0)"); }
     bool GetSRGBWrite() override { return false; }
     void SetUserBackfaceMode(bool) override { Note("SetUserBackfaceMode"); }
     void SetWireframe(bool) override { Note("SetWireframe"); }
@@ -146,14 +147,18 @@ public:
     void SkinOnGPU(GPUSkinningInfo*, bool) override {}
     void UpdateSkinSourceData(GPUSkinningInfo*, const void*, const void*, bool) override {}
     void UpdateSkinBonePoses(GPUSkinningInfo*, int, const float*) override {}
-    RenderSurfaceHandle CreateRenderColorSurface(TextureID, int, int, int, int, int, uint32_t) override { return {}; }
-    RenderSurfaceHandle CreateRenderDepthSurface(TextureID, int, int, int, int, int, uint32_t) override { return {}; }
-    void DestroyRenderSurface(RenderSurfaceHandle&) override {}
-    void SetRenderTargets(int count, const RenderSurfaceHandle*, RenderSurfaceHandle, int, int) override;
+    // Surfaces are made only when makeSurfaces is set (records without storage); otherwise
+    // creation fails as on a device without render textures.
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int dimension,
+                                                 int format, uint32_t flags) override;
+    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples, int dimension,
+                                                 int depthFormat, uint32_t flags) override;
+    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
+    void SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int, int) override;
     void ResolveColorSurface(RenderSurfaceHandle, RenderSurfaceHandle) override {}
-    void DiscardContents(RenderSurfaceHandle&) override {}
-    RenderSurfaceHandle GetActiveRenderColorSurface(int) override { return {}; }
-    RenderSurfaceHandle GetActiveRenderDepthSurface() override { return {}; }
+    void DiscardContents(RenderSurfaceHandle& surface) override { discards.push_back(surface.object); }
+    RenderSurfaceHandle GetActiveRenderColorSurface(int) override { return m_ActiveColor; }
+    RenderSurfaceHandle GetActiveRenderDepthSurface() override { return m_ActiveDepth; }
     void UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int dataSize, int width, int height,
                          int format, int mipCount, uint32_t flags, int skippedLevels, int usageMode, int colorSpace,
                          int) override;
@@ -178,7 +183,11 @@ public:
     void ImmediateEnd() override { Note("ImmediateEnd"); }
     bool CaptureScreenshot(int, int, int, int, uint8_t*) override { return false; }
     bool ReadbackImage(ImageReference&, int, int, int, int, int, int) override { return false; }
-    void GrabIntoRenderTexture(RenderSurfaceHandle, RenderSurfaceHandle, int, int, int, int) override {}
+    void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
+                               int height) override
+    {
+        grabs.push_back({color.object, depth.object, x, y, width, height});
+    }
     void BeforeDrawCall(bool) override {}
     bool IsPositionRequiredForTexGenUnit(int) const override { return false; }
     bool IsNormalRequiredForTexGenUnit(int) const override { return false; }
@@ -226,6 +235,25 @@ public:
     std::vector<TextureParams> textureParams;
     std::vector<TextureID> deletedTextures;
 
+    // Render surfaces: made while makeSurfaces is set, with their creation arguments in the
+    // record (colour surfaces' format in the flags' place is not kept).
+    bool makeSurfaces = false;
+    struct SurfaceRecord : RenderSurfaceBase
+    {
+        int dimension = 0;
+        int format = 0;
+    };
+    std::vector<std::unique_ptr<SurfaceRecord>> surfaces;
+    int liveSurfaces = 0;
+    struct Grab
+    {
+        RenderSurfaceBase* color;
+        RenderSurfaceBase* depth;
+        int x, y, width, height;
+    };
+    std::vector<Grab> grabs;
+    std::vector<RenderSurfaceBase*> discards;
+
     // Made by CreateShaderParameters for entries that have no list yet.
     std::vector<std::unique_ptr<ProgramParamList>> createdParams;
 
@@ -237,6 +265,8 @@ private:
     StateObjectCache<StencilStateDesc, StencilStateObject> m_Stencil;
     StateObjectCache<RasterStateDesc, RasterStateObject> m_Raster;
     RecordingDynamicVBO m_DynamicVBO;
+    RenderSurfaceHandle m_ActiveColor;
+    RenderSurfaceHandle m_ActiveDepth;
     float m_World[16] = {};
     float m_View[16] = {};
     float m_Projection[16] = {};

@@ -15,6 +15,9 @@
 #include "Runtime/shaders/ShaderKeywords.h"
 #include "Runtime/shaders/ShaderPlatforms.h"
 #include "Runtime/shaders/ShaderTags.h"
+#include "Runtime/textures/CurrentCamera.h"
+#include "Runtime/textures/RenderTexture.h"
+#include "Runtime/textures/TemporaryRenderTexturePool.h"
 
 namespace ShaderLab
 {
@@ -45,6 +48,42 @@ void PrintUnsupportedPass(const std::string& text)
 {
     PrintConsole("WARNING: Shader ");
     PrintConsole("%s", text.c_str());
+}
+
+// Grab textures live from their grab to the end of the frame: the default one is taken again
+// by every default-name grab, a named one once per frame.
+RenderTexture* gDefaultGrabTexture = nullptr;
+std::vector<std::pair<int32_t, RenderTexture*>> gNamedGrabTextures;
+
+constexpr int kGrabDepthFormat = 2;
+constexpr int kGrabColorFormatDefault = 7;
+constexpr int kGrabColorFormatHDR = 9;
+constexpr int kGrabTexGenScreen = 3;
+
+RenderTexture* TakeGrabTexture(int width, int height, bool hdr)
+{
+    TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+    if (pool == nullptr)
+        return nullptr;
+    return pool->GetTemporary(width, height, kGrabDepthFormat, hdr ? kGrabColorFormatHDR : kGrabColorFormatDefault,
+                              0, TemporaryRenderTexturePool::kReadWriteDefault, 1);
+}
+
+// Maps clip space to the grab texture's coordinates: B x P, B scaling by (0.5, y, 0.5) and
+// moving by (0.5, 0.5, 0.5); y follows how the target is stored.
+Matrix4x4f GrabTextureMatrix(const GfxDevice& device, const Matrix4x4f& projection)
+{
+    const float y = (device.GetInvertProjectionMatrix() || device.UsesOpenGLTextureCoords()) ? 0.5f : -0.5f;
+    Matrix4x4f bias = kIdentityMatrix4x4f;
+    bias.Get(0, 0) = 0.5f;
+    bias.Get(1, 1) = y;
+    bias.Get(2, 2) = 0.5f;
+    bias.Get(0, 3) = 0.5f;
+    bias.Get(1, 3) = 0.5f;
+    bias.Get(2, 3) = 0.5f;
+    Matrix4x4f result;
+    MultiplyMatrices4x4(bias, projection, result);
+    return result;
 }
 
 // Binds the texture coordinates or normals a stage's texture generation needs.
@@ -92,7 +131,7 @@ bool Pass::IsSupported(const PropertySheet* sheet)
         return false;
     const DeviceCapabilities& caps = GetDeviceCapabilities();
     if (m_Kind == kPassGrab)
-        return caps.npotRT >= 1 && caps.hasRenderToTexture;
+        return RenderTexture::IsEnabled() && caps.npotRT >= 1 && caps.hasRenderToTexture;
     if (!caps.hasFixedFunction && (!HasProgram(kShaderVertex) || !HasProgram(kShaderFragment)))
     {
         PrintUnsupportedPass("Unsupported: '" + CurrentShaderName + "' - Pass '" + m_Name +
@@ -155,13 +194,80 @@ int Pass::ComputeLightMode()
 
 const ChannelBindings* Pass::Apply(int32_t key, const PropertySheet* sheet, Shader* shader)
 {
+    if (m_Kind == kPassGrab)
+        ApplyGrab();
     if (m_Kind != kPassNormal)
-        return nullptr; // grabs are taken by the render loop's grab step (not here yet)
+        return nullptr;
     const ChannelBindings* channels = m_State.Apply(key, sheet, shader);
     GfxDevice& device = GetGfxDevice();
     if (!device.IsShaderActive(kShaderFragment) && m_Combiners != nullptr)
         device.SetTextureCombiners(m_Combiners, sheet);
     return channels != nullptr ? channels : &m_Channels;
+}
+
+void Pass::ApplyGrab()
+{
+    CurrentCameraInfo camera;
+    if (!GetCurrentCameraInfo(camera))
+        return;
+    int width;
+    int height;
+    if (const RenderTexture* active = RenderTexture::GetActive())
+    {
+        width = active->GetDataWidth();
+        height = active->GetDataHeight();
+    }
+    else
+    {
+        width = static_cast<int>(static_cast<unsigned>(camera.vaderRect.width + 0.5f));
+        height = static_cast<int>(static_cast<unsigned>(camera.vaderRect.height + 0.5f));
+    }
+
+    RenderTexture* texture = nullptr;
+    bool grab = true;
+    if (m_GrabTextureName == -1)
+    {
+        if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
+            pool->Release(gDefaultGrabTexture);
+        gDefaultGrabTexture = TakeGrabTexture(width, height, camera.hdr);
+        texture = gDefaultGrabTexture;
+    }
+    else
+    {
+        for (const auto& [name, named] : gNamedGrabTextures)
+        {
+            if (name == m_GrabTextureName && named != nullptr)
+            {
+                texture = named;
+                grab = false;
+                break;
+            }
+        }
+        if (grab)
+        {
+            texture = TakeGrabTexture(width, height, camera.hdr);
+            if (texture != nullptr)
+                gNamedGrabTextures.emplace_back(m_GrabTextureName, texture);
+        }
+    }
+    if (texture == nullptr)
+        return;
+    if (grab)
+    {
+        const RectInt& rect = camera.renderRectangle;
+        texture->GrabPixels(rect.x, rect.y, rect.width, rect.height);
+        texture->SetTexelSizeYSign(false);
+    }
+
+    texture->SetFilterMode(kTexFilterBilinear);
+    const int32_t property = m_GrabTextureName != -1 ? m_GrabTextureName : InternPropertyName("_GrabTexture");
+    texture->SetGlobalShaderProperty(property);
+    if (TexEnv* slot = GetGlobalPropertySheet().GetTexEnv(property))
+    {
+        const Matrix4x4f matrix = GrabTextureMatrix(GetGfxDevice(), camera.projection);
+        slot->SetMatrix(matrix.GetPtr());
+        slot->SetTexGen(kGrabTexGenScreen);
+    }
 }
 
 uint32_t Pass::PrepareChannelBindings(const PropertySheet* sheet)
@@ -238,5 +344,23 @@ int32_t Pass::ComputeStateHash(uint64_t materialKeywords, const PropertySheet* s
         ::operator delete(values, std::align_val_t(16));
     }
     return static_cast<int32_t>(MurmurHash2A(buffer.data(), buffer.size(), kPassStateHashSeed));
+}
+
+void ReleaseGrabTextures()
+{
+    TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+    if (pool != nullptr)
+    {
+        pool->Release(gDefaultGrabTexture);
+        for (const auto& entry : gNamedGrabTextures)
+            pool->Release(entry.second);
+    }
+    ResetGrabTextures();
+}
+
+void ResetGrabTextures()
+{
+    gDefaultGrabTexture = nullptr;
+    gNamedGrabTextures.clear();
 }
 } // namespace ShaderLab

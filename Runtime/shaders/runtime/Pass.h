@@ -112,6 +112,8 @@ public:
 private:
     ~Pass();
     bool HasProgram(int slot) const { return m_State.GetProgram(slot) != nullptr; }
+    // Copies the current camera's rectangle into a pooled texture bound as a global texture.
+    void ApplyGrab();
 
     ShaderState m_State;
     ChannelBindings m_Channels;
@@ -128,4 +130,9 @@ private:
     int32_t m_GrabTextureName = -1;
     std::vector<int32_t> m_UsedProperties;
 };
+// The textures grab passes took this frame go back to the temporary pool; the render loop
+// calls it at the end of each frame.
+void ReleaseGrabTextures();
+// Forgets them without giving them back: the pool itself was emptied.
+void ResetGrabTextures();
 } // namespace ShaderLab

@@ -9,71 +9,44 @@ namespace ShaderLab
 {
 namespace
 {
-uint64_t MixKeywordSetBits(uint64_t key)
-{
-    key ^= key >> 33;
-    key *= 0xff51afd7ed558ccdull;
-    key ^= key >> 33;
-    key *= 0xc4ceb9fe1a85ec53ull;
-    key ^= key >> 33;
-    return key;
-}
-
 constexpr int kNullRendererCode = 4;
 } // namespace
 
 VariantCache::VariantCache()
-    : m_Keys(Program::kInitialCacheBuckets), m_Values(Program::kInitialCacheBuckets),
-      m_Occupied(Program::kInitialCacheBuckets)
+    : m_Buckets(Program::kInitialCacheBuckets),
+      m_Shift(static_cast<unsigned>(64 - std::countr_zero(Program::kInitialCacheBuckets)))
 {
 }
 
-size_t VariantCache::FindBucket(uint64_t key) const
+size_t VariantCache::FindFreeBucket(uint64_t key) const
 {
-    const size_t mask = m_Keys.size() - 1;
-    size_t bucket = static_cast<size_t>(MixKeywordSetBits(key)) & mask;
+    size_t bucket = BucketOf(key);
     // Triangular steps visit every bucket of a power-of-two table.
-    for (size_t step = 1; m_Occupied[bucket] != 0 && m_Keys[bucket] != key; ++step)
-        bucket = (bucket + step) & mask;
+    for (size_t step = 1; m_Buckets[bucket].occupied; ++step)
+        bucket = (bucket + step) & (m_Buckets.size() - 1);
     return bucket;
-}
-
-bool VariantCache::Find(uint64_t key, CompiledProgram*& result) const
-{
-    const size_t bucket = FindBucket(key);
-    if (m_Occupied[bucket] == 0)
-        return false;
-    result = m_Values[bucket];
-    return true;
 }
 
 void VariantCache::Insert(uint64_t key, CompiledProgram* value)
 {
-    if ((m_Count + 1) * 2 > m_Keys.size())
+    if ((m_Count + 1) * 2 > m_Buckets.size())
         Grow();
-    const size_t bucket = FindBucket(key);
-    m_Keys[bucket] = key;
-    m_Values[bucket] = value;
-    m_Occupied[bucket] = 1;
+    Bucket& bucket = m_Buckets[FindFreeBucket(key)];
+    bucket.key = key;
+    bucket.value = value;
+    bucket.occupied = true;
     ++m_Count;
 }
 
 void VariantCache::Grow()
 {
-    std::vector<uint64_t> keys(m_Keys.size() * 2);
-    std::vector<CompiledProgram*> values(m_Values.size() * 2);
-    std::vector<uint8_t> occupied(m_Occupied.size() * 2);
-    keys.swap(m_Keys);
-    values.swap(m_Values);
-    occupied.swap(m_Occupied);
-    for (size_t old = 0; old < keys.size(); ++old)
+    std::vector<Bucket> old(m_Buckets.size() * 2);
+    old.swap(m_Buckets);
+    --m_Shift;
+    for (const Bucket& entry : old)
     {
-        if (occupied[old] == 0)
-            continue;
-        const size_t bucket = FindBucket(keys[old]);
-        m_Keys[bucket] = keys[old];
-        m_Values[bucket] = values[old];
-        m_Occupied[bucket] = 1;
+        if (entry.occupied)
+            m_Buckets[FindFreeBucket(entry.key)] = entry;
     }
 }
 
@@ -113,14 +86,11 @@ bool Program::IsValid() const
     return (m_HasVariants || m_FixedProgramNumber != -1) && !m_HadUnsupportedVariant;
 }
 
-CompiledProgram* Program::GetMatchingSubProgram(uint64_t keywords)
+CompiledProgram* Program::ChooseAndRemember(uint64_t keywords)
 {
     if (m_FixedProgramNumber == -1 && m_Variants.empty())
         return nullptr;
-    CompiledProgram* answer = nullptr;
-    if (m_VariantCache.Find(keywords, answer))
-        return answer;
-    answer = FindBestMatch(keywords);
+    CompiledProgram* answer = FindBestMatch(keywords);
     m_VariantCache.Insert(keywords, answer);
     return answer;
 }

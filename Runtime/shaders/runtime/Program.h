@@ -17,26 +17,54 @@ struct ParserSubProgram;
 
 // Keyword sets to the variant chosen for them (null allowed): open addressing with quadratic
 // probing over a power-of-two table, doubled before more than half its buckets are in use.
-// Every 64-bit value is a legal key, so a bucket's occupancy is kept beside the keys.
+// Every 64-bit value is a legal key, so a bucket's occupancy is kept beside its key. A bucket
+// holds key, answer and occupancy together, so that a draw's lookup touches one cache line; the
+// bucket of a key is the top bits of its product with the golden ratio, one multiply.
 class VariantCache
 {
 public:
     VariantCache();
 
     // True with the stored answer in result when key was inserted before.
-    bool Find(uint64_t key, CompiledProgram*& result) const;
+    bool Find(uint64_t key, CompiledProgram*& result) const
+    {
+        size_t bucket = BucketOf(key);
+        for (size_t step = 1;; ++step)
+        {
+            const Bucket& entry = m_Buckets[bucket];
+            if (!entry.occupied)
+                return false;
+            if (entry.key == key)
+            {
+                result = entry.value;
+                return true;
+            }
+            bucket = (bucket + step) & (m_Buckets.size() - 1);
+        }
+    }
     // key must not be present yet.
     void Insert(uint64_t key, CompiledProgram* value);
     size_t GetCount() const { return m_Count; }
-    size_t GetBucketCount() const { return m_Keys.size(); }
+    size_t GetBucketCount() const { return m_Buckets.size(); }
 
 private:
-    size_t FindBucket(uint64_t key) const;
+    struct Bucket
+    {
+        uint64_t key = 0;
+        CompiledProgram* value = nullptr;
+        bool occupied = false;
+    };
+
+    size_t BucketOf(uint64_t key) const
+    {
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> m_Shift);
+    }
+    size_t FindFreeBucket(uint64_t key) const;
     void Grow();
 
-    std::vector<uint64_t> m_Keys;
-    std::vector<CompiledProgram*> m_Values;
-    std::vector<uint8_t> m_Occupied;
+    std::vector<Bucket> m_Buckets;
+    // 64 minus log2 of the bucket count.
+    unsigned m_Shift;
     size_t m_Count = 0;
 };
 
@@ -62,7 +90,13 @@ public:
     bool IsValid() const;
 
     // The variant for a keyword set, decided once per set; null only without variants.
-    CompiledProgram* GetMatchingSubProgram(uint64_t keywords);
+    CompiledProgram* GetMatchingSubProgram(uint64_t keywords)
+    {
+        CompiledProgram* answer;
+        if (m_VariantCache.Find(keywords, answer))
+            return answer;
+        return ChooseAndRemember(keywords);
+    }
     // The highest scoring variant, the earliest on equal scores: one point per keyword of the
     // set the variant uses, sixteen off per keyword it needs that the set lacks.
     CompiledProgram* FindBestMatch(uint64_t keywords) const;
@@ -86,6 +120,8 @@ protected:
     ~Program() override;
 
 private:
+    // A keyword set seen for the first time: scored and remembered.
+    CompiledProgram* ChooseAndRemember(uint64_t keywords);
     void UpdateUsesShadowKeywords();
 
     std::vector<CompiledProgram*> m_Variants;

@@ -4,6 +4,7 @@
 
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
+#include "Runtime/textures/CurrentCamera.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/TemporaryRenderTexturePool.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -11,9 +12,9 @@
 
 namespace
 {
-bool CameraOf1024By768(Rectf& rect)
+bool CameraOf1024By768(CurrentCameraInfo& camera)
 {
-    rect = Rectf{0, 0, 1024, 768};
+    camera.vaderRect = Rectf{0, 0, 1024, 768};
     return true;
 }
 
@@ -23,7 +24,7 @@ protected:
     ~TemporaryPoolTest() override
     {
         m_Pool.ReleaseAll();
-        SetCurrentCameraVaderRectFunction(nullptr);
+        SetCurrentCameraFunction(m_SavedCamera);
     }
 
     RenderTexture* Get256(int antiAliasing = 1, int depth = 2)
@@ -31,6 +32,7 @@ protected:
         return m_Pool.GetTemporary(256, 256, depth, 0, 0, 0, antiAliasing);
     }
 
+    CurrentCameraFunction m_SavedCamera = GetCurrentCameraFunction();
     ScopedRecordingGfxDevice m_Device;
     TemporaryRenderTexturePool m_Pool;
 };
@@ -56,8 +58,9 @@ TEST_F(TemporaryPoolTest, FreeTexturesAreLentAgainToEqualRequests)
 
 TEST_F(TemporaryPoolTest, SizesFollowTheCameraAndBadRequestsGetNothing)
 {
+    SetCurrentCameraFunction(nullptr);
     EXPECT_EQ(m_Pool.GetTemporary(-2, -2, 2, 0, 0, 0, 1), nullptr) << "no camera";
-    SetCurrentCameraVaderRectFunction(&CameraOf1024By768);
+    SetCurrentCameraFunction(&CameraOf1024By768);
     struct Case
     {
         int width, height, expectedWidth, expectedHeight;

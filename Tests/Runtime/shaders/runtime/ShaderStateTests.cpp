@@ -240,3 +240,26 @@ TEST_F(ShaderStateTest, SupportFollowsTheBlendCapabilities)
     invalid->Release();
     EXPECT_FALSE(refused.IsSupported());
 }
+
+TEST_F(ShaderStateTest, AnUndeclaredGlobalBlendPropertyAddsARecordWhenItChanges)
+{
+    const int id = InternPropertyName("_ShaderStateTestsGlobalSrcBlend");
+    ShaderLab::ShaderState state;
+    state.blend[0].nameId = id;
+    ShaderLab::PropertySheet shaderSheet; // the shader does not declare it
+    state.CollectPropertyRefs(&shaderSheet, nullptr);
+    ASSERT_TRUE(state.NeedsPerDrawStates());
+    state.GetDeviceStates(0, &shaderSheet);
+
+    ShaderLab::PropertySheet material;
+    ShaderLab::PropertySheet& global = ShaderLab::GetGlobalPropertySheet();
+    global.SetFloat(id, 5.0f);
+    state.Apply(7, &material, nullptr);
+    const size_t records = state.GetDeviceStateCount();
+    state.Apply(7, &material, nullptr);
+    EXPECT_EQ(state.GetDeviceStateCount(), records) << "same values, same record";
+    global.SetFloat(id, 1.0f);
+    state.Apply(7, &material, nullptr);
+    EXPECT_EQ(state.GetDeviceStateCount(), records + 1);
+    global.Clear();
+}
