@@ -192,6 +192,11 @@ TEST(Thread, SleepIntervalHasMicrosecondResolution)
 
 TEST(Thread, JoiningItselfIsLoggedAndTheOwnerStillJoins)
 {
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "the thread checker stops on a thread that joins itself";
+#endif
+#endif
     ConsoleCapture console;
     SelfJoinRecord record;
     record.started.Create();
