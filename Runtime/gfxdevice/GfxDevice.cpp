@@ -448,6 +448,30 @@ void ResolveVectorPropertyRef(const VectorPropertyRef& vector, const ShaderLab::
         result[i] = ResolveFloatPropertyRef(components[i], sheet);
 }
 
+namespace
+{
+// The apply bodies below take literal values without a call: a state's colours and alpha
+// reference are plain numbers far more often than property reads.
+inline float ResolveLiteralFirstFloat(const FloatPropertyRef& value, const ShaderLab::PropertySheet* sheet)
+{
+    return value.nameId == -1 ? value.value : ResolveFloatPropertyRef(value, sheet);
+}
+
+inline void ResolveLiteralFirstVector(const VectorPropertyRef& vector, const ShaderLab::PropertySheet* sheet,
+                                      float result[4])
+{
+    const FloatPropertyRef* components = vector.components;
+    if ((vector.nameId & components[0].nameId & components[1].nameId & components[2].nameId &
+         components[3].nameId) == -1)
+    {
+        for (int i = 0; i < 4; ++i)
+            result[i] = components[i].value;
+        return;
+    }
+    ResolveVectorPropertyRef(vector, sheet, result);
+}
+} // namespace
+
 void GfxDevice::ApplyBlendState(const BlendStateObject* state, const FloatPropertyRef& alphaRef,
                                 const ShaderLab::PropertySheet* sheet)
 {
@@ -456,7 +480,7 @@ void GfxDevice::ApplyBlendState(const BlendStateObject* state, const FloatProper
         RecordSetBlendState(state, alphaRef, sheet);
         return;
     }
-    SetBlendState(state, ResolveFloatPropertyRef(alphaRef, sheet));
+    SetBlendState(state, ResolveLiteralFirstFloat(alphaRef, sheet));
 }
 
 void GfxDevice::ApplyMaterial(const VectorPropertyRef& ambient, const VectorPropertyRef& diffuse,
@@ -469,11 +493,11 @@ void GfxDevice::ApplyMaterial(const VectorPropertyRef& ambient, const VectorProp
         return;
     }
     float values[4][4];
-    ResolveVectorPropertyRef(ambient, sheet, values[0]);
-    ResolveVectorPropertyRef(diffuse, sheet, values[1]);
-    ResolveVectorPropertyRef(specular, sheet, values[2]);
-    ResolveVectorPropertyRef(emissive, sheet, values[3]);
-    SetMaterial(values[0], values[1], values[2], values[3], ResolveFloatPropertyRef(shininess, sheet));
+    ResolveLiteralFirstVector(ambient, sheet, values[0]);
+    ResolveLiteralFirstVector(diffuse, sheet, values[1]);
+    ResolveLiteralFirstVector(specular, sheet, values[2]);
+    ResolveLiteralFirstVector(emissive, sheet, values[3]);
+    SetMaterial(values[0], values[1], values[2], values[3], ResolveLiteralFirstFloat(shininess, sheet));
 }
 
 void GfxDevice::ApplyColor(const VectorPropertyRef& color, const ShaderLab::PropertySheet* sheet)
@@ -484,7 +508,7 @@ void GfxDevice::ApplyColor(const VectorPropertyRef& color, const ShaderLab::Prop
         return;
     }
     float value[4];
-    ResolveVectorPropertyRef(color, sheet, value);
+    ResolveLiteralFirstVector(color, sheet, value);
     SetColor(value);
 }
 
@@ -499,9 +523,9 @@ void GfxDevice::ApplyFog(int fogMode, const FloatPropertyRef& start, const Float
     }
     GfxFogParams fog;
     fog.mode = fogMode;
-    ResolveVectorPropertyRef(color, sheet, fog.color);
-    fog.start = ResolveFloatPropertyRef(start, sheet);
-    fog.end = ResolveFloatPropertyRef(end, sheet);
-    fog.density = ResolveFloatPropertyRef(density, sheet);
+    ResolveLiteralFirstVector(color, sheet, fog.color);
+    fog.start = ResolveLiteralFirstFloat(start, sheet);
+    fog.end = ResolveLiteralFirstFloat(end, sheet);
+    fog.density = ResolveLiteralFirstFloat(density, sheet);
     EnableFog(fog);
 }

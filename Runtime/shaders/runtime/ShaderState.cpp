@@ -34,6 +34,14 @@ int ResolveClamped(const StateValue& value, const PropertySheet* sheet, int low,
     return std::clamp(static_cast<int>(ResolveFloatPropertyRef(value, sheet)), low, high);
 }
 
+// A combined fragment program chosen without its vertex half: the error shader stands in.
+bool NeedsErrorPrograms(CompiledProgram* const variants[kShaderTypeCount])
+{
+    const CompiledProgram* fragment = variants[kShaderFragment];
+    return variants[kShaderVertex] == nullptr && fragment != nullptr && fragment->program != nullptr &&
+           fragment->program->GetKind() == kCombinedGlslProgramKind;
+}
+
 void SetVectorDefault(StateVector& vector, float w)
 {
     vector = StateVector();
@@ -119,6 +127,7 @@ void ShaderState::ReleasePrograms()
             program->Release();
         program = nullptr;
     }
+    m_LastSelection.valid = false;
 }
 
 uint32_t ShaderState::SetProgram(int slot, Program* program)
@@ -134,6 +143,7 @@ uint32_t ShaderState::SetProgram(int slot, Program* program)
     if (m_Programs[slot] != nullptr)
         m_Programs[slot]->Release();
     m_Programs[slot] = program;
+    m_LastSelection.valid = false;
     return program->GetChannelMask();
 }
 
@@ -265,9 +275,7 @@ bool ShaderState::SelectPrograms(uint64_t keywords, CompiledProgram* variants[kS
 {
     for (int slot = 0; slot < kShaderTypeCount; ++slot)
         variants[slot] = m_Programs[slot] != nullptr ? m_Programs[slot]->GetMatchingSubProgram(keywords) : nullptr;
-    CompiledProgram* fragment = variants[kShaderFragment];
-    if (variants[kShaderVertex] != nullptr || fragment == nullptr || fragment->program == nullptr ||
-        fragment->program->GetKind() != kCombinedGlslProgramKind || gErrorShaderPrograms == nullptr)
+    if (!NeedsErrorPrograms(variants) || gErrorShaderPrograms == nullptr)
         return true;
     CompiledProgram* replacement[kShaderTypeCount] = {};
     if (!gErrorShaderPrograms(replacement))
@@ -285,15 +293,35 @@ const ChannelBindings* ShaderState::Apply(int32_t key, const PropertySheet* shee
     else
         device.ApplyFog(mode, fogStart, fogEnd, fogDensity, fogColor, sheet);
 
-    CompiledProgram* variants[kShaderTypeCount];
-    if (!SelectPrograms(g_ShaderKeywords.GetMask(), variants) && gScheduleErrorShader != nullptr)
-        gScheduleErrorShader(shader);
-    GpuProgramStageEntry* entries[kShaderTypeCount];
-    std::copy(variants, variants + kShaderTypeCount, entries);
+    // The keyword set rarely changes between draws of a pass: its variants are remembered.
+    const uint64_t keywords = g_ShaderKeywords.GetMask();
+    GpuProgramStageEntry* chosen[kShaderTypeCount];
+    GpuProgramStageEntry* const* entries = m_LastSelection.entries;
+    if (!m_LastSelection.valid || m_LastSelection.keywords != keywords)
+    {
+        CompiledProgram* variants[kShaderTypeCount];
+        const bool own = SelectPrograms(keywords, variants);
+        std::copy(variants, variants + kShaderTypeCount, chosen);
+        entries = chosen;
+        if (!own)
+        {
+            if (gScheduleErrorShader != nullptr)
+                gScheduleErrorShader(shader);
+        }
+        else if (!NeedsErrorPrograms(variants))
+        {
+            // A set the error shader may answer for is asked again each time: its programs
+            // and their installation can change between draws.
+            m_LastSelection.keywords = keywords;
+            std::copy(variants, variants + kShaderTypeCount, m_LastSelection.entries);
+            m_LastSelection.valid = true;
+        }
+    }
+    GpuProgramStageEntry* const vertex = entries[kShaderVertex];
     GraphicsHelper::SetShaders(device, entries, sheet);
 
     device.SetFFLighting(lighting, separateSpecular, colorMaterial);
-    if (lighting || variants[kShaderVertex] != nullptr)
+    if (lighting || vertex != nullptr)
         device.ApplyMaterial(ambient, diffuse, specular, emission, shininess, sheet);
     device.ApplyColor(color, sheet);
 
@@ -319,9 +347,13 @@ const ChannelBindings* ShaderState::Apply(int32_t key, const PropertySheet* shee
         device.SetDepthState(record->depth);
         device.SetRasterState(record->raster);
         if (gPassStencilStatesEnabled)
-            device.SetStencilState(record->stencil, static_cast<int>(ResolveFloatPropertyRef(stencilRef, sheet)));
+        {
+            const float reference =
+                stencilRef.nameId == -1 ? stencilRef.value : ResolveFloatPropertyRef(stencilRef, sheet);
+            device.SetStencilState(record->stencil, static_cast<int>(reference));
+        }
     }
-    return variants[kShaderVertex] != nullptr ? variants[kShaderVertex]->channels : nullptr;
+    return vertex != nullptr ? vertex->channels : nullptr;
 }
 
 bool ShaderState::IsSupported() const

@@ -126,11 +126,21 @@ public:
     bool unsupported = false;
 
 private:
+    // The variants of the last keyword set whose choice depended on nothing but the programs
+    // (the error shader did not come into it); SetProgram and ReleasePrograms forget them.
+    struct LastSelection
+    {
+        uint64_t keywords = 0;
+        GpuProgramStageEntry* entries[kShaderTypeCount] = {};
+        bool valid = false;
+    };
+
     void ForEachDeviceValue(void (*visit)(const StateValue&, void*), void* context) const;
     bool IsStencilGroupSet(int group) const;
 
     std::vector<DeviceStates> m_DeviceStates;
     Program* m_Programs[kShaderTypeCount] = {};
+    LastSelection m_LastSelection;
     std::vector<int32_t> m_ReferencedProperties;
     bool m_NeedsPerDrawStates = false;
 };
