@@ -10,6 +10,7 @@
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GfxDeviceBatching.h"
 #include "Runtime/gfxdevice/GpuProgram.h"
+#include "Runtime/gfxdevice/PropertyRefValues.h"
 #include "Runtime/gfxdevice/RenderPluginEvents.h"
 #include "Runtime/gfxdevice/TextureIdMap.h"
 #include "Runtime/gfxdevice/VertexBuffer.h"
@@ -447,30 +448,6 @@ void ResolveVectorPropertyRef(const VectorPropertyRef& vector, const ShaderLab::
     for (int i = 0; i < 4; ++i)
         result[i] = ResolveFloatPropertyRef(components[i], sheet);
 }
-
-namespace
-{
-// The apply bodies below take literal values without a call: a state's colours and alpha
-// reference are plain numbers far more often than property reads.
-inline float ResolveLiteralFirstFloat(const FloatPropertyRef& value, const ShaderLab::PropertySheet* sheet)
-{
-    return value.nameId == -1 ? value.value : ResolveFloatPropertyRef(value, sheet);
-}
-
-inline void ResolveLiteralFirstVector(const VectorPropertyRef& vector, const ShaderLab::PropertySheet* sheet,
-                                      float result[4])
-{
-    const FloatPropertyRef* components = vector.components;
-    if ((vector.nameId & components[0].nameId & components[1].nameId & components[2].nameId &
-         components[3].nameId) == -1)
-    {
-        for (int i = 0; i < 4; ++i)
-            result[i] = components[i].value;
-        return;
-    }
-    ResolveVectorPropertyRef(vector, sheet, result);
-}
-} // namespace
 
 void GfxDevice::ApplyBlendState(const BlendStateObject* state, const FloatPropertyRef& alphaRef,
                                 const ShaderLab::PropertySheet* sheet)

@@ -7,6 +7,7 @@
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/ProgramParamList.h"
+#include "Runtime/gfxdevice/PropertyRefValues.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/PropertySheet.h"
 #include "Runtime/shaders/ShaderKeywords.h"
@@ -320,10 +321,36 @@ const ChannelBindings* ShaderState::Apply(int32_t key, const PropertySheet* shee
     GpuProgramStageEntry* const vertex = entries[kShaderVertex];
     GraphicsHelper::SetShaders(device, entries, sheet);
 
+    // What the device's Apply* bodies do, with the values resolved here: a recording device
+    // takes them unresolved through those bodies.
+    const bool recording = device.IsRecording();
     device.SetFFLighting(lighting, separateSpecular, colorMaterial);
     if (lighting || vertex != nullptr)
-        device.ApplyMaterial(ambient, diffuse, specular, emission, shininess, sheet);
-    device.ApplyColor(color, sheet);
+    {
+        if (recording)
+        {
+            device.ApplyMaterial(ambient, diffuse, specular, emission, shininess, sheet);
+        }
+        else
+        {
+            float values[4][4];
+            ResolveLiteralFirstVector(ambient, sheet, values[0]);
+            ResolveLiteralFirstVector(diffuse, sheet, values[1]);
+            ResolveLiteralFirstVector(specular, sheet, values[2]);
+            ResolveLiteralFirstVector(emission, sheet, values[3]);
+            device.SetMaterial(values[0], values[1], values[2], values[3], ResolveLiteralFirstFloat(shininess, sheet));
+        }
+    }
+    if (recording)
+    {
+        device.ApplyColor(color, sheet);
+    }
+    else
+    {
+        float value[4];
+        ResolveLiteralFirstVector(color, sheet, value);
+        device.SetColor(value);
+    }
 
     if (m_NeedsPerDrawStates)
     {
@@ -343,14 +370,15 @@ const ChannelBindings* ShaderState::Apply(int32_t key, const PropertySheet* shee
         record = &m_DeviceStates.front();
     if (record != nullptr)
     {
-        device.ApplyBlendState(record->blend, alphaRef, sheet);
+        if (recording)
+            device.ApplyBlendState(record->blend, alphaRef, sheet);
+        else
+            device.SetBlendState(record->blend, ResolveLiteralFirstFloat(alphaRef, sheet));
         device.SetDepthState(record->depth);
         device.SetRasterState(record->raster);
         if (gPassStencilStatesEnabled)
         {
-            const float reference =
-                stencilRef.nameId == -1 ? stencilRef.value : ResolveFloatPropertyRef(stencilRef, sheet);
-            device.SetStencilState(record->stencil, static_cast<int>(reference));
+            device.SetStencilState(record->stencil, static_cast<int>(ResolveLiteralFirstFloat(stencilRef, sheet)));
         }
     }
     return vertex != nullptr ? vertex->channels : nullptr;

@@ -72,7 +72,22 @@ public:
         shininess = shine;
     }
     void SetColor(const float* value) override { std::copy(value, value + 4, color); }
+    void RecordSetBlendState(const BlendStateObject*, const FloatPropertyRef&, const ShaderLab::PropertySheet*) override
+    {
+        recorded.push_back("blend");
+    }
+    void RecordSetMaterial(const VectorPropertyRef&, const VectorPropertyRef&, const VectorPropertyRef&,
+                           const VectorPropertyRef&, const FloatPropertyRef&, const ShaderLab::PropertySheet*) override
+    {
+        recorded.push_back("material");
+    }
+    void RecordSetColor(const VectorPropertyRef&, const ShaderLab::PropertySheet*) override
+    {
+        recorded.push_back("color");
+    }
+    void SetRecording(bool on) { m_IsRecording = on; }
 
+    std::vector<std::string> recorded;
     float alphaRef = -1.0f;
     int stencilRef = -1;
     float ambient[4] = {};
@@ -426,6 +441,14 @@ TEST_F(ShaderStateTest, ValuesChangedBetweenDrawsReachTheDevice)
         state.Apply(0, &sheet, nullptr);
         EXPECT_EQ(device.color[0], 0.5f);
         EXPECT_NE(device.color[1], 9.0f);
+
+        // A display list takes the references unresolved.
+        device.SetRecording(true);
+        sheet.SetFloat(InternPropertyName("_ShaderStateTestsCutoff"), 0.875f);
+        state.Apply(0, &sheet, nullptr);
+        device.SetRecording(false);
+        EXPECT_EQ(device.recorded, (std::vector<std::string>{"material", "color", "blend"}));
+        EXPECT_EQ(device.alphaRef, 0.125f);
     }
     SetGfxDevice(previous);
 }
