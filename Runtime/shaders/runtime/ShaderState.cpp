@@ -101,11 +101,11 @@ bool ArePassStencilStatesEnabled()
 
 ShaderState::ShaderState()
 {
-    SetVectorDefault(color, 1.0f);
-    SetVectorDefault(diffuse, 1.0f);
-    SetVectorDefault(ambient, 1.0f);
-    SetVectorDefault(specular, 1.0f);
-    SetVectorDefault(emission, 1.0f);
+    SetVectorDefault(m_Color, 1.0f);
+    SetVectorDefault(m_Diffuse, 1.0f);
+    SetVectorDefault(m_Ambient, 1.0f);
+    SetVectorDefault(m_Specular, 1.0f);
+    SetVectorDefault(m_Emission, 1.0f);
     SetVectorDefault(fogColor, 0.0f);
     fogEnd.value = 1.0f;
     fogDensity.value = 1.0f;
@@ -113,6 +113,46 @@ ShaderState::ShaderState()
     stencilWriteMask.value = 255.0f;
     for (auto& group : stencilOps)
         group[0].value = static_cast<float>(kStencilFuncAlwaysCode);
+    PrepareLiteralColors();
+}
+
+void ShaderState::SetColor(const StateVector& value)
+{
+    m_Color = value;
+    PrepareLiteralColors();
+}
+
+void ShaderState::SetMaterial(const StateVector& ambientValue, const StateVector& diffuseValue,
+                              const StateVector& specularValue, const StateVector& emissionValue,
+                              const StateValue& shininessValue)
+{
+    m_Ambient = ambientValue;
+    m_Diffuse = diffuseValue;
+    m_Specular = specularValue;
+    m_Emission = emissionValue;
+    m_Shininess = shininessValue;
+    PrepareLiteralColors();
+}
+
+void ShaderState::PrepareLiteralColors()
+{
+    const auto isLiteral = [](const StateVector& vector) {
+        const FloatPropertyRef* components = vector.components;
+        return (vector.nameId & components[0].nameId & components[1].nameId & components[2].nameId &
+                components[3].nameId) == -1;
+    };
+    m_ColorIsLiteral = isLiteral(m_Color);
+    if (m_ColorIsLiteral)
+        ResolveLiteralFirstVector(m_Color, nullptr, m_LiteralColor);
+    const StateVector* material[4] = {&m_Ambient, &m_Diffuse, &m_Specular, &m_Emission};
+    m_MaterialIsLiteral = m_Shininess.nameId == -1;
+    for (const StateVector* vector : material)
+        m_MaterialIsLiteral = m_MaterialIsLiteral && isLiteral(*vector);
+    if (!m_MaterialIsLiteral)
+        return;
+    for (int i = 0; i < 4; ++i)
+        ResolveLiteralFirstVector(*material[i], nullptr, m_LiteralMaterial[i]);
+    m_LiteralShininess = m_Shininess.value;
 }
 
 ShaderState::~ShaderState()
@@ -329,26 +369,35 @@ const ChannelBindings* ShaderState::Apply(int32_t key, const PropertySheet* shee
     {
         if (recording)
         {
-            device.ApplyMaterial(ambient, diffuse, specular, emission, shininess, sheet);
+            device.ApplyMaterial(m_Ambient, m_Diffuse, m_Specular, m_Emission, m_Shininess, sheet);
+        }
+        else if (m_MaterialIsLiteral)
+        {
+            device.SetMaterial(m_LiteralMaterial[0], m_LiteralMaterial[1], m_LiteralMaterial[2], m_LiteralMaterial[3],
+                               m_LiteralShininess);
         }
         else
         {
             float values[4][4];
-            ResolveLiteralFirstVector(ambient, sheet, values[0]);
-            ResolveLiteralFirstVector(diffuse, sheet, values[1]);
-            ResolveLiteralFirstVector(specular, sheet, values[2]);
-            ResolveLiteralFirstVector(emission, sheet, values[3]);
-            device.SetMaterial(values[0], values[1], values[2], values[3], ResolveLiteralFirstFloat(shininess, sheet));
+            ResolveLiteralFirstVector(m_Ambient, sheet, values[0]);
+            ResolveLiteralFirstVector(m_Diffuse, sheet, values[1]);
+            ResolveLiteralFirstVector(m_Specular, sheet, values[2]);
+            ResolveLiteralFirstVector(m_Emission, sheet, values[3]);
+            device.SetMaterial(values[0], values[1], values[2], values[3], ResolveLiteralFirstFloat(m_Shininess, sheet));
         }
     }
     if (recording)
     {
-        device.ApplyColor(color, sheet);
+        device.ApplyColor(m_Color, sheet);
+    }
+    else if (m_ColorIsLiteral)
+    {
+        device.SetColor(m_LiteralColor);
     }
     else
     {
         float value[4];
-        ResolveLiteralFirstVector(color, sheet, value);
+        ResolveLiteralFirstVector(m_Color, sheet, value);
         device.SetColor(value);
     }
 

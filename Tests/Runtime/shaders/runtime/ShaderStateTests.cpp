@@ -406,10 +406,14 @@ TEST_F(ShaderStateTest, ValuesChangedBetweenDrawsReachTheDevice)
         ShaderLab::ShaderState state;
         state.lighting = true;
         state.alphaRef = PropertyValue("_ShaderStateTestsCutoff");
-        state.shininess = PropertyValue("_ShaderStateTestsShininess");
         state.stencilRef = Literal(3.0f);
-        state.ambient.nameId = InternPropertyName("_ShaderStateTestsAmbient");
-        state.color.components[0] = Literal(0.25f);
+        ShaderLab::StateVector ambient;
+        ambient.nameId = InternPropertyName("_ShaderStateTestsAmbient");
+        const ShaderLab::StateVector plain;
+        state.SetMaterial(ambient, plain, plain, plain, PropertyValue("_ShaderStateTestsShininess"));
+        ShaderLab::StateVector color;
+        color.components[0] = Literal(0.25f);
+        state.SetColor(color);
         state.GetDeviceStates(0, nullptr);
 
         ShaderLab::PropertySheet sheet;
@@ -427,7 +431,8 @@ TEST_F(ShaderStateTest, ValuesChangedBetweenDrawsReachTheDevice)
         sheet.SetFloat(InternPropertyName("_ShaderStateTestsShininess"), 0.0f);
         sheet.SetVector(InternPropertyName("_ShaderStateTestsAmbient"), 5.0f, 6.0f, 7.0f, 8.0f);
         state.stencilRef = PropertyValue("_ShaderStateTestsCutoff");
-        state.color.components[0] = Literal(0.5f);
+        color.components[0] = Literal(0.5f);
+        state.SetColor(color);
         state.Apply(0, &sheet, nullptr);
         EXPECT_EQ(device.alphaRef, 0.125f);
         EXPECT_EQ(device.shininess, 0.0f);
@@ -435,9 +440,18 @@ TEST_F(ShaderStateTest, ValuesChangedBetweenDrawsReachTheDevice)
         EXPECT_EQ(device.ambient[2], 7.0f);
         EXPECT_EQ(device.color[0], 0.5f);
 
-        // A property that goes missing from the sheet resolves to the search's default.
-        state.color.components[1] = PropertyValue("_ShaderStateTestsMissing");
-        state.color.components[1].value = 9.0f;
+        // Literal values replacing the references, then a reference to a property the sheet
+        // lacks, which resolves to the search's default rather than the literal beside it.
+        ShaderLab::StateVector literalAmbient;
+        literalAmbient.components[2] = Literal(0.375f);
+        state.SetMaterial(literalAmbient, plain, plain, plain, Literal(2.0f));
+        state.Apply(0, &sheet, nullptr);
+        EXPECT_EQ(device.ambient[2], 0.375f);
+        EXPECT_EQ(device.shininess, 2.0f);
+        EXPECT_EQ(state.GetShininess().value, 2.0f);
+        color.components[1] = PropertyValue("_ShaderStateTestsMissing");
+        color.components[1].value = 9.0f;
+        state.SetColor(color);
         state.Apply(0, &sheet, nullptr);
         EXPECT_EQ(device.color[0], 0.5f);
         EXPECT_NE(device.color[1], 9.0f);
