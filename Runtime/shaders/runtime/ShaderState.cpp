@@ -383,7 +383,8 @@ const ChannelBindings* ShaderState::Apply(int32_t key, const PropertySheet* shee
             ResolveLiteralFirstVector(m_Diffuse, sheet, values[1]);
             ResolveLiteralFirstVector(m_Specular, sheet, values[2]);
             ResolveLiteralFirstVector(m_Emission, sheet, values[3]);
-            device.SetMaterial(values[0], values[1], values[2], values[3], ResolveLiteralFirstFloat(m_Shininess, sheet));
+            const float shine = ResolveLiteralFirstFloat(m_Shininess, sheet);
+            device.SetMaterial(values[0], values[1], values[2], values[3], shine);
         }
     }
     if (recording)
