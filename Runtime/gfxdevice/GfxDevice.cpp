@@ -10,6 +10,7 @@
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GfxDeviceBatching.h"
 #include "Runtime/gfxdevice/GpuProgram.h"
+#include "Runtime/gfxdevice/PropertyRefValues.h"
 #include "Runtime/gfxdevice/RenderPluginEvents.h"
 #include "Runtime/gfxdevice/TextureIdMap.h"
 #include "Runtime/gfxdevice/VertexBuffer.h"
@@ -456,7 +457,7 @@ void GfxDevice::ApplyBlendState(const BlendStateObject* state, const FloatProper
         RecordSetBlendState(state, alphaRef, sheet);
         return;
     }
-    SetBlendState(state, ResolveFloatPropertyRef(alphaRef, sheet));
+    SetBlendState(state, ResolveLiteralFirstFloat(alphaRef, sheet));
 }
 
 void GfxDevice::ApplyMaterial(const VectorPropertyRef& ambient, const VectorPropertyRef& diffuse,
@@ -469,11 +470,11 @@ void GfxDevice::ApplyMaterial(const VectorPropertyRef& ambient, const VectorProp
         return;
     }
     float values[4][4];
-    ResolveVectorPropertyRef(ambient, sheet, values[0]);
-    ResolveVectorPropertyRef(diffuse, sheet, values[1]);
-    ResolveVectorPropertyRef(specular, sheet, values[2]);
-    ResolveVectorPropertyRef(emissive, sheet, values[3]);
-    SetMaterial(values[0], values[1], values[2], values[3], ResolveFloatPropertyRef(shininess, sheet));
+    ResolveLiteralFirstVector(ambient, sheet, values[0]);
+    ResolveLiteralFirstVector(diffuse, sheet, values[1]);
+    ResolveLiteralFirstVector(specular, sheet, values[2]);
+    ResolveLiteralFirstVector(emissive, sheet, values[3]);
+    SetMaterial(values[0], values[1], values[2], values[3], ResolveLiteralFirstFloat(shininess, sheet));
 }
 
 void GfxDevice::ApplyColor(const VectorPropertyRef& color, const ShaderLab::PropertySheet* sheet)
@@ -484,7 +485,7 @@ void GfxDevice::ApplyColor(const VectorPropertyRef& color, const ShaderLab::Prop
         return;
     }
     float value[4];
-    ResolveVectorPropertyRef(color, sheet, value);
+    ResolveLiteralFirstVector(color, sheet, value);
     SetColor(value);
 }
 
@@ -499,9 +500,9 @@ void GfxDevice::ApplyFog(int fogMode, const FloatPropertyRef& start, const Float
     }
     GfxFogParams fog;
     fog.mode = fogMode;
-    ResolveVectorPropertyRef(color, sheet, fog.color);
-    fog.start = ResolveFloatPropertyRef(start, sheet);
-    fog.end = ResolveFloatPropertyRef(end, sheet);
-    fog.density = ResolveFloatPropertyRef(density, sheet);
+    ResolveLiteralFirstVector(color, sheet, fog.color);
+    fog.start = ResolveLiteralFirstFloat(start, sheet);
+    fog.end = ResolveLiteralFirstFloat(end, sheet);
+    fog.density = ResolveLiteralFirstFloat(density, sheet);
     EnableFog(fog);
 }

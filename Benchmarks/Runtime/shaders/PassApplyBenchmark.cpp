@@ -87,13 +87,16 @@ BENCHMARK(BM_PassApplyCachedVariantMaterialKey);
 static void BM_PassDeviceCallsDirect(benchmark::State& state)
 {
     StartEngineForBenchmarks();
-    SilentDevice device;
-    DeviceScope scope(device);
+    SilentDevice silent;
+    DeviceScope scope(silent);
     BenchmarkPass bench;
     const ShaderLab::ShaderState::DeviceStates& record = bench.pass->GetState().GetDeviceStates(1, &bench.sheet);
     GpuProgramStageEntry* entries[kShaderTypeCount] = {};
     entries[kShaderVertex] = bench.program->GetVariant(0);
     const float black[4] = {0, 0, 0, 1};
+    // Through the installed device, as a render loop reaches it: a call on the local object
+    // would be resolved at compile time and its empty body folded away.
+    GfxDevice& device = GetGfxDevice();
     for (auto _ : state)
     {
         device.DisableFog();

@@ -200,9 +200,13 @@ const ChannelBindings* Pass::Apply(int32_t key, const PropertySheet* sheet, Shad
     if (m_Kind != kPassNormal)
         return nullptr;
     const ChannelBindings* channels = m_State.Apply(key, sheet, shader);
-    GfxDevice& device = GetGfxDevice();
-    if (!device.IsShaderActive(kShaderFragment) && m_Combiners != nullptr)
-        device.SetTextureCombiners(m_Combiners, sheet);
+    // Passes with programs have no combiners: the device is asked only when there are some.
+    if (m_Combiners != nullptr)
+    {
+        GfxDevice& device = GetGfxDevice();
+        if (!device.IsShaderActive(kShaderFragment))
+            device.SetTextureCombiners(m_Combiners, sheet);
+    }
     return channels != nullptr ? channels : &m_Channels;
 }
 

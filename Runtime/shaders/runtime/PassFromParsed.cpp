@@ -116,7 +116,7 @@ void ShaderState::InitFromParsed(const ParserRenderState& parsed, std::vector<in
     depthWrite = StateValueFromParsed(parsed.depthWrite);
     blend[7] = StateValueFromParsed(parsed.alphaTestFunction);
     alphaRef = RecordedValue(parsed.alphaTestReference, usedProperties);
-    shininess = RecordedValue(parsed.shininess, usedProperties);
+    const StateValue shininessValue = RecordedValue(parsed.shininess, usedProperties);
     cullMode = StateValueFromParsed(parsed.cull);
     depthBiasFactor = StateValueFromParsed(parsed.offsetFactor);
     depthBiasUnits = StateValueFromParsed(parsed.offsetUnits);
@@ -129,11 +129,12 @@ void ShaderState::InitFromParsed(const ParserRenderState& parsed, std::vector<in
     blend[4] = StateValueFromParsed(parsed.blendOperationColor);
     blend[5] = StateValueFromParsed(parsed.blendOperationAlpha);
     blend[6] = StateValueFromParsed(parsed.colorMask);
-    color = RecordedVector(parsed.color, usedProperties);
-    diffuse = RecordedVector(parsed.materialDiffuse, usedProperties);
-    ambient = RecordedVector(parsed.materialAmbient, usedProperties);
-    specular = RecordedVector(parsed.materialSpecular, usedProperties);
-    emission = RecordedVector(parsed.materialEmission, usedProperties);
+    SetColor(RecordedVector(parsed.color, usedProperties));
+    const StateVector diffuseValue = RecordedVector(parsed.materialDiffuse, usedProperties);
+    const StateVector ambientValue = RecordedVector(parsed.materialAmbient, usedProperties);
+    const StateVector specularValue = RecordedVector(parsed.materialSpecular, usedProperties);
+    const StateVector emissionValue = RecordedVector(parsed.materialEmission, usedProperties);
+    SetMaterial(ambientValue, diffuseValue, specularValue, emissionValue, shininessValue);
     separateSpecular = parsed.separateSpecular;
     SetStencilGroup(stencilOps[kStencilGroupBoth], parsed.stencilPass, parsed.stencilFail, parsed.stencilDepthFail,
                     parsed.stencilCompare);

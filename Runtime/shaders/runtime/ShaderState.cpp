@@ -7,6 +7,7 @@
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/ProgramParamList.h"
+#include "Runtime/gfxdevice/PropertyRefValues.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/PropertySheet.h"
 #include "Runtime/shaders/ShaderKeywords.h"
@@ -32,6 +33,14 @@ bool IsOrdinaryPropertyId(int32_t id)
 int ResolveClamped(const StateValue& value, const PropertySheet* sheet, int low, int high)
 {
     return std::clamp(static_cast<int>(ResolveFloatPropertyRef(value, sheet)), low, high);
+}
+
+// A combined fragment program chosen without its vertex half: the error shader stands in.
+bool NeedsErrorPrograms(CompiledProgram* const variants[kShaderTypeCount])
+{
+    const CompiledProgram* fragment = variants[kShaderFragment];
+    return variants[kShaderVertex] == nullptr && fragment != nullptr && fragment->program != nullptr &&
+           fragment->program->GetKind() == kCombinedGlslProgramKind;
 }
 
 void SetVectorDefault(StateVector& vector, float w)
@@ -92,11 +101,11 @@ bool ArePassStencilStatesEnabled()
 
 ShaderState::ShaderState()
 {
-    SetVectorDefault(color, 1.0f);
-    SetVectorDefault(diffuse, 1.0f);
-    SetVectorDefault(ambient, 1.0f);
-    SetVectorDefault(specular, 1.0f);
-    SetVectorDefault(emission, 1.0f);
+    SetVectorDefault(m_Color, 1.0f);
+    SetVectorDefault(m_Diffuse, 1.0f);
+    SetVectorDefault(m_Ambient, 1.0f);
+    SetVectorDefault(m_Specular, 1.0f);
+    SetVectorDefault(m_Emission, 1.0f);
     SetVectorDefault(fogColor, 0.0f);
     fogEnd.value = 1.0f;
     fogDensity.value = 1.0f;
@@ -104,6 +113,46 @@ ShaderState::ShaderState()
     stencilWriteMask.value = 255.0f;
     for (auto& group : stencilOps)
         group[0].value = static_cast<float>(kStencilFuncAlwaysCode);
+    PrepareLiteralColors();
+}
+
+void ShaderState::SetColor(const StateVector& value)
+{
+    m_Color = value;
+    PrepareLiteralColors();
+}
+
+void ShaderState::SetMaterial(const StateVector& ambientValue, const StateVector& diffuseValue,
+                              const StateVector& specularValue, const StateVector& emissionValue,
+                              const StateValue& shininessValue)
+{
+    m_Ambient = ambientValue;
+    m_Diffuse = diffuseValue;
+    m_Specular = specularValue;
+    m_Emission = emissionValue;
+    m_Shininess = shininessValue;
+    PrepareLiteralColors();
+}
+
+void ShaderState::PrepareLiteralColors()
+{
+    const auto isLiteral = [](const StateVector& vector) {
+        const FloatPropertyRef* components = vector.components;
+        return (vector.nameId & components[0].nameId & components[1].nameId & components[2].nameId &
+                components[3].nameId) == -1;
+    };
+    m_ColorIsLiteral = isLiteral(m_Color);
+    if (m_ColorIsLiteral)
+        ResolveLiteralFirstVector(m_Color, nullptr, m_LiteralColor);
+    const StateVector* material[4] = {&m_Ambient, &m_Diffuse, &m_Specular, &m_Emission};
+    m_MaterialIsLiteral = m_Shininess.nameId == -1;
+    for (const StateVector* vector : material)
+        m_MaterialIsLiteral = m_MaterialIsLiteral && isLiteral(*vector);
+    if (!m_MaterialIsLiteral)
+        return;
+    for (int i = 0; i < 4; ++i)
+        ResolveLiteralFirstVector(*material[i], nullptr, m_LiteralMaterial[i]);
+    m_LiteralShininess = m_Shininess.value;
 }
 
 ShaderState::~ShaderState()
@@ -119,6 +168,7 @@ void ShaderState::ReleasePrograms()
             program->Release();
         program = nullptr;
     }
+    m_LastSelection.valid = false;
 }
 
 uint32_t ShaderState::SetProgram(int slot, Program* program)
@@ -134,6 +184,7 @@ uint32_t ShaderState::SetProgram(int slot, Program* program)
     if (m_Programs[slot] != nullptr)
         m_Programs[slot]->Release();
     m_Programs[slot] = program;
+    m_LastSelection.valid = false;
     return program->GetChannelMask();
 }
 
@@ -265,9 +316,7 @@ bool ShaderState::SelectPrograms(uint64_t keywords, CompiledProgram* variants[kS
 {
     for (int slot = 0; slot < kShaderTypeCount; ++slot)
         variants[slot] = m_Programs[slot] != nullptr ? m_Programs[slot]->GetMatchingSubProgram(keywords) : nullptr;
-    CompiledProgram* fragment = variants[kShaderFragment];
-    if (variants[kShaderVertex] != nullptr || fragment == nullptr || fragment->program == nullptr ||
-        fragment->program->GetKind() != kCombinedGlslProgramKind || gErrorShaderPrograms == nullptr)
+    if (!NeedsErrorPrograms(variants) || gErrorShaderPrograms == nullptr)
         return true;
     CompiledProgram* replacement[kShaderTypeCount] = {};
     if (!gErrorShaderPrograms(replacement))
@@ -285,17 +334,73 @@ const ChannelBindings* ShaderState::Apply(int32_t key, const PropertySheet* shee
     else
         device.ApplyFog(mode, fogStart, fogEnd, fogDensity, fogColor, sheet);
 
-    CompiledProgram* variants[kShaderTypeCount];
-    if (!SelectPrograms(g_ShaderKeywords.GetMask(), variants) && gScheduleErrorShader != nullptr)
-        gScheduleErrorShader(shader);
-    GpuProgramStageEntry* entries[kShaderTypeCount];
-    std::copy(variants, variants + kShaderTypeCount, entries);
+    // The keyword set rarely changes between draws of a pass: its variants are remembered.
+    const uint64_t keywords = g_ShaderKeywords.GetMask();
+    GpuProgramStageEntry* chosen[kShaderTypeCount];
+    GpuProgramStageEntry* const* entries = m_LastSelection.entries;
+    if (!m_LastSelection.valid || m_LastSelection.keywords != keywords)
+    {
+        CompiledProgram* variants[kShaderTypeCount];
+        const bool own = SelectPrograms(keywords, variants);
+        std::copy(variants, variants + kShaderTypeCount, chosen);
+        entries = chosen;
+        if (!own)
+        {
+            if (gScheduleErrorShader != nullptr)
+                gScheduleErrorShader(shader);
+        }
+        else if (!NeedsErrorPrograms(variants))
+        {
+            // A set the error shader may answer for is asked again each time: its programs
+            // and their installation can change between draws.
+            m_LastSelection.keywords = keywords;
+            std::copy(variants, variants + kShaderTypeCount, m_LastSelection.entries);
+            m_LastSelection.valid = true;
+        }
+    }
+    GpuProgramStageEntry* const vertex = entries[kShaderVertex];
     GraphicsHelper::SetShaders(device, entries, sheet);
 
+    // What the device's Apply* bodies do, with the values resolved here: a recording device
+    // takes them unresolved through those bodies.
+    const bool recording = device.IsRecording();
     device.SetFFLighting(lighting, separateSpecular, colorMaterial);
-    if (lighting || variants[kShaderVertex] != nullptr)
-        device.ApplyMaterial(ambient, diffuse, specular, emission, shininess, sheet);
-    device.ApplyColor(color, sheet);
+    if (lighting || vertex != nullptr)
+    {
+        if (recording)
+        {
+            device.ApplyMaterial(m_Ambient, m_Diffuse, m_Specular, m_Emission, m_Shininess, sheet);
+        }
+        else if (m_MaterialIsLiteral)
+        {
+            device.SetMaterial(m_LiteralMaterial[0], m_LiteralMaterial[1], m_LiteralMaterial[2], m_LiteralMaterial[3],
+                               m_LiteralShininess);
+        }
+        else
+        {
+            float values[4][4];
+            ResolveLiteralFirstVector(m_Ambient, sheet, values[0]);
+            ResolveLiteralFirstVector(m_Diffuse, sheet, values[1]);
+            ResolveLiteralFirstVector(m_Specular, sheet, values[2]);
+            ResolveLiteralFirstVector(m_Emission, sheet, values[3]);
+            const float shine = ResolveLiteralFirstFloat(m_Shininess, sheet);
+            device.SetMaterial(values[0], values[1], values[2], values[3], shine);
+        }
+    }
+    if (recording)
+    {
+        device.ApplyColor(m_Color, sheet);
+    }
+    else if (m_ColorIsLiteral)
+    {
+        device.SetColor(m_LiteralColor);
+    }
+    else
+    {
+        float value[4];
+        ResolveLiteralFirstVector(m_Color, sheet, value);
+        device.SetColor(value);
+    }
 
     if (m_NeedsPerDrawStates)
     {
@@ -315,13 +420,18 @@ const ChannelBindings* ShaderState::Apply(int32_t key, const PropertySheet* shee
         record = &m_DeviceStates.front();
     if (record != nullptr)
     {
-        device.ApplyBlendState(record->blend, alphaRef, sheet);
+        if (recording)
+            device.ApplyBlendState(record->blend, alphaRef, sheet);
+        else
+            device.SetBlendState(record->blend, ResolveLiteralFirstFloat(alphaRef, sheet));
         device.SetDepthState(record->depth);
         device.SetRasterState(record->raster);
         if (gPassStencilStatesEnabled)
-            device.SetStencilState(record->stencil, static_cast<int>(ResolveFloatPropertyRef(stencilRef, sheet)));
+        {
+            device.SetStencilState(record->stencil, static_cast<int>(ResolveLiteralFirstFloat(stencilRef, sheet)));
+        }
     }
-    return variants[kShaderVertex] != nullptr ? variants[kShaderVertex]->channels : nullptr;
+    return vertex != nullptr ? vertex->channels : nullptr;
 }
 
 bool ShaderState::IsSupported() const

@@ -94,13 +94,19 @@ public:
     bool NeedsPerDrawStates() const { return m_NeedsPerDrawStates; }
     const std::vector<int32_t>& GetReferencedProperties() const { return m_ReferencedProperties; }
 
+    // The constant colour and the fixed-function material. They are set through these so that
+    // literal ones are turned into floats once rather than at every draw.
+    const StateVector& GetColor() const { return m_Color; }
+    const StateVector& GetAmbient() const { return m_Ambient; }
+    const StateVector& GetDiffuse() const { return m_Diffuse; }
+    const StateVector& GetSpecular() const { return m_Specular; }
+    const StateVector& GetEmission() const { return m_Emission; }
+    const StateValue& GetShininess() const { return m_Shininess; }
+    void SetColor(const StateVector& value);
+    void SetMaterial(const StateVector& ambientValue, const StateVector& diffuseValue, const StateVector& specularValue,
+                     const StateVector& emissionValue, const StateValue& shininessValue);
+
     StateValue alphaRef;
-    StateValue shininess;
-    StateVector color;
-    StateVector diffuse;
-    StateVector ambient;
-    StateVector specular;
-    StateVector emission;
     StateValue stencilRef;
     bool lighting = false;
     bool separateSpecular = false;
@@ -126,11 +132,37 @@ public:
     bool unsupported = false;
 
 private:
+    // The variants of the last keyword set whose choice depended on nothing but the programs
+    // (the error shader did not come into it); SetProgram and ReleasePrograms forget them.
+    struct LastSelection
+    {
+        uint64_t keywords = 0;
+        GpuProgramStageEntry* entries[kShaderTypeCount] = {};
+        bool valid = false;
+    };
+
     void ForEachDeviceValue(void (*visit)(const StateValue&, void*), void* context) const;
     bool IsStencilGroupSet(int group) const;
 
     std::vector<DeviceStates> m_DeviceStates;
     Program* m_Programs[kShaderTypeCount] = {};
+    LastSelection m_LastSelection;
+
+    // Works out which of the colours and material values are plain numbers.
+    void PrepareLiteralColors();
+
+    StateVector m_Color;
+    StateVector m_Diffuse;
+    StateVector m_Ambient;
+    StateVector m_Specular;
+    StateVector m_Emission;
+    StateValue m_Shininess;
+    // The same as floats, valid when the flag says none of them reads a property.
+    float m_LiteralColor[4] = {};
+    float m_LiteralMaterial[4][4] = {}; // ambient, diffuse, specular, emission
+    float m_LiteralShininess = 0.0f;
+    bool m_ColorIsLiteral = false;
+    bool m_MaterialIsLiteral = false;
     std::vector<int32_t> m_ReferencedProperties;
     bool m_NeedsPerDrawStates = false;
 };

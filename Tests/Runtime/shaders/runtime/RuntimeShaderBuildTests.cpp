@@ -83,7 +83,7 @@ TEST_F(RuntimeShaderBuild, PropertiesStatesStagesAndGrabPassesCarryOver)
     ASSERT_EQ(subShader.GetValidPassCount(), 3);
     ShaderLab::Pass& pass = *subShader.GetPass(0);
     EXPECT_EQ(pass.GetName(), "BASE");
-    EXPECT_EQ(pass.GetState().color.nameId, InternPropertyName("_Color"));
+    EXPECT_EQ(pass.GetState().GetColor().nameId, InternPropertyName("_Color"));
     EXPECT_EQ(pass.GetState().blend[0].nameId, InternPropertyName("_Src"));
     EXPECT_TRUE(Uses(pass, "_Color") && Uses(pass, "_Cut") && Uses(pass, "_MainTex") && Uses(pass, "_Tint"));
     EXPECT_FALSE(Uses(pass, "_Src") || Uses(pass, "_Dst") || Uses(pass, "darev_Lightmap"))

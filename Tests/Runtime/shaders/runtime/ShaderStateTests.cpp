@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/PropertySheet.h"
+#include "Runtime/shaders/ShaderKeywords.h"
 #include "Runtime/shaders/runtime/ShaderState.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
@@ -49,6 +51,49 @@ ShaderLab::Program* MakeSingleVariantProgram(int type, GpuProgram* program)
     result->AddSubProgram(MakeVariant(program), 0);
     return result;
 }
+
+// A program object of no particular kind.
+class PlainStandInProgram : public GpuProgram
+{
+public:
+    void ApplyGpuProgram(const ProgramParamList&, const uint8_t*) override {}
+};
+
+// Keeps the values the fixed-function calls receive.
+class ValueKeepingDevice : public RecordingGfxDevice
+{
+public:
+    ValueKeepingDevice() : RecordingGfxDevice(kGfxRendererUnsupported) {}
+    void SetBlendState(const BlendStateObject*, float reference) override { alphaRef = reference; }
+    void SetStencilState(const StencilStateObject*, int reference) override { stencilRef = reference; }
+    void SetMaterial(const float* ambientValue, const float*, const float*, const float*, float shine) override
+    {
+        std::copy(ambientValue, ambientValue + 4, ambient);
+        shininess = shine;
+    }
+    void SetColor(const float* value) override { std::copy(value, value + 4, color); }
+    void RecordSetBlendState(const BlendStateObject*, const FloatPropertyRef&, const ShaderLab::PropertySheet*) override
+    {
+        recorded.push_back("blend");
+    }
+    void RecordSetMaterial(const VectorPropertyRef&, const VectorPropertyRef&, const VectorPropertyRef&,
+                           const VectorPropertyRef&, const FloatPropertyRef&, const ShaderLab::PropertySheet*) override
+    {
+        recorded.push_back("material");
+    }
+    void RecordSetColor(const VectorPropertyRef&, const ShaderLab::PropertySheet*) override
+    {
+        recorded.push_back("color");
+    }
+    void SetRecording(bool on) { m_IsRecording = on; }
+
+    std::vector<std::string> recorded;
+    float alphaRef = -1.0f;
+    int stencilRef = -1;
+    float ambient[4] = {};
+    float shininess = -1.0f;
+    float color[4] = {};
+};
 
 class ShaderStateTest : public ::testing::Test
 {
@@ -262,4 +307,162 @@ TEST_F(ShaderStateTest, AnUndeclaredGlobalBlendPropertyAddsARecordWhenItChanges)
     state.Apply(7, &material, nullptr);
     EXPECT_EQ(state.GetDeviceStateCount(), records + 1);
     global.Clear();
+}
+
+TEST_F(ShaderStateTest, TheRememberedVariantsFollowKeywordAndProgramChanges)
+{
+    const int keyword = GetOrCreateShaderKeyword("SHADER_STATE_TESTS_TINT");
+    ASSERT_GE(keyword, 0);
+    const uint64_t tint = uint64_t(1) << keyword;
+    const uint64_t savedKeywords = g_ShaderKeywords.GetMask();
+    g_ShaderKeywords.SetMask(0);
+
+    GpuProgram* plain = new PlainStandInProgram();
+    GpuProgram* tinted = new PlainStandInProgram();
+    auto* program = new ShaderLab::Program(2, kShaderVertex);
+    program->AddSubProgram(MakeVariant(plain), 0);
+    program->AddSubProgram(MakeVariant(tinted), tint);
+    ShaderLab::ShaderState state;
+    state.SetProgram(kShaderVertex, program);
+    program->Release();
+    state.GetDeviceStates(0, nullptr);
+
+    // Each row is one draw: the keywords switched on and the program it must bind.
+    const struct
+    {
+        uint64_t keywords;
+        GpuProgram* bound;
+    } draws[] = {{0, plain}, {0, plain}, {tint, tinted}, {tint, tinted}, {0, plain}, {tint | 1, tinted}};
+    for (const auto& draw : draws)
+    {
+        g_ShaderKeywords.SetMask(draw.keywords);
+        state.Apply(0, nullptr, nullptr);
+        EXPECT_EQ(Device().bound.programs[kShaderVertex], draw.bound) << "keywords " << draw.keywords;
+    }
+
+    // Another program in the slot under the same keywords, then none.
+    GpuProgram* replacement = new PlainStandInProgram();
+    ShaderLab::Program* other = MakeSingleVariantProgram(kShaderVertex, replacement);
+    state.SetProgram(kShaderVertex, other);
+    other->Release();
+    state.Apply(0, nullptr, nullptr);
+    EXPECT_EQ(Device().bound.programs[kShaderVertex], replacement);
+    state.ReleasePrograms();
+    EXPECT_EQ(state.Apply(0, nullptr, nullptr), nullptr);
+    EXPECT_EQ(Device().bound.programs[kShaderVertex], nullptr);
+    g_ShaderKeywords.SetMask(savedKeywords);
+}
+
+TEST_F(ShaderStateTest, TheErrorProgramsAreAskedForAtEveryDraw)
+{
+    static ShaderLab::Program* s_ErrorProgram = nullptr;
+    static int s_Schedules = 0;
+    ShaderLab::Program* first = MakeSingleVariantProgram(kShaderVertex, new PlainStandInProgram());
+    ShaderLab::Program* second = MakeSingleVariantProgram(kShaderVertex, new PlainStandInProgram());
+    s_ErrorProgram = first;
+    s_Schedules = 0;
+    ShaderLab::SetErrorShaderFunctions(
+        [](ShaderLab::CompiledProgram* variants[kShaderTypeCount]) {
+            variants[kShaderVertex] = s_ErrorProgram->GetVariant(0);
+            return true;
+        },
+        [](Shader*) { ++s_Schedules; });
+
+    ShaderLab::ShaderState state;
+    ShaderLab::Program* fragment = MakeSingleVariantProgram(kShaderFragment, new CombinedStandInProgram());
+    state.SetProgram(kShaderFragment, fragment);
+    fragment->Release();
+    state.GetDeviceStates(0, nullptr);
+    state.Apply(0, nullptr, nullptr);
+    EXPECT_EQ(Device().bound.programs[kShaderVertex], first->GetVariant(0)->program);
+    s_ErrorProgram = second;
+    state.Apply(0, nullptr, nullptr);
+    EXPECT_EQ(Device().bound.programs[kShaderVertex], second->GetVariant(0)->program);
+    EXPECT_EQ(s_Schedules, 2);
+
+    // Without the error shader the state's own variants draw; installed later, it is used.
+    ShaderLab::SetErrorShaderFunctions(nullptr, nullptr);
+    state.Apply(0, nullptr, nullptr);
+    EXPECT_EQ(Device().bound.programs[kShaderVertex], nullptr);
+    EXPECT_EQ(Device().bound.programs[kShaderFragment], fragment->GetVariant(0)->program);
+    ShaderLab::SetErrorShaderFunctions(
+        [](ShaderLab::CompiledProgram* variants[kShaderTypeCount]) {
+            variants[kShaderVertex] = s_ErrorProgram->GetVariant(0);
+            return true;
+        },
+        nullptr);
+    state.Apply(0, nullptr, nullptr);
+    EXPECT_EQ(Device().bound.programs[kShaderVertex], second->GetVariant(0)->program);
+    first->Release();
+    second->Release();
+}
+
+TEST_F(ShaderStateTest, ValuesChangedBetweenDrawsReachTheDevice)
+{
+    ValueKeepingDevice device;
+    GfxDevice* const previous = GetGfxDevicePointer();
+    SetGfxDevice(&device);
+    {
+        ShaderLab::ShaderState state;
+        state.lighting = true;
+        state.alphaRef = PropertyValue("_ShaderStateTestsCutoff");
+        state.stencilRef = Literal(3.0f);
+        ShaderLab::StateVector ambient;
+        ambient.nameId = InternPropertyName("_ShaderStateTestsAmbient");
+        const ShaderLab::StateVector plain;
+        state.SetMaterial(ambient, plain, plain, plain, PropertyValue("_ShaderStateTestsShininess"));
+        ShaderLab::StateVector color;
+        color.components[0] = Literal(0.25f);
+        state.SetColor(color);
+        state.GetDeviceStates(0, nullptr);
+
+        ShaderLab::PropertySheet sheet;
+        sheet.SetFloat(InternPropertyName("_ShaderStateTestsCutoff"), 0.5f);
+        sheet.SetFloat(InternPropertyName("_ShaderStateTestsShininess"), 0.75f);
+        sheet.SetVector(InternPropertyName("_ShaderStateTestsAmbient"), 1.0f, 2.0f, 3.0f, 4.0f);
+        state.Apply(0, &sheet, nullptr);
+        EXPECT_EQ(device.alphaRef, 0.5f);
+        EXPECT_EQ(device.shininess, 0.75f);
+        EXPECT_EQ(device.stencilRef, 3);
+        EXPECT_EQ(device.ambient[2], 3.0f);
+        EXPECT_EQ(device.color[0], 0.25f);
+
+        sheet.SetFloat(InternPropertyName("_ShaderStateTestsCutoff"), 0.125f);
+        sheet.SetFloat(InternPropertyName("_ShaderStateTestsShininess"), 0.0f);
+        sheet.SetVector(InternPropertyName("_ShaderStateTestsAmbient"), 5.0f, 6.0f, 7.0f, 8.0f);
+        state.stencilRef = PropertyValue("_ShaderStateTestsCutoff");
+        color.components[0] = Literal(0.5f);
+        state.SetColor(color);
+        state.Apply(0, &sheet, nullptr);
+        EXPECT_EQ(device.alphaRef, 0.125f);
+        EXPECT_EQ(device.shininess, 0.0f);
+        EXPECT_EQ(device.stencilRef, 0) << "0.125 truncated";
+        EXPECT_EQ(device.ambient[2], 7.0f);
+        EXPECT_EQ(device.color[0], 0.5f);
+
+        // Literal values replacing the references, then a reference to a property the sheet
+        // lacks, which resolves to the search's default rather than the literal beside it.
+        ShaderLab::StateVector literalAmbient;
+        literalAmbient.components[2] = Literal(0.375f);
+        state.SetMaterial(literalAmbient, plain, plain, plain, Literal(2.0f));
+        state.Apply(0, &sheet, nullptr);
+        EXPECT_EQ(device.ambient[2], 0.375f);
+        EXPECT_EQ(device.shininess, 2.0f);
+        EXPECT_EQ(state.GetShininess().value, 2.0f);
+        color.components[1] = PropertyValue("_ShaderStateTestsMissing");
+        color.components[1].value = 9.0f;
+        state.SetColor(color);
+        state.Apply(0, &sheet, nullptr);
+        EXPECT_EQ(device.color[0], 0.5f);
+        EXPECT_NE(device.color[1], 9.0f);
+
+        // A display list takes the references unresolved.
+        device.SetRecording(true);
+        sheet.SetFloat(InternPropertyName("_ShaderStateTestsCutoff"), 0.875f);
+        state.Apply(0, &sheet, nullptr);
+        device.SetRecording(false);
+        EXPECT_EQ(device.recorded, (std::vector<std::string>{"material", "color", "blend"}));
+        EXPECT_EQ(device.alphaRef, 0.125f);
+    }
+    SetGfxDevice(previous);
 }
