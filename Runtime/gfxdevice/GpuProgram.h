@@ -23,6 +23,8 @@ public:
 
     virtual void ApplyGpuProgram(const ProgramParamList& params, const uint8_t* values) = 0;
     virtual bool IsSupported() const { return !m_NotSupported; }
+    // The shader code's verdict on top of the device's (more textures than texture units).
+    void MarkNotSupported() { m_NotSupported = true; }
 
     int GetKind() const { return m_Kind; }
 

@@ -10,6 +10,8 @@
 
 namespace ShaderLab
 {
+struct ParserSubProgram;
+
 class CompiledProgram : public GpuProgramStageEntry
 {
 public:
@@ -19,6 +21,11 @@ public:
     CompiledProgram(const CompiledProgram&) = delete;
     CompiledProgram& operator=(const CompiledProgram&) = delete;
     ~CompiledProgram();
+
+    // A variant from its parsed form: compiled by the current device, then given the channel
+    // bindings and the parameters the text declares. Device errors are added to errors.
+    static CompiledProgram* CreateFromParsed(const ParserSubProgram& parsed, ShaderErrors& errors,
+                                             UsedPropertySet* usedProperties);
 
     // The device program and the parameter lists, each distinct list once.
     void Destroy();

@@ -13,8 +13,14 @@
 #include "Runtime/gfxdevice/VertexBuffer.h"
 #include "Runtime/shaders/runtime/ShaderState.h"
 
+class ShaderErrors;
+
 namespace ShaderLab
 {
+struct ParserChannelBindings;
+struct ParserGrabPass;
+struct ParserPass;
+
 enum PassKind
 {
     kPassNormal = 0,
@@ -48,12 +54,27 @@ struct TextureStage
     TextureStage();
 };
 
+// Adds a property id to a pass's sorted list of used properties; -1 and built-in ids are not
+// recorded.
+void RecordPropertyUse(std::vector<int32_t>& usedProperties, int32_t propertyID);
+// A state vector records its whole-vector id, else the ids of its components.
+void RecordPropertyUse(std::vector<int32_t>& usedProperties, const StateVector& vector);
+
+// The bindings a parsed pass or sub-program gives, with the default-wiring flag recomputed.
+void InitChannelBindingsFromParsed(ChannelBindings& bindings, const ParserChannelBindings& parsed);
+
 class Pass
 {
 public:
     explicit Pass(int kind);
     Pass(const Pass&) = delete;
     Pass& operator=(const Pass&) = delete;
+
+    // An ordinary pass from its parsed form: render state, channel bindings, tags, name, GPU
+    // programs and texture stages. Never null; one reference for the caller.
+    static Pass* CreateFromParsed(const ParserPass& parsed, ShaderErrors& errors);
+    // A grab pass: name, tags and the grab texture's property id (-1 for "_GrabTexture").
+    static Pass* CreateGrabFromParsed(const ParserGrabPass& parsed);
 
     void Retain() { ++m_RefCount; }
     void Release();

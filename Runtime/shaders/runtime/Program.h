@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Runtime/shaders/ThreadSharedObject.h"
@@ -12,6 +13,8 @@
 
 namespace ShaderLab
 {
+struct ParserSubProgram;
+
 // Keyword sets to the variant chosen for them (null allowed): open addressing with quadratic
 // probing over a power-of-two table, doubled before more than half its buckets are in use.
 // Every 64-bit value is a legal key, so a bucket's occupancy is kept beside the keys.
@@ -43,6 +46,13 @@ public:
     static constexpr size_t kInitialCacheBuckets = 32;
 
     Program(int expectedVariantCount, int programType);
+
+    // The variants of one program slot of a parsed pass that the device can use, grouped by
+    // keyword mask in order of first appearance, supported variants preferred within a group.
+    // gpuProgramID is the pass's fixed program number (-1 none). Parameter names the variants
+    // read go to usedProperties (sorted). One reference for the caller.
+    static Program* CreateFromParsed(const std::vector<std::unique_ptr<ParserSubProgram>>& parsed, int programType,
+                                     int gpuProgramID, ShaderErrors& errors, std::vector<int32_t>& usedProperties);
 
     // Takes the variant when the device can run it (or the device is the null one); else the
     // program is marked as having had an unsupported variant and the variant goes at once.

@@ -16,6 +16,7 @@ class ChannelBindings;
 namespace ShaderLab
 {
 class PropertySheet;
+struct ParserRenderState;
 
 // A float that is its literal (nameId -1) or the float of a property.
 using StateValue = FloatPropertyRef;
@@ -64,6 +65,11 @@ public:
     ShaderState(const ShaderState&) = delete;
     ShaderState& operator=(const ShaderState&) = delete;
     ~ShaderState();
+
+    // Carries the parsed render state over, each value a literal or a property reference, and
+    // records the properties the per-draw values read (alpha reference, shininess, colours,
+    // stencil reference, fog) in usedProperties. Programs are set separately.
+    void InitFromParsed(const ParserRenderState& parsed, std::vector<int32_t>& usedProperties);
 
     // Null does nothing; a valid program takes the slot and answers its channel mask; an
     // invalid one marks the state unsupported.

@@ -16,6 +16,7 @@
 #include "Runtime/gfxdevice/DeviceResources.h"
 #include "Runtime/gfxdevice/GpuProgram.h"
 #include "Runtime/gfxdevice/ProgramParamList.h"
+#include "Runtime/gfxdevice/VertexBuffer.h"
 #include "Runtime/gfxdevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/shaders/FastPropertyName.h"
