@@ -144,3 +144,43 @@ ScriptMapper* GetScriptMapperPtr()
 {
     return static_cast<ScriptMapper*>(GetManagerPointerFromContext(kScriptMapperSlot));
 }
+// Shader texts name other shaders (fallbacks, passes they use, dependencies); the name being
+// parsed is kept across a nested parse so the outer shader's messages name the outer shader.
+Shader* ResolveShaderReference(const std::string& name, std::vector<PPtr<Shader>>& dependencies, bool baked)
+{
+    const std::string outerName = ShaderLab::CurrentShaderName;
+    Shader* found = nullptr;
+    if (baked)
+    {
+        const char* currentName = GetCurrentBuiltinShaderName(name);
+        for (const PPtr<Shader>& reference : dependencies)
+        {
+            Shader* shader = reference.Get();
+            if (shader == nullptr)
+                continue;
+            ParseShaderIfNeeded(shader);
+            if (shader->GetShaderName() == name || (currentName != nullptr && shader->GetShaderName() == currentName))
+            {
+                found = shader;
+                break;
+            }
+        }
+    }
+    else if (const ScriptMapper* mapper = GetScriptMapperPtr())
+    {
+        found = mapper->FindShader(name);
+    }
+    ShaderLab::CurrentShaderName = outerName;
+    if (found == nullptr)
+        return nullptr;
+    ParseShaderIfNeeded(found);
+    if (!baked)
+    {
+        bool listed = false;
+        for (const PPtr<Shader>& reference : dependencies)
+            listed = listed || reference.GetInstanceID() == found->GetInstanceID();
+        if (!listed)
+            dependencies.push_back(PPtr<Shader>(found));
+    }
+    return found;
+}

@@ -11,6 +11,7 @@
 
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/scripting/TextAsset.h"
+#include "Runtime/shaders/ShaderErrors.h"
 
 class ChannelBindings;
 
@@ -44,6 +45,8 @@ public:
     // Chooses the active sub-shader and finds the shadow passes.
     void PostLoad();
     bool IsParsePending() const { return m_ParsePending; }
+    // The errors and warnings of the last parse.
+    const ShaderErrors& GetErrors() const { return m_Errors; }
 
     // False when the shader draws with the default runtime shader.
     bool IsSupported() const;
@@ -93,6 +96,7 @@ private:
     std::vector<PPtr<Shader>> m_Dependencies;
     bool m_ShaderIsBaked = false;
     bool m_ParsePending = false;
+    ShaderErrors m_Errors;
 };
 
 // The built-in resources live above the shader objects: the settings module installs the

@@ -24,6 +24,7 @@
 #include "Runtime/textures/Texture3D.h"
 #include "Runtime/textures/Texture.h"
 #include "Runtime/iphone/InputManager.h"
+#include "Runtime/materials/Material.h"
 #include "Runtime/materials/ScriptMapper.h"
 #include "Runtime/materials/Shader.h"
 #include "Runtime/player/PreloadData.h"
@@ -96,6 +97,7 @@ void RegisterClassCallbackList()
     ScriptClassManager::RegisterClassCallbacks();
     Shader::RegisterClassCallbacks();
     ScriptMapper::RegisterClassCallbacks();
+    Darev::Material::RegisterClassCallbacks();
     Renderer::RegisterClassCallbacks();
     SceneSettings::RegisterClassCallbacks();
     Camera::RegisterClassCallbacks();

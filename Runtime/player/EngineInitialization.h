@@ -9,8 +9,6 @@ struct EngineSubsystemHooks
     void (*initializeGUIManager)() = nullptr;
     void (*cleanupGUIManager)() = nullptr;
     void (*forgetGrabPassTextures)() = nullptr;
-    void (*loadErrorShader)() = nullptr;
-    void (*buildBuiltinResourceTable)() = nullptr;
     void (*flushTextMeshGenerators)() = nullptr;
     // The hooks that run once the engine graphics are up.
     void (*graphicsReadyCallbacks)() = nullptr;

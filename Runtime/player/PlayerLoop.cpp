@@ -1,5 +1,7 @@
 #include "Runtime/player/PlayerLoop.h"
 
+#include "Runtime/materials/Shader.h"
+
 #include <chrono>
 #include <cmath>
 
@@ -223,7 +225,7 @@ void RunFrameEnd(bool inputResetRequestedBefore)
     if (InputEventQueue* queue = GetInputEventQueuePointer())
         queue->Clear();
     CallHook(gSubsystemSteps.advanceFontFrame);
-    CallHook(gSubsystemSteps.applyScheduledErrorShaders);
+    Shader::ApplyScheduledErrorShaders();
     if (!inputResetRequestedBefore && InputResetRequested())
         CallHook(gSubsystemSteps.resetInputState);
     GetAllocatorHub().FrameMaintenance(false);

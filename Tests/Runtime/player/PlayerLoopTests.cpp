@@ -97,7 +97,6 @@ void RecordEveryHook()
     RECORD_STEP(steps, updateVideoTextures);
     RECORD_STEP(steps, guiRepaint);
     RECORD_STEP(steps, advanceFontFrame);
-    RECORD_STEP(steps, applyScheduledErrorShaders);
     RECORD_STEP(steps, resetInputState);
 }
 
@@ -167,7 +166,7 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
         "physicsClothUpdate", "particlesEndUpdate", "syncChangedRenderers", "skinAllMeshes",
         "updateVideoTextures", "canvasUpdateCamera", "canvasWillRender",
         "canvasBeforeRenderWorld", "canvasBeforeRenderCamera", "canvasRenderOverlay", "guiRepaint", "delayed 32", "advanceFontFrame",
-        "applyScheduledErrorShaders", "isInputResetRequested", "resetInputState", };
+        "isInputResetRequested", "resetInputState", };
     EXPECT_EQ(gFrameRecord, expected);
 
     // The present came between the end-of-frame calls and the frame's end, and zeroed the timings
