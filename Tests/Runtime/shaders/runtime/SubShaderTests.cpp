@@ -75,7 +75,7 @@ TEST_F(SubShaderChecks, UnsupportedPassesAreRemovedOrDropTheirSubShader)
         SCOPED_TRACE(c.passes);
         GetDeviceCapabilities().hasFixedFunction = c.fixedFunction;
         ShaderLab::RuntimeShader* shader = Build("SubShader { " + c.passes + " }");
-        ASSERT_NE(shader, nullptr) << ErrorsText(m_Errors);
+        ASSERT_NE(shader, nullptr) << runtime_shader_test_support::ErrorsText(m_Errors);
         EXPECT_EQ(m_Console, c.console);
         ASSERT_EQ(shader->GetSubShaderCount(), c.kept ? 2 : 1);
         if (!c.kept)
@@ -143,7 +143,7 @@ TEST_F(SubShaderChecks, PostLoadDerivesPathsShadowPassesAndQueues)
     {
         SCOPED_TRACE(c.subShaders);
         ShaderLab::RuntimeShader* shader = Build(c.subShaders);
-        ASSERT_NE(shader, nullptr) << ErrorsText(m_Errors);
+        ASSERT_NE(shader, nullptr) << runtime_shader_test_support::ErrorsText(m_Errors);
         EXPECT_EQ(shader->GetSubShader(0).GetRenderPathFlags(), c.flags);
         for (int path = 0; path < ShaderLab::kRenderPathCount; ++path)
         {
