@@ -247,9 +247,8 @@ const ChannelBindings* Shader::SetPass(int subShaderIndex, int passIndex, int32_
 ShaderLab::Pass* Shader::GetShadowCasterPassToUse(int subShaderIndex) const
 {
     const ShaderLab::SubShader& subShader = m_RuntimeShader->GetSubShader(subShaderIndex);
-    static const int kForceNoShadowCasting = GetShaderTagID("ForceNoShadowCasting");
-    static const int kTrue = GetShaderTagID("true");
-    if (subShader.GetTag(kForceNoShadowCasting) == kTrue)
+    // Looked up each time: the tag table starts its numbering again when the shader system restarts.
+    if (subShader.GetTag(GetShaderTagID("ForceNoShadowCasting")) == GetShaderTagID("true"))
         return nullptr;
     const int own = subShader.GetShadowCasterPassIndex();
     return own != -1 ? subShader.GetPass(own) : m_ShadowCasterPass;
