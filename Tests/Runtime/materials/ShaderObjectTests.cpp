@@ -110,6 +110,24 @@ TEST_F(ShaderObjectTest, AMissingFallbackIsReportedOnceAndACycleEndsWithoutOne)
     EXPECT_EQ(a->GetRuntimeShader()->GetSubShaderCount(), 2);
 }
 
+TEST_F(ShaderObjectTest, ReferencesResolveByNameOnceOrThroughTheBakedListAlone)
+{
+    Shader* diffuse = m_Objects.Make("Shader \"Diffuse\" { SubShader { Pass { } } }");
+    std::vector<PPtr<Shader>> dependencies;
+    EXPECT_EQ(ResolveShaderReference(" Diffuse", dependencies, false), diffuse) << "a superseded name";
+    EXPECT_EQ(ResolveShaderReference("Diffuse", dependencies, false), diffuse);
+    ASSERT_EQ(dependencies.size(), 1u) << "listed once";
+
+    // Baked: the mapper is not asked, and the list is not changed.
+    std::vector<PPtr<Shader>> baked;
+    EXPECT_EQ(ResolveShaderReference("Diffuse", baked, true), nullptr);
+    EXPECT_TRUE(baked.empty());
+    baked.push_back(PPtr<Shader>(diffuse));
+    EXPECT_EQ(ResolveShaderReference(" Diffuse", baked, true), diffuse);
+    EXPECT_EQ(ResolveShaderReference("diffuse", baked, true), nullptr) << "names differ in letter case";
+    EXPECT_EQ(baked.size(), 1u);
+}
+
 TEST_F(ShaderObjectTest, ShadowPassesAreFoundByLightModeInAnyLetterCase)
 {
     Shader* shader = m_Objects.Make(R"(Shader "Test/Shadows" {
