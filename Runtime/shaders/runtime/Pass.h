@@ -103,6 +103,7 @@ public:
     // Stages must be complete before the first support test: the combiners refer to them.
     std::vector<TextureStage>& GetTextureStages() { return m_Stages; }
     std::map<int, int>& GetTags() { return m_Tags; }
+    const std::map<int, int>& GetTags() const { return m_Tags; }
     int32_t GetGrabTextureName() const { return m_GrabTextureName; }
     void SetGrabTextureName(int32_t id) { m_GrabTextureName = id; }
     std::vector<int32_t>& GetUsedProperties() { return m_UsedProperties; }

@@ -18,7 +18,7 @@ const char* const kSubShaderLightModeNames[kLightModeCount] = {
     "FORWARDADD", "PREPASSBASE", "PREPASSFINAL", "SHADOWCASTER", "SHADOWCOLLECTOR",
 };
 
-bool EqualsIgnoringCase(const std::string& text, const char* name)
+bool TagTextEqualsIgnoringCase(const std::string& text, const char* name)
 {
     size_t i = 0;
     for (; i < text.size() && name[i] != '\0'; ++i)
@@ -29,8 +29,8 @@ bool EqualsIgnoringCase(const std::string& text, const char* name)
     return i == text.size() && name[i] == '\0';
 }
 
-// The pass's "LIGHTMODE" tag value as text, or null without the tag.
-bool GetLightModeTagText(Pass& pass, std::string& outText)
+// The pass's "LIGHTMODE" tag value as text; false without the tag.
+bool GetLightModeTagText(const Pass& pass, std::string& outText)
 {
     const auto found = pass.GetTags().find(GetShaderTagID("LIGHTMODE"));
     if (found == pass.GetTags().end())
@@ -115,8 +115,8 @@ void SubShader::RemovePassAt(size_t index)
 bool SubShader::IsShadowPass(const Pass& pass) const
 {
     std::string lightMode;
-    return GetLightModeTagText(const_cast<Pass&>(pass), lightMode) &&
-           (EqualsIgnoringCase(lightMode, "SHADOWCASTER") || EqualsIgnoringCase(lightMode, "SHADOWCOLLECTOR"));
+    return GetLightModeTagText(pass, lightMode) &&
+           (TagTextEqualsIgnoringCase(lightMode, "SHADOWCASTER") || TagTextEqualsIgnoringCase(lightMode, "SHADOWCOLLECTOR"));
 }
 
 bool SubShader::RemoveUnsupportedPasses(const PropertySheet* sheet)
@@ -144,7 +144,7 @@ bool SubShader::RemoveUnsupportedPasses(const PropertySheet* sheet)
         if (fixedFunction)
         {
             std::string lightMode;
-            if (!GetLightModeTagText(pass, lightMode) || !EqualsIgnoringCase(lightMode, "VertexLMRGBM"))
+            if (!GetLightModeTagText(pass, lightMode) || !TagTextEqualsIgnoringCase(lightMode, "VertexLMRGBM"))
                 return false;
             RemovePassAt(index);
             continue;
@@ -247,7 +247,7 @@ int SubShader::FindPassWithLightMode(int lightMode) const
     {
         std::string text;
         if (GetLightModeTagText(*m_Passes[static_cast<size_t>(i)], text) &&
-            EqualsIgnoringCase(text, kSubShaderLightModeNames[lightMode]))
+            TagTextEqualsIgnoringCase(text, kSubShaderLightModeNames[lightMode]))
             return i;
     }
     return -1;

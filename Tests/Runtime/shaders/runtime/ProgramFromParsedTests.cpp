@@ -132,6 +132,12 @@ TEST_F(ProgramFromParsed, DeclaredParametersAndChannelsJoinWhatTheDeviceReports)
     EXPECT_FALSE(variant->program->IsSupported());
     ShaderLab::DestroyCompiledProgram(variant);
     EXPECT_TRUE(m_Errors.empty());
+
+    // What the device reports joins the shader's list; earlier records stay.
+    m_Errors.AddShaderError("from the text", 3, true);
+    parsed.programText = "!!GLES report";
+    ShaderLab::DestroyCompiledProgram(ShaderLab::CompiledProgram::CreateFromParsed(parsed, m_Errors, &used));
+    EXPECT_EQ(ShaderErrorsText(m_Errors), "-1 error: device report\n3 warning: from the text\n");
 }
 
 TEST_F(ProgramFromParsed, ParsedChannelBindingsKeepTheDefaultWiringFlagOnlyForDefaultPairs)

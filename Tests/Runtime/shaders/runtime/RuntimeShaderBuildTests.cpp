@@ -64,7 +64,7 @@ TEST_F(RuntimeShaderBuild, PropertiesStatesStagesAndGrabPassesCarryOver)
             GrabPass { "_Grabbed" }
         }
     })");
-    ASSERT_NE(shader, nullptr) << runtime_shader_test_support::ErrorsText(m_Errors) << m_Console;
+    ASSERT_NE(shader, nullptr) << ShaderErrorsText(m_Errors) << m_Console;
     EXPECT_NE(m_Parsed, nullptr) << "the parsed tree goes to the caller";
 
     const ShaderLab::PropertySheet& defaults = shader->GetDefaultProperties();
@@ -125,11 +125,11 @@ TEST_F(RuntimeShaderBuild, ErrorsFailTheBuildButWarningsDoNot)
     for (const Case& c : cases)
     {
         ShaderLab::RuntimeShader* shader = Build(c.text);
-        EXPECT_EQ(shader != nullptr, c.built) << c.text << "\n" << runtime_shader_test_support::ErrorsText(m_Errors);
+        EXPECT_EQ(shader != nullptr, c.built) << c.text << "\n" << ShaderErrorsText(m_Errors);
         EXPECT_EQ(m_Errors.HasErrors(), !c.built) << c.text;
         if (c.errors != nullptr)
         {
-            EXPECT_EQ(runtime_shader_test_support::ErrorsText(m_Errors), c.errors) << c.text;
+            EXPECT_EQ(ShaderErrorsText(m_Errors), c.errors) << c.text;
         }
         if (shader != nullptr)
         {
@@ -149,7 +149,7 @@ TEST_F(RuntimeShaderBuild, APassWhoseProgramFailsLeavesNoSubShaderWithoutFixedFu
                   nullptr);
         EXPECT_EQ(m_Console, header + "Pass 'P' has no shader programs (Fixed-Function not supported)\n" + header +
                                  "Pass 'P' removed.\n" + header + "All passes removed\n");
-        EXPECT_EQ(runtime_shader_test_support::ErrorsText(m_Errors),
+        EXPECT_EQ(ShaderErrorsText(m_Errors),
                   fallback[0] == '\0' ? "-1 warning: No subshaders can run on this graphics card\n" : "");
     }
 }
@@ -185,8 +185,8 @@ TEST_F(RuntimeShaderBuild, UsePassSharesThePassesOfSubShaderZeroByExactName)
         ShaderLab::RuntimeShader* shader = Build(std::string("Shader \"Test/Use\" { SubShader { Pass { Name \"OWN\" } "
                                                              "UsePass \"") +
                                                  c.reference + "\" } SubShader { Pass { Name \"KEPT\" } } }");
-        ASSERT_NE(shader, nullptr) << runtime_shader_test_support::ErrorsText(m_Errors);
-        EXPECT_EQ(runtime_shader_test_support::ErrorsText(m_Errors), c.errors);
+        ASSERT_NE(shader, nullptr) << ShaderErrorsText(m_Errors);
+        EXPECT_EQ(ShaderErrorsText(m_Errors), c.errors);
         ShaderLab::SubShader& otherSubShader = library.Get("Other").runtime->GetSubShader(0);
         if (c.otherPasses.empty())
         {
@@ -206,6 +206,14 @@ TEST_F(RuntimeShaderBuild, UsePassSharesThePassesOfSubShaderZeroByExactName)
     }
     m_Shader.reset();
     EXPECT_EQ(library.Get("Other").runtime->GetSubShader(0).GetPass(0)->GetRefCount(), 1);
+
+    // Shader names in references are not cut at any length.
+    const std::string longName(300, 'L');
+    library.Add(longName, "Shader \"" + longName + "\" { SubShader { Pass { Name \"FORWARD\" } } }");
+    ShaderLab::RuntimeShader* shader =
+        Build("Shader \"Test/Use\" { SubShader { UsePass \"" + longName + "/FORWARD\" } }");
+    ASSERT_NE(shader, nullptr) << ShaderErrorsText(m_Errors) << m_Console;
+    EXPECT_EQ(shader->GetSubShader(0).GetPass(0), library.Get(longName).runtime->GetSubShader(0).GetPass(0));
 }
 
 TEST_F(RuntimeShaderBuild, FallbackSubShadersAreSharedCopiesAndAMissingOneIsReportedOnce)
@@ -223,7 +231,7 @@ TEST_F(RuntimeShaderBuild, FallbackSubShadersAreSharedCopiesAndAMissingOneIsRepo
     library.Add("Base", "Shader \"Base\" { SubShader { Tags { \"Queue\" = \"Overlay\" } LOD 300 " +
                             ProgramPass("B", "ok") + " } }");
     shader = Build(R"(Shader "Test/F" { SubShader { Pass { Name "OWN" } } Fallback "Base" })");
-    ASSERT_NE(shader, nullptr) << runtime_shader_test_support::ErrorsText(m_Errors) << m_Console;
+    ASSERT_NE(shader, nullptr) << ShaderErrorsText(m_Errors) << m_Console;
     ShaderLab::RuntimeShader& base = *library.Get("Base").runtime;
     ASSERT_EQ(shader->GetSubShaderCount(), 1);
     ShaderLab::SubShader& copy = shader->GetSubShader(0);

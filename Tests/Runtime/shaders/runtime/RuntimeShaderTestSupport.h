@@ -32,8 +32,11 @@ public:
     std::string text;
 };
 
-inline GpuProgram* MakeStandInProgram(const std::string& source, CreateGpuProgramOutput&)
+// A source containing "report" also makes the device report an error.
+inline GpuProgram* MakeStandInProgram(const std::string& source, CreateGpuProgramOutput& output)
 {
+    if (source.find("report") != std::string::npos)
+        AddShaderError(output.errors, "device report", -1);
     return new StandInProgram(source);
 }
 
@@ -159,7 +162,7 @@ inline std::string ProgramPass(const std::string& name, const std::string& body,
            "\" } } Program \"fp\" { SubProgram \"gles \" { \"!!GLES " + body + "\" } } }";
 }
 
-inline std::string ErrorsText(const ShaderErrors& errors)
+inline std::string ShaderErrorsText(const ShaderErrors& errors)
 {
     std::string text;
     for (const ShaderError& error : errors)

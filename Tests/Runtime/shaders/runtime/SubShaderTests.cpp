@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/ShaderTags.h"
 #include "Runtime/shaders/runtime/Pass.h"
 #include "Tests/Runtime/shaders/runtime/RuntimeShaderTestSupport.h"
@@ -75,7 +77,7 @@ TEST_F(SubShaderChecks, UnsupportedPassesAreRemovedOrDropTheirSubShader)
         SCOPED_TRACE(c.passes);
         GetDeviceCapabilities().hasFixedFunction = c.fixedFunction;
         ShaderLab::RuntimeShader* shader = Build("SubShader { " + c.passes + " }");
-        ASSERT_NE(shader, nullptr) << runtime_shader_test_support::ErrorsText(m_Errors);
+        ASSERT_NE(shader, nullptr) << ShaderErrorsText(m_Errors);
         EXPECT_EQ(m_Console, c.console);
         ASSERT_EQ(shader->GetSubShaderCount(), c.kept ? 2 : 1);
         if (!c.kept)
@@ -143,7 +145,7 @@ TEST_F(SubShaderChecks, PostLoadDerivesPathsShadowPassesAndQueues)
     {
         SCOPED_TRACE(c.subShaders);
         ShaderLab::RuntimeShader* shader = Build(c.subShaders);
-        ASSERT_NE(shader, nullptr) << runtime_shader_test_support::ErrorsText(m_Errors);
+        ASSERT_NE(shader, nullptr) << ShaderErrorsText(m_Errors);
         EXPECT_EQ(shader->GetSubShader(0).GetRenderPathFlags(), c.flags);
         for (int path = 0; path < ShaderLab::kRenderPathCount; ++path)
         {
@@ -180,5 +182,29 @@ TEST_F(SubShaderChecks, PostLoadDerivesPathsShadowPassesAndQueues)
     EXPECT_EQ(shader->GetActiveSubShaderIndex(), 0) << "none eligible";
     for (int path = 0; path < ShaderLab::kRenderPathCount; ++path)
         EXPECT_EQ(shader->GetSubShaderIndexForRenderPath(path), -1);
+}
+
+TEST_F(SubShaderChecks, StateKeyPropertiesAndDeviceStatesComeFromTheSurvivingPasses)
+{
+    // With fixed function the first sub-shader's broken pass drops it silently.
+    ShaderLab::RuntimeShader* shader = Build("SubShader { " + ProgramPass("A", "broken", "Blend [_Only] One") +
+                                             " } SubShader { Pass { ZTest [_Kept] } }");
+    ASSERT_NE(shader, nullptr);
+    ASSERT_EQ(shader->GetSubShaderCount(), 2);
+    const std::vector<int32_t>& stateIds = shader->GetStatePropertyIDs();
+    EXPECT_EQ(std::count(stateIds.begin(), stateIds.end(), InternPropertyName("_Kept")), 1);
+    EXPECT_EQ(std::count(stateIds.begin(), stateIds.end(), InternPropertyName("_Only")), 0);
+
+    ShaderLab::Pass& pass = *shader->GetSubShader(1).GetPass(0);
+    const size_t records = pass.GetState().GetDeviceStateCount();
+    shader->PrepareDeviceStates(5, &shader->GetDefaultProperties());
+    shader->PrepareDeviceStates(5, &shader->GetDefaultProperties());
+    EXPECT_EQ(pass.GetState().GetDeviceStateCount(), records + 1);
+
+    ASSERT_NE(pass.GetState().GetProgram(kShaderVertex), nullptr);
+    ASSERT_TRUE(pass.HasTextureCombiners());
+    shader->ReleaseDeviceResources();
+    EXPECT_EQ(pass.GetState().GetProgram(kShaderVertex), nullptr);
+    EXPECT_FALSE(pass.HasTextureCombiners());
 }
 } // namespace sub_shader_tests
