@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Runtime/camera/Camera.h"
+#include "Runtime/materials/Shader.h"
 #include "Runtime/camera/CameraRenderHooks.h"
 #include "Runtime/camera/DeviceMatrices.h"
 #include "Runtime/camera/RenderManager.h"
@@ -203,6 +204,5 @@ void Camera::DoRender(CullResults& results, uint32_t renderFlags)
     if (sendMessages)
         camera_culling::SendToCameraObject(*this, kOnPostRender);
     GetGfxDevice().SetNormalizationBackface(0, false);
-    if (hooks.applyScheduledErrorShaders != nullptr)
-        hooks.applyScheduledErrorShaders();
+    Shader::ApplyScheduledErrorShaders();
 }

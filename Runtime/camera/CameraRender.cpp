@@ -5,6 +5,7 @@
 
 #include "Runtime/camera/Camera.h"
 #include "Runtime/camera/CameraRenderHooks.h"
+#include "Runtime/camera/ClearViewport.h"
 #include "Runtime/camera/DeviceMatrices.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/camera/ScreenRects.h"
@@ -15,7 +16,6 @@
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/RenderSurfaceBase.h"
-#include "Runtime/textures/ClearViewport.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/PropertySheet.h"

@@ -37,7 +37,6 @@ struct CameraRenderHooks
     void (*renderGUILayer)(Camera& camera);
     void (*clearIntermediateRenderers)(Camera& camera);
     void (*releaseTemporaryTextures)(Camera& camera);
-    void (*applyScheduledErrorShaders)();
 };
 
 CameraRenderHooks& GetCameraRenderHooks();

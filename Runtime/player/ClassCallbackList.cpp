@@ -26,6 +26,9 @@
 #include "Runtime/textures/Texture3D.h"
 #include "Runtime/textures/Texture.h"
 #include "Runtime/iphone/InputManager.h"
+#include "Runtime/materials/Material.h"
+#include "Runtime/materials/ScriptMapper.h"
+#include "Runtime/materials/Shader.h"
 #include "Runtime/player/PreloadData.h"
 #include "Runtime/player/PreloadManager.h"
 #include "Runtime/scripting/ScriptAsset.h"
@@ -94,6 +97,9 @@ void RegisterClassCallbackList()
     ScriptAsset::RegisterClassCallbacks();
     ScriptBehaviour::RegisterClassCallbacks();
     ScriptClassManager::RegisterClassCallbacks();
+    Shader::RegisterClassCallbacks();
+    ScriptMapper::RegisterClassCallbacks();
+    Darev::Material::RegisterClassCallbacks();
     Renderer::RegisterClassCallbacks();
     SceneSettings::RegisterClassCallbacks();
     Camera::RegisterClassCallbacks();

@@ -1,5 +1,8 @@
 #include "Runtime/player/EngineInitialization.h"
 
+#include "Runtime/materials/Shader.h"
+#include "Runtime/settings/BuiltinResourceManager.h"
+
 #include <vector>
 
 #include "Runtime/core/gameobjects/DestroyObject.h"
@@ -110,8 +113,8 @@ bool InitializeEngineGraphics()
     if (IsGfxDeviceCreated())
         InitializeBuiltinTextures();
     // The post-initialisation and the message handler tables were built by StartEngine.
-    CallEngineHook(gHooks.buildBuiltinResourceTable);
-    CallEngineHook(gHooks.loadErrorShader);
+    InitializeBuiltinResources();
+    Shader::GetInternalErrorShader();
     gGraphicsInitialized = true;
     GetGlobalCallbacks().graphicsInitialized.Invoke();
     return true;
@@ -132,6 +135,7 @@ void CleanupEngine()
     ShutdownWebArchiveDownloads();
     CleanupBuiltinTextures();
     CleanupAllObjects();
+    Shader::DestroyDefaultRuntimeShader();
     ShutdownEngine();
     ShaderLab::CleanupShaderLab();
     DestroyTemporaryRenderTexturePool();

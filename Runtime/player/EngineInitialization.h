@@ -8,8 +8,6 @@ struct EngineSubsystemHooks
 {
     void (*initializeGUIManager)() = nullptr;
     void (*cleanupGUIManager)() = nullptr;
-    void (*loadErrorShader)() = nullptr;
-    void (*buildBuiltinResourceTable)() = nullptr;
     void (*flushTextMeshGenerators)() = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "Runtime/player/PlayerLoop.h"
 
+#include "Runtime/materials/Shader.h"
+
 #include <chrono>
 #include <cmath>
 
@@ -218,7 +220,7 @@ void RunFrameEnd()
     if (InputEventQueue* queue = GetInputEventQueuePointer())
         queue->Clear();
     CallHook(gSubsystemSteps.advanceFontFrame);
-    CallHook(gSubsystemSteps.applyScheduledErrorShaders);
+    Shader::ApplyScheduledErrorShaders();
     // A reset asked for during the frame lets go of every key, axis and the mouse movement now,
     // after the frame has read its input. Requests made before the frame's updates (fixed steps,
     // a level's activation, frame-start coroutines) are served here too: left standing they

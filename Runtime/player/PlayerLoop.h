@@ -49,7 +49,6 @@ struct PlayerLoopSubsystemSteps
     void (*updateVideoTextures)() = nullptr;          // 35
     void (*guiRepaint)() = nullptr;                   // RenderGameFrame, after the overlay canvases
     void (*advanceFontFrame)() = nullptr;             // 41
-    void (*applyScheduledErrorShaders)() = nullptr;   // 41
 };
 
 PlayerLoopSubsystemSteps& GetPlayerLoopSubsystemSteps();

@@ -8,6 +8,7 @@
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/core/process/StaticInitializers.h"
+#include "Runtime/materials/Shader.h"
 #include "Runtime/persistence/PersistentManager.h"
 
 const char* const kBuiltinResourcesPath = "Library/darev default resources";
@@ -16,13 +17,21 @@ namespace
 {
 std::unique_ptr<BuiltinResourceManager> gBuiltinResourceManager;
 
+// The shader objects find the error and clear shaders here.
+Shader* LookUpBuiltinShaderResource(const char* name)
+{
+    return static_cast<Shader*>(gBuiltinResourceManager->GetResource(Shader::kClassID, name));
+}
+
 void CreateBuiltinResourceManager()
 {
     gBuiltinResourceManager = std::make_unique<BuiltinResourceManager>();
+    SetBuiltinShaderLookup(&LookUpBuiltinShaderResource);
 }
 
 void DestroyBuiltinResourceManager()
 {
+    SetBuiltinShaderLookup(nullptr);
     gBuiltinResourceManager.reset();
 }
 

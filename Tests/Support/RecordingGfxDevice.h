@@ -26,7 +26,18 @@ public:
         ++indexUploads;
         uploadedIndexCount = data.count;
     }
-    void DrawVBO(const ChannelBindings&, uint32_t, uint32_t, PrimitiveTopology, uint32_t, uint32_t) override {}
+    struct Draw
+    {
+        uint32_t firstIndexByte;
+        uint32_t indexCount;
+        uint32_t firstVertex;
+        uint32_t vertexCount;
+    };
+    void DrawVBO(const ChannelBindings&, uint32_t firstIndexByte, uint32_t indexCount, PrimitiveTopology,
+                 uint32_t firstVertex, uint32_t vertexCount) override
+    {
+        draws.push_back({firstIndexByte, indexCount, firstVertex, vertexCount});
+    }
     void DrawCustomIndexed(const ChannelBindings&, const uint16_t*, uint32_t, PrimitiveTopology, uint32_t, uint32_t,
                            uint32_t) override
     {
@@ -40,6 +51,7 @@ public:
     int vertexUploads = 0;
     int indexUploads = 0;
     uint64_t uploadedIndexCount = 0;
+    std::vector<Draw> draws;
 };
 
 class RecordingDynamicVBO : public DynamicVBO

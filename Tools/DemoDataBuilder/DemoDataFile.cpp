@@ -26,6 +26,37 @@ bool IsPlainFileName(const std::string& name)
            name.find('\\') == std::string::npos;
 }
 
+// A shader's text comes from the .shader file its source names, a plain name beside the source.
+bool ExpandShaderSources(Json& objects, const std::string& sourceFolder, std::string& error)
+{
+    for (Json& object : objects)
+    {
+        if (!object.is_object() || !object.contains("shader"))
+            continue;
+        const std::string fileName = object["shader"].is_string() ? object["shader"].get<std::string>() : "";
+        if (!IsPlainFileName(fileName))
+        {
+            error = "\"shader\" must name a file beside the source";
+            return false;
+        }
+        std::ifstream input(std::filesystem::path(sourceFolder) / fileName, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+        if (!input.good() && !input.eof())
+        {
+            error = "cannot read the shader file '" + fileName + "'";
+            return false;
+        }
+        if (text.empty())
+        {
+            error = "the shader file '" + fileName + "' is missing or empty";
+            return false;
+        }
+        object.erase("shader");
+        object["fields"]["m_Script"] = text;
+    }
+    return true;
+}
+
 void AddManagers(int firstSlot, int endSlot, const Json& managerFields, Json& objects, std::vector<bool>& used,
                  std::vector<std::string>& notices)
 {
@@ -95,7 +126,8 @@ void LeaveOutUnregisteredClasses(Json& objects, std::vector<std::string>& notice
 }
 }
 
-bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::string>& notices, std::string& error)
+bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::string>& notices, std::string& error,
+                        const std::string& sourceFolder)
 {
     if (!source.is_object())
     {
@@ -138,7 +170,7 @@ bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::
         error = "\"objects\" must be a list";
         return false;
     }
-    if (!ExpandMeshSources(objects, error))
+    if (!ExpandMeshSources(objects, error) || !ExpandShaderSources(objects, sourceFolder, error))
         return false;
     LeaveOutUnregisteredClasses(objects, notices);
     managers.insert(managers.end(), objects.begin(), objects.end());
@@ -189,7 +221,7 @@ bool BuildDemoData(const std::string& assetsFolder, const std::string& dataFolde
         }
         Json description;
         std::vector<std::string> fileNotices;
-        if (!ExpandDemoDataFile(source, description, fileNotices, error) ||
+        if (!ExpandDemoDataFile(source, description, fileNotices, error, assetsFolder) ||
             !SerializedTools::WriteSerializedFile(description, (fs::path(dataFolder) / fileName).string(), error))
         {
             error = where + ": " + error;

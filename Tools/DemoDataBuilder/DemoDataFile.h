@@ -9,7 +9,9 @@
 //     "managerFields": {"PlayerSettings": {"targetIOSGraphics": 2}},
 //     "externals": [...], "objects": [...] as the writer takes them; objects of engine classes
 //                                          name only the fields they change; an object with
-//                                          "mesh" is a mesh source (DemoMeshSource.h)
+//                                          "mesh" is a mesh source (DemoMeshSource.h); one
+//                                          with "shader" names a .shader file beside the
+//                                          source, which becomes its "m_Script"
 //   }
 //
 // A manager's local id is its slot plus one, so the scene's own objects take ids from 23 on.
@@ -28,8 +30,9 @@ namespace DemoData
 constexpr int kFirstSceneLocalID = 23;
 
 // The writer's complete description of the file; `notices` gets what was skipped.
+// Shader files are read from sourceFolder.
 bool ExpandDemoDataFile(const SerializedTools::Json& source, SerializedTools::Json& description,
-                        std::vector<std::string>& notices, std::string& error);
+                        std::vector<std::string>& notices, std::string& error, const std::string& sourceFolder = ".");
 
 // Builds every *.json of `assetsFolder` into `dataFolder` (made when missing), in name order.
 bool BuildDemoData(const std::string& assetsFolder, const std::string& dataFolder,

@@ -16,10 +16,11 @@ void DrawMeshSubMesh(const ChannelBindings& channels, Mesh& mesh, int subMeshInd
 
 void DrawVBOSubMesh(const ChannelBindings& channels, VBO& buffer, const Mesh& mesh, int subMeshIndex)
 {
-    const int count = static_cast<int>(mesh.GetSubMeshCount());
+    const uint32_t count = mesh.GetSubMeshCount();
     if (count == 0)
         return;
-    const SubMesh& subMesh = mesh.GetSubMesh(static_cast<uint32_t>(std::clamp(subMeshIndex, 0, count - 1)));
+    // Compared unsigned: a negative index selects the last sub-mesh as a large one does.
+    const SubMesh& subMesh = mesh.GetSubMesh(std::min(static_cast<uint32_t>(subMeshIndex), count - 1));
     buffer.DrawVBO(channels, subMesh.firstByte, subMesh.indexCount, static_cast<PrimitiveTopology>(subMesh.topology),
                    subMesh.firstVertex, subMesh.vertexCount);
 }

@@ -8,6 +8,6 @@ class ChannelBindings;
 class Mesh;
 class VBO;
 
-// An index past the last sub-mesh draws the last one; a mesh without sub-meshes draws nothing.
+// An index past the last sub-mesh (or negative) draws the last one; a mesh without sub-meshes draws nothing.
 void DrawMeshSubMesh(const ChannelBindings& channels, Mesh& mesh, int subMeshIndex);
 void DrawVBOSubMesh(const ChannelBindings& channels, VBO& buffer, const Mesh& mesh, int subMeshIndex);

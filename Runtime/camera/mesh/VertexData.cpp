@@ -412,3 +412,12 @@ template void VertexData::Transfer(BinaryReadTransfer&);
 template void VertexData::Transfer(BinaryWriteTransfer&);
 template void VertexData::Transfer(RemapPPtrTransfer&);
 template void VertexData::Transfer(TypeTreeTransfer&);
+
+void CopyVertexStream(const VertexData& data, void* destination, int stream)
+{
+    if (data.GetDataPtr() == nullptr)
+        return;
+    const StreamInfo& info = data.GetStream(stream);
+    std::memcpy(destination, data.GetDataPtr() + info.offset,
+                static_cast<size_t>(info.stride) * data.GetVertexCount());
+}

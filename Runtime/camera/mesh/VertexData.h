@@ -157,3 +157,7 @@ private:
     uint32_t m_VertexCount = 0;
     uint32_t m_DataSize = 0;
 };
+
+// Copies one stream of the data (stride x vertex count bytes from the stream's offset) to
+// destination; nothing when the data has no block.
+void CopyVertexStream(const VertexData& data, void* destination, int stream);

@@ -203,8 +203,10 @@ TEST(PlayerStartupTest, GraphicsStartPrintsTheBannerOnce)
             const std::string afterFirst = console.Text();
             const bool second = InitializeEngineGraphics();
             const bool once = console.Text() == afterFirst;
-            std::exit(first && second && once && IsEngineGraphicsInitialized() &&
-                              afterFirst == "Initialize engine version: 4.6.5f1 (c2bb1d7d067c)\n" &&
+            // Without the engine's resource file here the error shader's lookup reports after it.
+            const std::string banner = "Initialize engine version: 4.6.5f1 (c2bb1d7d067c)\n";
+            std::exit(first && second && once && IsEngineGraphicsInitialized() && afterFirst.rfind(banner, 0) == 0 &&
+                              afterFirst.find(banner, 1) == std::string::npos &&
                               seenByCallback == afterFirst + "|"
                           ? 0
                           : 1);

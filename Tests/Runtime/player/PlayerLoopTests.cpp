@@ -93,7 +93,6 @@ void RecordEveryHook()
     RECORD_STEP(steps, updateVideoTextures);
     RECORD_STEP(steps, guiRepaint);
     RECORD_STEP(steps, advanceFontFrame);
-    RECORD_STEP(steps, applyScheduledErrorShaders);
 }
 
 class PlayerLoopFrameTest : public testing::Test
@@ -160,7 +159,7 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
         "physicsClothUpdate", "particlesEndUpdate", "syncChangedRenderers", "skinAllMeshes",
         "updateVideoTextures", "canvasUpdateCamera", "canvasWillRender",
         "canvasBeforeRenderWorld", "canvasBeforeRenderCamera", "canvasRenderOverlay", "guiRepaint", "delayed 32", "advanceFontFrame",
-        "applyScheduledErrorShaders", };
+    };
     EXPECT_EQ(gFrameRecord, expected);
 
     // The present came between the end-of-frame calls and the frame's end, and zeroed the timings

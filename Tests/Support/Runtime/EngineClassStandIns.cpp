@@ -5,14 +5,6 @@
 
 namespace EngineClassStandIns
 {
-template <class TransferFunction>
-void Material::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-    TRANSFER(m_Textures);
-}
-IMPLEMENT_OBJECT_SERIALIZE(Material)
-
 namespace
 {
 template <class T>
@@ -27,7 +19,6 @@ constexpr ClassID kStandInRegistrationSlot = 229;
 
 void RegisterStandIns()
 {
-    RegisterStandInIfAbsent<Material>();
     RegisterStandInIfAbsent<Font>();
     RegisterStandInIfAbsent<MeshCollider>();
     RegisterStandInIfAbsent<SkinnedMeshRenderer>();

@@ -31,17 +31,6 @@ public:
     using NamedObject::NamedObject;
 };
 
-// Refers to its textures through its transfer, as the real material does, so the collector
-// follows them.
-class Material : public NamedObject
-{
-    DECLARE_OBJECT_CLASS(Material, NamedObject, 21, false)
-    DECLARE_OBJECT_SERIALIZE()
-public:
-    using NamedObject::NamedObject;
-    std::vector<PPtr<Object>> m_Textures;
-};
-
 // A renderer with nothing to draw; its materials are found through the renderer's transfer.
 GAMEOBJECT_TEST_RENDERER(SkinnedMeshRenderer, 137, kRendererSkinnedMesh)
 }

@@ -5,6 +5,7 @@
 
 #include "Runtime/core/behaviours/Behaviour.h"
 #include "Runtime/core/cloning/CloneObject.h"
+#include "Runtime/materials/Material.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
@@ -12,7 +13,7 @@
 #include "Tests/Support/Runtime/EngineClassStandIns.h"
 
 using namespace GameObjectTestClasses;
-using EngineClassStandIns::Material;
+using Darev::Material;
 
 namespace
 {

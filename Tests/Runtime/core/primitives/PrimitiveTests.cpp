@@ -10,10 +10,12 @@
 #include "Runtime/dynamics/CapsuleCollider.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 #include "Runtime/camera/mesh/Mesh.h"
+#include "Runtime/materials/Material.h"
 #include "Tests/Support/Runtime/EngineClassStandIns.h"
 
 using namespace GameObjectTestClasses;
 using namespace EngineClassStandIns;
+using Darev::Material;
 
 namespace
 {

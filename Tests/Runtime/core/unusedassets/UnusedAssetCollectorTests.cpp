@@ -5,6 +5,7 @@
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/core/unusedassets/UnusedAssetCollector.h"
+#include "Runtime/materials/Material.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
@@ -15,6 +16,17 @@
 using namespace GameObjectTestClasses;
 using namespace EngineClassStandIns;
 using ObjectTestClasses::Texture2D;
+using Darev::Material;
+
+namespace
+{
+// The material refers to the object through a saved texture slot, as a file would have it.
+void ReferToFromTextureSlot(Material& material, Object& object)
+{
+    const FastPropertyName name(("_Slot" + std::to_string(material.GetSavedProperties().m_TexEnvs.size())).c_str());
+    material.GetSavedProperties().m_TexEnvs[name].m_Texture.SetInstanceID(object.GetInstanceID());
+}
+}
 
 namespace
 {
@@ -70,7 +82,7 @@ TEST_F(UnusedAssets, MaterialAndTextureGoWithTheRendererThatUsedThem)
 {
     Texture2D& texture = MakeAsset<Texture2D>();
     Material& material = MakeAsset<Material>();
-    material.m_Textures.push_back(PPtr<Object>(&texture));
+    ReferToFromTextureSlot(material, texture);
     GameObject& holder = Make("holder");
     SkinnedMeshRenderer& renderer = AttachComponent<SkinnedMeshRenderer>(holder);
     renderer.SetMaterialCount(1);
@@ -94,7 +106,7 @@ TEST_F(UnusedAssets, HideFlagFourKeepsAnObjectAndWhatItRefersTo)
 {
     Texture2D& texture = MakeAsset<Texture2D>();
     Material& kept = MakeAsset<Material>();
-    kept.m_Textures.push_back(PPtr<Object>(&texture));
+    ReferToFromTextureSlot(kept, texture);
     kept.SetHideFlags(4);
     Mesh& unused = MakeAsset<Mesh>();
     const InstanceID unusedID = unused.GetInstanceID();
@@ -113,7 +125,7 @@ TEST_F(UnusedAssets, PersistentAssetsWithSmallAndLargeIDs)
         Texture2D& used = MakeAsset<Texture2D>(base, true);
         Texture2D& unused = MakeAsset<Texture2D>(base + 2, true);
         Material& material = MakeAsset<Material>(base + 4, true);
-        material.m_Textures.push_back(PPtr<Object>(&used));
+        ReferToFromTextureSlot(material, used);
         GameObject& holder = Make("holder");
         SkinnedMeshRenderer& renderer = AttachComponent<SkinnedMeshRenderer>(holder);
         renderer.SetMaterialCount(1);
@@ -135,7 +147,7 @@ TEST_F(UnusedAssets, PrefabIsKeptWithItsComponentsWhileReferenced)
     Component* prefabTransform = prefab.GetTransformComponent();
     prefabTransform->SetIsPersistent(true);
     Material& holder = MakeAsset<Material>();
-    holder.m_Textures.push_back(PPtr<Object>(&prefab));
+    ReferToFromTextureSlot(holder, prefab);
     holder.SetHideFlags(4);
     EXPECT_EQ(CollectAndExpect(0), "");
     EXPECT_TRUE(Loaded(prefab.GetInstanceID()));

@@ -1,0 +1,193 @@
+// Materials over fixed-function shaders on a recording device: the sheet built from the shader
+// and the saved values, what setters save and what only the sheet keeps, colour conversion in
+// linear space, keywords around a pass, per-renderer copies, queues and tags, the state key.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Runtime/materials/Material.h"
+#include "Runtime/serialize/TransferFunctions.h"
+#include "Runtime/shaders/ColorSpaceConversion.h"
+#include "Runtime/shaders/FastPropertyName.h"
+#include "Runtime/shaders/ShaderKeywords.h"
+#include "Runtime/shaders/runtime/Pass.h"
+#include "Runtime/shaders/runtime/RuntimeShader.h"
+#include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
+#include "Tests/Runtime/serialize/SerializeTestUtilities.h"
+#include "Tests/Runtime/shaders/runtime/RuntimeShaderTestSupport.h"
+
+namespace material_tests
+{
+using Darev::Material;
+
+const char* const kTintedShader = R"(Shader "Test/Tinted" {
+Properties {
+ _Color ("Color", Color) = (1,1,1,1)
+ _MainTex ("Base", 2D) = "white" {}
+ _Cull ("Cull", Float) = 2
+ _Gloss ("Gloss", Float) = 0.5
+}
+SubShader {
+ Tags { "Queue"="Transparent" }
+ Pass { Cull [_Cull] Color [_Color] SetTexture [_MainTex] { combine texture * primary } }
+}
+Fallback Off
+})";
+
+class MaterialTest : public runtime_shader_test_support::RuntimeShaderTest
+{
+protected:
+    void SetUp() override { m_Objects.LoadErrorShader(shader_object_test_support::kFixedFunctionErrorShader); }
+
+    Bytes Write(Material& material)
+    {
+        DynamicArray<uint8_t> array;
+        MemoryCacheWriter cacher(array);
+        BinaryWriteTransfer writer;
+        writer.GetCachedWriter().InitWrite(cacher);
+        material.VirtualTransferWrite(writer);
+        writer.GetCachedWriter().Finish();
+        return ToBytes(array);
+    }
+    Material* ReadBack(Material& material)
+    {
+        const Bytes bytes = Write(material);
+        Material* read = m_Objects.MakeMaterial(nullptr);
+        DynamicArray<uint8_t> array = ToArray(bytes);
+        MemoryCacheReader cacher(array);
+        BinaryReadTransfer reader;
+        reader.GetCachedReader().InitRead(cacher, 0, array.size());
+        read->VirtualTransferRead(reader);
+        EXPECT_FALSE(reader.HasFailed());
+        read->AwakeFromLoad(kAwakeLoadedFromDisk);
+        return read;
+    }
+
+    shader_object_test_support::ShaderObjects m_Objects;
+    const int m_Color = FastPropertyName("_Color").index;
+    const int m_Undeclared = FastPropertyName("_Undeclared").index;
+};
+
+TEST_F(MaterialTest, AMaterialFromCodeDrawsWithTheErrorShaderAndNoKeywords)
+{
+    Material* material = m_Objects.MakeMaterial(nullptr);
+    EXPECT_EQ(material->GetShader(), Shader::GetInternalErrorShader());
+    EXPECT_NE(material->GetPropertiesIfBuilt(), nullptr);
+    EXPECT_EQ(material->GetShaderKeywordSet().GetMask(), 0u);
+    EXPECT_EQ(material->GetPassCount(), 1);
+    EXPECT_EQ(material->GetStateKey(), 0) << "no shader of its own: no hashes";
+    // Without a shader of its own the default text answers, even for the error shader's tag.
+    EXPECT_EQ(material->GetTag("Mark", false, "none"), "none");
+}
+
+TEST_F(MaterialTest, SavedValuesSurviveAFileWhileUndeclaredOnesLiveOnlyInTheSheet)
+{
+    Material* material = m_Objects.MakeMaterial(m_Objects.Make(kTintedShader));
+    material->SetName("Rock");
+    material->SetColor(m_Color, ColorRGBAf{0.25f, 0.5f, 0.75f, 1.0f});
+    material->SetColor(m_Undeclared, ColorRGBAf{1.0f, 0.0f, 0.0f, 1.0f});
+    material->SetCustomRenderQueue(0);
+    material->SetShaderKeywords({"SHINY"});
+    EXPECT_FLOAT_EQ(material->GetColor(m_Undeclared).r, 1.0f);
+    EXPECT_EQ(material->GetSavedProperties().m_Colors.count(FastPropertyName("_Undeclared")), 0u);
+    EXPECT_EQ(material->GetActualRenderQueue(), 0) << "only a negative queue defers to the shader";
+
+    Material* read = ReadBack(*material);
+    EXPECT_STREQ(read->GetName(), "Rock");
+    EXPECT_EQ(read->GetShaderInstanceID(), material->GetShaderInstanceID());
+    EXPECT_EQ(read->GetShaderKeywords(), std::vector<std::string>{"SHINY"});
+    EXPECT_EQ(read->GetActualRenderQueue(), 0);
+    EXPECT_FLOAT_EQ(read->GetColor(m_Color).b, 0.75f);
+    EXPECT_FALSE(read->HasProperty(m_Undeclared));
+    EXPECT_EQ(read->GetColor(m_Undeclared).a, 0.0f);
+
+    read->SetCustomRenderQueue(-1);
+    EXPECT_EQ(read->GetActualRenderQueue(), 3000) << "the shader's Transparent queue";
+    EXPECT_EQ(read->GetTag("Queue", false, ""), "Transparent");
+}
+
+TEST_F(MaterialTest, InLinearSpaceColoursAreConvertedIntoTheSheetAndBack)
+{
+    const ActiveColorSpaceQuery previous = GetActiveColorSpaceQuery();
+    SetActiveColorSpaceQuery([] { return kLinearColorSpace; });
+    Material* material = m_Objects.MakeMaterial(m_Objects.Make(kTintedShader));
+    material->SetColor(m_Color, ColorRGBAf{0.5f, 0.5f, 0.5f, 0.5f});
+    const float* stored = material->GetPropertiesIfBuilt()->GetVectorPtr(m_Color);
+    EXPECT_NEAR(stored[0], 0.21404f, 1e-5f);
+    EXPECT_FLOAT_EQ(stored[3], 0.5f) << "alpha is not converted";
+    const ColorRGBAf back = material->GetColor(m_Color);
+    EXPECT_NEAR(back.r, 0.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(back.a, 0.5f);
+    material->SetColor(m_Color, ColorRGBAf{2.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_NEAR(material->GetPropertiesIfBuilt()->GetVectorPtr(m_Color)[0], 5.278f, 1e-3f);
+    // A single component is converted whichever it is, alpha included.
+    material->SetColorComponent(m_Color, 3, 0.5f);
+    EXPECT_NEAR(material->GetPropertiesIfBuilt()->GetVectorPtr(m_Color)[3], 0.21404f, 1e-5f);
+    SetActiveColorSpaceQuery(previous);
+}
+
+TEST_F(MaterialTest, KeywordsJoinTheGlobalSetOnlyWhileAPassApplies)
+{
+    Material* material = m_Objects.MakeMaterial(m_Objects.Make(kTintedShader));
+    material->EnableKeyword("SHINY");
+    const ShaderKeywordSet set = material->GetShaderKeywordSet();
+    const int32_t key = material->GetStateKey();
+    material->EnableKeyword("SHINY");
+    EXPECT_EQ(material->GetShaderKeywords().size(), 1u);
+    EXPECT_EQ(material->GetShaderKeywordSet(), set);
+    EXPECT_EQ(material->GetStateKey(), key);
+
+    const ShaderKeywordSet before = g_ShaderKeywords;
+    material->SetPass(0, 0);
+    EXPECT_EQ(g_ShaderKeywords, before);
+    EXPECT_NE(set.GetMask() & (uint64_t(1) << GetOrCreateShaderKeyword("SHINY")), 0u);
+}
+
+TEST_F(MaterialTest, ANullShaderKeepsTheSheetAndDrawsWithTheErrorShader)
+{
+    Material* material = m_Objects.MakeMaterial(m_Objects.Make(kTintedShader));
+    material->SetColor(m_Color, ColorRGBAf{0.0f, 1.0f, 0.0f, 1.0f});
+    const ShaderLab::PropertySheet* sheet = material->GetPropertiesIfBuilt();
+    material->SetShader(nullptr);
+    EXPECT_EQ(material->GetPropertiesIfBuilt(), sheet);
+    EXPECT_FLOAT_EQ(material->GetColor(m_Color).g, 1.0f);
+    EXPECT_EQ(material->GetShader(), Shader::GetInternalErrorShader());
+}
+
+TEST_F(MaterialTest, ARendererGetsItsOwnCopyOnceAndCopiesOfCopiesStackTheSuffix)
+{
+    Material* shared = m_Objects.MakeMaterial(m_Objects.Make(kTintedShader));
+    shared->SetName("Rock");
+    shared->SetColor(m_Color, ColorRGBAf{0.0f, 0.0f, 1.0f, 1.0f});
+    Material* owner = m_Objects.MakeMaterial(nullptr);
+    Material* other = m_Objects.MakeMaterial(nullptr);
+
+    EXPECT_EQ(Material::GetInstantiatedMaterial(shared, nullptr, 0), shared) << "a shared material with no owner";
+    Material* copy = Material::GetInstantiatedMaterial(shared, owner, 0);
+    m_Objects.Own(copy);
+    EXPECT_STREQ(copy->GetName(), "Rock (Instance)");
+    EXPECT_EQ(copy->GetOwnerInstanceID(), owner->GetInstanceID());
+    EXPECT_FLOAT_EQ(copy->GetColor(m_Color).b, 1.0f);
+    EXPECT_NE(copy->GetPropertiesIfBuilt(), shared->GetPropertiesIfBuilt());
+    EXPECT_EQ(Material::GetInstantiatedMaterial(copy, owner, 0), copy);
+
+    Material* copyOfCopy = Material::GetInstantiatedMaterial(copy, other, 0);
+    m_Objects.Own(copyOfCopy);
+    EXPECT_STREQ(copyOfCopy->GetName(), "Rock (Instance) (Instance)");
+    copyOfCopy->SetColor(m_Color, ColorRGBAf{1.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_FLOAT_EQ(copy->GetColor(m_Color).b, 1.0f) << "the source is not changed";
+}
+
+TEST_F(MaterialTest, OnlyPropertiesTheRenderStatesReadChangeTheStateKey)
+{
+    Material* material = m_Objects.MakeMaterial(m_Objects.Make(kTintedShader));
+    const int32_t initial = material->GetStateKey();
+    material->SetFloat(FastPropertyName("_Gloss").index, 0.9f);
+    EXPECT_EQ(material->GetStateKey(), initial);
+    material->SetFloat(FastPropertyName("_Cull").index, 0.0f);
+    EXPECT_NE(material->GetStateKey(), initial);
+    EXPECT_TRUE(material->ArePropertiesDirty());
+    material->SetPass(0, 0);
+    EXPECT_FALSE(material->ArePropertiesDirty());
+}
+} // namespace material_tests
