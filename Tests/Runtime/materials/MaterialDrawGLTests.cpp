@@ -17,6 +17,7 @@
 #include "Runtime/textures/Texture2D.h"
 #include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
 #include "Tests/Support/GLES20TestDevice.h"
+#include "Tests/Support/TestPaths.h"
 
 namespace material_draw_gl_tests
 {
@@ -24,7 +25,7 @@ using Darev::Material;
 
 std::string ReadBuiltinShader(const char* name)
 {
-    std::ifstream file(std::string(BRAMBLETON_TESTS_DIR) + "/../Assets/Demo/" + name, std::ios::binary);
+    std::ifstream file(ProjectSourceDirectory() / "Assets" / "Demo" / name, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
