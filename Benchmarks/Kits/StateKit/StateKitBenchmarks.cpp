@@ -49,6 +49,9 @@ Fsm* NoOpMachine()
     {
         state->actionData->actionNames->Add(ScriptRuntime::StringNewUTF8("StateKitBenchmarks.NoOpAction"));
         state->actionData->actionEnabled->Add(true);
+        state->actionData->actionStartIndex->Add(0);
+        // No parameter fields: the structure hash of no type names.
+        state->actionData->actionHashCodes->Add(0);
     }
     (*machine->states)[0] = state;
     machine->startState = state->name;

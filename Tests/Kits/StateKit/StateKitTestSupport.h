@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "Kits/StateKit/ActionData.h"
 #include "Kits/StateKit/StateKitFSM.h"
 
 class GameObject;
@@ -37,6 +38,10 @@ struct StateSpec
     std::vector<const char*> actions; // full class names
     std::vector<TransitionSpec> transitions;
 };
+
+// Appends an action as stored: a registered action class with its default values, any other
+// name alone.
+void AddStoredAction(StateWorks::StateKit::ActionData* data, const char* fullName);
 
 // A machine as stored: states with their action data and transitions (events named in them are
 // listed in the machine's events too), the first state the start state.
