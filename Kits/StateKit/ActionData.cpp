@@ -49,6 +49,13 @@ KitList<T>* CopyActionList(KitList<T>* source)
 }
 
 template <class T>
+void CreateWhenAbsent(KitList<T>*& list)
+{
+    if (list == nullptr)
+        list = ScriptNew<KitList<T>>();
+}
+
+template <class T>
 KitList<T>* CopyOptionalList(KitList<T>* source)
 {
     return source != nullptr ? CopyActionList(source) : nullptr;
@@ -150,6 +157,12 @@ ScriptArrayOf<FsmStateAction*>* ActionData::LoadActions(FsmState* state)
 
 ScriptArrayOf<FsmStateAction*>* ActionData::LoadActions(FsmState* state, bool allowResave)
 {
+    // Stored data always carries these; data that lacks one is read as if it were empty.
+    CreateWhenAbsent(byteData);
+    CreateWhenAbsent(paramDataType);
+    CreateWhenAbsent(paramName);
+    CreateWhenAbsent(paramDataPos);
+    CreateWhenAbsent(paramByteDataSize);
     byteDataAsArray = KitListToArray(byteData);
     KitState().resaveActionData = false;
     auto* loaded = ScriptNew<KitList<FsmStateAction*>>();

@@ -76,4 +76,9 @@ SCRIPT_MEMBERS(PlainObjectAction)
     SCRIPT_FIELD(settings);
     SCRIPT_FIELD(last);
 }
+
+SCRIPT_MEMBERS(HealthAction)
+{
+    SCRIPT_FIELD(health);
+}
 }

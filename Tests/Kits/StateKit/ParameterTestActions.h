@@ -95,4 +95,12 @@ public:
     ParameterSettings* settings;
     int32_t last;
 };
+
+// One variable parameter, as a scene stores it.
+class HealthAction : public StateWorks::StateKit::FsmStateAction
+{
+    SCRIPT_CLASS(HealthAction, StateWorks::StateKit::FsmStateAction, kGameAssemblyName, "StateKitTests", "HealthAction")
+public:
+    StateWorks::StateKit::FsmFloat* health;
+};
 }
