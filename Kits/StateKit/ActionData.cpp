@@ -75,9 +75,9 @@ KitList<Record*>* CopyRecordList(KitList<Record*>* source)
 
 constexpr const char* kParametersResetText =
     "Action has changed since FSM was saved. Could not recover parameters. Parameters reset to default values.";
+}
 
-// An error record for the action being created, kept while its machine's owner lives.
-void LogActionLoadingError(const std::string& text)
+void ActionData::LogError(const std::string& text)
 {
     StateKitProcessState& state = KitState();
     if (state.currentState == nullptr || state.currentAction == nullptr || state.currentFsm == nullptr)
@@ -93,7 +93,7 @@ void LogActionLoadingError(const std::string& text)
                            state.currentParameter, KitString(text));
 }
 
-void LogActionLoadingInfo(const std::string& text)
+void ActionData::LogInfo(const std::string& text)
 {
     StateKitProcessState& state = KitState();
     if (state.currentState == nullptr || state.currentAction == nullptr || state.currentFsm == nullptr)
@@ -107,6 +107,8 @@ void LogActionLoadingInfo(const std::string& text)
                       state.currentParameter, KitString(text), false);
 }
 
+namespace
+{
 template <class T>
 bool ActionListEntry(KitList<T>* list, int32_t index, T& entry)
 {
@@ -205,12 +207,12 @@ FsmStateAction* ActionData::CreateAction(FsmState* state, int32_t actionIndex)
             std::string shortName = FsmUtility::StripNamespace(storedName);
             missing->actionName = KitString(shortName);
             context.currentAction = missing;
-            LogActionLoadingError("Could Not Create Action: " + shortName + " (Maybe the script was removed?)");
+            LogError("Could Not Create Action: " + shortName + " (Maybe the script was removed?)");
             Engine::LogError("Could Not Create Action: " + FsmUtility::GetPath(state) + shortName +
                              " (Maybe the script was removed?)");
             return missing;
         }
-        LogActionLoadingInfo("Action : " + KitText(storedName) + " Updated To: " + KitText(fixedName));
+        LogInfo("Action : " + KitText(storedName) + " Updated To: " + KitText(fixedName));
         context.resaveActionData = true;
     }
 
@@ -231,11 +233,22 @@ FsmStateAction* ActionData::CreateAction(FsmState* state, int32_t actionIndex)
     {
         // The class changed since the data was written: its values are not read by position.
         context.resaveActionData = true;
-        LogActionLoadingError(kParametersResetText);
-        if (paramDataType->Count() != paramDataPos->Count())
-            Engine::LogError("Action script has changed since Fsm was saved: " + FsmUtility::GetPath(state) +
-                             FsmUtility::StripNamespace(ScriptRuntime::ClassGetFullName(actionClass)) +
-                             ". Parameters reset to default values...");
+        if (paramDataType->Count() == paramDataPos->Count())
+        {
+            try
+            {
+                return TryRecoverAction(actionClass, action, actionIndex);
+            }
+            catch (const ScriptThrownException&)
+            {
+                LogError(kParametersResetText);
+                return action;
+            }
+        }
+        LogError(kParametersResetText);
+        Engine::LogError("Action script has changed since Fsm was saved: " + FsmUtility::GetPath(state) +
+                         FsmUtility::StripNamespace(ScriptRuntime::ClassGetFullName(actionClass)) +
+                         ". Parameters reset to default values...");
         return action;
     }
 

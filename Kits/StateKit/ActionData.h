@@ -137,6 +137,22 @@ public:
     void AddByteData(const std::vector<uint8_t>* bytes);
     void ClearActionData();
 
+    // Recovery of an action whose class changed: stored parameters matched to fields by name
+    // and kind, then by name with plain values upgraded to variables. Raises when the data is
+    // malformed; the action keeps what was filled.
+    FsmStateAction* TryRecoverAction(ScriptClass* actionType, FsmStateAction* action, int32_t actionIndex);
+    bool TryConvertParameter(FsmStateAction* action, ScriptField* field, int32_t paramIndex);
+    bool TryConvertArrayElement(ScriptArray* array, ParamDataType from, ParamDataType to, int32_t elementIndex,
+                                int32_t paramIndex);
+    // The upgraded value of a stored parameter, or none for a pair with no upgrade.
+    ScriptObject* ConvertType(ParamDataType stored, ParamDataType wanted, int32_t paramIndex);
+    static ParamDataType GetParamDataType(ScriptClass* type);
+
+    // Reports for the action being loaded: an error record (and console line) while its machine's
+    // owner lives, an information record while the context is set.
+    static void LogError(const std::string& text);
+    static void LogInfo(const std::string& text);
+
 private:
     ScriptArrayOf<FsmStateAction*>* LoadActions(FsmState* state, bool allowResave);
     // The value a parameter of the declared class holds, stored at `slot`; false leaves the

@@ -381,24 +381,98 @@ TEST_F(StateKitActionDataTest, ValueTypeWithoutRuleIsUnsupportedBothWays)
                                     "ActionData: Missing LoadActionField for type: RevazErevav.Quaternion"));
 }
 
-TEST_F(StateKitActionDataTest, ChangedClassIsResavedAndTakesTheFastPathNext)
+// The data written from the old class, loaded into the class of today.
+TEST_F(StateKitActionDataTest, ChangedClassRecoversByNameUpgradesAndIsResavedOnce)
 {
-    auto* action = NewAction<StateKitTests::LayoutExampleAction>();
-    SK::Fsm* machine = MachineStoring({action});
+    RevazErevav::GameObject* target =
+        AddMachine(NewGameObject("Target"), StateKitTests::BuildMachine("T", {{"S", {}, {}}}))->get_gameObject();
+    auto* old = NewAction<StateKitTests::OldHealthAction>();
+    old->health = 12.5f;
+    old->target = target;
+    old->counts = ScriptNewArray<int32_t>(2);
+    (*old->counts)[0] = 3;
+    (*old->counts)[1] = 4;
+    old->labels = ScriptNewArray<ScriptString*>(1);
+    (*old->labels)[0] = Text("x");
+    old->kept = 77;
+    old->twice = 5;
+    SK::Fsm* machine = MachineStoring({old});
     SK::ActionData* data = StoredData(machine);
-    int32_t currentHash = (*data->actionHashCodes)[0];
-    (*data->actionHashCodes)[0] = currentHash + 1;
+    (*data->actionNames)[0] = Text("StateKitTests.UpgradedHealthAction");
+    // A second stored parameter of the same name finds no unfilled field.
+    data->paramName->_items->begin()[data->paramName->Count() - 1] = Text("kept");
     AddMachine(NewGameObject("Hero"), machine);
 
-    EXPECT_NE(ActionOf<StateKitTests::LayoutExampleAction>(machine, "A", 0), nullptr);
-    EXPECT_EQ((*data->actionHashCodes)[0], currentHash);
-    EXPECT_EQ(ConsoleTexts('E'), std::vector<std::string>{"Hero: FSM: A: LayoutExampleAction: Action has changed since "
-                                                          "FSM was saved. Could not recover parameters. Parameters "
-                                                          "reset to default values."});
-    // The re-saved record loads by position, with no further report.
+    auto* loaded = ActionOf<StateKitTests::UpgradedHealthAction>(machine, "A", 0);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->kept, 77);
+    ASSERT_NE(loaded->health, nullptr);
+    EXPECT_EQ(loaded->health->value, 12.5f);
+    EXPECT_EQ(UTF8(loaded->health->name), "");
+    EXPECT_EQ(loaded->speed->value, 0.0f);
+    ASSERT_NE(loaded->target, nullptr);
+    EXPECT_EQ(loaded->target->ownerOption, SK::OwnerDefaultOption::SpecifyGameObject);
+    EXPECT_EQ(loaded->target->gameObject->value.Get(), target);
+    ASSERT_EQ(SK::KitArrayLength(loaded->counts), 2);
+    EXPECT_EQ((*loaded->counts)[1]->value, 4);
+    // Left untouched, so re-saved as no array and read back empty.
+    EXPECT_EQ(SK::KitArrayLength(loaded->labels), 0);
+    EXPECT_EQ(loaded->twice, 0);
+    EXPECT_EQ(ConsoleTexts('E'), std::vector<std::string>{"Hero: FSM: A: UpgradedHealthAction: Failed to convert Array: "
+                                                          "labels From: String To: FsmInt"});
+
+    // Re-saved from the recovered action: the next load takes the fast path, with no report.
+    EXPECT_EQ((*data->actionHashCodes)[0],
+              SK::ActionData::GetActionTypeHashCode(ScriptClassOf<StateKitTests::UpgradedHealthAction>()));
     size_t errorsBefore = ConsoleTexts('E').size();
-    EXPECT_EQ(data->LoadActions((*machine->states)[0])->GetLength(), 1);
+    ScriptArrayOf<SK::FsmStateAction*>* again = data->LoadActions((*machine->states)[0]);
+    ASSERT_EQ(again->GetLength(), 1);
+    EXPECT_EQ(static_cast<StateKitTests::UpgradedHealthAction*>((*again)[0])->health->value, 12.5f);
     EXPECT_EQ(ConsoleTexts('E').size(), errorsBefore);
     EXPECT_FALSE(SK::KitState().resaveActionData);
+}
+
+TEST_F(StateKitActionDataTest, RecoveryThatMeetsMalformedDataResetsTheAction)
+{
+    struct Case
+    {
+        const char* what;
+        void (*apply)(SK::ActionData* data);
+        bool reported;
+    };
+    const Case cases[] = {
+        {"byte position outside", [](SK::ActionData* data) { (*data->paramDataPos)[0] = 999; }, true},
+        {"start index outside", [](SK::ActionData* data) { (*data->actionStartIndex)[0] = -3; }, true},
+        {"array type unknown", [](SK::ActionData* data) { (*data->arrayParamTypes)[0] = Text("No.Such"); }, true},
+        // Names no longer parallel to positions: nothing is matched, every field keeps its default.
+        {"names shorter", [](SK::ActionData* data) { SK::KitListRemoveAt(data->paramName, 0); }, false},
+    };
+    for (const Case& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.what);
+        auto* old = NewAction<StateKitTests::OldHealthAction>();
+        old->kept = 77;
+        old->counts = ScriptNewArray<int32_t>(1);
+        SK::Fsm* machine = MachineStoring({old});
+        SK::ActionData* data = StoredData(machine);
+        (*data->actionNames)[0] = Text("StateKitTests.UpgradedHealthAction");
+        testCase.apply(data);
+        size_t errorsBefore = ConsoleTexts('E').size();
+        AddMachine(NewGameObject("Hero"), machine);
+
+        auto* loaded = ActionOf<StateKitTests::UpgradedHealthAction>(machine, "A", 0);
+        ASSERT_NE(loaded, nullptr);
+        std::vector<std::string> errors = ConsoleTexts('E');
+        EXPECT_EQ(errors.size(), errorsBefore + (testCase.reported ? 1 : 0));
+        if (testCase.reported)
+        {
+            EXPECT_EQ(errors.back(), "Hero: FSM: A: UpgradedHealthAction: Action has changed since FSM was saved. "
+                                     "Could not recover parameters. Parameters reset to default values.");
+        }
+        else
+        {
+            EXPECT_EQ(loaded->kept, 0);
+        }
+    }
 }
 }

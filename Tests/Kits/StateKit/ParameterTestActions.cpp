@@ -81,4 +81,25 @@ SCRIPT_MEMBERS(HealthAction)
 {
     SCRIPT_FIELD(health);
 }
+
+SCRIPT_MEMBERS(OldHealthAction)
+{
+    SCRIPT_FIELD(health);
+    SCRIPT_FIELD(target);
+    SCRIPT_FIELD(counts);
+    SCRIPT_FIELD(labels);
+    SCRIPT_FIELD(kept);
+    SCRIPT_FIELD(twice);
+}
+
+SCRIPT_MEMBERS(UpgradedHealthAction)
+{
+    SCRIPT_FIELD(kept);
+    SCRIPT_FIELD(speed);
+    SCRIPT_FIELD(health);
+    SCRIPT_FIELD(target);
+    SCRIPT_FIELD(counts);
+    SCRIPT_FIELD(labels);
+    SCRIPT_FIELD(twice);
+}
 }

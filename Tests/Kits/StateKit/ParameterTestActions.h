@@ -103,4 +103,33 @@ class HealthAction : public StateWorks::StateKit::FsmStateAction
 public:
     StateWorks::StateKit::FsmFloat* health;
 };
+
+// An action class as it was, and as it is now: fields moved, plain values became variables, a
+// field was added, and one array's elements cannot be upgraded.
+class OldHealthAction : public StateWorks::StateKit::FsmStateAction
+{
+    SCRIPT_CLASS(OldHealthAction, StateWorks::StateKit::FsmStateAction, kGameAssemblyName, "StateKitTests",
+                 "OldHealthAction")
+public:
+    float health;
+    RevazErevav::ObjectRef<RevazErevav::GameObject> target;
+    ScriptArrayOf<int32_t>* counts;
+    ScriptArrayOf<ScriptString*>* labels;
+    int32_t kept;
+    int32_t twice;
+};
+
+class UpgradedHealthAction : public StateWorks::StateKit::FsmStateAction
+{
+    SCRIPT_CLASS(UpgradedHealthAction, StateWorks::StateKit::FsmStateAction, kGameAssemblyName, "StateKitTests",
+                 "UpgradedHealthAction")
+public:
+    int32_t kept;
+    StateWorks::StateKit::FsmFloat* speed;
+    StateWorks::StateKit::FsmFloat* health;
+    StateWorks::StateKit::FsmOwnerDefault* target;
+    ScriptArrayOf<StateWorks::StateKit::FsmInt*>* counts;
+    ScriptArrayOf<StateWorks::StateKit::FsmInt*>* labels;
+    int32_t twice;
+};
 }
