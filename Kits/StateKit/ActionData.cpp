@@ -149,6 +149,7 @@ ActionData* ActionData::Copy()
     copy->fsmGameObjectParams = CopyRecordList(fsmGameObjectParams);
     copy->fsmOwnerDefaultParams = CopyRecordList(fsmOwnerDefaultParams);
     copy->fsmEventTargetParams = CopyRecordList(fsmEventTargetParams);
+    copy->fsmVarParams = CopyRecordList(fsmVarParams);
     return copy;
 }
 
@@ -319,6 +320,7 @@ SCRIPT_MEMBERS(ActionData)
     SCRIPT_FIELD(fsmEventTargetParams);
     SCRIPT_FIELD(fsmStringParams);
     SCRIPT_FIELD(fsmObjectParams);
+    SCRIPT_FIELD(fsmVarParams);
     SCRIPT_FIELD(byteData);
     SCRIPT_FIELD(arrayParamSizes);
     SCRIPT_FIELD(arrayParamTypes);

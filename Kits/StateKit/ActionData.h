@@ -10,6 +10,7 @@
 
 #include "Kits/StateKit/FsmEventing.h"
 #include "Kits/StateKit/FsmOwnerDefault.h"
+#include "Kits/StateKit/FsmVar.h"
 #include "Kits/StateKit/KitAssembly.h"
 #include "Kits/StateKit/KitLists.h"
 #include "Kits/StateKit/NamedVariable.h"
@@ -91,6 +92,7 @@ public:
     KitList<FsmEventTarget*>* fsmEventTargetParams;
     KitList<FsmString*>* fsmStringParams;
     KitList<FsmObject*>* fsmObjectParams;
+    KitList<FsmVar*>* fsmVarParams;
     KitList<uint8_t>* byteData;
     KitList<int32_t>* arrayParamSizes;
     KitList<ScriptString*>* arrayParamTypes;

@@ -11,6 +11,7 @@
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmStateAction.h"
 #include "Kits/StateKit/FsmUtility.h"
+#include "Kits/StateKit/FsmVariables.h"
 #include "Kits/StateKit/ReflectionUtils.h"
 #include "Kits/StateKit/StateKitProcessState.h"
 
@@ -135,6 +136,17 @@ Variable* ReadTypedFsmObject(ActionData* data, int32_t pos, Variable* (Fsm::*loo
     return (LoadingMachine()->*lookup)(entry->name);
 }
 
+// A named record is bound to the machine's variable of that name (none when it has none).
+FsmVar* ReadFsmVar(ActionData* data, int32_t pos)
+{
+    FsmVar* entry = CheckedListEntry(data->fsmVarParams, pos);
+    if (entry == nullptr)
+        return ScriptNew<FsmVar>();
+    if (!KitIsNullOrEmpty(entry->variableName))
+        entry->set_NamedVar(LoadingMachine()->variables->GetVariable(entry->variableName));
+    return entry;
+}
+
 FsmOwnerDefault* ReadFsmOwnerDefault(ActionData* data, int32_t pos)
 {
     FsmOwnerDefault* entry = CheckedListEntry(data->fsmOwnerDefaultParams, pos);
@@ -243,6 +255,8 @@ bool ActionData::LoadValue(void* slot, ScriptClass* type, int32_t paramIndex, bo
         StoreReference(slot, ReadTypedFsmObject(this, pos, &Fsm::GetFsmMaterial));
     else if (ClassIs(type, ScriptClassOf<FsmTexture>()))
         StoreReference(slot, ReadTypedFsmObject(this, pos, &Fsm::GetFsmTexture));
+    else if (ClassIs(type, ScriptClassOf<FsmVar>()))
+        StoreReference(slot, ReadFsmVar(this, pos));
     else if (ClassIs(type, ScriptClassOf<FsmEventTarget>()))
         StoreReference(slot, ReadFsmEventTarget(this, pos));
     else if (ClassIs(type, ScriptClassOf<FsmOwnerDefault>()))

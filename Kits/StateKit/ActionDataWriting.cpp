@@ -60,6 +60,7 @@ void ActionData::ClearActionData()
     fsmEventTargetParams = nullptr;
     fsmStringParams = nullptr;
     fsmObjectParams = nullptr;
+    fsmVarParams = nullptr;
     arrayParamSizes = nullptr;
     arrayParamTypes = nullptr;
     customTypeSizes = nullptr;
@@ -132,6 +133,8 @@ void ActionData::SaveActionField(ScriptClass* type, const void* slot)
                       type == ScriptClassOf<RevazErevav::GameObject>() ? ParamDataType::GameObject
                                                                        : ParamDataType::ObjectReference,
                       ObjectRef<RevazErevav::Object>(SlotObject<RevazErevav::Object>(slot)));
+    else if (type == ScriptClassOf<FsmVar>())
+        SaveListValue(fsmVarParams, ParamDataType::FsmVar, RecordOrAbsent<FsmVar>(slot));
     else if (type == ScriptClassOf<FsmEventTarget>())
         SaveListValue(fsmEventTargetParams, ParamDataType::FsmEventTarget, RecordOrAbsent<FsmEventTarget>(slot));
     else if (type == ScriptClassOf<FsmGameObject>())

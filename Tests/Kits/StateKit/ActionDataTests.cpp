@@ -212,6 +212,10 @@ TEST_F(StateKitActionDataTest, EveryKindRoundTripsAndNamedVariablesAreTheMachine
     (*action->settingsList)[1]->count = 11;
     action->floats = ScriptNewArray<SK::FsmFloat*>(1);
     (*action->floats)[0] = ScriptNew<SK::FsmFloat>(Text("hp"));
+    action->namedValue = ScriptNew<SK::FsmVar>(ScriptNew<SK::FsmInt>(Text("count")));
+    action->literalValue = ScriptNew<SK::FsmVar>();
+    action->literalValue->set_Type(SK::VariableType::Vector3);
+    action->literalValue->set_vector3Value(RevazErevav::Vector3(1, 2, 3));
     action->name = Text("every");
     action->enabled = false;
 
@@ -257,6 +261,11 @@ TEST_F(StateKitActionDataTest, EveryKindRoundTripsAndNamedVariablesAreTheMachine
     EXPECT_EQ((*loaded->settingsList)[1]->count, 11);
     ASSERT_EQ(SK::KitArrayLength(loaded->floats), 1);
     EXPECT_EQ((*loaded->floats)[0], machine->GetFsmFloat(Text("hp")));
+    ASSERT_NE(loaded->namedValue, nullptr);
+    EXPECT_EQ(loaded->namedValue->get_NamedVar(), machine->GetFsmInt(Text("count")));
+    EXPECT_EQ(loaded->namedValue->get_Type(), SK::VariableType::Int);
+    EXPECT_EQ(loaded->literalValue->get_Type(), SK::VariableType::Vector3);
+    EXPECT_EQ(loaded->literalValue->get_vector3Value().z, 3.0f);
     EXPECT_EQ(UTF8(loaded->name), "every");
     EXPECT_FALSE(loaded->enabled);
     EXPECT_TRUE(ConsoleTexts('E').empty());

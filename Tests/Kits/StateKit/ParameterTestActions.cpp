@@ -61,6 +61,8 @@ SCRIPT_MEMBERS(EveryKindAction)
     SCRIPT_FIELD(settings);
     SCRIPT_FIELD(settingsList);
     SCRIPT_FIELD(floats);
+    SCRIPT_FIELD(namedValue);
+    SCRIPT_FIELD(literalValue);
 }
 
 SCRIPT_MEMBERS(QuaternionAction)

@@ -5,6 +5,7 @@
 
 #include "Kits/StateKit/FsmEvent.h"
 #include "Kits/StateKit/FsmStateAction.h"
+#include "Kits/StateKit/FsmVar.h"
 #include "Kits/StateKit/NamedVariable.h"
 
 namespace StateKitTests
@@ -72,6 +73,8 @@ public:
     ParameterSettings* settings;
     ScriptArrayOf<ParameterSettings*>* settingsList;
     ScriptArrayOf<StateWorks::StateKit::FsmFloat*>* floats;
+    StateWorks::StateKit::FsmVar* namedValue;
+    StateWorks::StateKit::FsmVar* literalValue;
 };
 
 // A value type with no stored rule: written as Unsupported, cleared when read.
