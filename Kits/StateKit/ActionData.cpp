@@ -150,6 +150,7 @@ ActionData* ActionData::Copy()
     copy->fsmOwnerDefaultParams = CopyRecordList(fsmOwnerDefaultParams);
     copy->fsmEventTargetParams = CopyRecordList(fsmEventTargetParams);
     copy->fsmVarParams = CopyRecordList(fsmVarParams);
+    copy->fsmPropertyParams = CopyRecordList(fsmPropertyParams);
     return copy;
 }
 
@@ -318,6 +319,7 @@ SCRIPT_MEMBERS(ActionData)
     SCRIPT_FIELD(fsmGameObjectParams);
     SCRIPT_FIELD(fsmOwnerDefaultParams);
     SCRIPT_FIELD(fsmEventTargetParams);
+    SCRIPT_FIELD(fsmPropertyParams);
     SCRIPT_FIELD(fsmStringParams);
     SCRIPT_FIELD(fsmObjectParams);
     SCRIPT_FIELD(fsmVarParams);

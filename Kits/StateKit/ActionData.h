@@ -10,6 +10,7 @@
 
 #include "Kits/StateKit/FsmEventing.h"
 #include "Kits/StateKit/FsmOwnerDefault.h"
+#include "Kits/StateKit/FsmProperty.h"
 #include "Kits/StateKit/FsmVar.h"
 #include "Kits/StateKit/KitAssembly.h"
 #include "Kits/StateKit/KitLists.h"
@@ -90,6 +91,7 @@ public:
     KitList<FsmGameObject*>* fsmGameObjectParams;
     KitList<FsmOwnerDefault*>* fsmOwnerDefaultParams;
     KitList<FsmEventTarget*>* fsmEventTargetParams;
+    KitList<FsmProperty*>* fsmPropertyParams;
     KitList<FsmString*>* fsmStringParams;
     KitList<FsmObject*>* fsmObjectParams;
     KitList<FsmVar*>* fsmVarParams;

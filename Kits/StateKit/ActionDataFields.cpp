@@ -147,6 +147,28 @@ FsmVar* ReadFsmVar(ActionData* data, int32_t pos)
     return entry;
 }
 
+FsmProperty* ReadFsmProperty(ActionData* data, int32_t pos)
+{
+    FsmProperty* entry = CheckedListEntry(data->fsmPropertyParams, pos);
+    if (entry == nullptr)
+        return ScriptNew<FsmProperty>();
+    entry->TargetObject = RebindVariable(entry->TargetObject, &Fsm::GetFsmObject);
+    entry->BoolParameter = RebindVariable(entry->BoolParameter, &Fsm::GetFsmBool);
+    entry->FloatParameter = RebindVariable(entry->FloatParameter, &Fsm::GetFsmFloat);
+    entry->GameObjectParameter = RebindVariable(entry->GameObjectParameter, &Fsm::GetFsmGameObject);
+    entry->IntParameter = RebindVariable(entry->IntParameter, &Fsm::GetFsmInt);
+    entry->MaterialParameter = RebindVariable(entry->MaterialParameter, &Fsm::GetFsmMaterial);
+    entry->ObjectParameter = RebindVariable(entry->ObjectParameter, &Fsm::GetFsmObject);
+    entry->QuaternionParameter = RebindVariable(entry->QuaternionParameter, &Fsm::GetFsmQuaternion);
+    entry->RectParamater = RebindVariable(entry->RectParamater, &Fsm::GetFsmRect);
+    entry->StringParameter = RebindVariable(entry->StringParameter, &Fsm::GetFsmString);
+    entry->TextureParameter = RebindVariable(entry->TextureParameter, &Fsm::GetFsmTexture);
+    entry->ColorParameter = RebindVariable(entry->ColorParameter, &Fsm::GetFsmColor);
+    entry->Vector2Parameter = RebindVariable(entry->Vector2Parameter, &Fsm::GetFsmVector2);
+    entry->Vector3Parameter = RebindVariable(entry->Vector3Parameter, &Fsm::GetFsmVector3);
+    return entry;
+}
+
 FsmOwnerDefault* ReadFsmOwnerDefault(ActionData* data, int32_t pos)
 {
     FsmOwnerDefault* entry = CheckedListEntry(data->fsmOwnerDefaultParams, pos);
@@ -257,6 +279,8 @@ bool ActionData::LoadValue(void* slot, ScriptClass* type, int32_t paramIndex, bo
         StoreReference(slot, ReadTypedFsmObject(this, pos, &Fsm::GetFsmTexture));
     else if (ClassIs(type, ScriptClassOf<FsmVar>()))
         StoreReference(slot, ReadFsmVar(this, pos));
+    else if (ClassIs(type, ScriptClassOf<FsmProperty>()))
+        StoreReference(slot, ReadFsmProperty(this, pos));
     else if (ClassIs(type, ScriptClassOf<FsmEventTarget>()))
         StoreReference(slot, ReadFsmEventTarget(this, pos));
     else if (ClassIs(type, ScriptClassOf<FsmOwnerDefault>()))

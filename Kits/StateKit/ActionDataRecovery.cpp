@@ -146,6 +146,7 @@ ParamDataType ActionData::GetParamDataType(ScriptClass* type)
         {ScriptClassOf<FsmTexture>(), ParamDataType::FsmTexture},
         {ScriptClassOf<FsmColor>(), ParamDataType::FsmColor},
         {ScriptClassOf<FsmEventTarget>(), ParamDataType::FsmEventTarget},
+        {ScriptClassOf<FsmProperty>(), ParamDataType::FsmProperty},
         {ScriptClassOf<FsmVar>(), ParamDataType::FsmVar},
     };
     for (const auto& [exactType, exactKind] : exact)

@@ -61,6 +61,7 @@ void ActionData::ClearActionData()
     fsmStringParams = nullptr;
     fsmObjectParams = nullptr;
     fsmVarParams = nullptr;
+    fsmPropertyParams = nullptr;
     arrayParamSizes = nullptr;
     arrayParamTypes = nullptr;
     customTypeSizes = nullptr;
@@ -135,6 +136,8 @@ void ActionData::SaveActionField(ScriptClass* type, const void* slot)
                       ObjectRef<RevazErevav::Object>(SlotObject<RevazErevav::Object>(slot)));
     else if (type == ScriptClassOf<FsmVar>())
         SaveListValue(fsmVarParams, ParamDataType::FsmVar, RecordOrAbsent<FsmVar>(slot));
+    else if (type == ScriptClassOf<FsmProperty>())
+        SaveListValue(fsmPropertyParams, ParamDataType::FsmProperty, RecordOrAbsent<FsmProperty>(slot));
     else if (type == ScriptClassOf<FsmEventTarget>())
         SaveListValue(fsmEventTargetParams, ParamDataType::FsmEventTarget, RecordOrAbsent<FsmEventTarget>(slot));
     else if (type == ScriptClassOf<FsmGameObject>())

@@ -132,7 +132,8 @@ ScriptClass* FsmVar::get_RealType()
     case VariableType::Int: return ScriptClassOf<int32_t>();
     case VariableType::Bool: return ScriptClassOf<bool>();
     case VariableType::GameObject: return ScriptClassOf<RevazErevav::GameObject>();
-    case VariableType::String: return ScriptRuntime::ClassFromName(ScriptRuntime::GetCoreLibraryImage(), "System", "String");
+    case VariableType::String:
+        return ScriptRuntime::ClassFromName(ScriptRuntime::GetCoreLibraryImage(), "System", "String");
     case VariableType::Vector2: return ScriptClassOf<RevazErevav::Vector2>();
     case VariableType::Vector3: return ScriptClassOf<RevazErevav::Vector3>();
     case VariableType::Color: return ScriptClassOf<RevazErevav::Color>();
@@ -370,13 +371,24 @@ void FsmVar::SetValue(ScriptObject* value)
                           ? static_cast<ScriptString*>(value)
                           : nullptr;
         break;
-    case VariableType::GameObject: objectReference = EngineObjectOf(value); objectReference = get_gameObjectValue(); break;
-    case VariableType::Material: objectReference = EngineObjectOf(value); objectReference = get_materialValue(); break;
-    case VariableType::Texture: objectReference = EngineObjectOf(value); objectReference = get_textureValue(); break;
+    // The object only when it is of the kind's class: the typed getters filter it.
+    case VariableType::GameObject:
+        objectReference = EngineObjectOf(value);
+        objectReference = get_gameObjectValue();
+        break;
+    case VariableType::Material:
+        objectReference = EngineObjectOf(value);
+        objectReference = get_materialValue();
+        break;
+    case VariableType::Texture:
+        objectReference = EngineObjectOf(value);
+        objectReference = get_textureValue();
+        break;
     case VariableType::Object: objectReference = EngineObjectOf(value); break;
     case VariableType::Unknown:
         if (value != nullptr)
-            Engine::LogError("Unsupported type: " + ScriptRuntime::ClassGetFullName(ScriptRuntime::ObjectGetClass(value)));
+            Engine::LogError("Unsupported type: " +
+                             ScriptRuntime::ClassGetFullName(ScriptRuntime::ObjectGetClass(value)));
         return;
     }
     ApplyValueTo(namedVar);

@@ -427,8 +427,9 @@ TEST_F(StateKitActionDataTest, ChangedClassRecoversByNameUpgradesAndIsResavedOnc
     // Left untouched, so re-saved as no array and read back empty.
     EXPECT_EQ(SK::KitArrayLength(loaded->labels), 0);
     EXPECT_EQ(loaded->twice, 0);
-    EXPECT_EQ(ConsoleTexts('E'), std::vector<std::string>{"Hero: FSM: A: UpgradedHealthAction: Failed to convert Array: "
-                                                          "labels From: String To: FsmInt"});
+    EXPECT_EQ(ConsoleTexts('E'),
+              std::vector<std::string>{"Hero: FSM: A: UpgradedHealthAction: Failed to convert Array: labels From: "
+                                       "String To: FsmInt"});
 
     // Re-saved from the recovered action: the next load takes the fast path, with no report.
     EXPECT_EQ((*data->actionHashCodes)[0],

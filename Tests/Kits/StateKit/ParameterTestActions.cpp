@@ -104,4 +104,9 @@ SCRIPT_MEMBERS(UpgradedHealthAction)
     SCRIPT_FIELD(labels);
     SCRIPT_FIELD(twice);
 }
+
+SCRIPT_MEMBERS(PropertyAction)
+{
+    SCRIPT_FIELD(property);
+}
 }

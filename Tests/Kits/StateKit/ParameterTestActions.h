@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Kits/StateKit/FsmEvent.h"
+#include "Kits/StateKit/FsmProperty.h"
 #include "Kits/StateKit/FsmStateAction.h"
 #include "Kits/StateKit/FsmVar.h"
 #include "Kits/StateKit/NamedVariable.h"
@@ -134,5 +135,13 @@ public:
     ScriptArrayOf<StateWorks::StateKit::FsmInt*>* counts;
     ScriptArrayOf<StateWorks::StateKit::FsmInt*>* labels;
     int32_t twice;
+};
+
+class PropertyAction : public StateWorks::StateKit::FsmStateAction
+{
+    SCRIPT_CLASS(PropertyAction, StateWorks::StateKit::FsmStateAction, kGameAssemblyName, "StateKitTests",
+                 "PropertyAction")
+public:
+    StateWorks::StateKit::FsmProperty* property;
 };
 }

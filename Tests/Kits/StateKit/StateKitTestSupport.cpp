@@ -194,6 +194,14 @@ void StateKitTest::TearDown()
     return gameObject;
 }
 
+ScriptObject* StateKitTest::AddScriptComponent(::GameObject* gameObject, ScriptClass* klass)
+{
+    std::string error;
+    Component* added = AddComponent(*gameObject, ScriptBehaviour::kClassID, klass, &error);
+    EXPECT_EQ(error, "");
+    return added != nullptr ? static_cast<ScriptBehaviour*>(added)->GetInstance() : nullptr;
+}
+
 StateKitFSM* StateKitTest::AddMachine(::GameObject* gameObject, Fsm* machine)
 {
     // Inactive while the machine is put in, so Awake sees it as loaded data.

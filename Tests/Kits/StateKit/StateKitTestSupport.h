@@ -61,6 +61,8 @@ protected:
     // (the component's Start comes with the first frame).
     StateWorks::StateKit::StateKitFSM* AddMachine(::GameObject* gameObject, StateWorks::StateKit::Fsm* machine);
     ::GameObject* NewGameObject(const char* name);
+    // The script instance of a new component of that script class on the game object.
+    ScriptObject* AddScriptComponent(::GameObject* gameObject, ScriptClass* klass);
     // One frame: Start where due, Update, LateUpdate.
     void RunFrame();
     // The action of that index in the named state, as its class.
