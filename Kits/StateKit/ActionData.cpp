@@ -151,6 +151,8 @@ ActionData* ActionData::Copy()
     copy->fsmEventTargetParams = CopyRecordList(fsmEventTargetParams);
     copy->fsmVarParams = CopyRecordList(fsmVarParams);
     copy->fsmPropertyParams = CopyRecordList(fsmPropertyParams);
+    copy->functionCallParams = CopyRecordList(functionCallParams);
+    copy->layoutOptionParams = CopyRecordList(layoutOptionParams);
     return copy;
 }
 
@@ -318,8 +320,10 @@ SCRIPT_MEMBERS(ActionData)
     SCRIPT_FIELD(darevObjectParams);
     SCRIPT_FIELD(fsmGameObjectParams);
     SCRIPT_FIELD(fsmOwnerDefaultParams);
+    SCRIPT_FIELD(functionCallParams);
     SCRIPT_FIELD(fsmEventTargetParams);
     SCRIPT_FIELD(fsmPropertyParams);
+    SCRIPT_FIELD(layoutOptionParams);
     SCRIPT_FIELD(fsmStringParams);
     SCRIPT_FIELD(fsmObjectParams);
     SCRIPT_FIELD(fsmVarParams);

@@ -10,6 +10,8 @@
 
 #include "Kits/StateKit/FsmEventing.h"
 #include "Kits/StateKit/FsmOwnerDefault.h"
+#include "Kits/StateKit/FunctionCall.h"
+#include "Kits/StateKit/LayoutOption.h"
 #include "Kits/StateKit/FsmProperty.h"
 #include "Kits/StateKit/FsmVar.h"
 #include "Kits/StateKit/KitAssembly.h"
@@ -90,8 +92,10 @@ public:
     KitList<RevazErevav::ObjectRef<RevazErevav::Object>>* darevObjectParams;
     KitList<FsmGameObject*>* fsmGameObjectParams;
     KitList<FsmOwnerDefault*>* fsmOwnerDefaultParams;
+    KitList<FunctionCall*>* functionCallParams;
     KitList<FsmEventTarget*>* fsmEventTargetParams;
     KitList<FsmProperty*>* fsmPropertyParams;
+    KitList<LayoutOption*>* layoutOptionParams;
     KitList<FsmString*>* fsmStringParams;
     KitList<FsmObject*>* fsmObjectParams;
     KitList<FsmVar*>* fsmVarParams;

@@ -147,6 +147,42 @@ FsmVar* ReadFsmVar(ActionData* data, int32_t pos)
     return entry;
 }
 
+FunctionCall* ReadFunctionCall(ActionData* data, int32_t pos)
+{
+    FunctionCall* entry = CheckedListEntry(data->functionCallParams, pos);
+    if (entry == nullptr)
+    {
+        auto* fresh = ScriptNew<FunctionCall>();
+        fresh->FunctionName = KitEmptyString();
+        fresh->ResetParameters();
+        return fresh;
+    }
+    entry->BoolParameter = RebindVariable(entry->BoolParameter, &Fsm::GetFsmBool);
+    entry->FloatParameter = RebindVariable(entry->FloatParameter, &Fsm::GetFsmFloat);
+    entry->GameObjectParameter = RebindVariable(entry->GameObjectParameter, &Fsm::GetFsmGameObject);
+    entry->IntParameter = RebindVariable(entry->IntParameter, &Fsm::GetFsmInt);
+    entry->MaterialParameter = RebindVariable(entry->MaterialParameter, &Fsm::GetFsmMaterial);
+    entry->ObjectParameter = RebindVariable(entry->ObjectParameter, &Fsm::GetFsmObject);
+    entry->QuaternionParameter = RebindVariable(entry->QuaternionParameter, &Fsm::GetFsmQuaternion);
+    entry->RectParamater = RebindVariable(entry->RectParamater, &Fsm::GetFsmRect);
+    entry->StringParameter = RebindVariable(entry->StringParameter, &Fsm::GetFsmString);
+    entry->TextureParameter = RebindVariable(entry->TextureParameter, &Fsm::GetFsmTexture);
+    entry->Vector2Parameter = RebindVariable(entry->Vector2Parameter, &Fsm::GetFsmVector2);
+    entry->Vector3Parameter = RebindVariable(entry->Vector3Parameter, &Fsm::GetFsmVector3);
+    entry->ColorParameter = RebindVariable(entry->ColorParameter, &Fsm::GetFsmColor);
+    return entry;
+}
+
+LayoutOption* ReadLayoutOption(ActionData* data, int32_t pos)
+{
+    LayoutOption* entry = CheckedListEntry(data->layoutOptionParams, pos);
+    if (entry == nullptr)
+        return ScriptNew<LayoutOption>();
+    entry->boolParam = RebindVariable(entry->boolParam, &Fsm::GetFsmBool);
+    entry->floatParam = RebindVariable(entry->floatParam, &Fsm::GetFsmFloat);
+    return entry;
+}
+
 FsmProperty* ReadFsmProperty(ActionData* data, int32_t pos)
 {
     FsmProperty* entry = CheckedListEntry(data->fsmPropertyParams, pos);
@@ -277,12 +313,16 @@ bool ActionData::LoadValue(void* slot, ScriptClass* type, int32_t paramIndex, bo
         StoreReference(slot, ReadTypedFsmObject(this, pos, &Fsm::GetFsmMaterial));
     else if (ClassIs(type, ScriptClassOf<FsmTexture>()))
         StoreReference(slot, ReadTypedFsmObject(this, pos, &Fsm::GetFsmTexture));
+    else if (ClassIs(type, ScriptClassOf<FunctionCall>()))
+        StoreReference(slot, ReadFunctionCall(this, pos));
     else if (ClassIs(type, ScriptClassOf<FsmVar>()))
         StoreReference(slot, ReadFsmVar(this, pos));
     else if (ClassIs(type, ScriptClassOf<FsmProperty>()))
         StoreReference(slot, ReadFsmProperty(this, pos));
     else if (ClassIs(type, ScriptClassOf<FsmEventTarget>()))
         StoreReference(slot, ReadFsmEventTarget(this, pos));
+    else if (ClassIs(type, ScriptClassOf<LayoutOption>()))
+        StoreReference(slot, ReadLayoutOption(this, pos));
     else if (ClassIs(type, ScriptClassOf<FsmOwnerDefault>()))
         StoreReference(slot, ReadFsmOwnerDefault(this, pos));
     else if (ClassIs(type, ScriptClassOf<FsmString>()))

@@ -147,6 +147,8 @@ ParamDataType ActionData::GetParamDataType(ScriptClass* type)
         {ScriptClassOf<FsmColor>(), ParamDataType::FsmColor},
         {ScriptClassOf<FsmEventTarget>(), ParamDataType::FsmEventTarget},
         {ScriptClassOf<FsmProperty>(), ParamDataType::FsmProperty},
+        {ScriptClassOf<FunctionCall>(), ParamDataType::FunctionCall},
+        {ScriptClassOf<LayoutOption>(), ParamDataType::LayoutOption},
         {ScriptClassOf<FsmVar>(), ParamDataType::FsmVar},
     };
     for (const auto& [exactType, exactKind] : exact)

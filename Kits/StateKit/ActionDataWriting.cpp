@@ -62,6 +62,8 @@ void ActionData::ClearActionData()
     fsmObjectParams = nullptr;
     fsmVarParams = nullptr;
     fsmPropertyParams = nullptr;
+    functionCallParams = nullptr;
+    layoutOptionParams = nullptr;
     arrayParamSizes = nullptr;
     arrayParamTypes = nullptr;
     customTypeSizes = nullptr;
@@ -136,6 +138,10 @@ void ActionData::SaveActionField(ScriptClass* type, const void* slot)
                       ObjectRef<RevazErevav::Object>(SlotObject<RevazErevav::Object>(slot)));
     else if (type == ScriptClassOf<FsmVar>())
         SaveListValue(fsmVarParams, ParamDataType::FsmVar, RecordOrAbsent<FsmVar>(slot));
+    else if (type == ScriptClassOf<FunctionCall>())
+        SaveListValue(functionCallParams, ParamDataType::FunctionCall, RecordOrAbsent<FunctionCall>(slot));
+    else if (type == ScriptClassOf<LayoutOption>())
+        SaveListValue(layoutOptionParams, ParamDataType::LayoutOption, RecordOrAbsent<LayoutOption>(slot));
     else if (type == ScriptClassOf<FsmProperty>())
         SaveListValue(fsmPropertyParams, ParamDataType::FsmProperty, RecordOrAbsent<FsmProperty>(slot));
     else if (type == ScriptClassOf<FsmEventTarget>())

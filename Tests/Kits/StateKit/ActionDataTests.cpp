@@ -216,6 +216,12 @@ TEST_F(StateKitActionDataTest, EveryKindRoundTripsAndNamedVariablesAreTheMachine
     action->literalValue = ScriptNew<SK::FsmVar>();
     action->literalValue->set_Type(SK::VariableType::Vector3);
     action->literalValue->set_vector3Value(RevazErevav::Vector3(1, 2, 3));
+    action->call = ScriptNew<SK::FunctionCall>();
+    action->call->FunctionName = Text("Jump");
+    action->call->IntParameter = ScriptNew<SK::FsmInt>(Text("count"));
+    action->layout = ScriptNew<SK::LayoutOption>();
+    action->layout->option = SK::LayoutOptionType::ExpandWidth;
+    action->layout->boolParam->value = true;
     action->name = Text("every");
     action->enabled = false;
 
@@ -266,6 +272,10 @@ TEST_F(StateKitActionDataTest, EveryKindRoundTripsAndNamedVariablesAreTheMachine
     EXPECT_EQ(loaded->namedValue->get_Type(), SK::VariableType::Int);
     EXPECT_EQ(loaded->literalValue->get_Type(), SK::VariableType::Vector3);
     EXPECT_EQ(loaded->literalValue->get_vector3Value().z, 3.0f);
+    EXPECT_EQ(UTF8(loaded->call->FunctionName), "Jump");
+    EXPECT_EQ(loaded->call->IntParameter, machine->GetFsmInt(Text("count")));
+    EXPECT_EQ(loaded->layout->option, SK::LayoutOptionType::ExpandWidth);
+    EXPECT_TRUE(loaded->layout->boolParam->value);
     EXPECT_EQ(UTF8(loaded->name), "every");
     EXPECT_FALSE(loaded->enabled);
     EXPECT_TRUE(ConsoleTexts('E').empty());
@@ -278,6 +288,15 @@ TEST_F(StateKitActionDataTest, EveryKindRoundTripsAndNamedVariablesAreTheMachine
     EXPECT_EQ((*copy->fsmGameObjectParams)[0]->value.Get(), target);
     EXPECT_EQ(ListBytes(copy->byteData), ListBytes(source->byteData));
     EXPECT_EQ(copy->paramDataType->Count(), source->paramDataType->Count());
+    // A copied call shares its object parameter and nothing else.
+    SK::FunctionCall* sourceCall = (*source->functionCallParams)[0];
+    sourceCall->ObjectParameter = ScriptNew<SK::FsmObject>();
+    auto* callCopy = ScriptNew<SK::FunctionCall>(sourceCall);
+    EXPECT_EQ(callCopy->ObjectParameter, sourceCall->ObjectParameter);
+    EXPECT_NE(callCopy->FloatParameter, sourceCall->FloatParameter);
+    callCopy->ResetParameters();
+    EXPECT_EQ(callCopy->ObjectParameter, nullptr);
+    EXPECT_EQ(UTF8(callCopy->FunctionName), "Jump");
 }
 
 // One corruption per row: the named field fails with the two console errors, the fields around

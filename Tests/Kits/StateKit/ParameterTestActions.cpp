@@ -63,6 +63,8 @@ SCRIPT_MEMBERS(EveryKindAction)
     SCRIPT_FIELD(floats);
     SCRIPT_FIELD(namedValue);
     SCRIPT_FIELD(literalValue);
+    SCRIPT_FIELD(call);
+    SCRIPT_FIELD(layout);
 }
 
 SCRIPT_MEMBERS(QuaternionAction)

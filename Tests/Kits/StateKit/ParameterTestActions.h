@@ -7,6 +7,8 @@
 #include "Kits/StateKit/FsmProperty.h"
 #include "Kits/StateKit/FsmStateAction.h"
 #include "Kits/StateKit/FsmVar.h"
+#include "Kits/StateKit/FunctionCall.h"
+#include "Kits/StateKit/LayoutOption.h"
 #include "Kits/StateKit/NamedVariable.h"
 
 namespace StateKitTests
@@ -76,6 +78,8 @@ public:
     ScriptArrayOf<StateWorks::StateKit::FsmFloat*>* floats;
     StateWorks::StateKit::FsmVar* namedValue;
     StateWorks::StateKit::FsmVar* literalValue;
+    StateWorks::StateKit::FunctionCall* call;
+    StateWorks::StateKit::LayoutOption* layout;
 };
 
 // A value type with no stored rule: written as Unsupported, cleared when read.
