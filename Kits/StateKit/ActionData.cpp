@@ -152,6 +152,7 @@ ActionData* ActionData::Copy()
     copy->fsmVarParams = CopyRecordList(fsmVarParams);
     copy->fsmPropertyParams = CopyRecordList(fsmPropertyParams);
     copy->functionCallParams = CopyRecordList(functionCallParams);
+    copy->fsmTemplateControlParams = CopyRecordList(fsmTemplateControlParams);
     copy->layoutOptionParams = CopyRecordList(layoutOptionParams);
     return copy;
 }
@@ -321,6 +322,7 @@ SCRIPT_MEMBERS(ActionData)
     SCRIPT_FIELD(fsmGameObjectParams);
     SCRIPT_FIELD(fsmOwnerDefaultParams);
     SCRIPT_FIELD(functionCallParams);
+    SCRIPT_FIELD(fsmTemplateControlParams);
     SCRIPT_FIELD(fsmEventTargetParams);
     SCRIPT_FIELD(fsmPropertyParams);
     SCRIPT_FIELD(layoutOptionParams);

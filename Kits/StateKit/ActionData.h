@@ -13,6 +13,7 @@
 #include "Kits/StateKit/FunctionCall.h"
 #include "Kits/StateKit/LayoutOption.h"
 #include "Kits/StateKit/FsmProperty.h"
+#include "Kits/StateKit/FsmTemplateControl.h"
 #include "Kits/StateKit/FsmVar.h"
 #include "Kits/StateKit/KitAssembly.h"
 #include "Kits/StateKit/KitLists.h"
@@ -93,6 +94,7 @@ public:
     KitList<FsmGameObject*>* fsmGameObjectParams;
     KitList<FsmOwnerDefault*>* fsmOwnerDefaultParams;
     KitList<FunctionCall*>* functionCallParams;
+    KitList<FsmTemplateControl*>* fsmTemplateControlParams;
     KitList<FsmEventTarget*>* fsmEventTargetParams;
     KitList<FsmProperty*>* fsmPropertyParams;
     KitList<LayoutOption*>* layoutOptionParams;

@@ -173,6 +173,33 @@ FunctionCall* ReadFunctionCall(ActionData* data, int32_t pos)
     return entry;
 }
 
+// Overrides target the template's variables and take their values from the loading machine's.
+FsmTemplateControl* ReadFsmTemplateControl(ActionData* data, int32_t pos)
+{
+    FsmTemplateControl* entry = CheckedListEntry(data->fsmTemplateControlParams, pos);
+    if (entry == nullptr)
+        RaiseMalformedActionData("Stored template control is absent.");
+    FsmTemplate* controlTemplate = entry->fsmTemplate.Get();
+    for (int32_t i = 0; i < KitArrayLength(entry->fsmVarOverrides); ++i)
+    {
+        FsmVarOverride* varOverride = (*entry->fsmVarOverrides)[i];
+        if (varOverride == nullptr)
+            continue;
+        if (controlTemplate != nullptr && controlTemplate->fsm != nullptr && varOverride->variable != nullptr &&
+            varOverride->variable->get_UsesVariable())
+            varOverride->variable = controlTemplate->fsm->variables->GetVariable(varOverride->variable->name);
+        if (varOverride->fsmVar == nullptr)
+            varOverride->fsmVar = ScriptNew<FsmVar>();
+        NamedVariable* bound = varOverride->fsmVar->get_NamedVar();
+        if (bound != nullptr && bound->get_UsesVariable())
+        {
+            FsmVariables* hostVariables = LoadingMachine()->variables;
+            varOverride->fsmVar->set_NamedVar(hostVariables->GetVariable(varOverride->fsmVar->variableName));
+        }
+    }
+    return entry;
+}
+
 LayoutOption* ReadLayoutOption(ActionData* data, int32_t pos)
 {
     LayoutOption* entry = CheckedListEntry(data->layoutOptionParams, pos);
@@ -313,6 +340,8 @@ bool ActionData::LoadValue(void* slot, ScriptClass* type, int32_t paramIndex, bo
         StoreReference(slot, ReadTypedFsmObject(this, pos, &Fsm::GetFsmMaterial));
     else if (ClassIs(type, ScriptClassOf<FsmTexture>()))
         StoreReference(slot, ReadTypedFsmObject(this, pos, &Fsm::GetFsmTexture));
+    else if (ClassIs(type, ScriptClassOf<FsmTemplateControl>()))
+        StoreReference(slot, ReadFsmTemplateControl(this, pos));
     else if (ClassIs(type, ScriptClassOf<FunctionCall>()))
         StoreReference(slot, ReadFunctionCall(this, pos));
     else if (ClassIs(type, ScriptClassOf<FsmVar>()))

@@ -148,6 +148,7 @@ ParamDataType ActionData::GetParamDataType(ScriptClass* type)
         {ScriptClassOf<FsmEventTarget>(), ParamDataType::FsmEventTarget},
         {ScriptClassOf<FsmProperty>(), ParamDataType::FsmProperty},
         {ScriptClassOf<FunctionCall>(), ParamDataType::FunctionCall},
+        {ScriptClassOf<FsmTemplateControl>(), ParamDataType::FsmTemplateControl},
         {ScriptClassOf<LayoutOption>(), ParamDataType::LayoutOption},
         {ScriptClassOf<FsmVar>(), ParamDataType::FsmVar},
     };

@@ -63,6 +63,7 @@ void ActionData::ClearActionData()
     fsmVarParams = nullptr;
     fsmPropertyParams = nullptr;
     functionCallParams = nullptr;
+    fsmTemplateControlParams = nullptr;
     layoutOptionParams = nullptr;
     arrayParamSizes = nullptr;
     arrayParamTypes = nullptr;
@@ -138,6 +139,9 @@ void ActionData::SaveActionField(ScriptClass* type, const void* slot)
                       ObjectRef<RevazErevav::Object>(SlotObject<RevazErevav::Object>(slot)));
     else if (type == ScriptClassOf<FsmVar>())
         SaveListValue(fsmVarParams, ParamDataType::FsmVar, RecordOrAbsent<FsmVar>(slot));
+    else if (type == ScriptClassOf<FsmTemplateControl>())
+        SaveListValue(fsmTemplateControlParams, ParamDataType::FsmTemplateControl,
+                      RecordOrAbsent<FsmTemplateControl>(slot));
     else if (type == ScriptClassOf<FunctionCall>())
         SaveListValue(functionCallParams, ParamDataType::FunctionCall, RecordOrAbsent<FunctionCall>(slot));
     else if (type == ScriptClassOf<LayoutOption>())

@@ -88,8 +88,9 @@ MemberInfo* FindMember(ScriptClass* type, const std::string& name)
         auto* member = ScriptNew<MemberInfo>();
         member->getter = getter;
         member->setter = setter;
-        member->memberType = ScriptRuntime::TypeGetClass(getter != nullptr ? ScriptRuntime::MethodGetReturnType(getter)
-                                                                           : ScriptRuntime::MethodGetParamType(setter, 0));
+        ScriptType* accessorType = getter != nullptr ? ScriptRuntime::MethodGetReturnType(getter)
+                                                     : ScriptRuntime::MethodGetParamType(setter, 0);
+        member->memberType = ScriptRuntime::TypeGetClass(accessorType);
         return member;
     }
     if (ScriptField* field = FindPublicField(type, name))
