@@ -4,6 +4,7 @@
 // in a machine with some variables, through actions with a field of every kind. A load may
 // report and reset fields; it must never read outside a list or store a value of another type.
 // Seeds: records the writer made from configured actions, in the input format below.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -70,6 +71,11 @@ public:
     ScriptArrayOf<int32_t>* integers;
     ScriptArrayOf<SK::FsmFloat*>* floats;
     ScriptArrayOf<RevazErevav::ObjectRef<RevazErevav::GameObject>>* gameObjects;
+    SK::FsmVar* value;
+    SK::FsmProperty* property;
+    SK::FunctionCall* call;
+    SK::LayoutOption* layout;
+    SK::FsmTemplateControl* control;
 };
 
 SCRIPT_MEMBERS(FuzzSettings)
@@ -117,6 +123,11 @@ SCRIPT_MEMBERS(FuzzEveryKindAction)
     SCRIPT_FIELD(integers);
     SCRIPT_FIELD(floats);
     SCRIPT_FIELD(gameObjects);
+    SCRIPT_FIELD(value);
+    SCRIPT_FIELD(property);
+    SCRIPT_FIELD(call);
+    SCRIPT_FIELD(layout);
+    SCRIPT_FIELD(control);
 }
 
 namespace
@@ -225,6 +236,64 @@ SK::FsmEventTarget* ReadEventTarget(FuzzInput& input)
     return target;
 }
 
+SK::FsmVar* ReadFsmVar(FuzzInput& input)
+{
+    if (input.Byte() == 0)
+        return nullptr;
+    auto* record = ScriptNew<SK::FsmVar>();
+    record->variableName = input.Text();
+    record->type = static_cast<SK::VariableType>(input.Int());
+    return record;
+}
+
+SK::FsmProperty* ReadFsmProperty(FuzzInput& input)
+{
+    if (input.Byte() == 0)
+        return nullptr;
+    auto* record = ScriptNew<SK::FsmProperty>();
+    record->PropertyName = input.Text();
+    record->FloatParameter = ScriptNew<SK::FsmFloat>(input.Text());
+    return record;
+}
+
+SK::FunctionCall* ReadFunctionCall(FuzzInput& input)
+{
+    if (input.Byte() == 0)
+        return nullptr;
+    auto* call = ScriptNew<SK::FunctionCall>();
+    call->FunctionName = input.Text();
+    call->IntParameter = ScriptNew<SK::FsmInt>(input.Text());
+    return call;
+}
+
+SK::LayoutOption* ReadLayoutOption(FuzzInput& input)
+{
+    if (input.Byte() == 0)
+        return nullptr;
+    auto* option = ScriptNew<SK::LayoutOption>();
+    option->option = static_cast<SK::LayoutOptionType>(input.Int());
+    option->floatParam = ScriptNew<SK::FsmFloat>(input.Text());
+    return option;
+}
+
+// A control's overrides: a count, then per override its variable's name and its value record.
+SK::FsmTemplateControl* ReadTemplateControl(FuzzInput& input)
+{
+    if (input.Byte() == 0)
+        return nullptr;
+    auto* control = ScriptNew<SK::FsmTemplateControl>();
+    int32_t count = input.Byte() % 4;
+    control->fsmVarOverrides = ScriptNewArray<SK::FsmVarOverride*>(count);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        auto* varOverride = ScriptNew<SK::FsmVarOverride>();
+        varOverride->variable = ScriptNew<SK::NamedVariable>(input.Text());
+        varOverride->fsmVar = ReadFsmVar(input);
+        (*control->fsmVarOverrides)[i] = varOverride;
+    }
+    return control;
+}
+
 void DecodeActionData(FuzzInput& input, SK::ActionData* data)
 {
     auto text = [&] { return input.Text(); };
@@ -249,11 +318,18 @@ void DecodeActionData(FuzzInput& input, SK::ActionData* data)
         input.Byte();
         return RevazErevav::ObjectRef<RevazErevav::Object>();
     });
-    data->fsmGameObjectParams = ReadList<SK::FsmGameObject*>(input, [&] { return ReadRecord<SK::FsmGameObject>(input); });
+    data->fsmGameObjectParams =
+        ReadList<SK::FsmGameObject*>(input, [&] { return ReadRecord<SK::FsmGameObject>(input); });
     data->fsmOwnerDefaultParams = ReadList<SK::FsmOwnerDefault*>(input, [&] { return ReadOwnerDefault(input); });
     data->fsmEventTargetParams = ReadList<SK::FsmEventTarget*>(input, [&] { return ReadEventTarget(input); });
     data->fsmStringParams = ReadList<SK::FsmString*>(input, [&] { return ReadRecord<SK::FsmString>(input); });
     data->fsmObjectParams = ReadList<SK::FsmObject*>(input, [&] { return ReadRecord<SK::FsmObject>(input); });
+    data->fsmVarParams = ReadList<SK::FsmVar*>(input, [&] { return ReadFsmVar(input); });
+    data->fsmPropertyParams = ReadList<SK::FsmProperty*>(input, [&] { return ReadFsmProperty(input); });
+    data->functionCallParams = ReadList<SK::FunctionCall*>(input, [&] { return ReadFunctionCall(input); });
+    data->layoutOptionParams = ReadList<SK::LayoutOption*>(input, [&] { return ReadLayoutOption(input); });
+    data->fsmTemplateControlParams =
+        ReadList<SK::FsmTemplateControl*>(input, [&] { return ReadTemplateControl(input); });
 }
 
 template <class Record>
@@ -299,6 +375,58 @@ std::vector<uint8_t> EncodeActionData(SK::ActionData* data)
     });
     WriteList(output, data->fsmStringParams, [&](SK::FsmString* value) { WriteRecord(output, value); });
     WriteList(output, data->fsmObjectParams, [&](SK::FsmObject* value) { WriteRecord(output, value); });
+    WriteList(output, data->fsmVarParams, [&](SK::FsmVar* value) {
+        output.Byte(value != nullptr ? 1 : 0);
+        if (value != nullptr)
+        {
+            output.Text(value->variableName);
+            output.Int(static_cast<int32_t>(value->type));
+        }
+    });
+    WriteList(output, data->fsmPropertyParams, [&](SK::FsmProperty* value) {
+        output.Byte(value != nullptr ? 1 : 0);
+        if (value != nullptr)
+        {
+            output.Text(value->PropertyName);
+            output.Text(value->FloatParameter != nullptr ? value->FloatParameter->name : nullptr);
+        }
+    });
+    WriteList(output, data->functionCallParams, [&](SK::FunctionCall* value) {
+        output.Byte(value != nullptr ? 1 : 0);
+        if (value != nullptr)
+        {
+            output.Text(value->FunctionName);
+            output.Text(value->IntParameter != nullptr ? value->IntParameter->name : nullptr);
+        }
+    });
+    WriteList(output, data->layoutOptionParams, [&](SK::LayoutOption* value) {
+        output.Byte(value != nullptr ? 1 : 0);
+        if (value != nullptr)
+        {
+            output.Int(static_cast<int32_t>(value->option));
+            output.Text(value->floatParam != nullptr ? value->floatParam->name : nullptr);
+        }
+    });
+    WriteList(output, data->fsmTemplateControlParams, [&](SK::FsmTemplateControl* value) {
+        output.Byte(value != nullptr ? 1 : 0);
+        if (value == nullptr)
+            return;
+        int32_t count = std::min(SK::KitArrayLength(value->fsmVarOverrides), 3);
+        output.Byte(static_cast<uint8_t>(count));
+        for (int32_t i = 0; i < count; ++i)
+        {
+            SK::FsmVarOverride* varOverride = (*value->fsmVarOverrides)[i];
+            output.Text(varOverride != nullptr && varOverride->variable != nullptr ? varOverride->variable->name
+                                                                                    : nullptr);
+            SK::FsmVar* record = varOverride != nullptr ? varOverride->fsmVar : nullptr;
+            output.Byte(record != nullptr ? 1 : 0);
+            if (record != nullptr)
+            {
+                output.Text(record->variableName);
+                output.Int(static_cast<int32_t>(record->type));
+            }
+        }
+    });
     return output.bytes;
 }
 
@@ -363,6 +491,16 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
     named->integers = ScriptNewArray<int32_t>(3);
     named->floats = ScriptNewArray<SK::FsmFloat*>(1);
     named->gameObjects = ScriptNewArray<RevazErevav::ObjectRef<RevazErevav::GameObject>>(1);
+    named->property = ScriptNew<SK::FsmProperty>();
+    named->property->PropertyName = ScriptRuntime::StringNewUTF8("position.y");
+    named->property->FloatParameter = ScriptNew<SK::FsmFloat>(ScriptRuntime::StringNewUTF8("hp"));
+    named->call = ScriptNew<SK::FunctionCall>();
+    named->call->IntParameter = ScriptNew<SK::FsmInt>(ScriptRuntime::StringNewUTF8("count"));
+    named->control = ScriptNew<SK::FsmTemplateControl>();
+    named->control->fsmVarOverrides = ScriptNewArray<SK::FsmVarOverride*>(1);
+    (*named->control->fsmVarOverrides)[0] =
+        ScriptNew<SK::FsmVarOverride>(ScriptNew<SK::FsmFloat>(ScriptRuntime::StringNewUTF8("hp")));
+    named->value = ScriptNew<SK::FsmVar>(ScriptNew<SK::FsmInt>(ScriptRuntime::StringNewUTF8("count")));
     seeds.Add("named.bin", ActionDataFuzz::EncodeActionData(ActionDataFuzz::SeedRecord({named, defaults})));
 
     // Old and unknown class names beside a stored action.
