@@ -115,6 +115,11 @@ public:
     ScriptArrayOf<uint8_t>* byteDataAsArray;
     int32_t nextParamIndex;
 
+    // Arrays and classes inside parameters nest at most this deep: stored data nested deeper fails
+    // its field, and the writer stores a deeper class (a class holding its own type) without
+    // members and a deeper array empty, so neither recurses without end.
+    static constexpr int32_t kMaxParameterNesting = 32;
+
     int32_t get_ActionCount() const { return actionNames != nullptr ? actionNames->Count() : 0; }
 
     // The state's actions in stored order, each initialised with the state.
@@ -164,6 +169,18 @@ public:
     static void LogInfo(const std::string& text);
 
 private:
+    // Arrays and classes entered by the current read or write; not stored.
+    int32_t m_ParameterNesting;
+
+    struct NestingScope
+    {
+        explicit NestingScope(int32_t& depth) : m_Depth(depth) { ++m_Depth; }
+        ~NestingScope() { --m_Depth; }
+        NestingScope(const NestingScope&) = delete;
+        NestingScope& operator=(const NestingScope&) = delete;
+        int32_t& m_Depth;
+    };
+
     ScriptArrayOf<FsmStateAction*>* LoadActions(FsmState* state, bool allowResave);
     // The value a parameter of the declared class holds, stored at `slot`; false leaves the
     // slot as it was (an array element whose value would be none).

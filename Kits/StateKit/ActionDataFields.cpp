@@ -410,6 +410,9 @@ bool ActionData::LoadValue(void* slot, ScriptClass* type, int32_t paramIndex, bo
 
 void ActionData::LoadArray(void* slot, ScriptClass* declaredType, int32_t paramIndex)
 {
+    NestingScope nesting(m_ParameterNesting);
+    if (m_ParameterNesting > kMaxParameterNesting)
+        RaiseMalformedActionData("Stored parameters are nested too deeply.");
     const int32_t pos = CheckedListEntry(paramDataPos, paramIndex);
     ScriptClass* declaredElement = ScriptRuntime::ClassGetElementClass(declaredType);
     ScriptClass* storedElement = ReflectionUtils::GetGlobalType(KitText(CheckedListEntry(arrayParamTypes, pos)));
@@ -438,6 +441,9 @@ void ActionData::LoadArray(void* slot, ScriptClass* declaredType, int32_t paramI
 
 void ActionData::LoadCustomClass(void* slot, ScriptClass* declaredType, int32_t paramIndex)
 {
+    NestingScope nesting(m_ParameterNesting);
+    if (m_ParameterNesting > kMaxParameterNesting)
+        RaiseMalformedActionData("Stored parameters are nested too deeply.");
     const int32_t pos = CheckedListEntry(paramDataPos, paramIndex);
     ScriptClass* stored = ReflectionUtils::GetGlobalType(KitText(CheckedListEntry(customTypeNames, pos)));
     const int32_t memberCount = CheckedListEntry(customTypeSizes, pos);

@@ -225,13 +225,15 @@ void ActionData::SaveActionField(ScriptClass* type, const void* slot)
 
 void ActionData::SaveArray(ScriptClass* declaredType, const ScriptArray* array)
 {
+    NestingScope nesting(m_ParameterNesting);
     ScriptClass* elementType = ScriptRuntime::ClassGetElementClass(declaredType);
     CreateListWhenAbsent(arrayParamSizes);
     CreateListWhenAbsent(arrayParamTypes);
     paramDataType->Add(ParamDataType::Array);
     paramDataPos->Add(arrayParamSizes->Count());
     paramByteDataSize->Add(0);
-    const int32_t length = array != nullptr ? ScriptRuntime::ArrayLength(array) : 0;
+    const int32_t length =
+        array != nullptr && m_ParameterNesting < kMaxParameterNesting ? ScriptRuntime::ArrayLength(array) : 0;
     arrayParamSizes->Add(length);
     arrayParamTypes->Add(KitString(ScriptRuntime::ClassGetFullName(elementType)));
     for (int32_t j = 0; j < length; ++j)
@@ -244,9 +246,13 @@ void ActionData::SaveArray(ScriptClass* declaredType, const ScriptArray* array)
 
 void ActionData::SaveCustomClass(ScriptClass* declaredType, ScriptObject* value)
 {
+    NestingScope nesting(m_ParameterNesting);
     CreateListWhenAbsent(customTypeSizes);
     CreateListWhenAbsent(customTypeNames);
-    if (value == nullptr)
+    // An abstract class or interface has no default instance: stored without members.
+    const bool creatable =
+        !ScriptRuntime::ClassIsAbstract(declaredType) && !ScriptRuntime::ClassIsInterface(declaredType);
+    if (value == nullptr && creatable)
     {
         value = ScriptRuntime::ObjectNew(declaredType);
         ScriptObject* exception = nullptr;
@@ -258,7 +264,9 @@ void ActionData::SaveCustomClass(ScriptClass* declaredType, ScriptObject* value)
     paramDataPos->Add(customTypeSizes->Count());
     customTypeNames->Add(KitString(ScriptRuntime::ClassGetFullName(declaredType)));
     paramByteDataSize->Add(0);
-    const std::vector<ScriptField*>& fields = GetFields(declaredType);
+    static const std::vector<ScriptField*> kNoFields;
+    const std::vector<ScriptField*>& fields =
+        value != nullptr && m_ParameterNesting < kMaxParameterNesting ? GetFields(declaredType) : kNoFields;
     customTypeSizes->Add(static_cast<int32_t>(fields.size()));
     for (ScriptField* field : fields)
     {

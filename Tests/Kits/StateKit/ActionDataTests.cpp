@@ -504,4 +504,51 @@ TEST_F(StateKitActionDataTest, RecoveryThatMeetsMalformedDataResetsTheAction)
         }
     }
 }
+
+// A class holding its own type (absent, or in a loop) is written to a bounded depth and loads back;
+// stored data nested deeper than that fails its field instead of exhausting the stack.
+TEST_F(StateKitActionDataTest, SelfReferenceAndDeepNestingStayBounded)
+{
+    auto* looped = NewAction<StateKitTests::ChainAction>();
+    looped->chain = ScriptNew<StateKitTests::ParameterChain>();
+    looped->chain->value = 4;
+    looped->chain->next = looped->chain;
+    looped->after = 6;
+    auto* absent = NewAction<StateKitTests::ChainAction>();
+    SK::Fsm* machine = MachineStoring({looped, absent});
+    AddMachine(NewGameObject("Hero"), machine);
+    auto* loaded = ActionOf<StateKitTests::ChainAction>(machine, "A", 0);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(loaded->chain, nullptr);
+    EXPECT_EQ(loaded->chain->value, 4);
+    ASSERT_NE(loaded->chain->next, nullptr);
+    EXPECT_EQ(loaded->chain->next->value, 4);
+    EXPECT_EQ(loaded->after, 6);
+    EXPECT_TRUE(ConsoleTexts('E').empty());
+
+    // One class inside the next, far deeper than any writer makes.
+    SK::Fsm* deep = StateKitTests::BuildMachine("Deep", {{"A", {}, {}}});
+    SK::ActionData* data = (*deep->states)[0]->actionData;
+    data->actionNames->Add(Text("StateKitTests.ChainAction"));
+    data->actionStartIndex->Add(0);
+    data->actionHashCodes->Add(
+        SK::ActionData::GetActionTypeHashCode(ScriptClassOf<StateKitTests::ChainAction>()));
+    data->customTypeSizes = ScriptNew<SK::KitList<int32_t>>();
+    data->customTypeNames = ScriptNew<SK::KitList<ScriptString*>>();
+    data->customTypeSizes->Add(1);
+    data->customTypeNames->Add(Text("StateKitTests.ParameterChain"));
+    constexpr int32_t kLevels = 5000;
+    for (int32_t level = 0; level < kLevels; ++level)
+    {
+        data->paramDataType->Add(SK::ParamDataType::CustomClass);
+        data->paramName->Add(Text(level == 0 ? "chain" : "next"));
+        data->paramDataPos->Add(0);
+        data->paramByteDataSize->Add(0);
+    }
+    size_t errorsBefore = ConsoleTexts('E').size();
+    AddMachine(NewGameObject("Deep"), deep);
+    std::vector<std::string> errors = ConsoleTexts('E');
+    ASSERT_GE(errors.size(), errorsBefore + 2);
+    EXPECT_EQ(errors[errorsBefore + 1], "Stored parameters are nested too deeply.");
+}
 }

@@ -111,4 +111,17 @@ SCRIPT_MEMBERS(PropertyAction)
 {
     SCRIPT_FIELD(property);
 }
+
+SCRIPT_MEMBERS(ParameterChain)
+{
+    builder.Serializable();
+    SCRIPT_FIELD(value);
+    SCRIPT_FIELD(next);
+}
+
+SCRIPT_MEMBERS(ChainAction)
+{
+    SCRIPT_FIELD(chain);
+    SCRIPT_FIELD(after);
+}
 }

@@ -149,3 +149,24 @@ public:
     StateWorks::StateKit::FsmProperty* property;
 };
 }
+
+namespace StateKitTests
+{
+// A class holding its own type: the writer must stop somewhere.
+class ParameterChain : public ScriptObject
+{
+    SCRIPT_CLASS(ParameterChain, ScriptObject, kGameAssemblyName, "StateKitTests", "ParameterChain")
+public:
+    int32_t value;
+    ParameterChain* next;
+};
+
+class ChainAction : public StateWorks::StateKit::FsmStateAction
+{
+    SCRIPT_CLASS(ChainAction, StateWorks::StateKit::FsmStateAction, kGameAssemblyName, "StateKitTests",
+                 "ChainAction")
+public:
+    ParameterChain* chain;
+    int32_t after;
+};
+}
