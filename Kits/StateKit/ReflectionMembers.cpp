@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include <gc/gc_allocator.h>
+
 namespace StateWorks::StateKit::ReflectionUtils
 {
 namespace
@@ -107,7 +109,8 @@ ScriptArrayOf<MemberInfo*>* GetMemberInfo(ScriptClass* type, const std::string& 
 {
     if (type == nullptr)
         return nullptr;
-    std::vector<MemberInfo*> members;
+    // Held where the collector sees them until they are in the script array.
+    std::vector<MemberInfo*, traceable_allocator<MemberInfo*>> members;
     size_t start = 0;
     while (true)
     {

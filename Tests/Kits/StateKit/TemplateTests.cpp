@@ -1,6 +1,10 @@
 // Templates: overrides made from a template's variables, applied by name, and a template run as
 // a sub machine whose override takes the hosting machine's variable; a component running a
 // template runs a copy of its machine.
+#include <vector>
+
+#include <gc/gc_allocator.h>
+
 #include "Kits/StateKit/ActionData.h"
 #include "Kits/StateKit/FsmState.h"
 #include "Kits/StateKit/FsmTemplateControl.h"
@@ -70,7 +74,8 @@ protected:
         return made;
     }
 
-    std::vector<SK::FsmTemplate*> m_Templates;
+    // Where the collector sees them.
+    std::vector<SK::FsmTemplate*, traceable_allocator<SK::FsmTemplate*>> m_Templates;
 };
 
 TEST_F(StateKitTemplateTest, OverridesFollowTheTemplatesVariablesAndApplyByName)
