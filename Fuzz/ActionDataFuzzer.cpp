@@ -523,6 +523,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ActionDataFuzz::DecodeActionData(input, state->actionData);
     try
     {
+        // A copy (as a copied machine makes) of the data as stored, then the load.
+        state->actionData->Copy();
         state->actionData->LoadActions(state);
     }
     catch (const ScriptThrownException&)
