@@ -4,6 +4,7 @@
 #include "Kits/StateKit/EngineAccess.h"
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmLog.h"
+#include "Kits/StateKit/FsmState.h"
 #include "Kits/StateKit/FsmStateAction.h"
 #include "Kits/StateKit/FsmUtility.h"
 #include "Kits/StateKit/ReflectionUtils.h"
@@ -47,8 +48,36 @@ KitList<T>* CopyActionList(KitList<T>* source)
     return copy;
 }
 
-// An error record for the action being created, kept while its machine's owner lives.
-void LogActionLoadingError(const std::string& text)
+template <class T>
+void CreateWhenAbsent(KitList<T>*& list)
+{
+    if (list == nullptr)
+        list = ScriptNew<KitList<T>>();
+}
+
+template <class T>
+KitList<T>* CopyOptionalList(KitList<T>* source)
+{
+    return source != nullptr ? CopyActionList(source) : nullptr;
+}
+
+// Each record by its copy constructor; absent entries stay absent.
+template <class Record>
+KitList<Record*>* CopyRecordList(KitList<Record*>* source)
+{
+    if (source == nullptr)
+        return nullptr;
+    auto* copy = ScriptNew<KitList<Record*>>();
+    for (int32_t i = 0; i < source->Count(); ++i)
+        copy->Add((*source)[i] != nullptr ? ScriptNew<Record>((*source)[i]) : nullptr);
+    return copy;
+}
+
+constexpr const char* kParametersResetText =
+    "Action has changed since FSM was saved. Could not recover parameters. Parameters reset to default values.";
+}
+
+void ActionData::LogError(const std::string& text)
 {
     StateKitProcessState& state = KitState();
     if (state.currentState == nullptr || state.currentAction == nullptr || state.currentFsm == nullptr)
@@ -64,7 +93,7 @@ void LogActionLoadingError(const std::string& text)
                            state.currentParameter, KitString(text));
 }
 
-void LogActionLoadingInfo(const std::string& text)
+void ActionData::LogInfo(const std::string& text)
 {
     StateKitProcessState& state = KitState();
     if (state.currentState == nullptr || state.currentAction == nullptr || state.currentFsm == nullptr)
@@ -78,10 +107,12 @@ void LogActionLoadingInfo(const std::string& text)
                       state.currentParameter, KitString(text), false);
 }
 
+namespace
+{
 template <class T>
 bool ActionListEntry(KitList<T>* list, int32_t index, T& entry)
 {
-    if (list == nullptr || index >= list->Count())
+    if (list == nullptr || index < 0 || index >= list->Count())
         return false;
     entry = (*list)[index];
     return true;
@@ -90,12 +121,7 @@ bool ActionListEntry(KitList<T>* list, int32_t index, T& entry)
 
 ActionData::ActionData()
 {
-    actionNames = ScriptNew<KitList<ScriptString*>>();
-    customNames = ScriptNew<KitList<ScriptString*>>();
-    actionEnabled = ScriptNew<KitList<bool>>();
-    actionIsOpen = ScriptNew<KitList<bool>>();
-    actionStartIndex = ScriptNew<KitList<int32_t>>();
-    actionHashCodes = ScriptNew<KitList<int32_t>>();
+    ClearActionData();
 }
 
 ActionData* ActionData::Copy()
@@ -107,11 +133,44 @@ ActionData* ActionData::Copy()
     copy->actionIsOpen = CopyActionList(actionIsOpen);
     copy->actionStartIndex = CopyActionList(actionStartIndex);
     copy->actionHashCodes = CopyActionList(actionHashCodes);
+    copy->byteData = CopyActionList(byteData);
+    copy->paramName = CopyActionList(paramName);
+    copy->paramDataPos = CopyActionList(paramDataPos);
+    copy->paramByteDataSize = CopyActionList(paramByteDataSize);
+    copy->paramDataType = CopyActionList(paramDataType);
+    // Engine objects are shared; the typed records are new ones, so the copy shares no variable.
+    copy->darevObjectParams = CopyOptionalList(darevObjectParams);
+    copy->arrayParamSizes = CopyOptionalList(arrayParamSizes);
+    copy->arrayParamTypes = CopyOptionalList(arrayParamTypes);
+    copy->customTypeSizes = CopyOptionalList(customTypeSizes);
+    copy->customTypeNames = CopyOptionalList(customTypeNames);
+    copy->fsmStringParams = CopyRecordList(fsmStringParams);
+    copy->fsmObjectParams = CopyRecordList(fsmObjectParams);
+    copy->fsmGameObjectParams = CopyRecordList(fsmGameObjectParams);
+    copy->fsmOwnerDefaultParams = CopyRecordList(fsmOwnerDefaultParams);
+    copy->fsmEventTargetParams = CopyRecordList(fsmEventTargetParams);
+    copy->fsmVarParams = CopyRecordList(fsmVarParams);
+    copy->fsmPropertyParams = CopyRecordList(fsmPropertyParams);
+    copy->functionCallParams = CopyRecordList(functionCallParams);
+    copy->fsmTemplateControlParams = CopyRecordList(fsmTemplateControlParams);
+    copy->layoutOptionParams = CopyRecordList(layoutOptionParams);
     return copy;
 }
 
 ScriptArrayOf<FsmStateAction*>* ActionData::LoadActions(FsmState* state)
 {
+    return LoadActions(state, true);
+}
+
+ScriptArrayOf<FsmStateAction*>* ActionData::LoadActions(FsmState* state, bool allowResave)
+{
+    // Stored data always carries these; data that lacks one is read as if it were empty.
+    CreateWhenAbsent(byteData);
+    CreateWhenAbsent(paramDataType);
+    CreateWhenAbsent(paramName);
+    CreateWhenAbsent(paramDataPos);
+    CreateWhenAbsent(paramByteDataSize);
+    byteDataAsArray = KitListToArray(byteData);
     KitState().resaveActionData = false;
     auto* loaded = ScriptNew<KitList<FsmStateAction*>>();
     for (int32_t i = 0; i < get_ActionCount(); ++i)
@@ -120,6 +179,13 @@ ScriptArrayOf<FsmStateAction*>* ActionData::LoadActions(FsmState* state)
             loaded->Add(action);
             action->Init(state);
         }
+    if (KitState().resaveActionData && allowResave)
+    {
+        // Rewritten from the actions just made; the second load finds every hash equal, and
+        // never asks for a third.
+        SaveActions(KitListToArray(loaded));
+        return LoadActions(state, false);
+    }
     return KitListToArray(loaded);
 }
 
@@ -130,6 +196,7 @@ FsmStateAction* ActionData::CreateAction(FsmState* state, int32_t actionIndex)
     context.currentFsm = machine;
     context.currentState = state;
     context.currentActionIndex = actionIndex;
+    FsmUtility::set_CurrentFsm(machine);
     if (machine == nullptr)
         Engine::LogError("state.Fsm == null");
 
@@ -145,12 +212,12 @@ FsmStateAction* ActionData::CreateAction(FsmState* state, int32_t actionIndex)
             std::string shortName = FsmUtility::StripNamespace(storedName);
             missing->actionName = KitString(shortName);
             context.currentAction = missing;
-            LogActionLoadingError("Could Not Create Action: " + shortName + " (Maybe the script was removed?)");
+            LogError("Could Not Create Action: " + shortName + " (Maybe the script was removed?)");
             Engine::LogError("Could Not Create Action: " + FsmUtility::GetPath(state) + shortName +
                              " (Maybe the script was removed?)");
             return missing;
         }
-        LogActionLoadingInfo("Action : " + KitText(storedName) + " Updated To: " + KitText(fixedName));
+        LogInfo("Action : " + KitText(storedName) + " Updated To: " + KitText(fixedName));
         context.resaveActionData = true;
     }
 
@@ -162,6 +229,53 @@ FsmStateAction* ActionData::CreateAction(FsmState* state, int32_t actionIndex)
     context.currentAction = action;
     action->Init(state);
     action->Reset();
+
+    if (paramDataType->Count() != paramName->Count() || paramDataType->Count() != paramDataPos->Count())
+        context.resaveActionData = true;
+
+    int32_t storedHash = 0;
+    if (!ActionListEntry(actionHashCodes, actionIndex, storedHash) || storedHash != GetActionTypeHashCode(actionClass))
+    {
+        // The class changed since the data was written: its values are not read by position.
+        context.resaveActionData = true;
+        if (paramDataType->Count() == paramDataPos->Count())
+        {
+            try
+            {
+                return TryRecoverAction(actionClass, action, actionIndex);
+            }
+            catch (const ScriptThrownException&)
+            {
+                LogError(kParametersResetText);
+                return action;
+            }
+        }
+        LogError(kParametersResetText);
+        Engine::LogError("Action script has changed since Fsm was saved: " + FsmUtility::GetPath(state) +
+                         FsmUtility::StripNamespace(ScriptRuntime::ClassGetFullName(actionClass)) +
+                         ". Parameters reset to default values...");
+        return action;
+    }
+
+    int32_t startIndex = 0;
+    if (!ActionListEntry(actionStartIndex, actionIndex, startIndex))
+        startIndex = paramDataType->Count();
+    nextParamIndex = startIndex;
+    for (ScriptField* field : GetFields(actionClass))
+    {
+        context.currentParameter = KitString(ScriptRuntime::FieldGetName(field));
+        try
+        {
+            LoadActionField(action, field, nextParamIndex);
+        }
+        catch (const ScriptThrownException& failure)
+        {
+            Engine::LogError("Error Loading Action: " + KitText(FsmState::GetFullStateLabel(state)) + " : " +
+                             ScriptRuntime::ClassGetFullName(actionClass) + " : " + ScriptRuntime::FieldGetName(field));
+            Engine::LogError(KitText(ScriptRuntime::ExceptionGetMessage(failure.GetException())));
+        }
+        ++nextParamIndex;
+    }
 
     ScriptString* customName = nullptr;
     if (ActionListEntry(customNames, actionIndex, customName))
@@ -204,6 +318,28 @@ SCRIPT_MEMBERS(ActionData)
     SCRIPT_FIELD(actionIsOpen);
     SCRIPT_FIELD(actionStartIndex);
     SCRIPT_FIELD(actionHashCodes);
+    SCRIPT_FIELD(darevObjectParams);
+    SCRIPT_FIELD(fsmGameObjectParams);
+    SCRIPT_FIELD(fsmOwnerDefaultParams);
+    SCRIPT_FIELD(functionCallParams);
+    SCRIPT_FIELD(fsmTemplateControlParams);
+    SCRIPT_FIELD(fsmEventTargetParams);
+    SCRIPT_FIELD(fsmPropertyParams);
+    SCRIPT_FIELD(layoutOptionParams);
+    SCRIPT_FIELD(fsmStringParams);
+    SCRIPT_FIELD(fsmObjectParams);
+    SCRIPT_FIELD(fsmVarParams);
+    SCRIPT_FIELD(byteData);
+    SCRIPT_FIELD(arrayParamSizes);
+    SCRIPT_FIELD(arrayParamTypes);
+    SCRIPT_FIELD(customTypeSizes);
+    SCRIPT_FIELD(customTypeNames);
+    SCRIPT_FIELD(paramDataType);
+    SCRIPT_FIELD(paramName);
+    SCRIPT_FIELD(paramDataPos);
+    SCRIPT_FIELD(paramByteDataSize);
+    SCRIPT_FIELD(byteDataAsArray).NotSerialized();
+    SCRIPT_FIELD(nextParamIndex).NotSerialized();
     SCRIPT_METHOD(get_ActionCount);
 }
 }

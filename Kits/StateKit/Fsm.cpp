@@ -6,6 +6,7 @@
 #include "Kits/StateKit/FsmEvent.h"
 #include "Kits/StateKit/FsmLog.h"
 #include "Kits/StateKit/FsmTemplate.h"
+#include "Kits/StateKit/FsmTemplateControl.h"
 #include "Kits/StateKit/FsmTime.h"
 #include "Kits/StateKit/StateKitFSM.h"
 #include "Kits/StateKit/StateKitProcessState.h"
@@ -530,6 +531,16 @@ RevazErevav::GameObject* Fsm::GetOwnerDefaultTarget(FsmOwnerDefault* ownerDefaul
     if (ownerDefault->ownerOption == OwnerDefaultOption::UseOwner)
         return get_GameObject();
     return ownerDefault->gameObject != nullptr ? ownerDefault->gameObject->value.Get() : nullptr;
+}
+
+Fsm* Fsm::CreateSubFsm(FsmTemplateControl* control)
+{
+    Fsm* subFsm = control->InstantiateFsm();
+    subFsm->host = this;
+    subFsm->Init(owner.Get());
+    control->set_ID(get_SubFsmList()->Count());
+    get_SubFsmList()->Add(subFsm);
+    return subFsm;
 }
 
 Fsm* Fsm::GetSubFsm(ScriptString* subFsmName)

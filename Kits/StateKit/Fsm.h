@@ -15,6 +15,7 @@ namespace StateWorks::StateKit
 class FsmEvent;
 class FsmLog;
 class FsmTemplate;
+class FsmTemplateControl;
 
 class Fsm : public ScriptObject
 {
@@ -159,6 +160,9 @@ public:
     FsmObject* GetFsmObject(ScriptString* variableName) { return variables->GetFsmObject(variableName); }
     RevazErevav::GameObject* GetOwnerDefaultTarget(FsmOwnerDefault* ownerDefault);
     Fsm* GetSubFsm(ScriptString* subFsmName);
+    // A copy of the control's template with its overrides, hosted by this machine and started
+    // with its owner; the control's ID is its place among the sub machines.
+    Fsm* CreateSubFsm(FsmTemplateControl* control);
     KitList<Fsm*>* get_SubFsmList();
 
     // Properties.

@@ -3,6 +3,7 @@
 // class no module has.
 #pragma once
 
+#include "Kits/StateKit/ActionAnnotations.h"
 #include "Kits/StateKit/KitAssembly.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/PhysicsTypes.h"

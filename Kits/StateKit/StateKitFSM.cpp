@@ -50,7 +50,16 @@ void StateKitFSM::Awake()
 
 void StateKitFSM::Init()
 {
-    // Templates are copied once their copies are supported; until then the stored machine runs.
+    // A template runs as a copy of its machine, this component's variable values laid over it.
+    // The kit always runs as the player, so the copy is always made.
+    if (fsmTemplate && fsmTemplate->fsm != nullptr)
+    {
+        ScriptString* machineName = fsm != nullptr ? fsm->name : nullptr;
+        fsm = ScriptNew<Fsm>(fsmTemplate->fsm, fsm != nullptr ? fsm->variables : nullptr);
+        fsm->usedInTemplate = nullptr;
+        if (machineName != nullptr)
+            fsm->name = machineName;
+    }
     if (fsm == nullptr)
     {
         Reset();
@@ -211,7 +220,11 @@ void StateKitFSM::SetFsmTemplate(FsmTemplate* newTemplate)
     {
         fsm->Reset(this);
         Init();
+        return;
     }
+    if (newTemplate->fsm != nullptr)
+        fsm->variables = ScriptNew<FsmVariables>(newTemplate->fsm->variables);
+    Init();
 }
 
 ScriptString* StateKitFSM::get_FsmName() { return fsm->name; }

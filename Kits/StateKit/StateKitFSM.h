@@ -48,7 +48,8 @@ public:
     static void BroadcastEvent(FsmEvent* fsmEvent);
     static void BroadcastEvent(ScriptString* eventName);
     static StateKitFSM* FindFsmOnGameObject(RevazErevav::GameObject* gameObject, ScriptString* fsmName);
-    // Templates wait for their copies to be supported; none resets to a fresh machine.
+    // Runs a copy of the template's machine with the template's variable values; none resets to a
+    // fresh machine.
     void SetFsmTemplate(FsmTemplate* newTemplate);
     ScriptString* get_FsmName();
     void set_FsmName(ScriptString* value);

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "Kits/StateKit/KitLists.h"
 #include "ScriptEngine/EngineAssembly.h"
@@ -81,6 +82,11 @@ struct StateKitProcessState
     int32_t currentActionIndex = 0;
     ScriptString* currentParameter = nullptr;
     bool resaveActionData = false;
+    // The machine whose variables decoded parameter names refer to.
+    Fsm* utilityCurrentFsm = nullptr;
+    // Per action class: its parameter fields in field order, and its structure hash.
+    std::unordered_map<ScriptClass*, std::vector<ScriptField*>> actionFieldsLookup;
+    std::unordered_map<ScriptClass*, int32_t> actionHashCodeLookup;
     // Type lookups by full name (misses kept as none, and searched again).
     std::unordered_map<std::string, ScriptClass*> typeLookup;
 };

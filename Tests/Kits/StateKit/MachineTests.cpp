@@ -342,6 +342,10 @@ TEST_F(StateKitMachineTest, OldActionNamesFindTheirClassesNow)
     ASSERT_EQ(actions->GetLength(), 2);
     EXPECT_EQ(ScriptRuntime::ObjectGetClass((*actions)[0]), ScriptClassOf<StateKitTests::LibraryIntClamp>());
     EXPECT_EQ(ScriptRuntime::ObjectGetClass((*actions)[1]), ScriptClassOf<StateKitTests::LibraryFloatClamp>());
-    EXPECT_TRUE(KitState().resaveActionData);
+    // Re-saved once under the names of today, so the reload found both classes directly.
+    ActionData* data = machine->GetState(Text("A"))->actionData;
+    EXPECT_EQ(UTF8((*data->actionNames)[0]), "StateWorks.StateKit.Actions.IntClamp");
+    EXPECT_EQ(UTF8((*data->actionNames)[1]), "StateWorks.StateKit.Actions.FloatClamp");
+    EXPECT_FALSE(KitState().resaveActionData);
     EXPECT_TRUE(ConsoleTexts('E').empty());
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "Kits/StateKit/FsmEvent.h"
+#include "Kits/StateKit/FsmState.h"
 #include "Kits/StateKit/StateKitGlobals.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -18,6 +19,8 @@
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/serialize/TransferFlags.h"
 #include "Runtime/serialize/TypeTree.h"
+#include "Tests/Kits/StateKit/ParameterTestActions.h"
+#include "Tests/Kits/StateKit/StateKitTestActions.h"
 #include "Tests/Kits/StateKit/StateKitTestSupport.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 #include "Tests/Support/SceneFileDescription.h"
@@ -169,6 +172,20 @@ TEST_F(StateKitSceneFileTest, StoredMachinesLoadAndRunThroughThePlayerLoop)
     EXPECT_EQ(UTF8(finished->get_Path()), "System Events/");
     EXPECT_EQ(first->get_FsmVariables()->GetFsmFloat(Text("hp"))->value, 7.0f);
     EXPECT_EQ(UTF8(second->get_ActiveStateName()), "Idle");
+
+    // B's stored actions: the variable parameter is the machine's own "hp"; the old class names
+    // find today's classes, and the record was re-saved once under those names.
+    FsmState* stateB = machine->GetState(Text("B"));
+    ScriptArrayOf<FsmStateAction*>* actions = stateB->get_Actions();
+    ASSERT_EQ(actions->GetLength(), 3);
+    auto* health = static_cast<StateKitTests::HealthAction*>((*actions)[0]);
+    ASSERT_EQ(ScriptRuntime::ObjectGetClass(health), ScriptClassOf<StateKitTests::HealthAction>());
+    EXPECT_EQ(health->health, first->get_FsmVariables()->GetFsmFloat(Text("hp")));
+    EXPECT_EQ(ScriptRuntime::ObjectGetClass((*actions)[1]), ScriptClassOf<StateKitTests::LibraryFloatClamp>());
+    EXPECT_EQ(ScriptRuntime::ObjectGetClass((*actions)[2]), ScriptClassOf<StateKitTests::LibraryIntClamp>());
+    EXPECT_EQ(UTF8((*stateB->actionData->actionNames)[2]), "StateWorks.StateKit.Actions.IntClamp");
+    EXPECT_EQ((*stateB->actionData->actionHashCodes)[0], 749416744);
+    EXPECT_TRUE(ConsoleTexts('E').empty());
 
     EXPECT_EQ(StateKitGlobals::Instance()->events->Count(), 0);
     EXPECT_EQ(StateKitGlobals::Instance()->variables->GetAllNamedVariables()->GetLength(), 0);

@@ -114,6 +114,27 @@ std::string UTF8(const ScriptString* text)
     return text != nullptr ? ScriptRuntime::StringToUTF8(text) : std::string();
 }
 
+void AddStoredAction(ActionData* data, const char* fullName)
+{
+    // A known class is stored with its default values, as the writer stores it; any other name
+    // as the name alone (no parameters).
+    if (ScriptClass* type = ActionData::GetActionType(Text(fullName)))
+    {
+        auto* action = static_cast<FsmStateAction*>(ScriptRuntime::ObjectNew(type));
+        ScriptObject* exception = nullptr;
+        ScriptRuntime::ObjectRunConstructor(action, &exception);
+        data->SaveAction(action);
+        data->customNames->_items->begin()[data->customNames->Count() - 1] = KitEmptyString();
+        return;
+    }
+    data->actionNames->Add(Text(fullName));
+    data->customNames->Add(KitEmptyString());
+    data->actionEnabled->Add(true);
+    data->actionIsOpen->Add(true);
+    data->actionStartIndex->Add(data->nextParamIndex);
+    data->actionHashCodes->Add(0);
+}
+
 Fsm* BuildMachine(const char* machineName, std::initializer_list<StateSpec> states,
                   std::initializer_list<TransitionSpec> globalTransitions)
 {
@@ -127,14 +148,7 @@ Fsm* BuildMachine(const char* machineName, std::initializer_list<StateSpec> stat
         auto* state = ScriptNew<FsmState>(machine);
         state->name = Text(spec.name);
         for (const char* actionName : spec.actions)
-        {
-            state->actionData->actionNames->Add(Text(actionName));
-            state->actionData->customNames->Add(KitEmptyString());
-            state->actionData->actionEnabled->Add(true);
-            state->actionData->actionIsOpen->Add(true);
-            state->actionData->actionStartIndex->Add(0);
-            state->actionData->actionHashCodes->Add(0);
-        }
+            AddStoredAction(state->actionData, actionName);
         state->transitions = MakeTransitions(spec.transitions, events);
         (*machine->states)[index++] = state;
     }
@@ -178,6 +192,14 @@ void StateKitTest::TearDown()
     ::GameObject* gameObject = CreateGameObjectWithHideFlags(name, true, 0, "Transform", nullptr);
     m_GameObjectIDs.push_back(gameObject->GetInstanceID());
     return gameObject;
+}
+
+ScriptObject* StateKitTest::AddScriptComponent(::GameObject* gameObject, ScriptClass* klass)
+{
+    std::string error;
+    Component* added = AddComponent(*gameObject, ScriptBehaviour::kClassID, klass, &error);
+    EXPECT_EQ(error, "");
+    return added != nullptr ? static_cast<ScriptBehaviour*>(added)->GetInstance() : nullptr;
 }
 
 StateKitFSM* StateKitTest::AddMachine(::GameObject* gameObject, Fsm* machine)

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "Kits/StateKit/ActionData.h"
 #include "Kits/StateKit/StateKitFSM.h"
 
 class GameObject;
@@ -38,6 +39,10 @@ struct StateSpec
     std::vector<TransitionSpec> transitions;
 };
 
+// Appends an action as stored: a registered action class with its default values, any other
+// name alone.
+void AddStoredAction(StateWorks::StateKit::ActionData* data, const char* fullName);
+
 // A machine as stored: states with their action data and transitions (events named in them are
 // listed in the machine's events too), the first state the start state.
 StateWorks::StateKit::Fsm* BuildMachine(const char* machineName, std::initializer_list<StateSpec> states,
@@ -56,6 +61,8 @@ protected:
     // (the component's Start comes with the first frame).
     StateWorks::StateKit::StateKitFSM* AddMachine(::GameObject* gameObject, StateWorks::StateKit::Fsm* machine);
     ::GameObject* NewGameObject(const char* name);
+    // The script instance of a new component of that script class on the game object.
+    ScriptObject* AddScriptComponent(::GameObject* gameObject, ScriptClass* klass);
     // One frame: Start where due, Update, LateUpdate.
     void RunFrame();
     // The action of that index in the named state, as its class.

@@ -1,0 +1,272 @@
+#include "Kits/StateKit/FsmProperty.h"
+
+#include "Kits/StateKit/EngineAccess.h"
+
+namespace StateWorks::StateKit
+{
+namespace
+{
+template <class Variable>
+Variable* CopyParameter(Variable* source)
+{
+    return source != nullptr ? ScriptNew<Variable>(source) : nullptr;
+}
+
+// The member's type takes every value of the type (it is that type or a more general one).
+bool PropertyAccepts(ScriptClass* propertyType, ScriptClass* valueType)
+{
+    return ScriptRuntime::ClassIsSubclassOf(valueType, propertyType, true);
+}
+
+ScriptClass* StringClass()
+{
+    return ScriptRuntime::ClassFromName(ScriptRuntime::GetCoreLibraryImage(), "System", "String");
+}
+
+bool IsEngineClassNamed(ScriptClass* type, const char* name)
+{
+    return type != nullptr && std::string(ScriptRuntime::ClassGetNamespace(type)) == "RevazErevav" &&
+           std::string(ScriptRuntime::ClassGetName(type)) == name;
+}
+
+[[noreturn]] void RaisePropertyTypeMismatch()
+{
+    ScriptRuntime::RaiseNew("System", "InvalidCastException", "Specified cast is not valid.");
+}
+
+template <class Value>
+Value UnboxPropertyValue(ScriptObject* value)
+{
+    if (value == nullptr || ScriptRuntime::ObjectGetClass(value) != ScriptClassOf<Value>())
+        RaisePropertyTypeMismatch();
+    return *static_cast<Value*>(ScriptRuntime::ObjectUnbox(value));
+}
+
+template <class Value>
+ScriptObject* BoxPropertyValue(const Value& value)
+{
+    return ScriptRuntime::BoxValue(ScriptClassOf<Value>(), &value);
+}
+
+RevazErevav::Object* EngineObjectValue(ScriptObject* value)
+{
+    if (value == nullptr)
+        return nullptr;
+    if (!ScriptRuntime::ClassIsSubclassOf(ScriptRuntime::ObjectGetClass(value), ScriptClassOf<RevazErevav::Object>(),
+                                          false))
+        RaisePropertyTypeMismatch();
+    return static_cast<RevazErevav::Object*>(value);
+}
+}
+
+FsmProperty::FsmProperty()
+    : TargetObject(ScriptNew<FsmObject>()), TargetTypeName(KitEmptyString()), TargetType(nullptr),
+      PropertyName(KitEmptyString()), PropertyType(nullptr), setProperty(false), initialized(false),
+      targetObjectCached(nullptr), memberInfo(nullptr)
+{
+    ResetParameters();
+}
+
+FsmProperty::FsmProperty(FsmProperty* source) : FsmProperty()
+{
+    setProperty = source->setProperty;
+    TargetTypeName = source->TargetTypeName;
+    TargetType = source->TargetType;
+    PropertyName = source->PropertyName;
+    PropertyType = source->PropertyType;
+    TargetObject = CopyParameter(source->TargetObject);
+    BoolParameter = CopyParameter(source->BoolParameter);
+    FloatParameter = CopyParameter(source->FloatParameter);
+    IntParameter = CopyParameter(source->IntParameter);
+    GameObjectParameter = CopyParameter(source->GameObjectParameter);
+    StringParameter = CopyParameter(source->StringParameter);
+    Vector2Parameter = CopyParameter(source->Vector2Parameter);
+    Vector3Parameter = CopyParameter(source->Vector3Parameter);
+    RectParamater = CopyParameter(source->RectParamater);
+    QuaternionParameter = CopyParameter(source->QuaternionParameter);
+    ObjectParameter = CopyParameter(source->ObjectParameter);
+    MaterialParameter = CopyParameter(source->MaterialParameter);
+    TextureParameter = CopyParameter(source->TextureParameter);
+    ColorParameter = CopyParameter(source->ColorParameter);
+}
+
+void FsmProperty::ResetParameters()
+{
+    BoolParameter = FsmBool::op_Implicit(false);
+    FloatParameter = FsmFloat::op_Implicit(0.0f);
+    IntParameter = FsmInt::op_Implicit(0);
+    StringParameter = FsmString::op_Implicit(KitEmptyString());
+    GameObjectParameter = ScriptNew<FsmGameObject>(KitEmptyString());
+    Vector2Parameter = ScriptNew<FsmVector2>();
+    Vector3Parameter = ScriptNew<FsmVector3>();
+    RectParamater = ScriptNew<FsmRect>();
+    QuaternionParameter = ScriptNew<FsmQuaternion>();
+    ObjectParameter = ScriptNew<FsmObject>();
+    MaterialParameter = ScriptNew<FsmMaterial>();
+    TextureParameter = ScriptNew<FsmTexture>();
+    ColorParameter = ScriptNew<FsmColor>();
+}
+
+void FsmProperty::SetPropertyName(ScriptString* path)
+{
+    ResetParameters();
+    PropertyName = path;
+    if (KitIsNullOrEmpty(path))
+        PropertyType = nullptr;
+    else if (TargetType != nullptr)
+    {
+        PropertyType = ReflectionUtils::GetPropertyType(TargetType, KitText(path));
+        if (PropertyType != nullptr &&
+            ScriptRuntime::ClassIsSubclassOf(TargetType, ScriptClassOf<RevazErevav::Object>(), false))
+            ObjectParameter->SetObjectType(PropertyType);
+    }
+    Init();
+}
+
+void FsmProperty::Init()
+{
+    if (TargetObject == nullptr)
+        return;
+    initialized = true;
+    targetObjectCached = TargetObject->get_Value();
+    if (TargetObject->useVariable)
+    {
+        TargetTypeName = TargetObject->typeName;
+        TargetType = TargetObject->GetObjectType();
+    }
+    else if (targetObjectCached)
+    {
+        TargetType = ScriptRuntime::ObjectGetClass(targetObjectCached.Get());
+        TargetTypeName = KitString(ScriptRuntime::ClassGetFullName(TargetType));
+    }
+    if (KitIsNullOrEmpty(PropertyName))
+        return;
+    memberInfo = ReflectionUtils::GetMemberInfo(TargetType, KitText(PropertyName));
+    if (memberInfo == nullptr)
+    {
+        // An unresolved path is dropped for good, until a new one is set.
+        PropertyName = KitEmptyString();
+        PropertyType = nullptr;
+        ResetParameters();
+        return;
+    }
+    PropertyType = ReflectionUtils::GetMemberUnderlyingType((*memberInfo)[memberInfo->GetLength() - 1]);
+}
+
+void FsmProperty::CheckForReinitialize()
+{
+    if (!initialized || targetObjectCached != TargetObject->get_Value() ||
+        (TargetObject->useVariable && TargetType != TargetObject->GetObjectType()))
+        Init();
+}
+
+void FsmProperty::GetValue()
+{
+    CheckForReinitialize();
+    if (!targetObjectCached || memberInfo == nullptr)
+        return;
+    ScriptObject* value = ReflectionUtils::GetMemberValue(memberInfo, targetObjectCached.Get());
+    ScriptClass* type = PropertyType;
+    if (PropertyAccepts(type, ScriptClassOf<bool>()))
+        BoolParameter->value = UnboxPropertyValue<bool>(value);
+    else if (PropertyAccepts(type, ScriptClassOf<int32_t>()))
+        IntParameter->value = UnboxPropertyValue<int32_t>(value);
+    else if (PropertyAccepts(type, ScriptClassOf<float>()))
+        FloatParameter->value = UnboxPropertyValue<float>(value);
+    else if (PropertyAccepts(type, StringClass()))
+    {
+        if (value != nullptr && ScriptRuntime::ObjectGetClass(value) != StringClass())
+            RaisePropertyTypeMismatch();
+        StringParameter->value = static_cast<ScriptString*>(value);
+    }
+    else if (PropertyAccepts(type, ScriptClassOf<RevazErevav::Vector2>()))
+        Vector2Parameter->value = UnboxPropertyValue<RevazErevav::Vector2>(value);
+    else if (PropertyAccepts(type, ScriptClassOf<RevazErevav::Vector3>()))
+        Vector3Parameter->value = UnboxPropertyValue<RevazErevav::Vector3>(value);
+    else if (PropertyAccepts(type, ScriptClassOf<RevazErevav::Rect>()))
+        RectParamater->value = UnboxPropertyValue<RevazErevav::Rect>(value);
+    else if (PropertyAccepts(type, ScriptClassOf<RevazErevav::Quaternion>()))
+        QuaternionParameter->value = UnboxPropertyValue<RevazErevav::Quaternion>(value);
+    else if (type == ScriptClassOf<RevazErevav::GameObject>())
+        GameObjectParameter->value = static_cast<RevazErevav::GameObject*>(EngineObjectValue(value));
+    else if (IsEngineClassNamed(type, "Material"))
+        MaterialParameter->value = EngineObjectValue(value);
+    else if (IsEngineClassNamed(type, "Texture"))
+        TextureParameter->value = EngineObjectValue(value);
+    else if (type == ScriptClassOf<RevazErevav::Color>())
+        ColorParameter->value = UnboxPropertyValue<RevazErevav::Color>(value);
+    else if (ScriptRuntime::ClassIsSubclassOf(type, ScriptClassOf<RevazErevav::Object>(), false))
+        ObjectParameter->value = EngineObjectValue(value);
+}
+
+void FsmProperty::SetValue()
+{
+    CheckForReinitialize();
+    if (!targetObjectCached || memberInfo == nullptr)
+        return;
+    ScriptClass* type = PropertyType;
+    ScriptObject* value = nullptr;
+    if (PropertyAccepts(type, ScriptClassOf<bool>()) && !BoolParameter->get_IsNone())
+        value = BoxPropertyValue(BoolParameter->value);
+    else if (PropertyAccepts(type, ScriptClassOf<int32_t>()) && !IntParameter->get_IsNone())
+        value = BoxPropertyValue(IntParameter->value);
+    else if (PropertyAccepts(type, ScriptClassOf<float>()) && !FloatParameter->get_IsNone())
+        value = BoxPropertyValue(FloatParameter->value);
+    else if (PropertyAccepts(type, StringClass()) && !StringParameter->get_IsNone())
+        value = StringParameter->value;
+    else if (PropertyAccepts(type, ScriptClassOf<RevazErevav::Vector2>()) && !Vector2Parameter->get_IsNone())
+        value = BoxPropertyValue(Vector2Parameter->value);
+    else if (PropertyAccepts(type, ScriptClassOf<RevazErevav::Vector3>()) && !Vector3Parameter->get_IsNone())
+        value = BoxPropertyValue(Vector3Parameter->value);
+    else if (PropertyAccepts(type, ScriptClassOf<RevazErevav::Rect>()) && !RectParamater->get_IsNone())
+        value = BoxPropertyValue(RectParamater->value);
+    else if (PropertyAccepts(type, ScriptClassOf<RevazErevav::Quaternion>()) && !QuaternionParameter->get_IsNone())
+        value = BoxPropertyValue(QuaternionParameter->value);
+    else if (type == ScriptClassOf<RevazErevav::GameObject>() && !GameObjectParameter->get_IsNone())
+        value = GameObjectParameter->value.Get();
+    else if (IsEngineClassNamed(type, "Material") && !MaterialParameter->get_IsNone())
+        value = MaterialParameter->get_Value();
+    else if (IsEngineClassNamed(type, "Texture") && !TextureParameter->get_IsNone())
+        value = TextureParameter->get_Value();
+    else if (type == ScriptClassOf<RevazErevav::Color>() && !ColorParameter->get_IsNone())
+        value = BoxPropertyValue(ColorParameter->value);
+    else if (ScriptRuntime::ClassIsSubclassOf(type, ScriptClassOf<RevazErevav::Object>(), false) &&
+             !ObjectParameter->get_IsNone())
+        value = ObjectParameter->value.Get();
+    else
+        // Enumeration members are written by name, which needs the enumerations' member lists.
+        return;
+    ReflectionUtils::SetMemberValue(memberInfo, targetObjectCached.Get(), value);
+}
+
+SCRIPT_MEMBERS(FsmProperty)
+{
+    builder.Serializable();
+    SCRIPT_FIELD(TargetObject);
+    SCRIPT_FIELD(TargetTypeName);
+    SCRIPT_FIELD(TargetType).NotSerialized();
+    SCRIPT_FIELD(PropertyName);
+    SCRIPT_FIELD(PropertyType).NotSerialized();
+    SCRIPT_FIELD(BoolParameter);
+    SCRIPT_FIELD(FloatParameter);
+    SCRIPT_FIELD(IntParameter);
+    SCRIPT_FIELD(GameObjectParameter);
+    SCRIPT_FIELD(StringParameter);
+    SCRIPT_FIELD(Vector2Parameter);
+    SCRIPT_FIELD(Vector3Parameter);
+    SCRIPT_FIELD(RectParamater);
+    SCRIPT_FIELD(QuaternionParameter);
+    SCRIPT_FIELD(ObjectParameter);
+    SCRIPT_FIELD(MaterialParameter);
+    SCRIPT_FIELD(TextureParameter);
+    SCRIPT_FIELD(ColorParameter);
+    SCRIPT_FIELD(setProperty);
+    SCRIPT_FIELD(initialized).Private().NotSerialized();
+    SCRIPT_FIELD(targetObjectCached).Private().NotSerialized();
+    SCRIPT_FIELD(memberInfo).Private().NotSerialized();
+    SCRIPT_METHOD(ResetParameters);
+    SCRIPT_METHOD(SetPropertyName);
+    SCRIPT_METHOD(GetValue);
+    SCRIPT_METHOD(SetValue);
+}
+}

@@ -1,0 +1,244 @@
+#include "Kits/StateKit/ReflectionMembers.h"
+
+#include <cstring>
+#include <vector>
+
+#include <gc/gc_allocator.h>
+
+namespace StateWorks::StateKit::ReflectionUtils
+{
+namespace
+{
+ScriptMethod* FindAccessor(ScriptClass* type, const std::string& name, int parameterCount)
+{
+    for (ScriptClass* level = type; level != nullptr; level = ScriptRuntime::ClassGetParent(level))
+        for (int i = 0; i < ScriptRuntime::ClassGetMethodCount(level); ++i)
+        {
+            ScriptMethod* method = ScriptRuntime::ClassGetMethod(level, i);
+            uint32_t flags = ScriptRuntime::MethodGetFlags(method);
+            if ((flags & kScriptMethodStatic) == 0 && (flags & 0x7) == kScriptMethodPublic &&
+                name == ScriptRuntime::MethodGetName(method) &&
+                ScriptRuntime::MethodGetParamCount(method) == parameterCount)
+                return method;
+        }
+    return nullptr;
+}
+
+ScriptField* FindPublicField(ScriptClass* type, const std::string& name)
+{
+    for (ScriptClass* level = type; level != nullptr; level = ScriptRuntime::ClassGetParent(level))
+        for (int i = 0; i < ScriptRuntime::ClassGetFieldCount(level); ++i)
+        {
+            ScriptField* field = ScriptRuntime::ClassGetField(level, i);
+            uint32_t flags = ScriptRuntime::FieldGetFlags(field);
+            if ((flags & kScriptFieldStatic) == 0 && (flags & kScriptFieldAccessMask) == kScriptFieldPublic &&
+                name == ScriptRuntime::FieldGetName(field))
+                return field;
+        }
+    return nullptr;
+}
+
+[[noreturn]] void RaiseMemberCast()
+{
+    ScriptRuntime::RaiseNew("System", "InvalidCastException", "Specified cast is not valid.");
+}
+
+// The address of the member's storage in a target (an object, or a boxed value: both start with
+// the header the offsets count).
+void* FieldAddress(ScriptField* field, ScriptObject* target)
+{
+    return reinterpret_cast<char*>(target) + ScriptRuntime::FieldGetOffset(field);
+}
+
+void CheckTarget(ScriptObject* target)
+{
+    if (target == nullptr)
+        ScriptRuntime::RaiseNullReference();
+}
+
+void RaiseIfThrown(ScriptObject* exception)
+{
+    if (exception != nullptr)
+        ScriptRuntime::Raise(exception);
+}
+
+// The value, as the member's type holds it: the unboxed bytes of exactly that value type, or a
+// reference assignable to it.
+const void* CheckedMemberValue(ScriptClass* memberType, ScriptObject* value, ScriptObject*& reference)
+{
+    if (ScriptRuntime::ClassIsValueType(memberType))
+    {
+        if (value == nullptr || ScriptRuntime::ObjectGetClass(value) != memberType)
+            RaiseMemberCast();
+        return ScriptRuntime::ObjectUnbox(value);
+    }
+    if (value != nullptr && !ScriptRuntime::ClassIsSubclassOf(ScriptRuntime::ObjectGetClass(value), memberType, true))
+        RaiseMemberCast();
+    reference = value;
+    return &reference;
+}
+}
+
+MemberInfo* FindMember(ScriptClass* type, const std::string& name)
+{
+    if (type == nullptr)
+        return nullptr;
+    ScriptMethod* getter = FindAccessor(type, "get_" + name, 0);
+    ScriptMethod* setter = FindAccessor(type, "set_" + name, 1);
+    if (getter != nullptr || setter != nullptr)
+    {
+        auto* member = ScriptNew<MemberInfo>();
+        member->getter = getter;
+        member->setter = setter;
+        ScriptType* accessorType = getter != nullptr ? ScriptRuntime::MethodGetReturnType(getter)
+                                                     : ScriptRuntime::MethodGetParamType(setter, 0);
+        member->memberType = ScriptRuntime::TypeGetClass(accessorType);
+        return member;
+    }
+    if (ScriptField* field = FindPublicField(type, name))
+    {
+        auto* member = ScriptNew<MemberInfo>();
+        member->field = field;
+        member->memberType = ScriptRuntime::TypeGetClass(ScriptRuntime::FieldGetType(field));
+        return member;
+    }
+    return nullptr;
+}
+
+ScriptArrayOf<MemberInfo*>* GetMemberInfo(ScriptClass* type, const std::string& path)
+{
+    if (type == nullptr)
+        return nullptr;
+    // Held where the collector sees them until they are in the script array.
+    std::vector<MemberInfo*, traceable_allocator<MemberInfo*>> members;
+    size_t start = 0;
+    while (true)
+    {
+        size_t dot = path.find('.', start);
+        size_t length = dot == std::string::npos ? std::string::npos : dot - start;
+        MemberInfo* member = FindMember(type, path.substr(start, length));
+        if (member == nullptr)
+            return nullptr;
+        members.push_back(member);
+        type = member->memberType;
+        if (dot == std::string::npos)
+            break;
+        start = dot + 1;
+    }
+    auto* chain = ScriptNewArray<MemberInfo*>(static_cast<int32_t>(members.size()));
+    for (size_t i = 0; i < members.size(); ++i)
+        (*chain)[static_cast<int32_t>(i)] = members[i];
+    return chain;
+}
+
+ScriptClass* GetPropertyType(ScriptClass* type, const std::string& path)
+{
+    ScriptArrayOf<MemberInfo*>* chain = GetMemberInfo(type, path);
+    return chain != nullptr ? (*chain)[chain->GetLength() - 1]->memberType : nullptr;
+}
+
+ScriptClass* GetMemberUnderlyingType(MemberInfo* member)
+{
+    if (member == nullptr)
+        ScriptRuntime::RaiseNew(
+            "System", "ArgumentException",
+            "MemberInfo must be of type FieldInfo, PropertyInfo or EventInfo\nParameter name: member");
+    return member->memberType;
+}
+
+bool CanGetMemberValue(MemberInfo* member)
+{
+    return member != nullptr && (!member->IsProperty() || member->getter != nullptr);
+}
+
+bool CanSetMemberValue(MemberInfo* member)
+{
+    return member != nullptr && (!member->IsProperty() || member->setter != nullptr);
+}
+
+ScriptObject* GetMemberValue(MemberInfo* member, ScriptObject* target)
+{
+    if (member == nullptr)
+        ScriptRuntime::RaiseNew("System", "ArgumentException",
+                                "MemberInfo is not of type FieldInfo or PropertyInfo\nParameter name: member");
+    CheckTarget(target);
+    if (!member->IsProperty())
+    {
+        void* address = FieldAddress(member->field, target);
+        if (ScriptRuntime::ClassIsValueType(member->memberType))
+            return ScriptRuntime::BoxValue(member->memberType, address);
+        return *static_cast<ScriptObject**>(address);
+    }
+    if (member->getter == nullptr)
+        ScriptRuntime::RaiseNew("System", "ArgumentException", "Property has no getter\nParameter name: member");
+    ScriptObject* exception = nullptr;
+    ScriptObject* result = ScriptRuntime::Invoke(member->getter, target, nullptr, &exception);
+    RaiseIfThrown(exception);
+    return result;
+}
+
+void SetMemberValue(MemberInfo* member, ScriptObject* target, ScriptObject* value)
+{
+    if (member == nullptr)
+        ScriptRuntime::RaiseNew("System", "ArgumentException",
+                                "MemberInfo must be if type FieldInfo or PropertyInfo\nParameter name: member");
+    CheckTarget(target);
+    ScriptObject* reference = nullptr;
+    const void* checked = CheckedMemberValue(member->memberType, value, reference);
+    if (!member->IsProperty())
+    {
+        int32_t alignment = 0;
+        size_t size = ScriptRuntime::ClassIsValueType(member->memberType)
+                          ? static_cast<size_t>(ScriptRuntime::ClassGetValueSize(member->memberType, &alignment))
+                          : sizeof(ScriptObject*);
+        std::memmove(FieldAddress(member->field, target), checked, size);
+        return;
+    }
+    if (member->setter == nullptr)
+        ScriptRuntime::RaiseNew("System", "ArgumentException", "Property has no setter\nParameter name: member");
+    void* args[1] = {ScriptRuntime::ClassIsValueType(member->memberType) ? const_cast<void*>(checked) : reference};
+    ScriptObject* exception = nullptr;
+    ScriptRuntime::Invoke(member->setter, target, args, &exception);
+    RaiseIfThrown(exception);
+}
+
+ScriptObject* GetMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* target)
+{
+    ScriptObject* value = target;
+    for (int32_t i = 0; i < KitArrayLength(path); ++i)
+        value = GetMemberValue((*path)[i], value);
+    return value;
+}
+
+void SetMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* target, ScriptObject* value)
+{
+    const int32_t count = KitArrayLength(path);
+    if (count == 0)
+        return;
+    // The owners along the path: owners[i] holds member i. Value-type owners are boxed copies.
+    ScriptArrayOf<ScriptObject*>* owners = ScriptNewArray<ScriptObject*>(count);
+    (*owners)[0] = target;
+    for (int32_t i = 0; i + 1 < count; ++i)
+        (*owners)[i + 1] = GetMemberValue((*path)[i], (*owners)[i]);
+    SetMemberValue((*path)[count - 1], (*owners)[count - 1], value);
+    // A copy changed: write each value-type level back into its owner, innermost first, so a
+    // change made through two nested values reaches the object.
+    for (int32_t i = count - 2; i >= 0; --i)
+    {
+        if (!ScriptRuntime::ClassIsValueType((*path)[i]->memberType))
+            break;
+        SetMemberValue((*path)[i], (*owners)[i], (*owners)[i + 1]);
+    }
+}
+}
+
+namespace StateWorks::StateKit
+{
+SCRIPT_MEMBERS(MemberInfo)
+{
+    SCRIPT_FIELD(field);
+    SCRIPT_FIELD(getter);
+    SCRIPT_FIELD(setter);
+    SCRIPT_FIELD(memberType);
+}
+}

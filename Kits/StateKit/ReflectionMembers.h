@@ -1,0 +1,47 @@
+// Members named by text: public properties (declared get_X/set_X pairs) and public fields of a
+// type and its bases, resolved along dotted paths and read and written on objects and boxed
+// values, always type-checked. Property references of actions walk these chains.
+#pragma once
+
+#include <string>
+
+#include "Kits/StateKit/KitAssembly.h"
+#include "ScriptEngine/EngineAssembly.h"
+
+namespace StateWorks::StateKit
+{
+// One link of a member path: a property (its accessors) or a field, and the type it holds.
+// Holds runtime metadata only, which lives for the process.
+class MemberInfo : public ScriptObject
+{
+    SCRIPT_CLASS(MemberInfo, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "MemberInfo")
+public:
+    ScriptField* field;
+    ScriptMethod* getter;
+    ScriptMethod* setter;
+    ScriptClass* memberType;
+
+    bool IsProperty() const { return field == nullptr; }
+};
+}
+
+namespace StateWorks::StateKit::ReflectionUtils
+{
+// The public property of that name on the type or a base, else the public instance field; none.
+MemberInfo* FindMember(ScriptClass* type, const std::string& name);
+// One member per "."-separated segment, or none when a segment names nothing (or no type).
+ScriptArrayOf<MemberInfo*>* GetMemberInfo(ScriptClass* type, const std::string& path);
+// The type at the end of the path, or none.
+ScriptClass* GetPropertyType(ScriptClass* type, const std::string& path);
+ScriptClass* GetMemberUnderlyingType(MemberInfo* member);
+bool CanGetMemberValue(MemberInfo* member);
+bool CanSetMemberValue(MemberInfo* member);
+
+// Values cross boxed when they are of a value type; a target may be an object or a boxed value.
+ScriptObject* GetMemberValue(MemberInfo* member, ScriptObject* target);
+// Raises System.InvalidCastException for a value the member cannot hold.
+void SetMemberValue(MemberInfo* member, ScriptObject* target, ScriptObject* value);
+ScriptObject* GetMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* target);
+// Every value-type level on the path is written back into its owner, innermost first.
+void SetMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* target, ScriptObject* value);
+}

@@ -1,0 +1,164 @@
+// FsmProperty: dotted member paths on a component of the game's own, read into and written from
+// the typed parameters, with value-type levels written back through their properties.
+#include "Kits/StateKit/ActionData.h"
+#include "Kits/StateKit/FsmProperty.h"
+#include "Kits/StateKit/FsmVariables.h"
+#include "Tests/Kits/StateKit/ParameterTestActions.h"
+#include "Tests/Kits/StateKit/StateKitTestSupport.h"
+
+namespace StateKitTests
+{
+struct PropertyPose
+{
+    SCRIPT_STRUCT(PropertyPose, kGameAssemblyName, "StateKitTests", "PropertyPose")
+public:
+    RevazErevav::Vector3 position;
+    float yaw;
+};
+
+// Its vectors are reached only through properties, so a write is seen only when written back.
+class PropertyTarget : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(PropertyTarget, RevazErevav::ScriptBehaviour, kGameAssemblyName, "StateKitTests", "PropertyTarget")
+public:
+    RevazErevav::Vector3 get_pos() const { return m_Pos; }
+    void set_pos(RevazErevav::Vector3 value)
+    {
+        m_Pos = value;
+        ++writes;
+    }
+    PropertyPose get_pose() const { return m_Pose; }
+    void set_pose(PropertyPose value)
+    {
+        m_Pose = value;
+        ++writes;
+    }
+    int32_t writes;
+    float speed;
+
+private:
+    RevazErevav::Vector3 m_Pos;
+    PropertyPose m_Pose;
+};
+
+SCRIPT_MEMBERS(PropertyPose)
+{
+    builder.Serializable();
+    SCRIPT_FIELD(position);
+    SCRIPT_FIELD(yaw);
+}
+
+SCRIPT_MEMBERS(PropertyTarget)
+{
+    SCRIPT_FIELD(writes);
+    SCRIPT_FIELD(speed);
+    SCRIPT_FIELD(m_Pos).Private();
+    SCRIPT_FIELD(m_Pose).Private();
+    SCRIPT_METHOD(get_pos);
+    SCRIPT_METHOD(set_pos);
+    SCRIPT_METHOD(get_pose);
+    SCRIPT_METHOD(set_pose);
+}
+}
+
+namespace
+{
+namespace SK = StateWorks::StateKit;
+using StateKitTests::PropertyTarget;
+using StateKitTests::Text;
+using StateKitTests::UTF8;
+
+class StateKitFsmPropertyTest : public StateKitTests::StateKitTest
+{
+protected:
+    PropertyTarget* NewTarget()
+    {
+        return static_cast<PropertyTarget*>(
+            AddScriptComponent(NewGameObject("Holder"), ScriptClassOf<PropertyTarget>()));
+    }
+
+    SK::FsmProperty* PropertyOn(PropertyTarget* target, const char* path)
+    {
+        auto* property = ScriptNew<SK::FsmProperty>();
+        property->TargetObject->value = target;
+        property->SetPropertyName(Text(path));
+        return property;
+    }
+};
+
+TEST_F(StateKitFsmPropertyTest, PathThroughValueTypesWritesEveryLevelBack)
+{
+    PropertyTarget* target = NewTarget();
+    SK::FsmProperty* y = PropertyOn(target, "pos.y");
+    EXPECT_EQ(y->PropertyType, ScriptClassOf<float>());
+    y->FloatParameter->value = 5.0f;
+    y->SetValue();
+    EXPECT_EQ(target->get_pos().y, 5.0f);
+    EXPECT_EQ(target->writes, 1);
+
+    target->set_pos(RevazErevav::Vector3(1, 7, 2));
+    y->GetValue();
+    EXPECT_EQ(y->FloatParameter->value, 7.0f);
+
+    // Two nested values: the position inside the pose, the pose through its property.
+    SK::FsmProperty* nested = PropertyOn(target, "pose.position.y");
+    nested->FloatParameter->value = 3.0f;
+    nested->SetValue();
+    EXPECT_EQ(target->get_pose().position.y, 3.0f);
+
+    // A plain field takes the float parameter; the whole vector its own.
+    SK::FsmProperty* speed = PropertyOn(target, "speed");
+    speed->FloatParameter->value = 2.5f;
+    speed->SetValue();
+    EXPECT_EQ(target->speed, 2.5f);
+    SK::FsmProperty* whole = PropertyOn(target, "pos");
+    whole->GetValue();
+    EXPECT_EQ(whole->Vector3Parameter->value.z, 2.0f);
+}
+
+TEST_F(StateKitFsmPropertyTest, MisspeltLinkEmptiesThePathAndTheTargetMayGo)
+{
+    PropertyTarget* target = NewTarget();
+    SK::FsmProperty* property = PropertyOn(target, "pos.q");
+    EXPECT_EQ(UTF8(property->PropertyName), "");
+    property->FloatParameter->value = 9.0f;
+    property->SetValue();
+    EXPECT_EQ(target->writes, 0);
+
+    // A path set while no target was there resolves on first use and is dropped then.
+    auto* later = ScriptNew<SK::FsmProperty>();
+    later->PropertyName = Text("nothing.here");
+    later->TargetObject->value = target;
+    later->GetValue();
+    EXPECT_EQ(UTF8(later->PropertyName), "");
+    EXPECT_EQ(later->FloatParameter->value, 0.0f);
+
+    SK::FsmProperty* y = PropertyOn(target, "pos.y");
+    RevazErevav::Object::DestroyImmediate(target);
+    y->FloatParameter->value = 4.0f;
+    y->SetValue();
+    y->GetValue();
+    EXPECT_EQ(y->FloatParameter->value, 4.0f);
+}
+
+TEST_F(StateKitFsmPropertyTest, LoadedParametersAreTheMachinesVariables)
+{
+    auto* action = ScriptNew<StateKitTests::PropertyAction>();
+    action->property = ScriptNew<SK::FsmProperty>();
+    action->property->FloatParameter = ScriptNew<SK::FsmFloat>(Text("hp"));
+    action->property->PropertyName = Text("speed");
+    SK::Fsm* machine = StateKitTests::BuildMachine("FSM", {{"A", {}, {}}});
+    auto* actions = ScriptNewArray<SK::FsmStateAction*>(1);
+    (*actions)[0] = action;
+    (*machine->states)[0]->actionData->SaveActions(actions);
+    machine->variables->floatVariables = ScriptNewArray<SK::FsmFloat*>(1);
+    (*machine->variables->floatVariables)[0] = ScriptNew<SK::FsmFloat>(Text("hp"));
+    AddMachine(NewGameObject("Hero"), machine);
+
+    auto* loaded = ActionOf<StateKitTests::PropertyAction>(machine, "A", 0);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->property->FloatParameter, machine->GetFsmFloat(Text("hp")));
+    EXPECT_EQ(UTF8(loaded->property->PropertyName), "speed");
+    EXPECT_TRUE(ConsoleTexts('E').empty());
+}
+}
