@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "Platform/Host/DisplayLink.h"
 #include "Platform/Host/HostApplication.h"
@@ -131,6 +136,68 @@ TEST(HostApplicationLoop, TerminationSignalEndsRunWithStatusZero)
     EXPECT_EQ(application.Run(), 0);
     EXPECT_EQ(ticks, 2);
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"launch", "active", "terminate"}));
+}
+
+// A child process whose first turn never ends (a frame stuck in a loop): the parent sends the
+// signals and reads the status. The first signal only asks; the loop cannot serve it.
+int RunStuckLoopAndSignal(int signalNumber, int signalCount, int secondsBeforeLast)
+{
+    int ready[2];
+    if (pipe(ready) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        close(ready[0]);
+        HostLifecycleRecorder recorder;
+        HostApplication application(recorder, true);
+        recorder.onBecomeActive = [&]
+        {
+            application.Post(
+                [&]
+                {
+                    const char byte = 1;
+                    if (write(ready[1], &byte, 1) != 1)
+                        _exit(90);
+                    for (volatile bool stuck = true; stuck;)
+                        ;
+                });
+        };
+        application.Run();
+        _exit(91);
+    }
+    close(ready[1]);
+    char byte = 0;
+    const bool started = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    if (started)
+    {
+        for (int sent = 1; sent < signalCount; ++sent)
+            kill(child, signalNumber);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // Still running: a single signal only asked.
+        int status = 0;
+        if (signalCount == 2 && waitpid(child, &status, WNOHANG) != 0)
+            return -2;
+        std::this_thread::sleep_for(std::chrono::seconds(secondsBeforeLast));
+        kill(child, signalNumber);
+    }
+    else
+        kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+}
+
+TEST(HostApplicationLoop, SecondSignalEndsAStuckLoopAtOnce)
+{
+    EXPECT_EQ(RunStuckLoopAndSignal(SIGTERM, 2, 0), 143);
+    EXPECT_EQ(RunStuckLoopAndSignal(SIGINT, 2, 0), 130);
+}
+
+TEST(HostApplicationLoop, FirstSignalEndsATurnStuckForFiveSeconds)
+{
+    EXPECT_EQ(RunStuckLoopAndSignal(SIGINT, 1, HostApplication::kStuckTurnSeconds), 130);
 }
 
 TEST(HostViews, NotificationCenterCallsObserversOfTheNameUntilRemoved)
