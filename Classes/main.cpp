@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -65,6 +66,35 @@ SDL_Window* OpenHostWindow(const HostOptions& options, std::string& error)
         error = std::string("SDL window: ") + SDL_GetError();
     return window;
 }
+// What the program builds after the switches, torn down in one order whether main returns or
+// the engine ends the process from inside a turn (a failed start, a quit request): exit() runs
+// this before the static tables these objects still use (touches, keyboard) are destroyed.
+struct HostProgramObjects
+{
+    SDL_Window* window = nullptr;
+    std::unique_ptr<DarevHostInterface> host;
+    std::unique_ptr<DarevAppController> controller;
+    std::unique_ptr<HostApplication> application;
+};
+HostProgramObjects gHostProgramObjects;
+
+void ReleaseHostProgramObjects()
+{
+    HostProgramObjects& objects = gHostProgramObjects;
+    objects.application.reset();
+    objects.controller.reset();
+    SetKeyStateHandler(nullptr);
+    SetDarevHostInterface(nullptr);
+    objects.host.reset();
+    ShutdownEGLTarget();
+    if (objects.window != nullptr)
+    {
+        SDL_DestroyWindow(objects.window);
+        objects.window = nullptr;
+        SDL_Quit();
+    }
+}
+
 void ForwardKeyToEngine(int keyCode, bool down)
 {
     if (DarevHostInterface* host = GetDarevHostInterface())
@@ -87,19 +117,20 @@ int main(int argc, char** argv)
     controllerOptions.frameLimit = options.frames;
     controllerOptions.screenshotPath = options.screenshotPath;
 
-    SDL_Window* window = nullptr;
+    std::atexit(ReleaseHostProgramObjects);
+    HostProgramObjects& objects = gHostProgramObjects;
     if (!options.headless)
     {
-        window = OpenHostWindow(options, error);
-        if (window == nullptr || !InitWindowEGLTarget(window, error))
+        objects.window = OpenHostWindow(options, error);
+        if (objects.window == nullptr || !InitWindowEGLTarget(objects.window, error))
         {
             std::fprintf(stderr, "brambleton: %s\n", error.c_str());
             return 1;
         }
-        GetMainHostWindow().SetSDLWindow(window);
+        GetMainHostWindow().SetSDLWindow(objects.window);
         int windowW = 0;
         int windowH = 0;
-        SDL_GetWindowSize(window, &windowW, &windowH);
+        SDL_GetWindowSize(objects.window, &windowW, &windowH);
         controllerOptions.viewWidth = windowW;
         controllerOptions.viewHeight = windowH;
         controllerOptions.scale = windowW > 0 ? static_cast<double>(GetEGLTarget().width) / windowW : 1.0;
@@ -133,25 +164,18 @@ int main(int argc, char** argv)
     ScopedHostEventHandler textInputEvents(HandleTextInputEvent);
     SetKeyStateHandler(ForwardKeyToEngine);
 
-    std::unique_ptr<DarevHostInterface> host = CreateEngineHostInterface();
-    SetDarevHostInterface(host.get());
-    if (!host->DarevHostParseArguments(static_cast<int>(engineArgv.size()) - 1, engineArgv.data()))
-        return -1;
+    objects.host = CreateEngineHostInterface();
+    SetDarevHostInterface(objects.host.get());
+    if (!objects.host->DarevHostParseArguments(static_cast<int>(engineArgv.size()) - 1, engineArgv.data()))
+        return 1;
     // A peer that closes a socket must not end the process.
     std::signal(SIGPIPE, SIG_IGN);
 
-    int status = 0;
-    {
-        DarevAppController controller(*host, controllerOptions);
-        HostApplication application(controller, options.headless);
-        status = application.Run();
-    }
-    SetDarevHostInterface(nullptr);
-    ShutdownEGLTarget();
-    if (window != nullptr)
-    {
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
+    objects.controller = std::make_unique<DarevAppController>(*objects.host, controllerOptions);
+    objects.application = std::make_unique<HostApplication>(*objects.controller, options.headless);
+    int status = objects.application->Run();
+    if (status == 0 && objects.controller->HasFailed())
+        status = 1;
+    ReleaseHostProgramObjects();
     return status;
 }

@@ -172,8 +172,25 @@ bool SerializedFile::ReadMetadataWithByteOrder(uint32_t version, uint32_t dataOf
         return false;
     m_EngineVersion = std::move(read.engineVersion);
     m_Objects = std::move(read.objects);
+    DropObjectsOutsideClassRegistry();
     m_Externals = std::move(read.externals);
     return true;
+}
+
+// A class id no class can have comes from damaged data: the object is left out of the table, so
+// every reader sees it as absent.
+void SerializedFile::DropObjectsOutsideClassRegistry()
+{
+    std::erase_if(m_Objects,
+                  [this](const ObjectEntry& entry)
+                  {
+                      if (entry.destroyed != 0 || (entry.classID >= 0 && entry.classID < kClassIDCount))
+                          return false;
+                      LogError(FormatString("%s: the object with path id %d has class id %d, outside the class "
+                                            "registry; it is skipped",
+                                            m_StreamName.c_str(), entry.localID, entry.classID));
+                      return true;
+                  });
 }
 
 void SerializedFile::ReadObject(LocalIdentifierInFile localID, InstanceID instanceID, ObjectCreationMode mode,

@@ -501,3 +501,31 @@ TEST(SerializedFile, ArraysInAResourceImageAreReadOnlyInsideIt)
     }
     DestroySingleObject(inside);
 }
+
+// A class id no class can have (damaged data) leaves the object out of the table with an error
+// naming the file and the path id; every query then sees it as absent.
+TEST(SerializedFile, ClassIDsOutsideTheRegistryAreSkippedWithAnError)
+{
+    TemporaryFolder folder;
+    const std::string path = WriteFixture(folder, "damaged.assets", Build(Description(R"([
+          {"localID": 2, "classID": 231, "data": "0000000001000000"},
+          {"localID": 3, "classID": 30000, "data": "0000000001000000"},
+          {"localID": 4, "classID": 236, "data": ""}
+        ])")));
+    ConsoleCapture console;
+    SerializedFile file;
+    ASSERT_TRUE(Open(file, path));
+    for (const char* pathID : {"path id 3 has class id 30000", "path id 4 has class id 236"})
+        EXPECT_NE(console.Text().find(path + ": the object with " + pathID + ", outside the class registry"),
+                  std::string::npos)
+            << console.Text();
+    std::vector<LocalIdentifierInFile> ids;
+    file.GetAllLocalIDs(ids);
+    EXPECT_EQ(ids, (std::vector<LocalIdentifierInFile>{2}));
+    EXPECT_EQ(file.GetClassID(3), kNoClassID);
+    EXPECT_FALSE(file.IsAvailable(4));
+    Object* object = Read(file, 3);
+    EXPECT_EQ(object, nullptr);
+    EXPECT_FALSE(IsDerivedFrom(kNoClassID, Holder::kClassID));
+    EXPECT_FALSE(IsDerivedFrom(Holder::kClassID, 30000));
+}
