@@ -66,6 +66,13 @@ SDL_Window* OpenHostWindow(const HostOptions& options, std::string& error)
         error = std::string("SDL window: ") + SDL_GetError();
     return window;
 }
+// A bad command line: one line naming the fault, the usage, status 2.
+int RefuseSwitches(const std::string& error)
+{
+    std::fprintf(stderr, "brambleton: %s\n%s", error.c_str(), HostUsageText());
+    return 2;
+}
+
 // What the program builds after the switches, torn down in one order whether main returns or
 // the engine ends the process from inside a turn (a failed start, a quit request): exit() runs
 // this before the static tables these objects still use (touches, keyboard) are destroyed.
@@ -107,10 +114,19 @@ int main(int argc, char** argv)
     HostOptions options;
     std::string error;
     if (!ParseHostOptions(argc, argv, options, error))
+        return RefuseSwitches(error);
+    if (options.help)
     {
-        std::fprintf(stderr, "brambleton: %s\n", error.c_str());
-        return 1;
+        std::fputs(HostUsageText(), stdout);
+        return 0;
     }
+    int largestWidth = 0;
+    int largestHeight = 0;
+    if (options.width > 0 && GetEGLLargestSurfaceSize(largestWidth, largestHeight) &&
+        (options.width > largestWidth || options.height > largestHeight))
+        return RefuseSwitches("--size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                              " is beyond the largest render buffer here (" + std::to_string(largestWidth) + "x" +
+                              std::to_string(largestHeight) + ")");
 
     DarevAppControllerOptions controllerOptions;
     controllerOptions.bundlePath = options.bundlePath.empty() ? ProgramFolder(argv[0]) : options.bundlePath;
