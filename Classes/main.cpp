@@ -133,7 +133,6 @@ int main(int argc, char** argv)
     controllerOptions.frameLimit = options.frames;
     controllerOptions.screenshotPath = options.screenshotPath;
 
-    std::atexit(ReleaseHostProgramObjects);
     HostProgramObjects& objects = gHostProgramObjects;
     if (!options.headless)
     {
@@ -141,6 +140,7 @@ int main(int argc, char** argv)
         if (objects.window == nullptr || !InitWindowEGLTarget(objects.window, error))
         {
             std::fprintf(stderr, "brambleton: %s\n", error.c_str());
+            ReleaseHostProgramObjects();
             return 1;
         }
         GetMainHostWindow().SetSDLWindow(objects.window);
@@ -164,6 +164,7 @@ int main(int argc, char** argv)
         if (!InitHeadlessEGLTarget(pixelW, pixelH, error))
         {
             std::fprintf(stderr, "brambleton: %s\n", error.c_str());
+            ReleaseHostProgramObjects();
             return 1;
         }
     }
@@ -183,7 +184,13 @@ int main(int argc, char** argv)
     objects.host = CreateEngineHostInterface();
     SetDarevHostInterface(objects.host.get());
     if (!objects.host->DarevHostParseArguments(static_cast<int>(engineArgv.size()) - 1, engineArgv.data()))
+    {
+        ReleaseHostProgramObjects();
         return 1;
+    }
+    // Registered after the engine's own exit-time clean-up, so it runs before it: the host's
+    // objects go first, as when main returns.
+    std::atexit(ReleaseHostProgramObjects);
     // A peer that closes a socket must not end the process.
     std::signal(SIGPIPE, SIG_IGN);
 

@@ -1,5 +1,11 @@
 #include "Runtime/persistence/SerializedFile.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include <algorithm>
 #include <climits>
 
@@ -425,4 +431,32 @@ bool SerializedFile::WriteToFile(const std::string& path) const
     if (!WriteBytesToFile(bytes.data(), static_cast<int>(bytes.size()), temporaryPath))
         return false;
     return RenameFile(temporaryPath, path);
+}
+
+std::string DescribeSerializedFileFault(const std::string& path)
+{
+    struct stat status = {};
+    if (stat(path.c_str(), &status) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? std::string("missing")
+                                                   : std::string("unreadable (") + std::strerror(errno) + ")";
+    if (S_ISDIR(status.st_mode))
+        return "unreadable (a folder)";
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return std::string("unreadable (") + std::strerror(errno) + ")";
+    uint8_t headerBytes[kSerializedFileHeaderSize];
+    const size_t headerRead = std::fread(headerBytes, 1, sizeof(headerBytes), file);
+    std::fclose(file);
+    const uint64_t length = static_cast<uint64_t>(status.st_size);
+    if (headerRead < kSerializedFileHeaderSize)
+        return FormatString("truncated at byte %llu", static_cast<unsigned long long>(length));
+    const SerializedFileHeader header = ParseSerializedFileHeader(headerBytes);
+    if (header.version < 2 || header.version > kSerializedFileCurrentVersion)
+        return FormatString("wrong format version %u", header.version);
+    if (header.fileSize > length)
+        return FormatString("truncated at byte %llu", static_cast<unsigned long long>(length));
+    SerializedFileLayout layout;
+    if (!ComputeSerializedFileLayout(header, length, 0, layout))
+        return "corrupt";
+    return std::string();
 }

@@ -112,3 +112,8 @@ private:
     std::vector<ObjectEntry> m_WriteObjects;  // byteStart: offset of the object's bytes in m_WriteData
     std::vector<uint8_t> m_WriteData;
 };
+
+// Why a serialized file on disk cannot be loaded, for start-up messages: "missing", "unreadable
+// (reason)", "truncated at byte N", "wrong format version X" or "corrupt"; empty when its header
+// is sound (its contents may still be damaged).
+std::string DescribeSerializedFileFault(const std::string& path);

@@ -24,6 +24,7 @@
 #include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
 #include "Runtime/iphone/TouchInput.h"
+#include "Runtime/player/LevelLoading.h"
 #include "Runtime/player/PlayerLifecycle.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "Runtime/player/Screenshot.h"
@@ -129,6 +130,8 @@ void EngineHostInterface::DarevHostInitGraphics()
 void EngineHostInterface::DarevHostLoadFirstScene()
 {
     LoadFirstScene();
+    if (!ReportFirstLevelMissingFiles())
+        engine_host_interface::ExitAfterFailedStart("first scene failed");
     if (IsGfxDeviceCreated())
         GetGfxDevice().BeginFrameStats();
 }

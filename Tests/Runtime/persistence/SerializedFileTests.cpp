@@ -529,3 +529,33 @@ TEST(SerializedFile, ClassIDsOutsideTheRegistryAreSkippedWithAnError)
     EXPECT_FALSE(IsDerivedFrom(kNoClassID, Holder::kClassID));
     EXPECT_FALSE(IsDerivedFrom(Holder::kClassID, 30000));
 }
+
+TEST(SerializedFile, StartUpFaultsNameTheCause)
+{
+    TemporaryFolder folder;
+    const std::vector<uint8_t> sound = Build(DescriptionB());
+    std::vector<uint8_t> wrongVersion = sound;
+    wrongVersion[11] = 42;  // the big-endian version word
+    std::vector<uint8_t> corrupt = sound;
+    corrupt[3] = 0xFF;  // metadata larger than the file says it is
+    corrupt[2] = 0xFF;
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"sound.assets", sound, ""},
+        {"half.assets", std::vector<uint8_t>(sound.begin(), sound.begin() + sound.size() / 2),
+         "truncated at byte " + std::to_string(sound.size() / 2)},
+        {"short.assets", std::vector<uint8_t>(sound.begin(), sound.begin() + 12), "truncated at byte 12"},
+        {"version.assets", wrongVersion, "wrong format version 42"},
+        {"corrupt.assets", corrupt, "corrupt"},
+    };
+    for (const Case& entry : cases)
+        EXPECT_EQ(DescribeSerializedFileFault(WriteFixture(folder, entry.name, entry.bytes)), entry.fault) << entry.name;
+    EXPECT_EQ(DescribeSerializedFileFault(folder / "absent.assets"), "missing");
+    EXPECT_EQ(DescribeSerializedFileFault(folder / "absent/x.assets"), "missing");
+    EXPECT_EQ(DescribeSerializedFileFault(folder / ""), "unreadable (a folder)");
+}
