@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -274,4 +275,22 @@ TEST(HostFolders, FollowTheBaseFolderVariablesAndExist)
         EXPECT_EQ(GetHostLibraryFolder(), (root / ".local/share/brambleton/Library").string());
     }
     std::filesystem::remove_all(root);
+}
+
+// Without HOME the folders come from the password database, never from the root folder.
+TEST(HostFolders, WithoutHomeTheUsersEntryGivesTheFolders)
+{
+    const passwd* entry = getpwuid(getuid());
+    ASSERT_NE(entry, nullptr);
+    const std::filesystem::path expected = std::filesystem::path(entry->pw_dir) / ".cache/brambleton";
+    const bool existed = std::filesystem::exists(expected);
+    {
+        HostFolderEnvironmentValue home("HOME", "");
+        HostFolderEnvironmentValue cache("XDG_CACHE_HOME", "");
+        unsetenv("HOME");
+        unsetenv("XDG_CACHE_HOME");
+        EXPECT_EQ(GetHostCachesFolder(), expected.string());
+    }
+    if (!existed)
+        std::filesystem::remove(expected);
 }
