@@ -18,6 +18,7 @@
 #include "Platform/Host/HostEvents.h"
 #include "Platform/TextInput/TextInput.h"
 #include "Platform/Host/HostApplication.h"
+#include "Platform/Host/HostCallbacks.h"
 #include "Platform/Host/HostEGL.h"
 #include "Platform/Host/HostViews.h"
 #include "Runtime/player/EngineHostInterface.h"
@@ -74,8 +75,9 @@ int RefuseSwitches(const std::string& error)
 }
 
 // What the program builds after the switches, torn down in one order whether main returns or
-// the engine ends the process from inside a turn (a failed start, a quit request): exit() runs
-// this before the static tables these objects still use (touches, keyboard) are destroyed.
+// the engine ends the process from inside a turn (a failed start, a quit request): the engine
+// calls this before exit() destroys the static tables these objects still use (touches,
+// keyboard, texture ids).
 struct HostProgramObjects
 {
     SDL_Window* window = nullptr;
@@ -188,14 +190,14 @@ int main(int argc, char** argv)
         ReleaseHostProgramObjects();
         return 1;
     }
-    // Registered after the engine's own exit-time clean-up, so it runs before it: the host's
-    // objects go first, as when main returns.
-    std::atexit(ReleaseHostProgramObjects);
     // A peer that closes a socket must not end the process.
     std::signal(SIGPIPE, SIG_IGN);
 
     objects.controller = std::make_unique<DarevAppController>(*objects.host, controllerOptions);
     objects.application = std::make_unique<HostApplication>(*objects.controller, options.headless);
+    DarevHostCallbacks callbacks = GetDarevHostCallbacks();
+    callbacks.DarevReleaseHostBeforeExit = ReleaseHostProgramObjects;
+    SetDarevHostCallbacks(callbacks);
     int status = objects.application->Run();
     if (status == 0 && objects.controller->HasFailed())
         status = 1;
