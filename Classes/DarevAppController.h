@@ -137,10 +137,8 @@ public:
     void setRenderDelegate(std::shared_ptr<RenderPluginDelegate> delegate) { _renderDelegate = std::move(delegate); }
     const DarevAppControllerOptions& options() const { return m_Options; }
     int framesRun() const { return m_FramesRun; }
-    // Something the run was asked for failed (the screenshot, the first scene's scripts): the
-    // program ends with status 1.
+    // The screenshot the run was asked for could not be written: the program ends with status 1.
     bool HasFailed() const { return m_Failed; }
-    void MarkFailed() { m_Failed = true; }
 
 private:
     void InitHostEnvironment();

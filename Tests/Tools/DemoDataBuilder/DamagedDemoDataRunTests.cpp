@@ -97,10 +97,12 @@ void EditMainDataFile(const std::string& data, const std::function<void(std::str
 }
 } // namespace damaged_demo_data_runs
 
-using namespace damaged_demo_data_runs;
-
 TEST(DamagedDemoDataRun, EachDamageEndsWithItsStatusAndALineNamingTheFileAndCause)
 {
+    using damaged_demo_data_runs::DamageCase;
+    using damaged_demo_data_runs::EditMainDataFile;
+    using damaged_demo_data_runs::FindGameObjectEntry;
+    using damaged_demo_data_runs::ReplaceOnce;
     const std::string halfLength = std::to_string(
         std::filesystem::file_size(std::string(BRAMBLETON_BUILD_DIR) + "/Data/mainData") / 2);
     const std::string halfLine = "Data/mainData: truncated at byte " + halfLength;
@@ -148,10 +150,10 @@ TEST(DamagedDemoDataRun, EachDamageEndsWithItsStatusAndALineNamingTheFileAndCaus
     {
         SCOPED_TRACE(entry.name);
         const std::string bundle = folder / entry.name;
-        BuildDemoBundle(bundle, entry.editDescription);
+        damaged_demo_data_runs::BuildDemoBundle(bundle, entry.editDescription);
         if (entry.damage)
             entry.damage(bundle + "/Data");
-        const CommandResult run = RunProgram(bundle);
+        const CommandResult run = damaged_demo_data_runs::RunProgram(bundle);
         EXPECT_EQ(run.status, entry.status) << run.output;
         EXPECT_NE(run.output.find(entry.line), std::string::npos) << run.output;
     }
@@ -172,7 +174,7 @@ TEST(DamagedDemoDataRun, BadSwitchesAndAFailedScreenshotEndNonZeroWithOneLine)
     };
     for (const SwitchCase& entry : cases)
     {
-        const CommandResult run = RunProgram(BRAMBLETON_BUILD_DIR, entry.switches);
+        const CommandResult run = damaged_demo_data_runs::RunProgram(BRAMBLETON_BUILD_DIR, entry.switches);
         EXPECT_EQ(run.status, entry.status) << entry.switches << "\n" << run.output;
         EXPECT_NE(run.output.find(entry.line), std::string::npos) << entry.switches << "\n" << run.output;
     }
