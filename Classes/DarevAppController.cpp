@@ -262,11 +262,15 @@ void DarevAppController::WriteScreenshotIfAsked()
     if (surface == nullptr || surface->systemFB == 0)
     {
         std::fprintf(stderr, "No frame was presented: no screenshot written to %s\n", m_Options.screenshotPath.c_str());
+        m_Failed = true;
         return;
     }
     // The screen's renderbuffer holds the last presented frame.
     EAGLContextSetCurrentAutoRestore autoRestore(surface->context);
     if (!WriteFramebufferPNG(surface->systemFB, static_cast<int>(surface->systemW), static_cast<int>(surface->systemH),
                              m_Options.screenshotPath))
+    {
         std::fprintf(stderr, "Could not write the screenshot %s\n", m_Options.screenshotPath.c_str());
+        m_Failed = true;
+    }
 }

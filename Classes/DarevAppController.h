@@ -137,6 +137,8 @@ public:
     void setRenderDelegate(std::shared_ptr<RenderPluginDelegate> delegate) { _renderDelegate = std::move(delegate); }
     const DarevAppControllerOptions& options() const { return m_Options; }
     int framesRun() const { return m_FramesRun; }
+    // The screenshot the run was asked for could not be written: the program ends with status 1.
+    bool HasFailed() const { return m_Failed; }
 
 private:
     void InitHostEnvironment();
@@ -154,6 +156,7 @@ private:
     std::shared_ptr<RenderPluginDelegate> _renderDelegate;
     std::unique_ptr<EAGLContext> m_Context;
     int m_FramesRun = 0;
+    bool m_Failed = false;
 };
 
 // The controller alive now (null when none), for the host functions the engine calls.

@@ -27,6 +27,8 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& options, s
         const bool hasValue = i + 1 < argc;
         if (argument == "--headless")
             options.headless = true;
+        else if (argument == "--help" || argument == "-h")
+            options.help = true;
         else if (argument == "--frames" || argument == "--screenshot" || argument == "--size" || argument == "--bundle")
         {
             if (!hasValue)
@@ -60,8 +62,33 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& options, s
                 // Made absolute here: the engine's data paths must not depend on the working folder.
                 options.bundlePath = std::filesystem::absolute(value).lexically_normal().string();
         }
+        else if (argument.rfind("--", 0) == 0)
+        {
+            // A mistyped switch must not be dropped: "--frame 10" would run for ever.
+            error = "unknown switch \"" + argument + "\"";
+            return false;
+        }
         else
             options.engineArguments.push_back(argument);
     }
     return true;
+}
+
+const char* HostUsageText()
+{
+    return "usage: brambleton [--headless] [--frames N] [--screenshot FILE] [--size WxH] [--bundle DIR] [--help]\n"
+           "  --headless         render offscreen, no window (also when neither DISPLAY nor WAYLAND_DISPLAY is set)\n"
+           "  --frames N         quit after frame N (default: run until closed or signalled)\n"
+           "  --screenshot FILE  write the last frame as PNG before the engine shuts down\n"
+           "  --size WxH         the view's size in pixels, at most the largest render buffer of the device\n"
+           "                     (default: headless 750x1334, 375x667 points at scale 2; windowed 375x667)\n"
+           "  --bundle DIR       the folder holding Data/ (default: the program's folder)\n"
+           "  --help             print this and exit\n"
+           "Other arguments starting with a single - go to the engine.\n"
+           "Preferences: $XDG_DATA_HOME/brambleton (default ~/.local/share/brambleton); caches:\n"
+           "$XDG_CACHE_HOME/brambleton (default ~/.cache/brambleton). Without HOME the folders come from\n"
+           "the password database; without either, preferences and caches are off.\n"
+           "Exit status: 0 after a quit, --frames or a window close; 1 when start-up, the first scene's\n"
+           "scripts or the screenshot failed; 2 for a bad switch; 130 or 143 when a second SIGINT or SIGTERM\n"
+           "(or one while a frame is stuck for 5 s) ended the run.\n";
 }

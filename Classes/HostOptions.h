@@ -4,6 +4,8 @@
 //   --screenshot FILE write the last presented frame as PNG before the engine shuts down
 //   --size WxH        the view's size in pixels (default: 375x667 points at scale 2)
 //   --bundle DIR      the application folder holding Data/ (default: the program's folder)
+//   --help            the usage (HostUsageText)
+// Any other argument starting with "--" is refused; single-dash ones go to the engine.
 #pragma once
 
 #include <string>
@@ -12,6 +14,7 @@
 struct HostOptions
 {
     bool headless = false;
+    bool help = false;
     int frames = 0;
     std::string screenshotPath;
     int width = 0;
@@ -21,5 +24,7 @@ struct HostOptions
     std::vector<std::string> engineArguments;
 };
 
-// False with the reason in error for a malformed switch.
+// False with the reason in error for a malformed or unknown switch.
 bool ParseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error);
+// The switches, their defaults, where preferences and caches live and the exit statuses.
+const char* HostUsageText();

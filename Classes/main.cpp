@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "Platform/Host/HostEvents.h"
 #include "Platform/TextInput/TextInput.h"
 #include "Platform/Host/HostApplication.h"
+#include "Platform/Host/HostCallbacks.h"
 #include "Platform/Host/HostEGL.h"
 #include "Platform/Host/HostViews.h"
 #include "Runtime/player/EngineHostInterface.h"
@@ -65,6 +67,43 @@ SDL_Window* OpenHostWindow(const HostOptions& options, std::string& error)
         error = std::string("SDL window: ") + SDL_GetError();
     return window;
 }
+// A bad command line: one line naming the fault, the usage, status 2.
+int RefuseSwitches(const std::string& error)
+{
+    std::fprintf(stderr, "brambleton: %s\n%s", error.c_str(), HostUsageText());
+    return 2;
+}
+
+// What the program builds after the switches, torn down in one order whether main returns or
+// the engine ends the process from inside a turn (a failed start, a quit request): the engine
+// calls this before exit() destroys the static tables these objects still use (touches,
+// keyboard, texture ids).
+struct HostProgramObjects
+{
+    SDL_Window* window = nullptr;
+    std::unique_ptr<DarevHostInterface> host;
+    std::unique_ptr<DarevAppController> controller;
+    std::unique_ptr<HostApplication> application;
+};
+HostProgramObjects gHostProgramObjects;
+
+void ReleaseHostProgramObjects()
+{
+    HostProgramObjects& objects = gHostProgramObjects;
+    objects.application.reset();
+    objects.controller.reset();
+    SetKeyStateHandler(nullptr);
+    SetDarevHostInterface(nullptr);
+    objects.host.reset();
+    ShutdownEGLTarget();
+    if (objects.window != nullptr)
+    {
+        SDL_DestroyWindow(objects.window);
+        objects.window = nullptr;
+        SDL_Quit();
+    }
+}
+
 void ForwardKeyToEngine(int keyCode, bool down)
 {
     if (DarevHostInterface* host = GetDarevHostInterface())
@@ -77,29 +116,39 @@ int main(int argc, char** argv)
     HostOptions options;
     std::string error;
     if (!ParseHostOptions(argc, argv, options, error))
+        return RefuseSwitches(error);
+    if (options.help)
     {
-        std::fprintf(stderr, "brambleton: %s\n", error.c_str());
-        return 1;
+        std::fputs(HostUsageText(), stdout);
+        return 0;
     }
+    int largestWidth = 0;
+    int largestHeight = 0;
+    if (options.width > 0 && GetEGLLargestSurfaceSize(largestWidth, largestHeight) &&
+        (options.width > largestWidth || options.height > largestHeight))
+        return RefuseSwitches("--size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                              " is beyond the largest render buffer here (" + std::to_string(largestWidth) + "x" +
+                              std::to_string(largestHeight) + ")");
 
     DarevAppControllerOptions controllerOptions;
     controllerOptions.bundlePath = options.bundlePath.empty() ? ProgramFolder(argv[0]) : options.bundlePath;
     controllerOptions.frameLimit = options.frames;
     controllerOptions.screenshotPath = options.screenshotPath;
 
-    SDL_Window* window = nullptr;
+    HostProgramObjects& objects = gHostProgramObjects;
     if (!options.headless)
     {
-        window = OpenHostWindow(options, error);
-        if (window == nullptr || !InitWindowEGLTarget(window, error))
+        objects.window = OpenHostWindow(options, error);
+        if (objects.window == nullptr || !InitWindowEGLTarget(objects.window, error))
         {
             std::fprintf(stderr, "brambleton: %s\n", error.c_str());
+            ReleaseHostProgramObjects();
             return 1;
         }
-        GetMainHostWindow().SetSDLWindow(window);
+        GetMainHostWindow().SetSDLWindow(objects.window);
         int windowW = 0;
         int windowH = 0;
-        SDL_GetWindowSize(window, &windowW, &windowH);
+        SDL_GetWindowSize(objects.window, &windowW, &windowH);
         controllerOptions.viewWidth = windowW;
         controllerOptions.viewHeight = windowH;
         controllerOptions.scale = windowW > 0 ? static_cast<double>(GetEGLTarget().width) / windowW : 1.0;
@@ -117,6 +166,7 @@ int main(int argc, char** argv)
         if (!InitHeadlessEGLTarget(pixelW, pixelH, error))
         {
             std::fprintf(stderr, "brambleton: %s\n", error.c_str());
+            ReleaseHostProgramObjects();
             return 1;
         }
     }
@@ -133,25 +183,24 @@ int main(int argc, char** argv)
     ScopedHostEventHandler textInputEvents(HandleTextInputEvent);
     SetKeyStateHandler(ForwardKeyToEngine);
 
-    std::unique_ptr<DarevHostInterface> host = CreateEngineHostInterface();
-    SetDarevHostInterface(host.get());
-    if (!host->DarevHostParseArguments(static_cast<int>(engineArgv.size()) - 1, engineArgv.data()))
-        return -1;
+    objects.host = CreateEngineHostInterface();
+    SetDarevHostInterface(objects.host.get());
+    if (!objects.host->DarevHostParseArguments(static_cast<int>(engineArgv.size()) - 1, engineArgv.data()))
+    {
+        ReleaseHostProgramObjects();
+        return 1;
+    }
     // A peer that closes a socket must not end the process.
     std::signal(SIGPIPE, SIG_IGN);
 
-    int status = 0;
-    {
-        DarevAppController controller(*host, controllerOptions);
-        HostApplication application(controller, options.headless);
-        status = application.Run();
-    }
-    SetDarevHostInterface(nullptr);
-    ShutdownEGLTarget();
-    if (window != nullptr)
-    {
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
+    objects.controller = std::make_unique<DarevAppController>(*objects.host, controllerOptions);
+    objects.application = std::make_unique<HostApplication>(*objects.controller, options.headless);
+    DarevHostCallbacks callbacks = GetDarevHostCallbacks();
+    callbacks.DarevReleaseHostBeforeExit = ReleaseHostProgramObjects;
+    SetDarevHostCallbacks(callbacks);
+    int status = objects.application->Run();
+    if (status == 0 && objects.controller->HasFailed())
+        status = 1;
+    ReleaseHostProgramObjects();
     return status;
 }

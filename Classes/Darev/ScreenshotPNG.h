@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
-// RGBA rows, the first row the top of the image. False when the file cannot be written.
+// The largest side a screenshot may have (the largest render buffer any device here makes).
+constexpr int kScreenshotMaximumSide = 16384;
+
+// RGBA rows, the first row the top of the image, written to a temporary name in the same folder
+// and renamed. False when the size is out of range or the file cannot be written.
+bool WriteRGBAPNG(const std::string& path, int width, int height, const uint8_t* topDownRows, size_t byteCount);
 bool WriteRGBAPNG(const std::string& path, int width, int height, const std::vector<uint8_t>& topDownRows);
-// Reads the framebuffer's colour on the current context and writes it, top row first.
+// Reads the framebuffer (false when the copies cannot be allocated)'s colour on the current context and writes it, top row first.
 bool WriteFramebufferPNG(unsigned framebuffer, int width, int height, const std::string& path);

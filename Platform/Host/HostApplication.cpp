@@ -4,7 +4,12 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdint>
+#include <ctime>
 #include <thread>
+
+#include <signal.h>
+#include <unistd.h>
 
 #include "Platform/Host/DisplayLink.h"
 #include "Platform/Host/HostEGL.h"
@@ -13,12 +18,55 @@
 namespace
 {
 HostApplication* gHostApplication = nullptr;
-std::atomic<bool> gTerminationSignalled{false};
+// Written by the signal handler, read by the loop: lock-free atomics only.
+std::atomic<int> gTerminationSignalCount{0};
+std::atomic<bool> gTerminating{false};
+// The monotonic time at which the current turn's work began, 0 between turns.
+std::atomic<int64_t> gTurnStartNanoseconds{0};
+constexpr int64_t kNanosecondsPerSecond = 1000000000;
 
-void OnTerminationSignal(int)
+int64_t MonotonicNanoseconds()
 {
-    gTerminationSignalled = true;
+    timespec now = {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t(now.tv_sec) * kNanosecondsPerSecond + now.tv_nsec;
 }
+
+// The first signal asks the loop to terminate. A loop that cannot serve it (a second signal, one
+// that comes while terminating, or one while a turn has run for too long) ends the process at
+// once with the shell's status for the signal: 130 for SIGINT, 143 for SIGTERM.
+void OnTerminationSignal(int signalNumber)
+{
+    const int64_t turnStart = gTurnStartNanoseconds.load();
+    const bool turnStuck = turnStart != 0 &&
+                           MonotonicNanoseconds() - turnStart >= HostApplication::kStuckTurnSeconds * kNanosecondsPerSecond;
+    if (gTerminationSignalCount.fetch_add(1) > 0 || gTerminating.load() || turnStuck)
+    {
+        static const char kLine[] = "brambleton: the quit request was not served; ending at once\n";
+        const ssize_t written = write(STDERR_FILENO, kLine, sizeof(kLine) - 1);
+        (void)written;
+        _exit(128 + signalNumber);
+    }
+}
+
+void InstallTerminationHandler(int signalNumber, void (*handler)(int))
+{
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(signalNumber, &action, nullptr);
+}
+
+// Marks a turn's work for the signal handler's stuck-turn check.
+class ScopedTurnWork
+{
+public:
+    ScopedTurnWork() { gTurnStartNanoseconds = MonotonicNanoseconds(); }
+    ~ScopedTurnWork() { gTurnStartNanoseconds = 0; }
+    ScopedTurnWork(const ScopedTurnWork&) = delete;
+    ScopedTurnWork& operator=(const ScopedTurnWork&) = delete;
+};
 } // namespace
 
 HostApplication::HostApplication(HostApplicationDelegate& delegate, bool headless)
@@ -40,10 +88,14 @@ HostApplication* HostApplication::Get()
 
 int HostApplication::Run()
 {
-    gTerminationSignalled = false;
-    std::signal(SIGTERM, OnTerminationSignal);
-    std::signal(SIGINT, OnTerminationSignal);
-    Launch();
+    gTerminationSignalCount = 0;
+    gTerminating = false;
+    InstallTerminationHandler(SIGTERM, OnTerminationSignal);
+    InstallTerminationHandler(SIGINT, OnTerminationSignal);
+    {
+        ScopedTurnWork work;
+        Launch();
+    }
     const auto refreshPeriod = std::chrono::microseconds(1000000 / DisplayLink::kRefreshRate);
     m_NextRefresh = std::chrono::steady_clock::now();
     while (!m_Terminated)
@@ -62,8 +114,9 @@ int HostApplication::Run()
         else if (m_Blocks.empty())
             std::this_thread::sleep_until(m_NextRefresh);
     }
-    std::signal(SIGTERM, SIG_DFL);
-    std::signal(SIGINT, SIG_DFL);
+    InstallTerminationHandler(SIGTERM, SIG_DFL);
+    InstallTerminationHandler(SIGINT, SIG_DFL);
+    gTerminating = false;
     return 0;
 }
 
@@ -76,7 +129,7 @@ void HostApplication::Launch()
 
 void HostApplication::RunOneTurn()
 {
-    if (gTerminationSignalled.exchange(false))
+    if (gTerminationSignalCount.load() > 0)
         m_TerminateRequested = true;
     // Headless there is no window, but a process that set up SDL's events (tests pushing input,
     // controllers) still has events for the stand-ins.
@@ -88,6 +141,7 @@ void HostApplication::RunOneTurn()
         return;
     }
     // Blocks posted by these blocks wait for the next turn, as on a run loop.
+    ScopedTurnWork work;
     for (size_t count = m_Blocks.size(); count > 0 && !m_Terminated; --count)
     {
         std::function<void()> block = std::move(m_Blocks.front());
@@ -165,5 +219,6 @@ void HostApplication::ProcessWindowEvents()
 void HostApplication::Terminate()
 {
     m_Terminated = true;
+    gTerminating = true;
     m_Delegate.WillTerminate();
 }

@@ -3,7 +3,8 @@
 // the main queue and the display link's refreshes. It tells its delegate of the lifecycle:
 // launch, the first turn (became active), focus lost or minimised (will resign active), focus
 // regained (became active), and window close, SIGTERM or SIGINT (will terminate, then the loop
-// ends). Every event but quit then goes to the registered handlers (HostEvents.h), window events
+// ends). A signal the loop cannot serve (a second one, one while terminating, or one while a
+// turn has been busy for kStuckTurnSeconds) ends the process at once with 128 + the signal. Every event but quit then goes to the registered handlers (HostEvents.h), window events
 // included. Everything runs on the thread that calls Run.
 #pragma once
 
@@ -37,6 +38,9 @@ public:
     HostApplication& operator=(const HostApplication&) = delete;
 
     static HostApplication* Get();
+
+    // A turn busy this long is taken as stuck: a termination signal then ends the process.
+    static constexpr int kStuckTurnSeconds = 5;
 
     // Launches, then turns until termination; returns the exit status (0).
     int Run();

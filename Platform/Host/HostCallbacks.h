@@ -37,6 +37,9 @@ struct DarevLocationInfo
 // nothing, 0 or null.
 struct DarevHostCallbacks
 {
+    // Tears the host's objects down before the engine ends the process with exit() (a failed
+    // start, a quit request), so that none is destroyed after the engine's static tables.
+    void (*DarevReleaseHostBeforeExit)() = nullptr;
     void (*DarevGfxInitedCallback)() = nullptr;
     void (*DarevPresentCallback)(const DarevFrameStats& stats) = nullptr;
     void (*DarevFramerateChangeCallback)(int targetFrameRate) = nullptr;

@@ -211,3 +211,20 @@ bool HasEGLTarget()
 {
     return gEGLTarget.display != EGL_NO_DISPLAY;
 }
+
+bool GetEGLLargestSurfaceSize(int& width, int& height)
+{
+    EGLDisplay display = OpenHeadlessEGLDisplay();
+    EGLConfig config = nullptr;
+    if (display == EGL_NO_DISPLAY || (!ChooseEGLConfig(display, 3, true, config) && !ChooseEGLConfig(display, 2, true, config)))
+        return false;
+    EGLint maximumWidth = 0;
+    EGLint maximumHeight = 0;
+    if (!eglGetConfigAttrib(display, config, EGL_MAX_PBUFFER_WIDTH, &maximumWidth) ||
+        !eglGetConfigAttrib(display, config, EGL_MAX_PBUFFER_HEIGHT, &maximumHeight) || maximumWidth <= 0 ||
+        maximumHeight <= 0)
+        return false;
+    width = maximumWidth;
+    height = maximumHeight;
+    return true;
+}

@@ -47,5 +47,8 @@ bool ResizeHeadlessEGLTarget(int width, int height);
 // Windowed only: the window's drawable size again, after the window changed size.
 void UpdateWindowEGLTargetSize();
 void ShutdownEGLTarget();
+// The largest surface the headless display's configuration makes (its pbuffer limits); false
+// when there is no display to ask.
+bool GetEGLLargestSurfaceSize(int& width, int& height);
 const HostEGLTarget& GetEGLTarget();
 bool HasEGLTarget();

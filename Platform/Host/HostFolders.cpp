@@ -1,24 +1,58 @@
 #include "Platform/Host/HostFolders.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace
 {
+// The home folder: $HOME when it is an absolute path, else the user's entry in the password
+// database; empty when neither names one.
+std::string HostHomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/')
+        return home;
+    const passwd* entry = getpwuid(getuid());
+    if (entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] == '/')
+        return entry->pw_dir;
+    return std::string();
+}
+
 // The variable when it holds an absolute path (the base-directory rules ignore relative ones),
-// else the fallback under the home folder.
+// else the fallback under the home folder; empty without either.
 std::string XDGBaseFolder(const char* variable, const char* homeRelative)
 {
     const char* value = std::getenv(variable);
     if (value != nullptr && value[0] == '/')
         return value;
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : "") + "/" + homeRelative;
+    const std::string home = HostHomeFolder();
+    if (home.empty())
+    {
+        static bool told = false;
+        if (!told)
+            std::fprintf(stderr, "brambleton: no home folder (HOME is unset and the password database has none): "
+                                 "preferences and caches are off\n");
+        told = true;
+        return std::string();
+    }
+    return home + "/" + homeRelative;
+}
+
+// The folder under the base, created; empty (the feature off) without a base.
+std::string HostFolderUnder(const std::string& base, const char* relative)
+{
+    return base.empty() ? std::string() : base + relative;
 }
 
 std::string EnsureHostFolder(const std::string& path)
 {
+    if (path.empty())
+        return path;
     std::error_code error;
     std::filesystem::create_directories(path, error);
     return path;
@@ -27,20 +61,20 @@ std::string EnsureHostFolder(const std::string& path)
 
 std::string GetHostDataFolder()
 {
-    return EnsureHostFolder(XDGBaseFolder("XDG_DATA_HOME", ".local/share") + "/brambleton");
+    return EnsureHostFolder(HostFolderUnder(XDGBaseFolder("XDG_DATA_HOME", ".local/share"), "/brambleton"));
 }
 
 std::string GetHostDocumentsFolder()
 {
-    return EnsureHostFolder(XDGBaseFolder("XDG_DATA_HOME", ".local/share") + "/brambleton/Documents");
+    return EnsureHostFolder(HostFolderUnder(XDGBaseFolder("XDG_DATA_HOME", ".local/share"), "/brambleton/Documents"));
 }
 
 std::string GetHostLibraryFolder()
 {
-    return EnsureHostFolder(XDGBaseFolder("XDG_DATA_HOME", ".local/share") + "/brambleton/Library");
+    return EnsureHostFolder(HostFolderUnder(XDGBaseFolder("XDG_DATA_HOME", ".local/share"), "/brambleton/Library"));
 }
 
 std::string GetHostCachesFolder()
 {
-    return EnsureHostFolder(XDGBaseFolder("XDG_CACHE_HOME", ".cache") + "/brambleton");
+    return EnsureHostFolder(HostFolderUnder(XDGBaseFolder("XDG_CACHE_HOME", ".cache"), "/brambleton"));
 }

@@ -1,6 +1,7 @@
 // The host's folders: documents and library under $XDG_DATA_HOME/brambleton (default
 // ~/.local/share/brambleton), caches under $XDG_CACHE_HOME/brambleton (default ~/.cache/brambleton).
-// Created on first use.
+// Created on first use. Without HOME the home folder comes from the password database; without
+// either every folder is empty: preferences stay in memory and nothing is cached.
 #pragma once
 
 #include <string>

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "Runtime/core/files/FileUtility.h"
 #include "Runtime/core/logging/Log.h"
@@ -42,20 +44,27 @@ void LoadPlayerPrefsFile(PlayerPrefsStore& store)
         return;
     std::string text;
     nlohmann::json values;
-    if (ReadTextFile(path, text))
+    // A file this large is no preferences file the game wrote: it is not read into memory.
+    std::error_code sizeError;
+    const uintmax_t size = std::filesystem::file_size(path, sizeError);
+    const bool tooLarge = !sizeError && size > kPlayerPrefsMaximumFileSize;
+    if (!tooLarge && ReadTextFile(path, text))
         values = nlohmann::json::parse(text, nullptr, false);
     if (values.is_object())
     {
         store.values = std::move(values);
         return;
     }
+    const std::string cause = tooLarge ? " could not be read (" + std::to_string(size) + " bytes, more than the " +
+                                             std::to_string(kPlayerPrefsMaximumFileSize) + " allowed)"
+                                       : std::string(" could not be read");
     const std::string setAside = SetAsideName(path);
     if (RenameFile(path, setAside))
-        LogError("The player preferences in " + path + " could not be read; the file was kept as " + setAside);
+        LogError("The player preferences in " + path + cause + "; the file was kept as " + setAside);
     else
     {
         store.writable = false;
-        LogError("The player preferences in " + path + " could not be read nor moved aside; they will not be saved");
+        LogError("The player preferences in " + path + cause + " nor moved aside; they will not be saved");
     }
 }
 

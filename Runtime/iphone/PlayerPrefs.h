@@ -41,6 +41,9 @@ PlayerPrefsFolderFunction GetPlayerPrefsFolderFunction();
 // The file inside that folder; empty without a folder.
 std::string GetPlayerPrefsFilePath();
 
+// A preferences file larger than this is set aside unread, like an unreadable one.
+constexpr uintmax_t kPlayerPrefsMaximumFileSize = 16u * 1024u * 1024u;
+
 // Boolean settings of the engine, stored as the texts "yes" and "no".
 std::string GetPreferenceString(const std::string& key);
 // "yes" is true, "no" false, anything else (other spellings, a missing key) the default.

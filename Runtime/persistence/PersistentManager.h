@@ -153,6 +153,8 @@ public:
     }
     ClassID ClassIDForPathAndLocalID(const std::string& path, LocalIdentifierInFile localID);
     bool InstanceIDToFileAndLocalID(InstanceID instanceID, int32_t& fileIndex, LocalIdentifierInFile& localID);
+    // The data-relative path of the file an object came from; empty for an object made in code.
+    std::string GetPathNameOfInstanceID(InstanceID instanceID);
     bool IsInstanceIDLoadable(InstanceID instanceID);
     // Loaded, or loadable from its file.
     bool IsObjectAvailable(InstanceID instanceID);

@@ -164,6 +164,16 @@ bool PersistentManager::InstanceIDToFileAndLocalID(InstanceID instanceID, int32_
     return m_Remapper.ToFileAndLocalID(instanceID, fileIndex, localID);
 }
 
+std::string PersistentManager::GetPathNameOfInstanceID(InstanceID instanceID)
+{
+    PersistentManagerMainLock lock(*this);
+    int32_t fileIndex = -1;
+    LocalIdentifierInFile localID = 0;
+    if (!m_Remapper.ToFileAndLocalID(instanceID, fileIndex, localID))
+        return std::string();
+    return GetPathName(fileIndex);
+}
+
 InstanceID PersistentManager::GetHighestPersistentID()
 {
     PersistentManagerMainLock lock(*this);

@@ -1,5 +1,11 @@
 #include "Runtime/persistence/SerializedFile.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include <algorithm>
 #include <climits>
 
@@ -172,8 +178,25 @@ bool SerializedFile::ReadMetadataWithByteOrder(uint32_t version, uint32_t dataOf
         return false;
     m_EngineVersion = std::move(read.engineVersion);
     m_Objects = std::move(read.objects);
+    DropObjectsOutsideClassRegistry();
     m_Externals = std::move(read.externals);
     return true;
+}
+
+// A class id no class can have comes from damaged data: the object is left out of the table, so
+// every reader sees it as absent.
+void SerializedFile::DropObjectsOutsideClassRegistry()
+{
+    std::erase_if(m_Objects,
+                  [this](const ObjectEntry& entry)
+                  {
+                      if (entry.destroyed != 0 || (entry.classID >= 0 && entry.classID < kClassIDCount))
+                          return false;
+                      LogError(FormatString("%s: the object with path id %d has class id %d, outside the class "
+                                            "registry; it is skipped",
+                                            m_StreamName.c_str(), entry.localID, entry.classID));
+                      return true;
+                  });
 }
 
 void SerializedFile::ReadObject(LocalIdentifierInFile localID, InstanceID instanceID, ObjectCreationMode mode,
@@ -408,4 +431,32 @@ bool SerializedFile::WriteToFile(const std::string& path) const
     if (!WriteBytesToFile(bytes.data(), static_cast<int>(bytes.size()), temporaryPath))
         return false;
     return RenameFile(temporaryPath, path);
+}
+
+std::string DescribeSerializedFileFault(const std::string& path)
+{
+    struct stat status = {};
+    if (stat(path.c_str(), &status) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? std::string("missing")
+                                                   : std::string("unreadable (") + std::strerror(errno) + ")";
+    if (S_ISDIR(status.st_mode))
+        return "unreadable (a folder)";
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return std::string("unreadable (") + std::strerror(errno) + ")";
+    uint8_t headerBytes[kSerializedFileHeaderSize];
+    const size_t headerRead = std::fread(headerBytes, 1, sizeof(headerBytes), file);
+    std::fclose(file);
+    const uint64_t length = static_cast<uint64_t>(status.st_size);
+    if (headerRead < kSerializedFileHeaderSize)
+        return FormatString("truncated at byte %llu", static_cast<unsigned long long>(length));
+    const SerializedFileHeader header = ParseSerializedFileHeader(headerBytes);
+    if (header.version < 2 || header.version > kSerializedFileCurrentVersion)
+        return FormatString("wrong format version %u", header.version);
+    if (header.fileSize > length)
+        return FormatString("truncated at byte %llu", static_cast<unsigned long long>(length));
+    SerializedFileLayout layout;
+    if (!ComputeSerializedFileLayout(header, length, 0, layout))
+        return "corrupt";
+    return std::string();
 }

@@ -88,6 +88,7 @@ public:
     bool WriteToFile(const std::string& path) const;
 
 private:
+    void DropObjectsOutsideClassRegistry();
     bool ReadMetadataWithByteOrder(uint32_t version, uint32_t dataOffset, const uint8_t* metadata, uint32_t length,
                                    uint32_t dataEnd, bool swapped);
     std::vector<ObjectEntry>::iterator LowerBound(LocalIdentifierInFile localID);
@@ -111,3 +112,8 @@ private:
     std::vector<ObjectEntry> m_WriteObjects;  // byteStart: offset of the object's bytes in m_WriteData
     std::vector<uint8_t> m_WriteData;
 };
+
+// Why a serialized file on disk cannot be loaded, for start-up messages: "missing", "unreadable
+// (reason)", "truncated at byte N", "wrong format version X" or "corrupt"; empty when its header
+// is sound (its contents may still be damaged).
+std::string DescribeSerializedFileFault(const std::string& path);

@@ -24,6 +24,7 @@
 #include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
 #include "Runtime/iphone/TouchInput.h"
+#include "Runtime/player/LevelLoading.h"
 #include "Runtime/player/PlayerLifecycle.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "Runtime/player/Screenshot.h"
@@ -34,10 +35,19 @@
 // Named after the file: these helpers share unity batches with the rest of the engine.
 namespace engine_host_interface
 {
+// The host's objects go first, then exit() runs the engine's clean-up and its static tables'
+// destructors, the order of a normal shut-down.
+[[noreturn]] void EndProcessWithStatus(int status)
+{
+    if (GetDarevHostCallbacks().DarevReleaseHostBeforeExit != nullptr)
+        GetDarevHostCallbacks().DarevReleaseHostBeforeExit();
+    std::exit(status);
+}
+
 [[noreturn]] void ExitAfterFailedStart(const char* what)
 {
     PrintConsole("   %s\n", what);
-    std::exit(1);
+    EndProcessWithStatus(1);
 }
 
 // The loaded player settings, or the defaults the host sees before they are loaded.
@@ -129,6 +139,8 @@ void EngineHostInterface::DarevHostInitGraphics()
 void EngineHostInterface::DarevHostLoadFirstScene()
 {
     LoadFirstScene();
+    if (!ReportFirstLevelMissingFiles())
+        engine_host_interface::ExitAfterFailedStart("first scene failed");
     if (IsGfxDeviceCreated())
         GetGfxDevice().BeginFrameStats();
 }
@@ -142,7 +154,7 @@ void EngineHostInterface::DarevHostRunFrame()
     if (input != nullptr && input->m_QuitRequested)
     {
         engine_host_interface::ShutdownPlayer();
-        std::exit(0);
+        engine_host_interface::EndProcessWithStatus(0);
     }
 }
 

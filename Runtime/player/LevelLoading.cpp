@@ -4,22 +4,28 @@
 #include <set>
 
 #include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/logging/Console.h"
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/modules/GlobalCallbacks.h"
 #include "Runtime/core/objects/GameManager.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/core/searches/GameObjectSearches.h"
+#include "Runtime/core/strings/PathNameUtility.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/unusedassets/UnusedAssetCollector.h"
 #include "Runtime/iphone/KeyboardOnScreen.h"
 #include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/persistence/SerializedFile.h"
 #include "Runtime/player/LoadedLevelState.h"
+#include "Runtime/player/PlayerLifecycle.h"
 #include "Runtime/player/PreloadData.h"
 #include "Runtime/player/PreloadManager.h"
 #include "Runtime/player/SceneActivation.h"
-#include "Runtime/textures/LightmapSettings.h"
+#include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/serialize/CopySerializedState.h"
+#include "Runtime/textures/LightmapSettings.h"
 
 namespace
 {
@@ -270,4 +276,41 @@ void PlayerLoadFirstLevel()
     operation->Release();
     if (TimeManager* time = GetTimeManagerPointer())
         time->ResetTime();
+}
+
+bool ReportFirstLevelMissingFiles()
+{
+    const std::string dataFolder = GetPlayerDataFolder();
+    std::vector<std::string> missing;
+    PersistentManager& manager = GetPersistentManager();
+    manager.Lock();
+    if (PersistentFileSource* level = manager.GetSerializedFile("mainData"))
+    {
+        for (int index = 0; index < level->GetExternalReferenceCount(); ++index)
+        {
+            const std::string path = level->GetExternalReference(index).pathName;
+            if (manager.GetSerializedFile(path) == nullptr)
+                missing.push_back(path);
+        }
+    }
+    manager.Unlock();
+    if (missing.empty())
+        return true;
+
+    for (const std::string& path : missing)
+    {
+        std::string fault = DescribeSerializedFileFault(AppendPathName(dataFolder, path));
+        if (fault.empty())
+            fault = "corrupt";
+        LogError(FormatString("Data/%s: %s; the first level (Data/mainData) refers to it", path.c_str(), fault.c_str()));
+    }
+    std::vector<Object*> behaviours;
+    FindObjectPointersOfClassID(ScriptBehaviour::kClassID, &behaviours, false);
+    int lostScripts = 0;
+    for (Object* behaviour : behaviours)
+        lostScripts += static_cast<ScriptBehaviour*>(behaviour)->GetScriptClass() == nullptr ? 1 : 0;
+    if (lostScripts == 0)
+        return true;
+    PrintConsole("The first scene lost %d script%s to missing files\n", lostScripts, lostScripts == 1 ? "" : "s");
+    return false;
 }

@@ -75,3 +75,6 @@ PreloadLevelOperation* LoadLevelAsync(const std::string& name, int32_t index, bo
 bool LoadLevel(const std::string& name, int32_t index, bool additive);
 // The first scene: "mainData" with "sharedassets0.assets", loaded before returning.
 void PlayerLoadFirstLevel();
+// After the first level: logs an error for each file it refers to that cannot be opened, naming
+// the file and why; false when scripts of the scene were lost to them (the start failed).
+bool ReportFirstLevelMissingFiles();

@@ -1,5 +1,7 @@
 #include "Runtime/player/PlayerLifecycle.h"
 
+#include "Runtime/persistence/SerializedFile.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -22,6 +24,7 @@
 #include "Runtime/persistence/GlobalManagerLoading.h"
 #include "Runtime/persistence/PathNamePersistentManager.h"
 #include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/persistence/SerializedFile.h"
 #include "Runtime/player/EngineInitialization.h"
 #include "Runtime/player/LevelLoading.h"
 #include "Runtime/player/PreloadManager.h"
@@ -73,6 +76,16 @@ void CallLifecycleHook(void (*hook)())
         hook();
 }
 
+// One line naming a data file by its path in the bundle and why it cannot be loaded, before the
+// start-up failure's own text.
+void PrintDataFileFault(const std::string& dataFolder, const char* fileName)
+{
+    std::string fault = DescribeSerializedFileFault(AppendPathName(dataFolder, fileName));
+    if (fault.empty())
+        fault = "corrupt";
+    PrintConsole("Data/%s: %s\n", fileName, fault.c_str());
+}
+
 void StaticCleanupAtExit()
 {
     PlayerStaticCleanup();
@@ -100,6 +113,7 @@ bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* applicationF
     using namespace player_lifecycle;
     if (!IsFileCreated(AppendPathName(dataFolder, "mainData")))
     {
+        PrintDataFileFault(dataFolder, "mainData");
         PrintConsole("No mainData file was found, quitting player!\n");
         return false;
     }
@@ -118,6 +132,7 @@ bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* applicationF
     const std::string error = PreloadGlobalManagers("mainData");
     if (!error.empty())
     {
+        PrintDataFileFault(dataFolder, "mainData");
         PrintConsole("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
         return false;
     }
@@ -144,6 +159,7 @@ bool PlayerInitEngineGraphics()
     const std::string error = PlayerLoadGlobalManagers("mainData");
     if (!error.empty())
     {
+        PrintDataFileFault(gDataFolder, "mainData");
         PrintConsole("PlayerInitEngineGraphics: %s\n", error.c_str());
         return false;
     }

@@ -6,6 +6,7 @@
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/serialize/RenamedFields.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
@@ -135,6 +136,17 @@ IMPLEMENT_OBJECT_SERIALIZE(PlayerSettings)
 void PlayerSettings::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     GlobalGameManager::AwakeFromLoad(mode);
+    // The host asserts on an orientation it does not know: a value from damaged data becomes
+    // auto-rotation.
+    if (defaultScreenOrientation < 0 || defaultScreenOrientation > 4)
+    {
+        std::string fileName;
+        if (PersistentManager* persistentManager = GetPersistentManagerPtr())
+            fileName = persistentManager->GetPathNameOfInstanceID(GetInstanceID());
+        LogError(FormatString("PlayerSettings%s%s: \"defaultScreenOrientation\" is %d; using 4 (auto-rotation)",
+                              fileName.empty() ? "" : " in ", fileName.c_str(), defaultScreenOrientation));
+        defaultScreenOrientation = 4;
+    }
     if ((mode == kAwakeLoadedFromDisk || mode == 2) && IsGfxDeviceCreated())
         ApplyDefaultCursor();
 }

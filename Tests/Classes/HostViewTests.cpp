@@ -102,12 +102,28 @@ TEST(HostOptions, ParsesTheHostSwitchesAndPassesTheRestOn)
     for (const Case& c : {Case{{"b", "--frames", "0"}, "--frames needs a positive number, not \"0\""},
                           Case{{"b", "--frames"}, "--frames needs a value"},
                           Case{{"b", "--size", "640"}, "--size needs WIDTHxHEIGHT, not \"640\""},
-                          Case{{"b", "--size", "x9"}, "--size needs WIDTHxHEIGHT, not \"x9\""}})
+                          Case{{"b", "--size", "x9"}, "--size needs WIDTHxHEIGHT, not \"x9\""},
+                          Case{{"b", "--frame", "10"}, "unknown switch \"--frame\""},
+                          Case{{"b", "--headless", "--"}, "unknown switch \"--\""}})
     {
         HostOptions rejected;
         EXPECT_FALSE(ParseHostOptions(static_cast<int>(c.arguments.size()), c.arguments.data(), rejected, error));
         EXPECT_EQ(error, c.error);
     }
+}
+
+TEST(HostOptions, HelpAsksForTheUsageWhichNamesEverySwitchAndStatus)
+{
+    const char* argv[] = {"brambleton", "--help"};
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseHostOptions(2, argv, options, error)) << error;
+    EXPECT_TRUE(options.help);
+    const std::string usage = HostUsageText();
+    for (const char* part : {"--headless", "--frames N", "--screenshot FILE", "--size WxH", "--bundle DIR", "--help",
+                             "750x1334", "~/.local/share/brambleton", "~/.cache/brambleton", "2 for a bad switch",
+                             "130 or 143"})
+        EXPECT_NE(usage.find(part), std::string::npos) << part;
 }
 
 TEST_F(HostTest, TheMainViewForwardsEveryTouchBatchToTheEngine)

@@ -64,10 +64,12 @@ ClassID GetSuperClassID(ClassID classID);
 constexpr int kDerivationMatrixWords = (kClassIDCount * kClassIDCount + 63) / 64;
 extern uint64_t gDerivationMatrix[kDerivationMatrixWords];
 
-// Valid once RegisterAllClasses has run; both ids must be within 0..235.
+// Valid once RegisterAllClasses has run. An id outside 0..235 (none, or one read from damaged
+// data) derives from nothing.
 inline bool IsDerivedFrom(ClassID classID, ClassID baseClassID)
 {
-    DebugAssert(classID >= 0 && classID < kClassIDCount && baseClassID >= 0 && baseClassID < kClassIDCount);
+    if (classID < 0 || classID >= kClassIDCount || baseClassID < 0 || baseClassID >= kClassIDCount)
+        return false;
     const uint32_t bit = static_cast<uint32_t>(classID * kClassIDCount + baseClassID);
     return (gDerivationMatrix[bit >> 6] >> (bit & 63)) & 1;
 }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/time/TimeSinceStartup.h"
 #include "Runtime/persistence/GlobalManagerLoading.h"
+#include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
 namespace
@@ -18,9 +20,11 @@ constexpr float kNominalFirstDelta = 0.02f;
 constexpr float kMinimumDeltaTime = 0.00001f;
 constexpr uint32_t kFieldMetaFlags = 0x800;
 
+// NaN becomes the smallest step: a NaN step would make every comparison false and the fixed
+// steps run for ever.
 float ClampFixedTimestep(float seconds)
 {
-    if (seconds < kMinimumFixedTimestep)
+    if (!(seconds >= kMinimumFixedTimestep))
         return kMinimumFixedTimestep;
     if (seconds > kMaximumFixedTimestep)
         return kMaximumFixedTimestep;
@@ -64,9 +68,36 @@ void TimeManager::Transfer(TransferFunction& transfer)
 
 IMPLEMENT_OBJECT_SERIALIZE(TimeManager)
 
+// Values read from data get the checks the script setters apply: a fixed timestep at or below
+// 0 (or NaN) would make every frame run fixed steps for ever, a NaN or huge time scale too.
+void TimeManager::CheckLoadedValues()
+{
+    const float fixedTimestep = m_FixedTime.m_DeltaTime;
+    const bool fixedTimestepInvalid = !(fixedTimestep > 0.0f) || !std::isfinite(fixedTimestep);
+    const bool timeScaleInvalid = !(m_TimeScale >= 0.0f && m_TimeScale <= 100.0f);
+    if (!fixedTimestepInvalid && !timeScaleInvalid && fixedTimestep == ClampFixedTimestep(fixedTimestep))
+        return;
+
+    std::string fileName;
+    if (PersistentManager* persistentManager = GetPersistentManagerPtr())
+        fileName = persistentManager->GetPathNameOfInstanceID(GetInstanceID());
+    const std::string source = fileName.empty() ? std::string("TimeManager") : "TimeManager in " + fileName;
+    m_FixedTime.m_DeltaTime = ClampFixedTimestep(fixedTimestep);
+    if (fixedTimestepInvalid)
+        LogError(FormatString("%s: \"Fixed Timestep\" is %g; clamped to %g", source.c_str(),
+                              static_cast<double>(fixedTimestep), static_cast<double>(m_FixedTime.m_DeltaTime)));
+    if (timeScaleInvalid)
+    {
+        LogError(FormatString("%s: \"m_TimeScale\" is %g; kept at 1", source.c_str(), static_cast<double>(m_TimeScale)));
+        m_TimeScale = 1.0f;
+    }
+    m_MaximumTimestep = std::max(m_MaximumTimestep, m_FixedTime.m_DeltaTime);
+}
+
 void TimeManager::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     GlobalGameManager::AwakeFromLoad(mode);
+    CheckLoadedValues();
     m_FixedTime.m_InvDeltaTime = 1.0f / m_FixedTime.m_DeltaTime;
     m_FixedTime.m_SmoothDeltaTime = m_FixedTime.m_DeltaTime;
 }

@@ -65,6 +65,9 @@ public:
     const TimeHolder& GetDynamicTime() const { return m_DynamicTime; }
 
 private:
+    // Clamps a fixed timestep or time scale read from data that would stall the frame loop,
+    // with a logged error naming the file and the field.
+    void CheckLoadedValues();
     // Advances the frame time to the given value and re-anchors the clock to it.
     void SetTime(double time);
 

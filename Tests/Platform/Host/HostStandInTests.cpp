@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "Platform/Host/DisplayLink.h"
 #include "Platform/Host/HostApplication.h"
@@ -133,6 +139,68 @@ TEST(HostApplicationLoop, TerminationSignalEndsRunWithStatusZero)
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"launch", "active", "terminate"}));
 }
 
+// A child process whose first turn never ends (a frame stuck in a loop): the parent sends the
+// signals and reads the status. The first signal only asks; the loop cannot serve it.
+int RunStuckLoopAndSignal(int signalNumber, int signalCount, int secondsBeforeLast)
+{
+    int ready[2];
+    if (pipe(ready) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        close(ready[0]);
+        HostLifecycleRecorder recorder;
+        HostApplication application(recorder, true);
+        recorder.onBecomeActive = [&]
+        {
+            application.Post(
+                [&]
+                {
+                    const char byte = 1;
+                    if (write(ready[1], &byte, 1) != 1)
+                        _exit(90);
+                    for (volatile bool stuck = true; stuck;)
+                        ;
+                });
+        };
+        application.Run();
+        _exit(91);
+    }
+    close(ready[1]);
+    char byte = 0;
+    const bool started = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    if (started)
+    {
+        for (int sent = 1; sent < signalCount; ++sent)
+            kill(child, signalNumber);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // Still running: a single signal only asked.
+        int status = 0;
+        if (signalCount == 2 && waitpid(child, &status, WNOHANG) != 0)
+            return -2;
+        std::this_thread::sleep_for(std::chrono::seconds(secondsBeforeLast));
+        kill(child, signalNumber);
+    }
+    else
+        kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+}
+
+TEST(HostApplicationLoop, SecondSignalEndsAStuckLoopAtOnce)
+{
+    EXPECT_EQ(RunStuckLoopAndSignal(SIGTERM, 2, 0), 143);
+    EXPECT_EQ(RunStuckLoopAndSignal(SIGINT, 2, 0), 130);
+}
+
+TEST(HostApplicationLoop, FirstSignalEndsATurnStuckForFiveSeconds)
+{
+    EXPECT_EQ(RunStuckLoopAndSignal(SIGINT, 1, HostApplication::kStuckTurnSeconds), 130);
+}
+
 TEST(HostViews, NotificationCenterCallsObserversOfTheNameUntilRemoved)
 {
     HostNotificationCenter center;
@@ -207,4 +275,22 @@ TEST(HostFolders, FollowTheBaseFolderVariablesAndExist)
         EXPECT_EQ(GetHostLibraryFolder(), (root / ".local/share/brambleton/Library").string());
     }
     std::filesystem::remove_all(root);
+}
+
+// Without HOME the folders come from the password database, never from the root folder.
+TEST(HostFolders, WithoutHomeTheUsersEntryGivesTheFolders)
+{
+    const passwd* entry = getpwuid(getuid());
+    ASSERT_NE(entry, nullptr);
+    const std::filesystem::path expected = std::filesystem::path(entry->pw_dir) / ".cache/brambleton";
+    const bool existed = std::filesystem::exists(expected);
+    {
+        HostFolderEnvironmentValue home("HOME", "");
+        HostFolderEnvironmentValue cache("XDG_CACHE_HOME", "");
+        unsetenv("HOME");
+        unsetenv("XDG_CACHE_HOME");
+        EXPECT_EQ(GetHostCachesFolder(), expected.string());
+    }
+    if (!existed)
+        std::filesystem::remove(expected);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -138,6 +140,27 @@ TEST_F(PlayerPrefsTest, AnUnreadableFileIsSetAsideNotOverwritten)
     ReloadFromFile();
     EXPECT_EQ(PlayerPrefs::GetInt("k", 0), 1);
     EXPECT_FALSE(IsFileCreated(GetPlayerPrefsFilePath() + ".tmp"));
+}
+
+// A file over the limit is never read into memory: set aside with its size in the message.
+TEST_F(PlayerPrefsTest, AFileOverTheLimitIsSetAsideUnread)
+{
+    WriteFile(R"({"k": 5})");
+    std::filesystem::resize_file(GetPlayerPrefsFilePath(), kPlayerPrefsMaximumFileSize + 1);
+    ConsoleCapture console;
+    EXPECT_FALSE(PlayerPrefs::HasKey("k"));
+    EXPECT_NE(console.Text().find("could not be read (" + std::to_string(kPlayerPrefsMaximumFileSize + 1) +
+                                  " bytes, more than the 16777216 allowed); the file was kept as"),
+              std::string::npos)
+        << console.Text();
+    EXPECT_EQ(std::filesystem::file_size(GetPlayerPrefsFilePath() + ".unreadable"), kPlayerPrefsMaximumFileSize + 1);
+
+    // At the limit the file is still read.
+    std::string text = R"({"k": 5})";
+    text.resize(kPlayerPrefsMaximumFileSize, ' ');
+    WriteFile(text.c_str());
+    ReloadFromFile();
+    EXPECT_EQ(PlayerPrefs::GetInt("k", 0), 5);
 }
 
 TEST_F(PlayerPrefsTest, TextsNeedingEscapesRoundTripAndTextThatIsNotUtf8IsStillWritten)

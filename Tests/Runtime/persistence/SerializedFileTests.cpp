@@ -501,3 +501,61 @@ TEST(SerializedFile, ArraysInAResourceImageAreReadOnlyInsideIt)
     }
     DestroySingleObject(inside);
 }
+
+// A class id no class can have (damaged data) leaves the object out of the table with an error
+// naming the file and the path id; every query then sees it as absent.
+TEST(SerializedFile, ClassIDsOutsideTheRegistryAreSkippedWithAnError)
+{
+    TemporaryFolder folder;
+    const std::string path = WriteFixture(folder, "damaged.assets", Build(Description(R"([
+          {"localID": 2, "classID": 231, "data": "0000000001000000"},
+          {"localID": 3, "classID": 30000, "data": "0000000001000000"},
+          {"localID": 4, "classID": 236, "data": ""}
+        ])")));
+    ConsoleCapture console;
+    SerializedFile file;
+    ASSERT_TRUE(Open(file, path));
+    for (const char* pathID : {"path id 3 has class id 30000", "path id 4 has class id 236"})
+        EXPECT_NE(console.Text().find(path + ": the object with " + pathID + ", outside the class registry"),
+                  std::string::npos)
+            << console.Text();
+    std::vector<LocalIdentifierInFile> ids;
+    file.GetAllLocalIDs(ids);
+    EXPECT_EQ(ids, (std::vector<LocalIdentifierInFile>{2}));
+    EXPECT_EQ(file.GetClassID(3), kNoClassID);
+    EXPECT_FALSE(file.IsAvailable(4));
+    Object* object = Read(file, 3);
+    EXPECT_EQ(object, nullptr);
+    EXPECT_FALSE(IsDerivedFrom(kNoClassID, Holder::kClassID));
+    EXPECT_FALSE(IsDerivedFrom(Holder::kClassID, 30000));
+}
+
+TEST(SerializedFile, StartUpFaultsNameTheCause)
+{
+    TemporaryFolder folder;
+    const std::vector<uint8_t> sound = Build(DescriptionB());
+    std::vector<uint8_t> wrongVersion = sound;
+    wrongVersion[11] = 42;  // the big-endian version word
+    std::vector<uint8_t> corrupt = sound;
+    corrupt[3] = 0xFF;  // metadata larger than the file says it is
+    corrupt[2] = 0xFF;
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"sound.assets", sound, ""},
+        {"half.assets", std::vector<uint8_t>(sound.begin(), sound.begin() + sound.size() / 2),
+         "truncated at byte " + std::to_string(sound.size() / 2)},
+        {"short.assets", std::vector<uint8_t>(sound.begin(), sound.begin() + 12), "truncated at byte 12"},
+        {"version.assets", wrongVersion, "wrong format version 42"},
+        {"corrupt.assets", corrupt, "corrupt"},
+    };
+    for (const Case& entry : cases)
+        EXPECT_EQ(DescribeSerializedFileFault(WriteFixture(folder, entry.name, entry.bytes)), entry.fault) << entry.name;
+    EXPECT_EQ(DescribeSerializedFileFault(folder / "absent.assets"), "missing");
+    EXPECT_EQ(DescribeSerializedFileFault(folder / "absent/x.assets"), "missing");
+    EXPECT_EQ(DescribeSerializedFileFault(folder / ""), "unreadable (a folder)");
+}

@@ -182,7 +182,8 @@ TEST(PlayerStartupTest, MissingMainDataStopsTheStartWithItsMessage)
     std::filesystem::create_directories(folder);
     ConsoleCapture console;
     EXPECT_FALSE(PlayerInitEngineNoGraphics(folder.c_str(), folder.c_str()));
-    EXPECT_EQ(console.Text(), "No mainData file was found, quitting player!\n");
+    // The file and the cause first, then the start-up's own text.
+    EXPECT_EQ(console.Text(), "Data/mainData: missing\nNo mainData file was found, quitting player!\n");
     std::filesystem::remove_all(folder);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "Runtime/core/time/TimeManager.h"
@@ -232,4 +233,67 @@ TEST_F(TimeManagerTest, StoredFieldsAreReadInOrder)
         EXPECT_EQ(field.m_ByteSize, 4);
         EXPECT_EQ(field.m_MetaFlag & 0x800u, 0x800u);
     }
+}
+
+// Data that would stall the frame loop (a step of 0, a NaN step or scale) is clamped when read,
+// with an error naming the field; the frame then runs a bounded number of fixed steps.
+TEST_F(TimeManagerTest, StallingValuesReadFromDataAreClampedWithAnError)
+{
+    struct Case
+    {
+        float fixedTimestep;
+        float timeScale;
+        float expectedTimestep;
+        float expectedScale;
+        const char* field;
+    };
+    const float nan = std::nanf("");
+    const float infinity = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {0.0f, 1.0f, 0.0001f, 1.0f, "\"Fixed Timestep\" is 0; clamped to 0.0001"},
+        {-1.0f, 1.0f, 0.0001f, 1.0f, "\"Fixed Timestep\" is -1; clamped to 0.0001"},
+        {nan, 1.0f, 0.0001f, 1.0f, "\"Fixed Timestep\" is nan"},
+        {infinity, 1.0f, 10.0f, 1.0f, "\"Fixed Timestep\" is inf; clamped to 10"},
+        {0.02f, nan, 0.02f, 1.0f, "\"m_TimeScale\" is nan; kept at 1"},
+        {0.02f, 1e30f, 0.02f, 1.0f, "\"m_TimeScale\" is 1e+30; kept at 1"},
+    };
+    for (const Case& entry : cases)
+    {
+        ScopedManager<TimeManager> time{kTimeManagerSlot};
+        Bytes bytes;
+        AppendValue(bytes, entry.fixedTimestep);
+        AppendValue(bytes, 0.33333334f);
+        AppendValue(bytes, entry.timeScale);
+        DynamicArray<uint8_t> array = ToArray(bytes);
+        MemoryCacheReader cacher(array);
+        BinaryReadTransfer reader;
+        reader.GetCachedReader().InitRead(cacher, 0, array.size());
+        time->VirtualTransferRead(reader);
+        ConsoleCapture console;
+        time->AwakeFromLoad(kAwakeDefault);
+        SCOPED_TRACE(entry.field);
+        EXPECT_EQ(time->GetFixedDeltaTime(), entry.expectedTimestep);
+        EXPECT_EQ(time->GetTimeScale(), entry.expectedScale);
+        EXPECT_NE(console.Text().find(entry.field), std::string::npos) << console.Text();
+
+        time->Update();
+        time->Update();
+        m_Clock.Advance(0.1);
+        time->Update();
+        int steps = 0;
+        while (time->StepFixedTime() && steps < 100000)
+            ++steps;
+        EXPECT_LT(steps, 100000);
+    }
+
+    // The script setter shares the clamp.
+    m_Time->SetFixedTimestep(nan);
+    EXPECT_EQ(m_Time->GetFixedDeltaTime(), 0.0001f);
+}
+
+TEST_F(TimeManagerTest, ValidValuesReadFromDataLogNothing)
+{
+    ConsoleCapture console;
+    m_Time->AwakeFromLoad(kAwakeDefault);
+    EXPECT_EQ(console.Text(), "");
 }
