@@ -17,6 +17,7 @@
 #include "Runtime/gfxdevice/GfxDeviceTypes.h"
 
 class RenderTexture;
+class RenderLoop;
 class Shader;
 class Transform;
 struct CullRequest;
@@ -175,6 +176,7 @@ public:
     void RenderSkybox();
     void MakeCurrentAndSetup();
     bool IsRendering() const { return m_IsRendering; }
+    RenderLoop& GetRenderLoop() const { return *m_RenderLoop; }
     bool IsCulling() const { return m_IsCulling; }
 
 private:
@@ -185,6 +187,7 @@ private:
     bool RendersDirectlyToBackBuffer() const;
     void ReAddToManager();
 
+    RenderLoop* m_RenderLoop;
     mutable Matrix4x4f m_WorldToCameraMatrix;
     mutable Matrix4x4f m_ProjectionMatrix;
     mutable Matrix4x4f m_WorldToClipMatrix;

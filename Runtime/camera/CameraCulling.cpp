@@ -24,23 +24,6 @@ void SendToCameraObject(Camera& camera, const MessageIdentifier& message)
     MessageData data;
     camera.SendMessageAny(message, data);
 }
-
-// Until the render loop module installs itself: the opaque pass's clear, and one error per
-// render naming the visible renderers nothing drew.
-void ClearOnlyRenderLoop(Camera& camera, CullResults& results)
-{
-    camera.Clear(false);
-    const size_t undrawn = results.nodes.size();
-    if (undrawn > 0)
-        LogError(FormatString("%d visible renderers were not drawn: no render loop is installed",
-                              static_cast<int>(undrawn)),
-                 camera.GetInstanceID());
-}
-
-const bool gDefaultRenderLoopInstalled = [] {
-    GetCameraRenderHooks().renderLoop = &ClearOnlyRenderLoop;
-    return true;
-}();
 }
 
 void Camera::CalculateFrustumPlanes(Plane planes[6], const Matrix4x4f& worldToClip, float& forwardOffset,

@@ -25,7 +25,6 @@ void RegisterStandInClasses()
 {
     RegisterIfAbsent<TestObject>();
     RegisterIfAbsent<TestNamedAsset>();
-    RegisterIfAbsent<RenderSettings>();
     RegisterIfAbsent<LightmapSettings>();
 }
 }
