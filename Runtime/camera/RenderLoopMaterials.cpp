@@ -20,8 +20,19 @@ ShaderLab::Pass& GetDefaultPass()
     {
         gDefaultPassDevice = GetGfxDevicePointer();
         gDefaultPass = new ShaderLab::Pass(ShaderLab::kPassNormal);
-        gDefaultPass->GetState().lighting = false;
-        gDefaultPass->GetState().colorMaterial = 2;
+        ShaderLab::ShaderState& state = gDefaultPass->GetState();
+        // A pass's usual defaults: opaque, depth tested and written, back faces culled.
+        state.blend[0].value = kBlendOne;
+        state.blend[1].value = kBlendZero;
+        state.blend[2].value = kBlendOne;
+        state.blend[3].value = kBlendZero;
+        state.blend[6].value = 15.0f;
+        state.depthWrite.value = 1.0f;
+        state.depthFunc.value = kFuncLEqual;
+        state.cullMode.value = kCullBack;
+        state.lighting = false;
+        state.colorMaterial = 2;
+        state.GetDeviceStates(0, nullptr);
         gDefaultPass->PrepareChannelBindings(nullptr);
     }
     return *gDefaultPass;
