@@ -1,5 +1,6 @@
 #include "Tests/Runtime/camera/RenderLoopTestSupport.h"
 
+#include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 
@@ -98,10 +99,14 @@ ScopedBatchRecorder::ScopedBatchRecorder() : m_Saved(GetRendererBatchFunctions()
     RendererBatchFunctions f = m_Saved;
     f.render = [](BaseRenderer* renderer, int subsetIndex, const ChannelBindings& channels) {
         ++sCurrent->singles;
+        auto* component = dynamic_cast<Renderer*>(renderer);
+        GameObject* gameObject = component != nullptr ? component->GetGameObject() : nullptr;
+        sCurrent->order.push_back(std::string("draw ") + (gameObject != nullptr ? gameObject->GetName() : "?"));
         sCurrent->m_Saved.render(renderer, subsetIndex, channels);
     };
     f.meshRenderMultiple = [](const RendererBatchEntry* entries, int count, const ChannelBindings& channels) {
         sCurrent->batches.push_back(count);
+        sCurrent->order.push_back("batch " + std::to_string(count));
         sCurrent->m_Saved.meshRenderMultiple(entries, count, channels);
     };
     SetRendererBatchFunctions(f);

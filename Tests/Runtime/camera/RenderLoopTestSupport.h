@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "Runtime/camera/RenderLoopMaterials.h"
@@ -57,6 +58,9 @@ public:
     ~ScopedBatchRecorder();
     int singles = 0;
     std::vector<int> batches;
+    // "draw <game object>" per single draw, "batch <count>" per batch draw; the camera
+    // renderables of a test add their own lines.
+    std::vector<std::string> order;
 
 private:
     static ScopedBatchRecorder* sCurrent;
