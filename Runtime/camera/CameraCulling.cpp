@@ -6,6 +6,7 @@
 #include "Runtime/camera/Camera.h"
 #include "Runtime/camera/CameraRenderHooks.h"
 #include "Runtime/camera/DeviceMatrices.h"
+#include "Runtime/camera/RenderLoop.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/camera/culling/CullingParameters.h"
 #include "Runtime/camera/culling/RendererScene.h"
@@ -114,7 +115,7 @@ void Camera::CullInternal(const CullRequest& request, CullResults& results)
     RendererScene& scene = GetRendererScene();
     scene.UpdateDirtyBounds();
     CalculateCullingParameters(results.sceneCullParameters);
-    PrepareSceneCullingParameters(request, GetRenderingPath(), results);
+    PrepareSceneCullingParameters(request, GetRenderingPath(), results, &GetRenderLoop().GetIntermediateRenderers());
     // Replacement shaders come with the shader module: none is set on a camera yet.
     results.replacementShader = request.replacementShader;
     results.replacementTagID = request.replacementTagID;

@@ -8,6 +8,7 @@
 #include "Runtime/camera/ForwardRenderLoop.h"
 #include "Runtime/camera/RenderLoopMaterials.h"
 #include "Runtime/camera/culling/CullingParameters.h"
+#include "Runtime/camera/renderers/IntermediateRenderer.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/logging/FormatString.h"
@@ -51,6 +52,9 @@ const bool gRenderLoopInstalled = [] {
     CameraRenderHooks& hooks = GetCameraRenderHooks();
     hooks.renderLoop = &RenderCameraLoop;
     hooks.releaseTemporaryTextures = &ReleaseCameraTemporaryTextures;
+    hooks.clearIntermediateRenderers = [](Camera& camera) { camera.GetRenderLoop().GetIntermediateRenderers().Resize(0); };
+    SetCameraIntermediateRendererListFunction(
+        [](Camera& camera) { return &camera.GetRenderLoop().GetIntermediateRenderers(); });
     return true;
 }();
 }

@@ -12,6 +12,7 @@
 #include "Runtime/core/math/Matrix4x4.h"
 #include "Runtime/core/math/Vector3.h"
 #include "Runtime/camera/RenderManager.h"
+#include "Runtime/camera/culling/IntermediateRendererList.h"
 #include "Runtime/serialize/DynamicArray.h"
 
 namespace Darev
@@ -87,6 +88,8 @@ public:
     int GetQueueMax() const { return m_QueueMax; }
     RenderQueue& GetOpaqueQueue() { return m_OpaqueQueue; }
     RenderQueue& GetTransparentQueue() { return m_TransparentQueue; }
+    // The renderers queued for this camera alone (emptied after each of its renders).
+    IntermediateRendererList& GetIntermediateRenderers() { return m_IntermediateRenderers; }
 
 private:
     void AddEntries(const VisibleNode& node);
@@ -103,6 +106,7 @@ private:
     int32_t m_QueueMax = kOpaqueQueueLimit + 1;
     RenderQueue m_OpaqueQueue;
     RenderQueue m_TransparentQueue;
+    IntermediateRendererList m_IntermediateRenderers;
     RenderTexture* m_RetainedTextures[8] = {};
     int32_t m_RetainedCount = 0;
 };
