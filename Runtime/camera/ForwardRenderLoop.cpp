@@ -36,28 +36,6 @@ struct ForwardObjectRecord
 
 const float kIdentityMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-// Steps shared by the two comparisons: signed layer, order and queue.
-inline int CompareLayeringAndQueue(const RenderQueueEntry& a, const RenderQueueEntry& b)
-{
-    if (a.sortingLayerIndex != b.sortingLayerIndex)
-        return a.sortingLayerIndex < b.sortingLayerIndex ? -1 : 1;
-    if (a.sortingOrder != b.sortingOrder)
-        return a.sortingOrder < b.sortingOrder ? -1 : 1;
-    if (a.queue != b.queue)
-        return a.queue < b.queue ? -1 : 1;
-    return 0;
-}
-
-InstanceID MaterialID(Darev::Material* material)
-{
-    return GetRenderLoopMaterialFunctions().getMaterialInstanceID(material);
-}
-
-InstanceID ShaderID(Shader* shader)
-{
-    return GetRenderLoopMaterialFunctions().getShaderInstanceID(shader);
-}
-
 // Per-key draw of an additive pass (light mode 5): once per additive light, unbatched.
 struct AdditiveDrawContext
 {
@@ -85,37 +63,44 @@ void SetForwardLightHooks(const ForwardLightHooks& hooks)
     forward_render_loop::gLightHooks = hooks;
 }
 
+void MakeForwardSortRecords(const RenderQueueEntry* entries, size_t count, ForwardSortRecord* records)
+{
+    const RenderLoopMaterialFunctions& materials = GetRenderLoopMaterialFunctions();
+    for (size_t i = 0; i < count; ++i)
+    {
+        const RenderQueueEntry& entry = entries[i];
+        ForwardSortRecord& record = records[i];
+        // Signed values biased so that unsigned order is signed order.
+        record.layerOrderQueue = (uint64_t(uint16_t(entry.sortingLayerIndex + 32768)) << 48) |
+                                 (uint64_t(uint16_t(entry.sortingOrder + 32768)) << 32) |
+                                 (uint64_t(uint16_t(entry.queue + 32768)) << 16);
+        record.staticBatchIndex = entry.staticBatchIndex;
+        record.materialSlot = entry.materialSlot;
+        record.customSortOrder = entry.customSortOrder;
+        record.shader = materials.getShaderInstanceID(entry.shader);
+        record.material = materials.getMaterialInstanceID(entry.material);
+        record.sortDistance = entry.sortDistance;
+        record.lightmapIndex = static_cast<uint8_t>(entry.lightmapIndex);
+    }
+}
+
 bool ForwardPassLessOpaque::operator()(ForwardPassKey ka, ForwardPassKey kb) const
 {
-    using namespace forward_render_loop;
-    const RenderQueueEntry& a = entries[ForwardKeyEntry(ka)];
-    const RenderQueueEntry& b = entries[ForwardKeyEntry(kb)];
-    if (const int order = CompareLayeringAndQueue(a, b); order != 0)
-        return order < 0;
-    const bool firstA = (ka & kForwardKeyFirstPass) != 0;
-    const bool firstB = (kb & kForwardKeyFirstPass) != 0;
-    if (firstA != firstB)
-        return firstA;
-    if (a.lightmapIndex != b.lightmapIndex)
-        return a.lightmapIndex < b.lightmapIndex;
+    const ForwardSortRecord& a = records[ForwardKeyEntry(ka)];
+    const ForwardSortRecord& b = records[ForwardKeyEntry(kb)];
+    // Layer, order, queue, then first passes before the others, then the lightmap: one number.
+    const uint64_t primaryA = a.layerOrderQueue | ((ka & kForwardKeyFirstPass) ? 0 : 0x100) | a.lightmapIndex;
+    const uint64_t primaryB = b.layerOrderQueue | ((kb & kForwardKeyFirstPass) ? 0 : 0x100) | b.lightmapIndex;
+    if (primaryA != primaryB)
+        return primaryA < primaryB;
     if (a.staticBatchIndex != b.staticBatchIndex)
         return a.staticBatchIndex > b.staticBatchIndex;
     if (a.staticBatchIndex == 0 && a.materialSlot != b.materialSlot)
         return a.materialSlot < b.materialSlot;
     if (a.shader != b.shader)
-    {
-        const InstanceID shaderA = ShaderID(a.shader);
-        const InstanceID shaderB = ShaderID(b.shader);
-        if (shaderA != shaderB)
-            return shaderA < shaderB;
-    }
+        return a.shader < b.shader;
     if (a.material != b.material)
-    {
-        const InstanceID materialA = MaterialID(a.material);
-        const InstanceID materialB = MaterialID(b.material);
-        if (materialA != materialB)
-            return materialA < materialB;
-    }
+        return a.material < b.material;
     if (ForwardKeyPass(ka) != ForwardKeyPass(kb))
         return ForwardKeyPass(ka) < ForwardKeyPass(kb);
     if (a.sortDistance != b.sortDistance)
@@ -127,11 +112,10 @@ bool ForwardPassLessOpaque::operator()(ForwardPassKey ka, ForwardPassKey kb) con
 
 bool ForwardPassLessTransparent::operator()(ForwardPassKey ka, ForwardPassKey kb) const
 {
-    using namespace forward_render_loop;
-    const RenderQueueEntry& a = entries[ForwardKeyEntry(ka)];
-    const RenderQueueEntry& b = entries[ForwardKeyEntry(kb)];
-    if (const int order = CompareLayeringAndQueue(a, b); order != 0)
-        return order < 0;
+    const ForwardSortRecord& a = records[ForwardKeyEntry(ka)];
+    const ForwardSortRecord& b = records[ForwardKeyEntry(kb)];
+    if (a.layerOrderQueue != b.layerOrderQueue)
+        return a.layerOrderQueue < b.layerOrderQueue;
     if (a.sortDistance != b.sortDistance)
         return a.sortDistance < b.sortDistance;
     if (a.customSortOrder != b.customSortOrder)
@@ -147,19 +131,9 @@ bool ForwardPassLessTransparent::operator()(ForwardPassKey ka, ForwardPassKey kb
     if (a.staticBatchIndex == 0 && a.materialSlot != b.materialSlot)
         return a.materialSlot < b.materialSlot;
     if (a.shader != b.shader)
-    {
-        const InstanceID shaderA = ShaderID(a.shader);
-        const InstanceID shaderB = ShaderID(b.shader);
-        if (shaderA != shaderB)
-            return shaderA < shaderB;
-    }
+        return a.shader < b.shader;
     if (a.material != b.material)
-    {
-        const InstanceID materialA = MaterialID(a.material);
-        const InstanceID materialB = MaterialID(b.material);
-        if (materialA != materialB)
-            return materialA < materialB;
-    }
+        return a.material < b.material;
     if (ForwardKeyPass(ka) != ForwardKeyPass(kb))
         return ForwardKeyPass(ka) < ForwardKeyPass(kb);
     return ForwardKeyEntry(ka) < ForwardKeyEntry(kb);
@@ -279,10 +253,12 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
             first = false;
         }
     }
+    std::vector<ForwardSortRecord> sortRecords(static_cast<size_t>(entryCount));
+    MakeForwardSortRecords(queue.data(), queue.size(), sortRecords.data());
     if (opaque)
-        std::sort(keys.begin(), keys.end(), ForwardPassLessOpaque{queue.data()});
+        std::sort(keys.begin(), keys.end(), ForwardPassLessOpaque{sortRecords.data()});
     else
-        std::sort(keys.begin(), keys.end(), ForwardPassLessTransparent{queue.data()});
+        std::sort(keys.begin(), keys.end(), ForwardPassLessTransparent{sortRecords.data()});
 
     // Drawing.
     GfxDevice& device = GetGfxDevice();

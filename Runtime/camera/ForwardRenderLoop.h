@@ -30,15 +30,31 @@ inline uint32_t ForwardKeyEntry(ForwardPassKey key) { return static_cast<uint32_
 inline int ForwardKeyPass(ForwardPassKey key) { return static_cast<int>((key >> 32) & 0xFF); }
 inline int ForwardKeyLightMode(ForwardPassKey key) { return static_cast<int>((key >> 40) & 0xFF); }
 
-// The comparisons of the two queues, over the entries the keys point into.
+// The fields the sort compares, one compact record per queue entry (made once per run), so
+// that sorting touches 32 bytes an entry and never calls out for instance ids.
+struct ForwardSortRecord
+{
+    uint64_t layerOrderQueue; // sorting layer, sorting order and queue, each biased to unsigned
+    int32_t staticBatchIndex;
+    uint16_t materialSlot;
+    uint16_t customSortOrder;
+    InstanceID shader;
+    InstanceID material;
+    float sortDistance;
+    uint8_t lightmapIndex;
+};
+
+void MakeForwardSortRecords(const RenderQueueEntry* entries, size_t count, ForwardSortRecord* records);
+
+// The comparisons of the two queues, over the records of the entries the keys point into.
 struct ForwardPassLessOpaque
 {
-    const RenderQueueEntry* entries;
+    const ForwardSortRecord* records;
     bool operator()(ForwardPassKey a, ForwardPassKey b) const;
 };
 struct ForwardPassLessTransparent
 {
-    const RenderQueueEntry* entries;
+    const ForwardSortRecord* records;
     bool operator()(ForwardPassKey a, ForwardPassKey b) const;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Runtime/camera/Blit.h"
 #include "Runtime/camera/Camera.h"
 #include "Runtime/camera/CameraRenderHooks.h"
 #include "Runtime/camera/ForwardRenderLoop.h"
@@ -15,6 +16,7 @@
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
+#include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/TemporaryRenderTexturePool.h"
 
 namespace render_loop
@@ -52,6 +54,7 @@ const bool gRenderLoopInstalled = [] {
     CameraRenderHooks& hooks = GetCameraRenderHooks();
     hooks.renderLoop = &RenderCameraLoop;
     hooks.releaseTemporaryTextures = &ReleaseCameraTemporaryTextures;
+    hooks.blitCopy = [](RenderTexture* source, RenderTexture* destination) { BlitCopy(source, destination); };
     hooks.clearIntermediateRenderers = [](Camera& camera) { camera.GetRenderLoop().GetIntermediateRenderers().Resize(0); };
     SetCameraIntermediateRendererListFunction(
         [](Camera& camera) { return &camera.GetRenderLoop().GetIntermediateRenderers(); });

@@ -58,6 +58,12 @@ RenderLoopMaterialFunctions MakeDefaultFunctions()
         return GetDefaultPass().Apply(0, nullptr, nullptr);
     };
     f.applyCustomProperties = [](BaseRenderer&, Darev::Material*, Shader*, int) {};
+    f.getMaterialPassCount = [](Darev::Material*) { return 1; };
+    f.setMaterialPass = [](Darev::Material*, int) -> const ChannelBindings* {
+        return GetDefaultPass().Apply(0, nullptr, nullptr);
+    };
+    f.setMainTexture = [](Darev::Material*, Texture*) { return false; };
+    f.createHiddenMaterial = [](const char*) -> Darev::Material* { return nullptr; };
     return f;
 }
 
@@ -95,6 +101,10 @@ void SetRenderLoopMaterialFunctions(const RenderLoopMaterialFunctions& given)
     TakeOrKeep(f.additivePassesTakeShadows, given.additivePassesTakeShadows, d.additivePassesTakeShadows);
     TakeOrKeep(f.setPassWithShader, given.setPassWithShader, d.setPassWithShader);
     TakeOrKeep(f.applyCustomProperties, given.applyCustomProperties, d.applyCustomProperties);
+    TakeOrKeep(f.getMaterialPassCount, given.getMaterialPassCount, d.getMaterialPassCount);
+    TakeOrKeep(f.setMaterialPass, given.setMaterialPass, d.setMaterialPass);
+    TakeOrKeep(f.setMainTexture, given.setMainTexture, d.setMainTexture);
+    TakeOrKeep(f.createHiddenMaterial, given.createHiddenMaterial, d.createHiddenMaterial);
 }
 
 void ReleaseRenderLoopDefaultPass()

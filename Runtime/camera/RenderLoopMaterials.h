@@ -16,6 +16,7 @@ class Material;
 class BaseRenderer;
 class ChannelBindings;
 class Shader;
+class Texture;
 
 constexpr int kDefaultGeometryQueue = 2000;
 
@@ -46,6 +47,14 @@ struct RenderLoopMaterialFunctions
     // Writes the renderer's property-block values that the sub-shader uses into the material.
     void (*applyCustomProperties)(BaseRenderer& renderer, Darev::Material* material, Shader* shader,
                                   int subShader) = nullptr;
+
+    // What Blit asks: the material's pass count, setting one of its passes, its "_MainTex"
+    // (false when the material has no such property), and the hidden material of a built-in
+    // shader found by name (null while the shader is missing).
+    int (*getMaterialPassCount)(Darev::Material* material) = nullptr;
+    const ChannelBindings* (*setMaterialPass)(Darev::Material* material, int pass) = nullptr;
+    bool (*setMainTexture)(Darev::Material* material, Texture* texture) = nullptr;
+    Darev::Material* (*createHiddenMaterial)(const char* shaderName) = nullptr;
 };
 
 // The table in use; every entry set (the default's until a module installs its own).

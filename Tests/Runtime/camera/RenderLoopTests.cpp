@@ -176,21 +176,24 @@ TEST(ForwardPassSort, OpaqueNearToFarAndTransparentFarToNear)
     entries[0].sortDistance = -5.0f;
     entries[1].sortDistance = -1.0f; // nearest
     entries[2].sortDistance = -9.0f;
+    ForwardSortRecord records[3];
+    MakeForwardSortRecords(entries, 3, records);
     std::vector<ForwardPassKey> keys;
     for (uint32_t i = 0; i < 3; ++i)
         keys.push_back(MakeForwardPassKey(i, 0, 0, true, false));
-    std::sort(keys.begin(), keys.end(), ForwardPassLessOpaque{entries});
+    std::sort(keys.begin(), keys.end(), ForwardPassLessOpaque{records});
     EXPECT_EQ((std::vector<uint32_t>{ForwardKeyEntry(keys[0]), ForwardKeyEntry(keys[1]), ForwardKeyEntry(keys[2])}),
               (std::vector<uint32_t>{1, 0, 2}));
-    std::sort(keys.begin(), keys.end(), ForwardPassLessTransparent{entries});
+    std::sort(keys.begin(), keys.end(), ForwardPassLessTransparent{records});
     EXPECT_EQ((std::vector<uint32_t>{ForwardKeyEntry(keys[0]), ForwardKeyEntry(keys[1]), ForwardKeyEntry(keys[2])}),
               (std::vector<uint32_t>{2, 0, 1}));
 
     // Layer, order and queue decide first; in the opaque queue first passes before others.
     entries[2].queue = -1;
+    MakeForwardSortRecords(entries, 3, records);
     keys = {MakeForwardPassKey(0, 1, 0, false, true), MakeForwardPassKey(1, 0, 0, true, true),
             MakeForwardPassKey(2, 0, 0, true, false)};
-    std::sort(keys.begin(), keys.end(), ForwardPassLessOpaque{entries});
+    std::sort(keys.begin(), keys.end(), ForwardPassLessOpaque{records});
     EXPECT_EQ(ForwardKeyEntry(keys[0]), 2u);
     EXPECT_EQ(ForwardKeyEntry(keys[1]), 1u);
     EXPECT_EQ(ForwardKeyPass(keys[2]), 1);
