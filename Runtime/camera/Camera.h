@@ -162,6 +162,11 @@ public:
 
     // Culling and the render sequence (CameraCulling.cpp, CameraRender.cpp).
     void Cull(CullResults& results);
+    // Culls for a replacement shader (none: the objects' own) and tag; a disabled camera too.
+    void CullCustom(Shader* replacementShader, const char* replacementTag, CullResults& results);
+    // Renders this camera outside the frame's camera loop (a disabled one too), saving and
+    // restoring the render state unless kRenderFlagDontRestoreRenderState is given.
+    void StandaloneRender(uint32_t renderFlags, Shader* replacementShader, const char* replacementTag);
     void CullInternal(const CullRequest& request, CullResults& results);
     // The camera's part of the culling parameters: position, planes, masks, layer distances.
     void CalculateCullingParameters(SceneCullingParameters& parameters) const;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/camera/CanvasRenderHooks.h"
 #include "Runtime/camera/ForwardRenderLoop.h"
 #include "Runtime/camera/RenderLoop.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
@@ -240,5 +241,33 @@ TEST(ForwardStateEquality, ToleratesSmallScaleAndFadeDifferences)
     b = a;
     b.valid = false; // the state before the first key never equals one
     EXPECT_FALSE(ForwardStateEquals(a, b));
+}
+}
+
+namespace render_loop_tests
+{
+TEST_F(RenderLoopTest, AStandaloneRenderDrawsADisabledCameraAndPutsTheStateBack)
+{
+    MakeQuad("quad", Vector3f(0, 0, 0), m_Materials.Add({}));
+    m_Camera->SetEnabled(false);
+    m_Camera->SetClearFlags(kCameraClearSolidColor);
+    Frame();
+    ScopedBatchRecorder recorder;
+    Frame();
+    EXPECT_EQ(recorder.singles, 0) << "the camera loop skips a disabled camera";
+
+    int prepared = 0;
+    static int* sPrepared = nullptr;
+    sPrepared = &prepared;
+    const CanvasRenderHooks saved = GetCanvasRenderHooks();
+    GetCanvasRenderHooks().prepareCanvasesForCamera = [](Camera&) { ++*sPrepared; };
+    m_Device->ClearCalls();
+    m_Camera->StandaloneRender(0, nullptr, "");
+    GetCanvasRenderHooks() = saved;
+    EXPECT_EQ(recorder.singles, 1);
+    EXPECT_EQ(prepared, 1);
+    EXPECT_NE(std::find(m_Device->calls.begin(), m_Device->calls.end(), "Clear"), m_Device->calls.end());
+    EXPECT_EQ(GetRenderManager().GetCurrentCamera(), nullptr);
+    EXPECT_FALSE(m_Device->IsInsideFrame());
 }
 }
