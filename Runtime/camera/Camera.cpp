@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Platform/Host/HostCallbacks.h"
+#include "Runtime/camera/RenderLoop.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/camera/ScreenRects.h"
 #include "Runtime/core/logging/Log.h"
@@ -36,7 +37,7 @@ constexpr float kValidRectEpsilon = 1e-5f;
 constexpr float kValidSizeEpsilon = 1e-6f;
 }
 
-Camera::Camera(MemLabel label, ObjectCreationMode mode) : Behaviour(label, mode)
+Camera::Camera(MemLabel label, ObjectCreationMode mode) : Behaviour(label, mode), m_RenderLoop(new RenderLoop(*this))
 {
     m_WorldToCameraMatrix.SetIdentity();
     m_ProjectionMatrix.SetIdentity();
@@ -49,7 +50,10 @@ Camera::Camera(MemLabel label, ObjectCreationMode mode) : Behaviour(label, mode)
     }
 }
 
-Camera::~Camera() = default;
+Camera::~Camera()
+{
+    delete m_RenderLoop;
+}
 
 void Camera::RegisterClassCallbacks()
 {

@@ -17,6 +17,7 @@
 #include "Runtime/gfxdevice/GfxDeviceTypes.h"
 
 class RenderTexture;
+class RenderLoop;
 class Shader;
 class Transform;
 struct CullRequest;
@@ -165,6 +166,11 @@ public:
 
     // Culling and the render sequence (CameraCulling.cpp, CameraRender.cpp).
     void Cull(CullResults& results);
+    // Culls for a replacement shader (none: the objects' own) and tag; a disabled camera too.
+    void CullCustom(Shader* replacementShader, const char* replacementTag, CullResults& results);
+    // Renders this camera outside the frame's camera loop (a disabled one too), saving and
+    // restoring the render state unless kRenderFlagDontRestoreRenderState is given.
+    void StandaloneRender(uint32_t renderFlags, Shader* replacementShader, const char* replacementTag);
     void CullInternal(const CullRequest& request, CullResults& results);
     // The camera's part of the culling parameters: position, planes, masks, layer distances.
     void CalculateCullingParameters(SceneCullingParameters& parameters) const;
@@ -179,6 +185,7 @@ public:
     void RenderSkybox();
     void MakeCurrentAndSetup();
     bool IsRendering() const { return m_IsRendering; }
+    RenderLoop& GetRenderLoop() const { return *m_RenderLoop; }
     bool IsCulling() const { return m_IsCulling; }
 
 private:
@@ -189,6 +196,7 @@ private:
     bool RendersDirectlyToBackBuffer() const;
     void ReAddToManager();
 
+    RenderLoop* m_RenderLoop;
     mutable Matrix4x4f m_WorldToCameraMatrix;
     mutable Matrix4x4f m_ProjectionMatrix;
     mutable Matrix4x4f m_WorldToClipMatrix;

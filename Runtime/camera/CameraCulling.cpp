@@ -7,6 +7,7 @@
 #include "Runtime/materials/Shader.h"
 #include "Runtime/camera/CameraRenderHooks.h"
 #include "Runtime/camera/DeviceMatrices.h"
+#include "Runtime/camera/RenderLoop.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/camera/culling/CullingParameters.h"
 #include "Runtime/camera/culling/RendererScene.h"
@@ -25,23 +26,6 @@ void SendToCameraObject(Camera& camera, const MessageIdentifier& message)
     MessageData data;
     camera.SendMessageAny(message, data);
 }
-
-// Until the render loop module installs itself: the opaque pass's clear, and one error per
-// render naming the visible renderers nothing drew.
-void ClearOnlyRenderLoop(Camera& camera, CullResults& results)
-{
-    camera.Clear(false);
-    const size_t undrawn = results.nodes.size();
-    if (undrawn > 0)
-        LogError(FormatString("%d visible renderers were not drawn: no render loop is installed",
-                              static_cast<int>(undrawn)),
-                 camera.GetInstanceID());
-}
-
-const bool gDefaultRenderLoopInstalled = [] {
-    GetCameraRenderHooks().renderLoop = &ClearOnlyRenderLoop;
-    return true;
-}();
 }
 
 void Camera::CalculateFrustumPlanes(Plane planes[6], const Matrix4x4f& worldToClip, float& forwardOffset,
@@ -132,7 +116,7 @@ void Camera::CullInternal(const CullRequest& request, CullResults& results)
     RendererScene& scene = GetRendererScene();
     scene.UpdateDirtyBounds();
     CalculateCullingParameters(results.sceneCullParameters);
-    PrepareSceneCullingParameters(request, GetRenderingPath(), results);
+    PrepareSceneCullingParameters(request, GetRenderingPath(), results, &GetRenderLoop().GetIntermediateRenderers());
     // Replacement shaders come with the shader module: none is set on a camera yet.
     results.replacementShader = request.replacementShader;
     results.replacementTagID = request.replacementTagID;

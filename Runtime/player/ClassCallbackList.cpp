@@ -2,8 +2,11 @@
 
 #include "Runtime/assetbundles/AssetBundleLoading.h"
 #include "Runtime/camera/Camera.h"
+#include "Runtime/camera/RenderSettings.h"
 #include "Runtime/camera/culling/SceneSettings.h"
 #include "Runtime/camera/mesh/Mesh.h"
+#include "Runtime/camera/renderers/MeshFilter.h"
+#include "Runtime/camera/renderers/MeshRenderer.h"
 #include "Runtime/camera/renderers/Renderer.h"
 #include "Runtime/core/behaviours/Behaviour.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
@@ -101,6 +104,9 @@ void RegisterClassCallbackList()
     ScriptMapper::RegisterClassCallbacks();
     Darev::Material::RegisterClassCallbacks();
     Renderer::RegisterClassCallbacks();
+    MeshFilter::RegisterClassCallbacks();
+    MeshRenderer::RegisterClassCallbacks();
+    RenderSettings::RegisterClassCallbacks();
     SceneSettings::RegisterClassCallbacks();
     Camera::RegisterClassCallbacks();
     Mesh::RegisterClassCallbacks();

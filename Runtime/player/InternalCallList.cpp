@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "Runtime/camera/CameraBindings.h"
+#include "Runtime/camera/RenderSettingsBindings.h"
 #include "Runtime/camera/mesh/MeshBindings.h"
+#include "Runtime/camera/renderers/MeshFilterBindings.h"
 #include "Runtime/camera/renderers/RendererBindings.h"
 #include "Runtime/gfxdevice/bindings/BoundsBindings.h"
 #include "Runtime/iphone/GameCenterBindings.h"
@@ -44,6 +46,7 @@ void RegisterInternalCallList()
     for (std::span<const InternalCallGroup> module :
          {GetObjectBindingGroups(), GetComponentQueryBindingGroups(), GetDebugBindingGroups(),
           GetInputBindingGroups(), GetRendererBindingGroups(), GetMeshBindingGroups(), GetCameraBindingGroups(),
+          GetMeshFilterBindingGroups(), GetRenderSettingsBindingGroups(),
           GetLevelLoadingBindingGroups(), GetScriptBehaviourBindingGroups(), GetCoroutineBindingGroups(),
           GetGameCenterBindingGroups(), GetHandheldBindingGroups(), GetShaderPropertyBindingGroups(),
           GetTextAssetBindingGroups(), GetNetworkBindingGroups(),

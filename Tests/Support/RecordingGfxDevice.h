@@ -3,6 +3,7 @@
 // states are kept, and state objects come from the shared per-description caches.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,7 @@ public:
     void ClearCalls() { calls.clear(); }
     int invalidateCount = 0;
     int fogMode = kFogDisabled;
+    float ambient[4] = {};
 
     // What the last SetShadersThreadable received, values copied.
     struct BoundShaders
@@ -148,7 +150,7 @@ public:
     void DestroySubProgram(GpuProgramStageEntry*) override {}
     void DisableLights(int) override {}
     void SetLight(int index, const GfxVertexLight& light) override { SetupVertexLightParams(m_BuiltinValues, index, light); }
-    void SetAmbient(const float*) override {}
+    void SetAmbient(const float* color) override { std::copy(color, color + 4, ambient); }
     void EnableFog(const GfxFogParams& fog) override { fogMode = fog.mode; }
     void DisableFog() override { fogMode = kFogDisabled; }
     VBO* CreateVBO() override;

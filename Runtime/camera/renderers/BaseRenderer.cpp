@@ -1,8 +1,48 @@
 #include "Runtime/camera/renderers/BaseRenderer.h"
 
+#include <cstring>
 #include <string>
 
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/shaders/RendererPropertyBlock.h"
+
+namespace base_renderer
+{
+// MurmurHash2 (32-bit, the original form): the custom-properties hash must stay the same
+// value for the same floats across runs and platforms.
+uint32_t MurmurHash2OfFloats(const float* values, size_t count, uint32_t seed)
+{
+    constexpr uint32_t m = 0x5bd1e995u;
+    const size_t length = count * sizeof(float);
+    uint32_t h = seed ^ static_cast<uint32_t>(length);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(values);
+    for (size_t i = 0; i < count; ++i)
+    {
+        uint32_t k;
+        std::memcpy(&k, bytes + i * 4, 4);
+        k *= m;
+        k ^= k >> 24;
+        k *= m;
+        h *= m;
+        h ^= k;
+    }
+    h ^= h >> 13;
+    h *= m;
+    h ^= h >> 15;
+    return h;
+}
+}
+
+void BaseRenderer::UpdateCustomPropertiesHash()
+{
+    if (m_CustomProperties == nullptr)
+    {
+        m_CustomPropertiesHash = 0;
+        return;
+    }
+    const DynamicArray<float>& values = m_CustomProperties->GetValues();
+    m_CustomPropertiesHash = base_renderer::MurmurHash2OfFloats(values.data(), values.size(), 0x9747b28cu);
+}
 
 void BaseRenderer::RefreshTransformInfo()
 {

@@ -12,6 +12,7 @@
 #include "Runtime/gfxdevice/BoundsGeometry.h"
 
 class ChannelBindings;
+class RendererPropertyBlock;
 
 // Fixed at construction; batching and the render loops branch on it. 5 is not used.
 enum RendererType : uint8_t
@@ -94,6 +95,14 @@ public:
     // Sorting order in the upper 16 bits, sorting layer index in the lower 16.
     uint32_t GetGlobalLayeringData() const { return m_GlobalLayeringData; }
 
+    // The renderer's own property values for its draws (null: the material's alone), and the
+    // hash of their values that batching tells blocks apart by.
+    const RendererPropertyBlock* GetCustomProperties() const { return m_CustomProperties; }
+    void SetCustomProperties(const RendererPropertyBlock* block) { m_CustomProperties = block; }
+    uint32_t GetCustomPropertiesHash() const { return m_CustomPropertiesHash; }
+    // MurmurHash over the block's float values (texture handles included), 0 without a block.
+    void UpdateCustomPropertiesHash();
+
 protected:
     Vector4f m_LightmapTilingOffset{1.0f, 1.0f, 0.0f, 0.0f};
     uint8_t m_RendererType;
@@ -105,6 +114,8 @@ protected:
     bool m_BoundsDirty = true;
     TransformInfo m_TransformInfo;
     uint32_t m_GlobalLayeringData = 0;
+    const RendererPropertyBlock* m_CustomProperties = nullptr;
+    uint32_t m_CustomPropertiesHash = 0;
 };
 
 // (sorting order as 16 unsigned bits) << 16 | sorting layer index as 16 unsigned bits.

@@ -9,6 +9,7 @@
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/serialize/SerializeVector4.h"
 #include "Runtime/serialize/TransferFunctions.h"
+#include "Runtime/shaders/RendererPropertyBlock.h"
 
 namespace
 {
@@ -67,6 +68,24 @@ Renderer::~Renderer()
     if (m_SceneHandle != kInvalidSceneHandle && GetRendererScenePointer() != nullptr)
         GetRendererScene().RemoveRenderer(m_SceneHandle);
     UnlinkPendingRenderer(m_PendingNode);
+    SetCustomProperties(nullptr);
+    delete m_PropertyBlock;
+}
+
+RendererPropertyBlock& Renderer::GetOrCreatePropertyBlock()
+{
+    if (m_PropertyBlock == nullptr)
+        m_PropertyBlock = new RendererPropertyBlock();
+    SetCustomProperties(m_PropertyBlock);
+    return *m_PropertyBlock;
+}
+
+void Renderer::ClearPropertyBlock()
+{
+    SetCustomProperties(nullptr);
+    delete m_PropertyBlock;
+    m_PropertyBlock = nullptr;
+    UpdateCustomPropertiesHash();
 }
 
 void Renderer::RegisterClassCallbacks()

@@ -117,6 +117,12 @@ public:
     bool GetUseLightProbes() const { return m_UseLightProbes; }
     void SetUseLightProbes(bool value) { m_UseLightProbes = value; }
 
+    // The renderer's own property block, made on first use; it becomes the custom properties
+    // of its draws. Whoever changes its values calls UpdateCustomPropertiesHash.
+    RendererPropertyBlock& GetOrCreatePropertyBlock();
+    // Empties and forgets the block: the draws use the material's values alone again.
+    void ClearPropertyBlock();
+
     // Sorting.
     uint32_t GetSortingLayerID() const { return m_SortingLayerID; }
     void SetSortingLayerID(uint32_t uniqueID);
@@ -142,6 +148,7 @@ private:
     bool m_Renderable = true;
     bool m_UseLightProbes = false;
     PPtr<Transform> m_LightProbeAnchor;
+    RendererPropertyBlock* m_PropertyBlock = nullptr;
     uint32_t m_SortingLayerID = 0;
     int16_t m_SortingOrder = 0;
     int16_t m_SortingLayerIndex = 0;

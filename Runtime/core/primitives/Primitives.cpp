@@ -32,6 +32,11 @@ void SetPrimitiveFunctions(const PrimitiveFunctions& functions)
     gPrimitiveFunctions = functions;
 }
 
+const PrimitiveFunctions& GetPrimitiveFunctions()
+{
+    return gPrimitiveFunctions;
+}
+
 GameObject* CreatePrimitive(int32_t type)
 {
     if (static_cast<uint32_t>(type) > static_cast<uint32_t>(kPrimitiveQuad))

@@ -34,6 +34,7 @@ struct PrimitiveFunctions
     void (*setMaterial)(Component& renderer, Object* material, int index) = nullptr;
 };
 void SetPrimitiveFunctions(const PrimitiveFunctions& functions);
+const PrimitiveFunctions& GetPrimitiveFunctions();
 
 // None, and nothing created, for a type outside 0..5.
 GameObject* CreatePrimitive(int32_t type);

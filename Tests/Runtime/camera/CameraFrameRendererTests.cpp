@@ -68,7 +68,6 @@ TEST_F(CameraFrameRendererTest, HundredRenderersSeenThroughTheCullingMask)
     Frame();
     EXPECT_EQ(CountMessages("visible:"), 90);
     EXPECT_EQ(std::count(Messages().begin(), Messages().end(), "visible:renderer 0"), 0);
-    EXPECT_TRUE(Logged("90 visible renderers were not drawn: no render loop is installed"));
 
     // Still in view: no second message; out of view: one "OnBecameInvisible" the frame after.
     Messages().clear();

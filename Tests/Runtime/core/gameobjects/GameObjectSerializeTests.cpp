@@ -93,11 +93,16 @@ TEST_F(GameObjectSerializeTest, BinaryFormRoundTrips)
     const Bytes own = Write(hero, kTransferSkipObjectLinks);
     EXPECT_EQ(own, Bytes(golden.begin() + 28, golden.end()));
     Component& filter = *hero.GetComponentAtIndex(1);
+    // The filter's own state is its mesh reference (none: two zero words).
+    Bytes mesh;
+    Append32(mesh, 0);
+    Append32(mesh, 0);
     Bytes link;
     Append32(link, hero.GetInstanceID());
     Append32(link, 0);
+    link.insert(link.end(), mesh.begin(), mesh.end());
     EXPECT_EQ(Write(filter), link);
-    EXPECT_TRUE(Write(filter, kTransferSkipObjectLinks).empty());
+    EXPECT_EQ(Write(filter, kTransferSkipObjectLinks), mesh);
 }
 
 TEST_F(GameObjectSerializeTest, TypeTreeAndReferenceRemapping)

@@ -45,8 +45,6 @@ void RegisterTestClasses()
     RegisterIfAbsent<RectTransform>();
     RegisterIfAbsent<Rigidbody2D>();
     RegisterIfAbsent<FixedJoint>();
-    RegisterIfAbsent<MeshFilter>();
-    RegisterIfAbsent<MeshRenderer>();
     RegisterIfAbsent<SpriteRenderer>();
     RegisterIfAbsent<TextMesh>();
     RegisterIfAbsent<AudioListener>();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/camera/renderers/MeshFilter.h"
+#include "Runtime/camera/renderers/MeshRenderer.h"
 #include "Runtime/camera/renderers/Renderer.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -65,7 +67,6 @@ public:
 GAMEOBJECT_TEST_COMPONENT(Rigidbody2D, ::Component, 50, false)
 GAMEOBJECT_TEST_COMPONENT(Joint, ::Component, 57, true)
 GAMEOBJECT_TEST_COMPONENT(FixedJoint, Joint, 138, false)
-GAMEOBJECT_TEST_COMPONENT(MeshFilter, ::Component, 33, false)
 // The concrete renderers under their real ids: the engine's Renderer with nothing to draw.
 #define GAMEOBJECT_TEST_RENDERER(Name, ID, Type)                                                                 \
     class Name : public ::Renderer                                                                             \
@@ -76,7 +77,9 @@ GAMEOBJECT_TEST_COMPONENT(MeshFilter, ::Component, 33, false)
         void Render(int, const ChannelBindings&) override {}                                                   \
     };
 
-GAMEOBJECT_TEST_RENDERER(MeshRenderer, 23, kRendererMesh)
+// The engine's own mesh filter and mesh renderer.
+using MeshFilter = ::MeshFilter;
+using MeshRenderer = ::MeshRenderer;
 GAMEOBJECT_TEST_RENDERER(SpriteRenderer, 212, kRendererSprite)
 GAMEOBJECT_TEST_COMPONENT(TextMesh, ::Component, 102, false)
 GAMEOBJECT_TEST_COMPONENT(AudioBehaviour, ::Component, 180, true)

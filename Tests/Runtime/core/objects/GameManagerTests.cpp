@@ -9,6 +9,7 @@
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/time/TimeManager.h"
+#include "Runtime/shaders/runtime/ShaderState.h"
 #include "Runtime/iphone/InputManager.h"
 #include "Runtime/persistence/GlobalManagerLoading.h"
 #include "Runtime/serialize/AwakeQueue.h"
@@ -163,15 +164,19 @@ TEST_F(GameManagers, TwoInstancesOfAGlobalManagerFailTheLoad)
 
 TEST_F(GameManagers, SceneManagersAreCollectedAndDestroyed)
 {
+    const int savedFogMode = ShaderLab::GetGlobalFogMode();
     RenderSettings* first = CreateObjectOfType<RenderSettings>();
     RenderSettings* second = CreateObjectOfType<RenderSettings>();
+    // Awaking publishes the settings' fog mode: only the queued one has fog.
+    first->SetUseFog(true);
+    ShaderLab::SetGlobalFogMode(0);
     AwakeQueue awakeQueue(kMemTempAlloc);
     awakeQueue.Add(*first);
     ConsoleCapture console;
     CollectManagersIntoContext(awakeQueue);
-    // Queued managers are awoken as loaded on the loading thread, and leave the queue.
-    EXPECT_EQ(first->lastAwakeMode, kAwakeLoadedThreaded);
-    EXPECT_EQ(second->lastAwakeMode, -1);
+    // Queued managers are awoken, and leave the queue; the other is not awoken.
+    EXPECT_EQ(ShaderLab::GetGlobalFogMode(), kFogExp2);
+    ShaderLab::SetGlobalFogMode(savedFogMode);
     EXPECT_TRUE(awakeQueue.GetBucket(0).empty());
     EXPECT_NE(console.Text().find("Multiple managers are loaded of type: RenderSettings"), std::string::npos);
     EXPECT_EQ(GetManagerFromContext(kRenderSettingsSlot),

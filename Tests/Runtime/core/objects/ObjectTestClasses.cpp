@@ -25,6 +25,5 @@ void RegisterStandInClasses()
 {
     RegisterIfAbsent<TestObject>();
     RegisterIfAbsent<TestNamedAsset>();
-    RegisterIfAbsent<RenderSettings>();
 }
 }

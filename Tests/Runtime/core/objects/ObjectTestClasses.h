@@ -2,6 +2,7 @@
 // yet are stood in for under their real ids and names, only where the real one is absent.
 #pragma once
 
+#include "Runtime/camera/RenderSettings.h"
 #include "Runtime/core/gameobjects/Component.h"
 #include "Runtime/core/objects/EditorExtension.h"
 #include "Runtime/core/objects/GameManager.h"
@@ -35,14 +36,8 @@ public:
     using NamedObject::NamedObject;
 };
 
-class RenderSettings : public LevelGameManager
-{
-    DECLARE_OBJECT_CLASS(RenderSettings, LevelGameManager, 104, false)
-public:
-    using LevelGameManager::LevelGameManager;
-    void AwakeFromLoad(AwakeFromLoadMode mode) override { lastAwakeMode = mode; }
-    int lastAwakeMode = -1;
-};
+// The engine's own render settings: the scene-manager tests need one level manager class.
+using RenderSettings = ::RenderSettings;
 
 
 // Registers every class above that the engine has not registered itself.

@@ -1,0 +1,112 @@
+// The forward render loop: draws one render queue of one camera pass by pass. Each entry's
+// sub-shader gives usable passes ("ALWAYS", "FORWARDBASE", "FORWARDADD", or the vertex-lit
+// passes as a fallback); one 64-bit key per usable pass is sorted so that equal draw states
+// follow each other, and keys of equal state go to the renderer batch without a new pass
+// setup. Lights, lightmaps and shadows are the light modules' steps (ForwardLightHooks);
+// without them objects draw unlit and without shadows. Uses the render loop, the material
+// table, the render settings and the device's renderer batch.
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/camera/RenderLoop.h"
+#include "Runtime/core/math/Vector4.h"
+
+class GfxDevice;
+class RenderTexture;
+
+// Low 32 bits: the queue entry; high: pass index (bits 32-39), light mode (40-47), first
+// usable pass of its entry (56), entry with more than one usable pass (57).
+using ForwardPassKey = uint64_t;
+constexpr uint64_t kForwardKeyFirstPass = uint64_t(1) << 56;
+constexpr uint64_t kForwardKeyMultiPass = uint64_t(1) << 57;
+
+inline ForwardPassKey MakeForwardPassKey(uint32_t entry, int pass, int lightMode, bool first, bool multiPass)
+{
+    return entry | (uint64_t(pass & 0xFF) << 32) | (uint64_t(lightMode & 0xFF) << 40) |
+           (first ? kForwardKeyFirstPass : 0) | (multiPass ? kForwardKeyMultiPass : 0);
+}
+inline uint32_t ForwardKeyEntry(ForwardPassKey key) { return static_cast<uint32_t>(key); }
+inline int ForwardKeyPass(ForwardPassKey key) { return static_cast<int>((key >> 32) & 0xFF); }
+inline int ForwardKeyLightMode(ForwardPassKey key) { return static_cast<int>((key >> 40) & 0xFF); }
+
+// The fields the sort compares, one compact record per queue entry (made once per run), so
+// that sorting touches 32 bytes an entry and never calls out for instance ids.
+struct ForwardSortRecord
+{
+    uint64_t layerOrderQueue; // sorting layer, sorting order and queue, each biased to unsigned
+    int32_t staticBatchIndex;
+    uint16_t materialSlot;
+    uint16_t customSortOrder;
+    InstanceID shader;
+    InstanceID material;
+    float sortDistance;
+    uint8_t lightmapIndex;
+};
+
+void MakeForwardSortRecords(const RenderQueueEntry* entries, size_t count, ForwardSortRecord* records);
+
+// The comparisons of the two queues, over the records of the entries the keys point into.
+struct ForwardPassLessOpaque
+{
+    const ForwardSortRecord* records;
+    bool operator()(ForwardPassKey a, ForwardPassKey b) const;
+};
+struct ForwardPassLessTransparent
+{
+    const ForwardSortRecord* records;
+    bool operator()(ForwardPassKey a, ForwardPassKey b) const;
+};
+
+// The state one key draws with; keys of equal state share one pass setup.
+struct ForwardDrawState
+{
+    bool valid = false;
+    int rendererType = 0;
+    uint32_t transformType = 0;
+    float invScale = 1.0f;
+    float lodFade = 0.0f;
+    Darev::Material* material = nullptr;
+    Shader* shader = nullptr;
+    int subShader = 0;
+    int lightMode = 0;
+    int passIndex = 0;
+    // The object's light set as the light module keeps it; null for both without lights.
+    const void* lightSet = nullptr;
+    bool receiveShadows = false;
+    int lightmapIndex = 255;
+    Vector4f lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
+    uint32_t customPropertiesHash = 0;
+};
+
+bool ForwardStateEquals(const ForwardDrawState& a, const ForwardDrawState& b);
+
+bool IsForwardPassUsable(uint32_t allowedRequirements, uint32_t passRequirements, int lightMode, bool lightmapped,
+                         bool rgbmLightmaps, bool vertexLitFallback, bool hasAdditiveLights);
+
+// What the light modules add to the forward loop. Null entries: no per-object lights (every
+// object shares the empty set), no lightmaps, no shadows.
+struct ForwardLightHooks
+{
+    // The object's light set (kept until the run ends); whether it lists additive lights.
+    const void* (*buildObjectLightSet)(RenderLoop& loop, const RenderQueueEntry& entry, bool vertexLitFallback,
+                                       bool& hasAdditiveLights) = nullptr;
+    // Modes 1 to 3: lightmaps with their matrix and the vertex lights; mode 4: the light set
+    // and lightmaps.
+    void (*setupVertexLitLights)(const void* lightSet, int lightmapIndex, const Vector4f& scaleOffset) = nullptr;
+    void (*setupForwardBaseLights)(const void* lightSet, int lightmapIndex, const Vector4f& scaleOffset) = nullptr;
+    // Mode 0: the lightmaps without matrix (lights are switched off by the loop itself).
+    void (*setupLightmaps)(int lightmapIndex, const Vector4f& scaleOffset) = nullptr;
+    // Mode 5: draws once per additive light of the set through drawOnce.
+    void (*forEachAdditiveLight)(const void* lightSet, void (*drawOnce)(void* context), void* context) = nullptr;
+    // Releases the run's light sets.
+    void (*endRun)() = nullptr;
+};
+void SetForwardLightHooks(const ForwardLightHooks& hooks);
+
+// Scale and LOD fade of the next object: the device's inverse scale and built-in scale vector
+// (0, 0, fade, inverse scale), and "ENABLE_LOD_FADE" while the fade is not 0.999.
+void SetObjectScaleAndLODFade(GfxDevice& device, float lodFade, float invScale);
+
+void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool remainderOfPrePass,
+                       RenderTexture* screenSpaceShadows, bool linear, bool clearFirst);

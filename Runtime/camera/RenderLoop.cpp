@@ -1,0 +1,261 @@
+#include "Runtime/camera/RenderLoop.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "Runtime/camera/Blit.h"
+#include "Runtime/camera/Camera.h"
+#include "Runtime/camera/CameraRenderHooks.h"
+#include "Runtime/camera/ForwardRenderLoop.h"
+#include "Runtime/camera/RenderLoopMaterials.h"
+#include "Runtime/camera/culling/CullingParameters.h"
+#include "Runtime/camera/renderers/IntermediateRenderer.h"
+#include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/logging/Log.h"
+#include "Runtime/core/logging/FormatString.h"
+#include "Runtime/core/transform/Transform.h"
+#include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/shaders/ColorSpaceConversion.h"
+#include "Runtime/textures/RenderTexture.h"
+#include "Runtime/textures/TemporaryRenderTexturePool.h"
+
+namespace render_loop
+{
+RenderLoopHooks gHooks;
+
+// All exponent bits set: infinite or not a number (a zero scale gives an infinite inverse).
+bool IsInfiniteOrNaN(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return (bits & 0x7F800000u) == 0x7F800000u;
+}
+
+void RenderCameraLoop(Camera& camera, CullResults& results)
+{
+    camera.GetRenderLoop().Render(results.sceneCullParameters.renderPath, results, false);
+}
+
+void ReleaseCameraTemporaryTextures(Camera& camera)
+{
+    camera.GetRenderLoop().ReleaseTemporaryTextures();
+}
+
+void LogUndrawnQueue(Camera& camera, const RenderQueue& queue, const char* missing)
+{
+    if (queue.empty())
+        return;
+    LogError(FormatString("%d render queue entries were not drawn: the %s is not built",
+                          static_cast<int>(queue.size()), missing),
+             camera.GetInstanceID());
+}
+
+const bool gRenderLoopInstalled = [] {
+    CameraRenderHooks& hooks = GetCameraRenderHooks();
+    hooks.renderLoop = &RenderCameraLoop;
+    hooks.releaseTemporaryTextures = &ReleaseCameraTemporaryTextures;
+    hooks.blitCopy = [](RenderTexture* source, RenderTexture* destination) { BlitCopy(source, destination); };
+    hooks.clearIntermediateRenderers = [](Camera& camera) { camera.GetRenderLoop().GetIntermediateRenderers().Resize(0); };
+    SetCameraIntermediateRendererListFunction(
+        [](Camera& camera) { return &camera.GetRenderLoop().GetIntermediateRenderers(); });
+    return true;
+}();
+}
+
+void SetRenderLoopHooks(const RenderLoopHooks& hooks)
+{
+    render_loop::gHooks = hooks;
+}
+
+const RenderLoopHooks& GetRenderLoopHooks()
+{
+    return render_loop::gHooks;
+}
+
+RenderLoop::RenderLoop(Camera& camera) : m_Camera(camera)
+{
+    m_WorldToCamera.SetIdentity();
+}
+
+RenderLoop::~RenderLoop()
+{
+    ReleaseTemporaryTextures();
+}
+
+void RenderLoop::PrepareForCamera(CullResults& results, bool skipCameraRenderables)
+{
+    m_CullResults = &results;
+    m_WorldToCamera = m_Camera.GetWorldToCameraMatrix();
+    GameObject* gameObject = m_Camera.GetGameObject();
+    Transform* transform =
+        gameObject != nullptr ? static_cast<Transform*>(gameObject->GetTransformComponent()) : nullptr;
+    m_CameraPosition = transform != nullptr ? transform->GetPosition() : Vector3f(0.0f, 0.0f, 0.0f);
+    m_TargetRect = m_Camera.GetCurrentTargetRect();
+    const int sortMode = m_Camera.GetTransparencySortMode();
+    m_SortByViewDepth = sortMode == 2 ? true : sortMode == 1 ? false : m_Camera.GetOrthographic();
+    m_SkipCameraRenderables = skipCameraRenderables;
+    m_ReplacementShaderInUse = results.replacementShader != nullptr;
+    m_OpaqueQueue.clear();
+    m_TransparentQueue.clear();
+    m_RetainedCount = 0;
+}
+
+void RenderLoop::BuildQueues()
+{
+    if (m_CullResults == nullptr)
+        return;
+    for (const VisibleNode& node : m_CullResults->nodes)
+        AddEntries(node);
+}
+
+void RenderLoop::AddEntries(const VisibleNode& node)
+{
+    if (render_loop::IsInfiniteOrNaN(node.transformInfo.invScale) || node.renderer == nullptr)
+        return;
+    const RenderLoopMaterialFunctions& materials = GetRenderLoopMaterialFunctions();
+    BaseRenderer& renderer = *node.renderer;
+    const Vector3f& center = node.transformInfo.worldAABB.center;
+    const Matrix4x4f& toCamera = m_WorldToCamera;
+    const float z = toCamera.Get(2, 0) * center.x + toCamera.Get(2, 1) * center.y + toCamera.Get(2, 2) * center.z +
+                    toCamera.Get(2, 3);
+    const Vector3f offset = center - m_CameraPosition;
+    const float distance = m_SortByViewDepth ? z : -Dot(offset, offset);
+    const float sortDistance = distance - renderer.GetSortingFudge();
+    const int materialCount = renderer.GetMaterialCount();
+    const int staticBatchIndex = renderer.GetStaticBatchIndex();
+    const uint32_t layering = renderer.GetGlobalLayeringData();
+
+    for (int slot = 0; slot < materialCount; ++slot)
+    {
+        Darev::Material* material = materials.resolveMaterial(renderer.GetMaterial(slot));
+        if (material == nullptr)
+            material = materials.getDefaultMaterial();
+        Shader* shader = materials.getShader(material);
+        // Replacement shaders come with the replacement-shader rendering: until then the
+        // object's own shader draws (results carry none).
+        int queue = materials.getCustomRenderQueue(material);
+        if (queue < 0)
+            queue = materials.getShaderQueue(shader);
+
+        RenderQueueEntry entry;
+        entry.material = material;
+        entry.queue = static_cast<int16_t>(queue);
+        entry.subsetIndex = static_cast<uint16_t>(renderer.GetSubsetIndex(slot));
+        entry.subShader = -1;
+        entry.materialSlot = static_cast<uint16_t>(slot);
+        entry.lightmapIndex = renderer.GetLightmapIndexByte();
+        entry.customSortOrder = renderer.GetCustomSortOrder();
+        entry.staticBatchIndex = staticBatchIndex;
+        entry.sortDistance = sortDistance;
+        entry.viewDepth = -z;
+        entry.visibleRenderer = &node;
+        entry.shader = shader;
+        entry.sortingLayerIndex = static_cast<int16_t>(layering & 0xFFFFu);
+        entry.sortingOrder = static_cast<int16_t>(layering >> 16);
+        (queue > kOpaqueQueueLimit ? m_TransparentQueue : m_OpaqueQueue).push_back(entry);
+    }
+}
+
+void RenderLoop::Render(int renderingPath, CullResults& results, bool skipCameraRenderables)
+{
+    PrepareForCamera(results, skipCameraRenderables);
+    BuildQueues();
+    const bool linear = GetActiveColorSpace() == kLinearColorSpace;
+    GfxDevice& device = GetGfxDevice();
+    const RenderLoopHooks& hooks = render_loop::gHooks;
+
+    m_QueueMin = 0;
+    m_QueueMax = kOpaqueQueueLimit + 1;
+    if (renderingPath == kRenderPathDeferred)
+    {
+        RenderQueue remaining;
+        if (hooks.prePassRenderLoop != nullptr)
+            hooks.prePassRenderLoop(*this, m_OpaqueQueue, remaining);
+        else
+        {
+            render_loop::LogUndrawnQueue(m_Camera, m_OpaqueQueue, "light pre-pass render loop");
+            m_Camera.Clear(false);
+        }
+        if (!remaining.empty())
+            ForwardRenderLoop(*this, remaining, true, true, nullptr, linear, false);
+    }
+    else if (renderingPath == kRenderPathForward)
+        ForwardRenderLoop(*this, m_OpaqueQueue, true, false, nullptr, linear, true);
+    else if (hooks.vertexLitRenderLoop != nullptr)
+        hooks.vertexLitRenderLoop(*this, m_OpaqueQueue, true, true);
+    else
+    {
+        render_loop::LogUndrawnQueue(m_Camera, m_OpaqueQueue, "vertex-lit render loop");
+        m_Camera.Clear(false);
+    }
+
+    device.SetSRGBWrite(linear);
+    m_Camera.RenderSkybox();
+    device.SetSRGBWrite(false);
+
+    m_QueueMin = kOpaqueQueueLimit + 1;
+    m_QueueMax = kTransparentQueueEnd;
+    if (renderingPath == kRenderPathForward || renderingPath == kRenderPathDeferred)
+        ForwardRenderLoop(*this, m_TransparentQueue, false, false, nullptr, linear, false);
+    else if (hooks.vertexLitRenderLoop != nullptr)
+        hooks.vertexLitRenderLoop(*this, m_TransparentQueue, false, false);
+    else
+        render_loop::LogUndrawnQueue(m_Camera, m_TransparentQueue, "vertex-lit render loop");
+
+    m_CullResults = nullptr;
+}
+
+void RenderLoop::RetainTemporaryTexture(RenderTexture* texture)
+{
+    if (m_RetainedCount < 8)
+    {
+        m_RetainedTextures[m_RetainedCount++] = texture;
+        return;
+    }
+    // The slots are full: the texture goes back rather than being lost to the pool.
+    if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
+        pool->Release(texture);
+}
+
+void RenderLoop::ReleaseTemporaryTextures()
+{
+    TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
+    for (int i = 0; i < m_RetainedCount; ++i)
+    {
+        if (pool != nullptr)
+            pool->Release(m_RetainedTextures[i]);
+        m_RetainedTextures[i] = nullptr;
+    }
+    m_RetainedCount = 0;
+}
+
+CameraRenderablesCursor::CameraRenderablesCursor(RenderLoop& loop) : m_Loop(loop)
+{
+    const RenderManager::Renderables& renderables = GetRenderManager().GetRenderables();
+    m_Position = renderables.begin();
+    m_End = renderables.end();
+}
+
+void CameraRenderablesCursor::DrawUpTo(int queue)
+{
+    if (m_Loop.GetSkipCameraRenderables())
+        return;
+    while (m_Position != m_End && m_Position->first <= queue)
+    {
+        if (m_Position->first >= m_Loop.GetQueueMin() && m_Position->first < kTransparentQueueEnd)
+            m_Position->second->RenderRenderable(*m_Loop.GetCullResults());
+        ++m_Position;
+    }
+}
+
+void CameraRenderablesCursor::DrawRest()
+{
+    if (m_Loop.GetSkipCameraRenderables())
+        return;
+    while (m_Position != m_End && m_Position->first < m_Loop.GetQueueMax())
+    {
+        if (m_Position->first >= m_Loop.GetQueueMin())
+            m_Position->second->RenderRenderable(*m_Loop.GetCullResults());
+        ++m_Position;
+    }
+}

@@ -1,0 +1,129 @@
+// RenderLoop: one per camera. Turns the visible renderers of a culling into render queues (a
+// RenderQueueEntry per material slot, split at queue 2500 into opaque and transparent), then
+// draws them by the camera's rendering path: opaque, skybox, after-opaque filters,
+// transparent. Also the shared rules of the drawing routines: the queue range of a pass and
+// the camera renderables drawn between queues. Uses the camera, culling results, the
+// render manager and the material table (RenderLoopMaterials.h).
+#pragma once
+
+#include <cstdint>
+
+#include "Runtime/core/math/Rect.h"
+#include "Runtime/core/math/Matrix4x4.h"
+#include "Runtime/core/math/Vector3.h"
+#include "Runtime/camera/RenderManager.h"
+#include "Runtime/camera/culling/IntermediateRendererList.h"
+#include "Runtime/serialize/DynamicArray.h"
+
+namespace Darev
+{
+class Material;
+}
+class Camera;
+class RenderTexture;
+class Shader;
+struct CullResults;
+struct VisibleNode;
+
+// Queues up to 2500 are opaque, above transparent.
+constexpr int kOpaqueQueueLimit = 2500;
+constexpr int kTransparentQueueEnd = 5000;
+
+struct RenderQueueEntry
+{
+    Darev::Material* material = nullptr;
+    int16_t queue = 0;
+    uint16_t subsetIndex = 0;
+    int16_t subShader = -1; // -1: the shader chooses its own
+    uint16_t materialSlot = 0;
+    uint16_t lightmapIndex = 255;
+    uint16_t customSortOrder = 0;
+    int32_t staticBatchIndex = 0;
+    float sortDistance = 0.0f; // larger is nearer the camera
+    float viewDepth = 0.0f;
+    const VisibleNode* visibleRenderer = nullptr;
+    Shader* shader = nullptr;
+    int16_t sortingLayerIndex = 0;
+    int16_t sortingOrder = 0;
+};
+
+using RenderQueue = DynamicArray<RenderQueueEntry>;
+
+// Steps of other rendering paths, filled by the modules that build them. A camera of a path
+// whose loop is missing draws what it can and logs one error per render naming the rest.
+struct RenderLoopHooks
+{
+    // The vertex-lit loop over one queue.
+    void (*vertexLitRenderLoop)(class RenderLoop& loop, RenderQueue& queue, bool opaque, bool clearFirst) = nullptr;
+    // The light pre-pass loop over the opaque queue; what it leaves undrawn goes to remaining.
+    void (*prePassRenderLoop)(class RenderLoop& loop, RenderQueue& queue, RenderQueue& remaining) = nullptr;
+};
+void SetRenderLoopHooks(const RenderLoopHooks& hooks);
+const RenderLoopHooks& GetRenderLoopHooks();
+
+class RenderLoop
+{
+public:
+    explicit RenderLoop(Camera& camera);
+    ~RenderLoop();
+    RenderLoop(const RenderLoop&) = delete;
+    RenderLoop& operator=(const RenderLoop&) = delete;
+
+    // Draws one camera: 0 vertex lit, 1 forward, 2 light pre-pass.
+    void Render(int renderingPath, CullResults& results, bool skipCameraRenderables);
+    // Builds the queues from the results (part of Render; tests look at the queues).
+    void PrepareForCamera(CullResults& results, bool skipCameraRenderables);
+    void BuildQueues();
+
+    // At most 8 per camera render; a ninth is released to the pool at once.
+    void RetainTemporaryTexture(RenderTexture* texture);
+    void ReleaseTemporaryTextures();
+
+    Camera& GetCamera() const { return m_Camera; }
+    CullResults* GetCullResults() const { return m_CullResults; }
+    const Matrix4x4f& GetWorldToCamera() const { return m_WorldToCamera; }
+    const Rectf& GetTargetRect() const { return m_TargetRect; }
+    bool GetSkipCameraRenderables() const { return m_SkipCameraRenderables; }
+    int GetQueueMin() const { return m_QueueMin; }
+    int GetQueueMax() const { return m_QueueMax; }
+    RenderQueue& GetOpaqueQueue() { return m_OpaqueQueue; }
+    RenderQueue& GetTransparentQueue() { return m_TransparentQueue; }
+    // The renderers queued for this camera alone (emptied after each of its renders).
+    IntermediateRendererList& GetIntermediateRenderers() { return m_IntermediateRenderers; }
+
+private:
+    void AddEntries(const VisibleNode& node);
+
+    Camera& m_Camera;
+    CullResults* m_CullResults = nullptr;
+    Matrix4x4f m_WorldToCamera;
+    Rectf m_TargetRect{};
+    Vector3f m_CameraPosition;
+    bool m_SortByViewDepth = false;
+    bool m_SkipCameraRenderables = false;
+    bool m_ReplacementShaderInUse = false;
+    int32_t m_QueueMin = 0;
+    int32_t m_QueueMax = kOpaqueQueueLimit + 1;
+    RenderQueue m_OpaqueQueue;
+    RenderQueue m_TransparentQueue;
+    IntermediateRendererList m_IntermediateRenderers;
+    RenderTexture* m_RetainedTextures[8] = {};
+    int32_t m_RetainedCount = 0;
+};
+
+// The walk over the render manager's camera renderables that a drawing routine keeps while
+// it draws a queue range: renderables up to each entry's queue are drawn before it.
+class CameraRenderablesCursor
+{
+public:
+    explicit CameraRenderablesCursor(RenderLoop& loop);
+    // Draws the renderables not above queue (those below the range minimum are passed over).
+    void DrawUpTo(int queue);
+    // After the last key: the remaining renderables below the range maximum.
+    void DrawRest();
+
+private:
+    RenderLoop& m_Loop;
+    RenderManager::Renderables::const_iterator m_Position;
+    RenderManager::Renderables::const_iterator m_End;
+};

@@ -1,0 +1,158 @@
+// The render loop drawing scenes through the OpenGL ES 2.0 device on llvmpipe: an
+// orthographic camera of size 5 at (0, 0, -10) over a 320 x 240 back buffer (24 pixels a
+// unit), mesh renderers with coloured quads, the interim fixed-function pass and stand-in
+// materials for queues and blending.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+
+#include "Runtime/camera/Camera.h"
+#include "Runtime/camera/RenderManager.h"
+#include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/gfxdevice/opengles20/GfxDeviceGLES20.h"
+#include "Tests/Runtime/camera/CullingTestSupport.h"
+#include "Tests/Runtime/camera/RenderLoopTestSupport.h"
+#include "Tests/Support/GLES20TestDevice.h"
+
+namespace render_loop_gles20_tests
+{
+using Pixel = std::array<uint8_t, 4>;
+using namespace RenderLoopTestSupport;
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+class RenderLoopGLES20Test : public CullingTest
+{
+protected:
+    void SetUp() override
+    {
+        CullingTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(m_GLES.Create(kWidth, kHeight, error)) << error;
+        m_Device = m_GLES.Device();
+        m_SavedWindow = GetRenderManager().GetWindowRect();
+        GetRenderManager().SetWindowRect(Rectf{0.0f, 0.0f, kWidth, kHeight});
+        m_Materials = std::make_unique<ScopedStandInMaterials>();
+
+        GameObject& holder = Make("Main Camera");
+        GameObjectTestClasses::TransformOf(holder).SetPosition(Vector3f(0, 0, -10));
+        m_Camera = &GameObjectTestClasses::AttachComponent<Camera>(holder);
+        m_Camera->Reset();
+        m_Camera->SetOrthographic(true);
+        m_Camera->SetOrthographicSize(5.0f);
+        m_Camera->SetClearFlags(kCameraClearSolidColor);
+        m_Camera->SetBackgroundColor(ColorRGBAf{0.2f, 0.4f, 0.6f, 1.0f});
+        // The aspect follows the window the camera sees.
+        m_Camera->SetNormalizedViewportRect(Rectf{0.0f, 0.0f, 1.0f, 1.0f});
+    }
+
+    void TearDown() override
+    {
+        m_Camera->SetEnabled(false);
+        CullingTest::TearDown();
+        for (Mesh* mesh : m_Meshes)
+            DestroySingleObject(mesh);
+        m_Materials.reset();
+        ReleaseRenderLoopDefaultPass();
+        GetRenderManager().SetWindowRect(m_SavedWindow);
+    }
+
+    Mesh& Quad(const ColorRGBA32& colour)
+    {
+        m_Meshes.push_back(NewColouredQuad(colour));
+        return *m_Meshes.back();
+    }
+
+    // A game object at the position with a filter of the mesh and a renderer of the material
+    // (0: a slot whose material does not resolve).
+    MeshRenderer& MakeQuad(const char* name, Mesh& mesh, const Vector3f& position, const Vector3f& scale,
+                           InstanceID material = 0)
+    {
+        GameObject& gameObject = Make(name);
+        Transform& transform = GameObjectTestClasses::TransformOf(gameObject);
+        transform.SetPosition(position);
+        transform.SetLocalScale(scale);
+        auto* filter = static_cast<MeshFilter*>(AddComponentByClassName(&gameObject, "MeshFilter"));
+        filter->SetSharedMesh(mesh.GetInstanceID());
+        auto* renderer = static_cast<MeshRenderer*>(AddComponentByClassName(&gameObject, "MeshRenderer"));
+        renderer->SetMaterialCount(1);
+        renderer->SetMaterial(0, material);
+        Renderer::UpdatePendingRenderers();
+        return *renderer;
+    }
+
+    void Frame()
+    {
+        m_Device->BeginFrame();
+        GetRenderManager().RenderCameras();
+        m_Device->EndFrame();
+    }
+
+    // (x, y) counted from the top row, as screenshots are read.
+    Pixel ReadPixel(int x, int yFromTop)
+    {
+        Pixel pixel{};
+        EXPECT_TRUE(m_Device->CaptureScreenshot(x, kHeight - 1 - yFromTop, 1, 1, pixel.data()));
+        return pixel;
+    }
+
+    GLES20TestDevice m_GLES;
+    GfxDeviceGLES20* m_Device = nullptr;
+    Rectf m_SavedWindow;
+    Camera* m_Camera = nullptr;
+    std::vector<Mesh*> m_Meshes;
+    std::unique_ptr<ScopedStandInMaterials> m_Materials;
+};
+
+const Pixel kBackground{51, 102, 153, 255};
+const Pixel kWhite{255, 255, 255, 255};
+
+TEST_F(RenderLoopGLES20Test, AQuadWithoutMaterialDrawsItsVertexColoursWhereTheCameraSeesIt)
+{
+    // The demo's quad: at (-2, 0, 0), scale (2, 2, 1): x 88-135 and y 96-143 of the image.
+    MakeQuad("Quad", Quad({255, 255, 255, 255}), Vector3f(-2, 0, 0), Vector3f(2, 2, 1));
+    Frame();
+    struct Case
+    {
+        int x, y;
+        Pixel expected;
+    };
+    const Case cases[] = {{88, 96, kWhite},       {135, 143, kWhite},       {100, 132, kWhite},
+                          {124, 108, kWhite},     {87, 120, kBackground},   {136, 120, kBackground},
+                          {110, 95, kBackground}, {110, 144, kBackground}, {200, 120, kBackground},
+                          {5, 5, kBackground}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadPixel(c.x, c.y), c.expected) << c.x << ", " << c.y;
+}
+
+TEST_F(RenderLoopGLES20Test, TransparentQuadsDrawFarToNear)
+{
+    // Blue is nearer and half transparent; were it drawn first, the red behind would cover it.
+    const InstanceID transparent = m_Materials->Add({3000, 1, {0, 0, 0, 0}, true});
+    MakeQuad("blue", Quad({0, 0, 255, 128}), Vector3f(0, 0, 0), Vector3f(4, 4, 1), transparent);
+    MakeQuad("red", Quad({255, 0, 0, 255}), Vector3f(0, 0, 1), Vector3f(4, 4, 1), transparent);
+    Frame();
+    const Pixel mixed = ReadPixel(160, 120);
+    EXPECT_NEAR(mixed[0], 127, 1);
+    EXPECT_EQ(mixed[1], 0);
+    EXPECT_NEAR(mixed[2], 128, 1);
+}
+
+TEST_F(RenderLoopGLES20Test, FiftyQuadsOfOneMaterialAreOneBatchedDrawCall)
+{
+    const InstanceID material = m_Materials->Add({});
+    Mesh& mesh = Quad({0, 255, 0, 255});
+    for (int i = 0; i < 50; ++i)
+        MakeQuad("quad", mesh, Vector3f(static_cast<float>(i % 10) - 5.0f, static_cast<float>(i / 10) - 2.5f, 0),
+                 Vector3f(0.5f, 0.5f, 1), material);
+    m_Device->BeginFrameStats();
+    Frame();
+    m_Device->EndFrameStats();
+    const GfxDeviceStats& stats = m_Device->GetFrameStats();
+    EXPECT_EQ(stats.drawCalls, 1);
+    EXPECT_EQ(stats.batchedDrawCalls, 50);
+    EXPECT_EQ(ReadPixel(160 - 5 * 24, 120 + int(2.5f * 24)), (Pixel{0, 255, 0, 255}));
+}
+}

@@ -1,0 +1,273 @@
+// The render loop and the forward loop on the recording device: what reaches the renderer
+// batch (one batch for keys of equal state, single draws when an entry has two passes), the
+// order of camera renderables among the queue's entries, the queue split and the sort rules.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Runtime/camera/CanvasRenderHooks.h"
+#include "Runtime/camera/ForwardRenderLoop.h"
+#include "Runtime/camera/RenderLoop.h"
+#include "Runtime/core/gameobjects/AddComponent.h"
+#include "Tests/Runtime/camera/CameraTestFixture.h"
+#include "Tests/Runtime/camera/CullingTestSupport.h"
+#include "Tests/Runtime/camera/RenderLoopTestSupport.h"
+
+namespace render_loop_tests
+{
+using namespace RenderLoopTestSupport;
+using Strings = std::vector<std::string>;
+
+// Logs its queue into the batch recorder's order when drawn.
+class OrderRenderable : public CameraRenderable
+{
+public:
+    OrderRenderable(ScopedBatchRecorder& recorder, std::string name) : m_Recorder(recorder), m_Name(std::move(name)) {}
+    void RenderRenderable(const CullResults&) override { m_Recorder.order.push_back(m_Name); }
+
+private:
+    ScopedBatchRecorder& m_Recorder;
+    std::string m_Name;
+};
+
+class RenderLoopTest : public CamerasOnRecordingDeviceTest<CullingTest>
+{
+protected:
+    void SetUp() override
+    {
+        CamerasOnRecordingDeviceTest::SetUp();
+        m_Camera = &MakeCamera("camera");
+        m_Camera->SetOrthographic(true);
+        m_Camera->SetOrthographicSize(5.0f);
+        GameObjectTestClasses::TransformOf(*m_Camera->GetGameObject()).SetPosition(Vector3f(0, 0, -10));
+        m_Mesh = NewColouredQuad({255, 255, 255, 255});
+    }
+
+    void TearDown() override
+    {
+        for (auto& [renderable, queue] : m_Renderables)
+        {
+            (void)queue;
+            GetRenderManager().RemoveCameraRenderable(renderable.get());
+        }
+        CamerasOnRecordingDeviceTest::TearDown();
+        DestroySingleObject(m_Mesh);
+        ReleaseRenderLoopDefaultPass();
+    }
+
+    MeshRenderer& MakeQuad(const char* name, const Vector3f& position, InstanceID material)
+    {
+        GameObject& gameObject = Make(name);
+        GameObjectTestClasses::TransformOf(gameObject).SetPosition(position);
+        static_cast<MeshFilter*>(AddComponentByClassName(&gameObject, "MeshFilter"))
+            ->SetSharedMesh(m_Mesh->GetInstanceID());
+        auto* renderer = static_cast<MeshRenderer*>(AddComponentByClassName(&gameObject, "MeshRenderer"));
+        renderer->SetMaterialCount(1);
+        renderer->SetMaterial(0, material);
+        Renderer::UpdatePendingRenderers();
+        return *renderer;
+    }
+
+    void AddRenderable(ScopedBatchRecorder& recorder, const char* name, int queue)
+    {
+        m_Renderables.emplace_back(std::make_unique<OrderRenderable>(recorder, name), queue);
+        GetRenderManager().AddCameraRenderable(m_Renderables.back().first.get(), queue);
+    }
+
+    void Frame() { GetRenderManager().RenderCameras(); }
+
+    Camera* m_Camera = nullptr;
+    Mesh* m_Mesh = nullptr;
+    ScopedStandInMaterials m_Materials;
+    std::vector<std::pair<std::unique_ptr<OrderRenderable>, int>> m_Renderables;
+};
+
+TEST_F(RenderLoopTest, KeysOfEqualStateShareOnePassSetupAndOneBatch)
+{
+    const InstanceID material = m_Materials.Add({});
+    for (int i = 0; i < 3; ++i)
+        MakeQuad("quad", Vector3f(static_cast<float>(i), 0, 0), material);
+    ScopedBatchRecorder recorder;
+    Frame();
+    EXPECT_EQ(recorder.batches, std::vector<int>{3});
+    EXPECT_EQ(recorder.singles, 0);
+    EXPECT_EQ(m_Materials.PassSetups(), 1);
+}
+
+TEST_F(RenderLoopTest, AnEntryWithTwoUsablePassesFlushesTheBatchBeforeEachKey)
+{
+    StandInMaterial twoPasses;
+    twoPasses.passCount = 2;
+    const InstanceID material = m_Materials.Add(twoPasses);
+    for (int i = 0; i < 3; ++i)
+        MakeQuad("quad", Vector3f(static_cast<float>(i), 0, 0), material);
+    ScopedBatchRecorder recorder;
+    Frame();
+    EXPECT_TRUE(recorder.batches.empty());
+    EXPECT_EQ(recorder.singles, 6);
+    // First passes of every entry come first: one setup per pass, not per key.
+    EXPECT_EQ(m_Materials.PassSetups(), 2);
+}
+
+TEST_F(RenderLoopTest, PassesOfOtherLightModesAreLeftOutWithoutLights)
+{
+    // "FORWARDADD" needs an additive light; "VERTEX" belongs to the vertex-lit fallback only.
+    StandInMaterial material;
+    material.passCount = 3;
+    material.lightModes[0] = ShaderLab::kLightModeForwardAdd;
+    material.lightModes[1] = ShaderLab::kLightModeVertex;
+    material.lightModes[2] = ShaderLab::kLightModeForwardBase;
+    MakeQuad("quad", Vector3f(0, 0, 0), m_Materials.Add(material));
+    ScopedBatchRecorder recorder;
+    Frame();
+    EXPECT_EQ(recorder.singles, 1);
+    EXPECT_EQ(m_Materials.PassSetups(), 1);
+}
+
+TEST_F(RenderLoopTest, CameraRenderablesDrawBeforeTheFirstEntryOfTheirQueue)
+{
+    MakeQuad("opaque", Vector3f(0, 0, 0), m_Materials.Add({2000}));
+    MakeQuad("at 2600", Vector3f(1, 0, 0), m_Materials.Add({2600}));
+    MakeQuad("at 3000", Vector3f(2, 0, 0), m_Materials.Add({3000}));
+    ScopedBatchRecorder recorder;
+    AddRenderable(recorder, "renderable 3000", 3000);
+    AddRenderable(recorder, "renderable 6000", 6000);
+    Frame();
+    EXPECT_EQ(recorder.order, (Strings{"draw opaque", "draw at 2600", "renderable 3000", "draw at 3000"}));
+
+    // Without an entry that reaches it, a renderable comes after the last entry; one at 5000
+    // or more never draws.
+    recorder.order.clear();
+    m_Materials.Add({});
+    GetRenderManager().RemoveCameraRenderable(m_Renderables[0].first.get());
+    GetRenderManager().AddCameraRenderable(m_Renderables[0].first.get(), 4000);
+    Frame();
+    EXPECT_EQ(recorder.order, (Strings{"draw opaque", "draw at 2600", "draw at 3000", "renderable 3000"}));
+}
+
+TEST_F(RenderLoopTest, QueuesSplitAfter2500AndSkipUnscaledRenderers)
+{
+    MakeQuad("2500", Vector3f(0, 0, 0), m_Materials.Add({2500}));
+    MakeQuad("2501", Vector3f(1, 0, 0), m_Materials.Add({2501}));
+    MeshRenderer& flat = MakeQuad("zero scale", Vector3f(2, 0, 0), m_Materials.Add({2000}));
+    MeshRenderer& none = MakeQuad("no slots", Vector3f(3, 0, 0), 0);
+    none.SetMaterialCount(0);
+    GameObjectTestClasses::TransformOf(*flat.GetGameObject()).SetLocalScale(Vector3f(0, 0, 0));
+    Renderer::UpdatePendingRenderers();
+
+    CullResults results;
+    m_Camera->Cull(results);
+    RenderLoop& loop = m_Camera->GetRenderLoop();
+    loop.PrepareForCamera(results, false);
+    loop.BuildQueues();
+    ASSERT_EQ(loop.GetOpaqueQueue().size(), 1u);
+    ASSERT_EQ(loop.GetTransparentQueue().size(), 1u);
+    EXPECT_EQ(loop.GetOpaqueQueue()[0].queue, 2500);
+    EXPECT_EQ(loop.GetTransparentQueue()[0].queue, 2501);
+    // An orthographic camera sorts by view depth: 10 units ahead.
+    EXPECT_FLOAT_EQ(loop.GetTransparentQueue()[0].sortDistance, -10.0f);
+    EXPECT_FLOAT_EQ(loop.GetTransparentQueue()[0].viewDepth, 10.0f);
+}
+
+TEST(ForwardPassSort, OpaqueNearToFarAndTransparentFarToNear)
+{
+    RenderQueueEntry entries[3];
+    entries[0].sortDistance = -5.0f;
+    entries[1].sortDistance = -1.0f; // nearest
+    entries[2].sortDistance = -9.0f;
+    ForwardSortRecord records[3];
+    MakeForwardSortRecords(entries, 3, records);
+    std::vector<ForwardPassKey> keys;
+    for (uint32_t i = 0; i < 3; ++i)
+        keys.push_back(MakeForwardPassKey(i, 0, 0, true, false));
+    std::sort(keys.begin(), keys.end(), ForwardPassLessOpaque{records});
+    EXPECT_EQ((std::vector<uint32_t>{ForwardKeyEntry(keys[0]), ForwardKeyEntry(keys[1]), ForwardKeyEntry(keys[2])}),
+              (std::vector<uint32_t>{1, 0, 2}));
+    std::sort(keys.begin(), keys.end(), ForwardPassLessTransparent{records});
+    EXPECT_EQ((std::vector<uint32_t>{ForwardKeyEntry(keys[0]), ForwardKeyEntry(keys[1]), ForwardKeyEntry(keys[2])}),
+              (std::vector<uint32_t>{2, 0, 1}));
+
+    // Layer, order and queue decide first; in the opaque queue first passes before others.
+    entries[2].queue = -1;
+    MakeForwardSortRecords(entries, 3, records);
+    keys = {MakeForwardPassKey(0, 1, 0, false, true), MakeForwardPassKey(1, 0, 0, true, true),
+            MakeForwardPassKey(2, 0, 0, true, false)};
+    std::sort(keys.begin(), keys.end(), ForwardPassLessOpaque{records});
+    EXPECT_EQ(ForwardKeyEntry(keys[0]), 2u);
+    EXPECT_EQ(ForwardKeyEntry(keys[1]), 1u);
+    EXPECT_EQ(ForwardKeyPass(keys[2]), 1);
+}
+
+TEST(ForwardPassUsable, LightModesByPathAndLightmaps)
+{
+    struct Case
+    {
+        int lightMode;
+        bool lightmapped, rgbm, fallback, additive;
+        uint32_t requirements;
+        bool usable;
+    };
+    const Case cases[] = {
+        {0, false, false, false, false, 0, true},  {4, false, false, false, false, 0, true},
+        {5, false, false, false, false, 0, false}, {5, false, false, false, true, 0, true},
+        {1, false, false, false, false, 0, false}, {1, false, false, true, false, 0, true},
+        {1, true, false, true, false, 0, false},   {2, true, false, true, false, 0, true},
+        {2, true, true, true, false, 0, false},    {3, true, true, true, false, 0, true},
+        {3, false, true, true, false, 0, false},   {4, false, false, true, false, 0, false},
+        {0, false, false, false, false, 1, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsForwardPassUsable(0, c.requirements, c.lightMode, c.lightmapped, c.rgbm, c.fallback, c.additive),
+                  c.usable)
+            << "mode " << c.lightMode << " lightmapped " << c.lightmapped << " rgbm " << c.rgbm;
+}
+
+TEST(ForwardStateEquality, ToleratesSmallScaleAndFadeDifferences)
+{
+    ForwardDrawState a;
+    a.valid = true;
+    ForwardDrawState b = a;
+    EXPECT_TRUE(ForwardStateEquals(a, b));
+    b.invScale = 1.0f + 5e-7f;
+    b.lodFade = 0.06f;
+    EXPECT_TRUE(ForwardStateEquals(a, b));
+    b.lodFade = 0.0625f;
+    EXPECT_FALSE(ForwardStateEquals(a, b));
+    b = a;
+    b.customPropertiesHash = 7;
+    EXPECT_FALSE(ForwardStateEquals(a, b));
+    b = a;
+    b.valid = false; // the state before the first key never equals one
+    EXPECT_FALSE(ForwardStateEquals(a, b));
+}
+}
+
+namespace render_loop_tests
+{
+TEST_F(RenderLoopTest, AStandaloneRenderDrawsADisabledCameraAndPutsTheStateBack)
+{
+    MakeQuad("quad", Vector3f(0, 0, 0), m_Materials.Add({}));
+    m_Camera->SetEnabled(false);
+    m_Camera->SetClearFlags(kCameraClearSolidColor);
+    Frame();
+    ScopedBatchRecorder recorder;
+    Frame();
+    EXPECT_EQ(recorder.singles, 0) << "the camera loop skips a disabled camera";
+
+    int prepared = 0;
+    static int* sPrepared = nullptr;
+    sPrepared = &prepared;
+    const CanvasRenderHooks saved = GetCanvasRenderHooks();
+    GetCanvasRenderHooks().prepareCanvasesForCamera = [](Camera&) { ++*sPrepared; };
+    m_Device->ClearCalls();
+    m_Camera->StandaloneRender(0, nullptr, "");
+    GetCanvasRenderHooks() = saved;
+    EXPECT_EQ(recorder.singles, 1);
+    EXPECT_EQ(prepared, 1);
+    EXPECT_NE(std::find(m_Device->calls.begin(), m_Device->calls.end(), "Clear"), m_Device->calls.end());
+    EXPECT_EQ(GetRenderManager().GetCurrentCamera(), nullptr);
+    EXPECT_FALSE(m_Device->IsInsideFrame());
+}
+}

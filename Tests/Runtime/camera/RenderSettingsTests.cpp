@@ -1,0 +1,123 @@
+// The scene's render settings: ambient and fog as the device receives them in gamma and
+// linear colour space, the fog factor of flares, the clamps and the stored form.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Runtime/camera/RenderSettings.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/gfxdevice/BuiltinShaderParams.h"
+#include "Runtime/serialize/CopySerializedState.h"
+#include "Runtime/shaders/ColorSpaceConversion.h"
+#include "Runtime/shaders/runtime/ShaderState.h"
+#include "Tests/Support/RecordingGfxDevice.h"
+
+namespace render_settings_tests
+{
+int LinearForRenderSettings()
+{
+    return kLinearColorSpace;
+}
+
+class RenderSettingsTest : public ::testing::Test
+{
+protected:
+    RenderSettingsTest()
+        : m_SavedQuery(GetActiveColorSpaceQuery()), m_SavedFogMode(ShaderLab::GetGlobalFogMode()),
+          m_Settings(CreateObjectOfType<RenderSettings>())
+    {
+        m_Settings->Reset();
+    }
+    ~RenderSettingsTest() override
+    {
+        DestroySingleObject(m_Settings);
+        SetActiveColorSpaceQuery(m_SavedQuery);
+        ShaderLab::SetGlobalFogMode(m_SavedFogMode);
+    }
+
+    BuiltinVector Builtin(const char* name)
+    {
+        int index = -1;
+        InitializeBuiltinShaderParamNames();
+        EXPECT_TRUE(IsVectorBuiltinParam(name, index)) << name;
+        return m_Device->GetBuiltinParamValues().GetVector(index);
+    }
+
+    ActiveColorSpaceQuery m_SavedQuery;
+    int m_SavedFogMode;
+    ScopedRecordingGfxDevice m_Device;
+    RenderSettings* m_Settings;
+};
+
+TEST_F(RenderSettingsTest, AmbientReachesTheDeviceHalvedInTheActiveColorSpace)
+{
+    m_Settings->SetupAmbient();
+    EXPECT_FLOAT_EQ(m_Device->ambient[0], 0.1f);
+    EXPECT_FLOAT_EQ(m_Device->ambient[2], 0.1f);
+    EXPECT_FLOAT_EQ(m_Device->ambient[3], 0.5f);
+
+    SetActiveColorSpaceQuery(&LinearForRenderSettings);
+    m_Settings->SetupAmbient();
+    EXPECT_NEAR(m_Device->ambient[0], 0.0166f, 0.0002f);
+    EXPECT_FLOAT_EQ(m_Device->ambient[3], 0.5f) << "alpha is never converted";
+
+    // A channel of 1 or more converts as v^2.4, unclamped.
+    m_Settings->SetAmbientLight(ColorRGBAf{2.0f, 1.0f, 0.0f, 1.0f});
+    m_Settings->SetupAmbient();
+    EXPECT_NEAR(m_Device->ambient[0], 0.5f * std::pow(2.0f, 2.4f), 1e-4f);
+    EXPECT_FLOAT_EQ(m_Device->ambient[1], 0.5f);
+}
+
+TEST_F(RenderSettingsTest, FogOffGivesTheFarDefaultsAndModeZero)
+{
+    m_Settings->SetFogMode(kFogLinear);
+    m_Settings->SetLinearFogStart(5.0f);
+    m_Settings->SetUseFog(false);
+    EXPECT_EQ(ShaderLab::GetGlobalFogMode(), 0);
+    EXPECT_FLOAT_EQ(Builtin("darev_FogStart").x, 10000.0f);
+    EXPECT_FLOAT_EQ(Builtin("darev_FogEnd").w, 20000.0f);
+    EXPECT_FLOAT_EQ(Builtin("darev_FogDensity").y, 0.0f);
+
+    m_Settings->SetUseFog(true);
+    EXPECT_EQ(ShaderLab::GetGlobalFogMode(), kFogLinear);
+    EXPECT_FLOAT_EQ(Builtin("darev_FogStart").z, 5.0f);
+    EXPECT_FLOAT_EQ(Builtin("darev_FogEnd").x, 300.0f);
+    EXPECT_FLOAT_EQ(Builtin("darev_FogColor").x, 0.5f);
+}
+
+TEST_F(RenderSettingsTest, FogFactorOfFlaresIgnoresTheMode)
+{
+    EXPECT_FLOAT_EQ(m_Settings->CalcFogFactor(100.0f), 0.0f);
+    m_Settings->SetUseFog(true);
+    m_Settings->SetFogMode(kFogLinear);
+    EXPECT_NEAR(m_Settings->CalcFogFactor(100.0f), 0.632f, 0.001f);
+}
+
+TEST_F(RenderSettingsTest, ConsistencyClampsWhatScriptsStoreUnclamped)
+{
+    m_Settings->SetFogDensity(3.0f);
+    m_Settings->SetHaloStrength(-1.0f);
+    EXPECT_FLOAT_EQ(m_Settings->GetFogDensity(), 3.0f);
+    m_Settings->CheckConsistency();
+    EXPECT_FLOAT_EQ(m_Settings->GetFogDensity(), 1.0f);
+    EXPECT_FLOAT_EQ(m_Settings->GetHaloStrength(), 0.0f);
+}
+
+TEST_F(RenderSettingsTest, StoredFormRoundTrips)
+{
+    m_Settings->SetUseFog(true);
+    m_Settings->SetAmbientLight(ColorRGBAf{0.3f, 0.4f, 0.5f, 1.0f});
+    m_Settings->SetSkyboxMaterial(0);
+    m_Settings->SetFlareFadeSpeed(7.0f);
+    DynamicArray<uint8_t> bytes;
+    WriteObjectToMemory(*m_Settings, bytes, 0);
+    // bool, three bytes of alignment, then the colour: the fields in their stored order.
+    EXPECT_EQ(bytes.size(), 4u + 16 + 4 * 4 + 16 + 8 + 3 * 4 + 8 + 8);
+    RenderSettings* copy = CreateObjectOfType<RenderSettings>();
+    ReadObjectFromMemory(*copy, bytes, 0);
+    EXPECT_TRUE(copy->GetUseFog());
+    EXPECT_FLOAT_EQ(copy->GetAmbientLight().g, 0.4f);
+    EXPECT_FLOAT_EQ(copy->GetFlareFadeSpeed(), 7.0f);
+    DestroySingleObject(copy);
+}
+}
