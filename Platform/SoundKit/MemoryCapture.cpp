@@ -22,10 +22,10 @@ void MemoryCapture::Install(MemoryCapture* capture) { g_InstalledCapture = captu
 
 MemoryCapture* MemoryCapture::Installed() { return g_InstalledCapture; }
 
-void MemoryCapture::FailCall(const std::string& name, int result)
+void MemoryCapture::FailCall(const std::string& name, int result, int times)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Faults[name] = result;
+    m_Faults[name] = {result, times};
 }
 
 std::vector<KitCall> MemoryCapture::Calls() const
@@ -48,7 +48,11 @@ int MemoryCapture::Enter(const std::string& object, const char* name, const std:
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Calls.push_back({object, std::string(name) + "(" + arguments + ")"});
     auto fault = m_Faults.find(name);
-    return fault != m_Faults.end() ? fault->second : kOk;
+    if (fault == m_Faults.end() || fault->second.second == 0)
+        return kOk;
+    if (fault->second.second > 0)
+        --fault->second.second;
+    return fault->second.first;
 }
 
 void MemoryCapture::Append(const float* samples, size_t count)

@@ -30,8 +30,8 @@ public:
     static void Install(MemoryCapture* capture);
     static MemoryCapture* Installed();
 
-    // Every later call of that name (without arguments) answers result.
-    void FailCall(const std::string& name, int result);
+    // The next `times` calls of that name (without arguments) answer result; -1 for every one.
+    void FailCall(const std::string& name, int result, int times = -1);
     std::vector<KitCall> Calls() const;
     // Whether the object logged exactly that call.
     bool Logged(const std::string& object, const std::string& call) const;
@@ -55,7 +55,7 @@ public:
 private:
     mutable std::mutex m_Mutex;
     std::vector<KitCall> m_Calls;
-    std::map<std::string, int> m_Faults;
+    std::map<std::string, std::pair<int, int>> m_Faults;  // result, calls left (-1 all)
     std::vector<float> m_Samples;
 };
 }  // namespace SoundKit

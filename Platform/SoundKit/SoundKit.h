@@ -274,6 +274,17 @@ public:
     DspData* m_Data = nullptr;
 };
 
+using MemoryAllocCallback = void* (*)(unsigned int size, uint32_t type);
+using MemoryReallocCallback = void* (*)(void* pointer, unsigned int size, uint32_t type);
+using MemoryFreeCallback = void (*)(void* pointer, uint32_t type);
+
+// Process-wide settings, before any system exists. The debug level is kept for the kit's own
+// diagnostics; the memory callbacks are accepted and remembered, while the kit's buffers come
+// from the C++ heap (so a buffer never outlives the allocator that made it).
+int Debug_SetLevel(int level);
+int Memory_Initialize(void* pool, int length, MemoryAllocCallback allocate, MemoryReallocCallback reallocate,
+                      MemoryFreeCallback free, uint32_t types);
+
 int System_Create(System** system);
 
 class System

@@ -281,6 +281,24 @@ void SystemImpl::MixBlock(float* out)
 
 // ---- System ----
 
+int Debug_SetLevel(int level)
+{
+    if (MemoryCapture* capture = MemoryCapture::Installed())
+        return capture->Enter("kit", "Debug_SetLevel", Arguments(level));
+    return kOk;
+}
+
+int Memory_Initialize(void* pool, int length, MemoryAllocCallback allocate, MemoryReallocCallback reallocate,
+                      MemoryFreeCallback free, uint32_t types)
+{
+    if (MemoryCapture* capture = MemoryCapture::Installed())
+        if (int fault = capture->Enter("kit", "Memory_Initialize", Arguments(length, types)))
+            return fault;
+    if (pool != nullptr || allocate == nullptr || reallocate == nullptr || free == nullptr)
+        return pool != nullptr ? kErrUnsupported : kErrInvalidParam;
+    return kOk;
+}
+
 int System_Create(System** system)
 {
     auto* created = new System();
