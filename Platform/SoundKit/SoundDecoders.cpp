@@ -1,5 +1,7 @@
 #include "Platform/SoundKit/SoundDecoders.h"
 
+#include "Platform/SoundKit/SoundCodecs.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -339,7 +341,22 @@ int OpenDecoder(std::unique_ptr<SoundBytes> bytes, uint32_t mode, const CreateSo
         *decoder = std::make_unique<PlainPcmDecoder>(std::move(bytes), format, 0, size);
         return kOk;
     }
-    return OpenWavDecoder(std::move(bytes), decoder);
+    // The suggested type first, then the content.
+    const int suggested = info.suggestedSoundType;
+    if (suggested != kTypeUnknown && suggested != kTypeWav)
+    {
+        if (OpenCodecDecoder(suggested, bytes, mode, decoder) == kOk)
+            return kOk;
+        if (!bytes)
+            return kErrFormat;
+    }
+    uint8_t head[12] = {};
+    unsigned int read = 0;
+    bytes->Seek(0);
+    bytes->Read(head, sizeof(head), &read);
+    if (LooksLikeWav(head, read))
+        return OpenWavDecoder(std::move(bytes), decoder);
+    return OpenCodecDecoder(kTypeUnknown, bytes, mode, decoder);
 }
 
 std::unique_ptr<SoundDecoder> MakePcmCallbackDecoder(Sound* sound, const CreateSoundInfo& info)

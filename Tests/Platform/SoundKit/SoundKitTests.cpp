@@ -12,6 +12,7 @@
 
 #include "Platform/SoundKit/MemoryCapture.h"
 #include "Platform/SoundKit/SoundKit.h"
+#include "Tests/Support/SoundFixtures.h"
 
 namespace sound_kit_tests
 {
@@ -473,3 +474,44 @@ TEST(SoundKitOutputs, NoSoundAndTheDummyDeviceMixInRealTime)
     SoundKit::MemoryCapture::Install(installed);
 }
 }  // namespace sound_kit_output_tests
+
+namespace sound_kit_tests
+{
+// Ogg Vorbis, MPEG and a tracker module decode to the sine they hold, in every load mode.
+TEST_F(SoundKitCapture, CompressedFormatsPlayTheirSine)
+{
+    const auto sine = SoundFixtures::Sine(440, 1.0, 44100, 0.5f);
+    const struct
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        int type;
+    } cases[] = {{"ogg", SoundFixtures::MakeOggVorbis(sine, 44100), SoundKit::kTypeOggVorbis},
+                 {"mp3", SoundFixtures::MakeMp3(sine, 44100), SoundKit::kTypeMpeg},
+                 {"mod", SoundFixtures::MakeOneSampleMod(440), SoundKit::kTypeMod}};
+    for (const auto& c : cases)
+        for (uint32_t mode : {0x800u, 0xA00u, 0x880u})
+            for (int suggested : {c.type, 0})
+            {
+                SCOPED_TRACE(std::string(c.name) + " " + std::to_string(mode) + " " + std::to_string(suggested));
+                SoundKit::CreateSoundInfo info;
+                info.length = static_cast<unsigned int>(c.bytes.size());
+                info.suggestedSoundType = suggested;
+                SoundKit::Sound* sound = nullptr;
+                ASSERT_EQ(kit->createSound(reinterpret_cast<const char*>(c.bytes.data()),
+                                           mode | SoundKit::kMode2D | SoundKit::kModeLoopOff, &info, &sound),
+                          SoundKit::kOk);
+                int type = 0;
+                sound->getFormat(&type, nullptr, nullptr, nullptr);
+                EXPECT_EQ(type, c.type);
+                SoundKit::Channel channel;
+                ASSERT_EQ(kit->playSound(-1, sound, false, &channel), SoundKit::kOk);
+                capture.ClearSamples();
+                capture.RenderSeconds(0.6);
+                auto left = SoundFixtures::LeftChannel(capture.Samples(), 4800);
+                EXPECT_NEAR(SoundFixtures::ZeroCrossingFrequency(left, SoundKit::kMixRate), 440.0, 2.0);
+                EXPECT_GT(SoundFixtures::Rms(left), 0.05);
+                sound->release();
+            }
+}
+}  // namespace sound_kit_tests
