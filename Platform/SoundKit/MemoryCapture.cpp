@@ -34,6 +34,12 @@ std::vector<KitCall> MemoryCapture::Calls() const
     return m_Calls;
 }
 
+void MemoryCapture::ClearCalls()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Calls.clear();
+}
+
 bool MemoryCapture::Logged(const std::string& object, const std::string& call) const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);

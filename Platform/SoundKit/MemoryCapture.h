@@ -33,6 +33,7 @@ public:
     // The next `times` calls of that name (without arguments) answer result; -1 for every one.
     void FailCall(const std::string& name, int result, int times = -1);
     std::vector<KitCall> Calls() const;
+    void ClearCalls();
     // Whether the object logged exactly that call.
     bool Logged(const std::string& object, const std::string& call) const;
     // Mixes blocks of the system's DSP buffer length and appends them (interleaved stereo).

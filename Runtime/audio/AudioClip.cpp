@@ -1,6 +1,11 @@
 #include "Runtime/audio/AudioClip.h"
 
+#include <cstring>
+
 #include "Runtime/audio/AudioManager.h"
+#include "Runtime/core/logging/Log.h"
+#include "Runtime/core/strings/PathNameUtility.h"
+#include "Runtime/iphone/WWW.h"
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/serialize/TransferFunctions.h"
@@ -71,6 +76,9 @@ AudioClip::AudioClip(MemLabel label, ObjectCreationMode mode) : NamedObject(labe
 AudioClip::~AudioClip()
 {
     ReleaseSound();
+    if (m_StreamData != nullptr)
+        WWW::Release(m_StreamData);
+    m_StreamData = nullptr;
 }
 
 void AudioClip::RegisterClassCallbacks()
@@ -112,7 +120,7 @@ uint32_t AudioClip::CalculateMode() const
 {
     uint32_t base = m_3D ? 0x4008052u : 0x400804Au;
     uint32_t mode;
-    if (!m_StreamPath.empty())
+    if (m_StreamData != nullptr || !m_StreamPath.empty())
         mode = base | SoundKit::kModeCreateStream;
     else if (m_Stream == kCompressedInMemory || m_Stream == kStreamFromResource)
         mode = IsCompressedSampleType(m_Type) ? base | 0xA00u : base | 0x880u;
@@ -146,6 +154,13 @@ SoundKit::Sound* AudioClip::CreateSound()
     AudioManager* manager = RunningAudioManager();
     if (manager == nullptr)
         return nullptr;
+    if (m_StreamData != nullptr)
+    {
+        if (!m_WWWStreaming && !WWW::IsDone(m_StreamData))
+            return nullptr;
+        return manager->CreateWWWSound(m_StreamData, m_3D, m_Type, m_Format, m_Frequency, m_Channels,
+                                       m_WWWStreaming, m_WWWCompressed);
+    }
     SoundKit::CreateSoundInfo info = BuildCreateInfo();
     uint32_t mode = CalculateMode();
     if (!m_StreamPath.empty())
@@ -171,7 +186,7 @@ bool AudioClip::LoadSound()
         return false;
     m_Sound = sound;
     m_LoadState = 0;
-    if (IsStreamMode() && !m_UseHardware)
+    if (IsStreamMode() && !m_UseHardware && !(m_StreamData != nullptr && m_WWWStreaming))
         m_StreamInstances.emplace_back(sound, SoundKit::Channel());
     int type = 0, format = 0;
     sound->getFormat(&type, &format, &m_Channels, &m_BitsPerSample);
@@ -225,8 +240,15 @@ void AudioClip::Reload()
 
 bool AudioClip::ReadyToPlay()
 {
-    // Only clips made from downloads wait; the download support comes with the web request's side.
-    return true;
+    if (m_StreamData == nullptr || m_LoadState == 0)
+        return true;
+    if (LoadSound())
+    {
+        m_LoadState = 0;
+        return true;
+    }
+    m_LoadState = 3;
+    return false;
 }
 
 SoundKit::Channel AudioClip::CreateChannel()
@@ -237,6 +259,14 @@ SoundKit::Channel AudioClip::CreateChannel()
     SoundKit::Channel channel;
     if (!IsStreamMode())
         channel = manager->PlaySound(m_Sound, true);
+    else if (m_StreamData != nullptr && m_WWWStreaming)
+    {
+        // Each play reads the download from its start.
+        ReleaseSound();
+        m_Sound = CreateSound();
+        if (m_Sound != nullptr)
+            channel = manager->PlaySound(m_Sound, true);
+    }
     else if (m_UseHardware)
     {
         ReleaseSound();
@@ -309,4 +339,63 @@ bool AudioClip::InitFromMemory(const uint8_t* bytes, size_t length, bool is3D, b
     m_AudioData.assign(bytes, bytes + length);
     m_AudioDataFreed = false;
     return LoadSound();
+}
+
+bool AudioClip::InitStream(WWW* request, bool streaming, bool compressed, int type)
+{
+    const std::string extension = GetPathNameExtension(request->GetUrl());
+    m_Type = type != 0 ? type : GetAudioTypeFromExtension(extension);
+    if (m_Type == 0)
+    {
+        LogError("Unable to determine the audio type from the URL (" + request->GetUrl() +
+                     ") . Please specify the type.",
+                 GetInstanceID());
+        return false;
+    }
+    if (streaming && (m_Type == SoundKit::kTypeIt || m_Type == SoundKit::kTypeMod || m_Type == SoundKit::kTypeS3m ||
+                      m_Type == SoundKit::kTypeXm))
+    {
+        LogError("Tracker files (XM/IT/MOD/S3M) cannot be streamed in realtime but must be fully downloaded before "
+                 "they can play.",
+                 GetInstanceID());
+        return false;
+    }
+    if (m_Type == SoundKit::kTypeOggVorbis)
+    {
+        LogError("Streaming of '" + extension + "' on this platform is not supported", GetInstanceID());
+        return false;
+    }
+    WWW::Retain(request);
+    m_StreamData = request;
+    m_WWWStreaming = streaming;
+    m_WWWCompressed = compressed;
+    {
+        std::lock_guard<std::mutex> lock(m_PCMQueueMutex);
+        m_PCMQueue.reserve(65536);
+    }
+    LoadSound();
+    return true;
+}
+
+void AudioClip::QueuePCM(const void* bytes, size_t length)
+{
+    std::lock_guard<std::mutex> lock(m_PCMQueueMutex);
+    const auto* begin = static_cast<const uint8_t*>(bytes);
+    m_PCMQueue.insert(m_PCMQueue.end(), begin, begin + length);
+}
+
+bool AudioClip::TakeQueuedPCM(void* buffer, size_t length)
+{
+    std::lock_guard<std::mutex> lock(m_PCMQueueMutex);
+    if (m_PCMQueue.size() < length)
+        return false;
+    std::memcpy(buffer, m_PCMQueue.data(), length);
+    m_PCMQueue.erase(m_PCMQueue.begin(), m_PCMQueue.begin() + static_cast<std::ptrdiff_t>(length));
+    return true;
+}
+
+size_t AudioClip::GetQueuedPCMSize()
+{
+    std::lock_guard<std::mutex> lock(m_PCMQueueMutex);
+    return m_PCMQueue.size();
 }

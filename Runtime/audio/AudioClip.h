@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,8 @@
 int GetAudioTypeFromExtension(const std::string& extension);
 // Known and not Ogg Vorbis.
 bool IsAudioFormatSupported(const std::string& extension);
+
+class WWW;
 
 class AudioClip : public NamedObject
 {
@@ -56,6 +59,17 @@ public:
     uint32_t CalculateMode() const;
     SoundKit::CreateSoundInfo BuildCreateInfo() const;
 
+    // A clip read from a download, streamed while it arrives or made once it is done. Refuses (and
+    // logs) a URL without a known type, streamed trackers and Ogg Vorbis.
+    bool InitStream(WWW* request, bool streaming, bool compressed, int type);
+    bool IsWWWClip() const { return m_StreamData != nullptr; }
+
+    // The PCM byte queue the queued-PCM callback reads.
+    void QueuePCM(const void* bytes, size_t length);
+    // Takes exactly length bytes from the front, or nothing when fewer are queued.
+    bool TakeQueuedPCM(void* buffer, size_t length);
+    size_t GetQueuedPCMSize();
+
     bool InitFromMemory(const uint8_t* bytes, size_t length, bool is3D, bool useHardware, int loadType, int type,
                         int format);
 
@@ -87,4 +101,9 @@ private:
     std::vector<std::pair<SoundKit::Sound*, SoundKit::Channel>> m_StreamInstances;
     // The bytes were given to the kit and freed: a reload reads the clip again.
     bool m_AudioDataFreed = false;
+    WWW* m_StreamData = nullptr;  // the download, one reference held
+    bool m_WWWStreaming = false;
+    bool m_WWWCompressed = false;
+    std::mutex m_PCMQueueMutex;
+    std::vector<uint8_t> m_PCMQueue;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/audio/AudioClip.h"
+#include "Runtime/audio/SoundDataCallbacks.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/memory/Allocation.h"
 #include "Runtime/core/memory/MemLabel.h"
@@ -377,6 +378,48 @@ SoundKit::Sound* AudioManager::CreateSound(const char* nameOrData, SoundKit::Cre
         info.suggestedSoundType = SoundKit::kTypeMpeg;
         result = m_FMODSystem->createSound(nameOrData, mode, &info, &sound);
     }
+    if (result != SoundKit::kOk)
+    {
+        m_LastErrorString = SoundKit::ResultText(result);
+        m_LastFMODErrorResult = result;
+        return nullptr;
+    }
+    sound->setMode(SoundKit::kModeLoopOff);
+    return sound;
+}
+
+SoundKit::Sound* AudioManager::CreateWWWSound(WWW* request, bool is3D, int type, int format, int frequency,
+                                              int channels, bool streaming, bool compressed)
+{
+    if (m_FMODSystem == nullptr)
+        return nullptr;
+    SoundKit::CreateSoundInfo info;
+    info.size = 216;
+    info.decodeBufferSize = 16384;
+    info.suggestedSoundType = type;
+    info.defaultFrequency = frequency;
+    info.format = format;
+    info.numChannels = channels;
+    info.userData = request;
+    info.userOpen = &SoundDataOpenCallback;
+    info.userClose = &SoundDataCloseCallback;
+    info.userRead = &SoundDataReadCallback;
+    info.userSeek = &SoundDataSeekCallback;
+    uint32_t mode = SoundKit::kModeSoftware | (is3D ? SoundKit::kMode3D : SoundKit::kMode2D);
+    mode |= SoundKit::kModeLoopNormal | SoundKit::kModeCustomRolloff3D;
+    if (type == SoundKit::kTypeRaw)
+        mode |= SoundKit::kModeOpenRaw;
+    mode |= type == SoundKit::kTypeMpeg ? SoundKit::kModeMpegSearch : SoundKit::kModeIgnoreTags;
+    if (streaming)
+        mode |= SoundKit::kModeCreateStream;
+    else if (compressed)
+        mode |= SoundKit::kModeCreateCompressedSample;
+    else
+        mode |= SoundKit::kModeCreateSample;
+    if (!streaming && type == SoundKit::kTypeMpeg)
+        mode |= SoundKit::kModeAccurateTime;
+    SoundKit::Sound* sound = nullptr;
+    int result = m_FMODSystem->createSound(reinterpret_cast<const char*>(request), mode, &info, &sound);
     if (result != SoundKit::kOk)
     {
         m_LastErrorString = SoundKit::ResultText(result);

@@ -13,6 +13,7 @@
 #include "Runtime/serialize/SerializeMacros.h"
 
 class AudioClip;
+class WWW;
 
 class AudioManager : public GlobalGameManager
 {
@@ -48,6 +49,9 @@ public:
     // Sound creation for clips: failures keep the kit's text as the last error, logged by nobody.
     SoundKit::Sound* CreateSound(const char* nameOrData, SoundKit::CreateSoundInfo& info, uint32_t mode,
                                  bool useHardware, AudioClip* clip);
+    // A sound read from a download through the download file callbacks (the request is its name).
+    SoundKit::Sound* CreateWWWSound(WWW* request, bool is3D, int type, int format, int frequency, int channels,
+                                    bool streaming, bool compressed);
     SoundKit::Channel PlaySound(SoundKit::Sound* sound, bool paused);
 
     // The kit's device-list callback.
