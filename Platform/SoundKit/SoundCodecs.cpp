@@ -267,7 +267,7 @@ public:
         all.resize(read);
         if (all.empty())
             return kErrFormat;
-        m_Module = openmpt_module_create_from_memory2(all.data(), all.size(), nullptr, nullptr, nullptr, nullptr,
+        m_Module = openmpt_module_create_from_memory2(all.data(), all.size(), &openmpt_log_func_silent, nullptr, nullptr, nullptr,
                                                       nullptr, nullptr, nullptr);
         if (m_Module == nullptr)
             return kErrFormat;

@@ -7,8 +7,6 @@
 #include "Platform/SoundKit/MemoryCapture.h"
 #include "Runtime/audio/AudioClip.h"
 #include "Runtime/audio/AudioManager.h"
-#include "Runtime/audio/AudioModule.h"
-#include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/process/CommandLine.h"
@@ -20,18 +18,6 @@ using SoundKit::KitCall;
 using SoundKit::MemoryCapture;
 
 constexpr double kTwoPi = 6.283185307179586;
-
-// Registered on first use, after the engine started: the manager context's slot 3 keeps the
-// class it had, so no test elsewhere meets an audio manager.
-void RegisterAudioClassesOnce()
-{
-    static const bool registered = [] {
-        RegisterAudioModule();
-        RegisterAllClasses();
-        return true;
-    }();
-    (void)registered;
-}
 
 // A 16-bit PCM WAV of a sine.
 std::vector<uint8_t> SineWav(double frequency, double seconds, int rate, float amplitude)
@@ -63,7 +49,6 @@ class AudioManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        RegisterAudioClassesOnce();
         m_PreviousArgc = GetArgc();
         m_PreviousArgv = GetArgv();
         m_PreviousManager = GetManagerPointerFromContext(kAudioManagerSlot);

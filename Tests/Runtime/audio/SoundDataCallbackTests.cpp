@@ -7,9 +7,7 @@
 #include "Platform/SoundKit/MemoryCapture.h"
 #include "Runtime/audio/AudioClip.h"
 #include "Runtime/audio/AudioManager.h"
-#include "Runtime/audio/AudioModule.h"
 #include "Runtime/audio/SoundDataCallbacks.h"
-#include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/iphone/WWW.h"
@@ -126,12 +124,6 @@ class DownloadClipTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        static const bool registered = [] {
-            RegisterAudioModule();
-            RegisterAllClasses();
-            return true;
-        }();
-        (void)registered;
         m_PreviousManager = GetManagerPointerFromContext(kAudioManagerSlot);
         SoundKit::MemoryCapture::Install(&capture);
         manager = static_cast<AudioManager*>(

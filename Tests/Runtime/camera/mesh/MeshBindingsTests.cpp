@@ -18,7 +18,7 @@
 
 namespace
 {
-namespace Calls = InternalCalls::Mesh;
+namespace MeshCalls = InternalCalls::Mesh;
 
 template <class Record>
 ScriptArray* ScriptRecordArray(const char* className, const std::vector<Record>& values)
@@ -50,7 +50,7 @@ protected:
         }();
         (void)registered;
         m_ScriptMesh = ScriptNew<RevazErevav::Mesh>();
-        Calls::Internal_Create::Call(m_ScriptMesh);
+        MeshCalls::Internal_Create::Call(m_ScriptMesh);
         m_Mesh = &ScriptingObjectToObjectOrThrow<Mesh>(m_ScriptMesh);
         m_Listener = CreateObjectOfType<MeshTestSupport::MeshListener>();
         m_Mesh->AddObjectUser(m_Listener->node);
@@ -70,15 +70,15 @@ protected:
 TEST_F(MeshBindings, TheKitsFrameThroughTheCallsSendsAMessagePerCallAndUploadsOnce)
 {
     const std::vector<ScriptRecords::Vector3> quad = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
-    Calls::set_vertices::Call(m_ScriptMesh, ScriptRecordArray("Vector3", quad));
-    Calls::set_uv::Call(m_ScriptMesh, ScriptRecordArray("Vector2", std::vector<ScriptRecords::Vector2>(4)));
-    Calls::set_colors32::Call(m_ScriptMesh, ScriptRecordArray("Color32", std::vector<ScriptRecords::Color32>(4)));
-    Calls::set_triangles::Call(m_ScriptMesh, ScriptIntArray({0, 1, 2, 0, 2, 3}));
-    Calls::MarkDynamic::Call(m_ScriptMesh);
+    MeshCalls::set_vertices::Call(m_ScriptMesh, ScriptRecordArray("Vector3", quad));
+    MeshCalls::set_uv::Call(m_ScriptMesh, ScriptRecordArray("Vector2", std::vector<ScriptRecords::Vector2>(4)));
+    MeshCalls::set_colors32::Call(m_ScriptMesh, ScriptRecordArray("Color32", std::vector<ScriptRecords::Color32>(4)));
+    MeshCalls::set_triangles::Call(m_ScriptMesh, ScriptIntArray({0, 1, 2, 0, 2, 3}));
+    MeshCalls::MarkDynamic::Call(m_ScriptMesh);
     EXPECT_EQ(m_Listener->Count("OnDidModifyMesh"), 4);
     // The vertex count changed, the sub-mesh count was set and the triangles gave their box.
     EXPECT_EQ(m_Listener->Count("OnDidModifyMeshBounds"), 2);
-    EXPECT_EQ(Calls::get_vertexCount::Call(m_ScriptMesh), 4);
+    EXPECT_EQ(MeshCalls::get_vertexCount::Call(m_ScriptMesh), 4);
 
     RecordingVBO* buffer = static_cast<RecordingVBO*>(m_Mesh->GetSharedVBO(kVertexPositionMask));
     ASSERT_NE(buffer, nullptr);
@@ -86,12 +86,12 @@ TEST_F(MeshBindings, TheKitsFrameThroughTheCallsSendsAMessagePerCallAndUploadsOn
     EXPECT_EQ(buffer->vertexUploads, 1);
     EXPECT_EQ(buffer->indexUploads, 1);
 
-    ScriptArray* read = Calls::get_vertices::Call(m_ScriptMesh);
+    ScriptArray* read = MeshCalls::get_vertices::Call(m_ScriptMesh);
     ASSERT_EQ(GetScriptingArrayLength(read), 4);
     EXPECT_EQ(static_cast<ScriptRecords::Vector3*>(read->GetData())[2].y, 1.0f);
 
     ScriptRecords::Bounds bounds{};
-    Calls::INTERNAL_get_bounds::Call(m_ScriptMesh, bounds);
+    MeshCalls::INTERNAL_get_bounds::Call(m_ScriptMesh, bounds);
     EXPECT_EQ(bounds.m_Extents.x, 0.5f);
 }
 
@@ -105,12 +105,12 @@ TEST_F(MeshBindings, ANonReadableMeshRefusesGeometryCallsByName)
         const char* message;
     };
     const Case cases[] = {
-        {[&] { Calls::set_vertices::Call(m_ScriptMesh, nullptr); }, "Not allowed to access vertices on mesh 'Locked'"},
-        {[&] { Calls::set_uv2::Call(m_ScriptMesh, nullptr); }, "Not allowed to access uv2 on mesh 'Locked'"},
-        {[&] { Calls::set_colors32::Call(m_ScriptMesh, nullptr); }, "Not allowed to access colors on mesh 'Locked'"},
-        {[&] { Calls::RecalculateNormals::Call(m_ScriptMesh); },
+        {[&] { MeshCalls::set_vertices::Call(m_ScriptMesh, nullptr); }, "Not allowed to access vertices on mesh 'Locked'"},
+        {[&] { MeshCalls::set_uv2::Call(m_ScriptMesh, nullptr); }, "Not allowed to access uv2 on mesh 'Locked'"},
+        {[&] { MeshCalls::set_colors32::Call(m_ScriptMesh, nullptr); }, "Not allowed to access colors on mesh 'Locked'"},
+        {[&] { MeshCalls::RecalculateNormals::Call(m_ScriptMesh); },
          "Not allowed to call RecalculateNormals() on mesh 'Locked'"},
-        {[&] { Calls::SetTriangles::Call(m_ScriptMesh, nullptr, 0); },
+        {[&] { MeshCalls::SetTriangles::Call(m_ScriptMesh, nullptr, 0); },
          "Not allowed to call SetTriangles() on mesh 'Locked'"},
     };
     for (const Case& c : cases)
@@ -122,7 +122,7 @@ TEST_F(MeshBindings, ANonReadableMeshRefusesGeometryCallsByName)
     EXPECT_TRUE(m_Listener->received.empty());
 
     ConsoleCapture console;
-    Calls::set_subMeshCount::Call(m_ScriptMesh, -1);
+    MeshCalls::set_subMeshCount::Call(m_ScriptMesh, -1);
     EXPECT_NE(console.Text().find("subMeshCount can't be set to negative value"), std::string::npos);
     EXPECT_EQ(m_Mesh->GetSubMeshCount(), 1u);
 }
