@@ -28,12 +28,14 @@ public:
             ov_clear(&m_File);
     }
 
-    int Open()
+    // A sample decoded once at creation opens unseekable: the library then skips the scan of the
+    // whole file for its length, which costs as much again as decoding a short sound.
+    int Open(bool seekable)
     {
         ov_callbacks callbacks{};
         callbacks.read_func = &VorbisDecoder::Read;
-        callbacks.seek_func = &VorbisDecoder::Seek;
-        callbacks.tell_func = &VorbisDecoder::Tell;
+        callbacks.seek_func = seekable ? &VorbisDecoder::Seek : nullptr;
+        callbacks.tell_func = seekable ? &VorbisDecoder::Tell : nullptr;
         callbacks.close_func = nullptr;
         m_Bytes->Seek(0);
         m_Position = 0;
@@ -369,7 +371,8 @@ int OpenCodecDecoder(int type, std::unique_ptr<SoundBytes>& bytes, uint32_t mode
     if (type == kTypeOggVorbis)
     {
         auto vorbis = std::make_unique<VorbisDecoder>(std::move(bytes));
-        int result = vorbis->Open();
+        const bool seekable = (mode & (kModeCreateStream | kModeCreateCompressedSample)) != 0;
+        int result = vorbis->Open(seekable);
         if (result != kOk)
         {
             bytes = vorbis->TakeBytes();

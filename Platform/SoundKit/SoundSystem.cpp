@@ -62,6 +62,48 @@ Vector Cross(const Vector& a, const Vector& b)
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
+// Resamples a decoded sample (mono or stereo) into a stereo target with the gains, looping or
+// ending the channel at the sound's end. The hot path of the mixer: one pass, no copies.
+void MixSampleInto(ChannelSlot& slot, unsigned int start, unsigned int length, float gainLeft, float gainRight,
+                   float* target)
+{
+    const SoundData& sound = *slot.sound;
+    const int channels = std::max(1, sound.format.channels);
+    const float* pcm = sound.pcm.data();
+    const size_t frames = sound.pcm.size() / static_cast<size_t>(channels);
+    const double step = slot.frequency * slot.pitch3D / kMixRate;
+    bool ended = frames == 0;
+    for (unsigned int n = start; n < length && !ended; ++n)
+    {
+        size_t whole = static_cast<size_t>(slot.position);
+        const float frac = static_cast<float>(slot.position - static_cast<double>(whole));
+        const bool loops = LoopsOn(slot) && slot.loopCount != 0;
+        size_t next = whole + 1;
+        if (next >= frames)
+            next = loops ? 0 : whole;
+        const float* a = pcm + whole * channels;
+        const float* b = pcm + next * channels;
+        const float left = a[0] + (b[0] - a[0]) * frac;
+        const float right = channels > 1 ? a[1] + (b[1] - a[1]) * frac : left;
+        target[n * 2] += left * gainLeft;
+        target[n * 2 + 1] += right * gainRight;
+        slot.position += step;
+        if (slot.position >= static_cast<double>(frames))
+        {
+            if (loops)
+            {
+                slot.position -= static_cast<double>(frames);
+                if (slot.loopCount > 0)
+                    --slot.loopCount;
+            }
+            else
+                ended = true;
+        }
+    }
+    if (ended)
+        StopChannelSlot(slot);
+}
+
 // Frames of a channel's sound around a logical frame; false when they are not there yet
 // (starved) or never will be (*ended).
 struct FrameSource
@@ -199,6 +241,22 @@ void SystemImpl::MixBlock(float* out)
             if (slot.delayStart > clock)
                 start = static_cast<unsigned int>(slot.delayStart - clock);
         }
+        float volume = slot.mute ? 0.0f : slot.volume;
+        float pan = slot.pan;
+        if ((slot.mode & kMode3D) != 0)
+        {
+            pan = pan * (1.0f - slot.panLevel) + slot.pan3D * slot.panLevel;
+            volume *= (1.0f - slot.panLevel) + slot.panLevel * slot.gain3D;
+        }
+        const float gainLeft = volume * std::min(1.0f, 1.0f - pan);
+        const float gainRight = volume * std::min(1.0f, 1.0f + pan);
+        std::vector<float>& target = (slot.group != nullptr ? slot.group : master)->buffer;
+        if (slot.decoder == nullptr && slot.units.empty() && slot.sound->format.channels <= 2)
+        {
+            // A decoded sample without units of its own: resampled straight into its group.
+            MixSampleInto(slot, start, length, gainLeft, gainRight, target.data());
+            continue;
+        }
         std::fill(scratch.begin(), scratch.end(), 0.0f);
         FrameSource source{slot, length};
         const int inChannels = source.Channels();
@@ -237,16 +295,6 @@ void SystemImpl::MixBlock(float* out)
         source.Trim(static_cast<uint64_t>(slot.position));
         for (DspData* unit : slot.units)
             RunUnit(*unit, scratch.data(), length);
-        float volume = slot.mute ? 0.0f : slot.volume;
-        float pan = slot.pan;
-        if ((slot.mode & kMode3D) != 0)
-        {
-            pan = pan * (1.0f - slot.panLevel) + slot.pan3D * slot.panLevel;
-            volume *= (1.0f - slot.panLevel) + slot.panLevel * slot.gain3D;
-        }
-        float gainLeft = volume * std::min(1.0f, 1.0f - pan);
-        float gainRight = volume * std::min(1.0f, 1.0f + pan);
-        std::vector<float>& target = (slot.group != nullptr ? slot.group : master)->buffer;
         for (unsigned int n = 0; n < length; ++n)
         {
             target[n * 2] += scratch[n * 2] * gainLeft;

@@ -515,3 +515,39 @@ TEST_F(SoundKitCapture, CompressedFormatsPlayTheirSine)
             }
 }
 }  // namespace sound_kit_tests
+
+namespace sound_kit_tests
+{
+// A PCM reader gets a zeroed buffer, so one that fails without writing (a script reader that threw)
+// plays silence rather than stale memory; one that writes is heard.
+TEST_F(SoundKitCapture, APcmReaderThatWritesNothingPlaysSilence)
+{
+    static bool writes = false;
+    SoundKit::CreateSoundInfo info;
+    info.numChannels = 1;
+    info.defaultFrequency = 48000;
+    info.format = SoundKit::kFormatPcmFloat;
+    info.length = 48000 * 4;
+    info.pcmReadCallback = [](SoundKit::Sound*, void* data, unsigned int length) {
+        if (!writes)
+            return 37;
+        auto* samples = static_cast<float*>(data);
+        std::fill(samples, samples + length / 4, 0.25f);
+        return 0;
+    };
+    for (bool write : {false, true})
+    {
+        writes = write;
+        SoundKit::Sound* sound = nullptr;
+        ASSERT_EQ(kit->createSound(nullptr, SoundKit::kModeOpenUser | SoundKit::kModeCreateStream | SoundKit::kMode2D,
+                                   &info, &sound),
+                  SoundKit::kOk);
+        SoundKit::Channel channel;
+        kit->playSound(-1, sound, false, &channel);
+        capture.ClearSamples();
+        capture.RenderBlocks(2);
+        EXPECT_NEAR(SoundFixtures::Rms(capture.Samples()), write ? 0.25 : 0.0, 1e-6) << write;
+        sound->release();
+    }
+}
+}  // namespace sound_kit_tests
