@@ -551,3 +551,48 @@ TEST_F(SoundKitCapture, APcmReaderThatWritesNothingPlaysSilence)
     }
 }
 }  // namespace sound_kit_tests
+
+namespace sound_kit_tests
+{
+// update() places 3D channels: the rolloff callback runs there, on the caller, and the pan comes
+// from the side of the listener (its right vector) the source is on, blended by the pan level.
+TEST_F(SoundKitCapture, UpdatePlacesA3DChannelByTheListenersRightVector)
+{
+    static int rolloffCalls = 0;
+    rolloffCalls = 0;
+    kit->set3DRolloffCallback([](SoundKit::Channel, float distance) {
+        ++rolloffCalls;
+        return distance > 5.0f ? 0.25f : 1.0f;
+    });
+    Sound* sound = CreateFromBytes(MakeWav(std::vector<float>(48000, 0.5f), 48000, 1),
+                                   kMode3D | kModeCustomRolloff3D | kModeLoopNormal);
+    const SoundKit::Vector origin{0, 0, 0}, forward{0, 0, 1}, up{0, 1, 0};
+    kit->set3DListenerAttributes(0, &origin, &origin, &forward, &up);
+    const struct
+    {
+        SoundKit::Vector position;
+        float panLevel, left, right;
+    } cases[] = {
+        {{10, 0, 0}, 1.0f, 0.0f, 0.25f},   // far to the right, fully panned
+        {{-2, 0, 0}, 1.0f, 1.0f, 0.0f},    // near, to the left
+        {{0, 0, 2}, 1.0f, 1.0f, 1.0f},     // ahead: centred
+        {{10, 0, 0}, 0.0f, 1.0f, 1.0f},    // pan level 0: plain 2D
+    };
+    for (const auto& c : cases)
+    {
+        Channel channel;
+        kit->playSound(-1, sound, false, &channel);
+        channel.set3DAttributes(&c.position, nullptr);
+        channel.set3DPanLevel(c.panLevel);
+        const int before = rolloffCalls;
+        ASSERT_EQ(kit->update(), kOk);
+        EXPECT_GT(rolloffCalls, before);
+        capture.ClearSamples();
+        capture.RenderBlocks(1);
+        const auto samples = capture.Samples();
+        EXPECT_NEAR(samples[200] / 0.5f, c.left, 1e-3f) << c.position.x << " " << c.panLevel;
+        EXPECT_NEAR(samples[201] / 0.5f, c.right, 1e-3f) << c.position.x << " " << c.panLevel;
+        channel.stop();
+    }
+}
+}  // namespace sound_kit_tests
