@@ -123,11 +123,11 @@ class PlainPcmDecoder : public SoundDecoder
 public:
     PlainPcmDecoder(std::unique_ptr<SoundBytes> bytes, const SoundFormatInfo& format, unsigned int dataStart,
                     unsigned int dataLength)
-        : m_Bytes(std::move(bytes)), m_DataStart(dataStart), m_DataLength(dataLength)
+        : m_Bytes(std::move(bytes)), m_DataStart(dataStart)
     {
         m_Format = format;
         m_FrameBytes = static_cast<unsigned int>(BytesPerSample(format.format) * format.channels);
-        m_Format.lengthFrames = dataLength / m_FrameBytes;
+        m_Format.lengthFrames = dataLength / m_FrameBytes;  // a partial last frame is never played
     }
     int ReadFrames(float* out, unsigned int frames, unsigned int* read) override
     {
@@ -168,7 +168,6 @@ public:
 private:
     std::unique_ptr<SoundBytes> m_Bytes;
     unsigned int m_DataStart;
-    unsigned int m_DataLength;
     unsigned int m_FrameBytes = 1;
     uint64_t m_Frame = 0;
     std::vector<uint8_t> m_Raw;
