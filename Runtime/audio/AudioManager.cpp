@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/audio/AudioClip.h"
+#include "Runtime/audio/AudioFilters.h"
 #include "Runtime/audio/SoundDataCallbacks.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/memory/Allocation.h"
@@ -255,6 +256,12 @@ void AudioManager::CloseSoundSystem()
 {
     if (m_FMODSystem != nullptr)
     {
+        // Closing frees every unit of the kit: the filters forget theirs first and make them
+        // again on their next use.
+        std::vector<Object*> filters;
+        FindObjectPointersOfClassID(AudioFilter::kClassID, &filters, false);
+        for (Object* filter : filters)
+            static_cast<AudioFilter*>(filter)->ReleaseDSP();
         SoundKit::ChannelGroup** groups[] = {&m_ChannelGroupFXIgnoreVolume, &m_ChannelGroupNoFXIgnoreVolume,
                                              &m_ChannelGroupFXUseVolume, &m_ChannelGroupNoFXUseVolume};
         for (SoundKit::ChannelGroup** group : groups)

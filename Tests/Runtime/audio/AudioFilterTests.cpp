@@ -123,6 +123,16 @@ TEST_F(AudioFilterTest, ADisabledFilterStartsBypassedAndEnablingPushesEveryParam
     EXPECT_TRUE(bypass);
 }
 
+TEST_F(AudioFilterTest, ClosingTheSoundSystemTakesTheFiltersUnitsAndAReloadMakesThemAgain)
+{
+    AudioEchoFilter& echo = Make<AudioEchoFilter>();
+    ASSERT_NE(echo.GetOrCreateDSP(), nullptr);
+    manager->CloseSoundSystem();
+    EXPECT_EQ(echo.GetDSP(), nullptr);
+    ASSERT_TRUE(manager->InitSoundSystem());
+    EXPECT_NE(echo.GetOrCreateDSP(), nullptr);
+}
+
 TEST_F(AudioFilterTest, TheReverbPresetTailFalls60dBInItsDecayTime)
 {
     AudioReverbFilter& reverb = Make<AudioReverbFilter>();
