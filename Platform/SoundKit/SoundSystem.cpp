@@ -148,6 +148,7 @@ struct FrameSource
 
     bool Decode(bool* ended)
     {
+        bool restarted = false;
         if (slot.decoderEnded)
         {
             if (!LoopsOn(slot) || slot.decoder->SeekFrame(0) != kOk)
@@ -156,6 +157,7 @@ struct FrameSource
                 return false;
             }
             slot.decoderEnded = false;
+            restarted = true;
         }
         unsigned int want = std::max(blockLength, 1024u);
         size_t old = slot.window.size();
@@ -165,6 +167,12 @@ struct FrameSource
         slot.window.resize(old + static_cast<size_t>(got) * Channels());
         if (got < want && slot.decoder->Ended())
             slot.decoderEnded = true;
+        // A looping sound with no frames at all would restart forever: it ends instead.
+        if (got == 0 && slot.decoderEnded && restarted)
+        {
+            *ended = true;
+            return false;
+        }
         return got != 0 || slot.decoderEnded;
     }
 

@@ -596,3 +596,32 @@ TEST_F(SoundKitCapture, UpdatePlacesA3DChannelByTheListenersRightVector)
     }
 }
 }  // namespace sound_kit_tests
+
+namespace sound_kit_tests
+{
+// A looping stream without a whole frame (five bytes of four-channel 16-bit raw PCM) ends instead
+// of restarting forever.
+TEST_F(SoundKitCapture, ALoopingStreamWithoutFramesEnds)
+{
+    const std::vector<uint8_t> bytes = {0x30, 0x49, 0x46, 0x05, 0x2D};
+    for (uint32_t load : {0x80u, 0x200u, 0x100u})
+    {
+        CreateSoundInfo info;
+        info.length = static_cast<unsigned int>(bytes.size());
+        info.suggestedSoundType = kTypeRaw;
+        info.numChannels = 4;
+        info.defaultFrequency = 22050;
+        info.format = kFormatPcm16;
+        Sound* sound = nullptr;
+        ASSERT_EQ(kit->createSound(reinterpret_cast<const char*>(bytes.data()),
+                                   load | kModeOpenMemory | kMode2D | kModeLoopNormal, &info, &sound),
+                  kOk);
+        Channel channel;
+        ASSERT_EQ(kit->playSound(-1, sound, false, &channel), kOk);
+        capture.RenderBlocks(2);
+        bool playing = true;
+        EXPECT_EQ(channel.isPlaying(&playing), kErrInvalidHandle) << load;
+        sound->release();
+    }
+}
+}  // namespace sound_kit_tests
