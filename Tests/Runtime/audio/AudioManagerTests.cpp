@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -326,5 +327,39 @@ TEST(AudioClipTypes, ExtensionsGiveTheKitsTypes)
         EXPECT_EQ(GetAudioTypeFromExtension(c.extension), c.type) << c.extension;
         EXPECT_EQ(IsAudioFormatSupported(c.extension), c.supported) << c.extension;
     }
+}
+}  // namespace audio_manager_tests
+
+namespace audio_manager_tests
+{
+TEST_F(AudioManagerTest, ADeviceChangeThatFailsLogsTheKitsText)
+{
+    AudioManager& audio = Load(1.0f, 0);
+    ConsoleCapture console;
+    EXPECT_EQ(AudioManager::DeviceListChanged(audio.GetFMODSystem(), 1, nullptr, nullptr), 0);
+    EXPECT_EQ(AudioManager::DeviceListChanged(audio.GetFMODSystem(), 0, nullptr, nullptr), 0);
+    EXPECT_TRUE(capture.Logged("system", "setDriver(0)"));
+    EXPECT_TRUE(console.Text().empty());
+    capture.FailCall("setDriver", 36);
+    EXPECT_EQ(AudioManager::DeviceListChanged(audio.GetFMODSystem(), 0, nullptr, nullptr), 36);
+    EXPECT_NE(console.Text().find("Default audio device was changed, but the audio system failed to initialize it "
+                                  "(An invalid object handle was used. ). This may be because"),
+              std::string::npos)
+        << console.Text();
+}
+
+TEST_F(AudioManagerTest, ANewSpeakerModeReloadsTheSoundSystemOnTheSameKitObject)
+{
+    AudioManager& audio = Load(1.0f, 0, 2);
+    SoundKit::System* kit = audio.GetFMODSystem();
+    capture.ClearCalls();
+    audio.m_DefaultSpeakerMode = 5;
+    audio.AwakeFromLoad(kAwakeDefault);
+    EXPECT_EQ(audio.GetFMODSystem(), kit);
+    EXPECT_EQ(audio.GetSpeakerMode(), 5);
+    const auto calls = CallsOf("system");
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "close()"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "init(100, 0, {1, 0, 1})"), calls.end());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "System_Create()"), 0);
 }
 }  // namespace audio_manager_tests
