@@ -1,6 +1,7 @@
 #include "Runtime/player/ClassCallbackList.h"
 
 #include "Runtime/assetbundles/AssetBundleLoading.h"
+#include "Runtime/audio/AudioModule.h"
 #include "Runtime/camera/Camera.h"
 #include "Runtime/camera/RenderSettings.h"
 #include "Runtime/camera/culling/SceneSettings.h"
@@ -127,5 +128,6 @@ void RegisterClassCallbackList()
     SetActiveColorSpaceQuery(&ActiveColorSpaceOfPlayerSettings);
     SetAssetBundlePreloadLock(&LockPreloadingForBundles, &UnlockPreloadingForBundles);
     RegisterPhysicsClasses();
+    RegisterAudioModule();
     SetCameraProjectSettingsFunctions({&RenderingPathOfPlayerSettings, &AntiAliasingOfQualitySettings});
 }

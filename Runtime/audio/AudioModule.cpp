@@ -1,0 +1,19 @@
+#include "Runtime/audio/AudioModule.h"
+
+#include "Runtime/audio/AudioClip.h"
+#include "Runtime/audio/AudioFilters.h"
+#include "Runtime/audio/AudioManager.h"
+
+void RegisterAudioModule()
+{
+    AudioManager::RegisterClassCallbacks();
+    AudioClip::RegisterClassCallbacks();
+    AudioBehaviour::RegisterClassCallbacks();
+    AudioReverbFilter::RegisterClassCallbacks();
+    AudioHighPassFilter::RegisterClassCallbacks();
+    AudioChorusFilter::RegisterClassCallbacks();
+    AudioEchoFilter::RegisterClassCallbacks();
+    AudioLowPassFilter::RegisterClassCallbacks();
+    AudioDistortionFilter::RegisterClassCallbacks();
+    AudioFilter::RegisterClassCallbacks();
+}

@@ -1,0 +1,105 @@
+#include "Runtime/audio/SoundDataCallbacks.h"
+
+#include <cstring>
+
+#include "Runtime/audio/AudioClip.h"
+#include "Runtime/iphone/WWW.h"
+
+namespace
+{
+struct DownloadStreamHandle
+{
+    WWW* request;
+    unsigned int position;
+    unsigned int estimatedLength;
+};
+}  // namespace
+
+unsigned int EstimateDownloadLength(unsigned int received, float progress)
+{
+    if (!(progress > 0.0f))
+        return received;
+    double estimate = static_cast<double>(received) * (1.0 / static_cast<double>(progress));
+    if (estimate >= 4294967295.0)
+        return 0xFFFFFFFFu;
+    return static_cast<unsigned int>(estimate);
+}
+
+int SoundDataOpenCallback(const char* name, int, unsigned int* fileSize, void** handle, void** userData)
+{
+    auto* request = reinterpret_cast<WWW*>(const_cast<char*>(name));
+    if (request == nullptr)
+        return SoundKit::kErrInvalidParam;
+    request->LockPartialData();
+    unsigned int received = request->GetPartialSize();
+    if (received == 0)
+    {
+        request->UnlockPartialData();
+        return SoundKit::kErrNotReady;
+    }
+    unsigned int length = EstimateDownloadLength(received, request->GetProgress());
+    *fileSize = length;
+    *handle = new DownloadStreamHandle{request, 0, length};
+    *userData = request;
+    request->UnlockPartialData();
+    return SoundKit::kOk;
+}
+
+int SoundDataCloseCallback(void* handle, void*)
+{
+    if (handle == nullptr)
+        return SoundKit::kErrInvalidParam;
+    delete static_cast<DownloadStreamHandle*>(handle);
+    return SoundKit::kOk;
+}
+
+int SoundDataReadCallback(void* handle, void* buffer, unsigned int sizeBytes, unsigned int* bytesRead, void*)
+{
+    if (handle == nullptr)
+        return SoundKit::kErrInvalidParam;
+    auto& stream = *static_cast<DownloadStreamHandle*>(handle);
+    WWW& request = *stream.request;
+    request.LockPartialData();
+    unsigned int received = request.GetPartialSize();
+    if (received < stream.position)
+    {
+        request.UnlockPartialData();
+        return SoundKit::kErrNotReady;
+    }
+    int32_t available = static_cast<int32_t>(received - stream.position);
+    int32_t wanted = static_cast<int32_t>(sizeBytes);
+    unsigned int count = static_cast<unsigned int>(available < wanted ? available : wanted);
+    if (count != 0)
+        std::memcpy(buffer, request.GetPartialData() + stream.position, count);
+    *bytesRead = count;
+    stream.position += count;
+    request.UnlockPartialData();
+    return count < sizeBytes ? SoundKit::kErrFileEof : SoundKit::kOk;
+}
+
+int SoundDataSeekCallback(void* handle, unsigned int position, void*)
+{
+    if (handle == nullptr)
+        return SoundKit::kErrInvalidParam;
+    auto& stream = *static_cast<DownloadStreamHandle*>(handle);
+    WWW& request = *stream.request;
+    request.LockPartialData();
+    if (request.GetPartialSize() < position || stream.estimatedLength < position)
+    {
+        request.UnlockPartialData();
+        return SoundKit::kErrFileCouldNotSeek;
+    }
+    stream.position = position;
+    request.UnlockPartialData();
+    return SoundKit::kOk;
+}
+
+int QueuedPCMReadCallback(SoundKit::Sound* sound, void* data, unsigned int dataLength)
+{
+    void* user = nullptr;
+    sound->getUserData(&user);
+    auto* clip = static_cast<AudioClip*>(user);
+    if (clip == nullptr || !clip->TakeQueuedPCM(data, dataLength))
+        return SoundKit::kErrNotReady;
+    return SoundKit::kOk;
+}
