@@ -51,6 +51,25 @@ Variable* RebindVariable(Variable* variable, Variable* (Fsm::*lookup)(ScriptStri
     return (LoadingMachine()->*lookup)(variable->name);
 }
 
+// Function calls and properties carry the same typed parameters.
+template <class Record>
+void RebindTypedParameters(Record* entry)
+{
+    entry->BoolParameter = RebindVariable(entry->BoolParameter, &Fsm::GetFsmBool);
+    entry->FloatParameter = RebindVariable(entry->FloatParameter, &Fsm::GetFsmFloat);
+    entry->GameObjectParameter = RebindVariable(entry->GameObjectParameter, &Fsm::GetFsmGameObject);
+    entry->IntParameter = RebindVariable(entry->IntParameter, &Fsm::GetFsmInt);
+    entry->MaterialParameter = RebindVariable(entry->MaterialParameter, &Fsm::GetFsmMaterial);
+    entry->ObjectParameter = RebindVariable(entry->ObjectParameter, &Fsm::GetFsmObject);
+    entry->QuaternionParameter = RebindVariable(entry->QuaternionParameter, &Fsm::GetFsmQuaternion);
+    entry->RectParamater = RebindVariable(entry->RectParamater, &Fsm::GetFsmRect);
+    entry->StringParameter = RebindVariable(entry->StringParameter, &Fsm::GetFsmString);
+    entry->TextureParameter = RebindVariable(entry->TextureParameter, &Fsm::GetFsmTexture);
+    entry->Vector2Parameter = RebindVariable(entry->Vector2Parameter, &Fsm::GetFsmVector2);
+    entry->Vector3Parameter = RebindVariable(entry->Vector3Parameter, &Fsm::GetFsmVector3);
+    entry->ColorParameter = RebindVariable(entry->ColorParameter, &Fsm::GetFsmColor);
+}
+
 bool ClassIs(ScriptClass* type, ScriptClass* other)
 {
     return type == other;
@@ -157,19 +176,7 @@ FunctionCall* ReadFunctionCall(ActionData* data, int32_t pos)
         fresh->ResetParameters();
         return fresh;
     }
-    entry->BoolParameter = RebindVariable(entry->BoolParameter, &Fsm::GetFsmBool);
-    entry->FloatParameter = RebindVariable(entry->FloatParameter, &Fsm::GetFsmFloat);
-    entry->GameObjectParameter = RebindVariable(entry->GameObjectParameter, &Fsm::GetFsmGameObject);
-    entry->IntParameter = RebindVariable(entry->IntParameter, &Fsm::GetFsmInt);
-    entry->MaterialParameter = RebindVariable(entry->MaterialParameter, &Fsm::GetFsmMaterial);
-    entry->ObjectParameter = RebindVariable(entry->ObjectParameter, &Fsm::GetFsmObject);
-    entry->QuaternionParameter = RebindVariable(entry->QuaternionParameter, &Fsm::GetFsmQuaternion);
-    entry->RectParamater = RebindVariable(entry->RectParamater, &Fsm::GetFsmRect);
-    entry->StringParameter = RebindVariable(entry->StringParameter, &Fsm::GetFsmString);
-    entry->TextureParameter = RebindVariable(entry->TextureParameter, &Fsm::GetFsmTexture);
-    entry->Vector2Parameter = RebindVariable(entry->Vector2Parameter, &Fsm::GetFsmVector2);
-    entry->Vector3Parameter = RebindVariable(entry->Vector3Parameter, &Fsm::GetFsmVector3);
-    entry->ColorParameter = RebindVariable(entry->ColorParameter, &Fsm::GetFsmColor);
+    RebindTypedParameters(entry);
     return entry;
 }
 
@@ -216,19 +223,7 @@ FsmProperty* ReadFsmProperty(ActionData* data, int32_t pos)
     if (entry == nullptr)
         return ScriptNew<FsmProperty>();
     entry->TargetObject = RebindVariable(entry->TargetObject, &Fsm::GetFsmObject);
-    entry->BoolParameter = RebindVariable(entry->BoolParameter, &Fsm::GetFsmBool);
-    entry->FloatParameter = RebindVariable(entry->FloatParameter, &Fsm::GetFsmFloat);
-    entry->GameObjectParameter = RebindVariable(entry->GameObjectParameter, &Fsm::GetFsmGameObject);
-    entry->IntParameter = RebindVariable(entry->IntParameter, &Fsm::GetFsmInt);
-    entry->MaterialParameter = RebindVariable(entry->MaterialParameter, &Fsm::GetFsmMaterial);
-    entry->ObjectParameter = RebindVariable(entry->ObjectParameter, &Fsm::GetFsmObject);
-    entry->QuaternionParameter = RebindVariable(entry->QuaternionParameter, &Fsm::GetFsmQuaternion);
-    entry->RectParamater = RebindVariable(entry->RectParamater, &Fsm::GetFsmRect);
-    entry->StringParameter = RebindVariable(entry->StringParameter, &Fsm::GetFsmString);
-    entry->TextureParameter = RebindVariable(entry->TextureParameter, &Fsm::GetFsmTexture);
-    entry->ColorParameter = RebindVariable(entry->ColorParameter, &Fsm::GetFsmColor);
-    entry->Vector2Parameter = RebindVariable(entry->Vector2Parameter, &Fsm::GetFsmVector2);
-    entry->Vector3Parameter = RebindVariable(entry->Vector3Parameter, &Fsm::GetFsmVector3);
+    RebindTypedParameters(entry);
     return entry;
 }
 

@@ -27,40 +27,11 @@ using SoundKit::ResultText;
 using SoundKit::Sound;
 using SoundKit::System;
 using namespace SoundKit;  // the kit's result, mode and type constants
-
-constexpr double kTwoPi = 6.283185307179586;
-
-// A 16-bit PCM WAV file of the given samples (interleaved when stereo).
-std::vector<uint8_t> MakeWav(const std::vector<float>& samples, int rate, int channels)
-{
-    std::vector<uint8_t> bytes;
-    auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i))); };
-    auto put16 = [&](uint16_t v) { bytes.push_back(static_cast<uint8_t>(v)); bytes.push_back(static_cast<uint8_t>(v >> 8)); };
-    uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    bytes.insert(bytes.end(), {'R', 'I', 'F', 'F'});
-    put32(36 + dataBytes);
-    bytes.insert(bytes.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put32(16);
-    put16(1);
-    put16(static_cast<uint16_t>(channels));
-    put32(static_cast<uint32_t>(rate));
-    put32(static_cast<uint32_t>(rate * channels * 2));
-    put16(static_cast<uint16_t>(channels * 2));
-    put16(16);
-    bytes.insert(bytes.end(), {'d', 'a', 't', 'a'});
-    put32(dataBytes);
-    for (float s : samples)
-        put16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(s * 32767.0f))));
-    return bytes;
-}
-
-std::vector<float> Sine(double frequency, double seconds, int rate, float amplitude)
-{
-    std::vector<float> samples(static_cast<size_t>(seconds * rate));
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = amplitude * static_cast<float>(std::sin(kTwoPi * frequency * i / rate));
-    return samples;
-}
+using SoundFixtures::MakeWav;
+using SoundFixtures::Rms;
+using SoundFixtures::Sine;
+using SoundFixtures::ToneLevel;
+using SoundFixtures::ZeroCrossingFrequency;
 
 std::vector<float> Channel0(const std::vector<float>& stereo, size_t from = 0, size_t count = SIZE_MAX)
 {
@@ -68,43 +39,6 @@ std::vector<float> Channel0(const std::vector<float>& stereo, size_t from = 0, s
     for (size_t i = from; i < stereo.size() / 2 && left.size() < count; ++i)
         left.push_back(stereo[i * 2]);
     return left;
-}
-
-double Rms(const std::vector<float>& samples)
-{
-    double sum = 0;
-    for (float s : samples)
-        sum += static_cast<double>(s) * s;
-    return samples.empty() ? 0.0 : std::sqrt(sum / samples.size());
-}
-
-// Frequency from the rising zero crossings, interpolated between samples.
-double ZeroCrossingFrequency(const std::vector<float>& samples, int rate)
-{
-    double first = -1, last = -1;
-    int crossings = 0;
-    for (size_t i = 1; i < samples.size(); ++i)
-        if (samples[i - 1] < 0 && samples[i] >= 0)
-        {
-            double at = (i - 1) + samples[i - 1] / (samples[i - 1] - samples[i]);
-            if (first < 0)
-                first = at;
-            last = at;
-            ++crossings;
-        }
-    return crossings < 2 ? 0.0 : (crossings - 1) * rate / (last - first);
-}
-
-// Amplitude of one frequency in a stretch of samples (a single DFT bin).
-double ToneLevel(const std::vector<float>& samples, double frequency, int rate)
-{
-    double re = 0, im = 0;
-    for (size_t i = 0; i < samples.size(); ++i)
-    {
-        re += samples[i] * std::cos(kTwoPi * frequency * i / rate);
-        im += samples[i] * std::sin(kTwoPi * frequency * i / rate);
-    }
-    return 2.0 * std::sqrt(re * re + im * im) / samples.size();
 }
 
 // A system on a memory capture, installed for the test and removed after.
