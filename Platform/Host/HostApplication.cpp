@@ -116,6 +116,8 @@ int HostApplication::Run()
     }
     InstallTerminationHandler(SIGTERM, SIG_DFL);
     InstallTerminationHandler(SIGINT, SIG_DFL);
+    // The signals this loop served are spent: a later loop of the process starts without them.
+    gTerminationSignalCount = 0;
     gTerminating = false;
     return 0;
 }
