@@ -38,6 +38,7 @@ protected:
     void SetUp() override
     {
         CamerasOnRecordingDeviceTest::SetUp();
+        m_Device->makesCombiners = true; // the test materials are fixed function
         m_Camera = &MakeCamera("camera");
         m_Camera->SetOrthographic(true);
         m_Camera->SetOrthographicSize(5.0f);
@@ -54,7 +55,6 @@ protected:
         }
         CamerasOnRecordingDeviceTest::TearDown();
         DestroySingleObject(m_Mesh);
-        ReleaseRenderLoopDefaultPass();
     }
 
     MeshRenderer& MakeQuad(const char* name, const Vector3f& position, InstanceID material)
@@ -80,7 +80,7 @@ protected:
 
     Camera* m_Camera = nullptr;
     Mesh* m_Mesh = nullptr;
-    ScopedStandInMaterials m_Materials;
+    ScopedTestMaterials m_Materials;
     std::vector<std::pair<std::unique_ptr<OrderRenderable>, int>> m_Renderables;
 };
 
@@ -90,40 +90,43 @@ TEST_F(RenderLoopTest, KeysOfEqualStateShareOnePassSetupAndOneBatch)
     for (int i = 0; i < 3; ++i)
         MakeQuad("quad", Vector3f(static_cast<float>(i), 0, 0), material);
     ScopedBatchRecorder recorder;
+    m_Device->ClearCalls();
     Frame();
     EXPECT_EQ(recorder.batches, std::vector<int>{3});
     EXPECT_EQ(recorder.singles, 0);
-    EXPECT_EQ(m_Materials.PassSetups(), 1);
+    EXPECT_EQ(CountPassSetups(m_Device->calls), 1);
 }
 
 TEST_F(RenderLoopTest, AnEntryWithTwoUsablePassesFlushesTheBatchBeforeEachKey)
 {
-    StandInMaterial twoPasses;
+    TestMaterialSpec twoPasses;
     twoPasses.passCount = 2;
     const InstanceID material = m_Materials.Add(twoPasses);
     for (int i = 0; i < 3; ++i)
         MakeQuad("quad", Vector3f(static_cast<float>(i), 0, 0), material);
     ScopedBatchRecorder recorder;
+    m_Device->ClearCalls();
     Frame();
     EXPECT_TRUE(recorder.batches.empty());
     EXPECT_EQ(recorder.singles, 6);
     // First passes of every entry come first: one setup per pass, not per key.
-    EXPECT_EQ(m_Materials.PassSetups(), 2);
+    EXPECT_EQ(CountPassSetups(m_Device->calls), 2);
 }
 
 TEST_F(RenderLoopTest, PassesOfOtherLightModesAreLeftOutWithoutLights)
 {
     // "FORWARDADD" needs an additive light; "VERTEX" belongs to the vertex-lit fallback only.
-    StandInMaterial material;
+    TestMaterialSpec material;
     material.passCount = 3;
     material.lightModes[0] = ShaderLab::kLightModeForwardAdd;
     material.lightModes[1] = ShaderLab::kLightModeVertex;
     material.lightModes[2] = ShaderLab::kLightModeForwardBase;
     MakeQuad("quad", Vector3f(0, 0, 0), m_Materials.Add(material));
     ScopedBatchRecorder recorder;
+    m_Device->ClearCalls();
     Frame();
     EXPECT_EQ(recorder.singles, 1);
-    EXPECT_EQ(m_Materials.PassSetups(), 1);
+    EXPECT_EQ(CountPassSetups(m_Device->calls), 1);
 }
 
 TEST_F(RenderLoopTest, CameraRenderablesDrawBeforeTheFirstEntryOfTheirQueue)
