@@ -129,19 +129,19 @@ TEST_F(MeshBindings, ANonReadableMeshRefusesGeometryCallsByName)
 
 TEST_F(MeshBindings, BoneWeightsCrossInPlaceAndAWrongLengthIsRefused)
 {
-    Calls::set_vertices::Call(m_ScriptMesh, ScriptRecordArray("Vector3", std::vector<ScriptRecords::Vector3>(2)));
+    MeshCalls::set_vertices::Call(m_ScriptMesh, ScriptRecordArray("Vector3", std::vector<ScriptRecords::Vector3>(2)));
     const std::vector<ScriptRecords::BoneWeight> weights = {{0.5f, 0.5f, 0, 0, 3, 7, 0, 0}, {1, 0, 0, 0, 2, 0, 0, 0}};
-    Calls::set_boneWeights::Call(m_ScriptMesh, ScriptRecordArray("BoneWeight", weights));
+    MeshCalls::set_boneWeights::Call(m_ScriptMesh, ScriptRecordArray("BoneWeight", weights));
     ASSERT_EQ(m_Mesh->GetSkin().size(), 2u);
     EXPECT_EQ(m_Mesh->GetSkin()[0].weight[1], 0.5f);
     EXPECT_EQ(m_Mesh->GetSkin()[0].boneIndex[1], 7u);
     EXPECT_EQ(m_Mesh->GetSkin()[1].boneIndex[0], 2u);
 
     ConsoleCapture console;
-    Calls::set_boneWeights::Call(m_ScriptMesh, ScriptRecordArray("BoneWeight", std::vector<ScriptRecords::BoneWeight>(3)));
+    MeshCalls::set_boneWeights::Call(m_ScriptMesh, ScriptRecordArray("BoneWeight", std::vector<ScriptRecords::BoneWeight>(3)));
     EXPECT_NE(console.Text().find("Mesh.boneWeights is out of bounds."), std::string::npos) << console.Text();
     EXPECT_EQ(m_Mesh->GetSkin().size(), 2u);
-    Calls::set_boneWeights::Call(m_ScriptMesh, nullptr);
+    MeshCalls::set_boneWeights::Call(m_ScriptMesh, nullptr);
     EXPECT_TRUE(m_Mesh->GetSkin().empty()) << "a null array removes the weights";
 }
 
@@ -156,13 +156,13 @@ TEST_F(MeshBindings, CombineResolvesEachInstanceIDAndPlacesItsMesh)
         {0, 0, shifted},
     };
     ConsoleCapture console;
-    Calls::CombineMeshes::Call(m_ScriptMesh, ScriptRecordArray("CombineInstance", combine), true, true);
+    MeshCalls::CombineMeshes::Call(m_ScriptMesh, ScriptRecordArray("CombineInstance", combine), true, true);
     EXPECT_NE(console.Text().find("Combine mesh instance 1 is null."), std::string::npos) << console.Text();
     ASSERT_EQ(m_Mesh->GetVertexCount(), 4u);
     EXPECT_EQ(m_Mesh->GetVertexData().GetChannelBegin<Vector3f>(kVertexChannelPosition)[0].x, 9.0f);
     EXPECT_EQ(m_Mesh->GetSubMesh(0).indexCount, 6u);
 
-    Calls::CombineMeshes::Call(m_ScriptMesh, nullptr, false, true);
+    MeshCalls::CombineMeshes::Call(m_ScriptMesh, nullptr, false, true);
     EXPECT_EQ(m_Mesh->GetVertexCount(), 0u) << "a null array combines nothing";
     EXPECT_EQ(m_Mesh->GetSubMeshCount(), 0u);
     DestroySingleObject(quad);
