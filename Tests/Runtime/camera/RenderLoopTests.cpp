@@ -11,6 +11,8 @@
 #include "Runtime/camera/ForwardRenderLoop.h"
 #include "Runtime/camera/RenderLoop.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/shaders/FastPropertyName.h"
+#include "Runtime/shaders/RendererPropertyBlock.h"
 #include "Tests/Runtime/camera/CameraTestFixture.h"
 #include "Tests/Runtime/camera/CullingTestSupport.h"
 #include "Tests/Runtime/camera/RenderLoopTestSupport.h"
@@ -127,6 +129,27 @@ TEST_F(RenderLoopTest, PassesOfOtherLightModesAreLeftOutWithoutLights)
     Frame();
     EXPECT_EQ(recorder.singles, 1);
     EXPECT_EQ(CountPassSetups(m_Device->calls), 1);
+}
+
+TEST_F(RenderLoopTest, ARenderersPropertyBlockReachesItsMaterialForTheValuesTheShaderReads)
+{
+    Shader* shader = m_Materials.Objects().Make(
+        "Shader \"Test/Tinted\" { Properties { _Color (\"Color\", Color) = (1,1,1,1) _Unused (\"Unused\", Float) = 0 "
+        "} SubShader { Pass { Color [_Color] } } Fallback Off }");
+    Darev::Material* material = m_Materials.Objects().MakeMaterial(shader);
+    MeshRenderer& renderer = MakeQuad("quad", Vector3f(0, 0, 0), material->GetInstanceID());
+    const int color = FastPropertyName("_Color").index;
+    const int unused = FastPropertyName("_Unused").index;
+    RendererPropertyBlock& block = renderer.GetOrCreatePropertyBlock();
+    block.AddColor(color, ColorRGBAf{0.25f, 0.5f, 0.75f, 1.0f});
+    block.AddFloat(unused, 3.0f);
+    renderer.UpdateCustomPropertiesHash();
+    Frame();
+    const ColorRGBAf written = material->GetColor(color);
+    EXPECT_FLOAT_EQ(written.r, 0.25f);
+    EXPECT_FLOAT_EQ(written.b, 0.75f);
+    EXPECT_FLOAT_EQ(material->GetFloat(unused), 0.0f) << "no pass reads it";
+    renderer.ClearPropertyBlock();
 }
 
 TEST_F(RenderLoopTest, CameraRenderablesDrawBeforeTheFirstEntryOfTheirQueue)
