@@ -6,11 +6,16 @@
 
 #include <array>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "Runtime/camera/Blit.h"
 #include "Runtime/camera/Camera.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/gfxdevice/GpuProgram.h"
+#include "Runtime/gfxdevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/gfxdevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/graphics/image/TextureFormat.h"
@@ -18,6 +23,7 @@
 #include "Tests/Runtime/camera/CullingTestSupport.h"
 #include "Tests/Runtime/camera/RenderLoopTestSupport.h"
 #include "Tests/Support/GLES20TestDevice.h"
+#include "Tests/Support/TestPaths.h"
 
 namespace render_loop_gles20_tests
 {
@@ -71,12 +77,8 @@ protected:
 
     // The demo's material: its own shader (one fixed-function stage, texture times vertex
     // colour) with a 2x2 point-filtered checker, bottom row red, green, top row blue, white.
-    InstanceID CheckerMaterial()
+    Texture2D& CheckerTexture()
     {
-        Shader* shader = m_Materials->Objects().Make(
-            "Shader \"Test/Checker\" { Properties { _MainTex (\"Base\", 2D) = \"white\" {} } "
-            "SubShader { Pass { ColorMaterial AmbientAndDiffuse SetTexture [_MainTex] { combine texture * primary } } } Fallback Off }");
-        Darev::Material* material = m_Materials->Objects().MakeMaterial(shader);
         Texture2D* texture = CreateObjectOfType<Texture2D>();
         m_Textures.push_back(texture);
         texture->InitTexture(2, 2, kTexFormatRGBA32, 0);
@@ -85,7 +87,16 @@ protected:
         texture->SetFilterMode(kTexFilterPoint);
         texture->SetWrapMode(kTexWrapClamp);
         texture->Apply(false, false);
-        material->SetTexture(FastPropertyName("_MainTex").index, texture);
+        return *texture;
+    }
+
+    InstanceID CheckerMaterial()
+    {
+        Shader* shader = m_Materials->Objects().Make(
+            "Shader \"Test/Checker\" { Properties { _MainTex (\"Base\", 2D) = \"white\" {} } "
+            "SubShader { Pass { ColorMaterial AmbientAndDiffuse SetTexture [_MainTex] { combine texture * primary } } } Fallback Off }");
+        Darev::Material* material = m_Materials->Objects().MakeMaterial(shader);
+        material->SetTexture(FastPropertyName("_MainTex").index, &CheckerTexture());
         return material->GetInstanceID();
     }
 
@@ -182,5 +193,28 @@ TEST_F(RenderLoopGLES20Test, FiftyQuadsOfOneMaterialAreOneBatchedDrawCall)
     EXPECT_EQ(stats.drawCalls, 1);
     EXPECT_EQ(stats.batchedDrawCalls, 50);
     EXPECT_EQ(ReadPixel(160 - 5 * 24, 120 + int(2.5f * 24)), (Pixel{0, 255, 0, 255}));
+}
+
+TEST_F(RenderLoopGLES20Test, TheBuiltInCopyShaderCopiesATextureOverTheWholeTarget)
+{
+    // The built-in shaders are GLSL programs: the device's program factory makes them.
+    struct GlslFactoryScope
+    {
+        GlslFactoryScope() { RegisterGpuProgramFactory(kGpuProgramGLSL, CreateGlslGpuProgramGLES); }
+        ~GlslFactoryScope() { RegisterGpuProgramFactory(kGpuProgramGLSL, nullptr); }
+    } factory;
+    std::ifstream file(ProjectSourceDirectory() / "Assets" / "Demo" / "Internal-BlitCopy.shader", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(m_Materials->Objects().Make(text)->IsSupported());
+    Texture2D& checker = CheckerTexture();
+    m_Device->BeginFrame();
+    BlitCopy(&checker, nullptr);
+    m_Device->EndFrame();
+    ReleaseBlitCopyMaterial();
+    // Quarters of the target, rows from the top: blue, white above red, green.
+    EXPECT_EQ(ReadPixel(kWidth / 4, kHeight / 4), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(ReadPixel(kWidth * 3 / 4, kHeight / 4), (Pixel{255, 255, 255, 255}));
+    EXPECT_EQ(ReadPixel(kWidth / 4, kHeight * 3 / 4), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(ReadPixel(kWidth * 3 / 4, kHeight * 3 / 4), (Pixel{0, 255, 0, 255}));
 }
 }
