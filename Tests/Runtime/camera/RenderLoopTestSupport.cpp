@@ -17,17 +17,17 @@ namespace
 const char* const kLightModeTagValues[] = {"ALWAYS", "VERTEX", "VERTEXLM", "VERTEXLMRGBM", "FORWARDBASE",
                                            "FORWARDADD", "PREPASSBASE", "PREPASSFINAL"};
 
-std::string TestShaderText(int number, const TestMaterialSpec& spec)
+std::string TestShaderText(int number, const TestMaterialLook& look)
 {
     // Unlit fixed function with the vertex colour as the colour; the usual opaque state, or
     // alpha blending without depth writes.
-    const std::string state = spec.blend ? " Blend SrcAlpha OneMinusSrcAlpha ZWrite Off" : "";
+    const std::string state = look.blend ? " Blend SrcAlpha OneMinusSrcAlpha ZWrite Off" : "";
     std::string text = "Shader \"Test/Render Loop " + std::to_string(number) + "\" { SubShader {";
-    for (int pass = 0; pass < spec.passCount; ++pass)
+    for (int pass = 0; pass < look.passCount; ++pass)
     {
         text += " Pass {";
-        if (spec.lightModes[pass] != ShaderLab::kLightModeAlways)
-            text += std::string(" Tags { \"LIGHTMODE\"=\"") + kLightModeTagValues[spec.lightModes[pass]] + "\" }";
+        if (look.lightModes[pass] != ShaderLab::kLightModeAlways)
+            text += std::string(" Tags { \"LIGHTMODE\"=\"") + kLightModeTagValues[look.lightModes[pass]] + "\" }";
         text += " Lighting Off ColorMaterial AmbientAndDiffuse" + state + " }";
     }
     return text + " } Fallback Off }";
@@ -49,13 +49,13 @@ ScopedTestMaterials::~ScopedTestMaterials()
     ShaderLab::CurrentShaderName = m_SavedShaderName;
 }
 
-InstanceID ScopedTestMaterials::Add(const TestMaterialSpec& spec)
+InstanceID ScopedTestMaterials::Add(const TestMaterialLook& look)
 {
     // A device installed since may have changed the capabilities; fixed function must stay.
     GetDeviceCapabilities().hasFixedFunction = true;
-    Shader* shader = m_Objects->Make(TestShaderText(++m_Count, spec));
+    Shader* shader = m_Objects->Make(TestShaderText(++m_Count, look));
     Darev::Material* material = m_Objects->MakeMaterial(shader);
-    material->SetCustomRenderQueue(spec.queue);
+    material->SetCustomRenderQueue(look.queue);
     return material->GetInstanceID();
 }
 

@@ -19,7 +19,7 @@ namespace RenderLoopTestSupport
 {
 // One test material: its queue, its passes' light modes (one sub-shader, fixed function,
 // vertex colours) and whether they blend by source alpha.
-struct TestMaterialSpec
+struct TestMaterialLook
 {
     int queue = 2000;
     int passCount = 1;
@@ -39,7 +39,7 @@ public:
     ScopedTestMaterials& operator=(const ScopedTestMaterials&) = delete;
 
     // The id a renderer slot names the material by.
-    InstanceID Add(const TestMaterialSpec& spec);
+    InstanceID Add(const TestMaterialLook& look);
     shader_object_test_support::ShaderObjects& Objects() { return *m_Objects; }
 
 private:

@@ -101,7 +101,7 @@ TEST_F(RenderLoopTest, KeysOfEqualStateShareOnePassSetupAndOneBatch)
 
 TEST_F(RenderLoopTest, AnEntryWithTwoUsablePassesFlushesTheBatchBeforeEachKey)
 {
-    TestMaterialSpec twoPasses;
+    TestMaterialLook twoPasses;
     twoPasses.passCount = 2;
     const InstanceID material = m_Materials.Add(twoPasses);
     for (int i = 0; i < 3; ++i)
@@ -118,7 +118,7 @@ TEST_F(RenderLoopTest, AnEntryWithTwoUsablePassesFlushesTheBatchBeforeEachKey)
 TEST_F(RenderLoopTest, PassesOfOtherLightModesAreLeftOutWithoutLights)
 {
     // "FORWARDADD" needs an additive light; "VERTEX" belongs to the vertex-lit fallback only.
-    TestMaterialSpec material;
+    TestMaterialLook material;
     material.passCount = 3;
     material.lightModes[0] = ShaderLab::kLightModeForwardAdd;
     material.lightModes[1] = ShaderLab::kLightModeVertex;
