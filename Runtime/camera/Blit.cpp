@@ -1,9 +1,13 @@
 #include "Runtime/camera/Blit.h"
 
 #include "Runtime/camera/DeviceMatrices.h"
-#include "Runtime/camera/RenderLoopMaterials.h"
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/materials/Material.h"
+#include "Runtime/materials/ScriptMapper.h"
+#include "Runtime/materials/Shader.h"
+#include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/textures/RenderTexture.h"
 
@@ -12,8 +16,11 @@ namespace blit
 // The lightmap format of textures whose device size differs from their data size.
 constexpr int kLightmapFormatPaddedData = 6;
 
-Darev::Material* gBlitCopyMaterial = nullptr;
-bool gBlitCopyMaterialLookedUp = false;
+// Hidden, not saved, not editable: the engine's own material of a built-in shader.
+constexpr uint32_t kBlitMaterialHideFlags = 13;
+
+// Made on first use and kept; a reference, so a material destroyed meanwhile is made again.
+PPtr<Darev::Material> gBlitCopyMaterial;
 
 void SetBlitTarget(RenderTexture* destination, uint32_t flags)
 {
@@ -55,13 +62,14 @@ void Blit(Texture* source, RenderTexture* destination, Darev::Material* material
     else if (setTarget)
         blit::SetBlitTarget(destination, 0);
 
-    const RenderLoopMaterialFunctions& materials = GetRenderLoopMaterialFunctions();
     bool flip = false;
     float scaleX = 1.0f;
     float scaleY = 1.0f;
     if (source != nullptr)
     {
-        materials.setMainTexture(material, source);
+        static const int mainTexture = FastPropertyName("_MainTex").index;
+        if (material != nullptr && material->HasProperty(mainTexture))
+            material->SetTexture(mainTexture, source);
         flip = source->GetTexelSizeY() < 0.0f;
         if (source->GetLightmapFormat() == blit::kLightmapFormatPaddedData && source->GetGLWidth() > 0 &&
             source->GetGLHeight() > 0)
@@ -73,18 +81,18 @@ void Blit(Texture* source, RenderTexture* destination, Darev::Material* material
 
     SavedDeviceMatrices saved(device);
     LoadFullScreenOrthoMatrix(false, device, -1.0f, 100.0f);
-    const int passCount = materials.getMaterialPassCount(material);
+    const int passCount = material != nullptr ? material->GetPassCount() : 0;
     if (pass == -1)
     {
         for (int i = 0; i < passCount; ++i)
         {
-            materials.setMaterialPass(material, i);
+            material->SetPass(i, material->GetShader()->GetActiveSubShaderIndex());
             DrawFullScreenQuad(flip, scaleX, scaleY);
         }
     }
     else if (pass >= 0 && pass < passCount)
     {
-        materials.setMaterialPass(material, pass);
+        material->SetPass(pass, material->GetShader()->GetActiveSubShaderIndex());
         DrawFullScreenQuad(flip, scaleX, scaleY);
     }
     else
@@ -97,12 +105,22 @@ void Blit(Texture* source, RenderTexture* destination, Darev::Material* material
 
 void BlitCopy(Texture* source, RenderTexture* destination)
 {
-    if (!blit::gBlitCopyMaterialLookedUp)
+    Darev::Material* material = blit::gBlitCopyMaterial.Get();
+    if (material == nullptr)
     {
-        blit::gBlitCopyMaterial = GetRenderLoopMaterialFunctions().createHiddenMaterial("Hidden/BlitCopy");
-        blit::gBlitCopyMaterialLookedUp = blit::gBlitCopyMaterial != nullptr;
+        const ScriptMapper* mapper = GetScriptMapperPtr();
+        Shader* shader = mapper != nullptr ? mapper->FindShader("Hidden/BlitCopy") : nullptr;
+        if (shader == nullptr)
+            return;
+        material = Darev::Material::CreateMaterial(*shader, blit::kBlitMaterialHideFlags);
+        blit::gBlitCopyMaterial = PPtr<Darev::Material>(material);
     }
-    if (blit::gBlitCopyMaterial == nullptr)
-        return;
-    Blit(source, destination, blit::gBlitCopyMaterial, -1, true);
+    Blit(source, destination, material, -1, true);
+}
+
+void ReleaseBlitCopyMaterial()
+{
+    if (Darev::Material* material = blit::gBlitCopyMaterial.Get())
+        DestroySingleObject(material);
+    blit::gBlitCopyMaterial = PPtr<Darev::Material>();
 }

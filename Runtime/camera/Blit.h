@@ -1,6 +1,6 @@
 // Full-screen blits: a texture drawn through a material's passes over the whole target with
 // a screen-aligned quad (Blit), and the plain copy through the built-in "Hidden/BlitCopy"
-// (BlitCopy). Uses the device's immediate mode, render textures and the material table.
+// (BlitCopy). Uses the device's immediate mode, render textures and materials.
 #pragma once
 
 namespace Darev
@@ -17,3 +17,5 @@ void DrawFullScreenQuad(bool flip, float scaleX, float scaleY);
 void Blit(Texture* source, RenderTexture* destination, Darev::Material* material, int pass, bool setTarget);
 // Blit with the built-in copy material, all passes; nothing while that shader is missing.
 void BlitCopy(Texture* source, RenderTexture* destination);
+// Destroys the copy material made on the first BlitCopy (engine shut-down, shader reloads).
+void ReleaseBlitCopyMaterial();

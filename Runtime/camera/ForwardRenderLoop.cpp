@@ -5,13 +5,15 @@
 #include <vector>
 
 #include "Runtime/camera/Camera.h"
-#include "Runtime/camera/RenderLoopMaterials.h"
 #include "Runtime/camera/RenderSettings.h"
 #include "Runtime/camera/culling/CullingParameters.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/RendererBatch.h"
+#include "Runtime/materials/Material.h"
+#include "Runtime/materials/Shader.h"
 #include "Runtime/shaders/ShaderKeywords.h"
 #include "Runtime/shaders/runtime/Pass.h"
+#include "Runtime/shaders/runtime/RuntimeShader.h"
 #include "Runtime/textures/RenderTexture.h"
 
 namespace forward_render_loop
@@ -48,8 +50,7 @@ void DrawAdditivePassOnce(void* context)
 {
     const auto& draw = *static_cast<AdditiveDrawContext*>(context);
     const RenderQueueEntry& entry = *draw.entry;
-    const ChannelBindings* channels =
-        GetRenderLoopMaterialFunctions().setPassWithShader(entry.material, draw.passIndex, entry.shader, draw.subShader);
+    const ChannelBindings* channels = entry.material->SetPassWithShader(draw.passIndex, entry.shader, draw.subShader);
     if (channels == nullptr)
         return;
     const TransformInfo& info = entry.visibleRenderer->transformInfo;
@@ -65,7 +66,6 @@ void SetForwardLightHooks(const ForwardLightHooks& hooks)
 
 void MakeForwardSortRecords(const RenderQueueEntry* entries, size_t count, ForwardSortRecord* records)
 {
-    const RenderLoopMaterialFunctions& materials = GetRenderLoopMaterialFunctions();
     for (size_t i = 0; i < count; ++i)
     {
         const RenderQueueEntry& entry = entries[i];
@@ -77,8 +77,8 @@ void MakeForwardSortRecords(const RenderQueueEntry* entries, size_t count, Forwa
         record.staticBatchIndex = entry.staticBatchIndex;
         record.materialSlot = entry.materialSlot;
         record.customSortOrder = entry.customSortOrder;
-        record.shader = materials.getShaderInstanceID(entry.shader);
-        record.material = materials.getMaterialInstanceID(entry.material);
+        record.shader = entry.shader != nullptr ? entry.shader->GetInstanceID() : 0;
+        record.material = entry.material != nullptr ? entry.material->GetInstanceID() : 0;
         record.sortDistance = entry.sortDistance;
         record.lightmapIndex = static_cast<uint8_t>(entry.lightmapIndex);
     }
@@ -197,7 +197,6 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
                        RenderTexture* /*screenSpaceShadows*/, bool linear, bool clearFirst)
 {
     using namespace forward_render_loop;
-    const RenderLoopMaterialFunctions& materials = GetRenderLoopMaterialFunctions();
     const ForwardLightHooks& lights = gLightHooks;
     const int entryCount = static_cast<int>(queue.size());
 
@@ -213,14 +212,20 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
         const RenderQueueEntry& entry = queue[static_cast<size_t>(k)];
         BaseRenderer& renderer = *entry.visibleRenderer->renderer;
         const bool lightmapped = renderer.IsLightmapped();
-        int subShader = entry.subShader;
+        // A shader that is missing or failed to build has no sub-shader: its slot draws nothing.
+        const ShaderLab::RuntimeShader* runtimeShader =
+            entry.shader != nullptr ? entry.shader->GetRuntimeShader() : nullptr;
+        int subShader = runtimeShader != nullptr ? entry.subShader : -1;
         bool vertexLitFallback = false;
-        if (subShader == -1)
-            subShader = materials.getForwardSubShader(entry.shader);
-        if (subShader == -1)
+        if (runtimeShader != nullptr && subShader == -1)
         {
-            subShader = materials.getVertexLitSubShader(entry.shader, lightmapped);
-            vertexLitFallback = true;
+            subShader = runtimeShader->GetSubShaderIndexForRenderPath(ShaderLab::kRenderPathForward);
+            if (subShader == -1)
+            {
+                subShader = runtimeShader->GetSubShaderIndexForRenderPath(
+                    lightmapped ? ShaderLab::kRenderPathVertexLitLightmaps : ShaderLab::kRenderPathVertexLit);
+                vertexLitFallback = true;
+            }
         }
         ForwardObjectRecord& record = records[static_cast<size_t>(k)];
         record.invScale = entry.visibleRenderer->transformInfo.invScale;
@@ -233,9 +238,10 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
         if (lights.buildObjectLightSet != nullptr)
             record.lightSet = lights.buildObjectLightSet(loop, entry, vertexLitFallback, hasAdditiveLights);
 
-        const int passCount = materials.getPassCount(entry.shader, subShader);
+        const ShaderLab::SubShader& subShaderObject = runtimeShader->GetSubShader(subShader);
+        const int passCount = subShaderObject.GetValidPassCount();
         auto usable = [&](int pass) {
-            const uint32_t word = materials.getPassLightModeWord(entry.shader, subShader, pass);
+            const uint32_t word = subShaderObject.GetPass(pass)->GetLightModeWord();
             return IsForwardPassUsable(allowedRequirements, word & 0xFFFFu, static_cast<int>(word >> 16), lightmapped,
                                        rgbmLightmaps, vertexLitFallback, hasAdditiveLights);
         };
@@ -247,7 +253,7 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
         {
             if (!usable(pass))
                 continue;
-            const uint32_t word = materials.getPassLightModeWord(entry.shader, subShader, pass);
+            const uint32_t word = subShaderObject.GetPass(pass)->GetLightModeWord();
             keys.push_back(MakeForwardPassKey(static_cast<uint32_t>(k), pass, static_cast<int>(word >> 16), first,
                                               usableCount >= 2));
             first = false;
@@ -323,7 +329,7 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
         if (renderSettings != nullptr)
             renderSettings->SetupAmbient();
         SetObjectScaleAndLODFade(device, record.lodFade, record.invScale);
-        materials.applyCustomProperties(renderer, entry.material, entry.shader, record.subShader);
+        renderer.ApplyCustomProperties(*entry.material, entry.shader, record.subShader);
 
         if (state.lightMode == kLightModeForwardAdd)
         {
@@ -354,7 +360,7 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
                 if (lights.setupLightmaps != nullptr)
                     lights.setupLightmaps(entry.lightmapIndex, state.lightmapScaleOffset);
             }
-            channels = materials.setPassWithShader(entry.material, state.passIndex, entry.shader, record.subShader);
+            channels = entry.material->SetPassWithShader(state.passIndex, entry.shader, record.subShader);
         }
         if (channels != nullptr)
             batch.Add(&renderer, entry.subsetIndex, channels, visible.transformInfo.worldMatrix.m_Data,

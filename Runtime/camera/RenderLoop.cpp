@@ -7,7 +7,6 @@
 #include "Runtime/camera/Camera.h"
 #include "Runtime/camera/CameraRenderHooks.h"
 #include "Runtime/camera/ForwardRenderLoop.h"
-#include "Runtime/camera/RenderLoopMaterials.h"
 #include "Runtime/camera/culling/CullingParameters.h"
 #include "Runtime/camera/renderers/IntermediateRenderer.h"
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -15,6 +14,7 @@
 #include "Runtime/core/logging/FormatString.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/materials/Material.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/TemporaryRenderTexturePool.h"
@@ -112,7 +112,6 @@ void RenderLoop::AddEntries(const VisibleNode& node)
 {
     if (render_loop::IsInfiniteOrNaN(node.transformInfo.invScale) || node.renderer == nullptr)
         return;
-    const RenderLoopMaterialFunctions& materials = GetRenderLoopMaterialFunctions();
     BaseRenderer& renderer = *node.renderer;
     const Vector3f& center = node.transformInfo.worldAABB.center;
     const Matrix4x4f& toCamera = m_WorldToCamera;
@@ -127,15 +126,15 @@ void RenderLoop::AddEntries(const VisibleNode& node)
 
     for (int slot = 0; slot < materialCount; ++slot)
     {
-        Darev::Material* material = materials.resolveMaterial(renderer.GetMaterial(slot));
+        Darev::Material* material = PPtr<Darev::Material>(renderer.GetMaterial(slot)).Get();
         if (material == nullptr)
-            material = materials.getDefaultMaterial();
-        Shader* shader = materials.getShader(material);
+            material = Darev::Material::GetDefaultMaterial();
+        // The error shader when the material has none (null while that is missing too: the
+        // forward loop then finds no sub-shader and draws nothing for the slot).
+        Shader* shader = material->GetShader();
         // Replacement shaders come with the replacement-shader rendering: until then the
         // object's own shader draws (results carry none).
-        int queue = materials.getCustomRenderQueue(material);
-        if (queue < 0)
-            queue = materials.getShaderQueue(shader);
+        const int queue = material->GetActualRenderQueue();
 
         RenderQueueEntry entry;
         entry.material = material;

@@ -3,7 +3,7 @@
 // draws them by the camera's rendering path: opaque, skybox, after-opaque filters,
 // transparent. Also the shared rules of the drawing routines: the queue range of a pass and
 // the camera renderables drawn between queues. Uses the camera, culling results, the
-// render manager and the material table (RenderLoopMaterials.h).
+// render manager and the materials module.
 #pragma once
 
 #include <cstdint>

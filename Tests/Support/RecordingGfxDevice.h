@@ -12,6 +12,7 @@
 #include "Runtime/gfxdevice/ProgramParamList.h"
 #include "Runtime/gfxdevice/RenderSurfaceBase.h"
 #include "Runtime/gfxdevice/StateObjectCache.h"
+#include "Runtime/gfxdevice/TextureCombiners.h"
 #include "Runtime/gfxdevice/VertexBuffer.h"
 
 class RecordingVBO : public BufferedVBO
@@ -130,11 +131,19 @@ public:
     void DisableScissor() override { Note("DisableScissor"); }
     bool IsScissorEnabled() const override { return false; }
     void GetScissorRect(int out[4]) const override { out[0] = out[1] = out[2] = out[3] = 0; }
-    TextureCombiners* CreateTextureCombiners(int, const TextureCombinerDesc*, const ShaderLab::PropertySheet*, uint32_t) override
+    // Fixed-function passes run only when this is set; by default the device makes no
+    // combiners and such passes are unsupported.
+    bool makesCombiners = false;
+    TextureCombiners* CreateTextureCombiners(int count, const TextureCombinerDesc* descriptions,
+                                             const ShaderLab::PropertySheet*, uint32_t) override
     {
-        return nullptr;
+        return makesCombiners ? new TextureCombiners{count, descriptions} : nullptr;
     }
-    void DeleteTextureCombiners(TextureCombiners*&) override {}
+    void DeleteTextureCombiners(TextureCombiners*& combiners) override
+    {
+        delete combiners;
+        combiners = nullptr;
+    }
     void SetTextureCombiners(TextureCombiners*, const ShaderLab::PropertySheet*) override {}
     void SetTexture(int shaderType, int unit, int samplerUnit, TextureID texture, int dimension,
                     float mipBias) override;

@@ -12,7 +12,6 @@
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
 #include "Runtime/camera/Camera.h"
 #include "Runtime/camera/ForwardRenderLoop.h"
-#include "Runtime/camera/RenderLoopMaterials.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/camera/renderers/MeshFilter.h"
 #include "Runtime/camera/renderers/MeshRenderer.h"
@@ -22,6 +21,8 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/gfxdevice/VertexBuffer.h"
+#include "Runtime/materials/Material.h"
+#include "Runtime/materials/Shader.h"
 #include "Tests/Support/GLES20TestDevice.h"
 
 namespace render_loop_benchmark
@@ -48,6 +49,11 @@ struct RenderLoopBenchmarkScene
         mesh->SetVertices(positions, 4);
         mesh->SetColors32(colours, 4);
         mesh->SetTriangles(triangles, 6, 0);
+        // Unlit fixed function drawing the vertex colours.
+        shader = CreateObjectOfType<Shader>();
+        shader->SetScript("Shader \"Benchmark/Vertex Colour\" { SubShader { Pass { Lighting Off "
+                          "ColorMaterial AmbientAndDiffuse } } Fallback Off }");
+        material = Darev::Material::CreateMaterial(*shader, 0);
 
         cameraObject = CreateGameObjectWithComponents("Camera", "Transform", "Camera", nullptr);
         auto* camera = static_cast<Camera*>(cameraObject->QueryComponentExactClassID(Camera::kClassID));
@@ -64,7 +70,7 @@ struct RenderLoopBenchmarkScene
                 ->SetSharedMesh(mesh->GetInstanceID());
             auto* renderer = static_cast<MeshRenderer*>(quad->QueryComponentExactClassID(MeshRenderer::kClassID));
             renderer->SetMaterialCount(1);
-            renderer->SetMaterial(0, 0);
+            renderer->SetMaterial(0, material->GetInstanceID());
             matrices.push_back(static_cast<Transform*>(quad->GetTransformComponent())->GetLocalToWorldMatrix());
             quads.push_back(quad);
         }
@@ -81,11 +87,16 @@ struct RenderLoopBenchmarkScene
         Renderer::UpdatePendingRenderers();
         if (mesh != nullptr)
             DestroySingleObject(mesh);
-        ReleaseRenderLoopDefaultPass();
+        if (material != nullptr)
+            DestroySingleObject(material);
+        if (shader != nullptr)
+            DestroySingleObject(shader);
     }
 
     GLES20TestDevice gles;
     Mesh* mesh = nullptr;
+    Shader* shader = nullptr;
+    Darev::Material* material = nullptr;
     GameObject* cameraObject = nullptr;
     std::vector<GameObject*> quads;
     std::vector<Matrix4x4f> matrices;
@@ -120,11 +131,10 @@ static void BM_HandLoopDrawVBO2000Quads(benchmark::State& state)
         return;
     }
     GfxDevice& device = GetGfxDevice();
-    const RenderLoopMaterialFunctions& materials = GetRenderLoopMaterialFunctions();
     for (auto _ : state)
     {
         device.BeginFrame();
-        const ChannelBindings* channels = materials.setPassWithShader(nullptr, 0, nullptr, 0);
+        const ChannelBindings* channels = scene.material->SetPass(0, 0);
         VBO* buffer = scene.mesh->GetSharedVBO(channels->sourceMask);
         const SubMesh& subMesh = scene.mesh->GetSubMesh(0);
         for (const Matrix4x4f& matrix : scene.matrices)

@@ -1,10 +1,15 @@
 #include "Runtime/camera/renderers/BaseRenderer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/materials/Material.h"
+#include "Runtime/materials/Shader.h"
 #include "Runtime/shaders/RendererPropertyBlock.h"
+#include "Runtime/shaders/runtime/Pass.h"
+#include "Runtime/shaders/runtime/RuntimeShader.h"
 
 namespace base_renderer
 {
@@ -72,4 +77,36 @@ void BaseRenderer::SetLightmapIndex(int index)
         return;
     }
     m_LightmapIndex = static_cast<uint8_t>(index);
+}
+
+void BaseRenderer::ApplyCustomProperties(Darev::Material& material, Shader* shader, int subShaderIndex) const
+{
+    if (m_CustomProperties == nullptr || m_CustomProperties->IsEmpty() || shader == nullptr)
+        return;
+    const ShaderLab::RuntimeShader* runtimeShader = shader->GetRuntimeShader();
+    if (runtimeShader == nullptr || subShaderIndex < 0 || subShaderIndex >= runtimeShader->GetSubShaderCount())
+        return;
+    const ShaderLab::SubShader& subShader = runtimeShader->GetSubShader(subShaderIndex);
+    auto isUsed = [&subShader](int32_t nameId) {
+        for (int i = 0; i < subShader.GetTotalPassCount(); ++i)
+        {
+            const std::vector<int32_t>& used = subShader.GetPass(i)->GetUsedProperties();
+            if (std::find(used.begin(), used.end(), nameId) != used.end())
+                return true;
+        }
+        return false;
+    };
+    const float* values = m_CustomProperties->GetValues().data();
+    for (const PropertyBlockEntry& entry : m_CustomProperties->GetEntries())
+    {
+        if (!isUsed(entry.nameId))
+            continue;
+        const float* value = values + entry.valueOffset;
+        if (entry.rows == 1 && entry.columns == 4)
+            material.SetColor(entry.nameId, ColorRGBAf{value[0], value[1], value[2], value[3]});
+        else if (entry.rows == 1 && entry.columns == 1)
+            material.SetFloat(entry.nameId, value[0]);
+        else if (entry.rows == 4 && entry.columns == 4)
+            material.SetMatrix(entry.nameId, value);
+    }
 }

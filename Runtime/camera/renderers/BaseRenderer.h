@@ -13,6 +13,11 @@
 
 class ChannelBindings;
 class RendererPropertyBlock;
+class Shader;
+namespace Darev
+{
+class Material;
+}
 
 // Fixed at construction; batching and the render loops branch on it. 5 is not used.
 enum RendererType : uint8_t
@@ -102,6 +107,10 @@ public:
     uint32_t GetCustomPropertiesHash() const { return m_CustomPropertiesHash; }
     // MurmurHash over the block's float values (texture handles included), 0 without a block.
     void UpdateCustomPropertiesHash();
+    // Writes the block's values that the shader's sub-shader reads (colours and vectors,
+    // floats, matrices) into the material, right before this renderer is drawn with it.
+    // Nothing without a block or without such a sub-shader.
+    void ApplyCustomProperties(Darev::Material& material, Shader* shader, int subShaderIndex) const;
 
 protected:
     Vector4f m_LightmapTilingOffset{1.0f, 1.0f, 0.0f, 0.0f};

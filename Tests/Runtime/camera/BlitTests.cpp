@@ -1,45 +1,43 @@
-// Full-screen blits on the recording device: every pass or one, the pass check, and the copy
-// that waits for its built-in shader.
+// Full-screen blits on the recording device: every pass or one, the pass check, the source
+// as the material's "_MainTex", and the copy through its built-in shader once it exists.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "Runtime/camera/Blit.h"
-#include "Runtime/camera/RenderLoopMaterials.h"
+#include "Runtime/shaders/FastPropertyName.h"
+#include "Runtime/graphics/image/TextureFormat.h"
+#include "Runtime/textures/Texture2D.h"
+#include "Tests/Runtime/camera/RenderLoopTestSupport.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
 namespace blit_tests
 {
-int gBlitPassesSet = 0;
+const char* const kTwoPassShader = "Shader \"Test/Blit Two Passes\" { Properties { _MainTex (\"Base\", 2D) = "
+                                   "\"white\" {} } SubShader { Pass { } Pass { } } Fallback Off }";
+const char* const kBlitCopyShader =
+    "Shader \"Hidden/BlitCopy\" { Properties { _MainTex (\"Base\", 2D) = \"white\" {} } SubShader { Pass { "
+    "ZTest Always Cull Off ZWrite Off SetTexture [_MainTex] { combine texture } } } Fallback Off }";
 
 class BlitTest : public ::testing::Test
 {
 protected:
-    BlitTest() : m_Saved(GetRenderLoopMaterialFunctions())
-    {
-        gBlitPassesSet = 0;
-        RenderLoopMaterialFunctions functions = m_Saved;
-        functions.getMaterialPassCount = [](Darev::Material*) { return 2; };
-        functions.setMaterialPass = [](Darev::Material*, int) -> const ChannelBindings* {
-            ++gBlitPassesSet;
-            return nullptr;
-        };
-        SetRenderLoopMaterialFunctions(functions);
-    }
-    ~BlitTest() override { SetRenderLoopMaterialFunctions(m_Saved); }
+    BlitTest() { m_Device->makesCombiners = true; }
+    ~BlitTest() override { ReleaseBlitCopyMaterial(); }
 
-    int Quads() const
+    int Count(const char* call) const
     {
-        return static_cast<int>(std::count(m_Device->calls.begin(), m_Device->calls.end(), "ImmediateEnd"));
+        return static_cast<int>(std::count(m_Device->calls.begin(), m_Device->calls.end(), call));
     }
 
-    RenderLoopMaterialFunctions m_Saved;
     ScopedRecordingGfxDevice m_Device;
+    RenderLoopTestSupport::ScopedTestMaterials m_Materials;
 };
 
 TEST_F(BlitTest, EveryPassOrOnePassDrawsAFullScreenQuadEach)
 {
+    Darev::Material* material = m_Materials.Objects().MakeMaterial(m_Materials.Objects().Make(kTwoPassShader));
     struct Case
     {
         int pass;
@@ -51,19 +49,33 @@ TEST_F(BlitTest, EveryPassOrOnePassDrawsAFullScreenQuadEach)
     for (const Case& c : cases)
     {
         m_Device->ClearCalls();
-        gBlitPassesSet = 0;
         ConsoleCapture console;
-        Blit(nullptr, nullptr, nullptr, c.pass, false);
-        EXPECT_EQ(Quads(), c.quads) << c.pass;
-        EXPECT_EQ(gBlitPassesSet, c.quads) << c.pass;
+        Blit(nullptr, nullptr, material, c.pass, false);
+        EXPECT_EQ(Count("ImmediateEnd"), c.quads) << c.pass;
+        EXPECT_EQ(RenderLoopTestSupport::CountPassSetups(m_Device->calls), c.quads) << c.pass;
         EXPECT_NE(console.Text().find(c.logged), std::string::npos) << console.Text();
         EXPECT_FALSE(m_Device->IsInsideFrame()) << "a frame begun for the blit is ended";
     }
 }
 
-TEST_F(BlitTest, TheCopyDrawsNothingWithoutItsShader)
+TEST_F(BlitTest, TheSourceBecomesTheMaterialsMainTexture)
+{
+    Darev::Material* material = m_Materials.Objects().MakeMaterial(m_Materials.Objects().Make(kTwoPassShader));
+    Texture2D* source = CreateObjectOfType<Texture2D>();
+    m_Materials.Objects().Own(source);
+    source->InitTexture(2, 2, kTexFormatRGBA32, 0);
+    Blit(source, nullptr, material, 0, false);
+    EXPECT_EQ(material->GetTexture(FastPropertyName("_MainTex").index), source);
+}
+
+TEST_F(BlitTest, TheCopyDrawsOnlyOnceItsShaderExists)
 {
     BlitCopy(nullptr, nullptr);
-    EXPECT_EQ(Quads(), 0);
+    EXPECT_EQ(Count("ImmediateEnd"), 0);
+
+    m_Materials.Objects().Make(kBlitCopyShader);
+    m_Device->ClearCalls();
+    BlitCopy(nullptr, nullptr);
+    EXPECT_EQ(Count("ImmediateEnd"), 1);
 }
 }

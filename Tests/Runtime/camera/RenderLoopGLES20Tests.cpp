@@ -6,15 +6,24 @@
 
 #include <array>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "Runtime/camera/Blit.h"
 #include "Runtime/camera/Camera.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/gfxdevice/GpuProgram.h"
+#include "Runtime/gfxdevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/gfxdevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/shaders/FastPropertyName.h"
+#include "Runtime/graphics/image/TextureFormat.h"
+#include "Runtime/textures/Texture2D.h"
 #include "Tests/Runtime/camera/CullingTestSupport.h"
 #include "Tests/Runtime/camera/RenderLoopTestSupport.h"
 #include "Tests/Support/GLES20TestDevice.h"
+#include "Tests/Support/TestPaths.h"
 
 namespace render_loop_gles20_tests
 {
@@ -34,7 +43,7 @@ protected:
         m_Device = m_GLES.Device();
         m_SavedWindow = GetRenderManager().GetWindowRect();
         GetRenderManager().SetWindowRect(Rectf{0.0f, 0.0f, kWidth, kHeight});
-        m_Materials = std::make_unique<ScopedStandInMaterials>();
+        m_Materials = std::make_unique<ScopedTestMaterials>();
 
         GameObject& holder = Make("Main Camera");
         GameObjectTestClasses::TransformOf(holder).SetPosition(Vector3f(0, 0, -10));
@@ -55,14 +64,40 @@ protected:
         for (Mesh* mesh : m_Meshes)
             DestroySingleObject(mesh);
         m_Materials.reset();
-        ReleaseRenderLoopDefaultPass();
+        for (Object* texture : m_Textures)
+            DestroySingleObject(texture);
         GetRenderManager().SetWindowRect(m_SavedWindow);
     }
 
-    Mesh& Quad(const ColorRGBA32& colour)
+    Mesh& Quad(const ColorRGBA32& colour, bool withUv = false)
     {
-        m_Meshes.push_back(NewColouredQuad(colour));
+        m_Meshes.push_back(NewColouredQuad(colour, withUv));
         return *m_Meshes.back();
+    }
+
+    // The demo's material: its own shader (one fixed-function stage, texture times vertex
+    // colour) with a 2x2 point-filtered checker, bottom row red, green, top row blue, white.
+    Texture2D& CheckerTexture()
+    {
+        Texture2D* texture = CreateObjectOfType<Texture2D>();
+        m_Textures.push_back(texture);
+        texture->InitTexture(2, 2, kTexFormatRGBA32, 0);
+        const ColorRGBAf colours[4] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}};
+        texture->SetPixels(0, 0, 2, 2, 4, colours);
+        texture->SetFilterMode(kTexFilterPoint);
+        texture->SetWrapMode(kTexWrapClamp);
+        texture->Apply(false, false);
+        return *texture;
+    }
+
+    InstanceID CheckerMaterial()
+    {
+        Shader* shader = m_Materials->Objects().Make(
+            "Shader \"Test/Checker\" { Properties { _MainTex (\"Base\", 2D) = \"white\" {} } "
+            "SubShader { Pass { ColorMaterial AmbientAndDiffuse SetTexture [_MainTex] { combine texture * primary } } } Fallback Off }");
+        Darev::Material* material = m_Materials->Objects().MakeMaterial(shader);
+        material->SetTexture(FastPropertyName("_MainTex").index, &CheckerTexture());
+        return material->GetInstanceID();
     }
 
     // A game object at the position with a filter of the mesh and a renderer of the material
@@ -103,26 +138,30 @@ protected:
     Rectf m_SavedWindow;
     Camera* m_Camera = nullptr;
     std::vector<Mesh*> m_Meshes;
-    std::unique_ptr<ScopedStandInMaterials> m_Materials;
+    std::unique_ptr<ScopedTestMaterials> m_Materials;
+    std::vector<Object*> m_Textures;
 };
 
 const Pixel kBackground{51, 102, 153, 255};
 const Pixel kWhite{255, 255, 255, 255};
 
-TEST_F(RenderLoopGLES20Test, AQuadWithoutMaterialDrawsItsVertexColoursWhereTheCameraSeesIt)
+TEST_F(RenderLoopGLES20Test, TheDemoQuadDrawsItsCheckerWhereTheCameraSeesIt)
 {
     // The demo's quad: at (-2, 0, 0), scale (2, 2, 1): x 88-135 and y 96-143 of the image.
-    MakeQuad("Quad", Quad({255, 255, 255, 255}), Vector3f(-2, 0, 0), Vector3f(2, 2, 1));
+    MakeQuad("Quad", Quad({255, 255, 255, 255}, true), Vector3f(-2, 0, 0), Vector3f(2, 2, 1), CheckerMaterial());
     Frame();
     struct Case
     {
         int x, y;
         Pixel expected;
     };
-    const Case cases[] = {{88, 96, kWhite},       {135, 143, kWhite},       {100, 132, kWhite},
-                          {124, 108, kWhite},     {87, 120, kBackground},   {136, 120, kBackground},
-                          {110, 95, kBackground}, {110, 144, kBackground}, {200, 120, kBackground},
-                          {5, 5, kBackground}};
+    const Pixel red{255, 0, 0, 255};
+    const Pixel green{0, 255, 0, 255};
+    const Pixel blue{0, 0, 255, 255};
+    const Case cases[] = {{88, 96, blue},          {135, 143, green},        {100, 132, red},
+                          {124, 132, green},       {100, 108, blue},         {124, 108, kWhite},
+                          {87, 120, kBackground},  {136, 120, kBackground},  {110, 95, kBackground},
+                          {110, 144, kBackground}, {200, 120, kBackground}, {5, 5, kBackground}};
     for (const Case& c : cases)
         EXPECT_EQ(ReadPixel(c.x, c.y), c.expected) << c.x << ", " << c.y;
 }
@@ -154,5 +193,28 @@ TEST_F(RenderLoopGLES20Test, FiftyQuadsOfOneMaterialAreOneBatchedDrawCall)
     EXPECT_EQ(stats.drawCalls, 1);
     EXPECT_EQ(stats.batchedDrawCalls, 50);
     EXPECT_EQ(ReadPixel(160 - 5 * 24, 120 + int(2.5f * 24)), (Pixel{0, 255, 0, 255}));
+}
+
+TEST_F(RenderLoopGLES20Test, TheBuiltInCopyShaderCopiesATextureOverTheWholeTarget)
+{
+    // The built-in shaders are GLSL programs: the device's program factory makes them.
+    struct GlslFactoryScope
+    {
+        GlslFactoryScope() { RegisterGpuProgramFactory(kGpuProgramGLSL, CreateGlslGpuProgramGLES); }
+        ~GlslFactoryScope() { RegisterGpuProgramFactory(kGpuProgramGLSL, nullptr); }
+    } factory;
+    std::ifstream file(ProjectSourceDirectory() / "Assets" / "Demo" / "Internal-BlitCopy.shader", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(m_Materials->Objects().Make(text)->IsSupported());
+    Texture2D& checker = CheckerTexture();
+    m_Device->BeginFrame();
+    BlitCopy(&checker, nullptr);
+    m_Device->EndFrame();
+    ReleaseBlitCopyMaterial();
+    // Quarters of the target, rows from the top: blue, white above red, green.
+    EXPECT_EQ(ReadPixel(kWidth / 4, kHeight / 4), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(ReadPixel(kWidth * 3 / 4, kHeight / 4), (Pixel{255, 255, 255, 255}));
+    EXPECT_EQ(ReadPixel(kWidth / 4, kHeight * 3 / 4), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(ReadPixel(kWidth * 3 / 4, kHeight * 3 / 4), (Pixel{0, 255, 0, 255}));
 }
 }

@@ -1,96 +1,67 @@
 #include "Tests/Runtime/camera/RenderLoopTestSupport.h"
 
+#include <algorithm>
+
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/shaders/ShaderPlatforms.h"
 
 namespace RenderLoopTestSupport
 {
-ScopedStandInMaterials* ScopedStandInMaterials::sCurrent = nullptr;
 ScopedBatchRecorder* ScopedBatchRecorder::sCurrent = nullptr;
 
 namespace
 {
-constexpr InstanceID kFirstStandInID = 1000;
+const char* const kLightModeTagValues[] = {"ALWAYS", "VERTEX", "VERTEXLM", "VERTEXLMRGBM", "FORWARDBASE",
+                                           "FORWARDADD", "PREPASSBASE", "PREPASSFINAL"};
 
-ShaderLab::Pass* NewStandInPass(bool blend)
+std::string TestShaderText(int number, const TestMaterialLook& look)
 {
-    auto* pass = new ShaderLab::Pass(ShaderLab::kPassNormal);
-    ShaderLab::ShaderState& state = pass->GetState();
-    state.blend[0].value = blend ? kBlendSrcAlpha : kBlendOne;
-    state.blend[1].value = blend ? kBlendOneMinusSrcAlpha : kBlendZero;
-    state.blend[2].value = kBlendOne;
-    state.blend[3].value = kBlendZero;
-    state.blend[6].value = 15.0f;
-    state.depthWrite.value = blend ? 0.0f : 1.0f;
-    state.depthFunc.value = kFuncLEqual;
-    state.cullMode.value = kCullBack;
-    state.colorMaterial = 2;
-    state.GetDeviceStates(0, nullptr);
-    pass->PrepareChannelBindings(nullptr);
-    return pass;
-}
-
-StandInMaterial* AsStandIn(Darev::Material* material)
-{
-    return reinterpret_cast<StandInMaterial*>(material);
-}
-StandInMaterial* AsStandIn(Shader* shader)
-{
-    return reinterpret_cast<StandInMaterial*>(shader);
+    // Unlit fixed function with the vertex colour as the colour; the usual opaque state, or
+    // alpha blending without depth writes.
+    const std::string state = look.blend ? " Blend SrcAlpha OneMinusSrcAlpha ZWrite Off" : "";
+    std::string text = "Shader \"Test/Render Loop " + std::to_string(number) + "\" { SubShader {";
+    for (int pass = 0; pass < look.passCount; ++pass)
+    {
+        text += " Pass {";
+        if (look.lightModes[pass] != ShaderLab::kLightModeAlways)
+            text += std::string(" Tags { \"LIGHTMODE\"=\"") + kLightModeTagValues[look.lightModes[pass]] + "\" }";
+        text += " Lighting Off ColorMaterial AmbientAndDiffuse" + state + " }";
+    }
+    return text + " } Fallback Off }";
 }
 }
 
-ScopedStandInMaterials::ScopedStandInMaterials() : m_Saved(GetRenderLoopMaterialFunctions())
+ScopedTestMaterials::ScopedTestMaterials()
+    : m_SavedFixedFunction(GetDeviceCapabilities().hasFixedFunction), m_SavedShaderName(ShaderLab::CurrentShaderName)
 {
-    sCurrent = this;
-    m_OpaquePass = NewStandInPass(false);
-    m_BlendPass = NewStandInPass(true);
-    RenderLoopMaterialFunctions f = m_Saved;
-    f.resolveMaterial = [](InstanceID id) -> Darev::Material* {
-        auto found = sCurrent->m_Materials.find(id);
-        return found != sCurrent->m_Materials.end() ? reinterpret_cast<Darev::Material*>(&found->second) : nullptr;
-    };
-    f.getShader = [](Darev::Material* material) { return reinterpret_cast<Shader*>(material); };
-    f.getMaterialInstanceID = [](Darev::Material* material) -> InstanceID {
-        for (auto& [id, standIn] : sCurrent->m_Materials)
-        {
-            if (&standIn == AsStandIn(material))
-                return id;
-        }
-        return 0;
-    };
-    // Each stand-in is its own shader.
-    f.getShaderInstanceID = [](Shader* shader) -> InstanceID {
-        return GetRenderLoopMaterialFunctions().getMaterialInstanceID(reinterpret_cast<Darev::Material*>(shader));
-    };
-    f.getCustomRenderQueue = [](Darev::Material* material) { return material != nullptr ? AsStandIn(material)->queue : -1; };
-    f.getPassCount = [](Shader* shader, int) { return shader != nullptr ? AsStandIn(shader)->passCount : 1; };
-    f.getPassLightModeWord = [](Shader* shader, int, int pass) -> uint32_t {
-        return shader != nullptr ? static_cast<uint32_t>(AsStandIn(shader)->lightModes[pass]) << 16 : 0;
-    };
-    f.setPassWithShader = [](Darev::Material* material, int, Shader*, int) -> const ChannelBindings* {
-        ++sCurrent->m_PassSetups;
-        ShaderLab::Pass* pass =
-            material != nullptr && AsStandIn(material)->blend ? sCurrent->m_BlendPass : sCurrent->m_OpaquePass;
-        return pass->Apply(0, nullptr, nullptr);
-    };
-    SetRenderLoopMaterialFunctions(f);
+    GetDeviceCapabilities().hasFixedFunction = true;
+    m_Objects = std::make_unique<shader_object_test_support::ShaderObjects>();
+    m_Objects->LoadErrorShader(shader_object_test_support::kFixedFunctionErrorShader);
 }
 
-ScopedStandInMaterials::~ScopedStandInMaterials()
+ScopedTestMaterials::~ScopedTestMaterials()
 {
-    SetRenderLoopMaterialFunctions(m_Saved);
-    m_OpaquePass->Release();
-    m_BlendPass->Release();
-    sCurrent = nullptr;
+    m_Objects.reset();
+    GetDeviceCapabilities().hasFixedFunction = m_SavedFixedFunction;
+    ShaderLab::CurrentShaderName = m_SavedShaderName;
 }
 
-InstanceID ScopedStandInMaterials::Add(const StandInMaterial& material)
+InstanceID ScopedTestMaterials::Add(const TestMaterialLook& look)
 {
-    const InstanceID id = kFirstStandInID + static_cast<InstanceID>(m_Materials.size());
-    m_Materials[id] = material;
-    return id;
+    // A device installed since may have changed the capabilities; fixed function must stay.
+    GetDeviceCapabilities().hasFixedFunction = true;
+    Shader* shader = m_Objects->Make(TestShaderText(++m_Count, look));
+    Darev::Material* material = m_Objects->MakeMaterial(shader);
+    material->SetCustomRenderQueue(look.queue);
+    return material->GetInstanceID();
+}
+
+int CountPassSetups(const std::vector<std::string>& deviceCalls)
+{
+    return static_cast<int>(std::count(deviceCalls.begin(), deviceCalls.end(), "SetFFLighting"));
 }
 
 ScopedBatchRecorder::ScopedBatchRecorder() : m_Saved(GetRendererBatchFunctions())
@@ -118,7 +89,7 @@ ScopedBatchRecorder::~ScopedBatchRecorder()
     sCurrent = nullptr;
 }
 
-Mesh* NewColouredQuad(const ColorRGBA32& colour)
+Mesh* NewColouredQuad(const ColorRGBA32& colour, bool withUv)
 {
     Mesh* mesh = CreateObjectOfType<Mesh>();
     mesh->AwakeFromLoad(kAwakeDefault);
@@ -128,6 +99,11 @@ Mesh* NewColouredQuad(const ColorRGBA32& colour)
     mesh->SetVertices(positions, 4);
     mesh->SetColors32(colours, 4);
     mesh->SetTriangles(triangles, 6, 0);
+    if (withUv)
+    {
+        const float uvs[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+        mesh->SetUv(0, uvs, 4);
+    }
     return mesh;
 }
 }

@@ -1,56 +1,59 @@
-// Shared by the render loop tests: stand-in materials for the loop's material table (ids that
-// name no object, each with its queue, passes and light modes), coloured quad meshes, and
+// Shared by the render loop tests: materials on shaders made from short texts (each with its
+// queue, passes and light modes), coloured quad meshes, and
 // mesh renderers made the way scenes make them (filter, then renderer, then the scene).
 #pragma once
 
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "Runtime/camera/RenderLoopMaterials.h"
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/camera/renderers/MeshFilter.h"
 #include "Runtime/camera/renderers/MeshRenderer.h"
 #include "Runtime/core/math/Color.h"
 #include "Runtime/gfxdevice/RendererBatch.h"
 #include "Runtime/shaders/runtime/Pass.h"
+#include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
 
 namespace RenderLoopTestSupport
 {
-// What the loop sees of one stand-in material; its shader is the material itself.
-struct StandInMaterial
+// One test material: its queue, its passes' light modes (one sub-shader, fixed function,
+// vertex colours) and whether they blend by source alpha.
+struct TestMaterialLook
 {
     int queue = 2000;
     int passCount = 1;
     int lightModes[4] = {0, 0, 0, 0};
-    bool blend = false; // source alpha, one minus source alpha
+    bool blend = false;
 };
 
-// Installs a table answering for materials of ids 1000 and up (and the default for others),
-// and puts the previous table back when it goes. Passes are made for the device in use.
-class ScopedStandInMaterials
+// Real shaders and materials made from short shader texts, listed in a script mapper of the
+// test's own, with a fixed-function internal error shader; all of it goes with the scope,
+// and the device capabilities and parse state it changes come back.
+class ScopedTestMaterials
 {
 public:
-    ScopedStandInMaterials();
-    ~ScopedStandInMaterials();
-    ScopedStandInMaterials(const ScopedStandInMaterials&) = delete;
-    ScopedStandInMaterials& operator=(const ScopedStandInMaterials&) = delete;
+    ScopedTestMaterials();
+    ~ScopedTestMaterials();
+    ScopedTestMaterials(const ScopedTestMaterials&) = delete;
+    ScopedTestMaterials& operator=(const ScopedTestMaterials&) = delete;
 
     // The id a renderer slot names the material by.
-    InstanceID Add(const StandInMaterial& material);
-    int PassSetups() const { return m_PassSetups; }
+    InstanceID Add(const TestMaterialLook& look);
+    shader_object_test_support::ShaderObjects& Objects() { return *m_Objects; }
 
 private:
-    static ScopedStandInMaterials* sCurrent;
-    RenderLoopMaterialFunctions m_Saved;
-    std::map<InstanceID, StandInMaterial> m_Materials;
-    ShaderLab::Pass* m_OpaquePass = nullptr;
-    ShaderLab::Pass* m_BlendPass = nullptr;
-    int m_PassSetups = 0;
+    bool m_SavedFixedFunction;
+    std::string m_SavedShaderName;
+    std::unique_ptr<shader_object_test_support::ShaderObjects> m_Objects;
+    int m_Count = 0;
 };
 
+// Pass setups seen by a recording device: each sets the fixed-function lighting once.
+int CountPassSetups(const std::vector<std::string>& deviceCalls);
+
 // Counts what the renderer batch hands out: single draws and batch draws (with their
-// instance counts); both still draw through the installed functions.
+// instance counts); both still draw through the functions installed before.
 class ScopedBatchRecorder
 {
 public:
@@ -67,6 +70,7 @@ private:
     RendererBatchFunctions m_Saved;
 };
 
-// A quad of side 1 in the xy plane facing a camera that looks along +z, one colour.
-Mesh* NewColouredQuad(const ColorRGBA32& colour);
+// A quad of side 1 in the xy plane facing a camera that looks along +z, one colour; with uv,
+// (0, 0) at the bottom left.
+Mesh* NewColouredQuad(const ColorRGBA32& colour, bool withUv = false);
 }

@@ -11,6 +11,8 @@
 #include "Runtime/camera/ForwardRenderLoop.h"
 #include "Runtime/camera/RenderLoop.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/shaders/FastPropertyName.h"
+#include "Runtime/shaders/RendererPropertyBlock.h"
 #include "Tests/Runtime/camera/CameraTestFixture.h"
 #include "Tests/Runtime/camera/CullingTestSupport.h"
 #include "Tests/Runtime/camera/RenderLoopTestSupport.h"
@@ -38,6 +40,7 @@ protected:
     void SetUp() override
     {
         CamerasOnRecordingDeviceTest::SetUp();
+        m_Device->makesCombiners = true; // the test materials are fixed function
         m_Camera = &MakeCamera("camera");
         m_Camera->SetOrthographic(true);
         m_Camera->SetOrthographicSize(5.0f);
@@ -54,7 +57,6 @@ protected:
         }
         CamerasOnRecordingDeviceTest::TearDown();
         DestroySingleObject(m_Mesh);
-        ReleaseRenderLoopDefaultPass();
     }
 
     MeshRenderer& MakeQuad(const char* name, const Vector3f& position, InstanceID material)
@@ -80,7 +82,7 @@ protected:
 
     Camera* m_Camera = nullptr;
     Mesh* m_Mesh = nullptr;
-    ScopedStandInMaterials m_Materials;
+    ScopedTestMaterials m_Materials;
     std::vector<std::pair<std::unique_ptr<OrderRenderable>, int>> m_Renderables;
 };
 
@@ -90,40 +92,64 @@ TEST_F(RenderLoopTest, KeysOfEqualStateShareOnePassSetupAndOneBatch)
     for (int i = 0; i < 3; ++i)
         MakeQuad("quad", Vector3f(static_cast<float>(i), 0, 0), material);
     ScopedBatchRecorder recorder;
+    m_Device->ClearCalls();
     Frame();
     EXPECT_EQ(recorder.batches, std::vector<int>{3});
     EXPECT_EQ(recorder.singles, 0);
-    EXPECT_EQ(m_Materials.PassSetups(), 1);
+    EXPECT_EQ(CountPassSetups(m_Device->calls), 1);
 }
 
 TEST_F(RenderLoopTest, AnEntryWithTwoUsablePassesFlushesTheBatchBeforeEachKey)
 {
-    StandInMaterial twoPasses;
+    TestMaterialLook twoPasses;
     twoPasses.passCount = 2;
     const InstanceID material = m_Materials.Add(twoPasses);
     for (int i = 0; i < 3; ++i)
         MakeQuad("quad", Vector3f(static_cast<float>(i), 0, 0), material);
     ScopedBatchRecorder recorder;
+    m_Device->ClearCalls();
     Frame();
     EXPECT_TRUE(recorder.batches.empty());
     EXPECT_EQ(recorder.singles, 6);
     // First passes of every entry come first: one setup per pass, not per key.
-    EXPECT_EQ(m_Materials.PassSetups(), 2);
+    EXPECT_EQ(CountPassSetups(m_Device->calls), 2);
 }
 
 TEST_F(RenderLoopTest, PassesOfOtherLightModesAreLeftOutWithoutLights)
 {
     // "FORWARDADD" needs an additive light; "VERTEX" belongs to the vertex-lit fallback only.
-    StandInMaterial material;
+    TestMaterialLook material;
     material.passCount = 3;
     material.lightModes[0] = ShaderLab::kLightModeForwardAdd;
     material.lightModes[1] = ShaderLab::kLightModeVertex;
     material.lightModes[2] = ShaderLab::kLightModeForwardBase;
     MakeQuad("quad", Vector3f(0, 0, 0), m_Materials.Add(material));
     ScopedBatchRecorder recorder;
+    m_Device->ClearCalls();
     Frame();
     EXPECT_EQ(recorder.singles, 1);
-    EXPECT_EQ(m_Materials.PassSetups(), 1);
+    EXPECT_EQ(CountPassSetups(m_Device->calls), 1);
+}
+
+TEST_F(RenderLoopTest, ARenderersPropertyBlockReachesItsMaterialForTheValuesTheShaderReads)
+{
+    Shader* shader = m_Materials.Objects().Make(
+        "Shader \"Test/Tinted\" { Properties { _Color (\"Color\", Color) = (1,1,1,1) _Unused (\"Unused\", Float) = 0 "
+        "} SubShader { Pass { Color [_Color] } } Fallback Off }");
+    Darev::Material* material = m_Materials.Objects().MakeMaterial(shader);
+    MeshRenderer& renderer = MakeQuad("quad", Vector3f(0, 0, 0), material->GetInstanceID());
+    const int color = FastPropertyName("_Color").index;
+    const int unused = FastPropertyName("_Unused").index;
+    RendererPropertyBlock& block = renderer.GetOrCreatePropertyBlock();
+    block.AddColor(color, ColorRGBAf{0.25f, 0.5f, 0.75f, 1.0f});
+    block.AddFloat(unused, 3.0f);
+    renderer.UpdateCustomPropertiesHash();
+    Frame();
+    const ColorRGBAf written = material->GetColor(color);
+    EXPECT_FLOAT_EQ(written.r, 0.25f);
+    EXPECT_FLOAT_EQ(written.b, 0.75f);
+    EXPECT_FLOAT_EQ(material->GetFloat(unused), 0.0f) << "no pass reads it";
+    renderer.ClearPropertyBlock();
 }
 
 TEST_F(RenderLoopTest, CameraRenderablesDrawBeforeTheFirstEntryOfTheirQueue)

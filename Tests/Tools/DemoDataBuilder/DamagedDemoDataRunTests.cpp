@@ -38,7 +38,7 @@ void BuildDemoBundle(const std::string& bundle, const std::function<void(std::st
 {
     const std::string assets = bundle + "-assets";
     std::filesystem::create_directories(assets);
-    for (const char* name : {"mainData.json", "sharedassets0.json"})
+    for (const char* name : {"mainData.json", "sharedassets0.json", "Demo-TexturedVertexColor.shader"})
         std::filesystem::copy_file(ProjectSourceDirectory() / "Assets" / "Demo" / name, assets + "/" + name);
     std::string description = ReadWholeFile(assets + "/mainData.json");
     if (editMainData)

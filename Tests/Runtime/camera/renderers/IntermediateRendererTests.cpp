@@ -39,6 +39,7 @@ protected:
     void SetUp() override
     {
         CamerasOnRecordingDeviceTest::SetUp();
+        m_Device->makesCombiners = true; // the test materials are fixed function
         m_Mesh = NewColouredQuad({255, 255, 255, 255});
         m_Mesh->SetSubMeshCount(2, false);
     }
@@ -48,10 +49,10 @@ protected:
         CamerasOnRecordingDeviceTest::TearDown();
         if (m_Mesh != nullptr)
             DestroySingleObject(m_Mesh);
-        ReleaseRenderLoopDefaultPass();
     }
 
     Mesh* m_Mesh = nullptr;
+    ScopedTestMaterials m_Materials;
 };
 
 TEST_F(IntermediateRendererTest, QueueingClampsLayerAndSubMesh)
@@ -95,12 +96,14 @@ TEST_F(IntermediateRendererTest, ACamerasRenderersDrawOnceAndADeletedMeshDrawsNo
     camera.SetOrthographic(true);
     GameObjectTestClasses::TransformOf(*camera.GetGameObject()).SetPosition(Vector3f(0, 0, -10));
     ScopedBatchRecorder recorder;
-    AddMeshIntermediateRenderer(Translation(0), m_Mesh, 0, 0, false, false, 0, &camera);
+    const InstanceID material = m_Materials.Add({});
+    AddMeshIntermediateRenderer(Translation(0), m_Mesh, material, 0, false, false, 0, &camera);
     GetRenderManager().RenderCameras();
     EXPECT_EQ(recorder.singles, 1);
     EXPECT_EQ(camera.GetRenderLoop().GetIntermediateRenderers().GetCount(), 0) << "dropped after the render";
 
-    MeshIntermediateRenderer* renderer = AddMeshIntermediateRenderer(Translation(0), m_Mesh, 0, 0, false, false, 0, &camera);
+    MeshIntermediateRenderer* renderer =
+        AddMeshIntermediateRenderer(Translation(0), m_Mesh, material, 0, false, false, 0, &camera);
     DestroySingleObject(m_Mesh);
     m_Mesh = nullptr;
     EXPECT_EQ(renderer->GetMesh(), nullptr);
