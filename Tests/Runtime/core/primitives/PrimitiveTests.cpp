@@ -56,6 +56,7 @@ protected:
         gRequests = Requests();
         gBuiltinCube = CreateObjectOfType<Mesh>();
         gDefaultMaterial = CreateObjectOfType<Material>();
+        m_SavedFunctions = GetPrimitiveFunctions();
         PrimitiveFunctions functions;
         functions.getBuiltinMesh = [](const char* name) -> Object* {
             gRequests.meshLookups.push_back(name);
@@ -74,7 +75,7 @@ protected:
     }
     void TearDown() override
     {
-        SetPrimitiveFunctions(PrimitiveFunctions());
+        SetPrimitiveFunctions(m_SavedFunctions);
         SetIPhysics(m_SavedPhysics);
         DestroySingleObject(gBuiltinCube);
         DestroySingleObject(gDefaultMaterial);
@@ -82,6 +83,7 @@ protected:
     }
 
     IPhysics* m_SavedPhysics = nullptr;
+    PrimitiveFunctions m_SavedFunctions;
 
     std::vector<std::string> ComponentClasses(GameObject& gameObject)
     {
