@@ -8,7 +8,15 @@
 #include <cstring>
 #include <mutex>
 #include <vector>
+// gcc announces the address checker with __SANITIZE_ADDRESS__, clang through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define SCRIPT_COLLECTOR_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SCRIPT_COLLECTOR_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(SCRIPT_COLLECTOR_LEAK_CHECKED)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -243,7 +251,7 @@ void RegisterFinalizer(ScriptObject* object, ScriptFinalizer finalizer)
 
 void MarkOwnedByCollectedObject(const void* block)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(SCRIPT_COLLECTOR_LEAK_CHECKED)
     if (block != nullptr)
         __lsan_ignore_object(block);
 #else

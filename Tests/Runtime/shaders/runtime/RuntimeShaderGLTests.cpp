@@ -35,6 +35,8 @@ protected:
     }
     void TearDown() override
     {
+        // The shader's programs and combiners are freed through the device, so they go first.
+        m_Shader.reset();
         m_GLES.DestroyDevice();
         RegisterGpuProgramFactory(kGpuProgramGLSL, nullptr);
         ShaderLab::CurrentShaderName = m_SavedName;
