@@ -19,6 +19,7 @@ constexpr uint32_t kEngineOwnedHideFlags = 13;
 
 PPtr<Material> gDefaultMaterial;
 PPtr<Material> gDefaultDiffuseMaterial;
+BuiltinMaterialLookup gBuiltinMaterialLookup = nullptr;
 
 bool ConvertsColor(const ShaderLab::PropertySheet* sheet, int id)
 {
@@ -570,5 +571,20 @@ Material* Material::GetDefaultDiffuseMaterial()
     }
     gDefaultDiffuseMaterial = PPtr<Material>(material);
     return material;
+}
+
+void SetBuiltinMaterialLookup(BuiltinMaterialLookup lookup)
+{
+    gBuiltinMaterialLookup = lookup;
+}
+
+BuiltinMaterialLookup GetBuiltinMaterialLookup()
+{
+    return gBuiltinMaterialLookup;
+}
+
+Material* LookUpBuiltinMaterial(const char* resourceName)
+{
+    return gBuiltinMaterialLookup != nullptr ? gBuiltinMaterialLookup(resourceName) : nullptr;
 }
 } // namespace Darev

@@ -128,4 +128,11 @@ private:
 
 // Creates, gives an instance id, resets and awakes with mode.
 Material* CreateMaterialObject(AwakeFromLoadMode mode);
+
+// The built-in resources live above the materials: the settings module installs the lookup of
+// a built-in material by its resource name (null: none available).
+using BuiltinMaterialLookup = Material* (*)(const char* resourceName);
+void SetBuiltinMaterialLookup(BuiltinMaterialLookup lookup);
+BuiltinMaterialLookup GetBuiltinMaterialLookup();
+Material* LookUpBuiltinMaterial(const char* resourceName);
 } // namespace Darev

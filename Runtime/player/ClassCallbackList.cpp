@@ -9,6 +9,7 @@
 #include "Runtime/camera/renderers/MeshFilter.h"
 #include "Runtime/camera/renderers/MeshRenderer.h"
 #include "Runtime/camera/renderers/Renderer.h"
+#include "Runtime/camera/renderers/SpriteRenderer.h"
 #include "Runtime/core/behaviours/Behaviour.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/gameobjects/Component.h"
@@ -107,6 +108,7 @@ void RegisterClassCallbackList()
     Renderer::RegisterClassCallbacks();
     MeshFilter::RegisterClassCallbacks();
     MeshRenderer::RegisterClassCallbacks();
+    SpriteRenderer::RegisterClassCallbacks();
     RenderSettings::RegisterClassCallbacks();
     SceneSettings::RegisterClassCallbacks();
     Camera::RegisterClassCallbacks();

@@ -9,6 +9,7 @@
 #include "Runtime/camera/mesh/MeshBindings.h"
 #include "Runtime/camera/renderers/MeshFilterBindings.h"
 #include "Runtime/camera/renderers/RendererBindings.h"
+#include "Runtime/camera/renderers/SpriteRendererBindings.h"
 #include "Runtime/gfxdevice/bindings/BoundsBindings.h"
 #include "Runtime/iphone/GameCenterBindings.h"
 #include "Runtime/iphone/HandheldBindings.h"
@@ -46,7 +47,7 @@ void RegisterInternalCallList()
     for (std::span<const InternalCallGroup> module :
          {GetObjectBindingGroups(), GetComponentQueryBindingGroups(), GetDebugBindingGroups(),
           GetInputBindingGroups(), GetRendererBindingGroups(), GetMeshBindingGroups(), GetCameraBindingGroups(),
-          GetMeshFilterBindingGroups(), GetRenderSettingsBindingGroups(),
+          GetMeshFilterBindingGroups(), GetSpriteRendererBindingGroups(), GetRenderSettingsBindingGroups(),
           GetLevelLoadingBindingGroups(), GetScriptBehaviourBindingGroups(), GetCoroutineBindingGroups(),
           GetGameCenterBindingGroups(), GetHandheldBindingGroups(), GetShaderPropertyBindingGroups(),
           GetTextAssetBindingGroups(), GetNetworkBindingGroups(),

@@ -8,6 +8,7 @@
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/core/process/StaticInitializers.h"
+#include "Runtime/materials/Material.h"
 #include "Runtime/materials/Shader.h"
 #include "Runtime/persistence/PersistentManager.h"
 
@@ -23,14 +24,22 @@ Shader* LookUpBuiltinShaderResource(const char* name)
     return static_cast<Shader*>(gBuiltinResourceManager->GetResource(Shader::kClassID, name));
 }
 
+// The sprite renderer finds its default material here.
+Darev::Material* LookUpBuiltinMaterialResource(const char* name)
+{
+    return static_cast<Darev::Material*>(gBuiltinResourceManager->GetResource(Darev::Material::kClassID, name));
+}
+
 void CreateBuiltinResourceManager()
 {
     gBuiltinResourceManager = std::make_unique<BuiltinResourceManager>();
     SetBuiltinShaderLookup(&LookUpBuiltinShaderResource);
+    Darev::SetBuiltinMaterialLookup(&LookUpBuiltinMaterialResource);
 }
 
 void DestroyBuiltinResourceManager()
 {
+    Darev::SetBuiltinMaterialLookup(nullptr);
     SetBuiltinShaderLookup(nullptr);
     gBuiltinResourceManager.reset();
 }

@@ -8,7 +8,9 @@
 
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/ManagerContext.h"
+#include "Tools/DemoDataBuilder/DemoImageSource.h"
 #include "Tools/DemoDataBuilder/DemoMeshSource.h"
+#include "Tools/DemoDataBuilder/DemoSourceFiles.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 #include "Tools/SerializedWriter/SerializedEngineObjects.h"
 #include "Tools/SerializedWriter/SerializedEngineTypes.h"
@@ -19,13 +21,6 @@ namespace DemoData
 {
 namespace
 {
-// Only a plain name: a source never writes outside the data folder.
-bool IsPlainFileName(const std::string& name)
-{
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\\') == std::string::npos;
-}
-
 // A shader's text comes from the .shader file its source names, a plain name beside the source.
 bool ExpandShaderSources(Json& objects, const std::string& sourceFolder, std::string& error)
 {
@@ -34,23 +29,9 @@ bool ExpandShaderSources(Json& objects, const std::string& sourceFolder, std::st
         if (!object.is_object() || !object.contains("shader"))
             continue;
         const std::string fileName = object["shader"].is_string() ? object["shader"].get<std::string>() : "";
-        if (!IsPlainFileName(fileName))
-        {
-            error = "\"shader\" must name a file beside the source";
+        std::string text;
+        if (!ReadSourceFile(sourceFolder, fileName, "shader", text, error))
             return false;
-        }
-        std::ifstream input(std::filesystem::path(sourceFolder) / fileName, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
-        if (!input.good() && !input.eof())
-        {
-            error = "cannot read the shader file '" + fileName + "'";
-            return false;
-        }
-        if (text.empty())
-        {
-            error = "the shader file '" + fileName + "' is missing or empty";
-            return false;
-        }
         object.erase("shader");
         object["fields"]["m_Script"] = text;
     }
@@ -170,7 +151,8 @@ bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::
         error = "\"objects\" must be a list";
         return false;
     }
-    if (!ExpandMeshSources(objects, error) || !ExpandShaderSources(objects, sourceFolder, error))
+    if (!ExpandMeshSources(objects, error) || !ExpandShaderSources(objects, sourceFolder, error) ||
+        !ExpandImageSources(objects, sourceFolder, error))
         return false;
     LeaveOutUnregisteredClasses(objects, notices);
     managers.insert(managers.end(), objects.begin(), objects.end());

@@ -8,6 +8,7 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/serialize/CopySerializedState.h"
 #include "Runtime/serialize/TransferFlags.h"
+#include "Tools/DemoDataBuilder/DemoSourceFiles.h"
 
 using SerializedTools::Json;
 
@@ -66,19 +67,6 @@ struct TexCoord
     float value[2];
     static TexCoord From(const Json& item) { return {{item[0].get<float>(), item[1].get<float>()}}; }
 };
-
-std::string BytesAsHex(const DynamicArray<uint8_t>& bytes)
-{
-    std::string hex;
-    hex.reserve(bytes.size() * 2);
-    char digits[3];
-    for (uint8_t byte : bytes)
-    {
-        std::snprintf(digits, sizeof(digits), "%02x", byte);
-        hex += digits;
-    }
-    return hex;
-}
 
 bool BuildMesh(const Json& source, DynamicArray<uint8_t>& bytes, std::string& error)
 {

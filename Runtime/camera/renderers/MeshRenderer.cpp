@@ -77,21 +77,13 @@ void MeshRenderer::RegisterClassCallbacks()
 void MeshRenderer::CleanupClass()
 {
     RendererBatchFunctions functions = GetRendererBatchFunctions();
-    functions.rendererKind = nullptr;
-    functions.render = nullptr;
     functions.meshRenderMultiple = nullptr;
     SetRendererBatchFunctions(functions);
 }
 
 void MeshRenderer::InitializeClass()
 {
-    // The renderer batch draws every renderer through its own operation and joins runs of
-    // mesh renderers (kind 1 is the mesh renderer's type) into one batch draw.
     RendererBatchFunctions functions = GetRendererBatchFunctions();
-    functions.rendererKind = [](BaseRenderer* renderer) { return static_cast<int32_t>(renderer->GetRendererType()); };
-    functions.render = [](BaseRenderer* renderer, int subsetIndex, const ChannelBindings& channels) {
-        renderer->Render(subsetIndex, channels);
-    };
     functions.meshRenderMultiple = &MeshRenderer::RenderMultiple;
     SetRendererBatchFunctions(functions);
 

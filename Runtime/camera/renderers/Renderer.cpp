@@ -5,6 +5,7 @@
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/MessageHandler.h"
+#include "Runtime/gfxdevice/RendererBatch.h"
 #include "Runtime/core/tags/TagManager.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/serialize/SerializeVector4.h"
@@ -95,6 +96,14 @@ void Renderer::RegisterClassCallbacks()
 
 void Renderer::InitializeClass()
 {
+    // The renderer batch draws every renderer through its own operation; a renderer's kind is
+    // its type (1 mesh, 4 sprite), whose batch draw its class installs.
+    RendererBatchFunctions functions = GetRendererBatchFunctions();
+    functions.rendererKind = [](BaseRenderer* renderer) { return static_cast<int32_t>(renderer->GetRendererType()); };
+    functions.render = [](BaseRenderer* renderer, int subsetIndex, const ChannelBindings& channels) {
+        renderer->Render(subsetIndex, channels);
+    };
+    SetRendererBatchFunctions(functions);
     RegisterMessageHandler(
         kClassID, kOnTransformChanged,
         [](Object* receiver, int, MessageData&) { static_cast<Renderer*>(receiver)->TransformChanged(); },
@@ -106,6 +115,10 @@ void Renderer::InitializeClass()
 
 void Renderer::CleanupClass()
 {
+    RendererBatchFunctions functions = GetRendererBatchFunctions();
+    functions.rendererKind = nullptr;
+    functions.render = nullptr;
+    SetRendererBatchFunctions(functions);
     // The hidden holder of the fallback transform goes with the class.
     if (Transform* transform = DereferencePPtr<Transform>(gStaticBatchFallbackTransform))
     {

@@ -38,7 +38,7 @@ void BuildDemoBundle(const std::string& bundle, const std::function<void(std::st
 {
     const std::string assets = bundle + "-assets";
     std::filesystem::create_directories(assets);
-    for (const char* name : {"mainData.json", "sharedassets0.json", "Demo-TexturedVertexColor.shader"})
+    for (const char* name : {"mainData.json", "sharedassets0.json", "Demo-TexturedVertexColor.shader", "Tobbin.png"})
         std::filesystem::copy_file(ProjectSourceDirectory() / "Assets" / "Demo" / name, assets + "/" + name);
     std::string description = ReadWholeFile(assets + "/mainData.json");
     if (editMainData)
@@ -138,7 +138,7 @@ TEST(DamagedDemoDataRun, EachDamageEndsWithItsStatusAndALineNamingTheFileAndCaus
          [](std::string& d) { ReplaceOnce(d, "\"managerFields\": {", "\"managerFields\": {\"TimeManager\": {\"Fixed Timestep\": -1},"); },
          nullptr, 0, "TimeManager in mainData: \"Fixed Timestep\" is -1; clamped to 0.0001"},
         {"orientation",
-         [](std::string& d) { ReplaceOnce(d, "\"defaultScreenOrientation\": 0", "\"defaultScreenOrientation\": 7"); },
+         [](std::string& d) { ReplaceOnce(d, "\"defaultScreenOrientation\": 3", "\"defaultScreenOrientation\": 7"); },
          nullptr, 0, "PlayerSettings in mainData: \"defaultScreenOrientation\" is 7; using 4 (auto-rotation)"},
         {"sharedMissing", nullptr,
          [](const std::string& data) { std::filesystem::remove(data + "/sharedassets0.assets"); }, 1,

@@ -71,7 +71,7 @@ TEST(DemoDataBuilder, TheDemoAssetsGiveTheFirstSceneWithItsManagersAndTheSharedA
     EXPECT_EQ((*player)["class"], "PlayerSettings");
     EXPECT_EQ((*player)["fields"]["targetIOSGraphics"], 2);
     EXPECT_EQ((*player)["fields"]["enableHWStatistics"], false);
-    EXPECT_EQ((*player)["fields"]["defaultScreenOrientation"], 0);  // portrait, the window's shape
+    EXPECT_EQ((*player)["fields"]["defaultScreenOrientation"], 3);  // landscape left: a side-scroller
     EXPECT_EQ((*player)["fields"]["defaultScreenWidth"], 1024);  // untouched fields keep the class defaults
     EXPECT_EQ((*build)["class"], "BuildSettings");
     EXPECT_EQ((*build)["fields"]["levels"], Json::parse(R"(["Assets/Demo/Demo.darev"])"));

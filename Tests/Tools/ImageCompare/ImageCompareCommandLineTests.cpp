@@ -103,13 +103,13 @@ TEST(ImageCompareTool, OnePixelChangedInTheDemoGoldenImageFails)
 
     const std::string changed = folder / "changed.png";
     const std::string tool = IMAGE_COMPARE_TOOL;
-    ASSERT_EQ(RunCommand(tool + " --change-pixel 700 1300 '" + golden + "' '" + changed + "'").status, 0);
+    ASSERT_EQ(RunCommand(tool + " --change-pixel 1300 700 '" + golden + "' '" + changed + "'").status, 0);
     const CommandResult result = Compare(golden, changed);
     EXPECT_EQ(result.status, 1) << result.output;
-    EXPECT_NE(result.output.find("1 pixels differ by more than 1 (at most 2), the first at x 700, y 1300"),
+    EXPECT_NE(result.output.find("1 pixels differ by more than 1 (at most 2), the first at x 1300, y 700"),
               std::string::npos)
         << result.output;
 
-    EXPECT_EQ(RunCommand(tool + " --change-pixel 750 0 '" + golden + "' '" + changed + "' 2>/dev/null").status, 2);
+    EXPECT_EQ(RunCommand(tool + " --change-pixel 1334 0 '" + golden + "' '" + changed + "' 2>/dev/null").status, 2);
 }
 } // namespace image_compare_tests

@@ -1,0 +1,288 @@
+#include "Runtime/camera/renderers/SpriteRenderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Runtime/core/modules/GlobalCallbacks.h"
+#include "Runtime/core/transform/Transform.h"
+#include "Runtime/core/math/VertexKernels.h"
+#include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/gfxdevice/VertexBuffer.h"
+#include "Runtime/materials/Material.h"
+#include "Runtime/serialize/SerializeMath.h"
+#include "Runtime/serialize/TransferFunctions.h"
+#include "Runtime/shaders/ColorSpaceConversion.h"
+#include "Runtime/shaders/FastPropertyName.h"
+#include "Runtime/shaders/RendererPropertyBlock.h"
+#include "Runtime/textures/Texture2D.h"
+
+namespace sprite_renderer
+{
+// Kept by instance id: the engine's clean-up destroys the built-in objects before the classes.
+PPtr<Darev::Material> gDefaultSpriteMaterial;
+
+// Position, colour and uv0 always; normal and tangent when the pass reads them. The sprite
+// vertex layouts carry a tangent only after a normal, so a tangent brings the normal along.
+uint32_t SpriteChannelMask(const ChannelBindings& channels)
+{
+    uint32_t mask = Sprite::GetVertexChannelMask(channels.sourceMask);
+    if ((mask & (1u << kShaderChannelTangent)) != 0)
+        mask |= 1u << kShaderChannelNormal;
+    return mask;
+}
+
+SpriteVertexLayout LayoutOfMask(uint32_t mask)
+{
+    if ((mask & (1u << kShaderChannelTangent)) != 0)
+        return kSpriteVertexWithNormalTangent;
+    if ((mask & (1u << kShaderChannelNormal)) != 0)
+        return kSpriteVertexWithNormal;
+    return kSpriteVertexPlain;
+}
+
+uint8_t PackChannel(float value)
+{
+    return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+void HandOverCustomProperties(const BaseRenderer& renderer)
+{
+    if (const RendererPropertyBlock* block = renderer.GetCustomProperties())
+        GetGfxDevice().SetMaterialProperties(block->GetView());
+}
+
+SpriteRenderer& SpriteRendererOf(const RendererBatchEntry& entry)
+{
+    return *static_cast<SpriteRenderer*>(entry.renderer);
+}
+
+// Draws entries [begin, end) as one dynamic batch; the first renderer's properties stand for
+// the run (the render loops end a run where the property hash changes).
+void DrawRun(const RendererBatchEntry* entries, int begin, int end, uint32_t vertexTotal, uint32_t indexTotal,
+             const ChannelBindings& channels)
+{
+    GfxDevice& device = GetGfxDevice();
+    HandOverCustomProperties(*entries[begin].renderer);
+    const uint32_t fence = device.GetNextCPUFence();
+    device.BeginDynamicBatching(channels, SpriteChannelMask(channels), vertexTotal, indexTotal, kPrimitiveTriangles);
+    for (int i = begin; i < end; ++i)
+    {
+        const SpriteRenderer& renderer = SpriteRendererOf(entries[i]);
+        Sprite* sprite = renderer.GetSprite();
+        if (sprite == nullptr || sprite->GetRenderData().indices.empty())
+            continue;
+        sprite->SetRenderFence(fence);
+        const SpriteRenderDataView view = sprite->GetRenderData().GetView();
+        device.DynamicBatchSprite(entries[i].matrix, &view, renderer.GetPackedVertexColor());
+    }
+    device.SetInverseScale(1.0f);
+    device.EndDynamicBatching(0);
+    device.InsertCPUFence();
+}
+} // namespace sprite_renderer
+
+SpriteRenderer::SpriteRenderer(MemLabel label, ObjectCreationMode mode) : Renderer(kRendererSprite, label, mode)
+{
+    SetCastShadows(false);
+    SetReceiveShadows(false);
+}
+
+void SpriteRenderer::RegisterClassCallbacks()
+{
+    ::RegisterClassCallbacks(kClassID, &RegisterClass, &InitializeClass, nullptr, &CleanupClass);
+}
+
+void SpriteRenderer::InitializeClass()
+{
+    GetGlobalCallbacks().graphicsInitialized.Register(&LoadDefaultSpriteMaterial);
+    RendererBatchFunctions functions = GetRendererBatchFunctions();
+    functions.spriteRenderMultiple = &SpriteRenderer::RenderBatch;
+    SetRendererBatchFunctions(functions);
+}
+
+void SpriteRenderer::CleanupClass()
+{
+    GetGlobalCallbacks().graphicsInitialized.Unregister(&LoadDefaultSpriteMaterial);
+    RendererBatchFunctions functions = GetRendererBatchFunctions();
+    functions.spriteRenderMultiple = nullptr;
+    SetRendererBatchFunctions(functions);
+    sprite_renderer::gDefaultSpriteMaterial = PPtr<Darev::Material>();
+}
+
+void SpriteRenderer::LoadDefaultSpriteMaterial()
+{
+    sprite_renderer::gDefaultSpriteMaterial = PPtr<Darev::Material>(Darev::LookUpBuiltinMaterial("Sprites-Default.mat"));
+}
+
+Darev::Material* SpriteRenderer::GetDefaultSpriteMaterial()
+{
+    return sprite_renderer::gDefaultSpriteMaterial.Get();
+}
+
+void SpriteRenderer::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Renderer::AwakeFromLoad(mode);
+    BoundsChanged();
+    UpdateSpriteProperties();
+}
+
+void SpriteRenderer::SmartReset()
+{
+    Renderer::SmartReset();
+    SetMaterialCount(1);
+    Darev::Material* material = GetDefaultSpriteMaterial();
+    SetMaterial(0, material != nullptr ? material->GetInstanceID() : 0);
+}
+
+void SpriteRenderer::SetSprite(InstanceID sprite)
+{
+    if (sprite == m_Sprite.GetInstanceID())
+        return;
+    m_Sprite.SetInstanceID(sprite);
+    BoundsChanged();
+    UpdateSpriteProperties();
+}
+
+void SpriteRenderer::UpdateSpriteProperties()
+{
+    const Sprite* sprite = m_Sprite.Get();
+    if (sprite == nullptr)
+        return;
+    static const FastPropertyName kMainTex("_MainTex");
+    static const FastPropertyName kMainTexTexelSize("_MainTex_TexelSize");
+    const Texture2D* texture = sprite->GetRenderData().texture.Get();
+    RendererPropertyBlock& block = GetOrCreatePropertyBlock();
+    block.SetTexture(kMainTex.index, kTexDim2D, texture != nullptr ? texture->GetTextureID() : TextureID{});
+    float texelSize[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    if (texture != nullptr)
+    {
+        texelSize[0] = texture->GetTexelSizeX();
+        texelSize[1] = texture->GetTexelSizeY();
+        texelSize[2] = static_cast<float>(texture->GetDataWidth());
+        texelSize[3] = static_cast<float>(texture->GetDataHeight());
+    }
+    block.SetVector(kMainTexTexelSize.index, texelSize);
+    UpdateCustomPropertiesHash();
+}
+
+uint32_t SpriteRenderer::GetPackedVertexColor() const
+{
+    ColorRGBAf color = m_Color;
+    if (GetActiveColorSpace() == kLinearColorSpace)
+    {
+        color.r = GammaToLinearSpace(color.r);
+        color.g = GammaToLinearSpace(color.g);
+        color.b = GammaToLinearSpace(color.b);
+    }
+    using sprite_renderer::PackChannel;
+    return ColorRGBA32(PackChannel(color.r), PackChannel(color.g), PackChannel(color.b), PackChannel(color.a))
+        .GetPacked();
+}
+
+void SpriteRenderer::UpdateTransformInfo()
+{
+    TransformInfo& info = m_TransformInfo;
+    if (m_TransformDirty)
+    {
+        Transform* transform = GetRenderTransform();
+        uint32_t type = 0;
+        if (transform != nullptr)
+            type = transform->CalculateTransformMatrix(info.worldMatrix);
+        else
+            info.worldMatrix.SetIdentity();
+        // Sprite normals are always renormalised; only the odd-negative bit is the transform's.
+        info.transformType = (type & ~3u) | kNonUniformScaleTransform;
+        info.invScale = 1.0f;
+    }
+    if (m_BoundsDirty)
+        UpdateLocalAABB();
+    info.worldAABB = TransformAABBByCorners(info.localAABB, info.worldMatrix);
+}
+
+void SpriteRenderer::UpdateLocalAABB()
+{
+    const Sprite* sprite = m_Sprite.Get();
+    m_TransformInfo.localAABB = sprite != nullptr ? sprite->GetBounds() : AABB{};
+}
+
+void SpriteRenderer::Render(int, const ChannelBindings& channels)
+{
+    const Sprite* sprite = m_Sprite.Get();
+    if (sprite == nullptr)
+        return;
+    const SpriteRenderData& data = sprite->GetRenderData();
+    const uint32_t vertexCount = static_cast<uint32_t>(data.vertices.size());
+    const uint32_t indexCount = static_cast<uint32_t>(data.indices.size());
+    if (indexCount == 0)
+        return;
+    using namespace sprite_renderer;
+    const uint32_t mask = SpriteChannelMask(channels);
+    DynamicVBO& buffer = GetGfxDevice().GetDynamicVBO();
+    void* vertices = nullptr;
+    void* indices = nullptr;
+    if (!buffer.GetChunk(mask, vertexCount, indexCount, DynamicVBO::kDrawIndexedTriangles, &vertices, &indices) ||
+        vertices == nullptr || indices == nullptr)
+        return;
+    // The device's world matrix, set by the render loop, places the sprite.
+    const auto* source = reinterpret_cast<const uint8_t*>(data.vertices.data());
+    TransformSpriteVertices[LayoutOfMask(mask)](source, source + static_cast<size_t>(vertexCount) * kSpriteSourceStride,
+                                                kIdentityMatrix4x4f.GetPtr(), vertices, GetPackedVertexColor());
+    std::memcpy(indices, data.indices.data(), indexCount * sizeof(uint16_t));
+    buffer.ReleaseChunk(vertexCount, indexCount);
+    HandOverCustomProperties(*this);
+    buffer.DrawChunk(channels);
+}
+
+void SpriteRenderer::RenderBatch(const RendererBatchEntry* entries, int count, const ChannelBindings& channels)
+{
+    using namespace sprite_renderer;
+    int runBegin = 0;
+    int runEnd = 0;
+    uint32_t runVertices = 0;
+    uint32_t runIndices = 0;
+    int i = 0;
+    while (i < count)
+    {
+        const Sprite* sprite = SpriteRendererOf(entries[i]).GetSprite();
+        if (sprite == nullptr)
+        {
+            // A renderer without a sprite neither joins nor breaks the run it sits in.
+            if (runIndices == 0)
+                runBegin = i + 1;
+            runEnd = ++i;
+            continue;
+        }
+        const uint32_t indices = static_cast<uint32_t>(sprite->GetRenderData().indices.size());
+        const uint32_t vertices = static_cast<uint32_t>(sprite->GetRenderData().vertices.size());
+        if (runIndices + indices <= kMaxBatchIndices)
+        {
+            runIndices += indices;
+            runVertices += vertices;
+            runEnd = ++i;
+            continue;
+        }
+        if (runIndices == 0)
+        {
+            // Too large for any run: it goes alone.
+            DrawRun(entries, i, i + 1, vertices, indices, channels);
+            runBegin = runEnd = ++i;
+            continue;
+        }
+        DrawRun(entries, runBegin, runEnd, runVertices, runIndices, channels);
+        runBegin = runEnd = i;
+        runVertices = runIndices = 0;
+    }
+    if (runIndices > 0)
+        DrawRun(entries, runBegin, runEnd, runVertices, runIndices, channels);
+}
+
+template <class TransferFunction>
+void SpriteRenderer::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    TRANSFER(m_Sprite);
+    TRANSFER(m_Color);
+    transfer.Align();
+}
+
+IMPLEMENT_OBJECT_SERIALIZE(SpriteRenderer)
