@@ -48,13 +48,14 @@ public:
     static void RenderBatch(const RendererBatchEntry* entries, int count, const ChannelBindings& channels);
     static constexpr uint32_t kMaxBatchIndices = 2048;
 
-    // The built-in material a new sprite renderer gets (null until graphics started).
+    // The built-in material a new sprite renderer gets (null until graphics started), looked up
+    // again by each start of graphics.
     static Darev::Material* GetDefaultSpriteMaterial();
+    static void LoadDefaultSpriteMaterial();
 
 private:
     static void InitializeClass();
     static void CleanupClass();
-    static void LoadDefaultSpriteMaterial();
 
     PPtr<Sprite> m_Sprite;
     ColorRGBAf m_Color{1.0f, 1.0f, 1.0f, 1.0f};

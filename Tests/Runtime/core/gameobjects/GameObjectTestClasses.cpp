@@ -45,7 +45,6 @@ void RegisterTestClasses()
     RegisterIfAbsent<RectTransform>();
     RegisterIfAbsent<Rigidbody2D>();
     RegisterIfAbsent<FixedJoint>();
-    RegisterIfAbsent<SpriteRenderer>();
     RegisterIfAbsent<TextMesh>();
     RegisterIfAbsent<AudioListener>();
     RegisterIfAbsent<AudioSource>();

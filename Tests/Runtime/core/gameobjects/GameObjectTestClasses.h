@@ -10,6 +10,7 @@
 #include "Runtime/camera/renderers/MeshFilter.h"
 #include "Runtime/camera/renderers/MeshRenderer.h"
 #include "Runtime/camera/renderers/Renderer.h"
+#include "Runtime/camera/renderers/SpriteRenderer.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/transform/Transform.h"
@@ -67,7 +68,8 @@ public:
 GAMEOBJECT_TEST_COMPONENT(Rigidbody2D, ::Component, 50, false)
 GAMEOBJECT_TEST_COMPONENT(Joint, ::Component, 57, true)
 GAMEOBJECT_TEST_COMPONENT(FixedJoint, Joint, 138, false)
-// The concrete renderers under their real ids: the engine's Renderer with nothing to draw.
+// Renderers under their real ids for engine classes still to come: the engine's Renderer with
+// nothing to draw.
 #define GAMEOBJECT_TEST_RENDERER(Name, ID, Type)                                                                 \
     class Name : public ::Renderer                                                                             \
     {                                                                                                          \
@@ -77,10 +79,10 @@ GAMEOBJECT_TEST_COMPONENT(FixedJoint, Joint, 138, false)
         void Render(int, const ChannelBindings&) override {}                                                   \
     };
 
-// The engine's own mesh filter and mesh renderer.
+// The engine's own mesh filter and renderers.
 using MeshFilter = ::MeshFilter;
 using MeshRenderer = ::MeshRenderer;
-GAMEOBJECT_TEST_RENDERER(SpriteRenderer, 212, kRendererSprite)
+using SpriteRenderer = ::SpriteRenderer;
 GAMEOBJECT_TEST_COMPONENT(TextMesh, ::Component, 102, false)
 GAMEOBJECT_TEST_COMPONENT(AudioBehaviour, ::Component, 180, true)
 GAMEOBJECT_TEST_COMPONENT(AudioListener, AudioBehaviour, 81, false)
