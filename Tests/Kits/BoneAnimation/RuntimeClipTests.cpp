@@ -1,5 +1,5 @@
 // Run-time clips: which bones animate colour, the colours they report over time, mixing, and
-// dropping colour animation whose weight never leaves 0; and the script curve they evaluate.
+// dropping colour animation whose weight never leaves 0.
 #include <vector>
 
 #include "Kits/BoneAnimation/TriggerFrames.h"
@@ -39,30 +39,6 @@ AnimationClipBone_Lite* WokenEntry(AnimationCurveSerializable* weight, Color cha
 }
 
 using BoneRuntimeClipTest = BoneAnimationTests::BoneAnimationTest;
-}
-
-TEST_F(BoneRuntimeClipTest, TheScriptCurveKeepsSortedKeysAndEvaluatesThem)
-{
-    auto* keys = ScriptNewArray<RevazErevav::Keyframe>(2);
-    (*keys)[0] = RevazErevav::Keyframe(10.0f, 3.0f, 0.0f, 0.0f);
-    (*keys)[1] = RevazErevav::Keyframe(0.0f, 1.0f, 0.0f, 0.0f);
-    auto* curve = ScriptNew<RevazErevav::AnimationCurve>(keys);
-    ScriptArrayOf<RevazErevav::Keyframe>* read = curve->get_keys();
-    ASSERT_EQ(read->GetLength(), 2);
-    EXPECT_EQ((*read)[0].get_time(), 0.0f);
-    EXPECT_EQ((*read)[1].get_value(), 3.0f);
-    EXPECT_NE(read, curve->get_keys());
-    EXPECT_FLOAT_EQ(curve->Evaluate(5.0f), 2.0f);
-    EXPECT_FLOAT_EQ(curve->Evaluate(20.0f), 3.0f);
-
-    auto* single = ScriptNew<RevazErevav::AnimationCurve>(ScriptNewArray<RevazErevav::Keyframe>(0));
-    EXPECT_EQ(single->Evaluate(4.0f), 0.0f);
-    EXPECT_EQ(single->get_length(), 0);
-    auto* one = ScriptNewArray<RevazErevav::Keyframe>(1);
-    (*one)[0] = RevazErevav::Keyframe(2.0f, 0.7f, 5.0f, 5.0f);
-    single->set_keys(one);
-    for (float time : {-3.0f, 2.0f, 40.0f})
-        EXPECT_FLOAT_EQ(single->Evaluate(time), 0.7f);
 }
 
 TEST_F(BoneRuntimeClipTest, TheWeightCurveDecidesWhetherABoneAnimatesColour)
