@@ -30,6 +30,8 @@ void BoneData::Initialize(ScriptString* bn)
 
 ScriptString* BoneData::get_ShortenedBoneName()
 {
+    if (boneName == nullptr)
+        ScriptRuntime::RaiseNullReference();
     const int32_t length = ScriptRuntime::StringLength(boneName);
     const char16_t* chars = ScriptRuntime::StringChars(boneName);
     std::u16string shortened = u" ";

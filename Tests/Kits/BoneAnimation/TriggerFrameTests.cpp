@@ -125,6 +125,17 @@ TEST_F(BoneTriggerFrameTest, CornersFollowTheTextureSizeAndPivot)
     EXPECT_FALSE(bone->atlas);
     EXPECT_EQ(UTF8(bone->textureGUID), "New");
     EXPECT_EQ(bone->pivotOffset, Vector2(0.5f, 0.5f));
+
+    // A destroyed atlas counts as none.
+    auto* doomed = RevazErevav::ScriptableObject::CreateInstance<TextureAtlas>();
+    doomed->textureGUIDs = (*atlas).textureGUIDs;
+    doomed->textureSizes = (*atlas).textureSizes;
+    doomed->uvs = (*atlas).uvs;
+    RevazErevav::Object::DestroyImmediate(doomed);
+    bone->CalculateVertices(doomed, Text("hat"), Vector2(0.25f, 0.25f));
+    EXPECT_EQ(bone->atlas, RevazErevav::ObjectRef<TextureAtlas>(nullptr));
+    EXPECT_EQ(bone->pivotOffset, Vector2(0.5f, 0.5f));
+    EXPECT_EQ(Corners(bone), cases[0].corners);
 }
 
 TEST_F(BoneTriggerFrameTest, ASwappedTextureRestoresTheOriginal)
