@@ -17,6 +17,8 @@
 #include "ScriptEngine/Random.h"
 #include "ScriptEngine/Gizmos.h"
 #include "ScriptEngine/Gradient.h"
+#include "ScriptEngine/AnimationCurve.h"
+#include "ScriptEngine/AnimationTypes.h"
 #include "ScriptEngine/DarevString.h"
 #include "ScriptEngine/SystemClock.h"
 #include "ScriptEngine/Mathf.h"

@@ -37,4 +37,5 @@ DarevException::DarevException(ScriptString* message, System::Exception* innerEx
 SCRIPT_MEMBERS(Camera) {}
 SCRIPT_MEMBERS(Texture) {}
 SCRIPT_MEMBERS(RenderTexture) {}
+SCRIPT_MEMBERS(Material) {}
 }

@@ -336,6 +336,11 @@ class Texture : public Object
     SCRIPT_CLASS(Texture, Object, kEngineAssemblyName, "RevazErevav", "Texture")
 };
 
+class Material : public Object
+{
+    SCRIPT_CLASS(Material, Object, kEngineAssemblyName, "RevazErevav", "Material")
+};
+
 class RenderTexture : public Texture
 {
     SCRIPT_CLASS(RenderTexture, Texture, kEngineAssemblyName, "RevazErevav", "RenderTexture")

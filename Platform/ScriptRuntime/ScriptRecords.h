@@ -97,6 +97,16 @@ struct Touch
     int32_t m_Phase;
 };
 
+// One key of a float curve: time, value, then the slopes arriving at and leaving the key (the
+// engine's float keyframe has the same four floats in the same order).
+struct Keyframe
+{
+    float m_Time;
+    float m_Value;
+    float m_InTangent;
+    float m_OutTangent;
+};
+
 // The skinning weights of one vertex: four weights, then the four bones they weigh.
 struct BoneWeight
 {

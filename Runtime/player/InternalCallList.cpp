@@ -21,6 +21,7 @@
 #include "Runtime/scripting/ScriptBehaviourBindings.h"
 #include "Runtime/scripting/bindings/DebugBindings.h"
 #include "Runtime/scripting/bindings/GizmosBindings.h"
+#include "Runtime/scripting/bindings/AnimationCurveBindings.h"
 #include "Runtime/scripting/bindings/GradientBindings.h"
 #include "Runtime/scripting/bindings/ObjectBindings.h"
 #include "Runtime/scripting/bindings/RandomBindings.h"
@@ -52,7 +53,7 @@ void RegisterInternalCallList()
           GetGameCenterBindingGroups(), GetHandheldBindingGroups(), GetShaderPropertyBindingGroups(),
           GetTextAssetBindingGroups(), GetNetworkBindingGroups(),
           GetMathBindingGroups(), GetRandomBindingGroups(), GetGizmosBindingGroups(), GetGradientBindingGroups(),
-          GetBoundsBindingGroups(),
+          GetAnimationCurveBindingGroups(), GetBoundsBindingGroups(),
           GetTransformBindingGroups(), GetBehaviourBindingGroups(),
           GetScriptableObjectBindingGroups(), GetLayerMaskBindingGroups(), GetResourcesBindingGroups(),
           GetAssetBundleBindingGroups(),

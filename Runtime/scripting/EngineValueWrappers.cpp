@@ -40,24 +40,8 @@ Value* OwnNewEngineValue(Wrapper* wrapper)
 
 namespace RevazErevav
 {
-AnimationCurve::AnimationCurve() : m_Ptr(OwnNewEngineValue<AnimationCurve, ::AnimationCurve<float>>(this)) {}
 RectOffset::RectOffset() : m_Ptr(OwnNewEngineValue<RectOffset, ::RectOffset>(this)) {}
 GUIStyle::GUIStyle() : m_Ptr(OwnNewEngineValue<GUIStyle, ::GUIStyle>(this)) {}
-
-static_assert(sizeof(Keyframe) == sizeof(::Keyframe<float>), "a script keyframe is the engine's float keyframe");
-
-SCRIPT_MEMBERS(Keyframe)
-{
-    SCRIPT_FIELD(m_Time).Private();
-    SCRIPT_FIELD(m_Value).Private();
-    SCRIPT_FIELD(m_InTangent).Private();
-    SCRIPT_FIELD(m_OutTangent).Private();
-}
-
-SCRIPT_MEMBERS(AnimationCurve)
-{
-    SCRIPT_FIELD(m_Ptr).Private();
-}
 
 SCRIPT_MEMBERS(RectOffset)
 {

@@ -1,37 +1,16 @@
-// The engine assembly's wrapper classes around engine values: AnimationCurve, RectOffset and
-// GUIStyle (Gradient is the script side's own, over its internal calls). Each owns its engine
-// value through its first field, m_Ptr: the parameterless constructor makes a default value, a
-// finalizer frees it. Also the key struct scripts exchange with curves. Uses
-// Platform/ScriptRuntime and the engine values.
+// The engine assembly's wrapper classes around engine values: RectOffset and GUIStyle
+// (AnimationCurve and Gradient are the script side's own, over their internal calls). Each owns
+// its engine value through its first field, m_Ptr: the parameterless constructor makes a default
+// value, a finalizer frees it. Uses Platform/ScriptRuntime and the engine values.
 #pragma once
 
 #include "Platform/ScriptRuntime/CoreLibrary.h"
 #include "Platform/ScriptRuntime/ScriptRecords.h"
-#include "Runtime/core/math/AnimationCurve.h"
 #include "Runtime/imgui/GUIStyle.h"
 #include "Runtime/imgui/RectOffset.h"
 
 namespace RevazErevav
 {
-// time, value, inTangent, outTangent: the memory of the engine's float keyframe.
-struct Keyframe
-{
-    SCRIPT_STRUCT(Keyframe, kEngineAssemblyName, "RevazErevav", "Keyframe")
-public:
-    float m_Time;
-    float m_Value;
-    float m_InTangent;
-    float m_OutTangent;
-};
-
-class AnimationCurve : public ScriptObject
-{
-    SCRIPT_CLASS(AnimationCurve, ScriptObject, kEngineAssemblyName, "RevazErevav", "AnimationCurve")
-public:
-    AnimationCurve();
-    ::AnimationCurve<float>* m_Ptr;
-};
-
 class RectOffset : public ScriptObject
 {
     SCRIPT_CLASS(RectOffset, ScriptObject, kEngineAssemblyName, "RevazErevav", "RectOffset")

@@ -9,7 +9,8 @@ ScriptComplexKind GetScriptComplexKind(ScriptClass* klass)
 {
     if (klass == nullptr)
         return ScriptComplexKind::None;
-    if (klass == ScriptClassOf<RevazErevav::AnimationCurve>())
+    static const ScriptingClassPtr curveClass = ScriptingFindEngineClass("AnimationCurve");
+    if (klass == curveClass)
         return ScriptComplexKind::AnimationCurve;
     static const ScriptingClassPtr gradientClass = ScriptingFindEngineClass("Gradient");
     if (klass == gradientClass)

@@ -4,6 +4,7 @@
 // Uses EngineValueWrappers, ScriptFieldCommands and the engine values' transfers.
 #pragma once
 
+#include "Runtime/core/math/AnimationCurve.h"
 #include "Runtime/core/math/Gradient.h"
 #include "Runtime/scripting/EngineValueWrappers.h"
 #include "Runtime/scripting/ScriptFieldCommands.h"
@@ -19,8 +20,8 @@ enum class ScriptComplexKind
     GUIStyle,
 };
 
-// Which wrapper class the class is (the engine assembly's own classes only; Gradient is
-// found by name, as the script side declares it).
+// Which wrapper class the class is (the engine assembly's own classes; AnimationCurve and
+// Gradient are found by name, as the script side declares them).
 ScriptComplexKind GetScriptComplexKind(ScriptClass* klass);
 
 // The type name of each kind's serialized value.

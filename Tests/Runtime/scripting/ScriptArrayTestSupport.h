@@ -11,6 +11,7 @@
 #include "Runtime/scripting/EngineValueWrappers.h"
 #include "Runtime/scripting/ScriptArrayTransfer.h"
 #include "Runtime/serialize/TransferFunctions.h"
+#include "ScriptEngine/AnimationCurve.h"
 #include "ScriptEngine/Gradient.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Runtime/serialize/SerializeTestUtilities.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/scripting/ScriptComplexFieldTypes.h"
+#include "Runtime/scripting/bindings/AnimationCurveBindings.h"
 #include "Runtime/scripting/bindings/GradientBindings.h"
 #include "Tests/Runtime/scripting/ScriptArrayTestSupport.h"
 
@@ -17,8 +18,9 @@ protected:
     void SetUp() override
     {
         BridgeTests::SetUpScripting();
-        // A gradient makes its engine value through its internal call.
+        // A gradient and a curve make their engine values through their internal calls.
         RegisterInternalCallGroups(GetGradientBindingGroups());
+        RegisterInternalCallGroups(GetAnimationCurveBindingGroups());
         m_Holder = ScriptNew<SequencesFieldHolder>();
         SequencesProbeStyle::s_Calls = 0;
     }
@@ -87,8 +89,9 @@ TEST_F(ScriptComplexFieldTest, NullFieldIsWrittenAsADefaultWrapperAndGetsOneOnRe
 TEST_F(ScriptComplexFieldTest, ReadCopiesIntoTheWrapperTheFieldHolds)
 {
     auto* source = ScriptNew<RevazErevav::AnimationCurve>();
-    source->m_Ptr->AddKey(Keyframe<float>(0.0f, 1.0f));
-    source->m_Ptr->AddKey(Keyframe<float>(2.0f, 3.0f));
+    auto* sourceCurve = static_cast<::AnimationCurve<float>*>(source->m_Ptr);
+    sourceCurve->AddKey(Keyframe<float>(0.0f, 1.0f));
+    sourceCurve->AddKey(Keyframe<float>(2.0f, 3.0f));
     m_Holder->curve = source;
     const auto [writeRun, writeData] = Command<BinaryWriteTransfer>("curve");
     const Bytes bytes = WriteField(writeRun, writeData, m_Holder);
@@ -98,9 +101,10 @@ TEST_F(ScriptComplexFieldTest, ReadCopiesIntoTheWrapperTheFieldHolds)
     const auto [readRun, readData] = Command<BinaryReadTransfer>("curve");
     EXPECT_FALSE(ReadField(readRun, readData, bytes, m_Holder).failed);
     EXPECT_EQ(m_Holder->curve, target);
-    ASSERT_EQ(target->m_Ptr->GetKeyCount(), 2);
-    EXPECT_FLOAT_EQ(target->m_Ptr->Evaluate(2.0f), 3.0f);
-    EXPECT_EQ(source->m_Ptr->GetKeyCount(), 2);
+    auto* targetCurve = static_cast<::AnimationCurve<float>*>(target->m_Ptr);
+    ASSERT_EQ(targetCurve->GetKeyCount(), 2);
+    EXPECT_FLOAT_EQ(targetCurve->Evaluate(2.0f), 3.0f);
+    EXPECT_EQ(sourceCurve->GetKeyCount(), 2);
 }
 
 TEST_F(ScriptComplexFieldTest, StyleRemapVisitsNineReferencesAndRunsTheHook)
@@ -201,7 +205,7 @@ TEST_F(ScriptComplexFieldTest, WrappersOwnADefaultEngineValueBehindTheirFirstFie
     ASSERT_NE(gradient->m_Ptr, nullptr);
     EXPECT_EQ(static_cast<GradientNEW*>(gradient->m_Ptr)->m_NumColorKeys, 2);
     auto* curve = ScriptNew<RevazErevav::AnimationCurve>();
-    EXPECT_EQ(curve->m_Ptr->GetKeyCount(), 0);
-    EXPECT_EQ(curve->m_Ptr->m_PostInfinity, kCurveWrapClamp);
+    EXPECT_EQ(static_cast<::AnimationCurve<float>*>(curve->m_Ptr)->GetKeyCount(), 0);
+    EXPECT_EQ(static_cast<::AnimationCurve<float>*>(curve->m_Ptr)->m_PostInfinity, kCurveWrapClamp);
     EXPECT_TRUE(ScriptNew<RevazErevav::GUIStyle>()->m_Ptr->m_StretchWidth);
 }

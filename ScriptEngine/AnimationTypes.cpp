@@ -1,0 +1,6 @@
+#include "ScriptEngine/AnimationTypes.h"
+
+namespace RevazErevav
+{
+SCRIPT_MEMBERS(AnimationClip) {}
+}

@@ -1,0 +1,86 @@
+// AnimationCurve owns one engine float curve through m_Ptr: keys copied in and sorted by time,
+// read back as a new array, evaluated; freed once by Cleanup, after which every other member
+// raises the null-reference error "GetRef".
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "Platform/ScriptRuntime/CoreLibrary.h"
+#include "ScriptEngine/AnimationCurve.h"
+
+namespace ScriptEngineTests
+{
+namespace
+{
+using RevazErevav::AnimationCurve;
+using RevazErevav::Keyframe;
+
+void InvokeCurveCleanup(AnimationCurve* curve)
+{
+    ScriptClass* klass = ScriptClassOf<AnimationCurve>();
+    for (int i = 0; ScriptMethod* method = ScriptRuntime::ClassGetMethod(klass, i); ++i)
+    {
+        if (std::strcmp(ScriptRuntime::MethodGetName(method), "Cleanup") != 0)
+            continue;
+        ScriptObject* exception = nullptr;
+        ScriptRuntime::Invoke(method, curve, nullptr, &exception);
+        EXPECT_EQ(exception, nullptr);
+        return;
+    }
+    ADD_FAILURE() << "AnimationCurve has no Cleanup";
+}
+
+ScriptArrayOf<Keyframe>* Keys(std::initializer_list<Keyframe> keys)
+{
+    auto* array = ScriptNewArray<Keyframe>(static_cast<int32_t>(keys.size()));
+    int32_t i = 0;
+    for (const Keyframe& key : keys)
+        (*array)[i++] = key;
+    return array;
+}
+
+TEST(AnimationCurveTest, KeysAreSortedCopiedAndEvaluated)
+{
+    auto* curve = ScriptNew<AnimationCurve>(Keys({Keyframe(10.0f, 3.0f, 0.0f, 0.0f), Keyframe(0.0f, 1.0f, 0.0f, 0.0f)}));
+    ScriptArrayOf<Keyframe>* read = curve->get_keys();
+    ASSERT_EQ(read->GetLength(), 2);
+    EXPECT_EQ((*read)[0].get_time(), 0.0f);
+    EXPECT_EQ((*read)[1].get_value(), 3.0f);
+    EXPECT_NE(read, curve->get_keys());
+    EXPECT_FLOAT_EQ(curve->Evaluate(5.0f), 2.0f);
+    // Clamped past both ends.
+    EXPECT_FLOAT_EQ(curve->Evaluate(20.0f), 3.0f);
+    EXPECT_FLOAT_EQ(curve->Evaluate(-4.0f), 1.0f);
+
+    auto* empty = ScriptNew<AnimationCurve>();
+    EXPECT_EQ(empty->get_length(), 0);
+    EXPECT_EQ(empty->get_keys()->GetLength(), 0);
+    EXPECT_EQ(empty->Evaluate(4.0f), 0.0f);
+    empty->set_keys(Keys({Keyframe(2.0f, 0.7f, 5.0f, 5.0f)}));
+    for (float time : {-3.0f, 2.0f, 40.0f})
+        EXPECT_FLOAT_EQ(empty->Evaluate(time), 0.7f) << time;
+    InvokeCurveCleanup(curve);
+    InvokeCurveCleanup(empty);
+}
+
+TEST(AnimationCurveTest, AfterCleanupTheCurveIsGone)
+{
+    auto* curve = ScriptNew<AnimationCurve>(Keys({Keyframe(0.0f, 1.0f, 0.0f, 0.0f)}));
+    InvokeCurveCleanup(curve);
+    EXPECT_EQ(curve->m_Ptr, nullptr);
+    InvokeCurveCleanup(curve);
+    std::string message;
+    try
+    {
+        curve->Evaluate(0.0f);
+    }
+    catch (const ScriptThrownException& thrown)
+    {
+        message = ScriptRuntime::ClassGetName(ScriptRuntime::ObjectGetClass(thrown.GetException())) +
+                  std::string(": ") + ScriptRuntime::StringToUTF8(ScriptRuntime::ExceptionGetMessage(thrown.GetException()));
+    }
+    EXPECT_EQ(message, "NullReferenceException: GetRef");
+}
+}
+}
