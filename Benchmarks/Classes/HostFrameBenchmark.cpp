@@ -18,7 +18,7 @@
 #include "Platform/Host/EAGL.h"
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostEGL.h"
-#include "Runtime/iphone/HostBlitGLES.h"
+#include "Tests/Support/FramebufferBlitGLES.h"
 #include "Tests/Support/RecordingHostInterface.h"
 
 namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Platform/Host/HostEGL.h"
+#include "Runtime/camera/BackBufferBlit.h"
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/core/process/CommandLine.h"
 #include "Runtime/core/strings/PathNameUtility.h"
@@ -14,7 +15,6 @@
 #include "Runtime/gfxdevice/TextureIdMap.h"
 #include "Runtime/gfxdevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/gfxdevice/opengles20/RenderSurfaceGLES20.h"
-#include "Runtime/iphone/HostBlitGLES.h"
 #include "Runtime/iphone/InputManager.h"
 #include "Runtime/iphone/KeyNames.h"
 #include "Runtime/iphone/MotionInput.h"
@@ -263,7 +263,6 @@ void EngineHostInterface::DarevHostSetMainDisplayBackBuffer(void* colorSurface, 
 {
     auto* color = static_cast<RenderSurfaceGLES20*>(colorSurface);
     SetBackBufferSurfacesGLES20(color, static_cast<RenderSurfaceGLES20*>(depthSurface));
-    m_BackBufferColor = color;
     SetCurrentRenderingSize(color->width, color->height);
 }
 
@@ -428,23 +427,18 @@ void EngineHostInterface::DarevHostSetSurfaceFramebufferGLES(int, void* colorSur
 {
     RegisterFramebufferGLES20(static_cast<RenderSurfaceGLES20*>(colorSurface),
                               static_cast<RenderSurfaceGLES20*>(depthSurface), framebuffer);
-    m_Framebuffers[colorSurface] = framebuffer;
 }
 
 void EngineHostInterface::DarevHostSetBackBufferGLES(int, void* colorSurface, void* depthSurface)
 {
     SetBackBufferSurfacesGLES20(static_cast<RenderSurfaceGLES20*>(colorSurface),
                                 static_cast<RenderSurfaceGLES20*>(depthSurface));
-    m_BackBufferColor = colorSurface;
 }
 
-// Until the blit-copy material and textures exist, a framebuffer blit does the copy.
 void EngineHostInterface::DarevHostBlitToSystemGLES(unsigned texture, int targetWidth, int targetHeight,
                                                     int systemWidth, int systemHeight)
 {
-    const auto found = m_Framebuffers.find(m_BackBufferColor);
-    if (found != m_Framebuffers.end())
-        BlitTextureToFramebufferGLES(texture, targetWidth, targetHeight, found->second, systemWidth, systemHeight);
+    BlitTextureToBackBuffer(texture, targetWidth, targetHeight, systemWidth, systemHeight);
 }
 
 bool EngineHostInterface::DarevHostIsScreenshotRequested()
@@ -460,9 +454,6 @@ void EngineHostInterface::DarevHostCaptureScreenshot()
 void EngineHostInterface::DestroySurface(void* surface)
 {
     auto* record = static_cast<RenderSurfaceGLES20*>(surface);
-    m_Framebuffers.erase(surface);
-    if (m_BackBufferColor == surface)
-        m_BackBufferColor = nullptr;
     TextureIdMap::Unregister(static_cast<int64_t>(record->textureID));
     FreeExternalSurfaceGLES20(record);
 }

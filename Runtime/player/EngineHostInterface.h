@@ -7,7 +7,6 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
 
 #include "Runtime/gfxdevice/GfxDeviceCreation.h"
 #include "Runtime/iphone/HostInterface.h"
@@ -93,8 +92,6 @@ private:
 
     GfxDeviceCreateFunction m_PreviousCreateGLES20 = nullptr;
     GfxDeviceCreateFunction m_PreviousCreateGLES30 = nullptr;
-    std::unordered_map<void*, unsigned> m_Framebuffers;
-    void* m_BackBufferColor = nullptr;
 };
 
 std::unique_ptr<DarevHostInterface> CreateEngineHostInterface();

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "Platform/Host/HostEGL.h"
-#include "Runtime/iphone/HostBlitGLES.h"
+#include "Tests/Support/FramebufferBlitGLES.h"
 
 RecordingHostInterface::RecordingHostInterface() : m_Previous(GetDarevHostInterface())
 {

@@ -2,6 +2,7 @@
 // orthographic camera of size 5 at (0, 0, -10) over a 320 x 240 back buffer (24 pixels a
 // unit), mesh renderers with coloured quads, the interim fixed-function pass and stand-in
 // materials for queues and blending.
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,16 +10,22 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "Runtime/camera/BackBufferBlit.h"
 #include "Runtime/camera/Blit.h"
 #include "Runtime/camera/Camera.h"
+#include "Runtime/camera/renderers/SpriteRenderer.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/gfxdevice/GpuProgram.h"
+#include "Runtime/gfxdevice/TextureIdMap.h"
 #include "Runtime/gfxdevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/gfxdevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/graphics/image/TextureFormat.h"
+#include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/textures/LowerResBlitTexture.h"
 #include "Runtime/textures/Texture2D.h"
 #include "Tests/Runtime/camera/CullingTestSupport.h"
 #include "Tests/Runtime/camera/RenderLoopTestSupport.h"
@@ -195,17 +202,23 @@ TEST_F(RenderLoopGLES20Test, FiftyQuadsOfOneMaterialAreOneBatchedDrawCall)
     EXPECT_EQ(ReadPixel(160 - 5 * 24, 120 + int(2.5f * 24)), (Pixel{0, 255, 0, 255}));
 }
 
+// The built-in shaders are GLSL programs: the device's program factory makes them.
+struct GlslFactoryScope
+{
+    GlslFactoryScope() { RegisterGpuProgramFactory(kGpuProgramGLSL, CreateGlslGpuProgramGLES); }
+    ~GlslFactoryScope() { RegisterGpuProgramFactory(kGpuProgramGLSL, nullptr); }
+};
+
+std::string DemoAssetText(const char* name)
+{
+    std::ifstream file(ProjectSourceDirectory() / "Assets" / "Demo" / name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
 TEST_F(RenderLoopGLES20Test, TheBuiltInCopyShaderCopiesATextureOverTheWholeTarget)
 {
-    // The built-in shaders are GLSL programs: the device's program factory makes them.
-    struct GlslFactoryScope
-    {
-        GlslFactoryScope() { RegisterGpuProgramFactory(kGpuProgramGLSL, CreateGlslGpuProgramGLES); }
-        ~GlslFactoryScope() { RegisterGpuProgramFactory(kGpuProgramGLSL, nullptr); }
-    } factory;
-    std::ifstream file(ProjectSourceDirectory() / "Assets" / "Demo" / "Internal-BlitCopy.shader", std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    ASSERT_TRUE(m_Materials->Objects().Make(text)->IsSupported());
+    GlslFactoryScope factory;
+    ASSERT_TRUE(m_Materials->Objects().Make(DemoAssetText("Internal-BlitCopy.shader"))->IsSupported());
     Texture2D& checker = CheckerTexture();
     m_Device->BeginFrame();
     BlitCopy(&checker, nullptr);
@@ -216,5 +229,86 @@ TEST_F(RenderLoopGLES20Test, TheBuiltInCopyShaderCopiesATextureOverTheWholeTarge
     EXPECT_EQ(ReadPixel(kWidth * 3 / 4, kHeight / 4), (Pixel{255, 255, 255, 255}));
     EXPECT_EQ(ReadPixel(kWidth / 4, kHeight * 3 / 4), (Pixel{255, 0, 0, 255}));
     EXPECT_EQ(ReadPixel(kWidth * 3 / 4, kHeight * 3 / 4), (Pixel{0, 255, 0, 255}));
+}
+
+TEST_F(RenderLoopGLES20Test, ALowerResolutionTargetIsStretchedOverTheBackBuffer)
+{
+    GlslFactoryScope factory;
+    ASSERT_TRUE(m_Materials->Objects().Make(DemoAssetText("Internal-BlitCopy.shader"))->IsSupported());
+    // A 32 x 24 target: left half red, right half green.
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 32; ++x)
+            pixels.insert(pixels.end(), {uint8_t(x < 16 ? 255 : 0), uint8_t(x < 16 ? 0 : 255), 0, 255});
+    GLuint target = 0;
+    glGenTextures(1, &target);
+    glBindTexture(GL_TEXTURE_2D, target);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 32, 24, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    m_Device->InvalidateState();
+    const bool madeScreenManager = GetScreenManagerPtr() == nullptr;
+    if (madeScreenManager)
+        CreateScreenManager();
+
+    m_Device->BeginFrame();
+    BlitTextureToBackBuffer(target, 32, 24, 64, 48);
+    m_Device->EndFrame();
+    const Rectf window = GetRenderManager().GetWindowRect();
+    EXPECT_EQ(window.width, kWidth);
+    EXPECT_EQ(window.height, kHeight);
+    // Onto 64 x 48 at the bottom left of the back buffer, rows counted from the top.
+    EXPECT_EQ(ReadPixel(8, kHeight - 1 - 24), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(ReadPixel(56, kHeight - 1 - 24), (Pixel{0, 255, 0, 255}));
+
+    LowerResBlitTexture* blitTexture = GetScreenManager().GetLowerResBlitTexture();
+    ASSERT_NE(blitTexture, nullptr);
+    EXPECT_EQ(blitTexture->GetDataWidth(), 32);
+    TextureIdMap::Unregister(static_cast<int64_t>(blitTexture->GetTextureID()));
+    DestroySingleObject(blitTexture);
+    if (madeScreenManager)
+        ReleaseScreenManager();
+    ReleaseBlitCopyMaterial();
+    glDeleteTextures(1, &target);
+}
+
+TEST_F(RenderLoopGLES20Test, SpritesDrawTheirTextureTintedAndTwoOfOneMaterialBatch)
+{
+    GlslFactoryScope factory;
+    Shader* shader = m_Materials->Objects().Make(DemoAssetText("Sprites-Default.shader"));
+    ASSERT_TRUE(shader->IsSupported());
+    const InstanceID material = m_Materials->Objects().MakeMaterial(shader)->GetInstanceID();
+    // A unit sprite showing the whole checker: 24 x 24 pixels.
+    Sprite* sprite = CreateObjectOfType<Sprite>();
+    m_Textures.push_back(sprite);
+    SpriteRenderData& data = sprite->GetRenderData();
+    data.vertices = {{{-0.5f, -0.5f, 0}, {0, 0}}, {{0.5f, -0.5f, 0}, {1, 0}}, {{-0.5f, 0.5f, 0}, {0, 1}},
+                     {{0.5f, 0.5f, 0}, {1, 1}}};
+    data.indices = {0, 2, 3, 0, 3, 1};
+    data.texture = PPtr<Texture2D>(&CheckerTexture());
+    for (float x : {-2.0f, 2.0f})
+    {
+        GameObject& gameObject = Make("sprite");
+        GameObjectTestClasses::TransformOf(gameObject).SetPosition(Vector3f(x, 0, 0));
+        auto* renderer = static_cast<SpriteRenderer*>(AddComponentByClassName(&gameObject, "SpriteRenderer"));
+        renderer->SetMaterialCount(1);
+        renderer->SetMaterial(0, material);
+        renderer->SetSprite(sprite->GetInstanceID());
+        renderer->SetColor(ColorRGBAf{1.0f, 0.5f, 1.0f, 1.0f});
+    }
+    Renderer::UpdatePendingRenderers();
+    m_Device->BeginFrameStats();
+    Frame();
+    m_Device->EndFrameStats();
+    EXPECT_EQ(m_Device->GetFrameStats().batchedDrawCalls, 2);
+    // Each sprite's quarters, rows from the top: blue, white above red, green, times the tint.
+    for (int centre : {160 - 48, 160 + 48})
+    {
+        EXPECT_EQ(ReadPixel(centre - 6, 114), (Pixel{0, 0, 255, 255}));
+        EXPECT_EQ(ReadPixel(centre + 6, 114), (Pixel{255, 128, 255, 255}));
+        EXPECT_EQ(ReadPixel(centre - 6, 126), (Pixel{255, 0, 0, 255}));
+        EXPECT_EQ(ReadPixel(centre + 6, 126), (Pixel{0, 128, 0, 255}));
+        EXPECT_EQ(ReadPixel(centre + 13, 120), kBackground);
+    }
 }
 }

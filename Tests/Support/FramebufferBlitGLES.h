@@ -1,5 +1,5 @@
-// The copy of an intermediate target texture onto a framebuffer by framebuffer blit, stretched
-// with linear filtering; it stands in for the blit-copy material's draw until that exists.
+// The copy of a target texture onto a framebuffer by framebuffer blit, stretched with linear
+// filtering: the recording host's presentation and the bare baseline of the host benchmarks.
 #pragma once
 
 // Copies texture (targetWidth x targetHeight) over the whole destination framebuffer

@@ -1,4 +1,4 @@
-#include "Runtime/iphone/HostBlitGLES.h"
+#include "Tests/Support/FramebufferBlitGLES.h"
 
 #include <EGL/egl.h>
 #include <GLES2/gl2.h>

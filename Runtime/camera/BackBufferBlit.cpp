@@ -1,0 +1,34 @@
+#include "Runtime/camera/BackBufferBlit.h"
+
+#include "Runtime/camera/Blit.h"
+#include "Runtime/camera/RenderManager.h"
+#include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/gfxdevice/TextureIdMap.h"
+#include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/textures/LowerResBlitTexture.h"
+
+void BlitTextureToBackBuffer(unsigned nativeTexture, int targetWidth, int targetHeight, int systemWidth,
+                             int systemHeight)
+{
+    RenderManager& renderManager = GetRenderManager();
+    const Rectf savedWindow = renderManager.GetWindowRect();
+    renderManager.SetWindowRect(
+        Rectf{0.0f, 0.0f, static_cast<float>(systemWidth), static_cast<float>(systemHeight)});
+
+    LowerResBlitTexture* texture = GetScreenManager().GetLowerResBlitTexture();
+    if (texture != nullptr)
+    {
+        texture->SetSize(targetWidth, targetHeight);
+        TextureIdMap::Register(static_cast<int64_t>(texture->GetTextureID()), nativeTexture);
+
+        GfxDevice& device = GetGfxDevice();
+        const float clearColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        device.Clear(kGfxClearColor, clearColor, 1.0f, 0);
+        DepthStateDesc noDepth;
+        noDepth.depthWrite = false;
+        noDepth.depthFunc = kFuncAlways;
+        device.SetDepthState(device.CreateDepthState(noDepth));
+        BlitCopy(texture, nullptr);
+    }
+    renderManager.SetWindowRect(savedWindow);
+}
