@@ -1,11 +1,12 @@
 // The host over the engine's own side of the interface and the real OpenGL ES 2.0 device: the
-// surfaces, back buffer and blit are the engine side's own; the player's start and frame are
-// replaced (no data to start on; the frame is a clear and a present) by overriding those entry
-// points of the interface.
+// surfaces and back buffer are the engine side's own; the player's start and frame are replaced
+// (no data to start on; the frame is a clear and a present) and so is the blit of a lower
+// resolution target (it draws with engine objects), by overriding those entry points.
 #include <gtest/gtest.h>
 
 #include <GLES2/gl2.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "Runtime/iphone/ScreenManagerIPhone.h"
 #include "Runtime/player/EngineHostInterface.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/FramebufferBlitGLES.h"
 
 namespace
 {
@@ -46,8 +48,17 @@ public:
     }
     void DarevHostRunFrameForced() override { DarevHostRunFrame(); }
     int DarevHostTargetResolution() override { return targetResolution; }
+    // No engine objects here (render manager, copy shader): the target reaches the screen by
+    // framebuffer blit.
+    void DarevHostBlitToSystemGLES(unsigned texture, int targetWidth, int targetHeight, int systemWidth,
+                                   int systemHeight) override
+    {
+        BlitTextureToFramebufferGLES(texture, targetWidth, targetHeight, systemFramebuffer(), systemWidth,
+                                     systemHeight);
+    }
 
     int targetResolution = 0;
+    std::function<unsigned()> systemFramebuffer;
 };
 
 class HostEngineTest : public testing::Test
@@ -65,6 +76,7 @@ protected:
         CreateScreenManager();
         ResetScreenState();
         m_Engine = std::make_unique<ClearingEngineHost>();
+        m_Engine->systemFramebuffer = [this] { return m_Controller->mainDisplay()->surfaceGLES()->systemFB; };
     }
 
     void TearDown() override
