@@ -1,6 +1,8 @@
 #include "Runtime/camera/renderers/Renderer.h"
 
 #include "Runtime/camera/culling/RendererScene.h"
+#include "Runtime/camera/renderers/MeshFilter.h"
+#include "Runtime/camera/renderers/SpriteRenderer.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -429,6 +431,23 @@ bool CalculateWorldAABB(GameObject& gameObject, AABB& result)
     {
         renderer->GetWorldAABB(result);
         return true;
+    }
+    // Without a drawing renderer: the bounds of the mesh or sprite the game object shows.
+    if (auto* transform = static_cast<Transform*>(gameObject.GetTransformComponent()))
+    {
+        const auto* filter = static_cast<MeshFilter*>(gameObject.QueryComponentExactClassID(MeshFilter::kClassID));
+        if (const Mesh* mesh = filter != nullptr ? filter->GetSharedMesh() : nullptr)
+        {
+            result = TransformAABB(mesh->GetBounds(), transform->GetLocalToWorldMatrix());
+            return true;
+        }
+        const auto* sprites =
+            static_cast<SpriteRenderer*>(gameObject.QueryComponentExactClassID(SpriteRenderer::kClassID));
+        if (const Sprite* sprite = sprites != nullptr ? sprites->GetSprite() : nullptr)
+        {
+            result = TransformAABB(sprite->GetBounds(), transform->GetLocalToWorldMatrix());
+            return true;
+        }
     }
     result = AABB();
     return false;

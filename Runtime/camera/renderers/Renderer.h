@@ -154,7 +154,7 @@ private:
     int16_t m_SortingLayerIndex = 0;
 };
 
-// The bounds of a game object from its renderer (or, without one, nothing yet: mesh filters
-// and sprites come with their modules). False and a zero box when there is none.
+// The bounds of a game object from its renderer, else from its mesh filter's mesh or its sprite
+// renderer's sprite. False and a zero box when there is none.
 bool CalculateWorldAABB(GameObject& gameObject, AABB& result);
 bool CalculateLocalAABB(GameObject& gameObject, AABB& result);

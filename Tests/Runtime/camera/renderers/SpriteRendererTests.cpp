@@ -226,6 +226,13 @@ TEST_F(SpriteRendererTest, BoundsAndTexturePropertiesFollowTheSprite)
     EXPECT_EQ(renderer.GetCustomPropertiesHash(), hashWithTexture);
     renderer.GetWorldAABB(bounds);
     EXPECT_EQ(bounds.extents, Vector3f(0, 0, 0));
+
+    // A renderer that draws nothing still gives its game object the sprite's bounds.
+    renderer.SetSprite(sprite.GetInstanceID());
+    renderer.SetRenderable(false);
+    ASSERT_TRUE(CalculateWorldAABB(*renderer.GetGameObject(), bounds));
+    EXPECT_EQ(bounds.center, Vector3f(2, 1, 0));
+    EXPECT_EQ(bounds.extents, sprite.GetBounds().extents);
 }
 
 TEST_F(SpriteRendererTest, ASingleDrawWritesTheSpriteWithItsTintAndCopiesItsIndices)
