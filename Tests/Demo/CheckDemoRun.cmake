@@ -21,16 +21,17 @@ set(expected_lines
   "-> applicationDidFinishLaunching()"
   "Initialize engine version: 4.6.5f1 (c2bb1d7d067c)"
   "Awake" "OnEnable" "Start"
-  "Update 1" "Update 2" "Update 3" "Update 4" "Update 5"
-  "Update 6" "Update 7" "Update 8" "Update 9" "Update 10"
+  "Update 1" "Update 2" "Place: Place(default, 1)" "Update 3" "Update 4" "Update 5"
+  "Update 6" "Update 7" "Update 8" "Update 9"
   "-> applicationWillTerminate()"
   "OnApplicationQuit" "OnDisable" "OnDestroy")
 
-# Log entries the demo script writes (Debug.Log); each comes once, in the order above.
+# Log entries the demo scripts write (Debug.Log); each comes once, in the order above. The first
+# frame runs the start-up level; the frame counter and the scene presenter live in level 1.
 set(script_entries
   "Awake" "OnEnable" "Start"
-  "Update 1" "Update 2" "Update 3" "Update 4" "Update 5"
-  "Update 6" "Update 7" "Update 8" "Update 9" "Update 10"
+  "Update 1" "Update 2" "Place: Place(default, 1)" "Update 3" "Update 4" "Update 5"
+  "Update 6" "Update 7" "Update 8" "Update 9"
   "OnApplicationQuit" "OnDisable" "OnDestroy")
 
 # The errors start-up prints while a subsystem is not built yet: the scripting manager looks up

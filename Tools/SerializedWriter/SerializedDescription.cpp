@@ -12,6 +12,8 @@ namespace SerializedTools
 {
 namespace
 {
+constexpr int32_t kScriptBehaviourClassID = 114;
+
 template <class T>
 bool ReadOptional(const Json& description, const char* key, T& value, std::string& error)
 {
@@ -320,6 +322,7 @@ bool DumpSerializedFile(const std::vector<uint8_t>& bytes, const std::string& na
         Json item = Json::object();
         item["localID"] = entry.localID;
         const ClassType* type = FindType(types, std::string(), entry.classID);
+        const bool givenType = type != nullptr;
         if (type == nullptr && useEngineTypes)
         {
             auto [found, inserted] = engineTypes.try_emplace(entry.classID);
@@ -345,12 +348,22 @@ bool DumpSerializedFile(const std::vector<uint8_t>& bytes, const std::string& na
         if (type != nullptr && !bigEndian && entry.destroyed == 0)
         {
             Json fields;
-            if (!ReadObjectData(type->root, data, entry.byteSize, fields, error))
+            if (ReadObjectData(type->root, data, entry.byteSize, fields, error))
+            {
+                item["fields"] = std::move(fields);
+            }
+            else if (!givenType && entry.classID == kScriptBehaviourClassID)
+            {
+                // A script component's own stored fields follow the engine's, in its script's
+                // layout: without that layout given, its bytes are shown.
+                error.clear();
+                item["data"] = BytesToHex(data, entry.byteSize);
+            }
+            else
             {
                 error = name + ": object " + std::to_string(entry.localID) + ": " + error;
                 return false;
             }
-            item["fields"] = std::move(fields);
         }
         else
         {

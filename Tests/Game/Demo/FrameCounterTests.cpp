@@ -18,6 +18,7 @@
 #include "Runtime/player/EngineLifecycle.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptClassManager.h"
+#include "Tests/Game/GameTestEngine.h"
 
 namespace
 {
@@ -34,14 +35,7 @@ class FrameCounterTest : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static const bool started = [] {
-            StartEngine(EngineStartOptions());
-            ScriptClassManager& scripting = GetScriptClassManager();
-            scripting.SetAssemblyNames({kEngineAssemblyName, kGameAssemblyName});
-            scripting.AwakeFromLoad(kAwakeDefault);
-            return true;
-        }();
-        (void)started;
+        StartGameTestEngine();
         // The managers the player loads from its data: behaviours schedule their Start through them.
         SetManagerInContext(kTimeManagerSlot, CreateObjectOfType<TimeManager>(kMemManager));
         SetManagerInContext(kDelayedCallManagerSlot, CreateObjectOfType<DelayedCallManager>(kMemManager));

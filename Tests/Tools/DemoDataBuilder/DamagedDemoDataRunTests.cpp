@@ -38,8 +38,10 @@ void BuildDemoBundle(const std::string& bundle, const std::function<void(std::st
 {
     const std::string assets = bundle + "-assets";
     std::filesystem::create_directories(assets);
-    for (const char* name : {"mainData.json", "sharedassets0.json", "Demo-TexturedVertexColor.shader", "Tobbin.png"})
-        std::filesystem::copy_file(ProjectSourceDirectory() / "Assets" / "Demo" / name, assets + "/" + name);
+    // Every source of the demo (the golden image is no source).
+    for (const auto& entry : std::filesystem::directory_iterator(ProjectSourceDirectory() / "Assets" / "Demo"))
+        if (entry.is_regular_file() && entry.path().filename() != "golden-screenshot.png")
+            std::filesystem::copy_file(entry.path(), assets + "/" + entry.path().filename().string());
     std::string description = ReadWholeFile(assets + "/mainData.json");
     if (editMainData)
         editMainData(description);
@@ -108,7 +110,7 @@ TEST(DamagedDemoDataRun, EachDamageEndsWithItsStatusAndALineNamingTheFileAndCaus
         std::filesystem::file_size(std::string(BRAMBLETON_BUILD_DIR) + "/Data/mainData") / 2);
     const std::string halfLine = "Data/mainData: truncated at byte " + halfLength;
     const DamageCase cases[] = {
-        {"sound", nullptr, nullptr, 0, "Update 3"},
+        {"sound", nullptr, nullptr, 0, "Update 2"},
         {"half", nullptr,
          [](const std::string& data) { EditMainDataFile(data, [](std::string& b) { b.resize(b.size() / 2); }); }, 1,
          halfLine.c_str()},

@@ -74,22 +74,32 @@ TEST(DemoDataBuilder, TheDemoAssetsGiveTheFirstSceneWithItsManagersAndTheSharedA
     EXPECT_EQ((*player)["fields"]["defaultScreenOrientation"], 3);  // landscape left: a side-scroller
     EXPECT_EQ((*player)["fields"]["defaultScreenWidth"], 1024);  // untouched fields keep the class defaults
     EXPECT_EQ((*build)["class"], "BuildSettings");
-    EXPECT_EQ((*build)["fields"]["levels"], Json::parse(R"(["Assets/Demo/Demo.darev"])"));
+    EXPECT_EQ((*build)["fields"]["levels"],
+              Json::parse(R"(["Assets/Demo/Startup.darev", "Assets/Demo/Default.darev"])"));
     EXPECT_EQ((*build)["fields"]["m_Version"], "4.6.5f1");
 
-    // The demo game object: a transform and the script component, active, its script in the shared assets.
-    const Json* demo = FindObject(mainData, 23);
-    const Json* script = FindObject(mainData, 25);
+    // The start-up level: the services' game object, its locator script in the shared assets.
+    const Json* services = FindObject(mainData, 23);
+    const Json* locator = FindObject(mainData, 25);
+    ASSERT_TRUE(services != nullptr && locator != nullptr);
+    EXPECT_EQ((*services)["fields"]["m_Name"], "Services");
+    EXPECT_EQ((*services)["fields"]["m_IsActive"], true);
+    EXPECT_EQ((*services)["fields"]["m_Component"][1]["second"], Reference(0, 25));
+    EXPECT_EQ((*locator)["class"], "ScriptBehaviour");
+    EXPECT_EQ((*locator)["fields"]["m_Script"], Reference(1, 7));
+
+    // The level shown after start-up: the demo game object with the frame counter, the camera.
+    const Json level = DumpFile(folder / "Data/level0");
+    ASSERT_TRUE(level.is_object());
+    const Json* demo = FindObject(level, 23);
+    const Json* script = FindObject(level, 25);
     ASSERT_TRUE(demo != nullptr && script != nullptr);
     EXPECT_EQ((*demo)["fields"]["m_Name"], "Demo");
-    EXPECT_EQ((*demo)["fields"]["m_IsActive"], true);
-    EXPECT_EQ((*demo)["fields"]["m_Component"][1]["second"], Reference(0, 25));
-    EXPECT_EQ((*script)["class"], "ScriptBehaviour");
     EXPECT_EQ((*script)["fields"]["m_Script"], Reference(1, 2));
 
     // The camera clears to the data's colour: 8-bit exact (51, 102, 153).
-    const Json* cameraObject = FindObject(mainData, 26);
-    const Json* camera = FindObject(mainData, 28);
+    const Json* cameraObject = FindObject(level, 26);
+    const Json* camera = FindObject(level, 28);
     ASSERT_TRUE(cameraObject != nullptr && camera != nullptr);
     EXPECT_EQ((*cameraObject)["fields"]["m_Name"], "Main Camera");
     EXPECT_EQ((*cameraObject)["fields"]["m_Component"][1]["second"], Reference(0, 28));

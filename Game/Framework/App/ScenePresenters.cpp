@@ -1,0 +1,88 @@
+#include "Game/Framework/App/ScenePresenters.h"
+
+#include "Game/Framework/Anim/CompositeTransitions.h"
+#include "Game/Framework/App/LoadingIndicator.h"
+#include "Game/Framework/CvUtils.h"
+
+namespace Corvane::App
+{
+SceneTransitionPresenterSpi* SceneTransitionPresenter::get_impl()
+{
+    if (m_impl == nullptr)
+        m_impl = ScriptNew<FadeSceneTransitionPresenter>();
+    return m_impl;
+}
+
+Anim::Transition* FadeSceneTransitionPresenter::PrepareSceneOut()
+{
+    return ScriptNew<Anim::JoinTransition>();
+}
+
+Anim::Transition* FadeSceneTransitionPresenter::PrepareSceneIn()
+{
+    return Anim::InstantActionTransition::get_DO_NOTHING();
+}
+
+void FadeSceneTransitionPresenter::DisplayLoading(bool tf)
+{
+    LoadingIndicator::ShowLoadingIndicator(tf);
+}
+
+ScriptVector<PlaceController*>& ScenePlacePresenterRegistry::get_placePresenters()
+{
+    if (!m_filled)
+    {
+        m_filled = true;
+        ScriptArrayOf<RevazErevav::Component*>* found = CvUtils::FindObjectsOfType(ScriptClassOf<PlaceController>());
+        for (int32_t i = 0; i < found->GetLength(); ++i)
+            m_placePresenters.push_back(FrameworkInterfaceOf<PlaceController>((*found)[i]));
+    }
+    return m_placePresenters;
+}
+
+PlaceController* ScenePlacePresenterRegistry::GetPresenterForPlace(Place* place)
+{
+    for (PlaceController* presenter : get_placePresenters())
+        if (presenter->HasPlace(place))
+            return presenter;
+    return nullptr;
+}
+
+void ScenePlacePresenterRegistry::RegisterPresenter(PlaceController* p)
+{
+    get_placePresenters().push_back(p);
+}
+
+void ScenePlacePresenterRegistry::UnregisterPresenter(PlaceController* p)
+{
+    ScriptVector<PlaceController*>& presenters = get_placePresenters();
+    for (auto it = presenters.begin(); it != presenters.end(); ++it)
+        if (FrameworkObjectOf(*it) == FrameworkObjectOf(p))
+        {
+            presenters.erase(it);
+            return;
+        }
+}
+}
+
+SCRIPT_MEMBERS(Corvane::App::PlacePresenterRegistry)
+{
+}
+
+SCRIPT_MEMBERS(Corvane::App::SceneTransitionPresenterSpi)
+{
+}
+
+SCRIPT_MEMBERS(Corvane::App::SceneTransitionPresenter)
+{
+}
+
+SCRIPT_MEMBERS(Corvane::App::FadeSceneTransitionPresenter)
+{
+    builder.Interface<Corvane::App::SceneTransitionPresenterSpi>();
+}
+
+SCRIPT_MEMBERS(Corvane::App::ScenePlacePresenterRegistry)
+{
+    builder.Interface<Corvane::App::PlacePresenterRegistry>();
+}

@@ -1,0 +1,192 @@
+// Lookups and registrations of the service registry, places and their history, the
+// notification bus and the game's event bus, on objects made by the tests.
+#include <gtest/gtest.h>
+
+#include "Game/Framework/App/AppController.h"
+#include "Game/Framework/App/Notifications.h"
+#include "Tests/Game/Framework/FrameworkLevels.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace FrameworkTests
+{
+using Corvane::App::IndexedScenePlace;
+using Corvane::App::Place;
+
+class Foo : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(Foo, RevazErevav::ScriptBehaviour, kGameAssemblyName, "FrameworkTests", "Foo")
+};
+
+class FooRegistration : public GenericMBServiceRegistrationOf<Foo>
+{
+    SCRIPT_CLASS(FooRegistration, GenericMBServiceRegistration, kGameAssemblyName, "FrameworkTests", "FooRegistration")
+};
+
+namespace
+{
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+std::string RaisedMessage(const std::function<void()>& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const ScriptThrownException& thrown)
+    {
+        return Framework::TypeNameOf(thrown.GetException()) + ": " +
+               Framework::Utf8(ScriptRuntime::ExceptionGetMessage(thrown.GetException()));
+    }
+    return "nothing raised";
+}
+
+using ServicesAndPlacesTest = FrameworkLevelsTest;
+}
+
+TEST_F(ServicesAndPlacesTest, AnUnregisteredLookupWarnsOnceAndARegistrationWithoutItsServiceStopsTheLoad)
+{
+    auto* services = ScriptNew<RevazErevav::GameObject>(Framework::Text("Services"));
+    ServiceLocator* locator = services->AddComponent<ServiceLocator>();
+    ASSERT_EQ(ServiceLocator::get_Get(), locator);
+    EXPECT_TRUE(ServiceLocator::get_isEnabled());
+
+    ConsoleCapture console;
+    EXPECT_EQ(locator->GetService<Foo>(), nullptr);
+    EXPECT_EQ(Occurrences(console.Text(), "No service registration for type: 'Foo"), 1u) << console.Text();
+    EXPECT_EQ(Occurrences(console.Text(), "No service registration for type: 'Foo'"), 0u) << "nothing after the name";
+
+    // The registration's object has no Foo: the load stops at it and stays unloaded.
+    auto* holder = ScriptNew<RevazErevav::GameObject>(Framework::Text("Holder"));
+    ServiceLoader* loader = holder->AddComponent<ServiceLoader>();
+    loader->m_darevConfiguredServices = ScriptNewArray<MBServiceRegistration*>(1);
+    (*loader->m_darevConfiguredServices)[0] = holder->AddComponent<FooRegistration>();
+    EXPECT_EQ(RaisedMessage([&] { loader->LoadServices(false); }),
+              "NullReferenceException: ServiceRegistration returns null for registered interface 'Foo'");
+    EXPECT_NE(console.Text().find("Exception -> ServiceRegistration returns null for registered interface 'Foo'"),
+              std::string::npos);
+    EXPECT_FALSE(loader->get_servicesLoaded());
+    EXPECT_EQ(locator->m_serviceRegistrationsByType.Count(), 0);
+
+    // With the component in place the next load goes through, and the service moves under the
+    // locator's object.
+    Foo* foo = holder->AddComponent<Foo>();
+    loader->LoadServices(false);
+    EXPECT_TRUE(loader->get_servicesLoaded());
+    EXPECT_EQ(locator->GetService<Foo>(), foo);
+    EXPECT_EQ(holder->get_transform()->get_parent(), services->get_transform());
+    loader->UnloadServices();
+    EXPECT_EQ(holder->get_transform()->get_parent(), nullptr);
+    EXPECT_EQ(locator->m_serviceRegistrationsByType.Count(), 0);
+
+    RevazErevav::Object::DestroyImmediate(services);
+    EXPECT_FALSE(ServiceLocator::get_isEnabled());
+}
+
+TEST_F(ServicesAndPlacesTest, PlacesCompareByLowerCaseNameAndIdenticalParameters)
+{
+    auto* upper = ScriptNew<IndexedScenePlace>(Framework::Text("End"), 4);
+    auto* lower = ScriptNew<IndexedScenePlace>(Framework::Text("end"), 5);
+    EXPECT_EQ(Framework::Utf8(upper->get_placeName()), "end");
+    EXPECT_TRUE(upper->Equals(lower));
+    EXPECT_EQ(Framework::Utf8(upper->ToString()), "Place(end, 4)");
+
+    // Parameters compare by identity: equal but distinct values make other places.
+    upper->SetParam(Framework::Text("slot"), Framework::Text("1"));
+    lower->SetParam(Framework::Text("slot"), Framework::Text("1"));
+    EXPECT_FALSE(upper->Equals(lower));
+    lower->SetParam(Framework::Text("slot"), upper->GetParam(Framework::Text("slot")));
+    EXPECT_TRUE(upper->Equals(lower));
+}
+
+TEST_F(ServicesAndPlacesTest, TheHistoryKeepsOneEntryForARepeatedPlace)
+{
+    Place* a = ScriptNew<IndexedScenePlace>(Framework::Text("a"), 1);
+    Place* b = ScriptNew<IndexedScenePlace>(Framework::Text("b"), 2);
+    const struct
+    {
+        std::vector<Place*> pushes;
+        size_t entries;
+    } rows[] = {{{a, a}, 1}, {{a, b, a}, 3}};
+    for (const auto& row : rows)
+    {
+        Corvane::App::PlaceHistory::ClearHistory();
+        for (Place* place : row.pushes)
+            Corvane::App::PlaceHistory::PushPlace(place);
+        EXPECT_EQ(Corvane::App::PlaceHistory::get_history().size(), row.entries);
+    }
+    EXPECT_EQ(RaisedMessage([] { Corvane::App::PlaceHistory::PushPlace(nullptr); }),
+              "ArgumentNullException: Place cannot be null");
+    EXPECT_EQ(Corvane::App::PlaceHistory::PopPlace(), a);
+    EXPECT_EQ(Corvane::App::PlaceHistory::PeekPlace(), b);
+    Corvane::App::PlaceHistory::ClearHistory();
+    EXPECT_EQ(Corvane::App::PlaceHistory::PopPlace(), nullptr);
+}
+
+namespace
+{
+std::vector<std::string> g_Delivered;
+
+void RecordNotification(const CvCallback&, Corvane::App::Notification* n)
+{
+    g_Delivered.push_back(Framework::Utf8(n->ToString()) + (n->get_bodyAsBool() ? " shown" : " hidden"));
+}
+}
+
+TEST_F(ServicesAndPlacesTest, NotificationTypesIgnoreCaseAndAHandlerIsSubscribedOnce)
+{
+    using Corvane::App::NotificationBus;
+    g_Delivered.clear();
+    CvCallback* handler = CvCallback::Make(&RecordNotification);
+    EXPECT_TRUE(NotificationBus::Add(Framework::Text("LOADING"), handler));
+    EXPECT_FALSE(NotificationBus::Add(Framework::Text("loading"), CvCallback::Make(&RecordNotification)));
+    NotificationBus::Send(Framework::Text("loading"), Framework::BoxBool(true));
+    NotificationBus::Send(Framework::Text("Loading"), nullptr);
+    NotificationBus::Send(Framework::Text("other"), Framework::BoxBool(true));
+    EXPECT_EQ(g_Delivered, (std::vector<std::string>{"Notification[type: loading, body: True] shown",
+                                                     "Notification[type: loading, body: ] hidden"}));
+    EXPECT_TRUE(NotificationBus::Remove(Framework::Text("Loading"), handler));
+    EXPECT_FALSE(NotificationBus::Remove(Framework::Text("Loading"), handler));
+    g_Delivered.clear();
+}
+
+namespace
+{
+std::vector<std::string> g_Raised;
+
+void RecordPlaceEvent(ScriptObject*, ScriptObject* record)
+{
+    g_Raised.push_back(Corvane::App::PlaceText(static_cast<PlaceChangedEvent*>(record)->get_place()));
+}
+}
+
+TEST_F(ServicesAndPlacesTest, TheEventBusCallsHandlersOfTheExactRecordType)
+{
+    g_Raised.clear();
+    EventBus* bus = EventBus::get_instance();
+    EventBusHandler* handler = EventBusHandler::Make(&RecordPlaceEvent, nullptr);
+    bus->AddListener<PlaceChangedEvent>(handler);
+    bus->AddListener<PlaceChangedEvent>(EventBusHandler::Make(&RecordPlaceEvent, nullptr));
+    Place* place = ScriptNew<IndexedScenePlace>(Framework::Text("map"), 5);
+    bus->Raise(ScriptNew<PlaceChangedEvent>(place));
+    bus->Raise(nullptr);
+    EXPECT_EQ(g_Raised, (std::vector<std::string>{"Place(map, 5)", "Place(map, 5)"}));
+    bus->RemoveListener<PlaceChangedEvent>(handler);
+    bus->RemoveListener<PlaceChangedEvent>(handler);
+    EXPECT_FALSE(bus->HasEntry(ScriptClassOf<PlaceChangedEvent>())) << "an emptied list leaves the table";
+    g_Raised.clear();
+}
+}
+
+SCRIPT_MEMBERS(FrameworkTests::Foo)
+{
+}
+
+SCRIPT_MEMBERS(FrameworkTests::FooRegistration)
+{
+}

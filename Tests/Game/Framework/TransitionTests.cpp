@@ -1,0 +1,204 @@
+// Transitions against explicit engine times: a timed transition's delay, easing and end, the
+// composites' order of steps, the global runner's frame, and the grouping of a panel's
+// transition components by name.
+#include <gtest/gtest.h>
+
+#include "Game/Framework/Anim/CompositeTransitions.h"
+#include "Game/Framework/Anim/TransitionRunner.h"
+#include "Runtime/core/gameobjects/AddComponent.h"
+#include "Tests/Game/Framework/FrameworkLevels.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace FrameworkTests
+{
+using namespace Corvane::Anim;
+
+// Keeps every eased value it is shown.
+class RecordingTimedTransition : public TimedTransitionBase
+{
+    SCRIPT_CLASS(RecordingTimedTransition, TimedTransitionBase, kGameAssemblyName, "FrameworkTests",
+                 "RecordingTimedTransition")
+public:
+    void set_displayPctComplete(float value) override { shown.push_back(value); }
+    ScriptVector<float> shown;
+};
+
+// A transition component that does nothing but carry a name.
+class NamedTransitionComponent : public RevazErevav::ScriptBehaviour, public virtual Transition
+{
+    SCRIPT_CLASS(NamedTransitionComponent, RevazErevav::ScriptBehaviour, kGameAssemblyName, "FrameworkTests",
+                 "NamedTransitionComponent")
+public:
+    void add_Completed(CvCallback*) override {}
+    void remove_Completed(CvCallback*) override {}
+    ScriptString* get_transitionName() override { return transitionName; }
+    void set_transitionName(ScriptString* value) override { transitionName = value; }
+    void StartTransition() override {}
+    void StartTransition(float) override {}
+    void StartTransition(float, bool) override {}
+    void UpdateTransition(float, float) override {}
+    void Complete() override {}
+    void CompleteEarly() override {}
+    bool get_isTransitionComplete() override { return false; }
+    bool get_isTransitionRunning() override { return false; }
+    Transition* WithCompletedAction(CvCallback*) override { return this; }
+    Transition* WithName(ScriptString* name) override
+    {
+        transitionName = name;
+        return this;
+    }
+
+    ScriptString* transitionName = nullptr;
+};
+
+namespace
+{
+std::vector<std::string> g_Steps;
+
+void RecordStep(const CvCallback& action)
+{
+    g_Steps.push_back(Framework::Utf8(static_cast<ScriptString*>(action.captured)));
+}
+
+CvCallback* StepAction(const char* name)
+{
+    return CvCallback::Make(&RecordStep, nullptr, Framework::Text(name));
+}
+
+CvCallback* StepOnCompleted(const char* name)
+{
+    return CvCallback::Make(+[](const CvCallback& callback, Transition*) { RecordStep(callback); }, nullptr,
+                            Framework::Text(name));
+}
+
+RecordingTimedTransition* Timed(float duration, float delay = 0.0f)
+{
+    auto* timed = ScriptNew<RecordingTimedTransition>();
+    timed->WithDur(duration)->WithDelay(delay);
+    return timed;
+}
+
+class TransitionTest : public FrameworkLevelsTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameworkLevelsTest::SetUp();
+        g_Steps.clear();
+    }
+};
+}
+
+TEST_F(TransitionTest, ATimedTransitionWaitsItsDelayEasesOutAndCompletesAtItsEnd)
+{
+    RecordingTimedTransition* timed = Timed(1.0f, 0.5f);
+    timed->WithCompletedAction(StepOnCompleted("completed"));
+    static_cast<Transition*>(timed)->StartTransition(10.0f, false);
+
+    const struct
+    {
+        float time;
+        size_t shownCount;
+        float lastShown;
+        bool complete;
+    } rows[] = {{10.4f, 0, 0.0f, false}, {10.6f, 1, 0.19f, false}, {11.4f, 2, 0.99f, false}, {11.5f, 3, 1.0f, true}};
+    for (const auto& row : rows)
+    {
+        static_cast<Transition*>(timed)->UpdateTransition(row.time, 0.1f);
+        ASSERT_EQ(timed->shown.size(), row.shownCount) << row.time;
+        if (row.shownCount > 0)
+        {
+            EXPECT_NEAR(timed->shown.back(), row.lastShown, 1e-4f) << row.time;
+        }
+        EXPECT_EQ(timed->get_isTransitionComplete(), row.complete) << row.time;
+    }
+    EXPECT_EQ(timed->shown.back(), 1.0f) << "the last display is exactly the end";
+    static_cast<Transition*>(timed)->UpdateTransition(12.0f, 0.1f);
+    static_cast<Transition*>(timed)->CompleteEarly();
+    EXPECT_EQ(timed->shown.size(), 3u);
+    EXPECT_EQ(g_Steps, (std::vector<std::string>{"completed"})) << "once";
+}
+
+TEST_F(TransitionTest, TheDefaultEasingWithoutADurationLogsAndStandsAtItsEnd)
+{
+    ConsoleCapture console;
+    EXPECT_EQ(TimedTransitionBase::QuadEaseOut(0.0f, 1.0f, 0.3f, 0.0f), 1.0f);
+    EXPECT_NE(console.Text().find("] Duration 0 should be greater than zero."), std::string::npos) << console.Text();
+    EXPECT_FLOAT_EQ(TimedTransitionBase::QuadEaseOut(0.0f, 1.0f, 0.25f, 1.0f), 0.4375f);
+}
+
+TEST_F(TransitionTest, AChainRunsItsActionsAroundATimedStep)
+{
+    auto* chain = ScriptNew<ChainTransition>();
+    chain->AddAction(StepAction("A"))->Add({Timed(1.0f)})->AddAction(StepAction("B"));
+    static_cast<Transition*>(chain)->StartTransition(5.0f, false);
+    EXPECT_EQ(g_Steps, (std::vector<std::string>{"A"})) << "inside the start";
+    static_cast<Transition*>(chain)->UpdateTransition(5.9f, 0.1f);
+    EXPECT_EQ(g_Steps.size(), 1u);
+    EXPECT_FALSE(chain->get_isTransitionComplete());
+    static_cast<Transition*>(chain)->UpdateTransition(6.0f, 0.1f);
+    EXPECT_EQ(g_Steps, (std::vector<std::string>{"A", "B"}));
+    EXPECT_TRUE(chain->get_isTransitionComplete());
+}
+
+TEST_F(TransitionTest, AJoinCompletesWithItsLongestEntry)
+{
+    auto* join = ScriptNew<JoinTransition>();
+    join->Add({Timed(1.0f), Timed(2.0f)});
+    static_cast<Transition*>(join)->StartTransition(0.0f, false);
+    static_cast<Transition*>(join)->UpdateTransition(1.0f, 1.0f);
+    EXPECT_FALSE(join->get_isTransitionComplete());
+    static_cast<Transition*>(join)->UpdateTransition(2.0f, 1.0f);
+    EXPECT_TRUE(join->get_isTransitionComplete());
+
+    auto* empty = ScriptNew<JoinTransition>();
+    static_cast<Transition*>(empty)->StartTransition(0.0f, false);
+    EXPECT_TRUE(empty->get_isTransitionComplete()) << "an empty join completes at its start";
+}
+
+TEST_F(TransitionTest, TheRunnerCompletesAnEmptyChainAtItsFirstUpdateAndForgetsIt)
+{
+    auto* chain = ScriptNew<ChainTransition>();
+    static_cast<Transition*>(chain)->StartTransition();
+    EXPECT_FALSE(chain->get_isTransitionComplete()) << "not at its start";
+    auto* runner = dynamic_cast<DarevUpdateTransitionRunner*>(TransitionRunner::get_impl());
+    ASSERT_NE(runner, nullptr);
+    EXPECT_EQ(Framework::Utf8(runner->get_gameObject()->get_name()), "TransitionRunner");
+    EXPECT_EQ(runner->RunningCount(), 1);
+    runner->Update();
+    EXPECT_TRUE(chain->get_isTransitionComplete());
+    EXPECT_EQ(runner->RunningCount(), 0);
+
+    RevazErevav::Object::DestroyImmediate(runner->get_gameObject());
+    EXPECT_EQ(TransitionRunner::m_impl, nullptr) << "a destroyed runner is made again on demand";
+}
+
+TEST_F(TransitionTest, GroupingNamesUnnamedTransitionsInComponentOrder)
+{
+    auto* holder = ScriptNew<RevazErevav::GameObject>(Framework::Text("Panel"));
+    for (const char* name : {"in", "in", "", "out", ""})
+        holder->AddComponent<NamedTransitionComponent>()->transitionName = Framework::Text(name);
+    TransitionGroups* groups = TransitionUtils::FindAndGroupTransitions(holder->get_transform());
+
+    std::vector<std::string> names;
+    std::vector<int32_t> sizes;
+    for (const auto& [name, members] : groups->groups.Entries())
+    {
+        names.push_back(Framework::Utf8(name));
+        sizes.push_back(members->GetLength());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"in", "unset-1", "out", "unset-2"}));
+    EXPECT_EQ(sizes, (std::vector<int32_t>{2, 1, 1, 1}));
+    auto* secondUnnamed = static_cast<NamedTransitionComponent*>((*groups->Find("unset-2"))[0]);
+    EXPECT_EQ(Framework::Utf8(secondUnnamed->transitionName), "unset-2") << "the name is written back";
+}
+}
+
+SCRIPT_MEMBERS(FrameworkTests::RecordingTimedTransition)
+{
+}
+
+SCRIPT_MEMBERS(FrameworkTests::NamedTransitionComponent)
+{
+    builder.Interface<Corvane::Anim::Transition>();
+}
