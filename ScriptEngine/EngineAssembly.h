@@ -31,6 +31,8 @@
 #include "ScriptEngine/TypedLookups.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Handheld.h"
+#include "ScriptEngine/Input.h"
+#include "ScriptEngine/Screen.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/PlayerPrefs.h"
 #include "ScriptEngine/Time.h"
