@@ -14,6 +14,8 @@
 #include "Runtime/iphone/HandheldBindings.h"
 #include "Runtime/iphone/InputBindings.h"
 #include "Runtime/iphone/ScreenBindings.h"
+#include "Runtime/materials/MaterialBindings.h"
+#include "Runtime/textures/bindings/TextureBindings.h"
 #include "Runtime/network/NetworkBindings.h"
 #include "Runtime/player/LevelLoadingBindings.h"
 #include "Runtime/scripting/ComponentQueries.h"
@@ -57,7 +59,8 @@ void RegisterInternalCallList()
           GetScriptableObjectBindingGroups(), GetLayerMaskBindingGroups(), GetResourcesBindingGroups(),
           GetAssetBundleBindingGroups(),
           GetApplicationBindingGroups(), GetApplicationPlayerBindingGroups(), GetTimeBindingGroups(),
-          GetPlayerPrefsBindingGroups(), GetSystemInfoBindingGroups(), GetScreenBindingGroups()})
+          GetPlayerPrefsBindingGroups(), GetSystemInfoBindingGroups(), GetScreenBindingGroups(),
+          GetMaterialBindingGroups(), GetTextureBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;
