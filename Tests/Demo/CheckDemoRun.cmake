@@ -37,8 +37,6 @@ set(script_entries
 # the engine assembly's common classes and methods, and these have no script side yet. The issue
 # that builds a subsystem removes its lines here.
 set(allowed_entries
-  # Screen settings: the Resolution value struct.
-  "Unable to find type [RevazErevav.dll]RevazErevav.Resolution"
   # Legacy particles.
   "Unable to find type [RevazErevav.dll]RevazErevav.Particle"
   # Fonts and text layout.
@@ -52,8 +50,6 @@ set(allowed_entries
   "Unable to find method CallWindowDelegate in [RevazErevav.dll]RevazErevav.GUI"
   "Unable to find method Internal_MakeMasterEventCurrent in [RevazErevav.dll]RevazErevav.Event"
   "Unable to find method DoSendMouseEvents in [RevazErevav.dll]RevazErevav.SendMouseEvents"
-  # Meshes and skinning.
-  "Unable to find type [RevazErevav.dll]RevazErevav.BoneWeight"
   # Animation: events, the animator's state records and the avatar's bones.
   "Unable to find type [RevazErevav.dll]RevazErevav.AnimationEvent"
   "Unable to find type [RevazErevav.dll]RevazErevav.AnimatorStateInfo"
@@ -72,11 +68,7 @@ set(allowed_entries
   "Unable to find type [RevazErevav.dll]RevazErevav.SocialPlatforms.GameCenter.GcAchievementData"
   "Unable to find type [RevazErevav.dll]RevazErevav.SocialPlatforms.GameCenter.GcAchievementDescriptionData"
   "Unable to find type [RevazErevav.dll]RevazErevav.SocialPlatforms.GameCenter.GcScoreData"
-  "Unable to find type [RevazErevav.dll]RevazErevav.SocialPlatforms.GameCenter.GcUserProfileData"
-  # Displays.
-  "Unable to find type [RevazErevav.dll]RevazErevav.Display"
-  "Unable to find method RecreateDisplayList in [RevazErevav.dll]RevazErevav.Display"
-  "Unable to find method FireDisplaysUpdated in [RevazErevav.dll]RevazErevav.Display")
+  "Unable to find type [RevazErevav.dll]RevazErevav.SocialPlatforms.GameCenter.GcUserProfileData")
 
 foreach(required RECORDING GOLDEN IMAGE_COMPARE)
   if(NOT DEFINED ${required})
