@@ -3,6 +3,8 @@
 
 #include "Platform/ScriptRuntime/InternalCalls/CameraCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/MeshFilterCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/QualitySettingsCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/RenderSettingsCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/RendererCalls.h"
 #include "ScriptEngine/InternalCalls.h"
 
@@ -290,4 +292,41 @@ Mesh* MeshFilter::get_mesh() { return CallEngine<InternalCalls::MeshFilter::get_
 void MeshFilter::set_mesh(Mesh* value) { CallEngine<InternalCalls::MeshFilter::set_mesh>(this, value); }
 Mesh* MeshFilter::get_sharedMesh() { return CallEngine<InternalCalls::MeshFilter::get_sharedMesh, Mesh*>(this); }
 void MeshFilter::set_sharedMesh(Mesh* value) { CallEngine<InternalCalls::MeshFilter::set_sharedMesh>(this, value); }
+}
+
+namespace RevazErevav
+{
+SCRIPT_MEMBERS(RenderSettings)
+{
+    SCRIPT_METHOD(set_fog);
+    SCRIPT_METHOD(set_fogColor);
+    SCRIPT_METHOD(set_fogDensity);
+    SCRIPT_METHOD(set_ambientLight);
+    SCRIPT_METHOD(set_haloStrength);
+    SCRIPT_METHOD(set_flareStrength);
+    SCRIPT_METHOD(set_skybox);
+}
+
+void RenderSettings::set_fog(bool value) { CallEngine<InternalCalls::RenderSettings::set_fog>(value); }
+void RenderSettings::set_fogColor(Color value) { CallEngine<InternalCalls::RenderSettings::INTERNAL_set_fogColor>(&value); }
+void RenderSettings::set_fogDensity(float value) { CallEngine<InternalCalls::RenderSettings::set_fogDensity>(value); }
+
+void RenderSettings::set_ambientLight(Color value)
+{
+    CallEngine<InternalCalls::RenderSettings::INTERNAL_set_ambientLight>(&value);
+}
+
+void RenderSettings::set_haloStrength(float value) { CallEngine<InternalCalls::RenderSettings::set_haloStrength>(value); }
+void RenderSettings::set_flareStrength(float value) { CallEngine<InternalCalls::RenderSettings::set_flareStrength>(value); }
+void RenderSettings::set_skybox(Material* value) { CallEngine<InternalCalls::RenderSettings::set_skybox>(value); }
+
+SCRIPT_MEMBERS(QualitySettings)
+{
+    SCRIPT_METHOD(get_activeColorSpace);
+}
+
+ColorSpace QualitySettings::get_activeColorSpace()
+{
+    return CallEngine<InternalCalls::QualitySettings::get_activeColorSpace, ColorSpace>();
+}
 }

@@ -1,7 +1,8 @@
 // What draws the scene, as scripts see it: cameras (projection, viewport, clearing, masks,
 // conversions between world, viewport and screen space, screen rays, the camera lists),
-// renderers (enabled state, materials, bounds, sorting), mesh renderers and mesh filters. Every
-// member is an internal call or a thin wrapper passing a value type by reference to one.
+// renderers (enabled state, materials, bounds, sorting), mesh renderers and mesh filters, the
+// scene's render settings and the active colour space. Every member is an internal call or a
+// thin wrapper passing a value type by reference to one.
 #pragma once
 
 #include <cstdint>
@@ -140,5 +141,40 @@ public:
     void set_mesh(Mesh* value);
     Mesh* get_sharedMesh();
     void set_sharedMesh(Mesh* value);
+};
+}
+
+namespace RevazErevav
+{
+enum class ColorSpace : int32_t
+{
+    Uninitialized = -1,
+    Gamma = 0,
+    Linear = 1,
+};
+}
+SCRIPT_ENUM(RevazErevav::ColorSpace, kEngineAssemblyName, "RevazErevav", "ColorSpace");
+
+namespace RevazErevav
+{
+// The scene's fog, ambient light, halos, flares and skybox; write only.
+class RenderSettings : public Object
+{
+    SCRIPT_CLASS(RenderSettings, Object, kEngineAssemblyName, "RevazErevav", "RenderSettings")
+public:
+    static void set_fog(bool value);
+    static void set_fogColor(Color value);
+    static void set_fogDensity(float value);
+    static void set_ambientLight(Color value);
+    static void set_haloStrength(float value);
+    static void set_flareStrength(float value);
+    static void set_skybox(Material* value);
+};
+
+class QualitySettings : public Object
+{
+    SCRIPT_CLASS(QualitySettings, Object, kEngineAssemblyName, "RevazErevav", "QualitySettings")
+public:
+    static ColorSpace get_activeColorSpace();
 };
 }

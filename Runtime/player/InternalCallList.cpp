@@ -33,6 +33,7 @@
 #include "Runtime/scripting/bindings/BehaviourBindings.h"
 #include "Runtime/scripting/bindings/ScriptableObjectBindings.h"
 #include "Runtime/scripting/bindings/LayerMaskBindings.h"
+#include "Runtime/settings/QualitySettingsBindings.h"
 #include "Runtime/settings/ResourcesBindings.h"
 #include "Runtime/assetbundles/AssetBundleBindings.h"
 #include "Runtime/scripting/bindings/ApplicationBindings.h"
@@ -60,7 +61,7 @@ void RegisterInternalCallList()
           GetAssetBundleBindingGroups(),
           GetApplicationBindingGroups(), GetApplicationPlayerBindingGroups(), GetTimeBindingGroups(),
           GetPlayerPrefsBindingGroups(), GetSystemInfoBindingGroups(), GetScreenBindingGroups(),
-          GetMaterialBindingGroups(), GetTextureBindingGroups()})
+          GetMaterialBindingGroups(), GetTextureBindingGroups(), GetQualitySettingsBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;
