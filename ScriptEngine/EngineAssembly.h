@@ -36,6 +36,7 @@
 #include "ScriptEngine/Handheld.h"
 #include "ScriptEngine/Input.h"
 #include "ScriptEngine/Screen.h"
+#include "ScriptEngine/WebCamDevice.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/PlayerPrefs.h"
 #include "ScriptEngine/Time.h"

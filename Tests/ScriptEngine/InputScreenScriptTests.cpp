@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/AudioToolbox/SystemSounds.h"
@@ -336,6 +337,16 @@ TEST(HandheldSoundTest, VibratePlaysTheVibrationSystemSound)
     Handheld::Vibrate();
     EXPECT_EQ(GetSystemSoundPlayCount(kSystemSoundID_Vibrate), before + 1);
     EXPECT_EQ(before + 1, GetSystemSoundPlayCount(4095));
+}
+
+TEST(WebCamDeviceScriptTest, OnlyBitZeroOfTheFlagsMeansFrontFacing)
+{
+    for (const auto& [flags, frontFacing] :
+         {std::pair{3, true}, std::pair{2, false}, std::pair{1, true}, std::pair{0, false}})
+    {
+        const RevazErevav::WebCamDevice device{Text("Camera"), flags};
+        EXPECT_EQ(device.get_isFrontFacing(), frontFacing) << flags;
+    }
 }
 }
 }
