@@ -20,15 +20,15 @@ cmake_minimum_required(VERSION 3.25)
 set(expected_lines
   "-> applicationDidFinishLaunching()"
   "Initialize engine version: 4.6.5f1 (c2bb1d7d067c)"
-  "Awake" "OnEnable" "Start"
+  "Awake" "OnEnable" "Start" "Quad at (708, 400)"
   "Update 1" "Update 2" "Update 3" "Update 4" "Update 5"
   "Update 6" "Update 7" "Update 8" "Update 9" "Update 10"
   "-> applicationWillTerminate()"
   "OnApplicationQuit" "OnDisable" "OnDestroy")
 
-# Log entries the demo script writes (Debug.Log); each comes once, in the order above.
+# Log entries the demo scripts write (Debug.Log); each comes once, in the order above.
 set(script_entries
-  "Awake" "OnEnable" "Start"
+  "Awake" "OnEnable" "Start" "Quad at (708, 400)"
   "Update 1" "Update 2" "Update 3" "Update 4" "Update 5"
   "Update 6" "Update 7" "Update 8" "Update 9" "Update 10"
   "OnApplicationQuit" "OnDisable" "OnDestroy")
