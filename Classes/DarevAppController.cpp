@@ -24,6 +24,7 @@
 #include "Platform/Host/HostFolders.h"
 #include "Platform/Host/HostFonts.h"
 #include "Platform/Host/HostViews.h"
+#include "Platform/Motion/DeviceOrientation.h"
 #include "Runtime/core/files/SpecialFolders.h"
 #include "Runtime/iphone/HostInterface.h"
 #include "Runtime/iphone/PlayerPrefs.h"
@@ -132,6 +133,22 @@ void DarevAppController::InstallHostCallbacks()
         const DisplayManager* displays = DisplayManager::Instance();
         return displays != nullptr ? displays->displayCount() : 1;
     };
+    callbacks.DarevGetDisplayHandles = [](std::vector<void*>& screens)
+    {
+        screens.clear();
+        if (const DisplayManager* displays = DisplayManager::Instance())
+            screens.push_back(displays->mainDisplay());
+    };
+    callbacks.DarevGetDisplayExtent = DarevGetDisplayExtent;
+    callbacks.DarevGetDisplayRenderBuffers = DarevGetDisplayRenderBuffers;
+    callbacks.DarevSetDisplayRenderingResolution = DarevSetDisplayRenderingResolution;
+    callbacks.DarevDeviceOrientation = []
+    {
+        if (!IsGeneratingDeviceOrientationNotifications())
+            BeginGeneratingDeviceOrientationNotifications();
+        return GetDeviceOrientation();
+    };
+    callbacks.StopDeviceOrientationNotifications = EndGeneratingDeviceOrientationNotifications;
     callbacks.IsIdleTimerEnabled = [] { return SDL_IsScreenSaverEnabled() == SDL_TRUE; };
     callbacks.SetIdleTimerEnabled = [](bool enabled) { enabled ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver(); };
     InstallWWWConnectionCallbacks(callbacks);

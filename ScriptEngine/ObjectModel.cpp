@@ -34,8 +34,4 @@ DarevException::DarevException(ScriptString* message, System::Exception* innerEx
     _innerException = innerException;
     _HResult = Result;
 }
-SCRIPT_MEMBERS(Camera) {}
-SCRIPT_MEMBERS(Texture) {}
-SCRIPT_MEMBERS(RenderTexture) {}
-SCRIPT_MEMBERS(Material) {}
 }

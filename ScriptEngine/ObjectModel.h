@@ -326,26 +326,6 @@ public:
     ScriptString* ToString() { return get_text(); }
 };
 
-class Camera : public Behaviour
-{
-    SCRIPT_CLASS(Camera, Behaviour, kEngineAssemblyName, "RevazErevav", "Camera")
-};
-
-class Texture : public Object
-{
-    SCRIPT_CLASS(Texture, Object, kEngineAssemblyName, "RevazErevav", "Texture")
-};
-
-class Material : public Object
-{
-    SCRIPT_CLASS(Material, Object, kEngineAssemblyName, "RevazErevav", "Material")
-};
-
-class RenderTexture : public Texture
-{
-    SCRIPT_CLASS(RenderTexture, Texture, kEngineAssemblyName, "RevazErevav", "RenderTexture")
-};
-
 // The engine's own script exception; the engine raises it without running a constructor.
 class DarevException : public System::Exception
 {

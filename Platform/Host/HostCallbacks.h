@@ -96,6 +96,16 @@ struct DarevHostCallbacks
     void (*DarevGetSystemFontFolders)(std::vector<std::string>& folders) = nullptr;
     // The number of connected displays; without the member the engine counts one.
     int (*DarevDisplayCount)() = nullptr;
+    // The displays for scripts: the native handles of the connected screens, in the platform's
+    // order (the main one first); a screen's rendering-surface extent and colour and depth
+    // buffers; a rendering-resolution request (the main screen's is the main request).
+    void (*DarevGetDisplayHandles)(std::vector<void*>& screens) = nullptr;
+    void (*DarevGetDisplayExtent)(void* screen, int* width, int* height) = nullptr;
+    void (*DarevGetDisplayRenderBuffers)(void* screen, void** colorBuffer, void** depthBuffer) = nullptr;
+    void (*DarevSetDisplayRenderingResolution)(void* screen, int width, int height) = nullptr;
+    // The device's physical orientation (DeviceOrientation codes); the first read starts the
+    // platform's orientation notifications, StopDeviceOrientationNotifications ends them.
+    int (*DarevDeviceOrientation)() = nullptr;
     // Web requests: a connection started for the engine's request (udata) comes back as an opaque
     // pointer, owned by the engine until DarevDestroyWWWConnection; its data and URL are read in
     // place. Without a start function a request fails at once.

@@ -107,6 +107,34 @@ struct Keyframe
     float m_OutTangent;
 };
 
+// A location fix: seconds since 1970, degrees, metres.
+struct LocationInfo
+{
+    double m_Timestamp;
+    float m_Latitude;
+    float m_Longitude;
+    float m_Altitude;
+    float m_HorizontalAccuracy;
+    float m_VerticalAccuracy;
+};
+
+// A display's colour or depth buffer: the surface's buffer handle (no render texture here).
+struct RenderBuffer
+{
+    int32_t m_RenderTextureInstanceID;
+    void* m_BufferPtr;
+};
+
+// The on-screen keyboard's request: its TouchScreenKeyboardType and four flags, each 0 or 1.
+struct TouchScreenKeyboardArguments
+{
+    uint32_t keyboardType;
+    uint32_t autocorrection;
+    uint32_t multiline;
+    uint32_t secure;
+    uint32_t alert;
+};
+
 // The skinning weights of one vertex: four weights, then the four bones they weigh.
 struct BoneWeight
 {

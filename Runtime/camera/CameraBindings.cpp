@@ -9,6 +9,7 @@
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/core/tags/TagSearches.h"
 #include "Runtime/scripting/ScriptingArrays.h"
+#include "Runtime/scripting/ScriptingExceptions.h"
 #include "Runtime/scripting/ScriptingGlue.h"
 #include "Runtime/scripting/bindings/BindingSupport.h"
 #include "Runtime/textures/RenderTexture.h"
@@ -111,7 +112,7 @@ void Camera_INTERNAL_set_projectionMatrix(ScriptingObjectPtr self, const ScriptR
     Self(self).SetProjectionMatrix(matrix);
 }
 
-void Camera_ResetProjectionMatrix(ScriptingObjectPtr self)
+void Camera_INTERNAL_CALL_ResetProjectionMatrix(ScriptingObjectPtr self)
 {
     Self(self).ResetProjectionMatrix();
 }
@@ -150,6 +151,14 @@ void Camera_INTERNAL_CALL_ScreenToViewportPoint(ScriptingObjectPtr self, const S
     *value = ToScript(Self(self).ScreenToViewportPoint(ToEngine(position)));
 }
 
+void Camera_INTERNAL_CALL_ScreenPointToRay(ScriptingObjectPtr self, const ScriptRecords::Vector3& position,
+                                           ScriptRecords::Ray* value)
+{
+    const CameraRay ray = Self(self).ScreenPointToRay(position.x, position.y);
+    value->m_Origin = ToScript(ray.origin);
+    value->m_Direction = ToScript(ray.direction);
+}
+
 ScriptingObjectPtr Camera_get_main()
 {
     return GetScriptingWrapper(FindMainCamera());
@@ -160,6 +169,17 @@ ScriptingObjectPtr Camera_get_current()
     return GetScriptingWrapper(GetRenderManager().GetCurrentCamera());
 }
 
+// On-screen cameras first, then off-screen ones; every slot past them is null.
+void FillCameraArray(ScriptArray* array, const std::vector<Camera*>& cameras)
+{
+    const int32_t length = GetScriptingArrayLength(array);
+    for (int32_t i = 0; i < length; ++i)
+    {
+        Camera* camera = i < static_cast<int32_t>(cameras.size()) ? cameras[static_cast<size_t>(i)] : nullptr;
+        ScriptingArraySetObject(array, i, GetScriptingWrapper(camera));
+    }
+}
+
 ScriptArray* Camera_get_allCameras()
 {
     std::vector<Camera*> cameras;
@@ -167,8 +187,7 @@ ScriptArray* Camera_get_allCameras()
     ScriptingClassPtr cameraClass = ScriptingFindClass(kEngineAssemblyName, "RevazErevav", "Camera");
     ScriptArray* array =
         ScriptingArrayNew(cameraClass, sizeof(ScriptingObjectPtr), static_cast<int32_t>(cameras.size()));
-    for (size_t i = 0; i < cameras.size(); ++i)
-        ScriptingArraySetObject(array, static_cast<int32_t>(i), GetScriptingWrapper(cameras[i]));
+    FillCameraArray(array, cameras);
     return array;
 }
 
@@ -176,6 +195,21 @@ int32_t Camera_get_allCamerasCount()
 {
     const RenderManager& manager = GetRenderManager();
     return static_cast<int32_t>(manager.GetOnscreenCameras().size() + manager.GetOffscreenCameras().size());
+}
+
+// The array is checked before it is touched.
+int32_t Camera_GetAllCameras(ScriptArray* cameras)
+{
+    if (cameras == nullptr)
+        RaiseNullReferenceException("(null)");
+    const int32_t count = Camera_get_allCamerasCount();
+    if (GetScriptingArrayLength(cameras) < count)
+        RaiseArgumentException("Passed in array to fill with cameras is to small to hold the number of cameras. Use "
+                               "Camera.allCamerasCount to get the needed size.");
+    std::vector<Camera*> list;
+    GetRenderManager().GetAllCameras(list);
+    FillCameraArray(cameras, list);
+    return count;
 }
 
 const InternalCallEntry kCameraCalls[] = {
@@ -210,7 +244,8 @@ const InternalCallEntry kCameraCalls[] = {
     BindInternalCall<InternalCalls::Camera::INTERNAL_set_projectionMatrix>(&Camera_INTERNAL_set_projectionMatrix),
     BindInternalCall<InternalCalls::Camera::get_clearFlags>(&Camera_get_clearFlags),
     BindInternalCall<InternalCalls::Camera::set_clearFlags>(&Camera_set_clearFlags),
-    BindInternalCall<InternalCalls::Camera::ResetProjectionMatrix>(&Camera_ResetProjectionMatrix),
+    BindInternalCall<InternalCalls::Camera::INTERNAL_CALL_ResetProjectionMatrix>(&Camera_INTERNAL_CALL_ResetProjectionMatrix),
+    BindInternalCall<InternalCalls::Camera::INTERNAL_CALL_ScreenPointToRay>(&Camera_INTERNAL_CALL_ScreenPointToRay),
     BindInternalCall<InternalCalls::Camera::INTERNAL_CALL_WorldToScreenPoint>(&Camera_INTERNAL_CALL_WorldToScreenPoint),
     BindInternalCall<InternalCalls::Camera::INTERNAL_CALL_WorldToViewportPoint>(&Camera_INTERNAL_CALL_WorldToViewportPoint),
     BindInternalCall<InternalCalls::Camera::INTERNAL_CALL_ViewportToWorldPoint>(&Camera_INTERNAL_CALL_ViewportToWorldPoint),
@@ -220,6 +255,7 @@ const InternalCallEntry kCameraCalls[] = {
     BindInternalCall<InternalCalls::Camera::get_current>(&Camera_get_current),
     BindInternalCall<InternalCalls::Camera::get_allCameras>(&Camera_get_allCameras),
     BindInternalCall<InternalCalls::Camera::get_allCamerasCount>(&Camera_get_allCamerasCount),
+    BindInternalCall<InternalCalls::Camera::GetAllCameras>(&Camera_GetAllCameras),
 };
 
 const InternalCallGroup kCameraGroups[] = {

@@ -1,5 +1,6 @@
 // Internal calls of RevazErevav.Handheld answered through the host (the full-screen movie,
-// vibration) and of RevazErevav.iPhone (the device generation).
+// vibration), of RevazErevav.iPhone (the device generation) and of RevazErevav.TouchScreenKeyboard
+// (the engine's keyboard record behind each script keyboard).
 #pragma once
 
 #include <cstdint>

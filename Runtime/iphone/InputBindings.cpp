@@ -1,13 +1,19 @@
 #include "Runtime/iphone/InputBindings.h"
 
 #include <string>
+#include <vector>
 
 #include "Platform/ScriptRuntime/InternalCalls/ApplicationCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/InputCalls.h"
 #include "Platform/ScriptRuntime/ScriptRecords.h"
+#include "Platform/Host/HostCallbacks.h"
+#include "Runtime/core/logging/Console.h"
 #include "Runtime/iphone/InputManager.h"
+#include "Runtime/iphone/MotionInput.h"
 #include "Runtime/iphone/TouchInput.h"
+#include "Runtime/scripting/ScriptingArrays.h"
 #include "Runtime/scripting/ScriptingExceptions.h"
+#include "Runtime/scripting/ScriptingManager.h"
 #include "Runtime/scripting/ScriptingStrings.h"
 
 namespace
@@ -170,6 +176,79 @@ void Input_ResetInputAxes()
         input->RequestInputReset();
 }
 
+// Each name is read as the host's 128-byte name buffer would hold it.
+ScriptArray* Input_GetJoystickNames()
+{
+    std::vector<std::string> names;
+    if (const auto hostNames = GetDarevHostCallbacks().GetJoystickNames)
+        hostNames(names);
+    ScriptArray* array = ScriptingArrayNew(GetScriptingManager().GetCommonClasses().systemString,
+                                           sizeof(ScriptingObjectPtr), static_cast<int32_t>(names.size()));
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        const std::string name = names[i].substr(0, 127);
+        ScriptingArraySetObject(array, static_cast<int32_t>(i), ScriptingStringNewWithLength(name.data(), name.size()));
+    }
+    return array;
+}
+
+ScriptRecords::Vector3 Input_get_acceleration()
+{
+    const Vector3f acceleration = GetAcceleration();
+    return ScriptRecords::Vector3{acceleration.x, acceleration.y, acceleration.z};
+}
+
+int32_t Input_get_deviceOrientation()
+{
+    const auto orientation = GetDarevHostCallbacks().DarevDeviceOrientation;
+    return orientation != nullptr ? orientation() : 0;
+}
+
+int32_t Input_mainGyroIndex_Internal()
+{
+    return 0;
+}
+
+// RevazErevav.Gyroscope
+
+ScriptRecords::Quaternion Gyroscope_attitude_Internal(int32_t)
+{
+    const Quaternionf attitude = GetGyroAttitude();
+    return ScriptRecords::Quaternion{attitude.x, attitude.y, attitude.z, attitude.w};
+}
+
+// RevazErevav.LocationService: the state is the host's; without a host the service is stopped.
+
+int32_t LocationService_get_status(ScriptObject*)
+{
+    const auto status = GetDarevHostCallbacks().GetLocationServiceStatus;
+    return status != nullptr ? status() : 0;
+}
+
+ScriptRecords::LocationInfo LocationService_get_lastData(ScriptObject* self)
+{
+    if (LocationService_get_status(self) != 2)
+        PrintConsole("Location service updates are not enabled. Check Handheld.locationServiceStatus before "
+                     "querying last location.\n");
+    DarevLocationInfo last;
+    if (const auto hostLast = GetDarevHostCallbacks().GetLastLocation)
+        last = hostLast();
+    return ScriptRecords::LocationInfo{last.timestamp, last.latitude, last.longitude, last.altitude,
+                                       last.horizontalAccuracy, last.verticalAccuracy};
+}
+
+void LocationService_Start(ScriptObject*, float desiredAccuracyInMeters, float updateDistanceInMeters)
+{
+    if (const auto start = GetDarevHostCallbacks().StartLocationService)
+        start(desiredAccuracyInMeters, updateDistanceInMeters);
+}
+
+void LocationService_Stop(ScriptObject*)
+{
+    if (const auto stop = GetDarevHostCallbacks().StopLocationService)
+        stop();
+}
+
 // RevazErevav.Application
 
 void Application_Quit()
@@ -205,11 +284,28 @@ const InternalCallEntry kInputCalls[] = {
     BindInternalCall<InternalCalls::Input::GetTouch>(&Input_GetTouch),
     BindInternalCall<InternalCalls::Input::get_multiTouchEnabled>(&Input_get_multiTouchEnabled),
     BindInternalCall<InternalCalls::Input::ResetInputAxes>(&Input_ResetInputAxes),
+    BindInternalCall<InternalCalls::Input::GetJoystickNames>(&Input_GetJoystickNames),
+    BindInternalCall<InternalCalls::Input::get_acceleration>(&Input_get_acceleration),
+    BindInternalCall<InternalCalls::Input::get_deviceOrientation>(&Input_get_deviceOrientation),
+    BindInternalCall<InternalCalls::Input::mainGyroIndex_Internal>(&Input_mainGyroIndex_Internal),
+};
+
+const InternalCallEntry kGyroscopeCalls[] = {
+    BindInternalCall<InternalCalls::Gyroscope::attitude_Internal>(&Gyroscope_attitude_Internal),
+};
+
+const InternalCallEntry kLocationServiceCalls[] = {
+    BindInternalCall<InternalCalls::LocationService::get_status>(&LocationService_get_status),
+    BindInternalCall<InternalCalls::LocationService::get_lastData>(&LocationService_get_lastData),
+    BindInternalCall<InternalCalls::LocationService::Start>(&LocationService_Start),
+    BindInternalCall<InternalCalls::LocationService::Stop>(&LocationService_Stop),
 };
 
 const InternalCallGroup kInputBindingGroups[] = {
     {"RevazErevav.Application", kApplicationInputCalls},
+    {"RevazErevav.Gyroscope", kGyroscopeCalls},
     {"RevazErevav.Input", kInputCalls},
+    {"RevazErevav.LocationService", kLocationServiceCalls},
 };
 }
 

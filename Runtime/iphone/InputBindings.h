@@ -1,5 +1,7 @@
 // Internal calls of RevazErevav.Input answered by the input manager (keys, axes, buttons,
-// mouse, text, the frame's touches) and RevazErevav.Application::Quit, which sets its quit request.
+// mouse, text, the frame's touches) and the host's sensors (acceleration, gyroscope attitude,
+// device orientation, joystick names), of RevazErevav.Gyroscope and RevazErevav.LocationService
+// (the host's location service), and RevazErevav.Application::Quit, which sets its quit request.
 #pragma once
 
 #include <span>

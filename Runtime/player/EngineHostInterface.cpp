@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Platform/Host/HostEGL.h"
 #include "Runtime/camera/BackBufferBlit.h"
@@ -25,6 +26,7 @@
 #include "Runtime/iphone/ScreenManagerIPhone.h"
 #include "Runtime/iphone/TouchInput.h"
 #include "Runtime/player/LevelLoading.h"
+#include "Runtime/player/PlayerEntryPoints.h"
 #include "Runtime/player/PlayerLifecycle.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "Runtime/player/Screenshot.h"
@@ -279,9 +281,12 @@ void EngineHostInterface::DarevHostFinishRendering()
         GetGfxDevice().FinishRendering();
 }
 
-// Scripts have no display list yet (no display script class); nothing hears of the change.
 void EngineHostInterface::DarevHostUpdateDisplays()
 {
+    std::vector<void*> screens;
+    if (const auto handles = GetDarevHostCallbacks().DarevGetDisplayHandles)
+        handles(screens);
+    PlayerEntryPoints::UpdateDisplayList(screens);
 }
 
 void EngineHostInterface::DarevHostSetJoystickAxis(int joystick, int axis, float value)

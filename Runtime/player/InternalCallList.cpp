@@ -14,6 +14,9 @@
 #include "Runtime/iphone/GameCenterBindings.h"
 #include "Runtime/iphone/HandheldBindings.h"
 #include "Runtime/iphone/InputBindings.h"
+#include "Runtime/iphone/ScreenBindings.h"
+#include "Runtime/materials/MaterialBindings.h"
+#include "Runtime/textures/bindings/TextureBindings.h"
 #include "Runtime/network/NetworkBindings.h"
 #include "Runtime/player/LevelLoadingBindings.h"
 #include "Runtime/scripting/ComponentQueries.h"
@@ -32,6 +35,7 @@
 #include "Runtime/scripting/bindings/BehaviourBindings.h"
 #include "Runtime/scripting/bindings/ScriptableObjectBindings.h"
 #include "Runtime/scripting/bindings/LayerMaskBindings.h"
+#include "Runtime/settings/QualitySettingsBindings.h"
 #include "Runtime/settings/ResourcesBindings.h"
 #include "Runtime/assetbundles/AssetBundleBindings.h"
 #include "Runtime/scripting/bindings/ApplicationBindings.h"
@@ -58,7 +62,8 @@ void RegisterInternalCallList()
           GetScriptableObjectBindingGroups(), GetLayerMaskBindingGroups(), GetResourcesBindingGroups(),
           GetAssetBundleBindingGroups(),
           GetApplicationBindingGroups(), GetApplicationPlayerBindingGroups(), GetTimeBindingGroups(),
-          GetPlayerPrefsBindingGroups(), GetSystemInfoBindingGroups()})
+          GetPlayerPrefsBindingGroups(), GetSystemInfoBindingGroups(), GetScreenBindingGroups(),
+          GetMaterialBindingGroups(), GetTextureBindingGroups(), GetQualitySettingsBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;

@@ -7,6 +7,7 @@
 
 #include "Platform/Host/HostCallbacks.h"
 #include "Platform/Host/HostFonts.h"
+#include "Platform/Motion/DeviceOrientation.h"
 #include "Tests/Classes/HostTestFixture.h"
 
 TEST_F(HostTest, TheHostAnswersVibrationFontFoldersAndTheDisplayCount)
@@ -31,4 +32,20 @@ TEST_F(HostTest, TheHostAnswersVibrationFontFoldersAndTheDisplayCount)
     application->Launch();
     application->RunOneTurn();
     EXPECT_EQ(GetDarevHostCallbacks().DarevDisplayCount(), 1);
+}
+
+TEST_F(HostTest, TheDeviceOrientationIsUnknownUntilMeasuredAndReadingStartsItsNotifications)
+{
+    MakeController();
+    const DarevHostCallbacks& host = GetDarevHostCallbacks();
+    ASSERT_NE(host.DarevDeviceOrientation, nullptr);
+    ASSERT_NE(host.StopDeviceOrientationNotifications, nullptr);
+    EXPECT_EQ(host.DarevDeviceOrientation(), kDeviceOrientationUnknown);
+    EXPECT_TRUE(IsGeneratingDeviceOrientationNotifications());
+    SetMeasuredDeviceOrientation(3);
+    EXPECT_EQ(host.DarevDeviceOrientation(), 3);
+    host.StopDeviceOrientationNotifications();
+    EXPECT_FALSE(IsGeneratingDeviceOrientationNotifications());
+    EXPECT_EQ(GetDeviceOrientation(), kDeviceOrientationUnknown);
+    SetMeasuredDeviceOrientation(kDeviceOrientationUnknown);
 }

@@ -20,7 +20,7 @@ cmake_minimum_required(VERSION 3.25)
 set(expected_lines
   "-> applicationDidFinishLaunching()"
   "Initialize engine version: 4.6.5f1 (c2bb1d7d067c)"
-  "Awake" "OnEnable" "Start"
+  "Awake" "OnEnable" "Start" "Quad at (980, 125)"
   "Update 1" "Update 2" "Place: Place(default, 1)" "Update 3" "Update 4" "Update 5"
   "Update 6" "Update 7" "Update 8" "Update 9"
   "-> applicationWillTerminate()"
@@ -29,7 +29,7 @@ set(expected_lines
 # Log entries the demo scripts write (Debug.Log); each comes once, in the order above. The first
 # frame runs the start-up level; the frame counter and the scene presenter live in level 1.
 set(script_entries
-  "Awake" "OnEnable" "Start"
+  "Awake" "OnEnable" "Start" "Quad at (980, 125)"
   "Update 1" "Update 2" "Place: Place(default, 1)" "Update 3" "Update 4" "Update 5"
   "Update 6" "Update 7" "Update 8" "Update 9"
   "OnApplicationQuit" "OnDisable" "OnDestroy")
@@ -38,8 +38,6 @@ set(script_entries
 # the engine assembly's common classes and methods, and these have no script side yet. The issue
 # that builds a subsystem removes its lines here.
 set(allowed_entries
-  # Screen settings: the Resolution value struct.
-  "Unable to find type [RevazErevav.dll]RevazErevav.Resolution"
   # Legacy particles.
   "Unable to find type [RevazErevav.dll]RevazErevav.Particle"
   # Fonts and text layout.
@@ -53,8 +51,6 @@ set(allowed_entries
   "Unable to find method CallWindowDelegate in [RevazErevav.dll]RevazErevav.GUI"
   "Unable to find method Internal_MakeMasterEventCurrent in [RevazErevav.dll]RevazErevav.Event"
   "Unable to find method DoSendMouseEvents in [RevazErevav.dll]RevazErevav.SendMouseEvents"
-  # Meshes and skinning.
-  "Unable to find type [RevazErevav.dll]RevazErevav.BoneWeight"
   # Animation: events, the animator's state records and the avatar's bones.
   "Unable to find type [RevazErevav.dll]RevazErevav.AnimationEvent"
   "Unable to find type [RevazErevav.dll]RevazErevav.AnimatorStateInfo"
@@ -73,11 +69,7 @@ set(allowed_entries
   "Unable to find type [RevazErevav.dll]RevazErevav.SocialPlatforms.GameCenter.GcAchievementData"
   "Unable to find type [RevazErevav.dll]RevazErevav.SocialPlatforms.GameCenter.GcAchievementDescriptionData"
   "Unable to find type [RevazErevav.dll]RevazErevav.SocialPlatforms.GameCenter.GcScoreData"
-  "Unable to find type [RevazErevav.dll]RevazErevav.SocialPlatforms.GameCenter.GcUserProfileData"
-  # Displays.
-  "Unable to find type [RevazErevav.dll]RevazErevav.Display"
-  "Unable to find method RecreateDisplayList in [RevazErevav.dll]RevazErevav.Display"
-  "Unable to find method FireDisplaysUpdated in [RevazErevav.dll]RevazErevav.Display")
+  "Unable to find type [RevazErevav.dll]RevazErevav.SocialPlatforms.GameCenter.GcUserProfileData")
 
 foreach(required RECORDING GOLDEN IMAGE_COMPARE)
   if(NOT DEFINED ${required})

@@ -56,7 +56,12 @@ DECLARE_INTERNAL_CALL(INTERNAL_set_projectionMatrix,
                       void(ScriptObject*, const ScriptRecords::Matrix4x4&));
 DECLARE_INTERNAL_CALL(get_clearFlags, "RevazErevav.Camera::get_clearFlags", int32_t(ScriptObject*));
 DECLARE_INTERNAL_CALL(set_clearFlags, "RevazErevav.Camera::set_clearFlags(System.Int32)", void(ScriptObject*, int32_t));
-DECLARE_INTERNAL_CALL(ResetProjectionMatrix, "RevazErevav.Camera::ResetProjectionMatrix", void(ScriptObject*));
+DECLARE_INTERNAL_CALL(INTERNAL_CALL_ResetProjectionMatrix,
+                      "RevazErevav.Camera::INTERNAL_CALL_ResetProjectionMatrix(RevazErevav.Camera)",
+                      void(ScriptObject*));
+DECLARE_INTERNAL_CALL(INTERNAL_CALL_ScreenPointToRay,
+                      "RevazErevav.Camera::INTERNAL_CALL_ScreenPointToRay(RevazErevav.Camera,RevazErevav.Vector3&,RevazErevav.Ray&)",
+                      void(ScriptObject*, const ScriptRecords::Vector3&, ScriptRecords::Ray*));
 DECLARE_INTERNAL_CALL(INTERNAL_CALL_WorldToScreenPoint,
                       "RevazErevav.Camera::INTERNAL_CALL_WorldToScreenPoint(RevazErevav.Vector3&,RevazErevav.Vector3&)",
                       void(ScriptObject*, const ScriptRecords::Vector3&, ScriptRecords::Vector3*));
@@ -76,4 +81,5 @@ DECLARE_INTERNAL_CALL(get_main, "RevazErevav.Camera::get_main", ScriptObject*())
 DECLARE_INTERNAL_CALL(get_current, "RevazErevav.Camera::get_current", ScriptObject*());
 DECLARE_INTERNAL_CALL(get_allCameras, "RevazErevav.Camera::get_allCameras", ScriptArray*());
 DECLARE_INTERNAL_CALL(get_allCamerasCount, "RevazErevav.Camera::get_allCamerasCount", int32_t());
+DECLARE_INTERNAL_CALL(GetAllCameras, "RevazErevav.Camera::GetAllCameras(RevazErevav.Camera[])", int32_t(ScriptArray*));
 }

@@ -34,4 +34,26 @@ DECLARE_INTERNAL_CALL(get_touchCount, "RevazErevav.Input::get_touchCount()", int
 DECLARE_INTERNAL_CALL(GetTouch, "RevazErevav.Input::GetTouch(System.Int32)", ScriptRecords::Touch(int32_t));
 DECLARE_INTERNAL_CALL(get_multiTouchEnabled, "RevazErevav.Input::get_multiTouchEnabled", bool());
 DECLARE_INTERNAL_CALL(ResetInputAxes, "RevazErevav.Input::ResetInputAxes()", void());
+DECLARE_INTERNAL_CALL(GetJoystickNames, "RevazErevav.Input::GetJoystickNames()", ScriptArray*());
+DECLARE_INTERNAL_CALL(get_acceleration, "RevazErevav.Input::get_acceleration()", ScriptRecords::Vector3());
+DECLARE_INTERNAL_CALL(get_deviceOrientation, "RevazErevav.Input::get_deviceOrientation()", int32_t());
+DECLARE_INTERNAL_CALL(mainGyroIndex_Internal, "RevazErevav.Input::mainGyroIndex_Internal()", int32_t());
+}
+
+namespace InternalCalls::Gyroscope
+{
+// The index names no gyroscope: the device has one.
+DECLARE_INTERNAL_CALL(attitude_Internal,
+                      "RevazErevav.Gyroscope::attitude_Internal(System.Int32)",
+                      ScriptRecords::Quaternion(int32_t));
+}
+
+namespace InternalCalls::LocationService
+{
+DECLARE_INTERNAL_CALL(get_status, "RevazErevav.LocationService::get_status()", int32_t(ScriptObject*));
+DECLARE_INTERNAL_CALL(get_lastData, "RevazErevav.LocationService::get_lastData()",
+                      ScriptRecords::LocationInfo(ScriptObject*));
+DECLARE_INTERNAL_CALL(Start, "RevazErevav.LocationService::Start(System.Single,System.Single)",
+                      void(ScriptObject*, float, float));
+DECLARE_INTERNAL_CALL(Stop, "RevazErevav.LocationService::Stop()", void(ScriptObject*));
 }

@@ -22,9 +22,10 @@ DECLARE_INTERNAL_CALL(set_materials,
 DECLARE_INTERNAL_CALL(set_sharedMaterials,
                       "RevazErevav.Renderer::set_sharedMaterials(RevazErevav.Material[])",
                       void(ScriptObject*, ScriptArray*));
-DECLARE_INTERNAL_CALL(INTERNAL_get_bounds,
-                      "RevazErevav.Renderer::INTERNAL_get_bounds(RevazErevav.Bounds&)",
-                      void(ScriptObject*, ScriptRecords::Bounds&));
+DECLARE_INTERNAL_CALL(get_bounds, "RevazErevav.Renderer::get_bounds()", ScriptRecords::Bounds(ScriptObject*));
+DECLARE_INTERNAL_CALL(get_material, "RevazErevav.Renderer::get_material()", ScriptObject*(ScriptObject*));
+DECLARE_INTERNAL_CALL(get_materials, "RevazErevav.Renderer::get_materials()", ScriptArray*(ScriptObject*));
+DECLARE_INTERNAL_CALL(get_sharedMaterials, "RevazErevav.Renderer::get_sharedMaterials()", ScriptArray*(ScriptObject*));
 DECLARE_INTERNAL_CALL(INTERNAL_get_lightmapTilingOffset,
                       "RevazErevav.Renderer::INTERNAL_get_lightmapTilingOffset",
                       void(ScriptObject*, ScriptRecords::Vector4&));

@@ -9,4 +9,6 @@
 namespace InternalCalls::Shader
 {
 DECLARE_INTERNAL_CALL(PropertyToID, "RevazErevav.Shader::PropertyToID", int32_t(const ScriptString*));
+// Null for a name no shader has.
+DECLARE_INTERNAL_CALL(Find, "RevazErevav.Shader::Find(System.String)", ScriptObject*(ScriptString*));
 }

@@ -4,6 +4,8 @@
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/camera/renderers/Renderer.h"
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/materials/Material.h"
+#include "Runtime/scripting/ScriptingGlue.h"
 #include "Runtime/scripting/ScriptingArrays.h"
 #include "Runtime/scripting/ScriptingStrings.h"
 #include "Runtime/scripting/bindings/BindingSupport.h"
@@ -70,13 +72,62 @@ void Renderer_set_sharedMaterials(ScriptingObjectPtr self, ScriptArray* material
     SetMaterialsFromArray(ScriptRendererOf(self), materials);
 }
 
-void Renderer_INTERNAL_get_bounds(ScriptingObjectPtr self, ScriptRecords::Bounds& value)
+ScriptRecords::Bounds Renderer_get_bounds(ScriptingObjectPtr self)
 {
     AABB box;
     if (GameObject* gameObject = ScriptRendererOf(self).GetGameObject())
         CalculateWorldAABB(*gameObject, box);
+    ScriptRecords::Bounds value;
     value.m_Center = {box.center.x, box.center.y, box.center.z};
     value.m_Extents = {box.extents.x, box.extents.y, box.extents.z};
+    return value;
+}
+
+// The renderer's own copy of the material in a slot (of the default material for an empty or
+// missing slot), made on first use: the list grows to reach the slot and keeps the copy.
+Darev::Material* InstancedMaterial(Renderer& renderer, int index)
+{
+    Darev::Material* shared = index < renderer.GetMaterialCount()
+                                  ? DereferencePPtr<Darev::Material>(renderer.GetMaterial(index))
+                                  : nullptr;
+    Darev::Material* instance = Darev::Material::GetInstantiatedMaterial(shared, &renderer, 0);
+    if (instance == nullptr)
+        return nullptr;
+    if (renderer.GetMaterialCount() <= index)
+        renderer.SetMaterialCount(index + 1);
+    renderer.SetMaterial(index, instance->GetInstanceID());
+    return instance;
+}
+
+ScriptingObjectPtr Renderer_get_material(ScriptingObjectPtr self)
+{
+    return GetScriptingWrapper(InstancedMaterial(ScriptRendererOf(self), 0));
+}
+
+ScriptArray* NewMaterialArray(int32_t length)
+{
+    ScriptingClassPtr materialClass = ScriptingFindClass(kEngineAssemblyName, "RevazErevav", "Material");
+    return ScriptingArrayNew(materialClass, sizeof(ScriptingObjectPtr), length);
+}
+
+ScriptArray* Renderer_get_materials(ScriptingObjectPtr self)
+{
+    Renderer& renderer = ScriptRendererOf(self);
+    const int32_t count = renderer.GetMaterialCount();
+    ScriptArray* array = NewMaterialArray(count);
+    for (int32_t i = 0; i < count; ++i)
+        ScriptingArraySetObject(array, i, GetScriptingWrapper(InstancedMaterial(renderer, i)));
+    return array;
+}
+
+ScriptArray* Renderer_get_sharedMaterials(ScriptingObjectPtr self)
+{
+    Renderer& renderer = ScriptRendererOf(self);
+    const int32_t count = renderer.GetMaterialCount();
+    ScriptArray* array = NewMaterialArray(count);
+    for (int32_t i = 0; i < count; ++i)
+        ScriptingArraySetObject(array, i, GetScriptingWrapper(DereferencePPtr(renderer.GetMaterial(i))));
+    return array;
 }
 
 void Renderer_INTERNAL_get_lightmapTilingOffset(ScriptingObjectPtr self, ScriptRecords::Vector4& value)
@@ -118,7 +169,10 @@ const InternalCallEntry kRendererCalls[] = {
     BindInternalCall<InternalCalls::Renderer::set_sharedMaterial>(&Renderer_set_sharedMaterial),
     BindInternalCall<InternalCalls::Renderer::set_materials>(&Renderer_set_materials),
     BindInternalCall<InternalCalls::Renderer::set_sharedMaterials>(&Renderer_set_sharedMaterials),
-    BindInternalCall<InternalCalls::Renderer::INTERNAL_get_bounds>(&Renderer_INTERNAL_get_bounds),
+    BindInternalCall<InternalCalls::Renderer::get_bounds>(&Renderer_get_bounds),
+    BindInternalCall<InternalCalls::Renderer::get_material>(&Renderer_get_material),
+    BindInternalCall<InternalCalls::Renderer::get_materials>(&Renderer_get_materials),
+    BindInternalCall<InternalCalls::Renderer::get_sharedMaterials>(&Renderer_get_sharedMaterials),
     BindInternalCall<InternalCalls::Renderer::INTERNAL_get_lightmapTilingOffset>(&Renderer_INTERNAL_get_lightmapTilingOffset),
     BindInternalCall<InternalCalls::Renderer::get_isVisible>(&Renderer_get_isVisible),
     BindInternalCall<InternalCalls::Renderer::set_sortingLayerName>(&Renderer_set_sortingLayerName),

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Platform/AudioToolbox/SystemSounds.h"
 #include "Platform/Host/HostCallbacks.h"
 #include "Platform/Host/HostFileAttributes.h"
 #include "Platform/Host/HostNetwork.h"
@@ -298,8 +299,11 @@ void GetSystemFontFolders(std::vector<std::string>& folders)
         hostFolders(folders);
 }
 
+// The platform vibrates through its vibration system sound; the host still hears of the request,
+// so that a device without a motor can say so.
 void Vibrate()
 {
+    AudioServicesPlaySystemSound(kSystemSoundID_Vibrate);
     if (const auto vibrate = GetDarevHostCallbacks().DarevVibrate)
         vibrate();
 }

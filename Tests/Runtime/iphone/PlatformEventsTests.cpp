@@ -1,6 +1,7 @@
 // Deferred platform events reach the scripts' static methods once per dispatch, in flag order,
-// repeats merged. The script classes are recording stand-ins in an image of their own, resolved by
-// a scripting manager made for the test.
+// repeats merged. The displays event reaches the engine's own Display, which calls a recording
+// handler; the advert classes are recording stand-ins in an image of their own, resolved by a
+// scripting manager made for the test.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "Runtime/iphone/PlatformEvents.h"
 #include "Runtime/player/EngineHostInterface.h"
 #include "Runtime/scripting/ScriptClassManager.h"
+#include "ScriptEngine/Screen.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -22,15 +24,28 @@ inline constexpr const char* kPlatformEventsImageName = "PlatformEventsTests.dll
 std::vector<std::string> gFired;
 bool gRaiseLoadedAgain = false;
 
-class RecordingDisplay : public ScriptObject
+// Heard through the engine's own Display, whose event it handles.
+class DisplaysRecorder : public ScriptObject
 {
-    SCRIPT_CLASS(RecordingDisplay, ScriptObject, kPlatformEventsImageName, "RevazErevav", "Display")
+    SCRIPT_CLASS(DisplaysRecorder, ScriptObject, kPlatformEventsImageName, "Tests", "DisplaysRecorder")
 public:
-    static void FireDisplaysUpdated() { gFired.push_back("FireDisplaysUpdated"); }
+    static void Heard() { gFired.push_back("FireDisplaysUpdated"); }
 };
-SCRIPT_MEMBERS(RecordingDisplay)
+SCRIPT_MEMBERS(DisplaysRecorder)
 {
-    SCRIPT_METHOD(FireDisplaysUpdated);
+    SCRIPT_METHOD(Heard);
+}
+
+RevazErevav::Display::DisplaysUpdatedDelegate* RecorderDelegate()
+{
+    ScriptClass* klass = ScriptClassOf<DisplaysRecorder>();
+    for (int i = 0; i < ScriptRuntime::ClassGetMethodCount(klass); ++i)
+    {
+        ScriptMethod* method = ScriptRuntime::ClassGetMethod(klass, i);
+        if (std::string(ScriptRuntime::MethodGetName(method)) == "Heard")
+            return ScriptDelegateCreate<RevazErevav::Display::DisplaysUpdatedDelegate>(nullptr, method);
+    }
+    return nullptr;
 }
 
 class RecordingBannerView : public ScriptObject
@@ -73,11 +88,17 @@ protected:
         m_Manager->SetAssemblyNames({kEngineAssemblyName, kPlatformEventsImageName});
         m_Manager->AwakeFromLoad(kAwakeDefault);
         gFired.clear();
+        RevazErevav::Display::onDisplaysUpdated = RecorderDelegate();
     }
-    ~PlatformEventsTest() override { DispatchPlatformEvents(); }
+    ~PlatformEventsTest() override
+    {
+        DispatchPlatformEvents();
+        RevazErevav::Display::onDisplaysUpdated = m_SavedHandlers;
+    }
 
     ScriptClassManager& m_Shared = BridgeTests::SetUpScripting();
     ScopedManager<ScriptClassManager> m_Manager{kScriptClassManagerSlot};
+    RevazErevav::Display::DisplaysUpdatedDelegate* m_SavedHandlers = RevazErevav::Display::onDisplaysUpdated;
 };
 
 TEST_F(PlatformEventsTest, RaisedEventsReachTheirScriptMethodsOnceInFlagOrder)

@@ -112,15 +112,17 @@ TEST(DemoDataBuilder, TheDemoAssetsGiveTheFirstSceneWithItsManagersAndTheSharedA
 
     const Json shared = DumpFile(folder / "Data/sharedassets0.assets");
     ASSERT_TRUE(shared.is_object());
-    // The level's preload list first, then the script asset it lists.
+    // The level's preload list first, then the script assets it lists.
     const Json* preload = FindObject(shared, 1);
     const Json* asset = FindObject(shared, 2);
-    ASSERT_TRUE(preload != nullptr && asset != nullptr);
+    const Json* quadAsset = FindObject(shared, 16);
+    ASSERT_TRUE(preload != nullptr && asset != nullptr && quadAsset != nullptr);
     EXPECT_EQ((*preload)["class"], "PreloadData");
-    EXPECT_EQ((*preload)["fields"]["m_Assets"], Json::array({Reference(0, 2)}));
+    EXPECT_EQ((*preload)["fields"]["m_Assets"], Json::array({Reference(0, 2), Reference(0, 7)}));
     EXPECT_EQ((*asset)["class"], "ScriptAsset");
     EXPECT_EQ((*asset)["fields"]["m_ClassName"], "FrameCounter");
     EXPECT_EQ((*asset)["fields"]["m_AssemblyName"], "Assembly-CSharp.dll");
+    EXPECT_EQ((*quadAsset)["fields"]["m_ClassName"], "ScriptQuad");
 }
 
 TEST(DemoDataBuilder, ClassesNotInThePlayerAreLeftOutWithTheirComponentEntries)

@@ -49,8 +49,8 @@ protected:
             return true;
         }();
         (void)registered;
+        // The script constructor makes the engine mesh.
         m_ScriptMesh = ScriptNew<RevazErevav::Mesh>();
-        MeshCalls::Internal_Create::Call(m_ScriptMesh);
         m_Mesh = &ScriptingObjectToObjectOrThrow<Mesh>(m_ScriptMesh);
         m_Listener = CreateObjectOfType<MeshTestSupport::MeshListener>();
         m_Mesh->AddObjectUser(m_Listener->node);

@@ -40,8 +40,7 @@ TEST_F(RendererBindingsTest, PropertiesReachTheRenderer)
     Renderer::UpdatePendingRenderers();
     EXPECT_TRUE(renderer.IsInScene());
 
-    RevazErevav::Bounds bounds{};
-    RevazErevav::CallEngine<InternalCalls::Renderer::INTERNAL_get_bounds>(self, bounds);
+    const RevazErevav::Bounds bounds = RevazErevav::CallEngine<InternalCalls::Renderer::get_bounds, RevazErevav::Bounds>(self);
     EXPECT_EQ(bounds.m_Center.y, 1.0f);
     EXPECT_EQ(bounds.m_Extents.x, 0.5f);
 

@@ -1,0 +1,180 @@
+// What draws the scene, as scripts see it: cameras (projection, viewport, clearing, masks,
+// conversions between world, viewport and screen space, screen rays, the camera lists),
+// renderers (enabled state, materials, bounds, sorting), mesh renderers and mesh filters, the
+// scene's render settings and the active colour space. Every member is an internal call or a
+// thin wrapper passing a value type by reference to one.
+#pragma once
+
+#include <cstdint>
+
+#include "ScriptEngine/Materials.h"
+#include "ScriptEngine/Mesh.h"
+#include "ScriptEngine/ObjectModel.h"
+#include "ScriptEngine/Textures.h"
+#include "ScriptEngine/Values/Bounds.h"
+#include "ScriptEngine/Values/Color.h"
+#include "ScriptEngine/Values/Matrix4x4.h"
+#include "ScriptEngine/Values/Ray.h"
+#include "ScriptEngine/Values/Rect.h"
+#include "ScriptEngine/Values/Vectors.h"
+
+namespace RevazErevav
+{
+enum class CameraClearFlags : int32_t
+{
+    Skybox = 1,
+    Color = 2,
+    SolidColor = 2,
+    Depth = 3,
+    Nothing = 4,
+};
+
+enum class TransparencySortMode : int32_t
+{
+    Default = 0,
+    Perspective = 1,
+    Orthographic = 2,
+};
+}
+SCRIPT_ENUM(RevazErevav::CameraClearFlags, kEngineAssemblyName, "RevazErevav", "CameraClearFlags");
+SCRIPT_ENUM(RevazErevav::TransparencySortMode, kEngineAssemblyName, "RevazErevav", "TransparencySortMode");
+
+namespace RevazErevav
+{
+class Camera : public Behaviour
+{
+    SCRIPT_CLASS(Camera, Behaviour, kEngineAssemblyName, "RevazErevav", "Camera")
+public:
+    float get_fieldOfView();
+    void set_fieldOfView(float value);
+    float get_nearClipPlane();
+    void set_nearClipPlane(float value);
+    float get_farClipPlane();
+    void set_farClipPlane(float value);
+    float get_orthographicSize();
+    void set_orthographicSize(float value);
+    bool get_orthographic();
+    void set_orthographic(bool value);
+    bool get_isOrthoGraphic() { return get_orthographic(); }
+    TransparencySortMode get_transparencySortMode();
+    void set_transparencySortMode(TransparencySortMode value);
+    float get_depth();
+    void set_depth(float value);
+    float get_aspect();
+    void set_aspect(float value);
+    int32_t get_cullingMask();
+    void set_cullingMask(int32_t value);
+    int32_t get_eventMask();
+    void set_eventMask(int32_t value);
+    CameraClearFlags get_clearFlags();
+    void set_clearFlags(CameraClearFlags value);
+    void set_backgroundColor(Color value);
+    Rect get_rect();
+    void set_rect(Rect value);
+    Rect get_vaderRect();
+    float get_vaderWidth();
+    float get_vaderHeight();
+    RenderTexture* get_targetTexture();
+    Matrix4x4 get_projectionMatrix();
+    void set_projectionMatrix(Matrix4x4 value);
+    void ResetProjectionMatrix() { INTERNAL_CALL_ResetProjectionMatrix(this); }
+
+    Vector3 WorldToScreenPoint(Vector3 position) { return INTERNAL_CALL_WorldToScreenPoint(this, position); }
+    Vector3 WorldToViewportPoint(Vector3 position) { return INTERNAL_CALL_WorldToViewportPoint(this, position); }
+    Vector3 ViewportToWorldPoint(Vector3 position) { return INTERNAL_CALL_ViewportToWorldPoint(this, position); }
+    Vector3 ScreenToWorldPoint(Vector3 position) { return INTERNAL_CALL_ScreenToWorldPoint(this, position); }
+    Vector3 ScreenToViewportPoint(Vector3 position) { return INTERNAL_CALL_ScreenToViewportPoint(this, position); }
+    Ray ScreenPointToRay(Vector3 position) { return INTERNAL_CALL_ScreenPointToRay(this, position); }
+
+    static Camera* get_main();
+    static Camera* get_current();
+    static ScriptArrayOf<Camera*>* get_allCameras();
+    static int32_t get_allCamerasCount();
+    // Null raises; an array shorter than allCamerasCount raises; a longer one ends in nulls.
+    static int32_t GetAllCameras(ScriptArrayOf<Camera*>* cameras);
+
+    static void INTERNAL_CALL_ResetProjectionMatrix(Camera* self);
+    static Vector3 INTERNAL_CALL_WorldToScreenPoint(Camera* self, const Vector3& position);
+    static Vector3 INTERNAL_CALL_WorldToViewportPoint(Camera* self, const Vector3& position);
+    static Vector3 INTERNAL_CALL_ViewportToWorldPoint(Camera* self, const Vector3& position);
+    static Vector3 INTERNAL_CALL_ScreenToWorldPoint(Camera* self, const Vector3& position);
+    static Vector3 INTERNAL_CALL_ScreenToViewportPoint(Camera* self, const Vector3& position);
+    static Ray INTERNAL_CALL_ScreenPointToRay(Camera* self, const Vector3& position);
+};
+
+class Renderer : public Component
+{
+    SCRIPT_CLASS(Renderer, Component, kEngineAssemblyName, "RevazErevav", "Renderer")
+public:
+    bool get_enabled();
+    void set_enabled(bool value);
+    // The renderer's own copy of the first material, made on first use.
+    Material* get_material();
+    void set_material(Material* value);
+    Material* get_sharedMaterial();
+    void set_sharedMaterial(Material* value);
+    ScriptArrayOf<Material*>* get_materials();
+    void set_materials(ScriptArrayOf<Material*>* value);
+    ScriptArrayOf<Material*>* get_sharedMaterials();
+    void set_sharedMaterials(ScriptArrayOf<Material*>* value);
+    Bounds get_bounds();
+    Vector4 get_lightmapTilingOffset();
+    bool get_isVisible();
+    void set_sortingLayerName(ScriptString* value);
+    int32_t get_sortingLayerID();
+    // Stored in 16 bits: 40000 reads back as -25536.
+    int32_t get_sortingOrder();
+    void set_sortingOrder(int32_t value);
+};
+
+class MeshRenderer : public Renderer
+{
+    SCRIPT_CLASS(MeshRenderer, Renderer, kEngineAssemblyName, "RevazErevav", "MeshRenderer")
+};
+
+class MeshFilter : public Component
+{
+    SCRIPT_CLASS(MeshFilter, Component, kEngineAssemblyName, "RevazErevav", "MeshFilter")
+public:
+    // The filter's own copy of its mesh, made on first use.
+    Mesh* get_mesh();
+    void set_mesh(Mesh* value);
+    Mesh* get_sharedMesh();
+    void set_sharedMesh(Mesh* value);
+};
+}
+
+namespace RevazErevav
+{
+enum class ColorSpace : int32_t
+{
+    Uninitialized = -1,
+    Gamma = 0,
+    Linear = 1,
+};
+}
+SCRIPT_ENUM(RevazErevav::ColorSpace, kEngineAssemblyName, "RevazErevav", "ColorSpace");
+
+namespace RevazErevav
+{
+// The scene's fog, ambient light, halos, flares and skybox; write only.
+class RenderSettings : public Object
+{
+    SCRIPT_CLASS(RenderSettings, Object, kEngineAssemblyName, "RevazErevav", "RenderSettings")
+public:
+    static void set_fog(bool value);
+    static void set_fogColor(Color value);
+    static void set_fogDensity(float value);
+    static void set_ambientLight(Color value);
+    static void set_haloStrength(float value);
+    static void set_flareStrength(float value);
+    static void set_skybox(Material* value);
+};
+
+class QualitySettings : public Object
+{
+    SCRIPT_CLASS(QualitySettings, Object, kEngineAssemblyName, "RevazErevav", "QualitySettings")
+public:
+    static ColorSpace get_activeColorSpace();
+};
+}
