@@ -1,5 +1,6 @@
 #include "Kits/StateKit/ReflectionMembers.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -43,17 +44,37 @@ ScriptField* FindPublicField(ScriptClass* type, const std::string& name)
     ScriptRuntime::RaiseNew("System", "InvalidCastException", "Specified cast is not valid.");
 }
 
+bool IsStaticField(ScriptField* field)
+{
+    return (ScriptRuntime::FieldGetFlags(field) & kScriptFieldStatic) != 0;
+}
+
+bool IsStaticMember(MemberInfo* member)
+{
+    if (!member->IsProperty())
+        return IsStaticField(member->field);
+    ScriptMethod* accessor = member->getter != nullptr ? member->getter : member->setter;
+    return (ScriptRuntime::MethodGetFlags(accessor) & kScriptMethodStatic) != 0;
+}
+
 // The address of the member's storage in a target (an object, or a boxed value: both start with
-// the header the offsets count).
+// the header the offsets count), or the class's storage for a static field.
 void* FieldAddress(ScriptField* field, ScriptObject* target)
 {
+    if (IsStaticField(field))
+        return ScriptRuntime::FieldGetStaticAddress(field);
     return reinterpret_cast<char*>(target) + ScriptRuntime::FieldGetOffset(field);
 }
 
-void CheckTarget(ScriptObject* target)
+void CheckTarget(MemberInfo* member, ScriptObject* target)
 {
-    if (target == nullptr)
+    if (target == nullptr && !IsStaticMember(member))
         ScriptRuntime::RaiseNullReference();
+}
+
+bool MatchesSelection(bool isPublic, bool isStatic, uint32_t selection)
+{
+    return (selection & (isPublic ? Public : NonPublic)) != 0 && (selection & (isStatic ? Static : Instance)) != 0;
 }
 
 void RaiseIfThrown(ScriptObject* exception)
@@ -103,6 +124,60 @@ MemberInfo* FindMember(ScriptClass* type, const std::string& name)
         return member;
     }
     return nullptr;
+}
+
+KitList<MemberInfo*>* GetFieldsAndProperties(ScriptClass* type, uint32_t selection)
+{
+    auto* members = ScriptNew<KitList<MemberInfo*>>();
+    if (type == nullptr)
+        return members;
+    for (ScriptClass* level = type; level != nullptr; level = ScriptRuntime::ClassGetParent(level))
+        for (int i = 0; i < ScriptRuntime::ClassGetFieldCount(level); ++i)
+        {
+            ScriptField* field = ScriptRuntime::ClassGetField(level, i);
+            uint32_t access = ScriptRuntime::FieldGetFlags(field) & kScriptFieldAccessMask;
+            if ((level != type && access == kScriptFieldPrivate) ||
+                !MatchesSelection(access == kScriptFieldPublic, IsStaticField(field), selection))
+                continue;
+            auto* member = ScriptNew<MemberInfo>();
+            member->field = field;
+            member->memberType = ScriptRuntime::TypeGetClass(ScriptRuntime::FieldGetType(field));
+            members->Add(member);
+        }
+    std::vector<std::string> seen;
+    for (ScriptClass* level = type; level != nullptr; level = ScriptRuntime::ClassGetParent(level))
+        for (int i = 0; i < ScriptRuntime::ClassGetMethodCount(level); ++i)
+        {
+            ScriptMethod* method = ScriptRuntime::ClassGetMethod(level, i);
+            std::string name = ScriptRuntime::MethodGetName(method);
+            bool isGetter = name.starts_with("get_") && ScriptRuntime::MethodGetParamCount(method) == 0;
+            bool isSetter = name.starts_with("set_") && ScriptRuntime::MethodGetParamCount(method) == 1;
+            uint32_t flags = ScriptRuntime::MethodGetFlags(method);
+            if ((!isGetter && !isSetter) || (level != type && (flags & 0x7) == kScriptMethodPrivate) ||
+                !MatchesSelection((flags & 0x7) == kScriptMethodPublic, (flags & kScriptMethodStatic) != 0, selection))
+                continue;
+            std::string propertyName = name.substr(4);
+            if (std::find(seen.begin(), seen.end(), propertyName) != seen.end())
+                continue;
+            seen.push_back(propertyName);
+            auto* member = ScriptNew<MemberInfo>();
+            // The pair is looked up on the level that declares the first accessor met, so a
+            // property's getter and setter belong together.
+            for (int j = 0; j < ScriptRuntime::ClassGetMethodCount(level); ++j)
+            {
+                ScriptMethod* accessor = ScriptRuntime::ClassGetMethod(level, j);
+                std::string accessorName = ScriptRuntime::MethodGetName(accessor);
+                if (accessorName == "get_" + propertyName && ScriptRuntime::MethodGetParamCount(accessor) == 0)
+                    member->getter = accessor;
+                else if (accessorName == "set_" + propertyName && ScriptRuntime::MethodGetParamCount(accessor) == 1)
+                    member->setter = accessor;
+            }
+            member->memberType = ScriptRuntime::TypeGetClass(
+                member->getter != nullptr ? ScriptRuntime::MethodGetReturnType(member->getter)
+                                          : ScriptRuntime::MethodGetParamType(member->setter, 0));
+            members->Add(member);
+        }
+    return members;
 }
 
 ScriptArrayOf<MemberInfo*>* GetMemberInfo(ScriptClass* type, const std::string& path)
@@ -161,7 +236,7 @@ ScriptObject* GetMemberValue(MemberInfo* member, ScriptObject* target)
     if (member == nullptr)
         ScriptRuntime::RaiseNew("System", "ArgumentException",
                                 "MemberInfo is not of type FieldInfo or PropertyInfo\nParameter name: member");
-    CheckTarget(target);
+    CheckTarget(member, target);
     if (!member->IsProperty())
     {
         void* address = FieldAddress(member->field, target);
@@ -182,7 +257,7 @@ void SetMemberValue(MemberInfo* member, ScriptObject* target, ScriptObject* valu
     if (member == nullptr)
         ScriptRuntime::RaiseNew("System", "ArgumentException",
                                 "MemberInfo must be if type FieldInfo or PropertyInfo\nParameter name: member");
-    CheckTarget(target);
+    CheckTarget(member, target);
     ScriptObject* reference = nullptr;
     const void* checked = CheckedMemberValue(member->memberType, value, reference);
     if (!member->IsProperty())

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Kits/StateKit/KitAssembly.h"
+#include "Kits/StateKit/KitLists.h"
 #include "ScriptEngine/EngineAssembly.h"
 
 namespace StateWorks::StateKit
@@ -27,6 +28,20 @@ public:
 
 namespace StateWorks::StateKit::ReflectionUtils
 {
+// Which members a listing takes: at least one of Public and NonPublic and one of Instance and
+// Static.
+enum MemberSelection : uint32_t
+{
+    Public = 1,
+    NonPublic = 2,
+    Instance = 4,
+    Static = 8
+};
+
+// A new list: the type's fields that match the selection (its own, then those of its bases; a
+// base's private fields are not the type's), then its properties that match it, by the access
+// of their accessors, each name once, most derived first.
+KitList<MemberInfo*>* GetFieldsAndProperties(ScriptClass* type, uint32_t selection);
 // The public property of that name on the type or a base, else the public instance field; none.
 MemberInfo* FindMember(ScriptClass* type, const std::string& name);
 // One member per "."-separated segment, or none when a segment names nothing (or no type).
@@ -37,7 +52,8 @@ ScriptClass* GetMemberUnderlyingType(MemberInfo* member);
 bool CanGetMemberValue(MemberInfo* member);
 bool CanSetMemberValue(MemberInfo* member);
 
-// Values cross boxed when they are of a value type; a target may be an object or a boxed value.
+// Values cross boxed when they are of a value type; a target may be an object or a boxed value,
+// and is not used for a static member.
 ScriptObject* GetMemberValue(MemberInfo* member, ScriptObject* target);
 // Raises System.InvalidCastException for a value the member cannot hold.
 void SetMemberValue(MemberInfo* member, ScriptObject* target, ScriptObject* value);
