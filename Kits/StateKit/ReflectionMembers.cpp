@@ -72,6 +72,20 @@ void CheckTarget(MemberInfo* member, ScriptObject* target)
         ScriptRuntime::RaiseNullReference();
 }
 
+MemberInfo* NewMember(ScriptField* field, ScriptMethod* getter, ScriptMethod* setter, ScriptType* type)
+{
+    auto* member = ScriptNew<MemberInfo>();
+    member->field = field;
+    member->getter = getter;
+    member->setter = setter;
+    member->memberType = ScriptRuntime::TypeGetClass(type);
+    member->valueType = ScriptRuntime::ClassIsValueType(member->memberType);
+    int32_t alignment = 0;
+    member->valueSize = member->valueType ? ScriptRuntime::ClassGetValueSize(member->memberType, &alignment)
+                                          : static_cast<int32_t>(sizeof(ScriptObject*));
+    return member;
+}
+
 bool MatchesSelection(bool isPublic, bool isStatic, uint32_t selection)
 {
     return (selection & (isPublic ? Public : NonPublic)) != 0 && (selection & (isStatic ? Static : Instance)) != 0;
@@ -107,22 +121,11 @@ MemberInfo* FindMember(ScriptClass* type, const std::string& name)
     ScriptMethod* getter = FindAccessor(type, "get_" + name, 0);
     ScriptMethod* setter = FindAccessor(type, "set_" + name, 1);
     if (getter != nullptr || setter != nullptr)
-    {
-        auto* member = ScriptNew<MemberInfo>();
-        member->getter = getter;
-        member->setter = setter;
-        ScriptType* accessorType = getter != nullptr ? ScriptRuntime::MethodGetReturnType(getter)
-                                                     : ScriptRuntime::MethodGetParamType(setter, 0);
-        member->memberType = ScriptRuntime::TypeGetClass(accessorType);
-        return member;
-    }
+        return NewMember(nullptr, getter, setter,
+                         getter != nullptr ? ScriptRuntime::MethodGetReturnType(getter)
+                                           : ScriptRuntime::MethodGetParamType(setter, 0));
     if (ScriptField* field = FindPublicField(type, name))
-    {
-        auto* member = ScriptNew<MemberInfo>();
-        member->field = field;
-        member->memberType = ScriptRuntime::TypeGetClass(ScriptRuntime::FieldGetType(field));
-        return member;
-    }
+        return NewMember(field, nullptr, nullptr, ScriptRuntime::FieldGetType(field));
     return nullptr;
 }
 
@@ -139,10 +142,7 @@ KitList<MemberInfo*>* GetFieldsAndProperties(ScriptClass* type, uint32_t selecti
             if ((level != type && access == kScriptFieldPrivate) ||
                 !MatchesSelection(access == kScriptFieldPublic, IsStaticField(field), selection))
                 continue;
-            auto* member = ScriptNew<MemberInfo>();
-            member->field = field;
-            member->memberType = ScriptRuntime::TypeGetClass(ScriptRuntime::FieldGetType(field));
-            members->Add(member);
+            members->Add(NewMember(field, nullptr, nullptr, ScriptRuntime::FieldGetType(field)));
         }
     std::vector<std::string> seen;
     for (ScriptClass* level = type; level != nullptr; level = ScriptRuntime::ClassGetParent(level))
@@ -160,22 +160,22 @@ KitList<MemberInfo*>* GetFieldsAndProperties(ScriptClass* type, uint32_t selecti
             if (std::find(seen.begin(), seen.end(), propertyName) != seen.end())
                 continue;
             seen.push_back(propertyName);
-            auto* member = ScriptNew<MemberInfo>();
             // The pair is looked up on the level that declares the first accessor met, so a
             // property's getter and setter belong together.
+            ScriptMethod* getter = nullptr;
+            ScriptMethod* setter = nullptr;
             for (int j = 0; j < ScriptRuntime::ClassGetMethodCount(level); ++j)
             {
                 ScriptMethod* accessor = ScriptRuntime::ClassGetMethod(level, j);
                 std::string accessorName = ScriptRuntime::MethodGetName(accessor);
                 if (accessorName == "get_" + propertyName && ScriptRuntime::MethodGetParamCount(accessor) == 0)
-                    member->getter = accessor;
+                    getter = accessor;
                 else if (accessorName == "set_" + propertyName && ScriptRuntime::MethodGetParamCount(accessor) == 1)
-                    member->setter = accessor;
+                    setter = accessor;
             }
-            member->memberType = ScriptRuntime::TypeGetClass(
-                member->getter != nullptr ? ScriptRuntime::MethodGetReturnType(member->getter)
-                                          : ScriptRuntime::MethodGetParamType(member->setter, 0));
-            members->Add(member);
+            members->Add(NewMember(nullptr, getter, setter,
+                                   getter != nullptr ? ScriptRuntime::MethodGetReturnType(getter)
+                                                     : ScriptRuntime::MethodGetParamType(setter, 0)));
         }
     return members;
 }
@@ -240,7 +240,7 @@ ScriptObject* GetMemberValue(MemberInfo* member, ScriptObject* target)
     if (!member->IsProperty())
     {
         void* address = FieldAddress(member->field, target);
-        if (ScriptRuntime::ClassIsValueType(member->memberType))
+        if (member->valueType)
             return ScriptRuntime::BoxValue(member->memberType, address);
         return *static_cast<ScriptObject**>(address);
     }
@@ -262,16 +262,12 @@ void SetMemberValue(MemberInfo* member, ScriptObject* target, ScriptObject* valu
     const void* checked = CheckedMemberValue(member->memberType, value, reference);
     if (!member->IsProperty())
     {
-        int32_t alignment = 0;
-        size_t size = ScriptRuntime::ClassIsValueType(member->memberType)
-                          ? static_cast<size_t>(ScriptRuntime::ClassGetValueSize(member->memberType, &alignment))
-                          : sizeof(ScriptObject*);
-        std::memmove(FieldAddress(member->field, target), checked, size);
+        std::memmove(FieldAddress(member->field, target), checked, static_cast<size_t>(member->valueSize));
         return;
     }
     if (member->setter == nullptr)
         ScriptRuntime::RaiseNew("System", "ArgumentException", "Property has no setter\nParameter name: member");
-    void* args[1] = {ScriptRuntime::ClassIsValueType(member->memberType) ? const_cast<void*>(checked) : reference};
+    void* args[1] = {member->valueType ? const_cast<void*>(checked) : reference};
     ScriptObject* exception = nullptr;
     ScriptRuntime::Invoke(member->setter, target, args, &exception);
     RaiseIfThrown(exception);
@@ -283,6 +279,52 @@ ScriptObject* GetMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* tar
     for (int32_t i = 0; i < KitArrayLength(path); ++i)
         value = GetMemberValue((*path)[i], value);
     return value;
+}
+
+void ReadMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* target, void* out)
+{
+    const int32_t count = KitArrayLength(path);
+    // The next member's offsets count from `base`: an object, or a value in place less the
+    // header its offsets include. `holder` is the allocation base lies in, or a value's box.
+    char* base = reinterpret_cast<char*>(target);
+    ScriptObject* holder = target;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        MemberInfo* member = (*path)[i];
+        const void* value;
+        ScriptObject* reference = nullptr;
+        if (!member->IsProperty())
+        {
+            if (base == nullptr && !IsStaticField(member->field))
+                ScriptRuntime::RaiseNullReference();
+            value = IsStaticField(member->field) ? ScriptRuntime::FieldGetStaticAddress(member->field)
+                                                 : base + ScriptRuntime::FieldGetOffset(member->field);
+        }
+        else
+        {
+            // A getter runs on an object: a value read in place is boxed for it.
+            if (base != reinterpret_cast<char*>(holder))
+                holder = ScriptRuntime::BoxValue((*path)[i - 1]->memberType, base + kScriptObjectHeaderSize);
+            ScriptObject* result = GetMemberValue(member, holder);
+            if (member->valueType)
+                value = ScriptRuntime::ObjectUnbox(result);
+            else
+            {
+                reference = result;
+                value = &reference;
+            }
+            holder = result;
+        }
+        if (i + 1 == count)
+        {
+            std::memcpy(out, value, static_cast<size_t>(member->valueSize));
+            return;
+        }
+        if (member->valueType)
+            base = static_cast<char*>(const_cast<void*>(value)) - kScriptObjectHeaderSize;
+        else
+            base = reinterpret_cast<char*>(holder = *static_cast<ScriptObject* const*>(value));
+    }
 }
 
 void SetMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* target, ScriptObject* value)
@@ -315,5 +357,7 @@ SCRIPT_MEMBERS(MemberInfo)
     SCRIPT_FIELD(getter);
     SCRIPT_FIELD(setter);
     SCRIPT_FIELD(memberType);
+    SCRIPT_FIELD(valueType);
+    SCRIPT_FIELD(valueSize);
 }
 }

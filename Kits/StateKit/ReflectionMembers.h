@@ -21,6 +21,9 @@ public:
     ScriptMethod* getter;
     ScriptMethod* setter;
     ScriptClass* memberType;
+    // Of memberType, kept so that reads and writes ask the metadata nothing.
+    bool valueType;
+    int32_t valueSize;
 
     bool IsProperty() const { return field == nullptr; }
 };
@@ -58,6 +61,9 @@ ScriptObject* GetMemberValue(MemberInfo* member, ScriptObject* target);
 // Raises System.InvalidCastException for a value the member cannot hold.
 void SetMemberValue(MemberInfo* member, ScriptObject* target, ScriptObject* value);
 ScriptObject* GetMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* target);
+// The same read into `out` (the value's own bytes, or the reference): values held in fields are
+// read in place, so only what a property returns is boxed.
+void ReadMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* target, void* out);
 // Every value-type level on the path is written back into its owner, innermost first.
 void SetMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* target, ScriptObject* value);
 }

@@ -148,6 +148,9 @@ TEST_F(StateKitFsmPropertyTest, PathThroughValueTypesWritesEveryLevelBack)
     nested->FloatParameter->value = 3.0f;
     nested->SetValue();
     EXPECT_EQ(target->get_pose().position.y, 3.0f);
+    nested->FloatParameter->value = 0.0f;
+    nested->GetValue();
+    EXPECT_EQ(nested->FloatParameter->value, 3.0f);
 
     // A plain field takes the float parameter; the whole vector its own.
     SK::FsmProperty* speed = PropertyOn(target, "speed");
