@@ -1,10 +1,11 @@
 // libFuzzer entry over a state's stored action data: each input becomes the record's lists
 // (names, flags, hashes, start indices, the parameter lists, the packed bytes, the array and
-// class lists and the typed record lists, any of them absent), and the state loads its actions
+// class lists and the typed record lists, curves included, any of them absent), and the state loads its actions
 // in a machine with some variables, through actions with a field of every kind. A load may
 // report and reset fields; it must never read outside a list or store a value of another type.
 // Seeds: records the writer made from configured actions, in the input format below.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -76,6 +77,8 @@ public:
     SK::FunctionCall* call;
     SK::LayoutOption* layout;
     SK::FsmTemplateControl* control;
+    SK::FsmAnimationCurve* fsmCurve;
+    RevazErevav::AnimationCurve* curve;
 };
 
 SCRIPT_MEMBERS(FuzzSettings)
@@ -128,6 +131,8 @@ SCRIPT_MEMBERS(FuzzEveryKindAction)
     SCRIPT_FIELD(call);
     SCRIPT_FIELD(layout);
     SCRIPT_FIELD(control);
+    SCRIPT_FIELD(fsmCurve);
+    SCRIPT_FIELD(curve);
 }
 
 namespace
@@ -276,6 +281,24 @@ SK::LayoutOption* ReadLayoutOption(FuzzInput& input)
     return option;
 }
 
+// A curve's keys: a count, then per key its time and value as the bits of floats.
+SK::FsmAnimationCurve* ReadAnimationCurve(FuzzInput& input)
+{
+    if (input.Byte() == 0)
+        return nullptr;
+    int32_t count = input.Byte() % 4;
+    auto* keys = ScriptNewArray<RevazErevav::Keyframe>(count);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        float time = std::bit_cast<float>(input.Int());
+        float value = std::bit_cast<float>(input.Int());
+        (*keys)[i] = RevazErevav::Keyframe(time, value, 0.0f, 0.0f);
+    }
+    auto* record = ScriptNew<SK::FsmAnimationCurve>();
+    record->curve->set_keys(keys);
+    return record;
+}
+
 // A control's overrides: a count, then per override its variable's name and its value record.
 SK::FsmTemplateControl* ReadTemplateControl(FuzzInput& input)
 {
@@ -330,6 +353,8 @@ void DecodeActionData(FuzzInput& input, SK::ActionData* data)
     data->layoutOptionParams = ReadList<SK::LayoutOption*>(input, [&] { return ReadLayoutOption(input); });
     data->fsmTemplateControlParams =
         ReadList<SK::FsmTemplateControl*>(input, [&] { return ReadTemplateControl(input); });
+    data->animationCurveParams =
+        ReadList<SK::FsmAnimationCurve*>(input, [&] { return ReadAnimationCurve(input); });
 }
 
 template <class Record>
@@ -427,6 +452,19 @@ std::vector<uint8_t> EncodeActionData(SK::ActionData* data)
             }
         }
     });
+    WriteList(output, data->animationCurveParams, [&](SK::FsmAnimationCurve* value) {
+        output.Byte(value != nullptr ? 1 : 0);
+        if (value == nullptr)
+            return;
+        ScriptArrayOf<RevazErevav::Keyframe>* keys = value->curve->get_keys();
+        int32_t count = std::min(SK::KitArrayLength(keys), 3);
+        output.Byte(static_cast<uint8_t>(count));
+        for (int32_t i = 0; i < count; ++i)
+        {
+            output.Int(std::bit_cast<int32_t>((*keys)[i].m_Time));
+            output.Int(std::bit_cast<int32_t>((*keys)[i].m_Value));
+        }
+    });
     return output.bytes;
 }
 
@@ -500,6 +538,11 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
     named->control->fsmVarOverrides = ScriptNewArray<SK::FsmVarOverride*>(1);
     (*named->control->fsmVarOverrides)[0] =
         ScriptNew<SK::FsmVarOverride>(ScriptNew<SK::FsmFloat>(ScriptRuntime::StringNewUTF8("hp")));
+    named->fsmCurve = ScriptNew<SK::FsmAnimationCurve>();
+    auto* keys = ScriptNewArray<RevazErevav::Keyframe>(2);
+    (*keys)[0] = RevazErevav::Keyframe(0.0f, 1.0f, 0.0f, 0.0f);
+    (*keys)[1] = RevazErevav::Keyframe(2.0f, 3.0f, 0.0f, 0.0f);
+    named->fsmCurve->curve->set_keys(keys);
     named->value = ScriptNew<SK::FsmVar>(ScriptNew<SK::FsmInt>(ScriptRuntime::StringNewUTF8("count")));
     seeds.Add("named.bin", ActionDataFuzz::EncodeActionData(ActionDataFuzz::SeedRecord({named, defaults})));
 

@@ -1,8 +1,9 @@
-// The categories and editing hints action classes and their parameters are described with.
-// Only editing tools read them; the runtime keeps them as declared values.
+// The categories, editing hints and annotations action classes and their parameters are
+// described with. Only editing tools read them; the runtime keeps them as declared metadata.
 #pragma once
 
 #include "Kits/StateKit/KitAssembly.h"
+#include "Platform/ScriptRuntime/CoreLibrary.h"
 #include "ScriptEngine/EngineAssembly.h"
 
 namespace StateWorks::StateKit
@@ -93,3 +94,144 @@ enum class UIHint : int32_t
 }
 SCRIPT_ENUM(StateWorks::StateKit::ActionCategory, kStateKitAssemblyName, "StateWorks.StateKit", "ActionCategory");
 SCRIPT_ENUM(StateWorks::StateKit::UIHint, kStateKitAssemblyName, "StateWorks.StateKit", "UIHint");
+
+namespace StateWorks::StateKit
+{
+// The member's name, as a category made from a member stores it; "" outside the enumeration.
+const char* ActionCategoryName(ActionCategory category);
+
+#define STATEKIT_ANNOTATION(Self) SCRIPT_CLASS(Self, System::Attribute, kStateKitAssemblyName, "StateWorks.StateKit", #Self)
+
+class ActionCategoryAttribute : public System::Attribute
+{
+    STATEKIT_ANNOTATION(ActionCategoryAttribute)
+public:
+    explicit ActionCategoryAttribute(ScriptString* text) : category(text) {}
+    explicit ActionCategoryAttribute(ActionCategory member);
+    ScriptString* category;
+    ScriptString* get_Category() const { return category; }
+};
+
+class ActionSection : public System::Attribute
+{
+    STATEKIT_ANNOTATION(ActionSection)
+public:
+    explicit ActionSection(ScriptString* text) : section(text) {}
+    ScriptString* section;
+    ScriptString* get_Section() const { return section; }
+};
+
+class CheckForComponentAttribute : public System::Attribute
+{
+    STATEKIT_ANNOTATION(CheckForComponentAttribute)
+public:
+    explicit CheckForComponentAttribute(System::Type* first, System::Type* second = nullptr, System::Type* third = nullptr)
+        : type0(first), type1(second), type2(third)
+    {
+    }
+    System::Type* type0;
+    System::Type* type1;
+    System::Type* type2;
+    System::Type* get_Type0() const { return type0; }
+    System::Type* get_Type1() const { return type1; }
+    System::Type* get_Type2() const { return type2; }
+};
+
+class CompoundArrayAttribute : public System::Attribute
+{
+    STATEKIT_ANNOTATION(CompoundArrayAttribute)
+public:
+    CompoundArrayAttribute(ScriptString* title, ScriptString* first, ScriptString* second)
+        : name(title), firstArrayName(first), secondArrayName(second)
+    {
+    }
+    ScriptString* name;
+    ScriptString* firstArrayName;
+    ScriptString* secondArrayName;
+    ScriptString* get_Name() const { return name; }
+    ScriptString* get_FirstArrayName() const { return firstArrayName; }
+    ScriptString* get_SecondArrayName() const { return secondArrayName; }
+};
+
+class HasFloatSliderAttribute : public System::Attribute
+{
+    STATEKIT_ANNOTATION(HasFloatSliderAttribute)
+public:
+    HasFloatSliderAttribute(float low, float high) : minValue(low), maxValue(high) {}
+    float minValue;
+    float maxValue;
+    float get_MinValue() const { return minValue; }
+    float get_MaxValue() const { return maxValue; }
+};
+
+class HelpUrlAttribute : public System::Attribute
+{
+    STATEKIT_ANNOTATION(HelpUrlAttribute)
+public:
+    explicit HelpUrlAttribute(ScriptString* address) : url(address) {}
+    ScriptString* url;
+    ScriptString* get_Url() const { return url; }
+};
+
+class HideTypeFilter : public System::Attribute
+{
+    STATEKIT_ANNOTATION(HideTypeFilter)
+};
+
+class NoteAttribute : public System::Attribute
+{
+    STATEKIT_ANNOTATION(NoteAttribute)
+public:
+    explicit NoteAttribute(ScriptString* note) : text(note) {}
+    ScriptString* text;
+    ScriptString* get_Text() const { return text; }
+};
+
+class ObjectTypeAttribute : public System::Attribute
+{
+    STATEKIT_ANNOTATION(ObjectTypeAttribute)
+public:
+    explicit ObjectTypeAttribute(System::Type* type) : objectType(type) {}
+    System::Type* objectType;
+    System::Type* get_ObjectType() const { return objectType; }
+};
+
+class VariableTypeFilter : public System::Attribute
+{
+    STATEKIT_ANNOTATION(VariableTypeFilter)
+};
+
+class RequiredFieldAttribute : public System::Attribute
+{
+    STATEKIT_ANNOTATION(RequiredFieldAttribute)
+};
+
+class TitleAttribute : public System::Attribute
+{
+    STATEKIT_ANNOTATION(TitleAttribute)
+public:
+    explicit TitleAttribute(ScriptString* title) : text(title) {}
+    ScriptString* text;
+    ScriptString* get_Text() const { return text; }
+};
+
+class TooltipAttribute : public System::Attribute
+{
+    STATEKIT_ANNOTATION(TooltipAttribute)
+public:
+    explicit TooltipAttribute(ScriptString* tip) : text(tip) {}
+    ScriptString* text;
+    ScriptString* get_Text() const { return text; }
+};
+
+class UIHintAttribute : public System::Attribute
+{
+    STATEKIT_ANNOTATION(UIHintAttribute)
+public:
+    explicit UIHintAttribute(UIHint value) : hint(value) {}
+    UIHint hint;
+    UIHint get_Hint() const { return hint; }
+};
+
+#undef STATEKIT_ANNOTATION
+}

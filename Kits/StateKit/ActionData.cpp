@@ -148,6 +148,7 @@ ActionData* ActionData::Copy()
     copy->fsmObjectParams = CopyRecordList(fsmObjectParams);
     copy->fsmGameObjectParams = CopyRecordList(fsmGameObjectParams);
     copy->fsmOwnerDefaultParams = CopyRecordList(fsmOwnerDefaultParams);
+    copy->animationCurveParams = CopyRecordList(animationCurveParams);
     copy->fsmEventTargetParams = CopyRecordList(fsmEventTargetParams);
     copy->fsmVarParams = CopyRecordList(fsmVarParams);
     copy->fsmPropertyParams = CopyRecordList(fsmPropertyParams);
@@ -321,6 +322,7 @@ SCRIPT_MEMBERS(ActionData)
     SCRIPT_FIELD(darevObjectParams);
     SCRIPT_FIELD(fsmGameObjectParams);
     SCRIPT_FIELD(fsmOwnerDefaultParams);
+    SCRIPT_FIELD(animationCurveParams);
     SCRIPT_FIELD(functionCallParams);
     SCRIPT_FIELD(fsmTemplateControlParams);
     SCRIPT_FIELD(fsmEventTargetParams);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Kits/StateKit/FsmAnimationCurve.h"
 #include "Kits/StateKit/FsmEventing.h"
 #include "Kits/StateKit/FsmOwnerDefault.h"
 #include "Kits/StateKit/FunctionCall.h"
@@ -93,6 +94,7 @@ public:
     KitList<RevazErevav::ObjectRef<RevazErevav::Object>>* darevObjectParams;
     KitList<FsmGameObject*>* fsmGameObjectParams;
     KitList<FsmOwnerDefault*>* fsmOwnerDefaultParams;
+    KitList<FsmAnimationCurve*>* animationCurveParams;
     KitList<FunctionCall*>* functionCallParams;
     KitList<FsmTemplateControl*>* fsmTemplateControlParams;
     KitList<FsmEventTarget*>* fsmEventTargetParams;

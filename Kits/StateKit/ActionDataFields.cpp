@@ -207,6 +207,12 @@ FsmTemplateControl* ReadFsmTemplateControl(ActionData* data, int32_t pos)
     return entry;
 }
 
+FsmAnimationCurve* ReadFsmAnimationCurve(ActionData* data, int32_t pos)
+{
+    FsmAnimationCurve* entry = CheckedListEntry(data->animationCurveParams, pos);
+    return entry != nullptr ? entry : ScriptNew<FsmAnimationCurve>();
+}
+
 LayoutOption* ReadLayoutOption(ActionData* data, int32_t pos)
 {
     LayoutOption* entry = CheckedListEntry(data->layoutOptionParams, pos);
@@ -349,6 +355,8 @@ bool ActionData::LoadValue(void* slot, ScriptClass* type, int32_t paramIndex, bo
         StoreReference(slot, ReadLayoutOption(this, pos));
     else if (ClassIs(type, ScriptClassOf<FsmOwnerDefault>()))
         StoreReference(slot, ReadFsmOwnerDefault(this, pos));
+    else if (ClassIs(type, ScriptClassOf<FsmAnimationCurve>()))
+        StoreReference(slot, ReadFsmAnimationCurve(this, pos));
     else if (ClassIs(type, ScriptClassOf<FsmString>()))
         StoreReference(slot, ReadFsmString(this, pos));
     else if (kind == kScriptTypeSingle)

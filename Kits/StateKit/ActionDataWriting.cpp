@@ -57,6 +57,7 @@ void ActionData::ClearActionData()
     darevObjectParams = nullptr;
     fsmGameObjectParams = nullptr;
     fsmOwnerDefaultParams = nullptr;
+    animationCurveParams = nullptr;
     fsmEventTargetParams = nullptr;
     fsmStringParams = nullptr;
     fsmObjectParams = nullptr;
@@ -132,7 +133,9 @@ void ActionData::SaveActionField(ScriptClass* type, const void* slot)
 {
     using RevazErevav::ObjectRef;
     const ScriptTypeKind kind = ScriptRuntime::TypeGetKind(ScriptRuntime::ClassGetType(type));
-    if (ScriptRuntime::ClassIsSubclassOf(type, ScriptClassOf<RevazErevav::Object>(), false))
+    if (type == ScriptClassOf<FsmAnimationCurve>())
+        SaveListValue(animationCurveParams, ParamDataType::FsmAnimationCurve, RecordOrAbsent<FsmAnimationCurve>(slot));
+    else if (ScriptRuntime::ClassIsSubclassOf(type, ScriptClassOf<RevazErevav::Object>(), false))
         SaveListValue(darevObjectParams,
                       type == ScriptClassOf<RevazErevav::GameObject>() ? ParamDataType::GameObject
                                                                        : ParamDataType::ObjectReference,

@@ -160,11 +160,39 @@ void FsmProperty::CheckForReinitialize()
         Init();
 }
 
+void* FsmProperty::ExactValueSlot()
+{
+    ScriptClass* type = PropertyType;
+    if (type == ScriptClassOf<float>())
+        return &FloatParameter->value;
+    if (type == ScriptClassOf<int32_t>())
+        return &IntParameter->value;
+    if (type == ScriptClassOf<bool>())
+        return &BoolParameter->value;
+    if (type == ScriptClassOf<RevazErevav::Vector3>())
+        return &Vector3Parameter->value;
+    if (type == ScriptClassOf<RevazErevav::Vector2>())
+        return &Vector2Parameter->value;
+    if (type == ScriptClassOf<RevazErevav::Quaternion>())
+        return &QuaternionParameter->value;
+    if (type == ScriptClassOf<RevazErevav::Rect>())
+        return &RectParamater->value;
+    if (type == ScriptClassOf<RevazErevav::Color>())
+        return &ColorParameter->value;
+    return nullptr;
+}
+
 void FsmProperty::GetValue()
 {
     CheckForReinitialize();
     if (!targetObjectCached || memberInfo == nullptr)
         return;
+    // The common case, a number or vector, goes straight into its parameter.
+    if (void* slot = ExactValueSlot())
+    {
+        ReflectionUtils::ReadMemberValue(memberInfo, targetObjectCached.Get(), slot);
+        return;
+    }
     ScriptObject* value = ReflectionUtils::GetMemberValue(memberInfo, targetObjectCached.Get());
     ScriptClass* type = PropertyType;
     if (PropertyAccepts(type, ScriptClassOf<bool>()))

@@ -47,6 +47,9 @@ public:
     void SetValue();
 
 private:
+    // The parameter value a member of exactly its value type is read into without boxing.
+    void* ExactValueSlot();
+
     bool initialized;
     RevazErevav::ObjectRef<RevazErevav::Object> targetObjectCached;
     ScriptArrayOf<MemberInfo*>* memberInfo;

@@ -1,5 +1,6 @@
 #include "Kits/StateKit/ReflectionMembers.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -43,17 +44,51 @@ ScriptField* FindPublicField(ScriptClass* type, const std::string& name)
     ScriptRuntime::RaiseNew("System", "InvalidCastException", "Specified cast is not valid.");
 }
 
+bool IsStaticField(ScriptField* field)
+{
+    return (ScriptRuntime::FieldGetFlags(field) & kScriptFieldStatic) != 0;
+}
+
+bool IsStaticMember(MemberInfo* member)
+{
+    if (!member->IsProperty())
+        return IsStaticField(member->field);
+    ScriptMethod* accessor = member->getter != nullptr ? member->getter : member->setter;
+    return (ScriptRuntime::MethodGetFlags(accessor) & kScriptMethodStatic) != 0;
+}
+
 // The address of the member's storage in a target (an object, or a boxed value: both start with
-// the header the offsets count).
+// the header the offsets count), or the class's storage for a static field.
 void* FieldAddress(ScriptField* field, ScriptObject* target)
 {
+    if (IsStaticField(field))
+        return ScriptRuntime::FieldGetStaticAddress(field);
     return reinterpret_cast<char*>(target) + ScriptRuntime::FieldGetOffset(field);
 }
 
-void CheckTarget(ScriptObject* target)
+void CheckTarget(MemberInfo* member, ScriptObject* target)
 {
-    if (target == nullptr)
+    if (target == nullptr && !IsStaticMember(member))
         ScriptRuntime::RaiseNullReference();
+}
+
+MemberInfo* NewMember(ScriptField* field, ScriptMethod* getter, ScriptMethod* setter, ScriptType* type)
+{
+    auto* member = ScriptNew<MemberInfo>();
+    member->field = field;
+    member->getter = getter;
+    member->setter = setter;
+    member->memberType = ScriptRuntime::TypeGetClass(type);
+    member->valueType = ScriptRuntime::ClassIsValueType(member->memberType);
+    int32_t alignment = 0;
+    member->valueSize = member->valueType ? ScriptRuntime::ClassGetValueSize(member->memberType, &alignment)
+                                          : static_cast<int32_t>(sizeof(ScriptObject*));
+    return member;
+}
+
+bool MatchesSelection(bool isPublic, bool isStatic, uint32_t selection)
+{
+    return (selection & (isPublic ? Public : NonPublic)) != 0 && (selection & (isStatic ? Static : Instance)) != 0;
 }
 
 void RaiseIfThrown(ScriptObject* exception)
@@ -86,23 +121,63 @@ MemberInfo* FindMember(ScriptClass* type, const std::string& name)
     ScriptMethod* getter = FindAccessor(type, "get_" + name, 0);
     ScriptMethod* setter = FindAccessor(type, "set_" + name, 1);
     if (getter != nullptr || setter != nullptr)
-    {
-        auto* member = ScriptNew<MemberInfo>();
-        member->getter = getter;
-        member->setter = setter;
-        ScriptType* accessorType = getter != nullptr ? ScriptRuntime::MethodGetReturnType(getter)
-                                                     : ScriptRuntime::MethodGetParamType(setter, 0);
-        member->memberType = ScriptRuntime::TypeGetClass(accessorType);
-        return member;
-    }
+        return NewMember(nullptr, getter, setter,
+                         getter != nullptr ? ScriptRuntime::MethodGetReturnType(getter)
+                                           : ScriptRuntime::MethodGetParamType(setter, 0));
     if (ScriptField* field = FindPublicField(type, name))
-    {
-        auto* member = ScriptNew<MemberInfo>();
-        member->field = field;
-        member->memberType = ScriptRuntime::TypeGetClass(ScriptRuntime::FieldGetType(field));
-        return member;
-    }
+        return NewMember(field, nullptr, nullptr, ScriptRuntime::FieldGetType(field));
     return nullptr;
+}
+
+KitList<MemberInfo*>* GetFieldsAndProperties(ScriptClass* type, uint32_t selection)
+{
+    auto* members = ScriptNew<KitList<MemberInfo*>>();
+    if (type == nullptr)
+        return members;
+    for (ScriptClass* level = type; level != nullptr; level = ScriptRuntime::ClassGetParent(level))
+        for (int i = 0; i < ScriptRuntime::ClassGetFieldCount(level); ++i)
+        {
+            ScriptField* field = ScriptRuntime::ClassGetField(level, i);
+            uint32_t access = ScriptRuntime::FieldGetFlags(field) & kScriptFieldAccessMask;
+            if ((level != type && access == kScriptFieldPrivate) ||
+                !MatchesSelection(access == kScriptFieldPublic, IsStaticField(field), selection))
+                continue;
+            members->Add(NewMember(field, nullptr, nullptr, ScriptRuntime::FieldGetType(field)));
+        }
+    std::vector<std::string> seen;
+    for (ScriptClass* level = type; level != nullptr; level = ScriptRuntime::ClassGetParent(level))
+        for (int i = 0; i < ScriptRuntime::ClassGetMethodCount(level); ++i)
+        {
+            ScriptMethod* method = ScriptRuntime::ClassGetMethod(level, i);
+            std::string name = ScriptRuntime::MethodGetName(method);
+            bool isGetter = name.starts_with("get_") && ScriptRuntime::MethodGetParamCount(method) == 0;
+            bool isSetter = name.starts_with("set_") && ScriptRuntime::MethodGetParamCount(method) == 1;
+            uint32_t flags = ScriptRuntime::MethodGetFlags(method);
+            if ((!isGetter && !isSetter) || (level != type && (flags & 0x7) == kScriptMethodPrivate) ||
+                !MatchesSelection((flags & 0x7) == kScriptMethodPublic, (flags & kScriptMethodStatic) != 0, selection))
+                continue;
+            std::string propertyName = name.substr(4);
+            if (std::find(seen.begin(), seen.end(), propertyName) != seen.end())
+                continue;
+            seen.push_back(propertyName);
+            // The pair is looked up on the level that declares the first accessor met, so a
+            // property's getter and setter belong together.
+            ScriptMethod* getter = nullptr;
+            ScriptMethod* setter = nullptr;
+            for (int j = 0; j < ScriptRuntime::ClassGetMethodCount(level); ++j)
+            {
+                ScriptMethod* accessor = ScriptRuntime::ClassGetMethod(level, j);
+                std::string accessorName = ScriptRuntime::MethodGetName(accessor);
+                if (accessorName == "get_" + propertyName && ScriptRuntime::MethodGetParamCount(accessor) == 0)
+                    getter = accessor;
+                else if (accessorName == "set_" + propertyName && ScriptRuntime::MethodGetParamCount(accessor) == 1)
+                    setter = accessor;
+            }
+            members->Add(NewMember(nullptr, getter, setter,
+                                   getter != nullptr ? ScriptRuntime::MethodGetReturnType(getter)
+                                                     : ScriptRuntime::MethodGetParamType(setter, 0)));
+        }
+    return members;
 }
 
 ScriptArrayOf<MemberInfo*>* GetMemberInfo(ScriptClass* type, const std::string& path)
@@ -161,11 +236,11 @@ ScriptObject* GetMemberValue(MemberInfo* member, ScriptObject* target)
     if (member == nullptr)
         ScriptRuntime::RaiseNew("System", "ArgumentException",
                                 "MemberInfo is not of type FieldInfo or PropertyInfo\nParameter name: member");
-    CheckTarget(target);
+    CheckTarget(member, target);
     if (!member->IsProperty())
     {
         void* address = FieldAddress(member->field, target);
-        if (ScriptRuntime::ClassIsValueType(member->memberType))
+        if (member->valueType)
             return ScriptRuntime::BoxValue(member->memberType, address);
         return *static_cast<ScriptObject**>(address);
     }
@@ -182,21 +257,17 @@ void SetMemberValue(MemberInfo* member, ScriptObject* target, ScriptObject* valu
     if (member == nullptr)
         ScriptRuntime::RaiseNew("System", "ArgumentException",
                                 "MemberInfo must be if type FieldInfo or PropertyInfo\nParameter name: member");
-    CheckTarget(target);
+    CheckTarget(member, target);
     ScriptObject* reference = nullptr;
     const void* checked = CheckedMemberValue(member->memberType, value, reference);
     if (!member->IsProperty())
     {
-        int32_t alignment = 0;
-        size_t size = ScriptRuntime::ClassIsValueType(member->memberType)
-                          ? static_cast<size_t>(ScriptRuntime::ClassGetValueSize(member->memberType, &alignment))
-                          : sizeof(ScriptObject*);
-        std::memmove(FieldAddress(member->field, target), checked, size);
+        std::memmove(FieldAddress(member->field, target), checked, static_cast<size_t>(member->valueSize));
         return;
     }
     if (member->setter == nullptr)
         ScriptRuntime::RaiseNew("System", "ArgumentException", "Property has no setter\nParameter name: member");
-    void* args[1] = {ScriptRuntime::ClassIsValueType(member->memberType) ? const_cast<void*>(checked) : reference};
+    void* args[1] = {member->valueType ? const_cast<void*>(checked) : reference};
     ScriptObject* exception = nullptr;
     ScriptRuntime::Invoke(member->setter, target, args, &exception);
     RaiseIfThrown(exception);
@@ -208,6 +279,52 @@ ScriptObject* GetMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* tar
     for (int32_t i = 0; i < KitArrayLength(path); ++i)
         value = GetMemberValue((*path)[i], value);
     return value;
+}
+
+void ReadMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* target, void* out)
+{
+    const int32_t count = KitArrayLength(path);
+    // The next member's offsets count from `base`: an object, or a value in place less the
+    // header its offsets include. `holder` is the allocation base lies in, or a value's box.
+    char* base = reinterpret_cast<char*>(target);
+    ScriptObject* holder = target;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        MemberInfo* member = (*path)[i];
+        const void* value;
+        ScriptObject* reference = nullptr;
+        if (!member->IsProperty())
+        {
+            if (base == nullptr && !IsStaticField(member->field))
+                ScriptRuntime::RaiseNullReference();
+            value = IsStaticField(member->field) ? ScriptRuntime::FieldGetStaticAddress(member->field)
+                                                 : base + ScriptRuntime::FieldGetOffset(member->field);
+        }
+        else
+        {
+            // A getter runs on an object: a value read in place is boxed for it.
+            if (base != reinterpret_cast<char*>(holder))
+                holder = ScriptRuntime::BoxValue((*path)[i - 1]->memberType, base + kScriptObjectHeaderSize);
+            ScriptObject* result = GetMemberValue(member, holder);
+            if (member->valueType)
+                value = ScriptRuntime::ObjectUnbox(result);
+            else
+            {
+                reference = result;
+                value = &reference;
+            }
+            holder = result;
+        }
+        if (i + 1 == count)
+        {
+            std::memcpy(out, value, static_cast<size_t>(member->valueSize));
+            return;
+        }
+        if (member->valueType)
+            base = static_cast<char*>(const_cast<void*>(value)) - kScriptObjectHeaderSize;
+        else
+            base = reinterpret_cast<char*>(holder = *static_cast<ScriptObject* const*>(value));
+    }
 }
 
 void SetMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* target, ScriptObject* value)
@@ -240,5 +357,7 @@ SCRIPT_MEMBERS(MemberInfo)
     SCRIPT_FIELD(getter);
     SCRIPT_FIELD(setter);
     SCRIPT_FIELD(memberType);
+    SCRIPT_FIELD(valueType);
+    SCRIPT_FIELD(valueSize);
 }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Kits/StateKit/KitAssembly.h"
+#include "Kits/StateKit/KitLists.h"
 #include "ScriptEngine/EngineAssembly.h"
 
 namespace StateWorks::StateKit
@@ -20,6 +21,9 @@ public:
     ScriptMethod* getter;
     ScriptMethod* setter;
     ScriptClass* memberType;
+    // Of memberType, kept so that reads and writes ask the metadata nothing.
+    bool valueType;
+    int32_t valueSize;
 
     bool IsProperty() const { return field == nullptr; }
 };
@@ -27,6 +31,20 @@ public:
 
 namespace StateWorks::StateKit::ReflectionUtils
 {
+// Which members a listing takes: at least one of Public and NonPublic and one of Instance and
+// Static.
+enum MemberSelection : uint32_t
+{
+    Public = 1,
+    NonPublic = 2,
+    Instance = 4,
+    Static = 8
+};
+
+// A new list: the type's fields that match the selection (its own, then those of its bases; a
+// base's private fields are not the type's), then its properties that match it, by the access
+// of their accessors, each name once, most derived first.
+KitList<MemberInfo*>* GetFieldsAndProperties(ScriptClass* type, uint32_t selection);
 // The public property of that name on the type or a base, else the public instance field; none.
 MemberInfo* FindMember(ScriptClass* type, const std::string& name);
 // One member per "."-separated segment, or none when a segment names nothing (or no type).
@@ -37,11 +55,15 @@ ScriptClass* GetMemberUnderlyingType(MemberInfo* member);
 bool CanGetMemberValue(MemberInfo* member);
 bool CanSetMemberValue(MemberInfo* member);
 
-// Values cross boxed when they are of a value type; a target may be an object or a boxed value.
+// Values cross boxed when they are of a value type; a target may be an object or a boxed value,
+// and is not used for a static member.
 ScriptObject* GetMemberValue(MemberInfo* member, ScriptObject* target);
 // Raises System.InvalidCastException for a value the member cannot hold.
 void SetMemberValue(MemberInfo* member, ScriptObject* target, ScriptObject* value);
 ScriptObject* GetMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* target);
+// The same read into `out` (the value's own bytes, or the reference): values held in fields are
+// read in place, so only what a property returns is boxed.
+void ReadMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* target, void* out);
 // Every value-type level on the path is written back into its owner, innermost first.
 void SetMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* target, ScriptObject* value);
 }

@@ -222,6 +222,11 @@ TEST_F(StateKitActionDataTest, EveryKindRoundTripsAndNamedVariablesAreTheMachine
     action->layout = ScriptNew<SK::LayoutOption>();
     action->layout->option = SK::LayoutOptionType::ExpandWidth;
     action->layout->boolParam->value = true;
+    action->curve = ScriptNew<SK::FsmAnimationCurve>();
+    auto* keys = ScriptNewArray<RevazErevav::Keyframe>(2);
+    (*keys)[0] = RevazErevav::Keyframe(0.0f, 1.0f, 0.0f, 0.0f);
+    (*keys)[1] = RevazErevav::Keyframe(2.0f, 5.0f, 0.0f, 0.0f);
+    action->curve->curve->set_keys(keys);
     action->name = Text("every");
     action->enabled = false;
 
@@ -276,6 +281,11 @@ TEST_F(StateKitActionDataTest, EveryKindRoundTripsAndNamedVariablesAreTheMachine
     EXPECT_EQ(loaded->call->IntParameter, machine->GetFsmInt(Text("count")));
     EXPECT_EQ(loaded->layout->option, SK::LayoutOptionType::ExpandWidth);
     EXPECT_TRUE(loaded->layout->boolParam->value);
+    ASSERT_NE(loaded->curve, nullptr);
+    EXPECT_EQ(loaded->curve->curve->get_length(), 2);
+    EXPECT_EQ(loaded->curve->curve->Evaluate(2.0f), 5.0f);
+    ASSERT_NE(loaded->absentCurve, nullptr);
+    EXPECT_EQ(loaded->absentCurve->curve->get_length(), 0);
     EXPECT_EQ(UTF8(loaded->name), "every");
     EXPECT_FALSE(loaded->enabled);
     EXPECT_TRUE(ConsoleTexts('E').empty());
@@ -288,6 +298,15 @@ TEST_F(StateKitActionDataTest, EveryKindRoundTripsAndNamedVariablesAreTheMachine
     EXPECT_EQ((*copy->fsmGameObjectParams)[0]->value.Get(), target);
     EXPECT_EQ(ListBytes(copy->byteData), ListBytes(source->byteData));
     EXPECT_EQ(copy->paramDataType->Count(), source->paramDataType->Count());
+    // A copied curve holds the same keys in a curve of its own.
+    ASSERT_NE(copy->animationCurveParams, nullptr);
+    ASSERT_EQ(copy->animationCurveParams->Count(), 2);
+    EXPECT_EQ((*copy->animationCurveParams)[1], nullptr);
+    RevazErevav::AnimationCurve* sourceCurve = (*source->animationCurveParams)[0]->curve;
+    RevazErevav::AnimationCurve* copiedCurve = (*copy->animationCurveParams)[0]->curve;
+    EXPECT_NE(copiedCurve, sourceCurve);
+    EXPECT_NE(copiedCurve->m_Ptr, sourceCurve->m_Ptr);
+    EXPECT_EQ(copiedCurve->Evaluate(2.0f), 5.0f);
     // A copied call shares its object parameter and nothing else.
     SK::FunctionCall* sourceCall = (*source->functionCallParams)[0];
     sourceCall->ObjectParameter = ScriptNew<SK::FsmObject>();

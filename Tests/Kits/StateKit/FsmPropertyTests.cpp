@@ -41,6 +41,49 @@ private:
     PropertyPose m_Pose;
 };
 
+// A plain class with one member of each access and lifetime, for member listings.
+class ListedMembers : public ScriptObject
+{
+    SCRIPT_CLASS(ListedMembers, ScriptObject, kGameAssemblyName, "StateKitTests", "ListedMembers")
+public:
+    int32_t open;
+    static int32_t shared;
+    int32_t get_count() const { return m_Hidden; }
+    void set_count(int32_t value) { m_Hidden = value; }
+    static int32_t get_total() { return shared; }
+
+private:
+    int32_t m_Hidden;
+    float get_secret() const { return 0.0f; }
+};
+
+class ListedMembersChild : public ListedMembers
+{
+    SCRIPT_CLASS(ListedMembersChild, ListedMembers, kGameAssemblyName, "StateKitTests", "ListedMembersChild")
+public:
+    float extra;
+    float get_scale() const { return extra; }
+};
+
+int32_t ListedMembers::shared = 0;
+
+SCRIPT_MEMBERS(ListedMembers)
+{
+    SCRIPT_FIELD(open);
+    SCRIPT_STATIC_FIELD(shared);
+    SCRIPT_FIELD(m_Hidden).Private();
+    SCRIPT_METHOD(get_count);
+    SCRIPT_METHOD(set_count);
+    SCRIPT_METHOD(get_total);
+    SCRIPT_METHOD(get_secret).Private();
+}
+
+SCRIPT_MEMBERS(ListedMembersChild)
+{
+    SCRIPT_FIELD(extra);
+    SCRIPT_METHOD(get_scale);
+}
+
 SCRIPT_MEMBERS(PropertyPose)
 {
     builder.Serializable();
@@ -105,6 +148,9 @@ TEST_F(StateKitFsmPropertyTest, PathThroughValueTypesWritesEveryLevelBack)
     nested->FloatParameter->value = 3.0f;
     nested->SetValue();
     EXPECT_EQ(target->get_pose().position.y, 3.0f);
+    nested->FloatParameter->value = 0.0f;
+    nested->GetValue();
+    EXPECT_EQ(nested->FloatParameter->value, 3.0f);
 
     // A plain field takes the float parameter; the whole vector its own.
     SK::FsmProperty* speed = PropertyOn(target, "speed");
@@ -160,5 +206,61 @@ TEST_F(StateKitFsmPropertyTest, LoadedParametersAreTheMachinesVariables)
     EXPECT_EQ(loaded->property->FloatParameter, machine->GetFsmFloat(Text("hp")));
     EXPECT_EQ(UTF8(loaded->property->PropertyName), "speed");
     EXPECT_TRUE(ConsoleTexts('E').empty());
+}
+}
+
+namespace
+{
+std::string MemberNames(SK::KitList<SK::MemberInfo*>* members)
+{
+    std::string names;
+    for (int32_t i = 0; i < members->Count(); ++i)
+    {
+        SK::MemberInfo* member = (*members)[i];
+        names += member->IsProperty() ? ScriptRuntime::MethodGetName(member->getter != nullptr ? member->getter
+                                                                                               : member->setter) + 4
+                                      : ScriptRuntime::FieldGetName(member->field);
+        names += " ";
+    }
+    return names;
+}
+
+TEST(StateKitMemberListing, FieldsThenPropertiesBySelection)
+{
+    namespace RU = SK::ReflectionUtils;
+    using StateKitTests::ListedMembers;
+    using StateKitTests::ListedMembersChild;
+    const struct
+    {
+        ScriptClass* type;
+        uint32_t selection;
+        const char* names;
+    } cases[] = {
+        {ScriptClassOf<ListedMembers>(), RU::Public | RU::Instance, "open count "},
+        {ScriptClassOf<ListedMembers>(), RU::NonPublic | RU::Instance, "m_Hidden secret "},
+        {ScriptClassOf<ListedMembers>(), RU::Public | RU::Static, "shared total "},
+        {ScriptClassOf<ListedMembers>(), RU::Public | RU::NonPublic | RU::Instance | RU::Static,
+         "open shared m_Hidden count total secret "},
+        // Most derived first; a base's private members are not the class's.
+        {ScriptClassOf<ListedMembersChild>(), RU::Public | RU::NonPublic | RU::Instance, "extra open scale count "},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(MemberNames(RU::GetFieldsAndProperties(row.type, row.selection)), row.names) << row.names;
+
+    // Listed members read and write like looked-up ones, statics without a target.
+    SK::KitList<SK::MemberInfo*>* statics =
+        RU::GetFieldsAndProperties(ScriptClassOf<ListedMembers>(), RU::Public | RU::Static);
+    ListedMembers::shared = 4;
+    EXPECT_EQ(*static_cast<int32_t*>(ScriptRuntime::ObjectUnbox(RU::GetMemberValue((*statics)[1], nullptr))), 4);
+    int32_t five = 5;
+    RU::SetMemberValue((*statics)[0], nullptr, ScriptRuntime::BoxValue(ScriptClassOf<int32_t>(), &five));
+    EXPECT_EQ(ListedMembers::shared, 5);
+    ListedMembers::shared = 0;
+    auto* object = ScriptNew<ListedMembers>();
+    SK::KitList<SK::MemberInfo*>* instance =
+        RU::GetFieldsAndProperties(ScriptClassOf<ListedMembers>(), RU::Public | RU::Instance);
+    RU::SetMemberValue((*instance)[1], object, ScriptRuntime::BoxValue(ScriptClassOf<int32_t>(), &five));
+    EXPECT_EQ(object->get_count(), 5);
+    EXPECT_TRUE(RU::GetFieldsAndProperties(nullptr, RU::Public | RU::Instance)->Count() == 0);
 }
 }

@@ -1,14 +1,32 @@
 // The machine log's bounds and console mirror, action reports outside the editor, the clock's
 // time format, the path texts of reports and owner-default records.
+#include "Kits/StateKit/ActionAnnotations.h"
 #include "Kits/StateKit/FsmLog.h"
 #include "Kits/StateKit/FsmOwnerDefault.h"
 #include "Kits/StateKit/FsmTime.h"
 #include "Kits/StateKit/FsmUtility.h"
+#include "Platform/ScriptRuntime/ScriptReflection.h"
 #include "Tests/Kits/StateKit/StateKitTestSupport.h"
 
 using namespace StateWorks::StateKit;
 using StateKitTests::Text;
 using StateKitTests::UTF8;
+
+namespace StateKitTests
+{
+// Annotated as the action library's classes are.
+class AnnotatedAction : public ScriptObject
+{
+    SCRIPT_CLASS(AnnotatedAction, ScriptObject, kGameAssemblyName, "StateKitTests", "AnnotatedAction")
+};
+
+SCRIPT_MEMBERS(AnnotatedAction)
+{
+    builder.Attribute<ActionCategoryAttribute>(ActionCategory::iTween)
+        .Attribute<TooltipAttribute>("Moves along a path.")
+        .Attribute<HasFloatSliderAttribute>(0.5f, 2.0f);
+}
+}
 
 namespace
 {
@@ -106,4 +124,28 @@ TEST_F(StateKitLogTest, OwnerDefaultResolvesToTheOwnerOrItsVariable)
     auto* copy = ScriptNew<FsmOwnerDefault>(useOwner);
     EXPECT_NE(copy->gameObject, useOwner->gameObject);
     EXPECT_EQ(ScriptNew<FsmOwnerDefault>(static_cast<FsmOwnerDefault*>(nullptr))->gameObject, nullptr);
+}
+
+TEST(StateKitAnnotations, ClassesKeepTheirDeclaredAnnotations)
+{
+    auto first = [](ScriptClass* attributeClass) {
+        ScriptArray* found =
+            ScriptRuntime::ClassGetCustomAttributes(ScriptClassOf<StateKitTests::AnnotatedAction>(), attributeClass);
+        return found != nullptr && found->GetLength() > 0 ? static_cast<ScriptObject**>(found->GetData())[0]
+                                                          : nullptr;
+    };
+    auto* category = static_cast<ActionCategoryAttribute*>(first(ScriptClassOf<ActionCategoryAttribute>()));
+    ASSERT_NE(category, nullptr);
+    EXPECT_EQ(UTF8(category->get_Category()), "iTween");
+    auto* tooltip = static_cast<TooltipAttribute*>(first(ScriptClassOf<TooltipAttribute>()));
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_EQ(UTF8(tooltip->get_Text()), "Moves along a path.");
+    auto* slider = static_cast<HasFloatSliderAttribute*>(first(ScriptClassOf<HasFloatSliderAttribute>()));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->get_MaxValue(), 2.0f);
+    EXPECT_EQ(first(ScriptClassOf<NoteAttribute>()), nullptr);
+
+    EXPECT_STREQ(ActionCategoryName(ActionCategory::Animation), "Animation");
+    EXPECT_STREQ(ActionCategoryName(ActionCategory::Vector2), "Vector2");
+    EXPECT_STREQ(ActionCategoryName(static_cast<ActionCategory>(46)), "");
 }

@@ -65,6 +65,8 @@ SCRIPT_MEMBERS(EveryKindAction)
     SCRIPT_FIELD(literalValue);
     SCRIPT_FIELD(call);
     SCRIPT_FIELD(layout);
+    SCRIPT_FIELD(curve);
+    SCRIPT_FIELD(absentCurve);
 }
 
 SCRIPT_MEMBERS(QuaternionAction)

@@ -3,6 +3,7 @@
 // field with no stored rule, and a plain-object field.
 #pragma once
 
+#include "Kits/StateKit/FsmAnimationCurve.h"
 #include "Kits/StateKit/FsmEvent.h"
 #include "Kits/StateKit/FsmProperty.h"
 #include "Kits/StateKit/FsmStateAction.h"
@@ -80,6 +81,8 @@ public:
     StateWorks::StateKit::FsmVar* literalValue;
     StateWorks::StateKit::FunctionCall* call;
     StateWorks::StateKit::LayoutOption* layout;
+    StateWorks::StateKit::FsmAnimationCurve* curve;
+    StateWorks::StateKit::FsmAnimationCurve* absentCurve;
 };
 
 // A value type with no stored rule: written as Unsupported, cleared when read.
