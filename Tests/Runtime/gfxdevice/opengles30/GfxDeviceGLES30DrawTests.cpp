@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Runtime/gfxdevice/DeviceCapabilities.h"
+#include "Runtime/gfxdevice/TextureCombiners.h"
+#include "Runtime/gfxdevice/TextureIdMap.h"
+#include "Runtime/gfxdevice/opengles30/DataBufferGLES30.h"
+#include "Runtime/gfxdevice/opengles30/GfxDeviceGLES30.h"
+#include "Runtime/gfxdevice/opengles30/VertexAttribsGLES30.h"
+#include "Runtime/shaders/PackedCombiner.h"
+#include "Tests/Support/GLES30TestDevice.h"
+
+namespace gfx_device_gles30_draw_tests
+{
+constexpr int kDrawTargetSize = 64;
+const float kIdentity30[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+const float kClearGrey30[4] = {0.25f, 0.25f, 0.25f, 1.0f};
+
+// The device on a 64x64 host framebuffer, identity matrices, cleared to grey.
+class GfxDeviceGLES30DrawTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(m_GLES.Create(kDrawTargetSize, kDrawTargetSize, error)) << error;
+        m_Device = m_GLES.Device();
+        m_Device->SetProjectionMatrix(kIdentity30);
+        m_Device->SetViewMatrix(kIdentity30);
+        m_Device->SetWorldMatrix(kIdentity30);
+        const RenderSurfaceHandle colors[1] = {m_Device->GetBackBufferColorSurface()};
+        m_Device->SetRenderTargets(1, colors, m_Device->GetBackBufferDepthSurface(), 0, -1);
+        m_Device->Clear(kGfxClearColor | kGfxClearDepth, kClearGrey30, 1.0f, 0);
+    }
+
+    // Triangles from client memory: positions (x, y) at attribute 0, texture coordinates
+    // (0, 0) at attribute 3.
+    void DrawTriangles(const std::vector<float>& positions)
+    {
+        const std::vector<float> texCoords(positions.size(), 0.0f);
+        VertexAttribSetupGLES30 setup;
+        setup.Set(0, 0, reinterpret_cast<uintptr_t>(positions.data()), kAttribFormatFloat, 2, 8);
+        setup.Set(3, 0, reinterpret_cast<uintptr_t>(texCoords.data()), kAttribFormatFloat, 2, 8);
+        SetVertexColorPresentGLES30(false);
+        m_Device->BeforeDrawCall(false);
+        BindVertexAttribsGLES30(setup);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(positions.size() / 2));
+        BindVertexAttribsGLES30(VertexAttribSetupGLES30());
+    }
+
+    void DrawFullScreen() { DrawTriangles({-1, -1, 3, -1, -1, 3}); }
+
+    std::array<uint8_t, 4> Pixel(int x, int y)
+    {
+        std::array<uint8_t, 4> pixel{};
+        EXPECT_TRUE(m_Device->CaptureScreenshot(x, y, 1, 1, pixel.data()));
+        return pixel;
+    }
+
+    void SetColor(float r, float g, float b, float a)
+    {
+        const float color[4] = {r, g, b, a};
+        m_Device->SetColor(color);
+    }
+
+    GLES30TestDevice m_GLES;
+    GfxDeviceGLES30* m_Device = nullptr;
+};
+
+void ExpectPixelNear30(std::array<uint8_t, 4> actual, std::array<int, 4> expected, int tolerance = 1)
+{
+    for (int c = 0; c < 4; ++c)
+        EXPECT_LE(std::abs(static_cast<int>(actual[c]) - expected[c]), tolerance)
+            << "channel " << c << ": " << int(actual[0]) << "," << int(actual[1]) << "," << int(actual[2]) << ","
+            << int(actual[3]);
+}
+
+TEST_F(GfxDeviceGLES30DrawTest, FixedFunctionTextureModulatedByTheColourThroughTheTransformBlock)
+{
+    const TextureID texture = m_Device->CreateTextureID();
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    TextureIdMap::Register(texture, name);
+
+    TextureCombinerDesc stage;
+    stage.colorCombiner = stage.alphaCombiner = 1u << 24 | static_cast<uint32_t>(kCombinerSourceTexture) << 16 |
+                                                static_cast<uint32_t>(kCombinerModulate) << 8 |
+                                                static_cast<uint32_t>(kCombinerSourcePrevious);
+    TextureCombiners combiners{1, &stage};
+    TexEnvBinding binding;
+    binding.textureID = texture;
+    binding.flags = 2 | kTexEnvIdentityMatrix;
+    const float envColors[1][4] = {{0, 0, 0, 0}};
+    m_Device->SetTextureCombinersThreadable(&combiners, &binding, envColors);
+    SetColor(1.0f, 0.5f, 0.0f, 1.0f);
+
+    // Half size through the world matrix: the matrices travel in the uniform block.
+    const float half[16] = {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    m_Device->SetWorldMatrix(half);
+    DrawTriangles({-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1});
+    ExpectPixelNear30(Pixel(32, 32), {255, 128, 0, 255});
+    ExpectPixelNear30(Pixel(4, 4), {64, 64, 64, 255});
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    m_Device->DeleteTexture(texture);
+}
+
+TEST_F(GfxDeviceGLES30DrawTest, LinearFogBlendsHalfWayAtHalfDepth)
+{
+    GfxFogParams linear;
+    linear.mode = kFogLinear;
+    linear.end = 1.0f;
+    linear.color[0] = linear.color[3] = 1.0f;
+    m_Device->EnableFog(linear);
+    const float depthHalf[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0.5f, 1};
+    m_Device->SetProjectionMatrix(depthHalf);
+    SetColor(0, 0, 1, 1);
+    DrawFullScreen();
+    ExpectPixelNear30(Pixel(32, 32), {128, 0, 128, 255});
+}
+
+TEST_F(GfxDeviceGLES30DrawTest, SmallImmediateBatchesDrawFromClientMemoryLargerOnesFromThePool)
+{
+    BufferManagerGLES30& pool = GetBufferManagerGLES30();
+    struct Case
+    {
+        int vertices;
+        size_t pooled;
+    };
+    // 4 vertices are 1,648 bytes, 5 are 2,060: past the 2,048 that go through a buffer.
+    for (const Case& test : {Case{4, 0}, Case{5, 1}})
+    {
+        const size_t pendingBefore = pool.GetPendingCount();
+        const GfxDeviceStats before = m_Device->GetLiveFrameStats();
+        m_Device->ImmediateBegin(kPrimitiveTriangleStrip);
+        m_Device->ImmediateColor(0, 1, 0, 1);
+        const float strip[5][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {1, 1}};
+        for (int vertex = 0; vertex < test.vertices; ++vertex)
+            m_Device->ImmediateVertex(strip[vertex][0], strip[vertex][1], 0);
+        m_Device->ImmediateEnd();
+        EXPECT_EQ(pool.GetPendingCount() - pendingBefore, test.pooled) << test.vertices;
+        EXPECT_EQ(m_Device->GetLiveFrameStats().drawCalls - before.drawCalls, 1);
+        ExpectPixelNear30(Pixel(32, 32), {0, 255, 0, 255});
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GfxDeviceGLES30DrawTest, ImmediateQuadsDrawThroughThePooledQuadIndices)
+{
+    m_Device->ImmediateBegin(kPrimitiveQuads);
+    const float quads[2][4][2] = {{{-1, -1}, {0, -1}, {0, 1}, {-1, 1}}, {{0, -1}, {1, -1}, {1, 1}, {0, 1}}};
+    for (int quad = 0; quad < 2; ++quad)
+    {
+        m_Device->ImmediateColor(quad == 0 ? 1.0f : 0.0f, 0.0f, quad == 1 ? 1.0f : 0.0f, 1.0f);
+        for (const auto& corner : quads[quad])
+            m_Device->ImmediateVertex(corner[0], corner[1], 0.0f);
+    }
+    const GfxDeviceStats before = m_Device->GetLiveFrameStats();
+    m_Device->ImmediateEnd();
+    EXPECT_EQ(m_Device->GetLiveFrameStats().triangles - before.triangles, 4);
+    ExpectPixelNear30(Pixel(16, 32), {255, 0, 0, 255});
+    ExpectPixelNear30(Pixel(48, 32), {0, 0, 255, 255});
+    EXPECT_NE(m_Device->GetState30().immediate30.quadIndexBuffer, nullptr);
+    // A state reset gives the quad indices back to the pool.
+    m_Device->InvalidateState();
+    EXPECT_EQ(m_Device->GetState30().immediate30.quadIndexBuffer, nullptr);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+} // namespace gfx_device_gles30_draw_tests
