@@ -24,6 +24,7 @@
 #include "Runtime/gfxdevice/opengles30/DataBufferGLES30.h"
 #include "Runtime/gfxdevice/opengles30/GLES30Capabilities.h"
 #include "Runtime/gfxdevice/opengles30/RenderSurfaceGLES30.h"
+#include "Runtime/gfxdevice/opengles30/VBOGLES30.h"
 #include "Runtime/gfxdevice/opengles30/VertexAttribsGLES30.h"
 #include "Runtime/graphics/image/ImageView.h"
 #include "Runtime/graphics/image/TextureFormat.h"
@@ -140,6 +141,8 @@ GfxDeviceGLES30::~GfxDeviceGLES30()
 {
     ClearFixedFunctionCachesGLES30();
     m_State30.uniformBuffers.Clear();
+    delete m_DynamicVBO30;
+    m_DynamicVBO30 = nullptr;
     delete m_State30.framebufferCache;
     m_State30.framebufferCache = nullptr;
     ResetImmediateModeGLES30(m_State30.immediate30);
@@ -296,6 +299,25 @@ void GfxDeviceGLES30::SetTextureParams(TextureID texture, int dimension, int fil
 void GfxDeviceGLES30::SetConstantBufferInfo(int bufferId, int size)
 {
     m_State30.uniformBuffers.Create(bufferId, size);
+}
+
+VBO* GfxDeviceGLES30::CreateVBO()
+{
+    VBO* vbo = new GLES3VBO();
+    AddVBOToList(vbo);
+    return vbo;
+}
+
+void GfxDeviceGLES30::DeleteVBO(VBO* vbo)
+{
+    delete vbo;
+}
+
+DynamicVBO& GfxDeviceGLES30::GetDynamicVBO()
+{
+    if (m_DynamicVBO30 == nullptr)
+        m_DynamicVBO30 = new DynamicGLES3VBO();
+    return *m_DynamicVBO30;
 }
 
 RenderSurfaceHandle GfxDeviceGLES30::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
@@ -690,8 +712,10 @@ void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSur
 void GfxDeviceGLES30::ResetDynamicResources()
 {
     GetBufferManagerGLES30().ForgetAll();
-    MarkAllVBOsLost();
-    GetDynamicVBO().Recreate();
+    // Each buffer rebuilds its GL buffers from its own copies.
+    for (VBOListNode* node = m_VertexBuffers.next; node != nullptr && node != &m_VertexBuffers; node = node->next)
+        static_cast<VBO*>(node)->Recreate();
+    static_cast<GfxDeviceGLES30&>(GetRealGfxDevice()).GetDynamicVBO().Recreate();
     ReloadDeviceResources(kReloadAllDeviceResources);
     ClearFixedFunctionCachesGLES30();
     if (m_State30.framebufferCache != nullptr)

@@ -9,6 +9,7 @@
 #include "Runtime/gfxdevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/gfxdevice/opengles30/DeviceStateGLES30.h"
 
+class DynamicGLES3VBO;
 class FramebufferCacheGLES30;
 class FramebufferGLES30;
 class RenderSurfaceGLES30;
@@ -29,6 +30,9 @@ public:
     void SetTextureParams(TextureID texture, int dimension, int filter, int wrap, int anisoLevel, bool hasMipMap,
                           int colorSpace) override;
     void SetConstantBufferInfo(int bufferId, int size) override;
+    VBO* CreateVBO() override;
+    void DeleteVBO(VBO* vbo) override;
+    DynamicVBO& GetDynamicVBO() override;
     RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples, int dimension,
                                                  int format, uint32_t flags) override;
     RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples, int dimension,
@@ -90,6 +94,8 @@ private:
     bool IsSourceMultisampled() const;
 
     DeviceStateGLES30 m_State30;
+    // Made on first use, once the capabilities it reads are final.
+    DynamicGLES3VBO* m_DynamicVBO30 = nullptr;
 };
 
 // Detects the capabilities on the host's context and makes the device; the registry's

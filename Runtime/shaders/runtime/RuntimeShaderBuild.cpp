@@ -1,6 +1,7 @@
 // Building a runtime shader from the parsed tree: default properties, sub-shaders in text
 // order with their passes (UsePass references replaced by the named passes of another shader),
 // the fallback's sub-shaders appended, then what the device cannot run removed.
+#include "Runtime/shaders/PropertySheet.h"
 #include "Runtime/shaders/ShaderErrors.h"
 #include "Runtime/shaders/parser/ShaderParser.h"
 #include "Runtime/shaders/runtime/DefaultProperties.h"
