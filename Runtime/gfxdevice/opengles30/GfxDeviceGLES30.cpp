@@ -741,9 +741,10 @@ void GfxDeviceGLES30::SetBuiltinMatrix(const ProgramParamList& params, const Bui
         GfxDeviceGLES20::SetBuiltinMatrix(params, entry, values, rows);
         return;
     }
+    // Built-in entries inside a block carry the block's name id.
     for (const ConstantBuffer& block : params.GetConstantBuffers())
     {
-        if (block.bindIndex != entry.bufferIndex)
+        if (block.nameId != entry.bufferIndex)
             continue;
         const int buffer = m_State30.uniformBuffers.Find(block.nameId, block.bindIndex, block.size);
         if (buffer >= 0)
@@ -755,5 +756,6 @@ void GfxDeviceGLES30::SetBuiltinMatrix(const ProgramParamList& params, const Bui
 
 void GfxDeviceGLES30::AfterDrawPreparation()
 {
+
     m_State30.uniformBuffers.Upload();
 }
