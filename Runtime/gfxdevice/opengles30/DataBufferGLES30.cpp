@@ -54,8 +54,8 @@ DataBufferGLES30::DataBufferGLES30(BufferManagerGLES30& manager, int size, int k
     }
     else
     {
-        PrintConsole("ERROR: Invalid DataBufferGLES30 binding: %d", kind);
-        PrintConsole("ERROR: Invalid DataBufferGLES30 usage: %d", kind);
+        PrintConsole("ERROR: Invalid DataBufferGLES30 binding: %d\n", kind);
+        PrintConsole("ERROR: Invalid DataBufferGLES30 usage: %d\n", kind);
         m_Target = GL_COPY_WRITE_BUFFER;
         m_Usage = GL_DYNAMIC_DRAW;
     }
@@ -69,6 +69,14 @@ DataBufferGLES30::~DataBufferGLES30()
     if (m_Allocated)
         UnregisterExternalAllocation(BufferAllocationKey(m_Name), __FILE__, __LINE__);
     glDeleteBuffers(1, &m_Name);
+}
+
+void DataBufferGLES30::ForgetName()
+{
+    if (m_Name != 0 && m_Allocated)
+        UnregisterExternalAllocation(BufferAllocationKey(m_Name), __FILE__, __LINE__);
+    m_Name = 0;
+    m_Allocated = false;
 }
 
 void DataBufferGLES30::Release()

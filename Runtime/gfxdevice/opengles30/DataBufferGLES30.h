@@ -7,6 +7,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -37,7 +38,7 @@ public:
     // Back to the pool; the caller must not touch the buffer afterwards.
     void Release();
     // The GL object went with a lost context and must not be deleted.
-    void ForgetName() { m_Name = 0; }
+    void ForgetName();
 
     void RecreateWithData(int size, const void* data);
     void RecreateStorage(int size) { RecreateWithData(size, nullptr); }

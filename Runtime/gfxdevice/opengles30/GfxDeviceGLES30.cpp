@@ -20,6 +20,7 @@
 #include "Runtime/gfxdevice/VertexBuffer.h"
 #include "Runtime/gfxdevice/opengles/GLESHost.h"
 #include "Runtime/gfxdevice/opengles/GlslGpuProgramGLES.h"
+#include "Runtime/gfxdevice/opengles/TextureUploadGLES30.h"
 #include "Runtime/gfxdevice/opengles20/FixedFunctionProgramGLES.h"
 #include "Runtime/gfxdevice/opengles30/DataBufferGLES30.h"
 #include "Runtime/gfxdevice/opengles30/GLES30Capabilities.h"
@@ -497,6 +498,31 @@ RenderSurfaceHandle GfxDeviceGLES30::GetActiveRenderDepthSurface()
 {
     const FramebufferGLES30* active = m_State30.activeFramebuffer;
     return {active != nullptr ? active->GetDepth() : nullptr};
+}
+
+void GfxDeviceGLES30::UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int, int width, int height,
+                                      int format, int mipCount, uint32_t, int masterTextureLimit, int, int colorSpace,
+                                      int)
+{
+    UploadTexture2DGLES30(texture, dimension, data, width, height, format, mipCount, masterTextureLimit, colorSpace);
+}
+
+void GfxDeviceGLES30::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int, int mipLevel, int x, int y,
+                                             int width, int height, int format, int colorSpace)
+{
+    UploadTextureSubData2DGLES30(texture, data, mipLevel, x, y, width, height, format, colorSpace);
+}
+
+void GfxDeviceGLES30::UploadTextureCube(TextureID texture, const uint8_t* data, int, int faceDataSize, int size,
+                                        int format, int mipCount, uint32_t, int colorSpace)
+{
+    UploadTextureCubeGLES30(texture, data, faceDataSize, size, format, mipCount, colorSpace);
+}
+
+void GfxDeviceGLES30::UploadTexture3D(TextureID texture, const uint8_t* data, int, int width, int height, int depth,
+                                      int format, int mipCount, uint32_t)
+{
+    UploadTexture3DGLES30(texture, data, width, height, depth, format, mipCount);
 }
 
 void GfxDeviceGLES30::DeleteTexture(TextureID texture)
