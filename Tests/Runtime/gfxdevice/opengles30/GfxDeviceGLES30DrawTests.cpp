@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,11 @@
 #include "Runtime/gfxdevice/TextureIdMap.h"
 #include "Runtime/gfxdevice/opengles30/DataBufferGLES30.h"
 #include "Runtime/gfxdevice/opengles30/GfxDeviceGLES30.h"
+#include "Runtime/gfxdevice/opengles30/RenderSurfaceGLES30.h"
 #include "Runtime/gfxdevice/opengles30/VertexAttribsGLES30.h"
+#include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/shaders/PackedCombiner.h"
+#include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/GLES30TestDevice.h"
 
 namespace gfx_device_gles30_draw_tests
@@ -67,6 +71,23 @@ protected:
     {
         const float color[4] = {r, g, b, a};
         m_Device->SetColor(color);
+    }
+
+    // The texture over the whole target, times white.
+    void DrawTexture(TextureID texture)
+    {
+        TextureCombinerDesc stage;
+        stage.colorCombiner = stage.alphaCombiner = 1u << 24 | static_cast<uint32_t>(kCombinerSourceTexture) << 16 |
+                                                    static_cast<uint32_t>(kCombinerModulate) << 8 |
+                                                    static_cast<uint32_t>(kCombinerSourcePrevious);
+        TextureCombiners combiners{1, &stage};
+        TexEnvBinding binding;
+        binding.textureID = texture;
+        binding.flags = 2 | kTexEnvIdentityMatrix;
+        const float envColors[1][4] = {{0, 0, 0, 0}};
+        m_Device->SetTextureCombinersThreadable(&combiners, &binding, envColors);
+        SetColor(1, 1, 1, 1);
+        DrawFullScreen();
     }
 
     GLES30TestDevice m_GLES;
@@ -174,6 +195,110 @@ TEST_F(GfxDeviceGLES30DrawTest, ImmediateQuadsDrawThroughThePooledQuadIndices)
     // A state reset gives the quad indices back to the pool.
     m_Device->InvalidateState();
     EXPECT_EQ(m_Device->GetState30().immediate30.quadIndexBuffer, nullptr);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+// One ETC1 block of one colour: individual mode, both halves red 15, green and blue 0,
+// codeword table 0, every pixel index 0 (modifier +2).
+const uint8_t kRedETC1Block[8] = {0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+
+TEST_F(GfxDeviceGLES30DrawTest, CompressedFormatsGoUpNativelyOrDecodedOnTheCPU)
+{
+    // 8x8 PVRTC 4bpp: four blocks, modulation 0, both colours opaque pure red.
+    uint8_t pvrtc[32] = {};
+    for (int block = 0; block < 4; ++block)
+    {
+        const uint32_t colours = 0xFC00FC00u;
+        std::memcpy(&pvrtc[block * 8 + 4], &colours, sizeof(colours));
+    }
+    const uint8_t atc[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};
+    struct Case
+    {
+        int format;
+        int size;
+        const uint8_t* data;
+        const char* console;
+        const char* log;
+        std::array<int, 4> expected;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {kTexFormatETC_RGB4, 4, kRedETC1Block, nullptr, nullptr, {255, 2, 2, 255}, 1},
+        {kTexFormatPVRTC_RGB4, 8, pvrtc, "WARNING: PVRTC compressed texture format not supported, decompressing!\n",
+         nullptr, {255, 0, 0, 255}, 8},
+        // No decoder for ATC: the cleared level goes up.
+        {kTexFormatATC_RGB4, 4, atc, "WARNING: ATC compressed texture format not supported, decompressing!\n",
+         "Decompressing level 0 failed!", {0, 0, 0, 0}, 0},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.format);
+        ASSERT_TRUE(test.format != kTexFormatETC_RGB4 || GetDeviceCapabilities().supportsTextureFormat[test.format]);
+        const TextureID texture = m_Device->CreateTextureID();
+        m_Device->SetTextureParams(texture, 2, 0, 1, 1, false, 0);
+        ConsoleCapture console;
+        m_Device->UploadTexture2D(texture, 2, test.data, 0, test.size, test.size, test.format, 1, 0, 0, 0, 0, 0);
+        const std::string text = console.Text();
+        if (test.console != nullptr)
+        {
+            const size_t first = text.find(test.console);
+            EXPECT_NE(first, std::string::npos) << text;
+            EXPECT_EQ(text.find(test.console, first + 1), std::string::npos) << "printed once";
+        }
+        else
+            EXPECT_EQ(text.find("WARNING"), std::string::npos) << text;
+        if (test.log != nullptr)
+            EXPECT_NE(text.find(test.log), std::string::npos) << text;
+        DrawTexture(texture);
+        ExpectPixelNear30(Pixel(32, 32), test.expected, test.tolerance);
+        m_Device->DeleteTexture(texture);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GfxDeviceGLES30DrawTest, AOneLevelTextureKeepsItsLevelUnderTheMasterLimit)
+{
+    const uint8_t green[4 * 4] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+    const TextureID texture = m_Device->CreateTextureID();
+    m_Device->SetTextureParams(texture, 2, 0, 1, 1, false, 0);
+    m_Device->UploadTexture2D(texture, 2, green, sizeof(green), 2, 2, kTexFormatRGBA32, 1, 0, 1, 0, 0, 0);
+    DrawTexture(texture);
+    ExpectPixelNear30(Pixel(32, 32), {0, 255, 0, 255});
+    m_Device->DeleteTexture(texture);
+}
+
+TEST_F(GfxDeviceGLES30DrawTest, AVolumeTextureHoldsItsTexelsSliceBySlice)
+{
+    // 2x2x2: texel (x, y, z) has red 100 x, green 100 y, blue 100 z.
+    uint8_t texels[2 * 2 * 2 * 4];
+    for (int z = 0; z < 2; ++z)
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x)
+            {
+                uint8_t* texel = &texels[((z * 2 + y) * 2 + x) * 4];
+                texel[0] = static_cast<uint8_t>(100 * x);
+                texel[1] = static_cast<uint8_t>(100 * y);
+                texel[2] = static_cast<uint8_t>(100 * z);
+                texel[3] = 255;
+            }
+    const TextureID texture = m_Device->CreateTextureID();
+    m_Device->SetTextureParams(texture, 3, 0, 1, 1, false, 0);
+    m_Device->UploadTexture3D(texture, texels, sizeof(texels), 2, 2, 2, kTexFormatRGBA32, 1, 0);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    for (int z = 0; z < 2; ++z)
+    {
+        glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                  static_cast<GLuint>(TextureIdMap::Query(texture)), 0, z);
+        uint8_t pixel[4] = {};
+        glReadPixels(1, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        EXPECT_EQ(pixel[0], 100);
+        EXPECT_EQ(pixel[1], 0);
+        EXPECT_EQ(pixel[2], 100 * z);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Device->GetActiveFramebuffer()->name);
+    glDeleteFramebuffers(1, &framebuffer);
+    m_Device->DeleteTexture(texture);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 } // namespace gfx_device_gles30_draw_tests
