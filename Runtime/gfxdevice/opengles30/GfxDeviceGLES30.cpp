@@ -25,6 +25,7 @@
 #include "Runtime/gfxdevice/opengles30/DataBufferGLES30.h"
 #include "Runtime/gfxdevice/opengles30/GLES30Capabilities.h"
 #include "Runtime/gfxdevice/opengles30/RenderSurfaceGLES30.h"
+#include "Runtime/gfxdevice/opengles30/TransformFeedbackSkinningGLES30.h"
 #include "Runtime/gfxdevice/opengles30/VBOGLES30.h"
 #include "Runtime/gfxdevice/opengles30/VertexAttribsGLES30.h"
 #include "Runtime/graphics/image/ImageView.h"
@@ -140,6 +141,7 @@ GfxDeviceGLES30::GfxDeviceGLES30() : GfxDeviceGLES20(m_State30)
 
 GfxDeviceGLES30::~GfxDeviceGLES30()
 {
+    ReleaseTFSkinningPrograms();
     ClearFixedFunctionCachesGLES30();
     m_State30.uniformBuffers.Clear();
     delete m_DynamicVBO30;
@@ -300,6 +302,34 @@ void GfxDeviceGLES30::SetTextureParams(TextureID texture, int dimension, int fil
 void GfxDeviceGLES30::SetConstantBufferInfo(int bufferId, int size)
 {
     m_State30.uniformBuffers.Create(bufferId, size);
+}
+
+GPUSkinningInfo* GfxDeviceGLES30::CreateGPUSkinningInfo()
+{
+    return GetDeviceCapabilities().hasTransformFeedback ? new TransformFeedbackSkinningInfo() : nullptr;
+}
+
+void GfxDeviceGLES30::DeleteGPUSkinningInfo(GPUSkinningInfo* info)
+{
+    delete info;
+}
+
+void GfxDeviceGLES30::SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame)
+{
+    if (info != nullptr)
+        info->SkinOnGPU(lastThisFrame);
+}
+
+void GfxDeviceGLES30::UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertices, const void* skin, bool dirty)
+{
+    if (info != nullptr)
+        info->UpdateSourceData(vertices, skin, dirty);
+}
+
+void GfxDeviceGLES30::UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const float* poses)
+{
+    if (info != nullptr)
+        info->UpdateSourceBones(boneCount, poses);
 }
 
 VBO* GfxDeviceGLES30::CreateVBO()

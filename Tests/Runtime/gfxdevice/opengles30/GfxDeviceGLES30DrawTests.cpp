@@ -14,6 +14,10 @@
 #include "Runtime/gfxdevice/opengles30/DataBufferGLES30.h"
 #include "Runtime/gfxdevice/opengles30/GfxDeviceGLES30.h"
 #include "Runtime/gfxdevice/opengles30/RenderSurfaceGLES30.h"
+#include "Runtime/gfxdevice/opengles30/TransformFeedbackSkinningGLES30.h"
+#include "Runtime/gfxdevice/opengles30/VBOGLES30.h"
+#include "Tests/Runtime/gfxdevice/TwoBoneSkin.h"
+#include "Tests/Runtime/gfxdevice/opengles/GLCallLog.h"
 #include "Runtime/gfxdevice/opengles30/VertexAttribsGLES30.h"
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/shaders/PackedCombiner.h"
@@ -300,5 +304,120 @@ TEST_F(GfxDeviceGLES30DrawTest, AVolumeTextureHoldsItsTexelsSliceBySlice)
     glDeleteFramebuffers(1, &framebuffer);
     m_Device->DeleteTexture(texture);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+// The skinned vertices a GLES3VBO's stream 0 holds, read back from its GL buffer.
+std::vector<float> ReadSkinned(GLES3VBO& vbo)
+{
+    std::vector<float> values(4 * 6, 0.0f);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo.GetStreamBuffer(0)->GetName());
+    if (const void* mapped = glMapBufferRange(GL_ARRAY_BUFFER, 0, 4 * 24, GL_MAP_READ_BIT))
+    {
+        std::memcpy(values.data(), mapped, 4 * 24);
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return values;
+}
+
+TEST_F(GfxDeviceGLES30DrawTest, TransformFeedbackSkinsLikeTheScalarKernelWithEveryBoneMethod)
+{
+    struct Case
+    {
+        int kind;
+        int uniformComponents;
+        bool bonesInUniformBuffers;
+    };
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    const Case cases[] = {{kTFMethodUniform, 1024, true}, {kTFMethodUniformBuffer, 0, true}, {kTFMethodTexture, 0, false}};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.kind);
+        caps.maxVertexUniformComponents = test.uniformComponents;
+        caps.boneMatricesInUniformBuffer = test.bonesInUniformBuffers;
+        TwoBoneSkin skin;
+        GLES3VBO* destination = MakeSkinDestination<GLES3VBO>(*m_Device, kStreamModeDynamic);
+        GPUSkinningInfo* info = m_Device->CreateGPUSkinningInfo();
+        ASSERT_NE(info, nullptr);
+        info->vertexCount = 4;
+        info->channelMask = 3;
+        info->stride = 24;
+        info->bonesPerVertex = 2;
+        info->destVBO = destination;
+        m_Device->UpdateSkinSourceData(info, skin.vertices, skin.influences, true);
+        m_Device->UpdateSkinBonePoses(info, 2, &skin.bones[0][0]);
+        const auto* tf = static_cast<TransformFeedbackSkinningInfo*>(info);
+        ASSERT_NE(tf->GetMethod(), nullptr);
+        EXPECT_EQ(tf->GetMethod()->kind, test.kind);
+        GLCallLog log;
+        // Queued twice before the flush, skinned once.
+        m_Device->SkinOnGPU(info, false);
+        m_Device->SkinOnGPU(info, true);
+        EXPECT_EQ(log.Count("glBeginTransformFeedback"), 1);
+
+        const std::vector<uint8_t> expectedBytes = skin.Expected();
+        std::vector<float> expected(expectedBytes.size() / 4);
+        std::memcpy(expected.data(), expectedBytes.data(), expectedBytes.size());
+        const std::vector<float> skinned = ReadSkinned(*destination);
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(skinned[i], expected[i], 1e-5f) << i;
+        m_Device->DeleteGPUSkinningInfo(info);
+        m_Device->DeleteVBO(destination);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GfxDeviceGLES30DrawTest, BoneCountsRoundUpToEightsInTheProgram)
+{
+    EXPECT_NE(BuildTFSkinningVertexShader(3, 2, kTFMethodUniform, 16).find("const int max_bone_count = 16;"),
+              std::string::npos);
+    TwoBoneSkin skin;
+    GLES3VBO* destination = MakeSkinDestination<GLES3VBO>(*m_Device, kStreamModeDynamic);
+    GPUSkinningInfo* info = m_Device->CreateGPUSkinningInfo();
+    info->vertexCount = 4;
+    info->channelMask = 3;
+    info->stride = 24;
+    info->bonesPerVertex = 2;
+    info->destVBO = destination;
+    m_Device->UpdateSkinSourceData(info, skin.vertices, skin.influences, true);
+    std::vector<float> bones(13 * 16, 0.0f);
+    for (int bone = 0; bone < 13; ++bone)
+        for (int i = 0; i < 4; ++i)
+            bones[bone * 16 + i * 5] = 1.0f;
+    m_Device->UpdateSkinBonePoses(info, 13, bones.data());
+    EXPECT_EQ(static_cast<TransformFeedbackSkinningInfo*>(info)->GetBoneCount(), 16);
+    EXPECT_TRUE(static_cast<TransformFeedbackSkinningInfo*>(info)->HasVertexArray());
+    m_Device->DeleteGPUSkinningInfo(info);
+    m_Device->DeleteVBO(destination);
+}
+
+TEST_F(GfxDeviceGLES30DrawTest, ATexturedDrawAfterASkinningFlushIsIntact)
+{
+    // Texture bones bind on unit 0 behind the device; its next bind must still happen.
+    GetDeviceCapabilities().maxVertexUniformComponents = 0;
+    GetDeviceCapabilities().boneMatricesInUniformBuffer = false;
+    const uint8_t green[4] = {0, 255, 0, 255};
+    const TextureID texture = m_Device->CreateTextureID();
+    m_Device->SetTextureParams(texture, 2, 0, 1, 1, false, 0);
+    m_Device->UploadTexture2D(texture, 2, green, sizeof(green), 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0, 0);
+    DrawTexture(texture);
+
+    TwoBoneSkin skin;
+    GLES3VBO* destination = MakeSkinDestination<GLES3VBO>(*m_Device, kStreamModeDynamic);
+    GPUSkinningInfo* info = m_Device->CreateGPUSkinningInfo();
+    info->vertexCount = 4;
+    info->channelMask = 3;
+    info->stride = 24;
+    info->bonesPerVertex = 2;
+    info->destVBO = destination;
+    m_Device->UpdateSkinSourceData(info, skin.vertices, skin.influences, true);
+    m_Device->UpdateSkinBonePoses(info, 2, &skin.bones[0][0]);
+    m_Device->SkinOnGPU(info, true);
+
+    m_Device->Clear(kGfxClearColor, kClearGrey30, 1.0f, 0);
+    DrawTexture(texture);
+    ExpectPixelNear30(Pixel(32, 32), {0, 255, 0, 255});
+    m_Device->DeleteGPUSkinningInfo(info);
+    m_Device->DeleteVBO(destination);
+    m_Device->DeleteTexture(texture);
 }
 } // namespace gfx_device_gles30_draw_tests
