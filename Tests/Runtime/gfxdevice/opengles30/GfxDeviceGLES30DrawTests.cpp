@@ -10,7 +10,11 @@
 
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/TextureCombiners.h"
+#include "Runtime/gfxdevice/GpuProgram.h"
+#include "Runtime/gfxdevice/ProgramParamList.h"
 #include "Runtime/gfxdevice/TextureIdMap.h"
+#include "Runtime/gfxdevice/VertexBuffer.h"
+#include "Runtime/gfxdevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/gfxdevice/opengles30/DataBufferGLES30.h"
 #include "Runtime/gfxdevice/opengles30/GfxDeviceGLES30.h"
 #include "Runtime/gfxdevice/opengles30/RenderSurfaceGLES30.h"
@@ -20,7 +24,9 @@
 #include "Tests/Runtime/gfxdevice/opengles/GLCallLog.h"
 #include "Runtime/gfxdevice/opengles30/VertexAttribsGLES30.h"
 #include "Runtime/graphics/image/TextureFormat.h"
+#include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/PackedCombiner.h"
+#include "Runtime/shaders/PropertySheet.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/GLES30TestDevice.h"
 
@@ -201,6 +207,56 @@ TEST_F(GfxDeviceGLES30DrawTest, ImmediateQuadsDrawThroughThePooledQuadIndices)
     EXPECT_EQ(m_Device->GetState30().immediate30.quadIndexBuffer, nullptr);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
+TEST_F(GfxDeviceGLES30DrawTest, AGles3ProgramDrawsItsTriangleFromAVertexBuffer)
+{
+    RegisterGpuProgramFactory(kGpuProgramGLSL, CreateGlslGpuProgramGLES);
+    const char* const source = "!!GLES3\n"
+                               "#ifdef VERTEX\n#version 300 es\n"
+                               "in vec4 _glesVertex;\nuniform mat4 glstate_matrix_mvp;\n"
+                               "void main() {\n  gl_Position = glstate_matrix_mvp * _glesVertex;\n}\n"
+                               "#endif\n"
+                               "#ifdef FRAGMENT\n#version 300 es\n"
+                               "uniform lowp vec4 _Color;\nout lowp vec4 fragColor;\n"
+                               "void main() {\n  fragColor = _Color;\n}\n"
+                               "#endif\n";
+    CreateGpuProgramOutput output;
+    GpuProgramStageEntry entry;
+    entry.program = m_Device->CreateGpuProgram(source, output);
+    ASSERT_NE(entry.program, nullptr);
+    ASSERT_TRUE(entry.program->IsSupported());
+    entry.params[0] = output.params;
+    entry.channels = output.channels;
+    output.params = nullptr;
+    output.channels = nullptr;
+    ShaderLab::PropertySheet sheet;
+    sheet.SetVector(InternPropertyName("_Color"), 0, 0, 1, 1);
+    GpuProgramStageEntry* entries[kShaderTypeCount] = {};
+    entries[kShaderVertex] = &entry;
+    GraphicsHelper::SetShaders(*m_Device, entries, &sheet);
+
+    const float triangle[9] = {-1, -1, 0, 3, -1, 0, -1, 3, 0};
+    const uint16_t indices[3] = {0, 1, 2};
+    VertexBufferData data;
+    data.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+    data.streams[0].channelMask = 1u << kShaderChannelVertex;
+    data.streams[0].stride = sizeof(float) * 3;
+    data.buffer = reinterpret_cast<const uint8_t*>(triangle);
+    data.bufferSize = sizeof(triangle);
+    data.vertexCount = 3;
+    VBO* vbo = m_Device->CreateVBO();
+    vbo->UpdateVertexData(data);
+    vbo->UpdateIndexData({indices, 3});
+    vbo->DrawVBO(*entry.channels, 0, 3, kPrimitiveTriangles, 0, 3);
+    ExpectPixelNear30(Pixel(32, 32), {0, 0, 255, 255}, 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    m_Device->DeleteVBO(vbo);
+    m_Device->InvalidateState();
+    m_Device->DestroyGpuProgram(entry.program);
+    delete entry.params[0];
+    delete entry.channels;
+    RegisterGpuProgramFactory(kGpuProgramGLSL, nullptr);
+}
+
 // One ETC1 block of one colour: individual mode, both halves red 15, green and blue 0,
 // codeword table 0, every pixel index 0 (modifier +2).
 const uint8_t kRedETC1Block[8] = {0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
