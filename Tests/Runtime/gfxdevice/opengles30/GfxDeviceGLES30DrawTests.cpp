@@ -257,6 +257,30 @@ TEST_F(GfxDeviceGLES30DrawTest, AGles3ProgramDrawsItsTriangleFromAVertexBuffer)
     RegisterGpuProgramFactory(kGpuProgramGLSL, nullptr);
 }
 
+TEST_F(GfxDeviceGLES30DrawTest, AStencilStateWithoutABackFunctionStillDrawsBackFaces)
+{
+    RasterStateDesc noCulling;
+    noCulling.cullMode = kCullOff;
+    m_Device->SetRasterState(m_Device->CreateRasterState(noCulling));
+    StencilStateDesc stencil;
+    stencil.stencilEnable = true;
+    stencil.stencilFuncFront = kFuncAlways;
+    stencil.stencilFuncBack = kFuncDisabled;
+    m_Device->SetStencilState(m_Device->CreateStencilState(stencil), 0);
+    GLint backFunction = 0;
+    glGetIntegerv(GL_STENCIL_BACK_FUNC, &backFunction);
+    EXPECT_EQ(backFunction, GL_ALWAYS);
+    SetColor(1, 0, 0, 1);
+    // The full-screen triangle wound against the front face.
+    GLint frontFace = 0;
+    glGetIntegerv(GL_FRONT_FACE, &frontFace);
+    if (frontFace == GL_CW)
+        DrawTriangles({-1, -1, 3, -1, -1, 3});
+    else
+        DrawTriangles({-1, -1, -1, 3, 3, -1});
+    ExpectPixelNear30(Pixel(32, 32), {255, 0, 0, 255});
+}
+
 // One ETC1 block of one colour: individual mode, both halves red 15, green and blue 0,
 // codeword table 0, every pixel index 0 (modifier +2).
 const uint8_t kRedETC1Block[8] = {0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
