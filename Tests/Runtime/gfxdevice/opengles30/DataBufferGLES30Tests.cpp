@@ -19,6 +19,9 @@ protected:
     {
         std::string error;
         ASSERT_TRUE(m_GLES.Create(8, 8, error)) << error;
+        // A buffer never drawn counts as drawn at frame 0: past frame 1 it is idle.
+        while (Pool().GetFrame() < 2)
+            Pool().AdvanceFrame();
     }
 
     BufferManagerGLES30& Pool() { return GetBufferManagerGLES30(); }
