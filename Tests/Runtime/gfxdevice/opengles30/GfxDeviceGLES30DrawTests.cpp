@@ -281,6 +281,50 @@ TEST_F(GfxDeviceGLES30DrawTest, AStencilStateWithoutABackFunctionStillDrawsBackF
     ExpectPixelNear30(Pixel(32, 32), {255, 0, 0, 255});
 }
 
+TEST_F(GfxDeviceGLES30DrawTest, ThreeQuadMeshesBatchIntoOneDrawFromTheDynamicBuffer)
+{
+    // Three quads, left, middle and right thirds of the target, 20 bytes a vertex
+    // (position, first texture coordinate).
+    std::vector<float> vertices;
+    for (int corner = 0; corner < 4; ++corner)
+    {
+        const float x = corner == 1 || corner == 2 ? 1.0f / 3.0f : 0.0f;
+        const float y = corner >= 2 ? 1.0f : 0.0f;
+        for (float value : {x, y, 0.0f, 0.0f, 0.0f})
+            vertices.push_back(value);
+    }
+    VertexBufferData quad;
+    quad.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+    quad.channels[kShaderChannelTexCoord0] = {0, 12, 0, 2};
+    quad.streams[0].channelMask = (1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord0);
+    quad.streams[0].stride = 20;
+    quad.buffer = reinterpret_cast<const uint8_t*>(vertices.data());
+    quad.bufferSize = static_cast<int32_t>(vertices.size() * sizeof(float));
+    quad.vertexCount = 4;
+    const uint16_t quadIndices[4] = {0, 1, 2, 3};
+    ChannelBindings bindings;
+    bindings.Bind(kShaderChannelVertex, 1);
+    bindings.Bind(kShaderChannelTexCoord0, 5);
+    // The quads span clip x -1 to 1 and y -1 to 1 through the view matrix.
+    const float toClip[16] = {6, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+    m_Device->SetViewMatrix(toClip);
+    SetColor(0, 0, 1, 1);
+    const GfxDeviceStats before = m_Device->GetLiveFrameStats();
+    m_Device->BeginDynamicBatching(bindings, quad.streams[0].channelMask, 12, 12, kPrimitiveQuads);
+    for (int mesh = 0; mesh < 3; ++mesh)
+    {
+        const float shift[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, mesh / 3.0f, 0, 0, 1};
+        m_Device->DynamicBatchMesh(shift, quad, 0, 4, quadIndices, 0, 4);
+    }
+    m_Device->EndDynamicBatching(0);
+    const GfxDeviceStats& stats = m_Device->GetLiveFrameStats();
+    EXPECT_EQ(stats.drawCalls - before.drawCalls, 1);
+    EXPECT_EQ(stats.batchedDrawCalls - before.batchedDrawCalls, 3);
+    for (int x : {8, 32, 56})
+        ExpectPixelNear30(Pixel(x, 32), {0, 0, 255, 255});
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 // One ETC1 block of one colour: individual mode, both halves red 15, green and blue 0,
 // codeword table 0, every pixel index 0 (modifier +2).
 const uint8_t kRedETC1Block[8] = {0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
