@@ -402,7 +402,7 @@ RenderSurfaceHandle GfxDeviceGLES30::CreateRenderDepthSurface(TextureID texture,
             glTexParameteri(target, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         }
     }
-    else if (!compare || texture == 0 || samples >= 2)
+    else
     {
         const int clamped = std::min(std::max(samples, 1), std::max(GetDeviceCapabilities().maxSamples, 1));
         if (dimension == 4)
