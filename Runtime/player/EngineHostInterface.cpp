@@ -16,6 +16,8 @@
 #include "Runtime/gfxdevice/TextureIdMap.h"
 #include "Runtime/gfxdevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/gfxdevice/opengles20/RenderSurfaceGLES20.h"
+#include "Runtime/gfxdevice/opengles30/GfxDeviceGLES30.h"
+#include "Runtime/gfxdevice/opengles30/RenderSurfaceGLES30.h"
 #include "Runtime/iphone/InputManager.h"
 #include "Runtime/iphone/KeyNames.h"
 #include "Runtime/iphone/MotionInput.h"
@@ -75,10 +77,7 @@ EngineHostInterface::EngineHostInterface()
     m_PreviousCreateGLES20 = GetGfxDeviceCreateFunction(engine_host_interface::kRendererGLES20);
     m_PreviousCreateGLES30 = GetGfxDeviceCreateFunction(engine_host_interface::kRendererGLES30);
     RegisterGfxDeviceGLES20();
-    // An OpenGL ES 3 context runs the OpenGL ES 2.0 device as well, until an OpenGL ES 3.0
-    // device registers its own.
-    if (m_PreviousCreateGLES30 == nullptr)
-        RegisterGfxDeviceCreateFunction(engine_host_interface::kRendererGLES30, CreateGfxDeviceGLES20);
+    RegisterGfxDeviceGLES30();
 }
 
 EngineHostInterface::~EngineHostInterface()
@@ -263,8 +262,12 @@ void EngineHostInterface::DarevHostUpdateSurfaceSize(int width, int height, int 
 
 void EngineHostInterface::DarevHostSetMainDisplayBackBuffer(void* colorSurface, void* depthSurface)
 {
-    auto* color = static_cast<RenderSurfaceGLES20*>(colorSurface);
-    SetBackBufferSurfacesGLES20(color, static_cast<RenderSurfaceGLES20*>(depthSurface));
+    auto* color = static_cast<RenderSurfaceBase*>(colorSurface);
+    if (SurfaceAPI(colorSurface) >= 3)
+        SetDefaultFramebufferGLES30(color, static_cast<RenderSurfaceBase*>(depthSurface));
+    else
+        SetBackBufferSurfacesGLES20(static_cast<RenderSurfaceGLES20*>(color),
+                                    static_cast<RenderSurfaceGLES20*>(depthSurface));
     SetCurrentRenderingSize(color->width, color->height);
 }
 
@@ -402,19 +405,51 @@ bool EngineHostInterface::DarevHostHasGLExtension(const char* name)
     return HasExtensionInList(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), name);
 }
 
-void* EngineHostInterface::DarevHostCreateColorSurfaceGLES(int, void* surface, unsigned texture, unsigned renderbuffer,
-                                                            int width, int height, bool is32bit, int samples,
-                                                            bool hostBuffer)
+void* EngineHostInterface::DarevHostCreateColorSurfaceGLES(int api, void* surface, unsigned texture,
+                                                            unsigned renderbuffer, int width, int height, bool is32bit,
+                                                            int samples, bool hostBuffer)
 {
-    return CreateExternalColorSurfaceGLES20(static_cast<RenderSurfaceGLES20*>(surface), texture, renderbuffer,
-                                            width, height, is32bit, samples, hostBuffer);
+    void* created = nullptr;
+    if (api >= 3)
+    {
+        // The OpenGL ES 3.0 layer makes a new surface every time; the previous one goes.
+        auto* previous = static_cast<RenderSurfaceBase*>(surface);
+        created = CreateExternalColorSurfaceGLES30(previous, texture, renderbuffer, width, height, is32bit, samples,
+                                                   hostBuffer);
+        if (previous != nullptr)
+        {
+            // The texture id passed on to the new surface stays registered.
+            previous->textureID = 0;
+            ReleaseReplacedSurfaceGLES30(surface);
+        }
+    }
+    else
+        created = CreateExternalColorSurfaceGLES20(static_cast<RenderSurfaceGLES20*>(surface), texture, renderbuffer,
+                                                   width, height, is32bit, samples, hostBuffer);
+    m_SurfaceAPIs[created] = api;
+    return created;
 }
 
-void* EngineHostInterface::DarevHostCreateDepthSurfaceGLES(int, void* surface, unsigned renderbuffer, int width,
+void* EngineHostInterface::DarevHostCreateDepthSurfaceGLES(int api, void* surface, unsigned renderbuffer, int width,
                                                             int height, bool is24bit, int samples, bool hostBuffer)
 {
-    return CreateExternalDepthSurfaceGLES20(static_cast<RenderSurfaceGLES20*>(surface), 0, renderbuffer, width,
-                                            height, is24bit, samples, hostBuffer);
+    void* created = nullptr;
+    if (api >= 3)
+    {
+        auto* previous = static_cast<RenderSurfaceBase*>(surface);
+        created = CreateExternalDepthSurfaceGLES30(previous, renderbuffer, width, height, is24bit, samples, hostBuffer);
+        if (previous != nullptr)
+        {
+            // The texture id passed on to the new surface stays registered.
+            previous->textureID = 0;
+            ReleaseReplacedSurfaceGLES30(surface);
+        }
+    }
+    else
+        created = CreateExternalDepthSurfaceGLES20(static_cast<RenderSurfaceGLES20*>(surface), 0, renderbuffer, width,
+                                                   height, is24bit, samples, hostBuffer);
+    m_SurfaceAPIs[created] = api;
+    return created;
 }
 
 void EngineHostInterface::DarevHostDestroyColorSurfaceGLES(int, void* surface)
@@ -427,17 +462,25 @@ void EngineHostInterface::DarevHostDestroyDepthSurfaceGLES(int, void* surface)
     DestroySurface(surface);
 }
 
-void EngineHostInterface::DarevHostSetSurfaceFramebufferGLES(int, void* colorSurface, void* depthSurface,
+void EngineHostInterface::DarevHostSetSurfaceFramebufferGLES(int api, void* colorSurface, void* depthSurface,
                                                              unsigned framebuffer)
 {
-    RegisterFramebufferGLES20(static_cast<RenderSurfaceGLES20*>(colorSurface),
-                              static_cast<RenderSurfaceGLES20*>(depthSurface), framebuffer);
+    if (api >= 3)
+        RegisterFramebufferGLES30(static_cast<RenderSurfaceBase*>(colorSurface),
+                                  static_cast<RenderSurfaceBase*>(depthSurface), framebuffer);
+    else
+        RegisterFramebufferGLES20(static_cast<RenderSurfaceGLES20*>(colorSurface),
+                                  static_cast<RenderSurfaceGLES20*>(depthSurface), framebuffer);
 }
 
-void EngineHostInterface::DarevHostSetBackBufferGLES(int, void* colorSurface, void* depthSurface)
+void EngineHostInterface::DarevHostSetBackBufferGLES(int api, void* colorSurface, void* depthSurface)
 {
-    SetBackBufferSurfacesGLES20(static_cast<RenderSurfaceGLES20*>(colorSurface),
-                                static_cast<RenderSurfaceGLES20*>(depthSurface));
+    if (api >= 3)
+        SetDefaultFramebufferForPresentGLES30(static_cast<RenderSurfaceBase*>(colorSurface),
+                                              static_cast<RenderSurfaceBase*>(depthSurface));
+    else
+        SetBackBufferSurfacesGLES20(static_cast<RenderSurfaceGLES20*>(colorSurface),
+                                    static_cast<RenderSurfaceGLES20*>(depthSurface));
 }
 
 void EngineHostInterface::DarevHostBlitToSystemGLES(unsigned texture, int targetWidth, int targetHeight,
@@ -456,9 +499,29 @@ void EngineHostInterface::DarevHostCaptureScreenshot()
     CaptureScreenshot();
 }
 
+int EngineHostInterface::SurfaceAPI(void* surface) const
+{
+    const auto found = m_SurfaceAPIs.find(surface);
+    return found != m_SurfaceAPIs.end() ? found->second : 2;
+}
+
+void EngineHostInterface::ReleaseReplacedSurfaceGLES30(void* surface)
+{
+    m_SurfaceAPIs.erase(surface);
+    DestroyExternalSurfaceGLES30(static_cast<RenderSurfaceBase*>(surface));
+}
+
 void EngineHostInterface::DestroySurface(void* surface)
 {
+    if (surface == nullptr)
+        return;
+    if (SurfaceAPI(surface) >= 3)
+    {
+        ReleaseReplacedSurfaceGLES30(surface);
+        return;
+    }
     auto* record = static_cast<RenderSurfaceGLES20*>(surface);
+    m_SurfaceAPIs.erase(surface);
     TextureIdMap::Unregister(static_cast<int64_t>(record->textureID));
     FreeExternalSurfaceGLES20(record);
 }

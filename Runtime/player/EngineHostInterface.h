@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 
 #include "Runtime/gfxdevice/GfxDeviceCreation.h"
 #include "Runtime/iphone/HostInterface.h"
@@ -89,9 +90,14 @@ public:
 
 private:
     void DestroySurface(void* surface);
+    // The rendering API a surface was made for (2 when unknown).
+    int SurfaceAPI(void* surface) const;
+    // An OpenGL ES 3.0 surface that a new one replaced, or that the host destroys.
+    void ReleaseReplacedSurfaceGLES30(void* surface);
 
     GfxDeviceCreateFunction m_PreviousCreateGLES20 = nullptr;
     GfxDeviceCreateFunction m_PreviousCreateGLES30 = nullptr;
+    std::unordered_map<void*, int> m_SurfaceAPIs;
 };
 
 std::unique_ptr<DarevHostInterface> CreateEngineHostInterface();

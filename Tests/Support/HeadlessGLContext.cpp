@@ -9,6 +9,7 @@
 #include "Platform/Host/HostEGL.h"
 #include "Runtime/gfxdevice/TextureIdMap.h"
 #include "Runtime/gfxdevice/opengles20/RenderSurfaceGLES20.h"
+#include "Runtime/gfxdevice/opengles30/RenderSurfaceGLES30.h"
 
 namespace
 {
@@ -207,6 +208,7 @@ GLESTestHost::GLESTestHost(HeadlessGLContext& context) : m_Context(context)
 
 GLESTestHost::~GLESTestHost()
 {
+    FreeBackBufferGLES30();
     for (RenderSurfaceGLES20* surface : {m_BackBufferColor, m_BackBufferDepth})
         if (surface != nullptr)
         {
@@ -232,6 +234,27 @@ void GLESTestHost::RegisterBackBufferGLES20()
                                                          width, height, true, 1, true);
     RegisterFramebufferGLES20(m_BackBufferColor, m_BackBufferDepth, m_Context.GetFramebuffer());
     SetBackBufferSurfacesGLES20(m_BackBufferColor, m_BackBufferDepth);
+}
+
+void GLESTestHost::FreeBackBufferGLES30()
+{
+    DestroyExternalSurfaceGLES30(m_BackBufferColor30);
+    DestroyExternalSurfaceGLES30(m_BackBufferDepth30);
+    m_BackBufferColor30 = m_BackBufferDepth30 = nullptr;
+}
+
+void GLESTestHost::RegisterBackBufferGLES30()
+{
+    // A device made again gets surfaces of its own; the earlier ones go first.
+    FreeBackBufferGLES30();
+    const int width = m_Context.GetWidth();
+    const int height = m_Context.GetHeight();
+    m_BackBufferColor30 = CreateExternalColorSurfaceGLES30(nullptr, 0, m_Context.GetColorRenderbuffer(), width, height,
+                                                           true, 1, true);
+    m_BackBufferDepth30 = CreateExternalDepthSurfaceGLES30(nullptr, m_Context.GetDepthStencilRenderbuffer(), width,
+                                                           height, true, 1, true);
+    RegisterFramebufferGLES30(m_BackBufferColor30, m_BackBufferDepth30, m_Context.GetFramebuffer());
+    SetDefaultFramebufferGLES30(m_BackBufferColor30, m_BackBufferDepth30);
 }
 
 unsigned BuildGLProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string& log)

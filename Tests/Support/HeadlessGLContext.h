@@ -63,6 +63,7 @@ private:
 unsigned BuildGLProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string& log);
 
 struct RenderSurfaceGLES20;
+struct RenderSurfaceBase;
 
 // Stands in for the host of the OpenGL ES devices while it lives: their context requests
 // make the given context current (or none), and presenting counts frames. Puts the
@@ -81,9 +82,16 @@ public:
     // depth-stencil buffer first) becomes the device's back buffer, as a host's display
     // surface does, so nothing draws into EGL's framebuffer 0.
     void RegisterBackBufferGLES20();
+    // The same for the OpenGL ES 3.0 device: the context's framebuffer becomes its default
+    // framebuffer object (SetDefaultFramebufferGLES30).
+    void RegisterBackBufferGLES30();
 
 private:
+    void FreeBackBufferGLES30();
+
     HeadlessGLContext& m_Context;
     RenderSurfaceGLES20* m_BackBufferColor = nullptr;
     RenderSurfaceGLES20* m_BackBufferDepth = nullptr;
+    RenderSurfaceBase* m_BackBufferColor30 = nullptr;
+    RenderSurfaceBase* m_BackBufferDepth30 = nullptr;
 };

@@ -52,6 +52,11 @@ GLESExtensionTable& GetActiveGLESExtensionTable()
     return *gActiveGLESExtensionTable;
 }
 
+void SetActiveGLESExtensionTable(GLESExtensionTable& table)
+{
+    gActiveGLESExtensionTable = &table;
+}
+
 GLESExtensionTable& GetGLES2ExtensionTable()
 {
     return gGLES2ExtensionTable;

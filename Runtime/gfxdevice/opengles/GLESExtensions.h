@@ -52,6 +52,8 @@ struct GLESExtensionTable
 
 // The instance filled last; code shared by both devices calls through it.
 GLESExtensionTable& GetActiveGLESExtensionTable();
+// Makes table the active instance (tests put back the one they found).
+void SetActiveGLESExtensionTable(GLESExtensionTable& table);
 GLESExtensionTable& GetGLES2ExtensionTable();
 GLESExtensionTable& GetGLES3ExtensionTable();
 

@@ -12,9 +12,12 @@
 
 namespace
 {
+GLStringFunction gGLStringLookup = nullptr;
+
 const char* GLStringOrUnknown(GLenum name)
 {
-    const char* text = reinterpret_cast<const char*>(glGetString(name));
+    const GLubyte* raw = gGLStringLookup != nullptr ? gGLStringLookup(name) : glGetString(name);
+    const char* text = reinterpret_cast<const char*>(raw);
     return text != nullptr ? text : "<unknown>";
 }
 
@@ -25,6 +28,11 @@ GLint GetGLInteger(GLenum name)
     return value;
 }
 } // namespace
+
+void SetGLStringFunction(GLStringFunction lookup)
+{
+    gGLStringLookup = lookup;
+}
 
 std::string ParseGLESDriverLibrary(const char* version)
 {

@@ -9,6 +9,11 @@ struct DeviceCapabilities;
 
 void InitGLESRendererInfo(DeviceCapabilities& caps);
 
+// Replaces the driver's glGetString behind the renderer information (tests play other GPUs
+// through it); null restores the driver's.
+using GLStringFunction = const unsigned char* (*)(unsigned name);
+void SetGLStringFunction(GLStringFunction lookup);
+
 // The driver library named after "OpenGL ES <version>" in a GL_VERSION string; "n/a" when
 // the string does not follow that pattern.
 std::string ParseGLESDriverLibrary(const char* version);

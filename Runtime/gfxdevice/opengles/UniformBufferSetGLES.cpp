@@ -55,6 +55,12 @@ void UniformBufferSetGLES::ResetBindIndices()
         entry.bindIndex = -1;
 }
 
+void UniformBufferSetGLES::ForgetBinding(int bindIndex)
+{
+    if (bindIndex >= 0 && bindIndex < kCachedBindings)
+        m_BoundBuffers[bindIndex] = 0;
+}
+
 void UniformBufferSetGLES::Write(int entryIndex, int offset, const void* source, int length)
 {
     Entry& entry = m_Entries[static_cast<size_t>(entryIndex)];

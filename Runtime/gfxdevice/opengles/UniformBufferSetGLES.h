@@ -22,6 +22,8 @@ public:
     // The entry of (id, size) or -1; a binding index of 0 or more is stored in the entry.
     int Find(int id, int bindIndex, int size);
     void ResetBindIndices();
+    // Something bound the binding index past this set; the next upload binds it again.
+    void ForgetBinding(int bindIndex);
     // Copies the bytes in and marks the entry changed when they differ; a range outside
     // the buffer is refused.
     void Write(int entry, int offset, const void* source, int length);

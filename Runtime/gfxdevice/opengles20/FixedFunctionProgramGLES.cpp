@@ -15,20 +15,15 @@
 
 namespace
 {
-constexpr int kFixedFunctionGLSLVersion = 200;
+constexpr int kFixedFunctionGLSLVersion20 = 200;
+constexpr int kFixedFunctionGLSLVersion30 = 300;
 
-struct FixedFunctionCachesGLES20
+struct FixedFunctionCachesGLES
 {
     std::map<FixedFunctionState, std::unique_ptr<FixedFunctionProgramGLES>, FixedFunctionProgramKeyLess> programs;
     std::map<FixedFunctionState, GLuint, FixedFunctionVertexKeyLess> vertexShaders;
     std::map<FixedFunctionState, GLuint, FixedFunctionFragmentKeyLess> fragmentShaders;
 };
-
-FixedFunctionCachesGLES20& GetFixedFunctionCachesGLES20()
-{
-    static FixedFunctionCachesGLES20 caches;
-    return caches;
-}
 
 GLuint CompileFixedFunctionShader(GLenum kind, const std::string& text)
 {
@@ -36,6 +31,56 @@ GLuint CompileFixedFunctionShader(GLenum kind, const std::string& text)
     CompileShaderGLES(shader, kind == GL_VERTEX_SHADER ? kGlslVertexShader : kGlslFragmentShader, text.c_str());
     return shader;
 }
+
+// Each device has its own caches: their shaders are written for its shading-language version.
+FixedFunctionCachesGLES& GetFixedFunctionCachesGLES(int version)
+{
+    static FixedFunctionCachesGLES caches20;
+    static FixedFunctionCachesGLES caches30;
+    return version >= kFixedFunctionGLSLVersion30 ? caches30 : caches20;
+}
+
+FixedFunctionProgramGLES& FindOrCreateFixedFunctionProgramGLES(const FixedFunctionState& key, int version)
+{
+    FixedFunctionCachesGLES& caches = GetFixedFunctionCachesGLES(version);
+    auto found = caches.programs.find(key);
+    if (found != caches.programs.end())
+        return *found->second;
+
+    auto vertex = caches.vertexShaders.find(key);
+    if (vertex == caches.vertexShaders.end())
+        vertex = caches.vertexShaders
+                     .emplace(key, CompileFixedFunctionShader(GL_VERTEX_SHADER, BuildVertexShaderSourceGLES(key, version)))
+                     .first;
+    auto fragment = caches.fragmentShaders.find(key);
+    if (fragment == caches.fragmentShaders.end())
+        fragment = caches.fragmentShaders
+                       .emplace(key, CompileFixedFunctionShader(GL_FRAGMENT_SHADER,
+                                                                BuildFragmentShaderSourceGLES(key, version)))
+                       .first;
+    auto program = std::make_unique<FixedFunctionProgramGLES>();
+    program->Link(vertex->second, fragment->second);
+    return *caches.programs.emplace(key, std::move(program)).first->second;
+}
+
+void ClearFixedFunctionCachesGLES(int version)
+{
+    FixedFunctionCachesGLES& caches = GetFixedFunctionCachesGLES(version);
+    for (const auto& entry : caches.vertexShaders)
+        glDeleteShader(entry.second);
+    for (const auto& entry : caches.fragmentShaders)
+        glDeleteShader(entry.second);
+    caches.programs.clear();
+    caches.vertexShaders.clear();
+    caches.fragmentShaders.clear();
+}
+
+FixedFunctionCacheSizes GetFixedFunctionCacheSizesGLES(int version)
+{
+    const FixedFunctionCachesGLES& caches = GetFixedFunctionCachesGLES(version);
+    return {caches.programs.size(), caches.vertexShaders.size(), caches.fragmentShaders.size()};
+}
+
 } // namespace
 
 void BuildFixedFunctionStateGLES(const DeviceStateGLES20& state, int fogMode, FixedFunctionState& key)
@@ -161,42 +206,30 @@ void FixedFunctionProgramGLES::Apply(DeviceStateGLES20& state, const BuiltinPara
 
 FixedFunctionProgramGLES& FindOrCreateFixedFunctionProgramGLES20(const FixedFunctionState& key)
 {
-    FixedFunctionCachesGLES20& caches = GetFixedFunctionCachesGLES20();
-    auto found = caches.programs.find(key);
-    if (found != caches.programs.end())
-        return *found->second;
-
-    auto vertex = caches.vertexShaders.find(key);
-    if (vertex == caches.vertexShaders.end())
-        vertex = caches.vertexShaders
-                     .emplace(key, CompileFixedFunctionShader(GL_VERTEX_SHADER,
-                                                              BuildVertexShaderSourceGLES(key, kFixedFunctionGLSLVersion)))
-                     .first;
-    auto fragment = caches.fragmentShaders.find(key);
-    if (fragment == caches.fragmentShaders.end())
-        fragment = caches.fragmentShaders
-                       .emplace(key, CompileFixedFunctionShader(
-                                         GL_FRAGMENT_SHADER, BuildFragmentShaderSourceGLES(key, kFixedFunctionGLSLVersion)))
-                       .first;
-    auto program = std::make_unique<FixedFunctionProgramGLES>();
-    program->Link(vertex->second, fragment->second);
-    return *caches.programs.emplace(key, std::move(program)).first->second;
+    return FindOrCreateFixedFunctionProgramGLES(key, kFixedFunctionGLSLVersion20);
 }
 
 void ClearFixedFunctionCachesGLES20()
 {
-    FixedFunctionCachesGLES20& caches = GetFixedFunctionCachesGLES20();
-    for (const auto& entry : caches.vertexShaders)
-        glDeleteShader(entry.second);
-    for (const auto& entry : caches.fragmentShaders)
-        glDeleteShader(entry.second);
-    caches.programs.clear();
-    caches.vertexShaders.clear();
-    caches.fragmentShaders.clear();
+    ClearFixedFunctionCachesGLES(kFixedFunctionGLSLVersion20);
 }
 
 FixedFunctionCacheSizes GetFixedFunctionCacheSizesGLES20()
 {
-    const FixedFunctionCachesGLES20& caches = GetFixedFunctionCachesGLES20();
-    return {caches.programs.size(), caches.vertexShaders.size(), caches.fragmentShaders.size()};
+    return GetFixedFunctionCacheSizesGLES(kFixedFunctionGLSLVersion20);
+}
+
+FixedFunctionProgramGLES& FindOrCreateFixedFunctionProgramGLES30(const FixedFunctionState& key)
+{
+    return FindOrCreateFixedFunctionProgramGLES(key, kFixedFunctionGLSLVersion30);
+}
+
+void ClearFixedFunctionCachesGLES30()
+{
+    ClearFixedFunctionCachesGLES(kFixedFunctionGLSLVersion30);
+}
+
+FixedFunctionCacheSizes GetFixedFunctionCacheSizesGLES30()
+{
+    return GetFixedFunctionCacheSizesGLES(kFixedFunctionGLSLVersion30);
 }

@@ -38,16 +38,21 @@ struct FixedFunctionProgramGLES
     ProgramParamList params;
 };
 
-// The program of key from the cache, generated, compiled and linked on a miss. A key
-// whose program failed to link keeps its program 0 and is never retried.
-FixedFunctionProgramGLES& FindOrCreateFixedFunctionProgramGLES20(const FixedFunctionState& key);
-// Deletes every cached shader and program; needs the context that made them.
-void ClearFixedFunctionCachesGLES20();
-
 struct FixedFunctionCacheSizes
 {
     size_t programs;
     size_t vertexShaders;
     size_t fragmentShaders;
 };
+
+// The program of key from the cache, generated, compiled and linked on a miss. A key
+// whose program failed to link keeps its program 0 and is never retried. Each OpenGL ES
+// device has caches of its own, written for its shading-language version (GLSL ES 1.00
+// for OpenGL ES 2.0, 3.00 for OpenGL ES 3.0).
+FixedFunctionProgramGLES& FindOrCreateFixedFunctionProgramGLES20(const FixedFunctionState& key);
+FixedFunctionProgramGLES& FindOrCreateFixedFunctionProgramGLES30(const FixedFunctionState& key);
+// Deletes every cached shader and program; needs the context that made them.
+void ClearFixedFunctionCachesGLES20();
+void ClearFixedFunctionCachesGLES30();
 FixedFunctionCacheSizes GetFixedFunctionCacheSizesGLES20();
+FixedFunctionCacheSizes GetFixedFunctionCacheSizesGLES30();

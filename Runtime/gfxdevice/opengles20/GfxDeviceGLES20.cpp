@@ -76,7 +76,7 @@ void RegisterGfxDeviceGLES20()
     RegisterGpuProgramFactory(kGpuProgramGLSL, CreateGlslGpuProgramGLES);
 }
 
-GfxDeviceGLES20::GfxDeviceGLES20()
+GfxDeviceGLES20::GfxDeviceGLES20() : m_OwnedState(std::make_unique<DeviceStateGLES20>()), m_State(*m_OwnedState)
 {
     SetCurrentDeviceStateGLES20(&m_State);
     PrintConsole("Creating OpenGLES2.0 graphics device\n");
@@ -98,18 +98,30 @@ GfxDeviceGLES20::GfxDeviceGLES20()
     m_State.currentStencilState = nullptr;
 }
 
+GfxDeviceGLES20::GfxDeviceGLES20(DeviceStateGLES20& derivedState) : m_State(derivedState), m_SharedOnly(true)
+{
+}
+
 GfxDeviceGLES20::~GfxDeviceGLES20()
 {
     delete m_DynamicVBO;
-    // The cached fixed-function programs and the quad index buffer belong to this device's context.
-    ClearFixedFunctionCachesGLES20();
-    ResetImmediateModeGLES(m_State.immediate);
-    ShutdownRenderSurfacesGLES20();
+    if (!m_SharedOnly)
+    {
+        // The cached fixed-function programs and the quad index buffer belong to this device's context.
+        ClearFixedFunctionCachesGLES20();
+        ResetImmediateModeGLES(m_State.immediate);
+        ShutdownRenderSurfacesGLES20();
+    }
     if (GetCurrentDeviceStateGLES20() == &m_State)
         SetCurrentDeviceStateGLES20(nullptr);
 }
 
 void GfxDeviceGLES20::InvalidateState()
+{
+    ResetSharedStateGLES();
+}
+
+void GfxDeviceGLES20::ResetSharedStateGLES()
 {
     m_Fog.mode = -1;
     for (float& component : m_Fog.color)
@@ -117,7 +129,7 @@ void GfxDeviceGLES20::InvalidateState()
     m_Fog.start = m_Fog.end = m_Fog.density = -1.0f;
     ResetDeviceStateGLES20(m_State);
     m_State.matrixDirty = 7;
-    if (IsGfxDeviceCreated())
+    if (IsGfxDeviceCreated() && !m_SharedOnly)
         BindPendingRenderTargetsGLES20();
     DepthStateDesc depthOff;
     depthOff.depthWrite = false;
@@ -191,7 +203,7 @@ void GfxDeviceGLES20::SetBlendState(const BlendStateObject* state, float alphaRe
     bool blendingOff = desc.IsBlendingOff();
 
     int mask = desc.colorWriteMask;
-    if (!RequestedTargetHasColorGLES20())
+    if (!TargetHasColor())
         mask = 0;
     else
     {
@@ -350,10 +362,8 @@ void GfxDeviceGLES20::SetRasterState(const RasterStateObject* state)
 void GfxDeviceGLES20::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
 {
     DeviceStateGLES20& s = m_State;
-    InitBackBufferInfoGLES20();
-    m_FramebufferDepthFormat = GetBackBufferDepthFormatGLES20();
-    BindPendingRenderTargetsGLES20();
-    if (!RequestedTargetHasColorGLES20())
+    PrepareTargetsForClear();
+    if (!TargetHasColor())
         clearFlags &= ~kGfxClearColor;
     GLbitfield bits = 0;
     if ((clearFlags & kGfxClearColor) != 0)
@@ -480,7 +490,7 @@ void GfxDeviceGLES20::SetViewport(int x, int y, int width, int height)
     m_State.viewport[1] = y;
     m_State.viewport[2] = width;
     m_State.viewport[3] = height;
-    SetViewportGLES20(x, y, width, height);
+    ApplyViewportRect(x, y, width, height);
 }
 
 void GfxDeviceGLES20::GetViewport(int out[4]) const
@@ -499,6 +509,28 @@ void GfxDeviceGLES20::SetScissorRect(int x, int y, int width, int height)
     m_State.scissorRect[1] = y;
     m_State.scissorRect[2] = width;
     m_State.scissorRect[3] = height;
+    ApplyScissorRect(x, y, width, height);
+}
+
+bool GfxDeviceGLES20::TargetHasColor() const
+{
+    return RequestedTargetHasColorGLES20();
+}
+
+void GfxDeviceGLES20::PrepareTargetsForClear()
+{
+    InitBackBufferInfoGLES20();
+    m_FramebufferDepthFormat = GetBackBufferDepthFormatGLES20();
+    BindPendingRenderTargetsGLES20();
+}
+
+void GfxDeviceGLES20::ApplyViewportRect(int x, int y, int width, int height)
+{
+    SetViewportGLES20(x, y, width, height);
+}
+
+void GfxDeviceGLES20::ApplyScissorRect(int x, int y, int width, int height)
+{
     SetScissorGLES20(x, y, width, height);
 }
 

@@ -5,10 +5,14 @@
 // DynamicVBOGLES20.h) and immediate mode (GfxDeviceGLES20Immediate.cpp).
 #pragma once
 
+#include <memory>
+
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/opengles20/DeviceStateGLES20.h"
 
 class DynamicGLES2VBO;
+struct FixedFunctionProgramGLES;
+struct FixedFunctionState;
 
 class GfxDeviceGLES20 : public GfxThreadableDevice
 {
@@ -143,12 +147,40 @@ public:
                               const uint8_t* const buffers[kShaderTypeCount]) override;
     void CreateShaderParameters(GpuProgramStageEntry* entry, int fogMode) override;
 
+protected:
+    // The OpenGL ES 3.0 device shares this device's state, matrix, fixed-function and
+    // program code over its own, larger state record; this constructor only adopts the
+    // record and leaves every GL step to the derived device.
+    explicit GfxDeviceGLES20(DeviceStateGLES20& derivedState);
+
+    // The device-independent part of the state reset: fog, cached GL state, matrices, the
+    // depth state and the built-in values.
+    void ResetSharedStateGLES();
+
+    // Steps of BeforeDrawCall where the devices differ.
+    virtual void BindTargetsBeforeDraw();
+    virtual FixedFunctionProgramGLES& FixedFunctionProgramFor(const FixedFunctionState& key);
+    // A built-in 4x4 matrix (rows 4) or the 3x3 normal matrix (rows 3) of the program whose
+    // parameter list is params.
+    virtual void SetBuiltinMatrix(const ProgramParamList& params, const BuiltinMatrixParamIndex& entry,
+                                  const float* values, int rows);
+    virtual void AfterDrawPreparation() {}
+    // Whether the render target drawn into has a colour attachment (blend and clear
+    // drop colour writes without one).
+    virtual bool TargetHasColor() const;
+    virtual void PrepareTargetsForClear();
+    virtual void ApplyViewportRect(int x, int y, int width, int height);
+    virtual void ApplyScissorRect(int x, int y, int width, int height);
+
+    std::unique_ptr<DeviceStateGLES20> m_OwnedState;
+    DeviceStateGLES20& m_State;
+    GfxFogParams m_Fog;
+
 private:
     void ApplyFlushBeforeReupload(TextureID texture);
 
-    DeviceStateGLES20 m_State;
-    GfxFogParams m_Fog;
     bool m_FlushedForReuploadThisFrame = false;
+    bool m_SharedOnly = false;
     // Made on first use, once the capabilities it reads are final.
     DynamicGLES2VBO* m_DynamicVBO = nullptr;
 };

@@ -55,13 +55,6 @@ Matrix4x4f ScaledForNormalization(const Matrix4x4f& matrix, int normalizationMod
     return m;
 }
 
-void UploadMatrix4(const BuiltinParamIndices& indices, int entry, const float* values)
-{
-    const int location = indices.objectMatrices[entry].gpuIndex;
-    if (location != -1)
-        glUniformMatrix4fv(location, 1, GL_FALSE, values);
-}
-
 void SendVectorUniform(UniformValueCache* cache, int location, int columns, const float* values)
 {
     if (cache == nullptr)
@@ -136,7 +129,7 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
 {
     DeviceStateGLES20& s = m_State;
     BuiltinParamValues& builtins = m_BuiltinValues;
-    BindPendingRenderTargetsGLES20();
+    BindTargetsBeforeDraw();
     GetMatrix();
 
     if (s.lightingOn != 0)
@@ -159,6 +152,8 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
     builtins.SetVector(kFFVectorAlphaTestReference, s.alphaRef, s.alphaRef, s.alphaRef, s.alphaRef);
 
     const BuiltinParamIndices* indices = &GetDefaultBuiltinParamIndices();
+    static const ProgramParamList kNoParams;
+    const ProgramParamList* params = &kNoParams;
     UniformValueCache* cache = nullptr;
     if (s.glslProgram != nullptr)
     {
@@ -169,6 +164,7 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
             GlslGpuProgramGLES& program = static_cast<GlslGpuProgramGLES&>(*s.glslProgram);
             const int variant = program.ApplyGpuProgram(*s.glslParams, s.glslParamValues.data(), m_Fog);
             indices = &s.glslParams->GetBuiltinIndices();
+            params = s.glslParams;
             cache = &program.GetUniformCache(variant);
         }
     }
@@ -182,9 +178,10 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
         }
         FixedFunctionState key;
         BuildFixedFunctionStateGLES(s, m_Fog.mode, key);
-        FixedFunctionProgramGLES& program = FindOrCreateFixedFunctionProgramGLES20(key);
+        FixedFunctionProgramGLES& program = FixedFunctionProgramFor(key);
         program.Apply(s, builtins);
         indices = &program.params.GetBuiltinIndices();
+        params = &program.params;
         cache = &program.uniformCache;
     }
 
@@ -194,40 +191,40 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
     {
         Matrix4x4f mvp = MatrixFromFloats(builtins.GetMatrix(kBuiltinMatrixProjection));
         mvp.MultiplyAssign(worldView);
-        UploadMatrix4(*indices, kObjectMVP, mvp.m_Data);
+        SetBuiltinMatrix(*params, indices->objectMatrices[kObjectMVP], mvp.m_Data, 4);
     }
-    UploadMatrix4(*indices, kObjectModelView, worldView.m_Data);
+    SetBuiltinMatrix(*params, indices->objectMatrices[kObjectModelView], worldView.m_Data, 4);
     if (indices->objectMatrices[kObjectModelViewTranspose].gpuIndex != -1)
     {
         Matrix4x4f transposed = worldView;
-        UploadMatrix4(*indices, kObjectModelViewTranspose, transposed.Transpose().m_Data);
+        SetBuiltinMatrix(*params, indices->objectMatrices[kObjectModelViewTranspose], transposed.Transpose().m_Data, 4);
     }
     if (indices->objectMatrices[kObjectModelViewInverseTranspose].gpuIndex != -1)
     {
         Matrix4x4f inverse;
         ScaledForNormalization(s.worldViewMatrix, s.normalizationMode, inverseScale).InvertAffine(inverse);
-        UploadMatrix4(*indices, kObjectModelViewInverseTranspose, inverse.Transpose().m_Data);
+        SetBuiltinMatrix(*params, indices->objectMatrices[kObjectModelViewInverseTranspose], inverse.Transpose().m_Data, 4);
     }
-    UploadMatrix4(*indices, kObjectToWorld, s.worldMatrix.GetPtr());
+    SetBuiltinMatrix(*params, indices->objectMatrices[kObjectToWorld], s.worldMatrix.GetPtr(), 4);
     if (indices->objectMatrices[kWorldToObject].gpuIndex != -1)
     {
         Matrix4x4f inverse;
         ScaledForNormalization(s.worldMatrix, s.normalizationMode, inverseScale).InvertAffine(inverse);
-        UploadMatrix4(*indices, kWorldToObject, inverse.m_Data);
+        SetBuiltinMatrix(*params, indices->objectMatrices[kWorldToObject], inverse.m_Data, 4);
     }
-    if (const int location = indices->objectMatrices[kObjectNormalMatrix].gpuIndex; location != -1)
+    if (indices->objectMatrices[kObjectNormalMatrix].gpuIndex != -1)
     {
         Matrix3x3f normal;
         normal.FromMatrix4x4f(ScaledForNormalization(s.worldViewMatrix, s.normalizationMode, inverseScale));
-        glUniformMatrix3fv(location, 1, GL_FALSE, normal.m_Data);
+        SetBuiltinMatrix(*params, indices->objectMatrices[kObjectNormalMatrix], normal.m_Data, 3);
     }
     if (const BuiltinVectorParamIndex& scale = indices->objectVector[0]; scale.gpuIndex != -1)
         SendVectorUniform(cache, scale.gpuIndex, scale.dimension, &builtins.objectScale.x);
 
     for (int stage = 0; stage < kFFMaxStages; ++stage)
     {
-        const int location = indices->objectMatrices[kObjectTexture0 + stage].gpuIndex;
-        if (location == -1)
+        const BuiltinMatrixParamIndex& entry = indices->objectMatrices[kObjectTexture0 + stage];
+        if (entry.gpuIndex == -1)
             continue;
         Matrix4x4f matrix;
         matrix.SetIdentity();
@@ -260,9 +257,31 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
             default: LogError(FormatString("Unknown TexGen mode %d", unit.texGenMode)); break;
             }
         }
-        glUniformMatrix4fv(location, 1, GL_FALSE, matrix.m_Data);
+        SetBuiltinMatrix(*params, entry, matrix.m_Data, 4);
     }
 
     ApplyPendingMaterialProperties(m_PendingPropertyEntries, m_PendingPropertyValues, s.glslProgram, s.glslParams,
                                    *this, cache);
+    AfterDrawPreparation();
+}
+
+void GfxDeviceGLES20::BindTargetsBeforeDraw()
+{
+    BindPendingRenderTargetsGLES20();
+}
+
+FixedFunctionProgramGLES& GfxDeviceGLES20::FixedFunctionProgramFor(const FixedFunctionState& key)
+{
+    return FindOrCreateFixedFunctionProgramGLES20(key);
+}
+
+void GfxDeviceGLES20::SetBuiltinMatrix(const ProgramParamList&, const BuiltinMatrixParamIndex& entry,
+                                       const float* values, int rows)
+{
+    if (entry.gpuIndex == -1)
+        return;
+    if (rows == 3)
+        glUniformMatrix3fv(entry.gpuIndex, 1, GL_FALSE, values);
+    else
+        glUniformMatrix4fv(entry.gpuIndex, 1, GL_FALSE, values);
 }

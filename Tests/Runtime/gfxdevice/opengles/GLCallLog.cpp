@@ -1,6 +1,6 @@
 #include "Tests/Runtime/gfxdevice/opengles/GLCallLog.h"
 
-#include <GLES2/gl2.h>
+#include <GLES3/gl3.h>
 #include <dlfcn.h>
 
 #include <sstream>
@@ -39,6 +39,12 @@ Function Next(const char* name)
     }
 #define BRAMBLETON_EXPAND(...) __VA_ARGS__
 
+BRAMBLETON_LOGGED_GL_CALL(glBlitFramebuffer,
+                          (GLint x0, GLint y0, GLint x1, GLint y1, GLint u0, GLint v0, GLint u1, GLint v1,
+                           GLbitfield mask, GLenum filter),
+                          (x0, y0, x1, y1, u0, v0, u1, v1, mask, filter))
+BRAMBLETON_LOGGED_GL_CALL(glBeginTransformFeedback, (GLenum mode), (mode))
+BRAMBLETON_LOGGED_GL_CALL(glDeleteBuffers, (GLsizei count, const GLuint* names), (count, names))
 BRAMBLETON_LOGGED_GL_CALL(glBindTexture, (GLenum target, GLuint texture), (target, texture))
 BRAMBLETON_LOGGED_GL_CALL(glActiveTexture, (GLenum unit), (unit))
 BRAMBLETON_LOGGED_GL_CALL(glUseProgram, (GLuint program), (program))

@@ -1,0 +1,547 @@
+#include <gtest/gtest.h>
+
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Runtime/gfxdevice/DeviceCapabilities.h"
+#include "Runtime/gfxdevice/TextureCombiners.h"
+#include "Runtime/gfxdevice/GpuProgram.h"
+#include "Runtime/gfxdevice/ProgramParamList.h"
+#include "Runtime/gfxdevice/TextureIdMap.h"
+#include "Runtime/gfxdevice/VertexBuffer.h"
+#include "Runtime/gfxdevice/opengles/GlslGpuProgramGLES.h"
+#include "Runtime/gfxdevice/opengles30/DataBufferGLES30.h"
+#include "Runtime/gfxdevice/opengles30/GfxDeviceGLES30.h"
+#include "Runtime/gfxdevice/opengles30/RenderSurfaceGLES30.h"
+#include "Runtime/gfxdevice/opengles30/TransformFeedbackSkinningGLES30.h"
+#include "Runtime/gfxdevice/opengles30/VBOGLES30.h"
+#include "Tests/Runtime/gfxdevice/TwoBoneSkin.h"
+#include "Tests/Runtime/gfxdevice/opengles/GLCallLog.h"
+#include "Runtime/gfxdevice/opengles30/VertexAttribsGLES30.h"
+#include "Runtime/graphics/image/TextureFormat.h"
+#include "Runtime/shaders/FastPropertyName.h"
+#include "Runtime/shaders/PackedCombiner.h"
+#include "Runtime/shaders/PropertySheet.h"
+#include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/GLES30TestDevice.h"
+
+namespace gfx_device_gles30_draw_tests
+{
+constexpr int kDrawTargetSize = 64;
+const float kIdentity30[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+const float kClearGrey30[4] = {0.25f, 0.25f, 0.25f, 1.0f};
+
+// The device on a 64x64 host framebuffer, identity matrices, cleared to grey.
+class GfxDeviceGLES30DrawTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(m_GLES.Create(kDrawTargetSize, kDrawTargetSize, error)) << error;
+        m_Device = m_GLES.Device();
+        m_Device->SetProjectionMatrix(kIdentity30);
+        m_Device->SetViewMatrix(kIdentity30);
+        m_Device->SetWorldMatrix(kIdentity30);
+        const RenderSurfaceHandle colors[1] = {m_Device->GetBackBufferColorSurface()};
+        m_Device->SetRenderTargets(1, colors, m_Device->GetBackBufferDepthSurface(), 0, -1);
+        m_Device->Clear(kGfxClearColor | kGfxClearDepth, kClearGrey30, 1.0f, 0);
+    }
+
+    // Triangles from client memory: positions (x, y) at attribute 0, texture coordinates
+    // (0, 0) at attribute 3.
+    void DrawTriangles(const std::vector<float>& positions)
+    {
+        const std::vector<float> texCoords(positions.size(), 0.0f);
+        VertexAttribSetupGLES30 setup;
+        setup.Set(0, 0, reinterpret_cast<uintptr_t>(positions.data()), kAttribFormatFloat, 2, 8);
+        setup.Set(3, 0, reinterpret_cast<uintptr_t>(texCoords.data()), kAttribFormatFloat, 2, 8);
+        SetVertexColorPresentGLES30(false);
+        m_Device->BeforeDrawCall(false);
+        BindVertexAttribsGLES30(setup);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(positions.size() / 2));
+        BindVertexAttribsGLES30(VertexAttribSetupGLES30());
+    }
+
+    void DrawFullScreen() { DrawTriangles({-1, -1, 3, -1, -1, 3}); }
+
+    std::array<uint8_t, 4> Pixel(int x, int y)
+    {
+        std::array<uint8_t, 4> pixel{};
+        EXPECT_TRUE(m_Device->CaptureScreenshot(x, y, 1, 1, pixel.data()));
+        return pixel;
+    }
+
+    void SetColor(float r, float g, float b, float a)
+    {
+        const float color[4] = {r, g, b, a};
+        m_Device->SetColor(color);
+    }
+
+    // The texture over the whole target, times white.
+    void DrawTexture(TextureID texture)
+    {
+        TextureCombinerDesc stage;
+        stage.colorCombiner = stage.alphaCombiner = 1u << 24 | static_cast<uint32_t>(kCombinerSourceTexture) << 16 |
+                                                    static_cast<uint32_t>(kCombinerModulate) << 8 |
+                                                    static_cast<uint32_t>(kCombinerSourcePrevious);
+        TextureCombiners combiners{1, &stage};
+        TexEnvBinding binding;
+        binding.textureID = texture;
+        binding.flags = 2 | kTexEnvIdentityMatrix;
+        const float envColors[1][4] = {{0, 0, 0, 0}};
+        m_Device->SetTextureCombinersThreadable(&combiners, &binding, envColors);
+        SetColor(1, 1, 1, 1);
+        DrawFullScreen();
+    }
+
+    GLES30TestDevice m_GLES;
+    GfxDeviceGLES30* m_Device = nullptr;
+};
+
+void ExpectPixelNear30(std::array<uint8_t, 4> actual, std::array<int, 4> expected, int tolerance = 1)
+{
+    for (int c = 0; c < 4; ++c)
+        EXPECT_LE(std::abs(static_cast<int>(actual[c]) - expected[c]), tolerance)
+            << "channel " << c << ": " << int(actual[0]) << "," << int(actual[1]) << "," << int(actual[2]) << ","
+            << int(actual[3]);
+}
+
+TEST_F(GfxDeviceGLES30DrawTest, FixedFunctionTextureModulatedByTheColourThroughTheTransformBlock)
+{
+    const TextureID texture = m_Device->CreateTextureID();
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    TextureIdMap::Register(texture, name);
+
+    TextureCombinerDesc stage;
+    stage.colorCombiner = stage.alphaCombiner = 1u << 24 | static_cast<uint32_t>(kCombinerSourceTexture) << 16 |
+                                                static_cast<uint32_t>(kCombinerModulate) << 8 |
+                                                static_cast<uint32_t>(kCombinerSourcePrevious);
+    TextureCombiners combiners{1, &stage};
+    TexEnvBinding binding;
+    binding.textureID = texture;
+    binding.flags = 2 | kTexEnvIdentityMatrix;
+    const float envColors[1][4] = {{0, 0, 0, 0}};
+    m_Device->SetTextureCombinersThreadable(&combiners, &binding, envColors);
+    SetColor(1.0f, 0.5f, 0.0f, 1.0f);
+
+    // Half size through the world matrix: the matrices travel in the uniform block.
+    const float half[16] = {0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    m_Device->SetWorldMatrix(half);
+    DrawTriangles({-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1});
+    ExpectPixelNear30(Pixel(32, 32), {255, 128, 0, 255});
+    ExpectPixelNear30(Pixel(4, 4), {64, 64, 64, 255});
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    m_Device->DeleteTexture(texture);
+}
+
+TEST_F(GfxDeviceGLES30DrawTest, LinearFogBlendsHalfWayAtHalfDepth)
+{
+    GfxFogParams linear;
+    linear.mode = kFogLinear;
+    linear.end = 1.0f;
+    linear.color[0] = linear.color[3] = 1.0f;
+    m_Device->EnableFog(linear);
+    const float depthHalf[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0.5f, 1};
+    m_Device->SetProjectionMatrix(depthHalf);
+    SetColor(0, 0, 1, 1);
+    DrawFullScreen();
+    ExpectPixelNear30(Pixel(32, 32), {128, 0, 128, 255});
+}
+
+TEST_F(GfxDeviceGLES30DrawTest, SmallImmediateBatchesDrawFromClientMemoryLargerOnesFromThePool)
+{
+    BufferManagerGLES30& pool = GetBufferManagerGLES30();
+    struct Case
+    {
+        int vertices;
+        size_t pooled;
+    };
+    // 4 vertices are 1,648 bytes, 5 are 2,060: past the 2,048 that go through a buffer.
+    for (const Case& test : {Case{4, 0}, Case{5, 1}})
+    {
+        const size_t pendingBefore = pool.GetPendingCount();
+        const GfxDeviceStats before = m_Device->GetLiveFrameStats();
+        m_Device->ImmediateBegin(kPrimitiveTriangleStrip);
+        m_Device->ImmediateColor(0, 1, 0, 1);
+        const float strip[5][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {1, 1}};
+        for (int vertex = 0; vertex < test.vertices; ++vertex)
+            m_Device->ImmediateVertex(strip[vertex][0], strip[vertex][1], 0);
+        m_Device->ImmediateEnd();
+        EXPECT_EQ(pool.GetPendingCount() - pendingBefore, test.pooled) << test.vertices;
+        EXPECT_EQ(m_Device->GetLiveFrameStats().drawCalls - before.drawCalls, 1);
+        ExpectPixelNear30(Pixel(32, 32), {0, 255, 0, 255});
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GfxDeviceGLES30DrawTest, ImmediateQuadsDrawThroughThePooledQuadIndices)
+{
+    m_Device->ImmediateBegin(kPrimitiveQuads);
+    const float quads[2][4][2] = {{{-1, -1}, {0, -1}, {0, 1}, {-1, 1}}, {{0, -1}, {1, -1}, {1, 1}, {0, 1}}};
+    for (int quad = 0; quad < 2; ++quad)
+    {
+        m_Device->ImmediateColor(quad == 0 ? 1.0f : 0.0f, 0.0f, quad == 1 ? 1.0f : 0.0f, 1.0f);
+        for (const auto& corner : quads[quad])
+            m_Device->ImmediateVertex(corner[0], corner[1], 0.0f);
+    }
+    const GfxDeviceStats before = m_Device->GetLiveFrameStats();
+    m_Device->ImmediateEnd();
+    EXPECT_EQ(m_Device->GetLiveFrameStats().triangles - before.triangles, 4);
+    ExpectPixelNear30(Pixel(16, 32), {255, 0, 0, 255});
+    ExpectPixelNear30(Pixel(48, 32), {0, 0, 255, 255});
+    EXPECT_NE(m_Device->GetState30().immediate30.quadIndexBuffer, nullptr);
+    // A state reset gives the quad indices back to the pool.
+    m_Device->InvalidateState();
+    EXPECT_EQ(m_Device->GetState30().immediate30.quadIndexBuffer, nullptr);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+TEST_F(GfxDeviceGLES30DrawTest, AGles3ProgramDrawsItsTriangleFromAVertexBuffer)
+{
+    RegisterGpuProgramFactory(kGpuProgramGLSL, CreateGlslGpuProgramGLES);
+    const char* const source = "!!GLES3\n"
+                               "#ifdef VERTEX\n#version 300 es\n"
+                               "in vec4 _glesVertex;\nuniform mat4 glstate_matrix_mvp;\n"
+                               "void main() {\n  gl_Position = glstate_matrix_mvp * _glesVertex;\n}\n"
+                               "#endif\n"
+                               "#ifdef FRAGMENT\n#version 300 es\n"
+                               "uniform lowp vec4 _Color;\nout lowp vec4 fragColor;\n"
+                               "void main() {\n  fragColor = _Color;\n}\n"
+                               "#endif\n";
+    CreateGpuProgramOutput output;
+    GpuProgramStageEntry entry;
+    entry.program = m_Device->CreateGpuProgram(source, output);
+    ASSERT_NE(entry.program, nullptr);
+    ASSERT_TRUE(entry.program->IsSupported());
+    entry.params[0] = output.params;
+    entry.channels = output.channels;
+    output.params = nullptr;
+    output.channels = nullptr;
+    ShaderLab::PropertySheet sheet;
+    sheet.SetVector(InternPropertyName("_Color"), 0, 0, 1, 1);
+    GpuProgramStageEntry* entries[kShaderTypeCount] = {};
+    entries[kShaderVertex] = &entry;
+    GraphicsHelper::SetShaders(*m_Device, entries, &sheet);
+
+    const float triangle[9] = {-1, -1, 0, 3, -1, 0, -1, 3, 0};
+    const uint16_t indices[3] = {0, 1, 2};
+    VertexBufferData data;
+    data.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+    data.streams[0].channelMask = 1u << kShaderChannelVertex;
+    data.streams[0].stride = sizeof(float) * 3;
+    data.buffer = reinterpret_cast<const uint8_t*>(triangle);
+    data.bufferSize = sizeof(triangle);
+    data.vertexCount = 3;
+    VBO* vbo = m_Device->CreateVBO();
+    vbo->UpdateVertexData(data);
+    vbo->UpdateIndexData({indices, 3});
+    vbo->DrawVBO(*entry.channels, 0, 3, kPrimitiveTriangles, 0, 3);
+    ExpectPixelNear30(Pixel(32, 32), {0, 0, 255, 255}, 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    m_Device->DeleteVBO(vbo);
+    m_Device->InvalidateState();
+    m_Device->DestroyGpuProgram(entry.program);
+    delete entry.params[0];
+    delete entry.channels;
+    RegisterGpuProgramFactory(kGpuProgramGLSL, nullptr);
+}
+
+TEST_F(GfxDeviceGLES30DrawTest, AStencilStateWithoutABackFunctionStillDrawsBackFaces)
+{
+    RasterStateDesc noCulling;
+    noCulling.cullMode = kCullOff;
+    m_Device->SetRasterState(m_Device->CreateRasterState(noCulling));
+    StencilStateDesc stencil;
+    stencil.stencilEnable = true;
+    stencil.stencilFuncFront = kFuncAlways;
+    stencil.stencilFuncBack = kFuncDisabled;
+    m_Device->SetStencilState(m_Device->CreateStencilState(stencil), 0);
+    GLint backFunction = 0;
+    glGetIntegerv(GL_STENCIL_BACK_FUNC, &backFunction);
+    EXPECT_EQ(backFunction, GL_ALWAYS);
+    SetColor(1, 0, 0, 1);
+    // The full-screen triangle wound against the front face.
+    GLint frontFace = 0;
+    glGetIntegerv(GL_FRONT_FACE, &frontFace);
+    if (frontFace == GL_CW)
+        DrawTriangles({-1, -1, 3, -1, -1, 3});
+    else
+        DrawTriangles({-1, -1, -1, 3, 3, -1});
+    ExpectPixelNear30(Pixel(32, 32), {255, 0, 0, 255});
+}
+
+TEST_F(GfxDeviceGLES30DrawTest, ThreeQuadMeshesBatchIntoOneDrawFromTheDynamicBuffer)
+{
+    // Three quads, left, middle and right thirds of the target, 20 bytes a vertex
+    // (position, first texture coordinate).
+    std::vector<float> vertices;
+    for (int corner = 0; corner < 4; ++corner)
+    {
+        const float x = corner == 1 || corner == 2 ? 1.0f / 3.0f : 0.0f;
+        const float y = corner >= 2 ? 1.0f : 0.0f;
+        for (float value : {x, y, 0.0f, 0.0f, 0.0f})
+            vertices.push_back(value);
+    }
+    VertexBufferData quad;
+    quad.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+    quad.channels[kShaderChannelTexCoord0] = {0, 12, 0, 2};
+    quad.streams[0].channelMask = (1u << kShaderChannelVertex) | (1u << kShaderChannelTexCoord0);
+    quad.streams[0].stride = 20;
+    quad.buffer = reinterpret_cast<const uint8_t*>(vertices.data());
+    quad.bufferSize = static_cast<int32_t>(vertices.size() * sizeof(float));
+    quad.vertexCount = 4;
+    const uint16_t quadIndices[4] = {0, 1, 2, 3};
+    ChannelBindings bindings;
+    bindings.Bind(kShaderChannelVertex, 1);
+    bindings.Bind(kShaderChannelTexCoord0, 5);
+    // The quads span clip x -1 to 1 and y -1 to 1 through the view matrix.
+    const float toClip[16] = {6, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+    m_Device->SetViewMatrix(toClip);
+    SetColor(0, 0, 1, 1);
+    const GfxDeviceStats before = m_Device->GetLiveFrameStats();
+    m_Device->BeginDynamicBatching(bindings, quad.streams[0].channelMask, 12, 12, kPrimitiveQuads);
+    for (int mesh = 0; mesh < 3; ++mesh)
+    {
+        const float shift[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, mesh / 3.0f, 0, 0, 1};
+        m_Device->DynamicBatchMesh(shift, quad, 0, 4, quadIndices, 0, 4);
+    }
+    m_Device->EndDynamicBatching(0);
+    const GfxDeviceStats& stats = m_Device->GetLiveFrameStats();
+    EXPECT_EQ(stats.drawCalls - before.drawCalls, 1);
+    EXPECT_EQ(stats.batchedDrawCalls - before.batchedDrawCalls, 3);
+    for (int x : {8, 32, 56})
+        ExpectPixelNear30(Pixel(x, 32), {0, 0, 255, 255});
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// One ETC1 block of one colour: individual mode, both halves red 15, green and blue 0,
+// codeword table 0, every pixel index 0 (modifier +2).
+const uint8_t kRedETC1Block[8] = {0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+
+TEST_F(GfxDeviceGLES30DrawTest, CompressedFormatsGoUpNativelyOrDecodedOnTheCPU)
+{
+    // 8x8 PVRTC 4bpp: four blocks, modulation 0, both colours opaque pure red.
+    uint8_t pvrtc[32] = {};
+    for (int block = 0; block < 4; ++block)
+    {
+        const uint32_t colours = 0xFC00FC00u;
+        std::memcpy(&pvrtc[block * 8 + 4], &colours, sizeof(colours));
+    }
+    const uint8_t atc[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};
+    struct Case
+    {
+        int format;
+        int size;
+        const uint8_t* data;
+        const char* console;
+        const char* log;
+        std::array<int, 4> expected;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {kTexFormatETC_RGB4, 4, kRedETC1Block, nullptr, nullptr, {255, 2, 2, 255}, 1},
+        {kTexFormatPVRTC_RGB4, 8, pvrtc, "WARNING: PVRTC compressed texture format not supported, decompressing!\n",
+         nullptr, {255, 0, 0, 255}, 8},
+        // No decoder for ATC: the cleared level goes up.
+        {kTexFormatATC_RGB4, 4, atc, "WARNING: ATC compressed texture format not supported, decompressing!\n",
+         "Decompressing level 0 failed!", {0, 0, 0, 0}, 0},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.format);
+        ASSERT_TRUE(test.format != kTexFormatETC_RGB4 || GetDeviceCapabilities().supportsTextureFormat[test.format]);
+        const TextureID texture = m_Device->CreateTextureID();
+        m_Device->SetTextureParams(texture, 2, 0, 1, 1, false, 0);
+        ConsoleCapture console;
+        m_Device->UploadTexture2D(texture, 2, test.data, 0, test.size, test.size, test.format, 1, 0, 0, 0, 0, 0);
+        const std::string text = console.Text();
+        if (test.console != nullptr)
+        {
+            const size_t first = text.find(test.console);
+            EXPECT_NE(first, std::string::npos) << text;
+            EXPECT_EQ(text.find(test.console, first + 1), std::string::npos) << "printed once";
+        }
+        else
+            EXPECT_EQ(text.find("WARNING"), std::string::npos) << text;
+        if (test.log != nullptr)
+            EXPECT_NE(text.find(test.log), std::string::npos) << text;
+        DrawTexture(texture);
+        ExpectPixelNear30(Pixel(32, 32), test.expected, test.tolerance);
+        m_Device->DeleteTexture(texture);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GfxDeviceGLES30DrawTest, AOneLevelTextureKeepsItsLevelUnderTheMasterLimit)
+{
+    const uint8_t green[4 * 4] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+    const TextureID texture = m_Device->CreateTextureID();
+    m_Device->SetTextureParams(texture, 2, 0, 1, 1, false, 0);
+    m_Device->UploadTexture2D(texture, 2, green, sizeof(green), 2, 2, kTexFormatRGBA32, 1, 0, 1, 0, 0, 0);
+    DrawTexture(texture);
+    ExpectPixelNear30(Pixel(32, 32), {0, 255, 0, 255});
+    m_Device->DeleteTexture(texture);
+}
+
+TEST_F(GfxDeviceGLES30DrawTest, AVolumeTextureHoldsItsTexelsSliceBySlice)
+{
+    // 2x2x2: texel (x, y, z) has red 100 x, green 100 y, blue 100 z.
+    uint8_t texels[2 * 2 * 2 * 4];
+    for (int z = 0; z < 2; ++z)
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x)
+            {
+                uint8_t* texel = &texels[((z * 2 + y) * 2 + x) * 4];
+                texel[0] = static_cast<uint8_t>(100 * x);
+                texel[1] = static_cast<uint8_t>(100 * y);
+                texel[2] = static_cast<uint8_t>(100 * z);
+                texel[3] = 255;
+            }
+    const TextureID texture = m_Device->CreateTextureID();
+    m_Device->SetTextureParams(texture, 3, 0, 1, 1, false, 0);
+    m_Device->UploadTexture3D(texture, texels, sizeof(texels), 2, 2, 2, kTexFormatRGBA32, 1, 0);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    for (int z = 0; z < 2; ++z)
+    {
+        glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                  static_cast<GLuint>(TextureIdMap::Query(texture)), 0, z);
+        uint8_t pixel[4] = {};
+        glReadPixels(1, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        EXPECT_EQ(pixel[0], 100);
+        EXPECT_EQ(pixel[1], 0);
+        EXPECT_EQ(pixel[2], 100 * z);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Device->GetActiveFramebuffer()->name);
+    glDeleteFramebuffers(1, &framebuffer);
+    m_Device->DeleteTexture(texture);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+// The skinned vertices a GLES3VBO's stream 0 holds, read back from its GL buffer.
+std::vector<float> ReadSkinned(GLES3VBO& vbo)
+{
+    std::vector<float> values(4 * 6, 0.0f);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo.GetStreamBuffer(0)->GetName());
+    if (const void* mapped = glMapBufferRange(GL_ARRAY_BUFFER, 0, 4 * 24, GL_MAP_READ_BIT))
+    {
+        std::memcpy(values.data(), mapped, 4 * 24);
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return values;
+}
+
+TEST_F(GfxDeviceGLES30DrawTest, TransformFeedbackSkinsLikeTheScalarKernelWithEveryBoneMethod)
+{
+    struct Case
+    {
+        int kind;
+        int uniformComponents;
+        bool bonesInUniformBuffers;
+    };
+    DeviceCapabilities& caps = GetDeviceCapabilities();
+    const Case cases[] = {{kTFMethodUniform, 1024, true}, {kTFMethodUniformBuffer, 0, true}, {kTFMethodTexture, 0, false}};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.kind);
+        caps.maxVertexUniformComponents = test.uniformComponents;
+        caps.boneMatricesInUniformBuffer = test.bonesInUniformBuffers;
+        TwoBoneSkin skin;
+        GLES3VBO* destination = MakeSkinDestination<GLES3VBO>(*m_Device, kStreamModeDynamic);
+        GPUSkinningInfo* info = m_Device->CreateGPUSkinningInfo();
+        ASSERT_NE(info, nullptr);
+        info->vertexCount = 4;
+        info->channelMask = 3;
+        info->stride = 24;
+        info->bonesPerVertex = 2;
+        info->destVBO = destination;
+        m_Device->UpdateSkinSourceData(info, skin.vertices, skin.influences, true);
+        m_Device->UpdateSkinBonePoses(info, 2, &skin.bones[0][0]);
+        const auto* tf = static_cast<TransformFeedbackSkinningInfo*>(info);
+        ASSERT_NE(tf->GetMethod(), nullptr);
+        EXPECT_EQ(tf->GetMethod()->kind, test.kind);
+        GLCallLog log;
+        // Queued twice before the flush, skinned once.
+        m_Device->SkinOnGPU(info, false);
+        m_Device->SkinOnGPU(info, true);
+        EXPECT_EQ(log.Count("glBeginTransformFeedback"), 1);
+
+        const std::vector<uint8_t> expectedBytes = skin.Expected();
+        std::vector<float> expected(expectedBytes.size() / 4);
+        std::memcpy(expected.data(), expectedBytes.data(), expectedBytes.size());
+        const std::vector<float> skinned = ReadSkinned(*destination);
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(skinned[i], expected[i], 1e-5f) << i;
+        m_Device->DeleteGPUSkinningInfo(info);
+        m_Device->DeleteVBO(destination);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GfxDeviceGLES30DrawTest, BoneCountsRoundUpToEightsInTheProgram)
+{
+    EXPECT_NE(BuildTFSkinningVertexShader(3, 2, kTFMethodUniform, 16).find("const int max_bone_count = 16;"),
+              std::string::npos);
+    TwoBoneSkin skin;
+    GLES3VBO* destination = MakeSkinDestination<GLES3VBO>(*m_Device, kStreamModeDynamic);
+    GPUSkinningInfo* info = m_Device->CreateGPUSkinningInfo();
+    info->vertexCount = 4;
+    info->channelMask = 3;
+    info->stride = 24;
+    info->bonesPerVertex = 2;
+    info->destVBO = destination;
+    m_Device->UpdateSkinSourceData(info, skin.vertices, skin.influences, true);
+    std::vector<float> bones(13 * 16, 0.0f);
+    for (int bone = 0; bone < 13; ++bone)
+        for (int i = 0; i < 4; ++i)
+            bones[bone * 16 + i * 5] = 1.0f;
+    m_Device->UpdateSkinBonePoses(info, 13, bones.data());
+    EXPECT_EQ(static_cast<TransformFeedbackSkinningInfo*>(info)->GetBoneCount(), 16);
+    EXPECT_TRUE(static_cast<TransformFeedbackSkinningInfo*>(info)->HasVertexArray());
+    m_Device->DeleteGPUSkinningInfo(info);
+    m_Device->DeleteVBO(destination);
+}
+
+TEST_F(GfxDeviceGLES30DrawTest, ATexturedDrawAfterASkinningFlushIsIntact)
+{
+    // Texture bones bind on unit 0 behind the device; its next bind must still happen.
+    GetDeviceCapabilities().maxVertexUniformComponents = 0;
+    GetDeviceCapabilities().boneMatricesInUniformBuffer = false;
+    const uint8_t green[4] = {0, 255, 0, 255};
+    const TextureID texture = m_Device->CreateTextureID();
+    m_Device->SetTextureParams(texture, 2, 0, 1, 1, false, 0);
+    m_Device->UploadTexture2D(texture, 2, green, sizeof(green), 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0, 0);
+    DrawTexture(texture);
+
+    TwoBoneSkin skin;
+    GLES3VBO* destination = MakeSkinDestination<GLES3VBO>(*m_Device, kStreamModeDynamic);
+    GPUSkinningInfo* info = m_Device->CreateGPUSkinningInfo();
+    info->vertexCount = 4;
+    info->channelMask = 3;
+    info->stride = 24;
+    info->bonesPerVertex = 2;
+    info->destVBO = destination;
+    m_Device->UpdateSkinSourceData(info, skin.vertices, skin.influences, true);
+    m_Device->UpdateSkinBonePoses(info, 2, &skin.bones[0][0]);
+    m_Device->SkinOnGPU(info, true);
+
+    m_Device->Clear(kGfxClearColor, kClearGrey30, 1.0f, 0);
+    DrawTexture(texture);
+    ExpectPixelNear30(Pixel(32, 32), {0, 255, 0, 255});
+    m_Device->DeleteGPUSkinningInfo(info);
+    m_Device->DeleteVBO(destination);
+    m_Device->DeleteTexture(texture);
+}
+} // namespace gfx_device_gles30_draw_tests

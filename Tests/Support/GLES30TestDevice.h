@@ -1,0 +1,48 @@
+// The OpenGL ES 3.0 device made the way the host makes it, on a headless surfaceless
+// OpenGL ES 3 context with a packed depth-stencil buffer: the test host stands in for the
+// platform, the context's framebuffer is the device's default framebuffer object and the
+// viewport covers it. Every process-wide record the creation touches (device capabilities,
+// extension tables, the current device) is put back when it goes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Runtime/gfxdevice/DeviceCapabilities.h"
+#include "Runtime/gfxdevice/opengles/GLESExtensions.h"
+#include "Runtime/gfxdevice/opengles30/GfxDeviceGLES30.h"
+#include "Tests/Support/HeadlessGLContext.h"
+
+class GLES30TestDevice
+{
+public:
+    GLES30TestDevice() = default;
+    ~GLES30TestDevice();
+    GLES30TestDevice(const GLES30TestDevice&) = delete;
+    GLES30TestDevice& operator=(const GLES30TestDevice&) = delete;
+
+    // False with the reason in error when no OpenGL ES 3 context can be made; what was made
+    // is still undone on destruction.
+    bool Create(int width, int height, std::string& error);
+
+    // The device alone, away and made again (capabilities decided anew); context, host and
+    // saved records stay. Creation prints nothing: its console text is kept in CreationText.
+    void CreateDevice();
+    void DestroyDevice();
+
+    HeadlessGLContext* Context() const { return m_Context.get(); }
+    GLESTestHost* Host() const { return m_Host.get(); }
+    GfxDeviceGLES30* Device() const { return m_Device.get(); }
+    const std::string& CreationText() const { return m_CreationText; }
+
+private:
+    std::unique_ptr<HeadlessGLContext> m_Context;
+    std::unique_ptr<GLESTestHost> m_Host;
+    std::unique_ptr<GfxDeviceGLES30> m_Device;
+    bool m_Saved = false;
+    DeviceCapabilities m_SavedCaps;
+    GLESExtensionTable m_SavedTable;
+    GLESExtensionTable* m_SavedActiveTable = nullptr;
+    GfxDevice* m_PreviousDevice = nullptr;
+    std::string m_CreationText;
+};
