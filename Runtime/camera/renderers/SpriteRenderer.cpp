@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "Runtime/core/modules/GlobalCallbacks.h"
 #include "Runtime/core/transform/Transform.h"
@@ -56,10 +57,11 @@ SpriteRenderer& SpriteRendererOf(const RendererBatchEntry& entry)
     return *static_cast<SpriteRenderer*>(entry.renderer);
 }
 
-// Draws entries [begin, end) as one dynamic batch; the first renderer's properties stand for
-// the run (the render loops end a run where the property hash changes).
-void DrawRun(const RendererBatchEntry* entries, int begin, int end, uint32_t vertexTotal, uint32_t indexTotal,
-             const ChannelBindings& channels)
+// Draws entries [begin, end) as one dynamic batch; sprites[i] is entry i's (resolved once per
+// batch draw). The first renderer's properties stand for the run (the render loops end a run
+// where the property hash changes).
+void DrawRun(const RendererBatchEntry* entries, Sprite* const* sprites, int begin, int end, uint32_t vertexTotal,
+             uint32_t indexTotal, const ChannelBindings& channels)
 {
     GfxDevice& device = GetGfxDevice();
     HandOverCustomProperties(*entries[begin].renderer);
@@ -67,13 +69,12 @@ void DrawRun(const RendererBatchEntry* entries, int begin, int end, uint32_t ver
     device.BeginDynamicBatching(channels, SpriteChannelMask(channels), vertexTotal, indexTotal, kPrimitiveTriangles);
     for (int i = begin; i < end; ++i)
     {
-        const SpriteRenderer& renderer = SpriteRendererOf(entries[i]);
-        Sprite* sprite = renderer.GetSprite();
+        Sprite* sprite = sprites[i];
         if (sprite == nullptr || sprite->GetRenderData().indices.empty())
             continue;
         sprite->SetRenderFence(fence);
         const SpriteRenderDataView view = sprite->GetRenderData().GetView();
-        device.DynamicBatchSprite(entries[i].matrix, &view, renderer.GetPackedVertexColor());
+        device.DynamicBatchSprite(entries[i].matrix, &view, SpriteRendererOf(entries[i]).GetPackedVertexColor());
     }
     device.SetInverseScale(1.0f);
     device.EndDynamicBatching(0);
@@ -236,6 +237,12 @@ void SpriteRenderer::Render(int, const ChannelBindings& channels)
 void SpriteRenderer::RenderBatch(const RendererBatchEntry* entries, int count, const ChannelBindings& channels)
 {
     using namespace sprite_renderer;
+    // Each renderer's sprite resolved once; the list is kept between batch draws (main thread).
+    static std::vector<Sprite*> sprites;
+    sprites.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        sprites[static_cast<size_t>(i)] = SpriteRendererOf(entries[i]).GetSprite();
+
     int runBegin = 0;
     int runEnd = 0;
     uint32_t runVertices = 0;
@@ -243,7 +250,7 @@ void SpriteRenderer::RenderBatch(const RendererBatchEntry* entries, int count, c
     int i = 0;
     while (i < count)
     {
-        const Sprite* sprite = SpriteRendererOf(entries[i]).GetSprite();
+        const Sprite* sprite = sprites[static_cast<size_t>(i)];
         if (sprite == nullptr)
         {
             // A renderer without a sprite neither joins nor breaks the run it sits in.
@@ -264,16 +271,16 @@ void SpriteRenderer::RenderBatch(const RendererBatchEntry* entries, int count, c
         if (runIndices == 0)
         {
             // Too large for any run: it goes alone.
-            DrawRun(entries, i, i + 1, vertices, indices, channels);
+            DrawRun(entries, sprites.data(), i, i + 1, vertices, indices, channels);
             runBegin = runEnd = ++i;
             continue;
         }
-        DrawRun(entries, runBegin, runEnd, runVertices, runIndices, channels);
+        DrawRun(entries, sprites.data(), runBegin, runEnd, runVertices, runIndices, channels);
         runBegin = runEnd = i;
         runVertices = runIndices = 0;
     }
     if (runIndices > 0)
-        DrawRun(entries, runBegin, runEnd, runVertices, runIndices, channels);
+        DrawRun(entries, sprites.data(), runBegin, runEnd, runVertices, runIndices, channels);
 }
 
 template <class TransferFunction>

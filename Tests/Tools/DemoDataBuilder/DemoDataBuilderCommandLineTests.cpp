@@ -64,12 +64,12 @@ TEST(DemoDataBuilder, TheDemoAssetsGiveTheFirstSceneWithItsManagersAndTheSharedA
     EXPECT_EQ((*input)["class"], "InputManager");
     EXPECT_EQ((*scripting)["class"], "ScriptClassManager");
     EXPECT_EQ((*scripting)["fields"]["m_AssemblyNames"], Json::parse(R"(["RevazErevav.dll", "Assembly-CSharp.dll"])"));
-    // The player settings name the only device there is (OpenGL ES 2.0) and send no hardware report.
+    // The player settings ask for the OpenGL ES 3.0 device and send no hardware report.
     const Json* player = FindObject(mainData, 1);
     const Json* build = FindObject(mainData, 11);
     ASSERT_TRUE(player != nullptr && build != nullptr);
     EXPECT_EQ((*player)["class"], "PlayerSettings");
-    EXPECT_EQ((*player)["fields"]["targetIOSGraphics"], 2);
+    EXPECT_EQ((*player)["fields"]["targetIOSGraphics"], 3);
     EXPECT_EQ((*player)["fields"]["enableHWStatistics"], false);
     EXPECT_EQ((*player)["fields"]["defaultScreenOrientation"], 3);  // landscape left: a side-scroller
     EXPECT_EQ((*player)["fields"]["defaultScreenWidth"], 1024);  // untouched fields keep the class defaults
