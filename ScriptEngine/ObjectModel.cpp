@@ -35,6 +35,7 @@ DarevException::DarevException(ScriptString* message, System::Exception* innerEx
     _HResult = Result;
 }
 SCRIPT_MEMBERS(Camera) {}
+SCRIPT_MEMBERS(Light) {}
 SCRIPT_MEMBERS(Texture) {}
 SCRIPT_MEMBERS(RenderTexture) {}
 }

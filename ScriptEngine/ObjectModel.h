@@ -331,6 +331,11 @@ class Camera : public Behaviour
     SCRIPT_CLASS(Camera, Behaviour, kEngineAssemblyName, "RevazErevav", "Camera")
 };
 
+class Light : public Behaviour
+{
+    SCRIPT_CLASS(Light, Behaviour, kEngineAssemblyName, "RevazErevav", "Light")
+};
+
 class Texture : public Object
 {
     SCRIPT_CLASS(Texture, Object, kEngineAssemblyName, "RevazErevav", "Texture")

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/camera/CameraBindings.h"
+#include "Runtime/camera/LightBindings.h"
 #include "Runtime/camera/RenderSettingsBindings.h"
 #include "Runtime/camera/mesh/MeshBindings.h"
 #include "Runtime/camera/renderers/MeshFilterBindings.h"
@@ -46,7 +47,7 @@ void RegisterInternalCallList()
     for (std::span<const InternalCallGroup> module :
          {GetObjectBindingGroups(), GetComponentQueryBindingGroups(), GetDebugBindingGroups(),
           GetInputBindingGroups(), GetRendererBindingGroups(), GetMeshBindingGroups(), GetCameraBindingGroups(),
-          GetMeshFilterBindingGroups(), GetRenderSettingsBindingGroups(),
+          GetMeshFilterBindingGroups(), GetRenderSettingsBindingGroups(), GetLightBindingGroups(),
           GetLevelLoadingBindingGroups(), GetScriptBehaviourBindingGroups(), GetCoroutineBindingGroups(),
           GetGameCenterBindingGroups(), GetHandheldBindingGroups(), GetShaderPropertyBindingGroups(),
           GetTextAssetBindingGroups(), GetNetworkBindingGroups(),
