@@ -241,6 +241,11 @@ void FlareLayer::Transfer(TransferFunction& transfer)
 
 IMPLEMENT_OBJECT_SERIALIZE(FlareLayer)
 
+Darev::Material* GetFlareMaterial()
+{
+    return flares::gFlareMaterial.Get();
+}
+
 FlareManager& GetFlareManager()
 {
     if (flares::gFlareManager == nullptr)

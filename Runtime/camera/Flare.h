@@ -130,6 +130,13 @@ private:
     std::map<const Camera*, std::vector<float>> m_Brightness;
 };
 
+namespace Darev
+{
+class Material;
+}
+// The flare material ("Hidden/Internal-Flare"), null until the manager could make it.
+Darev::Material* GetFlareMaterial();
+
 // Made on the first call, kept to the end of the program; every call also makes the flare
 // material when it is still missing.
 FlareManager& GetFlareManager();

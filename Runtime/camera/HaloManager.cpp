@@ -17,9 +17,12 @@ namespace halo_manager
 {
 constexpr uint32_t kBuiltinMaterialHideFlags = 13;
 PPtr<Darev::Material> gHaloMaterial;
+}
 
 Darev::Material* GetHaloMaterial()
 {
+    using halo_manager::gHaloMaterial;
+    using halo_manager::kBuiltinMaterialHideFlags;
     if (Darev::Material* material = gHaloMaterial.Get())
         return material;
     const ScriptMapper* mapper = GetScriptMapperPtr();
@@ -31,6 +34,8 @@ Darev::Material* GetHaloMaterial()
     return material;
 }
 
+namespace halo_manager
+{
 // 24-byte vertex: position, packed colour, uv.
 struct HaloVertex
 {

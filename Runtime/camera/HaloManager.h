@@ -52,6 +52,13 @@ private:
     std::vector<HaloRecord> m_Halos;
 };
 
+namespace Darev
+{
+class Material;
+}
+// The halo material, made on first use from "Hidden/Internal-Halo"; null while the shader is missing.
+Darev::Material* GetHaloMaterial();
+
 // Slot 19; null while no scene is loaded.
 HaloManager* GetHaloManager();
 
