@@ -200,10 +200,12 @@ size_t BuildObjectLightSet(ObjectLightSetBuffer& buffer, const int32_t* indices,
 {
     using namespace object_lights;
     BaseRenderer& renderer = *node.renderer;
-    auto* component = dynamic_cast<Renderer*>(&renderer);
     const LightProbes* probes = GetLightProbes();
-    const bool useProbes = renderer.GetRendererType() != kRendererIntermediate && component != nullptr &&
-                           component->GetUseLightProbes() && probes != nullptr && !probes->tetrahedra.empty();
+    Renderer* component = probes != nullptr && !probes->tetrahedra.empty() &&
+                                  renderer.GetRendererType() != kRendererIntermediate
+                              ? dynamic_cast<Renderer*>(&renderer)
+                              : nullptr;
+    const bool useProbes = component != nullptr && component->GetUseLightProbes();
 
     if (!vertexLit)
     {
@@ -215,9 +217,17 @@ size_t BuildObjectLightSet(ObjectLightSetBuffer& buffer, const int32_t* indices,
                 break;
             }
     }
-    std::vector<LightImportanceEntry> sorted(static_cast<size_t>(count));
+    // The importance pairs live on the stack for the usual few lights.
+    LightImportanceEntry local[32];
+    std::vector<LightImportanceEntry> heap;
+    LightImportanceEntry* sorted = local;
+    if (count > 32)
+    {
+        heap.resize(static_cast<size_t>(count));
+        sorted = heap.data();
+    }
     const Vector3f centre = node.transformInfo.worldAABB.center;
-    SortLightsByImportance(sorted.data(), indices, count, lights, centre);
+    SortLightsByImportance(sorted, indices, count, lights, centre);
 
     // Room for every light plus the one repeated as a vertex light.
     const size_t offset = buffer.Append(count + 1);
@@ -227,7 +237,7 @@ size_t BuildObjectLightSet(ObjectLightSetBuffer& buffer, const int32_t* indices,
     {
         const int n = std::min(MaxVertexLights(), count);
         for (int i = 0; i < n; ++i)
-            list[i] = &lights.lights[sorted[static_cast<size_t>(i)].index];
+            list[i] = &lights.lights[sorted[i].index];
         set->vertexLightCount = n;
         buffer.Shrink(offset, n);
         return offset;
@@ -241,23 +251,23 @@ size_t BuildObjectLightSet(ObjectLightSetBuffer& buffer, const int32_t* indices,
             !(useProbes && !dualLightmaps && main.lightmappingMode == kLightmappingAuto))
             set->mainLight = &main;
     }
-    std::fill(std::begin(set->sh), std::end(set->sh), 0.0f);
+    // The set starts with zero coefficients; the ambient light is the constant band.
     set->sh[0] = ambient.r * 3.5449078f;
     set->sh[1] = ambient.g * 3.5449078f;
     set->sh[2] = ambient.b * 3.5449078f;
 
-    // Additive lights go to the front of the list, vertex lights gather after the sorted count
-    // and move behind the additive ones at the end.
-    std::vector<const CameraLight*> vertexLights;
-    vertexLights.reserve(4);
+    // Additive lights go to the front of the list; vertex lights gather here (at most four, plus
+    // the faded additive light moving in front of them) and follow the additive ones at the end.
+    const CameraLight* vertexLights[5];
+    int vertexCount = 0;
     int lastAutoAdditive = -1;
     for (int i = 0; i < count; ++i)
     {
-        const CameraLight& entry = lights.lights[sorted[static_cast<size_t>(i)].index];
+        const CameraLight& entry = lights.lights[sorted[i].index];
         const Light& light = *entry.light;
         const int mode = entry.renderMode;
         const bool realtimeOnLightmapped = lightmapped && entry.lightmappingMode == kLightmappingRealtimeOnly;
-        if (sorted[static_cast<size_t>(i)].index == 0 && set->mainLight != nullptr && !realtimeOnLightmapped)
+        if (sorted[i].index == 0 && set->mainLight != nullptr && !realtimeOnLightmapped)
             continue;
         if (set->mainLight == nullptr && entry.type == kDirectionalLight && mode != kLightRenderNotImportant &&
             !entry.hasCookie && !realtimeOnLightmapped)
@@ -275,48 +285,48 @@ size_t BuildObjectLightSet(ObjectLightSetBuffer& buffer, const int32_t* indices,
         }
         if (lightmapped)
             continue;
-        if (entry.type == kDirectionalLight || vertexLights.size() > 3)
+        if (entry.type == kDirectionalLight || vertexCount > 3)
             AccumulateLightSH(node, light, set->sh, 1.0f);
         else
-            vertexLights.push_back(&entry);
+            vertexLights[vertexCount++] = &entry;
     }
 
-    const int countBeforeFade = set->additiveLightCount + static_cast<int>(vertexLights.size());
+    const int countBeforeFade = set->additiveLightCount + vertexCount;
     bool cutBack = false;
     const int t = lastAutoAdditive;
     if (t > 0 && t < count - 1 &&
-        sorted[static_cast<size_t>(t - 1)].importance - sorted[static_cast<size_t>(t + 1)].importance < 1000.0f)
+        sorted[t - 1].importance - sorted[t + 1].importance < 1000.0f)
     {
-        const float fade = Fade(sorted[static_cast<size_t>(t - 1)].importance, sorted[static_cast<size_t>(t)].importance,
-                                sorted[static_cast<size_t>(t + 1)].importance);
+        const float fade = Fade(sorted[t - 1].importance, sorted[t].importance,
+                                sorted[t + 1].importance);
         set->lastAdditiveLightFade = fade;
         if (!lightmapped)
         {
-            const CameraLight& entry = lights.lights[sorted[static_cast<size_t>(t)].index];
+            const CameraLight& entry = lights.lights[sorted[t].index];
             if (entry.type == kDirectionalLight)
                 AccumulateLightSH(node, *entry.light, set->sh, 1.0f - fade);
             else
             {
-                cutBack = vertexLights.size() >= 4;
-                vertexLights.insert(vertexLights.begin(), &entry);
-                if (vertexLights.size() > 4)
-                    vertexLights.resize(4);
+                cutBack = vertexCount >= 4;
+                std::copy_backward(vertexLights, vertexLights + vertexCount, vertexLights + vertexCount + 1);
+                vertexLights[0] = &entry;
+                vertexCount = std::min(vertexCount + 1, 4);
             }
         }
     }
-    for (size_t j = 0; j < vertexLights.size(); ++j)
-        list[set->additiveLightCount + static_cast<int>(j)] = vertexLights[j];
-    set->vertexLightCount = static_cast<int32_t>(vertexLights.size());
+    for (int j = 0; j < vertexCount; ++j)
+        list[set->additiveLightCount + j] = vertexLights[j];
+    set->vertexLightCount = vertexCount;
 
     if (set->vertexLightCount > 0)
     {
         set->lastVertexLightFade = 1.0f;
         const int c = countBeforeFade - (cutBack ? 2 : 1);
         if (c > 0 && c < count - 1 &&
-            sorted[static_cast<size_t>(c - 1)].importance - sorted[static_cast<size_t>(c + 1)].importance < 1000.0f)
-            set->lastVertexLightFade = Fade(sorted[static_cast<size_t>(c - 1)].importance,
-                                            sorted[static_cast<size_t>(c)].importance,
-                                            sorted[static_cast<size_t>(c + 1)].importance);
+            sorted[c - 1].importance - sorted[c + 1].importance < 1000.0f)
+            set->lastVertexLightFade = Fade(sorted[c - 1].importance,
+                                            sorted[c].importance,
+                                            sorted[c + 1].importance);
     }
 
     if (useProbes)
@@ -340,7 +350,7 @@ void BuildVertexLitLightList(std::vector<const CameraLight*>& out, const int32_t
     SortLightsByImportance(sorted.data(), indices, count, lights, node.transformInfo.worldAABB.center);
     const int n = std::min(object_lights::MaxVertexLights(), count);
     for (int i = 0; i < n; ++i)
-        out.push_back(&lights.lights[sorted[static_cast<size_t>(i)].index]);
+        out.push_back(&lights.lights[sorted[i].index]);
 }
 
 void AccumulateLightSH(const VisibleNode& node, const Light& light, float sh[27], float weight)
