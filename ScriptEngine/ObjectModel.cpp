@@ -34,4 +34,5 @@ DarevException::DarevException(ScriptString* message, System::Exception* innerEx
     _innerException = innerException;
     _HResult = Result;
 }
+SCRIPT_MEMBERS(Light) {}
 }

@@ -183,6 +183,10 @@ public:
     void SetCameraShaderProps();
     void Clear(bool colorOnly = false);
     void RenderSkybox();
+    // The flares, when the camera's game object has an enabled FlareLayer.
+    void RenderFlares();
+    // The GUI elements, when the camera's game object has an enabled GUILayer.
+    void RenderGUILayer();
     void MakeCurrentAndSetup();
     bool IsRendering() const { return m_IsRendering; }
     RenderLoop& GetRenderLoop() const { return *m_RenderLoop; }

@@ -121,6 +121,7 @@ void Camera::CullInternal(const CullRequest& request, CullResults& results)
     results.replacementShader = request.replacementShader;
     results.replacementTagID = request.replacementTagID;
     results.hasReplacementTag = request.hasReplacementTag;
+    results.camera = this;
     CullScene(results.sceneCullParameters, results);
     results.isCulled = true;
     m_IsCulling = false;
@@ -155,8 +156,7 @@ void Camera::Render(CullResults& results, uint32_t renderFlags)
     {
         if (results.replacementShader == nullptr)
         {
-            if (hooks.renderFlares != nullptr)
-                hooks.renderFlares(*this);
+            RenderFlares();
             GetRenderManager().InvokeOnRenderObject();
         }
         if (hooks.runFinalImageFilters != nullptr)
@@ -166,9 +166,8 @@ void Camera::Render(CullResults& results, uint32_t renderFlags)
     m_IsRendering = false;
 
     const bool standalone = (renderFlags & kRenderFlagStandalone) != 0;
-    if ((renderFlags & kRenderFlagExplicitShaderReplace) == 0 && (standalone || GetEnabled()) &&
-        hooks.renderGUILayer != nullptr)
-        hooks.renderGUILayer(*this);
+    if ((renderFlags & kRenderFlagExplicitShaderReplace) == 0 && (standalone || GetEnabled()))
+        RenderGUILayer();
     if ((renderFlags & kRenderFlagDontClearIntermediateRenderers) == 0 && hooks.clearIntermediateRenderers != nullptr)
         hooks.clearIntermediateRenderers(*this);
     if (hooks.releaseTemporaryTextures != nullptr)

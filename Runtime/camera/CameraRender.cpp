@@ -7,6 +7,9 @@
 #include "Runtime/camera/CameraRenderHooks.h"
 #include "Runtime/camera/ClearViewport.h"
 #include "Runtime/camera/DeviceMatrices.h"
+#include "Runtime/camera/Flare.h"
+#include "Runtime/camera/Lightmaps.h"
+#include "Runtime/camera/gui/GUILayer.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/camera/ScreenRects.h"
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -281,7 +284,23 @@ void Camera::RemoveImageFilter(Behaviour* behaviour, ImageFilterCallback callbac
 
 void Camera::RenderSkybox()
 {
-    if (m_ClearFlags != kCameraClearSkybox || camera_render::gHooks.renderSkybox == nullptr)
+    if (m_ClearFlags != kCameraClearSkybox)
         return;
-    camera_render::gHooks.renderSkybox(*this);
+    RenderCameraSkybox(*this);
+}
+
+void Camera::RenderFlares()
+{
+    GameObject* gameObject = GetGameObject();
+    auto* layer = gameObject != nullptr ? gameObject->QueryComponent<FlareLayer>() : nullptr;
+    if (layer != nullptr && layer->GetEnabled())
+        GetFlareManager().RenderFlares();
+}
+
+void Camera::RenderGUILayer()
+{
+    GameObject* gameObject = GetGameObject();
+    auto* layer = gameObject != nullptr ? gameObject->QueryComponent<GUILayer>() : nullptr;
+    if (layer != nullptr && layer->GetEnabled())
+        layer->RenderGUILayer();
 }

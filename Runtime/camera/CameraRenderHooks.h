@@ -1,7 +1,6 @@
 // The steps of a camera render that belong to later modules, as one function table their
 // owners fill: the render loop (its installed default clears first and reports what it did
-// not draw), depth textures, image filters, the skybox, flares, the GUI layer, intermediate
-// renderers, temporary textures and the error-shader replacement. A null entry is a step
+// not draw), depth textures, image filters, intermediate renderers, temporary textures and the error-shader replacement. A null entry is a step
 // whose module is not there: nothing happens for it.
 #pragma once
 
@@ -31,10 +30,6 @@ struct CameraRenderHooks
     void (*removeImageFilter)(Camera& camera, Behaviour* behaviour, ImageFilterCallback callback);
     // Copies the target texture into the first intermediate texture (BlitCopy).
     void (*blitCopy)(RenderTexture* source, RenderTexture* destination);
-    // Draws the skybox material of the camera (clear flags 1 only reach it).
-    void (*renderSkybox)(Camera& camera);
-    void (*renderFlares)(Camera& camera);
-    void (*renderGUILayer)(Camera& camera);
     void (*clearIntermediateRenderers)(Camera& camera);
     void (*releaseTemporaryTextures)(Camera& camera);
 };

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "Runtime/camera/Camera.h"
+#include "Runtime/camera/Light.h"
+#include "Runtime/camera/LightingQualitySettings.h"
+#include "Runtime/camera/Lightmaps.h"
+#include "Runtime/camera/ObjectLights.h"
 #include "Runtime/camera/RenderSettings.h"
 #include "Runtime/camera/culling/CullingParameters.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
@@ -14,11 +18,11 @@
 #include "Runtime/shaders/ShaderKeywords.h"
 #include "Runtime/shaders/runtime/Pass.h"
 #include "Runtime/shaders/runtime/RuntimeShader.h"
+#include "Runtime/textures/LightmapSettings.h"
 #include "Runtime/textures/RenderTexture.h"
 
 namespace forward_render_loop
 {
-ForwardLightHooks gLightHooks;
 
 constexpr int kLightModeAlways = ShaderLab::kLightModeAlways;
 constexpr int kLightModeVertex = ShaderLab::kLightModeVertex;
@@ -32,36 +36,52 @@ struct ForwardObjectRecord
 {
     float invScale = 1.0f;
     float lodFade = 0.0f;
-    const void* lightSet = nullptr;
+    size_t lightSetOffset = 0;
+    bool hasLightSet = false;
     int subShader = -1;
 };
 
+const float kZeroSH[27] = {};
+
 const float kIdentityMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-// Per-key draw of an additive pass (light mode 5): once per additive light, unbatched.
-struct AdditiveDrawContext
+// An additive pass (light mode 5): once per additive light of the set, unbatched; lights
+// other than directional ones draw only inside their screen rectangle.
+void DrawAdditivePasses(const RenderLoop& loop, const RenderQueueEntry& entry, const ObjectLightSet& set,
+                        int passIndex, int subShader)
 {
-    const RenderQueueEntry* entry;
-    int passIndex;
-    int subShader;
-};
-
-void DrawAdditivePassOnce(void* context)
-{
-    const auto& draw = *static_cast<AdditiveDrawContext*>(context);
-    const RenderQueueEntry& entry = *draw.entry;
-    const ChannelBindings* channels = entry.material->SetPassWithShader(draw.passIndex, entry.shader, draw.subShader);
-    if (channels == nullptr)
-        return;
-    const TransformInfo& info = entry.visibleRenderer->transformInfo;
-    GetGfxDevice().SetWorldMatrixAndType(info.worldMatrix.m_Data, static_cast<int>(info.transformType));
-    entry.visibleRenderer->renderer->Render(entry.subsetIndex, *channels);
+    GfxDevice& device = GetGfxDevice();
+    const bool hadScissor = device.IsScissorEnabled();
+    int savedScissor[4] = {};
+    device.GetScissorRect(savedScissor);
+    const CameraLight* const* lights = set.GetLights();
+    for (int j = 0; j < set.additiveLightCount; ++j)
+    {
+        const CameraLight& light = *lights[j];
+        ApplyAdditiveLight(light, j == set.additiveLightCount - 1 ? set.lastAdditiveLightFade : 1.0f);
+        const bool scissored = light.type != kDirectionalLight;
+        if (scissored)
+            SetLightScissorRect(light.screenRect, loop.GetTargetRect(), false, device);
+        const ChannelBindings* channels = entry.material->SetPassWithShader(passIndex, entry.shader, subShader);
+        if (channels != nullptr)
+        {
+            const TransformInfo& info = entry.visibleRenderer->transformInfo;
+            SetWorldMatrixAndType(info.worldMatrix.m_Data, static_cast<int>(info.transformType));
+            entry.visibleRenderer->renderer->Render(entry.subsetIndex, *channels);
+        }
+        if (scissored)
+            RestoreScissor(hadScissor, savedScissor, device);
+    }
 }
-}
 
-void SetForwardLightHooks(const ForwardLightHooks& hooks)
+// Whether the sub-shader has a pass lit once per additive light.
+bool HasAdditivePass(const ShaderLab::SubShader& subShader)
 {
-    forward_render_loop::gLightHooks = hooks;
+    for (int pass = 0; pass < subShader.GetValidPassCount(); ++pass)
+        if (static_cast<int>(subShader.GetPass(pass)->GetLightModeWord() >> 16) == kLightModeForwardAdd)
+            return true;
+    return false;
+}
 }
 
 void MakeForwardSortRecords(const RenderQueueEntry* entries, size_t count, ForwardSortRecord* records)
@@ -146,9 +166,8 @@ bool ForwardStateEquals(const ForwardDrawState& a, const ForwardDrawState& b)
     if (a.rendererType != b.rendererType || a.transformType != b.transformType || a.material != b.material ||
         a.shader != b.shader)
         return false;
-    // Light sets are compared by the light module that keeps them; the same set, or none on
-    // both sides (no lights in the scene), is equal.
-    if (a.lightSet != b.lightSet)
+    if ((a.lightSet == nullptr) != (b.lightSet == nullptr) ||
+        (a.lightSet != nullptr && !ObjectLightSetEquals(*a.lightSet, *b.lightSet)))
         return false;
     if (a.subShader != b.subShader || a.lightMode != b.lightMode || a.passIndex != b.passIndex)
         return false;
@@ -197,15 +216,22 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
                        RenderTexture* /*screenSpaceShadows*/, bool linear, bool clearFirst)
 {
     using namespace forward_render_loop;
-    const ForwardLightHooks& lights = gLightHooks;
     const int entryCount = static_cast<int>(queue.size());
+    const CullResults* results = loop.GetCullResults();
+    const LightmapSettings* lightmapSettings = GetLightmapSettingsPointer();
+    const bool dualLightmapsMode = lightmapSettings != nullptr && lightmapSettings->GetLightmapsMode() == kDualLightmapsMode;
+    const int additiveLimit = GetQualityPixelLightCount();
+    const RenderSettings* settings = GetRenderSettingsPointer();
+    const ColorRGBAf ambient = settings != nullptr ? settings->GetAmbientLightInActiveColorSpace() : ColorRGBAf{};
+    ObjectLightSetBuffer lightSets;
+    lightSets.Reserve(static_cast<size_t>(entryCount) * (sizeof(ObjectLightSet) + 4 * sizeof(void*)));
 
     // Per entry: sub-shader, light set and the usable passes as keys. No shadows are drawn
     // until the shadow module exists.
     std::vector<ForwardObjectRecord> records(static_cast<size_t>(entryCount));
     std::vector<ForwardPassKey> keys;
     keys.reserve(static_cast<size_t>(entryCount) * 2);
-    const uint32_t allowedRequirements = 0; // no soft vegetation in this player
+    const uint32_t allowedRequirements = GetSoftVegetation() ? 1u : 0u;
     const bool rgbmLightmaps = false;
     for (int k = 0; k < entryCount; ++k)
     {
@@ -227,6 +253,8 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
                 vertexLitFallback = true;
             }
         }
+        const bool noAdditivePasses =
+            subShader != -1 && !vertexLitFallback && !HasAdditivePass(runtimeShader->GetSubShader(subShader));
         ForwardObjectRecord& record = records[static_cast<size_t>(k)];
         record.invScale = entry.visibleRenderer->transformInfo.invScale;
         record.lodFade = entry.visibleRenderer->lodFade;
@@ -234,9 +262,26 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
         if (subShader == -1)
             continue;
 
-        bool hasAdditiveLights = false;
-        if (lights.buildObjectLightSet != nullptr)
-            record.lightSet = lights.buildObjectLightSet(loop, entry, vertexLitFallback, hasAdditiveLights);
+        // The culling's list of the lights reaching this renderer, when it made per-renderer lists.
+        const int32_t* lightIndices = nullptr;
+        int lightCount = 0;
+        if (results != nullptr && !results->forwardLightOffsets.empty())
+        {
+            const size_t node = static_cast<size_t>(entry.visibleRenderer - results->nodes.data());
+            if (node + 1 < results->forwardLightOffsets.size())
+            {
+                const int32_t begin = results->forwardLightOffsets[node];
+                lightIndices = results->forwardLightIndices.data() + begin;
+                lightCount = results->forwardLightOffsets[node + 1] - begin;
+            }
+        }
+        static const CameraLights kNoLights;
+        record.lightSetOffset =
+            BuildObjectLightSet(lightSets, lightIndices, lightCount, results != nullptr ? results->lights : kNoLights,
+                                *entry.visibleRenderer, lightmapped, dualLightmapsMode, vertexLitFallback,
+                                additiveLimit, noAdditivePasses, ambient);
+        record.hasLightSet = true;
+        const bool hasAdditiveLights = lightSets.At(record.lightSetOffset).additiveLightCount > 0;
 
         const ShaderLab::SubShader& subShaderObject = runtimeShader->GetSubShader(subShader);
         const int passCount = subShaderObject.GetValidPassCount();
@@ -306,7 +351,7 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
         state.subShader = record.subShader;
         state.lightMode = ForwardKeyLightMode(key);
         state.passIndex = ForwardKeyPass(key);
-        state.lightSet = record.lightSet;
+        state.lightSet = record.hasLightSet ? &lightSets.At(record.lightSetOffset) : nullptr;
         state.receiveShadows = false;
         state.lightmapIndex = entry.lightmapIndex;
         state.lightmapScaleOffset =
@@ -333,32 +378,33 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
 
         if (state.lightMode == kLightModeForwardAdd)
         {
-            if (lights.forEachAdditiveLight != nullptr)
-            {
-                AdditiveDrawContext context{&entry, state.passIndex, record.subShader};
-                lights.forEachAdditiveLight(record.lightSet, &DrawAdditivePassOnce, &context);
-            }
+            if (state.lightSet != nullptr)
+                DrawAdditivePasses(loop, entry, *state.lightSet, state.passIndex, record.subShader);
             continue;
         }
         if (setup)
         {
+            const int lightmapIndex = renderer.GetLightmapIndex();
             if (state.lightMode >= kLightModeVertex && state.lightMode <= kLightModeVertexLMRGBM)
             {
                 device.SetWorldMatrix(kIdentityMatrix);
-                if (lights.setupVertexLitLights != nullptr)
-                    lights.setupVertexLitLights(record.lightSet, entry.lightmapIndex, state.lightmapScaleOffset);
+                SetupLightmaps(lightmapSettings, lightmapIndex, state.lightmapScaleOffset, true);
+                if (state.lightSet != nullptr)
+                    ApplyVertexLitLights(state.lightSet->vertexLightCount,
+                                         state.lightSet->GetLights() + state.lightSet->additiveLightCount);
             }
             else if (state.lightMode == kLightModeForwardBase)
             {
                 device.SetWorldMatrix(kIdentityMatrix);
-                if (lights.setupForwardBaseLights != nullptr)
-                    lights.setupForwardBaseLights(record.lightSet, entry.lightmapIndex, state.lightmapScaleOffset);
+                if (state.lightSet != nullptr)
+                    ApplyObjectLightSet(*state.lightSet);
+                SetupLightmaps(lightmapSettings, lightmapIndex, state.lightmapScaleOffset, false);
             }
             else if (state.lightMode == kLightModeAlways)
             {
                 device.DisableLights(0);
-                if (lights.setupLightmaps != nullptr)
-                    lights.setupLightmaps(entry.lightmapIndex, state.lightmapScaleOffset);
+                UploadSHConstants(kZeroSH, device);
+                SetupLightmaps(lightmapSettings, lightmapIndex, state.lightmapScaleOffset, false);
             }
             channels = entry.material->SetPassWithShader(state.passIndex, entry.shader, record.subShader);
         }
@@ -367,8 +413,6 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
                       static_cast<int>(visible.transformInfo.transformType));
     }
     batch.Flush();
-    if (lights.endRun != nullptr)
-        lights.endRun();
     renderables.DrawRest();
     device.SetSRGBWrite(false);
     device.SetViewMatrix(loop.GetWorldToCamera().m_Data);

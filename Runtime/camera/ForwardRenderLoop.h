@@ -2,9 +2,9 @@
 // sub-shader gives usable passes ("ALWAYS", "FORWARDBASE", "FORWARDADD", or the vertex-lit
 // passes as a fallback); one 64-bit key per usable pass is sorted so that equal draw states
 // follow each other, and keys of equal state go to the renderer batch without a new pass
-// setup. Lights, lightmaps and shadows are the light modules' steps (ForwardLightHooks);
-// without them objects draw unlit and without shadows. Uses the render loop, the material
-// table, the render settings and the device's renderer batch.
+// setup. Each object gets its light set (main, additive, vertex and spherical-harmonics
+// lights) and its lightmaps; shadows are not drawn yet. Uses the render loop, the per-object
+// lights, the lightmaps, the material table, the render settings and the device's renderer batch.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 
 class GfxDevice;
 class RenderTexture;
+struct ObjectLightSet;
 
 // Low 32 bits: the queue entry; high: pass index (bits 32-39), light mode (40-47), first
 // usable pass of its entry (56), entry with more than one usable pass (57).
@@ -71,8 +72,8 @@ struct ForwardDrawState
     int subShader = 0;
     int lightMode = 0;
     int passIndex = 0;
-    // The object's light set as the light module keeps it; null for both without lights.
-    const void* lightSet = nullptr;
+    // The object's light set; sets are equal when they light the same way.
+    const ObjectLightSet* lightSet = nullptr;
     bool receiveShadows = false;
     int lightmapIndex = 255;
     Vector4f lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
@@ -84,25 +85,6 @@ bool ForwardStateEquals(const ForwardDrawState& a, const ForwardDrawState& b);
 bool IsForwardPassUsable(uint32_t allowedRequirements, uint32_t passRequirements, int lightMode, bool lightmapped,
                          bool rgbmLightmaps, bool vertexLitFallback, bool hasAdditiveLights);
 
-// What the light modules add to the forward loop. Null entries: no per-object lights (every
-// object shares the empty set), no lightmaps, no shadows.
-struct ForwardLightHooks
-{
-    // The object's light set (kept until the run ends); whether it lists additive lights.
-    const void* (*buildObjectLightSet)(RenderLoop& loop, const RenderQueueEntry& entry, bool vertexLitFallback,
-                                       bool& hasAdditiveLights) = nullptr;
-    // Modes 1 to 3: lightmaps with their matrix and the vertex lights; mode 4: the light set
-    // and lightmaps.
-    void (*setupVertexLitLights)(const void* lightSet, int lightmapIndex, const Vector4f& scaleOffset) = nullptr;
-    void (*setupForwardBaseLights)(const void* lightSet, int lightmapIndex, const Vector4f& scaleOffset) = nullptr;
-    // Mode 0: the lightmaps without matrix (lights are switched off by the loop itself).
-    void (*setupLightmaps)(int lightmapIndex, const Vector4f& scaleOffset) = nullptr;
-    // Mode 5: draws once per additive light of the set through drawOnce.
-    void (*forEachAdditiveLight)(const void* lightSet, void (*drawOnce)(void* context), void* context) = nullptr;
-    // Releases the run's light sets.
-    void (*endRun)() = nullptr;
-};
-void SetForwardLightHooks(const ForwardLightHooks& hooks);
 
 // Scale and LOD fade of the next object: the device's inverse scale and built-in scale vector
 // (0, 0, fade, inverse scale), and "ENABLE_LOD_FADE" while the fade is not 0.999.

@@ -7,6 +7,7 @@
 #include "Runtime/camera/Camera.h"
 #include "Runtime/camera/CameraRenderHooks.h"
 #include "Runtime/camera/ForwardRenderLoop.h"
+#include "Runtime/camera/VertexLitRenderLoop.h"
 #include "Runtime/camera/culling/CullingParameters.h"
 #include "Runtime/camera/renderers/IntermediateRenderer.h"
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -180,13 +181,8 @@ void RenderLoop::Render(int renderingPath, CullResults& results, bool skipCamera
     }
     else if (renderingPath == kRenderPathForward)
         ForwardRenderLoop(*this, m_OpaqueQueue, true, false, nullptr, linear, true);
-    else if (hooks.vertexLitRenderLoop != nullptr)
-        hooks.vertexLitRenderLoop(*this, m_OpaqueQueue, true, true);
     else
-    {
-        render_loop::LogUndrawnQueue(m_Camera, m_OpaqueQueue, "vertex-lit render loop");
-        m_Camera.Clear(false);
-    }
+        VertexLitRenderLoop(*this, m_OpaqueQueue, true, true);
 
     device.SetSRGBWrite(linear);
     m_Camera.RenderSkybox();
@@ -196,10 +192,8 @@ void RenderLoop::Render(int renderingPath, CullResults& results, bool skipCamera
     m_QueueMax = kTransparentQueueEnd;
     if (renderingPath == kRenderPathForward || renderingPath == kRenderPathDeferred)
         ForwardRenderLoop(*this, m_TransparentQueue, false, false, nullptr, linear, false);
-    else if (hooks.vertexLitRenderLoop != nullptr)
-        hooks.vertexLitRenderLoop(*this, m_TransparentQueue, false, false);
     else
-        render_loop::LogUndrawnQueue(m_Camera, m_TransparentQueue, "vertex-lit render loop");
+        VertexLitRenderLoop(*this, m_TransparentQueue, false, false);
 
     m_CullResults = nullptr;
 }

@@ -53,8 +53,6 @@ using RenderQueue = DynamicArray<RenderQueueEntry>;
 // whose loop is missing draws what it can and logs one error per render naming the rest.
 struct RenderLoopHooks
 {
-    // The vertex-lit loop over one queue.
-    void (*vertexLitRenderLoop)(class RenderLoop& loop, RenderQueue& queue, bool opaque, bool clearFirst) = nullptr;
     // The light pre-pass loop over the opaque queue; what it leaves undrawn goes to remaining.
     void (*prePassRenderLoop)(class RenderLoop& loop, RenderQueue& queue, RenderQueue& remaining) = nullptr;
 };

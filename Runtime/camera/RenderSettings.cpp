@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/camera/Light.h"
+#include "Runtime/camera/LightCulling.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/gfxdevice/BuiltinShaderParams.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
@@ -20,8 +22,6 @@ namespace render_settings
 {
 // Fields the animation system may drive carry this meta flag.
 constexpr uint32_t kRenderSettingsAnimatableMetaFlag = 0x800;
-
-UpdateAllLightsFunction gUpdateAllLights = nullptr;
 
 struct FogParamIndices
 {
@@ -54,11 +54,6 @@ void BindGlobalTexture(const char* name, Texture* texture)
 }
 }
 
-void SetUpdateAllLightsFunction(UpdateAllLightsFunction function)
-{
-    render_settings::gUpdateAllLights = function;
-}
-
 RenderSettings* GetRenderSettingsPointer()
 {
     return static_cast<RenderSettings*>(GetManagerFromContext(kRenderSettingsSlot));
@@ -85,12 +80,19 @@ RenderSettings::RenderSettings(MemLabel label, ObjectCreationMode mode) : LevelG
 
 void RenderSettings::RegisterClassCallbacks()
 {
-    ::RegisterClassCallbacks(kClassID, &RegisterClass, &InitializeClass, nullptr, nullptr);
+    ::RegisterClassCallbacks(kClassID, &RegisterClass, &InitializeClass, nullptr, &CleanupClass);
 }
 
 void RenderSettings::InitializeClass()
 {
     RegisterRenamedField("RenderSettings", "m_Ambient", "m_AmbientLight");
+    CreateLightList();
+    InstallLightCulling();
+}
+
+void RenderSettings::CleanupClass()
+{
+    DestroyLightList();
 }
 
 void RenderSettings::Reset()
@@ -174,8 +176,7 @@ float RenderSettings::CalcFogFactor(float distance) const
 
 void RenderSettings::UpdateAllLights()
 {
-    if (render_settings::gUpdateAllLights != nullptr)
-        render_settings::gUpdateAllLights();
+    UpdateAllLightHalosAndFlares();
 }
 
 void RenderSettings::SetUseFog(bool fog)

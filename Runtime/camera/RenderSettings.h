@@ -83,9 +83,12 @@ public:
     InstanceID GetHaloTexture() const { return m_HaloTexture.GetInstanceID(); }
     void SetHaloTexture(InstanceID texture) { m_HaloTexture.SetInstanceID(texture); }
     void SetSpotCookie(InstanceID texture) { m_SpotCookie.SetInstanceID(texture); }
+    InstanceID GetSpotCookie() const { return m_SpotCookie.GetInstanceID(); }
 
 private:
+    // Makes the light list and installs the light culling; the clean-up frees the list.
     static void InitializeClass();
+    static void CleanupClass();
 
     bool m_Fog = false;
     ColorRGBAf m_FogColor{0.5f, 0.5f, 0.5f, 1.0f};
@@ -101,10 +104,6 @@ private:
     PPtr<Texture2D> m_HaloTexture;
     PPtr<Texture2D> m_SpotCookie;
 };
-
-// The light module's refresh of every loaded light's halo and flare; none until lights exist.
-using UpdateAllLightsFunction = void (*)();
-void SetUpdateAllLightsFunction(UpdateAllLightsFunction function);
 
 // Slot 18; null while no scene is loaded.
 RenderSettings* GetRenderSettingsPointer();

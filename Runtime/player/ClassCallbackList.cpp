@@ -3,7 +3,14 @@
 #include "Runtime/assetbundles/AssetBundleLoading.h"
 #include "Runtime/audio/AudioModule.h"
 #include "Runtime/camera/Camera.h"
+#include "Runtime/camera/Flare.h"
+#include "Runtime/camera/HaloManager.h"
+#include "Runtime/camera/Light.h"
+#include "Runtime/camera/LightingQualitySettings.h"
 #include "Runtime/camera/RenderSettings.h"
+#include "Runtime/camera/gui/GUILayer.h"
+#include "Runtime/camera/gui/GUIText.h"
+#include "Runtime/camera/gui/GUITexture.h"
 #include "Runtime/camera/culling/SceneSettings.h"
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/camera/renderers/MeshFilter.h"
@@ -80,6 +87,33 @@ int AntiAliasingOfQualitySettings()
     const QualitySettings* settings = GetQualitySettingsPtr();
     return settings != nullptr ? settings->GetCurrent().antiAliasing : 0;
 }
+
+// Lights and render loops read the quality level's lighting values, above them.
+CameraLightingSettingsFunctions LightingOfQualitySettings()
+{
+    CameraLightingSettingsFunctions functions;
+    functions.shadowDistance = [] {
+        const QualitySettings* settings = GetQualitySettingsPtr();
+        return settings != nullptr ? settings->GetCurrent().shadowDistance : 0.0f;
+    };
+    functions.shadowProjection = [] {
+        const QualitySettings* settings = GetQualitySettingsPtr();
+        return settings != nullptr ? settings->GetCurrent().shadowProjection : 0;
+    };
+    functions.shadowResolution = [] {
+        const QualitySettings* settings = GetQualitySettingsPtr();
+        return settings != nullptr ? settings->GetCurrent().shadowResolution : 0;
+    };
+    functions.pixelLightCount = [] {
+        const QualitySettings* settings = GetQualitySettingsPtr();
+        return settings != nullptr ? settings->GetCurrent().vaderLightCount : 4;
+    };
+    functions.softVegetation = [] {
+        const QualitySettings* settings = GetQualitySettingsPtr();
+        return settings != nullptr && settings->GetCurrent().softVegetation;
+    };
+    return functions;
+}
 }
 
 // The order is the player's; each class registers its bases itself, so the order carries no
@@ -112,6 +146,14 @@ void RegisterClassCallbackList()
     RenderSettings::RegisterClassCallbacks();
     SceneSettings::RegisterClassCallbacks();
     Camera::RegisterClassCallbacks();
+    Light::RegisterClassCallbacks();
+    HaloManager::RegisterClassCallbacks();
+    Flare::RegisterClassCallbacks();
+    FlareLayer::RegisterClassCallbacks();
+    GUIElement::RegisterClassCallbacks();
+    GUILayer::RegisterClassCallbacks();
+    GUITexture::RegisterClassCallbacks();
+    GUIText::RegisterClassCallbacks();
     Mesh::RegisterClassCallbacks();
     Texture::RegisterClassCallbacks();
     Texture2D::RegisterClassCallbacks();
@@ -132,4 +174,5 @@ void RegisterClassCallbackList()
     RegisterPhysicsClasses();
     RegisterAudioModule();
     SetCameraProjectSettingsFunctions({&RenderingPathOfPlayerSettings, &AntiAliasingOfQualitySettings});
+    SetCameraLightingSettingsFunctions(LightingOfQualitySettings());
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/camera/CameraBindings.h"
+#include "Runtime/camera/LightBindings.h"
 #include "Runtime/camera/RenderSettingsBindings.h"
 #include "Runtime/camera/mesh/MeshBindings.h"
 #include "Runtime/camera/renderers/MeshFilterBindings.h"
@@ -53,6 +54,7 @@ void RegisterInternalCallList()
          {GetObjectBindingGroups(), GetComponentQueryBindingGroups(), GetDebugBindingGroups(),
           GetInputBindingGroups(), GetRendererBindingGroups(), GetMeshBindingGroups(), GetCameraBindingGroups(),
           GetMeshFilterBindingGroups(), GetSpriteRendererBindingGroups(), GetRenderSettingsBindingGroups(),
+          GetLightBindingGroups(),
           GetLevelLoadingBindingGroups(), GetScriptBehaviourBindingGroups(), GetCoroutineBindingGroups(),
           GetGameCenterBindingGroups(), GetHandheldBindingGroups(), GetShaderPropertyBindingGroups(),
           GetTextAssetBindingGroups(), GetNetworkBindingGroups(),

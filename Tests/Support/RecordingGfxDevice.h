@@ -56,20 +56,65 @@ public:
     std::vector<Draw> draws;
 };
 
+// Refuses every chunk unless acceptChunks is set; then it hands out memory of the asked size
+// and keeps what each released chunk held and whether it was drawn.
 class RecordingDynamicVBO : public DynamicVBO
 {
 public:
-    bool GetChunk(uint32_t, uint32_t, uint32_t, DrawMode, void** vertices, void** indices) override
+    struct Chunk
+    {
+        uint32_t channelMask = 0;
+        DrawMode drawMode = kDrawIndexedTriangles;
+        uint32_t vertexCount = 0;
+        uint32_t indexCount = 0;
+        std::vector<uint8_t> vertices; // vertexCount x the stride of the channels
+        std::vector<uint16_t> indices;
+        int draws = 0;
+    };
+
+    bool GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, DrawMode drawMode,
+                  void** vertices, void** indices) override
     {
         *vertices = nullptr;
         *indices = nullptr;
-        return false;
+        if (!acceptChunks)
+            return false;
+        m_Pending = Chunk();
+        m_Pending.channelMask = channelMask;
+        m_Pending.drawMode = drawMode;
+        m_Stride = 0;
+        for (int channel = 0; channel < kShaderChannelCount; ++channel)
+            if (channelMask & (1u << channel))
+                m_Stride += GetDefaultChannelByteSize(channel);
+        m_VertexSpace.assign(static_cast<size_t>(m_Stride) * maxVertices, 0);
+        m_IndexSpace.assign(maxIndices, 0);
+        *vertices = m_VertexSpace.data();
+        *indices = m_IndexSpace.data();
+        return true;
     }
-    void ReleaseChunk(uint32_t, uint32_t) override {}
-    void DrawChunk(const ChannelBindings&) override {}
+    void ReleaseChunk(uint32_t vertexCount, uint32_t indexCount) override
+    {
+        m_Pending.vertexCount = vertexCount;
+        m_Pending.indexCount = indexCount;
+        m_Pending.vertices.assign(m_VertexSpace.begin(), m_VertexSpace.begin() + static_cast<size_t>(m_Stride) * vertexCount);
+        m_Pending.indices.assign(m_IndexSpace.begin(), m_IndexSpace.begin() + indexCount);
+        chunks.push_back(m_Pending);
+    }
+    void DrawChunk(const ChannelBindings&) override
+    {
+        if (!chunks.empty())
+            ++chunks.back().draws;
+    }
     void Recreate() override { ++recreateCount; }
 
     int recreateCount = 0;
+    bool acceptChunks = false;
+    std::vector<Chunk> chunks;
+
+private:
+    Chunk m_Pending;
+    std::vector<uint8_t> m_VertexSpace;
+    std::vector<uint16_t> m_IndexSpace;
 };
 
 class RecordingGfxDevice : public GfxThreadableDevice
@@ -165,6 +210,7 @@ public:
     VBO* CreateVBO() override;
     void DeleteVBO(VBO* vbo) override { delete vbo; }
     DynamicVBO& GetDynamicVBO() override { return m_DynamicVBO; }
+    RecordingDynamicVBO& GetRecordingDynamicVBO() { return m_DynamicVBO; }
     GPUSkinningInfo* CreateGPUSkinningInfo() override { return nullptr; }
     void DeleteGPUSkinningInfo(GPUSkinningInfo*) override {}
     void SkinOnGPU(GPUSkinningInfo*, bool) override {}

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Platform/OcclusionKit/OcclusionKit.h"
+#include "Runtime/camera/culling/CameraLights.h"
 #include "Runtime/camera/culling/SceneNode.h"
 #include "Runtime/camera/renderers/BaseRenderer.h"
 #include "Runtime/core/math/Matrix4x4.h"
@@ -144,7 +145,10 @@ struct CullResults
     VisibleIndexList visible[kCullingSourceCount];
     OcclusionVisibilityOutput* occlusionVisibility = nullptr; // null without occlusion
     DynamicArray<VisibleNode> nodes;
-    // Filled by the light module's culling (no lights in this player yet: empty).
+    // Filled by the light module's culling: the visible lights, per visible renderer the
+    // indices of the lights reaching it (offsets: count + 1 entries) and the shadowed lights.
+    LightCullingContext lightCullingContext;
+    CameraLights lights;
     DynamicArray<int32_t> forwardLightIndices;
     DynamicArray<int32_t> forwardLightOffsets;
     DynamicArray<int32_t> shadowedLights;
@@ -153,6 +157,7 @@ struct CullResults
     DynamicArray<float> lodFades;
     DynamicArray<SceneNode> terrainNodes;
     DynamicArray<AABB> terrainBounds;
+    Camera* camera = nullptr; // the camera culled for
     Shader* replacementShader = nullptr;
     int32_t replacementTagID = 0;
     bool hasReplacementTag = false;

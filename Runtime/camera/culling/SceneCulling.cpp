@@ -201,11 +201,13 @@ void CullScene(SceneCullingParameters& parameters, CullResults& results)
         }
     }
 
-    if (parameters.needsLightCulling && gSceneCullingHooks.cullLights != nullptr)
-        gSceneCullingHooks.cullLights(results);
-
     GetRendererScene().NotifyBecameVisible(results);
     if (!willRenderObject.empty())
         InvokeOnWillRenderObject(willRenderObject);
     UpdateVisibleRenderers(parameters, results);
+
+    // Last, so that the per-renderer light lists index the final visible records (a script's
+    // "OnWillRenderObject" may still drop renderers) and read their updated bounds.
+    if (parameters.needsLightCulling && gSceneCullingHooks.cullLights != nullptr)
+        gSceneCullingHooks.cullLights(results);
 }

@@ -116,6 +116,9 @@ public:
     Vector3f GetLightProbePosition(const Vector3f& boundsCenter);
     bool GetUseLightProbes() const { return m_UseLightProbes; }
     void SetUseLightProbes(bool value) { m_UseLightProbes = value; }
+    // The light-probe cell where the last lookup ended; seeds the next one.
+    int GetLastLightProbeTetIndex() const { return m_LastLightProbeTetIndex; }
+    void SetLastLightProbeTetIndex(int index) { m_LastLightProbeTetIndex = index; }
 
     // The renderer's own property block, made on first use; it becomes the custom properties
     // of its draws. Whoever changes its values calls UpdateCustomPropertiesHash.
@@ -148,6 +151,7 @@ private:
     bool m_Renderable = true;
     bool m_UseLightProbes = false;
     PPtr<Transform> m_LightProbeAnchor;
+    int32_t m_LastLightProbeTetIndex = -1;
     RendererPropertyBlock* m_PropertyBlock = nullptr;
     uint32_t m_SortingLayerID = 0;
     int16_t m_SortingOrder = 0;

@@ -36,3 +36,13 @@ struct ColorRGBAf
     float b = 0.0f;
     float a = 0.0f;
 };
+
+// Each channel clamped to 0..1, times 255, to the nearest integer.
+inline ColorRGBA32 ToColorRGBA32(const ColorRGBAf& color)
+{
+    auto byte = [](float value) {
+        const float clamped = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
+        return static_cast<uint8_t>(clamped * 255.0f + 0.5f);
+    };
+    return ColorRGBA32(byte(color.r), byte(color.g), byte(color.b), byte(color.a));
+}

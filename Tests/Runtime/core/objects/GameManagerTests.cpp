@@ -190,16 +190,19 @@ TEST_F(GameManagers, SceneManagersAreCollectedAndDestroyed)
 
     std::vector<InstanceID> levelManagers;
     CollectLevelManagerIDs(levelManagers);
-    // The scene settings, also missing from the scene, are made the same way.
+    // The scene settings and the halo manager, also missing from the scene, are made the same way.
     Object* sceneSettings = GetManagerFromContext(kSceneSettingsSlot);
     ASSERT_NE(sceneSettings, nullptr);
+    Object* halos = GetManagerFromContext(kHaloManagerSlot);
+    ASSERT_NE(halos, nullptr);
     EXPECT_EQ(levelManagers, (std::vector<InstanceID>{sceneSettings->GetInstanceID(),
                                                       GetManagerFromContext(kRenderSettingsSlot)->GetInstanceID(),
-                                                      lightmaps->GetInstanceID()}));
+                                                      halos->GetInstanceID(), lightmaps->GetInstanceID()}));
     DestroyLevelManagers();
     EXPECT_FALSE(IsManagerInContext(kRenderSettingsSlot));
     EXPECT_FALSE(IsManagerInContext(kLightmapSettingsSlot));
     EXPECT_FALSE(IsManagerInContext(kSceneSettingsSlot));
+    EXPECT_FALSE(IsManagerInContext(kHaloManagerSlot));
     EXPECT_TRUE(IsManagerInContext(kTimeManagerSlot));
 }
 }

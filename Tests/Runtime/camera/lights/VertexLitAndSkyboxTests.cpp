@@ -1,0 +1,115 @@
+// The vertex-lit loop's pass choice for an object whose lightmap is missing, and the skybox
+// drawn one face per pass or as one cube, on the recording device.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "Runtime/camera/Lightmaps.h"
+#include "Runtime/camera/renderers/MeshFilter.h"
+#include "Runtime/camera/renderers/MeshRenderer.h"
+#include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/materials/Material.h"
+#include "Runtime/shaders/runtime/Pass.h"
+#include "Tests/Runtime/camera/CameraTestFixture.h"
+#include "Tests/Runtime/camera/CullingTestSupport.h"
+#include "Tests/Runtime/camera/RenderLoopTestSupport.h"
+
+namespace vertex_lit_and_skybox_tests
+{
+using namespace RenderLoopTestSupport;
+
+class VertexLitTest : public CamerasOnRecordingDeviceTest<CullingTest>
+{
+protected:
+    void SetUp() override
+    {
+        CamerasOnRecordingDeviceTest::SetUp();
+        m_Device->makesCombiners = true; // the test materials are fixed function
+        m_Camera = &MakeCamera("camera");
+        m_Camera->SetOrthographic(true);
+        m_Camera->SetRenderingPathSetting(0);
+        GameObjectTestClasses::TransformOf(*m_Camera->GetGameObject()).SetPosition(Vector3f(0, 0, -10));
+        m_Mesh = NewColouredQuad({255, 255, 255, 255});
+    }
+    void TearDown() override
+    {
+        CamerasOnRecordingDeviceTest::TearDown();
+        DestroySingleObject(m_Mesh);
+    }
+
+    MeshRenderer& MakeQuad(const char* name, InstanceID material)
+    {
+        GameObject& gameObject = Make(name);
+        static_cast<MeshFilter*>(AddComponentByClassName(&gameObject, "MeshFilter"))
+            ->SetSharedMesh(m_Mesh->GetInstanceID());
+        auto* renderer = static_cast<MeshRenderer*>(AddComponentByClassName(&gameObject, "MeshRenderer"));
+        renderer->SetMaterialCount(1);
+        renderer->SetMaterial(0, material);
+        Renderer::UpdatePendingRenderers();
+        return *renderer;
+    }
+
+    Camera* m_Camera = nullptr;
+    Mesh* m_Mesh = nullptr;
+    ScopedTestMaterials m_Materials;
+};
+
+TEST_F(VertexLitTest, AnObjectWhoseLightmapIsMissingDrawsItsVertexPass)
+{
+    // Lightmap index 0, but the scene has no such lightmap: the object counts as unlit.
+    MakeQuad("vertex", m_Materials.Add({2000, 1, {ShaderLab::kLightModeVertex}})).SetLightmapIndex(0);
+    MakeQuad("vertexlm", m_Materials.Add({2000, 1, {ShaderLab::kLightModeVertexLM}})).SetLightmapIndex(0);
+    MakeQuad("forward", m_Materials.Add({2000, 1, {ShaderLab::kLightModeForwardBase}}));
+    Renderer::UpdatePendingRenderers();
+    ScopedBatchRecorder recorder;
+    GetRenderManager().RenderCameras();
+    EXPECT_EQ(recorder.order, (std::vector<std::string>{"draw vertex"}));
+}
+
+class SkyboxTest : public CameraTest
+{
+protected:
+    void SetUp() override
+    {
+        CameraTest::SetUp();
+        m_Device->makesCombiners = true;
+        m_Device->GetRecordingDynamicVBO().acceptChunks = true;
+    }
+    Darev::Material* SkyboxMaterial(int passCount)
+    {
+        std::string text = "Shader \"Test/Skybox " + std::to_string(passCount) + "\" { SubShader {";
+        for (int pass = 0; pass < passCount; ++pass)
+            text += " Pass { Lighting Off ColorMaterial AmbientAndDiffuse }";
+        Shader* shader = m_Materials.Objects().Make(text + " } Fallback Off }");
+        return m_Materials.Objects().MakeMaterial(shader);
+    }
+    ScopedTestMaterials m_Materials;
+};
+
+TEST_F(SkyboxTest, SixPassesDrawOneFaceEachOnePassDrawsTheCube)
+{
+    Camera& camera = MakeCamera("camera");
+    RenderSkybox(SkyboxMaterial(6), camera);
+    const auto& chunks = m_Device->GetRecordingDynamicVBO().chunks;
+    ASSERT_EQ(chunks.size(), 6u);
+    for (const RecordingDynamicVBO::Chunk& chunk : chunks)
+    {
+        EXPECT_EQ(chunk.vertexCount, 4u);
+        EXPECT_EQ(chunk.draws, 1);
+    }
+    // Face 1 (-z) starts at (1, 1, -1).
+    float first[3];
+    std::memcpy(first, chunks[1].vertices.data(), sizeof(first));
+    EXPECT_EQ(first[0], 1.0f);
+    EXPECT_EQ(first[2], -1.0f);
+
+    m_Device->ClearCalls();
+    RenderSkybox(SkyboxMaterial(1), camera);
+    EXPECT_EQ(chunks.size(), 6u);
+    EXPECT_EQ(std::count(m_Device->calls.begin(), m_Device->calls.end(),
+                         "ImmediateBegin(" + std::to_string(kPrimitiveQuads) + ")"),
+              1);
+}
+}
