@@ -56,6 +56,29 @@ public:
     uint32_t GetStaticShapeCount() const;
     uint32_t GetDynamicShapeCount() const;
 
+    // Queries. groups: a mask over shape groups; shapes of other groups, and shapes hidden
+    // from rays (kKitShapeDisableRaycasting) for the ray casts, are never hit. The ray
+    // direction is a unit vector.
+    bool RaycastClosestShape(const Vector3f& origin, const Vector3f& direction, KitShapesType types,
+                             KitRaycastHit& hit, uint32_t groups, float maxDistance) const;
+    bool RaycastAnyShape(const Vector3f& origin, const Vector3f& direction, KitShapesType types, uint32_t groups,
+                         float maxDistance) const;
+    // Every hit, one per shape, in the kit's order (not by distance); the number reported.
+    uint32_t RaycastAllShapes(const Vector3f& origin, const Vector3f& direction, KitRaycastReport& report,
+                              KitShapesType types, uint32_t groups, float maxDistance) const;
+    // The capsule of the segment p0-p1 and the radius, moved by motion: the first shape it
+    // touches. A shape of the ignored actor is never hit.
+    bool LinearCapsuleSweep(const Vector3f& p0, const Vector3f& p1, float radius, const Vector3f& motion,
+                            KitShapesType types, KitSweepHit& hit, uint32_t groups,
+                            const KitActor* ignored = nullptr) const;
+    // Shapes that overlap the sphere exactly, at most maxShapes; the number found.
+    uint32_t OverlapSphereShapes(const Vector3f& center, float radius, KitShapesType types, uint32_t maxShapes,
+                                 KitShape** shapes, uint32_t groups) const;
+    bool CheckOverlapSphere(const Vector3f& center, float radius, KitShapesType types, uint32_t groups) const;
+    // Shapes whose world boxes overlap the box, at most maxShapes, in the kit's order.
+    uint32_t OverlapAABBShapes(const Vector3f& min, const Vector3f& max, KitShapesType types, uint32_t maxShapes,
+                               KitShape** shapes, uint32_t groups) const;
+
     void SetUserContactReport(KitContactReport* report) { m_ContactReport = report; }
     KitContactReport* GetUserContactReport() const { return m_ContactReport; }
     void SetUserTriggerReport(KitTriggerReport* report) { m_TriggerReport = report; }
