@@ -12,6 +12,7 @@
 #include "Runtime/dynamics/PhysicsBodySteps.h"
 #include "Runtime/dynamics/PhysicsKitServices.h"
 #include "Runtime/dynamics/PhysicsModule.h"
+#include "Runtime/dynamics/PhysicsQueries.h"
 #include "Runtime/dynamics/RigidbodyInterpolation.h"
 #include "Runtime/dynamics/kit/KitActor.h"
 #include "Runtime/dynamics/kit/KitMaterial.h"
@@ -101,6 +102,7 @@ void PhysicsManager::InitializePhysics()
     if (gPhysicsKit != nullptr)
         return;
     RegisterRenamedField("PhysicsManager", "m_BounceTreshold", "m_BounceThreshold");
+    CreatePhysicsRaycast();
     CreatePhysicsModule();
     gPhysicsKit = PhysicsKit::Create(gPhysicsAllocator, gPhysicsErrorStream);
     if (gPhysicsKit == nullptr)
@@ -114,6 +116,7 @@ void PhysicsManager::InitializePhysics()
 
 void PhysicsManager::CleanupPhysics()
 {
+    DestroyPhysicsRaycast();
     DestroyPhysicsModule();
     if (gPhysicsKit == nullptr)
         return;

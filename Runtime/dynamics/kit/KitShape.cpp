@@ -236,8 +236,16 @@ bool KitShape::Raycast(const Vector3f& origin, const Vector3f& direction, float 
     // within the shape's margin.
     double from = std::max(0.0, enter - 1.0);
     double to = std::min(static_cast<double>(maxDistance), leave + 1.0);
-    btVector3 rayFrom = ToBullet(origin) + ToBullet(direction) * static_cast<float>(from);
-    btVector3 rayTo = ToBullet(origin) + ToBullet(direction) * static_cast<float>(to);
+    // The exact test runs about the shape's position, reached in double precision: far from
+    // the origin single precision would leave it no digits.
+    KitPose pose = GetGlobalPose();
+    auto relative = [&](double t) {
+        return btVector3(static_cast<float>(origin.x + direction.x * t - pose.position.x),
+                         static_cast<float>(origin.y + direction.y * t - pose.position.y),
+                         static_cast<float>(origin.z + direction.z * t - pose.position.z));
+    };
+    btVector3 rayFrom = relative(from);
+    btVector3 rayTo = relative(to);
     // The closest hit, with the triangle it lies on for meshes.
     struct TriangleRayResult : btCollisionWorld::ClosestRayResultCallback
     {
@@ -253,14 +261,17 @@ bool KitShape::Raycast(const Vector3f& origin, const Vector3f& direction, float 
     btCollisionObject* object = m_TriggerObject != nullptr ? m_TriggerObject : m_Actor.GetCollisionObject();
     btTransform fromTransform(btQuaternion::getIdentity(), rayFrom);
     btTransform toTransform(btQuaternion::getIdentity(), rayTo);
-    btCollisionWorld::rayTestSingle(fromTransform, toTransform, object, m_CollisionShape, ToBullet(GetGlobalPose()),
-                                    result);
+    btTransform shapePose(ToBullet(pose.rotation), btVector3(0.0f, 0.0f, 0.0f));
+    btCollisionWorld::rayTestSingle(fromTransform, toTransform, object, m_CollisionShape, shapePose, result);
     if (!result.hasHit())
         return false;
+    double distance = from + (to - from) * result.m_closestHitFraction;
     hit.shape = const_cast<KitShape*>(this);
-    hit.worldImpact = FromBullet(result.m_hitPointWorld);
+    hit.worldImpact = Vector3f(static_cast<float>(origin.x + direction.x * distance),
+                               static_cast<float>(origin.y + direction.y * distance),
+                               static_cast<float>(origin.z + direction.z * distance));
     hit.worldNormal = FromBullet(result.m_hitNormalWorld.normalized());
-    hit.distance = static_cast<float>(from + (to - from) * result.m_closestHitFraction);
+    hit.distance = static_cast<float>(distance);
     hit.faceID = 0;
     hit.u = 0.0f;
     hit.v = 0.0f;
@@ -273,7 +284,7 @@ bool KitShape::Raycast(const Vector3f& origin, const Vector3f& direction, float 
         btVector3 a = ToBullet(m_TriangleMesh->GetPoint(corners[0]));
         btVector3 edge1 = ToBullet(m_TriangleMesh->GetPoint(corners[1])) - a;
         btVector3 edge2 = ToBullet(m_TriangleMesh->GetPoint(corners[2])) - a;
-        btVector3 local = ToBullet(GetGlobalPose()).invXform(result.m_hitPointWorld) - a;
+        btVector3 local = shapePose.invXform(result.m_hitPointWorld) - a;
         // Barycentric weights of the second and third corners.
         float d11 = edge1.dot(edge1), d12 = edge1.dot(edge2), d22 = edge2.dot(edge2);
         float p1 = local.dot(edge1), p2 = local.dot(edge2);
