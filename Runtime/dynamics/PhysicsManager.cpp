@@ -8,6 +8,7 @@
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/time/TimeManager.h"
+#include "Runtime/dynamics/CharacterController.h"
 #include "Runtime/dynamics/PhysicMaterial.h"
 #include "Runtime/dynamics/PhysicsBodySteps.h"
 #include "Runtime/dynamics/PhysicsKitServices.h"
@@ -112,6 +113,7 @@ void PhysicsManager::InitializePhysics()
     }
     gPhysicsKit->SetParameter(kKitParameterReserved98, 0.0f);
     CreateScene();
+    InitializeControllerManager();
 }
 
 void PhysicsManager::CleanupPhysics()
@@ -120,6 +122,7 @@ void PhysicsManager::CleanupPhysics()
     DestroyPhysicsModule();
     if (gPhysicsKit == nullptr)
         return;
+    CleanupControllerManager();
     std::vector<Object*> materials;
     FindObjectPointersOfClassID(PhysicMaterial::kClassID, &materials, false);
     for (Object* material : materials)

@@ -7,6 +7,7 @@
 #include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/dynamics/BoxCollider.h"
 #include "Runtime/dynamics/CapsuleCollider.h"
+#include "Runtime/dynamics/CharacterController.h"
 #include "Runtime/dynamics/ConstantForce.h"
 #include "Runtime/dynamics/PhysicMaterial.h"
 #include "Runtime/dynamics/PhysicsManager.h"
@@ -93,4 +94,5 @@ void RegisterPhysicsClasses()
     PhysicMaterial::RegisterClassCallbacks();
     SphereCollider::RegisterClassCallbacks();
     CapsuleCollider::RegisterClassCallbacks();
+    CharacterController::RegisterClassCallbacks();
 }
