@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Runtime/core/modules/ModuleInterfaces.h"
+#include "Runtime/core/modules/RaycastBoxes.h"
 #include "Runtime/dynamics/Collider.h"
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/dynamics/Rigidbody.h"
@@ -197,16 +198,6 @@ RaycastInterfaceHit ToInterfaceHit(const Vector3f& point, const Vector3f& normal
     return hit;
 }
 
-Vector3f MinOf(const Vector3f& a, const Vector3f& b)
-{
-    return Vector3f(std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z));
-}
-
-Vector3f MaxOf(const Vector3f& a, const Vector3f& b)
-{
-    return Vector3f(std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z));
-}
-
 void GrowBox(Vector3f& min, Vector3f& max, float by)
 {
     min -= Vector3f(by, by, by);
@@ -237,28 +228,38 @@ int PhysicsRaycast::Intersect(const RaycastSegment* segments, int count, Raycast
     if (scene == nullptr || count <= 0)
         return 0;
     const float kGrowth = 1e-5f;
-    Vector3f min = segments[0].start, max = segments[0].start;
+    std::vector<BoxRecord> records(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
     {
-        min = MinOf(MinOf(min, segments[i].start), segments[i].end);
-        max = MaxOf(MaxOf(max, segments[i].start), segments[i].end);
+        const RaycastSegment& segment = segments[i];
+        records[i] = BoxRecord{0.0f, {segment.start.x, segment.start.y, segment.start.z},
+                               {segment.end.x, segment.end.y, segment.end.z}};
     }
+    const MinMaxBox bounds = ComputeBoundsOfBoxRecords(records);
+    Vector3f min(bounds.minimum[0], bounds.minimum[1], bounds.minimum[2]);
+    Vector3f max(bounds.maximum[0], bounds.maximum[1], bounds.maximum[2]);
     GrowBox(min, max, kGrowth);
 
     KitShape* shapes[kMaxIntersectShapes];
     Vector3f shapeMin[kMaxIntersectShapes], shapeMax[kMaxIntersectShapes];
     uint32_t shapeCount = scene->OverlapAABBShapes(min, max, staticOnly ? kKitStaticShapes : kKitAllShapes,
                                                    kMaxIntersectShapes, shapes, layerMask);
+    CentreExtentsBox shapeBoxes[kMaxIntersectShapes];
     for (uint32_t s = 0; s < shapeCount; ++s)
     {
         shapes[s]->GetWorldBounds(shapeMin[s], shapeMax[s]);
         GrowBox(shapeMin[s], shapeMax[s], kGrowth);
+        const Vector3f centre = (shapeMin[s] + shapeMax[s]) * 0.5f;
+        const Vector3f extents = (shapeMax[s] - shapeMin[s]) * 0.5f;
+        shapeBoxes[s] = CentreExtentsBox{{centre.x, centre.y, centre.z}, {extents.x, extents.y, extents.z}};
     }
 
     int resultCount = 0;
     for (int j = 0; j < count; ++j)
     {
         const RaycastSegment& segment = segments[j];
+        if (!IntersectAnyAABB(records[j], shapeBoxes, static_cast<int>(shapeCount)))
+            continue;
         Vector3f delta = segment.end - segment.start;
         float length = Magnitude(delta);
         if (length <= 1e-6f)
