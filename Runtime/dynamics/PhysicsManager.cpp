@@ -16,6 +16,7 @@
 #include "Runtime/dynamics/PhysicsQueries.h"
 #include "Runtime/dynamics/RigidbodyInterpolation.h"
 #include "Runtime/dynamics/kit/KitActor.h"
+#include "Runtime/dynamics/kit/KitJoint.h"
 #include "Runtime/dynamics/kit/KitMaterial.h"
 #include "Runtime/dynamics/kit/KitScene.h"
 #include "Runtime/dynamics/kit/PhysicsKit.h"
@@ -171,7 +172,8 @@ void PhysicsManager::CreateScene()
 
 void PhysicsManager::RecreateSceneIfEmpty()
 {
-    if (gPhysicsKit == nullptr || gActiveScene == nullptr || !gActiveScene->GetActors().empty())
+    if (gPhysicsKit == nullptr || gActiveScene == nullptr || !gActiveScene->GetActors().empty() ||
+        !gActiveScene->GetJoints().empty())
         return;
 
     std::vector<Object*> materials;

@@ -9,6 +9,7 @@
 #include "Runtime/dynamics/CapsuleCollider.h"
 #include "Runtime/dynamics/CharacterController.h"
 #include "Runtime/dynamics/ConstantForce.h"
+#include "Runtime/dynamics/Joint.h"
 #include "Runtime/dynamics/MemoryStream.h"
 #include "Runtime/dynamics/MeshCollider.h"
 #include "Runtime/dynamics/PhysicMaterial.h"
@@ -149,11 +150,15 @@ void RegisterPhysicsClasses()
     Rigidbody::RegisterClassCallbacks();
     PhysicsManager::RegisterClassCallbacks();
     Collider::RegisterClassCallbacks();
+    Joint::RegisterClassCallbacks();
+    HingeJoint::RegisterClassCallbacks();
     MeshCollider::RegisterClassCallbacks();
     BoxCollider::RegisterClassCallbacks();
     ConstantForce::RegisterClassCallbacks();
     PhysicMaterial::RegisterClassCallbacks();
     SphereCollider::RegisterClassCallbacks();
     CapsuleCollider::RegisterClassCallbacks();
+    FixedJoint::RegisterClassCallbacks();
     CharacterController::RegisterClassCallbacks();
+    CharacterJoint::RegisterClassCallbacks();
 }

@@ -9,6 +9,8 @@
 
 #include "Runtime/dynamics/kit/KitTypes.h"
 
+class KitJoint;
+struct KitJointDesc;
 class KitMaterial;
 class PhysicsKit;
 struct KitPairState;
@@ -56,6 +58,11 @@ public:
     uint32_t GetStaticShapeCount() const;
     uint32_t GetDynamicShapeCount() const;
 
+    // None for an invalid description, reported through the output stream.
+    KitJoint* CreateJoint(const KitJointDesc& desc);
+    void ReleaseJoint(KitJoint& joint);
+    const std::vector<KitJoint*>& GetJoints() const { return m_Joints; }
+
     // Queries. groups: a mask over shape groups; shapes of other groups, and shapes hidden
     // from rays (kKitShapeDisableRaycasting) for the ray casts, are never hit. The ray
     // direction is a unit vector.
@@ -100,6 +107,9 @@ private:
     void ReportContacts();
     void ReportPair(const KitPairState& state, uint32_t events);
     void ReportTriggers();
+    void ReportBrokenJoints();
+    // After each step of dt: joints whose force or torque broke them.
+    void CheckJointBreaks(float dt);
 
     KitScene(PhysicsKit& kit, const KitSceneDesc& desc);
     ~KitScene();
@@ -114,6 +124,13 @@ private:
     uint32_t m_ActorGroupPairFlags[kActorGroupCount][kActorGroupCount];
     std::vector<KitMaterial*> m_Materials;  // by index; null for a free index
     std::vector<KitActor*> m_Actors;
+    std::vector<KitJoint*> m_Joints;
+    struct BrokenJoint
+    {
+        KitJoint* joint;
+        float force;
+    };
+    std::vector<BrokenJoint> m_BrokenJoints;  // broken by the current Simulate
     KitContactReport* m_ContactReport = nullptr;
     KitTriggerReport* m_TriggerReport = nullptr;
     KitUserNotify* m_UserNotify = nullptr;
