@@ -41,7 +41,7 @@ Ray QueryBenchRay(int index)
 {
     float x = static_cast<float>(index % 97) * 1.03f - 50.0f;
     float z = static_cast<float>(index % 83) * 0.97f - 40.0f;
-    Vector3f direction = NormalizeSafe(Vector3f(0.3f, -1.0f, 0.2f));
+    Vector3f direction = Normalize(Vector3f(0.3f, -1.0f, 0.2f));
     return Ray{Vector3f(x, 10.0f, z), direction};
 }
 
