@@ -339,7 +339,7 @@ void FlareManager::Update()
             visibility = 0.0f;
         else if (raycast != nullptr)
         {
-            RaycastRay ray;
+            Ray ray;
             ray.origin = eye;
             float distance = 10000.0f;
             if (entry.infinite)

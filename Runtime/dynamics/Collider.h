@@ -17,6 +17,8 @@ class KitSkeleton;
 class PhysicMaterial;
 class Rigidbody;
 class Transform;
+struct Ray;
+struct RaycastHit;
 
 // A world box as centre and half extents.
 struct ColliderBounds
@@ -84,6 +86,8 @@ public:
     // The closest point of the shape's world box to the position (the transform's position
     // without a shape) and its squared distance.
     Vector3f ClosestPointOnBounds(const Vector3f& position, float& sqrDistance);
+    // The ray against this collider's shape alone; false without a shape.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance);
 
 protected:
     // The shape's pose relative to the rigidbody from the shape's world pose; false, with the

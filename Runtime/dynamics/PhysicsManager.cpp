@@ -8,12 +8,15 @@
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/time/TimeManager.h"
+#include "Runtime/dynamics/CharacterController.h"
 #include "Runtime/dynamics/PhysicMaterial.h"
 #include "Runtime/dynamics/PhysicsBodySteps.h"
 #include "Runtime/dynamics/PhysicsKitServices.h"
 #include "Runtime/dynamics/PhysicsModule.h"
+#include "Runtime/dynamics/PhysicsQueries.h"
 #include "Runtime/dynamics/RigidbodyInterpolation.h"
 #include "Runtime/dynamics/kit/KitActor.h"
+#include "Runtime/dynamics/kit/KitJoint.h"
 #include "Runtime/dynamics/kit/KitMaterial.h"
 #include "Runtime/dynamics/kit/KitScene.h"
 #include "Runtime/dynamics/kit/PhysicsKit.h"
@@ -101,6 +104,7 @@ void PhysicsManager::InitializePhysics()
     if (gPhysicsKit != nullptr)
         return;
     RegisterRenamedField("PhysicsManager", "m_BounceTreshold", "m_BounceThreshold");
+    CreatePhysicsRaycast();
     CreatePhysicsModule();
     gPhysicsKit = PhysicsKit::Create(gPhysicsAllocator, gPhysicsErrorStream);
     if (gPhysicsKit == nullptr)
@@ -110,13 +114,16 @@ void PhysicsManager::InitializePhysics()
     }
     gPhysicsKit->SetParameter(kKitParameterReserved98, 0.0f);
     CreateScene();
+    InitializeControllerManager();
 }
 
 void PhysicsManager::CleanupPhysics()
 {
+    DestroyPhysicsRaycast();
     DestroyPhysicsModule();
     if (gPhysicsKit == nullptr)
         return;
+    CleanupControllerManager();
     std::vector<Object*> materials;
     FindObjectPointersOfClassID(PhysicMaterial::kClassID, &materials, false);
     for (Object* material : materials)
@@ -165,7 +172,8 @@ void PhysicsManager::CreateScene()
 
 void PhysicsManager::RecreateSceneIfEmpty()
 {
-    if (gPhysicsKit == nullptr || gActiveScene == nullptr || !gActiveScene->GetActors().empty())
+    if (gPhysicsKit == nullptr || gActiveScene == nullptr || !gActiveScene->GetActors().empty() ||
+        !gActiveScene->GetJoints().empty())
         return;
 
     std::vector<Object*> materials;

@@ -15,7 +15,10 @@
 #include "Runtime/dynamics/PhysicsReports.h"
 #include "Runtime/serialize/SerializeMacros.h"
 
+class Collider;
 class Component;
+struct Ray;
+struct RaycastHit;
 class KitScene;
 class PhysicMaterial;
 class PhysicsKit;
@@ -66,6 +69,20 @@ public:
     void RefreshWhenPaused();
     void ProcessReports();
 
+    // Queries of the active scene; no hit without the kit. Ray directions are unit vectors.
+    // The closest hit within the distance among the layers of the mask.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask);
+    bool RaycastTest(const Ray& ray, float maxDistance, uint32_t layerMask);
+    // Every hit in the kit's order; one list, emptied by the next call.
+    const std::vector<RaycastHit>& RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask);
+    // The capsule of the segment point1-point2 moved along direction x maxDistance: the
+    // first hit, its distance the travelled fraction of maxDistance.
+    bool CapsuleCast(const Vector3f& point1, const Vector3f& point2, float radius, const Vector3f& direction,
+                     RaycastHit& hit, uint32_t layerMask, float maxDistance);
+    // Colliders overlapping the sphere; the manager's one list, emptied by the next call.
+    const std::vector<Collider*>& OverlapSphere(const Vector3f& center, float radius, uint32_t layerMask);
+    bool CheckSphere(const Vector3f& center, float radius, uint32_t layerMask);
+
     // Collider classes stop (false) or resume hearing "OnTransformChanged".
     void SetTransformMessagesEnabled(bool enabled);
     bool GetTransformMessagesEnabled() const { return m_TransformMessagesEnabled; }
@@ -91,6 +108,7 @@ private:
     bool m_TransformMessagesEnabled = true;
     PhysicMaterial* m_CachedDefaultMaterial = nullptr;
     PhysicsReportQueues m_Queues;
+    std::vector<Collider*> m_OverlapResults;
     std::vector<ClassID> m_ColliderClassIDs;
     List<::Rigidbody> m_DepthLists[kDepthListCount];
     ContactMessage* m_ContactReport = nullptr;

@@ -7,12 +7,19 @@
 #include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/dynamics/BoxCollider.h"
 #include "Runtime/dynamics/CapsuleCollider.h"
+#include "Runtime/dynamics/CharacterController.h"
 #include "Runtime/dynamics/ConstantForce.h"
+#include "Runtime/dynamics/Joint.h"
+#include "Runtime/dynamics/MemoryStream.h"
+#include "Runtime/dynamics/MeshCollider.h"
 #include "Runtime/dynamics/PhysicMaterial.h"
 #include "Runtime/dynamics/PhysicsManager.h"
+#include "Runtime/dynamics/PhysicsMeshCooking.h"
 #include "Runtime/dynamics/Rigidbody.h"
 #include "Runtime/dynamics/ScriptCollision.h"
 #include "Runtime/dynamics/SphereCollider.h"
+#include "Runtime/dynamics/kit/KitMesh.h"
+#include "Runtime/dynamics/kit/PhysicsKit.h"
 
 void PhysicsModule::SetRigidbodyState(Component& rigidbody, const RigidbodyState& state)
 {
@@ -61,6 +68,61 @@ int PhysicsModule::GetColliderMaterial(Component& collider)
 namespace
 {
 PhysicsModule* gPhysicsModule = nullptr;
+
+bool CooksKind(int kind)
+{
+    return kind == kPhysicsMeshTriangle || kind == kPhysicsMeshConvex;
+}
+}
+
+void* PhysicsModule::CreateMeshFromStream(int kind, void* stream)
+{
+    if (!CooksKind(kind) || stream == nullptr)
+        return nullptr;
+    return CreatePhysicsMeshFromStream(kind == kPhysicsMeshConvex, *static_cast<MemoryStream*>(stream));
+}
+
+void PhysicsModule::ReleaseTriangleMesh(void* mesh)
+{
+    if (PhysicsKit* kit = GetPhysicsKit(); kit != nullptr && mesh != nullptr)
+        kit->ReleaseTriangleMesh(*static_cast<KitTriangleMesh*>(mesh));
+}
+
+void PhysicsModule::ReleaseConvexMesh(void* mesh)
+{
+    if (PhysicsKit* kit = GetPhysicsKit(); kit != nullptr && mesh != nullptr)
+        kit->ReleaseConvexMesh(*static_cast<KitConvexMesh*>(mesh));
+}
+
+int PhysicsModule::GetMeshColliderSharedMesh(Component& meshCollider)
+{
+    return static_cast<const MeshCollider&>(meshCollider).GetSharedMesh().GetInstanceID();
+}
+
+bool PhysicsModule::CookMesh(Mesh& mesh, int kind, const Matrix4x4f& matrix, int flags, void* stream)
+{
+    if (!CooksKind(kind) || stream == nullptr)
+        return false;
+    return ::CookMesh(mesh, kind == kPhysicsMeshConvex, matrix, flags, *static_cast<MemoryStream*>(stream));
+}
+
+void* PhysicsModule::CreateSharedMesh(Mesh& mesh, int kind, const Matrix4x4f& matrix, int flags)
+{
+    if (!CooksKind(kind))
+        return nullptr;
+    return CreatePhysicsMeshFromMesh(mesh, kind == kPhysicsMeshConvex, matrix, flags);
+}
+
+void* PhysicsModule::CookMeshToStream(Mesh& mesh, int kind)
+{
+    if (!CooksKind(kind))
+        return nullptr;
+    return CookMeshToNewStream(mesh, kind == kPhysicsMeshConvex);
+}
+
+void PhysicsModule::DeleteStream(void* stream)
+{
+    delete static_cast<MemoryStream*>(stream);
 }
 
 void CreatePhysicsModule()
@@ -88,9 +150,15 @@ void RegisterPhysicsClasses()
     Rigidbody::RegisterClassCallbacks();
     PhysicsManager::RegisterClassCallbacks();
     Collider::RegisterClassCallbacks();
+    Joint::RegisterClassCallbacks();
+    HingeJoint::RegisterClassCallbacks();
+    MeshCollider::RegisterClassCallbacks();
     BoxCollider::RegisterClassCallbacks();
     ConstantForce::RegisterClassCallbacks();
     PhysicMaterial::RegisterClassCallbacks();
     SphereCollider::RegisterClassCallbacks();
     CapsuleCollider::RegisterClassCallbacks();
+    FixedJoint::RegisterClassCallbacks();
+    CharacterController::RegisterClassCallbacks();
+    CharacterJoint::RegisterClassCallbacks();
 }

@@ -15,6 +15,16 @@ public:
     void SetCapsuleColliderHeight(Component& capsuleCollider, float height) override;
     ScriptObject* ConvertContactToScriptCollision(ContactEvent& contact) override;
     int GetColliderMaterial(Component& collider) override;
+
+    // Triangle and convex kinds cook; the cloth kind is refused until cloth exists.
+    void* CreateMeshFromStream(int kind, void* stream) override;
+    void ReleaseTriangleMesh(void* mesh) override;
+    void ReleaseConvexMesh(void* mesh) override;
+    int GetMeshColliderSharedMesh(Component& meshCollider) override;
+    bool CookMesh(Mesh& mesh, int kind, const Matrix4x4f& matrix, int flags, void* stream) override;
+    void* CreateSharedMesh(Mesh& mesh, int kind, const Matrix4x4f& matrix, int flags) override;
+    void* CookMeshToStream(Mesh& mesh, int kind) override;
+    void DeleteStream(void* stream) override;
 };
 
 void CreatePhysicsModule();

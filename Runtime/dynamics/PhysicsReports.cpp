@@ -1,5 +1,7 @@
 #include "Runtime/dynamics/PhysicsReports.h"
 
+#include "Runtime/dynamics/Joint.h"
+
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/dynamics/kit/KitActor.h"
 #include "Runtime/dynamics/kit/KitShape.h"
@@ -45,6 +47,9 @@ void TriggerMessage::OnTrigger(KitShape& triggerShape, KitShape& otherShape, uin
 
 bool BrokenJointMessage::OnJointBreak(float breakingForce, void* jointUserData)
 {
+    // The kit frees the broken joint: the component forgets it.
+    if (jointUserData != nullptr)
+        static_cast<Joint*>(jointUserData)->ForgetBrokenJoint();
     int jointInstanceID = jointUserData != nullptr ? static_cast<Object*>(jointUserData)->GetInstanceID() : 0;
     m_Queue.push_back(BrokenJointEvent{breakingForce, jointInstanceID});
     return true;

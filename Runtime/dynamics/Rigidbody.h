@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/core/behaviours/ListNode.h"
 #include "Runtime/core/gameobjects/Component.h"
@@ -16,6 +17,7 @@
 class Collider;
 class KitActor;
 class Transform;
+struct RaycastHit;
 struct RigidbodyInterpolationNode;
 struct RootMotionData;
 
@@ -116,6 +118,11 @@ public:
     void UpdateMassDistribution();
 
     // For the fixed step and the colliders.
+    // Sweeps the body's shapes along direction x maxDistance: the closest hit (false without
+    // a body), or every hit up to 128 in one list the next call empties.
+    bool SweepTest(const Vector3f& direction, RaycastHit& hit, float maxDistance);
+    const std::vector<RaycastHit>& SweepTestAll(const Vector3f& direction, float maxDistance);
+
     KitActor* GetActor() const { return m_Actor; }
     bool IsInActiveScene() const { return m_Actor != nullptr && m_InActiveScene; }
     bool IsKinematicMoved() const { return m_KinematicMoved; }

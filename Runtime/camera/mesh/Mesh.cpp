@@ -20,8 +20,9 @@ namespace
 {
 MeshIDAllocator gMeshSmallIDs;
 
-constexpr int kPhysicsKindTriangleMesh = 0;
-constexpr int kPhysicsKindClothMesh = 1;
+constexpr int kPhysicsKindTriangleMesh = kPhysicsMeshTriangle;
+constexpr int kPhysicsKindClothMesh = kPhysicsMeshCloth;
+constexpr int kPhysicsKindConvexMesh = kPhysicsMeshConvex;
 
 // Inline: the kits recompute sub-mesh boxes for every mesh they rebuild each frame.
 inline void FoldPointIntoBox(MinMaxAABB& box, const Vector3f& point)
@@ -156,10 +157,13 @@ bool Mesh::ReleaseResources()
     {
         if (m_SharedPhysics.triangleMesh != nullptr)
             physics->ReleaseTriangleMesh(m_SharedPhysics.triangleMesh);
+        if (m_SharedPhysics.convexMesh != nullptr)
+            physics->ReleaseConvexMesh(m_SharedPhysics.convexMesh);
         if (m_SharedPhysics.clothMesh != nullptr)
             physics->ReleaseClothMesh(m_SharedPhysics.clothMesh);
     }
     m_SharedPhysics.triangleMesh = nullptr;
+    m_SharedPhysics.convexMesh = nullptr;
     m_SharedPhysics.clothMesh = nullptr;
     if (m_VBO != nullptr)
     {
@@ -708,6 +712,17 @@ void* Mesh::GetSharedTriangleMesh()
                 physics->CreateSharedMesh(*this, kPhysicsKindTriangleMesh, Matrix4x4f().SetIdentity(), 0);
     }
     return m_SharedPhysics.triangleMesh;
+}
+
+void* Mesh::GetSharedConvexMesh()
+{
+    if (m_SharedPhysics.convexMesh == nullptr)
+    {
+        if (IPhysics* physics = GetIPhysics())
+            m_SharedPhysics.convexMesh =
+                physics->CreateSharedMesh(*this, kPhysicsKindConvexMesh, Matrix4x4f().SetIdentity(), 0);
+    }
+    return m_SharedPhysics.convexMesh;
 }
 
 void* Mesh::GetSharedClothMesh()

@@ -40,9 +40,11 @@ struct SharedPhysicsMesh
 {
     void* clothMesh = nullptr;
     void* triangleMesh = nullptr;
+    void* convexMesh = nullptr;
+    // The mesh changed after the shared meshes were cooked: colliders cook their own.
     bool stale = false;
 
-    void MarkStale() { stale = stale || clothMesh != nullptr || triangleMesh != nullptr; }
+    void MarkStale() { stale = stale || clothMesh != nullptr || triangleMesh != nullptr || convexMesh != nullptr; }
 };
 
 enum SetIndicesFlags : uint32_t
@@ -129,6 +131,7 @@ public:
     // Physics data.
     SharedPhysicsMesh& GetSharedPhysicsMesh() { return m_SharedPhysics; }
     void* GetSharedTriangleMesh();
+    void* GetSharedConvexMesh();
     void* GetSharedClothMesh();
 
     // Geometry operations.

@@ -13,6 +13,14 @@ class Mesh;
 class ScriptObject;
 struct ContactEvent;
 
+// The kinds of physics mesh an engine mesh is cooked into.
+enum PhysicsMeshKind : int
+{
+    kPhysicsMeshTriangle = 0,
+    kPhysicsMeshCloth = 1,
+    kPhysicsMeshConvex = 2,
+};
+
 // The 13 floats of a rigid body's state, in this order.
 struct RigidbodyState
 {
@@ -38,15 +46,28 @@ public:
     // The instance id of a collider's material reference (0 for none).
     virtual int GetColliderMaterial(Component& collider) = 0;
 
-    // Shared physics meshes: kind 0 a triangle mesh, 1 a cloth mesh. Cooking is not built yet,
-    // so every request is refused as a failed cook (null) and nothing is ever released.
+    // Physics meshes cooked from engine meshes, by kind (PhysicsMeshKind). Streams are the
+    // module's own (made by CookMeshToStream, destroyed by DeleteStream); kit meshes are
+    // opaque here. A module without cooking refuses every request as a failed cook (null)
+    // and never has anything to release.
     virtual void* CreateMeshFromStream(int /*kind*/, void* /*stream*/) { return nullptr; }
     virtual void ReleaseTriangleMesh(void* /*mesh*/) {}
+    virtual void ReleaseConvexMesh(void* /*mesh*/) {}
     virtual void ReleaseClothMesh(void* /*mesh*/) {}
+    // The instance id of a mesh collider's mesh reference (0 for none).
+    virtual int GetMeshColliderSharedMesh(Component& /*meshCollider*/) { return 0; }
+    // Cooks into a stream from CookMeshToStream; false when the mesh cannot be cooked.
+    virtual bool CookMesh(Mesh& /*mesh*/, int /*kind*/, const Matrix4x4f& /*matrix*/, int /*flags*/,
+                          void* /*stream*/)
+    {
+        return false;
+    }
+    // flags: 0, or the transform's scale type bits (4: mirrored) with the matrix applied.
     virtual void* CreateSharedMesh(Mesh& /*mesh*/, int /*kind*/, const Matrix4x4f& /*matrix*/, int /*flags*/)
     {
         return nullptr;
     }
+    // A new stream, cooked or not (a failed cook leaves it empty); null without cooking.
     virtual void* CookMeshToStream(Mesh& /*mesh*/, int /*kind*/) { return nullptr; }
     virtual void DeleteStream(void* /*stream*/) {}
 

@@ -1,51 +1,54 @@
-// The physics ray-cast interface other modules reach through GetIRaycast (lens flares,
-// particle collisions): closest-hit casts of one ray and batched segment tests against the
-// active physics scene. The 3D physics registers its implementation; null without physics.
+// IRaycast: the ray tests other engine modules (lens flares, particle collision) ask of the
+// 3D physics without depending on it. The physics registers one instance from its start-up
+// to its shut-down (SetIRaycast); GetIRaycast() is null without the 3D physics. Intersect
+// may run on several threads at once.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "Runtime/core/math/Vector3.h"
 
-struct RaycastRay
+// A ray: an origin and a unit direction.
+struct Ray
 {
     Vector3f origin;
-    Vector3f direction; // unit length
+    Vector3f direction;
 };
 
+// What a ray hit: the point, the surface normal, the hit collider's instance id and the
+// instance id of the body it belongs to (its rigidbody, or the collider itself).
 struct RaycastInterfaceHit
 {
     Vector3f point;
     Vector3f normal;
-    int32_t colliderInstanceID = 0;
-    // The collider's attached rigidbody, or the collider itself without one.
-    int32_t bodyInstanceID = 0;
+    int colliderInstanceID = 0;
+    int bodyInstanceID = 0;
 };
 
+// A segment of a batch test; the leading word is the caller's and not read.
 struct RaycastSegment
 {
-    uint32_t userData = 0; // not read by the test
+    int userData = 0;
     Vector3f start;
     Vector3f end;
 };
 
-struct RaycastSegmentHit
+// A segment the batch test found a hit for, by its index in the input.
+struct RaycastBatchResult
 {
-    uint32_t segmentIndex = 0;
-    Vector3f point;
-    Vector3f normal;
-    int32_t colliderInstanceID = 0;
-    int32_t bodyInstanceID = 0;
+    int segmentIndex = 0;
+    RaycastInterfaceHit hit;
 };
 
 class IRaycast
 {
 public:
     virtual ~IRaycast() = default;
-    // The closest non-trigger hit of each segment; the number of segments hit.
-    virtual int Intersect(const RaycastSegment* segments, int count, std::vector<RaycastSegmentHit>& results,
-                          uint32_t layerMask, bool staticOnly) = 0;
-    // The closest hit along the ray within maxDistance; false when nothing is hit.
-    virtual bool Raycast(const RaycastRay& ray, float maxDistance, uint32_t layerMask, RaycastInterfaceHit& hit) = 0;
+    // The closest non-trigger hit of every segment, at most one result per segment (results
+    // must hold count entries), in input order; the number of results. Only static shapes
+    // with staticOnly.
+    virtual int Intersect(const RaycastSegment* segments, int count, RaycastBatchResult* results, uint32_t layerMask,
+                          bool staticOnly) = 0;
+    // The closest hit of the ray within maxDistance among the layers of the mask.
+    virtual bool Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, RaycastInterfaceHit& hit) = 0;
 };

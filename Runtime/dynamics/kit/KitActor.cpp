@@ -44,6 +44,15 @@ float KitShapeVolume(const KitShape& shape)
         float r = shape.GetRadius();
         return pi * r * r * shape.GetHeight() + 4.0f / 3.0f * pi * r * r * r;
     }
+    case kKitShapeConvex:
+    case kKitShapeMesh:
+    {
+        // Hulls and meshes weigh as their box in the shape's frame.
+        btVector3 low, high;
+        shape.GetCollisionShape()->getAabb(btTransform::getIdentity(), low, high);
+        btVector3 size = high - low;
+        return size.x() * size.y() * size.z();
+    }
     }
     return 0.0f;
 }
@@ -342,6 +351,19 @@ void KitActor::ReleaseShape(KitShape& shape)
     RebuildCollisionShape();
     delete &shape;
     UpdateContinuousCollision();
+}
+
+void KitActor::SetContactResponse(bool respond)
+{
+    int flags = m_Object->getCollisionFlags();
+    flags = respond ? (flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE)
+                    : (flags | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    m_Object->setCollisionFlags(flags);
+}
+
+bool KitActor::GetContactResponse() const
+{
+    return (m_Object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) == 0;
 }
 
 void KitActor::SetGroup(uint16_t group)

@@ -44,6 +44,10 @@ public:
     void ReleaseShape(KitShape& shape);
     const std::vector<KitShape*>& GetShapes() const { return m_Shapes; }
 
+    // Off: bodies and controllers pass through the actor (queries still see it).
+    void SetContactResponse(bool respond);
+    bool GetContactResponse() const;
+
     // The contact report group (see KitScene::SetActorGroupPairFlags).
     void SetGroup(uint16_t group);
     uint16_t GetGroup() const { return m_Group; }
@@ -94,6 +98,12 @@ public:
     void WakeUp(float counter = 0.4f);
     void PutToSleep();
     bool IsSleeping() const;
+
+    // Sweeps every solid shape of the actor along motion against the scene's other actors:
+    // the closest hit first, at most maxHits (the first hit only when allHits is false).
+    static constexpr uint32_t kMaxSweepHits = 128;
+    uint32_t LinearSweep(const Vector3f& motion, bool allHits, KitSweepHit* hits, uint32_t maxHits,
+                         KitShapesType types = kKitAllShapes, uint32_t groups = 0xFFFFFFFFu) const;
 
     // The whole body description as it stands (velocities included); false for a static
     // actor.

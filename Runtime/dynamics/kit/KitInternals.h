@@ -12,6 +12,7 @@
 
 #include "Runtime/dynamics/kit/KitTypes.h"
 
+class KitControllerManager;
 class KitScene;
 
 inline btVector3 ToBullet(const Vector3f& v) { return btVector3(v.x, v.y, v.z); }
@@ -115,3 +116,10 @@ KitShape* KitShapeOfContact(const btCollisionObject* object, int childIndex);
 // The contact distance below which a pair counts as touching.
 float KitTouchDistance(const KitScene& scene);
 uint64_t KitPairKey(const KitActor* a, const KitActor* b);
+
+// A controller's sweep: the capsule of the segment p0-p1 and the radius moved by motion,
+// the closest solid shape in the groups it touches; its own actor, actors that let bodies
+// pass and, with a manager, that manager's controllers are passed through.
+bool KitControllerSweep(const KitScene& scene, const Vector3f& p0, const Vector3f& p1, float radius,
+                        const Vector3f& motion, uint32_t groups, const KitActor& self,
+                        const KitControllerManager* skippedControllers, KitSweepHit& hit);

@@ -5,6 +5,7 @@
 
 #include "Runtime/dynamics/kit/KitActor.h"
 #include "Runtime/dynamics/kit/KitInternals.h"
+#include "Runtime/dynamics/kit/KitJoint.h"
 #include "Runtime/dynamics/kit/KitMaterial.h"
 #include "Runtime/dynamics/kit/KitShape.h"
 #include "Runtime/dynamics/kit/PhysicsKit.h"
@@ -171,6 +172,7 @@ void KitDynamicsWorld::internalSingleStepSimulation(btScalar timeStep)
     btDiscreteDynamicsWorld::internalSingleStepSimulation(timeStep);
     m_Owner.detecting = false;
     NoteSeparatedPairs();
+    m_Owner.scene.CheckJointBreaks(timeStep);
 }
 
 void KitDynamicsWorld::BeforeStep(btScalar)
@@ -314,6 +316,8 @@ KitScene::KitScene(PhysicsKit& kit, const KitSceneDesc& desc) : m_Kit(kit), m_Wo
 
 KitScene::~KitScene()
 {
+    while (!m_Joints.empty())
+        ReleaseJoint(*m_Joints.back());
     while (!m_Actors.empty())
         ReleaseActor(*m_Actors.back());
     for (KitMaterial* material : m_Materials)
@@ -375,6 +379,53 @@ void KitScene::Simulate(float dt)
     }
     ReportContacts();
     ReportTriggers();
+    ReportBrokenJoints();
+}
+
+void KitScene::CheckJointBreaks(float dt)
+{
+    for (KitJoint* joint : m_Joints)
+    {
+        float force = 0.0f;
+        if (joint->CheckBreak(dt, force))
+            m_BrokenJoints.push_back(BrokenJoint{joint, force});
+    }
+}
+
+void KitScene::ReportBrokenJoints()
+{
+    std::vector<BrokenJoint> broken;
+    broken.swap(m_BrokenJoints);
+    for (const BrokenJoint& entry : broken)
+    {
+        // The notify answers true to leave the broken joint to the kit.
+        if (m_UserNotify != nullptr && m_UserNotify->OnJointBreak(entry.force, entry.joint->GetUserData()))
+            ReleaseJoint(*entry.joint);
+    }
+}
+
+KitJoint* KitScene::CreateJoint(const KitJointDesc& desc)
+{
+    if (!desc.IsValid())
+    {
+        m_Kit.ReportError(kKitErrorInvalidParameter, "Joint description is invalid", __FILE__, __LINE__);
+        return nullptr;
+    }
+    KitJoint* joint = new KitJoint(*this, desc);
+    m_Joints.push_back(joint);
+    return joint;
+}
+
+void KitScene::ReleaseJoint(KitJoint& joint)
+{
+    auto found = std::find(m_Joints.begin(), m_Joints.end(), &joint);
+    if (found == m_Joints.end())
+        return;
+    m_Joints.erase(found);
+    m_BrokenJoints.erase(std::remove_if(m_BrokenJoints.begin(), m_BrokenJoints.end(),
+                                        [&joint](const BrokenJoint& entry) { return entry.joint == &joint; }),
+                         m_BrokenJoints.end());
+    delete &joint;
 }
 
 void KitScene::ReportContacts()
@@ -571,6 +622,12 @@ void KitScene::ReleaseActor(KitActor& actor)
     if (found == m_Actors.end())
         return;
     m_Actors.erase(found);
+    // Its joints go first: none may act on a body that is gone.
+    for (size_t i = m_Joints.size(); i-- > 0;)
+    {
+        if (m_Joints[i]->GetActor(0) == &actor || m_Joints[i]->GetActor(1) == &actor)
+            ReleaseJoint(*m_Joints[i]);
+    }
     ForgetActor(actor);
     delete &actor;
 }

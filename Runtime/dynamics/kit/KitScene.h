@@ -9,6 +9,8 @@
 
 #include "Runtime/dynamics/kit/KitTypes.h"
 
+class KitJoint;
+struct KitJointDesc;
 class KitMaterial;
 class PhysicsKit;
 struct KitPairState;
@@ -56,6 +58,34 @@ public:
     uint32_t GetStaticShapeCount() const;
     uint32_t GetDynamicShapeCount() const;
 
+    // None for an invalid description, reported through the output stream.
+    KitJoint* CreateJoint(const KitJointDesc& desc);
+    void ReleaseJoint(KitJoint& joint);
+    const std::vector<KitJoint*>& GetJoints() const { return m_Joints; }
+
+    // Queries. groups: a mask over shape groups; shapes of other groups, and shapes hidden
+    // from rays (kKitShapeDisableRaycasting) for the ray casts, are never hit. The ray
+    // direction is a unit vector.
+    bool RaycastClosestShape(const Vector3f& origin, const Vector3f& direction, KitShapesType types,
+                             KitRaycastHit& hit, uint32_t groups, float maxDistance) const;
+    bool RaycastAnyShape(const Vector3f& origin, const Vector3f& direction, KitShapesType types, uint32_t groups,
+                         float maxDistance) const;
+    // Every hit, one per shape, in the kit's order (not by distance); the number reported.
+    uint32_t RaycastAllShapes(const Vector3f& origin, const Vector3f& direction, KitRaycastReport& report,
+                              KitShapesType types, uint32_t groups, float maxDistance) const;
+    // The capsule of the segment p0-p1 and the radius, moved by motion: the first shape it
+    // touches. A shape of the ignored actor is never hit.
+    bool LinearCapsuleSweep(const Vector3f& p0, const Vector3f& p1, float radius, const Vector3f& motion,
+                            KitShapesType types, KitSweepHit& hit, uint32_t groups,
+                            const KitActor* ignored = nullptr) const;
+    // Shapes that overlap the sphere exactly, at most maxShapes; the number found.
+    uint32_t OverlapSphereShapes(const Vector3f& center, float radius, KitShapesType types, uint32_t maxShapes,
+                                 KitShape** shapes, uint32_t groups) const;
+    bool CheckOverlapSphere(const Vector3f& center, float radius, KitShapesType types, uint32_t groups) const;
+    // Shapes whose world boxes overlap the box, at most maxShapes, in the kit's order.
+    uint32_t OverlapAABBShapes(const Vector3f& min, const Vector3f& max, KitShapesType types, uint32_t maxShapes,
+                               KitShape** shapes, uint32_t groups) const;
+
     void SetUserContactReport(KitContactReport* report) { m_ContactReport = report; }
     KitContactReport* GetUserContactReport() const { return m_ContactReport; }
     void SetUserTriggerReport(KitTriggerReport* report) { m_TriggerReport = report; }
@@ -77,6 +107,9 @@ private:
     void ReportContacts();
     void ReportPair(const KitPairState& state, uint32_t events);
     void ReportTriggers();
+    void ReportBrokenJoints();
+    // After each step of dt: joints whose force or torque broke them.
+    void CheckJointBreaks(float dt);
 
     KitScene(PhysicsKit& kit, const KitSceneDesc& desc);
     ~KitScene();
@@ -91,6 +124,13 @@ private:
     uint32_t m_ActorGroupPairFlags[kActorGroupCount][kActorGroupCount];
     std::vector<KitMaterial*> m_Materials;  // by index; null for a free index
     std::vector<KitActor*> m_Actors;
+    std::vector<KitJoint*> m_Joints;
+    struct BrokenJoint
+    {
+        KitJoint* joint;
+        float force;
+    };
+    std::vector<BrokenJoint> m_BrokenJoints;  // broken by the current Simulate
     KitContactReport* m_ContactReport = nullptr;
     KitTriggerReport* m_TriggerReport = nullptr;
     KitUserNotify* m_UserNotify = nullptr;

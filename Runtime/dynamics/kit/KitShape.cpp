@@ -6,6 +6,7 @@
 
 #include "Runtime/dynamics/kit/KitActor.h"
 #include "Runtime/dynamics/kit/KitInternals.h"
+#include "Runtime/dynamics/kit/KitMesh.h"
 #include "Runtime/dynamics/kit/KitScene.h"
 
 KitShape::KitShape(KitActor& actor, const KitShapeDesc& desc, float skinWidth)
@@ -20,8 +21,15 @@ KitShape::KitShape(KitActor& actor, const KitShapeDesc& desc, float skinWidth)
       m_Radius(desc.radius),
       m_Height(desc.height),
       m_SkinWidth(skinWidth),
-      m_Skeleton(desc.ccdSkeleton)
+      m_Skeleton(desc.ccdSkeleton),
+      m_ConvexMesh(desc.type == kKitShapeConvex ? desc.convexMesh : nullptr),
+      m_TriangleMesh(desc.type == kKitShapeMesh ? desc.triangleMesh : nullptr),
+      m_MeshFlags(desc.meshFlags)
 {
+    if (m_ConvexMesh != nullptr)
+        m_ConvexMesh->AddReference();
+    if (m_TriangleMesh != nullptr)
+        m_TriangleMesh->AddReference();
     BuildCollisionShape();
     if (IsTrigger())
         MakeTriggerObject();
@@ -31,6 +39,10 @@ KitShape::~KitShape()
 {
     DropTriggerObject();
     delete m_CollisionShape;
+    if (m_ConvexMesh != nullptr)
+        m_ConvexMesh->RemoveReference();
+    if (m_TriangleMesh != nullptr)
+        m_TriangleMesh->RemoveReference();
 }
 
 void KitShape::BuildCollisionShape()
@@ -51,6 +63,16 @@ void KitShape::BuildCollisionShape()
         break;
     case kKitShapeCapsule:
         shape = new btCapsuleShape(m_Radius, m_Height);
+        break;
+    case kKitShapeConvex:
+    {
+        const std::vector<Vector3f>& points = m_ConvexMesh->GetPoints();
+        shape = new btConvexHullShape(&points[0].x, static_cast<int>(points.size()), sizeof(Vector3f));
+        shape->setMargin(m_SkinWidth);
+        break;
+    }
+    case kKitShapeMesh:
+        shape = m_TriangleMesh->MakeCollisionShape();
         break;
     }
     shape->setUserPointer(this);
@@ -214,22 +236,64 @@ bool KitShape::Raycast(const Vector3f& origin, const Vector3f& direction, float 
     // within the shape's margin.
     double from = std::max(0.0, enter - 1.0);
     double to = std::min(static_cast<double>(maxDistance), leave + 1.0);
-    btVector3 rayFrom = ToBullet(origin) + ToBullet(direction) * static_cast<float>(from);
-    btVector3 rayTo = ToBullet(origin) + ToBullet(direction) * static_cast<float>(to);
-    btCollisionWorld::ClosestRayResultCallback result(rayFrom, rayTo);
+    // The exact test runs about the shape's position, reached in double precision: far from
+    // the origin single precision would leave it no digits.
+    KitPose pose = GetGlobalPose();
+    auto relative = [&](double t) {
+        return btVector3(static_cast<float>(origin.x + direction.x * t - pose.position.x),
+                         static_cast<float>(origin.y + direction.y * t - pose.position.y),
+                         static_cast<float>(origin.z + direction.z * t - pose.position.z));
+    };
+    btVector3 rayFrom = relative(from);
+    btVector3 rayTo = relative(to);
+    // The closest hit, with the triangle it lies on for meshes.
+    struct TriangleRayResult : btCollisionWorld::ClosestRayResultCallback
+    {
+        using ClosestRayResultCallback::ClosestRayResultCallback;
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& rayResult, bool normalInWorldSpace) override
+        {
+            triangle = rayResult.m_localShapeInfo != nullptr ? rayResult.m_localShapeInfo->m_triangleIndex : 0;
+            return ClosestRayResultCallback::addSingleResult(rayResult, normalInWorldSpace);
+        }
+        int triangle = 0;
+    };
+    TriangleRayResult result(rayFrom, rayTo);
     btCollisionObject* object = m_TriggerObject != nullptr ? m_TriggerObject : m_Actor.GetCollisionObject();
     btTransform fromTransform(btQuaternion::getIdentity(), rayFrom);
     btTransform toTransform(btQuaternion::getIdentity(), rayTo);
-    btCollisionWorld::rayTestSingle(fromTransform, toTransform, object, m_CollisionShape, ToBullet(GetGlobalPose()),
-                                    result);
+    btTransform shapePose(ToBullet(pose.rotation), btVector3(0.0f, 0.0f, 0.0f));
+    btCollisionWorld::rayTestSingle(fromTransform, toTransform, object, m_CollisionShape, shapePose, result);
     if (!result.hasHit())
         return false;
+    double distance = from + (to - from) * result.m_closestHitFraction;
     hit.shape = const_cast<KitShape*>(this);
-    hit.worldImpact = FromBullet(result.m_hitPointWorld);
+    hit.worldImpact = Vector3f(static_cast<float>(origin.x + direction.x * distance),
+                               static_cast<float>(origin.y + direction.y * distance),
+                               static_cast<float>(origin.z + direction.z * distance));
     hit.worldNormal = FromBullet(result.m_hitNormalWorld.normalized());
-    hit.distance = static_cast<float>(from + (to - from) * result.m_closestHitFraction);
+    hit.distance = static_cast<float>(distance);
     hit.faceID = 0;
     hit.u = 0.0f;
     hit.v = 0.0f;
+    if (m_TriangleMesh != nullptr && result.triangle >= 0 &&
+        static_cast<uint32_t>(result.triangle) < m_TriangleMesh->GetTriangleCount())
+    {
+        hit.faceID = static_cast<uint32_t>(result.triangle);
+        uint32_t corners[3];
+        m_TriangleMesh->GetTriangle(hit.faceID, corners);
+        btVector3 a = ToBullet(m_TriangleMesh->GetPoint(corners[0]));
+        btVector3 edge1 = ToBullet(m_TriangleMesh->GetPoint(corners[1])) - a;
+        btVector3 edge2 = ToBullet(m_TriangleMesh->GetPoint(corners[2])) - a;
+        btVector3 local = shapePose.invXform(result.m_hitPointWorld) - a;
+        // Barycentric weights of the second and third corners.
+        float d11 = edge1.dot(edge1), d12 = edge1.dot(edge2), d22 = edge2.dot(edge2);
+        float p1 = local.dot(edge1), p2 = local.dot(edge2);
+        float denominator = d11 * d22 - d12 * d12;
+        if (denominator != 0.0f)
+        {
+            hit.u = (d22 * p1 - d12 * p2) / denominator;
+            hit.v = (d11 * p2 - d12 * p1) / denominator;
+        }
+    }
     return true;
 }

@@ -1,4 +1,4 @@
-// A kit shape: a box, sphere or capsule on an actor, with its collision group, flags,
+// A kit shape: a box, sphere, capsule, convex hull or triangle mesh on an actor, with its collision group, flags,
 // material index and pose in the actor's frame. A trigger shape reports overlaps and
 // never collides.
 #pragma once
@@ -44,11 +44,16 @@ public:
     void SetHeight(float height);  // capsule
     float GetHeight() const { return m_Height; }
 
+    // Convex and mesh shapes: the kit mesh and the KitMeshShapeFlag bits.
+    KitConvexMesh* GetConvexMesh() const { return m_ConvexMesh; }
+    KitTriangleMesh* GetTriangleMesh() const { return m_TriangleMesh; }
+    uint32_t GetMeshFlags() const { return m_MeshFlags; }
+
     void SetCCDSkeleton(KitSkeleton* skeleton);
     KitSkeleton* GetCCDSkeleton() const { return m_Skeleton; }
 
     // The nearest hit of a ray (unit direction) against this shape alone within
-    // maxDistance.
+    // maxDistance; on a mesh with the triangle's index and the hit's barycentric (u, v).
     bool Raycast(const Vector3f& origin, const Vector3f& direction, float maxDistance, KitRaycastHit& hit) const;
 
     // The library's side, for the kit's own files.
@@ -76,6 +81,9 @@ private:
     float m_Height;
     float m_SkinWidth;
     KitSkeleton* m_Skeleton;
+    KitConvexMesh* m_ConvexMesh;
+    KitTriangleMesh* m_TriangleMesh;
+    uint32_t m_MeshFlags;
     btCollisionShape* m_CollisionShape = nullptr;
     btCollisionObject* m_TriggerObject = nullptr;  // a trigger's own object beside its actor's
 };

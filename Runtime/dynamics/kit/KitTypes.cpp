@@ -77,6 +77,10 @@ bool KitShapeDesc::IsValid() const
         return std::isfinite(radius) && radius > 0.0f;
     case kKitShapeCapsule:
         return std::isfinite(radius) && radius > 0.0f && std::isfinite(height) && height > 0.0f;
+    case kKitShapeConvex:
+        return convexMesh != nullptr;
+    case kKitShapeMesh:
+        return triangleMesh != nullptr;
     }
     return false;
 }

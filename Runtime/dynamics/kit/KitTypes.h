@@ -12,8 +12,10 @@
 #include "Runtime/core/math/Vector3.h"
 
 class KitActor;
+class KitConvexMesh;
 class KitShape;
 class KitSkeleton;
+class KitTriangleMesh;
 
 // A rigid pose without scale.
 struct KitPose
@@ -173,6 +175,22 @@ enum KitShapeType : int
     kKitShapeBox = 0,
     kKitShapeSphere = 1,
     kKitShapeCapsule = 2,
+    kKitShapeConvex = 3,
+    kKitShapeMesh = 4,
+};
+
+// Mesh shape flags.
+enum KitMeshShapeFlag : uint32_t
+{
+    kKitMeshSmoothSphereCollisions = 1,
+};
+
+// Which actors a scene query looks at.
+enum KitShapesType : uint32_t
+{
+    kKitStaticShapes = 1,
+    kKitDynamicShapes = 2,
+    kKitAllShapes = 3,
 };
 
 struct KitShapeDesc
@@ -190,10 +208,14 @@ struct KitShapeDesc
     float radius = 1.0f;           // sphere and capsule
     float height = 1.0f;           // capsule: length of the axis segment, along local y
     uint32_t capsuleFlags = 0;
+    KitConvexMesh* convexMesh = nullptr;      // convex
+    KitTriangleMesh* triangleMesh = nullptr;  // mesh
+    uint32_t meshFlags = 0;                   // convex and mesh: KitMeshShapeFlag
 
     // The validity rules of a shape: a finite local pose, a group below 32, a material
     // index other than 0xFFFF, a skin width not negative (or -1), finite box extents not
-    // negative, a finite sphere radius and capsule radius and height above 0.
+    // negative, a finite sphere radius and capsule radius and height above 0, and a kit
+    // mesh for the convex and mesh kinds.
     bool IsValid() const;
 };
 
@@ -227,6 +249,60 @@ struct KitRaycastHit
     uint32_t faceID = 0;
     float u = 0.0f;
     float v = 0.0f;
+};
+
+// Where a ray cast hands each hit of an all-hits query; returning false ends the query.
+class KitRaycastReport
+{
+public:
+    virtual bool OnHit(const KitRaycastHit& hit) = 0;
+
+protected:
+    ~KitRaycastReport() = default;
+};
+
+// A hit of a sweep: the shape hit, the point, the surface normal there, and the fraction
+// of the motion at which the swept shape touches.
+struct KitSweepHit
+{
+    KitShape* hitShape = nullptr;
+    KitShape* sweepShape = nullptr;  // the actor's shape that hit (actor sweeps)
+    Vector3f point;
+    Vector3f normal;
+    float t = 0.0f;
+    uint32_t faceID = 0;
+};
+
+// Cooking input: 12-byte points and triangles of three 16-bit indices.
+struct KitMeshCookDesc
+{
+    const Vector3f* points = nullptr;
+    uint32_t pointCount = 0;
+    const uint16_t* triangles = nullptr;
+    uint32_t triangleCount = 0;
+    bool flipNormals = false;
+};
+
+// The byte stream cooked meshes pass through. Reads past the written data are refused:
+// they copy nothing and answer false.
+class KitStream
+{
+public:
+    virtual uint8_t ReadByte() = 0;
+    virtual uint16_t ReadWord() = 0;
+    virtual uint32_t ReadDword() = 0;
+    virtual float ReadFloat() = 0;
+    virtual double ReadDouble() = 0;
+    virtual bool ReadBuffer(void* destination, uint32_t length) = 0;
+    virtual void StoreByte(uint8_t value) = 0;
+    virtual void StoreWord(uint16_t value) = 0;
+    virtual void StoreDword(uint32_t value) = 0;
+    virtual void StoreFloat(float value) = 0;
+    virtual void StoreDouble(double value) = 0;
+    virtual void StoreBuffer(const void* source, uint32_t length) = 0;
+
+protected:
+    ~KitStream() = default;
 };
 
 // One point of a touching actor pair, in the kit's stream order (shape pair by shape pair).

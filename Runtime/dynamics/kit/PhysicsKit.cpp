@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 
 #include "Runtime/dynamics/kit/KitInternals.h"
+#include "Runtime/dynamics/kit/KitMesh.h"
 #include "Runtime/dynamics/kit/KitScene.h"
 #include "Runtime/dynamics/kit/KitSkeleton.h"
 
@@ -114,4 +115,40 @@ void PhysicsKit::ReleaseCCDSkeleton(KitSkeleton& skeleton)
 void PhysicsKit::ReportError(int code, const char* message, const char* file, int line) const
 {
     m_OutputStream.ReportError(code, message, file, line);
+}
+
+KitTriangleMesh* PhysicsKit::CreateTriangleMesh(KitStream& stream)
+{
+    KitTriangleMesh* mesh = KitTriangleMesh::CreateFromStream(stream);
+    if (mesh == nullptr)
+        ReportError(kKitErrorInvalidParameter, "Stream holds no valid triangle mesh", __FILE__, __LINE__);
+    return mesh;
+}
+
+KitConvexMesh* PhysicsKit::CreateConvexMesh(KitStream& stream)
+{
+    KitConvexMesh* mesh = KitConvexMesh::CreateFromStream(stream);
+    if (mesh == nullptr)
+        ReportError(kKitErrorInvalidParameter, "Stream holds no valid convex mesh", __FILE__, __LINE__);
+    return mesh;
+}
+
+void PhysicsKit::ReleaseTriangleMesh(KitTriangleMesh& mesh)
+{
+    if (mesh.GetReferenceCount() > 0)
+    {
+        ReportError(kKitErrorInvalidOperation, "Triangle mesh is still used by shapes", __FILE__, __LINE__);
+        return;
+    }
+    delete &mesh;
+}
+
+void PhysicsKit::ReleaseConvexMesh(KitConvexMesh& mesh)
+{
+    if (mesh.GetReferenceCount() > 0)
+    {
+        ReportError(kKitErrorInvalidOperation, "Convex mesh is still used by shapes", __FILE__, __LINE__);
+        return;
+    }
+    delete &mesh;
 }

@@ -31,6 +31,14 @@ public:
     KitSkeleton* CreateCCDSkeleton(const KitSimpleTriangleMesh& mesh);
     void ReleaseCCDSkeleton(KitSkeleton& skeleton);
 
+    // Meshes from a stream cooked by KitCookTriangleMesh or KitCookConvexMesh, read from its
+    // current position; none, reported through the output stream, for a stream that does
+    // not hold a whole mesh of that kind. A mesh still used by a shape is not released.
+    KitTriangleMesh* CreateTriangleMesh(KitStream& stream);
+    KitConvexMesh* CreateConvexMesh(KitStream& stream);
+    void ReleaseTriangleMesh(KitTriangleMesh& mesh);
+    void ReleaseConvexMesh(KitConvexMesh& mesh);
+
     KitOutputStream& GetOutputStream() const { return m_OutputStream; }
     void ReportError(int code, const char* message, const char* file, int line) const;
 

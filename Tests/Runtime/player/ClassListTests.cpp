@@ -9,8 +9,8 @@ TEST(ClassCallbackList, ListedClassesAndTheirBasesAreRegistered)
     for (ClassID listed : {0, 3, 9, 18, 130})
         EXPECT_NE(GetRegisteredClass(listed), nullptr) << listed;
     // A joint class the player leaves out.
-    EXPECT_EQ(GetRegisteredClass(59), nullptr);
-    EXPECT_EQ(ClassNameToID("HingeJoint"), kNoClassID);
+    EXPECT_EQ(GetRegisteredClass(145), nullptr);
+    EXPECT_EQ(ClassNameToID("SpringJoint"), kNoClassID);
 }
 
 namespace

@@ -353,8 +353,8 @@ TEST_F(ScriptComponentRulesTest, ScriptDeclaredRequirements)
         {{rigidbody, rigidbody2D},
          "Can't add component 'Rigidbody2D' to Refused because it conflicts with the 'Rigidbody' derived component!"},
         {{collider},
-         "Adding component failed. Add required component of type 'BoxCollider' or 'SphereCollider' or "
-         "'CapsuleCollider' to the game object 'Refused' first."},
+         "Adding component failed. Add required component of type 'MeshCollider' or 'BoxCollider' or "
+         "'SphereCollider' or 'CapsuleCollider' or 'CharacterController' to the game object 'Refused' first."},
     };
     for (const Case& c : refusals)
     {

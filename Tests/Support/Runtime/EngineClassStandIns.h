@@ -13,17 +13,6 @@
 
 namespace EngineClassStandIns
 {
-// Leaves out its Collider base: other tests list the concrete colliders of the program, and
-// this one must not join them.
-class MeshCollider : public ::Component
-{
-    DECLARE_OBJECT_CLASS(MeshCollider, ::Component, 64, false)
-public:
-    using ::Component::Component;
-    PPtr<Object> m_Material;
-    PPtr<Object> m_Mesh;
-};
-
 class Font : public NamedObject
 {
     DECLARE_OBJECT_CLASS(Font, NamedObject, 128, false)

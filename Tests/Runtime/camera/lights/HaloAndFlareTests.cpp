@@ -147,8 +147,8 @@ class OneBox : public IRaycast
 {
 public:
     explicit OneBox(const Vector3f& centre) : m_Centre(centre) {}
-    int Intersect(const RaycastSegment*, int, std::vector<RaycastSegmentHit>&, uint32_t, bool) override { return 0; }
-    bool Raycast(const RaycastRay& ray, float maxDistance, uint32_t, RaycastInterfaceHit& hit) override
+    int Intersect(const RaycastSegment*, int, RaycastBatchResult*, uint32_t, bool) override { return 0; }
+    bool Raycast(const Ray& ray, float maxDistance, uint32_t, RaycastInterfaceHit& hit) override
     {
         // Slab test against the cube centre +- 0.5.
         float near = 0.0f, far = maxDistance;

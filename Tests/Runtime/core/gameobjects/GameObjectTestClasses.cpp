@@ -44,7 +44,6 @@ void RegisterTestClasses()
     RegisterIfAbsent<ListeningComponent>();
     RegisterIfAbsent<RectTransform>();
     RegisterIfAbsent<Rigidbody2D>();
-    RegisterIfAbsent<FixedJoint>();
     RegisterIfAbsent<TextMesh>();
     RegisterIfAbsent<AudioListener>();
     RegisterIfAbsent<AudioSource>();

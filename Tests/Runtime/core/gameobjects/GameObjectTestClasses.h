@@ -14,6 +14,7 @@
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/transform/Transform.h"
+#include "Runtime/dynamics/Joint.h"
 #include "Tests/Runtime/core/objects/ObjectTestClasses.h"
 
 namespace GameObjectTestClasses
@@ -66,8 +67,6 @@ public:
     };
 
 GAMEOBJECT_TEST_COMPONENT(Rigidbody2D, ::Component, 50, false)
-GAMEOBJECT_TEST_COMPONENT(Joint, ::Component, 57, true)
-GAMEOBJECT_TEST_COMPONENT(FixedJoint, Joint, 138, false)
 // Renderers under their real ids for engine classes still to come: the engine's Renderer with
 // nothing to draw.
 #define GAMEOBJECT_TEST_RENDERER(Name, ID, Type)                                                                 \

@@ -9,9 +9,9 @@
 TEST(ModuleInterfaces, SlotsAreEmptyUntilAModuleFillsThem)
 {
     EXPECT_EQ(GetIAudio(), nullptr);
-    // The 3D physics fills its slot when the engine starts.
+    // The 3D physics fills its two slots when the engine starts.
     EXPECT_NE(GetIPhysics(), nullptr);
-    EXPECT_EQ(GetIRaycast(), nullptr);
+    EXPECT_NE(GetIRaycast(), nullptr);
     EXPECT_EQ(GetITerrainManager(), nullptr);
     EXPECT_EQ(GetIAnimation(), nullptr);
     EXPECT_EQ(GetIAnimationStateNetworkProvider(), nullptr);

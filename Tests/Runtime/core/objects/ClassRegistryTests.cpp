@@ -23,8 +23,8 @@ TEST(ClassRegistry, DerivationMatrixFollowsTheBaseChain)
 
 TEST(ClassRegistry, UnregisteredIdsHaveEmptyRows)
 {
-    // 7 names no class; 59 is a class this player leaves out.
-    for (ClassID unregistered : {7, 59})
+    // 7 names no class; 145 is a class this player leaves out.
+    for (ClassID unregistered : {7, 145})
     {
         EXPECT_EQ(GetRegisteredClass(unregistered), nullptr);
         for (ClassID base = 0; base < kClassIDCount; ++base)

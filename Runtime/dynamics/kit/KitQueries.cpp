@@ -1,0 +1,402 @@
+// The scene's ray casts, sweeps and overlap tests. Each narrows by the broadphase first
+// (the ray's or the swept box's candidates) and then tests the candidates' shapes one by
+// one, so groups, static or dynamic actors and the ray-casting flag are judged per shape.
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+#include "Runtime/dynamics/kit/KitActor.h"
+#include "Runtime/dynamics/kit/KitController.h"
+#include "Runtime/dynamics/kit/KitInternals.h"
+#include "Runtime/dynamics/kit/KitScene.h"
+#include "Runtime/dynamics/kit/KitShape.h"
+
+namespace
+{
+// The broadphase walks rays of finite length; beyond this no world reaches.
+constexpr float kKitBroadphaseRayLength = 1e18f;
+
+bool KitShapePasses(const KitShape& shape, KitShapesType types, uint32_t groups)
+{
+    uint32_t kind = shape.GetActor().IsDynamic() ? kKitDynamicShapes : kKitStaticShapes;
+    return (types & kind) != 0 && shape.GetGroup() < 32 && (groups & (1u << shape.GetGroup())) != 0;
+}
+
+// Calls visit(shape) for the shapes a broadphase object carries; visit answers false to stop.
+template <class Visit>
+bool KitVisitShapes(const btCollisionObject* object, Visit& visit)
+{
+    if (object->getUserIndex() == kKitObjectTrigger)
+        return visit(*static_cast<KitShape*>(object->getUserPointer()));
+    if (object->getUserIndex() != kKitObjectActor)
+        return true;
+    for (KitShape* shape : static_cast<const KitActor*>(object->getUserPointer())->GetShapes())
+    {
+        if (!shape->IsTrigger() && !visit(*shape))
+            return false;
+    }
+    return true;
+}
+
+template <class Visit>
+class KitRayCandidates final : public btBroadphaseRayCallback
+{
+public:
+    KitRayCandidates(const btVector3& from, const btVector3& to, Visit& visit) : m_Visit(visit)
+    {
+        btVector3 direction = (to - from).normalized();
+        for (int i = 0; i < 3; ++i)
+        {
+            m_rayDirectionInverse[i] = direction[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        if (m_Done)
+            return false;
+        m_Done = !KitVisitShapes(static_cast<const btCollisionObject*>(proxy->m_clientObject), m_Visit);
+        return !m_Done;
+    }
+
+private:
+    Visit& m_Visit;
+    bool m_Done = false;
+};
+
+template <class Visit>
+class KitBoxCandidates final : public btBroadphaseAabbCallback
+{
+public:
+    explicit KitBoxCandidates(Visit& visit) : m_Visit(visit) {}
+
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        if (m_Done)
+            return false;
+        m_Done = !KitVisitShapes(static_cast<const btCollisionObject*>(proxy->m_clientObject), m_Visit);
+        return !m_Done;
+    }
+
+private:
+    Visit& m_Visit;
+    bool m_Done = false;
+};
+
+template <class Visit>
+void KitWalkRay(const KitScene& scene, const Vector3f& origin, const Vector3f& direction, float maxDistance,
+                Visit& visit)
+{
+    btVector3 from = ToBullet(origin);
+    btVector3 to = from + ToBullet(direction) * std::min(maxDistance, kKitBroadphaseRayLength);
+    KitRayCandidates<Visit> candidates(from, to, visit);
+    scene.GetWorld().broadphase.rayTest(from, to, candidates);
+}
+
+template <class Visit>
+void KitWalkBox(const KitScene& scene, const Vector3f& min, const Vector3f& max, Visit& visit)
+{
+    KitBoxCandidates<Visit> candidates(visit);
+    scene.GetWorld().broadphase.aabbTest(ToBullet(min), ToBullet(max), candidates);
+}
+
+bool KitBoxesOverlap(const Vector3f& min0, const Vector3f& max0, const Vector3f& min1, const Vector3f& max1)
+{
+    return min0.x <= max1.x && max0.x >= min1.x && min0.y <= max1.y && max0.y >= min1.y && min0.z <= max1.z &&
+           max0.z >= min1.z;
+}
+
+// The closest hit of a convex cast, with the triangle for meshes.
+struct KitClosestConvexResult final : btCollisionWorld::ClosestConvexResultCallback
+{
+    KitClosestConvexResult() : ClosestConvexResultCallback(btVector3(0, 0, 0), btVector3(0, 0, 0)) {}
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
+    {
+        triangle = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : 0;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    int triangle = 0;
+};
+
+// Sweeps a convex shape from one pose to another against one kit shape.
+bool KitSweepShape(const btConvexShape& cast, const btTransform& from, const btTransform& to, const KitShape& shape,
+                   KitSweepHit& hit)
+{
+    KitClosestConvexResult result;
+    const btCollisionObject* object = shape.GetTriggerObject() != nullptr ? shape.GetTriggerObject()
+                                                                          : shape.GetActor().GetCollisionObject();
+    btCollisionWorld::objectQuerySingle(&cast, from, to, const_cast<btCollisionObject*>(object),
+                                        shape.GetCollisionShape(), ToBullet(shape.GetGlobalPose()), result, 0.0f);
+    if (!result.hasHit())
+        return false;
+    hit.hitShape = const_cast<KitShape*>(&shape);
+    hit.point = FromBullet(result.m_hitPointWorld);
+    hit.normal = FromBullet(result.m_hitNormalWorld.normalized());
+    hit.t = result.m_closestHitFraction;
+    hit.faceID = static_cast<uint32_t>(std::max(result.triangle, 0));
+    return true;
+}
+
+// The world box a convex shape covers on its way from one pose to another.
+void KitSweptBox(const btConvexShape& cast, const btTransform& from, const btTransform& to, Vector3f& min,
+                 Vector3f& max)
+{
+    btVector3 low0, high0, low1, high1;
+    cast.getAabb(from, low0, high0);
+    cast.getAabb(to, low1, high1);
+    low0.setMin(low1);
+    high0.setMax(high1);
+    min = FromBullet(low0);
+    max = FromBullet(high0);
+}
+
+// Which shapes a sweep may hit besides the types and groups.
+struct KitSweepFilter
+{
+    const KitActor* ignored = nullptr;
+    bool solidOnly = false;  // no triggers, no actors that let bodies pass
+    const KitControllerManager* skippedControllers = nullptr;
+
+    bool Passes(const KitShape& shape) const
+    {
+        const KitActor& actor = shape.GetActor();
+        if (&actor == ignored)
+            return false;
+        if (solidOnly && (shape.IsTrigger() || !actor.GetContactResponse()))
+            return false;
+        return skippedControllers == nullptr || skippedControllers->FindController(actor) == nullptr;
+    }
+};
+
+// The candidates of a sweep, closest first; at most maxHits when all are wanted.
+uint32_t KitSweep(const KitScene& scene, const btConvexShape& cast, const btTransform& from, const btTransform& to,
+                  KitShapesType types, uint32_t groups, const KitSweepFilter& filter, bool allHits,
+                  KitSweepHit* hits, uint32_t maxHits)
+{
+    if (maxHits == 0)
+        return 0;
+    Vector3f min, max;
+    KitSweptBox(cast, from, to, min, max);
+    uint32_t count = 0;
+    auto visit = [&](KitShape& shape) {
+        if (!filter.Passes(shape) || !KitShapePasses(shape, types, groups))
+            return true;
+        Vector3f shapeMin, shapeMax;
+        shape.GetWorldBounds(shapeMin, shapeMax);
+        if (!KitBoxesOverlap(min, max, shapeMin, shapeMax))
+            return true;
+        KitSweepHit hit;
+        if (!KitSweepShape(cast, from, to, shape, hit))
+            return true;
+        if (!allHits)
+        {
+            if (count == 0 || hit.t < hits[0].t)
+                hits[0] = hit;
+            count = 1;
+            return true;
+        }
+        if (count < maxHits)
+            hits[count++] = hit;
+        return count < maxHits;
+    };
+    KitWalkBox(scene, min, max, visit);
+    std::sort(hits, hits + count, [](const KitSweepHit& a, const KitSweepHit& b) { return a.t < b.t; });
+    return count;
+}
+}
+
+bool KitScene::RaycastClosestShape(const Vector3f& origin, const Vector3f& direction, KitShapesType types,
+                                   KitRaycastHit& hit, uint32_t groups, float maxDistance) const
+{
+    float best = maxDistance;
+    bool found = false;
+    auto visit = [&](KitShape& shape) {
+        KitRaycastHit candidate;
+        if (KitShapePasses(shape, types, groups) && !shape.GetFlag(kKitShapeDisableRaycasting) &&
+            shape.Raycast(origin, direction, best, candidate) && candidate.distance <= best)
+        {
+            best = candidate.distance;
+            hit = candidate;
+            found = true;
+        }
+        return true;
+    };
+    KitWalkRay(*this, origin, direction, maxDistance, visit);
+    return found;
+}
+
+bool KitScene::RaycastAnyShape(const Vector3f& origin, const Vector3f& direction, KitShapesType types,
+                               uint32_t groups, float maxDistance) const
+{
+    bool found = false;
+    auto visit = [&](KitShape& shape) {
+        KitRaycastHit candidate;
+        found = KitShapePasses(shape, types, groups) && !shape.GetFlag(kKitShapeDisableRaycasting) &&
+                shape.Raycast(origin, direction, maxDistance, candidate);
+        return !found;
+    };
+    KitWalkRay(*this, origin, direction, maxDistance, visit);
+    return found;
+}
+
+uint32_t KitScene::RaycastAllShapes(const Vector3f& origin, const Vector3f& direction, KitRaycastReport& report,
+                                    KitShapesType types, uint32_t groups, float maxDistance) const
+{
+    uint32_t count = 0;
+    auto visit = [&](KitShape& shape) {
+        KitRaycastHit hit;
+        if (!KitShapePasses(shape, types, groups) || shape.GetFlag(kKitShapeDisableRaycasting) ||
+            !shape.Raycast(origin, direction, maxDistance, hit))
+            return true;
+        ++count;
+        return report.OnHit(hit);
+    };
+    KitWalkRay(*this, origin, direction, maxDistance, visit);
+    return count;
+}
+
+namespace
+{
+bool KitCapsuleSweep(const KitScene& scene, const Vector3f& p0, const Vector3f& p1, float radius,
+                     const Vector3f& motion, KitShapesType types, uint32_t groups, const KitSweepFilter& filter,
+                     KitSweepHit& hit)
+{
+    btVector3 axis = ToBullet(p1) - ToBullet(p0);
+    float height = axis.length();
+    btTransform from = btTransform::getIdentity();
+    from.setOrigin((ToBullet(p0) + ToBullet(p1)) * 0.5f);
+    if (height > 1e-6f)
+    {
+        btVector3 up(0, 1, 0);
+        btVector3 along = axis / height;
+        from.setRotation(shortestArcQuatNormalize2(up, along));
+    }
+    btTransform to = from;
+    to.setOrigin(from.getOrigin() + ToBullet(motion));
+    if (height > 1e-6f)
+    {
+        btCapsuleShape capsule(radius, height);
+        return KitSweep(scene, capsule, from, to, types, groups, filter, false, &hit, 1) != 0;
+    }
+    btSphereShape sphere(radius);
+    return KitSweep(scene, sphere, from, to, types, groups, filter, false, &hit, 1) != 0;
+}
+}
+
+bool KitScene::LinearCapsuleSweep(const Vector3f& p0, const Vector3f& p1, float radius, const Vector3f& motion,
+                                  KitShapesType types, KitSweepHit& hit, uint32_t groups,
+                                  const KitActor* ignored) const
+{
+    KitSweepFilter filter;
+    filter.ignored = ignored;
+    return KitCapsuleSweep(*this, p0, p1, radius, motion, types, groups, filter, hit);
+}
+
+bool KitControllerSweep(const KitScene& scene, const Vector3f& p0, const Vector3f& p1, float radius,
+                        const Vector3f& motion, uint32_t groups, const KitActor& self,
+                        const KitControllerManager* skippedControllers, KitSweepHit& hit)
+{
+    KitSweepFilter filter;
+    filter.ignored = &self;
+    filter.solidOnly = true;
+    filter.skippedControllers = skippedControllers;
+    return KitCapsuleSweep(scene, p0, p1, radius, motion, kKitAllShapes, groups, filter, hit);
+}
+
+uint32_t KitActor::LinearSweep(const Vector3f& motion, bool allHits, KitSweepHit* hits, uint32_t maxHits,
+                               KitShapesType types, uint32_t groups) const
+{
+    maxHits = std::min(maxHits, kMaxSweepHits);
+    KitSweepHit found[kMaxSweepHits];
+    uint32_t count = 0;
+    for (KitShape* shape : m_Shapes)
+    {
+        const btCollisionShape* collisionShape = shape->GetCollisionShape();
+        if (shape->IsTrigger() || !collisionShape->isConvex())
+            continue;
+        btTransform from = ToBullet(shape->GetGlobalPose());
+        btTransform to = from;
+        to.setOrigin(from.getOrigin() + ToBullet(motion));
+        KitSweepHit shapeHits[kMaxSweepHits];
+        KitSweepFilter filter;
+        filter.ignored = this;
+        uint32_t shapeCount = KitSweep(m_Scene, *static_cast<const btConvexShape*>(collisionShape), from, to, types,
+                                       groups, filter, allHits, shapeHits, allHits ? maxHits : 1);
+        for (uint32_t i = 0; i < shapeCount && count < maxHits; ++i)
+        {
+            shapeHits[i].sweepShape = shape;
+            found[count++] = shapeHits[i];
+        }
+    }
+    std::sort(found, found + count, [](const KitSweepHit& a, const KitSweepHit& b) { return a.t < b.t; });
+    count = allHits ? count : std::min(count, 1u);
+    std::copy(found, found + count, hits);
+    return count;
+}
+
+uint32_t KitScene::OverlapSphereShapes(const Vector3f& center, float radius, KitShapesType types,
+                                       uint32_t maxShapes, KitShape** shapes, uint32_t groups) const
+{
+    btSphereShape sphere(radius);
+    btCollisionObject sphereObject;
+    sphereObject.setCollisionShape(&sphere);
+    sphereObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+    // Touches when a closest point lies at or inside the surfaces.
+    struct Touch final : btCollisionWorld::ContactResultCallback
+    {
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override
+        {
+            touching = touching || point.getDistance() <= 0.0f;
+            return 0.0f;
+        }
+        bool touching = false;
+    };
+    Vector3f extent(radius, radius, radius);
+    uint32_t count = 0;
+    auto visit = [&](KitShape& shape) {
+        if (count >= maxShapes)
+            return false;
+        if (!KitShapePasses(shape, types, groups))
+            return true;
+        btCollisionObject shapeObject;
+        shapeObject.setCollisionShape(shape.GetCollisionShape());
+        shapeObject.setWorldTransform(ToBullet(shape.GetGlobalPose()));
+        Touch touch;
+        m_World->world->contactPairTest(&sphereObject, &shapeObject, touch);
+        if (touch.touching)
+            shapes[count++] = &shape;
+        return count < maxShapes;
+    };
+    KitWalkBox(*this, center - extent, center + extent, visit);
+    return count;
+}
+
+bool KitScene::CheckOverlapSphere(const Vector3f& center, float radius, KitShapesType types, uint32_t groups) const
+{
+    KitShape* shape = nullptr;
+    return OverlapSphereShapes(center, radius, types, 1, &shape, groups) != 0;
+}
+
+uint32_t KitScene::OverlapAABBShapes(const Vector3f& min, const Vector3f& max, KitShapesType types,
+                                     uint32_t maxShapes, KitShape** shapes, uint32_t groups) const
+{
+    uint32_t count = 0;
+    auto visit = [&](KitShape& shape) {
+        if (count >= maxShapes)
+            return false;
+        Vector3f shapeMin, shapeMax;
+        if (!KitShapePasses(shape, types, groups))
+            return true;
+        shape.GetWorldBounds(shapeMin, shapeMax);
+        if (KitBoxesOverlap(min, max, shapeMin, shapeMax))
+            shapes[count++] = &shape;
+        return count < maxShapes;
+    };
+    KitWalkBox(*this, min, max, visit);
+    return count;
+}
