@@ -6,14 +6,19 @@
 
 #include "Runtime/audio/AudioClip.h"
 #include "Runtime/audio/AudioFilters.h"
+#include "Runtime/audio/AudioListener.h"
+#include "Runtime/audio/AudioSource.h"
 #include "Runtime/audio/SoundDataCallbacks.h"
+#include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/memory/Allocation.h"
 #include "Runtime/core/memory/MemLabel.h"
+#include "Runtime/core/objects/ClassIDs.h"
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/process/CommandLine.h"
+#include "Runtime/core/transform/Transform.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Runtime/settings/PlayerSettings.h"
 
@@ -134,9 +139,8 @@ bool AudioManager::InitSoundSystem()
     if (!CheckFMODResult(m_FMODSystem->setCallback(&AudioManager::DeviceListChanged),
                          "FMOD failed to setup system callbacks ... "))
         return false;
-    // The rolloff of 3D sources belongs to the sources' module; until it installs one the kit's
-    // own inverse rolloff applies.
-    if (!CheckFMODResult(m_FMODSystem->set3DRolloffCallback(nullptr), "FMOD failed to setup channel callbacks ... "))
+    if (!CheckFMODResult(m_FMODSystem->set3DRolloffCallback(&AudioSource::RolloffCallback),
+                         "FMOD failed to setup channel callbacks ... "))
         return false;
 
     const char* groupMessage = "FMOD failed to setup channel groups ... ";
@@ -256,8 +260,16 @@ void AudioManager::CloseSoundSystem()
 {
     if (m_FMODSystem != nullptr)
     {
-        // Closing frees every unit of the kit: the filters forget theirs first and make them
-        // again on their next use.
+        // Closing frees every unit and group of the kit: the sources, listeners and filters
+        // forget theirs first and make them again on their next use.
+        std::vector<Object*> sources;
+        FindObjectPointersOfClassID(AudioSource::kClassID, &sources, false);
+        for (Object* source : sources)
+            static_cast<AudioSource*>(source)->Cleanup();
+        std::vector<Object*> listeners;
+        FindObjectPointersOfClassID(AudioListener::kClassID, &listeners, false);
+        for (Object* listener : listeners)
+            static_cast<AudioListener*>(listener)->ReleaseFilters();
         std::vector<Object*> filters;
         FindObjectPointersOfClassID(AudioFilter::kClassID, &filters, false);
         for (Object* filter : filters)
@@ -287,16 +299,85 @@ void AudioManager::ReloadSoundSystem()
     FindObjectPointersOfClassID(AudioClip::kClassID, &clips, false);
     for (Object* clip : clips)
         static_cast<AudioClip*>(clip)->Reload();
+    std::vector<Object*> sources;
+    FindObjectPointersOfClassID(AudioSource::kClassID, &sources, false);
+    for (Object* source : sources)
+        source->AwakeFromLoad(kAwakeDefault);
+    m_Listeners.ForEach([](AudioListener& listener) { listener.ApplyFilters(); });
 }
 
 void AudioManager::Update()
 {
     if (m_FMODSystem == nullptr)
         return;
+    StartPendingSources();
+    m_Listeners.ForEach([](AudioListener& listener) { listener.Update(); });
+    m_Sources.ForEach([](AudioSource& source) { source.Update(); });
     m_FMODSystem->update();
 }
 
-void AudioManager::FixedUpdate() {}
+void AudioManager::FixedUpdate()
+{
+    if (m_FMODSystem == nullptr)
+        return;
+    m_Listeners.ForEach([](AudioListener& listener) { listener.FixedUpdate(); });
+    m_Sources.ForEach([](AudioSource& source) { source.FixedUpdate(); });
+}
+
+void AudioManager::StartPendingSources()
+{
+    const uint64_t now = GetDSPClock();
+    while (AudioListNode<AudioSource>* node = m_PendingSources.Front())
+    {
+        node->RemoveFromList();
+        AudioSource& source = *node->GetOwner();
+        source.StartPending(source.m_PendingOffset, now);
+    }
+}
+
+void AudioManager::AddSource(AudioSource& source, bool paused)
+{
+    (paused ? m_PausedSources : m_Sources).PushBack(source.m_Node);
+}
+
+void AudioManager::RemoveSource(AudioSource& source)
+{
+    source.m_Node.RemoveFromList();
+}
+
+void AudioManager::ScheduleSource(AudioSource& source, double offset)
+{
+    source.m_PendingOffset = offset;
+    m_PendingSources.PushBack(source.m_PendingNode);
+}
+
+void AudioManager::AddListener(AudioListener& listener)
+{
+    m_Listeners.PushBack(listener.m_Node);
+}
+
+void AudioManager::RemoveListener(AudioListener& listener)
+{
+    listener.m_Node.RemoveFromList();
+}
+
+AudioListener* AudioManager::GetListener() const
+{
+    return m_Listeners.Empty() ? nullptr : m_Listeners.Front()->GetOwner();
+}
+
+int AudioManager::GetAutomaticVelocityMode(GameObject* gameObject)
+{
+    Transform* transform =
+        gameObject != nullptr ? static_cast<Transform*>(gameObject->GetTransformComponent()) : nullptr;
+    for (; transform != nullptr; transform = transform->GetParent())
+    {
+        GameObject* owner = transform->GetGameObject();
+        if (owner != nullptr && owner->QueryComponentDerivedFrom(ClassIDs::kRigidbody) != nullptr)
+            return 1;
+    }
+    return 2;
+}
 
 uint64_t AudioManager::GetDSPClock() const
 {
@@ -311,9 +392,26 @@ void AudioManager::SetPause(bool pause)
     if (m_IsPaused == pause)
         return;
     m_IsPaused = pause;
-    uint64_t now = GetDSPClock();
+    const uint64_t now = GetDSPClock();
     if (pause)
+    {
         m_PauseStartTicks = now;
+        m_Sources.ForEach([this](AudioSource& source) {
+            if (source.IsPlaying())
+            {
+                source.Pause();
+                m_PausedSources.PushBack(source.m_Node);
+            }
+            source.PauseOneShots();
+        });
+        return;
+    }
+    const uint64_t pausedTicks = now - m_PauseStartTicks;
+    m_PausedSources.ForEach([pausedTicks](AudioSource& source) {
+        source.Play(0.0);
+        source.DelayScheduledStart(pausedTicks);
+    });
+    m_Sources.ForEach([](AudioSource& source) { source.UnpauseOneShots(); });
 }
 
 void AudioManager::SetVolume(float volume)

@@ -9,10 +9,14 @@
 #include <string>
 
 #include "Platform/SoundKit/SoundKit.h"
+#include "Runtime/audio/AudioLists.h"
 #include "Runtime/core/objects/GameManager.h"
 #include "Runtime/serialize/SerializeMacros.h"
 
 class AudioClip;
+class AudioListener;
+class AudioSource;
+class GameObject;
 class WWW;
 
 class AudioManager : public GlobalGameManager
@@ -31,8 +35,23 @@ public:
     void CloseSoundSystem();
     void ReloadSoundSystem();
 
+    // Starts the pending sources, then updates the listeners, the active sources and the kit.
     void Update();
     void FixedUpdate();
+
+    // Sources: active or paused (one list at a time), and pending a start at the next update.
+    void AddSource(AudioSource& source, bool paused);
+    void RemoveSource(AudioSource& source);
+    void ScheduleSource(AudioSource& source, double offset);
+    void StartPendingSources();
+    void AddListener(AudioListener& listener);
+    void RemoveListener(AudioListener& listener);
+    // The first listener, or none.
+    AudioListener* GetListener() const;
+    // 1 (fixed steps) when the game object or an ancestor has a rigid body, else 2 (frames).
+    static int GetAutomaticVelocityMode(GameObject* gameObject);
+    int GetActiveSourceCount() const { return m_Sources.Size(); }
+    int GetPausedSourceCount() const { return m_PausedSources.Size(); }
 
     void SetPause(bool pause);
     bool GetPause() const { return m_IsPaused; }
@@ -95,6 +114,10 @@ private:
     std::string m_LastErrorString;
     int m_LastFMODErrorResult = 0;
     uint64_t m_PauseStartTicks = 0;
+    AudioList<AudioSource> m_Sources;
+    AudioList<AudioSource> m_PausedSources;
+    AudioList<AudioSource> m_PendingSources;
+    AudioList<AudioListener> m_Listeners;
 };
 
 // Slot 3; null while no manager is loaded.

@@ -47,9 +47,6 @@ void RegisterTestClasses()
     RegisterIfAbsent<FixedJoint>();
     RegisterIfAbsent<SpriteRenderer>();
     RegisterIfAbsent<TextMesh>();
-    RegisterIfAbsent<AudioListener>();
-    RegisterIfAbsent<AudioSource>();
-    RegisterIfAbsent<AudioLowPassFilter>();
 }
 
 const bool gRegistered = AddTestClassRegistration([] {
