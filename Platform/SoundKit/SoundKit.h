@@ -204,6 +204,7 @@ public:
     int setUserData(void* data);
     int getUserData(void** data);
     int set3DAttributes(const Vector* position, const Vector* velocity);
+    int get3DAttributes(Vector* position, Vector* velocity);
     int set3DMinMaxDistance(float minDistance, float maxDistance);
     int set3DPanLevel(float level);
     int set3DSpread(float angle);

@@ -249,6 +249,16 @@ int Channel::set3DAttributes(const Vector* position, const Vector* velocity)
     return kOk;
 }
 
+int Channel::get3DAttributes(Vector* position, Vector* velocity)
+{
+    CHANNEL_ENTER("get3DAttributes");
+    if (position != nullptr)
+        *position = slot->position3D;
+    if (velocity != nullptr)
+        *velocity = slot->velocity3D;
+    return kOk;
+}
+
 int Channel::set3DMinMaxDistance(float minDistance, float maxDistance)
 {
     CHANNEL_ENTER("set3DMinMaxDistance", minDistance, maxDistance);
