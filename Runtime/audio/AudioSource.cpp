@@ -23,19 +23,19 @@
 
 namespace
 {
-AudioManager* RunningManager()
+AudioManager* RunningSourceManager()
 {
     AudioManager* manager = GetAudioManagerPointer();
     return manager != nullptr && manager->GetFMODSystem() != nullptr ? manager : nullptr;
 }
 
-void LogKitFailure(int result)
+void LogSourceKitFailure(int result)
 {
     if (result != SoundKit::kOk)
         LogError(SoundKit::ResultText(result));
 }
 
-SoundKit::Vector ToKit(const Vector3f& v)
+SoundKit::Vector ToKitVector(const Vector3f& v)
 {
     return SoundKit::Vector{v.x, v.y, v.z};
 }
@@ -51,7 +51,7 @@ float EvaluateDistanceCurve(const AnimationCurve<float>& curve, float t)
     return curve.EvaluateWithoutCache(std::clamp(t, range.first, range.second));
 }
 
-void RepairCurve(AnimationCurve<float>& curve, std::initializer_list<std::pair<float, float>> defaults)
+void RepairSourceCurve(AnimationCurve<float>& curve, std::initializer_list<std::pair<float, float>> defaults)
 {
     if (curve.GetKeyCount() == 0)
     {
@@ -73,10 +73,10 @@ uintptr_t OneShotUserData(AudioSource::OneShot* oneShot)
 
 AudioSource::AudioSource(MemLabel label, ObjectCreationMode mode) : AudioBehaviour(label, mode)
 {
-    RepairCurve(m_RolloffCustomCurve, {{0.0f, 1.0f}, {1.0f, 0.0f}});
-    RepairCurve(m_PanLevelCustomCurve, {{0.0f, 1.0f}});
-    RepairCurve(m_SpreadCustomCurve, {{0.0f, 0.0f}});
-    if (RunningManager() != nullptr)
+    RepairSourceCurve(m_RolloffCustomCurve, {{0.0f, 1.0f}, {1.0f, 0.0f}});
+    RepairSourceCurve(m_PanLevelCustomCurve, {{0.0f, 1.0f}});
+    RepairSourceCurve(m_SpreadCustomCurve, {{0.0f, 0.0f}});
+    if (RunningSourceManager() != nullptr)
         ApplyParameters();
 }
 
@@ -141,9 +141,9 @@ void AudioSource::CheckConsistency()
     m_DopplerLevel = std::clamp(m_DopplerLevel, 0.0f, 5.0f);
     m_MinDistance = std::max(m_MinDistance, 0.0f);
     m_MaxDistance = std::max(m_MaxDistance, m_MinDistance + 0.000001f);
-    RepairCurve(m_RolloffCustomCurve, {{0.0f, 1.0f}, {1.0f, 0.0f}});
-    RepairCurve(m_PanLevelCustomCurve, {{0.0f, 1.0f}});
-    RepairCurve(m_SpreadCustomCurve, {{0.0f, 0.0f}});
+    RepairSourceCurve(m_RolloffCustomCurve, {{0.0f, 1.0f}, {1.0f, 0.0f}});
+    RepairSourceCurve(m_PanLevelCustomCurve, {{0.0f, 1.0f}});
+    RepairSourceCurve(m_SpreadCustomCurve, {{0.0f, 0.0f}});
 }
 
 void AudioSource::Reset()
@@ -213,31 +213,31 @@ void AudioSource::ReleaseGroups()
     for (SoundKit::ChannelGroup** group : {&m_DryGroup, &m_WetGroup})
     {
         if (*group != nullptr)
-            LogKitFailure((*group)->release());
+            LogSourceKitFailure((*group)->release());
         *group = nullptr;
     }
 }
 
 void AudioSource::SetupGroups()
 {
-    AudioManager* manager = RunningManager();
+    AudioManager* manager = RunningSourceManager();
     if (manager == nullptr)
         return;
     SoundKit::System* system = manager->GetFMODSystem();
     if (m_DryGroup == nullptr)
-        LogKitFailure(system->createChannelGroup("Dry Group", &m_DryGroup));
+        LogSourceKitFailure(system->createChannelGroup("Dry Group", &m_DryGroup));
     if (m_WetGroup == nullptr)
-        LogKitFailure(system->createChannelGroup("Wet Group", &m_WetGroup));
+        LogSourceKitFailure(system->createChannelGroup("Wet Group", &m_WetGroup));
     if (m_DryGroup == nullptr || m_WetGroup == nullptr)
         return;
     SoundKit::ChannelGroup* target = m_BypassListenerEffects ? manager->GetChannelGroupNoFXUseVolume()
                                                              : manager->GetChannelGroupFXUseVolume();
     if (m_BypassEffects)
-        LogKitFailure(target->addGroup(m_DryGroup));
+        LogSourceKitFailure(target->addGroup(m_DryGroup));
     else
     {
-        LogKitFailure(m_WetGroup->addGroup(m_DryGroup));
-        LogKitFailure(target->addGroup(m_WetGroup));
+        LogSourceKitFailure(m_WetGroup->addGroup(m_DryGroup));
+        LogSourceKitFailure(target->addGroup(m_WetGroup));
     }
     if (GameObject* gameObject = GetGameObject())
     {
@@ -282,8 +282,8 @@ void AudioSource::AttachFilterDSPs()
         return;
     for (SoundKit::DSP* unit : CollectFilterDSPs(true))
     {
-        LogKitFailure(unit->remove());
-        LogKitFailure(m_WetGroup->addDSP(unit));
+        LogSourceKitFailure(unit->remove());
+        LogSourceKitFailure(m_WetGroup->addDSP(unit));
     }
 }
 
@@ -419,7 +419,7 @@ void AudioSource::SetBypassReverbZones(bool bypass)
 
 void AudioSource::Play(double offset)
 {
-    AudioManager* manager = RunningManager();
+    AudioManager* manager = RunningSourceManager();
     if (manager == nullptr || manager->IsAudioDisabled())
         return;
     if (!GetEnabled() || !IsActive())
@@ -480,7 +480,7 @@ void AudioSource::Play(double offset)
 
 void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
 {
-    AudioManager* manager = RunningManager();
+    AudioManager* manager = RunningSourceManager();
     if (manager == nullptr || manager->IsAudioDisabled())
         return;
     if (!GetEnabled() || !IsActive())
@@ -503,7 +503,7 @@ void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
     oneShot->source = this;
     if (m_DryGroup != nullptr)
         oneShot->channel.setChannelGroup(m_DryGroup);
-    const SoundKit::Vector position = ToKit(GetWorldPosition());
+    const SoundKit::Vector position = ToKitVector(GetWorldPosition());
     const SoundKit::Vector still;
     oneShot->channel.set3DAttributes(&position, &still);
     m_OneShots.push_back(oneShot);
@@ -517,7 +517,7 @@ void AudioSource::RemoveFiltersWhenIdle()
     if (!m_OneShots.empty() || m_Channel)
         return;
     for (SoundKit::DSP* unit : CollectFilterDSPs(false))
-        LogKitFailure(unit->remove());
+        LogSourceKitFailure(unit->remove());
     if (AudioManager* manager = GetAudioManagerPointer())
         manager->RemoveSource(*this);
 }
@@ -619,7 +619,7 @@ void AudioSource::DelayScheduledStart(uint64_t ticks)
 
 void AudioSource::StartPending(double offset, uint64_t now)
 {
-    AudioManager* manager = RunningManager();
+    AudioManager* manager = RunningSourceManager();
     if (manager == nullptr)
         return;
     if (offset != 0.0 && m_Channel)
@@ -716,8 +716,8 @@ bool AudioSource::UpdateChannel3D(SoundKit::Channel channel, OneShot*)
         velocity = GetIPhysics()->GetRigidbodyVelocity(*rigidbody);
     else if (TimeManager* time = GetTimeManagerPointer())
         velocity = (position - m_LastPosition) * time->GetInvDeltaTime();
-    const SoundKit::Vector kitPosition = ToKit(position);
-    const SoundKit::Vector kitVelocity = ToKit(velocity);
+    const SoundKit::Vector kitPosition = ToKitVector(position);
+    const SoundKit::Vector kitVelocity = ToKitVector(velocity);
     channel.set3DAttributes(&kitPosition, &kitVelocity);
 
     AudioManager* manager = GetAudioManagerPointer();

@@ -13,6 +13,8 @@
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/gameobjects/Component.h"
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/modules/IAudio.h"
+#include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/objects/EditorExtension.h"
 #include "Runtime/core/objects/GameManager.h"
 #include "Runtime/core/objects/NamedObject.h"
@@ -33,6 +35,8 @@
 #include "Runtime/materials/Material.h"
 #include "Runtime/materials/ScriptMapper.h"
 #include "Runtime/materials/Shader.h"
+#include "Runtime/player/PlayerLifecycle.h"
+#include "Runtime/player/PlayerLoop.h"
 #include "Runtime/player/PreloadData.h"
 #include "Runtime/player/PreloadManager.h"
 #include "Runtime/scripting/ScriptAsset.h"
@@ -78,6 +82,15 @@ int AntiAliasingOfQualitySettings()
 {
     const QualitySettings* settings = GetQualitySettingsPtr();
     return settings != nullptr ? settings->GetCurrent().antiAliasing : 0;
+}
+
+// The audio's part of the player's frame, fixed step and pause, through its module interface.
+void InstallAudioPlayerSteps()
+{
+    PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
+    steps.audioFixedUpdate = [] { GetIAudio()->FixedUpdate(); };
+    steps.audioUpdate = [] { GetIAudio()->Update(); };
+    GetPlayerLifecycleHooks().audioSetPause = [](bool paused) { GetIAudio()->SetPause(paused); };
 }
 }
 
@@ -129,5 +142,6 @@ void RegisterClassCallbackList()
     SetAssetBundlePreloadLock(&LockPreloadingForBundles, &UnlockPreloadingForBundles);
     RegisterPhysicsClasses();
     RegisterAudioModule();
+    InstallAudioPlayerSteps();
     SetCameraProjectSettingsFunctions({&RenderingPathOfPlayerSettings, &AntiAliasingOfQualitySettings});
 }

@@ -15,10 +15,14 @@
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/modules/IAudio.h"
+#include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
+#include "Runtime/player/PlayerLifecycle.h"
+#include "Runtime/player/PlayerLoop.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestClasses.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/SoundFixtures.h"
@@ -367,5 +371,23 @@ TEST_F(AudioSourceTest, BypassingReverbZonesMutesTheReverbSend)
     source.SetBypassReverbZones(true);
     const auto calls = ChannelCalls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "setReverbLevel(-10000)"), calls.end());
+}
+
+TEST_F(AudioSourceTest, ThePlayersAudioStepsReachTheManagerThroughTheModule)
+{
+    ASSERT_NE(GetIAudio(), nullptr);
+    EXPECT_TRUE(GetIAudio()->IsAudioFormatSupported("wav"));
+    EXPECT_FALSE(GetIAudio()->IsAudioFormatSupported("ogg"));
+    AudioClip& clip = MakeClip(440, 2.0, 48000, 0.5f);
+    AudioSource& source = MakeSource(Vector3f(0, 0, 0), &clip);
+    source.Play(-0.5);
+    ASSERT_NE(GetPlayerLoopSubsystemSteps().audioUpdate, nullptr);
+    GetPlayerLoopSubsystemSteps().audioUpdate();
+    EXPECT_TRUE(source.IsStartScheduled());
+    GetPlayerLifecycleHooks().audioSetPause(true);
+    EXPECT_TRUE(manager->GetPause());
+    EXPECT_EQ(manager->GetPausedSourceCount(), 1);
+    GetPlayerLifecycleHooks().audioSetPause(false);
+    EXPECT_EQ(manager->GetActiveSourceCount(), 1);
 }
 }  // namespace audio_source_tests
