@@ -92,11 +92,23 @@ struct ChannelSlot
     void* userData = nullptr;
     Vector position3D, velocity3D;
     float minDistance = 1.0f, maxDistance = 10000.0f;
-    float panLevel = 1.0f, spread = 0.0f, dopplerLevel = 1.0f, reverbLevel = 1.0f;
+    float panLevel = 1.0f, spread = 0.0f, dopplerLevel = 1.0f, reverbLevel = 0.0f;
     std::vector<DspData*> units;
     // Computed by update() for 3D channels.
     float gain3D = 1.0f, pan3D = 0.0f, pitch3D = 1.0f;
     float audibility = 1.0f;
+};
+
+struct ReverbData
+{
+    SystemImpl* system = nullptr;
+    Reverb handle;
+    bool active = true;
+    Vector position;
+    float minDistance = 0.0f, maxDistance = 0.0f;
+    ReverbProperties properties;
+    std::unique_ptr<DspProcessor> processor;
+    std::vector<float> buffer;
 };
 
 struct SystemImpl
@@ -120,7 +132,10 @@ struct SystemImpl
     std::vector<std::unique_ptr<GroupData>> groups;
     std::vector<std::unique_ptr<SoundData>> sounds;
     std::vector<std::unique_ptr<DspData>> units;
+    std::vector<std::unique_ptr<ReverbData>> reverbs;
     std::vector<float> scratch;
+    // Every channel's send to the active 3D reverbs in the current block.
+    std::vector<float> reverbSend;
     // A real-time output's thread (no sound, or the device's callback).
     std::thread mixThread;
     std::atomic<bool> stopMixing{false};
@@ -130,6 +145,7 @@ struct SystemImpl
 
     int Trace(const std::string& object, const char* name, const std::string& arguments);
     void MixBlock(float* out);
+    void MixReverbs(float* out, unsigned int length);
 };
 
 // Starts and stops the real-time output chosen at init (the device or no sound).

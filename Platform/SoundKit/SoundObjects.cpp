@@ -687,4 +687,76 @@ int DSP::getType(int* type)
     return kOk;
 }
 #undef UNIT_ENTER
+// ---- Reverb ----
+
+#define REVERB_ENTER(callName, ...)                                                                 \
+    if (m_Data == nullptr)                                                                      \
+        return kErrInvalidHandle;                                                               \
+    SystemImpl& system = *m_Data->system;                                                       \
+    ObjectLock lock(system.mutex);                                                              \
+    if (int fault = system.Trace("reverb", callName, ObjectArguments(__VA_ARGS__)))                 \
+        return fault;
+
+int Reverb::release()
+{
+    REVERB_ENTER("release");
+    ReverbData* data = m_Data;
+    system.reverbs.erase(std::remove_if(system.reverbs.begin(), system.reverbs.end(),
+                                        [data](const auto& reverb) { return reverb.get() == data; }),
+                         system.reverbs.end());
+    return kOk;
+}
+
+int Reverb::setActive(bool active)
+{
+    REVERB_ENTER("setActive", active);
+    m_Data->active = active;
+    return kOk;
+}
+
+int Reverb::getActive(bool* active)
+{
+    REVERB_ENTER("getActive");
+    *active = m_Data->active;
+    return kOk;
+}
+
+int Reverb::set3DAttributes(const Vector* position, float minDistance, float maxDistance)
+{
+    REVERB_ENTER("set3DAttributes", minDistance, maxDistance);
+    if (position != nullptr)
+        m_Data->position = *position;
+    m_Data->minDistance = minDistance;
+    m_Data->maxDistance = maxDistance;
+    return kOk;
+}
+
+int Reverb::get3DAttributes(Vector* position, float* minDistance, float* maxDistance)
+{
+    REVERB_ENTER("get3DAttributes");
+    if (position != nullptr)
+        *position = m_Data->position;
+    if (minDistance != nullptr)
+        *minDistance = m_Data->minDistance;
+    if (maxDistance != nullptr)
+        *maxDistance = m_Data->maxDistance;
+    return kOk;
+}
+
+int Reverb::setProperties(const ReverbProperties* properties)
+{
+    REVERB_ENTER("setProperties");
+    if (properties == nullptr)
+        return kErrInvalidParam;
+    m_Data->properties = *properties;
+    return kOk;
+}
+
+int Reverb::getProperties(ReverbProperties* properties)
+{
+    REVERB_ENTER("getProperties");
+    *properties = m_Data->properties;
+    return kOk;
+}
+#undef REVERB_ENTER
 }  // namespace SoundKit

@@ -236,6 +236,9 @@ void SystemImpl::MixBlock(float* out)
     for (auto& group : groups)
         group->buffer.assign(static_cast<size_t>(length) * 2, 0.0f);
     scratch.resize(static_cast<size_t>(length) * 2);
+    const bool sending = std::any_of(reverbs.begin(), reverbs.end(), [](const auto& r) { return r->active; });
+    if (sending)
+        reverbSend.assign(static_cast<size_t>(length) * 2, 0.0f);
     for (size_t index = 0; index < channels.size(); ++index)
     {
         ChannelSlot& slot = channels[index];
@@ -259,7 +262,7 @@ void SystemImpl::MixBlock(float* out)
         const float gainLeft = volume * std::min(1.0f, 1.0f - pan);
         const float gainRight = volume * std::min(1.0f, 1.0f + pan);
         std::vector<float>& target = (slot.group != nullptr ? slot.group : master)->buffer;
-        if (slot.decoder == nullptr && slot.units.empty() && slot.sound->format.channels <= 2)
+        if (!sending && slot.decoder == nullptr && slot.units.empty() && slot.sound->format.channels <= 2)
         {
             // A decoded sample without units of its own: resampled straight into its group.
             MixSampleInto(slot, start, length, gainLeft, gainRight, target.data());
@@ -308,6 +311,15 @@ void SystemImpl::MixBlock(float* out)
             target[n * 2] += scratch[n * 2] * gainLeft;
             target[n * 2 + 1] += scratch[n * 2 + 1] * gainRight;
         }
+        if (sending && slot.reverbLevel > -10000.0f)
+        {
+            const float send = std::pow(10.0f, slot.reverbLevel / 2000.0f);
+            for (unsigned int n = 0; n < length; ++n)
+            {
+                reverbSend[n * 2] += scratch[n * 2] * gainLeft * send;
+                reverbSend[n * 2 + 1] += scratch[n * 2 + 1] * gainRight * send;
+            }
+        }
         if (ended)
             StopChannelSlot(slot);
     }
@@ -332,7 +344,45 @@ void SystemImpl::MixBlock(float* out)
     }
     else
         std::fill(out, out + length * 2, 0.0f);
+    if (sending)
+        MixReverbs(out, length);
     clock += length;
+}
+
+void SystemImpl::MixReverbs(float* out, unsigned int length)
+{
+    for (auto& reverb : reverbs)
+    {
+        if (!reverb->active)
+            continue;
+        const float dx = listenerPosition.x - reverb->position.x, dy = listenerPosition.y - reverb->position.y,
+                    dz = listenerPosition.z - reverb->position.z;
+        const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+        float weight = 1.0f;
+        if (distance > reverb->maxDistance)
+            weight = 0.0f;
+        else if (distance > reverb->minDistance)
+            weight = (reverb->maxDistance - distance) / (reverb->maxDistance - reverb->minDistance);
+        // The wet tail alone: the dry signal is already in the output.
+        const ReverbProperties& p = reverb->properties;
+        float parameters[kMaxDspParameters] = {};
+        DefaultDspParameters(kDspReverb, parameters);
+        parameters[0] = -10000.0f;
+        parameters[1] = static_cast<float>(p.room);
+        parameters[2] = static_cast<float>(p.roomHF);
+        parameters[3] = p.decayTime;
+        parameters[4] = p.decayHFRatio;
+        parameters[5] = static_cast<float>(p.reflections);
+        parameters[6] = p.reflectionsDelay;
+        parameters[7] = static_cast<float>(p.reverb);
+        parameters[8] = p.reverbDelay;
+        reverb->buffer.resize(static_cast<size_t>(length) * 2);
+        for (size_t i = 0; i < reverb->buffer.size(); ++i)
+            reverb->buffer[i] = reverbSend[i] * weight;
+        reverb->processor->Process(reverb->buffer.data(), length, parameters);
+        for (size_t i = 0; i < reverb->buffer.size(); ++i)
+            out[i] += reverb->buffer[i];
+    }
 }
 
 // ---- System ----
@@ -553,6 +603,7 @@ int System::close()
             StopChannelSlot(slot);
     m_Impl->sounds.clear();
     m_Impl->units.clear();
+    m_Impl->reverbs.clear();
     m_Impl->groups.clear();
     m_Impl->master = nullptr;
     m_Impl->initialized = false;
@@ -879,6 +930,21 @@ int System::createDSPByType(int type, DSP** unit)
     DefaultDspParameters(type, data->parameters);
     *unit = &data->handle;
     m_Impl->units.push_back(std::move(data));
+    return kOk;
+}
+
+int System::createReverb(Reverb** reverb)
+{
+    KIT_ENTER("system", "createReverb");
+    *reverb = nullptr;
+    if (!m_Impl->initialized)
+        return kErrUninitialized;
+    auto data = std::make_unique<ReverbData>();
+    data->system = m_Impl;
+    data->handle.m_Data = data.get();
+    data->processor = MakeDspProcessor(kDspReverb);
+    *reverb = &data->handle;
+    m_Impl->reverbs.push_back(std::move(data));
     return kOk;
 }
 

@@ -7,6 +7,7 @@
 #include "Runtime/audio/AudioClip.h"
 #include "Runtime/audio/AudioFilters.h"
 #include "Runtime/audio/AudioListener.h"
+#include "Runtime/audio/AudioReverbZone.h"
 #include "Runtime/audio/AudioSource.h"
 #include "Runtime/audio/SoundDataCallbacks.h"
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -270,6 +271,10 @@ void AudioManager::CloseSoundSystem()
         FindObjectPointersOfClassID(AudioListener::kClassID, &listeners, false);
         for (Object* listener : listeners)
             static_cast<AudioListener*>(listener)->ReleaseFilters();
+        std::vector<Object*> zones;
+        FindObjectPointersOfClassID(AudioReverbZone::kClassID, &zones, false);
+        for (Object* zone : zones)
+            static_cast<AudioReverbZone*>(zone)->ReleaseReverb();
         std::vector<Object*> filters;
         FindObjectPointersOfClassID(AudioFilter::kClassID, &filters, false);
         for (Object* filter : filters)
@@ -304,6 +309,7 @@ void AudioManager::ReloadSoundSystem()
     for (Object* source : sources)
         source->AwakeFromLoad(kAwakeDefault);
     m_Listeners.ForEach([](AudioListener& listener) { listener.ApplyFilters(); });
+    m_ReverbZones.ForEach([](AudioReverbZone& zone) { zone.SetupReverb(); });
 }
 
 void AudioManager::Update()
@@ -313,6 +319,7 @@ void AudioManager::Update()
     StartPendingSources();
     m_Listeners.ForEach([](AudioListener& listener) { listener.Update(); });
     m_Sources.ForEach([](AudioSource& source) { source.Update(); });
+    m_ReverbZones.ForEach([](AudioReverbZone& zone) { zone.Update(); });
     m_FMODSystem->update();
 }
 
@@ -359,6 +366,16 @@ void AudioManager::AddListener(AudioListener& listener)
 void AudioManager::RemoveListener(AudioListener& listener)
 {
     listener.m_Node.RemoveFromList();
+}
+
+void AudioManager::AddReverbZone(AudioReverbZone& zone)
+{
+    m_ReverbZones.PushBack(zone.m_Node);
+}
+
+void AudioManager::RemoveReverbZone(AudioReverbZone& zone)
+{
+    zone.m_Node.RemoveFromList();
 }
 
 AudioListener* AudioManager::GetListener() const

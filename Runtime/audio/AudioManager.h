@@ -15,6 +15,7 @@
 
 class AudioClip;
 class AudioListener;
+class AudioReverbZone;
 class AudioSource;
 class GameObject;
 class WWW;
@@ -35,7 +36,8 @@ public:
     void CloseSoundSystem();
     void ReloadSoundSystem();
 
-    // Starts the pending sources, then updates the listeners, the active sources and the kit.
+    // Starts the pending sources, then updates the listeners, the active sources, the reverb zones
+    // and the kit.
     void Update();
     void FixedUpdate();
 
@@ -46,6 +48,8 @@ public:
     void StartPendingSources();
     void AddListener(AudioListener& listener);
     void RemoveListener(AudioListener& listener);
+    void AddReverbZone(AudioReverbZone& zone);
+    void RemoveReverbZone(AudioReverbZone& zone);
     // The first listener, or none.
     AudioListener* GetListener() const;
     // 1 (fixed steps) when the game object or an ancestor has a rigid body, else 2 (frames).
@@ -118,6 +122,7 @@ private:
     AudioList<AudioSource> m_PausedSources;
     AudioList<AudioSource> m_PendingSources;
     AudioList<AudioListener> m_Listeners;
+    AudioList<AudioReverbZone> m_ReverbZones;
 };
 
 // Slot 3; null while no manager is loaded.

@@ -6,6 +6,7 @@
 #include "Runtime/audio/AudioFilters.h"
 #include "Runtime/audio/AudioListener.h"
 #include "Runtime/audio/AudioManager.h"
+#include "Runtime/audio/AudioReverbZone.h"
 #include "Runtime/audio/AudioSource.h"
 #include "Runtime/core/strings/PathNameUtility.h"
 #include "Runtime/core/modules/IAudio.h"
@@ -86,6 +87,7 @@ void RegisterAudioModule()
     AudioReverbFilter::RegisterClassCallbacks();
     AudioHighPassFilter::RegisterClassCallbacks();
     AudioChorusFilter::RegisterClassCallbacks();
+    AudioReverbZone::RegisterClassCallbacks();
     AudioEchoFilter::RegisterClassCallbacks();
     AudioLowPassFilter::RegisterClassCallbacks();
     AudioDistortionFilter::RegisterClassCallbacks();
