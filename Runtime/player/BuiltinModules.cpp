@@ -1,5 +1,7 @@
 #include "Runtime/player/BuiltinModules.h"
 
+#include <initializer_list>
+
 #include "Runtime/core/modules/ModuleRegistration.h"
 #include "Runtime/dynamics/PhysicsModule.h"
 

@@ -4,6 +4,7 @@
 #include <strings.h>
 #include <vector>
 
+#include "Runtime/audio/AudioBindings.h"
 #include "Runtime/camera/CameraBindings.h"
 #include "Runtime/camera/RenderSettingsBindings.h"
 #include "Runtime/camera/mesh/MeshBindings.h"
@@ -56,7 +57,7 @@ void RegisterInternalCallList()
           GetScriptableObjectBindingGroups(), GetLayerMaskBindingGroups(), GetResourcesBindingGroups(),
           GetAssetBundleBindingGroups(),
           GetApplicationBindingGroups(), GetApplicationPlayerBindingGroups(), GetTimeBindingGroups(),
-          GetPlayerPrefsBindingGroups(), GetSystemInfoBindingGroups()})
+          GetPlayerPrefsBindingGroups(), GetSystemInfoBindingGroups(), GetAudioBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;

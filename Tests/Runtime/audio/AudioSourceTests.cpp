@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Platform/ScriptRuntime/InternalCalls/AudioSourceCalls.h"
 #include "Platform/SoundKit/MemoryCapture.h"
+#include "Runtime/audio/AudioBindings.h"
 #include "Runtime/audio/AudioClip.h"
 #include "Runtime/audio/AudioFilters.h"
 #include "Runtime/audio/AudioListener.h"
@@ -23,7 +25,11 @@
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/player/PlayerLifecycle.h"
 #include "Runtime/player/PlayerLoop.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
+#include "ScriptEngine/Audio.h"
+#include "ScriptEngine/InternalCalls.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestClasses.h"
+#include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/SoundFixtures.h"
 
@@ -389,5 +395,65 @@ TEST_F(AudioSourceTest, ThePlayersAudioStepsReachTheManagerThroughTheModule)
     EXPECT_EQ(manager->GetPausedSourceCount(), 1);
     GetPlayerLifecycleHooks().audioSetPause(false);
     EXPECT_EQ(manager->GetActiveSourceCount(), 1);
+}
+
+// The script members, called the way script code calls them.
+class AudioScriptTest : public AudioSourceTest
+{
+protected:
+    void SetUp() override
+    {
+        AudioSourceTest::SetUp();
+        BridgeTests::SetUpScripting();
+        RegisterInternalCallGroups(GetAudioBindingGroups());
+    }
+    // The engine source and its script object.
+    std::pair<AudioSource*, RevazErevav::AudioSource*> MakeScriptSource(AudioClip* clip)
+    {
+        AudioSource& source = MakeSource(Vector3f(0, 0, 0), clip);
+        return {&source, ScriptViewAs<RevazErevav::AudioSource>(GetScriptingWrapper(&source))};
+    }
+};
+
+TEST_F(AudioScriptTest, PlayWithADelayWarnsAndStartsASecondAfterTheNextUpdate)
+{
+    AudioClip& clip = MakeClip(440, 2.0, 48000, 0.5f);
+    auto [source, script] = MakeScriptSource(&clip);
+    ConsoleCapture console;
+    script->Play();
+    EXPECT_EQ(console.Text(), "");
+    manager->Update();
+    EXPECT_FALSE(source->IsStartScheduled());
+
+    script->Play(44100);
+    EXPECT_NE(console.Text().find("Delayed playback via the optional argument of Play is deprecated. Use "
+                                  "PlayDelayed instead!"),
+              std::string::npos);
+    unsigned int high = 0, low = 0;
+    manager->GetFMODSystem()->getDSPClock(&high, &low);
+    const uint64_t now = (static_cast<uint64_t>(high) << 32) | low;
+    manager->Update();
+    source->GetMainChannel().getDelay(1, &high, &low);
+    EXPECT_EQ((static_cast<uint64_t>(high) << 32) | low, now + 48000);
+}
+
+TEST_F(AudioScriptTest, PitchClipAndOneShotGuards)
+{
+    AudioClip& clip = MakeClip(440, 1.0, 22050, 0.5f);
+    auto [source, script] = MakeScriptSource(&clip);
+    script->set_pitch(1.5f);
+    ConsoleCapture console;
+    script->set_pitch(std::numeric_limits<float>::infinity());
+    EXPECT_NE(console.Text().find("Attempt to set pitch to infinite value from script ignored!"), std::string::npos);
+    script->set_pitch(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_NE(console.Text().find("Attempt to set pitch to NaN value from script ignored!"), std::string::npos);
+    EXPECT_FLOAT_EQ(script->get_pitch(), 1.5f);
+
+    script->PlayOneShot(nullptr);
+    EXPECT_TRUE(source->GetOneShots().empty());
+    EXPECT_NE(script->get_clip(), nullptr);
+    script->set_clip(nullptr);
+    EXPECT_EQ(script->get_clip(), nullptr);
+    EXPECT_EQ(source->GetClip(), nullptr);
 }
 }  // namespace audio_source_tests
