@@ -359,6 +359,9 @@ public:
     int createSound(const char* nameOrData, uint32_t mode, CreateSoundInfo* info, Sound** sound);
     // Channel index -1 takes a free channel, stealing the lowest priority one when all are busy.
     int playSound(int channelIndex, Sound* sound, bool paused, Channel* channel);
+    // A channel whose sound is the unit: it runs on silence every block, never ends, and stops
+    // when the unit is released or removed.
+    int playDSP(int channelIndex, DSP* unit, bool paused, Channel* channel);
     int createDSPByType(int type, DSP** unit);
     int createDSP(const DspDescription* description, DSP** unit);
     // A new reverb is active, at the origin, with both distances 0 and no room level.

@@ -70,6 +70,8 @@ struct ChannelSlot
     uint32_t generation = 1;
     bool active = false;
     SoundData* sound = nullptr;
+    // A unit played as the channel's sound (no sound then): it fills each block from silence.
+    DspData* generator = nullptr;
     SoundDecoder* decoder = nullptr;          // the stream's, or ownDecoder
     std::unique_ptr<SoundDecoder> ownDecoder;  // a compressed sample's
     // Decoded frames [windowStart, windowStart + window.size() / channels) in the logical frame
@@ -146,6 +148,9 @@ struct SystemImpl
     int Trace(const std::string& object, const char* name, const std::string& arguments);
     void MixBlock(float* out);
     void MixReverbs(float* out, unsigned int length);
+    // Adds the channel's block in the scratch buffer to its target and its reverb send.
+    void AddChannelBlock(const ChannelSlot& slot, unsigned int start, unsigned int length, float gainLeft,
+                         float gainRight, bool sending, float* target);
 };
 
 // Starts and stops the real-time output chosen at init (the device or no sound).

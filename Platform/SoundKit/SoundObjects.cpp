@@ -150,6 +150,8 @@ int Channel::setLoopCount(int count)
 int Channel::setPosition(unsigned int position, TimeUnit unit)
 {
     CHANNEL_ENTER("setPosition", position, static_cast<unsigned int>(unit));
+    if (slot->generator != nullptr)
+        return kOk;
     const SoundFormatInfo& format = slot->sound->format;
     uint64_t frame = position;
     if (unit == kTimeUnitMs)
@@ -178,6 +180,11 @@ int Channel::setPosition(unsigned int position, TimeUnit unit)
 int Channel::getPosition(unsigned int* position, TimeUnit unit)
 {
     CHANNEL_ENTER("getPosition", static_cast<unsigned int>(unit));
+    if (slot->generator != nullptr)
+    {
+        *position = 0;
+        return kOk;
+    }
     const SoundFormatInfo& format = slot->sound->format;
     uint64_t frame = static_cast<uint64_t>(slot->position);
     if (format.lengthFrames != 0)
@@ -221,7 +228,7 @@ int Channel::setChannelGroup(ChannelGroup* group)
 int Channel::getCurrentSound(Sound** sound)
 {
     CHANNEL_ENTER("getCurrentSound");
-    *sound = &slot->sound->handle;
+    *sound = slot->sound != nullptr ? &slot->sound->handle : nullptr;
     return kOk;
 }
 

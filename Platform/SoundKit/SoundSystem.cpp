@@ -199,6 +199,7 @@ void StopChannelSlot(ChannelSlot& slot)
     slot.ownDecoder.reset();
     slot.window.clear();
     slot.sound = nullptr;
+    slot.generator = nullptr;
 }
 
 void DetachUnit(SystemImpl& system, DspData& unit)
@@ -215,6 +216,9 @@ void DetachUnit(SystemImpl& system, DspData& unit)
         units.erase(std::remove(units.begin(), units.end(), &unit), units.end());
         unit.channelIndex = -1;
     }
+    for (ChannelSlot& slot : system.channels)
+        if (slot.active && slot.generator == &unit)
+            StopChannelSlot(slot);
 }
 
 std::string FormatFloat(float value)
@@ -262,6 +266,15 @@ void SystemImpl::MixBlock(float* out)
         const float gainLeft = volume * std::min(1.0f, 1.0f - pan);
         const float gainRight = volume * std::min(1.0f, 1.0f + pan);
         std::vector<float>& target = (slot.group != nullptr ? slot.group : master)->buffer;
+        if (slot.generator != nullptr)
+        {
+            std::fill(scratch.begin(), scratch.end(), 0.0f);
+            RunUnit(*slot.generator, scratch.data(), length);
+            for (DspData* unit : slot.units)
+                RunUnit(*unit, scratch.data(), length);
+            AddChannelBlock(slot, start, length, gainLeft, gainRight, sending, target.data());
+            continue;
+        }
         if (!sending && slot.decoder == nullptr && slot.units.empty() && slot.sound->format.channels <= 2)
         {
             // A decoded sample without units of its own: resampled straight into its group.
@@ -306,20 +319,7 @@ void SystemImpl::MixBlock(float* out)
         source.Trim(static_cast<uint64_t>(slot.position));
         for (DspData* unit : slot.units)
             RunUnit(*unit, scratch.data(), length);
-        for (unsigned int n = 0; n < length; ++n)
-        {
-            target[n * 2] += scratch[n * 2] * gainLeft;
-            target[n * 2 + 1] += scratch[n * 2 + 1] * gainRight;
-        }
-        if (sending && slot.reverbLevel > -10000.0f)
-        {
-            const float send = std::pow(10.0f, slot.reverbLevel / 2000.0f);
-            for (unsigned int n = 0; n < length; ++n)
-            {
-                reverbSend[n * 2] += scratch[n * 2] * gainLeft * send;
-                reverbSend[n * 2 + 1] += scratch[n * 2 + 1] * gainRight * send;
-            }
-        }
+        AddChannelBlock(slot, 0, length, gainLeft, gainRight, sending, target.data());
         if (ended)
             StopChannelSlot(slot);
     }
@@ -347,6 +347,25 @@ void SystemImpl::MixBlock(float* out)
     if (sending)
         MixReverbs(out, length);
     clock += length;
+}
+
+void SystemImpl::AddChannelBlock(const ChannelSlot& slot, unsigned int start, unsigned int length, float gainLeft,
+                                 float gainRight, bool sending, float* target)
+{
+    for (unsigned int n = start; n < length; ++n)
+    {
+        target[n * 2] += scratch[n * 2] * gainLeft;
+        target[n * 2 + 1] += scratch[n * 2 + 1] * gainRight;
+    }
+    if (sending && slot.reverbLevel > -10000.0f)
+    {
+        const float send = std::pow(10.0f, slot.reverbLevel / 2000.0f);
+        for (unsigned int n = start; n < length; ++n)
+        {
+            reverbSend[n * 2] += scratch[n * 2] * gainLeft * send;
+            reverbSend[n * 2 + 1] += scratch[n * 2 + 1] * gainRight * send;
+        }
+    }
 }
 
 void SystemImpl::MixReverbs(float* out, unsigned int length)
@@ -696,8 +715,9 @@ int System::getSoftwareFormat(int* sampleRate, int* format, int* outputChannels,
         *format = kFormatPcmFloat;
     if (outputChannels != nullptr)
         *outputChannels = kMixChannels;
+    // Every chain of units runs on the mix's stereo.
     if (maxInputChannels != nullptr)
-        *maxInputChannels = 6;
+        *maxInputChannels = kMixChannels;
     return kOk;
 }
 
@@ -909,6 +929,48 @@ int System::playSound(int channelIndex, Sound* sound, bool paused, Channel* chan
     }
     slot.frequency = static_cast<float>(data.format.frequency);
     slot.mode = data.mode;
+    slot.paused = paused;
+    slot.group = m_Impl->master;
+    *channel = Channel(this, static_cast<uint32_t>(index), slot.generation);
+    return kOk;
+}
+
+int System::playDSP(int channelIndex, DSP* unit, bool paused, Channel* channel)
+{
+    KIT_ENTER("system", "playDSP", channelIndex, paused);
+    *channel = Channel();
+    if (!m_Impl->initialized)
+        return kErrUninitialized;
+    if (unit == nullptr || unit->m_Data == nullptr)
+        return kErrInvalidParam;
+    std::vector<ChannelSlot>& slots = m_Impl->channels;
+    size_t index = slots.size();
+    if (channelIndex >= 0 && static_cast<size_t>(channelIndex) < slots.size())
+        index = static_cast<size_t>(channelIndex);
+    else
+    {
+        for (size_t i = 0; i < slots.size() && index == slots.size(); ++i)
+            if (!slots[i].active)
+                index = i;
+        if (index == slots.size())
+        {
+            index = 0;
+            for (size_t i = 1; i < slots.size(); ++i)
+                if (slots[i].priority > slots[index].priority)
+                    index = i;
+        }
+    }
+    DetachUnit(*m_Impl, *unit->m_Data);
+    ChannelSlot& slot = slots[index];
+    if (slot.active)
+        StopChannelSlot(slot);
+    uint32_t generation = slot.generation;
+    slot = ChannelSlot{};
+    slot.generation = generation;
+    slot.active = true;
+    slot.generator = unit->m_Data;
+    slot.frequency = static_cast<float>(kMixRate);
+    slot.mode = kMode2D | kModeLoopNormal | kModeCustomRolloff3D;
     slot.paused = paused;
     slot.group = m_Impl->master;
     *channel = Channel(this, static_cast<uint32_t>(index), slot.generation);

@@ -8,6 +8,7 @@
 #include "Runtime/core/objects/MessageIdentifier.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
+#include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
 AudioListener::AudioListener(MemLabel label, ObjectCreationMode mode) : AudioBehaviour(label, mode) {}
@@ -98,9 +99,13 @@ void AudioListener::ApplyFilters()
     for (int i = 0; i < gameObject->GetComponentCount(); ++i)
     {
         Component* component = gameObject->GetComponentAtIndex(i);
-        if (component == nullptr || !IsDerivedFrom(component->GetClassID(), AudioFilter::kClassID))
+        if (component == nullptr)
             continue;
-        SoundKit::DSP* unit = static_cast<AudioFilter*>(component)->GetOrCreateDSP();
+        SoundKit::DSP* unit = nullptr;
+        if (IsDerivedFrom(component->GetClassID(), AudioFilter::kClassID))
+            unit = static_cast<AudioFilter*>(component)->GetOrCreateDSP();
+        else if (ScriptBehaviour* behaviour = DynamicCastScriptBehaviour(component))
+            unit = reinterpret_cast<SoundKit::DSP*>(behaviour->GetAudioCustomFilterDSP());
         if (unit == nullptr)
             continue;
         for (int result : {unit->remove(), manager->GetChannelGroupFXIgnoreVolume()->addDSP(unit)})

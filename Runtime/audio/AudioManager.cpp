@@ -1,10 +1,12 @@
 #include "Runtime/audio/AudioManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "Runtime/audio/AudioClip.h"
+#include "Runtime/audio/AudioCustomFilter.h"
 #include "Runtime/audio/AudioFilters.h"
 #include "Runtime/audio/AudioListener.h"
 #include "Runtime/audio/AudioReverbZone.h"
@@ -20,6 +22,9 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/process/CommandLine.h"
 #include "Runtime/core/transform/Transform.h"
+#include "Runtime/scripting/ScriptBehaviour.h"
+#include "Runtime/scripting/ScriptingArrays.h"
+#include "Runtime/scripting/ScriptingManager.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Runtime/settings/PlayerSettings.h"
 
@@ -71,7 +76,58 @@ const int kMaxChannels = 100;
 const uint32_t kProfileFlag = 0x20;
 }  // namespace
 
+namespace
+{
+ScriptArray* NewScriptFloatArray(int32_t length)
+{
+    return ScriptingArrayNew(GetScriptingManager().GetCommonClasses().floatSingle, sizeof(float), length);
+}
+}  // namespace
+
+AudioScriptBuffers::AudioScriptBuffers(int32_t filterLength)
+    : m_Filter(NewScriptFloatArray(filterLength)), m_FilterHandle(ScriptingGCHandleNew(m_Filter)),
+      m_PCM(NewScriptFloatArray(4096)), m_PCMHandle(ScriptingGCHandleNew(m_PCM))
+{
+}
+
+AudioScriptBuffers::~AudioScriptBuffers()
+{
+    ScriptingGCHandleFree(m_FilterHandle);
+    ScriptingGCHandleFree(m_PCMHandle);
+}
+
+ScriptArray* AudioScriptBuffers::Get(ScriptArray* kept, int32_t length)
+{
+    const int32_t keptLength = GetScriptingArrayLength(kept);
+    if (keptLength == length)
+        return kept;
+    ScriptArray* array = NewScriptFloatArray(length);
+    std::memcpy(ScriptingArrayElementAddress(array, 0, sizeof(float)), ScriptingArrayElementAddress(kept, 0, sizeof(float)),
+                static_cast<size_t>(std::min(keptLength, length)) * sizeof(float));
+    return array;
+}
+
 AudioManager::AudioManager(MemLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
+
+AudioScriptBuffers& AudioManager::GetScriptBuffers()
+{
+    // The kit is asked before the cache's lock is taken: the mixer thread asks for the cache
+    // while it holds the kit's lock.
+    unsigned int bufferLength = SoundKit::kDefaultDspBufferLength;
+    int buffers = 0, outputChannels = 2, inputChannels = 2;
+    if (m_FMODSystem != nullptr)
+    {
+        m_FMODSystem->getDSPBufferSize(&bufferLength, &buffers);
+        m_FMODSystem->getSoftwareFormat(nullptr, nullptr, &outputChannels, &inputChannels);
+    }
+    std::lock_guard<std::mutex> lock(m_ScriptBuffersMutex);
+    if (m_ScriptBuffers == nullptr)
+    {
+        m_ScriptBuffers = std::make_unique<AudioScriptBuffers>(static_cast<int32_t>(bufferLength) *
+                                                               std::max(outputChannels, inputChannels));
+    }
+    return *m_ScriptBuffers;
+}
 
 AudioManager::~AudioManager()
 {
@@ -275,6 +331,16 @@ void AudioManager::CloseSoundSystem()
         FindObjectPointersOfClassID(AudioReverbZone::kClassID, &zones, false);
         for (Object* zone : zones)
             static_cast<AudioReverbZone*>(zone)->ReleaseReverb();
+        // Script filters anywhere (not only beside a source) forget their units too.
+        std::vector<Object*> behaviours;
+        FindObjectPointersOfClassID(ScriptBehaviour::kClassID, &behaviours, false);
+        for (Object* object : behaviours)
+        {
+            auto* unit = reinterpret_cast<SoundKit::DSP*>(
+                static_cast<ScriptBehaviour*>(object)->GetExistingAudioFilterDSP());
+            if (AudioCustomFilter* filter = GetAudioCustomFilterOfUnit(unit))
+                filter->ReleaseDSP();
+        }
         std::vector<Object*> filters;
         FindObjectPointersOfClassID(AudioFilter::kClassID, &filters, false);
         for (Object* filter : filters)
@@ -294,6 +360,8 @@ void AudioManager::CloseSoundSystem()
             static_cast<AudioClip*>(clip)->ReleaseSound();
         m_FMODSystem->close();
     }
+    std::lock_guard<std::mutex> lock(m_ScriptBuffersMutex);
+    m_ScriptBuffers.reset();
 }
 
 void AudioManager::ReloadSoundSystem()
@@ -304,6 +372,14 @@ void AudioManager::ReloadSoundSystem()
     FindObjectPointersOfClassID(AudioClip::kClassID, &clips, false);
     for (Object* clip : clips)
         static_cast<AudioClip*>(clip)->Reload();
+    std::vector<Object*> behaviours;
+    FindObjectPointersOfClassID(ScriptBehaviour::kClassID, &behaviours, false);
+    for (Object* object : behaviours)
+    {
+        auto* behaviour = static_cast<ScriptBehaviour*>(object);
+        if (auto* unit = reinterpret_cast<SoundKit::DSP*>(behaviour->GetAudioCustomFilterDSP()))
+            unit->setBypass(!behaviour->GetEnabled());
+    }
     std::vector<Object*> sources;
     FindObjectPointersOfClassID(AudioSource::kClassID, &sources, false);
     for (Object* source : sources)

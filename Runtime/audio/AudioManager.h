@@ -6,11 +6,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "Platform/SoundKit/SoundKit.h"
 #include "Runtime/audio/AudioLists.h"
 #include "Runtime/core/objects/GameManager.h"
+#include "Runtime/scripting/ScriptingQueries.h"
 #include "Runtime/serialize/SerializeMacros.h"
 
 class AudioClip;
@@ -19,6 +22,29 @@ class AudioReverbZone;
 class AudioSource;
 class GameObject;
 class WWW;
+
+// Script float arrays for the callbacks that run scripts on the kit's threads, kept alive by
+// the garbage collector's handles: one for filter blocks (the DSP buffer length times the larger
+// of the output and input channel counts) and one of 4096 for clips read by script. A request of
+// another length gets a new array whose leading elements come from the kept one.
+class AudioScriptBuffers
+{
+public:
+    explicit AudioScriptBuffers(int32_t filterLength);
+    ~AudioScriptBuffers();
+    AudioScriptBuffers(const AudioScriptBuffers&) = delete;
+    AudioScriptBuffers& operator=(const AudioScriptBuffers&) = delete;
+
+    ScriptArray* GetFilterBuffer(int32_t length) { return Get(m_Filter, length); }
+    ScriptArray* GetPCMBuffer(int32_t length) { return Get(m_PCM, length); }
+
+private:
+    static ScriptArray* Get(ScriptArray* kept, int32_t length);
+    ScriptArray* m_Filter;
+    ScriptingGCHandle m_FilterHandle;
+    ScriptArray* m_PCM;
+    ScriptingGCHandle m_PCMHandle;
+};
 
 class AudioManager : public GlobalGameManager
 {
@@ -64,6 +90,9 @@ public:
     float GetVolume() const { return m_Volume; }
     void SetListenerAttributes(const SoundKit::Vector& position, const SoundKit::Vector& velocity,
                                const SoundKit::Vector& up, const SoundKit::Vector& forward);
+
+    // Made on first use, from any thread.
+    AudioScriptBuffers& GetScriptBuffers();
 
     // Result 0 is true; otherwise the message followed by the kit's text is logged as an error
     // (no object), kept as the last error, and false is returned.
@@ -123,6 +152,8 @@ private:
     AudioList<AudioSource> m_PendingSources;
     AudioList<AudioListener> m_Listeners;
     AudioList<AudioReverbZone> m_ReverbZones;
+    std::mutex m_ScriptBuffersMutex;
+    std::unique_ptr<AudioScriptBuffers> m_ScriptBuffers;
 };
 
 // Slot 3; null while no manager is loaded.

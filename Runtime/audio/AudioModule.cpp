@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Runtime/audio/AudioClip.h"
+#include "Runtime/audio/AudioCustomFilter.h"
 #include "Runtime/audio/AudioFilters.h"
 #include "Runtime/audio/AudioListener.h"
 #include "Runtime/audio/AudioManager.h"
@@ -69,11 +70,26 @@ public:
         return clip;
     }
     bool IsAudioFormatSupported(const std::string& extension) override { return ::IsAudioFormatSupported(extension); }
+    AudioDSPUnit* GetOrCreateFilterDSP(AudioCustomFilter& filter) override { return ToUnit(filter.GetOrCreateDSP()); }
+    AudioCustomFilter* CreateAudioCustomFilter(ScriptBehaviour& behaviour) override
+    {
+        return new AudioCustomFilter(&behaviour);
+    }
+    AudioDSPUnit* GetFilterDSP(AudioCustomFilter& filter) override { return ToUnit(filter.GetDSP()); }
+    void SetFilterDSPBypass(AudioDSPUnit* unit, bool bypass) override
+    {
+        if (unit != nullptr)
+            reinterpret_cast<SoundKit::DSP*>(unit)->setBypass(bypass);
+    }
     void ApplyAudioSettings(int awakeMode) override
     {
         if (AudioManager* manager = GetAudioManagerPointer())
             manager->AwakeFromLoad(static_cast<AwakeFromLoadMode>(awakeMode));
     }
+    void DestroyAudioCustomFilter(AudioCustomFilter* filter) override { delete filter; }
+
+private:
+    static AudioDSPUnit* ToUnit(SoundKit::DSP* unit) { return reinterpret_cast<AudioDSPUnit*>(unit); }
 };
 }  // namespace audio_module
 

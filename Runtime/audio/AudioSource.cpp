@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Runtime/audio/AudioClip.h"
+#include "Runtime/audio/AudioCustomFilter.h"
 #include "Runtime/audio/AudioListener.h"
 #include "Runtime/audio/AudioManager.h"
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -18,6 +19,7 @@
 #include "Runtime/core/objects/MessageIdentifier.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
+#include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/serialize/AnimationCurveTransfer.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
@@ -63,6 +65,11 @@ void RepairSourceCurve(AnimationCurve<float>& curve, std::initializer_list<std::
         curve.m_Curve[0].value = std::clamp(curve.m_Curve[0].value, 0.0f, 1.0f);
         curve.InvalidateCache();
     }
+}
+
+SoundKit::DSP* ScriptFilterUnit(AudioDSPUnit* unit)
+{
+    return reinterpret_cast<SoundKit::DSP*>(unit);
 }
 
 uintptr_t OneShotUserData(AudioSource::OneShot* oneShot)
@@ -267,10 +274,18 @@ std::vector<SoundKit::DSP*> AudioSource::CollectFilterDSPs(bool create)
     for (int i = 0; i < gameObject->GetComponentCount(); ++i)
     {
         Component* component = gameObject->GetComponentAtIndex(i);
-        if (component == nullptr || !IsDerivedFrom(component->GetClassID(), AudioFilter::kClassID))
+        if (component == nullptr)
             continue;
-        auto* filter = static_cast<AudioFilter*>(component);
-        if (SoundKit::DSP* unit = create ? filter->GetOrCreateDSP() : filter->GetDSP())
+        SoundKit::DSP* unit = nullptr;
+        if (IsDerivedFrom(component->GetClassID(), AudioFilter::kClassID))
+        {
+            auto* filter = static_cast<AudioFilter*>(component);
+            unit = create ? filter->GetOrCreateDSP() : filter->GetDSP();
+        }
+        else if (ScriptBehaviour* behaviour = DynamicCastScriptBehaviour(component))
+            unit = ScriptFilterUnit(create ? behaviour->GetAudioCustomFilterDSP()
+                                           : behaviour->GetExistingAudioFilterDSP());
+        if (unit != nullptr)
             units.push_back(unit);
     }
     return units;
@@ -282,6 +297,8 @@ void AudioSource::AttachFilterDSPs()
         return;
     for (SoundKit::DSP* unit : CollectFilterDSPs(true))
     {
+        if (unit == m_PlayedUnit)
+            continue;
         LogSourceKitFailure(unit->remove());
         LogSourceKitFailure(m_WetGroup->addDSP(unit));
     }
@@ -454,14 +471,28 @@ void AudioSource::Play(double offset)
         m_Channel = clip->CreateChannel();
     else
     {
-        // Only a script filter can be played without a clip; the built-in filters cannot.
-        if (CollectFilterDSPs(true).empty())
+        // Without a clip the first script filter is the sound; a built-in filter cannot be.
+        const std::vector<SoundKit::DSP*> units = CollectFilterDSPs(true);
+        if (units.empty())
             return;
-        GameObject* gameObject = GetGameObject();
-        LogWarning(std::string("Only custom filters can be played. Please add a custom filter or an audioclip to the "
-                               "audiosource (") +
-                       (gameObject != nullptr ? gameObject->GetName() : "") + ").",
-                   GetInstanceID());
+        if (AudioCustomFilter* filter = GetAudioCustomFilterOfUnit(units[0]))
+        {
+            filter->m_PlayingSource = this;
+            m_PlayedUnit = units[0];
+            LogSourceKitFailure(m_PlayedUnit->remove());
+            int result = manager->GetFMODSystem()->playDSP(-1, m_PlayedUnit, true, &m_Channel);
+            if (result == SoundKit::kOk)
+                result = m_Channel.setMode(SoundKit::kMode3D);
+            LogSourceKitFailure(result);
+        }
+        else
+        {
+            GameObject* gameObject = GetGameObject();
+            LogWarning(std::string("Only custom filters can be played. Please add a custom filter or an audioclip to "
+                                   "the audiosource (") +
+                           (gameObject != nullptr ? gameObject->GetName() : "") + ").",
+                       GetInstanceID());
+        }
     }
     if (!m_Channel)
         return;
@@ -512,6 +543,17 @@ void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
     manager->AddSource(*this, manager->GetPause());
 }
 
+void AudioSource::ReleasePlayedUnit()
+{
+    if (m_PlayedUnit == nullptr)
+        return;
+    SoundKit::DSP* unit = m_PlayedUnit;
+    m_PlayedUnit = nullptr;
+    LogSourceKitFailure(unit->remove());
+    if (AudioCustomFilter* filter = GetAudioCustomFilterOfUnit(unit))
+        filter->m_PlayingSource = nullptr;
+}
+
 void AudioSource::RemoveFiltersWhenIdle()
 {
     if (!m_OneShots.empty() || m_Channel)
@@ -537,6 +579,7 @@ void AudioSource::Stop(bool stopOneShots)
         }
         m_OneShots.clear();
     }
+    ReleasePlayedUnit();
     RemoveFiltersWhenIdle();
 }
 
@@ -575,6 +618,7 @@ void AudioSource::ForgetChannel(SoundKit::Channel channel)
         m_StartScheduled = false;
         m_Channel.stop();
         m_Channel = SoundKit::Channel();
+        ReleasePlayedUnit();
     }
     else
     {
@@ -644,8 +688,16 @@ void AudioSource::Cleanup()
         for (int i = 0; i < gameObject->GetComponentCount(); ++i)
         {
             Component* component = gameObject->GetComponentAtIndex(i);
-            if (component != nullptr && IsDerivedFrom(component->GetClassID(), AudioFilter::kClassID))
+            if (component == nullptr)
+                continue;
+            if (IsDerivedFrom(component->GetClassID(), AudioFilter::kClassID))
                 static_cast<AudioFilter*>(component)->ReleaseDSP();
+            else if (ScriptBehaviour* behaviour = DynamicCastScriptBehaviour(component))
+            {
+                if (AudioCustomFilter* filter =
+                        GetAudioCustomFilterOfUnit(ScriptFilterUnit(behaviour->GetExistingAudioFilterDSP())))
+                    filter->ReleaseDSP();
+            }
         }
     }
     ReleaseGroups();

@@ -86,6 +86,7 @@ public:
     AnimationCurve<float>& GetCustomPanLevelCurve() { return m_PanLevelCustomCurve; }
     AnimationCurve<float>& GetCustomSpreadCurve() { return m_SpreadCustomCurve; }
 
+    SoundKit::DSP* GetPlayedUnit() const { return m_PlayedUnit; }
     // A clip takes back one of its stream channels for another play.
     void ForgetChannel(SoundKit::Channel channel);
 
@@ -147,6 +148,7 @@ private:
     void ApplyParameters();
     std::vector<SoundKit::DSP*> CollectFilterDSPs(bool create);
     void AttachFilterDSPs();
+    void ReleasePlayedUnit();
     void RemoveFiltersWhenIdle();
     void ReleaseGroups();
     void ForEachChannel(void (*apply)(AudioSource& source, SoundKit::Channel channel, float scale));
@@ -157,6 +159,8 @@ private:
     std::vector<OneShot*> m_OneShots;
     SoundKit::ChannelGroup* m_DryGroup = nullptr;
     SoundKit::ChannelGroup* m_WetGroup = nullptr;
+    // A script filter's unit played as the main channel's sound (no clip).
+    SoundKit::DSP* m_PlayedUnit = nullptr;
     bool m_Paused = true;
     bool m_StartScheduled = false;
     int m_VelocityUpdateMode = 0;

@@ -1,0 +1,228 @@
+// Scripts with "OnAudioFilterRead" as filters: on a source's chain, played as a source's sound
+// without a clip, throwing, and destroyed while the mixer runs them.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Platform/SoundKit/MemoryCapture.h"
+#include "Runtime/audio/AudioClip.h"
+#include "Runtime/audio/AudioCustomFilter.h"
+#include "Runtime/audio/AudioManager.h"
+#include "Runtime/audio/AudioSource.h"
+#include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Tests/Runtime/scripting/ScriptBehaviourTestClasses.h"
+#include "Tests/Support/SoundFixtures.h"
+
+namespace audio_script_filter_tests
+{
+// What the filters saw in their last call.
+std::atomic<int> gLastLength{0};
+std::atomic<int> gLastChannels{0};
+std::atomic<int> gCalls{0};
+
+class HalvingFilter : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(HalvingFilter, RevazErevav::ScriptBehaviour, kGameAssemblyName, "AudioTests", "HalvingFilter")
+public:
+    void OnAudioFilterRead(ScriptArrayOf<float>* data, int32_t channels)
+    {
+        gLastLength = data->GetLength();
+        gLastChannels = channels;
+        ++gCalls;
+        for (float& sample : *data)
+            sample *= 0.5f;
+    }
+};
+
+// A 500 Hz sine of amplitude 0.25 on every channel.
+class SineFilter : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(SineFilter, RevazErevav::ScriptBehaviour, kGameAssemblyName, "AudioTests", "SineFilter")
+public:
+    void OnAudioFilterRead(ScriptArrayOf<float>* data, int32_t channels)
+    {
+        for (int32_t i = 0; i + channels <= data->GetLength(); i += channels)
+        {
+            const float value = 0.25f * static_cast<float>(std::sin(6.283185307179586 * 500.0 * m_Frame++ / 48000.0));
+            for (int32_t c = 0; c < channels; ++c)
+                (*data)[i + c] = value;
+        }
+    }
+    int64_t m_Frame = 0;
+};
+
+class ThrowingFilter : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(ThrowingFilter, RevazErevav::ScriptBehaviour, kGameAssemblyName, "AudioTests", "ThrowingFilter")
+public:
+    void OnAudioFilterRead(ScriptArrayOf<float>* data, int32_t)
+    {
+        (*data)[0] = 123.0f;
+        ScriptRuntime::RaiseNew("System", "InvalidOperationException", "no filtering");
+    }
+};
+
+class SilentScript : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(SilentScript, RevazErevav::ScriptBehaviour, kGameAssemblyName, "AudioTests", "SilentScript")
+};
+
+SCRIPT_MEMBERS(HalvingFilter)
+{
+    SCRIPT_METHOD(OnAudioFilterRead);
+}
+SCRIPT_MEMBERS(SineFilter)
+{
+    SCRIPT_METHOD(OnAudioFilterRead);
+}
+SCRIPT_MEMBERS(ThrowingFilter)
+{
+    SCRIPT_METHOD(OnAudioFilterRead);
+}
+SCRIPT_MEMBERS(SilentScript) {}
+
+class AudioScriptFilterTest : public BehaviourTests::ScriptBehaviourTest
+{
+protected:
+    void SetUp() override
+    {
+        BehaviourTests::ScriptBehaviourTest::SetUp();
+        m_PreviousManager = GetManagerPointerFromContext(kAudioManagerSlot);
+        SoundKit::MemoryCapture::Install(&capture);
+        manager = static_cast<AudioManager*>(
+            CreateObjectOfClass(AudioManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        manager->m_DSPBufferSize = 512;
+        SetManagerInContext(kAudioManagerSlot, manager);
+        manager->AwakeFromLoad(kAwakeDefault);
+        gCalls = 0;
+    }
+    void TearDown() override
+    {
+        BehaviourTests::ScriptBehaviourTest::TearDown();
+        for (Object* clip : m_Clips)
+            DestroySingleObject(clip);
+        SetManagerInContext(kAudioManagerSlot, m_PreviousManager);
+        DestroySingleObject(manager);
+        SoundKit::MemoryCapture::Install(nullptr);
+    }
+    AudioSource& AddSource(GameObject& gameObject, AudioClip* clip)
+    {
+        std::string error;
+        auto* source = static_cast<AudioSource*>(AddComponent(gameObject, AudioSource::kClassID, nullptr, &error));
+        source->SetPlayOnAwake(false);
+        source->SetClip(clip);
+        return *source;
+    }
+    AudioClip& MakeSineClip()
+    {
+        auto* clip = static_cast<AudioClip*>(
+            CreateObjectOfClass(AudioClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        m_Clips.push_back(clip);
+        const auto wav = SoundFixtures::MakeWav(SoundFixtures::Sine(440, 1.0, 48000, 0.5f), 48000, 1);
+        EXPECT_TRUE(clip->InitFromMemory(wav.data(), wav.size(), false, false, AudioClip::kDecompressOnLoad, 20, 0));
+        return *clip;
+    }
+    double RenderedRms()
+    {
+        capture.ClearSamples();
+        capture.RenderBlocks(20);
+        return SoundFixtures::Rms(SoundFixtures::LeftChannel(capture.Samples(), 1024));
+    }
+
+    SoundKit::MemoryCapture capture;
+    AudioManager* manager = nullptr;
+    std::vector<Object*> m_Clips;
+    Object* m_PreviousManager = nullptr;
+};
+
+TEST_F(AudioScriptFilterTest, AFilterGetsTheStereoBlockAndHalvingItHalvesTheOutput)
+{
+    GameObject& speaker = MakeGameObject("Speaker");
+    AudioSource& source = AddSource(speaker, &MakeSineClip());
+    source.SetLoop(true);
+    source.Play();
+    manager->Update();
+    const double plain = RenderedRms();
+    source.Stop(true);
+    ASSERT_NE(AddScript(speaker, ScriptClassOf<HalvingFilter>()), nullptr);
+    source.Play();
+    manager->Update();
+    const double halved = RenderedRms();
+    EXPECT_EQ(gLastLength, 1024);
+    EXPECT_EQ(gLastChannels, 2);
+    EXPECT_NEAR(halved, plain * 0.5, plain * 0.01);
+}
+
+TEST_F(AudioScriptFilterTest, AScriptWithoutTheMethodGetsNoFilterAndADisabledOneStaysBypassed)
+{
+    GameObject& speaker = MakeGameObject("Speaker");
+    ::ScriptBehaviour* silent = AddScript(speaker, ScriptClassOf<SilentScript>());
+    ASSERT_NE(silent, nullptr);
+    EXPECT_EQ(silent->GetAudioCustomFilterDSP(), nullptr);
+
+    ::ScriptBehaviour* filter = AddScript(speaker, ScriptClassOf<HalvingFilter>());
+    ASSERT_NE(filter, nullptr);
+    filter->SetEnabled(false);
+    auto* unit = reinterpret_cast<SoundKit::DSP*>(filter->GetAudioCustomFilterDSP());
+    ASSERT_NE(unit, nullptr);
+    bool bypass = false;
+    unit->getBypass(&bypass);
+    EXPECT_TRUE(bypass);
+    filter->SetEnabled(true);
+    unit->getBypass(&bypass);
+    EXPECT_FALSE(bypass);
+}
+
+TEST_F(AudioScriptFilterTest, AThrowingFilterLogsOncePerBlockAndPassesTheBlock)
+{
+    GameObject& speaker = MakeGameObject("Speaker");
+    AudioSource& source = AddSource(speaker, &MakeSineClip());
+    source.SetLoop(true);
+    source.Play();
+    manager->Update();
+    const double plain = RenderedRms();
+    source.Stop(true);
+    ASSERT_NE(AddScript(speaker, ScriptClassOf<ThrowingFilter>()), nullptr);
+    source.Play();
+    manager->Update();
+    m_Console.Clear();
+    EXPECT_NEAR(RenderedRms(), plain, plain * 0.01);
+    EXPECT_EQ(CountInConsole("no filtering"), 20);
+}
+
+TEST_F(AudioScriptFilterTest, ASourceWithoutAClipPlaysItsScriptFilter)
+{
+    GameObject& speaker = MakeGameObject("Speaker");
+    AudioSource& source = AddSource(speaker, nullptr);
+    ASSERT_NE(AddScript(speaker, ScriptClassOf<SineFilter>()), nullptr);
+    source.Play();
+    manager->Update();
+    ASSERT_NE(source.GetPlayedUnit(), nullptr);
+    capture.ClearSamples();
+    capture.RenderBlocks(20);
+    const auto left = SoundFixtures::LeftChannel(capture.Samples(), 1024);
+    EXPECT_NEAR(SoundFixtures::ToneLevel(left, 500, 48000), 0.25, 0.01);
+    source.Stop(true);
+    EXPECT_EQ(source.GetPlayedUnit(), nullptr);
+}
+
+TEST_F(AudioScriptFilterTest, DestroyingAFilterBeingPlayedStopsItsSourceFirst)
+{
+    GameObject& speaker = MakeGameObject("Speaker");
+    AudioSource& source = AddSource(speaker, nullptr);
+    ::ScriptBehaviour* filter = AddScript(speaker, ScriptClassOf<SineFilter>());
+    ASSERT_NE(filter, nullptr);
+    source.Play();
+    ASSERT_TRUE(source.GetMainChannel());
+    DestroyObjectImmediate(filter, false);
+    EXPECT_FALSE(source.GetMainChannel());
+    EXPECT_EQ(source.GetPlayedUnit(), nullptr);
+    capture.RenderBlocks(2);
+}
+}  // namespace audio_script_filter_tests
