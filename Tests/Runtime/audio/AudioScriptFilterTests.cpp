@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/SoundKit/MemoryCapture.h"
@@ -224,5 +228,66 @@ TEST_F(AudioScriptFilterTest, DestroyingAFilterBeingPlayedStopsItsSourceFirst)
     EXPECT_FALSE(source.GetMainChannel());
     EXPECT_EQ(source.GetPlayedUnit(), nullptr);
     capture.RenderBlocks(2);
+}
+}  // namespace audio_script_filter_tests
+
+namespace audio_script_filter_tests
+{
+// The same filters on SDL's dummy device, whose own thread mixes in real time.
+class AudioScriptFilterDeviceTest : public BehaviourTests::ScriptBehaviourTest
+{
+protected:
+    void SetUp() override
+    {
+        BehaviourTests::ScriptBehaviourTest::SetUp();
+        const char* driver = std::getenv("SDL_AUDIODRIVER");
+        m_PreviousDriver = driver != nullptr ? std::optional<std::string>(driver) : std::nullopt;
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        m_PreviousManager = GetManagerPointerFromContext(kAudioManagerSlot);
+        manager = static_cast<AudioManager*>(
+            CreateObjectOfClass(AudioManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        manager->m_DSPBufferSize = 256;
+        SetManagerInContext(kAudioManagerSlot, manager);
+        manager->AwakeFromLoad(kAwakeDefault);
+    }
+    void TearDown() override
+    {
+        BehaviourTests::ScriptBehaviourTest::TearDown();
+        SetManagerInContext(kAudioManagerSlot, m_PreviousManager);
+        DestroySingleObject(manager);
+        if (m_PreviousDriver)
+            setenv("SDL_AUDIODRIVER", m_PreviousDriver->c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+    }
+
+    AudioManager* manager = nullptr;
+    Object* m_PreviousManager = nullptr;
+    std::optional<std::string> m_PreviousDriver;
+};
+
+TEST_F(AudioScriptFilterDeviceTest, BehavioursDestroyedWhileTheMixerRunsThemLeaveNothingBehind)
+{
+    ASSERT_NE(manager->GetFMODSystem(), nullptr);
+    GameObject& speaker = MakeGameObject("Speaker");
+    std::string error;
+    auto* source = static_cast<AudioSource*>(AddComponent(speaker, AudioSource::kClassID, nullptr, &error));
+    source->SetPlayOnAwake(false);
+    gCalls = 0;
+    for (int round = 0; round < 20; ++round)
+    {
+        ::ScriptBehaviour* sine = AddScript(speaker, ScriptClassOf<SineFilter>());
+        ::ScriptBehaviour* halving = AddScript(speaker, ScriptClassOf<HalvingFilter>());
+        ASSERT_NE(sine, nullptr);
+        ASSERT_NE(halving, nullptr);
+        source->Play();
+        manager->Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        DestroyObjectImmediate(round % 2 == 0 ? sine : halving, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        DestroyObjectImmediate(round % 2 == 0 ? halving : sine, false);
+        EXPECT_EQ(source->GetPlayedUnit(), nullptr);
+    }
+    EXPECT_GT(gCalls.load(), 0);
 }
 }  // namespace audio_script_filter_tests
