@@ -7,19 +7,29 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Platform/SoundKit/MemoryCapture.h"
+#include "Runtime/audio/AudioBindings.h"
 #include "Runtime/audio/AudioClip.h"
 #include "Runtime/audio/AudioCustomFilter.h"
 #include "Runtime/audio/AudioManager.h"
 #include "Runtime/audio/AudioSource.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/objects/ClassIDs.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/transform/Transform.h"
+#include "Runtime/scripting/ComponentQueries.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
+#include "Runtime/scripting/bindings/ObjectBindings.h"
+#include "Runtime/scripting/bindings/TimeBindings.h"
+#include "Runtime/scripting/bindings/TransformBindings.h"
+#include "ScriptEngine/Audio.h"
 #include "Tests/Runtime/scripting/ScriptBehaviourTestClasses.h"
 #include "Tests/Support/SoundFixtures.h"
 
@@ -144,6 +154,42 @@ protected:
     std::vector<Object*> m_Clips;
     Object* m_PreviousManager = nullptr;
 };
+
+TEST_F(AudioScriptFilterTest, PlayClipAtPointDestroysItsObjectAfterTheClipLengthTimesTheTimeScale)
+{
+    for (std::span<const InternalCallGroup> groups : {GetAudioBindingGroups(), GetObjectBindingGroups(),
+                                                      GetComponentQueryBindingGroups(), GetTransformBindingGroups(),
+                                                      GetTimeBindingGroups()})
+        RegisterInternalCallGroups(groups);
+    m_Time->SetTimeScale(2.0f);
+    AudioClip& clip = MakeSineClip();
+    auto* scriptClip = ScriptViewAs<RevazErevav::AudioClip>(GetScriptingWrapper(&clip));
+    RevazErevav::AudioSource::PlayClipAtPoint(scriptClip, RevazErevav::Vector3{1, 2, 3}, 0.5f);
+
+    std::vector<Object*> gameObjects;
+    FindObjectPointersOfClassID(ClassIDs::kGameObject, &gameObjects, false);
+    GameObject* oneShot = nullptr;
+    for (Object* object : gameObjects)
+        if (std::string(object->GetName()) == "One shot audio")
+            oneShot = static_cast<GameObject*>(object);
+    ASSERT_NE(oneShot, nullptr);
+    const InstanceID id = oneShot->GetInstanceID();
+    m_Made.push_back(id);
+    auto* source = oneShot->QueryComponent<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_FLOAT_EQ(source->GetVolume(), 0.5f);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_FLOAT_EQ(static_cast<Transform*>(oneShot->GetTransformComponent())->GetPosition().y, 2.0f);
+
+    // Destroyed once the game time passes twice the clip's second.
+    while (m_Time->GetCurTime() < 1.9)
+        Frame();
+    EXPECT_NE(FindObjectInMap(id), nullptr);
+    while (m_Time->GetCurTime() < 2.1)
+        Frame();
+    EXPECT_EQ(FindObjectInMap(id), nullptr);
+    m_Time->SetTimeScale(1.0f);
+}
 
 TEST_F(AudioScriptFilterTest, AFilterGetsTheStereoBlockAndHalvingItHalvesTheOutput)
 {

@@ -368,6 +368,17 @@ TEST_F(AudioSourceTest, TheListenersLowPassSkipsASourceThatBypassesListenerEffec
     EXPECT_LT(filtered, bypassed * 0.1);
 }
 
+TEST_F(AudioSourceTest, AFilterAddedToTheListenersGameObjectGoesOverTheEffectsBranchAtOnce)
+{
+    GameObject& ears = MakeObject("Ears", Vector3f(0, 0, 0));
+    Add<AudioListener>(ears);
+    capture.ClearCalls();
+    auto& echo = Add<AudioEchoFilter>(ears);
+    ASSERT_NE(echo.GetDSP(), nullptr);
+    EXPECT_TRUE(capture.Logged("FX_IgnoreVol", "addDSP()"));
+    EXPECT_EQ(manager->GetListener(), ears.QueryComponent<AudioListener>());
+}
+
 TEST_F(AudioSourceTest, BypassingReverbZonesMutesTheReverbSend)
 {
     AudioClip& clip = MakeClip(440, 1.0, 48000, 0.5f);
