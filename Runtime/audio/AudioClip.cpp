@@ -77,7 +77,10 @@ AudioClip::~AudioClip()
 {
     ReleaseSound();
     if (m_StreamData != nullptr)
+    {
+        m_StreamData->SetAudioClip(nullptr);
         WWW::Release(m_StreamData);
+    }
     m_StreamData = nullptr;
 }
 
@@ -367,6 +370,7 @@ bool AudioClip::InitStream(WWW* request, bool streaming, bool compressed, int ty
     }
     WWW::Retain(request);
     m_StreamData = request;
+    request->SetAudioClip(this);
     m_WWWStreaming = streaming;
     m_WWWCompressed = compressed;
     {
