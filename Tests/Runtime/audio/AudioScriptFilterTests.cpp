@@ -2,6 +2,7 @@
 // without a clip, throwing, and destroyed while the mixer runs them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -12,12 +13,14 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/ScriptRuntime/ScriptDelegate.h"
 #include "Platform/SoundKit/MemoryCapture.h"
 #include "Runtime/audio/AudioBindings.h"
 #include "Runtime/audio/AudioClip.h"
 #include "Runtime/audio/AudioCustomFilter.h"
 #include "Runtime/audio/AudioManager.h"
 #include "Runtime/audio/AudioSource.h"
+#include "Runtime/audio/SoundDataCallbacks.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/ClassIDs.h"
@@ -86,6 +89,32 @@ class SilentScript : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(SilentScript, RevazErevav::ScriptBehaviour, kGameAssemblyName, "AudioTests", "SilentScript")
 };
+
+// The reader and position callbacks of a clip fed by script code.
+std::atomic<int> gPosition{-1};
+class PcmFeeder : public ScriptObject
+{
+    SCRIPT_CLASS(PcmFeeder, ScriptObject, kGameAssemblyName, "AudioTests", "PcmFeeder")
+public:
+    static void Fill(ScriptArrayOf<float>* data)
+    {
+        for (float& sample : *data)
+            sample = 0.25f;
+    }
+    static void Fail(ScriptArrayOf<float>* data)
+    {
+        (*data)[0] = 7.0f;
+        ScriptRuntime::RaiseNew("System", "InvalidOperationException", "no samples");
+    }
+    static void Seek(int32_t position) { gPosition = position; }
+};
+
+SCRIPT_MEMBERS(PcmFeeder)
+{
+    SCRIPT_METHOD(Fill);
+    SCRIPT_METHOD(Fail);
+    SCRIPT_METHOD(Seek);
+}
 
 SCRIPT_MEMBERS(HalvingFilter)
 {
@@ -189,6 +218,45 @@ TEST_F(AudioScriptFilterTest, PlayClipAtPointDestroysItsObjectAfterTheClipLength
         Frame();
     EXPECT_EQ(FindObjectInMap(id), nullptr);
     m_Time->SetTimeScale(1.0f);
+}
+
+TEST_F(AudioScriptFilterTest, AClipFedByScriptReadsItsReaderAndIsToldItsPosition)
+{
+    using Reader = RevazErevav::AudioClip::PCMReaderCallback;
+    using Position = RevazErevav::AudioClip::PCMSetPositionCallback;
+    AudioClip& clip = MakeSineClip();
+    auto* scriptClip = ScriptViewAs<RevazErevav::AudioClip>(GetScriptingWrapper(&clip));
+    scriptClip->m_PCMReaderCallback =
+        ScriptDelegateCreate<Reader>(nullptr, ScriptingFindMethod(ScriptClassOf<PcmFeeder>(), "Fill", 1, 0).method);
+    scriptClip->m_PCMSetPositionCallback =
+        ScriptDelegateCreate<Position>(nullptr, ScriptingFindMethod(ScriptClassOf<PcmFeeder>(), "Seek", 1, 0).method);
+    SoundKit::CreateSoundInfo info;
+    info.numChannels = 1;
+    info.defaultFrequency = 48000;
+    info.format = SoundKit::kFormatPcmFloat;
+    info.length = 48000 * 4;
+    info.userData = &clip;
+    info.pcmReadCallback = &ScriptPCMReadCallback;
+    info.pcmSetPosCallback = &ScriptPCMSetPositionCallback;
+    SoundKit::Sound* sound = nullptr;
+    ASSERT_EQ(manager->GetFMODSystem()->createSound(nullptr, SoundKit::kModeOpenUser | SoundKit::kModeCreateStream,
+                                                    &info, &sound),
+              0);
+    std::vector<float> block(512, 9.0f);
+    EXPECT_EQ(ScriptPCMReadCallback(sound, block.data(), 2048), 0);
+    EXPECT_EQ(block, std::vector<float>(512, 0.25f));
+    EXPECT_EQ(ScriptPCMSetPositionCallback(sound, 0, 777, SoundKit::kTimeUnitPcm), 0);
+    EXPECT_EQ(gPosition, 777);
+
+    // A throwing reader is logged and leaves the block as it was.
+    scriptClip->m_PCMReaderCallback =
+        ScriptDelegateCreate<Reader>(nullptr, ScriptingFindMethod(ScriptClassOf<PcmFeeder>(), "Fail", 1, 0).method);
+    m_Console.Clear();
+    std::fill(block.begin(), block.end(), 9.0f);
+    EXPECT_EQ(ScriptPCMReadCallback(sound, block.data(), 2048), 0);
+    EXPECT_EQ(block, std::vector<float>(512, 9.0f));
+    EXPECT_EQ(CountInConsole("no samples"), 1);
+    sound->release();
 }
 
 TEST_F(AudioScriptFilterTest, AFilterGetsTheStereoBlockAndHalvingItHalvesTheOutput)
