@@ -100,6 +100,11 @@ int AudioCustomFilter::ReadCallback(SoundKit::DspState* state, float* inBuffer, 
         LogScriptingException(exception, behaviour->GetInstanceID(), nullptr);
         return SoundKit::kOk;
     }
+    if (inChannels == outChannels)
+    {
+        std::memcpy(outBuffer, data, static_cast<size_t>(count) * sizeof(float));
+        return SoundKit::kOk;
+    }
     // Each frame takes the channels both blocks have; an output channel the input lacks is
     // silent.
     const int shared = std::min(inChannels, outChannels);

@@ -111,8 +111,13 @@ AudioManager::AudioManager(MemLabel label, ObjectCreationMode mode) : GlobalGame
 
 AudioScriptBuffers& AudioManager::GetScriptBuffers()
 {
-    // The kit is asked before the cache's lock is taken: the mixer thread asks for the cache
-    // while it holds the kit's lock.
+    {
+        std::lock_guard<std::mutex> lock(m_ScriptBuffersMutex);
+        if (m_ScriptBuffers != nullptr)
+            return *m_ScriptBuffers;
+    }
+    // The kit is asked outside the cache's lock: the mixer thread asks for the cache while it
+    // holds the kit's lock.
     unsigned int bufferLength = SoundKit::kDefaultDspBufferLength;
     int buffers = 0, outputChannels = 2, inputChannels = 2;
     if (m_FMODSystem != nullptr)
