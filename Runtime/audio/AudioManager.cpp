@@ -111,11 +111,8 @@ AudioManager::AudioManager(MemLabel label, ObjectCreationMode mode) : GlobalGame
 
 AudioScriptBuffers& AudioManager::GetScriptBuffers()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_ScriptBuffersMutex);
-        if (m_ScriptBuffers != nullptr)
-            return *m_ScriptBuffers;
-    }
+    if (AudioScriptBuffers* made = m_ScriptBuffersMade.load(std::memory_order_acquire))
+        return *made;
     // The kit is asked outside the cache's lock: the mixer thread asks for the cache while it
     // holds the kit's lock.
     unsigned int bufferLength = SoundKit::kDefaultDspBufferLength;
@@ -130,6 +127,7 @@ AudioScriptBuffers& AudioManager::GetScriptBuffers()
     {
         m_ScriptBuffers = std::make_unique<AudioScriptBuffers>(static_cast<int32_t>(bufferLength) *
                                                                std::max(outputChannels, inputChannels));
+        m_ScriptBuffersMade.store(m_ScriptBuffers.get(), std::memory_order_release);
     }
     return *m_ScriptBuffers;
 }
@@ -366,6 +364,7 @@ void AudioManager::CloseSoundSystem()
         m_FMODSystem->close();
     }
     std::lock_guard<std::mutex> lock(m_ScriptBuffersMutex);
+    m_ScriptBuffersMade.store(nullptr, std::memory_order_release);
     m_ScriptBuffers.reset();
 }
 

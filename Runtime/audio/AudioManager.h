@@ -5,6 +5,7 @@
 // sound kit, the object model, serialization, the command line and the player settings.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -154,6 +155,8 @@ private:
     AudioList<AudioReverbZone> m_ReverbZones;
     std::mutex m_ScriptBuffersMutex;
     std::unique_ptr<AudioScriptBuffers> m_ScriptBuffers;
+    // The made cache, read without the lock by the kit's threads.
+    std::atomic<AudioScriptBuffers*> m_ScriptBuffersMade{nullptr};
 };
 
 // Slot 3; null while no manager is loaded.
