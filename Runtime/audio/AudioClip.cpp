@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Runtime/audio/AudioManager.h"
+#include "Runtime/audio/AudioSource.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/strings/PathNameUtility.h"
 #include "Runtime/iphone/WWW.h"
@@ -290,6 +291,9 @@ SoundKit::Channel AudioClip::CreateChannel()
             }
             if (busy)
                 continue;
+            // A source still holding the idle channel lets it go first.
+            if (AudioSource* owner = AudioSource::GetChannelOwner(instance.second))
+                owner->ForgetChannel(instance.second);
             manager->GetFMODSystem()->playSound(-1, instance.first, true, &channel);
             instance.second = channel;
             reused = true;
