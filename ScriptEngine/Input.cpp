@@ -1,6 +1,7 @@
 // Members of Input, Touch, Gyroscope, LocationService and LocationInfo.
 #include "ScriptEngine/Input.h"
 
+#include "Platform/ScriptRuntime/CoreLibrary.h"
 #include "Platform/ScriptRuntime/InternalCalls/InputCalls.h"
 #include "ScriptEngine/InternalCalls.h"
 

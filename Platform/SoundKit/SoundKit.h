@@ -123,6 +123,25 @@ class Sound;
 class ChannelGroup;
 class DSP;
 class Channel;
+class Reverb;
+
+// A 3D reverb's properties: levels in millibels, times in seconds.
+struct ReverbProperties
+{
+    int instance = 0;
+    int environment = -1;
+    float environmentDiffusion = 1.0f;
+    int room = -10000, roomHF = 0, roomLF = 0;
+    float decayTime = 1.0f, decayHFRatio = 0.5f, decayLFRatio = 1.0f;
+    int reflections = -10000;
+    float reflectionsDelay = 0.02f;
+    int reverb = 0;
+    float reverbDelay = 0.04f;
+    float modulationTime = 0.25f, modulationDepth = 0.0f;
+    float hfReference = 5000.0f, lfReference = 250.0f;
+    float diffusion = 100.0f, density = 100.0f;
+    unsigned int flags = 0;
+};
 
 using FileOpenCallback = int (*)(const char* name, int unicode, unsigned int* fileSize, void** handle, void** userData);
 using FileCloseCallback = int (*)(void* handle, void* userData);
@@ -204,10 +223,12 @@ public:
     int setUserData(void* data);
     int getUserData(void** data);
     int set3DAttributes(const Vector* position, const Vector* velocity);
+    int get3DAttributes(Vector* position, Vector* velocity);
     int set3DMinMaxDistance(float minDistance, float maxDistance);
     int set3DPanLevel(float level);
     int set3DSpread(float angle);
     int set3DDopplerLevel(float level);
+    // The channel's send to the 3D reverbs in millibels (-10000: none).
     int setReverbLevel(float level);
     int addDSP(DSP* unit);
     int getAudibility(float* audibility);
@@ -274,6 +295,25 @@ public:
     DspData* m_Data = nullptr;
 };
 
+struct ReverbData;
+
+// A reverb placed in space: while active, it takes every channel's reverb send, weighted by the
+// listener's distance from it (1 inside the minimum distance, 0 beyond the maximum, linear
+// between), and adds its wet tail to the output.
+class Reverb
+{
+public:
+    int release();
+    int setActive(bool active);
+    int getActive(bool* active);
+    int set3DAttributes(const Vector* position, float minDistance, float maxDistance);
+    int get3DAttributes(Vector* position, float* minDistance, float* maxDistance);
+    int setProperties(const ReverbProperties* properties);
+    int getProperties(ReverbProperties* properties);
+
+    ReverbData* m_Data = nullptr;
+};
+
 using MemoryAllocCallback = void* (*)(unsigned int size, uint32_t type);
 using MemoryReallocCallback = void* (*)(void* pointer, unsigned int size, uint32_t type);
 using MemoryFreeCallback = void (*)(void* pointer, uint32_t type);
@@ -319,8 +359,13 @@ public:
     int createSound(const char* nameOrData, uint32_t mode, CreateSoundInfo* info, Sound** sound);
     // Channel index -1 takes a free channel, stealing the lowest priority one when all are busy.
     int playSound(int channelIndex, Sound* sound, bool paused, Channel* channel);
+    // A channel whose sound is the unit: it runs on silence every block, never ends, and stops
+    // when the unit is released or removed.
+    int playDSP(int channelIndex, DSP* unit, bool paused, Channel* channel);
     int createDSPByType(int type, DSP** unit);
     int createDSP(const DspDescription* description, DSP** unit);
+    // A new reverb is active, at the origin, with both distances 0 and no room level.
+    int createReverb(Reverb** reverb);
     int getChannelsPlaying(int* count);
 
     SystemImpl* m_Impl = nullptr;

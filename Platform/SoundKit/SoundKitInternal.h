@@ -70,6 +70,8 @@ struct ChannelSlot
     uint32_t generation = 1;
     bool active = false;
     SoundData* sound = nullptr;
+    // A unit played as the channel's sound (no sound then): it fills each block from silence.
+    DspData* generator = nullptr;
     SoundDecoder* decoder = nullptr;          // the stream's, or ownDecoder
     std::unique_ptr<SoundDecoder> ownDecoder;  // a compressed sample's
     // Decoded frames [windowStart, windowStart + window.size() / channels) in the logical frame
@@ -92,11 +94,23 @@ struct ChannelSlot
     void* userData = nullptr;
     Vector position3D, velocity3D;
     float minDistance = 1.0f, maxDistance = 10000.0f;
-    float panLevel = 1.0f, spread = 0.0f, dopplerLevel = 1.0f, reverbLevel = 1.0f;
+    float panLevel = 1.0f, spread = 0.0f, dopplerLevel = 1.0f, reverbLevel = 0.0f;
     std::vector<DspData*> units;
     // Computed by update() for 3D channels.
     float gain3D = 1.0f, pan3D = 0.0f, pitch3D = 1.0f;
     float audibility = 1.0f;
+};
+
+struct ReverbData
+{
+    SystemImpl* system = nullptr;
+    Reverb handle;
+    bool active = true;
+    Vector position;
+    float minDistance = 0.0f, maxDistance = 0.0f;
+    ReverbProperties properties;
+    std::unique_ptr<DspProcessor> processor;
+    std::vector<float> buffer;
 };
 
 struct SystemImpl
@@ -120,7 +134,10 @@ struct SystemImpl
     std::vector<std::unique_ptr<GroupData>> groups;
     std::vector<std::unique_ptr<SoundData>> sounds;
     std::vector<std::unique_ptr<DspData>> units;
+    std::vector<std::unique_ptr<ReverbData>> reverbs;
     std::vector<float> scratch;
+    // Every channel's send to the active 3D reverbs in the current block.
+    std::vector<float> reverbSend;
     // A real-time output's thread (no sound, or the device's callback).
     std::thread mixThread;
     std::atomic<bool> stopMixing{false};
@@ -130,6 +147,10 @@ struct SystemImpl
 
     int Trace(const std::string& object, const char* name, const std::string& arguments);
     void MixBlock(float* out);
+    void MixReverbs(float* out, unsigned int length);
+    // Adds the channel's block in the scratch buffer to its target and its reverb send.
+    void AddChannelBlock(const ChannelSlot& slot, unsigned int start, unsigned int length, float gainLeft,
+                         float gainRight, bool sending, float* target);
 };
 
 // Starts and stops the real-time output chosen at init (the device or no sound).

@@ -150,6 +150,8 @@ int Channel::setLoopCount(int count)
 int Channel::setPosition(unsigned int position, TimeUnit unit)
 {
     CHANNEL_ENTER("setPosition", position, static_cast<unsigned int>(unit));
+    if (slot->generator != nullptr)
+        return kOk;
     const SoundFormatInfo& format = slot->sound->format;
     uint64_t frame = position;
     if (unit == kTimeUnitMs)
@@ -178,6 +180,11 @@ int Channel::setPosition(unsigned int position, TimeUnit unit)
 int Channel::getPosition(unsigned int* position, TimeUnit unit)
 {
     CHANNEL_ENTER("getPosition", static_cast<unsigned int>(unit));
+    if (slot->generator != nullptr)
+    {
+        *position = 0;
+        return kOk;
+    }
     const SoundFormatInfo& format = slot->sound->format;
     uint64_t frame = static_cast<uint64_t>(slot->position);
     if (format.lengthFrames != 0)
@@ -221,7 +228,7 @@ int Channel::setChannelGroup(ChannelGroup* group)
 int Channel::getCurrentSound(Sound** sound)
 {
     CHANNEL_ENTER("getCurrentSound");
-    *sound = &slot->sound->handle;
+    *sound = slot->sound != nullptr ? &slot->sound->handle : nullptr;
     return kOk;
 }
 
@@ -246,6 +253,16 @@ int Channel::set3DAttributes(const Vector* position, const Vector* velocity)
         slot->position3D = *position;
     if (velocity != nullptr)
         slot->velocity3D = *velocity;
+    return kOk;
+}
+
+int Channel::get3DAttributes(Vector* position, Vector* velocity)
+{
+    CHANNEL_ENTER("get3DAttributes");
+    if (position != nullptr)
+        *position = slot->position3D;
+    if (velocity != nullptr)
+        *velocity = slot->velocity3D;
     return kOk;
 }
 
@@ -677,4 +694,76 @@ int DSP::getType(int* type)
     return kOk;
 }
 #undef UNIT_ENTER
+// ---- Reverb ----
+
+#define REVERB_ENTER(callName, ...)                                                                 \
+    if (m_Data == nullptr)                                                                      \
+        return kErrInvalidHandle;                                                               \
+    SystemImpl& system = *m_Data->system;                                                       \
+    ObjectLock lock(system.mutex);                                                              \
+    if (int fault = system.Trace("reverb", callName, ObjectArguments(__VA_ARGS__)))                 \
+        return fault;
+
+int Reverb::release()
+{
+    REVERB_ENTER("release");
+    ReverbData* data = m_Data;
+    system.reverbs.erase(std::remove_if(system.reverbs.begin(), system.reverbs.end(),
+                                        [data](const auto& reverb) { return reverb.get() == data; }),
+                         system.reverbs.end());
+    return kOk;
+}
+
+int Reverb::setActive(bool active)
+{
+    REVERB_ENTER("setActive", active);
+    m_Data->active = active;
+    return kOk;
+}
+
+int Reverb::getActive(bool* active)
+{
+    REVERB_ENTER("getActive");
+    *active = m_Data->active;
+    return kOk;
+}
+
+int Reverb::set3DAttributes(const Vector* position, float minDistance, float maxDistance)
+{
+    REVERB_ENTER("set3DAttributes", minDistance, maxDistance);
+    if (position != nullptr)
+        m_Data->position = *position;
+    m_Data->minDistance = minDistance;
+    m_Data->maxDistance = maxDistance;
+    return kOk;
+}
+
+int Reverb::get3DAttributes(Vector* position, float* minDistance, float* maxDistance)
+{
+    REVERB_ENTER("get3DAttributes");
+    if (position != nullptr)
+        *position = m_Data->position;
+    if (minDistance != nullptr)
+        *minDistance = m_Data->minDistance;
+    if (maxDistance != nullptr)
+        *maxDistance = m_Data->maxDistance;
+    return kOk;
+}
+
+int Reverb::setProperties(const ReverbProperties* properties)
+{
+    REVERB_ENTER("setProperties");
+    if (properties == nullptr)
+        return kErrInvalidParam;
+    m_Data->properties = *properties;
+    return kOk;
+}
+
+int Reverb::getProperties(ReverbProperties* properties)
+{
+    REVERB_ENTER("getProperties");
+    *properties = m_Data->properties;
+    return kOk;
+}
+#undef REVERB_ENTER
 }  // namespace SoundKit

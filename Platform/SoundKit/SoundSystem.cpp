@@ -199,6 +199,7 @@ void StopChannelSlot(ChannelSlot& slot)
     slot.ownDecoder.reset();
     slot.window.clear();
     slot.sound = nullptr;
+    slot.generator = nullptr;
 }
 
 void DetachUnit(SystemImpl& system, DspData& unit)
@@ -215,6 +216,9 @@ void DetachUnit(SystemImpl& system, DspData& unit)
         units.erase(std::remove(units.begin(), units.end(), &unit), units.end());
         unit.channelIndex = -1;
     }
+    for (ChannelSlot& slot : system.channels)
+        if (slot.active && slot.generator == &unit)
+            StopChannelSlot(slot);
 }
 
 std::string FormatFloat(float value)
@@ -236,6 +240,9 @@ void SystemImpl::MixBlock(float* out)
     for (auto& group : groups)
         group->buffer.assign(static_cast<size_t>(length) * 2, 0.0f);
     scratch.resize(static_cast<size_t>(length) * 2);
+    const bool sending = std::any_of(reverbs.begin(), reverbs.end(), [](const auto& r) { return r->active; });
+    if (sending)
+        reverbSend.assign(static_cast<size_t>(length) * 2, 0.0f);
     for (size_t index = 0; index < channels.size(); ++index)
     {
         ChannelSlot& slot = channels[index];
@@ -259,7 +266,16 @@ void SystemImpl::MixBlock(float* out)
         const float gainLeft = volume * std::min(1.0f, 1.0f - pan);
         const float gainRight = volume * std::min(1.0f, 1.0f + pan);
         std::vector<float>& target = (slot.group != nullptr ? slot.group : master)->buffer;
-        if (slot.decoder == nullptr && slot.units.empty() && slot.sound->format.channels <= 2)
+        if (slot.generator != nullptr)
+        {
+            std::fill(scratch.begin(), scratch.end(), 0.0f);
+            RunUnit(*slot.generator, scratch.data(), length);
+            for (DspData* unit : slot.units)
+                RunUnit(*unit, scratch.data(), length);
+            AddChannelBlock(slot, start, length, gainLeft, gainRight, sending, target.data());
+            continue;
+        }
+        if (!sending && slot.decoder == nullptr && slot.units.empty() && slot.sound->format.channels <= 2)
         {
             // A decoded sample without units of its own: resampled straight into its group.
             MixSampleInto(slot, start, length, gainLeft, gainRight, target.data());
@@ -303,11 +319,7 @@ void SystemImpl::MixBlock(float* out)
         source.Trim(static_cast<uint64_t>(slot.position));
         for (DspData* unit : slot.units)
             RunUnit(*unit, scratch.data(), length);
-        for (unsigned int n = 0; n < length; ++n)
-        {
-            target[n * 2] += scratch[n * 2] * gainLeft;
-            target[n * 2 + 1] += scratch[n * 2 + 1] * gainRight;
-        }
+        AddChannelBlock(slot, 0, length, gainLeft, gainRight, sending, target.data());
         if (ended)
             StopChannelSlot(slot);
     }
@@ -332,7 +344,64 @@ void SystemImpl::MixBlock(float* out)
     }
     else
         std::fill(out, out + length * 2, 0.0f);
+    if (sending)
+        MixReverbs(out, length);
     clock += length;
+}
+
+void SystemImpl::AddChannelBlock(const ChannelSlot& slot, unsigned int start, unsigned int length, float gainLeft,
+                                 float gainRight, bool sending, float* target)
+{
+    for (unsigned int n = start; n < length; ++n)
+    {
+        target[n * 2] += scratch[n * 2] * gainLeft;
+        target[n * 2 + 1] += scratch[n * 2 + 1] * gainRight;
+    }
+    if (sending && slot.reverbLevel > -10000.0f)
+    {
+        const float send = std::pow(10.0f, slot.reverbLevel / 2000.0f);
+        for (unsigned int n = start; n < length; ++n)
+        {
+            reverbSend[n * 2] += scratch[n * 2] * gainLeft * send;
+            reverbSend[n * 2 + 1] += scratch[n * 2 + 1] * gainRight * send;
+        }
+    }
+}
+
+void SystemImpl::MixReverbs(float* out, unsigned int length)
+{
+    for (auto& reverb : reverbs)
+    {
+        if (!reverb->active)
+            continue;
+        const float dx = listenerPosition.x - reverb->position.x, dy = listenerPosition.y - reverb->position.y,
+                    dz = listenerPosition.z - reverb->position.z;
+        const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+        float weight = 1.0f;
+        if (distance > reverb->maxDistance)
+            weight = 0.0f;
+        else if (distance > reverb->minDistance)
+            weight = (reverb->maxDistance - distance) / (reverb->maxDistance - reverb->minDistance);
+        // The wet tail alone: the dry signal is already in the output.
+        const ReverbProperties& p = reverb->properties;
+        float parameters[kMaxDspParameters] = {};
+        DefaultDspParameters(kDspReverb, parameters);
+        parameters[0] = -10000.0f;
+        parameters[1] = static_cast<float>(p.room);
+        parameters[2] = static_cast<float>(p.roomHF);
+        parameters[3] = p.decayTime;
+        parameters[4] = p.decayHFRatio;
+        parameters[5] = static_cast<float>(p.reflections);
+        parameters[6] = p.reflectionsDelay;
+        parameters[7] = static_cast<float>(p.reverb);
+        parameters[8] = p.reverbDelay;
+        reverb->buffer.resize(static_cast<size_t>(length) * 2);
+        for (size_t i = 0; i < reverb->buffer.size(); ++i)
+            reverb->buffer[i] = reverbSend[i] * weight;
+        reverb->processor->Process(reverb->buffer.data(), length, parameters);
+        for (size_t i = 0; i < reverb->buffer.size(); ++i)
+            out[i] += reverb->buffer[i];
+    }
 }
 
 // ---- System ----
@@ -553,6 +622,7 @@ int System::close()
             StopChannelSlot(slot);
     m_Impl->sounds.clear();
     m_Impl->units.clear();
+    m_Impl->reverbs.clear();
     m_Impl->groups.clear();
     m_Impl->master = nullptr;
     m_Impl->initialized = false;
@@ -645,8 +715,9 @@ int System::getSoftwareFormat(int* sampleRate, int* format, int* outputChannels,
         *format = kFormatPcmFloat;
     if (outputChannels != nullptr)
         *outputChannels = kMixChannels;
+    // Every chain of units runs on the mix's stereo.
     if (maxInputChannels != nullptr)
-        *maxInputChannels = 6;
+        *maxInputChannels = kMixChannels;
     return kOk;
 }
 
@@ -864,6 +935,48 @@ int System::playSound(int channelIndex, Sound* sound, bool paused, Channel* chan
     return kOk;
 }
 
+int System::playDSP(int channelIndex, DSP* unit, bool paused, Channel* channel)
+{
+    KIT_ENTER("system", "playDSP", channelIndex, paused);
+    *channel = Channel();
+    if (!m_Impl->initialized)
+        return kErrUninitialized;
+    if (unit == nullptr || unit->m_Data == nullptr)
+        return kErrInvalidParam;
+    std::vector<ChannelSlot>& slots = m_Impl->channels;
+    size_t index = slots.size();
+    if (channelIndex >= 0 && static_cast<size_t>(channelIndex) < slots.size())
+        index = static_cast<size_t>(channelIndex);
+    else
+    {
+        for (size_t i = 0; i < slots.size() && index == slots.size(); ++i)
+            if (!slots[i].active)
+                index = i;
+        if (index == slots.size())
+        {
+            index = 0;
+            for (size_t i = 1; i < slots.size(); ++i)
+                if (slots[i].priority > slots[index].priority)
+                    index = i;
+        }
+    }
+    DetachUnit(*m_Impl, *unit->m_Data);
+    ChannelSlot& slot = slots[index];
+    if (slot.active)
+        StopChannelSlot(slot);
+    uint32_t generation = slot.generation;
+    slot = ChannelSlot{};
+    slot.generation = generation;
+    slot.active = true;
+    slot.generator = unit->m_Data;
+    slot.frequency = static_cast<float>(kMixRate);
+    slot.mode = kMode2D | kModeLoopNormal | kModeCustomRolloff3D;
+    slot.paused = paused;
+    slot.group = m_Impl->master;
+    *channel = Channel(this, static_cast<uint32_t>(index), slot.generation);
+    return kOk;
+}
+
 int System::createDSPByType(int type, DSP** unit)
 {
     KIT_ENTER("system", "createDSPByType", type);
@@ -879,6 +992,21 @@ int System::createDSPByType(int type, DSP** unit)
     DefaultDspParameters(type, data->parameters);
     *unit = &data->handle;
     m_Impl->units.push_back(std::move(data));
+    return kOk;
+}
+
+int System::createReverb(Reverb** reverb)
+{
+    KIT_ENTER("system", "createReverb");
+    *reverb = nullptr;
+    if (!m_Impl->initialized)
+        return kErrUninitialized;
+    auto data = std::make_unique<ReverbData>();
+    data->system = m_Impl;
+    data->handle.m_Data = data.get();
+    data->processor = MakeDspProcessor(kDspReverb);
+    *reverb = &data->handle;
+    m_Impl->reverbs.push_back(std::move(data));
     return kOk;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Runtime/audio/AudioManager.h"
+#include "Runtime/audio/AudioSource.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/strings/PathNameUtility.h"
 #include "Runtime/iphone/WWW.h"
@@ -77,7 +78,10 @@ AudioClip::~AudioClip()
 {
     ReleaseSound();
     if (m_StreamData != nullptr)
+    {
+        m_StreamData->SetAudioClip(nullptr);
         WWW::Release(m_StreamData);
+    }
     m_StreamData = nullptr;
 }
 
@@ -287,6 +291,9 @@ SoundKit::Channel AudioClip::CreateChannel()
             }
             if (busy)
                 continue;
+            // A source still holding the idle channel lets it go first.
+            if (AudioSource* owner = AudioSource::GetChannelOwner(instance.second))
+                owner->ForgetChannel(instance.second);
             manager->GetFMODSystem()->playSound(-1, instance.first, true, &channel);
             instance.second = channel;
             reused = true;
@@ -367,6 +374,7 @@ bool AudioClip::InitStream(WWW* request, bool streaming, bool compressed, int ty
     }
     WWW::Retain(request);
     m_StreamData = request;
+    request->SetAudioClip(this);
     m_WWWStreaming = streaming;
     m_WWWCompressed = compressed;
     {

@@ -1,19 +1,30 @@
 #include "Runtime/audio/AudioManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "Runtime/audio/AudioClip.h"
+#include "Runtime/audio/AudioCustomFilter.h"
 #include "Runtime/audio/AudioFilters.h"
+#include "Runtime/audio/AudioListener.h"
+#include "Runtime/audio/AudioReverbZone.h"
+#include "Runtime/audio/AudioSource.h"
 #include "Runtime/audio/SoundDataCallbacks.h"
+#include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/memory/Allocation.h"
 #include "Runtime/core/memory/MemLabel.h"
+#include "Runtime/core/objects/ClassIDs.h"
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/process/CommandLine.h"
+#include "Runtime/core/transform/Transform.h"
+#include "Runtime/scripting/ScriptBehaviour.h"
+#include "Runtime/scripting/ScriptingArrays.h"
+#include "Runtime/scripting/ScriptingManager.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Runtime/settings/PlayerSettings.h"
 
@@ -65,7 +76,61 @@ const int kMaxChannels = 100;
 const uint32_t kProfileFlag = 0x20;
 }  // namespace
 
+namespace
+{
+ScriptArray* NewScriptFloatArray(int32_t length)
+{
+    return ScriptingArrayNew(GetScriptingManager().GetCommonClasses().floatSingle, sizeof(float), length);
+}
+}  // namespace
+
+AudioScriptBuffers::AudioScriptBuffers(int32_t filterLength)
+    : m_Filter(NewScriptFloatArray(filterLength)), m_FilterHandle(ScriptingGCHandleNew(m_Filter)),
+      m_PCM(NewScriptFloatArray(4096)), m_PCMHandle(ScriptingGCHandleNew(m_PCM))
+{
+}
+
+AudioScriptBuffers::~AudioScriptBuffers()
+{
+    ScriptingGCHandleFree(m_FilterHandle);
+    ScriptingGCHandleFree(m_PCMHandle);
+}
+
+ScriptArray* AudioScriptBuffers::Get(ScriptArray* kept, int32_t length)
+{
+    const int32_t keptLength = GetScriptingArrayLength(kept);
+    if (keptLength == length)
+        return kept;
+    ScriptArray* array = NewScriptFloatArray(length);
+    std::memcpy(ScriptingArrayElementAddress(array, 0, sizeof(float)), ScriptingArrayElementAddress(kept, 0, sizeof(float)),
+                static_cast<size_t>(std::min(keptLength, length)) * sizeof(float));
+    return array;
+}
+
 AudioManager::AudioManager(MemLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
+
+AudioScriptBuffers& AudioManager::GetScriptBuffers()
+{
+    if (AudioScriptBuffers* made = m_ScriptBuffersMade.load(std::memory_order_acquire))
+        return *made;
+    // The kit is asked outside the cache's lock: the mixer thread asks for the cache while it
+    // holds the kit's lock.
+    unsigned int bufferLength = SoundKit::kDefaultDspBufferLength;
+    int buffers = 0, outputChannels = 2, inputChannels = 2;
+    if (m_FMODSystem != nullptr)
+    {
+        m_FMODSystem->getDSPBufferSize(&bufferLength, &buffers);
+        m_FMODSystem->getSoftwareFormat(nullptr, nullptr, &outputChannels, &inputChannels);
+    }
+    std::lock_guard<std::mutex> lock(m_ScriptBuffersMutex);
+    if (m_ScriptBuffers == nullptr)
+    {
+        m_ScriptBuffers = std::make_unique<AudioScriptBuffers>(static_cast<int32_t>(bufferLength) *
+                                                               std::max(outputChannels, inputChannels));
+        m_ScriptBuffersMade.store(m_ScriptBuffers.get(), std::memory_order_release);
+    }
+    return *m_ScriptBuffers;
+}
 
 AudioManager::~AudioManager()
 {
@@ -134,9 +199,8 @@ bool AudioManager::InitSoundSystem()
     if (!CheckFMODResult(m_FMODSystem->setCallback(&AudioManager::DeviceListChanged),
                          "FMOD failed to setup system callbacks ... "))
         return false;
-    // The rolloff of 3D sources belongs to the sources' module; until it installs one the kit's
-    // own inverse rolloff applies.
-    if (!CheckFMODResult(m_FMODSystem->set3DRolloffCallback(nullptr), "FMOD failed to setup channel callbacks ... "))
+    if (!CheckFMODResult(m_FMODSystem->set3DRolloffCallback(&AudioSource::RolloffCallback),
+                         "FMOD failed to setup channel callbacks ... "))
         return false;
 
     const char* groupMessage = "FMOD failed to setup channel groups ... ";
@@ -256,8 +320,30 @@ void AudioManager::CloseSoundSystem()
 {
     if (m_FMODSystem != nullptr)
     {
-        // Closing frees every unit of the kit: the filters forget theirs first and make them
-        // again on their next use.
+        // Closing frees every unit and group of the kit: the sources, listeners and filters
+        // forget theirs first and make them again on their next use.
+        std::vector<Object*> sources;
+        FindObjectPointersOfClassID(AudioSource::kClassID, &sources, false);
+        for (Object* source : sources)
+            static_cast<AudioSource*>(source)->Cleanup();
+        std::vector<Object*> listeners;
+        FindObjectPointersOfClassID(AudioListener::kClassID, &listeners, false);
+        for (Object* listener : listeners)
+            static_cast<AudioListener*>(listener)->ReleaseFilters();
+        std::vector<Object*> zones;
+        FindObjectPointersOfClassID(AudioReverbZone::kClassID, &zones, false);
+        for (Object* zone : zones)
+            static_cast<AudioReverbZone*>(zone)->ReleaseReverb();
+        // Script filters anywhere (not only beside a source) forget their units too.
+        std::vector<Object*> behaviours;
+        FindObjectPointersOfClassID(ScriptBehaviour::kClassID, &behaviours, false);
+        for (Object* object : behaviours)
+        {
+            auto* unit = reinterpret_cast<SoundKit::DSP*>(
+                static_cast<ScriptBehaviour*>(object)->GetExistingAudioFilterDSP());
+            if (AudioCustomFilter* filter = GetAudioCustomFilterOfUnit(unit))
+                filter->ReleaseDSP();
+        }
         std::vector<Object*> filters;
         FindObjectPointersOfClassID(AudioFilter::kClassID, &filters, false);
         for (Object* filter : filters)
@@ -277,6 +363,9 @@ void AudioManager::CloseSoundSystem()
             static_cast<AudioClip*>(clip)->ReleaseSound();
         m_FMODSystem->close();
     }
+    std::lock_guard<std::mutex> lock(m_ScriptBuffersMutex);
+    m_ScriptBuffersMade.store(nullptr, std::memory_order_release);
+    m_ScriptBuffers.reset();
 }
 
 void AudioManager::ReloadSoundSystem()
@@ -287,16 +376,105 @@ void AudioManager::ReloadSoundSystem()
     FindObjectPointersOfClassID(AudioClip::kClassID, &clips, false);
     for (Object* clip : clips)
         static_cast<AudioClip*>(clip)->Reload();
+    std::vector<Object*> behaviours;
+    FindObjectPointersOfClassID(ScriptBehaviour::kClassID, &behaviours, false);
+    for (Object* object : behaviours)
+    {
+        auto* behaviour = static_cast<ScriptBehaviour*>(object);
+        if (auto* unit = reinterpret_cast<SoundKit::DSP*>(behaviour->GetAudioCustomFilterDSP()))
+            unit->setBypass(!behaviour->GetEnabled());
+    }
+    std::vector<Object*> sources;
+    FindObjectPointersOfClassID(AudioSource::kClassID, &sources, false);
+    for (Object* source : sources)
+        source->AwakeFromLoad(kAwakeDefault);
+    m_Listeners.ForEach([](AudioListener& listener) { listener.ApplyFilters(); });
+    m_ReverbZones.ForEach([](AudioReverbZone& zone) { zone.SetupReverb(); });
 }
 
 void AudioManager::Update()
 {
     if (m_FMODSystem == nullptr)
         return;
+    StartPendingSources();
+    m_Listeners.ForEach([](AudioListener& listener) { listener.Update(); });
+    m_Sources.ForEach([](AudioSource& source) { source.Update(); });
+    m_ReverbZones.ForEach([](AudioReverbZone& zone) { zone.Update(); });
     m_FMODSystem->update();
 }
 
-void AudioManager::FixedUpdate() {}
+void AudioManager::FixedUpdate()
+{
+    if (m_FMODSystem == nullptr)
+        return;
+    m_Listeners.ForEach([](AudioListener& listener) { listener.FixedUpdate(); });
+    m_Sources.ForEach([](AudioSource& source) { source.FixedUpdate(); });
+}
+
+void AudioManager::StartPendingSources()
+{
+    const uint64_t now = GetDSPClock();
+    while (AudioListNode<AudioSource>* node = m_PendingSources.Front())
+    {
+        node->RemoveFromList();
+        AudioSource& source = *node->GetOwner();
+        source.StartPending(source.m_PendingOffset, now);
+    }
+}
+
+void AudioManager::AddSource(AudioSource& source, bool paused)
+{
+    (paused ? m_PausedSources : m_Sources).PushBack(source.m_Node);
+}
+
+void AudioManager::RemoveSource(AudioSource& source)
+{
+    source.m_Node.RemoveFromList();
+}
+
+void AudioManager::ScheduleSource(AudioSource& source, double offset)
+{
+    source.m_PendingOffset = offset;
+    m_PendingSources.PushBack(source.m_PendingNode);
+}
+
+void AudioManager::AddListener(AudioListener& listener)
+{
+    m_Listeners.PushBack(listener.m_Node);
+}
+
+void AudioManager::RemoveListener(AudioListener& listener)
+{
+    listener.m_Node.RemoveFromList();
+}
+
+void AudioManager::AddReverbZone(AudioReverbZone& zone)
+{
+    m_ReverbZones.PushBack(zone.m_Node);
+}
+
+void AudioManager::RemoveReverbZone(AudioReverbZone& zone)
+{
+    zone.m_Node.RemoveFromList();
+}
+
+AudioListener* AudioManager::GetListener() const
+{
+    return m_Listeners.Empty() ? nullptr : m_Listeners.Front()->GetOwner();
+}
+
+int AudioManager::GetAutomaticVelocityMode(GameObject* gameObject)
+{
+    Transform* transform =
+        gameObject != nullptr ? static_cast<Transform*>(gameObject->GetTransformComponent()) : nullptr;
+    for (; transform != nullptr; transform = transform->GetParent())
+    {
+        GameObject* owner = transform->GetGameObject();
+        if (owner != nullptr && owner->QueryComponentDerivedFrom(ClassIDs::kRigidbody) != nullptr)
+            return 1;
+    }
+    return 2;
+}
 
 uint64_t AudioManager::GetDSPClock() const
 {
@@ -311,9 +489,26 @@ void AudioManager::SetPause(bool pause)
     if (m_IsPaused == pause)
         return;
     m_IsPaused = pause;
-    uint64_t now = GetDSPClock();
+    const uint64_t now = GetDSPClock();
     if (pause)
+    {
         m_PauseStartTicks = now;
+        m_Sources.ForEach([this](AudioSource& source) {
+            if (source.IsPlaying())
+            {
+                source.Pause();
+                m_PausedSources.PushBack(source.m_Node);
+            }
+            source.PauseOneShots();
+        });
+        return;
+    }
+    const uint64_t pausedTicks = now - m_PauseStartTicks;
+    m_PausedSources.ForEach([pausedTicks](AudioSource& source) {
+        source.Play(0.0);
+        source.DelayScheduledStart(pausedTicks);
+    });
+    m_Sources.ForEach([](AudioSource& source) { source.UnpauseOneShots(); });
 }
 
 void AudioManager::SetVolume(float volume)

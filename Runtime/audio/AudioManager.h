@@ -5,15 +5,47 @@
 // sound kit, the object model, serialization, the command line and the player settings.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "Platform/SoundKit/SoundKit.h"
+#include "Runtime/audio/AudioLists.h"
 #include "Runtime/core/objects/GameManager.h"
+#include "Runtime/scripting/ScriptingQueries.h"
 #include "Runtime/serialize/SerializeMacros.h"
 
 class AudioClip;
+class AudioListener;
+class AudioReverbZone;
+class AudioSource;
+class GameObject;
 class WWW;
+
+// Script float arrays for the callbacks that run scripts on the kit's threads, kept alive by
+// the garbage collector's handles: one for filter blocks (the DSP buffer length times the larger
+// of the output and input channel counts) and one of 4096 for clips read by script. A request of
+// another length gets a new array whose leading elements come from the kept one.
+class AudioScriptBuffers
+{
+public:
+    explicit AudioScriptBuffers(int32_t filterLength);
+    ~AudioScriptBuffers();
+    AudioScriptBuffers(const AudioScriptBuffers&) = delete;
+    AudioScriptBuffers& operator=(const AudioScriptBuffers&) = delete;
+
+    ScriptArray* GetFilterBuffer(int32_t length) { return Get(m_Filter, length); }
+    ScriptArray* GetPCMBuffer(int32_t length) { return Get(m_PCM, length); }
+
+private:
+    static ScriptArray* Get(ScriptArray* kept, int32_t length);
+    ScriptArray* m_Filter;
+    ScriptingGCHandle m_FilterHandle;
+    ScriptArray* m_PCM;
+    ScriptingGCHandle m_PCMHandle;
+};
 
 class AudioManager : public GlobalGameManager
 {
@@ -31,8 +63,26 @@ public:
     void CloseSoundSystem();
     void ReloadSoundSystem();
 
+    // Starts the pending sources, then updates the listeners, the active sources, the reverb zones
+    // and the kit.
     void Update();
     void FixedUpdate();
+
+    // Sources: active or paused (one list at a time), and pending a start at the next update.
+    void AddSource(AudioSource& source, bool paused);
+    void RemoveSource(AudioSource& source);
+    void ScheduleSource(AudioSource& source, double offset);
+    void StartPendingSources();
+    void AddListener(AudioListener& listener);
+    void RemoveListener(AudioListener& listener);
+    void AddReverbZone(AudioReverbZone& zone);
+    void RemoveReverbZone(AudioReverbZone& zone);
+    // The first listener, or none.
+    AudioListener* GetListener() const;
+    // 1 (fixed steps) when the game object or an ancestor has a rigid body, else 2 (frames).
+    static int GetAutomaticVelocityMode(GameObject* gameObject);
+    int GetActiveSourceCount() const { return m_Sources.Size(); }
+    int GetPausedSourceCount() const { return m_PausedSources.Size(); }
 
     void SetPause(bool pause);
     bool GetPause() const { return m_IsPaused; }
@@ -41,6 +91,9 @@ public:
     float GetVolume() const { return m_Volume; }
     void SetListenerAttributes(const SoundKit::Vector& position, const SoundKit::Vector& velocity,
                                const SoundKit::Vector& up, const SoundKit::Vector& forward);
+
+    // Made on first use, from any thread.
+    AudioScriptBuffers& GetScriptBuffers();
 
     // Result 0 is true; otherwise the message followed by the kit's text is logged as an error
     // (no object), kept as the last error, and false is returned.
@@ -95,6 +148,15 @@ private:
     std::string m_LastErrorString;
     int m_LastFMODErrorResult = 0;
     uint64_t m_PauseStartTicks = 0;
+    AudioList<AudioSource> m_Sources;
+    AudioList<AudioSource> m_PausedSources;
+    AudioList<AudioSource> m_PendingSources;
+    AudioList<AudioListener> m_Listeners;
+    AudioList<AudioReverbZone> m_ReverbZones;
+    std::mutex m_ScriptBuffersMutex;
+    std::unique_ptr<AudioScriptBuffers> m_ScriptBuffers;
+    // The made cache, read without the lock by the kit's threads.
+    std::atomic<AudioScriptBuffers*> m_ScriptBuffersMade{nullptr};
 };
 
 // Slot 3; null while no manager is loaded.

@@ -1,6 +1,6 @@
-// The audio as an engine module: the registration of its classes.
+// The audio as an engine module: the registration of its classes and its IAudio.
 #pragma once
 
-// Registers the audio manager, the clip, the audio behaviours' base and the filters with the class
-// registry (once per process); the scene's sources, listener and reverb zones join them later.
+// Registers the audio manager, the listener, the source, the clip, the audio behaviours' base and
+// the filters and the reverb zone with the class registry (once per process), and the module as the engine's IAudio.
 void RegisterAudioModule();

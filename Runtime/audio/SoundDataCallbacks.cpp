@@ -3,7 +3,14 @@
 #include <cstring>
 
 #include "Runtime/audio/AudioClip.h"
+#include "Runtime/audio/AudioManager.h"
+#include "Runtime/iphone/GameCenterCallbacks.h"
 #include "Runtime/iphone/WWW.h"
+#include "Runtime/scripting/ScriptInvocation.h"
+#include "Runtime/scripting/ScriptingArrays.h"
+#include "Runtime/scripting/ScriptingGlue.h"
+#include "Runtime/scripting/ScriptingQueries.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
 
 namespace
 {
@@ -101,5 +108,65 @@ int QueuedPCMReadCallback(SoundKit::Sound* sound, void* data, unsigned int dataL
     auto* clip = static_cast<AudioClip*>(user);
     if (clip == nullptr || !clip->TakeQueuedPCM(data, dataLength))
         return SoundKit::kErrNotReady;
+    return SoundKit::kOk;
+}
+
+namespace
+{
+// Invokes the clip's script method with the argument the caller adds, on the kit's thread
+// attached to the scripting runtime; an exception is logged with the clip's instance id.
+template <class AddArguments>
+bool InvokeClipScriptMethod(AudioClip& clip, const char* methodName, AddArguments addArguments)
+{
+    ScriptingObjectPtr instance = GetScriptingWrapper(&clip);
+    if (instance == nullptr)
+        return false;
+    ScriptingInvocation invocation(ScriptingObjectGetClass(instance), methodName);
+    invocation.object = instance;
+    invocation.logException = false;
+    addArguments(invocation.arguments);
+    ScriptingObjectPtr exception = nullptr;
+    invocation.InvokeChecked(&exception);
+    if (exception != nullptr)
+    {
+        LogScriptingException(exception, clip.GetInstanceID(), nullptr);
+        return false;
+    }
+    return true;
+}
+
+AudioClip* ClipOfSound(SoundKit::Sound* sound)
+{
+    void* data = nullptr;
+    if (sound == nullptr || sound->getUserData(&data) != SoundKit::kOk)
+        return nullptr;
+    return static_cast<AudioClip*>(data);
+}
+}  // namespace
+
+int ScriptPCMReadCallback(SoundKit::Sound* sound, void* data, unsigned int dataLength)
+{
+    AudioClip* clip = ClipOfSound(sound);
+    AudioManager* manager = GetAudioManagerPointer();
+    if (clip == nullptr || manager == nullptr)
+        return SoundKit::kOk;
+    AttachToScriptingIfNotMainThread attach;
+    ScriptArray* samples = manager->GetScriptBuffers().GetPCMBuffer(static_cast<int32_t>(dataLength / 4));
+    if (InvokeClipScriptMethod(*clip, "InvokePCMReaderCallback_Internal",
+                               [samples](ScriptingArgumentList& arguments) { arguments.AddArray(samples); }))
+        std::memcpy(data, ScriptingArrayElementAddress(samples, 0, sizeof(float)), dataLength / 4 * 4);
+    return SoundKit::kOk;
+}
+
+int ScriptPCMSetPositionCallback(SoundKit::Sound* sound, int, unsigned int position, SoundKit::TimeUnit)
+{
+    AudioClip* clip = ClipOfSound(sound);
+    if (clip == nullptr)
+        return SoundKit::kOk;
+    AttachToScriptingIfNotMainThread attach;
+    InvokeClipScriptMethod(*clip, "InvokePCMSetPositionCallback_Internal",
+                           [position](ScriptingArgumentList& arguments) {
+                               arguments.AddInt(static_cast<int32_t>(position));
+                           });
     return SoundKit::kOk;
 }

@@ -70,6 +70,9 @@ public:
     static void FeedArchiveStream(WWW* request, bool isFinal);
 
     int32_t GetReferenceCount() const { return m_ReferenceCount.load(); }
+    // The audio clip that streams the download: set by the clip, cleared when it is destroyed.
+    void SetAudioClip(Object* clip) { m_AudioClip = clip; }
+    Object* GetAudioClip() const { return m_AudioClip; }
 
 protected:
     WWW(bool cached, int32_t cacheVersion, uint32_t crc);
@@ -84,6 +87,7 @@ protected:
     int32_t m_ThreadPriority = 2;
     std::string m_ResponseHeaders;
     std::atomic<int32_t> m_ReferenceCount{1};
+    Object* m_AudioClip = nullptr;
 };
 
 // A new request with one reference, owned by the caller. A null body or a length of 0 or less

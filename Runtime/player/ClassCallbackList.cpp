@@ -21,6 +21,8 @@
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/gameobjects/Component.h"
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/modules/IAudio.h"
+#include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/objects/EditorExtension.h"
 #include "Runtime/core/objects/GameManager.h"
 #include "Runtime/core/objects/NamedObject.h"
@@ -41,6 +43,8 @@
 #include "Runtime/materials/Material.h"
 #include "Runtime/materials/ScriptMapper.h"
 #include "Runtime/materials/Shader.h"
+#include "Runtime/player/PlayerLifecycle.h"
+#include "Runtime/player/PlayerLoop.h"
 #include "Runtime/player/PreloadData.h"
 #include "Runtime/player/PreloadManager.h"
 #include "Runtime/scripting/ScriptAsset.h"
@@ -114,6 +118,15 @@ CameraLightingSettingsFunctions LightingOfQualitySettings()
     };
     return functions;
 }
+
+// The audio's part of the player's frame, fixed step and pause, through its module interface.
+void InstallAudioPlayerSteps()
+{
+    PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
+    steps.audioFixedUpdate = [] { GetIAudio()->FixedUpdate(); };
+    steps.audioUpdate = [] { GetIAudio()->Update(); };
+    GetPlayerLifecycleHooks().audioSetPause = [](bool paused) { GetIAudio()->SetPause(paused); };
+}
 }
 
 // The order is the player's; each class registers its bases itself, so the order carries no
@@ -173,6 +186,7 @@ void RegisterClassCallbackList()
     SetAssetBundlePreloadLock(&LockPreloadingForBundles, &UnlockPreloadingForBundles);
     RegisterPhysicsClasses();
     RegisterAudioModule();
+    InstallAudioPlayerSteps();
     SetCameraProjectSettingsFunctions({&RenderingPathOfPlayerSettings, &AntiAliasingOfQualitySettings});
     SetCameraLightingSettingsFunctions(LightingOfQualitySettings());
 }

@@ -4,6 +4,7 @@
 #include <strings.h>
 #include <vector>
 
+#include "Runtime/audio/AudioBindings.h"
 #include "Runtime/camera/CameraBindings.h"
 #include "Runtime/camera/LightBindings.h"
 #include "Runtime/camera/RenderSettingsBindings.h"
@@ -65,7 +66,8 @@ void RegisterInternalCallList()
           GetAssetBundleBindingGroups(),
           GetApplicationBindingGroups(), GetApplicationPlayerBindingGroups(), GetTimeBindingGroups(),
           GetPlayerPrefsBindingGroups(), GetSystemInfoBindingGroups(), GetScreenBindingGroups(),
-          GetMaterialBindingGroups(), GetTextureBindingGroups(), GetQualitySettingsBindingGroups()})
+          GetMaterialBindingGroups(), GetTextureBindingGroups(), GetQualitySettingsBindingGroups(),
+          GetAudioBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;

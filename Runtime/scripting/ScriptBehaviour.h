@@ -133,10 +133,13 @@ public:
     // Before the unused-asset collection unloads the behaviour; whether it is still bound.
     bool WillUnloadScriptInstance();
 
-    // Audio filter: none while the player has no audio module.
+    // Audio filter, through the audio module (none without it): the unit, made with the filter
+    // the first time when the script defines "OnAudioFilterRead" and the game object is active;
+    // or only a unit already made.
     AudioDSPUnit* GetAudioCustomFilterDSP();
     AudioDSPUnit* GetExistingAudioFilterDSP();
     void SetAudioFilterBypass(bool bypass);
+    void ReleaseAudioCustomFilter();
 
     // Reset, SmartReset, then awake as instantiated: for a scriptable object made by script.
     static void ResetAndAwake(Object& object);

@@ -8,12 +8,17 @@
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/core/modules/IAudio.h"
+#include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/objects/ClassIDs.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/persistence/GlobalManagerLoading.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptAssetCache.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
+
+#include "Runtime/core/modules/IAudio.h"
+#include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/scripting/ScriptInvocation.h"
 #include "Runtime/scripting/ScriptingManager.h"
 #include "Runtime/scripting/ScriptingQueries.h"
@@ -62,6 +67,7 @@ bool CallSettledUpdateMethod(void* target, const void* method, int32_t instanceI
 
 ScriptBehaviour::~ScriptBehaviour()
 {
+    ReleaseAudioCustomFilter();
     {
         // The loading thread reads the object map while it binds script objects.
         ObjectMapAutoLock lock;
@@ -77,8 +83,7 @@ ScriptBehaviour::~ScriptBehaviour()
 bool ScriptBehaviour::ReleaseResources()
 {
     UnlinkListNodes();
-    // The audio custom filter is made by the audio module, which this player does not have
-    // yet, so there is none to delete.
+    ReleaseAudioCustomFilter();
     ReleaseScriptCache();
     Behaviour::ReleaseResources();
     return true;
@@ -465,19 +470,42 @@ void ScriptBehaviour::ResetAndAwake(Object& object)
     object.AwakeFromLoad(kAwakeInstantiated);
 }
 
+void ScriptBehaviour::ReleaseAudioCustomFilter()
+{
+    // The filter goes while the script's instance and methods still exist: its unit's release
+    // waits for a block the mixer may be running through the script.
+    if (m_AudioCustomFilter != nullptr && GetIAudio() != nullptr)
+        GetIAudio()->DestroyAudioCustomFilter(m_AudioCustomFilter);
+    m_AudioCustomFilter = nullptr;
+}
+
 AudioDSPUnit* ScriptBehaviour::GetAudioCustomFilterDSP()
 {
-    // Without the audio module there is no filter (and none is made).
-    return nullptr;
+    IAudio* audio = GetIAudio();
+    if (audio == nullptr)
+        return nullptr;
+    if (m_AudioCustomFilter == nullptr)
+    {
+        if (GetMethod(kSlotOnAudioFilterRead).IsEmpty() || !IsGameObjectActive())
+            return nullptr;
+        m_AudioCustomFilter = audio->CreateAudioCustomFilter(*this);
+        // A filter made for a behaviour already at work runs at once; the others wait for
+        // their enabling.
+        AudioDSPUnit* unit = audio->GetFilterDSP(*m_AudioCustomFilter);
+        if (unit != nullptr && IsAddedToManager())
+            audio->SetFilterDSPBypass(unit, false);
+    }
+    return audio->GetOrCreateFilterDSP(*m_AudioCustomFilter);
 }
 
 AudioDSPUnit* ScriptBehaviour::GetExistingAudioFilterDSP()
 {
-    return nullptr;
+    IAudio* audio = GetIAudio();
+    return audio != nullptr && m_AudioCustomFilter != nullptr ? audio->GetFilterDSP(*m_AudioCustomFilter) : nullptr;
 }
 
-void ScriptBehaviour::SetAudioFilterBypass(bool)
+void ScriptBehaviour::SetAudioFilterBypass(bool bypass)
 {
-    // Forwarded to the audio module for the behaviour's DSP unit, of which there is none
-    // without the audio module.
+    if (AudioDSPUnit* unit = GetExistingAudioFilterDSP())
+        GetIAudio()->SetFilterDSPBypass(unit, bypass);
 }

@@ -8,6 +8,8 @@
 #include "Runtime/audio/AudioClip.h"
 #include "Runtime/audio/AudioManager.h"
 #include "Runtime/audio/SoundDataCallbacks.h"
+#include "Runtime/core/modules/IAudio.h"
+#include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/iphone/WWW.h"
@@ -204,6 +206,29 @@ TEST_F(DownloadClipTest, AStreamedWavPlaysItsFirstHalfBeforeTheSecondArrives)
     capture.ClearSamples();
     capture.RenderSeconds(1.0);
     EXPECT_NEAR(static_cast<double>(countHeard()), 24000.0, 2.0);
+}
+
+TEST_F(DownloadClipTest, TheModulesDownloadClipIsPointedToByItsRequestUntilDestroyed)
+{
+    const auto wav = SoundFixtures::MakeWav(std::vector<float>(4800, 0.5f), 48000, 1);
+    auto* download = new ArrivingDownload("http://127.0.0.1/tone.wav", wav);
+    download->received = static_cast<uint32_t>(wav.size());
+    download->progress = 1.0f;
+    Object* clip = GetIAudio()->CreateAudioClipFromWWW(*download, false, true, false, 0);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(download->GetAudioClip(), clip);
+    EXPECT_EQ(download->GetReferenceCount(), 2);
+    DestroySingleObject(clip);
+    EXPECT_EQ(download->GetAudioClip(), nullptr);
+    EXPECT_EQ(download->GetReferenceCount(), 1);
+    WWW::Release(download);
+
+    auto* ogg = new ArrivingDownload("http://127.0.0.1/music.ogg", wav);
+    ConsoleCapture console;
+    EXPECT_EQ(GetIAudio()->CreateAudioClipFromWWW(*ogg, false, true, false, 0), nullptr);
+    EXPECT_NE(console.Text().find("Streaming of 'ogg' on this platform is not supported"), std::string::npos);
+    EXPECT_EQ(ogg->GetAudioClip(), nullptr);
+    WWW::Release(ogg);
 }
 
 TEST_F(DownloadClipTest, URLsGiveTheTypeOrAreRefusedWithTheirMessage)

@@ -45,9 +45,6 @@ void RegisterTestClasses()
     RegisterIfAbsent<RectTransform>();
     RegisterIfAbsent<Rigidbody2D>();
     RegisterIfAbsent<TextMesh>();
-    RegisterIfAbsent<AudioListener>();
-    RegisterIfAbsent<AudioSource>();
-    RegisterIfAbsent<AudioLowPassFilter>();
 }
 
 const bool gRegistered = AddTestClassRegistration([] {

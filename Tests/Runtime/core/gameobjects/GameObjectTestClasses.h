@@ -83,10 +83,6 @@ using MeshFilter = ::MeshFilter;
 using MeshRenderer = ::MeshRenderer;
 using SpriteRenderer = ::SpriteRenderer;
 GAMEOBJECT_TEST_COMPONENT(TextMesh, ::Component, 102, false)
-GAMEOBJECT_TEST_COMPONENT(AudioBehaviour, ::Component, 180, true)
-GAMEOBJECT_TEST_COMPONENT(AudioListener, AudioBehaviour, 81, false)
-GAMEOBJECT_TEST_COMPONENT(AudioSource, AudioBehaviour, 82, false)
-GAMEOBJECT_TEST_COMPONENT(AudioLowPassFilter, ::Component, 169, false)
 
 // Moves child under parent (both game objects with a transform), last among its children.
 void SetParent(GameObject& child, GameObject* parent);

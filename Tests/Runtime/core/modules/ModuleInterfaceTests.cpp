@@ -8,19 +8,20 @@
 
 TEST(ModuleInterfaces, SlotsAreEmptyUntilAModuleFillsThem)
 {
-    EXPECT_EQ(GetIAudio(), nullptr);
-    // The 3D physics fills its two slots when the engine starts.
+    // The 3D physics and the audio fill their slots when the engine starts.
+    EXPECT_NE(GetIAudio(), nullptr);
     EXPECT_NE(GetIPhysics(), nullptr);
     EXPECT_NE(GetIRaycast(), nullptr);
     EXPECT_EQ(GetITerrainManager(), nullptr);
     EXPECT_EQ(GetIAnimation(), nullptr);
     EXPECT_EQ(GetIAnimationStateNetworkProvider(), nullptr);
 
+    IAudio* const engineAudio = GetIAudio();
     int audioModule = 0;
     IAudio* audio = reinterpret_cast<IAudio*>(&audioModule);
     SetIAudio(audio);
     EXPECT_EQ(GetIAudio(), audio);
-    SetIAudio(nullptr);
+    SetIAudio(engineAudio);
 }
 
 TEST(RaycastBoxes, RecordBecomesCentreAndExtents)
