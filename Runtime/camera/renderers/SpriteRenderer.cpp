@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "Runtime/core/modules/GlobalCallbacks.h"
 #include "Runtime/core/transform/Transform.h"
@@ -57,11 +56,10 @@ SpriteRenderer& SpriteRendererOf(const RendererBatchEntry& entry)
     return *static_cast<SpriteRenderer*>(entry.renderer);
 }
 
-// Draws entries [begin, end) as one dynamic batch; sprites[i] is entry i's (resolved once per
-// batch draw). The first renderer's properties stand for the run (the render loops end a run
-// where the property hash changes).
-void DrawRun(const RendererBatchEntry* entries, Sprite* const* sprites, int begin, int end, uint32_t vertexTotal,
-             uint32_t indexTotal, const ChannelBindings& channels)
+// Draws entries [begin, end) as one dynamic batch; the first renderer's properties stand for the
+// run (the render loops end a run where the property hash changes).
+void DrawRun(const RendererBatchEntry* entries, int begin, int end, uint32_t vertexTotal, uint32_t indexTotal,
+             const ChannelBindings& channels)
 {
     GfxDevice& device = GetGfxDevice();
     HandOverCustomProperties(*entries[begin].renderer);
@@ -69,12 +67,13 @@ void DrawRun(const RendererBatchEntry* entries, Sprite* const* sprites, int begi
     device.BeginDynamicBatching(channels, SpriteChannelMask(channels), vertexTotal, indexTotal, kPrimitiveTriangles);
     for (int i = begin; i < end; ++i)
     {
-        Sprite* sprite = sprites[i];
+        const SpriteRenderer& renderer = SpriteRendererOf(entries[i]);
+        Sprite* sprite = renderer.GetSprite();
         if (sprite == nullptr || sprite->GetRenderData().indices.empty())
             continue;
         sprite->SetRenderFence(fence);
         const SpriteRenderDataView view = sprite->GetRenderData().GetView();
-        device.DynamicBatchSprite(entries[i].matrix, &view, SpriteRendererOf(entries[i]).GetPackedVertexColor());
+        device.DynamicBatchSprite(entries[i].matrix, &view, renderer.GetPackedVertexColor());
     }
     device.SetInverseScale(1.0f);
     device.EndDynamicBatching(0);
@@ -82,7 +81,8 @@ void DrawRun(const RendererBatchEntry* entries, Sprite* const* sprites, int begi
 }
 } // namespace sprite_renderer
 
-SpriteRenderer::SpriteRenderer(MemLabel label, ObjectCreationMode mode) : Renderer(kRendererSprite, label, mode)
+SpriteRenderer::SpriteRenderer(MemLabel label, ObjectCreationMode mode)
+    : Renderer(kRendererSprite, label, mode), m_SpriteNode(this)
 {
     SetCastShadows(false);
     SetReceiveShadows(false);
@@ -123,6 +123,7 @@ Darev::Material* SpriteRenderer::GetDefaultSpriteMaterial()
 void SpriteRenderer::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Renderer::AwakeFromLoad(mode);
+    UpdateCachedSprite();
     BoundsChanged();
     UpdateSpriteProperties();
 }
@@ -140,13 +141,31 @@ void SpriteRenderer::SetSprite(InstanceID sprite)
     if (sprite == m_Sprite.GetInstanceID())
         return;
     m_Sprite.SetInstanceID(sprite);
+    UpdateCachedSprite();
     BoundsChanged();
     UpdateSpriteProperties();
 }
 
+void SpriteRenderer::UpdateCachedSprite()
+{
+    Sprite* sprite = m_Sprite.Get();
+    if (sprite == m_CachedSprite)
+        return;
+    m_SpriteNode.RemoveFromList();
+    m_CachedSprite = sprite;
+    if (sprite != nullptr)
+        sprite->AddUser(m_SpriteNode);
+}
+
+void SpriteRenderer::OnSpriteDeleted()
+{
+    m_CachedSprite = nullptr;
+    BoundsChanged();
+}
+
 void SpriteRenderer::UpdateSpriteProperties()
 {
-    const Sprite* sprite = m_Sprite.Get();
+    const Sprite* sprite = m_CachedSprite;
     if (sprite == nullptr)
         return;
     static const FastPropertyName kMainTex("_MainTex");
@@ -202,13 +221,13 @@ void SpriteRenderer::UpdateTransformInfo()
 
 void SpriteRenderer::UpdateLocalAABB()
 {
-    const Sprite* sprite = m_Sprite.Get();
+    const Sprite* sprite = m_CachedSprite;
     m_TransformInfo.localAABB = sprite != nullptr ? sprite->GetBounds() : AABB{};
 }
 
 void SpriteRenderer::Render(int, const ChannelBindings& channels)
 {
-    const Sprite* sprite = m_Sprite.Get();
+    const Sprite* sprite = m_CachedSprite;
     if (sprite == nullptr)
         return;
     const SpriteRenderData& data = sprite->GetRenderData();
@@ -237,12 +256,6 @@ void SpriteRenderer::Render(int, const ChannelBindings& channels)
 void SpriteRenderer::RenderBatch(const RendererBatchEntry* entries, int count, const ChannelBindings& channels)
 {
     using namespace sprite_renderer;
-    // Each renderer's sprite resolved once; the list is kept between batch draws (main thread).
-    static std::vector<Sprite*> sprites;
-    sprites.resize(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        sprites[static_cast<size_t>(i)] = SpriteRendererOf(entries[i]).GetSprite();
-
     int runBegin = 0;
     int runEnd = 0;
     uint32_t runVertices = 0;
@@ -250,7 +263,7 @@ void SpriteRenderer::RenderBatch(const RendererBatchEntry* entries, int count, c
     int i = 0;
     while (i < count)
     {
-        const Sprite* sprite = sprites[static_cast<size_t>(i)];
+        const Sprite* sprite = SpriteRendererOf(entries[i]).GetSprite();
         if (sprite == nullptr)
         {
             // A renderer without a sprite neither joins nor breaks the run it sits in.
@@ -271,16 +284,16 @@ void SpriteRenderer::RenderBatch(const RendererBatchEntry* entries, int count, c
         if (runIndices == 0)
         {
             // Too large for any run: it goes alone.
-            DrawRun(entries, sprites.data(), i, i + 1, vertices, indices, channels);
+            DrawRun(entries, i, i + 1, vertices, indices, channels);
             runBegin = runEnd = ++i;
             continue;
         }
-        DrawRun(entries, sprites.data(), runBegin, runEnd, runVertices, runIndices, channels);
+        DrawRun(entries, runBegin, runEnd, runVertices, runIndices, channels);
         runBegin = runEnd = i;
         runVertices = runIndices = 0;
     }
     if (runIndices > 0)
-        DrawRun(entries, sprites.data(), runBegin, runEnd, runVertices, runIndices, channels);
+        DrawRun(entries, runBegin, runEnd, runVertices, runIndices, channels);
 }
 
 template <class TransferFunction>

@@ -13,7 +13,7 @@
 #include "Runtime/gfxdevice/RendererBatch.h"
 #include "Runtime/textures/Sprite.h"
 
-class SpriteRenderer : public Renderer
+class SpriteRenderer : public Renderer, public SpriteUser
 {
     DECLARE_OBJECT_CLASS(SpriteRenderer, Renderer, 212, false)
     DECLARE_OBJECT_SERIALIZE()
@@ -32,7 +32,9 @@ public:
     // Nothing when the id is the current one; else bounds and texture properties follow.
     void SetSprite(InstanceID sprite);
     InstanceID GetSpriteInstanceID() const { return m_Sprite.GetInstanceID(); }
-    Sprite* GetSprite() const { return m_Sprite.Get(); }
+    // The sprite, kept resolved while it lives (its user list tells the renderer when it goes).
+    Sprite* GetSprite() const { return m_CachedSprite; }
+    void OnSpriteDeleted() override;
     // Stored in gamma space; shows at the next draw.
     const ColorRGBAf& GetColor() const { return m_Color; }
     void SetColor(const ColorRGBAf& color) { m_Color = color; }
@@ -56,7 +58,10 @@ public:
 private:
     static void InitializeClass();
     static void CleanupClass();
+    void UpdateCachedSprite();
 
     PPtr<Sprite> m_Sprite;
+    Sprite* m_CachedSprite = nullptr;
+    SpriteUserNode m_SpriteNode;
     ColorRGBAf m_Color{1.0f, 1.0f, 1.0f, 1.0f};
 };

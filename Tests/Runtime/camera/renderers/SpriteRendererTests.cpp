@@ -325,6 +325,20 @@ TEST_F(SpriteRendererTest, RunsOfSpritesAreCutAt2048Indices)
     EXPECT_EQ(m_Device.fencesInserted, 5u);
 }
 
+TEST_F(SpriteRendererTest, ADestroyedSpriteLeavesTheRendererWithoutOne)
+{
+    Sprite* sprite = CreateObjectOfType<Sprite>();
+    sprite->GetRenderData().vertices = {{{-1, -1, 0}, {0, 0}}, {{1, -1, 0}, {1, 0}}, {{0, 1, 0}, {0, 1}}};
+    sprite->GetRenderData().indices = {0, 1, 2};
+    SpriteRenderer& renderer = MakeRenderer("sprite", sprite);
+    ASSERT_EQ(renderer.GetSprite(), sprite);
+    DestroySingleObject(sprite);
+    EXPECT_EQ(renderer.GetSprite(), nullptr);
+    EXPECT_TRUE(renderer.IsBoundsDirty());
+    renderer.Render(0, PositionColourUv());
+    EXPECT_EQ(m_Device.buffer.draws, 0);
+}
+
 TEST_F(SpriteRendererTest, WithoutASpriteNothingIsDrawn)
 {
     SpriteRenderer& renderer = MakeRenderer("sprite", nullptr);
