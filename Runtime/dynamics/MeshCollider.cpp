@@ -137,7 +137,7 @@ void MeshCollider::BuildShape(void* kitMesh, Rigidbody* excluded)
         description.type = kKitShapeMesh;
         description.triangleMesh = static_cast<KitTriangleMesh*>(kitMesh);
     }
-    description.meshFlags = m_SmoothSphereCollisions ? kKitMeshSmoothSphereCollisions : 0;
+    description.meshFlags = m_SmoothSphereCollisions ? static_cast<uint32_t>(kKitMeshSmoothSphereCollisions) : 0u;
     CreateShapeFromDescription(description, true, excluded);
 }
 

@@ -51,7 +51,9 @@ protected:
         T desc;
         EXPECT_NE(joint.GetKitJoint(), nullptr);
         if (joint.GetKitJoint() != nullptr)
+        {
             EXPECT_TRUE(joint.GetKitJoint()->SaveToDesc(desc));
+        }
         return desc;
     }
 };

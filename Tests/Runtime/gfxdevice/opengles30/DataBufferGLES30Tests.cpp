@@ -59,7 +59,9 @@ TEST_F(DataBufferGLES30Test, RequestsTakeTheSmallestPooledBufferBelowTwiceTheirS
         EXPECT_EQ(served == pooled, test.serves) << test.pooled;
         // A pooled buffer keeps its own size.
         if (test.serves)
+        {
             EXPECT_EQ(served->GetSize(), test.pooled);
+        }
         served->Release();
         Pool().ForgetAll();
     }

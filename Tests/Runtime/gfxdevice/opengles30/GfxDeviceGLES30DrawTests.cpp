@@ -373,9 +373,13 @@ TEST_F(GfxDeviceGLES30DrawTest, CompressedFormatsGoUpNativelyOrDecodedOnTheCPU)
             EXPECT_EQ(text.find(test.console, first + 1), std::string::npos) << "printed once";
         }
         else
+        {
             EXPECT_EQ(text.find("WARNING"), std::string::npos) << text;
+        }
         if (test.log != nullptr)
+        {
             EXPECT_NE(text.find(test.log), std::string::npos) << text;
+        }
         DrawTexture(texture);
         ExpectPixelNear30(Pixel(32, 32), test.expected, test.tolerance);
         m_Device->DeleteTexture(texture);
