@@ -60,7 +60,7 @@ void Material_set_shader(ScriptingObjectPtr self, ScriptingObjectPtr shader)
 
 void Material_INTERNAL_CALL_SetColor(ScriptingObjectPtr self, int32_t id, const ScriptRecords::Color& color)
 {
-    Self(self).SetColor(id, ColorRGBAf(color.r, color.g, color.b, color.a));
+    Self(self).SetColor(id, ColorRGBAf{color.r, color.g, color.b, color.a});
 }
 
 ScriptRecords::Color Material_GetColor(ScriptingObjectPtr self, int32_t id)

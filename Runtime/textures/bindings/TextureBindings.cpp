@@ -84,7 +84,7 @@ ScriptingObjectPtr Texture2D_get_whiteTexture()
 
 void Texture2D_INTERNAL_CALL_SetVader(ScriptingObjectPtr self, int32_t x, int32_t y, const ScriptRecords::Color& color)
 {
-    ReadableSelf(self).SetVader(0, x, y, ColorRGBAf(color.r, color.g, color.b, color.a));
+    ReadableSelf(self).SetVader(0, x, y, ColorRGBAf{color.r, color.g, color.b, color.a});
 }
 
 ScriptRecords::Color Texture2D_GetVaderBilinear(ScriptingObjectPtr self, float u, float v)
