@@ -72,6 +72,8 @@ SoundKit::DSP* ScriptFilterUnit(AudioDSPUnit* unit)
     return reinterpret_cast<SoundKit::DSP*>(unit);
 }
 
+static_assert(alignof(AudioSource::OneShot) >= 2, "a one-shot's address leaves its lowest bit free");
+
 uintptr_t OneShotUserData(AudioSource::OneShot* oneShot)
 {
     return reinterpret_cast<uintptr_t>(oneShot) | 1u;

@@ -32,7 +32,7 @@ public:
     };
 
     // A one-shot channel; its address with the lowest bit set is the channel's user data.
-    struct alignas(2) OneShot
+    struct OneShot
     {
         SoundKit::Channel channel;
         AudioClip* clip = nullptr;

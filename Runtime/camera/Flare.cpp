@@ -132,7 +132,7 @@ void Flare::Reset()
 void Flare::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     NamedObject::AwakeFromLoad(mode);
-    m_HalfTexelInset = Vector2f(-1.0f, -1.0f);
+    m_HalfTexelInset = Vector2f{-1.0f, -1.0f};
 }
 
 void Flare::Render(const Vector3f& position, const FlareEntry& entry, const ChannelBindings& channels,
@@ -143,9 +143,9 @@ void Flare::Render(const Vector3f& position, const FlareEntry& entry, const Chan
     {
         const Texture* texture = m_FlareTexture.Get();
         m_HalfTexelInset = texture != nullptr
-                               ? Vector2f(0.5f / static_cast<float>(texture->GetDataWidth()),
-                                          0.5f / static_cast<float>(texture->GetDataHeight()))
-                               : Vector2f(0.0f, 0.0f);
+                               ? Vector2f{0.5f / static_cast<float>(texture->GetDataWidth()),
+                                          0.5f / static_cast<float>(texture->GetDataHeight())}
+                               : Vector2f{0.0f, 0.0f};
     }
     float dx = 1.0f;
     float dy = 0.0f;

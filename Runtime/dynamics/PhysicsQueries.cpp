@@ -31,7 +31,7 @@ void ConvertKitHit(const KitRaycastHit& kitHit, RaycastHit& hit)
     hit.normal = kitHit.worldNormal;
     hit.faceID = static_cast<int>(kitHit.faceID);
     hit.distance = kitHit.distance;
-    hit.uv = Vector2f(kitHit.u, kitHit.v);
+    hit.uv = Vector2f{kitHit.u, kitHit.v};
     hit.collider = static_cast<Collider*>(kitHit.shape->GetUserData());
 }
 
@@ -42,7 +42,7 @@ void ConvertSweepHit(const KitSweepHit& kitHit, float maxDistance, RaycastHit& h
     hit.normal = kitHit.normal;
     hit.faceID = static_cast<int>(kitHit.faceID);
     hit.distance = kitHit.t * maxDistance;
-    hit.uv = Vector2f(0.0f, 0.0f);
+    hit.uv = Vector2f{0.0f, 0.0f};
 }
 
 // Queries of the physics manager

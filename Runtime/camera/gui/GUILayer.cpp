@@ -86,7 +86,7 @@ GUIElement* GUILayer::HitTest(const Vector2f& screenPosition)
     if (!(viewport.x >= 0.0f && viewport.x < 1.0f && viewport.y >= 0.0f && viewport.y < 1.0f))
         return nullptr;
     const Rectf& window = GetRenderManager().GetWindowRect();
-    const Vector2f point(viewport.x * window.width, viewport.y * window.height);
+    const Vector2f point{viewport.x * window.width, viewport.y * window.height};
     const Rectf cameraRect = camera->GetVaderRect(true);
     // Layer 2 (the ignore-ray-cast layer) never takes hits.
     const uint32_t mask = camera->GetCullingMask() & ~(1u << 2);

@@ -56,7 +56,7 @@ void GUIText::Reset()
     m_Alignment = 0;
     m_LineSpacing = 1.0f;
     m_TabSize = 4.0f;
-    m_VaderOffset = Vector2f(0.0f, 0.0f);
+    m_VaderOffset = Vector2f{0.0f, 0.0f};
 }
 
 std::pair<Object*, Darev::Material*> GUIText::GetFontAndMaterial()

@@ -83,9 +83,9 @@ TEST_F(GUIElementTest, AGUITextureCoversItsScaledRectangleOfTheCamera)
     EXPECT_EQ(rect.y, 192.0f);
     EXPECT_EQ(rect.y + rect.height, 576.0f);
     // The right and top edges are outside.
-    EXPECT_TRUE(element.HitTest(Vector2f(256, 192), Rectf{0, 0, 1024, 768}));
-    EXPECT_FALSE(element.HitTest(Vector2f(768, 300), Rectf{0, 0, 1024, 768}));
-    EXPECT_FALSE(element.HitTest(Vector2f(300, 576), Rectf{0, 0, 1024, 768}));
+    EXPECT_TRUE(element.HitTest(Vector2f{256, 192}, Rectf{0, 0, 1024, 768}));
+    EXPECT_FALSE(element.HitTest(Vector2f{768, 300}, Rectf{0, 0, 1024, 768}));
+    EXPECT_FALSE(element.HitTest(Vector2f{300, 576}, Rectf{0, 0, 1024, 768}));
 }
 
 TEST_F(GUIElementTest, TheLayerDrawsByDepthAndHitsTheTopmost)
@@ -107,10 +107,10 @@ TEST_F(GUIElementTest, TheLayerDrawsByDepthAndHitsTheTopmost)
     EXPECT_EQ(Chunks()[0].indexCount, 54u);
 
     // Layer 2 draws but is never hit: the z 2 element is.
-    GUIElement* hit = layer->HitTest(Vector2f(512, 384));
+    GUIElement* hit = layer->HitTest(Vector2f{512, 384});
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->GetGameObject()->GetName(), std::string("far"));
-    EXPECT_EQ(layer->HitTest(Vector2f(10, 10)), nullptr);
+    EXPECT_EQ(layer->HitTest(Vector2f{10, 10}), nullptr);
 }
 
 TEST_F(GUIElementTest, DrawGUITextureWritesAQuadOrANineSliceGrid)
@@ -157,12 +157,12 @@ protected:
         functions.loadDefaultFont = [] { return static_cast<Object*>(sFont); };
         functions.getFontDefaultMaterial = [](Object*) { return sMaterial->GetInstanceID(); };
         functions.get = [](const TextGeneratorSettings&) { return TestGenerator::Instance(); };
-        functions.getSize = [](TextMeshGenerator&) { return Vector2f(0, 0); };
+        functions.getSize = [](TextMeshGenerator&) { return Vector2f{0, 0}; };
         functions.hasMesh = [](TextMeshGenerator&) { return true; };
-        functions.getTextOffset = [](TextMeshGenerator&, const Rectf&) { return Vector2f(0, 0); };
+        functions.getTextOffset = [](TextMeshGenerator&, const Rectf&) { return Vector2f{0, 0}; };
         functions.render = [](TextMeshGenerator&, const ChannelBindings&) {
             const float* view = GetGfxDevice().GetViewMatrix();
-            TestGenerator::sOrigin = Vector2f(view[12], view[13]);
+            TestGenerator::sOrigin = Vector2f{view[12], view[13]};
             ++TestGenerator::sDraws;
         };
         SetTextMeshGeneratorFunctions(functions);
@@ -191,9 +191,9 @@ TEST_F(GUITextTest, VaderCorrectTextSitsOnWholePixels)
         float offsetX;
         Vector2f origin;
     };
-    for (const Case& c : {Case{0.3f, Vector2f(512, 384)}, Case{0.6f, Vector2f(513, 384)}})
+    for (const Case& c : {Case{0.3f, Vector2f{512, 384}}, Case{0.6f, Vector2f{513, 384}}})
     {
-        text->SetVaderOffset(Vector2f(c.offsetX, 0));
+        text->SetVaderOffset(Vector2f{c.offsetX, 0});
         text->RenderGUIElement(Rectf{0, 0, 1024, 768});
         EXPECT_EQ(TestGenerator::sOrigin.x, c.origin.x) << c.offsetX;
         EXPECT_EQ(TestGenerator::sOrigin.y, c.origin.y) << c.offsetX;

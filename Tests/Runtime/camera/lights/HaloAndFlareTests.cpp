@@ -134,7 +134,7 @@ TEST(FlareImages, LayoutsCutTheAtlas)
                           {1, 3, {0.5f, 0.5f, 0.75f, 0.625f}}, {2, 0, {0, 0, 1, 1}},   {3, 3, {0.5f, 0.5f, 1, 1}}};
     for (const Case& c : cases)
     {
-        const FlareImageRect r = GetFlareImageRect(c.layout, c.image, Vector2f(0, 0));
+        const FlareImageRect r = GetFlareImageRect(c.layout, c.image, Vector2f{0, 0});
         EXPECT_FLOAT_EQ(r.uMin, c.expected.uMin) << c.layout << " " << c.image;
         EXPECT_FLOAT_EQ(r.vMin, c.expected.vMin) << c.layout << " " << c.image;
         EXPECT_FLOAT_EQ(r.uMax, c.expected.uMax) << c.layout << " " << c.image;
