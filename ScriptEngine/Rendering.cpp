@@ -1,4 +1,4 @@
-// Members of Camera, Renderer, MeshRenderer and MeshFilter.
+// Members of Camera, Renderer, MeshRenderer, SpriteRenderer and MeshFilter.
 #include "ScriptEngine/Rendering.h"
 
 #include "Platform/ScriptRuntime/InternalCalls/CameraCalls.h"
@@ -6,6 +6,7 @@
 #include "Platform/ScriptRuntime/InternalCalls/QualitySettingsCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/RenderSettingsCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/RendererCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/SpriteRendererCalls.h"
 #include "ScriptEngine/InternalCalls.h"
 
 namespace RevazErevav
@@ -279,6 +280,26 @@ int32_t Renderer::get_sortingOrder() { return CallEngine<RendererCalls::get_sort
 void Renderer::set_sortingOrder(int32_t value) { CallEngine<RendererCalls::set_sortingOrder>(this, value); }
 
 SCRIPT_MEMBERS(MeshRenderer) {}
+
+SCRIPT_MEMBERS(SpriteRenderer)
+{
+    SCRIPT_METHOD(set_sprite);
+    SCRIPT_METHOD(get_color);
+    SCRIPT_METHOD(set_color);
+}
+
+namespace SpriteRendererCalls = InternalCalls::SpriteRenderer;
+
+void SpriteRenderer::set_sprite(Sprite* value) { CallEngine<SpriteRendererCalls::SetSprite_INTERNAL>(this, value); }
+
+Color SpriteRenderer::get_color()
+{
+    Color value{};
+    CallEngine<SpriteRendererCalls::INTERNAL_get_color>(this, &value);
+    return value;
+}
+
+void SpriteRenderer::set_color(Color value) { CallEngine<SpriteRendererCalls::INTERNAL_set_color>(this, &value); }
 
 SCRIPT_MEMBERS(MeshFilter)
 {

@@ -1,8 +1,9 @@
 // What draws the scene, as scripts see it: cameras (projection, viewport, clearing, masks,
 // conversions between world, viewport and screen space, screen rays, the camera lists),
-// renderers (enabled state, materials, bounds, sorting), mesh renderers and mesh filters, the
-// scene's render settings and the active colour space. Every member is an internal call or a
-// thin wrapper passing a value type by reference to one.
+// renderers (enabled state, materials, bounds, sorting), mesh renderers and mesh filters, sprite
+// renderers (the sprite shown and its tint), the scene's render settings and the active colour
+// space. Every member is an internal call or a thin wrapper passing a value type by reference to
+// one.
 #pragma once
 
 #include <cstdint>
@@ -130,6 +131,17 @@ public:
 class MeshRenderer : public Renderer
 {
     SCRIPT_CLASS(MeshRenderer, Renderer, kEngineAssemblyName, "RevazErevav", "MeshRenderer")
+};
+
+class SpriteRenderer : public Renderer
+{
+    SCRIPT_CLASS(SpriteRenderer, Renderer, kEngineAssemblyName, "RevazErevav", "SpriteRenderer")
+public:
+    // Null shows nothing.
+    void set_sprite(Sprite* value);
+    // The tint multiplied into the sprite's colours.
+    Color get_color();
+    void set_color(Color value);
 };
 
 class MeshFilter : public Component

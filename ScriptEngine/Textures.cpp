@@ -1,6 +1,8 @@
-// Members of Texture, Texture2D and RenderTexture.
+// Members of Texture, Texture2D, RenderTexture, Sprite and Sprites.DataUtility.
 #include "ScriptEngine/Textures.h"
 
+#include "Platform/ScriptRuntime/InternalCalls/DataUtilityCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/SpriteCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/TextureCalls.h"
 #include "ScriptEngine/InternalCalls.h"
 
@@ -142,5 +144,61 @@ int32_t RenderTexture::Internal_GetWidth(RenderTexture* texture)
 int32_t RenderTexture::Internal_GetHeight(RenderTexture* texture)
 {
     return CallEngine<InternalCalls::RenderTexture::Internal_GetHeight>(texture);
+}
+
+SCRIPT_MEMBERS(Sprite)
+{
+    SCRIPT_METHOD(get_rect);
+    SCRIPT_METHOD(get_textureRect);
+    SCRIPT_METHOD(get_pixelsPerUnit);
+    SCRIPT_METHOD(get_texture);
+    SCRIPT_METHOD(get_textureRectOffset);
+    SCRIPT_METHOD(get_border);
+}
+
+Rect Sprite::get_rect() { return CallEngine<InternalCalls::Sprite::get_rect, Rect>(this); }
+Rect Sprite::get_textureRect() { return CallEngine<InternalCalls::Sprite::get_textureRect, Rect>(this); }
+float Sprite::get_pixelsPerUnit() { return CallEngine<InternalCalls::Sprite::get_pixelsPerUnit>(this); }
+Texture2D* Sprite::get_texture() { return CallEngine<InternalCalls::Sprite::get_texture, Texture2D*>(this); }
+Vector4 Sprite::get_border() { return CallEngine<InternalCalls::Sprite::get_border, Vector4>(this); }
+
+Vector2 Sprite::get_textureRectOffset()
+{
+    Vector2 value{};
+    CallEngine<InternalCalls::Sprite::Internal_GetTextureRectOffset>(this, &value);
+    return value;
+}
+}
+
+namespace RevazErevav::Sprites
+{
+SCRIPT_MEMBERS(DataUtility)
+{
+    SCRIPT_METHOD(GetInnerUV);
+    SCRIPT_METHOD(GetOuterUV);
+    SCRIPT_METHOD(GetPadding);
+    SCRIPT_METHOD(GetMinSize);
+}
+
+Vector4 DataUtility::GetInnerUV(Sprite* sprite)
+{
+    return CallEngine<InternalCalls::DataUtility::GetInnerUV, Vector4>(sprite);
+}
+
+Vector4 DataUtility::GetOuterUV(Sprite* sprite)
+{
+    return CallEngine<InternalCalls::DataUtility::GetOuterUV, Vector4>(sprite);
+}
+
+Vector4 DataUtility::GetPadding(Sprite* sprite)
+{
+    return CallEngine<InternalCalls::DataUtility::GetPadding, Vector4>(sprite);
+}
+
+Vector2 DataUtility::GetMinSize(Sprite* sprite)
+{
+    Vector2 value{};
+    CallEngine<InternalCalls::DataUtility::Internal_GetMinSize>(sprite, &value);
+    return value;
 }
 }

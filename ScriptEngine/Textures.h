@@ -1,12 +1,16 @@
 // Textures as scripts see them: sizes and filtering (Texture), textures made and painted by
-// scripts, their uploads and PNG or JPEG decoding (Texture2D), and render textures' sizes. Every
-// member is an internal call but the whole-mip pixel shortcuts and the constructors' defaults.
+// scripts, their uploads and PNG or JPEG decoding (Texture2D), render textures' sizes, and the
+// sprites cut from textures with the coordinates sliced drawing reads (Sprite,
+// Sprites.DataUtility). Every member is an internal call but the whole-mip pixel shortcuts, the
+// constructors' defaults and the members that hand a value over through a local.
 #pragma once
 
 #include <cstdint>
 
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Values/Color.h"
+#include "ScriptEngine/Values/Rect.h"
+#include "ScriptEngine/Values/Vectors.h"
 
 namespace RevazErevav
 {
@@ -127,5 +131,39 @@ public:
 
     static int32_t Internal_GetWidth(RenderTexture* texture);
     static int32_t Internal_GetHeight(RenderTexture* texture);
+};
+
+// A rectangle of a texture shown as a small mesh; sprites are made by the engine, not by scripts.
+class Sprite : public Object
+{
+    SCRIPT_CLASS(Sprite, Object, kEngineAssemblyName, "RevazErevav", "Sprite")
+public:
+    Rect get_rect();
+    // Where the pixels lie in the texture; a tightly packed sprite raises, it has no such rectangle.
+    Rect get_textureRect();
+    float get_pixelsPerUnit();
+    Texture2D* get_texture();
+    // The texture rectangle's place inside rect; raises for a tightly packed sprite too.
+    Vector2 get_textureRectOffset();
+    // Left, bottom, right, top, in pixels.
+    Vector4 get_border();
+};
+}
+
+namespace RevazErevav::Sprites
+{
+// What sliced drawing reads of a sprite: every vector is (left, bottom, right, top).
+class DataUtility : public ScriptObject
+{
+    SCRIPT_CLASS(DataUtility, ScriptObject, kEngineAssemblyName, "RevazErevav.Sprites", "DataUtility")
+public:
+    // The texture coordinates inside the border.
+    static Vector4 GetInnerUV(Sprite* sprite);
+    // The texture coordinates of the whole texture rectangle.
+    static Vector4 GetOuterUV(Sprite* sprite);
+    // The pixels between the sprite's rectangle and its texture rectangle.
+    static Vector4 GetPadding(Sprite* sprite);
+    // The borders of both sides of each axis.
+    static Vector2 GetMinSize(Sprite* sprite);
 };
 }

@@ -18,6 +18,7 @@
 #include "Runtime/iphone/InputBindings.h"
 #include "Runtime/iphone/ScreenBindings.h"
 #include "Runtime/materials/MaterialBindings.h"
+#include "Runtime/textures/bindings/SpriteBindings.h"
 #include "Runtime/textures/bindings/TextureBindings.h"
 #include "Runtime/network/NetworkBindings.h"
 #include "Runtime/player/LevelLoadingBindings.h"
@@ -66,7 +67,7 @@ void RegisterInternalCallList()
           GetAssetBundleBindingGroups(),
           GetApplicationBindingGroups(), GetApplicationPlayerBindingGroups(), GetTimeBindingGroups(),
           GetPlayerPrefsBindingGroups(), GetSystemInfoBindingGroups(), GetScreenBindingGroups(),
-          GetMaterialBindingGroups(), GetTextureBindingGroups(), GetQualitySettingsBindingGroups(),
+          GetMaterialBindingGroups(), GetTextureBindingGroups(), GetSpriteBindingGroups(), GetQualitySettingsBindingGroups(),
           GetAudioBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
