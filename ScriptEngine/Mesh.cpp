@@ -180,9 +180,13 @@ bool BoneWeight::Equals(ScriptObject* other) const
 
 int32_t BoneWeight::GetHashCode() const
 {
-    return m_BoneIndex0 ^ (m_BoneIndex1 << 2) ^ (m_BoneIndex2 >> 2) ^ (m_BoneIndex3 >> 1) ^
-           (ScriptFloatHash(m_Weight0) << 5) ^ (ScriptFloatHash(m_Weight1) << 4) ^ (ScriptFloatHash(m_Weight2) >> 4) ^
-           (ScriptFloatHash(m_Weight3) >> 3);
+    // Left shifts wrap as the script runtime's do.
+    const auto shiftLeft = [](int32_t value, int bits) {
+        return static_cast<int32_t>(static_cast<uint32_t>(value) << bits);
+    };
+    return m_BoneIndex0 ^ shiftLeft(m_BoneIndex1, 2) ^ (m_BoneIndex2 >> 2) ^ (m_BoneIndex3 >> 1) ^
+           shiftLeft(ScriptFloatHash(m_Weight0), 5) ^ shiftLeft(ScriptFloatHash(m_Weight1), 4) ^
+           (ScriptFloatHash(m_Weight2) >> 4) ^ (ScriptFloatHash(m_Weight3) >> 3);
 }
 
 bool BoneWeight::op_Equality(BoneWeight lhs, BoneWeight rhs)

@@ -308,7 +308,7 @@ TEST(BoneWeightScriptTest, EqualityToleratesTinyWeightDifferencesThatEqualsDoesN
     b = a;
     b.set_boneIndex2(1);
     EXPECT_TRUE(SE::BoneWeight::op_Inequality(a, b));
-    EXPECT_EQ(a.GetHashCode(), (3 << 2) ^ (std::bit_cast<int32_t>(0.5f) << 5));
+    EXPECT_EQ(a.GetHashCode(), static_cast<int32_t>((3u << 2) ^ (std::bit_cast<uint32_t>(0.5f) << 5)));
 
     SE::CombineInstance entry{};
     entry.m_MeshInstanceID = 7;

@@ -65,7 +65,7 @@ protected:
         sprite->SetPixelsToUnits(32.0f);
         SpriteRenderData& data = sprite->GetRenderData();
         data.textureRect = Rectf{16.0f, 8.0f, 90.0f, 44.0f};
-        data.textureRectOffset = Vector2f(6.0f, 2.0f);
+        data.textureRectOffset = Vector2f{6.0f, 2.0f};
         data.settingsRaw = settings;
         return *sprite;
     }
