@@ -13,7 +13,7 @@
 // The marker every event record implements.
 struct SpeckEvent
 {
-    SCRIPT_INTERFACE(SpeckEvent, kGameAssemblyName, "", "SpeckEvent")
+    SCRIPT_VIRTUAL_INTERFACE(SpeckEvent, kGameAssemblyName, "", "SpeckEvent")
 public:
     virtual ~SpeckEvent() = default;
 };

@@ -8,7 +8,7 @@
 
 struct AppStarter
 {
-    SCRIPT_INTERFACE(AppStarter, kGameAssemblyName, "", "AppStarter")
+    SCRIPT_VIRTUAL_INTERFACE(AppStarter, kGameAssemblyName, "", "AppStarter")
 public:
     virtual ~AppStarter() = default;
     virtual void StartApp() = 0;

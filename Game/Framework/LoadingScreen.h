@@ -9,7 +9,7 @@ namespace Corvane
 {
 struct LoadingScreenSpi
 {
-    SCRIPT_INTERFACE(LoadingScreenSpi, kGameAssemblyName, "Corvane", "LoadingScreenSpi")
+    SCRIPT_VIRTUAL_INTERFACE(LoadingScreenSpi, kGameAssemblyName, "Corvane", "LoadingScreenSpi")
 public:
     virtual ~LoadingScreenSpi() = default;
     virtual void CreateLoadingScreen() = 0;

@@ -23,14 +23,14 @@ SCRIPT_ENUM(Corvane::App::LayerSource, kGameAssemblyName, "Corvane.App", "LayerS
 
 struct Model
 {
-    SCRIPT_INTERFACE(Model, kGameAssemblyName, "", "Model")
+    SCRIPT_VIRTUAL_INTERFACE(Model, kGameAssemblyName, "", "Model")
 public:
     virtual ~Model() = default;
 };
 
 struct Binding
 {
-    SCRIPT_INTERFACE(Binding, kGameAssemblyName, "", "Binding")
+    SCRIPT_VIRTUAL_INTERFACE(Binding, kGameAssemblyName, "", "Binding")
 public:
     virtual ~Binding() = default;
     virtual void Unbind() = 0;
@@ -39,7 +39,7 @@ public:
 
 struct Presenter
 {
-    SCRIPT_INTERFACE(Presenter, kGameAssemblyName, "", "Presenter")
+    SCRIPT_VIRTUAL_INTERFACE(Presenter, kGameAssemblyName, "", "Presenter")
 public:
     virtual ~Presenter() = default;
     virtual void Reset() = 0;
@@ -53,7 +53,7 @@ public:
 
 struct View
 {
-    SCRIPT_INTERFACE(View, kGameAssemblyName, "", "View")
+    SCRIPT_VIRTUAL_INTERFACE(View, kGameAssemblyName, "", "View")
 public:
     virtual ~View() = default;
     virtual Presenter* get_Presenter() = 0;
@@ -70,7 +70,7 @@ public:
 
 struct GenericPresenter : virtual Presenter
 {
-    SCRIPT_INTERFACE(GenericPresenter, kGameAssemblyName, "", "GenericPresenter")
+    SCRIPT_VIRTUAL_INTERFACE(GenericPresenter, kGameAssemblyName, "", "GenericPresenter")
 public:
     virtual ScriptObject* get_Model() = 0;
     virtual void set_Model(ScriptObject* model) = 0;
@@ -81,7 +81,7 @@ public:
 
 struct ViewPlacement
 {
-    SCRIPT_INTERFACE(ViewPlacement, kGameAssemblyName, "", "ViewPlacement")
+    SCRIPT_VIRTUAL_INTERFACE(ViewPlacement, kGameAssemblyName, "", "ViewPlacement")
 public:
     virtual ~ViewPlacement() = default;
     virtual View* get_view() = 0;
@@ -91,7 +91,7 @@ public:
 
 struct GenericObjectPlacement
 {
-    SCRIPT_INTERFACE(GenericObjectPlacement, kGameAssemblyName, "", "GenericObjectPlacement")
+    SCRIPT_VIRTUAL_INTERFACE(GenericObjectPlacement, kGameAssemblyName, "", "GenericObjectPlacement")
 public:
     virtual ~GenericObjectPlacement() = default;
     virtual ScriptObject* get_ManagedObject() = 0;

@@ -12,7 +12,7 @@ class ServiceLoader;
 
 struct ServiceRegistration
 {
-    SCRIPT_INTERFACE(ServiceRegistration, kGameAssemblyName, "", "ServiceRegistration")
+    SCRIPT_VIRTUAL_INTERFACE(ServiceRegistration, kGameAssemblyName, "", "ServiceRegistration")
 public:
     virtual ~ServiceRegistration() = default;
     virtual int32_t get_RegistrationGroup() = 0;
@@ -27,7 +27,7 @@ public:
 // Services that want initialisation once every registration is in.
 struct AutoInitService
 {
-    SCRIPT_INTERFACE(AutoInitService, kGameAssemblyName, "", "AutoInitService")
+    SCRIPT_VIRTUAL_INTERFACE(AutoInitService, kGameAssemblyName, "", "AutoInitService")
 public:
     virtual ~AutoInitService() = default;
     virtual void InitService(ServiceLocator* serviceLocator) = 0;

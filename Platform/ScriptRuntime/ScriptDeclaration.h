@@ -85,7 +85,8 @@ struct IsReferenceWrapper<T, std::void_t<typename T::ScriptReferencedType>> : st
 
 // Object creation without the script constructor. The object is copy-constructed from
 // its own zeroed storage: every member is copied from zero and no user code runs (script
-// classes keep the implicit copy constructor). Each class of the chain installs its
+// classes keep the implicit copy constructor; classes with a virtual interface base have none
+// and are value-initialised). Each class of the chain installs its
 // vtable pointer before copying its members, so the source always reads as an object of
 // the class doing the copy. The barrier makes the compiler read the storage as it is.
 template <class T>
@@ -643,6 +644,16 @@ public:                                                                         
     static constexpr const char* kScriptName = Name;                                                             \
     static constexpr bool kScriptInterface = true;                                                               \
     static void DeclareScriptMembers(ScriptClassBuilder<Self>& builder);
+
+// A script interface that classes inherit as a virtual base. Objects of those classes cannot be
+// copied from their own zeroed storage (the copy would find the virtual base through the
+// source's zero vtable pointer), so the interface makes their copy constructor deleted and the
+// runtime makes them by value-initialisation instead.
+#define SCRIPT_VIRTUAL_INTERFACE(Self, ImageName, Namespace, Name)                                               \
+    SCRIPT_INTERFACE(Self, ImageName, Namespace, Name)                                                           \
+    Self() = default;                                                                                            \
+    Self(const Self&) = delete;                                                                                  \
+    Self& operator=(const Self&) = delete;
 
 // The members block, in a source file; the class enters its image at program start.
 #define SCRIPT_MEMBERS(Self)                                                                                     \

@@ -91,7 +91,11 @@ AudioSource::AudioSource(MemLabel label, ObjectCreationMode mode) : AudioBehavio
 
 AudioSource::~AudioSource()
 {
-    Stop(true);
+    // The game object's other components may be deleted already in the same batch: their filter
+    // units leave with them, so only the source's own channels stop here.
+    StopChannels(true);
+    if (AudioManager* manager = GetAudioManagerPointer())
+        manager->RemoveSource(*this);
     m_Node.RemoveFromList();
     m_PendingNode.RemoveFromList();
     ReleaseGroups();
@@ -568,6 +572,12 @@ void AudioSource::RemoveFiltersWhenIdle()
 
 void AudioSource::Stop(bool stopOneShots)
 {
+    StopChannels(stopOneShots);
+    RemoveFiltersWhenIdle();
+}
+
+void AudioSource::StopChannels(bool stopOneShots)
+{
     m_StartScheduled = false;
     if (m_Channel)
         m_Channel.stop();
@@ -582,7 +592,6 @@ void AudioSource::Stop(bool stopOneShots)
         m_OneShots.clear();
     }
     ReleasePlayedUnit();
-    RemoveFiltersWhenIdle();
 }
 
 void AudioSource::Pause()

@@ -149,6 +149,8 @@ private:
     std::vector<SoundKit::DSP*> CollectFilterDSPs(bool create);
     void AttachFilterDSPs();
     void ReleasePlayedUnit();
+    // Stops the channels and one-shots and lets go of the played unit; the filters stay.
+    void StopChannels(bool stopOneShots);
     void RemoveFiltersWhenIdle();
     void ReleaseGroups();
     void ForEachChannel(void (*apply)(AudioSource& source, SoundKit::Channel channel, float scale));

@@ -162,11 +162,14 @@ TEST_F(SpriteScriptTest, UnboundAndDestroyedSpritesRaiseNullReference)
         [](SE::Sprite* s) { SE::Sprites::DataUtility::GetPadding(s); },
         [](SE::Sprite* s) { SE::Sprites::DataUtility::GetMinSize(s); },
     };
+    // A member call needs an object on the C++ side: only the static calls take a null sprite.
+    constexpr size_t kFirstStaticRead = 6;
     for (size_t i = 0; i < reads.size(); ++i)
     {
         SCOPED_TRACE(i);
         for (SE::Sprite* sprite : {static_cast<SE::Sprite*>(nullptr), unbound, destroyed})
-            EXPECT_EQ(RaisedBy([&] { reads[i](sprite); }), "System.NullReferenceException: ");
+            if (sprite != nullptr || i >= kFirstStaticRead)
+                EXPECT_EQ(RaisedBy([&] { reads[i](sprite); }), "System.NullReferenceException: ");
     }
 }
 

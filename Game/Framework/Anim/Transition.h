@@ -12,7 +12,7 @@ namespace Corvane::Anim
 // Completed callbacks: void(const CvCallback&, Transition* completed).
 struct Transition
 {
-    SCRIPT_INTERFACE(Transition, kGameAssemblyName, "Corvane.Anim", "Transition")
+    SCRIPT_VIRTUAL_INTERFACE(Transition, kGameAssemblyName, "Corvane.Anim", "Transition")
 public:
     virtual ~Transition() = default;
     virtual void add_Completed(CvCallback* callback) = 0;
@@ -49,7 +49,7 @@ public:
 // float duration).
 struct TimedTransition : virtual Transition
 {
-    SCRIPT_INTERFACE(TimedTransition, kGameAssemblyName, "Corvane.Anim", "TimedTransition")
+    SCRIPT_VIRTUAL_INTERFACE(TimedTransition, kGameAssemblyName, "Corvane.Anim", "TimedTransition")
 public:
     virtual float get_timeIn() = 0;
     virtual float get_pctComplete() = 0;

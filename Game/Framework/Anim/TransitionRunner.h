@@ -10,7 +10,7 @@ namespace Corvane::Anim
 {
 struct TransitionRunnerImpl
 {
-    SCRIPT_INTERFACE(TransitionRunnerImpl, kGameAssemblyName, "Corvane.Anim", "TransitionRunnerImpl")
+    SCRIPT_VIRTUAL_INTERFACE(TransitionRunnerImpl, kGameAssemblyName, "Corvane.Anim", "TransitionRunnerImpl")
 public:
     virtual ~TransitionRunnerImpl() = default;
     // Callbacks: void(const CvCallback&).

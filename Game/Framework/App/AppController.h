@@ -12,7 +12,7 @@ namespace Corvane::App
 {
 struct PlaceController : virtual Presenter
 {
-    SCRIPT_INTERFACE(PlaceController, kGameAssemblyName, "Corvane.App", "PlaceController")
+    SCRIPT_VIRTUAL_INTERFACE(PlaceController, kGameAssemblyName, "Corvane.App", "PlaceController")
 public:
     virtual bool GoToPlace(Place* place) = 0;
     virtual bool HasPlace(Place* place) = 0;
@@ -22,7 +22,7 @@ public:
 // ApplicationPause callbacks: void(const CvCallback&, bool pause).
 struct AppControllerSpi
 {
-    SCRIPT_INTERFACE(AppControllerSpi, kGameAssemblyName, "Corvane.App", "AppControllerSpi")
+    SCRIPT_VIRTUAL_INTERFACE(AppControllerSpi, kGameAssemblyName, "Corvane.App", "AppControllerSpi")
 public:
     virtual ~AppControllerSpi() = default;
     virtual void add_ApplicationPause(CvCallback* callback) = 0;

@@ -9,7 +9,7 @@ namespace Corvane::App
 {
 struct LoadingIndicatorSpi
 {
-    SCRIPT_INTERFACE(LoadingIndicatorSpi, kGameAssemblyName, "Corvane.App", "LoadingIndicatorSpi")
+    SCRIPT_VIRTUAL_INTERFACE(LoadingIndicatorSpi, kGameAssemblyName, "Corvane.App", "LoadingIndicatorSpi")
 public:
     virtual ~LoadingIndicatorSpi() = default;
     virtual void StartService() = 0;

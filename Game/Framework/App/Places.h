@@ -10,7 +10,7 @@ namespace Corvane::App
 {
 struct Place
 {
-    SCRIPT_INTERFACE(Place, kGameAssemblyName, "Corvane.App", "Place")
+    SCRIPT_VIRTUAL_INTERFACE(Place, kGameAssemblyName, "Corvane.App", "Place")
 public:
     virtual ~Place() = default;
     virtual ScriptString* get_placeName() = 0;
@@ -27,7 +27,7 @@ public:
 
 struct ScenePlace : virtual Place
 {
-    SCRIPT_INTERFACE(ScenePlace, kGameAssemblyName, "Corvane.App", "ScenePlace")
+    SCRIPT_VIRTUAL_INTERFACE(ScenePlace, kGameAssemblyName, "Corvane.App", "ScenePlace")
 public:
     virtual void LoadScene() = 0;
     virtual RevazErevav::AsyncOperation* LoadSceneAsync() = 0;
@@ -94,7 +94,7 @@ public:
 
 struct PlaceHistorySpi
 {
-    SCRIPT_INTERFACE(PlaceHistorySpi, kGameAssemblyName, "Corvane.App", "PlaceHistorySpi")
+    SCRIPT_VIRTUAL_INTERFACE(PlaceHistorySpi, kGameAssemblyName, "Corvane.App", "PlaceHistorySpi")
 public:
     virtual ~PlaceHistorySpi() = default;
     virtual void PushPlace(Place* place) = 0;

@@ -11,7 +11,7 @@ namespace Corvane::App
 {
 struct PlacePresenterRegistry
 {
-    SCRIPT_INTERFACE(PlacePresenterRegistry, kGameAssemblyName, "Corvane.App", "PlacePresenterRegistry")
+    SCRIPT_VIRTUAL_INTERFACE(PlacePresenterRegistry, kGameAssemblyName, "Corvane.App", "PlacePresenterRegistry")
 public:
     virtual ~PlacePresenterRegistry() = default;
     virtual PlaceController* GetPresenterForPlace(Place* place) = 0;
@@ -21,7 +21,7 @@ public:
 
 struct SceneTransitionPresenterSpi
 {
-    SCRIPT_INTERFACE(SceneTransitionPresenterSpi, kGameAssemblyName, "Corvane.App", "SceneTransitionPresenterSpi")
+    SCRIPT_VIRTUAL_INTERFACE(SceneTransitionPresenterSpi, kGameAssemblyName, "Corvane.App", "SceneTransitionPresenterSpi")
 public:
     virtual ~SceneTransitionPresenterSpi() = default;
     virtual Anim::Transition* PrepareSceneOut() = 0;

@@ -169,9 +169,14 @@ void DestroyFrameworkObjects()
 {
     std::vector<Object*> gameObjects;
     FindObjectPointersOfClassID(GameObject::kClassID, &gameObjects, false);
+    // By id: destroying a parent destroys its children, which may come later in the list.
+    std::vector<InstanceID> ids;
     for (Object* object : gameObjects)
+        ids.push_back(object->GetInstanceID());
+    for (InstanceID id : ids)
     {
-        if (FindObjectInMap(object->GetInstanceID()) == nullptr)
+        Object* object = FindObjectInMap(id);
+        if (object == nullptr)
             continue;
         auto* gameObject = static_cast<GameObject*>(object);
         if (gameObject->IsPersistent())
