@@ -1,6 +1,6 @@
 // libFuzzer entry over the program's start: the demo's data with one file replaced by the input
-// (its first byte picks mainData, which holds the global managers and the first level, or the
-// shared assets), started headless for three frames and shut down. The engine starts once per
+// (its first byte picks mainData, which holds the global managers and the start-up scene, the
+// level it opens, or one of the shared assets), started headless for three frames and shut down. The engine starts once per
 // process and cannot start again, so each input runs the instrumented program in a child
 // process: a crash or sanitizer report there (any status but 0 or 1) aborts this one, and a hang
 // holds it until libFuzzer's -timeout. The child dies with this process. Seeds: the demo data.
@@ -25,7 +25,7 @@
 namespace
 {
 // The files an input may replace, chosen by its first byte.
-const char* const kPlayerStartFuzzFiles[] = {"mainData", "sharedassets0.assets"};
+const char* const kPlayerStartFuzzFiles[] = {"mainData", "level0", "sharedassets0.assets", "sharedassets1.assets"};
 constexpr size_t kPlayerStartFuzzFileCount = sizeof(kPlayerStartFuzzFiles) / sizeof(kPlayerStartFuzzFiles[0]);
 
 // The instrumented build's folder: the program and its demo data sit beside Fuzz/.
@@ -103,8 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const std::string bundle = MakeFuzzTemporaryFolder("player-start");
     const std::filesystem::path bundleData = std::filesystem::path(bundle) / "Data";
     std::filesystem::create_directories(bundleData);
-    for (const char* name : kPlayerStartFuzzFiles)
-        std::filesystem::copy_file(build / "Data" / name, bundleData / name,
+    // Every file of the demo's data, the built-in resources included, so that only the replaced
+    // one is damaged.
+    for (const std::filesystem::directory_entry& file : std::filesystem::directory_iterator(build / "Data"))
+        std::filesystem::copy_file(file.path(), bundleData / file.path().filename(),
                                    std::filesystem::copy_options::overwrite_existing);
     const char* replaced = kPlayerStartFuzzFiles[data[0] % kPlayerStartFuzzFileCount];
     if (!WritePlayerStartFuzzFile(bundleData / replaced, data + 1, size - 1))
