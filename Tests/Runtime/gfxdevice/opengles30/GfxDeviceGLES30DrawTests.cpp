@@ -548,4 +548,39 @@ TEST_F(GfxDeviceGLES30DrawTest, ATexturedDrawAfterASkinningFlushIsIntact)
     m_Device->DeleteVBO(destination);
     m_Device->DeleteTexture(texture);
 }
+
+TEST_F(GfxDeviceGLES30DrawTest, ASkinWhoseProgramFailsDrawsNothing)
+{
+    // Capabilities that claim room for 4,096 bones in plain uniforms: the driver refuses a
+    // program that large, so the skin keeps no program and its destination stays as it was.
+    GetDeviceCapabilities().maxVertexUniformComponents = 4 * (3 * 4100 + 10);
+    GetDeviceCapabilities().boneMatricesInUniformBuffer = false;
+    TwoBoneSkin skin;
+    GLES3VBO* destination = MakeSkinDestination<GLES3VBO>(*m_Device, kStreamModeDynamic);
+    const std::vector<float> before = ReadSkinned(*destination);
+    GPUSkinningInfo* info = m_Device->CreateGPUSkinningInfo();
+    ASSERT_NE(info, nullptr);
+    info->vertexCount = 4;
+    info->channelMask = 3;
+    info->stride = 24;
+    info->bonesPerVertex = 2;
+    info->destVBO = destination;
+    m_Device->UpdateSkinSourceData(info, skin.vertices, skin.influences, true);
+    std::vector<float> bones(4096 * 16, 0.0f);
+    ConsoleCapture console;
+    m_Device->UpdateSkinBonePoses(info, 4096, bones.data());
+    const auto* tf = static_cast<TransformFeedbackSkinningInfo*>(info);
+    ASSERT_NE(tf->GetMethod(), nullptr);
+    EXPECT_EQ(tf->GetMethod()->kind, kTFMethodUniform);
+    EXPECT_FALSE(tf->HasVertexArray());
+    EXPECT_NE(console.Text().find("ERROR: Unable to"), std::string::npos) << console.Text();
+
+    GLCallLog log;
+    m_Device->SkinOnGPU(info, true);
+    EXPECT_EQ(log.Count("glBeginTransformFeedback"), 0);
+    EXPECT_EQ(ReadSkinned(*destination), before);
+    m_Device->DeleteGPUSkinningInfo(info);
+    m_Device->DeleteVBO(destination);
+    glGetError();
+}
 } // namespace gfx_device_gles30_draw_tests
