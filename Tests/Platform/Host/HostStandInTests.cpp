@@ -192,12 +192,22 @@ int RunStuckLoopAndSignal(int signalNumber, int signalCount, int secondsBeforeLa
 
 TEST(HostApplicationLoop, SecondSignalEndsAStuckLoopAtOnce)
 {
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "the thread checker holds a signal back until the thread calls into it, which a stuck loop never does";
+#endif
+#endif
     EXPECT_EQ(RunStuckLoopAndSignal(SIGTERM, 2, 0), 143);
     EXPECT_EQ(RunStuckLoopAndSignal(SIGINT, 2, 0), 130);
 }
 
 TEST(HostApplicationLoop, FirstSignalEndsATurnStuckForFiveSeconds)
 {
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "the thread checker holds a signal back until the thread calls into it, which a stuck loop never does";
+#endif
+#endif
     EXPECT_EQ(RunStuckLoopAndSignal(SIGINT, 1, HostApplication::kStuckTurnSeconds), 130);
 }
 
