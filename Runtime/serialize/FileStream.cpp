@@ -16,7 +16,8 @@ constexpr const char* kCantReadDirectory = "Invalid Darev Web File (Can't read D
 
 ArchiveBlocks::~ArchiveBlocks()
 {
-    for (size_t i = 0; i < m_Count; ++i)
+    const size_t count = m_Count.load(std::memory_order_relaxed);
+    for (size_t i = 0; i < count; ++i)
         delete[] m_Slots[i].load(std::memory_order_relaxed);
 }
 
@@ -28,9 +29,9 @@ bool ArchiveBlocks::Reserve(uint64_t totalSize)
     m_Slots.reset(new (std::nothrow) std::atomic<uint8_t*>[count]);
     if (m_Slots == nullptr)
         return false;
-    m_Count = static_cast<size_t>(count);
-    for (size_t i = 0; i < m_Count; ++i)
+    for (size_t i = 0; i < count; ++i)
         m_Slots[i].store(nullptr, std::memory_order_relaxed);
+    m_Count.store(static_cast<size_t>(count), std::memory_order_release);
     return true;
 }
 
@@ -40,7 +41,7 @@ bool ArchiveBlocks::Write(uint64_t position, const uint8_t* data, size_t count)
     {
         const uint64_t index = position / kArchiveBlockSize;
         const uint32_t within = static_cast<uint32_t>(position % kArchiveBlockSize);
-        if (index >= m_Count)
+        if (index >= m_Count.load(std::memory_order_relaxed))
             return false;
         uint8_t* block = m_Slots[index].load(std::memory_order_relaxed);
         if (block == nullptr)
@@ -75,7 +76,8 @@ void ArchiveBlocks::Read(uint64_t position, uint8_t* out, size_t count) const
 
 const uint8_t* ArchiveBlocks::Block(size_t blockIndex) const
 {
-    return blockIndex < m_Count ? m_Slots[blockIndex].load(std::memory_order_acquire) : nullptr;
+    return blockIndex < m_Count.load(std::memory_order_acquire) ? m_Slots[blockIndex].load(std::memory_order_acquire)
+                                                                 : nullptr;
 }
 
 bool FileStream::ReadDirectory(const uint8_t* data, size_t length, bool quiet)

@@ -37,12 +37,13 @@ public:
     void Read(uint64_t position, uint8_t* out, size_t count) const;
     // The block holding body position blockIndex * kArchiveBlockSize, or null before it is made.
     const uint8_t* Block(size_t blockIndex) const;
-    size_t BlockCount() const { return m_Count; }
+    size_t BlockCount() const { return m_Count.load(std::memory_order_acquire); }
 
 private:
-    // Atomic slots: the main thread looks at block 0 while the decode thread makes blocks.
+    // Atomic slots: the main thread looks at block 0 while the decode thread makes blocks. The
+    // count is published after the table, so a reader that sees a count also sees the table.
     std::unique_ptr<std::atomic<uint8_t*>[]> m_Slots;
-    size_t m_Count = 0;
+    std::atomic<size_t> m_Count{0};
 };
 
 // One contained file of an archive: [offset, end) in body bytes.
