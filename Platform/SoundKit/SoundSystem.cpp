@@ -92,7 +92,8 @@ void MixSampleInto(ChannelSlot& slot, unsigned int start, unsigned int length, f
         {
             if (loops)
             {
-                slot.position -= static_cast<double>(frames);
+                // A step can be longer than the whole sound (a high rate over a few frames).
+                slot.position = std::fmod(slot.position, static_cast<double>(frames));
                 if (slot.loopCount > 0)
                     --slot.loopCount;
             }
@@ -581,25 +582,32 @@ int System::init(int maxChannels, uint32_t flags, const void* extraDriverData)
         extra = "{" + Arguments(static_cast<unsigned int>(category), static_cast<int>(bytes[4]),
                                 static_cast<int>(bytes[5])) + "}";
     }
-    KIT_ENTER("system", "init", maxChannels, flags, extra);
-    if (m_Impl->initialized)
-        return kErrInitialized;
-    if (maxChannels < 1 || maxChannels > 4093)
-        return kErrInvalidParam;
-    m_Impl->channels.clear();
-    m_Impl->channels.resize(static_cast<size_t>(maxChannels));
-    auto master = std::make_unique<GroupData>();
-    master->system = m_Impl;
-    master->name = "master";
-    master->handle.m_Data = master.get();
-    m_Impl->master = master.get();
-    m_Impl->groups.push_back(std::move(master));
-    m_Impl->initialized = true;
-    if (m_Impl->capture == nullptr)
+    bool startOutput = false;
     {
-        int result = StartOutput(*m_Impl);
+        KIT_ENTER("system", "init", maxChannels, flags, extra);
+        if (m_Impl->initialized)
+            return kErrInitialized;
+        if (maxChannels < 1 || maxChannels > 4093)
+            return kErrInvalidParam;
+        m_Impl->channels.clear();
+        m_Impl->channels.resize(static_cast<size_t>(maxChannels));
+        auto master = std::make_unique<GroupData>();
+        master->system = m_Impl;
+        master->name = "master";
+        master->handle.m_Data = master.get();
+        m_Impl->master = master.get();
+        m_Impl->groups.push_back(std::move(master));
+        m_Impl->initialized = true;
+        startOutput = m_Impl->capture == nullptr;
+    }
+    // The output's thread takes the lock to mix, under the audio device's own lock: start it
+    // without holding ours, as close() stops it before taking ours.
+    if (startOutput)
+    {
+        const int result = StartOutput(*m_Impl);
         if (result != kOk)
         {
+            Lock lock(m_Impl->mutex);
             m_Impl->initialized = false;
             m_Impl->groups.clear();
             m_Impl->master = nullptr;

@@ -535,6 +535,30 @@ namespace sound_kit_tests
 {
 // A looping stream without a whole frame (five bytes of four-channel 16-bit raw PCM) ends instead
 // of restarting forever.
+TEST_F(SoundKitCapture, ALoopingSampleShorterThanOneStepKeepsWrappingInsideIt)
+{
+    // One frame at 96 kHz: each mixer step (48 kHz) covers the whole sound twice over.
+    const std::vector<uint8_t> bytes = {0x00, 0x40};
+    CreateSoundInfo info;
+    info.length = static_cast<unsigned int>(bytes.size());
+    info.suggestedSoundType = kTypeRaw;
+    info.numChannels = 1;
+    info.defaultFrequency = 96000;
+    info.format = kFormatPcm16;
+    Sound* sound = nullptr;
+    ASSERT_EQ(kit->createSound(reinterpret_cast<const char*>(bytes.data()),
+                               kModeCreateSample | kModeOpenMemory | kMode2D | kModeLoopNormal, &info, &sound),
+              kOk);
+    Channel channel;
+    ASSERT_EQ(kit->playSound(-1, sound, false, &channel), kOk);
+    capture.RenderBlocks(2);
+    const std::vector<float> left = Channel0(capture.Samples());
+    ASSERT_FALSE(left.empty());
+    for (size_t i = 0; i < left.size(); ++i)
+        ASSERT_FLOAT_EQ(left[i], 0.5f) << i;
+    sound->release();
+}
+
 TEST_F(SoundKitCapture, ALoopingStreamWithoutFramesEnds)
 {
     const std::vector<uint8_t> bytes = {0x30, 0x49, 0x46, 0x05, 0x2D};
