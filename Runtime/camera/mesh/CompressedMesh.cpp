@@ -29,6 +29,11 @@ CompressionBits BitsForLevel(int level)
 }
 
 constexpr uint32_t kMaxCompressedVertexCount = 0xFFFF;
+// Items of bit size 0 take no stored bytes, so a count the vertex count does not bound is bounded
+// here: the indices by 256 a vertex of the largest mesh, the bind poses by the bones 16-bit
+// indices can name.
+constexpr uint32_t kMaxCompressedIndexCount = kMaxCompressedVertexCount * 256;
+constexpr uint32_t kMaxCompressedBindPoseCount = 0xFFFF;
 
 // A vector whose stored bit size or bytes cannot hold its items is dropped whole.
 void DropInconsistent(PackedBitVector& vector, const char* name)
@@ -269,11 +274,24 @@ void CompressedMesh::Decompress(Mesh& mesh)
         vector.Clear();
     };
     requireItems(m_UV, "m_UV", m_UV.m_NumItems == 2 * v || m_UV.m_NumItems == 4 * v);
-    requireItems(m_Normals, "m_Normals", m_Normals.m_NumItems == 2 * v && m_NormalSigns.m_NumItems >= v);
-    requireItems(m_Tangents, "m_Tangents", m_Tangents.m_NumItems == 2 * v && m_TangentSigns.m_NumItems >= 2 * v);
+    requireItems(m_Normals, "m_Normals",
+                 m_Normals.m_NumItems == 2 * v && m_NormalSigns.m_NumItems >= v && m_NormalSigns.m_NumItems <= 4 * v);
+    requireItems(m_Tangents, "m_Tangents",
+                 m_Tangents.m_NumItems == 2 * v && m_TangentSigns.m_NumItems >= 2 * v &&
+                     m_TangentSigns.m_NumItems <= 4 * v);
     requireItems(m_Colors, "m_Colors", m_Colors.m_NumItems == v);
-    requireItems(m_BindPoses, "m_BindPoses", m_BindPoses.m_NumItems % 16 == 0);
-    requireItems(m_Weights, "m_Weights", m_BoneIndices.m_NumItems >= m_Weights.m_NumItems && v != 0);
+    requireItems(m_Weights, "m_Weights",
+                 m_BoneIndices.m_NumItems >= m_Weights.m_NumItems && v != 0 && m_Weights.m_NumItems <= 4 * v &&
+                     m_BoneIndices.m_NumItems <= 4 * v);
+    auto requireAtMost = [](PackedBitVector& vector, const char* name, bool within) {
+        if (vector.IsEmpty() || within)
+            return;
+        LogError(std::string("Compressed mesh data '") + name + "' holds more items than a mesh can use; it is dropped.");
+        vector.Clear();
+    };
+    requireAtMost(m_BindPoses, "m_BindPoses",
+                  m_BindPoses.m_NumItems % 16 == 0 && m_BindPoses.m_NumItems / 16 <= kMaxCompressedBindPoseCount);
+    requireAtMost(m_Triangles, "m_Triangles", m_Triangles.m_NumItems <= kMaxCompressedIndexCount);
 
     std::vector<uint8_t> indexBuffer(static_cast<size_t>(m_Triangles.m_NumItems) * 2);
     m_Triangles.UnpackInts16(reinterpret_cast<uint16_t*>(indexBuffer.data()));

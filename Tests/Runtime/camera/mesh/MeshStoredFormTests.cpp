@@ -248,6 +248,43 @@ TEST(CompressedMeshes, WeightsAndFaultyVectors)
     DestroySingleObject(mesh);
 }
 
+// Items of bit size 0 take no stored bytes: a damaged file can claim billions of them.
+TEST(CompressedMeshes, CountsThatNoStoredBytesBoundAreRefused)
+{
+    struct Case
+    {
+        const char* name;
+        PackedBitVector CompressedMesh::*vector;
+        uint32_t count;
+    };
+    const Case cases[] = {{"m_BindPoses", &CompressedMesh::m_BindPoses, 0xFFFFFFF0u},
+                          {"m_Triangles", &CompressedMesh::m_Triangles, 0xFFFFFFFFu},
+                          {"m_Weights", &CompressedMesh::m_Weights, 0x40000000u},
+                          {"m_Normals", &CompressedMesh::m_NormalSigns, 0xFFFFFFFFu}};
+    const float positions[6] = {0, 0, 0, 1, 1, 1};
+    const float pairs[4] = {0, 0, 0, 0};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        CompressedMesh compressed;
+        compressed.m_Vertices.PackFloats(positions, 3, 12, 2, 16, false);
+        compressed.m_Normals.PackFloats(pairs, 1, 4, 4, 8, false);
+        const uint32_t signs[2] = {1, 1};
+        compressed.m_NormalSigns.PackInts(signs, 2);
+        compressed.m_BoneIndices.m_NumItems = test.vector == &CompressedMesh::m_Weights ? test.count : 0;
+        (compressed.*test.vector).m_NumItems = test.count;
+        (compressed.*test.vector).m_BitSize = 0;
+        (compressed.*test.vector).m_Data.clear();
+        Mesh* mesh = MeshTestSupport::NewMesh();
+        ConsoleCapture console;
+        compressed.Decompress(*mesh);
+        EXPECT_NE(console.Text().find(std::string("'") + test.name + "'"), std::string::npos) << console.Text();
+        EXPECT_EQ(mesh->GetVertexCount(), 2u);
+        EXPECT_TRUE(mesh->GetBindposes().empty());
+        DestroySingleObject(mesh);
+    }
+}
+
 TEST(CompressedMeshes, CompressingWeightsStoresThirtyFirsts)
 {
     Mesh* mesh = MeshTestSupport::NewMesh();
