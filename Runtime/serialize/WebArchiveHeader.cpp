@@ -1,9 +1,18 @@
 #include "Runtime/serialize/WebArchiveHeader.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "Runtime/serialize/BigEndianCursor.h"
 
 int ParseWebArchiveHeader(WebArchiveHeader& header, const uint8_t* begin, const uint8_t* end)
 {
+    // Both signatures are eight characters and their terminator: bytes that cannot begin either
+    // are no archive at once, so a plain download is never searched for a terminator as it grows.
+    const size_t signatureBytes = std::min<size_t>(static_cast<size_t>(end - begin), 9);
+    if (signatureBytes != 0 && std::memcmp(begin, "DarevWeb", signatureBytes) != 0 &&
+        std::memcmp(begin, "DarevRaw", signatureBytes) != 0)
+        return kWebArchiveHeaderNotAnArchive;
     BigEndianCursor cursor(begin, end);
     std::string signature;
     if (!cursor.ReadString(signature))

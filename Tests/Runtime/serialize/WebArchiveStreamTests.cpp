@@ -124,6 +124,14 @@ TEST(WebArchiveHeader, RejectsOtherSignaturesAndTooManyReadyMarks)
     EXPECT_EQ(ParseWebArchiveHeader(header, reinterpret_cast<const uint8_t*>(notArchive.data()),
                                     reinterpret_cast<const uint8_t*>(notArchive.data()) + notArchive.size()),
               kWebArchiveHeaderNotAnArchive);
+    // Known at the first byte that differs, terminator or not.
+    const std::string plain(1 << 20, 'x');
+    EXPECT_EQ(ParseWebArchiveHeader(header, reinterpret_cast<const uint8_t*>(plain.data()),
+                                    reinterpret_cast<const uint8_t*>(plain.data()) + 1),
+              kWebArchiveHeaderNotAnArchive);
+    EXPECT_EQ(ParseWebArchiveHeader(header, reinterpret_cast<const uint8_t*>(plain.data()),
+                                    reinterpret_cast<const uint8_t*>(plain.data()) + plain.size()),
+              kWebArchiveHeaderNotAnArchive);
 
     WebArchiveTools::ArchiveFields fields;
     fields.compressed = false;
