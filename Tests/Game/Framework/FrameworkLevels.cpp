@@ -6,6 +6,7 @@
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/App/ScenePresenters.h"
 #include "Game/Framework/LoadingScreen.h"
+#include "Game/Framework/ScreenOverlay.h"
 #include "Runtime/core/files/CurrentDirectory.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -197,6 +198,7 @@ void ResetFrameworkGlobals()
     Corvane::Anim::TransitionRunner::m_impl = nullptr;
     EventBus::m_instance = nullptr;
     Corvane::LoadingScreen::m_impl = nullptr;
+    Corvane::ScreenOverlay::m_impl = nullptr;
 }
 
 FrameworkLevelsTest::EngineStarted::EngineStarted()
