@@ -11,7 +11,7 @@ CameraAndTextureLoadingScreenSpiImpl::FadeTransition::FadeTransition(CameraAndTe
                                                                      float duration, bool displayOverlayWhenDone)
     : m_owner(owner), m_fromColor(fromColor), m_toColor(toColor), m_displayOverlayWhenDone(displayOverlayWhenDone)
 {
-    static_cast<Corvane::Anim::TimedTransition*>(this)->set_dur(duration);
+    set_dur(duration);
 }
 
 void CameraAndTextureLoadingScreenSpiImpl::FadeTransition::DoStartTransition(float)

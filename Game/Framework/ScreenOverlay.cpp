@@ -96,7 +96,7 @@ SimpleTextureScreenOverlay::FadeTransition::FadeTransition(SimpleTextureScreenOv
                                                            bool displayOverlayWhenDone)
     : m_owner(owner), m_fromColor(fromColor), m_toColor(toColor), m_displayOverlayWhenDone(displayOverlayWhenDone)
 {
-    static_cast<Corvane::Anim::TimedTransition*>(this)->set_dur(duration);
+    set_dur(duration);
 }
 
 void SimpleTextureScreenOverlay::FadeTransition::DoStartTransition(float)
