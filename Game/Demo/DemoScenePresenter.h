@@ -1,5 +1,6 @@
-// The demo's scene presenter: level 1's "Default" object. It logs every place it is sent to,
-// so a run shows that the program started as the game does.
+// The demo's scene presenter: level 1's "Default" object. Its scene preparation shows the
+// screen overlay and fades it out over two seconds, so the program's first frames are covered;
+// it logs every place it is sent to, so a run shows that the program started as the game does.
 #pragma once
 
 #include "Game/Framework/ScenePresenter.h"
@@ -8,5 +9,8 @@ class DemoScenePresenter : public PresenterTypes<ScenePresenter, NoModel, EmptyV
 {
     SCRIPT_CLASS(DemoScenePresenter, ScenePresenter, kGameAssemblyName, "", "DemoScenePresenter")
 public:
+    static constexpr float kFadeOutSeconds = 2.0f;
+
     bool DoGoTo(Corvane::App::Place* place) override;
+    ScriptObject* DoSceneInit() override;
 };

@@ -156,3 +156,43 @@ public:
         return static_cast<int32_t>(static_cast<uint32_t>(m_beforeVal) + static_cast<uint32_t>(m_deltaVal));
     }
 };
+
+// The arguments of a value update: the change first, then the value before it. The core
+// library stand-in has no event-arguments base class, so the record stands on the script
+// object base.
+template <class T>
+class ValueUpdatedEventArgs : public ScriptObject
+{
+    SCRIPT_GENERIC_CLASS(ValueUpdatedEventArgs, ScriptObject, kGameAssemblyName, "", "ValueUpdatedEventArgs`1", T)
+public:
+    ValueUpdatedEventArgs(T deltaVal, T beforeVal) : m_deltaVal(deltaVal), m_beforeVal(beforeVal) {}
+    ValueUpdatedEventArgs() = default;
+    T get_DeltaVal() const { return m_deltaVal; }
+    T get_BeforeVal() const { return m_beforeVal; }
+
+    T m_deltaVal{};
+    T m_beforeVal{};
+};
+
+template <class T>
+void ValueUpdatedEventArgs<T>::DeclareScriptMembers(ScriptClassBuilder<ValueUpdatedEventArgs>& builder)
+{
+    SCRIPT_FIELD(m_deltaVal).Private();
+    SCRIPT_FIELD(m_beforeVal).Private();
+}
+
+// A handler of value updates is a framework callback taking the sender and the arguments:
+// void(const CvCallback&, ScriptObject* sender, ValueUpdatedEventArgs<T>* args).
+template <class T>
+struct ValueUpdatedEventHandler
+{
+    static CvCallback* Make(void (*body)(const CvCallback&, ScriptObject*, ValueUpdatedEventArgs<T>*),
+                            ScriptObject* target = nullptr)
+    {
+        return CvCallback::Make(body, target);
+    }
+    static void Invoke(const CvCallback* handler, ScriptObject* sender, ValueUpdatedEventArgs<T>* args)
+    {
+        handler->Call<void, ScriptObject*, ValueUpdatedEventArgs<T>*>(sender, args);
+    }
+};

@@ -1,4 +1,4 @@
-# The program on the demo data, once: ten frames, headless, with a screenshot of the last frame.
+# The program on the demo data, once: eighty frames, headless, with a screenshot of the last frame.
 # The run passes when
 #   - these lines come in this order (other lines may come between them) and it ends with status 0,
 #   - every log entry it prints is one of the demo script's lines or a lookup in the allow-list
@@ -17,21 +17,30 @@
 #   -DCHANGE_PIXEL=ON         checks a copy of the screenshot with one pixel changed by 2.
 cmake_minimum_required(VERSION 3.25)
 
+# The scene presenter covers the first frames with the screen overlay and fades it out over two
+# seconds of game time; frames come at most 30 a second, so by frame 80 the fade has ended and
+# the last frame is the scene alone, the same on every run.
+set(frames 80)
+# The first frame runs the start-up level; the frame counter and the scene presenter live in
+# level 1, so the counter's updates run to one less than the frames.
+math(EXPR last_update "${frames} - 1")
+set(later_updates)
+foreach(update RANGE 3 ${last_update})
+  list(APPEND later_updates "Update ${update}")
+endforeach()
+
 set(expected_lines
   "-> applicationDidFinishLaunching()"
   "Initialize engine version: 4.6.5f1 (c2bb1d7d067c)"
   "Awake" "OnEnable" "Start" "Quad at (980, 125)"
-  "Update 1" "Update 2" "Place: Place(default, 1)" "Update 3" "Update 4" "Update 5"
-  "Update 6" "Update 7" "Update 8" "Update 9"
+  "Update 1" "Update 2" "Place: Place(default, 1)" ${later_updates}
   "-> applicationWillTerminate()"
   "OnApplicationQuit" "OnDisable" "OnDestroy")
 
-# Log entries the demo scripts write (Debug.Log); each comes once, in the order above. The first
-# frame runs the start-up level; the frame counter and the scene presenter live in level 1.
+# Log entries the demo scripts write (Debug.Log); each comes once, in the order above.
 set(script_entries
   "Awake" "OnEnable" "Start" "Quad at (980, 125)"
-  "Update 1" "Update 2" "Place: Place(default, 1)" "Update 3" "Update 4" "Update 5"
-  "Update 6" "Update 7" "Update 8" "Update 9"
+  "Update 1" "Update 2" "Place: Place(default, 1)" ${later_updates}
   "OnApplicationQuit" "OnDisable" "OnDestroy")
 
 # The errors start-up prints while a subsystem is not built yet: the scripting manager looks up
@@ -86,7 +95,7 @@ if(REPLAY)
 else()
   file(MAKE_DIRECTORY "${RECORDING}")
   file(REMOVE "${screenshot}")
-  execute_process(COMMAND ${PROGRAM} --headless --frames 10 --bundle ${BUNDLE} --screenshot ${screenshot}
+  execute_process(COMMAND ${PROGRAM} --headless --frames ${frames} --bundle ${BUNDLE} --screenshot ${screenshot}
     OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status TIMEOUT 120)
   file(WRITE "${output_file}" "${output}")
   file(WRITE "${status_file}" "${status}")
@@ -182,8 +191,8 @@ foreach(line IN LISTS output_lines)
       math(EXPR next "${next} + 1")
     endif()
   endif()
-  if(line STREQUAL "Update 11")
-    demo_run_fail("the program ran more than ten frames")
+  if(line STREQUAL "Update ${frames}")
+    demo_run_fail("the program ran more than ${frames} frames")
   endif()
 endforeach()
 

@@ -3,6 +3,7 @@
 #include "Game/Framework/Anim/CompositeTransitions.h"
 #include "Game/Framework/App/LoadingIndicator.h"
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/ScreenOverlay.h"
 
 namespace Corvane::App
 {
@@ -26,6 +27,7 @@ Anim::Transition* FadeSceneTransitionPresenter::PrepareSceneIn()
 void FadeSceneTransitionPresenter::DisplayLoading(bool tf)
 {
     LoadingIndicator::ShowLoadingIndicator(tf);
+    ScreenOverlay::DisplayOverlay(tf);
 }
 
 ScriptVector<PlaceController*>& ScenePlacePresenterRegistry::get_placePresenters()

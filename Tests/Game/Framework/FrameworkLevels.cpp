@@ -6,6 +6,7 @@
 #include "Game/Framework/App/AppController.h"
 #include "Game/Framework/App/ScenePresenters.h"
 #include "Game/Framework/LoadingScreen.h"
+#include "Game/Framework/ScreenOverlay.h"
 #include "Runtime/core/files/CurrentDirectory.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -74,9 +75,10 @@ LocalIdentifierInFile AddScriptedObject(Json& objects, LocalIdentifierInFile fir
     for (const auto& [layout, fields] : object.components)
     {
         objects.push_back(BehaviourObject(next, layout, gameObject, next + 1, fields));
-        // The framework's own classes are global; the tests' are in FrameworkTests.
+        // The framework's own classes and the demo's are global; the tests' are in FrameworkTests.
         const bool framework = std::string(layout) == "ServiceLocator" || std::string(layout) == "ServiceLoader" ||
-                               std::string(layout) == "AppStartup" || std::string(layout) == "EmptyView";
+                               std::string(layout) == "AppStartup" || std::string(layout) == "EmptyView" ||
+                               std::string(layout) == "DemoScenePresenter";
         objects.push_back(ScriptAssetObject(next + 1, layout, framework ? "" : "FrameworkTests"));
         if (componentIDs != nullptr)
             componentIDs->push_back(next);
@@ -143,15 +145,13 @@ Json StartupOnlyLevel()
     return description;
 }
 
-Json PresenterLevel(const char* name)
+Json PresenterLevel(const char* name, const char* presenter)
 {
     Json description = DescriptionWithTypes(
         {GameObjectLayout(), TransformLayout(), ScriptAssetLayout(), ScriptComponentLayout("EmptyView"),
-         ScriptComponentLayout("ProbeScenePresenter",
-                               Json::array({{{"name", "m_forceLayerTo"}, {"type", "int"}}}))});
+         ScriptComponentLayout(presenter, Json::array({{{"name", "m_forceLayerTo"}, {"type", "int"}}}))});
     AddScriptedObject(description["objects"], 1,
-                      {name, {{"EmptyView", Json::object()}, {"ProbeScenePresenter", {{"m_forceLayerTo", 0}}}}},
-                      nullptr);
+                      {name, {{"EmptyView", Json::object()}, {presenter, {{"m_forceLayerTo", 0}}}}}, nullptr);
     return description;
 }
 
@@ -197,6 +197,7 @@ void ResetFrameworkGlobals()
     Corvane::Anim::TransitionRunner::m_impl = nullptr;
     EventBus::m_instance = nullptr;
     Corvane::LoadingScreen::m_impl = nullptr;
+    Corvane::ScreenOverlay::m_impl = nullptr;
 }
 
 FrameworkLevelsTest::EngineStarted::EngineStarted()

@@ -93,8 +93,9 @@ using SerializedTools::Json;
 Json StartupLevel(float delayStartSeconds = 0.0f);
 // A start-up level holding only "Startup" (AppStartup): no services, no loader.
 Json StartupOnlyLevel();
-// A level with one object "name" holding an EmptyView and a ProbeScenePresenter.
-Json PresenterLevel(const char* name);
+// A level with one object "name" holding an EmptyView and a scene presenter of the class
+// `presenter` (the tests' ProbeScenePresenter, or the demo's DemoScenePresenter).
+Json PresenterLevel(const char* name, const char* presenter = "ProbeScenePresenter");
 Json EmptySharedAssets();
 
 class FrameworkLevelsTest : public testing::Test

@@ -127,6 +127,18 @@ TEST_F(UtilitiesAndPresentersTest, TextsTypeIdsAndRectangles)
     EXPECT_FLOAT_EQ(rect.get_height(), 4.0f);
 
     EXPECT_EQ(ScriptNew<IntValueChangedEvent>(10, -3)->get_newVal(), 7);
+    // Value updates name the change first; a handler receives the sender and the record.
+    auto* update = ScriptNew<ValueUpdatedEventArgs<int32_t>>(-3, 10);
+    EXPECT_EQ(update->get_DeltaVal(), -3);
+    EXPECT_EQ(update->get_BeforeVal(), 10);
+    EXPECT_EQ(Framework::TypeNameOf(update), "ValueUpdatedEventArgs`1");
+    static int32_t s_Received = 0;
+    CvCallback* handler = ValueUpdatedEventHandler<int32_t>::Make(
+        +[](const CvCallback&, ScriptObject* sender, ValueUpdatedEventArgs<int32_t>* args) {
+            s_Received = sender != nullptr ? args->get_BeforeVal() + args->get_DeltaVal() : -1;
+        });
+    ValueUpdatedEventHandler<int32_t>::Invoke(handler, update, update);
+    EXPECT_EQ(s_Received, 7);
 
     // Whatever interfaces this machine has: none, or upper-case hex that does not open with "0000".
     const std::string address = Framework::Utf8(CvUtils::GetMacAddress());
