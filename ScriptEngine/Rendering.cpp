@@ -1,8 +1,9 @@
-// Members of Camera, Light, Renderer, MeshRenderer, SpriteRenderer, MeshFilter, the settings
-// and the legacy particle.
+// Members of Camera, Light, Renderer, MeshRenderer, SpriteRenderer, MeshFilter, the settings,
+// Graphics and the legacy particle.
 #include "ScriptEngine/Rendering.h"
 
 #include "Platform/ScriptRuntime/InternalCalls/CameraCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/GraphicsCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/LightCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/MeshFilterCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/QualitySettingsCalls.h"
@@ -411,5 +412,28 @@ SCRIPT_MEMBERS(Particle)
     SCRIPT_METHOD(set_startEnergy);
     SCRIPT_METHOD(get_color);
     SCRIPT_METHOD(set_color);
+}
+
+SCRIPT_MEMBERS(InternalDrawTextureArguments)
+{
+    SCRIPT_FIELD(screenRect);
+    SCRIPT_FIELD(texture);
+    SCRIPT_FIELD(sourceRect);
+    SCRIPT_FIELD(leftBorder);
+    SCRIPT_FIELD(rightBorder);
+    SCRIPT_FIELD(topBorder);
+    SCRIPT_FIELD(bottomBorder);
+    SCRIPT_FIELD(color);
+    SCRIPT_FIELD(mat);
+}
+
+SCRIPT_MEMBERS(Graphics)
+{
+    SCRIPT_METHOD(DrawTexture);
+}
+
+void Graphics::DrawTexture(InternalDrawTextureArguments& arguments)
+{
+    CallEngine<InternalCalls::Graphics::DrawTexture>(arguments);
 }
 }

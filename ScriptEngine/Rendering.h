@@ -2,7 +2,7 @@
 // conversions between world, viewport and screen space, screen rays, the camera lists), lights
 // and their flares, renderers (enabled state, materials, bounds, sorting), mesh renderers and mesh filters, sprite
 // renderers (the sprite shown and its tint), the scene's render settings and the active colour
-// space, and the legacy particle record. Every member is an internal call or a thin wrapper passing a value type by reference to
+// space, textures drawn at once into a screen rectangle, and the legacy particle record. Every member is an internal call or a thin wrapper passing a value type by reference to
 // one.
 #pragma once
 
@@ -260,5 +260,32 @@ public:
     void set_startEnergy(float value) { m_StartEnergy = value; }
     Color get_color() const { return m_Color; }
     void set_color(Color value) { m_Color = value; }
+};
+
+// What Graphics.DrawTexture draws: the screen rectangle (y down, in the loaded pixel matrix),
+// the texture and its part in texture coordinates, the borders kept at their pixel size, the
+// vertex colour and the material (null: the GUI texture material).
+struct InternalDrawTextureArguments
+{
+    SCRIPT_STRUCT(InternalDrawTextureArguments, kEngineAssemblyName, "RevazErevav", "InternalDrawTextureArguments")
+public:
+    Rect screenRect;
+    Texture* texture;
+    Rect sourceRect;
+    int32_t leftBorder;
+    int32_t rightBorder;
+    int32_t topBorder;
+    int32_t bottomBorder;
+    Color32 color;
+    Material* mat;
+};
+SCRIPT_VALUE_RECORD(InternalDrawTextureArguments, ScriptRecords::InternalDrawTextureArguments);
+
+class Graphics : public Object
+{
+    SCRIPT_CLASS(Graphics, Object, kEngineAssemblyName, "RevazErevav", "Graphics")
+public:
+    // A null or destroyed texture logs "DrawGUITexture: texture is null" and draws nothing.
+    static void DrawTexture(InternalDrawTextureArguments& arguments);
 };
 }
