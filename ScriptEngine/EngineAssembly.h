@@ -30,6 +30,7 @@
 #include "ScriptEngine/Mesh.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/Rendering.h"
+#include "ScriptEngine/GUIElements.h"
 #include "ScriptEngine/Textures.h"
 #include "ScriptEngine/Resources.h"
 #include "ScriptEngine/AssetBundle.h"

@@ -34,5 +34,4 @@ DarevException::DarevException(ScriptString* message, System::Exception* innerEx
     _innerException = innerException;
     _HResult = Result;
 }
-SCRIPT_MEMBERS(Light) {}
 }

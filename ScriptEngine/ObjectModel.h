@@ -326,11 +326,6 @@ public:
     ScriptString* ToString() { return get_text(); }
 };
 
-class Light : public Behaviour
-{
-    SCRIPT_CLASS(Light, Behaviour, kEngineAssemblyName, "RevazErevav", "Light")
-};
-
 // The engine's own script exception; the engine raises it without running a constructor.
 class DarevException : public System::Exception
 {

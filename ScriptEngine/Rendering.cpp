@@ -1,7 +1,10 @@
-// Members of Camera, Renderer, MeshRenderer, SpriteRenderer and MeshFilter.
+// Members of Camera, Light, Renderer, MeshRenderer, SpriteRenderer, MeshFilter, the settings,
+// Graphics and the legacy particle.
 #include "ScriptEngine/Rendering.h"
 
 #include "Platform/ScriptRuntime/InternalCalls/CameraCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/GraphicsCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/LightCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/MeshFilterCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/QualitySettingsCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/RenderSettingsCalls.h"
@@ -349,5 +352,88 @@ SCRIPT_MEMBERS(QualitySettings)
 ColorSpace QualitySettings::get_activeColorSpace()
 {
     return CallEngine<InternalCalls::QualitySettings::get_activeColorSpace, ColorSpace>();
+}
+
+SCRIPT_MEMBERS(Flare) {}
+
+SCRIPT_MEMBERS(Light)
+{
+    SCRIPT_METHOD(set_type);
+    SCRIPT_METHOD(get_color);
+    SCRIPT_METHOD(set_color);
+    SCRIPT_METHOD(set_intensity);
+    SCRIPT_METHOD(set_shadowStrength);
+    SCRIPT_METHOD(set_range);
+    SCRIPT_METHOD(set_spotAngle);
+    SCRIPT_METHOD(set_cookie);
+    SCRIPT_METHOD(set_flare);
+}
+
+void Light::set_type(LightType value) { CallEngine<InternalCalls::Light::set_type>(this, value); }
+
+Color Light::get_color()
+{
+    Color value{};
+    CallEngine<InternalCalls::Light::INTERNAL_get_color>(this, &value);
+    return value;
+}
+
+void Light::set_color(Color value) { CallEngine<InternalCalls::Light::INTERNAL_set_color>(this, &value); }
+void Light::set_intensity(float value) { CallEngine<InternalCalls::Light::set_intensity>(this, value); }
+void Light::set_shadowStrength(float value) { CallEngine<InternalCalls::Light::set_shadowStrength>(this, value); }
+void Light::set_range(float value) { CallEngine<InternalCalls::Light::set_range>(this, value); }
+void Light::set_spotAngle(float value) { CallEngine<InternalCalls::Light::set_spotAngle>(this, value); }
+void Light::set_cookie(Texture* value) { CallEngine<InternalCalls::Light::set_cookie>(this, value); }
+void Light::set_flare(Flare* value) { CallEngine<InternalCalls::Light::set_flare>(this, value); }
+
+SCRIPT_MEMBERS(Particle)
+{
+    SCRIPT_FIELD(m_Position).Private();
+    SCRIPT_FIELD(m_Velocity).Private();
+    SCRIPT_FIELD(m_Size).Private();
+    SCRIPT_FIELD(m_Rotation).Private();
+    SCRIPT_FIELD(m_AngularVelocity).Private();
+    SCRIPT_FIELD(m_Energy).Private();
+    SCRIPT_FIELD(m_StartEnergy).Private();
+    SCRIPT_FIELD(m_Color).Private();
+    SCRIPT_METHOD(get_position);
+    SCRIPT_METHOD(set_position);
+    SCRIPT_METHOD(get_velocity);
+    SCRIPT_METHOD(set_velocity);
+    SCRIPT_METHOD(get_size);
+    SCRIPT_METHOD(set_size);
+    SCRIPT_METHOD(get_rotation);
+    SCRIPT_METHOD(set_rotation);
+    SCRIPT_METHOD(get_angularVelocity);
+    SCRIPT_METHOD(set_angularVelocity);
+    SCRIPT_METHOD(get_energy);
+    SCRIPT_METHOD(set_energy);
+    SCRIPT_METHOD(get_startEnergy);
+    SCRIPT_METHOD(set_startEnergy);
+    SCRIPT_METHOD(get_color);
+    SCRIPT_METHOD(set_color);
+}
+
+SCRIPT_MEMBERS(InternalDrawTextureArguments)
+{
+    SCRIPT_FIELD(screenRect);
+    SCRIPT_FIELD(texture);
+    SCRIPT_FIELD(sourceRect);
+    SCRIPT_FIELD(leftBorder);
+    SCRIPT_FIELD(rightBorder);
+    SCRIPT_FIELD(topBorder);
+    SCRIPT_FIELD(bottomBorder);
+    SCRIPT_FIELD(color);
+    SCRIPT_FIELD(mat);
+}
+
+SCRIPT_MEMBERS(Graphics)
+{
+    SCRIPT_METHOD(DrawTexture);
+}
+
+void Graphics::DrawTexture(InternalDrawTextureArguments& arguments)
+{
+    CallEngine<InternalCalls::Graphics::DrawTexture>(arguments);
 }
 }

@@ -1,8 +1,8 @@
 // What draws the scene, as scripts see it: cameras (projection, viewport, clearing, masks,
-// conversions between world, viewport and screen space, screen rays, the camera lists),
-// renderers (enabled state, materials, bounds, sorting), mesh renderers and mesh filters, sprite
+// conversions between world, viewport and screen space, screen rays, the camera lists), lights
+// and their flares, renderers (enabled state, materials, bounds, sorting), mesh renderers and mesh filters, sprite
 // renderers (the sprite shown and its tint), the scene's render settings and the active colour
-// space. Every member is an internal call or a thin wrapper passing a value type by reference to
+// space, textures drawn at once into a screen rectangle, and the legacy particle record. Every member is an internal call or a thin wrapper passing a value type by reference to
 // one.
 #pragma once
 
@@ -39,6 +39,18 @@ enum class TransparencySortMode : int32_t
 }
 SCRIPT_ENUM(RevazErevav::CameraClearFlags, kEngineAssemblyName, "RevazErevav", "CameraClearFlags");
 SCRIPT_ENUM(RevazErevav::TransparencySortMode, kEngineAssemblyName, "RevazErevav", "TransparencySortMode");
+
+namespace RevazErevav
+{
+enum class LightType : int32_t
+{
+    Spot = 0,
+    Directional = 1,
+    Point = 2,
+    Area = 3,
+};
+}
+SCRIPT_ENUM(RevazErevav::LightType, kEngineAssemblyName, "RevazErevav", "LightType");
 
 namespace RevazErevav
 {
@@ -101,6 +113,31 @@ public:
     static Vector3 INTERNAL_CALL_ScreenToWorldPoint(Camera* self, const Vector3& position);
     static Vector3 INTERNAL_CALL_ScreenToViewportPoint(Camera* self, const Vector3& position);
     static Ray INTERNAL_CALL_ScreenPointToRay(Camera* self, const Vector3& position);
+};
+
+// A lens flare asset: the images a light's flare draws.
+class Flare : public Object
+{
+    SCRIPT_CLASS(Flare, Object, kEngineAssemblyName, "RevazErevav", "Flare")
+};
+
+// Every property but the colour is write only; the engine clamps what it stores (intensity
+// 0..8, spot angle 1..179, range at least 0).
+class Light : public Behaviour
+{
+    SCRIPT_CLASS(Light, Behaviour, kEngineAssemblyName, "RevazErevav", "Light")
+public:
+    void set_type(LightType value);
+    Color get_color();
+    void set_color(Color value);
+    void set_intensity(float value);
+    // Stored as it is: no clamping.
+    void set_shadowStrength(float value);
+    void set_range(float value);
+    void set_spotAngle(float value);
+    // Null for none; a spot light's cookie must be square.
+    void set_cookie(Texture* value);
+    void set_flare(Flare* value);
 };
 
 class Renderer : public Component
@@ -188,5 +225,67 @@ class QualitySettings : public Object
     SCRIPT_CLASS(QualitySettings, Object, kEngineAssemblyName, "RevazErevav", "QualitySettings")
 public:
     static ColorSpace get_activeColorSpace();
+};
+}
+
+namespace RevazErevav
+{
+// One legacy particle; its members read and write the matching field.
+struct Particle
+{
+    SCRIPT_STRUCT(Particle, kEngineAssemblyName, "RevazErevav", "Particle")
+public:
+    Vector3 m_Position;
+    Vector3 m_Velocity;
+    float m_Size;
+    float m_Rotation;
+    float m_AngularVelocity;
+    float m_Energy;
+    float m_StartEnergy;
+    Color m_Color;
+
+    Vector3 get_position() const { return m_Position; }
+    void set_position(Vector3 value) { m_Position = value; }
+    Vector3 get_velocity() const { return m_Velocity; }
+    void set_velocity(Vector3 value) { m_Velocity = value; }
+    float get_size() const { return m_Size; }
+    void set_size(float value) { m_Size = value; }
+    float get_rotation() const { return m_Rotation; }
+    void set_rotation(float value) { m_Rotation = value; }
+    float get_angularVelocity() const { return m_AngularVelocity; }
+    void set_angularVelocity(float value) { m_AngularVelocity = value; }
+    float get_energy() const { return m_Energy; }
+    void set_energy(float value) { m_Energy = value; }
+    float get_startEnergy() const { return m_StartEnergy; }
+    void set_startEnergy(float value) { m_StartEnergy = value; }
+    Color get_color() const { return m_Color; }
+    void set_color(Color value) { m_Color = value; }
+};
+
+// What Graphics.DrawTexture draws: the screen rectangle (y down, in the loaded pixel matrix),
+// the texture and its part in texture coordinates, the borders kept at their pixel size, the
+// vertex colour and the material (null: the GUI texture material).
+struct InternalDrawTextureArguments
+{
+    SCRIPT_STRUCT(InternalDrawTextureArguments, kEngineAssemblyName, "RevazErevav", "InternalDrawTextureArguments")
+public:
+    Rect screenRect;
+    Texture* texture;
+    Rect sourceRect;
+    int32_t leftBorder;
+    int32_t rightBorder;
+    int32_t topBorder;
+    int32_t bottomBorder;
+    Color32 color;
+    Material* mat;
+};
+SCRIPT_VALUE_RECORD(InternalDrawTextureArguments, ScriptRecords::InternalDrawTextureArguments);
+
+class Graphics : public Object
+{
+    SCRIPT_CLASS(Graphics, Object, kEngineAssemblyName, "RevazErevav", "Graphics")
+public:
+    // A null or destroyed texture logs "DrawGUITexture: texture is null" and draws nothing.
+    static void DrawTexture(InternalDrawTextureArguments& arguments);
 };
 }

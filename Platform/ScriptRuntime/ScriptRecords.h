@@ -151,6 +151,22 @@ struct CombineInstance
     Matrix4x4 m_Transform;
 };
 
+// What Graphics.DrawTexture draws: the screen rectangle, the texture and the part of it (texture
+// coordinates 0..1), the four borders kept at their pixel size, the vertex colour and the
+// material (null: the GUI texture material).
+struct InternalDrawTextureArguments
+{
+    Rect screenRect;
+    ScriptObject* texture;
+    Rect sourceRect;
+    int32_t leftBorder;
+    int32_t rightBorder;
+    int32_t topBorder;
+    int32_t bottomBorder;
+    Color32 color;
+    ScriptObject* mat;
+};
+
 static_assert(offsetof(ReferenceData, instanceID) == 0 && offsetof(ReferenceData, cachedPtr) == 8,
               "instance id, then the cached pointer");
 }

@@ -6,8 +6,10 @@
 
 #include "Runtime/audio/AudioBindings.h"
 #include "Runtime/camera/CameraBindings.h"
+#include "Runtime/camera/GraphicsBindings.h"
 #include "Runtime/camera/LightBindings.h"
 #include "Runtime/camera/RenderSettingsBindings.h"
+#include "Runtime/camera/gui/GUIBindings.h"
 #include "Runtime/camera/mesh/MeshBindings.h"
 #include "Runtime/camera/renderers/MeshFilterBindings.h"
 #include "Runtime/camera/renderers/RendererBindings.h"
@@ -56,7 +58,7 @@ void RegisterInternalCallList()
          {GetObjectBindingGroups(), GetComponentQueryBindingGroups(), GetDebugBindingGroups(),
           GetInputBindingGroups(), GetRendererBindingGroups(), GetMeshBindingGroups(), GetCameraBindingGroups(),
           GetMeshFilterBindingGroups(), GetSpriteRendererBindingGroups(), GetRenderSettingsBindingGroups(),
-          GetLightBindingGroups(),
+          GetLightBindingGroups(), GetGUIBindingGroups(), GetGraphicsBindingGroups(),
           GetLevelLoadingBindingGroups(), GetScriptBehaviourBindingGroups(), GetCoroutineBindingGroups(),
           GetGameCenterBindingGroups(), GetHandheldBindingGroups(), GetShaderPropertyBindingGroups(),
           GetTextAssetBindingGroups(), GetNetworkBindingGroups(),

@@ -47,8 +47,6 @@ set(script_entries
 # the engine assembly's common classes and methods, and these have no script side yet. The issue
 # that builds a subsystem removes its lines here.
 set(allowed_entries
-  # Legacy particles.
-  "Unable to find type [RevazErevav.dll]RevazErevav.Particle"
   # Fonts and text layout.
   "Unable to find type [RevazErevav.dll]RevazErevav.CharacterInfo"
   "Unable to find method InvokeTextureRebuilt_Internal in [RevazErevav.dll]RevazErevav.Font"

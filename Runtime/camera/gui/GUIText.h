@@ -93,6 +93,7 @@ public:
     std::pair<Object*, Darev::Material*> GetFontAndMaterial();
     Darev::Material* GetMaterial() { return GetFontAndMaterial().second; }
     void SetMaterial(InstanceID material) { m_Material.SetInstanceID(material); }
+    InstanceID GetStoredMaterial() const { return m_Material.GetInstanceID(); }
 
     const std::string& GetText() const { return m_Text; }
     void SetText(const std::string& text) { m_Text = text; }
