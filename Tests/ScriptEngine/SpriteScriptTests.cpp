@@ -168,8 +168,10 @@ TEST_F(SpriteScriptTest, UnboundAndDestroyedSpritesRaiseNullReference)
     {
         SCOPED_TRACE(i);
         for (SE::Sprite* sprite : {static_cast<SE::Sprite*>(nullptr), unbound, destroyed})
+        {
             if (sprite != nullptr || i >= kFirstStaticRead)
                 EXPECT_EQ(RaisedBy([&] { reads[i](sprite); }), "System.NullReferenceException: ");
+        }
     }
 }
 
