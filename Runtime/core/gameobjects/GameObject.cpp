@@ -112,6 +112,11 @@ void GameObject::Reset()
 void GameObject::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     EditorExtension::AwakeFromLoad(mode);
+    // Messages are dispatched by the class stamped in each entry, and only the list keeps a
+    // component that names no game object alive: a damaged file must not get past here with an
+    // entry that disagrees with its component.
+    if (mode & kAwakeLoadedFromDisk)
+        RepairComponentList();
     UpdateSupportedMessages();
     UpdateActiveGONode();
 }
@@ -451,7 +456,12 @@ bool GameObject::WillHandleMessage(const MessageIdentifier& message)
 void GameObject::CheckConsistency()
 {
     EditorExtension::CheckConsistency();
+    RepairComponentList();
+    EnsureUniqueTransform(false, false);
+}
 
+void GameObject::RepairComponentList()
+{
     for (int i = 0; i < GetComponentCount();)
     {
         if (IsObjectAvailable(m_Component[i].component.GetInstanceID()))
@@ -479,6 +489,26 @@ void GameObject::CheckConsistency()
             m_Component.erase(m_Component.begin() + i);
             continue;
         }
+        // A second entry for the same component would have it destroyed twice with the game object.
+        if (GetComponentIndex(component) != i)
+        {
+            LogError(FormatString("Component (%s) is listed more than once on game object '%s'. Removing the "
+                                  "extra entry!",
+                                  component->GetClassName(), GetName()),
+                     GetInstanceID());
+            m_Component.erase(m_Component.begin() + i);
+            continue;
+        }
+        // The component's own class is the one its file entry created; the list's copy is only
+        // a stamp, and handlers cast the component to the class it names.
+        const ClassID classID = component->GetClassID();
+        if (m_Component[i].classID != classID)
+        {
+            LogError(FormatString("Component (%s) is listed with the class id %d on game object '%s'. Fixing!",
+                                  component->GetClassName(), m_Component[i].classID, GetName()),
+                     GetInstanceID());
+            m_Component[i].classID = classID;
+        }
         const InstanceID owner = component->GetGameObjectInstanceID();
         if (owner == 0)
         {
@@ -497,8 +527,6 @@ void GameObject::CheckConsistency()
         }
         ++i;
     }
-
-    EnsureUniqueTransform(false, false);
 }
 
 void GameObject::EnsureUniqueTransform(bool keepLater, bool alsoWhenPersistent)
