@@ -345,3 +345,49 @@ SCRIPT_MEMBERS(ActionData)
     SCRIPT_METHOD(get_ActionCount);
 }
 }
+
+// Members by name, for enumeration parameters and property writes.
+SCRIPT_ENUM_MEMBERS(StateWorks::StateKit::ParamDataType)
+{
+    SCRIPT_ENUM_MEMBER(Integer);
+    SCRIPT_ENUM_MEMBER(Boolean);
+    SCRIPT_ENUM_MEMBER(Float);
+    SCRIPT_ENUM_MEMBER(String);
+    SCRIPT_ENUM_MEMBER(Color);
+    SCRIPT_ENUM_MEMBER(ObjectReference);
+    SCRIPT_ENUM_MEMBER(LayerMask);
+    SCRIPT_ENUM_MEMBER(Enum);
+    SCRIPT_ENUM_MEMBER(Vector2);
+    SCRIPT_ENUM_MEMBER(Vector3);
+    SCRIPT_ENUM_MEMBER(Vector4);
+    SCRIPT_ENUM_MEMBER(Rect);
+    SCRIPT_ENUM_MEMBER(Array);
+    SCRIPT_ENUM_MEMBER(Character);
+    SCRIPT_ENUM_MEMBER(AnimationCurve);
+    SCRIPT_ENUM_MEMBER(FsmFloat);
+    SCRIPT_ENUM_MEMBER(FsmInt);
+    SCRIPT_ENUM_MEMBER(FsmBool);
+    SCRIPT_ENUM_MEMBER(FsmString);
+    SCRIPT_ENUM_MEMBER(FsmGameObject);
+    SCRIPT_ENUM_MEMBER(FsmOwnerDefault);
+    SCRIPT_ENUM_MEMBER(FunctionCall);
+    SCRIPT_ENUM_MEMBER(FsmAnimationCurve);
+    SCRIPT_ENUM_MEMBER(FsmEvent);
+    SCRIPT_ENUM_MEMBER(FsmObject);
+    SCRIPT_ENUM_MEMBER(FsmColor);
+    SCRIPT_ENUM_MEMBER(Unsupported);
+    SCRIPT_ENUM_MEMBER(GameObject);
+    SCRIPT_ENUM_MEMBER(FsmVector3);
+    SCRIPT_ENUM_MEMBER(LayoutOption);
+    SCRIPT_ENUM_MEMBER(FsmRect);
+    SCRIPT_ENUM_MEMBER(FsmEventTarget);
+    SCRIPT_ENUM_MEMBER(FsmMaterial);
+    SCRIPT_ENUM_MEMBER(FsmTexture);
+    SCRIPT_ENUM_MEMBER(Quaternion);
+    SCRIPT_ENUM_MEMBER(FsmQuaternion);
+    SCRIPT_ENUM_MEMBER(FsmProperty);
+    SCRIPT_ENUM_MEMBER(FsmVector2);
+    SCRIPT_ENUM_MEMBER(FsmTemplateControl);
+    SCRIPT_ENUM_MEMBER(FsmVar);
+    SCRIPT_ENUM_MEMBER(CustomClass);
+}

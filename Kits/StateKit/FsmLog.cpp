@@ -331,3 +331,19 @@ SCRIPT_MEMBERS(ActionReport)
     SCRIPT_METHOD(GetCount);
 }
 }
+
+// Members by name, for enumeration parameters and property writes.
+SCRIPT_ENUM_MEMBERS(StateWorks::StateKit::FsmLogType)
+{
+    SCRIPT_ENUM_MEMBER(Info);
+    SCRIPT_ENUM_MEMBER(Warning);
+    SCRIPT_ENUM_MEMBER(Error);
+    SCRIPT_ENUM_MEMBER(Event);
+    SCRIPT_ENUM_MEMBER(Transition);
+    SCRIPT_ENUM_MEMBER(ExitState);
+    SCRIPT_ENUM_MEMBER(EnterState);
+    SCRIPT_ENUM_MEMBER(Break);
+    SCRIPT_ENUM_MEMBER(SendEvent);
+    SCRIPT_ENUM_MEMBER(Start);
+    SCRIPT_ENUM_MEMBER(Stop);
+}

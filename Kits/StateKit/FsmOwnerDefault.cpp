@@ -26,3 +26,10 @@ SCRIPT_MEMBERS(FsmOwnerDefault)
     SCRIPT_METHOD(set_GameObject);
 }
 }
+
+// Members by name, for enumeration parameters and property writes.
+SCRIPT_ENUM_MEMBERS(StateWorks::StateKit::OwnerDefaultOption)
+{
+    SCRIPT_ENUM_MEMBER(UseOwner);
+    SCRIPT_ENUM_MEMBER(SpecifyGameObject);
+}

@@ -1,6 +1,7 @@
 #include "Kits/StateKit/FsmProperty.h"
 
 #include "Kits/StateKit/EngineAccess.h"
+#include "Kits/StateKit/FsmUtility.h"
 
 namespace StateWorks::StateKit
 {
@@ -261,8 +262,10 @@ void FsmProperty::SetValue()
     else if (ScriptRuntime::ClassIsSubclassOf(type, ScriptClassOf<RevazErevav::Object>(), false) &&
              !ObjectParameter->get_IsNone())
         value = ObjectParameter->value.Get();
+    else if (ScriptRuntime::ClassIsEnum(type))
+        // By exact name, whatever IsNone says; an unknown name raises before anything is written.
+        value = FsmUtility::ParseEnum(type, StringParameter->value);
     else
-        // Enumeration members are written by name, which needs the enumerations' member lists.
         return;
     ReflectionUtils::SetMemberValue(memberInfo, targetObjectCached.Get(), value);
 }

@@ -415,3 +415,15 @@ SCRIPT_MEMBERS(DelayedEvent)
     SCRIPT_METHOD(WasSent);
 }
 }
+
+// Members by name, for enumeration parameters and property writes.
+SCRIPT_ENUM_MEMBERS(StateWorks::StateKit::EventTarget)
+{
+    SCRIPT_ENUM_MEMBER(Self);
+    SCRIPT_ENUM_MEMBER(GameObject);
+    SCRIPT_ENUM_MEMBER(GameObjectFSM);
+    SCRIPT_ENUM_MEMBER(FSMComponent);
+    SCRIPT_ENUM_MEMBER(BroadcastAll);
+    SCRIPT_ENUM_MEMBER(HostFSM);
+    SCRIPT_ENUM_MEMBER(SubFSMs);
+}

@@ -53,3 +53,18 @@ SCRIPT_MEMBERS(FsmTransition)
     SCRIPT_METHOD(Equals);
 }
 }
+
+// Members by name, for enumeration parameters and property writes.
+SCRIPT_ENUM_MEMBERS(StateWorks::StateKit::CustomLinkStyle)
+{
+    SCRIPT_ENUM_MEMBER(Default);
+    SCRIPT_ENUM_MEMBER(Bezier);
+    SCRIPT_ENUM_MEMBER(Circuit);
+}
+
+SCRIPT_ENUM_MEMBERS(StateWorks::StateKit::CustomLinkConstraint)
+{
+    SCRIPT_ENUM_MEMBER(None);
+    SCRIPT_ENUM_MEMBER(LockLeft);
+    SCRIPT_ENUM_MEMBER(LockRight);
+}

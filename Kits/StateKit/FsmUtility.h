@@ -9,6 +9,7 @@
 
 #include "Kits/StateKit/NamedVariable.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Platform/ScriptRuntime/ScriptStream.h"
 
 namespace StateWorks::StateKit
 {
@@ -78,5 +79,17 @@ public:
     static FsmEvent* ByteArrayToFsmEvent(const ScriptArrayOf<uint8_t>* bytes, int32_t start, int32_t size);
 
     static VariableType GetVariableType(NamedVariable* variable) { return StateKit::GetVariableType(variable); }
+
+    // Every byte of the stream from its start; the stream's position is restored afterwards,
+    // also when a read raises. A stream that cannot seek, or that reports more bytes than it was
+    // asked for, raises.
+    static ScriptArrayOf<uint8_t>* ReadToEnd(System::IO::Stream* stream);
+
+    // The boxed member of a 32-bit enumeration whose value is the given one (the first such in
+    // declaration order), else its first member. Raises for a type that is no 32-bit enumeration
+    // or one that declares no members.
+    static ScriptObject* GetEnum(ScriptClass* enumType, int32_t value);
+    // The boxed member of that exact name; an enumeration without it raises the parse error.
+    static ScriptObject* ParseEnum(ScriptClass* enumType, const ScriptString* name);
 };
 }

@@ -1,4 +1,6 @@
-// The byte encodings of stored action parameters (FsmUtility's encoders and decoders).
+// The byte encodings of stored action parameters (FsmUtility's encoders and decoders) and
+// reading a whole stream.
+#include <climits>
 #include <cstring>
 
 #include "Kits/StateKit/BitConverter.h"
@@ -250,5 +252,70 @@ FsmEvent* FsmUtility::ByteArrayToFsmEvent(const ScriptArrayOf<uint8_t>* bytes, i
 {
     ScriptString* name = ByteArrayToString(bytes, start, size);
     return KitIsNullOrEmpty(name) ? nullptr : FsmEvent::GetFsmEvent(name);
+}
+
+namespace
+{
+constexpr int32_t kReadToEndBufferSize = 4096;
+
+ScriptArrayOf<uint8_t>* CopyBytes(const ScriptArrayOf<uint8_t>* source, int32_t count, int32_t length)
+{
+    ScriptArrayOf<uint8_t>* copy = ScriptNewArray<uint8_t>(length);
+    if (count != 0)
+        std::memcpy(copy->begin(), source->begin(), static_cast<size_t>(count));
+    return copy;
+}
+
+ScriptArrayOf<uint8_t>* ReadFromStart(System::IO::Stream* stream)
+{
+    stream->set_Position(0);
+    ScriptArrayOf<uint8_t>* buffer = ScriptNewArray<uint8_t>(kReadToEndBufferSize);
+    int32_t count = 0;
+    for (;;)
+    {
+        const int32_t wanted = buffer->GetLength() - count;
+        const int32_t read = stream->Read(buffer, count, wanted);
+        if (read < 0 || read > wanted)
+            ScriptRuntime::RaiseNew("System", "InvalidOperationException",
+                                    "The stream read a byte count outside what was asked for.");
+        if (read == 0)
+            break;
+        count += read;
+        if (count < buffer->GetLength())
+            continue;
+        // Full: one more byte tells whether the stream goes on.
+        const int32_t next = stream->ReadByte();
+        if (next == -1)
+            break;
+        if (next < 0 || next > 255)
+            ScriptRuntime::RaiseNew("System", "InvalidOperationException", "The stream read a value that is no byte.");
+        if (buffer->GetLength() > INT32_MAX / 2)
+            ScriptRuntime::RaiseNew("System", "OutOfMemoryException", "The stream is too long for one array.");
+        buffer = CopyBytes(buffer, count, buffer->GetLength() * 2);
+        (*buffer)[count++] = static_cast<uint8_t>(next);
+    }
+    return count == buffer->GetLength() ? buffer : CopyBytes(buffer, count, count);
+}
+}
+
+ScriptArrayOf<uint8_t>* FsmUtility::ReadToEnd(System::IO::Stream* stream)
+{
+    if (stream == nullptr)
+        ScriptRuntime::RaiseNew("System", "ArgumentNullException", "stream");
+    if (!stream->get_CanSeek())
+        ScriptRuntime::RaiseNew("System", "NotSupportedException", "ReadToEnd needs a stream that can seek.");
+    const int64_t position = stream->get_Position();
+    ScriptArrayOf<uint8_t>* bytes = nullptr;
+    try
+    {
+        bytes = ReadFromStart(stream);
+    }
+    catch (...)
+    {
+        stream->set_Position(position);
+        throw;
+    }
+    stream->set_Position(position);
+    return bytes;
 }
 }

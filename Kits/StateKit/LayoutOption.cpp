@@ -28,3 +28,16 @@ SCRIPT_MEMBERS(LayoutOption)
     SCRIPT_METHOD(ResetParameters);
 }
 }
+
+// Members by name, for enumeration parameters and property writes.
+SCRIPT_ENUM_MEMBERS(StateWorks::StateKit::LayoutOptionType)
+{
+    SCRIPT_ENUM_MEMBER(Width);
+    SCRIPT_ENUM_MEMBER(Height);
+    SCRIPT_ENUM_MEMBER(MinWidth);
+    SCRIPT_ENUM_MEMBER(MaxWidth);
+    SCRIPT_ENUM_MEMBER(MinHeight);
+    SCRIPT_ENUM_MEMBER(MaxHeight);
+    SCRIPT_ENUM_MEMBER(ExpandWidth);
+    SCRIPT_ENUM_MEMBER(ExpandHeight);
+}

@@ -275,3 +275,39 @@ SCRIPT_MEMBERS(FsmTexture)
     SCRIPT_METHOD(get_Value);
 }
 }
+
+// Members by name, for enumeration parameters and property writes.
+SCRIPT_ENUM_MEMBERS(StateWorks::StateKit::VariableType)
+{
+    SCRIPT_ENUM_MEMBER(Unknown);
+    SCRIPT_ENUM_MEMBER(Float);
+    SCRIPT_ENUM_MEMBER(Int);
+    SCRIPT_ENUM_MEMBER(Bool);
+    SCRIPT_ENUM_MEMBER(GameObject);
+    SCRIPT_ENUM_MEMBER(String);
+    SCRIPT_ENUM_MEMBER(Vector2);
+    SCRIPT_ENUM_MEMBER(Vector3);
+    SCRIPT_ENUM_MEMBER(Color);
+    SCRIPT_ENUM_MEMBER(Rect);
+    SCRIPT_ENUM_MEMBER(Material);
+    SCRIPT_ENUM_MEMBER(Texture);
+    SCRIPT_ENUM_MEMBER(Quaternion);
+    SCRIPT_ENUM_MEMBER(Object);
+}
+
+SCRIPT_ENUM_MEMBERS(StateWorks::StateKit::VariableTypeNicified)
+{
+    SCRIPT_ENUM_MEMBER(Float);
+    SCRIPT_ENUM_MEMBER(Int);
+    SCRIPT_ENUM_MEMBER(Bool);
+    SCRIPT_ENUM_MEMBER(GameObject);
+    SCRIPT_ENUM_MEMBER(String);
+    SCRIPT_ENUM_MEMBER(Vector2);
+    SCRIPT_ENUM_MEMBER(Vector3);
+    SCRIPT_ENUM_MEMBER(Color);
+    SCRIPT_ENUM_MEMBER(Rect);
+    SCRIPT_ENUM_MEMBER(Material);
+    SCRIPT_ENUM_MEMBER(Texture);
+    SCRIPT_ENUM_MEMBER(Quaternion);
+    SCRIPT_ENUM_MEMBER(Object);
+}

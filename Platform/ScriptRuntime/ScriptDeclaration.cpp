@@ -114,6 +114,15 @@ ScriptField* AddField(ScriptClass* klass, const char* name, ScriptType* type, in
     return field;
 }
 
+void AddEnumMember(ScriptClass* klass, const char* name, const void* value, std::size_t size)
+{
+    assert(klass->category == ScriptClassCategory::Enum && size == static_cast<std::size_t>(klass->valueSize));
+    // The value lives as long as the class record, like every static field's storage.
+    void* storage = ::operator new(size);
+    std::memcpy(storage, value, size);
+    AddField(klass, name, &klass->type, -1, storage, kScriptFieldPublic | kScriptFieldStatic | kScriptFieldLiteral);
+}
+
 ScriptMethod* AddMethod(ScriptClass* klass, const char* name, ScriptType* returnType,
                         std::vector<ScriptType*> parameters, uint16_t flags, ScriptInvoker invoker)
 {

@@ -190,6 +190,55 @@ struct ScriptClassTraits<E, std::enable_if_t<ScriptRuntimeDetail::IsDeclaredEnum
         static constexpr const char* kName = Name;                                                               \
     }
 
+// An enum's members, in a source file (one block per enum, members in declaration order):
+//
+//   SCRIPT_ENUM_MEMBERS(Mood)
+//   {
+//       SCRIPT_ENUM_MEMBER(Calm);
+//       SCRIPT_ENUM_MEMBER(Brave);
+//   }
+//
+// Each member becomes a public static literal field of the enum's class, of the enum's type,
+// holding the member's value; ScriptRuntime::ClassGetEnumMembers lists them. An enum without
+// such a block has no members by name.
+namespace ScriptRuntimeDetail
+{
+void AddEnumMember(ScriptClass* klass, const char* name, const void* value, std::size_t size);
+}
+
+template <class E>
+class ScriptEnumBuilder
+{
+public:
+    using Enum = E;
+    explicit ScriptEnumBuilder(ScriptClass* klass) : m_Class(klass) {}
+    void Member(const char* name, E value) { ScriptRuntimeDetail::AddEnumMember(m_Class, name, &value, sizeof(E)); }
+
+private:
+    ScriptClass* m_Class;
+};
+
+namespace ScriptRuntimeDetail
+{
+// Runs at program start, like a class's registration: the class is made and its members added.
+template <class E>
+bool DeclareEnumMembers(void (*declare)(ScriptEnumBuilder<E>&))
+{
+    ScriptEnumBuilder<E> builder(ScriptClassOf<E>());
+    declare(builder);
+    return true;
+}
+}
+
+#define SCRIPT_ENUM_MEMBERS(Type) SCRIPT_ENUM_MEMBERS_AT(Type, SCRIPT_CONCAT(ScriptEnumMembers, __LINE__))
+#define SCRIPT_ENUM_MEMBERS_AT(Type, Function)                                                                   \
+    static void Function(ScriptEnumBuilder<Type>& builder);                                                      \
+    [[maybe_unused]] static const bool SCRIPT_CONCAT(Function, Registration) =                                   \
+        ScriptRuntimeDetail::DeclareEnumMembers<Type>(&Function);                                                \
+    static void Function([[maybe_unused]] ScriptEnumBuilder<Type>& builder)
+#define SCRIPT_ENUM_MEMBER(member)                                                                               \
+    builder.Member(#member, std::remove_reference_t<decltype(builder)>::Enum::member)
+
 // Built-in classes of the core library, defined there.
 #define SCRIPT_BUILTIN_CLASS(Type)                                                                               \
     template <>                                                                                                  \

@@ -2,6 +2,7 @@
 // methods, fields and types; object creation and invocation.
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 #include <exception>
@@ -380,6 +381,36 @@ ScriptClass* ClassGetElementClass(const ScriptClass* klass)
 ScriptType* ClassGetEnumBaseType(const ScriptClass* klass)
 {
     return klass->category == ScriptClassCategory::Enum ? &klass->elementClass->type : nullptr;
+}
+
+std::vector<ScriptEnumMember> ClassGetEnumMembers(const ScriptClass* klass)
+{
+    std::vector<ScriptEnumMember> members;
+    if (klass == nullptr || klass->category != ScriptClassCategory::Enum)
+        return members;
+    const ScriptTypeKind underlying = klass->elementClass->type.kind;
+    for (const ScriptField* field : klass->fields)
+    {
+        constexpr uint16_t kMemberFlags = kScriptFieldStatic | kScriptFieldLiteral;
+        if ((field->flags & kMemberFlags) != kMemberFlags || field->staticAddress == nullptr)
+            continue;
+        int64_t value = 0;
+        switch (underlying)
+        {
+        case kScriptTypeInt8: value = *static_cast<const int8_t*>(field->staticAddress); break;
+        case kScriptTypeUInt8: value = *static_cast<const uint8_t*>(field->staticAddress); break;
+        case kScriptTypeInt16: value = *static_cast<const int16_t*>(field->staticAddress); break;
+        case kScriptTypeUInt16: value = *static_cast<const uint16_t*>(field->staticAddress); break;
+        case kScriptTypeInt32: value = *static_cast<const int32_t*>(field->staticAddress); break;
+        case kScriptTypeUInt32: value = *static_cast<const uint32_t*>(field->staticAddress); break;
+        default:
+            std::memcpy(&value, field->staticAddress,
+                        std::min(sizeof(value), static_cast<std::size_t>(klass->valueSize)));
+            break;
+        }
+        members.push_back(ScriptEnumMember{field->name, value});
+    }
+    return members;
 }
 
 uint32_t ClassGetFlags(const ScriptClass* klass)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptFrames.h"
@@ -98,6 +99,15 @@ int ClassGetFieldCount(const ScriptClass* klass);
 ScriptField* ClassGetField(const ScriptClass* klass, int index);
 ScriptField* ClassGetFieldFromName(const ScriptClass* klass, const char* name);
 ScriptClass* ArrayClassOf(ScriptClass* elementClass, int rank);
+// An enum's members by name (its public static literal fields, SCRIPT_ENUM_MEMBERS) in
+// declaration order, each value widened from the underlying type; empty for a class that is no
+// enum or declares none.
+struct ScriptEnumMember
+{
+    const char* name;
+    int64_t value;
+};
+std::vector<ScriptEnumMember> ClassGetEnumMembers(const ScriptClass* klass);
 
 // Methods.
 const char* MethodGetName(const ScriptMethod* method);

@@ -489,6 +489,17 @@ void GameObject::RepairComponentList()
             m_Component.erase(m_Component.begin() + i);
             continue;
         }
+        // A component comes from the game object's own file (both stored, or both scene objects):
+        // the unused-asset pass keeps a stored component alive only through references it follows,
+        // and it never follows a scene game object's list.
+        if (component->IsPersistent() != IsPersistent())
+        {
+            LogError(FormatString("Component (%s) of game object '%s' belongs to another file. Removing it!",
+                                  component->GetClassName(), GetName()),
+                     GetInstanceID());
+            m_Component.erase(m_Component.begin() + i);
+            continue;
+        }
         // A second entry for the same component would have it destroyed twice with the game object.
         if (GetComponentIndex(component) != i)
         {

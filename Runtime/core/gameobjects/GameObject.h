@@ -127,9 +127,10 @@ public:
 
     // Leaves exactly one transform, first in the list (see the consistency repair).
     void EnsureUniqueTransform(bool keepLater, bool alsoWhenPersistent);
-    // Leaves only entries whose component is loaded, listed once, stamped with its own class
-    // and owned by this game object (one without a game object is taken over); run on every
-    // game object read from a file and by the consistency check. Each repair is logged.
+    // Leaves only entries whose component is loaded, from the same kind of file (stored or
+    // scene), listed once, stamped with its own class and owned by this game object (one without
+    // a game object is taken over); run on every game object read from a file and by the
+    // consistency check. Each repair is logged.
     void RepairComponentList();
 
 private:

@@ -8,6 +8,24 @@
 
 namespace StateKitTests
 {
+enum class PropertyMood : int32_t
+{
+    Calm = 0,
+    Brave = 5,
+    Wild = 9,
+};
+}
+SCRIPT_ENUM(StateKitTests::PropertyMood, kGameAssemblyName, "StateKitTests", "PropertyMood");
+
+namespace StateKitTests
+{
+SCRIPT_ENUM_MEMBERS(PropertyMood)
+{
+    SCRIPT_ENUM_MEMBER(Calm);
+    SCRIPT_ENUM_MEMBER(Brave);
+    SCRIPT_ENUM_MEMBER(Wild);
+}
+
 struct PropertyPose
 {
     SCRIPT_STRUCT(PropertyPose, kGameAssemblyName, "StateKitTests", "PropertyPose")
@@ -35,6 +53,7 @@ public:
     }
     int32_t writes;
     float speed;
+    PropertyMood mood;
 
 private:
     RevazErevav::Vector3 m_Pos;
@@ -95,6 +114,7 @@ SCRIPT_MEMBERS(PropertyTarget)
 {
     SCRIPT_FIELD(writes);
     SCRIPT_FIELD(speed);
+    SCRIPT_FIELD(mood);
     SCRIPT_FIELD(m_Pos).Private();
     SCRIPT_FIELD(m_Pose).Private();
     SCRIPT_METHOD(get_pos);
@@ -185,6 +205,43 @@ TEST_F(StateKitFsmPropertyTest, MisspeltLinkEmptiesThePathAndTheTargetMayGo)
     y->SetValue();
     y->GetValue();
     EXPECT_EQ(y->FloatParameter->value, 4.0f);
+}
+
+TEST_F(StateKitFsmPropertyTest, EnumerationMembersAreWrittenByExactName)
+{
+    using StateKitTests::PropertyMood;
+    PropertyTarget* target = NewTarget();
+    SK::FsmProperty* mood = PropertyOn(target, "mood");
+    ASSERT_EQ(mood->PropertyType, ScriptClassOf<PropertyMood>());
+
+    // The name is taken whatever the parameter's IsNone says.
+    mood->StringParameter->value = Text("Wild");
+    mood->StringParameter->set_UseVariable(true);
+    ASSERT_TRUE(mood->StringParameter->get_IsNone());
+    mood->SetValue();
+    EXPECT_EQ(target->mood, PropertyMood::Wild);
+
+    // A name the enumeration lacks (matching is exact) is a parse error; the member keeps its value.
+    for (const char* unknown : {"wild", "Wild ", "9", ""})
+    {
+        mood->StringParameter->value = Text(unknown);
+        try
+        {
+            mood->SetValue();
+            ADD_FAILURE() << "no error for \"" << unknown << "\"";
+        }
+        catch (const ScriptThrownException& thrown)
+        {
+            EXPECT_EQ(ScriptRuntime::ClassGetFullName(ScriptRuntime::ObjectGetClass(thrown.GetException())),
+                      "System.ArgumentException");
+            EXPECT_EQ(UTF8(ScriptRuntime::ExceptionGetMessage(thrown.GetException())),
+                      std::string("Requested value '") + unknown + "' was not found.");
+        }
+        EXPECT_EQ(target->mood, PropertyMood::Wild) << unknown;
+    }
+    mood->StringParameter->value = Text("Brave");
+    mood->SetValue();
+    EXPECT_EQ(target->mood, PropertyMood::Brave);
 }
 
 TEST_F(StateKitFsmPropertyTest, LoadedParametersAreTheMachinesVariables)

@@ -1,8 +1,11 @@
 // The machine log's bounds and console mirror, action reports outside the editor, the clock's
 // time format, the path texts of reports and owner-default records.
+#include <algorithm>
+
 #include "Kits/StateKit/ActionAnnotations.h"
 #include "Kits/StateKit/FsmLog.h"
 #include "Kits/StateKit/FsmOwnerDefault.h"
+#include "Kits/StateKit/FsmStateAction.h"
 #include "Kits/StateKit/FsmTime.h"
 #include "Kits/StateKit/FsmUtility.h"
 #include "Platform/ScriptRuntime/ScriptReflection.h"
@@ -14,6 +17,92 @@ using StateKitTests::UTF8;
 
 namespace StateKitTests
 {
+// Declared out of value order, with a repeated value.
+enum class UtilityShape : int32_t
+{
+    Round = 7,
+    Square = 2,
+    Box = 2,
+};
+enum class UtilitySmall : int8_t
+{
+    Tiny,
+};
+enum class UtilityBare : int32_t
+{
+    Unlisted,
+};
+}
+SCRIPT_ENUM(StateKitTests::UtilityShape, kGameAssemblyName, "StateKitTests", "UtilityShape");
+SCRIPT_ENUM(StateKitTests::UtilitySmall, kGameAssemblyName, "StateKitTests", "UtilitySmall");
+SCRIPT_ENUM(StateKitTests::UtilityBare, kGameAssemblyName, "StateKitTests", "UtilityBare");
+
+namespace StateKitTests
+{
+SCRIPT_ENUM_MEMBERS(UtilityShape)
+{
+    SCRIPT_ENUM_MEMBER(Round);
+    SCRIPT_ENUM_MEMBER(Square);
+    SCRIPT_ENUM_MEMBER(Box);
+}
+
+SCRIPT_ENUM_MEMBERS(UtilitySmall)
+{
+    SCRIPT_ENUM_MEMBER(Tiny);
+}
+
+// A seekable stream over a byte array that hands out at most `chunk` bytes per read and raises
+// once `readsBeforeFailure` reads have been made (never when negative).
+class ChunkedStream : public System::IO::Stream
+{
+    SCRIPT_CLASS(ChunkedStream, System::IO::Stream, kGameAssemblyName, "StateKitTests", "ChunkedStream")
+public:
+    ScriptArrayOf<uint8_t>* data;
+    int64_t position;
+    int32_t chunk;
+    int32_t readsBeforeFailure;
+    bool seekable;
+
+    bool get_CanSeek() override { return seekable; }
+    int64_t get_Position() override { return position; }
+    void set_Position(int64_t value) override { position = value; }
+    int32_t Read(ScriptArrayOf<uint8_t>* buffer, int32_t offset, int32_t count) override
+    {
+        if (readsBeforeFailure == 0)
+            ScriptRuntime::RaiseNew("System.IO", "IOException", "The disk went away.");
+        if (readsBeforeFailure > 0)
+            --readsBeforeFailure;
+        const int64_t left = data->GetLength() - position;
+        const int32_t read = static_cast<int32_t>(std::min<int64_t>({left, count, chunk}));
+        for (int32_t i = 0; i < read; ++i)
+            (*buffer)[offset + i] = (*data)[static_cast<int32_t>(position) + i];
+        position += read;
+        return read;
+    }
+};
+
+SCRIPT_MEMBERS(ChunkedStream)
+{
+    SCRIPT_FIELD(data);
+    SCRIPT_FIELD(position);
+    SCRIPT_FIELD(chunk);
+    SCRIPT_FIELD(readsBeforeFailure);
+    SCRIPT_FIELD(seekable);
+}
+
+ChunkedStream* NewChunkedStream(int32_t length, int32_t chunk, int64_t position)
+{
+    auto* stream = ScriptNew<ChunkedStream>();
+    stream->data = ScriptNewArray<uint8_t>(length);
+    for (int32_t i = 0; i < length; ++i)
+        (*stream->data)[i] = static_cast<uint8_t>(i * 7 + 3);
+    stream->position = position;
+    stream->chunk = chunk;
+    stream->readsBeforeFailure = -1;
+    stream->seekable = true;
+    return stream;
+}
+
 // Annotated as the action library's classes are.
 class AnnotatedAction : public ScriptObject
 {
@@ -110,6 +199,67 @@ TEST_F(StateKitLogTest, PathsAndShortNames)
     EXPECT_EQ(FsmUtility::GetPath(state, nullptr), "[missing Owner]: FSM: Idle: [missing action] ");
     EXPECT_EQ(FsmUtility::GetPath(state, ScriptNew<FsmStateAction>(), "speed"),
               "[missing Owner]: FSM: Idle: FsmStateAction: speed: ");
+}
+
+TEST_F(StateKitLogTest, GetEnumGivesTheFirstMemberOfTheValueElseTheFirstMember)
+{
+    using StateKitTests::UtilityShape;
+    const struct
+    {
+        int32_t value;
+        UtilityShape member;
+    } cases[] = {{7, UtilityShape::Round}, {2, UtilityShape::Square}, {3, UtilityShape::Round},
+                 {-7, UtilityShape::Round}};
+    for (const auto& test : cases)
+    {
+        ScriptObject* member = FsmUtility::GetEnum(ScriptClassOf<UtilityShape>(), test.value);
+        ASSERT_EQ(ScriptRuntime::ObjectGetClass(member), ScriptClassOf<UtilityShape>()) << test.value;
+        EXPECT_EQ(*static_cast<UtilityShape*>(ScriptRuntime::ObjectUnbox(member)), test.member) << test.value;
+    }
+
+    // The kit's own enumerations list their members.
+    ScriptObject* kind = FsmUtility::GetEnum(ScriptClassOf<VariableType>(), 6);
+    EXPECT_EQ(*static_cast<VariableType*>(ScriptRuntime::ObjectUnbox(kind)), VariableType::Vector3);
+    kind = FsmUtility::GetEnum(ScriptClassOf<VariableType>(), 40);
+    EXPECT_EQ(*static_cast<VariableType*>(ScriptRuntime::ObjectUnbox(kind)), VariableType::Unknown);
+
+    // Only a 32-bit enumeration with members has an answer.
+    for (ScriptClass* refused : {ScriptClassOf<StateKitTests::UtilitySmall>(),
+                                 ScriptClassOf<StateKitTests::UtilityBare>(), ScriptClassOf<int32_t>(),
+                                 static_cast<ScriptClass*>(nullptr)})
+        EXPECT_THROW(FsmUtility::GetEnum(refused, 0), ScriptThrownException);
+}
+
+TEST_F(StateKitLogTest, ReadToEndReadsFromTheStartAndPutsThePositionBack)
+{
+    const struct
+    {
+        int32_t length;
+        int32_t chunk;
+        int64_t position;
+    } cases[] = {{0, 4096, 0},    {1, 4096, 1},       {4095, 4096, 100}, {4096, 4096, 4096},
+                 {4097, 4096, 2}, {10000, 4096, 9999}, {4096, 7, 5},    {9000, 1000, 0}};
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(testing::Message() << test.length << " bytes, " << test.chunk << " per read");
+        StateKitTests::ChunkedStream* stream = StateKitTests::NewChunkedStream(test.length, test.chunk, test.position);
+        ScriptArrayOf<uint8_t>* bytes = FsmUtility::ReadToEnd(stream);
+        ASSERT_NE(bytes, nullptr);
+        ASSERT_EQ(bytes->GetLength(), test.length);
+        EXPECT_TRUE(std::equal(bytes->begin(), bytes->end(), stream->data->begin()));
+        EXPECT_EQ(stream->position, test.position);
+    }
+
+    // A read that raises leaves the position as it was; a stream that cannot seek is refused.
+    StateKitTests::ChunkedStream* failing = StateKitTests::NewChunkedStream(9000, 4096, 42);
+    failing->readsBeforeFailure = 2;
+    EXPECT_THROW(FsmUtility::ReadToEnd(failing), ScriptThrownException);
+    EXPECT_EQ(failing->position, 42);
+    StateKitTests::ChunkedStream* forward = StateKitTests::NewChunkedStream(10, 4096, 3);
+    forward->seekable = false;
+    EXPECT_THROW(FsmUtility::ReadToEnd(forward), ScriptThrownException);
+    EXPECT_EQ(forward->position, 3);
+    EXPECT_THROW(FsmUtility::ReadToEnd(nullptr), ScriptThrownException);
 }
 
 TEST_F(StateKitLogTest, OwnerDefaultResolvesToTheOwnerOrItsVariable)

@@ -264,6 +264,19 @@ TEST_F(GameObjectTest, ConsistencyRepairsTheComponentList)
     EXPECT_EQ(foreign.GetHideFlags(), 13u);
     DestroySingleObject(&foreign);
 
+    // A stored component in a scene game object's list comes from another file: nothing that
+    // keeps the list keeps it, so the entry goes, here as when the game object is read.
+    MeshFilter& stored = *CreateObjectOfType<MeshFilter>();
+    stored.SetIsPersistent(true);
+    gameObject.AddComponentEntryUnresolved(MeshFilter::kClassID, stored.GetInstanceID());
+    m_Console.Clear();
+    gameObject.AwakeFromLoad(kAwakeLoadedFromDisk);
+    EXPECT_TRUE(Logged("Component (MeshFilter) of game object 'Broken' belongs to another file. Removing it!"));
+    EXPECT_EQ(gameObject.GetComponentCount(), 2);
+    EXPECT_EQ(stored.GetGameObjectInstanceID(), 0);
+    stored.SetIsPersistent(false);
+    DestroySingleObject(&stored);
+
     // A component that names a game object which does not list it is added back.
     MeshFilter& stray = *CreateObjectOfType<MeshFilter>();
     stray.SetGameObjectInternal(&other);
