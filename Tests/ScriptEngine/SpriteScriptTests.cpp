@@ -170,7 +170,9 @@ TEST_F(SpriteScriptTest, UnboundAndDestroyedSpritesRaiseNullReference)
         for (SE::Sprite* sprite : {static_cast<SE::Sprite*>(nullptr), unbound, destroyed})
         {
             if (sprite != nullptr || i >= kFirstStaticRead)
+            {
                 EXPECT_EQ(RaisedBy([&] { reads[i](sprite); }), "System.NullReferenceException: ");
+            }
         }
     }
 }
