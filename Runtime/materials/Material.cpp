@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/primitives/Primitives.h"
 #include "Runtime/materials/ScriptMapper.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
@@ -21,9 +22,10 @@ PPtr<Material> gDefaultMaterial;
 PPtr<Material> gDefaultDiffuseMaterial;
 BuiltinMaterialLookup gBuiltinMaterialLookup = nullptr;
 
+// The colour space first: in gamma space no sheet lookup is needed.
 bool ConvertsColor(const ShaderLab::PropertySheet* sheet, int id)
 {
-    return sheet != nullptr && sheet->IsColorProperty(id) && GetActiveColorSpace() == kLinearColorSpace;
+    return GetActiveColorSpace() == kLinearColorSpace && sheet != nullptr && sheet->IsColorProperty(id);
 }
 
 // The material's keywords join the global set for one pass application only.
@@ -53,7 +55,22 @@ Material::~Material()
 
 void Material::RegisterClassCallbacks()
 {
-    ::RegisterClassCallbacks(kClassID, &RegisterClass, nullptr, nullptr, nullptr);
+    ::RegisterClassCallbacks(kClassID, &RegisterClass, &InitializeClass, nullptr, &CleanupClass);
+}
+
+// Primitives made from code draw with the default diffuse material.
+void Material::InitializeClass()
+{
+    PrimitiveFunctions functions = GetPrimitiveFunctions();
+    functions.getDefaultDiffuseMaterial = []() -> Object* { return GetDefaultDiffuseMaterial(); };
+    SetPrimitiveFunctions(functions);
+}
+
+void Material::CleanupClass()
+{
+    PrimitiveFunctions functions = GetPrimitiveFunctions();
+    functions.getDefaultDiffuseMaterial = nullptr;
+    SetPrimitiveFunctions(functions);
 }
 
 template <class TransferFunction>
@@ -108,6 +125,33 @@ int64_t Material::GetRuntimeMemorySize() const
     if (m_PropertySheet != nullptr)
         size += m_PropertySheet->GetMemoryUsage();
     return size;
+}
+
+namespace
+{
+bool PassReadsProperties(ShaderLab::Pass* pass)
+{
+    return pass != nullptr && !pass->GetUsedProperties().empty();
+}
+
+// Whether a property change can move any of a material's hashes on this shader.
+bool HashesReadProperties(const Shader& shader)
+{
+    const ShaderLab::RuntimeShader* runtime = shader.GetRuntimeShader();
+    return runtime != nullptr && (PassReadsProperties(shader.GetShadowCasterPass()) ||
+                                  PassReadsProperties(shader.GetShadowCollectorPass()) ||
+                                  !runtime->GetStatePropertyIDs().empty());
+}
+} // namespace
+
+Shader* Material::ResolveOwnShader() const
+{
+    Shader* shader = m_Shader.Get();
+    m_ResolvedShader = shader;
+    m_ResolvedShaderID = m_Shader.GetInstanceID();
+    m_ResolvedGeneration = Shader::GetObjectGeneration();
+    m_ResolvedShaderHashesProperties = shader != nullptr && HashesReadProperties(*shader);
+    return shader;
 }
 
 Shader* Material::GetShader() const
@@ -167,10 +211,9 @@ void Material::ClearCachedPasses()
     m_PropertiesDirty = false;
 }
 
-ShaderLab::PropertySheet& Material::EnsurePropertySheet()
+ShaderLab::PropertySheet& Material::BuildPropertySheet()
 {
-    if (m_PropertySheet == nullptr)
-        BuildProperties();
+    BuildProperties();
     // Without any shader to build from (no internal error shader loaded) the sheet still
     // takes the values, from an empty start.
     if (m_PropertySheet == nullptr)
@@ -202,10 +245,16 @@ void Material::SetColor(int id, const ColorRGBAf& color)
         found->second = color;
     ShaderLab::PropertySheet& sheet = EnsurePropertySheet();
     if (ConvertsColor(&sheet, id))
-        sheet.SetVectorComponents(id, GammaToLinearSpace(color.r), GammaToLinearSpace(color.g),
-                                  GammaToLinearSpace(color.b), color.a);
+    {
+        const float linear[4] = {GammaToLinearSpace(color.r), GammaToLinearSpace(color.g),
+                                 GammaToLinearSpace(color.b), color.a};
+        sheet.SetVector(id, linear);
+    }
     else
-        sheet.SetVectorComponents(id, color.r, color.g, color.b, color.a);
+    {
+        const float values[4] = {color.r, color.g, color.b, color.a};
+        sheet.SetVector(id, values);
+    }
     m_PropertiesDirty = true;
     UpdateHashesForProperty(id);
 }
@@ -383,11 +432,10 @@ void Material::UpdateHashes()
     runtime.PrepareDeviceStates(m_StateKey, m_PropertySheet);
 }
 
-void Material::UpdateHashesForProperty(int id)
+// The own shader has a runtime shader whose hashes read properties, and there is a sheet.
+void Material::UpdateHashesReadingProperty(int id)
 {
-    Shader* shader = GetOwnShader();
-    if (shader == nullptr || m_PropertySheet == nullptr || shader->GetRuntimeShader() == nullptr)
-        return;
+    Shader* shader = m_ResolvedShader;
     const uint64_t keywords = m_ShaderKeywordSet.GetMask();
     ShaderLab::Pass* caster = shader->GetShadowCasterPass();
     if (caster != nullptr && PassReadsProperty(*caster, id))
