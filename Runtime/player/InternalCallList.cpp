@@ -7,6 +7,7 @@
 #include "Runtime/audio/AudioBindings.h"
 #include "Runtime/camera/CameraBindings.h"
 #include "Runtime/camera/LightBindings.h"
+#include "Runtime/camera/MatrixStack.h"
 #include "Runtime/camera/RenderSettingsBindings.h"
 #include "Runtime/camera/mesh/MeshBindings.h"
 #include "Runtime/camera/renderers/MeshFilterBindings.h"
@@ -79,5 +80,7 @@ void RegisterInternalCallList()
 void RegisterAllInternalCalls()
 {
     RegisterInternalCallList();
+    // The immediate drawing calls start from identity world, view and projection matrices.
+    ResetScriptMatrixStacks();
     RunModuleHooks();
 }
