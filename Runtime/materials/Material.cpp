@@ -1,6 +1,7 @@
 #include "Runtime/materials/Material.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/primitives/Primitives.h"
@@ -244,17 +245,18 @@ void Material::SetColor(int id, const ColorRGBAf& color)
     if (auto found = m_SavedProperties.m_Colors.find(name); found != m_SavedProperties.m_Colors.end())
         found->second = color;
     ShaderLab::PropertySheet& sheet = EnsurePropertySheet();
+    float values[4] = {color.r, color.g, color.b, color.a};
     if (ConvertsColor(&sheet, id))
     {
-        const float linear[4] = {GammaToLinearSpace(color.r), GammaToLinearSpace(color.g),
-                                 GammaToLinearSpace(color.b), color.a};
-        sheet.SetVector(id, linear);
+        for (int channel = 0; channel < 3; ++channel)
+            values[channel] = GammaToLinearSpace(values[channel]);
     }
+    // The sheet nearly always holds the colour already (its shader declares it): written in
+    // place, without the insertion SetVector goes through.
+    if (float* stored = sheet.FindVectorToWrite(id))
+        std::memcpy(stored, values, sizeof(values));
     else
-    {
-        const float values[4] = {color.r, color.g, color.b, color.a};
         sheet.SetVector(id, values);
-    }
     m_PropertiesDirty = true;
     UpdateHashesForProperty(id);
 }
