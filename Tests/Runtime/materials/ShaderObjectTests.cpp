@@ -306,6 +306,7 @@ TEST_F(ShaderObjectTest, TypeTreesNameTheFieldsInFileOrder)
 // Graphics shutdown in a child process: the state it clears is the whole process's.
 TEST_F(ShaderObjectTest, UnloadingTheDefaultShaderStateClearsTheShaderSystem)
 {
+    const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Shader* error = m_Objects.LoadErrorShader(kFixedFunctionErrorShader);
     ShaderLab::GetGlobalPropertySheet();
@@ -318,6 +319,7 @@ TEST_F(ShaderObjectTest, UnloadingTheDefaultShaderStateClearsTheShaderSystem)
             std::exit(cleared ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
     EXPECT_NE(Shader::GetDefaultRuntimeShader(), nullptr) << "this process keeps its state";
 }
 } // namespace shader_object_tests
