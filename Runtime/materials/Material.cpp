@@ -1,8 +1,10 @@
 #include "Runtime/materials/Material.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/primitives/Primitives.h"
 #include "Runtime/materials/ScriptMapper.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
@@ -21,9 +23,10 @@ PPtr<Material> gDefaultMaterial;
 PPtr<Material> gDefaultDiffuseMaterial;
 BuiltinMaterialLookup gBuiltinMaterialLookup = nullptr;
 
+// The colour space first: in gamma space no sheet lookup is needed.
 bool ConvertsColor(const ShaderLab::PropertySheet* sheet, int id)
 {
-    return sheet != nullptr && sheet->IsColorProperty(id) && GetActiveColorSpace() == kLinearColorSpace;
+    return GetActiveColorSpace() == kLinearColorSpace && sheet != nullptr && sheet->IsColorProperty(id);
 }
 
 // The material's keywords join the global set for one pass application only.
@@ -53,7 +56,22 @@ Material::~Material()
 
 void Material::RegisterClassCallbacks()
 {
-    ::RegisterClassCallbacks(kClassID, &RegisterClass, nullptr, nullptr, nullptr);
+    ::RegisterClassCallbacks(kClassID, &RegisterClass, &InitializeClass, nullptr, &CleanupClass);
+}
+
+// Primitives made from code draw with the default diffuse material.
+void Material::InitializeClass()
+{
+    PrimitiveFunctions functions = GetPrimitiveFunctions();
+    functions.getDefaultDiffuseMaterial = []() -> Object* { return GetDefaultDiffuseMaterial(); };
+    SetPrimitiveFunctions(functions);
+}
+
+void Material::CleanupClass()
+{
+    PrimitiveFunctions functions = GetPrimitiveFunctions();
+    functions.getDefaultDiffuseMaterial = nullptr;
+    SetPrimitiveFunctions(functions);
 }
 
 template <class TransferFunction>
@@ -108,6 +126,33 @@ int64_t Material::GetRuntimeMemorySize() const
     if (m_PropertySheet != nullptr)
         size += m_PropertySheet->GetMemoryUsage();
     return size;
+}
+
+namespace
+{
+bool PassReadsProperties(ShaderLab::Pass* pass)
+{
+    return pass != nullptr && !pass->GetUsedProperties().empty();
+}
+
+// Whether a property change can move any of a material's hashes on this shader.
+bool HashesReadProperties(const Shader& shader)
+{
+    const ShaderLab::RuntimeShader* runtime = shader.GetRuntimeShader();
+    return runtime != nullptr && (PassReadsProperties(shader.GetShadowCasterPass()) ||
+                                  PassReadsProperties(shader.GetShadowCollectorPass()) ||
+                                  !runtime->GetStatePropertyIDs().empty());
+}
+} // namespace
+
+Shader* Material::ResolveOwnShader() const
+{
+    Shader* shader = m_Shader.Get();
+    m_ResolvedShader = shader;
+    m_ResolvedShaderID = m_Shader.GetInstanceID();
+    m_ResolvedGeneration = Shader::GetObjectGeneration();
+    m_ResolvedShaderHashesProperties = shader != nullptr && HashesReadProperties(*shader);
+    return shader;
 }
 
 Shader* Material::GetShader() const
@@ -167,10 +212,9 @@ void Material::ClearCachedPasses()
     m_PropertiesDirty = false;
 }
 
-ShaderLab::PropertySheet& Material::EnsurePropertySheet()
+ShaderLab::PropertySheet& Material::BuildPropertySheet()
 {
-    if (m_PropertySheet == nullptr)
-        BuildProperties();
+    BuildProperties();
     // Without any shader to build from (no internal error shader loaded) the sheet still
     // takes the values, from an empty start.
     if (m_PropertySheet == nullptr)
@@ -201,11 +245,18 @@ void Material::SetColor(int id, const ColorRGBAf& color)
     if (auto found = m_SavedProperties.m_Colors.find(name); found != m_SavedProperties.m_Colors.end())
         found->second = color;
     ShaderLab::PropertySheet& sheet = EnsurePropertySheet();
+    float values[4] = {color.r, color.g, color.b, color.a};
     if (ConvertsColor(&sheet, id))
-        sheet.SetVectorComponents(id, GammaToLinearSpace(color.r), GammaToLinearSpace(color.g),
-                                  GammaToLinearSpace(color.b), color.a);
+    {
+        for (int channel = 0; channel < 3; ++channel)
+            values[channel] = GammaToLinearSpace(values[channel]);
+    }
+    // The sheet nearly always holds the colour already (its shader declares it): written in
+    // place, without the insertion SetVector goes through.
+    if (float* stored = sheet.FindVectorToWrite(id))
+        std::memcpy(stored, values, sizeof(values));
     else
-        sheet.SetVectorComponents(id, color.r, color.g, color.b, color.a);
+        sheet.SetVector(id, values);
     m_PropertiesDirty = true;
     UpdateHashesForProperty(id);
 }
@@ -383,11 +434,10 @@ void Material::UpdateHashes()
     runtime.PrepareDeviceStates(m_StateKey, m_PropertySheet);
 }
 
-void Material::UpdateHashesForProperty(int id)
+// The own shader has a runtime shader whose hashes read properties, and there is a sheet.
+void Material::UpdateHashesReadingProperty(int id)
 {
-    Shader* shader = GetOwnShader();
-    if (shader == nullptr || m_PropertySheet == nullptr || shader->GetRuntimeShader() == nullptr)
-        return;
+    Shader* shader = m_ResolvedShader;
     const uint64_t keywords = m_ShaderKeywordSet.GetMask();
     ShaderLab::Pass* caster = shader->GetShadowCasterPass();
     if (caster != nullptr && PassReadsProperty(*caster, id))

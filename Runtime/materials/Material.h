@@ -31,6 +31,8 @@ public:
     Material(MemLabel label, ObjectCreationMode mode);
     ~Material() override;
     static void RegisterClassCallbacks();
+    static void InitializeClass();
+    static void CleanupClass();
 
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void Reset() override;
@@ -73,7 +75,13 @@ public:
 
     void CopyPropertiesFromMaterial(Material& source);
     void UpdateHashes();
-    void UpdateHashesForProperty(int id);
+    // After one property changed: only the hashes that read it are computed again. Most
+    // properties move none, so that answer is found here without a call.
+    void UpdateHashesForProperty(int id)
+    {
+        if (GetOwnShader() != nullptr && m_ResolvedShaderHashesProperties && m_PropertySheet != nullptr)
+            UpdateHashesReadingProperty(id);
+    }
     int32_t GetShadowCasterHash() const { return m_ShadowCasterHash; }
     int32_t GetShadowCollectorHash() const { return m_ShadowCollectorHash; }
     int32_t GetStateKey() const { return m_StateKey; }
@@ -108,8 +116,24 @@ public:
 private:
     void DropPropertySheet();
     void ReplacePropertySheet(ShaderLab::PropertySheet* sheet);
-    ShaderLab::PropertySheet& EnsurePropertySheet();
-    Shader* GetOwnShader() const { return m_Shader.Get(); }
+    ShaderLab::PropertySheet& EnsurePropertySheet()
+    {
+        return m_PropertySheet != nullptr ? *m_PropertySheet : BuildPropertySheet();
+    }
+    ShaderLab::PropertySheet& BuildPropertySheet();
+    // The material's own shader (no error-shader substitute). Property setters ask for it on
+    // every call, so the resolved pointer is kept while the reference and the shader objects'
+    // generation stay as they were; a reference that resolves to nothing is looked up again.
+    // Whether any hash reads a property value is kept with it.
+    Shader* GetOwnShader() const
+    {
+        if (m_ResolvedShader != nullptr && m_ResolvedShaderID == m_Shader.GetInstanceID() &&
+            m_ResolvedGeneration == Shader::GetObjectGeneration())
+            return m_ResolvedShader;
+        return ResolveOwnShader();
+    }
+    Shader* ResolveOwnShader() const;
+    void UpdateHashesReadingProperty(int id);
     const ChannelBindings* ApplyPass(Shader& shader, ShaderLab::Pass* pass);
     void PrepareForWrite();
 
@@ -124,6 +148,10 @@ private:
     int32_t m_ShadowCollectorHash = 0;
     int32_t m_ShadowCasterHash = 0;
     int32_t m_StateKey = 0;
+    mutable Shader* m_ResolvedShader = nullptr;
+    mutable InstanceID m_ResolvedShaderID = 0;
+    mutable uint32_t m_ResolvedGeneration = 0;
+    mutable bool m_ResolvedShaderHashesProperties = false;
 };
 
 // Creates, gives an instance id, resets and awakes with mode.

@@ -12,6 +12,7 @@
 #include "Runtime/materials/Material.h"
 #include "Runtime/materials/ScriptMapper.h"
 #include "Runtime/serialize/TransferFunctions.h"
+#include "Runtime/shaders/PropertySheet.h"
 #include "Runtime/shaders/ShaderErrors.h"
 #include "Runtime/shaders/ShaderKeywords.h"
 #include "Runtime/shaders/ShaderLoadingName.h"
@@ -118,6 +119,7 @@ Shader::Shader(MemLabel label, ObjectCreationMode mode)
 
 Shader::~Shader()
 {
+    NoteObjectChanged();
     DropRuntimeShader();
     if (shader_objects::gInternalErrorShader == this)
         shader_objects::gInternalErrorShader = nullptr;
@@ -127,6 +129,7 @@ Shader::~Shader()
 
 void Shader::DropRuntimeShader()
 {
+    NoteObjectChanged();
     if (m_RuntimeShader != shader_objects::gDefaultRuntimeShader)
         delete m_RuntimeShader;
     m_RuntimeShader = nullptr;
@@ -134,6 +137,7 @@ void Shader::DropRuntimeShader()
 
 void Shader::ClearShadowPasses()
 {
+    NoteObjectChanged();
     m_ShadowCasterPass = nullptr;
     m_ShadowCollectorPass = nullptr;
 }
@@ -149,6 +153,7 @@ void Shader::AwakeFromLoadThreaded()
 {
     if (m_RuntimeShader == shader_objects::gDefaultRuntimeShader)
     {
+        NoteObjectChanged();
         m_RuntimeShader = nullptr;
         ClearShadowPasses();
         m_ParsePending = true;
@@ -215,6 +220,7 @@ void Shader::Parse(const char* text, size_t length)
     {
         m_RuntimeShader = built;
     }
+    NoteObjectChanged();
 }
 
 void Shader::PostLoad()
@@ -226,6 +232,7 @@ void Shader::PostLoad()
         m_RuntimeShader->PostLoad();
     m_ShadowCasterPass = FindPassWithLightMode(ShaderLab::kLightModeShadowCaster);
     m_ShadowCollectorPass = FindPassWithLightMode(ShaderLab::kLightModeShadowCollector);
+    NoteObjectChanged();
 }
 
 bool Shader::IsSupported() const
@@ -365,8 +372,13 @@ void Shader::ReloadAllShaders()
     {
         Shader& shader = *static_cast<Shader*>(object);
         shaders.push_back(shader.GetInstanceID());
+        // One on the default runtime shader keeps it until parsed again: the reset may have
+        // made its programs runnable.
         if (shader.m_RuntimeShader == gDefaultRuntimeShader)
+        {
+            shader.m_ParsePending = &shader != gInternalErrorShader;
             continue;
+        }
         shader.DropRuntimeShader();
         shader.ClearShadowPasses();
         shader.m_ParsePending = true;
@@ -396,6 +408,13 @@ void Shader::DestroyDefaultRuntimeShader()
     }
     delete gDefaultRuntimeShader;
     gDefaultRuntimeShader = nullptr;
+    NoteObjectChanged();
+}
+
+void Shader::UnloadDefaultShaderState()
+{
+    DestroyDefaultRuntimeShader();
+    ShaderLab::CleanupShaderLab();
 }
 
 void ParseShaderIfNeeded(Shader* shader)

@@ -5,6 +5,7 @@
 // scheduled to fall back after their programs failed, and reloading after a device reset.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -83,9 +84,22 @@ public:
     static void ApplyScheduledErrorShaders();
     static size_t GetScheduledErrorShaderCount();
     static void ReloadAllShaders();
+    // Graphics shutdown: the default runtime shader goes and is detached from the internal
+    // error shader.
     static void DestroyDefaultRuntimeShader();
+    // The same, then the shader system's process-wide state (global sheet, default texture
+    // slots, property names, tags, keywords).
+    static void UnloadDefaultShaderState();
+
+    // Moves on whenever a shader object goes or its runtime shader or shadow passes change
+    // (parsing, reloading, falling back to the error shader). Whoever keeps a resolved shader,
+    // or what it read of one, keeps it only while this count holds.
+    static uint32_t GetObjectGeneration() { return s_ObjectGeneration.load(std::memory_order_relaxed); }
 
 private:
+    static void NoteObjectChanged() { s_ObjectGeneration.fetch_add(1, std::memory_order_relaxed); }
+    static inline std::atomic<uint32_t> s_ObjectGeneration{0};
+
     void DropRuntimeShader();
     void ClearShadowPasses();
 

@@ -135,9 +135,11 @@ void CleanupEngine()
     ShutdownWebArchiveDownloads();
     CleanupBuiltinTextures();
     CleanupAllObjects();
+    // The default runtime shader goes with the objects; the shader system's tables only after
+    // the class clean-ups, which may still name properties.
     Shader::DestroyDefaultRuntimeShader();
     ShutdownEngine();
-    ShaderLab::CleanupShaderLab();
+    Shader::UnloadDefaultShaderState();
     DestroyTemporaryRenderTexturePool();
     CallEngineHook(gHooks.cleanupGUIManager);
     if (gGraphicsInitialized)

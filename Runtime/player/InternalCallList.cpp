@@ -8,6 +8,7 @@
 #include "Runtime/camera/CameraBindings.h"
 #include "Runtime/camera/GraphicsBindings.h"
 #include "Runtime/camera/LightBindings.h"
+#include "Runtime/camera/MatrixStack.h"
 #include "Runtime/camera/RenderSettingsBindings.h"
 #include "Runtime/camera/gui/GUIBindings.h"
 #include "Runtime/camera/mesh/MeshBindings.h"
@@ -81,5 +82,7 @@ void RegisterInternalCallList()
 void RegisterAllInternalCalls()
 {
     RegisterInternalCallList();
+    // The immediate drawing calls start from identity world, view and projection matrices.
+    ResetScriptMatrixStacks();
     RunModuleHooks();
 }

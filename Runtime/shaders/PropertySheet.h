@@ -204,6 +204,12 @@ public:
     TexEnvEntry* FindTexEnvByName(int id) const { return m_TexEnvs.Find(id); }
     const float* GetFloatPtr(int id) const;
     const float* GetVectorPtr(int id) const;
+    // The vector stored under id, to be written in place; null when there is none.
+    float* FindVectorToWrite(int id)
+    {
+        Vector4* value = m_Vectors.Find(id);
+        return value != nullptr ? value->values : nullptr;
+    }
     const uint64_t* GetHandlePtr(int id) const;
     const float* GetFloatArray(int id, int& outCount) const;
     bool IsColorProperty(int id) const { return m_ColorIds.count(id) != 0; }

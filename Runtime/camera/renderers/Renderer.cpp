@@ -7,6 +7,7 @@
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/MessageHandler.h"
+#include "Runtime/core/primitives/Primitives.h"
 #include "Runtime/gfxdevice/RendererBatch.h"
 #include "Runtime/core/tags/TagManager.h"
 #include "Runtime/core/transform/Transform.h"
@@ -106,6 +107,17 @@ void Renderer::InitializeClass()
         renderer->Render(subsetIndex, channels);
     };
     SetRendererBatchFunctions(functions);
+    // Primitives made from code get their material through this; the list grows to the slot.
+    PrimitiveFunctions primitives = GetPrimitiveFunctions();
+    primitives.setMaterial = [](Component& component, Object* material, int index) {
+        Renderer& renderer = static_cast<Renderer&>(component);
+        if (index < 0)
+            return;
+        if (renderer.GetMaterialCount() <= index)
+            renderer.SetMaterialCount(index + 1);
+        renderer.SetMaterial(index, material != nullptr ? material->GetInstanceID() : 0);
+    };
+    SetPrimitiveFunctions(primitives);
     RegisterMessageHandler(
         kClassID, kOnTransformChanged,
         [](Object* receiver, int, MessageData&) { static_cast<Renderer*>(receiver)->TransformChanged(); },
@@ -121,6 +133,9 @@ void Renderer::CleanupClass()
     functions.rendererKind = nullptr;
     functions.render = nullptr;
     SetRendererBatchFunctions(functions);
+    PrimitiveFunctions primitives = GetPrimitiveFunctions();
+    primitives.setMaterial = nullptr;
+    SetPrimitiveFunctions(primitives);
     // The hidden holder of the fallback transform goes with the class.
     if (Transform* transform = DereferencePPtr<Transform>(gStaticBatchFallbackTransform))
     {

@@ -1,12 +1,16 @@
-// Materials drawing on the OpenGL ES 2.0 device (llvmpipe), read back with glReadPixels: a
-// textured unlit shader through SetPass and the dynamic vertex buffer, the built-in error shader
-// for materials that cannot draw, and a partial viewport cleared with the built-in clear shader.
+// Materials drawing on the OpenGL ES 2.0 and 3.0 devices (llvmpipe) into a 64x64 render
+// texture, read back with glReadPixels (origin bottom-left): a textured unlit shader through
+// SetPass and the dynamic vertex buffer, the built-in error shader for materials that cannot
+// draw, and a partial viewport cleared with the built-in clear shader.
 #include <gtest/gtest.h>
+
+#include <GLES2/gl2.h>
 
 #include <array>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <type_traits>
 
 #include "Runtime/camera/ClearViewport.h"
 #include "Runtime/gfxdevice/VertexBuffer.h"
@@ -14,9 +18,11 @@
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/ShaderKeywords.h"
 #include "Runtime/shaders/ShaderPlatforms.h"
+#include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/Texture2D.h"
 #include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
 #include "Tests/Support/GLES20TestDevice.h"
+#include "Tests/Support/GLES30TestDevice.h"
 #include "Tests/Support/TestPaths.h"
 
 namespace material_draw_gl_tests
@@ -29,11 +35,13 @@ std::string ReadBuiltinShader(const char* name)
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
-const char* const kUnlitShader = R"(Shader "Test/Unlit" {
-Properties { _MainTex ("Base", 2D) = "white" {} _Color ("Color", Color) = (1,1,1,1) }
-SubShader { Pass {
- Program "vp" { SubProgram "gles " { "!!GLES
-#ifdef VERTEX
+// One program text under both platforms' sub-program names.
+std::string BothPlatforms(const std::string& program)
+{
+    return "SubProgram \"gles \" { \"!!GLES\n" + program + "\" } SubProgram \"gles3 \" { \"!!GLES3\n" + program + "\" }";
+}
+
+const char* const kUnlitProgram = R"(#ifdef VERTEX
 attribute vec4 _glesVertex;
 attribute vec4 _glesMultiTexCoord0;
 uniform highp mat4 glstate_matrix_mvp;
@@ -46,14 +54,30 @@ uniform lowp vec4 _Color;
 varying highp vec2 xlv_TEXCOORD0;
 void main () { gl_FragData[0] = texture2D (_MainTex, xlv_TEXCOORD0) * _Color; }
 #endif
-" } }
- Program "fp" { SubProgram "gles " { "!!GLES" } }
+)";
+
+const std::string kUnlitShader = R"(Shader "Test/Unlit" {
+Properties { _MainTex ("Base", 2D) = "white" {} _Color ("Color", Color) = (1,1,1,1) }
+SubShader { Pass {
+ Program "vp" { )" + BothPlatforms(kUnlitProgram) + R"( }
+ Program "fp" { SubProgram "gles " { "!!GLES" } SubProgram "gles3 " { "!!GLES3" } }
 } }
 Fallback Off
 })";
 
+const char* const kRefusedProgram = R"(#ifdef VERTEX
+void main () { gl_Position = undeclared_name; }
+#endif
+#ifdef FRAGMENT
+void main () { gl_FragData[0] = vec4(1.0); }
+#endif
+)";
+
 using Pixel = std::array<uint8_t, 4>;
 
+// The device on a 64x64 context; every draw goes into a 64x64 render texture made active for
+// the test, whose framebuffer the reads see.
+template <class TestDevice>
 class MaterialDrawGL : public ::testing::Test
 {
 protected:
@@ -63,6 +87,11 @@ protected:
         std::string error;
         ASSERT_TRUE(m_GLES.Create(64, 64, error)) << error;
         m_Objects = std::make_unique<shader_object_test_support::ShaderObjects>();
+        m_Target = CreateObjectOfType<RenderTexture>();
+        this->m_Target->SetWidth(64);
+        this->m_Target->SetHeight(64);
+        ASSERT_TRUE(RenderTexture::SetActive(m_Target));
+        ASSERT_EQ(RenderTexture::GetActive(), m_Target);
         GfxDevice& device = GetGfxDevice();
         device.SetViewport(0, 0, 64, 64);
         const Matrix4x4f identity = kIdentityMatrix4x4f;
@@ -77,6 +106,11 @@ protected:
         m_Objects.reset();
         for (Object* object : m_Textures)
             DestroySingleObject(object);
+        if (m_Target != nullptr)
+        {
+            RenderTexture::SetActive(nullptr);
+            DestroySingleObject(m_Target);
+        }
         m_GLES.DestroyDevice();
         RegisterGpuProgramFactory(kGpuProgramGLSL, nullptr);
         ShaderLab::CurrentShaderName = m_SavedName;
@@ -107,6 +141,7 @@ protected:
         buffer.DrawChunk(*channels);
     }
 
+    // glReadPixels on the framebuffer bound now: the render texture's.
     Pixel At(int x, int y) { return m_GLES.Context()->ReadPixel(x, y); }
 
     Texture2D* MakeChecker()
@@ -122,69 +157,80 @@ protected:
     }
 
     std::string m_SavedName = ShaderLab::CurrentShaderName;
-    GLES20TestDevice m_GLES;
+    TestDevice m_GLES;
     std::unique_ptr<shader_object_test_support::ShaderObjects> m_Objects;
+    RenderTexture* m_Target = nullptr;
     std::vector<Object*> m_Textures;
 };
 
-TEST_F(MaterialDrawGL, AnUnlitTexturedMaterialDrawsItsTexelsAndItsColour)
+using TestDevices = ::testing::Types<GLES20TestDevice, GLES30TestDevice>;
+struct TestDeviceNames
 {
-    Shader* shader = m_Objects->Make(kUnlitShader);
+    template <class TestDevice>
+    static std::string GetName(int)
+    {
+        return std::is_same_v<TestDevice, GLES20TestDevice> ? "GLES20" : "GLES30";
+    }
+};
+TYPED_TEST_SUITE(MaterialDrawGL, TestDevices, TestDeviceNames);
+
+TYPED_TEST(MaterialDrawGL, AnUnlitTexturedMaterialDrawsItsTexelsAndItsColour)
+{
+    Shader* shader = this->m_Objects->Make(kUnlitShader);
     ASSERT_TRUE(shader->IsSupported());
-    Material* material = m_Objects->MakeMaterial(shader);
-    material->SetTexture(FastPropertyName("_MainTex").index, MakeChecker());
+    Material* material = this->m_Objects->MakeMaterial(shader);
+    material->SetTexture(FastPropertyName("_MainTex").index, this->MakeChecker());
     material->EnableKeyword("CHECKER");
     const ShaderKeywordSet keywords = g_ShaderKeywords;
 
-    DrawFullQuad(material->SetPass(0, 0));
+    this->DrawFullQuad(material->SetPass(0, 0));
     EXPECT_EQ(g_ShaderKeywords, keywords);
-    EXPECT_EQ(At(16, 16), (Pixel{255, 0, 0, 255}));
-    EXPECT_EQ(At(48, 16), (Pixel{0, 255, 0, 255}));
-    EXPECT_EQ(At(16, 48), (Pixel{0, 0, 255, 255}));
-    EXPECT_EQ(At(48, 48), (Pixel{255, 255, 255, 255}));
+    EXPECT_EQ(this->At(16, 16), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(this->At(48, 16), (Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(this->At(16, 48), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(this->At(48, 48), (Pixel{255, 255, 255, 255}));
 
     material->SetColor(FastPropertyName("_Color").index, ColorRGBAf{0.5f, 0.5f, 0.5f, 1.0f});
-    DrawFullQuad(material->SetPass(0, 0));
-    const Pixel red = At(16, 16);
+    this->DrawFullQuad(material->SetPass(0, 0));
+    const Pixel red = this->At(16, 16);
     EXPECT_NEAR(red[0], 128, 1);
     EXPECT_EQ(red[1], 0);
     EXPECT_EQ(red[3], 255);
+
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_NE(static_cast<unsigned>(bound), this->m_GLES.Context()->GetFramebuffer())
+        << "the draws went into the render texture, not the context's framebuffer";
 }
 
-TEST_F(MaterialDrawGL, MaterialsThatCannotDrawUseTheErrorShadersMagenta)
+TYPED_TEST(MaterialDrawGL, MaterialsThatCannotDrawUseTheErrorShadersMagenta)
 {
-    ASSERT_NE(m_Objects->LoadErrorShader(ReadBuiltinShader("Internal-ErrorShader.shader")), nullptr);
+    ASSERT_NE(this->m_Objects->LoadErrorShader(ReadBuiltinShader("Internal-ErrorShader.shader")), nullptr);
     ASSERT_NE(Shader::GetDefaultRuntimeShader(), nullptr);
     std::string console;
-    Shader* broken = m_Objects->Make("Shader \"Test/Broken\" { SubShader { Pass { Colour } } }", &console);
+    Shader* broken = this->m_Objects->Make("Shader \"Test/Broken\" { SubShader { Pass { Colour } } }", &console);
     EXPECT_EQ(console, "WARNING: Shader Unsupported: 'Test/Broken' - Setting to default shader.\n");
     EXPECT_FALSE(broken->IsSupported());
 
-    for (Material* material : {m_Objects->MakeMaterial(nullptr), m_Objects->MakeMaterial(broken)})
+    for (Material* material : {this->m_Objects->MakeMaterial(nullptr), this->m_Objects->MakeMaterial(broken)})
     {
         const float black[4] = {0, 0, 0, 1};
         GetGfxDevice().Clear(1, black, 1.0f, 0);
-        DrawFullQuad(material->SetPass(0, 0));
-        EXPECT_EQ(At(32, 32), (Pixel{255, 0, 255, 255}));
+        this->DrawFullQuad(material->SetPass(0, 0));
+        EXPECT_EQ(this->At(32, 32), (Pixel{255, 0, 255, 255}));
     }
 }
 
-TEST_F(MaterialDrawGL, AProgramTheDriverRefusesEndsOnTheErrorShaderWithEveryMessage)
+TYPED_TEST(MaterialDrawGL, AProgramTheDriverRefusesEndsOnTheErrorShaderWithEveryMessage)
 {
-    m_Objects->LoadErrorShader(ReadBuiltinShader("Internal-ErrorShader.shader"));
+    this->m_Objects->LoadErrorShader(ReadBuiltinShader("Internal-ErrorShader.shader"));
     GetDeviceCapabilities().hasFixedFunction = false;
     std::string console;
-    Shader* bad = m_Objects->Make(R"(Shader "Test/Bad" { SubShader { Pass { Name "P"
- Program "vp" { SubProgram "gles " { "!!GLES
-#ifdef VERTEX
-void main () { gl_Position = undeclared_name; }
-#endif
-#ifdef FRAGMENT
-void main () { gl_FragData[0] = vec4(1.0); }
-#endif
-" } }
- Program "fp" { SubProgram "gles " { "!!GLES" } } } } })",
-                                  &console);
+    Shader* bad = this->m_Objects->Make("Shader \"Test/Bad\" { SubShader { Pass { Name \"P\" Program \"vp\" { " +
+                                            BothPlatforms(kRefusedProgram) +
+                                            " } Program \"fp\" { SubProgram \"gles \" { \"!!GLES\" } "
+                                            "SubProgram \"gles3 \" { \"!!GLES3\" } } } } }",
+                                        &console);
     EXPECT_FALSE(bad->IsSupported());
     const std::string header = "WARNING: Shader Unsupported: 'Test/Bad' - ";
     size_t at = 0;
@@ -198,9 +244,9 @@ void main () { gl_FragData[0] = vec4(1.0); }
     EXPECT_EQ(bad->GetErrors()[0].message, "No subshaders can run on this graphics card");
 }
 
-TEST_F(MaterialDrawGL, APartialViewportIsClearedWithTheClearShadersQuad)
+TYPED_TEST(MaterialDrawGL, APartialViewportIsClearedWithTheClearShadersQuad)
 {
-    m_Objects->SetClearShader(ReadBuiltinShader("Internal-Clear.shader"));
+    this->m_Objects->SetClearShader(ReadBuiltinShader("Internal-Clear.shader"));
     ASSERT_NE(Shader::GetClearShader(), nullptr);
     ASSERT_TRUE(Shader::GetClearShader()->IsSupported());
     GetDeviceCapabilities().hasViewportClear = false;
@@ -210,7 +256,7 @@ TEST_F(MaterialDrawGL, APartialViewportIsClearedWithTheClearShadersQuad)
     GetGfxDevice().SetViewport(0, 0, 32, 64);
     const float red[4] = {1, 0, 0, 1};
     ClearCurrentViewport(1, red, 1.0f, 0);
-    EXPECT_EQ(At(16, 32), (Pixel{255, 0, 0, 255}));
-    EXPECT_EQ(At(48, 32), (Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(this->At(16, 32), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(this->At(48, 32), (Pixel{0, 255, 0, 255}));
 }
 } // namespace material_draw_gl_tests

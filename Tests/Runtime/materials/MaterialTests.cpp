@@ -7,6 +7,7 @@
 
 #include "Runtime/materials/Material.h"
 #include "Runtime/serialize/TransferFunctions.h"
+#include "Runtime/serialize/TypeTree.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/ShaderKeywords.h"
@@ -189,5 +190,93 @@ TEST_F(MaterialTest, OnlyPropertiesTheRenderStatesReadChangeTheStateKey)
     EXPECT_TRUE(material->ArePropertiesDirty());
     material->SetPass(0, 0);
     EXPECT_FALSE(material->ArePropertiesDirty());
+}
+// Fixed function, no render state reading a property: no hash moves with _Cull.
+const char* const kPlainShader = R"(Shader "Test/Plain" {
+Properties { _Color ("Color", Color) = (1,1,1,1) _Cull ("Cull", Float) = 2 }
+SubShader { Pass { Color [_Color] } }
+Fallback Off
+})";
+
+// The state key follows the shader the material has now: another one set, its text parsed
+// again with a render state that reads _Cull, and the shader destroyed.
+TEST_F(MaterialTest, APropertyChangeFollowsTheShaderThroughChangesReloadsAndDestruction)
+{
+    const int cull = FastPropertyName("_Cull").index;
+    Shader* tinted = m_Objects.Make(kTintedShader);
+    Shader* plain = CreateObjectOfType<Shader>();
+    plain->SetScript(kPlainShader);
+    Material* material = m_Objects.MakeMaterial(plain);
+    material->SetFloat(cull, 0.0f);
+    EXPECT_EQ(material->GetStateKey(), 0) << "no render state reads _Cull";
+
+    material->SetShader(tinted);
+    const int32_t onTinted = material->GetStateKey();
+    material->SetFloat(cull, 1.0f);
+    EXPECT_NE(material->GetStateKey(), onTinted) << "the new shader's render state reads it";
+    material->SetShader(plain);
+    EXPECT_EQ(material->GetStateKey(), 0);
+
+    // The text changes to one whose render state reads _Cull, parsed by a reload.
+    std::string text = kPlainShader;
+    text.replace(text.find("Color [_Color]"), 14, "Cull [_Cull] Color [_Color]");
+    plain->TextAsset::SetScript(text, false);
+    Shader::ReloadAllShaders();
+    const int32_t reloaded = material->GetStateKey();
+    EXPECT_NE(reloaded, 0) << "the reload computes the hashes again";
+    material->SetFloat(cull, 2.0f);
+    EXPECT_NE(material->GetStateKey(), reloaded);
+
+    DestroySingleObject(plain);
+    EXPECT_EQ(material->GetShader(), Shader::GetInternalErrorShader()) << "a destroyed shader is not kept";
+    const int32_t before = material->GetStateKey();
+    material->SetFloat(cull, 0.0f);
+    EXPECT_EQ(material->GetStateKey(), before) << "no shader of its own: no hash moves";
+    EXPECT_FLOAT_EQ(material->GetFloat(cull), 0.0f);
+}
+
+TEST_F(MaterialTest, CopiedPropertiesAreTheSourcesSavedValuesAndAnIndependentSheet)
+{
+    const int cull = FastPropertyName("_Cull").index;
+    Material* source = m_Objects.MakeMaterial(m_Objects.Make(kTintedShader));
+    source->SetColor(m_Color, ColorRGBAf{0.0f, 1.0f, 0.0f, 1.0f});
+    source->SetColor(m_Undeclared, ColorRGBAf{0.0f, 0.0f, 1.0f, 1.0f});
+    source->SetFloat(cull, 0.0f);
+    source->SetCustomRenderQueue(5);
+    source->SetShaderKeywords({"SHINY"});
+    source->ReleasePropertySheet(); // the copy builds the source's sheet first
+
+    Shader* tinted = source->GetShader();
+    Material* target = m_Objects.MakeMaterial(m_Objects.Make(kPlainShader));
+    Shader* plain = target->GetShader();
+    target->CopyPropertiesFromMaterial(*source);
+    EXPECT_EQ(target->GetShader(), plain) << "the shader is not copied";
+    EXPECT_EQ(target->GetCustomRenderQueue(), -1);
+    EXPECT_TRUE(target->GetShaderKeywords().empty());
+    EXPECT_TRUE(target->ArePropertiesDirty());
+    EXPECT_FLOAT_EQ(target->GetColor(m_Color).g, 1.0f);
+    EXPECT_FLOAT_EQ(target->GetFloat(cull), 0.0f);
+    EXPECT_EQ(target->GetSavedProperties().m_Colors.size(), source->GetSavedProperties().m_Colors.size());
+    EXPECT_FALSE(target->HasProperty(m_Undeclared)) << "the rebuilt source sheet holds only saved values";
+    EXPECT_EQ(target->GetStateKey(), 0) << "hashed with its own shader, which reads no state property";
+
+    ASSERT_NE(target->GetPropertiesIfBuilt(), source->GetPropertiesIfBuilt());
+    source->SetColor(m_Color, ColorRGBAf{1.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_FLOAT_EQ(target->GetColor(m_Color).g, 1.0f) << "the sheets are independent";
+    target->SetShader(tinted);
+    EXPECT_NE(target->GetStateKey(), 0);
+}
+
+TEST_F(MaterialTest, MemorySizeIsTheObjectsPlusItsSheets)
+{
+    Material* material = m_Objects.MakeMaterial(m_Objects.Make(kTintedShader));
+    const int sheet = material->GetPropertiesIfBuilt()->GetMemoryUsage();
+    EXPECT_GT(sheet, 0);
+    const int64_t withSheet = material->GetRuntimeMemorySize();
+    material->ReleasePropertySheet();
+    EXPECT_EQ(material->GetRuntimeMemorySize(), withSheet - sheet);
+    material->SetColor(m_Undeclared, ColorRGBAf{1.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_EQ(material->GetRuntimeMemorySize(), withSheet - sheet + material->GetPropertiesIfBuilt()->GetMemoryUsage());
+    EXPECT_GT(material->GetRuntimeMemorySize(), withSheet) << "one more vector";
 }
 } // namespace material_tests

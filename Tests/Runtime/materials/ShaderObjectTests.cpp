@@ -7,6 +7,8 @@
 
 #include "Runtime/materials/Shader.h"
 #include "Runtime/serialize/TransferFunctions.h"
+#include "Runtime/serialize/TypeTree.h"
+#include "Runtime/shaders/PropertySheet.h"
 #include "Runtime/shaders/ShaderPlatforms.h"
 #include "Runtime/shaders/ShaderTags.h"
 #include "Runtime/shaders/runtime/Pass.h"
@@ -188,5 +190,136 @@ TEST_F(ShaderObjectTest, StoredFormHasTheTextThenDependenciesAndThePaddedFlag)
     EXPECT_EQ(count, 1);
     ASSERT_EQ(shader->GetDependencies().size(), 1u);
     EXPECT_EQ(shader->GetDependencies()[0].GetInstanceID(), other->GetInstanceID());
+}
+using runtime_shader_test_support::ProgramPass;
+
+TEST_F(ShaderObjectTest, ReloadingParsesEveryShaderAgainButTheErrorShader)
+{
+    Shader* error = m_Objects.LoadErrorShader(kFixedFunctionErrorShader);
+    ShaderLab::RuntimeShader* defaultRuntime = Shader::GetDefaultRuntimeShader();
+    Shader* fellBack = m_Objects.Make("Shader \"Test/FellBack\" { SubShader { Pass { } } }");
+    Shader::ScheduleErrorShader(fellBack);
+    Shader::ApplyScheduledErrorShaders();
+    ASSERT_FALSE(fellBack->IsSupported());
+    Shader* edited = m_Objects.Make("Shader \"Test/Edited\" { SubShader { Pass { } } }");
+    edited->TextAsset::SetScript("Shader \"Test/Edited\" { SubShader { Pass { } } SubShader { Pass { } } }", false);
+    Shader* broken = m_Objects.Make("Shader \"Test/Broken\" { SubShader { Pass { Colour } } }");
+    Darev::Material* material = m_Objects.MakeMaterial(edited);
+    material->SetFloat(FastPropertyName("_Any").index, 1.0f);
+    ASSERT_TRUE(material->ArePropertiesDirty());
+
+    std::string console;
+    {
+        ConsoleCapture capture;
+        Shader::ReloadAllShaders();
+        console = capture.Text();
+    }
+    EXPECT_TRUE(fellBack->IsSupported()) << "a shader that had fallen back gets its own passes again";
+    ASSERT_TRUE(edited->IsSupported());
+    EXPECT_EQ(edited->GetRuntimeShader()->GetSubShaderCount(), 2) << "the current text is parsed";
+    EXPECT_FALSE(broken->IsSupported());
+    EXPECT_EQ(CountOf(console, "Unsupported: 'Test/Broken' - Setting to default shader."), 1u) << console;
+    EXPECT_EQ(error->GetRuntimeShader(), defaultRuntime) << "the error shader is not parsed again";
+    EXPECT_EQ(Shader::GetDefaultRuntimeShader(), defaultRuntime);
+    EXPECT_FALSE(material->ArePropertiesDirty()) << "materials forget their cached passes";
+    for (Shader* shader : {fellBack, edited, broken})
+        EXPECT_FALSE(shader->IsParsePending()) << shader->GetName();
+}
+
+// Without fixed function, a sub-shader left with only a shadow pass gets the error shader's
+// pass in front, shared with it.
+TEST_F(ShaderObjectTest, ASubShaderLeftWithOnlyShadowPassesGetsTheDefaultPassInFront)
+{
+    GetDeviceCapabilities().hasFixedFunction = false;
+    m_Objects.LoadErrorShader("Shader \"Hidden/Internal-ErrorShader\" { SubShader { " + ProgramPass("E", "ok") +
+                              " } }");
+    ShaderLab::Pass* errorPass = Shader::GetDefaultRuntimeShader()->GetSubShader(0).GetPass(0);
+    const int references = errorPass->GetRefCount();
+    std::string console;
+    Shader* shader = m_Objects.Make("Shader \"Test/Shadowy\" { SubShader { " + ProgramPass("A", "broken") +
+                                        ProgramPass("C", "ok", "Tags { \"LightMode\" = \"ShadowCaster\" }") + " } }",
+                                    &console);
+    EXPECT_NE(console.find("WARNING: Shader Unsupported: 'Test/Shadowy' - Inserting default pass.\n"), std::string::npos)
+        << console;
+    ASSERT_TRUE(shader->IsSupported());
+    const ShaderLab::SubShader& subShader = shader->GetRuntimeShader()->GetSubShader(0);
+    ASSERT_EQ(subShader.GetTotalPassCount(), 2);
+    EXPECT_EQ(subShader.GetPass(0), errorPass);
+    EXPECT_EQ(errorPass->GetRefCount(), references + 1);
+    ASSERT_NE(shader->GetShadowCasterPass(), nullptr);
+    EXPECT_EQ(shader->GetShadowCasterPass()->GetName(), "C");
+
+    // With fixed function the unsupported pass drops its sub-shader instead: nothing is inserted.
+    GetDeviceCapabilities().hasFixedFunction = true;
+    Shader* dropped = m_Objects.Make("Shader \"Test/Dropped\" { SubShader { " + ProgramPass("A", "broken") +
+                                         ProgramPass("C", "ok", "Tags { \"LightMode\" = \"ShadowCaster\" }") + " } }",
+                                     &console);
+    EXPECT_EQ(console.find("Inserting default pass"), std::string::npos) << console;
+    EXPECT_EQ(errorPass->GetRefCount(), references + 1);
+    EXPECT_NE(dropped->GetRuntimeShader(), nullptr);
+}
+
+TEST_F(ShaderObjectTest, TypeTreesNameTheFieldsInFileOrder)
+{
+    struct Case
+    {
+        Object* object;
+        const char* type;
+        std::vector<std::string> fields;
+    };
+    const Case cases[] = {
+        {m_Objects.Make("Shader \"Test/Tree\" { SubShader { Pass { } } }"), "Shader",
+         {"m_Name", "m_Script", "m_PathName", "m_Dependencies", "m_ShaderIsBaked"}},
+        {m_Objects.MakeMaterial(nullptr), "Material",
+         {"m_Name", "m_Shader", "m_ShaderKeywords", "m_CustomRenderQueue", "m_SavedProperties"}},
+    };
+    for (const Case& c : cases)
+    {
+        TypeTree tree;
+        TypeTreeTransfer transfer(tree, 0);
+        c.object->VirtualTransferTypeTree(transfer);
+        EXPECT_EQ(tree.m_Name, "Base");
+        EXPECT_EQ(tree.m_Type, c.type);
+        std::vector<std::string> fields;
+        for (const TypeTree& child : tree.m_Children)
+            fields.emplace_back(child.m_Name.c_str());
+        EXPECT_EQ(fields, c.fields) << c.type;
+    }
+    TypeTree shader;
+    TypeTreeTransfer shaderTransfer(shader, 0);
+    cases[0].object->VirtualTransferTypeTree(shaderTransfer);
+    const TypeTree* dependency = TypeTree::FindChildByPath(shader, "m_Dependencies.Array.data");
+    ASSERT_NE(dependency, nullptr);
+    EXPECT_EQ(dependency->m_Type, "PPtr<Shader>");
+    EXPECT_EQ(TypeTree::FindChildByPath(shader, "m_ShaderIsBaked")->m_Type, "bool");
+
+    TypeTree material;
+    TypeTreeTransfer materialTransfer(material, 0);
+    cases[1].object->VirtualTransferTypeTree(materialTransfer);
+    EXPECT_EQ(material.m_Version, 3);
+    const TypeTree* reference = TypeTree::FindChildByPath(material, "m_Shader");
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(reference->m_Type, "PPtr<Shader>");
+    EXPECT_EQ(TypeTree::FindChildByPath(material, "m_CustomRenderQueue")->m_Type, "int");
+}
+
+// Graphics shutdown in a child process: the state it clears is the whole process's.
+TEST_F(ShaderObjectTest, UnloadingTheDefaultShaderStateClearsTheShaderSystem)
+{
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Shader* error = m_Objects.LoadErrorShader(kFixedFunctionErrorShader);
+    ShaderLab::GetGlobalPropertySheet();
+    EXPECT_EXIT(
+        {
+            Shader::UnloadDefaultShaderState();
+            const bool cleared = Shader::GetDefaultRuntimeShader() == nullptr && error->GetRuntimeShader() == nullptr &&
+                                 ShaderLab::GetGlobalPropertySheetIfExists() == nullptr &&
+                                 ShaderLab::GetDefaultTexEnv(2) == nullptr;
+            std::exit(cleared ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
+    EXPECT_NE(Shader::GetDefaultRuntimeShader(), nullptr) << "this process keeps its state";
 }
 } // namespace shader_object_tests

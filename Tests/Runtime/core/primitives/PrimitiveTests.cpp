@@ -10,6 +10,7 @@
 #include "Runtime/dynamics/CapsuleCollider.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 #include "Runtime/camera/mesh/Mesh.h"
+#include "Runtime/camera/renderers/MeshRenderer.h"
 #include "Runtime/materials/Material.h"
 #include "Tests/Support/Runtime/EngineClassStandIns.h"
 
@@ -152,4 +153,36 @@ TEST_F(Primitives, TypesOutsideTheRangeCreateNothing)
     std::vector<Object*> after;
     FindObjectPointersOfClassID(GameObject::kClassID, &after, false);
     EXPECT_EQ(before.size(), after.size());
+}
+
+// The functions the renderer and material classes install: a primitive's renderer gets the
+// default diffuse material in its first slot.
+class InstalledPrimitiveFunctions : public GameObjectTest
+{
+protected:
+    void TearDown() override
+    {
+        GameObjectTest::TearDown();
+        // Made on demand and kept by id: the next user makes it again.
+        DestroySingleObject(Material::GetDefaultDiffuseMaterial());
+    }
+};
+
+TEST_F(InstalledPrimitiveFunctions, APrimitivesRendererDrawsWithTheDefaultDiffuseMaterial)
+{
+    ASSERT_NE(GetPrimitiveFunctions().getDefaultDiffuseMaterial, nullptr);
+    ASSERT_NE(GetPrimitiveFunctions().setMaterial, nullptr);
+    GameObject& sphere = Track(CreatePrimitive(kPrimitiveSphere));
+    auto* renderer = static_cast<Renderer*>(sphere.QueryComponentExactClassID(MeshRenderer::kClassID));
+    ASSERT_NE(renderer, nullptr);
+    Material* material = Material::GetDefaultDiffuseMaterial();
+    ASSERT_EQ(renderer->GetMaterialCount(), 1);
+    EXPECT_EQ(renderer->GetMaterial(0), material->GetInstanceID());
+    EXPECT_EQ(material->GetHideFlags(), 13u);
+
+    // The slot list grows to the slot asked for.
+    GetPrimitiveFunctions().setMaterial(*renderer, nullptr, 2);
+    ASSERT_EQ(renderer->GetMaterialCount(), 3);
+    EXPECT_EQ(renderer->GetMaterial(2), 0);
+    EXPECT_EQ(renderer->GetMaterial(0), material->GetInstanceID());
 }
