@@ -1,6 +1,8 @@
 #include "Runtime/audio/AudioClip.h"
 
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "Runtime/audio/AudioManager.h"
 #include "Runtime/audio/AudioSource.h"
@@ -9,6 +11,10 @@
 #include "Runtime/iphone/WWW.h"
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/serialize/BinaryReadTransfer.h"
+#include "Runtime/serialize/BinaryWriteTransfer.h"
+#include "Runtime/serialize/ResourceImage.h"
+#include "Runtime/serialize/TransferFlags.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
 namespace
@@ -100,6 +106,36 @@ void AudioClip::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_UseHardware, "m_UseHardware");
     transfer.Align();
     transfer.Transfer(m_Stream, "m_Stream");
+    // A clip streamed from a resource file stores (byte size, byte offset) into the file's
+    // streamed resource image in place of its bytes, and keeps that range to hand to the kit.
+    constexpr bool kBinaryRead = std::is_same_v<TransferFunction, BinaryReadTransfer>;
+    constexpr bool kBinaryWrite = std::is_same_v<TransferFunction, BinaryWriteTransfer>;
+    if constexpr (kBinaryRead || kBinaryWrite)
+    {
+        if (m_Stream == kStreamFromResource && (transfer.GetFlags() & kTransferReadWriteFromSerializedFile) != 0)
+        {
+            if constexpr (kBinaryRead)
+            {
+                transfer.GetCachedReader().SelectResourceImage(kResourceImageStreamed);
+                transfer.Transfer(m_AudioData, "m_AudioData");
+                const ResourceImageStreamInfo& stream = transfer.GetLastStreamInfo();
+                // Sizes are the kit's 32 bits: a larger range cannot name bytes of a real file.
+                const bool fits = stream.offset <= UINT32_MAX && stream.size <= UINT32_MAX;
+                m_StreamPath = fits ? stream.path : std::string();
+                m_StreamOffset = fits ? static_cast<uint32_t>(stream.offset) : 0;
+                m_StreamSize = fits ? static_cast<uint32_t>(stream.size) : 0;
+                if (!fits)
+                    LogError("The audio clip's stream range does not fit the sound kit's 32-bit sizes.");
+            }
+            else
+            {
+                transfer.Transfer(m_StreamSize, "size");
+                transfer.Transfer(m_StreamOffset, "offset");
+            }
+            transfer.Align();
+            return;
+        }
+    }
     transfer.Transfer(m_AudioData, "m_AudioData");
     transfer.Align();
 }
