@@ -1,7 +1,7 @@
 // The engine's web-camera texture over the host's camera capture, on the OpenGL ES 2.0 device:
 // cameras the tests add to the capture stand-in (Linux has none of its own) are listed, opened
 // and send frames that the texture draws; the video textures' sizes on devices with and without
-// non-power-of-two textures. The engine runs (without scripting) for the whole program.
+// non-power-of-two textures. The engine runs for the whole program (HostEngineEnvironment).
 #include <gtest/gtest.h>
 
 #include <GLES2/gl2.h>
@@ -20,7 +20,6 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/TextureIdMap.h"
-#include "Runtime/player/EngineLifecycle.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/GLES20TestDevice.h"
 
@@ -29,19 +28,6 @@ namespace web_cam_texture_tests
 constexpr int kBackBufferSize = 16;
 const char* const kNoWebcams = "No available webcams are found. Either there is no webcam connected, or they are all "
                                "in use by other applications (like Skype).";
-
-class EngineEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        EngineStartOptions options;
-        options.startScripting = false;
-        StartEngine(options);
-    }
-    void TearDown() override { ShutdownEngine(); }
-};
-testing::Environment* const gEnvironment = testing::AddGlobalTestEnvironment(new EngineEnvironment);
 
 std::shared_ptr<CaptureDevice> AddCamera(const std::string& name)
 {
