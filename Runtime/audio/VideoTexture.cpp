@@ -188,12 +188,14 @@ bool BaseVideoTexture::ExtractImage(ImageView& destination, int) const
     return true;
 }
 
+// The passes index the live list: a texture made meanwhile is reached too, and none of these
+// operations destroys a texture.
 void BaseVideoTexture::UpdateVideoTextures()
 {
-    // A texture's update may not add or remove textures; the copy keeps the walk safe anyway.
-    const std::vector<BaseVideoTexture*> textures = video_texture::VideoTextures();
-    for (BaseVideoTexture* texture : textures)
+    const auto& textures = video_texture::VideoTextures();
+    for (size_t i = 0; i < textures.size(); ++i)
     {
+        BaseVideoTexture* texture = textures[i];
         texture->m_UpdatedThisFrame = false;
         if (texture->IsPlaying())
             texture->Update();
@@ -202,18 +204,18 @@ void BaseVideoTexture::UpdateVideoTextures()
 
 void BaseVideoTexture::PauseVideoTextures()
 {
-    const std::vector<BaseVideoTexture*> textures = video_texture::VideoTextures();
-    for (BaseVideoTexture* texture : textures)
-        texture->Pause();
+    const auto& textures = video_texture::VideoTextures();
+    for (size_t i = 0; i < textures.size(); ++i)
+        textures[i]->Pause();
 }
 
 void BaseVideoTexture::StopVideoTextures()
 {
-    const std::vector<BaseVideoTexture*> textures = video_texture::VideoTextures();
-    for (BaseVideoTexture* texture : textures)
+    const auto& textures = video_texture::VideoTextures();
+    for (size_t i = 0; i < textures.size(); ++i)
     {
-        texture->Stop();
-        texture->UnloadFromGfxDevice(false);
-        texture->UploadToGfxDevice();
+        textures[i]->Stop();
+        textures[i]->UnloadFromGfxDevice(false);
+        textures[i]->UploadToGfxDevice();
     }
 }

@@ -112,10 +112,11 @@ void WebCamTexture::ReleaseCapture()
     if (m_Capture->capture != nullptr)
         if (auto stop = GetDarevHostCallbacks().DarevCameraCaptureStop)
             stop(m_Capture->capture);
-    // The host released its frame textures with the capture: the id no longer names one, so
-    // deleting the texture later cannot reach a texture name the driver has handed out again.
+    // The host released its frame textures with the capture. The device forgets the id's name
+    // (and the units it is bound to) now, while the name is still unused: deleting the texture
+    // later could otherwise reach a name the driver has handed out again.
     if (m_Capture->nativeTexture != 0 && IsGfxDeviceCreated() && m_TexID != 0)
-        GetRealGfxDevice().RegisterNativeTexture(m_TexID, nullptr);
+        GetRealGfxDevice().DeleteTexture(m_TexID);
     delete m_Capture;
     m_Capture = nullptr;
     m_HasCapture = false;
