@@ -18,6 +18,7 @@
 #include "Tests/Runtime/settings/WrittenDataFile.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/SoundFixtures.h"
+#include "Tools/SerializedWriter/SerializedEngineObjects.h"
 #include "Tools/SerializedWriter/SerializedObjectData.h"
 
 namespace audio_manager_tests
@@ -300,6 +301,22 @@ TEST_F(AudioManagerTest, AStreamedClipPlaysTwoInstancesAtOnce)
     EXPECT_EQ(clip.GetStreamInstanceCount(), 2u);
     bool playing = false;
     EXPECT_EQ(first.isPlaying(&playing), SoundKit::kOk);
+}
+
+TEST_F(AudioManagerTest, SettingsReadFromAWrittenDataFileBuildTheSystem)
+{
+    SerializedTools::Json description = SerializedTools::Json::parse(R"({"objects": [
+      {"localID": 1, "class": "AudioManager", "fields": {"m_Volume": 0.5, "m_DSPBufferSize": 512}}]})");
+    std::string error;
+    ASSERT_TRUE(SerializedTools::ExpandEngineObjects(description, error)) << error;
+    WrittenDataFile file(description, "globalgamemanagers");
+    AudioManager* loaded = file.Load<AudioManager>(1);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(loaded->GetFMODSystem(), nullptr) << "made when the loaded settings awoke";
+    EXPECT_TRUE(capture.Logged("system", "setDSPBufferSize(512, 4)"));
+    EXPECT_TRUE(capture.Logged("system", "init(100, 0, {1, 0, 1})"));
+    EXPECT_EQ(CallsOf("FX_UseVol"), (std::vector<std::string>{"setVolume(0.5)"}));
+    EXPECT_EQ(CallsOf("NoFX_UseVol"), (std::vector<std::string>{"setVolume(0.5)"}));
 }
 
 // A clip stored with m_Stream 2: its bytes in the data file's streamed resource image
