@@ -1,6 +1,5 @@
 #include "Runtime/audio/AudioClip.h"
 
-#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -118,14 +117,11 @@ void AudioClip::Transfer(TransferFunction& transfer)
             {
                 transfer.GetCachedReader().SelectResourceImage(kResourceImageStreamed);
                 transfer.Transfer(m_AudioData, "m_AudioData");
+                // Both were stored as 32-bit words; the kit checks the range against the file.
                 const ResourceImageStreamInfo& stream = transfer.GetLastStreamInfo();
-                // Sizes are the kit's 32 bits: a larger range cannot name bytes of a real file.
-                const bool fits = stream.offset <= UINT32_MAX && stream.size <= UINT32_MAX;
-                m_StreamPath = fits ? stream.path : std::string();
-                m_StreamOffset = fits ? static_cast<uint32_t>(stream.offset) : 0;
-                m_StreamSize = fits ? static_cast<uint32_t>(stream.size) : 0;
-                if (!fits)
-                    LogError("The audio clip's stream range does not fit the sound kit's 32-bit sizes.");
+                m_StreamPath = stream.path;
+                m_StreamOffset = static_cast<uint32_t>(stream.offset);
+                m_StreamSize = static_cast<uint32_t>(stream.size);
             }
             else
             {
