@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Darev/CameraCapture.h"
 #include "Classes/Darev/DisplayManager.h"
 #include "Classes/Darev/FullScreenMovie.h"
 #include "Classes/Darev/GlesHelper.h"
@@ -152,6 +153,7 @@ void DarevAppController::InstallHostCallbacks()
     callbacks.IsIdleTimerEnabled = [] { return SDL_IsScreenSaverEnabled() == SDL_TRUE; };
     callbacks.SetIdleTimerEnabled = [](bool enabled) { enabled ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver(); };
     InstallWWWConnectionCallbacks(callbacks);
+    InstallCameraCaptureCallbacks(callbacks);
     SetDarevHostCallbacks(callbacks);
     SetPlatformFolderFunctions(GetHostDocumentsFolder, GetHostCachesFolder);
     SetPlayerPrefsFolderFunction(GetHostDataFolder);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "Classes/HostAssert.h"
+#include "Platform/Host/HostCallbacks.h"
 #include "Runtime/iphone/HostInterface.h"
 #include "Runtime/iphone/WebCamFrames.h"
 
@@ -203,4 +204,38 @@ int DarevCameraCaptureVideoRotationDeg(CameraCaptureController* controller)
 bool DarevCameraCaptureVerticallyMirrored(CameraCaptureController*)
 {
     return false;
+}
+
+namespace camera_capture
+{
+CameraCaptureController* Controller(void* capture)
+{
+    return static_cast<CameraCaptureController*>(capture);
+}
+}
+
+void InstallCameraCaptureCallbacks(DarevHostCallbacks& callbacks)
+{
+    callbacks.DarevCameraCaptureEnumerateDevices = [](void* list, void (*callback)(void*, const char*, bool)) {
+        DarevEnumVideoCaptureDevices(list, callback);
+    };
+    callbacks.DarevCameraCaptureCreate = [](int deviceIndex, int width, int height, int frameRate, void* userData) {
+        return static_cast<void*>(DarevInitCameraCapture(deviceIndex, width, height, frameRate, userData));
+    };
+    callbacks.DarevCameraCaptureStart = [](void* capture) { DarevStartCameraCapture(camera_capture::Controller(capture)); };
+    callbacks.DarevCameraCapturePause = [](void* capture) { DarevPauseCameraCapture(camera_capture::Controller(capture)); };
+    callbacks.DarevCameraCaptureStop = [](void* capture) { DarevStopCameraCapture(camera_capture::Controller(capture)); };
+    callbacks.DarevCameraCaptureGetSize = [](void* capture, int* width, int* height) {
+        DarevCameraCaptureExtents(camera_capture::Controller(capture), width, height);
+    };
+    callbacks.DarevCameraCaptureIsFlipped = [](void* capture) {
+        return DarevCameraCaptureVerticallyMirrored(camera_capture::Controller(capture));
+    };
+    callbacks.DarevCameraCaptureReadToMemory = [](void* capture, void* destination, int width, int height) {
+        DarevCameraCaptureReadToMemory(camera_capture::Controller(capture), destination, width, height);
+    };
+    callbacks.DarevCameraCaptureVideoRotationDeg = [](void* capture) {
+        return DarevCameraCaptureVideoRotationDeg(camera_capture::Controller(capture));
+    };
+    callbacks.DarevCameraCaptureTextureCacheSupported = [] { return false; };
 }

@@ -61,3 +61,7 @@ void DarevCameraCaptureReadToMemory(CameraCaptureController* controller, void* d
 int DarevCameraCaptureVideoRotationDeg(CameraCaptureController* controller);
 // No cache textures here, so frames are never flipped.
 bool DarevCameraCaptureVerticallyMirrored(CameraCaptureController* controller);
+
+struct DarevHostCallbacks;
+// Fills the camera members of the host's callbacks with the functions above (no texture cache).
+void InstallCameraCaptureCallbacks(DarevHostCallbacks& callbacks);

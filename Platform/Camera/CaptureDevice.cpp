@@ -9,6 +9,23 @@ std::vector<std::shared_ptr<CaptureDevice>>& Devices()
     static std::vector<std::shared_ptr<CaptureDevice>> devices;
     return devices;
 }
+
+std::vector<CaptureSession*>& Sessions()
+{
+    static std::vector<CaptureSession*> sessions;
+    return sessions;
+}
+}
+
+CaptureSession::CaptureSession()
+{
+    capture_device::Sessions().push_back(this);
+}
+
+CaptureSession::~CaptureSession()
+{
+    auto& sessions = capture_device::Sessions();
+    sessions.erase(std::remove(sessions.begin(), sessions.end(), this), sessions.end());
 }
 
 bool CaptureSession::CanSetPreset(int width) const
@@ -38,4 +55,20 @@ void AddCaptureDevice(std::shared_ptr<CaptureDevice> device)
 void RemoveAllCaptureDevices()
 {
     capture_device::Devices().clear();
+}
+
+int DeliverDeviceFrame(const CaptureDevice& device, std::shared_ptr<const CaptureFrame> frame)
+{
+    // A handler may stop its session (and so end it): walk a copy, skipping sessions gone since.
+    const std::vector<CaptureSession*> sessions = capture_device::Sessions();
+    int delivered = 0;
+    for (CaptureSession* session : sessions)
+    {
+        const auto& live = capture_device::Sessions();
+        if (std::find(live.begin(), live.end(), session) == live.end())
+            continue;
+        if (session->device.get() == &device && session->DeliverFrame(frame))
+            ++delivered;
+    }
+    return delivered;
 }

@@ -1,7 +1,7 @@
 // The platform's video capture: devices, their capture sessions and the frames they deliver.
 // Linux has no capture devices here: the list is empty unless a caller (the tests) adds
 // devices, each with the session presets it can use, the frame-rate ranges of its active format
-// and the frames it delivers as 32-bit BGRA pixels. Includes nothing of the engine.
+// and the frames it delivers as 32-bit BGRA pixels (DeliverDeviceFrame). Includes nothing of the engine.
 #pragma once
 
 #include <cstdint>
@@ -41,9 +41,15 @@ struct CaptureDevice
     double activeMaxFrameDuration = 0.0;
 };
 
-// A session over one device: its preset, whether it runs, and where its frames go.
+// A session over one device: its preset, whether it runs, and where its frames go. Every live
+// session is known, so a device's frames reach the sessions running over it.
 struct CaptureSession
 {
+    CaptureSession();
+    ~CaptureSession();
+    CaptureSession(const CaptureSession&) = delete;
+    CaptureSession& operator=(const CaptureSession&) = delete;
+
     std::shared_ptr<CaptureDevice> device;
     int presetWidth = 0;
     bool running = false;
@@ -61,3 +67,6 @@ struct CaptureSession
 const std::vector<std::shared_ptr<CaptureDevice>>& GetCaptureDevices();
 void AddCaptureDevice(std::shared_ptr<CaptureDevice> device);
 void RemoveAllCaptureDevices();
+// The device captured a frame: every running session over it gets it, in the order the sessions
+// were made. The number of sessions that took it.
+int DeliverDeviceFrame(const CaptureDevice& device, std::shared_ptr<const CaptureFrame> frame);

@@ -118,6 +118,24 @@ struct DarevHostCallbacks
     int (*DarevGetWWWDataLength)(void* connection) = nullptr;
     const char* (*DarevGetWWWURL)(void* connection) = nullptr;
     void (*DarevAbortWWWConnection)(void* connection) = nullptr;
+    // Camera capture for the web-camera texture: the cameras in the platform's order (name as
+    // UTF-8, facing the user), a capture of one by index at a requested width, height and frame
+    // rate (null when none can be made; it keeps userData for the frames it hands to the
+    // texture), its start, pause and stop (which releases it), the latest frame's size, whether
+    // its texture is flipped, the frame copied into memory rows bottom to top (the size must be
+    // the capture's), the video rotation in degrees, and whether frames come through a texture
+    // cache. Without members there are no cameras.
+    void (*DarevCameraCaptureEnumerateDevices)(void* list,
+                                               void (*callback)(void* list, const char* name, bool frontFacing)) = nullptr;
+    void* (*DarevCameraCaptureCreate)(int deviceIndex, int width, int height, int frameRate, void* userData) = nullptr;
+    void (*DarevCameraCaptureStart)(void* capture) = nullptr;
+    void (*DarevCameraCapturePause)(void* capture) = nullptr;
+    void (*DarevCameraCaptureStop)(void* capture) = nullptr;
+    void (*DarevCameraCaptureGetSize)(void* capture, int* width, int* height) = nullptr;
+    bool (*DarevCameraCaptureIsFlipped)(void* capture) = nullptr;
+    void (*DarevCameraCaptureReadToMemory)(void* capture, void* destination, int width, int height) = nullptr;
+    int (*DarevCameraCaptureVideoRotationDeg)(void* capture) = nullptr;
+    bool (*DarevCameraCaptureTextureCacheSupported)() = nullptr;
 };
 
 void SetDarevHostCallbacks(const DarevHostCallbacks& callbacks);

@@ -1,6 +1,7 @@
 #include "Runtime/audio/AudioClip.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "Runtime/audio/AudioManager.h"
 #include "Runtime/audio/AudioSource.h"
@@ -9,6 +10,10 @@
 #include "Runtime/iphone/WWW.h"
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/serialize/BinaryReadTransfer.h"
+#include "Runtime/serialize/BinaryWriteTransfer.h"
+#include "Runtime/serialize/ResourceImage.h"
+#include "Runtime/serialize/TransferFlags.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
 namespace
@@ -100,6 +105,33 @@ void AudioClip::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_UseHardware, "m_UseHardware");
     transfer.Align();
     transfer.Transfer(m_Stream, "m_Stream");
+    // A clip streamed from a resource file stores (byte size, byte offset) into the file's
+    // streamed resource image in place of its bytes, and keeps that range to hand to the kit.
+    constexpr bool kBinaryRead = std::is_same_v<TransferFunction, BinaryReadTransfer>;
+    constexpr bool kBinaryWrite = std::is_same_v<TransferFunction, BinaryWriteTransfer>;
+    if constexpr (kBinaryRead || kBinaryWrite)
+    {
+        if (m_Stream == kStreamFromResource && (transfer.GetFlags() & kTransferReadWriteFromSerializedFile) != 0)
+        {
+            if constexpr (kBinaryRead)
+            {
+                transfer.GetCachedReader().SelectResourceImage(kResourceImageStreamed);
+                transfer.Transfer(m_AudioData, "m_AudioData");
+                // Both were stored as 32-bit words; the kit checks the range against the file.
+                const ResourceImageStreamInfo& stream = transfer.GetLastStreamInfo();
+                m_StreamPath = stream.path;
+                m_StreamOffset = static_cast<uint32_t>(stream.offset);
+                m_StreamSize = static_cast<uint32_t>(stream.size);
+            }
+            else
+            {
+                transfer.Transfer(m_StreamSize, "size");
+                transfer.Transfer(m_StreamOffset, "offset");
+            }
+            transfer.Align();
+            return;
+        }
+    }
     transfer.Transfer(m_AudioData, "m_AudioData");
     transfer.Align();
 }

@@ -76,6 +76,16 @@ public:
     SoundKit::Sound* GetSound() const { return m_Sound; }
     size_t GetStreamInstanceCount() const { return m_StreamInstances.size(); }
     const std::vector<uint8_t>& GetAudioData() const { return m_AudioData; }
+    // The range of a resource file the clip streams from (m_Stream 2): empty path when none. The
+    // setter gives a clip to be written its stored range (the path comes from the file read).
+    const std::string& GetStreamPath() const { return m_StreamPath; }
+    uint32_t GetStreamOffset() const { return m_StreamOffset; }
+    uint32_t GetStreamSize() const { return m_StreamSize; }
+    void SetStreamRange(uint32_t offset, uint32_t size)
+    {
+        m_StreamOffset = offset;
+        m_StreamSize = size;
+    }
 
     // Serialized fields.
     int32_t m_Format = 0;

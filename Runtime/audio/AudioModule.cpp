@@ -9,6 +9,8 @@
 #include "Runtime/audio/AudioManager.h"
 #include "Runtime/audio/AudioReverbZone.h"
 #include "Runtime/audio/AudioSource.h"
+#include "Runtime/audio/VideoTexture.h"
+#include "Runtime/audio/WebCamTexture.h"
 #include "Runtime/core/strings/PathNameUtility.h"
 #include "Runtime/core/modules/IAudio.h"
 #include "Runtime/core/modules/ModuleInterfaces.h"
@@ -46,6 +48,9 @@ public:
         if (AudioManager* manager = RunningAudioManager())
             manager->Update();
     }
+    void StopVideoTextures() override { BaseVideoTexture::StopVideoTextures(); }
+    void UpdateVideoTextures() override { BaseVideoTexture::UpdateVideoTextures(); }
+    void PauseVideoTextures() override { BaseVideoTexture::PauseVideoTextures(); }
     Object* CreateAudioClipFromWWW(WWW& request, bool is3D, bool streaming, bool compressed, int type) override
     {
         AudioClip* clip = NewAudioClip();
@@ -108,6 +113,7 @@ void RegisterAudioModule()
     AudioLowPassFilter::RegisterClassCallbacks();
     AudioDistortionFilter::RegisterClassCallbacks();
     AudioFilter::RegisterClassCallbacks();
+    WebCamTexture::RegisterClassCallbacks();
     // The module lives from here to process exit.
     static audio_module::AudioModule module;
     SetIAudio(&module);

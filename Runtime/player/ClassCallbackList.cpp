@@ -45,6 +45,7 @@
 #include "Runtime/materials/Shader.h"
 #include "Runtime/player/PlayerLifecycle.h"
 #include "Runtime/player/PlayerLoop.h"
+#include "Runtime/player/SceneActivation.h"
 #include "Runtime/player/PreloadData.h"
 #include "Runtime/player/PreloadManager.h"
 #include "Runtime/scripting/ScriptAsset.h"
@@ -119,13 +120,20 @@ CameraLightingSettingsFunctions LightingOfQualitySettings()
     return functions;
 }
 
-// The audio's part of the player's frame, fixed step and pause, through its module interface.
+// The audio's part of the player's frame, fixed step, pause, quit and level loads, through its
+// module interface.
 void InstallAudioPlayerSteps()
 {
     PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
     steps.audioFixedUpdate = [] { GetIAudio()->FixedUpdate(); };
     steps.audioUpdate = [] { GetIAudio()->Update(); };
-    GetPlayerLifecycleHooks().audioSetPause = [](bool paused) { GetIAudio()->SetPause(paused); };
+    steps.updateVideoTextures = [] { GetIAudio()->UpdateVideoTextures(); };
+    PlayerLifecycleHooks& lifecycle = GetPlayerLifecycleHooks();
+    lifecycle.audioSetPause = [](bool paused) { GetIAudio()->SetPause(paused); };
+    lifecycle.audioStopVideoTextures = [] { GetIAudio()->StopVideoTextures(); };
+    SceneActivationHooks sceneHooks = GetSceneActivationHooks();
+    sceneHooks.pauseVideoTextures = [] { GetIAudio()->PauseVideoTextures(); };
+    SetSceneActivationHooks(sceneHooks);
 }
 }
 

@@ -74,7 +74,8 @@ public:
     // Reads the bytes into the buffer, or skips them without one, then aligns.
     void TransferTypelessBytes(uint32_t byteCount, void* data);
 
-    // Where the last array left in a streamed resource image lies.
+    // Where the last array read from a resource image lies when that image is streamed (empty
+    // path otherwise).
     const ResourceImageStreamInfo& GetLastStreamInfo() const { return m_StreamInfo; }
 
 private:
@@ -146,6 +147,8 @@ void BinaryReadTransfer::ReadArrayFromResourceImage(Container& data)
     m_Cache.Read(offset);
     const ResourceImage* image = m_Cache.GetSelectedResourceImage();
     data.clear();
+    // The stream info always describes this array: none unless it lies in a streamed image.
+    m_StreamInfo = ResourceImageStreamInfo();
     if (count < 0 || m_Cache.HasFailed())
     {
         m_Cache.CanReadElements(-1, 1);

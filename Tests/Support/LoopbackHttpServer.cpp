@@ -197,7 +197,14 @@ bool WriteResponse(LoopbackConnection& connection, const LoopbackResponse& respo
     if (response.sendContentLength)
         head += "Content-Length: " + std::to_string(body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
-    return connection.WriteAll(head.data(), head.size()) && connection.WriteAll(body.data(), body.size());
+    if (!connection.WriteAll(head.data(), head.size()))
+        return false;
+    const size_t first = response.pause ? std::min(response.pauseAfterBytes, body.size()) : 0;
+    if (first > 0 && !connection.WriteAll(body.data(), first))
+        return false;
+    if (response.pause)
+        response.pause();
+    return connection.WriteAll(body.data() + first, body.size() - first);
 }
 } // namespace loopback_http_server
 

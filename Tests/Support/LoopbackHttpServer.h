@@ -39,6 +39,10 @@ struct LoopbackResponse
     std::shared_ptr<const std::string> sharedBody;
     // Without a length the body ends when the connection closes.
     bool sendContentLength = true;
+    // With a pause, the first pauseAfterBytes of the body go out, then pause runs on the server's
+    // thread (a test holds the rest back there, for a bounded time), then the rest follows.
+    size_t pauseAfterBytes = 0;
+    std::function<void()> pause;
 };
 
 using LoopbackHandler = std::function<LoopbackResponse(const LoopbackRequest&)>;

@@ -11,6 +11,7 @@
 #include "Tools/DemoDataBuilder/DemoImageSource.h"
 #include "Tools/DemoDataBuilder/DemoMeshSource.h"
 #include "Tools/DemoDataBuilder/DemoSourceFiles.h"
+#include "Tools/DemoDataBuilder/DemoToneSource.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 #include "Tools/SerializedWriter/SerializedEngineObjects.h"
 #include "Tools/SerializedWriter/SerializedEngineTypes.h"
@@ -152,7 +153,7 @@ bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::
         return false;
     }
     if (!ExpandMeshSources(objects, error) || !ExpandShaderSources(objects, sourceFolder, error) ||
-        !ExpandImageSources(objects, sourceFolder, error))
+        !ExpandImageSources(objects, sourceFolder, error) || !ExpandToneSources(objects, error))
         return false;
     LeaveOutUnregisteredClasses(objects, notices);
     managers.insert(managers.end(), objects.begin(), objects.end());

@@ -11,7 +11,9 @@
 //                                          name only the fields they change; an object with
 //                                          "mesh" is a mesh source (DemoMeshSource.h); one
 //                                          with "shader" names a .shader file beside the
-//                                          source, which becomes its "m_Script"
+//                                          source, which becomes its "m_Script"; one with
+//                                          "image" or "tone" is a texture or sound source
+//                                          (DemoImageSource.h, DemoToneSource.h)
 //   }
 //
 // A manager's local id is its slot plus one, so the scene's own objects take ids from 23 on.

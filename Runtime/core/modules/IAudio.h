@@ -1,5 +1,5 @@
-// IAudio: what the player loop, the player's pause, the web requests and the script behaviours'
-// filters ask of the audio without depending on it. The audio module registers one instance when its classes are
+// IAudio: what the player loop, the player's pause, quit and level loads, the web requests and the
+// script behaviours' filters ask of the audio without depending on it. The audio module registers one instance when its classes are
 // registered (SetIAudio); GetIAudio() is null without the audio.
 #pragma once
 
@@ -18,6 +18,10 @@ public:
     virtual void SetPause(bool pause) = 0;
     virtual void FixedUpdate() = 0;
     virtual void Update() = 0;
+    // The video textures: stopped at quit, updated each frame, paused before a level load.
+    virtual void StopVideoTextures() = 0;
+    virtual void UpdateVideoTextures() = 0;
+    virtual void PauseVideoTextures() = 0;
     // A clip reading the download (streamed while it arrives when asked), or none after the
     // clip's logged refusal.
     virtual Object* CreateAudioClipFromWWW(WWW& request, bool is3D, bool streaming, bool compressed, int type) = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,13 @@
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/process/CommandLine.h"
+#include "Runtime/serialize/CopySerializedState.h"
+#include "Runtime/serialize/TransferFlags.h"
+#include "Tests/Runtime/settings/WrittenDataFile.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/SoundFixtures.h"
+#include "Tools/SerializedWriter/SerializedEngineObjects.h"
+#include "Tools/SerializedWriter/SerializedObjectData.h"
 
 namespace audio_manager_tests
 {
@@ -293,6 +301,108 @@ TEST_F(AudioManagerTest, AStreamedClipPlaysTwoInstancesAtOnce)
     EXPECT_EQ(clip.GetStreamInstanceCount(), 2u);
     bool playing = false;
     EXPECT_EQ(first.isPlaying(&playing), SoundKit::kOk);
+}
+
+TEST_F(AudioManagerTest, SettingsReadFromAWrittenDataFileBuildTheSystem)
+{
+    SerializedTools::Json description = SerializedTools::Json::parse(R"({"objects": [
+      {"localID": 1, "class": "AudioManager", "fields": {"m_Volume": 0.5, "m_DSPBufferSize": 512}}]})");
+    std::string error;
+    ASSERT_TRUE(SerializedTools::ExpandEngineObjects(description, error)) << error;
+    WrittenDataFile file(description, "globalgamemanagers");
+    AudioManager* loaded = file.Load<AudioManager>(1);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(loaded->GetFMODSystem(), nullptr) << "made when the loaded settings awoke";
+    EXPECT_TRUE(capture.Logged("system", "setDSPBufferSize(512, 4)"));
+    EXPECT_TRUE(capture.Logged("system", "init(100, 0, {1, 0, 1})"));
+    EXPECT_EQ(CallsOf("FX_UseVol"), (std::vector<std::string>{"setVolume(0.5)"}));
+    EXPECT_EQ(CallsOf("NoFX_UseVol"), (std::vector<std::string>{"setVolume(0.5)"}));
+}
+
+// A clip stored with m_Stream 2: its bytes in the data file's streamed resource image
+// ("<file>.resS") at an offset, the object holding only that range.
+class ResourceStreamedClipTest : public AudioManagerTest
+{
+protected:
+    static constexpr uint32_t kOffset = 100;
+
+    // The clip's data file, written beside a resource image of kOffset filler bytes, then the
+    // WAV; the clip's stored range is (kOffset, storedSize).
+    std::unique_ptr<WrittenDataFile> WriteClip(const std::vector<uint8_t>& wav, uint32_t storedSize)
+    {
+        auto* clip = static_cast<AudioClip*>(
+            CreateObjectOfClass(AudioClip::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
+        clip->SetName("Streamed");
+        clip->m_Type = SoundKit::kTypeWav;
+        clip->m_3D = false;
+        clip->m_Stream = AudioClip::kStreamFromResource;
+        clip->SetStreamRange(kOffset, storedSize);
+        DynamicArray<uint8_t> bytes;
+        WriteObjectToMemory(*clip, bytes, kTransferReadWriteFromSerializedFile);
+        DestroySingleObject(clip);
+        const SerializedTools::Json description = {
+            {"objects", SerializedTools::Json::array({SerializedTools::Json{
+                            {"localID", 1},
+                            {"classID", AudioClip::kClassID},
+                            {"data", SerializedTools::BytesToHex(bytes.data(), bytes.size())}}})}};
+        auto file = std::make_unique<WrittenDataFile>(description, "sounds.assets");
+        std::ofstream image(file->Path() + ".resS", std::ios::binary);
+        const std::vector<char> filler(kOffset, 0x55);
+        image.write(filler.data(), static_cast<std::streamsize>(filler.size()));
+        image.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+        return file;
+    }
+};
+
+TEST_F(ResourceStreamedClipTest, AClipStreamsItsRangeOfTheResourceFileOnOneInstanceAPlayback)
+{
+    Load(1.0f, 0);
+    const std::vector<uint8_t> wav = SoundFixtures::MakeWav(SoundFixtures::Sine(440, 1.0, 22050, 0.25f), 22050, 1);
+    const auto file = WriteClip(wav, static_cast<uint32_t>(wav.size()));
+    AudioClip* clip = file->Load<AudioClip>(1);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->GetStreamPath(), file->Path() + ".resS");
+    EXPECT_EQ(clip->GetStreamOffset(), kOffset);
+    EXPECT_EQ(clip->GetStreamSize(), wav.size());
+    EXPECT_TRUE(clip->GetAudioData().empty()) << "no bytes read into the object";
+    EXPECT_NE(clip->CalculateMode() & SoundKit::kModeCreateStream, 0u);
+    ASSERT_NE(clip->GetSound(), nullptr);
+    EXPECT_EQ(clip->GetFrequency(), 22050);
+
+    // Two playbacks at once read the file on two kit streams; in phase, they sum.
+    SoundKit::Channel first = clip->CreateChannel();
+    SoundKit::Channel second = clip->CreateChannel();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(clip->GetStreamInstanceCount(), 2u);
+    for (SoundKit::Channel* channel : {&first, &second})
+    {
+        channel->setChannelGroup(manager->GetChannelGroupFXUseVolume());
+        channel->setPaused(false);
+    }
+    capture.ClearSamples();
+    capture.RenderSeconds(0.5);
+    const std::vector<float> left = SoundFixtures::LeftChannel(capture.Samples(), 1000);
+    EXPECT_NEAR(SoundFixtures::ZeroCrossingFrequency(left, 48000), 440.0, 1.0);
+    const double expected = 2 * 0.25 / std::sqrt(2.0);
+    EXPECT_NEAR(SoundFixtures::Rms(left), expected, expected * 0.02);
+}
+
+TEST_F(ResourceStreamedClipTest, ARangeBeyondTheResourceFileFailsTheClipsSound)
+{
+    Load(1.0f, 0);
+    const std::vector<uint8_t> wav = SoundFixtures::MakeWav(SoundFixtures::Sine(440, 0.1, 22050, 0.25f), 22050, 1);
+    const auto file = WriteClip(wav, static_cast<uint32_t>(wav.size() + 1));
+    ConsoleCapture console;
+    AudioClip* clip = file->Load<AudioClip>(1);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->GetStreamSize(), wav.size() + 1);
+    EXPECT_EQ(clip->GetSound(), nullptr);
+    EXPECT_FALSE(clip->CreateChannel());
+    // The kit's refusal stays the manager's last error; the clip logs nothing of its own.
+    EXPECT_EQ(manager->GetLastError(), SoundKit::ResultText(SoundKit::kErrFileBad)) << manager->GetLastError();
+    EXPECT_EQ(console.Text(), "");
 }
 
 TEST_F(AudioManagerTest, AStreamedMpegAsksTheAudioQueueThenMpeg)

@@ -277,6 +277,37 @@ TEST_F(AudioScriptFilterTest, AFilterGetsTheStereoBlockAndHalvingItHalvesTheOutp
     EXPECT_NEAR(halved, plain * 0.5, plain * 0.01);
 }
 
+TEST_F(AudioScriptFilterTest, BlocksOfOtherChannelCountsCopyTheSharedChannelsAndSilenceTheRest)
+{
+    GameObject& speaker = MakeGameObject("Speaker");
+    ::ScriptBehaviour* filter = AddScript(speaker, ScriptClassOf<HalvingFilter>());
+    ASSERT_NE(filter, nullptr);
+    SoundKit::DspState state;
+    state.instance = reinterpret_cast<SoundKit::DSP*>(filter->GetAudioCustomFilterDSP());
+    ASSERT_NE(state.instance, nullptr);
+    const struct
+    {
+        int inChannels, outChannels;
+        std::vector<float> in, expected;
+    } cases[] = {
+        // Mono into stereo: the script's one channel, then silence where the input had none.
+        {1, 2, {0.2f, 0.4f, 0.6f}, {0.1f, 0.0f, 0.2f, 0.0f, 0.3f, 0.0f}},
+        // Stereo into mono: only the first channel of each frame.
+        {2, 1, {0.2f, 0.8f, 0.4f, 0.8f, 0.6f, 0.8f}, {0.1f, 0.2f, 0.3f}},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<float> in = c.in;
+        std::vector<float> out(c.expected.size(), 9.0f);
+        EXPECT_EQ(AudioCustomFilter::ReadCallback(&state, in.data(), out.data(), 3, c.inChannels, c.outChannels),
+                  SoundKit::kOk);
+        EXPECT_EQ(gLastLength, 3 * c.inChannels);
+        EXPECT_EQ(gLastChannels, c.inChannels);
+        for (size_t i = 0; i < out.size(); ++i)
+            EXPECT_FLOAT_EQ(out[i], c.expected[i]) << c.inChannels << " into " << c.outChannels << ", sample " << i;
+    }
+}
+
 TEST_F(AudioScriptFilterTest, AScriptWithoutTheMethodGetsNoFilterAndADisabledOneStaysBypassed)
 {
     GameObject& speaker = MakeGameObject("Speaker");

@@ -460,8 +460,10 @@ TEST_F(AudioScriptTest, PitchClipAndOneShotGuards)
     EXPECT_NE(console.Text().find("Attempt to set pitch to NaN value from script ignored!"), std::string::npos);
     EXPECT_FLOAT_EQ(script->get_pitch(), 1.5f);
 
+    console.Clear();
     script->PlayOneShot(nullptr);
     EXPECT_TRUE(source->GetOneShots().empty());
+    EXPECT_EQ(console.Text(), "") << "a one-shot without a clip is silent";
     EXPECT_NE(script->get_clip(), nullptr);
     script->set_clip(nullptr);
     EXPECT_EQ(script->get_clip(), nullptr);

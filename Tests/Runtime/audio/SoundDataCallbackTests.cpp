@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -178,34 +177,6 @@ TEST_F(DownloadClipTest, AQueuedReadTakesExactlyWhatIsAskedOrNothing)
     EXPECT_EQ(buffer[3999], 0x11);
     EXPECT_EQ(clip.GetQueuedPCMSize(), 96u);
     sound->release();
-}
-
-TEST_F(DownloadClipTest, AStreamedWavPlaysItsFirstHalfBeforeTheSecondArrives)
-{
-    const auto wav = SoundFixtures::MakeWav(std::vector<float>(48000, 0.5f), 48000, 1);
-    auto* download = new ArrivingDownload("http://127.0.0.1/tone.wav", wav);
-    download->received = static_cast<uint32_t>(44 + 24000 * 2);
-    download->progress = static_cast<float>(download->received) / static_cast<float>(wav.size());
-    AudioClip& clip = MakeClip();
-    ASSERT_TRUE(clip.InitStream(download, true, false, 0));
-    WWW::Release(download);  // the clip holds its own reference
-    ASSERT_TRUE(clip.ReadyToPlay());
-    SoundKit::Channel channel = clip.CreateChannel();
-    ASSERT_TRUE(channel);
-    channel.setChannelGroup(manager->GetChannelGroupFXUseVolume());
-    channel.setPaused(false);
-    auto countHeard = [&] {
-        size_t heard = 0;
-        for (float s : SoundFixtures::LeftChannel(capture.Samples()))
-            heard += std::fabs(s - 0.5f) < 1e-3f;
-        return heard;
-    };
-    capture.RenderSeconds(1.0);
-    EXPECT_NEAR(static_cast<double>(countHeard()), 24000.0, 2.0);
-    download->received = static_cast<uint32_t>(wav.size());
-    capture.ClearSamples();
-    capture.RenderSeconds(1.0);
-    EXPECT_NEAR(static_cast<double>(countHeard()), 24000.0, 2.0);
 }
 
 TEST_F(DownloadClipTest, TheModulesDownloadClipIsPointedToByItsRequestUntilDestroyed)

@@ -36,11 +36,11 @@ TEST(ClassRegistry, FindDerivedClassIDsInAscendingOrder)
 {
     std::vector<ClassID> concrete;
     FindDerivedClassIDs(27, concrete, true);
-    EXPECT_EQ(concrete, (std::vector<ClassID>{28, 84, 89, 117}));
+    EXPECT_EQ(concrete, (std::vector<ClassID>{28, 84, 89, 117, 158}));
 
     std::vector<ClassID> all;
     FindDerivedClassIDs(27, all, false);
-    EXPECT_EQ(all, (std::vector<ClassID>{27, 28, 84, 89, 117}));
+    EXPECT_EQ(all, (std::vector<ClassID>{27, 28, 84, 89, 117, 158}));
 }
 
 TEST(ClassRegistry, NameLookupsAreExact)
