@@ -1,15 +1,18 @@
 // The render loop and the forward loop on the recording device: what reaches the renderer
 // batch (one batch for keys of equal state, single draws when an entry has two passes), the
-// order of camera renderables among the queue's entries, the queue split and the sort rules.
+// order of camera renderables among the queue's entries, the queue split and the sort rules;
+// a stereo render's two eyes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "Runtime/camera/CanvasRenderHooks.h"
 #include "Runtime/camera/ForwardRenderLoop.h"
 #include "Runtime/camera/RenderLoop.h"
+#include "Runtime/camera/renderers/IntermediateRenderer.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/RendererPropertyBlock.h"
@@ -295,5 +298,68 @@ TEST_F(RenderLoopTest, AStandaloneRenderDrawsADisabledCameraAndPutsTheStateBack)
     EXPECT_NE(std::find(m_Device->calls.begin(), m_Device->calls.end(), "Clear"), m_Device->calls.end());
     EXPECT_EQ(GetRenderManager().GetCurrentCamera(), nullptr);
     EXPECT_FALSE(m_Device->IsInsideFrame());
+}
+}
+
+namespace render_loop_tests
+{
+// What the camera's matrices were whenever the render loop drew it.
+class EyeRecorder : public CameraRenderable
+{
+public:
+    explicit EyeRecorder(Camera& camera) : m_Camera(camera) {}
+    void RenderRenderable(const CullResults&) override
+    {
+        viewX.push_back(m_Camera.GetWorldToCameraMatrix().m_Data[12]);
+        projectionShear.push_back(m_Camera.GetProjectionMatrix().m_Data[8]);
+        intermediateRenderers.push_back(m_Camera.GetRenderLoop().GetIntermediateRenderers().GetCount());
+    }
+    std::vector<float> viewX;
+    std::vector<float> projectionShear;
+    std::vector<int> intermediateRenderers;
+
+private:
+    Camera& m_Camera;
+};
+
+TEST_F(RenderLoopTest, AStereoRenderDrawsBothEyesAndPutsTheCamerasMatricesBack)
+{
+    m_Camera->SetOrthographic(false);
+    m_Camera->SetFov(60.0f);
+    m_Camera->SetAspect(1.5f);
+    m_Camera->SetStereoSeparation(0.022f);
+    m_Camera->SetStereoConvergence(10.0f);
+    const Matrix4x4f view = m_Camera->GetWorldToCameraMatrix();
+    const Matrix4x4f projection = m_Camera->GetProjectionMatrix();
+    EyeRecorder eyes(*m_Camera);
+    GetRenderManager().AddCameraRenderable(&eyes, 2000);
+    Matrix4x4f at;
+    at.SetTranslate(Vector3f(0, 0, 0));
+    AddMeshIntermediateRenderer(at, m_Mesh, m_Materials.Add({}), 0, false, false, 0, m_Camera);
+
+    m_Camera->StereoRender(kRenderFlagSetRenderTarget);
+    GetRenderManager().RemoveCameraRenderable(&eyes);
+
+    // shift = -(0.022 / 2) / (10 tan 30° x 1.5): the left eye first.
+    const float shift = -0.011f / (10.0f * std::tan(30.0f * 3.14159265f / 180.0f) * 1.5f);
+    EXPECT_NEAR(shift, -0.00127f, 1e-5f);
+    ASSERT_EQ(eyes.viewX.size(), 2u);
+    EXPECT_NEAR(eyes.viewX[0], view.m_Data[12] - 0.011f, 1e-6f);
+    EXPECT_NEAR(eyes.viewX[1], view.m_Data[12] + 0.011f, 1e-6f);
+    EXPECT_NEAR(eyes.projectionShear[0], projection.m_Data[8] - shift, 1e-7f);
+    EXPECT_NEAR(eyes.projectionShear[1], projection.m_Data[8] + shift, 1e-7f);
+    EXPECT_EQ(eyes.intermediateRenderers, (std::vector<int>{1, 1})) << "the first eye keeps them for the second";
+    EXPECT_EQ(m_Camera->GetRenderLoop().GetIntermediateRenderers().GetCount(), 0);
+
+    EXPECT_TRUE(m_Camera->IsImplicitWorldToCameraMatrix());
+    EXPECT_TRUE(m_Camera->IsImplicitCullingProjection());
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_FLOAT_EQ(m_Camera->GetWorldToCameraMatrix().m_Data[i], view.m_Data[i]) << i;
+        EXPECT_FLOAT_EQ(m_Camera->GetProjectionMatrix().m_Data[i], projection.m_Data[i]) << i;
+    }
+    // Still its own: the transform moves it again.
+    GameObjectTestClasses::TransformOf(*m_Camera->GetGameObject()).SetPosition(Vector3f(1, 0, -10));
+    EXPECT_FLOAT_EQ(m_Camera->GetWorldToCameraMatrix().m_Data[12], view.m_Data[12] - 1.0f);
 }
 }
