@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Runtime/camera/CanvasRenderHooks.h"
@@ -227,6 +229,102 @@ TEST(ForwardPassSort, OpaqueNearToFarAndTransparentFarToNear)
     EXPECT_EQ(ForwardKeyEntry(keys[0]), 2u);
     EXPECT_EQ(ForwardKeyEntry(keys[1]), 1u);
     EXPECT_EQ(ForwardKeyPass(keys[2]), 1);
+}
+
+// The order of both queues field by field, as the packed records must reproduce it.
+bool ReferenceLessOpaque(const RenderQueueEntry& a, const RenderQueueEntry& b, ForwardPassKey ka, ForwardPassKey kb)
+{
+    const auto group = [](const RenderQueueEntry& e, ForwardPassKey k) {
+        return std::make_tuple(e.sortingLayerIndex, e.sortingOrder, e.queue, (k & kForwardKeyFirstPass) == 0,
+                               e.lightmapIndex);
+    };
+    if (group(a, ka) != group(b, kb))
+        return group(a, ka) < group(b, kb);
+    if (a.staticBatchIndex != b.staticBatchIndex)
+        return a.staticBatchIndex > b.staticBatchIndex;
+    if (a.staticBatchIndex == 0 && a.materialSlot != b.materialSlot)
+        return a.materialSlot < b.materialSlot;
+    if (ForwardKeyPass(ka) != ForwardKeyPass(kb))
+        return ForwardKeyPass(ka) < ForwardKeyPass(kb);
+    if (a.sortDistance != b.sortDistance)
+        return a.sortDistance > b.sortDistance;
+    if (a.customSortOrder != b.customSortOrder)
+        return a.customSortOrder > b.customSortOrder;
+    return ForwardKeyEntry(ka) < ForwardKeyEntry(kb);
+}
+
+bool ReferenceLessTransparent(const RenderQueueEntry& a, const RenderQueueEntry& b, ForwardPassKey ka,
+                              ForwardPassKey kb)
+{
+    const auto group = [](const RenderQueueEntry& e) { return std::make_tuple(e.sortingLayerIndex, e.sortingOrder, e.queue); };
+    if (group(a) != group(b))
+        return group(a) < group(b);
+    if (a.sortDistance != b.sortDistance)
+        return a.sortDistance < b.sortDistance;
+    if (a.customSortOrder != b.customSortOrder)
+        return a.customSortOrder < b.customSortOrder;
+    const bool firstA = (ka & kForwardKeyFirstPass) != 0;
+    const bool firstB = (kb & kForwardKeyFirstPass) != 0;
+    if (firstA != firstB)
+        return firstA;
+    if (a.lightmapIndex != b.lightmapIndex)
+        return a.lightmapIndex < b.lightmapIndex;
+    if (a.staticBatchIndex != b.staticBatchIndex)
+        return a.staticBatchIndex > b.staticBatchIndex;
+    if (a.staticBatchIndex == 0 && a.materialSlot != b.materialSlot)
+        return a.materialSlot < b.materialSlot;
+    if (ForwardKeyPass(ka) != ForwardKeyPass(kb))
+        return ForwardKeyPass(ka) < ForwardKeyPass(kb);
+    return ForwardKeyEntry(ka) < ForwardKeyEntry(kb);
+}
+
+TEST(ForwardPassSort, PackedRecordsKeepTheFieldByFieldOrderOfBothQueues)
+{
+    // Few values per field, so that every field decides somewhere; signed fields cross zero and
+    // distances include both zeros, which compare equal.
+    std::mt19937 random(7);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const float distances[] = {-3.5f, -0.0f, 0.0f, 2.0f, -1e30f, 7.25f};
+    std::vector<RenderQueueEntry> entries(600);
+    std::vector<ForwardPassKey> keys;
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        RenderQueueEntry& entry = entries[i];
+        entry.sortingLayerIndex = static_cast<int16_t>(pick(-1, 1));
+        entry.sortingOrder = static_cast<int16_t>(pick(-2, 1));
+        entry.queue = static_cast<int16_t>(pick(0, 2) * 500 + 1000);
+        entry.lightmapIndex = static_cast<uint16_t>(pick(0, 1) != 0 ? 255 : pick(0, 2));
+        entry.staticBatchIndex = pick(-1, 2);
+        entry.materialSlot = static_cast<uint16_t>(pick(0, 2));
+        entry.sortDistance = distances[pick(0, 5)];
+        entry.customSortOrder = static_cast<uint16_t>(pick(0, 1) * 65535);
+        const int passes = pick(1, 3);
+        for (int pass = 0; pass < passes; ++pass)
+            keys.push_back(MakeForwardPassKey(static_cast<uint32_t>(i), pass, 0, pass == 0, passes > 1));
+    }
+    std::shuffle(keys.begin(), keys.end(), random);
+    std::vector<ForwardSortRecord> records(entries.size());
+    MakeForwardSortRecords(entries.data(), entries.size(), records.data());
+
+    // The comparisons and the loop's own sort through whole items agree with the reference.
+    for (const bool opaque : {true, false})
+    {
+        std::vector<ForwardPassKey> reference = keys;
+        std::sort(reference.begin(), reference.end(), [&](ForwardPassKey a, ForwardPassKey b) {
+            const RenderQueueEntry& ea = entries[ForwardKeyEntry(a)];
+            const RenderQueueEntry& eb = entries[ForwardKeyEntry(b)];
+            return opaque ? ReferenceLessOpaque(ea, eb, a, b) : ReferenceLessTransparent(ea, eb, a, b);
+        });
+        std::vector<ForwardPassKey> compared = keys;
+        if (opaque)
+            std::sort(compared.begin(), compared.end(), ForwardPassLessOpaque{records.data()});
+        else
+            std::sort(compared.begin(), compared.end(), ForwardPassLessTransparent{records.data()});
+        EXPECT_EQ(compared, reference) << (opaque ? "opaque" : "transparent");
+        std::vector<ForwardPassKey> sorted = keys;
+        SortForwardPassKeys(records.data(), sorted.data(), sorted.size(), opaque);
+        EXPECT_EQ(sorted, reference) << (opaque ? "opaque" : "transparent");
+    }
 }
 
 TEST(ForwardPassUsable, LightModesByPathAndLightmaps)
