@@ -3,7 +3,8 @@
 // unit) chained in component order, a filter inverting what the camera drew, one marked to run
 // after the opaque queue (the transparent queue then draws over its result against the opaque
 // depth, and the built-in copy takes it to the back buffer), and cameras that cannot use
-// render textures.
+// render textures or stop before their final stage. On the recording device: the
+// intermediate textures' formats.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -26,6 +27,7 @@
 #include "Runtime/gfxdevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/gfxdevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/scripting/bindings/BindingSupport.h"
+#include "Runtime/textures/CurrentCamera.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/TemporaryRenderTexturePool.h"
 #include "Tests/Runtime/camera/RenderLoopTestSupport.h"
@@ -33,6 +35,7 @@
 #include "Tests/Runtime/scripting/ScriptBehaviourTestClasses.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/GLES20TestDevice.h"
+#include "Tests/Support/RecordingGfxDevice.h"
 #include "Tests/Support/TestPaths.h"
 
 namespace image_filter_tests
@@ -100,6 +103,20 @@ public:
         Blit(ScriptingObjectToObject<RenderTexture>(source), ScriptingObjectToObject<RenderTexture>(destination),
              gInvertMaterial, -1, true);
     }
+};
+
+// Switches its game object's camera off from "OnPostRender", before the final filter stage.
+class SwitchesCameraOff : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(SwitchesCameraOff, RevazErevav::ScriptBehaviour, kGameAssemblyName, "ImageFilterTests",
+                 "SwitchesCameraOff")
+public:
+    void OnPostRender()
+    {
+        auto* behaviour = ScriptingObjectToObject<::ScriptBehaviour>(this);
+        behaviour->GetGameObject()->QueryComponent<Camera>()->SetEnabled(false);
+    }
+    void OnRenderImage(RevazErevav::Object*, RevazErevav::Object* destination) { LogFilterStep(this, destination); }
 };
 
 std::string DemoAssetText(const char* name)
@@ -285,6 +302,15 @@ TEST_F(ImageFilterGLES20Test, AnAfterOpaqueFilterReachesTheTargetThroughTheCopy)
     EXPECT_EQ(GetTemporaryRenderTexturePool()->GetInUseCount(), 0u);
 }
 
+TEST_F(ImageFilterGLES20Test, ACameraSwitchedOffWhileItRendersGivesItsIntermediateTexturesBack)
+{
+    AttachCamera();
+    ASSERT_NE(AddScript(*m_CameraObject, ScriptClassOf<SwitchesCameraOff>()), nullptr);
+    Frame();
+    EXPECT_TRUE(FilterLog().empty()) << "a disabled camera runs no final stage";
+    EXPECT_EQ(GetTemporaryRenderTexturePool()->GetInUseCount(), 0u);
+}
+
 TEST_F(ImageFilterGLES20Test, WithoutRenderTexturesTheCameraDrawsStraightIntoItsTargetAndSaysSoOnce)
 {
     AttachCamera();
@@ -304,6 +330,86 @@ TEST_F(ImageFilterGLES20Test, WithoutRenderTexturesTheCameraDrawsStraightIntoIts
     EXPECT_NE(first, std::string::npos);
     EXPECT_EQ(text.find(message, first + 1), std::string::npos) << "once, not once a frame";
 }
+
+bool SixtyFourByThirtyTwoCamera(CurrentCameraInfo& info)
+{
+    info = CurrentCameraInfo();
+    info.vaderRect = Rectf{0, 0, 64, 32};
+    info.renderRectangle = RectInt{0, 0, 64, 32};
+    return true;
+}
+
+// Pooled textures made on the recording device for a 64 x 32 camera.
+class ImageFiltersTest : public ::testing::Test
+{
+protected:
+    ImageFiltersTest() : m_SavedCaps(GetDeviceCapabilities()), m_SavedCamera(GetCurrentCameraFunction())
+    {
+        DeviceCapabilities& caps = GetDeviceCapabilities();
+        caps.hasRenderToTexture = true;
+        caps.npotRT = 1;
+        caps.maxRenderTextureSize = 2048;
+        caps.supportsRenderTextureFormat[0] = true;
+        caps.supportsRenderTextureFormat[2] = true;
+        m_Device->makeSurfaces = true;
+        m_SavedEnabled = RenderTexture::IsEnabled();
+        RenderTexture::SetEnabled(true);
+        if (GetTemporaryRenderTexturePool() == nullptr)
+        {
+            CreateTemporaryRenderTexturePool();
+            m_OwnsPool = true;
+        }
+        SetCurrentCameraFunction(&SixtyFourByThirtyTwoCamera);
+    }
+    ~ImageFiltersTest() override
+    {
+        RenderTexture::SetActive(nullptr);
+        GetTemporaryRenderTexturePool()->ReleaseAll();
+        if (m_OwnsPool)
+            DestroyTemporaryRenderTexturePool();
+        SetCurrentCameraFunction(m_SavedCamera);
+        RenderTexture::SetEnabled(m_SavedEnabled);
+        GetDeviceCapabilities() = m_SavedCaps;
+    }
+
+    DeviceCapabilities m_SavedCaps;
+    CurrentCameraFunction m_SavedCamera;
+    ScopedRecordingGfxDevice m_Device;
+    bool m_SavedEnabled = false;
+    bool m_OwnsPool = false;
+};
+
+void NoFilter(Behaviour*, Object*, Object*) {}
+
+TEST_F(ImageFiltersTest, AnAfterOpaqueFilterEndingHDRMakesTheSecondIntermediateTextureLowRange)
+{
+    const int hdrFormat = m_Device->GetDefaultHDRRTFormat();
+    const int ldrFormat = m_Device->GetDefaultRTFormat();
+    ASSERT_NE(hdrFormat, ldrFormat);
+    struct Case
+    {
+        bool transformsToLDR;
+        int secondFormat;
+    };
+    for (const Case& c : {Case{false, hdrFormat}, Case{true, ldrFormat}})
+    {
+        ImageFilters filters;
+        filters.Add(ImageFilter{nullptr, &NoFilter, c.transformsToLDR, true});
+        filters.Prepare(true, true, 1);
+        ASSERT_NE(filters.GetFirstTarget(), nullptr);
+        ASSERT_NE(filters.GetSecondTarget(), nullptr);
+        EXPECT_EQ(filters.GetFirstTarget()->GetColorFormat(), hdrFormat);
+        EXPECT_EQ(filters.GetFirstTarget()->GetDepthFormat(), 2) << "the camera draws with depth into the first";
+        EXPECT_EQ(filters.GetSecondTarget()->GetDepthFormat(), 0);
+        EXPECT_EQ(filters.GetSecondTarget()->GetColorFormat(), c.secondFormat) << c.transformsToLDR;
+        EXPECT_EQ(filters.GetFirstTarget()->GetDataWidth(), 64) << "the camera's size";
+
+        filters.Remove(nullptr, &NoFilter);
+        EXPECT_FALSE(filters.HasFilters());
+        filters.ReleaseIntermediateTextures();
+        EXPECT_EQ(GetTemporaryRenderTexturePool()->GetInUseCount(), 0u);
+    }
+}
 }
 
 SCRIPT_MEMBERS(image_filter_tests::ImageEffectOpaqueMarker) {}
@@ -315,6 +421,12 @@ SCRIPT_MEMBERS(image_filter_tests::CopyFilter)
 
 SCRIPT_MEMBERS(image_filter_tests::InvertFilter)
 {
+    SCRIPT_METHOD(OnRenderImage);
+}
+
+SCRIPT_MEMBERS(image_filter_tests::SwitchesCameraOff)
+{
+    SCRIPT_METHOD(OnPostRender);
     SCRIPT_METHOD(OnRenderImage);
 }
 
