@@ -71,6 +71,14 @@ void ImageFilters::Add(const ImageFilter& filter)
     list.insert(insertAt, filter);
 }
 
+bool ImageFilters::IsAdded(const ImageFilter& filter, bool afterOpaque) const
+{
+    const std::vector<ImageFilter>& list = afterOpaque ? m_AfterOpaque : m_Final;
+    return std::any_of(list.begin(), list.end(), [&](const ImageFilter& other) {
+        return other.behaviour == filter.behaviour && other.callback == filter.callback;
+    });
+}
+
 void ImageFilters::Remove(Behaviour* behaviour, ImageFilterCallback callback)
 {
     const auto matches = [&](const ImageFilter& filter) {
@@ -161,8 +169,8 @@ void ImageFilters::DoRender(RenderTexture* target, bool needsIntermediate, bool 
     if (!image_filters::CanUseRenderTextures())
         return;
     m_FinalTarget = RenderTexture::GetActive();
-    // A filter may add or remove filters (a script switching itself off): the stage runs the
-    // list it started with.
+    // A filter may add or remove filters (a script switching itself or another off): the stage
+    // runs the list it started with, less the filters removed meanwhile.
     const std::vector<ImageFilter> filters = afterOpaqueStage ? m_AfterOpaque : m_Final;
 
     RenderTexture* source = nullptr;
@@ -230,7 +238,8 @@ void ImageFilters::DoRender(RenderTexture* target, bool needsIntermediate, bool 
         if (!sharedDepth && !image_filters::IsBackBufferSurface(depth))
             device.DiscardContents(depth);
 
-        if (filter.callback != nullptr)
+        // A filter removed by an earlier one (its behaviour switched off or destroyed) is not called.
+        if (filter.callback != nullptr && IsAdded(filter, afterOpaqueStage))
             filter.callback(filter.behaviour, source, stepDestination);
         image_filters::gStage.insideFilter = false;
 

@@ -72,6 +72,7 @@ private:
     // texture takes a new texture without HDR; the old one goes back to the pool, and when it
     // was an intermediate texture the new one takes its place.
     void ReplaceWithLDRTexture(RenderTexture*& texture);
+    bool IsAdded(const ImageFilter& filter, bool afterOpaque) const;
     // Back to the pool, forgotten as an intermediate texture.
     void ReleaseTexture(RenderTexture* texture);
     bool IsIntermediate(const RenderTexture* texture) const

@@ -105,6 +105,23 @@ public:
     }
 };
 
+// Copies on and switches off the filter after it (the component at the next index).
+class SwitchesNextFilterOff : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(SwitchesNextFilterOff, RevazErevav::ScriptBehaviour, kGameAssemblyName, "ImageFilterTests",
+                 "SwitchesNextFilterOff")
+public:
+    void OnRenderImage(RevazErevav::Object* source, RevazErevav::Object* destination)
+    {
+        LogFilterStep(this, destination);
+        auto* behaviour = ScriptingObjectToObject<::ScriptBehaviour>(this);
+        GameObject& gameObject = *behaviour->GetGameObject();
+        static_cast<::Behaviour*>(gameObject.GetComponentAtIndex(gameObject.GetComponentIndex(behaviour) + 1))
+            ->SetEnabled(false);
+        BlitCopy(ScriptingObjectToObject<RenderTexture>(source), ScriptingObjectToObject<RenderTexture>(destination));
+    }
+};
+
 // Switches its game object's camera off from "OnPostRender", before the final filter stage.
 class SwitchesCameraOff : public RevazErevav::ScriptBehaviour
 {
@@ -270,6 +287,16 @@ TEST_F(ImageFilterGLES20Test, FiltersRunInTheOrderOfTheirComponentsNotOfTheirAdd
     EXPECT_EQ(GetTemporaryRenderTexturePool()->GetInUseCount(), 0u) << "every texture of the chain went back";
 }
 
+TEST_F(ImageFilterGLES20Test, AFilterSwitchedOffByAnEarlierOneIsNotCalled)
+{
+    AttachCamera();
+    ASSERT_NE(AddScript(*m_CameraObject, ScriptClassOf<SwitchesNextFilterOff>()), nullptr);
+    ASSERT_NE(AddScript(*m_CameraObject, ScriptClassOf<CopyFilter>()), nullptr);
+    Frame();
+    EXPECT_EQ(FilterLog(), std::vector<std::string>{"2 -> texture"});
+    EXPECT_EQ(GetTemporaryRenderTexturePool()->GetInUseCount(), 0u);
+}
+
 TEST_F(ImageFilterGLES20Test, AnInvertingFilterInvertsWhatTheCameraDrew)
 {
     AttachCamera();
@@ -420,6 +447,11 @@ SCRIPT_MEMBERS(image_filter_tests::CopyFilter)
 }
 
 SCRIPT_MEMBERS(image_filter_tests::InvertFilter)
+{
+    SCRIPT_METHOD(OnRenderImage);
+}
+
+SCRIPT_MEMBERS(image_filter_tests::SwitchesNextFilterOff)
 {
     SCRIPT_METHOD(OnRenderImage);
 }
