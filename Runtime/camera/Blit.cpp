@@ -1,6 +1,7 @@
 #include "Runtime/camera/Blit.h"
 
 #include "Runtime/camera/DeviceMatrices.h"
+#include "Runtime/camera/ImageFilters.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
@@ -22,9 +23,19 @@ constexpr uint32_t kBlitMaterialHideFlags = 13;
 // Made on first use and kept; a reference, so a material destroyed meanwhile is made again.
 PPtr<Darev::Material> gBlitCopyMaterial;
 
+// Inside an image filter the destination may draw with its source's depth (GetTargetSurfaces).
 void SetBlitTarget(RenderTexture* destination, uint32_t flags)
 {
-    RenderTexture::SetActive(destination, 0, -1, flags);
+    RenderSurfaceHandle color;
+    RenderSurfaceHandle depth;
+    GetTargetSurfaces(destination, color, depth);
+    // A texture whose surfaces could not be made leaves the blit on the back buffer.
+    if (destination != nullptr && !destination->IsCreated())
+    {
+        destination = nullptr;
+        GetTargetSurfaces(nullptr, color, depth);
+    }
+    RenderTexture::SetActiveSurfaces(1, &color, depth, destination, 0, -1, flags);
     const bool srgb = GetActiveColorSpace() == kLinearColorSpace &&
                       (destination == nullptr || destination->GetSRGBReadWrite());
     GetGfxDevice().SetSRGBWrite(srgb);

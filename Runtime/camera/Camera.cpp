@@ -289,6 +289,20 @@ void Camera::ResetProjectionMatrix()
     SetDirtyProjection();
 }
 
+void Camera::SetWorldToCameraMatrix(const Matrix4x4f& matrix)
+{
+    m_WorldToCameraMatrix = matrix;
+    m_ImplicitWorldToCameraMatrix = false;
+    m_DirtyWorldToClipMatrix = true;
+}
+
+void Camera::ResetWorldToCameraMatrix()
+{
+    m_ImplicitWorldToCameraMatrix = true;
+    m_DirtyWorldToCameraMatrix = true;
+    m_DirtyWorldToClipMatrix = true;
+}
+
 float Camera::GetProjectionNear() const
 {
     if (m_ImplicitProjectionMatrix)

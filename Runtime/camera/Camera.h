@@ -116,6 +116,9 @@ public:
     bool IsImplicitCullingProjection() const { return m_ImplicitCullingMatrix; }
     void SetProjectionMatrix(const Matrix4x4f& matrix);
     void ResetProjectionMatrix();
+    // An explicit view, kept until reset (the transform no longer moves it).
+    void SetWorldToCameraMatrix(const Matrix4x4f& matrix);
+    void ResetWorldToCameraMatrix();
     Matrix4x4f CalculateProjectionMatrixNearFar(float nearPlane, float farPlane) const;
     float GetProjectionNear() const;
     float GetProjectionFar() const;
@@ -150,10 +153,20 @@ public:
     void SetTargetBuffers(RenderTexture* texture, int count, const RenderSurfaceHandle* colors,
                           RenderSurfaceHandle depth, RenderTexture* owner);
     RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
-    // Forwarded to the render loop's image filters (CameraRenderHooks).
+    // The texture the rest of this render draws into (the image filters' after-opaque stage).
+    void SetCurrentTargetTexture(RenderTexture* texture) { m_CurrentTargetTexture = texture; }
+    // Into the render loop's image filters.
     void AddImageFilter(Behaviour* behaviour, void (*callback)(Behaviour*, Object*, Object*), bool transformsToLDR,
                         bool afterOpaque);
     void RemoveImageFilter(Behaviour* behaviour, void (*callback)(Behaviour*, Object*, Object*));
+    // The light pre-pass path, or filters after opaque geometry without multisampling, draw
+    // into an intermediate texture first.
+    bool NeedsIntermediateTarget() const;
+    // The target texture's samples where multisampled render textures serve it, else 1.
+    int GetIntermediateAntiAliasing() const;
+    // Draws straight into the back buffer (whose contents it keeps or multisamples); image
+    // filters then copy what they read from it.
+    bool RendersDirectlyToBackBuffer(bool needsIntermediate) const;
 
     // Checks.
     bool IsValidToRender() const;
@@ -171,6 +184,13 @@ public:
     // Renders this camera outside the frame's camera loop (a disabled one too), saving and
     // restoring the render state unless kRenderFlagDontRestoreRenderState is given.
     void StandaloneRender(uint32_t renderFlags, Shader* replacementShader, const char* replacementTag);
+    // Both eyes: each culled and rendered with the view moved by half the separation and the
+    // projection sheared towards the convergence distance; the matrices are put back after.
+    void StereoRender(uint32_t renderFlags);
+    float GetStereoSeparation() const { return m_StereoSeparation; }
+    void SetStereoSeparation(float separation) { m_StereoSeparation = separation; }
+    float GetStereoConvergence() const { return m_StereoConvergence; }
+    void SetStereoConvergence(float convergence) { m_StereoConvergence = convergence; }
     void CullInternal(const CullRequest& request, CullResults& results);
     // The camera's part of the culling parameters: position, planes, masks, layer distances.
     void CalculateCullingParameters(SceneCullingParameters& parameters) const;
@@ -197,7 +217,6 @@ private:
     void SetDirtyProjection();
     void DoRender(CullResults& results, uint32_t renderFlags);
     void SetActiveTarget();
-    bool RendersDirectlyToBackBuffer() const;
     void ReAddToManager();
 
     RenderLoop* m_RenderLoop;

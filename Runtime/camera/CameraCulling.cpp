@@ -7,6 +7,7 @@
 #include "Runtime/materials/Shader.h"
 #include "Runtime/camera/CameraRenderHooks.h"
 #include "Runtime/camera/DeviceMatrices.h"
+#include "Runtime/camera/ImageFilters.h"
 #include "Runtime/camera/RenderLoop.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/camera/culling/CullingParameters.h"
@@ -159,33 +160,83 @@ void Camera::Render(CullResults& results, uint32_t renderFlags)
             RenderFlares();
             GetRenderManager().InvokeOnRenderObject();
         }
-        if (hooks.runFinalImageFilters != nullptr)
-            hooks.runFinalImageFilters(*this, GetTargetTexture());
+        m_RenderLoop->RunImageFilters(GetTargetTexture(), false);
     }
+    // A camera switched off while it rendered skipped its final stage: its intermediate
+    // textures go back all the same.
+    m_RenderLoop->GetImageFilters().ReleaseIntermediateTextures();
     m_CurrentTargetTexture = GetTargetTexture();
     m_IsRendering = false;
 
     const bool standalone = (renderFlags & kRenderFlagStandalone) != 0;
     if ((renderFlags & kRenderFlagExplicitShaderReplace) == 0 && (standalone || GetEnabled()))
         RenderGUILayer();
-    if ((renderFlags & kRenderFlagDontClearIntermediateRenderers) == 0 && hooks.clearIntermediateRenderers != nullptr)
-        hooks.clearIntermediateRenderers(*this);
-    if (hooks.releaseTemporaryTextures != nullptr)
-        hooks.releaseTemporaryTextures(*this);
+    if ((renderFlags & kRenderFlagDontClearIntermediateRenderers) == 0)
+        m_RenderLoop->GetIntermediateRenderers().Resize(0);
+    m_RenderLoop->ReleaseTemporaryTextures();
     if (hooks.releaseDepthTextures != nullptr)
         hooks.releaseDepthTextures(*this);
 }
 
 void Camera::DoRender(CullResults& results, uint32_t renderFlags)
 {
-    CameraRenderHooks& hooks = GetCameraRenderHooks();
     const bool sendMessages = (renderFlags & kRenderFlagExplicitShaderReplace) == 0;
     if (sendMessages)
         camera_culling::SendToCameraObject(*this, kOnPreRender);
-    if (hooks.renderLoop != nullptr)
-        hooks.renderLoop(*this, results);
+    m_RenderLoop->Render(results.sceneCullParameters.renderPath, results, false);
     if (sendMessages)
         camera_culling::SendToCameraObject(*this, kOnPostRender);
     GetGfxDevice().SetNormalizationBackface(0, false);
     Shader::ApplyScheduledErrorShaders();
+}
+
+void Camera::StereoRender(uint32_t renderFlags)
+{
+    const Matrix4x4f baseView = GetWorldToCameraMatrix();
+    const Matrix4x4f baseProjection = GetProjectionMatrix();
+    const Matrix4x4f baseCullingProjection = m_CullingProjectionMatrix;
+    const bool implicitView = m_ImplicitWorldToCameraMatrix;
+    const bool implicitProjection = m_ImplicitProjectionMatrix;
+    const bool implicitCulling = m_ImplicitCullingMatrix;
+    const float halfSeparation = m_StereoSeparation * 0.5f;
+    constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
+    const float shift =
+        -halfSeparation / (m_StereoConvergence * std::tan(m_FieldOfView * 0.5f * kDegreesToRadians) * m_Aspect);
+
+    Matrix4x4f views[2];
+    Matrix4x4f projections[2];
+    CullResults results[2];
+    for (int eye = 0; eye < 2; ++eye)
+    {
+        const float side = static_cast<float>(2 * eye - 1);
+        views[eye] = baseView;
+        views[eye].m_Data[12] += side * halfSeparation;
+        projections[eye] = baseProjection;
+        projections[eye].m_Data[8] += side * shift;
+        SetWorldToCameraMatrix(views[eye]);
+        SetProjectionMatrix(projections[eye]);
+        Cull(results[eye]);
+    }
+
+    if (GetEnabled())
+    {
+        // The devices here have one surface for both eyes: each eye draws over it in turn.
+        for (int eye = 0; eye < 2; ++eye)
+        {
+            SetWorldToCameraMatrix(views[eye]);
+            SetProjectionMatrix(projections[eye]);
+            Render(results[eye], renderFlags | (eye == 0 ? kRenderFlagDontClearIntermediateRenderers : 0u));
+        }
+    }
+
+    // The camera leaves as it came: its own or its explicit matrices, culling included.
+    m_WorldToCameraMatrix = baseView;
+    m_ProjectionMatrix = baseProjection;
+    m_CullingProjectionMatrix = baseCullingProjection;
+    m_ImplicitWorldToCameraMatrix = implicitView;
+    m_ImplicitProjectionMatrix = implicitProjection;
+    m_ImplicitCullingMatrix = implicitCulling;
+    m_DirtyWorldToCameraMatrix = implicitView;
+    m_DirtyProjectionMatrix = implicitProjection;
+    m_DirtyWorldToClipMatrix = true;
 }

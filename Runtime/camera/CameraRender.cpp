@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "Runtime/camera/Camera.h"
+#include "Runtime/camera/Blit.h"
 #include "Runtime/camera/CameraRenderHooks.h"
 #include "Runtime/camera/ClearViewport.h"
 #include "Runtime/camera/DeviceMatrices.h"
 #include "Runtime/camera/Flare.h"
+#include "Runtime/camera/ImageFilters.h"
 #include "Runtime/camera/Lightmaps.h"
+#include "Runtime/camera/RenderLoop.h"
 #include "Runtime/camera/gui/GUILayer.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/camera/ScreenRects.h"
@@ -82,41 +85,61 @@ CameraRenderHooks& GetCameraRenderHooks()
     return camera_render::gHooks;
 }
 
-bool Camera::RendersDirectlyToBackBuffer() const
+bool Camera::NeedsIntermediateTarget() const
 {
-    // Without quality settings no multisampling asks for it: only the clear flags do.
-    return GetTargetTexture() == nullptr && camera_render::IsBackBufferSurface(m_TargetColorBuffer[0]) &&
-           (m_ClearFlags == kCameraClearDepthOnly || m_ClearFlags == kCameraClearNothing);
+    if (GetRenderingPath() == 2)
+        return true;
+    const auto antiAliasing = GetCameraProjectSettingsFunctions().antiAliasing;
+    if (GetDeviceCapabilities().hasMultisampledRenderToTexture && antiAliasing != nullptr && antiAliasing() > 1)
+        return false;
+    return m_RenderLoop->GetImageFilters().HasAfterOpaqueFilters();
+}
+
+int Camera::GetIntermediateAntiAliasing() const
+{
+    RenderTexture* target = GetTargetTexture();
+    return target != nullptr && GetDeviceCapabilities().hasMultisampledRenderToTexture && GetRenderingPath() != 2
+               ? target->GetAntiAliasing()
+               : 1;
+}
+
+bool Camera::RendersDirectlyToBackBuffer(bool needsIntermediate) const
+{
+    if (needsIntermediate || GetTargetTexture() != nullptr ||
+        !camera_render::IsBackBufferSurface(m_TargetColorBuffer[0]))
+        return false;
+    const auto antiAliasing = GetCameraProjectSettingsFunctions().antiAliasing;
+    const bool multisampled = antiAliasing != nullptr && antiAliasing() >= 2 &&
+                              GetDeviceCapabilities().hasMultisampledRenderToTexture;
+    return multisampled || m_ClearFlags == kCameraClearDepthOnly || m_ClearFlags == kCameraClearNothing;
 }
 
 void Camera::SetupRender(uint32_t renderFlags)
 {
-    CameraRenderHooks& hooks = camera_render::gHooks;
     GfxDevice& device = GetGfxDevice();
     const DeviceCapabilities& caps = GetDeviceCapabilities();
-    const int path = GetRenderingPath();
     const int hdrFormat = device.GetDefaultHDRRTFormat();
     m_UsingHDR = m_HDR && hdrFormat >= 0 && hdrFormat < kRenderTextureFormatCount &&
                  caps.supportsRenderTextureFormat[hdrFormat];
-    const bool needsIntermediate =
-        path == 2 || (hooks.hasAfterOpaqueImageFilters != nullptr && hooks.hasAfterOpaqueImageFilters(*this));
-    RenderTexture* target = GetTargetTexture();
-    const int antiAliasing =
-        (target != nullptr && caps.hasMultisampledRenderToTexture && path != 2) ? target->GetAntiAliasing() : 1;
-    if ((renderFlags & kRenderFlagPrepareImageFilters) != 0 && hooks.prepareImageFilters != nullptr)
-        hooks.prepareImageFilters(*this, needsIntermediate, m_UsingHDR, antiAliasing);
+    const bool needsIntermediate = NeedsIntermediateTarget();
+    ImageFilters& filters = m_RenderLoop->GetImageFilters();
+    if ((renderFlags & kRenderFlagPrepareImageFilters) != 0)
+        filters.Prepare(needsIntermediate, m_UsingHDR, GetIntermediateAntiAliasing());
 
+    RenderTexture* target = GetTargetTexture();
     m_CurrentTargetTexture = nullptr;
-    const bool directly = !needsIntermediate && RendersDirectlyToBackBuffer();
-    if (!directly && hooks.getImageFilterTexture != nullptr)
+    if (!RendersDirectlyToBackBuffer(needsIntermediate))
     {
-        const bool finalStage = (renderFlags & kRenderFlagSetRenderTargetFinal) != 0;
-        m_CurrentTargetTexture = hooks.getImageFilterTexture(*this, finalStage);
-        // The contents of a target that is not cleared survive in the intermediate texture.
-        if (!finalStage && m_CurrentTargetTexture != nullptr && target != nullptr &&
-            (m_ClearFlags == kCameraClearDepthOnly || m_ClearFlags == kCameraClearNothing) &&
-            hooks.blitCopy != nullptr)
-            hooks.blitCopy(target, m_CurrentTargetTexture);
+        if ((renderFlags & kRenderFlagSetRenderTargetFinal) != 0)
+            m_CurrentTargetTexture = filters.GetFinalTarget();
+        else
+        {
+            m_CurrentTargetTexture = filters.GetFirstTarget();
+            // The contents of a target that is not cleared survive in the intermediate texture.
+            if (m_CurrentTargetTexture != nullptr && target != nullptr &&
+                (m_ClearFlags == kCameraClearDepthOnly || m_ClearFlags == kCameraClearNothing))
+                BlitCopy(target, m_CurrentTargetTexture);
+        }
     }
     if (m_CurrentTargetTexture == nullptr)
         m_CurrentTargetTexture = target;
@@ -272,14 +295,12 @@ void Camera::Clear(bool colorOnly)
 void Camera::AddImageFilter(Behaviour* behaviour, ImageFilterCallback callback, bool transformsToLDR,
                             bool afterOpaque)
 {
-    if (camera_render::gHooks.addImageFilter != nullptr)
-        camera_render::gHooks.addImageFilter(*this, behaviour, callback, transformsToLDR, afterOpaque);
+    m_RenderLoop->GetImageFilters().Add(ImageFilter{behaviour, callback, transformsToLDR, afterOpaque});
 }
 
 void Camera::RemoveImageFilter(Behaviour* behaviour, ImageFilterCallback callback)
 {
-    if (camera_render::gHooks.removeImageFilter != nullptr)
-        camera_render::gHooks.removeImageFilter(*this, behaviour, callback);
+    m_RenderLoop->GetImageFilters().Remove(behaviour, callback);
 }
 
 void Camera::RenderSkybox()

@@ -1,12 +1,12 @@
 #include "Runtime/camera/RenderLoop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "Runtime/camera/Blit.h"
 #include "Runtime/camera/Camera.h"
-#include "Runtime/camera/CameraRenderHooks.h"
 #include "Runtime/camera/ForwardRenderLoop.h"
+#include "Runtime/camera/ScreenRects.h"
 #include "Runtime/camera/VertexLitRenderLoop.h"
 #include "Runtime/camera/culling/CullingParameters.h"
 #include "Runtime/camera/renderers/IntermediateRenderer.h"
@@ -32,16 +32,6 @@ bool IsInfiniteOrNaN(float value)
     return (bits & 0x7F800000u) == 0x7F800000u;
 }
 
-void RenderCameraLoop(Camera& camera, CullResults& results)
-{
-    camera.GetRenderLoop().Render(results.sceneCullParameters.renderPath, results, false);
-}
-
-void ReleaseCameraTemporaryTextures(Camera& camera)
-{
-    camera.GetRenderLoop().ReleaseTemporaryTextures();
-}
-
 void LogUndrawnQueue(Camera& camera, const RenderQueue& queue, const char* missing)
 {
     if (queue.empty())
@@ -52,11 +42,6 @@ void LogUndrawnQueue(Camera& camera, const RenderQueue& queue, const char* missi
 }
 
 const bool gRenderLoopInstalled = [] {
-    CameraRenderHooks& hooks = GetCameraRenderHooks();
-    hooks.renderLoop = &RenderCameraLoop;
-    hooks.releaseTemporaryTextures = &ReleaseCameraTemporaryTextures;
-    hooks.blitCopy = [](RenderTexture* source, RenderTexture* destination) { BlitCopy(source, destination); };
-    hooks.clearIntermediateRenderers = [](Camera& camera) { camera.GetRenderLoop().GetIntermediateRenderers().Resize(0); };
     SetCameraIntermediateRendererListFunction(
         [](Camera& camera) { return &camera.GetRenderLoop().GetIntermediateRenderers(); });
     return true;
@@ -188,6 +173,8 @@ void RenderLoop::Render(int renderingPath, CullResults& results, bool skipCamera
     m_Camera.RenderSkybox();
     device.SetSRGBWrite(false);
 
+    RunImageFilters(m_Camera.GetTargetTexture(), true);
+
     m_QueueMin = kOpaqueQueueLimit + 1;
     m_QueueMax = kTransparentQueueEnd;
     if (renderingPath == kRenderPathForward || renderingPath == kRenderPathDeferred)
@@ -196,6 +183,39 @@ void RenderLoop::Render(int renderingPath, CullResults& results, bool skipCamera
         VertexLitRenderLoop(*this, m_TransparentQueue, false, false);
 
     m_CullResults = nullptr;
+}
+
+void RenderLoop::RunImageFilters(RenderTexture* target, bool afterOpaqueStage)
+{
+    const bool needsIntermediate = m_Camera.NeedsIntermediateTarget();
+    const bool grabbed = m_ImageFilters.HasFilters() && m_Camera.RendersDirectlyToBackBuffer(needsIntermediate);
+    RenderTexture* first = m_ImageFilters.GetFirstTarget();
+    RenderTexture* second = m_ImageFilters.GetSecondTarget();
+    const bool afterOpaqueFilters = m_ImageFilters.HasAfterOpaqueFilters();
+    if (grabbed)
+    {
+        RenderTexture* grab = nullptr;
+        if (afterOpaqueStage)
+            grab = afterOpaqueFilters ? first : nullptr;
+        else
+            grab = !needsIntermediate || !afterOpaqueFilters ? first : second;
+        if (grab != nullptr)
+        {
+            const RectInt rect = RectfToRectInt(m_Camera.GetVaderRect());
+            grab->GrabPixels(rect.x, rect.y, std::min(rect.width, grab->GetGLWidth()),
+                             std::min(rect.height, grab->GetGLHeight()));
+            // Copied from the back buffer, it stands the other way up from a texture drawn into.
+            grab->SetTexelSizeYSign(false);
+        }
+    }
+    m_ImageFilters.DoRender(target, needsIntermediate, afterOpaqueStage, grabbed, m_Camera.GetUsingHDR());
+    if (afterOpaqueStage && !grabbed)
+    {
+        const bool drawsOnInFirst = !afterOpaqueFilters || (!m_ImageFilters.HasFinalFilters() && !needsIntermediate);
+        // Without intermediate textures the camera keeps drawing into its own target.
+        if (RenderTexture* current = drawsOnInFirst ? first : second)
+            m_Camera.SetCurrentTargetTexture(current);
+    }
 }
 
 void RenderLoop::RetainTemporaryTexture(RenderTexture* texture)

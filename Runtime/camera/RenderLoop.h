@@ -1,7 +1,7 @@
 // RenderLoop: one per camera. Turns the visible renderers of a culling into render queues (a
 // RenderQueueEntry per material slot, split at queue 2500 into opaque and transparent), then
 // draws them by the camera's rendering path: opaque, skybox, after-opaque filters,
-// transparent. Also the shared rules of the drawing routines: the queue range of a pass and
+// transparent. Holds the camera's image filters. Also the shared rules of the drawing routines: the queue range of a pass and
 // the camera renderables drawn between queues. Uses the camera, culling results, the
 // render manager and the materials module.
 #pragma once
@@ -11,6 +11,7 @@
 #include "Runtime/core/math/Rect.h"
 #include "Runtime/core/math/Matrix4x4.h"
 #include "Runtime/core/math/Vector3.h"
+#include "Runtime/camera/ImageFilters.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/camera/culling/IntermediateRendererList.h"
 #include "Runtime/serialize/DynamicArray.h"
@@ -73,6 +74,12 @@ public:
     void PrepareForCamera(CullResults& results, bool skipCameraRenderables);
     void BuildQueues();
 
+    // One stage of the camera's image filters into target (null: the back buffer): after the
+    // opaque queue, or at the end of the camera's render. A camera drawing straight into the
+    // back buffer first copies what it drew into the stage's source.
+    void RunImageFilters(RenderTexture* target, bool afterOpaqueStage);
+    ImageFilters& GetImageFilters() { return m_ImageFilters; }
+
     // At most 8 per camera render; a ninth is released to the pool at once.
     void RetainTemporaryTexture(RenderTexture* texture);
     void ReleaseTemporaryTextures();
@@ -105,6 +112,7 @@ private:
     RenderQueue m_OpaqueQueue;
     RenderQueue m_TransparentQueue;
     IntermediateRendererList m_IntermediateRenderers;
+    ImageFilters m_ImageFilters;
     RenderTexture* m_RetainedTextures[8] = {};
     int32_t m_RetainedCount = 0;
 };

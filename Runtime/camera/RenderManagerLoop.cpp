@@ -1,9 +1,11 @@
 // The frame's camera loop: every off-screen camera, then every on-screen camera, each in
-// depth order; changes to the lists made meanwhile wait until the loop ends.
+// depth order; changes to the lists made meanwhile wait until the loop ends. The frame's
+// screen grabs go back to the temporary pool once every camera has drawn.
 #include "Runtime/camera/Camera.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/camera/culling/CullingParameters.h"
 #include "Runtime/camera/culling/RendererScene.h"
+#include "Runtime/shaders/runtime/Pass.h"
 
 namespace render_manager_loop
 {
@@ -53,4 +55,6 @@ void RenderManager::RenderCameras()
     }
     m_InsideRenderOrCull = false;
     AddPendingCameras();
+    // A named grab is taken once a frame and read by every camera after it.
+    ShaderLab::ReleaseGrabTextures();
 }

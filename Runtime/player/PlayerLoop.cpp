@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Runtime/camera/CanvasRenderHooks.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/camera/culling/RendererScene.h"
 #include "Runtime/camera/renderers/Renderer.h"
@@ -319,6 +320,7 @@ void RenderGameFrame()
         renderManager->RenderOffscreenCameras();
         renderManager->RenderCameras();
     }
+    CallHook(GetCanvasRenderHooks().afterCameras);
     CallHook(gCallbacks.canvasRenderOverlay);
     CallHook(gSubsystemSteps.guiRepaint);
     gFramePendingPresent = true;

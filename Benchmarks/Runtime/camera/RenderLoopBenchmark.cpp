@@ -1,7 +1,8 @@
 // The render loop's costs. A frame of 2,000 visible quads of one material through
 // RenderCameras (culling, queues, sorting, one pass setup and the renderer batch) on a 1x1
 // viewport, against a hand loop that sets the pass once and draws each quad's buffer; and
-// 10,000 opaque keys sorted by ForwardPassLessOpaque against std::sort of the same keys.
+// 10,000 opaque keys sorted as the forward loop sorts them (records, then SortForwardPassKeys)
+// against std::sort of the same number of plain 64-bit keys.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -187,7 +188,7 @@ static void BM_ForwardPassSortOpaque10k(benchmark::State& state)
         keys = data.keys;
         // The records are part of every sort's cost.
         MakeForwardSortRecords(data.entries.data(), data.entries.size(), records.data());
-        std::sort(keys.begin(), keys.end(), ForwardPassLessOpaque{records.data()});
+        SortForwardPassKeys(records.data(), keys.data(), keys.size(), true);
         benchmark::DoNotOptimize(keys.data());
     }
 }

@@ -26,6 +26,8 @@
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/textures/LowerResBlitTexture.h"
+#include "Runtime/textures/RenderTexture.h"
+#include "Runtime/textures/TemporaryRenderTexturePool.h"
 #include "Runtime/textures/Texture2D.h"
 #include "Tests/Runtime/camera/CullingTestSupport.h"
 #include "Tests/Runtime/camera/RenderLoopTestSupport.h"
@@ -200,6 +202,29 @@ TEST_F(RenderLoopGLES20Test, FiftyQuadsOfOneMaterialAreOneBatchedDrawCall)
     EXPECT_EQ(stats.drawCalls, 1);
     EXPECT_EQ(stats.batchedDrawCalls, 50);
     EXPECT_EQ(ReadPixel(160 - 5 * 24, 120 + int(2.5f * 24)), (Pixel{0, 255, 0, 255}));
+}
+
+TEST_F(RenderLoopGLES20Test, TheFramesScreenGrabsGoBackToThePoolAfterTheCameras)
+{
+    const bool ownsPool = GetTemporaryRenderTexturePool() == nullptr;
+    if (ownsPool)
+        CreateTemporaryRenderTexturePool();
+    TemporaryRenderTexturePool& pool = *GetTemporaryRenderTexturePool();
+    Shader* shader = m_Materials->Objects().Make(
+        "Shader \"Test/Grabs\" { SubShader { GrabPass { \"_FrameGrab\" } Pass { ColorMaterial AmbientAndDiffuse } } "
+        "Fallback Off }");
+    MakeQuad("grabs", Quad({0, 255, 0, 255}), Vector3f(0, 0, 0), Vector3f(4, 4, 1),
+             m_Materials->Objects().MakeMaterial(shader)->GetInstanceID());
+    const size_t freeBefore = pool.GetFreeCount();
+    Frame();
+    EXPECT_EQ(ReadPixel(160, 120), (Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(pool.GetInUseCount(), 0u);
+    EXPECT_EQ(pool.GetFreeCount(), freeBefore + 1) << "the grab's texture waits for the next frame's grab";
+
+    RenderTexture::SetActive(nullptr);
+    pool.ReleaseAll();
+    if (ownsPool)
+        DestroyTemporaryRenderTexturePool();
 }
 
 // The built-in shaders are GLSL programs: the device's program factory makes them.

@@ -1,15 +1,20 @@
 // The render loop and the forward loop on the recording device: what reaches the renderer
 // batch (one batch for keys of equal state, single draws when an entry has two passes), the
-// order of camera renderables among the queue's entries, the queue split and the sort rules.
+// order of camera renderables among the queue's entries, the queue split and the sort rules;
+// a stereo render's two eyes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Runtime/camera/CanvasRenderHooks.h"
 #include "Runtime/camera/ForwardRenderLoop.h"
 #include "Runtime/camera/RenderLoop.h"
+#include "Runtime/camera/renderers/IntermediateRenderer.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/RendererPropertyBlock.h"
@@ -226,6 +231,102 @@ TEST(ForwardPassSort, OpaqueNearToFarAndTransparentFarToNear)
     EXPECT_EQ(ForwardKeyPass(keys[2]), 1);
 }
 
+// The order of both queues field by field, as the packed records must reproduce it.
+bool ReferenceLessOpaque(const RenderQueueEntry& a, const RenderQueueEntry& b, ForwardPassKey ka, ForwardPassKey kb)
+{
+    const auto group = [](const RenderQueueEntry& e, ForwardPassKey k) {
+        return std::make_tuple(e.sortingLayerIndex, e.sortingOrder, e.queue, (k & kForwardKeyFirstPass) == 0,
+                               e.lightmapIndex);
+    };
+    if (group(a, ka) != group(b, kb))
+        return group(a, ka) < group(b, kb);
+    if (a.staticBatchIndex != b.staticBatchIndex)
+        return a.staticBatchIndex > b.staticBatchIndex;
+    if (a.staticBatchIndex == 0 && a.materialSlot != b.materialSlot)
+        return a.materialSlot < b.materialSlot;
+    if (ForwardKeyPass(ka) != ForwardKeyPass(kb))
+        return ForwardKeyPass(ka) < ForwardKeyPass(kb);
+    if (a.sortDistance != b.sortDistance)
+        return a.sortDistance > b.sortDistance;
+    if (a.customSortOrder != b.customSortOrder)
+        return a.customSortOrder > b.customSortOrder;
+    return ForwardKeyEntry(ka) < ForwardKeyEntry(kb);
+}
+
+bool ReferenceLessTransparent(const RenderQueueEntry& a, const RenderQueueEntry& b, ForwardPassKey ka,
+                              ForwardPassKey kb)
+{
+    const auto group = [](const RenderQueueEntry& e) { return std::make_tuple(e.sortingLayerIndex, e.sortingOrder, e.queue); };
+    if (group(a) != group(b))
+        return group(a) < group(b);
+    if (a.sortDistance != b.sortDistance)
+        return a.sortDistance < b.sortDistance;
+    if (a.customSortOrder != b.customSortOrder)
+        return a.customSortOrder < b.customSortOrder;
+    const bool firstA = (ka & kForwardKeyFirstPass) != 0;
+    const bool firstB = (kb & kForwardKeyFirstPass) != 0;
+    if (firstA != firstB)
+        return firstA;
+    if (a.lightmapIndex != b.lightmapIndex)
+        return a.lightmapIndex < b.lightmapIndex;
+    if (a.staticBatchIndex != b.staticBatchIndex)
+        return a.staticBatchIndex > b.staticBatchIndex;
+    if (a.staticBatchIndex == 0 && a.materialSlot != b.materialSlot)
+        return a.materialSlot < b.materialSlot;
+    if (ForwardKeyPass(ka) != ForwardKeyPass(kb))
+        return ForwardKeyPass(ka) < ForwardKeyPass(kb);
+    return ForwardKeyEntry(ka) < ForwardKeyEntry(kb);
+}
+
+TEST(ForwardPassSort, PackedRecordsKeepTheFieldByFieldOrderOfBothQueues)
+{
+    // Few values per field, so that every field decides somewhere; signed fields cross zero and
+    // distances include both zeros, which compare equal.
+    std::mt19937 random(7);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const float distances[] = {-3.5f, -0.0f, 0.0f, 2.0f, -1e30f, 7.25f};
+    std::vector<RenderQueueEntry> entries(600);
+    std::vector<ForwardPassKey> keys;
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        RenderQueueEntry& entry = entries[i];
+        entry.sortingLayerIndex = static_cast<int16_t>(pick(-1, 1));
+        entry.sortingOrder = static_cast<int16_t>(pick(-2, 1));
+        entry.queue = static_cast<int16_t>(pick(0, 2) * 500 + 1000);
+        entry.lightmapIndex = static_cast<uint16_t>(pick(0, 1) != 0 ? 255 : pick(0, 2));
+        entry.staticBatchIndex = pick(-1, 2);
+        entry.materialSlot = static_cast<uint16_t>(pick(0, 2));
+        entry.sortDistance = distances[pick(0, 5)];
+        entry.customSortOrder = static_cast<uint16_t>(pick(0, 1) * 65535);
+        const int passes = pick(1, 3);
+        for (int pass = 0; pass < passes; ++pass)
+            keys.push_back(MakeForwardPassKey(static_cast<uint32_t>(i), pass, 0, pass == 0, passes > 1));
+    }
+    std::shuffle(keys.begin(), keys.end(), random);
+    std::vector<ForwardSortRecord> records(entries.size());
+    MakeForwardSortRecords(entries.data(), entries.size(), records.data());
+
+    // The comparisons and the loop's own sort through whole items agree with the reference.
+    for (const bool opaque : {true, false})
+    {
+        std::vector<ForwardPassKey> reference = keys;
+        std::sort(reference.begin(), reference.end(), [&](ForwardPassKey a, ForwardPassKey b) {
+            const RenderQueueEntry& ea = entries[ForwardKeyEntry(a)];
+            const RenderQueueEntry& eb = entries[ForwardKeyEntry(b)];
+            return opaque ? ReferenceLessOpaque(ea, eb, a, b) : ReferenceLessTransparent(ea, eb, a, b);
+        });
+        std::vector<ForwardPassKey> compared = keys;
+        if (opaque)
+            std::sort(compared.begin(), compared.end(), ForwardPassLessOpaque{records.data()});
+        else
+            std::sort(compared.begin(), compared.end(), ForwardPassLessTransparent{records.data()});
+        EXPECT_EQ(compared, reference) << (opaque ? "opaque" : "transparent");
+        std::vector<ForwardPassKey> sorted = keys;
+        SortForwardPassKeys(records.data(), sorted.data(), sorted.size(), opaque);
+        EXPECT_EQ(sorted, reference) << (opaque ? "opaque" : "transparent");
+    }
+}
+
 TEST(ForwardPassUsable, LightModesByPathAndLightmaps)
 {
     struct Case
@@ -295,5 +396,68 @@ TEST_F(RenderLoopTest, AStandaloneRenderDrawsADisabledCameraAndPutsTheStateBack)
     EXPECT_NE(std::find(m_Device->calls.begin(), m_Device->calls.end(), "Clear"), m_Device->calls.end());
     EXPECT_EQ(GetRenderManager().GetCurrentCamera(), nullptr);
     EXPECT_FALSE(m_Device->IsInsideFrame());
+}
+}
+
+namespace render_loop_tests
+{
+// What the camera's matrices were whenever the render loop drew it.
+class EyeRecorder : public CameraRenderable
+{
+public:
+    explicit EyeRecorder(Camera& camera) : m_Camera(camera) {}
+    void RenderRenderable(const CullResults&) override
+    {
+        viewX.push_back(m_Camera.GetWorldToCameraMatrix().m_Data[12]);
+        projectionShear.push_back(m_Camera.GetProjectionMatrix().m_Data[8]);
+        intermediateRenderers.push_back(m_Camera.GetRenderLoop().GetIntermediateRenderers().GetCount());
+    }
+    std::vector<float> viewX;
+    std::vector<float> projectionShear;
+    std::vector<int> intermediateRenderers;
+
+private:
+    Camera& m_Camera;
+};
+
+TEST_F(RenderLoopTest, AStereoRenderDrawsBothEyesAndPutsTheCamerasMatricesBack)
+{
+    m_Camera->SetOrthographic(false);
+    m_Camera->SetFov(60.0f);
+    m_Camera->SetAspect(1.5f);
+    m_Camera->SetStereoSeparation(0.022f);
+    m_Camera->SetStereoConvergence(10.0f);
+    const Matrix4x4f view = m_Camera->GetWorldToCameraMatrix();
+    const Matrix4x4f projection = m_Camera->GetProjectionMatrix();
+    EyeRecorder eyes(*m_Camera);
+    GetRenderManager().AddCameraRenderable(&eyes, 2000);
+    Matrix4x4f at;
+    at.SetTranslate(Vector3f(0, 0, 0));
+    AddMeshIntermediateRenderer(at, m_Mesh, m_Materials.Add({}), 0, false, false, 0, m_Camera);
+
+    m_Camera->StereoRender(kRenderFlagSetRenderTarget);
+    GetRenderManager().RemoveCameraRenderable(&eyes);
+
+    // shift = -(0.022 / 2) / (10 tan 30° x 1.5): the left eye first.
+    const float shift = -0.011f / (10.0f * std::tan(30.0f * 3.14159265f / 180.0f) * 1.5f);
+    EXPECT_NEAR(shift, -0.00127f, 1e-5f);
+    ASSERT_EQ(eyes.viewX.size(), 2u);
+    EXPECT_NEAR(eyes.viewX[0], view.m_Data[12] - 0.011f, 1e-6f);
+    EXPECT_NEAR(eyes.viewX[1], view.m_Data[12] + 0.011f, 1e-6f);
+    EXPECT_NEAR(eyes.projectionShear[0], projection.m_Data[8] - shift, 1e-7f);
+    EXPECT_NEAR(eyes.projectionShear[1], projection.m_Data[8] + shift, 1e-7f);
+    EXPECT_EQ(eyes.intermediateRenderers, (std::vector<int>{1, 1})) << "the first eye keeps them for the second";
+    EXPECT_EQ(m_Camera->GetRenderLoop().GetIntermediateRenderers().GetCount(), 0);
+
+    EXPECT_TRUE(m_Camera->IsImplicitWorldToCameraMatrix());
+    EXPECT_TRUE(m_Camera->IsImplicitCullingProjection());
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_FLOAT_EQ(m_Camera->GetWorldToCameraMatrix().m_Data[i], view.m_Data[i]) << i;
+        EXPECT_FLOAT_EQ(m_Camera->GetProjectionMatrix().m_Data[i], projection.m_Data[i]) << i;
+    }
+    // Still its own: the transform moves it again.
+    GameObjectTestClasses::TransformOf(*m_Camera->GetGameObject()).SetPosition(Vector3f(1, 0, -10));
+    EXPECT_FLOAT_EQ(m_Camera->GetWorldToCameraMatrix().m_Data[12], view.m_Data[12] - 1.0f);
 }
 }

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "Runtime/camera/Camera.h"
-#include "Runtime/camera/CameraRenderHooks.h"
+#include "Runtime/camera/ImageFilters.h"
+#include "Runtime/camera/RenderLoop.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestClasses.h"
 #include "Tests/Runtime/scripting/ScriptBehaviourTestClasses.h"
@@ -45,44 +46,23 @@ void RenderImageProbe::OnRenderImage(RevazErevav::Object*, RevazErevav::Object*)
 
 using RenderObjectBehaviourTest = BehaviourTests::ScriptBehaviourTest;
 
-struct FilterCall
-{
-    Camera* camera;
-    Behaviour* behaviour;
-    bool added;
-};
-
-std::vector<FilterCall>& FilterCalls()
-{
-    static std::vector<FilterCall> calls;
-    return calls;
-}
-
 TEST_F(RenderObjectBehaviourTest, RenderImageScriptsBecomeImageFiltersOfTheirCamera)
 {
-    CameraRenderHooks& hooks = GetCameraRenderHooks();
-    const CameraRenderHooks saved = hooks;
-    hooks.addImageFilter = [](Camera& camera, Behaviour* behaviour, ImageFilterCallback, bool, bool) {
-        FilterCalls().push_back({&camera, behaviour, true});
-    };
-    hooks.removeImageFilter = [](Camera& camera, Behaviour* behaviour, ImageFilterCallback) {
-        FilterCalls().push_back({&camera, behaviour, false});
-    };
-    FilterCalls().clear();
-
     GameObject& gameObject = MakeGameObject("camera");
     Camera& camera = GameObjectTestClasses::AttachComponent<Camera>(gameObject);
+    const ImageFilters& filters = camera.GetRenderLoop().GetImageFilters();
     ::ScriptBehaviour* behaviour = AddScript(gameObject, ScriptClassOf<RenderImageProbe>());
     ASSERT_NE(behaviour, nullptr);
-    behaviour->SetEnabled(false);
-    ASSERT_EQ(FilterCalls().size(), 2u);
-    EXPECT_EQ(FilterCalls()[0].camera, &camera);
-    EXPECT_EQ(FilterCalls()[0].behaviour, behaviour);
-    EXPECT_TRUE(FilterCalls()[0].added);
-    EXPECT_FALSE(FilterCalls()[1].added);
+    ASSERT_EQ(filters.GetFinalFilters().size(), 1u);
+    EXPECT_EQ(filters.GetFinalFilters()[0].behaviour, behaviour);
+    EXPECT_FALSE(filters.HasAfterOpaqueFilters()) << "the method has no after-opaque attribute";
 
+    behaviour->SetEnabled(false);
+    EXPECT_FALSE(filters.HasFilters());
+    behaviour->SetEnabled(true);
+    EXPECT_EQ(filters.GetFinalFilters().size(), 1u);
+    behaviour->SetEnabled(false);
     camera.SetEnabled(false);
-    hooks = saved;
 }
 
 TEST_F(RenderObjectBehaviourTest, EnabledScriptsWithTheMethodAreCalledAfterACamera)

@@ -1,8 +1,12 @@
 // The scene's render settings: ambient and fog as the device receives them in gamma and
-// linear colour space, the fog factor of flares, the clamps and the stored form.
+// linear colour space, the fog factor of flares, the clamps and the stored form (also under the
+// ambient colour's former name).
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "Runtime/camera/RenderSettings.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -10,7 +14,12 @@
 #include "Runtime/serialize/CopySerializedState.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/shaders/runtime/ShaderState.h"
+#include "Runtime/persistence/PersistentManager.h"
+#include "Tests/Runtime/core/files/TemporaryFolder.h"
+#include "Tests/Runtime/persistence/PersistentManagerTestFiles.h"
 #include "Tests/Support/RecordingGfxDevice.h"
+#include "Tests/Support/TestPaths.h"
+#include "Tools/SerializedWriter/SerializedDescription.h"
 
 namespace render_settings_tests
 {
@@ -119,5 +128,36 @@ TEST_F(RenderSettingsTest, StoredFormRoundTrips)
     EXPECT_FLOAT_EQ(copy->GetAmbientLight().g, 0.4f);
     EXPECT_FLOAT_EQ(copy->GetFlareFadeSpeed(), 7.0f);
     DestroySingleObject(copy);
+}
+}
+
+namespace render_settings_tests
+{
+class RenderSettingsFileTest : public RenderSettingsTest
+{
+protected:
+    ~RenderSettingsFileTest() override { PersistentTests::ReleaseTestFile(m_Path); }
+
+    TemporaryFolder m_Folder;
+    std::string m_Path;
+};
+
+TEST_F(RenderSettingsFileTest, DataWithTheFormerAmbientNameLoadsItsAmbientLight)
+{
+    std::ifstream file(TestsSourceDirectory() / "Runtime" / "camera" / "Fixtures" / "OldRenderSettings.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    m_Path = m_Folder / "settings.assets";
+    std::string error;
+    ASSERT_TRUE(SerializedTools::WriteSerializedFile(SerializedTools::Json::parse(text.str()), m_Path, error))
+        << error;
+    const InstanceID id = GetPersistentManager().InstanceIDForPathAndLocalID(m_Path, 1);
+    auto* settings = dynamic_cast<RenderSettings*>(DereferencePPtr(id));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FLOAT_EQ(settings->GetAmbientLight().r, 0.25f);
+    EXPECT_FLOAT_EQ(settings->GetAmbientLight().g, 0.5f);
+    EXPECT_FLOAT_EQ(settings->GetAmbientLight().b, 0.75f);
+    EXPECT_FLOAT_EQ(settings->GetFogDensity(), 0.02f) << "the fields around it read as stored";
+    DestroyLoadedObject(settings);
 }
 }

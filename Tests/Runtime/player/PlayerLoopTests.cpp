@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/ScriptRuntime/InternalCalls/InputCalls.h"
+#include "Runtime/camera/CanvasRenderHooks.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/time/TimeManager.h"
@@ -75,6 +76,7 @@ void RecordEveryHook()
     RECORD_STEP(callbacks, canvasBeforeRenderCamera);
     RECORD_STEP(callbacks, canvasRenderOverlay);
     RECORD_STEP(callbacks, canvasFrameStart);
+    RECORD_STEP(GetCanvasRenderHooks(), afterCameras);
     RECORD_STEP(callbacks, canvasUpdateCamera);
     RECORD_STEP(callbacks, canvasWillRender);
 
@@ -102,6 +104,7 @@ protected:
     {
         m_SavedCallbacks = GetPlayerLoopCallbacks();
         m_SavedSteps = GetPlayerLoopSubsystemSteps();
+        m_SavedCanvasHooks = GetCanvasRenderHooks();
         m_PreviousDelayedCalls = GetManagerFromContext(kDelayedCallManagerSlot);
         SetManagerInContext(kDelayedCallManagerSlot, &m_DelayedCalls);
         m_PreviousDevice = GetGfxDevicePointer();
@@ -118,6 +121,7 @@ protected:
         SetManagerInContext(kDelayedCallManagerSlot, m_PreviousDelayedCalls);
         GetPlayerLoopCallbacks() = m_SavedCallbacks;
         GetPlayerLoopSubsystemSteps() = m_SavedSteps;
+        GetCanvasRenderHooks() = m_SavedCanvasHooks;
     }
 
     // The two frames after a time reset move by fixed amounts; later ones follow the clock.
@@ -136,6 +140,7 @@ protected:
 private:
     PlayerLoopCallbacks m_SavedCallbacks;
     PlayerLoopSubsystemSteps m_SavedSteps;
+    CanvasRenderHooks m_SavedCanvasHooks;
     Object* m_PreviousDelayedCalls = nullptr;
     GfxDevice* m_PreviousDevice = nullptr;
 };
@@ -158,7 +163,7 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
         "animatorFrameEvaluate", "particlesBeginUpdate", "delayed 2", "audioUpdate", "updateLegacyParticles",
         "physicsClothUpdate", "particlesEndUpdate", "syncChangedRenderers", "skinAllMeshes",
         "updateVideoTextures", "canvasUpdateCamera", "canvasWillRender",
-        "canvasBeforeRenderWorld", "canvasBeforeRenderCamera", "canvasRenderOverlay", "guiRepaint", "delayed 32", "advanceFontFrame",
+        "canvasBeforeRenderWorld", "canvasBeforeRenderCamera", "afterCameras", "canvasRenderOverlay", "guiRepaint", "delayed 32", "advanceFontFrame",
     };
     EXPECT_EQ(gFrameRecord, expected);
 
