@@ -74,6 +74,9 @@ SCRIPT_MEMBERS(RequireComponent)
     SCRIPT_FIELD(m_Type2);
 }
 
+SCRIPT_MEMBERS(ImageEffectOpaque) {}
+SCRIPT_MEMBERS(ImageEffectTransformsToLDR) {}
+
 SCRIPT_MEMBERS(AddComponentMenu)
 {
     SCRIPT_FIELD(m_AddComponentMenu).Private();

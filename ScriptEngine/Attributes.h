@@ -117,6 +117,19 @@ public:
     System::Type* m_Type2 = nullptr;
 };
 
+// On OnRenderImage: the filter runs after the opaque queue, before transparent objects draw.
+class ImageEffectOpaque : public System::Attribute
+{
+    SCRIPT_CLASS(ImageEffectOpaque, System::Attribute, kEngineAssemblyName, "RevazErevav", "ImageEffectOpaque")
+};
+
+// On OnRenderImage: the camera's image is low dynamic range from this filter on.
+class ImageEffectTransformsToLDR : public System::Attribute
+{
+    SCRIPT_CLASS(ImageEffectTransformsToLDR, System::Attribute, kEngineAssemblyName, "RevazErevav",
+                 "ImageEffectTransformsToLDR")
+};
+
 class AddComponentMenu : public System::Attribute
 {
     SCRIPT_CLASS(AddComponentMenu, System::Attribute, kEngineAssemblyName, "RevazErevav", "AddComponentMenu")

@@ -10,7 +10,9 @@
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
+#include "Runtime/scripting/ScriptingManager.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
+#include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "Tests/ScriptEngine/ScriptEngineTestEnvironment.h"
@@ -155,4 +157,12 @@ TEST(AttributeHelperTest, AddComponentAddsTheRequiredComponentsFirst)
     DestroyObjectImmediate(&engineCrate, false);
 }
 }
+}
+
+// The camera's image filters look the two markers up by name among the common classes.
+TEST(AttributeHelperTest, TheImageEffectMarkersAreCommonClasses)
+{
+    const CommonScriptingClasses& common = GetScriptingManager().GetCommonClasses();
+    EXPECT_EQ(common.imageEffectOpaque, ScriptClassOf<RevazErevav::ImageEffectOpaque>());
+    EXPECT_EQ(common.imageEffectTransformsToLDR, ScriptClassOf<RevazErevav::ImageEffectTransformsToLDR>());
 }
