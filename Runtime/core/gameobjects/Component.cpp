@@ -22,7 +22,27 @@ InstanceID Component::GetGameObjectInstanceID() const
 void Component::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     EditorExtension::AwakeFromLoad(mode);
-    m_GameObject.Get();
+    GameObject* gameObject = m_GameObject.Get();
+    // Only a game object's list takes its components along when it goes: a component read from a
+    // file that names a game object which does not list it would keep a link to freed memory.
+    if ((mode & kAwakeLoadedFromDisk) && gameObject != nullptr && gameObject->GetComponentIndex(this) == -1)
+    {
+        if (gameObject->IsPersistent() == IsPersistent())
+        {
+            LogError(FormatString("CheckConsistency: GameObject does not reference component %s. Fixing.",
+                                  GetClassName()),
+                     gameObject->GetInstanceID());
+            gameObject->AddComponentInternalNoNotify(this);
+            gameObject->UpdateSupportedMessages();
+        }
+        else
+        {
+            LogError(FormatString("Component (%s) names the game object '%s' of another file. Detaching it!",
+                                  GetClassName(), gameObject->GetName()),
+                     GetInstanceID());
+            m_GameObject = ImmediatePtr<GameObject>();
+        }
+    }
 }
 
 const char* Component::GetName() const

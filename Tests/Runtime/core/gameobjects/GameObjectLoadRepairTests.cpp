@@ -1,7 +1,7 @@
 // A game object read from a damaged scene file: the component list is repaired as the object
 // wakes, before the unused-asset pass and the first message can trust it. The file comes from
 // the serialized writer; each entry shows one kind of damage a shifted or overwritten file
-// gives.
+// gives, and so does a component that names a game object which does not list it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,6 +37,7 @@ constexpr LocalIdentifierInFile kFilter = 4;
 constexpr LocalIdentifierInFile kOwner = 5;
 constexpr LocalIdentifierInFile kOwnerTransform = 6;
 constexpr LocalIdentifierInFile kOwnedBehaviour = 7;
+constexpr LocalIdentifierInFile kUnlistedFilter = 8;
 
 Json EngineLayout(ClassID classID)
 {
@@ -47,7 +48,7 @@ Json EngineLayout(ClassID classID)
                 {"fields", SerializedTools::TypeNodeToJson(type.root)["children"]}};
 }
 
-Json Behaviour(LocalIdentifierInFile localID, LocalIdentifierInFile gameObject)
+Json BehaviourObject(LocalIdentifierInFile localID, LocalIdentifierInFile gameObject)
 {
     return Json{{"localID", localID},
                 {"class", "ScriptBehaviour"},
@@ -55,8 +56,16 @@ Json Behaviour(LocalIdentifierInFile localID, LocalIdentifierInFile gameObject)
                             {"m_Name", ""}}}};
 }
 
+Json FilterObject(LocalIdentifierInFile localID, LocalIdentifierInFile gameObject)
+{
+    return Json{{"localID", localID},
+                {"class", "MeshFilter"},
+                {"fields", {{"m_GameObject", Reference(gameObject)}, {"m_Mesh", Reference(0)}}}};
+}
+
 // "Damaged" lists: its transform; a behaviour that names no game object; a mesh filter stamped
 // as a script component, then listed again; and the behaviour of "Owner", which lists it too.
+// A second mesh filter names "Owner", which does not list it.
 Json DamagedScene()
 {
     Json scene = SceneFileDescription::DescriptionWithTypes(
@@ -70,15 +79,14 @@ Json DamagedScene()
              ComponentEntry(kScriptBehaviourClassID, kFilter), ComponentEntry(kMeshFilterClassID, kFilter),
              ComponentEntry(kScriptBehaviourClassID, kOwnedBehaviour)}),
         SceneFileDescription::TransformObject(kDamagedTransform, kDamaged, {}, 0),
-        Behaviour(kOrphanBehaviour, 0),
-        Json{{"localID", kFilter},
-             {"class", "MeshFilter"},
-             {"fields", {{"m_GameObject", Reference(kDamaged)}, {"m_Mesh", Reference(0)}}}},
+        BehaviourObject(kOrphanBehaviour, 0),
+        FilterObject(kFilter, kDamaged),
         SceneFileDescription::GameObjectObject(kOwner, "Owner",
                                                {ComponentEntry(ClassIDs::kTransform, kOwnerTransform),
                                                 ComponentEntry(kScriptBehaviourClassID, kOwnedBehaviour)}),
         SceneFileDescription::TransformObject(kOwnerTransform, kOwner, {}, 0),
-        Behaviour(kOwnedBehaviour, kOwner),
+        BehaviourObject(kOwnedBehaviour, kOwner),
+        FilterObject(kUnlistedFilter, kOwner),
     };
     return scene;
 }
@@ -98,7 +106,8 @@ protected:
     {
         // The game objects take their components along; what a repair let go is destroyed on its own.
         std::vector<Object*> objects;
-        for (LocalIdentifierInFile localID : {kDamaged, kOwner, kOrphanBehaviour, kFilter, kOwnedBehaviour})
+        for (LocalIdentifierInFile localID :
+             {kDamaged, kOwner, kOrphanBehaviour, kFilter, kOwnedBehaviour, kUnlistedFilter})
         {
             Object* object = SceneFileDescription::SceneObject(m_FirstID, localID);
             if (object != nullptr && !object->IsDerivedFromClass(GameObject::kClassID))
@@ -143,6 +152,7 @@ TEST_F(GameObjectLoadRepair, EntriesThatDisagreeWithTheirComponentsAreFixedOrDro
              "Component (MeshFilter) is listed with the class id 114 on game object 'Damaged'. Fixing!",
              "Component (MeshFilter) is listed more than once on game object 'Damaged'. Removing the extra entry!",
              "Failed to load component (ScriptBehaviour)! Removing it!",
+             "CheckConsistency: GameObject does not reference component MeshFilter. Fixing.",
          })
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 
@@ -160,8 +170,10 @@ TEST_F(GameObjectLoadRepair, EntriesThatDisagreeWithTheirComponentsAreFixedOrDro
         EXPECT_EQ(damaged->GetComponentAtIndex(i), Loaded(expected[i].localID)) << i;
         EXPECT_EQ(damaged->GetComponentAtIndex(i)->GetGameObject(), damaged) << i;
     }
-    ASSERT_EQ(owner->GetComponentCount(), 2);
+    ASSERT_EQ(owner->GetComponentCount(), 3);
     EXPECT_EQ(owner->GetComponentAtIndex(1), Loaded(kOwnedBehaviour));
+    EXPECT_EQ(owner->GetComponentAtIndex(2), Loaded(kUnlistedFilter));
+    EXPECT_EQ(owner->GetComponentClassIDAtIndex(2), kMeshFilterClassID);
 
     // Messages reach each component through the handler of its own class.
     MessageData data;

@@ -284,4 +284,22 @@ TEST_F(GameObjectTest, ConsistencyRepairsTheComponentList)
     stray.CheckConsistency();
     EXPECT_TRUE(Logged("CheckConsistency: GameObject does not reference component MeshFilter. Fixing."));
     EXPECT_EQ(other.GetComponentIndex(&stray), 1);
+
+    // Read from a file, a component joins the list of the game object it names, or leaves a
+    // game object of another file.
+    MeshFilter& unlisted = *CreateObjectOfType<MeshFilter>();
+    unlisted.SetGameObjectInternal(&other);
+    m_Console.Clear();
+    unlisted.AwakeFromLoad(kAwakeLoadedThreaded);
+    EXPECT_TRUE(Logged("CheckConsistency: GameObject does not reference component MeshFilter. Fixing."));
+    EXPECT_EQ(other.GetComponentIndex(&unlisted), 2);
+    MeshFilter& elsewhere = *CreateObjectOfType<MeshFilter>();
+    elsewhere.SetIsPersistent(true);
+    elsewhere.SetGameObjectInternal(&other);
+    elsewhere.AwakeFromLoad(kAwakeLoadedFromDisk);
+    EXPECT_TRUE(Logged("Component (MeshFilter) names the game object 'Other' of another file. Detaching it!"));
+    EXPECT_EQ(elsewhere.GetGameObject(), nullptr);
+    EXPECT_EQ(other.GetComponentCount(), 3);
+    elsewhere.SetIsPersistent(false);
+    DestroySingleObject(&elsewhere);
 }
