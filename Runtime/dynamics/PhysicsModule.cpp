@@ -161,4 +161,6 @@ void RegisterPhysicsClasses()
     FixedJoint::RegisterClassCallbacks();
     CharacterController::RegisterClassCallbacks();
     CharacterJoint::RegisterClassCallbacks();
+    SpringJoint::RegisterClassCallbacks();
+    ConfigurableJoint::RegisterClassCallbacks();
 }

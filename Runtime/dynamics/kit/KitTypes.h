@@ -119,6 +119,7 @@ enum KitErrorCode : int
     kKitErrorOutOfMemory = 3,
     kKitErrorInternal = 4,
     kKitDebugWarning = 206,
+    kKitWarning = 207,  // a request the kit serves only in part
 };
 
 struct KitMaterialDesc
