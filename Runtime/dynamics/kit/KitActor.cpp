@@ -44,6 +44,9 @@ float KitShapeVolume(const KitShape& shape)
         float r = shape.GetRadius();
         return pi * r * r * shape.GetHeight() + 4.0f / 3.0f * pi * r * r * r;
     }
+    case kKitShapeHeightField:
+        // Only static actors carry height fields.
+        return 0.0f;
     case kKitShapeConvex:
     case kKitShapeMesh:
     {
@@ -186,7 +189,7 @@ void KitActor::RebuildCollisionShape()
     btCollisionShape* collisionShape = m_EmptyShape;
     btCompoundShape* oldCompound = m_Compound;
     m_Compound = nullptr;
-    if (solid.size() == 1 && KitIsIdentity(toMassFrame * ToBullet(solid[0]->GetLocalPose())))
+    if (solid.size() == 1 && KitIsIdentity(toMassFrame * ToBullet(solid[0]->GetLibraryLocalPose())))
     {
         collisionShape = solid[0]->GetCollisionShape();
     }
@@ -194,7 +197,7 @@ void KitActor::RebuildCollisionShape()
     {
         m_Compound = new btCompoundShape(solid.size() > 8);
         for (KitShape* shape : solid)
-            m_Compound->addChildShape(toMassFrame * ToBullet(shape->GetLocalPose()), shape->GetCollisionShape());
+            m_Compound->addChildShape(toMassFrame * ToBullet(shape->GetLibraryLocalPose()), shape->GetCollisionShape());
         collisionShape = m_Compound;
     }
     bool wasInWorld = m_InWorld;
@@ -215,7 +218,7 @@ void KitActor::PlaceTriggerShapes()
         btCollisionObject* trigger = shape->GetTriggerObject();
         if (trigger == nullptr)
             continue;
-        trigger->setWorldTransform(actorPose * ToBullet(shape->GetLocalPose()));
+        trigger->setWorldTransform(actorPose * ToBullet(shape->GetLibraryLocalPose()));
         if (m_InWorld)
             m_Scene.GetWorld().world->updateSingleAabb(trigger);
     }
@@ -323,7 +326,7 @@ void KitActor::ApplyKinematicTarget()
 
 KitShape* KitActor::CreateShape(const KitShapeDesc& desc)
 {
-    if (!desc.IsValid())
+    if (!desc.IsValid() || (desc.type == kKitShapeHeightField && IsDynamic()))
     {
         m_Scene.GetKit().ReportError(kKitErrorInvalidParameter, "Shape description is invalid", __FILE__, __LINE__);
         return nullptr;

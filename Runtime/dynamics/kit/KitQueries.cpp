@@ -130,7 +130,7 @@ bool KitSweepShape(const btConvexShape& cast, const btTransform& from, const btT
     const btCollisionObject* object = shape.GetTriggerObject() != nullptr ? shape.GetTriggerObject()
                                                                           : shape.GetActor().GetCollisionObject();
     btCollisionWorld::objectQuerySingle(&cast, from, to, const_cast<btCollisionObject*>(object),
-                                        shape.GetCollisionShape(), ToBullet(shape.GetGlobalPose()), result, 0.0f);
+                                        shape.GetCollisionShape(), ToBullet(shape.GetLibraryGlobalPose()), result, 0.0f);
     if (!result.hasHit())
         return false;
     hit.hitShape = const_cast<KitShape*>(&shape);
@@ -365,7 +365,7 @@ uint32_t KitScene::OverlapSphereShapes(const Vector3f& center, float radius, Kit
             return true;
         btCollisionObject shapeObject;
         shapeObject.setCollisionShape(shape.GetCollisionShape());
-        shapeObject.setWorldTransform(ToBullet(shape.GetGlobalPose()));
+        shapeObject.setWorldTransform(ToBullet(shape.GetLibraryGlobalPose()));
         Touch touch;
         m_World->world->contactPairTest(&sphereObject, &shapeObject, touch);
         if (touch.touching)

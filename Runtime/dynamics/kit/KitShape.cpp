@@ -4,7 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
 #include "Runtime/dynamics/kit/KitActor.h"
+#include "Runtime/dynamics/kit/KitHeightField.h"
 #include "Runtime/dynamics/kit/KitInternals.h"
 #include "Runtime/dynamics/kit/KitMesh.h"
 #include "Runtime/dynamics/kit/KitScene.h"
@@ -24,8 +27,13 @@ KitShape::KitShape(KitActor& actor, const KitShapeDesc& desc, float skinWidth)
       m_Skeleton(desc.ccdSkeleton),
       m_ConvexMesh(desc.type == kKitShapeConvex ? desc.convexMesh : nullptr),
       m_TriangleMesh(desc.type == kKitShapeMesh ? desc.triangleMesh : nullptr),
-      m_MeshFlags(desc.meshFlags)
+      m_MeshFlags(desc.meshFlags),
+      m_HeightField(desc.type == kKitShapeHeightField ? desc.heightField : nullptr),
+      m_HeightFieldScale(desc.rowScale, desc.heightScale, desc.columnScale),
+      m_LibraryOffset(Vector3f::Zero())
 {
+    if (m_HeightField != nullptr)
+        m_HeightField->AddReference();
     if (m_ConvexMesh != nullptr)
         m_ConvexMesh->AddReference();
     if (m_TriangleMesh != nullptr)
@@ -43,6 +51,8 @@ KitShape::~KitShape()
         m_ConvexMesh->RemoveReference();
     if (m_TriangleMesh != nullptr)
         m_TriangleMesh->RemoveReference();
+    if (m_HeightField != nullptr)
+        m_HeightField->RemoveReference();
 }
 
 void KitShape::BuildCollisionShape()
@@ -74,6 +84,22 @@ void KitShape::BuildCollisionShape()
     case kKitShapeMesh:
         shape = m_TriangleMesh->MakeCollisionShape();
         break;
+    case kKitShapeHeightField:
+    {
+        const KitHeightField& field = *m_HeightField;
+        float low = field.GetMinHeight();
+        float high = field.GetMaxHeight();
+        auto* terrain = new btHeightfieldTerrainShape(static_cast<int>(field.GetRows()),
+                                                      static_cast<int>(field.GetColumns()), field.GetLibrarySamples(),
+                                                      1.0f, low, high, 1, PHY_SHORT, false);
+        terrain->setLocalScaling(ToBullet(m_HeightFieldScale));
+        // The library centres the grid and the height range on the shape's origin.
+        m_LibraryOffset = Vector3f(static_cast<float>(field.GetRows() - 1) * 0.5f * m_HeightFieldScale.x,
+                                   (low + high) * 0.5f * m_HeightFieldScale.y,
+                                   static_cast<float>(field.GetColumns() - 1) * 0.5f * m_HeightFieldScale.z);
+        shape = terrain;
+        break;
+    }
     }
     shape->setUserPointer(this);
     btCollisionShape* old = m_CollisionShape;
@@ -160,6 +186,16 @@ KitPose KitShape::GetGlobalPose() const
     return Multiply(m_Actor.GetGlobalPose(), m_LocalPose);
 }
 
+KitPose KitShape::GetLibraryLocalPose() const
+{
+    return Multiply(m_LocalPose, KitPose{Quaternionf::Identity(), m_LibraryOffset});
+}
+
+KitPose KitShape::GetLibraryGlobalPose() const
+{
+    return Multiply(m_Actor.GetGlobalPose(), GetLibraryLocalPose());
+}
+
 void KitShape::SetGlobalPose(const KitPose& pose)
 {
     if (!m_Actor.IsDynamic() && m_Actor.GetShapes().size() == 1)
@@ -173,7 +209,7 @@ void KitShape::SetGlobalPose(const KitPose& pose)
 void KitShape::GetWorldBounds(Vector3f& min, Vector3f& max) const
 {
     btVector3 low, high;
-    m_CollisionShape->getAabb(ToBullet(GetGlobalPose()), low, high);
+    m_CollisionShape->getAabb(ToBullet(GetLibraryGlobalPose()), low, high);
     min = FromBullet(low);
     max = FromBullet(high);
 }
@@ -238,7 +274,7 @@ bool KitShape::Raycast(const Vector3f& origin, const Vector3f& direction, float 
     double to = std::min(static_cast<double>(maxDistance), leave + 1.0);
     // The exact test runs about the shape's position, reached in double precision: far from
     // the origin single precision would leave it no digits.
-    KitPose pose = GetGlobalPose();
+    KitPose pose = GetLibraryGlobalPose();
     auto relative = [&](double t) {
         return btVector3(static_cast<float>(origin.x + direction.x * t - pose.position.x),
                          static_cast<float>(origin.y + direction.y * t - pose.position.y),
