@@ -5,7 +5,7 @@
 
 #include "Runtime/core/modules/IPhysics.h"
 #include "Runtime/core/modules/ModuleInterfaces.h"
-#include "Runtime/dynamics/PhysicsKitServices.h"
+#include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/dynamics/kit/KitActor.h"
 #include "Runtime/dynamics/kit/KitScene.h"
 #include "Tests/Support/ConsoleCapture.h"
