@@ -7,6 +7,8 @@
 
 #include <BulletDynamics/ConstraintSolver/btTypedConstraint.h>
 
+#include <cstdint>
+
 class KitDistanceConstraint : public btTypedConstraint
 {
 public:

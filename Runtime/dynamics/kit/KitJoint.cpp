@@ -10,6 +10,7 @@
 #include "Runtime/dynamics/kit/KitDistanceConstraint.h"
 #include "Runtime/dynamics/kit/KitInternals.h"
 #include "Runtime/dynamics/kit/KitScene.h"
+#include "Runtime/dynamics/kit/PhysicsKit.h"
 
 namespace
 {
