@@ -212,12 +212,18 @@ void KitActor::RebuildCollisionShape()
 
 void KitActor::PlaceTriggerShapes()
 {
-    btTransform actorPose = ToBullet(GetGlobalPose());
+    bool placed = false;
+    btTransform actorPose;
     for (KitShape* shape : m_Shapes)
     {
         btCollisionObject* trigger = shape->GetTriggerObject();
         if (trigger == nullptr)
             continue;
+        if (!placed)
+        {
+            actorPose = ToBullet(GetGlobalPose());
+            placed = true;
+        }
         trigger->setWorldTransform(actorPose * ToBullet(shape->GetLibraryLocalPose()));
         if (m_InWorld)
             m_Scene.GetWorld().world->updateSingleAabb(trigger);
@@ -234,6 +240,8 @@ void KitActor::ShapeChanged()
 
 KitPose KitActor::GetGlobalPose() const
 {
+    if (IsIdentity(m_MassLocalPose))
+        return FromBullet(m_Object->getWorldTransform());
     return Multiply(FromBullet(m_Object->getWorldTransform()), Inverse(m_MassLocalPose));
 }
 
@@ -268,6 +276,26 @@ void KitActor::SetGlobalPose(const KitPose& pose)
 
 void KitActor::SetGlobalPosition(const Vector3f& position)
 {
+    // Frame and mass frame alike: only the origin moves, the turn stays as it is.
+    if (IsIdentity(m_MassLocalPose))
+    {
+        btTransform transform = m_Object->getWorldTransform();
+        transform.setOrigin(ToBullet(position));
+        if (m_Body != nullptr)
+        {
+            m_Body->setCenterOfMassTransform(transform);
+            if (!ReadBodyFlag(kKitBodyKinematic))
+                m_Body->activate(true);
+        }
+        else
+        {
+            m_Object->setWorldTransform(transform);
+        }
+        if (m_InWorld)
+            m_Scene.GetWorld().world->updateSingleAabb(m_Object);
+        PlaceTriggerShapes();
+        return;
+    }
     KitPose pose = GetGlobalPose();
     pose.position = position;
     SetGlobalPose(pose);

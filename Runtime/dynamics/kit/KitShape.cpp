@@ -181,19 +181,28 @@ void KitShape::SetLocalPose(const KitPose& pose)
     m_Actor.ShapeChanged();
 }
 
+// Poses composed with the identity are left as they are: nothing changes, and the common
+// shape, placed at its actor's frame, costs no composing.
 KitPose KitShape::GetGlobalPose() const
 {
+    if (IsIdentity(m_LocalPose))
+        return m_Actor.GetGlobalPose();
     return Multiply(m_Actor.GetGlobalPose(), m_LocalPose);
 }
 
 KitPose KitShape::GetLibraryLocalPose() const
 {
+    if (m_LibraryOffset.x == 0.0f && m_LibraryOffset.y == 0.0f && m_LibraryOffset.z == 0.0f)
+        return m_LocalPose;
     return Multiply(m_LocalPose, KitPose{Quaternionf::Identity(), m_LibraryOffset});
 }
 
 KitPose KitShape::GetLibraryGlobalPose() const
 {
-    return Multiply(m_Actor.GetGlobalPose(), GetLibraryLocalPose());
+    KitPose local = GetLibraryLocalPose();
+    if (IsIdentity(local))
+        return m_Actor.GetGlobalPose();
+    return Multiply(m_Actor.GetGlobalPose(), local);
 }
 
 void KitShape::SetGlobalPose(const KitPose& pose)

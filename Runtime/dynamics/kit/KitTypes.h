@@ -27,6 +27,8 @@ struct KitPose
     bool IsFinite() const;
 };
 KitPose Multiply(const KitPose& a, const KitPose& b);  // b in a's frame, then a
+// Exactly the identity (no turn, no offset): composing with it changes nothing.
+bool IsIdentity(const KitPose& pose);
 KitPose Inverse(const KitPose& pose);
 
 // Force modes: how AddForce and its kin change a body.
