@@ -238,6 +238,11 @@ void KitActor::ShapeChanged()
 
 // Pose
 
+bool KitActor::FrameIsMassFrame() const
+{
+    return IsIdentity(m_MassLocalPose);
+}
+
 KitPose KitActor::GetGlobalPose() const
 {
     if (IsIdentity(m_MassLocalPose))

@@ -207,14 +207,15 @@ void KitController::Move(const Vector3f& displacement, uint32_t activeGroups, fl
     float lift = KitLength(side) > 0.0f ? m_StepOffset : 0.0f;
 
     // Everything the move's sweeps may reach, found once: the capsule's box grown by the
-    // step, the move (sliding may turn it, never lengthen it) and the probing skin each way;
-    // each sweep still looks only at what its own path overlaps.
+    // move (sliding may turn it, never lengthen it), the probing skin each way and the lift
+    // upwards (the way down gives back no more than the lift took); each sweep still looks
+    // only at what its own path overlaps.
     float rise = std::max(displacement.y, 0.0f);
     float fall = std::max(-displacement.y, 0.0f);
     float slack = m_SkinWidth + 0.001f;
     float across = KitLength(side);
     Vector3f reach(m_Radius + across + slack, m_Height * 0.5f + m_Radius + slack, m_Radius + across + slack);
-    Vector3f low = start - reach - Vector3f(0.0f, fall + lift, 0.0f);
+    Vector3f low = start - reach - Vector3f(0.0f, fall, 0.0f);
     Vector3f high = start + reach + Vector3f(0.0f, rise + lift, 0.0f);
     const KitControllerManager* skipped = m_Interaction == kKitInteractionExclude ? &m_Manager : nullptr;
     KitGatherControllerCandidates(m_Scene, low, high, activeGroups, *m_Actor, skipped, m_Candidates);
@@ -241,8 +242,14 @@ void KitController::Move(const Vector3f& displacement, uint32_t activeGroups, fl
 
     if (m_Callback == nullptr)
         return;
-    std::vector<PendingHit> pending;
+    // The hits leave m_Pending before they are told, so a move made from a callback collects
+    // its own; the outermost dispatch reuses one buffer, nested ones take their own.
+    std::vector<PendingHit> nested;
+    bool outermost = !m_Dispatching;
+    std::vector<PendingHit>& pending = outermost ? m_Dispatch : nested;
+    pending.clear();
     pending.swap(m_Pending);
+    m_Dispatching = true;
     for (const PendingHit& touch : pending)
     {
         if (KitController* other = ControllerOf(*touch.hit.hitShape))
@@ -253,6 +260,11 @@ void KitController::Move(const Vector3f& displacement, uint32_t activeGroups, fl
         KitControllerShapeHit hit{this,           touch.hit.hitShape, KitToExtended(touch.hit.point),
                                   touch.hit.normal, touch.direction,   touch.length};
         m_Callback->OnShapeHit(hit);
+    }
+    if (outermost)
+    {
+        m_Dispatching = false;
+        m_Dispatch.clear();
     }
 }
 

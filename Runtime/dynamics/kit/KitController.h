@@ -162,6 +162,8 @@ private:
     bool m_Collision = true;
     std::vector<PendingHit> m_Pending;  // touches of the current try, one per shape
     std::vector<KitSweepCandidate> m_Candidates;  // what the current move may touch
+    std::vector<PendingHit> m_Dispatch;           // the hits being told by the outermost move
+    bool m_Dispatching = false;
 };
 
 // Makes and releases the controllers of every scene, from the allocator it was given.

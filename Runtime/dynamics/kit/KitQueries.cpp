@@ -337,15 +337,14 @@ KitVerticalSweep KitSweepUprightBox(const KitShape& shape, const Vector3f& cente
 {
     if (shape.GetType() != kKitShapeBox)
         return kKitVerticalGeneral;
-    KitPose pose = shape.GetLibraryGlobalPose();
-    Vector3f up = RotateVectorByQuat(pose.rotation, Vector3f(0.0f, 1.0f, 0.0f));
-    if (std::fabs(up.x) > 1e-6f || std::fabs(up.z) > 1e-6f || up.y <= 0.0f)
+    btTransform pose = shape.GetLibraryWorldTransform();
+    const btMatrix3x3& basis = pose.getBasis();
+    if (std::fabs(basis[0][1]) > 1e-6f || std::fabs(basis[2][1]) > 1e-6f || basis[1][1] <= 0.0f)
         return kKitVerticalGeneral;
     float margin = shape.GetCollisionShape()->getMargin();
     Vector3f core = shape.GetDimensions() - Vector3f(margin, margin, margin);
     float reach = radius + margin;
-    Quaternionf inverse = Conjugate(pose.rotation);
-    Vector3f local = RotateVectorByQuat(inverse, center - pose.position);
+    Vector3f local = FromBullet(pose.invXform(ToBullet(center)));
     float dx = std::max(std::fabs(local.x) - core.x, 0.0f);
     float dz = std::max(std::fabs(local.z) - core.z, 0.0f);
     float across = dx * dx + dz * dz;
@@ -385,8 +384,8 @@ KitVerticalSweep KitSweepUprightBox(const KitShape& shape, const Vector3f& cente
     normal = normalLength > 1e-6f ? normal / normalLength : Vector3f(0.0f, motion < 0.0f ? 1.0f : -1.0f, 0.0f);
     hit.hitShape = const_cast<KitShape*>(&shape);
     hit.sweepShape = nullptr;
-    hit.normal = RotateVectorByQuat(pose.rotation, normal);
-    hit.point = pose.position + RotateVectorByQuat(pose.rotation, nearest + normal * margin);
+    hit.normal = FromBullet(basis * ToBullet(normal));
+    hit.point = FromBullet(pose * ToBullet(nearest + normal * margin));
     hit.t = t;
     hit.faceID = 0;
     return kKitVerticalHit;

@@ -215,10 +215,17 @@ void KitShape::SetGlobalPose(const KitPose& pose)
     SetLocalPose(Multiply(Inverse(m_Actor.GetGlobalPose()), pose));
 }
 
+btTransform KitShape::GetLibraryWorldTransform() const
+{
+    if (m_Actor.FrameIsMassFrame() && IsIdentity(GetLibraryLocalPose()))
+        return m_Actor.GetCollisionObject()->getWorldTransform();
+    return ToBullet(GetLibraryGlobalPose());
+}
+
 void KitShape::GetWorldBounds(Vector3f& min, Vector3f& max) const
 {
     btVector3 low, high;
-    m_CollisionShape->getAabb(ToBullet(GetLibraryGlobalPose()), low, high);
+    m_CollisionShape->getAabb(GetLibraryWorldTransform(), low, high);
     min = FromBullet(low);
     max = FromBullet(high);
 }
@@ -283,11 +290,12 @@ bool KitShape::Raycast(const Vector3f& origin, const Vector3f& direction, float 
     double to = std::min(static_cast<double>(maxDistance), leave + 1.0);
     // The exact test runs about the shape's position, reached in double precision: far from
     // the origin single precision would leave it no digits.
-    KitPose pose = GetLibraryGlobalPose();
+    btTransform world = GetLibraryWorldTransform();
+    const btVector3& position = world.getOrigin();
     auto relative = [&](double t) {
-        return btVector3(static_cast<float>(origin.x + direction.x * t - pose.position.x),
-                         static_cast<float>(origin.y + direction.y * t - pose.position.y),
-                         static_cast<float>(origin.z + direction.z * t - pose.position.z));
+        return btVector3(static_cast<float>(origin.x + direction.x * t - position.x()),
+                         static_cast<float>(origin.y + direction.y * t - position.y()),
+                         static_cast<float>(origin.z + direction.z * t - position.z()));
     };
     btVector3 rayFrom = relative(from);
     btVector3 rayTo = relative(to);
@@ -306,7 +314,7 @@ bool KitShape::Raycast(const Vector3f& origin, const Vector3f& direction, float 
     btCollisionObject* object = m_TriggerObject != nullptr ? m_TriggerObject : m_Actor.GetCollisionObject();
     btTransform fromTransform(btQuaternion::getIdentity(), rayFrom);
     btTransform toTransform(btQuaternion::getIdentity(), rayTo);
-    btTransform shapePose(ToBullet(pose.rotation), btVector3(0.0f, 0.0f, 0.0f));
+    btTransform shapePose(world.getBasis(), btVector3(0.0f, 0.0f, 0.0f));
     btCollisionWorld::rayTestSingle(fromTransform, toTransform, object, m_CollisionShape, shapePose, result);
     if (!result.hasHit())
         return false;

@@ -9,6 +9,7 @@
 
 class btCollisionObject;
 class btCollisionShape;
+class btTransform;
 
 class KitShape
 {
@@ -66,6 +67,9 @@ public:
     // (a height field's grid is centred on its origin there, the kit's starts at it).
     KitPose GetLibraryLocalPose() const;
     KitPose GetLibraryGlobalPose() const;
+    // The same as the library's transform, taken straight from the actor's collision object
+    // when nothing lies between them.
+    btTransform GetLibraryWorldTransform() const;
 
 private:
     friend class KitActor;

@@ -31,12 +31,6 @@ KitPose Multiply(const KitPose& a, const KitPose& b)
     return KitPose{a.rotation * b.rotation, a.position + RotateVectorByQuat(a.rotation, b.position)};
 }
 
-bool IsIdentity(const KitPose& pose)
-{
-    return pose.position.x == 0.0f && pose.position.y == 0.0f && pose.position.z == 0.0f && pose.rotation.x == 0.0f &&
-           pose.rotation.y == 0.0f && pose.rotation.z == 0.0f && pose.rotation.w == 1.0f;
-}
-
 KitPose Inverse(const KitPose& pose)
 {
     Quaternionf inverse = Conjugate(pose.rotation);

@@ -28,7 +28,11 @@ struct KitPose
 };
 KitPose Multiply(const KitPose& a, const KitPose& b);  // b in a's frame, then a
 // Exactly the identity (no turn, no offset): composing with it changes nothing.
-bool IsIdentity(const KitPose& pose);
+inline bool IsIdentity(const KitPose& pose)
+{
+    return pose.position.x == 0.0f && pose.position.y == 0.0f && pose.position.z == 0.0f && pose.rotation.x == 0.0f &&
+           pose.rotation.y == 0.0f && pose.rotation.z == 0.0f && pose.rotation.w == 1.0f;
+}
 KitPose Inverse(const KitPose& pose);
 
 // Force modes: how AddForce and its kin change a body.
