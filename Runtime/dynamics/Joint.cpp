@@ -223,7 +223,7 @@ bool Joint::ReadBack(KitJointDesc& desc)
 
 void Joint::FinishCreate(KitJointDesc& desc)
 {
-    if (!SetupCommonDescription(desc))
+    if (!SetupCommonDescription(desc, OwnSlot()))
         return;
     if (KitJoint* joint = GetKitJoint())
     {
@@ -240,7 +240,7 @@ void Joint::ApplyChanges(int kind)
         return;
     std::unique_ptr<KitJointDesc> desc = NewDescription();
     ReadBack(*desc);
-    CalculateLocalFrames(*desc, kind);
+    CalculateLocalFrames(*desc, kind, OwnSlot());
     m_Joint->LoadFromDesc(*desc);
 }
 
@@ -565,3 +565,194 @@ void CharacterJoint::Transfer(TransferFunction& transfer)
 }
 
 IMPLEMENT_OBJECT_SERIALIZE(CharacterJoint)
+
+// Spring
+
+void SpringJoint::RegisterClassCallbacks()
+{
+    ::RegisterClassCallbacks(kClassID, &RegisterClass, nullptr, nullptr, nullptr);
+}
+
+void SpringJoint::Reset()
+{
+    Super::Reset();
+    m_MinDistance = 0.0f;
+    m_MaxDistance = 0.5f;
+    m_Spring = 2.0f;
+    m_Damper = 0.2f;
+}
+
+std::unique_ptr<KitJointDesc> SpringJoint::NewDescription() const
+{
+    return std::make_unique<KitDistanceJointDesc>();
+}
+
+void SpringJoint::Create()
+{
+    KitDistanceJointDesc desc;
+    ReadBack(desc);
+    desc.spring.spring = m_Spring;
+    desc.spring.damper = m_Damper;
+    desc.minDistance = std::min(m_MinDistance, m_MaxDistance);
+    desc.maxDistance = std::max(m_MinDistance, m_MaxDistance);
+    desc.flags |= 7u;
+    FinishCreate(desc);
+}
+
+template <class TransferFunction>
+void SpringJoint::Transfer(TransferFunction& transfer)
+{
+    Joint::Transfer(transfer);
+    TransferConnectedBody(transfer);
+    TransferAnchors(transfer, false);
+    transfer.Transfer(m_Spring, "m_Spring", 2048);
+    transfer.Transfer(m_Damper, "m_Damper", 2048);
+    transfer.Transfer(m_MinDistance, "m_MinDistance", 2048);
+    transfer.Transfer(m_MaxDistance, "m_MaxDistance", 2048);
+    TransferBreak(transfer);
+}
+
+IMPLEMENT_OBJECT_SERIALIZE(SpringJoint)
+
+// Configurable
+
+template <class TransferFunction>
+void JointDrive::Transfer(TransferFunction& transfer)
+{
+    transfer.SetVersion(2);
+    transfer.Transfer(mode, "mode", 2048);
+    transfer.Transfer(positionSpring, "positionSpring", 2048);
+    transfer.Transfer(positionDamper, "positionDamper", 2048);
+    transfer.Transfer(maximumForce, "maximumForce", 2048);
+}
+
+void ConfigurableJoint::RegisterClassCallbacks()
+{
+    ::RegisterClassCallbacks(kClassID, &RegisterClass, nullptr, nullptr, nullptr);
+}
+
+void ConfigurableJoint::Reset()
+{
+    Super::Reset();
+    m_XMotion = m_YMotion = m_ZMotion = kJointMotionFree;
+    m_AngularXMotion = m_AngularYMotion = m_AngularZMotion = kJointMotionFree;
+    m_LinearLimit = m_LowAngularXLimit = m_HighAngularXLimit = m_AngularYLimit = m_AngularZLimit = SoftJointLimit{};
+    m_XDrive = m_YDrive = m_ZDrive = m_AngularYZDrive = m_AngularXDrive = m_SlerpDrive = JointDrive{};
+    m_ProjectionMode = 0;
+    m_ProjectionDistance = 0.1f;
+    m_ProjectionAngle = 5.0f;
+    m_RotationDriveMode = 0;
+    m_ConfiguredInWorldSpace = false;
+    m_SwapBodies = false;
+    m_TargetPosition = Vector3f::Zero();
+    m_TargetRotation = Quaternionf::Identity();
+    m_TargetVelocity = Vector3f::Zero();
+    m_TargetAngularVelocity = Vector3f::Zero();
+    m_SecondaryAxis = Vector3f(0.0f, 1.0f, 0.0f);
+}
+
+void ConfigurableJoint::CalculateGlobalAnchorAndAxis(Vector3f& anchor, Vector3f& axis, Vector3f& normal)
+{
+    Vector3f localAxis = SqrMagnitude(m_Axis) < 0.00001f ? Vector3f(1.0f, 0.0f, 0.0f) : m_Axis;
+    Vector3f localNormal = m_SecondaryAxis;
+    OrthoNormalize(localAxis, localNormal);
+    Transform& transform = *GetTransform();
+    anchor = transform.TransformPoint(m_Anchor);
+    axis = m_ConfiguredInWorldSpace ? localAxis : transform.TransformDirection(localAxis);
+    normal = m_ConfiguredInWorldSpace ? localNormal : transform.TransformDirection(localNormal);
+}
+
+std::unique_ptr<KitJointDesc> ConfigurableJoint::NewDescription() const
+{
+    return std::make_unique<KitD6JointDesc>();
+}
+
+namespace joint_base
+{
+KitJointDrive ToKitDrive(const JointDrive& drive)
+{
+    return KitJointDrive{drive.mode, drive.positionSpring, drive.positionDamper, drive.maximumForce};
+}
+}
+
+void ConfigurableJoint::Create()
+{
+    KitD6JointDesc desc;
+    ReadBack(desc);
+    desc.xMotion = static_cast<KitD6Motion>(m_XMotion);
+    desc.yMotion = static_cast<KitD6Motion>(m_YMotion);
+    desc.zMotion = static_cast<KitD6Motion>(m_ZMotion);
+    desc.twistMotion = static_cast<KitD6Motion>(m_AngularXMotion);
+    desc.swing1Motion = static_cast<KitD6Motion>(m_AngularYMotion);
+    desc.swing2Motion = static_cast<KitD6Motion>(m_AngularZMotion);
+    desc.linearLimit = joint_base::ToKitLimit(m_LinearLimit, false);
+    desc.swing1Limit = joint_base::ToKitLimit(m_AngularYLimit, true);
+    desc.swing2Limit = joint_base::ToKitLimit(m_AngularZLimit, true);
+    desc.twistLimitLow = joint_base::ToKitLimit(m_LowAngularXLimit, true);
+    desc.twistLimitHigh = joint_base::ToKitLimit(m_HighAngularXLimit, true);
+    if (desc.twistLimitLow.value > desc.twistLimitHigh.value)
+        std::swap(desc.twistLimitLow, desc.twistLimitHigh);
+    desc.xDrive = joint_base::ToKitDrive(m_XDrive);
+    desc.yDrive = joint_base::ToKitDrive(m_YDrive);
+    desc.zDrive = joint_base::ToKitDrive(m_ZDrive);
+    desc.swingDrive = joint_base::ToKitDrive(m_AngularYZDrive);
+    desc.twistDrive = joint_base::ToKitDrive(m_AngularXDrive);
+    desc.slerpDrive = joint_base::ToKitDrive(m_SlerpDrive);
+    desc.projectionMode = m_ProjectionMode;
+    desc.projectionDistance = m_ProjectionDistance;
+    desc.projectionAngle = JointDegreesToRadians(m_ProjectionAngle);
+    desc.flags = m_RotationDriveMode != 0 ? 1u : 0u;
+    desc.drivePosition = m_TargetPosition;
+    desc.driveOrientation = m_TargetRotation;
+    desc.driveLinearVelocity = m_TargetVelocity;
+    desc.driveAngularVelocity = m_TargetAngularVelocity;
+    // Newly computed frames go with their slot's actor whichever body is first, so swapped
+    // bodies need no exchange of frames afterwards.
+    FinishCreate(desc);
+}
+
+void ConfigurableJoint::SetSecondaryAxis(const Vector3f& axis)
+{
+    m_SecondaryAxis = axis;
+    ApplyChanges(kJointUpdateAxes);
+}
+
+template <class TransferFunction>
+void ConfigurableJoint::Transfer(TransferFunction& transfer)
+{
+    Joint::Transfer(transfer);
+    TransferConnectedBody(transfer);
+    TransferAnchors(transfer, true);
+    transfer.Transfer(m_SecondaryAxis, "m_SecondaryAxis");
+    transfer.Transfer(m_XMotion, "m_XMotion");
+    transfer.Transfer(m_YMotion, "m_YMotion");
+    transfer.Transfer(m_ZMotion, "m_ZMotion");
+    transfer.Transfer(m_AngularXMotion, "m_AngularXMotion");
+    transfer.Transfer(m_AngularYMotion, "m_AngularYMotion");
+    transfer.Transfer(m_AngularZMotion, "m_AngularZMotion");
+    transfer.Transfer(m_LinearLimit, "m_LinearLimit");
+    transfer.Transfer(m_LowAngularXLimit, "m_LowAngularXLimit");
+    transfer.Transfer(m_HighAngularXLimit, "m_HighAngularXLimit");
+    transfer.Transfer(m_AngularYLimit, "m_AngularYLimit");
+    transfer.Transfer(m_AngularZLimit, "m_AngularZLimit");
+    transfer.Transfer(m_TargetPosition, "m_TargetPosition");
+    transfer.Transfer(m_TargetVelocity, "m_TargetVelocity");
+    transfer.Transfer(m_XDrive, "m_XDrive");
+    transfer.Transfer(m_YDrive, "m_YDrive");
+    transfer.Transfer(m_ZDrive, "m_ZDrive");
+    transfer.Transfer(m_TargetRotation, "m_TargetRotation");
+    transfer.Transfer(m_TargetAngularVelocity, "m_TargetAngularVelocity");
+    transfer.Transfer(m_RotationDriveMode, "m_RotationDriveMode");
+    transfer.Transfer(m_AngularXDrive, "m_AngularXDrive");
+    transfer.Transfer(m_AngularYZDrive, "m_AngularYZDrive");
+    transfer.Transfer(m_SlerpDrive, "m_SlerpDrive");
+    transfer.Transfer(m_ProjectionMode, "m_ProjectionMode");
+    transfer.Transfer(m_ProjectionDistance, "m_ProjectionDistance");
+    transfer.Transfer(m_ProjectionAngle, "m_ProjectionAngle");
+    transfer.Transfer(m_ConfiguredInWorldSpace, "m_ConfiguredInWorldSpace");
+    transfer.Transfer(m_SwapBodies, "m_SwapBodies");
+    transfer.Align();
+    TransferBreak(transfer);
+}
+
+IMPLEMENT_OBJECT_SERIALIZE(ConfigurableJoint)

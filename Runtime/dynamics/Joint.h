@@ -2,7 +2,9 @@
 // to the world) through one kit joint, keeping anchor, axis and connected anchor in local
 // space and turning them into the kit's per-body frames. HingeJoint (59) is a revolute kit
 // joint with limits, motor and spring; FixedJoint (138) and CharacterJoint (144) are
-// six-degree-of-freedom kit joints, all motions locked, or a limb's twist and swings.
+// six-degree-of-freedom kit joints, all motions locked, or a limb's twist and swings;
+// SpringJoint (145) is a distance kit joint that springs back into a range of distances;
+// ConfigurableJoint (153) is a six-degree-of-freedom kit joint set up motion by motion.
 #pragma once
 
 #include <cstdint>
@@ -58,6 +60,8 @@ public:
     virtual void ApplyChanges(int kind);
     // A description of the joint's kit type with the kit's defaults and the fixed settings.
     virtual std::unique_ptr<KitJointDesc> NewDescription() const = 0;
+    // The description slot of the own body (the other holds the connected one).
+    virtual int OwnSlot() const { return 0; }
 
     void SetConnectedBody(PPtr<Rigidbody> body);
     PPtr<Rigidbody> GetConnectedBody() const { return m_ConnectedBody; }
@@ -185,4 +189,77 @@ public:
     Quaternionf m_TargetRotation = Quaternionf::Identity();
     Vector3f m_TargetAngularVelocity = Vector3f::Zero();
     float m_RotationDriveSpring = 0.0f, m_RotationDriveDamper = 0.0f, m_RotationDriveMaximumForce = 0.0f;
+};
+
+class SpringJoint : public Joint
+{
+    DECLARE_OBJECT_CLASS(SpringJoint, Joint, 145, false)
+    DECLARE_OBJECT_SERIALIZE()
+
+public:
+    SpringJoint(MemLabel label, ObjectCreationMode mode) : Joint(label, mode) {}
+    static void RegisterClassCallbacks();
+    void Reset() override;
+    void Create() override;
+    std::unique_ptr<KitJointDesc> NewDescription() const override;
+
+    // The anchors move freely between the two distances; past them the spring pulls back.
+    float m_MinDistance = 0.0f;
+    float m_MaxDistance = 0.0f;
+    float m_Spring = 0.0f;
+    float m_Damper = 0.0f;
+};
+
+// A drive towards the joint's targets: mode bits 1 position, 2 velocity (0 off).
+struct JointDrive
+{
+    int32_t mode = 0;
+    float positionSpring = 0.0f;
+    float positionDamper = 0.0f;
+    float maximumForce = std::numeric_limits<float>::max();
+    DECLARE_SERIALIZE(JointDrive)
+};
+
+// Motions of a configurable joint's axes.
+enum ConfigurableJointMotion : int32_t
+{
+    kJointMotionLocked = 0,
+    kJointMotionLimited = 1,
+    kJointMotionFree = 2,
+};
+
+class ConfigurableJoint : public Joint
+{
+    DECLARE_OBJECT_CLASS(ConfigurableJoint, Joint, 153, false)
+    DECLARE_OBJECT_SERIALIZE()
+
+public:
+    ConfigurableJoint(MemLabel label, ObjectCreationMode mode) : Joint(label, mode) {}
+    static void RegisterClassCallbacks();
+    void Reset() override;
+    void CalculateGlobalAnchorAndAxis(Vector3f& anchor, Vector3f& axis, Vector3f& normal) override;
+    void Create() override;
+    std::unique_ptr<KitJointDesc> NewDescription() const override;
+    int OwnSlot() const override { return m_SwapBodies ? 1 : 0; }
+    virtual void SetSecondaryAxis(const Vector3f& axis);
+
+    int32_t m_XMotion = kJointMotionFree, m_YMotion = kJointMotionFree, m_ZMotion = kJointMotionFree;
+    int32_t m_AngularXMotion = kJointMotionFree, m_AngularYMotion = kJointMotionFree,
+            m_AngularZMotion = kJointMotionFree;
+    SoftJointLimit m_LinearLimit;  // its limit is a distance
+    SoftJointLimit m_LowAngularXLimit, m_HighAngularXLimit, m_AngularYLimit, m_AngularZLimit;
+    JointDrive m_XDrive, m_YDrive, m_ZDrive;
+    JointDrive m_AngularYZDrive, m_AngularXDrive, m_SlerpDrive;
+    int32_t m_ProjectionMode = 0;
+    float m_ProjectionDistance = 0.1f;
+    float m_ProjectionAngle = 5.0f;  // degrees
+    int32_t m_RotationDriveMode = 0;  // 0 twist and swing drives, otherwise the slerp drive
+    bool m_ConfiguredInWorldSpace = false;
+    bool m_SwapBodies = false;
+    Vector3f m_TargetPosition = Vector3f::Zero();
+    Quaternionf m_TargetRotation = Quaternionf::Identity();
+    Vector3f m_TargetVelocity = Vector3f::Zero();
+    Vector3f m_TargetAngularVelocity = Vector3f::Zero();
+    // Zero until reset or loaded.
+    Vector3f m_SecondaryAxis = Vector3f::Zero();
 };

@@ -21,6 +21,11 @@ void ErrorStream::ReportError(int code, const char* message, const char* file, i
 {
     if (code == kKitDebugWarning)
         return;
+    if (code == kKitWarning)
+    {
+        LogMessage(message, 0, file, line, kLogWarning, 0, 0);
+        return;
+    }
     LogMessage(message, 0, file, line, kLogError, 0, 0);
 }
 

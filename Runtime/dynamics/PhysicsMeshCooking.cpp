@@ -12,7 +12,7 @@
 
 namespace
 {
-// 16-bit indices and remap entries reach this many vertices.
+// 16-bit indices and remap entries reach this many welded vertices.
 constexpr uint32_t kMaxCookedVertices = 65536;
 }
 
@@ -26,11 +26,6 @@ bool ExtractCollisionData(Mesh& mesh, std::vector<Vector3f>& vertices, std::vect
     {
         LogError("CollisionMeshData couldn't be created because the mesh has been marked as non-accessible",
                  mesh.GetInstanceID());
-        return false;
-    }
-    if (vertexCount > kMaxCookedVertices)
-    {
-        LogError("Failed to extract collision data: more than 65536 vertices.", mesh.GetInstanceID());
         return false;
     }
     mesh.ExtractVertexPositions(vertices);
@@ -70,11 +65,18 @@ bool ExtractCollisionData(Mesh& mesh, std::vector<Vector3f>& vertices, std::vect
             return false;
         }
     }
+    // The limit holds for the welded vertices: a mesh split at its seams into more may still
+    // cook. Past it the 16-bit remap entries and indices have wrapped: refused.
     if (!WeldVertices(vertices, indices, remap))
     {
         remap.resize(vertices.size());
         for (size_t i = 0; i < remap.size(); ++i)
             remap[i] = static_cast<uint16_t>(i);
+    }
+    if (vertices.size() > kMaxCookedVertices)
+    {
+        LogError("Failed to extract collision data: more than 65536 vertices after welding.", mesh.GetInstanceID());
+        return false;
     }
     return true;
 }

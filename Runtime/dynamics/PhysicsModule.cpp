@@ -125,6 +125,20 @@ void PhysicsModule::DeleteStream(void* stream)
     delete static_cast<MemoryStream*>(stream);
 }
 
+void PhysicsModule::ReleaseHeightField(void* heightField)
+{
+    if (PhysicsKit* kit = GetPhysicsKit(); kit != nullptr && heightField != nullptr)
+        kit->ReleaseHeightField(*static_cast<KitHeightField*>(heightField));
+}
+
+void* PhysicsModule::CreateHeightField(const HeightFieldSamples& samples)
+{
+    PhysicsKit* kit = GetPhysicsKit();
+    if (kit == nullptr)
+        return nullptr;
+    return kit->CreateHeightField(KitHeightFieldDesc{samples.rows, samples.columns, samples.heights});
+}
+
 void CreatePhysicsModule()
 {
     if (gPhysicsModule != nullptr)
@@ -161,4 +175,6 @@ void RegisterPhysicsClasses()
     FixedJoint::RegisterClassCallbacks();
     CharacterController::RegisterClassCallbacks();
     CharacterJoint::RegisterClassCallbacks();
+    SpringJoint::RegisterClassCallbacks();
+    ConfigurableJoint::RegisterClassCallbacks();
 }

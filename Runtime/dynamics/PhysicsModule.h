@@ -25,6 +25,8 @@ public:
     void* CreateSharedMesh(Mesh& mesh, int kind, const Matrix4x4f& matrix, int flags) override;
     void* CookMeshToStream(Mesh& mesh, int kind) override;
     void DeleteStream(void* stream) override;
+    void ReleaseHeightField(void* heightField) override;
+    void* CreateHeightField(const HeightFieldSamples& samples) override;
 };
 
 void CreatePhysicsModule();

@@ -4,6 +4,8 @@
 // start-up (SetIPhysics); GetIPhysics() is null without the 3D physics.
 #pragma once
 
+#include <cstdint>
+
 #include "Runtime/core/math/Quaternion.h"
 #include "Runtime/core/math/Vector3.h"
 
@@ -19,6 +21,15 @@ enum PhysicsMeshKind : int
     kPhysicsMeshTriangle = 0,
     kPhysicsMeshCloth = 1,
     kPhysicsMeshConvex = 2,
+};
+
+// A height field as a terrain gives it: rows x columns 16-bit heights, row by row (rows
+// along x, columns along z).
+struct HeightFieldSamples
+{
+    uint32_t rows = 0;
+    uint32_t columns = 0;
+    const int16_t* heights = nullptr;
 };
 
 // The 13 floats of a rigid body's state, in this order.
@@ -70,6 +81,12 @@ public:
     // A new stream, cooked or not (a failed cook leaves it empty); null without cooking.
     virtual void* CookMeshToStream(Mesh& /*mesh*/, int /*kind*/) { return nullptr; }
     virtual void DeleteStream(void* /*stream*/) {}
+
+    // Kit height fields for terrain colliders, opaque here. Creation answers null for
+    // samples the kit refuses (fewer than 2 x 2, none given) and without the 3D physics;
+    // a height field still used by a collider's shape is not released.
+    virtual void ReleaseHeightField(void* /*heightField*/) {}
+    virtual void* CreateHeightField(const HeightFieldSamples& /*samples*/) { return nullptr; }
 
 protected:
     ~IPhysics() = default;

@@ -44,6 +44,9 @@ float KitShapeVolume(const KitShape& shape)
         float r = shape.GetRadius();
         return pi * r * r * shape.GetHeight() + 4.0f / 3.0f * pi * r * r * r;
     }
+    case kKitShapeHeightField:
+        // Only static actors carry height fields.
+        return 0.0f;
     case kKitShapeConvex:
     case kKitShapeMesh:
     {
@@ -186,7 +189,7 @@ void KitActor::RebuildCollisionShape()
     btCollisionShape* collisionShape = m_EmptyShape;
     btCompoundShape* oldCompound = m_Compound;
     m_Compound = nullptr;
-    if (solid.size() == 1 && KitIsIdentity(toMassFrame * ToBullet(solid[0]->GetLocalPose())))
+    if (solid.size() == 1 && KitIsIdentity(toMassFrame * ToBullet(solid[0]->GetLibraryLocalPose())))
     {
         collisionShape = solid[0]->GetCollisionShape();
     }
@@ -194,7 +197,7 @@ void KitActor::RebuildCollisionShape()
     {
         m_Compound = new btCompoundShape(solid.size() > 8);
         for (KitShape* shape : solid)
-            m_Compound->addChildShape(toMassFrame * ToBullet(shape->GetLocalPose()), shape->GetCollisionShape());
+            m_Compound->addChildShape(toMassFrame * ToBullet(shape->GetLibraryLocalPose()), shape->GetCollisionShape());
         collisionShape = m_Compound;
     }
     bool wasInWorld = m_InWorld;
@@ -209,13 +212,19 @@ void KitActor::RebuildCollisionShape()
 
 void KitActor::PlaceTriggerShapes()
 {
-    btTransform actorPose = ToBullet(GetGlobalPose());
+    bool placed = false;
+    btTransform actorPose;
     for (KitShape* shape : m_Shapes)
     {
         btCollisionObject* trigger = shape->GetTriggerObject();
         if (trigger == nullptr)
             continue;
-        trigger->setWorldTransform(actorPose * ToBullet(shape->GetLocalPose()));
+        if (!placed)
+        {
+            actorPose = ToBullet(GetGlobalPose());
+            placed = true;
+        }
+        trigger->setWorldTransform(actorPose * ToBullet(shape->GetLibraryLocalPose()));
         if (m_InWorld)
             m_Scene.GetWorld().world->updateSingleAabb(trigger);
     }
@@ -229,8 +238,15 @@ void KitActor::ShapeChanged()
 
 // Pose
 
+bool KitActor::FrameIsMassFrame() const
+{
+    return IsIdentity(m_MassLocalPose);
+}
+
 KitPose KitActor::GetGlobalPose() const
 {
+    if (IsIdentity(m_MassLocalPose))
+        return FromBullet(m_Object->getWorldTransform());
     return Multiply(FromBullet(m_Object->getWorldTransform()), Inverse(m_MassLocalPose));
 }
 
@@ -265,6 +281,26 @@ void KitActor::SetGlobalPose(const KitPose& pose)
 
 void KitActor::SetGlobalPosition(const Vector3f& position)
 {
+    // Frame and mass frame alike: only the origin moves, the turn stays as it is.
+    if (IsIdentity(m_MassLocalPose))
+    {
+        btTransform transform = m_Object->getWorldTransform();
+        transform.setOrigin(ToBullet(position));
+        if (m_Body != nullptr)
+        {
+            m_Body->setCenterOfMassTransform(transform);
+            if (!ReadBodyFlag(kKitBodyKinematic))
+                m_Body->activate(true);
+        }
+        else
+        {
+            m_Object->setWorldTransform(transform);
+        }
+        if (m_InWorld)
+            m_Scene.GetWorld().world->updateSingleAabb(m_Object);
+        PlaceTriggerShapes();
+        return;
+    }
     KitPose pose = GetGlobalPose();
     pose.position = position;
     SetGlobalPose(pose);
@@ -323,7 +359,7 @@ void KitActor::ApplyKinematicTarget()
 
 KitShape* KitActor::CreateShape(const KitShapeDesc& desc)
 {
-    if (!desc.IsValid())
+    if (!desc.IsValid() || (desc.type == kKitShapeHeightField && IsDynamic()))
     {
         m_Scene.GetKit().ReportError(kKitErrorInvalidParameter, "Shape description is invalid", __FILE__, __LINE__);
         return nullptr;

@@ -111,6 +111,9 @@ public:
 
     // The library's side, for the kit's own files.
     btCollisionObject* GetCollisionObject() const { return m_Object; }
+    // Whether the actor's frame is its mass frame, so its collision object's transform is
+    // its global pose.
+    bool FrameIsMassFrame() const;
     btRigidBody* GetBody() const { return m_Body; }
 
 private:

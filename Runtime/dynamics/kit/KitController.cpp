@@ -99,8 +99,7 @@ KitController* KitController::ControllerOf(const KitShape& shape) const
     return m_Manager.FindController(shape.GetActor());
 }
 
-float KitController::Sweep(Vector3f& center, const Vector3f& motion, uint32_t activeGroups, KitSweepHit& hit,
-                           bool& touched)
+float KitController::Sweep(Vector3f& center, const Vector3f& motion, KitSweepHit& hit, bool& touched)
 {
     touched = false;
     float length = KitLength(motion);
@@ -109,11 +108,8 @@ float KitController::Sweep(Vector3f& center, const Vector3f& motion, uint32_t ac
     Vector3f direction = motion / length;
     // The probe reaches a skin width further: a surface within the skin counts as touched.
     float probe = length + m_SkinWidth;
-    Vector3f half(0.0f, m_Height * 0.5f, 0.0f);
     KitSweepHit candidate;
-    const KitControllerManager* skipped = m_Interaction == kKitInteractionExclude ? &m_Manager : nullptr;
-    if (!KitControllerSweep(m_Scene, center - half, center + half, m_Radius, direction * probe, activeGroups,
-                            *m_Actor, skipped, candidate))
+    if (!KitControllerSweep(m_Candidates, center, m_Height * 0.5f, m_Radius, direction * probe, candidate))
     {
         center += motion;
         return length;
@@ -155,8 +151,7 @@ bool KitController::IsWalkable(const KitSweepHit& hit, const Vector3f& center) c
     return normal.y >= m_SlopeLimit;
 }
 
-uint32_t KitController::TryMove(Vector3f& center, const Vector3f& side, float vertical, float lift,
-                                uint32_t activeGroups, bool& walkable)
+uint32_t KitController::TryMove(Vector3f& center, const Vector3f& side, float vertical, float lift, bool& walkable)
 {
     uint32_t flags = 0;
     walkable = true;
@@ -165,7 +160,7 @@ uint32_t KitController::TryMove(Vector3f& center, const Vector3f& side, float ve
 
     // Up: the rising part of the move, then the step offset.
     float rise = std::max(vertical, 0.0f);
-    float raised = Sweep(center, Vector3f(0.0f, rise + lift, 0.0f), activeGroups, hit, touched);
+    float raised = Sweep(center, Vector3f(0.0f, rise + lift, 0.0f), hit, touched);
     if (touched && rise > 0.0f)
         flags |= kKitControllerCollisionUp;
     float stepped = std::max(raised - rise, 0.0f);
@@ -176,7 +171,7 @@ uint32_t KitController::TryMove(Vector3f& center, const Vector3f& side, float ve
     for (int i = 0; i <= kKitSlideIterations && KitLength(remaining) > kKitControllerEpsilon; ++i)
     {
         float length = KitLength(remaining);
-        float moved = Sweep(center, remaining, activeGroups, hit, touched);
+        float moved = Sweep(center, remaining, hit, touched);
         if (!touched)
             break;
         if (hit.normal.y < m_SlopeLimit)
@@ -193,7 +188,7 @@ uint32_t KitController::TryMove(Vector3f& center, const Vector3f& side, float ve
 
     // Down: the step offset back, then the falling part of the move.
     float fall = std::max(-vertical, 0.0f);
-    Sweep(center, Vector3f(0.0f, -(stepped + fall), 0.0f), activeGroups, hit, touched);
+    Sweep(center, Vector3f(0.0f, -(stepped + fall), 0.0f), hit, touched);
     if (touched)
     {
         flags |= kKitControllerCollisionDown;
@@ -211,17 +206,31 @@ void KitController::Move(const Vector3f& displacement, uint32_t activeGroups, fl
         side = Vector3f::Zero();
     float lift = KitLength(side) > 0.0f ? m_StepOffset : 0.0f;
 
+    // Everything the move's sweeps may reach, found once: the capsule's box grown by the
+    // move (sliding may turn it, never lengthen it), the probing skin each way and the lift
+    // upwards (the way down gives back no more than the lift took); each sweep still looks
+    // only at what its own path overlaps.
+    float rise = std::max(displacement.y, 0.0f);
+    float fall = std::max(-displacement.y, 0.0f);
+    float slack = m_SkinWidth + 0.001f;
+    float across = KitLength(side);
+    Vector3f reach(m_Radius + across + slack, m_Height * 0.5f + m_Radius + slack, m_Radius + across + slack);
+    Vector3f low = start - reach - Vector3f(0.0f, fall, 0.0f);
+    Vector3f high = start + reach + Vector3f(0.0f, rise + lift, 0.0f);
+    const KitControllerManager* skipped = m_Interaction == kKitInteractionExclude ? &m_Manager : nullptr;
+    KitGatherControllerCandidates(m_Scene, low, high, activeGroups, *m_Actor, skipped, m_Candidates);
+
     m_Pending.clear();
     Vector3f center = start;
     bool walkable = true;
-    uint32_t flags = TryMove(center, side, displacement.y, lift, activeGroups, walkable);
+    uint32_t flags = TryMove(center, side, displacement.y, lift, walkable);
     if (!walkable && lift > 0.0f && center.y > start.y + kKitControllerEpsilon)
     {
         // Climbed onto a slope too steep to walk: the move again without stepping, the
         // slope then stands in the way like a wall.
         m_Pending.clear();
         center = start;
-        flags = TryMove(center, side, displacement.y, 0.0f, activeGroups, walkable);
+        flags = TryMove(center, side, displacement.y, 0.0f, walkable);
     }
 
     m_Position = KitToExtended(center);
@@ -233,8 +242,14 @@ void KitController::Move(const Vector3f& displacement, uint32_t activeGroups, fl
 
     if (m_Callback == nullptr)
         return;
-    std::vector<PendingHit> pending;
+    // The hits leave m_Pending before they are told, so a move made from a callback collects
+    // its own; the outermost dispatch reuses one buffer, nested ones take their own.
+    std::vector<PendingHit> nested;
+    bool outermost = !m_Dispatching;
+    std::vector<PendingHit>& pending = outermost ? m_Dispatch : nested;
+    pending.clear();
     pending.swap(m_Pending);
+    m_Dispatching = true;
     for (const PendingHit& touch : pending)
     {
         if (KitController* other = ControllerOf(*touch.hit.hitShape))
@@ -245,6 +260,11 @@ void KitController::Move(const Vector3f& displacement, uint32_t activeGroups, fl
         KitControllerShapeHit hit{this,           touch.hit.hitShape, KitToExtended(touch.hit.point),
                                   touch.hit.normal, touch.direction,   touch.length};
         m_Callback->OnShapeHit(hit);
+    }
+    if (outermost)
+    {
+        m_Dispatching = false;
+        m_Dispatch.clear();
     }
 }
 

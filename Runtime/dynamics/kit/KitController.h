@@ -15,6 +15,14 @@ class KitController;
 class KitControllerManager;
 class KitScene;
 
+// A shape a controller's move may touch, with its world bounds (the kit's own).
+struct KitSweepCandidate
+{
+    KitShape* shape;
+    Vector3f min;
+    Vector3f max;
+};
+
 // Positions are kept in double precision.
 struct KitExtendedVector
 {
@@ -128,11 +136,10 @@ private:
     };
     // One try of a move with the given lift; the flags, and whether it ended on walkable
     // ground (or in the air).
-    uint32_t TryMove(Vector3f& center, const Vector3f& side, float vertical, float lift, uint32_t activeGroups,
-                     bool& walkable);
+    uint32_t TryMove(Vector3f& center, const Vector3f& side, float vertical, float lift, bool& walkable);
     // Moves the capsule along motion until it comes within the skin width of a shape; the
     // distance moved, the touch in hit.
-    float Sweep(Vector3f& center, const Vector3f& motion, uint32_t activeGroups, KitSweepHit& hit, bool& touched);
+    float Sweep(Vector3f& center, const Vector3f& motion, KitSweepHit& hit, bool& touched);
     // Whether the surface under a downward touch may be walked on: the normal of the surface
     // just inside the touch point, so the edge of a step counts as the step's top.
     bool IsWalkable(const KitSweepHit& hit, const Vector3f& center) const;
@@ -154,6 +161,9 @@ private:
     KitControllerInteraction m_Interaction;
     bool m_Collision = true;
     std::vector<PendingHit> m_Pending;  // touches of the current try, one per shape
+    std::vector<KitSweepCandidate> m_Candidates;  // what the current move may touch
+    std::vector<PendingHit> m_Dispatch;           // the hits being told by the outermost move
+    bool m_Dispatching = false;
 };
 
 // Makes and releases the controllers of every scene, from the allocator it was given.

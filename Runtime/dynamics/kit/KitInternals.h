@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Runtime/dynamics/kit/KitController.h"
 #include "Runtime/dynamics/kit/KitTypes.h"
 
 class KitControllerManager;
@@ -117,9 +118,14 @@ KitShape* KitShapeOfContact(const btCollisionObject* object, int childIndex);
 float KitTouchDistance(const KitScene& scene);
 uint64_t KitPairKey(const KitActor* a, const KitActor* b);
 
-// A controller's sweep: the capsule of the segment p0-p1 and the radius moved by motion,
-// the closest solid shape in the groups it touches; its own actor, actors that let bodies
-// pass and, with a manager, that manager's controllers are passed through.
-bool KitControllerSweep(const KitScene& scene, const Vector3f& p0, const Vector3f& p1, float radius,
-                        const Vector3f& motion, uint32_t groups, const KitActor& self,
-                        const KitControllerManager* skippedControllers, KitSweepHit& hit);
+// The shapes a controller may touch within a box, gathered once per move (the scene does
+// not change during one): solid shapes in the groups whose bounds overlap the box, in the
+// broadphase's order; its own actor, actors that let bodies pass and, with a manager, that
+// manager's controllers are left out.
+void KitGatherControllerCandidates(const KitScene& scene, const Vector3f& min, const Vector3f& max, uint32_t groups,
+                                   const KitActor& self, const KitControllerManager* skippedControllers,
+                                   std::vector<KitSweepCandidate>& candidates);
+// A controller's sweep: its upright capsule (the segment of halfHeight above and below
+// center, and the radius) moved by motion; the closest of the candidates it touches.
+bool KitControllerSweep(const std::vector<KitSweepCandidate>& candidates, const Vector3f& center, float halfHeight,
+                        float radius, const Vector3f& motion, KitSweepHit& hit);

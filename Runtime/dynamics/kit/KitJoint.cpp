@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include "Runtime/dynamics/kit/KitActor.h"
+#include "Runtime/dynamics/kit/KitDistanceConstraint.h"
 #include "Runtime/dynamics/kit/KitInternals.h"
 #include "Runtime/dynamics/kit/KitScene.h"
+#include "Runtime/dynamics/kit/PhysicsKit.h"
 
 namespace
 {
@@ -37,6 +40,8 @@ KitJointDesc* KitCopyDesc(const KitJointDesc& desc)
 {
     if (desc.type == kKitJointRevolute)
         return new KitRevoluteJointDesc(static_cast<const KitRevoluteJointDesc&>(desc));
+    if (desc.type == kKitJointDistance)
+        return new KitDistanceJointDesc(static_cast<const KitDistanceJointDesc&>(desc));
     return new KitD6JointDesc(static_cast<const KitD6JointDesc&>(desc));
 }
 
@@ -44,6 +49,8 @@ void KitAssignDesc(KitJointDesc& to, const KitJointDesc& from)
 {
     if (from.type == kKitJointRevolute)
         static_cast<KitRevoluteJointDesc&>(to) = static_cast<const KitRevoluteJointDesc&>(from);
+    else if (from.type == kKitJointDistance)
+        static_cast<KitDistanceJointDesc&>(to) = static_cast<const KitDistanceJointDesc&>(from);
     else
         static_cast<KitD6JointDesc&>(to) = static_cast<const KitD6JointDesc&>(from);
 }
@@ -71,6 +78,38 @@ void KitSetLinear(btGeneric6DofSpring2Constraint& constraint, int axis, KitD6Mot
     uppers[axis] = motion == kKitD6Locked ? 0.0f : motion == kKitD6Limited ? limit : -1.0f;
     constraint.setLinearLowerLimit(lowers);
     constraint.setLinearUpperLimit(uppers);
+}
+
+// A drive on one of the library's six axes (0-2 linear, 3-5 angular). Without spring and
+// damping a position drive has no strength, without damping a velocity drive none.
+void KitSetDrive(btGeneric6DofSpring2Constraint& constraint, int index, const KitJointDrive& drive, float target,
+                 float targetVelocity)
+{
+    bool position = (drive.driveType & 1) != 0 && (drive.spring > 0.0f || drive.damping > 0.0f);
+    bool velocity = (drive.driveType & 2) != 0 && drive.damping > 0.0f;
+    constraint.enableSpring(index, position);
+    if (position)
+    {
+        constraint.setStiffness(index, drive.spring);
+        constraint.setDamping(index, drive.damping);
+        constraint.setEquilibriumPoint(index, target);
+    }
+    constraint.enableMotor(index, velocity);
+    if (velocity)
+    {
+        constraint.setTargetVelocity(index, targetVelocity);
+        constraint.setMaxMotorForce(index, drive.forceLimit);
+    }
+}
+
+bool KitLimitIsSoft(KitD6Motion motion, const KitSoftLimit& limit)
+{
+    return motion == kKitD6Limited && (limit.spring != 0.0f || limit.damping != 0.0f);
+}
+
+bool KitDriveIsCapped(const KitJointDrive& drive)
+{
+    return (drive.driveType & 1) != 0 && drive.forceLimit < kKitMaxFloat;
 }
 }
 
@@ -102,10 +141,21 @@ bool KitRevoluteJointDesc::IsValid() const
            spring.spring >= 0.0f && spring.damper >= 0.0f;
 }
 
+bool KitDistanceJointDesc::IsValid() const
+{
+    return KitJointDesc::IsValid() && minDistance >= 0.0f && maxDistance >= 0.0f && spring.spring >= 0.0f &&
+           spring.damper >= 0.0f;
+}
+
 bool KitD6JointDesc::IsValid() const
 {
     if (!KitJointDesc::IsValid())
         return false;
+    for (KitD6Motion motion : {xMotion, yMotion, zMotion, swing1Motion, swing2Motion, twistMotion})
+    {
+        if (motion < kKitD6Locked || motion > kKitD6Free)
+            return false;
+    }
     if ((flags & 1) != 0 && (swing1Motion == kKitD6Locked || swing2Motion == kKitD6Locked || twistMotion == kKitD6Locked))
         return false;
     auto swingValid = [](KitD6Motion motion, const KitSoftLimit& limit) {
@@ -168,8 +218,36 @@ void KitJoint::Build()
             frames[slot] = actor != nullptr ? ToBullet(actor->GetGlobalPose()) * frame : frame;
         }
     }
-    m_Constraint = new btGeneric6DofSpring2Constraint(*bodies[0], *bodies[1], frames[0], frames[1], RO_XYZ);
-    btGeneric6DofSpring2Constraint& constraint = *m_Constraint;
+    WarnUncarried();
+    if (m_Desc->type == kKitJointDistance)
+    {
+        const auto& desc = static_cast<const KitDistanceJointDesc&>(*m_Desc);
+        auto* distance = new KitDistanceConstraint(*bodies[0], *bodies[1], frames[0].getOrigin(), frames[1].getOrigin());
+        distance->SetRange(desc.minDistance, desc.maxDistance, desc.flags);
+        distance->SetSpring(desc.spring.spring, desc.spring.damper);
+        m_Constraint = distance;
+    }
+    else
+    {
+        auto* constraint = new btGeneric6DofSpring2Constraint(*bodies[0], *bodies[1], frames[0], frames[1], RO_XYZ);
+        m_Constraint = constraint;
+        BuildD6(*constraint);
+    }
+    m_Feedback = new btJointFeedback();
+    m_Constraint->setJointFeedback(m_Feedback);
+    m_Constraint->enableFeedback(true);
+    bool disableCollision = (m_Desc->jointFlags & kKitJointCollisionEnabled) == 0;
+    m_Scene.GetWorld().world->addConstraint(m_Constraint, disableCollision);
+    for (KitActor* actor : m_Desc->actors)
+    {
+        if (actor != nullptr && actor->IsDynamic())
+            actor->WakeUp();
+    }
+}
+
+void KitJoint::BuildD6(btTypedConstraint& typed)
+{
+    auto& constraint = static_cast<btGeneric6DofSpring2Constraint&>(typed);
     if (m_Desc->type == kKitJointRevolute)
     {
         const auto& desc = static_cast<const KitRevoluteJointDesc&>(*m_Desc);
@@ -188,27 +266,70 @@ void KitJoint::Build()
         constraint.setStiffness(3, desc.spring.spring);
         constraint.setDamping(3, desc.spring.damper);
         constraint.setEquilibriumPoint(3, desc.spring.targetValue);
+        return;
     }
-    else
+    const auto& desc = static_cast<const KitD6JointDesc&>(*m_Desc);
+    const KitD6Motion linear[3] = {desc.xMotion, desc.yMotion, desc.zMotion};
+    const KitJointDrive* linearDrives[3] = {&desc.xDrive, &desc.yDrive, &desc.zDrive};
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        KitSetLinear(constraint, axis, linear[axis], desc.linearLimit.value);
+        constraint.setBounce(axis, desc.linearLimit.restitution);
+        KitSetDrive(constraint, axis, *linearDrives[axis], desc.drivePosition[axis], desc.driveLinearVelocity[axis]);
+    }
+    KitSetAngular(constraint, 0, desc.twistMotion, desc.twistLimitLow.value, desc.twistLimitHigh.value);
+    KitSetAngular(constraint, 1, desc.swing1Motion, -desc.swing1Limit.value, desc.swing1Limit.value);
+    KitSetAngular(constraint, 2, desc.swing2Motion, -desc.swing2Limit.value, desc.swing2Limit.value);
+    constraint.setBounce(3, std::max(desc.twistLimitLow.restitution, desc.twistLimitHigh.restitution));
+    constraint.setBounce(4, desc.swing1Limit.restitution);
+    constraint.setBounce(5, desc.swing2Limit.restitution);
+    // The drive orientation as the library measures the frames' relative rotation: angles
+    // about x, then y, then z.
+    btVector3 angles(0.0f, 0.0f, 0.0f);
+    btGeneric6DofSpring2Constraint::matrixToEulerXYZ(btMatrix3x3(ToBullet(desc.driveOrientation).normalized()),
+                                                     angles);
+    bool slerp = (desc.flags & 1) != 0;
+    const KitJointDrive* angularDrives[3] = {&desc.twistDrive, &desc.swingDrive, &desc.swingDrive};
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        KitSetDrive(constraint, 3 + axis, slerp ? desc.slerpDrive : *angularDrives[axis], angles[axis],
+                    desc.driveAngularVelocity[axis]);
+    }
+}
+
+void KitJoint::WarnUncarried() const
+{
+    std::string uncarried;
+    auto note = [&uncarried](bool asked, const char* what) {
+        if (!asked)
+            return;
+        uncarried += uncarried.empty() ? " " : ", ";
+        uncarried += what;
+    };
+    if (m_Desc->type == kKitJointRevolute)
+    {
+        note(static_cast<const KitRevoluteJointDesc&>(*m_Desc).projectionMode != 0, "projection");
+    }
+    else if (m_Desc->type == kKitJointD6)
     {
         const auto& desc = static_cast<const KitD6JointDesc&>(*m_Desc);
-        KitSetLinear(constraint, 0, desc.xMotion, desc.linearLimit.value);
-        KitSetLinear(constraint, 1, desc.yMotion, desc.linearLimit.value);
-        KitSetLinear(constraint, 2, desc.zMotion, desc.linearLimit.value);
-        KitSetAngular(constraint, 0, desc.twistMotion, desc.twistLimitLow.value, desc.twistLimitHigh.value);
-        KitSetAngular(constraint, 1, desc.swing1Motion, -desc.swing1Limit.value, desc.swing1Limit.value);
-        KitSetAngular(constraint, 2, desc.swing2Motion, -desc.swing2Limit.value, desc.swing2Limit.value);
+        note(desc.projectionMode != 0, "projection");
+        note(KitLimitIsSoft(desc.xMotion, desc.linearLimit) || KitLimitIsSoft(desc.yMotion, desc.linearLimit) ||
+                 KitLimitIsSoft(desc.zMotion, desc.linearLimit) || KitLimitIsSoft(desc.twistMotion, desc.twistLimitLow) ||
+                 KitLimitIsSoft(desc.twistMotion, desc.twistLimitHigh) ||
+                 KitLimitIsSoft(desc.swing1Motion, desc.swing1Limit) ||
+                 KitLimitIsSoft(desc.swing2Motion, desc.swing2Limit),
+             "limit springs");
+        bool slerp = (desc.flags & 1) != 0;
+        note(KitDriveIsCapped(desc.xDrive) || KitDriveIsCapped(desc.yDrive) || KitDriveIsCapped(desc.zDrive) ||
+                 (slerp ? KitDriveIsCapped(desc.slerpDrive)
+                        : KitDriveIsCapped(desc.twistDrive) || KitDriveIsCapped(desc.swingDrive)),
+             "position drive force limits");
     }
-    m_Feedback = new btJointFeedback();
-    constraint.setJointFeedback(m_Feedback);
-    constraint.enableFeedback(true);
-    bool disableCollision = (m_Desc->jointFlags & kKitJointCollisionEnabled) == 0;
-    m_Scene.GetWorld().world->addConstraint(m_Constraint, disableCollision);
-    for (KitActor* actor : m_Desc->actors)
-    {
-        if (actor != nullptr && actor->IsDynamic())
-            actor->WakeUp();
-    }
+    if (uncarried.empty())
+        return;
+    std::string message = "Joint settings the physics kit does not carry are left out:" + uncarried + ".";
+    m_Scene.GetKit().ReportError(kKitWarning, message.c_str(), __FILE__, __LINE__);
 }
 
 bool KitJoint::SaveToDesc(KitJointDesc& desc) const

@@ -1,4 +1,4 @@
-// Kit joints: revolute and six-degree-of-freedom joints between two actors (an
+// Kit joints: revolute, distance and six-degree-of-freedom joints between two actors (an
 // empty slot, or a static actor, is the world), built from descriptions, read back into
 // them and updated in place. A joint whose force or torque over a step exceeds its
 // description's maximum breaks: it stops acting and the scene's user notify is told after
@@ -11,12 +11,13 @@
 #include "Runtime/dynamics/kit/KitTypes.h"
 
 class KitScene;
-class btGeneric6DofSpring2Constraint;
+class btTypedConstraint;
 struct btJointFeedback;
 
 enum KitJointType : int
 {
     kKitJointRevolute = 1,
+    kKitJointDistance = 6,
     kKitJointD6 = 9,
 };
 
@@ -108,6 +109,28 @@ struct KitRevoluteJointDesc : KitJointDesc
     bool IsValid() const override;
 };
 
+// Keeps the two anchors between a minimum and a maximum distance. Flags: 1 the maximum is
+// enforced, 2 the minimum; 4 makes the enforced bounds a spring (spring, damper) acting on
+// how far the distance is past them, so inside the range the bodies move freely. The
+// spring's target value is not used: the bounds are its rest lengths.
+struct KitDistanceJointDesc : KitJointDesc
+{
+    KitDistanceJointDesc() { type = kKitJointDistance; }
+    float maxDistance = 0.0f;
+    float minDistance = 0.0f;
+    KitJointSpring spring;
+    uint32_t flags = 0;
+    bool IsValid() const override;
+};
+
+// Motions per axis of the joint frame (x along the axis, y along the normal): twist about
+// x, swing 1 about y, swing 2 about z. Drives: a position drive is a spring towards the
+// drive position or orientation with the drive's damping; a velocity drive moves towards
+// the drive velocity with at most the drive's force limit. The slerp drive (flag 1) acts
+// through the three angular axes with one spring. The library carries no projection, no
+// spring or damper on a limit (limits are hard, with their restitution) and no force limit
+// on a position drive: a description asking for them is logged as a warning when the
+// joint is built, and the joint acts without them.
 struct KitD6JointDesc : KitJointDesc
 {
     KitD6JointDesc() { type = kKitJointD6; }
@@ -147,12 +170,16 @@ private:
 
     void Build();
     void Drop();
+
     // After a step of dt: whether the force or torque over it broke the joint, and the force.
     bool CheckBreak(float dt, float& force);
 
     KitScene& m_Scene;
     KitJointDesc* m_Desc;
     KitJointState m_State = kKitJointSimulating;
-    btGeneric6DofSpring2Constraint* m_Constraint = nullptr;
+    void BuildD6(btTypedConstraint& constraint);
+    void WarnUncarried() const;
+
+    btTypedConstraint* m_Constraint = nullptr;
     btJointFeedback* m_Feedback = nullptr;
 };

@@ -3,6 +3,7 @@
 // one, so groups, static or dynamic actors and the ray-casting flag are judged per shape.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
@@ -130,7 +131,7 @@ bool KitSweepShape(const btConvexShape& cast, const btTransform& from, const btT
     const btCollisionObject* object = shape.GetTriggerObject() != nullptr ? shape.GetTriggerObject()
                                                                           : shape.GetActor().GetCollisionObject();
     btCollisionWorld::objectQuerySingle(&cast, from, to, const_cast<btCollisionObject*>(object),
-                                        shape.GetCollisionShape(), ToBullet(shape.GetGlobalPose()), result, 0.0f);
+                                        shape.GetCollisionShape(), ToBullet(shape.GetLibraryGlobalPose()), result, 0.0f);
     if (!result.hasHit())
         return false;
     hit.hitShape = const_cast<KitShape*>(&shape);
@@ -296,15 +297,151 @@ bool KitScene::LinearCapsuleSweep(const Vector3f& p0, const Vector3f& p1, float 
     return KitCapsuleSweep(*this, p0, p1, radius, motion, types, groups, filter, hit);
 }
 
-bool KitControllerSweep(const KitScene& scene, const Vector3f& p0, const Vector3f& p1, float radius,
-                        const Vector3f& motion, uint32_t groups, const KitActor& self,
-                        const KitControllerManager* skippedControllers, KitSweepHit& hit)
+void KitGatherControllerCandidates(const KitScene& scene, const Vector3f& min, const Vector3f& max, uint32_t groups,
+                                   const KitActor& self, const KitControllerManager* skippedControllers,
+                                   std::vector<KitSweepCandidate>& candidates)
 {
+    candidates.clear();
     KitSweepFilter filter;
     filter.ignored = &self;
     filter.solidOnly = true;
     filter.skippedControllers = skippedControllers;
-    return KitCapsuleSweep(scene, p0, p1, radius, motion, kKitAllShapes, groups, filter, hit);
+    auto visit = [&](KitShape& shape) {
+        if (!filter.Passes(shape) || !KitShapePasses(shape, kKitAllShapes, groups))
+            return true;
+        KitSweepCandidate candidate{&shape, Vector3f(), Vector3f()};
+        shape.GetWorldBounds(candidate.min, candidate.max);
+        if (KitBoxesOverlap(min, max, candidate.min, candidate.max))
+            candidates.push_back(candidate);
+        return true;
+    };
+    KitWalkBox(scene, min, max, visit);
+}
+
+namespace
+{
+// Kinds of answer of the upright capsule's vertical sweep against a box.
+enum KitVerticalSweep
+{
+    kKitVerticalMiss,
+    kKitVerticalHit,
+    kKitVerticalGeneral,  // not a case it answers: the general sweep decides
+};
+
+// An upright capsule moved straight up or down against a box standing upright (turned
+// about y at most), answered exactly. The library's box is its core, the half extents less
+// the margin, rounded by the margin, so the capsule's axis meets the core grown by both
+// radii. A capsule that already overlaps the box is left to the general sweep.
+KitVerticalSweep KitSweepUprightBox(const KitShape& shape, const Vector3f& center, float halfHeight, float radius,
+                                    float motion, KitSweepHit& hit)
+{
+    if (shape.GetType() != kKitShapeBox)
+        return kKitVerticalGeneral;
+    btTransform pose = shape.GetLibraryWorldTransform();
+    const btMatrix3x3& basis = pose.getBasis();
+    if (std::fabs(basis[0][1]) > 1e-6f || std::fabs(basis[2][1]) > 1e-6f || basis[1][1] <= 0.0f)
+        return kKitVerticalGeneral;
+    float margin = shape.GetCollisionShape()->getMargin();
+    Vector3f core = shape.GetDimensions() - Vector3f(margin, margin, margin);
+    float reach = radius + margin;
+    Vector3f local = FromBullet(pose.invXform(ToBullet(center)));
+    float dx = std::max(std::fabs(local.x) - core.x, 0.0f);
+    float dz = std::max(std::fabs(local.z) - core.z, 0.0f);
+    float across = dx * dx + dz * dz;
+    if (across >= reach * reach)
+        return kKitVerticalMiss;
+    // How far below or above its end sphere's centre the capsule meets the core's faces.
+    float rim = std::sqrt(reach * reach - across);
+    float bottom = local.y - halfHeight - rim;
+    float top = local.y + halfHeight + rim;
+    if (bottom < core.y && top > -core.y)
+        return kKitVerticalGeneral;
+    float distance;
+    float end;
+    if (motion < 0.0f && bottom >= core.y)
+    {
+        distance = bottom - core.y;
+        end = -halfHeight;
+    }
+    else if (motion > 0.0f && top <= -core.y)
+    {
+        distance = -core.y - top;
+        end = halfHeight;
+    }
+    else
+    {
+        return kKitVerticalMiss;
+    }
+    float length = std::fabs(motion);
+    if (distance > length)
+        return kKitVerticalMiss;
+    float t = distance / length;
+    Vector3f sphere(local.x, local.y + (motion < 0.0f ? -distance : distance) + end, local.z);
+    Vector3f nearest(std::clamp(sphere.x, -core.x, core.x), std::clamp(sphere.y, -core.y, core.y),
+                     std::clamp(sphere.z, -core.z, core.z));
+    Vector3f normal = sphere - nearest;
+    float normalLength = Magnitude(normal);
+    normal = normalLength > 1e-6f ? normal / normalLength : Vector3f(0.0f, motion < 0.0f ? 1.0f : -1.0f, 0.0f);
+    hit.hitShape = const_cast<KitShape*>(&shape);
+    hit.sweepShape = nullptr;
+    hit.normal = FromBullet(basis * ToBullet(normal));
+    hit.point = FromBullet(pose * ToBullet(nearest + normal * margin));
+    hit.t = t;
+    hit.faceID = 0;
+    return kKitVerticalHit;
+}
+}
+
+bool KitControllerSweep(const std::vector<KitSweepCandidate>& candidates, const Vector3f& center, float halfHeight,
+                        float radius, const Vector3f& motion, KitSweepHit& hit)
+{
+    if (candidates.empty())
+        return false;
+    // The upright capsule's box on its way, as the library's capsule (or sphere) gives it.
+    Vector3f extent(radius, halfHeight * 2.0f > 1e-6f ? radius + halfHeight : radius, radius);
+    Vector3f end = center + motion;
+    Vector3f min(std::min(center.x, end.x) - extent.x, std::min(center.y, end.y) - extent.y,
+                 std::min(center.z, end.z) - extent.z);
+    Vector3f max(std::max(center.x, end.x) + extent.x, std::max(center.y, end.y) + extent.y,
+                 std::max(center.z, end.z) + extent.z);
+    // The library's shapes only for the sweeps answered in general.
+    std::optional<btCapsuleShape> capsule;
+    std::optional<btSphereShape> sphere;
+    btTransform from(btQuaternion::getIdentity(), ToBullet(center));
+    btTransform to(btQuaternion::getIdentity(), ToBullet(end));
+    auto cast = [&]() -> const btConvexShape& {
+        if (halfHeight * 2.0f > 1e-6f)
+        {
+            if (!capsule)
+                capsule.emplace(radius, halfHeight * 2.0f);
+            return *capsule;
+        }
+        if (!sphere)
+            sphere.emplace(radius);
+        return *sphere;
+    };
+    bool vertical = motion.x == 0.0f && motion.z == 0.0f;
+    bool found = false;
+    for (const KitSweepCandidate& candidate : candidates)
+    {
+        if (!KitBoxesOverlap(min, max, candidate.min, candidate.max))
+            continue;
+        KitSweepHit candidateHit;
+        KitVerticalSweep answer = vertical ? KitSweepUprightBox(*candidate.shape, center, halfHeight, radius,
+                                                                motion.y, candidateHit)
+                                           : kKitVerticalGeneral;
+        if (answer == kKitVerticalMiss)
+            continue;
+        if (answer == kKitVerticalGeneral && !KitSweepShape(cast(), from, to, *candidate.shape, candidateHit))
+            continue;
+        // The first of equally close hits, in the broadphase's order, wins.
+        if (!found || candidateHit.t < hit.t)
+        {
+            hit = candidateHit;
+            found = true;
+        }
+    }
+    return found;
 }
 
 uint32_t KitActor::LinearSweep(const Vector3f& motion, bool allHits, KitSweepHit* hits, uint32_t maxHits,
@@ -365,7 +502,7 @@ uint32_t KitScene::OverlapSphereShapes(const Vector3f& center, float radius, Kit
             return true;
         btCollisionObject shapeObject;
         shapeObject.setCollisionShape(shape.GetCollisionShape());
-        shapeObject.setWorldTransform(ToBullet(shape.GetGlobalPose()));
+        shapeObject.setWorldTransform(ToBullet(shape.GetLibraryGlobalPose()));
         Touch touch;
         m_World->world->contactPairTest(&sphereObject, &shapeObject, touch);
         if (touch.touching)

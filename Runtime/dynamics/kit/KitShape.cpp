@@ -4,7 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
 #include "Runtime/dynamics/kit/KitActor.h"
+#include "Runtime/dynamics/kit/KitHeightField.h"
 #include "Runtime/dynamics/kit/KitInternals.h"
 #include "Runtime/dynamics/kit/KitMesh.h"
 #include "Runtime/dynamics/kit/KitScene.h"
@@ -24,8 +27,13 @@ KitShape::KitShape(KitActor& actor, const KitShapeDesc& desc, float skinWidth)
       m_Skeleton(desc.ccdSkeleton),
       m_ConvexMesh(desc.type == kKitShapeConvex ? desc.convexMesh : nullptr),
       m_TriangleMesh(desc.type == kKitShapeMesh ? desc.triangleMesh : nullptr),
-      m_MeshFlags(desc.meshFlags)
+      m_MeshFlags(desc.meshFlags),
+      m_HeightField(desc.type == kKitShapeHeightField ? desc.heightField : nullptr),
+      m_HeightFieldScale(desc.rowScale, desc.heightScale, desc.columnScale),
+      m_LibraryOffset(Vector3f::Zero())
 {
+    if (m_HeightField != nullptr)
+        m_HeightField->AddReference();
     if (m_ConvexMesh != nullptr)
         m_ConvexMesh->AddReference();
     if (m_TriangleMesh != nullptr)
@@ -43,6 +51,8 @@ KitShape::~KitShape()
         m_ConvexMesh->RemoveReference();
     if (m_TriangleMesh != nullptr)
         m_TriangleMesh->RemoveReference();
+    if (m_HeightField != nullptr)
+        m_HeightField->RemoveReference();
 }
 
 void KitShape::BuildCollisionShape()
@@ -74,6 +84,22 @@ void KitShape::BuildCollisionShape()
     case kKitShapeMesh:
         shape = m_TriangleMesh->MakeCollisionShape();
         break;
+    case kKitShapeHeightField:
+    {
+        const KitHeightField& field = *m_HeightField;
+        float low = field.GetMinHeight();
+        float high = field.GetMaxHeight();
+        auto* terrain = new btHeightfieldTerrainShape(static_cast<int>(field.GetRows()),
+                                                      static_cast<int>(field.GetColumns()), field.GetLibrarySamples(),
+                                                      1.0f, low, high, 1, PHY_SHORT, false);
+        terrain->setLocalScaling(ToBullet(m_HeightFieldScale));
+        // The library centres the grid and the height range on the shape's origin.
+        m_LibraryOffset = Vector3f(static_cast<float>(field.GetRows() - 1) * 0.5f * m_HeightFieldScale.x,
+                                   (low + high) * 0.5f * m_HeightFieldScale.y,
+                                   static_cast<float>(field.GetColumns() - 1) * 0.5f * m_HeightFieldScale.z);
+        shape = terrain;
+        break;
+    }
     }
     shape->setUserPointer(this);
     btCollisionShape* old = m_CollisionShape;
@@ -155,9 +181,28 @@ void KitShape::SetLocalPose(const KitPose& pose)
     m_Actor.ShapeChanged();
 }
 
+// Poses composed with the identity are left as they are: nothing changes, and the common
+// shape, placed at its actor's frame, costs no composing.
 KitPose KitShape::GetGlobalPose() const
 {
+    if (IsIdentity(m_LocalPose))
+        return m_Actor.GetGlobalPose();
     return Multiply(m_Actor.GetGlobalPose(), m_LocalPose);
+}
+
+KitPose KitShape::GetLibraryLocalPose() const
+{
+    if (m_LibraryOffset.x == 0.0f && m_LibraryOffset.y == 0.0f && m_LibraryOffset.z == 0.0f)
+        return m_LocalPose;
+    return Multiply(m_LocalPose, KitPose{Quaternionf::Identity(), m_LibraryOffset});
+}
+
+KitPose KitShape::GetLibraryGlobalPose() const
+{
+    KitPose local = GetLibraryLocalPose();
+    if (IsIdentity(local))
+        return m_Actor.GetGlobalPose();
+    return Multiply(m_Actor.GetGlobalPose(), local);
 }
 
 void KitShape::SetGlobalPose(const KitPose& pose)
@@ -170,10 +215,17 @@ void KitShape::SetGlobalPose(const KitPose& pose)
     SetLocalPose(Multiply(Inverse(m_Actor.GetGlobalPose()), pose));
 }
 
+btTransform KitShape::GetLibraryWorldTransform() const
+{
+    if (m_Actor.FrameIsMassFrame() && IsIdentity(GetLibraryLocalPose()))
+        return m_Actor.GetCollisionObject()->getWorldTransform();
+    return ToBullet(GetLibraryGlobalPose());
+}
+
 void KitShape::GetWorldBounds(Vector3f& min, Vector3f& max) const
 {
     btVector3 low, high;
-    m_CollisionShape->getAabb(ToBullet(GetGlobalPose()), low, high);
+    m_CollisionShape->getAabb(GetLibraryWorldTransform(), low, high);
     min = FromBullet(low);
     max = FromBullet(high);
 }
@@ -238,11 +290,12 @@ bool KitShape::Raycast(const Vector3f& origin, const Vector3f& direction, float 
     double to = std::min(static_cast<double>(maxDistance), leave + 1.0);
     // The exact test runs about the shape's position, reached in double precision: far from
     // the origin single precision would leave it no digits.
-    KitPose pose = GetGlobalPose();
+    btTransform world = GetLibraryWorldTransform();
+    const btVector3& position = world.getOrigin();
     auto relative = [&](double t) {
-        return btVector3(static_cast<float>(origin.x + direction.x * t - pose.position.x),
-                         static_cast<float>(origin.y + direction.y * t - pose.position.y),
-                         static_cast<float>(origin.z + direction.z * t - pose.position.z));
+        return btVector3(static_cast<float>(origin.x + direction.x * t - position.x()),
+                         static_cast<float>(origin.y + direction.y * t - position.y()),
+                         static_cast<float>(origin.z + direction.z * t - position.z()));
     };
     btVector3 rayFrom = relative(from);
     btVector3 rayTo = relative(to);
@@ -261,7 +314,7 @@ bool KitShape::Raycast(const Vector3f& origin, const Vector3f& direction, float 
     btCollisionObject* object = m_TriggerObject != nullptr ? m_TriggerObject : m_Actor.GetCollisionObject();
     btTransform fromTransform(btQuaternion::getIdentity(), rayFrom);
     btTransform toTransform(btQuaternion::getIdentity(), rayTo);
-    btTransform shapePose(ToBullet(pose.rotation), btVector3(0.0f, 0.0f, 0.0f));
+    btTransform shapePose(world.getBasis(), btVector3(0.0f, 0.0f, 0.0f));
     btCollisionWorld::rayTestSingle(fromTransform, toTransform, object, m_CollisionShape, shapePose, result);
     if (!result.hasHit())
         return false;

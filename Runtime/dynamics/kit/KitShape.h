@@ -1,4 +1,4 @@
-// A kit shape: a box, sphere, capsule, convex hull or triangle mesh on an actor, with its collision group, flags,
+// A kit shape: a box, sphere, capsule, convex hull, triangle mesh or height field on an actor, with its collision group, flags,
 // material index and pose in the actor's frame. A trigger shape reports overlaps and
 // never collides.
 #pragma once
@@ -9,6 +9,7 @@
 
 class btCollisionObject;
 class btCollisionShape;
+class btTransform;
 
 class KitShape
 {
@@ -48,6 +49,9 @@ public:
     KitConvexMesh* GetConvexMesh() const { return m_ConvexMesh; }
     KitTriangleMesh* GetTriangleMesh() const { return m_TriangleMesh; }
     uint32_t GetMeshFlags() const { return m_MeshFlags; }
+    // Height field shapes: the field and its scales.
+    KitHeightField* GetHeightField() const { return m_HeightField; }
+    Vector3f GetHeightFieldScale() const { return m_HeightFieldScale; }
 
     void SetCCDSkeleton(KitSkeleton* skeleton);
     KitSkeleton* GetCCDSkeleton() const { return m_Skeleton; }
@@ -59,6 +63,13 @@ public:
     // The library's side, for the kit's own files.
     btCollisionShape* GetCollisionShape() const { return m_CollisionShape; }
     btCollisionObject* GetTriggerObject() const { return m_TriggerObject; }
+    // Where the library's shape sits: the shape's pose and the library shape's own offset
+    // (a height field's grid is centred on its origin there, the kit's starts at it).
+    KitPose GetLibraryLocalPose() const;
+    KitPose GetLibraryGlobalPose() const;
+    // The same as the library's transform, taken straight from the actor's collision object
+    // when nothing lies between them.
+    btTransform GetLibraryWorldTransform() const;
 
 private:
     friend class KitActor;
@@ -84,6 +95,9 @@ private:
     KitConvexMesh* m_ConvexMesh;
     KitTriangleMesh* m_TriangleMesh;
     uint32_t m_MeshFlags;
+    KitHeightField* m_HeightField;
+    Vector3f m_HeightFieldScale;  // rows, heights, columns
+    Vector3f m_LibraryOffset;
     btCollisionShape* m_CollisionShape = nullptr;
     btCollisionObject* m_TriggerObject = nullptr;  // a trigger's own object beside its actor's
 };

@@ -81,6 +81,9 @@ bool KitShapeDesc::IsValid() const
         return convexMesh != nullptr;
     case kKitShapeMesh:
         return triangleMesh != nullptr;
+    case kKitShapeHeightField:
+        return heightField != nullptr && std::isfinite(heightScale) && heightScale > 0.0f &&
+               std::isfinite(rowScale) && rowScale > 0.0f && std::isfinite(columnScale) && columnScale > 0.0f;
     }
     return false;
 }
@@ -91,7 +94,8 @@ bool KitActorDesc::IsValid() const
         return false;
     for (const KitShapeDesc& shape : shapes)
     {
-        if (!shape.IsValid())
+        // Height fields sit on static actors only.
+        if (!shape.IsValid() || (body != nullptr && shape.type == kKitShapeHeightField))
             return false;
     }
     return true;

@@ -13,6 +13,7 @@
 
 class KitActor;
 class KitConvexMesh;
+class KitHeightField;
 class KitShape;
 class KitSkeleton;
 class KitTriangleMesh;
@@ -26,6 +27,12 @@ struct KitPose
     bool IsFinite() const;
 };
 KitPose Multiply(const KitPose& a, const KitPose& b);  // b in a's frame, then a
+// Exactly the identity (no turn, no offset): composing with it changes nothing.
+inline bool IsIdentity(const KitPose& pose)
+{
+    return pose.position.x == 0.0f && pose.position.y == 0.0f && pose.position.z == 0.0f && pose.rotation.x == 0.0f &&
+           pose.rotation.y == 0.0f && pose.rotation.z == 0.0f && pose.rotation.w == 1.0f;
+}
 KitPose Inverse(const KitPose& pose);
 
 // Force modes: how AddForce and its kin change a body.
@@ -119,6 +126,7 @@ enum KitErrorCode : int
     kKitErrorOutOfMemory = 3,
     kKitErrorInternal = 4,
     kKitDebugWarning = 206,
+    kKitWarning = 207,  // a request the kit serves only in part
 };
 
 struct KitMaterialDesc
@@ -177,6 +185,7 @@ enum KitShapeType : int
     kKitShapeCapsule = 2,
     kKitShapeConvex = 3,
     kKitShapeMesh = 4,
+    kKitShapeHeightField = 5,
 };
 
 // Mesh shape flags.
@@ -191,6 +200,17 @@ enum KitShapesType : uint32_t
     kKitStaticShapes = 1,
     kKitDynamicShapes = 2,
     kKitAllShapes = 3,
+};
+
+// A height field's samples: rows x columns 16-bit heights, row by row (rows along x,
+// columns along z). At least 2 x 2.
+struct KitHeightFieldDesc
+{
+    uint32_t rows = 0;
+    uint32_t columns = 0;
+    const int16_t* samples = nullptr;
+
+    bool IsValid() const;
 };
 
 struct KitShapeDesc
@@ -211,11 +231,16 @@ struct KitShapeDesc
     KitConvexMesh* convexMesh = nullptr;      // convex
     KitTriangleMesh* triangleMesh = nullptr;  // mesh
     uint32_t meshFlags = 0;                   // convex and mesh: KitMeshShapeFlag
+    // Height field: sample (r, c) lies at (r rowScale, height heightScale, c columnScale).
+    KitHeightField* heightField = nullptr;
+    float heightScale = 1.0f;
+    float rowScale = 1.0f;
+    float columnScale = 1.0f;
 
     // The validity rules of a shape: a finite local pose, a group below 32, a material
     // index other than 0xFFFF, a skin width not negative (or -1), finite box extents not
     // negative, a finite sphere radius and capsule radius and height above 0, and a kit
-    // mesh for the convex and mesh kinds.
+    // mesh for the convex and mesh kinds, a height field with finite scales above 0.
     bool IsValid() const;
 };
 

@@ -5,6 +5,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 
+#include "Runtime/dynamics/kit/KitHeightField.h"
 #include "Runtime/dynamics/kit/KitInternals.h"
 #include "Runtime/dynamics/kit/KitMesh.h"
 #include "Runtime/dynamics/kit/KitScene.h"
@@ -141,6 +142,24 @@ void PhysicsKit::ReleaseTriangleMesh(KitTriangleMesh& mesh)
         return;
     }
     delete &mesh;
+}
+
+KitHeightField* PhysicsKit::CreateHeightField(const KitHeightFieldDesc& desc)
+{
+    KitHeightField* field = KitHeightField::Create(desc);
+    if (field == nullptr)
+        ReportError(kKitErrorInvalidParameter, "Height field description is invalid", __FILE__, __LINE__);
+    return field;
+}
+
+void PhysicsKit::ReleaseHeightField(KitHeightField& heightField)
+{
+    if (heightField.GetReferenceCount() > 0)
+    {
+        ReportError(kKitErrorInvalidOperation, "Height field is still used by shapes", __FILE__, __LINE__);
+        return;
+    }
+    delete &heightField;
 }
 
 void PhysicsKit::ReleaseConvexMesh(KitConvexMesh& mesh)

@@ -38,6 +38,9 @@ public:
     KitConvexMesh* CreateConvexMesh(KitStream& stream);
     void ReleaseTriangleMesh(KitTriangleMesh& mesh);
     void ReleaseConvexMesh(KitConvexMesh& mesh);
+    // None, reported, for an invalid description; one still used by a shape is not released.
+    KitHeightField* CreateHeightField(const KitHeightFieldDesc& desc);
+    void ReleaseHeightField(KitHeightField& heightField);
 
     KitOutputStream& GetOutputStream() const { return m_OutputStream; }
     void ReportError(int code, const char* message, const char* file, int line) const;

@@ -2,10 +2,14 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/dynamics/BoxCollider.h"
 #include "Runtime/dynamics/Joint.h"
 #include "Runtime/dynamics/Rigidbody.h"
+#include "Runtime/dynamics/kit/KitActor.h"
 #include "Runtime/dynamics/kit/KitJoint.h"
+#include "Runtime/dynamics/kit/KitScene.h"
+#include "Runtime/serialize/TypeTree.h"
 #include "Tests/Runtime/dynamics/PhysicsSceneTest.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -44,6 +48,19 @@ protected:
         Add<BoxCollider>(bar).SetSize(Vector3f(2.0f, 0.2f, 0.2f));
         return body;
     }
+
+    // A ball of 1 kg whose joint anchors at its centre; the joint is rebuilt from its
+    // settings once the test has set them.
+    template <class T>
+    T& MakeJointedBall(const char* name, const Vector3f& position)
+    {
+        Rigidbody& ball = MakeBall(name, position);
+        T& joint = Add<T>(*ball.GetGameObject());
+        joint.SetAnchor(Vector3f(0, 0, 0));
+        return joint;
+    }
+
+    static Rigidbody& BodyOf(Joint& joint) { return *joint.GetGameObject()->QueryComponent<Rigidbody>(); }
 
     template <class T>
     T ReadKitDesc(Joint& joint)
@@ -162,4 +179,361 @@ TEST_F(JointTest, ACharacterJointAfterResetReachesTheKitWithItsLimbLimits)
     EXPECT_FLOAT_EQ(desc.twistLimitLow.value, -0.17453294f);
     EXPECT_FLOAT_EQ(desc.twistLimitHigh.value, 0.5235988f);
     EXPECT_FLOAT_EQ(desc.twistLimitHigh.restitution, 0.5f);
+}
+
+// Spring joints
+
+TEST_F(JointTest, ASpringJointAfterResetReachesTheKitAsARangeWithASpringAndOrdersItsDistances)
+{
+    SpringJoint& joint = Add<SpringJoint>(*MakeBar("Bar", Vector3f(0, 5, 0)).GetGameObject());
+    auto desc = ReadKitDesc<KitDistanceJointDesc>(joint);
+    EXPECT_EQ(desc.type, kKitJointDistance);
+    EXPECT_FLOAT_EQ(desc.minDistance, 0.0f);
+    EXPECT_FLOAT_EQ(desc.maxDistance, 0.5f);
+    EXPECT_FLOAT_EQ(desc.spring.spring, 2.0f);
+    EXPECT_FLOAT_EQ(desc.spring.damper, 0.2f);
+    EXPECT_EQ(desc.flags, 7u);
+    EXPECT_FLOAT_EQ(desc.maxForce, kKitMaxFloat);
+
+    joint.m_MinDistance = 1.0f;
+    joint.m_MaxDistance = 0.5f;
+    joint.Create();
+    desc = ReadKitDesc<KitDistanceJointDesc>(joint);
+    EXPECT_FLOAT_EQ(desc.minDistance, 0.5f);
+    EXPECT_FLOAT_EQ(desc.maxDistance, 1.0f);
+
+    // A negative distance is refused by the kit: no joint.
+    joint.m_MinDistance = -1.0f;
+    joint.ReleaseKitJoint();
+    ConsoleCapture console;
+    joint.Create();
+    EXPECT_EQ(joint.GetKitJoint(), nullptr);
+    EXPECT_NE(console.Text().find("Joint description is invalid"), std::string::npos);
+}
+
+TEST_F(JointTest, ABallOnASpringFallsFreelyWithinTheRangeAndSettlesWhereTheSpringHoldsItsWeight)
+{
+    SpringJoint& joint = MakeJointedBall<SpringJoint>("Ball", Vector3f(0, 5, 0));
+    joint.m_Spring = 100.0f;
+    joint.m_Damper = 5.0f;
+    joint.Create();
+    Rigidbody& ball = BodyOf(joint);
+    // 0.1 s: inside the half unit of the range nothing holds it.
+    RunFrames(2);
+    EXPECT_NEAR(ball.GetPosition().y, 5.0f - 0.5f * 9.81f * 0.01f, 0.015f);
+    EXPECT_NEAR(ball.GetVelocity().y, -0.981f, 0.05f);
+    // Past the maximum the spring takes the weight: 0.5 + m g / k below the anchor.
+    RunFrames(80);
+    EXPECT_NEAR(5.0f - ball.GetPosition().y, 0.5f + 9.81f / 100.0f, 0.02f);
+    EXPECT_NEAR(ball.GetVelocity().y, 0.0f, 0.05f);
+
+    // Without the spring the kit's range is a hard limit: it hangs at the maximum.
+    auto desc = ReadKitDesc<KitDistanceJointDesc>(joint);
+    desc.flags = 1;
+    ASSERT_TRUE(joint.GetKitJoint()->LoadFromDesc(desc));
+    RunFrames(40);
+    EXPECT_NEAR(5.0f - ball.GetPosition().y, 0.5f, 0.01f);
+}
+
+TEST_F(JointTest, ASpringJointBreaksWhenItsSpringPullsHarderThanItsBreakForce)
+{
+    struct Case
+    {
+        float breakForce;
+        bool breaks;
+    };
+    const Case cases[] = {{5.0f, true}, {std::numeric_limits<float>::infinity(), false}};
+    for (const Case& c : cases)
+    {
+        HeardBreaks().clear();
+        SpringJoint& joint = MakeJointedBall<SpringJoint>("Ball", Vector3f(0, 5, c.breaks ? 0.0f : 5.0f));
+        joint.m_Spring = 100.0f;
+        joint.m_Damper = 5.0f;
+        joint.SetBreakForce(c.breakForce);
+        joint.Create();
+        GameObject& ball = *joint.GetGameObject();
+        ASSERT_NE(AddScript(ball, ScriptClassOf<BreakListener>()), nullptr);
+        RunFrames(40);
+        EXPECT_EQ(HeardBreaks().size(), c.breaks ? 1u : 0u) << c.breakForce;
+        EXPECT_EQ(ball.QueryComponent<SpringJoint>() == nullptr, c.breaks) << c.breakForce;
+        // Broken, it falls on; held, it hangs below the anchor.
+        float drop = 5.0f - ball.QueryComponent<Rigidbody>()->GetPosition().y;
+        EXPECT_EQ(drop > 2.0f, c.breaks) << drop;
+    }
+}
+
+// Stored forms
+
+TEST_F(JointTest, SpringAndConfigurableJointsStoreTheirFieldsInOrder)
+{
+    struct Case
+    {
+        ClassID classID;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {SpringJoint::kClassID,
+         {"m_GameObject", "m_ConnectedBody", "m_Anchor", "m_AutoConfigureConnectedAnchor", "m_ConnectedAnchor",
+          "m_Spring", "m_Damper", "m_MinDistance", "m_MaxDistance", "m_BreakForce", "m_BreakTorque",
+          "m_EnableCollision"}},
+        {ConfigurableJoint::kClassID,
+         {"m_GameObject", "m_ConnectedBody", "m_Anchor", "m_Axis", "m_AutoConfigureConnectedAnchor",
+          "m_ConnectedAnchor", "m_SecondaryAxis", "m_XMotion", "m_YMotion", "m_ZMotion", "m_AngularXMotion",
+          "m_AngularYMotion", "m_AngularZMotion", "m_LinearLimit", "m_LowAngularXLimit", "m_HighAngularXLimit",
+          "m_AngularYLimit", "m_AngularZLimit", "m_TargetPosition", "m_TargetVelocity", "m_XDrive", "m_YDrive",
+          "m_ZDrive", "m_TargetRotation", "m_TargetAngularVelocity", "m_RotationDriveMode", "m_AngularXDrive",
+          "m_AngularYZDrive", "m_SlerpDrive", "m_ProjectionMode", "m_ProjectionDistance", "m_ProjectionAngle",
+          "m_ConfiguredInWorldSpace", "m_SwapBodies", "m_BreakForce", "m_BreakTorque", "m_EnableCollision"}},
+    };
+    for (const Case& c : cases)
+    {
+        Object* joint = CreateObjectOfClass(c.classID, 0, kMemBaseObject, kCreateObjectDefault);
+        ASSERT_NE(joint, nullptr);
+        TypeTree tree;
+        BuildTypeTree(*joint, tree, 0);
+        std::vector<std::string> names;
+        for (const TypeTree& child : tree.m_Children)
+            names.emplace_back(child.m_Name.c_str());
+        EXPECT_EQ(names, c.names);
+        DestroySingleObject(joint);
+    }
+    TypeTree tree;
+    Object* joint = CreateObjectOfClass(ConfigurableJoint::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
+    BuildTypeTree(*joint, tree, 0);
+    const TypeTree* drive = TypeTree::FindChildByPath(tree, "m_SlerpDrive");
+    ASSERT_NE(drive, nullptr);
+    EXPECT_EQ(drive->m_Type, "JointDrive");
+    EXPECT_EQ(drive->m_Version, 2);
+    ASSERT_NE(TypeTree::FindChildByPath(tree, "m_SlerpDrive.mode"), nullptr);
+    EXPECT_EQ(TypeTree::FindChildByPath(tree, "m_SlerpDrive.mode")->m_Type, "int");
+    EXPECT_EQ(TypeTree::FindChildByPath(tree, "m_TargetRotation")->m_Type, "Quaternionf");
+    EXPECT_EQ(TypeTree::FindChildByPath(tree, "m_LinearLimit")->m_Type, "SoftJointLimit");
+    DestroySingleObject(joint);
+}
+
+// Configurable joints
+
+TEST_F(JointTest, AConfigurableJointReachesTheKitFieldByField)
+{
+    ConfigurableJoint& joint = Add<ConfigurableJoint>(*MakeBar("Bar", Vector3f(0, 5, 0)).GetGameObject());
+    auto desc = ReadKitDesc<KitD6JointDesc>(joint);
+    for (KitD6Motion motion :
+         {desc.xMotion, desc.yMotion, desc.zMotion, desc.twistMotion, desc.swing1Motion, desc.swing2Motion})
+        EXPECT_EQ(motion, kKitD6Free);
+    EXPECT_FLOAT_EQ(desc.projectionAngle, 0.08726647f);
+    EXPECT_FLOAT_EQ(desc.projectionDistance, 0.1f);
+    EXPECT_FLOAT_EQ(desc.xDrive.forceLimit, kKitMaxFloat);
+
+    joint.m_XMotion = kJointMotionLocked;
+    joint.m_AngularXMotion = kJointMotionLimited;
+    joint.m_AngularYMotion = kJointMotionLimited;
+    joint.m_AngularZMotion = kJointMotionLimited;
+    joint.m_LowAngularXLimit = SoftJointLimit{30.0f, 0.5f, 0.0f, 0.0f};
+    joint.m_HighAngularXLimit = SoftJointLimit{-10.0f, 0.0f, 0.0f, 0.0f};
+    joint.m_AngularYLimit.limit = 90.0f;
+    joint.m_AngularZLimit.limit = 45.0f;
+    joint.m_LinearLimit.limit = 2.0f;
+    joint.m_YDrive = JointDrive{1, 10.0f, 2.0f, 50.0f};
+    joint.m_AngularXDrive = JointDrive{2, 0.0f, 3.0f, kKitMaxFloat};
+    joint.m_TargetPosition = Vector3f(0, 1, 0);
+    joint.m_TargetAngularVelocity = Vector3f(1, 0, 0);
+    joint.Create();
+    desc = ReadKitDesc<KitD6JointDesc>(joint);
+    EXPECT_EQ(desc.xMotion, kKitD6Locked);
+    EXPECT_EQ(desc.twistMotion, kKitD6Limited);
+    // Twist limits given the wrong way round are exchanged whole.
+    EXPECT_FLOAT_EQ(desc.twistLimitLow.value, -0.17453294f);
+    EXPECT_FLOAT_EQ(desc.twistLimitHigh.value, 0.5235988f);
+    EXPECT_FLOAT_EQ(desc.twistLimitHigh.restitution, 0.5f);
+    EXPECT_FLOAT_EQ(desc.swing1Limit.value, 1.5707964f);
+    EXPECT_FLOAT_EQ(desc.swing2Limit.value, 0.7853982f);
+    EXPECT_FLOAT_EQ(desc.linearLimit.value, 2.0f);
+    EXPECT_EQ(desc.yDrive.driveType, 1);
+    EXPECT_FLOAT_EQ(desc.yDrive.spring, 10.0f);
+    EXPECT_FLOAT_EQ(desc.yDrive.damping, 2.0f);
+    EXPECT_FLOAT_EQ(desc.yDrive.forceLimit, 50.0f);
+    EXPECT_EQ(desc.twistDrive.driveType, 2);
+    EXPECT_EQ(desc.drivePosition, Vector3f(0, 1, 0));
+    EXPECT_EQ(desc.driveAngularVelocity, Vector3f(1, 0, 0));
+    EXPECT_EQ(desc.flags, 0u);
+}
+
+TEST_F(JointTest, AConfigurableJointMovesTheBarAsItsMotionsAllow)
+{
+    // A bar 2 long along x hinged at its left end (0, 5, 0); z is the joint's axis.
+    struct Case
+    {
+        const char* name;
+        int32_t linear;
+        int32_t twist;
+        int32_t swing;
+        float endDrop;   // how far the hinged end falls in 1 s
+        float degrees;   // how far the bar turns about z
+    };
+    const Case cases[] = {
+        {"free", kJointMotionFree, kJointMotionFree, kJointMotionFree, 4.9f, 0.0f},
+        {"locked", kJointMotionLocked, kJointMotionLocked, kJointMotionLocked, 0.0f, 0.0f},
+        {"limited twist", kJointMotionLocked, kJointMotionLimited, kJointMotionLocked, 0.0f, 45.0f},
+    };
+    float z = 0.0f;
+    for (const Case& c : cases)
+    {
+        // Each case apart from the others.
+        z += 5.0f;
+        Rigidbody& bar = MakeBar(c.name, Vector3f(1, 5, z));
+        ConfigurableJoint& joint = Add<ConfigurableJoint>(*bar.GetGameObject());
+        joint.SetAnchor(Vector3f(-1, 0, 0));
+        joint.SetAxis(Vector3f(0, 0, 1));
+        joint.SetSecondaryAxis(Vector3f(0, 1, 0));
+        joint.m_XMotion = joint.m_YMotion = joint.m_ZMotion = c.linear;
+        joint.m_AngularXMotion = c.twist;
+        joint.m_AngularYMotion = joint.m_AngularZMotion = c.swing;
+        joint.m_LowAngularXLimit.limit = -45.0f;
+        joint.m_HighAngularXLimit.limit = 45.0f;
+        joint.Create();
+        ASSERT_NE(joint.GetKitJoint(), nullptr) << c.name;
+        RunFrames(20);
+        Vector3f along = RotateVectorByQuat(bar.GetRotation(), Vector3f(1, 0, 0));
+        Vector3f end = bar.GetPosition() - along;
+        EXPECT_NEAR(5.0f - end.y, c.endDrop, 0.15f) << c.name;
+        EXPECT_NEAR(end.x, 0.0f, 0.05f) << c.name;
+        EXPECT_NEAR(std::fabs(std::atan2(along.y, along.x)) * 180.0f / 3.1415927f, c.degrees, 2.0f) << c.name;
+    }
+}
+
+TEST_F(JointTest, AConfigurableJointsDrivesMoveTheBodyTowardsTheirTargets)
+{
+    // A weightless ball anchored at its centre, free along x only (or turning about x only).
+    struct Case
+    {
+        const char* name;
+        bool angular;
+        JointDrive drive;
+        int32_t rotationDriveMode;
+        float position;  // x reached, or the turn about x in degrees
+        float speed;     // along x, or about x in radians per second
+    };
+    const Case cases[] = {
+        {"position drive", false, JointDrive{1, 200.0f, 30.0f, kKitMaxFloat}, 0, 1.0f, 0.0f},
+        {"velocity drive", false, JointDrive{2, 0.0f, 1.0f, 1000.0f}, 0, -1.0f, 2.0f},
+        {"twist drive", true, JointDrive{1, 50.0f, 10.0f, kKitMaxFloat}, 0, 60.0f, 0.0f},
+        {"slerp drive", true, JointDrive{1, 50.0f, 10.0f, kKitMaxFloat}, 1, 60.0f, 0.0f},
+    };
+    float z = 0.0f;
+    for (const Case& c : cases)
+    {
+        z += 5.0f;
+        ConfigurableJoint& joint = MakeJointedBall<ConfigurableJoint>(c.name, Vector3f(0, 5, z));
+        Rigidbody& ball = BodyOf(joint);
+        ball.SetUseGravity(false);
+        joint.m_XMotion = c.angular ? kJointMotionLocked : kJointMotionFree;
+        joint.m_YMotion = joint.m_ZMotion = kJointMotionLocked;
+        joint.m_AngularXMotion = c.angular ? kJointMotionFree : kJointMotionLocked;
+        joint.m_AngularYMotion = joint.m_AngularZMotion = c.angular && c.rotationDriveMode != 0
+                                                               ? kJointMotionFree
+                                                               : kJointMotionLocked;
+        joint.m_XDrive = c.angular ? JointDrive{} : c.drive;
+        joint.m_AngularXDrive = c.rotationDriveMode == 0 && c.angular ? c.drive : JointDrive{};
+        joint.m_SlerpDrive = c.rotationDriveMode != 0 ? c.drive : JointDrive{};
+        joint.m_RotationDriveMode = c.rotationDriveMode;
+        joint.m_TargetPosition = Vector3f(1, 0, 0);
+        joint.m_TargetVelocity = Vector3f(2, 0, 0);
+        joint.m_TargetRotation = EulerToQuaternion(Vector3f(60.0f * 3.1415927f / 180.0f, 0, 0));
+        joint.Create();
+        ASSERT_NE(joint.GetKitJoint(), nullptr) << c.name;
+        RunFrames(40);
+        // The targets say where the connected frame (here the world's) should be seen from
+        // the body's: the body goes the opposite way.
+        if (c.angular)
+        {
+            Vector3f up = RotateVectorByQuat(ball.GetRotation(), Vector3f(0, 1, 0));
+            float degrees = std::atan2(up.z, up.y) * 180.0f / 3.1415927f;
+            EXPECT_NEAR(std::fabs(degrees), c.position, 3.0f) << c.name;
+            EXPECT_NEAR(ball.GetAngularVelocity().x, c.speed, 0.05f) << c.name;
+        }
+        else if (c.speed != 0.0f)
+        {
+            EXPECT_NEAR(std::fabs(ball.GetVelocity().x), c.speed, 0.05f) << c.name;
+        }
+        else
+        {
+            EXPECT_NEAR(std::fabs(ball.GetPosition().x), c.position, 0.05f) << c.name;
+            EXPECT_NEAR(ball.GetVelocity().x, 0.0f, 0.05f) << c.name;
+        }
+        EXPECT_NEAR(ball.GetPosition().y, 5.0f, 0.01f) << c.name;
+    }
+}
+
+TEST_F(JointTest, AConfigurableJointInWorldSpaceKeepsItsWorldAxisHoweverItsBodyTurns)
+{
+    Rigidbody& bar = MakeBar("Bar", Vector3f(0, 5, 0));
+    TransformOf(*bar.GetGameObject()).SetRotation(EulerToQuaternion(Vector3f(0, 3.1415927f / 2.0f, 0)));
+    ConfigurableJoint& joint = Add<ConfigurableJoint>(*bar.GetGameObject());
+    joint.m_ConfiguredInWorldSpace = true;
+    joint.ReleaseKitJoint();
+    joint.Create();
+    // Without a connected body slot 1's frame is the world's.
+    auto desc = ReadKitDesc<KitD6JointDesc>(joint);
+    EXPECT_NEAR(desc.localAxis[1].x, 1.0f, 1e-5f);
+    EXPECT_NEAR(desc.localNormal[1].y, 1.0f, 1e-5f);
+
+    joint.m_ConfiguredInWorldSpace = false;
+    joint.ReleaseKitJoint();
+    joint.Create();
+    desc = ReadKitDesc<KitD6JointDesc>(joint);
+    EXPECT_NEAR(std::fabs(desc.localAxis[1].z), 1.0f, 1e-5f);
+}
+
+TEST_F(JointTest, SwappedBodiesPutTheConnectedBodyFirstWithItsOwnFrames)
+{
+    Rigidbody& holder = MakeBar("Holder", Vector3f(-2, 5, 0));
+    holder.SetIsKinematic(true);
+    Rigidbody& bar = MakeBar("Bar", Vector3f(0, 5, 0));
+    ConfigurableJoint& joint = Add<ConfigurableJoint>(*bar.GetGameObject());
+    joint.SetAnchor(Vector3f(-1, 0, 0));
+    joint.m_SwapBodies = true;
+    joint.m_XMotion = joint.m_YMotion = joint.m_ZMotion = kJointMotionLocked;
+    joint.m_AngularXMotion = joint.m_AngularYMotion = joint.m_AngularZMotion = kJointMotionLocked;
+    joint.SetConnectedBody(PPtr<Rigidbody>(&holder));
+    auto desc = ReadKitDesc<KitD6JointDesc>(joint);
+    EXPECT_EQ(desc.actors[0], holder.GetActor());
+    EXPECT_EQ(desc.actors[1], bar.GetActor());
+    // The joint point, 1 left of the bar and 1 right of the holder, in each one's frame.
+    EXPECT_NEAR(desc.localAnchor[1].x, -1.0f, 1e-5f);
+    EXPECT_NEAR(desc.localAnchor[0].x, 1.0f, 1e-5f);
+
+    // The axes recomputed in place stay with their bodies too: the bar is held where it is.
+    joint.SetSecondaryAxis(Vector3f(0, 0, 1));
+    RunFrames(20);
+    EXPECT_NEAR(bar.GetPosition().x, 0.0f, 0.02f);
+    EXPECT_NEAR(bar.GetPosition().y, 5.0f, 0.02f);
+    EXPECT_NEAR(RotateVectorByQuat(bar.GetRotation(), Vector3f(1, 0, 0)).x, 1.0f, 0.001f);
+}
+
+TEST_F(JointTest, AConfigurableJointTheKitCannotMakeOrOnlyPartlyCarryIsSaidSo)
+{
+    ConfigurableJoint& joint = Add<ConfigurableJoint>(*MakeBar("Bar", Vector3f(0, 5, 0)).GetGameObject());
+    // A slerp drive needs every rotation free or limited.
+    joint.m_RotationDriveMode = 1;
+    joint.m_AngularXMotion = kJointMotionLocked;
+    joint.ReleaseKitJoint();
+    {
+        ConsoleCapture console;
+        joint.Create();
+        EXPECT_EQ(joint.GetKitJoint(), nullptr);
+        EXPECT_NE(console.Text().find("Joint description is invalid"), std::string::npos);
+    }
+    // Projection, limit springs and a position drive's force limit: built without, and told.
+    joint.m_RotationDriveMode = 0;
+    joint.m_ProjectionMode = 1;
+    joint.m_AngularXMotion = kJointMotionLimited;
+    joint.m_LowAngularXLimit = SoftJointLimit{-10.0f, 0.0f, 5.0f, 0.0f};
+    joint.m_XDrive = JointDrive{1, 10.0f, 1.0f, 5.0f};
+    ConsoleCapture console;
+    joint.Create();
+    EXPECT_NE(joint.GetKitJoint(), nullptr);
+    EXPECT_NE(console.Text().find("Joint settings the physics kit does not carry are left out: projection, limit "
+                                  "springs, position drive force limits."),
+              std::string::npos)
+        << console.Text();
 }

@@ -12,6 +12,7 @@
 #include "Runtime/dynamics/PhysicsQueries.h"
 #include "Runtime/dynamics/kit/KitMesh.h"
 #include "Runtime/dynamics/kit/KitShape.h"
+#include "Runtime/dynamics/kit/PhysicsKit.h"
 #include "Tests/Runtime/camera/mesh/MeshTestSupport.h"
 #include "Tests/Runtime/dynamics/PhysicsSceneTest.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -177,6 +178,65 @@ TEST_F(MeshColliderTest, DestroyingTheMeshReleasesTheShapesOfItsColliders)
     DestroySingleObject(&cube);
     EXPECT_EQ(shared.GetShape(), nullptr);
     EXPECT_EQ(own.GetShape(), nullptr);
+}
+
+TEST_F(MeshColliderTest, SixteenBitIndicesLimitTheWeldedVerticesAndRefuseIndicesPastThem)
+{
+    // Vertices written straight into the vertex data, as a loaded mesh has them; distinct
+    // positions on a grid, repeated by the cases that weld.
+    struct Case
+    {
+        const char* name;
+        uint32_t vertexCount;
+        uint32_t distinctCount;
+        uint32_t verticesLeft;  // after the indices were set: fewer leaves indices past them
+        const char* error;      // none: cooks
+    };
+    const Case cases[] = {
+        {"seams weld below the limit", 70000, 1000, 70000, nullptr},
+        {"exactly the limit", 65536, 65536, 65536, nullptr},
+        {"one past the limit", 65537, 65537, 65537, "Failed to extract collision data: more than 65536 vertices after "
+                                                    "welding."},
+        {"index past the vertices", 300, 300, 200, "Failed to extract collision data: index out of range."},
+    };
+    for (const Case& c : cases)
+    {
+        Mesh& mesh = *MeshTestSupport::NewMesh();
+        m_Meshes.push_back(&mesh);
+        mesh.FormatVertices(c.vertexCount, kVertexPositionMask);
+        StrideIterator<Vector3f> positions =
+            mesh.GetVertexDataForWriting().GetChannelBegin<Vector3f>(kVertexChannelPosition);
+        for (uint32_t v = 0; v < c.vertexCount; ++v)
+        {
+            uint32_t k = v % c.distinctCount;
+            positions[v] = Vector3f(static_cast<float>(k % 256), 0.0f, static_cast<float>(k / 256));
+        }
+        // Two triangles, the second reaching the last distinct vertex.
+        const uint16_t triangles[6] = {0, 1, 256, 1, 255, static_cast<uint16_t>(c.distinctCount - 1)};
+        ASSERT_TRUE(mesh.SetIndices(triangles, 6, 0, kPrimitiveTriangles, kIndices16Bit)) << c.name;
+        if (c.verticesLeft != c.vertexCount)
+            mesh.FormatVertices(c.verticesLeft, kVertexPositionMask);
+
+        ConsoleCapture console;
+        std::vector<Vector3f> vertices;
+        std::vector<uint16_t> indices, remap;
+        EXPECT_EQ(ExtractCollisionData(mesh, vertices, indices, remap), c.error == nullptr) << c.name;
+        Matrix4x4f identity;
+        identity.SetIdentity();
+        auto* kitMesh = static_cast<KitTriangleMesh*>(CreatePhysicsMeshFromMesh(mesh, false, identity, 0));
+        if (c.error != nullptr)
+        {
+            EXPECT_NE(console.Text().find(c.error), std::string::npos) << c.name << ": " << console.Text();
+            EXPECT_EQ(kitMesh, nullptr) << c.name;
+            continue;
+        }
+        EXPECT_EQ(vertices.size(), c.distinctCount) << c.name;
+        EXPECT_EQ(remap.size(), c.vertexCount) << c.name;
+        EXPECT_EQ(indices[5], c.distinctCount - 1) << c.name;
+        ASSERT_NE(kitMesh, nullptr) << c.name;
+        EXPECT_EQ(kitMesh->GetPointCount(), c.distinctCount) << c.name;
+        GetPhysicsKit()->ReleaseTriangleMesh(*kitMesh);
+    }
 }
 
 TEST(MemoryStream, GrowsInStepsAndRefusesReadsPastTheWrittenData)

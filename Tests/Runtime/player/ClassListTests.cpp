@@ -8,9 +8,9 @@ TEST(ClassCallbackList, ListedClassesAndTheirBasesAreRegistered)
     // Listed: 3, 9, 18, 130. Object (0) has no entry and comes in as their base.
     for (ClassID listed : {0, 3, 9, 18, 130})
         EXPECT_NE(GetRegisteredClass(listed), nullptr) << listed;
-    // A joint class the player leaves out.
-    EXPECT_EQ(GetRegisteredClass(145), nullptr);
-    EXPECT_EQ(ClassNameToID("SpringJoint"), kNoClassID);
+    // A physics class the player leaves out.
+    EXPECT_EQ(GetRegisteredClass(146), nullptr);
+    EXPECT_EQ(ClassNameToID("WheelCollider"), kNoClassID);
 }
 
 namespace

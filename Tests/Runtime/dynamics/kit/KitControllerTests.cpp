@@ -180,3 +180,36 @@ TEST_F(KitControllerTest, RefusesInvalidDescriptionsAndReleasesItsActor)
     EXPECT_EQ(m_Manager->GetControllerCount(), 0u);
 }
 }
+
+TEST_F(KitControllerTest, FallingOntoAnUprightBoxLandsWhereTheLibrarysOwnSweepTouches)
+{
+    // A box turned about y; the character drops 3 onto it over its middle, near an edge,
+    // past a corner within its radius, and beside it. Landing: the skin width above the
+    // touch the library's general capsule sweep finds.
+    KitActor* box = MakeBox(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(1.0f, 0.5f, 0.7f),
+                            Quaternionf(0.0f, std::sin(0.2618f), 0.0f, std::cos(0.2618f)));
+    ASSERT_NE(box, nullptr);
+    struct Case
+    {
+        float x, z;
+        bool lands;
+    };
+    const Case cases[] = {{0.0f, 0.0f, true}, {0.9f, 0.5f, true}, {1.42f, 0.16f, true}, {1.6f, 1.2f, false}};
+    for (const Case& c : cases)
+    {
+        KitController* controller = MakeCharacter(Vector3f(c.x, 3.0f, c.z));
+        ASSERT_NE(controller, nullptr);
+        Vector3f start(c.x, static_cast<float>(controller->GetPosition().y), c.z);
+        KitSweepHit hit;
+        bool touches = m_Scene->LinearCapsuleSweep(start - Vector3f(0, 0.7f, 0), start + Vector3f(0, 0.7f, 0), 0.3f,
+                                                   Vector3f(0, -3.08f, 0), kKitAllShapes, hit, 0xFFFFFFFFu,
+                                                   controller->GetActor());
+        EXPECT_EQ(touches, c.lands) << c.x << ", " << c.z;
+        uint32_t flags = 0;
+        controller->Move(Vector3f(0.0f, -3.0f, 0.0f), 0xFFFFFFFFu, 0.0f, flags);
+        EXPECT_EQ(flags == kKitControllerCollisionDown, c.lands) << c.x << ", " << c.z;
+        float expected = c.lands ? start.y - (hit.t * 3.08f - 0.08f) : start.y - 3.0f;
+        EXPECT_NEAR(controller->GetPosition().y, expected, 0.01f) << c.x << ", " << c.z;
+        m_Manager->ReleaseController(*controller);
+    }
+}
