@@ -143,7 +143,17 @@ void CopyIntoMeshChannel(StrideIterator<Value> destination, const Value* values,
     if (destination.IsNull())
         return;
     uint8_t* out = destination.pointer;
-    for (uint32_t v = 0; v < count; ++v, out += destination.stride)
+    const uint32_t stride = destination.stride;
+    // Four vertices a step: the kits' small meshes spend a good part of each copy on the loop.
+    uint32_t v = 0;
+    for (; v + 4 <= count; v += 4, out += 4 * stride)
+    {
+        std::memcpy(out, &values[v], sizeof(Value));
+        std::memcpy(out + stride, &values[v + 1], sizeof(Value));
+        std::memcpy(out + 2 * stride, &values[v + 2], sizeof(Value));
+        std::memcpy(out + 3 * stride, &values[v + 3], sizeof(Value));
+    }
+    for (; v < count; ++v, out += stride)
         std::memcpy(out, &values[v], sizeof(Value));
 }
 
