@@ -90,8 +90,17 @@ public:
 
     // Dirty state and messages.
     void SetChannelsDirty(uint32_t channelMask, bool indicesChanged);
-    void NotifyObjectUsers(const MessageIdentifier& message);
-    void WaitOnRenderThreadUse();
+    void NotifyObjectUsers(const MessageIdentifier& message)
+    {
+        if (!m_ObjectUsers.IsEmpty())
+            SendToObjectUsers(message);
+    }
+    // Every edit calls this; only a mesh the render thread still reads waits.
+    void WaitOnRenderThreadUse()
+    {
+        if (m_RenderThreadFencePending)
+            WaitOnRenderThreadFence();
+    }
     void SetRenderThreadFence(uint32_t fence);
     void AddObjectUser(ObjectUserNode& node) { m_ObjectUsers.PushBack(node); }
     void AddIntermediateUser(AssetUserNode& node) { m_IntermediateUsers.PushFront(node); }
@@ -194,9 +203,12 @@ private:
 
     // For indices just checked against the vertex count: no index is tested again.
     void RecalculateSubmeshBounds(uint32_t subMesh, bool indicesChecked);
+    // Indices already checked against the vertex count (SetIndices): 32-bit ones narrow unchecked.
     void ReplaceSubMeshIndices(uint32_t subMesh, uint32_t count, const void* indices, int topology, uint32_t flags);
     void UpdateSubMeshVertexRange(uint32_t subMesh);
     void ClearSkinCaches();
+    void WaitOnRenderThreadFence();
+    void SendToObjectUsers(const MessageIdentifier& message);
     void NotifyBoundsChanged();
     // Checks what a file or a copy stored before anything reads through it: the index ranges
     // of the sub-meshes, the skin and the blend shapes. Faulty parts are logged and emptied.

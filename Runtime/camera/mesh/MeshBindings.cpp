@@ -70,9 +70,18 @@ ScriptArray* Mesh_get_vertices(ScriptingObjectPtr self)
     StrideIterator<Vector3f> positions = mesh.GetVertexData().GetChannelBegin<Vector3f>(kVertexChannelPosition);
     const int32_t count = positions.IsNull() ? 0 : static_cast<int32_t>(mesh.GetVertexCount());
     ScriptArray* array = ScriptingArrayNew(vector3Class, sizeof(ScriptRecords::Vector3), count);
-    auto* out = static_cast<ScriptRecords::Vector3*>(array->GetData());
-    for (int32_t v = 0; v < count; ++v)
-        out[v] = {positions[v].x, positions[v].y, positions[v].z};
+    // The script record and the engine's position are the same three floats: twelve bytes a
+    // vertex out of the interleaved data, one copy when positions are all the vertex holds.
+    static_assert(sizeof(ScriptRecords::Vector3) == sizeof(Vector3f), "three floats on both sides");
+    auto* out = static_cast<uint8_t*>(array->GetData());
+    if (positions.stride == sizeof(Vector3f))
+        std::memcpy(out, positions.pointer, static_cast<size_t>(count) * sizeof(Vector3f));
+    else
+    {
+        const uint8_t* in = positions.pointer;
+        for (int32_t v = 0; v < count; ++v, in += positions.stride)
+            std::memcpy(out + static_cast<size_t>(v) * sizeof(Vector3f), in, sizeof(Vector3f));
+    }
     return array;
 }
 

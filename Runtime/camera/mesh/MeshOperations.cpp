@@ -52,14 +52,17 @@ struct MeshIndexRange16
         lowest = _mm_min_epi16(lowest, biased);
         highest = _mm_max_epi16(highest, biased);
     }
+    // Halves folded onto each other three times: lane 0 ends with the extreme of all eight.
     MeshIndexRange Reduce() const
     {
-        alignas(16) int16_t low[8];
-        alignas(16) int16_t high[8];
-        _mm_store_si128(reinterpret_cast<__m128i*>(low), lowest);
-        _mm_store_si128(reinterpret_cast<__m128i*>(high), highest);
-        const int16_t smallest = *std::min_element(low, low + 8);
-        const int16_t largest = *std::max_element(high, high + 8);
+        __m128i low = _mm_min_epi16(lowest, _mm_shuffle_epi32(lowest, _MM_SHUFFLE(1, 0, 3, 2)));
+        __m128i high = _mm_max_epi16(highest, _mm_shuffle_epi32(highest, _MM_SHUFFLE(1, 0, 3, 2)));
+        low = _mm_min_epi16(low, _mm_shuffle_epi32(low, _MM_SHUFFLE(2, 3, 0, 1)));
+        high = _mm_max_epi16(high, _mm_shuffle_epi32(high, _MM_SHUFFLE(2, 3, 0, 1)));
+        low = _mm_min_epi16(low, _mm_srli_epi32(low, 16));
+        high = _mm_max_epi16(high, _mm_srli_epi32(high, 16));
+        const int16_t smallest = static_cast<int16_t>(_mm_cvtsi128_si32(low));
+        const int16_t largest = static_cast<int16_t>(_mm_cvtsi128_si32(high));
         return MeshIndexRange{static_cast<uint32_t>(smallest + 32768), static_cast<uint32_t>(largest + 32768)};
     }
 };
@@ -113,6 +116,26 @@ MeshIndexRange FindMeshIndexRange(const uint32_t* indices, uint32_t count)
     return FindMeshIndexRangeScalar(indices, i, count, range);
 }
 
+// 32-bit indices already checked below the vertex count, so below 65536, into 16 bits: eight a
+// step biased into the signed range, packed (which then saturates nothing) and unbiased.
+void NarrowCheckedIndices(uint16_t* destination, const uint32_t* indices, uint32_t count)
+{
+    uint32_t i = 0;
+#if defined(__SSE2__)
+    const __m128i bias32 = _mm_set1_epi32(32768);
+    const __m128i bias16 = _mm_set1_epi16(static_cast<int16_t>(0x8000));
+    for (; i + 8 <= count; i += 8)
+    {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i + 4));
+        const __m128i packed = _mm_packs_epi32(_mm_sub_epi32(a, bias32), _mm_sub_epi32(b, bias32));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i), _mm_xor_si128(packed, bias16));
+    }
+#endif
+    for (; i < count; ++i)
+        destination[i] = static_cast<uint16_t>(indices[i]);
+}
+
 // Values into one interleaved channel; an absent channel takes nothing.
 template <class Value>
 void CopyIntoMeshChannel(StrideIterator<Value> destination, const Value* values, uint32_t count)
@@ -120,7 +143,17 @@ void CopyIntoMeshChannel(StrideIterator<Value> destination, const Value* values,
     if (destination.IsNull())
         return;
     uint8_t* out = destination.pointer;
-    for (uint32_t v = 0; v < count; ++v, out += destination.stride)
+    const uint32_t stride = destination.stride;
+    // Four vertices a step: the kits' small meshes spend a good part of each copy on the loop.
+    uint32_t v = 0;
+    for (; v + 4 <= count; v += 4, out += 4 * stride)
+    {
+        std::memcpy(out, &values[v], sizeof(Value));
+        std::memcpy(out + stride, &values[v + 1], sizeof(Value));
+        std::memcpy(out + 2 * stride, &values[v + 2], sizeof(Value));
+        std::memcpy(out + 3 * stride, &values[v + 3], sizeof(Value));
+    }
+    for (; v < count; ++v, out += stride)
         std::memcpy(out, &values[v], sizeof(Value));
 }
 
@@ -422,11 +455,7 @@ void Mesh::ReplaceSubMeshIndices(uint32_t subMesh, uint32_t count, const void* i
     if ((flags & kIndices16Bit) != 0)
         std::memcpy(destination, indices, newSize);
     else
-    {
-        const uint32_t* source = static_cast<const uint32_t*>(indices);
-        for (uint32_t i = 0; i < count; ++i)
-            destination[i] = static_cast<uint16_t>(source[i]);
-    }
+        NarrowCheckedIndices(destination, static_cast<const uint32_t*>(indices), count);
 }
 
 void Mesh::UpdateSubMeshVertexRange(uint32_t subMesh)

@@ -95,6 +95,24 @@ TEST_F(MeshBindings, TheKitsFrameThroughTheCallsSendsAMessagePerCallAndUploadsOn
     EXPECT_EQ(bounds.m_Extents.x, 0.5f);
 }
 
+// Positions read back alike whether they are all the vertex holds (one copy) or interleaved
+// with other channels (a copy per vertex), each read a new array.
+TEST_F(MeshBindings, VerticesReadBackFromPositionsAloneAndFromInterleavedData)
+{
+    const std::vector<ScriptRecords::Vector3> points = {{1, 2, 3}, {-4, 5, -6}, {7.5f, -8, 9}};
+    MeshCalls::set_vertices::Call(m_ScriptMesh, ScriptRecordArray("Vector3", points));
+    for (bool interleaved : {false, true})
+    {
+        if (interleaved)
+            MeshCalls::set_uv::Call(m_ScriptMesh, ScriptRecordArray("Vector2", std::vector<ScriptRecords::Vector2>(3)));
+        EXPECT_EQ(m_Mesh->GetVertexData().GetChannelStride(kVertexChannelPosition), interleaved ? 20u : 12u);
+        ScriptArray* read = MeshCalls::get_vertices::Call(m_ScriptMesh);
+        ASSERT_EQ(GetScriptingArrayLength(read), 3);
+        EXPECT_EQ(std::memcmp(read->GetData(), points.data(), sizeof(ScriptRecords::Vector3) * 3), 0) << interleaved;
+        EXPECT_NE(MeshCalls::get_vertices::Call(m_ScriptMesh), read);
+    }
+}
+
 TEST_F(MeshBindings, ANonReadableMeshRefusesGeometryCallsByName)
 {
     m_Mesh->SetName("Locked");

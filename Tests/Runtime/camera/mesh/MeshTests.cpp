@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "Runtime/camera/mesh/Mesh.h"
@@ -430,48 +432,112 @@ TEST_F(MeshOperations, SubMeshBoxesFoldTheirPointsInIndexOrderBitForBit)
         {0.0f, -0.0f, 3.0f}, {-0.0f, 0.0f, -3.0f}, {nan, 1.0f, 2.0f},  {5.0f, nan, -1.0f},
         {-2.0f, 4.0f, nan},  {0.0f, 0.0f, 0.0f},   {-0.0f, -0.0f, 1.0f}, {7.0f, -8.0f, 9.0f},
     };
-    // Even and odd counts, NaN first or second in a pair, zeros of both signs in either order.
+    // Short and long lists (the fold runs in four stretches and a tail), NaN first or later,
+    // zeros of both signs in either order and in different stretches.
     const std::vector<std::vector<uint32_t>> cases = {
-        {0, 1, 5}, {1, 0, 6}, {2, 3, 4}, {3, 2, 0, 4, 1, 5}, {5, 6, 0, 1, 2, 7}, {4, 4, 2, 6, 1, 0, 3, 5, 7},
-        {2, 2, 2}, {6, 5, 1, 0, 7, 3},
+        {0, 1, 5},
+        {1, 0, 6},
+        {2, 3, 4},
+        {3, 2, 0, 4, 1, 5},
+        {5, 6, 0, 1, 2, 7},
+        {4, 4, 2, 6, 1, 0, 3, 5, 7},
+        {2, 2, 2},
+        {6, 5, 1, 0, 7, 3},
+        {2, 3, 4, 7, 6, 5, 0, 1, 2, 3, 1, 0},
+        {4, 2, 3, 5, 7, 7, 6, 1, 3, 0, 2, 4, 6, 5, 1},
+        {2, 4, 3, 2, 4, 3, 1, 6, 1, 6, 0, 5, 0, 5, 7, 3, 2, 4, 6, 0, 1},
+        {0, 2, 5, 6, 1, 0, 1, 5, 6, 5, 0, 1},
+        {6, 1, 2, 0, 5, 1, 6, 0, 5, 2, 1, 0, 6, 5, 2},
     };
     Mesh* mesh = Keep(MeshTestSupport::NewMesh());
     mesh->SetVertices(positions.data(), static_cast<uint32_t>(positions.size()));
-    for (const std::vector<uint32_t>& indices : cases)
+    // Positions alone end the block with the last one; with uv after them a point is read as
+    // sixteen bytes.
+    const std::vector<float> uvs(positions.size() * 2, 0.25f);
+    for (bool withUv : {false, true})
     {
-        for (bool pastTheEnd : {false, true})
+        if (withUv)
+            mesh->SetUv(0, uvs.data(), static_cast<uint32_t>(positions.size()));
+        for (const std::vector<uint32_t>& indices : cases)
         {
-            ASSERT_TRUE(mesh->SetTriangles(indices.data(), static_cast<uint32_t>(indices.size() / 3 * 3), 0));
-            std::vector<uint32_t> used(indices.begin(), indices.begin() + indices.size() / 3 * 3);
-            if (pastTheEnd)
+            for (bool pastTheEnd : {false, true})
             {
-                // As a stored file could hold it: the fold must pass over it.
-                mesh->GetSubMeshIndexDataForWriting(0)[1] = 40;
-                used[1] = 40;
-            }
-            mesh->RecalculateSubmeshBounds(0);
-            float low[3] = {INFINITY, INFINITY, INFINITY};
-            float high[3] = {-INFINITY, -INFINITY, -INFINITY};
-            for (uint32_t index : used)
-            {
-                if (index >= positions.size())
-                    continue;
-                const float point[3] = {positions[index].x, positions[index].y, positions[index].z};
-                for (int axis = 0; axis < 3; ++axis)
+                ASSERT_TRUE(mesh->SetTriangles(indices.data(), static_cast<uint32_t>(indices.size() / 3 * 3), 0));
+                std::vector<uint32_t> used(indices.begin(), indices.begin() + indices.size() / 3 * 3);
+                // The box SetTriangles made from the indices it checked, then the one folded again.
+                const AABB checkedBox = mesh->GetSubMesh(0).localAABB;
+                if (pastTheEnd)
                 {
-                    low[axis] = std::min(low[axis], point[axis]);
-                    high[axis] = std::max(high[axis], point[axis]);
+                    // As a stored file could hold it: the fold must pass over it.
+                    mesh->GetSubMeshIndexDataForWriting(0)[1] = 40;
+                    used[1] = 40;
+                }
+                mesh->RecalculateSubmeshBounds(0);
+                float low[3] = {INFINITY, INFINITY, INFINITY};
+                float high[3] = {-INFINITY, -INFINITY, -INFINITY};
+                for (uint32_t index : used)
+                {
+                    if (index >= positions.size())
+                        continue;
+                    const float point[3] = {positions[index].x, positions[index].y, positions[index].z};
+                    for (int axis = 0; axis < 3; ++axis)
+                    {
+                        low[axis] = std::min(low[axis], point[axis]);
+                        high[axis] = std::max(high[axis], point[axis]);
+                    }
+                }
+                const MinMaxAABB folded{Vector3f(low[0], low[1], low[2]), Vector3f(high[0], high[1], high[2])};
+                AABB expected;
+                if (!folded.IsEmpty())
+                {
+                    expected.center = (folded.max + folded.min) * 0.5f;
+                    expected.extents = (folded.max - folded.min) * 0.5f;
+                }
+                const AABB& box = mesh->GetSubMesh(0).localAABB;
+                EXPECT_EQ(std::memcmp(&box, &expected, sizeof(AABB)), 0)
+                    << indices.size() << " " << indices[0] << indices[1] << pastTheEnd << withUv;
+                if (!pastTheEnd)
+                {
+                    EXPECT_EQ(std::memcmp(&checkedBox, &expected, sizeof(AABB)), 0)
+                        << indices.size() << " " << indices[0] << indices[1] << withUv;
                 }
             }
-            const MinMaxAABB folded{Vector3f(low[0], low[1], low[2]), Vector3f(high[0], high[1], high[2])};
-            AABB expected;
-            if (!folded.IsEmpty())
+        }
+    }
+}
+
+// 32-bit lists are narrowed eight at a time after the check: every length (whole steps and
+// tails), values across the 16-bit range read back exactly, and an index at the vertex count
+// or one whose low 16 bits would name a real vertex is refused in a step or a tail alike,
+// leaving the indices set before.
+TEST_F(MeshOperations, ThirtyTwoBitIndicesNarrowExactlyAndStrayOnesAreRefusedAnywhere)
+{
+    Mesh* mesh = Keep(MeshTestSupport::NewMesh());
+    const std::vector<Vector3f> positions(0xFFFF);
+    mesh->SetVertices(positions.data(), 0xFFFF);
+    const uint32_t values[] = {0, 1, 32767, 32768, 32769, 65533, 65534, 255, 256, 40000, 7};
+    for (uint32_t count = 3; count <= 33; count += 3)
+    {
+        std::vector<uint32_t> list(count);
+        for (uint32_t i = 0; i < count; ++i)
+            list[i] = values[(i * 5 + count) % std::size(values)];
+        ASSERT_TRUE(mesh->SetTriangles(list.data(), count, 0));
+        std::vector<uint32_t> readBack;
+        mesh->GetIndices(readBack, 0);
+        EXPECT_EQ(readBack, list) << count;
+        for (uint32_t stray : {0xFFFFu, 0x10001u, 0x1FFFEu})
+        {
+            for (uint32_t at : {0u, count / 2, count - 1})
             {
-                expected.center = (folded.max + folded.min) * 0.5f;
-                expected.extents = (folded.max - folded.min) * 0.5f;
+                std::vector<uint32_t> faulty = list;
+                faulty[at] = stray;
+                ConsoleCapture console;
+                EXPECT_FALSE(mesh->SetTriangles(faulty.data(), count, 0)) << count << " " << stray << " " << at;
+                EXPECT_NE(console.Text().find("Some indices are referencing out of bounds vertices."),
+                          std::string::npos);
+                mesh->GetIndices(readBack, 0);
+                EXPECT_EQ(readBack, list) << count << " " << stray << " " << at;
             }
-            const AABB& box = mesh->GetSubMesh(0).localAABB;
-            EXPECT_EQ(std::memcmp(&box, &expected, sizeof(AABB)), 0) << indices[0] << indices[1] << pastTheEnd;
         }
     }
 }
