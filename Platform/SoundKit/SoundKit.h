@@ -174,18 +174,30 @@ struct CreateSoundInfo
 };
 
 // A DSP unit from a description: the read callback gets the block with the output already holding
-// the input, so a callback that writes nothing passes it through.
+// the input, so a callback that writes nothing passes it through. The input is the unit's own copy
+// of the block, which the callback may change in place.
 struct DspState
 {
     DSP* instance = nullptr;
+    // The unit's user data as the mixer read it, so the callback need not ask the unit (and take
+    // the kit's lock) for it; null from a caller that fills only the instance.
+    void* userData = nullptr;
 };
 using DspReadCallback = int (*)(DspState* state, float* inBuffer, float* outBuffer, unsigned int length, int inChannels,
                                 int outChannels);
+// Memory of the unit's own for the block, at least `samples` floats valid until the block is mixed,
+// or null for the usual call. Given it, the mixer copies the block there and calls read with that
+// memory as both input and output; on kOk the chain goes on from there (the next unit, the group's
+// volume or the channel's mix read it without a copy back), on any other result the block passes
+// as it was. A callback that must hand the block to code that reads its own memory thus needs no
+// copy in or out.
+using DspInputBufferCallback = float* (*)(DspState* state, unsigned int samples);
 struct DspDescription
 {
     char name[32] = {};
     int channels = 0;
     DspReadCallback read = nullptr;
+    DspInputBufferCallback inputBuffer = nullptr;  // optional
     void* userData = nullptr;
 };
 

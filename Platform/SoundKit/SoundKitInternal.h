@@ -148,9 +148,10 @@ struct SystemImpl
     int Trace(const std::string& object, const char* name, const std::string& arguments);
     void MixBlock(float* out);
     void MixReverbs(float* out, unsigned int length);
-    // Adds the channel's block in the scratch buffer to its target and its reverb send.
-    void AddChannelBlock(const ChannelSlot& slot, unsigned int start, unsigned int length, float gainLeft,
-                         float gainRight, bool sending, float* target);
+    // Adds the channel's block (in the scratch buffer, or where its last unit left it) to its
+    // target and its reverb send.
+    void AddChannelBlock(const ChannelSlot& slot, const float* block, unsigned int start, unsigned int length,
+                         float gainLeft, float gainRight, bool sending, float* target);
 };
 
 // Starts and stops the real-time output chosen at init (the device or no sound).

@@ -41,19 +41,45 @@ bool EffectivelyPaused(const ChannelSlot& slot)
     return false;
 }
 
-void RunUnit(DspData& unit, float* buffer, unsigned int frames)
+// A block going down a chain of units: it lives in the chain's own buffer, or in the memory of the
+// last unit that filtered it in place, from where the next step reads it without a copy back.
+struct ChainBlock
+{
+    float* home;
+    float* current;
+};
+
+void RunUnit(DspData& unit, ChainBlock& block, unsigned int frames)
 {
     if (unit.bypass || !unit.active)
         return;
-    if (unit.description.read != nullptr)
+    if (unit.description.read == nullptr)
+    {
+        if (unit.processor)
+            unit.processor->Process(block.current, frames, unit.parameters);
+        return;
+    }
+    const unsigned int samples = frames * 2;
+    DspState state{&unit.handle, unit.userData};
+    float* own = unit.description.inputBuffer != nullptr ? unit.description.inputBuffer(&state, samples) : nullptr;
+    if (own == nullptr)
     {
         // The output arrives holding the input, so a callback that writes nothing passes it on.
-        unit.input.assign(buffer, buffer + frames * 2);
-        DspState state{&unit.handle};
-        unit.description.read(&state, unit.input.data(), buffer, frames, 2, 2);
+        unit.input.assign(block.current, block.current + samples);
+        unit.description.read(&state, unit.input.data(), block.current, frames, 2, 2);
+        return;
     }
-    else if (unit.processor)
-        unit.processor->Process(buffer, frames, unit.parameters);
+    if (own == block.current)
+    {
+        // An earlier unit left the block in the same memory: it goes home first, so that a
+        // failing callback still has the block to pass on.
+        std::memcpy(block.home, block.current, samples * sizeof(float));
+        block.current = block.home;
+    }
+    // In place in the unit's memory; the block stays where it was when the callback fails.
+    std::memcpy(own, block.current, samples * sizeof(float));
+    if (unit.description.read(&state, own, own, frames, 2, 2) == kOk)
+        block.current = own;
 }
 
 float Dot(const Vector& a, const Vector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -270,10 +296,11 @@ void SystemImpl::MixBlock(float* out)
         if (slot.generator != nullptr)
         {
             std::fill(scratch.begin(), scratch.end(), 0.0f);
-            RunUnit(*slot.generator, scratch.data(), length);
+            ChainBlock block{scratch.data(), scratch.data()};
+            RunUnit(*slot.generator, block, length);
             for (DspData* unit : slot.units)
-                RunUnit(*unit, scratch.data(), length);
-            AddChannelBlock(slot, start, length, gainLeft, gainRight, sending, target.data());
+                RunUnit(*unit, block, length);
+            AddChannelBlock(slot, block.current, start, length, gainLeft, gainRight, sending, target.data());
             continue;
         }
         if (!sending && slot.decoder == nullptr && slot.units.empty() && slot.sound->format.channels <= 2)
@@ -318,9 +345,10 @@ void SystemImpl::MixBlock(float* out)
             }
         }
         source.Trim(static_cast<uint64_t>(slot.position));
+        ChainBlock block{scratch.data(), scratch.data()};
         for (DspData* unit : slot.units)
-            RunUnit(*unit, scratch.data(), length);
-        AddChannelBlock(slot, 0, length, gainLeft, gainRight, sending, target.data());
+            RunUnit(*unit, block, length);
+        AddChannelBlock(slot, block.current, 0, length, gainLeft, gainRight, sending, target.data());
         if (ended)
             StopChannelSlot(slot);
     }
@@ -332,11 +360,13 @@ void SystemImpl::MixBlock(float* out)
             for (size_t i = 0; i < group.buffer.size(); ++i)
                 group.buffer[i] += child->buffer[i];
         }
+        ChainBlock block{group.buffer.data(), group.buffer.data()};
         for (DspData* unit : group.units)
-            RunUnit(*unit, group.buffer.data(), length);
-        float volume = group.mute ? 0.0f : group.volume;
-        for (float& sample : group.buffer)
-            sample *= volume;
+            RunUnit(*unit, block, length);
+        // The volume pass also brings home a block a unit left in its own memory.
+        const float volume = group.mute ? 0.0f : group.volume;
+        for (size_t i = 0; i < group.buffer.size(); ++i)
+            group.buffer[i] = block.current[i] * volume;
     };
     if (master != nullptr)
     {
@@ -350,21 +380,21 @@ void SystemImpl::MixBlock(float* out)
     clock += length;
 }
 
-void SystemImpl::AddChannelBlock(const ChannelSlot& slot, unsigned int start, unsigned int length, float gainLeft,
-                                 float gainRight, bool sending, float* target)
+void SystemImpl::AddChannelBlock(const ChannelSlot& slot, const float* block, unsigned int start, unsigned int length,
+                                 float gainLeft, float gainRight, bool sending, float* target)
 {
     for (unsigned int n = start; n < length; ++n)
     {
-        target[n * 2] += scratch[n * 2] * gainLeft;
-        target[n * 2 + 1] += scratch[n * 2 + 1] * gainRight;
+        target[n * 2] += block[n * 2] * gainLeft;
+        target[n * 2 + 1] += block[n * 2 + 1] * gainRight;
     }
     if (sending && slot.reverbLevel > -10000.0f)
     {
         const float send = std::pow(10.0f, slot.reverbLevel / 2000.0f);
         for (unsigned int n = start; n < length; ++n)
         {
-            reverbSend[n * 2] += scratch[n * 2] * gainLeft * send;
-            reverbSend[n * 2 + 1] += scratch[n * 2 + 1] * gainRight * send;
+            reverbSend[n * 2] += block[n * 2] * gainLeft * send;
+            reverbSend[n * 2 + 1] += block[n * 2 + 1] * gainRight * send;
         }
     }
 }

@@ -9,7 +9,6 @@
 #include "Runtime/iphone/GameCenterCallbacks.h"
 #include "Runtime/scripting/ScriptAssetCache.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
-#include "Runtime/scripting/ScriptInvocation.h"
 #include "Runtime/scripting/ScriptingArrays.h"
 #include "Runtime/scripting/ScriptingQueries.h"
 
@@ -32,6 +31,7 @@ SoundKit::DSP* AudioCustomFilter::GetOrCreateDSP()
         return nullptr;
     SoundKit::DspDescription description;
     description.read = &AudioCustomFilter::ReadCallback;
+    description.inputBuffer = &AudioCustomFilter::InputBufferCallback;
     description.userData = this;
     const int result = manager->GetFMODSystem()->createDSP(&description, &m_DSP);
     if (result != SoundKit::kOk)
@@ -65,10 +65,30 @@ AudioCustomFilter* GetAudioCustomFilterOfUnit(SoundKit::DSP* unit)
     return static_cast<AudioCustomFilter*>(data);
 }
 
+namespace
+{
+// The filter of the unit being run: the user data the mixer passes, else the unit's.
+AudioCustomFilter* FilterOfState(const SoundKit::DspState* state)
+{
+    if (state->userData != nullptr)
+        return static_cast<AudioCustomFilter*>(state->userData);
+    return GetAudioCustomFilterOfUnit(state->instance);
+}
+}  // namespace
+
+float* AudioCustomFilter::InputBufferCallback(SoundKit::DspState* state, unsigned int samples)
+{
+    if (FilterOfState(state) == nullptr)
+        return nullptr;
+    AudioManager* manager = GetAudioManagerPointer();
+    AudioScriptBuffers* buffers = manager != nullptr ? manager->GetScriptBuffersIfMade() : nullptr;
+    return buffers != nullptr ? buffers->GetKeptFilterSamples(static_cast<int32_t>(samples)) : nullptr;
+}
+
 int AudioCustomFilter::ReadCallback(SoundKit::DspState* state, float* inBuffer, float* outBuffer, unsigned int length,
                                     int inChannels, int outChannels)
 {
-    AudioCustomFilter* filter = GetAudioCustomFilterOfUnit(state->instance);
+    AudioCustomFilter* filter = FilterOfState(state);
     if (filter == nullptr)
         return SoundKit::kOk;
     ScriptBehaviour* behaviour = filter->m_Behaviour;
@@ -82,27 +102,30 @@ int AudioCustomFilter::ReadCallback(SoundKit::DspState* state, float* inBuffer, 
     const int32_t count = static_cast<int32_t>(length) * inChannels;
     ScriptArray* samples = manager->GetScriptBuffers().GetFilterBuffer(count);
     auto* data = static_cast<float*>(ScriptingArrayElementAddress(samples, 0, sizeof(float)));
-    std::memcpy(data, inBuffer, static_cast<size_t>(count) * sizeof(float));
+    // Once the array is made the mixer puts the block straight into it (InputBufferCallback) and
+    // takes the result from there: no copy either way.
+    if (data != inBuffer)
+        std::memcpy(data, inBuffer, static_cast<size_t>(count) * sizeof(float));
 
     ScriptingObjectPtr instance = behaviour->GetInstance();
     if (instance == nullptr)
         return SoundKit::kOk;
-    ScriptingInvocation invocation(behaviour->GetMethod(kSlotOnAudioFilterRead));
-    invocation.object = instance;
-    invocation.logException = false;
-    invocation.arguments.AddArray(samples);
-    invocation.arguments.AddInt(inChannels);
+    // Two arguments as the runtime takes them: the array itself and the channel count's address.
+    int32_t channels = inChannels;
+    void* arguments[2] = {samples, &channels};
     ScriptingObjectPtr exception = nullptr;
-    invocation.InvokeChecked(&exception);
+    ScriptRuntime::InvokeInline(behaviour->GetMethod(kSlotOnAudioFilterRead).method, instance, arguments, &exception);
     if (exception != nullptr)
     {
-        // The output keeps what the kit gave it: the block passes unchanged.
+        // The output keeps what the kit gave it, and a failure tells the mixer working in the
+        // array to pass the block as it was: the block passes unchanged.
         LogScriptingException(exception, behaviour->GetInstanceID(), nullptr);
-        return SoundKit::kOk;
+        return SoundKit::kErrNotReady;
     }
     if (inChannels == outChannels)
     {
-        std::memcpy(outBuffer, data, static_cast<size_t>(count) * sizeof(float));
+        if (outBuffer != data)
+            std::memcpy(outBuffer, data, static_cast<size_t>(count) * sizeof(float));
         return SoundKit::kOk;
     }
     // Each frame takes the channels both blocks have; an output channel the input lacks is

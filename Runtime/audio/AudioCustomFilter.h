@@ -26,7 +26,11 @@ public:
     void ReleaseDSP();
     ScriptBehaviour* GetBehaviour() const { return m_Behaviour; }
 
-    // The kit's read callback: the script's "OnAudioFilterRead" over the block.
+    // The kit's input buffer callback: the shared script array's elements, once made and of the
+    // block's length, so the script filters the block where the mixer put it.
+    static float* InputBufferCallback(SoundKit::DspState* state, unsigned int samples);
+    // The kit's read callback: the script's "OnAudioFilterRead" over the block; a throwing script
+    // leaves the output as it was and answers a failure.
     static int ReadCallback(SoundKit::DspState* state, float* inBuffer, float* outBuffer, unsigned int length,
                             int inChannels, int outChannels);
 

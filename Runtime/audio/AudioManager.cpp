@@ -107,6 +107,13 @@ ScriptArray* AudioScriptBuffers::Get(ScriptArray* kept, int32_t length)
     return array;
 }
 
+float* AudioScriptBuffers::GetKeptFilterSamples(int32_t length) const
+{
+    if (GetScriptingArrayLength(m_Filter) != length)
+        return nullptr;
+    return static_cast<float*>(ScriptingArrayElementAddress(m_Filter, 0, sizeof(float)));
+}
+
 AudioManager::AudioManager(MemLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
 
 AudioScriptBuffers& AudioManager::GetScriptBuffers()

@@ -37,6 +37,9 @@ public:
     AudioScriptBuffers& operator=(const AudioScriptBuffers&) = delete;
 
     ScriptArray* GetFilterBuffer(int32_t length) { return Get(m_Filter, length); }
+    // The kept filter array's elements when it has exactly `length`, else null: memory the mixer
+    // may fill without the calling thread being attached to the scripting runtime.
+    float* GetKeptFilterSamples(int32_t length) const;
     ScriptArray* GetPCMBuffer(int32_t length) { return Get(m_PCM, length); }
 
 private:
@@ -94,6 +97,8 @@ public:
 
     // Made on first use, from any thread.
     AudioScriptBuffers& GetScriptBuffers();
+    // The buffers once made, else null; never makes them (no script allocation).
+    AudioScriptBuffers* GetScriptBuffersIfMade() const { return m_ScriptBuffersMade.load(std::memory_order_acquire); }
 
     // Result 0 is true; otherwise the message followed by the kit's text is logged as an error
     // (no object), kept as the last error, and false is returned.

@@ -1,6 +1,9 @@
-// One 512-frame stereo block through a script filter: the unit's read callback (the behaviour's
-// checks, the cached script array, the copies in and out, the invocation of OnAudioFilterRead)
-// against invoking the same script method on an array prepared beforehand.
+// One 512-frame stereo block through a script filter, called as the mixer calls it: the unit's
+// input buffer callback, then its read callback in place in the script array (the behaviour's
+// checks, the cached array, the invocation of OnAudioFilterRead), against invoking the same script
+// method on an array prepared beforehand. The mixer's own copy of the block into the array stands
+// where its copy into a buffer of its own stood (the callback used to copy in and out as well), and
+// the next step reads the result where it lies.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -85,13 +88,24 @@ static void BM_ScriptFilterBlock512(benchmark::State& state)
     ScriptFilterBenchmarks::ScriptFilterBenchScene scene;
     std::vector<float> input(ScriptFilterBenchmarks::kScriptFilterBenchFrames * 2, 0.25f);
     std::vector<float> output(input.size());
-    SoundKit::DspState dspState{scene.unit};
+    // The mixer passes the user data it holds for the unit.
+    void* userData = nullptr;
+    scene.unit->getUserData(&userData);
+    SoundKit::DspState dspState{scene.unit, userData};
+    constexpr unsigned int samples = ScriptFilterBenchmarks::kScriptFilterBenchFrames * 2;
+    // The first block makes the script array; from then on the block arrives in it.
+    AudioCustomFilter::ReadCallback(&dspState, input.data(), output.data(),
+                                    ScriptFilterBenchmarks::kScriptFilterBenchFrames, 2, 2);
     for (auto _ : state)
     {
-        AudioCustomFilter::ReadCallback(&dspState, input.data(), output.data(),
-                                        ScriptFilterBenchmarks::kScriptFilterBenchFrames, 2, 2);
-        benchmark::DoNotOptimize(output.data());
+        float* block = AudioCustomFilter::InputBufferCallback(&dspState, samples);
+        float* in = block != nullptr ? block : input.data();
+        float* out = block != nullptr ? block : output.data();
+        AudioCustomFilter::ReadCallback(&dspState, in, out, ScriptFilterBenchmarks::kScriptFilterBenchFrames, 2, 2);
+        benchmark::DoNotOptimize(out);
     }
+    if (AudioCustomFilter::InputBufferCallback(&dspState, samples) == nullptr)
+        state.SkipWithError("the mixer would not filter the block in place");
 }
 BENCHMARK(BM_ScriptFilterBlock512);
 

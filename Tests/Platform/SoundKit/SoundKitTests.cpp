@@ -216,6 +216,62 @@ TEST_F(SoundKitCapture, GroupsMultiplyVolumesAndBypassedOrCustomUnitsPassTheirIn
     EXPECT_GT(capture.Samples()[100], 0.2f);
 }
 
+// A unit filtering in memory of its own: the memory all of them share, what it does to a sample,
+// and whether it then fails (after scribbling over the block).
+struct InPlaceUnit
+{
+    float scale = 1.0f;
+    float offset = 0.0f;
+    bool fails = false;
+};
+float gInPlaceMemory[4096];
+
+TEST_F(SoundKitCapture, UnitsFilteringInTheirOwnMemoryPassTheBlockOnOrLeaveItAsItWasWhenTheyFail)
+{
+    Sound* sound = CreateFromBytes(MakeWav(std::vector<float>(48000, 0.5f), 48000, 1), kMode2D);
+    DspDescription description;
+    description.inputBuffer = [](DspState* state, unsigned int samples) -> float* {
+        return state->userData != nullptr && samples <= 4096 ? gInPlaceMemory : nullptr;
+    };
+    description.read = [](DspState* state, float* in, float* out, unsigned int length, int, int) -> int {
+        const auto& unit = *static_cast<const InPlaceUnit*>(state->userData);
+        EXPECT_EQ(in, gInPlaceMemory);
+        EXPECT_EQ(out, gInPlaceMemory);
+        for (unsigned int i = 0; i < length * 2; ++i)
+            out[i] = unit.fails ? 9.0f : in[i] * unit.scale + unit.offset;
+        return unit.fails ? kErrNotReady : kOk;
+    };
+    // Doubled, a failure that passes the doubled block, then a quarter added: 1.25 from 0.5, on a
+    // channel's chain and on a group's (whose volume then halves it).
+    InPlaceUnit units[] = {{2.0f, 0.0f, false}, {1.0f, 0.0f, true}, {1.0f, 0.25f, false}};
+    ChannelGroup* group = nullptr;
+    kit->createChannelGroup("filtered", &group);
+    group->setVolume(0.5f);
+    Channel channel;
+    kit->playSound(-1, sound, false, &channel);
+    std::vector<DSP*> made;
+    for (InPlaceUnit& unit : units)
+    {
+        description.userData = &unit;
+        DSP* dsp = nullptr;
+        ASSERT_EQ(kit->createDSP(&description, &dsp), kOk);
+        channel.addDSP(dsp);
+        made.push_back(dsp);
+    }
+    capture.RenderBlocks(1);
+    EXPECT_NEAR(capture.Samples()[100], 1.25f, 1e-6f);
+    EXPECT_NEAR(capture.Samples()[101], 1.25f, 1e-6f);
+    for (DSP* dsp : made)
+        group->addDSP(dsp);
+    channel.setChannelGroup(group);
+    capture.ClearSamples();
+    capture.RenderBlocks(1);
+    // On the group the channel's mix comes first: (0.5 * 2 + 0.25) * 0.5.
+    EXPECT_NEAR(capture.Samples()[100], 0.625f, 1e-6f);
+    for (DSP* dsp : made)
+        dsp->release();
+}
+
 TEST_F(SoundKitCapture, CallsAreLoggedAndAChosenCallFails)
 {
     capture.FailCall("createChannelGroup", kErrInvalidHandle);

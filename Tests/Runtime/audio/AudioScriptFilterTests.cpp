@@ -345,6 +345,28 @@ TEST_F(AudioScriptFilterTest, AThrowingFilterLogsOncePerBlockAndPassesTheBlock)
     EXPECT_EQ(CountInConsole("no filtering"), 20);
 }
 
+TEST_F(AudioScriptFilterTest, FiltersChainedOnOneSourceEachGetTheBlockTheOneBeforeLeft)
+{
+    // The filters share one script array: a throwing one between two halving ones passes the
+    // halved block on, not what it wrote before throwing.
+    GameObject& speaker = MakeGameObject("Speaker");
+    AudioSource& source = AddSource(speaker, &MakeSineClip());
+    source.SetLoop(true);
+    source.Play();
+    manager->Update();
+    const double plain = RenderedRms();
+    source.Stop(true);
+    ASSERT_NE(AddScript(speaker, ScriptClassOf<HalvingFilter>()), nullptr);
+    ASSERT_NE(AddScript(speaker, ScriptClassOf<ThrowingFilter>()), nullptr);
+    ASSERT_NE(AddScript(speaker, ScriptClassOf<HalvingFilter>()), nullptr);
+    source.Play();
+    manager->Update();
+    m_Console.Clear();
+    EXPECT_NEAR(RenderedRms(), plain * 0.25, plain * 0.01);
+    EXPECT_EQ(gCalls, 40);
+    EXPECT_EQ(CountInConsole("no filtering"), 20);
+}
+
 TEST_F(AudioScriptFilterTest, ASourceWithoutAClipPlaysItsScriptFilter)
 {
     GameObject& speaker = MakeGameObject("Speaker");
