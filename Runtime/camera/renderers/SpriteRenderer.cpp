@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "Runtime/core/modules/GlobalCallbacks.h"
 #include "Runtime/core/transform/Transform.h"
@@ -56,24 +57,83 @@ SpriteRenderer& SpriteRendererOf(const RendererBatchEntry& entry)
     return *static_cast<SpriteRenderer*>(entry.renderer);
 }
 
+uint32_t PackVertexColor(const ColorRGBAf& tint, bool linear)
+{
+    ColorRGBAf color = tint;
+    if (linear)
+    {
+        color.r = GammaToLinearSpace(color.r);
+        color.g = GammaToLinearSpace(color.g);
+        color.b = GammaToLinearSpace(color.b);
+    }
+    return ColorRGBA32(PackChannel(color.r), PackChannel(color.g), PackChannel(color.b), PackChannel(color.a))
+        .GetPacked();
+}
+
+// The packed tint of a walk over many renderers: the colour space is asked once, and a tint equal
+// to the one before is not packed again (renderers of one batch mostly share their tint).
+class VertexColorPacker
+{
+public:
+    VertexColorPacker() : m_Linear(GetActiveColorSpace() == kLinearColorSpace) {}
+
+    uint32_t Pack(const ColorRGBAf& tint)
+    {
+        if (!m_HasLast || std::memcmp(&tint, &m_LastTint, sizeof(ColorRGBAf)) != 0)
+        {
+            m_LastTint = tint;
+            m_LastPacked = PackVertexColor(tint, m_Linear);
+            m_HasLast = true;
+        }
+        return m_LastPacked;
+    }
+
+private:
+    bool m_Linear;
+    bool m_HasLast = false;
+    ColorRGBAf m_LastTint{0.0f, 0.0f, 0.0f, 0.0f};
+    uint32_t m_LastPacked = 0;
+};
+
+// What the batch walk read of one renderer: its sprite (null: nothing to draw) and packed tint.
+struct BatchItem
+{
+    Sprite* sprite;
+    uint32_t color;
+};
+
 // Draws entries [begin, end) as one dynamic batch; the first renderer's properties stand for the
-// run (the render loops end a run where the property hash changes).
-void DrawRun(const RendererBatchEntry* entries, int begin, int end, uint32_t vertexTotal, uint32_t indexTotal,
-             const ChannelBindings& channels)
+// run (the render loops end a run where the property hash changes). Renderers sharing the sprite
+// of the renderer before them reuse its view and its fence.
+void DrawRun(const RendererBatchEntry* entries, const BatchItem* items, int begin, int end, uint32_t vertexTotal,
+             uint32_t indexTotal, const ChannelBindings& channels)
 {
     GfxDevice& device = GetGfxDevice();
     HandOverCustomProperties(*entries[begin].renderer);
     const uint32_t fence = device.GetNextCPUFence();
     device.BeginDynamicBatching(channels, SpriteChannelMask(channels), vertexTotal, indexTotal, kPrimitiveTriangles);
+    const Sprite* lastSprite = nullptr;
+    SpriteRenderDataView view;
     for (int i = begin; i < end; ++i)
     {
-        const SpriteRenderer& renderer = SpriteRendererOf(entries[i]);
-        Sprite* sprite = renderer.GetSprite();
-        if (sprite == nullptr || sprite->GetRenderData().indices.empty())
+        Sprite* sprite = items[i].sprite;
+        if (sprite == nullptr)
             continue;
-        sprite->SetRenderFence(fence);
-        const SpriteRenderDataView view = sprite->GetRenderData().GetView();
-        device.DynamicBatchSprite(entries[i].matrix, &view, renderer.GetPackedVertexColor());
+        if (sprite != lastSprite)
+        {
+            const SpriteRenderData& data = sprite->GetRenderData();
+            view.vertices = data.vertices.data();
+            view.vertexCount = static_cast<int32_t>(data.vertices.size());
+            view.indices = data.indices.data();
+            view.indexCount = static_cast<int32_t>(data.indices.size());
+            lastSprite = sprite;
+            if (view.indexCount == 0)
+                continue;
+            sprite->SetRenderFence(fence);
+        }
+        else if (view.indexCount == 0)
+            continue;
+        device.DynamicBatchSprite(entries[i].matrix, &view, items[i].color);
     }
     device.SetInverseScale(1.0f);
     device.EndDynamicBatching(0);
@@ -187,16 +247,7 @@ void SpriteRenderer::UpdateSpriteProperties()
 
 uint32_t SpriteRenderer::GetPackedVertexColor() const
 {
-    ColorRGBAf color = m_Color;
-    if (GetActiveColorSpace() == kLinearColorSpace)
-    {
-        color.r = GammaToLinearSpace(color.r);
-        color.g = GammaToLinearSpace(color.g);
-        color.b = GammaToLinearSpace(color.b);
-    }
-    using sprite_renderer::PackChannel;
-    return ColorRGBA32(PackChannel(color.r), PackChannel(color.g), PackChannel(color.b), PackChannel(color.a))
-        .GetPacked();
+    return sprite_renderer::PackVertexColor(m_Color, GetActiveColorSpace() == kLinearColorSpace);
 }
 
 void SpriteRenderer::UpdateTransformInfo()
@@ -256,26 +307,49 @@ void SpriteRenderer::Render(int, const ChannelBindings& channels)
 void SpriteRenderer::RenderBatch(const RendererBatchEntry* entries, int count, const ChannelBindings& channels)
 {
     using namespace sprite_renderer;
+    if (count <= 0)
+        return;
+    // Each renderer is read once, into items the runs then draw from; the buffer is kept for
+    // the next batch.
+    thread_local std::vector<BatchItem> tBatchItems;
+    if (tBatchItems.size() < static_cast<size_t>(count))
+        tBatchItems.resize(static_cast<size_t>(count));
+    VertexColorPacker colors;
     int runBegin = 0;
     int runEnd = 0;
     uint32_t runVertices = 0;
     uint32_t runIndices = 0;
+    // The sizes of the sprite last seen: renderers of one batch mostly share their sprite.
+    const Sprite* lastSprite = nullptr;
+    uint32_t indices = 0;
+    uint32_t vertices = 0;
+    constexpr int kPrefetchDistance = 8;
     int i = 0;
     while (i < count)
     {
-        const Sprite* sprite = SpriteRendererOf(entries[i]).GetSprite();
+        if (i + kPrefetchDistance < count)
+            __builtin_prefetch(&SpriteRendererOf(entries[i + kPrefetchDistance]).m_CachedSprite);
+        const SpriteRenderer& renderer = SpriteRendererOf(entries[i]);
+        Sprite* sprite = renderer.m_CachedSprite;
         if (sprite == nullptr)
         {
             // A renderer without a sprite neither joins nor breaks the run it sits in.
+            tBatchItems[static_cast<size_t>(i)] = BatchItem{nullptr, 0};
             if (runIndices == 0)
                 runBegin = i + 1;
             runEnd = ++i;
             continue;
         }
-        const uint32_t indices = static_cast<uint32_t>(sprite->GetRenderData().indices.size());
-        const uint32_t vertices = static_cast<uint32_t>(sprite->GetRenderData().vertices.size());
+        if (sprite != lastSprite)
+        {
+            const SpriteRenderData& data = sprite->GetRenderData();
+            indices = static_cast<uint32_t>(data.indices.size());
+            vertices = static_cast<uint32_t>(data.vertices.size());
+            lastSprite = sprite;
+        }
         if (runIndices + indices <= kMaxBatchIndices)
         {
+            tBatchItems[static_cast<size_t>(i)] = BatchItem{sprite, colors.Pack(renderer.m_Color)};
             runIndices += indices;
             runVertices += vertices;
             runEnd = ++i;
@@ -284,16 +358,17 @@ void SpriteRenderer::RenderBatch(const RendererBatchEntry* entries, int count, c
         if (runIndices == 0)
         {
             // Too large for any run: it goes alone.
-            DrawRun(entries, i, i + 1, vertices, indices, channels);
+            tBatchItems[static_cast<size_t>(i)] = BatchItem{sprite, colors.Pack(renderer.m_Color)};
+            DrawRun(entries, tBatchItems.data(), i, i + 1, vertices, indices, channels);
             runBegin = runEnd = ++i;
             continue;
         }
-        DrawRun(entries, runBegin, runEnd, runVertices, runIndices, channels);
+        DrawRun(entries, tBatchItems.data(), runBegin, runEnd, runVertices, runIndices, channels);
         runBegin = runEnd = i;
         runVertices = runIndices = 0;
     }
     if (runIndices > 0)
-        DrawRun(entries, runBegin, runEnd, runVertices, runIndices, channels);
+        DrawRun(entries, tBatchItems.data(), runBegin, runEnd, runVertices, runIndices, channels);
 }
 
 template <class TransferFunction>

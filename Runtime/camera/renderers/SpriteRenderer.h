@@ -61,7 +61,8 @@ private:
     void UpdateCachedSprite();
 
     PPtr<Sprite> m_Sprite;
+    // The two fields the batch draw reads of every renderer, kept together.
     Sprite* m_CachedSprite = nullptr;
-    SpriteUserNode m_SpriteNode;
     ColorRGBAf m_Color{1.0f, 1.0f, 1.0f, 1.0f};
+    SpriteUserNode m_SpriteNode;
 };

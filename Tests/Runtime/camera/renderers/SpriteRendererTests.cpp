@@ -69,12 +69,26 @@ public:
     {
         batches.push_back({maxVertices, maxIndices, 0});
     }
-    void DynamicBatchSprite(const float*, const SpriteRenderDataView*, uint32_t) override { ++batches.back().sprites; }
+    void DynamicBatchSprite(const float*, const SpriteRenderDataView* sprite, uint32_t color) override
+    {
+        ++batches.back().sprites;
+        drawn.push_back({sprite->vertices, sprite->vertexCount, sprite->indexCount, color});
+    }
     void EndDynamicBatching(int) override {}
     uint32_t InsertCPUFence() override { return ++fencesInserted; }
 
+    // Each sprite the batches were handed: its geometry and packed tint.
+    struct Drawn
+    {
+        const void* vertices;
+        int32_t vertexCount;
+        int32_t indexCount;
+        uint32_t color;
+    };
+
     CapturingDynamicVBO buffer;
     std::vector<Batch> batches;
+    std::vector<Drawn> drawn;
     uint32_t fencesInserted = 0;
 };
 
@@ -152,6 +166,7 @@ protected:
             entries.push_back(entry);
         }
         m_Device.batches.clear();
+        m_Device.drawn.clear();
         SpriteRenderer::RenderBatch(entries.data(), static_cast<int>(entries.size()), PositionColourUv());
         return m_Device.batches;
     }
@@ -323,6 +338,58 @@ TEST_F(SpriteRendererTest, RunsOfSpritesAreCutAt2048Indices)
     EXPECT_TRUE(RenderBatchOf({&empty, &empty}).empty());
     // A fence follows every batch, so a sprite drawn waits for it before it goes.
     EXPECT_EQ(m_Device.fencesInserted, 5u);
+}
+
+TEST_F(SpriteRendererTest, EachBatchedSpriteGetsItsOwnGeometryAndTint)
+{
+    Sprite& quad = MakeSprite(6);
+    Sprite& triangle = MakeSprite(3);
+    SpriteRenderer& white = MakeRenderer("white", &quad);
+    SpriteRenderer& whiteToo = MakeRenderer("whiteToo", &quad);
+    SpriteRenderer& redTriangle = MakeRenderer("redTriangle", &triangle);
+    SpriteRenderer& redQuad = MakeRenderer("redQuad", &quad);
+    SpriteRenderer& halfQuad = MakeRenderer("halfQuad", &quad);
+    SpriteRenderer& none = MakeRenderer("none", nullptr);
+    Sprite* gone = CreateObjectOfType<Sprite>();
+    gone->GetRenderData().vertices = {{{-1, -1, 0}, {0, 0}}, {{1, -1, 0}, {1, 0}}, {{0, 1, 0}, {0, 1}}};
+    gone->GetRenderData().indices = {0, 1, 2};
+    SpriteRenderer& destroyed = MakeRenderer("destroyed", gone);
+    DestroySingleObject(gone);
+    redTriangle.SetColor(ColorRGBAf{1.0f, 0.0f, 0.0f, 1.0f});
+    redQuad.SetColor(ColorRGBAf{1.0f, 0.0f, 0.0f, 1.0f});
+    halfQuad.SetColor(ColorRGBAf{0.5f, 0.5f, 0.5f, 0.5f});
+    // Shared sprites and tints, a change of either, and renderers without a sprite in between.
+    const std::vector<SpriteRenderer*> renderers{&white,   &whiteToo, &redTriangle, &none,
+                                                 &redQuad, &destroyed, &halfQuad,   &whiteToo};
+    for (const int colorSpace : {kGammaColorSpace, kLinearColorSpace})
+    {
+        SCOPED_TRACE(colorSpace);
+        const ActiveColorSpaceQuery saved = GetActiveColorSpaceQuery();
+        SetActiveColorSpaceQuery(colorSpace == kLinearColorSpace ? +[] { return kLinearColorSpace; } : nullptr);
+        const auto batches = RenderBatchOf(renderers);
+        std::vector<SpriteRecordingDevice::Drawn> expected;
+        for (SpriteRenderer* renderer : renderers)
+            if (const Sprite* sprite = renderer->GetSprite())
+            {
+                const SpriteRenderData& data = sprite->GetRenderData();
+                expected.push_back({data.vertices.data(), static_cast<int32_t>(data.vertices.size()),
+                                    static_cast<int32_t>(data.indices.size()), renderer->GetPackedVertexColor()});
+            }
+        SetActiveColorSpaceQuery(saved);
+
+        ASSERT_EQ(batches.size(), 1u);
+        EXPECT_EQ(batches[0].indices, 33u);
+        EXPECT_EQ(batches[0].vertices, 24u);
+        ASSERT_EQ(m_Device.drawn.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+        {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(m_Device.drawn[i].vertices, expected[i].vertices);
+            EXPECT_EQ(m_Device.drawn[i].vertexCount, expected[i].vertexCount);
+            EXPECT_EQ(m_Device.drawn[i].indexCount, expected[i].indexCount);
+            EXPECT_EQ(m_Device.drawn[i].color, expected[i].color);
+        }
+    }
 }
 
 TEST_F(SpriteRendererTest, ADestroyedSpriteLeavesTheRendererWithoutOne)
