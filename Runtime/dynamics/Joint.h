@@ -14,6 +14,7 @@
 #include "Runtime/core/math/Vector3.h"
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/serialize/SerializeMacros.h"
+#include "Runtime/serialize/SerializeTraits.h"
 
 class KitJoint;
 struct KitJointDesc;
