@@ -231,10 +231,24 @@ void* FsmProperty::ExactValueSlot()
     return nullptr;
 }
 
+bool FsmProperty::ChainIsCurrent() const
+{
+    // The same live object held directly, under the path the chain was resolved from; anything
+    // else takes CheckForReinitialize's full comparison.
+    RevazErevav::Object* target = TargetObject->get_Value();
+    return initialized && target == targetObjectCached.Get() && target != nullptr && target->IsBound() &&
+           PropertyName == resolvedPath && !TargetObject->useVariable;
+}
+
 void FsmProperty::GetValue()
 {
-    CheckForReinitialize();
-    if (!targetObjectCached || memberInfo == nullptr)
+    if (__builtin_expect(!ChainIsCurrent(), 0))
+    {
+        CheckForReinitialize();
+        if (!targetObjectCached)
+            return;
+    }
+    if (memberInfo == nullptr)
         return;
     CheckTargetFitsChain();
     // The common case, a number or vector, goes straight into its parameter.

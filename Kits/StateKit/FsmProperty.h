@@ -67,6 +67,8 @@ private:
     void* ExactValueSlot();
     // A chain resolved for a variable's type does not fit an object of another class.
     void CheckTargetFitsChain();
+    // The common case of CheckForReinitialize finding nothing changed, in a few compares.
+    bool ChainIsCurrent() const;
 
     bool initialized;
     RevazErevav::ObjectRef<RevazErevav::Object> targetObjectCached;

@@ -294,6 +294,28 @@ namespace
 // A getter's result and the copy of a value a getter runs on; larger values take the boxed read.
 constexpr int32_t kInlineValueBytes = 128;
 
+// The sizes of numbers and of the engine's small vectors copy without a library call.
+inline void CopyValue(void* out, const void* value, int32_t size)
+{
+    switch (size)
+    {
+    case 4:
+        std::memcpy(out, value, 4);
+        break;
+    case 8:
+        std::memcpy(out, value, 8);
+        break;
+    case 12:
+        std::memcpy(out, value, 12);
+        break;
+    case 16:
+        std::memcpy(out, value, 16);
+        break;
+    default:
+        std::memcpy(out, value, static_cast<size_t>(size));
+    }
+}
+
 // The read with every getter result boxed, for values too large for the stack buffers.
 void ReadMemberValueBoxed(ScriptArrayOf<MemberInfo*>* path, ScriptObject* target, void* out)
 {
@@ -389,19 +411,23 @@ void ReadMemberValue(const MemberReadPlan& plan, ScriptObject* target, void* out
             if (inValue)
             {
                 // The getter runs on a copy, as on a boxed value, so it cannot change the owner.
-                std::memcpy(receiver, base + kScriptObjectHeaderSize, static_cast<size_t>(plan.links[i - 1].valueSize));
+                CopyValue(receiver, base + kScriptObjectHeaderSize, plan.links[i - 1].valueSize);
                 self = ScriptRuntime::ValueInvocationTarget(receiver);
             }
             if (self == nullptr && !link.isStatic)
                 ScriptRuntime::RaiseNullReference();
+            // The last link's result goes straight out (a call that throws writes nothing).
+            const bool last = i + 1 == plan.count;
             ScriptObject* exception = nullptr;
-            ScriptRuntime::InvokeInto(link.getter, self, nullptr, result, &exception);
+            ScriptRuntime::InvokeInto(link.getter, self, nullptr, last ? out : result, &exception);
             RaiseIfThrown(exception);
+            if (last)
+                return;
             value = result;
         }
         if (i + 1 == plan.count)
         {
-            std::memcpy(out, value, static_cast<size_t>(link.valueSize));
+            CopyValue(out, value, link.valueSize);
             return;
         }
         inValue = link.valueType;
