@@ -77,6 +77,14 @@ constexpr const char* kParametersResetText =
     "Action has changed since FSM was saved. Could not recover parameters. Parameters reset to default values.";
 }
 
+namespace
+{
+ScriptString* CurrentParameterName(const StateKitProcessState& state)
+{
+    return state.currentParameter != nullptr ? KitString(state.currentParameter) : nullptr;
+}
+}
+
 void ActionData::LogError(const std::string& text)
 {
     StateKitProcessState& state = KitState();
@@ -90,7 +98,7 @@ void ActionData::LogError(const std::string& text)
                                  ? static_cast<StateKitFSM*>(owner.Get())
                                  : nullptr;
     ActionReport::LogError(component, state.currentState, state.currentAction, state.currentActionIndex,
-                           state.currentParameter, KitString(text));
+                           CurrentParameterName(state), KitString(text));
 }
 
 void ActionData::LogInfo(const std::string& text)
@@ -104,7 +112,7 @@ void ActionData::LogInfo(const std::string& text)
                                  ? static_cast<StateKitFSM*>(owner)
                                  : nullptr;
     ActionReport::Log(component, state.currentState, state.currentAction, state.currentActionIndex,
-                      state.currentParameter, KitString(text), false);
+                      CurrentParameterName(state), KitString(text), false);
 }
 
 namespace
@@ -264,7 +272,7 @@ FsmStateAction* ActionData::CreateAction(FsmState* state, int32_t actionIndex)
     nextParamIndex = startIndex;
     for (ScriptField* field : GetFields(actionClass))
     {
-        context.currentParameter = KitString(ScriptRuntime::FieldGetName(field));
+        context.currentParameter = ScriptRuntime::FieldGetName(field);
         try
         {
             LoadActionField(action, field, nextParamIndex);
@@ -302,7 +310,15 @@ ScriptString* ActionData::TryFixActionName(ScriptString* storedName)
 
 ScriptClass* ActionData::GetActionType(ScriptString* fullName)
 {
-    ScriptClass* found = ReflectionUtils::GetGlobalType(KitText(fullName));
+    StateKitProcessState& context = KitState();
+    ScriptClass* found = nullptr;
+    if (context.lastActionTypeName != nullptr && KitStringEquals(fullName, context.lastActionTypeName))
+        found = context.lastActionType;
+    else if ((found = ReflectionUtils::GetGlobalType(KitText(fullName))) != nullptr)
+    {
+        context.lastActionTypeName = fullName;
+        context.lastActionType = found;
+    }
     // Stored data names the class to create: only concrete action classes qualify.
     if (found == nullptr || ScriptRuntime::ClassIsAbstract(found) || ScriptRuntime::ClassIsValueType(found) ||
         !ScriptRuntime::ClassIsSubclassOf(found, ScriptClassOf<FsmStateAction>(), false))

@@ -63,7 +63,8 @@ RevazErevav::Object* EngineObjectValue(ScriptObject* value)
 FsmProperty::FsmProperty()
     : TargetObject(ScriptNew<FsmObject>()), TargetTypeName(KitEmptyString()), TargetType(nullptr),
       PropertyName(KitEmptyString()), PropertyType(nullptr), setProperty(false), initialized(false),
-      targetObjectCached(nullptr), memberInfo(nullptr)
+      targetObjectCached(nullptr), memberInfo(nullptr), resolvedPath(nullptr), exactSlot(ExactSlot::None),
+      targetFitsChain(true)
 {
     ResetParameters();
 }
@@ -129,6 +130,10 @@ void FsmProperty::Init()
     if (TargetObject == nullptr)
         return;
     initialized = true;
+    memberInfo = nullptr;
+    readPlan.count = 0;
+    exactSlot = ExactSlot::None;
+    targetFitsChain = true;
     targetObjectCached = TargetObject->get_Value();
     if (TargetObject->useVariable)
     {
@@ -140,6 +145,7 @@ void FsmProperty::Init()
         TargetType = ScriptRuntime::ObjectGetClass(targetObjectCached.Get());
         TargetTypeName = KitString(ScriptRuntime::ClassGetFullName(TargetType));
     }
+    resolvedPath = PropertyName;
     if (KitIsNullOrEmpty(PropertyName))
         return;
     memberInfo = ReflectionUtils::GetMemberInfo(TargetType, KitText(PropertyName));
@@ -147,51 +153,111 @@ void FsmProperty::Init()
     {
         // An unresolved path is dropped for good, until a new one is set.
         PropertyName = KitEmptyString();
+        resolvedPath = PropertyName;
         PropertyType = nullptr;
         ResetParameters();
         return;
     }
     PropertyType = ReflectionUtils::GetMemberUnderlyingType((*memberInfo)[memberInfo->GetLength() - 1]);
+    exactSlot = ExactSlotOf(PropertyType);
+    if (exactSlot != ExactSlot::None)
+        ReflectionUtils::MakeMemberReadPlan(memberInfo, readPlan);
+    targetFitsChain = !targetObjectCached || TargetType == nullptr ||
+                      ScriptRuntime::ClassIsSubclassOf(ScriptRuntime::ObjectGetClass(targetObjectCached.Get()),
+                                                       TargetType, false);
 }
 
 void FsmProperty::CheckForReinitialize()
 {
-    if (!initialized || targetObjectCached != TargetObject->get_Value() ||
+    RevazErevav::Object* target = TargetObject->get_Value();
+    // The same live object as last time: only a variable's type or the path can have changed.
+    bool sameTarget = (target == targetObjectCached.Get() && target != nullptr && target->IsBound()) ||
+                      targetObjectCached == target;
+    if (!initialized || !sameTarget || PropertyName != resolvedPath ||
         (TargetObject->useVariable && TargetType != TargetObject->GetObjectType()))
         Init();
 }
 
+void FsmProperty::CheckTargetFitsChain()
+{
+    if (!targetFitsChain)
+        RaisePropertyTypeMismatch();
+}
+
+FsmProperty::ExactSlot FsmProperty::ExactSlotOf(ScriptClass* type)
+{
+    if (type == ScriptClassOf<float>())
+        return ExactSlot::Float;
+    if (type == ScriptClassOf<int32_t>())
+        return ExactSlot::Int;
+    if (type == ScriptClassOf<bool>())
+        return ExactSlot::Bool;
+    if (type == ScriptClassOf<RevazErevav::Vector3>())
+        return ExactSlot::Vector3;
+    if (type == ScriptClassOf<RevazErevav::Vector2>())
+        return ExactSlot::Vector2;
+    if (type == ScriptClassOf<RevazErevav::Quaternion>())
+        return ExactSlot::Quaternion;
+    if (type == ScriptClassOf<RevazErevav::Rect>())
+        return ExactSlot::Rect;
+    if (type == ScriptClassOf<RevazErevav::Color>())
+        return ExactSlot::Color;
+    return ExactSlot::None;
+}
+
 void* FsmProperty::ExactValueSlot()
 {
-    ScriptClass* type = PropertyType;
-    if (type == ScriptClassOf<float>())
+    switch (exactSlot)
+    {
+    case ExactSlot::Float:
         return &FloatParameter->value;
-    if (type == ScriptClassOf<int32_t>())
+    case ExactSlot::Int:
         return &IntParameter->value;
-    if (type == ScriptClassOf<bool>())
+    case ExactSlot::Bool:
         return &BoolParameter->value;
-    if (type == ScriptClassOf<RevazErevav::Vector3>())
+    case ExactSlot::Vector3:
         return &Vector3Parameter->value;
-    if (type == ScriptClassOf<RevazErevav::Vector2>())
+    case ExactSlot::Vector2:
         return &Vector2Parameter->value;
-    if (type == ScriptClassOf<RevazErevav::Quaternion>())
+    case ExactSlot::Quaternion:
         return &QuaternionParameter->value;
-    if (type == ScriptClassOf<RevazErevav::Rect>())
+    case ExactSlot::Rect:
         return &RectParamater->value;
-    if (type == ScriptClassOf<RevazErevav::Color>())
+    case ExactSlot::Color:
         return &ColorParameter->value;
+    case ExactSlot::None:
+        break;
+    }
     return nullptr;
+}
+
+bool FsmProperty::ChainIsCurrent() const
+{
+    // The same live object held directly, under the path the chain was resolved from; anything
+    // else takes CheckForReinitialize's full comparison.
+    RevazErevav::Object* target = TargetObject->get_Value();
+    return initialized && target == targetObjectCached.Get() && target != nullptr && target->IsBound() &&
+           PropertyName == resolvedPath && !TargetObject->useVariable;
 }
 
 void FsmProperty::GetValue()
 {
-    CheckForReinitialize();
-    if (!targetObjectCached || memberInfo == nullptr)
+    if (__builtin_expect(!ChainIsCurrent(), 0))
+    {
+        CheckForReinitialize();
+        if (!targetObjectCached)
+            return;
+    }
+    if (memberInfo == nullptr)
         return;
+    CheckTargetFitsChain();
     // The common case, a number or vector, goes straight into its parameter.
     if (void* slot = ExactValueSlot())
     {
-        ReflectionUtils::ReadMemberValue(memberInfo, targetObjectCached.Get(), slot);
+        if (readPlan.count != 0)
+            ReflectionUtils::ReadMemberValue(readPlan, targetObjectCached.Get(), slot);
+        else
+            ReflectionUtils::ReadMemberValue(memberInfo, targetObjectCached.Get(), slot);
         return;
     }
     ScriptObject* value = ReflectionUtils::GetMemberValue(memberInfo, targetObjectCached.Get());
@@ -233,6 +299,7 @@ void FsmProperty::SetValue()
     CheckForReinitialize();
     if (!targetObjectCached || memberInfo == nullptr)
         return;
+    CheckTargetFitsChain();
     ScriptClass* type = PropertyType;
     ScriptObject* value = nullptr;
     if (PropertyAccepts(type, ScriptClassOf<bool>()) && !BoolParameter->get_IsNone())
@@ -295,6 +362,7 @@ SCRIPT_MEMBERS(FsmProperty)
     SCRIPT_FIELD(initialized).Private().NotSerialized();
     SCRIPT_FIELD(targetObjectCached).Private().NotSerialized();
     SCRIPT_FIELD(memberInfo).Private().NotSerialized();
+    SCRIPT_FIELD(resolvedPath).Private().NotSerialized();
     SCRIPT_METHOD(ResetParameters);
     SCRIPT_METHOD(SetPropertyName);
     SCRIPT_METHOD(GetValue);

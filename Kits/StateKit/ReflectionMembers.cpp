@@ -44,6 +44,11 @@ ScriptField* FindPublicField(ScriptClass* type, const std::string& name)
     ScriptRuntime::RaiseNew("System", "InvalidCastException", "Specified cast is not valid.");
 }
 
+[[noreturn]] void RaiseNoGetter()
+{
+    ScriptRuntime::RaiseNew("System", "ArgumentException", "Property has no getter\nParameter name: member");
+}
+
 bool IsStaticField(ScriptField* field)
 {
     return (ScriptRuntime::FieldGetFlags(field) & kScriptFieldStatic) != 0;
@@ -83,6 +88,9 @@ MemberInfo* NewMember(ScriptField* field, ScriptMethod* getter, ScriptMethod* se
     int32_t alignment = 0;
     member->valueSize = member->valueType ? ScriptRuntime::ClassGetValueSize(member->memberType, &alignment)
                                           : static_cast<int32_t>(sizeof(ScriptObject*));
+    member->fieldOffset = field != nullptr && !IsStaticField(field) ? ScriptRuntime::FieldGetOffset(field) : -1;
+    member->staticAddress = field != nullptr && IsStaticField(field) ? ScriptRuntime::FieldGetStaticAddress(field)
+                                                                      : nullptr;
     return member;
 }
 
@@ -245,7 +253,7 @@ ScriptObject* GetMemberValue(MemberInfo* member, ScriptObject* target)
         return *static_cast<ScriptObject**>(address);
     }
     if (member->getter == nullptr)
-        ScriptRuntime::RaiseNew("System", "ArgumentException", "Property has no getter\nParameter name: member");
+        RaiseNoGetter();
     ScriptObject* exception = nullptr;
     ScriptObject* result = ScriptRuntime::Invoke(member->getter, target, nullptr, &exception);
     RaiseIfThrown(exception);
@@ -281,7 +289,35 @@ ScriptObject* GetMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* tar
     return value;
 }
 
-void ReadMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* target, void* out)
+namespace
+{
+// A getter's result and the copy of a value a getter runs on; larger values take the boxed read.
+constexpr int32_t kInlineValueBytes = 128;
+
+// The sizes of numbers and of the engine's small vectors copy without a library call.
+inline void CopyValue(void* out, const void* value, int32_t size)
+{
+    switch (size)
+    {
+    case 4:
+        std::memcpy(out, value, 4);
+        break;
+    case 8:
+        std::memcpy(out, value, 8);
+        break;
+    case 12:
+        std::memcpy(out, value, 12);
+        break;
+    case 16:
+        std::memcpy(out, value, 16);
+        break;
+    default:
+        std::memcpy(out, value, static_cast<size_t>(size));
+    }
+}
+
+// The read with every getter result boxed, for values too large for the stack buffers.
+void ReadMemberValueBoxed(ScriptArrayOf<MemberInfo*>* path, ScriptObject* target, void* out)
 {
     const int32_t count = KitArrayLength(path);
     // The next member's offsets count from `base`: an object, or a value in place less the
@@ -325,6 +361,90 @@ void ReadMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* target, voi
         else
             base = reinterpret_cast<char*>(holder = *static_cast<ScriptObject* const*>(value));
     }
+}
+}
+
+bool MakeMemberReadPlan(ScriptArrayOf<MemberInfo*>* path, MemberReadPlan& plan)
+{
+    plan.count = 0;
+    const int32_t count = KitArrayLength(path);
+    if (count == 0 || count > MemberReadPlan::kMaxLinks)
+        return false;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        MemberInfo* member = (*path)[i];
+        // A getter without its own invoker is looked up on its target, which a value's copy on
+        // the stack cannot serve.
+        if (member->valueSize > kInlineValueBytes || (member->IsProperty() && member->getter == nullptr) ||
+            (member->IsProperty() && member->getter->invoker == nullptr && i > 0 && (*path)[i - 1]->valueType))
+            return false;
+        plan.links[i] = MemberReadPlan::Link{member->getter,    member->staticAddress, member->fieldOffset,
+                                             member->valueSize, member->valueType,     IsStaticMember(member)};
+    }
+    plan.count = count;
+    return true;
+}
+
+void ReadMemberValue(const MemberReadPlan& plan, ScriptObject* target, void* out)
+{
+    // The next member's offsets count from `base`: an object, or a value less the header its
+    // offsets include (in place in its owner, or in `result`). `inValue` says which.
+    alignas(16) unsigned char result[kInlineValueBytes];
+    alignas(16) unsigned char receiver[kInlineValueBytes];
+    char* base = reinterpret_cast<char*>(target);
+    bool inValue = false;
+    for (int32_t i = 0; i < plan.count; ++i)
+    {
+        const MemberReadPlan::Link& link = plan.links[i];
+        const void* value;
+        if (link.fieldOffset >= 0)
+        {
+            if (base == nullptr)
+                ScriptRuntime::RaiseNullReference();
+            value = base + link.fieldOffset;
+        }
+        else if (link.getter == nullptr)
+            value = link.staticAddress;
+        else
+        {
+            ScriptObject* self = reinterpret_cast<ScriptObject*>(base);
+            if (inValue)
+            {
+                // The getter runs on a copy, as on a boxed value, so it cannot change the owner.
+                CopyValue(receiver, base + kScriptObjectHeaderSize, plan.links[i - 1].valueSize);
+                self = ScriptRuntime::ValueInvocationTarget(receiver);
+            }
+            if (self == nullptr && !link.isStatic)
+                ScriptRuntime::RaiseNullReference();
+            // The last link's result goes straight out (a call that throws writes nothing).
+            const bool last = i + 1 == plan.count;
+            ScriptObject* exception = nullptr;
+            ScriptRuntime::InvokeInto(link.getter, self, nullptr, last ? out : result, &exception);
+            RaiseIfThrown(exception);
+            if (last)
+                return;
+            value = result;
+        }
+        if (i + 1 == plan.count)
+        {
+            CopyValue(out, value, link.valueSize);
+            return;
+        }
+        inValue = link.valueType;
+        if (inValue)
+            base = static_cast<char*>(const_cast<void*>(value)) - kScriptObjectHeaderSize;
+        else
+            base = *static_cast<char* const*>(value);
+    }
+}
+
+void ReadMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* target, void* out)
+{
+    MemberReadPlan plan;
+    if (MakeMemberReadPlan(path, plan))
+        ReadMemberValue(plan, target, out);
+    else
+        ReadMemberValueBoxed(path, target, out);
 }
 
 void SetMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* target, ScriptObject* value)

@@ -24,6 +24,11 @@ public:
     // Of memberType, kept so that reads and writes ask the metadata nothing.
     bool valueType;
     int32_t valueSize;
+    // Resolved when the member is made, so that path reads ask the metadata nothing: an
+    // instance field's offset (counted from the object start, header included), else -1; a
+    // static field's storage.
+    int32_t fieldOffset;
+    void* staticAddress;
 
     bool IsProperty() const { return field == nullptr; }
 };
@@ -61,9 +66,35 @@ ScriptObject* GetMemberValue(MemberInfo* member, ScriptObject* target);
 // Raises System.InvalidCastException for a value the member cannot hold.
 void SetMemberValue(MemberInfo* member, ScriptObject* target, ScriptObject* value);
 ScriptObject* GetMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* target);
-// The same read into `out` (the value's own bytes, or the reference): values held in fields are
-// read in place, so only what a property returns is boxed.
+// The same read into `out` (the value's own bytes, or the reference), with the same errors:
+// fields are read in place and getters write their results into buffers on the stack, so
+// nothing is boxed unless a value is larger than those buffers.
 void ReadMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* target, void* out);
+
+// A member path made ready for reads that ask the metadata nothing: per link the field's offset
+// or static storage, or the getter, and the size of what it holds. Plain data, kept by a reader
+// next to the chain it was made from (FsmProperty); a chain it cannot take (longer, a getter
+// missing, values larger than the read's stack buffers) leaves it empty.
+struct MemberReadPlan
+{
+    static constexpr int32_t kMaxLinks = 4;
+    struct Link
+    {
+        const ScriptMethod* getter;
+        void* staticAddress;
+        int32_t fieldOffset;
+        int32_t valueSize;
+        bool valueType;
+        bool isStatic;
+    };
+    Link links[kMaxLinks];
+    // None: the plan is empty.
+    int32_t count = 0;
+};
+// False (and an empty plan) when the chain cannot be read through a plan.
+bool MakeMemberReadPlan(ScriptArrayOf<MemberInfo*>* path, MemberReadPlan& plan);
+// ReadMemberValue on the chain the plan was made from: the same value and errors.
+void ReadMemberValue(const MemberReadPlan& plan, ScriptObject* target, void* out);
 // Every value-type level on the path is written back into its owner, innermost first.
 void SetMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* target, ScriptObject* value);
 }

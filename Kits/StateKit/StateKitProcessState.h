@@ -80,7 +80,8 @@ struct StateKitProcessState
     FsmState* currentState = nullptr;
     FsmStateAction* currentAction = nullptr;
     int32_t currentActionIndex = 0;
-    ScriptString* currentParameter = nullptr;
+    // The name of the field being loaded (runtime metadata); made a string only for a report.
+    const char* currentParameter = nullptr;
     bool resaveActionData = false;
     // The machine whose variables decoded parameter names refer to.
     Fsm* utilityCurrentFsm = nullptr;
@@ -89,6 +90,10 @@ struct StateKitProcessState
     std::unordered_map<ScriptClass*, int32_t> actionHashCodeLookup;
     // Type lookups by full name (misses kept as none, and searched again).
     std::unordered_map<std::string, ScriptClass*> typeLookup;
+    // The last action class found by name: a state's actions mostly repeat their neighbours'
+    // names, which then need no text conversion. Hits only, like typeLookup's.
+    ScriptString* lastActionTypeName = nullptr;
+    ScriptClass* lastActionType = nullptr;
 };
 
 // Static data: the collector scans it, so the script objects held here stay alive.

@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <type_traits>
@@ -369,6 +370,26 @@ ScriptObject* BoxResult(R&& result)
         return BoxValue(ScriptClassOf<Plain>(), &result);
 }
 
+// The result as BoxResult would box it, written in place: the value, or the reference.
+template <class R>
+void StoreResult(R&& result, void* out)
+{
+    using Plain = std::remove_cv_t<std::remove_reference_t<R>>;
+    if constexpr (std::is_pointer_v<Plain> && std::is_base_of_v<ScriptObject, std::remove_pointer_t<Plain>>)
+        *static_cast<ScriptObject**>(out) = result;
+    else if constexpr (std::is_pointer_v<Plain> && IsArrayView<std::remove_cv_t<std::remove_pointer_t<Plain>>>::value)
+        *static_cast<ScriptArray**>(out) = result != nullptr ? const_cast<ScriptArray*>(result->AsArray()) : nullptr;
+    else if constexpr (IsReferenceWrapper<Plain>::value)
+        *static_cast<ScriptObject**>(out) = result.Get();
+    else if constexpr (std::is_pointer_v<Plain>)
+        *static_cast<ScriptIntPtr*>(out) = ScriptIntPtr{reinterpret_cast<intptr_t>(result)};
+    else
+    {
+        static_assert(std::is_trivially_copyable_v<Plain>, "a script value is plain bytes");
+        std::memcpy(out, &result, sizeof(Plain));
+    }
+}
+
 template <class R, class Call>
 ScriptObject* CallAndBox(Call&& call)
 {
@@ -404,9 +425,19 @@ struct Invoker<Function>
         (void)args;
         return CallAndBox<R>([&]() -> R { return (Receiver<C>(target)->*Function)(UnpackArgument<A>(args[I])...); });
     }
+    template <std::size_t... I>
+    static void CallInto(ScriptObject* target, void** args, void* result, std::index_sequence<I...>)
+    {
+        (void)args;
+        StoreResult<R>((Receiver<C>(target)->*Function)(UnpackArgument<A>(args[I])...), result);
+    }
     static ScriptObject* Invoke(const ScriptMethod*, ScriptObject* target, void** args)
     {
         return Call(target, args, std::index_sequence_for<A...>{});
+    }
+    static void InvokeInto(const ScriptMethod*, ScriptObject* target, void** args, void* result)
+    {
+        CallInto(target, args, result, std::index_sequence_for<A...>{});
     }
     static constexpr bool kStatic = false;
     using Return = R;
@@ -423,9 +454,19 @@ struct Invoker<Function>
         return CallAndBox<R>(
             [&]() -> R { return (Receiver<const C>(target)->*Function)(UnpackArgument<A>(args[I])...); });
     }
+    template <std::size_t... I>
+    static void CallInto(ScriptObject* target, void** args, void* result, std::index_sequence<I...>)
+    {
+        (void)args;
+        StoreResult<R>((Receiver<const C>(target)->*Function)(UnpackArgument<A>(args[I])...), result);
+    }
     static ScriptObject* Invoke(const ScriptMethod*, ScriptObject* target, void** args)
     {
         return Call(target, args, std::index_sequence_for<A...>{});
+    }
+    static void InvokeInto(const ScriptMethod*, ScriptObject* target, void** args, void* result)
+    {
+        CallInto(target, args, result, std::index_sequence_for<A...>{});
     }
     static constexpr bool kStatic = false;
     using Return = R;
@@ -441,9 +482,19 @@ struct Invoker<Function>
         (void)args;
         return CallAndBox<R>([&]() -> R { return Function(UnpackArgument<A>(args[I])...); });
     }
+    template <std::size_t... I>
+    static void CallInto(void** args, void* result, std::index_sequence<I...>)
+    {
+        (void)args;
+        StoreResult<R>(Function(UnpackArgument<A>(args[I])...), result);
+    }
     static ScriptObject* Invoke(const ScriptMethod*, ScriptObject*, void** args)
     {
         return Call(args, std::index_sequence_for<A...>{});
+    }
+    static void InvokeInto(const ScriptMethod*, ScriptObject*, void** args, void* result)
+    {
+        CallInto(args, result, std::index_sequence_for<A...>{});
     }
     static constexpr bool kStatic = true;
     using Return = R;
@@ -620,9 +671,11 @@ public:
         std::vector<ScriptType*> parameters;
         Invoker::Parameters(parameters);
         uint16_t flags = Invoker::kStatic ? kScriptMethodPublic | kScriptMethodStatic : kScriptMethodPublic;
-        return ScriptMethodBuilder(ScriptRuntimeDetail::AddMethod(m_Class, name,
-                                                                  ScriptTypeOf<typename Invoker::Return>(),
-                                                                  std::move(parameters), flags, &Invoker::Invoke));
+        ScriptMethod* method = ScriptRuntimeDetail::AddMethod(m_Class, name, ScriptTypeOf<typename Invoker::Return>(),
+                                                              std::move(parameters), flags, &Invoker::Invoke);
+        if constexpr (!std::is_void_v<typename Invoker::Return>)
+            method->resultInvoker = &Invoker::InvokeInto;
+        return ScriptMethodBuilder(method);
     }
 
     // A method without a body here (interfaces, abstract methods): invoking it calls the

@@ -101,6 +101,10 @@ struct ScriptField
 // reference types and the address of the value otherwise (the address of the slot for
 // by-reference parameters). Value results come back boxed; void gives null.
 using ScriptInvoker = ScriptObject* (*)(const ScriptMethod* method, ScriptObject* target, void** args);
+// The same call with the result written to `result` instead of boxed: a value's own bytes, or
+// the reference. For callers that read a value every frame (member paths) and must not
+// allocate; declared methods with a result have one.
+using ScriptResultInvoker = void (*)(const ScriptMethod* method, ScriptObject* target, void** args, void* result);
 
 struct ScriptMethod
 {
@@ -111,6 +115,7 @@ struct ScriptMethod
     uint16_t flags = kScriptMethodPublic;
     bool isGenericDefinition = false;
     ScriptInvoker invoker = nullptr;
+    ScriptResultInvoker resultInvoker = nullptr;
     std::vector<ScriptClass*> attributes;
 };
 

@@ -168,6 +168,30 @@ void ScriptRuntimeDetail::ReportInvokeNativeException(const ScriptMethod* method
                           exception);
 }
 
+void ScriptRuntimeDetail::InvokeIntoThroughBox(const ScriptMethod* method, ScriptObject* target, void** args,
+                                               void* result, ScriptObject** exception)
+{
+    ScriptObject* thrown = nullptr;
+    ScriptObject* boxed = ScriptRuntime::Invoke(method, target, args, &thrown);
+    if (exception != nullptr)
+        *exception = thrown;
+    else if (thrown != nullptr)
+        ReportInvokeException(method, thrown, nullptr);
+    if (thrown != nullptr || method == nullptr || method->returnType == nullptr ||
+        method->returnType->kind == kScriptTypeVoid || method->returnType->klass == nullptr)
+        return;
+    const ScriptClass* returnClass = method->returnType->klass;
+    if (ScriptRuntime::ClassIsValueType(returnClass))
+    {
+        if (boxed != nullptr)
+            std::memcpy(result, ScriptRuntime::ObjectUnbox(boxed), static_cast<std::size_t>(returnClass->valueSize));
+        else
+            std::memset(result, 0, static_cast<std::size_t>(returnClass->valueSize));
+    }
+    else
+        *static_cast<ScriptObject**>(result) = boxed;
+}
+
 namespace ScriptRuntime
 {
 ScriptDomain* Start(const char* rootDomainName)

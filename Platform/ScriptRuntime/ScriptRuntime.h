@@ -157,6 +157,12 @@ ScriptObject* Invoke(const ScriptMethod* method, ScriptObject* target, void** ar
 // exception caught as Invoke catches it); anything else goes to Invoke.
 inline ScriptObject* InvokeInline(const ScriptMethod* method, ScriptObject* target, void** args,
                                   ScriptObject** exception);
+// Invoke with the result written to `result` instead of boxed: the value's own bytes for a
+// value type (the return type's value size), the reference otherwise; nothing for void, and
+// nothing when the call throws. A method without a result invoker goes through Invoke and its
+// boxed result is copied out.
+inline void InvokeInto(const ScriptMethod* method, ScriptObject* target, void** args, void* result,
+                       ScriptObject** exception);
 // The target under which Invoke runs a value-type method on the value at `value` where it
 // lies (embedded in an object or another value), without boxing a copy. Only for the
 // method's implementation itself: nothing can be looked up on such a target.
@@ -234,6 +240,9 @@ namespace ScriptRuntimeDetail
 [[gnu::cold]] void ReportInvokeException(const ScriptMethod* method, ScriptObject* thrown, ScriptObject** exception);
 [[gnu::cold]] void ReportInvokeNativeException(const ScriptMethod* method, const std::exception& error,
                                                ScriptObject** exception);
+// InvokeInto for what its inline path does not take: Invoke, then the boxed result copied.
+void InvokeIntoThroughBox(const ScriptMethod* method, ScriptObject* target, void** args, void* result,
+                          ScriptObject** exception);
 }
 
 inline ScriptObject* ScriptRuntime::InvokeInline(const ScriptMethod* method, ScriptObject* target, void** args,
@@ -259,4 +268,31 @@ inline ScriptObject* ScriptRuntime::InvokeInline(const ScriptMethod* method, Scr
         ScriptRuntimeDetail::ReportInvokeNativeException(method, error, exception);
     }
     return nullptr;
+}
+
+inline void ScriptRuntime::InvokeInto(const ScriptMethod* method, ScriptObject* target, void** args, void* result,
+                                      ScriptObject** exception)
+{
+    if (__builtin_expect(method == nullptr || method->resultInvoker == nullptr ||
+                             (target == nullptr && (method->flags & kScriptMethodStatic) == 0),
+                         0))
+    {
+        ScriptRuntimeDetail::InvokeIntoThroughBox(method, target, args, result, exception);
+        return;
+    }
+    if (exception != nullptr)
+        *exception = nullptr;
+    ScriptRuntimeInternal::FrameScope frame(method);
+    try
+    {
+        method->resultInvoker(method, target, args, result);
+    }
+    catch (const ScriptThrownException& error)
+    {
+        ScriptRuntimeDetail::ReportInvokeException(method, error.GetException(), exception);
+    }
+    catch (const std::exception& error)
+    {
+        ScriptRuntimeDetail::ReportInvokeNativeException(method, error, exception);
+    }
 }

@@ -97,6 +97,7 @@ ScriptClass* MakeSharedInstance(ScriptClass* instance, ScriptClass* from, Script
         ScriptMethod* copy = ScriptRuntimeDetail::AddMethod(klass, method->name,
                                                             RetypedType(method->returnType, from, argument),
                                                             std::move(parameters), method->flags, method->invoker);
+        copy->resultInvoker = method->resultInvoker;
         copy->attributes = method->attributes;
     }
     ScriptMetadata::SetupTypeRecords(klass, kScriptTypeGenericInstance);

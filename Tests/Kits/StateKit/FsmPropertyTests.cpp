@@ -54,10 +54,33 @@ public:
     int32_t writes;
     float speed;
     PropertyMood mood;
+    PropertyTarget* partner;
+    PropertyTarget* get_partner() const { return partner; }
+    // Raises unless a pose was set, for errors out of a getter.
+    PropertyPose get_strictPose() const
+    {
+        if (writes == 0)
+            ScriptRuntime::RaiseNew("System", "InvalidOperationException", "no pose yet");
+        return m_Pose;
+    }
 
 private:
     RevazErevav::Vector3 m_Pos;
     PropertyPose m_Pose;
+};
+
+// Members of the same names at other offsets, for a chain resolved on another class.
+class OtherPropertyTarget : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(OtherPropertyTarget, RevazErevav::ScriptBehaviour, kGameAssemblyName, "StateKitTests",
+                 "OtherPropertyTarget")
+public:
+    RevazErevav::Vector3 get_pos() const { return m_Pos; }
+    double padding[3];
+    float speed;
+
+private:
+    RevazErevav::Vector3 m_Pos{4.0f, 8.0f, 16.0f};
 };
 
 // A plain class with one member of each access and lifetime, for member listings.
@@ -117,10 +140,20 @@ SCRIPT_MEMBERS(PropertyTarget)
     SCRIPT_FIELD(mood);
     SCRIPT_FIELD(m_Pos).Private();
     SCRIPT_FIELD(m_Pose).Private();
+    SCRIPT_FIELD(partner);
     SCRIPT_METHOD(get_pos);
     SCRIPT_METHOD(set_pos);
     SCRIPT_METHOD(get_pose);
     SCRIPT_METHOD(set_pose);
+    SCRIPT_METHOD(get_partner);
+    SCRIPT_METHOD(get_strictPose);
+}
+
+SCRIPT_MEMBERS(OtherPropertyTarget)
+{
+    SCRIPT_FIELD(speed);
+    SCRIPT_FIELD(m_Pos).Private();
+    SCRIPT_METHOD(get_pos);
 }
 }
 
@@ -205,6 +238,109 @@ TEST_F(StateKitFsmPropertyTest, MisspeltLinkEmptiesThePathAndTheTargetMayGo)
     y->SetValue();
     y->GetValue();
     EXPECT_EQ(y->FloatParameter->value, 4.0f);
+}
+
+TEST_F(StateKitFsmPropertyTest, ResolvedChainFollowsTheTargetAndThePath)
+{
+    PropertyTarget* first = NewTarget();
+    PropertyTarget* second = NewTarget();
+    first->set_pos(RevazErevav::Vector3(0, 1, 0));
+    second->set_pos(RevazErevav::Vector3(0, 2, 0));
+    second->speed = 6.0f;
+    SK::FsmProperty* property = PropertyOn(first, "pos.y");
+    property->GetValue();
+    EXPECT_EQ(property->FloatParameter->value, 1.0f);
+
+    // Another object of the same class.
+    property->TargetObject->value = second;
+    property->GetValue();
+    EXPECT_EQ(property->FloatParameter->value, 2.0f);
+
+    // Another path, set on the field itself: resolved again, now a plain field.
+    property->PropertyName = Text("speed");
+    property->GetValue();
+    EXPECT_EQ(property->FloatParameter->value, 6.0f);
+
+    // An object of another class, its members at other offsets: resolved on that class.
+    auto* other = static_cast<StateKitTests::OtherPropertyTarget*>(
+        AddScriptComponent(NewGameObject("Other"), ScriptClassOf<StateKitTests::OtherPropertyTarget>()));
+    other->speed = 9.0f;
+    property->TargetObject->value = other;
+    property->GetValue();
+    EXPECT_EQ(property->FloatParameter->value, 9.0f);
+    property->SetPropertyName(Text("pos.z"));
+    property->GetValue();
+    EXPECT_EQ(property->FloatParameter->value, 16.0f);
+    // Back to the first class, whose chain is resolved once more.
+    property->TargetObject->value = first;
+    property->GetValue();
+    EXPECT_EQ(property->FloatParameter->value, 0.0f);
+    EXPECT_EQ(property->PropertyType, ScriptClassOf<float>());
+
+    // A variable typed for one class that holds an object of another: the chain resolved for
+    // the type is not applied to it.
+    auto* typed = ScriptNew<SK::FsmProperty>();
+    typed->TargetObject->set_UseVariable(true);
+    typed->TargetObject->SetObjectType(ScriptClassOf<PropertyTarget>());
+    typed->TargetObject->value = other;
+    typed->SetPropertyName(Text("speed"));
+    typed->FloatParameter->value = -1.0f;
+    for (bool write : {false, true})
+    {
+        try
+        {
+            write ? typed->SetValue() : typed->GetValue();
+            ADD_FAILURE() << "no error, write " << write;
+        }
+        catch (const ScriptThrownException& thrown)
+        {
+            EXPECT_EQ(ScriptRuntime::ClassGetFullName(ScriptRuntime::ObjectGetClass(thrown.GetException())),
+                      "System.InvalidCastException");
+        }
+    }
+    EXPECT_EQ(typed->FloatParameter->value, -1.0f);
+    EXPECT_EQ(other->speed, 9.0f);
+    typed->TargetObject->value = second;
+    typed->GetValue();
+    EXPECT_EQ(typed->FloatParameter->value, 6.0f);
+}
+
+TEST_F(StateKitFsmPropertyTest, ReadsKeepTheErrorsOfTheirLinks)
+{
+    PropertyTarget* target = NewTarget();
+    PropertyTarget* partner = NewTarget();
+    partner->speed = 3.5f;
+    SK::FsmProperty* through = PropertyOn(target, "partner.speed");
+    SK::FsmProperty* strict = PropertyOn(target, "strictPose.position.x");
+    const struct
+    {
+        SK::FsmProperty* property;
+        const char* exception;
+        const char* message;
+    } cases[] = {
+        {through, "System.NullReferenceException", "Object reference not set to an instance of an object"},
+        {strict, "System.InvalidOperationException", "no pose yet"},
+    };
+    for (const auto& row : cases)
+        try
+        {
+            row.property->GetValue();
+            ADD_FAILURE() << "no error for " << row.exception;
+        }
+        catch (const ScriptThrownException& thrown)
+        {
+            EXPECT_EQ(ScriptRuntime::ClassGetFullName(ScriptRuntime::ObjectGetClass(thrown.GetException())),
+                      row.exception);
+            EXPECT_EQ(UTF8(ScriptRuntime::ExceptionGetMessage(thrown.GetException())), row.message);
+        }
+
+    // Once the links can be read, the same properties read through them.
+    target->partner = partner;
+    target->set_pose(StateKitTests::PropertyPose{RevazErevav::Vector3(2.5f, 0, 0), 0.0f});
+    through->GetValue();
+    EXPECT_EQ(through->FloatParameter->value, 3.5f);
+    strict->GetValue();
+    EXPECT_EQ(strict->FloatParameter->value, 2.5f);
 }
 
 TEST_F(StateKitFsmPropertyTest, EnumerationMembersAreWrittenByExactName)

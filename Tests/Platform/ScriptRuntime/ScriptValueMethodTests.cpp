@@ -76,3 +76,47 @@ TEST(ScriptValueMethods, RunOnTheValueInPlace)
     EXPECT_EQ((*counters)[1].value, 8);
 }
 }
+
+namespace
+{
+TEST(ScriptValueMethods, InvokeIntoWritesTheResultWhereTheCallerWantsIt)
+{
+    using ScriptValueMethodTests::Counter;
+    ScriptTests::StartRuntime();
+    ScriptClass* klass = ScriptClassOf<Counter>();
+    ScriptMethod* bump = SR::ClassGetMethod(klass, 0);
+    ScriptMethod* scaled = SR::ClassGetMethod(klass, 1);
+    ASSERT_NE(scaled->resultInvoker, nullptr);
+
+    // A value result: its bytes, the value the method ran on changed in place.
+    Counter counter{6, 0.5f};
+    ScriptObject* target = SR::ValueInvocationTarget(&counter);
+    float scale = 0.0f;
+    ScriptObject* thrown = nullptr;
+    SR::InvokeInto(scaled, target, nullptr, &scale, &thrown);
+    EXPECT_EQ(thrown, nullptr);
+    EXPECT_EQ(scale, 3.0f);
+    int32_t by = 2;
+    void* arguments[1] = {&by};
+    int32_t bumped = 0;
+    SR::InvokeInto(bump, target, arguments, &bumped, &thrown);
+    EXPECT_EQ(bumped, 8);
+    EXPECT_EQ(counter.value, 8);
+
+    // A thrown exception comes back as from Invoke and nothing is written.
+    by = -1;
+    bumped = -7;
+    SR::InvokeInto(bump, target, arguments, &bumped, &thrown);
+    ASSERT_NE(thrown, nullptr);
+    EXPECT_EQ(SR::ClassGetName(SR::ObjectGetClass(thrown)), std::string("ArgumentOutOfRangeException"));
+    EXPECT_EQ(bumped, -7);
+
+    // A method without a result invoker goes through its boxed result.
+    ScriptMethod withoutResultInvoker = *scaled;
+    withoutResultInvoker.resultInvoker = nullptr;
+    scale = 0.0f;
+    SR::InvokeInto(&withoutResultInvoker, target, nullptr, &scale, &thrown);
+    EXPECT_EQ(thrown, nullptr);
+    EXPECT_EQ(scale, 4.0f);
+}
+}
