@@ -161,9 +161,11 @@ private:
     // a call per transition costs as much as the step.
     __attribute__((always_inline)) void StepTo(float time)
     {
+        // Only reached through the update gate, so the start is not after the time and the
+        // difference is not below 0 (a NaN passes both ways unchanged): clamped at the end only.
         const float elapsed = time - startTime;
         const float duration = dur;
-        const float shownTime = elapsed < 0.0f ? 0.0f : (elapsed > duration ? duration : elapsed);
+        const float shownTime = elapsed > duration ? duration : elapsed;
         timeIn = shownTime;
         // The default curve, inline and without branches: most transitions keep it. For a
         // time clamped to a duration above 0 it is QuadEaseOut's arithmetic without its checks;
