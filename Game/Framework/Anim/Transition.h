@@ -142,21 +142,43 @@ public:
     float timeIn;
     float dur;
 
+    // The update gate and the timed step without a virtual call, for the runner: the same as
+    // UpdateTransition, which no timed transition can change. Answers whether it is complete.
+    __attribute__((always_inline)) bool UpdateTimed(float time)
+    {
+        if (!isTransitionComplete && !(startTime > time)) [[likely]]
+            StepTo(time);
+        return isTransitionComplete;
+    }
+
 private:
     static inline CvCallback* s_DefaultEasing = nullptr;
 
-    // Final, and inline for the runner: progress from absolute time, shown eased, complete at
-    // the end. The time step is not used, so missed or doubled updates change nothing.
-    void DoUpdateTransition(float time, float) final
+    void DoUpdateTransition(float time, float) final { StepTo(time); }
+
+    // Progress from absolute time, shown eased, complete at the end. The time step is not
+    // used, so missed or doubled updates change nothing. Inlined into the runner's loop, where
+    // a call per transition costs as much as the step.
+    __attribute__((always_inline)) void StepTo(float time)
     {
+        // Only reached through the update gate, so the start is not after the time and the
+        // difference is not below 0 (a NaN passes both ways unchanged): clamped at the end only.
         const float elapsed = time - startTime;
-        timeIn = elapsed < 0.0f ? 0.0f : (elapsed > dur ? dur : elapsed);
-        // The default curve is called directly: most transitions keep it.
-        const float value = easingFunction == s_DefaultEasing
-                                ? QuadEaseOut(0.0f, 1.0f, timeIn, dur)
-                                : easingFunction->Call<float, float, float, float, float>(0.0f, 1.0f, timeIn, dur);
+        const float duration = dur;
+        const float shownTime = elapsed > duration ? duration : elapsed;
+        timeIn = shownTime;
+        // The default curve, inline and without branches: most transitions keep it. For a
+        // time clamped to a duration above 0 it is QuadEaseOut's arithmetic without its checks;
+        // another curve, or a duration not above 0, takes the full path instead (and the
+        // quotient is discarded).
+        const float t = shownTime / duration;
+        float value = 0.0f - 1.0f * t * (t - 2.0f);
+        if (easingFunction != s_DefaultEasing || !(duration > 0.0f)) [[unlikely]]
+            value = easingFunction == s_DefaultEasing
+                        ? QuadEaseOut(0.0f, 1.0f, shownTime, duration)
+                        : easingFunction->Call<float, float, float, float, float>(0.0f, 1.0f, shownTime, duration);
         set_displayPctComplete(value);
-        if (timeIn == dur)
+        if (timeIn == dur) [[unlikely]]
             static_cast<Transition*>(this)->Complete();
     }
 

@@ -38,50 +38,51 @@ void DarevUpdateTransitionRunner::remove_Destroyed(CvCallback* callback)
 
 void DarevUpdateTransitionRunner::AddTransition(Transition* transition)
 {
+    using Kind = RunningTransition::Kind;
     ScriptObject* object = FrameworkObjectOf(transition);
-    m_runningTransitions.push_back(RunningTransition{transition, dynamic_cast<TransitionBase*>(object),
-                                                     dynamic_cast<TimedTransitionBase*>(object)});
+    if (auto* timed = dynamic_cast<TimedTransitionBase*>(object))
+        m_runningTransitions.push_back(RunningTransition{transition, timed, Kind::Timed});
+    else if (auto* framework = dynamic_cast<TransitionBase*>(object))
+        m_runningTransitions.push_back(RunningTransition{transition, framework, Kind::Framework});
+    else
+        m_runningTransitions.push_back(RunningTransition{transition, nullptr, Kind::Other});
 }
 
 // From the last entry down, so completed entries leave in place; entries appended during the
-// walk wait for the next frame. Every entry sees the same time and step.
+// walk wait for the next frame, and an entry removed under the walk (by a frame run from a
+// callback) is not stepped. Every entry sees the same time and step.
 void DarevUpdateTransitionRunner::Update()
 {
+    using Kind = RunningTransition::Kind;
     const float time = RevazErevav::Time::get_time();
     const float deltaTime = RevazErevav::Time::get_deltaTime();
     for (size_t index = m_runningTransitions.size(); index-- > 0;)
     {
         if (index >= m_runningTransitions.size())
             continue;
-        // The transitions live apart in the collected heap: fetch the ones a few steps on.
-        if (index >= 4)
-            __builtin_prefetch(m_runningTransitions[index - 4].direct);
-        const RunningTransition running = m_runningTransitions[index];
-        if (TimedTransitionBase* timed = running.timed)
+        // Read field by field: stepping may move the list, and a copy of the whole record
+        // through the stack would be read back in parts, which stalls the load.
+        const RunningTransition& entry = m_runningTransitions[index];
+        Transition* const transition = entry.transition;
+        TransitionBase* const framework = entry.framework;
+        bool complete;
+        switch (entry.kind)
         {
-            if (!timed->isTransitionComplete)
-            {
-                timed->UpdateTransition(time, deltaTime);
-                if (!timed->isTransitionComplete)
-                    continue;
-            }
+        case Kind::Timed: [[likely]]
+            complete = static_cast<TimedTransitionBase*>(framework)->UpdateTimed(time);
+            break;
+        case Kind::Framework:
+            if (!framework->isTransitionComplete)
+                framework->UpdateTransition(time, deltaTime);
+            complete = framework->isTransitionComplete;
+            break;
+        default:
+            if (!transition->get_isTransitionComplete())
+                transition->UpdateTransition(time, deltaTime);
+            complete = transition->get_isTransitionComplete();
+            break;
         }
-        else if (TransitionBase* direct = running.direct)
-        {
-            if (!direct->isTransitionComplete)
-            {
-                direct->UpdateTransition(time, deltaTime);
-                if (!direct->isTransitionComplete)
-                    continue;
-            }
-        }
-        else if (!running.transition->get_isTransitionComplete())
-        {
-            running.transition->UpdateTransition(time, deltaTime);
-            if (!running.transition->get_isTransitionComplete())
-                continue;
-        }
-        if (index < m_runningTransitions.size() && m_runningTransitions[index].transition == running.transition)
+        if (complete && index < m_runningTransitions.size() && m_runningTransitions[index].transition == transition)
             m_runningTransitions.erase(m_runningTransitions.begin() + static_cast<std::ptrdiff_t>(index));
     }
 }

@@ -45,13 +45,21 @@ public:
 
     int32_t RunningCount() const { return static_cast<int32_t>(m_runningTransitions.size()); }
 
-    // A running transition and, for the framework's own (TransitionBase), the same object seen
-    // as its base: the frame then reads the flags and runs the update gate without interface calls.
+    // A running transition, sorted by how the frame steps it when it is added: the framework's
+    // timed transitions inline (their update cannot be overridden), its other transitions
+    // through their update gate, the rest through the interface. 24 bytes.
     struct RunningTransition
     {
+        enum class Kind : uint8_t
+        {
+            Timed,
+            Framework,
+            Other,
+        };
         Transition* transition;
-        TransitionBase* direct;
-        TimedTransitionBase* timed;
+        // The same object as the framework's base; null for Kind::Other.
+        TransitionBase* framework;
+        Kind kind;
     };
     ScriptVector<RunningTransition> m_runningTransitions;
     CvCallbackList Destroyed;

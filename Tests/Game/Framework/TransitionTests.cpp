@@ -51,6 +51,29 @@ public:
     ScriptString* transitionName = nullptr;
 };
 
+// A transition of another kind than the framework's: complete after its second update.
+class TwoUpdatesTransition : public ScriptObject, public virtual Transition
+{
+    SCRIPT_CLASS(TwoUpdatesTransition, ScriptObject, kGameAssemblyName, "FrameworkTests", "TwoUpdatesTransition")
+public:
+    void add_Completed(CvCallback*) override {}
+    void remove_Completed(CvCallback*) override {}
+    ScriptString* get_transitionName() override { return nullptr; }
+    void set_transitionName(ScriptString*) override {}
+    void StartTransition() override {}
+    void StartTransition(float) override {}
+    void StartTransition(float, bool) override {}
+    void UpdateTransition(float, float) override { ++updates; }
+    void Complete() override {}
+    void CompleteEarly() override {}
+    bool get_isTransitionComplete() override { return updates >= 2; }
+    bool get_isTransitionRunning() override { return updates < 2; }
+    Transition* WithCompletedAction(CvCallback*) override { return this; }
+    Transition* WithName(ScriptString*) override { return this; }
+
+    int32_t updates = 0;
+};
+
 namespace
 {
 std::vector<std::string> g_Steps;
@@ -173,6 +196,83 @@ TEST_F(TransitionTest, TheRunnerCompletesAnEmptyChainAtItsFirstUpdateAndForgetsI
     EXPECT_EQ(TransitionRunner::m_impl, nullptr) << "a destroyed runner is made again on demand";
 }
 
+// The walk runs from the last entry down: "ending" completes first, and its callback appends
+// "late" (left for the next frame) and completes "early", which leaves unshown.
+TEST_F(TransitionTest, TheRunnerStepsEachEntryOnceAFrameAndKeepsChangesMadeDuringTheFrame)
+{
+    const float now = RevazErevav::Time::get_time();
+    RecordingTimedTransition* early = Timed(1.0f);
+    RecordingTimedTransition* halfway = Timed(1.0f);
+    auto* other = ScriptNew<TwoUpdatesTransition>();
+    RecordingTimedTransition* delayed = Timed(1.0f, 1.0f);
+    RecordingTimedTransition* ending = Timed(1.0f);
+    RecordingTimedTransition* late = Timed(1.0f);
+    struct Changes
+    {
+        RecordingTimedTransition* late;
+        RecordingTimedTransition* early;
+        float now;
+    };
+    static Changes changes;
+    changes = {late, early, now};
+    ending->WithCompletedAction(CvCallback::Make(+[](const CvCallback&, Transition*) {
+        static_cast<Transition*>(changes.late)->StartTransition(changes.now - 5.0f);
+        static_cast<Transition*>(changes.early)->CompleteEarly();
+    }));
+    static_cast<Transition*>(early)->StartTransition(now - 0.5f);
+    static_cast<Transition*>(halfway)->StartTransition(now - 0.5f);
+    TransitionRunner::AddTransition(other);
+    static_cast<Transition*>(delayed)->StartTransition(now - 0.5f);
+    static_cast<Transition*>(ending)->StartTransition(now - 2.0f);
+    auto* runner = dynamic_cast<DarevUpdateTransitionRunner*>(TransitionRunner::get_impl());
+    ASSERT_NE(runner, nullptr);
+    ASSERT_EQ(runner->RunningCount(), 5);
+
+    runner->Update();
+    EXPECT_EQ(ending->shown.size(), 1u);
+    EXPECT_EQ(ending->shown.back(), 1.0f);
+    EXPECT_TRUE(ending->get_isTransitionComplete());
+    EXPECT_TRUE(early->get_isTransitionComplete());
+    EXPECT_TRUE(early->shown.empty()) << "completed before its turn, so not updated";
+    EXPECT_TRUE(late->get_isTransitionRunning());
+    EXPECT_TRUE(late->shown.empty()) << "added during the frame: waits for the next";
+    ASSERT_EQ(halfway->shown.size(), 1u);
+    EXPECT_FLOAT_EQ(halfway->shown.back(), 0.75f);
+    EXPECT_TRUE(delayed->shown.empty()) << "inside its delay";
+    EXPECT_EQ(other->updates, 1);
+    EXPECT_EQ(runner->RunningCount(), 4) << "halfway, other, delayed, late";
+
+    runner->Update();
+    EXPECT_EQ(late->shown, (ScriptVector<float>{1.0f}));
+    EXPECT_TRUE(late->get_isTransitionComplete());
+    EXPECT_EQ(other->updates, 2);
+    EXPECT_EQ(halfway->shown.size(), 2u) << "same time, shown again";
+    EXPECT_EQ(runner->RunningCount(), 2) << "halfway, delayed";
+    EXPECT_EQ(ending->shown.size(), 1u) << "gone from the runner";
+}
+
+TEST_F(TransitionTest, TheRunnerShowsAnotherCurveAndStandsAZeroDurationAtItsEnd)
+{
+    ConsoleCapture console;
+    const float now = RevazErevav::Time::get_time();
+    RecordingTimedTransition* linear = Timed(2.0f);
+    linear->WithEasingFunction(CvCallback::Make(
+        +[](const CvCallback&, float start, float distance, float elapsed, float duration) {
+            return start + distance * elapsed / duration;
+        }));
+    RecordingTimedTransition* instant = Timed(0.0f);
+    static_cast<Transition*>(linear)->StartTransition(now - 0.5f);
+    static_cast<Transition*>(instant)->StartTransition(now);
+    auto* runner = dynamic_cast<DarevUpdateTransitionRunner*>(TransitionRunner::get_impl());
+    ASSERT_NE(runner, nullptr);
+    runner->Update();
+    EXPECT_EQ(linear->shown, (ScriptVector<float>{0.25f}));
+    EXPECT_EQ(instant->shown, (ScriptVector<float>{1.0f}));
+    EXPECT_TRUE(instant->get_isTransitionComplete());
+    EXPECT_NE(console.Text().find("] Duration 0 should be greater than zero."), std::string::npos) << console.Text();
+    EXPECT_EQ(runner->RunningCount(), 1);
+}
+
 TEST_F(TransitionTest, GroupingNamesUnnamedTransitionsInComponentOrder)
 {
     auto* holder = ScriptNew<RevazErevav::GameObject>(Framework::Text("Panel"));
@@ -196,6 +296,11 @@ TEST_F(TransitionTest, GroupingNamesUnnamedTransitionsInComponentOrder)
 
 SCRIPT_MEMBERS(FrameworkTests::RecordingTimedTransition)
 {
+}
+
+SCRIPT_MEMBERS(FrameworkTests::TwoUpdatesTransition)
+{
+    builder.Interface<Corvane::Anim::Transition>();
 }
 
 SCRIPT_MEMBERS(FrameworkTests::NamedTransitionComponent)
