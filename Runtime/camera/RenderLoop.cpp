@@ -16,6 +16,8 @@
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/materials/Material.h"
+#include "Runtime/materials/Shader.h"
+#include "Runtime/shaders/runtime/RuntimeShader.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/TemporaryRenderTexturePool.h"
@@ -39,6 +41,25 @@ void LogUndrawnQueue(Camera& camera, const RenderQueue& queue, const char* missi
     LogError(FormatString("%d render queue entries were not drawn: the %s is not built",
                           static_cast<int>(queue.size()), missing),
              camera.GetInstanceID());
+}
+
+// The replacement shader's sub-shader that draws an object of shader: without a tag its first;
+// with one, the first whose tag has the object shader's value of it (its active sub-shader
+// asked first). -1 leaves the slot undrawn: the object's shader lacks the tag, or no
+// sub-shader of the replacement carries its value.
+int ReplacementSubShader(const CullResults& results, const Shader* objectShader)
+{
+    if (!results.hasReplacementTag)
+        return 0;
+    const ShaderLab::RuntimeShader* runtime = objectShader != nullptr ? objectShader->GetRuntimeShader() : nullptr;
+    if (runtime == nullptr || runtime->GetSubShaderCount() == 0)
+        return -1;
+    int value = runtime->GetTag(results.replacementTagID, true);
+    if (value < 0)
+        value = runtime->GetTag(results.replacementTagID, false);
+    if (value < 0)
+        return -1;
+    return results.replacementShader->GetSubShaderWithTagValue(results.replacementTagID, value);
 }
 
 const bool gRenderLoopInstalled = [] {
@@ -118,15 +139,28 @@ void RenderLoop::AddEntries(const VisibleNode& node)
         // The error shader when the material has none (null while that is missing too: the
         // forward loop then finds no sub-shader and draws nothing for the slot).
         Shader* shader = material->GetShader();
-        // Replacement shaders come with the replacement-shader rendering: until then the
-        // object's own shader draws (results carry none).
-        const int queue = material->GetActualRenderQueue();
+        int subShader = -1;
+        int queue = material->GetCustomRenderQueue();
+        if (m_ReplacementShaderInUse)
+        {
+            Shader* replacement = m_CullResults->replacementShader;
+            const ShaderLab::RuntimeShader* runtime = replacement->GetRuntimeShader();
+            subShader = render_loop::ReplacementSubShader(*m_CullResults, shader);
+            // A replacement that failed to build (no sub-shaders) draws nothing.
+            if (subShader < 0 || runtime == nullptr || subShader >= runtime->GetSubShaderCount())
+                continue;
+            if (queue < 0)
+                queue = runtime->GetSubShaderQueue(subShader);
+            shader = replacement;
+        }
+        else if (queue < 0)
+            queue = material->GetActualRenderQueue();
 
         RenderQueueEntry entry;
         entry.material = material;
         entry.queue = static_cast<int16_t>(queue);
         entry.subsetIndex = static_cast<uint16_t>(renderer.GetSubsetIndex(slot));
-        entry.subShader = -1;
+        entry.subShader = static_cast<int16_t>(subShader);
         entry.materialSlot = static_cast<uint16_t>(slot);
         entry.lightmapIndex = renderer.GetLightmapIndexByte();
         entry.customSortOrder = renderer.GetCustomSortOrder();

@@ -35,7 +35,7 @@ struct RenderQueueEntry
     Darev::Material* material = nullptr;
     int16_t queue = 0;
     uint16_t subsetIndex = 0;
-    int16_t subShader = -1; // -1: the shader chooses its own
+    int16_t subShader = -1; // -1: the shader chooses its own; else one of the replacement shader
     uint16_t materialSlot = 0;
     uint16_t lightmapIndex = 255;
     uint16_t customSortOrder = 0;

@@ -9,6 +9,7 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/gfxdevice/GfxDeviceBatching.h"
 #include "Runtime/gfxdevice/VertexBuffer.h"
 #include "Runtime/shaders/RendererPropertyBlock.h"
 
@@ -55,6 +56,60 @@ void DrawBatchInstanceAlone(const RendererBatchEntry& instance, const ChannelBin
     device.SetInverseScale(renderer->GetTransformInfo().invScale);
     device.SetWorldMatrixAndType(instance.matrix, instance.transformType);
     DrawVBOSubMesh(channels, *buffer, *mesh, instance.subsetIndex);
+}
+
+// The renderers from instances[begin] on that draw sub-meshes of one combined mesh with
+// the same transform type, topology and buffer, drawn by one call over their index ranges
+// within the device's index limit (alone when the run is one, or the mesh has no indices).
+// Returns the index after the run.
+int DrawStaticBatchRun(const RendererBatchEntry* instances, int begin, int count, const ChannelBindings& channels,
+                       Mesh& mesh, int staticBatch)
+{
+    const RendererBatchEntry& first = instances[begin];
+    const uint32_t channelMask = channels.sourceMask;
+    VBO* buffer = mesh.GetSharedVBO(channelMask);
+    const uint32_t available = mesh.GetAvailableChannels();
+    const SubMesh& firstSub = SubMeshClamped(mesh, first.subsetIndex);
+    const auto indicesOf = [](const SubMesh& sub) {
+        return sub.indexCount + (sub.topology == kPrimitiveTriangleStrip ? 3u : 0u);
+    };
+    uint32_t indexTotal = indicesOf(firstSub);
+    int end = begin + 1;
+    while (end < count)
+    {
+        const RendererBatchEntry& next = instances[end];
+        auto* nextRenderer = static_cast<MeshRenderer*>(next.renderer);
+        if (next.transformType != first.transformType || nextRenderer->GetStaticBatchIndex() != staticBatch)
+            break;
+        Mesh* nextMesh = nextRenderer->GetMeshUsedForRendering();
+        if (nextMesh == nullptr || nextMesh->GetSubMeshCount() == 0)
+            break;
+        const SubMesh& nextSub = SubMeshClamped(*nextMesh, next.subsetIndex);
+        if (nextSub.topology != firstSub.topology || nextMesh->GetSharedVBO(channelMask) != buffer ||
+            nextMesh->GetAvailableChannels() != available ||
+            indexTotal + indicesOf(nextSub) > GetStaticBatchIndexLimit())
+            break;
+        indexTotal += indicesOf(nextSub);
+        ++end;
+    }
+    if (end - begin < 2 || mesh.GetIndexBuffer().empty())
+    {
+        for (int k = begin; k < end; ++k)
+            DrawBatchInstanceAlone(instances[k], channels);
+        return end;
+    }
+    GfxDevice& device = GetGfxDevice();
+    HandOverCustomProperties(*first.renderer);
+    device.BeginStaticBatching(channels, static_cast<PrimitiveTopology>(firstSub.topology));
+    const auto* indices = reinterpret_cast<const uint16_t*>(mesh.GetIndexBuffer().data());
+    for (int k = begin; k < end; ++k)
+    {
+        const SubMesh& part = SubMeshClamped(mesh, instances[k].subsetIndex);
+        device.StaticBatchMesh(part.firstVertex, part.vertexCount, indices, part.firstByte, part.indexCount);
+    }
+    device.EndStaticBatching(*buffer, first.matrix, first.transformType, static_cast<int>(available));
+    mesh.SetRenderThreadFence(device.InsertCPUFence());
+    return end;
 }
 }
 
@@ -297,10 +352,12 @@ void MeshRenderer::RenderMultiple(const RendererBatchEntry* instances, int count
         }
         const SubMesh& subMesh = SubMeshClamped(*mesh, first.subsetIndex);
         const uint32_t available = mesh->GetAvailableChannels();
-        // Statically combined meshes are drawn one by one: their runs share the combined
-        // buffer and need no copy.
-        const bool batchable = renderer->GetStaticBatchIndex() == 0 &&
-                               CanDynamicBatch(*mesh, channelMask, subMesh.vertexCount) &&
+        if (const int staticBatch = renderer->GetStaticBatchIndex(); staticBatch != 0)
+        {
+            i = DrawStaticBatchRun(instances, i, count, channels, *mesh, staticBatch);
+            continue;
+        }
+        const bool batchable = CanDynamicBatch(*mesh, channelMask, subMesh.vertexCount) &&
                                subMesh.indexCount <= kMaxDynamicBatchInstanceIndices &&
                                subMesh.topology != kPrimitiveLineStrip;
         int end = i + 1;

@@ -337,3 +337,110 @@ TEST_F(RenderLoopGLES20Test, SpritesDrawTheirTextureTintedAndTwoOfOneMaterialBat
     }
 }
 }
+
+namespace render_loop_gles20_tests
+{
+// Renderers drawing sub-meshes of one combined mesh (a red square at x -3..-1, a green one at
+// 1..3) placed by static batch roots: one draw of both index ranges when they share the
+// transform type, one draw each when a root's (uniform) scale gives the second another type.
+class StaticBatchGLES20Test : public RenderLoopGLES20Test
+{
+protected:
+    struct Case
+    {
+        Vector3f secondRootScale;
+        int drawCalls;
+        int batchedDrawCalls;
+        int greenX;   // a column through the green square
+        int greenTop; // its top row, counted from the top of the image
+    };
+
+    void DrawCase(const Case& c)
+    {
+        Mesh* combined = CreateObjectOfType<Mesh>();
+        m_Meshes.push_back(combined);
+        combined->AwakeFromLoad(kAwakeDefault);
+        const Vector3f positions[8] = {{-3, -1, 0}, {-1, -1, 0}, {-3, 1, 0}, {-1, 1, 0},
+                                       {1, -1, 0},  {3, -1, 0},  {1, 1, 0},  {3, 1, 0}};
+        const ColorRGBA32 red{255, 0, 0, 255};
+        const ColorRGBA32 green{0, 255, 0, 255};
+        const ColorRGBA32 colours[8] = {red, red, red, red, green, green, green, green};
+        combined->SetVertices(positions, 8);
+        combined->SetColors32(colours, 8);
+        combined->SetSubMeshCount(2, false);
+        const uint32_t left[6] = {0, 2, 3, 0, 3, 1};
+        const uint32_t right[6] = {4, 6, 7, 4, 7, 5};
+        ASSERT_TRUE(combined->SetTriangles(left, 6, 0));
+        ASSERT_TRUE(combined->SetTriangles(right, 6, 1));
+        const InstanceID material = m_Materials->Add({});
+
+        GameObject& firstRoot = Make("first root");
+        GameObject& secondRoot = Make("second root");
+        GameObjectTestClasses::TransformOf(secondRoot).SetLocalScale(c.secondRootScale);
+        // Placed by their roots before they enter the scene, as a loaded combined scene has them.
+        const auto part = [&](const char* name, GameObject& root, int subMesh) -> MeshRenderer& {
+            GameObject& gameObject = Make(name);
+            static_cast<MeshFilter*>(AddComponentByClassName(&gameObject, "MeshFilter"))
+                ->SetSharedMesh(combined->GetInstanceID());
+            auto* renderer = static_cast<MeshRenderer*>(AddComponentByClassName(&gameObject, "MeshRenderer"));
+            renderer->SetMaterialCount(1);
+            renderer->SetMaterial(0, material);
+            renderer->SetStaticBatchRoot(GameObjectTestClasses::TransformOf(root).GetInstanceID());
+            renderer->SetSubsetIndex(0, subMesh);
+            return *renderer;
+        };
+        MeshRenderer& redPart = part("red part", firstRoot, 0);
+        MeshRenderer& greenPart = part("green part", secondRoot, 1);
+        Renderer::UpdatePendingRenderers();
+        ASSERT_EQ(redPart.GetStaticBatchIndex(), combined->GetInstanceID());
+        ASSERT_EQ(greenPart.GetStaticBatchIndex(), combined->GetInstanceID());
+
+        m_Device->BeginFrameStats();
+        Frame();
+        m_Device->EndFrameStats();
+        const GfxDeviceStats& stats = m_Device->GetFrameStats();
+        EXPECT_EQ(stats.drawCalls, c.drawCalls);
+        EXPECT_EQ(stats.batchedDrawCalls, c.batchedDrawCalls);
+        EXPECT_EQ(ReadPixel(160 - 48, 120), (Pixel{255, 0, 0, 255}));
+        EXPECT_EQ(ReadPixel(c.greenX, 120), (Pixel{0, 255, 0, 255}));
+        EXPECT_EQ(ReadPixel(c.greenX, c.greenTop), (Pixel{0, 255, 0, 255}));
+        EXPECT_EQ(ReadPixel(c.greenX, c.greenTop - 2), kBackground);
+        EXPECT_EQ(ReadPixel(160, 120), kBackground);
+    }
+};
+
+TEST_F(StaticBatchGLES20Test, RenderersOfOneCombinedMeshAndTransformTypeAreOneDraw)
+{
+    DrawCase({Vector3f(1, 1, 1), 1, 2, 160 + 48, 96});
+}
+
+TEST_F(StaticBatchGLES20Test, RenderersOfOneCombinedMeshWithTwoTransformTypesAreTwoDraws)
+{
+    DrawCase({Vector3f(2, 2, 2), 2, 0, 160 + 96, 72});
+}
+
+// A standalone render with a replacement shader and tag draws the objects whose shader has
+// a value of the tag with the replacement's sub-shader of that value, and leaves the others.
+TEST_F(RenderLoopGLES20Test, AReplacementShaderDrawsTaggedObjectsWithItsMatchingSubShader)
+{
+    shader_object_test_support::ShaderObjects& objects = m_Materials->Objects();
+    const auto material = [&](const char* name, const char* tags) {
+        Shader* shader = objects.Make(std::string("Shader \"Test/") + name + "\" { SubShader { Tags { " + tags +
+                                      " } Pass { Color (1,1,1,1) } } Fallback Off }");
+        return objects.MakeMaterial(shader)->GetInstanceID();
+    };
+    MakeQuad("opaque", Quad({255, 255, 255, 255}), Vector3f(-2, 0, 0), Vector3f(2, 2, 1),
+             material("Opaque", "\"RenderType\"=\"Opaque\""));
+    MakeQuad("untagged", Quad({255, 255, 255, 255}), Vector3f(2, 0, 0), Vector3f(2, 2, 1), material("Untagged", ""));
+    Shader* replacement = objects.Make(
+        "Shader \"Test/Replacement\" { "
+        "SubShader { Tags { \"RenderType\"=\"Cutout\" } Pass { Color (0,0,1,1) } } "
+        "SubShader { Tags { \"RenderType\"=\"Opaque\" } Pass { Color (1,1,0,1) } } Fallback Off }");
+    m_Camera->SetEnabled(false);
+    m_Device->BeginFrame();
+    m_Camera->StandaloneRender(0, replacement, "RenderType");
+    m_Device->EndFrame();
+    EXPECT_EQ(ReadPixel(160 - 48, 120), (Pixel{255, 255, 0, 255}));
+    EXPECT_EQ(ReadPixel(160 + 48, 120), kBackground);
+}
+}

@@ -18,6 +18,7 @@
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/RendererPropertyBlock.h"
+#include "Runtime/shaders/runtime/RuntimeShader.h"
 #include "Tests/Runtime/camera/CameraTestFixture.h"
 #include "Tests/Runtime/camera/CullingTestSupport.h"
 #include "Tests/Runtime/camera/RenderLoopTestSupport.h"
@@ -459,5 +460,83 @@ TEST_F(RenderLoopTest, AStereoRenderDrawsBothEyesAndPutsTheCamerasMatricesBack)
     // Still its own: the transform moves it again.
     GameObjectTestClasses::TransformOf(*m_Camera->GetGameObject()).SetPosition(Vector3f(1, 0, -10));
     EXPECT_FLOAT_EQ(m_Camera->GetWorldToCameraMatrix().m_Data[12], view.m_Data[12] - 1.0f);
+}
+}
+
+namespace render_loop_tests
+{
+// A camera culled with a replacement shader queues each slot with the replacement's
+// sub-shader that carries the object shader's value of the tag, in that sub-shader's queue
+// (a material's own custom queue still wins); without a tag every slot takes sub-shader 0.
+TEST_F(RenderLoopTest, AReplacementShaderQueuesTheSlotsWhoseTagItMatches)
+{
+    shader_object_test_support::ShaderObjects& objects = m_Materials.Objects();
+    const auto material = [&](const char* name, const char* tags, int customQueue) {
+        Shader* shader = objects.Make(std::string("Shader \"Test/") + name + "\" { SubShader { Tags { " + tags +
+                                      " } Pass { Color (1,1,1,1) } } Fallback Off }");
+        Darev::Material* made = objects.MakeMaterial(shader);
+        made->SetCustomRenderQueue(customQueue);
+        return made->GetInstanceID();
+    };
+    MakeQuad("opaque", Vector3f(-3, 0, 0), material("Opaque", "\"RenderType\"=\"Opaque\"", -1));
+    MakeQuad("custom queue", Vector3f(-1, 0, 0), material("Custom", "\"RenderType\"=\"Opaque\"", 2400));
+    MakeQuad("unmatched", Vector3f(1, 0, 0), material("Unmatched", "\"RenderType\"=\"Water\"", -1));
+    MakeQuad("untagged", Vector3f(3, 0, 0), material("Untagged", "", -1));
+    Shader* replacement = objects.Make(
+        "Shader \"Test/Replacement\" { "
+        "SubShader { Tags { \"RenderType\"=\"Cutout\" } Pass { Color (0,0,1,1) } } "
+        "SubShader { Tags { \"RenderType\"=\"Opaque\" \"Queue\"=\"Transparent\" } Pass { Color (1,1,0,1) } } "
+        "Fallback Off }");
+    ASSERT_NE(replacement->GetRuntimeShader(), nullptr);
+    ASSERT_EQ(replacement->GetRuntimeShader()->GetSubShaderCount(), 2);
+
+    struct Queued
+    {
+        std::string name;
+        int queue;
+        int subShader;
+        bool operator==(const Queued&) const = default;
+    };
+    const auto queued = [&](const RenderQueue& queue) {
+        std::vector<Queued> result;
+        for (const RenderQueueEntry& entry : queue)
+        {
+            EXPECT_EQ(entry.shader, replacement);
+            result.push_back({static_cast<Renderer*>(entry.visibleRenderer->renderer)->GetGameObject()->GetName(), entry.queue,
+                              entry.subShader});
+        }
+        std::sort(result.begin(), result.end(), [](const Queued& a, const Queued& b) { return a.name < b.name; });
+        return result;
+    };
+    RenderLoop& loop = m_Camera->GetRenderLoop();
+    {
+        CullResults results;
+        m_Camera->CullCustom(replacement, "RenderType", results);
+        loop.PrepareForCamera(results, false);
+        loop.BuildQueues();
+        EXPECT_EQ(queued(loop.GetOpaqueQueue()), (std::vector<Queued>{{"custom queue", 2400, 1}}));
+        EXPECT_EQ(queued(loop.GetTransparentQueue()), (std::vector<Queued>{{"opaque", 3000, 1}}));
+    }
+    {
+        CullResults results;
+        m_Camera->CullCustom(replacement, "", results);
+        loop.PrepareForCamera(results, false);
+        loop.BuildQueues();
+        EXPECT_EQ(queued(loop.GetOpaqueQueue()), (std::vector<Queued>{{"custom queue", 2400, 0},
+                                                                      {"opaque", 2000, 0},
+                                                                      {"unmatched", 2000, 0},
+                                                                      {"untagged", 2000, 0}}));
+        EXPECT_TRUE(loop.GetTransparentQueue().empty());
+    }
+    {
+        // A replacement that failed to build queues nothing rather than a sub-shader it lacks.
+        Shader* broken = objects.Make("Shader \"Test/Broken\" { SubShader { Pass { Nonsense } } }");
+        CullResults results;
+        m_Camera->CullCustom(broken, "", results);
+        loop.PrepareForCamera(results, false);
+        loop.BuildQueues();
+        EXPECT_TRUE(loop.GetOpaqueQueue().empty());
+        EXPECT_TRUE(loop.GetTransparentQueue().empty());
+    }
 }
 }
