@@ -126,6 +126,11 @@ TEST(HostApplicationLoop, FocusChangesAreToldOnceEach)
 
 TEST(HostApplicationLoop, TerminationSignalEndsRunWithStatusZero)
 {
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "the thread checker delivers a raised signal late, at times never, to a loop that sleeps";
+#endif
+#endif
     HostLifecycleRecorder recorder;
     HostApplication application(recorder, true);
     int ticks = 0;
