@@ -260,9 +260,8 @@ Quaternionf KitActor::GetGlobalOrientation() const
     return GetGlobalPose().rotation;
 }
 
-void KitActor::SetGlobalPose(const KitPose& pose)
+void KitActor::PlaceObjectAt(const btTransform& transform)
 {
-    btTransform transform = ToBullet(pose) * ToBullet(m_MassLocalPose);
     if (m_Body != nullptr)
     {
         m_Body->setCenterOfMassTransform(transform);
@@ -279,6 +278,11 @@ void KitActor::SetGlobalPose(const KitPose& pose)
     PlaceTriggerShapes();
 }
 
+void KitActor::SetGlobalPose(const KitPose& pose)
+{
+    PlaceObjectAt(ToBullet(pose) * ToBullet(m_MassLocalPose));
+}
+
 void KitActor::SetGlobalPosition(const Vector3f& position)
 {
     // Frame and mass frame alike: only the origin moves, the turn stays as it is.
@@ -286,19 +290,7 @@ void KitActor::SetGlobalPosition(const Vector3f& position)
     {
         btTransform transform = m_Object->getWorldTransform();
         transform.setOrigin(ToBullet(position));
-        if (m_Body != nullptr)
-        {
-            m_Body->setCenterOfMassTransform(transform);
-            if (!ReadBodyFlag(kKitBodyKinematic))
-                m_Body->activate(true);
-        }
-        else
-        {
-            m_Object->setWorldTransform(transform);
-        }
-        if (m_InWorld)
-            m_Scene.GetWorld().world->updateSingleAabb(m_Object);
-        PlaceTriggerShapes();
+        PlaceObjectAt(transform);
         return;
     }
     KitPose pose = GetGlobalPose();

@@ -11,6 +11,7 @@
 
 class KitScene;
 class btCollisionObject;
+class btTransform;
 class btRigidBody;
 class btCollisionShape;
 class btCompoundShape;
@@ -128,6 +129,8 @@ private:
     void RefreshFiltering();
     void RebuildCollisionShape();
     void PlaceTriggerShapes();
+    // Moves the body (or the static object) to the world transform and refreshes its bounds.
+    void PlaceObjectAt(const btTransform& transform);
     void ShapeChanged();
     void ApplyKinematicTarget();
     void ApplyMassProperties();
