@@ -9,18 +9,17 @@ namespace vertex_attribs_gles30
 {
 constexpr uint32_t kAllAttribs = (1u << kVertexAttribCountGLES30) - 1;
 
-// What GL holds for the default vertex array and the array-buffer binding, as far as the
-// binder knows. An entry whose "known" bit or flag is clear may be anything and is set
-// again on its next use. The record describes the context current on the device's thread,
-// the only one that draws through it.
+// What GL holds for the default vertex array, as far as the binder knows. An entry whose
+// "known" bit or flag is clear may be anything and is set again on its next use. The record
+// describes the context current on the device's thread, the only one that draws through it.
+// The array-buffer binding is not kept: other code binds it freely, and it is only read
+// when a pointer changes.
 struct VertexBindingCache
 {
     uint32_t enabledMask = 0;
     uint32_t enabledKnown = 0;
     uint32_t pointerKnown = 0;
-    bool arrayBufferKnown = false;
     bool elementBufferKnown = false;
-    GLuint arrayBuffer = 0;
     GLuint elementBuffer = 0;
     // The buffer each attribute pointer was set with (GL captures the array-buffer binding).
     GLuint pointerBuffers[kVertexAttribCountGLES30] = {};
@@ -44,15 +43,6 @@ bool SamePointer(const VertexAttribGLES30& a, const VertexAttribGLES30& b)
 {
     return a.pointer == b.pointer && a.format == b.format && a.dimension == b.dimension && a.stride == b.stride;
 }
-
-void BindArrayBuffer(GLuint buffer)
-{
-    if (gBindings.arrayBufferKnown && gBindings.arrayBuffer == buffer)
-        return;
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    gBindings.arrayBuffer = buffer;
-    gBindings.arrayBufferKnown = true;
-}
 } // namespace vertex_attribs_gles30
 
 using namespace vertex_attribs_gles30;
@@ -68,6 +58,8 @@ void VertexAttribSetupGLES30::Set(int attribute, GLuint buffer, uint64_t pointer
 void BindVertexAttribsGLES30(const VertexAttribSetupGLES30& setup)
 {
     VertexBindingCache& cache = gBindings;
+    bool arrayBufferBound = false;
+    GLuint arrayBuffer = 0;
     // Only arrays the setup feeds and arrays that may be on need a look.
     uint32_t pending = (setup.enabledMask | cache.enabledMask | ~cache.enabledKnown) & kAllAttribs;
     while (pending != 0)
@@ -89,7 +81,12 @@ void BindVertexAttribsGLES30(const VertexAttribSetupGLES30& setup)
         if ((cache.pointerKnown & bit) != 0 && cache.pointerBuffers[i] == setup.bufferNames[i] &&
             SamePointer(cache.pointers[i], attrib))
             continue;
-        BindArrayBuffer(setup.bufferNames[i]);
+        if (!arrayBufferBound || arrayBuffer != setup.bufferNames[i])
+        {
+            arrayBuffer = setup.bufferNames[i];
+            arrayBufferBound = true;
+            glBindBuffer(GL_ARRAY_BUFFER, arrayBuffer);
+        }
         // Positions are never normalized, whatever their format.
         const bool normalized =
             i != 0 && (attrib.format == kAttribFormatColorBytes || attrib.format == kAttribFormatBytes);
@@ -125,16 +122,10 @@ void ResetVertexAttribsGLES30()
 
 void NoteBufferBindingGLES30(GLenum target, GLuint buffer)
 {
-    if (target == GL_ARRAY_BUFFER)
-    {
-        gBindings.arrayBuffer = buffer;
-        gBindings.arrayBufferKnown = true;
-    }
-    else if (target == GL_ELEMENT_ARRAY_BUFFER)
-    {
-        gBindings.elementBuffer = buffer;
-        gBindings.elementBufferKnown = true;
-    }
+    if (target != GL_ELEMENT_ARRAY_BUFFER)
+        return;
+    gBindings.elementBuffer = buffer;
+    gBindings.elementBufferKnown = true;
 }
 
 void ForgetBufferGLES30(GLuint buffer)
@@ -142,8 +133,6 @@ void ForgetBufferGLES30(GLuint buffer)
     if (buffer == 0)
         return;
     VertexBindingCache& cache = gBindings;
-    if (cache.arrayBuffer == buffer)
-        cache.arrayBufferKnown = false;
     if (cache.elementBuffer == buffer)
         cache.elementBufferKnown = false;
     for (int i = 0; i < kVertexAttribCountGLES30; ++i)

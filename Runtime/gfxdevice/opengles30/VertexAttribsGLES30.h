@@ -2,9 +2,9 @@
 // attributes (position, colour, normal, eight texture coordinates) fed from GL buffers or
 // client memory, applied with only the enables, disables, pointers and buffer binds that
 // changed. It keeps what it last gave GL for the default vertex array (enabled arrays,
-// attribute pointers, the element buffer) and the array-buffer binding; code that changes
-// that state past it tells it (NoteBufferBindingGLES30, ForgetBufferGLES30,
-// InvalidateVertexBindingsGLES30), so a draw with unchanged inputs reaches no GL call here.
+// attribute pointers, the element buffer); code that changes that state past it tells it
+// (NoteBufferBindingGLES30, ForgetBufferGLES30, InvalidateVertexBindingsGLES30, or the
+// device's InvalidateState), so a draw with unchanged inputs reaches no GL call here.
 #pragma once
 
 #include <GLES3/gl3.h>
@@ -48,8 +48,8 @@ void BindElementBufferGLES30(GLuint buffer);
 // buffer bindings are set again on next use.
 void ResetVertexAttribsGLES30();
 
-// Someone bound buffer to target with glBindBuffer: the array and element buffer entries
-// follow it, other targets are not kept.
+// Someone bound buffer to target with glBindBuffer on the default vertex array: the element
+// buffer entry follows it; other targets are not kept.
 void NoteBufferBindingGLES30(GLenum target, GLuint buffer);
 // A buffer is about to be deleted: GL resets its bindings in the current vertex array to
 // zero and may hand its name out again, so no entry may go on naming it.
