@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/gfxdevice/GPUSkinningInfo.h"
 #include "Runtime/gfxdevice/VertexBuffer.h"
 #include "Runtime/gfxdevice/opengles30/DataBufferGLES30.h"
 #include "Runtime/gfxdevice/opengles30/GfxDeviceGLES30.h"
