@@ -37,7 +37,8 @@ const void* BufferAllocationKey(GLuint name)
     return reinterpret_cast<const void*>(static_cast<uintptr_t>(0xC0000000u | name));
 }
 
-// The vertex binder keeps the array and element bindings: it hears of every change.
+// The vertex binder keeps the element binding of the default vertex array: it hears of
+// every change made here.
 void BindBufferTarget(GLenum target, GLuint name)
 {
     glBindBuffer(target, name);

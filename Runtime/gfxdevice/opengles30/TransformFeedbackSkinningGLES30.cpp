@@ -512,7 +512,7 @@ void TransformFeedbackSkinningInfo::BuildProgramAndVertexArray()
     }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    // Vertex arrays and the array binding changed past the device's vertex binder.
+    // A vertex array was bound past the device's vertex binder.
     InvalidateVertexBindingsGLES30();
 }
 
