@@ -151,13 +151,22 @@ void WWWForm::AddBinaryData(ScriptString* fieldName, Bytes* contents, ScriptStri
     types->Add(mimeType);
 }
 
-ScriptString* WWWForm::ContentType()
+System::Collections::Hashtable* WWWForm::get_headers()
 {
+    auto* headers = ScriptNew<System::Collections::Hashtable>();
+    ScriptString* value = nullptr;
     if (!containsFiles)
-        return ScriptRuntime::StringNewUTF8("application/x-www-form-urlencoded");
-    const std::string value = "multipart/form-data; boundary=\"" +
-                              ScriptRuntime::StringToUTF8(Encoding::get_UTF8()->GetString(boundary)) + "\"";
-    return ScriptRuntime::StringNewUTF8WithLength(value.data(), value.size());
+    {
+        value = ScriptRuntime::StringNewUTF8("application/x-www-form-urlencoded");
+    }
+    else
+    {
+        const std::string text = "multipart/form-data; boundary=\"" +
+                                 ScriptRuntime::StringToUTF8(Encoding::get_UTF8()->GetString(boundary)) + "\"";
+        value = ScriptRuntime::StringNewUTF8WithLength(text.data(), text.size());
+    }
+    headers->set_Item(ScriptRuntime::StringNewUTF8("Content-Type"), value);
+    return headers;
 }
 
 Bytes* WWWForm::get_data()
@@ -214,6 +223,7 @@ SCRIPT_MEMBERS(WWWForm)
     builder.Method<static_cast<void (WWWForm::*)(ScriptString*, Bytes*)>(&WWWForm::AddBinaryData)>("AddBinaryData");
     builder.Method<static_cast<void (WWWForm::*)(ScriptString*, Bytes*, ScriptString*, ScriptString*)>(
         &WWWForm::AddBinaryData)>("AddBinaryData");
+    SCRIPT_METHOD(get_headers);
     SCRIPT_METHOD(get_data);
 }
 }

@@ -125,22 +125,6 @@ bool WWWTranscoder::SevenBitClean(Bytes* input)
     return true;
 }
 
-ScriptString* EscapeURL(ScriptString* s, Encoding* e)
-{
-    if (s == nullptr)
-        return nullptr;
-    if (ScriptRuntime::StringLength(s) == 0)
-        return ScriptRuntime::StringNewUTF8("");
-    if (e == nullptr)
-        return nullptr;
-    return WWWTranscoder::URLEncode(s, e);
-}
-
-ScriptString* EscapeURL(ScriptString* s)
-{
-    return EscapeURL(s, Encoding::get_UTF8());
-}
-
 SCRIPT_MEMBERS(WWWTranscoder)
 {
     SCRIPT_STATIC_FIELD(ucHexChars).Private();

@@ -40,9 +40,4 @@ public:
     // Fills the static tables once; every member that reads them calls it first.
     static void EnsureTables();
 };
-
-// The URL escape scripts reach through WWW.EscapeURL: null for a null text or encoding, the
-// empty text for an empty one, else URLEncode.
-ScriptString* EscapeURL(ScriptString* s, System::Text::Encoding* e);
-ScriptString* EscapeURL(ScriptString* s);
 }
