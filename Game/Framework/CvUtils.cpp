@@ -211,6 +211,11 @@ ScriptString* CvUtils::FileToUrl(ScriptString* file)
     return Framework::Text("file://" + PercentEncodePath(FullPathOf(Framework::Utf8(file))));
 }
 
+RevazErevav::WWW* CvUtils::FileToWWW(ScriptString* file)
+{
+    return ScriptNew<RevazErevav::WWW>(FileToUrl(file));
+}
+
 bool CvUtils::WriteBinary(ScriptString* file, ScriptArrayOf<uint8_t>* bytes)
 {
     const std::string path = FullPathOf(Framework::Utf8(file));

@@ -8,6 +8,7 @@
 
 #include "Game/Framework/FrameworkSupport.h"
 #include "Platform/ScriptRuntime/ScriptGenericClasses.h"
+#include "ScriptEngine/WWW.h"
 
 class CvUtils : public ScriptObject
 {
@@ -54,6 +55,8 @@ public:
     // "file://" and the file's full path, with "%", "?", "#" and blanks percent-encoded so the
     // address names that very file.
     static ScriptString* FileToUrl(ScriptString* file);
+    // A new download of that address: the file's bytes, read as any web request's.
+    static RevazErevav::WWW* FileToWWW(ScriptString* file);
     // Writes the bytes to a temporary file beside it, then renames it over the file, so a
     // crash never leaves a cut file. False with a logged error when it cannot.
     static bool WriteBinary(ScriptString* file, ScriptArrayOf<uint8_t>* bytes);

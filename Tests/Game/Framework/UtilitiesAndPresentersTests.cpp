@@ -2,12 +2,16 @@
 // rectangles) and the presenter life cycle, on objects made by the tests.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
+#include "Classes/Darev/WWWConnection.h"
 #include "Game/Framework/CvUtils.h"
+#include "Platform/UrlConnection/UrlConnection.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/RecordingHostInterface.h"
 
 namespace FrameworkTests
 {
@@ -102,6 +106,29 @@ TEST_F(UtilitiesAndPresentersTest, FilesBecomeAddressesOfThemselvesAndAreReplace
     ConsoleCapture console;
     EXPECT_FALSE(CvUtils::WriteBinary(Framework::Text(m_Folder / "missing/file.bin"), bytes));
     EXPECT_NE(console.Text().find("CvUtils::WriteBinary could not write"), std::string::npos);
+}
+
+// The host's connection and its engine side, pumped as the host does each frame.
+TEST_F(UtilitiesAndPresentersTest, AFileIsDownloadedFromItsOwnAddress)
+{
+    DarevHostCallbacks previous = GetDarevHostCallbacks();
+    DarevHostCallbacks callbacks = previous;
+    InstallWWWConnectionCallbacks(callbacks);
+    SetDarevHostCallbacks(callbacks);
+    {
+        RecordingHostInterface engine;
+        const std::string path = m_Folder / "saved game #2.bin";
+        std::ofstream(path, std::ios::binary) << "slot";
+        RevazErevav::WWW* download = CvUtils::FileToWWW(Framework::Text(path));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!download->get_isDone() && std::chrono::steady_clock::now() < deadline)
+            PumpUrlConnections(5);
+        ASSERT_TRUE(download->get_isDone());
+        EXPECT_EQ(download->get_error(), nullptr);
+        EXPECT_EQ(Framework::Utf8(download->get_text()), "slot");
+        download->Dispose();
+    }
+    SetDarevHostCallbacks(previous);
 }
 
 TEST_F(UtilitiesAndPresentersTest, TextsTypeIdsAndRectangles)
