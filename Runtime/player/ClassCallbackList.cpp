@@ -15,6 +15,7 @@
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/camera/renderers/MeshFilter.h"
 #include "Runtime/camera/renderers/MeshRenderer.h"
+#include "Runtime/camera/animationbindings/RendererAnimationBindings.h"
 #include "Runtime/camera/renderers/Renderer.h"
 #include "Runtime/camera/renderers/SkinnedMeshRenderer.h"
 #include "Runtime/camera/renderers/SpriteRenderer.h"
@@ -219,4 +220,5 @@ void RegisterClassCallbackList()
     SetCameraProjectSettingsFunctions({&RenderingPathOfPlayerSettings, &AntiAliasingOfQualitySettings});
     SetCameraLightingSettingsFunctions(LightingOfQualitySettings());
     InstallSkinnedMeshPlayerSteps();
+    RegisterRendererAnimationBindings();
 }
