@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "Runtime/camera/mesh/SerializeAABB.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/logging/FormatString.h"
 #include "Runtime/core/logging/Log.h"

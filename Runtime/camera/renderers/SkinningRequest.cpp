@@ -65,6 +65,16 @@ SkinningRequest FromSkinMeshInfo(const SkinMeshInfo& skin)
 {
     SkinningRequestLayout layout;
     std::memcpy(&layout, skin.rendererData, sizeof(layout));
+    // A record that no renderer laid out holds packed vertices of its channels.
+    if (layout.sourceStride == 0)
+    {
+        const SkinChannels channels = static_cast<SkinChannels>(skin.channels);
+        layout.sourceStride = layout.destinationStride = SkinVertexStride(channels);
+        layout.hasNormals = channels != kSkinPosition;
+        layout.hasTangents = channels == kSkinPositionNormalTangent;
+        layout.normalOffset = 12;
+        layout.tangentOffset = 24;
+    }
     SkinningRequest request;
     request.bonesPerVertex = skin.bonesPerVertex;
     request.influences = skin.boneInfluences;

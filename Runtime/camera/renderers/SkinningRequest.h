@@ -62,7 +62,9 @@ constexpr MemLabel kMemSkinningBuffer = kMemDynamicGeometry;
 void AllocateSkinningBuffer(SkinningRequest& request);
 void ReleaseSkinningBuffer(SkinningRequest& request);
 
-// The device's record of a request (its block becomes the record's temporary buffer) and back.
+// The device's record of a request (its block becomes the record's temporary buffer) and back;
+// a record without the layout (one made for packed vertices) reads as packed vertices of its
+// channels.
 SkinMeshInfo ToSkinMeshInfo(const SkinningRequest& request);
 SkinningRequest FromSkinMeshInfo(const SkinMeshInfo& skin);
 
