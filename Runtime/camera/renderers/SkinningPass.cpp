@@ -83,11 +83,12 @@ bool SkinnedMeshRenderer::PrepareSkinCommon(uint32_t channels, uint32_t flags, S
     const bool useGPU = m_SkinnedCloth == nullptr && m_GPUSkinningInfo != nullptr && IsGPUSkinningAllowed() &&
                         (flags & kSkinAllowGPU) != 0 && skinWithBones && !blend;
 
+    // Before the buffer is refilled, which clears mesh modified.
+    if (blend && m_MeshModified)
+        CheckBlendShapeIndices();
     m_ChannelMask = mesh->GetAvailableChannels();
     if (!PrepareVertexBuffer(skinWithBones, blend, useGPU, flags))
         return false;
-    if (blend && m_MeshModified)
-        CheckBlendShapeIndices();
 
     request.boneCount = skinWithBones ? boneCount : 0;
     request.blendShapeCount = blend ? activeShapes : 0;

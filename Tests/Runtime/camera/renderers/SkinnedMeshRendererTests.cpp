@@ -190,6 +190,26 @@ TEST_F(SkinnedMeshRendererTest, MisfitDataIsRefusedWithItsMessage)
     weighted.SetBlendShapeWeight(1, 3.0f);
     EXPECT_NE(console.Text().find("Array index (1) is out of bounds (size=1)"), std::string::npos);
     EXPECT_FLOAT_EQ(weighted.GetBlendShapeWeight(1), 0.0f);
+
+    // A delta naming a vertex the mesh no longer has is skipped and told once for the mesh.
+    console.Clear();
+    BlendShapeVertex stray;
+    stray.index = 20;
+    stray.vertex = Vector3f(0, 5, 0);
+    smiling.GetBlendShapeData().vertices.push_back(stray);
+    smiling.GetBlendShapeData().shapes[0].vertexCount = 2;
+    weighted.SetBlendShapeWeight(0, 100.0f);
+    weighted.SetQuality(1);
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        weighted.BecameVisible();
+        SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshPass::kWithoutCloth, nullptr);
+    }
+    const std::string told = "name vertex 20, but the mesh has 8 vertices";
+    const size_t first = console.Text().find(told);
+    EXPECT_NE(first, std::string::npos) << console.Text();
+    EXPECT_EQ(console.Text().find(told, first + 1), std::string::npos);
+    ExpectNear(SkinnedPositions(weighted)[0], Vector3f(0, 0.75f, 0));
 }
 
 TEST_F(SkinnedMeshRendererTest, ARendererSeenThisFrameIsSkinnedByItsDraw)
