@@ -1,4 +1,4 @@
-// Members of Camera, Light, Renderer, MeshRenderer, SpriteRenderer, MeshFilter, the settings,
+// Members of Camera, Light, Renderer, MeshRenderer, SkinnedMeshRenderer, SpriteRenderer, MeshFilter, the settings,
 // Graphics and the legacy particle.
 #include "ScriptEngine/Rendering.h"
 
@@ -6,6 +6,7 @@
 #include "Platform/ScriptRuntime/InternalCalls/GraphicsCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/LightCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/MeshFilterCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/SkinnedMeshRendererCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/QualitySettingsCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/RenderSettingsCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/RendererCalls.h"
@@ -283,6 +284,22 @@ int32_t Renderer::get_sortingOrder() { return CallEngine<RendererCalls::get_sort
 void Renderer::set_sortingOrder(int32_t value) { CallEngine<RendererCalls::set_sortingOrder>(this, value); }
 
 SCRIPT_MEMBERS(MeshRenderer) {}
+
+SCRIPT_MEMBERS(SkinnedMeshRenderer)
+{
+    SCRIPT_METHOD(get_sharedMesh);
+    SCRIPT_METHOD(set_sharedMesh);
+}
+
+Mesh* SkinnedMeshRenderer::get_sharedMesh()
+{
+    return CallEngine<InternalCalls::SkinnedMeshRenderer::get_sharedMesh, Mesh*>(this);
+}
+
+void SkinnedMeshRenderer::set_sharedMesh(Mesh* value)
+{
+    CallEngine<InternalCalls::SkinnedMeshRenderer::set_sharedMesh>(this, value);
+}
 
 SCRIPT_MEMBERS(SpriteRenderer)
 {

@@ -170,6 +170,15 @@ class MeshRenderer : public Renderer
     SCRIPT_CLASS(MeshRenderer, Renderer, kEngineAssemblyName, "RevazErevav", "MeshRenderer")
 };
 
+// Draws a mesh deformed by bones and blend shapes.
+class SkinnedMeshRenderer : public Renderer
+{
+    SCRIPT_CLASS(SkinnedMeshRenderer, Renderer, kEngineAssemblyName, "RevazErevav", "SkinnedMeshRenderer")
+public:
+    Mesh* get_sharedMesh();
+    void set_sharedMesh(Mesh* value);
+};
+
 class SpriteRenderer : public Renderer
 {
     SCRIPT_CLASS(SpriteRenderer, Renderer, kEngineAssemblyName, "RevazErevav", "SpriteRenderer")

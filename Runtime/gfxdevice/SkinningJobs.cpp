@@ -24,7 +24,18 @@ struct SkinningPass
 };
 
 SkinningPass gSkinningPass;
+SkinMeshJobFunction gSkinMeshJobFunction = nullptr;
 } // namespace
+
+void SetSkinMeshJobFunction(SkinMeshJobFunction function)
+{
+    gSkinMeshJobFunction = function;
+}
+
+SkinMeshJobFunction GetSkinMeshJobFunction()
+{
+    return gSkinMeshJobFunction != nullptr ? gSkinMeshJobFunction : &SkinMeshJob;
+}
 
 void* SkinMeshJob(void* skinMeshInfo)
 {
@@ -94,11 +105,12 @@ bool GfxDevice::SkinMesh(const SkinMeshInfo& skin, VBO* destination)
     pass.destinations.push_back(destination);
     if (destination != nullptr)
         record.outVertices = mapped.buffer;
+    const SkinMeshJobFunction job = GetSkinMeshJobFunction();
     JobScheduler* scheduler = GetJobScheduler();
     if (scheduler != nullptr)
-        scheduler->SubmitJob(pass.group, SkinMeshJob, &record, nullptr);
+        scheduler->SubmitJob(pass.group, job, &record, nullptr);
     else
-        SkinMeshJob(&record);
+        job(&record);
     return true;
 }
 

@@ -36,3 +36,10 @@ static_assert(sizeof(SkinMeshInfo) == 120, "the skin record travels as 120 bytes
 void* SkinMeshJob(void* skinMeshInfo);
 // Frees the record's temporary buffer, if any.
 void ReleaseSkinningBuffer(SkinMeshInfo& skin);
+
+// The job SkinMesh submits for each record (user data: the device's copy of the record). The
+// skinned mesh renderers install theirs, which reads its layout from rendererData; without
+// one, SkinMeshJob runs. Null restores SkinMeshJob.
+using SkinMeshJobFunction = void* (*)(void* skinMeshInfo);
+void SetSkinMeshJobFunction(SkinMeshJobFunction function);
+SkinMeshJobFunction GetSkinMeshJobFunction();

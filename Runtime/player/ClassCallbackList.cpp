@@ -15,7 +15,9 @@
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/camera/renderers/MeshFilter.h"
 #include "Runtime/camera/renderers/MeshRenderer.h"
+#include "Runtime/camera/animationbindings/RendererAnimationBindings.h"
 #include "Runtime/camera/renderers/Renderer.h"
+#include "Runtime/camera/renderers/SkinnedMeshRenderer.h"
 #include "Runtime/camera/renderers/SpriteRenderer.h"
 #include "Runtime/core/behaviours/Behaviour.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
@@ -121,6 +123,25 @@ CameraLightingSettingsFunctions LightingOfQualitySettings()
     return functions;
 }
 
+// Skinned renderers read GPU skinning from the player settings and bones per vertex from the
+// quality level, above them; the player's frame runs their skinning pass.
+void InstallSkinnedMeshPlayerSteps()
+{
+    SkinnedMeshSettingsFunctions settings;
+    settings.gpuSkinning = [] {
+        const PlayerSettings* player = GetPlayerSettingsPtr();
+        return player != nullptr && player->gpuSkinning;
+    };
+    settings.blendWeights = [] {
+        const QualitySettings* quality = GetQualitySettingsPtr();
+        return quality != nullptr ? quality->GetCurrent().blendWeights : 1;
+    };
+    SetSkinnedMeshSettingsFunctions(settings);
+    GetPlayerLoopSubsystemSteps().skinAllMeshes = [] {
+        SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshPass::kWithoutCloth, nullptr);
+    };
+}
+
 // The audio's part of the player's frame, fixed step, pause, quit and level loads, through its
 // module interface.
 void InstallAudioPlayerSteps()
@@ -164,6 +185,7 @@ void RegisterClassCallbackList()
     Renderer::RegisterClassCallbacks();
     MeshFilter::RegisterClassCallbacks();
     MeshRenderer::RegisterClassCallbacks();
+    SkinnedMeshRenderer::RegisterClassCallbacks();
     SpriteRenderer::RegisterClassCallbacks();
     RenderSettings::RegisterClassCallbacks();
     SceneSettings::RegisterClassCallbacks();
@@ -199,4 +221,6 @@ void RegisterClassCallbackList()
     InstallWWWBindingHooks();
     SetCameraProjectSettingsFunctions({&RenderingPathOfPlayerSettings, &AntiAliasingOfQualitySettings});
     SetCameraLightingSettingsFunctions(LightingOfQualitySettings());
+    InstallSkinnedMeshPlayerSteps();
+    RegisterRendererAnimationBindings();
 }

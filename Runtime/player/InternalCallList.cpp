@@ -13,6 +13,7 @@
 #include "Runtime/camera/gui/GUIBindings.h"
 #include "Runtime/camera/mesh/MeshBindings.h"
 #include "Runtime/camera/renderers/MeshFilterBindings.h"
+#include "Runtime/camera/renderers/SkinnedMeshRendererBindings.h"
 #include "Runtime/camera/renderers/RendererBindings.h"
 #include "Runtime/camera/renderers/SpriteRendererBindings.h"
 #include "Runtime/gfxdevice/bindings/BoundsBindings.h"
@@ -59,7 +60,7 @@ void RegisterInternalCallList()
     for (std::span<const InternalCallGroup> module :
          {GetObjectBindingGroups(), GetComponentQueryBindingGroups(), GetDebugBindingGroups(),
           GetInputBindingGroups(), GetRendererBindingGroups(), GetMeshBindingGroups(), GetCameraBindingGroups(),
-          GetMeshFilterBindingGroups(), GetSpriteRendererBindingGroups(), GetRenderSettingsBindingGroups(),
+          GetMeshFilterBindingGroups(), GetSkinnedMeshRendererBindingGroups(), GetSpriteRendererBindingGroups(), GetRenderSettingsBindingGroups(),
           GetLightBindingGroups(), GetGUIBindingGroups(), GetGraphicsBindingGroups(),
           GetLevelLoadingBindingGroups(), GetScriptBehaviourBindingGroups(), GetCoroutineBindingGroups(),
           GetGameCenterBindingGroups(), GetHandheldBindingGroups(), GetShaderPropertyBindingGroups(),

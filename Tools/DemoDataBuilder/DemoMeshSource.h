@@ -5,7 +5,15 @@
 //            "vertices": [[x, y, z], ...],
 //            "colors32": [[r, g, b, a], ...],     optional, one per vertex
 //            "uv": [[u, v], ...],                 optional, one per vertex
-//            "triangles": [i0, i1, i2, ...]}
+//            "triangles": [i0, i1, i2, ...],
+//            "normals": [[x, y, z], ...],          optional, one per vertex
+//            "boneWeights": [[w0, w1, w2, w3, b0, b1, b2, b3], ...],   optional, one per vertex
+//            "bindposes": [[16 numbers, column by column], ...],      optional
+//            "boneNameHashes": [h, ...],           optional, one per bind pose
+//            "rootBoneNameHash": h,                optional
+//            "blendShapes": [{"name": "smile",     optional; the channel's name hash is the
+//                             "frames": [{"weight": 100,   name's CRC-32
+//                                         "deltas": [[vertex, dx, dy, dz], ...]}]}]}
 #pragma once
 
 #include <string>

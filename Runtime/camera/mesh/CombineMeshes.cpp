@@ -140,8 +140,18 @@ void CombineSkin(const std::vector<CombineInstance>& instances, Mesh& destinatio
         }
         poseOffset += static_cast<uint32_t>(sourcePoses.size());
     }
-    const Mesh* first = instances.empty() ? nullptr : instances.front().mesh;
-    destination.SetRootBoneNameHash(first != nullptr ? first->GetRootBoneNameHash() : 0);
+    // The root comes from the first input that brings a skin: the first entry may be null,
+    // invalid or unskinned while a later one holds the bones.
+    uint32_t rootHash = 0;
+    for (const CombineInstance& instance : instances)
+    {
+        if (IsValidCombineInstance(instance) && !instance.mesh->GetSkin().empty())
+        {
+            rootHash = instance.mesh->GetRootBoneNameHash();
+            break;
+        }
+    }
+    destination.SetRootBoneNameHash(rootHash);
 }
 }
 

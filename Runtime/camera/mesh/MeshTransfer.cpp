@@ -2,24 +2,8 @@
 // with a compression level, in a CompressedMesh. In-memory copies always carry it raw.
 #include "Runtime/camera/mesh/CompressedMesh.h"
 #include "Runtime/camera/mesh/Mesh.h"
+#include "Runtime/camera/mesh/SerializeAABB.h"
 #include "Runtime/serialize/TransferFunctions.h"
-
-template <>
-struct SerializeTraits<AABB>
-{
-    static const char* GetTypeString() { return "AABB"; }
-    static constexpr bool kIsBasicType = false;
-    static constexpr bool kMightContainPPtr = false;
-    static constexpr bool kAllowBulkCopy = false;
-    static constexpr size_t kMinimumBinarySize = 24;
-    template <class TransferFunction>
-    static void Transfer(AABB& data, TransferFunction& transfer)
-    {
-        transfer.Transfer(data.center, "m_Center", kVector3MetaFlag);
-        transfer.Transfer(data.extents, "m_Extent", kVector3MetaFlag);
-    }
-    static constexpr uint32_t kVector3MetaFlag = 0x200000;
-};
 
 template <class TransferFunction>
 void SubMesh::Transfer(TransferFunction& transfer)

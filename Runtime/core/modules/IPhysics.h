@@ -88,6 +88,13 @@ public:
     virtual void ReleaseHeightField(void* /*heightField*/) {}
     virtual void* CreateHeightField(const HeightFieldSamples& /*samples*/) { return nullptr; }
 
+    // The skinned vertices of a cloth's renderer after the cloth pass skinned it (normals and
+    // tangents null when the vertices have none; stride in bytes). Ignored without cloth.
+    virtual void SetUpSkinnedClothBuffers(void* /*cloth*/, const void* /*vertices*/, const void* /*normals*/,
+                                          const void* /*tangents*/, int /*stride*/)
+    {
+    }
+
 protected:
     ~IPhysics() = default;
 };

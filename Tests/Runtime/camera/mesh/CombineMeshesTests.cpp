@@ -204,6 +204,23 @@ TEST_F(CombineMeshesTest, SkinnedSourcesChainTheirBindPosesAndBoneIndices)
     EXPECT_EQ(destination->GetBoneNameHashes().size(), 5u);
 }
 
+TEST_F(CombineMeshesTest, TheRootBoneComesFromTheFirstInputWithASkin)
+{
+    Mesh* unskinned = Keep(MeshTestSupport::NewQuadMesh());
+    unskinned->SetRootBoneNameHash(11);
+    Mesh* skinned = Keep(MeshTestSupport::NewQuadMesh());
+    BoneInfluence influences[4] = {};
+    for (BoneInfluence& influence : influences)
+        influence.weight[0] = 1.0f;
+    skinned->SetBoneWeights(influences, 4);
+    skinned->SetBindposes(&kIdentityMatrix4x4f, 1);
+    skinned->SetRootBoneNameHash(22);
+    Mesh* destination = Destination();
+    // Null first, then one without bones: neither names the root.
+    CombineMeshes({Instance(nullptr), Instance(unskinned), Instance(skinned)}, *destination, true, true);
+    EXPECT_EQ(destination->GetRootBoneNameHash(), 22u);
+}
+
 TEST_F(CombineMeshesTest, RefusalsLeaveEveryMeshAsItWas)
 {
     Mesh* quad = Keep(MeshTestSupport::NewQuadMesh());

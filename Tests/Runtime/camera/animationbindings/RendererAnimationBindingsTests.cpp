@@ -1,0 +1,185 @@
+// The renderers' animation bindings: which curve names bind, the attribute words they make,
+// material slots, shader properties written into the renderer's block in either colour
+// space, blend-shape channels by name hash, and their registration.
+#include <gtest/gtest.h>
+
+#include "Runtime/camera/animationbindings/RendererAnimationBindings.h"
+#include "Runtime/shaders/ColorSpaceConversion.h"
+#include "Runtime/shaders/FastPropertyName.h"
+#include "Runtime/shaders/RendererPropertyBlock.h"
+#include "Tests/Runtime/camera/renderers/SkinnedMeshTestSupport.h"
+
+using namespace SkinnedMeshTestSupport;
+
+namespace renderer_animation_bindings_tests
+{
+class RendererAnimationBindingsTest : public SkinnedMeshRendererTest
+{
+protected:
+    void SetUp() override
+    {
+        SkinnedMeshRendererTest::SetUp();
+        m_SavedColorSpace = GetActiveColorSpaceQuery();
+    }
+    void TearDown() override
+    {
+        SetActiveColorSpaceQuery(m_SavedColorSpace);
+        SkinnedMeshRendererTest::TearDown();
+    }
+
+    ActiveColorSpaceQuery m_SavedColorSpace = nullptr;
+};
+
+TEST_F(RendererAnimationBindingsTest, CurveNamesBindOnlyInTheirOwnForm)
+{
+    const RendererMaterialAnimationBinding material;
+    const RendererAnimationBinding slots;
+    const BlendshapePropertyBinding shapes;
+    const uint32_t colour = ComputePropertyNameHash("_Color");
+    struct Case
+    {
+        const IAnimationBinding* binding;
+        const char* name;
+        bool objectCurve;
+        bool binds;
+        uint32_t attribute;
+    };
+    const Case cases[] = {
+        {&material, "material._Color.a", false, true, PackMaterialPropertyAttribute(colour, 3, kMaterialPropertyColor)},
+        {&material, "material._Color.y", false, true, PackMaterialPropertyAttribute(colour, 1, kMaterialPropertyVector)},
+        {&material, "material._Glossiness", false, true,
+         PackMaterialPropertyAttribute(ComputePropertyNameHash("_Glossiness"), 0, kMaterialPropertyFloat)},
+        {&material, "material._Color.q", false, false, 0},
+        {&material, "material._Color.ab", false, false, 0},
+        {&material, "material._Color.", false, false, 0},
+        {&material, "material._Color.a", true, false, 0},
+        {&material, "materials._Color", false, false, 0},
+        {&slots, "m_Materials.Array.data[2]", true, true, 2},
+        {&slots, "m_Materials.Array.data[2]", false, false, 0},
+        {&slots, "m_Materials.Array.data[-1]", true, false, 0},
+        {&slots, "m_Materials.Array.data[x]", true, false, 0},
+        {&shapes, "blendShape.smile", false, true, ComputeBlendShapeNameHash("smile")},
+        {&shapes, "blendShape.smile", true, false, 0},
+        {&shapes, "blendshape.smile", false, false, 0},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        GenericAnimationBinding binding;
+        EXPECT_EQ(test.binding->GenerateBinding(test.name, test.objectCurve, binding), test.binds);
+        if (test.binds)
+        {
+            EXPECT_EQ(binding.attribute, test.attribute);
+        }
+    }
+    // zlib's CRC-32.
+    EXPECT_EQ(ComputeBlendShapeNameHash("123456789"), 0xCBF43926u);
+}
+
+TEST_F(RendererAnimationBindingsTest, MaterialSlotsBelowTheCountAreSwapped)
+{
+    SkinnedMeshRenderer& renderer = MakeRenderer(Own(NewTwoBoneQuads()));
+    renderer.SetMaterialCount(3);
+    const RendererAnimationBinding slots;
+    for (const char* name : {"m_Materials.Array.data[2]", "m_Materials.Array.data[5]", "m_Materials.Array.data[-5]"})
+    {
+        SCOPED_TRACE(name);
+        GenericAnimationBinding binding;
+        ASSERT_TRUE(slots.GenerateBinding(name, true, binding));
+        BoundAnimationCurve bound;
+        bound.targetObject = &renderer;
+        renderer.SetMaterial(2, 0);
+        EXPECT_EQ(slots.BindValue(renderer, binding, bound), 21);
+        slots.SetPPtrValue(bound, 77);
+        const bool inside = std::string(name).find("[2]") != std::string::npos;
+        EXPECT_EQ(slots.GetPPtrValue(bound), inside ? 77 : 0);
+        EXPECT_EQ(renderer.GetMaterial(2), inside ? 77 : 0);
+        EXPECT_EQ(renderer.GetMaterialCount(), 3);
+        EXPECT_FLOAT_EQ(slots.GetFloatValue(bound), 0.0f);
+    }
+}
+
+TEST_F(RendererAnimationBindingsTest, ShaderPropertiesGoToTheRenderersBlockInTheActiveColorSpace)
+{
+    SkinnedMeshRenderer& renderer = MakeRenderer(Own(NewTwoBoneQuads()));
+    const int32_t colourID = InternPropertyName("_Color");
+    const RendererMaterialAnimationBinding material;
+    GenericAnimationBinding binding;
+    ASSERT_TRUE(material.GenerateBinding("material._Color.a", false, binding));
+    BoundAnimationCurve bound;
+    bound.targetObject = &renderer;
+    EXPECT_EQ(material.BindValue(renderer, binding, bound), kAnimationBindingFloatValue);
+    EXPECT_EQ(static_cast<int32_t>(bound.targetAttribute & kMaterialPropertyMask), colourID);
+    EXPECT_EQ(bound.targetAttribute >> 28, (kMaterialPropertyColor << 2) | 3u);
+
+    struct Case
+    {
+        int colorSpace;
+        float stored;
+    };
+    for (const Case test : {Case{kLinearColorSpace, 0.214041f}, Case{kGammaColorSpace, 0.5f}})
+    {
+        SCOPED_TRACE(test.colorSpace);
+        SetActiveColorSpaceQuery(test.colorSpace == kLinearColorSpace ? +[] { return kLinearColorSpace; }
+                                                                       : +[] { return kGammaColorSpace; });
+        renderer.ClearPropertyBlock();
+        material.SetFloatValue(bound, 0.5f);
+        ASSERT_NE(renderer.GetCustomProperties(), nullptr);
+        const float* stored = renderer.GetCustomProperties()->GetVector(colourID);
+        ASSERT_NE(stored, nullptr);
+        EXPECT_NEAR(stored[3], test.stored, 1e-5f);
+        EXPECT_NE(renderer.GetCustomPropertiesHash(), 0u);
+        // Read back in gamma space, the alpha too.
+        EXPECT_NEAR(material.GetFloatValue(bound), 0.5f, 1e-5f);
+    }
+
+    // A name no property has binds to nothing that can be written.
+    ASSERT_TRUE(material.GenerateBinding("material._NoSuchPropertyAnywhere", false, binding));
+    EXPECT_EQ(material.BindValue(renderer, binding, bound), kAnimationBindingFloatValue);
+    renderer.ClearPropertyBlock();
+    material.SetFloatValue(bound, 1.0f);
+    EXPECT_EQ(renderer.GetCustomProperties(), nullptr);
+    EXPECT_FLOAT_EQ(material.GetFloatValue(bound), 0.0f);
+}
+
+TEST_F(RendererAnimationBindingsTest, BlendShapeCurvesDriveTheChannelOfTheirName)
+{
+    Mesh& mesh = Own(NewTwoBoneQuads());
+    AddSmileChannel(mesh);
+    mesh.GetBlendShapeData().channels[0].nameHash = ComputeBlendShapeNameHash("smile");
+    SkinnedMeshRenderer& renderer = MakeRenderer(mesh);
+    const BlendshapePropertyBinding shapes;
+    GenericAnimationBinding binding;
+    ASSERT_TRUE(shapes.GenerateBinding("blendShape.smile", false, binding));
+    BoundAnimationCurve bound;
+    bound.targetObject = &renderer;
+    ASSERT_EQ(shapes.BindValue(renderer, binding, bound), kAnimationBindingFloatValue);
+    EXPECT_EQ(bound.targetAttribute, 0u);
+    shapes.SetFloatValue(bound, 40.0f);
+    EXPECT_FLOAT_EQ(renderer.GetBlendShapeWeight(0), 40.0f);
+    EXPECT_FLOAT_EQ(shapes.GetFloatValue(bound), 40.0f);
+    EXPECT_EQ(shapes.CurveAttributeToSerializedPath(bound), "m_BlendShapeWeights.Array.data[0]");
+    EXPECT_EQ(shapes.SerializedPropertyPathToCurveAttribute(renderer, "m_BlendShapeWeights.Array.data[0]"),
+              "blendShape.smile");
+    EXPECT_EQ(shapes.SerializedPropertyPathToCurveAttribute(renderer, "m_BlendShapeWeights.Array.data[1]"), "");
+    EXPECT_EQ(shapes.SerializedPropertyPathToCurveAttribute(renderer, "m_Materials.Array.data[0]"), "");
+
+    ASSERT_TRUE(shapes.GenerateBinding("blendShape.frown", false, binding));
+    EXPECT_EQ(shapes.BindValue(renderer, binding, bound), kAnimationBindingUnbound);
+    renderer.SetMesh(nullptr);
+    ASSERT_TRUE(shapes.GenerateBinding("blendShape.smile", false, binding));
+    EXPECT_EQ(shapes.BindValue(renderer, binding, bound), kAnimationBindingUnbound);
+}
+
+TEST_F(RendererAnimationBindingsTest, TheEngineRegistersTheBindingsForTheirClasses)
+{
+    EXPECT_EQ(AnimationBindingRegistry::GetClassID(kBlendshapePropertyBindingType), SkinnedMeshRenderer::kClassID);
+    EXPECT_EQ(AnimationBindingRegistry::GetClassID(kRendererAnimationBindingType), Renderer::kClassID);
+    EXPECT_EQ(AnimationBindingRegistry::GetClassID(kRendererMaterialAnimationBindingType), Renderer::kClassID);
+    const IAnimationBinding* material = AnimationBindingRegistry::GetBinding(kRendererMaterialAnimationBindingType);
+    ASSERT_NE(material, nullptr);
+    GenericAnimationBinding binding;
+    EXPECT_TRUE(material->GenerateBinding("material._Color.r", false, binding));
+    EXPECT_EQ(AnimationBindingRegistry::GetBinding(kAnimationBindingTypeCount), nullptr);
+}
+}
