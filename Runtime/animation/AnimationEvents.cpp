@@ -136,7 +136,8 @@ bool FireEvents(AnimationState& state, bool forward, Animation& owner, bool reve
         const int signBefore = SpeedSign(state.GetSpeed());
         const float wrappedBefore = state.GetWrappedTime();
         FireAnimationEvent(event, &state, owner);
-        if (state.GetClip() != clip)
+        // The callback removed the clip or the state: nothing more fires for it.
+        if (state.GetClip() != clip || state.IsMarkedForRemoval())
             return false;
         if (state.m_EventMark != AnimationState::EventMark::Reseek)
         {
