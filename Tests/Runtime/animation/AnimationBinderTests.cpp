@@ -6,6 +6,7 @@
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/transform/Transform.h"
+#include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Tests/Runtime/animation/AnimationTestSupport.h"
 #include "Tests/Support/Runtime/EngineClassStandIns.h"
@@ -159,4 +160,38 @@ TEST_F(AnimationTest, TheTopmostAnimatedTransformsAndTheirChannelsAreReported)
     EXPECT_EQ(animation.GetTransformChannelMask(), 1u | 8u);
     EXPECT_EQ(animation.GetBoundTargets().size(), 4u) << "one slot per key, bound or not";
     EXPECT_TRUE(root.IsActive());
+}
+
+TEST_F(AnimationTest, FieldsBindThroughTheTargetsLayout)
+{
+    GameObject& root = MakeHierarchy();
+    ::ScriptBehaviour* script = AddScript(root, ScriptClassOf<AnimatedFieldProbe>());
+    ASSERT_NE(script, nullptr);
+    Animation& animation = AddAnimation(root);
+    AnimationClip& clip = MakeClip("fields");
+    const AnimationCurve<float> curve = MakeCurve({{0.0f, 0.0f}, {1.0f, 1.0f}});
+    // A transform field path as a float curve (SetCurve would file it with the position curves).
+    FloatCurve field;
+    field.path = "hip";
+    field.attribute = "m_LocalPosition.y";
+    field.classID = 4;
+    field.curve = curve;
+    clip.AddFloatCurve(field);
+    // Script fields name their script: the behaviour found is one of that script's class.
+    const InstanceID scriptAsset = MakeScript(ScriptClassOf<AnimatedFieldProbe>()).GetInstanceID();
+    clip.SetCurve("", 114, scriptAsset, "glow", &curve);
+    clip.SetCurve("", 114, scriptAsset, "count", &curve);
+    animation.AddClip(&clip, "fields");
+    animation.Play("fields", 0);
+    RunFrames(0.5);
+
+    std::vector<uint32_t> kinds;
+    for (const BoundTarget& target : animation.GetBoundTargets())
+        kinds.push_back(target.GetKind());
+    EXPECT_EQ(kinds, (std::vector<uint32_t>{kBindFloat, kBindFloat, kBindNone})) << "an int field stays unbound";
+    EXPECT_NEAR(Hip().GetLocalPosition().y, 0.5f, 1e-4f);
+    EXPECT_EQ(animation.GetTransformChannelMask(), 1u) << "the position prefix counts for a field path too";
+    auto* probe = static_cast<AnimatedFieldProbe*>(script->GetInstance());
+    EXPECT_NEAR(probe->glow, 0.5f, 1e-4f);
+    EXPECT_EQ(probe->count, 0);
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Runtime/animation/AnimationClip.h"
+#include "Runtime/animation/ClipRangeCopy.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Tests/Runtime/animation/AnimationTestSupport.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -173,4 +174,46 @@ TEST(AnimationCurveKeys, InterpolatedSegmentKeysFollowTheHermiteSegment)
     EXPECT_FLOAT_EQ(middle.inSlope, 2.0f);
     a.outSlope = std::numeric_limits<float>::infinity();
     EXPECT_FLOAT_EQ(InterpolateSegmentKey(a, b, 1.5f).value, 0.0f) << "a stepped segment holds its first value";
+}
+
+TEST(ClipRangeExtraction, BoundariesOnKeysAreCopiedElseInterpolated)
+{
+    AnimationCurve<float> curve;
+    for (const auto& [time, value] : {std::pair{0.0f, 0.0f}, {1.0f, 10.0f}, {2.0f, 20.0f}})
+    {
+        Keyframe<float> key(time, value);
+        key.inSlope = key.outSlope = 10.0f;
+        curve.AddKey(key);
+    }
+    struct Case
+    {
+        float lo;
+        float hi;
+        bool extracts;
+        std::vector<std::pair<float, float>> keys; // (time, value)
+    };
+    const Case cases[] = {
+        {1.0f, 2.0f, true, {{0.0f, 10.0f}, {1.0f, 20.0f}}},
+        {0.5f, 1.5f, true, {{0.0f, 5.0f}, {0.5f, 10.0f}, {1.0f, 15.0f}}},
+        {1.5f, 3.0f, true, {{0.0f, 15.0f}, {0.5f, 20.0f}}},
+        {-1.0f, 0.5f, true, {{1.0f, 0.0f}, {1.5f, 5.0f}}},
+        {2.0f, 2.0005f, false, {}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<Keyframe<float>> keys;
+        ASSERT_EQ(ExtractCurveRange(curve, c.lo, c.hi, keys), c.extracts) << c.lo;
+        if (!c.extracts)
+            continue;
+        ASSERT_EQ(keys.size(), c.keys.size()) << c.lo;
+        for (size_t k = 0; k < keys.size(); ++k)
+        {
+            EXPECT_NEAR(keys[k].time, c.keys[k].first, 1e-5f) << c.lo << " key " << k;
+            EXPECT_NEAR(keys[k].value, c.keys[k].second, 1e-4f) << c.lo << " key " << k;
+        }
+    }
+    AnimationCurve<float> single;
+    single.AddKey(Keyframe<float>(0.0f, 1.0f));
+    std::vector<Keyframe<float>> keys;
+    EXPECT_FALSE(ExtractCurveRange(single, 0.0f, 1.0f, keys)) << "a single key is dropped";
 }

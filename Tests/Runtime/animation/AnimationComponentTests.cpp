@@ -363,3 +363,34 @@ TEST_F(AnimationTest, NetworkRecordsCarryEnabledWeightAndTime)
     EXPECT_EQ(provider->ReadNetworkStates(receiver, buffer, sizeof(buffer)), 2);
     EXPECT_FLOAT_EQ(receiver.GetState("run")->GetTime(), 0.1f);
 }
+
+TEST_F(AnimationTest, ADestroyedClipLeavesItsStatesWithoutAClip)
+{
+    Animation& animation = AddAnimation(MakeHierarchy());
+    AnimationClip* clip = CreateObjectOfType<AnimationClip>();
+    clip->SetName("gone");
+    const AnimationCurve<float> curve = MakeCurve({{0.0f, 0.0f}, {1.0f, 10.0f}});
+    clip->SetCurve("hip/leg", 4, 0, "localPosition.x", &curve);
+    AnimationEvent event;
+    event.time = 0.5f;
+    event.functionName = "Hit";
+    clip->AddEvent(event);
+    clip->MarkChanged(false);
+    animation.AddClip(clip, "gone");
+    animation.GetState("gone")->SetWrapMode(kWrapModeLoop);
+    animation.Play("gone", 0);
+    RunFrames(0.2);
+    AnimationState* state = animation.GetState("gone");
+    // The script side's handle of the state points at it.
+    ScriptObject* wrapper = state->GetOrCreateScriptingObject();
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_EQ(static_cast<RevazErevav::AnimationState*>(wrapper)->m_Ptr, state);
+
+    DestroySingleObject(clip);
+    EXPECT_EQ(state->GetClip(), nullptr);
+    RunFrames(0.5);
+    EXPECT_TRUE(state->GetEnabled()) << "it keeps advancing its time";
+    animation.RemoveClip(nullptr);
+    EXPECT_EQ(animation.GetStateCount(), 0);
+    EXPECT_EQ(static_cast<RevazErevav::AnimationState*>(wrapper)->m_Ptr, nullptr) << "the handle lets go";
+}

@@ -192,3 +192,9 @@ SCRIPT_MEMBERS(AnimationEventProbe)
 }
 
 SCRIPT_MEMBERS(AnimationSilentProbe) {}
+
+SCRIPT_MEMBERS(AnimatedFieldProbe)
+{
+    SCRIPT_FIELD(glow);
+    SCRIPT_FIELD(count);
+}

@@ -38,6 +38,16 @@ public:
     void RemoveOwnClip(RevazErevav::AnimationEvent* event);
 };
 
+// Serialized fields a clip can animate: a float binds, an int does not.
+class AnimatedFieldProbe : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(AnimatedFieldProbe, RevazErevav::ScriptBehaviour, kGameAssemblyName, "AnimationTests",
+                 "AnimatedFieldProbe")
+public:
+    float glow;
+    int32_t count;
+};
+
 // A plain script component without event functions.
 class AnimationSilentProbe : public RevazErevav::ScriptBehaviour
 {
