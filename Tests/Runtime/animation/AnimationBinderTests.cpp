@@ -195,3 +195,25 @@ TEST_F(AnimationTest, FieldsBindThroughTheTargetsLayout)
     EXPECT_NEAR(probe->glow, 0.5f, 1e-4f);
     EXPECT_EQ(probe->count, 0);
 }
+
+TEST_F(AnimationTest, FieldLayoutsAreKeptPerTargetClassNotPerNamedClass)
+{
+    // A curve naming the renderer base (25) reaches a mesh renderer (23): its own layout is used.
+    GameObject& root = MakeHierarchy();
+    std::string error;
+    ASSERT_NE(AddComponent(root, 23, nullptr, &error), nullptr) << error;
+    TypeTreeCache cache;
+    CurveKeyLookup lookup;
+    CurveBinder::InitLookup(lookup);
+    EXPECT_EQ(CurveBinder::AddCurveKey(lookup, CurveKey("", 25, "m_Enabled", nullptr, 7)), 0);
+    EXPECT_EQ(CurveBinder::AddCurveKey(lookup, CurveKey("", 25, "m_Enabled", nullptr, 7)), 0) << "one slot per key";
+    std::vector<BoundTarget> targets;
+    std::vector<Transform*> affected;
+    uint32_t mask = 0;
+    CurveBinder::BindTargets(cache, lookup, *static_cast<Transform*>(root.GetTransformComponent()), targets, affected,
+                             mask);
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0].GetKind(), kBindBool);
+    EXPECT_NE(cache.Find(23), nullptr);
+    EXPECT_EQ(cache.Find(25), nullptr);
+}

@@ -49,11 +49,12 @@ TEST_F(AnimationEventTest, TheArgumentFollowsTheParameter)
 TEST_F(AnimationEventTest, ATwoParameterFunctionLogsAndTheOtherComponentsAreStillCalled)
 {
     AnimationClip& clip = MakeLegClip("clip");
-    AddEvent(clip, 0.1f, "TakeTwo");
+    AddEvent(clip, 0.1f, "TakeTwo").intParameter = 3;
     Animation& animation = PlayWithProbe(clip, kWrapModeOnce);
     ASSERT_NE(AddScript(*animation.GetGameObject(), ScriptClassOf<AnimationEventProbe>()), nullptr);
+    ASSERT_NE(AddScript(*animation.GetGameObject(), ScriptClassOf<AnimationOneParameterProbe>()), nullptr);
     RunFrames(0.2);
-    EXPECT_TRUE(EventLog().empty());
+    EXPECT_EQ(EventLog(), (Calls{"one 3"})) << "the component after the refused ones is called";
     EXPECT_EQ(CountInConsole("Failed to call AnimationEvent TakeTwo of class AnimationEventProbe.\nThe function must "
                              "have either 0 or 1 parameters and the parameter can only be: string, float, int, enum, "
                              "Object and AnimationEvent."),
@@ -99,4 +100,21 @@ TEST_F(AnimationEventTest, ARangeWrappedRoundTheEndFiresBothEndsButNotItsLimits)
     EventLog().clear();
     clip.FireEventsInRange(animation, 0.5f, 0.5f);
     EXPECT_TRUE(EventLog().empty());
+}
+
+TEST_F(AnimationEventTest, ASeekThatFindsNoEventAheadFiresNothingBehindTheTime)
+{
+    AnimationClip& clip = MakeLegClip("clip");
+    AddEvent(clip, 0.2f, "TakeInt").intParameter = 2;
+    AddEvent(clip, 0.8f, "TakeInt").intParameter = 8;
+    Animation& animation = PlayWithProbe(clip, kWrapModeLoop);
+    RunFrames(0.5);
+    EXPECT_EQ(EventLog(), (Calls{"int 2"}));
+    // Beyond the last event: the event at 0.8, now behind the time, must not fire.
+    animation.GetState("clip")->SetTime(0.9f);
+    RunFrames(0.05, 0.05);
+    EXPECT_EQ(EventLog(), (Calls{"int 2"}));
+    // The next lap fires from its start again.
+    RunFrames(0.3);
+    EXPECT_EQ(EventLog(), (Calls{"int 2", "int 2"}));
 }

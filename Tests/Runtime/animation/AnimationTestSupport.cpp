@@ -86,6 +86,11 @@ void AnimationEventProbe::RemoveOwnClip(RevazErevav::AnimationEvent* event)
     animation->RemoveClip(bound.state->GetClip());
 }
 
+void AnimationOneParameterProbe::TakeTwo(int32_t value)
+{
+    EventLog().push_back("one " + std::to_string(value));
+}
+
 AnimationCurve<float> MakeCurve(std::initializer_list<std::pair<float, float>> keys)
 {
     AnimationCurve<float> curve;
@@ -192,6 +197,11 @@ SCRIPT_MEMBERS(AnimationEventProbe)
 }
 
 SCRIPT_MEMBERS(AnimationSilentProbe) {}
+
+SCRIPT_MEMBERS(AnimationOneParameterProbe)
+{
+    SCRIPT_METHOD(TakeTwo);
+}
 
 SCRIPT_MEMBERS(AnimatedFieldProbe)
 {

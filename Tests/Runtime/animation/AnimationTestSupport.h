@@ -48,6 +48,15 @@ public:
     int32_t count;
 };
 
+// Has a one-parameter TakeTwo, so it is called where the probe's two-parameter one is refused.
+class AnimationOneParameterProbe : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(AnimationOneParameterProbe, RevazErevav::ScriptBehaviour, kGameAssemblyName, "AnimationTests",
+                 "AnimationOneParameterProbe")
+public:
+    void TakeTwo(int32_t value);
+};
+
 // A plain script component without event functions.
 class AnimationSilentProbe : public RevazErevav::ScriptBehaviour
 {
