@@ -4,7 +4,10 @@
 #include <limits>
 
 #include "Runtime/animation/AnimationClip.h"
+#include "Runtime/animation/AnimationClipScripting.h"
 #include "Runtime/animation/ClipRangeCopy.h"
+#include "Runtime/scripting/ScriptAsset.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Tests/Runtime/animation/AnimationTestSupport.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -216,4 +219,23 @@ TEST(ClipRangeExtraction, BoundariesOnKeysAreCopiedElseInterpolated)
     single.AddKey(Keyframe<float>(0.0f, 1.0f));
     std::vector<Keyframe<float>> keys;
     EXPECT_FALSE(ExtractCurveRange(single, 0.0f, 1.0f, keys)) << "a single key is dropped";
+}
+
+TEST_F(AnimationTest, ScriptTypesBecomeTheEngineClassTheClipStores)
+{
+    AnimationClip& clip = MakeClip("scripted");
+    const AnimationCurve<float> curve = MakeCurve({{0.0f, 0.0f}, {1.0f, 1.0f}});
+    SetCurveFromScript(clip, "hip", ScriptClassOf<RevazErevav::Transform>(), "localPosition.x", &curve);
+    EXPECT_EQ(clip.GetPositionCurves().size(), 1u);
+
+    // A script component class without a script asset changes nothing.
+    SetCurveFromScript(clip, "", ScriptClassOf<AnimatedFieldProbe>(), "glow", &curve);
+    EXPECT_EQ(CountInConsole("The script class couldn't be found"), 1);
+    EXPECT_TRUE(clip.GetFloatCurves().empty());
+    const InstanceID asset = MakeScript(ScriptClassOf<AnimatedFieldProbe>()).GetInstanceID();
+    SetCurveFromScript(clip, "", ScriptClassOf<AnimatedFieldProbe>(), "glow", &curve);
+    ASSERT_EQ(clip.GetFloatCurves().size(), 1u);
+    EXPECT_EQ(clip.GetFloatCurves()[0].classID, 114);
+    EXPECT_EQ(clip.GetFloatCurves()[0].script, asset);
+    EXPECT_EQ(ScriptingClassToClassID(ScriptClassOf<BehaviourTests::BehaviourHitInfo>()), -1);
 }

@@ -43,7 +43,9 @@ TEST_F(AnimationTest, StatesWrapTheirTimeByTheirMode)
             stopped = state.UpdateAnimation(now + c.advance, animation);
         }
         if (!c.stops)
+        {
             EXPECT_NEAR(state.GetWrappedTime(), c.wrapped, 1e-5f) << c.wrapMode << " " << c.setTime;
+        }
         EXPECT_EQ(stopped, c.stops) << c.wrapMode;
         animation.Stop();
     }
