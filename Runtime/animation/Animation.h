@@ -163,7 +163,9 @@ private:
     bool CollectActiveStates();
     void BlendMasked();
     void BlendGeneral();
-    void BlendAdditive();
+    // The additive states on top of one target's blend; whether it wrote.
+    bool ApplyAdditive(BoundTarget& target, size_t targetIndex);
+    void FinishTarget(BoundTarget& target, size_t targetIndex, bool blended);
     void SendTransformChanges();
     void FreeBoundTargets();
 
@@ -181,7 +183,8 @@ private:
     uint32_t m_TransformChannelMask = 0;
     std::vector<Renderer*> m_CullingRenderers;
     std::vector<BoundTarget> m_BoundTargets;
-    CurveKeyLookup m_Lookup;
+    // One entry per distinct bound object, checked before every sample.
+    std::vector<BoundTarget> m_ValidationTargets;
     States m_States;
     AnimationState* m_ActiveStates[kMaxActiveStates] = {};
     int m_ActiveStateCount = 0;
@@ -194,6 +197,8 @@ private:
     std::vector<float> m_ScratchWeights;
     std::vector<float> m_ScratchGroupSums;
     std::vector<int> m_ScratchGroups;
+    std::vector<AnimationState*> m_ScratchAdditive;
+    int m_AdditiveCount = 0;
     // While above 0 the update walks the state list: deletions are left to the walk.
     int m_UpdateDepth = 0;
 };

@@ -137,8 +137,6 @@ bool WriteBlend(BoundTarget& target, size_t targetIndex, size_t targetCount, Ani
         if (!contributed)
             return false;
         *static_cast<Vector3f*>(target.targetPointer) = sum;
-        if (kind == kBindLocalScale)
-            static_cast<Transform*>(target.targetObject)->RecalculateTransformType();
         return true;
     }
     case kBindLocalRotation:
@@ -189,6 +187,7 @@ bool WriteBlend(BoundTarget& target, size_t targetIndex, size_t targetCount, Ani
 void Animation::FreeBoundTargets()
 {
     m_BoundTargets.clear();
+    m_ValidationTargets.clear();
     m_AffectedTransforms.clear();
     m_TransformChannelMask = 0;
     m_ActiveStateCount = 0;
@@ -196,10 +195,9 @@ void Animation::FreeBoundTargets()
 
 bool Animation::ValidateBoundTargets()
 {
-    for (const BoundTarget& target : m_BoundTargets)
+    // Each bound object once: a bone carries several targets.
+    for (const BoundTarget& target : m_ValidationTargets)
     {
-        if (target.targetObject == nullptr)
-            continue;
         if (FindObjectInMap(target.targetInstanceID) != target.targetObject)
         {
             FreeBoundTargets();
@@ -244,6 +242,16 @@ void Animation::RebuildBindings()
         CurveBinder::BindTargets(GetTypeTreeCache(), lookup, *root, m_BoundTargets, m_AffectedTransforms,
                                  m_TransformChannelMask);
         CurveBinder::DropUnbound(lookup, m_BoundTargets);
+        for (const BoundTarget& target : m_BoundTargets)
+            if (target.targetObject != nullptr)
+                m_ValidationTargets.push_back(target);
+        std::sort(m_ValidationTargets.begin(), m_ValidationTargets.end(),
+                  [](const BoundTarget& a, const BoundTarget& b) { return a.targetObject < b.targetObject; });
+        m_ValidationTargets.erase(std::unique(m_ValidationTargets.begin(), m_ValidationTargets.end(),
+                                              [](const BoundTarget& a, const BoundTarget& b) {
+                                                  return a.targetObject == b.targetObject;
+                                              }),
+                                  m_ValidationTargets.end());
 
         const size_t targetCount = m_BoundTargets.size();
         for (AnimationState* state : m_States)
@@ -360,7 +368,10 @@ void Animation::BlendMasked()
         BoundTarget& target = m_BoundTargets[t];
         const uint32_t mask = target.stateMask;
         if (mask == 0)
+        {
+            FinishTarget(target, t, false);
             continue;
+        }
         if (!haveWeights || mask != weightsMask)
         {
             ComputeLayerWeights(
@@ -368,7 +379,8 @@ void Animation::BlendMasked()
             weightsMask = mask;
             haveWeights = true;
         }
-        WriteBlend(target, t, targetCount, m_ActiveStates, count, weights, false, refresher);
+        const bool blended = WriteBlend(target, t, targetCount, m_ActiveStates, count, weights, false, refresher);
+        FinishTarget(target, t, blended);
     }
     refresher.Flush();
 }
@@ -392,74 +404,66 @@ void Animation::BlendGeneral()
             states, count,
             [&](int k) { return IsCandidate(*states[k]) && CurveFor(*states[k], t, targetCount) != nullptr; },
             weights, groupSums, groups);
-        WriteBlend(target, t, targetCount, states, count, weights, true, refresher);
+        const bool blended = WriteBlend(target, t, targetCount, states, count, weights, true, refresher);
+        FinishTarget(target, t, blended);
     }
     refresher.Flush();
 }
 
-void Animation::BlendAdditive()
+bool Animation::ApplyAdditive(BoundTarget& target, size_t targetIndex)
 {
+    const uint32_t kind = target.GetKind();
     const size_t targetCount = m_BoundTargets.size();
-    bool anyAdditive = false;
-    for (const AnimationState* state : m_States)
-        anyAdditive |= state->GetBlendMode() == kAnimationBlendModeAdditive;
-    if (!anyAdditive)
-        return;
-    const auto isAdditive = [](const AnimationState& state) {
-        return state.GetBlendMode() == kAnimationBlendModeAdditive && state.GetClip() != nullptr &&
-               state.GetEnabled() && state.GetWeight() > kWeightEpsilon;
-    };
-    for (size_t t = 0; t < targetCount; ++t)
+    bool wrote = false;
+    if (kind == kBindLocalRotation)
     {
-        BoundTarget& target = m_BoundTargets[t];
-        const uint32_t kind = target.GetKind();
-        if (kind != kBindLocalPosition && kind != kBindLocalRotation && kind != kBindLocalScale)
-            continue;
-        bool wrote = false;
-        if (kind == kBindLocalRotation)
+        Quaternionf current = *static_cast<Quaternionf*>(target.targetPointer);
+        for (int k = 0; k < m_AdditiveCount; ++k)
         {
-            Quaternionf current = *static_cast<Quaternionf*>(target.targetPointer);
-            for (AnimationState* state : m_States)
-            {
-                if (!isAdditive(*state))
-                    continue;
-                const AnimationStateCurve* curve = CurveFor(*state, t, targetCount);
-                if (curve == nullptr || curve->quaternion == nullptr)
-                    continue;
-                const float w = std::clamp(state->GetWeight(), 0.0f, 1.0f);
-                const Quaternionf first = curve->quaternion->GetKey(0).value;
-                Quaternionf d = Conjugate(first) * curve->quaternion->EvaluateClamp(state->GetWrappedTime());
-                if (d.w < 0.0f)
-                    d = -d;
-                const Quaternionf scaled =
-                    NormalizedOrIdentity(Quaternionf(w * d.x, w * d.y, w * d.z, 1.0f + w * (d.w - 1.0f)));
-                current = current * scaled;
-                wrote = true;
-            }
-            if (wrote)
-                *static_cast<Quaternionf*>(target.targetPointer) = NormalizedOrIdentity(current);
-            continue;
-        }
-        Vector3f current = *static_cast<Vector3f*>(target.targetPointer);
-        for (AnimationState* state : m_States)
-        {
-            if (!isAdditive(*state))
+            AnimationState& state = *m_ScratchAdditive[k];
+            const AnimationStateCurve* curve = CurveFor(state, targetIndex, targetCount);
+            if (curve == nullptr || curve->quaternion == nullptr)
                 continue;
-            const AnimationStateCurve* curve = CurveFor(*state, t, targetCount);
-            if (curve == nullptr || curve->vector3 == nullptr)
-                continue;
-            const float w = std::clamp(state->GetWeight(), 0.0f, 1.0f);
-            const Vector3f first = curve->vector3->GetKey(0).value;
-            current = current + (curve->vector3->EvaluateClamp(state->GetWrappedTime()) - first) * w;
+            const float w = std::clamp(state.GetWeight(), 0.0f, 1.0f);
+            const Quaternionf first = curve->quaternion->GetKey(0).value;
+            Quaternionf d = Conjugate(first) * curve->quaternion->EvaluateClamp(state.GetWrappedTime());
+            if (d.w < 0.0f)
+                d = -d;
+            const Quaternionf scaled =
+                NormalizedOrIdentity(Quaternionf(w * d.x, w * d.y, w * d.z, 1.0f + w * (d.w - 1.0f)));
+            current = current * scaled;
             wrote = true;
         }
         if (wrote)
-        {
-            *static_cast<Vector3f*>(target.targetPointer) = current;
-            if (kind == kBindLocalScale)
-                static_cast<Transform*>(target.targetObject)->RecalculateTransformType();
-        }
+            *static_cast<Quaternionf*>(target.targetPointer) = NormalizedOrIdentity(current);
+        return wrote;
     }
+    if (kind != kBindLocalPosition && kind != kBindLocalScale)
+        return false;
+    Vector3f current = *static_cast<Vector3f*>(target.targetPointer);
+    for (int k = 0; k < m_AdditiveCount; ++k)
+    {
+        AnimationState& state = *m_ScratchAdditive[k];
+        const AnimationStateCurve* curve = CurveFor(state, targetIndex, targetCount);
+        if (curve == nullptr || curve->vector3 == nullptr)
+            continue;
+        const float w = std::clamp(state.GetWeight(), 0.0f, 1.0f);
+        const Vector3f first = curve->vector3->GetKey(0).value;
+        current = current + (curve->vector3->EvaluateClamp(state.GetWrappedTime()) - first) * w;
+        wrote = true;
+    }
+    if (wrote)
+        *static_cast<Vector3f*>(target.targetPointer) = current;
+    return wrote;
+}
+
+void Animation::FinishTarget(BoundTarget& target, size_t targetIndex, bool blended)
+{
+    // Additive states go on top of the blend while the target is at hand; a scale that changed
+    // reclassifies its transform once.
+    const bool added = m_AdditiveCount > 0 && ApplyAdditive(target, targetIndex);
+    if ((blended || added) && target.GetKind() == kBindLocalScale)
+        static_cast<Transform*>(target.targetObject)->RecalculateTransformType();
 }
 
 void Animation::SendTransformChanges()
@@ -484,14 +488,27 @@ void Animation::SampleInternal()
         m_ScratchWeights.resize(m_States.size());
         m_ScratchGroupSums.resize(m_States.size());
         m_ScratchGroups.resize(m_States.size());
+        m_ScratchAdditive.resize(m_States.size());
+    }
+    // The additive states, in sorted order.
+    m_AdditiveCount = 0;
+    for (AnimationState* state : m_States)
+    {
+        if (state->GetBlendMode() == kAnimationBlendModeAdditive && state->GetClip() != nullptr &&
+            state->GetEnabled() && state->GetWeight() > kWeightEpsilon)
+            m_ScratchAdditive[m_AdditiveCount++] = state;
     }
     if (CollectActiveStates())
     {
         if (m_ActiveStateCount > 0)
             BlendMasked();
+        else if (m_AdditiveCount > 0)
+        {
+            for (size_t t = 0; t < m_BoundTargets.size(); ++t)
+                FinishTarget(m_BoundTargets[t], t, false);
+        }
     }
     else
         BlendGeneral();
-    BlendAdditive();
     SendTransformChanges();
 }
