@@ -129,9 +129,9 @@ bool WriteBlend(BoundTarget& target, size_t targetIndex, size_t targetCount, Ani
             if (requireWeight && weights[k] <= kWeightEpsilon)
                 continue;
             const AnimationStateCurve* curve = CurveFor(*states[k], targetIndex, targetCount);
-            if (curve == nullptr || curve->vector3 == nullptr)
+            if (curve == nullptr)
                 continue;
-            sum = sum + curve->vector3->EvaluateClamp(states[k]->GetWrappedTime()) * weights[k];
+            sum = sum + curve->AsVector3().EvaluateClamp(states[k]->GetWrappedTime()) * weights[k];
             contributed = true;
         }
         if (!contributed)
@@ -147,9 +147,9 @@ bool WriteBlend(BoundTarget& target, size_t targetIndex, size_t targetCount, Ani
             if (requireWeight && weights[k] <= kWeightEpsilon)
                 continue;
             const AnimationStateCurve* curve = CurveFor(*states[k], targetIndex, targetCount);
-            if (curve == nullptr || curve->quaternion == nullptr)
+            if (curve == nullptr)
                 continue;
-            Quaternionf q = curve->quaternion->EvaluateClamp(states[k]->GetWrappedTime());
+            Quaternionf q = curve->AsQuaternion().EvaluateClamp(states[k]->GetWrappedTime());
             // q and -q are one rotation: each sample joins the sum on its side.
             if (Dot(q, sum) < 0.0f)
                 q = -q;
@@ -169,9 +169,9 @@ bool WriteBlend(BoundTarget& target, size_t targetIndex, size_t targetCount, Ani
             if (requireWeight && weights[k] <= kWeightEpsilon)
                 continue;
             const AnimationStateCurve* curve = CurveFor(*states[k], targetIndex, targetCount);
-            if (curve == nullptr || curve->scalar == nullptr)
+            if (curve == nullptr)
                 continue;
-            sum += curve->scalar->EvaluateClamp(states[k]->GetWrappedTime()) * weights[k];
+            sum += curve->AsScalar().EvaluateClamp(states[k]->GetWrappedTime()) * weights[k];
             contributed = true;
         }
         if (!contributed)
@@ -277,7 +277,7 @@ void Animation::RebuildBindings()
                     continue;
                 BoundTarget* target = slotOf(keyOf(record, 4, "m_LocalRotation", nullptr));
                 if (target != nullptr && target->GetKind() == kBindLocalRotation && admitted(*target))
-                    (*curves)[target - m_BoundTargets.data()].quaternion = &record.curve;
+                    (*curves)[target - m_BoundTargets.data()].curve = &record.curve;
             }
             for (Vector3Curve& record : clip->GetPositionCurves())
             {
@@ -285,7 +285,7 @@ void Animation::RebuildBindings()
                     continue;
                 BoundTarget* target = slotOf(keyOf(record, 4, "m_LocalPosition", nullptr));
                 if (target != nullptr && target->GetKind() == kBindLocalPosition && admitted(*target))
-                    (*curves)[target - m_BoundTargets.data()].vector3 = &record.curve;
+                    (*curves)[target - m_BoundTargets.data()].curve = &record.curve;
             }
             for (Vector3Curve& record : clip->GetScaleCurves())
             {
@@ -293,7 +293,7 @@ void Animation::RebuildBindings()
                     continue;
                 BoundTarget* target = slotOf(keyOf(record, 4, "m_LocalScale", nullptr));
                 if (target != nullptr && target->GetKind() == kBindLocalScale && admitted(*target))
-                    (*curves)[target - m_BoundTargets.data()].vector3 = &record.curve;
+                    (*curves)[target - m_BoundTargets.data()].curve = &record.curve;
             }
             for (FloatCurve& record : clip->GetFloatCurves())
             {
@@ -303,7 +303,7 @@ void Animation::RebuildBindings()
                     keyOf(record, record.classID, record.attribute.c_str(), DereferencePPtr(record.script)));
                 // A float curve drives one value; a key it shares with a transform channel is not its.
                 if (target != nullptr && target->GetKind() > kBindLocalScale)
-                    (*curves)[target - m_BoundTargets.data()].scalar = &record.curve;
+                    (*curves)[target - m_BoundTargets.data()].curve = &record.curve;
             }
         }
     }
@@ -422,11 +422,11 @@ bool Animation::ApplyAdditive(BoundTarget& target, size_t targetIndex)
         {
             AnimationState& state = *m_ScratchAdditive[k];
             const AnimationStateCurve* curve = CurveFor(state, targetIndex, targetCount);
-            if (curve == nullptr || curve->quaternion == nullptr)
+            if (curve == nullptr)
                 continue;
             const float w = std::clamp(state.GetWeight(), 0.0f, 1.0f);
-            const Quaternionf first = curve->quaternion->GetKey(0).value;
-            Quaternionf d = Conjugate(first) * curve->quaternion->EvaluateClamp(state.GetWrappedTime());
+            const Quaternionf first = curve->AsQuaternion().GetKey(0).value;
+            Quaternionf d = Conjugate(first) * curve->AsQuaternion().EvaluateClamp(state.GetWrappedTime());
             if (d.w < 0.0f)
                 d = -d;
             const Quaternionf scaled =
@@ -445,11 +445,11 @@ bool Animation::ApplyAdditive(BoundTarget& target, size_t targetIndex)
     {
         AnimationState& state = *m_ScratchAdditive[k];
         const AnimationStateCurve* curve = CurveFor(state, targetIndex, targetCount);
-        if (curve == nullptr || curve->vector3 == nullptr)
+        if (curve == nullptr)
             continue;
         const float w = std::clamp(state.GetWeight(), 0.0f, 1.0f);
-        const Vector3f first = curve->vector3->GetKey(0).value;
-        current = current + (curve->vector3->EvaluateClamp(state.GetWrappedTime()) - first) * w;
+        const Vector3f first = curve->AsVector3().GetKey(0).value;
+        current = current + (curve->AsVector3().EvaluateClamp(state.GetWrappedTime()) - first) * w;
         wrote = true;
     }
     if (wrote)

@@ -38,15 +38,18 @@ enum AnimationDirtyBits : uint32_t
     kAnimationResortStates = 2,
 };
 
-// The curves one state samples, one entry per bound target of its component (null: none).
+// The curve one state samples for one bound target of its component, or none. Its type is the
+// target's: Vector3f for positions and scales, Quaternionf for rotations, float otherwise (the
+// binding stores a curve only where the types agree). One pointer per target keeps a state's
+// array small.
 struct AnimationStateCurve
 {
-    // At most one of the three is set, by the bound target's kind.
-    AnimationCurve<Vector3f>* vector3 = nullptr;
-    AnimationCurve<Quaternionf>* quaternion = nullptr;
-    AnimationCurve<float>* scalar = nullptr;
+    void* curve = nullptr;
 
-    bool IsSet() const { return vector3 != nullptr || quaternion != nullptr || scalar != nullptr; }
+    bool IsSet() const { return curve != nullptr; }
+    AnimationCurve<Vector3f>& AsVector3() const { return *static_cast<AnimationCurve<Vector3f>*>(curve); }
+    AnimationCurve<Quaternionf>& AsQuaternion() const { return *static_cast<AnimationCurve<Quaternionf>*>(curve); }
+    AnimationCurve<float>& AsScalar() const { return *static_cast<AnimationCurve<float>*>(curve); }
 };
 
 class AnimationState
