@@ -3,4 +3,15 @@
 namespace RevazErevav
 {
 SCRIPT_MEMBERS(AnimationClip) {}
+
+SCRIPT_MEMBERS(AnimationState)
+{
+    SCRIPT_FIELD(m_Ptr).Private();
+}
+
+SCRIPT_MEMBERS(AnimationEvent)
+{
+    SCRIPT_FIELD(m_Ptr).Private();
+    SCRIPT_FIELD(m_Source).Private();
+}
 }

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "Runtime/animation/AnimationModule.h"
 #include "Runtime/core/modules/ModuleRegistration.h"
 #include "Runtime/dynamics/PhysicsModule.h"
 
@@ -10,7 +11,7 @@ void RegisterBuiltinModules()
     // The class registrations are the player's class list's to run; the records say which
     // registration belongs to which module. Every built-in second hook does nothing.
     const ModuleRegistration kNavigation{};
-    const ModuleRegistration kAnimation{};
+    const ModuleRegistration kAnimation{&RegisterAnimationClasses, nullptr};
     const ModuleRegistration kPhysics{&RegisterPhysicsClasses, nullptr};
     const ModuleRegistration kTerrain{};
     const ModuleRegistration kPhysics2D{};

@@ -1,5 +1,7 @@
 #include "Runtime/player/ClassCallbackList.h"
 
+#include "Runtime/animation/Animation.h"
+#include "Runtime/animation/AnimationModule.h"
 #include "Runtime/assetbundles/AssetBundleLoading.h"
 #include "Runtime/audio/AudioModule.h"
 #include "Runtime/camera/Camera.h"
@@ -216,6 +218,9 @@ void RegisterClassCallbackList()
     SetActiveColorSpaceQuery(&ActiveColorSpaceOfPlayerSettings);
     SetAssetBundlePreloadLock(&LockPreloadingForBundles, &UnlockPreloadingForBundles);
     RegisterPhysicsClasses();
+    RegisterAnimationClasses();
+    // The animation sits below the player: its update step is the player's to call.
+    GetPlayerLoopCallbacks().animationUpdate = &UpdateAnimationComponents;
     RegisterAudioModule();
     InstallAudioPlayerSteps();
     InstallWWWBindingHooks();

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "Runtime/animation/AnimationModule.h"
 #include "Runtime/core/modules/ModuleRegistration.h"
 #include "Runtime/dynamics/PhysicsModule.h"
 #include "Runtime/player/BuiltinModules.h"
@@ -38,14 +39,16 @@ protected:
     ModuleRegistrationTable m_Saved;
 };
 
-TEST_F(ModuleTableTest, AnEmptyTableGetsTheSevenBuiltinModulesWithPhysicsThird)
+TEST_F(ModuleTableTest, AnEmptyTableGetsTheSevenBuiltinModulesWithAnimationSecondAndPhysicsThird)
 {
     RunModuleHooks();
     const ModuleRegistrationTable& table = GetModuleRegistrationTable();
     ASSERT_EQ(table.count, 7);
     for (int i = 0; i < table.count; ++i)
     {
-        EXPECT_EQ(table.records[i].registerClasses, i == 2 ? &RegisterPhysicsClasses : nullptr) << i;
+        const ModuleHook expected =
+            i == 1 ? &RegisterAnimationClasses : (i == 2 ? &RegisterPhysicsClasses : nullptr);
+        EXPECT_EQ(table.records[i].registerClasses, expected) << i;
         EXPECT_EQ(table.records[i].secondHook, nullptr) << i;
     }
 

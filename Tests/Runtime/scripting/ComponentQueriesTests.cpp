@@ -17,6 +17,7 @@
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 #include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
+#include "Runtime/animation/Animation.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Runtime/scripting/RaisedScriptException.h"
 #include "Tests/Support/Runtime/EngineClassStandIns.h"
@@ -26,14 +27,7 @@ using ComponentList = System::Collections::Generic::List<RevazErevav::Component*
 
 namespace QueriesTests
 {
-class Animation : public Behaviour
-{
-    DECLARE_OBJECT_CLASS(Animation, Behaviour, 111, false)
-public:
-    using Behaviour::Behaviour;
-    void AddToManager() override {}
-    void RemoveFromManager() override {}
-};
+using Animation = ::Animation;
 
 // Engine classes derived from the two classes that only match exactly.
 class QueriesSpecialCamera : public ::Camera

@@ -8,6 +8,7 @@
 
 #include "Runtime/camera/Flare.h"
 #include "Runtime/camera/HaloManager.h"
+#include "Runtime/camera/culling/CullingParameters.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/modules/IRaycast.h"
 #include "Runtime/core/modules/ModuleInterfaces.h"

@@ -1,0 +1,101 @@
+// Animation states on their own: wrapping per mode, stopping, fades and speed changes.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "Runtime/animation/AnimationState.h"
+#include "Tests/Runtime/animation/AnimationTestSupport.h"
+
+using namespace AnimationTests;
+
+TEST_F(AnimationTest, StatesWrapTheirTimeByTheirMode)
+{
+    Animation& animation = AddAnimation(MakeHierarchy());
+    animation.AddClip(&MakeLegClip("clip"), "clip");
+    AnimationState& state = *animation.GetState("clip");
+    struct Case
+    {
+        int wrapMode;
+        float setTime;
+        float advance;
+        float wrapped;
+        bool stops;
+    };
+    const Case cases[] = {
+        {kWrapModeLoop, 0.9f, 0.3f, 0.2f, false},
+        {kWrapModeLoop, 1.0f, 0.0f, 0.0f, false},
+        {kWrapModeLoop, 3.25f, 0.0f, 0.25f, false},
+        {kWrapModePingPong, 1.25f, 0.0f, 0.75f, false},
+        {kWrapModePingPong, 2.25f, 0.0f, 0.25f, false},
+        {kWrapModeClampForever, 0.9f, 0.5f, 1.0f, false},
+        {kWrapModeOnce, 0.9f, 0.5f, 1.0f, true},
+    };
+    for (const Case& c : cases)
+    {
+        state.SetWrapMode(c.wrapMode);
+        animation.Play("clip", 0);
+        state.SetTime(c.setTime);
+        bool stopped = false;
+        if (c.advance > 0.0f)
+        {
+            const double now = Now();
+            state.UpdateAnimation(now, animation);
+            stopped = state.UpdateAnimation(now + c.advance, animation);
+        }
+        if (!c.stops)
+        {
+            EXPECT_NEAR(state.GetWrappedTime(), c.wrapped, 1e-5f) << c.wrapMode << " " << c.setTime;
+        }
+        EXPECT_EQ(stopped, c.stops) << c.wrapMode;
+        animation.Stop();
+    }
+}
+
+TEST_F(AnimationTest, AOnceStatePlayedBackwardStopsAtTheStart)
+{
+    Animation& animation = AddAnimation(MakeHierarchy());
+    animation.AddClip(&MakeLegClip("clip"), "clip");
+    AnimationState& state = *animation.GetState("clip");
+    state.SetWrapMode(kWrapModeOnce);
+    animation.Play("clip", 0);
+    state.SetTime(0.5f);
+    state.SetSpeed(-1.0f);
+    const double now = Now();
+    state.UpdateAnimation(now, animation);
+    EXPECT_FALSE(state.UpdateAnimation(now + 0.3, animation));
+    EXPECT_TRUE(state.UpdateAnimation(now + 0.6, animation));
+    EXPECT_FALSE(state.GetEnabled());
+}
+
+TEST_F(AnimationTest, FadesReachTheirTargetAndTheFasterOfTwoSpeedsStays)
+{
+    Animation& animation = AddAnimation(MakeHierarchy());
+    animation.AddClip(&MakeLegClip("clip"), "clip");
+    AnimationState& state = *animation.GetState("clip");
+    state.SetWrapMode(kWrapModeLoop);
+    state.SetEnabled(true);
+    const double now = Now();
+    state.UpdateAnimation(now, animation);
+    state.FadeTo(false, 1.0f, 0.0f);
+    state.UpdateAnimation(now + 0.01, animation);
+    EXPECT_FLOAT_EQ(state.GetWeight(), 1.0f) << "a zero-length fade completes in the next update";
+
+    state.FadeTo(true, 0.0f, 0.1f);
+    state.FadeTo(true, 0.0f, 1.0f);
+    state.UpdateAnimation(now + 0.06, animation);
+    EXPECT_NEAR(state.GetWeight(), 0.5f, 1e-4f) << "the second, slower fade kept the first's speed";
+    EXPECT_TRUE(state.UpdateAnimation(now + 0.2, animation)) << "the fade stops the state at its end";
+    EXPECT_FALSE(state.GetEnabled());
+}
+
+TEST_F(AnimationTest, SpeedChangesReseekTheEventsOnlyWhenTheSignChanges)
+{
+    Animation& animation = AddAnimation(MakeHierarchy());
+    animation.AddClip(&MakeLegClip("clip"), "clip");
+    AnimationState& state = *animation.GetState("clip");
+    state.m_EventMark = AnimationState::EventMark::Valid;
+    state.SetSpeed(2.0f);
+    EXPECT_EQ(state.m_EventMark, AnimationState::EventMark::Valid);
+    state.SetSpeed(-1.0f);
+    EXPECT_EQ(state.m_EventMark, AnimationState::EventMark::Reseek);
+}
