@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/camera/renderers/Renderer.h"
+#include "Runtime/camera/renderers/SkinnedMeshRenderer.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/core/process/StaticInitializers.h"
@@ -17,7 +19,6 @@
 namespace
 {
 TypeTreeCache* gTypeTreeCache = nullptr;
-BlendShapeBindingFunctions gBlendShapeFunctions;
 
 constexpr ClassID kGameObjectClass = 1;
 constexpr ClassID kTransformClass = 4;
@@ -247,16 +248,6 @@ struct TypeTreeCacheRegistration
 const TypeTreeCacheRegistration gTypeTreeCacheRegistration;
 }
 
-void SetBlendShapeBindingFunctions(const BlendShapeBindingFunctions& functions)
-{
-    gBlendShapeFunctions = functions;
-}
-
-const BlendShapeBindingFunctions& GetBlendShapeBindingFunctions()
-{
-    return gBlendShapeFunctions;
-}
-
 namespace CurveBinder
 {
 void InitLookup(CurveKeyLookup& lookup)
@@ -282,9 +273,9 @@ bool ResolveTarget(TypeTreeCache& cache, int32_t classID, Object& target, const 
     kindCode = 0;
     if (classID == kSkinnedMeshRendererClass && BinderAttributeBeginsWith(attribute, "blendShape."))
     {
-        const BlendShapeBindingFunctions& shapes = gBlendShapeFunctions;
-        const int index =
-            shapes.findBlendShapeIndex != nullptr ? shapes.findBlendShapeIndex(target, attribute + 11) : -1;
+        // The first channel of exactly that name in the renderer's mesh; none without a mesh.
+        const Mesh* mesh = static_cast<SkinnedMeshRenderer&>(target).GetMesh();
+        const int index = mesh != nullptr ? mesh->GetBlendShapeData().GetChannelIndex(attribute + 11) : -1;
         if (index >= 0)
         {
             kindCode = (static_cast<uint32_t>(index) << 4) | kBindBlendShape;
@@ -397,9 +388,7 @@ bool WriteFloat(const BoundTarget& target, float value)
         *static_cast<uint8_t*>(target.targetPointer) = (value > 0.001f || value < -0.001f) ? 1 : 0;
         return true;
     case kBindBlendShape:
-        if (gBlendShapeFunctions.setShapeWeight == nullptr)
-            return false;
-        gBlendShapeFunctions.setShapeWeight(*target.targetObject, static_cast<int>(target.kindCode >> 4), value);
+        static_cast<SkinnedMeshRenderer*>(target.targetObject)->SetBlendShapeWeight(target.kindCode >> 4, value);
         return true;
     case kBindGameObjectActive:
         static_cast<GameObject*>(target.targetObject)->SetActive(value > 0.001f || value < -0.001f);

@@ -109,16 +109,6 @@ TypeTreeCache& GetTypeTreeCache();
 void CreateTypeTreeCache();
 void DestroyTypeTreeCache();
 
-// What the binder asks of the skinned mesh renderer (class 137), installed by its module: the
-// index of the first blend shape of exactly that name in the renderer's mesh (-1 without a mesh
-// or shape), and the weight store.
-struct BlendShapeBindingFunctions
-{
-    int (*findBlendShapeIndex)(Object& renderer, const char* name) = nullptr;
-    void (*setShapeWeight)(Object& renderer, int index, float weight) = nullptr;
-};
-void SetBlendShapeBindingFunctions(const BlendShapeBindingFunctions& functions);
-const BlendShapeBindingFunctions& GetBlendShapeBindingFunctions();
 
 namespace CurveBinder
 {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/animation/AnimationBinder.h"
+#include "Runtime/camera/mesh/Mesh.h"
+#include "Runtime/camera/renderers/SkinnedMeshRenderer.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/transform/Transform.h"
@@ -88,59 +90,64 @@ TEST(BoundTargetWrites, BooleansUseTheThreshold)
 namespace
 {
 // What the test's skinned mesh renderer answers in place of its module.
-std::vector<std::pair<int, float>> gShapeWeights;
-
-int FindTestBlendShape(Object&, const char* name)
+// A mesh of one vertex with the blend-shape channels "frown" and "smile", in that order.
+Mesh* MakeTwoChannelMesh()
 {
-    return std::string(name) == "smile" ? 2 : -1;
-}
-
-void StoreTestShapeWeight(Object&, int index, float weight)
-{
-    gShapeWeights.emplace_back(index, weight);
+    auto* mesh = CreateObjectOfType<Mesh>();
+    const Vector3f vertex(0, 0, 0);
+    mesh->SetVertices(&vertex, 1);
+    BlendShapeData& shapes = mesh->GetBlendShapeData();
+    BlendShapeVertex delta;
+    delta.vertex = Vector3f(0, 1, 0);
+    delta.index = 0;
+    shapes.vertices.push_back(delta);
+    for (const char* name : {"frown", "smile"})
+    {
+        MeshBlendShape frame;
+        frame.firstVertex = 0;
+        frame.vertexCount = 1;
+        shapes.shapes.push_back(frame);
+        shapes.fullWeights.push_back(100.0f);
+        MeshBlendShapeChannel channel;
+        channel.name.Assign(name, kMemGeometry);
+        channel.frameIndex = static_cast<int>(shapes.channels.size());
+        channel.frameCount = 1;
+        shapes.channels.push_back(channel);
+    }
+    mesh->UpdateVertexFormat();
+    return mesh;
 }
 
 class AnimationBlendShapeTest : public AnimationTest
 {
-protected:
-    void SetUp() override
-    {
-        AnimationTest::SetUp();
-        m_SavedShapes = GetBlendShapeBindingFunctions();
-        SetBlendShapeBindingFunctions({&FindTestBlendShape, &StoreTestShapeWeight});
-        gShapeWeights.clear();
-    }
-    void TearDown() override
-    {
-        SetBlendShapeBindingFunctions(m_SavedShapes);
-        AnimationTest::TearDown();
-    }
-    BlendShapeBindingFunctions m_SavedShapes;
 };
 }
 
-TEST_F(AnimationBlendShapeTest, BlendShapeWeightsGoThroughTheRenderersFunctions)
+TEST_F(AnimationBlendShapeTest, BlendShapeCurvesWriteTheRenderersChannelWeights)
 {
     GameObject& root = MakeHierarchy();
     std::string error;
-    AddComponent(*Leg().GetGameObject(), 137, nullptr, &error);
-    ASSERT_EQ(error, "");
+    auto* renderer =
+        static_cast<SkinnedMeshRenderer*>(AddComponent(*Leg().GetGameObject(), 137, nullptr, &error));
+    ASSERT_NE(renderer, nullptr) << error;
+    Mesh* mesh = MakeTwoChannelMesh();
+    renderer->SetMesh(mesh);
     Animation& animation = AddAnimation(root);
     AnimationClip& clip = MakeClip("face");
     const AnimationCurve<float> curve = MakeCurve({{0.0f, 0.0f}, {1.0f, 100.0f}});
     clip.SetCurve("hip/leg", 137, 0, "blendShape.smile", &curve);
-    clip.SetCurve("hip/leg", 137, 0, "blendShape.frown", &curve);
+    clip.SetCurve("hip/leg", 137, 0, "blendShape.grin", &curve);
     animation.AddClip(&clip, "face");
     animation.Play("face", 0);
     RunFrames(0.5);
-    ASSERT_FALSE(gShapeWeights.empty());
-    EXPECT_EQ(gShapeWeights.back().first, 2);
-    EXPECT_NEAR(gShapeWeights.back().second, 50.0f, 1e-3f);
+    EXPECT_NEAR(renderer->GetBlendShapeWeight(1), 50.0f, 1e-3f);
+    EXPECT_EQ(renderer->GetBlendShapeWeight(0), 0.0f);
     uint32_t kinds = 0;
     for (const BoundTarget& target : animation.GetBoundTargets())
         kinds |= 1u << target.GetKind();
     EXPECT_EQ(kinds, (1u << kBindBlendShape) | (1u << kBindNone)) << "the missing shape stays unbound";
     EXPECT_TRUE(animation.GetAffectedTransforms().empty()) << "no transform channel is animated";
+    DestroySingleObject(mesh);
 }
 
 TEST_F(AnimationTest, TheTopmostAnimatedTransformsAndTheirChannelsAreReported)
