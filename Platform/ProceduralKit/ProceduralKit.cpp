@@ -15,7 +15,7 @@ constexpr uint32_t kMaxNodesPerPrototype = 64;
 constexpr uint32_t kMaxInputsPerPrototype = 64;
 constexpr uint32_t kMaxKitType = 10;
 constexpr size_t kNodeBytes = 24;
-constexpr size_t kOutputBytes = 84;
+constexpr size_t kOutputBytes = 80;
 constexpr size_t kInputBytes = 44;
 // Renders are bounded so that a hostile size cannot ask for gigabytes.
 constexpr int kMaxRenderSide = 8192;
@@ -466,8 +466,21 @@ int ProceduralKitLink(ProceduralKitLinker* linker, const void** binary, size_t* 
     writer.Word(static_cast<uint32_t>(linker->nodes.size()));
     for (const KitNode& node : linker->nodes)
         WriteNode(writer, node);
-    writer.Word(static_cast<uint32_t>(linker->selected.size()));
-    for (uint32_t identifier : linker->selected)
+    // The selected outputs, and the shuffles built from them: a shuffle stands for the output
+    // it rearranges.
+    std::vector<uint32_t> linked = linker->selected;
+    for (const KitOutput& shuffled : linker->shuffled)
+    {
+        const bool fromSelected = std::any_of(std::begin(shuffled.map.channels), std::end(shuffled.map.channels),
+                                              [&](const ProceduralKitChannel& channel) {
+                                                  return std::find(linker->selected.begin(), linker->selected.end(),
+                                                                   channel.output) != linker->selected.end();
+                                              });
+        if (fromSelected && std::find(linked.begin(), linked.end(), shuffled.identifier) == linked.end())
+            linked.push_back(shuffled.identifier);
+    }
+    writer.Word(static_cast<uint32_t>(linked.size()));
+    for (uint32_t identifier : linked)
     {
         KitOutput output;
         auto shuffled = std::find_if(linker->shuffled.begin(), linker->shuffled.end(),

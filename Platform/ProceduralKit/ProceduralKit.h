@@ -12,7 +12,7 @@
 //
 // Linked binary (written by ProceduralKitLink, read back by ProceduralKitCreateHandle):
 //   u32 magic "PKL1" (0x314C4B50); u32 node count, nodes as the package's outputs (24 bytes);
-//   u32 output count, per output 84 bytes: u32 identifier, u32 format code, u32 mip count,
+//   u32 output count, per output 80 bytes: u32 identifier, u32 format code, u32 mip count,
 //   four channel entries {u32 source node, u32 source channel, f32 scale, f32 bias}, u32 flag
 //   (1: the entries' scale and bias apply); u32 input count, per input 44 bytes: u32
 //   identifier, u32 kit type, f32 default [4], u32 fixed (0 or 1), i32 fixed value [4].

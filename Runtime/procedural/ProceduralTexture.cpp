@@ -46,13 +46,15 @@ ProceduralTexture::ProceduralTexture(MemLabel label, ObjectCreationMode mode) : 
 
 ProceduralTexture::~ProceduralTexture()
 {
-    if (m_Owner == nullptr && m_ProceduralMaterial.GetInstanceID() != 0)
+    // The owner is looked up again: a material destroyed first leaves the kept pointer stale.
+    m_Owner = nullptr;
+    if (m_ProceduralMaterial.GetInstanceID() != 0)
     {
         Object* object = FindObjectInMapLocked(m_ProceduralMaterial.GetInstanceID());
         if (object != nullptr && object->GetClassID() == kProceduralMaterialClassID)
             m_Owner = static_cast<ProceduralMaterial*>(object);
     }
-    if (ProceduralQueue* queue = GetProceduralQueue())
+    if (ProceduralQueue* queue = GetProceduralQueue(); queue != nullptr && m_Owner != nullptr)
     {
         // The worker may be waiting for the object map while it holds the material.
         UnlockObjectMap();
