@@ -143,12 +143,14 @@ ProceduralKitChannelMap BuildChannelMap(const ProceduralTexture& texture)
         break;
     default:
     {
+        // The grayscale choice is the alpha source's: an output that is its own alpha source
+        // keeps its alpha channel (channel 0 would make every plain output's alpha its red).
         const uint32_t lower = static_cast<uint32_t>(texture.GetAlphaSourceUID());
-        const uint32_t alpha = texture.GetAlphaSource() != 0 && lower != 0 ? lower : u;
+        const bool otherSource = texture.GetAlphaSource() != 0 && lower != 0;
         channels[0] = {u, 0, 0.0f, 0.0f};
         channels[1] = {u, 1, 0.0f, 0.0f};
         channels[2] = {u, 2, 0.0f, 0.0f};
-        channels[3] = {alpha, texture.IsAlphaSourceGrayscale() ? 0u : 3u, 0.0f, 0.0f};
+        channels[3] = {otherSource ? lower : u, otherSource && texture.IsAlphaSourceGrayscale() ? 0u : 3u, 0.0f, 0.0f};
         map.useScaleAndBias = 0;
         break;
     }

@@ -156,7 +156,8 @@ TEST_F(ProceduralLinkingTest, ChannelMapsFollowTheLightmapFormat)
     const Case cases[] = {
         {3, {{1, 1, 0}, {1, 1, 0}, {1, 1, 0}, {0, 0, 1}}, 1},
         {4, {{0, 0, 1}, {1, 1, 0}, {2, 0, 1}, {3, 0, 1}}, 1},
-        {0, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 0, 0}}, 0},
+        // Its own alpha, whatever the grayscale choice.
+        {0, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, 0},
     };
     for (const Case& c : cases)
     {
@@ -171,14 +172,17 @@ TEST_F(ProceduralLinkingTest, ChannelMapsFollowTheLightmapFormat)
             EXPECT_EQ(map.channels[channel].bias, c.entries[channel].bias) << c.lightmapFormat << channel;
         }
     }
-    // Alpha from another output, colour channel: its identifier after linking, channel 3.
+    // Alpha from another output: its identifier after linking, channel 0 when grayscale, else 3.
     texture->SetLightmapFormat(0);
     texture->SetAlphaSource(2);
     texture->SetAlphaSourceUID(uint64_t{9} << 32 | 88);
-    texture->SetAlphaSourceIsGrayscale(false);
-    const ProceduralKitChannelMap map = BuildChannelMap(*texture);
-    EXPECT_EQ(map.channels[3].output, 88u);
-    EXPECT_EQ(map.channels[3].channel, 3u);
+    for (bool grayscale : {true, false})
+    {
+        texture->SetAlphaSourceIsGrayscale(grayscale);
+        const ProceduralKitChannelMap map = BuildChannelMap(*texture);
+        EXPECT_EQ(map.channels[3].output, 88u);
+        EXPECT_EQ(map.channels[3].channel, grayscale ? 0u : 3u);
+    }
 }
 
 TEST_F(ProceduralLinkingTest, AShuffledOutputCarriesItsChannelMapIntoThePixels)

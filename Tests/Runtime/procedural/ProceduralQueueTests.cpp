@@ -180,3 +180,23 @@ TEST_F(ProceduralQueueTest, WithoutAQueueTheInstalledReloadsDoNothing)
     EXPECT_FALSE(material->HasFlag(kProceduralBroken));
 }
 }
+
+namespace ProceduralTests
+{
+TEST_F(ProceduralQueueTest, ARebuildAfterAnInputChangeUploadsTheNewValue)
+{
+    MakeQueue(true);
+    ProceduralMaterial* material = MakeTileMaterial(1, 0.5f, 0, 1);
+    ProceduralTexture* texture = material->GetResolvedTextures()[0];
+    ASSERT_TRUE(UpdateUntil([&] { return texture->GetUploadState() == kProceduralGeneratedUploaded; }));
+    material->SetInputValue("tint", Value(0, 1, 0, 1));
+    material->RebuildTextures();
+    const size_t uploads = m_Device->textureUploads.size();
+    ASSERT_TRUE(UpdateUntil([&] { return m_Queue->IsIdle() && m_Device->textureUploads.size() > uploads; }));
+    const RecordingGfxDevice::TextureUpload& upload = m_Device->textureUploads.back();
+    ASSERT_GE(upload.bytes.size(), 4u);
+    EXPECT_EQ(std::vector<uint8_t>(upload.bytes.begin(), upload.bytes.begin() + 4),
+              (std::vector<uint8_t>{0, 255, 0, 255}));
+    EXPECT_EQ(upload.flags, 0u);
+}
+}
