@@ -4,6 +4,8 @@
 // kit handle over the result. Nothing of the engine is started.
 // Seeds: packages written by the kit's own writer.
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "Fuzz/Support/FuzzSupport.h"

@@ -200,3 +200,28 @@ TEST_F(ProceduralQueueTest, ARebuildAfterAnInputChangeUploadsTheNewValue)
     EXPECT_EQ(upload.flags, 0u);
 }
 }
+
+namespace ProceduralTests
+{
+TEST_F(ProceduralQueueTest, AQualityChangeGeneratesTheOutputsAgainSkippingTopLevels)
+{
+    MakeQueue(true);
+    ProceduralMaterial* material = MakeTileMaterial(1, 0.5f, 0, 1);
+    ProceduralTexture* texture = material->GetResolvedTextures()[0];
+    ASSERT_TRUE(UpdateUntil([&] { return texture->GetUploadState() == kProceduralGeneratedUploaded; }));
+    const int previousQuality = Texture::GetGlobalTextureQuality();
+    m_Device->textureUploads.clear();
+    m_Device->deletedTextures.clear();
+
+    Texture::SetGlobalTextureQuality(previousQuality + 1, true);
+    // The reload resets the device size, asks for a rebuild and waits until it is uploaded.
+    EXPECT_TRUE(m_Queue->IsIdle());
+    ASSERT_FALSE(m_Device->textureUploads.empty());
+    const RecordingGfxDevice::TextureUpload& upload = m_Device->textureUploads.back();
+    EXPECT_EQ(upload.skippedLevels, previousQuality + 1);
+    EXPECT_EQ(upload.flags, kUploadTextureCreate);
+    EXPECT_EQ(m_Device->deletedTextures.size(), 1u);
+    EXPECT_EQ(texture->GetDataWidth(), 4);
+    Texture::SetGlobalTextureQuality(previousQuality, false);
+}
+}
