@@ -24,11 +24,6 @@ constexpr uint32_t kLinkerOptions = 19;
 constexpr int kShuffleMode = 2;
 constexpr uint32_t kNotFound = 0xFFFFFFFFu;
 
-bool IsFixedWhenLinked(const std::string& name)
-{
-    return name == "$outputsize" || name == "$randomseed";
-}
-
 void MarkBroken(const std::vector<ProceduralMaterial*>& materials)
 {
     for (ProceduralMaterial* material : materials)
@@ -303,7 +298,7 @@ void PackProceduralMaterials(const std::vector<ProceduralMaterial*>& materials)
         {
             for (ProceduralInput& input : inputs)
             {
-                if (!IsFixedWhenLinked(input.name))
+                if (!IsFixedWhenLinkedInput(input.name))
                     continue;
                 int32_t values[4];
                 for (int component = 0; component < 4; ++component)
@@ -452,7 +447,7 @@ void PackProceduralMaterials(const std::vector<ProceduralMaterial*>& materials)
                     break;
                 }
             }
-            const bool fixed = material->HasFlag(kProceduralFixedOutputSize) && IsFixedWhenLinked(input.name);
+            const bool fixed = material->HasFlag(kProceduralFixedOutputSize) && IsFixedWhenLinkedInput(input.name);
             if (input.internalIndex == kNotFound && !fixed)
             {
                 LogError("Failed to pack procedural materials (InputDescription)", material->GetInstanceID());

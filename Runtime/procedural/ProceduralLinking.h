@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Runtime/procedural/ProceduralTypes.h"
@@ -20,6 +21,11 @@ int ShuffleOutputs(ProceduralKitLinker* linker, const std::vector<ProceduralText
 // The linker's callback: identifiers renamed when pushed packages collide, applied to the
 // material being packed.
 void OnLinkerUIDCollision(int kind, uint32_t oldIdentifier, uint32_t newIdentifier);
+// "$outputsize" and "$randomseed": fixed in the link of a material with the fixed-size flag.
+inline bool IsFixedWhenLinkedInput(const std::string& name)
+{
+    return name == "$outputsize" || name == "$randomseed";
+}
 // The kit's output format code for a texture format.
 int ProceduralKitFormatCode(int textureFormat);
 // The channel map one texture's output is shuffled with.

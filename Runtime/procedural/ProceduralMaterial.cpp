@@ -25,11 +25,6 @@ bool IsDeferredBehavior(int behavior)
     return behavior == 0 || behavior == 5;
 }
 
-bool IsFixedWhenLinked(const std::string& name)
-{
-    return name == "$outputsize" || name == "$randomseed";
-}
-
 // Add a half and truncate, as the kit rounds its integer inputs.
 float RoundForKit(float value)
 {
@@ -386,7 +381,7 @@ void ProceduralMaterial::ApplyInputValue(const std::string& name, const Procedur
             SetFlag(kProceduralChangedWhileDeferred, true);
     }
 
-    if (HasFlag(kProceduralFixedOutputSize) && IsFixedWhenLinked(name))
+    if (HasFlag(kProceduralFixedOutputSize) && IsFixedWhenLinkedInput(name))
     {
         SetFlag(kProceduralFixedOutputSize, false);
         ReleaseLinkedData();
