@@ -25,10 +25,10 @@ std::vector<uint8_t> LinkedSeed(bool shuffle, bool fixInput)
     prototype.outputs = {colour, checker};
     ProceduralKitPackageInput tint;
     tint.identifier = 20;
-    ProceduralKitPackageInput size;
-    size.identifier = 21;
-    size.kitType = 8;
-    prototype.inputs = {tint, size};
+    ProceduralKitPackageInput outputSize;
+    outputSize.identifier = 21;
+    outputSize.kitType = 8;
+    prototype.inputs = {tint, outputSize};
     const std::vector<uint8_t> package = WriteProceduralKitPackage({prototype});
 
     ProceduralKitLinkerContext* context = nullptr;

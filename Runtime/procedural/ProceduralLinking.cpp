@@ -7,6 +7,7 @@
 #include "Platform/ProceduralKit/ProceduralKit.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/memory/Allocation.h"
+#include "Runtime/core/sync/Mutex.h"
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/procedural/ProceduralMaterial.h"
 #include "Runtime/procedural/ProceduralPackage.h"
@@ -227,6 +228,10 @@ void PackProceduralMaterials(const std::vector<ProceduralMaterial*>& materials)
 {
     if (materials.empty())
         return;
+    // The worker links materials it loads while an input change may relink one on the main
+    // thread: the packages' pushed state and the material being packed are one call's.
+    static Mutex linkMutex;
+    ScopedLock<Mutex> linkLock(linkMutex);
     LinkerPair pair;
     if (!pair.Create())
     {
