@@ -8,6 +8,7 @@
 #include "Runtime/core/sync/CurrentThread.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/graphics/image/TextureFormat.h"
+#include "Runtime/persistence/GlobalManagerLoading.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/procedural/ProceduralLinking.h"
 #include "Runtime/procedural/ProceduralMaterial.h"
@@ -170,7 +171,7 @@ void ProceduralQueue::QueueRebuild(ProceduralMaterial* material)
     if (material->GetKitHandle() == nullptr)
     {
         const int behavior = material->GetLoadingBehavior();
-        if (behavior == 0 || behavior == 5)
+        if (IsPlayModeActive() && (behavior == 0 || behavior == 5))
             material->SetFlag(kProceduralQueuedWhileDeferred, true);
         QueueLoading(material);
         return;
