@@ -221,6 +221,9 @@ void ProceduralMaterial::UpdateAlphaSourceUIDs()
 void ProceduralMaterial::AwakeFromLoadThreaded()
 {
     Darev::Material::AwakeFromLoadThreaded();
+    // Named before it is queued: the worker links by prototype name from then on.
+    if (m_PrototypeName.empty())
+        m_PrototypeName = GetName();
     ResolveReferences(true);
     UpdateAlphaSourceUIDs();
     if (m_LoadingBehavior == 1 || m_LoadingBehavior == 4)

@@ -99,13 +99,16 @@ void ProceduralTexture::Transfer(TransferFunction& transfer)
 
 IMPLEMENT_OBJECT_SERIALIZE(ProceduralTexture)
 
+// Runs again on the main thread while the worker may read the format: only a change is written.
 void ProceduralTexture::ResolveTextureFormat()
 {
-    m_TextureFormat = ProceduralTextureFormatFromCode(m_Format);
+    int format = ProceduralTextureFormatFromCode(m_Format);
     if (m_LightmapFormat == 3)
         m_LightmapFormat = 4;
-    if (m_LightmapFormat == 4 && m_TextureFormat == kTexFormatDXT1)
-        m_TextureFormat = kTexFormatDXT5;
+    if (m_LightmapFormat == 4 && format == kTexFormatDXT1)
+        format = kTexFormatDXT5;
+    if (m_TextureFormat != format)
+        m_TextureFormat = format;
 }
 
 void ProceduralTexture::AwakeFromLoad(AwakeFromLoadMode mode)
