@@ -1,6 +1,7 @@
 // The procedural queue's integration: one update uploading 41 finished 64 x 64 RGBA32 records
 // into their textures (OpenGL ES 2.0 test device) against 41 plain device uploads of the same
-// pixels into as many texture ids.
+// pixels into as many texture ids. Both sides write their 41 images afresh (untimed) before each
+// pass, so that both upload from memory the pixels were just written to.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -25,7 +26,7 @@ constexpr int kBytes = kSide * kSide * 4;
 // Made once for the program and kept to its end, as its context is.
 struct ProceduralBenchmarkDevice
 {
-    ProceduralBenchmarkDevice() : pixels(kBytes)
+    ProceduralBenchmarkDevice() : pixels(kBytes), plainImages(kRecords, std::vector<uint8_t>(kBytes))
     {
         StartEngineForBenchmarks();
         std::string error;
@@ -51,6 +52,7 @@ struct ProceduralBenchmarkDevice
     std::vector<ProceduralTexture*> textures;
     std::vector<TextureID> plainIDs;
     std::vector<uint8_t> pixels;
+    std::vector<std::vector<uint8_t>> plainImages;
     bool ready = false;
 };
 
@@ -105,10 +107,15 @@ static void BM_UploadTexture2D41Textures(benchmark::State& state)
     uint32_t flags = kUploadTextureCreate;
     for (auto _ : state)
     {
-        for (TextureID id : device.plainIDs)
-            gfx.UploadTexture2D(id, 2, device.pixels.data(), kBytes, kSide, kSide, kTexFormatRGBA32, 1, flags, 0, 0,
-                                0, 0);
+        state.PauseTiming();
+        for (std::vector<uint8_t>& image : device.plainImages)
+            std::memcpy(image.data(), device.pixels.data(), kBytes);
+        state.ResumeTiming();
+        for (int index = 0; index < kRecords; ++index)
+            gfx.UploadTexture2D(device.plainIDs[index], 2, device.plainImages[index].data(), kBytes, kSide, kSide,
+                                kTexFormatRGBA32, 1, flags, 0, 0, 0, 0);
         flags = 0;
     }
 }
 BENCHMARK(BM_UploadTexture2D41Textures);
+
