@@ -22,6 +22,7 @@ constexpr uint32_t kEngineOwnedHideFlags = 13;
 PPtr<Material> gDefaultMaterial;
 PPtr<Material> gDefaultDiffuseMaterial;
 BuiltinMaterialLookup gBuiltinMaterialLookup = nullptr;
+ProceduralMaterialCopy gProceduralMaterialCopy = nullptr;
 
 // The colour space first: in gamma space no sheet lookup is needed.
 bool ConvertsColor(const ShaderLab::PropertySheet* sheet, int id)
@@ -552,7 +553,12 @@ Material* Material::GetInstantiatedMaterial(Material* material, const Object* ow
     if (material == nullptr || ownerID == material->m_OwnerInstanceID)
         return material;
 
-    Material* copy = CreateMaterialObject(kAwakeInstantiated);
+    constexpr ClassID kProceduralMaterialClassID = 185;
+    Material* copy = nullptr;
+    if (material->GetClassID() == kProceduralMaterialClassID && gProceduralMaterialCopy != nullptr)
+        copy = gProceduralMaterialCopy(*material);
+    if (copy == nullptr)
+        copy = CreateMaterialObject(kAwakeInstantiated);
     copy->SetName((std::string(material->GetName()) + " (Instance)").c_str());
     copy->m_Shader = material->m_Shader;
     copy->m_OwnerInstanceID = ownerID;
@@ -621,6 +627,16 @@ Material* Material::GetDefaultDiffuseMaterial()
     }
     gDefaultDiffuseMaterial = PPtr<Material>(material);
     return material;
+}
+
+void SetProceduralMaterialCopy(ProceduralMaterialCopy copy)
+{
+    gProceduralMaterialCopy = copy;
+}
+
+ProceduralMaterialCopy GetProceduralMaterialCopy()
+{
+    return gProceduralMaterialCopy;
 }
 
 void SetBuiltinMaterialLookup(BuiltinMaterialLookup lookup)

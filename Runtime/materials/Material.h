@@ -157,6 +157,12 @@ private:
 // Creates, gives an instance id, resets and awakes with mode.
 Material* CreateMaterialObject(AwakeFromLoadMode mode);
 
+// Procedural materials (class 185) live above the materials and copy themselves: their module
+// installs the copy GetInstantiatedMaterial makes of one (null: a plain material copy).
+using ProceduralMaterialCopy = Material* (*)(Material& source);
+void SetProceduralMaterialCopy(ProceduralMaterialCopy copy);
+ProceduralMaterialCopy GetProceduralMaterialCopy();
+
 // The built-in resources live above the materials: the settings module installs the lookup of
 // a built-in material by its resource name (null: none available).
 using BuiltinMaterialLookup = Material* (*)(const char* resourceName);

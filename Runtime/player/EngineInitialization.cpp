@@ -22,6 +22,7 @@
 #include "Runtime/shaders/runtime/Pass.h"
 #include "Runtime/textures/BuiltinTextures.h"
 #include "Runtime/textures/TemporaryRenderTexturePool.h"
+#include "Runtime/procedural/ProceduralSetup.h"
 
 namespace engine_initialization
 {
@@ -98,6 +99,8 @@ bool InitializeEngine()
         return false;
     CreateTemporaryRenderTexturePool();
     CreateScreenManager();
+    // No procedural class is registered and no queue made: the installed functions find none.
+    InstallProceduralFunctions();
     CallEngineHook(gHooks.initializeGUIManager);
     return true;
 }
@@ -139,6 +142,7 @@ void CleanupEngine()
     // the class clean-ups, which may still name properties.
     Shader::DestroyDefaultRuntimeShader();
     ShutdownEngine();
+    RemoveProceduralFunctions();
     Shader::UnloadDefaultShaderState();
     DestroyTemporaryRenderTexturePool();
     CallEngineHook(gHooks.cleanupGUIManager);

@@ -23,6 +23,7 @@
 #include "Runtime/player/PreloadData.h"
 #include "Runtime/player/PreloadManager.h"
 #include "Runtime/player/SceneActivation.h"
+#include "Runtime/procedural/ProceduralQueue.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/serialize/CopySerializedState.h"
 #include "Runtime/textures/LightmapSettings.h"
@@ -74,6 +75,10 @@ PreloadLevelOperation::PreloadLevelOperation(const std::string& levelPath, const
 void PreloadLevelOperation::Perform()
 {
     PersistentManager& manager = GetPersistentManager();
+    ProceduralQueue* proceduralQueue = GetProceduralQueue();
+    // Materials read from now on are this load's: the waits below are for them.
+    if (proceduralQueue != nullptr)
+        proceduralQueue->CountLevelIn();
     if (!m_PreloadDataPath.empty())
     {
         const InstanceID preloadID = manager.InstanceIDForPathAndLocalID(m_PreloadDataPath, kPreloadDataLocalID);
@@ -105,6 +110,8 @@ void PreloadLevelOperation::Perform()
         if (PreloadManager* preloadManager = GetPreloadManagerPtr())
             preloadManager->NotifyMainThread();
         manager.WaitUntilIntegrated();
+        if (proceduralQueue != nullptr)
+            proceduralQueue->WaitForLevel(&progress);
         SetProgress(1.0f);
         SetDone(true);
         return;
@@ -124,6 +131,11 @@ void PreloadLevelOperation::Perform()
                              static_cast<int>(levelObjects.size()), true, &progress);
     manager.MovePendingToAwakeQueue(m_AwakeQueue);
     manager.Unlock();
+    if (proceduralQueue != nullptr)
+    {
+        proceduralQueue->WaitForLevel(&progress);
+        SetProgress(readProgress);
+    }
     SetProgress(kLevelReadProgress);
 }
 

@@ -27,6 +27,7 @@
 #include "Runtime/player/PreloadManager.h"
 #include "Runtime/serialize/WebArchiveDownload.h"
 #include "Runtime/textures/TemporaryRenderTexturePool.h"
+#include "Runtime/procedural/ProceduralQueue.h"
 
 namespace player_loop
 {
@@ -129,7 +130,9 @@ void RunFixedSteps(TimeManager& time)
 // Steps 3 to 17: everything before the script updates.
 void RunFrameStart()
 {
-    CallHook(gSubsystemSteps.wakeProceduralTextureWorker);
+    // The procedural queue wakes its worker and integrates what it finished.
+    if (ProceduralQueue* queue = GetProceduralQueue())
+        queue->Update(false);
     UpdatePointerInsideScreen();
     TimeManager* time = GetTimeManagerPointer();
     if (time != nullptr)

@@ -6,6 +6,7 @@
 #include "Runtime/core/memory/AllocatorHub.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/textures/Texture2D.h"
+#include "Runtime/procedural/ProceduralQueue.h"
 
 namespace
 {
@@ -150,8 +151,9 @@ void PreloadManager::UpdatePreloadingSingleStep(bool forceIntegrate)
     }
 
     Texture2D::UploadPendingTextures();
-    if (host.wakeProceduralTextures != nullptr)
-        host.wakeProceduralTextures(forceIntegrate);
+    // A load waits for the procedural outputs it queued: integrate them while it does.
+    if (ProceduralQueue* queue = GetProceduralQueue(); queue != nullptr && !queue->IsLevelDone())
+        queue->Update(forceIntegrate);
 
     GetPersistentManager().IntegrateWithBudget(IntegrationBudgetForPriority(m_Thread.GetPriority()));
 

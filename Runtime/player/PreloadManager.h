@@ -23,8 +23,6 @@ struct PreloadHostFunctions
 {
     // The device generation code; generations 8 and 3 yield 1 ms per main-thread step.
     int32_t (*getDeviceGeneration)() = nullptr;
-    // Wakes the procedural texture queue when it is idle.
-    void (*wakeProceduralTextures)(bool forceIntegrate) = nullptr;
 };
 void SetPreloadHostFunctions(const PreloadHostFunctions& functions);
 const PreloadHostFunctions& GetPreloadHostFunctions();

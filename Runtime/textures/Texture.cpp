@@ -23,6 +23,13 @@ int gGlobalTextureQuality = 0;
 int gAnisotropicMode = 1;
 int gUserMinAniso = 1;
 int gUserMaxAniso = 16;
+ProceduralTextureReload gProceduralTextureReload = nullptr;
+
+void ReloadProceduralOutputs(bool unload, bool reload)
+{
+    if (gProceduralTextureReload != nullptr)
+        gProceduralTextureReload(unload, reload);
+}
 
 // The device resets its textures through the reload table: the device sits below the textures.
 void ReloadTexturesForDevice(bool unload, bool upload, int force)
@@ -216,6 +223,7 @@ void Texture::SetGlobalTextureQuality(int level, bool reload)
         texture->UnloadFromGfxDevice(false);
         texture->UploadToGfxDevice();
     }
+    texture_globals::ReloadProceduralOutputs(false, true);
     // Device sizes may have changed: sprites derive their coordinates again.
     Sprite::InvalidateAllUVs();
 }
@@ -255,7 +263,18 @@ void Texture::ReloadAllTextures(bool unload, bool upload, bool force)
         if (upload)
             texture->UploadToGfxDevice();
     }
+    texture_globals::ReloadProceduralOutputs(unload, upload);
     Sprite::InvalidateAllUVs();
+}
+
+void SetProceduralTextureReload(ProceduralTextureReload reload)
+{
+    texture_globals::gProceduralTextureReload = reload;
+}
+
+ProceduralTextureReload GetProceduralTextureReload()
+{
+    return texture_globals::gProceduralTextureReload;
 }
 
 void SetAnisoLimits(int minimum, int maximum)

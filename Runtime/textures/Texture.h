@@ -134,6 +134,13 @@ private:
     float m_TexelSizeY = 1.0f;
 };
 
+// Procedural outputs are generated again through their materials, a module above the
+// textures: it installs the regeneration that the quality change and the full reload call
+// (null: nothing to regenerate).
+using ProceduralTextureReload = void (*)(bool unload, bool reload);
+void SetProceduralTextureReload(ProceduralTextureReload reload);
+ProceduralTextureReload GetProceduralTextureReload();
+
 // The limits every texture's m_Aniso is clamped into; out-of-range values are reported and
 // stored all the same.
 void SetAnisoLimits(int minimum, int maximum);

@@ -162,6 +162,34 @@ const ClassRecord* GetRegisteredClass(ClassID classID)
     return IsValidClassID(classID) ? gClassTable[classID] : nullptr;
 }
 
+void UnregisterObjectClass(ClassID classID)
+{
+    ClassRecord* record = GetRegisteredClass(classID) != nullptr ? gClassTable[classID] : nullptr;
+    if (record == nullptr)
+        return;
+    for (const ClassRecord* other : gClassTable)
+    {
+        if (other != nullptr && other->base == record)
+            return;
+    }
+    NameEntry* end = gNameTable + gNameCount;
+    NameEntry* entry = std::find_if(gNameTable, end, [classID](const NameEntry& e) { return e.classID == classID; });
+    if (entry != end)
+    {
+        std::move(entry + 1, end, entry);
+        --gNameCount;
+    }
+    gClassTable[classID] = nullptr;
+    FreeWithLabel(const_cast<char*>(record->name), kMemBaseObject);
+    FreeWithLabel(record, kMemBaseObject);
+    BuildDerivationMatrix();
+}
+
+void RebuildClassDerivations()
+{
+    BuildDerivationMatrix();
+}
+
 void RegisterAllClasses()
 {
     RunCallbacks(&ClassCallbacks::registerClass);

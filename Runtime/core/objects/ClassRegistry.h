@@ -48,6 +48,12 @@ void RegisterClassCallbacksOnce(ClassID classID, ClassCallback registerClass, Cl
 void RegisterObjectClass(ClassID classID, ClassID baseClassID, const char* name, int32_t instanceSize,
                          ObjectFactory factory, bool isAbstract);
 const ClassRecord* GetRegisteredClass(ClassID classID);
+// For classes registered after start-up and taken back (the procedural classes the player
+// leaves out): the class leaves the tables and the derivation matrix is built again. A class
+// with registered subclasses stays. No object of the class may exist.
+void UnregisterObjectClass(ClassID classID);
+// Builds the derivation matrix again after a late registration.
+void RebuildClassDerivations();
 
 void RegisterAllClasses();
 void InitializeAllClasses();

@@ -81,7 +81,6 @@ void RecordEveryHook()
     RECORD_STEP(callbacks, canvasWillRender);
 
     PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
-    RECORD_STEP(steps, wakeProceduralTextureWorker);
     RECORD_STEP(steps, releaseUnusedTextLayouts);
     RECORD_STEP(steps, audioFixedUpdate);
     RECORD_STEP(steps, guiProcessInputEvents);
@@ -154,7 +153,7 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
     ASSERT_TRUE(PlayerLoop());
 
     const std::vector<std::string> expected = {
-        "wakeProceduralTextureWorker", "releaseUnusedTextLayouts", "canvasFrameStart", "delayed 4",
+        "releaseUnusedTextLayouts", "canvasFrameStart", "delayed 4",
         // The one fixed step of 0.02 s within 0.025 s.
         "audioFixedUpdate", "animatorFixedPrepass", "animationUpdate",
         "physics2DFixedUpdate", "animatorFixedEvaluate", "delayed 1",
@@ -248,7 +247,7 @@ TEST_F(PlayerLoopFrameTest, AnExceptionThroughTheFrameClearsTheGuard)
 
 TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
 {
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), wakeProceduralTextureWorker);
+    RECORD_STEP(GetPlayerLoopSubsystemSteps(), releaseUnusedTextLayouts);
     RECORD_STEP(GetPlayerLoopCallbacks(), canvasRenderOverlay);
     ASSERT_TRUE(PlayerLoop());
     const int framesBefore = m_Time->GetFrameCount();
@@ -271,13 +270,13 @@ TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
     m_Device.ClearCalls();
     static LosableGfxDevice* device;
     device = &m_Device;
-    GetPlayerLoopSubsystemSteps().wakeProceduralTextureWorker = []
+    GetPlayerLoopSubsystemSteps().releaseUnusedTextLayouts = []
     {
-        RecordStep("wakeProceduralTextureWorker");
+        RecordStep("releaseUnusedTextLayouts");
         device->recovers = false;
     };
     EXPECT_TRUE(PlayerLoop());
-    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"wakeProceduralTextureWorker"});
+    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"releaseUnusedTextLayouts"});
     EXPECT_NE(console.Text().find("Skipped rendering frame because GfxDevice is in invalid state (device lost)"),
               std::string::npos);
     EXPECT_EQ(m_Device.calls.back(), "PresentFrame");
