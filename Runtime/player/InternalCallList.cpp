@@ -15,6 +15,7 @@
 #include "Runtime/camera/renderers/MeshFilterBindings.h"
 #include "Runtime/camera/renderers/RendererBindings.h"
 #include "Runtime/camera/renderers/SpriteRendererBindings.h"
+#include "Runtime/dynamics/PhysicsBindings.h"
 #include "Runtime/gfxdevice/bindings/BoundsBindings.h"
 #include "Runtime/iphone/GameCenterBindings.h"
 #include "Runtime/iphone/HandheldBindings.h"
@@ -71,7 +72,7 @@ void RegisterInternalCallList()
           GetApplicationBindingGroups(), GetApplicationPlayerBindingGroups(), GetTimeBindingGroups(),
           GetPlayerPrefsBindingGroups(), GetSystemInfoBindingGroups(), GetScreenBindingGroups(),
           GetMaterialBindingGroups(), GetTextureBindingGroups(), GetSpriteBindingGroups(), GetQualitySettingsBindingGroups(),
-          GetAudioBindingGroups()})
+          GetAudioBindingGroups(), GetPhysicsBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;
