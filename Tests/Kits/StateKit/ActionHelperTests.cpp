@@ -174,3 +174,35 @@ TEST_F(ActionHelperTest, PhysicsSetupChecksAskForABodyOrCollider)
     EXPECT_EQ(StateKitTests::UTF8(SK::ActionHelpers::CheckPhysicsSetup(bareObject)), "");
     EXPECT_FALSE(SK::ActionHelpers::IsVisible(bareObject)) << "no renderer";
 }
+
+TEST_F(ActionHelperTest, MachinesAreFoundByNameWithTheFirstAsFallback)
+{
+    ::GameObject* holder = NewGameObject("Holder");
+    SK::StateKitFSM* first = AddMachine(holder, StateKitTests::BuildMachine("A", {{"Idle", {}, {}}}));
+    SK::StateKitFSM* second = AddMachine(holder, StateKitTests::BuildMachine("B", {{"Idle", {}, {}}}));
+    auto* gameObject = static_cast<SE::GameObject*>(first->get_gameObject());
+    EXPECT_EQ(SK::ActionHelpers::GetGameObjectFsm(gameObject, Text("B")), second);
+    EXPECT_EQ(SK::ActionHelpers::GetGameObjectFsm(gameObject, Text("A")), first);
+    EXPECT_EQ(SK::ActionHelpers::GetGameObjectFsm(gameObject, Text("")), first);
+    EXPECT_EQ(SK::ActionHelpers::GetGameObjectFsm(gameObject, Text("C")), first) << "no match: the first";
+    EXPECT_EQ(SK::ActionHelpers::GetGameObjectFsm(NewScriptGameObject("Empty"), Text("A")), nullptr);
+    EXPECT_EQ(SK::ActionHelpers::GetGameObjectFsm(nullptr, Text("A")), nullptr);
+}
+
+TEST_F(ActionHelperTest, PositionsAreTheVectorAloneTheObjectsOrTheVectorInItsSpace)
+{
+    SE::GameObject* gameObject = NewScriptGameObject("Placed");
+    gameObject->get_transform()->set_position(SE::Vector3(1, 2, 3));
+    gameObject->get_transform()->set_localScale(SE::Vector3(2, 2, 2));
+    auto* fsmGameObject = SK::FsmGameObject::op_Implicit(RevazErevav::ObjectRef<SE::GameObject>(gameObject));
+    auto* offset = SK::FsmVector3::op_Implicit(SE::Vector3(1, 0, 0));
+    auto* unset = SK::FsmVector3::op_Implicit(SE::Vector3(5, 5, 5));
+    unset->useVariable = true;
+    unset->name = nullptr;
+    ASSERT_TRUE(unset->get_IsNone());
+
+    EXPECT_EQ(SK::ActionHelpers::GetPosition(fsmGameObject, offset), SE::Vector3(3, 2, 3));
+    EXPECT_EQ(SK::ActionHelpers::GetPosition(fsmGameObject, unset), SE::Vector3(1, 2, 3));
+    auto* nobody = SK::FsmGameObject::op_Implicit(RevazErevav::ObjectRef<SE::GameObject>(nullptr));
+    EXPECT_EQ(SK::ActionHelpers::GetPosition(nobody, offset), SE::Vector3(1, 0, 0));
+}

@@ -9,6 +9,7 @@
 
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/math/Vector2.h"
 #include "Runtime/dynamics/BoxCollider.h"
 #include "Runtime/dynamics/CharacterController.h"
 #include "Runtime/dynamics/MeshCollider.h"
