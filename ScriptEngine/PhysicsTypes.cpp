@@ -49,7 +49,7 @@ SCRIPT_MEMBERS(Rigidbody)
     SCRIPT_METHOD(set_centerOfMass);
     SCRIPT_METHOD(get_position);
     SCRIPT_METHOD(set_position);
-    builder.Method<static_cast<void (Rigidbody::*)(Vector3, ForceMode)>(&Rigidbody::AddForce)>("AddForce");
+    SCRIPT_METHOD(AddForce);
     SCRIPT_METHOD(AddRelativeForce);
     SCRIPT_METHOD(AddTorque);
     SCRIPT_METHOD(AddRelativeTorque);

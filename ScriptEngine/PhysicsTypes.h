@@ -58,7 +58,6 @@ public:
     void set_position(Vector3 value);
 
     void AddForce(Vector3 force, ForceMode mode);
-    void AddForce(Vector3 force) { AddForce(force, ForceMode::Force); }
     void AddRelativeForce(Vector3 force, ForceMode mode);
     void AddTorque(Vector3 torque, ForceMode mode);
     void AddRelativeTorque(Vector3 torque, ForceMode mode);
@@ -206,15 +205,7 @@ public:
     static void set_gravity(Vector3 value);
 
     static bool Raycast(Vector3 origin, Vector3 direction, float distance, int32_t layerMask);
-    static bool Raycast(Vector3 origin, Vector3 direction, float distance)
-    {
-        return Raycast(origin, direction, distance, kDefaultRaycastLayers);
-    }
     static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, float distance, int32_t layerMask);
-    static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hitInfo, float distance)
-    {
-        return Raycast(origin, direction, hitInfo, distance, kDefaultRaycastLayers);
-    }
     static bool Raycast(Ray ray, float distance) { return Raycast(ray, distance, kDefaultRaycastLayers); }
     static bool Raycast(Ray ray, float distance, int32_t layerMask);
     static bool Raycast(Ray ray, RaycastHit& hitInfo, float distance)

@@ -175,6 +175,8 @@ ScriptArray* Physics_INTERNAL_CALL_RaycastAll(const ScriptVector3* origin, const
 ScriptArray* Physics_INTERNAL_CALL_OverlapSphere(const ScriptVector3* position, float radius, int32_t layerMask)
 {
     ScriptingClassPtr colliderClass = GetScriptingManager().ClassIDToScriptingClass(Collider::kClassID);
+    if (colliderClass == nullptr)
+        colliderClass = ScriptingFindEngineClass("Collider");
     PhysicsManager* manager = GetPhysicsManagerPointer();
     if (manager == nullptr)
         return ScriptingArrayNew(colliderClass, sizeof(ScriptingObjectPtr), 0);

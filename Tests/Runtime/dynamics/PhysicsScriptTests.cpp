@@ -112,7 +112,7 @@ TEST_F(PhysicsScriptTest, RaycastsHitWithTheirDefaultMasksAndAMissKeepsAllButThe
 {
     SE::BoxCollider* box = MakeUnitBox();
     SE::RaycastHit hit{};
-    ASSERT_TRUE(SE::Physics::Raycast(kAbove, kDown, hit, 100.0f));
+    ASSERT_TRUE(SE::Physics::Raycast(SE::Ray(kAbove, kDown), hit, 100.0f));
     EXPECT_FLOAT_EQ(hit.get_point().y, 0.5f);
     EXPECT_FLOAT_EQ(hit.get_distance(), 4.5f);
     EXPECT_FLOAT_EQ(hit.get_normal().y, 1.0f);
@@ -121,7 +121,7 @@ TEST_F(PhysicsScriptTest, RaycastsHitWithTheirDefaultMasksAndAMissKeepsAllButThe
     EXPECT_TRUE(SE::Physics::Raycast(SE::Ray(kAbove, kDown), std::numeric_limits<float>::infinity()));
 
     // A miss clears only the collider.
-    EXPECT_FALSE(SE::Physics::Raycast(SE::Vector3(10, 5, 0), kDown, hit, 100.0f));
+    EXPECT_FALSE(SE::Physics::Raycast(SE::Vector3(10, 5, 0), kDown, hit, 100.0f, -1));
     EXPECT_FLOAT_EQ(hit.get_point().y, 0.5f);
     EXPECT_FLOAT_EQ(hit.get_distance(), 4.5f);
     EXPECT_EQ(hit.get_collider(), nullptr);
@@ -130,7 +130,7 @@ TEST_F(PhysicsScriptTest, RaycastsHitWithTheirDefaultMasksAndAMissKeepsAllButThe
 
     // "Ignore Raycast": the ray casts' default mask passes it over, OverlapSphere's does not.
     box->get_gameObject()->set_layer(2);
-    EXPECT_FALSE(SE::Physics::Raycast(kAbove, kDown, hit, 100.0f));
+    EXPECT_FALSE(SE::Physics::Raycast(SE::Ray(kAbove, kDown), hit, 100.0f));
     EXPECT_FALSE(SE::Physics::Raycast(SE::Ray(kAbove, kDown), 100.0f));
     EXPECT_TRUE(SE::Physics::Raycast(kAbove, kDown, hit, 100.0f, 1 << 2));
     ScriptArrayOf<SE::Collider*>* found = SE::Physics::OverlapSphere(SE::Vector3(0, 0, 0), 0.25f);
@@ -146,8 +146,8 @@ TEST_F(PhysicsScriptTest, DirectionsAreNormalisedAndTooShortOnesFindNothing)
     const SE::Vector3 origin(0, 0, -5);
     SE::RaycastHit unit{};
     SE::RaycastHit longer{};
-    ASSERT_TRUE(SE::Physics::Raycast(origin, SE::Vector3(0, 0, 1), unit, 100.0f));
-    ASSERT_TRUE(SE::Physics::Raycast(origin, SE::Vector3(0, 0, 10), longer, 100.0f));
+    ASSERT_TRUE(SE::Physics::Raycast(origin, SE::Vector3(0, 0, 1), unit, 100.0f, -1));
+    ASSERT_TRUE(SE::Physics::Raycast(origin, SE::Vector3(0, 0, 10), longer, 100.0f, -1));
     EXPECT_FLOAT_EQ(longer.get_distance(), unit.get_distance());
     EXPECT_FLOAT_EQ(longer.get_point().z, -0.5f);
     ScriptArrayOf<SE::RaycastHit>* all = SE::Physics::RaycastAll(origin, SE::Vector3(0, 0, 10), 100.0f, -1);
@@ -158,7 +158,7 @@ TEST_F(PhysicsScriptTest, DirectionsAreNormalisedAndTooShortOnesFindNothing)
     for (const SE::Vector3& tooShort : {SE::Vector3(0, 0, 0), SE::Vector3(0, 0, 0.00001f)})
     {
         SE::RaycastHit hit = unit;
-        EXPECT_FALSE(SE::Physics::Raycast(origin, tooShort, hit, 100.0f));
+        EXPECT_FALSE(SE::Physics::Raycast(origin, tooShort, hit, 100.0f, -1));
         EXPECT_EQ(hit.get_collider(), nullptr);
         EXPECT_FLOAT_EQ(hit.get_distance(), unit.get_distance());
         EXPECT_FALSE(SE::Physics::Raycast(origin, tooShort, 100.0f, -1));
@@ -251,7 +251,7 @@ TEST_F(PhysicsScriptTest, DestroyedOrForeignTargetsRaiseTheNullReferenceError)
 
     DestroyObjectImmediate(&engineBody, false);
     EXPECT_EQ(RaisedBy([&] { body->get_mass(); }), "System.NullReferenceException: ");
-    EXPECT_EQ(RaisedBy([&] { body->AddForce(SE::Vector3(0, 1, 0)); }), "System.NullReferenceException: ");
+    EXPECT_EQ(RaisedBy([&] { body->AddForce(SE::Vector3(0, 1, 0), SE::ForceMode::Impulse); }), "System.NullReferenceException: ");
     SE::RaycastHit hit{};
     EXPECT_EQ(RaisedBy([&] { body->SweepTest(kDown, hit, 1.0f); }), "System.NullReferenceException: ");
 }
