@@ -12,6 +12,7 @@
 #include "Runtime/core/math/Vector2.h"
 #include "Runtime/dynamics/BoxCollider.h"
 #include "Runtime/dynamics/CharacterController.h"
+#include "Runtime/dynamics/Joint.h"
 #include "Runtime/dynamics/MeshCollider.h"
 #include "Runtime/dynamics/PhysicMaterial.h"
 #include "Runtime/dynamics/Rigidbody.h"
@@ -286,4 +287,29 @@ TEST_F(PhysicsScriptTest, ACharacterMovedOntoTheFloorIsGroundedAndHearsTheFloor)
     controller->set_radius(0.4f);
     EXPECT_FLOAT_EQ(controller->get_radius(), 0.4f);
     EXPECT_TRUE(controller->SimpleMove(SE::Vector3(1, 0, 0)));
+}
+
+TEST_F(PhysicsScriptTest, BodySweepsNormaliseAndJointsConnectOrLetGo)
+{
+    MakeUnitBox("Floor");
+    Rigidbody& engineBall = MakeBall("Ball", Vector3f(0, 3, 0));
+    RunFrames(1);
+    SE::Rigidbody* ball = WrapperOf<SE::Rigidbody>(engineBall);
+    SE::RaycastHit hit{};
+    ASSERT_TRUE(ball->SweepTest(SE::Vector3(0, -10, 0), hit, 10.0f));
+    EXPECT_EQ(ScriptRuntime::StringToUTF8(hit.get_collider()->get_name()), "Floor");
+    EXPECT_FALSE(ball->SweepTest(SE::Vector3(0, 0, 0), hit, 10.0f));
+    EXPECT_EQ(hit.get_collider(), nullptr);
+    ScriptArrayOf<SE::RaycastHit>* none = ball->SweepTestAll(SE::Vector3(0, 0, 0), 10.0f);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->GetLength(), 0);
+    EXPECT_EQ(ball->SweepTestAll(SE::Vector3(0, -2, 0), 10.0f)->GetLength(), 1);
+
+    Rigidbody& other = MakeBall("Other", Vector3f(3, 3, 0));
+    auto& joint = Add<HingeJoint>(*engineBall.GetGameObject());
+    SE::Joint* scriptJoint = WrapperOf<SE::Joint>(joint);
+    scriptJoint->set_connectedBody(WrapperOf<SE::Rigidbody>(other));
+    EXPECT_EQ(joint.GetConnectedBody().GetInstanceID(), other.GetInstanceID());
+    scriptJoint->set_connectedBody(nullptr);
+    EXPECT_EQ(joint.GetConnectedBody().GetInstanceID(), 0) << "null connects the joint to the world";
 }
