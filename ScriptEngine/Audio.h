@@ -21,6 +21,23 @@ SCRIPT_ENUM(RevazErevav::AudioRolloffMode, kEngineAssemblyName, "RevazErevav", "
 
 namespace RevazErevav
 {
+// The sound kit's numbering of file types; UNKNOWN lets the kit tell from the data.
+enum class AudioType : int32_t
+{
+    UNKNOWN = 0,
+    IT = 10,
+    MOD = 12,
+    MPEG = 13,
+    OGGVORBIS = 14,
+    S3M = 17,
+    WAV = 20,
+    XM = 21,
+};
+}
+SCRIPT_ENUM(RevazErevav::AudioType, kEngineAssemblyName, "RevazErevav", "AudioType");
+
+namespace RevazErevav
+{
 class AudioClip : public Object
 {
     SCRIPT_CLASS(AudioClip, Object, kEngineAssemblyName, "RevazErevav", "AudioClip")

@@ -6,6 +6,7 @@
 // encoded word, =?utf-8?Q?...?=, in which a backslash is escaped too.
 #include "ScriptEngine/WWWForm.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -25,23 +26,65 @@ using List = System::Collections::Generic::List<T>;
 constexpr int32_t kBoundaryLength = 40;
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
+// The body under construction: pieces are copied or escaped straight into a buffer that grows
+// by doubling (escaping makes room for its worst case, three bytes per byte, first).
 class ByteWriter
 {
 public:
     ByteWriter() { m_Bytes.reserve(1024); }
-    void Write(const char* ascii) { m_Bytes.insert(m_Bytes.end(), ascii, ascii + std::strlen(ascii)); }
-    void Write(const Bytes* bytes) { m_Bytes.insert(m_Bytes.end(), bytes->begin(), bytes->end()); }
+    void Write(const char* ascii) { Append(reinterpret_cast<const uint8_t*>(ascii), std::strlen(ascii)); }
+    void Write(char c) { *MakeRoom(1) = static_cast<uint8_t>(c); ++m_Size; }
+    void Write(const Bytes* bytes) { Append(bytes->begin(), static_cast<std::size_t>(bytes->GetLength())); }
     void WriteUTF8(ScriptString* text) { Write(Encoding::get_UTF8()->GetBytes(text)); }
+    // The text's UTF-8 bytes, escaped; a null text raises as the encoding does.
+    void WriteURLEncoded(ScriptString* text)
+    {
+        if (text == nullptr)
+            ScriptRuntime::RaiseNew("System", "ArgumentNullException", "Value cannot be null.\nParameter name: s");
+        const char16_t* chars = ScriptRuntime::StringChars(text);
+        const auto length = static_cast<std::size_t>(ScriptRuntime::StringLength(text));
+        if (uint8_t* end = WWWTranscoder::URLEncodeASCIIInto(chars, length, MakeRoom(3 * length)))
+        {
+            m_Size = static_cast<std::size_t>(end - m_Bytes.data());
+            return;
+        }
+        const std::string utf8 = ScriptRuntime::StringToUTF8(text);
+        WriteURLEncoded(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size());
+    }
+    void WriteURLEncoded(const Bytes* bytes)
+    {
+        WriteURLEncoded(bytes->begin(), static_cast<std::size_t>(bytes->GetLength()));
+    }
     Bytes* Finish() const
     {
-        Bytes* result = ScriptNewArray<uint8_t>(static_cast<int32_t>(m_Bytes.size()));
-        if (!m_Bytes.empty())
-            std::memcpy(result->begin(), m_Bytes.data(), m_Bytes.size());
+        Bytes* result = ScriptNewArray<uint8_t>(static_cast<int32_t>(m_Size));
+        if (m_Size > 0)
+            std::memcpy(result->begin(), m_Bytes.data(), m_Size);
         return result;
     }
 
 private:
+    // The buffer's bytes past m_Size are scratch: room is made without writing it.
+    uint8_t* MakeRoom(std::size_t count)
+    {
+        if (m_Size + count > m_Bytes.size())
+            m_Bytes.resize(std::max(m_Bytes.size() * 2, m_Size + count));
+        return m_Bytes.data() + m_Size;
+    }
+    void Append(const uint8_t* data, std::size_t count)
+    {
+        if (count > 0)
+            std::memcpy(MakeRoom(count), data, count);
+        m_Size += count;
+    }
+    void WriteURLEncoded(const uint8_t* data, std::size_t count)
+    {
+        uint8_t* start = MakeRoom(3 * count);
+        m_Size = static_cast<std::size_t>(WWWTranscoder::URLEncodeInto(data, count, start) - m_Bytes.data());
+    }
+
     std::vector<uint8_t> m_Bytes;
+    std::size_t m_Size = 0;
 };
 
 bool NeedsEncodedWord(ScriptString* name)
@@ -151,13 +194,22 @@ void WWWForm::AddBinaryData(ScriptString* fieldName, Bytes* contents, ScriptStri
     types->Add(mimeType);
 }
 
-ScriptString* WWWForm::ContentType()
+System::Collections::Hashtable* WWWForm::get_headers()
 {
+    auto* headers = ScriptNew<System::Collections::Hashtable>();
+    ScriptString* value = nullptr;
     if (!containsFiles)
-        return ScriptRuntime::StringNewUTF8("application/x-www-form-urlencoded");
-    const std::string value = "multipart/form-data; boundary=\"" +
-                              ScriptRuntime::StringToUTF8(Encoding::get_UTF8()->GetString(boundary)) + "\"";
-    return ScriptRuntime::StringNewUTF8WithLength(value.data(), value.size());
+    {
+        value = ScriptRuntime::StringNewUTF8("application/x-www-form-urlencoded");
+    }
+    else
+    {
+        const std::string text = "multipart/form-data; boundary=\"" +
+                                 ScriptRuntime::StringToUTF8(Encoding::get_UTF8()->GetString(boundary)) + "\"";
+        value = ScriptRuntime::StringNewUTF8WithLength(text.data(), text.size());
+    }
+    headers->set_Item(ScriptRuntime::StringNewUTF8("Content-Type"), value);
+    return headers;
 }
 
 Bytes* WWWForm::get_data()
@@ -169,10 +221,10 @@ Bytes* WWWForm::get_data()
         for (int32_t i = 0; i < count; ++i)
         {
             if (i > 0)
-                out.Write("&");
-            out.Write(WWWTranscoder::URLEncode(Encoding::get_UTF8()->GetBytes((*fieldNames)[i])));
-            out.Write("=");
-            out.Write(WWWTranscoder::URLEncode((*formData)[i]));
+                out.Write('&');
+            out.WriteURLEncoded((*fieldNames)[i]);
+            out.Write('=');
+            out.WriteURLEncoded((*formData)[i]);
         }
         return out.Finish();
     }
@@ -214,6 +266,7 @@ SCRIPT_MEMBERS(WWWForm)
     builder.Method<static_cast<void (WWWForm::*)(ScriptString*, Bytes*)>(&WWWForm::AddBinaryData)>("AddBinaryData");
     builder.Method<static_cast<void (WWWForm::*)(ScriptString*, Bytes*, ScriptString*, ScriptString*)>(
         &WWWForm::AddBinaryData)>("AddBinaryData");
+    SCRIPT_METHOD(get_headers);
     SCRIPT_METHOD(get_data);
 }
 }

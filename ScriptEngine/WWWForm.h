@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Platform/ScriptRuntime/CoreLibrary.h"
+#include "Platform/ScriptRuntime/ScriptCollections.h"
 #include "Platform/ScriptRuntime/ScriptEncoding.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
@@ -29,8 +30,8 @@ public:
     // The array itself is kept, not a copy.
     void AddBinaryData(ScriptString* fieldName, Bytes* contents, ScriptString* fileName, ScriptString* mimeType);
 
-    // The value of the form's one header, "Content-Type".
-    ScriptString* ContentType();
+    // A new table with the form's one header, "Content-Type".
+    System::Collections::Hashtable* get_headers();
     // The body, built anew from the current fields on each read.
     Bytes* get_data();
 

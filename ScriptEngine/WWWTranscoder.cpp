@@ -1,5 +1,5 @@
-// The escaping tables are ASCII texts turned into bytes once; escaping writes into a buffer
-// reserved at twice the input.
+// The escaping tables are ASCII texts turned into bytes once; escaping counts the bytes to
+// escape first and writes straight into a result of the exact length.
 #include "ScriptEngine/WWWTranscoder.h"
 
 #include <cstring>
@@ -17,12 +17,86 @@ Bytes* AsciiBytes(const char* text)
     return Encoding::get_ASCII()->GetBytes(ScriptRuntime::StringNewUTF8(text));
 }
 
-Bytes* NewBytes(const std::vector<uint8_t>& data)
+constexpr const char* kURLForbidden = "@&;:<>=?\"'/\\!#%+$,{}|^[]`";
+constexpr const char* kQPForbidden = "&;=?\"'%+_";
+constexpr const char* kLowerHex = "0123456789abcdef";
+constexpr const char* kUpperHex = "0123456789ABCDEF";
+
+// Encode's table as one lookup per byte: what becomes of each byte value.
+enum ByteFate : uint8_t
 {
-    Bytes* bytes = ScriptNewArray<uint8_t>(static_cast<int32_t>(data.size()));
-    if (!data.empty())
-        std::memcpy(bytes->begin(), data.data(), data.size());
-    return bytes;
+    kKept = 0,
+    kSpace = 1,
+    kEscaped = 2,
+};
+
+struct EscapeRule
+{
+    uint8_t fate[256];
+    uint8_t escape;
+    uint8_t space;
+    uint8_t hex[16];
+};
+
+EscapeRule MakeRule(const bool (&forbidden)[256], uint8_t escape, uint8_t space, const uint8_t* hex)
+{
+    EscapeRule rule{};
+    for (int b = 0; b < 256; ++b)
+        rule.fate[b] = b == 32 ? kSpace : (b < 32 || b > 126 || forbidden[b]) ? kEscaped : kKept;
+    rule.escape = escape;
+    rule.space = space;
+    std::memcpy(rule.hex, hex, sizeof(rule.hex));
+    return rule;
+}
+
+// The URL rule the script tables describe, made once from the same texts.
+const EscapeRule& URLRule()
+{
+    static const EscapeRule rule = [] {
+        bool forbidden[256] = {};
+        for (const char* c = kURLForbidden; *c != '\0'; ++c)
+            forbidden[static_cast<uint8_t>(*c)] = true;
+        return MakeRule(forbidden, 37, 43, reinterpret_cast<const uint8_t*>(kLowerHex));
+    }();
+    return rule;
+}
+
+std::size_t EscapedLength(const EscapeRule& rule, const uint8_t* input, std::size_t length)
+{
+    std::size_t escaped = 0;
+    for (std::size_t i = 0; i < length; ++i)
+        escaped += rule.fate[input[i]] == kEscaped;
+    return length + 2 * escaped;
+}
+
+uint8_t* EscapeByte(const EscapeRule& rule, uint8_t b, uint8_t* out)
+{
+    switch (rule.fate[b])
+    {
+    case kKept: *out++ = b; break;
+    case kSpace: *out++ = rule.space; break;
+    default:
+        *out++ = rule.escape;
+        *out++ = rule.hex[b >> 4];
+        *out++ = rule.hex[b & 15];
+        break;
+    }
+    return out;
+}
+
+// Writes exactly EscapedLength bytes.
+uint8_t* EscapeInto(const EscapeRule& rule, const uint8_t* input, std::size_t length, uint8_t* out)
+{
+    for (std::size_t i = 0; i < length; ++i)
+        out = EscapeByte(rule, input[i], out);
+    return out;
+}
+
+Bytes* EscapeToArray(const EscapeRule& rule, const uint8_t* input, std::size_t length)
+{
+    Bytes* result = ScriptNewArray<uint8_t>(static_cast<int32_t>(EscapedLength(rule, input, length)));
+    EscapeInto(rule, input, length, result->begin());
+    return result;
 }
 
 void RequireArgument(const void* argument, const char* name)
@@ -39,10 +113,10 @@ void WWWTranscoder::EnsureTables()
 {
     if (ucHexChars != nullptr)
         return;
-    lcHexChars = AsciiBytes("0123456789abcdef");
-    urlForbidden = AsciiBytes("@&;:<>=?\"'/\\!#%+$,{}|^[]`");
-    qpForbidden = AsciiBytes("&;=?\"'%+_");
-    ucHexChars = AsciiBytes("0123456789ABCDEF");
+    lcHexChars = AsciiBytes(kLowerHex);
+    urlForbidden = AsciiBytes(kURLForbidden);
+    qpForbidden = AsciiBytes(kQPForbidden);
+    ucHexChars = AsciiBytes(kUpperHex);
 }
 
 Bytes* WWWTranscoder::Byte2Hex(uint8_t b, Bytes* hexChars)
@@ -63,8 +137,8 @@ ScriptString* WWWTranscoder::URLEncode(ScriptString* toEncode, Encoding* e)
 
 Bytes* WWWTranscoder::URLEncode(Bytes* toEncode)
 {
-    EnsureTables();
-    return Encode(toEncode, urlEscapeChar, urlSpace, urlForbidden, false);
+    RequireArgument(toEncode, "input");
+    return EscapeToArray(URLRule(), toEncode->begin(), static_cast<std::size_t>(toEncode->GetLength()));
 }
 
 ScriptString* WWWTranscoder::QPEncode(ScriptString* toEncode, Encoding* e)
@@ -82,23 +156,25 @@ Bytes* WWWTranscoder::Encode(Bytes* input, uint8_t escapeChar, uint8_t space, By
     bool isForbidden[256] = {};
     for (uint8_t b : *forbidden)
         isForbidden[b] = true;
-    const Bytes& hex = uppercase ? *ucHexChars : *lcHexChars;
-    std::vector<uint8_t> out;
-    out.reserve(static_cast<std::size_t>(input->GetLength()) * 2);
-    for (uint8_t b : *input)
+    const EscapeRule rule = MakeRule(isForbidden, escapeChar, space, (uppercase ? ucHexChars : lcHexChars)->begin());
+    return EscapeToArray(rule, input->begin(), static_cast<std::size_t>(input->GetLength()));
+}
+
+uint8_t* WWWTranscoder::URLEncodeInto(const uint8_t* input, std::size_t length, uint8_t* out)
+{
+    return EscapeInto(URLRule(), input, length, out);
+}
+
+uint8_t* WWWTranscoder::URLEncodeASCIIInto(const char16_t* input, std::size_t length, uint8_t* out)
+{
+    const EscapeRule& rule = URLRule();
+    for (std::size_t i = 0; i < length; ++i)
     {
-        if (b == 32)
-            out.push_back(space);
-        else if (b > 32 && b < 127 && !isForbidden[b])
-            out.push_back(b);
-        else
-        {
-            out.push_back(escapeChar);
-            out.push_back(hex[b >> 4]);
-            out.push_back(hex[b & 15]);
-        }
+        if (input[i] >= 128)
+            return nullptr;
+        out = EscapeByte(rule, static_cast<uint8_t>(input[i]), out);
     }
-    return NewBytes(out);
+    return out;
 }
 
 bool WWWTranscoder::ByteArrayContains(Bytes* array, uint8_t b)
@@ -123,22 +199,6 @@ bool WWWTranscoder::SevenBitClean(Bytes* input)
         if (b < 32 || b > 126)
             return false;
     return true;
-}
-
-ScriptString* EscapeURL(ScriptString* s, Encoding* e)
-{
-    if (s == nullptr)
-        return nullptr;
-    if (ScriptRuntime::StringLength(s) == 0)
-        return ScriptRuntime::StringNewUTF8("");
-    if (e == nullptr)
-        return nullptr;
-    return WWWTranscoder::URLEncode(s, e);
-}
-
-ScriptString* EscapeURL(ScriptString* s)
-{
-    return EscapeURL(s, Encoding::get_UTF8());
 }
 
 SCRIPT_MEMBERS(WWWTranscoder)

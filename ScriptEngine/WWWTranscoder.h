@@ -2,6 +2,7 @@
 // quoted-printable encoding ("_" for a space, "=" and upper-case hex) and the seven-bit test.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Platform/ScriptRuntime/ScriptEncoding.h"
@@ -37,12 +38,14 @@ public:
     static inline uint8_t qpSpace = 95;
     static inline Bytes* qpForbidden = nullptr;
 
+    // The URL escape written straight into a buffer with room for three bytes per input unit,
+    // for callers that build a body of many pieces; the end of what was written. The UTF-16
+    // form reads text as its UTF-8 bytes while every unit is below 128, and answers null at the
+    // first unit that is not (what it wrote so far is then to be discarded).
+    static uint8_t* URLEncodeInto(const uint8_t* input, std::size_t length, uint8_t* out);
+    static uint8_t* URLEncodeASCIIInto(const char16_t* input, std::size_t length, uint8_t* out);
+
     // Fills the static tables once; every member that reads them calls it first.
     static void EnsureTables();
 };
-
-// The URL escape scripts reach through WWW.EscapeURL: null for a null text or encoding, the
-// empty text for an empty one, else URLEncode.
-ScriptString* EscapeURL(ScriptString* s, System::Text::Encoding* e);
-ScriptString* EscapeURL(ScriptString* s);
 }

@@ -91,12 +91,24 @@ void* RevealNormalTarget(void* slot)
 
 namespace ScriptRuntimeInternal
 {
+namespace
+{
+constexpr unsigned kCollectorMarkThreads = 2;
+constexpr std::size_t kInitialScriptHeapBytes = std::size_t{64} << 20;
+}
+
 void EnsureCollectorStarted()
 {
     std::call_once(s_CollectorStarted, [] {
         // Finalizers wait for RunPendingFinalizers instead of running inside allocations.
         GC_set_finalize_on_demand(1);
+        // Two mark threads, as the phones the game targets have cores: on a script heap of this
+        // size more only wait for each other at every collection.
+        GC_set_markers_count(kCollectorMarkThreads);
         GC_INIT();
+        // Room for a level's script objects from the start, so that loading and the first frames
+        // do not collect every few megabytes of allocation.
+        GC_expand_hp(kInitialScriptHeapBytes);
         GC_allow_register_threads();
     });
 }

@@ -48,6 +48,7 @@
 #include "Runtime/player/SceneActivation.h"
 #include "Runtime/player/PreloadData.h"
 #include "Runtime/player/PreloadManager.h"
+#include "Runtime/player/WWWBindings.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptClassManager.h"
@@ -195,6 +196,7 @@ void RegisterClassCallbackList()
     RegisterPhysicsClasses();
     RegisterAudioModule();
     InstallAudioPlayerSteps();
+    InstallWWWBindingHooks();
     SetCameraProjectSettingsFunctions({&RenderingPathOfPlayerSettings, &AntiAliasingOfQualitySettings});
     SetCameraLightingSettingsFunctions(LightingOfQualitySettings());
 }

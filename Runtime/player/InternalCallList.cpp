@@ -51,6 +51,7 @@
 #include "Runtime/iphone/SystemInfoBindings.h"
 #include "Runtime/player/ApplicationPlayerBindings.h"
 #include "Runtime/player/BuiltinModules.h"
+#include "Runtime/player/WWWBindings.h"
 
 void RegisterInternalCallList()
 {
@@ -72,7 +73,7 @@ void RegisterInternalCallList()
           GetApplicationBindingGroups(), GetApplicationPlayerBindingGroups(), GetTimeBindingGroups(),
           GetPlayerPrefsBindingGroups(), GetSystemInfoBindingGroups(), GetScreenBindingGroups(),
           GetMaterialBindingGroups(), GetTextureBindingGroups(), GetSpriteBindingGroups(), GetQualitySettingsBindingGroups(),
-          GetAudioBindingGroups(), GetPhysicsBindingGroups()})
+          GetAudioBindingGroups(), GetPhysicsBindingGroups(), GetWWWBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;

@@ -10,6 +10,7 @@
 namespace
 {
 int gLiveCoroutines = 0;
+CoroutineRequestWait gRequestWait = nullptr;
 
 // A coroutine that waits for the next frame or for seconds runs in the passes after the
 // update walks, never in the frame it yielded in.
@@ -43,6 +44,11 @@ float WaitForSecondsField(ScriptingObjectPtr wait)
     static const int32_t offset = ScriptingEngineFieldOffset("WaitForSeconds", "m_Seconds");
     return ScriptingFieldAt<float>(wait, offset);
 }
+}
+
+void SetCoroutineRequestWait(CoroutineRequestWait wait)
+{
+    gRequestWait = wait;
 }
 
 ::Coroutine* RecordOfScriptCoroutine(ScriptingObjectPtr scriptCoroutine)
@@ -190,9 +196,15 @@ void Coroutine::HandleYield(ScriptingObjectPtr value)
         return;
     }
 
-    // Downloads are waited for only when the player has the download class; this one has none.
     if (IsInstanceOf(value, common.www))
     {
+        if (gRequestWait != nullptr)
+        {
+            ++m_RefCount;
+            if (gRequestWait(value, &ContinueFromDelayedCall, m_Behaviour, this, &Release))
+                return;
+            --m_RefCount;
+        }
         ScheduleContinuation(kNextFrameMode, 0.0f);
         return;
     }

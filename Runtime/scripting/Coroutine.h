@@ -83,6 +83,14 @@ private:
 Coroutine* RecordOfScriptCoroutine(ScriptingObjectPtr scriptCoroutine);
 void ClearRecordOfScriptCoroutine(ScriptingObjectPtr scriptCoroutine);
 
+// How a coroutine that yielded a script web request waits for it, installed by the web-request
+// bindings (the request lives above the scripting bridge): done(behaviour, userData) once the
+// request is done, from the behaviour's delayed calls, then cleanup(userData); false when the
+// script object holds no request. Without it the coroutine goes on next frame.
+using CoroutineRequestWait = bool (*)(ScriptingObjectPtr request, void (*done)(Object*, void*), Object* behaviour,
+                                      void* userData, void (*cleanup)(void*));
+void SetCoroutineRequestWait(CoroutineRequestWait wait);
+
 // Visits the enumerator of every coroutine in a behaviour's list, oldest first (the unused
 // asset walk treats them as reachable from the behaviour).
 using CoroutineEnumeratorVisitor = void (*)(ScriptingObjectPtr enumerator, void* userData);

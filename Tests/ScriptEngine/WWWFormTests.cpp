@@ -8,6 +8,7 @@
 #include "Platform/ScriptRuntime/ScriptEncoding.h"
 #include "Runtime/scripting/bindings/RandomBindings.h"
 #include "ScriptEngine/Random.h"
+#include "ScriptEngine/WWW.h"
 #include "ScriptEngine/WWWForm.h"
 #include "ScriptEngine/WWWTranscoder.h"
 #include "Tests/ScriptEngine/ScriptEngineTestEnvironment.h"
@@ -35,6 +36,13 @@ Bytes* MakeBytes(const std::string& data)
 std::string AsString(const Bytes* bytes)
 {
     return std::string(bytes->begin(), bytes->end());
+}
+
+std::string ContentTypeOf(WWWForm* form)
+{
+    System::Collections::Hashtable* headers = form->get_headers();
+    EXPECT_EQ(headers->get_Count(), 1);
+    return UTF8(static_cast<ScriptString*>(headers->get_Item(Text("Content-Type"))));
 }
 
 const ScriptRandomState kSeedOneState{1u, 1812433254u, 1900727103u, 3690981084u};
@@ -82,13 +90,13 @@ TEST(WWWTranscoderTest, EscapesTextForUrlsAndQuotedPrintable)
 
 TEST(WWWTranscoderTest, EscapeUrlKeepsNullAndEmptyAndUsesUtf8)
 {
-    EXPECT_EQ(RevazErevav::EscapeURL(nullptr), nullptr);
-    EXPECT_EQ(UTF8(RevazErevav::EscapeURL(Text(""))), "");
-    EXPECT_EQ(RevazErevav::EscapeURL(Text("a"), nullptr), nullptr);
-    EXPECT_EQ(UTF8(RevazErevav::EscapeURL(Text("a b/c"))), "a+b%2fc");
-    EXPECT_EQ(UTF8(RevazErevav::EscapeURL(Text("\xC3\xA9"))), "%c3%a9");
+    EXPECT_EQ(RevazErevav::WWW::EscapeURL(nullptr), nullptr);
+    EXPECT_EQ(UTF8(RevazErevav::WWW::EscapeURL(Text(""))), "");
+    EXPECT_EQ(RevazErevav::WWW::EscapeURL(Text("a"), nullptr), nullptr);
+    EXPECT_EQ(UTF8(RevazErevav::WWW::EscapeURL(Text("a b/c"))), "a+b%2fc");
+    EXPECT_EQ(UTF8(RevazErevav::WWW::EscapeURL(Text("\xC3\xA9"))), "%c3%a9");
     // ASCII writes "?" for e-acute, which is then escaped.
-    EXPECT_EQ(UTF8(RevazErevav::EscapeURL(Text("\xC3\xA9"), Encoding::get_ASCII())), "%3f");
+    EXPECT_EQ(UTF8(RevazErevav::WWW::EscapeURL(Text("\xC3\xA9"), Encoding::get_ASCII())), "%3f");
 }
 
 TEST(WWWTranscoderTest, SevenBitCleanAndNullArguments)
@@ -113,7 +121,7 @@ TEST_F(WWWFormTest, UrlEncodedBodyJoinsEscapedPairs)
     form->AddField(Text("a"), Text("1"));
     form->AddField(Text("b c"), Text("x&y"));
     EXPECT_EQ(AsString(form->get_data()), "a=1&b+c=x%26y");
-    EXPECT_EQ(UTF8(form->ContentType()), "application/x-www-form-urlencoded");
+    EXPECT_EQ(ContentTypeOf(form), "application/x-www-form-urlencoded");
     EXPECT_EQ(UTF8((*form->types)[0]), "text/plain; charset=\"utf-8\"");
 }
 
@@ -175,7 +183,7 @@ TEST_F(WWWFormTest, MultipartBodyMatchesTheLayout)
                                "\r\nContent-disposition: form-data; name=\"pic\"; filename=\"pic.png\"\r\n\r\n" +
                                png + "\r\n--" + b + "--\r\n";
     EXPECT_EQ(AsString(form->get_data()), golden);
-    EXPECT_EQ(UTF8(form->ContentType()), "multipart/form-data; boundary=\"" + b + "\"");
+    EXPECT_EQ(ContentTypeOf(form), "multipart/form-data; boundary=\"" + b + "\"");
 }
 
 TEST_F(WWWFormTest, UncleanPartNamesBecomeEncodedWords)

@@ -130,11 +130,16 @@ void KitActor::AddToWorld()
     {
         world.addCollisionObject(m_Object);
     }
+    uint32_t added = 1;
     for (KitShape* shape : m_Shapes)
     {
         if (shape->GetTriggerObject() != nullptr)
+        {
             world.addCollisionObject(shape->GetTriggerObject());
+            ++added;
+        }
     }
+    m_Scene.GetWorld().NoteBroadphaseInsertions(added);
     m_InWorld = true;
 }
 

@@ -80,6 +80,14 @@ struct KitSceneWorld
     uint32_t materialGeneration = 0;
     uint32_t appliedMaterialGeneration = 0;
     bool detecting = false;  // inside a step: contact and trigger states are being gathered
+
+    // Objects entered into the broadphase one by one make a tree shaped by their order (a
+    // level's colliders row by row) that rays and sweeps walk slowly; once as many have
+    // entered as the tree held at its last rebuild, it is rebuilt top-down, so a growing
+    // scene pays a logarithmic share per object.
+    void NoteBroadphaseInsertions(uint32_t count);
+    uint32_t insertionsSinceRebuild = 0;
+    uint32_t leavesAtRebuild = 0;
 };
 
 // The library's world with the kit's hooks around each step: triggers placed at their

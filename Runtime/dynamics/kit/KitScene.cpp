@@ -160,6 +160,19 @@ KitSceneWorld::~KitSceneWorld()
     delete filter;
 }
 
+void KitSceneWorld::NoteBroadphaseInsertions(uint32_t count)
+{
+    // Small trees are cheap to walk whatever their shape.
+    constexpr uint32_t kSmallestRebuiltTree = 64;
+    insertionsSinceRebuild += count;
+    if (insertionsSinceRebuild < std::max(leavesAtRebuild, kSmallestRebuiltTree))
+        return;
+    for (btDbvt& set : broadphase.m_sets)
+        set.optimizeTopDown(8);
+    leavesAtRebuild = static_cast<uint32_t>(broadphase.m_sets[0].m_leaves + broadphase.m_sets[1].m_leaves);
+    insertionsSinceRebuild = 0;
+}
+
 KitDynamicsWorld::KitDynamicsWorld(KitSceneWorld& owner)
     : btDiscreteDynamicsWorld(&owner.dispatcher, &owner.broadphase, &owner.solver, &owner.configuration), m_Owner(owner)
 {

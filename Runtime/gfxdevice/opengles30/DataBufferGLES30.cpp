@@ -6,6 +6,7 @@
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/core/memory/Allocation.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
+#include "Runtime/gfxdevice/opengles30/VertexAttribsGLES30.h"
 
 namespace data_buffer_gles30
 {
@@ -34,6 +35,14 @@ constexpr uint32_t kCollectEveryFrames = 10;
 const void* BufferAllocationKey(GLuint name)
 {
     return reinterpret_cast<const void*>(static_cast<uintptr_t>(0xC0000000u | name));
+}
+
+// The vertex binder keeps the element binding of the default vertex array: it hears of
+// every change made here.
+void BindBufferTarget(GLenum target, GLuint name)
+{
+    glBindBuffer(target, name);
+    NoteBufferBindingGLES30(target, name);
 }
 
 bool IsValidKind(int kind)
@@ -68,6 +77,7 @@ DataBufferGLES30::~DataBufferGLES30()
         return;
     if (m_Allocated)
         UnregisterExternalAllocation(BufferAllocationKey(m_Name), __FILE__, __LINE__);
+    ForgetBufferGLES30(m_Name);
     glDeleteBuffers(1, &m_Name);
 }
 
@@ -75,6 +85,7 @@ void DataBufferGLES30::ForgetName()
 {
     if (m_Name != 0 && m_Allocated)
         UnregisterExternalAllocation(BufferAllocationKey(m_Name), __FILE__, __LINE__);
+    ForgetBufferGLES30(m_Name);
     m_Name = 0;
     m_Allocated = false;
 }
@@ -97,9 +108,9 @@ void DataBufferGLES30::RecordAllocation(int size)
 
 void DataBufferGLES30::RecreateWithData(int size, const void* data)
 {
-    glBindBuffer(m_Target, m_Name);
+    BindBufferTarget(m_Target, m_Name);
     glBufferData(m_Target, size, data, m_Usage);
-    glBindBuffer(m_Target, 0);
+    BindBufferTarget(m_Target, 0);
     RecordAllocation(size);
 }
 
@@ -120,7 +131,7 @@ void DataBufferGLES30::Upload(int offset, int size, const void* data)
         }
         RecreateStorage(m_Size);
     }
-    glBindBuffer(m_Target, m_Name);
+    BindBufferTarget(m_Target, m_Name);
     if (GetDeviceCapabilities().useBufferDataForUpdates)
     {
         // Only the written range may be thrown away: the rest of the buffer keeps its data.
@@ -134,31 +145,31 @@ void DataBufferGLES30::Upload(int offset, int size, const void* data)
     }
     else
         glBufferSubData(m_Target, offset, size, data);
-    glBindBuffer(m_Target, 0);
+    BindBufferTarget(m_Target, 0);
 }
 
 void* DataBufferGLES30::Map(int offset, int size, GLbitfield access)
 {
     if (!m_Allocated)
         RecreateStorage(m_Size);
-    glBindBuffer(m_Target, m_Name);
+    BindBufferTarget(m_Target, m_Name);
     void* mapped = glMapBufferRange(m_Target, offset, size, access);
-    glBindBuffer(m_Target, 0);
+    BindBufferTarget(m_Target, 0);
     return mapped;
 }
 
 void DataBufferGLES30::FlushMapped(int offset, int size)
 {
-    glBindBuffer(m_Target, m_Name);
+    BindBufferTarget(m_Target, m_Name);
     glFlushMappedBufferRange(m_Target, offset, size);
-    glBindBuffer(m_Target, 0);
+    BindBufferTarget(m_Target, 0);
 }
 
 void DataBufferGLES30::Unmap()
 {
-    glBindBuffer(m_Target, m_Name);
+    BindBufferTarget(m_Target, m_Name);
     glUnmapBuffer(m_Target);
-    glBindBuffer(m_Target, 0);
+    BindBufferTarget(m_Target, 0);
 }
 
 void DataBufferGLES30::RecordUse()

@@ -152,6 +152,8 @@ GfxDeviceGLES30::~GfxDeviceGLES30()
     delete RenderSurfaceGLES30::FromHandle(m_BackBufferColorSurface);
     delete RenderSurfaceGLES30::FromHandle(m_BackBufferDepthSurface);
     m_BackBufferColorSurface.object = m_BackBufferDepthSurface.object = nullptr;
+    // A later device may run on another context.
+    InvalidateVertexBindingsGLES30();
 }
 
 void GfxDeviceGLES30::InvalidateState()
@@ -767,6 +769,8 @@ void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSur
 
 void GfxDeviceGLES30::ResetDynamicResources()
 {
+    // The context was lost: what the vertex binder knew of it holds no more.
+    InvalidateVertexBindingsGLES30();
     GetBufferManagerGLES30().ForgetAll();
     // Each buffer rebuilds its GL buffers from its own copies.
     for (VBOListNode* node = m_VertexBuffers.next; node != nullptr && node != &m_VertexBuffers; node = node->next)

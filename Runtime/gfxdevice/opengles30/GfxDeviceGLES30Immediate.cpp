@@ -173,9 +173,8 @@ void GfxDeviceGLES30::ImmediateEnd()
         primitives = count - 2;
         break;
     case kPrimitiveQuads:
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, immediate.quadIndexBuffer->GetName());
+        BindElementBufferGLES30(immediate.quadIndexBuffer->GetName());
         glDrawElements(GL_TRIANGLES, (count / 4) * 6, GL_UNSIGNED_SHORT, nullptr);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         immediate.quadIndexBuffer->RecordUse();
         primitives = count / 2;
         break;

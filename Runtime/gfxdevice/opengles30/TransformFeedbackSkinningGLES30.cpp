@@ -9,6 +9,7 @@
 #include "Runtime/gfxdevice/opengles30/DataBufferGLES30.h"
 #include "Runtime/gfxdevice/opengles30/GfxDeviceGLES30.h"
 #include "Runtime/gfxdevice/opengles30/VBOGLES30.h"
+#include "Runtime/gfxdevice/opengles30/VertexAttribsGLES30.h"
 
 namespace tf_skinning_gles30
 {
@@ -291,7 +292,10 @@ TransformFeedbackSkinningInfo::~TransformFeedbackSkinningInfo()
         entry = entry->second == this ? Caches().queue.erase(entry) : std::next(entry);
     m_Method.reset();
     if (m_SourceBuffer != 0)
+    {
+        ForgetBufferGLES30(m_SourceBuffer);
         glDeleteBuffers(1, &m_SourceBuffer);
+    }
     if (m_VertexArray != 0)
         glDeleteVertexArrays(1, &m_VertexArray);
     if (m_TransformFeedback != 0)
@@ -508,6 +512,8 @@ void TransformFeedbackSkinningInfo::BuildProgramAndVertexArray()
     }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    // A vertex array was bound past the device's vertex binder.
+    InvalidateVertexBindingsGLES30();
 }
 
 void TransformFeedbackSkinningInfo::SkinOnGPU(bool lastThisFrame)
@@ -553,4 +559,5 @@ void TransformFeedbackSkinningInfo::FlushQueue()
     glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, 0);
     glBindTransformFeedback(GL_TRANSFORM_FEEDBACK, 0);
     ForgetDeviceBindingsGLES30();
+    InvalidateVertexBindingsGLES30();
 }

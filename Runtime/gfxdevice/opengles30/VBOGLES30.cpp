@@ -63,14 +63,15 @@ void PrepareDraw(const ChannelBindings& bindings, PrimitiveTopology topology)
     GetRealGfxDevice().BeforeDrawCall(false);
 }
 
+// Only the channels present names are filled and read: the record is not cleared per draw.
 struct ChannelSources
 {
     uint32_t present = 0;
-    GLuint buffers[kShaderChannelCount] = {};
-    uint64_t pointers[kShaderChannelCount] = {};
-    int formats[kShaderChannelCount] = {};
-    int dimensions[kShaderChannelCount] = {};
-    int strides[kShaderChannelCount] = {};
+    GLuint buffers[kShaderChannelCount];
+    uint64_t pointers[kShaderChannelCount];
+    int formats[kShaderChannelCount];
+    int dimensions[kShaderChannelCount];
+    int strides[kShaderChannelCount];
 };
 
 void FillAttribs(VertexAttribSetupGLES30& setup, const ChannelBindings& bindings, const ChannelSources& sources)
@@ -99,9 +100,11 @@ void AddTexGenAttribsGLES30(VertexAttribSetupGLES30& setup, uint32_t presentChan
                             const uint64_t pointers[], const int formats[], const int dimensions[], const int strides[])
 {
     const GfxDevice& device = GetRealGfxDevice();
-    const int units = std::min(8, GetDeviceCapabilities().maxTexCoords);
     const bool position = (presentChannels & (1u << kShaderChannelVertex)) != 0 && device.IsPositionRequiredForTexGen();
     const bool normal = (presentChannels & (1u << kShaderChannelNormal)) != 0 && device.IsNormalRequiredForTexGen();
+    if (!position && !normal)
+        return;
+    const int units = std::min(8, GetDeviceCapabilities().maxTexCoords);
     for (int unit = 0; unit < units; ++unit)
     {
         int channel = -1;
@@ -214,14 +217,13 @@ void GLES3VBO::DrawIndexed(DataBufferGLES30* indices, const ChannelBindings& bin
     VertexAttribSetupGLES30 setup;
     FillAttribs(setup, bindings, sources);
     BindVertexAttribsGLES30(setup);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices != nullptr ? indices->GetName() : 0);
+    BindElementBufferGLES30(indices != nullptr ? indices->GetName() : 0);
 
     const uint64_t start = GetGfxStatsTicks();
     glDrawElements(GLModeOfTopology(topology), static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(static_cast<uintptr_t>(byteOffset)));
     CountDraw(start, GetPrimitiveCount(static_cast<int32_t>(indexCount), topology), static_cast<int>(drawVertexCount));
 
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     for (const Stream& stream : vertexStreams)
         if (stream.buffers[stream.current] != nullptr)
             stream.buffers[stream.current]->RecordUse();
@@ -500,7 +502,7 @@ void DynamicGLES3VBO::BindQuadIndices(uint32_t vertexCount)
             m_QuadIndexBuffer = GetBufferManagerGLES30().AcquireBuffer(bytes, kDataBufferIndexStatic);
         m_QuadIndexBuffer->RecreateWithData(bytes, indices.data());
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_QuadIndexBuffer->GetName());
+    BindElementBufferGLES30(m_QuadIndexBuffer->GetName());
 }
 
 void DynamicGLES3VBO::DrawChunk(const ChannelBindings& bindings)
@@ -541,10 +543,10 @@ void DynamicGLES3VBO::DrawChunk(const ChannelBindings& bindings)
 
     const void* indices = nullptr;
     if (m_IndexBuffer != nullptr)
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer->GetName());
+        BindElementBufferGLES30(m_IndexBuffer->GetName());
     else
     {
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        BindElementBufferGLES30(0);
         indices = m_CpuIndices.empty() ? nullptr : m_CpuIndices.data();
     }
     const GLsizei indexCount = m_IndexCount;
@@ -582,7 +584,6 @@ void DynamicGLES3VBO::DrawChunk(const ChannelBindings& bindings)
         break;
     default: break;
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     if (m_VertexBuffer != nullptr)
         m_VertexBuffer->RecordUse();
     if (m_IndexBuffer != nullptr)

@@ -1,12 +1,32 @@
 #include "Runtime/gfxdevice/opengles30/VertexAttribsGLES30.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 
 namespace vertex_attribs_gles30
 {
-uint32_t gEnabledAttribs = 0;
+constexpr uint32_t kAllAttribs = (1u << kVertexAttribCountGLES30) - 1;
+
+// What GL holds for the default vertex array, as far as the binder knows. An entry whose
+// "known" bit or flag is clear may be anything and is set again on its next use. The record
+// describes the context current on the device's thread, the only one that draws through it.
+// The array-buffer binding is not kept: other code binds it freely, and it is only read
+// when a pointer changes.
+struct VertexBindingCache
+{
+    uint32_t enabledMask = 0;
+    uint32_t enabledKnown = 0;
+    uint32_t pointerKnown = 0;
+    bool elementBufferKnown = false;
+    GLuint elementBuffer = 0;
+    // The buffer each attribute pointer was set with (GL captures the array-buffer binding).
+    GLuint pointerBuffers[kVertexAttribCountGLES30] = {};
+    VertexAttribGLES30 pointers[kVertexAttribCountGLES30] = {};
+};
+
+VertexBindingCache gBindings;
 
 GLenum GLTypeOfFormat(uint8_t format)
 {
@@ -17,6 +37,11 @@ GLenum GLTypeOfFormat(uint8_t format)
     case kAttribFormatBytes: return GL_BYTE;
     default: return GL_FLOAT;
     }
+}
+
+bool SamePointer(const VertexAttribGLES30& a, const VertexAttribGLES30& b)
+{
+    return a.pointer == b.pointer && a.format == b.format && a.dimension == b.dimension && a.stride == b.stride;
 }
 } // namespace vertex_attribs_gles30
 
@@ -32,33 +57,57 @@ void VertexAttribSetupGLES30::Set(int attribute, GLuint buffer, uint64_t pointer
 
 void BindVertexAttribsGLES30(const VertexAttribSetupGLES30& setup)
 {
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    GLuint bound = 0;
-    for (int i = 0; i < kVertexAttribCountGLES30; ++i)
+    VertexBindingCache& cache = gBindings;
+    bool arrayBufferBound = false;
+    GLuint arrayBuffer = 0;
+    // Only arrays the setup feeds and arrays that may be on need a look.
+    uint32_t pending = (setup.enabledMask | cache.enabledMask | ~cache.enabledKnown) & kAllAttribs;
+    while (pending != 0)
     {
+        const int i = std::countr_zero(pending);
         const uint32_t bit = 1u << i;
+        pending &= pending - 1;
+        const bool enabledKnown = (cache.enabledKnown & bit) != 0;
+        const bool enabled = (cache.enabledMask & bit) != 0;
         if ((setup.enabledMask & bit) == 0)
         {
-            if ((gEnabledAttribs & bit) != 0)
+            if (!enabledKnown || enabled)
                 glDisableVertexAttribArray(static_cast<GLuint>(i));
             continue;
         }
-        if ((gEnabledAttribs & bit) == 0)
+        if (!enabledKnown || !enabled)
             glEnableVertexAttribArray(static_cast<GLuint>(i));
-        if (setup.bufferNames[i] != bound)
-        {
-            bound = setup.bufferNames[i];
-            glBindBuffer(GL_ARRAY_BUFFER, bound);
-        }
         const VertexAttribGLES30& attrib = setup.attribs[i];
+        if ((cache.pointerKnown & bit) != 0 && cache.pointerBuffers[i] == setup.bufferNames[i] &&
+            SamePointer(cache.pointers[i], attrib))
+            continue;
+        if (!arrayBufferBound || arrayBuffer != setup.bufferNames[i])
+        {
+            arrayBuffer = setup.bufferNames[i];
+            arrayBufferBound = true;
+            glBindBuffer(GL_ARRAY_BUFFER, arrayBuffer);
+        }
         // Positions are never normalized, whatever their format.
         const bool normalized =
             i != 0 && (attrib.format == kAttribFormatColorBytes || attrib.format == kAttribFormatBytes);
         glVertexAttribPointer(static_cast<GLuint>(i), attrib.dimension, GLTypeOfFormat(attrib.format),
                               normalized ? GL_TRUE : GL_FALSE, attrib.stride,
                               reinterpret_cast<const void*>(static_cast<uintptr_t>(attrib.pointer)));
+        cache.pointerBuffers[i] = setup.bufferNames[i];
+        cache.pointers[i] = attrib;
+        cache.pointerKnown |= bit;
     }
-    gEnabledAttribs = setup.enabledMask;
+    cache.enabledMask = setup.enabledMask & kAllAttribs;
+    cache.enabledKnown = kAllAttribs;
+}
+
+void BindElementBufferGLES30(GLuint buffer)
+{
+    if (gBindings.elementBufferKnown && gBindings.elementBuffer == buffer)
+        return;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+    gBindings.elementBuffer = buffer;
+    gBindings.elementBufferKnown = true;
 }
 
 void ResetVertexAttribsGLES30()
@@ -66,5 +115,32 @@ void ResetVertexAttribsGLES30()
     const int count = std::clamp(GetDeviceCapabilities().maxVertexAttribs, 0, 32);
     for (int i = 0; i < count; ++i)
         glDisableVertexAttribArray(static_cast<GLuint>(i));
-    gEnabledAttribs = 0;
+    InvalidateVertexBindingsGLES30();
+    gBindings.enabledMask = 0;
+    gBindings.enabledKnown = kAllAttribs;
+}
+
+void NoteBufferBindingGLES30(GLenum target, GLuint buffer)
+{
+    if (target != GL_ELEMENT_ARRAY_BUFFER)
+        return;
+    gBindings.elementBuffer = buffer;
+    gBindings.elementBufferKnown = true;
+}
+
+void ForgetBufferGLES30(GLuint buffer)
+{
+    if (buffer == 0)
+        return;
+    VertexBindingCache& cache = gBindings;
+    if (cache.elementBuffer == buffer)
+        cache.elementBufferKnown = false;
+    for (int i = 0; i < kVertexAttribCountGLES30; ++i)
+        if (cache.pointerBuffers[i] == buffer)
+            cache.pointerKnown &= ~(1u << i);
+}
+
+void InvalidateVertexBindingsGLES30()
+{
+    gBindings = VertexBindingCache{};
 }

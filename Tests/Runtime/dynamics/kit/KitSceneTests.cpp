@@ -182,3 +182,39 @@ TEST_F(KitTest, ReleasingTheSceneReleasesItsActors)
     m_Kit->ReleaseScene(*m_Scene);
     m_Scene = nullptr;
 }
+
+// Hundreds of colliders entered one by one: the broadphase tree is rebuilt on the way, and
+// every box must still be found by rays and still stop a falling body.
+TEST_F(KitTest, EveryBoxOfALargeGridStaysFoundAsTheBroadphaseGrows)
+{
+    constexpr int kSide = 20;
+    std::vector<KitActor*> boxes;
+    KitActorDesc desc;
+    KitShapeDesc box;
+    box.type = kKitShapeBox;
+    box.dimensions = Vector3f(0.5f, 0.5f, 0.5f);
+    desc.shapes.push_back(box);
+    for (int z = 0; z < kSide; ++z)
+    {
+        for (int x = 0; x < kSide; ++x)
+        {
+            desc.globalPose.position = Vector3f(x * 2.0f, 0.1f * static_cast<float>((x + z) % 3), z * 2.0f);
+            boxes.push_back(m_Scene->CreateActor(desc));
+            ASSERT_NE(boxes.back(), nullptr);
+        }
+    }
+    for (KitActor* actor : boxes)
+    {
+        Vector3f above = actor->GetGlobalPosition() + Vector3f(0.0f, 5.0f, 0.0f);
+        KitRaycastHit hit;
+        ASSERT_TRUE(m_Scene->RaycastClosestShape(above, Vector3f(0.0f, -1.0f, 0.0f), kKitAllShapes, hit,
+                                                 0xFFFFFFFFu, 100.0f));
+        ASSERT_NE(hit.shape, nullptr);
+        EXPECT_EQ(&hit.shape->GetActor(), actor);
+        EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
+    }
+    KitActor* ball = MakeBall(boxes[kSide * 7 + 11]->GetGlobalPosition() + Vector3f(0.0f, 3.0f, 0.0f));
+    ASSERT_NE(ball, nullptr);
+    Step(150);
+    EXPECT_NEAR(ball->GetGlobalPosition().y, boxes[kSide * 7 + 11]->GetGlobalPosition().y + 1.0f, 0.03f);
+}
