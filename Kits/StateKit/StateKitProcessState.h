@@ -10,6 +10,7 @@
 
 #include "Kits/StateKit/KitLists.h"
 #include "ScriptEngine/EngineAssembly.h"
+#include "ScriptEngine/PhysicsTypes.h"
 
 namespace StateWorks::StateKit
 {
@@ -70,6 +71,13 @@ struct StateKitProcessState
     KitList<ActionReport*>* actionReports = nullptr;
     int32_t reportInfoCount = 0;
     int32_t reportErrorCount = 0;
+    // The action helpers: the white texture and the mouse pick of the frame (frame number as a
+    // float, distance and layer mask of the last pick).
+    RevazErevav::ObjectRef<RevazErevav::Texture2D> whiteTexture;
+    RevazErevav::RaycastHit mousePickInfo = {};
+    float mousePickRaycastTime = 0.0f;
+    float mousePickDistanceUsed = 0.0f;
+    int32_t mousePickLayerMaskUsed = 0;
     // The clock.
     bool firstUpdateHasHappened = false;
     float totalEditorPlayerPausedTime = 0.0f;

@@ -167,6 +167,22 @@ struct InternalDrawTextureArguments
     ScriptObject* mat;
 };
 
+// A physics query's hit: world point and normal, the kit's face index, the distance along the
+// query, the barycentric coordinates (u, v) in the hit triangle and the hit collider's script
+// object (null when nothing was hit).
+struct RaycastHit
+{
+    Vector3 m_Point;
+    Vector3 m_Normal;
+    int32_t m_FaceID;
+    float m_Distance;
+    Vector2 m_UV;
+    ScriptObject* m_Collider;
+};
+static_assert(offsetof(RaycastHit, m_FaceID) == 24 && offsetof(RaycastHit, m_UV) == 32 &&
+                  offsetof(RaycastHit, m_Collider) == 40 && sizeof(RaycastHit) == 48,
+              "the hit record's layout is shared with the engine's own hit");
+
 static_assert(offsetof(ReferenceData, instanceID) == 0 && offsetof(ReferenceData, cachedPtr) == 8,
               "instance id, then the cached pointer");
 }

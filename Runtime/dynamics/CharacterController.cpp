@@ -129,7 +129,7 @@ ScriptingObjectPtr MakeScriptHit(CharacterController& controller, const Controll
     WriteAt(hit, layout->normal, record.normal);
     WriteAt(hit, layout->direction, record.direction);
     WriteAt(hit, layout->length, record.length);
-    WriteAt(hit, layout->push, false);
+    WriteAt(hit, layout->push, int32_t{0});
     return hit;
 }
 

@@ -107,6 +107,9 @@ protected:
     KitShape* m_Shape = nullptr;
 
 private:
+    // A wheel writes its own fields after the component's, then the enabled flag, and is never
+    // a trigger.
+    friend class WheelCollider;
     static void InitializeClass();
 
     // Serialized, in file order.

@@ -338,14 +338,6 @@ void JointLimits::Transfer(TransferFunction& transfer)
 }
 
 template <class TransferFunction>
-void JointSpring::Transfer(TransferFunction& transfer)
-{
-    transfer.Transfer(spring, "spring", 2048);
-    transfer.Transfer(damper, "damper", 2048);
-    transfer.Transfer(targetPosition, "targetPosition", 2048);
-}
-
-template <class TransferFunction>
 void JointMotor::Transfer(TransferFunction& transfer)
 {
     transfer.Transfer(targetVelocity, "targetVelocity", 2048);

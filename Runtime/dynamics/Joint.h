@@ -122,6 +122,15 @@ struct JointSpring
     DECLARE_SERIALIZE(JointSpring)
 };
 
+// In the header: the wheel collider's suspension is a JointSpring too.
+template <class TransferFunction>
+void JointSpring::Transfer(TransferFunction& transfer)
+{
+    transfer.Transfer(spring, "spring", 2048);
+    transfer.Transfer(damper, "damper", 2048);
+    transfer.Transfer(targetPosition, "targetPosition", 2048);
+}
+
 struct JointMotor
 {
     float targetVelocity = 0.0f, force = 0.0f;

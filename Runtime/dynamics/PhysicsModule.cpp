@@ -14,6 +14,8 @@
 #include "Runtime/dynamics/MeshCollider.h"
 #include "Runtime/dynamics/PhysicMaterial.h"
 #include "Runtime/dynamics/PhysicsManager.h"
+#include "Runtime/dynamics/RaycastCollider.h"
+#include "Runtime/dynamics/WheelCollider.h"
 #include "Runtime/dynamics/PhysicsMeshCooking.h"
 #include "Runtime/dynamics/Rigidbody.h"
 #include "Runtime/dynamics/ScriptCollision.h"
@@ -173,8 +175,10 @@ void RegisterPhysicsClasses()
     SphereCollider::RegisterClassCallbacks();
     CapsuleCollider::RegisterClassCallbacks();
     FixedJoint::RegisterClassCallbacks();
+    RaycastCollider::RegisterClassCallbacks();
     CharacterController::RegisterClassCallbacks();
     CharacterJoint::RegisterClassCallbacks();
     SpringJoint::RegisterClassCallbacks();
+    WheelCollider::RegisterClassCallbacks();
     ConfigurableJoint::RegisterClassCallbacks();
 }

@@ -16,6 +16,7 @@
 #include "Runtime/camera/renderers/SkinnedMeshRendererBindings.h"
 #include "Runtime/camera/renderers/RendererBindings.h"
 #include "Runtime/camera/renderers/SpriteRendererBindings.h"
+#include "Runtime/dynamics/PhysicsBindings.h"
 #include "Runtime/gfxdevice/bindings/BoundsBindings.h"
 #include "Runtime/iphone/GameCenterBindings.h"
 #include "Runtime/iphone/HandheldBindings.h"
@@ -73,7 +74,7 @@ void RegisterInternalCallList()
           GetApplicationBindingGroups(), GetApplicationPlayerBindingGroups(), GetTimeBindingGroups(),
           GetPlayerPrefsBindingGroups(), GetSystemInfoBindingGroups(), GetScreenBindingGroups(),
           GetMaterialBindingGroups(), GetTextureBindingGroups(), GetSpriteBindingGroups(), GetQualitySettingsBindingGroups(),
-          GetAudioBindingGroups(), GetWWWBindingGroups()})
+          GetAudioBindingGroups(), GetPhysicsBindingGroups(), GetWWWBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;

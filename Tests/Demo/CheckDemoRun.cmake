@@ -41,7 +41,9 @@ set(expected_lines
 set(script_entries
   "Awake" "OnEnable" "Start" "Quad at (980, 125)"
   "Update 1" "Update 2" "Place: Place(default, 1)" ${later_updates}
-  "OnApplicationQuit" "OnDisable" "OnDestroy")
+  "OnApplicationQuit" "OnDisable" "OnDestroy"
+  # The hero's walker, on its first grounded frame; "Hero airborne" would fail the run.
+  "Hero landed")
 
 # The errors start-up prints while a subsystem is not built yet: the scripting manager looks up
 # the engine assembly's common classes and methods, and these have no script side yet. The issue
@@ -176,6 +178,13 @@ if(unexpected_entries)
   demo_run_placeholders(out "${shown}" shown)
   demo_run_fail("log entries that are neither the demo script's nor an allowed missing-subsystem lookup (see the \
 allow-list in Tests/Demo/CheckDemoRun.cmake):\n${shown}")
+endif()
+
+# The hero lands once and never leaves the ground.
+string(REGEX MATCHALL "Hero landed" hero_landings "${output}")
+list(LENGTH hero_landings hero_landing_count)
+if(NOT hero_landing_count EQUAL 1)
+  demo_run_fail("\"Hero landed\" came ${hero_landing_count} times, not once")
 endif()
 
 list(LENGTH expected_lines expected_count)

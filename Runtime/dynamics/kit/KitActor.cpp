@@ -47,6 +47,8 @@ float KitShapeVolume(const KitShape& shape)
     case kKitShapeHeightField:
         // Only static actors carry height fields.
         return 0.0f;
+    case kKitShapeWheel:
+        return 0.0f;
     case kKitShapeConvex:
     case kKitShapeMesh:
     {
@@ -187,7 +189,7 @@ void KitActor::RebuildCollisionShape()
     std::vector<KitShape*> solid;
     for (KitShape* shape : m_Shapes)
     {
-        if (!shape->IsTrigger())
+        if (shape->IsSolid())
             solid.push_back(shape);
     }
     btTransform toMassFrame = ToBullet(m_MassLocalPose).inverse();
@@ -482,7 +484,7 @@ bool KitActor::UpdateMassFromShapes(float density, float totalMass)
     std::vector<KitShape*> solid;
     for (KitShape* shape : m_Shapes)
     {
-        if (!shape->IsTrigger())
+        if (shape->IsSolid())
             solid.push_back(shape);
     }
     if (solid.empty())

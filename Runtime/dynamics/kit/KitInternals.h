@@ -67,6 +67,8 @@ struct KitSceneWorld
 
     // Trigger shapes of bodies: placed at their body before every step.
     std::vector<KitShape*> movingTriggers;
+    // Wheel shapes of bodies: stepped before every step.
+    std::vector<KitShape*> wheels;
     // Kinematic bodies with a target for the next step.
     std::vector<KitActor*> pendingTargets;
     // Actor pairs whose groups report contacts, by the pair's key.

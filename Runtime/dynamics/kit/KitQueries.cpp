@@ -34,7 +34,7 @@ bool KitVisitShapes(const btCollisionObject* object, Visit& visit)
         return true;
     for (KitShape* shape : static_cast<const KitActor*>(object->getUserPointer())->GetShapes())
     {
-        if (!shape->IsTrigger() && !visit(*shape))
+        if (shape->IsSolid() && !visit(*shape))
             return false;
     }
     return true;
@@ -167,7 +167,7 @@ struct KitSweepFilter
         const KitActor& actor = shape.GetActor();
         if (&actor == ignored)
             return false;
-        if (solidOnly && (shape.IsTrigger() || !actor.GetContactResponse()))
+        if (shape.GetType() == kKitShapeWheel || (solidOnly && (shape.IsTrigger() || !actor.GetContactResponse())))
             return false;
         return skippedControllers == nullptr || skippedControllers->FindController(actor) == nullptr;
     }
@@ -453,7 +453,7 @@ uint32_t KitActor::LinearSweep(const Vector3f& motion, bool allHits, KitSweepHit
     for (KitShape* shape : m_Shapes)
     {
         const btCollisionShape* collisionShape = shape->GetCollisionShape();
-        if (shape->IsTrigger() || !collisionShape->isConvex())
+        if (!shape->IsSolid() || !collisionShape->isConvex())
             continue;
         btTransform from = ToBullet(shape->GetGlobalPose());
         btTransform to = from;

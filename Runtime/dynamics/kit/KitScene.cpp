@@ -188,8 +188,10 @@ void KitDynamicsWorld::internalSingleStepSimulation(btScalar timeStep)
     m_Owner.scene.CheckJointBreaks(timeStep);
 }
 
-void KitDynamicsWorld::BeforeStep(btScalar)
+void KitDynamicsWorld::BeforeStep(btScalar timeStep)
 {
+    for (KitShape* wheel : m_Owner.wheels)
+        wheel->StepWheel(timeStep);
     for (KitShape* trigger : m_Owner.movingTriggers)
         trigger->GetTriggerObject()->setWorldTransform(ToBullet(trigger->GetGlobalPose()));
     // The library knows no per-body limit of the angular velocity.

@@ -23,6 +23,7 @@ KitShape::KitShape(KitActor& actor, const KitShapeDesc& desc, float skinWidth)
       m_Dimensions(desc.dimensions),
       m_Radius(desc.radius),
       m_Height(desc.height),
+      m_CapsuleFlags(desc.capsuleFlags),
       m_SkinWidth(skinWidth),
       m_Skeleton(desc.ccdSkeleton),
       m_ConvexMesh(desc.type == kKitShapeConvex ? desc.convexMesh : nullptr),
@@ -38,6 +39,20 @@ KitShape::KitShape(KitActor& actor, const KitShapeDesc& desc, float skinWidth)
         m_ConvexMesh->AddReference();
     if (m_TriangleMesh != nullptr)
         m_TriangleMesh->AddReference();
+    if (m_Type == kKitShapeWheel)
+    {
+        m_Wheel.suspensionTravel = desc.suspensionTravel;
+        m_Wheel.suspension = desc.suspension;
+        m_Wheel.inverseWheelMass = desc.inverseWheelMass;
+        m_Wheel.flags = desc.wheelFlags;
+        m_Wheel.longitudinal = desc.longitudinalTireForceFunction;
+        m_Wheel.lateral = desc.lateralTireForceFunction;
+        m_Wheel.motorTorque = desc.motorTorque;
+        m_Wheel.brakeTorque = desc.brakeTorque;
+        m_Wheel.steerAngle = desc.steerAngle;
+        if (m_Actor.IsDynamic())
+            m_Actor.GetScene().GetWorld().wheels.push_back(this);
+    }
     BuildCollisionShape();
     if (IsTrigger())
         MakeTriggerObject();
@@ -46,6 +61,11 @@ KitShape::KitShape(KitActor& actor, const KitShapeDesc& desc, float skinWidth)
 KitShape::~KitShape()
 {
     DropTriggerObject();
+    if (m_Type == kKitShapeWheel)
+    {
+        std::vector<KitShape*>& wheels = m_Actor.GetScene().GetWorld().wheels;
+        wheels.erase(std::remove(wheels.begin(), wheels.end(), this), wheels.end());
+    }
     delete m_CollisionShape;
     if (m_ConvexMesh != nullptr)
         m_ConvexMesh->RemoveReference();
@@ -73,6 +93,10 @@ void KitShape::BuildCollisionShape()
         break;
     case kKitShapeCapsule:
         shape = new btCapsuleShape(m_Radius, m_Height);
+        break;
+    case kKitShapeWheel:
+        // Only for its bounds: a wheel is never part of its actor's collision shape.
+        shape = new btSphereShape(m_Radius);
         break;
     case kKitShapeConvex:
     {

@@ -1,4 +1,4 @@
-// A kit shape: a box, sphere, capsule, convex hull, triangle mesh or height field on an actor, with its collision group, flags,
+// A kit shape: a box, sphere, capsule, convex hull, triangle mesh, height field or wheel on an actor, with its collision group, flags,
 // material index and pose in the actor's frame. A trigger shape reports overlaps and
 // never collides.
 #pragma once
@@ -27,6 +27,8 @@ public:
     bool GetFlag(uint32_t flag) const { return (m_Flags & flag) != 0; }
     uint32_t GetFlags() const { return m_Flags; }
     bool IsTrigger() const { return (m_Flags & kKitTriggerEnable) != 0; }
+    // Collides, carries mass and is seen by queries: neither a trigger nor a wheel.
+    bool IsSolid() const { return !IsTrigger() && m_Type != kKitShapeWheel; }
     void SetMaterial(uint16_t materialIndex);
     uint16_t GetMaterial() const { return m_MaterialIndex; }
 
@@ -44,6 +46,22 @@ public:
     float GetRadius() const { return m_Radius; }
     void SetHeight(float height);  // capsule
     float GetHeight() const { return m_Height; }
+    uint32_t GetCapsuleFlags() const { return m_CapsuleFlags; }
+
+    // Wheels: the settings of the description, changed in place.
+    void SetSuspensionTravel(float travel);
+    float GetSuspensionTravel() const { return m_Wheel.suspensionTravel; }
+    void SetSuspension(const KitSpringDesc& spring);
+    KitSpringDesc GetSuspension() const { return m_Wheel.suspension; }
+    void SetInverseWheelMass(float inverseMass);
+    float GetInverseWheelMass() const { return m_Wheel.inverseWheelMass; }
+    void SetLongitudalTireForceFunction(const KitTireFunctionDesc& curve);
+    KitTireFunctionDesc GetLongitudalTireForceFunction() const { return m_Wheel.longitudinal; }
+    void SetLateralTireForceFunction(const KitTireFunctionDesc& curve);
+    KitTireFunctionDesc GetLateralTireForceFunction() const { return m_Wheel.lateral; }
+    uint32_t GetWheelFlags() const { return m_Wheel.flags; }
+    // Whether the wheel touched ground in the last step, and where.
+    bool GetWheelContact(Vector3f& point, Vector3f& normal) const;
 
     // Convex and mesh shapes: the kit mesh and the KitMeshShapeFlag bits.
     KitConvexMesh* GetConvexMesh() const { return m_ConvexMesh; }
@@ -71,8 +89,28 @@ public:
     // when nothing lies between them.
     btTransform GetLibraryWorldTransform() const;
 
+    // One step of a wheel: suspension and tire impulses on its body and what it touches.
+    void StepWheel(float dt);
+
 private:
     friend class KitActor;
+
+    struct WheelState
+    {
+        float suspensionTravel = 0.0f;
+        KitSpringDesc suspension;
+        float inverseWheelMass = 1.0f;
+        uint32_t flags = 0;
+        KitTireFunctionDesc longitudinal;
+        KitTireFunctionDesc lateral;
+        float motorTorque = 0.0f;
+        float brakeTorque = 0.0f;
+        float steerAngle = 0.0f;
+        float axleSpeed = 0.0f;  // the rim's speed, units a second
+        bool touching = false;
+        Vector3f contactPoint;
+        Vector3f contactNormal;
+    };
     KitShape(KitActor& actor, const KitShapeDesc& desc, float skinWidth);
     ~KitShape();
 
@@ -90,6 +128,8 @@ private:
     Vector3f m_Dimensions;
     float m_Radius;
     float m_Height;
+    uint32_t m_CapsuleFlags;
+    WheelState m_Wheel;
     float m_SkinWidth;
     KitSkeleton* m_Skeleton;
     KitConvexMesh* m_ConvexMesh;

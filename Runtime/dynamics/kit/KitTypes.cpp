@@ -84,8 +84,44 @@ bool KitShapeDesc::IsValid() const
     case kKitShapeHeightField:
         return heightField != nullptr && std::isfinite(heightScale) && heightScale > 0.0f &&
                std::isfinite(rowScale) && rowScale > 0.0f && std::isfinite(columnScale) && columnScale > 0.0f;
+    case kKitShapeWheel:
+        return std::isfinite(radius) && radius > 0.0f && KitFiniteNotNegative(suspensionTravel) &&
+               std::isfinite(inverseWheelMass) && inverseWheelMass > 0.0f && KitFiniteNotNegative(suspension.spring) &&
+               KitFiniteNotNegative(suspension.damper) && std::isfinite(suspension.targetValue) &&
+               KitFiniteNotNegative(brakeTorque) && std::isfinite(motorTorque) && std::isfinite(steerAngle) &&
+               longitudinalTireForceFunction.IsValid() && lateralTireForceFunction.IsValid();
     }
     return false;
+}
+
+bool KitTireFunctionDesc::IsValid() const
+{
+    return std::isfinite(extremumSlip) && std::isfinite(asymptoteSlip) && extremumSlip > 0.0f &&
+           extremumSlip < asymptoteSlip && std::isfinite(extremumValue) && extremumValue > 0.0f &&
+           std::isfinite(asymptoteValue) && asymptoteValue > 0.0f && KitFiniteNotNegative(stiffnessFactor);
+}
+
+float KitTireFunctionDesc::Evaluate(float slip) const
+{
+    // A smooth rise to the extremum (zero slope there), then a smooth step to the asymptote.
+    const float s = std::fabs(slip);
+    float value;
+    if (s < extremumSlip)
+    {
+        const float t = s / extremumSlip;
+        value = extremumValue * t * (2.0f - t);
+    }
+    else if (s < asymptoteSlip)
+    {
+        const float t = (s - extremumSlip) / (asymptoteSlip - extremumSlip);
+        const float smooth = t * t * (3.0f - 2.0f * t);
+        value = extremumValue + (asymptoteValue - extremumValue) * smooth;
+    }
+    else
+    {
+        value = asymptoteValue;
+    }
+    return value * stiffnessFactor;
 }
 
 bool KitActorDesc::IsValid() const

@@ -186,6 +186,46 @@ enum KitShapeType : int
     kKitShapeConvex = 3,
     kKitShapeMesh = 4,
     kKitShapeHeightField = 5,
+    // A ray-cast wheel: a suspension along the shape's -y axis and two tire curves. It never
+    // collides as a solid, adds no mass and is not seen by queries.
+    kKitShapeWheel = 6,
+};
+
+// Capsule flags.
+enum KitCapsuleShapeFlag : uint32_t
+{
+    kKitSweptShape = 1,  // the capsule collides as the segment it sweeps
+};
+
+// Wheel flags: which slips feed the tire curves as velocities (the kit always takes them so).
+enum KitWheelShapeFlag : uint32_t
+{
+    kKitWheelInputLateralSlipVelocity = 2,
+    kKitWheelInputLongitudinalSlipVelocity = 4,
+};
+
+// A tire force curve over the slip: rises to extremumValue at extremumSlip, then moves to
+// asymptoteValue at asymptoteSlip and stays there; stiffnessFactor scales the whole curve.
+struct KitTireFunctionDesc
+{
+    float extremumSlip = 1.0f;
+    float extremumValue = 0.02f;
+    float asymptoteSlip = 2.0f;
+    float asymptoteValue = 0.01f;
+    float stiffnessFactor = 1000000.0f;
+
+    // extremumSlip above 0 and below asymptoteSlip, both values above 0, the factor not
+    // negative, all finite.
+    bool IsValid() const;
+    float Evaluate(float slip) const;  // the force for a slip of that size (not negative)
+};
+
+// A spring toward a target: force = spring x (compression - target x travel) + damper x speed.
+struct KitSpringDesc
+{
+    float spring = 0.0f;
+    float damper = 0.0f;
+    float targetValue = 0.0f;
 };
 
 // Mesh shape flags.
@@ -236,11 +276,24 @@ struct KitShapeDesc
     float heightScale = 1.0f;
     float rowScale = 1.0f;
     float columnScale = 1.0f;
+    // Wheel (its radius is `radius`): the suspension's travel below the shape's origin, its
+    // spring, the wheel's inverse mass, KitWheelShapeFlag bits, the tire curves and the drive.
+    float suspensionTravel = 1.0f;
+    KitSpringDesc suspension;
+    float inverseWheelMass = 1.0f;
+    uint32_t wheelFlags = 0;
+    KitTireFunctionDesc longitudinalTireForceFunction;
+    KitTireFunctionDesc lateralTireForceFunction;
+    float motorTorque = 0.0f;
+    float brakeTorque = 0.0f;
+    float steerAngle = 0.0f;
 
     // The validity rules of a shape: a finite local pose, a group below 32, a material
     // index other than 0xFFFF, a skin width not negative (or -1), finite box extents not
     // negative, a finite sphere radius and capsule radius and height above 0, and a kit
-    // mesh for the convex and mesh kinds, a height field with finite scales above 0.
+    // mesh for the convex and mesh kinds, a height field with finite scales above 0; a wheel
+    // with a radius above 0, a travel, spring, damper and brake not negative, an inverse mass
+    // above 0, all finite, and two valid tire curves.
     bool IsValid() const;
 };
 

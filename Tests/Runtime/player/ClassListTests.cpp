@@ -9,8 +9,8 @@ TEST(ClassCallbackList, ListedClassesAndTheirBasesAreRegistered)
     for (ClassID listed : {0, 3, 9, 18, 130})
         EXPECT_NE(GetRegisteredClass(listed), nullptr) << listed;
     // A physics class the player leaves out.
-    EXPECT_EQ(GetRegisteredClass(146), nullptr);
-    EXPECT_EQ(ClassNameToID("WheelCollider"), kNoClassID);
+    EXPECT_EQ(GetRegisteredClass(161), nullptr);
+    EXPECT_EQ(ClassNameToID("ClothRenderer"), kNoClassID);
 }
 
 namespace
