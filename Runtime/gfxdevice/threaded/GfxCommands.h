@@ -627,3 +627,24 @@ template <class Desc, class Object> struct ClientDeviceState
     Desc description;
     Object* realState = nullptr;
 };
+
+// Small records of several commands.
+struct GfxMatrixRecord
+{
+    float m[16];
+};
+static_assert(sizeof(GfxMatrixRecord) == 64);
+
+struct GfxVectorRecord
+{
+    float v[4];
+};
+static_assert(sizeof(GfxVectorRecord) == 16);
+
+struct GfxVector3Record
+{
+    float x;
+    float y;
+    float z;
+};
+static_assert(sizeof(GfxVector3Record) == 12);
