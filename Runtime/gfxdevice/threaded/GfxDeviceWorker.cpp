@@ -378,7 +378,7 @@ void GfxDeviceWorker::ExecuteVertexBufferCommand(int id, ThreadedStreamBuffer& s
                                           static_cast<uint32_t>(chunk.vertexCount),
                                           static_cast<uint32_t>(chunk.indexCount),
                                           static_cast<DynamicVBO::DrawMode>(chunk.renderMode), &vertices,
-                                          chunk.indexCount > 0 ? &indices : nullptr);
+                                          &indices);
         if (!got)
             vertices = indices = nullptr;
         stream.ReadStreamingData(vertices, static_cast<uint32_t>(chunk.vertexCount * chunk.stride), 4,
