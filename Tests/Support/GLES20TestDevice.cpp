@@ -38,9 +38,11 @@ bool GLES20TestDevice::Create(int width, int height, std::string& error, Headles
     return true;
 }
 
-bool GLES20TestDevice::CreateThreaded(int width, int height, uint32_t streamSize, std::string& error)
+bool GLES20TestDevice::CreateThreaded(int width, int height, uint32_t streamSize, std::string& error,
+                                      unsigned clientFlags)
 {
     m_ThreadedForm = true;
+    m_ClientFlags = clientFlags;
     m_StreamSize = streamSize;
     return Create(width, height, error);
 }
@@ -60,7 +62,7 @@ void GLES20TestDevice::CreateDevice()
         RegisterGfxDeviceCreateFunction(kGfxRendererOpenGLES20, CreateGfxDeviceGLES20);
         {
             ConsoleCapture console;
-            m_Client = static_cast<GfxDeviceClient*>(CreateClientGfxDevice(kGfxRendererOpenGLES20, kGfxCreateThreaded, m_StreamSize, nullptr));
+            m_Client = static_cast<GfxDeviceClient*>(CreateClientGfxDevice(kGfxRendererOpenGLES20, m_ClientFlags, m_StreamSize, nullptr));
             m_CreationText = console.Text();
         }
         RegisterGfxDeviceCreateFunction(kGfxRendererOpenGLES20, previous);

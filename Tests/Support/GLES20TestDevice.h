@@ -39,8 +39,9 @@ public:
     // The threaded form on the same context and host: the device client drives the real
     // device on its render thread through a ring of streamSize bytes (0: the default); the
     // back buffer is registered while the client owns the context. Device() is null then:
-    // the real device belongs to the render thread.
-    bool CreateThreaded(int width, int height, uint32_t streamSize, std::string& error);
+    // the real device belongs to the render thread. clientFlags 0 makes the client without a
+    // render thread (it calls the real device on this thread).
+    bool CreateThreaded(int width, int height, uint32_t streamSize, std::string& error, unsigned clientFlags = 1);
     GfxDeviceClient* Client() const { return m_Client; }
     // What draws: the client in the threaded form, else the device.
     GfxDevice& Gfx() const;
@@ -66,4 +67,5 @@ private:
     int32_t m_SavedLastCommandId = 0;
     uint32_t m_StreamSize = 0;
     bool m_ThreadedForm = false;
+    unsigned m_ClientFlags = 1;
 };

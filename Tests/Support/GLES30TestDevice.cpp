@@ -39,9 +39,11 @@ bool GLES30TestDevice::Create(int width, int height, std::string& error)
     return true;
 }
 
-bool GLES30TestDevice::CreateThreaded(int width, int height, uint32_t streamSize, std::string& error)
+bool GLES30TestDevice::CreateThreaded(int width, int height, uint32_t streamSize, std::string& error,
+                                      unsigned clientFlags)
 {
     m_ThreadedForm = true;
+    m_ClientFlags = clientFlags;
     m_StreamSize = streamSize;
     return Create(width, height, error);
 }
@@ -61,7 +63,7 @@ void GLES30TestDevice::CreateDevice()
         RegisterGfxDeviceCreateFunction(kGfxRendererOpenGLES30, CreateGfxDeviceGLES30);
         {
             ConsoleCapture console;
-            m_Client = static_cast<GfxDeviceClient*>(CreateClientGfxDevice(kGfxRendererOpenGLES30, kGfxCreateThreaded, m_StreamSize, nullptr));
+            m_Client = static_cast<GfxDeviceClient*>(CreateClientGfxDevice(kGfxRendererOpenGLES30, m_ClientFlags, m_StreamSize, nullptr));
             m_CreationText = console.Text();
         }
         RegisterGfxDeviceCreateFunction(kGfxRendererOpenGLES30, previous);

@@ -90,6 +90,7 @@ void RecordingLevel::Reset()
     fogRecordPosition = -1;
     stream.ResetGrowable();
     patches.Clear();
+    calledLists.clear();
 }
 
 GfxDeviceClient::GfxDeviceClient(bool threaded, bool noWorker, uint32_t streamSize)

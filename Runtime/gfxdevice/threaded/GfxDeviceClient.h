@@ -75,6 +75,9 @@ struct RecordingLevel
     uint8_t shaderActive[kShaderTypeCount] = {};
     // -1 no fog command recorded, -2 fog disabled last, else the offset of the fog record.
     int32_t fogRecordPosition = -1;
+    // Lists called while recording: the recorded calls hold one reference each, which the
+    // finished list keeps until it goes.
+    std::vector<ThreadedDisplayList*> calledLists;
 };
 
 struct ByteOrderLess
@@ -108,6 +111,7 @@ public:
     RecordingLevel& GetCurrentLevel() { return *m_CurrentLevel; }
     bool IsSerializing() const { return m_Serialize; }
     bool IsThreaded() const { return m_Threaded; }
+    bool IsRecordingList() const { return m_RecordingDepth > 0; }
     GfxDeviceWorker* GetWorker() const { return m_Worker; }
     GfxDevice* GetRealDevice() const { return m_RealDevice; }
     void WriteCommand(GfxCommand id) { m_CurrentStream->WriteValueType<int32_t>(id, 4); }

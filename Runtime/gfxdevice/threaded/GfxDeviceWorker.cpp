@@ -1103,6 +1103,11 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     {
         ThreadedDisplayList* list = ReadPointer<ThreadedDisplayList*>(stream);
         list->Patch(stream);
+        // A call read from the main stream brings the reference its replay gives back; one
+        // recorded inside another list is replayed as often as that list, and its recorded
+        // reference stays with the outer list: each replay takes its own.
+        if (m_CallDepth > 0)
+            list->Retain();
         // The call stack is a fixed array: a deeper call is refused once its record and patch
         // values are consumed, and the reference the call carried is given back.
         if (m_CallDepth >= m_MaxCallDepth)

@@ -185,6 +185,7 @@ ThreadedDisplayList::ThreadedDisplayList(const uint8_t* bytes, size_t size, cons
 {
     m_Commands.bytes.assign(bytes, bytes + size);
     m_Commands.patches = level.patches;
+    m_CalledLists = level.calledLists;
     m_HasShaderFlags = level.shadersSet;
     std::copy(level.shaderActive, level.shaderActive + kShaderTypeCount, m_ShaderFlags);
     if (level.fogRecordPosition >= 0)
@@ -216,6 +217,12 @@ size_t ThreadedDisplayList::CopyFogParams(size_t offset, size_t length)
     return landing;
 }
 
+ThreadedDisplayList::~ThreadedDisplayList()
+{
+    for (ThreadedDisplayList* called : m_CalledLists)
+        called->Release();
+}
+
 void ThreadedDisplayList::Release()
 {
     if (m_ReferenceCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
@@ -228,6 +235,8 @@ void ThreadedDisplayList::Call()
     if (client.IsSerializing())
     {
         Retain();
+        if (client.IsRecordingList())
+            client.GetCurrentLevel().calledLists.push_back(this);
         client.WriteCommand(kGfxCmd_DisplayList_Call);
         client.WritePointer(this);
         m_Commands.WritePatchValues(client.GetCurrentStream());

@@ -53,7 +53,7 @@ public:
     int32_t GetFogState() const { return m_FogState; }
 
 private:
-    ~ThreadedDisplayList() = default;
+    ~ThreadedDisplayList();
     size_t CopyFogParams(size_t offset, size_t length);
     void UpdateClientState(GfxDeviceClient& client);
 
@@ -63,4 +63,6 @@ private:
     bool m_HasShaderFlags = false;
     uint8_t m_ShaderFlags[kShaderTypeCount] = {};
     int32_t m_FogState = -1;
+    // Lists this one calls: one reference each, held by the recorded calls.
+    std::vector<ThreadedDisplayList*> m_CalledLists;
 };
