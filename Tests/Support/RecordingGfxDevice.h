@@ -285,7 +285,6 @@ public:
     void BeginFrame() override { m_InsideFrame = true; }
     void EndFrame() override { m_InsideFrame = false; }
     void PresentFrame() override { Note("PresentFrame"); }
-    void PresentFrameWithInfo(const void* info) override { NoteBytes("PresentFrameWithInfo", 0, info, 40); }
     bool IsValidState() override { return true; }
     void FinishRendering() override {}
     void ImmediateVertex(float x, float y, float z) override;
