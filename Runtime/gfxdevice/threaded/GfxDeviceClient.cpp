@@ -2109,6 +2109,81 @@ void GfxDeviceClient::ReservedOp174(uint64_t id)
     WriteRecord(id);
 }
 
+void GfxDeviceClient::ReservedOp175(unsigned count, GfxResourceHandle* handles, uint32_t mask, size_t dataSize,
+                                    const uint8_t* data, const uint32_t* sizes, const uint32_t* offsets,
+                                    const int* indices)
+{
+    if (count == 0)
+        return;
+    if (count > kGfxMaxListEntries)
+    {
+        LogError(FormatString("GfxDevice: %u constant buffers bound at once; at most %u are supported", count,
+                              kGfxMaxListEntries));
+        return;
+    }
+    if (!m_Serialize)
+    {
+        GfxResourceHandle real[kGfxMaxListEntries] = {};
+        for (unsigned i = 0; i < count; ++i)
+        {
+            const ReservedSizedCell* cell = reinterpret_cast<const ReservedSizedCell*>(handles[i]);
+            real[i] = cell != nullptr ? cell->handle : 0;
+        }
+        return m_RealDevice->ReservedOp175(count, real, mask, dataSize, data, sizes, offsets, indices);
+    }
+    WriteCommand(kGfxCmd_ReservedOp175);
+    WriteRecord<int32_t>(static_cast<int32_t>(count));
+    WriteRecord<uint32_t>(mask);
+    for (unsigned i = 0; i < count; ++i)
+    {
+        WritePointer(reinterpret_cast<void*>(handles[i]));
+        WriteRecord<uint32_t>(sizes[i]);
+        WriteRecord<uint32_t>(offsets[i]);
+        WriteRecord<int32_t>(indices[i]);
+    }
+    WriteRecord<uint64_t>(dataSize);
+    m_CurrentStream->WriteStreamingData(data, static_cast<uint32_t>(dataSize), 4, kGfxStreamChunkSize);
+}
+
+void GfxDeviceClient::ReservedOp176(int valueCount, const uint64_t* values, const int* valueIndices, int wordCount,
+                                    const uint32_t* words, int idCount, const uint64_t* ids, const int* idIndices,
+                                    int pairCount, const uint64_t* pairIds, const uint64_t* pairValues,
+                                    const int* pairIndices)
+{
+    const int limit = static_cast<int>(kGfxMaxListEntries);
+    if (valueCount > limit || wordCount > limit || idCount > limit || pairCount > limit)
+    {
+        LogError(FormatString("GfxDevice: more than %d entries in one list are not supported", limit));
+        return;
+    }
+    if (!m_Serialize)
+        return m_RealDevice->ReservedOp176(valueCount, values, valueIndices, wordCount, words, idCount, ids, idIndices,
+                                           pairCount, pairIds, pairValues, pairIndices);
+    WriteCommand(kGfxCmd_ReservedOp176);
+    WriteRecord<int32_t>(valueCount);
+    for (int i = 0; i < valueCount; ++i)
+    {
+        WriteRecord(values[i]);
+        WriteRecord<int32_t>(valueIndices[i]);
+    }
+    WriteRecord<int32_t>(wordCount);
+    for (int i = 0; i < wordCount; ++i)
+        WriteRecord(words[i]);
+    WriteRecord<int32_t>(idCount);
+    for (int i = 0; i < idCount; ++i)
+    {
+        WriteRecord(ids[i]);
+        WriteRecord<int32_t>(idIndices[i]);
+    }
+    WriteRecord<int32_t>(pairCount);
+    for (int i = 0; i < pairCount; ++i)
+    {
+        WriteRecord(pairIds[i]);
+        WriteRecord(pairValues[i]);
+        WriteRecord<int32_t>(pairIndices[i]);
+    }
+}
+
 void GfxDeviceClient::ReservedOp177(GfxResourceHandle handle, unsigned a, unsigned b, unsigned c)
 {
     GfxResourceHandle* cell = reinterpret_cast<GfxResourceHandle*>(handle);

@@ -315,6 +315,11 @@ public:
     void ReservedOp172(unsigned count, GfxResourceHandle* handles) override;
     void ReservedOp173(uint64_t id, size_t first, size_t second, uint32_t value) override;
     void ReservedOp174(uint64_t id) override;
+    void ReservedOp175(unsigned count, GfxResourceHandle* handles, uint32_t mask, size_t dataSize, const uint8_t* data,
+                       const uint32_t* sizes, const uint32_t* offsets, const int* indices) override;
+    void ReservedOp176(int valueCount, const uint64_t* values, const int* valueIndices, int wordCount,
+                       const uint32_t* words, int idCount, const uint64_t* ids, const int* idIndices, int pairCount,
+                       const uint64_t* pairIds, const uint64_t* pairValues, const int* pairIndices) override;
     void ReservedOp177(GfxResourceHandle handle, unsigned a, unsigned b, unsigned c) override;
     void ReservedOp178(uint32_t a, uint32_t b, uint32_t c) override;
     void ReservedOp179(uint32_t value, uint64_t id, uint32_t offset) override;

@@ -508,6 +508,101 @@ void GfxDeviceWorker::ExecuteReservedCommand(int id, ThreadedStreamBuffer& strea
         break;
     }
     case kGfxCmd_ReservedOp174: device.ReservedOp174(Read<uint64_t>(stream)); break;
+    case kGfxCmd_ReservedOp175:
+    {
+        const int32_t count = Read<int32_t>(stream);
+        const uint32_t mask = Read<uint32_t>(stream);
+        GfxResourceHandle handles[kGfxMaxListEntries] = {};
+        uint32_t sizes[kGfxMaxListEntries] = {};
+        uint32_t offsets[kGfxMaxListEntries] = {};
+        int indices[kGfxMaxListEntries] = {};
+        for (int32_t i = 0; i < count; ++i)
+        {
+            const ReservedSizedCell* cell = ReadPointer<const ReservedSizedCell*>(stream);
+            const uint32_t size = Read<uint32_t>(stream);
+            const uint32_t offset = Read<uint32_t>(stream);
+            const int32_t index = Read<int32_t>(stream);
+            if (i >= static_cast<int32_t>(kGfxMaxListEntries))
+                continue;
+            handles[i] = cell != nullptr ? cell->handle : 0;
+            sizes[i] = size;
+            offsets[i] = offset;
+            indices[i] = index;
+        }
+        const uint64_t dataSize = Read<uint64_t>(stream);
+        m_Scratch.resize(dataSize);
+        stream.ReadStreamingData(m_Scratch.data(), static_cast<uint32_t>(dataSize), 4, kGfxStreamChunkSize);
+        if (count < 0 || count > static_cast<int32_t>(kGfxMaxListEntries))
+        {
+            LogError(FormatString("Gfx command %d: %d entries exceed the limit of %u; the call is skipped", id, count,
+                                  kGfxMaxListEntries));
+            break;
+        }
+        device.ReservedOp175(static_cast<unsigned>(count), handles, mask, dataSize, m_Scratch.data(), sizes, offsets,
+                             indices);
+        stream.ReadReleaseData();
+        break;
+    }
+    case kGfxCmd_ReservedOp176:
+    {
+        uint64_t values[kGfxMaxListEntries] = {};
+        int valueIndices[kGfxMaxListEntries] = {};
+        uint32_t words[kGfxMaxListEntries] = {};
+        uint64_t ids[kGfxMaxListEntries] = {};
+        int idIndices[kGfxMaxListEntries] = {};
+        uint64_t pairIds[kGfxMaxListEntries] = {};
+        uint64_t pairValues[kGfxMaxListEntries] = {};
+        int pairIndices[kGfxMaxListEntries] = {};
+        const int limit = static_cast<int>(kGfxMaxListEntries);
+        bool fits = true;
+        const int32_t valueCount = Read<int32_t>(stream);
+        fits = fits && valueCount >= 0 && valueCount <= limit;
+        for (int32_t i = 0; i < valueCount; ++i)
+        {
+            const uint64_t value = Read<uint64_t>(stream);
+            const int32_t index = Read<int32_t>(stream);
+            if (i < limit)
+                values[i] = value, valueIndices[i] = index;
+        }
+        const int32_t wordCount = Read<int32_t>(stream);
+        fits = fits && wordCount >= 0 && wordCount <= limit;
+        for (int32_t i = 0; i < wordCount; ++i)
+        {
+            const uint32_t word = Read<uint32_t>(stream);
+            if (i < limit)
+                words[i] = word;
+        }
+        const int32_t idCount = Read<int32_t>(stream);
+        fits = fits && idCount >= 0 && idCount <= limit;
+        for (int32_t i = 0; i < idCount; ++i)
+        {
+            const uint64_t resource = Read<uint64_t>(stream);
+            const int32_t index = Read<int32_t>(stream);
+            if (i < limit)
+                ids[i] = resource, idIndices[i] = index;
+        }
+        const int32_t pairCount = Read<int32_t>(stream);
+        fits = fits && pairCount >= 0 && pairCount <= limit;
+        for (int32_t i = 0; i < pairCount; ++i)
+        {
+            const uint64_t resource = Read<uint64_t>(stream);
+            const uint64_t value = Read<uint64_t>(stream);
+            const int32_t index = Read<int32_t>(stream);
+            if (i < limit)
+                pairIds[i] = resource, pairValues[i] = value, pairIndices[i] = index;
+        }
+        if (!fits)
+        {
+            stream.ReadReleaseData();
+            LogError(FormatString("Gfx command %d: a list exceeds the limit of %u entries; the call is skipped", id,
+                                  kGfxMaxListEntries));
+            break;
+        }
+        device.ReservedOp176(valueCount, values, valueIndices, wordCount, words, idCount, ids, idIndices, pairCount,
+                             pairIds, pairValues, pairIndices);
+        stream.ReadReleaseData();
+        break;
+    }
     case kGfxCmd_ReservedOp177:
     {
         GfxResourceHandle* cell = ReadPointer<GfxResourceHandle*>(stream);

@@ -333,6 +333,34 @@ TEST_F(GfxDeviceClientTest, UnknownCommandIsReportedAndTheNextOneRuns)
     EXPECT_EQ(Real().arguments.back(), "SetViewport(9,8,7,6,)");
 }
 
+TEST_F(GfxDeviceClientTest, ListsLongerThanSixteenEntriesAreRefusedOnBothSides)
+{
+    GfxDeviceClient& client = MakeClient(kGfxCreateThreaded);
+    ConsoleCapture console;
+    uint32_t sizes[17] = {};
+    GfxResourceHandle handles[17] = {};
+    client.ReservedOp171(17, sizes, handles);
+    EXPECT_NE(console.Text().find("17 buffers asked at once; at most 16 are supported"), std::string::npos)
+        << console.Text();
+    EXPECT_EQ(handles[0], 0u);
+    // A longer list in the stream is consumed whole, refused, and the next command runs.
+    for (int32_t id : {int32_t(kGfxCmd_ReservedOp171), int32_t(kGfxCmd_ReservedOp172)})
+    {
+        client.WriteCommand(static_cast<GfxCommand>(id));
+        client.WriteRecord<int32_t>(17);
+        for (int i = 0; i < 17; ++i)
+            client.WritePointer(nullptr);
+    }
+    client.SetViewport(4, 3, 2, 1);
+    Sync();
+    EXPECT_NE(console.Text().find("Gfx command 10146: 17 entries exceed the limit of 16; the call is skipped"),
+              std::string::npos)
+        << console.Text();
+    EXPECT_NE(console.Text().find("Gfx command 10147: 17 entries exceed the limit of 16; the call is skipped"),
+              std::string::npos);
+    EXPECT_EQ(Real().arguments.back(), "SetViewport(4,3,2,1,)");
+}
+
 TEST_F(GfxDeviceClientTest, RenderTargetsOfUnequalSizesAreReportedAndSetAnyway)
 {
     GfxDeviceClient& client = MakeClient(kGfxCreateThreaded);

@@ -195,7 +195,9 @@ TEST_P(DisplayListClientTest, AQueuedCallOutlivesTheOwnersRelease)
     ASSERT_TRUE(m_Client->EndRecording(&list));
     list->Call();
     if (m_Client->IsThreaded())
+    {
         EXPECT_GE(list->GetReferenceCount(), 1);
+    }
     list->Release();
     EXPECT_EQ(Count("SetViewport(1,2,3,4,)"), 2);
 }
