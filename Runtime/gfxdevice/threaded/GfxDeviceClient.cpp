@@ -18,7 +18,7 @@
 
 namespace
 {
-constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+constexpr float kClientIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 void CopyMatrix(float* target, const float* source)
 {
@@ -106,7 +106,7 @@ GfxDeviceClient::GfxDeviceClient(bool threaded, bool noWorker, uint32_t streamSi
     m_CurrentStream = &m_Levels[0].stream;
     for (float* matrix : {m_WorldMatrix, m_ViewMatrix, m_ProjectionMatrix, m_DeviceProjectionMatrix,
                           m_ViewProjectionMatrix, m_WorldViewMatrix})
-        CopyMatrix(matrix, kIdentity);
+        CopyMatrix(matrix, kClientIdentity);
     if (!noWorker)
         m_Worker = new GfxDeviceWorker(kGfxMaxCallDepth, &m_Levels[0].stream);
     ResetCommonState();
@@ -260,7 +260,7 @@ void GfxDeviceClient::InvalidateState()
 {
     for (float* matrix : {m_WorldMatrix, m_ViewMatrix, m_ProjectionMatrix, m_DeviceProjectionMatrix,
                           m_ViewProjectionMatrix, m_WorldViewMatrix})
-        CopyMatrix(matrix, kIdentity);
+        CopyMatrix(matrix, kClientIdentity);
     m_MatrixDirty = 7;
     m_ScissorState = -1;
     m_Fog.mode = -1;
@@ -469,7 +469,7 @@ void GfxDeviceClient::SetViewMatrix(const float matrix[16])
     m_MatrixDirty |= 3;
     CopyMatrix(m_ViewMatrix, matrix);
     MultiplyMatrices(m_DeviceProjectionMatrix, m_ViewMatrix, m_ViewProjectionMatrix);
-    CopyMatrix(m_WorldMatrix, kIdentity);
+    CopyMatrix(m_WorldMatrix, kClientIdentity);
     CopyMatrix(m_BuiltinValues.GetMatrix(kBuiltinMatrixView), m_ViewMatrix);
     if (!m_Serialize)
         return m_RealDevice->SetViewMatrix(m_ViewMatrix);

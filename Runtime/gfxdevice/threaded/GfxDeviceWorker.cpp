@@ -23,7 +23,7 @@ namespace
 // Stands in for an item the stream refused (already logged), so a handler reads zeros.
 alignas(16) const uint8_t kZeroItem[512] = {};
 
-template <class T> const T& Read(ThreadedStreamBuffer& stream)
+template <class T> const T& ReadItem(ThreadedStreamBuffer& stream)
 {
     static_assert(sizeof(T) <= sizeof(kZeroItem));
     const void* item = stream.GetReadPointer(sizeof(T), alignof(T) >= 8 ? 8 : 4);
@@ -32,10 +32,10 @@ template <class T> const T& Read(ThreadedStreamBuffer& stream)
 
 template <class T> T ReadPointer(ThreadedStreamBuffer& stream)
 {
-    return reinterpret_cast<T>(Read<uintptr_t>(stream));
+    return reinterpret_cast<T>(ReadItem<uintptr_t>(stream));
 }
 
-const uint8_t* ReadBytes(ThreadedStreamBuffer& stream, uint32_t size, uint32_t alignment)
+const uint8_t* ReadItemBytes(ThreadedStreamBuffer& stream, uint32_t size, uint32_t alignment)
 {
     return static_cast<const uint8_t*>(stream.GetReadPointer(size, alignment));
 }
@@ -219,7 +219,7 @@ void GfxDeviceWorker::CallImmediate(ThreadedDisplayList* list)
 
 void GfxDeviceWorker::ExecuteSkinMesh(ThreadedStreamBuffer& stream)
 {
-    const SkinMeshInfo& recorded = Read<SkinMeshInfo>(stream);
+    const SkinMeshInfo& recorded = ReadItem<SkinMeshInfo>(stream);
     VBO** cell = ReadPointer<VBO**>(stream);
     // Growing the table would move records that queued jobs are reading and writing.
     const bool fits = m_SkinRecords.size() < m_SkinRecords.capacity();
@@ -281,7 +281,7 @@ void GfxDeviceWorker::ExecuteVertexBufferCommand(int id, ThreadedStreamBuffer& s
     case kGfxCmd_VBO_UpdateVertexData:
     {
         VBO** cell = ReadPointer<VBO**>(stream);
-        VertexBufferData data = Read<VertexBufferData>(stream);
+        VertexBufferData data = ReadItem<VertexBufferData>(stream);
         if (data.buffer != nullptr)
             data.buffer = static_cast<const uint8_t*>(ReadBufferData(stream, static_cast<uint32_t>(data.bufferSize)));
         if (VBO* buffer = CellBuffer(cell))
@@ -292,8 +292,8 @@ void GfxDeviceWorker::ExecuteVertexBufferCommand(int id, ThreadedStreamBuffer& s
     case kGfxCmd_VBO_UpdateIndexData:
     {
         VBO** cell = ReadPointer<VBO**>(stream);
-        const int32_t count = Read<int32_t>(stream);
-        Read<int32_t>(stream); // the record's upper count word: counts stay below 2^31 here
+        const int32_t count = ReadItem<int32_t>(stream);
+        ReadItem<int32_t>(stream); // the record's upper count word: counts stay below 2^31 here
         const void* indices = ReadBufferData(stream, static_cast<uint32_t>(count) * 2);
         IndexBufferData data{static_cast<const uint16_t*>(indices), static_cast<uint64_t>(count)};
         if (VBO* buffer = CellBuffer(cell))
@@ -303,7 +303,7 @@ void GfxDeviceWorker::ExecuteVertexBufferCommand(int id, ThreadedStreamBuffer& s
     }
     case kGfxCmd_VBO_Draw:
     {
-        const GfxCmdVBODraw& draw = Read<GfxCmdVBODraw>(stream);
+        const GfxCmdVBODraw& draw = ReadItem<GfxCmdVBODraw>(stream);
         if (VBO* buffer = CellBuffer(draw.cell))
             buffer->DrawVBO(draw.channels, draw.arguments[0], draw.arguments[1],
                             static_cast<PrimitiveTopology>(draw.arguments[2]), draw.arguments[3], draw.arguments[4]);
@@ -312,7 +312,7 @@ void GfxDeviceWorker::ExecuteVertexBufferCommand(int id, ThreadedStreamBuffer& s
     }
     case kGfxCmd_VBO_DrawCustomIndexed:
     {
-        const GfxCmdVBODrawCustomIndexed draw = Read<GfxCmdVBODrawCustomIndexed>(stream);
+        const GfxCmdVBODrawCustomIndexed draw = ReadItem<GfxCmdVBODrawCustomIndexed>(stream);
         m_Scratch.resize(static_cast<size_t>(draw.indexCount) * 2);
         stream.ReadStreamingData(m_Scratch.data(), static_cast<uint32_t>(draw.indexCount) * 2, 4,
                                  kGfxStreamChunkSize);
@@ -329,7 +329,7 @@ void GfxDeviceWorker::ExecuteVertexBufferCommand(int id, ThreadedStreamBuffer& s
     case kGfxCmd_VBO_UnmapVertexStream:
     {
         stream.ReadReleaseData();
-        const GfxCmdVBOStreamValue record = Read<GfxCmdVBOStreamValue>(stream);
+        const GfxCmdVBOStreamValue record = ReadItem<GfxCmdVBOStreamValue>(stream);
         VBO* buffer = CellBuffer(record.cell);
         const uint32_t size = static_cast<uint32_t>(record.value);
         MappedVertexStream mapped;
@@ -352,14 +352,14 @@ void GfxDeviceWorker::ExecuteVertexBufferCommand(int id, ThreadedStreamBuffer& s
     }
     case kGfxCmd_VBO_SetVertexStreamMode:
     {
-        const GfxCmdVBOStreamValue& record = Read<GfxCmdVBOStreamValue>(stream);
+        const GfxCmdVBOStreamValue& record = ReadItem<GfxCmdVBOStreamValue>(stream);
         if (VBO* buffer = CellBuffer(record.cell))
             buffer->SetVertexStreamMode(static_cast<unsigned>(record.stream), record.value);
         break;
     }
     case kGfxCmd_VBO_SetIndicesDynamic:
     {
-        const GfxCmdVBOStreamValue& record = Read<GfxCmdVBOStreamValue>(stream);
+        const GfxCmdVBOStreamValue& record = ReadItem<GfxCmdVBOStreamValue>(stream);
         if (VBO* buffer = CellBuffer(record.cell))
             buffer->SetIndicesDynamic(record.stream != 0);
         break;
@@ -370,7 +370,7 @@ void GfxDeviceWorker::ExecuteVertexBufferCommand(int id, ThreadedStreamBuffer& s
         break;
     case kGfxCmd_DynVBO_Chunk:
     {
-        const GfxCmdDynamicChunk chunk = Read<GfxCmdDynamicChunk>(stream);
+        const GfxCmdDynamicChunk chunk = ReadItem<GfxCmdDynamicChunk>(stream);
         DynamicVBO& dynamic = device.GetDynamicVBO();
         void* vertices = nullptr;
         void* indices = nullptr;
@@ -391,7 +391,7 @@ void GfxDeviceWorker::ExecuteVertexBufferCommand(int id, ThreadedStreamBuffer& s
         break;
     }
     case kGfxCmd_DynVBO_DrawChunk:
-        device.GetDynamicVBO().DrawChunk(Read<ChannelBindings>(stream));
+        device.GetDynamicVBO().DrawChunk(ReadItem<ChannelBindings>(stream));
         stream.ReadReleaseData();
         break;
     default: break;
@@ -406,8 +406,8 @@ void GfxDeviceWorker::ExecuteReservedCommand(int id, ThreadedStreamBuffer& strea
     case kGfxCmd_ReservedOp163:
     case kGfxCmd_ReservedOp169:
     {
-        uint64_t first = Read<uint64_t>(stream);
-        const uint64_t size = Read<uint64_t>(stream);
+        uint64_t first = ReadItem<uint64_t>(stream);
+        const uint64_t size = ReadItem<uint64_t>(stream);
         m_Scratch.resize(size);
         stream.ReadStreamingData(m_Scratch.data(), static_cast<uint32_t>(size), 4, kGfxStreamChunkSize);
         if (id == kGfxCmd_ReservedOp163)
@@ -418,8 +418,8 @@ void GfxDeviceWorker::ExecuteReservedCommand(int id, ThreadedStreamBuffer& strea
     }
     case kGfxCmd_ReservedOp164:
     {
-        const uint64_t resource = Read<uint64_t>(stream);
-        const uint64_t size = Read<uint64_t>(stream);
+        const uint64_t resource = ReadItem<uint64_t>(stream);
+        const uint64_t size = ReadItem<uint64_t>(stream);
         void* destination = ReadPointer<void*>(stream);
         device.ReservedOp164(resource, destination, size);
         stream.ReadReleaseData();
@@ -428,16 +428,16 @@ void GfxDeviceWorker::ExecuteReservedCommand(int id, ThreadedStreamBuffer& strea
     }
     case kGfxCmd_ReservedOp165:
     {
-        const uint64_t first = Read<uint64_t>(stream);
-        const uint64_t second = Read<uint64_t>(stream);
-        device.ReservedOp165(first, second, Read<uint32_t>(stream));
+        const uint64_t first = ReadItem<uint64_t>(stream);
+        const uint64_t second = ReadItem<uint64_t>(stream);
+        device.ReservedOp165(first, second, ReadItem<uint32_t>(stream));
         break;
     }
     case kGfxCmd_ReservedOp166:
     case kGfxCmd_ReservedOp167:
     {
-        const int32_t index = Read<int32_t>(stream);
-        const uint64_t value = Read<uint64_t>(stream);
+        const int32_t index = ReadItem<int32_t>(stream);
+        const uint64_t value = ReadItem<uint64_t>(stream);
         if (id == kGfxCmd_ReservedOp166)
             device.ReservedOp166(index, value);
         else
@@ -459,7 +459,7 @@ void GfxDeviceWorker::ExecuteReservedCommand(int id, ThreadedStreamBuffer& strea
     case kGfxCmd_ReservedOp171:
     case kGfxCmd_ReservedOp172:
     {
-        const int32_t count = Read<int32_t>(stream);
+        const int32_t count = ReadItem<int32_t>(stream);
         ReservedSizedCell* cells[kGfxMaxListEntries] = {};
         uint32_t sizes[kGfxMaxListEntries] = {};
         GfxResourceHandle handles[kGfxMaxListEntries] = {};
@@ -501,17 +501,17 @@ void GfxDeviceWorker::ExecuteReservedCommand(int id, ThreadedStreamBuffer& strea
     }
     case kGfxCmd_ReservedOp173:
     {
-        const uint64_t resource = Read<uint64_t>(stream);
-        const uint64_t first = Read<uint64_t>(stream);
-        const uint64_t second = Read<uint64_t>(stream);
-        device.ReservedOp173(resource, first, second, Read<uint32_t>(stream));
+        const uint64_t resource = ReadItem<uint64_t>(stream);
+        const uint64_t first = ReadItem<uint64_t>(stream);
+        const uint64_t second = ReadItem<uint64_t>(stream);
+        device.ReservedOp173(resource, first, second, ReadItem<uint32_t>(stream));
         break;
     }
-    case kGfxCmd_ReservedOp174: device.ReservedOp174(Read<uint64_t>(stream)); break;
+    case kGfxCmd_ReservedOp174: device.ReservedOp174(ReadItem<uint64_t>(stream)); break;
     case kGfxCmd_ReservedOp175:
     {
-        const int32_t count = Read<int32_t>(stream);
-        const uint32_t mask = Read<uint32_t>(stream);
+        const int32_t count = ReadItem<int32_t>(stream);
+        const uint32_t mask = ReadItem<uint32_t>(stream);
         GfxResourceHandle handles[kGfxMaxListEntries] = {};
         uint32_t sizes[kGfxMaxListEntries] = {};
         uint32_t offsets[kGfxMaxListEntries] = {};
@@ -519,9 +519,9 @@ void GfxDeviceWorker::ExecuteReservedCommand(int id, ThreadedStreamBuffer& strea
         for (int32_t i = 0; i < count; ++i)
         {
             const ReservedSizedCell* cell = ReadPointer<const ReservedSizedCell*>(stream);
-            const uint32_t size = Read<uint32_t>(stream);
-            const uint32_t offset = Read<uint32_t>(stream);
-            const int32_t index = Read<int32_t>(stream);
+            const uint32_t size = ReadItem<uint32_t>(stream);
+            const uint32_t offset = ReadItem<uint32_t>(stream);
+            const int32_t index = ReadItem<int32_t>(stream);
             if (i >= static_cast<int32_t>(kGfxMaxListEntries))
                 continue;
             handles[i] = cell != nullptr ? cell->handle : 0;
@@ -529,7 +529,7 @@ void GfxDeviceWorker::ExecuteReservedCommand(int id, ThreadedStreamBuffer& strea
             offsets[i] = offset;
             indices[i] = index;
         }
-        const uint64_t dataSize = Read<uint64_t>(stream);
+        const uint64_t dataSize = ReadItem<uint64_t>(stream);
         m_Scratch.resize(dataSize);
         stream.ReadStreamingData(m_Scratch.data(), static_cast<uint32_t>(dataSize), 4, kGfxStreamChunkSize);
         if (count < 0 || count > static_cast<int32_t>(kGfxMaxListEntries))
@@ -555,39 +555,39 @@ void GfxDeviceWorker::ExecuteReservedCommand(int id, ThreadedStreamBuffer& strea
         int pairIndices[kGfxMaxListEntries] = {};
         const int limit = static_cast<int>(kGfxMaxListEntries);
         bool fits = true;
-        const int32_t valueCount = Read<int32_t>(stream);
+        const int32_t valueCount = ReadItem<int32_t>(stream);
         fits = fits && valueCount >= 0 && valueCount <= limit;
         for (int32_t i = 0; i < valueCount; ++i)
         {
-            const uint64_t value = Read<uint64_t>(stream);
-            const int32_t index = Read<int32_t>(stream);
+            const uint64_t value = ReadItem<uint64_t>(stream);
+            const int32_t index = ReadItem<int32_t>(stream);
             if (i < limit)
                 values[i] = value, valueIndices[i] = index;
         }
-        const int32_t wordCount = Read<int32_t>(stream);
+        const int32_t wordCount = ReadItem<int32_t>(stream);
         fits = fits && wordCount >= 0 && wordCount <= limit;
         for (int32_t i = 0; i < wordCount; ++i)
         {
-            const uint32_t word = Read<uint32_t>(stream);
+            const uint32_t word = ReadItem<uint32_t>(stream);
             if (i < limit)
                 words[i] = word;
         }
-        const int32_t idCount = Read<int32_t>(stream);
+        const int32_t idCount = ReadItem<int32_t>(stream);
         fits = fits && idCount >= 0 && idCount <= limit;
         for (int32_t i = 0; i < idCount; ++i)
         {
-            const uint64_t resource = Read<uint64_t>(stream);
-            const int32_t index = Read<int32_t>(stream);
+            const uint64_t resource = ReadItem<uint64_t>(stream);
+            const int32_t index = ReadItem<int32_t>(stream);
             if (i < limit)
                 ids[i] = resource, idIndices[i] = index;
         }
-        const int32_t pairCount = Read<int32_t>(stream);
+        const int32_t pairCount = ReadItem<int32_t>(stream);
         fits = fits && pairCount >= 0 && pairCount <= limit;
         for (int32_t i = 0; i < pairCount; ++i)
         {
-            const uint64_t resource = Read<uint64_t>(stream);
-            const uint64_t value = Read<uint64_t>(stream);
-            const int32_t index = Read<int32_t>(stream);
+            const uint64_t resource = ReadItem<uint64_t>(stream);
+            const uint64_t value = ReadItem<uint64_t>(stream);
+            const int32_t index = ReadItem<int32_t>(stream);
             if (i < limit)
                 pairIds[i] = resource, pairValues[i] = value, pairIndices[i] = index;
         }
@@ -606,24 +606,24 @@ void GfxDeviceWorker::ExecuteReservedCommand(int id, ThreadedStreamBuffer& strea
     case kGfxCmd_ReservedOp177:
     {
         GfxResourceHandle* cell = ReadPointer<GfxResourceHandle*>(stream);
-        const uint32_t a = Read<uint32_t>(stream);
-        const uint32_t b = Read<uint32_t>(stream);
-        const uint32_t c = Read<uint32_t>(stream);
+        const uint32_t a = ReadItem<uint32_t>(stream);
+        const uint32_t b = ReadItem<uint32_t>(stream);
+        const uint32_t c = ReadItem<uint32_t>(stream);
         device.ReservedOp177(cell != nullptr ? *cell : 0, a, b, c);
         break;
     }
     case kGfxCmd_ReservedOp178:
     {
-        const uint32_t a = Read<uint32_t>(stream);
-        const uint32_t b = Read<uint32_t>(stream);
-        device.ReservedOp178(a, b, Read<uint32_t>(stream));
+        const uint32_t a = ReadItem<uint32_t>(stream);
+        const uint32_t b = ReadItem<uint32_t>(stream);
+        device.ReservedOp178(a, b, ReadItem<uint32_t>(stream));
         break;
     }
     case kGfxCmd_ReservedOp179:
     {
-        const uint32_t value = Read<uint32_t>(stream);
-        const uint64_t resource = Read<uint64_t>(stream);
-        device.ReservedOp179(value, resource, Read<uint32_t>(stream));
+        const uint32_t value = ReadItem<uint32_t>(stream);
+        const uint64_t resource = ReadItem<uint64_t>(stream);
+        device.ReservedOp179(value, resource, ReadItem<uint32_t>(stream));
         break;
     }
     default: break;
@@ -644,16 +644,16 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     switch (id)
     {
     case kGfxCmd_InvalidateState: device.InvalidateState(); break;
-    case kGfxCmd_ReservedOp5: device.ReservedOp5(Read<int32_t>(stream)); break;
+    case kGfxCmd_ReservedOp5: device.ReservedOp5(ReadItem<int32_t>(stream)); break;
     case kGfxCmd_Clear:
     {
-        const GfxCmdClear& clear = Read<GfxCmdClear>(stream);
+        const GfxCmdClear& clear = ReadItem<GfxCmdClear>(stream);
         device.Clear(clear.clearFlags, clear.color, clear.depth, clear.stencil);
         stream.ReadReleaseData();
         break;
     }
-    case kGfxCmd_SetUserBackfaceMode: device.SetUserBackfaceMode(Read<int32_t>(stream) != 0); break;
-    case kGfxCmd_SetInvertProjectionMatrix: device.SetInvertProjectionMatrix(Read<int32_t>(stream) != 0); break;
+    case kGfxCmd_SetUserBackfaceMode: device.SetUserBackfaceMode(ReadItem<int32_t>(stream) != 0); break;
+    case kGfxCmd_SetInvertProjectionMatrix: device.SetInvertProjectionMatrix(ReadItem<int32_t>(stream) != 0); break;
     case kGfxCmd_CreateBlendState:
     {
         auto* record = ReadPointer<ClientDeviceState<BlendStateDesc, BlendStateObject>*>(stream);
@@ -685,7 +685,7 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     case kGfxCmd_SetBlendState:
     {
         auto* record = ReadPointer<ClientDeviceState<BlendStateDesc, BlendStateObject>*>(stream);
-        device.SetBlendState(record != nullptr ? record->realState : nullptr, Read<float>(stream));
+        device.SetBlendState(record != nullptr ? record->realState : nullptr, ReadItem<float>(stream));
         break;
     }
     case kGfxCmd_SetDepthState:
@@ -697,7 +697,7 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     case kGfxCmd_SetStencilState:
     {
         auto* record = ReadPointer<ClientDeviceState<StencilStateDesc, StencilStateObject>*>(stream);
-        device.SetStencilState(record != nullptr ? record->realState : nullptr, Read<int32_t>(stream));
+        device.SetStencilState(record != nullptr ? record->realState : nullptr, ReadItem<int32_t>(stream));
         break;
     }
     case kGfxCmd_SetRasterState:
@@ -706,39 +706,39 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
         device.SetRasterState(record != nullptr ? record->realState : nullptr);
         break;
     }
-    case kGfxCmd_SetSRGBWrite: device.SetSRGBWrite(Read<int32_t>(stream) != 0); break;
-    case kGfxCmd_SetWorldMatrix: device.SetWorldMatrix(Read<GfxMatrixRecord>(stream).m); break;
-    case kGfxCmd_SetViewMatrix: device.SetViewMatrix(Read<GfxMatrixRecord>(stream).m); break;
-    case kGfxCmd_SetProjectionMatrix: device.SetProjectionMatrix(Read<GfxMatrixRecord>(stream).m); break;
-    case kGfxCmd_SetInverseScale: device.SetInverseScale(Read<float>(stream)); break;
+    case kGfxCmd_SetSRGBWrite: device.SetSRGBWrite(ReadItem<int32_t>(stream) != 0); break;
+    case kGfxCmd_SetWorldMatrix: device.SetWorldMatrix(ReadItem<GfxMatrixRecord>(stream).m); break;
+    case kGfxCmd_SetViewMatrix: device.SetViewMatrix(ReadItem<GfxMatrixRecord>(stream).m); break;
+    case kGfxCmd_SetProjectionMatrix: device.SetProjectionMatrix(ReadItem<GfxMatrixRecord>(stream).m); break;
+    case kGfxCmd_SetInverseScale: device.SetInverseScale(ReadItem<float>(stream)); break;
     case kGfxCmd_SetNormalizationBackface:
     {
-        const GfxCmdSetNormalizationBackface& record = Read<GfxCmdSetNormalizationBackface>(stream);
+        const GfxCmdSetNormalizationBackface& record = ReadItem<GfxCmdSetNormalizationBackface>(stream);
         device.SetNormalizationBackface(record.normalizationMode, (record.backface & 0xFF) != 0);
         break;
     }
     case kGfxCmd_SetFFLighting:
     {
-        const GfxCmdSetFFLighting& record = Read<GfxCmdSetFFLighting>(stream);
+        const GfxCmdSetFFLighting& record = ReadItem<GfxCmdSetFFLighting>(stream);
         device.SetFFLighting(record.on != 0, record.separateSpecular != 0, record.colorMaterialMode);
         break;
     }
     case kGfxCmd_SetMaterial:
     {
-        const GfxCmdSetMaterial& record = Read<GfxCmdSetMaterial>(stream);
+        const GfxCmdSetMaterial& record = ReadItem<GfxCmdSetMaterial>(stream);
         device.SetMaterial(record.ambient, record.diffuse, record.specular, record.emissive, record.shininess);
         break;
     }
-    case kGfxCmd_SetColor: device.SetColor(Read<GfxVectorRecord>(stream).v); break;
+    case kGfxCmd_SetColor: device.SetColor(ReadItem<GfxVectorRecord>(stream).v); break;
     case kGfxCmd_SetViewport:
     {
-        const GfxCmdRect& rect = Read<GfxCmdRect>(stream);
+        const GfxCmdRect& rect = ReadItem<GfxCmdRect>(stream);
         device.SetViewport(rect.x, rect.y, rect.width, rect.height);
         break;
     }
     case kGfxCmd_SetScissorRect:
     {
-        const GfxCmdRect& rect = Read<GfxCmdRect>(stream);
+        const GfxCmdRect& rect = ReadItem<GfxCmdRect>(stream);
         device.SetScissorRect(rect.x, rect.y, rect.width, rect.height);
         break;
     }
@@ -746,7 +746,7 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     case kGfxCmd_CreateTextureCombiners:
     {
         ClientTextureCombiners* record = ReadPointer<ClientTextureCombiners*>(stream);
-        const GfxCmdCreateTextureCombiners& arguments = Read<GfxCmdCreateTextureCombiners>(stream);
+        const GfxCmdCreateTextureCombiners& arguments = ReadItem<GfxCmdCreateTextureCombiners>(stream);
         record->realCombiners = device.CreateTextureCombiners(arguments.count, record->descriptions.data(), nullptr,
                                                              arguments.flags);
         break;
@@ -767,8 +767,8 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
         ClientTextureCombiners* record = ReadPointer<ClientTextureCombiners*>(stream);
         const uint32_t count = static_cast<uint32_t>(record->descriptions.size());
         const TexEnvBinding* units = reinterpret_cast<const TexEnvBinding*>(
-            ReadBytes(stream, count * static_cast<uint32_t>(sizeof(TexEnvBinding)), 8));
-        const float(*colors)[4] = reinterpret_cast<const float(*)[4]>(ReadBytes(stream, count * 16, 4));
+            ReadItemBytes(stream, count * static_cast<uint32_t>(sizeof(TexEnvBinding)), 8));
+        const float(*colors)[4] = reinterpret_cast<const float(*)[4]>(ReadItemBytes(stream, count * 16, 4));
         if (record->realCombiners != nullptr)
             threadable.SetTextureCombinersThreadable(record->realCombiners, units, colors);
         stream.ReadReleaseData();
@@ -776,14 +776,14 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     }
     case kGfxCmd_SetTexture:
     {
-        const GfxCmdSetTexture& record = Read<GfxCmdSetTexture>(stream);
+        const GfxCmdSetTexture& record = ReadItem<GfxCmdSetTexture>(stream);
         device.SetTexture(record.shaderType, record.unit, record.samplerUnit, static_cast<TextureID>(record.textureId),
                           record.dimension, record.mipBias);
         break;
     }
     case kGfxCmd_SetTextureParams:
     {
-        const GfxCmdSetTextureParams& record = Read<GfxCmdSetTextureParams>(stream);
+        const GfxCmdSetTextureParams& record = ReadItem<GfxCmdSetTextureParams>(stream);
         device.SetTextureParams(static_cast<TextureID>(record.textureId), record.dimension, record.filter, record.wrap,
                                 record.anisoLevel, record.hasMipMap != 0, record.colorSpace);
         stream.ReadReleaseData();
@@ -791,33 +791,33 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     }
     case kGfxCmd_SetTextureTransform:
     {
-        const GfxCmdSetTextureTransform& record = Read<GfxCmdSetTextureTransform>(stream);
+        const GfxCmdSetTextureTransform& record = ReadItem<GfxCmdSetTextureTransform>(stream);
         device.SetTextureTransform(record.unit, record.dimension, record.texGenMode, record.identity != 0,
                                    record.matrix);
         break;
     }
     case kGfxCmd_SetTextureName:
     {
-        const GfxCmdSetTextureName record = Read<GfxCmdSetTextureName>(stream);
-        const char* name = reinterpret_cast<const char*>(ReadBytes(stream, static_cast<uint32_t>(record.length), 1));
+        const GfxCmdSetTextureName record = ReadItem<GfxCmdSetTextureName>(stream);
+        const char* name = reinterpret_cast<const char*>(ReadItemBytes(stream, static_cast<uint32_t>(record.length), 1));
         device.SetTextureName(static_cast<TextureID>(record.textureId), name != nullptr ? name : "");
         break;
     }
     case kGfxCmd_SetMaterialProperties:
     {
-        const GfxCmdSetMaterialProperties counts = Read<GfxCmdSetMaterialProperties>(stream);
+        const GfxCmdSetMaterialProperties counts = ReadItem<GfxCmdSetMaterialProperties>(stream);
         std::vector<PropertyBlockEntry> entries(static_cast<size_t>(counts.propertyCount));
         std::vector<float> values(static_cast<size_t>(counts.floatCount));
-        if (const uint8_t* bytes = ReadBytes(stream, static_cast<uint32_t>(entries.size() * 16), 4))
+        if (const uint8_t* bytes = ReadItemBytes(stream, static_cast<uint32_t>(entries.size() * 16), 4))
             memcpy(entries.data(), bytes, entries.size() * 16);
-        if (const uint8_t* bytes = ReadBytes(stream, static_cast<uint32_t>(values.size() * 4), 4))
+        if (const uint8_t* bytes = ReadItemBytes(stream, static_cast<uint32_t>(values.size() * 4), 4))
             memcpy(values.data(), bytes, values.size() * 4);
         device.SetMaterialProperties({entries.data(), entries.size(), values.data(), values.size()});
         break;
     }
     case kGfxCmd_CreateGpuProgram:
     {
-        const GfxCmdCreateGpuProgram record = Read<GfxCmdCreateGpuProgram>(stream);
+        const GfxCmdCreateGpuProgram record = ReadItem<GfxCmdCreateGpuProgram>(stream);
         const std::string source(record.source);
         GpuProgram* program = device.CreateGpuProgram(source, *static_cast<CreateGpuProgramOutput*>(record.output));
         *record.result = program;
@@ -828,7 +828,7 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     }
     case kGfxCmd_SetShaders:
     {
-        const GfxCmdSetShaders record = Read<GfxCmdSetShaders>(stream);
+        const GfxCmdSetShaders record = ReadItem<GfxCmdSetShaders>(stream);
         GpuProgram* programs[kShaderTypeCount];
         const ProgramParamList* params[kShaderTypeCount];
         const uint8_t* buffers[kShaderTypeCount] = {};
@@ -837,14 +837,14 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
             programs[stage] = static_cast<GpuProgram*>(record.programs[stage]);
             params[stage] = static_cast<const ProgramParamList*>(record.params[stage]);
             if (record.bufferSize[stage] >= 1)
-                buffers[stage] = ReadBytes(stream, static_cast<uint32_t>(record.bufferSize[stage]), 1);
+                buffers[stage] = ReadItemBytes(stream, static_cast<uint32_t>(record.bufferSize[stage]), 1);
         }
         threadable.SetShadersThreadable(nullptr, programs, params, buffers);
         break;
     }
     case kGfxCmd_CreateShaderParameters:
     {
-        const GfxCmdCreateShaderParameters& record = Read<GfxCmdCreateShaderParameters>(stream);
+        const GfxCmdCreateShaderParameters& record = ReadItem<GfxCmdCreateShaderParameters>(stream);
         threadable.CreateShaderParameters(static_cast<GpuProgramStageEntry*>(record.entry), record.fogMode);
         Signal();
         break;
@@ -852,21 +852,21 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     case kGfxCmd_DestroySubProgram: device.DestroySubProgram(ReadPointer<GpuProgramStageEntry*>(stream)); break;
     case kGfxCmd_SetConstantBufferInfo:
     {
-        const int32_t bufferId = Read<int32_t>(stream);
-        device.SetConstantBufferInfo(bufferId, Read<int32_t>(stream));
+        const int32_t bufferId = ReadItem<int32_t>(stream);
+        device.SetConstantBufferInfo(bufferId, ReadItem<int32_t>(stream));
         break;
     }
-    case kGfxCmd_DisableLights: device.DisableLights(Read<int32_t>(stream)); break;
+    case kGfxCmd_DisableLights: device.DisableLights(ReadItem<int32_t>(stream)); break;
     case kGfxCmd_SetLight:
     {
-        const int32_t light = Read<int32_t>(stream);
-        device.SetLight(light, Read<GfxCmdLightRecord>(stream).light);
+        const int32_t light = ReadItem<int32_t>(stream);
+        device.SetLight(light, ReadItem<GfxCmdLightRecord>(stream).light);
         break;
     }
-    case kGfxCmd_SetAmbient: device.SetAmbient(Read<GfxVectorRecord>(stream).v); break;
+    case kGfxCmd_SetAmbient: device.SetAmbient(ReadItem<GfxVectorRecord>(stream).v); break;
     case kGfxCmd_EnableFog:
     {
-        const GfxCmdEnableFog& record = Read<GfxCmdEnableFog>(stream);
+        const GfxCmdEnableFog& record = ReadItem<GfxCmdEnableFog>(stream);
         GfxFogParams fog;
         fog.mode = record.fogMode;
         std::copy(record.color, record.color + 4, fog.color);
@@ -879,7 +879,7 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     case kGfxCmd_DisableFog: device.DisableFog(); break;
     case kGfxCmd_BeginSkinning:
     {
-        const int32_t count = std::max(Read<int32_t>(stream), 0);
+        const int32_t count = std::max(ReadItem<int32_t>(stream), 0);
         JobScheduler* scheduler = GetJobScheduler();
         m_SkinJobGroup = scheduler != nullptr ? scheduler->BeginGroup(count) : -1;
         m_SkinRecords.clear();
@@ -891,13 +891,13 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     case kGfxCmd_EndSkinning: ExecuteEndSkinning(); break;
     case kGfxCmd_BeginStaticBatching:
     {
-        const GfxCmdBeginStaticBatching& record = Read<GfxCmdBeginStaticBatching>(stream);
+        const GfxCmdBeginStaticBatching& record = ReadItem<GfxCmdBeginStaticBatching>(stream);
         device.BeginStaticBatching(record.channels, static_cast<PrimitiveTopology>(record.primitiveType));
         break;
     }
     case kGfxCmd_StaticBatchMesh:
     {
-        const GfxCmdStaticBatchMesh& record = Read<GfxCmdStaticBatchMesh>(stream);
+        const GfxCmdStaticBatchMesh& record = ReadItem<GfxCmdStaticBatchMesh>(stream);
         device.StaticBatchMesh(record.firstVertex, record.vertexCount, record.indices.indices, record.firstIndexByte,
                                record.indexCount);
         stream.ReadReleaseData();
@@ -905,7 +905,7 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     }
     case kGfxCmd_EndStaticBatching:
     {
-        const GfxCmdEndStaticBatching& record = Read<GfxCmdEndStaticBatching>(stream);
+        const GfxCmdEndStaticBatching& record = ReadItem<GfxCmdEndStaticBatching>(stream);
         if (VBO* buffer = CellBuffer(record.cell))
             device.EndStaticBatching(*buffer, record.matrix, record.transformType, record.channelMask);
         stream.ReadReleaseData();
@@ -913,7 +913,7 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     }
     case kGfxCmd_BeginDynamicBatching:
     {
-        const GfxCmdBeginDynamicBatching& record = Read<GfxCmdBeginDynamicBatching>(stream);
+        const GfxCmdBeginDynamicBatching& record = ReadItem<GfxCmdBeginDynamicBatching>(stream);
         device.BeginDynamicBatching(record.channels, record.availableChannels,
                                     static_cast<uint32_t>(record.maxVertices), static_cast<uint32_t>(record.maxIndices),
                                     static_cast<PrimitiveTopology>(record.primitiveType));
@@ -921,7 +921,7 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     }
     case kGfxCmd_DynamicBatchMesh:
     {
-        const GfxCmdDynamicBatchMesh& record = Read<GfxCmdDynamicBatchMesh>(stream);
+        const GfxCmdDynamicBatchMesh& record = ReadItem<GfxCmdDynamicBatchMesh>(stream);
         device.DynamicBatchMesh(record.matrix, record.vertices, record.firstVertex, record.vertexCount,
                                 record.indices.indices, record.firstIndexByte, record.indexCount);
         stream.ReadReleaseData();
@@ -929,7 +929,7 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     }
     case kGfxCmd_DynamicBatchSprite:
     {
-        const GfxCmdDynamicBatchSprite& record = Read<GfxCmdDynamicBatchSprite>(stream);
+        const GfxCmdDynamicBatchSprite& record = ReadItem<GfxCmdDynamicBatchSprite>(stream);
         SpriteRenderDataView sprite;
         sprite.vertices = reinterpret_cast<const void*>(record.spriteVertices);
         sprite.vertexCount = record.spriteVertexCount;
@@ -939,17 +939,17 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
         stream.ReadReleaseData();
         break;
     }
-    case kGfxCmd_EndDynamicBatching: device.EndDynamicBatching(Read<int32_t>(stream)); break;
+    case kGfxCmd_EndDynamicBatching: device.EndDynamicBatching(ReadItem<int32_t>(stream)); break;
     case kGfxCmd_AddBatchingStats:
     {
-        const GfxCmdAddBatchingStats& record = Read<GfxCmdAddBatchingStats>(stream);
+        const GfxCmdAddBatchingStats& record = ReadItem<GfxCmdAddBatchingStats>(stream);
         device.AddBatchingStats(record.batchedTriangles, record.batchedVertices, record.batchedCalls);
         break;
     }
     case kGfxCmd_CreateRenderColorSurface:
     {
         ClientRenderSurface* record = ReadPointer<ClientRenderSurface*>(stream);
-        const GfxCmdCreateRenderColorSurface& a = Read<GfxCmdCreateRenderColorSurface>(stream);
+        const GfxCmdCreateRenderColorSurface& a = ReadItem<GfxCmdCreateRenderColorSurface>(stream);
         record->realSurface = device.CreateRenderColorSurface(static_cast<TextureID>(a.textureId), a.width, a.height,
                                                               a.samples, a.dimension, a.format, a.flags)
                                   .object;
@@ -959,7 +959,7 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     case kGfxCmd_CreateRenderDepthSurface:
     {
         ClientRenderSurface* record = ReadPointer<ClientRenderSurface*>(stream);
-        const GfxCmdCreateRenderDepthSurface& a = Read<GfxCmdCreateRenderDepthSurface>(stream);
+        const GfxCmdCreateRenderDepthSurface& a = ReadItem<GfxCmdCreateRenderDepthSurface>(stream);
         record->realSurface = device.CreateRenderDepthSurface(static_cast<TextureID>(a.textureId), a.width, a.height,
                                                               a.samples, a.dimension, a.depthFormat, a.flags)
                                   .object;
@@ -989,8 +989,8 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     case kGfxCmd_SetRenderTargets:
     case kGfxCmd_SetRenderTargetsWithFlags:
     {
-        const GfxCmdSetRenderTargets record = Read<GfxCmdSetRenderTargets>(stream);
-        const uint32_t flags = id == kGfxCmd_SetRenderTargetsWithFlags ? Read<uint32_t>(stream) : 0;
+        const GfxCmdSetRenderTargets record = ReadItem<GfxCmdSetRenderTargets>(stream);
+        const uint32_t flags = id == kGfxCmd_SetRenderTargetsWithFlags ? ReadItem<uint32_t>(stream) : 0;
         RenderSurfaceHandle colors[4] = {};
         const int count = std::clamp(record.count, 0, 4);
         for (int i = 0; i < count; ++i)
@@ -1012,21 +1012,21 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     }
     case kGfxCmd_ResolveDepthIntoTexture:
     {
-        const GfxCmdSurfacePair& record = Read<GfxCmdSurfacePair>(stream);
+        const GfxCmdSurfacePair& record = ReadItem<GfxCmdSurfacePair>(stream);
         device.ResolveDepthIntoTexture(RealSurface(record.color), RealSurface(record.depth));
         stream.ReadReleaseData();
         break;
     }
     case kGfxCmd_SetSurfaceFlags:
     {
-        const GfxCmdSetSurfaceFlags& record = Read<GfxCmdSetSurfaceFlags>(stream);
+        const GfxCmdSetSurfaceFlags& record = ReadItem<GfxCmdSetSurfaceFlags>(stream);
         device.SetSurfaceFlags(RealSurface(record.surface), record.flags, record.keepFlags);
         stream.ReadReleaseData();
         break;
     }
     case kGfxCmd_UploadTexture2D:
     {
-        const GfxCmdUploadTexture2D r = Read<GfxCmdUploadTexture2D>(stream);
+        const GfxCmdUploadTexture2D r = ReadItem<GfxCmdUploadTexture2D>(stream);
         const uint8_t* data = static_cast<const uint8_t*>(ReadBufferData(stream, static_cast<uint32_t>(r.dataSize)));
         device.UploadTexture2D(static_cast<TextureID>(r.textureId), r.dimension, data, r.dataSize, r.width, r.height,
                                r.format, r.mipCount, r.uploadFlags, r.masterTextureLimit, r.usageMode, r.colorSpace,
@@ -1036,7 +1036,7 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     }
     case kGfxCmd_UploadTextureSubData2D:
     {
-        const GfxCmdUploadTextureSubData2D r = Read<GfxCmdUploadTextureSubData2D>(stream);
+        const GfxCmdUploadTextureSubData2D r = ReadItem<GfxCmdUploadTextureSubData2D>(stream);
         const uint8_t* data = static_cast<const uint8_t*>(ReadBufferData(stream, static_cast<uint32_t>(r.dataSize)));
         device.UploadTextureSubData2D(static_cast<TextureID>(r.textureId), data, r.dataSize, r.mipLevel, r.x, r.y,
                                       r.width, r.height, r.format, r.colorSpace);
@@ -1045,7 +1045,7 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     }
     case kGfxCmd_UploadTextureCube:
     {
-        const GfxCmdUploadTextureCube r = Read<GfxCmdUploadTextureCube>(stream);
+        const GfxCmdUploadTextureCube r = ReadItem<GfxCmdUploadTextureCube>(stream);
         const uint8_t* data = static_cast<const uint8_t*>(ReadBufferData(stream, static_cast<uint32_t>(r.dataSize)));
         device.UploadTextureCube(static_cast<TextureID>(r.textureId), data, r.dataSize, r.faceDataSize, r.size,
                                  r.format, r.mipCount, r.uploadFlags, r.colorSpace);
@@ -1054,17 +1054,17 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     }
     case kGfxCmd_UploadTexture3D:
     {
-        const GfxCmdUploadTexture3D r = Read<GfxCmdUploadTexture3D>(stream);
+        const GfxCmdUploadTexture3D r = ReadItem<GfxCmdUploadTexture3D>(stream);
         const uint8_t* data = static_cast<const uint8_t*>(ReadBufferData(stream, static_cast<uint32_t>(r.dataSize)));
         device.UploadTexture3D(static_cast<TextureID>(r.textureId), data, r.dataSize, r.width, r.height, r.depth,
                                r.format, r.mipCount, r.uploadFlags);
         stream.ReadReleaseData();
         break;
     }
-    case kGfxCmd_DeleteTexture: device.DeleteTexture(static_cast<TextureID>(Read<uint64_t>(stream))); break;
+    case kGfxCmd_DeleteTexture: device.DeleteTexture(static_cast<TextureID>(ReadItem<uint64_t>(stream))); break;
     case kGfxCmd_ReservedOp110:
     {
-        const GfxCmdReservedOp110 r = Read<GfxCmdReservedOp110>(stream);
+        const GfxCmdReservedOp110 r = ReadItem<GfxCmdReservedOp110>(stream);
         const std::pair<int32_t, int32_t> result = device.ReservedOp110(r.value, r.arguments[0], r.arguments[1],
                                                                         r.arguments[2], r.arguments[3], r.arguments[4]);
         r.reply[0] = result.first;
@@ -1075,7 +1075,7 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     }
     case kGfxCmd_ReservedOp111:
     {
-        const GfxCmdReservedOp111 r = Read<GfxCmdReservedOp111>(stream);
+        const GfxCmdReservedOp111 r = ReadItem<GfxCmdReservedOp111>(stream);
         const void* data = r.dataSize != 0 ? ReadBufferData(stream, static_cast<uint32_t>(r.dataSize)) : nullptr;
         device.ReservedOp111(r.value, r.arguments[0], r.arguments[1], r.arguments[2], data, r.dataSize, r.last);
         stream.ReadReleaseData();
@@ -1085,9 +1085,9 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     case kGfxCmd_EndFrame: device.EndFrame(); break;
     case kGfxCmd_PresentFrame:
     {
-        const GfxCmdPresentFrame record = Read<GfxCmdPresentFrame>(stream);
+        const GfxCmdPresentFrame record = ReadItem<GfxCmdPresentFrame>(stream);
         if (record.hasInfo != 0)
-            device.PresentFrameWithInfo(&Read<GfxPresentInfo>(stream));
+            device.PresentFrameWithInfo(&ReadItem<GfxPresentInfo>(stream));
         else
             device.PresentFrame();
         if (record.signalWhenPresented != 0)
@@ -1114,7 +1114,7 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     case kGfxCmd_ImmediateNormal:
     case kGfxCmd_ImmediateTexCoordAll:
     {
-        const GfxVector3Record& v = Read<GfxVector3Record>(stream);
+        const GfxVector3Record& v = ReadItem<GfxVector3Record>(stream);
         if (id == kGfxCmd_ImmediateVertex)
             device.ImmediateVertex(v.x, v.y, v.z);
         else if (id == kGfxCmd_ImmediateNormal)
@@ -1126,26 +1126,26 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     }
     case kGfxCmd_ImmediateColor:
     {
-        const GfxVectorRecord& c = Read<GfxVectorRecord>(stream);
+        const GfxVectorRecord& c = ReadItem<GfxVectorRecord>(stream);
         device.ImmediateColor(c.v[0], c.v[1], c.v[2], c.v[3]);
         stream.ReadReleaseData();
         break;
     }
     case kGfxCmd_ImmediateTexCoord:
     {
-        const GfxCmdImmediateTexCoord& t = Read<GfxCmdImmediateTexCoord>(stream);
+        const GfxCmdImmediateTexCoord& t = ReadItem<GfxCmdImmediateTexCoord>(stream);
         device.ImmediateTexCoord(t.unit, t.x, t.y, t.z);
         stream.ReadReleaseData();
         break;
     }
-    case kGfxCmd_ImmediateBegin: device.ImmediateBegin(static_cast<PrimitiveTopology>(Read<int32_t>(stream))); break;
+    case kGfxCmd_ImmediateBegin: device.ImmediateBegin(static_cast<PrimitiveTopology>(ReadItem<int32_t>(stream))); break;
     case kGfxCmd_ImmediateEnd:
         device.ImmediateEnd();
         stream.ReadReleaseData();
         break;
     case kGfxCmd_CaptureScreenshot:
     {
-        const GfxCmdCaptureScreenshot r = Read<GfxCmdCaptureScreenshot>(stream);
+        const GfxCmdCaptureScreenshot r = ReadItem<GfxCmdCaptureScreenshot>(stream);
         *r.success = device.CaptureScreenshot(r.left, r.bottom, r.width, r.height, r.rgba32) ? 1 : 0;
         stream.ReadReleaseData();
         Signal();
@@ -1153,7 +1153,7 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     }
     case kGfxCmd_ReadbackImage:
     {
-        const GfxCmdReadbackImage r = Read<GfxCmdReadbackImage>(stream);
+        const GfxCmdReadbackImage r = ReadItem<GfxCmdReadbackImage>(stream);
         *r.success = device.ReadbackImage(*static_cast<ImageReference*>(r.image), r.left, r.bottom, r.width,
                                           r.height, r.destX, r.destY)
                          ? 1
@@ -1163,13 +1163,13 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     }
     case kGfxCmd_GrabIntoRenderTexture:
     {
-        const GfxCmdGrabIntoRenderTexture& r = Read<GfxCmdGrabIntoRenderTexture>(stream);
+        const GfxCmdGrabIntoRenderTexture& r = ReadItem<GfxCmdGrabIntoRenderTexture>(stream);
         device.GrabIntoRenderTexture(RealSurface(r.color), RealSurface(r.depth), r.x, r.y, r.width, r.height);
         stream.ReadReleaseData();
         break;
     }
     case kGfxCmd_ReservedOp143:
-        device.ReservedOp143(Read<uint64_t>(stream));
+        device.ReservedOp143(ReadItem<uint64_t>(stream));
         Signal();
         break;
     case kGfxCmd_ResetFrameStats: device.ResetFrameStats(); break;
@@ -1189,7 +1189,7 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
         m_LastFrameStats = device.GetLiveFrameStats();
         break;
     }
-    case kGfxCmd_SetWireframe: device.SetWireframe(Read<int32_t>(stream) != 0); break;
+    case kGfxCmd_SetWireframe: device.SetWireframe(ReadItem<int32_t>(stream) != 0); break;
     case kGfxCmd_Quit:
         m_Quit = true;
         Signal();
@@ -1225,7 +1225,7 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
         device.ReleaseThreadOwnership();
         Signal();
         break;
-    case kGfxCmd_IssuePluginEvent: device.IssuePluginEvent(Read<int32_t>(stream)); break;
+    case kGfxCmd_IssuePluginEvent: device.IssuePluginEvent(ReadItem<int32_t>(stream)); break;
     case kGfxCmd_ReadDeviceCaps:
         LogError("GfxDeviceWorker: the capabilities exchange serves only readers outside this process");
         break;
@@ -1237,7 +1237,7 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     {
         GPUSkinningInfo* info = ReadPointer<GPUSkinningInfo*>(stream);
         VBO** cell = ReadPointer<VBO**>(stream);
-        const uint8_t* last = ReadBytes(stream, 1, 1);
+        const uint8_t* last = ReadItemBytes(stream, 1, 1);
         if (info != nullptr)
         {
             info->destVBO = CellBuffer(cell);
@@ -1251,7 +1251,7 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
         GPUSkinningInfo* info = ReadPointer<GPUSkinningInfo*>(stream);
         const void* vertices = ReadPointer<const void*>(stream);
         const void* influences = ReadPointer<const void*>(stream);
-        const uint8_t* dirty = ReadBytes(stream, 1, 1);
+        const uint8_t* dirty = ReadItemBytes(stream, 1, 1);
         device.UpdateSkinSourceData(info, vertices, influences, dirty != nullptr && *dirty != 0);
         stream.ReadReleaseData();
         break;
@@ -1259,15 +1259,15 @@ void GfxDeviceWorker::RunCommand(ThreadedStreamBuffer& stream)
     case kGfxCmd_UpdateSkinBonePoses:
     {
         GPUSkinningInfo* info = ReadPointer<GPUSkinningInfo*>(stream);
-        const int32_t count = std::max(Read<int32_t>(stream), 0);
-        const float* poses = reinterpret_cast<const float*>(ReadBytes(stream, static_cast<uint32_t>(count) * 64, 4));
+        const int32_t count = std::max(ReadItem<int32_t>(stream), 0);
+        const float* poses = reinterpret_cast<const float*>(ReadItemBytes(stream, static_cast<uint32_t>(count) * 64, 4));
         device.UpdateSkinBonePoses(info, count, poses);
         stream.ReadReleaseData();
         break;
     }
-    case kGfxCmd_SetStereoTarget: device.SetStereoTarget(Read<int32_t>(stream)); break;
+    case kGfxCmd_SetStereoTarget: device.SetStereoTarget(ReadItem<int32_t>(stream)); break;
     case kGfxCmd_SetDisplayTarget:
-        device.SetDisplayTarget(Read<int32_t>(stream));
+        device.SetDisplayTarget(ReadItem<int32_t>(stream));
         break;
     default:
         if (id >= kGfxCmd_VBO_UpdateVertexData && id <= kGfxCmd_DynVBO_DrawChunk)

@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+constexpr float kPatchIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 // The binding's head (texture, unit, bias) and its flags word: what a refresh replaces.
 constexpr size_t kBindingHeadBytes = offsetof(TexEnvBinding, flags);
 constexpr size_t kBindingItemBytes = 24;
@@ -48,7 +48,7 @@ void CurrentMatrix(const GfxPatch& patch, float* out)
         const FloatArrayLookup found = ShaderLab::PropertySheet::FindFloatArraySource(nullptr, patch.nameId, 16);
         value = found.values != nullptr && found.count >= 16 ? found.values : nullptr;
     }
-    memcpy(out, value != nullptr ? value : kIdentity, 64);
+    memcpy(out, value != nullptr ? value : kPatchIdentity, 64);
 }
 
 void CurrentHandle(const GfxPatch& patch, uint64_t* out)
