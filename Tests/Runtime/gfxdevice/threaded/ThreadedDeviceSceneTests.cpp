@@ -14,7 +14,12 @@
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/GfxDeviceCreation.h"
 #include "Runtime/gfxdevice/RenderSurfaceBase.h"
+#include "Runtime/gfxdevice/TextureCombiners.h"
 #include "Runtime/gfxdevice/VertexBuffer.h"
+#include "Runtime/graphics/image/TextureFormat.h"
+#include "Runtime/shaders/FastPropertyName.h"
+#include "Runtime/shaders/PackedCombiner.h"
+#include "Runtime/shaders/PropertySheet.h"
 #include "Runtime/gfxdevice/threaded/GfxDeviceClient.h"
 #include "Runtime/gfxdevice/threaded/GfxDeviceWorker.h"
 #include "Tests/Runtime/gfxdevice/TwoBoneSkin.h"
@@ -231,6 +236,43 @@ void LargeUploadScene(GfxDevice& device)
     device.DeleteVBO(vbo);
 }
 
+// A white ARGB32 texture modulated by the colour (1, 0.5, 0, 1) in fixed function.
+void FixedFunctionTextureScene(GfxDevice& device)
+{
+    Begin(device);
+    const TextureID texture = device.CreateTextureID();
+    const uint8_t whiteARGB[4 * 4] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                      255, 255, 255, 255, 255, 255, 255, 255};
+    device.UploadTexture2D(texture, 2, whiteARGB, sizeof(whiteARGB), 2, 2, kTexFormatARGB32, 1, 0, 0, 0, 0, 0);
+    device.SetTextureParams(texture, 2, 0, 1, 1, false, 0);
+    ShaderLab::PropertySheet sheet;
+    const int textureProperty = InternPropertyName("_ThreadedSceneTexture");
+    sheet.SetTextureID(textureProperty, texture, 2, 2, 0.5f, 0.5f, 1, 1);
+    TextureCombinerDesc stage;
+    stage.textureNameId = textureProperty;
+    stage.colorCombiner = stage.alphaCombiner = 1u << 24 | static_cast<uint32_t>(kCombinerSourceTexture) << 16 |
+                                                static_cast<uint32_t>(kCombinerModulate) << 8 |
+                                                static_cast<uint32_t>(kCombinerSourcePrevious);
+    TextureCombiners* combiners = device.CreateTextureCombiners(1, &stage, &sheet, 0);
+    ASSERT_NE(combiners, nullptr);
+    device.SetTextureCombiners(combiners, &sheet);
+    SetColor(device, 1.0f, 0.5f, 0.0f, 1.0f);
+    device.ImmediateBegin(kPrimitiveQuads);
+    const float corners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    for (const auto& corner : corners)
+    {
+        device.ImmediateTexCoordAll(0.5f, 0.5f, 0.0f);
+        device.ImmediateVertex(corner[0], corner[1], 0.0f);
+    }
+    device.ImmediateEnd();
+    // The combiners are made from the sheet's slot on the render thread: both go after it is done.
+    device.WaitOnCPUFence(device.InsertCPUFence());
+    device.DeleteTextureCombiners(combiners);
+    device.DeleteTexture(texture);
+    device.FreeTextureID(texture);
+    device.WaitOnCPUFence(device.InsertCPUFence());
+}
+
 struct Scene
 {
     const char* name;
@@ -246,6 +288,7 @@ const Scene kScenes[] = {
     {"CpuSkinning", CpuSkinningScene},
     {"RenderTexture", RenderTextureScene},
     {"LargeUpload", LargeUploadScene},
+    {"FixedFunctionTexture", FixedFunctionTextureScene},
 };
 
 SceneResult Finish(GfxDevice& device)
@@ -379,6 +422,25 @@ TEST(ThreadedDeviceScenes, TriangleIsBlueAtTheCentreInBothModes)
             << (threaded ? "threaded" : "direct");
         EXPECT_EQ(result.stats.drawCalls, 1);
         EXPECT_EQ(result.stats.triangles, 1);
+    }
+}
+
+TEST(ThreadedDeviceScenes, TextureModulatedByTheColourInBothModes)
+{
+    for (bool threaded : {false, true})
+    {
+        GLES20TestDevice gles;
+        std::string error;
+        const bool made = threaded ? gles.CreateThreaded(kSize, kSize, 0, error) : gles.Create(kSize, kSize, error);
+        if (!made)
+            GTEST_SKIP() << error;
+        FixedFunctionTextureScene(gles.Gfx());
+        const SceneResult result = Finish(gles.Gfx());
+        const size_t centre = (32 * kSize + 32) * 4;
+        const std::vector<uint8_t> pixel(result.pixels.begin() + centre, result.pixels.begin() + centre + 4);
+        EXPECT_EQ(pixel[0], 255) << (threaded ? "threaded" : "direct");
+        EXPECT_NEAR(pixel[1], 128, 1);
+        EXPECT_EQ(pixel[2], 0);
     }
 }
 } // namespace threaded_device_scene_tests
