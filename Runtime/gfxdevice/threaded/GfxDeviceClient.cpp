@@ -1515,14 +1515,24 @@ void GfxDeviceClient::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSur
     Submit();
 }
 
+// The answer reads the render thread's current target: with a render thread it is asked
+// while this thread owns the device.
 int GfxDeviceClient::GetDefaultRTFormat() const
 {
-    return m_RealDevice->GetDefaultRTFormat();
+    GfxDeviceClient& self = const_cast<GfxDeviceClient&>(*this);
+    self.AcquireThreadOwnership();
+    const int format = m_RealDevice->GetDefaultRTFormat();
+    self.ReleaseThreadOwnership();
+    return format;
 }
 
 int GfxDeviceClient::GetDefaultHDRRTFormat() const
 {
-    return m_RealDevice->GetDefaultHDRRTFormat();
+    GfxDeviceClient& self = const_cast<GfxDeviceClient&>(*this);
+    self.AcquireThreadOwnership();
+    const int format = m_RealDevice->GetDefaultHDRRTFormat();
+    self.ReleaseThreadOwnership();
+    return format;
 }
 
 // Calls that need the context on this thread.

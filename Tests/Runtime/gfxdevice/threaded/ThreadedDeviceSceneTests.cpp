@@ -273,6 +273,78 @@ void FixedFunctionTextureScene(GfxDevice& device)
     device.WaitOnCPUFence(device.InsertCPUFence());
 }
 
+// Three quads batched into one draw from the dynamic buffer.
+void DynamicBatchingScene(GfxDevice& device)
+{
+    Begin(device);
+    std::vector<float> vertices;
+    for (int corner = 0; corner < 4; ++corner)
+    {
+        const float x = corner == 1 || corner == 2 ? 1.0f / 4.0f : 0.0f;
+        const float y = corner >= 2 ? 1.0f : 0.0f;
+        for (float value : {x, y, 0.0f})
+            vertices.push_back(value);
+    }
+    VertexBufferData quad;
+    quad.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+    quad.streams[0].channelMask = 1u << kShaderChannelVertex;
+    quad.streams[0].stride = 12;
+    quad.buffer = reinterpret_cast<const uint8_t*>(vertices.data());
+    quad.bufferSize = static_cast<int32_t>(vertices.size() * sizeof(float));
+    quad.vertexCount = 4;
+    const uint16_t quadIndices[4] = {0, 1, 2, 3};
+    const float toClip[16] = {6, 0, 0, 0, 0, 1.5f, 0, 0, 0, 0, 1, 0, -1, -0.75f, 0, 1};
+    device.SetViewMatrix(toClip);
+    SetColor(device, 0, 0, 1, 1);
+    device.BeginDynamicBatching(PositionBindings(), quad.streams[0].channelMask, 12, 12, kPrimitiveQuads);
+    for (int mesh = 0; mesh < 3; ++mesh)
+    {
+        const float shift[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, mesh / 3.0f, 0, 0, 1};
+        device.DynamicBatchMesh(shift, quad, 0, 4, quadIndices, 0, 4);
+    }
+    device.EndDynamicBatching(0);
+    // The meshes are the caller's memory until the render thread has batched them.
+    device.WaitOnCPUFence(device.InsertCPUFence());
+}
+
+// The two-bone skin on the GPU where the device skins there (transform feedback), else on the CPU.
+void GpuSkinningScene(GfxDevice& device)
+{
+    Begin(device);
+    TwoBoneSkin skin;
+    VBO* destination = MakeSkinDestination<VBO>(device, kStreamModeDynamic);
+    static const uint16_t strip[4] = {0, 1, 2, 3};
+    destination->UpdateIndexData({strip, 4});
+    GPUSkinningInfo* info = device.CreateGPUSkinningInfo();
+    if (info != nullptr)
+    {
+        info->vertexCount = 4;
+        info->channelMask = 3;
+        info->stride = 24;
+        info->bonesPerVertex = 2;
+        info->destVBO = destination;
+        device.UpdateSkinSourceData(info, skin.vertices, skin.influences, true);
+        device.UpdateSkinBonePoses(info, 2, &skin.bones[0][0]);
+        device.SkinOnGPU(info, false);
+        device.SkinOnGPU(info, true);
+    }
+    else
+    {
+        device.BeginSkinning(1);
+        device.SkinMesh(skin.Record(), destination);
+        device.EndSkinning();
+    }
+    const float scale[16] = {0.1f, 0, 0, 0, 0, 0.1f, 0, 0, 0, 0, 0.1f, 0, -0.3f, -0.5f, 0, 1};
+    device.SetWorldMatrix(scale);
+    SetColor(device, 0, 1, 0, 1);
+    ChannelBindings bindings;
+    bindings.Bind(kShaderChannelVertex, 1);
+    destination->DrawVBO(bindings, 0, 4, kPrimitiveTriangleStrip, 0, 4);
+    device.WaitOnCPUFence(device.InsertCPUFence());
+    device.DeleteGPUSkinningInfo(info);
+    device.DeleteVBO(destination);
+}
+
 struct Scene
 {
     const char* name;
@@ -289,6 +361,8 @@ const Scene kScenes[] = {
     {"RenderTexture", RenderTextureScene},
     {"LargeUpload", LargeUploadScene},
     {"FixedFunctionTexture", FixedFunctionTextureScene},
+    {"DynamicBatching", DynamicBatchingScene},
+    {"GpuSkinning", GpuSkinningScene},
 };
 
 SceneResult Finish(GfxDevice& device)
