@@ -345,6 +345,62 @@ void GpuSkinningScene(GfxDevice& device)
     device.DeleteVBO(destination);
 }
 
+// Shows what a readback of the current target found at its centre as a quad of that colour.
+void ShowCentreOfCurrentTarget(GfxDevice& device, int width, int height)
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0);
+    ASSERT_TRUE(device.CaptureScreenshot(0, 0, width, height, pixels.data()));
+    const size_t centre = (static_cast<size_t>(height / 2) * width + width / 2) * 4;
+    RenderSurfaceHandle backColor = device.GetBackBufferColorSurface();
+    device.SetRenderTargets(1, &backColor, device.GetBackBufferDepthSurface(), 0, 0);
+    SetColor(device, pixels[centre] / 255.0f, pixels[centre + 1] / 255.0f, pixels[centre + 2] / 255.0f, 1);
+    device.ImmediateBegin(kPrimitiveQuads);
+    device.ImmediateVertex(0.2f, 0.2f, 0);
+    device.ImmediateVertex(0.9f, 0.2f, 0);
+    device.ImmediateVertex(0.9f, 0.9f, 0);
+    device.ImmediateVertex(0.2f, 0.9f, 0);
+    device.ImmediateEnd();
+}
+
+// A 4-sample target resolved into a plain one.
+void MultisampleResolveScene(GfxDevice& device)
+{
+    Begin(device);
+    const TextureID sampledTexture = device.CreateTextureID();
+    const TextureID texture = device.CreateTextureID();
+    RenderSurfaceHandle noDepth = device.CreateRenderDepthSurface(0, 32, 32, 1, 2, 0, 0);
+    RenderSurfaceHandle multisampled = device.CreateRenderColorSurface(sampledTexture, 32, 32, 4, 2, 0, 0);
+    RenderSurfaceHandle resolved = device.CreateRenderColorSurface(texture, 32, 32, 1, 2, 0, 0);
+    device.SetRenderTargets(1, &multisampled, noDepth, 0, -1);
+    const float cyan[4] = {0, 1, 1, 1};
+    device.Clear(kGfxClearColor, cyan, 1.0f, 0);
+    device.ResolveColorSurface(multisampled, resolved);
+    device.SetRenderTargets(1, &resolved, noDepth, 0, -1);
+    ShowCentreOfCurrentTarget(device, 32, 32);
+    device.DestroyRenderSurface(multisampled);
+    device.DestroyRenderSurface(noDepth);
+    device.DestroyRenderSurface(resolved);
+    device.FreeTextureID(texture);
+    device.FreeTextureID(sampledTexture);
+}
+
+// The back buffer grabbed into a render texture.
+void GrabScene(GfxDevice& device)
+{
+    Begin(device);
+    const float orange[4] = {1, 0.5f, 0, 1};
+    device.Clear(kGfxClearColor, orange, 1.0f, 0);
+    const TextureID texture = device.CreateTextureID();
+    RenderSurfaceHandle grabbed = device.CreateRenderColorSurface(texture, 16, 16, 1, 2, 0, 0);
+    device.GrabIntoRenderTexture(grabbed, {}, 24, 24, 16, 16);
+    const float grey[4] = {0.25f, 0.25f, 0.25f, 1.0f};
+    device.Clear(kGfxClearColor, grey, 1.0f, 0);
+    device.SetRenderTargets(1, &grabbed, {}, 0, 0);
+    ShowCentreOfCurrentTarget(device, 16, 16);
+    device.DestroyRenderSurface(grabbed);
+    device.FreeTextureID(texture);
+}
+
 struct Scene
 {
     const char* name;
@@ -363,6 +419,8 @@ const Scene kScenes[] = {
     {"FixedFunctionTexture", FixedFunctionTextureScene},
     {"DynamicBatching", DynamicBatchingScene},
     {"GpuSkinning", GpuSkinningScene},
+    {"MultisampleResolve", MultisampleResolveScene},
+    {"Grab", GrabScene},
 };
 
 SceneResult Finish(GfxDevice& device)
