@@ -13,6 +13,7 @@
 
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/GfxDeviceCreation.h"
+#include "Runtime/gfxdevice/ImageReference.h"
 #include "Runtime/gfxdevice/RenderSurfaceBase.h"
 #include "Runtime/gfxdevice/TextureCombiners.h"
 #include "Runtime/gfxdevice/VertexBuffer.h"
@@ -348,13 +349,20 @@ void GpuSkinningScene(GfxDevice& device)
 // Shows what a readback of the current target found at its centre as a quad of that colour.
 void ShowCentreOfCurrentTarget(GfxDevice& device, int width, int height)
 {
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0);
-    ASSERT_TRUE(device.CaptureScreenshot(0, 0, width, height, pixels.data()));
-    const size_t centre = (static_cast<size_t>(height / 2) * width + width / 2) * 4;
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 3, 0);
+    ImageReference image;
+    image.format = kTexFormatRGB24;
+    image.width = width;
+    image.height = height;
+    image.rowBytes = width * 3;
+    image.data = pixels.data();
+    ASSERT_TRUE(device.ReadbackImage(image, 0, 0, width, height, 0, 0));
+    const size_t centre = (static_cast<size_t>(height / 2) * width + width / 2) * 3;
     RenderSurfaceHandle backColor = device.GetBackBufferColorSurface();
     device.SetRenderTargets(1, &backColor, device.GetBackBufferDepthSurface(), 0, 0);
-    SetColor(device, pixels[centre] / 255.0f, pixels[centre + 1] / 255.0f, pixels[centre + 2] / 255.0f, 1);
+    device.SetViewport(0, 0, kSize, kSize);
     device.ImmediateBegin(kPrimitiveQuads);
+    device.ImmediateColor(pixels[centre] / 255.0f, pixels[centre + 1] / 255.0f, pixels[centre + 2] / 255.0f, 1);
     device.ImmediateVertex(0.2f, 0.2f, 0);
     device.ImmediateVertex(0.9f, 0.2f, 0);
     device.ImmediateVertex(0.9f, 0.9f, 0);
