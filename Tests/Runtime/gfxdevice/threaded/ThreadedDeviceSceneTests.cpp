@@ -73,6 +73,25 @@ VBO* MakeTriangle(GfxDevice& device)
     return vbo;
 }
 
+// The buffer the two-bone skin lands in: four vertices of position and normal in a dynamic
+// stream. Its size travels with the data, which the stream copies.
+VBO* MakeSkinTarget(GfxDevice& device)
+{
+    static const std::vector<uint8_t> zeros(4 * 24, 0);
+    VertexBufferData data;
+    data.channels[kShaderChannelVertex] = {0, 0, 0, 3};
+    data.channels[kShaderChannelNormal] = {0, 12, 0, 3};
+    data.streams[0].channelMask = 3;
+    data.streams[0].stride = 24;
+    data.buffer = zeros.data();
+    data.bufferSize = static_cast<int32_t>(zeros.size());
+    data.vertexCount = 4;
+    VBO* vbo = device.CreateVBO();
+    vbo->SetVertexStreamMode(0, kStreamModeDynamic);
+    vbo->UpdateVertexData(data);
+    return vbo;
+}
+
 ChannelBindings PositionBindings()
 {
     ChannelBindings bindings;
@@ -163,7 +182,7 @@ void CpuSkinningScene(GfxDevice& device)
 {
     Begin(device);
     TwoBoneSkin skin;
-    VBO* destination = MakeSkinDestination<VBO>(device, kStreamModeDynamic);
+    VBO* destination = MakeSkinTarget(device);
     static const uint16_t strip[4] = {0, 1, 2, 3};
     destination->UpdateIndexData({strip, 4});
     device.BeginSkinning(1);
@@ -313,7 +332,7 @@ void GpuSkinningScene(GfxDevice& device)
 {
     Begin(device);
     TwoBoneSkin skin;
-    VBO* destination = MakeSkinDestination<VBO>(device, kStreamModeDynamic);
+    VBO* destination = MakeSkinTarget(device);
     static const uint16_t strip[4] = {0, 1, 2, 3};
     destination->UpdateIndexData({strip, 4});
     GPUSkinningInfo* info = device.CreateGPUSkinningInfo();
