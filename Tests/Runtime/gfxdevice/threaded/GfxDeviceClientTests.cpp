@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Runtime/gfxdevice/GfxDeviceCreation.h"
+#include "Runtime/gfxdevice/GpuProgram.h"
+#include "Runtime/gfxdevice/ProgramParamList.h"
 #include "Runtime/gfxdevice/threaded/GfxCommands.h"
 #include "Runtime/gfxdevice/threaded/GfxDeviceClient.h"
 #include "Runtime/gfxdevice/threaded/GfxDeviceWorker.h"
@@ -359,6 +361,37 @@ TEST_F(GfxDeviceClientTest, ListsLongerThanSixteenEntriesAreRefusedOnBothSides)
     EXPECT_NE(console.Text().find("Gfx command 10147: 17 entries exceed the limit of 16; the call is skipped"),
               std::string::npos);
     EXPECT_EQ(Real().arguments.back(), "SetViewport(4,3,2,1,)");
+}
+
+// A program of the GLSL kind, which serves the vertex and the fragment stage at once.
+class CombinedStageProgram : public GpuProgram
+{
+public:
+    CombinedStageProgram() { m_Kind = 6; }
+    void ApplyGpuProgram(const ProgramParamList&, const uint8_t*) override {}
+};
+
+TEST_F(GfxDeviceClientTest, ShadersAreBoundOnTheRenderThreadWithParametersMadeThere)
+{
+    GfxDeviceClient& client = MakeClient(kGfxCreateThreaded);
+    CombinedStageProgram program;
+    GpuProgramStageEntry entry;
+    entry.program = &program;
+    GpuProgramStageEntry* entries[kShaderTypeCount] = {};
+    entries[kShaderVertex] = &entry;
+    // Fog mode -1 (after InvalidateState) uses the sets of mode 0 but asks for them with -1.
+    client.InvalidateState();
+    EXPECT_FALSE(client.IsShaderActive(kShaderFragment));
+    GraphicsHelper::SetShaders(client, entries, nullptr);
+    EXPECT_TRUE(client.IsShaderActive(kShaderVertex));
+    EXPECT_TRUE(client.IsShaderActive(kShaderFragment));
+    EXPECT_FALSE(client.IsPositionRequiredForTexGen());
+    Sync();
+    EXPECT_NE(std::find(Real().calls.begin(), Real().calls.end(), "CreateShaderParameters(-1)"), Real().calls.end());
+    EXPECT_NE(entry.params[0], nullptr);
+    EXPECT_EQ(Real().bound.programs[kShaderVertex], &program);
+    EXPECT_EQ(Real().bound.params[kShaderVertex], entry.params[0]);
+    EXPECT_EQ(Real().bound.channels, nullptr);
 }
 
 TEST_F(GfxDeviceClientTest, RenderTargetsOfUnequalSizesAreReportedAndSetAnyway)
