@@ -117,6 +117,26 @@ static void BM_ThreadedUpload1MiBThrough64KiBRing(benchmark::State& state)
 }
 BENCHMARK(BM_ThreadedUpload1MiBThrough64KiBRing);
 
+// The transport alone: a block that always streams, to a device operation that does nothing.
+static void BM_ThreadedStream1MiBThrough64KiBRing(benchmark::State& state)
+{
+    GLES20TestDevice gles;
+    std::string error;
+    if (!gles.CreateThreaded(1, 1, 64 * 1024, error) || gles.Client() == nullptr)
+    {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    GfxDeviceClient& client = *gles.Client();
+    std::vector<uint8_t> block(kUploadBytes, 0x3C);
+    for (auto _ : state)
+    {
+        client.ReservedOp163(1, block.data(), block.size());
+        client.WaitOnCPUFence(client.InsertCPUFence());
+    }
+}
+BENCHMARK(BM_ThreadedStream1MiBThrough64KiBRing);
+
 static void BM_Memcpy1MiB(benchmark::State& state)
 {
     std::vector<uint8_t> source(kUploadBytes, 0x3C);
