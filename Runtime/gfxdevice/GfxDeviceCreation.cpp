@@ -4,6 +4,7 @@
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/GfxHostQueries.h"
+#include "Runtime/gfxdevice/threaded/GfxDeviceClient.h"
 
 namespace
 {
@@ -54,12 +55,11 @@ GfxDevice* CreateRealGfxDevice(int rendererId)
     return (*slot)();
 }
 
-GfxDevice* CreateClientGfxDevice(int rendererId, unsigned flags, size_t, void*)
+GfxDevice* CreateClientGfxDevice(int rendererId, unsigned flags, size_t streamSize, void* memory)
 {
     if ((flags & kGfxCreateRealDevice) != 0)
         return CreateRealGfxDevice(rendererId);
-    // The threaded client is not part of this build yet: nothing is made.
-    return nullptr;
+    return CreateGfxDeviceClient(rendererId, flags, streamSize, memory);
 }
 
 unsigned ComputeGfxCreateFlags(int processorCount, bool interactive)

@@ -1,5 +1,8 @@
 #include "Tests/Support/GLES20TestDevice.h"
 
+#include "Runtime/gfxdevice/GfxDeviceCreation.h"
+#include "Runtime/gfxdevice/threaded/GfxDeviceClient.h"
+#include "Runtime/gfxdevice/threaded/GfxDeviceWorker.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 GLES20TestDevice::~GLES20TestDevice()
@@ -35,8 +38,43 @@ bool GLES20TestDevice::Create(int width, int height, std::string& error, Headles
     return true;
 }
 
+bool GLES20TestDevice::CreateThreaded(int width, int height, uint32_t streamSize, std::string& error,
+                                      unsigned clientFlags)
+{
+    m_ThreadedForm = true;
+    m_ClientFlags = clientFlags;
+    m_StreamSize = streamSize;
+    return Create(width, height, error);
+}
+
+GfxDevice& GLES20TestDevice::Gfx() const
+{
+    return m_Client != nullptr ? static_cast<GfxDevice&>(*m_Client) : *m_Device;
+}
+
 void GLES20TestDevice::CreateDevice()
 {
+    if (m_ThreadedForm)
+    {
+        m_SavedThreadingMode = GetGfxThreadingMode();
+        m_SavedLastCommandId = lastCommandId.load();
+        const GfxDeviceCreateFunction previous = GetGfxDeviceCreateFunction(kGfxRendererOpenGLES20);
+        RegisterGfxDeviceCreateFunction(kGfxRendererOpenGLES20, CreateGfxDeviceGLES20);
+        {
+            ConsoleCapture console;
+            m_Client = static_cast<GfxDeviceClient*>(CreateClientGfxDevice(kGfxRendererOpenGLES20, m_ClientFlags, m_StreamSize, nullptr));
+            m_CreationText = console.Text();
+        }
+        RegisterGfxDeviceCreateFunction(kGfxRendererOpenGLES20, previous);
+        if (m_Client == nullptr)
+            return;
+        SetGfxDevice(m_Client);
+        m_Client->AcquireThreadOwnership();
+        m_Host->RegisterBackBufferGLES20();
+        m_Client->ReleaseThreadOwnership();
+        m_Client->SetViewport(0, 0, m_Context->GetWidth(), m_Context->GetHeight());
+        return;
+    }
     {
         ConsoleCapture console;
         m_Device.reset(static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20()));
@@ -49,6 +87,17 @@ void GLES20TestDevice::CreateDevice()
 
 void GLES20TestDevice::DestroyDevice()
 {
+    if (m_Client != nullptr)
+    {
+        // The worker joins its thread and destroys the real device here, with the context
+        // made current on this thread again.
+        delete m_Client;
+        m_Client = nullptr;
+        SetGfxDevice(m_PreviousDevice);
+        SetGfxThreadingMode(m_SavedThreadingMode);
+        lastCommandId.store(m_SavedLastCommandId);
+        return;
+    }
     if (m_Device == nullptr)
         return;
     m_Device.reset();

@@ -5,6 +5,7 @@
 // extra entry points, the current device) is put back when it goes.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "Runtime/gfxdevice/opengles/GLESExtensions.h"
 #include "Runtime/gfxdevice/opengles20/GfxDeviceGLES20.h"
 #include "Tests/Support/HeadlessGLContext.h"
+
+class GfxDeviceClient;
 
 class GLES20TestDevice
 {
@@ -33,6 +36,16 @@ public:
     void CreateDevice();
     void DestroyDevice();
 
+    // The threaded form on the same context and host: the device client drives the real
+    // device on its render thread through a ring of streamSize bytes (0: the default); the
+    // back buffer is registered while the client owns the context. Device() is null then:
+    // the real device belongs to the render thread. clientFlags 0 makes the client without a
+    // render thread (it calls the real device on this thread).
+    bool CreateThreaded(int width, int height, uint32_t streamSize, std::string& error, unsigned clientFlags = 1);
+    GfxDeviceClient* Client() const { return m_Client; }
+    // What draws: the client in the threaded form, else the device.
+    GfxDevice& Gfx() const;
+
     HeadlessGLContext* Context() const { return m_Context.get(); }
     GLESTestHost* Host() const { return m_Host.get(); }
     GfxDeviceGLES20* Device() const { return m_Device.get(); }
@@ -49,4 +62,10 @@ private:
     GLES2ExtraEntryPoints m_SavedExtra;
     GfxDevice* m_PreviousDevice = nullptr;
     std::string m_CreationText;
+    GfxDeviceClient* m_Client = nullptr;
+    int m_SavedThreadingMode = 0;
+    int32_t m_SavedLastCommandId = 0;
+    uint32_t m_StreamSize = 0;
+    bool m_ThreadedForm = false;
+    unsigned m_ClientFlags = 1;
 };

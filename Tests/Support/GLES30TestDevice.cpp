@@ -1,6 +1,9 @@
 #include "Tests/Support/GLES30TestDevice.h"
 
 #include "Runtime/gfxdevice/opengles30/DataBufferGLES30.h"
+#include "Runtime/gfxdevice/GfxDeviceCreation.h"
+#include "Runtime/gfxdevice/threaded/GfxDeviceClient.h"
+#include "Runtime/gfxdevice/threaded/GfxDeviceWorker.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 GLES30TestDevice::~GLES30TestDevice()
@@ -36,8 +39,43 @@ bool GLES30TestDevice::Create(int width, int height, std::string& error)
     return true;
 }
 
+bool GLES30TestDevice::CreateThreaded(int width, int height, uint32_t streamSize, std::string& error,
+                                      unsigned clientFlags)
+{
+    m_ThreadedForm = true;
+    m_ClientFlags = clientFlags;
+    m_StreamSize = streamSize;
+    return Create(width, height, error);
+}
+
+GfxDevice& GLES30TestDevice::Gfx() const
+{
+    return m_Client != nullptr ? static_cast<GfxDevice&>(*m_Client) : *m_Device;
+}
+
 void GLES30TestDevice::CreateDevice()
 {
+    if (m_ThreadedForm)
+    {
+        m_SavedThreadingMode = GetGfxThreadingMode();
+        m_SavedLastCommandId = lastCommandId.load();
+        const GfxDeviceCreateFunction previous = GetGfxDeviceCreateFunction(kGfxRendererOpenGLES30);
+        RegisterGfxDeviceCreateFunction(kGfxRendererOpenGLES30, CreateGfxDeviceGLES30);
+        {
+            ConsoleCapture console;
+            m_Client = static_cast<GfxDeviceClient*>(CreateClientGfxDevice(kGfxRendererOpenGLES30, m_ClientFlags, m_StreamSize, nullptr));
+            m_CreationText = console.Text();
+        }
+        RegisterGfxDeviceCreateFunction(kGfxRendererOpenGLES30, previous);
+        if (m_Client == nullptr)
+            return;
+        SetGfxDevice(m_Client);
+        m_Client->AcquireThreadOwnership();
+        m_Host->RegisterBackBufferGLES30();
+        m_Client->ReleaseThreadOwnership();
+        m_Client->SetViewport(0, 0, m_Context->GetWidth(), m_Context->GetHeight());
+        return;
+    }
     {
         ConsoleCapture console;
         m_Device.reset(static_cast<GfxDeviceGLES30*>(CreateGfxDeviceGLES30()));
@@ -50,6 +88,18 @@ void GLES30TestDevice::CreateDevice()
 
 void GLES30TestDevice::DestroyDevice()
 {
+    if (m_Client != nullptr)
+    {
+        // The worker joins its thread and destroys the real device here, with the context
+        // made current on this thread again.
+        delete m_Client;
+        m_Client = nullptr;
+        SetGfxDevice(m_PreviousDevice);
+        SetGfxThreadingMode(m_SavedThreadingMode);
+        lastCommandId.store(m_SavedLastCommandId);
+        GetBufferManagerGLES30().ForgetAll();
+        return;
+    }
     if (m_Device == nullptr)
         return;
     m_Device.reset();

@@ -16,6 +16,15 @@ RecordingGfxDevice::RecordingGfxDevice(int renderer)
     invalidateCount = 0;
 }
 
+void RecordingGfxDevice::NoteBytes(const char* name, int index, const void* bytes, size_t size)
+{
+    std::string text = FormatString("%s(%d,", name, index);
+    const uint8_t* data = static_cast<const uint8_t*>(bytes);
+    for (size_t i = 0; i < size && data != nullptr; ++i)
+        text += FormatString("%02x", data[i]);
+    arguments.push_back(text + ")");
+}
+
 void RecordingGfxDevice::InvalidateState()
 {
     ++invalidateCount;
@@ -26,6 +35,7 @@ void RecordingGfxDevice::SetWorldMatrix(const float matrix[16])
 {
     std::memcpy(m_World, matrix, sizeof(m_World));
     Note("SetWorldMatrix");
+    NoteArguments("SetWorldMatrix", matrix, 16);
 }
 
 void RecordingGfxDevice::SetViewMatrix(const float matrix[16])
@@ -45,17 +55,20 @@ void RecordingGfxDevice::SetProjectionMatrix(const float matrix[16])
 void RecordingGfxDevice::SetNormalizationBackface(int mode, bool backface)
 {
     Note(FormatString("SetNormalizationBackface(%d,%d)", mode, backface ? 1 : 0));
+    arguments.push_back(calls.back());
 }
 
 void RecordingGfxDevice::SetTexture(int shaderType, int unit, int samplerUnit, TextureID texture, int dimension,
                                     float mipBias)
 {
     Note(FormatString("SetTexture(%d,%d,%d,%u,%d,%g)", shaderType, unit, samplerUnit, texture, dimension, mipBias));
+    arguments.push_back(calls.back());
 }
 
-void RecordingGfxDevice::SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float*)
+void RecordingGfxDevice::SetTextureTransform(int unit, int dimension, int texGen, bool identity, const float* matrix)
 {
     Note(FormatString("SetTextureTransform(%d,%d,%d,%d)", unit, dimension, texGen, identity ? 1 : 0));
+    NoteArguments("SetTextureTransformMatrix", matrix, 16);
 }
 
 void RecordingGfxDevice::SetShadersMainThread(GpuProgramStageEntry* const*, const ShaderLab::PropertySheet*)

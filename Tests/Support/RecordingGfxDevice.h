@@ -125,6 +125,9 @@ public:
     // Calls since construction or the last ClearCalls.
     std::vector<std::string> calls;
     void ClearCalls() { calls.clear(); }
+    // The calls above that take values, each with every value it received (records as their
+    // bytes, padding included): what a forwarding device must pass on unchanged.
+    std::vector<std::string> arguments;
     int invalidateCount = 0;
     int fogMode = kFogDisabled;
     float ambient[4] = {};
@@ -141,7 +144,11 @@ public:
     int GetCurrentFogMode() const override { return fogMode; }
 
     void InvalidateState() override;
-    void Clear(uint32_t, const float*, float, int) override { Note("Clear"); }
+    void Clear(uint32_t flags, const float* color, float depth, int stencil) override
+    {
+        Note("Clear");
+        NoteArguments("Clear", flags, color, 4, depth, stencil);
+    }
     BlendStateObject* CreateBlendState(const BlendStateDesc& desc) override { return m_Blend.FindOrCreate(desc); }
     DepthStateObject* CreateDepthState(const DepthStateDesc& desc) override { return m_Depth.FindOrCreate(desc); }
     StencilStateObject* CreateStencilState(const StencilStateDesc& desc) override
@@ -167,12 +174,33 @@ public:
     const float* GetProjectionMatrix() const override { return m_Projection; }
     const float* GetDeviceProjectionMatrix() const override { return m_Projection; }
     void SetNormalizationBackface(int mode, bool backface) override;
-    void SetFFLighting(bool, bool, int) override { Note("SetFFLighting"); }
-    void SetMaterial(const float*, const float*, const float*, const float*, float) override { Note("SetMaterial"); }
-    void SetColor(const float*) override { Note("SetColor"); }
-    void SetViewport(int, int, int, int) override { Note("SetViewport"); }
+    void SetFFLighting(bool on, bool separateSpecular, int colorMaterial) override
+    {
+        Note("SetFFLighting");
+        NoteArguments("SetFFLighting", on, separateSpecular, colorMaterial);
+    }
+    void SetMaterial(const float* ambient, const float* diffuse, const float* specular, const float* emissive,
+                     float shininess) override
+    {
+        Note("SetMaterial");
+        NoteArguments("SetMaterial", ambient, 4, diffuse, 4, specular, 4, emissive, 4, shininess);
+    }
+    void SetColor(const float* color) override
+    {
+        Note("SetColor");
+        NoteArguments("SetColor", color, 4);
+    }
+    void SetViewport(int x, int y, int width, int height) override
+    {
+        Note("SetViewport");
+        NoteArguments("SetViewport", x, y, width, height);
+    }
     void GetViewport(int out[4]) const override { out[0] = out[1] = out[2] = out[3] = 0; }
-    void SetScissorRect(int, int, int, int) override { Note("SetScissorRect"); }
+    void SetScissorRect(int x, int y, int width, int height) override
+    {
+        Note("SetScissorRect");
+        NoteArguments("SetScissorRect", x, y, width, height);
+    }
     void DisableScissor() override { Note("DisableScissor"); }
     bool IsScissorEnabled() const override { return false; }
     void GetScissorRect(int out[4]) const override { out[0] = out[1] = out[2] = out[3] = 0; }
@@ -203,10 +231,26 @@ public:
     bool IsShaderActive(int) const override { return false; }
     void DestroySubProgram(GpuProgramStageEntry*) override {}
     void DisableLights(int) override {}
-    void SetLight(int index, const GfxVertexLight& light) override { SetupVertexLightParams(m_BuiltinValues, index, light); }
-    void SetAmbient(const float* color) override { std::copy(color, color + 4, ambient); }
-    void EnableFog(const GfxFogParams& fog) override { fogMode = fog.mode; }
-    void DisableFog() override { fogMode = kFogDisabled; }
+    void SetLight(int index, const GfxVertexLight& light) override
+    {
+        SetupVertexLightParams(m_BuiltinValues, index, light);
+        NoteBytes("SetLight", index, &light, sizeof(light));
+    }
+    void SetAmbient(const float* color) override
+    {
+        std::copy(color, color + 4, ambient);
+        NoteArguments("SetAmbient", color, 4);
+    }
+    void EnableFog(const GfxFogParams& fog) override
+    {
+        fogMode = fog.mode;
+        NoteBytes("EnableFog", 0, &fog, sizeof(fog));
+    }
+    void DisableFog() override
+    {
+        fogMode = kFogDisabled;
+        NoteArguments("DisableFog");
+    }
     VBO* CreateVBO() override;
     void DeleteVBO(VBO* vbo) override { delete vbo; }
     DynamicVBO& GetDynamicVBO() override { return m_DynamicVBO; }
@@ -245,9 +289,21 @@ public:
     void FinishRendering() override {}
     void ImmediateVertex(float x, float y, float z) override;
     void ImmediateNormal(float x, float y, float z) override;
-    void ImmediateColor(float, float, float, float) override { Note("ImmediateColor"); }
-    void ImmediateTexCoordAll(float, float, float) override { Note("ImmediateTexCoordAll"); }
-    void ImmediateTexCoord(int, float, float, float) override { Note("ImmediateTexCoord"); }
+    void ImmediateColor(float r, float g, float b, float a) override
+    {
+        Note("ImmediateColor");
+        NoteArguments("ImmediateColor", r, g, b, a);
+    }
+    void ImmediateTexCoordAll(float x, float y, float z) override
+    {
+        Note("ImmediateTexCoordAll");
+        NoteArguments("ImmediateTexCoordAll", x, y, z);
+    }
+    void ImmediateTexCoord(int unit, float x, float y, float z) override
+    {
+        Note("ImmediateTexCoord");
+        NoteArguments("ImmediateTexCoord", unit, x, y, z);
+    }
     void ImmediateBegin(PrimitiveTopology topology) override;
     void ImmediateEnd() override { Note("ImmediateEnd"); }
     bool CaptureScreenshot(int, int, int, int, uint8_t*) override { return false; }
@@ -328,6 +384,25 @@ public:
 
 private:
     void Note(const std::string& call) { calls.push_back(call); }
+    template <class... Values> void NoteArguments(const char* name, Values... values)
+    {
+        std::string text = std::string(name) + "(";
+        AppendValues(text, values...);
+        arguments.push_back(text + ")");
+    }
+    void NoteBytes(const char* name, int index, const void* bytes, size_t size);
+    static void AppendValues(std::string&) {}
+    template <class... Rest> static void AppendValues(std::string& text, const float* values, int count, Rest... rest)
+    {
+        for (int i = 0; i < count; ++i)
+            text += std::to_string(values[i]) + ",";
+        AppendValues(text, rest...);
+    }
+    template <class Value, class... Rest> static void AppendValues(std::string& text, Value value, Rest... rest)
+    {
+        text += std::to_string(value) + ",";
+        AppendValues(text, rest...);
+    }
 
     StateObjectCache<BlendStateDesc, BlendStateObject> m_Blend;
     StateObjectCache<DepthStateDesc, DepthStateObject> m_Depth;

@@ -1,4 +1,4 @@
-// ThreadedStreamBuffer: a stream of 4-byte aligned records from one writer thread to one
+// ThreadedStreamBuffer: a stream of records (byte, 4- or 8-byte aligned) from one writer thread to one
 // reader thread through a ring of bytes, locking only when a side wraps or must wait; also
 // a growable recording buffer and a reader over a finished recording. Uses Mutex,
 // Semaphore, the labelled allocator and the logging routine.
@@ -51,10 +51,14 @@ public:
     uint32_t GetBufferSize() const { return m_BufferSize; }
     double GetReadWaitTime() const { return m_ReadWaitTime; }
     double GetWriteWaitTime() const { return m_WriteWaitTime; }
+    // Frame statistics count the waits of one frame at a time.
+    void ResetReadWaitTime() { m_ReadWaitTime = 0.0; }
+    void ResetWriteWaitTime() { m_WriteWaitTime = 0.0; }
 
-    // Writer. A record that can never be placed is logged and gives null.
-    void* GetWritePointer(uint32_t size);
-    template <class T> void WriteValueType(const T& value);
+    // Writer. A record starts at the write position rounded up to its alignment (1, 4 or 8;
+    // 1 is the exact position). A record that can never be placed is logged and gives null.
+    void* GetWritePointer(uint32_t size, uint32_t alignment = 4);
+    template <class T> void WriteValueType(const T& value, uint32_t alignment = 4);
     // Makes everything written so far visible to the reader.
     void WriteSubmitData();
     // A block of any size, in chunks of at most chunkSize bytes each placed at the given
@@ -63,8 +67,8 @@ public:
     bool HandleWriteOverflow(uint32_t& start, uint32_t& end);
 
     // Reader: the same sequence of sizes and alignments as the writer used.
-    const void* GetReadPointer(uint32_t size);
-    template <class T> T ReadValueType();
+    const void* GetReadPointer(uint32_t size, uint32_t alignment = 4);
+    template <class T> T ReadValueType(uint32_t alignment = 4);
     // Gives what was read back to the writer.
     void ReadReleaseData();
     // A null data skips the block.
@@ -95,9 +99,9 @@ private:
     double m_WriteWaitTime = 0.0;
 };
 
-inline void* ThreadedStreamBuffer::GetWritePointer(uint32_t size)
+inline void* ThreadedStreamBuffer::GetWritePointer(uint32_t size, uint32_t alignment)
 {
-    uint32_t start = AlignUp(m_Writer.position, 4);
+    uint32_t start = AlignUp(m_Writer.position, alignment);
     uint32_t end = start + size;
     if ((end > m_Writer.end || end < start) && !HandleWriteOverflow(start, end))
         return nullptr;
@@ -105,16 +109,16 @@ inline void* ThreadedStreamBuffer::GetWritePointer(uint32_t size)
     return m_Buffer + start;
 }
 
-template <class T> void ThreadedStreamBuffer::WriteValueType(const T& value)
+template <class T> void ThreadedStreamBuffer::WriteValueType(const T& value, uint32_t alignment)
 {
-    void* target = GetWritePointer(sizeof(T));
+    void* target = GetWritePointer(sizeof(T), alignment);
     if (target != nullptr)
         memcpy(target, &value, sizeof(T));
 }
 
-inline const void* ThreadedStreamBuffer::GetReadPointer(uint32_t size)
+inline const void* ThreadedStreamBuffer::GetReadPointer(uint32_t size, uint32_t alignment)
 {
-    uint32_t start = AlignUp(m_Reader.position, 4);
+    uint32_t start = AlignUp(m_Reader.position, alignment);
     uint32_t end = start + size;
     if ((end > m_Reader.end || end < start) && !HandleReadOverflow(start, end))
         return nullptr;
@@ -122,10 +126,10 @@ inline const void* ThreadedStreamBuffer::GetReadPointer(uint32_t size)
     return m_Buffer + start;
 }
 
-template <class T> T ThreadedStreamBuffer::ReadValueType()
+template <class T> T ThreadedStreamBuffer::ReadValueType(uint32_t alignment)
 {
     T value{};
-    const void* source = GetReadPointer(sizeof(T));
+    const void* source = GetReadPointer(sizeof(T), alignment);
     if (source != nullptr)
         memcpy(&value, source, sizeof(T));
     return value;

@@ -246,3 +246,108 @@ TEST(ThreadedStreamBuffer, DestroyReturnsToTheConstructedState)
     stream.ResetGrowable();
     EXPECT_EQ(stream.GetDebugSize(), 0u);
 }
+
+namespace
+{
+// Items of every alignment in a fixed order: (alignment, size).
+struct AlignedItem
+{
+    uint32_t alignment;
+    uint32_t size;
+};
+constexpr AlignedItem kMixedItems[] = {{4, 4}, {8, 8}, {1, 1}, {1, 3}, {8, 16}, {4, 4}, {4, 4}, {8, 8}, {1, 2}, {4, 12}};
+
+struct MixedWriter
+{
+    ThreadedStreamBuffer* stream;
+    uint32_t rounds;
+};
+
+void* WriteMixed(void* userData)
+{
+    MixedWriter* writer = static_cast<MixedWriter*>(userData);
+    for (uint32_t round = 0; round < writer->rounds; ++round)
+    {
+        for (size_t i = 0; i < std::size(kMixedItems); ++i)
+        {
+            uint8_t* item = static_cast<uint8_t*>(writer->stream->GetWritePointer(kMixedItems[i].size,
+                                                                                  kMixedItems[i].alignment));
+            memset(item, static_cast<int>((round * 16 + i) & 0xFF), kMixedItems[i].size);
+        }
+        writer->stream->WriteSubmitData();
+    }
+    return nullptr;
+}
+}
+
+TEST(ThreadedStreamBuffer, ItemsStartAtTheirOwnAlignment)
+{
+    ThreadedStreamBuffer stream;
+    stream.Create(ThreadedStreamBuffer::kModeGrowable, 0);
+    // A 32-bit item, then an 8-aligned one (4 padding bytes), bytes at the exact position,
+    // then an 8-aligned one after 5 bytes (3 padding bytes), then two 32-bit items and an
+    // 8-aligned one that follows directly after an even number of them.
+    const uint32_t expected[] = {0, 8, 16, 17, 24, 40, 44, 48, 56, 60};
+    std::vector<uint32_t> offsets;
+    for (const AlignedItem& item : kMixedItems)
+    {
+        uint8_t* pointer = static_cast<uint8_t*>(stream.GetWritePointer(item.size, item.alignment));
+        offsets.push_back(static_cast<uint32_t>(pointer - static_cast<uint8_t*>(stream.GetBuffer())));
+    }
+    EXPECT_EQ(offsets, std::vector<uint32_t>(std::begin(expected), std::end(expected)));
+    EXPECT_EQ(stream.GetDebugSize(), 72u);
+
+    ThreadedStreamBuffer reader;
+    reader.CreateOnMemory(stream.GetBuffer(), stream.GetDebugSize());
+    for (size_t i = 0; i < std::size(kMixedItems); ++i)
+    {
+        const uint8_t* pointer = static_cast<const uint8_t*>(reader.GetReadPointer(kMixedItems[i].size,
+                                                                                   kMixedItems[i].alignment));
+        EXPECT_EQ(static_cast<uint32_t>(pointer - static_cast<const uint8_t*>(stream.GetBuffer())), expected[i]);
+    }
+}
+
+TEST(ThreadedStreamBuffer, MixedAlignmentsCrossATinyRingInStep)
+{
+    ThreadedStreamBuffer stream;
+    stream.Create(ThreadedStreamBuffer::kModeThreaded, 100); // not a multiple of 8: wraps fall anywhere
+    MixedWriter writer{&stream, 3000};
+    Thread thread;
+    ASSERT_TRUE(thread.Run(WriteMixed, &writer));
+    bool intact = true;
+    for (uint32_t round = 0; round < writer.rounds && intact; ++round)
+    {
+        for (size_t i = 0; i < std::size(kMixedItems); ++i)
+        {
+            const uint8_t* item = static_cast<const uint8_t*>(stream.GetReadPointer(kMixedItems[i].size,
+                                                                                    kMixedItems[i].alignment));
+            const uintptr_t offset = item - static_cast<const uint8_t*>(stream.GetBuffer());
+            intact = intact && offset % kMixedItems[i].alignment == 0;
+            for (uint32_t b = 0; b < kMixedItems[i].size; ++b)
+                intact = intact && item[b] == static_cast<uint8_t>((round * 16 + i) & 0xFF);
+        }
+        stream.ReadReleaseData();
+    }
+    thread.WaitForExit();
+    EXPECT_TRUE(intact);
+}
+
+TEST(ThreadedStreamBuffer, WaitTimesCanBeZeroedBySide)
+{
+    ThreadedStreamBuffer stream;
+    stream.Create(ThreadedStreamBuffer::kModeThreaded, 64);
+    std::vector<uint8_t> block = Pattern(4096);
+    StreamingWriter writer{&stream, &block, 4, 16};
+    Thread thread;
+    ASSERT_TRUE(thread.Run(WriteStreaming, &writer));
+    Thread::Sleep(0.02); // the writer fills the ring and waits for room
+    std::vector<uint8_t> received(block.size());
+    ASSERT_TRUE(stream.ReadStreamingData(received.data(), 4096, 4, 16));
+    thread.WaitForExit();
+    EXPECT_EQ(received, block);
+    EXPECT_GT(stream.GetWriteWaitTime(), 0.0);
+    stream.ResetWriteWaitTime();
+    stream.ResetReadWaitTime();
+    EXPECT_EQ(stream.GetWriteWaitTime(), 0.0);
+    EXPECT_EQ(stream.GetReadWaitTime(), 0.0);
+}

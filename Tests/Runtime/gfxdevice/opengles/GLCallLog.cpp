@@ -3,15 +3,23 @@
 #include <GLES3/gl3.h>
 #include <dlfcn.h>
 
+#include <algorithm>
+
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 namespace gl_call_log
 {
 std::vector<std::string>* gOpenLog = nullptr;
+// The thread of each call: a threaded device calls from its render thread.
+std::vector<std::thread::id>* gOpenThreads = nullptr;
+std::mutex gLogMutex;
 
 template <typename... Arguments>
 void Record(const char* name, Arguments... arguments)
 {
+    std::lock_guard<std::mutex> lock(gLogMutex);
     if (gOpenLog == nullptr)
         return;
     std::ostringstream text;
@@ -20,6 +28,7 @@ void Record(const char* name, Arguments... arguments)
     ((text << separator << arguments, separator = ", "), ...);
     text << ')';
     gOpenLog->push_back(text.str());
+    gOpenThreads->push_back(std::this_thread::get_id());
 }
 
 template <typename Function>
@@ -72,13 +81,24 @@ BRAMBLETON_LOGGED_GL_CALL(glBindBufferBase, (GLenum target, GLuint index, GLuint
 
 GLCallLog::GLCallLog()
 {
+    std::lock_guard<std::mutex> lock(gl_call_log::gLogMutex);
     gl_call_log::gOpenLog = new std::vector<std::string>();
+    gl_call_log::gOpenThreads = new std::vector<std::thread::id>();
 }
 
 GLCallLog::~GLCallLog()
 {
+    std::lock_guard<std::mutex> lock(gl_call_log::gLogMutex);
     delete gl_call_log::gOpenLog;
     gl_call_log::gOpenLog = nullptr;
+    delete gl_call_log::gOpenThreads;
+    gl_call_log::gOpenThreads = nullptr;
+}
+
+int GLCallLog::CountOnThread(std::thread::id thread) const
+{
+    std::lock_guard<std::mutex> lock(gl_call_log::gLogMutex);
+    return static_cast<int>(std::count(gl_call_log::gOpenThreads->begin(), gl_call_log::gOpenThreads->end(), thread));
 }
 
 const std::vector<std::string>& GLCallLog::Calls() const
@@ -97,5 +117,7 @@ int GLCallLog::Count(const std::string& name) const
 
 void GLCallLog::Clear()
 {
+    std::lock_guard<std::mutex> lock(gl_call_log::gLogMutex);
     gl_call_log::gOpenLog->clear();
+    gl_call_log::gOpenThreads->clear();
 }

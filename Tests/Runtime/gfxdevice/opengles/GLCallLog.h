@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <thread>
 #include <vector>
 
 class GLCallLog
@@ -17,5 +18,7 @@ public:
     // Every recorded call as "name(arguments)", in order.
     const std::vector<std::string>& Calls() const;
     int Count(const std::string& name) const;
+    // Calls made on that thread (a threaded device makes them on its render thread).
+    int CountOnThread(std::thread::id thread) const;
     void Clear();
 };
