@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Runtime/core/logging/FormatString.h"
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/graphics/image/TextureFormat.h"
