@@ -16,14 +16,17 @@ std::atomic<int> gLiveObjects{0};
 std::atomic<bool> gFrameworkAvailable{false};
 
 // Ended objects stay addressable for a while, so that a late message is reported instead of
-// reading freed memory; the oldest go once there are many.
+// reading freed memory; the oldest go once there are many, the rest with the process (after
+// which an ended object goes at once).
 constexpr size_t kMaxZombies = 4096;
-std::mutex gZombieMutex;
-std::deque<MTLObject*>& Zombies()
+struct ZombieList
 {
-    static std::deque<MTLObject*> zombies;
-    return zombies;
-}
+    std::mutex mutex;
+    std::deque<MTLObject*> objects;
+    bool closed = false;
+    ~ZombieList();
+};
+ZombieList gZombies;
 
 void DefaultLog(const char* line)
 {
@@ -106,14 +109,18 @@ void MTLObject::release()
     Dealloc();
     if (m_OwnedByDevice)
         gLiveObjects.fetch_sub(1);
-    MTLObject* oldest = nullptr;
+    MTLObject* oldest = this;
     {
-        std::lock_guard<std::mutex> lock(gZombieMutex);
-        Zombies().push_back(this);
-        if (Zombies().size() > kMaxZombies)
+        std::lock_guard<std::mutex> lock(gZombies.mutex);
+        if (!gZombies.closed)
         {
-            oldest = Zombies().front();
-            Zombies().pop_front();
+            gZombies.objects.push_back(this);
+            oldest = nullptr;
+            if (gZombies.objects.size() > kMaxZombies)
+            {
+                oldest = gZombies.objects.front();
+                gZombies.objects.pop_front();
+            }
         }
     }
     delete oldest;
@@ -137,8 +144,8 @@ void DestroyMetalZombies()
 {
     std::deque<MTLObject*> zombies;
     {
-        std::lock_guard<std::mutex> lock(gZombieMutex);
-        zombies.swap(Zombies());
+        std::lock_guard<std::mutex> lock(gZombies.mutex);
+        zombies.swap(gZombies.objects);
     }
     for (MTLObject* object : zombies)
         delete object;
@@ -146,11 +153,14 @@ void DestroyMetalZombies()
 
 namespace
 {
-// The last ended objects go with the process.
-struct ZombieCleanup
+ZombieList::~ZombieList()
 {
-    ~ZombieCleanup() { DestroyMetalZombies(); }
-} gZombieCleanup;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        closed = true;
+    }
+    DestroyMetalZombies();
+}
 } // namespace
 
 // ---- formats -------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "Runtime/core/logging/Log.h"
@@ -30,7 +31,7 @@ MetalTextureEntryPool::~MetalTextureEntryPool()
     for (Page* page = m_First; page != nullptr;)
     {
         Page* next = page->next;
-        FreeWithLabel(page, kMemGfxDevice);
+        ::operator delete(page, std::align_val_t(16));
         page = next;
     }
 }
@@ -52,7 +53,8 @@ MetalTextureEntry* MetalTextureEntryPool::Allocate()
         }
         if (m_AllocatePage == nullptr)
         {
-            Page* page = static_cast<Page*>(AllocateWithLabel(kPageBytes, 16, kMemGfxDevice, 0, __FILE__, __LINE__));
+            // Plain aligned memory: the pool outlives the engine's allocators at process end.
+            Page* page = static_cast<Page*>(::operator new(kPageBytes, std::align_val_t(16)));
             std::memset(static_cast<void*>(page), 0, kPageBytes);
             for (int i = 0; i < kEntriesPerPage; ++i)
                 *reinterpret_cast<uint8_t*>(&page->entries[i]) = static_cast<uint8_t>(i + 1);

@@ -322,3 +322,72 @@ void GfxDeviceMetal::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurf
     state.encoderState = kMetalEncoderNeedsPass;
     InvalidateState();
 }
+
+// ---- the host's records --------------------------------------------------------------------
+
+RenderSurfaceMetal* CreateHostColorSurfaceMetal(RenderSurfaceMetal* surface, MTLTexture* texture,
+                                                MTLTexture* resolveTexture, const MetalSurfaceDescription& description)
+{
+    const TextureID id = GetOrCreateMetalTextureID(surface, texture);
+    surface = InitRenderSurfaceMetal(surface, true, 2, id, description, 0);
+    MTLAssign(surface->texture, texture);
+    MTLAssign(surface->resolveTexture, resolveTexture);
+    return surface;
+}
+
+RenderSurfaceMetal* CreateHostDepthSurfaceMetal(RenderSurfaceMetal* surface, MTLTexture* depthTexture,
+                                                MTLTexture* stencilTexture, const MetalSurfaceDescription& description)
+{
+    const TextureID id = GetOrCreateMetalTextureID(surface, depthTexture);
+    surface = InitRenderSurfaceMetal(surface, false, 2, id, description, 0);
+    MTLAssign(surface->texture, depthTexture);
+    MTLAssign(surface->resolveTexture, stencilTexture);
+    return surface;
+}
+
+RenderSurfaceMetal* CreateHostDummySurfaceMetal(RenderSurfaceMetal* surface, bool isColor,
+                                                const MetalSurfaceDescription& description)
+{
+    if (surface == nullptr)
+        return InitDummyRenderSurfaceMetal(isColor, description);
+    if (surface->textureID != 0)
+        UnregisterMetalTexture(static_cast<TextureID>(surface->textureID));
+    MTLClear(surface->texture);
+    MTLClear(surface->resolveTexture);
+    static_cast<RenderSurfaceBase&>(*surface) = RenderSurfaceBase();
+    surface->samples = 1;
+    surface->colorSurface = isColor;
+    surface->width = description.width;
+    surface->height = description.height;
+    surface->backBuffer = description.backBuffer != 0;
+    surface->flags = kSurfaceNoStorage;
+    surface->textureID = 0;
+    return surface;
+}
+
+void DestroyHostSurfaceMetal(RenderSurfaceMetal* surface)
+{
+    if (surface == nullptr)
+        return;
+    if (surface->textureID != 0)
+        UnregisterMetalTexture(static_cast<TextureID>(surface->textureID));
+    MTLClear(surface->texture);
+    MTLClear(surface->resolveTexture);
+    FreeRenderSurfaceMetal(surface);
+}
+
+void SetHostRenderTargetMetal(RenderSurfaceMetal* color, RenderSurfaceMetal* depth)
+{
+    EndRenderEncoderMetal();
+    MetalRenderTargetSetup setup;
+    setup.colors[0] = color;
+    setup.depth = depth;
+    ApplyRenderTargetsMetal(setup);
+}
+
+void PresentDrawableMetal(CAMetalDrawable* drawable)
+{
+    AcquireCommandBufferMetal();
+    if (MTLCommandBuffer* buffer = CurrentCommandBufferMetal(); buffer != nullptr && drawable != nullptr)
+        buffer->presentDrawable(drawable);
+}

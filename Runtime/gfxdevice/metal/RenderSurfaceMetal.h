@@ -6,6 +6,8 @@
 
 #include "Runtime/gfxdevice/metal/GfxDeviceMetal.h"
 
+class CAMetalDrawable;
+
 // Width, height, samples and the host-buffer flag of a surface.
 struct MetalSurfaceDescription
 {
@@ -27,3 +29,21 @@ RenderSurfaceMetal* InitDummyRenderSurfaceMetal(bool isColor, const MetalSurface
 void FreeRenderSurfaceMetal(RenderSurfaceMetal* surface);
 // Deletes the id's texture on the real device, releases both textures and frees the record.
 void DestroyRenderSurfaceMetal(RenderSurfaceMetal* surface);
+
+// ---- the host's records (the engine side of the host's Metal surface functions) -------------
+
+// The host's texture (with its resolve texture, or the stencil texture of a depth record) in a
+// record registered under the record's texture id; a null record makes a new one.
+RenderSurfaceMetal* CreateHostColorSurfaceMetal(RenderSurfaceMetal* surface, MTLTexture* texture,
+                                                MTLTexture* resolveTexture, const MetalSurfaceDescription& description);
+RenderSurfaceMetal* CreateHostDepthSurfaceMetal(RenderSurfaceMetal* surface, MTLTexture* depthTexture,
+                                                MTLTexture* stencilTexture, const MetalSurfaceDescription& description);
+// A record without textures (flags 0x40); an existing one is cleared and its textures released.
+RenderSurfaceMetal* CreateHostDummySurfaceMetal(RenderSurfaceMetal* surface, bool isColor,
+                                                const MetalSurfaceDescription& description);
+// Forgets the record's texture id, releases its textures and frees it; works with or without a device.
+void DestroyHostSurfaceMetal(RenderSurfaceMetal* surface);
+// The host renders into its own pair: the open pass ends and the pair (one colour) becomes the target.
+void SetHostRenderTargetMetal(RenderSurfaceMetal* color, RenderSurfaceMetal* depth);
+// Schedules the drawable's presentation on the frame's command buffer.
+void PresentDrawableMetal(CAMetalDrawable* drawable);
