@@ -428,6 +428,52 @@ TEST_F(GfxDeviceMetalTest, FramesPresentCommitAndReportCompletion)
     EXPECT_EQ(host.Layer()->presentedCount(), 2);
 }
 
+TEST_F(GfxDeviceMetalTest, ScissorStaysInsideAMipLevelTarget)
+{
+    RenderSurfaceHandle target = Color(8, 8, 1, kRTFormatARGB32, kSurfaceMipMaps);
+    device->SetRenderTargets(1, &target, RenderSurfaceHandle(), 1, 0);
+    device->Clear(kGfxClearColor, kGreen, 1.0f, 0);
+    int viewport[4] = {};
+    device->GetViewport(viewport);
+    EXPECT_EQ(viewport[2], 4) << "the level's size";
+    // The whole surface is wider than level 1: the rectangle sent is cut to the level.
+    device->DisableScissor();
+    EXPECT_EQ(GetMetalDeviceState().encoder->scissorRect().width, 4u);
+    EXPECT_FALSE(device->IsScissorEnabled());
+    BackBuffer();
+    Flush();
+    EXPECT_TRUE(AllTexels(Level(TextureOf(target), 1, 4), {0, 255, 0, 255}));
+    EXPECT_EQ(host.ValidationErrors(), 0);
+}
+
+TEST_F(GfxDeviceMetalTest, TexturesSetOutsideAPassAreBoundWhenItOpens)
+{
+    const uint8_t pixel[4] = {1, 2, 3, 4};
+    const TextureID id = device->CreateTextureID();
+    textures.push_back(id);
+    device->UploadTexture2D(id, 2, pixel, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0, 0, 0);
+    const int binds = counters->textureBinds.load();
+    device->SetTexture(kShaderFragment, 0, 0, id, 2, 0.0f);
+    EXPECT_EQ(counters->textureBinds.load(), binds) << "no encoder yet";
+    EnsureRenderPassMetal();
+    device->SetTexture(kShaderFragment, 0, 0, id, 2, 0.0f);
+    EXPECT_EQ(counters->textureBinds.load(), binds + 1);
+}
+
+TEST_F(GfxDeviceMetalTest, DestroyingTheActiveTargetLeavesNoTargetBehind)
+{
+    RenderSurfaceHandle target = Color(8, 8, 1, kRTFormatARGB32);
+    Target(target);
+    device->Clear(kGfxClearColor, kGreen, 1.0f, 0);
+    device->DestroyRenderSurface(surfaces.back());
+    surfaces.pop_back();
+    EXPECT_FALSE(device->GetActiveRenderColorSurface(0).IsValid());
+    EXPECT_EQ(GetMetalDeviceState().encoder, nullptr);
+    BackBuffer();
+    device->Clear(kGfxClearColor, kRed, 1.0f, 0);
+    EXPECT_TRUE(AllTexels(Screenshot(2, 2), {255, 0, 0, 255}));
+}
+
 TEST(MetalTextureEntryPoolTest, PagesHold255EntriesAndFreedEntriesComeBack)
 {
     MetalTextureEntryPool pool;
