@@ -262,6 +262,8 @@ GfxDeviceMetal::~GfxDeviceMetal()
     InitBackBufferRecord(state.backBufferColor, true);
     InitBackBufferRecord(state.backBufferDepth, false);
     state.setup = MetalRenderTargetSetup();
+    state.currentFrame.store(0);
+    state.completedFrame.store(0);
     ReleasePlaceholderTextureMetal();
     MTLClear(state.device);
     for (const MTLClass*& cls : state.classes)
