@@ -39,6 +39,7 @@ MetalTestHost::MetalTestHost(int width, int height) : m_Width(width), m_Height(h
     callbacks.DarevStartFrameRendering = []
     {
         MetalTestHost& host = *s_Current;
+        ++host.m_FrameRenderingStarts;
         MTLClear(host.m_Drawable);
         host.m_Drawable = host.m_Layer->nextDrawable();
         MTLAssign(host.m_Color->texture, host.m_Drawable->texture());

@@ -35,6 +35,8 @@ public:
     bool WaitForCompletion(int frame);
     int FrameCounter() const { return m_FrameCounter.load(); }
     int CompletedFrames() const { return m_Completed.load(); }
+    // How often the device asked the host to start frame rendering.
+    int FrameRenderingStarts() const { return m_FrameRenderingStarts; }
 
     MTLDevice* MetalDevice() const { return m_MetalDevice; }
     CAMetalLayer* Layer() const { return m_Layer; }
@@ -69,4 +71,5 @@ private:
     std::atomic<int> m_Completed{0};
     std::atomic<int> m_LastCompleted{0};
     int m_ExpectedErrors = 0;
+    int m_FrameRenderingStarts = 0;
 };

@@ -404,6 +404,7 @@ TEST_F(GfxDeviceMetalTest, SamplersAreSharedAndBindsAreCached)
 TEST_F(GfxDeviceMetalTest, FramesPresentCommitAndReportCompletion)
 {
     device->BeginFrame();
+    EXPECT_EQ(host.FrameRenderingStarts(), 1);
     EXPECT_EQ(host.Layer()->presentedCount(), 0);
     device->Clear(kGfxClearColor | kGfxClearDepth, kGreen, 1.0f, 0);
     device->PresentFrame();
@@ -420,6 +421,7 @@ TEST_F(GfxDeviceMetalTest, FramesPresentCommitAndReportCompletion)
     device->BeginFrame();
     device->BeginFrame();
     EXPECT_EQ(device->GetStartedFrameIndex(), 2);
+    EXPECT_EQ(host.FrameRenderingStarts(), 2) << "once for each of the two frames";
     EXPECT_NE(GetMetalDeviceState().backBufferColor.texture, previous) << "a new drawable";
     device->Clear(kGfxClearColor, kRed, 1.0f, 0);
     device->PresentFrame();
