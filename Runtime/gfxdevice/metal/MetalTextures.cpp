@@ -19,9 +19,9 @@
 struct MetalTextureEntryPool::Page
 {
     MetalTextureEntry entries[kEntriesPerPage];
-    Page* next;
-    uint8_t firstFree;
-    uint8_t freeCount;
+    Page* next = nullptr;
+    uint8_t firstFree = 0;
+    uint8_t freeCount = 0;
 };
 static_assert(sizeof(MetalTextureEntry) == 16);
 static_assert(sizeof(MetalTextureEntryPool::Page) <= MetalTextureEntryPool::kPageBytes);
@@ -31,6 +31,7 @@ MetalTextureEntryPool::~MetalTextureEntryPool()
     for (Page* page = m_First; page != nullptr;)
     {
         Page* next = page->next;
+        page->~Page();
         ::operator delete(page, std::align_val_t(16));
         page = next;
     }
@@ -54,8 +55,7 @@ MetalTextureEntry* MetalTextureEntryPool::Allocate()
         if (m_AllocatePage == nullptr)
         {
             // Plain aligned memory: the pool outlives the engine's allocators at process end.
-            Page* page = static_cast<Page*>(::operator new(kPageBytes, std::align_val_t(16)));
-            std::memset(static_cast<void*>(page), 0, kPageBytes);
+            Page* page = new (::operator new(kPageBytes, std::align_val_t(16))) Page();
             for (int i = 0; i < kEntriesPerPage; ++i)
                 *reinterpret_cast<uint8_t*>(&page->entries[i]) = static_cast<uint8_t>(i + 1);
             page->next = nullptr;
