@@ -104,14 +104,16 @@ void BM_MetalSetTexture8Units4Changing(benchmark::State& state)
     for (auto& set : changing)
         for (TextureID& id : set)
             id = metal.NewTexture();
+    // Through the interface, as the engine's callers bind.
+    GfxDevice& device = *metal.device;
     int draw = 0;
     for (auto _ : state)
     {
         const TextureID* set = changing[draw & 1];
         for (int unit = 0; unit < 4; ++unit)
-            metal.device->SetTexture(kShaderFragment, unit, unit, fixed[unit], 2, 0.0f);
+            device.SetTexture(kShaderFragment, unit, unit, fixed[unit], 2, 0.0f);
         for (int unit = 0; unit < 4; ++unit)
-            metal.device->SetTexture(kShaderFragment, 4 + unit, 4 + unit, set[unit], 2, 0.0f);
+            device.SetTexture(kShaderFragment, 4 + unit, 4 + unit, set[unit], 2, 0.0f);
         ++draw;
     }
     metal.DeleteTextures();

@@ -26,11 +26,7 @@ bool MetalRenderTargetSetup::operator==(const MetalRenderTargetSetup& other) con
     return depth == other.depth && count == other.count && mipLevel == other.mipLevel && face == other.face;
 }
 
-MetalDeviceState& GetMetalDeviceState()
-{
-    static MetalDeviceState state;
-    return state;
-}
+constinit MetalDeviceState gMetalDeviceState;
 
 namespace
 {
@@ -254,6 +250,7 @@ GfxDeviceMetal::~GfxDeviceMetal()
     for (auto& entry : m_Samplers)
         entry.second->release();
     m_Samplers.clear();
+    m_LastSampler = nullptr;
     if (state.encoder != nullptr && !state.encoder->isEnded())
         state.encoder->endEncoding();
     state.encoder = nullptr;
@@ -265,6 +262,7 @@ GfxDeviceMetal::~GfxDeviceMetal()
     state.currentFrame.store(0);
     state.completedFrame.store(0);
     ReleasePlaceholderTextureMetal();
+    ForgetCachedMetalTextureEntries();
     MTLClear(state.device);
     for (const MTLClass*& cls : state.classes)
         cls = nullptr;

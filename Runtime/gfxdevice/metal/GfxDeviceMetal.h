@@ -99,7 +99,12 @@ struct MetalDeviceState
     RenderSurfaceMetal backBufferColor;
     RenderSurfaceMetal backBufferDepth;
 };
-MetalDeviceState& GetMetalDeviceState();
+// Made before any code runs (constant-initialised), so binding reaches it without a guard.
+extern MetalDeviceState gMetalDeviceState;
+inline MetalDeviceState& GetMetalDeviceState()
+{
+    return gMetalDeviceState;
+}
 
 class GfxDeviceMetal : public GfxThreadableDevice
 {
@@ -247,6 +252,9 @@ public:
     static constexpr TextureID kNoTexture = ~TextureID(0);
 
 private:
+    // The texture and its sampler sent for the stage (vertex or fragment; other stages bind
+    // nothing); false for an unknown id or outside a pass.
+    __attribute__((noinline)) bool BindTextureMetal(int shaderType, int unit, int samplerUnit, TextureID texture);
     // A slot whose work needs drawing, which this device does not do yet.
     void DrawingSlotUnavailable(const char* slot) const;
 
@@ -274,6 +282,8 @@ private:
     TextureID m_BoundTextures[kTextureStages][kTextureUnits];
     // Sampler states by the entry's four setting bytes (retained).
     std::map<uint32_t, MTLSamplerState*> m_Samplers;
+    uint32_t m_LastSamplerKey = 0;
+    MTLSamplerState* m_LastSampler = nullptr;
     int32_t m_FrameIndex = 0;
     int32_t m_StartedFrameIndex = -1;
     std::unique_ptr<DynamicVBO> m_DynamicVBO;

@@ -115,9 +115,46 @@ MetalTextureEntryPool& GetMetalTextureEntryPool()
 
 // ---- registration --------------------------------------------------------------------------
 
+namespace
+{
+// Binding looks the same few ids up every draw: a direct-mapped cache of the map's answers, kept
+// true wherever an id's entry is made or freed.
+struct EntryCacheSlot
+{
+    TextureID id = 0;
+    MetalTextureEntry* entry = nullptr;
+};
+constexpr size_t kEntryCacheSize = 64;
+EntryCacheSlot gEntryCache[kEntryCacheSize];
+
+EntryCacheSlot& CacheSlotOf(TextureID id)
+{
+    return gEntryCache[id & (kEntryCacheSize - 1)];
+}
+
+void ForgetCachedEntry(TextureID id)
+{
+    EntryCacheSlot& slot = CacheSlotOf(id);
+    if (slot.id == id)
+        slot = EntryCacheSlot();
+}
+} // namespace
+
 MetalTextureEntry* FindMetalTextureEntry(TextureID id)
 {
-    return reinterpret_cast<MetalTextureEntry*>(static_cast<uintptr_t>(TextureIdMap::Query(id)));
+    EntryCacheSlot& slot = CacheSlotOf(id);
+    if (slot.entry != nullptr && slot.id == id)
+        return slot.entry;
+    MetalTextureEntry* entry = reinterpret_cast<MetalTextureEntry*>(static_cast<uintptr_t>(TextureIdMap::Query(id)));
+    if (entry != nullptr)
+        slot = EntryCacheSlot{id, entry};
+    return entry;
+}
+
+void ForgetCachedMetalTextureEntries()
+{
+    for (EntryCacheSlot& slot : gEntryCache)
+        slot = EntryCacheSlot();
 }
 
 void RegisterMetalTexture(TextureID id, MTLTexture* texture, bool)
@@ -138,6 +175,7 @@ void UnregisterMetalTexture(TextureID id)
     if (entry == nullptr)
         return;
     MTLClear(entry->texture);
+    ForgetCachedEntry(id);
     GetMetalTextureEntryPool().Free(entry);
     TextureIdMap::Unregister(id);
 }
@@ -450,6 +488,7 @@ void GfxDeviceMetal::DeleteTexture(TextureID texture)
         UnregisterExternalAllocation(entry->texture, __FILE__, __LINE__);
         MTLClear(entry->texture);
     }
+    ForgetCachedEntry(texture);
     GetMetalTextureEntryPool().Free(entry);
     TextureIdMap::Unregister(texture);
 }
@@ -496,9 +535,16 @@ void* GfxDeviceMetal::GetNativeTexture(TextureID texture)
 MTLSamplerState* GfxDeviceMetal::GetSamplerState(const MetalTextureEntry& entry)
 {
     const uint32_t key = entry.SamplerKey();
+    // Most textures share their settings: the last answer is kept in front of the map.
+    if (m_LastSampler != nullptr && key == m_LastSamplerKey)
+        return m_LastSampler;
     const auto found = m_Samplers.find(key);
     if (found != m_Samplers.end())
+    {
+        m_LastSamplerKey = key;
+        m_LastSampler = found->second;
         return found->second;
+    }
     MTLRef<MTLSamplerDescriptor> desc = MTLRef<MTLSamplerDescriptor>::Adopt(
         MTLNewInstance<MTLSamplerDescriptor>(GetMetalDeviceState().classes[kMetalClassSamplerDescriptor]));
     if (!desc)
@@ -520,39 +566,51 @@ MTLSamplerState* GfxDeviceMetal::GetSamplerState(const MetalTextureEntry& entry)
     desc->setLabel(label);
     MTLSamplerState* sampler = GetMetalDeviceState().device->newSamplerStateWithDescriptor(desc.get());
     if (sampler != nullptr)
+    {
         m_Samplers.emplace(key, sampler);
+        m_LastSamplerKey = key;
+        m_LastSampler = sampler;
+    }
     return sampler;
 }
 
 void GfxDeviceMetal::SetTexture(int shaderType, int unit, int samplerUnit, TextureID texture, int, float)
 {
-    if (shaderType < 0 || shaderType >= kTextureStages || unit < 0 || unit >= kTextureUnits)
+    // The common case, a unit that already holds the texture, stays a short leaf.
+    if (static_cast<unsigned>(shaderType) >= kTextureStages || static_cast<unsigned>(unit) >= kTextureUnits ||
+        m_BoundTextures[shaderType][unit] == texture)
         return;
-    if (m_BoundTextures[shaderType][unit] == texture)
-        return;
-    MetalTextureEntry* entry = FindMetalTextureEntry(texture);
+    if (BindTextureMetal(shaderType, unit, samplerUnit, texture))
+        m_BoundTextures[shaderType][unit] = texture;
+}
+
+bool GfxDeviceMetal::BindTextureMetal(int shaderType, int unit, int samplerUnit, TextureID texture)
+{
+    const EntryCacheSlot& slot = CacheSlotOf(texture);
+    MetalTextureEntry* entry = slot.id == texture && slot.entry != nullptr ? slot.entry : FindMetalTextureEntry(texture);
     if (entry == nullptr)
-        return;
-    MTLSamplerState* sampler = GetSamplerState(*entry);
-    if (shaderType == kShaderFragment || shaderType == kShaderVertex)
+        return false;
+    MTLSamplerState* sampler = m_LastSampler != nullptr && entry->SamplerKey() == m_LastSamplerKey
+                                   ? m_LastSampler
+                                   : GetSamplerState(*entry);
+    if (shaderType != kShaderFragment && shaderType != kShaderVertex)
+        return true; // other stages bind nothing
+    // Outside a pass nothing is bound, so the cache stays as it was and the draw that opens
+    // the pass binds the texture again.
+    MTLRenderCommandEncoder* encoder = GetMetalDeviceState().encoder;
+    if (encoder == nullptr)
+        return false;
+    const uint32_t index = static_cast<uint32_t>(unit);
+    const uint32_t samplerIndex = static_cast<uint32_t>(samplerUnit);
+    if (shaderType == kShaderFragment)
     {
-        // Outside a pass nothing is bound, so the cache stays as it was and the draw that opens
-        // the pass binds the texture again.
-        MTLRenderCommandEncoder* encoder = GetMetalDeviceState().encoder;
-        if (encoder == nullptr)
-            return;
-        const uint32_t index = static_cast<uint32_t>(unit);
-        const uint32_t samplerIndex = static_cast<uint32_t>(samplerUnit);
-        if (shaderType == kShaderFragment)
-        {
-            encoder->setFragmentTexture(entry->texture, index);
-            encoder->setFragmentSamplerState(sampler, samplerIndex);
-        }
-        else
-        {
-            encoder->setVertexTexture(entry->texture, index);
-            encoder->setVertexSamplerState(sampler, samplerIndex);
-        }
+        encoder->setFragmentTexture(entry->texture, index);
+        encoder->setFragmentSamplerState(sampler, samplerIndex);
     }
-    m_BoundTextures[shaderType][unit] = texture;
+    else
+    {
+        encoder->setVertexTexture(entry->texture, index);
+        encoder->setVertexSamplerState(sampler, samplerIndex);
+    }
+    return true;
 }

@@ -55,6 +55,8 @@ MetalTextureEntryPool& GetMetalTextureEntryPool();
 
 // The entry of an id, null when the id has none.
 MetalTextureEntry* FindMetalTextureEntry(TextureID id);
+// Empties the lookup cache in front of the map (the device's end, or a map changed behind it).
+void ForgetCachedMetalTextureEntries();
 // Replaces the texture of an existing entry (retained), or stores a new entry with zero settings.
 // The last argument is unused (every caller passes false).
 void RegisterMetalTexture(TextureID id, MTLTexture* texture, bool unused);
