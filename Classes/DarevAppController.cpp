@@ -10,6 +10,7 @@
 #include "Classes/Darev/DisplayManager.h"
 #include "Classes/Darev/FullScreenMovie.h"
 #include "Classes/Darev/GlesHelper.h"
+#include "Classes/Darev/MetalHelper.h"
 #include "Classes/Darev/ScreenshotPNG.h"
 #include "Classes/Darev/WWWConnection.h"
 #include "Classes/HostAssert.h"
@@ -25,6 +26,7 @@
 #include "Platform/Host/HostFolders.h"
 #include "Platform/Host/HostFonts.h"
 #include "Platform/Host/HostViews.h"
+#include "Platform/Metal/Metal.h"
 #include "Platform/Motion/DeviceOrientation.h"
 #include "Runtime/core/files/SpecialFolders.h"
 #include "Runtime/iphone/HostInterface.h"
@@ -111,6 +113,10 @@ void DarevAppController::InstallHostCallbacks()
     callbacks.DarevMakeCurrentContextEAGL = [](void* context)
     { DarevMakeCurrentContextEAGL(static_cast<EAGLContext*>(context)); };
     callbacks.DarevInitMainScreenRendering = [](int* width, int* height) { DarevInitMainScreenRendering(width, height); };
+    callbacks.DarevGetMetalBundle = [] { return GetLoadedMetalBundle(); };
+    callbacks.HostMetalDevice = [] { return GetLoadedMetalDevice(); };
+    callbacks.DarevGetMetalCommandQueue = [] { return DarevGetMetalCommandQueue(); };
+    callbacks.DarevStartFrameRendering = [] { gDarevAppController->m_DisplayManager->startFrameRendering(); };
     callbacks.DarevCurrentOrientation = []
     {
         DarevView* view = gDarevAppController->darevView();
@@ -262,6 +268,38 @@ void DarevAppController::callbackGfxInited()
         _mainDisplay->surface()->allowScreenshot = 1;
 }
 
+void DarevAppController::WriteMetalScreenshot()
+{
+    DarevDisplaySurfaceMTL* surface =
+        _mainDisplay != nullptr && _mainDisplay->surface() != nullptr ? _mainDisplay->surfaceMTL() : nullptr;
+    if (surface != nullptr && surface->commandQueue != nullptr)
+    {
+        // The queue runs its buffers in order: once an empty one completes, the last present has landed.
+        MTLRef<MTLCommandBuffer> fence = MTLRef<MTLCommandBuffer>::Adopt(surface->commandQueue->commandBuffer());
+        fence->commit();
+        fence->waitUntilCompleted();
+    }
+    MTLTexture* texture = surface != nullptr && surface->layer != nullptr ? surface->layer->lastPresentedTexture() : nullptr;
+    if (texture == nullptr)
+    {
+        std::fprintf(stderr, "No frame was presented: no screenshot written to %s\n", m_Options.screenshotPath.c_str());
+        m_Failed = true;
+        return;
+    }
+    const uint32_t width = texture->width();
+    const uint32_t height = texture->height();
+    std::vector<uint8_t> rows(size_t(width) * height * 4);
+    texture->getBytes(rows.data(), width * 4, MTLRegionMake2D(0, 0, width, height), 0);
+    // The drawable is BGRA, top row first.
+    for (size_t i = 0; i < rows.size(); i += 4)
+        std::swap(rows[i], rows[i + 2]);
+    if (!WriteRGBAPNG(m_Options.screenshotPath, static_cast<int>(width), static_cast<int>(height), rows))
+    {
+        std::fprintf(stderr, "Could not write the screenshot %s\n", m_Options.screenshotPath.c_str());
+        m_Failed = true;
+    }
+}
+
 bool DarevAppController::paused()
 {
     return m_Host.DarevHostIsPaused();
@@ -276,6 +314,11 @@ void DarevAppController::WriteScreenshotIfAsked()
 {
     if (m_Options.screenshotPath.empty())
         return;
+    if (gDarevHostState.selectedRenderingAPI == apiMetal)
+    {
+        WriteMetalScreenshot();
+        return;
+    }
     DarevDisplaySurfaceGLES* surface =
         _mainDisplay != nullptr && _mainDisplay->surface() != nullptr ? _mainDisplay->surfaceGLES() : nullptr;
     if (surface == nullptr || surface->systemFB == 0)

@@ -144,6 +144,7 @@ private:
     void InitHostEnvironment();
     void InstallHostCallbacks();
     void WriteScreenshotIfAsked();
+    void WriteMetalScreenshot();
 
     DarevHostInterface& m_Host;
     DarevAppControllerOptions m_Options;

@@ -27,6 +27,8 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& options, s
         const bool hasValue = i + 1 < argc;
         if (argument == "--headless")
             options.headless = true;
+        else if (argument == "--metal")
+            options.metal = true;
         else if (argument == "--help" || argument == "-h")
             options.help = true;
         else if (argument == "--frames" || argument == "--screenshot" || argument == "--size" || argument == "--bundle")
@@ -76,8 +78,11 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& options, s
 
 const char* HostUsageText()
 {
-    return "usage: brambleton [--headless] [--frames N] [--screenshot FILE] [--size WxH] [--bundle DIR] [--help]\n"
+    return "usage: brambleton [--headless] [--metal] [--frames N] [--screenshot FILE] [--size WxH] [--bundle DIR] "
+           "[--help]\n"
            "  --headless         render offscreen, no window (also when neither DISPLAY nor WAYLAND_DISPLAY is set)\n"
+           "  --metal            let the rendering-API selection find Metal (a CPU stand-in here; it clears and\n"
+           "                     reads back but does not draw); without it OpenGL ES 3, else 2\n"
            "  --frames N         quit after frame N (default: run until closed or signalled)\n"
            "  --screenshot FILE  write the last frame as PNG before the engine shuts down\n"
            "  --size WxH         the view's size in pixels, at most the largest render buffer of the device\n"

@@ -1,5 +1,6 @@
 // The program's own switches; the rest of the command line goes to the engine.
 //   --headless        render offscreen, no window (also when neither DISPLAY nor WAYLAND_DISPLAY is set)
+//   --metal           the rendering-API selection may find Metal (its stand-in)
 //   --frames N        terminate after frame N
 //   --screenshot FILE write the last presented frame as PNG before the engine shuts down
 //   --size WxH        the view's size in pixels (default: 375x667 points at scale 2)
@@ -14,6 +15,7 @@
 struct HostOptions
 {
     bool headless = false;
+    bool metal = false;
     bool help = false;
     int frames = 0;
     std::string screenshotPath;

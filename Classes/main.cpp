@@ -21,6 +21,7 @@
 #include "Platform/Host/HostCallbacks.h"
 #include "Platform/Host/HostEGL.h"
 #include "Platform/Host/HostViews.h"
+#include "Platform/Metal/Metal.h"
 #include "Runtime/player/EngineHostInterface.h"
 #include "Runtime/iphone/HostInterface.h"
 
@@ -95,6 +96,8 @@ void ReleaseHostProgramObjects()
     SetKeyStateHandler(nullptr);
     SetDarevHostInterface(nullptr);
     objects.host.reset();
+    // The Metal device ends last: it reports what was never released.
+    UnloadMetalDevice();
     ShutdownEGLTarget();
     if (objects.window != nullptr)
     {
@@ -129,6 +132,8 @@ int main(int argc, char** argv)
         return RefuseSwitches("--size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
                               " is beyond the largest render buffer here (" + std::to_string(largestWidth) + "x" +
                               std::to_string(largestHeight) + ")");
+
+    SetMetalFrameworkAvailable(options.metal);
 
     DarevAppControllerOptions controllerOptions;
     controllerOptions.bundlePath = options.bundlePath.empty() ? ProgramFolder(argv[0]) : options.bundlePath;

@@ -4,6 +4,7 @@
 
 #include "Classes/DarevAppController.h"
 #include "Classes/Darev/GlesHelper.h"
+#include "Classes/Darev/MetalHelper.h"
 #include "Classes/HostAssert.h"
 #include "Classes/UI/DarevView.h"
 #include "Runtime/core/device/DeviceInfo.h"
@@ -28,7 +29,9 @@ DisplayConnection::DisplayConnection()
 
 DisplayConnection::~DisplayConnection()
 {
-    if (_surface != nullptr && _surface->api != apiMetal)
+    if (_surface != nullptr && _surface->api == apiMetal)
+        DestroyDisplaySurfaceMTL(surfaceMTL());
+    else if (_surface != nullptr)
     {
         DarevDisplaySurfaceGLES* surface = surfaceGLES();
         DestroyGLESSystemBuffers(surface);
@@ -44,6 +47,12 @@ DarevDisplaySurfaceGLES* DisplayConnection::surfaceGLES() const
 {
     DAREV_HOST_ASSERT(_surface->api != apiMetal, "_surface->api != apiMetal", kDisplayManagerSource, 46);
     return static_cast<DarevDisplaySurfaceGLES*>(_surface);
+}
+
+DarevDisplaySurfaceMTL* DisplayConnection::surfaceMTL() const
+{
+    DAREV_HOST_ASSERT(_surface->api == apiMetal, "_surface->api == apiMetal", kDisplayManagerSource, 48);
+    return static_cast<DarevDisplaySurfaceMTL*>(_surface);
 }
 
 void DisplayConnection::updateScreenSize()
@@ -68,6 +77,11 @@ void DisplayConnection::initRendering()
 {
     if (_surface != nullptr)
         return;
+    if (DarevSelectedRenderingAPI() == apiMetal)
+    {
+        _surface = CreateDisplaySurfaceMTL();
+        return;
+    }
     DarevDisplaySurfaceGLES* surface = new DarevDisplaySurfaceGLES();
     surface->layer = _view != nullptr ? &_view->layer : nullptr;
     surface->context = DarevCreateContextEAGL(GetDarevAppController()->contextEAGL());
@@ -79,7 +93,8 @@ void DisplayConnection::recreateSurface(const RenderingSurfaceParams& params)
 {
     initRendering();
     updateScreenSize();
-    DarevDisplaySurfaceGLES* surface = surfaceGLES();
+    DarevDisplaySurfaceBase* surface = _surface;
+    const bool metal = surface->api == apiMetal;
     const bool msaaSupported = GetGLESCapabilities().msaaSupported;
     const unsigned screenW = static_cast<unsigned>(_screenSize.width);
     const unsigned screenH = static_cast<unsigned>(_screenSize.height);
@@ -108,17 +123,33 @@ void DisplayConnection::recreateSurface(const RenderingSurfaceParams& params)
     surface->targetH = params.renderH > 0 ? static_cast<unsigned>(params.renderH) : screenH;
     surface->msaaSamples = msaaSupported ? params.msaaSampleCount : 0;
 
-    const bool recreateSystem = screenChanged || surface->systemFB == 0;
+    if (metal)
+    {
+        // Between frames no drawable is held, so the system buffers always count as missing.
+        DarevDisplaySurfaceMTL* metalSurface = surfaceMTL();
+        const bool recreateSystem = screenChanged || metalSurface->systemColorTexture == nullptr;
+        if (recreateSystem)
+            CreateMTLSystemBuffers(metalSurface);
+        if (recreateTarget)
+            CreateMTLTargetBuffers(metalSurface);
+        if (recreateDepth)
+            CreateMTLDepthBuffer(metalSurface);
+        if (recreateSystem || recreateTarget || recreateDepth)
+            CreateMTLEngineSurfaces(metalSurface);
+        return;
+    }
+    DarevDisplaySurfaceGLES* glesSurface = surfaceGLES();
+    const bool recreateSystem = screenChanged || glesSurface->systemFB == 0;
     if (recreateSystem)
-        CreateGLESSystemBuffers(surface);
+        CreateGLESSystemBuffers(glesSurface);
     if (recreateTarget)
-        CreateGLESTargetBuffers(surface);
+        CreateGLESTargetBuffers(glesSurface);
     // A new system framebuffer without a target has lost its depth attachment; a new depth
     // renderbuffer needs its engine record renewed like the others.
     if (recreateDepth || recreateSystem)
-        CreateGLESDepthBuffer(surface);
+        CreateGLESDepthBuffer(glesSurface);
     if (recreateSystem || recreateTarget || recreateDepth)
-        CreateGLESEngineSurfaces(surface);
+        CreateGLESEngineSurfaces(glesSurface);
 }
 
 void DisplayConnection::requestRenderingResolution(HostSize size)
@@ -129,9 +160,17 @@ void DisplayConnection::requestRenderingResolution(HostSize size)
 
 void DisplayConnection::present()
 {
-    DarevDisplaySurfaceGLES* surface = surfaceGLES();
-    PreparePresentGLES(surface);
-    PresentGLESSurface(surface);
+    DarevDisplaySurfaceBase* surface = _surface;
+    if (surface->api == apiMetal)
+    {
+        PreparePresentMTL(surfaceMTL());
+        PresentMTLSurface(surfaceMTL());
+    }
+    else
+    {
+        PreparePresentGLES(surfaceGLES());
+        PresentGLESSurface(surfaceGLES());
+    }
     if (_needRecreateSurface)
     {
         RenderingSurfaceParams params;
@@ -178,7 +217,31 @@ void DisplayManager::prepareFrameRendering()
     DarevDisplaySurfaceBase* surface = _mainDisplay->surface();
     if (surface == nullptr)
         return;
+    if (surface->api == apiMetal)
+    {
+        const int32_t frame = IncrementMetalFrameCounter();
+        const bool render = surface->renderColorBuffer != nullptr && surface->renderDepthBuffer != nullptr;
+        DisplayHost().DarevHostStartFrameMTL(render ? surface->renderColorBuffer : surface->systemColorBuffer,
+                                             render ? surface->renderDepthBuffer : surface->systemDepthBuffer, frame);
+        return;
+    }
     DarevHostSetBackBufferGLES(_mainDisplay->surfaceGLES(), surface->renderColorBuffer, surface->renderDepthBuffer);
+}
+
+void DisplayManager::startFrameRendering()
+{
+    DarevDisplaySurfaceBase* surface = _mainDisplay->surface();
+    if (surface != nullptr && surface->api == apiMetal)
+        StartMTLFrame(_mainDisplay->surfaceMTL());
+}
+
+void DisplayManager::teardownRendering()
+{
+    DarevDisplaySurfaceBase* surface = _mainDisplay->surface();
+    if (surface == nullptr || surface->api != apiMetal)
+        return;
+    EndMTLFrame(_mainDisplay->surfaceMTL());
+    CommitMetalFrame();
 }
 
 void DisplayManager::present()
@@ -204,7 +267,9 @@ DisplayConnection* EnsureDisplayRendering()
     DisplayConnection* connection = DisplayManager::Instance()->mainDisplay();
     if (connection->view() == nullptr)
         connection->createView(true, true);
-    if (connection->surface() != nullptr && connection->surfaceGLES()->systemFB != 0)
+    if (connection->surface() != nullptr &&
+        (connection->surface()->api == apiMetal ? connection->surfaceMTL()->layer != nullptr
+                                                : connection->surfaceGLES()->systemFB != 0))
         return connection;
     RenderingSurfaceParams params;
     params.renderW = -1;
@@ -212,7 +277,8 @@ DisplayConnection* EnsureDisplayRendering()
     params.use32bitColor = DisplayHost().DarevHostUse32bitDisplayBuffer();
     params.use24bitDepth = DisplayHost().DarevHostUse24bitDepthBuffer();
     connection->recreateSurface(params);
-    DarevMakeCurrentContextEAGL(connection->surfaceGLES()->context);
+    if (connection->surface()->api != apiMetal)
+        DarevMakeCurrentContextEAGL(connection->surfaceGLES()->context);
     return connection;
 }
 } // namespace
@@ -256,5 +322,6 @@ void DarevInitMainScreenRendering(int* width, int* height)
     connection->initRendering();
     *width = requestedW;
     *height = requestedH;
-    DarevMakeCurrentContextEAGL(GetDarevAppController()->contextEAGL());
+    if (DarevSelectedRenderingAPI() != apiMetal)
+        DarevMakeCurrentContextEAGL(GetDarevAppController()->contextEAGL());
 }

@@ -1,6 +1,6 @@
 // The display manager and its connections. This platform has one screen, so one connection:
-// its view (the main DarevView), its surface record and the per-frame surface operations
-// (prepare, present, tear down). Script-side display functions land here too.
+// its view (the main DarevView), its surface record (OpenGL ES or Metal) and the per-frame
+// surface operations (prepare, start, present, tear down). Script-side display functions land here too.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +35,7 @@ struct DarevDisplaySurfaceBase
 };
 
 struct DarevDisplaySurfaceGLES;
+struct DarevDisplaySurfaceMTL;
 
 class DisplayConnection
 {
@@ -55,6 +56,7 @@ public:
     HostSize screenSize() const { return _screenSize; }
     DarevDisplaySurfaceBase* surface() const { return _surface; }
     DarevDisplaySurfaceGLES* surfaceGLES() const;
+    DarevDisplaySurfaceMTL* surfaceMTL() const;
 
 private:
     bool _needRecreateSurface = false;
@@ -76,8 +78,10 @@ public:
     int displayCount() const { return 1; }
     void updateDisplayListInDarev();
     void prepareFrameRendering();
-    void startFrameRendering() {}
-    void teardownRendering() {}
+    // Metal: the main display takes its next drawable (the device's frame start asks for it);
+    // after the frame, it lets the drawable go and commits the frame's command buffer.
+    void startFrameRendering();
+    void teardownRendering();
     void present();
 
 private:

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+class MTLBundle;
+class MTLCommandQueue;
+class MTLDevice;
+
 // What the engine hands the host with each present; the host passes it on without reading it.
 struct DarevFrameStats
 {
@@ -51,6 +55,13 @@ struct DarevHostCallbacks
     // The initial resolution request and the main display's surface record (its context made).
     void (*DarevInitMainScreenRendering)(int* width, int* height) = nullptr;
     int (*DarevCurrentOrientation)() = nullptr;
+    // Metal (borrowed objects): the framework bundle and the device the rendering-API selection
+    // loaded, the main display's command queue, and the start of frame rendering on every display
+    // (each takes its next drawable; the main one becomes the device's back buffer).
+    MTLBundle* (*DarevGetMetalBundle)() = nullptr;
+    MTLDevice* (*HostMetalDevice)() = nullptr;
+    MTLCommandQueue* (*DarevGetMetalCommandQueue)() = nullptr;
+    void (*DarevStartFrameRendering)() = nullptr;
 
     // The screen: the rotation re-check after the allowed orientations change, and the idle
     // timer (the screen saver under SDL). Without them rotation is never re-checked and the idle

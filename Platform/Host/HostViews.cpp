@@ -1,5 +1,7 @@
 #include "Platform/Host/HostViews.h"
 
+#include "Platform/Metal/Metal.h"
+
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
@@ -90,7 +92,36 @@ int CompareSystemVersions(const char* a, const char* b)
     return 0;
 }
 
+namespace
+{
+MTLBundle* gMetalBundle = nullptr;
+MTLDevice* gMetalDevice = nullptr;
+} // namespace
+
 bool LoadMetalDevice()
 {
-    return false;
+    UnloadMetalDevice();
+    gMetalBundle = LoadMetalFrameworkBundle("/System/Library/Frameworks/Metal.framework");
+    if (gMetalBundle == nullptr)
+        return false;
+    gMetalDevice = MTLCreateSystemDefaultDevice();
+    if (gMetalDevice == nullptr)
+        MTLClear(gMetalBundle);
+    return gMetalDevice != nullptr;
+}
+
+MTLBundle* GetLoadedMetalBundle()
+{
+    return gMetalBundle;
+}
+
+MTLDevice* GetLoadedMetalDevice()
+{
+    return gMetalDevice;
+}
+
+void UnloadMetalDevice()
+{
+    MTLClear(gMetalDevice);
+    MTLClear(gMetalBundle);
 }

@@ -2,7 +2,7 @@
 // points, content scale, whose pixel size the surfaces follow), the window that shows it (an SDL
 // window, or none headless) whose sides swap for a forced orientation of the other aspect, the
 // notification centre as an observer registry, and the platform facts the host asks: the OS
-// version (fixed at 8.x) and Metal (never found).
+// version (fixed at 8.x) and Metal (the stand-in, when the program allows it).
 #pragma once
 
 #include <functional>
@@ -83,5 +83,15 @@ HostNotificationCenter& GetDefaultNotificationCenter();
 const char* GetHostSystemVersion();
 // Numeric version comparison ("8.10" after "8.9"): negative, 0 or positive as in strcmp.
 int CompareSystemVersions(const char* a, const char* b);
-// There is no Metal here: always false.
+class MTLBundle;
+class MTLDevice;
+
+// The rendering-API selection's Metal: the framework bundle at
+// "/System/Library/Frameworks/Metal.framework" and its system default device, both kept. Only
+// the Metal stand-in exists here, found when the program allows it (--metal); otherwise false
+// and nothing kept.
 bool LoadMetalDevice();
+MTLBundle* GetLoadedMetalBundle();
+MTLDevice* GetLoadedMetalDevice();
+// Releases both; the engine's device must be gone.
+void UnloadMetalDevice();

@@ -18,6 +18,10 @@
 #include "Platform/Host/HostCallbacks.h"
 #include "Platform/Touch/PlatformTouch.h"
 
+class CAMetalDrawable;
+class MTLCommandBuffer;
+class MTLTexture;
+
 class DarevHostInterface
 {
 public:
@@ -106,6 +110,25 @@ public:
                                            int systemHeight) = 0;
     virtual bool DarevHostIsScreenshotRequested() = 0;
     virtual void DarevHostCaptureScreenshot() = 0;
+
+    // Metal surfaces: engine records of the host's textures (a null record makes a new one; the
+    // size is width, height, samples and the host-buffer flag), the frame start with the frame
+    // number, the present of a drawable on the frame's command buffer, the command buffer handed
+    // over for the commit (+1, null when none), the completion report (any thread), the back
+    // buffer and the host's own render target.
+    virtual void* DarevHostCreateColorSurfaceMTL(void* surface, MTLTexture* texture, MTLTexture* resolveTexture,
+                                                 int width, int height, int samples, bool hostBuffer) = 0;
+    virtual void* DarevHostCreateDepthSurfaceMTL(void* surface, MTLTexture* depthTexture, MTLTexture* stencilTexture,
+                                                 int width, int height, int samples, bool hostBuffer) = 0;
+    virtual void* DarevHostCreateDummySurfaceMTL(void* surface, bool color, int width, int height,
+                                                 bool hostBuffer) = 0;
+    virtual void DarevHostDestroySurfaceMTL(void* surface) = 0;
+    virtual void DarevHostStartFrameMTL(void* colorSurface, void* depthSurface, int frame) = 0;
+    virtual void DarevHostPresentDrawableMTL(CAMetalDrawable* drawable) = 0;
+    virtual MTLCommandBuffer* DarevHostCurrentCommandBufferMTL() = 0;
+    virtual void DarevHostFrameCompletedMTL(int frame) = 0;
+    virtual void DarevHostSetBackBufferMTL(void* colorSurface, void* depthSurface) = 0;
+    virtual void DarevHostSetRenderTargetMTL(void* colorSurface, void* depthSurface) = 0;
 
     // Web-request events of the host's connection; udata is the engine's request the connection
     // was started for. Every engine side takes them into that request the same way.

@@ -8,12 +8,16 @@
 
 #include "Platform/Host/HostEGL.h"
 #include "Runtime/camera/BackBufferBlit.h"
+#include "Runtime/camera/ClearViewport.h"
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/core/process/CommandLine.h"
 #include "Runtime/core/strings/PathNameUtility.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/GfxDeviceCreation.h"
+#include "Runtime/gfxdevice/ClearQuadHook.h"
 #include "Runtime/gfxdevice/TextureIdMap.h"
+#include "Runtime/gfxdevice/metal/GfxDeviceMetal.h"
+#include "Runtime/gfxdevice/metal/RenderSurfaceMetal.h"
 #include "Runtime/gfxdevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/gfxdevice/opengles20/RenderSurfaceGLES20.h"
 #include "Runtime/gfxdevice/opengles30/GfxDeviceGLES30.h"
@@ -64,6 +68,18 @@ Value PlayerSetting(Value PlayerSettings::*member, Value fallback)
 
 const int kRendererGLES20 = RendererIdFromRenderingAPI(2);
 const int kRendererGLES30 = RendererIdFromRenderingAPI(3);
+const int kRendererMetal = RendererIdFromRenderingAPI(4);
+
+bool MetalSelected()
+{
+    const auto selected = GetDarevHostCallbacks().DarevSelectedRenderingAPI;
+    return selected != nullptr && selected() == 4;
+}
+
+MetalSurfaceDescription Describe(int width, int height, int samples, bool hostBuffer)
+{
+    return MetalSurfaceDescription{width, height, samples, hostBuffer ? 1 : 0};
+}
 
 void ShutdownPlayer()
 {
@@ -76,14 +92,20 @@ EngineHostInterface::EngineHostInterface()
 {
     m_PreviousCreateGLES20 = GetGfxDeviceCreateFunction(engine_host_interface::kRendererGLES20);
     m_PreviousCreateGLES30 = GetGfxDeviceCreateFunction(engine_host_interface::kRendererGLES30);
+    m_PreviousCreateMetal = GetGfxDeviceCreateFunction(engine_host_interface::kRendererMetal);
     RegisterGfxDeviceGLES20();
     RegisterGfxDeviceGLES30();
+    RegisterGfxDeviceMetal();
+    // The Metal device draws clears inside an open pass with the viewport clear's quad.
+    SetClearWithQuadFunction(ClearViewportWithQuad);
 }
 
 EngineHostInterface::~EngineHostInterface()
 {
     RegisterGfxDeviceCreateFunction(engine_host_interface::kRendererGLES20, m_PreviousCreateGLES20);
     RegisterGfxDeviceCreateFunction(engine_host_interface::kRendererGLES30, m_PreviousCreateGLES30);
+    RegisterGfxDeviceCreateFunction(engine_host_interface::kRendererMetal, m_PreviousCreateMetal);
+    SetClearWithQuadFunction(nullptr);
 }
 
 bool EngineHostInterface::DarevHostParseArguments(int argc, char** argv)
@@ -193,6 +215,15 @@ bool EngineHostInterface::DarevHostIsPaused()
 void EngineHostInterface::DarevHostShutdown()
 {
     engine_host_interface::ShutdownPlayer();
+    // The Metal device goes with the engine, so that the host's Metal objects are the last ones
+    // left and the Metal device can tell what was never released.
+    if (engine_host_interface::MetalSelected() && IsGfxDeviceCreated() &&
+        GetRealGfxDevice().GetRenderer() == kGfxRendererMetal)
+    {
+        GfxDevice* device = &GetRealGfxDevice();
+        SetGfxDevice(nullptr);
+        delete device;
+    }
 }
 
 int EngineHostInterface::DarevHostTargetFrameRate()
@@ -263,7 +294,10 @@ void EngineHostInterface::DarevHostUpdateSurfaceSize(int width, int height, int 
 void EngineHostInterface::DarevHostSetMainDisplayBackBuffer(void* colorSurface, void* depthSurface)
 {
     auto* color = static_cast<RenderSurfaceBase*>(colorSurface);
-    if (SurfaceAPI(colorSurface) >= 3)
+    if (engine_host_interface::MetalSelected())
+        SetBackBufferSurfacesMetal(*static_cast<RenderSurfaceMetal*>(colorSurface),
+                                   *static_cast<RenderSurfaceMetal*>(depthSurface));
+    else if (SurfaceAPI(colorSurface) >= 3)
         SetDefaultFramebufferGLES30(color, static_cast<RenderSurfaceBase*>(depthSurface));
     else
         SetBackBufferSurfacesGLES20(static_cast<RenderSurfaceGLES20*>(color),
@@ -497,6 +531,70 @@ bool EngineHostInterface::DarevHostIsScreenshotRequested()
 void EngineHostInterface::DarevHostCaptureScreenshot()
 {
     CaptureScreenshot();
+}
+
+void* EngineHostInterface::DarevHostCreateColorSurfaceMTL(void* surface, MTLTexture* texture,
+                                                           MTLTexture* resolveTexture, int width, int height,
+                                                           int samples, bool hostBuffer)
+{
+    return CreateHostColorSurfaceMetal(static_cast<RenderSurfaceMetal*>(surface), texture, resolveTexture,
+                                       engine_host_interface::Describe(width, height, samples, hostBuffer));
+}
+
+void* EngineHostInterface::DarevHostCreateDepthSurfaceMTL(void* surface, MTLTexture* depthTexture,
+                                                           MTLTexture* stencilTexture, int width, int height,
+                                                           int samples, bool hostBuffer)
+{
+    return CreateHostDepthSurfaceMetal(static_cast<RenderSurfaceMetal*>(surface), depthTexture, stencilTexture,
+                                       engine_host_interface::Describe(width, height, samples, hostBuffer));
+}
+
+void* EngineHostInterface::DarevHostCreateDummySurfaceMTL(void* surface, bool color, int width, int height,
+                                                           bool hostBuffer)
+{
+    return CreateHostDummySurfaceMetal(static_cast<RenderSurfaceMetal*>(surface), color,
+                                       engine_host_interface::Describe(width, height, 1, hostBuffer));
+}
+
+void EngineHostInterface::DarevHostDestroySurfaceMTL(void* surface)
+{
+    DestroyHostSurfaceMetal(static_cast<RenderSurfaceMetal*>(surface));
+}
+
+void EngineHostInterface::DarevHostStartFrameMTL(void* colorSurface, void* depthSurface, int frame)
+{
+    if (colorSurface == nullptr || depthSurface == nullptr || !IsGfxDeviceCreated())
+        return;
+    StartFrameMetal(*static_cast<RenderSurfaceMetal*>(colorSurface), *static_cast<RenderSurfaceMetal*>(depthSurface),
+                    frame);
+}
+
+void EngineHostInterface::DarevHostPresentDrawableMTL(CAMetalDrawable* drawable)
+{
+    PresentDrawableMetal(drawable);
+}
+
+MTLCommandBuffer* EngineHostInterface::DarevHostCurrentCommandBufferMTL()
+{
+    return TakeCommandBufferMetal();
+}
+
+void EngineHostInterface::DarevHostFrameCompletedMTL(int frame)
+{
+    FrameCompletedMetal(frame);
+}
+
+void EngineHostInterface::DarevHostSetBackBufferMTL(void* colorSurface, void* depthSurface)
+{
+    if (colorSurface != nullptr && depthSurface != nullptr)
+        SetBackBufferSurfacesMetal(*static_cast<RenderSurfaceMetal*>(colorSurface),
+                                   *static_cast<RenderSurfaceMetal*>(depthSurface));
+}
+
+void EngineHostInterface::DarevHostSetRenderTargetMTL(void* colorSurface, void* depthSurface)
+{
+    SetHostRenderTargetMetal(static_cast<RenderSurfaceMetal*>(colorSurface),
+                             static_cast<RenderSurfaceMetal*>(depthSurface));
 }
 
 int EngineHostInterface::SurfaceAPI(void* surface) const

@@ -83,6 +83,18 @@ public:
                                            int systemHeight) override;
     bool DarevHostIsScreenshotRequested() override;
     void DarevHostCaptureScreenshot() override;
+    void* DarevHostCreateColorSurfaceMTL(void* surface, MTLTexture* texture, MTLTexture* resolveTexture, int width,
+                                         int height, int samples, bool hostBuffer) override;
+    void* DarevHostCreateDepthSurfaceMTL(void* surface, MTLTexture* depthTexture, MTLTexture* stencilTexture,
+                                         int width, int height, int samples, bool hostBuffer) override;
+    void* DarevHostCreateDummySurfaceMTL(void* surface, bool color, int width, int height, bool hostBuffer) override;
+    void DarevHostDestroySurfaceMTL(void* surface) override;
+    void DarevHostStartFrameMTL(void* colorSurface, void* depthSurface, int frame) override;
+    void DarevHostPresentDrawableMTL(CAMetalDrawable* drawable) override;
+    MTLCommandBuffer* DarevHostCurrentCommandBufferMTL() override;
+    void DarevHostFrameCompletedMTL(int frame) override;
+    void DarevHostSetBackBufferMTL(void* colorSurface, void* depthSurface) override;
+    void DarevHostSetRenderTargetMTL(void* colorSurface, void* depthSurface) override;
 
     // The last step of DarevHostInitEngine: the loaded player settings' allowed orientations and
     // initial orientation into the screen manager (nothing without either).
@@ -97,6 +109,7 @@ private:
 
     GfxDeviceCreateFunction m_PreviousCreateGLES20 = nullptr;
     GfxDeviceCreateFunction m_PreviousCreateGLES30 = nullptr;
+    GfxDeviceCreateFunction m_PreviousCreateMetal = nullptr;
     std::unordered_map<void*, int> m_SurfaceAPIs;
 };
 

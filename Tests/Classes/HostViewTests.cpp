@@ -78,11 +78,13 @@ TEST_F(HostTest, AResizedWindowRebuildsTheSurfaceAtTheNextRepaint)
 TEST(HostOptions, ParsesTheHostSwitchesAndPassesTheRestOn)
 {
     const char* argv[] = {"brambleton", "--headless", "--frames", "3", "-batchmode", "--screenshot", "a.png",
-                          "--size",     "640x960",    "--bundle", "/b"};
+                          "--size",     "640x960",    "--bundle", "/b", "--metal"};
     HostOptions options;
     std::string error;
-    ASSERT_TRUE(ParseHostOptions(11, argv, options, error)) << error;
+    EXPECT_FALSE(options.metal);
+    ASSERT_TRUE(ParseHostOptions(12, argv, options, error)) << error;
     EXPECT_TRUE(options.headless);
+    EXPECT_TRUE(options.metal);
     EXPECT_EQ(options.frames, 3);
     EXPECT_EQ(options.screenshotPath, "a.png");
     EXPECT_EQ(options.width, 640);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Platform/Host/HostEGL.h"
+#include "Runtime/gfxdevice/metal/RenderSurfaceMetal.h"
 #include "Tests/Support/FramebufferBlitGLES.h"
 
 RecordingHostInterface::RecordingHostInterface() : m_Previous(GetDarevHostInterface())
@@ -202,4 +203,67 @@ void RecordingHostInterface::DarevHostBlitToSystemGLES(unsigned texture, int tar
     if (backBufferColor != nullptr)
         BlitTextureToFramebufferGLES(texture, targetWidth, targetHeight, backBufferColor->framebuffer, systemWidth,
                                      systemHeight);
+}
+
+void* RecordingHostInterface::DarevHostCreateColorSurfaceMTL(void* surface, MTLTexture* texture,
+                                                              MTLTexture* resolveTexture, int width, int height,
+                                                              int samples, bool hostBuffer)
+{
+    return CreateHostColorSurfaceMetal(static_cast<RenderSurfaceMetal*>(surface), texture, resolveTexture,
+                                       MetalSurfaceDescription{width, height, samples, hostBuffer ? 1 : 0});
+}
+
+void* RecordingHostInterface::DarevHostCreateDepthSurfaceMTL(void* surface, MTLTexture* depthTexture,
+                                                              MTLTexture* stencilTexture, int width, int height,
+                                                              int samples, bool hostBuffer)
+{
+    return CreateHostDepthSurfaceMetal(static_cast<RenderSurfaceMetal*>(surface), depthTexture, stencilTexture,
+                                       MetalSurfaceDescription{width, height, samples, hostBuffer ? 1 : 0});
+}
+
+void* RecordingHostInterface::DarevHostCreateDummySurfaceMTL(void* surface, bool color, int width, int height,
+                                                              bool hostBuffer)
+{
+    return CreateHostDummySurfaceMetal(static_cast<RenderSurfaceMetal*>(surface), color,
+                                       MetalSurfaceDescription{width, height, 1, hostBuffer ? 1 : 0});
+}
+
+void RecordingHostInterface::DarevHostDestroySurfaceMTL(void* surface)
+{
+    DestroyHostSurfaceMetal(static_cast<RenderSurfaceMetal*>(surface));
+}
+
+void RecordingHostInterface::DarevHostStartFrameMTL(void* colorSurface, void* depthSurface, int frame)
+{
+    if (colorSurface != nullptr && depthSurface != nullptr && IsGfxDeviceCreated())
+        StartFrameMetal(*static_cast<RenderSurfaceMetal*>(colorSurface),
+                        *static_cast<RenderSurfaceMetal*>(depthSurface), frame);
+}
+
+void RecordingHostInterface::DarevHostPresentDrawableMTL(CAMetalDrawable* drawable)
+{
+    PresentDrawableMetal(drawable);
+}
+
+MTLCommandBuffer* RecordingHostInterface::DarevHostCurrentCommandBufferMTL()
+{
+    return TakeCommandBufferMetal();
+}
+
+void RecordingHostInterface::DarevHostFrameCompletedMTL(int frame)
+{
+    FrameCompletedMetal(frame);
+}
+
+void RecordingHostInterface::DarevHostSetBackBufferMTL(void* colorSurface, void* depthSurface)
+{
+    if (colorSurface != nullptr && depthSurface != nullptr)
+        SetBackBufferSurfacesMetal(*static_cast<RenderSurfaceMetal*>(colorSurface),
+                                   *static_cast<RenderSurfaceMetal*>(depthSurface));
+}
+
+void RecordingHostInterface::DarevHostSetRenderTargetMTL(void* colorSurface, void* depthSurface)
+{
+    SetHostRenderTargetMetal(static_cast<RenderSurfaceMetal*>(colorSurface),
+                             static_cast<RenderSurfaceMetal*>(depthSurface));
 }

@@ -125,6 +125,20 @@ public:
                                    int systemHeight) override;
     bool DarevHostIsScreenshotRequested() override { return false; }
     void DarevHostCaptureScreenshot() override {}
+    // Metal surfaces: the engine's own records (the host tests run on OpenGL ES; these keep the
+    // interface whole for a Metal host under test).
+    void* DarevHostCreateColorSurfaceMTL(void* surface, MTLTexture* texture, MTLTexture* resolveTexture, int width,
+                                         int height, int samples, bool hostBuffer) override;
+    void* DarevHostCreateDepthSurfaceMTL(void* surface, MTLTexture* depthTexture, MTLTexture* stencilTexture,
+                                         int width, int height, int samples, bool hostBuffer) override;
+    void* DarevHostCreateDummySurfaceMTL(void* surface, bool color, int width, int height, bool hostBuffer) override;
+    void DarevHostDestroySurfaceMTL(void* surface) override;
+    void DarevHostStartFrameMTL(void* colorSurface, void* depthSurface, int frame) override;
+    void DarevHostPresentDrawableMTL(CAMetalDrawable* drawable) override;
+    MTLCommandBuffer* DarevHostCurrentCommandBufferMTL() override;
+    void DarevHostFrameCompletedMTL(int frame) override;
+    void DarevHostSetBackBufferMTL(void* colorSurface, void* depthSurface) override;
+    void DarevHostSetRenderTargetMTL(void* colorSurface, void* depthSurface) override;
 
 private:
     void RenderAndPresent();

@@ -5,6 +5,8 @@
 //   image_compare --change-pixel X Y INPUT_PNG OUTPUT_PNG
 //     writes INPUT with pixel (X, Y) changed by 2 in each colour channel: a copy that a
 //     comparison must reject, for the checks' own tests.
+//   image_compare --uniform R G B A ACTUAL_PNG
+//     status 0 when every pixel is that colour within 1 per channel, 1 when one is not.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -88,6 +90,36 @@ int WriteChangedPixelCopy(const char* xText, const char* yText, const std::strin
     }
     return 0;
 }
+int CheckUniform(char** channelTexts, const std::string& path)
+{
+    int expected[4] = {};
+    for (int channel = 0; channel < 4; ++channel)
+        if (!ParseCoordinate(channelTexts[channel], 256, expected[channel]))
+        {
+            std::fprintf(stderr, "channel value %s is not 0 to 255\n", channelTexts[channel]);
+            return 2;
+        }
+    RGBAImage image;
+    std::string error;
+    if (!ReadRGBAImageFile(path, image, error))
+    {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    for (size_t i = 0; i < image.pixels.size(); i += 4)
+        for (int channel = 0; channel < 4; ++channel)
+            if (std::abs(image.pixels[i + channel] - expected[channel]) > kChannelTolerance)
+            {
+                const size_t pixel = i / 4;
+                const uint8_t* got = &image.pixels[i];
+                std::printf("pixel x %d, y %d (top row 0) is %d %d %d %d, not %d %d %d %d\n",
+                            static_cast<int>(pixel % static_cast<size_t>(image.width)),
+                            static_cast<int>(pixel / static_cast<size_t>(image.width)), got[0], got[1], got[2], got[3],
+                            expected[0], expected[1], expected[2], expected[3]);
+                return 1;
+            }
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -96,8 +128,11 @@ int main(int argc, char** argv)
         return CompareFiles(argv[1], argv[2]);
     if (argc == 6 && std::string(argv[1]) == "--change-pixel")
         return WriteChangedPixelCopy(argv[2], argv[3], argv[4], argv[5]);
+    if (argc == 7 && std::string(argv[1]) == "--uniform")
+        return CheckUniform(argv + 2, argv[6]);
     std::fprintf(stderr, "usage: %s EXPECTED_PNG ACTUAL_PNG\n"
-                         "       %s --change-pixel X Y INPUT_PNG OUTPUT_PNG\n",
-                 argv[0], argv[0]);
+                         "       %s --change-pixel X Y INPUT_PNG OUTPUT_PNG\n"
+                         "       %s --uniform R G B A ACTUAL_PNG\n",
+                 argv[0], argv[0], argv[0]);
     return 2;
 }
