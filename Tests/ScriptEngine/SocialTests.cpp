@@ -23,6 +23,8 @@ namespace SocialTests
 using RevazErevav::Social;
 using RevazErevav::SocialPlatforms::ActivePlatform;
 using RevazErevav::SocialPlatforms::GameCenter::GameCenterPlatform;
+using RevazErevav::SocialPlatforms::GameCenter::GcAchievementData;
+using RevazErevav::SocialPlatforms::GameCenter::GcAchievementDescriptionData;
 using RevazErevav::SocialPlatforms::GameCenter::GcLeaderboard;
 using RevazErevav::SocialPlatforms::GameCenter::GcScoreData;
 using RevazErevav::SocialPlatforms::GameCenter::GcUserProfileData;
@@ -45,8 +47,25 @@ public:
         gHeard.push_back(UTF8(m_Name) + "[" + std::to_string(scores->GetLength()) + "]");
     }
 
+    void Achievements(Impl::AchievementArray* achievements)
+    {
+        m_Achievements = achievements;
+        gHeard.push_back(UTF8(m_Name) + "[" + std::to_string(achievements->GetLength()) + "]");
+    }
+    void Descriptions(Impl::AchievementDescriptionArray* descriptions)
+    {
+        m_Descriptions = descriptions;
+        gHeard.push_back(UTF8(m_Name) + "[" + std::to_string(descriptions->GetLength()) + "]");
+    }
+    void Users(Impl::UserProfileArray* users)
+    {
+        gHeard.push_back(UTF8(m_Name) + "[" + std::to_string(users->GetLength()) + "]");
+    }
+
     ScriptString* m_Name;
     Impl::ScoreArray* m_Scores;
+    Impl::AchievementArray* m_Achievements;
+    Impl::AchievementDescriptionArray* m_Descriptions;
 };
 
 template <class Callback>
@@ -164,8 +183,13 @@ SCRIPT_MEMBERS(SocialTests::SocialAnswerRecorder)
 {
     SCRIPT_FIELD(m_Name);
     SCRIPT_FIELD(m_Scores);
+    SCRIPT_FIELD(m_Achievements);
+    SCRIPT_FIELD(m_Descriptions);
     SCRIPT_METHOD(Flag);
     SCRIPT_METHOD(Scores);
+    SCRIPT_METHOD(Achievements);
+    SCRIPT_METHOD(Descriptions);
+    SCRIPT_METHOD(Users);
 }
 
 namespace SocialTests
@@ -382,5 +406,67 @@ TEST_F(SocialTest, FriendsFilledFromAServiceThreadAreAnsweredOnLaterFramesOnePer
     EXPECT_EQ(GameCenterPlatform::s_friends, friends);
     InvokeGameCenterCallback("ClearFriends", 3);
     EXPECT_NE(GameCenterPlatform::s_friends, friends);
+}
+
+TEST_F(SocialTest, AchievementAnswersBecomeRecordsAndOnlyTheLatestCallerOfAKindIsAnswered)
+{
+    GameCenterPlatform* platform = Social::get_Active();
+    Impl::LocalUser* user = Social::get_localUser();
+    user->SetAuthenticated(true);
+    ConsoleCapture console;
+
+    // Both friends loads fail on a later frame; each answer goes to the second caller.
+    user->LoadFriends(FlagRecorder("first"));
+    user->LoadFriends(FlagRecorder("second"));
+    FramesUntilQueueEmpty();
+    EXPECT_EQ(gHeard, (std::vector<std::string>{"second(False)", "second(False)"}));
+    gHeard.clear();
+
+    // Descriptions: the cache keeps its array for a load of the same size.
+    SocialAnswerRecorder* descriptions = nullptr;
+    platform->LoadAchievementDescriptions(
+        Recorder<GameCenterPlatform::AchievementDescriptionsCallback>("descriptions", "Descriptions", &descriptions));
+    FramesUntilQueueEmpty();
+    EXPECT_EQ(gHeard, (std::vector<std::string>{"descriptions[0]"}));
+    EXPECT_NE(console.Text().find("No achivevement descriptions returned"), std::string::npos);
+    InvokeGameCenterCallback("ClearAchievementDescriptions", 3);
+    Impl::AchievementDescriptionArray* cache = GameCenterPlatform::s_adCache;
+    InvokeGameCenterCallback("ClearAchievementDescriptions", 3);
+    EXPECT_EQ(GameCenterPlatform::s_adCache, cache);
+    InvokeGameCenterCallback("ClearAchievementDescriptions", 2);
+    EXPECT_NE(GameCenterPlatform::s_adCache, cache);
+    GcAchievementDescriptionData first{Text("a1"), Text("First"), nullptr, Text("got"), Text("todo"), 1, 10};
+    InvokeGameCenterRecordCallback("SetAchievementDescription", &first, 0);
+    EXPECT_EQ(RaisedBy([&] { GameCenterPlatform::SetAchievementDescription(first, 2); }).rfind(
+                  "System.IndexOutOfRangeException", 0),
+              0u);
+    console.Clear();
+    InvokeGameCenterCallback("SetAchievementDescriptionImage", nullptr, 2);
+    EXPECT_NE(console.Text().find("Achievement description number out of bounds when setting image"),
+              std::string::npos);
+    gHeard.clear();
+    InvokeGameCenterCallback("TriggerAchievementDescriptionCallback");
+    EXPECT_EQ(gHeard, (std::vector<std::string>{"descriptions[2]"}));
+    EXPECT_EQ(UTF8((*descriptions->m_Descriptions)[0]->ToString()), "a1 - First - got - todo - 10 - True");
+
+    // Achievements: every record converted, in order.
+    SocialAnswerRecorder* achievements = nullptr;
+    GameCenterPlatform::s_AchievementLoaderCallback =
+        Recorder<GameCenterPlatform::AchievementsCallback>("achievements", "Achievements", &achievements);
+    auto* records = ScriptNewArray<GcAchievementData>(2);
+    (*records)[0] = GcAchievementData{Text("a1"), 50.0, 1, 0, 86400};
+    (*records)[1] = GcAchievementData{Text("a2"), 12.5, 0, 3, 0};
+    gHeard.clear();
+    InvokeGameCenterCallback("AchievementCallbackWrapper", records->AsArray());
+    EXPECT_EQ(gHeard, (std::vector<std::string>{"achievements[2]"}));
+    EXPECT_EQ(UTF8((*achievements->m_Achievements)[0]->ToString()), "a1 - 50 - True - False - 01/02/1970 00:00:00");
+    EXPECT_EQ(UTF8((*achievements->m_Achievements)[1]->ToString()), "a2 - 12.5 - False - True - 01/01/1970 00:00:00");
+
+    // Users: the load fails on the next frame with the (empty) users array.
+    gHeard.clear();
+    platform->LoadUsers(ScriptNewArray<ScriptString*>(0), Recorder<GameCenterPlatform::UsersCallback>("users", "Users"));
+    EXPECT_TRUE(gHeard.empty());
+    EXPECT_EQ(FramesUntilQueueEmpty(), 1);
+    EXPECT_EQ(gHeard, (std::vector<std::string>{"users[0]"}));
 }
 }

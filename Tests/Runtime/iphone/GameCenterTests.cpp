@@ -53,7 +53,8 @@ class GameCenterAnswerRecorder : public ScriptObject
     SCRIPT_CLASS(GameCenterAnswerRecorder, ScriptObject, kBridgeTestsImageName, "GameCenterTests",
                  "GameCenterAnswerRecorder")
 public:
-    void Flag(bool value) { RecordCall(Name() + (value ? "(1)" : "(0)")); }
+    // The flag as stored: a bool holding anything but 0 or 1 shows here.
+    void Flag(bool value) { RecordCall(Name() + "(" + std::to_string(static_cast<int>(value)) + ")"); }
     void Achievements(Impl::AchievementArray* array) { RecordArray(array); }
     void Descriptions(Impl::AchievementDescriptionArray* array) { RecordArray(array); }
     void Scores(Impl::ScoreArray* array) { RecordArray(array); }
