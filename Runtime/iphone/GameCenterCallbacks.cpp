@@ -36,7 +36,6 @@ ScriptingClassPtr GameCenterPlatformClass()
     return manager != nullptr ? manager->GetCommonClasses().gameCenterPlatform : nullptr;
 }
 
-// Fills the arguments and calls; the guard keeps a foreign thread attached for the call.
 // The bridge hands flags over as integers; a callback that takes a flag gets a boolean, so
 // the value it reads is the one meant (non-zero is true).
 void AddFlagOrInt(ScriptingArgumentList& arguments, ScriptingMethodHandle method, int index, int32_t value)
@@ -50,6 +49,7 @@ void AddFlagOrInt(ScriptingArgumentList& arguments, ScriptingMethodHandle method
         arguments.AddInt(value);
 }
 
+// Fills the arguments and calls; the guard keeps a foreign thread attached for the call.
 template <class AddArguments>
 void InvokeGameCenterPlatformMethod(const char* name, AddArguments addArguments)
 {
