@@ -10,11 +10,18 @@
 #include <thread>
 #include <vector>
 
+#include "Runtime/core/delayedcalls/DelayedCallManager.h"
+#include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/time/TimeManager.h"
 #include "Runtime/iphone/GameCenterCallbacks.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/SocialPlatforms/GameCenterPlatform.h"
 #include "ScriptEngine/SocialPlatforms/Social.h"
+#include "Runtime/scripting/ScriptBehaviour.h"
+#include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/ScriptEngine/ScriptEngineTestEnvironment.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -68,6 +75,39 @@ public:
     Impl::AchievementDescriptionArray* m_Descriptions;
 };
 
+const ScriptMethod* MethodNamed(ScriptClass* klass, const char* name)
+{
+    for (int i = 0; i < ScriptRuntime::ClassGetMethodCount(klass); ++i)
+    {
+        const ScriptMethod* candidate = ScriptRuntime::ClassGetMethod(klass, i);
+        if (std::string(ScriptRuntime::MethodGetName(candidate)) == name)
+            return candidate;
+    }
+    return nullptr;
+}
+
+// A game script: on its first update it signs in and reports progress, hearing both answers.
+class SocialTestBehaviour : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(SocialTestBehaviour, RevazErevav::ScriptBehaviour, kGameAssemblyName, "SocialTests",
+                 "SocialTestBehaviour")
+public:
+    void Update()
+    {
+        if (m_Updates++ != 0)
+            return;
+        ScriptClass* klass = ScriptClassOf<SocialTestBehaviour>();
+        Social::get_localUser()->Authenticate(
+            ScriptDelegateCreate<System::Action<bool>>(this, MethodNamed(klass, "OnAuthenticated")));
+        Social::ReportProgress(Text("first"), 100.0,
+                               ScriptDelegateCreate<System::Action<bool>>(this, MethodNamed(klass, "OnProgress")));
+    }
+    void OnAuthenticated(bool success) { gHeard.push_back(success ? "signed in" : "not signed in"); }
+    void OnProgress(bool success) { gHeard.push_back(success ? "reported" : "not reported"); }
+
+    int32_t m_Updates;
+};
+
 template <class Callback>
 Callback* Recorder(const char* name, const char* method, SocialAnswerRecorder** target = nullptr)
 {
@@ -75,14 +115,7 @@ Callback* Recorder(const char* name, const char* method, SocialAnswerRecorder** 
     recorder->m_Name = Text(name);
     if (target != nullptr)
         *target = recorder;
-    ScriptClass* klass = ScriptClassOf<SocialAnswerRecorder>();
-    for (int i = 0; i < ScriptRuntime::ClassGetMethodCount(klass); ++i)
-    {
-        const ScriptMethod* candidate = ScriptRuntime::ClassGetMethod(klass, i);
-        if (std::string(ScriptRuntime::MethodGetName(candidate)) == method)
-            return ScriptDelegateCreate<Callback>(recorder, candidate);
-    }
-    return nullptr;
+    return ScriptDelegateCreate<Callback>(recorder, MethodNamed(ScriptClassOf<SocialAnswerRecorder>(), method));
 }
 
 GameCenterPlatform::BoolCallback* FlagRecorder(const char* name)
@@ -177,6 +210,14 @@ protected:
                           P::m_LocalUser,
                           P::m_GcBoards};
 };
+}
+
+SCRIPT_MEMBERS(SocialTests::SocialTestBehaviour)
+{
+    SCRIPT_FIELD(m_Updates).Private();
+    SCRIPT_METHOD(Update);
+    SCRIPT_METHOD(OnAuthenticated);
+    SCRIPT_METHOD(OnProgress);
 }
 
 SCRIPT_MEMBERS(SocialTests::SocialAnswerRecorder)
@@ -468,5 +509,22 @@ TEST_F(SocialTest, AchievementAnswersBecomeRecordsAndOnlyTheLatestCallerOfAKindI
     EXPECT_TRUE(gHeard.empty());
     EXPECT_EQ(FramesUntilQueueEmpty(), 1);
     EXPECT_EQ(gHeard, (std::vector<std::string>{"users[0]"}));
+}
+
+TEST_F(SocialTest, AGameScriptRunByThePlayerLoopHearsThatNobodyIsSignedIn)
+{
+    ScopedManager<TimeManager> time{kTimeManagerSlot};
+    ScopedManager<DelayedCallManager> calls{kDelayedCallManagerSlot};
+    GameObject* holder = CreateGameObjectWithHideFlags("Social Holder", true, 0, "Transform", nullptr);
+    std::string error;
+    auto* behaviour = static_cast<ScriptBehaviour*>(
+        AddComponent(*holder, ScriptBehaviour::kClassID, ScriptClassOf<SocialTestBehaviour>(), &error));
+    ASSERT_NE(behaviour, nullptr) << error;
+    ConsoleCapture console;
+    for (int frame = 0; frame < 3; ++frame)
+        ASSERT_TRUE(PlayerLoop());
+    EXPECT_EQ(gHeard, (std::vector<std::string>{"not signed in", "not reported"}));
+    EXPECT_NE(console.Text().find("Must authenticate first"), std::string::npos);
+    DestroyObjectImmediate(holder, true);
 }
 }
