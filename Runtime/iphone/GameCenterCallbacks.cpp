@@ -36,6 +36,19 @@ ScriptingClassPtr GameCenterPlatformClass()
     return manager != nullptr ? manager->GetCommonClasses().gameCenterPlatform : nullptr;
 }
 
+// The bridge hands flags over as integers; a callback that takes a flag gets a boolean, so
+// the value it reads is the one meant (non-zero is true).
+void AddFlagOrInt(ScriptingArgumentList& arguments, ScriptingMethodHandle method, int index, int32_t value)
+{
+    ScriptType* parameter = index < ScriptingMethodGetParamCount(method)
+                                ? ScriptRuntime::MethodGetParamType(method.method, index)
+                                : nullptr;
+    if (parameter != nullptr && ScriptRuntime::TypeGetKind(parameter) == kScriptTypeBoolean)
+        arguments.AddBoolean(value != 0);
+    else
+        arguments.AddInt(value);
+}
+
 // Fills the arguments and calls; the guard keeps a foreign thread attached for the call.
 template <class AddArguments>
 void InvokeGameCenterPlatformMethod(const char* name, AddArguments addArguments)
@@ -45,7 +58,9 @@ void InvokeGameCenterPlatformMethod(const char* name, AddArguments addArguments)
     if (klass == nullptr)
         return;
     ScriptingInvocation invocation(klass, name);
-    addArguments(invocation.arguments);
+    if (invocation.method.IsEmpty())
+        return;
+    addArguments(invocation.arguments, invocation.method);
     invocation.InvokeIfValid();
 }
 }
@@ -64,33 +79,46 @@ AttachToScriptingIfNotMainThread::~AttachToScriptingIfNotMainThread()
 
 void InvokeGameCenterCallback(const char* name)
 {
-    game_center_callbacks::InvokeGameCenterPlatformMethod(name, [](ScriptingArgumentList&) {});
+    game_center_callbacks::InvokeGameCenterPlatformMethod(name,
+                                                          [](ScriptingArgumentList&, ScriptingMethodHandle) {});
 }
 
 void InvokeGameCenterCallback(const char* name, int32_t value)
 {
     game_center_callbacks::InvokeGameCenterPlatformMethod(
-        name, [value](ScriptingArgumentList& arguments) { arguments.AddInt(value); });
+        name, [value](ScriptingArgumentList& arguments, ScriptingMethodHandle method) {
+            game_center_callbacks::AddFlagOrInt(arguments, method, 0, value);
+        });
 }
 
 void InvokeGameCenterCallback(const char* name, ScriptingObjectPtr object)
 {
     game_center_callbacks::InvokeGameCenterPlatformMethod(
-        name, [object](ScriptingArgumentList& arguments) { arguments.AddObject(object); });
+        name, [object](ScriptingArgumentList& arguments, ScriptingMethodHandle) { arguments.AddObject(object); });
 }
 
 void InvokeGameCenterCallback(const char* name, ScriptingObjectPtr object, int32_t value)
 {
-    game_center_callbacks::InvokeGameCenterPlatformMethod(name, [object, value](ScriptingArgumentList& arguments) {
-        arguments.AddObject(object);
-        arguments.AddInt(value);
-    });
+    game_center_callbacks::InvokeGameCenterPlatformMethod(
+        name, [object, value](ScriptingArgumentList& arguments, ScriptingMethodHandle method) {
+            arguments.AddObject(object);
+            game_center_callbacks::AddFlagOrInt(arguments, method, 1, value);
+        });
+}
+
+void InvokeGameCenterRecordCallback(const char* name, void* record, int32_t value)
+{
+    game_center_callbacks::InvokeGameCenterPlatformMethod(
+        name, [record, value](ScriptingArgumentList& arguments, ScriptingMethodHandle method) {
+            arguments.AddStruct(record);
+            game_center_callbacks::AddFlagOrInt(arguments, method, 1, value);
+        });
 }
 
 void InvokeGameCenterCallback(const char* name, ScriptArray* array)
 {
     game_center_callbacks::InvokeGameCenterPlatformMethod(
-        name, [array](ScriptingArgumentList& arguments) { arguments.AddArray(array); });
+        name, [array](ScriptingArgumentList& arguments, ScriptingMethodHandle) { arguments.AddArray(array); });
 }
 
 void QueueGameCenterCallback(const char* name, int32_t value)

@@ -28,11 +28,15 @@ inline constexpr int32_t kGameCenterNoArgument = -1000;
 
 // Direct calls of GameCenterPlatform.<name>; nothing happens when the class or a method of
 // that name and argument count is missing. Script exceptions are logged by the invocation.
+// An integer reaches a callback that takes a flag as a boolean (non-zero is true).
 void InvokeGameCenterCallback(const char* name);
 void InvokeGameCenterCallback(const char* name, int32_t value);
 void InvokeGameCenterCallback(const char* name, ScriptingObjectPtr object);
 void InvokeGameCenterCallback(const char* name, ScriptingObjectPtr object, int32_t value);
 void InvokeGameCenterCallback(const char* name, ScriptArray* array);
+// A record the callback takes by value (GcUserProfileData, GcAchievementDescriptionData): the
+// address of its fields, laid out as the script struct, and an index.
+void InvokeGameCenterRecordCallback(const char* name, void* record, int32_t value);
 
 // Appends an entry under the queue's lock; `name` must be a static text. Any thread.
 void QueueGameCenterCallback(const char* name, int32_t value);

@@ -1,8 +1,10 @@
 // The game-service bridge without a platform kit: every request answers its failure value,
-// directly or through the queue the player loop empties one entry per frame, to a recording
-// GameCenterPlatform script class.
+// directly or through the queue the player loop empties one entry per frame, to the script
+// side's GameCenterPlatform, whose stored callbacks record what they heard.
+#include <gc/gc_allocator.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,37 +24,17 @@
 #include "Runtime/scripting/ScriptingArrays.h"
 #include "Runtime/scripting/ScriptingManager.h"
 #include "Runtime/scripting/ScriptingStrings.h"
+#include "Runtime/scripting/bindings/DebugBindings.h"
+#include "ScriptEngine/SocialPlatforms/GameCenterPlatform.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
 namespace game_center_tests
 {
-constexpr const char* kGameCenterNamespace = "RevazErevav.SocialPlatforms.GameCenter";
-
-struct GcAchievementData
-{
-    SCRIPT_STRUCT(GcAchievementData, kEngineAssemblyName, kGameCenterNamespace, "GcAchievementData")
-public:
-    ScriptString* m_Identifier;
-    double m_PercentCompleted;
-    int32_t m_Completed;
-    int32_t m_Hidden;
-    int32_t m_LastReportedDate;
-};
-
-struct GcScoreData
-{
-    SCRIPT_STRUCT(GcScoreData, kEngineAssemblyName, kGameCenterNamespace, "GcScoreData")
-public:
-    ScriptString* m_Category;
-    int32_t m_ValueLow;
-    int32_t m_ValueHigh;
-    int32_t m_Date;
-    ScriptString* m_FormattedValue;
-    ScriptString* m_PlayerID;
-    int32_t m_Rank;
-};
+using RevazErevav::SocialPlatforms::GameCenter::GameCenterPlatform;
+using RevazErevav::SocialPlatforms::GameCenter::GcLeaderboard;
+namespace Impl = RevazErevav::SocialPlatforms::Impl;
 
 std::vector<std::string> gCalls;
 // Whether the thread of the last call was attached to the scripting runtime during it.
@@ -64,51 +46,74 @@ void RecordCall(const std::string& call)
     gCalledAttached = ScriptRuntime::ThreadCurrent() != nullptr;
 }
 
-// Records every callback as "Name(value)"; arrays as "Name[length ElementClass]".
-class GameCenterPlatform : public ScriptObject
+// The target of a stored callback: records "Name(1)" for a flag, "Name[length]" for an array,
+// Name being the bridge callback that answered it.
+class GameCenterAnswerRecorder : public ScriptObject
 {
-    SCRIPT_CLASS(GameCenterPlatform, ScriptObject, kEngineAssemblyName, kGameCenterNamespace, "GameCenterPlatform")
+    SCRIPT_CLASS(GameCenterAnswerRecorder, ScriptObject, kBridgeTestsImageName, "GameCenterTests",
+                 "GameCenterAnswerRecorder")
 public:
-    static void AuthenticateCallbackWrapper(int32_t value) { Record("AuthenticateCallbackWrapper", value); }
-    static void TriggerFriendsCallbackWrapper(int32_t value) { Record("TriggerFriendsCallbackWrapper", value); }
-    static void TriggerUsersCallbackWrapper() { RecordCall("TriggerUsersCallbackWrapper()"); }
-    static void ClearAchievementDescriptions(int32_t value) { Record("ClearAchievementDescriptions", value); }
-    static void TriggerAchievementDescriptionCallback() { RecordCall("TriggerAchievementDescriptionCallback()"); }
-    static void AchievementCallbackWrapper(ScriptArrayOf<GcAchievementData>* array)
-    {
-        RecordArray("AchievementCallbackWrapper", array);
-    }
-    static void ProgressCallbackWrapper(int32_t value) { Record("ProgressCallbackWrapper", value); }
-    static void TriggerResetAchievementCallback(int32_t value) { Record("TriggerResetAchievementCallback", value); }
-    static void ScoreCallbackWrapper(int32_t value) { Record("ScoreCallbackWrapper", value); }
-    static void ScoreLoaderCallbackWrapper(ScriptArrayOf<GcScoreData>* array)
-    {
-        RecordArray("ScoreLoaderCallbackWrapper", array);
-    }
-    static void LeaderboardCallbackWrapper(int32_t value) { Record("LeaderboardCallbackWrapper", value); }
+    // The flag as stored: a bool holding anything but 0 or 1 shows here.
+    void Flag(bool value) { RecordCall(Name() + "(" + std::to_string(static_cast<int>(value)) + ")"); }
+    void Achievements(Impl::AchievementArray* array) { RecordArray(array); }
+    void Descriptions(Impl::AchievementDescriptionArray* array) { RecordArray(array); }
+    void Scores(Impl::ScoreArray* array) { RecordArray(array); }
+    void Users(Impl::UserProfileArray* array) { RecordArray(array); }
+
+    ScriptString* m_Name;
 
 private:
-    static void Record(const char* name, int32_t value)
-    {
-        RecordCall(std::string(name) + "(" + std::to_string(value) + ")");
-    }
+    std::string Name() { return ScriptRuntime::StringToUTF8(m_Name); }
     template <class Array>
-    static void RecordArray(const char* name, Array* array)
+    void RecordArray(Array* array)
     {
-        ScriptArray* plain = reinterpret_cast<ScriptArray*>(array);
-        const std::string element =
-            plain != nullptr ? ScriptRuntime::ClassGetName(ScriptRuntime::ClassGetElementClass(
-                                   ScriptRuntime::ObjectGetClass(plain)))
-                             : "null";
-        RecordCall(std::string(name) + "[" + std::to_string(GetScriptingArrayLength(plain)) + " " + element + "]");
+        RecordCall(Name() + "[" + (array != nullptr ? std::to_string(array->GetLength()) : "null") + "]");
     }
 };
 
-class GcLeaderboard : public ScriptObject
+template <class Callback>
+Callback* Recorder(const char* name, const char* method)
 {
-    SCRIPT_CLASS(GcLeaderboard, ScriptObject, kEngineAssemblyName, kGameCenterNamespace, "GcLeaderboard")
+    auto* recorder = ScriptNew<GameCenterAnswerRecorder>();
+    recorder->m_Name = ScriptRuntime::StringNewUTF8(name);
+    ScriptClass* klass = ScriptClassOf<GameCenterAnswerRecorder>();
+    for (int i = 0; i < ScriptRuntime::ClassGetMethodCount(klass); ++i)
+    {
+        const ScriptMethod* candidate = ScriptRuntime::ClassGetMethod(klass, i);
+        if (std::string(ScriptRuntime::MethodGetName(candidate)) == method)
+            return ScriptDelegateCreate<Callback>(recorder, candidate);
+    }
+    return nullptr;
+}
+
+// Pointer slots (the platform's static state), put back as they were when this goes. The saved
+// values stay visible to the collector until then.
+class SavedPointers
+{
 public:
-    void* m_InternalLeaderboard;
+    template <class... T>
+    explicit SavedPointers(T*&... slots)
+    {
+        (Save(&slots, slots), ...);
+    }
+    ~SavedPointers()
+    {
+        for (size_t i = 0; i < m_Slots.size(); ++i)
+            std::memcpy(m_Slots[i], &m_Values[i], sizeof(void*));
+    }
+    SavedPointers(const SavedPointers&) = delete;
+    SavedPointers& operator=(const SavedPointers&) = delete;
+
+private:
+    template <class T>
+    void Save(T** slot, T* value)
+    {
+        static_assert(sizeof(T*) == sizeof(void*));
+        m_Slots.push_back(slot);
+        m_Values.push_back(value);
+    }
+    std::vector<void*> m_Slots;
+    std::vector<void*, traceable_allocator<void*>> m_Values;
 };
 
 // Delivers as the player loop's frame end does, until the queue is empty; what each frame
@@ -133,6 +138,30 @@ protected:
     {
         BridgeTests::SetUpScripting();
         RegisterInternalCallGroups(GetGameCenterBindingGroups());
+        // The platform logs its empty answers.
+        RegisterInternalCallGroups(GetDebugBindingGroups());
+        m_SavedImages = GetGameCenterImageFunctions();
+        SetGameCenterImageFunctions({});
+        DeliverEveryFrame();
+
+        using P = GameCenterPlatform;
+        P::s_AuthenticateCallback = Recorder<P::BoolCallback>("AuthenticateCallbackWrapper", "Flag");
+        P::s_FriendsCallback = Recorder<P::BoolCallback>("TriggerFriendsCallbackWrapper", "Flag");
+        P::s_AchievementDescriptionLoaderCallback =
+            Recorder<P::AchievementDescriptionsCallback>("TriggerAchievementDescriptionCallback", "Descriptions");
+        P::s_AchievementLoaderCallback = Recorder<P::AchievementsCallback>("AchievementCallbackWrapper", "Achievements");
+        P::s_ProgressCallback = Recorder<P::BoolCallback>("ProgressCallbackWrapper", "Flag");
+        P::s_ScoreCallback = Recorder<P::BoolCallback>("ScoreCallbackWrapper", "Flag");
+        P::s_ScoreLoaderCallback = Recorder<P::ScoresCallback>("ScoreLoaderCallbackWrapper", "Scores");
+        P::s_LeaderboardCallback = Recorder<P::BoolCallback>("LeaderboardCallbackWrapper", "Flag");
+        P::s_UsersCallback = Recorder<P::UsersCallback>("TriggerUsersCallbackWrapper", "Users");
+        P::s_ResetAchievements = Recorder<P::BoolCallback>("TriggerResetAchievementCallback", "Flag");
+        P::s_adCache = ScriptNewArray<Impl::AchievementDescription*>(0);
+        P::s_friends = ScriptNewArray<Impl::UserProfile*>(0);
+        P::s_users = ScriptNewArray<Impl::UserProfile*>(0);
+        P::m_GcBoards = ScriptNew<System::Collections::Generic::List<GcLeaderboard*>>();
+        // Made without its constructor: the 32 x 32 image needs the textures' bindings.
+        P::m_LocalUser = static_cast<Impl::LocalUser*>(ScriptRuntime::ObjectNew(ScriptClassOf<Impl::LocalUser>()));
         gCalls.clear();
     }
 
@@ -140,52 +169,41 @@ protected:
     {
         DeliverEveryFrame();
         GameCenterShowDefaultAchievementBanner(false);
+        SetGameCenterImageFunctions(m_SavedImages);
     }
+
+    using P = GameCenterPlatform;
+    SavedPointers m_SavedState{P::s_AuthenticateCallback,
+                               P::s_FriendsCallback,
+                               P::s_AchievementDescriptionLoaderCallback,
+                               P::s_AchievementLoaderCallback,
+                               P::s_ProgressCallback,
+                               P::s_ScoreCallback,
+                               P::s_ScoreLoaderCallback,
+                               P::s_LeaderboardCallback,
+                               P::s_UsersCallback,
+                               P::s_adCache,
+                               P::s_friends,
+                               P::s_users,
+                               P::s_ResetAchievements,
+                               P::m_LocalUser,
+                               P::m_GcBoards};
+    GameCenterImageFunctions m_SavedImages;
 };
 }
 
-using namespace game_center_tests;
-
-SCRIPT_MEMBERS(GcAchievementData)
+SCRIPT_MEMBERS(game_center_tests::GameCenterAnswerRecorder)
 {
-    SCRIPT_FIELD(m_Identifier);
-    SCRIPT_FIELD(m_PercentCompleted);
-    SCRIPT_FIELD(m_Completed);
-    SCRIPT_FIELD(m_Hidden);
-    SCRIPT_FIELD(m_LastReportedDate);
+    SCRIPT_FIELD(m_Name);
+    SCRIPT_METHOD(Flag);
+    SCRIPT_METHOD(Achievements);
+    SCRIPT_METHOD(Descriptions);
+    SCRIPT_METHOD(Scores);
+    SCRIPT_METHOD(Users);
 }
 
-SCRIPT_MEMBERS(GcScoreData)
+namespace game_center_tests
 {
-    SCRIPT_FIELD(m_Category);
-    SCRIPT_FIELD(m_ValueLow);
-    SCRIPT_FIELD(m_ValueHigh);
-    SCRIPT_FIELD(m_Date);
-    SCRIPT_FIELD(m_FormattedValue);
-    SCRIPT_FIELD(m_PlayerID);
-    SCRIPT_FIELD(m_Rank);
-}
-
-SCRIPT_MEMBERS(GameCenterPlatform)
-{
-    SCRIPT_METHOD(AuthenticateCallbackWrapper);
-    SCRIPT_METHOD(TriggerFriendsCallbackWrapper);
-    SCRIPT_METHOD(TriggerUsersCallbackWrapper);
-    SCRIPT_METHOD(ClearAchievementDescriptions);
-    SCRIPT_METHOD(TriggerAchievementDescriptionCallback);
-    SCRIPT_METHOD(AchievementCallbackWrapper);
-    SCRIPT_METHOD(ProgressCallbackWrapper);
-    SCRIPT_METHOD(TriggerResetAchievementCallback);
-    SCRIPT_METHOD(ScoreCallbackWrapper);
-    SCRIPT_METHOD(ScoreLoaderCallbackWrapper);
-    SCRIPT_METHOD(LeaderboardCallbackWrapper);
-}
-
-SCRIPT_MEMBERS(GcLeaderboard)
-{
-    SCRIPT_FIELD(m_InternalLeaderboard);
-}
-
 TEST_F(GameCenterTest, WithoutAKitTheLocalUserIsNotSupportedAndAuthenticationFailsAtOnce)
 {
     GameCenterLocalUser& user = GetGameCenterLocalUser();
@@ -199,6 +217,9 @@ TEST_F(GameCenterTest, WithoutAKitTheLocalUserIsNotSupportedAndAuthenticationFai
     InternalCalls::GameCenterPlatform::Internal_Authenticate::Call();
     EXPECT_EQ(gCalls, (std::vector<std::string>{"AuthenticateCallbackWrapper(0)", "AuthenticateCallbackWrapper(0)"}));
     EXPECT_EQ(GetQueuedGameCenterCallbackCount(), 0);
+    // The answer filled the local user from the bridge first.
+    EXPECT_FALSE(GameCenterPlatform::m_LocalUser->get_authenticated());
+    EXPECT_EQ(ScriptRuntime::StringToUTF8(GameCenterPlatform::m_LocalUser->get_userName()), "");
 }
 
 TEST_F(GameCenterTest, EveryRequestAnswersItsFailureValue)
@@ -215,17 +236,17 @@ TEST_F(GameCenterTest, EveryRequestAnswersItsFailureValue)
          {},
          {"ScoreCallbackWrapper(0)"}},
         {"load scores", [] { InternalCalls::GameCenterPlatform::Internal_LoadScores::Call(ScriptingStringNewUTF8("best")); },
-         {"ScoreLoaderCallbackWrapper[0 GcScoreData]"},
+         {"ScoreLoaderCallbackWrapper[0]"},
          {}},
         {"load users, empty list", [] { InternalCalls::GameCenterPlatform::Internal_LoadUsers::Call(ScriptingArrayNew(GetScriptingManager().GetCommonClasses().systemString, 8, 0)); },
          {},
-         {"TriggerUsersCallbackWrapper()"}},
+         {"TriggerUsersCallbackWrapper[0]"}},
         {"load friends", [] { GetGameCenterLocalUser().LoadFriends(); }, {}, {"TriggerFriendsCallbackWrapper(0)"}},
         {"load descriptions", [] { GameCenterLoadAchievementDescriptions(); },
          {},
-         {"ClearAchievementDescriptions(0)", "TriggerAchievementDescriptionCallback()"}},
+         {"frame of 0", "TriggerAchievementDescriptionCallback[0]"}},
         {"load achievements", [] { GameCenterLoadAchievements(); },
-         {"AchievementCallbackWrapper[0 GcAchievementData]"},
+         {"AchievementCallbackWrapper[0]"},
          {}},
         {"report progress", [] { GameCenterReportProgress("first", 50.0); }, {}, {"ProgressCallbackWrapper(0)"}},
         {"reset", [] { GameCenterResetAllAchievements(); }, {}, {"TriggerResetAchievementCallback(0)"}},
@@ -252,12 +273,13 @@ TEST_F(GameCenterTest, QueuedAnswersReachScriptsOnePerFrameInOrder)
     QueueGameCenterCallback("ProgressCallbackWrapper", 1);
     QueueGameCenterCallback("TriggerUsersCallbackWrapper");
     QueueGameCenterCallback("LeaderboardCallbackWrapper", 1);
-    QueueGameCenterCallback("ScoreCallbackWrapper", 1);
+    // Any non-zero flag is true.
+    QueueGameCenterCallback("ScoreCallbackWrapper", 2);
     // A method the class lacks is skipped without a call; its entry still takes its frame.
     QueueGameCenterCallback("NoSuchCallback", 3);
     EXPECT_EQ(DeliverEveryFrame(),
               (std::vector<std::string>{"ScoreCallbackWrapper(0)", "ProgressCallbackWrapper(1)",
-                                        "TriggerUsersCallbackWrapper()", "LeaderboardCallbackWrapper(1)",
+                                        "TriggerUsersCallbackWrapper[0]", "LeaderboardCallbackWrapper(1)",
                                         "ScoreCallbackWrapper(1)", "frame of 0"}));
     // An empty queue delivers nothing.
     DeliverGameCenterCallback();
@@ -270,7 +292,7 @@ TEST_F(GameCenterTest, DirectCallsFromOtherThreadsAreAttachedForTheCallOnly)
     bool attachedAfter = true;
     std::thread foreign([&] {
         attachedBefore = ScriptRuntime::ThreadCurrent() != nullptr;
-        InvokeGameCenterCallback("AuthenticateCallbackWrapper", 0);
+        InvokeGameCenterCallback("ProgressCallbackWrapper", 0);
         attachedAfter = ScriptRuntime::ThreadCurrent() != nullptr;
     });
     foreign.join();
@@ -287,25 +309,29 @@ TEST_F(GameCenterTest, DirectCallsFromOtherThreadsAreAttachedForTheCallOnly)
     });
     owned.join();
     EXPECT_TRUE(attachedAfter);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"AuthenticateCallbackWrapper(0)", "ScoreCallbackWrapper(1)"}));
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"ProgressCallbackWrapper(0)", "ScoreCallbackWrapper(1)"}));
 }
 
 TEST_F(GameCenterTest, ALeaderboardIsBoundFromItsLoadUntilDispose)
 {
-    GcLeaderboard* leaderboard = ScriptNew<GcLeaderboard>();
-    InternalCalls::GcLeaderboard::Internal_LoadScores::Call(leaderboard, ScriptingStringNewUTF8("best"), 1, 10, 0, 2);
+    GcLeaderboard* leaderboard = ScriptNew<GcLeaderboard>(ScriptNew<Impl::Leaderboard>());
+    leaderboard->Internal_LoadScores(ScriptingStringNewUTF8("best"), 1, 10, 0, 2);
     void* first = leaderboard->m_InternalLeaderboard;
     ASSERT_NE(first, nullptr);
-    EXPECT_FALSE(InternalCalls::GcLeaderboard::Loading::Call(leaderboard));
+    EXPECT_FALSE(leaderboard->Loading());
     // A second load binds a new native leaderboard.
-    InternalCalls::GcLeaderboard::Internal_LoadScores::Call(leaderboard, ScriptingStringNewUTF8("best"), 1, 10, 0, 2);
+    leaderboard->Internal_LoadScoresWithUsers(ScriptingStringNewUTF8("best"), 2,
+                                              ScriptNewArray<ScriptString*>(1));
     EXPECT_NE(leaderboard->m_InternalLeaderboard, nullptr);
     EXPECT_EQ(DeliverEveryFrame(),
               (std::vector<std::string>{"LeaderboardCallbackWrapper(0)", "LeaderboardCallbackWrapper(0)"}));
 
-    InternalCalls::GcLeaderboard::Dispose::Call(leaderboard);
+    leaderboard->Dispose();
     EXPECT_EQ(leaderboard->m_InternalLeaderboard, nullptr);
-    EXPECT_FALSE(InternalCalls::GcLeaderboard::Loading::Call(leaderboard));
+    EXPECT_FALSE(leaderboard->Loading());
+    // Disposing again (as the finalizer may) finds nothing to free.
+    leaderboard->Dispose();
+    EXPECT_EQ(leaderboard->m_InternalLeaderboard, nullptr);
 }
 
 TEST_F(GameCenterTest, TheDefaultPlayerImageComesFromTheTexturesHook)
@@ -340,4 +366,5 @@ TEST_F(GameCenterTest, AReportedScoreIsAnsweredAtTheEndOfTheNextFrame)
     EXPECT_EQ(GetQueuedGameCenterCallbackCount(), 0);
 
     SetGfxDevice(previousDevice);
+}
 }
