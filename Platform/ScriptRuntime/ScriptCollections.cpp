@@ -79,21 +79,7 @@ void Hashtable::set_Item(ScriptObject* key, ScriptObject* value)
         (*_values)[index] = value;
         return;
     }
-    if (_count == _keys->GetLength())
-    {
-        auto* keys = ScriptNewArray<ScriptObject*>(_count * 2);
-        auto* values = ScriptNewArray<ScriptObject*>(_count * 2);
-        for (int32_t i = 0; i < _count; ++i)
-        {
-            (*keys)[i] = (*_keys)[i];
-            (*values)[i] = (*_values)[i];
-        }
-        _keys = keys;
-        _values = values;
-    }
-    (*_keys)[_count] = key;
-    (*_values)[_count] = value;
-    ++_count;
+    ScriptRuntime::AppendEntry(_keys, _values, _count, key, value);
 }
 
 bool Hashtable::ContainsKey(ScriptObject* key)

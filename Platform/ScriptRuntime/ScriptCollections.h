@@ -15,6 +15,28 @@
 namespace ScriptRuntime
 {
 bool KeysEqual(ScriptObject* a, ScriptObject* b);
+
+// Appends an entry to a pair of parallel arrays holding `count` entries, doubling both when
+// they are full.
+template <class K, class V>
+void AppendEntry(ScriptArrayOf<K>*& keys, ScriptArrayOf<V>*& values, int32_t& count, const K& key, const V& value)
+{
+    if (count == keys->GetLength())
+    {
+        auto* grownKeys = ScriptNewArray<K>(count * 2);
+        auto* grownValues = ScriptNewArray<V>(count * 2);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            (*grownKeys)[i] = (*keys)[i];
+            (*grownValues)[i] = (*values)[i];
+        }
+        keys = grownKeys;
+        values = grownValues;
+    }
+    (*keys)[count] = key;
+    (*values)[count] = value;
+    ++count;
+}
 }
 
 namespace System::Collections
@@ -136,24 +158,7 @@ private:
         }
         return -1;
     }
-    void Append(const K& key, const V& value)
-    {
-        if (_count == _keys->GetLength())
-        {
-            auto* keys = ScriptNewArray<K>(_count * 2);
-            auto* values = ScriptNewArray<V>(_count * 2);
-            for (int32_t i = 0; i < _count; ++i)
-            {
-                (*keys)[i] = (*_keys)[i];
-                (*values)[i] = (*_values)[i];
-            }
-            _keys = keys;
-            _values = values;
-        }
-        (*_keys)[_count] = key;
-        (*_values)[_count] = value;
-        ++_count;
-    }
+    void Append(const K& key, const V& value) { ScriptRuntime::AppendEntry(_keys, _values, _count, key, value); }
 };
 
 template <class K, class V>
