@@ -4,6 +4,7 @@
 #include "Runtime/gfxdevice/threaded/GfxDeviceClient.h"
 #include "Runtime/gfxdevice/threaded/GfxDeviceWorker.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/ThreadedTestClient.h"
 
 GLES20TestDevice::~GLES20TestDevice()
 {
@@ -58,14 +59,8 @@ void GLES20TestDevice::CreateDevice()
     {
         m_SavedThreadingMode = GetGfxThreadingMode();
         m_SavedLastCommandId = lastCommandId.load();
-        const GfxDeviceCreateFunction previous = GetGfxDeviceCreateFunction(kGfxRendererOpenGLES20);
-        RegisterGfxDeviceCreateFunction(kGfxRendererOpenGLES20, CreateGfxDeviceGLES20);
-        {
-            ConsoleCapture console;
-            m_Client = static_cast<GfxDeviceClient*>(CreateClientGfxDevice(kGfxRendererOpenGLES20, m_ClientFlags, m_StreamSize, nullptr));
-            m_CreationText = console.Text();
-        }
-        RegisterGfxDeviceCreateFunction(kGfxRendererOpenGLES20, previous);
+        m_Client = CreateThreadedTestClient(kGfxRendererOpenGLES20, CreateGfxDeviceGLES20, m_ClientFlags, m_StreamSize,
+                                            m_CreationText);
         if (m_Client == nullptr)
             return;
         SetGfxDevice(m_Client);

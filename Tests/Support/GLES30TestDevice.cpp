@@ -5,6 +5,7 @@
 #include "Runtime/gfxdevice/threaded/GfxDeviceClient.h"
 #include "Runtime/gfxdevice/threaded/GfxDeviceWorker.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/ThreadedTestClient.h"
 
 GLES30TestDevice::~GLES30TestDevice()
 {
@@ -59,14 +60,8 @@ void GLES30TestDevice::CreateDevice()
     {
         m_SavedThreadingMode = GetGfxThreadingMode();
         m_SavedLastCommandId = lastCommandId.load();
-        const GfxDeviceCreateFunction previous = GetGfxDeviceCreateFunction(kGfxRendererOpenGLES30);
-        RegisterGfxDeviceCreateFunction(kGfxRendererOpenGLES30, CreateGfxDeviceGLES30);
-        {
-            ConsoleCapture console;
-            m_Client = static_cast<GfxDeviceClient*>(CreateClientGfxDevice(kGfxRendererOpenGLES30, m_ClientFlags, m_StreamSize, nullptr));
-            m_CreationText = console.Text();
-        }
-        RegisterGfxDeviceCreateFunction(kGfxRendererOpenGLES30, previous);
+        m_Client = CreateThreadedTestClient(kGfxRendererOpenGLES30, CreateGfxDeviceGLES30, m_ClientFlags, m_StreamSize,
+                                            m_CreationText);
         if (m_Client == nullptr)
             return;
         SetGfxDevice(m_Client);
