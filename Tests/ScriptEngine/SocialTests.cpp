@@ -5,6 +5,8 @@
 #include <gc/gc_allocator.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <string>
 #include <thread>
@@ -14,13 +16,15 @@
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/iphone/GameCenterCallbacks.h"
 #include "Runtime/player/PlayerLoop.h"
+#include "Runtime/scripting/ScriptBehaviour.h"
+#include "Runtime/textures/Texture2D.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/SocialPlatforms/GameCenterPlatform.h"
 #include "ScriptEngine/SocialPlatforms/Social.h"
-#include "Runtime/scripting/ScriptBehaviour.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/ScriptEngine/ScriptEngineTestEnvironment.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -180,10 +184,19 @@ protected:
         FramesUntilQueueEmpty();
         m_Saved.ClearAll();
         gHeard.clear();
+        FindObjectsOfClassID(Texture2D::kClassID, &m_TexturesBefore, true);
     }
     void TearDown() override
     {
         FramesUntilQueueEmpty();
+        // Sign-ins and friends' pictures make player images, which outlive the scripts that asked.
+        std::vector<InstanceID> textures;
+        FindObjectsOfClassID(Texture2D::kClassID, &textures, true);
+        for (InstanceID texture : textures)
+        {
+            if (!std::binary_search(m_TexturesBefore.begin(), m_TexturesBefore.end(), texture))
+                DestroyObjectByInstanceID(texture);
+        }
         if (GameCenterPlatform::m_GcBoards != nullptr)
         {
             for (int32_t i = 0; i < GameCenterPlatform::m_GcBoards->Count(); ++i)
@@ -193,6 +206,7 @@ protected:
     }
 
     using P = GameCenterPlatform;
+    std::vector<InstanceID> m_TexturesBefore;
     SavedPointers m_Saved{ActivePlatform::_active,
                           P::s_AuthenticateCallback,
                           P::s_FriendsCallback,

@@ -23,6 +23,14 @@ const char kFragmentShaderText[] = "#version 300 es\n\nprecision lowp float;\nou
 
 struct TFSkinningCaches
 {
+    // A program still cached when the process ends goes with its context; only the record's
+    // memory is given back.
+    ~TFSkinningCaches()
+    {
+        for (const auto& entry : programs)
+            delete entry.second;
+    }
+
     std::map<uint64_t, TFSkinningProgram*> programs;
     GLuint fragmentShader = 0;
     // Queued skins by (program name, transform feedback name): equal programs run together.

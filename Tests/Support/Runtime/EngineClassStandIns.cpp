@@ -20,7 +20,6 @@ constexpr ClassID kStandInRegistrationSlot = 229;
 void RegisterStandIns()
 {
     RegisterStandInIfAbsent<Font>();
-    RegisterStandInIfAbsent<SkinnedMeshRenderer>();
 }
 
 const bool gStandInsRegistered = AddTestClassRegistration([] {

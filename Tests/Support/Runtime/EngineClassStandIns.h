@@ -19,7 +19,4 @@ class Font : public NamedObject
 public:
     using NamedObject::NamedObject;
 };
-
-// A renderer with nothing to draw; its materials are found through the renderer's transfer.
-GAMEOBJECT_TEST_RENDERER(SkinnedMeshRenderer, 137, kRendererSkinnedMesh)
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Runtime/camera/mesh/Mesh.h"
+#include "Runtime/camera/renderers/SkinnedMeshRenderer.h"
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/core/unusedassets/UnusedAssetCollector.h"
 #include "Runtime/materials/Material.h"
@@ -84,7 +85,7 @@ TEST_F(UnusedAssets, MaterialAndTextureGoWithTheRendererThatUsedThem)
     Material& material = MakeAsset<Material>();
     ReferToFromTextureSlot(material, texture);
     GameObject& holder = Make("holder");
-    SkinnedMeshRenderer& renderer = AttachComponent<SkinnedMeshRenderer>(holder);
+    ::SkinnedMeshRenderer& renderer = AttachComponent<::SkinnedMeshRenderer>(holder);
     renderer.SetMaterialCount(1);
     renderer.SetMaterial(0, material.GetInstanceID());
     const InstanceID textureID = texture.GetInstanceID(), materialID = material.GetInstanceID();
@@ -127,7 +128,7 @@ TEST_F(UnusedAssets, PersistentAssetsWithSmallAndLargeIDs)
         Material& material = MakeAsset<Material>(base + 4, true);
         ReferToFromTextureSlot(material, used);
         GameObject& holder = Make("holder");
-        SkinnedMeshRenderer& renderer = AttachComponent<SkinnedMeshRenderer>(holder);
+        ::SkinnedMeshRenderer& renderer = AttachComponent<::SkinnedMeshRenderer>(holder);
         renderer.SetMaterialCount(1);
         renderer.SetMaterial(0, material.GetInstanceID());
 
