@@ -181,6 +181,16 @@ bool GetQualitySoftVegetation()
     return light_culling::gSettings.softVegetation != nullptr && light_culling::gSettings.softVegetation();
 }
 
+int GetQualityShadows()
+{
+    return light_culling::gSettings.shadows != nullptr ? light_culling::gSettings.shadows() : 0;
+}
+
+int GetQualityShadowCascades()
+{
+    return light_culling::gSettings.shadowCascades != nullptr ? light_culling::gSettings.shadowCascades() : 1;
+}
+
 float ShadowSphereForwardFactor(const Camera& camera)
 {
     return std::clamp(1.0f - camera.GetFov() / 180.0f, 0.0f, 1.0f) * 0.4f;
@@ -491,6 +501,27 @@ void CullCameraLights(const SceneCullingParameters& sceneCulling, const LightCul
     }
 }
 
+void MarkShadowedLights(CullResults& results)
+{
+    results.shadowedLights.resize_uninitialized(0);
+    CameraLights& lights = results.lights;
+    for (CameraLight& light : lights.lights)
+        light.shadowedLight = nullptr;
+    if (GetQualityShadows() == 0)
+        return;
+    // Reserved up front: the lights keep pointers to their elements.
+    results.shadowedLights.reserve(lights.lights.size());
+    for (size_t i = 0; i < lights.lights.size(); ++i)
+    {
+        CameraLight& light = lights.lights[i];
+        if (light.type == kAreaLight || !light.onScreen || !light.withinShadowDistance || light.light == nullptr ||
+            light.light->GetShadows().m_Type == 0)
+            continue;
+        results.shadowedLights.push_back(static_cast<int32_t>(i));
+        light.shadowedLight = &results.shadowedLights[results.shadowedLights.size() - 1];
+    }
+}
+
 void CullPerObjectLights(CullResults& results)
 {
     SceneCullingParameters& parameters = results.sceneCullParameters;
@@ -501,6 +532,7 @@ void CullPerObjectLights(CullResults& results)
                                results.hasReplacementTag, &parameters, results.lightCullingContext);
     results.lightCullingContext.cullResults = &results;
     CullCameraLights(parameters, results.lightCullingContext, results.lights);
+    MarkShadowedLights(results);
 
     results.forwardLightIndices.resize_uninitialized(0);
     results.forwardLightOffsets.resize_uninitialized(0);

@@ -26,6 +26,9 @@ bool ComputeLightScreenRect(const LightCullingContext& context, const Light& lig
 void CullCameraLights(const SceneCullingParameters& sceneCulling, const LightCullingContext& context,
                       CameraLights& lights);
 
+// Lists the on-screen lights within shadow distance that cast shadows (none when the quality
+// level has shadows off) and points each one's record at its entry.
+void MarkShadowedLights(CullResults& results);
 // The scene culling's light step: the context, the visible lights and the per-renderer lists.
 void CullPerObjectLights(CullResults& results);
 // Installs CullPerObjectLights into the scene culling (the render settings' class initialisation).

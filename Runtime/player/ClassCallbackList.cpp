@@ -117,6 +117,14 @@ CameraLightingSettingsFunctions LightingOfQualitySettings()
         const QualitySettings* settings = GetQualitySettingsPtr();
         return settings != nullptr && settings->GetCurrent().softVegetation;
     };
+    functions.shadows = [] {
+        const QualitySettings* settings = GetQualitySettingsPtr();
+        return settings != nullptr ? settings->GetCurrent().shadows : 0;
+    };
+    functions.shadowCascades = [] {
+        const QualitySettings* settings = GetQualitySettingsPtr();
+        return settings != nullptr ? settings->GetCurrent().shadowCascades : 1;
+    };
     return functions;
 }
 
