@@ -207,6 +207,32 @@ bool ComputeShadowSphere(const Camera& camera, const Vector3f& viewDirection, Ve
     return true;
 }
 
+bool ComputeShadowFadeParams(const Camera& camera, float strength, Vector4f& fade, Vector4f& fadeCentre)
+{
+    const float range = std::min(camera.GetFar(), GetQualityShadowDistance());
+    const Matrix4x4f& toCamera = camera.GetWorldToCameraMatrix();
+    // The camera looks down its -z: the view direction is minus the third row.
+    const Vector3f viewDirection(-toCamera.Get(2, 0), -toCamera.Get(2, 1), -toCamera.Get(2, 2));
+    Vector3f centre = camera.GetPosition();
+    float radius = range;
+    const bool sphere = ComputeShadowSphere(camera, viewDirection, centre, radius);
+    fade.x = 1.0f - strength;
+    if (radius > 0.0f)
+    {
+        fade.y = camera.GetFar() / range;
+        fade.z = 1.0f / (0.2f * range);
+        fade.w = -(radius - 0.2f * range) * fade.z;
+    }
+    else
+    {
+        fade.y = std::numeric_limits<float>::infinity();
+        fade.z = 0.0f;
+        fade.w = 1.0f;
+    }
+    fadeCentre = Vector4f(centre.x, centre.y, centre.z, sphere ? 1.0f : 0.0f);
+    return sphere;
+}
+
 bool IsWithinShadowRange(const LightCullingContext& context, const AABB& bounds)
 {
     if (!context.useShadowSphere)

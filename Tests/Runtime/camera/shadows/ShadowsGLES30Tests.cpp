@@ -1,0 +1,240 @@
+// Shadows drawn through the OpenGL ES 3.0 device on llvmpipe: an orthographic camera looking
+// down on a plane with a cube above it, lit by a directional light at 45 degrees whose hard
+// shadow the base pass samples from the native shadow map.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "Runtime/camera/Camera.h"
+#include "Runtime/camera/Light.h"
+#include "Runtime/camera/RenderManager.h"
+#include "Runtime/camera/RenderSettings.h"
+#include "Runtime/camera/shadows/ShadowKeywords.h"
+#include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/gfxdevice/GpuProgram.h"
+#include "Runtime/gfxdevice/opengles/GlslGpuProgramGLES.h"
+#include "Runtime/shaders/ShaderKeywords.h"
+#include "Runtime/textures/TemporaryRenderTexturePool.h"
+#include "Tests/Runtime/camera/CullingTestSupport.h"
+#include "Tests/Runtime/camera/RenderLoopTestSupport.h"
+#include "Tests/Runtime/camera/shadows/ShadowTestSupport.h"
+#include "Tests/Support/GLES30TestDevice.h"
+
+namespace shadows_gles30_tests
+{
+using Pixel = std::array<uint8_t, 4>;
+constexpr int kSize = 64;
+
+// The base pass: twice "_LightColor0" (the lit shaders' convention), times the shadow map's comparison where the screen-space
+// shadow keywords ask for it (variants pick by keyword), else unshadowed.
+const char* const kShadowedBaseProgram = R"(#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Shadow;
+out highp vec4 xlv_SHADOW;
+void main ()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  xlv_SHADOW = _World2Shadow * (_Object2World * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _LightColor0;
+uniform highp sampler2DShadow _ShadowMapTexture;
+in highp vec4 xlv_SHADOW;
+out lowp vec4 _glesFragColor;
+void main ()
+{
+  _glesFragColor = vec4(2.0 * _LightColor0.rgb * texture(_ShadowMapTexture, xlv_SHADOW.xyz / xlv_SHADOW.w), 1.0);
+}
+#endif
+)";
+
+const char* const kUnshadowedBaseProgram = R"(#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+void main ()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _LightColor0;
+out lowp vec4 _glesFragColor;
+void main ()
+{
+  _glesFragColor = vec4(2.0 * _LightColor0.rgb, 1.0);
+}
+#endif
+)";
+
+const char* const kCasterProgram = R"(#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+void main ()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+out lowp vec4 _glesFragColor;
+void main ()
+{
+  _glesFragColor = vec4(0.0);
+}
+#endif
+)";
+
+std::string Quoted(const char* program)
+{
+    return std::string("\"!!GLES3\n") + program + "\"";
+}
+
+// Casters draw their back faces, so that lit faces never shadow themselves.
+std::string ShadowTestShader()
+{
+    return std::string("Shader \"Test/Shadowed\" { SubShader { ") +
+           "Pass { Tags { \"LIGHTMODE\"=\"FORWARDBASE\" } Program \"vp\" { " +
+           "SubProgram \"gles3 \" { Keywords { \"SHADOWS_OFF\" } " + Quoted(kUnshadowedBaseProgram) + " } " +
+           "SubProgram \"gles3 \" { Keywords { \"SHADOWS_SCREEN\" \"SHADOWS_NATIVE\" } " +
+           Quoted(kShadowedBaseProgram) + " } } " +
+           "Program \"fp\" { SubProgram \"gles3 \" { \"!!GLES3\" } } } " +
+           "Pass { Tags { \"LIGHTMODE\"=\"SHADOWCASTER\" } Cull Front " +
+           "Program \"vp\" { SubProgram \"gles3 \" { " + Quoted(kCasterProgram) + " } } " +
+           "Program \"fp\" { SubProgram \"gles3 \" { \"!!GLES3\" } } } " + "} Fallback Off }";
+}
+
+Quaternionf AboutX(float degrees)
+{
+    return EulerToQuaternion(Vector3f(degrees * 3.14159265f / 180.0f, 0, 0));
+}
+
+class ShadowsGLES30Test : public CullingTest
+{
+protected:
+    void SetUp() override
+    {
+        CullingTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(m_GLES.Create(kSize, kSize, error)) << error;
+        m_Device = m_GLES.Device();
+        RegisterGpuProgramFactory(kGpuProgramGLSL, CreateGlslGpuProgramGLES);
+        m_SavedWindow = GetRenderManager().GetWindowRect();
+        GetRenderManager().SetWindowRect(Rectf{0.0f, 0.0f, kSize, kSize});
+        m_OwnsPool = GetTemporaryRenderTexturePool() == nullptr;
+        if (m_OwnsPool)
+            CreateTemporaryRenderTexturePool();
+        m_Materials = std::make_unique<RenderLoopTestSupport::ScopedTestMaterials>();
+        m_SavedKeywords = g_ShaderKeywords.GetMask();
+
+        GameObject& holder = Make("Main Camera");
+        GameObjectTestClasses::TransformOf(holder).SetPosition(Vector3f(0, 10, 0));
+        GameObjectTestClasses::TransformOf(holder).SetRotation(AboutX(90.0f));
+        m_Camera = &GameObjectTestClasses::AttachComponent<Camera>(holder);
+        m_Camera->Reset();
+        m_Camera->SetOrthographic(true);
+        m_Camera->SetOrthographicSize(5.0f);
+        m_Camera->SetClearFlags(kCameraClearSolidColor);
+        m_Camera->SetBackgroundColor(ColorRGBAf{0, 0, 0, 1});
+        m_Camera->SetNormalizedViewportRect(Rectf{0.0f, 0.0f, 1.0f, 1.0f});
+    }
+
+    void TearDown() override
+    {
+        m_Camera->SetEnabled(false);
+        CullingTest::TearDown();
+        for (Mesh* mesh : m_Meshes)
+            DestroySingleObject(mesh);
+        m_Materials.reset();
+        if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
+        {
+            pool->ReleaseAll();
+            if (m_OwnsPool)
+                DestroyTemporaryRenderTexturePool();
+        }
+        g_ShaderKeywords.SetMask(m_SavedKeywords);
+        RegisterGpuProgramFactory(kGpuProgramGLSL, nullptr);
+        GetRenderManager().SetWindowRect(m_SavedWindow);
+    }
+
+    MeshRenderer& MakeMeshObject(const char* name, Mesh* mesh, Darev::Material& material, const Vector3f& position,
+                                 const Quaternionf& rotation, const Vector3f& scale)
+    {
+        m_Meshes.push_back(mesh);
+        GameObject& object = Make(name);
+        Transform& transform = GameObjectTestClasses::TransformOf(object);
+        transform.SetPosition(position);
+        transform.SetRotation(rotation);
+        transform.SetLocalScale(scale);
+        static_cast<MeshFilter*>(AddComponentByClassName(&object, "MeshFilter"))->SetSharedMesh(mesh->GetInstanceID());
+        auto* renderer = static_cast<MeshRenderer*>(AddComponentByClassName(&object, "MeshRenderer"));
+        renderer->SetMaterialCount(1);
+        renderer->SetMaterial(0, material.GetInstanceID());
+        return *renderer;
+    }
+
+    Pixel ReadPixel(int x, int yFromTop)
+    {
+        Pixel pixel{};
+        EXPECT_TRUE(m_Device->CaptureScreenshot(x, kSize - 1 - yFromTop, 1, 1, pixel.data()));
+        return pixel;
+    }
+
+    GLES30TestDevice m_GLES;
+    GfxDeviceGLES30* m_Device = nullptr;
+    Rectf m_SavedWindow;
+    Camera* m_Camera = nullptr;
+    bool m_OwnsPool = false;
+    uint64_t m_SavedKeywords = 0;
+    std::vector<Mesh*> m_Meshes;
+    std::unique_ptr<RenderLoopTestSupport::ScopedTestMaterials> m_Materials;
+};
+
+TEST_F(ShadowsGLES30Test, ACubeCastsAHardShadowOfADirectionalLightOnThePlaneBelow)
+{
+    shadow_test_support::ScopedShadowQuality quality({1, 20.0f, 1, 0, 1});
+    Shader* shader = m_Materials->Objects().Make(ShadowTestShader());
+    ASSERT_TRUE(shader->IsSupported());
+    ASSERT_NE(shader->GetShadowCasterPass(), nullptr);
+    Darev::Material* material = m_Materials->Objects().MakeMaterial(shader);
+    MakeMeshObject("Plane", RenderLoopTestSupport::NewColouredQuad(ColorRGBA32(255, 255, 255, 255)), *material,
+                   Vector3f(0, 0, 0), AboutX(90.0f), Vector3f(10, 10, 1));
+    MakeMeshObject("Cube", shadow_test_support::NewCube(), *material, Vector3f(0, 1.5f, 0), Quaternionf::Identity(),
+                   Vector3f(1, 1, 1));
+    Renderer::UpdatePendingRenderers();
+
+    GameObject& lightObject = Make("Light");
+    GameObjectTestClasses::TransformOf(lightObject).SetRotation(AboutX(45.0f));
+    auto* light = static_cast<Light*>(AddComponentByClassName(&lightObject, "Light"));
+    light->SetType(kDirectionalLight);
+    light->SetColor(ColorRGBAf{0.25f, 0.25f, 0.25f, 1.0f});
+    light->SetShadowType(1);
+    light->SetShadowStrength(1.0f);
+
+    m_Device->BeginFrame();
+    GetRenderManager().RenderCameras();
+    m_Device->EndFrame();
+
+    struct Expected
+    {
+        int x, y, value;
+    };
+    const Expected expected[] = {{32, 22, 0}, {32, 48, 128}, {32, 32, 128}};
+    for (const Expected& e : expected)
+    {
+        const Pixel pixel = ReadPixel(e.x, e.y);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(pixel[c], e.value, 1) << "pixel (" << e.x << ", " << e.y << ") channel " << c;
+        EXPECT_EQ(pixel[3], 255);
+    }
+    const ShadowKeywordIDs& ids = GetShadowKeywordIDs();
+    EXPECT_TRUE(g_ShaderKeywords.IsEnabled(ids.off));
+    for (int keyword : {ids.depth, ids.screen, ids.cube, ids.soft, ids.splitSpheres, ids.native})
+        EXPECT_FALSE(g_ShaderKeywords.IsEnabled(keyword));
+}
+}
