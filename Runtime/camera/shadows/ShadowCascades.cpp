@@ -203,6 +203,34 @@ void GetCascadeLayout(int splitCount, int& columns, int& rows)
     rows = splitCount == 4 ? 2 : 1;
 }
 
+void GetCascadeCell(int k, int splitCount, int mapWidth, int mapHeight, int viewport[4], Matrix4x4f& crop)
+{
+    int columns = 1;
+    int rows = 1;
+    GetCascadeLayout(splitCount, columns, rows);
+    const int column = k % columns;
+    const int row = k / columns;
+    const int cellWidth = mapWidth / columns;
+    const int cellHeight = mapHeight / rows;
+    crop.SetIdentity();
+    crop.Get(0, 0) = 1.0f / static_cast<float>(columns);
+    crop.Get(1, 1) = 1.0f / static_cast<float>(rows);
+    crop.Get(0, 3) = static_cast<float>(column) / static_cast<float>(columns);
+    crop.Get(1, 3) = static_cast<float>(row) / static_cast<float>(rows);
+    viewport[0] = column * cellWidth;
+    viewport[1] = row * cellHeight;
+    viewport[2] = cellWidth;
+    viewport[3] = cellHeight;
+    // A single cascade keeps a border texel clear, so that lookups clamped to the edge stay lit.
+    if (splitCount == 1)
+    {
+        viewport[0] += 1;
+        viewport[1] += 1;
+        viewport[2] -= 2;
+        viewport[3] -= 2;
+    }
+}
+
 void CalculateShadowSplits(int count, float distances[5], float fractions[5], float nearPlane, float farPlane)
 {
     distances[0] = nearPlane;
@@ -300,27 +328,11 @@ void RenderDirectionalShadowCascades(ShadowPassContext& context, const CameraLig
                                0.0f);
         ShaderLab::GetGlobalPropertySheet().SetVector(GetShadowKeywordIDs().shadowProjectionParams, 0.0f,
                                                       cascade.nearPlane, cascade.farPlane, 0.0f);
-        const int column = k % columns;
-        const int row = k / columns;
         Matrix4x4f crop;
-        crop.SetIdentity();
-        crop.Get(0, 0) = 1.0f / columns;
-        crop.Get(1, 1) = 1.0f / rows;
-        crop.Get(0, 3) = static_cast<float>(column) / columns;
-        crop.Get(1, 3) = static_cast<float>(row) / rows;
+        int viewport[4] = {};
+        GetCascadeCell(k, count, mapWidth, mapHeight, viewport, crop);
         MultiplyMatrices4x4(crop, cascade.worldToShadow, outMatrices[k]);
-        int x = column * cellWidth;
-        int y = row * cellHeight;
-        int width = cellWidth;
-        int height = cellHeight;
-        if (count == 1)
-        {
-            x += 1;
-            y += 1;
-            width -= 2;
-            height -= 2;
-        }
-        device.SetViewport(x, y, width, height);
+        device.SetViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         DrawShadowCasters(k, casters, parts, context);
     }
 }

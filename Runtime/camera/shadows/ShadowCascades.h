@@ -24,6 +24,9 @@ struct ShadowCascade
 
 // Columns and rows of the cascade cells for a split count.
 void GetCascadeLayout(int splitCount, int& columns, int& rows);
+// Cascade k's cell of the map (x, y, width, height; inset one texel when it is the only one)
+// and the crop that takes its texture coordinates into the cell.
+void GetCascadeCell(int k, int splitCount, int mapWidth, int mapHeight, int viewport[4], Matrix4x4f& crop);
 
 // Distances and fractions of the n + 1 split boundaries between near and far.
 void CalculateShadowSplits(int count, float distances[5], float fractions[5], float nearPlane, float farPlane);

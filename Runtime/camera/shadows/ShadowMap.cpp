@@ -190,6 +190,26 @@ bool FitShadowMapToMemory(int& width, int& height, int format, int dimension, co
     return width >= 5 && height >= 5;
 }
 
+ShadowMapLayout ChooseShadowMapLayout(int lightType, int splitCount, int size, const DeviceCapabilities& caps)
+{
+    using namespace shadow_map;
+    ShadowMapLayout layout;
+    layout.width = size;
+    layout.height = size;
+    if (lightType == kPointLight)
+    {
+        layout.format = kRTFormatARGB32;
+        layout.dimension = kDimensionCube;
+        return layout;
+    }
+    // Every device of this player that samples shadow maps natively does so for spot lights too.
+    layout.format = caps.hasNativeShadowMap ? kRTFormatShadowMap : kRTFormatDepth;
+    layout.dimension = kDimension2D;
+    if (splitCount == 2)
+        layout.height = size / 2;
+    return layout;
+}
+
 uint64_t MakeShadowCasterKey(float clipDepth, uint32_t transformType, uint32_t meshID, int32_t materialKey)
 {
     const float depth = std::max(clipDepth, 0.0f);
@@ -325,18 +345,11 @@ RenderTexture* RenderShadowMap(ShadowPassContext& context, const CameraLight& ca
                                             cameraLight.screenRect, std::max(context.shadowSizeShift, 0), caps);
     if (type == kPointLight && !caps.hasRenderToCubemap)
         return nullptr;
-    int format = kRTFormatARGB32;
-    int dimension = kDimension2D;
-    int width = size;
-    int height = size;
-    if (type == kPointLight)
-        dimension = kDimensionCube;
-    else
-    {
-        format = caps.hasNativeShadowMap ? kRTFormatShadowMap : kRTFormatDepth;
-        if (context.splitCount == 2)
-            height = size / 2;
-    }
+    const ShadowMapLayout layout = ChooseShadowMapLayout(type, context.splitCount, size, caps);
+    int width = layout.width;
+    int height = layout.height;
+    const int format = layout.format;
+    const int dimension = layout.dimension;
     if (!FitShadowMapToMemory(width, height, format, dimension, caps, 0, device.GetLiveFrameStats().renderTextureBytes))
         return nullptr;
 

@@ -34,6 +34,15 @@ int CalculateShadowMapSize(int lightType, float viewportWidth, float viewportHei
 // it ends narrower or lower than 5.
 bool FitShadowMapToMemory(int& width, int& height, int format, int dimension, const DeviceCapabilities& caps,
                           uint64_t usedTextureBytes, uint64_t usedRenderTextureBytes);
+struct ShadowMapLayout
+{
+    int width = 0;
+    int height = 0;
+    int format = 0;    // render texture format: 0 colour (cube maps), 1 depth, 3 shadow map
+    int dimension = 2; // 2 or 4 (cube)
+};
+// The map's format and sides for its size: half as high for two cascades side by side.
+ShadowMapLayout ChooseShadowMapLayout(int lightType, int splitCount, int size, const DeviceCapabilities& caps);
 // The smallest power of two not below n.
 int NextPowerOfTwo(int n);
 
