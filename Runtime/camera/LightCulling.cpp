@@ -191,6 +191,11 @@ int GetQualityShadowCascades()
     return light_culling::gSettings.shadowCascades != nullptr ? light_culling::gSettings.shadowCascades() : 1;
 }
 
+bool GetQualitySoftParticles()
+{
+    return light_culling::gSettings.softParticles != nullptr && light_culling::gSettings.softParticles();
+}
+
 float ShadowSphereForwardFactor(const Camera& camera)
 {
     return std::clamp(1.0f - camera.GetFov() / 180.0f, 0.0f, 1.0f) * 0.4f;

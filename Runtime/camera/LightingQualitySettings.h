@@ -13,6 +13,7 @@ struct CameraLightingSettingsFunctions
     bool (*softVegetation)() = nullptr;
     int (*shadows)() = nullptr;        // 0 off, 1 hard only, 2 all
     int (*shadowCascades)() = nullptr; // 0, 1 (both one split), 2 or 4
+    bool (*softParticles)() = nullptr;
 };
 void SetCameraLightingSettingsFunctions(const CameraLightingSettingsFunctions& functions);
 const CameraLightingSettingsFunctions& GetCameraLightingSettingsFunctions();
@@ -23,3 +24,4 @@ int GetQualityPixelLightCount();
 bool GetQualitySoftVegetation();
 int GetQualityShadows();
 int GetQualityShadowCascades();
+bool GetQualitySoftParticles();

@@ -125,6 +125,10 @@ CameraLightingSettingsFunctions LightingOfQualitySettings()
         const QualitySettings* settings = GetQualitySettingsPtr();
         return settings != nullptr ? settings->GetCurrent().shadowCascades : 1;
     };
+    functions.softParticles = [] {
+        const QualitySettings* settings = GetQualitySettingsPtr();
+        return settings != nullptr && settings->GetCurrent().softParticles;
+    };
     return functions;
 }
 
