@@ -1,10 +1,12 @@
-// Shadows drawn through the OpenGL ES 3.0 device on llvmpipe: an orthographic camera looking
-// down on a plane with a cube above it, lit by a directional light at 45 degrees whose hard
-// shadow the base pass samples from the native shadow map.
+// Shadows and depth textures drawn through the OpenGL ES 3.0 device on llvmpipe: an
+// orthographic camera looking down on a plane with a cube above it, lit by a directional light
+// at 45 degrees whose hard shadow the base pass samples from the native shadow map; and a
+// camera's depth texture, shown on the back buffer by a shader that reads it.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "Runtime/camera/Camera.h"
 #include "Runtime/camera/Light.h"
@@ -12,9 +14,12 @@
 #include "Runtime/camera/RenderSettings.h"
 #include "Runtime/camera/shadows/ShadowKeywords.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/gfxdevice/VertexBuffer.h"
+#include "Runtime/materials/Material.h"
 #include "Runtime/gfxdevice/GpuProgram.h"
 #include "Runtime/gfxdevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/shaders/ShaderKeywords.h"
+#include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/TemporaryRenderTexturePool.h"
 #include "Tests/Runtime/camera/CullingTestSupport.h"
 #include "Tests/Runtime/camera/RenderLoopTestSupport.h"
@@ -236,5 +241,128 @@ TEST_F(ShadowsGLES30Test, ACubeCastsAHardShadowOfADirectionalLightOnThePlaneBelo
     EXPECT_TRUE(g_ShaderKeywords.IsEnabled(ids.off));
     for (int keyword : {ids.depth, ids.screen, ids.cube, ids.soft, ids.splitSpheres, ids.native})
         EXPECT_FALSE(g_ShaderKeywords.IsEnabled(keyword));
+}
+}
+
+namespace shadows_gles30_tests
+{
+const char* const kPositionOnlyVertex = R"(#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+void main ()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+out lowp vec4 _glesFragColor;
+void main ()
+{
+  _glesFragColor = vec4(1.0);
+}
+#endif
+)";
+
+// The depth texture's value at each pixel, in red.
+const char* const kShowDepthProgram = R"(#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec4 _glesMultiTexCoord0;
+out highp vec2 xlv_UV;
+void main ()
+{
+  gl_Position = _glesVertex;
+  xlv_UV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp sampler2D _CameraDepthTexture;
+in highp vec2 xlv_UV;
+out lowp vec4 _glesFragColor;
+void main ()
+{
+  _glesFragColor = vec4(texture(_CameraDepthTexture, xlv_UV).r, 0.0, 0.0, 1.0);
+}
+#endif
+)";
+
+std::string OnePassShader(const char* name, const char* tags, const char* program, const char* state = "")
+{
+    return std::string("Shader \"") + name + "\" { SubShader { " + tags + " Pass { " + state + " Program \"vp\" { " +
+           "SubProgram \"gles3 \" { " + Quoted(program) + " } } " +
+           "Program \"fp\" { SubProgram \"gles3 \" { \"!!GLES3\" } } } } Fallback Off }";
+}
+
+void DrawFullScreenQuad(const ChannelBindings& channels)
+{
+    struct Vertex
+    {
+        float x, y, z;
+        float u, v;
+    };
+    const Vertex quad[4] = {{-1, -1, 0, 0, 0}, {1, -1, 0, 1, 0}, {1, 1, 0, 1, 1}, {-1, 1, 0, 0, 1}};
+    DynamicVBO& buffer = GetGfxDevice().GetDynamicVBO();
+    void* vertices = nullptr;
+    void* indices = nullptr;
+    ASSERT_TRUE(buffer.GetChunk(0b1001, 4, 0, DynamicVBO::kDrawQuads, &vertices, &indices));
+    std::memcpy(vertices, quad, sizeof(quad));
+    buffer.ReleaseChunk(4, 0);
+    buffer.DrawChunk(channels);
+}
+
+TEST_F(ShadowsGLES30Test, TheDepthTextureHoldsOpaqueObjectsNearerSmallerAndLeavesUntaggedOnesOut)
+{
+    Transform& cameraTransform = GameObjectTestClasses::TransformOf(*m_Camera->GetGameObject());
+    cameraTransform.SetPosition(Vector3f(0, 0, -10));
+    cameraTransform.SetRotation(Quaternionf::Identity());
+    m_Camera->SetOrthographic(false);
+    m_Camera->SetDepthTextureMode(1);
+    m_Materials->Objects().Make(
+        OnePassShader("Hidden/Camera-DepthTexture", "Tags { \"RenderType\"=\"Opaque\" }", kPositionOnlyVertex));
+    Shader* opaque = m_Materials->Objects().Make(
+        OnePassShader("Test/Opaque", "Tags { \"RenderType\"=\"Opaque\" }", kPositionOnlyVertex));
+    Shader* untagged = m_Materials->Objects().Make(OnePassShader("Test/Untagged", "", kPositionOnlyVertex));
+    Darev::Material* opaqueMaterial = m_Materials->Objects().MakeMaterial(opaque);
+    Darev::Material* untaggedMaterial = m_Materials->Objects().MakeMaterial(untagged);
+    const ColorRGBA32 white(255, 255, 255, 255);
+    const Quaternionf none = Quaternionf::Identity();
+    MakeMeshObject("Near", RenderLoopTestSupport::NewColouredQuad(white), *opaqueMaterial, Vector3f(-1.5f, 0, 0), none,
+                   Vector3f(2, 2, 1));
+    MakeMeshObject("Far", RenderLoopTestSupport::NewColouredQuad(white), *opaqueMaterial, Vector3f(3, 0, 5), none,
+                   Vector3f(3, 3, 1));
+    MakeMeshObject("Untagged", RenderLoopTestSupport::NewColouredQuad(white), *untaggedMaterial, Vector3f(0, 3, 0),
+                   none, Vector3f(1, 1, 1));
+    Renderer::UpdatePendingRenderers();
+
+    m_Device->BeginFrame();
+    CullResults results;
+    m_Camera->Cull(results);
+    GetRenderManager().SetCurrentCamera(m_Camera);
+    m_Camera->UpdateDepthTextures(results);
+    ASSERT_NE(m_Camera->GetDepthTexture(), nullptr);
+
+    Shader* show = m_Materials->Objects().Make(OnePassShader("Test/ShowDepth", "", kShowDepthProgram, "ZTest Always Cull Off"));
+    Darev::Material* showMaterial = m_Materials->Objects().MakeMaterial(show);
+    RenderTexture::SetActive(nullptr);
+    GfxDevice& device = GetGfxDevice();
+    device.SetViewport(0, 0, kSize, kSize);
+    const float black[4] = {0, 0, 0, 1};
+    device.Clear(kGfxClearColor | kGfxClearDepth, black, 1.0f, 0);
+    const ChannelBindings* channels = showMaterial->SetPass(0, 0);
+    ASSERT_NE(channels, nullptr);
+    DrawFullScreenQuad(*channels);
+    m_Camera->ReleaseDepthTextures();
+    GetRenderManager().SetCurrentCamera(nullptr);
+    m_Device->EndFrame();
+
+    // Field of view 60: half the view is 5.77 units wide at the near quad, 8.66 at the far one.
+    const Pixel nearer = ReadPixel(24, 32);
+    const Pixel farther = ReadPixel(43, 32);
+    const Pixel untaggedPixel = ReadPixel(32, 15);
+    EXPECT_LT(nearer[0], farther[0]);
+    EXPECT_LT(farther[0], 255);
+    EXPECT_EQ(untaggedPixel[0], 255);
+    EXPECT_EQ(m_Camera->GetDepthTexture(), nullptr);
 }
 }
