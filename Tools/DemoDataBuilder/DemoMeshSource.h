@@ -6,6 +6,8 @@
 //            "colors32": [[r, g, b, a], ...],     optional, one per vertex
 //            "uv": [[u, v], ...],                 optional, one per vertex
 //            "triangles": [i0, i1, i2, ...]}
+//   or a shape made here: "mesh": {"name": "Cube", "generated": "cube"} (a unit cube), "icosahedron"
+//   and "icosphere" (holding the unit sphere) or "pyramid" (apex at the origin, base (+-1, +-1, 1)).
 #pragma once
 
 #include <string>
