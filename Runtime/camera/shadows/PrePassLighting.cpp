@@ -439,10 +439,7 @@ RenderTexture* RenderPrePassLighting(RenderLoop& loop, const CameraLights& light
     identity.SetIdentity();
     device.SetWorldMatrix(identity.m_Data);
 
-    static Darev::Material* lighting = nullptr;
-    if (lighting == nullptr)
-        if (Shader* shader = FindSupportedShader("Hidden/Internal-PrePassLighting"))
-            lighting = Darev::Material::CreateMaterial(*shader, 13);
+    Darev::Material* lighting = GetBuiltinShadowMaterial("Hidden/Internal-PrePassLighting");
 
     RenderTexture* lightBuffer = nullptr;
     PassState state{&loop,     &context,   GetQualityShadows(), lightmapMode, &lightBuffer,   cameraTarget,

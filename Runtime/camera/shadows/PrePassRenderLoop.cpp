@@ -536,10 +536,7 @@ void RenderPrePassLoop(RenderLoop& loop, RenderQueue& queue, RenderQueue& leftov
 
     if ((camera.GetDepthTextureMode() & 2) != 0)
     {
-        static Darev::Material* combine = nullptr;
-        if (combine == nullptr)
-            if (Shader* shader = FindSupportedShader("Hidden/Internal-CombineDepthNormals"))
-                combine = Darev::Material::CreateMaterial(*shader, 13);
+        Darev::Material* combine = GetBuiltinShadowMaterial("Hidden/Internal-CombineDepthNormals");
         if (combine != nullptr)
         {
             RenderTexture* depthNormals = GetScreenTexture(kDepthFormatNone, kRTFormatARGB32, 0);

@@ -1,6 +1,8 @@
 #include "Runtime/camera/shadows/ReplacementRendering.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "Runtime/camera/Camera.h"
@@ -169,4 +171,38 @@ Shader* FindSupportedShader(const char* name)
     const ScriptMapper* mapper = GetScriptMapperPtr();
     Shader* shader = mapper != nullptr ? mapper->FindShader(name) : nullptr;
     return shader != nullptr && shader->IsSupported() ? shader : nullptr;
+}
+
+namespace replacement_rendering
+{
+std::map<std::string, PPtr<Darev::Material>>& BuiltinShadowMaterials()
+{
+    static std::map<std::string, PPtr<Darev::Material>> materials;
+    return materials;
+}
+} // namespace replacement_rendering
+
+Darev::Material* GetBuiltinShadowMaterial(const char* shaderName)
+{
+    Shader* shader = FindSupportedShader(shaderName);
+    PPtr<Darev::Material>& slot = replacement_rendering::BuiltinShadowMaterials()[shaderName];
+    Darev::Material* material = slot.Get();
+    if (material != nullptr && material->GetShader() == shader && shader != nullptr)
+        return material;
+    if (material != nullptr)
+        DestroySingleObject(material);
+    slot = PPtr<Darev::Material>();
+    if (shader == nullptr)
+        return nullptr;
+    material = Darev::Material::CreateMaterial(*shader, 13);
+    slot = PPtr<Darev::Material>(material != nullptr ? material->GetInstanceID() : 0);
+    return material;
+}
+
+void ReleaseBuiltinShadowMaterials()
+{
+    for (auto& [name, slot] : replacement_rendering::BuiltinShadowMaterials())
+        if (Darev::Material* material = slot.Get())
+            DestroySingleObject(material);
+    replacement_rendering::BuiltinShadowMaterials().clear();
 }

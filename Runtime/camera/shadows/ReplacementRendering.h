@@ -36,3 +36,10 @@ void RenderQueueWithReplacement(const RenderQueue& queue, Shader& replacement, c
 
 // The built-in shader of that name when it is there and runs on the device, else null.
 Shader* FindSupportedShader(const char* name);
+
+// The hidden materials of the shadow and pre-pass shaders, one per shader name: made on first
+// use and kept, made again when the shader found by that name is no longer the material's
+// (reloaded data, a device change); null while the shader is missing.
+Darev::Material* GetBuiltinShadowMaterial(const char* shaderName);
+// Destroys them (engine shut-down, and tests that brought their own shaders).
+void ReleaseBuiltinShadowMaterials();

@@ -25,15 +25,6 @@ const float kPoissonBlurOffsets[8][2] = {
     {-0.288248f, -0.8555254f}, {0.038728f, 0.890072f}, {0.9541f, -0.130284f},   {-0.455428f, 0.317178f},
 };
 
-// Materials of the built-in shaders, made on first use and kept; null while a shader is missing.
-Darev::Material* BuiltinMaterial(Darev::Material*& slot, const char* shaderName)
-{
-    if (slot == nullptr)
-        if (Shader* shader = FindSupportedShader(shaderName))
-            slot = Darev::Material::CreateMaterial(*shader, 13);
-    return slot;
-}
-
 RenderTexture* ScreenTexture()
 {
     TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool();
@@ -62,8 +53,7 @@ float ShadowBlurSoftness(float softness, bool rotatedBlur)
 RenderTexture* CollectScreenSpaceShadows(RenderLoop& loop, const Light& light, int shadowType, RenderTexture* shadowMap)
 {
     using namespace screen_space_shadows;
-    static Darev::Material* collect = nullptr;
-    Darev::Material* material = BuiltinMaterial(collect, "Hidden/Internal-PrePassCollectShadows");
+    Darev::Material* material = GetBuiltinShadowMaterial("Hidden/Internal-PrePassCollectShadows");
     RenderTexture* texture = ScreenTexture();
     if (material == nullptr || texture == nullptr || shadowMap == nullptr)
     {
@@ -114,10 +104,9 @@ RenderTexture* CollectScreenSpaceShadows(RenderLoop& loop, const Light& light, i
 RenderTexture* BlurScreenSpaceShadows(RenderTexture* input, float farPlane, float softness, float softnessFade)
 {
     using namespace screen_space_shadows;
-    static Darev::Material* plain = nullptr;
-    static Darev::Material* rotated = nullptr;
-    Darev::Material* rotatedMaterial = BuiltinMaterial(rotated, "Hidden/Shadow-ScreenBlurRotated");
-    Darev::Material* material = rotatedMaterial != nullptr ? rotatedMaterial : BuiltinMaterial(plain, "Hidden/Shadow-ScreenBlur");
+    Darev::Material* rotatedMaterial = GetBuiltinShadowMaterial("Hidden/Shadow-ScreenBlurRotated");
+    Darev::Material* material =
+        rotatedMaterial != nullptr ? rotatedMaterial : GetBuiltinShadowMaterial("Hidden/Shadow-ScreenBlur");
     if (material == nullptr || input == nullptr)
         return input;
     RenderTexture* output = ScreenTexture();

@@ -7,11 +7,15 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
+#include "Runtime/camera/Blit.h"
 #include "Runtime/camera/Camera.h"
 #include "Runtime/camera/Light.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/camera/RenderSettings.h"
+#include "Runtime/camera/shadows/ReplacementRendering.h"
 #include "Runtime/camera/shadows/ShadowKeywords.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/gfxdevice/VertexBuffer.h"
@@ -25,6 +29,8 @@
 #include "Tests/Runtime/camera/RenderLoopTestSupport.h"
 #include "Tests/Runtime/camera/shadows/ShadowTestSupport.h"
 #include "Tests/Support/GLES30TestDevice.h"
+#include "Tests/Support/TestPaths.h"
+#include "Runtime/gfxdevice/DeviceCapabilities.h"
 
 namespace shadows_gles30_tests
 {
@@ -152,6 +158,8 @@ protected:
     void TearDown() override
     {
         m_Camera->SetEnabled(false);
+        ReleaseBuiltinShadowMaterials();
+        ReleaseBlitCopyMaterial();
         CullingTest::TearDown();
         for (Mesh* mesh : m_Meshes)
             DestroySingleObject(mesh);
@@ -364,5 +372,190 @@ TEST_F(ShadowsGLES30Test, TheDepthTextureHoldsOpaqueObjectsNearerSmallerAndLeave
     EXPECT_LT(farther[0], 255);
     EXPECT_EQ(untaggedPixel[0], 255);
     EXPECT_EQ(m_Camera->GetDepthTexture(), nullptr);
+}
+}
+
+namespace shadows_gles30_tests
+{
+std::string ReadBuiltinShader(const char* name)
+{
+    std::ifstream file(ProjectSourceDirectory() / "Assets" / "Demo" / name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// Pre-pass passes lighting the way the forward base pass above does: the base pass writes
+// nothing the test's lighting reads, the lighting pass multiplies exp2(-light) into the buffer
+// (light = the light's colour, times the screen-space shadow) and the final pass decodes it.
+const char* const kPrePassBaseProgram = R"(#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+void main ()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+out lowp vec4 _glesFragColor;
+void main ()
+{
+  _glesFragColor = vec4(0.5, 1.0, 0.5, 1.0);
+}
+#endif
+)";
+
+const char* const kPrePassFinalProgram = R"(#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec4 xlv_SCREEN;
+void main ()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  xlv_SCREEN = gl_Position;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp sampler2D _LightBuffer;
+in highp vec4 xlv_SCREEN;
+out lowp vec4 _glesFragColor;
+void main ()
+{
+  highp vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+  _glesFragColor = vec4(-log2(texture(_LightBuffer, uv).rgb), 1.0);
+}
+#endif
+)";
+
+const char* const kTestLightingProgram = R"(#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+out highp vec4 xlv_SCREEN;
+void main ()
+{
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  xlv_SCREEN = gl_Position;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp vec4 _LightColor;
+uniform highp sampler2D _ShadowMapTexture;
+in highp vec4 xlv_SCREEN;
+out lowp vec4 _glesFragColor;
+void main ()
+{
+  highp vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
+  _glesFragColor = exp2(-vec4(_LightColor.rgb * texture(_ShadowMapTexture, uv).r, 0.0));
+}
+#endif
+)";
+
+std::string PassText(const char* lightMode, const char* state, const char* program)
+{
+    return std::string("Pass { Tags { \"LIGHTMODE\"=\"") + lightMode + "\" } " + state + " Program \"vp\" { " +
+           "SubProgram \"gles3 \" { " + Quoted(program) + " } } " +
+           "Program \"fp\" { SubProgram \"gles3 \" { \"!!GLES3\" } } } ";
+}
+
+// A perspective camera looking down from (0, 10, 0) through the light pre-pass where asked;
+// the test's lighting shader, the built-in screen-space shadow collection and a material with
+// forward, caster and pre-pass passes.
+Darev::Material* SetUpPrePassScene(Camera& camera, RenderLoopTestSupport::ScopedTestMaterials& materials)
+{
+    GetDeviceCapabilities().hasPrePassRenderLoop = true;
+    Transform& cameraTransform = GameObjectTestClasses::TransformOf(*camera.GetGameObject());
+    cameraTransform.SetPosition(Vector3f(0, 10, 0));
+    camera.SetOrthographic(false);
+    camera.SetFar(50.0f);
+    materials.Objects().Make(ReadBuiltinShader("Internal-BlitCopy.shader"));
+    materials.Objects().Make(ReadBuiltinShader("Internal-PrePassCollectShadows.shader"));
+    materials.Objects().Make(std::string("Shader \"Hidden/Internal-PrePassLighting\" { SubShader { ") +
+                             PassText("ALWAYS", "ZWrite Off Blend DstColor Zero", kTestLightingProgram) +
+                             "} Fallback Off }");
+    const std::string forward = ShadowTestShader();
+    const std::string prePass = forward.substr(0, forward.rfind("} Fallback Off }")) +
+                                PassText("PREPASSBASE", "", kPrePassBaseProgram) +
+                                PassText("PREPASSFINAL", "ZWrite Off ZTest LEqual", kPrePassFinalProgram) +
+                                "} Fallback Off }";
+    Shader* shader = materials.Objects().Make(prePass);
+    EXPECT_TRUE(shader->IsSupported());
+    return materials.Objects().MakeMaterial(shader);
+}
+
+TEST_F(ShadowsGLES30Test, ThePrePassPathShadowsAndLightsAsTheForwardPathDoes)
+{
+    shadow_test_support::ScopedShadowQuality quality({1, 20.0f, 1, 0, 1});
+    Darev::Material* material = SetUpPrePassScene(*m_Camera, *m_Materials);
+    MakeMeshObject("Plane", RenderLoopTestSupport::NewColouredQuad(ColorRGBA32(255, 255, 255, 255)), *material,
+                   Vector3f(0, 0, 0), AboutX(90.0f), Vector3f(10, 10, 1));
+    MakeMeshObject("Cube", shadow_test_support::NewCube(), *material, Vector3f(0, 1.5f, 0), Quaternionf::Identity(),
+                   Vector3f(1, 1, 1));
+    Renderer::UpdatePendingRenderers();
+    GameObject& lightObject = Make("Light");
+    GameObjectTestClasses::TransformOf(lightObject).SetRotation(AboutX(45.0f));
+    auto* light = static_cast<Light*>(AddComponentByClassName(&lightObject, "Light"));
+    light->SetType(kDirectionalLight);
+    light->SetColor(ColorRGBAf{0.25f, 0.25f, 0.25f, 1.0f});
+    light->SetShadowType(1);
+
+    Pixel shadowed[2];
+    Pixel lit[2];
+    for (const int path : {1, 2})
+    {
+        m_Camera->SetRenderingPathSetting(path);
+        ASSERT_EQ(m_Camera->GetRenderingPath(), path);
+        m_Device->BeginFrame();
+        GetRenderManager().RenderCameras();
+        m_Device->EndFrame();
+        shadowed[path - 1] = ReadPixel(32, 22);
+        lit[path - 1] = ReadPixel(32, 48);
+    }
+    EXPECT_LT(shadowed[0][0], 10);
+    EXPECT_NEAR(lit[0][0], 128, 1);
+    for (int c = 0; c < 3; ++c)
+    {
+        EXPECT_NEAR(shadowed[1][c], shadowed[0][c], 2) << "shadowed, channel " << c;
+        EXPECT_NEAR(lit[1][c], lit[0][c], 2) << "lit, channel " << c;
+    }
+}
+}
+
+namespace shadows_gles30_tests
+{
+TEST_F(ShadowsGLES30Test, APrePassLightLeavesTheLayersItExcludesDarkAndNoLightLeavesAllDark)
+{
+    shadow_test_support::ScopedShadowQuality quality({1, 20.0f, 1, 0, 1});
+    Darev::Material* material = SetUpPrePassScene(*m_Camera, *m_Materials);
+    m_Camera->SetRenderingPathSetting(2);
+    const ColorRGBA32 white(255, 255, 255, 255);
+    MeshRenderer& left = MakeMeshObject("Layer 0", RenderLoopTestSupport::NewColouredQuad(white), *material,
+                                        Vector3f(-2, 0, 0), AboutX(90.0f), Vector3f(3, 3, 1));
+    MeshRenderer& right = MakeMeshObject("Layer 8", RenderLoopTestSupport::NewColouredQuad(white), *material,
+                                         Vector3f(2, 0, 0), AboutX(90.0f), Vector3f(3, 3, 1));
+    (void)left;
+    right.GetGameObject()->SetLayer(8);
+    Renderer::UpdatePendingRenderers();
+
+    auto render = [this] {
+        m_Device->BeginFrame();
+        GetRenderManager().RenderCameras();
+        m_Device->EndFrame();
+    };
+    // Without any light the light buffer holds no light.
+    render();
+    EXPECT_LT(ReadPixel(21, 32)[0], 3);
+
+    GameObject& lightObject = Make("Light");
+    GameObjectTestClasses::TransformOf(lightObject).SetRotation(AboutX(90.0f));
+    auto* light = static_cast<Light*>(AddComponentByClassName(&lightObject, "Light"));
+    light->SetType(kDirectionalLight);
+    light->SetColor(ColorRGBAf{0.25f, 0.25f, 0.25f, 1.0f});
+    light->SetShadowType(1);
+    light->SetCullingMask(~(1u << 8));
+    render();
+    // Left of the centre: layer 0, lit; right: layer 8, which the light excludes.
+    EXPECT_NEAR(ReadPixel(21, 32)[0], 128, 2);
+    EXPECT_LT(ReadPixel(43, 32)[0], 3);
 }
 }
