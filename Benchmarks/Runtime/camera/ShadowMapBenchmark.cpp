@@ -38,8 +38,11 @@ struct ShadowMapBenchmarkScene
     {
         StartEngineForBenchmarks();
         std::string error;
-        if (!gles.Create(1, 1, error) || GetTemporaryRenderTexturePool() == nullptr)
+        if (!gles.Create(1, 1, error))
             return;
+        // The engine start of the benchmarks makes no pool; shadow maps come from one.
+        if (GetTemporaryRenderTexturePool() == nullptr)
+            CreateTemporaryRenderTexturePool();
         CameraLightingSettingsFunctions quality = GetCameraLightingSettingsFunctions();
         quality.shadows = [] { return 1; };
         quality.shadowDistance = [] { return 60.0f; };
