@@ -199,6 +199,18 @@ public:
     void CalculateFrustumPlanes(Plane planes[6], const Matrix4x4f& worldToClip, float& forwardOffset,
                                 bool forceRebuild, float farPlane) const;
     void Render(CullResults& results, uint32_t renderFlags);
+    // Bit 0: a depth texture, bit 1: a depth-normals texture, drawn before the camera renders
+    // and released after it.
+    int GetDepthTextureMode() const { return m_DepthTextureMode; }
+    void SetDepthTextureMode(int mode) { m_DepthTextureMode = mode; }
+    void UpdateDepthTextures(CullResults& results);
+    // Draws the visible renderers into a temporary texture with the replacement shader and binds
+    // it as the global texture property; slot holds the texture until ReleaseDepthTextures.
+    void RenderDepthTexture(CullResults& results, RenderTexture*& slot, int format, Shader* shader,
+                            const ColorRGBAf& clearColor, int propertyID);
+    void ReleaseDepthTextures();
+    RenderTexture* GetDepthTexture() const { return m_DepthTexture; }
+    RenderTexture* GetDepthNormalsTexture() const { return m_DepthNormalsTexture; }
     void SetupRender(uint32_t renderFlags);
     void SetCameraShaderProps();
     void Clear(bool colorOnly = false);
@@ -251,6 +263,8 @@ private:
     int32_t m_SortMode = 0;
     int32_t m_TargetCubeFace = -1;
     int32_t m_DepthTextureMode = 0;
+    RenderTexture* m_DepthTexture = nullptr;
+    RenderTexture* m_DepthNormalsTexture = nullptr;
     mutable bool m_DirtyWorldToCameraMatrix = true;
     mutable bool m_DirtyProjectionMatrix = true;
     mutable bool m_DirtyWorldToClipMatrix = true;

@@ -5,7 +5,6 @@
 
 #include "Runtime/camera/Camera.h"
 #include "Runtime/materials/Shader.h"
-#include "Runtime/camera/CameraRenderHooks.h"
 #include "Runtime/camera/DeviceMatrices.h"
 #include "Runtime/camera/ImageFilters.h"
 #include "Runtime/camera/RenderLoop.h"
@@ -140,7 +139,6 @@ void Camera::Render(CullResults& results, uint32_t renderFlags)
         return;
     }
     m_IsRendering = true;
-    CameraRenderHooks& hooks = GetCameraRenderHooks();
     const Vector3f position = GetPosition();
     TimeManager* timeManager = GetTimeManagerPointer();
     const float inverseDelta = timeManager != nullptr ? timeManager->GetInvDeltaTime() : 0.0f;
@@ -148,8 +146,7 @@ void Camera::Render(CullResults& results, uint32_t renderFlags)
     m_LastPosition = position;
     GetRenderManager().SetCurrentCamera(this);
 
-    if (hooks.updateDepthTextures != nullptr)
-        hooks.updateDepthTextures(*this, results);
+    UpdateDepthTextures(results);
     SetupRender(renderFlags | kRenderFlagPrepareImageFilters);
     DoRender(results, renderFlags);
 
@@ -174,8 +171,7 @@ void Camera::Render(CullResults& results, uint32_t renderFlags)
     if ((renderFlags & kRenderFlagDontClearIntermediateRenderers) == 0)
         m_RenderLoop->GetIntermediateRenderers().Resize(0);
     m_RenderLoop->ReleaseTemporaryTextures();
-    if (hooks.releaseDepthTextures != nullptr)
-        hooks.releaseDepthTextures(*this);
+    ReleaseDepthTextures();
 }
 
 void Camera::DoRender(CullResults& results, uint32_t renderFlags)

@@ -5,7 +5,6 @@
 
 #include "Runtime/camera/Camera.h"
 #include "Runtime/camera/Blit.h"
-#include "Runtime/camera/CameraRenderHooks.h"
 #include "Runtime/camera/ClearViewport.h"
 #include "Runtime/camera/DeviceMatrices.h"
 #include "Runtime/camera/Flare.h"
@@ -29,7 +28,6 @@
 
 namespace camera_render
 {
-CameraRenderHooks gHooks = {};
 
 struct CameraBuiltinIndices
 {
@@ -78,11 +76,6 @@ void SetBuiltinMatrix(BuiltinParamValues& values, int index, const Matrix4x4f& m
 {
     std::copy(matrix.m_Data, matrix.m_Data + 16, values.GetMatrix(index));
 }
-}
-
-CameraRenderHooks& GetCameraRenderHooks()
-{
-    return camera_render::gHooks;
 }
 
 bool Camera::NeedsIntermediateTarget() const

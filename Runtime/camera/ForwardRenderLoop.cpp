@@ -7,11 +7,15 @@
 
 #include "Runtime/camera/Camera.h"
 #include "Runtime/camera/Light.h"
+#include "Runtime/camera/LightCulling.h"
 #include "Runtime/camera/LightingQualitySettings.h"
 #include "Runtime/camera/Lightmaps.h"
 #include "Runtime/camera/ObjectLights.h"
 #include "Runtime/camera/RenderSettings.h"
 #include "Runtime/camera/culling/CullingParameters.h"
+#include "Runtime/camera/shadows/ShadowKeywords.h"
+#include "Runtime/camera/shadows/ShadowMap.h"
+#include "Runtime/camera/shadows/ShadowShaderParams.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/RendererBatch.h"
 #include "Runtime/materials/Material.h"
@@ -21,6 +25,9 @@
 #include "Runtime/shaders/runtime/RuntimeShader.h"
 #include "Runtime/textures/LightmapSettings.h"
 #include "Runtime/textures/RenderTexture.h"
+#include "Runtime/textures/TemporaryRenderTexturePool.h"
+#include "Runtime/shaders/FastPropertyName.h"
+#include "Runtime/shaders/PropertySheet.h"
 
 namespace forward_render_loop
 {
@@ -39,8 +46,38 @@ struct ForwardObjectRecord
     float lodFade = 0.0f;
     size_t lightSetOffset = 0;
     bool hasLightSet = false;
+    bool receivesShadows = false; // shadows drawn this run, receiving renderer within range
     int subShader = -1;
 };
+
+// The shadow type a light draws with under the quality level (1: hard shadows only).
+int EffectiveShadowType(const Light& light)
+{
+    const int type = light.GetShadows().m_Type;
+    return type != 0 && GetQualityShadows() == 1 ? 1 : type;
+}
+
+// The main shadow light's map, drawn before the queue.
+struct MainShadow
+{
+    const CameraLight* light = nullptr;
+    MinMaxAABB receiverBounds = MinMaxAABB::Empty();
+    RenderTexture* texture = nullptr;
+    Matrix4x4f worldToShadow;
+};
+
+void GrowBounds(MinMaxAABB& bounds, const AABB& box)
+{
+    bounds.Encapsulate(box.GetMin());
+    bounds.Encapsulate(box.GetMax());
+}
+
+void GrowBy(MinMaxAABB& bounds, float amount)
+{
+    bounds.min = bounds.min - Vector3f(amount, amount, amount);
+    bounds.max = bounds.max + Vector3f(amount, amount, amount);
+}
+
 
 const float kZeroSH[27] = {};
 
@@ -73,6 +110,53 @@ void DrawAdditivePasses(const RenderLoop& loop, const RenderQueueEntry& entry, c
         if (scissored)
             RestoreScissor(hadScissor, savedScissor, device);
     }
+}
+
+// What a receiver of one light's shadows samples: the map, its matrix, the fade and the
+// offsets of the map's texel corners.
+void SetupShadowReceiverState(const Camera& camera, const Light& light, RenderTexture& texture,
+                              const Matrix4x4f& worldToShadow, bool noFadeInLightShadowData)
+{
+    GfxDevice& device = GetGfxDevice();
+    SetBuiltinShadowMatrix(device, "_World2Shadow", worldToShadow);
+    static const int32_t shadowMapTexture = InternPropertyName("_ShadowMapTexture");
+    texture.SetGlobalShaderProperty(shadowMapTexture);
+    if (light.GetType() == kPointLight)
+    {
+        const Vector3f position = light.GetWorldPosition();
+        SetBuiltinShadowVector(device, "_LightPositionRange", position.x, position.y, position.z,
+                               1.0f / light.GetRange());
+    }
+    Vector4f fade;
+    Vector4f centre;
+    ComputeShadowFadeParams(camera, light.GetShadows().m_Strength, fade, centre);
+    SetBuiltinShadowVector(device, "darev_LightmapFade", fade.x, fade.y, fade.z, fade.w);
+    SetBuiltinShadowVector(device, "_LightShadowData", fade.x, fade.y, noFadeInLightShadowData ? 0.0f : fade.z,
+                           noFadeInLightShadowData ? 0.0f : fade.w);
+    SetBuiltinShadowVector(device, "darev_ShadowFadeCenterAndType", centre.x, centre.y, centre.z, centre.w);
+    const float w = 0.5f / static_cast<float>(std::max(texture.GetDataWidth(), 1));
+    const float h = 0.5f / static_cast<float>(std::max(texture.GetDataHeight(), 1));
+    SetBuiltinShadowVector(device, "_ShadowOffsets0", -w, -h, 0, 0);
+    SetBuiltinShadowVector(device, "_ShadowOffsets1", w, -h, 0, 0);
+    SetBuiltinShadowVector(device, "_ShadowOffsets2", -w, h, 0, 0);
+    SetBuiltinShadowVector(device, "_ShadowOffsets3", w, h, 0, 0);
+}
+
+// One light's shadow map for the receivers' bounds; null when nothing is shadowed. No device
+// of this player collects directional shadows in screen space, so the map is sampled as it is.
+RenderTexture* RenderLightShadowMap(const RenderLoop& loop, const LightCullingContext& culling,
+                                    const CameraLight& light, const MinMaxAABB& receiverBounds, bool soft,
+                                    Matrix4x4f& worldToShadow)
+{
+    SetShadowKeywords(light.type, EffectiveShadowType(*light.light), false, soft);
+    GetGfxDevice().SetViewMatrix(loop.GetWorldToCamera().m_Data);
+    ShadowPassContext context;
+    context.culling = culling;
+    Matrix4x4f matrices[4];
+    RenderTexture* texture = RenderShadowMap(context, light, receiverBounds, matrices);
+    worldToShadow = matrices[0];
+    DisableShadowKeywords();
+    return texture;
 }
 
 // Whether the sub-shader has a pass lit once per additive light.
@@ -306,6 +390,9 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
     keys.reserve(static_cast<size_t>(entryCount) * 2);
     const uint32_t allowedRequirements = GetSoftVegetation() ? 1u : 0u;
     const bool rgbmLightmaps = false;
+    const bool shadowsOn = opaque && results != nullptr && DeviceSupportsShadows() && GetQualityShadows() != 0 &&
+                           GetQualityShadowDistance() > 0.0f;
+    MainShadow mainShadow;
     for (int k = 0; k < entryCount; ++k)
     {
         const RenderQueueEntry& entry = queue[static_cast<size_t>(k)];
@@ -354,7 +441,21 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
                                 *entry.visibleRenderer, lightmapped, dualLightmapsMode, vertexLitFallback,
                                 additiveLimit, noAdditivePasses, ambient);
         record.hasLightSet = true;
-        const bool hasAdditiveLights = lightSets.At(record.lightSetOffset).additiveLightCount > 0;
+        const ObjectLightSet& lightSet = lightSets.At(record.lightSetOffset);
+        const bool hasAdditiveLights = lightSet.additiveLightCount > 0;
+        if (shadowsOn && renderer.GetReceiveShadows() &&
+            IsWithinShadowRange(results->lightCullingContext, entry.visibleRenderer->transformInfo.worldAABB))
+        {
+            record.receivesShadows = true;
+            const CameraLight* main = lightSet.mainLight;
+            if (main != nullptr && main->shadowedLight != nullptr)
+            {
+                if (mainShadow.light == nullptr)
+                    mainShadow.light = main;
+                if (main == mainShadow.light)
+                    GrowBounds(mainShadow.receiverBounds, entry.visibleRenderer->transformInfo.worldAABB);
+            }
+        }
 
         const ShaderLab::SubShader& subShaderObject = runtimeShader->GetSubShader(subShader);
         const int passCount = subShaderObject.GetValidPassCount();
@@ -387,6 +488,19 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
     CameraRenderablesCursor renderables(loop);
     RenderTexture* target = camera.GetCurrentTargetTexture();
     const bool srgb = linear && (target == nullptr || target->GetSRGBReadWrite());
+    DisableShadowKeywords();
+    const bool soft = SoftShadowsEnabled();
+    if (mainShadow.light != nullptr)
+    {
+        GrowBy(mainShadow.receiverBounds, 0.01f);
+        mainShadow.texture = RenderLightShadowMap(loop, results->lightCullingContext, *mainShadow.light,
+                                                  mainShadow.receiverBounds, soft, mainShadow.worldToShadow);
+        // Drawn with other matrices and into the map: the camera's target and view again.
+        camera.SetupRender(2);
+        DisableShadowKeywords();
+        if (mainShadow.texture == nullptr)
+            mainShadow.light = nullptr;
+    }
     device.SetViewMatrix(loop.GetWorldToCamera().m_Data);
     device.SetSRGBWrite(srgb);
     if (clearFirst)
@@ -422,7 +536,7 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
         state.lightMode = ForwardKeyLightMode(key);
         state.passIndex = ForwardKeyPass(key);
         state.lightSet = record.hasLightSet ? &lightSets.At(record.lightSetOffset) : nullptr;
-        state.receiveShadows = false;
+        state.receiveShadows = record.receivesShadows;
         state.lightmapIndex = entry.lightmapIndex;
         state.lightmapScaleOffset =
             entry.staticBatchIndex != 0 ? Vector4f(1.0f, 1.0f, 0.0f, 0.0f) : renderer.GetLightmapTilingOffset();
@@ -432,7 +546,8 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
         if (state.lightMode != kLightModeForwardAdd && ForwardStateEquals(state, previous))
         {
             setup = false;
-            if (entry.staticBatchIndex == 0 && (remainderOfPrePass || (key & kForwardKeyMultiPass) != 0))
+            if (entry.staticBatchIndex == 0 && (remainderOfPrePass || (key & kForwardKeyMultiPass) != 0 ||
+                                                (renderer.GetCastShadows() && mainShadow.light != nullptr)))
                 batch.Flush();
         }
         else
@@ -469,6 +584,13 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
                 if (state.lightSet != nullptr)
                     ApplyObjectLightSet(*state.lightSet);
                 SetupLightmaps(lightmapSettings, lightmapIndex, state.lightmapScaleOffset, false);
+                if (record.receivesShadows && mainShadow.light != nullptr && state.lightSet != nullptr &&
+                    state.lightSet->mainLight == mainShadow.light)
+                {
+                    const Light& light = *mainShadow.light->light;
+                    SetupShadowReceiverState(camera, light, *mainShadow.texture, mainShadow.worldToShadow, false);
+                    SetShadowKeywords(light.GetType(), EffectiveShadowType(light), true, soft);
+                }
             }
             else if (state.lightMode == kLightModeAlways)
             {
@@ -481,8 +603,14 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
         if (channels != nullptr)
             batch.Add(&renderer, entry.subsetIndex, channels, visible.transformInfo.worldMatrix.m_Data,
                       static_cast<int>(visible.transformInfo.transformType));
+        if (state.lightMode == kLightModeForwardBase)
+            DisableShadowKeywords();
     }
     batch.Flush();
+    DisableShadowKeywords();
+    if (mainShadow.texture != nullptr)
+        if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
+            pool->Release(mainShadow.texture);
     renderables.DrawRest();
     device.SetSRGBWrite(false);
     device.SetViewMatrix(loop.GetWorldToCamera().m_Data);

@@ -181,6 +181,21 @@ bool GetQualitySoftVegetation()
     return light_culling::gSettings.softVegetation != nullptr && light_culling::gSettings.softVegetation();
 }
 
+int GetQualityShadows()
+{
+    return light_culling::gSettings.shadows != nullptr ? light_culling::gSettings.shadows() : 0;
+}
+
+int GetQualityShadowCascades()
+{
+    return light_culling::gSettings.shadowCascades != nullptr ? light_culling::gSettings.shadowCascades() : 1;
+}
+
+bool GetQualitySoftParticles()
+{
+    return light_culling::gSettings.softParticles != nullptr && light_culling::gSettings.softParticles();
+}
+
 float ShadowSphereForwardFactor(const Camera& camera)
 {
     return std::clamp(1.0f - camera.GetFov() / 180.0f, 0.0f, 1.0f) * 0.4f;
@@ -195,6 +210,32 @@ bool ComputeShadowSphere(const Camera& camera, const Vector3f& viewDirection, Ve
     centre = camera.GetPosition() + viewDirection * (k * r);
     radius = (1.0f - k) * r;
     return true;
+}
+
+bool ComputeShadowFadeParams(const Camera& camera, float strength, Vector4f& fade, Vector4f& fadeCentre)
+{
+    const float range = std::min(camera.GetFar(), GetQualityShadowDistance());
+    const Matrix4x4f& toCamera = camera.GetWorldToCameraMatrix();
+    // The camera looks down its -z: the view direction is minus the third row.
+    const Vector3f viewDirection(-toCamera.Get(2, 0), -toCamera.Get(2, 1), -toCamera.Get(2, 2));
+    Vector3f centre = camera.GetPosition();
+    float radius = range;
+    const bool sphere = ComputeShadowSphere(camera, viewDirection, centre, radius);
+    fade.x = 1.0f - strength;
+    if (radius > 0.0f)
+    {
+        fade.y = camera.GetFar() / range;
+        fade.z = 1.0f / (0.2f * range);
+        fade.w = -(radius - 0.2f * range) * fade.z;
+    }
+    else
+    {
+        fade.y = std::numeric_limits<float>::infinity();
+        fade.z = 0.0f;
+        fade.w = 1.0f;
+    }
+    fadeCentre = Vector4f(centre.x, centre.y, centre.z, sphere ? 1.0f : 0.0f);
+    return sphere;
 }
 
 bool IsWithinShadowRange(const LightCullingContext& context, const AABB& bounds)
@@ -491,6 +532,27 @@ void CullCameraLights(const SceneCullingParameters& sceneCulling, const LightCul
     }
 }
 
+void MarkShadowedLights(CullResults& results)
+{
+    results.shadowedLights.resize_uninitialized(0);
+    CameraLights& lights = results.lights;
+    for (CameraLight& light : lights.lights)
+        light.shadowedLight = nullptr;
+    if (GetQualityShadows() == 0)
+        return;
+    // Reserved up front: the lights keep pointers to their elements.
+    results.shadowedLights.reserve(lights.lights.size());
+    for (size_t i = 0; i < lights.lights.size(); ++i)
+    {
+        CameraLight& light = lights.lights[i];
+        if (light.type == kAreaLight || !light.onScreen || !light.withinShadowDistance || light.light == nullptr ||
+            light.light->GetShadows().m_Type == 0)
+            continue;
+        results.shadowedLights.push_back(static_cast<int32_t>(i));
+        light.shadowedLight = &results.shadowedLights[results.shadowedLights.size() - 1];
+    }
+}
+
 void CullPerObjectLights(CullResults& results)
 {
     SceneCullingParameters& parameters = results.sceneCullParameters;
@@ -501,6 +563,7 @@ void CullPerObjectLights(CullResults& results)
                                results.hasReplacementTag, &parameters, results.lightCullingContext);
     results.lightCullingContext.cullResults = &results;
     CullCameraLights(parameters, results.lightCullingContext, results.lights);
+    MarkShadowedLights(results);
 
     results.forwardLightIndices.resize_uninitialized(0);
     results.forwardLightOffsets.resize_uninitialized(0);

@@ -1,6 +1,7 @@
 // The current quality level's lighting values the lights and render loops read. The quality
 // settings live above the cameras, so the player installs these; without them there are no
-// shadows (distance 0, projection 0, resolution 0), four per-pixel lights and no soft vegetation.
+// shadows (off, distance 0, projection 0, resolution 0, one cascade), four per-pixel lights and no
+// soft vegetation.
 #pragma once
 
 struct CameraLightingSettingsFunctions
@@ -10,6 +11,9 @@ struct CameraLightingSettingsFunctions
     int (*shadowResolution)() = nullptr;
     int (*pixelLightCount)() = nullptr;
     bool (*softVegetation)() = nullptr;
+    int (*shadows)() = nullptr;        // 0 off, 1 hard only, 2 all
+    int (*shadowCascades)() = nullptr; // 0, 1 (both one split), 2 or 4
+    bool (*softParticles)() = nullptr;
 };
 void SetCameraLightingSettingsFunctions(const CameraLightingSettingsFunctions& functions);
 const CameraLightingSettingsFunctions& GetCameraLightingSettingsFunctions();
@@ -18,3 +22,6 @@ float GetQualityShadowDistance();
 int GetQualityShadowProjection();
 int GetQualityPixelLightCount();
 bool GetQualitySoftVegetation();
+int GetQualityShadows();
+int GetQualityShadowCascades();
+bool GetQualitySoftParticles();

@@ -8,6 +8,9 @@
 #include "Runtime/camera/ForwardRenderLoop.h"
 #include "Runtime/camera/ScreenRects.h"
 #include "Runtime/camera/VertexLitRenderLoop.h"
+#include "Runtime/camera/shadows/PrePassRenderLoop.h"
+#include "Runtime/camera/shadows/ReplacementRendering.h"
+#include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/camera/culling/CullingParameters.h"
 #include "Runtime/camera/renderers/IntermediateRenderer.h"
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -24,23 +27,12 @@
 
 namespace render_loop
 {
-RenderLoopHooks gHooks;
-
 // All exponent bits set: infinite or not a number (a zero scale gives an infinite inverse).
 bool IsInfiniteOrNaN(float value)
 {
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof(bits));
     return (bits & 0x7F800000u) == 0x7F800000u;
-}
-
-void LogUndrawnQueue(Camera& camera, const RenderQueue& queue, const char* missing)
-{
-    if (queue.empty())
-        return;
-    LogError(FormatString("%d render queue entries were not drawn: the %s is not built",
-                          static_cast<int>(queue.size()), missing),
-             camera.GetInstanceID());
 }
 
 // The replacement shader's sub-shader that draws an object of shader: without a tag its first;
@@ -69,15 +61,6 @@ const bool gRenderLoopInstalled = [] {
 }();
 }
 
-void SetRenderLoopHooks(const RenderLoopHooks& hooks)
-{
-    render_loop::gHooks = hooks;
-}
-
-const RenderLoopHooks& GetRenderLoopHooks()
-{
-    return render_loop::gHooks;
-}
 
 RenderLoop::RenderLoop(Camera& camera) : m_Camera(camera)
 {
@@ -181,22 +164,20 @@ void RenderLoop::Render(int renderingPath, CullResults& results, bool skipCamera
     BuildQueues();
     const bool linear = GetActiveColorSpace() == kLinearColorSpace;
     GfxDevice& device = GetGfxDevice();
-    const RenderLoopHooks& hooks = render_loop::gHooks;
 
     m_QueueMin = 0;
     m_QueueMax = kOpaqueQueueLimit + 1;
+    PrePassOutputs prePass;
     if (renderingPath == kRenderPathDeferred)
     {
         RenderQueue remaining;
-        if (hooks.prePassRenderLoop != nullptr)
-            hooks.prePassRenderLoop(*this, m_OpaqueQueue, remaining);
-        else
-        {
-            render_loop::LogUndrawnQueue(m_Camera, m_OpaqueQueue, "light pre-pass render loop");
-            m_Camera.Clear(false);
-        }
+        RenderPrePassLoop(*this, m_OpaqueQueue, remaining, prePass, results.lights, linear);
         if (!remaining.empty())
-            ForwardRenderLoop(*this, remaining, true, true, nullptr, linear, false);
+        {
+            ForwardRenderLoop(*this, remaining, true, true, prePass.mainLightShadows, linear, false);
+            AddQueueToDepthTextures(prePass.depthTexture, prePass.depthNormalsTexture, remaining,
+                                    prePass.separateDepthTexture, true, true);
+        }
     }
     else if (renderingPath == kRenderPathForward)
         ForwardRenderLoop(*this, m_OpaqueQueue, true, false, nullptr, linear, true);
@@ -215,6 +196,8 @@ void RenderLoop::Render(int renderingPath, CullResults& results, bool skipCamera
         ForwardRenderLoop(*this, m_TransparentQueue, false, false, nullptr, linear, false);
     else
         VertexLitRenderLoop(*this, m_TransparentQueue, false, false);
+    AddQueueToDepthTextures(prePass.depthTexture, prePass.depthNormalsTexture, m_TransparentQueue,
+                            prePass.separateDepthTexture, false, false);
 
     m_CullResults = nullptr;
 }
@@ -249,6 +232,43 @@ void RenderLoop::RunImageFilters(RenderTexture* target, bool afterOpaqueStage)
         // Without intermediate textures the camera keeps drawing into its own target.
         if (RenderTexture* current = drawsOnInFirst ? first : second)
             m_Camera.SetCurrentTargetTexture(current);
+    }
+}
+
+void RenderLoop::AddQueueToDepthTextures(RenderTexture* depthTexture, RenderTexture* depthNormalsTexture,
+                                         const RenderQueue& queue, bool depthTextureHasOwnDepth, bool opaqueStage,
+                                         bool opaqueStageSetup)
+{
+    if (depthTexture == nullptr || queue.empty())
+        return;
+    const uint32_t setupFlags = opaqueStageSetup ? 2u : 2u + 16u;
+    RenderTexture* target = m_Camera.GetCurrentTargetTexture();
+    const RenderSurfaceHandle targetDepth =
+        target != nullptr ? target->GetDepthSurfaceHandle() : GetGfxDevice().GetBackBufferDepthSurface();
+    if (GetDeviceCapabilities().hasStencilInDepthTexture && !opaqueStage && (m_Camera.GetDepthTextureMode() & 1) != 0)
+    {
+        if (Shader* shader = FindSupportedShader("Hidden/Camera-DepthTexture"))
+        {
+            if (depthTextureHasOwnDepth)
+                RenderTexture::SetActive(depthTexture, 0, -1, 0);
+            else
+            {
+                const RenderSurfaceHandle color = depthTexture->GetColorSurfaceHandle();
+                RenderTexture::SetActiveSurfaces(1, &color, targetDepth, depthTexture, 0, -1, 0);
+            }
+            RenderQueueWithReplacement(queue, *shader, "RenderType");
+            m_Camera.SetupRender(setupFlags);
+        }
+    }
+    if (depthNormalsTexture != nullptr && (m_Camera.GetDepthTextureMode() & 2) != 0)
+    {
+        if (Shader* shader = FindSupportedShader("Hidden/Camera-DepthNormalTexture"))
+        {
+            const RenderSurfaceHandle color = depthNormalsTexture->GetColorSurfaceHandle();
+            RenderTexture::SetActiveSurfaces(1, &color, targetDepth, depthNormalsTexture, 0, -1, 0);
+            RenderQueueWithReplacement(queue, *shader, "RenderType");
+            m_Camera.SetupRender(setupFlags);
+        }
     }
 }
 

@@ -50,15 +50,6 @@ struct RenderQueueEntry
 
 using RenderQueue = DynamicArray<RenderQueueEntry>;
 
-// Steps of other rendering paths, filled by the modules that build them. A camera of a path
-// whose loop is missing draws what it can and logs one error per render naming the rest.
-struct RenderLoopHooks
-{
-    // The light pre-pass loop over the opaque queue; what it leaves undrawn goes to remaining.
-    void (*prePassRenderLoop)(class RenderLoop& loop, RenderQueue& queue, RenderQueue& remaining) = nullptr;
-};
-void SetRenderLoopHooks(const RenderLoopHooks& hooks);
-const RenderLoopHooks& GetRenderLoopHooks();
 
 class RenderLoop
 {
@@ -79,6 +70,12 @@ public:
     // back buffer first copies what it drew into the stage's source.
     void RunImageFilters(RenderTexture* target, bool afterOpaqueStage);
     ImageFilters& GetImageFilters() { return m_ImageFilters; }
+
+    // Adds a queue's objects to the light pre-pass path's depth textures (those it drew with
+    // their own passes are there already): the depth texture unless it is the opaque stage.
+    void AddQueueToDepthTextures(RenderTexture* depthTexture, RenderTexture* depthNormalsTexture,
+                                 const RenderQueue& queue, bool depthTextureHasOwnDepth, bool opaqueStage,
+                                 bool opaqueStageSetup);
 
     // At most 8 per camera render; a ninth is released to the pool at once.
     void RetainTemporaryTexture(RenderTexture* texture);

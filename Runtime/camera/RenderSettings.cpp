@@ -1,4 +1,5 @@
 #include "Runtime/camera/RenderSettings.h"
+#include "Runtime/camera/shadows/ShadowKeywords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,6 +89,7 @@ void RenderSettings::InitializeClass()
     RegisterRenamedField("RenderSettings", "m_Ambient", "m_AmbientLight");
     CreateLightList();
     InstallLightCulling();
+    InitializeShadowKeywords();
 }
 
 void RenderSettings::CleanupClass()

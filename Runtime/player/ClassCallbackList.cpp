@@ -122,6 +122,18 @@ CameraLightingSettingsFunctions LightingOfQualitySettings()
         const QualitySettings* settings = GetQualitySettingsPtr();
         return settings != nullptr && settings->GetCurrent().softVegetation;
     };
+    functions.shadows = [] {
+        const QualitySettings* settings = GetQualitySettingsPtr();
+        return settings != nullptr ? settings->GetCurrent().shadows : 0;
+    };
+    functions.shadowCascades = [] {
+        const QualitySettings* settings = GetQualitySettingsPtr();
+        return settings != nullptr ? settings->GetCurrent().shadowCascades : 1;
+    };
+    functions.softParticles = [] {
+        const QualitySettings* settings = GetQualitySettingsPtr();
+        return settings != nullptr && settings->GetCurrent().softParticles;
+    };
     return functions;
 }
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include "Runtime/camera/mesh/Mesh.h"
+#include "Runtime/camera/shadows/PrePassLighting.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/PPtr.h"
@@ -30,15 +32,23 @@ Darev::Material* LookUpBuiltinMaterialResource(const char* name)
     return static_cast<Darev::Material*>(gBuiltinResourceManager->GetResource(Darev::Material::kClassID, name));
 }
 
+// The pre-pass lighting finds its light volume meshes here.
+Mesh* LookUpBuiltinMeshResource(const char* name)
+{
+    return static_cast<Mesh*>(gBuiltinResourceManager->GetResource(Mesh::kClassID, name));
+}
+
 void CreateBuiltinResourceManager()
 {
     gBuiltinResourceManager = std::make_unique<BuiltinResourceManager>();
     SetBuiltinShaderLookup(&LookUpBuiltinShaderResource);
     Darev::SetBuiltinMaterialLookup(&LookUpBuiltinMaterialResource);
+    SetBuiltinMeshLookup(&LookUpBuiltinMeshResource);
 }
 
 void DestroyBuiltinResourceManager()
 {
+    SetBuiltinMeshLookup(nullptr);
     Darev::SetBuiltinMaterialLookup(nullptr);
     SetBuiltinShaderLookup(nullptr);
     gBuiltinResourceManager.reset();

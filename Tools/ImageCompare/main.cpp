@@ -7,6 +7,9 @@
 //     comparison must reject, for the checks' own tests.
 //   image_compare --uniform R G B A ACTUAL_PNG
 //     status 0 when every pixel is that colour within 1 per channel, 1 when one is not.
+//   image_compare --expect-pixel X Y R G B A ACTUAL_PNG
+//     status 0 when pixel (X, Y) (top row 0) is within 1 of (R, G, B, A) per channel, 1 when
+//     not (the pixel is printed), 2 when the file cannot be read or the pixel is outside it.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -120,19 +123,56 @@ int CheckUniform(char** channelTexts, const std::string& path)
             }
     return 0;
 }
+int ExpectPixel(char** arguments, const std::string& path)
+{
+    RGBAImage image;
+    std::string error;
+    if (!ReadRGBAImageFile(path, image, error))
+    {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    int x = 0;
+    int y = 0;
+    int expected[4] = {};
+    if (!ParseCoordinate(arguments[0], image.width, x) || !ParseCoordinate(arguments[1], image.height, y))
+    {
+        std::fprintf(stderr, "pixel (%s, %s) is outside the %dx%d image\n", arguments[0], arguments[1], image.width,
+                     image.height);
+        return 2;
+    }
+    for (int channel = 0; channel < 4; ++channel)
+        if (!ParseCoordinate(arguments[2 + channel], 256, expected[channel]))
+        {
+            std::fprintf(stderr, "channel value %s is not 0..255\n", arguments[2 + channel]);
+            return 2;
+        }
+    const uint8_t* pixel = &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + x) * 4];
+    for (int channel = 0; channel < 4; ++channel)
+        if (std::abs(pixel[channel] - expected[channel]) > kChannelTolerance)
+        {
+            std::printf("pixel (%d, %d) is %d %d %d %d, expected %d %d %d %d\n", x, y, pixel[0], pixel[1], pixel[2],
+                        pixel[3], expected[0], expected[1], expected[2], expected[3]);
+            return 1;
+        }
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 3)
         return CompareFiles(argv[1], argv[2]);
+    if (argc == 9 && std::string(argv[1]) == "--expect-pixel")
+        return ExpectPixel(argv + 2, argv[8]);
     if (argc == 6 && std::string(argv[1]) == "--change-pixel")
         return WriteChangedPixelCopy(argv[2], argv[3], argv[4], argv[5]);
     if (argc == 7 && std::string(argv[1]) == "--uniform")
         return CheckUniform(argv + 2, argv[6]);
     std::fprintf(stderr, "usage: %s EXPECTED_PNG ACTUAL_PNG\n"
                          "       %s --change-pixel X Y INPUT_PNG OUTPUT_PNG\n"
-                         "       %s --uniform R G B A ACTUAL_PNG\n",
-                 argv[0], argv[0], argv[0]);
+                         "       %s --uniform R G B A ACTUAL_PNG\n"
+                         "       %s --expect-pixel X Y R G B A ACTUAL_PNG\n",
+                 argv[0], argv[0], argv[0], argv[0]);
     return 2;
 }
