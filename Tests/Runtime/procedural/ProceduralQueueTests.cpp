@@ -7,6 +7,7 @@
 
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/procedural/ProceduralLinking.h"
+#include "Runtime/textures/Texture2D.h"
 #include "Tests/Runtime/procedural/ProceduralTestSupport.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
