@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/ScriptRuntime/InternalCalls/ColliderCalls.h"
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/math/Vector2.h"
@@ -18,6 +19,7 @@
 #include "Runtime/dynamics/Rigidbody.h"
 #include "Runtime/player/InternalCallList.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
+#include "ScriptEngine/InternalCalls.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "Tests/Runtime/camera/mesh/MeshTestSupport.h"
 #include "Tests/Runtime/dynamics/PhysicsSceneTest.h"
@@ -246,9 +248,12 @@ TEST_F(PhysicsScriptTest, DestroyedOrForeignTargetsRaiseTheNullReferenceError)
     EXPECT_FLOAT_EQ(body->get_mass(), 4.0f);
     EXPECT_TRUE(SE::Object::op_Inequality(body->get_transform()->get_gameObject()->get_collider(), nullptr));
 
-    // A script object of another class passed as a box: no type confusion.
-    SE::BoxCollider* impostor = reinterpret_cast<SE::BoxCollider*>(body);
-    EXPECT_EQ(RaisedBy([&] { impostor->get_size(); }), "System.NullReferenceException: ");
+    // A script object of another class handed to a box's call: no type confusion.
+    EXPECT_EQ(RaisedBy([&] {
+                  SE::Vector3 size{};
+                  CallEngine<InternalCalls::BoxCollider::INTERNAL_get_size>(body, &size);
+              }),
+              "System.NullReferenceException: ");
 
     DestroyObjectImmediate(&engineBody, false);
     EXPECT_EQ(RaisedBy([&] { body->get_mass(); }), "System.NullReferenceException: ");
