@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "Runtime/camera/Camera.h"
 #include "Runtime/camera/Light.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/camera/shadows/ReplacementRendering.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/materials/Material.h"
 #include "Runtime/textures/RenderTexture.h"
@@ -69,6 +71,7 @@ protected:
     void SetUp() override
     {
         CullingTest::SetUp();
+        FindObjectsOfClassID(Darev::Material::kClassID, &m_MaterialsBefore, true);
         m_SavedCaps = GetDeviceCapabilities();
         m_Previous = GetGfxDevicePointer();
         m_Device = new StateRecordingDevice();
@@ -109,6 +112,14 @@ protected:
         ReleaseBuiltinShadowMaterials();
         CullingTest::TearDown();
         m_Materials.reset();
+        // Light volumes mark through the engine's default material, made on first use.
+        std::vector<InstanceID> materials;
+        FindObjectsOfClassID(Darev::Material::kClassID, &materials, true);
+        for (InstanceID material : materials)
+        {
+            if (!std::binary_search(m_MaterialsBefore.begin(), m_MaterialsBefore.end(), material))
+                DestroyObjectByInstanceID(material);
+        }
         if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
         {
             pool->ReleaseAll();
@@ -163,6 +174,7 @@ protected:
     bool m_OwnsPool = false;
     Camera* m_Camera = nullptr;
     std::unique_ptr<RenderLoopTestSupport::ScopedTestMaterials> m_Materials;
+    std::vector<InstanceID> m_MaterialsBefore;
 };
 
 TEST_F(PrePassRecordingTest, WithoutLightsTheLightBufferIsASixteenSquareTexture)
