@@ -449,12 +449,15 @@ TEST_F(AudioScriptFilterDeviceTest, BehavioursDestroyedWhileTheMixerRunsThemLeav
         ASSERT_NE(halving, nullptr);
         source->Play();
         manager->Update();
-        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        // Destroyed once the mixer is running them, however busy the machine is.
+        const int before = gCalls.load();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (gCalls.load() == before && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        ASSERT_GT(gCalls.load(), before) << "round " << round;
         DestroyObjectImmediate(round % 2 == 0 ? sine : halving, false);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
         DestroyObjectImmediate(round % 2 == 0 ? halving : sine, false);
         EXPECT_EQ(source->GetPlayedUnit(), nullptr);
     }
-    EXPECT_GT(gCalls.load(), 0);
 }
 }  // namespace audio_script_filter_tests
