@@ -271,30 +271,20 @@ void Animation::RebuildBindings()
             const auto admitted = [&](BoundTarget& target) {
                 return state->ShouldMixTransform(*static_cast<Transform*>(target.targetObject));
             };
-            for (QuaternionCurve& record : clip->GetRotationCurves())
-            {
-                if (record.curve.GetKeyCount() < 2)
-                    continue;
-                BoundTarget* target = slotOf(keyOf(record, 4, "m_LocalRotation", nullptr));
-                if (target != nullptr && target->GetKind() == kBindLocalRotation && admitted(*target))
-                    (*curves)[target - m_BoundTargets.data()].curve = &record.curve;
-            }
-            for (Vector3Curve& record : clip->GetPositionCurves())
-            {
-                if (record.curve.GetKeyCount() < 2)
-                    continue;
-                BoundTarget* target = slotOf(keyOf(record, 4, "m_LocalPosition", nullptr));
-                if (target != nullptr && target->GetKind() == kBindLocalPosition && admitted(*target))
-                    (*curves)[target - m_BoundTargets.data()].curve = &record.curve;
-            }
-            for (Vector3Curve& record : clip->GetScaleCurves())
-            {
-                if (record.curve.GetKeyCount() < 2)
-                    continue;
-                BoundTarget* target = slotOf(keyOf(record, 4, "m_LocalScale", nullptr));
-                if (target != nullptr && target->GetKind() == kBindLocalScale && admitted(*target))
-                    (*curves)[target - m_BoundTargets.data()].curve = &record.curve;
-            }
+            // Each transform channel's curves feed the targets bound to that channel.
+            const auto placeTransformCurves = [&](auto& records, const char* attribute, uint32_t kind) {
+                for (auto& record : records)
+                {
+                    if (record.curve.GetKeyCount() < 2)
+                        continue;
+                    BoundTarget* target = slotOf(keyOf(record, 4, attribute, nullptr));
+                    if (target != nullptr && target->GetKind() == kind && admitted(*target))
+                        (*curves)[target - m_BoundTargets.data()].curve = &record.curve;
+                }
+            };
+            placeTransformCurves(clip->GetRotationCurves(), "m_LocalRotation", kBindLocalRotation);
+            placeTransformCurves(clip->GetPositionCurves(), "m_LocalPosition", kBindLocalPosition);
+            placeTransformCurves(clip->GetScaleCurves(), "m_LocalScale", kBindLocalScale);
             for (FloatCurve& record : clip->GetFloatCurves())
             {
                 if (record.curve.GetKeyCount() < 2)

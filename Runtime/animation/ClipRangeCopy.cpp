@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "Runtime/animation/AnimationClip.h"
 
@@ -176,30 +177,20 @@ void ClipRangeCopy(AnimationClip& source, AnimationClip& destination, bool addLo
     const float lo = std::min(a, b);
     const float hi = std::max(a, b);
     const float rate = source.GetSampleRate();
-    for (const QuaternionCurve& record : source.GetRotationCurves())
-    {
-        QuaternionCurve copy;
-        copy.path = record.path;
-        copy.hash = record.hash;
-        if (ExtractInto(record.curve, lo, hi, addLoopFrame, rate, copy.curve))
-            destination.AddRotationCurve(copy);
-    }
-    for (const Vector3Curve& record : source.GetPositionCurves())
-    {
-        Vector3Curve copy;
-        copy.path = record.path;
-        copy.hash = record.hash;
-        if (ExtractInto(record.curve, lo, hi, addLoopFrame, rate, copy.curve))
-            destination.AddPositionCurve(copy);
-    }
-    for (const Vector3Curve& record : source.GetScaleCurves())
-    {
-        Vector3Curve copy;
-        copy.path = record.path;
-        copy.hash = record.hash;
-        if (ExtractInto(record.curve, lo, hi, addLoopFrame, rate, copy.curve))
-            destination.AddScaleCurve(copy);
-    }
+    // The transform channels: path and hash kept, the keys cut to the range.
+    const auto copyTransformCurves = [&](const auto& records, auto add) {
+        for (const auto& record : records)
+        {
+            std::remove_cvref_t<decltype(record)> copy;
+            copy.path = record.path;
+            copy.hash = record.hash;
+            if (ExtractInto(record.curve, lo, hi, addLoopFrame, rate, copy.curve))
+                (destination.*add)(copy);
+        }
+    };
+    copyTransformCurves(source.GetRotationCurves(), &AnimationClip::AddRotationCurve);
+    copyTransformCurves(source.GetPositionCurves(), &AnimationClip::AddPositionCurve);
+    copyTransformCurves(source.GetScaleCurves(), &AnimationClip::AddScaleCurve);
     for (const FloatCurve& record : source.GetFloatCurves())
     {
         FloatCurve copy;

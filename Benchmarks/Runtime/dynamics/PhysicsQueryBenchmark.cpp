@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
+#include "Benchmarks/Runtime/dynamics/PhysicsBenchManagers.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -51,15 +52,6 @@ class QueryBenchScene
 public:
     QueryBenchScene()
     {
-        StartEngineForBenchmarks();
-        m_PreviousTime = GetManagerPointerFromContext(kTimeManagerSlot);
-        m_PreviousPhysics = GetManagerPointerFromContext(kPhysicsManagerSlot);
-        m_Time = CreateObjectOfClass(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
-        m_Physics = static_cast<PhysicsManager*>(
-            CreateObjectOfClass(PhysicsManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        SetManagerInContext(kTimeManagerSlot, m_Time);
-        SetManagerInContext(kPhysicsManagerSlot, m_Physics);
-        m_Physics->AwakeFromLoad(kAwakeDefault);
         KitActorDesc boxDesc;
         KitShapeDesc box;
         box.type = kKitShapeBox;
@@ -78,18 +70,12 @@ public:
     {
         for (KitActor* actor : m_Actors)
             GetActiveScene()->ReleaseActor(*actor);
-        SetManagerInContext(kTimeManagerSlot, m_PreviousTime);
-        SetManagerInContext(kPhysicsManagerSlot, m_PreviousPhysics);
-        DestroySingleObject(m_Physics);
-        DestroySingleObject(m_Time);
     }
-    PhysicsManager& Physics() { return *m_Physics; }
+    PhysicsManager& Physics() { return m_Managers.Physics(); }
 
 private:
-    Object* m_PreviousTime;
-    Object* m_PreviousPhysics;
-    Object* m_Time;
-    PhysicsManager* m_Physics;
+    bool m_Started = (StartEngineForBenchmarks(), true);
+    PhysicsBenchManagers m_Managers;
     std::vector<KitActor*> m_Actors;
 };
 

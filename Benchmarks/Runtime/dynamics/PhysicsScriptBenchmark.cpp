@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
+#include "Benchmarks/Runtime/dynamics/PhysicsBenchManagers.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -45,15 +46,6 @@ class ScriptBenchScene
 public:
     ScriptBenchScene()
     {
-        StartScriptingForBenchmarks();
-        m_PreviousTime = GetManagerPointerFromContext(kTimeManagerSlot);
-        m_PreviousPhysics = GetManagerPointerFromContext(kPhysicsManagerSlot);
-        m_Time = CreateObjectOfClass(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
-        m_Physics = static_cast<PhysicsManager*>(
-            CreateObjectOfClass(PhysicsManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        SetManagerInContext(kTimeManagerSlot, m_Time);
-        SetManagerInContext(kPhysicsManagerSlot, m_Physics);
-        m_Physics->AwakeFromLoad(kAwakeDefault);
         for (int row = 0; row < kScriptBenchRows; ++row)
         {
             for (int column = 0; column < kScriptBenchColumns; ++column)
@@ -70,18 +62,12 @@ public:
     {
         for (GameObject* box : m_Boxes)
             DestroyGameObjectHierarchy(*box);
-        SetManagerInContext(kTimeManagerSlot, m_PreviousTime);
-        SetManagerInContext(kPhysicsManagerSlot, m_PreviousPhysics);
-        DestroySingleObject(m_Physics);
-        DestroySingleObject(m_Time);
     }
-    PhysicsManager& Physics() { return *m_Physics; }
+    PhysicsManager& Physics() { return m_Managers.Physics(); }
 
 private:
-    Object* m_PreviousTime;
-    Object* m_PreviousPhysics;
-    Object* m_Time;
-    PhysicsManager* m_Physics;
+    bool m_Started = (StartScriptingForBenchmarks(), true);
+    PhysicsBenchManagers m_Managers;
     std::vector<GameObject*> m_Boxes;
 };
 

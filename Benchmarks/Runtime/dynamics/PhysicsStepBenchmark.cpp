@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
+#include "Benchmarks/Runtime/dynamics/PhysicsBenchManagers.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/time/TimeManager.h"
@@ -38,37 +39,6 @@ Vector3f PhysicsBenchSpherePosition(int index)
     int row = index / kPhysicsBenchSphereColumns;
     return Vector3f(column * 2.0f - 25.0f + 0.3f, 2.0f + static_cast<float>(index % 5), row * 1.0f - 20.0f);
 }
-
-// Installs a time manager and a physics manager in their slots while a benchmark runs.
-class PhysicsBenchManagers
-{
-public:
-    PhysicsBenchManagers()
-    {
-        m_PreviousTime = GetManagerPointerFromContext(kTimeManagerSlot);
-        m_PreviousPhysics = GetManagerPointerFromContext(kPhysicsManagerSlot);
-        m_Time = CreateObjectOfClass(TimeManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault);
-        m_Physics = static_cast<PhysicsManager*>(
-            CreateObjectOfClass(PhysicsManager::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
-        SetManagerInContext(kTimeManagerSlot, m_Time);
-        SetManagerInContext(kPhysicsManagerSlot, m_Physics);
-        m_Physics->AwakeFromLoad(kAwakeDefault);
-    }
-    ~PhysicsBenchManagers()
-    {
-        SetManagerInContext(kTimeManagerSlot, m_PreviousTime);
-        SetManagerInContext(kPhysicsManagerSlot, m_PreviousPhysics);
-        DestroySingleObject(m_Physics);
-        DestroySingleObject(m_Time);
-    }
-    PhysicsManager& Physics() { return *m_Physics; }
-
-private:
-    Object* m_PreviousTime;
-    Object* m_PreviousPhysics;
-    Object* m_Time;
-    PhysicsManager* m_Physics;
-};
 
 void RunPhysicsManagerSteps(benchmark::State& state, uint16_t reportGroup)
 {
