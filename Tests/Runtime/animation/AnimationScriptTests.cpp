@@ -14,6 +14,7 @@
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/scripting/ScriptAsset.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
 #include "Runtime/scripting/bindings/AnimationCurveBindings.h"
 #include "ScriptEngine/AnimationCurve.h"
 #include "ScriptEngine/AnimationTypes.h"
