@@ -28,6 +28,7 @@
 #include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/PropertySheet.h"
+#include "Runtime/shaders/TexEnv.h"
 #include "Runtime/textures/BuiltinTextures.h"
 #include "Runtime/textures/LightmapSettings.h"
 #include "Runtime/textures/RenderTexture.h"
@@ -369,6 +370,11 @@ RenderTexture* RenderPrePassLight(PassState& state, const CameraLight& cameraLig
             SetBuiltinShadowVector(device, "darev_LightmapFade", fade.x, fade.y, fade.z, fade.w);
             SetBuiltinShadowVector(device, "_LightShadowData", 1.0f - strength, fade.y, 0, 0);
         }
+        // The cookie is read at its sharpest level: derivatives across a light's quad or volume
+        // say nothing of the cookie's footprint.
+        if (const ShaderLab::PropertySheet* sheet = material.GetProperties())
+            if (TexEnv* cookieSlot = sheet->GetTexEnv(ids.lightTexture))
+                cookieSlot->SetMipBias(-8.0f);
         const ChannelBindings* channels = material.SetPass(lightingPass, 0);
         StencilStateDesc stencil;
         stencil.stencilEnable = true;

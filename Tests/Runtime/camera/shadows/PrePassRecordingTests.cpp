@@ -16,6 +16,9 @@
 #include "Runtime/camera/shadows/PrePassRenderLoop.h"
 #include "Runtime/camera/shadows/ReplacementRendering.h"
 #include "Runtime/gfxdevice/VertexBuffer.h"
+#include "Runtime/shaders/FastPropertyName.h"
+#include "Runtime/shaders/PropertySheet.h"
+#include "Runtime/shaders/TexEnv.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
@@ -143,7 +146,8 @@ protected:
             CreateTemporaryRenderTexturePool();
         m_Materials = std::make_unique<RenderLoopTestSupport::ScopedTestMaterials>();
         // Pass 0 multiplies into the buffer, pass 1 (high dynamic range) adds.
-        m_Materials->Objects().Make("Shader \"Hidden/Internal-PrePassLighting\" { SubShader { "
+        m_Materials->Objects().Make("Shader \"Hidden/Internal-PrePassLighting\" { "
+                                    "Properties { _LightTexture0 (\"\", 2D) = \"\" {} } SubShader { "
                                     "Pass { Blend DstColor Zero Color (1,1,1,1) } "
                                     "Pass { Blend One One Color (1,1,1,1) } } Fallback Off }");
         Shader* shader = m_Materials->Objects().Make(
@@ -329,6 +333,19 @@ TEST_F(PrePassRecordingTest, APointLightAroundTheCameraDrawsItsBackFacesWithoutM
     EXPECT_TRUE(Marked());
     EXPECT_TRUE(DrewWith(kCullBack, kFuncLEqual));
     EXPECT_FALSE(DrewWith(kCullFront, kFuncGreater));
+}
+
+// Lights read their cookie at its sharpest level.
+TEST_F(PrePassRecordingTest, TheLightingMaterialsCookieSlotHasAMipBiasOfMinusEight)
+{
+    Light& light = MakePointLight(Vector3f(0, 0, 6), 3.0f);
+    light.SetType(kSpotLight);
+    Render();
+    Darev::Material* lighting = GetBuiltinShadowMaterial("Hidden/Internal-PrePassLighting");
+    ASSERT_NE(lighting, nullptr);
+    const TexEnv* cookie = lighting->GetProperties()->GetTexEnv(InternPropertyName("_LightTexture0"));
+    ASSERT_NE(cookie, nullptr);
+    EXPECT_EQ(cookie->GetMipBias(), -8.0f);
 }
 
 // Light volumes feed positions to the lighting shader, and normals too on the Metal device.
