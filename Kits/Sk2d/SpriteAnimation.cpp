@@ -293,8 +293,10 @@ void sk2dSpriteAnimator::Play(Clip* clip, float clipStartTime, float overrideFps
     }
     else
     {
+        // The start position counts frames, so it is compared with the frame count: a start at
+        // or past the clip's length shows the last frame instead of wrapping around.
         const float time = fps * clipStartTime;
-        if (clip->wrapMode == WrapMode::Once && time >= fps * static_cast<float>(clip->frames->GetLength()))
+        if (clip->wrapMode == WrapMode::Once && time >= static_cast<float>(clip->frames->GetLength()))
         {
             WarpClipToLocalTime(clip, static_cast<float>(clip->frames->GetLength() - 1));
             ClearPlaying();
