@@ -319,8 +319,13 @@ void sk2dBaseSprite::FitColliders2D(System::Collections::Generic::List<SE::Behav
         if (!Alive((*colliders)[i]))
             (*colliders)[i] = Sk2d::AddCollider2D(get_gameObject(), kind);
     while (colliders->Count() < n)
-        colliders->Add(Sk2d::AddCollider2D(get_gameObject(), kind));
-    for (int32_t i = 0; i < n; ++i)
+    {
+        SE::Behaviour* added = Sk2d::AddCollider2D(get_gameObject(), kind);
+        if (added == nullptr)
+            break; // no 2D physics: logged by the lookup
+        colliders->Add(added);
+    }
+    for (int32_t i = 0; i < n && i < colliders->Count(); ++i)
     {
         SE::Behaviour* collider = (*colliders)[i];
         if (!Alive(collider))

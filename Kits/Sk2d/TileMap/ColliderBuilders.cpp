@@ -377,7 +377,7 @@ void ColliderBuilder2D::BuildForChunk(sk2dTileMap* tileMap, SpriteChunk* chunk, 
         chunk->meshCollider = nullptr;
     }
     auto* colliders = chunk->edgeColliders;
-    const int32_t n = static_cast<int32_t>(chains.size());
+    int32_t n = static_cast<int32_t>(chains.size());
     for (int32_t i = colliders->Count() - 1; i >= n; --i)
         sk2dUtil::DestroyImmediate((*colliders)[i]);
     auto* kept = ScriptNew<System::Collections::Generic::List<SE::Behaviour*>>();
@@ -388,7 +388,13 @@ void ColliderBuilder2D::BuildForChunk(sk2dTileMap* tileMap, SpriteChunk* chunk, 
         if (!SE::Object::op_Implicit((*kept)[i]))
             (*kept)[i] = Sk2d::AddCollider2D(chunkObject, Sk2d::Collider2DKind::Edge);
     while (kept->Count() < n)
-        kept->Add(Sk2d::AddCollider2D(chunkObject, Sk2d::Collider2DKind::Edge));
+    {
+        SE::Behaviour* added = Sk2d::AddCollider2D(chunkObject, Sk2d::Collider2DKind::Edge);
+        if (added == nullptr)
+            break; // no 2D physics: logged once by the lookup
+        kept->Add(added);
+    }
+    n = std::min(n, kept->Count());
     for (int32_t k = 0; k < n; ++k)
     {
         auto* points = Sk2d::NewArray<SE::Vector2>(static_cast<int32_t>(chains[static_cast<size_t>(k)].size()));
