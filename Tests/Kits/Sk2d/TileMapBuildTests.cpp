@@ -343,3 +343,25 @@ TEST_F(TileMapBuildTest, ABuildThatFailsKeepsItsDirtyFlagsAndRetries)
     EXPECT_EQ(map->spriteCollectionKey, 7);
 }
 }
+
+namespace
+{
+TEST_F(TileMapBuildTest, ProbeColouredChunk)
+{
+    sk2dTileMap* map = NewMap(6, 3, 4);
+    map->Build();
+    for (int32_t x = 0; x < 6; ++x)
+        map->SetTile(x, 0, 0, 1);
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{5, 0}, {6, 0}, {5, 1}, {6, 1}})
+        map->colorChannel->SetColor(x, y, SE::Color(0.5f, 0.5f, 0.5f, 1.0f));
+    map->Build();
+    TrackRenderData(map);
+    SpriteChunk* chunk = Chunk(map, 0, 1, 0);
+    ASSERT_TRUE(chunk->gameObject);
+    EXPECT_EQ(Triangles(chunk->mesh.Get()).size(), 12u);
+    EXPECT_EQ(chunk->gameObject->get_transform()->get_position(), SE::Vector3(4.0f, 0.0f, -0.000001f));
+    auto* renderer = chunk->gameObject->GetComponent<SE::Renderer>();
+    EXPECT_EQ(renderer->get_sharedMaterials()->GetLength(), 1);
+    EXPECT_TRUE(renderer->get_enabled());
+}
+}
