@@ -346,7 +346,7 @@ TEST_F(TileMapBuildTest, ABuildThatFailsKeepsItsDirtyFlagsAndRetries)
 
 namespace
 {
-TEST_F(TileMapBuildTest, ProbeColouredChunk)
+TEST_F(TileMapBuildTest, AChunkUnderColouredCornersIsMeshedAtItsPlaceWithTheCollectionsMaterial)
 {
     sk2dTileMap* map = NewMap(6, 3, 4);
     map->Build();
