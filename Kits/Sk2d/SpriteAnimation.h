@@ -160,8 +160,10 @@ public:
     void OnEnable();
     void Start();
 
-private:
+    // The library's clip of that name; logs "Library not set" or the missing name otherwise.
     Clip* GetClipByNameVerbose(ScriptString* name);
+
+private:
     void WarpClipToLocalTime(Clip* clip, float time);
     void SetFrameInternal(int32_t currFrame);
     void ProcessEvents(int32_t start, int32_t last, int32_t direction);

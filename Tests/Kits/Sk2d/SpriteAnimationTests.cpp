@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "Kits/Sk2d/AnimatedSprite.h"
 #include "Tests/Kits/Sk2d/Sk2dTestSupport.h"
 
 namespace SE = RevazErevav;
@@ -22,6 +23,10 @@ public:
     {
         s_Heard.push_back("completed " + (clip != nullptr ? UTF8(clip->name) : std::string("none")));
     }
+    void OnSpriteCompleted(sk2dAnimatedSprite*, int32_t clipId)
+    {
+        s_Heard.push_back("sprite completed " + std::to_string(clipId));
+    }
     static inline std::vector<std::string> s_Heard;
 };
 
@@ -29,6 +34,7 @@ SCRIPT_MEMBERS(AnimationRecorder)
 {
     SCRIPT_METHOD(OnEvent);
     SCRIPT_METHOD(OnCompleted);
+    SCRIPT_METHOD(OnSpriteCompleted);
 }
 }
 
@@ -272,5 +278,30 @@ TEST_F(SpriteAnimationTest, SingleAndRandomFrameClipsShowOneFrameAndStop)
     EXPECT_EQ(m_Animator->previousFrame, -1);
     EXPECT_GE(m_Sprite->get_spriteId(), 0);
     EXPECT_LE(m_Sprite->get_spriteId(), 2);
+}
+
+TEST_F(SpriteAnimationTest, TheOlderAnimatedSpriteForwardsToTheAnimatorItAdds)
+{
+    AddClip("idle", 2, 10.0f, WrapMode::Loop);
+    sk2dSpriteAnimationClip* jump = AddClip("jump", 3, 10.0f, WrapMode::Once);
+    (*jump->frames)[0]->spriteId = 5;
+    SE::GameObject* gameObject = NewGameObject("Old");
+    gameObject->AddComponent<SE::MeshFilter>();
+    gameObject->AddComponent<SE::MeshRenderer>();
+    sk2dAnimatedSprite* sprite = sk2dAnimatedSprite::AddComponent(gameObject, m_Library, 1);
+    EXPECT_EQ(sprite->get_spriteId(), 5) << "the first frame of the clip";
+    sk2dSpriteAnimator* animator = sprite->get_Animator();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->get_gameObject(), gameObject);
+    auto* recorder = ScriptNew<AnimationRecorder>();
+    sprite->animationCompleteDelegate =
+        ScriptDelegateCreate<AnimationCompleteDelegate>(recorder, RecorderMethod("OnSpriteCompleted"));
+    SetFrameTime(0.1f);
+    sprite->Play(Text("jump"));
+    EXPECT_TRUE(sprite->IsPlaying(Text("anything")));
+    for (int i = 0; i < 4; ++i)
+        RunFrame();
+    EXPECT_FALSE(sprite->get_Playing());
+    EXPECT_EQ(AnimationRecorder::s_Heard, std::vector<std::string>{"sprite completed 1"});
 }
 }
