@@ -68,9 +68,11 @@ sk2dSpriteDefinition* Quad(const char* name, float size)
     return definition;
 }
 
-sk2dSpriteCollectionData* Collection()
+// Two quads of the same vertex count; with box colliders for the map's tiles, without for the
+// animated sprites (a thousand boxes on one spot would measure the physics' broadphase instead).
+sk2dSpriteCollectionData* MakeCollection(bool boxColliders)
 {
-    static sk2dSpriteCollectionData* collection = [] {
+    return [boxColliders] {
         auto* holder = ScriptNew<SE::GameObject>(Text("Collection"));
         auto* made = holder->AddComponent<sk2dSpriteCollectionData>();
         auto* material = static_cast<SE::Material*>(GetScriptingWrapper(Darev::CreateMaterialObject(kAwakeInstantiated)));
@@ -81,9 +83,24 @@ sk2dSpriteCollectionData* Collection()
         (*made->spriteDefinitions)[1] = Quad("b", 1.0f);
         (*(*made->spriteDefinitions)[1]->positions)[1].x = 1.5f;
         for (sk2dSpriteDefinition* definition : *made->spriteDefinitions)
+        {
             definition->material = material;
+            if (!boxColliders)
+                definition->colliderType = ColliderType::Unset;
+        }
         return made;
     }();
+}
+
+sk2dSpriteCollectionData* TileCollection()
+{
+    static sk2dSpriteCollectionData* collection = MakeCollection(true);
+    return collection;
+}
+
+sk2dSpriteCollectionData* SpriteCollection()
+{
+    static sk2dSpriteCollectionData* collection = MakeCollection(false);
     return collection;
 }
 
@@ -100,7 +117,7 @@ Animators& MadeAnimators()
     static Animators made = [] {
         StartKit();
         Animators result;
-        sk2dSpriteCollectionData* collection = Collection();
+        sk2dSpriteCollectionData* collection = SpriteCollection();
         auto* clip = ScriptNew<sk2dSpriteAnimationClip>();
         clip->fps = 60.0f;
         clip->frames = ScriptNewArray<sk2dSpriteAnimationFrame*>(2);
@@ -177,7 +194,7 @@ sk2dTileMap* BuiltMap()
         auto* holder = ScriptNew<SE::GameObject>(Text("Map"));
         holder->SetActive(false);
         auto* made = holder->AddComponent<sk2dTileMap>();
-        made->spriteCollection = Collection();
+        made->spriteCollection = TileCollection();
         auto* settings = SE::ScriptableObject::CreateInstance<sk2dTileMapData>();
         settings->tileSize = SE::Vector3(1.0f, 1.0f, 0.0f);
         made->data = settings;
