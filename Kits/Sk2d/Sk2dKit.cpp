@@ -6,9 +6,10 @@ namespace Sk2d
 {
 namespace
 {
+// The class library stand-in has no DivideByZeroException: its base class carries the text.
 [[noreturn]] void RaiseDivideByZero()
 {
-    ScriptRuntime::RaiseNew("System", "DivideByZeroException", "Attempted to divide by zero.");
+    ScriptRuntime::RaiseNew("System", "Exception", "Attempted to divide by zero.");
 }
 }
 

@@ -53,8 +53,8 @@ ScriptArrayOf<E>* NewArray(int32_t length)
     return ScriptNewArray<E>(length);
 }
 
-// The script remainder: truncating division, the dividend's sign; a zero divisor raises
-// System.DivideByZeroException instead of faulting.
+// The script remainder: truncating division, the dividend's sign; a zero divisor raises a
+// script exception ("Attempted to divide by zero.") instead of faulting.
 int32_t Remainder(int32_t dividend, int32_t divisor);
 // The script quotient, truncating toward zero; a zero divisor raises likewise.
 int32_t Quotient(int32_t dividend, int32_t divisor);
