@@ -1,4 +1,9 @@
 #include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/graphics/image/ImageView.h"
+#include "Runtime/graphics/image/PNGEncoder.h"
+#include "Runtime/graphics/image/TextureFormat.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
+#include "Runtime/scripting/TextAsset.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/serialize/ResourceManager.h"
 #include "Tests/Kits/Sk2d/Sk2dTestSupport.h"
@@ -146,5 +151,34 @@ TEST_F(SpriteCollectionTest, AProxyWhosePlatformIsMissingRaisesAndRetries)
     for (int attempt = 0; attempt < 2; ++attempt)
         EXPECT_THROW(proxy->get_inst(), ScriptThrownException);
     EXPECT_FALSE(proxy->platformSpecificData);
+}
+
+TEST_F(SpriteCollectionTest, PngAtlasesBecomeTexturesThatGoWithThePlatformData)
+{
+    // A 2x1 PNG, written by libpng, stored as a text asset's bytes.
+    std::vector<uint8_t> pixels = {255, 0, 0, 255, 0, 255, 0, 255};
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(EncodeImageToPNG(ImageView(2, 1, 8, kTexFormatRGBA32, pixels.data()), png));
+    ::TextAsset* asset = CreateObjectOfType<::TextAsset>();
+    asset->SetScript(std::string(png.begin(), png.end()));
+    m_ObjectIDs.push_back(asset->GetInstanceID());
+
+    sk2dSpriteCollectionData* collection = NewCollection(1);
+    collection->needMaterialInstance = true;
+    collection->textureFilterMode = SE::FilterMode::Point;
+    collection->pngTextures = ScriptNewArray<SE::TextAsset*>(1);
+    (*collection->pngTextures)[0] = static_cast<SE::TextAsset*>(GetScriptingWrapper(asset));
+    collection->get_inst();
+    ASSERT_EQ(collection->textureInsts->GetLength(), 1);
+    SE::Texture2D* texture = (*collection->textureInsts)[0];
+    EXPECT_EQ(texture->get_width(), 2);
+    EXPECT_EQ(texture->get_height(), 1);
+    SE::Material* copy = (*collection->materialInsts)[0];
+    m_ObjectIDs.push_back(copy->GetInstanceID());
+    EXPECT_NE(copy, (*collection->materials)[0]);
+
+    collection->ResetPlatformData();
+    EXPECT_FALSE(SE::Object::op_Implicit(texture)) << "the texture instances go with the platform data";
+    EXPECT_EQ(collection->textureInsts->GetLength(), 0);
 }
 }
