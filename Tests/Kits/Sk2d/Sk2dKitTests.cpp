@@ -40,6 +40,7 @@ TEST_F(Sk2dKitTest, UtilitiesLeaveUnsetObjectsAndUnchangedFlagsAlone)
         EXPECT_EQ(gameObject->get_activeSelf(), active);
     }
     const bool undo = sk2dUtil::get_UndoEnabled();
+    ScriptString* label = sk2dUtil::s_Label;
     sk2dUtil::BeginGroup(Text("Paint"));
     EXPECT_TRUE(sk2dUtil::get_UndoEnabled());
     EXPECT_EQ(UTF8(sk2dUtil::s_Label), "Paint");
@@ -47,5 +48,6 @@ TEST_F(Sk2dKitTest, UtilitiesLeaveUnsetObjectsAndUnchangedFlagsAlone)
     EXPECT_EQ(UTF8(sk2dUtil::s_Label), "");
     EXPECT_TRUE(sk2dUtil::get_UndoEnabled()) << "ending a group leaves the flag";
     sk2dUtil::set_UndoEnabled(undo);
+    sk2dUtil::s_Label = label;
 }
 }

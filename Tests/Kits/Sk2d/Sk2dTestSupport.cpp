@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 
+#include "Kits/Sk2d/TileMap/BuilderUtil.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
@@ -137,6 +138,16 @@ void Sk2dTest::TearDown()
         if (Object* object = FindObjectInMap(id))
             DestroyObjectImmediate(object, false);
     m_ObjectIDs.clear();
+    // The kit's process-wide state as a test found it: the resource table's asset, the current
+    // platform, the builders' scratch lists, the global pause.
+    if (SE::Object::op_Implicit(sk2dSystem::s_Instance))
+        SE::Object::DestroyImmediate(sk2dSystem::s_Instance);
+    sk2dSystem::s_Instance = nullptr;
+    sk2dSystem::s_CurrentPlatform = nullptr;
+    BuilderUtil::TilePrefabsX = nullptr;
+    BuilderUtil::TilePrefabsY = nullptr;
+    BuilderUtil::TilePrefabsLayer = nullptr;
+    BuilderUtil::TilePrefabsInstance = nullptr;
     sk2dSpriteAnimator::set_g_Paused(false);
     SetStackTraceHook(nullptr);
     SetGfxDevice(m_PreviousDevice);
