@@ -140,4 +140,74 @@ TEST_F(SpriteTest, MissingNamesLogWithTheCollectionsName)
     EXPECT_TRUE(sprite->SetSprite(Text("s1")));
     EXPECT_EQ(sprite->get_spriteId(), 1);
 }
+
+TEST_F(SpriteTest, AMeshColliderUsesTheReversedTrianglesUnderAnOddNumberOfMirrors)
+{
+    struct Case
+    {
+        SE::Vector3 scale;
+        std::vector<uint32_t> triangles;
+    };
+    for (const Case& c : {Case{{1, 1, 1}, {0, 1, 2}}, Case{{-1, 1, 1}, {2, 1, 0}}, Case{{-1, -1, 1}, {0, 1, 2}}})
+    {
+        sk2dSpriteCollectionData* collection = NewCollection(1);
+        sk2dSpriteDefinition* definition = (*collection->spriteDefinitions)[0];
+        definition->colliderType = ColliderType::Mesh;
+        definition->colliderVertices = ScriptNewArray<SE::Vector3>(3);
+        (*definition->colliderVertices)[0] = SE::Vector3(0, 0, 0);
+        (*definition->colliderVertices)[1] = SE::Vector3(1, 0, 0);
+        (*definition->colliderVertices)[2] = SE::Vector3(0, 1, 0);
+        definition->colliderIndicesFwd = ScriptNewArray<int32_t>(3);
+        definition->colliderIndicesBack = ScriptNewArray<int32_t>(3);
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            (*definition->colliderIndicesFwd)[i] = i;
+            (*definition->colliderIndicesBack)[i] = 2 - i;
+        }
+        SE::GameObject* gameObject = NewGameObject("Meshed");
+        gameObject->AddComponent<SE::MeshFilter>();
+        gameObject->AddComponent<SE::MeshRenderer>();
+        auto* sprite = gameObject->AddComponent<sk2dSprite>();
+        sprite->_scale = c.scale;
+        sprite->SetSprite(collection, 0);
+        sprite->Build();
+        ASSERT_TRUE(sprite->meshCollider);
+        EXPECT_EQ(Triangles(sprite->meshColliderMesh.Get()), c.triangles) << c.scale.x << "," << c.scale.y;
+        EXPECT_EQ((*sprite->meshColliderPositions)[1].x, c.scale.x);
+    }
+}
+
+TEST_F(SpriteTest, PolygonCollidersFollowTheOutlinesAndShareThemAtUnitScale)
+{
+    InstallCollider2DStandIns();
+    sk2dSpriteCollectionData* collection = NewCollection(2);
+    for (int32_t d = 0; d < 2; ++d)
+    {
+        sk2dSpriteDefinition* definition = (*collection->spriteDefinitions)[d];
+        definition->physicsEngine = PhysicsEngine::Physics2D;
+        definition->colliderType = ColliderType::Mesh;
+        const int32_t outlines = d == 0 ? 3 : 2;
+        definition->polygonCollider2D = ScriptNewArray<sk2dCollider2DData*>(outlines);
+        for (int32_t i = 0; i < outlines; ++i)
+        {
+            auto* outline = ScriptNew<sk2dCollider2DData>();
+            outline->points = ScriptNewArray<SE::Vector2>(3);
+            (*outline->points)[1] = SE::Vector2(1.0f, static_cast<float>(i));
+            (*definition->polygonCollider2D)[i] = outline;
+        }
+    }
+    sk2dSprite* sprite = NewSprite(collection);
+    ASSERT_EQ(sprite->polygonCollider2D->Count(), 3);
+    sprite->set_scale(SE::Vector3(1.0f, 1.0f, 5.0f));
+    sprite->set_spriteId(1);
+    auto* third = static_cast<Collider2DStandIn*>((*sprite->polygonCollider2D)[2]);
+    EXPECT_FALSE(third->get_enabled());
+    auto* first = static_cast<Collider2DStandIn*>((*sprite->polygonCollider2D)[0]);
+    EXPECT_TRUE(first->get_enabled());
+    EXPECT_EQ(first->points, (*(*collection->spriteDefinitions)[1]->polygonCollider2D)[0]->points)
+        << "a z scale alone keeps the definition's own points";
+    sprite->set_scale(SE::Vector3(2.0f, 1.0f, 1.0f));
+    EXPECT_NE(first->points, (*(*collection->spriteDefinitions)[1]->polygonCollider2D)[0]->points);
+    EXPECT_EQ((*first->points)[1].x, 2.0f);
+}
 }

@@ -14,52 +14,11 @@
 namespace SE = RevazErevav;
 using namespace Sk2dTests;
 
-namespace Sk2dTests
-{
-// Stand-ins for the 2D physics' edge colliders, under their name: they keep their points and,
-// as behaviours, their enabled flags.
-class EdgeCollider2D : public SE::ScriptBehaviour
-{
-    SCRIPT_CLASS(EdgeCollider2D, SE::ScriptBehaviour, kSk2dAssemblyName, "Sk2dTests", "EdgeCollider2D")
-public:
-    ScriptArrayOf<SE::Vector2>* points = nullptr;
-    SE::Object* sharedMaterial = nullptr;
-};
-
-SCRIPT_MEMBERS(EdgeCollider2D)
-{
-    SCRIPT_FIELD(points);
-    SCRIPT_FIELD(sharedMaterial).NotSerialized();
-}
-}
-
 namespace
 {
-const Sk2d::Collider2DCalls kEdgeStandIns = {
-    [](SE::GameObject* gameObject, Sk2d::Collider2DKind) -> SE::Behaviour* {
-        return gameObject->GetComponent<EdgeCollider2D>();
-    },
-    [](SE::GameObject* gameObject, Sk2d::Collider2DKind) -> ScriptArrayOf<SE::Behaviour*>* {
-        return ScriptArrayOf<SE::Behaviour*>::View(gameObject->GetComponents<EdgeCollider2D>()->AsArray());
-    },
-    [](SE::GameObject* gameObject, Sk2d::Collider2DKind) -> SE::Behaviour* {
-        return gameObject->AddComponent<EdgeCollider2D>();
-    },
-    [](SE::Behaviour* collider, ScriptArrayOf<SE::Vector2>* points) {
-        static_cast<EdgeCollider2D*>(collider)->points = points;
-    },
-    [](SE::Behaviour* collider, SE::Object* material) { static_cast<EdgeCollider2D*>(collider)->sharedMaterial = material; },
-};
-
 class TileMapBuildTest : public Sk2dTest
 {
 protected:
-    void TearDown() override
-    {
-        Sk2d::SetCollider2DCalls(nullptr);
-        Sk2dTest::TearDown();
-    }
-
     // A collection of unit box tiles (sprite i a quad over the cell) and a map of it.
     sk2dTileMap* NewMap(int32_t width, int32_t height, int32_t division, int32_t layerCount = 1,
                         PhysicsEngine physics = PhysicsEngine::Physics3D)
@@ -271,7 +230,7 @@ TEST_F(TileMapBuildTest, PrefabTilesArePlacedAndABuildVisitingNoChunkEmptiesTheL
 
 TEST_F(TileMapBuildTest, BoxTilesIn2DChainIntoOneOutline)
 {
-    Sk2d::SetCollider2DCalls(&kEdgeStandIns);
+    InstallCollider2DStandIns();
     struct Case
     {
         int32_t tiles;
@@ -363,5 +322,33 @@ TEST_F(TileMapBuildTest, AChunkUnderColouredCornersIsMeshedAtItsPlaceWithTheColl
     auto* renderer = chunk->gameObject->GetComponent<SE::Renderer>();
     EXPECT_EQ(renderer->get_sharedMaterials()->GetLength(), 1);
     EXPECT_TRUE(renderer->get_enabled());
+}
+
+TEST_F(TileMapBuildTest, AMapWokenInEditModeSaysSoAndBuildsInFull)
+{
+    sk2dTileMap* map = NewMap(4, 4, 4);
+    BuilderUtil::InitDataStore(map);
+    map->SetTile(1, 1, 0, 0);
+    map->_inEditMode = true;
+    map->get_gameObject()->SetActive(true);
+    TrackRenderData(map);
+    EXPECT_EQ(Errors(), std::vector<std::string>{
+                            "Tilemap Map is still in edit mode. Please fix.Building overhead will be significant."});
+    EXPECT_FALSE(map->_inEditMode);
+    ASSERT_TRUE(map->renderData);
+    EXPECT_TRUE(Chunk(map, 0, 0, 0)->meshCollider) << "outside edit mode the build makes colliders";
+    EXPECT_FALSE(map->prefabsRoot);
+}
+
+TEST_F(TileMapBuildTest, AStoredMapWithItsRenderDataIsNotRebuiltWhenWoken)
+{
+    sk2dTileMap* map = NewMap(4, 4, 4);
+    map->Build();
+    map->SetTile(1, 1, 0, 0);
+    map->Build();
+    TrackRenderData(map);
+    const int32_t mesh = Chunk(map, 0, 0, 0)->colliderMesh->GetInstanceID();
+    map->get_gameObject()->SetActive(true);
+    EXPECT_EQ(Chunk(map, 0, 0, 0)->colliderMesh->GetInstanceID(), mesh);
 }
 }
