@@ -118,6 +118,8 @@ protected:
     void SetKitFlag(uint32_t flag, bool on);
     // A stored change: the kit cloth wakes at the next fixed step.
     void NoteChanged() { m_NeedsWakeUp = true; }
+    // Paused while disabled or suspended, else running.
+    void ApplySuspension();
 
     // Serialized.
     float m_BendingStiffness = 0.0f;
@@ -159,7 +161,6 @@ protected:
     DynamicArray<uint16_t> m_VertexRemap;
 
 private:
-    void ApplySuspension();
     BehaviourListNode m_FixedUpdateNode;
 };
 }

@@ -1,5 +1,6 @@
 #include "Runtime/dynamics/InteractiveCloth.h"
 
+#include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/dynamics/Collider.h"
@@ -95,6 +96,8 @@ void InteractiveCloth::Create()
     m_KitScene = scene;
     for (const ClothAttachment& attachment : m_AttachedColliders)
         AttachToCollider(attachment.m_Collider, attachment.m_Tearable, attachment.m_TwoWayInteraction);
+    // Made again by a setter: a disabled or suspended cloth stays paused.
+    ApplySuspension();
 }
 
 void InteractiveCloth::AwakeFromLoad(AwakeFromLoadMode mode)

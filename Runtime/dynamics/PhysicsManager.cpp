@@ -43,12 +43,14 @@ KitScene* gActiveScene = nullptr;
 KitScene* gParkingScene = nullptr;
 std::vector<KitScene*> gClothScenes;
 
+// A scene still holding a cloth stays: its component keeps the kit cloth until it goes.
 void ReleaseClothScenes()
 {
     for (KitScene*& scene : gClothScenes)
     {
-        if (scene != nullptr)
-            gPhysicsKit->ReleaseScene(*scene);
+        if (scene == nullptr || !scene->GetCloths().empty())
+            continue;
+        gPhysicsKit->ReleaseScene(*scene);
         scene = nullptr;
     }
 }
@@ -216,8 +218,9 @@ void PhysicsManager::CreateScene()
 
 void PhysicsManager::RecreateSceneIfEmpty()
 {
+    // Interactive cloths live in the active scene like bodies: a scene holding one is not empty.
     if (gPhysicsKit == nullptr || gActiveScene == nullptr || !gActiveScene->GetActors().empty() ||
-        !gActiveScene->GetJoints().empty())
+        !gActiveScene->GetJoints().empty() || !gActiveScene->GetCloths().empty())
         return;
 
     std::vector<Object*> materials;

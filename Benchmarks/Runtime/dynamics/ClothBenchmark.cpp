@@ -203,7 +203,7 @@ void BM_PlainClothInterleave1024(benchmark::State& state)
     const size_t count = grid.points.size();
     const std::vector<Vector3f> normals(count, Vector3f(0.0f, 1.0f, 0.0f));
     const std::vector<ColorRGBA32> colors(count, ColorRGBA32(255, 0, 0, 255));
-    const std::vector<Vector2f> uv(count, Vector2f(0.5f, 0.5f));
+    const std::vector<Vector2f> uv(count, Vector2f{0.5f, 0.5f});
     VBO* buffer = device->CreateVBO();
     buffer->SetVertexStreamMode(0, kStreamModeWritePersist);
     VertexBufferData layout;

@@ -9,6 +9,7 @@
 
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/camera/renderers/SkinnedMeshRenderer.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/modules/GlobalCallbacks.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/dynamics/BoxCollider.h"
@@ -384,6 +385,26 @@ TEST_F(SkinnedClothTest, MaxDistancesFadeInAfterAnEnableAndShortCoefficientsAreP
     EXPECT_NEAR(cloth.GetKitCloth()->GetConstrainCoefficients()[0].maxDistance, 0.2f, 1e-4f);
     RunFrames(5, 0.01);
     EXPECT_FLOAT_EQ(cloth.GetKitCloth()->GetConstrainCoefficients()[0].maxDistance, 0.4f);
+}
+
+TEST_F(SkinnedClothTest, ALevelUnloadKeepsTheScenesThatStillHoldCloths)
+{
+    SkinnedCloth& skinned = MakeSkinnedCloth(0.5f);
+    InteractiveCloth& interactive = MakeCloth(MakeGrid(3));
+    KitScene* active = GetActiveScene();
+    PhysicsManager::RecreateSceneIfEmpty();
+    // The interactive cloth makes the active scene not empty.
+    EXPECT_EQ(GetActiveScene(), active);
+    EXPECT_EQ(&interactive.GetKitCloth()->GetScene(), active);
+    DestroyObjectImmediate(interactive.GetGameObject(), true);
+    PhysicsManager::RecreateSceneIfEmpty();
+    EXPECT_NE(GetActiveScene(), nullptr);
+    bool kept = false;
+    for (int slot = 0; slot < GetClothSceneSlotCount(); ++slot)
+        kept = kept || GetClothSceneSlot(slot) == skinned.GetKitScene();
+    EXPECT_TRUE(kept);
+    RunFrames(2, 0.02);
+    EXPECT_EQ(&skinned.GetKitCloth()->GetScene(), skinned.GetKitScene());
 }
 
 TEST_F(SkinnedClothTest, TheClothScenesFeelGravityScaledByTheFixedStepOverTheFrameTime)
