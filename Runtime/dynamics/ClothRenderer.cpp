@@ -155,7 +155,8 @@ void ClothRenderer::Upload(uint32_t neededChannels)
         for (size_t i = old; i < n; ++i)
             colors[i] = ColorRGBA32(255, 255, 255, 255);
     }
-    uint32_t available = kVertexPositionMask | kVertexNormalMask | kVertexColorMask;
+    // Normals are kept beside the positions, one each.
+    uint32_t available = kVertexPositionMask | kVertexColorMask | (normals.size() == n ? kVertexNormalMask : 0u);
     if (cloth->GetUV().size() == n)
         available |= kVertexTexCoord0Mask;
     if (cloth->GetUV1().size() == n)
@@ -187,26 +188,46 @@ void ClothRenderer::Upload(uint32_t neededChannels)
     MappedVertexStream mapped;
     if (!m_VBO->MapVertexStream(mapped, 0))
         return;
+    // One pass writing each vertex whole, front to back; every copy has a fixed size and the
+    // channel tests do not change within the loop. The arrays all hold n entries.
     const uint32_t stride = offset;
     const size_t count = std::min<size_t>(vertexCount, n);
-    for (size_t i = 0; i < count; ++i)
+    const bool withNormals = (channels & kVertexNormalMask) != 0;
+    const bool withColors = (channels & kVertexColorMask) != 0;
+    const bool withUV = (channels & kVertexTexCoord0Mask) != 0;
+    const bool withUV1 = (channels & kVertexTexCoord1Mask) != 0;
+    const bool withTangents = (channels & kVertexTangentMask) != 0;
+    const Vector2f* uv = cloth->GetUV().data();
+    const Vector2f* uv1 = cloth->GetUV1().data();
+    const Vector4f* tangents = cloth->GetTangents().data();
+    uint8_t* vertex = mapped.buffer;
+    for (size_t i = 0; i < count; ++i, vertex += stride)
     {
-        uint8_t* out = mapped.buffer + i * stride;
-        auto put = [&out](const void* value, size_t size) {
-            std::memcpy(out, value, size);
-            out += size;
-        };
-        put(&positions[i], sizeof(Vector3f));
-        if ((channels & kVertexNormalMask) != 0)
-            put(i < normals.size() ? &normals[i] : &positions[i], sizeof(Vector3f));
-        if ((channels & kVertexColorMask) != 0)
-            put(&colors[i], sizeof(ColorRGBA32));
-        if ((channels & kVertexTexCoord0Mask) != 0)
-            put(&cloth->GetUV()[i], sizeof(Vector2f));
-        if ((channels & kVertexTexCoord1Mask) != 0)
-            put(&cloth->GetUV1()[i], sizeof(Vector2f));
-        if ((channels & kVertexTangentMask) != 0)
-            put(&cloth->GetTangents()[i], sizeof(Vector4f));
+        uint8_t* out = vertex;
+        std::memcpy(out, &positions[i], sizeof(Vector3f));
+        out += sizeof(Vector3f);
+        if (withNormals)
+        {
+            std::memcpy(out, &normals[i], sizeof(Vector3f));
+            out += sizeof(Vector3f);
+        }
+        if (withColors)
+        {
+            std::memcpy(out, &colors[i], sizeof(ColorRGBA32));
+            out += sizeof(ColorRGBA32);
+        }
+        if (withUV)
+        {
+            std::memcpy(out, &uv[i], sizeof(Vector2f));
+            out += sizeof(Vector2f);
+        }
+        if (withUV1)
+        {
+            std::memcpy(out, &uv1[i], sizeof(Vector2f));
+            out += sizeof(Vector2f);
+        }
+        if (withTangents)
+            std::memcpy(out, &tangents[i], sizeof(Vector4f));
     }
     m_VBO->UnmapVertexStream(0);
     m_UploadedChannels = channels;
