@@ -411,8 +411,17 @@ TEST_F(SkinnedClothTest, TheClothScenesFeelGravityScaledByTheFixedStepOverTheFra
 {
     SkinnedCloth& cloth = MakeSkinnedCloth(0.5f);
     ASSERT_NE(cloth.GetKitScene(), nullptr);
-    // A fresh manager smooths from the first frame's time on.
+    auto& renderer = *cloth.GetGameObject()->QueryComponent<SkinnedMeshRenderer>();
+    // A fresh manager smooths from the first frame's time on; until a frame takes time (here:
+    // started paused) no cloth job runs, as there is nothing to scale the step to, while the
+    // renderer is still skinned.
     LoadSettings(DefaultPhysicsSettings());
+    m_Time->SetTimeScale(0.0f);
+    RunFrames(3, 0.01);
+    m_Time->SetTimeScale(1.0f);
+    ASSERT_EQ(Manager().GetSmoothedFrameTime(), 0.0f);
+    EXPECT_EQ(cloth.GetKitScene()->GetGravity(), Vector3f(0.0f, -9.81f, 0.0f));
+    EXPECT_FALSE(renderer.GetCPUOutput().empty());
     RunFrames(10, 0.01);
     EXPECT_FLOAT_EQ(Manager().GetSmoothedFrameTime(), 0.01f);
     const Vector3f gravity = cloth.GetKitScene()->GetGravity();
