@@ -238,6 +238,14 @@ TEST_F(ClothTest, SettersClampWithTheirMessagesAndOnlyChangesWakeTheCloth)
     EXPECT_FALSE(cloth.GetNeedsWakeUp());
     cloth.SetThickness(0.3f);
     EXPECT_TRUE(cloth.GetNeedsWakeUp());
+    // Self-collision runs on the library's clusters; the cloth keeps stepping with them.
+    cloth.SetSelfCollision(true);
+    EXPECT_NE(cloth.GetKitCloth()->GetFlags() & kKitClothSelfCollision, 0u);
+    RunFrames(5, 0.02);
+    for (const Vector3f& p : cloth.GetPositions())
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    cloth.SetSelfCollision(false);
+    EXPECT_EQ(cloth.GetKitCloth()->GetFlags() & kKitClothSelfCollision, 0u);
 
     ConsoleCapture console;
     InteractiveCloth& flat = MakeCloth(MakeGrid(5, 1.0f, false));
