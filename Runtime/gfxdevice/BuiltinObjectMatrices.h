@@ -1,4 +1,4 @@
-// The per-object built-in matrices (Part of every draw's preparation on every device): the
+// The per-object built-in matrices, written before every draw on every device: the
 // matrices a program's per-object table asks for, computed from the world, world-view and
 // device projection matrices, and the texture matrix of a fixed-function unit by its texture
 // generation. The OpenGL ES and Metal draw preparations both write these values.

@@ -601,7 +601,7 @@ MTLCommandBuffer* TakeCommandBufferMetal()
 
 void FrameCompletedMetal(int frameIndex)
 {
-    if (GfxDeviceMetal* device = GetRealGfxDeviceMetal())
-        device->GetConstantRing().SetCompletedFrame(frameIndex);
+    // The completion handler's thread touches only this index: the constant ring and the index
+    // rings read it when they reuse a buffer.
     GetMetalDeviceState().completedFrame.store(frameIndex);
 }

@@ -362,7 +362,7 @@ public:
     MetalConstantBufferRing& GetConstantRing() { return m_ConstantRing; }
     GpuProgramMetal* GetActiveProgram(int stage) const { return m_ActiveProgram[stage]; }
     const ProgramParamList* GetActiveParams(int stage) const { return m_ActiveParams[stage]; }
-    // The fixed-function key of the current state and the draw's channels (Part of preparation).
+    // The fixed-function key of the current state and the draw's channels.
     void BuildFixedFunctionKeyMetal(FixedFunctionState& key, const ChannelBindings& channels) const;
 
     // ---- vertex buffers (MetalVertexBuffers.cpp) ----

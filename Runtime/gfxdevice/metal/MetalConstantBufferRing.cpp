@@ -1,5 +1,6 @@
 #include "Runtime/gfxdevice/metal/MetalConstantBufferRing.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -20,7 +21,10 @@ void MetalConstantBufferRing::NextBuffer()
 {
     m_Current = (m_Current + 1) % kBufferCount;
     MTLBuffer*& buffer = m_Buffers[m_Current];
-    if (buffer == nullptr || m_BufferFrame[m_Current] - m_CompletedFrame.load(std::memory_order_relaxed) > 0)
+    // The host reports completions to the device state; a ring told directly counts too.
+    const int32_t completed = std::max(m_CompletedFrame.load(std::memory_order_relaxed),
+                                       GetMetalDeviceState().completedFrame.load(std::memory_order_relaxed));
+    if (buffer == nullptr || m_BufferFrame[m_Current] - completed > 0)
     {
         MTLClear(buffer);
         if (MTLDevice* device = GetMetalDeviceState().device)
