@@ -1,8 +1,9 @@
 // Drawing on the Metal device against the stand-in's raw calls the same draws end in: a
 // fixed-function draw with unchanged state through MetalVBO::DrawVBO against binding its
 // constants and drawing, and draws alternating two cached blend states against switching
-// between their two pipeline states and drawing. Every 1,024 draws the pass is committed (not
-// timed), so the command buffer does not grow without end.
+// between their two pipeline states and drawing. Every 256 draws the frame ends (untimed): its
+// command buffer is committed and completed, as a frame of that many draws would be, so the
+// constant ring reuses its buffers instead of replacing them mid-frame.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -17,7 +18,7 @@
 
 namespace metal_draw_benchmark
 {
-constexpr int kDrawsPerPass = 1024;
+constexpr int kDrawsPerPass = 256;
 const uint16_t kTriangleIndices[6] = {0, 1, 2, 2, 1, 3};
 
 // The Metal device over the stand-in drawing into a 64x64 target, with a quad of positions and

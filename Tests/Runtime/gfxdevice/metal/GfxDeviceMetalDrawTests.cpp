@@ -535,6 +535,15 @@ TEST_F(GfxDeviceMetalDrawTest, FixedFunctionKeysCompileOneLibraryAndOnlyTheMissi
 TEST_F(GfxDeviceMetalDrawTest, StaticAndDynamicGeometryDrawWhatTheyHold)
 {
     MetalVBO& quad = Quad(false);
+    MTLBuffer* stream = quad.GetVertexBuffer(0);
+    VertexBufferData same;
+    same.channels[kShaderChannelVertex] = ChannelInfo{0, 0, 0, 3};
+    same.streams[0].channelMask = 1;
+    same.streams[0].stride = 12;
+    same.vertexCount = 4;
+    same.buffer = vertexBytes.data();
+    quad.UpdateVertexData(same);
+    EXPECT_EQ(quad.GetVertexBuffer(0), stream) << "the same length reuses the buffer";
     ChannelBindings positions;
     positions.Bind(kShaderChannelVertex, 1);
     const int triangles = device->GetLiveFrameStats().triangles;
@@ -600,6 +609,22 @@ TEST_F(GfxDeviceMetalDrawTest, ImmediateModeFlushesWholeTrianglesAndChecksItsUni
     ConsoleCapture console;
     device->ImmediateTexCoord(4, 1.0f, 2.0f, 3.0f);
     EXPECT_NE(console.Text().find("Invalid unit for GL texcoord (got 4 but only 0..3 valid)"), std::string::npos);
+
+    // A 2D texture matrix with a bottom row other than (0, 0, 0, 1) projects.
+    const float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0.5f, 0, 0, 0, 1};
+    device->SetTextureTransform(0, 2, 0, false, matrix);
+    EXPECT_EQ(device->GetTextureUnit(0).projected, 1);
+    device->SetTextureTransform(0, 4, 0, false, matrix);
+    EXPECT_EQ(device->GetTextureUnit(0).projected, 0);
+
+    // Linear fog with start equal to end has no slope: a = b = 0.
+    GfxFogParams fog;
+    fog.mode = kFogLinear;
+    fog.start = fog.end = 3.0f;
+    device->EnableFog(fog);
+    const BuiltinVector& params = device->GetBuiltinParamValues().GetVector(117);
+    EXPECT_EQ(params.z, 0.0f);
+    EXPECT_EQ(params.w, 0.0f);
 
     const float ambient[4] = {0.1f, 0.2f, 0.3f, 0.3f};
     const float diffuse[4] = {0.4f, 0.5f, 0.6f, 0.3f};
