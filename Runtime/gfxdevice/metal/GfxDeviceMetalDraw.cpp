@@ -7,6 +7,7 @@
 #include <map>
 
 #include "Platform/Metal/Metal.h"
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/strings/HalfFloat.h"
 #include "Runtime/gfxdevice/BuiltinObjectMatrices.h"
 #include "Runtime/gfxdevice/ProgramParamList.h"
@@ -42,16 +43,23 @@ bool HasNoStorage(const RenderSurfaceMetal* surface)
     return (surface->flags & kMetalSurfaceNoStorage) != 0;
 }
 
-// The vector a pending entry carries, converted by the parameter's type.
-void WritePropertyValue(uint8_t* destination, const ValueParameter& param, const float* values, bool matrix)
+// The vector a pending entry carries, converted by the parameter's type; nothing when it would
+// reach past the stage's constants (offsets come with the shader's data).
+void WritePropertyValue(uint8_t* data, int areaSize, const ValueParameter& param, const float* values, bool matrix)
 {
-    const int count = matrix ? 16 : param.columnCount;
+    const int count = matrix ? 16 : std::min<int>(param.columnCount, 4);
     int type = param.valueType;
     if (matrix && type != kShaderParamFloat)
         type = kShaderParamHalf;
     else if (!matrix && type != kShaderParamFloat && type != kShaderParamHalf && type != kShaderParamShort)
         type = kShaderParamInt;
-    WriteMetalConstant(destination, type, values, count);
+    if (param.index + MetalConstantBytes(type, count) <= areaSize)
+        WriteMetalConstant(data + param.index, type, values, count);
+}
+
+int ConstantAreaSize(const ProgramParamList& params)
+{
+    return params.GetConstantBuffers().empty() ? 0 : params.GetConstantBuffers()[0].size;
 }
 } // namespace
 
@@ -82,10 +90,10 @@ bool GfxDeviceMetal::IsShaderActive(int shaderType) const
     return shaderType >= 0 && shaderType < kShaderTypeCount && m_BoundProgram[shaderType] != nullptr;
 }
 
-void GfxDeviceMetal::SetShadersMainThread(GpuProgramStageEntry* const entries[kShaderTypeCount],
-                                          const ShaderLab::PropertySheet* sheet)
+void GfxDeviceMetal::SetShadersMainThread(GpuProgramStageEntry* const*, const ShaderLab::PropertySheet*)
 {
-    GraphicsHelper::SetShaders(*this, entries, sheet);
+    // GraphicsHelper::SetShaders binds through SetShadersThreadable on this device.
+    LogError("Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead");
 }
 
 void GfxDeviceMetal::CreateShaderParameters(GpuProgramStageEntry* entry, int fogMode)
@@ -261,20 +269,22 @@ void GfxDeviceMetal::BeforeDrawCall(bool)
         if (stage == kShaderVertex || stage == kShaderFragment)
         {
             uint8_t* data = m_ConstantRing.StageData(stage);
+            const int areaSize = ConstantAreaSize(*m_ActiveParams[stage]);
+            const auto fits = [areaSize](int offset, int bytes) { return offset >= 0 && offset + bytes <= areaSize; };
             for (int index : {kObjectMVP, kObjectModelView, kObjectModelViewTranspose, kObjectModelViewInverseTranspose,
                               kObjectToWorld, kWorldToObject, kObjectNormalMatrix})
             {
                 const int offset = indices.objectMatrices[index].gpuIndex;
-                if (offset >= 0)
+                if (fits(offset, 64))
                     std::memcpy(data + offset, ComputeObjectMatrix(index, inputs).m_Data, sizeof(float) * 16);
             }
-            if (const BuiltinVectorParamIndex& scale = indices.objectVector[0]; scale.gpuIndex >= 0 &&
-                                                                               scale.dimension >= 1 && scale.dimension <= 4)
+            if (const BuiltinVectorParamIndex& scale = indices.objectVector[0];
+                scale.dimension >= 1 && scale.dimension <= 4 && fits(scale.gpuIndex, 4 * scale.dimension))
                 std::memcpy(data + scale.gpuIndex, &m_BuiltinValues.objectScale.x, sizeof(float) * scale.dimension);
             for (int unit = 0; unit < kFixedFunctionUnits; ++unit)
             {
                 const int offset = indices.objectMatrices[kObjectTexture0 + unit].gpuIndex;
-                if (offset < 0)
+                if (!fits(offset, 64))
                     continue;
                 Matrix4x4f matrix;
                 matrix.SetIdentity();
@@ -302,6 +312,7 @@ void GfxDeviceMetal::BeforeDrawCall(bool)
 void GfxDeviceMetal::ApplyPendingPropertiesMetal(const ProgramParamList& params, int stage)
 {
     uint8_t* data = m_ConstantRing.StageData(stage);
+    const int areaSize = ConstantAreaSize(params);
     for (const PropertyBlockEntry& entry : m_PendingPropertyEntries)
     {
         const bool isMatrix = entry.textureDimension == 0 && entry.rows == 4 && entry.columns == 4;
@@ -327,12 +338,12 @@ void GfxDeviceMetal::ApplyPendingPropertiesMetal(const ProgramParamList& params,
             continue;
         if (isMatrix)
         {
-            WritePropertyValue(data + param->index, *param, value, true);
+            WritePropertyValue(data, areaSize, *param, value, true);
             continue;
         }
         float vector[4] = {value[0], 0.0f, 0.0f, 0.0f};
         if (entry.columns == 4)
             std::memcpy(vector, value, sizeof(vector));
-        WritePropertyValue(data + param->index, *param, vector, false);
+        WritePropertyValue(data, areaSize, *param, vector, false);
     }
 }

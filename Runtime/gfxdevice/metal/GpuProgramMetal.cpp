@@ -161,6 +161,17 @@ MTLFunction* GpuProgramMetal::CreateFogVariant(int fogMode)
     return m_Functions[0];
 }
 
+int MetalConstantBytes(int valueType, int count)
+{
+    switch (valueType)
+    {
+    case kShaderParamBool: return count;
+    case kShaderParamHalf:
+    case kShaderParamShort: return count * 2;
+    default: return count * 4;
+    }
+}
+
 void WriteMetalConstant(uint8_t* destination, int valueType, const float* values, int count)
 {
     for (int i = 0; i < count; ++i)
@@ -244,8 +255,11 @@ void GpuProgramMetal::WriteConstants(const ProgramParamList& params, const Built
                 count = 16;
             }
         }
-        if (source != nullptr && param.index >= 0)
-            WriteMetalConstant(destination + param.index, param.valueType, source, std::min(count, 16));
+        count = std::min(count, 16);
+        // Offsets come with the shader's data: a value reaching past its buffer is not written.
+        if (source != nullptr && param.index >= 0 &&
+            param.index + MetalConstantBytes(param.valueType, count) <= buffers[0].size)
+            WriteMetalConstant(destination + param.index, param.valueType, source, count);
     }
 }
 

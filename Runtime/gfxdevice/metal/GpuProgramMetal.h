@@ -59,6 +59,8 @@ MTLLibrary* CreateMetalLibrary(const std::string& text);
 // One value of a constant buffer: float, truncated 32-bit integer, boolean byte, half (through
 // the truncating tables) or truncated 16-bit integer; any other type writes as integer.
 void WriteMetalConstant(uint8_t* destination, int valueType, const float* values, int count);
+// The bytes WriteMetalConstant writes for count values of the type.
+int MetalConstantBytes(int valueType, int count);
 
 // The fog patches of engine program texts (false when a step's search fails).
 bool PatchVertexFogMetal(std::string& text, int fogMode);

@@ -410,6 +410,29 @@ TEST(MetalConstantTest, ValuesConvertByTheirType)
     EXPECT_EQ(half, FloatToHalf(-2.7f));
 }
 
+TEST_F(GfxDeviceMetalDrawTest, ValuesPastTheirConstantBufferAreNotWritten)
+{
+    MakePrograms();
+    ProgramParamList params;
+    const int buffer = params.AddConstantBuffer("xlatMtlShaderUniform", 16, 0);
+    params.AddVectorParam("_Color", 0, kShaderParamFloat, 4, buffer, nullptr);
+    params.AddVectorParam("_PastTheEnd", 16, kShaderParamFloat, 4, buffer, nullptr);
+    params.MakeReady();
+    MetalConstantBufferRing& ring = device->GetConstantRing();
+    ring.BeginBlock();
+    ring.Reserve(kShaderFragment, 16);
+    ring.EndReserve();
+    uint8_t* area = ring.StageData(kShaderFragment);
+    std::memset(area, 0xAB, 64);
+    const float values[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    fragmentProgram->WriteConstants(params, device->GetBuiltinParamValues(), reinterpret_cast<const uint8_t*>(values));
+    float written[4];
+    std::memcpy(written, area, sizeof(written));
+    EXPECT_EQ(written[0] + written[1] + written[2] + written[3], 10.0f);
+    for (int i = 16; i < 64; ++i)
+        EXPECT_EQ(area[i], 0xAB) << i;
+}
+
 TEST_F(GfxDeviceMetalDrawTest, FogReachesEngineProgramsThroughItsBuffer)
 {
     GfxFogParams fog;
