@@ -336,6 +336,9 @@ void GfxDeviceMetal::ApplyPendingPropertiesMetal(const ProgramParamList& params,
         const ValueParameter* param = params.FindParam(entry.nameId, bufferIndex);
         if (param == nullptr || param->index < 0)
             continue;
+        // A matrix goes only into a matrix parameter, a vector only into a vector one.
+        if (isMatrix != (param->rowCount > 1))
+            continue;
         if (isMatrix)
         {
             WritePropertyValue(data, areaSize, *param, value, true);
