@@ -75,14 +75,18 @@ void MetalConstantBufferRing::Advance()
 {
     if (m_BlockSize <= 0 || m_Contents == nullptr)
         return;
-    // The old buffer stays alive until the copy: NextBuffer may replace it.
-    MTLRef<MTLBuffer> previous = MTLRef<MTLBuffer>::Retain(m_Buffers[m_Current]);
     const uint8_t* block = m_Contents + m_BlockOffset;
     m_BlockOffset += m_BlockSize;
-    if (m_BlockOffset + m_BlockSize > kBufferBytes)
-        NextBuffer();
-    if (m_Contents != nullptr && m_Contents + m_BlockOffset != block)
-        std::memmove(m_Contents + m_BlockOffset, block, static_cast<size_t>(m_BlockSize));
+    if (m_BlockOffset + m_BlockSize <= kBufferBytes)
+    {
+        std::memcpy(m_Contents + m_BlockOffset, block, static_cast<size_t>(m_BlockSize));
+        return;
+    }
+    // The old buffer stays alive until the copy: NextBuffer may replace it.
+    MTLRef<MTLBuffer> previous = MTLRef<MTLBuffer>::Retain(m_Buffers[m_Current]);
+    NextBuffer();
+    if (m_Contents != nullptr)
+        std::memcpy(m_Contents + m_BlockOffset, block, static_cast<size_t>(m_BlockSize));
 }
 
 void MetalConstantBufferRing::Clear()
