@@ -975,7 +975,7 @@ struct MetalDrawRecord
     const Binding* VertexBuffer(uint32_t index) const;
     const Binding* FragmentBuffer(uint32_t index) const;
 };
-// The last draws (at most 4096), oldest first; cleared by ResetMetalStandInCounters too.
+// The last draws (at most 1024), oldest first; cleared by ResetMetalStandInCounters too.
 std::vector<MetalDrawRecord> GetMetalDrawLog();
 void ClearMetalDrawLog();
 

@@ -440,7 +440,7 @@ MTLDepthStencilState* MTLDevice::newDepthStencilStateWithDescriptor(const MTLDep
 
 namespace
 {
-constexpr size_t kMaxLoggedDraws = 4096;
+constexpr size_t kMaxLoggedDraws = 1024;
 std::mutex gDrawLogMutex;
 std::deque<MetalDrawRecord> gDrawLog;
 
