@@ -64,6 +64,16 @@ void Raise(const char* name, const std::string& message)
     ScriptRuntime::RaiseNew("System", name, message.c_str());
 }
 
+void RaiseNotSupported(const char* message)
+{
+    ScriptRuntime::RaiseNew("System", "NotSupportedException", message);
+}
+
+void RaiseNotImplemented(const char* message)
+{
+    ScriptRuntime::RaiseNew("System", "NotImplementedException", message);
+}
+
 ScriptObject* BoxBool(bool value)
 {
     return ScriptRuntime::BoxValue(ScriptTypeOf<bool>()->klass, &value);

@@ -59,6 +59,29 @@ private:
 // Callbacks in the order they were added.
 using CvCallbackList = ScriptVector<CvCallback*>;
 
+// An event's removal: the last callback the same as `callback` leaves the list; none is no error.
+inline void RemoveLastSame(CvCallbackList& list, const CvCallback* callback)
+{
+    for (auto it = list.end(); it != list.begin();)
+        if ((*--it)->SameAs(callback))
+        {
+            list.erase(it);
+            return;
+        }
+}
+
+// Raises an event: each callback of the list as it stands now, in the order added (a callback
+// may change the list).
+template <class... A>
+void RaiseEvent(const CvCallbackList& list, A... arguments)
+{
+    if (list.empty())
+        return;
+    const CvCallbackList callbacks = list;
+    for (CvCallback* callback : callbacks)
+        callback->Call<void, A...>(arguments...);
+}
+
 // A map that keeps its keys in the order they were first stored; replacing a value keeps the
 // key's place, removing it closes the gap. Framework tables are small (services, parameters,
 // properties), so lookups scan.
@@ -176,6 +199,18 @@ void LogWarning(const std::string& text);
 void LogError(const std::string& text);
 // Raises a core library exception with the message (as the Parts' runtime errors do).
 [[noreturn]] void Raise(const char* name, const std::string& message);
+// The runtime's errors for members an implementation does not offer; without a message the
+// runtime's default text.
+[[noreturn]] void RaiseNotSupported(const char* message = "Specified method is not supported.");
+[[noreturn]] void RaiseNotImplemented(const char* message = "The method or operation is not implemented.");
+// A pointer read through a contract: null raises the runtime's null-reference error.
+template <class T>
+T* Required(T* value)
+{
+    if (value == nullptr)
+        ScriptRuntime::RaiseNullReference();
+    return value;
+}
 ScriptObject* BoxBool(bool value);
 // The text lower-cased (letters of ASCII and Latin-1); null stays null.
 ScriptString* LowerInvariant(ScriptString* text);

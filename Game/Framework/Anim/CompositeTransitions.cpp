@@ -186,12 +186,7 @@ void InstantActionTransition::DoComplete()
 
 void ProxyTransitionBase::remove_Completed(CvCallback* callback)
 {
-    for (auto it = Completed.end(); it != Completed.begin();)
-        if ((*--it)->SameAs(callback))
-        {
-            Completed.erase(it);
-            return;
-        }
+    RemoveLastSame(Completed, callback);
 }
 
 void ProxyTransitionBase::StartTransition()

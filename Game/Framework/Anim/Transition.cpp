@@ -18,12 +18,7 @@ void TransitionBase::add_Completed(CvCallback* callback)
 
 void TransitionBase::remove_Completed(CvCallback* callback)
 {
-    for (auto it = Completed.end(); it != Completed.begin();)
-        if ((*--it)->SameAs(callback))
-        {
-            Completed.erase(it);
-            return;
-        }
+    RemoveLastSame(Completed, callback);
 }
 
 void TransitionBase::StartTransition()

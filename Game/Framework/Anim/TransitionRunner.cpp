@@ -28,12 +28,7 @@ void TransitionRunner::OnImplDestroyed()
 
 void DarevUpdateTransitionRunner::remove_Destroyed(CvCallback* callback)
 {
-    for (auto it = Destroyed.end(); it != Destroyed.begin();)
-        if ((*--it)->SameAs(callback))
-        {
-            Destroyed.erase(it);
-            return;
-        }
+    RemoveLastSame(Destroyed, callback);
 }
 
 void DarevUpdateTransitionRunner::AddTransition(Transition* transition)
