@@ -7,6 +7,7 @@
 #include <gc/gc_allocator.h>
 
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -129,6 +130,12 @@ struct ScriptStringEqual
     bool operator()(const ScriptString* a, const ScriptString* b) const;
 };
 
+namespace Framework
+{
+// The runtime's string hash: equal texts hash alike.
+int32_t StringHash(const ScriptString* text);
+}
+
 // The coroutine helper: an engine enumerator whose MoveNext runs a C++ step function over the
 // routine's own state (a state number, the object it serves, one argument). The step sets
 // `current` to what the coroutine yields and answers whether it yielded.
@@ -219,4 +226,27 @@ ScriptString* LowerInvariant(ScriptString* text);
 bool ObjectEquals(ScriptObject* a, ScriptObject* b);
 // The engine object test: set and not destroyed.
 bool IsAlive(RevazErevav::Object* object);
+}
+
+// An operation of a function table another part of the game installs: called when installed;
+// otherwise its absence is logged once ("<operation> not available") and a zero value answered.
+template <auto Slot, class Table, class... A>
+auto CallInstalled(const Table& table, const char* operation, A... arguments)
+{
+    auto* function = table.*Slot;
+    using Result = decltype(function(arguments...));
+    if (function == nullptr)
+    {
+        static bool logged = false;
+        if (!logged)
+        {
+            logged = true;
+            Framework::LogError(std::string(operation) + " not available");
+        }
+        if constexpr (std::is_void_v<Result>)
+            return;
+        else
+            return Result{};
+    }
+    return function(arguments...);
 }

@@ -257,9 +257,7 @@ void ProxyTransitionBase::DispatchCompleted()
     if (Completed.empty())
         return;
     hasDispatchedCompleted = true;
-    const CvCallbackList callbacks = Completed;
-    for (CvCallback* callback : callbacks)
-        callback->Call<void, Transition*>(this);
+    RaiseEvent<Transition*>(Completed, this);
 }
 
 void ProxyTransitionBase::Complete(bool early)

@@ -55,9 +55,7 @@ void TransitionBase::Complete(bool early)
     else
         DoComplete();
     // Callbacks may add callbacks; those wait for the next completion.
-    const CvCallbackList callbacks = Completed;
-    for (CvCallback* callback : callbacks)
-        callback->Call<void, Transition*>(this);
+    RaiseEvent<Transition*>(Completed, this);
 }
 
 Transition* TransitionBase::WithCompletedAction(CvCallback* callback)

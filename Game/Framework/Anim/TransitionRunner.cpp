@@ -84,9 +84,7 @@ void DarevUpdateTransitionRunner::Update()
 
 void DarevUpdateTransitionRunner::OnDestroy()
 {
-    const CvCallbackList callbacks = Destroyed;
-    for (CvCallback* callback : callbacks)
-        callback->Call<void>();
+    RaiseEvent(Destroyed);
 }
 
 namespace

@@ -74,9 +74,7 @@ void DefaultAppControllerImpl::StartApp()
 
 void DefaultAppControllerImpl::OnApplicationPause(bool pause)
 {
-    const CvCallbackList callbacks = ApplicationPause;
-    for (CvCallback* callback : callbacks)
-        callback->Call<void, bool>(pause);
+    RaiseEvent<bool>(ApplicationPause, pause);
 }
 
 void DefaultAppControllerImpl::OnDarevPlayerMessage(ScriptString* message)
