@@ -26,6 +26,42 @@ bool IsEmpty(ScriptString* text)
 
 namespace Corvane::Anim
 {
+AnimTransition::AnimTransition(RevazErevav::Animation* anim, RevazErevav::AnimationClip* clip, ScriptString* name,
+                               bool reverse)
+    : m_reverse(reverse), m_animation(anim), m_clip(clip)
+{
+    transitionName = name;
+}
+
+RevazErevav::AnimationState* AnimTransition::State()
+{
+    return m_animation->get_Item(m_clip->get_name());
+}
+
+void AnimTransition::DoStartTransition(float)
+{
+    m_animation->Play(m_clip->get_name());
+    RevazErevav::AnimationState* state = State();
+    state->set_time(m_reverse ? state->get_length() : 0.0f);
+    state->set_speed(m_reverse ? -1.0f : 1.0f);
+}
+
+void AnimTransition::DoUpdateTransition(float, float)
+{
+    const bool playing = m_animation->IsPlaying(m_clip->get_name());
+    const float time = playing ? State()->get_time() : 0.0f;
+    if (!playing || (m_reverse ? time == 0.0f : time >= m_clip->get_length()))
+        static_cast<Transition*>(this)->Complete();
+}
+
+void AnimTransition::DoCompleteEarly()
+{
+    if (!m_animation->IsPlaying(m_clip->get_name()))
+        m_animation->Play(m_clip->get_name());
+    State()->set_normalizedTime(m_reverse ? 0.0f : 1.0f);
+    m_animation->Sample();
+}
+
 void FromToTranslation::set_displayPctComplete(float value)
 {
     const RevazErevav::Vector3 position = RevazErevav::Vector3::Lerp(m_fromPos, m_toPos, value);
@@ -188,6 +224,47 @@ Corvane::Anim::Transition* CvTimedTransition::WithName(ScriptString* name)
     return this;
 }
 
+RevazErevav::Animation* CvAnimTransition::get_anim()
+{
+    return Framework::IsAlive(m_animation) ? m_animation : CvUtils::GetComponent<RevazErevav::Animation>(get_gameObject());
+}
+
+ScriptString* CvAnimTransition::get_clipName()
+{
+    return !IsEmpty(m_clipName) ? m_clipName : get_transitionName();
+}
+
+RevazErevav::AnimationClip* CvAnimTransition::ClipNamed(ScriptString* name)
+{
+    RevazErevav::Animation* anim = get_anim();
+    return anim != nullptr && !IsEmpty(name) ? anim->GetClip(name) : nullptr;
+}
+
+RevazErevav::AnimationClip* CvAnimTransition::get_clip()
+{
+    return ClipNamed(get_clipName());
+}
+
+Corvane::Anim::Transition* CvAnimTransition::get_transitionDelegate()
+{
+    if (m_transition != nullptr)
+        return m_transition;
+    // While the delegate is being made the names fall back no further than the stored name (the
+    // delegate's own would be asked for before it exists).
+    ScriptString* clipName = !IsEmpty(m_clipName) ? m_clipName : m_transitionName;
+    RevazErevav::AnimationClip* clip = ClipNamed(clipName);
+    if (!Framework::IsAlive(clip))
+    {
+        Framework::LogWarning(Framework::TimePrefix() + " " + Framework::Utf8(CvUtils::FullName(this)) +
+                              " no clip for name '" + Framework::Utf8(clipName) + "'");
+        m_transition = ScriptNew<Corvane::Anim::InstantActionTransition>(
+            std::initializer_list<CvCallback*>{CvCallback::Make(+[](const CvCallback&) {})});
+        return m_transition;
+    }
+    m_transition = ScriptNew<Corvane::Anim::AnimTransition>(get_anim(), clip, m_transitionName, m_reverse);
+    return m_transition;
+}
+
 Corvane::Anim::TimedTransition* CvUVWipeTransition::get_timedTransitionDelegate()
 {
     if (m_transition == nullptr)
@@ -217,6 +294,21 @@ void CvTransitionSound::OnTransitionStart(ScriptString* nameOfStartedTransition)
 {
     if (ScriptStringEqual()(nameOfStartedTransition, m_playOnTransitionName))
         FrameworkGame::PlayOneShot(m_audioToPlay);
+}
+
+SCRIPT_MEMBERS(Corvane::Anim::AnimTransition)
+{
+    SCRIPT_FIELD(m_reverse).Private();
+    SCRIPT_FIELD(m_animation).Private();
+    SCRIPT_FIELD(m_clip).Private();
+}
+
+SCRIPT_MEMBERS(CvAnimTransition)
+{
+    SCRIPT_FIELD(m_animation);
+    SCRIPT_FIELD(m_reverse);
+    SCRIPT_FIELD(m_clipName);
+    SCRIPT_FIELD(m_transition).NotSerialized();
 }
 
 SCRIPT_MEMBERS(Corvane::Anim::FromToTranslation)

@@ -5,12 +5,35 @@
 #pragma once
 
 #include "Game/Framework/Anim/CompositeTransitions.h"
+#include "ScriptEngine/AnimationTypes.h"
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Transform.h"
 
 namespace Corvane::Anim
 {
+// Plays a clip of a legacy animation, forward or backward, until it ends or stops playing.
+class AnimTransition : public TransitionBase
+{
+    SCRIPT_CLASS(AnimTransition, TransitionBase, kGameAssemblyName, "Corvane.Anim", "AnimTransition")
+public:
+    AnimTransition(RevazErevav::Animation* anim, RevazErevav::AnimationClip* clip, ScriptString* name,
+                   bool reverse = false);
+    AnimTransition() = default;
+
+    bool m_reverse = false;
+    RevazErevav::Animation* m_animation = nullptr;
+    RevazErevav::AnimationClip* m_clip = nullptr;
+
+protected:
+    void DoStartTransition(float time) override;
+    void DoUpdateTransition(float time, float deltaTime) override;
+    void DoCompleteEarly() override;
+
+private:
+    RevazErevav::AnimationState* State();
+};
+
 class FromToTranslation : public TimedTransitionBase
 {
     SCRIPT_CLASS(FromToTranslation, TimedTransitionBase, kGameAssemblyName, "Corvane.Anim", "FromToTranslation")
@@ -174,6 +197,30 @@ protected:
     TimedTransition* get_timedTransitionDelegate() override;
 };
 }
+
+class CvAnimTransition : public CvTransitionBase
+{
+    SCRIPT_CLASS(CvAnimTransition, CvTransitionBase, kGameAssemblyName, "", "CvAnimTransition")
+public:
+    bool get_reverse() const { return m_reverse; }
+    void set_reverse(bool value) { m_reverse = value; }
+    RevazErevav::Animation* get_anim();
+    ScriptString* get_clipName();
+    void set_clipName(ScriptString* value) { m_clipName = value; }
+    RevazErevav::AnimationClip* get_clip();
+
+    RevazErevav::Animation* m_animation = nullptr;
+    bool m_reverse = false;
+    ScriptString* m_clipName = nullptr;
+    Corvane::Anim::Transition* m_transition = nullptr;
+
+protected:
+    // The clip's transition, or (logged once) one that completes at once when there is no clip.
+    Corvane::Anim::Transition* get_transitionDelegate() override;
+
+private:
+    RevazErevav::AnimationClip* ClipNamed(ScriptString* name);
+};
 
 class CvUVWipeTransition : public CvTimedTransition
 {

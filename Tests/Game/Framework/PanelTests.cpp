@@ -6,6 +6,7 @@
 #include "Game/Framework/FrameworkGameFunctions.h"
 #include "Game/Framework/UI/Panels.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace FrameworkTests
 {
@@ -49,23 +50,6 @@ Corvane::Anim::FromToTranslationComp* AddTranslation(RevazErevav::GameObject* ob
     translation->WithDur(duration);
     return translation;
 }
-
-// A transition component over a delegate that completes as it starts.
-class InstantTransitionComponent : public CvTransitionBase
-{
-    SCRIPT_CLASS(InstantTransitionComponent, CvTransitionBase, kGameAssemblyName, "FrameworkTests",
-                 "InstantTransitionComponent")
-public:
-    Corvane::Anim::JoinTransition* m_delegate = nullptr;
-
-protected:
-    Corvane::Anim::Transition* get_transitionDelegate() override
-    {
-        if (m_delegate == nullptr)
-            m_delegate = ScriptNew<Corvane::Anim::JoinTransition>();
-        return m_delegate;
-    }
-};
 
 class PanelRunTest : public FrameworkLevelsTest
 {
@@ -118,23 +102,47 @@ TEST_F(PanelRunTest, APanelJoinsItsInTransitionsAndTellsWhenTheyComplete)
     EXPECT_EQ(object->get_transform()->get_localPosition(), RevazErevav::Vector3(2.0f, 0.0f, 0.0f));
 }
 
-TEST_F(PanelRunTest, AComponentStartedByAJoinAnnouncesItsStartToItsObject)
+// A clip "in" on the object's animation moves it along x over 0.5 s; its component started by a
+// join announces the start once (the "in" sound plays, the "out" one not) and completes when the
+// clip has played; started directly it announces nothing.
+TEST_F(PanelRunTest, AnAnimationTransitionPlaysItsClipAndAnnouncesAStartedByAJoin)
 {
     auto* object = ScriptNew<RevazErevav::GameObject>(Framework::Text("Panel"));
-    auto* in = object->AddComponent<InstantTransitionComponent>();
+    auto* animation = object->AddComponent<RevazErevav::Animation>();
+    auto* clip = ScriptNew<RevazErevav::AnimationClip>();
+    clip->SetCurve(Framework::Text(""), ScriptSystemTypeOf<RevazErevav::Transform>(), Framework::Text("localPosition.x"),
+                   RevazErevav::AnimationCurve::Linear(0.0f, 0.0f, 0.5f, 1.0f));
+    animation->AddClip(clip, Framework::Text("in"));
+    auto* in = object->AddComponent<CvAnimTransition>();
     in->m_transitionName = Framework::Text("in");
-    auto* sound = object->AddComponent<CvTransitionSound>();
-    sound->m_playOnTransitionName = Framework::Text("in");
+    object->AddComponent<CvTransitionSound>()->m_playOnTransitionName = Framework::Text("in");
     object->AddComponent<CvTransitionSound>()->m_playOnTransitionName = Framework::Text("out");
-    in->StartTransition();
-    EXPECT_TRUE(g_PanelEvents.empty());
+    RunFrames(2);
+
     ScriptNew<Corvane::Anim::JoinTransition>()->Add({in})->StartTransition();
     EXPECT_EQ(g_PanelEvents, (std::vector<std::string>{"sound"}));
-}
-}
+    EXPECT_TRUE(in->get_isTransitionRunning());
+    RunFrames(6);
+    EXPECT_TRUE(in->get_isTransitionComplete());
+    EXPECT_FLOAT_EQ(object->get_transform()->get_localPosition().x, 1.0f);
+
+    auto* direct = object->AddComponent<CvAnimTransition>();
+    direct->m_transitionName = Framework::Text("in");
+    direct->StartTransition();
+    EXPECT_EQ(g_PanelEvents.size(), 1u);
+    RevazErevav::Object::DestroyImmediate(clip);
 }
 
-SCRIPT_MEMBERS(FrameworkTests::InstantTransitionComponent)
+TEST_F(PanelRunTest, AnAnimationTransitionWithoutItsClipWarnsAndCompletesAtOnce)
 {
-    SCRIPT_FIELD(m_delegate).NotSerialized();
+    auto* object = ScriptNew<RevazErevav::GameObject>(Framework::Text("Panel"));
+    object->AddComponent<RevazErevav::Animation>();
+    auto* out = object->AddComponent<CvAnimTransition>();
+    out->m_transitionName = Framework::Text("out");
+    ConsoleCapture console;
+    out->StartTransition(0.0f, false);
+    EXPECT_TRUE(out->get_isTransitionComplete());
+    EXPECT_NE(console.Text().find("] Panel no clip for name 'out'"), std::string::npos) << console.Text();
+}
+}
 }
