@@ -52,21 +52,27 @@ void PooledObject::ReturnToPool()
 {
     if (m_object == nullptr)
         return;
-    Poolable* poolable = FrameworkInterfaceOf<Poolable>(m_object);
-    poolable->Passivate();
+    m_poolable->Passivate();
     m_objectRetainer->Retain(m_object);
     m_poolStats->DeleteCalled(m_object);
-    m_free = true;
+    set_free(true);
+}
+
+void PooledObject::set_free(bool value)
+{
+    m_free = value;
+    if (value && m_owner != nullptr)
+        m_owner->NoteFree(m_index);
 }
 
 bool PooledObject::TakeActivated()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<MonitorLock> lock(m_Lock);
     if (!m_free || m_object == nullptr)
         return false;
     m_free = false;
     m_objectRetainer->Release(m_object);
-    FrameworkInterfaceOf<Poolable>(m_object)->Activate();
+    m_poolable->Activate();
     return true;
 }
 
@@ -97,22 +103,20 @@ ScriptObject* GenericObjectPool::GetInstance()
     ScriptObject* leased = nullptr;
     if (!disablePooling)
     {
-        std::lock_guard<std::recursive_mutex> lock(m_Lock);
-        for (PooledObject* record : m_objectPool)
-            if (record->TakeActivated())
-            {
-                leased = record->get_obj();
-                break;
-            }
-        if (leased == nullptr)
+        std::lock_guard<MonitorLock> lock(m_Lock);
+        if (PooledObject* record = TakeOldestFree())
+            leased = record->get_obj();
+        else
         {
             leased = NewObject();
             if (leased != nullptr)
             {
                 auto* record = ScriptNew<PooledObject>(leased, false, m_objectRetainer,
                                                        static_cast<ObjectPoolStats*>(this));
-                FrameworkInterfaceOf<Poolable>(leased)->set_deletionDelegate(
-                    CvCallback::Make(&ReturnRecordToPool, record));
+                record->m_poolable = FrameworkInterfaceOf<Poolable>(leased);
+                record->m_owner = this;
+                record->m_index = static_cast<int32_t>(m_objectPool.size());
+                record->m_poolable->set_deletionDelegate(CvCallback::Make(&ReturnRecordToPool, record));
                 m_objectPool.push_back(record);
             }
         }
@@ -124,6 +128,29 @@ ScriptObject* GenericObjectPool::GetInstance()
     if (logPoolStats)
         LogStats();
     return leased;
+}
+
+void GenericObjectPool::NoteFree(int32_t index)
+{
+    const size_t word = static_cast<size_t>(index) / 64;
+    if (word >= m_maybeFree.size())
+        m_maybeFree.resize(word + 1, 0);
+    m_maybeFree[word] |= uint64_t{1} << (index % 64);
+}
+
+PooledObject* GenericObjectPool::TakeOldestFree()
+{
+    // Oldest first, as a walk over every record would find it.
+    for (size_t word = 0; word < m_maybeFree.size(); ++word)
+        while (m_maybeFree[word] != 0)
+        {
+            const int bit = __builtin_ctzll(m_maybeFree[word]);
+            m_maybeFree[word] &= m_maybeFree[word] - 1;
+            const size_t index = word * 64 + static_cast<size_t>(bit);
+            if (index < m_objectPool.size() && m_objectPool[index]->TakeActivated())
+                return m_objectPool[index];
+        }
+    return nullptr;
 }
 
 void GenericObjectPool::DeleteCalled(ScriptObject*)
@@ -143,6 +170,7 @@ void GenericObjectPool::LogStats()
 
 void GenericObjectPool::DestroyPool()
 {
+    m_maybeFree.clear();
     while (!m_objectPool.empty())
     {
         PooledObject* record = m_objectPool.back();
@@ -153,7 +181,8 @@ void GenericObjectPool::DestroyPool()
 
 void GenericObjectPool::DeletePooledObjects()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<MonitorLock> lock(m_Lock);
+    m_maybeFree.clear();
     while (!m_objectPool.empty())
     {
         PooledObject* record = m_objectPool.back();

@@ -101,6 +101,8 @@ public:
     static void Destroy(Poolable* p);
 };
 
+class GenericObjectPool;
+
 // The pool's record of one object it made.
 class PooledObject : public ScriptObject
 {
@@ -119,7 +121,7 @@ public:
     void DestroyObject();
     ScriptObject* get_obj() const { return m_object; }
     bool get_free() const { return m_free; }
-    void set_free(bool value) { m_free = value; }
+    void set_free(bool value);
 
     bool m_free = false;
     ScriptObject* m_object = nullptr;
@@ -127,7 +129,15 @@ public:
     ObjectRetainer* m_objectRetainer = nullptr;
 
 private:
-    std::recursive_mutex m_Lock;
+    friend class GenericObjectPool;
+
+    MonitorLock m_Lock;
+    // The object as a poolable, and the making pool with this record's place in it: a record
+    // that becomes free tells the pool, so a checkout finds the oldest free one without asking
+    // every leased record.
+    Poolable* m_poolable = nullptr;
+    GenericObjectPool* m_owner = nullptr;
+    int32_t m_index = -1;
 };
 
 class GenericObjectPool : public ScriptObject,
@@ -163,10 +173,18 @@ public:
     bool logPoolStats = false;
 
 private:
+    friend class PooledObject;
+
     ScriptObject* NewObject();
     void LogStats();
+    void NoteFree(int32_t index);
+    // The record to lease: the oldest free one, or null.
+    PooledObject* TakeOldestFree();
 
-    std::recursive_mutex m_Lock;
+    MonitorLock m_Lock;
+    // One bit per record that may be free, by record index (a record taken by other means is
+    // skipped when its lease is refused).
+    ScriptVector<uint64_t> m_maybeFree;
 };
 
 // New objects after a prototype: a copy of a component's engine object, or a new object of
