@@ -8,6 +8,7 @@
 #include <set>
 
 #include "Game/Framework/UI/ClippableMeshView.h"
+#include "Game/Framework/UI/UIPlacements.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/camera/renderers/Renderer.h"
@@ -195,6 +196,8 @@ protected:
         EngineStarted() { StartGameTestEngine(); }
     } m_Engine;
     ScopedManager<TimeManager> m_Time{kTimeManagerSlot};
+    // Placements start, so their start is queued.
+    ScopedManager<DelayedCallManager> m_Calls{kDelayedCallManagerSlot};
     GLES20TestDevice m_GLES;
     std::optional<shader_object_test_support::ShaderObjects> m_Shaders;
     std::string m_SavedShaderName;
@@ -272,6 +275,25 @@ TEST_F(ClippableMeshViewGLTest, AViewIsHiddenUntilItAwakesAndWhileHidden)
     EXPECT_FALSE(renderer->get_enabled());
     view->set_IsActive(true);
     EXPECT_TRUE(renderer->get_enabled());
+}
+
+// Copies of a view made by its placement start afresh: a mesh of their own, sized again.
+TEST_F(ClippableMeshViewGLTest, APlacedCopyOfAViewMakesItsOwnMesh)
+{
+    MainCamera(1000.0f);
+    ClippableMeshView* prefab = MakeView(HalvesTexture(200, 100));
+    prefab->set_ClippingRect(WorldRect(0, -3, 3, 3));
+    auto* placement = ScriptNew<SE::GameObject>(Framework::Text("Slot"))->AddComponent<LLClippableMeshViewPlacement>();
+    placement->m_prefab = prefab;
+    ClippableMeshView* copy = placement->TypedManagedObject();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, prefab);
+    EXPECT_NE(copy->m_mesh, prefab->m_mesh);
+    EXPECT_EQ(copy->m_meshFilter->get_sharedMesh(), copy->m_mesh);
+    EXPECT_EQ(prefab->m_meshFilter->get_sharedMesh(), prefab->m_mesh);
+    EXPECT_TRUE(copy->m_meshRenderer->get_enabled());
+    EXPECT_EQ(Vertices(copy)[0], SE::Vector3(-1, 0.5f, 0));
+    EXPECT_EQ(Vertices(prefab)[0], SE::Vector3(0, 0.5f, 0));
 }
 
 // A 20 x 10 texture over a 100-pixel view of size 5: 20 x 10 pixels in the middle, red on the
