@@ -21,7 +21,8 @@ void PrefabGenericObjectPlacement::EnsureCreated()
 {
     if (get_objectExists())
         return;
-    auto* created = static_cast<Component*>(ScriptRuntime::ObjectViewAs(NewObject(), ObjectType()));
+    // NewObject answers the copy's component of the placed type.
+    auto* created = static_cast<Component*>(NewObject());
     // Configured before it is stored, so a failing configuration leaves nothing half made.
     ConfigureObject(created);
     m_object = created;
