@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Time.h"
 
@@ -434,4 +435,11 @@ SCRIPT_MEMBERS(CvRIRITexture) {}
 SCRIPT_MEMBERS(CvRIRIPnl)
 {
     SCRIPT_FIELD(m_ririPanel).NotSerialized();
+}
+
+SCRIPT_MEMBERS(CvRIRIPanelView)
+{
+    builder.Attribute<RevazErevav::RequireComponent>(ScriptTypeArgument<CvRIRIPnl>());
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(Update);
 }

@@ -6,6 +6,7 @@
 // reached through the toolkit's function table.
 #pragma once
 
+#include "Game/Framework/Presenters.h"
 #include "Game/Framework/RIRI/RIRIToolkitFunctions.h"
 #include "Game/Framework/UI/Panels.h"
 #include "Game/Framework/UI/SpritesAndText.h"
@@ -358,4 +359,13 @@ public:
 
 protected:
     Corvane::UI::UIPnl* get_pnl() override;
+};
+
+// A panel view whose panel is the toolkit panel component on its object.
+class CvRIRIPanelView : public PanelViewBase
+{
+    SCRIPT_CLASS(CvRIRIPanelView, PanelViewBase, kGameAssemblyName, "", "CvRIRIPanelView")
+public:
+    void Start() {}
+    void Update() {}
 };

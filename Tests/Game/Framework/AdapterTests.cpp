@@ -107,6 +107,14 @@ TEST_F(AdapterTest, DisablingAControlTintsItsLabelAndEnablingRestoresIt)
     EXPECT_EQ(RaisedMessage([&] { button->Unclip(); }), "NotSupportedException: Implement me if you want me");
 }
 
+TEST_F(AdapterTest, AToolkitPanelViewIsThePanelOnItsObject)
+{
+    auto* object = ScriptNew<RevazErevav::GameObject>(Framework::Text("Menu"));
+    auto* panel = object->AddComponent<CvRIRIPnl>();
+    auto* view = object->AddComponent<CvRIRIPanelView>();
+    EXPECT_EQ(view->get_panel(), static_cast<Corvane::UI::UIPnl*>(panel));
+}
+
 TEST_F(AdapterTest, BarsSnapToTheSlidersStepsAndFillBetweenTheirValues)
 {
     auto* sliderObject = ScriptNew<RevazErevav::GameObject>(Framework::Text("Slider"));
