@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Game/Framework/RIRI/Adapters.h"
+#include "Game/Framework/UI/DarevTxt.h"
+#include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
 #include "Tests/Game/Framework/ToolkitStandIn.h"
 
@@ -113,6 +115,36 @@ TEST_F(AdapterTest, AToolkitPanelViewIsThePanelOnItsObject)
     auto* panel = object->AddComponent<CvRIRIPnl>();
     auto* view = object->AddComponent<CvRIRIPanelView>();
     EXPECT_EQ(view->get_panel(), static_cast<Corvane::UI::UIPnl*>(panel));
+}
+
+// Text over a text mesh (the stand-in's label plays one): text and colour through the table; the
+// members a text mesh lacks log their error at every call and answer 0.
+TEST_F(AdapterTest, TextMeshTextReachesItsMeshAndLogsWhatItLacks)
+{
+    TextMeshFunctions functions;
+    functions.find = +[](RevazErevav::GameObject* object) -> RevazErevav::Component* {
+        return CvUtils::GetComponent<StandInLabel>(object);
+    };
+    functions.text = +[](RevazErevav::Component* mesh) { return ScriptViewAs<StandInLabel>(mesh)->text; };
+    functions.setText = +[](RevazErevav::Component* mesh, ScriptString* text) {
+        ScriptViewAs<StandInLabel>(mesh)->text = text;
+    };
+    SetTextMeshFunctions(&functions);
+    auto* object = ScriptNew<RevazErevav::GameObject>(Framework::Text("Title"));
+    auto* mesh = object->AddComponent<StandInLabel>();
+    auto* text = object->AddComponent<CvDarevTxt>();
+    text->set_text(Framework::Text("Hello"));
+    EXPECT_EQ(Framework::Utf8(mesh->text), "Hello");
+    ConsoleCapture console;
+    auto* inner = FrameworkViewAs<DarevTxt>(FrameworkObjectOf(static_cast<Corvane::UI::UIText*>(text->m_text)));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->get_maxWidth(), 0.0f);
+    EXPECT_EQ(text->get_textWidth(), 0.0f);
+    EXPECT_NE(console.Text().find(" maxWidth has not been implemented."), std::string::npos) << console.Text();
+    EXPECT_NE(console.Text().find(" size has not been implemented."), std::string::npos);
+    text->Hide(true);
+    EXPECT_TRUE(text->get_isHidden());
+    SetTextMeshFunctions(nullptr);
 }
 
 TEST_F(AdapterTest, BarsSnapToTheSlidersStepsAndFillBetweenTheirValues)
