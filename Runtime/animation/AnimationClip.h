@@ -13,6 +13,7 @@
 
 #include "Runtime/animation/Motion.h"
 #include "Runtime/core/math/AnimationCurve.h"
+#include "Runtime/core/modules/IAnimationBinding.h"
 #include "Runtime/core/objects/Object.h"
 #include "Runtime/dozidad/ChainedAllocator.h"
 
@@ -59,16 +60,6 @@ struct PPtrCurve
     std::vector<PPtrKeyframe> curve;
 };
 
-struct GenericBinding
-{
-    uint32_t path;
-    uint32_t attribute;
-    InstanceID script;
-    uint16_t classID;
-    uint8_t customType;
-    uint8_t isPPtrCurve;
-};
-
 struct AnimationClipBindingConstant
 {
     std::vector<GenericBinding> genericBindings;
@@ -88,8 +79,15 @@ struct AnimationEvent
     AnimationState* state = nullptr;
 };
 
-// The compiled form of an animator clip; its layout comes with the muscle clip format.
+class CompressedAnimationCurve;
+// The compiled form of an animator clip (Runtime/dozidad/runtime/ClipMuscleConstant.h).
+namespace dozidad
+{
+namespace animation
+{
 struct ClipMuscleConstant;
+}
+}
 
 // The legacy states playing a clip: an intrusive ring whose head the clip owns.
 struct AnimationClipStateLink
@@ -159,7 +157,14 @@ public:
     // Fires, at the scripts of the target's game object, the events a step of the clip time
     // from `from` to `to` passes (a step backwards wrapped round a loop's end).
     void FireEventsInRange(Component& target, float from, float to);
-    const ClipMuscleConstant* GetMuscleClip() const
+    // One compressed curve per rotation curve, in order; logs once, with the clip as object, when
+    // a curve starts before time 0 (compressed times cannot be negative).
+    std::vector<CompressedAnimationCurve> CompressRotationCurves();
+    // The rotation curves rebuilt from compressed ones, in order; a stored curve whose parts
+    // disagree is dropped with an error.
+    void DecompressRotationCurves(const std::vector<CompressedAnimationCurve>& compressed);
+
+    const dozidad::animation::ClipMuscleConstant* GetMuscleClip() const
     {
         return m_MuscleClipSize != 0 ? m_MuscleClip : nullptr;
     }
@@ -197,13 +202,17 @@ public:
     dozidad::memory::ChainedAllocator& GetClipAllocator() { return m_ClipAllocator; }
     AnimationClipBindingConstant& GetBindingConstant() { return m_ClipBindingConstant; }
     // The animator's data, as its reader leaves it.
-    void SetMuscleClip(ClipMuscleConstant* clip, uint32_t size)
+    void SetMuscleClip(dozidad::animation::ClipMuscleConstant* clip, uint32_t size)
     {
         m_MuscleClip = clip;
         m_MuscleClipSize = size;
     }
 
 private:
+    template <class TransferFunction>
+    void TransferRotationCurves(TransferFunction& transfer);
+    template <class TransferFunction>
+    void TransferMuscleClip(TransferFunction& transfer);
     void DropAnimatorData();
     void NotifyStates(AnimationClip* clip);
 
@@ -220,7 +229,7 @@ private:
     PPtrCurves m_PPtrCurves;
     Events m_Events;
     int32_t m_AnimationType = kLegacy;
-    ClipMuscleConstant* m_MuscleClip = nullptr;
+    dozidad::animation::ClipMuscleConstant* m_MuscleClip = nullptr;
     uint32_t m_MuscleClipSize = 0;
     AnimationClipBindingConstant m_ClipBindingConstant;
     std::pair<float, float> m_CachedRange{0.0f, 0.0f};
