@@ -122,6 +122,7 @@ AnimationClipChangedHook GetAnimationClipChangedHook();
 class AnimationClip : public Motion
 {
     DECLARE_OBJECT_CLASS(AnimationClip, Motion, 74, false)
+    DECLARE_OBJECT_SERIALIZE()
 public:
     using QuaternionCurves = std::vector<QuaternionCurve>;
     using Vector3Curves = std::vector<Vector3Curve>;
@@ -176,10 +177,6 @@ public:
     void AddFloatCurve(const FloatCurve& curve) { m_FloatCurves.push_back(curve); }
     void AddPPtrCurve(const PPtrCurve& curve) { m_PPtrCurves.push_back(curve); }
     void AddEvent(const AnimationEvent& event) { m_Events.push_back(event); }
-
-    // Copies the clip's members (curves, events, settings; not the animator data and not the
-    // name) from another clip, then marks this one changed.
-    void CopyMembersFrom(const AnimationClip& source);
 
     QuaternionCurves& GetRotationCurves() { return m_RotationCurves; }
     Vector3Curves& GetPositionCurves() { return m_PositionCurves; }
