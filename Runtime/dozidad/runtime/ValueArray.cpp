@@ -368,4 +368,88 @@ void CopyValuesByIdReverse(const ValueConstant* sourceEntries, uint32_t sourceCo
             CopyOneValue(source, from.m_Index, destination, to.m_Index, to.m_Type);
     }
 }
+
+ValueArrayConstant* CreateValueArrayConstant(uint32_t type, uint32_t count, memory::Allocator& allocator)
+{
+    ValueArrayConstant* constant = NewConstantRecord<ValueArrayConstant>(&allocator);
+    if (constant == nullptr)
+        return nullptr;
+    if (!FillValueArrayConstant(*constant, type, count, allocator))
+    {
+        allocator.Deallocate(constant);
+        return nullptr;
+    }
+    return constant;
+}
+
+bool FillValueArrayConstant(ValueArrayConstant& constant, uint32_t type, uint32_t count, memory::Allocator& allocator)
+{
+    ValueConstant* entries = NewValueConstantArray(allocator, count);
+    if (entries == nullptr && count != 0)
+        return false;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        entries[i].m_Type = type;
+        entries[i].m_Index = i;
+    }
+    constant.m_Count = count;
+    constant.m_ValueArray.Set(entries);
+    return true;
+}
+
+ValueArrayConstant* CloneValueArrayConstant(const ValueArrayConstant& source, uint32_t count,
+                                            memory::Allocator& allocator)
+{
+    ValueArrayConstant* constant = NewConstantRecord<ValueArrayConstant>(&allocator);
+    if (constant == nullptr)
+        return nullptr;
+    ValueConstant* entries = NewValueConstantArray(allocator, count);
+    if (entries == nullptr && count != 0)
+    {
+        allocator.Deallocate(constant);
+        return nullptr;
+    }
+    for (uint32_t i = 0; i < count; ++i)
+        entries[i] = source.m_ValueArray[i];
+    constant->m_Count = count;
+    constant->m_ValueArray.Set(entries);
+    return constant;
+}
+
+void DestroyValueArrayConstant(ValueArrayConstant* constant, memory::Allocator& allocator)
+{
+    if (constant == nullptr)
+        return;
+    allocator.Deallocate(constant->m_ValueArray.Get());
+    allocator.Deallocate(constant);
+}
+
+int32_t FindValueIndex(const ValueArrayConstant* constant, uint32_t id)
+{
+    return constant != nullptr ? FindValueIndex(constant->m_ValueArray.Get(), constant->m_Count, id) : -1;
+}
+
+ValueArray* CreateValueArray(const ValueArrayConstant& constant, memory::Allocator& allocator)
+{
+    return CreateValueArray(constant.m_ValueArray.Get(), constant.m_Count, allocator);
+}
+
+ValueArrayMask* CreateValueArrayMask(const ValueArrayConstant& constant, memory::Allocator& allocator)
+{
+    return CreateValueArrayMask(constant.m_ValueArray.Get(), constant.m_Count, allocator);
+}
+
+void CopyValuesById(const ValueArrayConstant& sourceConstant, const ValueArray& source,
+                    const ValueArrayConstant& destinationConstant, ValueArray& destination, const int32_t* map)
+{
+    CopyValuesById(sourceConstant.m_ValueArray.Get(), source, destinationConstant.m_ValueArray.Get(),
+                   destinationConstant.m_Count, destination, map);
+}
+
+void CopyValuesByIdReverse(const ValueArrayConstant& sourceConstant, const ValueArray& source,
+                           const ValueArrayConstant& destinationConstant, ValueArray& destination, const int32_t* map)
+{
+    CopyValuesByIdReverse(sourceConstant.m_ValueArray.Get(), sourceConstant.m_Count, source,
+                          destinationConstant.m_ValueArray.Get(), destination, map);
+}
 }

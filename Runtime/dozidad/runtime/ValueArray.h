@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "Runtime/dozidad/runtime/ClipMuscleConstant.h"
 #include "Runtime/dozidad/runtime/OffsetPtr.h"
 #include "Runtime/dozidad/runtime/ValueConstant.h"
 #include "Runtime/dozidad/runtime/Xform.h"
@@ -106,6 +107,24 @@ void InvertValueArrayMask(ValueArrayMask& mask);
 // destination value = source value wherever the mask's flag is set; bools only under the bool
 // flags the mask has.
 void CopyMaskedValues(const ValueArray& source, ValueArray& destination, const ValueArrayMask& mask);
+
+// The same operations on a ValueArrayConstant's entries.
+// count entries {0, 0, type, its position}; null when the allocator gives nothing.
+ValueArrayConstant* CreateValueArrayConstant(uint32_t type, uint32_t count, memory::Allocator& allocator);
+// The same into an existing record (its old entries are left to the allocator); false on failure.
+bool FillValueArrayConstant(ValueArrayConstant& constant, uint32_t type, uint32_t count, memory::Allocator& allocator);
+// A new constant with the first count entries of the source.
+ValueArrayConstant* CloneValueArrayConstant(const ValueArrayConstant& source, uint32_t count,
+                                            memory::Allocator& allocator);
+void DestroyValueArrayConstant(ValueArrayConstant* constant, memory::Allocator& allocator);
+// -1 for a null constant.
+int32_t FindValueIndex(const ValueArrayConstant* constant, uint32_t id);
+ValueArray* CreateValueArray(const ValueArrayConstant& constant, memory::Allocator& allocator);
+ValueArrayMask* CreateValueArrayMask(const ValueArrayConstant& constant, memory::Allocator& allocator);
+void CopyValuesById(const ValueArrayConstant& sourceConstant, const ValueArray& source,
+                    const ValueArrayConstant& destinationConstant, ValueArray& destination, const int32_t* map);
+void CopyValuesByIdReverse(const ValueArrayConstant& sourceConstant, const ValueArray& source,
+                           const ValueArrayConstant& destinationConstant, ValueArray& destination, const int32_t* map);
 
 // Moves values between two described arrays: map[i] is the source entry of destination entry i
 // (or -1); values move only between entries of the same storage type.

@@ -7,9 +7,12 @@
 #include "Runtime/dozidad/runtime/AvatarConstant.h"
 #include "Runtime/dozidad/runtime/ConstantOwner.h"
 #include "Runtime/dozidad/runtime/HumanNames.h"
+#include "Runtime/dozidad/runtime/HumanPoseReset.h"
 #include "Runtime/serialize/RenamedFields.h"
 #include "Tests/Runtime/dozidad/runtime/ConstantTestSupport.h"
 
+namespace dozidad_AvatarConstantTests
+{
 using namespace dozidad;
 using namespace dozidad_test;
 
@@ -167,4 +170,27 @@ TEST(AvatarConstant, TypeTreeAndTheIdTable)
         UnregisterConstantFieldRenames();
         EXPECT_EQ(GetFormerFieldNames("StateConstant", "m_PathID"), nullptr);
     }
+}
+
+TEST(HumanPose, ResetsAreNeutral)
+{
+    human::HumanPose pose;
+    pose.m_RootX.t.x = 3.0f;
+    pose.m_LookAtWeight.z = 1.0f;
+    pose.m_GoalArray[2].m_WeightT = 1.0f;
+    pose.m_GoalArray[2].m_X.q = float4{1, 0, 0, 0};
+    pose.m_LeftHandPose.m_DoFArray[19] = 0.5f;
+    pose.m_RightHandPose.m_Grab = 2.0f;
+    pose.m_RightHandPose.m_GrabX.s.y = 4.0f;
+    pose.m_DoFArray[51] = -1.0f;
+    human::ResetHumanPose(pose);
+    EXPECT_EQ(pose.m_RootX.t.x, 0.0f);
+    EXPECT_EQ(pose.m_LookAtWeight.z, 0.0f);
+    EXPECT_EQ(pose.m_GoalArray[2].m_WeightT, 0.0f);
+    EXPECT_EQ(pose.m_GoalArray[2].m_X.q.w, 1.0f);
+    EXPECT_EQ(pose.m_LeftHandPose.m_DoFArray[19], 0.0f);
+    EXPECT_EQ(pose.m_RightHandPose.m_Grab, 0.0f);
+    EXPECT_EQ(pose.m_RightHandPose.m_GrabX.s.y, 1.0f);
+    EXPECT_EQ(pose.m_DoFArray[51], 0.0f);
+}
 }

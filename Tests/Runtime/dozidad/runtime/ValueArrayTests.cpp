@@ -7,6 +7,8 @@
 #include "Runtime/dozidad/ChainedAllocator.h"
 #include "Runtime/dozidad/runtime/ValueArray.h"
 
+namespace dozidad_ValueArrayTests
+{
 using namespace dozidad;
 
 namespace
@@ -113,4 +115,25 @@ TEST(ValueArray, NamedConstantIdsAreTheStandardCrc32)
     // A known check value of the standard CRC-32.
     EXPECT_EQ(StringToHash("123456789"), 0xCBF43926u);
     EXPECT_EQ(StringToHash(""), 0u);
+}
+
+TEST(ValueArray, ConstantsAreBuiltClonedAndSearched)
+{
+    memory::ChainedAllocator allocator(4096);
+    ValueArrayConstant* constant = CreateValueArrayConstant(kFloatType, 3, allocator);
+    ASSERT_NE(constant, nullptr);
+    ASSERT_EQ(constant->m_Count, 3u);
+    EXPECT_EQ(constant->m_ValueArray[2].m_Type, kFloatType);
+    EXPECT_EQ(constant->m_ValueArray[2].m_Index, 2u);
+    constant->m_ValueArray[1].m_ID = 55;
+    ValueArrayConstant* clone = CloneValueArrayConstant(*constant, 2, allocator);
+    ASSERT_EQ(clone->m_Count, 2u);
+    EXPECT_EQ(FindValueIndex(clone, 55), 1);
+    EXPECT_EQ(FindValueIndex(static_cast<const ValueArrayConstant*>(nullptr), 55), -1);
+    ValueArray* values = CreateValueArray(*constant, allocator);
+    EXPECT_EQ(values->m_FloatCount, 3u);
+    ASSERT_TRUE(FillValueArrayConstant(*clone, kPositionType, 1, allocator));
+    EXPECT_EQ(CreateValueArrayMask(*clone, allocator)->m_PositionCount, 1u);
+    DestroyValueArrayConstant(nullptr, allocator);
+}
 }
