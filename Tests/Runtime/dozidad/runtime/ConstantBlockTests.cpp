@@ -12,6 +12,8 @@
 #include "Tests/Runtime/dozidad/runtime/ConstantTestSupport.h"
 #include "Tests/Support/ConsoleCapture.h"
 
+namespace dozidad_ConstantBlockTests
+{
 using namespace dozidad;
 using namespace dozidad_test;
 
@@ -288,4 +290,5 @@ TEST(RuntimeAllocators, InPlaceAndHeap)
     memory::Allocator& chained = *new memory::ChainedAllocator(64);
     EXPECT_NE(chained.Allocate(8, 8), nullptr) << "the chained allocator serves through the interface";
     delete &chained;
+}
 }

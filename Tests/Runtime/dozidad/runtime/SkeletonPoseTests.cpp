@@ -8,6 +8,8 @@
 #include "Runtime/dozidad/runtime/PoseMath.h"
 #include "Runtime/dozidad/runtime/Skeleton.h"
 
+namespace dozidad_SkeletonPoseTests
+{
 using namespace dozidad;
 
 namespace
@@ -200,4 +202,5 @@ TEST(SkeletonPose, NodeLookupsAndMaps)
     EXPECT_EQ(emptyPose->m_Count, 0u);
     EXPECT_TRUE(emptyPose->m_X.IsNull());
     DestroySkeletonPose(nullptr, rig.allocator);
+}
 }
