@@ -12,6 +12,9 @@
 #include <fstream>
 #include <limits>
 
+#include "ScriptEngine/Gizmos.h"
+#include "ScriptEngine/PhysicsTypes.h"
+
 using RevazErevav::Component;
 using RevazErevav::GameObject;
 using RevazErevav::Transform;
@@ -397,6 +400,29 @@ void CvDestroyEventProbe::OnDestroy()
         callback->Call<void>();
 }
 
+void CvDrawChildColliderGizmos::OnDrawGizmos()
+{
+    using RevazErevav::Gizmos;
+    using RevazErevav::Matrix4x4;
+    Gizmos::set_color(m_color);
+    ScriptArrayOf<RevazErevav::Collider*>* colliders = GetComponentsInChildren<RevazErevav::Collider>();
+    for (int32_t i = 0; i < colliders->GetLength(); ++i)
+    {
+        RevazErevav::Collider* collider = (*colliders)[i];
+        if (auto* box = ScriptViewAs<RevazErevav::BoxCollider>(collider))
+        {
+            Transform* transform = box->get_transform();
+            Gizmos::set_matrix(
+                Matrix4x4::TRS(transform->get_position(), transform->get_rotation(), transform->get_lossyScale()));
+            Gizmos::DrawWireCube(box->get_center(), box->get_size());
+            continue;
+        }
+        Gizmos::set_matrix(Matrix4x4::get_identity());
+        const RevazErevav::Bounds bounds = collider->get_bounds();
+        Gizmos::DrawWireCube(bounds.get_center(), bounds.get_size());
+    }
+}
+
 SCRIPT_MEMBERS(CvUtils)
 {
 }
@@ -425,6 +451,12 @@ SCRIPT_MEMBERS(Corvane::Util::Rect3D)
 SCRIPT_MEMBERS(CvDestroyEventProbe)
 {
     SCRIPT_METHOD(OnDestroy);
+}
+
+SCRIPT_MEMBERS(CvDrawChildColliderGizmos)
+{
+    SCRIPT_FIELD(m_color);
+    SCRIPT_METHOD(OnDrawGizmos);
 }
 
 SCRIPT_MEMBERS(IntValueChangedEvent)

@@ -125,6 +125,17 @@ public:
     CvCallbackList Destroyed;
 };
 
+// Outlines the colliders of its object and its descendants when gizmos are drawn.
+class CvDrawChildColliderGizmos : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(CvDrawChildColliderGizmos, RevazErevav::ScriptBehaviour, kGameAssemblyName, "",
+                 "CvDrawChildColliderGizmos")
+public:
+    void OnDrawGizmos();
+
+    RevazErevav::Color m_color{0.0f, 1.0f, 0.0f, 1.0f};
+};
+
 // A value change: the value before and the change.
 template <class T>
 class ValueChangedEvent : public ScriptObject
