@@ -76,34 +76,41 @@ uint8_t* WriteURLEncodedName(ScriptString* name, uint8_t* out)
     return WWWTranscoder::URLEncodeInto(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size(), out);
 }
 
-// name=value pairs joined by "&", escaped straight into one buffer made for the worst case of
-// all of them, of which the used part becomes the body.
+// name=value pairs joined by "&", escaped straight into one buffer that always has room for
+// the next pair's worst case (grown by doubling, never zero-filled), of which the used part
+// becomes the body. One pass: the fields are each reached once.
 Bytes* URLEncodedBody(List<ScriptString*>& names, List<Bytes*>& values)
 {
     const int32_t count = values.Count();
-    std::size_t bound = 0;
+    // Room for short fields without growing; most forms never grow.
+    std::size_t capacity = 64 + 32 * static_cast<std::size_t>(count);
+    std::unique_ptr<uint8_t[]> buffer(new uint8_t[capacity]);
+    std::size_t used = 0;
     for (int32_t i = 0; i < count; ++i)
     {
-        const ScriptString* name = names[i];
-        bound += 2 + 9 * static_cast<std::size_t>(name != nullptr ? name->GetLength() : 0) +
-                 3 * static_cast<std::size_t>(values[i]->GetLength());
-    }
-    // Not zeroed: only the written part is read.
-    std::unique_ptr<uint8_t[]> buffer(new uint8_t[bound]);
-    uint8_t* out = buffer.get();
-    for (int32_t i = 0; i < count; ++i)
-    {
+        ScriptString* name = names[i];
+        const Bytes* value = values[i];
+        const std::size_t valueLength = static_cast<std::size_t>(value->GetLength());
+        const std::size_t worst =
+            2 + 9 * static_cast<std::size_t>(name != nullptr ? name->GetLength() : 0) + 3 * valueLength;
+        if (used + worst > capacity)
+        {
+            capacity = std::max(2 * capacity, used + worst);
+            std::unique_ptr<uint8_t[]> grown(new uint8_t[capacity]);
+            std::memcpy(grown.get(), buffer.get(), used);
+            buffer = std::move(grown);
+        }
+        uint8_t* out = buffer.get() + used;
         if (i > 0)
             *out++ = '&';
-        out = WriteURLEncodedName(names[i], out);
+        out = WriteURLEncodedName(name, out);
         *out++ = '=';
-        const Bytes* value = values[i];
-        out = WWWTranscoder::URLEncodeInto(value->begin(), static_cast<std::size_t>(value->GetLength()), out);
+        out = WWWTranscoder::URLEncodeInto(value->begin(), valueLength, out);
+        used = static_cast<std::size_t>(out - buffer.get());
     }
-    const auto size = static_cast<int32_t>(out - buffer.get());
-    Bytes* body = ScriptNewArray<uint8_t>(size);
-    if (size > 0)
-        std::memcpy(body->begin(), buffer.get(), static_cast<std::size_t>(size));
+    Bytes* body = ScriptNewArray<uint8_t>(static_cast<int32_t>(used));
+    if (used > 0)
+        std::memcpy(body->begin(), buffer.get(), used);
     return body;
 }
 

@@ -185,6 +185,13 @@ TEST_F(WWWFormTest, UrlEncodedBodyJoinsEscapedPairs)
     form->AddField(Text("b c"), Text("x&y"));
     EXPECT_EQ(AsString(form->get_data()), "a=1&b+c=x%26y");
     EXPECT_EQ(ContentTypeOf(form), "application/x-www-form-urlencoded");
+    // A long pair after short ones: the body's buffer grows with what it already holds.
+    const std::string longValue(300, '/');
+    form->AddField(Text("long"), Text(longValue.c_str()));
+    std::string escaped;
+    for (int i = 0; i < 300; ++i)
+        escaped += "%2f";
+    EXPECT_EQ(AsString(form->get_data()), "a=1&b+c=x%26y&long=" + escaped);
     EXPECT_EQ(UTF8((*form->types)[0]), "text/plain; charset=\"utf-8\"");
 }
 
