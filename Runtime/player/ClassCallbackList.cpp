@@ -1,6 +1,7 @@
 #include "Runtime/player/ClassCallbackList.h"
 
 #include "Runtime/animation/Animation.h"
+#include "Runtime/animation/AnimationBindingRegistry.h"
 #include "Runtime/animation/AnimationModule.h"
 #include "Runtime/assetbundles/AssetBundleLoading.h"
 #include "Runtime/audio/AudioModule.h"
@@ -240,5 +241,6 @@ void RegisterClassCallbackList()
     SetCameraProjectSettingsFunctions({&RenderingPathOfPlayerSettings, &AntiAliasingOfQualitySettings});
     SetCameraLightingSettingsFunctions(LightingOfQualitySettings());
     InstallSkinnedMeshPlayerSteps();
-    RegisterRendererAnimationBindings();
+    for (const RendererAnimationBindingEntry& entry : GetRendererAnimationBindings())
+        GetAnimationBindingRegistry().Register(entry.classID, entry.customType, entry.binding);
 }
