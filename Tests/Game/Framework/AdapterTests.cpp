@@ -2,6 +2,7 @@
 // input camera sends them, the button's enabled state and label tint, the bars.
 #include <gtest/gtest.h>
 
+#include "Game/Framework/Anim/ComponentTransitions.h"
 #include "Game/Framework/RIRI/Adapters.h"
 #include "Game/Framework/UI/DarevTxt.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -145,6 +146,31 @@ TEST_F(AdapterTest, TextMeshTextReachesItsMeshAndLogsWhatItLacks)
     text->Hide(true);
     EXPECT_TRUE(text->get_isHidden());
     SetTextMeshFunctions(nullptr);
+}
+
+// A tween transition completes when its tweener reports the tween finished, and listens no longer;
+// completed early it shows the tween's end.
+TEST_F(AdapterTest, ATweenTransitionCompletesWhenItsTweenFinishes)
+{
+    auto* object = ScriptNew<RevazErevav::GameObject>(Framework::Text("Slide"));
+    auto* tweener = object->AddComponent<StandInTweener>();
+    auto* transition = object->AddComponent<CvUITweenerTransition>();
+    EXPECT_EQ(Framework::Utf8(transition->get_transitionName()), "Slide-tween-f");
+    transition->StartTransition(0.0f, false);
+    EXPECT_TRUE(tweener->forward);
+    ASSERT_EQ(tweener->onFinished.size(), 1u);
+    tweener->Finish();
+    EXPECT_TRUE(transition->get_isTransitionComplete());
+    EXPECT_TRUE(tweener->onFinished.empty());
+
+    auto* backward = object->AddComponent<CvUITweenerTransition>();
+    backward->m_forward = false;
+    backward->m_tweener = tweener;
+    backward->StartTransition(0.0f, false);
+    backward->CompleteEarly();
+    EXPECT_EQ(tweener->sampled, 0.0f);
+    EXPECT_FALSE(tweener->get_enabled());
+    EXPECT_TRUE(tweener->onFinished.empty());
 }
 
 TEST_F(AdapterTest, BarsSnapToTheSlidersStepsAndFillBetweenTheirValues)

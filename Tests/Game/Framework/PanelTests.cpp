@@ -143,6 +143,13 @@ TEST_F(PanelRunTest, AnAnimationTransitionWithoutItsClipWarnsAndCompletesAtOnce)
     out->StartTransition(0.0f, false);
     EXPECT_TRUE(out->get_isTransitionComplete());
     EXPECT_NE(console.Text().find("] Panel no clip for name 'out'"), std::string::npos) << console.Text();
+
+    // Without any name the names fall back no further than the stored ones (not round through a
+    // delegate still being made): the same warning, for the empty name.
+    auto* unnamed = object->AddComponent<CvAnimTransition>();
+    unnamed->StartTransition(0.0f, false);
+    EXPECT_TRUE(unnamed->get_isTransitionComplete());
+    EXPECT_NE(console.Text().find("] Panel no clip for name ''"), std::string::npos) << console.Text();
 }
 }
 }
