@@ -35,8 +35,15 @@ SkinnedCloth::SkinnedCloth(MemLabel label, ObjectCreationMode mode) : Cloth(labe
 
 SkinnedCloth::~SkinnedCloth()
 {
-    SkinnedCloth::Cleanup();
+    Cloth::Cleanup();
     m_LateUpdateNode.RemoveFromList();
+}
+
+void SkinnedCloth::WillDestroyComponent()
+{
+    Super::WillDestroyComponent();
+    if (SkinnedMeshRenderer* renderer = GetRenderer(); renderer != nullptr && renderer->GetSkinnedCloth() == this)
+        renderer->SetSkinnedCloth(nullptr);
 }
 
 void SkinnedCloth::RegisterClassCallbacks()

@@ -43,6 +43,9 @@ public:
     void RemoveFromManager() override;
     void Create() override;
     void Cleanup() override;
+    // The renderer forgets the cloth while both still exist: a hierarchy's components are freed
+    // in one batch, so the destructor may no longer reach the renderer.
+    void WillDestroyComponent() override;
 
     // The renderer's skinned vertices of this frame (main thread, after the cloth skinning).
     void SetUpSkinnedBuffers(void* vertices, void* normals, void* tangents, int stride);

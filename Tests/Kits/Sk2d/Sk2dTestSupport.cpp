@@ -1,11 +1,13 @@
 #include "Tests/Kits/Sk2d/Sk2dTestSupport.h"
 
+#include <algorithm>
 #include <cstdarg>
 
 #include "Kits/Sk2d/Collider2DAccess.h"
 #include "Kits/Sk2d/TileMap/BuilderUtil.h"
 #include "ScriptEngine/TypedLookups.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
+#include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/logging/Console.h"
@@ -172,6 +174,7 @@ void Sk2dTest::SetUp()
     m_PreviousDevice = GetGfxDevicePointer();
     SetGfxDevice(&m_Device);
     SetStackTraceHook(&RecordConsole);
+    FindObjectsOfClassID(::Mesh::kClassID, &m_MeshesBefore, true);
 }
 
 void Sk2dTest::InstallCollider2DStandIns()
@@ -186,6 +189,13 @@ void Sk2dTest::TearDown()
         if (Object* object = FindObjectInMap(id))
             DestroyObjectImmediate(object, false);
     m_ObjectIDs.clear();
+    // Builds make their chunk and collider meshes as assets, which outlive the game objects.
+    std::vector<int32_t> meshes;
+    FindObjectsOfClassID(::Mesh::kClassID, &meshes, true);
+    for (InstanceID mesh : meshes)
+        if (!std::binary_search(m_MeshesBefore.begin(), m_MeshesBefore.end(), mesh))
+            DestroyObjectByInstanceID(mesh);
+    m_MeshesBefore.clear();
     // The kit's process-wide state as a test found it: the resource table's asset, the current
     // platform, the builders' scratch lists, the global pause.
     if (SE::Object::op_Implicit(sk2dSystem::s_Instance))

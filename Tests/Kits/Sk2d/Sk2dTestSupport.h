@@ -65,6 +65,7 @@ protected:
     RecordingGfxDevice m_Device;
     GfxDevice* m_PreviousDevice = nullptr;
     std::vector<int32_t> m_ObjectIDs;
+    std::vector<int32_t> m_MeshesBefore;
 };
 }
 
