@@ -17,11 +17,6 @@ namespace SE = RevazErevav;
 
 namespace
 {
-::Mesh& EngineMesh(SE::Mesh* mesh)
-{
-    return *static_cast<::Mesh*>(mesh->m_DarevRuntimeReferenceData.cachedPtr);
-}
-
 class CharacterSetupTest : public CharacterTest
 {
 };

@@ -44,6 +44,11 @@ struct CharacterSpec
     std::vector<ClipSpec> clips;
 };
 
+inline ::Mesh& EngineMesh(RevazErevav::Mesh* mesh)
+{
+    return *static_cast<::Mesh*>(mesh->m_DarevRuntimeReferenceData.cachedPtr);
+}
+
 // Root 0, A 1, C 3 under A, B 2: node and data indices differ for C and B.
 CharacterSpec RootACBSpec();
 
