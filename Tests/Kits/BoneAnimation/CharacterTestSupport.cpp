@@ -119,13 +119,7 @@ BoneAnimation* CharacterTest::BuildCharacter(const CharacterSpec& spec)
 
     m_Character->mMaterialSource = ScriptNewArray<SE::Material*>(spec.materialCount);
     for (int32_t i = 0; i < spec.materialCount; ++i)
-    {
-        Darev::Material* engine = Darev::Material::CreateMaterialCopy(*Darev::Material::GetDefaultMaterial(), 0);
-        engine->SetName(std::string(1, static_cast<char>('A' + i)).c_str());
-        auto* material = static_cast<SE::Material*>(GetScriptingWrapper(engine));
-        m_Materials.push_back(material);
-        (*m_Character->mMaterialSource)[i] = material;
-    }
+        (*m_Character->mMaterialSource)[i] = NewMaterial(std::string(1, static_cast<char>('A' + i)).c_str());
 
     const int32_t clips = static_cast<int32_t>(spec.clips.size());
     m_Character->mAnimationClips = ScriptNewArray<AnimationClipSM_Lite*>(clips);
@@ -158,6 +152,15 @@ BoneAnimation* CharacterTest::BuildCharacter(const CharacterSpec& spec)
     }
     m_Character->triggerFrames = ScriptNewArray<TriggerFrame*>(0);
     return m_Character;
+}
+
+SE::Material* CharacterTest::NewMaterial(const char* name)
+{
+    Darev::Material* engine = Darev::Material::CreateMaterialCopy(*Darev::Material::GetDefaultMaterial(), 0);
+    engine->SetName(name);
+    auto* material = static_cast<SE::Material*>(GetScriptingWrapper(engine));
+    m_Materials.push_back(material);
+    return material;
 }
 
 void CharacterTest::Activate()

@@ -75,6 +75,8 @@ protected:
 
     ::Animation& EngineAnimation();
     RevazErevav::Material* MaterialAt(int32_t index) { return m_Materials[index]; }
+    // A material outside the character's, destroyed at tear-down.
+    RevazErevav::Material* NewMaterial(const char* name);
     RevazErevav::GameObject* CharacterObject() { return m_Object; }
 
     ZiruvoZedez::BoneAnimation* m_Character = nullptr;
