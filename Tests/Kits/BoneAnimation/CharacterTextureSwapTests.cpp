@@ -45,7 +45,7 @@ protected:
     {
         std::vector<std::string> textures;
         for (ZZ::TriggerFrame* frame : *m_Character->triggerFrames)
-            textures.push_back(BoneText(frame->GetTriggerFrameBone(1)->textureGUID));
+            textures.push_back(ZZ::BoneText(frame->GetTriggerFrameBone(1)->textureGUID));
         return textures;
     }
 

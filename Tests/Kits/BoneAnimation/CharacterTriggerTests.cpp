@@ -96,14 +96,14 @@ TEST_F(CharacterTriggerTest, AUserTriggerFiresWhenThePlayingClipPassesItsFrame)
     AdvanceAnimation(0.1);
     ASSERT_EQ(TriggerListener::Users().size(), 1u);
     ZZ::UserTriggerEvent* heard = TriggerListener::Users()[0];
-    EXPECT_EQ(BoneText(heard->boneName), "B");
+    EXPECT_EQ(ZZ::BoneText(heard->boneName), "B");
     EXPECT_EQ(heard->boneNodeIndex, 3);
-    EXPECT_EQ(BoneText(heard->animationName), "attack");
+    EXPECT_EQ(ZZ::BoneText(heard->animationName), "attack");
     EXPECT_EQ(heard->clipIndex, 1);
     EXPECT_EQ(heard->frame, 12);
     EXPECT_FLOAT_EQ(heard->time, 0.5f);
     EXPECT_FLOAT_EQ(heard->normalizedTime, 12.0f / 24.0f);
-    EXPECT_EQ(BoneText(heard->tag), "swing");
+    EXPECT_EQ(ZZ::BoneText(heard->tag), "swing");
     EXPECT_EQ(heard->boneTransform.Get(), character->GetBoneTransform(Text("B")));
     EXPECT_EQ(heard->boneAnimation, character);
 
@@ -168,7 +168,7 @@ TEST_F(CharacterTriggerTest, AHigherLayerClipOwnsItsBonesUntilItStops)
     character->Stop(Text("attack"));
     character->ForceAnimationEvent(0, 0);
     EXPECT_EQ((*character->mBoneSource)[1]->depth, 5);
-    EXPECT_EQ(BoneText((*character->mCurrentTriggerFrameBones)[1]->animationName), "idle");
+    EXPECT_EQ(ZZ::BoneText((*character->mCurrentTriggerFrameBones)[1]->animationName), "idle");
 }
 
 TEST_F(CharacterTriggerTest, HidingAndShowingATextureRebuildsOnlyWhenVisibilityChanges)
@@ -229,8 +229,8 @@ TEST_F(CharacterTriggerTest, AColliderFrameSwitchesTheBonesBoxAndItsTriggerReach
     ASSERT_EQ(TriggerListener::Colliders().size(), 1u);
     ZZ::ColliderTriggerEvent* heard = TriggerListener::Colliders()[0];
     EXPECT_EQ(heard->triggerType, ZZ::TRIGGER_TYPE::Enter);
-    EXPECT_EQ(BoneText(heard->tag), "fist");
-    EXPECT_EQ(BoneText(heard->boneName), "B");
+    EXPECT_EQ(ZZ::BoneText(heard->tag), "fist");
+    EXPECT_EQ(ZZ::BoneText(heard->boneName), "B");
     EXPECT_EQ(heard->otherCollider.Get(), otherBox);
     EXPECT_EQ(heard->otherColliderClosestPointToBone,
               otherBox->ClosestPointOnBounds(bone->boneTransform->get_position()));
@@ -242,7 +242,7 @@ TEST_F(CharacterTriggerTest, AColliderFrameSwitchesTheBonesBoxAndItsTriggerReach
     EXPECT_EQ(bone->gameObject->get_layer(), CharacterObject()->get_layer());
     bone->gameObject->SendMessage(Text("OnTriggerExit"), otherBox, SE::SendMessageOptions::RequireReceiver);
     ASSERT_EQ(TriggerListener::Colliders().size(), 2u);
-    EXPECT_EQ(BoneText(TriggerListener::Colliders()[1]->tag), "fist");
+    EXPECT_EQ(ZZ::BoneText(TriggerListener::Colliders()[1]->tag), "fist");
     SE::Object::DestroyImmediate(other);
 }
 
