@@ -12,7 +12,9 @@
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Tests/Kits/BoneAnimation/BoneAnimationTestSupport.h"
-#include "Tests/Runtime/core/time/ServicesTestSupport.h"
+#include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/time/TimeSinceStartup.h"
 
 class Animation;
 class AnimationClip;
@@ -52,6 +54,51 @@ inline ::Mesh& EngineMesh(RevazErevav::Mesh* mesh)
 // Root 0, A 1, C 3 under A, B 2: node and data indices differ for C and B.
 CharacterSpec RootACBSpec();
 
+// The engine's clock, moved by hand while it lives.
+class CharacterClock
+{
+public:
+    CharacterClock()
+    {
+        sNow = 100.0;
+        SetTimeSinceStartupFunction([] { return sNow; });
+    }
+    ~CharacterClock() { SetTimeSinceStartupFunction(nullptr); }
+    CharacterClock(const CharacterClock&) = delete;
+    CharacterClock& operator=(const CharacterClock&) = delete;
+
+    void Advance(double seconds) { sNow += seconds; }
+
+private:
+    static inline double sNow = 0.0;
+};
+
+// A fresh manager in its context slot for one test, the previous one put back.
+template <class T>
+class CharacterManager
+{
+public:
+    explicit CharacterManager(int slot) : m_Slot(slot), m_Previous(GetManagerFromContext(slot))
+    {
+        m_Manager = CreateObjectOfType<T>(kMemManager);
+        SetManagerInContext(slot, m_Manager);
+    }
+    ~CharacterManager()
+    {
+        DestroySingleObject(m_Manager);
+        SetManagerInContext(m_Slot, m_Previous);
+    }
+    CharacterManager(const CharacterManager&) = delete;
+    CharacterManager& operator=(const CharacterManager&) = delete;
+
+    T* operator->() const { return m_Manager; }
+
+private:
+    int m_Slot;
+    Object* m_Previous;
+    T* m_Manager;
+};
+
 class CharacterTest : public BoneAnimationTest
 {
 protected:
@@ -84,9 +131,9 @@ protected:
     std::vector<::AnimationClip*> m_EngineClips;
     double m_AnimationTime = 0.0;
     // Fresh time and delayed-call managers (script components need both), a clock moved by hand.
-    ManualClock m_Clock;
-    ScopedManager<TimeManager> m_Time{kTimeManagerSlot};
-    ScopedManager<DelayedCallManager> m_Calls{kDelayedCallManagerSlot};
+    CharacterClock m_Clock;
+    CharacterManager<TimeManager> m_Time{kTimeManagerSlot};
+    CharacterManager<DelayedCallManager> m_Calls{kDelayedCallManagerSlot};
 
 private:
     RevazErevav::GameObject* m_Object = nullptr;
