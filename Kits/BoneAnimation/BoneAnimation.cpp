@@ -1,6 +1,8 @@
 // The character's set-up, bone look-ups and mesh building.
 #include "Kits/BoneAnimation/BoneAnimation.h"
 
+#include <algorithm>
+
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/TypedLookups.h"
 
@@ -245,8 +247,11 @@ void BoneAnimation::GenerateMesh()
         else
             _meshQuad->depth = -1;
     }
-    BoneListSort(_meshQuads,
-                 [this](MeshQuad* a, MeshQuad* b) { return _sortMeshQuadDepthDescending->Compare(a, b); });
+    // The list's unstable sort: equal depths keep no particular order.
+    MeshQuad** quads = _meshQuads->_items->begin();
+    std::sort(quads, quads + _meshQuads->_size,
+              [this](MeshQuad* a, MeshQuad* b) { return _sortMeshQuadDepthDescending->Compare(a, b) < 0; });
+    ++_meshQuads->_version;
 
     _subMeshCount = 0;
     _lastMaterialIndex = -1;

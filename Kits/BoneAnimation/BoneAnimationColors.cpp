@@ -28,6 +28,20 @@ float LerpClamped(float from, float to, float t)
     return from + (to - from) * Clamp01(t);
 }
 
+// Color.Lerp and the colour inequality, kept here where the colour pass can inline them.
+Color LerpColor(const Color& from, const Color& to, float t)
+{
+    t = Clamp01(t);
+    return Color(from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+                 from.a + (to.a - from.a) * t);
+}
+
+bool ColorsDiffer(const Color& a, const Color& b)
+{
+    const float r = a.r - b.r, g = a.g - b.g, bl = a.b - b.b, al = a.a - b.a;
+    return !(r * r + g * g + bl * bl + al * al < 9.99999944e-11f);
+}
+
 // The name without any " - Queued Clone"; the name itself, with nothing allocated, when it has none.
 ScriptString* WithoutQueuedCloneSuffix(ScriptString* name)
 {
@@ -179,17 +193,17 @@ bool BoneAnimation::TintBone(int32_t highestAnimationClipIndex, float highestTim
     BoneColor* last = (*mLastBoneColor)[boneDataIndex];
     last->color = color;
     last->blendingWeight = weight;
-    _colorBlendMeshBoneColor = Color::Lerp(mMeshColor, color, weight);
+    _colorBlendMeshBoneColor = LerpColor(mMeshColor, color, weight);
     _colorBlendFinalColor = _colorBlendMeshBoneColor;
     if (highestAnimationClipIndex != -1)
     {
         _colorBlendFoundBoneAnimationColor = (*mAnimationClips)[highestAnimationClipIndex]->EvaluateAnimationBoneColor(
             boneDataIndex, highestTime, _colorBlendBoneAnimationColor, _colorBlendBoneAnimationColorBlendWeight);
         if (_colorBlendFoundBoneAnimationColor)
-            _colorBlendFinalColor = Color::Lerp(_colorBlendMeshBoneColor, _colorBlendBoneAnimationColor,
-                                                _colorBlendBoneAnimationColorBlendWeight);
+            _colorBlendFinalColor = LerpColor(_colorBlendMeshBoneColor, _colorBlendBoneAnimationColor,
+                                              _colorBlendBoneAnimationColorBlendWeight);
     }
-    if (!((*mLastFinalColor)[boneDataIndex] != _colorBlendFinalColor))
+    if (!ColorsDiffer((*mLastFinalColor)[boneDataIndex], _colorBlendFinalColor))
         return false;
     SetBoneColor(4 * node, _colorBlendFinalColor);
     (*mLastFinalColor)[boneDataIndex] = _colorBlendFinalColor;

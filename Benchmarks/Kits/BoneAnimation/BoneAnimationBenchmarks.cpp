@@ -157,6 +157,13 @@ ZZ::BoneAnimation* MeshCharacter()
     return character;
 }
 
+SE::Color Lerp(const SE::Color& from, const SE::Color& to, float t)
+{
+    t = t < 0.0f ? 0.0f : t > 1.0f ? 1.0f : t;
+    return SE::Color(from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+                     from.a + (to.a - from.a) * t);
+}
+
 float NextTime(float time)
 {
     time += 0.37f;
@@ -201,7 +208,7 @@ void BM_PlainColorCurveLoop20x32(benchmark::State& state)
                 const SE::Color curve(bone->_colorRCurve->Evaluate(time), bone->_colorGCurve->Evaluate(time),
                                       bone->_colorBCurve->Evaluate(time), bone->_colorACurve->Evaluate(time));
                 const float weight = bone->_colorBlendWeightCurve->Evaluate(time);
-                const SE::Color final = SE::Color::Lerp(SE::Color::Lerp(mesh, mesh, 0.0f), curve, weight);
+                const SE::Color final = Lerp(Lerp(mesh, mesh, 0.0f), curve, weight);
                 for (int k = 0; k < 4; ++k)
                     colours[c][4 * n + k] = final;
             }

@@ -94,6 +94,19 @@ TEST_F(CharacterColorTest, TheColourPassUploadsOnlyWhenABoneChanged)
     EXPECT_EQ(int(UploadedColor(character, 0).g), 0);
 }
 
+TEST_F(CharacterColorTest, TheManagersLateUpdateRunsThePassOfEveryEnabledCharacter)
+{
+    ZZ::BoneAnimation* character = MakeCharacter(RootACBSpec());
+    ASSERT_TRUE(ZZ::AnimationManager::get_Exists());
+    character->mMeshColor = kRed;
+    ZZ::AnimationManager::get_Instance()->LateUpdate();
+    EXPECT_EQ(MeshColorOfNode(0), kRed);
+    character->set_enabled(false);
+    character->mMeshColor = kGreen;
+    ZZ::AnimationManager::get_Instance()->LateUpdate();
+    EXPECT_EQ(MeshColorOfNode(0), kRed);
+}
+
 TEST_F(CharacterColorTest, AFlashOfTwoIterationsRestartsInItsFourthUpdateAndEndsInItsEighth)
 {
     auto* flash = ScriptNew<ZZ::BoneColorAnimation>();
