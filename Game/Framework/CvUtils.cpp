@@ -12,8 +12,8 @@
 #include <fstream>
 #include <limits>
 
+#include "Game/Framework/UI/Panels.h"
 #include "ScriptEngine/Gizmos.h"
-#include "ScriptEngine/PhysicsTypes.h"
 
 using RevazErevav::Component;
 using RevazErevav::GameObject;
@@ -316,12 +316,7 @@ bool CvTypeId::Equals(ScriptObject* other)
 
 int32_t CvTypeId::GetHashCode()
 {
-    // The string hash: equal ids hash alike.
-    uint32_t hash = 5381;
-    const char16_t* chars = ScriptRuntime::StringChars(m_typeId);
-    for (int32_t i = 0; i < ScriptRuntime::StringLength(m_typeId); ++i)
-        hash = (hash << 5) + hash + chars[i];
-    return static_cast<int32_t>(hash);
+    return Framework::StringHash(m_typeId);
 }
 
 namespace Corvane::Util
@@ -395,31 +390,17 @@ Rect3D Rect3D::MultFast(Rect3D rect, const RevazErevav::Matrix4x4& matrix)
 
 void CvDestroyEventProbe::OnDestroy()
 {
-    const CvCallbackList callbacks = Destroyed;
-    for (CvCallback* callback : callbacks)
-        callback->Call<void>();
+    RaiseEvent(Destroyed);
 }
 
 void CvDrawChildColliderGizmos::OnDrawGizmos()
 {
-    using RevazErevav::Gizmos;
-    using RevazErevav::Matrix4x4;
-    Gizmos::set_color(m_color);
+    RevazErevav::Gizmos::set_color(m_color);
     ScriptArrayOf<RevazErevav::Collider*>* colliders = GetComponentsInChildren<RevazErevav::Collider>();
     for (int32_t i = 0; i < colliders->GetLength(); ++i)
     {
         RevazErevav::Collider* collider = (*colliders)[i];
-        if (auto* box = ScriptViewAs<RevazErevav::BoxCollider>(collider))
-        {
-            Transform* transform = box->get_transform();
-            Gizmos::set_matrix(
-                Matrix4x4::TRS(transform->get_position(), transform->get_rotation(), transform->get_lossyScale()));
-            Gizmos::DrawWireCube(box->get_center(), box->get_size());
-            continue;
-        }
-        Gizmos::set_matrix(Matrix4x4::get_identity());
-        const RevazErevav::Bounds bounds = collider->get_bounds();
-        Gizmos::DrawWireCube(bounds.get_center(), bounds.get_size());
+        Corvane::UI::UIUtils::DrawColliderBounds(collider->get_transform(), collider, m_color);
     }
 }
 

@@ -175,9 +175,9 @@ public:
 // library stand-in has no event-arguments base class, so the record stands on the script
 // object base.
 template <class T>
-class ValueUpdatedEventArgs : public ScriptObject
+class ValueUpdatedEventArgs : public System::EventArgs
 {
-    SCRIPT_GENERIC_CLASS(ValueUpdatedEventArgs, ScriptObject, kGameAssemblyName, "", "ValueUpdatedEventArgs`1", T)
+    SCRIPT_GENERIC_CLASS(ValueUpdatedEventArgs, System::EventArgs, kGameAssemblyName, "", "ValueUpdatedEventArgs`1", T)
 public:
     ValueUpdatedEventArgs(T deltaVal, T beforeVal) : m_deltaVal(deltaVal), m_beforeVal(beforeVal) {}
     ValueUpdatedEventArgs() = default;

@@ -14,6 +14,7 @@
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/serialize/TransferFunctions.h"
+#include "Runtime/serialize/CopySerializedState.h"
 
 namespace
 {
@@ -411,7 +412,7 @@ void Animation::AddClip(AnimationClip* clip, const std::string& newName, int fir
         AnimationClip* copy = CreateObjectOfType<AnimationClip>();
         if (copy == nullptr)
             return;
-        copy->CopyMembersFrom(*clip);
+        CopySerializedState(*clip, *copy);
         copy->SetName(newName.c_str());
         if (rangeAsked)
         {

@@ -476,26 +476,6 @@ float AnimationClip::GetLength()
     return GetTimeRange().second;
 }
 
-void AnimationClip::CopyMembersFrom(const AnimationClip& source)
-{
-    m_SampleRate = source.m_SampleRate;
-    m_Compressed = source.m_Compressed;
-    m_UseHighQualityCurve = source.m_UseHighQualityCurve;
-    m_WrapMode = source.m_WrapMode;
-    m_RotationCurves = source.m_RotationCurves;
-    m_PositionCurves = source.m_PositionCurves;
-    m_ScaleCurves = source.m_ScaleCurves;
-    m_FloatCurves = source.m_FloatCurves;
-    m_PPtrCurves = source.m_PPtrCurves;
-    m_Events = source.m_Events;
-    for (AnimationEvent& event : m_Events)
-        event.state = nullptr;
-    m_AnimationType = source.m_AnimationType;
-    m_BoundsCenter = source.m_BoundsCenter;
-    m_BoundsExtent = source.m_BoundsExtent;
-    MarkChanged(true);
-}
-
 void AnimationClip::FireEventsInRange(Component& target, float from, float to)
 {
     if (from == to || m_Events.empty())

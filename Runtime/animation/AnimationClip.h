@@ -13,6 +13,7 @@
 
 #include "Runtime/animation/Motion.h"
 #include "Runtime/core/math/AnimationCurve.h"
+#include "Runtime/core/modules/IAnimationBinding.h"
 #include "Runtime/core/objects/Object.h"
 #include "Runtime/dozidad/ChainedAllocator.h"
 
@@ -59,16 +60,6 @@ struct PPtrCurve
     std::vector<PPtrKeyframe> curve;
 };
 
-struct GenericBinding
-{
-    uint32_t path;
-    uint32_t attribute;
-    InstanceID script;
-    uint16_t classID;
-    uint8_t customType;
-    uint8_t isPPtrCurve;
-};
-
 struct AnimationClipBindingConstant
 {
     std::vector<GenericBinding> genericBindings;
@@ -88,8 +79,15 @@ struct AnimationEvent
     AnimationState* state = nullptr;
 };
 
-// The compiled form of an animator clip; its layout comes with the muscle clip format.
+class CompressedAnimationCurve;
+// The compiled form of an animator clip (Runtime/dozidad/runtime/ClipMuscleConstant.h).
+namespace dozidad
+{
+namespace animation
+{
 struct ClipMuscleConstant;
+}
+}
 
 // The legacy states playing a clip: an intrusive ring whose head the clip owns.
 struct AnimationClipStateLink
@@ -124,6 +122,7 @@ AnimationClipChangedHook GetAnimationClipChangedHook();
 class AnimationClip : public Motion
 {
     DECLARE_OBJECT_CLASS(AnimationClip, Motion, 74, false)
+    DECLARE_OBJECT_SERIALIZE()
 public:
     using QuaternionCurves = std::vector<QuaternionCurve>;
     using Vector3Curves = std::vector<Vector3Curve>;
@@ -159,7 +158,14 @@ public:
     // Fires, at the scripts of the target's game object, the events a step of the clip time
     // from `from` to `to` passes (a step backwards wrapped round a loop's end).
     void FireEventsInRange(Component& target, float from, float to);
-    const ClipMuscleConstant* GetMuscleClip() const
+    // One compressed curve per rotation curve, in order; logs once, with the clip as object, when
+    // a curve starts before time 0 (compressed times cannot be negative).
+    std::vector<CompressedAnimationCurve> CompressRotationCurves();
+    // The rotation curves rebuilt from compressed ones, in order; a stored curve whose parts
+    // disagree is dropped with an error.
+    void DecompressRotationCurves(const std::vector<CompressedAnimationCurve>& compressed);
+
+    const dozidad::animation::ClipMuscleConstant* GetMuscleClip() const
     {
         return m_MuscleClipSize != 0 ? m_MuscleClip : nullptr;
     }
@@ -171,10 +177,6 @@ public:
     void AddFloatCurve(const FloatCurve& curve) { m_FloatCurves.push_back(curve); }
     void AddPPtrCurve(const PPtrCurve& curve) { m_PPtrCurves.push_back(curve); }
     void AddEvent(const AnimationEvent& event) { m_Events.push_back(event); }
-
-    // Copies the clip's members (curves, events, settings; not the animator data and not the
-    // name) from another clip, then marks this one changed.
-    void CopyMembersFrom(const AnimationClip& source);
 
     QuaternionCurves& GetRotationCurves() { return m_RotationCurves; }
     Vector3Curves& GetPositionCurves() { return m_PositionCurves; }
@@ -197,13 +199,17 @@ public:
     dozidad::memory::ChainedAllocator& GetClipAllocator() { return m_ClipAllocator; }
     AnimationClipBindingConstant& GetBindingConstant() { return m_ClipBindingConstant; }
     // The animator's data, as its reader leaves it.
-    void SetMuscleClip(ClipMuscleConstant* clip, uint32_t size)
+    void SetMuscleClip(dozidad::animation::ClipMuscleConstant* clip, uint32_t size)
     {
         m_MuscleClip = clip;
         m_MuscleClipSize = size;
     }
 
 private:
+    template <class TransferFunction>
+    void TransferRotationCurves(TransferFunction& transfer);
+    template <class TransferFunction>
+    void TransferMuscleClip(TransferFunction& transfer);
     void DropAnimatorData();
     void NotifyStates(AnimationClip* clip);
 
@@ -220,7 +226,7 @@ private:
     PPtrCurves m_PPtrCurves;
     Events m_Events;
     int32_t m_AnimationType = kLegacy;
-    ClipMuscleConstant* m_MuscleClip = nullptr;
+    dozidad::animation::ClipMuscleConstant* m_MuscleClip = nullptr;
     uint32_t m_MuscleClipSize = 0;
     AnimationClipBindingConstant m_ClipBindingConstant;
     std::pair<float, float> m_CachedRange{0.0f, 0.0f};

@@ -6,16 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/core/memory/MemLabel.h"
+#include "Runtime/dozidad/Allocator.h"
 
 namespace dozidad
 {
 namespace memory
 {
-// Every block of the animation runtime's allocators is allocated under this label.
-constexpr MemLabel kAnimationMemLabel = 18;
-
-class ChainedAllocator
+class ChainedAllocator : public Allocator
 {
 public:
     // A block: this header, then data from the first 16-byte boundary at least 24 bytes in.
@@ -30,15 +27,15 @@ public:
     static constexpr size_t kBlockOverhead = 39;
 
     explicit ChainedAllocator(size_t defaultBlockSize) : m_DefaultBlockSize(defaultBlockSize) {}
-    ~ChainedAllocator() { Reset(); }
+    ~ChainedAllocator() override { Reset(); }
     ChainedAllocator(const ChainedAllocator&) = delete;
     ChainedAllocator& operator=(const ChainedAllocator&) = delete;
 
     // Aligned memory from the last block, or from a new block when it does not fit there;
     // null when the heap gives none. Alignments are powers of two.
-    void* Allocate(size_t size, size_t alignment);
+    void* Allocate(size_t size, size_t alignment) override;
     // Nothing: memory goes back only through Reset.
-    void Deallocate(void*) {}
+    void Deallocate(void*) override {}
     // Prepares for a run of allocations of known total size: appends one block that holds
     // them all (exactly the size on an empty chain, at least the default block size after other
     // blocks) and makes its data start the allocation position. Size 0, or a failed

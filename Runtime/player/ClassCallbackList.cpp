@@ -230,6 +230,7 @@ void RegisterClassCallbackList()
     SetActiveColorSpaceQuery(&ActiveColorSpaceOfPlayerSettings);
     SetAssetBundlePreloadLock(&LockPreloadingForBundles, &UnlockPreloadingForBundles);
     RegisterPhysicsClasses();
+    GetPlayerLoopCallbacks().physicsClothUpdate = &PhysicsClothUpdate;
     RegisterAnimationClasses();
     // The animation sits below the player: its update step is the player's to call.
     GetPlayerLoopCallbacks().animationUpdate = &UpdateAnimationComponents;

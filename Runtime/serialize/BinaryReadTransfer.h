@@ -26,8 +26,15 @@ public:
     void SetFlags(uint32_t transferFlags) { m_Flags = transferFlags; }
     bool NeedsInstanceIDRemapping() const { return (m_Flags & kTransferReadWriteFromSerializedFile) != 0; }
 
+    // The caller's context for a nested walk, kept for it and never read here: the animation
+    // constants keep their blob allocator in it while they are transferred.
+    void SetUserData(void* userData) { m_UserData = userData; }
+    void* GetUserData() const { return m_UserData; }
+
     CachedReader& GetCachedReader() { return m_Cache; }
     bool HasFailed() const { return m_Cache.HasFailed(); }
+    // Fails the read for a reason of the caller's (which logs it): nothing more is read.
+    void Fail() { m_Cache.MarkFailed(); }
 
     template <class T>
     void Transfer(T& data, const char*, uint32_t = 0)
@@ -84,6 +91,7 @@ private:
 
     uint32_t m_Flags;
     CachedReader m_Cache;
+    void* m_UserData = nullptr;
     ResourceImageStreamInfo m_StreamInfo;
 };
 

@@ -32,6 +32,11 @@ public:
     int32_t GetTargetPlatform() const { return m_TargetPlatform; }
     bool NeedsInstanceIDRemapping() const { return (m_Flags & kTransferReadWriteFromSerializedFile) != 0; }
 
+    // The caller's context for a nested walk, kept for it and never read here: the animation
+    // constants keep their blob allocator in it while they are transferred.
+    void SetUserData(void* userData) { m_UserData = userData; }
+    void* GetUserData() const { return m_UserData; }
+
     CachedWriter& GetCachedWriter() { return m_Cache; }
 
     template <class T>
@@ -102,4 +107,5 @@ private:
     uint32_t m_Flags;
     int32_t m_TargetPlatform;
     CachedWriter m_Cache;
+    void* m_UserData = nullptr;
 };

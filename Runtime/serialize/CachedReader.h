@@ -72,6 +72,7 @@ public:
     // that cannot is reported like an out-of-range read and sets the failure flag.
     bool CanReadElements(int64_t count, size_t elementSize);
     bool HasFailed() const { return m_Failed; }
+    void MarkFailed() { m_Failed = true; }
     std::string GetName() const { return m_Cacher != nullptr ? m_Cacher->GetName() : std::string(); }
     CacheReaderBase* GetCacher() const { return m_Cacher; }
 

@@ -25,6 +25,18 @@ void RegisterRenamedField(const char* className, const char* formerFieldName, co
     (*gRenamedFields)[{className, currentFieldName}].insert(formerFieldName);
 }
 
+void UnregisterRenamedField(const char* className, const char* formerFieldName, const char* currentFieldName)
+{
+    if (gRenamedFields == nullptr)
+        return;
+    auto found = gRenamedFields->find({className, currentFieldName});
+    if (found == gRenamedFields->end())
+        return;
+    found->second.erase(formerFieldName);
+    if (found->second.empty())
+        gRenamedFields->erase(found);
+}
+
 const std::set<std::string>* GetFormerFieldNames(const char* className, const char* currentFieldName)
 {
     if (gRenamedFields == nullptr)

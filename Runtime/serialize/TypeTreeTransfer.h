@@ -29,6 +29,11 @@ public:
         m_ObjectSize = objectSize;
     }
 
+    // The caller's context for a nested walk, kept for it and never read here: the animation
+    // constants keep their blob allocator in it while they are transferred.
+    void SetUserData(void* userData) { m_UserData = userData; }
+    void* GetUserData() const { return m_UserData; }
+
     template <class T>
     void Transfer(T& data, const char* name, uint32_t metaFlags = 0)
     {
@@ -97,4 +102,5 @@ private:
     int32_t m_ObjectSize = 0;
     int32_t m_NextIndex = 0;
     bool m_TypelessPending = false;
+    void* m_UserData = nullptr;
 };

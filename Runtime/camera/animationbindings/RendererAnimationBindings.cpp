@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Runtime/animation/AnimationBindingRegistry.h"
 #include "Runtime/camera/renderers/Renderer.h"
 #include "Runtime/camera/renderers/SkinnedMeshRenderer.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -91,10 +92,10 @@ uint32_t ComputeBlendShapeNameHash(const char* name)
 
 // ---- Material slots ----
 
-bool RendererAnimationBinding::GenerateBinding(const std::string& attribute, bool isObjectCurve,
-                                               GenericAnimationBinding& outBinding) const
+bool RendererAnimationBinding::ParseAttribute(const std::string& attribute, bool isPPtrCurve,
+                                               GenericBinding& outBinding) const
 {
-    if (!isObjectCurve || attribute.find('[') == std::string::npos || attribute.find(']') == std::string::npos ||
+    if (!isPPtrCurve || attribute.find('[') == std::string::npos || attribute.find(']') == std::string::npos ||
         !StartsWith(attribute, kMaterialSlotPrefix))
         return false;
     long slot = 0;
@@ -104,34 +105,34 @@ bool RendererAnimationBinding::GenerateBinding(const std::string& attribute, boo
     return true;
 }
 
-int RendererAnimationBinding::BindValue(Object&, const GenericAnimationBinding& binding,
-                                        BoundAnimationCurve& outBound) const
+int RendererAnimationBinding::Bind(Object&, const GenericBinding& binding,
+                                        BoundValue& outBound) const
 {
-    outBound.targetAttribute = binding.attribute;
+    outBound.SetTargetCode(binding.attribute);
     return Darev::Material::kClassID;
 }
 
-void RendererAnimationBinding::SetPPtrValue(const BoundAnimationCurve& bound, InstanceID value) const
+void RendererAnimationBinding::WriteReference(const BoundValue& bound, InstanceID value) const
 {
     Renderer* renderer = AsRenderer(bound.targetObject);
-    if (renderer != nullptr && IsMaterialSlot(*renderer, bound.targetAttribute))
-        renderer->SetMaterial(static_cast<int>(bound.targetAttribute), value);
+    if (renderer != nullptr && IsMaterialSlot(*renderer, bound.GetTargetCode()))
+        renderer->SetMaterial(static_cast<int>(bound.GetTargetCode()), value);
 }
 
-InstanceID RendererAnimationBinding::GetPPtrValue(const BoundAnimationCurve& bound) const
+InstanceID RendererAnimationBinding::ReadReference(const BoundValue& bound) const
 {
     Renderer* renderer = AsRenderer(bound.targetObject);
-    if (renderer == nullptr || !IsMaterialSlot(*renderer, bound.targetAttribute))
+    if (renderer == nullptr || !IsMaterialSlot(*renderer, bound.GetTargetCode()))
         return 0;
-    return renderer->GetMaterial(static_cast<int>(bound.targetAttribute));
+    return renderer->GetMaterial(static_cast<int>(bound.GetTargetCode()));
 }
 
 // ---- Shader properties ----
 
-bool RendererMaterialAnimationBinding::GenerateBinding(const std::string& attribute, bool isObjectCurve,
-                                                       GenericAnimationBinding& outBinding) const
+bool RendererMaterialAnimationBinding::ParseAttribute(const std::string& attribute, bool isPPtrCurve,
+                                                       GenericBinding& outBinding) const
 {
-    if (isObjectCurve || !StartsWith(attribute, kMaterialPropertyPrefix))
+    if (isPPtrCurve || !StartsWith(attribute, kMaterialPropertyPrefix))
         return false;
     const std::string rest = attribute.substr(std::strlen(kMaterialPropertyPrefix));
     const size_t dot = rest.find('.');
@@ -157,19 +158,19 @@ bool RendererMaterialAnimationBinding::GenerateBinding(const std::string& attrib
     return true;
 }
 
-int RendererMaterialAnimationBinding::BindValue(Object&, const GenericAnimationBinding& binding,
-                                                BoundAnimationCurve& outBound) const
+int RendererMaterialAnimationBinding::Bind(Object&, const GenericBinding& binding,
+                                                BoundValue& outBound) const
 {
     const int32_t id = FindPropertyIDByNameHash(binding.attribute & kMaterialPropertyMask);
-    outBound.targetAttribute = (binding.attribute & ~kMaterialPropertyMask) |
-                               (static_cast<uint32_t>(id) & kMaterialPropertyMask);
+    outBound.SetTargetCode((binding.attribute & ~kMaterialPropertyMask) |
+                           (static_cast<uint32_t>(id) & kMaterialPropertyMask));
     return kAnimationBindingFloatValue;
 }
 
-float RendererMaterialAnimationBinding::GetFloatValue(const BoundAnimationCurve& bound) const
+float RendererMaterialAnimationBinding::ReadFloat(const BoundValue& bound) const
 {
     Renderer* renderer = AsRenderer(bound.targetObject);
-    const MaterialPropertyWord word = Unpack(bound.targetAttribute);
+    const MaterialPropertyWord word = Unpack(bound.GetTargetCode());
     if (renderer == nullptr || word.property < 0)
         return 0.0f;
     if (const RendererPropertyBlock* block = renderer->GetCustomProperties())
@@ -204,10 +205,10 @@ float RendererMaterialAnimationBinding::GetFloatValue(const BoundAnimationCurve&
     return 0.0f;
 }
 
-void RendererMaterialAnimationBinding::SetFloatValue(const BoundAnimationCurve& bound, float value) const
+void RendererMaterialAnimationBinding::WriteFloat(const BoundValue& bound, float value) const
 {
     Renderer* renderer = AsRenderer(bound.targetObject);
-    const MaterialPropertyWord word = Unpack(bound.targetAttribute);
+    const MaterialPropertyWord word = Unpack(bound.GetTargetCode());
     // A name no shader property has stays unbound rather than writing a made-up id.
     if (renderer == nullptr || word.property < 0)
         return;
@@ -223,17 +224,17 @@ void RendererMaterialAnimationBinding::SetFloatValue(const BoundAnimationCurve& 
 
 // ---- Blend-shape weights ----
 
-bool BlendshapePropertyBinding::GenerateBinding(const std::string& attribute, bool isObjectCurve,
-                                                GenericAnimationBinding& outBinding) const
+bool BlendshapePropertyBinding::ParseAttribute(const std::string& attribute, bool isPPtrCurve,
+                                                GenericBinding& outBinding) const
 {
-    if (isObjectCurve || !StartsWith(attribute, kBlendShapePrefix))
+    if (isPPtrCurve || !StartsWith(attribute, kBlendShapePrefix))
         return false;
     outBinding.attribute = ComputeBlendShapeNameHash(attribute.c_str() + std::strlen(kBlendShapePrefix));
     return true;
 }
 
-int BlendshapePropertyBinding::BindValue(Object& target, const GenericAnimationBinding& binding,
-                                         BoundAnimationCurve& outBound) const
+int BlendshapePropertyBinding::Bind(Object& target, const GenericBinding& binding,
+                                         BoundValue& outBound) const
 {
     SkinnedMeshRenderer* renderer = AsSkinnedMeshRenderer(&target);
     Mesh* mesh = renderer != nullptr ? renderer->GetMesh() : nullptr;
@@ -242,23 +243,23 @@ int BlendshapePropertyBinding::BindValue(Object& target, const GenericAnimationB
     const int channel = mesh->GetBlendShapeData().GetChannelIndexByHash(binding.attribute);
     if (channel < 0)
         return kAnimationBindingUnbound;
-    outBound.targetAttribute = static_cast<uint32_t>(channel);
+    outBound.SetTargetCode(static_cast<uint32_t>(channel));
     return kAnimationBindingFloatValue;
 }
 
-float BlendshapePropertyBinding::GetFloatValue(const BoundAnimationCurve& bound) const
+float BlendshapePropertyBinding::ReadFloat(const BoundValue& bound) const
 {
     SkinnedMeshRenderer* renderer = AsSkinnedMeshRenderer(bound.targetObject);
-    return renderer != nullptr ? renderer->GetBlendShapeWeight(bound.targetAttribute) : 0.0f;
+    return renderer != nullptr ? renderer->GetBlendShapeWeight(bound.GetTargetCode()) : 0.0f;
 }
 
-void BlendshapePropertyBinding::SetFloatValue(const BoundAnimationCurve& bound, float value) const
+void BlendshapePropertyBinding::WriteFloat(const BoundValue& bound, float value) const
 {
     if (SkinnedMeshRenderer* renderer = AsSkinnedMeshRenderer(bound.targetObject))
-        renderer->SetBlendShapeWeight(bound.targetAttribute, value);
+        renderer->SetBlendShapeWeight(bound.GetTargetCode(), value);
 }
 
-std::string BlendshapePropertyBinding::SerializedPropertyPathToCurveAttribute(Object& target,
+std::string BlendshapePropertyBinding::PropertyPathToAttribute(Object& target,
                                                                             const char* propertyPath) const
 {
     const std::string path = propertyPath != nullptr ? propertyPath : "";
@@ -274,23 +275,23 @@ std::string BlendshapePropertyBinding::SerializedPropertyPathToCurveAttribute(Ob
     return std::string(kBlendShapePrefix) + mesh->GetBlendShapeData().GetChannelName(static_cast<int>(index));
 }
 
-std::string BlendshapePropertyBinding::CurveAttributeToSerializedPath(const BoundAnimationCurve& bound) const
+std::string BlendshapePropertyBinding::AttributeToPropertyPath(const BoundValue& bound) const
 {
-    return std::string(kBlendShapeWeightPathPrefix) + std::to_string(static_cast<int32_t>(bound.targetAttribute)) +
+    return std::string(kBlendShapeWeightPathPrefix) + std::to_string(static_cast<int32_t>(bound.GetTargetCode())) +
            "]";
 }
 
 void RegisterRendererAnimationBindings()
 {
-    AnimationBindingRegistry::Register(SkinnedMeshRenderer::kClassID, kBlendshapePropertyBindingType,
-                                       &gBlendShapeBinding);
-    AnimationBindingRegistry::Register(Renderer::kClassID, kRendererAnimationBindingType, &gRendererBinding);
-    AnimationBindingRegistry::Register(Renderer::kClassID, kRendererMaterialAnimationBindingType, &gMaterialBinding);
+    AnimationBindingRegistry& registry = GetAnimationBindingRegistry();
+    registry.Register(SkinnedMeshRenderer::kClassID, kBlendshapePropertyBindingType, &gBlendShapeBinding);
+    registry.Register(Renderer::kClassID, kRendererAnimationBindingType, &gRendererBinding);
+    registry.Register(Renderer::kClassID, kRendererMaterialAnimationBindingType, &gMaterialBinding);
 }
 
 void UnregisterRendererAnimationBindings()
 {
     for (int type : {kBlendshapePropertyBindingType, kRendererAnimationBindingType,
                      kRendererMaterialAnimationBindingType})
-        AnimationBindingRegistry::Unregister(type);
+        GetAnimationBindingRegistry().Unregister(type);
 }

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Runtime/core/modules/AnimationBindingRegistry.h"
+#include "Runtime/core/modules/IAnimationBinding.h"
 
-// Binding type indices of the renderers' bindings.
+// Custom binding types of the renderers' bindings.
 constexpr int kBlendshapePropertyBindingType = 20;
 constexpr int kRendererAnimationBindingType = 21;
 constexpr int kRendererMaterialAnimationBindingType = 22;
@@ -32,45 +32,45 @@ inline uint32_t PackMaterialPropertyAttribute(uint32_t property, uint32_t compon
 class RendererAnimationBinding : public IAnimationBinding
 {
 public:
-    float GetFloatValue(const BoundAnimationCurve&) const override { return 0.0f; }
-    void SetFloatValue(const BoundAnimationCurve&, float) const override {}
-    void SetPPtrValue(const BoundAnimationCurve& bound, InstanceID value) const override;
-    InstanceID GetPPtrValue(const BoundAnimationCurve& bound) const override;
-    bool GenerateBinding(const std::string& attribute, bool isObjectCurve,
-                         GenericAnimationBinding& outBinding) const override;
-    int BindValue(Object& target, const GenericAnimationBinding& binding, BoundAnimationCurve& outBound) const override;
-    std::string SerializedPropertyPathToCurveAttribute(Object&, const char*) const override { return ""; }
-    std::string CurveAttributeToSerializedPath(const BoundAnimationCurve&) const override { return ""; }
+    float ReadFloat(const BoundValue&) const override { return 0.0f; }
+    void WriteFloat(const BoundValue&, float) const override {}
+    void WriteReference(const BoundValue& bound, InstanceID value) const override;
+    InstanceID ReadReference(const BoundValue& bound) const override;
+    bool ParseAttribute(const std::string& attribute, bool isPPtrCurve,
+                         GenericBinding& outBinding) const override;
+    int Bind(Object& target, const GenericBinding& binding, BoundValue& outBound) const override;
+    std::string PropertyPathToAttribute(Object&, const char*) const override { return ""; }
+    std::string AttributeToPropertyPath(const BoundValue&) const override { return ""; }
 };
 
 // "material.<property>" or "material.<property>.<component letter>" on float curves.
 class RendererMaterialAnimationBinding : public IAnimationBinding
 {
 public:
-    float GetFloatValue(const BoundAnimationCurve& bound) const override;
-    void SetFloatValue(const BoundAnimationCurve& bound, float value) const override;
-    void SetPPtrValue(const BoundAnimationCurve&, InstanceID) const override {}
-    InstanceID GetPPtrValue(const BoundAnimationCurve&) const override { return 0; }
-    bool GenerateBinding(const std::string& attribute, bool isObjectCurve,
-                         GenericAnimationBinding& outBinding) const override;
-    int BindValue(Object& target, const GenericAnimationBinding& binding, BoundAnimationCurve& outBound) const override;
-    std::string SerializedPropertyPathToCurveAttribute(Object&, const char*) const override { return ""; }
-    std::string CurveAttributeToSerializedPath(const BoundAnimationCurve&) const override { return ""; }
+    float ReadFloat(const BoundValue& bound) const override;
+    void WriteFloat(const BoundValue& bound, float value) const override;
+    void WriteReference(const BoundValue&, InstanceID) const override {}
+    InstanceID ReadReference(const BoundValue&) const override { return 0; }
+    bool ParseAttribute(const std::string& attribute, bool isPPtrCurve,
+                         GenericBinding& outBinding) const override;
+    int Bind(Object& target, const GenericBinding& binding, BoundValue& outBound) const override;
+    std::string PropertyPathToAttribute(Object&, const char*) const override { return ""; }
+    std::string AttributeToPropertyPath(const BoundValue&) const override { return ""; }
 };
 
 // "blendShape.<channel name>" on float curves of skinned mesh renderers.
 class BlendshapePropertyBinding : public IAnimationBinding
 {
 public:
-    float GetFloatValue(const BoundAnimationCurve& bound) const override;
-    void SetFloatValue(const BoundAnimationCurve& bound, float value) const override;
-    void SetPPtrValue(const BoundAnimationCurve&, InstanceID) const override {}
-    InstanceID GetPPtrValue(const BoundAnimationCurve&) const override { return 0; }
-    bool GenerateBinding(const std::string& attribute, bool isObjectCurve,
-                         GenericAnimationBinding& outBinding) const override;
-    int BindValue(Object& target, const GenericAnimationBinding& binding, BoundAnimationCurve& outBound) const override;
-    std::string SerializedPropertyPathToCurveAttribute(Object& target, const char* propertyPath) const override;
-    std::string CurveAttributeToSerializedPath(const BoundAnimationCurve& bound) const override;
+    float ReadFloat(const BoundValue& bound) const override;
+    void WriteFloat(const BoundValue& bound, float value) const override;
+    void WriteReference(const BoundValue&, InstanceID) const override {}
+    InstanceID ReadReference(const BoundValue&) const override { return 0; }
+    bool ParseAttribute(const std::string& attribute, bool isPPtrCurve,
+                         GenericBinding& outBinding) const override;
+    int Bind(Object& target, const GenericBinding& binding, BoundValue& outBound) const override;
+    std::string PropertyPathToAttribute(Object& target, const char* propertyPath) const override;
+    std::string AttributeToPropertyPath(const BoundValue& bound) const override;
 };
 
 // The standard CRC-32 (zlib's) of a text's bytes: the name hash of blend-shape channels.

@@ -21,67 +21,85 @@ Quaternionf QuaternionAt(const std::vector<float>& items, size_t first)
 }
 }
 
-void CompressedAnimationCurve::CompressQuatCurve(const QuaternionCurve& source)
+void CompressedAnimationCurve::FromQuaternionCurve(const AnimationCurve<Quaternionf>& curve, const std::string& path)
 {
-    const std::vector<Keyframe<Quaternionf>>& keys = source.curve.m_Curve;
-    float first = 0.0f;
+    const std::vector<Keyframe<Quaternionf>>& keys = curve.m_Curve;
+    float base = 0.0f;
     for (const Keyframe<Quaternionf>& key : keys)
-        first = std::min(first, key.time);
+        base = std::min(base, key.time);
     std::vector<uint32_t> differences;
+    differences.reserve(keys.size());
     uint32_t previous = 0;
     for (const Keyframe<Quaternionf>& key : keys)
     {
-        const uint32_t q = static_cast<uint32_t>((key.time - first) * 100.0f);
-        differences.push_back(q - previous);
-        previous = q;
+        const float hundredths = (key.time - base) * 100.0f;
+        // Converted only within range: a time too large or not a number has no defined value.
+        uint32_t h = 0;
+        if (hundredths >= 4294967296.0f)
+            h = 0xFFFFFFFFu;
+        else if (hundredths > 0.0f)
+            h = static_cast<uint32_t>(hundredths);
+        differences.push_back(h - previous);
+        previous = h;
     }
-    m_Times.PackInts(differences.data(), static_cast<int>(differences.size()));
+    m_Times.EncodeIntegers(differences.data(), static_cast<int>(differences.size()));
 
     std::vector<Quaternionf> values;
+    values.reserve(keys.size());
     bool slopesMatch = true;
-    std::vector<float> inSlopes, outSlopes;
+    std::vector<float> slopes, outSlopes;
     for (const Keyframe<Quaternionf>& key : keys)
     {
         values.push_back(key.value);
-        AppendQuaternion(inSlopes, key.inSlope);
+        AppendQuaternion(slopes, key.inSlope);
         AppendQuaternion(outSlopes, key.outSlope);
         slopesMatch = slopesMatch && SameQuaternion(key.inSlope, key.outSlope);
     }
-    m_Values.PackQuats(values.data(), static_cast<int>(values.size()));
+    m_Values.EncodeQuaternions(values.data(), static_cast<int>(values.size()));
     if (!slopesMatch)
-        inSlopes.insert(inSlopes.end(), outSlopes.begin(), outSlopes.end());
-    m_Slopes.PackFloats(inSlopes.data(), 1, 4, static_cast<int>(inSlopes.size()), 6, false);
+        slopes.insert(slopes.end(), outSlopes.begin(), outSlopes.end());
+    m_Slopes.EncodeFloats(slopes.data(), static_cast<int>(slopes.size()), 6);
 
-    m_PreInfinity = source.curve.m_PreInfinity;
-    m_PostInfinity = source.curve.m_PostInfinity;
-    m_Path = source.path;
+    m_PreInfinity = curve.m_PreInfinity;
+    m_PostInfinity = curve.m_PostInfinity;
+    m_Path = path;
 }
 
-void CompressedAnimationCurve::DecompressQuatCurve(QuaternionCurve& destination) const
+bool CompressedAnimationCurve::IsConsistent() const
 {
+    const uint64_t count = m_Values.m_NumItems;
+    const uint64_t slopes = m_Slopes.m_NumItems;
+    return m_Times.m_NumItems == count && (slopes == 4 * count || slopes == 8 * count) &&
+           m_Times.IsConsistent() && m_Values.IsConsistent(true) && m_Slopes.IsConsistent();
+}
+
+bool CompressedAnimationCurve::ToQuaternionCurve(AnimationCurve<Quaternionf>& curve, std::string& path) const
+{
+    if (!IsConsistent())
+        return false;
     const size_t count = m_Times.m_NumItems;
     std::vector<uint32_t> differences(count);
-    m_Times.UnpackInts(differences.data());
-    // The stored parts must describe the same keys; extra items are never read.
-    std::vector<Quaternionf> values(std::max<size_t>(m_Values.m_NumItems, count));
-    m_Values.UnpackQuats(values.data());
-    std::vector<float> slopes(std::max<size_t>(m_Slopes.m_NumItems, count * 4));
-    m_Slopes.UnpackFloats(slopes.data(), 1, 4, 0, -1);
+    m_Times.DecodeIntegers(differences.data());
+    std::vector<Quaternionf> values(count);
+    m_Values.DecodeQuaternions(values.data());
+    std::vector<float> slopes(m_Slopes.m_NumItems);
+    m_Slopes.DecodeFloats(slopes.data());
     const bool separateOutSlopes = m_Slopes.m_NumItems == count * 8;
 
-    std::vector<Keyframe<Quaternionf>>& keys = destination.curve.m_Curve;
+    std::vector<Keyframe<Quaternionf>>& keys = curve.m_Curve;
     keys.resize(count);
     uint32_t sum = 0;
     for (size_t n = 0; n < count; ++n)
     {
         sum += differences[n];
-        keys[n].time = static_cast<float>(sum) * 0.01f;
+        keys[n].time = static_cast<float>(static_cast<double>(sum) * 0.01);
         keys[n].value = values[n];
         keys[n].inSlope = QuaternionAt(slopes, 4 * n);
         keys[n].outSlope = separateOutSlopes ? QuaternionAt(slopes, 4 * (count + n)) : keys[n].inSlope;
     }
-    destination.curve.m_PreInfinity = m_PreInfinity;
-    destination.curve.m_PostInfinity = m_PostInfinity;
-    destination.curve.InvalidateCache();
-    destination.path = m_Path;
+    curve.m_PreInfinity = m_PreInfinity;
+    curve.m_PostInfinity = m_PostInfinity;
+    curve.InvalidateCache();
+    path = m_Path;
+    return true;
 }

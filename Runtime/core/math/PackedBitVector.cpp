@@ -232,7 +232,9 @@ void PackedBitVector::PackQuats(const Quaternionf* values, int count)
             if (i == largest)
                 continue;
             const int bits = i == (largest + 1) % 4 ? 9 : 10;
-            const float n = std::clamp((components[i] + 1.0f) * 0.5f, 0.0f, 1.0f);
+            const float half = (components[i] + 1.0f) * 0.5f;
+            // Not a number stores as 0 rather than through an undefined conversion.
+            const float n = std::isnan(half) ? 0.0f : std::clamp(half, 0.0f, 1.0f);
             writer.Write(static_cast<uint32_t>(static_cast<float>(MaxValueOfBits(bits)) * n), bits);
         }
     }
@@ -259,5 +261,77 @@ void PackedBitVector::UnpackQuats(Quaternionf* destination) const
         const double rest = std::sqrt(std::max(0.0, 1.0 - sum));
         components[largest] = static_cast<float>((code & 4u) != 0 ? -rest : rest);
         destination[q] = Quaternionf(components[0], components[1], components[2], components[3]);
+    }
+}
+
+void PackedBitVector::DecodeQuaternions(Quaternionf* destination) const
+{
+    BitReader reader(m_Data, 0);
+    for (uint32_t q = 0; q < m_NumItems; ++q)
+    {
+        const uint32_t code = reader.Read(3);
+        const int largest = static_cast<int>(code & 3u);
+        float components[4] = {0, 0, 0, 0};
+        float sum = 0.0f;
+        for (int i = 0; i < 4; ++i)
+        {
+            if (i == largest)
+                continue;
+            const int bits = i == (largest + 1) % 4 ? 9 : 10;
+            components[i] =
+                static_cast<float>(reader.Read(bits) / (static_cast<double>(MaxValueOfBits(bits)) * 0.5) - 1.0);
+            sum += components[i] * components[i];
+        }
+        // Not renormalised; a sum above 1 (corrupt data) gives 0 rather than a NaN.
+        const float rest = std::sqrt(std::max(0.0f, 1.0f - sum));
+        components[largest] = (code & 4u) != 0 ? -rest : rest;
+        destination[q] = Quaternionf(components[0], components[1], components[2], components[3]);
+    }
+}
+
+void PackedBitVector::EncodeFloats(const float* values, int count, int bits)
+{
+    count = std::max(count, 0);
+    bits = std::clamp(bits, 0, 32);
+    float minimum = std::numeric_limits<float>::infinity();
+    float maximum = -std::numeric_limits<float>::infinity();
+    for (int i = 0; i < count; ++i)
+    {
+        minimum = std::min(minimum, values[i]);
+        maximum = std::max(maximum, values[i]);
+    }
+    m_Start = minimum;
+    m_Range = maximum - minimum;
+    m_NumItems = static_cast<uint32_t>(count);
+    m_BitSize = static_cast<uint8_t>(bits);
+    SizeBitData(m_Data, m_NumItems, bits);
+    BitWriter writer(m_Data);
+    const float scale = 1.0f / m_Range;
+    const uint32_t maxValue = MaxValueOfBits(bits);
+    for (int i = 0; i < count; ++i)
+    {
+        uint32_t q = 0;
+        if (m_Range != 0.0f)
+        {
+            float t = (values[i] - m_Start) * scale;
+            // Infinite or undefined slopes make t not a number: limited before the conversion.
+            t = std::isnan(t) ? 0.0f : std::clamp(t, 0.0f, 1.0f);
+            const float scaled = static_cast<float>(maxValue) * t;
+            q = scaled >= static_cast<float>(maxValue) ? maxValue : static_cast<uint32_t>(scaled);
+        }
+        writer.Write(q, bits);
+    }
+}
+
+void PackedBitVector::DecodeFloats(float* destination) const
+{
+    const int bits = std::min<int>(m_BitSize, 32);
+    BitReader reader(m_Data, 0);
+    const float divisor = (1.0f / m_Range) * static_cast<float>(MaxValueOfBits(bits));
+    const bool constant = bits == 0 || m_Range == 0.0f;
+    for (uint32_t i = 0; i < m_NumItems; ++i)
+    {
+        const uint32_t q = reader.Read(bits);
+        destination[i] = constant ? m_Start : static_cast<float>(q) / divisor + m_Start;
     }
 }

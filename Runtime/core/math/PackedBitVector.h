@@ -24,6 +24,47 @@ public:
     void PackQuats(const Quaternionf* values, int count);
     void UnpackQuats(Quaternionf* destination) const;
 
+    // The forms of compressed rotation curves. Integers take the bits the largest value needs;
+    // a quaternion is a 3-bit header (largest component, its sign) and the other three on 9,
+    // 10 and 10 bits; floats are quantised over [m_Start, m_Start + m_Range]. Decoding reads
+    // m_NumItems values; bits past m_Data read as zero.
+    void EncodeIntegers(const uint32_t* values, int count) { PackInts(values, count); }
+    void DecodeIntegers(uint32_t* destination) const { UnpackInts(destination); }
+    void EncodeQuaternions(const Quaternionf* values, int count) { PackQuats(values, count); }
+    void DecodeQuaternions(Quaternionf* destination) const;
+    // bits at most 32. Values that are not numbers, or out of a non-finite range, store 0.
+    void EncodeFloats(const float* values, int count, int bits);
+    void DecodeFloats(float* destination) const;
+
+    // The stored forms (templates over the transfer, instantiated where the transfers are
+    // known). Integers: m_NumItems, m_Data, m_BitSize, align. Floats: m_NumItems, m_Range,
+    // m_Start, m_Data, m_BitSize, align. Quaternions: m_NumItems, m_Data, align.
+    template <class TransferFunction>
+    void TransferIntegerForm(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_NumItems, "m_NumItems");
+        transfer.Transfer(m_Data, "m_Data");
+        transfer.Transfer(m_BitSize, "m_BitSize");
+        transfer.Align();
+    }
+    template <class TransferFunction>
+    void TransferFloatForm(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_NumItems, "m_NumItems");
+        transfer.Transfer(m_Range, "m_Range");
+        transfer.Transfer(m_Start, "m_Start");
+        transfer.Transfer(m_Data, "m_Data");
+        transfer.Transfer(m_BitSize, "m_BitSize");
+        transfer.Align();
+    }
+    template <class TransferFunction>
+    void TransferQuaternionForm(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_NumItems, "m_NumItems");
+        transfer.Transfer(m_Data, "m_Data");
+        transfer.Align();
+    }
+
     // The stored bit size and bytes can hold the stored number of items (floats and integers;
     // quaternions take 32 bits each).
     bool IsConsistent(bool quaternions = false) const;

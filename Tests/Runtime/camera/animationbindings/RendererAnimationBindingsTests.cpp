@@ -3,6 +3,7 @@
 // space, blend-shape channels by name hash, and their registration.
 #include <gtest/gtest.h>
 
+#include "Runtime/animation/AnimationBindingRegistry.h"
 #include "Runtime/camera/animationbindings/RendererAnimationBindings.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/shaders/FastPropertyName.h"
@@ -65,8 +66,8 @@ TEST_F(RendererAnimationBindingsTest, CurveNamesBindOnlyInTheirOwnForm)
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.name);
-        GenericAnimationBinding binding;
-        EXPECT_EQ(test.binding->GenerateBinding(test.name, test.objectCurve, binding), test.binds);
+        GenericBinding binding;
+        EXPECT_EQ(test.binding->ParseAttribute(test.name, test.objectCurve, binding), test.binds);
         if (test.binds)
         {
             EXPECT_EQ(binding.attribute, test.attribute);
@@ -84,18 +85,18 @@ TEST_F(RendererAnimationBindingsTest, MaterialSlotsBelowTheCountAreSwapped)
     for (const char* name : {"m_Materials.Array.data[2]", "m_Materials.Array.data[5]", "m_Materials.Array.data[-5]"})
     {
         SCOPED_TRACE(name);
-        GenericAnimationBinding binding;
-        ASSERT_TRUE(slots.GenerateBinding(name, true, binding));
-        BoundAnimationCurve bound;
+        GenericBinding binding;
+        ASSERT_TRUE(slots.ParseAttribute(name, true, binding));
+        BoundValue bound;
         bound.targetObject = &renderer;
         renderer.SetMaterial(2, 0);
-        EXPECT_EQ(slots.BindValue(renderer, binding, bound), 21);
-        slots.SetPPtrValue(bound, 77);
+        EXPECT_EQ(slots.Bind(renderer, binding, bound), 21);
+        slots.WriteReference(bound, 77);
         const bool inside = std::string(name).find("[2]") != std::string::npos;
-        EXPECT_EQ(slots.GetPPtrValue(bound), inside ? 77 : 0);
+        EXPECT_EQ(slots.ReadReference(bound), inside ? 77 : 0);
         EXPECT_EQ(renderer.GetMaterial(2), inside ? 77 : 0);
         EXPECT_EQ(renderer.GetMaterialCount(), 3);
-        EXPECT_FLOAT_EQ(slots.GetFloatValue(bound), 0.0f);
+        EXPECT_FLOAT_EQ(slots.ReadFloat(bound), 0.0f);
     }
 }
 
@@ -104,13 +105,13 @@ TEST_F(RendererAnimationBindingsTest, ShaderPropertiesGoToTheRenderersBlockInThe
     SkinnedMeshRenderer& renderer = MakeRenderer(Own(NewTwoBoneQuads()));
     const int32_t colourID = InternPropertyName("_Color");
     const RendererMaterialAnimationBinding material;
-    GenericAnimationBinding binding;
-    ASSERT_TRUE(material.GenerateBinding("material._Color.a", false, binding));
-    BoundAnimationCurve bound;
+    GenericBinding binding;
+    ASSERT_TRUE(material.ParseAttribute("material._Color.a", false, binding));
+    BoundValue bound;
     bound.targetObject = &renderer;
-    EXPECT_EQ(material.BindValue(renderer, binding, bound), kAnimationBindingFloatValue);
-    EXPECT_EQ(static_cast<int32_t>(bound.targetAttribute & kMaterialPropertyMask), colourID);
-    EXPECT_EQ(bound.targetAttribute >> 28, (kMaterialPropertyColor << 2) | 3u);
+    EXPECT_EQ(material.Bind(renderer, binding, bound), kAnimationBindingFloatValue);
+    EXPECT_EQ(static_cast<int32_t>(bound.GetTargetCode() & kMaterialPropertyMask), colourID);
+    EXPECT_EQ(bound.GetTargetCode() >> 28, (kMaterialPropertyColor << 2) | 3u);
 
     struct Case
     {
@@ -123,23 +124,23 @@ TEST_F(RendererAnimationBindingsTest, ShaderPropertiesGoToTheRenderersBlockInThe
         SetActiveColorSpaceQuery(test.colorSpace == kLinearColorSpace ? +[] { return kLinearColorSpace; }
                                                                        : +[] { return kGammaColorSpace; });
         renderer.ClearPropertyBlock();
-        material.SetFloatValue(bound, 0.5f);
+        material.WriteFloat(bound, 0.5f);
         ASSERT_NE(renderer.GetCustomProperties(), nullptr);
         const float* stored = renderer.GetCustomProperties()->GetVector(colourID);
         ASSERT_NE(stored, nullptr);
         EXPECT_NEAR(stored[3], test.stored, 1e-5f);
         EXPECT_NE(renderer.GetCustomPropertiesHash(), 0u);
         // Read back in gamma space, the alpha too.
-        EXPECT_NEAR(material.GetFloatValue(bound), 0.5f, 1e-5f);
+        EXPECT_NEAR(material.ReadFloat(bound), 0.5f, 1e-5f);
     }
 
     // A name no property has binds to nothing that can be written.
-    ASSERT_TRUE(material.GenerateBinding("material._NoSuchPropertyAnywhere", false, binding));
-    EXPECT_EQ(material.BindValue(renderer, binding, bound), kAnimationBindingFloatValue);
+    ASSERT_TRUE(material.ParseAttribute("material._NoSuchPropertyAnywhere", false, binding));
+    EXPECT_EQ(material.Bind(renderer, binding, bound), kAnimationBindingFloatValue);
     renderer.ClearPropertyBlock();
-    material.SetFloatValue(bound, 1.0f);
+    material.WriteFloat(bound, 1.0f);
     EXPECT_EQ(renderer.GetCustomProperties(), nullptr);
-    EXPECT_FLOAT_EQ(material.GetFloatValue(bound), 0.0f);
+    EXPECT_FLOAT_EQ(material.ReadFloat(bound), 0.0f);
 }
 
 TEST_F(RendererAnimationBindingsTest, BlendShapeCurvesDriveTheChannelOfTheirName)
@@ -149,37 +150,38 @@ TEST_F(RendererAnimationBindingsTest, BlendShapeCurvesDriveTheChannelOfTheirName
     mesh.GetBlendShapeData().channels[0].nameHash = ComputeBlendShapeNameHash("smile");
     SkinnedMeshRenderer& renderer = MakeRenderer(mesh);
     const BlendshapePropertyBinding shapes;
-    GenericAnimationBinding binding;
-    ASSERT_TRUE(shapes.GenerateBinding("blendShape.smile", false, binding));
-    BoundAnimationCurve bound;
+    GenericBinding binding;
+    ASSERT_TRUE(shapes.ParseAttribute("blendShape.smile", false, binding));
+    BoundValue bound;
     bound.targetObject = &renderer;
-    ASSERT_EQ(shapes.BindValue(renderer, binding, bound), kAnimationBindingFloatValue);
-    EXPECT_EQ(bound.targetAttribute, 0u);
-    shapes.SetFloatValue(bound, 40.0f);
+    ASSERT_EQ(shapes.Bind(renderer, binding, bound), kAnimationBindingFloatValue);
+    EXPECT_EQ(bound.GetTargetCode(), 0u);
+    shapes.WriteFloat(bound, 40.0f);
     EXPECT_FLOAT_EQ(renderer.GetBlendShapeWeight(0), 40.0f);
-    EXPECT_FLOAT_EQ(shapes.GetFloatValue(bound), 40.0f);
-    EXPECT_EQ(shapes.CurveAttributeToSerializedPath(bound), "m_BlendShapeWeights.Array.data[0]");
-    EXPECT_EQ(shapes.SerializedPropertyPathToCurveAttribute(renderer, "m_BlendShapeWeights.Array.data[0]"),
+    EXPECT_FLOAT_EQ(shapes.ReadFloat(bound), 40.0f);
+    EXPECT_EQ(shapes.AttributeToPropertyPath(bound), "m_BlendShapeWeights.Array.data[0]");
+    EXPECT_EQ(shapes.PropertyPathToAttribute(renderer, "m_BlendShapeWeights.Array.data[0]"),
               "blendShape.smile");
-    EXPECT_EQ(shapes.SerializedPropertyPathToCurveAttribute(renderer, "m_BlendShapeWeights.Array.data[1]"), "");
-    EXPECT_EQ(shapes.SerializedPropertyPathToCurveAttribute(renderer, "m_Materials.Array.data[0]"), "");
+    EXPECT_EQ(shapes.PropertyPathToAttribute(renderer, "m_BlendShapeWeights.Array.data[1]"), "");
+    EXPECT_EQ(shapes.PropertyPathToAttribute(renderer, "m_Materials.Array.data[0]"), "");
 
-    ASSERT_TRUE(shapes.GenerateBinding("blendShape.frown", false, binding));
-    EXPECT_EQ(shapes.BindValue(renderer, binding, bound), kAnimationBindingUnbound);
+    ASSERT_TRUE(shapes.ParseAttribute("blendShape.frown", false, binding));
+    EXPECT_EQ(shapes.Bind(renderer, binding, bound), kAnimationBindingUnbound);
     renderer.SetMesh(nullptr);
-    ASSERT_TRUE(shapes.GenerateBinding("blendShape.smile", false, binding));
-    EXPECT_EQ(shapes.BindValue(renderer, binding, bound), kAnimationBindingUnbound);
+    ASSERT_TRUE(shapes.ParseAttribute("blendShape.smile", false, binding));
+    EXPECT_EQ(shapes.Bind(renderer, binding, bound), kAnimationBindingUnbound);
 }
 
 TEST_F(RendererAnimationBindingsTest, TheEngineRegistersTheBindingsForTheirClasses)
 {
-    EXPECT_EQ(AnimationBindingRegistry::GetClassID(kBlendshapePropertyBindingType), SkinnedMeshRenderer::kClassID);
-    EXPECT_EQ(AnimationBindingRegistry::GetClassID(kRendererAnimationBindingType), Renderer::kClassID);
-    EXPECT_EQ(AnimationBindingRegistry::GetClassID(kRendererMaterialAnimationBindingType), Renderer::kClassID);
-    const IAnimationBinding* material = AnimationBindingRegistry::GetBinding(kRendererMaterialAnimationBindingType);
+    const AnimationBindingRegistry& registry = GetAnimationBindingRegistry();
+    EXPECT_EQ(registry.GetRegisteredClassID(kBlendshapePropertyBindingType), SkinnedMeshRenderer::kClassID);
+    EXPECT_EQ(registry.GetRegisteredClassID(kRendererAnimationBindingType), Renderer::kClassID);
+    EXPECT_EQ(registry.GetRegisteredClassID(kRendererMaterialAnimationBindingType), Renderer::kClassID);
+    const IAnimationBinding* material = registry.GetBinding(kRendererMaterialAnimationBindingType);
     ASSERT_NE(material, nullptr);
-    GenericAnimationBinding binding;
-    EXPECT_TRUE(material->GenerateBinding("material._Color.r", false, binding));
-    EXPECT_EQ(AnimationBindingRegistry::GetBinding(kAnimationBindingTypeCount), nullptr);
+    GenericBinding binding;
+    EXPECT_TRUE(material->ParseAttribute("material._Color.r", false, binding));
+    EXPECT_EQ(registry.GetBinding(AnimationBindingRegistry::kCustomBindingCount), nullptr);
 }
 }
