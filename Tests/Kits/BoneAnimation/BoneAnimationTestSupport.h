@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "Kits/BoneAnimation/BoneAnimationData.h"
+// The engine mesh before any test brings the kit's names (its SubMesh among them) into scope.
+#include "Runtime/camera/mesh/Mesh.h"
 
 namespace BoneAnimationTests
 {

@@ -1,0 +1,351 @@
+// Bone tints (mesh colour, base colour, the highest-layer clip's colour curves), colour
+// flashes and material swaps; the late-frame colour pass uploads the colours once per pass.
+#include "Kits/BoneAnimation/BoneAnimation.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "ScriptEngine/Time.h"
+
+namespace ZiruvoZedez
+{
+using RevazErevav::Color;
+using RevazErevav::Material;
+using RevazErevav::WrapMode;
+
+namespace
+{
+constexpr const char16_t kQueuedCloneSuffix[] = u" - Queued Clone";
+
+float Clamp01(float value)
+{
+    return value < 0.0f ? 0.0f : value > 1.0f ? 1.0f : value;
+}
+
+float LerpClamped(float from, float to, float t)
+{
+    return from + (to - from) * Clamp01(t);
+}
+
+// Color.Lerp and the colour inequality, kept here where the colour pass can inline them.
+Color LerpColor(const Color& from, const Color& to, float t)
+{
+    t = Clamp01(t);
+    return Color(from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+                 from.a + (to.a - from.a) * t);
+}
+
+bool ColorsDiffer(const Color& a, const Color& b)
+{
+    const float r = a.r - b.r, g = a.g - b.g, bl = a.b - b.b, al = a.a - b.a;
+    return !(r * r + g * g + bl * bl + al * al < 9.99999944e-11f);
+}
+
+// The name without any " - Queued Clone"; the name itself, with nothing allocated, when it has none.
+ScriptString* WithoutQueuedCloneSuffix(ScriptString* name)
+{
+    const std::u16string_view suffix(kQueuedCloneSuffix);
+    const std::u16string_view chars(name->GetChars(), static_cast<std::size_t>(name->GetLength()));
+    if (chars.find(suffix) == std::u16string_view::npos)
+        return name;
+    std::u16string text(chars);
+    for (std::size_t at = text.find(suffix); at != std::u16string::npos; at = text.find(suffix, at))
+        text.erase(at, suffix.size());
+    return ScriptRuntime::StringNewUTF16(text.data(), static_cast<int32_t>(text.size()));
+}
+}
+
+// ---------------------------------------------------------------------------------------
+// BoneColorAnimation
+
+BoneColorAnimation::BoneColorAnimation()
+    : _startingColor(0.0f, 0.0f, 0.0f, 0.0f), _startingBlendWeight(0.0f), _endingColor(0.0f, 0.0f, 0.0f, 0.0f),
+      _endingBlendWeight(0.0f), _duration(0.0f), _iterations(0), _resetColorOnFinish(true),
+      _colorResetTo(0.0f, 0.0f, 0.0f, 0.0f), _blendWeightResetTo(0.0f), _timeLeft(0.0f),
+      boneColor(0.0f, 0.0f, 0.0f, 0.0f), blendWeight(0.0f)
+{
+}
+
+void BoneColorAnimation::Reset(Color startingColor, float startingBlendWeight, Color endingColor,
+                               float endingBlendWeight, float duration, int32_t iterations, bool resetColorOnFinish,
+                               Color colorResetTo, float blendWeightResetTo)
+{
+    _startingColor = startingColor;
+    _startingBlendWeight = startingBlendWeight;
+    _endingColor = endingColor;
+    _endingBlendWeight = endingBlendWeight;
+    _duration = duration;
+    _iterations = iterations;
+    _resetColorOnFinish = resetColorOnFinish;
+    _colorResetTo = colorResetTo;
+    _blendWeightResetTo = blendWeightResetTo;
+    if (iterations != 0)
+        _timeLeft = duration;
+    else
+    {
+        _timeLeft = 0.0f;
+        _iterations = 0;
+        Calculate();
+    }
+}
+
+bool BoneColorAnimation::FrameUpdate(float deltaTime)
+{
+    _timeLeft -= deltaTime;
+    if (_timeLeft <= 0.0f)
+    {
+        if (_iterations < 0)
+            _timeLeft = _duration;
+        else if (--_iterations <= 0)
+        {
+            _timeLeft = 0.0f;
+            _iterations = 0;
+        }
+        else
+            _timeLeft = _duration;
+    }
+    Calculate();
+    return _timeLeft > 0.0f;
+}
+
+void BoneColorAnimation::Stop()
+{
+    _timeLeft = 0.0f;
+    _iterations = 0;
+    Calculate();
+}
+
+void BoneColorAnimation::Calculate()
+{
+    // Without a duration the factor is undefined: show the ending values.
+    const float t = _duration > 0.0f ? (_duration - _timeLeft) / _duration : 1.0f;
+    boneColor = Color::Lerp(_startingColor, _endingColor, t);
+    blendWeight = LerpClamped(_startingBlendWeight, _endingBlendWeight, t);
+}
+
+// ---------------------------------------------------------------------------------------
+// BoneAnimation
+
+void BoneAnimation::LateFrameUpdate()
+{
+    if (updateColors)
+        UpdateColors();
+}
+
+void BoneAnimation::GetHighestLayerPlayingAnimationClip(int32_t& highestClipIndex, float& highestTime)
+{
+    _colorBlendHighestLayer = -1;
+    highestClipIndex = -1;
+    highestTime = -1.0f;
+    const int32_t states = mAnimationStates != nullptr ? mAnimationStates->GetLength() : 0;
+    for (_colorBlendStateIndex = 0; _colorBlendStateIndex < states; ++_colorBlendStateIndex)
+    {
+        AnimationStateSM* wrapper = (*mAnimationStates)[_colorBlendStateIndex];
+        if (wrapper == nullptr || wrapper->_realAnimationState == nullptr)
+            continue;
+        _colorBlendAnimationState = wrapper->_realAnimationState;
+        if (!_colorBlendAnimationState->get_enabled())
+            continue;
+        _colorBlendAnimationName = WithoutQueuedCloneSuffix(_colorBlendAnimationState->get_name());
+        _colorBlendClipIndex = GetAnimationClipIndex(_colorBlendAnimationName);
+        if (_colorBlendClipIndex == -1)
+        {
+            BoneLogError(
+                ("Could not find animation [" + BoneText(_colorBlendAnimationName) + "] to set bone color").c_str());
+            return;
+        }
+        const int32_t layer = _colorBlendAnimationState->get_layer();
+        if (layer <= _colorBlendHighestLayer)
+            continue;
+        _colorBlendHighestLayer = layer;
+        highestClipIndex = _colorBlendClipIndex;
+        const float time = _colorBlendAnimationState->get_time();
+        const float length = _colorBlendAnimationState->get_length();
+        switch (_colorBlendAnimationState->get_wrapMode())
+        {
+        case WrapMode::PingPong:
+            highestTime = std::fmod(time, length);
+            if (static_cast<int64_t>(std::floor(_colorBlendAnimationState->get_normalizedTime())) % 2 != 0)
+                highestTime = length - highestTime;
+            break;
+        case WrapMode::ClampForever:
+            highestTime = time < 0.0f ? 0.0f : time > length ? length : time;
+            break;
+        default:
+            highestTime = std::fmod(time, length);
+            break;
+        }
+    }
+}
+
+// The tint of one bone; true when its vertex colours changed (the caller uploads them).
+bool BoneAnimation::TintBone(int32_t highestAnimationClipIndex, float highestTime, int32_t boneDataIndex, Color color,
+                             float blendingWeight)
+{
+    if (_boneDataIndexToBoneNodeIndexArray == nullptr || boneDataIndex < 0 ||
+        boneDataIndex >= _boneDataIndexToBoneNodeIndexArray->GetLength())
+        return false;
+    const int32_t node = (*_boneDataIndexToBoneNodeIndexArray)[boneDataIndex];
+    if (node == -1)
+        return false;
+    const float weight = Clamp01(blendingWeight);
+    BoneColor* last = (*mLastBoneColor)[boneDataIndex];
+    last->color = color;
+    last->blendingWeight = weight;
+    _colorBlendMeshBoneColor = LerpColor(mMeshColor, color, weight);
+    _colorBlendFinalColor = _colorBlendMeshBoneColor;
+    if (highestAnimationClipIndex != -1)
+    {
+        _colorBlendFoundBoneAnimationColor = (*mAnimationClips)[highestAnimationClipIndex]->EvaluateAnimationBoneColor(
+            boneDataIndex, highestTime, _colorBlendBoneAnimationColor, _colorBlendBoneAnimationColorBlendWeight);
+        if (_colorBlendFoundBoneAnimationColor)
+            _colorBlendFinalColor = LerpColor(_colorBlendMeshBoneColor, _colorBlendBoneAnimationColor,
+                                              _colorBlendBoneAnimationColorBlendWeight);
+    }
+    if (!ColorsDiffer((*mLastFinalColor)[boneDataIndex], _colorBlendFinalColor))
+        return false;
+    SetBoneColor(4 * node, _colorBlendFinalColor);
+    (*mLastFinalColor)[boneDataIndex] = _colorBlendFinalColor;
+    return true;
+}
+
+void BoneAnimation::SetBoneColor(int32_t highestAnimationClipIndex, float highestTime, int32_t boneDataIndex,
+                                 Color color, float blendingWeight)
+{
+    if (TintBone(highestAnimationClipIndex, highestTime, boneDataIndex, color, blendingWeight) && mMesh)
+        mMesh->set_colors(mColors);
+}
+
+void BoneAnimation::SetBoneColor(int32_t boneOffset, Color c)
+{
+    for (int32_t k = 0; k < 4; ++k)
+        (*mColors)[boneOffset + k] = c;
+}
+
+void BoneAnimation::SetBoneColor(ScriptString* boneName, Color color, float blendingWeight)
+{
+    const int32_t boneDataIndex = GetBoneDataIndexFromBoneName(boneName);
+    if (boneDataIndex == -1)
+        return;
+    GetHighestLayerPlayingAnimationClip(_colorBlendHighestClipIndex, _colorBlendHighestTime);
+    SetBoneColor(_colorBlendHighestClipIndex, _colorBlendHighestTime, boneDataIndex, color, blendingWeight);
+}
+
+void BoneAnimation::UpdateColors()
+{
+    GetHighestLayerPlayingAnimationClip(_colorBlendHighestClipIndex, _colorBlendHighestTime);
+    const int32_t bones = mBoneColorAnimations != nullptr ? mBoneColorAnimations->GetLength() : 0;
+    const float deltaTime = RevazErevav::Time::get_deltaTime();
+    bool changed = false;
+    for (int32_t i = 0; i < bones; ++i)
+    {
+        BoneColorAnimation* flash = (*mBoneColorAnimations)[i];
+        Color color;
+        float weight;
+        if (flash != nullptr && flash->get_Flashing())
+        {
+            if (flash->FrameUpdate(deltaTime) || !flash->_resetColorOnFinish)
+            {
+                color = flash->boneColor;
+                weight = flash->blendWeight;
+            }
+            else
+            {
+                color = flash->_colorResetTo;
+                weight = flash->_blendWeightResetTo;
+            }
+        }
+        else
+        {
+            color = (*mLastBoneColor)[i]->color;
+            weight = (*mLastBoneColor)[i]->blendingWeight;
+        }
+        changed |= TintBone(_colorBlendHighestClipIndex, _colorBlendHighestTime, i, color, weight);
+    }
+    if (changed && mMesh)
+        mMesh->set_colors(mColors);
+}
+
+void BoneAnimation::FlashBoneColor(ScriptString* boneName, Color startingColor, float startingBlendWeight,
+                                   Color endingColor, float endingBlendWeight, float duration, int32_t iterations,
+                                   bool resetColorOnFinish)
+{
+    const int32_t boneDataIndex = GetBoneDataIndexFromBoneName(boneName);
+    if (boneDataIndex == -1)
+        return;
+    AnimationBone* bone = BoneAt((*_boneDataIndexToBoneNodeIndexArray)[boneDataIndex]);
+    BoneColorAnimation* flash = (*mBoneColorAnimations)[boneDataIndex];
+    // An interrupting flash goes back to the colour from before the first one.
+    if (flash->get_Flashing())
+    {
+        bone->boneColor->color = flash->_colorResetTo;
+        bone->boneColor->blendingWeight = flash->_blendWeightResetTo;
+    }
+    flash->Reset(startingColor, startingBlendWeight, endingColor, endingBlendWeight, duration, iterations,
+                 resetColorOnFinish, bone->boneColor->color, bone->boneColor->blendingWeight);
+    if (flash->get_Flashing())
+        SetBoneColor(boneName, startingColor, startingBlendWeight);
+}
+
+void BoneAnimation::StopFlashingBoneColor(ScriptString* boneName)
+{
+    const int32_t boneDataIndex = GetBoneDataIndexFromBoneName(boneName);
+    if (boneDataIndex == -1)
+        return;
+    BoneColorAnimation* flash = (*mBoneColorAnimations)[boneDataIndex];
+    flash->Stop();
+    if (flash->_resetColorOnFinish)
+        SetBoneColor(boneName, flash->_colorResetTo, flash->_blendWeightResetTo);
+    else
+        SetBoneColor(boneName, flash->boneColor, flash->blendWeight);
+}
+
+void BoneAnimation::StopAllFlashingBoneColors()
+{
+    const int32_t bones = mBoneColorAnimations != nullptr ? mBoneColorAnimations->GetLength() : 0;
+    for (int32_t i = 0; i < bones; ++i)
+        if ((*mBoneColorAnimations)[i]->get_Flashing())
+            StopFlashingBoneColor(BoneAt((*_boneDataIndexToBoneNodeIndexArray)[i])->boneName);
+}
+
+void BoneAnimation::RestoreOriginalBoneColor(ScriptString* boneName)
+{
+    const int32_t boneDataIndex = GetBoneDataIndexFromBoneName(boneName);
+    if (boneDataIndex == -1)
+        return;
+    (*mBoneColorAnimations)[boneDataIndex]->Stop();
+    BoneColor* stored = BoneAt((*_boneDataIndexToBoneNodeIndexArray)[boneDataIndex])->boneColor;
+    SetBoneColor(boneName, stored->color, stored->blendingWeight);
+}
+
+// Every bone: stepping by two would leave every second bone tinted.
+void BoneAnimation::RestoreAllOriginalBoneColors()
+{
+    const int32_t bones = mBoneColorAnimations != nullptr ? mBoneColorAnimations->GetLength() : 0;
+    for (int32_t i = 0; i < bones; ++i)
+        RestoreOriginalBoneColor(BoneAt((*_boneDataIndexToBoneNodeIndexArray)[i])->boneName);
+}
+
+void BoneAnimation::SwapMaterial(Material* originalMaterial, Material* newMaterial)
+{
+    const int32_t index = GetOriginalMaterialIndex(originalMaterial);
+    if (index == -1)
+    {
+        std::string text = RevazErevav::Object::op_Implicit(originalMaterial)
+                               ? BoneText(originalMaterial->get_name()) + " (RevazErevav.Material)"
+                               : std::string("null");
+        BoneLogError(("Could not find [" + text + "] in the original list of materials").c_str());
+        return;
+    }
+    (*mMaterialSource)[index] = newMaterial;
+    GenerateMesh();
+}
+
+void BoneAnimation::RestoreOriginalMaterials()
+{
+    for (int32_t i = 0; i < _originalMaterialArray->GetLength() && i < mMaterialSource->GetLength(); ++i)
+        (*mMaterialSource)[i] = (*_originalMaterialArray)[i];
+    GenerateMesh();
+}
+}

@@ -1,0 +1,231 @@
+// Bone tints and flashes: the mix of mesh colour, base colour and the highest-layer clip's colour
+// curves, the flash timing, interrupted flashes, the once-per-pass upload, the restores and the
+// material swaps.
+#include <gtest/gtest.h>
+
+#include "Tests/Kits/BoneAnimation/CharacterTestSupport.h"
+
+using namespace BoneAnimationTests;
+namespace ZZ = ZiruvoZedez;
+namespace SE = RevazErevav;
+
+namespace
+{
+const SE::Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
+const SE::Color kGreen(0.0f, 1.0f, 0.0f, 1.0f);
+const SE::Color kRed(1.0f, 0.0f, 0.0f, 1.0f);
+
+// The engine mesh's colour of vertex i.
+ColorRGBA32 UploadedColor(ZZ::BoneAnimation* character, int i)
+{
+    const VertexData& vertices = EngineMesh(character->mMesh.Get()).GetVertexData();
+    auto it = vertices.GetChannelBegin<ColorRGBA32>(kShaderChannelColor);
+    for (int k = 0; k < i; ++k)
+        ++it;
+    return *it;
+}
+
+ZZ::AnimationCurveSerializable* Curve(std::initializer_list<std::pair<float, float>> keys)
+{
+    auto* curve = ScriptNew<ZZ::AnimationCurveSerializable>();
+    std::vector<std::pair<float, float>> list(keys);
+    for (size_t i = 0; i < list.size(); ++i)
+    {
+        float slope = 0.0f;
+        if (list.size() > 1)
+        {
+            const size_t a = i + 1 < list.size() ? i : i - 1;
+            slope = (list[a + 1].second - list[a].second) / (list[a + 1].first - list[a].first);
+        }
+        curve->AddKeyframe(list[i].first, list[i].second, slope, slope);
+    }
+    return curve;
+}
+
+class CharacterColorTest : public CharacterTest
+{
+protected:
+    SE::Color MeshColorOfNode(int node) { return (*m_Character->mColors)[4 * node]; }
+    // One frame of the given length through the time manager.
+    void Frame(double seconds)
+    {
+        m_Clock.Advance(seconds);
+        m_Time->Update();
+    }
+};
+}
+
+TEST_F(CharacterColorTest, ABoneColourMixesMeshAndBaseColourAndUploadsAtOnce)
+{
+    ZZ::BoneAnimation* character = MakeCharacter(RootACBSpec());
+    character->mMeshColor = kRed;
+    character->SetBoneColor(Text("B"), kGreen, 1.0f);
+    EXPECT_EQ(MeshColorOfNode(3), kGreen);
+    const ColorRGBA32 uploaded = UploadedColor(character, 12);
+    EXPECT_EQ(int(uploaded.r), 0);
+    EXPECT_EQ(int(uploaded.g), 255);
+    EXPECT_EQ(int(uploaded.b), 0);
+
+    character->SetBoneColor(Text("B"), kGreen, 0.0f);
+    EXPECT_EQ(MeshColorOfNode(3), kRed);
+    character->SetBoneColor(Text("B"), kGreen, 3.0f);
+    EXPECT_EQ(MeshColorOfNode(3), kGreen);
+    EXPECT_FLOAT_EQ((*character->mLastBoneColor)[2]->blendingWeight, 1.0f);
+    character->SetBoneColor(Text("Tail"), kGreen, 1.0f);
+    EXPECT_TRUE(Console('E').empty());
+}
+
+TEST_F(CharacterColorTest, TheColourPassUploadsOnlyWhenABoneChanged)
+{
+    ZZ::BoneAnimation* character = MakeCharacter(RootACBSpec());
+    character->SetBoneColor(Text("A"), kGreen, 0.5f);
+    character->UpdateColors();
+    // Overwrite the uploaded colours: an unchanged pass must not upload again.
+    auto* black = ScriptNewArray<SE::Color>(16);
+    for (SE::Color& color : *black)
+        color = SE::Color(0.0f, 0.0f, 0.0f, 1.0f);
+    character->mMesh->set_colors(black);
+    character->UpdateColors();
+    character->UpdateColors();
+    EXPECT_EQ(int(UploadedColor(character, 4).g), 0);
+    character->mMeshColor = kRed;
+    character->UpdateColors();
+    EXPECT_EQ(int(UploadedColor(character, 0).r), 255);
+    EXPECT_EQ(int(UploadedColor(character, 0).g), 0);
+}
+
+TEST_F(CharacterColorTest, TheManagersLateUpdateRunsThePassOfEveryEnabledCharacter)
+{
+    ZZ::BoneAnimation* character = MakeCharacter(RootACBSpec());
+    ASSERT_TRUE(ZZ::AnimationManager::get_Exists());
+    character->mMeshColor = kRed;
+    ZZ::AnimationManager::get_Instance()->LateUpdate();
+    EXPECT_EQ(MeshColorOfNode(0), kRed);
+    character->set_enabled(false);
+    character->mMeshColor = kGreen;
+    ZZ::AnimationManager::get_Instance()->LateUpdate();
+    EXPECT_EQ(MeshColorOfNode(0), kRed);
+}
+
+TEST_F(CharacterColorTest, AFlashOfTwoIterationsRestartsInItsFourthUpdateAndEndsInItsEighth)
+{
+    auto* flash = ScriptNew<ZZ::BoneColorAnimation>();
+    flash->Reset(kRed, 1.0f, kGreen, 0.0f, 0.5f, 2, true, kWhite, 0.0f);
+    std::vector<bool> running;
+    std::vector<float> weights;
+    for (int update = 1; update <= 8; ++update)
+    {
+        running.push_back(flash->FrameUpdate(0.125f));
+        weights.push_back(flash->blendWeight);
+    }
+    EXPECT_EQ(running, (std::vector<bool>{true, true, true, true, true, true, true, false}));
+    EXPECT_FLOAT_EQ(weights[2], 0.25f);
+    EXPECT_FLOAT_EQ(weights[3], 1.0f); // the second iteration starts again at t = 0
+    EXPECT_FLOAT_EQ(weights[7], 0.0f); // the update that ends it shows the ending values
+    EXPECT_EQ(flash->boneColor, kGreen);
+
+    // No iterations: nothing starts and the outputs show the ending values.
+    flash->Reset(kRed, 1.0f, kGreen, 0.25f, 0.5f, 0, true, kWhite, 0.0f);
+    EXPECT_FALSE(flash->get_Flashing());
+    EXPECT_FLOAT_EQ(flash->blendWeight, 0.25f);
+    // No duration: the factor would divide by zero; the flash shows its ending values.
+    flash->Reset(kRed, 1.0f, kGreen, 0.75f, 0.0f, 1, true, kWhite, 0.0f);
+    flash->Calculate();
+    EXPECT_FLOAT_EQ(flash->blendWeight, 0.75f);
+    EXPECT_EQ(flash->boneColor, kGreen);
+}
+
+TEST_F(CharacterColorTest, AFlashRunsInTheColourPassAndEndsOnItsResetColour)
+{
+    ZZ::BoneAnimation* character = MakeCharacter(RootACBSpec());
+    character->FlashBoneColor(Text("C"), kRed, 1.0f, kGreen, 1.0f, 0.5f, 2, true);
+    EXPECT_EQ(MeshColorOfNode(2), kRed);
+    for (int update = 1; update <= 7; ++update)
+    {
+        Frame(0.125);
+        character->LateFrameUpdate();
+    }
+    EXPECT_NE(MeshColorOfNode(2), kWhite);
+    Frame(0.125);
+    character->LateFrameUpdate();
+    EXPECT_EQ(MeshColorOfNode(2), kWhite);
+    EXPECT_FALSE((*character->mBoneColorAnimations)[3]->get_Flashing());
+
+    // Two quick flashes go back to the colour from before the first one.
+    character->SetBoneColor(Text("C"), kGreen, 1.0f);
+    (*character->mBoneSource)[2]->boneColor->color = kGreen;
+    (*character->mBoneSource)[2]->boneColor->blendingWeight = 1.0f;
+    character->FlashBoneColor(Text("C"), kRed, 1.0f, kWhite, 1.0f, 0.5f, 1, true);
+    Frame(0.125);
+    character->LateFrameUpdate();
+    character->FlashBoneColor(Text("C"), kRed, 1.0f, kWhite, 1.0f, 0.5f, 1, true);
+    for (int update = 0; update < 4; ++update)
+    {
+        Frame(0.125);
+        character->LateFrameUpdate();
+    }
+    EXPECT_EQ(MeshColorOfNode(2), kGreen);
+
+    // With the pass switched off flashes do not advance.
+    character->FlashBoneColor(Text("C"), kRed, 1.0f, kWhite, 1.0f, 0.5f, 1, true);
+    character->updateColors = false;
+    Frame(1.0);
+    character->LateFrameUpdate();
+    EXPECT_TRUE((*character->mBoneColorAnimations)[3]->get_Flashing());
+    character->StopAllFlashingBoneColors();
+    EXPECT_EQ(MeshColorOfNode(2), kGreen);
+}
+
+TEST_F(CharacterColorTest, APingPongClipColoursAtItsMirroredTime)
+{
+    CharacterSpec spec = RootACBSpec();
+    spec.clips = {{"glow", 10.0f, 0, 10.0f}};
+    ZZ::BoneAnimation* character = BuildCharacter(spec);
+    // Bone A's red channel runs from 0 at frame 0 to 1 at frame 10, fully weighted.
+    ZZ::AnimationClipBone_Lite* bone = (*(*character->mAnimationClips)[0]->bones)[1];
+    bone->colorRCurveSerialized = Curve({{0.0f, 0.0f}, {10.0f, 1.0f}});
+    bone->colorGCurveSerialized = Curve({{0.0f, 0.0f}});
+    bone->colorBCurveSerialized = Curve({{0.0f, 0.0f}});
+    bone->colorACurveSerialized = Curve({{0.0f, 1.0f}});
+    bone->colorBlendWeightCurveSerialized = Curve({{0.0f, 1.0f}});
+    Activate();
+    ASSERT_TRUE(character->Play(0));
+    SE::AnimationState* state = m_Animation->GetState(Text("glow"));
+    state->set_wrapMode(SE::WrapMode::PingPong);
+    state->set_time(12.5f);
+
+    int32_t clip = -2;
+    float time = -2.0f;
+    character->GetHighestLayerPlayingAnimationClip(clip, time);
+    EXPECT_EQ(clip, 0);
+    EXPECT_FLOAT_EQ(time, 7.5f);
+    character->UpdateColors();
+    EXPECT_NEAR(MeshColorOfNode(1).r, 0.75f, 1e-4f);
+    EXPECT_EQ(MeshColorOfNode(2), kWhite);
+}
+
+TEST_F(CharacterColorTest, RestoringAllColoursRestoresEveryBone)
+{
+    ZZ::BoneAnimation* character = MakeCharacter(RootACBSpec());
+    for (const char* name : {"Root", "A", "B", "C"})
+        character->SetBoneColor(Text(name), kRed, 1.0f);
+    character->RestoreAllOriginalBoneColors();
+    for (int node = 0; node < 4; ++node)
+        EXPECT_EQ(MeshColorOfNode(node), kWhite) << node;
+}
+
+TEST_F(CharacterColorTest, SwappedMaterialsShowInTheSubmeshesAndRestore)
+{
+    CharacterSpec spec = RootACBSpec();
+    spec.materialCount = 2;
+    spec.bones[3].materialIndex = 1;
+    ZZ::BoneAnimation* character = MakeCharacter(spec);
+    ASSERT_EQ(character->mMaterials->GetLength(), 2);
+    character->SwapMaterial(MaterialAt(1), MaterialAt(0));
+    EXPECT_EQ((*character->mMaterials)[1], MaterialAt(0));
+    character->RestoreOriginalMaterials();
+    EXPECT_EQ((*character->mMaterials)[1], MaterialAt(1));
+    character->SwapMaterial(nullptr, MaterialAt(0));
+    ASSERT_EQ(Console('E').size(), 1u);
+    EXPECT_EQ(Console('E')[0].text, "Could not find [null] in the original list of materials");
+}
