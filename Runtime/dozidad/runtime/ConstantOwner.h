@@ -66,6 +66,8 @@ public:
     const IdStringMap& GetTOS() const { return m_TOS; }
     memory::ChainedAllocator& GetAllocator() { return m_Allocator; }
 
+    // Takes a constant built in the owner's allocator (by a builder) as the owner's own.
+    void Adopt(Constant* constant) { m_Constant = constant; }
     // Frees the constant with every block; the owner starts again empty.
     void Reset()
     {
