@@ -312,3 +312,61 @@ TEST(AnimatorDataBuilder, CompiledClipsSample)
     EXPECT_NEAR(animation::SampleClipAtIndex(*clip, 0.5f, *memory, 1), 0.25f, 1e-5f);
 }
 }
+
+namespace animator_data_builder_tests
+{
+// Damaged constants either fail to read or read into something that writes and reads back alike.
+TEST(AnimatorDataBuilder, DamagedConstantsReadSafely)
+{
+    ControllerOwner controller;
+    std::vector<std::string> clips;
+    std::string error;
+    ASSERT_TRUE(BuildControllerConstant(kController, controller, clips, error)) << error;
+    AvatarOwner avatar;
+    ASSERT_TRUE(BuildAvatarConstant(kAvatar, avatar, error)) << error;
+    const Bytes sources[] = {WriteControllerConstant(controller), WriteAvatarConstant(avatar)};
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    int failures = 0;
+    for (int round = 0; round < 300; ++round)
+    {
+        const bool isController = round % 2 == 0;
+        Bytes bytes = sources[isController ? 0 : 1];
+        for (int flips = 0; flips < 4; ++flips)
+            bytes[next() % bytes.size()] = static_cast<uint8_t>(next());
+        if (round % 7 == 0)
+            bytes.resize(next() % bytes.size());
+        if (isController)
+        {
+            ControllerOwner read;
+            if (!ReadOwner(bytes, read, "m_ControllerSize", "m_Controller"))
+            {
+                EXPECT_EQ(read.GetConstant(), nullptr) << "a failed read leaves no constant";
+                ++failures;
+                continue;
+            }
+            const Bytes written = WriteControllerConstant(read);
+            ControllerOwner again;
+            ASSERT_TRUE(ReadOwner(written, again, "m_ControllerSize", "m_Controller"));
+            EXPECT_EQ(WriteControllerConstant(again), written);
+        }
+        else
+        {
+            AvatarOwner read;
+            if (!ReadOwner(bytes, read, "m_AvatarSize", "m_Avatar"))
+            {
+                ++failures;
+                continue;
+            }
+            const Bytes written = WriteAvatarConstant(read);
+            AvatarOwner again;
+            ASSERT_TRUE(ReadOwner(written, again, "m_AvatarSize", "m_Avatar"));
+            EXPECT_EQ(WriteAvatarConstant(again), written);
+        }
+    }
+    EXPECT_GT(failures, 0) << "some damage is caught";
+}
+}
