@@ -115,8 +115,8 @@ uint32_t ConditionMode(const std::string& mode)
     return found->second;
 }
 
-TransitionConstant* BuildTransition(ControllerBuild& build, const Json& json, const std::map<std::string, uint32_t>& states,
-                                    uint32_t id)
+TransitionConstant* BuildTransition(ControllerBuild& build, const Json& json,
+                                    const std::map<std::string, uint32_t>& states, uint32_t id)
 {
     TransitionConstant* transition = NewRecord<TransitionConstant>(build.allocator);
     const std::string to = json.at("to").get<std::string>();
@@ -388,7 +388,8 @@ struct NodeSource
     xform local;
 };
 
-Skeleton* CopySkeleton(memory::Allocator& allocator, const std::vector<int32_t>& parents, const std::vector<uint32_t>& ids)
+Skeleton* CopySkeleton(memory::Allocator& allocator, const std::vector<int32_t>& parents,
+                       const std::vector<uint32_t>& ids)
 {
     Skeleton* skeleton = CreateSkeleton(static_cast<uint32_t>(parents.size()), parents.data(), ids.data(), allocator);
     if (skeleton == nullptr)

@@ -145,7 +145,8 @@ public:
             m_Writer.WriteOffsetPtr(machines != nullptr, nullptr, alignof(OffsetPtr<StateMachineMemory>));
             if (machines != nullptr)
             {
-                const uint32_t size = static_cast<uint32_t>(sizeof(OffsetPtr<StateMachineMemory>) * memory.m_StateMachineCount);
+                const uint32_t size =
+                    static_cast<uint32_t>(sizeof(OffsetPtr<StateMachineMemory>) * memory.m_StateMachineCount);
                 m_Writer.PushBlock(size, machines, alignof(OffsetPtr<StateMachineMemory>));
                 for (uint32_t i = 0; i < memory.m_StateMachineCount; ++i)
                 {

@@ -72,11 +72,11 @@ void SampleStreamed(const ClipMemory& memory, float time, float* output)
     {
         const CurveKey* k = cache + i;
         const __m128 d = _mm_sub_ps(t, _mm_setr_ps(k[0].time, k[1].time, k[2].time, k[3].time));
-        const __m128 c0 = _mm_setr_ps(k[0].coefficient[0], k[1].coefficient[0], k[2].coefficient[0], k[3].coefficient[0]);
-        const __m128 c1 = _mm_setr_ps(k[0].coefficient[1], k[1].coefficient[1], k[2].coefficient[1], k[3].coefficient[1]);
-        const __m128 c2 = _mm_setr_ps(k[0].coefficient[2], k[1].coefficient[2], k[2].coefficient[2], k[3].coefficient[2]);
-        const __m128 c3 = _mm_setr_ps(k[0].coefficient[3], k[1].coefficient[3], k[2].coefficient[3], k[3].coefficient[3]);
-        const __m128 value = _mm_add_ps(c3, _mm_mul_ps(d, _mm_add_ps(c2, _mm_mul_ps(d, _mm_add_ps(c1, _mm_mul_ps(d, c0))))));
+        __m128 c[4];
+        for (int j = 0; j < 4; ++j)
+            c[j] = _mm_setr_ps(k[0].coefficient[j], k[1].coefficient[j], k[2].coefficient[j], k[3].coefficient[j]);
+        const __m128 inner = _mm_add_ps(c[1], _mm_mul_ps(d, c[0]));
+        const __m128 value = _mm_add_ps(c[3], _mm_mul_ps(d, _mm_add_ps(c[2], _mm_mul_ps(d, inner))));
         _mm_storeu_ps(output + i, value);
     }
     for (; i < count; ++i)

@@ -193,7 +193,8 @@ TEST(AnimatorDataBuilder, ControllerTypeTreeAndDefaults)
     const TypeTree* state = TypeTree::FindChildByPath(
         tree, "m_Controller.m_StateMachineArray.Array.data.data.m_StateConstantArray.Array.data.data");
     ASSERT_NE(state, nullptr);
-    const TypeTree* node = TypeTree::FindChildByPath(*state, "m_BlendTreeConstantArray.Array.data.data.m_NodeArray.Array.data.data");
+    const TypeTree* node =
+        TypeTree::FindChildByPath(*state, "m_BlendTreeConstantArray.Array.data.data.m_NodeArray.Array.data.data");
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->m_Version, 2);
     EXPECT_EQ(TypeTree::FindChildByPath(*node, "m_Blend1dData.data")->m_Type, "Blend2dDataConstant")
