@@ -57,6 +57,25 @@ int32_t AnimationCurve::get_length()
     return CallEngine<InternalCalls::AnimationCurve::get_length>(this);
 }
 
+WrapMode AnimationCurve::get_postWrapMode()
+{
+    return CallEngine<InternalCalls::AnimationCurve::get_postWrapMode, WrapMode>(this);
+}
+
+void AnimationCurve::set_postWrapMode(WrapMode value)
+{
+    CallEngine<InternalCalls::AnimationCurve::set_postWrapMode>(this, value);
+}
+
+AnimationCurve* AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd)
+{
+    const float tangent = (valueEnd - valueStart) / (timeEnd - timeStart);
+    auto* keys = ScriptNewArray<Keyframe>(2);
+    (*keys)[0] = Keyframe(timeStart, valueStart, 0.0f, tangent);
+    (*keys)[1] = Keyframe(timeEnd, valueEnd, tangent, 0.0f);
+    return ScriptNew<AnimationCurve>(keys);
+}
+
 SCRIPT_MEMBERS(Keyframe)
 {
     SCRIPT_FIELD(m_Time).Private();
@@ -76,5 +95,8 @@ SCRIPT_MEMBERS(AnimationCurve)
     SCRIPT_METHOD(get_keys);
     SCRIPT_METHOD(set_keys);
     SCRIPT_METHOD(get_length);
+    SCRIPT_METHOD(get_postWrapMode);
+    SCRIPT_METHOD(set_postWrapMode);
+    SCRIPT_METHOD(Linear);
 }
 }

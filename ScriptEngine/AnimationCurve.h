@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Platform/ScriptRuntime/ScriptRecords.h"
+#include "ScriptEngine/AnimationTypes.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptEngine/ValueRecord.h"
 
@@ -45,6 +46,13 @@ public:
     ScriptArrayOf<Keyframe>* get_keys();
     void set_keys(ScriptArrayOf<Keyframe>* keys);
     int32_t get_length();
+    // How the curve continues after its last key.
+    WrapMode get_postWrapMode();
+    void set_postWrapMode(WrapMode value);
+
+    // A straight line between two keys, each tangent the line's slope on its inner side. Equal
+    // times give a non-finite slope; nothing checks them.
+    static AnimationCurve* Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
 
     void* m_Ptr;
 

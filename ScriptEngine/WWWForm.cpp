@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,8 @@ using List = System::Collections::Generic::List<T>;
 constexpr int32_t kBoundaryLength = 40;
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
-// The body under construction: pieces are copied or escaped straight into a buffer that grows
-// by doubling (escaping makes room for its worst case, three bytes per byte, first).
+// The multipart body under construction: pieces are copied into a buffer that grows by
+// doubling.
 class ByteWriter
 {
 public:
@@ -36,25 +37,6 @@ public:
     void Write(char c) { *MakeRoom(1) = static_cast<uint8_t>(c); ++m_Size; }
     void Write(const Bytes* bytes) { Append(bytes->begin(), static_cast<std::size_t>(bytes->GetLength())); }
     void WriteUTF8(ScriptString* text) { Write(Encoding::get_UTF8()->GetBytes(text)); }
-    // The text's UTF-8 bytes, escaped; a null text raises as the encoding does.
-    void WriteURLEncoded(ScriptString* text)
-    {
-        if (text == nullptr)
-            ScriptRuntime::RaiseNew("System", "ArgumentNullException", "Value cannot be null.\nParameter name: s");
-        const char16_t* chars = ScriptRuntime::StringChars(text);
-        const auto length = static_cast<std::size_t>(ScriptRuntime::StringLength(text));
-        if (uint8_t* end = WWWTranscoder::URLEncodeASCIIInto(chars, length, MakeRoom(3 * length)))
-        {
-            m_Size = static_cast<std::size_t>(end - m_Bytes.data());
-            return;
-        }
-        const std::string utf8 = ScriptRuntime::StringToUTF8(text);
-        WriteURLEncoded(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size());
-    }
-    void WriteURLEncoded(const Bytes* bytes)
-    {
-        WriteURLEncoded(bytes->begin(), static_cast<std::size_t>(bytes->GetLength()));
-    }
     Bytes* Finish() const
     {
         Bytes* result = ScriptNewArray<uint8_t>(static_cast<int32_t>(m_Size));
@@ -77,15 +59,60 @@ private:
             std::memcpy(MakeRoom(count), data, count);
         m_Size += count;
     }
-    void WriteURLEncoded(const uint8_t* data, std::size_t count)
-    {
-        uint8_t* start = MakeRoom(3 * count);
-        m_Size = static_cast<std::size_t>(WWWTranscoder::URLEncodeInto(data, count, start) - m_Bytes.data());
-    }
-
     std::vector<uint8_t> m_Bytes;
     std::size_t m_Size = 0;
 };
+
+// The name's UTF-8 bytes escaped into out, which has room for nine bytes per UTF-16 unit (three
+// UTF-8 bytes, each escaped); a null name raises as the encoding does.
+uint8_t* WriteURLEncodedName(ScriptString* name, uint8_t* out)
+{
+    if (name == nullptr)
+        ScriptRuntime::RaiseNew("System", "ArgumentNullException", "Value cannot be null.\nParameter name: s");
+    const auto length = static_cast<std::size_t>(name->GetLength());
+    if (uint8_t* end = WWWTranscoder::URLEncodeASCIIInto(name->GetChars(), length, out))
+        return end;
+    const std::string utf8 = ScriptRuntime::StringToUTF8(name);
+    return WWWTranscoder::URLEncodeInto(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size(), out);
+}
+
+// name=value pairs joined by "&", escaped straight into one buffer that always has room for
+// the next pair's worst case (grown by doubling, never zero-filled), of which the used part
+// becomes the body. One pass: the fields are each reached once.
+Bytes* URLEncodedBody(List<ScriptString*>& names, List<Bytes*>& values)
+{
+    const int32_t count = values.Count();
+    // Room for short fields without growing; most forms never grow.
+    std::size_t capacity = 64 + 32 * static_cast<std::size_t>(count);
+    std::unique_ptr<uint8_t[]> buffer(new uint8_t[capacity]);
+    std::size_t used = 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        ScriptString* name = names[i];
+        const Bytes* value = values[i];
+        const std::size_t valueLength = static_cast<std::size_t>(value->GetLength());
+        const std::size_t worst =
+            2 + 9 * static_cast<std::size_t>(name != nullptr ? name->GetLength() : 0) + 3 * valueLength;
+        if (used + worst > capacity)
+        {
+            capacity = std::max(2 * capacity, used + worst);
+            std::unique_ptr<uint8_t[]> grown(new uint8_t[capacity]);
+            std::memcpy(grown.get(), buffer.get(), used);
+            buffer = std::move(grown);
+        }
+        uint8_t* out = buffer.get() + used;
+        if (i > 0)
+            *out++ = '&';
+        out = WriteURLEncodedName(name, out);
+        *out++ = '=';
+        out = WWWTranscoder::URLEncodeInto(value->begin(), valueLength, out);
+        used = static_cast<std::size_t>(out - buffer.get());
+    }
+    Bytes* body = ScriptNewArray<uint8_t>(static_cast<int32_t>(used));
+    if (used > 0)
+        std::memcpy(body->begin(), buffer.get(), used);
+    return body;
+}
 
 bool NeedsEncodedWord(ScriptString* name)
 {
@@ -214,20 +241,10 @@ System::Collections::Hashtable* WWWForm::get_headers()
 
 Bytes* WWWForm::get_data()
 {
+    if (!containsFiles)
+        return URLEncodedBody(*fieldNames, *formData);
     ByteWriter out;
     const int32_t count = formData->Count();
-    if (!containsFiles)
-    {
-        for (int32_t i = 0; i < count; ++i)
-        {
-            if (i > 0)
-                out.Write('&');
-            out.WriteURLEncoded((*fieldNames)[i]);
-            out.Write('=');
-            out.WriteURLEncoded((*formData)[i]);
-        }
-        return out.Finish();
-    }
     for (int32_t i = 0; i < count; ++i)
     {
         out.Write("\r\n--");

@@ -25,10 +25,12 @@ void main ()
 {
   gl_Position = (glstate_matrix_mvp * _glesVertex);
   xlv_SCREEN = gl_Position;
-  // Quads bring the ray to their corner; volumes make it from their own position, to the far plane.
-  highp vec3 view = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(-1.0, -1.0, 1.0);
-  highp vec3 quadRay = _glesMultiTexCoord0.xyz;
-  xlv_RAY = mix(view * (_ProjectionParams.z / view.z), quadRay * (_ProjectionParams.z / quadRay.z), _LightAsQuad);
+  // The ray to the far plane through the vertex, in camera space looking down +z: quads bring
+  // their corner's camera-space point, volumes make it from their own position (chosen before
+  // dividing, as a quad's own depth is 0).
+  highp vec3 ray = mix((glstate_matrix_modelview0 * _glesVertex).xyz, _glesMultiTexCoord0.xyz, _LightAsQuad) *
+                   vec3(-1.0, -1.0, 1.0);
+  xlv_RAY = ray * (_ProjectionParams.z / ray.z);
 }
 #endif
 #ifdef FRAGMENT
@@ -47,8 +49,8 @@ void main ()
   highp vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
   highp float depth = texture2D(_CameraDepthTexture, uv).x;
   highp float linear01 = 1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y);
+  // The camera transform's space (forward +z), which _CameraToWorld takes to the world.
   highp vec3 view = xlv_RAY * linear01;
-  view.z = -view.z;
   highp vec3 world = (_CameraToWorld * vec4(view, 1.0)).xyz;
   highp vec3 normal = normalize(texture2D(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);
 #ifdef DIRECTIONAL
@@ -85,10 +87,12 @@ void main ()
 {
   gl_Position = (glstate_matrix_mvp * _glesVertex);
   xlv_SCREEN = gl_Position;
-  // Quads bring the ray to their corner; volumes make it from their own position, to the far plane.
-  highp vec3 view = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(-1.0, -1.0, 1.0);
-  highp vec3 quadRay = _glesMultiTexCoord0.xyz;
-  xlv_RAY = mix(view * (_ProjectionParams.z / view.z), quadRay * (_ProjectionParams.z / quadRay.z), _LightAsQuad);
+  // The ray to the far plane through the vertex, in camera space looking down +z: quads bring
+  // their corner's camera-space point, volumes make it from their own position (chosen before
+  // dividing, as a quad's own depth is 0).
+  highp vec3 ray = mix((glstate_matrix_modelview0 * _glesVertex).xyz, _glesMultiTexCoord0.xyz, _LightAsQuad) *
+                   vec3(-1.0, -1.0, 1.0);
+  xlv_RAY = ray * (_ProjectionParams.z / ray.z);
 }
 #endif
 #ifdef FRAGMENT
@@ -107,8 +111,8 @@ void main ()
   highp vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
   highp float depth = texture2D(_CameraDepthTexture, uv).x;
   highp float linear01 = 1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y);
+  // The camera transform's space (forward +z), which _CameraToWorld takes to the world.
   highp vec3 view = xlv_RAY * linear01;
-  view.z = -view.z;
   highp vec3 world = (_CameraToWorld * vec4(view, 1.0)).xyz;
   highp vec3 normal = normalize(texture2D(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);
 #ifdef DIRECTIONAL
@@ -143,10 +147,12 @@ void main ()
 {
   gl_Position = (glstate_matrix_mvp * _glesVertex);
   xlv_SCREEN = gl_Position;
-  // Quads bring the ray to their corner; volumes make it from their own position, to the far plane.
-  highp vec3 view = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(-1.0, -1.0, 1.0);
-  highp vec3 quadRay = _glesMultiTexCoord0.xyz;
-  xlv_RAY = mix(view * (_ProjectionParams.z / view.z), quadRay * (_ProjectionParams.z / quadRay.z), _LightAsQuad);
+  // The ray to the far plane through the vertex, in camera space looking down +z: quads bring
+  // their corner's camera-space point, volumes make it from their own position (chosen before
+  // dividing, as a quad's own depth is 0).
+  highp vec3 ray = mix((glstate_matrix_modelview0 * _glesVertex).xyz, _glesMultiTexCoord0.xyz, _LightAsQuad) *
+                   vec3(-1.0, -1.0, 1.0);
+  xlv_RAY = ray * (_ProjectionParams.z / ray.z);
 }
 #endif
 #ifdef FRAGMENT
@@ -165,8 +171,8 @@ void main ()
   highp vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
   highp float depth = texture2D(_CameraDepthTexture, uv).x;
   highp float linear01 = 1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y);
+  // The camera transform's space (forward +z), which _CameraToWorld takes to the world.
   highp vec3 view = xlv_RAY * linear01;
-  view.z = -view.z;
   highp vec3 world = (_CameraToWorld * vec4(view, 1.0)).xyz;
   highp vec3 normal = normalize(texture2D(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);
 #ifdef DIRECTIONAL
@@ -203,10 +209,12 @@ void main ()
 {
   gl_Position = (glstate_matrix_mvp * _glesVertex);
   xlv_SCREEN = gl_Position;
-  // Quads bring the ray to their corner; volumes make it from their own position, to the far plane.
-  highp vec3 view = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(-1.0, -1.0, 1.0);
-  highp vec3 quadRay = _glesMultiTexCoord0.xyz;
-  xlv_RAY = mix(view * (_ProjectionParams.z / view.z), quadRay * (_ProjectionParams.z / quadRay.z), _LightAsQuad);
+  // The ray to the far plane through the vertex, in camera space looking down +z: quads bring
+  // their corner's camera-space point, volumes make it from their own position (chosen before
+  // dividing, as a quad's own depth is 0).
+  highp vec3 ray = mix((glstate_matrix_modelview0 * _glesVertex).xyz, _glesMultiTexCoord0.xyz, _LightAsQuad) *
+                   vec3(-1.0, -1.0, 1.0);
+  xlv_RAY = ray * (_ProjectionParams.z / ray.z);
 }
 #endif
 #ifdef FRAGMENT
@@ -225,8 +233,8 @@ void main ()
   highp vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
   highp float depth = texture2D(_CameraDepthTexture, uv).x;
   highp float linear01 = 1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y);
+  // The camera transform's space (forward +z), which _CameraToWorld takes to the world.
   highp vec3 view = xlv_RAY * linear01;
-  view.z = -view.z;
   highp vec3 world = (_CameraToWorld * vec4(view, 1.0)).xyz;
   highp vec3 normal = normalize(texture2D(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);
 #ifdef DIRECTIONAL
@@ -274,10 +282,12 @@ void main ()
 {
   gl_Position = (glstate_matrix_mvp * _glesVertex);
   xlv_SCREEN = gl_Position;
-  // Quads bring the ray to their corner; volumes make it from their own position, to the far plane.
-  highp vec3 view = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(-1.0, -1.0, 1.0);
-  highp vec3 quadRay = _glesMultiTexCoord0.xyz;
-  xlv_RAY = mix(view * (_ProjectionParams.z / view.z), quadRay * (_ProjectionParams.z / quadRay.z), _LightAsQuad);
+  // The ray to the far plane through the vertex, in camera space looking down +z: quads bring
+  // their corner's camera-space point, volumes make it from their own position (chosen before
+  // dividing, as a quad's own depth is 0).
+  highp vec3 ray = mix((glstate_matrix_modelview0 * _glesVertex).xyz, _glesMultiTexCoord0.xyz, _LightAsQuad) *
+                   vec3(-1.0, -1.0, 1.0);
+  xlv_RAY = ray * (_ProjectionParams.z / ray.z);
 }
 #endif
 #ifdef FRAGMENT
@@ -296,8 +306,8 @@ void main ()
   highp vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
   highp float depth = texture2D(_CameraDepthTexture, uv).x;
   highp float linear01 = 1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y);
+  // The camera transform's space (forward +z), which _CameraToWorld takes to the world.
   highp vec3 view = xlv_RAY * linear01;
-  view.z = -view.z;
   highp vec3 world = (_CameraToWorld * vec4(view, 1.0)).xyz;
   highp vec3 normal = normalize(texture2D(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);
 #ifdef DIRECTIONAL
@@ -333,10 +343,12 @@ void main ()
 {
   gl_Position = (glstate_matrix_mvp * _glesVertex);
   xlv_SCREEN = gl_Position;
-  // Quads bring the ray to their corner; volumes make it from their own position, to the far plane.
-  highp vec3 view = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(-1.0, -1.0, 1.0);
-  highp vec3 quadRay = _glesMultiTexCoord0.xyz;
-  xlv_RAY = mix(view * (_ProjectionParams.z / view.z), quadRay * (_ProjectionParams.z / quadRay.z), _LightAsQuad);
+  // The ray to the far plane through the vertex, in camera space looking down +z: quads bring
+  // their corner's camera-space point, volumes make it from their own position (chosen before
+  // dividing, as a quad's own depth is 0).
+  highp vec3 ray = mix((glstate_matrix_modelview0 * _glesVertex).xyz, _glesMultiTexCoord0.xyz, _LightAsQuad) *
+                   vec3(-1.0, -1.0, 1.0);
+  xlv_RAY = ray * (_ProjectionParams.z / ray.z);
 }
 #endif
 #ifdef FRAGMENT
@@ -355,8 +367,8 @@ void main ()
   highp vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
   highp float depth = texture2D(_CameraDepthTexture, uv).x;
   highp float linear01 = 1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y);
+  // The camera transform's space (forward +z), which _CameraToWorld takes to the world.
   highp vec3 view = xlv_RAY * linear01;
-  view.z = -view.z;
   highp vec3 world = (_CameraToWorld * vec4(view, 1.0)).xyz;
   highp vec3 normal = normalize(texture2D(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);
 #ifdef DIRECTIONAL
@@ -390,10 +402,12 @@ void main ()
 {
   gl_Position = (glstate_matrix_mvp * _glesVertex);
   xlv_SCREEN = gl_Position;
-  // Quads bring the ray to their corner; volumes make it from their own position, to the far plane.
-  highp vec3 view = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(-1.0, -1.0, 1.0);
-  highp vec3 quadRay = _glesMultiTexCoord0.xyz;
-  xlv_RAY = mix(view * (_ProjectionParams.z / view.z), quadRay * (_ProjectionParams.z / quadRay.z), _LightAsQuad);
+  // The ray to the far plane through the vertex, in camera space looking down +z: quads bring
+  // their corner's camera-space point, volumes make it from their own position (chosen before
+  // dividing, as a quad's own depth is 0).
+  highp vec3 ray = mix((glstate_matrix_modelview0 * _glesVertex).xyz, _glesMultiTexCoord0.xyz, _LightAsQuad) *
+                   vec3(-1.0, -1.0, 1.0);
+  xlv_RAY = ray * (_ProjectionParams.z / ray.z);
 }
 #endif
 #ifdef FRAGMENT
@@ -412,8 +426,8 @@ void main ()
   highp vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
   highp float depth = texture2D(_CameraDepthTexture, uv).x;
   highp float linear01 = 1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y);
+  // The camera transform's space (forward +z), which _CameraToWorld takes to the world.
   highp vec3 view = xlv_RAY * linear01;
-  view.z = -view.z;
   highp vec3 world = (_CameraToWorld * vec4(view, 1.0)).xyz;
   highp vec3 normal = normalize(texture2D(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);
 #ifdef DIRECTIONAL
@@ -449,10 +463,12 @@ void main ()
 {
   gl_Position = (glstate_matrix_mvp * _glesVertex);
   xlv_SCREEN = gl_Position;
-  // Quads bring the ray to their corner; volumes make it from their own position, to the far plane.
-  highp vec3 view = (glstate_matrix_modelview0 * _glesVertex).xyz * vec3(-1.0, -1.0, 1.0);
-  highp vec3 quadRay = _glesMultiTexCoord0.xyz;
-  xlv_RAY = mix(view * (_ProjectionParams.z / view.z), quadRay * (_ProjectionParams.z / quadRay.z), _LightAsQuad);
+  // The ray to the far plane through the vertex, in camera space looking down +z: quads bring
+  // their corner's camera-space point, volumes make it from their own position (chosen before
+  // dividing, as a quad's own depth is 0).
+  highp vec3 ray = mix((glstate_matrix_modelview0 * _glesVertex).xyz, _glesMultiTexCoord0.xyz, _LightAsQuad) *
+                   vec3(-1.0, -1.0, 1.0);
+  xlv_RAY = ray * (_ProjectionParams.z / ray.z);
 }
 #endif
 #ifdef FRAGMENT
@@ -471,8 +487,8 @@ void main ()
   highp vec2 uv = xlv_SCREEN.xy / xlv_SCREEN.w * 0.5 + 0.5;
   highp float depth = texture2D(_CameraDepthTexture, uv).x;
   highp float linear01 = 1.0 / (_ZBufferParams.x * depth + _ZBufferParams.y);
+  // The camera transform's space (forward +z), which _CameraToWorld takes to the world.
   highp vec3 view = xlv_RAY * linear01;
-  view.z = -view.z;
   highp vec3 world = (_CameraToWorld * vec4(view, 1.0)).xyz;
   highp vec3 normal = normalize(texture2D(_CameraNormalsTexture, uv).xyz * 2.0 - 1.0);
 #ifdef DIRECTIONAL

@@ -12,6 +12,9 @@
 #include <fstream>
 #include <limits>
 
+#include "Game/Framework/UI/Panels.h"
+#include "ScriptEngine/Gizmos.h"
+
 using RevazErevav::Component;
 using RevazErevav::GameObject;
 using RevazErevav::Transform;
@@ -313,12 +316,7 @@ bool CvTypeId::Equals(ScriptObject* other)
 
 int32_t CvTypeId::GetHashCode()
 {
-    // The string hash: equal ids hash alike.
-    uint32_t hash = 5381;
-    const char16_t* chars = ScriptRuntime::StringChars(m_typeId);
-    for (int32_t i = 0; i < ScriptRuntime::StringLength(m_typeId); ++i)
-        hash = (hash << 5) + hash + chars[i];
-    return static_cast<int32_t>(hash);
+    return Framework::StringHash(m_typeId);
 }
 
 namespace Corvane::Util
@@ -392,9 +390,18 @@ Rect3D Rect3D::MultFast(Rect3D rect, const RevazErevav::Matrix4x4& matrix)
 
 void CvDestroyEventProbe::OnDestroy()
 {
-    const CvCallbackList callbacks = Destroyed;
-    for (CvCallback* callback : callbacks)
-        callback->Call<void>();
+    RaiseEvent(Destroyed);
+}
+
+void CvDrawChildColliderGizmos::OnDrawGizmos()
+{
+    RevazErevav::Gizmos::set_color(m_color);
+    ScriptArrayOf<RevazErevav::Collider*>* colliders = GetComponentsInChildren<RevazErevav::Collider>();
+    for (int32_t i = 0; i < colliders->GetLength(); ++i)
+    {
+        RevazErevav::Collider* collider = (*colliders)[i];
+        Corvane::UI::UIUtils::DrawColliderBounds(collider->get_transform(), collider, m_color);
+    }
 }
 
 SCRIPT_MEMBERS(CvUtils)
@@ -425,6 +432,12 @@ SCRIPT_MEMBERS(Corvane::Util::Rect3D)
 SCRIPT_MEMBERS(CvDestroyEventProbe)
 {
     SCRIPT_METHOD(OnDestroy);
+}
+
+SCRIPT_MEMBERS(CvDrawChildColliderGizmos)
+{
+    SCRIPT_FIELD(m_color);
+    SCRIPT_METHOD(OnDrawGizmos);
 }
 
 SCRIPT_MEMBERS(IntValueChangedEvent)

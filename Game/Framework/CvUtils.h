@@ -125,6 +125,17 @@ public:
     CvCallbackList Destroyed;
 };
 
+// Outlines the colliders of its object and its descendants when gizmos are drawn.
+class CvDrawChildColliderGizmos : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(CvDrawChildColliderGizmos, RevazErevav::ScriptBehaviour, kGameAssemblyName, "",
+                 "CvDrawChildColliderGizmos")
+public:
+    void OnDrawGizmos();
+
+    RevazErevav::Color m_color{0.0f, 1.0f, 0.0f, 1.0f};
+};
+
 // A value change: the value before and the change.
 template <class T>
 class ValueChangedEvent : public ScriptObject
@@ -164,9 +175,9 @@ public:
 // library stand-in has no event-arguments base class, so the record stands on the script
 // object base.
 template <class T>
-class ValueUpdatedEventArgs : public ScriptObject
+class ValueUpdatedEventArgs : public System::EventArgs
 {
-    SCRIPT_GENERIC_CLASS(ValueUpdatedEventArgs, ScriptObject, kGameAssemblyName, "", "ValueUpdatedEventArgs`1", T)
+    SCRIPT_GENERIC_CLASS(ValueUpdatedEventArgs, System::EventArgs, kGameAssemblyName, "", "ValueUpdatedEventArgs`1", T)
 public:
     ValueUpdatedEventArgs(T deltaVal, T beforeVal) : m_deltaVal(deltaVal), m_beforeVal(beforeVal) {}
     ValueUpdatedEventArgs() = default;

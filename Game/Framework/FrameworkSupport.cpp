@@ -64,6 +64,25 @@ void Raise(const char* name, const std::string& message)
     ScriptRuntime::RaiseNew("System", name, message.c_str());
 }
 
+int32_t StringHash(const ScriptString* text)
+{
+    uint32_t hash = 5381;
+    const char16_t* chars = ScriptRuntime::StringChars(text);
+    for (int32_t i = 0; i < ScriptRuntime::StringLength(text); ++i)
+        hash = (hash << 5) + hash + chars[i];
+    return static_cast<int32_t>(hash);
+}
+
+void RaiseNotSupported(const char* message)
+{
+    ScriptRuntime::RaiseNew("System", "NotSupportedException", message);
+}
+
+void RaiseNotImplemented(const char* message)
+{
+    ScriptRuntime::RaiseNew("System", "NotImplementedException", message);
+}
+
 ScriptObject* BoxBool(bool value)
 {
     return ScriptRuntime::BoxValue(ScriptTypeOf<bool>()->klass, &value);

@@ -6,7 +6,10 @@
 
 #include <gc/gc_allocator.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -56,8 +59,64 @@ private:
     void (*m_Body)();
 };
 
+// The re-entrant lock a framework object holds while a Part says it locks itself (the runtime's
+// monitor): taken again by its owning thread without waiting, waited for by others. Uncontended it
+// costs one atomic exchange; the framework's users are the main thread.
+class MonitorLock
+{
+public:
+    void lock()
+    {
+        const std::thread::id self = std::this_thread::get_id();
+        if (m_Owner.load(std::memory_order_relaxed) == self)
+        {
+            ++m_Depth;
+            return;
+        }
+        std::thread::id none{};
+        while (!m_Owner.compare_exchange_weak(none, self, std::memory_order_acquire, std::memory_order_relaxed))
+        {
+            none = std::thread::id{};
+            std::this_thread::yield();
+        }
+        m_Depth = 1;
+    }
+    void unlock()
+    {
+        if (--m_Depth == 0)
+            m_Owner.store(std::thread::id{}, std::memory_order_release);
+    }
+
+private:
+    std::atomic<std::thread::id> m_Owner{};
+    int32_t m_Depth = 0;
+};
+
 // Callbacks in the order they were added.
 using CvCallbackList = ScriptVector<CvCallback*>;
+
+// An event's removal: the last callback the same as `callback` leaves the list; none is no error.
+inline void RemoveLastSame(CvCallbackList& list, const CvCallback* callback)
+{
+    for (auto it = list.end(); it != list.begin();)
+        if ((*--it)->SameAs(callback))
+        {
+            list.erase(it);
+            return;
+        }
+}
+
+// Raises an event: each callback of the list as it stands now, in the order added (a callback
+// may change the list).
+template <class... A>
+void RaiseEvent(const CvCallbackList& list, A... arguments)
+{
+    if (list.empty())
+        return;
+    const CvCallbackList callbacks = list;
+    for (CvCallback* callback : callbacks)
+        callback->Call<void, A...>(arguments...);
+}
 
 // A map that keeps its keys in the order they were first stored; replacing a value keeps the
 // key's place, removing it closes the gap. Framework tables are small (services, parameters,
@@ -105,6 +164,12 @@ struct ScriptStringEqual
 {
     bool operator()(const ScriptString* a, const ScriptString* b) const;
 };
+
+namespace Framework
+{
+// The runtime's string hash: equal texts hash alike.
+int32_t StringHash(const ScriptString* text);
+}
 
 // The coroutine helper: an engine enumerator whose MoveNext runs a C++ step function over the
 // routine's own state (a state number, the object it serves, one argument). The step sets
@@ -176,6 +241,18 @@ void LogWarning(const std::string& text);
 void LogError(const std::string& text);
 // Raises a core library exception with the message (as the Parts' runtime errors do).
 [[noreturn]] void Raise(const char* name, const std::string& message);
+// The runtime's errors for members an implementation does not offer; without a message the
+// runtime's default text.
+[[noreturn]] void RaiseNotSupported(const char* message = "Specified method is not supported.");
+[[noreturn]] void RaiseNotImplemented(const char* message = "The method or operation is not implemented.");
+// A pointer read through a contract: null raises the runtime's null-reference error.
+template <class T>
+T* Required(T* value)
+{
+    if (value == nullptr)
+        ScriptRuntime::RaiseNullReference();
+    return value;
+}
 ScriptObject* BoxBool(bool value);
 // The text lower-cased (letters of ASCII and Latin-1); null stays null.
 ScriptString* LowerInvariant(ScriptString* text);
@@ -184,4 +261,27 @@ ScriptString* LowerInvariant(ScriptString* text);
 bool ObjectEquals(ScriptObject* a, ScriptObject* b);
 // The engine object test: set and not destroyed.
 bool IsAlive(RevazErevav::Object* object);
+}
+
+// An operation of a function table another part of the game installs: called when installed;
+// otherwise its absence is logged once ("<operation> not available") and a zero value answered.
+template <auto Slot, class Table, class... A>
+auto CallInstalled(const Table& table, const char* operation, A... arguments)
+{
+    auto* function = table.*Slot;
+    using Result = decltype(function(arguments...));
+    if (function == nullptr)
+    {
+        static bool logged = false;
+        if (!logged)
+        {
+            logged = true;
+            Framework::LogError(std::string(operation) + " not available");
+        }
+        if constexpr (std::is_void_v<Result>)
+            return;
+        else
+            return Result{};
+    }
+    return function(arguments...);
 }

@@ -303,6 +303,7 @@ struct MetalStandInCounters
     std::atomic<int> textureBinds{0};
     std::atomic<int> samplerBinds{0};
     std::atomic<int> replaceRegions{0};
+    std::atomic<int> libraries{0};
 };
 MetalStandInCounters& GetMetalStandInCounters();
 // Zeroes every counter (tests, between runs).
@@ -415,6 +416,18 @@ public:
     uint32_t writeMask = 0xFF;
 };
 
+// The values a stencil face is made of (what a depth-stencil state keeps of its descriptor).
+struct MTLStencilSettings
+{
+    bool present = false;
+    uint32_t stencilCompareFunction = 7;
+    uint32_t stencilFailureOperation = 0;
+    uint32_t depthFailureOperation = 0;
+    uint32_t depthStencilPassOperation = 0;
+    uint32_t readMask = 0xFF;
+    uint32_t writeMask = 0xFF;
+};
+
 class MTLDepthStencilDescriptor : public MTLObject
 {
 public:
@@ -422,16 +435,209 @@ public:
     MTLDepthStencilDescriptor() : MTLObject(kClassName) {}
     uint32_t depthCompareFunction = 7;
     bool depthWriteEnabled = false;
+    // Retained while set; null faces have no stencil test.
+    void setFrontFaceStencil(MTLStencilDescriptor* stencil) { MTLAssign(m_Front, stencil); }
+    void setBackFaceStencil(MTLStencilDescriptor* stencil) { MTLAssign(m_Back, stencil); }
+    MTLStencilDescriptor* frontFaceStencil() const { return m_Front; }
+    MTLStencilDescriptor* backFaceStencil() const { return m_Back; }
+
+protected:
+    void Dealloc() override
+    {
+        MTLClear(m_Front);
+        MTLClear(m_Back);
+    }
+
+private:
+    MTLStencilDescriptor* m_Front = nullptr;
+    MTLStencilDescriptor* m_Back = nullptr;
+};
+
+// Attribute formats with the framework's numbering.
+enum MTLVertexFormat : uint32_t
+{
+    MTLVertexFormatInvalid = 0,
+    MTLVertexFormatUChar2 = 1,
+    MTLVertexFormatUChar3 = 2,
+    MTLVertexFormatUChar4 = 3,
+    MTLVertexFormatUChar4Normalized = 9,
+    MTLVertexFormatHalf2 = 25,
+    MTLVertexFormatHalf3 = 26,
+    MTLVertexFormatHalf4 = 27,
+    MTLVertexFormatFloat = 28,
+    MTLVertexFormatFloat2 = 29,
+    MTLVertexFormatFloat3 = 30,
+    MTLVertexFormatFloat4 = 31,
+};
+// Bytes one attribute of the format reads; 0 for Invalid.
+uint32_t MTLVertexFormatSize(uint32_t format);
+
+enum MTLVertexStepFunction : uint32_t
+{
+    MTLVertexStepFunctionConstant = 0,
+    MTLVertexStepFunctionPerVertex = 1,
+};
+
+struct MTLVertexAttributeSettings
+{
+    uint32_t format = MTLVertexFormatInvalid;
+    uint32_t offset = 0;
+    uint32_t bufferIndex = 0;
+};
+
+struct MTLVertexLayoutSettings
+{
+    uint32_t stride = 0;
+    uint32_t stepFunction = MTLVertexStepFunctionPerVertex;
+    uint32_t stepRate = 1;
+};
+
+constexpr int kMTLMaxVertexAttributes = 31;
+constexpr int kMTLMaxBufferIndex = 30;
+
+struct MTLVertexDescriptorSettings
+{
+    MTLVertexAttributeSettings attributes[kMTLMaxVertexAttributes];
+    MTLVertexLayoutSettings layouts[kMTLMaxBufferIndex + 1];
+};
+
+class MTLVertexDescriptor : public MTLObject, public MTLVertexDescriptorSettings
+{
+public:
+    static constexpr const char* kClassName = "MTLVertexDescriptor";
+    MTLVertexDescriptor() : MTLObject(kClassName) {}
+};
+
+enum MTLBlendFactor : uint32_t
+{
+    MTLBlendFactorZero = 0,
+    MTLBlendFactorOne = 1,
+    MTLBlendFactorSourceColor = 2,
+    MTLBlendFactorOneMinusSourceColor = 3,
+    MTLBlendFactorSourceAlpha = 4,
+    MTLBlendFactorOneMinusSourceAlpha = 5,
+    MTLBlendFactorDestinationColor = 6,
+    MTLBlendFactorOneMinusDestinationColor = 7,
+    MTLBlendFactorDestinationAlpha = 8,
+    MTLBlendFactorOneMinusDestinationAlpha = 9,
+    MTLBlendFactorSourceAlphaSaturated = 10,
+};
+
+enum MTLBlendOperation : uint32_t
+{
+    MTLBlendOperationAdd = 0,
+    MTLBlendOperationSubtract = 1,
+    MTLBlendOperationReverseSubtract = 2,
+    MTLBlendOperationMin = 3,
+    MTLBlendOperationMax = 4,
+};
+
+enum MTLCompareFunction : uint32_t
+{
+    MTLCompareFunctionNever = 0,
+    MTLCompareFunctionLess = 1,
+    MTLCompareFunctionEqual = 2,
+    MTLCompareFunctionLessEqual = 3,
+    MTLCompareFunctionGreater = 4,
+    MTLCompareFunctionNotEqual = 5,
+    MTLCompareFunctionGreaterEqual = 6,
+    MTLCompareFunctionAlways = 7,
+};
+
+enum MTLStencilOperation : uint32_t
+{
+    MTLStencilOperationKeep = 0,
+    MTLStencilOperationZero = 1,
+    MTLStencilOperationReplace = 2,
+    MTLStencilOperationIncrementClamp = 3,
+    MTLStencilOperationDecrementClamp = 4,
+    MTLStencilOperationInvert = 5,
+    MTLStencilOperationIncrementWrap = 6,
+    MTLStencilOperationDecrementWrap = 7,
+};
+
+enum MTLCullMode : uint32_t
+{
+    MTLCullModeNone = 0,
+    MTLCullModeFront = 1,
+    MTLCullModeBack = 2,
+};
+
+enum MTLWinding : uint32_t
+{
+    MTLWindingClockwise = 0,
+    MTLWindingCounterClockwise = 1,
+};
+
+enum MTLTriangleFillMode : uint32_t
+{
+    MTLTriangleFillModeFill = 0,
+    MTLTriangleFillModeLines = 1,
+};
+
+enum MTLIndexType : uint32_t
+{
+    MTLIndexTypeUInt16 = 0,
+    MTLIndexTypeUInt32 = 1,
+};
+
+enum MTLFunctionType : uint32_t
+{
+    MTLFunctionTypeVertex = 1,
+    MTLFunctionTypeFragment = 2,
+};
+
+struct MTLRenderPipelineColorAttachmentSettings
+{
+    MTLVaderFormat vaderFormat = MTLVaderFormatInvalid;
+    bool blendingEnabled = false;
+    uint32_t rgbBlendOperation = MTLBlendOperationAdd;
+    uint32_t alphaBlendOperation = MTLBlendOperationAdd;
+    uint32_t sourceRGBBlendFactor = MTLBlendFactorOne;
+    uint32_t sourceAlphaBlendFactor = MTLBlendFactorOne;
+    uint32_t destinationRGBBlendFactor = MTLBlendFactorZero;
+    uint32_t destinationAlphaBlendFactor = MTLBlendFactorZero;
+    uint32_t writeMask = 15;
+};
+
+class MTLRenderPipelineColorAttachmentDescriptor : public MTLObject, public MTLRenderPipelineColorAttachmentSettings
+{
+public:
+    static constexpr const char* kClassName = "MTLRenderPipelineColorAttachmentDescriptor";
+    MTLRenderPipelineColorAttachmentDescriptor() : MTLObject(kClassName) {}
 };
 
 struct MTLRenderPipelineSettings
 {
-    MTLVaderFormat colorFormats[MTLRenderPassDescriptor::kMaxColorAttachments] = {};
+    MTLRenderPipelineColorAttachmentSettings colorAttachments[MTLRenderPassDescriptor::kMaxColorAttachments];
     MTLVaderFormat depthAttachmentVaderFormat = MTLVaderFormatInvalid;
     MTLVaderFormat stencilAttachmentVaderFormat = MTLVaderFormatInvalid;
     uint32_t sampleCount = 1;
-    std::string vertexFunction;
-    std::string fragmentFunction;
+};
+
+// What a function's declaration says: its kind, the attributes of its stage_in structure and
+// the argument indices it reads.
+struct MTLFunctionSignature
+{
+    std::string name;
+    MTLFunctionType functionType = MTLFunctionTypeVertex;
+    std::vector<uint32_t> stageInAttributes;
+    std::vector<uint32_t> bufferIndices;
+    std::vector<uint32_t> textureIndices;
+    std::vector<uint32_t> samplerIndices;
+};
+
+class MTLFunction : public MTLObject, public MTLFunctionSignature
+{
+public:
+    const std::string& name() const { return MTLFunctionSignature::name; }
+    MTLFunctionType functionType() const { return MTLFunctionSignature::functionType; }
+
+private:
+    friend class MTLLibrary;
+    explicit MTLFunction(const MTLFunctionSignature& signature) : MTLObject("MTLFunction"), MTLFunctionSignature(signature)
+    {
+    }
 };
 
 class MTLRenderPipelineDescriptor : public MTLObject, public MTLRenderPipelineSettings
@@ -439,26 +645,42 @@ class MTLRenderPipelineDescriptor : public MTLObject, public MTLRenderPipelineSe
 public:
     static constexpr const char* kClassName = "MTLRenderPipelineDescriptor";
     MTLRenderPipelineDescriptor() : MTLObject(kClassName) {}
+    // The setters retain; the attachment's and the vertex descriptor's values are copied.
+    void setVertexFunction(MTLFunction* function) { MTLAssign(m_VertexFunction, function); }
+    void setFragmentFunction(MTLFunction* function) { MTLAssign(m_FragmentFunction, function); }
+    void setVertexDescriptor(const MTLVertexDescriptor* descriptor);
+    void setColorAttachment(int index, const MTLRenderPipelineColorAttachmentDescriptor* attachment);
+    MTLFunction* vertexFunction() const { return m_VertexFunction; }
+    MTLFunction* fragmentFunction() const { return m_FragmentFunction; }
+    const MTLVertexDescriptorSettings& vertexDescriptor() const { return m_VertexDescriptor; }
+
+protected:
+    void Dealloc() override
+    {
+        MTLClear(m_VertexFunction);
+        MTLClear(m_FragmentFunction);
+    }
+
+private:
+    MTLFunction* m_VertexFunction = nullptr;
+    MTLFunction* m_FragmentFunction = nullptr;
+    MTLVertexDescriptorSettings m_VertexDescriptor;
 };
 
-class MTLVertexDescriptor : public MTLObject
+// An error or warning the framework reports through an out argument (+1 to the caller).
+class NSError : public MTLObject
 {
 public:
-    static constexpr const char* kClassName = "MTLVertexDescriptor";
-    MTLVertexDescriptor() : MTLObject(kClassName) {}
-    struct Attribute
+    NSError(std::string description, std::string failureReason)
+        : MTLObject("NSError"), m_Description(std::move(description)), m_FailureReason(std::move(failureReason))
     {
-        uint32_t format = 0;
-        uint32_t offset = 0;
-        uint32_t bufferIndex = 0;
-    };
-    struct Layout
-    {
-        uint32_t stride = 0;
-        uint32_t stepFunction = 1;
-    };
-    Attribute attributes[16];
-    Layout layouts[8];
+    }
+    const std::string& localizedDescription() const { return m_Description; }
+    const std::string& localizedFailureReason() const { return m_FailureReason; }
+
+private:
+    std::string m_Description;
+    std::string m_FailureReason;
 };
 
 // A class of the loaded framework: its name and how an instance is made.
@@ -558,38 +780,72 @@ private:
 
 class MTLDepthStencilState : public MTLObject
 {
+public:
+    uint32_t depthCompareFunction() const { return m_DepthCompare; }
+    bool depthWriteEnabled() const { return m_DepthWrite; }
+    const MTLStencilSettings& frontFaceStencil() const { return m_Front; }
+    const MTLStencilSettings& backFaceStencil() const { return m_Back; }
+
 private:
     friend class MTLDevice;
-    MTLDepthStencilState() : MTLObject("MTLDepthStencilState") {}
+    explicit MTLDepthStencilState(const MTLDepthStencilDescriptor& descriptor);
+    uint32_t m_DepthCompare;
+    bool m_DepthWrite;
+    MTLStencilSettings m_Front;
+    MTLStencilSettings m_Back;
 };
 
 class MTLRenderPipelineState : public MTLObject
 {
 public:
     const MTLRenderPipelineSettings& descriptor() const { return m_Desc; }
+    const MTLVertexDescriptorSettings& vertexDescriptor() const { return m_VertexDescriptor; }
+    MTLFunction* vertexFunction() const { return m_VertexFunction; }
+    MTLFunction* fragmentFunction() const { return m_FragmentFunction; }
 
 private:
     friend class MTLDevice;
-    explicit MTLRenderPipelineState(const MTLRenderPipelineSettings& desc)
-        : MTLObject("MTLRenderPipelineState"), m_Desc(desc)
+    explicit MTLRenderPipelineState(const MTLRenderPipelineDescriptor& desc);
+    void Dealloc() override
     {
+        MTLClear(m_VertexFunction);
+        MTLClear(m_FragmentFunction);
     }
     MTLRenderPipelineSettings m_Desc;
+    MTLVertexDescriptorSettings m_VertexDescriptor;
+    MTLFunction* m_VertexFunction = nullptr;   // retained
+    MTLFunction* m_FragmentFunction = nullptr; // retained
 };
 
-// Source kept as given: no shader compiler exists here, so functions are known by name only.
+// No shader compiler exists here: the source is checked as far as the driver's first steps go
+// (balanced braces, #error and #warning lines) and each entry point's declaration is read.
 class MTLLibrary : public MTLObject
 {
 public:
     const std::string& source() const { return m_Source; }
-    // True when the source names the function.
-    bool hasFunctionNamed(const std::string& name) const;
+    // +1, or null when the library declares no such function.
+    MTLFunction* newFunctionWithName(const std::string& name) const;
+    const std::vector<MTLFunctionSignature>& functions() const { return m_Functions; }
 
 private:
     friend class MTLDevice;
-    explicit MTLLibrary(std::string source) : MTLObject("MTLLibrary"), m_Source(std::move(source)) {}
+    MTLLibrary(std::string source, std::vector<MTLFunctionSignature> functions)
+        : MTLObject("MTLLibrary"), m_Source(std::move(source)), m_Functions(std::move(functions))
+    {
+    }
     std::string m_Source;
+    std::vector<MTLFunctionSignature> m_Functions;
 };
+
+// What the source of a library says, as the stand-in reads it: null reason when it compiles.
+struct MTLSourceCheck
+{
+    bool failed = false;
+    std::string warnings;
+    std::string errors;
+    std::vector<MTLFunctionSignature> functions;
+};
+MTLSourceCheck CheckMetalSource(const std::string& source);
 
 // ---- encoders and command buffers ----------------------------------------------------------
 
@@ -620,8 +876,18 @@ public:
     void setVertexSamplerState(MTLSamplerState* sampler, uint32_t index);
     void setVertexBuffer(MTLBuffer* buffer, uint32_t offset, uint32_t index);
     void setFragmentBuffer(MTLBuffer* buffer, uint32_t offset, uint32_t index);
-    // Counted once validated; nothing is rasterised.
+    void setVertexBufferOffset(uint32_t offset, uint32_t index);
+    void setCullMode(MTLCullMode mode);
+    void setFrontFacingWinding(MTLWinding winding);
+    void setDepthBias(float depthBias, float slopeScale, float clamp);
+    void setTriangleFillMode(MTLTriangleFillMode mode);
+    void setStencilReferenceValue(uint32_t value);
+    // Validated as the driver would (a pipeline of the pass's formats, every argument the
+    // functions declare bound, fetches and indices inside their buffers), then logged and
+    // counted; nothing is rasterised.
     void drawPrimitives(MTLPrimitiveType type, uint32_t vertexStart, uint32_t vertexCount);
+    void drawIndexedPrimitives(MTLPrimitiveType type, uint32_t indexCount, MTLIndexType indexType,
+                               MTLBuffer* indexBuffer, uint32_t indexBufferOffset);
 
     const MTLViewport& viewport() const { return m_Viewport; }
     const MTLScissorRect& scissorRect() const { return m_Scissor; }
@@ -630,13 +896,88 @@ public:
 
 private:
     friend class MTLCommandBuffer;
-    MTLRenderCommandEncoder(MTLCommandBuffer& buffer, uint32_t width, uint32_t height);
+    struct BoundBuffer
+    {
+        MTLBuffer* buffer = nullptr; // held by the command buffer
+        uint32_t offset = 0;
+        bool set = false;
+    };
+    MTLRenderCommandEncoder(MTLCommandBuffer& buffer, uint32_t width, uint32_t height,
+                            const MTLRenderPipelineSettings& passFormats);
+    // False with a validation error when the draw may not be encoded.
+    bool CheckDraw(const char* method, uint32_t maxVertex, bool anyVertex);
+    void LogDraw(MTLPrimitiveType type, uint32_t vertexStart, uint32_t count, bool indexed, MTLBuffer* indexBuffer,
+                 uint32_t indexOffset);
+    void HoldResource(MTLObject* object);
+
     MTLViewport m_Viewport;
     MTLScissorRect m_Scissor;
     uint32_t m_TargetWidth;
     uint32_t m_TargetHeight;
-    MTLRenderPipelineState* m_Pipeline = nullptr; // not retained: valid while encoding
+    MTLRenderPipelineSettings m_PassFormats;
+    MTLRenderPipelineState* m_Pipeline = nullptr; // held by the command buffer
+    MTLDepthStencilState* m_DepthStencil = nullptr; // held by the command buffer
+    BoundBuffer m_VertexBuffers[kMTLMaxBufferIndex + 1];
+    BoundBuffer m_FragmentBuffers[kMTLMaxBufferIndex + 1];
+    uint32_t m_VertexTextures = 0;   // bit per bound index
+    uint32_t m_FragmentTextures = 0;
+    uint32_t m_VertexSamplers = 0;
+    uint32_t m_FragmentSamplers = 0;
+    MTLCullMode m_CullMode = MTLCullModeNone;
+    MTLWinding m_Winding = MTLWindingClockwise;
+    MTLTriangleFillMode m_FillMode = MTLTriangleFillModeFill;
+    float m_DepthBias = 0.0f;
+    float m_SlopeScale = 0.0f;
+    uint32_t m_StencilReference = 0;
 };
+
+// One encoded draw as the log keeps it: what was drawn, the state it was drawn with, the
+// buffers bound at the indices its functions declare and a copy of their bytes from the bound
+// offset (at most kMetalLoggedConstantBytes each).
+constexpr uint32_t kMetalLoggedConstantBytes = 2048;
+struct MetalDrawRecord
+{
+    struct Binding
+    {
+        uint32_t index = 0;
+        const MTLBuffer* buffer = nullptr; // identity only: the buffer may be gone
+        uint32_t offset = 0;
+        std::vector<uint8_t> bytes;
+    };
+    MTLPrimitiveType primitive = MTLPrimitiveTypeTriangle;
+    bool indexed = false;
+    uint32_t vertexStart = 0;
+    uint32_t count = 0; // vertices, or indices when indexed
+    const MTLBuffer* indexBuffer = nullptr;
+    uint32_t indexBufferOffset = 0;
+    const MTLRenderPipelineState* pipeline = nullptr;
+    std::string vertexFunction;
+    std::string fragmentFunction;
+    MTLRenderPipelineSettings pipelineFormats;
+    MTLVertexDescriptorSettings vertexDescriptor;
+    std::string depthStencilLabel;
+    MTLStencilSettings frontStencil;
+    MTLStencilSettings backStencil;
+    uint32_t stencilReference = 0;
+    MTLCullMode cullMode = MTLCullModeNone;
+    MTLWinding winding = MTLWindingClockwise;
+    MTLTriangleFillMode fillMode = MTLTriangleFillModeFill;
+    float depthBias = 0.0f;
+    float slopeScale = 0.0f;
+    std::vector<Binding> vertexBuffers;   // by index: stage_in layouts and declared buffers
+    std::vector<Binding> fragmentBuffers; // declared buffers
+    std::vector<uint32_t> fragmentTextures;
+    // Every buffer index bound at the draw, declared or not (bit per index).
+    uint32_t boundVertexBuffers = 0;
+    uint32_t boundFragmentBuffers = 0;
+
+    // The binding of index, null when the draw had none.
+    const Binding* VertexBuffer(uint32_t index) const;
+    const Binding* FragmentBuffer(uint32_t index) const;
+};
+// The last draws (at most 1024), oldest first; cleared by ResetMetalStandInCounters too.
+std::vector<MetalDrawRecord> GetMetalDrawLog();
+void ClearMetalDrawLog();
 
 class MTLBlitCommandEncoder : public MTLCommandEncoder
 {
@@ -733,8 +1074,13 @@ public:
     MTLBuffer* newBufferWithLength(size_t length);
     MTLBuffer* newBufferWithBytes(const void* bytes, size_t length);
     MTLDepthStencilState* newDepthStencilStateWithDescriptor(const MTLDepthStencilDescriptor* descriptor);
-    MTLRenderPipelineState* newRenderPipelineStateWithDescriptor(const MTLRenderPipelineDescriptor* descriptor);
-    MTLLibrary* newLibraryWithSource(const std::string& source);
+    // A descriptor the driver refuses (function kinds, a stage_in attribute without a valid
+    // attribute and layout, formats that cannot be attached there) gives null and an error.
+    MTLRenderPipelineState* newRenderPipelineStateWithDescriptor(const MTLRenderPipelineDescriptor* descriptor,
+                                                                 NSError** error);
+    // Null and an error for a source that does not compile; a library and an error object
+    // for one with warnings. The error is +1 for the caller (null when there is none).
+    MTLLibrary* newLibraryWithSource(const std::string& source, NSError** error);
 
 private:
     friend MTLDevice* MTLCreateSystemDefaultDevice();

@@ -310,8 +310,10 @@ bool MTLCommandEncoder::CheckOpen(const char* method) const
     return false;
 }
 
-MTLRenderCommandEncoder::MTLRenderCommandEncoder(MTLCommandBuffer& buffer, uint32_t width, uint32_t height)
-    : MTLCommandEncoder("MTLRenderCommandEncoder", buffer), m_TargetWidth(width), m_TargetHeight(height)
+MTLRenderCommandEncoder::MTLRenderCommandEncoder(MTLCommandBuffer& buffer, uint32_t width, uint32_t height,
+                                                 const MTLRenderPipelineSettings& passFormats)
+    : MTLCommandEncoder("MTLRenderCommandEncoder", buffer), m_TargetWidth(width), m_TargetHeight(height),
+      m_PassFormats(passFormats)
 {
     m_Viewport.width = width;
     m_Viewport.height = height;
@@ -338,16 +340,58 @@ void MTLRenderCommandEncoder::setScissorRect(const MTLScissorRect& rect)
     m_Scissor = rect;
 }
 
+void MTLRenderCommandEncoder::HoldResource(MTLObject* object)
+{
+    if (object != nullptr)
+        m_Buffer->Hold(object);
+}
+
 void MTLRenderCommandEncoder::setRenderPipelineState(MTLRenderPipelineState* state)
 {
-    if (CheckOpen("setRenderPipelineState:") && (state == nullptr || state->CheckAlive("setRenderPipelineState:")))
-        m_Pipeline = state;
+    if (!CheckOpen("setRenderPipelineState:") || (state != nullptr && !state->CheckAlive("setRenderPipelineState:")))
+        return;
+    HoldResource(state);
+    m_Pipeline = state;
 }
 
 void MTLRenderCommandEncoder::setDepthStencilState(MTLDepthStencilState* state)
 {
-    if (CheckOpen("setDepthStencilState:") && state != nullptr)
-        state->CheckAlive("setDepthStencilState:");
+    if (!CheckOpen("setDepthStencilState:") || (state != nullptr && !state->CheckAlive("setDepthStencilState:")))
+        return;
+    HoldResource(state);
+    m_DepthStencil = state;
+}
+
+void MTLRenderCommandEncoder::setCullMode(MTLCullMode mode)
+{
+    if (CheckOpen("setCullMode:"))
+        m_CullMode = mode;
+}
+
+void MTLRenderCommandEncoder::setFrontFacingWinding(MTLWinding winding)
+{
+    if (CheckOpen("setFrontFacingWinding:"))
+        m_Winding = winding;
+}
+
+void MTLRenderCommandEncoder::setDepthBias(float depthBias, float slopeScale, float)
+{
+    if (!CheckOpen("setDepthBias:slopeScale:clamp:"))
+        return;
+    m_DepthBias = depthBias;
+    m_SlopeScale = slopeScale;
+}
+
+void MTLRenderCommandEncoder::setTriangleFillMode(MTLTriangleFillMode mode)
+{
+    if (CheckOpen("setTriangleFillMode:"))
+        m_FillMode = mode;
+}
+
+void MTLRenderCommandEncoder::setStencilReferenceValue(uint32_t value)
+{
+    if (CheckOpen("setStencilReferenceValue:"))
+        m_StencilReference = value;
 }
 
 namespace
@@ -363,6 +407,9 @@ void MTLRenderCommandEncoder::setFragmentTexture(MTLTexture* texture, uint32_t i
         return;
     if (index > kMaxTextureIndex)
         MetalValidationError("-[MTLRenderCommandEncoder setFragmentTexture:atIndex:] index %u", index);
+    else
+        m_FragmentTextures = texture != nullptr ? m_FragmentTextures | (1u << index) : m_FragmentTextures & ~(1u << index);
+    HoldResource(texture);
     GetMetalStandInCounters().textureBinds.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -372,6 +419,9 @@ void MTLRenderCommandEncoder::setVertexTexture(MTLTexture* texture, uint32_t ind
         return;
     if (index > kMaxTextureIndex)
         MetalValidationError("-[MTLRenderCommandEncoder setVertexTexture:atIndex:] index %u", index);
+    else
+        m_VertexTextures = texture != nullptr ? m_VertexTextures | (1u << index) : m_VertexTextures & ~(1u << index);
+    HoldResource(texture);
     GetMetalStandInCounters().textureBinds.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -382,6 +432,9 @@ void MTLRenderCommandEncoder::setFragmentSamplerState(MTLSamplerState* sampler, 
         return;
     if (index > kMaxSamplerIndex)
         MetalValidationError("-[MTLRenderCommandEncoder setFragmentSamplerState:atIndex:] index %u", index);
+    else
+        m_FragmentSamplers = sampler != nullptr ? m_FragmentSamplers | (1u << index) : m_FragmentSamplers & ~(1u << index);
+    HoldResource(sampler);
     GetMetalStandInCounters().samplerBinds.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -392,6 +445,9 @@ void MTLRenderCommandEncoder::setVertexSamplerState(MTLSamplerState* sampler, ui
         return;
     if (index > kMaxSamplerIndex)
         MetalValidationError("-[MTLRenderCommandEncoder setVertexSamplerState:atIndex:] index %u", index);
+    else
+        m_VertexSamplers = sampler != nullptr ? m_VertexSamplers | (1u << index) : m_VertexSamplers & ~(1u << index);
+    HoldResource(sampler);
     GetMetalStandInCounters().samplerBinds.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -400,8 +456,27 @@ void MTLRenderCommandEncoder::setVertexBuffer(MTLBuffer* buffer, uint32_t offset
     if (!CheckOpen("setVertexBuffer:offset:atIndex:") || (buffer != nullptr && !buffer->CheckAlive("setVertexBuffer:")))
         return;
     if (index > kMaxBufferIndex || (buffer != nullptr && offset > buffer->length()))
+    {
         MetalValidationError("-[MTLRenderCommandEncoder setVertexBuffer:offset:atIndex:] offset %u index %u", offset,
                              index);
+        return;
+    }
+    HoldResource(buffer);
+    m_VertexBuffers[index] = {buffer, offset, buffer != nullptr};
+}
+
+void MTLRenderCommandEncoder::setVertexBufferOffset(uint32_t offset, uint32_t index)
+{
+    if (!CheckOpen("setVertexBufferOffset:atIndex:"))
+        return;
+    BoundBuffer* bound = index <= kMaxBufferIndex ? &m_VertexBuffers[index] : nullptr;
+    if (bound == nullptr || !bound->set || offset > bound->buffer->length())
+    {
+        MetalValidationError("-[MTLRenderCommandEncoder setVertexBufferOffset:atIndex:] offset %u index %u", offset,
+                             index);
+        return;
+    }
+    bound->offset = offset;
 }
 
 void MTLRenderCommandEncoder::setFragmentBuffer(MTLBuffer* buffer, uint32_t offset, uint32_t index)
@@ -410,22 +485,227 @@ void MTLRenderCommandEncoder::setFragmentBuffer(MTLBuffer* buffer, uint32_t offs
         (buffer != nullptr && !buffer->CheckAlive("setFragmentBuffer:")))
         return;
     if (index > kMaxBufferIndex || (buffer != nullptr && offset > buffer->length()))
+    {
         MetalValidationError("-[MTLRenderCommandEncoder setFragmentBuffer:offset:atIndex:] offset %u index %u", offset,
                              index);
-}
-
-void MTLRenderCommandEncoder::drawPrimitives(MTLPrimitiveType, uint32_t, uint32_t vertexCount)
-{
-    if (!CheckOpen("drawPrimitives:vertexStart:vertexCount:"))
-        return;
-    if (m_Pipeline == nullptr)
-    {
-        MetalValidationError("-[MTLRenderCommandEncoder drawPrimitives:] without a render pipeline state");
         return;
     }
-    if (vertexCount == 0)
-        return;
+    HoldResource(buffer);
+    m_FragmentBuffers[index] = {buffer, offset, buffer != nullptr};
+}
+
+namespace
+{
+bool SameFormats(const MTLRenderPipelineSettings& pipeline, const MTLRenderPipelineSettings& pass)
+{
+    for (int i = 0; i < MTLRenderPassDescriptor::kMaxColorAttachments; ++i)
+        if (pipeline.colorAttachments[i].vaderFormat != pass.colorAttachments[i].vaderFormat)
+            return false;
+    return pipeline.depthAttachmentVaderFormat == pass.depthAttachmentVaderFormat &&
+           pipeline.stencilAttachmentVaderFormat == pass.stencilAttachmentVaderFormat &&
+           pipeline.sampleCount == pass.sampleCount;
+}
+} // namespace
+
+bool MTLRenderCommandEncoder::CheckDraw(const char* method, uint32_t maxVertex, bool anyVertex)
+{
+    if (!CheckOpen(method))
+        return false;
+    if (m_Pipeline == nullptr)
+    {
+        MetalValidationError("-[MTLRenderCommandEncoder %s] without a render pipeline state", method);
+        return false;
+    }
+    if (!m_Pipeline->CheckAlive(method))
+        return false;
+    const MTLRenderPipelineSettings& formats = m_Pipeline->descriptor();
+    if (!SameFormats(formats, m_PassFormats))
+    {
+        MetalValidationError("-[MTLRenderCommandEncoder %s] the pipeline's attachment formats or sample count (%u) "
+                             "are not the pass's (%u)",
+                             method, formats.sampleCount, m_PassFormats.sampleCount);
+        return false;
+    }
+    const MTLFunction* vertex = m_Pipeline->vertexFunction();
+    const MTLFunction* fragment = m_Pipeline->fragmentFunction();
+    for (uint32_t index : vertex->bufferIndices)
+        if (index > kMaxBufferIndex || !m_VertexBuffers[index].set)
+        {
+            MetalValidationError("-[MTLRenderCommandEncoder %s] %s reads vertex buffer %u, which is not bound", method,
+                                 vertex->name().c_str(), index);
+            return false;
+        }
+    const auto unboundBit = [](const std::vector<uint32_t>& indices, uint32_t bound) -> int
+    {
+        for (uint32_t index : indices)
+            if (index > 31 || (bound & (1u << index)) == 0)
+                return static_cast<int>(index);
+        return -1;
+    };
+    const struct
+    {
+        const MTLFunction* function;
+        const std::vector<uint32_t>* indices;
+        uint32_t bound;
+        const char* kind;
+    } arguments[] = {
+        {vertex, &vertex->textureIndices, m_VertexTextures, "texture"},
+        {vertex, &vertex->samplerIndices, m_VertexSamplers, "sampler"},
+        {fragment, fragment != nullptr ? &fragment->textureIndices : nullptr, m_FragmentTextures, "texture"},
+        {fragment, fragment != nullptr ? &fragment->samplerIndices : nullptr, m_FragmentSamplers, "sampler"},
+    };
+    for (const auto& argument : arguments)
+    {
+        if (argument.function == nullptr)
+            continue;
+        const int missing = unboundBit(*argument.indices, argument.bound);
+        if (missing >= 0)
+        {
+            MetalValidationError("-[MTLRenderCommandEncoder %s] %s reads %s %d, which is not bound", method,
+                                 argument.function->name().c_str(), argument.kind, missing);
+            return false;
+        }
+    }
+    if (fragment != nullptr)
+        for (uint32_t index : fragment->bufferIndices)
+            if (index > kMaxBufferIndex || !m_FragmentBuffers[index].set)
+            {
+                MetalValidationError("-[MTLRenderCommandEncoder %s] %s reads fragment buffer %u, which is not bound",
+                                     method, fragment->name().c_str(), index);
+                return false;
+            }
+    const MTLVertexDescriptorSettings& layout = m_Pipeline->vertexDescriptor();
+    for (uint32_t attribute : vertex->stageInAttributes)
+    {
+        const MTLVertexAttributeSettings& entry = layout.attributes[attribute];
+        const MTLVertexLayoutSettings& buffer = layout.layouts[entry.bufferIndex];
+        const BoundBuffer& bound = m_VertexBuffers[entry.bufferIndex];
+        if (!bound.set)
+        {
+            MetalValidationError("-[MTLRenderCommandEncoder %s] attribute %u reads vertex buffer %u, which is not bound",
+                                 method, attribute, entry.bufferIndex);
+            return false;
+        }
+        const uint64_t last = buffer.stepFunction == MTLVertexStepFunctionConstant || !anyVertex ? 0 : maxVertex;
+        const uint64_t end = uint64_t(bound.offset) + entry.offset + last * buffer.stride + MTLVertexFormatSize(entry.format);
+        if (end > bound.buffer->length())
+        {
+            MetalValidationError("-[MTLRenderCommandEncoder %s] attribute %u of vertex %llu reads up to byte %llu of "
+                                 "a %zu-byte buffer",
+                                 method, attribute, static_cast<unsigned long long>(last),
+                                 static_cast<unsigned long long>(end), bound.buffer->length());
+            return false;
+        }
+    }
+    return true;
+}
+
+void MTLRenderCommandEncoder::LogDraw(MTLPrimitiveType type, uint32_t vertexStart, uint32_t count, bool indexed,
+                                      MTLBuffer* indexBuffer, uint32_t indexOffset)
+{
+    MetalDrawRecord record;
+    record.primitive = type;
+    record.indexed = indexed;
+    record.vertexStart = vertexStart;
+    record.count = count;
+    record.indexBuffer = indexBuffer;
+    record.indexBufferOffset = indexOffset;
+    record.pipeline = m_Pipeline;
+    record.vertexFunction = m_Pipeline->vertexFunction()->name();
+    if (const MTLFunction* fragment = m_Pipeline->fragmentFunction())
+        record.fragmentFunction = fragment->name();
+    record.pipelineFormats = m_Pipeline->descriptor();
+    record.vertexDescriptor = m_Pipeline->vertexDescriptor();
+    if (m_DepthStencil != nullptr)
+    {
+        record.depthStencilLabel = m_DepthStencil->label();
+        record.frontStencil = m_DepthStencil->frontFaceStencil();
+        record.backStencil = m_DepthStencil->backFaceStencil();
+    }
+    record.stencilReference = m_StencilReference;
+    record.cullMode = m_CullMode;
+    record.winding = m_Winding;
+    record.fillMode = m_FillMode;
+    record.depthBias = m_DepthBias;
+    record.slopeScale = m_SlopeScale;
+    const auto bind = [](std::vector<MetalDrawRecord::Binding>& out, uint32_t index, const BoundBuffer& bound)
+    {
+        for (const MetalDrawRecord::Binding& binding : out)
+            if (binding.index == index)
+                return;
+        MetalDrawRecord::Binding binding;
+        binding.index = index;
+        binding.buffer = bound.buffer;
+        binding.offset = bound.offset;
+        const uint8_t* bytes = static_cast<const uint8_t*>(bound.buffer->contents()) + bound.offset;
+        const size_t size = std::min<size_t>(bound.buffer->length() - bound.offset, kMetalLoggedConstantBytes);
+        binding.bytes.assign(bytes, bytes + size);
+        out.push_back(std::move(binding));
+    };
+    for (uint32_t index = 0; index <= kMaxBufferIndex; ++index)
+    {
+        if (m_VertexBuffers[index].set)
+            record.boundVertexBuffers |= 1u << index;
+        if (m_FragmentBuffers[index].set)
+            record.boundFragmentBuffers |= 1u << index;
+    }
+    const MTLFunction* vertex = m_Pipeline->vertexFunction();
+    for (uint32_t attribute : vertex->stageInAttributes)
+    {
+        const uint32_t index = m_Pipeline->vertexDescriptor().attributes[attribute].bufferIndex;
+        bind(record.vertexBuffers, index, m_VertexBuffers[index]);
+    }
+    for (uint32_t index : vertex->bufferIndices)
+        bind(record.vertexBuffers, index, m_VertexBuffers[index]);
+    if (const MTLFunction* fragment = m_Pipeline->fragmentFunction())
+    {
+        for (uint32_t index : fragment->bufferIndices)
+            bind(record.fragmentBuffers, index, m_FragmentBuffers[index]);
+        record.fragmentTextures = fragment->textureIndices;
+    }
+    AppendMetalDrawRecord(std::move(record));
     GetMetalStandInCounters().draws.fetch_add(1);
+}
+
+void MTLRenderCommandEncoder::drawPrimitives(MTLPrimitiveType type, uint32_t vertexStart, uint32_t vertexCount)
+{
+    const char* method = "drawPrimitives:vertexStart:vertexCount:";
+    if (!CheckDraw(method, vertexStart + vertexCount - 1, vertexCount != 0) || vertexCount == 0)
+        return;
+    LogDraw(type, vertexStart, vertexCount, false, nullptr, 0);
+}
+
+void MTLRenderCommandEncoder::drawIndexedPrimitives(MTLPrimitiveType type, uint32_t indexCount, MTLIndexType indexType,
+                                                    MTLBuffer* indexBuffer, uint32_t indexBufferOffset)
+{
+    const char* method = "drawIndexedPrimitives:indexCount:indexType:indexBuffer:indexBufferOffset:";
+    if (!CheckOpen(method))
+        return;
+    if (indexBuffer == nullptr || !indexBuffer->CheckAlive(method))
+    {
+        MetalValidationError("-[MTLRenderCommandEncoder %s] without an index buffer", method);
+        return;
+    }
+    const uint32_t indexSize = indexType == MTLIndexTypeUInt32 ? 4 : 2;
+    if (uint64_t(indexBufferOffset) + uint64_t(indexCount) * indexSize > indexBuffer->length() ||
+        indexBufferOffset % indexSize != 0)
+    {
+        MetalValidationError("-[MTLRenderCommandEncoder %s] %u indices from byte %u outside a %zu-byte index buffer",
+                             method, indexCount, indexBufferOffset, indexBuffer->length());
+        return;
+    }
+    uint32_t maxVertex = 0;
+    const uint8_t* indices = static_cast<const uint8_t*>(indexBuffer->contents()) + indexBufferOffset;
+    for (uint32_t i = 0; i < indexCount; ++i)
+    {
+        uint32_t index = 0;
+        std::memcpy(&index, indices + size_t(i) * indexSize, indexSize);
+        maxVertex = std::max(maxVertex, index);
+    }
+    if (!CheckDraw(method, maxVertex, indexCount != 0) || indexCount == 0)
+        return;
+    HoldResource(indexBuffer);
+    LogDraw(type, 0, indexCount, true, indexBuffer, indexBufferOffset);
 }
 
 MTLBlitCommandEncoder::MTLBlitCommandEncoder(MTLCommandBuffer& buffer) : MTLCommandEncoder("MTLBlitCommandEncoder", buffer)
@@ -695,7 +975,16 @@ MTLRenderCommandEncoder* MTLCommandBuffer::renderCommandEncoderWithDescriptor(co
                     FillMetalImageDontCare(texture, entry.target.slice, entry.target.level);
             }
         });
-    MTLRenderCommandEncoder* encoder = new MTLRenderCommandEncoder(*this, width, height);
+    MTLRenderPipelineSettings passFormats;
+    passFormats.sampleCount = samples;
+    for (int i = 0; i < MTLRenderPassDescriptor::kMaxColorAttachments; ++i)
+        if (const MTLTexture* texture = descriptor->colorAttachments[i].texture)
+            passFormats.colorAttachments[i].vaderFormat = texture->vaderFormat();
+    if (const MTLTexture* texture = descriptor->depthAttachment.texture)
+        passFormats.depthAttachmentVaderFormat = texture->vaderFormat();
+    if (const MTLTexture* texture = descriptor->stencilAttachment.texture)
+        passFormats.stencilAttachmentVaderFormat = texture->vaderFormat();
+    MTLRenderCommandEncoder* encoder = new MTLRenderCommandEncoder(*this, width, height, passFormats);
     m_Encoders.push_back(encoder);
     m_OpenEncoder = encoder;
     GetMetalStandInCounters().renderPasses.fetch_add(1);

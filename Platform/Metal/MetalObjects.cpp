@@ -50,8 +50,9 @@ void ResetMetalStandInCounters()
 {
     for (std::atomic<int>* counter :
          {&gCounters.draws, &gCounters.validationErrors, &gCounters.renderPasses, &gCounters.commits, &gCounters.waits,
-          &gCounters.blitPasses, &gCounters.textureBinds, &gCounters.samplerBinds, &gCounters.replaceRegions})
+          &gCounters.blitPasses, &gCounters.textureBinds, &gCounters.samplerBinds, &gCounters.replaceRegions, &gCounters.libraries})
         counter->store(0);
+    ClearMetalDrawLog();
 }
 
 void SetMetalLogFunction(MetalLogFunction function)
@@ -329,7 +330,6 @@ MTLObject* NewPlain()
     return new MTLPlainDescriptor(Name);
 }
 
-constexpr char kPipelineColorAttachment[] = "MTLRenderPipelineColorAttachmentDescriptor";
 constexpr char kPassAttachment[] = "MTLRenderPassAttachmentDescriptor";
 constexpr char kPassColorAttachment[] = "MTLRenderPassColorAttachmentDescriptor";
 constexpr char kPassDepthAttachment[] = "MTLRenderPassDepthAttachmentDescriptor";
@@ -341,7 +341,7 @@ const MTLClass kMetalClasses[] = {
     {MTLDepthStencilDescriptor::kClassName, NewOf<MTLDepthStencilDescriptor>},
     {MTLStencilDescriptor::kClassName, NewOf<MTLStencilDescriptor>},
     {MTLRenderPipelineDescriptor::kClassName, NewOf<MTLRenderPipelineDescriptor>},
-    {kPipelineColorAttachment, NewPlain<kPipelineColorAttachment>},
+    {MTLRenderPipelineColorAttachmentDescriptor::kClassName, NewOf<MTLRenderPipelineColorAttachmentDescriptor>},
     {MTLRenderPassDescriptor::kClassName, NewOf<MTLRenderPassDescriptor>},
     {kPassAttachment, NewPlain<kPassAttachment>},
     {kPassColorAttachment, NewPlain<kPassColorAttachment>},
@@ -546,11 +546,6 @@ void MTLTexture::getBytes(void* bytes, uint32_t bytesPerRow, const MTLRegion& re
                     rows.rowBytes);
 }
 
-bool MTLLibrary::hasFunctionNamed(const std::string& name) const
-{
-    return CheckAlive("newFunctionWithName:") && !name.empty() && m_Source.find(name) != std::string::npos;
-}
-
 // ---- the device ----------------------------------------------------------------------------
 
 MTLDevice::MTLDevice() : MTLObject("MTLDevice", false), m_Name("Metal stand-in (CPU)") {}
@@ -640,37 +635,6 @@ MTLBuffer* MTLDevice::newBufferWithBytes(const void* bytes, size_t length)
     if (buffer != nullptr && bytes != nullptr)
         std::memcpy(buffer->contents(), bytes, length);
     return buffer;
-}
-
-MTLDepthStencilState* MTLDevice::newDepthStencilStateWithDescriptor(const MTLDepthStencilDescriptor* descriptor)
-{
-    if (!CheckAlive("newDepthStencilStateWithDescriptor:") || descriptor == nullptr)
-        return nullptr;
-    return new MTLDepthStencilState();
-}
-
-MTLRenderPipelineState* MTLDevice::newRenderPipelineStateWithDescriptor(const MTLRenderPipelineDescriptor* descriptor)
-{
-    if (!CheckAlive("newRenderPipelineStateWithDescriptor:") || descriptor == nullptr)
-        return nullptr;
-    if (descriptor->vertexFunction.empty())
-    {
-        MetalValidationError("-[MTLDevice newRenderPipelineStateWithDescriptor:] no vertex function");
-        return nullptr;
-    }
-    return new MTLRenderPipelineState(*descriptor);
-}
-
-MTLLibrary* MTLDevice::newLibraryWithSource(const std::string& source)
-{
-    if (!CheckAlive("newLibraryWithSource:"))
-        return nullptr;
-    if (source.empty())
-    {
-        MetalValidationError("-[MTLDevice newLibraryWithSource:] empty source");
-        return nullptr;
-    }
-    return new MTLLibrary(source);
 }
 
 // ---- the layer -----------------------------------------------------------------------------

@@ -23,3 +23,6 @@ void GenerateMetalMipmaps(MTLTexture& texture);
 // Half floats as the stand-in stores RGBA16Float.
 uint16_t MetalFloatToHalf(float value);
 float MetalHalfToFloat(uint16_t value);
+
+// Appends one encoded draw to the log (the oldest goes past its limit).
+void AppendMetalDrawRecord(MetalDrawRecord&& record);

@@ -219,6 +219,20 @@ SCRIPT_MEMBERS(Attribute)
 SCRIPT_MEMBERS(SerializableAttribute) {}
 SCRIPT_MEMBERS(NonSerializedAttribute) {}
 
+EventArgs* EventArgs::get_Empty()
+{
+    if (Empty == nullptr)
+        Empty = ScriptNew<EventArgs>();
+    return Empty;
+}
+
+SCRIPT_MEMBERS(EventArgs)
+{
+    builder.Serializable();
+    SCRIPT_STATIC_FIELD(Empty).ReadOnly();
+    SCRIPT_METHOD(get_Empty);
+}
+
 SCRIPT_MEMBERS(Exception)
 {
     builder.Serializable();
@@ -239,6 +253,7 @@ SCRIPT_MEMBERS(InvalidOperationException) {}
 SCRIPT_MEMBERS(InvalidCastException) {}
 SCRIPT_MEMBERS(IndexOutOfRangeException) {}
 SCRIPT_MEMBERS(NotSupportedException) {}
+SCRIPT_MEMBERS(NotImplementedException) {}
 SCRIPT_MEMBERS(OverflowException) {}
 SCRIPT_MEMBERS(MissingMethodException) {}
 SCRIPT_MEMBERS(OutOfMemoryException) {}

@@ -1,6 +1,6 @@
 // The core library ("mscorlib.dll") classes the engine relies on: System.Object, String,
 // Array, the primitives and their boxes, ValueType, Enum, Type, the exception classes,
-// Attribute, the delegates, IDisposable, IEnumerator and List`1 with its runtime field order.
+// Attribute, EventArgs, the delegates, IDisposable, IEnumerator and List`1 with its runtime field order.
 #pragma once
 
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
@@ -44,6 +44,15 @@ class NonSerializedAttribute : public Attribute
     SCRIPT_CLASS(NonSerializedAttribute, Attribute, kCoreLibraryName, "System", "NonSerializedAttribute")
 };
 
+// The base of event-argument records; `Empty` is the one shared record of an event without data.
+class EventArgs : public ScriptObject
+{
+    SCRIPT_CLASS(EventArgs, ScriptObject, kCoreLibraryName, "System", "EventArgs")
+public:
+    static EventArgs* get_Empty();
+    static inline EventArgs* Empty = nullptr;
+};
+
 class Exception : public ScriptObject
 {
     SCRIPT_CLASS(Exception, ScriptObject, kCoreLibraryName, "System", "Exception")
@@ -73,6 +82,7 @@ SCRIPT_EXCEPTION_CLASS(InvalidOperationException, SystemException, "System");
 SCRIPT_EXCEPTION_CLASS(InvalidCastException, SystemException, "System");
 SCRIPT_EXCEPTION_CLASS(IndexOutOfRangeException, SystemException, "System");
 SCRIPT_EXCEPTION_CLASS(NotSupportedException, SystemException, "System");
+SCRIPT_EXCEPTION_CLASS(NotImplementedException, SystemException, "System");
 SCRIPT_EXCEPTION_CLASS(OverflowException, SystemException, "System");
 SCRIPT_EXCEPTION_CLASS(MissingMethodException, SystemException, "System");
 SCRIPT_EXCEPTION_CLASS(OutOfMemoryException, SystemException, "System");

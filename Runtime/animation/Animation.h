@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "Runtime/animation/AnimationState.h"
 #include "Runtime/core/behaviours/Behaviour.h"
 #include "Runtime/core/behaviours/ListNode.h"
+#include "Runtime/core/containers/VectorSet.h"
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/serialize/SerializeMacros.h"
 
@@ -84,6 +84,7 @@ public:
     bool IsPlaying() const;
     bool IsPlaying(const std::string& name);
     void SyncLayer(int layer) { m_SyncedLayers.insert(layer); }
+    const VectorSet<int32_t>& GetSyncedLayers() const { return m_SyncedLayers; }
 
     // States.
     AnimationState* GetState(const std::string& name);
@@ -101,6 +102,8 @@ public:
     int GetClipCount() const { return static_cast<int>(m_Animations.size()); }
     AnimationClip* GetClip() const;
     void SetClip(AnimationClip* clip);
+    // The default clip by reference: the clip need not be loaded.
+    void SetClipInstanceID(InstanceID clip) { m_Animation = PPtr<AnimationClip>(clip); }
     // The list of clips that get states, as stored (for loading and tools).
     std::vector<PPtr<AnimationClip>>& GetClipList() { return m_Animations; }
 
@@ -190,7 +193,7 @@ private:
     int m_ActiveStateCount = 0;
     uint32_t m_DirtyMask = 0;
     ListNode<Animation> m_UpdateNode{this};
-    std::set<int32_t> m_SyncedLayers;
+    VectorSet<int32_t> m_SyncedLayers;
     std::vector<QueuedAnimation> m_Queue;
     // Scratch of the blend, one entry per state, kept between samples so sampling allocates
     // nothing once the list has its size.

@@ -406,7 +406,7 @@ float ReadBoundFloat(const BoundValue& bound)
     }
 }
 
-bool WriteBoundFloat(const BoundValue& bound, float value)
+bool WriteBoundFloatOther(const BoundValue& bound, float value)
 {
     if (bound.customBinding != nullptr)
     {
@@ -415,13 +415,6 @@ bool WriteBoundFloat(const BoundValue& bound, float value)
     }
     switch (bound.kind)
     {
-    case kBoundFloatField:
-    {
-        float* field = static_cast<float*>(bound.targetPtr);
-        const bool changed = *field != value;
-        *field = value;
-        return changed;
-    }
     case kBoundBoolField:
     {
         uint8_t* field = static_cast<uint8_t*>(bound.targetPtr);

@@ -109,8 +109,21 @@ void CreateAnimationBindingRegistry();
 void DestroyAnimationBindingRegistry();
 
 float ReadBoundFloat(const BoundValue& bound);
-// True when the stored value changed (fields only; the other kinds report false).
-bool WriteBoundFloat(const BoundValue& bound, float value);
+// Every kind but a plain float field.
+bool WriteBoundFloatOther(const BoundValue& bound, float value);
+// True when the stored value changed (fields only; the other kinds report false). Float fields,
+// the animator's common case, are written inline.
+inline bool WriteBoundFloat(const BoundValue& bound, float value)
+{
+    if (bound.kind == kBoundFloatField && bound.customBinding == nullptr)
+    {
+        float* field = static_cast<float*>(bound.targetPtr);
+        const bool changed = *field != value;
+        *field = value;
+        return changed;
+    }
+    return WriteBoundFloatOther(bound, value);
+}
 InstanceID ReadBoundReference(const BoundValue& bound);
 bool WriteBoundReference(const BoundValue& bound, InstanceID value);
 

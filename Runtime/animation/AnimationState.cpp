@@ -382,7 +382,13 @@ void AnimationState::OnClipChanged(AnimationClip* clip, AnimationClipStateList& 
 ScriptObject* AnimationState::GetOrCreateScriptingObject()
 {
     if (m_ScriptHandle != 0)
-        return ScriptRuntime::GCHandleGetTarget(m_ScriptHandle);
+    {
+        if (ScriptObject* live = ScriptRuntime::GCHandleGetTarget(m_ScriptHandle))
+            return live;
+        // The handle is weak: once scripts dropped the object, the next request makes another.
+        ScriptRuntime::GCHandleFree(m_ScriptHandle);
+        m_ScriptHandle = 0;
+    }
     ScriptingClassPtr klass = GetScriptingManager().GetCommonClasses().animationState;
     const int32_t offset = ScriptStatePointerOffset();
     if (klass == nullptr || offset < 0)

@@ -176,6 +176,8 @@ public:
     void CheckHDRSupport() const;
     // Whether the current render uses HDR buffers (decided when the render is set up).
     bool GetUsingHDR() const { return m_UsingHDR; }
+    // Asks for HDR buffers; GetUsingHDR says whether the device gives them.
+    void SetHDR(bool hdr) { m_HDR = hdr; }
 
     // Culling and the render sequence (CameraCulling.cpp, CameraRender.cpp).
     void Cull(CullResults& results);

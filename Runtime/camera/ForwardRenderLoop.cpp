@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Runtime/camera/Camera.h"
+#include "Runtime/camera/ForwardShadows.h"
 #include "Runtime/camera/Light.h"
 #include "Runtime/camera/LightCulling.h"
 #include "Runtime/camera/LightingQualitySettings.h"
@@ -16,6 +17,7 @@
 #include "Runtime/camera/shadows/ShadowKeywords.h"
 #include "Runtime/camera/shadows/ShadowMap.h"
 #include "Runtime/camera/shadows/ShadowShaderParams.h"
+#include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/RendererBatch.h"
 #include "Runtime/materials/Material.h"
@@ -50,22 +52,6 @@ struct ForwardObjectRecord
     int subShader = -1;
 };
 
-// The shadow type a light draws with under the quality level (1: hard shadows only).
-int EffectiveShadowType(const Light& light)
-{
-    const int type = light.GetShadows().m_Type;
-    return type != 0 && GetQualityShadows() == 1 ? 1 : type;
-}
-
-// The main shadow light's map, drawn before the queue.
-struct MainShadow
-{
-    const CameraLight* light = nullptr;
-    MinMaxAABB receiverBounds = MinMaxAABB::Empty();
-    RenderTexture* texture = nullptr;
-    Matrix4x4f worldToShadow;
-};
-
 void GrowBounds(MinMaxAABB& bounds, const AABB& box)
 {
     bounds.Encapsulate(box.GetMin());
@@ -83,10 +69,55 @@ const float kZeroSH[27] = {};
 
 const float kIdentityMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
+// A receiver's additional lights that cast shadows: each light's receiver bounds grow by the
+// object's, or the light gets a record; not a point or spot light whose whole range lies beyond
+// the shadow distance.
+void AddAdditiveShadowReceiver(const ObjectLightSet& set, const AABB& bounds, const Matrix4x4f& worldToCamera,
+                               float shadowDistance, std::vector<ForwardShadowLight>& shadowLights)
+{
+    const CameraLight* const* lights = set.GetLights();
+    for (int j = 0; j < set.additiveLightCount; ++j)
+    {
+        const CameraLight* light = lights[j];
+        if (light->shadowedLight == nullptr)
+            continue;
+        auto found = std::find_if(shadowLights.begin(), shadowLights.end(),
+                                  [light](const ForwardShadowLight& record) { return record.light == light; });
+        if (found != shadowLights.end())
+        {
+            GrowBounds(found->receiverBounds, bounds);
+            continue;
+        }
+        if (light->type != kDirectionalLight)
+        {
+            const Vector3f position = light->light->GetWorldPosition();
+            const float viewDepth = -worldToCamera.MultiplyPoint3(position).z;
+            if (viewDepth - light->light->GetRange() > shadowDistance)
+                continue;
+        }
+        ForwardShadowLight record;
+        record.light = light;
+        GrowBounds(record.receiverBounds, bounds);
+        shadowLights.push_back(record);
+    }
+}
+
+// The shadows of one light in the run, when they were rendered.
+const ForwardShadowLight* FindShadowsWithTexture(const std::vector<ForwardShadowLight>& shadows,
+                                                 const CameraLight* light)
+{
+    for (const ForwardShadowLight& record : shadows)
+        if (record.light == light && record.texture != nullptr)
+            return &record;
+    return nullptr;
+}
+
 // An additive pass (light mode 5): once per additive light of the set, unbatched; lights
-// other than directional ones draw only inside their screen rectangle.
+// other than directional ones draw only inside their screen rectangle; a receiver samples the
+// shadows rendered for each light that casts them.
 void DrawAdditivePasses(const RenderLoop& loop, const RenderQueueEntry& entry, const ObjectLightSet& set,
-                        int passIndex, int subShader)
+                        int passIndex, int subShader, bool receivesShadows,
+                        const std::vector<ForwardShadowLight>& shadowLights, bool soft)
 {
     GfxDevice& device = GetGfxDevice();
     const bool hadScissor = device.IsScissorEnabled();
@@ -100,6 +131,15 @@ void DrawAdditivePasses(const RenderLoop& loop, const RenderQueueEntry& entry, c
         const bool scissored = light.type != kDirectionalLight;
         if (scissored)
             SetLightScissorRect(light.screenRect, loop.GetTargetRect(), false, device);
+        const bool shadowed = receivesShadows && light.shadowedLight != nullptr;
+        if (shadowed)
+            if (const ForwardShadowLight* shadows = FindShadowsWithTexture(shadowLights, &light))
+            {
+                SetupShadowReceiverState(loop.GetCamera(), *light.light, *shadows->texture, shadows->worldToShadow,
+                                         false);
+                SetShadowKeywords(light.type, EffectiveShadowType(*light.light), light.type == kDirectionalLight,
+                                  soft);
+            }
         const ChannelBindings* channels = entry.material->SetPassWithShader(passIndex, entry.shader, subShader);
         if (channels != nullptr)
         {
@@ -107,56 +147,11 @@ void DrawAdditivePasses(const RenderLoop& loop, const RenderQueueEntry& entry, c
             SetWorldMatrixAndType(info.worldMatrix.m_Data, static_cast<int>(info.transformType));
             entry.visibleRenderer->renderer->Render(entry.subsetIndex, *channels);
         }
+        if (shadowed)
+            DisableShadowKeywords();
         if (scissored)
             RestoreScissor(hadScissor, savedScissor, device);
     }
-}
-
-// What a receiver of one light's shadows samples: the map, its matrix, the fade and the
-// offsets of the map's texel corners.
-void SetupShadowReceiverState(const Camera& camera, const Light& light, RenderTexture& texture,
-                              const Matrix4x4f& worldToShadow, bool noFadeInLightShadowData)
-{
-    GfxDevice& device = GetGfxDevice();
-    SetBuiltinShadowMatrix(device, "_World2Shadow", worldToShadow);
-    static const int32_t shadowMapTexture = InternPropertyName("_ShadowMapTexture");
-    texture.SetGlobalShaderProperty(shadowMapTexture);
-    if (light.GetType() == kPointLight)
-    {
-        const Vector3f position = light.GetWorldPosition();
-        SetBuiltinShadowVector(device, "_LightPositionRange", position.x, position.y, position.z,
-                               1.0f / light.GetRange());
-    }
-    Vector4f fade;
-    Vector4f centre;
-    ComputeShadowFadeParams(camera, light.GetShadows().m_Strength, fade, centre);
-    SetBuiltinShadowVector(device, "darev_LightmapFade", fade.x, fade.y, fade.z, fade.w);
-    SetBuiltinShadowVector(device, "_LightShadowData", fade.x, fade.y, noFadeInLightShadowData ? 0.0f : fade.z,
-                           noFadeInLightShadowData ? 0.0f : fade.w);
-    SetBuiltinShadowVector(device, "darev_ShadowFadeCenterAndType", centre.x, centre.y, centre.z, centre.w);
-    const float w = 0.5f / static_cast<float>(std::max(texture.GetDataWidth(), 1));
-    const float h = 0.5f / static_cast<float>(std::max(texture.GetDataHeight(), 1));
-    SetBuiltinShadowVector(device, "_ShadowOffsets0", -w, -h, 0, 0);
-    SetBuiltinShadowVector(device, "_ShadowOffsets1", w, -h, 0, 0);
-    SetBuiltinShadowVector(device, "_ShadowOffsets2", -w, h, 0, 0);
-    SetBuiltinShadowVector(device, "_ShadowOffsets3", w, h, 0, 0);
-}
-
-// One light's shadow map for the receivers' bounds; null when nothing is shadowed. No device
-// of this player collects directional shadows in screen space, so the map is sampled as it is.
-RenderTexture* RenderLightShadowMap(const RenderLoop& loop, const LightCullingContext& culling,
-                                    const CameraLight& light, const MinMaxAABB& receiverBounds, bool soft,
-                                    Matrix4x4f& worldToShadow)
-{
-    SetShadowKeywords(light.type, EffectiveShadowType(*light.light), false, soft);
-    GetGfxDevice().SetViewMatrix(loop.GetWorldToCamera().m_Data);
-    ShadowPassContext context;
-    context.culling = culling;
-    Matrix4x4f matrices[4];
-    RenderTexture* texture = RenderShadowMap(context, light, receiverBounds, matrices);
-    worldToShadow = matrices[0];
-    DisableShadowKeywords();
-    return texture;
 }
 
 // Whether the sub-shader has a pass lit once per additive light.
@@ -370,7 +365,7 @@ void SetObjectScaleAndLODFade(GfxDevice& device, float lodFade, float invScale)
 }
 
 void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool remainderOfPrePass,
-                       RenderTexture* /*screenSpaceShadows*/, bool linear, bool clearFirst)
+                       RenderTexture* screenSpaceShadows, bool linear, bool clearFirst)
 {
     using namespace forward_render_loop;
     const int entryCount = static_cast<int>(queue.size());
@@ -383,8 +378,7 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
     ObjectLightSetBuffer lightSets;
     lightSets.Reserve(static_cast<size_t>(entryCount) * (sizeof(ObjectLightSet) + 4 * sizeof(void*)));
 
-    // Per entry: sub-shader, light set and the usable passes as keys. No shadows are drawn
-    // until the shadow module exists.
+    // Per entry: sub-shader, light set, shadow receivers and the usable passes as keys.
     std::vector<ForwardObjectRecord> records(static_cast<size_t>(entryCount));
     std::vector<ForwardPassKey> keys;
     keys.reserve(static_cast<size_t>(entryCount) * 2);
@@ -392,7 +386,10 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
     const bool rgbmLightmaps = false;
     const bool shadowsOn = opaque && results != nullptr && DeviceSupportsShadows() && GetQualityShadows() != 0 &&
                            GetQualityShadowDistance() > 0.0f;
-    MainShadow mainShadow;
+    ForwardShadowLight mainShadow;
+    std::vector<ForwardShadowLight> shadowLights;
+    std::vector<ForwardShadowReceiver> shadowReceivers;
+    const Matrix4x4f& worldToCamera = loop.GetWorldToCamera();
     for (int k = 0; k < entryCount; ++k)
     {
         const RenderQueueEntry& entry = queue[static_cast<size_t>(k)];
@@ -443,17 +440,24 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
         record.hasLightSet = true;
         const ObjectLightSet& lightSet = lightSets.At(record.lightSetOffset);
         const bool hasAdditiveLights = lightSet.additiveLightCount > 0;
-        if (shadowsOn && renderer.GetReceiveShadows() &&
-            IsWithinShadowRange(results->lightCullingContext, entry.visibleRenderer->transformInfo.worldAABB))
+        const AABB& bounds = entry.visibleRenderer->transformInfo.worldAABB;
+        if (shadowsOn && IsWithinShadowRange(results->lightCullingContext, bounds))
         {
-            record.receivesShadows = true;
-            const CameraLight* main = lightSet.mainLight;
-            if (main != nullptr && main->shadowedLight != nullptr)
+            shadowReceivers.push_back({k, subShader});
+            if (renderer.GetReceiveShadows())
             {
-                if (mainShadow.light == nullptr)
-                    mainShadow.light = main;
-                if (main == mainShadow.light)
-                    GrowBounds(mainShadow.receiverBounds, entry.visibleRenderer->transformInfo.worldAABB);
+                record.receivesShadows = true;
+                const CameraLight* main = lightSet.mainLight;
+                if (main != nullptr && main->shadowedLight != nullptr)
+                {
+                    if (mainShadow.light == nullptr)
+                        mainShadow.light = main;
+                    if (main == mainShadow.light)
+                        GrowBounds(mainShadow.receiverBounds, bounds);
+                }
+                if (runtimeShader->GetSubShader(subShader).HasForwardAddShadows())
+                    AddAdditiveShadowReceiver(lightSet, bounds, worldToCamera,
+                                              results->lightCullingContext.shadowDistance, shadowLights);
             }
         }
 
@@ -490,21 +494,43 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
     const bool srgb = linear && (target == nullptr || target->GetSRGBReadWrite());
     DisableShadowKeywords();
     const bool soft = SoftShadowsEnabled();
-    if (mainShadow.light != nullptr)
+    ForwardShadowRun shadowRun;
+    shadowRun.loop = &loop;
+    shadowRun.queue = &queue;
+    shadowRun.receivers = &shadowReceivers;
+    shadowRun.culling = results != nullptr ? &results->lightCullingContext : nullptr;
+    shadowRun.soft = soft;
+    shadowRun.dual = dualLightmapsMode;
+    shadowRun.clearFirst = clearFirst;
+    // Collected in screen space before this queue (the pre-pass did so), the main light's
+    // shadows are that texture; otherwise its map is rendered here.
+    const bool collectedBefore = GetDeviceCapabilities().hasScreenSpaceShadows && screenSpaceShadows != nullptr;
+    if (collectedBefore)
+        mainShadow.texture = screenSpaceShadows;
+    else if (mainShadow.light != nullptr)
     {
         GrowBy(mainShadow.receiverBounds, 0.01f);
-        mainShadow.texture = RenderLightShadowMap(loop, results->lightCullingContext, *mainShadow.light,
-                                                  mainShadow.receiverBounds, soft, mainShadow.worldToShadow);
-        // Drawn with other matrices and into the map: the camera's target and view again.
-        camera.SetupRender(2);
-        DisableShadowKeywords();
+        RenderForwardLightShadows(shadowRun, mainShadow);
         if (mainShadow.texture == nullptr)
             mainShadow.light = nullptr;
+    }
+    for (ForwardShadowLight& shadows : shadowLights)
+    {
+        GrowBy(shadows.receiverBounds, 0.01f);
+        RenderForwardLightShadows(shadowRun, shadows);
+    }
+    if (mainShadow.light != nullptr || !shadowLights.empty())
+    {
+        // Drawn with other matrices and into the maps: the camera's target and view again.
+        camera.SetupRender(2);
+        DisableShadowKeywords();
     }
     device.SetViewMatrix(loop.GetWorldToCamera().m_Data);
     device.SetSRGBWrite(srgb);
     if (clearFirst)
         camera.Clear(false);
+    else
+        device.ResetActiveTargetsContentState();
 
     const RenderSettings* renderSettings = GetRenderSettingsPointer();
     RendererBatch batch;
@@ -564,7 +590,8 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
         if (state.lightMode == kLightModeForwardAdd)
         {
             if (state.lightSet != nullptr)
-                DrawAdditivePasses(loop, entry, *state.lightSet, state.passIndex, record.subShader);
+                DrawAdditivePasses(loop, entry, *state.lightSet, state.passIndex, record.subShader,
+                                   record.receivesShadows, shadowLights, soft);
             continue;
         }
         if (setup)
@@ -608,9 +635,14 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
     }
     batch.Flush();
     DisableShadowKeywords();
-    if (mainShadow.texture != nullptr)
-        if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
+    if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
+    {
+        if (mainShadow.texture != nullptr && mainShadow.texture != screenSpaceShadows)
             pool->Release(mainShadow.texture);
+        for (const ForwardShadowLight& shadows : shadowLights)
+            if (shadows.texture != nullptr)
+                pool->Release(shadows.texture);
+    }
     renderables.DrawRest();
     device.SetSRGBWrite(false);
     device.SetViewMatrix(loop.GetWorldToCamera().m_Data);

@@ -3,8 +3,10 @@
 // passes as a fallback); one 64-bit key per usable pass is sorted so that equal draw states
 // follow each other, and keys of equal state go to the renderer batch without a new pass
 // setup. Each object gets its light set (main, additive, vertex and spherical-harmonics
-// lights) and its lightmaps; shadows are not drawn yet. Uses the render loop, the per-object
-// lights, the lightmaps, the material table, the render settings and the device's renderer batch.
+// lights) and its lightmaps; the opaque queue's receivers sample the shadows of their main light
+// and, where their additive passes take shadows, of their additional lights (ForwardShadows.h).
+// Uses the render loop, the per-object lights, the lightmaps, the shadows, the material table,
+// the render settings and the device's renderer batch.
 #pragma once
 
 #include <cstdint>

@@ -337,7 +337,7 @@ void Light::RefreshDerivedState()
         InstanceID texture = cookie;
         if (texture == 0)
             if (const RenderSettings* settings = GetRenderSettingsPointer())
-                texture = settings->GetSpotCookie();
+                texture = settings->GetDefaultSpotCookie();
         m_LightTextureID = texture;
         m_LightTextureKind = kLightTextureSpot;
         m_TypeKeyword = 0;

@@ -7,6 +7,7 @@
 #include "Runtime/camera/Light.h"
 #include "Runtime/camera/LightCulling.h"
 #include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/gfxdevice/BuiltinShaderParams.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/serialize/RenamedFields.h"
@@ -21,6 +22,10 @@
 
 namespace render_settings
 {
+BuiltinTextureLookup gTextureLookup = nullptr;
+// The built-in default spot cookie, 0 until first found.
+InstanceID gDefaultSpotCookie = 0;
+
 // Fields the animation system may drive carry this meta flag.
 constexpr uint32_t kRenderSettingsAnimatableMetaFlag = 0x800;
 
@@ -257,3 +262,26 @@ void RenderSettings::Transfer(TransferFunction& transfer)
 }
 
 IMPLEMENT_OBJECT_SERIALIZE(RenderSettings)
+
+void SetBuiltinTextureLookup(BuiltinTextureLookup lookup)
+{
+    render_settings::gTextureLookup = lookup;
+    render_settings::gDefaultSpotCookie = 0;
+}
+
+BuiltinTextureLookup GetBuiltinTextureLookup()
+{
+    return render_settings::gTextureLookup;
+}
+
+InstanceID RenderSettings::GetDefaultSpotCookie() const
+{
+    using namespace render_settings;
+    if (m_SpotCookie.GetInstanceID() != 0)
+        return m_SpotCookie.GetInstanceID();
+    if (gDefaultSpotCookie != 0 && FindObjectInMap(gDefaultSpotCookie) != nullptr)
+        return gDefaultSpotCookie;
+    Texture2D* cookie = gTextureLookup != nullptr ? gTextureLookup("Soft.psd") : nullptr;
+    gDefaultSpotCookie = cookie != nullptr ? cookie->GetInstanceID() : 0;
+    return gDefaultSpotCookie;
+}

@@ -84,6 +84,9 @@ public:
     void SetHaloTexture(InstanceID texture) { m_HaloTexture.SetInstanceID(texture); }
     void SetSpotCookie(InstanceID texture) { m_SpotCookie.SetInstanceID(texture); }
     InstanceID GetSpotCookie() const { return m_SpotCookie.GetInstanceID(); }
+    // The cookie of spot lights without one: m_SpotCookie when set, else the built-in "Soft.psd"
+    // (kept once found, looked up again only when it no longer resolves); 0 without either.
+    InstanceID GetDefaultSpotCookie() const;
 
 private:
     // Makes the light list and installs the light culling; the clean-up frees the list.
@@ -104,6 +107,12 @@ private:
     PPtr<Texture2D> m_HaloTexture;
     PPtr<Texture2D> m_SpotCookie;
 };
+
+// The built-in textures live in the built-in resources, above the cameras: the settings module
+// installs their lookup by resource name (null: none available).
+using BuiltinTextureLookup = Texture2D* (*)(const char* resourceName);
+void SetBuiltinTextureLookup(BuiltinTextureLookup lookup);
+BuiltinTextureLookup GetBuiltinTextureLookup();
 
 // Slot 18; null while no scene is loaded.
 RenderSettings* GetRenderSettingsPointer();

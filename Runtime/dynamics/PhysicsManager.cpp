@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/camera/renderers/SkinnedMeshRenderer.h"
+#include "Runtime/core/device/DeviceInfo.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/threads/JobScheduler.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/dynamics/CharacterController.h"
+#include "Runtime/dynamics/SkinnedCloth.h"
 #include "Runtime/dynamics/PhysicMaterial.h"
 #include "Runtime/dynamics/PhysicsBodySteps.h"
 #include "Runtime/dynamics/PhysicsKitServices.h"
@@ -16,6 +20,7 @@
 #include "Runtime/dynamics/PhysicsQueries.h"
 #include "Runtime/dynamics/RigidbodyInterpolation.h"
 #include "Runtime/dynamics/kit/KitActor.h"
+#include "Runtime/dynamics/kit/KitCloth.h"
 #include "Runtime/dynamics/kit/KitJoint.h"
 #include "Runtime/dynamics/kit/KitMaterial.h"
 #include "Runtime/dynamics/kit/KitScene.h"
@@ -36,6 +41,40 @@ ErrorStream gPhysicsErrorStream;
 PhysicsKit* gPhysicsKit = nullptr;
 KitScene* gActiveScene = nullptr;
 KitScene* gParkingScene = nullptr;
+std::vector<KitScene*> gClothScenes;
+
+// A scene still holding a cloth stays: its component keeps the kit cloth until it goes.
+void ReleaseClothScenes()
+{
+    for (KitScene*& scene : gClothScenes)
+    {
+        if (scene == nullptr || !scene->GetCloths().empty())
+            continue;
+        gPhysicsKit->ReleaseScene(*scene);
+        scene = nullptr;
+    }
+}
+}
+
+int GetClothSceneSlotCount()
+{
+    return static_cast<int>(gClothScenes.size());
+}
+
+KitScene* GetClothSceneSlot(int slot)
+{
+    return slot >= 0 && slot < GetClothSceneSlotCount() ? gClothScenes[static_cast<size_t>(slot)] : nullptr;
+}
+
+void PhysicsClothUpdate()
+{
+    if (gPhysicsKit == nullptr)
+        return;
+    if (PhysicsManager* manager = GetPhysicsManagerPointer())
+    {
+        manager->StepClothScenes();
+        manager->WaitForClothScenes();
+    }
 }
 
 void PhysicsFixedUpdate()
@@ -130,6 +169,8 @@ void PhysicsManager::CleanupPhysics()
         static_cast<PhysicMaterial*>(material)->ReleaseResources();
     if (PhysicsManager* manager = GetPhysicsManagerPointer())
         manager->ReleaseReports();
+    ReleaseClothScenes();
+    gClothScenes.clear();
     gPhysicsKit->ReleaseScene(*gActiveScene);
     gPhysicsKit->ReleaseScene(*gParkingScene);
     PhysicsKit::Release(gPhysicsKit);
@@ -151,6 +192,11 @@ void PhysicsManager::CreateScene()
     // Variable steps of up to 1 s: a fixed step of any usual length is one step of exactly
     // that length.
     gActiveScene->SetTiming(1.0f, 8, true);
+    if (gClothScenes.empty())
+    {
+        const int processors = iphone::GetProcessorCount();
+        gClothScenes.assign(static_cast<size_t>(processors >= 2 ? std::min(4 * processors, 32) : 1), nullptr);
+    }
 
     const uint32_t groupFlags[3] = {0, kKitContactStartTouch | kKitContactEndTouch,
                                     kKitContactStartTouch | kKitContactEndTouch | kKitContactTouch};
@@ -172,8 +218,9 @@ void PhysicsManager::CreateScene()
 
 void PhysicsManager::RecreateSceneIfEmpty()
 {
+    // Interactive cloths live in the active scene like bodies: a scene holding one is not empty.
     if (gPhysicsKit == nullptr || gActiveScene == nullptr || !gActiveScene->GetActors().empty() ||
-        !gActiveScene->GetJoints().empty())
+        !gActiveScene->GetJoints().empty() || !gActiveScene->GetCloths().empty())
         return;
 
     std::vector<Object*> materials;
@@ -185,6 +232,7 @@ void PhysicsManager::RecreateSceneIfEmpty()
     PhysicsManager* manager = GetPhysicsManagerPointer();
     if (manager != nullptr)
         manager->ReleaseReports();
+    ReleaseClothScenes();
     gPhysicsKit->ReleaseScene(*gActiveScene);
     gActiveScene = nullptr;
     CreateScene();
@@ -441,4 +489,106 @@ void PhysicsManager::ProcessReports()
     m_Queues.triggers.clear();
     m_Queues.contacts.clear();
     m_Queues.brokenJoints.clear();
+}
+
+// The cloth scene pool
+
+KitScene* PhysicsManager::GetClothScene()
+{
+    if (gPhysicsKit == nullptr)
+        return nullptr;
+    KitScene* lightest = nullptr;
+    uint32_t lightestLoad = 0;
+    for (KitScene*& scene : gClothScenes)
+    {
+        if (scene == nullptr)
+        {
+            KitSceneDesc desc;
+            scene = gPhysicsKit->CreateScene(desc);
+            if (scene == nullptr)
+                continue;
+            scene->SetGravity(kDefaultGravity);
+            scene->SetTiming(1.0f, 8, true);
+        }
+        if (scene->GetCloths().empty())
+            return scene;
+        uint32_t load = 0;
+        for (const KitCloth* cloth : scene->GetCloths())
+            load += cloth->GetNumberOfParticles();
+        if (lightest == nullptr || load < lightestLoad)
+        {
+            lightest = scene;
+            lightestLoad = load;
+        }
+        if (load == 0)
+            return lightest;
+    }
+    return lightest;
+}
+
+void* PhysicsManager::RunClothJob(void* userData)
+{
+    const ClothJob& job = *static_cast<const ClothJob*>(userData);
+    KitScene& scene = *job.scene;
+    scene.SetGravity(job.gravity * job.gravityScale);
+    for (KitCloth* cloth : scene.GetCloths())
+        cloth->SetExternalAcceleration(cloth->GetExternalAcceleration() * job.gravityScale);
+    scene.Simulate(job.frameTime);
+    // The pool's scenes hold only skinned cloths.
+    for (KitCloth* cloth : scene.GetCloths())
+        static_cast<Darev::SkinnedCloth*>(static_cast<Darev::Cloth*>(cloth->GetUserData()))->WriteBack();
+    return nullptr;
+}
+
+void PhysicsManager::StepClothScenes()
+{
+    const float delta = GetTimeManager().GetDeltaTime();
+    m_SmoothedFrameTime = m_SmoothedFrameTime == 0.0f ? delta : 0.99f * m_SmoothedFrameTime + 0.01f * delta;
+    m_PendingSkinning.clear();
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshPass::kWithCloth, &m_PendingSkinning);
+
+    m_ClothJobs.clear();
+    for (KitScene*& scene : gClothScenes)
+    {
+        if (scene == nullptr)
+            continue;
+        if (scene->GetCloths().empty())
+        {
+            gPhysicsKit->ReleaseScene(*scene);
+            scene = nullptr;
+            continue;
+        }
+        m_ClothJobs.push_back(ClothJob{scene, 0.0f, m_SmoothedFrameTime, m_Gravity});
+    }
+    // Until a frame has taken time the smoothed frame time is 0: no step can be scaled to it,
+    // so the cloths wait (their renderers draw the skinned vertices).
+    if (m_SmoothedFrameTime <= 0.0f)
+    {
+        m_ClothJobs.clear();
+        return;
+    }
+    const float gravityScale = GetTimeManager().GetFixedDeltaTime() / m_SmoothedFrameTime;
+    for (ClothJob& job : m_ClothJobs)
+        job.gravityScale = gravityScale;
+    JobScheduler* scheduler = GetJobScheduler();
+    m_ClothJobGroup = scheduler != nullptr && !m_ClothJobs.empty()
+                          ? scheduler->BeginGroup(static_cast<int>(gClothScenes.size()))
+                          : kNoJobGroup;
+    for (ClothJob& job : m_ClothJobs)
+    {
+        if (scheduler != nullptr)
+            scheduler->SubmitJob(m_ClothJobGroup, &RunClothJob, &job, nullptr);
+        else
+            RunClothJob(&job);
+    }
+}
+
+void PhysicsManager::WaitForClothScenes()
+{
+    if (JobScheduler* scheduler = GetJobScheduler(); scheduler != nullptr && m_ClothJobGroup != kNoJobGroup)
+        scheduler->WaitForGroup(m_ClothJobGroup);
+    m_ClothJobGroup = kNoJobGroup;
+    m_ClothJobs.clear();
+    SkinnedMeshRenderer::UploadClothVertices(m_PendingSkinning);
+    m_PendingSkinning.clear();
 }

@@ -13,6 +13,7 @@
 #include "Runtime/core/objects/GameManager.h"
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/dynamics/PhysicsReports.h"
+#include "Runtime/serialize/DynamicArray.h"
 #include "Runtime/serialize/SerializeMacros.h"
 
 class Collider;
@@ -23,6 +24,7 @@ class KitScene;
 class PhysicMaterial;
 class PhysicsKit;
 class Rigidbody;
+class SkinnedMeshRenderer;
 
 constexpr int kPhysicsLayerCount = 32;
 
@@ -33,6 +35,9 @@ void PhysicsInterpolate();
 void PhysicsRefreshWhenPaused();
 // Before the frame's first fixed step.
 void PhysicsResetInterpolatedTransforms();
+// Once per frame after the late updates, while the device is usable: the cloth scenes step as
+// jobs beside the cloth renderers' skinning, and both are waited for.
+void PhysicsClothUpdate();
 
 class PhysicsManager : public GlobalGameManager
 {
@@ -97,6 +102,13 @@ public:
     void SetLayerCollisionMask(int layer, uint32_t mask);
     PhysicsReportQueues& GetReportQueues() { return m_Queues; }
 
+    // The cloth scene pool. A new skinned cloth goes to an empty scene, else to the least
+    // loaded one (by particles); scenes left without cloths are released at the next step.
+    KitScene* GetClothScene();
+    void StepClothScenes();
+    void WaitForClothScenes();
+    float GetSmoothedFrameTime() const { return m_SmoothedFrameTime; }
+
     // Rigidbodies by hierarchy depth, so the write-back moves parents before children.
     // Moves the node to the end of bucket depth; 63 and deeper share the last bucket, with a
     // warning.
@@ -111,6 +123,18 @@ private:
     std::vector<Collider*> m_OverlapResults;
     std::vector<ClassID> m_ColliderClassIDs;
     List<::Rigidbody> m_DepthLists[kDepthListCount];
+    float m_SmoothedFrameTime = 0.0f;
+    int m_ClothJobGroup = -1;
+    DynamicArray<SkinnedMeshRenderer*> m_PendingSkinning{kMemPhysics};
+    struct ClothJob
+    {
+        KitScene* scene;
+        float gravityScale;
+        float frameTime;
+        Vector3f gravity;
+    };
+    std::vector<ClothJob> m_ClothJobs;
+    static void* RunClothJob(void* userData);
     ContactMessage* m_ContactReport = nullptr;
     TriggerMessage* m_TriggerReport = nullptr;
     BrokenJointMessage* m_JointReport = nullptr;
@@ -131,3 +155,7 @@ PhysicsManager& GetPhysicsManager();
 PhysicsKit* GetPhysicsKit();
 KitScene* GetActiveScene();
 KitScene* GetParkingScene();
+// The cloth scene pool's slots (null for an empty one); its size is fixed when the first
+// active scene is made.
+int GetClothSceneSlotCount();
+KitScene* GetClothSceneSlot(int slot);

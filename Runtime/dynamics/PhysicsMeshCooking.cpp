@@ -7,6 +7,7 @@
 #include "Runtime/core/math/VertexWelding.h"
 #include "Runtime/dynamics/MemoryStream.h"
 #include "Runtime/dynamics/PhysicsManager.h"
+#include "Runtime/dynamics/kit/KitCloth.h"
 #include "Runtime/dynamics/kit/KitMesh.h"
 #include "Runtime/dynamics/kit/PhysicsKit.h"
 
@@ -103,6 +104,35 @@ bool CookMesh(Mesh& mesh, bool convex, const Matrix4x4f& matrix, int transformFl
     description.triangleCount = static_cast<uint32_t>(indices.size() / 3);
     description.flipNormals = (transformFlags & kTransformFlagMirrored) != 0;
     return convex ? KitCookConvexMesh(description, stream) : KitCookTriangleMesh(description, stream);
+}
+
+bool CookClothMesh(Mesh& mesh, const Matrix4x4f& matrix, int transformFlags, KitStream& stream)
+{
+    std::vector<Vector3f> vertices;
+    std::vector<uint16_t> indices;
+    std::vector<uint16_t> remap;
+    if (!ExtractCollisionData(mesh, vertices, indices, remap))
+        return false;
+    if (transformFlags != 0)
+    {
+        for (Vector3f& vertex : vertices)
+            vertex = matrix.MultiplyPoint3(vertex);
+    }
+    KitClothMeshDesc description;
+    description.points = vertices.data();
+    description.pointCount = static_cast<uint32_t>(vertices.size());
+    description.triangles = indices.data();
+    description.triangleCount = static_cast<uint32_t>(indices.size() / 3);
+    return KitCookClothMesh(description, stream);
+}
+
+void* CreatePhysicsClothMeshFromStream(MemoryStream& stream)
+{
+    PhysicsKit* kit = GetPhysicsKit();
+    if (kit == nullptr)
+        return nullptr;
+    stream.SetReadPosition(0);
+    return kit->CreateClothMesh(stream);
 }
 
 void* CreatePhysicsMeshFromStream(bool convex, MemoryStream& stream)

@@ -25,6 +25,11 @@ bool ExtractCollisionData(Mesh& mesh, std::vector<Vector3f>& vertices, std::vect
 // Cooks the mesh (its hull when convex) into the stream; with transform flags other than 0
 // the vertices are transformed by the matrix first.
 bool CookMesh(Mesh& mesh, bool convex, const Matrix4x4f& matrix, int transformFlags, KitStream& stream);
+// Cooks the mesh's welded triangles into a kit cloth mesh (not tearable).
+bool CookClothMesh(Mesh& mesh, const Matrix4x4f& matrix, int transformFlags, KitStream& stream);
+// A kit cloth mesh (KitClothMesh) from cooked data read from the stream's start; null without
+// the kit or for a stream holding none.
+void* CreatePhysicsClothMeshFromStream(MemoryStream& stream);
 // A new kit convex or triangle mesh (KitConvexMesh or KitTriangleMesh), or null.
 void* CreatePhysicsMeshFromMesh(Mesh& mesh, bool convex, const Matrix4x4f& matrix, int transformFlags);
 // A kit mesh from cooked data read from the stream's start; null without the kit.

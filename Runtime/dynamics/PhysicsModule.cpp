@@ -8,7 +8,10 @@
 #include "Runtime/dynamics/BoxCollider.h"
 #include "Runtime/dynamics/CapsuleCollider.h"
 #include "Runtime/dynamics/CharacterController.h"
+#include "Runtime/dynamics/Cloth.h"
+#include "Runtime/dynamics/ClothRenderer.h"
 #include "Runtime/dynamics/ConstantForce.h"
+#include "Runtime/dynamics/InteractiveCloth.h"
 #include "Runtime/dynamics/Joint.h"
 #include "Runtime/dynamics/MemoryStream.h"
 #include "Runtime/dynamics/MeshCollider.h"
@@ -19,7 +22,9 @@
 #include "Runtime/dynamics/PhysicsMeshCooking.h"
 #include "Runtime/dynamics/Rigidbody.h"
 #include "Runtime/dynamics/ScriptCollision.h"
+#include "Runtime/dynamics/SkinnedCloth.h"
 #include "Runtime/dynamics/SphereCollider.h"
+#include "Runtime/dynamics/kit/KitCloth.h"
 #include "Runtime/dynamics/kit/KitMesh.h"
 #include "Runtime/dynamics/kit/PhysicsKit.h"
 
@@ -73,7 +78,7 @@ PhysicsModule* gPhysicsModule = nullptr;
 
 bool CooksKind(int kind)
 {
-    return kind == kPhysicsMeshTriangle || kind == kPhysicsMeshConvex;
+    return kind == kPhysicsMeshTriangle || kind == kPhysicsMeshConvex || kind == kPhysicsMeshCloth;
 }
 }
 
@@ -81,7 +86,25 @@ void* PhysicsModule::CreateMeshFromStream(int kind, void* stream)
 {
     if (!CooksKind(kind) || stream == nullptr)
         return nullptr;
+    if (kind == kPhysicsMeshCloth)
+        return CreatePhysicsClothMeshFromStream(*static_cast<MemoryStream*>(stream));
     return CreatePhysicsMeshFromStream(kind == kPhysicsMeshConvex, *static_cast<MemoryStream*>(stream));
+}
+
+void PhysicsModule::ReleaseClothMesh(void* mesh)
+{
+    if (PhysicsKit* kit = GetPhysicsKit(); kit != nullptr && mesh != nullptr)
+        kit->ReleaseClothMesh(*static_cast<KitClothMesh*>(mesh));
+}
+
+void PhysicsModule::SetUpSkinnedClothBuffers(void* cloth, const void* vertices, const void* normals,
+                                             const void* tangents, int stride)
+{
+    if (cloth == nullptr)
+        return;
+    // The buffers are the renderer's own skinning output, which the cloth writes back into.
+    static_cast<Darev::SkinnedCloth*>(cloth)->SetUpSkinnedBuffers(
+        const_cast<void*>(vertices), const_cast<void*>(normals), const_cast<void*>(tangents), stride);
 }
 
 void PhysicsModule::ReleaseTriangleMesh(void* mesh)
@@ -105,6 +128,8 @@ bool PhysicsModule::CookMesh(Mesh& mesh, int kind, const Matrix4x4f& matrix, int
 {
     if (!CooksKind(kind) || stream == nullptr)
         return false;
+    if (kind == kPhysicsMeshCloth)
+        return ::CookClothMesh(mesh, matrix, flags, *static_cast<MemoryStream*>(stream));
     return ::CookMesh(mesh, kind == kPhysicsMeshConvex, matrix, flags, *static_cast<MemoryStream*>(stream));
 }
 
@@ -112,6 +137,13 @@ void* PhysicsModule::CreateSharedMesh(Mesh& mesh, int kind, const Matrix4x4f& ma
 {
     if (!CooksKind(kind))
         return nullptr;
+    if (kind == kPhysicsMeshCloth)
+    {
+        if (GetPhysicsKit() == nullptr)
+            return nullptr;
+        MemoryStream stream(nullptr, 0);
+        return ::CookClothMesh(mesh, matrix, flags, stream) ? CreatePhysicsClothMeshFromStream(stream) : nullptr;
+    }
     return CreatePhysicsMeshFromMesh(mesh, kind == kPhysicsMeshConvex, matrix, flags);
 }
 
@@ -119,6 +151,12 @@ void* PhysicsModule::CookMeshToStream(Mesh& mesh, int kind)
 {
     if (!CooksKind(kind))
         return nullptr;
+    if (kind == kPhysicsMeshCloth)
+    {
+        auto* stream = new MemoryStream(nullptr, 0);
+        ::CookClothMesh(mesh, Matrix4x4f().SetIdentity(), 0, *stream);
+        return stream;
+    }
     return CookMeshToNewStream(mesh, kind == kPhysicsMeshConvex);
 }
 
@@ -181,4 +219,8 @@ void RegisterPhysicsClasses()
     SpringJoint::RegisterClassCallbacks();
     WheelCollider::RegisterClassCallbacks();
     ConfigurableJoint::RegisterClassCallbacks();
+    Darev::Cloth::RegisterClassCallbacks();
+    Darev::InteractiveCloth::RegisterClassCallbacks();
+    ClothRenderer::RegisterClassCallbacks();
+    Darev::SkinnedCloth::RegisterClassCallbacks();
 }

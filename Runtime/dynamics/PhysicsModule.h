@@ -16,10 +16,11 @@ public:
     ScriptObject* ConvertContactToScriptCollision(ContactEvent& contact) override;
     int GetColliderMaterial(Component& collider) override;
 
-    // Triangle and convex kinds cook; the cloth kind is refused until cloth exists.
+    // Every kind cooks: triangle, convex and cloth meshes.
     void* CreateMeshFromStream(int kind, void* stream) override;
     void ReleaseTriangleMesh(void* mesh) override;
     void ReleaseConvexMesh(void* mesh) override;
+    void ReleaseClothMesh(void* mesh) override;
     int GetMeshColliderSharedMesh(Component& meshCollider) override;
     bool CookMesh(Mesh& mesh, int kind, const Matrix4x4f& matrix, int flags, void* stream) override;
     void* CreateSharedMesh(Mesh& mesh, int kind, const Matrix4x4f& matrix, int flags) override;
@@ -27,6 +28,9 @@ public:
     void DeleteStream(void* stream) override;
     void ReleaseHeightField(void* heightField) override;
     void* CreateHeightField(const HeightFieldSamples& samples) override;
+    // cloth: a SkinnedCloth.
+    void SetUpSkinnedClothBuffers(void* cloth, const void* vertices, const void* normals, const void* tangents,
+                                  int stride) override;
 };
 
 void CreatePhysicsModule();

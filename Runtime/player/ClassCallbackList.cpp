@@ -1,6 +1,7 @@
 #include "Runtime/player/ClassCallbackList.h"
 
 #include "Runtime/animation/Animation.h"
+#include "Runtime/animation/AnimationBindingRegistry.h"
 #include "Runtime/animation/AnimationModule.h"
 #include "Runtime/assetbundles/AssetBundleLoading.h"
 #include "Runtime/audio/AudioModule.h"
@@ -230,6 +231,7 @@ void RegisterClassCallbackList()
     SetActiveColorSpaceQuery(&ActiveColorSpaceOfPlayerSettings);
     SetAssetBundlePreloadLock(&LockPreloadingForBundles, &UnlockPreloadingForBundles);
     RegisterPhysicsClasses();
+    GetPlayerLoopCallbacks().physicsClothUpdate = &PhysicsClothUpdate;
     RegisterAnimationClasses();
     // The animation sits below the player: its update step is the player's to call.
     GetPlayerLoopCallbacks().animationUpdate = &UpdateAnimationComponents;
@@ -239,5 +241,6 @@ void RegisterClassCallbackList()
     SetCameraProjectSettingsFunctions({&RenderingPathOfPlayerSettings, &AntiAliasingOfQualitySettings});
     SetCameraLightingSettingsFunctions(LightingOfQualitySettings());
     InstallSkinnedMeshPlayerSteps();
-    RegisterRendererAnimationBindings();
+    for (const RendererAnimationBindingEntry& entry : GetRendererAnimationBindings())
+        GetAnimationBindingRegistry().Register(entry.classID, entry.customType, entry.binding);
 }

@@ -4,6 +4,7 @@
 #include <strings.h>
 #include <vector>
 
+#include "Runtime/animation/AnimationBindings.h"
 #include "Runtime/audio/AudioBindings.h"
 #include "Runtime/camera/CameraBindings.h"
 #include "Runtime/camera/GraphicsBindings.h"
@@ -74,7 +75,8 @@ void RegisterInternalCallList()
           GetApplicationBindingGroups(), GetApplicationPlayerBindingGroups(), GetTimeBindingGroups(),
           GetPlayerPrefsBindingGroups(), GetSystemInfoBindingGroups(), GetScreenBindingGroups(),
           GetMaterialBindingGroups(), GetTextureBindingGroups(), GetSpriteBindingGroups(), GetQualitySettingsBindingGroups(),
-          GetAudioBindingGroups(), GetPhysicsBindingGroups(), GetWWWBindingGroups()})
+          GetAudioBindingGroups(), GetPhysicsBindingGroups(), GetWWWBindingGroups(),
+          GetAnimationBindingGroups(), GetAnimationClipBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;

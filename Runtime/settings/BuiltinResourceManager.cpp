@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "Runtime/camera/RenderSettings.h"
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/camera/shadows/PrePassLighting.h"
 #include "Runtime/core/logging/Log.h"
@@ -13,6 +14,7 @@
 #include "Runtime/materials/Material.h"
 #include "Runtime/materials/Shader.h"
 #include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/textures/Texture2D.h"
 
 const char* const kBuiltinResourcesPath = "Library/darev default resources";
 
@@ -38,16 +40,24 @@ Mesh* LookUpBuiltinMeshResource(const char* name)
     return static_cast<Mesh*>(gBuiltinResourceManager->GetResource(Mesh::kClassID, name));
 }
 
+// The render settings find the default spot cookie here.
+Texture2D* LookUpBuiltinTextureResource(const char* name)
+{
+    return static_cast<Texture2D*>(gBuiltinResourceManager->GetResource(Texture2D::kClassID, name));
+}
+
 void CreateBuiltinResourceManager()
 {
     gBuiltinResourceManager = std::make_unique<BuiltinResourceManager>();
     SetBuiltinShaderLookup(&LookUpBuiltinShaderResource);
     Darev::SetBuiltinMaterialLookup(&LookUpBuiltinMaterialResource);
     SetBuiltinMeshLookup(&LookUpBuiltinMeshResource);
+    SetBuiltinTextureLookup(&LookUpBuiltinTextureResource);
 }
 
 void DestroyBuiltinResourceManager()
 {
+    SetBuiltinTextureLookup(nullptr);
     SetBuiltinMeshLookup(nullptr);
     Darev::SetBuiltinMaterialLookup(nullptr);
     SetBuiltinShaderLookup(nullptr);

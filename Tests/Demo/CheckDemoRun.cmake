@@ -32,18 +32,20 @@ endforeach()
 set(expected_lines
   "-> applicationDidFinishLaunching()"
   "Initialize engine version: 4.6.5f1 (c2bb1d7d067c)"
-  "Awake" "OnEnable" "Start" "Quad at (980, 125)"
+  "Awake" "OnEnable" "Start" "Quad at (855, 225)"
   "Update 1" "Update 2" "Place: Place(default, 1)" ${later_updates}
   "-> applicationWillTerminate()"
   "OnApplicationQuit" "OnDisable" "OnDestroy")
 
 # Log entries the demo scripts write (Debug.Log); each comes once, in the order above.
 set(script_entries
-  "Awake" "OnEnable" "Start" "Quad at (980, 125)"
+  "Awake" "OnEnable" "Start" "Quad at (855, 225)"
   "Update 1" "Update 2" "Place: Place(default, 1)" ${later_updates}
   "OnApplicationQuit" "OnDisable" "OnDestroy"
   # The hero's walker, on its first grounded frame; "Hero airborne" would fail the run.
-  "Hero landed")
+  "Hero landed"
+  # The sprite logger of the animated sprite (CheckSpriteDemo.cmake checks their order).
+  "wave frame 0" "wave frame 1" "wave frame 2" "wave frame 3" "wave completed")
 
 # The errors start-up prints while a subsystem is not built yet: the scripting manager looks up
 # the engine assembly's common classes and methods, and these have no script side yet. The issue

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Platform/ScriptRuntime/CoreLibrary.h"
 #include "ScriptEngine/AnimationCurve.h"
@@ -81,6 +82,37 @@ TEST(AnimationCurveTest, AfterCleanupTheCurveIsGone)
                   std::string(": ") + ScriptRuntime::StringToUTF8(ScriptRuntime::ExceptionGetMessage(thrown.GetException()));
     }
     EXPECT_EQ(message, "NullReferenceException: GetRef");
+}
+TEST(AnimationCurveTest, LinearJoinsTwoKeysWithTheLinesSlope)
+{
+    AnimationCurve* curve = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 10.0f);
+    EXPECT_FLOAT_EQ(curve->Evaluate(0.5f), 5.0f);
+    ScriptArrayOf<Keyframe>* keys = curve->get_keys();
+    ASSERT_EQ(keys->GetLength(), 2);
+    const Keyframe& first = (*keys)[0];
+    const Keyframe& last = (*keys)[1];
+    EXPECT_EQ((std::vector<float>{first.m_Time, first.m_Value, first.m_InTangent, first.m_OutTangent}),
+              (std::vector<float>{0.0f, 0.0f, 0.0f, 10.0f}));
+    EXPECT_EQ((std::vector<float>{last.m_Time, last.m_Value, last.m_InTangent, last.m_OutTangent}),
+              (std::vector<float>{1.0f, 10.0f, 10.0f, 0.0f}));
+    InvokeCurveCleanup(curve);
+}
+
+TEST(AnimationCurveTest, KeysOutOfOrderAreStoredByTimeAndThePostWrapModeRepeats)
+{
+    auto* curve = ScriptNew<AnimationCurve>(Keys({Keyframe(2.0f, 2.0f, 1.0f, 1.0f), Keyframe(0.0f, 0.0f, 1.0f, 1.0f),
+                                                  Keyframe(1.0f, 1.0f, 1.0f, 1.0f)}));
+    ScriptArrayOf<Keyframe>* keys = curve->get_keys();
+    ASSERT_EQ(keys->GetLength(), 3);
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ((*keys)[i].get_time(), static_cast<float>(i));
+
+    EXPECT_EQ(curve->get_postWrapMode(), RevazErevav::WrapMode::ClampForever) << "clamping reads as ClampForever";
+    EXPECT_FLOAT_EQ(curve->Evaluate(2.5f), 2.0f);
+    curve->set_postWrapMode(RevazErevav::WrapMode::Loop);
+    EXPECT_EQ(curve->get_postWrapMode(), RevazErevav::WrapMode::Loop);
+    EXPECT_FLOAT_EQ(curve->Evaluate(2.5f), 0.5f) << "past the end the curve starts again";
+    InvokeCurveCleanup(curve);
 }
 }
 }

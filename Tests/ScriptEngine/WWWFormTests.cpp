@@ -88,6 +88,69 @@ TEST(WWWTranscoderTest, EscapesTextForUrlsAndQuotedPrintable)
     }
 }
 
+// The rule byte by byte, to hold the escaping's faster paths (whole runs of letters and digits,
+// blocks of kept bytes, escapes without branches near the end of the output) against.
+std::string ReferenceURLEscape(const std::string& bytes)
+{
+    static const std::string forbidden = "@&;:<>=?\"'/\\!#%+$,{}|^[]`";
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : bytes)
+    {
+        if (b == ' ')
+            out += '+';
+        else if (b >= 33 && b <= 126 && forbidden.find(static_cast<char>(b)) == std::string::npos)
+            out += static_cast<char>(b);
+        else
+            out += {'%', hex[b >> 4], hex[b & 15]};
+    }
+    return out;
+}
+
+TEST_F(WWWFormTest, EveryLengthAndPositionEscapesAsTheRuleSays)
+{
+    // Runs of letters and digits 0 to 33 long with one other byte at each place: the end of a
+    // block of eight, the overlapping last eight and the short texts all meet one.
+    const unsigned char others[] = {' ', '%', '-', '~', 0x00, 0x7F, 0xE9, 0xFF};
+    const std::string run = "aZ09kQxy7MnBcDeFgHiJkLmNoPqRsTuVwXyZ";
+    int mismatches = 0;
+    for (std::size_t length = 0; length <= 33; ++length)
+    {
+        std::vector<std::string> texts{run.substr(0, length)};
+        for (std::size_t at = 0; at < length; ++at)
+            for (unsigned char other : others)
+            {
+                std::string text = run.substr(0, length);
+                text[at] = static_cast<char>(other);
+                texts.push_back(text);
+            }
+        for (const std::string& text : texts)
+        {
+            const std::string expected = ReferenceURLEscape(text);
+            if (AsString(WWWTranscoder::URLEncode(MakeBytes(text))) != expected)
+                ADD_FAILURE() << "bytes \"" << text << "\"" << (++mismatches, "");
+            // A form writes names from UTF-16 (non-ASCII through UTF-8) and values from bytes.
+            WWWForm* form = ScriptNew<WWWForm>();
+            const std::string name = text.find('\0') == std::string::npos && text.find('\xFF') == std::string::npos
+                                         ? text
+                                         : std::string("n") + run.substr(0, length);
+            form->AddField(Text(name.c_str()), Text("v"));
+            const std::string nameBytes = UTF8(Text(name.c_str()));
+            if (AsString(form->get_data()) != ReferenceURLEscape(nameBytes) + "=v")
+                ADD_FAILURE() << "name \"" << name << "\"" << (++mismatches, "");
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(WWWTranscoderTest, ATableThatEscapesLettersStillEscapesThem)
+{
+    WWWTranscoder::EnsureTables();
+    Bytes* lettersToo = MakeBytes("ab");
+    EXPECT_EQ(AsString(WWWTranscoder::Encode(MakeBytes("abcabcabcab"), '%', '+', lettersToo, true)),
+              "%61%62c%61%62c%61%62c%61%62");
+}
+
 TEST(WWWTranscoderTest, EscapeUrlKeepsNullAndEmptyAndUsesUtf8)
 {
     EXPECT_EQ(RevazErevav::WWW::EscapeURL(nullptr), nullptr);
@@ -122,6 +185,13 @@ TEST_F(WWWFormTest, UrlEncodedBodyJoinsEscapedPairs)
     form->AddField(Text("b c"), Text("x&y"));
     EXPECT_EQ(AsString(form->get_data()), "a=1&b+c=x%26y");
     EXPECT_EQ(ContentTypeOf(form), "application/x-www-form-urlencoded");
+    // A long pair after short ones: the body's buffer grows with what it already holds.
+    const std::string longValue(300, '/');
+    form->AddField(Text("long"), Text(longValue.c_str()));
+    std::string escaped;
+    for (int i = 0; i < 300; ++i)
+        escaped += "%2f";
+    EXPECT_EQ(AsString(form->get_data()), "a=1&b+c=x%26y&long=" + escaped);
     EXPECT_EQ(UTF8((*form->types)[0]), "text/plain; charset=\"utf-8\"");
 }
 

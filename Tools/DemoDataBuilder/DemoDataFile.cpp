@@ -11,6 +11,7 @@
 #include "Tools/DemoDataBuilder/DemoImageSource.h"
 #include "Tools/DemoDataBuilder/DemoMeshSource.h"
 #include "Tools/DemoDataBuilder/DemoSourceFiles.h"
+#include "Tools/DemoDataBuilder/DemoSpriteSources.h"
 #include "Tools/DemoDataBuilder/DemoToneSource.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 #include "Tools/SerializedWriter/SerializedEngineObjects.h"
@@ -155,6 +156,11 @@ bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::
     if (!ExpandMeshSources(objects, error) || !ExpandShaderSources(objects, sourceFolder, error) ||
         !ExpandImageSources(objects, sourceFolder, error) || !ExpandToneSources(objects, error))
         return false;
+    Json types = description.value("types", Json::array());
+    if (!ExpandAtlasSources(objects, error) || !ExpandScriptSources(objects, types, error))
+        return false;
+    if (!types.empty())
+        description["types"] = std::move(types);
     LeaveOutUnregisteredClasses(objects, notices);
     managers.insert(managers.end(), objects.begin(), objects.end());
     description["objects"] = std::move(managers);

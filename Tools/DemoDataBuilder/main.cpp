@@ -5,7 +5,10 @@
 #include <cstdio>
 
 #include "Runtime/core/logging/Console.h"
+#include "Platform/ScriptRuntime/ScriptDeclaration.h"
 #include "Runtime/player/EngineLifecycle.h"
+#include "Runtime/scripting/ScriptClassManager.h"
+#include "Runtime/serialize/TransferFlags.h"
 #include "Tools/DemoDataBuilder/DemoDataFile.h"
 
 namespace
@@ -13,6 +16,11 @@ namespace
 int PrintEngineMessageToStandardError(int, const char* format, va_list arguments)
 {
     std::vfprintf(stderr, format, arguments);
+    return 0;
+}
+
+int SwallowEngineMessage(int, const char*, va_list)
+{
     return 0;
 }
 }
@@ -25,10 +33,16 @@ int main(int argc, char** argv)
         return 2;
     }
     SetConsolePrinterHook(PrintEngineMessageToStandardError);
-    // The player's classes and manager slots: their own type trees and defaults make the data.
-    EngineStartOptions options;
-    options.startScripting = false;
-    StartEngine(options);
+    // The player's classes and manager slots: their own type trees and defaults make the data;
+    // script components the data stores take their layouts from the script classes.
+    StartEngine(EngineStartOptions());
+    ScriptClassManager& scripting = GetScriptClassManager();
+    // The sprite kit's module ("Sk2d.dll") is linked in; the lookups of engine classes the
+    // script side lacks are the program's to report, not the builder's.
+    scripting.SetAssemblyNames({kEngineAssemblyName, kGameAssemblyName, "Sk2d.dll"});
+    SetConsolePrinterHook(SwallowEngineMessage);
+    scripting.AwakeFromLoad(kAwakeDefault);
+    SetConsolePrinterHook(PrintEngineMessageToStandardError);
 
     std::vector<std::string> notices;
     std::string error;

@@ -186,12 +186,7 @@ void InstantActionTransition::DoComplete()
 
 void ProxyTransitionBase::remove_Completed(CvCallback* callback)
 {
-    for (auto it = Completed.end(); it != Completed.begin();)
-        if ((*--it)->SameAs(callback))
-        {
-            Completed.erase(it);
-            return;
-        }
+    RemoveLastSame(Completed, callback);
 }
 
 void ProxyTransitionBase::StartTransition()
@@ -262,9 +257,7 @@ void ProxyTransitionBase::DispatchCompleted()
     if (Completed.empty())
         return;
     hasDispatchedCompleted = true;
-    const CvCallbackList callbacks = Completed;
-    for (CvCallback* callback : callbacks)
-        callback->Call<void, Transition*>(this);
+    RaiseEvent<Transition*>(Completed, this);
 }
 
 void ProxyTransitionBase::Complete(bool early)

@@ -18,12 +18,7 @@ void TransitionBase::add_Completed(CvCallback* callback)
 
 void TransitionBase::remove_Completed(CvCallback* callback)
 {
-    for (auto it = Completed.end(); it != Completed.begin();)
-        if ((*--it)->SameAs(callback))
-        {
-            Completed.erase(it);
-            return;
-        }
+    RemoveLastSame(Completed, callback);
 }
 
 void TransitionBase::StartTransition()
@@ -60,9 +55,7 @@ void TransitionBase::Complete(bool early)
     else
         DoComplete();
     // Callbacks may add callbacks; those wait for the next completion.
-    const CvCallbackList callbacks = Completed;
-    for (CvCallback* callback : callbacks)
-        callback->Call<void, Transition*>(this);
+    RaiseEvent<Transition*>(Completed, this);
 }
 
 Transition* TransitionBase::WithCompletedAction(CvCallback* callback)

@@ -28,12 +28,7 @@ void TransitionRunner::OnImplDestroyed()
 
 void DarevUpdateTransitionRunner::remove_Destroyed(CvCallback* callback)
 {
-    for (auto it = Destroyed.end(); it != Destroyed.begin();)
-        if ((*--it)->SameAs(callback))
-        {
-            Destroyed.erase(it);
-            return;
-        }
+    RemoveLastSame(Destroyed, callback);
 }
 
 void DarevUpdateTransitionRunner::AddTransition(Transition* transition)
@@ -89,9 +84,7 @@ void DarevUpdateTransitionRunner::Update()
 
 void DarevUpdateTransitionRunner::OnDestroy()
 {
-    const CvCallbackList callbacks = Destroyed;
-    for (CvCallback* callback : callbacks)
-        callback->Call<void>();
+    RaiseEvent(Destroyed);
 }
 
 namespace

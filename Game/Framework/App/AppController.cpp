@@ -34,12 +34,7 @@ void DefaultAppControllerImpl::Awake()
 
 void DefaultAppControllerImpl::remove_ApplicationPause(CvCallback* callback)
 {
-    for (auto it = ApplicationPause.end(); it != ApplicationPause.begin();)
-        if ((*--it)->SameAs(callback))
-        {
-            ApplicationPause.erase(it);
-            return;
-        }
+    RemoveLastSame(ApplicationPause, callback);
 }
 
 float DefaultAppControllerImpl::get_loadProgress()
@@ -67,7 +62,7 @@ bool DefaultAppControllerImpl::GoToPlaceAsync(Place* place)
 
 bool DefaultAppControllerImpl::HasPlace(Place*)
 {
-    Framework::Raise("NotSupportedException", "Specified method is not supported.");
+    Framework::RaiseNotSupported();
 }
 
 void DefaultAppControllerImpl::StartApp()
@@ -79,9 +74,7 @@ void DefaultAppControllerImpl::StartApp()
 
 void DefaultAppControllerImpl::OnApplicationPause(bool pause)
 {
-    const CvCallbackList callbacks = ApplicationPause;
-    for (CvCallback* callback : callbacks)
-        callback->Call<void, bool>(pause);
+    RaiseEvent<bool>(ApplicationPause, pause);
 }
 
 void DefaultAppControllerImpl::OnDarevPlayerMessage(ScriptString* message)

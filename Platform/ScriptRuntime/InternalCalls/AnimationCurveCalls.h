@@ -15,4 +15,7 @@ DECLARE_INTERNAL_CALL(Evaluate, "RevazErevav.AnimationCurve::Evaluate(System.Sin
 DECLARE_INTERNAL_CALL(GetKeys, "RevazErevav.AnimationCurve::GetKeys()", ScriptArray*(ScriptObject*));
 DECLARE_INTERNAL_CALL(SetKeys, "RevazErevav.AnimationCurve::SetKeys(RevazErevav.Keyframe[])", void(ScriptObject*, ScriptArray*));
 DECLARE_INTERNAL_CALL(get_length, "RevazErevav.AnimationCurve::get_length()", int32_t(ScriptObject*));
+DECLARE_INTERNAL_CALL(get_postWrapMode, "RevazErevav.AnimationCurve::get_postWrapMode()", int32_t(ScriptObject*));
+DECLARE_INTERNAL_CALL(set_postWrapMode, "RevazErevav.AnimationCurve::set_postWrapMode(RevazErevav.WrapMode)",
+                      void(ScriptObject*, int32_t));
 }

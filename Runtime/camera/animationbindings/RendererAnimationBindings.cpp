@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Runtime/animation/AnimationBindingRegistry.h"
 #include "Runtime/camera/renderers/Renderer.h"
 #include "Runtime/camera/renderers/SkinnedMeshRenderer.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -281,17 +280,12 @@ std::string BlendshapePropertyBinding::AttributeToPropertyPath(const BoundValue&
            "]";
 }
 
-void RegisterRendererAnimationBindings()
+std::span<const RendererAnimationBindingEntry> GetRendererAnimationBindings()
 {
-    AnimationBindingRegistry& registry = GetAnimationBindingRegistry();
-    registry.Register(SkinnedMeshRenderer::kClassID, kBlendshapePropertyBindingType, &gBlendShapeBinding);
-    registry.Register(Renderer::kClassID, kRendererAnimationBindingType, &gRendererBinding);
-    registry.Register(Renderer::kClassID, kRendererMaterialAnimationBindingType, &gMaterialBinding);
-}
-
-void UnregisterRendererAnimationBindings()
-{
-    for (int type : {kBlendshapePropertyBindingType, kRendererAnimationBindingType,
-                     kRendererMaterialAnimationBindingType})
-        GetAnimationBindingRegistry().Unregister(type);
+    static const RendererAnimationBindingEntry kEntries[] = {
+        {SkinnedMeshRenderer::kClassID, kBlendshapePropertyBindingType, &gBlendShapeBinding},
+        {Renderer::kClassID, kRendererAnimationBindingType, &gRendererBinding},
+        {Renderer::kClassID, kRendererMaterialAnimationBindingType, &gMaterialBinding},
+    };
+    return kEntries;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "Runtime/core/modules/IAnimationBinding.h"
@@ -76,6 +77,12 @@ public:
 // The standard CRC-32 (zlib's) of a text's bytes: the name hash of blend-shape channels.
 uint32_t ComputeBlendShapeNameHash(const char* name);
 
-// Registers the three bindings (types 20-22) for their classes; unregistering takes them out.
-void RegisterRendererAnimationBindings();
-void UnregisterRendererAnimationBindings();
+// The three bindings (types 20-22) with the classes they bind: the player registers them with the
+// animation's binding registry, which sits above the renderers.
+struct RendererAnimationBindingEntry
+{
+    ClassID classID;
+    int customType;
+    const IAnimationBinding* binding;
+};
+std::span<const RendererAnimationBindingEntry> GetRendererAnimationBindings();

@@ -23,10 +23,12 @@
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/gfxdevice/VertexBuffer.h"
 #include "Runtime/materials/Material.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/PropertySheet.h"
+#include "Runtime/shaders/TexEnv.h"
 #include "Runtime/textures/BuiltinTextures.h"
 #include "Runtime/textures/LightmapSettings.h"
 #include "Runtime/textures/RenderTexture.h"
@@ -109,6 +111,28 @@ ColorRGBAf LightColourForShaders(const Light& light)
     return ColorRGBAf{colour.r * scale, colour.g * scale, colour.b * scale, colour.a * scale};
 }
 
+} // namespace prepass_lighting
+
+const ChannelBindings& LightVolumeChannelBindings(int renderer)
+{
+    // Positions feed the volume; the Metal device's programs also take the normals.
+    static const ChannelBindings positions = [] {
+        ChannelBindings bindings;
+        bindings.Bind(kShaderChannelVertex, 1);
+        return bindings;
+    }();
+    static const ChannelBindings positionsAndNormals = [] {
+        ChannelBindings bindings;
+        bindings.Bind(kShaderChannelVertex, 1);
+        bindings.Bind(kShaderChannelNormal, 3);
+        return bindings;
+    }();
+    return renderer == kGfxRendererMetal ? positionsAndNormals : positions;
+}
+
+namespace prepass_lighting
+{
+// Channels says whether a pass is active; the volume meshes draw with their own bindings.
 void DrawLightVolume(const PassState& state, const CameraLight& cameraLight, const ChannelBindings* channels,
                      bool asQuad)
 {
@@ -163,8 +187,7 @@ void DrawLightVolume(const PassState& state, const CameraLight& cameraLight, con
     }
     if (mesh == nullptr)
         return;
-    for (uint32_t subMesh = 0; subMesh < mesh->GetSubMeshCount(); ++subMesh)
-        DrawMeshWithMatrix(*channels, *mesh, matrix, static_cast<int>(subMesh));
+    DrawMeshWithMatrix(LightVolumeChannelBindings(device.GetRenderer()), *mesh, matrix, -1);
 }
 
 RenderTexture* RenderPrePassLight(PassState& state, const CameraLight& cameraLight, bool isMainLight)
@@ -248,6 +271,8 @@ RenderTexture* RenderPrePassLight(PassState& state, const CameraLight& cameraLig
         SetShadowKeywords(type, shadowType, false, soft);
         device.SetViewMatrix(camera.GetWorldToCameraMatrix().m_Data);
         device.SetStencilState(state.noStencil, 0);
+        // The light buffer drawn so far stays while the map is drawn elsewhere.
+        device.ResetActiveTargetsContentState();
         Matrix4x4f matrices[4];
         shadowTexture = RenderShadowMap(*state.context, cameraLight, *state.receivers, matrices);
         if (shadowTexture != nullptr)
@@ -345,6 +370,11 @@ RenderTexture* RenderPrePassLight(PassState& state, const CameraLight& cameraLig
             SetBuiltinShadowVector(device, "darev_LightmapFade", fade.x, fade.y, fade.z, fade.w);
             SetBuiltinShadowVector(device, "_LightShadowData", 1.0f - strength, fade.y, 0, 0);
         }
+        // The cookie is read at its sharpest level: derivatives across a light's quad or volume
+        // say nothing of the cookie's footprint.
+        if (const ShaderLab::PropertySheet* sheet = material.GetProperties())
+            if (TexEnv* cookieSlot = sheet->GetTexEnv(ids.lightTexture))
+                cookieSlot->SetMipBias(-8.0f);
         const ChannelBindings* channels = material.SetPass(lightingPass, 0);
         StencilStateDesc stencil;
         stencil.stencilEnable = true;

@@ -191,14 +191,15 @@ RenderTexture* RenderPrePassBase(const BaseContext& context)
                                std::fabs(state.invScale - previous.invScale) < 1e-6f &&
                                std::fabs(state.lodFade - previous.lodFade) < 0.0625f &&
                                state.customPropertiesHash == previous.customPropertiesHash;
+        // Compared with the object before, not the run's first: a run of small steps stays one run.
         if (continues)
             ++run;
         else
         {
             batch.Flush();
             run = 0;
-            previous = state;
         }
+        previous = state;
         SetObjectScaleAndLODFade(device, node.lodFade, node.transformInfo.invScale);
         renderer.ApplyCustomProperties(*entry.material, entry.shader, subShaderIndex);
 
@@ -301,14 +302,15 @@ void RenderPrePassFinal(RenderLoop& loop, RenderQueue& queue, RenderTexture* cam
             std::fabs(state.invScale - previous.invScale) < 1e-6f &&
             std::fabs(state.lodFade - previous.lodFade) < 1e-6f &&
             state.customPropertiesHash == previous.customPropertiesHash;
+        // Compared with the object before, not the run's first: a run of small steps stays one run.
         if (continues)
             ++run;
         else
         {
             batch.Flush();
             run = 0;
-            previous = state;
         }
+        previous = state;
         SetObjectScaleAndLODFade(device, node.lodFade, node.transformInfo.invScale);
         renderer.ApplyCustomProperties(*entry.material, entry.shader, subShaderIndex);
         for (int pass = 0; pass < subShader->GetValidPassCount(); ++pass)

@@ -13,6 +13,7 @@
 #include "Runtime/core/math/Vector4.h"
 #include "Runtime/gfxdevice/BoundsGeometry.h"
 
+class ChannelBindings;
 struct CameraLights;
 class RenderTexture;
 
@@ -58,3 +59,7 @@ RenderTexture* RenderPrePassLighting(RenderLoop& loop, const CameraLights& light
                                      RenderTexture* depthTexture, RenderTexture* normalsTexture,
                                      const Vector4f& lightmapFade, const LayerStencilMap& layers,
                                      MinMaxAABB receiverBounds, RenderTexture*& mainLightShadows);
+
+// The vertex inputs the light volume meshes feed on a device (renderer type): positions, and
+// normals as well on the Metal device.
+const ChannelBindings& LightVolumeChannelBindings(int renderer);

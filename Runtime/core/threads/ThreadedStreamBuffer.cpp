@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include <sched.h>
+
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/memory/Allocation.h"
 
@@ -47,13 +49,76 @@ void Publish(ThreadedStreamBuffer::PositionRecord& record, Mutex& mutex)
     std::atomic_thread_fence(std::memory_order_seq_cst);
 }
 
+// Called after a fence that follows the store being announced (Publish ends with one): the
+// waiter raises its flag and fences before it looks again, so one of the two sees the other.
 bool WakeIfWaiting(std::atomic<int>& waiting, Semaphore& semaphore)
 {
+    // Most calls find nobody waiting: a plain load spares them the locked exchange.
+    if (waiting.load(std::memory_order_relaxed) == 0)
+        return false;
     int expected = 1;
     if (!waiting.compare_exchange_strong(expected, 0))
         return false;
     semaphore.Signal();
     return true;
+}
+
+void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__) || defined(__arm__)
+    asm volatile("yield");
+#endif
+}
+
+bool HasMoved(const ThreadedStreamBuffer::PositionRecord& other, uint32_t position, uint32_t lap)
+{
+    return other.publishedPosition.load(std::memory_order_acquire) != position ||
+           other.publishedLap.load(std::memory_order_acquire) != lap;
+}
+
+// The other side stores a new lap after the position that goes with it; loading the lap first
+// then pairs it with that position or a later one of the same lap, and an old lap with a newer
+// position claims less room than there is, never more: good enough without the lock, and
+// a fresh look follows before anyone waits on it.
+void LoadPublished(const ThreadedStreamBuffer::PositionRecord& record, uint32_t& position, uint32_t& lap)
+{
+    lap = record.publishedLap.load(std::memory_order_acquire);
+    position = record.publishedPosition.load(std::memory_order_acquire);
+}
+
+// How long a side watches the other before it sleeps. A hand-over through the semaphores
+// costs both threads a system call and the sleeper a wake-up of several microseconds; a
+// block streamed through a full ring would pay that for every chunk, while the other side
+// frees or fills a chunk in well under this.
+constexpr double kSpinSeconds = 200e-6;
+
+// With one processor to run on, the other side cannot move while this one spins.
+bool MaySpin()
+{
+    static const bool maySpin = []
+    {
+        cpu_set_t processors;
+        CPU_ZERO(&processors);
+        return sched_getaffinity(0, sizeof(processors), &processors) != 0 || CPU_COUNT(&processors) > 1;
+    }();
+    return maySpin;
+}
+
+bool SpinUntilMoved(const ThreadedStreamBuffer::PositionRecord& other, uint32_t position, uint32_t lap)
+{
+    if (!MaySpin())
+        return HasMoved(other, position, lap);
+    const auto spinStart = std::chrono::steady_clock::now();
+    for (uint32_t round = 1;; ++round)
+    {
+        if (HasMoved(other, position, lap))
+            return true;
+        CpuRelax();
+        if (round % 64 == 0 && SecondsSince(spinStart) >= kSpinSeconds)
+            return false;
+    }
 }
 }
 
@@ -177,6 +242,47 @@ bool ThreadedStreamBuffer::RecordFitsRing(uint32_t recordSize) const
     return false;
 }
 
+uint32_t ThreadedStreamBuffer::RefreshWriterEnd(uint32_t& readerPosition, uint32_t& readerLap)
+{
+    LoadPublished(m_Reader, readerPosition, readerLap);
+    if (readerLap == m_Writer.lap)
+        m_Writer.end = m_BufferSize;
+    else if (m_Writer.lap - readerLap == 1)
+        m_Writer.end = readerPosition;
+    else
+        m_Writer.end = 0;
+    return m_Writer.end;
+}
+
+uint32_t ThreadedStreamBuffer::RefreshReaderEnd(uint32_t& writerPosition, uint32_t& writerLap)
+{
+    LoadPublished(m_Writer, writerPosition, writerLap);
+    if (writerLap == m_Reader.lap)
+        m_Reader.end = writerPosition;
+    else if (writerLap - m_Reader.lap == 1)
+        m_Reader.end = m_BufferSize;
+    else
+        m_Reader.end = 0;
+    return m_Reader.end;
+}
+
+double ThreadedStreamBuffer::WaitForOtherSide(const PositionRecord& other, uint32_t seenPosition, uint32_t seenLap,
+                                              std::atomic<int>& waiting, Semaphore& semaphore)
+{
+    const auto waitStart = std::chrono::steady_clock::now();
+    if (!SpinUntilMoved(other, seenPosition, seenLap))
+    {
+        waiting.fetch_add(1);
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        // A publication between the last look and the raised flag saw no waiter and signals
+        // nobody: wake ourselves so that the wait below falls through to a fresh check.
+        if (HasMoved(other, seenPosition, seenLap))
+            WakeIfWaiting(waiting, semaphore);
+        semaphore.WaitForSignal();
+    }
+    return SecondsSince(waitStart);
+}
+
 bool ThreadedStreamBuffer::HandleWriteOverflow(uint32_t& start, uint32_t& end)
 {
     if (m_Mode == kModeGrowable)
@@ -191,7 +297,12 @@ bool ThreadedStreamBuffer::HandleWriteOverflow(uint32_t& start, uint32_t& end)
     if (!RecordFitsRing(recordSize))
         return false;
 
-    m_Mutex.Lock();
+    // The reader frees only room it has seen: what is written goes out before any wait, or
+    // a reader waiting for these records and this writer would wait for each other. It goes
+    // out before a wrap: the new lap means nothing until its first record is written.
+    if (m_Writer.publishedPosition.load(std::memory_order_relaxed) != m_Writer.position ||
+        m_Writer.publishedLap.load(std::memory_order_relaxed) != m_Writer.lap)
+        Publish(m_Writer, m_Mutex);
     if (uint64_t(start) + recordSize > m_BufferSize)
     {
         start = 0;
@@ -199,30 +310,16 @@ bool ThreadedStreamBuffer::HandleWriteOverflow(uint32_t& start, uint32_t& end)
         m_Writer.position = 0;
         m_Writer.lap += 1;
     }
-    for (;;)
+    uint32_t readerPosition, readerLap;
+    // Most overflows only find the reader further on than last seen: no lock for those.
+    if (RefreshWriterEnd(readerPosition, readerLap) >= end)
+        return true;
+    m_Mutex.Lock();
+    while (RefreshWriterEnd(readerPosition, readerLap) < end)
     {
-        const uint32_t readerPosition = m_Reader.publishedPosition.load(std::memory_order_acquire);
-        const uint32_t readerLap = m_Reader.publishedLap.load(std::memory_order_acquire);
-        if (readerLap == m_Writer.lap)
-            m_Writer.end = m_BufferSize;
-        else if (m_Writer.lap - readerLap == 1)
-            m_Writer.end = readerPosition;
-        else
-            m_Writer.end = 0;
-        if (m_Writer.end >= end)
-            break;
-
-        m_WriterWaiting.fetch_add(1);
-        std::atomic_thread_fence(std::memory_order_seq_cst);
         m_Mutex.Unlock();
-        // A release between the check above and the raised flag saw no waiter and signals
-        // nobody: wake ourselves so that the wait below falls through to a fresh check.
-        if (m_Reader.publishedPosition.load() != readerPosition || m_Reader.publishedLap.load() != readerLap)
-            WakeWriter();
         WakeReader();
-        const auto waitStart = std::chrono::steady_clock::now();
-        m_WriterSemaphore.WaitForSignal();
-        m_WriteWaitTime += SecondsSince(waitStart);
+        m_WriteWaitTime += WaitForOtherSide(m_Reader, readerPosition, readerLap, m_WriterWaiting, m_WriterSemaphore);
         m_Mutex.Lock();
     }
     m_Mutex.Unlock();
@@ -242,7 +339,6 @@ bool ThreadedStreamBuffer::HandleReadOverflow(uint32_t& start, uint32_t& end)
     if (!RecordFitsRing(recordSize))
         return false;
 
-    m_Mutex.Lock();
     if (uint64_t(start) + recordSize > m_BufferSize)
     {
         start = 0;
@@ -250,28 +346,15 @@ bool ThreadedStreamBuffer::HandleReadOverflow(uint32_t& start, uint32_t& end)
         m_Reader.position = 0;
         m_Reader.lap += 1;
     }
-    for (;;)
+    uint32_t writerPosition, writerLap;
+    if (RefreshReaderEnd(writerPosition, writerLap) >= end)
+        return true;
+    m_Mutex.Lock();
+    while (RefreshReaderEnd(writerPosition, writerLap) < end)
     {
-        const uint32_t writerPosition = m_Writer.publishedPosition.load(std::memory_order_acquire);
-        const uint32_t writerLap = m_Writer.publishedLap.load(std::memory_order_acquire);
-        if (writerLap == m_Reader.lap)
-            m_Reader.end = writerPosition;
-        else if (writerLap - m_Reader.lap == 1)
-            m_Reader.end = m_BufferSize;
-        else
-            m_Reader.end = 0;
-        if (m_Reader.end >= end)
-            break;
-
-        m_ReaderWaiting.fetch_add(1);
-        std::atomic_thread_fence(std::memory_order_seq_cst);
         m_Mutex.Unlock();
-        if (m_Writer.publishedPosition.load() != writerPosition || m_Writer.publishedLap.load() != writerLap)
-            WakeReader();
         WakeWriter();
-        const auto waitStart = std::chrono::steady_clock::now();
-        m_ReaderSemaphore.WaitForSignal();
-        m_ReadWaitTime += SecondsSince(waitStart);
+        m_ReadWaitTime += WaitForOtherSide(m_Writer, writerPosition, writerLap, m_ReaderWaiting, m_ReaderSemaphore);
         m_Mutex.Lock();
     }
     m_Mutex.Unlock();

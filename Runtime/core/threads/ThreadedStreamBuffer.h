@@ -82,6 +82,14 @@ private:
     bool GrowForWrite(uint32_t start, uint32_t end);
     void WakeReader();
     void WakeWriter();
+    // Recompute how far this side may go from the other side's published record, which
+    // they also give back.
+    uint32_t RefreshWriterEnd(uint32_t& readerPosition, uint32_t& readerLap);
+    uint32_t RefreshReaderEnd(uint32_t& writerPosition, uint32_t& writerLap);
+    // Waits until the other side publishes past what was seen: a short spin, then the
+    // semaphore. Answers the seconds waited.
+    double WaitForOtherSide(const PositionRecord& other, uint32_t seenPosition, uint32_t seenLap,
+                            std::atomic<int>& waiting, Semaphore& semaphore);
 
     Mode m_Mode = kModeReadOnly;
     uint8_t* m_Buffer = nullptr;

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
+#include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 
 #include <cstdint>
 #include <unordered_map>
@@ -13,6 +15,7 @@
 #include "Runtime/dynamics/kit/KitController.h"
 #include "Runtime/dynamics/kit/KitTypes.h"
 
+class KitCloth;
 class KitControllerManager;
 class KitScene;
 
@@ -29,6 +32,7 @@ enum KitObjectKind : int
 {
     kKitObjectActor = 1,
     kKitObjectTrigger = 2,
+    kKitObjectCloth = 3,
 };
 
 // A touching actor pair's state across the steps of one Simulate call and the last one.
@@ -58,13 +62,19 @@ struct KitSceneWorld
     ~KitSceneWorld();
 
     KitScene& scene;
-    btDefaultCollisionConfiguration configuration;
+    btSoftBodyRigidBodyCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     KitDynamicsWorld* world;
     btOverlapFilterCallback* filter;
 
+    // The scene's cloths, stepped with its bodies.
+    std::vector<KitCloth*> cloths;
+    // The pairs of one collision object are filtered afresh (its filtering changed).
+    void RefreshObjectPairs(btCollisionObject& object);
+    // A library shape about to go: cached distance fields over it are dropped.
+    void ForgetLibraryShape(const btCollisionShape* shape);
     // Trigger shapes of bodies: placed at their body before every step.
     std::vector<KitShape*> movingTriggers;
     // Wheel shapes of bodies: stepped before every step.
@@ -93,7 +103,10 @@ struct KitSceneWorld
 // The library's world with the kit's hooks around each step: triggers placed at their
 // bodies and damping applied before it, contact and trigger states gathered between the
 // collision detection and the solver, pairs that separated by the end of it noted after.
-class KitDynamicsWorld : public btDiscreteDynamicsWorld
+// Cloths (soft bodies) step inside the same step: their accelerations before it, their
+// solve after the bodies' (with the impulses they gave bodies scaled by their response),
+// their constraints and tearing after that.
+class KitDynamicsWorld : public btSoftRigidDynamicsWorld
 {
 public:
     KitDynamicsWorld(KitSceneWorld& owner);
@@ -104,9 +117,11 @@ public:
 
 protected:
     void internalSingleStepSimulation(btScalar timeStep) override;
+    void predictUnconstraintMotion(btScalar timeStep) override;
 
 private:
     void BeforeStep(btScalar timeStep);
+    void SolveCloths(btScalar timeStep);
     void GatherContactStates();
     void NoteSeparatedPairs();
 

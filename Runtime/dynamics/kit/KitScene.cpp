@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Runtime/dynamics/kit/KitActor.h"
+#include "Runtime/dynamics/kit/KitCloth.h"
 #include "Runtime/dynamics/kit/KitInternals.h"
 #include "Runtime/dynamics/kit/KitJoint.h"
 #include "Runtime/dynamics/kit/KitMaterial.h"
@@ -24,6 +25,8 @@ public:
     {
         const auto* object0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
         const auto* object1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+        if (object0->getUserIndex() == kKitObjectCloth || object1->getUserIndex() == kKitObjectCloth)
+            return ClothPairCollides(object0, object1);
         KitShape* trigger0 = object0->getUserIndex() == kKitObjectTrigger
                                  ? static_cast<KitShape*>(object0->getUserPointer())
                                  : nullptr;
@@ -53,6 +56,22 @@ public:
     }
 
 private:
+    // A cloth meets the solid shapes of actors its group collides with, never a trigger, another
+    // cloth or anything while its collision is off.
+    static bool ClothPairCollides(const btCollisionObject* object0, const btCollisionObject* object1)
+    {
+        const bool first = object0->getUserIndex() == kKitObjectCloth;
+        const auto* cloth = static_cast<const KitCloth*>((first ? object0 : object1)->getUserPointer());
+        const btCollisionObject* other = first ? object1 : object0;
+        const KitActor* actor = ActorOf(other);
+        if (actor == nullptr || !cloth->CollidesWithBodies())
+            return false;
+        const KitShape* shape = KitShapeOfContact(other, -1);
+        if (shape == nullptr)
+            return other->getCollisionShape()->isCompound();
+        return shape->IsSolid() && actor->GetScene().GetGroupCollisionFlag(cloth->GetGroup(), shape->GetGroup());
+    }
+
     static const KitActor* ActorOf(const btCollisionObject* object)
     {
         return object->getUserIndex() == kKitObjectActor ? static_cast<const KitActor*>(object->getUserPointer())
@@ -160,6 +179,18 @@ KitSceneWorld::~KitSceneWorld()
     delete filter;
 }
 
+void KitSceneWorld::RefreshObjectPairs(btCollisionObject& object)
+{
+    if (object.getBroadphaseHandle() != nullptr)
+        broadphase.getOverlappingPairCache()->cleanProxyFromPairs(object.getBroadphaseHandle(), &dispatcher);
+}
+
+void KitSceneWorld::ForgetLibraryShape(const btCollisionShape* shape)
+{
+    if (shape != nullptr && !cloths.empty())
+        world->getWorldInfo().m_sparsesdf.RemoveReferences(const_cast<btCollisionShape*>(shape));
+}
+
 void KitSceneWorld::NoteBroadphaseInsertions(uint32_t count)
 {
     // Small trees are cheap to walk whatever their shape.
@@ -174,7 +205,7 @@ void KitSceneWorld::NoteBroadphaseInsertions(uint32_t count)
 }
 
 KitDynamicsWorld::KitDynamicsWorld(KitSceneWorld& owner)
-    : btDiscreteDynamicsWorld(&owner.dispatcher, &owner.broadphase, &owner.solver, &owner.configuration), m_Owner(owner)
+    : btSoftRigidDynamicsWorld(&owner.dispatcher, &owner.broadphase, &owner.solver, &owner.configuration), m_Owner(owner)
 {
 }
 
@@ -182,14 +213,76 @@ void KitDynamicsWorld::internalSingleStepSimulation(btScalar timeStep)
 {
     BeforeStep(timeStep);
     m_Owner.detecting = true;
+    // The bodies' step; the cloths' motion is predicted inside it, before the collision
+    // detection that finds their contacts.
     btDiscreteDynamicsWorld::internalSingleStepSimulation(timeStep);
     m_Owner.detecting = false;
+    if (!m_Owner.cloths.empty())
+        SolveCloths(timeStep);
     NoteSeparatedPairs();
     m_Owner.scene.CheckJointBreaks(timeStep);
+    for (KitCloth* cloth : m_Owner.cloths)
+        cloth->AfterStep(timeStep);
+}
+
+void KitDynamicsWorld::predictUnconstraintMotion(btScalar timeStep)
+{
+    btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
+    for (KitCloth* cloth : m_Owner.cloths)
+    {
+        btSoftBody* body = cloth->GetLibraryBody();
+        if (body->isActive())
+            body->predictMotion(timeStep);
+    }
+}
+
+// Each cloth's constraints and contacts, one cloth at a time: the velocity the bodies it
+// touched gained from it is scaled by its collision response (0 unless two-way).
+void KitDynamicsWorld::SolveCloths(btScalar)
+{
+    struct BodyVelocity
+    {
+        btRigidBody* body;
+        btVector3 linear;
+        btVector3 angular;
+    };
+    std::vector<BodyVelocity> touched;
+    for (KitCloth* cloth : m_Owner.cloths)
+    {
+        btSoftBody* body = cloth->GetLibraryBody();
+        if (!body->isActive())
+            continue;
+        touched.clear();
+        for (int i = 0; i < body->m_rcontacts.size(); ++i)
+        {
+            btRigidBody* rigid = btRigidBody::upcast(const_cast<btCollisionObject*>(body->m_rcontacts[i].m_cti.m_colObj));
+            if (rigid == nullptr || rigid->getInvMass() == 0.0f)
+                continue;
+            auto same = [rigid](const BodyVelocity& entry) { return entry.body == rigid; };
+            if (std::find_if(touched.begin(), touched.end(), same) == touched.end())
+                touched.push_back({rigid, rigid->getLinearVelocity(), rigid->getAngularVelocity()});
+        }
+        body->solveConstraints();
+        const bool twoWay = (cloth->GetFlags() & kKitClothCollisionTwoWay) != 0;
+        const float response = twoWay ? cloth->GetCollisionResponseCoefficient() : 0.0f;
+        for (const BodyVelocity& entry : touched)
+        {
+            entry.body->setLinearVelocity(entry.linear + (entry.body->getLinearVelocity() - entry.linear) * response);
+            entry.body->setAngularVelocity(entry.angular +
+                                           (entry.body->getAngularVelocity() - entry.angular) * response);
+        }
+        if ((body->m_cfg.collisions & btSoftBody::fCollision::CL_SELF) != 0)
+            body->defaultCollisionHandler(body);
+        body->integrateMotion();
+    }
+    // Distance fields of shapes no cloth came near for a while are dropped.
+    getWorldInfo().m_sparsesdf.GarbageCollect();
 }
 
 void KitDynamicsWorld::BeforeStep(btScalar timeStep)
 {
+    for (KitCloth* cloth : m_Owner.cloths)
+        cloth->BeforeStep(timeStep, m_Owner.scene.GetGravity());
     for (KitShape* wheel : m_Owner.wheels)
         wheel->StepWheel(timeStep);
     for (KitShape* trigger : m_Owner.movingTriggers)
@@ -331,6 +424,8 @@ KitScene::KitScene(PhysicsKit& kit, const KitSceneDesc& desc) : m_Kit(kit), m_Wo
 
 KitScene::~KitScene()
 {
+    while (!m_World->cloths.empty())
+        ReleaseCloth(*m_World->cloths.back());
     while (!m_Joints.empty())
         ReleaseJoint(*m_Joints.back());
     while (!m_Actors.empty())
@@ -343,6 +438,7 @@ void KitScene::SetGravity(const Vector3f& gravity)
 {
     m_Gravity = gravity;
     m_World->world->setGravity(ToBullet(gravity));
+    m_World->world->getWorldInfo().m_gravity = ToBullet(gravity);
 }
 
 void KitScene::SetTiming(float maxTimeStep, int maxSubSteps, bool variableTimeStep)
@@ -392,6 +488,8 @@ void KitScene::Simulate(float dt)
     {
         world.world->DetectWithoutStep();
     }
+    for (KitCloth* cloth : world.cloths)
+        cloth->WriteReceiveBuffers();
     ReportContacts();
     ReportTriggers();
     ReportBrokenJoints();
@@ -645,6 +743,33 @@ void KitScene::ReleaseActor(KitActor& actor)
     }
     ForgetActor(actor);
     delete &actor;
+}
+
+KitCloth* KitScene::CreateCloth(const KitClothDesc& desc)
+{
+    if (!desc.IsValid())
+    {
+        m_Kit.ReportError(kKitErrorInvalidParameter, "Invalid cloth description", __FILE__, __LINE__);
+        return nullptr;
+    }
+    auto* cloth = new KitCloth(*this, desc);
+    m_World->cloths.push_back(cloth);
+    return cloth;
+}
+
+void KitScene::ReleaseCloth(KitCloth& cloth)
+{
+    std::vector<KitCloth*>& cloths = m_World->cloths;
+    auto found = std::find(cloths.begin(), cloths.end(), &cloth);
+    if (found == cloths.end())
+        return;
+    cloths.erase(found);
+    delete &cloth;
+}
+
+const std::vector<KitCloth*>& KitScene::GetCloths() const
+{
+    return m_World->cloths;
 }
 
 void KitScene::ForgetShape(KitShape& shape)

@@ -9,6 +9,8 @@
 
 #include "Runtime/dynamics/kit/KitTypes.h"
 
+class KitCloth;
+struct KitClothDesc;
 class KitJoint;
 struct KitJointDesc;
 class KitMaterial;
@@ -62,6 +64,12 @@ public:
     KitJoint* CreateJoint(const KitJointDesc& desc);
     void ReleaseJoint(KitJoint& joint);
     const std::vector<KitJoint*>& GetJoints() const { return m_Joints; }
+
+    // Cloths simulated with the scene's bodies; none for an invalid description, reported
+    // through the output stream. The cloth mesh must outlive the cloth.
+    KitCloth* CreateCloth(const KitClothDesc& desc);
+    void ReleaseCloth(KitCloth& cloth);
+    const std::vector<KitCloth*>& GetCloths() const;
 
     // Queries. groups: a mask over shape groups; shapes of other groups, and shapes hidden
     // from rays (kKitShapeDisableRaycasting) for the ray casts, are never hit. The ray

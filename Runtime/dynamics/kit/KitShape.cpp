@@ -7,6 +7,7 @@
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include "Runtime/dynamics/kit/KitActor.h"
+#include "Runtime/dynamics/kit/KitCloth.h"
 #include "Runtime/dynamics/kit/KitHeightField.h"
 #include "Runtime/dynamics/kit/KitInternals.h"
 #include "Runtime/dynamics/kit/KitMesh.h"
@@ -60,6 +61,10 @@ KitShape::KitShape(KitActor& actor, const KitShapeDesc& desc, float skinWidth)
 
 KitShape::~KitShape()
 {
+    KitSceneWorld& world = m_Actor.GetScene().GetWorld();
+    for (KitCloth* cloth : world.cloths)
+        cloth->DetachFromShape(*this);
+    world.ForgetLibraryShape(m_CollisionShape);
     DropTriggerObject();
     if (m_Type == kKitShapeWheel)
     {
@@ -132,6 +137,7 @@ void KitShape::BuildCollisionShape()
         m_TriggerObject->setCollisionShape(shape);
     if (old != nullptr)
     {
+        m_Actor.GetScene().GetWorld().ForgetLibraryShape(old);
         m_Actor.ShapeChanged();
         delete old;
     }

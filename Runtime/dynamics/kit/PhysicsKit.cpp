@@ -5,6 +5,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 
+#include "Runtime/dynamics/kit/KitCloth.h"
 #include "Runtime/dynamics/kit/KitHeightField.h"
 #include "Runtime/dynamics/kit/KitInternals.h"
 #include "Runtime/dynamics/kit/KitMesh.h"
@@ -160,6 +161,24 @@ void PhysicsKit::ReleaseHeightField(KitHeightField& heightField)
         return;
     }
     delete &heightField;
+}
+
+KitClothMesh* PhysicsKit::CreateClothMesh(KitStream& stream)
+{
+    KitClothMesh* mesh = KitClothMesh::CreateFromStream(stream);
+    if (mesh == nullptr)
+        ReportError(kKitErrorInvalidParameter, "Stream holds no valid cloth mesh", __FILE__, __LINE__);
+    return mesh;
+}
+
+void PhysicsKit::ReleaseClothMesh(KitClothMesh& mesh)
+{
+    if (mesh.GetReferenceCount() > 0)
+    {
+        ReportError(kKitErrorInvalidOperation, "Cloth mesh is still used by cloths", __FILE__, __LINE__);
+        return;
+    }
+    delete &mesh;
 }
 
 void PhysicsKit::ReleaseConvexMesh(KitConvexMesh& mesh)

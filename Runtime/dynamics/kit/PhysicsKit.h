@@ -6,6 +6,7 @@
 
 #include "Runtime/dynamics/kit/KitTypes.h"
 
+class KitClothMesh;
 class KitScene;
 
 class PhysicsKit
@@ -38,6 +39,10 @@ public:
     KitConvexMesh* CreateConvexMesh(KitStream& stream);
     void ReleaseTriangleMesh(KitTriangleMesh& mesh);
     void ReleaseConvexMesh(KitConvexMesh& mesh);
+    // A cloth mesh from a stream cooked by KitCookClothMesh; none, reported, otherwise. One
+    // still used by a cloth is not released.
+    KitClothMesh* CreateClothMesh(KitStream& stream);
+    void ReleaseClothMesh(KitClothMesh& mesh);
     // None, reported, for an invalid description; one still used by a shape is not released.
     KitHeightField* CreateHeightField(const KitHeightFieldDesc& desc);
     void ReleaseHeightField(KitHeightField& heightField);

@@ -15,6 +15,7 @@
 #include "Runtime/gfxdevice/TextureCombiners.h"
 #include "Runtime/gfxdevice/VertexBuffer.h"
 #include "Runtime/gfxdevice/metal/MetalHostFunctions.h"
+#include "Runtime/gfxdevice/metal/GpuProgramMetal.h"
 #include "Runtime/gfxdevice/metal/MetalTextures.h"
 #include "Runtime/graphics/image/TextureFormat.h"
 
@@ -47,12 +48,6 @@ const char* const kMetalClassNames[kMetalClassCount] = {
     "MTLTextureDescriptor",
 };
 
-GfxDeviceMetal* RealMetalDevice()
-{
-    GfxDevice* device = IsGfxDeviceCreated() ? &GetRealGfxDevice() : nullptr;
-    return device != nullptr && device->GetRenderer() == kGfxRendererMetal ? static_cast<GfxDeviceMetal*>(device)
-                                                                              : nullptr;
-}
 
 // Copies a host record over one of the back-buffer records, keeping the references straight.
 void CopySurfaceRecord(RenderSurfaceMetal& destination, const RenderSurfaceMetal& source)
@@ -79,65 +74,19 @@ void InitBackBufferRecord(RenderSurfaceMetal& surface, bool color)
     surface.colorSurface = color;
 }
 
-// A dynamic buffer that refuses every chunk until drawing exists on this device.
-class DynamicVBOMetal : public DynamicVBO
-{
-public:
-    bool GetChunk(uint32_t, uint32_t, uint32_t, DrawMode, void** vertices, void** indices) override
-    {
-        *vertices = nullptr;
-        *indices = nullptr;
-        LogOnce("DynamicVBO::GetChunk");
-        return false;
-    }
-    void ReleaseChunk(uint32_t, uint32_t) override {}
-    void DrawChunk(const ChannelBindings&) override { LogOnce("DynamicVBO::DrawChunk"); }
-
-private:
-    void LogOnce(const char* slot)
-    {
-        if (m_Logged.insert(slot).second)
-            LogError(std::string("Metal device: ") + slot + " is not available: this device does not draw yet");
-    }
-    std::set<std::string> m_Logged;
-};
-
-// Keeps its data (meshes stay readable) and refuses to draw.
-class VBOMetal : public BufferedVBO
-{
-public:
-    void UpdateVertexData(const VertexBufferData& data) override { BufferVertexData(data); }
-    void UpdateIndexData(const IndexBufferData&) override {}
-    void DrawVBO(const ChannelBindings&, uint32_t, uint32_t, PrimitiveTopology, uint32_t, uint32_t) override
-    {
-        LogError("Metal device: VBO::DrawVBO is not available: this device does not draw yet");
-    }
-    void DrawCustomIndexed(const ChannelBindings&, const uint16_t*, uint32_t, PrimitiveTopology, uint32_t, uint32_t,
-                           uint32_t) override
-    {
-        LogError("Metal device: VBO::DrawCustomIndexed is not available: this device does not draw yet");
-    }
-    bool IsVertexBufferLost() const override { return false; }
-};
-
-void Multiply4x4(const float a[16], const float b[16], float out[16])
-{
-    for (int column = 0; column < 4; ++column)
-        for (int row = 0; row < 4; ++row)
-        {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                sum += a[k * 4 + row] * b[column * 4 + k];
-            out[column * 4 + row] = sum;
-        }
-}
-
 void Identity(float matrix[16])
 {
     for (int i = 0; i < 16; ++i)
         matrix[i] = (i % 5 == 0) ? 1.0f : 0.0f;
 }
 } // namespace
+
+GfxDeviceMetal* GetRealGfxDeviceMetal()
+{
+    GfxDevice* device = IsGfxDeviceCreated() ? &GetRealGfxDevice() : nullptr;
+    return device != nullptr && device->GetRenderer() == kGfxRendererMetal ? static_cast<GfxDeviceMetal*>(device)
+                                                                              : nullptr;
+}
 
 // ---- creation ------------------------------------------------------------------------------
 
@@ -201,6 +150,7 @@ GfxDevice* CreateGfxDeviceMetal()
 void RegisterGfxDeviceMetal()
 {
     RegisterGfxDeviceCreateFunction(kGfxRendererMetal, CreateGfxDeviceMetal);
+    RegisterGpuProgramMetal();
 }
 
 GfxDeviceMetal::GfxDeviceMetal(MTLDevice* device)
@@ -225,10 +175,12 @@ GfxDeviceMetal::GfxDeviceMetal(MTLDevice* device)
     m_BackBufferColorSurface.object = &state.backBufferColor;
     m_BackBufferDepthSurface.object = &state.backBufferDepth;
     Identity(m_World);
-    Identity(m_View);
     Identity(m_Projection);
-    Identity(m_DeviceProjection);
     Identity(m_WorldView);
+    Identity(m_BuiltinValues.GetMatrix(kBuiltinMatrixView));
+    Identity(m_BuiltinValues.GetMatrix(kBuiltinMatrixProjection));
+    m_ConstantRing.StartFrame(0);
+    m_HostIsOS81OrNewer = HostIsOS81OrNewer();
     InvalidateState();
     ResetFrameStats();
     m_Renderer = kGfxRendererMetal;
@@ -241,12 +193,34 @@ GfxDeviceMetal::GfxDeviceMetal(MTLDevice* device)
     m_NormalizationBackface = false;
     m_UserBackface = false;
     m_Wireframe = false;
-    m_DynamicVBO = std::make_unique<DynamicVBOMetal>();
+    const float ones[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    m_DefaultAttributeBuffer = MetalNewBuffer(ones, sizeof(ones));
+    m_FogBuffer = MetalNewBuffer(nullptr, kFogBufferBytes);
+    if (m_FogBuffer != nullptr)
+        m_FogBuffer->setLabel("FogConstantBuffer");
 }
 
 GfxDeviceMetal::~GfxDeviceMetal()
 {
     MetalDeviceState& state = GetMetalDeviceState();
+    ClearFixedFunctionProgramsMetal();
+    ReleaseIndexRings();
+    m_DynamicVBO.reset();
+    for (auto& entry : m_VertexLayouts)
+        MTLClear(entry.second.descriptor);
+    m_VertexLayouts.clear();
+    for (auto& entry : m_ImmediateLayouts)
+        MTLClear(entry.second.descriptor);
+    m_ImmediateLayouts.clear();
+    for (auto& entry : m_PipelineCache)
+        MTLClear(entry.second);
+    m_PipelineCache.clear();
+    for (auto& entry : m_DepthStencilCache)
+        MTLClear(entry.second);
+    m_DepthStencilCache.clear();
+    m_ConstantRing.Clear();
+    MTLClear(m_FogBuffer);
+    MTLClear(m_DefaultAttributeBuffer);
     for (auto& entry : m_Samplers)
         entry.second->release();
     m_Samplers.clear();
@@ -266,182 +240,6 @@ GfxDeviceMetal::~GfxDeviceMetal()
     MTLClear(state.device);
     for (const MTLClass*& cls : state.classes)
         cls = nullptr;
-}
-
-void GfxDeviceMetal::DrawingSlotUnavailable(const char* slot) const
-{
-    // Once per slot and device: a frame would repeat it for every draw.
-    if (m_LoggedSlots.insert(slot).second)
-        LogError(std::string("Metal device: ") + slot + " is not available: this device does not draw yet");
-}
-
-// ---- state ---------------------------------------------------------------------------------
-
-void GfxDeviceMetal::InvalidateState()
-{
-    m_CurrentBlend = nullptr;
-    m_CurrentRaster = nullptr;
-    m_CurrentDepth = nullptr;
-    m_CurrentStencil = nullptr;
-    m_RasterDirty = true;
-    m_DepthStencilDirty = true;
-    for (auto& stage : m_BoundTextures)
-        for (TextureID& texture : stage)
-            texture = kNoTexture;
-    m_StencilRef = -1;
-}
-
-void GfxDeviceMetal::SetBlendState(const BlendStateObject* state, float)
-{
-    m_CurrentBlend = state;
-}
-
-void GfxDeviceMetal::SetRasterState(const RasterStateObject* state)
-{
-    if (state != m_CurrentRaster)
-        m_RasterDirty = true;
-    m_CurrentRaster = state;
-}
-
-void GfxDeviceMetal::SetDepthState(const DepthStateObject* state)
-{
-    if (state != m_CurrentDepth)
-        m_DepthStencilDirty = true;
-    m_CurrentDepth = state;
-}
-
-void GfxDeviceMetal::SetStencilState(const StencilStateObject* state, int stencilRef)
-{
-    if (state != m_CurrentStencil || stencilRef != m_StencilRef)
-        m_DepthStencilDirty = true;
-    m_CurrentStencil = state;
-    m_StencilRef = stencilRef;
-}
-
-void GfxDeviceMetal::SetWorldMatrix(const float matrix[16])
-{
-    std::memcpy(m_World, matrix, sizeof(m_World));
-}
-
-void GfxDeviceMetal::SetViewMatrix(const float matrix[16])
-{
-    std::memcpy(m_View, matrix, sizeof(m_View));
-    std::memcpy(m_BuiltinValues.GetMatrix(kBuiltinMatrixView), matrix, sizeof(m_View));
-    Identity(m_World);
-}
-
-void GfxDeviceMetal::SetProjectionMatrix(const float matrix[16])
-{
-    std::memcpy(m_Projection, matrix, sizeof(m_Projection));
-    std::memcpy(m_DeviceProjection, matrix, sizeof(m_DeviceProjection));
-    CalculateDeviceProjectionMatrix(m_DeviceProjection, false, GetInvertProjectionMatrix());
-    std::memcpy(m_BuiltinValues.GetMatrix(kBuiltinMatrixProjection), m_DeviceProjection, sizeof(m_DeviceProjection));
-}
-
-const float* GfxDeviceMetal::GetMatrix()
-{
-    Multiply4x4(m_View, m_World, m_WorldView);
-    return m_WorldView;
-}
-
-void GfxDeviceMetal::SetNormalizationBackface(int normalizationMode, bool backface)
-{
-    m_NormalizationMode = normalizationMode;
-    m_NormalizationBackface = backface;
-}
-
-// The fixed-function state only matters for drawing, which comes with the pipelines.
-void GfxDeviceMetal::SetFFLighting(bool, bool, int) {}
-void GfxDeviceMetal::SetMaterial(const float*, const float*, const float*, const float*, float) {}
-void GfxDeviceMetal::SetColor(const float*) {}
-void GfxDeviceMetal::DisableLights(int) {}
-void GfxDeviceMetal::SetLight(int index, const GfxVertexLight& light)
-{
-    SetupVertexLightParams(m_BuiltinValues, index, light);
-}
-void GfxDeviceMetal::SetAmbient(const float*) {}
-void GfxDeviceMetal::EnableFog(const GfxFogParams&) {}
-void GfxDeviceMetal::DisableFog() {}
-void GfxDeviceMetal::SetTextureTransform(int, int, int, bool, const float*) {}
-
-// ---- drawing slots (not built yet) ---------------------------------------------------------
-
-TextureCombiners* GfxDeviceMetal::CreateTextureCombiners(int, const TextureCombinerDesc*,
-                                                         const ShaderLab::PropertySheet*, uint32_t)
-{
-    DrawingSlotUnavailable("CreateTextureCombiners");
-    return nullptr;
-}
-
-void GfxDeviceMetal::DeleteTextureCombiners(TextureCombiners*& combiners)
-{
-    delete combiners;
-    combiners = nullptr;
-}
-
-void GfxDeviceMetal::SetTextureCombiners(TextureCombiners*, const ShaderLab::PropertySheet*)
-{
-    DrawingSlotUnavailable("SetTextureCombiners");
-}
-
-void GfxDeviceMetal::SetTextureCombinersThreadable(TextureCombiners*, const TexEnvBinding*, const float (*)[4])
-{
-    DrawingSlotUnavailable("SetTextureCombinersThreadable");
-}
-
-void GfxDeviceMetal::SetShadersMainThread(GpuProgramStageEntry* const*, const ShaderLab::PropertySheet*)
-{
-    DrawingSlotUnavailable("SetShadersMainThread");
-}
-
-void GfxDeviceMetal::SetShadersThreadable(const ChannelBindings*, GpuProgram* const*, const ProgramParamList* const*,
-                                          const uint8_t* const*)
-{
-    DrawingSlotUnavailable("SetShadersThreadable");
-}
-
-void GfxDeviceMetal::CreateShaderParameters(GpuProgramStageEntry*, int)
-{
-    DrawingSlotUnavailable("CreateShaderParameters");
-}
-
-void GfxDeviceMetal::DestroySubProgram(GpuProgramStageEntry*) {}
-
-VBO* GfxDeviceMetal::CreateVBO()
-{
-    VBO* vbo = new VBOMetal();
-    AddVBOToList(vbo);
-    return vbo;
-}
-
-void GfxDeviceMetal::DeleteVBO(VBO* vbo)
-{
-    if (vbo == nullptr)
-        return;
-    RemoveVBOFromList(vbo);
-    delete vbo;
-}
-
-DynamicVBO& GfxDeviceMetal::GetDynamicVBO()
-{
-    return *m_DynamicVBO;
-}
-
-void GfxDeviceMetal::BeforeDrawCall(bool)
-{
-    EnsureRenderPassMetal();
-    DrawingSlotUnavailable("BeforeDrawCall");
-}
-
-void GfxDeviceMetal::ImmediateVertex(float, float, float) {}
-void GfxDeviceMetal::ImmediateNormal(float, float, float) {}
-void GfxDeviceMetal::ImmediateColor(float, float, float, float) {}
-void GfxDeviceMetal::ImmediateTexCoordAll(float, float, float) {}
-void GfxDeviceMetal::ImmediateTexCoord(int, float, float, float) {}
-void GfxDeviceMetal::ImmediateBegin(PrimitiveTopology) {}
-void GfxDeviceMetal::ImmediateEnd()
-{
-    DrawingSlotUnavailable("ImmediateEnd");
 }
 
 // ---- render targets and passes -------------------------------------------------------------
@@ -735,6 +533,10 @@ void* GfxDeviceMetal::GetNativeGfxDevice()
 void GfxDeviceMetal::SetFrameIndex(int frame)
 {
     m_FrameIndex = frame;
+    m_ConstantRing.StartFrame(frame);
+    SetIndexRingFrame(frame);
+    if (m_DynamicVBO)
+        m_DynamicVBO->SetFrame(frame);
     GetMetalDeviceState().currentFrame.store(frame);
 }
 
@@ -773,7 +575,7 @@ void StartFrameMetal(const RenderSurfaceMetal& color, const RenderSurfaceMetal& 
     RenderSurfaceHandle backDepth;
     backDepth.object = &state.backBufferDepth;
     GetRealGfxDevice().SetRenderTargets(1, &backColor, backDepth, 0, 0);
-    if (GfxDeviceMetal* device = RealMetalDevice())
+    if (GfxDeviceMetal* device = GetRealGfxDeviceMetal())
         device->SetFrameIndex(frameIndex);
 }
 
@@ -799,5 +601,7 @@ MTLCommandBuffer* TakeCommandBufferMetal()
 
 void FrameCompletedMetal(int frameIndex)
 {
+    // The completion handler's thread touches only this index: the constant ring and the index
+    // rings read it when they reuse a buffer.
     GetMetalDeviceState().completedFrame.store(frameIndex);
 }

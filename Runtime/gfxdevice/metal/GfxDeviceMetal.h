@@ -1,24 +1,39 @@
 // The Metal graphics device (renderer 16) over the Metal stand-in: creation and capabilities,
 // the process-wide Metal state (device, current command buffer and render encoder), frames as
 // the host drives them, lazily begun render passes with their load and store actions, clears,
-// viewport and scissor; textures and samplers (MetalTextures.h) and render surfaces with their
-// readbacks (RenderSurfaceMetal.cpp). Drawing (pipelines, buffers, programs) is not built yet:
-// its slots log an error naming themselves.
+// viewport and scissor; textures and samplers (MetalTextures.h), render surfaces with their
+// readbacks (RenderSurfaceMetal.cpp); state objects with the pipeline and depth-stencil caches
+// (GfxDeviceMetalState.cpp), draw preparation and constants (GfxDeviceMetalDraw.cpp), vertex
+// buffers (MetalVertexBuffers.h), matrices, fixed-function state, fog and immediate mode
+// (GfxDeviceMetalFixedFunction.cpp).
 #pragma once
 
 #include <atomic>
+#include <cstring>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 
+#include <vector>
+
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/RenderSurfaceBase.h"
 #include "Runtime/gfxdevice/StateObjectCache.h"
+#include "Runtime/gfxdevice/TextureCombiners.h"
+#include "Runtime/gfxdevice/VertexBuffer.h"
+#include "Runtime/gfxdevice/metal/MetalConstantBufferRing.h"
+#include "Runtime/gfxdevice/metal/MetalVertexBuffers.h"
+#include "Runtime/gfxdevice/opengles/FixedFunctionState.h"
 
+class GpuProgramMetal;
+class MTLBuffer;
 class MTLBundle;
 class MTLCommandBuffer;
+class MTLDepthStencilState;
+class MTLFunction;
+class MTLRenderPipelineState;
 class MTLCommandQueue;
 class MTLDevice;
 class MTLRenderCommandEncoder;
@@ -106,6 +121,77 @@ inline MetalDeviceState& GetMetalDeviceState()
     return gMetalDeviceState;
 }
 
+// The depth-stencil cache's key; zero-filled before it is set, compared bytewise.
+struct MetalDepthStencilKey
+{
+    const DepthStateObject* depth;
+    const StencilStateObject* stencil;
+    uint8_t swapFaces;
+};
+
+// The pipeline cache's key; zero-filled before it is set, compared bytewise.
+struct MetalPipelineKey
+{
+    const GpuProgramMetal* vertexProgram;
+    const GpuProgramMetal* fragmentProgram;
+    const VertexDescriptorEntry* vertexDescriptor;
+    const BlendStateObject* blendState;
+    uint64_t colorFormats[4];
+    uint64_t depthFormat;
+    uint64_t stencilFormat;
+    int32_t fogMode;
+    int32_t sampleCount;
+    uint8_t depthWrite;
+    uint8_t hasStencil;
+};
+
+struct MetalKeyBytesLess
+{
+    template <class Key>
+    bool operator()(const Key& a, const Key& b) const
+    {
+        return std::memcmp(&a, &b, sizeof(Key)) < 0;
+    }
+};
+
+// One fixed-function texture unit as the combiners and the texture transforms set it.
+struct TextureUnitMetal
+{
+    float matrix[16];
+    float envColor[4];
+    int32_t colorCombiner;
+    int32_t alphaCombiner;
+    uint8_t dimension;
+    uint8_t texGenMode;
+    uint8_t identityMatrix;
+    uint8_t projected;
+    uint8_t needsPosition;
+    uint8_t needsNormal;
+
+    void Reset();
+};
+
+// The combiner handle: the caller's descriptions and each unit's declared texture generation
+// (4 bits per unit, 15 for none).
+struct TextureCombinersMetal : TextureCombiners
+{
+    uint32_t texGenModes = 0xFFFFFFFFu;
+};
+
+// An immediate-mode vertex: position, normal, colour (red in the lowest byte), four texture
+// coordinates.
+struct ImmediateVertexMetal
+{
+    float position[3];
+    float normal[3];
+    uint32_t color;
+    float texCoords[4][3];
+};
+static_assert(sizeof(ImmediateVertexMetal) == 76, "immediate vertices are 76 bytes");
+
+// The constant area of a stage in the current block of the real Metal device (null without one).
+uint8_t* MetalStageConstants(int stage);
+
 class GfxDeviceMetal : public GfxThreadableDevice
 {
 public:
@@ -134,17 +220,18 @@ public:
     void SetStencilState(const StencilStateObject* state, int stencilRef) override;
     void SetSRGBWrite(bool) override {}
     bool GetSRGBWrite() override { return false; }
-    void SetUserBackfaceMode(bool enable) override { m_UserBackface = enable; }
-    void SetWireframe(bool wire) override { m_Wireframe = wire; }
+    void SetInvertProjectionMatrix(bool invert) override;
+    void SetUserBackfaceMode(bool enable) override;
+    void SetWireframe(bool wire) override;
     bool GetWireframe() const override { return m_Wireframe; }
     void SetWorldMatrix(const float matrix[16]) override;
     void SetViewMatrix(const float matrix[16]) override;
     void SetProjectionMatrix(const float matrix[16]) override;
     const float* GetMatrix() override;
     const float* GetWorldMatrix() const override { return m_World; }
-    const float* GetViewMatrix() const override { return m_View; }
+    const float* GetViewMatrix() const override { return m_BuiltinValues.GetMatrix(kBuiltinMatrixView); }
     const float* GetProjectionMatrix() const override { return m_Projection; }
-    const float* GetDeviceProjectionMatrix() const override { return m_DeviceProjection; }
+    const float* GetDeviceProjectionMatrix() const override { return m_BuiltinValues.GetMatrix(kBuiltinMatrixProjection); }
     void SetNormalizationBackface(int normalizationMode, bool backface) override;
     void SetFFLighting(bool on, bool separateSpecular, int colorMaterial) override;
     void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4],
@@ -168,7 +255,7 @@ public:
     void SetTextureName(TextureID texture, const char* name) override;
     void SetShadersMainThread(GpuProgramStageEntry* const entries[kShaderTypeCount],
                               const ShaderLab::PropertySheet* sheet) override;
-    bool IsShaderActive(int) const override { return false; }
+    bool IsShaderActive(int shaderType) const override;
     void DestroySubProgram(GpuProgramStageEntry* entry) override;
     void DisableLights(int startLight) override;
     void SetLight(int index, const GfxVertexLight& light) override;
@@ -227,10 +314,11 @@ public:
     void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width,
                                int height) override;
     void BeforeDrawCall(bool immediateMode) override;
-    bool IsPositionRequiredForTexGenUnit(int) const override { return false; }
-    bool IsNormalRequiredForTexGenUnit(int) const override { return false; }
-    bool IsPositionRequiredForTexGen() const override { return false; }
-    bool IsNormalRequiredForTexGen() const override { return false; }
+    bool IsPositionRequiredForTexGenUnit(int unit) const override;
+    bool IsNormalRequiredForTexGenUnit(int unit) const override;
+    bool IsPositionRequiredForTexGen() const override;
+    bool IsNormalRequiredForTexGen() const override;
+    int GetCurrentFogMode() const override { return m_Fog.mode; }
     void ResetDynamicResources() override {}
     int GetCurrentTargetWidth() const override;
     int GetCurrentTargetHeight() const override;
@@ -250,13 +338,58 @@ public:
     static constexpr int kTextureStages = 6;
     static constexpr int kTextureUnits = 32;
     static constexpr TextureID kNoTexture = ~TextureID(0);
+    static constexpr int kFixedFunctionUnits = 8;
+    static constexpr int kFogBufferBytes = 32768;
+
+    // ---- state objects and the caches (GfxDeviceMetalState.cpp) ----
+    // Null when creating the pipeline failed (printed once per key and cached).
+    MTLRenderPipelineState* GetPipelineStateMetal(const MetalPipelineKey& key);
+    MTLDepthStencilState* GetDepthStencilStateMetal(const MetalDepthStencilKey& key);
+    // Sends the dirty depth-stencil and raster state to the encoder.
+    void ApplyRenderStateMetal();
+    // The program's function for the fog mode, building the variant on first use.
+    static MTLFunction* GetProgramFunctionMetal(GpuProgramMetal* program, int fogMode);
+    size_t GetPipelineCacheSize() const { return m_PipelineCache.size(); }
+    size_t GetDepthStencilCacheSize() const { return m_DepthStencilCache.size(); }
+
+    // Taken from the host at creation; before 8.1 a flipped projection exchanges the stencil faces.
+    void SetHostIsOS81OrNewer(bool newer) { m_HostIsOS81OrNewer = newer; }
+
+    // ---- draw preparation (GfxDeviceMetalDraw.cpp) ----
+    // Opens the pass, binds programs (generating fixed-function ones), the pipeline and the
+    // constants; false when nothing may be drawn.
+    bool PrepareDrawMetal(const VertexDescriptorEntry* vd, const ChannelBindings& channels);
+    MetalConstantBufferRing& GetConstantRing() { return m_ConstantRing; }
+    GpuProgramMetal* GetActiveProgram(int stage) const { return m_ActiveProgram[stage]; }
+    const ProgramParamList* GetActiveParams(int stage) const { return m_ActiveParams[stage]; }
+    // The fixed-function key of the current state and the draw's channels.
+    void BuildFixedFunctionKeyMetal(FixedFunctionState& key, const ChannelBindings& channels) const;
+
+    // ---- vertex buffers (MetalVertexBuffers.cpp) ----
+    void SetVertexBufferCached(MTLBuffer* buffer, uint32_t offset, int stream);
+    void BindDefaultAttributeBuffer();
+    const VertexDescriptorEntry* GetVertexDescriptorMetal(const ChannelBindings& channels,
+                                                          const ChannelInfo channelDescs[kShaderChannelCount],
+                                                          uint32_t strides);
+    const VertexDescriptorEntry* GetChannelMaskVertexDescriptorMetal(const ChannelBindings& channels,
+                                                                     uint32_t channelMask);
+    const VertexDescriptorEntry* GetImmediateVertexDescriptorMetal(int texCoordCount, uint32_t sourceMask);
+    size_t GetVertexDescriptorCacheSize() const { return m_VertexLayouts.size() + m_ImmediateLayouts.size(); }
+
+    // ---- fog and fixed-function state ----
+    uint32_t GetFogEntryOffset() const { return m_FogEntry; }
+    MTLBuffer* GetFogBuffer() const { return m_FogBuffer; }
+    const float* GetMaterialAmbient() const { return m_MaterialAmbient; }
+    const float* GetMaterialDiffuse() const { return m_MaterialDiffuse; }
+    int GetTextureUnitCount() const { return m_TextureUnitCount; }
+    const TextureUnitMetal& GetTextureUnit(int unit) const { return m_TextureUnits[unit]; }
+    size_t GetImmediateVertexCount() const { return m_Immediate.size(); }
+    DynamicMetalVBO* GetDynamicVBOIfMade() const { return m_DynamicVBO.get(); }
 
 private:
     // The texture and its sampler sent for the stage (vertex or fragment; other stages bind
     // nothing); false for an unknown id or outside a pass.
     __attribute__((noinline)) bool BindTextureMetal(int shaderType, int unit, int samplerUnit, TextureID texture);
-    // A slot whose work needs drawing, which this device does not do yet.
-    void DrawingSlotUnavailable(const char* slot) const;
 
     StateObjectCache<BlendStateDesc, BlendStateObject> m_Blend;
     StateObjectCache<DepthStateDesc, DepthStateObject> m_Depth;
@@ -273,11 +406,81 @@ private:
     bool m_NormalizationBackface = false;
     bool m_UserBackface = false;
     bool m_Wireframe = false;
+    std::map<MetalDepthStencilKey, MTLDepthStencilState*, MetalKeyBytesLess> m_DepthStencilCache;
+    std::map<MetalPipelineKey, MTLRenderPipelineState*, MetalKeyBytesLess> m_PipelineCache;
+    MTLRenderPipelineState* m_LastPipeline = nullptr;
+    bool m_HostIsOS81OrNewer = true;
+
+    // Matrices: world, projection as given, world-view recomputed when bits 1 (world) or
+    // 2 (view) are set; 4 marks the projection.
     float m_World[16];
-    float m_View[16];
     float m_Projection[16];
-    float m_DeviceProjection[16];
     float m_WorldView[16];
+    uint32_t m_MatrixDirty = 0;
+    void UpdateWorldViewMetal();
+
+    // Stages 1 to 5: the programs and parameters of the next draw, and what the engine bound.
+    MetalConstantBufferRing m_ConstantRing;
+    GpuProgramMetal* m_ActiveProgram[kShaderTypeCount] = {};
+    const ProgramParamList* m_ActiveParams[kShaderTypeCount] = {};
+    GpuProgram* m_BoundProgram[kShaderTypeCount] = {};
+    bool m_VertexColorPresent = true;
+    void ApplyPendingPropertiesMetal(const ProgramParamList& params, int stage);
+
+    // Vertex buffers bound at indices 1 to 4 (streams 0 to 3), offset -1 when unknown.
+    MTLBuffer* m_BoundVertexBuffers[kMaxVertexStreams] = {};
+    int64_t m_BoundVertexOffsets[kMaxVertexStreams] = {-1, -1, -1, -1};
+    MTLBuffer* m_DefaultAttributeBuffer = nullptr;
+    struct VertexLayoutKey
+    {
+        uint32_t strides;
+        uint32_t targetMask;
+        uint32_t sourceMask;
+        int8_t sourceForTarget[kVertexInputCount];
+        uint8_t padding[3];
+        ChannelInfo channels[kShaderChannelCount];
+        uint32_t texGenPositionMask;
+        uint32_t texGenNormalMask;
+    };
+    struct ImmediateLayoutKey
+    {
+        int32_t texCoordCount;
+        uint32_t sourceMask;
+        uint32_t texGenPositionMask;
+        uint32_t texGenNormalMask;
+    };
+    std::map<VertexLayoutKey, VertexDescriptorEntry, MetalKeyBytesLess> m_VertexLayouts;
+    std::map<ImmediateLayoutKey, VertexDescriptorEntry, MetalKeyBytesLess> m_ImmediateLayouts;
+
+    // Fixed-function state.
+    TextureUnitMetal m_TextureUnits[kFixedFunctionUnits];
+    int32_t m_TextureUnitCount = 0;
+    uint32_t m_TexGenPositionMask = 0;
+    uint32_t m_TexGenNormalMask = 0;
+    float m_MaterialAmbient[4] = {};
+    float m_MaterialDiffuse[4] = {};
+    float m_MaterialSpecular[4] = {};
+    float m_MaterialEmissive[4] = {};
+    float m_MaterialShininess = 0.0f;
+    int32_t m_LightTypes[8] = {};
+    int32_t m_LightCount = 0;
+    int32_t m_ColorMaterial = 0;
+    bool m_LightingOn = false;
+    bool m_SeparateSpecular = false;
+    void ResetTextureUnitsMetal();
+
+    // Fog: the engine's record, and the ring of 32-byte entries (parameters, colour in halves)
+    // the engine's programs read.
+    GfxFogParams m_Fog;
+    MTLBuffer* m_FogBuffer = nullptr;
+    uint32_t m_FogEntry = 0;
+    float m_LastFogValues[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+
+    // Immediate mode.
+    std::vector<ImmediateVertexMetal> m_Immediate;
+    ImmediateVertexMetal m_CurrentVertex{};
+    PrimitiveTopology m_ImmediateTopology = kPrimitiveTriangles;
+    ChannelBindings m_ImmediateChannels;
     // The bound-texture cache, all "none" after InvalidateState.
     TextureID m_BoundTextures[kTextureStages][kTextureUnits];
     // Sampler states by the entry's four setting bytes (retained).
@@ -286,9 +489,16 @@ private:
     MTLSamplerState* m_LastSampler = nullptr;
     int32_t m_FrameIndex = 0;
     int32_t m_StartedFrameIndex = -1;
-    std::unique_ptr<DynamicVBO> m_DynamicVBO;
-    mutable std::set<std::string> m_LoggedSlots;
+    std::unique_ptr<DynamicMetalVBO> m_DynamicVBO;
 };
+
+// The generated fixed-function programs cached for the process (vertex and fragment), and their
+// release when the device goes (their functions belong to its Metal device).
+size_t GetFixedFunctionProgramCacheSizesMetal(size_t& fragmentPrograms);
+void ClearFixedFunctionProgramsMetal();
+
+// The real device when it is the Metal one, else null.
+GfxDeviceMetal* GetRealGfxDeviceMetal();
 
 // ---- creation -------------------------------------------------------------------------------
 

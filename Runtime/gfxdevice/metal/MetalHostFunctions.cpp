@@ -1,6 +1,7 @@
 #include "Runtime/gfxdevice/metal/MetalHostFunctions.h"
 
 #include "Platform/Host/HostCallbacks.h"
+#include "Runtime/core/device/DeviceInfo.h"
 
 MTLBundle* HostMetalBundle()
 {
@@ -39,4 +40,9 @@ void PresentThroughHostMetal()
 {
     if (const auto present = GetDarevHostCallbacks().DarevPresentCallback)
         present(DarevFrameStats());
+}
+
+bool HostIsOS81OrNewer()
+{
+    return iphone::IsSystemVersionInRange("8.1", "1000000");
 }

@@ -17,3 +17,5 @@ bool HostInitRendering(int& width, int& height);
 void HostStartFrameRendering();
 // Hands the frame to the host, which schedules its drawables' presentation.
 void PresentThroughHostMetal();
+// Whether the system is 8.1 or later (stencil faces are then never exchanged for a flipped projection).
+bool HostIsOS81OrNewer();

@@ -9,6 +9,7 @@
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/math/Matrix3x3.h"
 #include "Runtime/core/math/Matrix4x4.h"
+#include "Runtime/gfxdevice/BuiltinObjectMatrices.h"
 #include "Runtime/gfxdevice/GpuProgram.h"
 #include "Runtime/gfxdevice/ProgramParamList.h"
 #include "Runtime/gfxdevice/opengles/GlslGpuProgramGLES.h"
@@ -21,39 +22,8 @@
 
 namespace draw_preparation_gles20
 {
-// Indices into the per-object built-in table.
-enum ObjectBuiltinIndex
-{
-    kObjectMVP = 0,
-    kObjectModelView = 1,
-    kObjectToWorld = 2,
-    kWorldToObject = 3,
-    kObjectModelViewTranspose = 4,
-    kObjectModelViewInverseTranspose = 5,
-    kObjectTexture0 = 6,
-    kObjectNormalMatrix = 14,
-};
-
 constexpr float kInverseSqrtLn2 = 1.2011224f;
 constexpr float kInverseLn2 = 1.442695f;
-
-Matrix4x4f MatrixFromFloats(const float* values)
-{
-    Matrix4x4f m;
-    std::memcpy(m.m_Data, values, sizeof(m.m_Data));
-    return m;
-}
-
-// With normalization mode 1 the upper 3x3 part is multiplied by the inverse scale.
-Matrix4x4f ScaledForNormalization(const Matrix4x4f& matrix, int normalizationMode, float inverseScale)
-{
-    Matrix4x4f m = matrix;
-    if (normalizationMode == 1)
-        for (int column = 0; column < 3; ++column)
-            for (int row = 0; row < 3; ++row)
-                m.Get(row, column) *= inverseScale;
-    return m;
-}
 
 void SendVectorUniform(UniformValueCache* cache, int location, int columns, const float* values)
 {
@@ -185,37 +155,16 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
         cache = &program.uniformCache;
     }
 
-    const float inverseScale = builtins.objectScale.w;
-    const Matrix4x4f& worldView = s.worldViewMatrix;
-    if (indices->objectMatrices[kObjectMVP].gpuIndex != -1)
-    {
-        Matrix4x4f mvp = MatrixFromFloats(builtins.GetMatrix(kBuiltinMatrixProjection));
-        mvp.MultiplyAssign(worldView);
-        SetBuiltinMatrix(*params, indices->objectMatrices[kObjectMVP], mvp.m_Data, 4);
-    }
-    SetBuiltinMatrix(*params, indices->objectMatrices[kObjectModelView], worldView.m_Data, 4);
-    if (indices->objectMatrices[kObjectModelViewTranspose].gpuIndex != -1)
-    {
-        Matrix4x4f transposed = worldView;
-        SetBuiltinMatrix(*params, indices->objectMatrices[kObjectModelViewTranspose], transposed.Transpose().m_Data, 4);
-    }
-    if (indices->objectMatrices[kObjectModelViewInverseTranspose].gpuIndex != -1)
-    {
-        Matrix4x4f inverse;
-        ScaledForNormalization(s.worldViewMatrix, s.normalizationMode, inverseScale).InvertAffine(inverse);
-        SetBuiltinMatrix(*params, indices->objectMatrices[kObjectModelViewInverseTranspose], inverse.Transpose().m_Data, 4);
-    }
-    SetBuiltinMatrix(*params, indices->objectMatrices[kObjectToWorld], s.worldMatrix.GetPtr(), 4);
-    if (indices->objectMatrices[kWorldToObject].gpuIndex != -1)
-    {
-        Matrix4x4f inverse;
-        ScaledForNormalization(s.worldMatrix, s.normalizationMode, inverseScale).InvertAffine(inverse);
-        SetBuiltinMatrix(*params, indices->objectMatrices[kWorldToObject], inverse.m_Data, 4);
-    }
+    const ObjectMatrixInputs inputs{&s.worldMatrix, &s.worldViewMatrix, builtins.GetMatrix(kBuiltinMatrixProjection),
+                                    s.normalizationMode, builtins.objectScale.w};
+    for (int index : {kObjectMVP, kObjectModelView, kObjectModelViewTranspose, kObjectModelViewInverseTranspose,
+                      kObjectToWorld, kWorldToObject})
+        if (indices->objectMatrices[index].gpuIndex != -1)
+            SetBuiltinMatrix(*params, indices->objectMatrices[index], ComputeObjectMatrix(index, inputs).m_Data, 4);
     if (indices->objectMatrices[kObjectNormalMatrix].gpuIndex != -1)
     {
         Matrix3x3f normal;
-        normal.FromMatrix4x4f(ScaledForNormalization(s.worldViewMatrix, s.normalizationMode, inverseScale));
+        normal.FromMatrix4x4f(ComputeObjectMatrix(kObjectNormalMatrix, inputs));
         SetBuiltinMatrix(*params, indices->objectMatrices[kObjectNormalMatrix], normal.m_Data, 3);
     }
     if (const BuiltinVectorParamIndex& scale = indices->objectVector[0]; scale.gpuIndex != -1)
@@ -231,31 +180,7 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
         if (stage < s.textureUnitCount)
         {
             const TextureUnitStateGLES& unit = s.textureUnits[stage];
-            switch (unit.texGenMode)
-            {
-            case kFFTexGenEyeLinear:
-                matrix = unit.matrix;
-                matrix.MultiplyAssign(worldView);
-                break;
-            case kFFTexGenCubeReflect:
-            case kFFTexGenCubeNormal:
-            {
-                const float* world = s.worldMatrix.GetPtr();
-                const float length = std::sqrt(world[0] * world[0] + world[1] * world[1] + world[2] * world[2]);
-                const float scale = length > 0.0f ? 1.0f / length : 0.0f;
-                matrix = worldView;
-                matrix.Scale(Vector3f(scale, scale, scale));
-                matrix.m_Data[12] = matrix.m_Data[13] = matrix.m_Data[14] = 0.0f;
-                break;
-            }
-            case kFFTexGenNone:
-            case kFFTexGenSphereMap:
-            case kFFTexGenObjectLinear:
-                if (unit.identityMatrix == 0)
-                    matrix = unit.matrix;
-                break;
-            default: LogError(FormatString("Unknown TexGen mode %d", unit.texGenMode)); break;
-            }
+            matrix = ComputeTextureUnitMatrix(unit.texGenMode, unit.identityMatrix != 0, unit.matrix, inputs);
         }
         SetBuiltinMatrix(*params, entry, matrix.m_Data, 4);
     }

@@ -91,6 +91,17 @@ int32_t AnimationCurve_get_length(ScriptingObjectPtr self)
     return CurveOrThrow(self).GetKeyCount();
 }
 
+// The wrap after the last key, in the script side's WrapMode numbering.
+int32_t AnimationCurve_get_postWrapMode(ScriptingObjectPtr self)
+{
+    return CurveOrThrow(self).GetPostInfinity();
+}
+
+void AnimationCurve_set_postWrapMode(ScriptingObjectPtr self, int32_t mode)
+{
+    CurveOrThrow(self).SetPostInfinity(mode);
+}
+
 const InternalCallEntry kAnimationCurveCalls[] = {
     BindInternalCall<InternalCalls::AnimationCurve::Init>(&AnimationCurve_Init),
     BindInternalCall<InternalCalls::AnimationCurve::Cleanup>(&AnimationCurve_Cleanup),
@@ -98,6 +109,8 @@ const InternalCallEntry kAnimationCurveCalls[] = {
     BindInternalCall<InternalCalls::AnimationCurve::GetKeys>(&AnimationCurve_GetKeys),
     BindInternalCall<InternalCalls::AnimationCurve::SetKeys>(&AnimationCurve_SetKeys),
     BindInternalCall<InternalCalls::AnimationCurve::get_length>(&AnimationCurve_get_length),
+    BindInternalCall<InternalCalls::AnimationCurve::get_postWrapMode>(&AnimationCurve_get_postWrapMode),
+    BindInternalCall<InternalCalls::AnimationCurve::set_postWrapMode>(&AnimationCurve_set_postWrapMode),
 };
 
 const InternalCallGroup kAnimationCurveBindingGroups[] = {

@@ -268,6 +268,20 @@ void FrameworkLevelsTest::RunFrame()
     ++m_Frame;
 }
 
+std::string RaisedMessage(const std::function<void()>& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const ScriptThrownException& thrown)
+    {
+        return Framework::TypeNameOf(thrown.GetException()) + ": " +
+               Framework::Utf8(ScriptRuntime::ExceptionGetMessage(thrown.GetException()));
+    }
+    return "nothing raised";
+}
+
 void FrameworkLevelsTest::RunFrames(int count)
 {
     for (int i = 0; i < count; ++i)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +125,9 @@ protected:
     std::unique_ptr<ManagerContextGuard> m_Managers;
     int m_Frame = 0;
 };
+
+// "<exception class>: <message>" of what the call raised, or "nothing raised".
+std::string RaisedMessage(const std::function<void()>& call);
 
 // Destroys every game object that is not a manager's: what a level and the framework made.
 void DestroyFrameworkObjects();

@@ -32,20 +32,6 @@ size_t Occurrences(const std::string& text, const std::string& part)
     return count;
 }
 
-std::string RaisedMessage(const std::function<void()>& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const ScriptThrownException& thrown)
-    {
-        return Framework::TypeNameOf(thrown.GetException()) + ": " +
-               Framework::Utf8(ScriptRuntime::ExceptionGetMessage(thrown.GetException()));
-    }
-    return "nothing raised";
-}
-
 using ServicesAndPlacesTest = FrameworkLevelsTest;
 }
 

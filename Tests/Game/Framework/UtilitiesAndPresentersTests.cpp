@@ -9,6 +9,7 @@
 #include "Classes/Darev/WWWConnection.h"
 #include "Game/Framework/CvUtils.h"
 #include "Platform/UrlConnection/UrlConnection.h"
+#include "ScriptEngine/PhysicsTypes.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/RecordingHostInterface.h"
@@ -171,6 +172,19 @@ TEST_F(UtilitiesAndPresentersTest, TextsTypeIdsAndRectangles)
     const std::string address = Framework::Utf8(CvUtils::GetMacAddress());
     EXPECT_EQ(address.find_first_not_of("0123456789ABCDEF"), std::string::npos) << address;
     EXPECT_NE(address.rfind("0000", 0), 0u) << address;
+}
+
+// Gizmos draw nothing outside an editor: what shows here is that the walk over the boxes and
+// other colliders below the component reads each one's shape without raising.
+TEST_F(UtilitiesAndPresentersTest, ColliderGizmosWalkEveryColliderBelowTheirObject)
+{
+    GameObject* rig = MakeObject("Rig");
+    auto* gizmos = rig->AddComponent<CvDrawChildColliderGizmos>();
+    EXPECT_EQ(gizmos->m_color, RevazErevav::Color(0.0f, 1.0f, 0.0f, 1.0f));
+    MakeObject("Box", rig)->AddComponent<RevazErevav::BoxCollider>();
+    MakeObject("Ball", MakeObject("Arm", rig))->AddComponent<RevazErevav::SphereCollider>();
+    ASSERT_EQ(rig->GetComponentsInChildren<RevazErevav::Collider>()->GetLength(), 2);
+    EXPECT_NO_THROW(gizmos->OnDrawGizmos());
 }
 
 TEST_F(UtilitiesAndPresentersTest, BindingRunsOnceAndUnbindingReleasesSubpresentersLastFirst)

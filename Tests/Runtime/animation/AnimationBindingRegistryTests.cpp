@@ -164,6 +164,24 @@ TEST_F(AnimationBindingRegistryTest, WritesReportAChangeOnlyWhenTheStoredValueCh
     EXPECT_NE(m_Registry.GetNativeTable(4), nullptr);
 }
 
+TEST_F(AnimationBindingRegistryTest, NativeTablesFollowTheComponentsOwnClass)
+{
+    // Class 8 (Behaviour) finds an Animation below the root and the script component on it: each
+    // is bound by its own layout, never by the other's offsets.
+    Animation& animation = AddAnimation(*Hip().GetGameObject());
+    BoundValue play;
+    const GenericBinding binding = MakeBinding(ComputeAnimationCRC32("hip"), "m_PlayAutomatically", 8);
+    ASSERT_EQ(m_Registry.BindNumber(binding, Hip(), play), kAnimationBindingBoolValue);
+    EXPECT_EQ(play.targetObject, &animation);
+    EXPECT_TRUE(WriteBoundFloat(play, animation.GetPlayAutomatically() ? 0.0f : 1.0f));
+    EXPECT_NE(m_Registry.GetNativeTable(111), nullptr);
+    EXPECT_EQ(m_Registry.GetNativeTable(8), nullptr);
+
+    BoundValue onScript;
+    EXPECT_EQ(m_Registry.BindNumber(binding, RootTransform(), onScript), kAnimationBindingUnbound)
+        << "a script component has no such field";
+}
+
 TEST_F(AnimationBindingRegistryTest, ReferenceCurvesBindEngineObjectFieldsButNotScriptComponents)
 {
     BoundValue skin;

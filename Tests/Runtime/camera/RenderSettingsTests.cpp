@@ -1,6 +1,6 @@
 // The scene's render settings: ambient and fog as the device receives them in gamma and
 // linear colour space, the fog factor of flares, the clamps and the stored form (also under the
-// ambient colour's former name).
+// ambient colour's former name), the default spot cookie.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "Runtime/serialize/CopySerializedState.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/shaders/runtime/ShaderState.h"
+#include "Runtime/textures/Texture2D.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/persistence/PersistentManagerTestFiles.h"
@@ -110,6 +111,47 @@ TEST_F(RenderSettingsTest, ConsistencyClampsWhatScriptsStoreUnclamped)
     m_Settings->CheckConsistency();
     EXPECT_FLOAT_EQ(m_Settings->GetFogDensity(), 1.0f);
     EXPECT_FLOAT_EQ(m_Settings->GetHaloStrength(), 0.0f);
+}
+
+// Spot lights without a cookie take the scene's spot cookie, else the built-in "Soft.psd", which
+// is kept while it stays loaded and looked up again once it is gone; without either, none.
+TEST_F(RenderSettingsTest, TheDefaultSpotCookieIsTheScenesElseTheBuiltinKeptWhileLoaded)
+{
+    static int lookups = 0;
+    static Texture2D* builtin = nullptr;
+    static std::string asked;
+    const BuiltinTextureLookup saved = GetBuiltinTextureLookup();
+    SetBuiltinTextureLookup([](const char* name) {
+        ++lookups;
+        asked = name;
+        return builtin;
+    });
+    lookups = 0;
+    builtin = nullptr;
+    EXPECT_EQ(m_Settings->GetDefaultSpotCookie(), 0);
+
+    builtin = CreateObjectOfType<Texture2D>();
+    const InstanceID first = builtin->GetInstanceID();
+    lookups = 0;
+    EXPECT_EQ(m_Settings->GetDefaultSpotCookie(), first);
+    EXPECT_EQ(m_Settings->GetDefaultSpotCookie(), first);
+    EXPECT_EQ(lookups, 1);
+    EXPECT_EQ(asked, "Soft.psd");
+
+    Texture2D* own = CreateObjectOfType<Texture2D>();
+    m_Settings->SetSpotCookie(own->GetInstanceID());
+    EXPECT_EQ(m_Settings->GetDefaultSpotCookie(), own->GetInstanceID());
+    m_Settings->SetSpotCookie(0);
+
+    DestroySingleObject(builtin);
+    builtin = CreateObjectOfType<Texture2D>();
+    EXPECT_EQ(m_Settings->GetDefaultSpotCookie(), builtin->GetInstanceID());
+    EXPECT_EQ(lookups, 2);
+
+    DestroySingleObject(builtin);
+    DestroySingleObject(own);
+    builtin = nullptr;
+    SetBuiltinTextureLookup(saved);
 }
 
 TEST_F(RenderSettingsTest, StoredFormRoundTrips)

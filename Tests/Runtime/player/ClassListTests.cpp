@@ -8,9 +8,10 @@ TEST(ClassCallbackList, ListedClassesAndTheirBasesAreRegistered)
     // Listed: 3, 9, 18, 130. Object (0) has no entry and comes in as their base.
     for (ClassID listed : {0, 3, 9, 18, 130})
         EXPECT_NE(GetRegisteredClass(listed), nullptr) << listed;
-    // A physics class the player leaves out.
-    EXPECT_EQ(GetRegisteredClass(161), nullptr);
-    EXPECT_EQ(ClassNameToID("ClothRenderer"), kNoClassID);
+    // The physics registers its cloth classes with the rest.
+    EXPECT_NE(GetRegisteredClass(161), nullptr);
+    EXPECT_EQ(ClassNameToID("ClothRenderer"), 161);
+    EXPECT_EQ(ClassNameToID("Cloth"), 183);
 }
 
 namespace

@@ -63,7 +63,7 @@ TEST(DemoDataBuilder, TheDemoAssetsGiveTheFirstSceneWithItsManagersAndTheSharedA
     ASSERT_TRUE(input != nullptr && scripting != nullptr);
     EXPECT_EQ((*input)["class"], "InputManager");
     EXPECT_EQ((*scripting)["class"], "ScriptClassManager");
-    EXPECT_EQ((*scripting)["fields"]["m_AssemblyNames"], Json::parse(R"(["RevazErevav.dll", "Assembly-CSharp.dll"])"));
+    EXPECT_EQ((*scripting)["fields"]["m_AssemblyNames"], Json::parse(R"(["RevazErevav.dll", "Assembly-CSharp.dll", "Sk2d.dll"])"));
     // The player settings ask for the OpenGL ES 3.0 device and send no hardware report.
     const Json* player = FindObject(mainData, 1);
     const Json* build = FindObject(mainData, 11);

@@ -461,7 +461,8 @@ std::string PassText(const char* lightMode, const char* state, const char* progr
 // A perspective camera looking down from (0, 10, 0) through the light pre-pass where asked;
 // the test's lighting shader, the built-in screen-space shadow collection and a material with
 // forward, caster and pre-pass passes.
-Darev::Material* SetUpPrePassScene(Camera& camera, RenderLoopTestSupport::ScopedTestMaterials& materials)
+Darev::Material* SetUpPrePassScene(Camera& camera, RenderLoopTestSupport::ScopedTestMaterials& materials,
+                                   bool builtinLighting = false)
 {
     GetDeviceCapabilities().hasPrePassRenderLoop = true;
     Transform& cameraTransform = GameObjectTestClasses::TransformOf(*camera.GetGameObject());
@@ -470,9 +471,12 @@ Darev::Material* SetUpPrePassScene(Camera& camera, RenderLoopTestSupport::Scoped
     camera.SetFar(50.0f);
     materials.Objects().Make(ReadBuiltinShader("Internal-BlitCopy.shader"));
     materials.Objects().Make(ReadBuiltinShader("Internal-PrePassCollectShadows.shader"));
-    materials.Objects().Make(std::string("Shader \"Hidden/Internal-PrePassLighting\" { SubShader { ") +
-                             PassText("ALWAYS", "ZWrite Off Blend DstColor Zero", kTestLightingProgram) +
-                             "} Fallback Off }");
+    if (builtinLighting)
+        materials.Objects().Make(ReadBuiltinShader("Internal-PrePassLighting.shader"));
+    else
+        materials.Objects().Make(std::string("Shader \"Hidden/Internal-PrePassLighting\" { SubShader { ") +
+                                 PassText("ALWAYS", "ZWrite Off Blend DstColor Zero", kTestLightingProgram) +
+                                 "} Fallback Off }");
     const std::string forward = ShadowTestShader();
     const std::string prePass = forward.substr(0, forward.rfind("} Fallback Off }")) +
                                 PassText("PREPASSBASE", "", kPrePassBaseProgram) +
@@ -557,5 +561,74 @@ TEST_F(ShadowsGLES30Test, APrePassLightLeavesTheLayersItExcludesDarkAndNoLightLe
     // Left of the centre: layer 0, lit; right: layer 8, which the light excludes.
     EXPECT_NEAR(ReadPixel(21, 32)[0], 128, 2);
     EXPECT_LT(ReadPixel(43, 32)[0], 3);
+}
+}
+
+namespace shadows_gles30_tests
+{
+// The built-in lighting shader reconstructs each point from the depth buffer and the normals
+// texture (the test's base pass writes the plane's world normal, up): a directional light lights
+// by the angle to the normal, times the screen-space shadow; a point light around the camera,
+// drawn as a screen quad, falls off with the distance to each reconstructed point.
+TEST_F(ShadowsGLES30Test, TheBuiltinLightingShaderLightsReconstructedPointsByAngleShadowAndDistance)
+{
+    shadow_test_support::ScopedShadowQuality quality({1, 20.0f, 1, 0, 1});
+    Darev::Material* material = SetUpPrePassScene(*m_Camera, *m_Materials, true);
+    m_Camera->SetRenderingPathSetting(2);
+    MakeMeshObject("Plane", RenderLoopTestSupport::NewColouredQuad(ColorRGBA32(255, 255, 255, 255)), *material,
+                   Vector3f(0, 0, 0), AboutX(90.0f), Vector3f(10, 10, 1));
+    MakeMeshObject("Cube", shadow_test_support::NewCube(), *material, Vector3f(0, 1.5f, 0), Quaternionf::Identity(),
+                   Vector3f(1, 1, 1));
+    Renderer::UpdatePendingRenderers();
+    auto render = [this] {
+        m_Device->BeginFrame();
+        GetRenderManager().RenderCameras();
+        m_Device->EndFrame();
+    };
+
+    GameObject& sunObject = Make("Sun");
+    GameObjectTestClasses::TransformOf(sunObject).SetRotation(AboutX(45.0f));
+    auto* sun = static_cast<Light*>(AddComponentByClassName(&sunObject, "Light"));
+    sun->SetType(kDirectionalLight);
+    sun->SetColor(ColorRGBAf{0.25f, 0.25f, 0.25f, 1.0f});
+    sun->SetShadowType(1);
+    render();
+    // Twice the colour (the lights' convention) times cos 45 degrees where lit.
+    const float lit = 0.5f * std::sqrt(0.5f) * 255.0f;
+    const Pixel shadowed = ReadPixel(32, 22);
+    const Pixel open = ReadPixel(32, 48);
+    EXPECT_LT(shadowed[0], 3);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(open[c], lit, 3) << "channel " << c;
+
+    sun->SetEnabled(false);
+    GameObject& lampObject = Make("Lamp");
+    const Vector3f lampPosition(0, 2, 0);
+    GameObjectTestClasses::TransformOf(lampObject).SetPosition(lampPosition);
+    auto* lamp = static_cast<Light*>(AddComponentByClassName(&lampObject, "Light"));
+    lamp->SetType(kPointLight);
+    lamp->SetColor(ColorRGBAf{0.25f, 0.25f, 0.25f, 1.0f});
+    // Its range holds the whole view, near and far planes: a quad over the screen.
+    const float range = 50.0f;
+    lamp->SetRange(range);
+    lamp->SetLightmapping(kLightmappingRealtimeOnly, false);
+    render();
+    struct Probe
+    {
+        int x, y;
+    };
+    for (const Probe& probe : {Probe{32, 45}, Probe{48, 45}, Probe{12, 56}})
+    {
+        // The plane's point under the pixel's centre (the camera looks straight down from 10).
+        const Vector3f point = m_Camera->ViewportToWorldPoint(
+            Vector3f((probe.x + 0.5f) / kSize, 1.0f - (probe.y + 0.5f) / kSize, 10.0f));
+        const Vector3f toLight = lampPosition - point;
+        const float distanceSq = Dot(toLight, toLight);
+        const float attenuation = 1.0f / (1.0f + 25.0f * distanceSq / (range * range));
+        const float expected = 0.5f * attenuation * (toLight.y / std::sqrt(distanceSq)) * 255.0f;
+        const Pixel pixel = ReadPixel(probe.x, probe.y);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(pixel[c], expected, 3) << "pixel (" << probe.x << ", " << probe.y << ") channel " << c;
+    }
 }
 }

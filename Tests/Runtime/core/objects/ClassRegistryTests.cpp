@@ -23,8 +23,8 @@ TEST(ClassRegistry, DerivationMatrixFollowsTheBaseChain)
 
 TEST(ClassRegistry, UnregisteredIdsHaveEmptyRows)
 {
-    // 7 names no class; 161 is a class this player leaves out.
-    for (ClassID unregistered : {7, 161})
+    // 7 names no class; 154 (the terrain collider) is a class this player leaves out.
+    for (ClassID unregistered : {7, 154})
     {
         EXPECT_EQ(GetRegisteredClass(unregistered), nullptr);
         for (ClassID base = 0; base < kClassIDCount; ++base)

@@ -63,6 +63,17 @@ void* WriteRecords(void* userData)
     }
     return nullptr;
 }
+
+// Many records and a single submit at the end: more than the ring holds before the writer
+// ever publishes by itself.
+void* WriteUnsubmittedCounts(void* userData)
+{
+    ThreadedStreamBuffer* stream = static_cast<ThreadedStreamBuffer*>(userData);
+    for (uint32_t value = 0; value < kRecords; ++value)
+        stream->WriteValueType<uint32_t>(value);
+    stream->WriteSubmitData();
+    return nullptr;
+}
 }
 
 TEST(ThreadedStreamBuffer, SmallRingWrapsOnceEveryFourValues)
@@ -102,6 +113,24 @@ TEST(ThreadedStreamBuffer, RecordsCrossBetweenThreadsThroughATinyRing)
         stream.ReadReleaseData();
     }
     writer.WaitForExit(false);
+}
+
+TEST(ThreadedStreamBuffer, AWriterWaitingForRoomPublishesWhatItWrote)
+{
+    // The reader can only free room it has seen: a writer that waited without publishing
+    // would wait for a reader that waits for it.
+    ThreadedStreamBuffer stream;
+    stream.Create(ThreadedStreamBuffer::kModeThreaded, 128);
+    Thread writer;
+    ASSERT_TRUE(writer.Run(WriteUnsubmittedCounts, &stream));
+    uint32_t mismatches = 0;
+    for (uint32_t value = 0; value < kRecords; ++value)
+    {
+        mismatches += stream.ReadValueType<uint32_t>() != value;
+        stream.ReadReleaseData();
+    }
+    writer.WaitForExit(false);
+    EXPECT_EQ(mismatches, 0u);
 }
 
 TEST(ThreadedStreamBuffer, StreamingBlockLargerThanTheRingArrivesIntact)

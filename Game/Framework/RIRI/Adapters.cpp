@@ -1,0 +1,445 @@
+#include "Game/Framework/RIRI/Adapters.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ScriptEngine/Attributes.h"
+#include "ScriptEngine/Debug.h"
+#include "ScriptEngine/Time.h"
+
+using Corvane::RIRI::ToolkitKind;
+using Corvane::UI::UIClickableControlState;
+namespace Toolkit = Corvane::RIRI::Toolkit;
+
+namespace
+{
+// The toolkit's press messages to an object: a receiver is required.
+void PressAndRelease(RevazErevav::Component* target)
+{
+    target->SendMessage(Framework::Text("OnPress"), Framework::BoxBool(true),
+                        RevazErevav::SendMessageOptions::RequireReceiver);
+    target->SendMessage(Framework::Text("OnPress"), Framework::BoxBool(false),
+                        RevazErevav::SendMessageOptions::RequireReceiver);
+}
+
+void RaiseClicks(ScriptObject* sender, const CvCallbackList& gotClicked, const CvCallbackList* clicked)
+{
+    RaiseEvent<ScriptObject*, ScriptObject*>(gotClicked, sender, System::EventArgs::get_Empty());
+    if (clicked != nullptr)
+        RaiseEvent(*clicked);
+}
+}
+
+namespace Corvane::UI::RIRI
+{
+void RIRITxt::set_text(ScriptString* value)
+{
+    if (m_enableLogging && RevazErevav::Debug::get_isDebugBuild())
+    {
+        const std::string frame = std::to_string(RevazErevav::Time::get_frameCount());
+        if (!Framework::IsAlive(m_text))
+            RevazErevav::Debug::Log(
+                Framework::Text(frame + " NULL reference error. RIRITxt is missing a reference to an RIRI UILabel."));
+        else
+            RevazErevav::Debug::Log(Framework::Text(frame + " Text on UILabel " +
+                                                    Framework::Utf8(m_text->get_gameObject()->get_name()) +
+                                                    " is being changed from " +
+                                                    Framework::Utf8(Toolkit::LabelText(m_text)) + " to " +
+                                                    Framework::Utf8(value)));
+    }
+    Toolkit::SetLabelText(Framework::Required(m_text), value);
+}
+
+RevazErevav::Vector2 RIRITxt::get_size()
+{
+    const RevazErevav::Vector2 local = Toolkit::LabelLocalSize(m_text);
+    const RevazErevav::Vector3 world =
+        m_text->get_transform()->get_localToWorldMatrix().MultiplyPoint(RevazErevav::Vector3(local.x, local.y, 0.0f));
+    return RevazErevav::Vector2(world.x, world.y);
+}
+
+bool RIRITxt::get_isHidden()
+{
+    auto* label = ScriptViewAs<RevazErevav::Behaviour>(m_text);
+    return label == nullptr || !label->get_enabled();
+}
+}
+
+RevazErevav::Component* RIRIBtn::ButtonColor()
+{
+    return Toolkit::Find(m_button->get_gameObject(), ToolkitKind::ButtonColor);
+}
+
+RevazErevav::Bounds RIRIBtn::get_bounds()
+{
+    RevazErevav::Collider* collider = CvUtils::GetComponent<RevazErevav::Collider>(m_button->get_gameObject());
+    return Framework::IsAlive(collider) ? collider->get_bounds() : RevazErevav::Bounds{};
+}
+
+void RIRIBtn::set_controlEnabled(bool value)
+{
+    if (value && !Toolkit::ButtonEnabled(m_button))
+    {
+        controlState = UIClickableControlState::NORMAL;
+        if (m_label != nullptr)
+            m_label->set_tintColor(Toolkit::DefaultColor(ButtonColor()));
+    }
+    else if (!value)
+    {
+        controlState = UIClickableControlState::DISABLED;
+        if (m_label != nullptr)
+            m_label->set_tintColor(Toolkit::DisabledColor(ButtonColor()));
+    }
+    Toolkit::SetButtonEnabled(m_button, value);
+}
+
+void RIRIBtn::set_text(ScriptString* value)
+{
+    if (m_label != nullptr)
+        m_label->set_text(value);
+}
+
+RevazErevav::Color RIRIBtn::get_tintColor()
+{
+    return Toolkit::DefaultColor(ButtonColor());
+}
+
+void RIRIBtn::set_tintColor(RevazErevav::Color value)
+{
+    Toolkit::SetDefaultColor(ButtonColor(), value);
+}
+
+void RIRIBtn::Click()
+{
+    // A component on the object that clicks on press or release clicks through the messages;
+    // the click of this call then is that one.
+    const int32_t clicksBefore = m_clickCount;
+    PressAndRelease(m_button);
+    if (m_clickCount == clicksBefore)
+        InternalClick();
+}
+
+void RIRIBtn::InternalClick()
+{
+    ++m_clickCount;
+    RaiseClicks(m_button, GotClicked, &Clicked);
+}
+
+void ColliderBtn::InternalClick()
+{
+    RaiseClicks(m_button, GotClicked, &Clicked);
+}
+
+void RIRICheckbx::Click()
+{
+    PressAndRelease(m_checkbox);
+}
+
+bool RIRICheckbx::get_controlEnabled()
+{
+    return Framework::Required(ScriptViewAs<RevazErevav::Behaviour>(m_checkbox))->get_enabled();
+}
+
+void RIRICheckbx::set_controlEnabled(bool value)
+{
+    Framework::Required(ScriptViewAs<RevazErevav::Behaviour>(m_checkbox))->set_enabled(value);
+}
+
+void RIRICheckbx::InternalClick()
+{
+    RaiseClicks(m_checkbox, GotClicked, nullptr);
+}
+
+RIRIProgBar::RIRIProgBar(RevazErevav::Component* owner, RevazErevav::Component* background)
+    : m_progBar(owner), backgroundWidget(background), foregroundWidget(Toolkit::ProgressForeground(owner))
+{
+    Toolkit::SetNumberOfSteps(m_progBar, 100);
+}
+
+RevazErevav::Color RIRIProgBar::get_tintColor()
+{
+    return Toolkit::WidgetColor(foregroundWidget);
+}
+
+void RIRIProgBar::set_tintColor(RevazErevav::Color value)
+{
+    Toolkit::SetWidgetColor(foregroundWidget, value);
+    if (backgroundWidget != nullptr)
+        Toolkit::SetWidgetColor(backgroundWidget, value);
+}
+
+void RIRIRadialBar::set_pctFull(float value)
+{
+    m_trueValue = std::clamp(value, 0.0f, 1.0f);
+    Toolkit::SetFillAmount(m_progBar, m_emptyValue + m_trueValue * (m_fullValue - m_emptyValue));
+}
+
+void CvRIRIButtonBase::OnPress(bool isPressed)
+{
+    if (!get_enabled())
+        return;
+    if ((isPressed && trigger == RIRIButtonTrigger::OnPress) || (!isPressed && trigger == RIRIButtonTrigger::OnRelease))
+        InternalClick();
+    SetControlState(isPressed ? UIClickableControlState::ACTIVE : UIClickableControlState::NORMAL);
+}
+
+void CvRIRIButtonBase::OnHover(bool isHovering)
+{
+    SetControlState(isHovering ? UIClickableControlState::OVER : UIClickableControlState::NORMAL);
+}
+
+void CvRIRIButtonBase::OnClick()
+{
+    if (get_enabled() && trigger == RIRIButtonTrigger::OnClick)
+        InternalClick();
+}
+
+void CvRIRIButtonBase::OnDoubleClick()
+{
+    if (get_enabled() && trigger == RIRIButtonTrigger::OnDoubleClick)
+        InternalClick();
+}
+
+RIRIBtn* CvRIRIBtn::Made()
+{
+    if (m_button != nullptr)
+        return m_button;
+    Corvane::UI::UIText* label = m_label;
+    if (label == nullptr)
+        label = FrameworkInterfaceOf<Corvane::UI::UIText>(
+            CvUtils::GetComponentInChildren(Component::get_transform(), ScriptClassOf<Corvane::UI::UIText>()));
+    if (label == nullptr)
+        if (RevazErevav::Component* toolkitLabel = Toolkit::FindInChildren(Component::get_transform(), ToolkitKind::Label))
+            label = ScriptNew<Corvane::UI::RIRI::RIRITxt>(toolkitLabel);
+    m_button = ScriptNew<RIRIBtn>(Toolkit::Find(get_gameObject(), ToolkitKind::Button), label);
+    return m_button;
+}
+
+Corvane::UI::UIBtn* CvRIRIBtn::get_button()
+{
+    return Made();
+}
+
+void CvRIRIBtn::SetControlState(UIClickableControlState state)
+{
+    Made()->controlState = state;
+}
+
+void CvRIRIBtn::InternalClick()
+{
+    Made()->InternalClick();
+}
+
+ColliderBtn* CvRIRINoWidgetBtn::Made()
+{
+    if (m_button == nullptr)
+        m_button = ScriptNew<ColliderBtn>(CvUtils::GetComponent<RevazErevav::Collider>(get_gameObject()));
+    return m_button;
+}
+
+Corvane::UI::UIBtn* CvRIRINoWidgetBtn::get_button()
+{
+    return Made();
+}
+
+void CvRIRINoWidgetBtn::SetControlState(UIClickableControlState state)
+{
+    Made()->controlState = state;
+}
+
+void CvRIRINoWidgetBtn::InternalClick()
+{
+    Made()->InternalClick();
+}
+
+RIRICheckbx* CvRIRICheckbx::Made()
+{
+    if (m_checkbox == nullptr)
+        m_checkbox = ScriptNew<RIRICheckbx>(Toolkit::Find(get_gameObject(), ToolkitKind::Toggle));
+    return m_checkbox;
+}
+
+void CvRIRICheckbx::OnPress(bool isPressed)
+{
+    if (get_enabled() && ((isPressed && trigger == RIRIButtonTrigger::OnPress) ||
+                          (!isPressed && trigger == RIRIButtonTrigger::OnRelease)))
+        Made()->InternalClick();
+}
+
+void CvRIRICheckbx::OnClick()
+{
+    if (get_enabled() && trigger == RIRIButtonTrigger::OnClick)
+        Made()->InternalClick();
+}
+
+void CvRIRICheckbx::OnDoubleClick()
+{
+    if (get_enabled() && trigger == RIRIButtonTrigger::OnDoubleClick)
+        Made()->InternalClick();
+}
+
+Corvane::UI::UIText* CvRIRITxt::get_uiText()
+{
+    if (m_text == nullptr)
+        m_text = ScriptNew<Corvane::UI::RIRI::RIRITxt>(Toolkit::Find(get_gameObject(), ToolkitKind::Label),
+                                                       m_enableLogging);
+    return m_text;
+}
+
+Corvane::UI::UIProgBar* CvRIRIProgBar::get_progBar()
+{
+    if (m_progBar == nullptr)
+        m_progBar = ScriptNew<RIRIProgBar>(Toolkit::Find(get_gameObject(), ToolkitKind::Slider), m_backgroundWidget);
+    return m_progBar;
+}
+
+Corvane::UI::UIProgBar* CvRIRIRadialBar::get_progBar()
+{
+    if (m_progBar == nullptr)
+        m_progBar = ScriptNew<RIRIRadialBar>(Component::get_transform(), m_radialBarSprite, m_emptyValue, m_fullValue);
+    return m_progBar;
+}
+
+void CvRIRITexture::UpdateTexture(RevazErevav::Texture* t)
+{
+    RevazErevav::Component* widget = Toolkit::Find(get_gameObject(), ToolkitKind::Texture);
+    Toolkit::SetMainTexture(widget, t);
+    Toolkit::MarkAsChanged(widget);
+}
+
+Corvane::UI::UIPnl* CvRIRIPnl::get_pnl()
+{
+    if (m_ririPanel == nullptr)
+        m_ririPanel = ScriptNew<Corvane::UI::RIRI::RIRIPnl>(Toolkit::Find(get_gameObject(), ToolkitKind::Panel));
+    return m_ririPanel;
+}
+
+SCRIPT_MEMBERS(Corvane::UI::RIRI::RIRITxt)
+{
+    builder.Interface<Corvane::UI::UIText>();
+    builder.Interface<Corvane::UI::UIConstraints>();
+    builder.Interface<Corvane::UI::UIHidable>();
+    builder.Interface<Corvane::UI::UITintable>();
+    builder.Interface<Clippable>();
+    SCRIPT_FIELD(m_text).Private();
+    SCRIPT_FIELD(m_enableLogging).Private();
+}
+
+SCRIPT_MEMBERS(Corvane::UI::RIRI::RIRIPnl)
+{
+    SCRIPT_FIELD(uiPanel).Private();
+}
+
+#define RIRI_BUTTON_INTERFACES()                                                                                 \
+    builder.Interface<Corvane::UI::UIBtn>();                                                                     \
+    builder.Interface<Corvane::UI::UIClickable>();                                                               \
+    builder.Interface<Corvane::UI::UIText>();                                                                    \
+    builder.Interface<Corvane::UI::UIHasInit>();                                                                 \
+    builder.Interface<Corvane::UI::UIRect>();                                                                    \
+    builder.Interface<Corvane::UI::UIHidable>();                                                                 \
+    builder.Interface<Corvane::UI::UITintable>();                                                                \
+    builder.Interface<Clippable>()
+
+SCRIPT_MEMBERS(RIRIBtn)
+{
+    RIRI_BUTTON_INTERFACES();
+    SCRIPT_FIELD(m_button).Private();
+}
+
+SCRIPT_MEMBERS(ColliderBtn)
+{
+    RIRI_BUTTON_INTERFACES();
+    SCRIPT_FIELD(m_button).Private();
+}
+
+SCRIPT_MEMBERS(RIRICheckbx)
+{
+    builder.Interface<Corvane::UI::UICheckbx>();
+    builder.Interface<Corvane::UI::UIClickable>();
+    builder.Interface<Corvane::UI::UIHidable>();
+    SCRIPT_FIELD(m_checkbox).Private();
+}
+
+SCRIPT_MEMBERS(RIRIProgBar)
+{
+    builder.Interface<Corvane::UI::UIProgBar>();
+    builder.Interface<Corvane::UI::UIHidable>();
+    builder.Interface<Corvane::UI::UITintable>();
+    SCRIPT_FIELD(m_progBar).Private();
+}
+
+SCRIPT_MEMBERS(RIRIRadialBar)
+{
+    builder.Interface<Corvane::UI::UIProgBar>();
+    builder.Interface<Corvane::UI::UIHidable>();
+    builder.Interface<Corvane::UI::UITintable>();
+    SCRIPT_FIELD(m_barParent).Private();
+    SCRIPT_FIELD(m_progBar).Private();
+    SCRIPT_FIELD(m_emptyValue).Private();
+    SCRIPT_FIELD(m_fullValue).Private();
+    SCRIPT_FIELD(m_trueValue).Private();
+}
+
+SCRIPT_MEMBERS(CvRIRIButtonBase)
+{
+    builder.Abstract();
+    SCRIPT_FIELD(trigger);
+    SCRIPT_METHOD(OnPress);
+    SCRIPT_METHOD(OnHover);
+    SCRIPT_METHOD(OnClick);
+    SCRIPT_METHOD(OnDoubleClick);
+}
+
+SCRIPT_MEMBERS(CvRIRIBtn)
+{
+    SCRIPT_FIELD(m_label);
+    SCRIPT_FIELD(m_button).NotSerialized();
+}
+
+SCRIPT_MEMBERS(CvRIRINoWidgetBtn)
+{
+    SCRIPT_FIELD(m_button).NotSerialized();
+}
+
+SCRIPT_MEMBERS(CvRIRICheckbx)
+{
+    SCRIPT_FIELD(trigger);
+    SCRIPT_FIELD(m_checkbox).NotSerialized();
+    SCRIPT_METHOD(OnPress);
+    SCRIPT_METHOD(OnClick);
+    SCRIPT_METHOD(OnDoubleClick);
+}
+
+SCRIPT_MEMBERS(CvRIRITxt)
+{
+    SCRIPT_FIELD(m_enableLogging);
+    SCRIPT_FIELD(m_text).NotSerialized();
+}
+
+SCRIPT_MEMBERS(CvRIRIProgBar)
+{
+    SCRIPT_FIELD(m_backgroundWidget);
+    SCRIPT_FIELD(m_progBar).NotSerialized();
+}
+
+SCRIPT_MEMBERS(CvRIRIRadialBar)
+{
+    SCRIPT_FIELD(m_radialBarSprite);
+    SCRIPT_FIELD(m_emptyValue);
+    SCRIPT_FIELD(m_fullValue);
+    SCRIPT_FIELD(m_progBar).NotSerialized();
+}
+
+SCRIPT_MEMBERS(CvRIRITexture) {}
+
+SCRIPT_MEMBERS(CvRIRIPnl)
+{
+    SCRIPT_FIELD(m_ririPanel).NotSerialized();
+}
+
+SCRIPT_MEMBERS(CvRIRIPanelView)
+{
+    builder.Attribute<RevazErevav::RequireComponent>(ScriptTypeArgument<CvRIRIPnl>());
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(Update);
+}

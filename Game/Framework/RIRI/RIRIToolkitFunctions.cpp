@@ -1,0 +1,160 @@
+#include "Game/Framework/RIRI/RIRIToolkitFunctions.h"
+
+namespace Corvane::RIRI
+{
+namespace
+{
+ToolkitFunctions g_Functions;
+}
+
+void SetToolkitFunctions(const ToolkitFunctions* functions)
+{
+    g_Functions = functions != nullptr ? *functions : ToolkitFunctions{};
+}
+
+namespace Toolkit
+{
+using RevazErevav::Component;
+
+Component* Find(RevazErevav::GameObject* gameObject, ToolkitKind kind)
+{
+    return CallInstalled<&ToolkitFunctions::find>(g_Functions, "toolkit component lookup", gameObject, kind);
+}
+
+Component* FindInChildren(RevazErevav::Transform* transform, ToolkitKind kind)
+{
+    return CallInstalled<&ToolkitFunctions::findInChildren>(g_Functions, "toolkit component lookup in children", transform, kind);
+}
+
+int32_t WidgetWidth(RevazErevav::Component* widget)
+{
+    return CallInstalled<&ToolkitFunctions::widgetWidth>(g_Functions, "UIWidget.width", widget);
+}
+
+void SetWidgetWidth(RevazErevav::Component* widget, int32_t width)
+{
+    CallInstalled<&ToolkitFunctions::setWidgetWidth>(g_Functions, "UIWidget.width", widget, width);
+}
+
+RevazErevav::Color WidgetColor(RevazErevav::Component* widget)
+{
+    return CallInstalled<&ToolkitFunctions::widgetColor>(g_Functions, "UIWidget.color", widget);
+}
+
+void SetWidgetColor(RevazErevav::Component* widget, RevazErevav::Color color)
+{
+    CallInstalled<&ToolkitFunctions::setWidgetColor>(g_Functions, "UIWidget.color", widget, color);
+}
+
+void MarkAsChanged(RevazErevav::Component* widget)
+{
+    CallInstalled<&ToolkitFunctions::markAsChanged>(g_Functions, "UIWidget.MarkAsChanged", widget);
+}
+
+ScriptString* LabelText(RevazErevav::Component* label)
+{
+    return CallInstalled<&ToolkitFunctions::labelText>(g_Functions, "UILabel.text", label);
+}
+
+void SetLabelText(RevazErevav::Component* label, ScriptString* text)
+{
+    CallInstalled<&ToolkitFunctions::setLabelText>(g_Functions, "UILabel.text", label, text);
+}
+
+RevazErevav::Vector2 LabelLocalSize(RevazErevav::Component* label)
+{
+    return CallInstalled<&ToolkitFunctions::labelLocalSize>(g_Functions, "UILabel.localSize", label);
+}
+
+void SetFillAmount(RevazErevav::Component* sprite, float amount)
+{
+    CallInstalled<&ToolkitFunctions::setFillAmount>(g_Functions, "UIBasicSprite.fillAmount", sprite, amount);
+}
+
+void SetMainTexture(RevazErevav::Component* texture, RevazErevav::Texture* value)
+{
+    CallInstalled<&ToolkitFunctions::setMainTexture>(g_Functions, "UITexture.mainTexture", texture, value);
+}
+
+bool ButtonEnabled(RevazErevav::Component* button)
+{
+    return CallInstalled<&ToolkitFunctions::buttonEnabled>(g_Functions, "UIButton.isEnabled", button);
+}
+
+void SetButtonEnabled(RevazErevav::Component* button, bool enabled)
+{
+    CallInstalled<&ToolkitFunctions::setButtonEnabled>(g_Functions, "UIButton.isEnabled", button, enabled);
+}
+
+RevazErevav::Color DefaultColor(RevazErevav::Component* buttonColor)
+{
+    return CallInstalled<&ToolkitFunctions::defaultColor>(g_Functions, "UIButtonColor.defaultColor", buttonColor);
+}
+
+void SetDefaultColor(RevazErevav::Component* buttonColor, RevazErevav::Color color)
+{
+    CallInstalled<&ToolkitFunctions::setDefaultColor>(g_Functions, "UIButtonColor.defaultColor", buttonColor, color);
+}
+
+RevazErevav::Color DisabledColor(RevazErevav::Component* buttonColor)
+{
+    return CallInstalled<&ToolkitFunctions::disabledColor>(g_Functions, "UIButtonColor.disabledColor", buttonColor);
+}
+
+bool ToggleValue(RevazErevav::Component* toggle)
+{
+    return CallInstalled<&ToolkitFunctions::toggleValue>(g_Functions, "UIToggle.value", toggle);
+}
+
+float ProgressValue(RevazErevav::Component* bar)
+{
+    return CallInstalled<&ToolkitFunctions::progressValue>(g_Functions, "UIProgressBar.value", bar);
+}
+
+void SetProgressValue(RevazErevav::Component* bar, float value)
+{
+    CallInstalled<&ToolkitFunctions::setProgressValue>(g_Functions, "UIProgressBar.value", bar, value);
+}
+
+void SetNumberOfSteps(RevazErevav::Component* bar, int32_t steps)
+{
+    CallInstalled<&ToolkitFunctions::setNumberOfSteps>(g_Functions, "UIProgressBar.numberOfSteps", bar, steps);
+}
+
+Component* ProgressForeground(RevazErevav::Component* bar)
+{
+    return CallInstalled<&ToolkitFunctions::progressForeground>(g_Functions, "UIProgressBar.foregroundWidget", bar);
+}
+
+void PlayTween(RevazErevav::Component* tweener, bool forward)
+{
+    CallInstalled<&ToolkitFunctions::playTween>(g_Functions, "UITweener.Play", tweener, forward);
+}
+
+void ResetTweenToBeginning(RevazErevav::Component* tweener)
+{
+    CallInstalled<&ToolkitFunctions::resetTweenToBeginning>(g_Functions, "UITweener.ResetToBeginning", tweener);
+}
+
+void SampleTween(RevazErevav::Component* tweener, float factor, bool isFinished)
+{
+    CallInstalled<&ToolkitFunctions::sampleTween>(g_Functions, "UITweener.Sample", tweener, factor, isFinished);
+}
+
+void AddTweenFinished(RevazErevav::Component* tweener, CvCallback* callback)
+{
+    CallInstalled<&ToolkitFunctions::addTweenFinished>(g_Functions, "UITweener.onFinished", tweener, callback);
+}
+
+void RemoveTweenFinished(RevazErevav::Component* tweener, CvCallback* callback)
+{
+    CallInstalled<&ToolkitFunctions::removeTweenFinished>(g_Functions, "UITweener.onFinished", tweener, callback);
+}
+
+void PlaySound(RevazErevav::AudioClip* clip, float volume, float pitch)
+{
+    CallInstalled<&ToolkitFunctions::playSound>(g_Functions, "RIRITools.PlaySound", clip, volume, pitch);
+}
+
+}
+}

@@ -1,0 +1,112 @@
+// What the framework asks of the interface toolkit (its widgets, labels, sprites, textures,
+// panels, buttons, toggles, sliders, tweens and shared sound source), as one table the
+// toolkit installs. Toolkit objects are script components, held as component references; the
+// table finds each kind on a game object. While an operation is not installed, each call logs
+// "<operation> not available" once and answers a zero value.
+#pragma once
+
+#include "Game/Framework/FrameworkSupport.h"
+#include "ScriptEngine/Audio.h"
+#include "ScriptEngine/ObjectModel.h"
+#include "ScriptEngine/Textures.h"
+#include "ScriptEngine/Values/Color.h"
+#include "ScriptEngine/Values/Vectors.h"
+
+namespace Corvane::RIRI
+{
+// The toolkit's component classes the framework looks for.
+enum class ToolkitKind : int32_t
+{
+    Widget,       // UIWidget
+    Label,        // UILabel
+    Sprite,       // UISprite (a UIBasicSprite)
+    Texture,      // UITexture
+    Panel,        // UIPanel
+    Button,       // UIButton
+    ButtonColor,  // UIButtonColor
+    Toggle,       // UIToggle
+    Slider,       // UISlider (a UIProgressBar)
+    Tweener       // UITweener
+};
+
+struct ToolkitFunctions
+{
+    // The first component of the kind on the object, or null.
+    RevazErevav::Component* (*find)(RevazErevav::GameObject* gameObject, ToolkitKind kind) = nullptr;
+    // The first component of the kind on the object's descendants, or null.
+    RevazErevav::Component* (*findInChildren)(RevazErevav::Transform* transform, ToolkitKind kind) = nullptr;
+
+    int32_t (*widgetWidth)(RevazErevav::Component* widget) = nullptr;
+    void (*setWidgetWidth)(RevazErevav::Component* widget, int32_t width) = nullptr;
+    RevazErevav::Color (*widgetColor)(RevazErevav::Component* widget) = nullptr;
+    void (*setWidgetColor)(RevazErevav::Component* widget, RevazErevav::Color color) = nullptr;
+    void (*markAsChanged)(RevazErevav::Component* widget) = nullptr;
+
+    ScriptString* (*labelText)(RevazErevav::Component* label) = nullptr;
+    void (*setLabelText)(RevazErevav::Component* label, ScriptString* text) = nullptr;
+    RevazErevav::Vector2 (*labelLocalSize)(RevazErevav::Component* label) = nullptr;
+
+    void (*setFillAmount)(RevazErevav::Component* sprite, float amount) = nullptr;
+    void (*setMainTexture)(RevazErevav::Component* texture, RevazErevav::Texture* value) = nullptr;
+
+    bool (*buttonEnabled)(RevazErevav::Component* button) = nullptr;
+    void (*setButtonEnabled)(RevazErevav::Component* button, bool enabled) = nullptr;
+    RevazErevav::Color (*defaultColor)(RevazErevav::Component* buttonColor) = nullptr;
+    void (*setDefaultColor)(RevazErevav::Component* buttonColor, RevazErevav::Color color) = nullptr;
+    RevazErevav::Color (*disabledColor)(RevazErevav::Component* buttonColor) = nullptr;
+
+    bool (*toggleValue)(RevazErevav::Component* toggle) = nullptr;
+
+    float (*progressValue)(RevazErevav::Component* bar) = nullptr;
+    void (*setProgressValue)(RevazErevav::Component* bar, float value) = nullptr;
+    void (*setNumberOfSteps)(RevazErevav::Component* bar, int32_t steps) = nullptr;
+    // The bar's own foreground widget, or null.
+    RevazErevav::Component* (*progressForeground)(RevazErevav::Component* bar) = nullptr;
+
+    void (*playTween)(RevazErevav::Component* tweener, bool forward) = nullptr;
+    void (*resetTweenToBeginning)(RevazErevav::Component* tweener) = nullptr;
+    void (*sampleTween)(RevazErevav::Component* tweener, float factor, bool isFinished) = nullptr;
+    // The tweener's finished callbacks: void(const CvCallback&, RevazErevav::Component* tweener).
+    void (*addTweenFinished)(RevazErevav::Component* tweener, CvCallback* callback) = nullptr;
+    void (*removeTweenFinished)(RevazErevav::Component* tweener, CvCallback* callback) = nullptr;
+
+    // RIRITools.PlaySound: through the toolkit's shared audio source.
+    void (*playSound)(RevazErevav::AudioClip* clip, float volume, float pitch) = nullptr;
+};
+
+// Installs the table (null takes every operation back).
+void SetToolkitFunctions(const ToolkitFunctions* functions);
+
+// The table's operations, each logging once and answering zero while not installed.
+namespace Toolkit
+{
+RevazErevav::Component* Find(RevazErevav::GameObject* gameObject, ToolkitKind kind);
+RevazErevav::Component* FindInChildren(RevazErevav::Transform* transform, ToolkitKind kind);
+int32_t WidgetWidth(RevazErevav::Component* widget);
+void SetWidgetWidth(RevazErevav::Component* widget, int32_t width);
+RevazErevav::Color WidgetColor(RevazErevav::Component* widget);
+void SetWidgetColor(RevazErevav::Component* widget, RevazErevav::Color color);
+void MarkAsChanged(RevazErevav::Component* widget);
+ScriptString* LabelText(RevazErevav::Component* label);
+void SetLabelText(RevazErevav::Component* label, ScriptString* text);
+RevazErevav::Vector2 LabelLocalSize(RevazErevav::Component* label);
+void SetFillAmount(RevazErevav::Component* sprite, float amount);
+void SetMainTexture(RevazErevav::Component* texture, RevazErevav::Texture* value);
+bool ButtonEnabled(RevazErevav::Component* button);
+void SetButtonEnabled(RevazErevav::Component* button, bool enabled);
+RevazErevav::Color DefaultColor(RevazErevav::Component* buttonColor);
+void SetDefaultColor(RevazErevav::Component* buttonColor, RevazErevav::Color color);
+RevazErevav::Color DisabledColor(RevazErevav::Component* buttonColor);
+bool ToggleValue(RevazErevav::Component* toggle);
+float ProgressValue(RevazErevav::Component* bar);
+void SetProgressValue(RevazErevav::Component* bar, float value);
+void SetNumberOfSteps(RevazErevav::Component* bar, int32_t steps);
+RevazErevav::Component* ProgressForeground(RevazErevav::Component* bar);
+void PlayTween(RevazErevav::Component* tweener, bool forward);
+void ResetTweenToBeginning(RevazErevav::Component* tweener);
+void SampleTween(RevazErevav::Component* tweener, float factor, bool isFinished);
+void AddTweenFinished(RevazErevav::Component* tweener, CvCallback* callback);
+void RemoveTweenFinished(RevazErevav::Component* tweener, CvCallback* callback);
+void PlaySound(RevazErevav::AudioClip* clip, float volume, float pitch);
+}
+}

@@ -1,0 +1,104 @@
+// Buttons over other buttons and the small components around them: the multi-button (one
+// click however many of its children report one in a frame), the click sound, and the
+// progress bar set in fifths by touches and the mouse on a box.
+#pragma once
+
+#include "Game/Framework/UI/Controls.h"
+#include "ScriptEngine/Audio.h"
+#include "ScriptEngine/PhysicsTypes.h"
+#include "ScriptEngine/Rendering.h"
+
+namespace Corvane::UI
+{
+// A button that passes on the clicks of the buttons under it, once per frame.
+class MultiBtn : public ScriptObject, public virtual UIBtn
+{
+    SCRIPT_CLASS(MultiBtn, ScriptObject, kGameAssemblyName, "Corvane.UI", "MultiBtn")
+public:
+    MultiBtn(ScriptArrayOf<CvUIBtn*>* childButtons, RevazErevav::Transform* thisTransform);
+    MultiBtn() = default;
+
+    void add_Clicked(CvCallback* callback) override { Clicked.push_back(callback); }
+    void remove_Clicked(CvCallback* callback) override { RemoveLastSame(Clicked, callback); }
+    RevazErevav::Bounds get_bounds() override { return bounds; }
+    void add_GotClicked(CvCallback* callback) override { GotClicked.push_back(callback); }
+    void remove_GotClicked(CvCallback* callback) override { RemoveLastSame(GotClicked, callback); }
+    UIClickableControlState get_controlState() override { return controlState; }
+    void Click() override { Framework::RaiseNotImplemented(); }
+    bool get_controlEnabled() override { return controlEnabled; }
+    void set_controlEnabled(bool value) override { controlEnabled = value; }
+    ScriptString* get_text() override { return text; }
+    void set_text(ScriptString* value) override { text = value; }
+    float get_textWidth() override { return textWidth; }
+    float get_textHeight() override { return textHeight; }
+    void Init() override { Framework::RaiseNotImplemented(); }
+    void SetSize(float, float) override { Framework::RaiseNotImplemented(); }
+    float get_width() override { return width; }
+    float get_height() override { return height; }
+    RevazErevav::Transform* get_transform() override { return m_transform; }
+    bool get_isHidden() override { return isHidden; }
+    void Hide(bool) override { Framework::RaiseNotImplemented(); }
+    RevazErevav::Color get_tintColor() override { return tintColor; }
+    void set_tintColor(RevazErevav::Color value) override { tintColor = value; }
+    void set_ClippingRect(Corvane::Util::Rect3D value) override { ClippingRect = value; }
+    void Unclip() override { Framework::RaiseNotImplemented(); }
+
+    int32_t m_lastClickedFrameCount = 0;
+    int32_t m_lastGotClickedFrameCount = 0;
+    RevazErevav::Transform* m_transform = nullptr;
+    CvCallbackList GotClicked;
+    CvCallbackList Clicked;
+    bool isHidden = false;
+    UIClickableControlState controlState = UIClickableControlState::NORMAL;
+    bool controlEnabled = false;
+    Corvane::Util::Rect3D ClippingRect{};
+    RevazErevav::Color tintColor{};
+    ScriptString* text = nullptr;
+    float textWidth = 0.0f;
+    float textHeight = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    RevazErevav::Bounds bounds{};
+};
+}
+
+class CvMultiBtn : public CvUIBtn
+{
+    SCRIPT_CLASS(CvMultiBtn, CvUIBtn, kGameAssemblyName, "", "CvMultiBtn")
+public:
+    Corvane::UI::MultiBtn* m_button = nullptr;
+
+protected:
+    // Built on first read from the buttons at and below this object.
+    Corvane::UI::UIBtn* get_button() override;
+};
+
+// Plays a sound on every click of the button on its object, while enabled.
+class CvUIBtnClickSound : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(CvUIBtnClickSound, RevazErevav::ScriptBehaviour, kGameAssemblyName, "", "CvUIBtnClickSound")
+public:
+    void OnEnable();
+    void OnDisable();
+    void PlaySound();
+
+    RevazErevav::AudioClip* m_clickedSfx = nullptr;
+    CvUIBtn* m_button = nullptr;
+};
+
+// Sets the progress bar on its object in fifths from where the mouse or a touch hits its box.
+class CvUIProgBarTouch : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(CvUIProgBarTouch, RevazErevav::ScriptBehaviour, kGameAssemblyName, "", "CvUIProgBarTouch")
+public:
+    void Start();
+    void Update();
+
+    RevazErevav::Camera* m_touchCamera = nullptr;
+    CvUIProgBar* m_cachedProgBar = nullptr;
+    RevazErevav::BoxCollider* m_cachedBoxCollider = nullptr;
+    RevazErevav::Component* m_buttonKeys = nullptr;
+
+private:
+    void SetFromScreenPoint(RevazErevav::Vector3 position);
+};

@@ -1,0 +1,82 @@
+#include "Game/Framework/UI/DarevTxt.h"
+
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
+#include "ScriptEngine/Debug.h"
+#include "ScriptEngine/Time.h"
+
+namespace
+{
+TextMeshFunctions g_Functions;
+
+// The error of a member the text mesh does not offer: the time since start-up, then the text.
+void LogNotImplemented(const std::string& text)
+{
+    RevazErevav::Debug::LogError(Framework::Text(
+        ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") + " " + text));
+}
+}
+
+void SetTextMeshFunctions(const TextMeshFunctions* functions)
+{
+    g_Functions = functions != nullptr ? *functions : TextMeshFunctions{};
+}
+
+ScriptString* DarevTxt::get_text()
+{
+    return CallInstalled<&TextMeshFunctions::text>(g_Functions, "TextMesh.text", m_text);
+}
+
+void DarevTxt::set_text(ScriptString* value)
+{
+    CallInstalled<&TextMeshFunctions::setText>(g_Functions, "TextMesh.text", m_text, value);
+}
+
+RevazErevav::Color DarevTxt::get_tintColor()
+{
+    return CallInstalled<&TextMeshFunctions::color>(g_Functions, "TextMesh.color", m_text);
+}
+
+void DarevTxt::set_tintColor(RevazErevav::Color value)
+{
+    CallInstalled<&TextMeshFunctions::setColor>(g_Functions, "TextMesh.color", m_text, value);
+}
+
+float DarevTxt::get_maxWidth()
+{
+    LogNotImplemented("maxWidth has not been implemented.");
+    return 0.0f;
+}
+
+void DarevTxt::set_maxWidth(float value)
+{
+    LogNotImplemented("maxWidth has not been implemented. Ignoring value of " + ScriptRuntime::FormatFloat(value, ""));
+}
+
+RevazErevav::Vector2 DarevTxt::get_size()
+{
+    LogNotImplemented("size has not been implemented.");
+    return RevazErevav::Vector2(0.0f, 0.0f);
+}
+
+Corvane::UI::UIText* CvDarevTxt::get_uiText()
+{
+    if (m_text == nullptr)
+        m_text = ScriptNew<DarevTxt>(
+            CallInstalled<&TextMeshFunctions::find>(g_Functions, "TextMesh lookup", get_gameObject()));
+    return m_text;
+}
+
+SCRIPT_MEMBERS(DarevTxt)
+{
+    builder.Interface<Corvane::UI::UIText>();
+    builder.Interface<Corvane::UI::UIHidable>();
+    builder.Interface<Corvane::UI::UITintable>();
+    builder.Interface<Corvane::UI::UIConstraints>();
+    builder.Interface<Clippable>();
+    SCRIPT_FIELD(m_text).Private();
+}
+
+SCRIPT_MEMBERS(CvDarevTxt)
+{
+    SCRIPT_FIELD(m_text).NotSerialized();
+}

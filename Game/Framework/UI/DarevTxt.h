@@ -1,0 +1,56 @@
+// Text over the engine's 3D text mesh: the text contract over a text mesh component, and the
+// component that makes it over the text mesh of its own object. The text mesh comes with the
+// engine's text system, which installs the table below; while an operation is not installed each
+// call logs "<operation> not available" once and answers a zero value.
+#pragma once
+
+#include "Game/Framework/UI/SpritesAndText.h"
+
+struct TextMeshFunctions
+{
+    // The object's text mesh component, or null.
+    RevazErevav::Component* (*find)(RevazErevav::GameObject* gameObject) = nullptr;
+    ScriptString* (*text)(RevazErevav::Component* textMesh) = nullptr;
+    void (*setText)(RevazErevav::Component* textMesh, ScriptString* text) = nullptr;
+    RevazErevav::Color (*color)(RevazErevav::Component* textMesh) = nullptr;
+    void (*setColor)(RevazErevav::Component* textMesh, RevazErevav::Color color) = nullptr;
+};
+
+// Installs the table (null takes every operation back).
+void SetTextMeshFunctions(const TextMeshFunctions* functions);
+
+class DarevTxt : public ScriptObject, public virtual Corvane::UI::UIText, public virtual Corvane::UI::UIConstraints
+{
+    SCRIPT_CLASS(DarevTxt, ScriptObject, kGameAssemblyName, "", "DarevTxt")
+public:
+    explicit DarevTxt(RevazErevav::Component* text) : m_text(text) {}
+    DarevTxt() = default;
+
+    ScriptString* get_text() override;
+    void set_text(ScriptString* value) override;
+    float get_textWidth() override { return get_size().x; }
+    float get_textHeight() override { return get_size().y; }
+    RevazErevav::Transform* get_transform() override { return m_text->get_transform(); }
+    bool get_isHidden() override { return !m_text->get_gameObject()->get_activeInHierarchy(); }
+    void Hide(bool tf) override { m_text->get_gameObject()->SetActive(!tf); }
+    RevazErevav::Color get_tintColor() override;
+    void set_tintColor(RevazErevav::Color value) override;
+    // Not offered by the text mesh: each logs its error.
+    float get_maxWidth() override;
+    void set_maxWidth(float value) override;
+    RevazErevav::Vector2 get_size();
+    void set_ClippingRect(Corvane::Util::Rect3D) override { Framework::RaiseNotSupported(); }
+    void Unclip() override { Framework::RaiseNotSupported(); }
+
+    RevazErevav::Component* m_text = nullptr;
+};
+
+class CvDarevTxt : public CvUITxt
+{
+    SCRIPT_CLASS(CvDarevTxt, CvUITxt, kGameAssemblyName, "", "CvDarevTxt")
+public:
+    DarevTxt* m_text = nullptr;
+
+protected:
+    Corvane::UI::UIText* get_uiText() override;
+};

@@ -1,0 +1,199 @@
+// The adapters over the toolkit stand-in: pointer messages sent to the objects as the toolkit's
+// input camera sends them, the button's enabled state and label tint, the bars.
+#include <gtest/gtest.h>
+
+#include "Game/Framework/Anim/ComponentTransitions.h"
+#include "Game/Framework/RIRI/Adapters.h"
+#include "Game/Framework/UI/DarevTxt.h"
+#include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Game/Framework/FrameworkLevels.h"
+#include "Tests/Game/Framework/ToolkitStandIn.h"
+
+namespace FrameworkTests
+{
+namespace
+{
+using Corvane::UI::UIClickableControlState;
+
+std::vector<std::string> g_AdapterClicks;
+
+void SendPointer(RevazErevav::GameObject* object, const char* message, bool value)
+{
+    object->SendMessage(Framework::Text(message), Framework::BoxBool(value),
+                        RevazErevav::SendMessageOptions::RequireReceiver);
+}
+
+void SendPointer(RevazErevav::GameObject* object, const char* message)
+{
+    object->SendMessage(Framework::Text(message), nullptr, RevazErevav::SendMessageOptions::RequireReceiver);
+}
+
+class AdapterTest : public FrameworkLevelsTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameworkLevelsTest::SetUp();
+        g_AdapterClicks.clear();
+    }
+
+    // "Button" with the stand-in's button and colours, a box collider, a label child "Label" and
+    // a CvRIRIBtn of the trigger, listened to for both click events.
+    CvRIRIBtn* MakeButton(RIRIButtonTrigger trigger)
+    {
+        m_Object = ScriptNew<RevazErevav::GameObject>(Framework::Text("Button"));
+        m_Object->AddComponent<StandInButton>();
+        m_Object->AddComponent<StandInButtonColor>();
+        m_Object->AddComponent<RevazErevav::BoxCollider>();
+        auto* labelObject = ScriptNew<RevazErevav::GameObject>(Framework::Text("Label"));
+        labelObject->get_transform()->set_parent(m_Object->get_transform());
+        m_Label = labelObject->AddComponent<StandInLabel>();
+        auto* button = m_Object->AddComponent<CvRIRIBtn>();
+        button->trigger = trigger;
+        button->add_GotClicked(CvCallback::Make(
+            +[](const CvCallback&, ScriptObject* sender, ScriptObject*) {
+                g_AdapterClicks.push_back("got " + Framework::TypeNameOf(sender));
+            }));
+        button->add_Clicked(CvCallback::Make(+[](const CvCallback&) { g_AdapterClicks.push_back("clicked"); }));
+        return button;
+    }
+
+    ScopedToolkitStandIn m_Toolkit;
+    RevazErevav::GameObject* m_Object = nullptr;
+    StandInLabel* m_Label = nullptr;
+};
+
+TEST_F(AdapterTest, AReleaseTriggeredButtonClicksOnReleaseAndIsActiveWhilePressed)
+{
+    CvRIRIBtn* button = MakeButton(RIRIButtonTrigger::OnRelease);
+    SendPointer(m_Object, "OnPress", true);
+    EXPECT_TRUE(g_AdapterClicks.empty());
+    EXPECT_EQ(button->get_controlState(), UIClickableControlState::ACTIVE);
+    SendPointer(m_Object, "OnPress", false);
+    EXPECT_EQ(g_AdapterClicks, (std::vector<std::string>{"got StandInButton", "clicked"}));
+    EXPECT_EQ(button->get_controlState(), UIClickableControlState::NORMAL);
+
+    // A click sends the press messages: the component's release click is the call's one click.
+    g_AdapterClicks.clear();
+    button->Click();
+    EXPECT_EQ(g_AdapterClicks, (std::vector<std::string>{"got StandInButton", "clicked"}));
+}
+
+TEST_F(AdapterTest, ADisabledButtonIgnoresPressesButShowsTheHover)
+{
+    CvRIRIBtn* button = MakeButton(RIRIButtonTrigger::OnClick);
+    button->set_enabled(false);
+    SendPointer(m_Object, "OnHover", true);
+    SendPointer(m_Object, "OnClick");
+    EXPECT_EQ(button->get_controlState(), UIClickableControlState::OVER);
+    EXPECT_TRUE(g_AdapterClicks.empty());
+    // Click() still clicks once: the component's trigger is not a press.
+    button->Click();
+    EXPECT_EQ(g_AdapterClicks, (std::vector<std::string>{"got StandInButton", "clicked"}));
+}
+
+TEST_F(AdapterTest, DisablingAControlTintsItsLabelAndEnablingRestoresIt)
+{
+    CvRIRIBtn* button = MakeButton(RIRIButtonTrigger::OnClick);
+    button->set_controlEnabled(false);
+    EXPECT_EQ(button->get_controlState(), UIClickableControlState::DISABLED);
+    EXPECT_EQ(m_Label->color, RevazErevav::Color(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_FALSE(button->get_controlEnabled());
+    button->set_controlEnabled(true);
+    EXPECT_EQ(button->get_controlState(), UIClickableControlState::NORMAL);
+    EXPECT_EQ(m_Label->color, RevazErevav::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    m_Label->color = RevazErevav::Color(0.0f, 0.0f, 1.0f, 1.0f);
+    button->set_controlEnabled(true);
+    EXPECT_EQ(m_Label->color, RevazErevav::Color(0.0f, 0.0f, 1.0f, 1.0f));
+    button->set_text(Framework::Text("Play"));
+    EXPECT_EQ(Framework::Utf8(m_Label->text), "Play");
+    EXPECT_EQ(RaisedMessage([&] { button->Unclip(); }), "NotSupportedException: Implement me if you want me");
+}
+
+TEST_F(AdapterTest, AToolkitPanelViewIsThePanelOnItsObject)
+{
+    auto* object = ScriptNew<RevazErevav::GameObject>(Framework::Text("Menu"));
+    auto* panel = object->AddComponent<CvRIRIPnl>();
+    auto* view = object->AddComponent<CvRIRIPanelView>();
+    EXPECT_EQ(view->get_panel(), static_cast<Corvane::UI::UIPnl*>(panel));
+}
+
+// Text over a text mesh (the stand-in's label plays one): text and colour through the table; the
+// members a text mesh lacks log their error at every call and answer 0.
+TEST_F(AdapterTest, TextMeshTextReachesItsMeshAndLogsWhatItLacks)
+{
+    TextMeshFunctions functions;
+    functions.find = +[](RevazErevav::GameObject* object) -> RevazErevav::Component* {
+        return CvUtils::GetComponent<StandInLabel>(object);
+    };
+    functions.text = +[](RevazErevav::Component* mesh) { return ScriptViewAs<StandInLabel>(mesh)->text; };
+    functions.setText = +[](RevazErevav::Component* mesh, ScriptString* text) {
+        ScriptViewAs<StandInLabel>(mesh)->text = text;
+    };
+    SetTextMeshFunctions(&functions);
+    auto* object = ScriptNew<RevazErevav::GameObject>(Framework::Text("Title"));
+    auto* mesh = object->AddComponent<StandInLabel>();
+    auto* text = object->AddComponent<CvDarevTxt>();
+    text->set_text(Framework::Text("Hello"));
+    EXPECT_EQ(Framework::Utf8(mesh->text), "Hello");
+    ConsoleCapture console;
+    auto* inner = FrameworkViewAs<DarevTxt>(FrameworkObjectOf(static_cast<Corvane::UI::UIText*>(text->m_text)));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->get_maxWidth(), 0.0f);
+    EXPECT_EQ(text->get_textWidth(), 0.0f);
+    EXPECT_NE(console.Text().find(" maxWidth has not been implemented."), std::string::npos) << console.Text();
+    EXPECT_NE(console.Text().find(" size has not been implemented."), std::string::npos);
+    text->Hide(true);
+    EXPECT_TRUE(text->get_isHidden());
+    SetTextMeshFunctions(nullptr);
+}
+
+// A tween transition completes when its tweener reports the tween finished, and listens no longer;
+// completed early it shows the tween's end.
+TEST_F(AdapterTest, ATweenTransitionCompletesWhenItsTweenFinishes)
+{
+    auto* object = ScriptNew<RevazErevav::GameObject>(Framework::Text("Slide"));
+    auto* tweener = object->AddComponent<StandInTweener>();
+    auto* transition = object->AddComponent<CvUITweenerTransition>();
+    EXPECT_EQ(Framework::Utf8(transition->get_transitionName()), "Slide-tween-f");
+    transition->StartTransition(0.0f, false);
+    EXPECT_TRUE(tweener->forward);
+    ASSERT_EQ(tweener->onFinished.size(), 1u);
+    tweener->Finish();
+    EXPECT_TRUE(transition->get_isTransitionComplete());
+    EXPECT_TRUE(tweener->onFinished.empty());
+
+    auto* backward = object->AddComponent<CvUITweenerTransition>();
+    backward->m_forward = false;
+    backward->m_tweener = tweener;
+    backward->StartTransition(0.0f, false);
+    backward->CompleteEarly();
+    EXPECT_EQ(tweener->sampled, 0.0f);
+    EXPECT_FALSE(tweener->get_enabled());
+    EXPECT_TRUE(tweener->onFinished.empty());
+}
+
+TEST_F(AdapterTest, BarsSnapToTheSlidersStepsAndFillBetweenTheirValues)
+{
+    auto* sliderObject = ScriptNew<RevazErevav::GameObject>(Framework::Text("Slider"));
+    sliderObject->AddComponent<StandInSlider>();
+    auto* bar = sliderObject->AddComponent<CvRIRIProgBar>();
+    bar->set_pctFull(0.5f);
+    EXPECT_FLOAT_EQ(bar->get_pctFull(), 50.0f / 99.0f);
+
+    auto* radialObject = ScriptNew<RevazErevav::GameObject>(Framework::Text("Radial"));
+    auto* sprite = radialObject->AddComponent<StandInSprite>();
+    auto* radial = radialObject->AddComponent<CvRIRIRadialBar>();
+    radial->m_radialBarSprite = sprite;
+    radial->m_emptyValue = 0.25f;
+    radial->m_fullValue = 0.75f;
+    radial->set_pctFull(0.5f);
+    EXPECT_FLOAT_EQ(sprite->fillAmount, 0.5f);
+    radial->set_pctFull(2.0f);
+    EXPECT_FLOAT_EQ(radial->get_pctFull(), 1.0f);
+    EXPECT_FLOAT_EQ(sprite->fillAmount, 0.75f);
+    EXPECT_EQ(RaisedMessage([&] { radial->get_tintColor(); }),
+              "NotImplementedException: tintColor not yet implemented for CvRIRIRadialBar");
+}
+}
+}

@@ -1,0 +1,129 @@
+#include "Tests/Game/Framework/ToolkitStandIn.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Game/Framework/CvUtils.h"
+
+namespace FrameworkTests
+{
+namespace
+{
+using Corvane::RIRI::ToolkitKind;
+using RevazErevav::Component;
+
+const ScriptClass* ClassOf(ToolkitKind kind)
+{
+    switch (kind)
+    {
+    case ToolkitKind::Widget: return ScriptClassOf<StandInWidget>();
+    case ToolkitKind::Label: return ScriptClassOf<StandInLabel>();
+    case ToolkitKind::Sprite: return ScriptClassOf<StandInSprite>();
+    case ToolkitKind::Button: return ScriptClassOf<StandInButton>();
+    case ToolkitKind::ButtonColor: return ScriptClassOf<StandInButtonColor>();
+    case ToolkitKind::Slider: return ScriptClassOf<StandInSlider>();
+    case ToolkitKind::Tweener: return ScriptClassOf<StandInTweener>();
+    default: return nullptr;
+    }
+}
+
+template <class T>
+T& As(Component* component)
+{
+    return *Framework::Required(ScriptViewAs<T>(component));
+}
+
+// Enabled with its collider; switching it switches the collider, or the component without one.
+bool ButtonEnabled(Component* button)
+{
+    auto* collider = CvUtils::GetComponent<RevazErevav::Collider>(button->get_gameObject());
+    return As<StandInButton>(button).get_enabled() && (collider == nullptr || collider->get_enabled());
+}
+
+void SetButtonEnabled(Component* button, bool enabled)
+{
+    if (auto* collider = CvUtils::GetComponent<RevazErevav::Collider>(button->get_gameObject()))
+        collider->set_enabled(enabled);
+    else
+        As<StandInButton>(button).set_enabled(enabled);
+}
+
+float SliderValue(Component* bar)
+{
+    StandInSlider& slider = As<StandInSlider>(bar);
+    if (slider.numberOfSteps < 2)
+        return slider.value;
+    const float steps = static_cast<float>(slider.numberOfSteps - 1);
+    return std::round(slider.value * steps) / steps;
+}
+
+const Corvane::RIRI::ToolkitFunctions kStandIn = [] {
+    Corvane::RIRI::ToolkitFunctions table;
+    table.find = [](RevazErevav::GameObject* object, ToolkitKind kind) -> Component* {
+        const ScriptClass* klass = ClassOf(kind);
+        return klass != nullptr ? CvUtils::GetComponent(object, klass) : nullptr;
+    };
+    table.findInChildren = [](RevazErevav::Transform* transform, ToolkitKind kind) -> Component* {
+        const ScriptClass* klass = ClassOf(kind);
+        return klass != nullptr ? CvUtils::GetComponentInChildren(transform, klass) : nullptr;
+    };
+    table.widgetWidth = [](Component* widget) { return As<StandInWidget>(widget).width; };
+    table.setWidgetWidth = [](Component* widget, int32_t width) { As<StandInWidget>(widget).width = width; };
+    table.widgetColor = [](Component* widget) { return As<StandInWidget>(widget).color; };
+    table.setWidgetColor = [](Component* widget, RevazErevav::Color color) { As<StandInWidget>(widget).color = color; };
+    table.markAsChanged = [](Component* widget) { ++As<StandInWidget>(widget).changes; };
+    table.labelText = [](Component* label) { return As<StandInLabel>(label).text; };
+    table.setLabelText = [](Component* label, ScriptString* text) { As<StandInLabel>(label).text = text; };
+    table.labelLocalSize = [](Component* label) { return As<StandInLabel>(label).localSize; };
+    table.setFillAmount = [](Component* sprite, float amount) {
+        As<StandInSprite>(sprite).fillAmount = std::clamp(amount, 0.0f, 1.0f);
+    };
+    table.buttonEnabled = &ButtonEnabled;
+    table.setButtonEnabled = &SetButtonEnabled;
+    table.defaultColor = [](Component* colors) { return As<StandInButtonColor>(colors).defaultColor; };
+    table.setDefaultColor = [](Component* colors, RevazErevav::Color color) {
+        As<StandInButtonColor>(colors).defaultColor = color;
+    };
+    table.disabledColor = [](Component* colors) { return As<StandInButtonColor>(colors).disabledColor; };
+    table.progressValue = &SliderValue;
+    table.setProgressValue = [](Component* bar, float value) {
+        As<StandInSlider>(bar).value = std::clamp(value, 0.0f, 1.0f);
+    };
+    table.setNumberOfSteps = [](Component* bar, int32_t steps) { As<StandInSlider>(bar).numberOfSteps = steps; };
+    table.progressForeground = [](Component* bar) -> Component* { return As<StandInSlider>(bar).foreground; };
+    table.playTween = [](Component* tweener, bool forward) { As<StandInTweener>(tweener).forward = forward; };
+    table.resetTweenToBeginning = [](Component*) {};
+    table.sampleTween = [](Component* tweener, float factor, bool) { As<StandInTweener>(tweener).sampled = factor; };
+    table.addTweenFinished = [](Component* tweener, CvCallback* callback) {
+        As<StandInTweener>(tweener).onFinished.push_back(callback);
+    };
+    table.removeTweenFinished = [](Component* tweener, CvCallback* callback) {
+        RemoveLastSame(As<StandInTweener>(tweener).onFinished, callback);
+    };
+    return table;
+}();
+}
+
+void StandInTweener::Finish()
+{
+    RaiseEvent<RevazErevav::Component*>(onFinished, this);
+}
+
+ScopedToolkitStandIn::ScopedToolkitStandIn()
+{
+    Corvane::RIRI::SetToolkitFunctions(&kStandIn);
+}
+
+ScopedToolkitStandIn::~ScopedToolkitStandIn()
+{
+    Corvane::RIRI::SetToolkitFunctions(nullptr);
+}
+}
+
+SCRIPT_MEMBERS(FrameworkTests::StandInWidget) {}
+SCRIPT_MEMBERS(FrameworkTests::StandInLabel) {}
+SCRIPT_MEMBERS(FrameworkTests::StandInSprite) {}
+SCRIPT_MEMBERS(FrameworkTests::StandInButton) {}
+SCRIPT_MEMBERS(FrameworkTests::StandInButtonColor) {}
+SCRIPT_MEMBERS(FrameworkTests::StandInSlider) {}
+SCRIPT_MEMBERS(FrameworkTests::StandInTweener) {}

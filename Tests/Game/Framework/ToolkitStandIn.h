@@ -1,0 +1,81 @@
+// The interface toolkit as the framework's tests see it: small script components with the
+// toolkit's behaviour the adapters rely on (a slider's value snapped to k/(n-1) of its steps, a
+// sprite's fill clamped, a button enabled with its collider), installed as the toolkit table
+// while a test lives.
+#pragma once
+
+#include "Game/Framework/RIRI/RIRIToolkitFunctions.h"
+#include "ScriptEngine/PhysicsTypes.h"
+
+namespace FrameworkTests
+{
+class StandInWidget : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(StandInWidget, RevazErevav::ScriptBehaviour, kGameAssemblyName, "FrameworkTests", "StandInWidget")
+public:
+    int32_t width = 0;
+    RevazErevav::Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    int32_t changes = 0;
+};
+
+class StandInLabel : public StandInWidget
+{
+    SCRIPT_CLASS(StandInLabel, StandInWidget, kGameAssemblyName, "FrameworkTests", "StandInLabel")
+public:
+    ScriptString* text = nullptr;
+    RevazErevav::Vector2 localSize{};
+};
+
+class StandInSprite : public StandInWidget
+{
+    SCRIPT_CLASS(StandInSprite, StandInWidget, kGameAssemblyName, "FrameworkTests", "StandInSprite")
+public:
+    float fillAmount = 1.0f;
+};
+
+class StandInButton : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(StandInButton, RevazErevav::ScriptBehaviour, kGameAssemblyName, "FrameworkTests", "StandInButton")
+};
+
+class StandInButtonColor : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(StandInButtonColor, RevazErevav::ScriptBehaviour, kGameAssemblyName, "FrameworkTests",
+                 "StandInButtonColor")
+public:
+    RevazErevav::Color defaultColor{1.0f, 1.0f, 1.0f, 1.0f};
+    RevazErevav::Color disabledColor{0.5f, 0.5f, 0.5f, 1.0f};
+};
+
+class StandInSlider : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(StandInSlider, RevazErevav::ScriptBehaviour, kGameAssemblyName, "FrameworkTests", "StandInSlider")
+public:
+    float value = 0.0f;
+    int32_t numberOfSteps = 0;
+    StandInWidget* foreground = nullptr;
+};
+
+// A tween that plays when told and finishes when the test says so.
+class StandInTweener : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(StandInTweener, RevazErevav::ScriptBehaviour, kGameAssemblyName, "FrameworkTests", "StandInTweener")
+public:
+    // Calls the finished callbacks, as the toolkit does at a tween's end.
+    void Finish();
+
+    bool forward = false;
+    float sampled = -1.0f;
+    CvCallbackList onFinished;
+};
+
+// Installs the stand-in as the toolkit table; takes it back when it goes.
+class ScopedToolkitStandIn
+{
+public:
+    ScopedToolkitStandIn();
+    ~ScopedToolkitStandIn();
+    ScopedToolkitStandIn(const ScopedToolkitStandIn&) = delete;
+    ScopedToolkitStandIn& operator=(const ScopedToolkitStandIn&) = delete;
+};
+}

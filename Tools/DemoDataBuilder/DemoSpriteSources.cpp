@@ -1,0 +1,202 @@
+#include "Tools/DemoDataBuilder/DemoSpriteSources.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/graphics/image/TextureFormat.h"
+#include "Runtime/scripting/ScriptBehaviour.h"
+#include "Runtime/serialize/CopySerializedState.h"
+#include "Runtime/serialize/TransferFlags.h"
+#include "Runtime/serialize/TypeTree.h"
+#include "Runtime/textures/Texture2D.h"
+#include "Tools/DemoDataBuilder/DemoSourceFiles.h"
+#include "Tools/SerializedWriter/SerializedEngineTypes.h"
+
+using SerializedTools::Json;
+using SerializedTools::TypeNode;
+
+namespace DemoData
+{
+namespace
+{
+struct AtlasTextureScope
+{
+    Texture2D* texture = CreateObjectOfType<Texture2D>();
+    ~AtlasTextureScope() { DestroySingleObject(texture); }
+};
+
+bool ReadAtlasNumbers(const Json& list, size_t count, std::vector<int>& values)
+{
+    if (!list.is_array() || list.size() != count)
+        return false;
+    values.clear();
+    for (const Json& value : list)
+    {
+        if (!value.is_number_integer() || value.get<int>() < 0)
+            return false;
+        values.push_back(value.get<int>());
+    }
+    return true;
+}
+
+bool BuildAtlas(const Json& atlas, DynamicArray<uint8_t>& bytes, std::string& error)
+{
+    if (!atlas.is_object() || !atlas.contains("name") || !atlas["name"].is_string() ||
+        !atlas.value("width", Json()).is_number_integer() || !atlas.value("height", Json()).is_number_integer())
+    {
+        error = "an atlas source needs a \"name\", a \"width\" and a \"height\"";
+        return false;
+    }
+    const int width = atlas["width"].get<int>();
+    const int height = atlas["height"].get<int>();
+    const int filterMode = atlas.value("filterMode", static_cast<int>(kTexFilterBilinear));
+    if (width <= 0 || height <= 0 || width > 4096 || height > 4096 || filterMode < 0 || filterMode > kTexFilterTrilinear)
+    {
+        error = "an atlas must be 1 to 4096 pixels on each side with a filter mode from 0 to 2";
+        return false;
+    }
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    for (const Json& region : atlas.value("regions", Json::array()))
+    {
+        std::vector<int> rect;
+        std::vector<int> color;
+        if (!region.is_object() || !ReadAtlasNumbers(region.value("rect", Json()), 4, rect) ||
+            !ReadAtlasNumbers(region.value("color", Json()), 4, color) ||
+            std::any_of(color.begin(), color.end(), [](int channel) { return channel > 255; }) ||
+            rect[0] + rect[2] > width || rect[1] + rect[3] > height)
+        {
+            error = "an atlas region needs a \"rect\" [x, y, w, h] inside the atlas and a \"color\" of four bytes";
+            return false;
+        }
+        for (int y = rect[1]; y < rect[1] + rect[3]; ++y)
+            for (int x = rect[0]; x < rect[0] + rect[2]; ++x)
+                for (int channel = 0; channel < 4; ++channel)
+                    pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 +
+                           static_cast<size_t>(channel)] = static_cast<uint8_t>(color[static_cast<size_t>(channel)]);
+    }
+    AtlasTextureScope stored;
+    Texture2D& texture = *stored.texture;
+    texture.SetName(atlas["name"].get<std::string>().c_str());
+    if (!texture.InitTexture(width, height, kTexFormatRGBA32, 0) || texture.GetRawImageData() == nullptr)
+    {
+        error = "the atlas is too large for a texture";
+        return false;
+    }
+    std::copy(pixels.begin(), pixels.end(), texture.GetRawImageData());
+    texture.SetFilterMode(filterMode);
+    texture.SetWrapMode(kTexWrapClamp);
+    WriteObjectToMemory(texture, bytes, kTransferReadWriteFromSerializedFile);
+    return true;
+}
+
+// The value a node stores, the given parts kept and the rest empty.
+Json CompleteScriptValue(const TypeNode& node, const Json& given)
+{
+    if (node.isArray)
+    {
+        Json elements = given.is_array() || given.is_string() ? given : Json::array();
+        if (elements.is_array())
+            for (Json& element : elements)
+                element = CompleteScriptValue(node.children[1], element);
+        return elements;
+    }
+    if (node.children.size() == 1 && node.children[0].isArray)
+    {
+        if (!given.is_null())
+            return CompleteScriptValue(node.children[0], given);
+        return node.children[0].children[1].type == "char" ? Json("") : Json::array();
+    }
+    if (!node.children.empty())
+    {
+        Json fields = Json::object();
+        for (const TypeNode& child : node.children)
+            fields[child.name] =
+                CompleteScriptValue(child, given.is_object() && given.contains(child.name) ? given[child.name] : Json());
+        return fields;
+    }
+    return given.is_null() ? Json(0) : given;
+}
+
+// The layout a live instance of the class stores, from a probe made and destroyed here.
+bool ScriptLayout(const Json& script, TypeNode& layout, std::string& error)
+{
+    const std::string assembly = script.value("assembly", std::string());
+    const std::string nameSpace = script.value("namespace", std::string());
+    const std::string name = script.value("class", std::string());
+    ScriptAssembly* opened = ScriptRuntime::OpenAssembly(ScriptRuntime::GetDomain(), assembly.c_str());
+    ScriptClass* klass = opened != nullptr ? ScriptRuntime::ClassFromName(ScriptRuntime::GetAssemblyImage(opened),
+                                                                         nameSpace.c_str(), name.c_str())
+                                           : nullptr;
+    if (klass == nullptr)
+    {
+        error = "no script class " + nameSpace + (nameSpace.empty() ? "" : ".") + name + " in " + assembly;
+        return false;
+    }
+    ScriptBehaviour* probe = CreateObjectOfType<ScriptBehaviour>();
+    probe->SetScriptClass(klass);
+    TypeTree tree;
+    BuildTypeTree(*probe, tree, kTransferReadWriteFromSerializedFile);
+    DestroySingleObject(probe);
+    return SerializedTools::TypeNodeFromTypeTree(tree, layout, error);
+}
+}
+
+bool ExpandAtlasSources(Json& objects, std::string& error)
+{
+    if (!objects.is_array())
+        return true;
+    for (Json& object : objects)
+    {
+        if (!object.is_object() || !object.contains("atlas"))
+            continue;
+        DynamicArray<uint8_t> bytes;
+        if (!BuildAtlas(object["atlas"], bytes, error))
+        {
+            error = "atlas " + object.value("localID", Json()).dump() + ": " + error;
+            return false;
+        }
+        object.erase("atlas");
+        object["classID"] = Texture2D::kClassID;
+        object["data"] = BytesAsHex(bytes);
+    }
+    return true;
+}
+
+bool ExpandScriptSources(Json& objects, Json& types, std::string& error)
+{
+    if (!objects.is_array())
+        return true;
+    std::map<std::string, TypeNode> layouts;
+    for (Json& object : objects)
+    {
+        if (!object.is_object() || !object.contains("script"))
+            continue;
+        const Json script = object["script"];
+        const std::string name = script.is_object() ? script.value("class", std::string()) : std::string();
+        if (name.empty())
+        {
+            error = "object " + object.value("localID", Json()).dump() + ": \"script\" must name a class";
+            return false;
+        }
+        if (layouts.count(name) == 0)
+        {
+            TypeNode layout;
+            if (!ScriptLayout(script, layout, error))
+            {
+                error = "object " + object.value("localID", Json()).dump() + ": " + error;
+                return false;
+            }
+            layouts[name] = layout;
+            types.push_back(Json{{"class", name}, {"classID", 114}, {"fields", SerializedTools::TypeNodeToJson(layout)["children"]}});
+        }
+        object.erase("script");
+        object["class"] = name;
+        object["classID"] = 114;
+        object["fields"] = CompleteScriptValue(layouts[name], object.value("fields", Json::object()));
+    }
+    return true;
+}
+}
