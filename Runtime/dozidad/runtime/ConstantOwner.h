@@ -6,6 +6,7 @@
 // Uses OffsetPtr, the transfers and the chained allocator.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -66,6 +67,8 @@ public:
     const IdStringMap& GetTOS() const { return m_TOS; }
     memory::ChainedAllocator& GetAllocator() { return m_Allocator; }
 
+    // Takes a constant built in the owner's allocator (by a builder) as the owner's own.
+    void Adopt(Constant* constant) { m_Constant = constant; }
     // Frees the constant with every block; the owner starts again empty.
     void Reset()
     {
@@ -143,8 +146,15 @@ void ConstantOwner<Constant>::Transfer(TransferFunction& transfer, const char* s
     else if constexpr (TransferFunction::IsReading())
     {
         transfer.Transfer(m_Size, sizeName);
-        // A first read lands in one block of the stored size; a re-read reuses the records.
-        CreateDefaultConstant();
+        // A first read lands in one block of the stored size; a re-read reuses the records. The
+        // size is a hint from the file: a constant takes at most a few times its stream bytes in
+        // memory, so a corrupt size cannot ask the heap for gigabytes.
+        if (m_Constant == nullptr)
+        {
+            const uint64_t plausible = uint64_t{transfer.GetCachedReader().GetRemainingBytes()} * 8 + kBlockSize;
+            m_Allocator.Reserve(static_cast<size_t>(std::min<uint64_t>(m_Size, plausible)));
+            m_Constant = NewConstantRecord<Constant>(&m_Allocator);
+        }
         if (m_Constant == nullptr)
         {
             FailConstantRead(transfer, "top record");
@@ -152,9 +162,6 @@ void ConstantOwner<Constant>::Transfer(TransferFunction& transfer, const char* s
         }
         transfer.SetUserData(&m_Allocator);
         transfer.Transfer(*m_Constant, constantName);
-        // A constant read only in part is not one: the asset goes without.
-        if (transfer.HasFailed())
-            Reset();
     }
     else if constexpr (TransferFunction::IsWriting())
     {
@@ -165,5 +172,14 @@ void ConstantOwner<Constant>::Transfer(TransferFunction& transfer, const char* s
     }
     transfer.SetUserData(userData);
     transfer.Transfer(m_TOS, "m_TOS");
+    if constexpr (TransferFunction::IsReading())
+    {
+        // A constant read only in part is not one: the asset goes without.
+        if (transfer.HasFailed())
+        {
+            Reset();
+            m_TOS.clear();
+        }
+    }
 }
 }

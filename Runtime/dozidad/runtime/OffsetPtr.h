@@ -36,7 +36,9 @@ public:
     {
         if (m_Offset == 0)
             return nullptr;
-        return reinterpret_cast<T*>(const_cast<char*>(reinterpret_cast<const char*>(this)) + m_Offset);
+        // Through an integer: the target lies outside this object, and the compiler must not take
+        // the address for one inside it (it would warn about writes past the pointer's 16 bytes).
+        return reinterpret_cast<T*>(reinterpret_cast<uintptr_t>(this) + static_cast<uintptr_t>(m_Offset));
     }
     void Set(T* target)
     {

@@ -21,7 +21,8 @@ xform LerpXform(const xform& a, const xform& b, const float4& w)
     const __m128 as = Load(a.s);
     const __m128 aq = Load(a.q);
     // The sign bit of the dot product flips b's rotation when it lies on the other side.
-    const __m128 signBit = _mm_and_ps(Dot4(aq, Load(b.q)), _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(0x80000000u))));
+    const __m128 signMask = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(0x80000000u)));
+    const __m128 signBit = _mm_and_ps(Dot4(aq, Load(b.q)), signMask);
     const __m128 bq = _mm_xor_ps(Load(b.q), signBit);
     xform result;
     result.t = Store(_mm_add_ps(at, _mm_mul_ps(weight, _mm_sub_ps(Load(b.t), at))));

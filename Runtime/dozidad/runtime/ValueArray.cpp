@@ -341,8 +341,9 @@ void CopyMaskedValues(const ValueArray& source, ValueArray& destination, const V
                     std::min(source.m_ScaleCount, destination.m_ScaleCount), mask.m_ScaleValues, mask.m_ScaleCount);
 }
 
-void CopyValuesById(const ValueConstant* sourceEntries, const ValueArray& source, const ValueConstant* destinationEntries,
-                    uint32_t destinationCount, ValueArray& destination, const int32_t* map)
+void CopyValuesById(const ValueConstant* sourceEntries, const ValueArray& source,
+                    const ValueConstant* destinationEntries, uint32_t destinationCount, ValueArray& destination,
+                    const int32_t* map)
 {
     for (uint32_t i = 0; i < destinationCount; ++i)
     {

@@ -128,8 +128,9 @@ void CopyValuesByIdReverse(const ValueArrayConstant& sourceConstant, const Value
 
 // Moves values between two described arrays: map[i] is the source entry of destination entry i
 // (or -1); values move only between entries of the same storage type.
-void CopyValuesById(const ValueConstant* sourceEntries, const ValueArray& source, const ValueConstant* destinationEntries,
-                    uint32_t destinationCount, ValueArray& destination, const int32_t* map);
+void CopyValuesById(const ValueConstant* sourceEntries, const ValueArray& source,
+                    const ValueConstant* destinationEntries, uint32_t destinationCount, ValueArray& destination,
+                    const int32_t* map);
 // The same with map indexed by source entry, giving the destination entry (or -1).
 void CopyValuesByIdReverse(const ValueConstant* sourceEntries, uint32_t sourceCount, const ValueArray& source,
                            const ValueConstant* destinationEntries, ValueArray& destination, const int32_t* map);

@@ -1,0 +1,91 @@
+// libFuzzer entry over the animator's constants: the first byte picks the controller or the
+// avatar constant, the rest is read as that asset's size field, constant and id table. A read
+// that succeeds must write back and read again to the same bytes (every record then exists and
+// every link resolves inside the owner's blocks).
+// Seeds: constants the animator data builder wrote.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Fuzz/Support/FuzzSupport.h"
+#include "Runtime/serialize/BinaryReadTransfer.h"
+#include "Runtime/serialize/MemoryCacher.h"
+#include "Tools/AnimatorDataBuilder/AnimatorDataBuilder.h"
+
+namespace
+{
+template <class Owner>
+bool ReadOwner(const uint8_t* data, size_t size, Owner& owner, const char* sizeName, const char* constantName)
+{
+    DynamicArray<uint8_t> array;
+    array.assign(data, data + size);
+    MemoryCacheReader cacher(array);
+    BinaryReadTransfer reader;
+    reader.GetCachedReader().InitRead(cacher, 0, array.size());
+    owner.Transfer(reader, sizeName, constantName);
+    const bool ok = !reader.HasFailed();
+    reader.GetCachedReader().End();
+    return ok;
+}
+
+template <class Owner, class Write>
+void CheckRoundTrip(const uint8_t* data, size_t size, const char* sizeName, const char* constantName, Write write)
+{
+    Owner owner;
+    if (!ReadOwner(data, size, owner, sizeName, constantName) || owner.GetConstant() == nullptr)
+        return;
+    const std::vector<uint8_t> written = write(owner);
+    Owner again;
+    if (!ReadOwner(written.data(), written.size(), again, sizeName, constantName))
+        std::abort();
+    if (write(again) != written)
+        std::abort();
+}
+}
+
+void WriteFuzzSeeds(FuzzSeeds& seeds)
+{
+    StartEngineForFuzzing();
+    animator_data::ControllerOwner controller;
+    std::vector<std::string> clips;
+    std::string error;
+    if (!animator_data::BuildControllerConstant(
+            R"({"parameters": [{"name": "Speed", "type": "float"}, {"name": "Jump", "type": "trigger"}],
+                "layers": [{"name": "Base"}],
+                "stateMachines": [{"states": [
+                  {"name": "Idle", "motion": {"clip": "idle"},
+                   "transitions": [{"to": "Move", "conditions": [{"mode": "greater", "parameter": "Speed"}]}]},
+                  {"name": "Move", "motion": {"blend1d": {"parameter": "Speed", "children": [
+                    {"threshold": 0, "motion": {"clip": "walk"}}, {"threshold": 1, "motion": {"clip": "run"}}]}}}],
+                  "anyStateTransitions": [{"to": "Idle", "conditions": [{"mode": "if", "parameter": "Jump"}]}]}]})",
+            controller, clips, error))
+        seeds.Fail("controller: " + error);
+    std::vector<uint8_t> bytes = animator_data::WriteControllerConstant(controller);
+    bytes.insert(bytes.begin(), 0);
+    seeds.Add("controller.bin", bytes);
+
+    animator_data::AvatarOwner avatar;
+    if (!animator_data::BuildAvatarConstant(
+            R"({"nodes": [{"name": "Root"}, {"name": "Hips", "parent": 0}, {"name": "Spine", "parent": 1}],
+                "rootMotionBone": "Hips", "human": {"Hips": "Hips", "Spine": "Spine"}})",
+            avatar, error))
+        seeds.Fail("avatar: " + error);
+    bytes = animator_data::WriteAvatarConstant(avatar);
+    bytes.insert(bytes.begin(), 1);
+    seeds.Add("avatar.bin", bytes);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    StartEngineForFuzzing();
+    if (size == 0)
+        return 0;
+    if ((data[0] & 1) == 0)
+        CheckRoundTrip<animator_data::ControllerOwner>(data + 1, size - 1, "m_ControllerSize", "m_Controller",
+                                                       animator_data::WriteControllerConstant);
+    else
+        CheckRoundTrip<animator_data::AvatarOwner>(data + 1, size - 1, "m_AvatarSize", "m_Avatar",
+                                                   animator_data::WriteAvatarConstant);
+    return 0;
+}
