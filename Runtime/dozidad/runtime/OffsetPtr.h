@@ -347,7 +347,7 @@ struct SerializeTraits<dozidad::staticvector<T, N>>
                 transfer.Transfer(data.data[i], "data");
             if (static_cast<uint32_t>(stored) > N)
             {
-                LogWarning("A fixed animation array of " + std::to_string(N) + " elements was stored with " +
+                LogError("A fixed animation array of " + std::to_string(N) + " elements was stored with " +
                            std::to_string(stored) + "; the elements past " + std::to_string(N) +
                            " were dropped");
                 for (uint32_t i = N; i < static_cast<uint32_t>(stored) && !transfer.HasFailed(); ++i)

@@ -219,6 +219,7 @@ TEST(ConstantBlocks, OverCapacityFixedArraysKeepNAndStayInStep)
     EXPECT_EQ(read->m_Fixed[3], 103);
     EXPECT_EQ(read->m_After, 0.0f) << "the field after the dropped elements is read from its own place";
     EXPECT_NE(console.Text().find("were dropped"), std::string::npos) << console.Text();
+    EXPECT_EQ(console.LastLevel(), 0) << "logged as an error";
 
     // A count beyond the bytes left fails the read instead of reading garbage.
     Bytes huge(bytes.begin(), bytes.begin() + 72);
