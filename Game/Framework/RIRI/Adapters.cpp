@@ -316,11 +316,8 @@ Corvane::UI::UIPnl* CvRIRIPnl::get_pnl()
 
 SCRIPT_MEMBERS(Corvane::UI::RIRI::RIRITxt)
 {
-    builder.Interface<Corvane::UI::UIText>();
+    Corvane::UI::DeclareTextContracts(builder);
     builder.Interface<Corvane::UI::UIConstraints>();
-    builder.Interface<Corvane::UI::UIHidable>();
-    builder.Interface<Corvane::UI::UITintable>();
-    builder.Interface<Clippable>();
     SCRIPT_FIELD(m_text).Private();
     SCRIPT_FIELD(m_enableLogging).Private();
 }
@@ -330,25 +327,15 @@ SCRIPT_MEMBERS(Corvane::UI::RIRI::RIRIPnl)
     SCRIPT_FIELD(uiPanel).Private();
 }
 
-#define RIRI_BUTTON_INTERFACES()                                                                                 \
-    builder.Interface<Corvane::UI::UIBtn>();                                                                     \
-    builder.Interface<Corvane::UI::UIClickable>();                                                               \
-    builder.Interface<Corvane::UI::UIText>();                                                                    \
-    builder.Interface<Corvane::UI::UIHasInit>();                                                                 \
-    builder.Interface<Corvane::UI::UIRect>();                                                                    \
-    builder.Interface<Corvane::UI::UIHidable>();                                                                 \
-    builder.Interface<Corvane::UI::UITintable>();                                                                \
-    builder.Interface<Clippable>()
-
 SCRIPT_MEMBERS(RIRIBtn)
 {
-    RIRI_BUTTON_INTERFACES();
+    Corvane::UI::DeclareButtonContracts(builder);
     SCRIPT_FIELD(m_button).Private();
 }
 
 SCRIPT_MEMBERS(ColliderBtn)
 {
-    RIRI_BUTTON_INTERFACES();
+    Corvane::UI::DeclareButtonContracts(builder);
     SCRIPT_FIELD(m_button).Private();
 }
 
@@ -362,17 +349,13 @@ SCRIPT_MEMBERS(RIRICheckbx)
 
 SCRIPT_MEMBERS(RIRIProgBar)
 {
-    builder.Interface<Corvane::UI::UIProgBar>();
-    builder.Interface<Corvane::UI::UIHidable>();
-    builder.Interface<Corvane::UI::UITintable>();
+    Corvane::UI::DeclareProgBarContracts(builder);
     SCRIPT_FIELD(m_progBar).Private();
 }
 
 SCRIPT_MEMBERS(RIRIRadialBar)
 {
-    builder.Interface<Corvane::UI::UIProgBar>();
-    builder.Interface<Corvane::UI::UIHidable>();
-    builder.Interface<Corvane::UI::UITintable>();
+    Corvane::UI::DeclareProgBarContracts(builder);
     SCRIPT_FIELD(m_barParent).Private();
     SCRIPT_FIELD(m_progBar).Private();
     SCRIPT_FIELD(m_emptyValue).Private();

@@ -175,14 +175,7 @@ SCRIPT_MEMBERS(Corvane::UI::CvUIRect)
 SCRIPT_MEMBERS(CvUIBtn)
 {
     builder.Abstract();
-    builder.Interface<Corvane::UI::UIBtn>();
-    builder.Interface<Corvane::UI::UIClickable>();
-    builder.Interface<Corvane::UI::UIText>();
-    builder.Interface<Corvane::UI::UIHasInit>();
-    builder.Interface<Corvane::UI::UIRect>();
-    builder.Interface<Corvane::UI::UIHidable>();
-    builder.Interface<Corvane::UI::UITintable>();
-    builder.Interface<Clippable>();
+    Corvane::UI::DeclareButtonContracts(builder);
 }
 
 SCRIPT_MEMBERS(CvUICheckbx)
@@ -196,9 +189,7 @@ SCRIPT_MEMBERS(CvUICheckbx)
 SCRIPT_MEMBERS(CvUIProgBar)
 {
     builder.Abstract();
-    builder.Interface<Corvane::UI::UIProgBar>();
-    builder.Interface<Corvane::UI::UIHidable>();
-    builder.Interface<Corvane::UI::UITintable>();
+    Corvane::UI::DeclareProgBarContracts(builder);
 }
 
 SCRIPT_MEMBERS(CvUIHidable)
@@ -208,14 +199,7 @@ SCRIPT_MEMBERS(CvUIHidable)
 
 SCRIPT_MEMBERS(Corvane::UI::MultiBtn)
 {
-    builder.Interface<Corvane::UI::UIBtn>();
-    builder.Interface<Corvane::UI::UIClickable>();
-    builder.Interface<Corvane::UI::UIText>();
-    builder.Interface<Corvane::UI::UIHasInit>();
-    builder.Interface<Corvane::UI::UIRect>();
-    builder.Interface<Corvane::UI::UIHidable>();
-    builder.Interface<Corvane::UI::UITintable>();
-    builder.Interface<Clippable>();
+    Corvane::UI::DeclareButtonContracts(builder);
     SCRIPT_FIELD(m_lastClickedFrameCount).Private();
     SCRIPT_FIELD(m_lastGotClickedFrameCount).Private();
     SCRIPT_FIELD(m_transform).Private();

@@ -140,6 +140,38 @@ public:
     virtual ~UIList() = default;
 };
 
+// The contract sets of the controls, declared in a class's members block by whoever implements
+// them: a button's, a progress bar's, a text's.
+template <class Builder>
+void DeclareButtonContracts(Builder& builder)
+{
+    builder.template Interface<UIBtn>();
+    builder.template Interface<UIClickable>();
+    builder.template Interface<UIText>();
+    builder.template Interface<UIHasInit>();
+    builder.template Interface<UIRect>();
+    builder.template Interface<UIHidable>();
+    builder.template Interface<UITintable>();
+    builder.template Interface<Clippable>();
+}
+
+template <class Builder>
+void DeclareProgBarContracts(Builder& builder)
+{
+    builder.template Interface<UIProgBar>();
+    builder.template Interface<UIHidable>();
+    builder.template Interface<UITintable>();
+}
+
+template <class Builder>
+void DeclareTextContracts(Builder& builder)
+{
+    builder.template Interface<UIText>();
+    builder.template Interface<UIHidable>();
+    builder.template Interface<UITintable>();
+    builder.template Interface<Clippable>();
+}
+
 // Forwards the rectangle contract to `rect`.
 class CvUIRect : public ScriptObject, public virtual UIRect
 {

@@ -68,11 +68,8 @@ Corvane::UI::UIText* CvDarevTxt::get_uiText()
 
 SCRIPT_MEMBERS(DarevTxt)
 {
-    builder.Interface<Corvane::UI::UIText>();
-    builder.Interface<Corvane::UI::UIHidable>();
-    builder.Interface<Corvane::UI::UITintable>();
+    Corvane::UI::DeclareTextContracts(builder);
     builder.Interface<Corvane::UI::UIConstraints>();
-    builder.Interface<Clippable>();
     SCRIPT_FIELD(m_text).Private();
 }
 

@@ -41,10 +41,7 @@ SCRIPT_MEMBERS(CvUITexture)
 SCRIPT_MEMBERS(CvUITxt)
 {
     builder.Abstract();
-    builder.Interface<Corvane::UI::UIText>();
-    builder.Interface<Corvane::UI::UIHidable>();
-    builder.Interface<Corvane::UI::UITintable>();
-    builder.Interface<Clippable>();
+    Corvane::UI::DeclareTextContracts(builder);
 }
 
 SCRIPT_MEMBERS(CvUIRenderer)

@@ -7,9 +7,7 @@ SCRIPT_MEMBERS(FrameworkTests::StoredButton)
 
 SCRIPT_MEMBERS(FrameworkTests::StoredBar)
 {
-    builder.Interface<Corvane::UI::UIProgBar>();
-    builder.Interface<Corvane::UI::UIHidable>();
-    builder.Interface<Corvane::UI::UITintable>();
+    Corvane::UI::DeclareProgBarContracts(builder);
 }
 
 SCRIPT_MEMBERS(FrameworkTests::StoredProgBar)
