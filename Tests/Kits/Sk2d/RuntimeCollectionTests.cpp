@@ -1,8 +1,9 @@
-#include <memory>
-
 #include "Kits/Sk2d/RuntimeSpriteCollection.h"
 #include "Tests/Kits/Sk2d/Sk2dTestSupport.h"
-#include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
+#include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/materials/ScriptMapper.h"
+#include "Runtime/materials/Shader.h"
 
 namespace SE = RevazErevav;
 using namespace Sk2dTests;
@@ -16,15 +17,22 @@ protected:
     void SetUp() override
     {
         Sk2dTest::SetUp();
-        m_Shaders = std::make_unique<shader_object_test_support::ShaderObjects>();
-        m_Shaders->Make("Shader \"sk2d/BlendVertexColor\" { SubShader { Pass { } } }");
+        m_SavedMapper = GetManagerContext().m_Managers[kScriptMapperSlot];
+        m_Mapper = CreateObjectOfType<ScriptMapper>();
+        GetManagerContext().m_Managers[kScriptMapperSlot] = m_Mapper;
+        m_Shader = CreateObjectOfType<Shader>();
+        m_Shader->SetScript("Shader \"sk2d/BlendVertexColor\" { SubShader { Pass { } } }");
+        m_Mapper->AddShader(m_Shader, m_Shader->GetShaderName());
+        m_Mapper->GetShaders().RebuildNameToObject();
     }
     void TearDown() override
     {
         for (sk2dSpriteCollectionData* made : m_Made)
             if (SE::Object::op_Implicit(made))
                 SE::Object::DestroyImmediate(made->get_gameObject());
-        m_Shaders.reset();
+        DestroySingleObject(m_Shader);
+        GetManagerContext().m_Managers[kScriptMapperSlot] = m_SavedMapper;
+        DestroySingleObject(m_Mapper);
         Sk2dTest::TearDown();
     }
     sk2dSpriteCollectionData* Keep(sk2dSpriteCollectionData* collection)
@@ -39,7 +47,9 @@ protected:
         return texture;
     }
     std::vector<sk2dSpriteCollectionData*> m_Made;
-    std::unique_ptr<shader_object_test_support::ShaderObjects> m_Shaders;
+    Object* m_SavedMapper = nullptr;
+    ScriptMapper* m_Mapper = nullptr;
+    Shader* m_Shader = nullptr;
 };
 
 TEST_F(RuntimeCollectionTest, PixelsPerMeterMapsACentredRegionAroundTheOrigin)
