@@ -377,6 +377,22 @@ sk2dSpriteCollectionData* SpriteCollectionGenerator::CreateFromTexturePacker(sk2
                              RscArrayOf(regions), RscArrayOf(trims), RscArrayOf(anchors), rotatedArray);
 }
 
+sk2dSpriteCollectionData* sk2dSpriteCollectionData::CreateFromTexture(SE::Texture* texture,
+                                                                     sk2dSpriteCollectionSize* size,
+                                                                     ScriptArrayOf<ScriptString*>* names,
+                                                                     ScriptArrayOf<SE::Rect>* regions,
+                                                                     ScriptArrayOf<SE::Vector2>* anchors)
+{
+    return SpriteCollectionGenerator::CreateFromTexture(texture, size, names, regions, anchors);
+}
+
+sk2dSpriteCollectionData* sk2dSpriteCollectionData::CreateFromTexturePacker(sk2dSpriteCollectionSize* size,
+                                                                           ScriptString* texturePackerData,
+                                                                           SE::Texture* texture)
+{
+    return SpriteCollectionGenerator::CreateFromTexturePacker(size, texturePackerData, texture);
+}
+
 // ---- sk2dSpriteFromTexture ----
 
 sk2dSpriteFromTexture::sk2dSpriteFromTexture()

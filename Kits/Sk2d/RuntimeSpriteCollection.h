@@ -75,6 +75,24 @@ public:
                                                              RevazErevav::Texture* texture);
 };
 
+// The sprites' CreateFromTexture: a one-sprite collection of the region, and a new unnamed game
+// object showing it through a T (sprite id 0), with the mesh filter and renderer a sprite needs;
+// none when no collection could be made.
+template <class T>
+RevazErevav::GameObject* CreateSpriteFromTexture(RevazErevav::Texture* texture, sk2dSpriteCollectionSize* size,
+                                                 RevazErevav::Rect region, RevazErevav::Vector2 anchor)
+{
+    sk2dSpriteCollectionData* collection = SpriteCollectionGenerator::CreateFromTexture(texture, size, region, anchor);
+    if (collection == nullptr)
+        return nullptr;
+    auto* go = ScriptNew<RevazErevav::GameObject>();
+    // A sprite draws through the mesh filter and renderer it needs beside it.
+    go->AddComponent<RevazErevav::MeshFilter>();
+    go->AddComponent<RevazErevav::MeshRenderer>();
+    sk2dBaseSprite::AddComponent<T>(go, collection, 0);
+    return go;
+}
+
 // A whole texture shown as one sprite on this game object, through a collection made for it.
 class sk2dSpriteFromTexture : public RevazErevav::ScriptBehaviour
 {

@@ -120,4 +120,37 @@ TEST_F(RuntimeCollectionTest, MalformedPackerTextRaisesTheScriptErrors)
         SpriteCollectionGenerator::CreateFromTexturePacker(sk2dSpriteCollectionSize::Default(), Text(""), texture));
     EXPECT_EQ(empty->spriteDefinitions->GetLength(), 0);
 }
+
+TEST_F(RuntimeCollectionTest, ATextureBecomesASpriteOnItsOwnCollection)
+{
+    SE::Texture2D* texture = NewTexture(40, 20);
+    texture->set_name(Text("Logo"));
+    SE::GameObject* go = NewGameObject("Logo");
+    go->AddComponent<SE::MeshFilter>();
+    go->AddComponent<SE::MeshRenderer>();
+    auto* fromTexture = go->AddComponent<sk2dSpriteFromTexture>();
+    EXPECT_FALSE(fromTexture->get_HasSpriteCollection()) << "no texture at Awake: nothing made";
+    fromTexture->Create(sk2dSpriteCollectionSize::PixelsPerMeter(10.0f), texture, sk2dBaseSprite::Anchor::LowerLeft);
+    RunFrame();
+    ASSERT_TRUE(fromTexture->get_HasSpriteCollection());
+    sk2dSpriteCollectionData* collection = fromTexture->spriteCollection.Get();
+    EXPECT_EQ(UTF8(collection->spriteCollectionName), "SpriteFromTexture Logo");
+    EXPECT_EQ(UTF8(collection->get_gameObject()->get_name()), "sk2dSpriteFromTexture - Logo");
+    sk2dSpriteDefinition* definition = (*collection->spriteDefinitions)[0];
+    EXPECT_NEAR((*definition->positions)[0].x, 0.0f, 1e-6f) << "lower left at the origin";
+    EXPECT_NEAR((*definition->positions)[3].x, 4.0f, 1e-6f);
+    EXPECT_NEAR((*definition->positions)[3].y, 2.0f, 1e-6f);
+    EXPECT_EQ(fromTexture->get_Sprite()->get_CurrentSprite(), definition);
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+    fromTexture->Clear();
+    EXPECT_FALSE(fromTexture->get_HasSpriteCollection());
+
+    SE::GameObject* made = CreateSpriteFromTexture<sk2dSprite>(
+        texture, sk2dSpriteCollectionSize::Default(), SE::Rect(0, 0, 40, 20), SE::Vector2(20, 10));
+    m_ObjectIDs.push_back(made->GetInstanceID());
+    auto* sprite = made->GetComponent<sk2dSprite>();
+    ASSERT_TRUE(SE::Object::op_Implicit(sprite));
+    Keep(sprite->collection.Get());
+    EXPECT_EQ(sprite->get_spriteId(), 0);
+}
 }
