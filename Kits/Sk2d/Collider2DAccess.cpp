@@ -12,6 +12,11 @@ void SetCollider2DCalls(const Collider2DCalls* calls)
     s_Collider2DCalls = calls;
 }
 
+bool Collider2DAvailable()
+{
+    return s_Collider2DCalls != nullptr;
+}
+
 const Collider2DCalls* GetCollider2DCalls()
 {
     if (s_Collider2DCalls == nullptr)

@@ -31,6 +31,8 @@ struct Collider2DCalls
 
 // Installed by the 2D physics (and by tests); none uninstalls.
 void SetCollider2DCalls(const Collider2DCalls* calls);
+// Whether the calls are installed, asked without logging.
+bool Collider2DAvailable();
 // The installed calls, or none after logging "2D physics is not available".
 const Collider2DCalls* GetCollider2DCalls();
 

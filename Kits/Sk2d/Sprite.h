@@ -101,6 +101,8 @@ public:
     RevazErevav::Bounds GetUntrimmedBounds();
     static RevazErevav::Bounds AdjustedMeshBounds(RevazErevav::Bounds bounds, int32_t renderLayer);
     void CreateSimpleBoxCollider();
+    // One texel to one screen vader through the layer's kit camera (defined with the camera).
+    void MakeVaderPerfect();
     void Awake();
 
     // A T added to go showing the sprite, built; T is a sprite class.

@@ -13,6 +13,7 @@
 #include "ScriptEngine/ScriptableObject.h"
 #include "ScriptEngine/Textures.h"
 #include "ScriptEngine/Values/Bounds.h"
+#include "ScriptEngine/Values/Rect.h"
 #include "ScriptEngine/Values/Vectors.h"
 
 // The interface of components that use a collection and can rebuild from it.
@@ -22,6 +23,7 @@ class ISpriteCollectionForceBuild
 };
 
 class sk2dSpriteCollectionData;
+class sk2dSpriteCollectionSize;
 
 struct AttachPoint : public ScriptObject
 {
@@ -247,6 +249,15 @@ public:
     void ResetPlatformData();
     void UnloadTextures();
     void OnDestroy();
+    // Collections made at run time (the generator's forms, defined with it).
+    static sk2dSpriteCollectionData* CreateFromTexture(RevazErevav::Texture* texture,
+                                                       sk2dSpriteCollectionSize* size,
+                                                       ScriptArrayOf<ScriptString*>* names,
+                                                       ScriptArrayOf<RevazErevav::Rect>* regions,
+                                                       ScriptArrayOf<RevazErevav::Vector2>* anchors);
+    static sk2dSpriteCollectionData* CreateFromTexturePacker(sk2dSpriteCollectionSize* size,
+                                                             ScriptString* texturePackerData,
+                                                             RevazErevav::Texture* texture);
 
 private:
     void DestroyTextureInsts();

@@ -1,5 +1,6 @@
 # The demo's sprites at 320x240, once the start-up overlay has faded (eighty frames, as DemoRun):
-# the animated sprite's log lines in order, then the room's tiles and the sprite's last frame.
+# the animated sprite's log lines in order, then the room's tiles, the sprite's last frame and the
+# text mesh's two glyphs.
 # The camera (orthographic, size 5, at (0, 0, -10)) puts world (x, y) at pixel (160 + 24x, 120 - 24y).
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build folder> -DIMAGE_COMPARE=<image_compare>
 #         -DOUTPUT=<folder> -P CheckSpriteDemo.cmake
@@ -31,9 +32,11 @@ if(NOT next EQUAL expected_count)
 endif()
 
 # Row 0 green, tile (2, 1) blue, tile (5, 0) green under its grey corners (chunk "Chunk 0 1"), the
-# sprite's white last frame, and the background.
+# sprite's white last frame, and the background. The main camera's kit camera (24 pixels a unit,
+# centred, native 320x240) keeps that mapping; the text "^cF00FA^c0F0FB" at (-6, 3) in the block
+# font draws a red A, the background in the gap, then a green B.
 foreach(pixel "100 216 0 255 0 255" "148 192 0 0 255 255" "220 216 0 127 0 255" "244 60 255 255 255 255"
-              "300 20 51 102 153 255")
+              "300 20 51 102 153 255" "28 36 255 0 0 255" "46 36 51 102 153 255" "64 36 0 255 0 255")
   separate_arguments(values UNIX_COMMAND "${pixel}")
   execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${screenshot}
     RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)

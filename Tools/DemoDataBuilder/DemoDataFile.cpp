@@ -8,6 +8,7 @@
 
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/ManagerContext.h"
+#include "Tools/DemoDataBuilder/DemoFontSources.h"
 #include "Tools/DemoDataBuilder/DemoImageSource.h"
 #include "Tools/DemoDataBuilder/DemoMeshSource.h"
 #include "Tools/DemoDataBuilder/DemoSourceFiles.h"
@@ -157,7 +158,8 @@ bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::
         !ExpandImageSources(objects, sourceFolder, error) || !ExpandToneSources(objects, error))
         return false;
     Json types = description.value("types", Json::array());
-    if (!ExpandAtlasSources(objects, error) || !ExpandScriptSources(objects, types, error))
+    if (!ExpandAtlasSources(objects, error) || !ExpandBlockFontSources(objects, error) ||
+        !ExpandScriptSources(objects, types, error))
         return false;
     if (!types.empty())
         description["types"] = std::move(types);

@@ -1,6 +1,8 @@
 // 1,000 sprite animators each switching frames in one update against setting the same
 // precomputed vertex arrays on 1,000 meshes through the script-side Mesh calls; a tile-map build
-// after one tile changed on a 128x128 map (16 chunks, 3D colliders) against a forced build of it.
+// after one tile changed on a 128x128 map (16 chunks, 3D colliders) against a forced build of it;
+// 100 text meshes of 16 characters changing text every frame, committed by the update manager,
+// against setting the same precomputed arrays on 100 meshes.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -9,6 +11,8 @@
 
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
 #include "Kits/Sk2d/SpriteAnimation.h"
+#include "Kits/Sk2d/TextMesh.h"
+#include "Kits/Sk2d/UpdateManager.h"
 #include "Kits/Sk2d/TileMap.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/objects/ManagerContext.h"
@@ -228,4 +232,109 @@ void BM_Sk2dTileMapForceBuild(benchmark::State& state)
         map->ForceBuild();
 }
 BENCHMARK(BM_Sk2dTileMapForceBuild);
+
+namespace
+{
+constexpr int kTextMeshes = 100;
+
+struct TextMeshes
+{
+    std::vector<sk2dTextMesh*, traceable_allocator<sk2dTextMesh*>> meshes;
+    ScriptString* texts[2] = {};
+    // What a commit of each text writes, for the baseline.
+    ScriptArrayOf<SE::Vector3>* vertices[2] = {};
+    ScriptArrayOf<SE::Vector2>* uvs[2] = {};
+};
+
+sk2dFontData* MonospaceFont()
+{
+    auto* holder = ScriptNew<SE::GameObject>(Text("Font"));
+    auto* font = holder->AddComponent<sk2dFontData>();
+    font->lineHeight = 1.0f;
+    font->chars = ScriptNewArray<sk2dFontChar*>(128);
+    for (int code = 0; code < 128; ++code)
+    {
+        auto* glyph = ScriptNew<sk2dFontChar>();
+        glyph->p1 = SE::Vector3(1.0f, 1.0f, 0.0f);
+        const float u = static_cast<float>(code % 16) / 16.0f, v = static_cast<float>(code / 16) / 8.0f;
+        glyph->uv0 = SE::Vector3(u, v, 0.0f);
+        glyph->uv1 = SE::Vector3(u + 1.0f / 16.0f, v + 1.0f / 8.0f, 0.0f);
+        glyph->advance = 1.0f;
+        (*font->chars)[code] = glyph;
+    }
+    return font;
+}
+
+TextMeshes& MadeTextMeshes()
+{
+    static TextMeshes* made = [] {
+        StartKit();
+        auto* result = new TextMeshes();
+        result->texts[0] = Text("Score 0000012345");
+        result->texts[1] = Text("Lives 3 Pixels 9");
+        sk2dFontData* font = MonospaceFont();
+        for (int i = 0; i < kTextMeshes; ++i)
+        {
+            auto* go = ScriptNew<SE::GameObject>(Text("Text"));
+            go->AddComponent<SE::MeshFilter>();
+            go->AddComponent<SE::MeshRenderer>();
+            auto* mesh = go->AddComponent<sk2dTextMesh>();
+            mesh->set_font(font);
+            mesh->set_text(result->texts[0]);
+            result->meshes.push_back(mesh);
+        }
+        sk2dUpdateManager::FlushQueues();
+        for (int k = 0; k < 2; ++k)
+        {
+            sk2dTextMesh* first = result->meshes[0];
+            first->set_text(result->texts[k]);
+            sk2dUpdateManager::FlushQueues();
+            const int32_t n = first->vertices->GetLength();
+            result->vertices[k] = ScriptNewArray<SE::Vector3>(n);
+            result->uvs[k] = ScriptNewArray<SE::Vector2>(n);
+            for (int32_t v = 0; v < n; ++v)
+            {
+                (*result->vertices[k])[v] = (*first->vertices)[v];
+                (*result->uvs[k])[v] = (*first->uvs)[v];
+            }
+        }
+        return result;
+    }();
+    return *made;
+}
+}
+
+void BM_Sk2dTextMeshes100CommitText(benchmark::State& state)
+{
+    TextMeshes& made = MadeTextMeshes();
+    int flip = 0;
+    for (auto _ : state)
+    {
+        flip ^= 1;
+        for (sk2dTextMesh* mesh : made.meshes)
+            mesh->set_text(made.texts[flip]);
+        sk2dUpdateManager::FlushQueues();
+    }
+}
+BENCHMARK(BM_Sk2dTextMeshes100CommitText);
+
+void BM_ScriptMeshSetPrecomputedText100(benchmark::State& state)
+{
+    TextMeshes& made = MadeTextMeshes();
+    std::vector<SE::Mesh*, traceable_allocator<SE::Mesh*>> meshes;
+    for (sk2dTextMesh* text : made.meshes)
+        meshes.push_back(text->mesh.Get());
+    int flip = 0;
+    for (auto _ : state)
+    {
+        flip ^= 1;
+        for (SE::Mesh* mesh : meshes)
+        {
+            mesh->set_vertices(made.vertices[flip]);
+            mesh->set_uv(made.uvs[flip]);
+            mesh->RecalculateBounds();
+        }
+    }
+}
+BENCHMARK(BM_ScriptMeshSetPrecomputedText100);
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "Kits/Sk2d/Collider2DAccess.h"

@@ -1,0 +1,64 @@
+// sk2dUpdateManager: the hidden, persistent component on "@sk2dUpdateManager" that commits the text
+// meshes queued during a frame, once in its LateUpdate (and once when enabled); every kit camera
+// flushes the queue again before it culls. sk2dRoutine is the kit's coroutine helper: an enumerator
+// whose MoveNext runs a C++ step function over the routine's own state.
+#pragma once
+
+#include "Kits/Sk2d/Sk2dKit.h"
+#include "Platform/ScriptRuntime/ScriptCollections.h"
+#include "ScriptEngine/ObjectModel.h"
+
+class sk2dTextMesh;
+
+class sk2dRoutine : public ScriptObject
+{
+    SCRIPT_CLASS(sk2dRoutine, ScriptObject, kSk2dAssemblyName, "", "sk2dRoutine")
+public:
+    using Step = bool (*)(sk2dRoutine&);
+
+    static sk2dRoutine* Make(Step step, ScriptObject* self);
+
+    bool MoveNext() { return m_Step(*this); }
+    ScriptObject* get_Current() { return current; }
+    // Yields `value` (none waits one frame) and moves to `nextState`.
+    bool Yield(int32_t nextState, ScriptObject* value)
+    {
+        state = nextState;
+        current = value;
+        return true;
+    }
+
+    ScriptObject* self = nullptr;
+    ScriptObject* current = nullptr;
+    int32_t state = 0;
+    // Step-owned scratch: times, factors, flags.
+    float f0 = 0.0f, f1 = 0.0f, f2 = 0.0f;
+    int32_t i0 = 0;
+    bool b0 = false;
+    ScriptObject* inner = nullptr;
+
+private:
+    Step m_Step = nullptr;
+};
+
+class sk2dUpdateManager : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(sk2dUpdateManager, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "", "sk2dUpdateManager")
+public:
+    sk2dUpdateManager();
+
+    System::Collections::Generic::List<sk2dTextMesh*>* textMeshes;
+
+    static inline sk2dUpdateManager* inst = nullptr;
+
+    static sk2dUpdateManager* get_Instance();
+    // A mesh queued twice is committed twice.
+    static void QueueCommit(sk2dTextMesh* textMesh);
+    static void FlushQueues();
+
+    void OnEnable();
+    void LateUpdate() { DoUpdate(); }
+
+private:
+    void DoUpdate();
+};

@@ -1,0 +1,155 @@
+#include <vector>
+
+#include "Kits/Sk2d/AttachPoint.h"
+#include "Kits/Sk2d/StaticSpriteBatcher.h"
+#include "Runtime/camera/mesh/Mesh.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Tests/Kits/Sk2d/Sk2dTestSupport.h"
+
+namespace SE = RevazErevav;
+using namespace Sk2dTests;
+
+namespace
+{
+AttachPoint* NamedPoint(const char* name, SE::Vector3 position, float angle)
+{
+    auto* point = ScriptNew<AttachPoint>();
+    point->name = Text(name);
+    point->position = position;
+    point->angle = angle;
+    return point;
+}
+
+class AttachPointTest : public Sk2dTest
+{
+};
+
+TEST_F(AttachPointTest, PointsFollowTheMirroredSpriteAndMissingOnesAreCreated)
+{
+    sk2dSpriteCollectionData* collection = NewCollection(2);
+    sk2dSpriteDefinition* armed = (*collection->spriteDefinitions)[1];
+    armed->attachPoints = ScriptNewArray<AttachPoint*>(2);
+    (*armed->attachPoints)[0] = NamedPoint("gun", SE::Vector3(0.5f, 0.2f, 0.0f), 30.0f);
+    (*armed->attachPoints)[1] = NamedPoint("hat", SE::Vector3(0.0f, 1.0f, 0.0f), 0.0f);
+    sk2dSprite* sprite = NewSprite(collection, "Hero");
+    auto* attach = sprite->get_gameObject()->AddComponent<sk2dSpriteAttachPoint>();
+    attach->deactivateUnusedAttachPoints = true;
+    SE::GameObject* gun = NewGameObject("gun");
+    gun->get_transform()->set_parent(sprite->get_transform());
+    attach->attachPoints->Add(gun->get_transform());
+
+    sprite->set_scale(SE::Vector3(-1.0f, 1.0f, 1.0f));
+    sprite->set_spriteId(1);
+    RunFrame();
+    EXPECT_EQ(gun->get_transform()->get_localPosition(), SE::Vector3(-0.5f, 0.2f, 0.0f));
+    EXPECT_EQ(gun->get_transform()->get_localScale(), SE::Vector3(-1.0f, 1.0f, 1.0f));
+    const SE::Quaternion turned = gun->get_transform()->get_localRotation();
+    const SE::Quaternion expected = SE::Quaternion::Euler(0.0f, 0.0f, -30.0f);
+    EXPECT_NEAR(turned.z, expected.z, 1e-5f) << "z rotation -30";
+    EXPECT_NEAR(turned.w, expected.w, 1e-5f);
+    ASSERT_EQ(attach->attachPoints->Count(), 2);
+    SE::Transform* hat = (*attach->attachPoints)[1];
+    m_ObjectIDs.push_back(hat->get_gameObject()->GetInstanceID());
+    EXPECT_EQ(UTF8(hat->get_name()), "hat");
+    EXPECT_EQ(hat->get_parent(), sprite->get_transform());
+
+    sprite->set_spriteId(0);
+    EXPECT_FALSE(hat->get_gameObject()->get_activeSelf()) << "the plain sprite has no hat";
+    sprite->set_spriteId(1);
+    EXPECT_TRUE(hat->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(AttachPointTest, APassCreatingMorePointsThanTheSharedTableHoldsGrowsIt)
+{
+    sk2dSpriteCollectionData* collection = NewCollection(2);
+    sk2dSpriteDefinition* many = (*collection->spriteDefinitions)[1];
+    many->attachPoints = ScriptNewArray<AttachPoint*>(40);
+    for (int32_t i = 0; i < 40; ++i)
+        (*many->attachPoints)[i] = NamedPoint(("p" + std::to_string(i)).c_str(), SE::Vector3(0, 0, 0), 0.0f);
+    sk2dSprite* sprite = NewSprite(collection, "Crowded");
+    auto* attach = sprite->get_gameObject()->AddComponent<sk2dSpriteAttachPoint>();
+    sprite->set_spriteId(1);
+    ASSERT_EQ(attach->attachPoints->Count(), 40);
+    EXPECT_GE(sk2dSpriteAttachPoint::attachPointUpdated->GetLength(), 40);
+    for (int32_t i = 0; i < 40; ++i)
+        m_ObjectIDs.push_back((*attach->attachPoints)[i]->get_gameObject()->GetInstanceID());
+}
+
+class BatcherTest : public Sk2dTest
+{
+protected:
+    static ::Mesh& EngineMesh(SE::Mesh* mesh) { return *dynamic_cast<::Mesh*>(FindObjectInMap(mesh->GetInstanceID())); }
+    sk2dStaticSpriteBatcher* NewBatcher()
+    {
+        SE::GameObject* go = NewGameObject("Batch");
+        go->AddComponent<SE::MeshFilter>();
+        go->AddComponent<SE::MeshRenderer>();
+        return go->AddComponent<sk2dStaticSpriteBatcher>();
+    }
+    static sk2dBatchedSprite* Record(int32_t spriteId, float x)
+    {
+        auto* record = ScriptNew<sk2dBatchedSprite>();
+        record->spriteId = spriteId;
+        record->position = SE::Vector3(x, 0.0f, 0.0f);
+        return record;
+    }
+};
+
+TEST_F(BatcherTest, OpaqueSpritesShareTheFirstSubMeshAndOldEmptyRecordsMoveLast)
+{
+    sk2dSpriteCollectionData* collection = NewCollection(2);
+    SE::Material* opaque = (*collection->materials)[0];
+    opaque->set_renderQueue(2000);
+    SE::Material* transparent = NewMaterial();
+    transparent->set_renderQueue(3000);
+    (*collection->spriteDefinitions)[1]->material = transparent;
+    collection->materials = ScriptNewArray<SE::Material*>(2);
+    (*collection->materials)[0] = opaque;
+    (*collection->materials)[1] = transparent;
+
+    sk2dStaticSpriteBatcher* batcher = NewBatcher();
+    EXPECT_EQ(batcher->mesh->get_vertexCount(), 0) << "no records: an empty mesh";
+    batcher->version = 2; // records of version 2: no types yet, one collection for all
+    batcher->spriteCollection = collection;
+    batcher->batchedSprites = ScriptNewArray<sk2dBatchedSprite*>(4);
+    (*batcher->batchedSprites)[0] = Record(-1, 9.0f);
+    (*batcher->batchedSprites)[1] = Record(0, 0.0f);
+    (*batcher->batchedSprites)[2] = Record(1, 1.0f);
+    (*batcher->batchedSprites)[3] = Record(0, 2.0f);
+    batcher->Build();
+    RunFrame();
+
+    EXPECT_EQ(batcher->version, 3);
+    EXPECT_FALSE(batcher->spriteCollection);
+    auto& records = *batcher->batchedSprites;
+    EXPECT_EQ(records[0]->position.x, 0.0f);
+    EXPECT_EQ(records[1]->position.x, 2.0f) << "the opaque sprites are adjacent";
+    EXPECT_EQ(records[2]->position.x, 1.0f);
+    EXPECT_EQ(records[3]->type, sk2dBatchedSprite::Type::EmptyGameObject);
+    ::Mesh& mesh = EngineMesh(batcher->mesh.Get());
+    ASSERT_EQ(mesh.GetSubMeshCount(), 2u);
+    EXPECT_EQ(mesh.GetSubMesh(0).indexCount, 12u);
+    EXPECT_EQ(mesh.GetSubMesh(1).indexCount, 6u);
+    EXPECT_EQ(mesh.GetVertexCount(), 12u) << "drawing stops at the empty record";
+    ScriptArrayOf<SE::Material*>* materials = batcher->GetComponent<SE::Renderer>()->get_sharedMaterials();
+    ASSERT_EQ(materials->GetLength(), 2);
+    EXPECT_EQ((*materials)[0], opaque);
+    EXPECT_EQ((*materials)[1], transparent);
+}
+
+TEST_F(BatcherTest, AFirstRecordWithoutMaterialStillOpensAnIndexList)
+{
+    sk2dSpriteCollectionData* collection = NewCollection(1);
+    (*collection->spriteDefinitions)[0]->material = nullptr;
+    (*collection->materials)[0] = nullptr;
+    sk2dStaticSpriteBatcher* batcher = NewBatcher();
+    batcher->version = 3;
+    batcher->batchedSprites = ScriptNewArray<sk2dBatchedSprite*>(1);
+    (*batcher->batchedSprites)[0] = Record(0, 0.0f);
+    (*batcher->batchedSprites)[0]->spriteCollection = collection;
+    batcher->Build();
+    ::Mesh& mesh = EngineMesh(batcher->mesh.Get());
+    ASSERT_EQ(mesh.GetSubMeshCount(), 1u);
+    EXPECT_EQ(mesh.GetSubMesh(0).indexCount, 6u);
+}
+}
