@@ -1,11 +1,15 @@
 #include "Tests/Kits/BoneAnimation/BoneAnimationTestSupport.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <unistd.h>
 
+#include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/logging/Console.h"
+#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/iphone/PlayerPrefs.h"
+#include "Runtime/materials/Material.h"
 #include "Runtime/player/EngineLifecycle.h"
 #include "Runtime/scripting/ScriptClassManager.h"
 
@@ -75,10 +79,23 @@ void BoneAnimationTest::SetUp()
     s_PreviousPrefsFolder = GetPlayerPrefsFolderFunction();
     SetPlayerPrefsFolderFunction([] { return s_PrefsFolder; });
     ::PlayerPrefs::DeleteAll();
+    for (ClassID kind : {::Mesh::kClassID, Darev::Material::kClassID})
+        FindObjectsOfClassID(kind, &m_EngineAssetsBefore, false);
+    std::sort(m_EngineAssetsBefore.begin(), m_EngineAssetsBefore.end());
 }
 
 void BoneAnimationTest::TearDown()
 {
+    // Characters make their meshes and material copies as assets, which outlive the objects.
+    for (ClassID kind : {::Mesh::kClassID, Darev::Material::kClassID})
+    {
+        std::vector<InstanceID> assets;
+        FindObjectsOfClassID(kind, &assets, false);
+        for (InstanceID asset : assets)
+            if (!std::binary_search(m_EngineAssetsBefore.begin(), m_EngineAssetsBefore.end(), asset))
+                DestroyObjectByInstanceID(asset);
+    }
+    m_EngineAssetsBefore.clear();
     for (RevazErevav::ScriptableObject* made : m_Assets)
         RevazErevav::Object::DestroyImmediate(made);
     m_Assets.clear();

@@ -56,5 +56,7 @@ protected:
 
 private:
     std::vector<RevazErevav::ScriptableObject*, traceable_allocator<RevazErevav::ScriptableObject*>> m_Assets;
+    // The meshes and materials alive when the test began.
+    std::vector<int32_t> m_EngineAssetsBefore;
 };
 }

@@ -85,7 +85,8 @@ class AnimationClipSceneTest : public AnimationTest
 protected:
     void TearDown() override
     {
-        std::vector<Object*> objects{Loaded(kRoot), Loaded(kHip), Loaded(kLeg), Loaded(kClip)};
+        // The hip and the leg go with the root.
+        std::vector<Object*> objects{Loaded(kRoot), Loaded(kClip)};
         for (AnimationClip* copy : m_Copies)
             objects.push_back(copy);
         SceneFileDescription::DestroySceneObjects(objects);
