@@ -1,6 +1,7 @@
 #include "Game/Framework/Presenters.h"
 
 #include "Game/Framework/CvUtils.h"
+#include "Game/Framework/UI/Panels.h"
 
 using RevazErevav::Component;
 using RevazErevav::GameObject;
@@ -163,6 +164,14 @@ Presenter* MBView::get_Presenter()
 void MBView::Release()
 {
     get_gameObject()->SetActive(false);
+}
+
+Corvane::UI::UIPnl* PanelViewBase::get_panel()
+{
+    if (m_panel == nullptr)
+        m_panel = FrameworkInterfaceOf<Corvane::UI::UIPnl>(
+            CvUtils::GetComponent(this, ScriptClassOf<Corvane::UI::UIPnl>()));
+    return m_panel;
 }
 
 NoModel* NoModel::get_INSTANCE()
@@ -354,6 +363,11 @@ SCRIPT_MEMBERS(View)
 {
 }
 
+SCRIPT_MEMBERS(HasPanelView)
+{
+    builder.Interface<View>();
+}
+
 SCRIPT_MEMBERS(GenericPresenter)
 {
     builder.Interface<Presenter>();
@@ -394,6 +408,11 @@ SCRIPT_MEMBERS(ViewBase)
 
 SCRIPT_MEMBERS(EmptyView)
 {
+}
+
+SCRIPT_MEMBERS(PanelViewBase)
+{
+    builder.Interface<HasPanelView>();
 }
 
 SCRIPT_MEMBERS(DefaultModel)

@@ -1,7 +1,8 @@
 // The model-view-presenter bases every screen, panel, HUD and window is built on: the
-// contracts (Model, Presenter, View, Binding, GenericPresenter, ViewPlacement,
+// contracts (Model, Presenter, View, Binding, GenericPresenter, HasPanelView, ViewPlacement,
 // GenericObjectPlacement), the presenter component MBPresenter with its binding life cycle, the
-// view component MBView, and the generic presenters that find or create their views.
+// view component MBView (and PanelViewBase, a view over its object's panel), and the generic
+// presenters that find or create their views.
 //
 // Generic presenters are type-erased: a presenter answers its model and view classes
 // (ModelType, ViewType) and keeps plain script references; PresenterTypes<Base, M, V> gives a
@@ -9,6 +10,11 @@
 #pragma once
 
 #include "Game/Framework/FrameworkSupport.h"
+
+namespace Corvane::UI
+{
+struct UIPnl;
+}
 
 namespace Corvane::App
 {
@@ -66,6 +72,13 @@ public:
         Presenter* presenter = get_Presenter();
         return presenter != nullptr ? FrameworkViewAs<T>(FrameworkObjectOf(presenter)) : nullptr;
     }
+};
+
+struct HasPanelView : virtual View
+{
+    SCRIPT_VIRTUAL_INTERFACE(HasPanelView, kGameAssemblyName, "", "HasPanelView")
+public:
+    virtual Corvane::UI::UIPnl* get_panel() = 0;
 };
 
 struct GenericPresenter : virtual Presenter
@@ -176,6 +189,17 @@ public:
 class EmptyView : public MBView
 {
     SCRIPT_CLASS(EmptyView, MBView, kGameAssemblyName, "", "EmptyView")
+};
+
+// A view whose panel is the first one on its own game object, found on first read (and
+// searched again while there is none).
+class PanelViewBase : public MBView, public virtual HasPanelView
+{
+    SCRIPT_CLASS(PanelViewBase, MBView, kGameAssemblyName, "", "PanelViewBase")
+public:
+    Corvane::UI::UIPnl* get_panel() override;
+
+    Corvane::UI::UIPnl* m_panel = nullptr;
 };
 
 class DefaultModel : public RevazErevav::ScriptBehaviour, public virtual Model
