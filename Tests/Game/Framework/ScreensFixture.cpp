@@ -11,6 +11,9 @@
 
 namespace FrameworkTests
 {
+ScreensTest::ScreensTest() = default;
+ScreensTest::~ScreensTest() = default;
+
 void ScreensTest::SetUp()
 {
     FrameworkLevelsTest::SetUp();

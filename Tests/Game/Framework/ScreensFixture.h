@@ -20,6 +20,8 @@ namespace FrameworkTests
 class ScreensTest : public FrameworkLevelsTest
 {
 protected:
+    ScreensTest();
+    ~ScreensTest() override;
     void SetUp() override;
     void TearDown() override;
 
