@@ -7,6 +7,9 @@
 #include <iterator>
 
 #include "Game/Framework/Loaders.h"
+#include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/serialize/ResourceManager.h"
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Mesh.h"
 #include "Tests/Game/Framework/ScreensFixture.h"
@@ -178,4 +181,36 @@ TEST_F(LoaderTest, ASecondLoadHonoursThePendingCallbackAtOnce)
     Frames(2);
     EXPECT_EQ(g_LoaderEvents.size(), 2u);
 }
+
+// Resources come from a table listing objects made by the test; it is the running resource
+// manager while the test runs.
+TEST_F(LoaderTest, AResourceLoaderAnswersThePrefabOrItsComponentAndWarnsForAMissingPath)
+{
+    ::Object* previous = GetManagerFromContext(kResourceManagerSlot);
+    ResourceManager* table = CreateObjectOfType<ResourceManager>();
+    SetManagerInContext(kResourceManagerSlot, table);
+    auto* prefab = ScriptNew<RevazErevav::GameObject>(Framework::Text("Coin"));
+    table->AddResource("items/coin", prefab->GetInstanceID());
+
+    auto* whole = ScriptNew<Corvane::ResourceLoader>(ScriptClassOf<RevazErevav::GameObject>(), Framework::Text("Items/Coin"));
+    auto* transform = ScriptNew<Corvane::ResourceLoader>(ScriptClassOf<RevazErevav::Component>(), Framework::Text("Items/Coin"));
+    auto* missing = ScriptNew<Corvane::ResourceLoader>(ScriptClassOf<RevazErevav::GameObject>(), Framework::Text("Items/None"));
+    ConsoleCapture console;
+    for (Corvane::ResourceLoader* loader : {whole, transform, missing})
+        loader->LoadObject(ResultRecorder());
+    Frame();
+    EXPECT_EQ(g_LoaderEvents, (std::vector<std::string>{"result true", "result true", "result false"}));
+    EXPECT_EQ(whole->get_loadedObject(), prefab);
+    EXPECT_EQ(transform->get_loadedObject(), prefab->get_transform());
+    EXPECT_NE(console.Text().find("] Corvane.ResourceLoader`1::LoadObject unable to load resource of type "
+                                  "RevazErevav.GameObject, from path 'Items/None'"),
+              std::string::npos)
+        << console.Text();
+    // A prefab object is left alone when the loader gives it up.
+    whole->DestroyLoadedObject();
+    EXPECT_TRUE(Framework::IsAlive(prefab));
+    SetManagerInContext(kResourceManagerSlot, previous);
+    DestroySingleObject(table);
+}
+
 }

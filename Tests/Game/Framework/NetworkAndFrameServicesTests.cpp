@@ -280,5 +280,21 @@ TEST_F(NetworkTest, AFailedDownloadStartsHealthChecksUntilOneFindsTheNetwork)
     EXPECT_FALSE(model->m_polling);
     EXPECT_FALSE(model->m_networkReportedUnreachable);
 }
+
+// A request failed twice warns twice and tells its listeners once.
+TEST_F(NetworkTest, ARequestFailedTwiceTellsItsListenersOnce)
+{
+    auto* request = ScriptNew<ManagedNetworkRequest>(Framework::Text("twice"), 0.0f);
+    request->add_StatusUpdated(CvCallback::Make(+[](const CvCallback&, Corvane::Network::NetworkRequest*) {
+        g_ScreenEvents.push_back("status");
+    }));
+    ConsoleCapture console;
+    request->Failed();
+    request->Failed();
+    EXPECT_EQ(g_ScreenEvents, (std::vector<std::string>{"status"}));
+    const std::string& log = console.Text();
+    EXPECT_NE(log.find("request FAILED id=twice"), log.rfind("request FAILED id=twice"));
+    EXPECT_EQ(Framework::Utf8(request->ToString()).rfind("[NetworkRequest id=twice, status=FAILED, time=", 0), 0u);
+}
 }
 }
