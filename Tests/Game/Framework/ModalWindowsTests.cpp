@@ -4,6 +4,7 @@
 
 #include "Game/Framework/ModalWindows.h"
 #include "Game/Framework/RIRI/Adapters.h"
+#include "Game/Framework/UI/UIPlacements.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "Tests/Game/Framework/ScreensFixture.h"
 
@@ -179,6 +180,35 @@ TEST_F(ModalWindowTest, ClosingAWaitingWindowRemovesOnlyIt)
     static_cast<Corvane::UI::ModalWindowPresenter*>(first)->Close();
     EXPECT_EQ(g_ModalReport, (std::vector<std::string>{"screen enabled", "overlay shown", "bring in Second"}));
     EXPECT_EQ(m_Manager->m_windowQueue.size(), 1u);
+}
+
+// The manager view of the game: the blocking button is a placed copy of a collider button,
+// made for each window shown and deleted when the screen is freed.
+TEST_F(ModalWindowTest, TheManagerViewPlacesTheBlockingButtonWhileAWindowIsOpen)
+{
+    auto* prefab = ScriptNew<RevazErevav::GameObject>(Framework::Text("BlockerPrefab"));
+    prefab->AddComponent<RevazErevav::BoxCollider>()->set_size(RevazErevav::Vector3(10.0f, 10.0f, 2.0f));
+    auto* buttonPrefab = prefab->AddComponent<CvRIRINoWidgetBtn>();
+    auto* managerObject = ScriptNew<RevazErevav::GameObject>(Framework::Text("GameModals"));
+    auto* view = managerObject->AddComponent<ModalWindowMgrView>();
+    auto* placement = managerObject->AddComponent<CvUIBtnPlacement>();
+    placement->m_prefab = buttonPrefab;
+    view->m_bigButtonThatDisablesOverlayedButtons = placement;
+    auto* manager = managerObject->AddComponent<ModalWindowMgr>();
+    auto* model = ScriptNew<SimpleModalWindowMgrModel>();
+    static_cast<GenericPresenter*>(manager)->GoWithModel(model);
+
+    ProbeWindowPresenter* window = Window("Alert");
+    window->set_windowMgr(model);
+    static_cast<Presenter*>(window)->Reset();
+    model->OpenWindow(window->WindowView(), true, false);
+    ASSERT_TRUE(placement->get_objectExists());
+    EXPECT_TRUE(view->get_bigButtonThatDisablesOverlayedButtons()->get_controlEnabled());
+    EXPECT_EQ(g_ModalReport, (std::vector<std::string>{"bring in Alert"}));
+    model->CloseWindow(window->WindowView());
+    Frame();
+    EXPECT_FALSE(placement->get_objectExists());
+    EXPECT_FALSE(manager->AnyActive());
 }
 }
 }
