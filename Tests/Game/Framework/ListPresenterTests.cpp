@@ -179,6 +179,19 @@ TEST_F(ListPresenterTest, ALongListIsCreatedInBatchesOfElevenAfterTwoBatchesInTh
     EXPECT_EQ(Values(list).back(), 39);
     EXPECT_TRUE(list->ListView()->get_UIList()->get_ControlEnabled());
 
+    // Unbound during the spread: the coroutine stops and the items made so far are cleared.
+    g_ListReport.clear();
+    ProbeListPresenter* stopped = List(40);
+    static_cast<Presenter*>(stopped)->ResetBindGo();
+    static_cast<Presenter*>(stopped)->Unbind();
+    EXPECT_EQ(stopped->get_NumItemsPresented(), 0);
+    EXPECT_EQ(std::count_if(g_ListReport.begin(), g_ListReport.end(),
+                            [](const std::string& e) { return e.rfind("unbind", 0) == 0; }),
+              22);
+    Frames(2);
+    EXPECT_EQ(stopped->get_NumItemsPresented(), 0);
+    EXPECT_EQ(stopped->ListView()->get_ItemCount(), 0);
+
     for (int count : {10, 11})
     {
         g_ListReport.clear();
