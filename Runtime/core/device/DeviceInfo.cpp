@@ -1,5 +1,7 @@
 #include "Runtime/core/device/DeviceInfo.h"
 
+#include <atomic>
+
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -252,8 +254,26 @@ uint32_t ReachabilityFlagsOfInterfaces(const std::vector<HostNetworkInterface>& 
     return carrierData ? kReachabilityReachable | kReachabilityIsCarrierData : 0;
 }
 
+namespace
+{
+std::atomic<int> gReachabilityOverride{kNoReachabilityOverride};
+}
+
+void SetInternetReachabilityOverride(int reachability)
+{
+    gReachabilityOverride = reachability;
+}
+
+int GetInternetReachabilityOverride()
+{
+    return gReachabilityOverride;
+}
+
 int GetInternetReachability()
 {
+    const int fixed = gReachabilityOverride;
+    if (fixed != kNoReachabilityOverride)
+        return fixed;
     std::vector<HostNetworkInterface> interfaces;
     if (!GetHostNetworkInterfaces(interfaces))
         return kNotReachable;

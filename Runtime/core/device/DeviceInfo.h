@@ -73,8 +73,13 @@ int ReachabilityFromFlags(uint32_t flags);
 // network reachable. Mobile broadband interfaces (the kernel names them "ww...") count as
 // carrier data only when no other interface is reachable, as a phone prefers its local network.
 uint32_t ReachabilityFlagsOfInterfaces(const std::vector<HostNetworkInterface>& interfaces);
-// The answer for the machine's interface list; 0 when the list cannot be read.
+// The answer for the machine's interface list; 0 when the list cannot be read. While an
+// override is set, the override instead (the interfaces are not asked).
 int GetInternetReachability();
+// Tests fix the answer with an override (0, 1 or 2); kNoReachabilityOverride removes it.
+constexpr int kNoReachabilityOverride = -1;
+void SetInternetReachabilityOverride(int reachability);
+int GetInternetReachabilityOverride();
 
 // Marks a file or folder to be skipped by backups (a user extended attribute). On a file system
 // without user attributes it logs that once per process and answers false; other failures
