@@ -435,9 +435,10 @@ bool ReadClip(const Json& source, int clipIndex, const Character& character, con
     }
     static const char* const kXYZW[] = {"x", "y", "z", "w"};
     Json positions = Json::array(), rotations = Json::array(), scales = Json::array();
-    for (const auto& [bone, boneTracks] : tracks)
+    for (const auto& [boneIndex, boneTracks] : tracks)
     {
-        const auto add = [&](const std::map<int, std::vector<float>>& track, Json& list) {
+        const std::string& path = character.bones[static_cast<size_t>(boneIndex)].path;
+        const auto add = [&path](const std::map<int, std::vector<float>>& track, Json& list) {
             if (track.empty())
                 return;
             std::vector<float> times;
@@ -447,8 +448,7 @@ bool ReadClip(const Json& source, int clipIndex, const Character& character, con
                 times.push_back(static_cast<float>(frame));
                 values.push_back(value);
             }
-            list.push_back(Json{{"curve", VectorCurve(times, values, kXYZW)},
-                                {"path", character.bones[static_cast<size_t>(bone)].path}});
+            list.push_back(Json{{"curve", VectorCurve(times, values, kXYZW)}, {"path", path}});
         };
         add(boneTracks.position, positions);
         add(boneTracks.rotation, rotations);
