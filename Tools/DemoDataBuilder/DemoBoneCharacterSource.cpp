@@ -42,6 +42,7 @@ bool ExpandBoneCharacterSources(Json& objects, std::string& error)
                         " takes a local id already in use";
                 return false;
             }
+            ids.insert(madeID);
             if (made.contains("image"))
             {
                 DynamicArray<uint8_t> png;

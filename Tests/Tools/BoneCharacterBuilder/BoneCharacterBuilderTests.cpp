@@ -292,3 +292,20 @@ TEST(BoneCharacterBuilder, TheToolWritesTheObjectsAndTheAtlasBesideThem)
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.output.find("not a positive local id"), std::string::npos) << refused.output;
 }
+
+TEST(BoneCharacterBuilder, TheDemoDataBuilderRefusesACharacterOverObjectsOfItsOwn)
+{
+    TemporaryFolder folder;
+    std::filesystem::create_directories(folder / "Assets");
+    // The character's transform takes id 41, which the shader holds.
+    const Json shader = {{"localID", 41}, {"class", "Shader"}, {"fields", {{"m_Name", "S"}}}};
+    Json character = RootACBCharacter();
+    character["shader"]["m_PathID"] = 41;
+    const Json source = {{"file", "character.assets"},
+                         {"objects", {shader, {{"localID", 40}, {"boneCharacter", character}}}}};
+    std::ofstream(folder / "Assets/character.json") << source.dump();
+    const CommandResult build = RunCommand(std::string(DEMO_DATA_BUILDER_TOOL) + " '" + (folder / "Assets") + "' '" +
+                                           (folder / "Data") + "' 2>&1");
+    EXPECT_EQ(build.status, 1);
+    EXPECT_NE(build.output.find("its object 41 takes a local id already in use"), std::string::npos) << build.output;
+}
