@@ -8,6 +8,7 @@
 
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/ManagerContext.h"
+#include "Tools/DemoDataBuilder/DemoBoneCharacterSource.h"
 #include "Tools/DemoDataBuilder/DemoFontSources.h"
 #include "Tools/DemoDataBuilder/DemoImageSource.h"
 #include "Tools/DemoDataBuilder/DemoMeshSource.h"
@@ -154,7 +155,7 @@ bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::
         error = "\"objects\" must be a list";
         return false;
     }
-    if (!ExpandMeshSources(objects, error) || !ExpandShaderSources(objects, sourceFolder, error) ||
+    if (!ExpandBoneCharacterSources(objects, error) || !ExpandMeshSources(objects, error) || !ExpandShaderSources(objects, sourceFolder, error) ||
         !ExpandImageSources(objects, sourceFolder, error) || !ExpandToneSources(objects, error))
         return false;
     Json types = description.value("types", Json::array());

@@ -23,6 +23,25 @@ struct TextureScope
     ~TextureScope() { DestroySingleObject(texture); }
 };
 
+// Bytes given in the source as two hex digits each (images made by other sources, in memory).
+bool HexAsBytes(const std::string& hex, std::string& bytes)
+{
+    if (hex.empty() || hex.size() % 2 != 0)
+        return false;
+    bytes.clear();
+    for (size_t i = 0; i < hex.size(); i += 2)
+    {
+        const auto digit = [](char c) {
+            return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        };
+        const int high = digit(hex[i]), low = digit(hex[i + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        bytes.push_back(static_cast<char>(high * 16 + low));
+    }
+    return true;
+}
+
 bool ReadMode(const Json& image, const char* key, int defaultValue, int highest, int& mode, std::string& error)
 {
     mode = defaultValue;
@@ -40,8 +59,9 @@ bool ReadMode(const Json& image, const char* key, int defaultValue, int highest,
 bool BuildTexture(const Json& image, const std::string& sourceFolder, DynamicArray<uint8_t>& bytes,
                   std::string& error)
 {
-    if (!image.is_object() || !image.contains("name") || !image["name"].is_string() || !image.contains("file") ||
-        !image["file"].is_string())
+    const bool inMemory = image.is_object() && image.contains("hex");
+    if (!image.is_object() || !image.contains("name") || !image["name"].is_string() ||
+        !image.contains(inMemory ? "hex" : "file") || !image[inMemory ? "hex" : "file"].is_string())
     {
         error = "an image source needs a \"name\" and a \"file\"";
         return false;
@@ -51,10 +71,15 @@ bool BuildTexture(const Json& image, const std::string& sourceFolder, DynamicArr
     if (!ReadMode(image, "filterMode", kTexFilterBilinear, kTexFilterTrilinear, filterMode, error) ||
         !ReadMode(image, "wrapMode", kTexWrapClamp, kTexWrapClamp, wrapMode, error))
         return false;
-    const std::string fileName = image["file"].get<std::string>();
+    const std::string fileName = inMemory ? image["name"].get<std::string>() : image["file"].get<std::string>();
     std::string contents;
-    if (!ReadSourceFile(sourceFolder, fileName, "image", contents, error))
+    if (inMemory ? !HexAsBytes(image["hex"].get<std::string>(), contents)
+                 : !ReadSourceFile(sourceFolder, fileName, "image", contents, error))
+    {
+        if (inMemory)
+            error = "an image source's \"hex\" must be pairs of hex digits";
         return false;
+    }
 
     // Decoded as the engine decodes downloads, then kept as plain RGBA32 pixels.
     TextureScope decoded;

@@ -6,6 +6,7 @@
 //             "file": "Tobbin.png",       a plain file name beside the source
 //             "filterMode": 0,            optional: 0 point, 1 bilinear (default), 2 trilinear
 //             "wrapMode": 1}              optional: 0 repeat, 1 clamp (default)
+// A source that made its image in memory gives "hex" (two hex digits a byte) in place of "file".
 #pragma once
 
 #include <string>
