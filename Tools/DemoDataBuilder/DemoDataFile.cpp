@@ -155,8 +155,9 @@ bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::
         error = "\"objects\" must be a list";
         return false;
     }
-    if (!ExpandBoneCharacterSources(objects, error) || !ExpandMeshSources(objects, error) || !ExpandShaderSources(objects, sourceFolder, error) ||
-        !ExpandImageSources(objects, sourceFolder, error) || !ExpandToneSources(objects, error))
+    if (!ExpandBoneCharacterSources(objects, error) || !ExpandMeshSources(objects, error) ||
+        !ExpandShaderSources(objects, sourceFolder, error) || !ExpandImageSources(objects, sourceFolder, error) ||
+        !ExpandToneSources(objects, error))
         return false;
     Json types = description.value("types", Json::array());
     if (!ExpandAtlasSources(objects, error) || !ExpandBlockFontSources(objects, error) ||
