@@ -119,12 +119,26 @@ bool PersistentManager::ReadPendingObject(int32_t fileIndex, LocalIdentifierInFi
                                           bool persistent, Object** produced)
 {
     PersistentFileSource* file = m_Files[fileIndex].file;
+    // The object exists before its data is read and its record names it from the start: a
+    // reference the object makes to itself while it is read (a script component's stored field
+    // pointing back at it) finds it instead of reading it again, without end.
+    Object* created = nullptr;
+    if (file->IsAvailable(localID))
+    {
+        const ClassID classID = file->GetClassID(localID);
+        created = CreateObjectOfClass(classID, instanceID, kMemBaseObject, kCreateObjectFromThread);
+        if (created == nullptr)
+            LogError("Could not produce class with ID " + std::to_string(classID));
+    }
     PendingObjectQueue::Ticket ticket;
     {
         Mutex_AutoLock lock(m_IntegrationMutex);
         ticket = m_Pending.Push(instanceID);
+        m_Pending.Get(ticket).object = created;
     }
-    Object* object = file->ProduceObject(localID, instanceID, kCreateObjectFromThread, persistent, nullptr);
+    Object* object =
+        created != nullptr ? file->ProduceObject(localID, instanceID, kCreateObjectFromThread, persistent, created)
+                           : nullptr;
     if (object != nullptr)
         object->AwakeFromLoadThreaded();
     {
@@ -134,6 +148,9 @@ bool PersistentManager::ReadPendingObject(int32_t fileIndex, LocalIdentifierInFi
         record.object = object;
         record.threadAwakeDone = true;
     }
+    // A failed read's object goes once its record no longer names it.
+    if (object == nullptr && created != nullptr)
+        DeleteObjectStorage(created);
     if (produced != nullptr)
         *produced = object;
     return object != nullptr;

@@ -887,10 +887,7 @@ bool BuildBoneCharacter(const Json& source, int64_t firstLocalID, BuiltCharacter
                                   {"gameObject", Ref(bone.objectID)},
                                   {"boneTransform", Ref(bone.transformID)},
                                   {"spriteTransform", Ref(bone.spriteTransformID)},
-                                  // Left empty: a script component whose own fields name it is
-                                  // read again for every such reference on the loading thread,
-                                  // without end; the component hands itself to its bones on waking.
-                                  {"boneAnimation", Ref(0)},
+                                  {"boneAnimation", Ref(characterID)},
                                   {"boneCollider", Ref(0)},
                                   {"boneColor", {{"blendingWeight", 0.0f}, {"color", ColorJson(white)}}},
                                   {"active", bone.active},

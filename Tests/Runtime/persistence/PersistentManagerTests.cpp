@@ -387,6 +387,41 @@ TEST_F(PersistentManagerLoading, BatchReadSkipsKnownIdsButCountsThem)
     Object::RegisterInstanceIDLocking(moved[0]);
 }
 
+// A file whose object asks the manager for itself while it is read, as a script component whose
+// stored field points back at it does.
+class SelfReferencingFile : public TestFile
+{
+public:
+    using TestFile::TestFile;
+    bool ReadObject(LocalIdentifierInFile localID, Object& object) override
+    {
+        // A bound instead of a stack overflow if the object were read again.
+        if (++m_Depth <= 2)
+            m_Seen = GetPersistentManager().ReadObjectThreaded(object.GetInstanceID());
+        --m_Depth;
+        return TestFile::ReadObject(localID, object);
+    }
+
+    Object* m_Seen = nullptr;
+    int m_Depth = 0;
+};
+
+TEST_F(PersistentManagerLoading, AnObjectAskingForItselfWhileReadIsFoundNotReadAgain)
+{
+    const std::string path = PathOf("self");
+    SelfReferencingFile file({{1, 5}});
+    PersistentManager& manager = GetPersistentManager();
+    manager.AddFile(path, &file);
+    const InstanceID id = manager.InstanceIDForPathAndLocalID(path, 1);
+    Object* read = nullptr;
+    std::thread([&] { read = manager.ReadObjectThreaded(id); }).join();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(file.m_Seen, read);
+    EXPECT_EQ(file.Reads(), 1);
+    EXPECT_EQ(DereferencePPtr(id), read);
+    ReleaseTestFile(path);
+}
+
 TEST_F(PersistentManagerLoading, IntegratingAllAtOnceAwakesByClassThenId)
 {
     const std::string path = PathOf("level1");
