@@ -1,7 +1,6 @@
 #include "Tests/Kits/BoneAnimation/BoneAnimationTestSupport.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <unistd.h>
 
 #include "Runtime/core/gameobjects/DestroyObject.h"
@@ -12,6 +11,7 @@
 #include "Runtime/materials/Material.h"
 #include "Runtime/player/EngineLifecycle.h"
 #include "Runtime/scripting/ScriptClassManager.h"
+#include "Tests/Support/KitTestEnvironment.h"
 
 using namespace ZiruvoZedez;
 
@@ -29,29 +29,9 @@ void RecordBoneConsole(const std::string& message, std::string&, std::string&, i
     s_BoneConsole.push_back({level, message});
 }
 
-int SwallowBoneStartConsole(int, const char*, va_list)
-{
-    return 0;
-}
-
-class BoneAnimationTestEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        StartEngine(EngineStartOptions());
-        ScriptClassManager& scripting = GetScriptClassManager();
-        SetConsolePrinterHook(&SwallowBoneStartConsole);
-        scripting.SetAssemblyNames({kEngineAssemblyName, kGameAssemblyName, kBoneAnimationAssemblyName});
-        scripting.AwakeFromLoad(kAwakeDefault);
-        SetConsolePrinterHook(nullptr);
-    }
-
-    void TearDown() override { ShutdownEngine(); }
-};
 
 testing::Environment* const gBoneAnimationEnvironment =
-    testing::AddGlobalTestEnvironment(new BoneAnimationTestEnvironment);
+    testing::AddGlobalTestEnvironment(new KitTestEnvironment(kBoneAnimationAssemblyName, false));
 
 PlayerPrefsFolderFunction s_PreviousPrefsFolder = nullptr;
 }

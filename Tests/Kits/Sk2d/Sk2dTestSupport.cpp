@@ -1,7 +1,6 @@
 #include "Tests/Kits/Sk2d/Sk2dTestSupport.h"
 
 #include <algorithm>
-#include <cstdarg>
 
 #include "Kits/Sk2d/Collider2DAccess.h"
 #include "Kits/Sk2d/TileMap/BuilderUtil.h"
@@ -23,6 +22,7 @@
 #include "Runtime/player/PlayerLoop.h"
 #include "Runtime/scripting/ScriptClassManager.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
+#include "Tests/Support/KitTestEnvironment.h"
 
 namespace SE = RevazErevav;
 
@@ -54,37 +54,6 @@ void RecordConsole(const std::string& message, std::string&, std::string&, int, 
     s_Console.push_back({(mode & 0x100) != 0 || (mode & kLogError) != 0, message});
 }
 
-int SwallowStartConsole(int, const char*, va_list)
-{
-    return 0;
-}
-
-class Sk2dTestEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        StartEngine(EngineStartOptions());
-        ScriptClassManager& scripting = GetScriptClassManager();
-        SetConsolePrinterHook(&SwallowStartConsole);
-        scripting.SetAssemblyNames({kEngineAssemblyName, kGameAssemblyName, kSk2dAssemblyName});
-        scripting.AwakeFromLoad(kAwakeDefault);
-        SetConsolePrinterHook(nullptr);
-        SetManagerInContext(kTimeManagerSlot, CreateObjectOfType<TimeManager>(kMemManager));
-        SetManagerInContext(kDelayedCallManagerSlot, CreateObjectOfType<DelayedCallManager>(kMemManager));
-    }
-
-    void TearDown() override
-    {
-        for (int slot : {kTimeManagerSlot, kDelayedCallManagerSlot})
-        {
-            DestroySingleObject(GetManagerFromContext(slot));
-            SetManagerInContext(slot, nullptr);
-        }
-        ShutdownEngine();
-    }
-
-};
 
 SE::Behaviour* FindStandIn(SE::GameObject* gameObject, Sk2d::Collider2DKind kind)
 {
@@ -126,7 +95,8 @@ const Sk2d::Collider2DCalls kCollider2DStandIns = {
     },
 };
 
-testing::Environment* const gSk2dEnvironment = testing::AddGlobalTestEnvironment(new Sk2dTestEnvironment);
+testing::Environment* const gSk2dEnvironment =
+    testing::AddGlobalTestEnvironment(new KitTestEnvironment(kSk2dAssemblyName, true));
 }
 
 ScriptString* Text(const char* text)

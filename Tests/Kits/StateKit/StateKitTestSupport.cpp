@@ -1,6 +1,5 @@
 #include "Tests/Kits/StateKit/StateKitTestSupport.h"
 
-#include <cstdarg>
 
 #include "Kits/StateKit/StateKitProcessState.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
@@ -18,6 +17,7 @@
 #include "Runtime/player/EngineLifecycle.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Runtime/scripting/ScriptClassManager.h"
+#include "Tests/Support/KitTestEnvironment.h"
 
 using namespace StateWorks::StateKit;
 
@@ -48,38 +48,9 @@ void RecordStateKitConsole(const std::string& message, std::string&, std::string
     s_StateKitConsole.push_back({level, message});
 }
 
-int SwallowStateKitStartConsole(int, const char*, va_list)
-{
-    return 0;
-}
 
-class StateKitTestEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        StartEngine(EngineStartOptions());
-        ScriptClassManager& scripting = GetScriptClassManager();
-        SetConsolePrinterHook(&SwallowStateKitStartConsole);
-        scripting.SetAssemblyNames({kEngineAssemblyName, kGameAssemblyName, kStateKitAssemblyName});
-        scripting.AwakeFromLoad(kAwakeDefault);
-        SetConsolePrinterHook(nullptr);
-        SetManagerInContext(kTimeManagerSlot, CreateObjectOfType<TimeManager>(kMemManager));
-        SetManagerInContext(kDelayedCallManagerSlot, CreateObjectOfType<DelayedCallManager>(kMemManager));
-    }
-
-    void TearDown() override
-    {
-        for (int slot : {kTimeManagerSlot, kDelayedCallManagerSlot})
-        {
-            DestroySingleObject(GetManagerFromContext(slot));
-            SetManagerInContext(slot, nullptr);
-        }
-        ShutdownEngine();
-    }
-};
-
-testing::Environment* const gStateKitEnvironment = testing::AddGlobalTestEnvironment(new StateKitTestEnvironment);
+testing::Environment* const gStateKitEnvironment =
+    testing::AddGlobalTestEnvironment(new KitTestEnvironment(kStateKitAssemblyName, true));
 
 ScriptArrayOf<FsmTransition*>* MakeTransitions(const std::vector<TransitionSpec>& specs, KitList<FsmEvent*>* events)
 {
