@@ -108,26 +108,27 @@ void AnimationBoneCollider::EnsureRigidbody()
     _rigidBody->set_useGravity(false);
 }
 
-void AnimationBoneCollider::CreateBoxCollider()
+// The object's collider of that kind, added as a switched-off trigger when it has none.
+template <class T>
+T* AnimationBoneCollider::TriggerCollider()
 {
     EnsureRigidbody();
-    _boxCollider = GetComponent<RevazErevav::BoxCollider>();
-    if (_boxCollider)
-        return;
-    _boxCollider = get_gameObject()->AddComponent<RevazErevav::BoxCollider>();
-    _boxCollider->set_isTrigger(true);
-    _boxCollider->set_enabled(false);
+    if (T* existing = GetComponent<T>())
+        return existing;
+    T* added = get_gameObject()->AddComponent<T>();
+    added->set_isTrigger(true);
+    added->set_enabled(false);
+    return added;
+}
+
+void AnimationBoneCollider::CreateBoxCollider()
+{
+    _boxCollider = TriggerCollider<RevazErevav::BoxCollider>();
 }
 
 void AnimationBoneCollider::CreateSphereCollider()
 {
-    EnsureRigidbody();
-    _sphereCollider = GetComponent<RevazErevav::SphereCollider>();
-    if (_sphereCollider)
-        return;
-    _sphereCollider = get_gameObject()->AddComponent<RevazErevav::SphereCollider>();
-    _sphereCollider->set_isTrigger(true);
-    _sphereCollider->set_enabled(false);
+    _sphereCollider = TriggerCollider<RevazErevav::SphereCollider>();
 }
 
 void AnimationBoneCollider::TurnOnBoxCollider(Vector3 center, Vector3 boxSize, ScriptString* tag)

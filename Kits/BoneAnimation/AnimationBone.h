@@ -152,6 +152,8 @@ public:
 
 private:
     void EnsureRigidbody();
+    template <class T>
+    T* TriggerCollider();
     void ForwardTrigger(TRIGGER_TYPE type, RevazErevav::Collider* otherCollider);
     void ForwardCollision(COLLISION_TYPE type, RevazErevav::Collision* collision);
 
