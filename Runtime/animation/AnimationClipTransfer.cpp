@@ -88,32 +88,12 @@ struct SerializeTraits<Keyframe<Quaternionf>> : ClipKeyframeTraits<Quaternionf>
 {
 };
 
-template <class T>
-struct ClipCurveTraits
-{
-    static constexpr bool kIsBasicType = false;
-    static constexpr bool kMightContainPPtr = false;
-    static constexpr bool kAllowBulkCopy = false;
-    static constexpr size_t kMinimumBinarySize = 12;
-    static const char* GetTypeString() { return "AnimationCurve"; }
-
-    template <class TransferFunction>
-    static void Transfer(AnimationCurve<T>& data, TransferFunction& transfer)
-    {
-        transfer.SetVersion(2);
-        transfer.Transfer(data.m_Curve, "m_Curve", kHideInEditorMetaFlag);
-        transfer.Transfer(data.m_PreInfinity, "m_PreInfinity", kHideInEditorMetaFlag);
-        transfer.Transfer(data.m_PostInfinity, "m_PostInfinity", kHideInEditorMetaFlag);
-        if constexpr (TransferFunction::IsReading())
-            data.InvalidateCache();
-    }
-};
 template <>
-struct SerializeTraits<AnimationCurve<Vector3f>> : ClipCurveTraits<Vector3f>
+struct SerializeTraits<AnimationCurve<Vector3f>> : AnimationCurveSerializeTraits<Vector3f>
 {
 };
 template <>
-struct SerializeTraits<AnimationCurve<Quaternionf>> : ClipCurveTraits<Quaternionf>
+struct SerializeTraits<AnimationCurve<Quaternionf>> : AnimationCurveSerializeTraits<Quaternionf>
 {
 };
 

@@ -32,8 +32,9 @@ struct SerializeTraits<Keyframe<float>>
 };
 
 // Reading replaces the keys, so both evaluation caches are invalidated afterwards.
-template <>
-struct SerializeTraits<AnimationCurve<float>>
+// A curve of any key type: its keys and the two wrap modes, version 2.
+template <class T>
+struct AnimationCurveSerializeTraits
 {
     static constexpr bool kIsBasicType = false;
     static constexpr bool kMightContainPPtr = false;
@@ -43,7 +44,7 @@ struct SerializeTraits<AnimationCurve<float>>
     static const char* GetTypeString() { return "AnimationCurve"; }
 
     template <class TransferFunction>
-    static void Transfer(AnimationCurve<float>& data, TransferFunction& transfer)
+    static void Transfer(AnimationCurve<T>& data, TransferFunction& transfer)
     {
         transfer.SetVersion(2);
         transfer.Transfer(data.m_Curve, "m_Curve", kHideInEditorMetaFlag);
@@ -52,4 +53,9 @@ struct SerializeTraits<AnimationCurve<float>>
         if constexpr (TransferFunction::IsReading())
             data.InvalidateCache();
     }
+};
+
+template <>
+struct SerializeTraits<AnimationCurve<float>> : AnimationCurveSerializeTraits<float>
+{
 };
