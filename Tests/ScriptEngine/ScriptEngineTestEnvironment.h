@@ -6,26 +6,11 @@
 #include <string>
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Tests/Support/ScriptExceptionText.h"
 
 namespace ScriptEngineTests
 {
-// Runs the call and returns the script exception it raised as "Namespace.Class: message",
-// or "" when it raised none.
-template <class Call>
-std::string RaisedBy(Call&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const ScriptThrownException& thrown)
-    {
-        ScriptClass* klass = ScriptRuntime::ObjectGetClass(thrown.GetException());
-        return std::string(ScriptRuntime::ClassGetNamespace(klass)) + "." + ScriptRuntime::ClassGetName(klass) + ": " +
-               ScriptRuntime::StringToUTF8(ScriptRuntime::ExceptionGetMessage(thrown.GetException()));
-    }
-    return "";
-}
+using ::RaisedBy;
 
 inline ScriptString* Text(const char* text)
 {

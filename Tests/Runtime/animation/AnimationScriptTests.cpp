@@ -20,6 +20,7 @@
 #include "ScriptEngine/AnimationTypes.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Runtime/animation/AnimationTestSupport.h"
+#include "Tests/Support/ScriptExceptionText.h"
 
 using namespace AnimationTests;
 namespace SE = RevazErevav;
@@ -42,23 +43,6 @@ template <class T>
 System::Type* TypeOf()
 {
     return static_cast<System::Type*>(ScriptRuntime::TypeGetSystemType(ScriptRuntime::ClassGetType(ScriptClassOf<T>())));
-}
-
-// "Namespace.Class: message" of the script exception the call raised, "" for none.
-template <class Call>
-std::string RaisedBy(Call&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const ScriptThrownException& thrown)
-    {
-        ScriptClass* klass = ScriptRuntime::ObjectGetClass(thrown.GetException());
-        return std::string(ScriptRuntime::ClassGetNamespace(klass)) + "." + ScriptRuntime::ClassGetName(klass) + ": " +
-               ScriptRuntime::StringToUTF8(ScriptRuntime::ExceptionGetMessage(thrown.GetException()));
-    }
-    return "";
 }
 
 // Keeps the event its function was given, to read it after the call.

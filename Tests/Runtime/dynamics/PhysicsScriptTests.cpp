@@ -23,6 +23,7 @@
 #include "ScriptEngine/PhysicsTypes.h"
 #include "Tests/Runtime/camera/mesh/MeshTestSupport.h"
 #include "Tests/Runtime/dynamics/PhysicsSceneTest.h"
+#include "Tests/Support/ScriptExceptionText.h"
 
 using namespace PhysicsSceneTests;
 namespace SE = RevazErevav;
@@ -33,23 +34,6 @@ template <class Script>
 Script* WrapperOf(Object& engineObject)
 {
     return static_cast<Script*>(GetScriptingWrapper(&engineObject));
-}
-
-// "Namespace.Class: message" of the script exception the call raised, "" for none.
-template <class Call>
-std::string RaisedBy(Call&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const ScriptThrownException& thrown)
-    {
-        ScriptClass* klass = ScriptRuntime::ObjectGetClass(thrown.GetException());
-        return std::string(ScriptRuntime::ClassGetNamespace(klass)) + "." + ScriptRuntime::ClassGetName(klass) + ": " +
-               ScriptRuntime::StringToUTF8(ScriptRuntime::ExceptionGetMessage(thrown.GetException()));
-    }
-    return "";
 }
 
 // Hears the controller's hits as script code does.
