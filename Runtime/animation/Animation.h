@@ -264,6 +264,9 @@ private:
     std::vector<uint32_t> m_PlannedMasks;
     std::vector<float> m_SampleWeights;
     uint32_t m_FirstAdditiveWeight = 0;
+    // Whether a float target has a blended curve: the masked blend's second walk is skipped
+    // without one.
+    bool m_PlannedFloats = false;
     // Counts changes of the bindings and the masks, so a plan knows it is out of date.
     uint32_t m_BindingGeneration = 1;
     // While above 0 the update walks the state list: deletions are left to the walk.

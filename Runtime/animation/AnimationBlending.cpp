@@ -461,6 +461,7 @@ void Animation::BuildSamplePlan(int blendCount)
     m_TargetSamples.assign(targetCount, TargetSamples{0, 0, 0});
     m_PlannedBlendCount = blendCount;
     m_PlannedGeneration = m_BindingGeneration;
+    m_PlannedFloats = false;
 
     // The samples of a target lie together: its blended states' in state order (weighted by
     // the layer weights of its mask), then its additive states' (by their clamped weights).
@@ -472,7 +473,10 @@ void Animation::BuildSamplePlan(int blendCount)
         TargetSamples& samples = m_TargetSamples[t];
         samples.blend = samples.additive = samples.additiveEnd = sampleCount;
         if (!IsTransformKind(target.GetKind()))
+        {
+            m_PlannedFloats |= blendCount > 0 && target.GetKind() != kBindNone && target.stateMask != 0;
             continue;
+        }
         const uint32_t mask = blendCount > 0 ? target.stateMask : 0u;
         if (mask != 0)
         {
@@ -833,7 +837,7 @@ void Animation::SampleInternal()
             PrepareTransformSamples(m_ActiveStateCount);
             BlendPlannedTransforms();
         }
-        if (m_ActiveStateCount > 0)
+        if (m_ActiveStateCount > 0 && m_PlannedFloats)
             BlendMaskedFloats();
     }
     else
