@@ -5,7 +5,9 @@
 
 namespace ScriptRuntime
 {
-ScriptArray* ArrayNew(ScriptClass* elementClass, int32_t length)
+namespace
+{
+ScriptArray* MakeArray(ScriptClass* elementClass, int32_t length, bool clearElements)
 {
     if (elementClass == nullptr)
         return nullptr;
@@ -23,7 +25,10 @@ ScriptArray* ArrayNew(ScriptClass* elementClass, int32_t length)
     bool elementIsValue = elementClass->category == ScriptClassCategory::ValueType ||
                           elementClass->category == ScriptClassCategory::Enum;
     bool mayHoldReferences = !elementIsValue || elementClass->hasReferences;
-    void* memory = ScriptRuntimeInternal::AllocateCollected(size, mayHoldReferences);
+    // Elements the collector scans are always cleared: it must never see stale pointers.
+    void* memory = clearElements || mayHoldReferences
+                       ? ScriptRuntimeInternal::AllocateCollected(size, mayHoldReferences)
+                       : ScriptRuntimeInternal::AllocateCollectedUncleared(size, ScriptArray::kDataOffset);
     if (memory == nullptr)
         ScriptRuntimeInternal::FatalOutOfMemory(size);
     ScriptRuntimeDetail::ConstructionScope scope(arrayClass);
@@ -31,6 +36,17 @@ ScriptArray* ArrayNew(ScriptClass* elementClass, int32_t length)
     auto* array = static_cast<ScriptArray*>(memory);
     ScriptObjectAccess::SetLength(array, length);
     return array;
+}
+}
+
+ScriptArray* ArrayNew(ScriptClass* elementClass, int32_t length)
+{
+    return MakeArray(elementClass, length, true);
+}
+
+ScriptArray* ArrayNewForWriting(ScriptClass* elementClass, int32_t length)
+{
+    return MakeArray(elementClass, length, false);
 }
 
 int32_t ArrayLength(const ScriptArray* array)

@@ -3,6 +3,7 @@
 // the collector scans its stack).
 #include <gc/gc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -121,6 +122,15 @@ void* AllocateCollected(std::size_t size, bool mayHoldReferences)
     void* memory = GC_MALLOC_ATOMIC(size);
     if (memory != nullptr)
         std::memset(memory, 0, size);
+    return memory;
+}
+
+void* AllocateCollectedUncleared(std::size_t size, std::size_t clearedBytes)
+{
+    EnsureCollectorStarted();
+    void* memory = GC_MALLOC_ATOMIC(size);
+    if (memory != nullptr)
+        std::memset(memory, 0, std::min(clearedBytes, size));
     return memory;
 }
 

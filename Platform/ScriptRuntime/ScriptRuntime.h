@@ -170,6 +170,10 @@ ScriptObject* ValueInvocationTarget(void* value);
 
 // Arrays (rank 1).
 ScriptArray* ArrayNew(ScriptClass* elementClass, int32_t length);
+// An array whose elements the caller writes in full before anything else sees it: elements
+// without references are left as the heap gives them (no clearing pass over a large copy's
+// destination); elements with references are cleared as by ArrayNew.
+ScriptArray* ArrayNewForWriting(ScriptClass* elementClass, int32_t length);
 int32_t ArrayLength(const ScriptArray* array);
 void* ArrayElementAddress(ScriptArray* array, int32_t index);
 

@@ -22,6 +22,8 @@ void EnsureCollectorStarted();
 // Zeroed collected memory; `mayHoldReferences` false gives memory the collector does not
 // scan. Null only when the heap is exhausted.
 void* AllocateCollected(std::size_t size, bool mayHoldReferences);
+// Memory the collector does not scan, of which only the first `clearedBytes` are zeroed.
+void* AllocateCollectedUncleared(std::size_t size, std::size_t clearedBytes);
 [[noreturn]] void FatalOutOfMemory(std::size_t size);
 
 // An exception object of a core library class (namespace, name) with a message; the

@@ -164,7 +164,12 @@ private:
     void RebuildBindings();
     void SortStates();
     bool CollectActiveStates();
-    void BlendMasked();
+    // Evaluates the transform curves of the active (the first blendCount) and additive states
+    // and works out their weights; the masked blend's transform targets take them from there.
+    void PrepareTransformSamples(int blendCount);
+    void BuildSamplePlan(int blendCount);
+    void BlendPlannedTransforms();
+    void BlendMaskedFloats();
     void BlendGeneral();
     // The additive states on top of one target's blend; whether it wrote.
     bool ApplyAdditive(BoundTarget& target, size_t targetIndex);
@@ -202,6 +207,68 @@ private:
     std::vector<int> m_ScratchGroups;
     std::vector<AnimationState*> m_ScratchAdditive;
     int m_AdditiveCount = 0;
+
+    // The transform curves of the states that take part in a sample, evaluated state by state
+    // before the targets are blended: each state's curves in one run, and the blend of each
+    // transform target from its samples in tight loops. Rebuilt when the states taking part,
+    // their curve arrays, the bindings or the masks change.
+    union TransformSample
+    {
+        TransformSample() : rotation() {}
+        Vector3f vector;
+        Quaternionf rotation;
+    };
+    struct PlannedCurve
+    {
+        void* curve;
+        uint32_t sample;
+    };
+    struct PlannedState
+    {
+        AnimationState* state;
+        const std::vector<AnimationStateCurve>* curves;
+        // Rotation curves in [firstRotation, firstVector), position and scale curves after.
+        uint32_t firstRotation;
+        uint32_t firstVector;
+        uint32_t end;
+    };
+    // Per bound target: the blended states' samples in [blend, additive), one per mask bit in
+    // state order, then the additive states' in [additive, additiveEnd).
+    struct TargetSamples
+    {
+        uint32_t blend;
+        uint32_t additive;
+        uint32_t additiveEnd;
+    };
+    // A transform target some state animates, with its samples.
+    struct PlannedTarget
+    {
+        void* value;
+        Transform* transform;
+        uint32_t blend;
+        uint32_t additive;
+        uint32_t end;
+        bool scale;
+    };
+    std::vector<PlannedState> m_PlannedStates;
+    int m_PlannedBlendCount = 0;
+    uint32_t m_PlannedGeneration = 0;
+    std::vector<PlannedCurve> m_PlannedCurves;
+    std::vector<TargetSamples> m_TargetSamples;
+    std::vector<PlannedTarget> m_PlannedRotations;
+    std::vector<PlannedTarget> m_PlannedVectors;
+    std::vector<TransformSample> m_Samples;
+    // Each sample's weight in m_SampleWeights: the layer weights of each distinct mask of the
+    // plan (blend count entries each), then one per additive state from m_FirstAdditiveWeight.
+    std::vector<uint32_t> m_SampleWeightSlots;
+    std::vector<uint32_t> m_PlannedMasks;
+    std::vector<float> m_SampleWeights;
+    uint32_t m_FirstAdditiveWeight = 0;
+    // Whether a float target has a blended curve: the masked blend's second walk is skipped
+    // without one.
+    bool m_PlannedFloats = false;
+    // Counts changes of the bindings and the masks, so a plan knows it is out of date.
+    uint32_t m_BindingGeneration = 1;
     // While above 0 the update walks the state list: deletions are left to the walk.
     int m_UpdateDepth = 0;
 };

@@ -2,7 +2,12 @@
 // state one curve per target, picks the contributing states, weighs them by layer and writes
 // the blend (and the additive states on top) into the targets.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+#include <utility>
 
 #include "Runtime/animation/Animation.h"
 #include "Runtime/animation/AnimationClip.h"
@@ -79,7 +84,8 @@ void ComputeLayerWeights(AnimationState* const* states, int count, Contributes c
         weights[k] *= scale;
 }
 
-Quaternionf NormalizedOrIdentity(const Quaternionf& q)
+// Inline: called once or twice per rotation target, where a call costs as much as the sum.
+inline __attribute__((always_inline)) Quaternionf NormalizedOrIdentity(Quaternionf q)
 {
     const float length = Magnitude(q);
     return length < 0.00001f ? Quaternionf::Identity() : q / length;
@@ -108,6 +114,71 @@ public:
 private:
     Object* m_Pending = nullptr;
 };
+
+#if defined(__SSE2__)
+// Four rotations side by side, a lane each: the rotation blend of four targets at once. Every
+// lane does the scalar code's operations in the scalar code's order (no fused or reordered
+// arithmetic, correctly rounded square roots and quotients), so its results are the same bits.
+struct RotationLanes
+{
+    __m128 x, y, z, w;
+};
+
+inline RotationLanes LoadLanes(const Quaternionf& a, const Quaternionf& b, const Quaternionf& c,
+                               const Quaternionf& d)
+{
+    RotationLanes lanes{_mm_loadu_ps(&a.x), _mm_loadu_ps(&b.x), _mm_loadu_ps(&c.x), _mm_loadu_ps(&d.x)};
+    _MM_TRANSPOSE4_PS(lanes.x, lanes.y, lanes.z, lanes.w);
+    return lanes;
+}
+
+inline void StoreLanes(RotationLanes lanes, Quaternionf& a, Quaternionf& b, Quaternionf& c, Quaternionf& d)
+{
+    _MM_TRANSPOSE4_PS(lanes.x, lanes.y, lanes.z, lanes.w);
+    _mm_storeu_ps(&a.x, lanes.x);
+    _mm_storeu_ps(&b.x, lanes.y);
+    _mm_storeu_ps(&c.x, lanes.z);
+    _mm_storeu_ps(&d.x, lanes.w);
+}
+
+inline __m128 DotLanes(const RotationLanes& a, const RotationLanes& b)
+{
+    return _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(a.x, b.x), _mm_mul_ps(a.y, b.y)), _mm_mul_ps(a.z, b.z)),
+                      _mm_mul_ps(a.w, b.w));
+}
+
+inline __m128 SelectLanes(__m128 mask, __m128 ifSet, __m128 otherwise)
+{
+    return _mm_or_ps(_mm_and_ps(mask, ifSet), _mm_andnot_ps(mask, otherwise));
+}
+
+inline RotationLanes NormalizedOrIdentityLanes(const RotationLanes& q)
+{
+    const __m128 length = _mm_sqrt_ps(DotLanes(q, q));
+    const __m128 tooShort = _mm_cmplt_ps(length, _mm_set1_ps(0.00001f));
+    const __m128 zero = _mm_setzero_ps();
+    return RotationLanes{SelectLanes(tooShort, zero, _mm_div_ps(q.x, length)),
+                         SelectLanes(tooShort, zero, _mm_div_ps(q.y, length)),
+                         SelectLanes(tooShort, zero, _mm_div_ps(q.z, length)),
+                         SelectLanes(tooShort, _mm_set1_ps(1.0f), _mm_div_ps(q.w, length))};
+}
+
+// The Hamilton product p * q, lane by lane, as Quaternionf's operator* computes it.
+inline RotationLanes MultiplyLanes(const RotationLanes& p, const RotationLanes& q)
+{
+    const auto mul = _mm_mul_ps;
+    return RotationLanes{
+        _mm_sub_ps(_mm_add_ps(_mm_add_ps(mul(p.w, q.x), mul(p.x, q.w)), mul(p.y, q.z)), mul(p.z, q.y)),
+        _mm_add_ps(_mm_add_ps(_mm_sub_ps(mul(p.w, q.y), mul(p.x, q.z)), mul(p.y, q.w)), mul(p.z, q.x)),
+        _mm_add_ps(_mm_sub_ps(_mm_add_ps(mul(p.w, q.z), mul(p.x, q.y)), mul(p.y, q.x)), mul(p.z, q.w)),
+        _mm_sub_ps(_mm_sub_ps(_mm_sub_ps(mul(p.w, q.w), mul(p.x, q.x)), mul(p.y, q.y)), mul(p.z, q.z))};
+}
+#endif
+
+bool IsTransformKind(uint32_t kind)
+{
+    return kind == kBindLocalPosition || kind == kBindLocalRotation || kind == kBindLocalScale;
+}
 
 // Writes one blended target from the states that contribute (weights[k] > 0 for them).
 // Returns whether anything was written.
@@ -191,6 +262,7 @@ void Animation::FreeBoundTargets()
     m_AffectedTransforms.clear();
     m_TransformChannelMask = 0;
     m_ActiveStateCount = 0;
+    ++m_BindingGeneration;
 }
 
 bool Animation::ValidateBoundTargets()
@@ -298,6 +370,7 @@ void Animation::RebuildBindings()
         }
     }
     m_ActiveStateCount = 0;
+    ++m_BindingGeneration;
     m_DirtyMask &= ~static_cast<uint32_t>(kAnimationRebuildBindings);
 }
 
@@ -332,19 +405,24 @@ bool Animation::CollectActiveStates()
     m_ActiveStateCount = count;
     std::copy(collected, collected + count, m_ActiveStates);
     const size_t targetCount = m_BoundTargets.size();
+    bool masksChanged = false;
     for (size_t t = 0; t < targetCount; ++t)
     {
         uint32_t mask = 0;
         for (int k = 0; k < count; ++k)
             if (CurveFor(*m_ActiveStates[k], t, targetCount) != nullptr)
                 mask |= 1u << k;
+        masksChanged |= m_BoundTargets[t].stateMask != mask;
         m_BoundTargets[t].stateMask = mask;
     }
+    if (masksChanged)
+        ++m_BindingGeneration;
     return true;
 }
 
-void Animation::BlendMasked()
+void Animation::BlendMaskedFloats()
 {
+    // The transform targets went through the planned samples; these are the float kinds.
     const int count = m_ActiveStateCount;
     float* weights = m_ScratchWeights.data();
     float* groupSums = m_ScratchGroupSums.data();
@@ -357,11 +435,8 @@ void Animation::BlendMasked()
     {
         BoundTarget& target = m_BoundTargets[t];
         const uint32_t mask = target.stateMask;
-        if (mask == 0)
-        {
-            FinishTarget(target, t, false);
+        if (mask == 0 || target.GetKind() == kBindNone || IsTransformKind(target.GetKind()))
             continue;
-        }
         if (!haveWeights || mask != weightsMask)
         {
             ComputeLayerWeights(
@@ -369,10 +444,290 @@ void Animation::BlendMasked()
             weightsMask = mask;
             haveWeights = true;
         }
-        const bool blended = WriteBlend(target, t, targetCount, m_ActiveStates, count, weights, false, refresher);
-        FinishTarget(target, t, blended);
+        WriteBlend(target, t, targetCount, m_ActiveStates, count, weights, false, refresher);
     }
     refresher.Flush();
+}
+
+void Animation::BuildSamplePlan(int blendCount)
+{
+    const size_t targetCount = m_BoundTargets.size();
+    m_PlannedStates.clear();
+    m_PlannedCurves.clear();
+    m_PlannedRotations.clear();
+    m_PlannedVectors.clear();
+    m_PlannedMasks.clear();
+    m_SampleWeightSlots.clear();
+    m_TargetSamples.assign(targetCount, TargetSamples{0, 0, 0});
+    m_PlannedBlendCount = blendCount;
+    m_PlannedGeneration = m_BindingGeneration;
+    m_PlannedFloats = false;
+
+    // The samples of a target lie together: its blended states' in state order (weighted by
+    // the layer weights of its mask), then its additive states' (by their clamped weights).
+    constexpr uint32_t kAdditiveSlot = 0x80000000u;
+    uint32_t sampleCount = 0;
+    for (size_t t = 0; t < targetCount; ++t)
+    {
+        const BoundTarget& target = m_BoundTargets[t];
+        TargetSamples& samples = m_TargetSamples[t];
+        samples.blend = samples.additive = samples.additiveEnd = sampleCount;
+        if (!IsTransformKind(target.GetKind()))
+        {
+            m_PlannedFloats |= blendCount > 0 && target.GetKind() != kBindNone && target.stateMask != 0;
+            continue;
+        }
+        const uint32_t mask = blendCount > 0 ? target.stateMask : 0u;
+        if (mask != 0)
+        {
+            const auto known = std::find(m_PlannedMasks.begin(), m_PlannedMasks.end(), mask);
+            const uint32_t maskSlot = static_cast<uint32_t>(known - m_PlannedMasks.begin());
+            if (known == m_PlannedMasks.end())
+                m_PlannedMasks.push_back(mask);
+            for (int k = 0; k < blendCount; ++k)
+                if ((mask >> k) & 1u)
+                    m_SampleWeightSlots.push_back(maskSlot * static_cast<uint32_t>(blendCount) +
+                                                  static_cast<uint32_t>(k));
+        }
+        samples.additive = static_cast<uint32_t>(m_SampleWeightSlots.size());
+        for (int a = 0; a < m_AdditiveCount; ++a)
+            if (CurveFor(*m_ScratchAdditive[a], t, targetCount) != nullptr)
+                m_SampleWeightSlots.push_back(kAdditiveSlot | static_cast<uint32_t>(a));
+        sampleCount = samples.additiveEnd = static_cast<uint32_t>(m_SampleWeightSlots.size());
+        // A target no state animates keeps its value.
+        if (samples.blend == samples.additiveEnd)
+            continue;
+        const PlannedTarget planned{target.targetPointer, static_cast<Transform*>(target.targetObject),
+                                    samples.blend,        samples.additive,
+                                    samples.additiveEnd,  target.GetKind() == kBindLocalScale};
+        (target.GetKind() == kBindLocalRotation ? m_PlannedRotations : m_PlannedVectors).push_back(planned);
+    }
+    m_FirstAdditiveWeight = static_cast<uint32_t>(m_PlannedMasks.size()) * static_cast<uint32_t>(blendCount);
+    for (uint32_t& slot : m_SampleWeightSlots)
+        if (slot & kAdditiveSlot)
+            slot = m_FirstAdditiveWeight + (slot & ~kAdditiveSlot);
+    m_SampleWeights.resize(m_FirstAdditiveWeight + static_cast<size_t>(m_AdditiveCount));
+    m_Samples.resize(sampleCount);
+
+    // Each state's curves in one run: rotations, then positions and scales.
+    const auto planState = [&](AnimationState* state, auto sampleOf) {
+        PlannedState planned{state, state->GetCurves(), static_cast<uint32_t>(m_PlannedCurves.size()), 0, 0};
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            if (pass == 1)
+                planned.firstVector = static_cast<uint32_t>(m_PlannedCurves.size());
+            for (size_t t = 0; t < targetCount; ++t)
+            {
+                const uint32_t kind = m_BoundTargets[t].GetKind();
+                if (!IsTransformKind(kind) || (kind == kBindLocalRotation) != (pass == 0))
+                    continue;
+                const AnimationStateCurve* curve = CurveFor(*state, t, targetCount);
+                if (curve != nullptr)
+                    m_PlannedCurves.push_back(PlannedCurve{curve->curve, sampleOf(t)});
+            }
+        }
+        planned.end = static_cast<uint32_t>(m_PlannedCurves.size());
+        m_PlannedStates.push_back(planned);
+    };
+    for (int k = 0; k < blendCount; ++k)
+        planState(m_ActiveStates[k], [&](size_t t) {
+            const uint32_t below = m_BoundTargets[t].stateMask & ((1u << k) - 1u);
+            return m_TargetSamples[t].blend + static_cast<uint32_t>(std::popcount(below));
+        });
+    for (int a = 0; a < m_AdditiveCount; ++a)
+        planState(m_ScratchAdditive[a], [&](size_t t) {
+            uint32_t sample = m_TargetSamples[t].additive;
+            while (m_SampleWeightSlots[sample] != m_FirstAdditiveWeight + static_cast<uint32_t>(a))
+                ++sample;
+            return sample;
+        });
+}
+
+void Animation::PrepareTransformSamples(int blendCount)
+{
+    // The plan holds while the same states with the same curve arrays take part under the
+    // same bindings and masks.
+    bool planned = m_PlannedGeneration == m_BindingGeneration && m_PlannedBlendCount == blendCount &&
+                   m_PlannedStates.size() == static_cast<size_t>(blendCount + m_AdditiveCount) &&
+                   m_TargetSamples.size() == m_BoundTargets.size();
+    for (int p = 0; planned && p < blendCount + m_AdditiveCount; ++p)
+    {
+        AnimationState* state = p < blendCount ? m_ActiveStates[p] : m_ScratchAdditive[p - blendCount];
+        planned = m_PlannedStates[p].state == state && m_PlannedStates[p].curves == state->GetCurves();
+    }
+    if (!planned)
+        BuildSamplePlan(blendCount);
+
+    // The layer weights once per distinct mask, then the additive states' weights.
+    float* weights = m_SampleWeights.data();
+    for (size_t m = 0; m < m_PlannedMasks.size(); ++m)
+    {
+        const uint32_t mask = m_PlannedMasks[m];
+        ComputeLayerWeights(
+            m_ActiveStates, blendCount, [mask](int k) { return (mask >> k) & 1u; },
+            weights + m * static_cast<size_t>(blendCount), m_ScratchGroupSums.data(), m_ScratchGroups.data());
+    }
+    for (int a = 0; a < m_AdditiveCount; ++a)
+        weights[m_FirstAdditiveWeight + a] = std::clamp(m_ScratchAdditive[a]->GetWeight(), 0.0f, 1.0f);
+
+    TransformSample* samples = m_Samples.data();
+    const PlannedCurve* curves = m_PlannedCurves.data();
+    for (int p = 0; p < blendCount; ++p)
+    {
+        const PlannedState& state = m_PlannedStates[p];
+        const float time = state.state->GetWrappedTime();
+        for (uint32_t c = state.firstRotation; c < state.firstVector; ++c)
+            samples[curves[c].sample].rotation =
+                static_cast<AnimationCurve<Quaternionf>*>(curves[c].curve)->EvaluateClamp(time);
+        for (uint32_t c = state.firstVector; c < state.end; ++c)
+            samples[curves[c].sample].vector =
+                static_cast<AnimationCurve<Vector3f>*>(curves[c].curve)->EvaluateClamp(time);
+    }
+    // An additive sample is already its change from the curve's first key.
+    for (int a = 0; a < m_AdditiveCount; ++a)
+    {
+        const PlannedState& state = m_PlannedStates[blendCount + a];
+        const float time = state.state->GetWrappedTime();
+        for (uint32_t c = state.firstRotation; c < state.firstVector; ++c)
+        {
+            AnimationCurve<Quaternionf>& curve = *static_cast<AnimationCurve<Quaternionf>*>(curves[c].curve);
+            const Quaternionf first = curve.GetKey(0).value;
+            Quaternionf d = Conjugate(first) * curve.EvaluateClamp(time);
+            if (d.w < 0.0f)
+                d = -d;
+            samples[curves[c].sample].rotation = d;
+        }
+        for (uint32_t c = state.firstVector; c < state.end; ++c)
+        {
+            AnimationCurve<Vector3f>& curve = *static_cast<AnimationCurve<Vector3f>*>(curves[c].curve);
+            const Vector3f first = curve.GetKey(0).value;
+            samples[curves[c].sample].vector = curve.EvaluateClamp(time) - first;
+        }
+    }
+}
+
+void Animation::BlendPlannedTransforms()
+{
+    // Each target is independent of the others: tight loops without calls, rotations four at a
+    // time where four neighbours have samples of the same shape, since their square roots and
+    // divisions are chains of long latency.
+    const TransformSample* samples = m_Samples.data();
+    const uint32_t* slots = m_SampleWeightSlots.data();
+    const float* weights = m_SampleWeights.data();
+    const PlannedTarget* rotations = m_PlannedRotations.data();
+    const size_t rotationCount = m_PlannedRotations.size();
+    size_t r = 0;
+    const auto blendRotation = [&](const PlannedTarget& target) {
+        Quaternionf& value = *static_cast<Quaternionf*>(target.value);
+        Quaternionf current = value;
+        if (target.blend != target.additive)
+        {
+            Quaternionf sum(0.0f, 0.0f, 0.0f, 0.0f);
+            for (uint32_t s = target.blend; s < target.additive; ++s)
+            {
+                Quaternionf q = samples[s].rotation;
+                // q and -q are one rotation: each sample joins the sum on its side.
+                if (Dot(q, sum) < 0.0f)
+                    q = -q;
+                sum = sum + q * weights[slots[s]];
+            }
+            current = NormalizedOrIdentity(sum);
+        }
+        if (target.additive != target.end)
+        {
+            for (uint32_t s = target.additive; s < target.end; ++s)
+            {
+                const float w = weights[slots[s]];
+                const Quaternionf d = samples[s].rotation;
+                current = current * NormalizedOrIdentity(
+                                        Quaternionf(w * d.x, w * d.y, w * d.z, 1.0f + w * (d.w - 1.0f)));
+            }
+            current = NormalizedOrIdentity(current);
+        }
+        value = current;
+    };
+#if defined(__SSE2__)
+    for (; r + 4 <= rotationCount; r += 4)
+    {
+        const PlannedTarget* group = rotations + r;
+        const uint32_t blended = group[0].additive - group[0].blend;
+        const uint32_t added = group[0].end - group[0].additive;
+        bool sameShape = true;
+        for (int lane = 1; lane < 4; ++lane)
+            sameShape &= group[lane].additive - group[lane].blend == blended &&
+                         group[lane].end - group[lane].additive == added;
+        if (!sameShape)
+        {
+            for (int lane = 0; lane < 4; ++lane)
+                blendRotation(group[lane]);
+            continue;
+        }
+        Quaternionf* values[4];
+        for (int lane = 0; lane < 4; ++lane)
+            values[lane] = static_cast<Quaternionf*>(group[lane].value);
+        const auto sampleLanes = [&](uint32_t (*first)(const PlannedTarget&), uint32_t j) {
+            const uint32_t s0 = first(group[0]) + j, s1 = first(group[1]) + j, s2 = first(group[2]) + j,
+                           s3 = first(group[3]) + j;
+            const RotationLanes q = LoadLanes(samples[s0].rotation, samples[s1].rotation, samples[s2].rotation,
+                                              samples[s3].rotation);
+            const __m128 w =
+                _mm_setr_ps(weights[slots[s0]], weights[slots[s1]], weights[slots[s2]], weights[slots[s3]]);
+            return std::pair{q, w};
+        };
+        RotationLanes current;
+        if (blended > 0)
+        {
+            const __m128 zero = _mm_setzero_ps();
+            RotationLanes sum{zero, zero, zero, zero};
+            for (uint32_t j = 0; j < blended; ++j)
+            {
+                auto [q, w] = sampleLanes([](const PlannedTarget& t) { return t.blend; }, j);
+                // q and -q are one rotation: each sample joins the sum on its side.
+                const __m128 flip = _mm_and_ps(_mm_cmplt_ps(DotLanes(q, sum), zero), _mm_set1_ps(-0.0f));
+                q = RotationLanes{_mm_xor_ps(q.x, flip), _mm_xor_ps(q.y, flip), _mm_xor_ps(q.z, flip),
+                                  _mm_xor_ps(q.w, flip)};
+                sum = RotationLanes{_mm_add_ps(sum.x, _mm_mul_ps(q.x, w)), _mm_add_ps(sum.y, _mm_mul_ps(q.y, w)),
+                                    _mm_add_ps(sum.z, _mm_mul_ps(q.z, w)), _mm_add_ps(sum.w, _mm_mul_ps(q.w, w))};
+            }
+            current = NormalizedOrIdentityLanes(sum);
+        }
+        else
+            current = LoadLanes(*values[0], *values[1], *values[2], *values[3]);
+        if (added > 0)
+        {
+            const __m128 one = _mm_set1_ps(1.0f);
+            for (uint32_t j = 0; j < added; ++j)
+            {
+                const auto [d, w] = sampleLanes([](const PlannedTarget& t) { return t.additive; }, j);
+                const RotationLanes scaled{_mm_mul_ps(w, d.x), _mm_mul_ps(w, d.y), _mm_mul_ps(w, d.z),
+                                           _mm_add_ps(one, _mm_mul_ps(w, _mm_sub_ps(d.w, one)))};
+                current = MultiplyLanes(current, NormalizedOrIdentityLanes(scaled));
+            }
+            current = NormalizedOrIdentityLanes(current);
+        }
+        StoreLanes(current, *values[0], *values[1], *values[2], *values[3]);
+    }
+#endif
+    for (; r < rotationCount; ++r)
+        blendRotation(rotations[r]);
+    for (const PlannedTarget& target : m_PlannedVectors)
+    {
+        Vector3f& value = *static_cast<Vector3f*>(target.value);
+        Vector3f current = value;
+        if (target.blend != target.additive)
+        {
+            Vector3f sum(0.0f, 0.0f, 0.0f);
+            for (uint32_t s = target.blend; s < target.additive; ++s)
+                sum = sum + samples[s].vector * weights[slots[s]];
+            current = sum;
+        }
+        for (uint32_t s = target.additive; s < target.end; ++s)
+            current = current + samples[s].vector * weights[slots[s]];
+        value = current;
+        // A scale that changed reclassifies its transform.
+        if (target.scale)
+            target.transform->RecalculateTransformType();
+    }
 }
 
 void Animation::BlendGeneral()
@@ -403,48 +758,33 @@ void Animation::BlendGeneral()
 bool Animation::ApplyAdditive(BoundTarget& target, size_t targetIndex)
 {
     const uint32_t kind = target.GetKind();
-    const size_t targetCount = m_BoundTargets.size();
-    bool wrote = false;
+    if (!IsTransformKind(kind))
+        return false;
+    const TargetSamples& samples = m_TargetSamples[targetIndex];
+    if (samples.additive == samples.additiveEnd)
+        return false;
+    const TransformSample* sample = m_Samples.data();
+    const uint32_t* slots = m_SampleWeightSlots.data();
+    const float* weights = m_SampleWeights.data();
     if (kind == kBindLocalRotation)
     {
         Quaternionf current = *static_cast<Quaternionf*>(target.targetPointer);
-        for (int k = 0; k < m_AdditiveCount; ++k)
+        for (uint32_t s = samples.additive; s < samples.additiveEnd; ++s)
         {
-            AnimationState& state = *m_ScratchAdditive[k];
-            const AnimationStateCurve* curve = CurveFor(state, targetIndex, targetCount);
-            if (curve == nullptr)
-                continue;
-            const float w = std::clamp(state.GetWeight(), 0.0f, 1.0f);
-            const Quaternionf first = curve->AsQuaternion().GetKey(0).value;
-            Quaternionf d = Conjugate(first) * curve->AsQuaternion().EvaluateClamp(state.GetWrappedTime());
-            if (d.w < 0.0f)
-                d = -d;
+            const float w = weights[slots[s]];
+            const Quaternionf d = sample[s].rotation;
             const Quaternionf scaled =
                 NormalizedOrIdentity(Quaternionf(w * d.x, w * d.y, w * d.z, 1.0f + w * (d.w - 1.0f)));
             current = current * scaled;
-            wrote = true;
         }
-        if (wrote)
-            *static_cast<Quaternionf*>(target.targetPointer) = NormalizedOrIdentity(current);
-        return wrote;
+        *static_cast<Quaternionf*>(target.targetPointer) = NormalizedOrIdentity(current);
+        return true;
     }
-    if (kind != kBindLocalPosition && kind != kBindLocalScale)
-        return false;
     Vector3f current = *static_cast<Vector3f*>(target.targetPointer);
-    for (int k = 0; k < m_AdditiveCount; ++k)
-    {
-        AnimationState& state = *m_ScratchAdditive[k];
-        const AnimationStateCurve* curve = CurveFor(state, targetIndex, targetCount);
-        if (curve == nullptr)
-            continue;
-        const float w = std::clamp(state.GetWeight(), 0.0f, 1.0f);
-        const Vector3f first = curve->AsVector3().GetKey(0).value;
-        current = current + (curve->AsVector3().EvaluateClamp(state.GetWrappedTime()) - first) * w;
-        wrote = true;
-    }
-    if (wrote)
-        *static_cast<Vector3f*>(target.targetPointer) = current;
-    return wrote;
+    for (uint32_t s = samples.additive; s < samples.additiveEnd; ++s)
+        current = current + sample[s].vector * weights[slots[s]];
+    *static_cast<Vector3f*>(target.targetPointer) = current;
+    return true;
 }
 
 void Animation::FinishTarget(BoundTarget& target, size_t targetIndex, bool blended)
@@ -490,15 +830,20 @@ void Animation::SampleInternal()
     }
     if (CollectActiveStates())
     {
-        if (m_ActiveStateCount > 0)
-            BlendMasked();
-        else if (m_AdditiveCount > 0)
+        // The transform channels first, from the samples of the states taking part, then the
+        // float targets.
+        if (m_ActiveStateCount > 0 || m_AdditiveCount > 0)
         {
-            for (size_t t = 0; t < m_BoundTargets.size(); ++t)
-                FinishTarget(m_BoundTargets[t], t, false);
+            PrepareTransformSamples(m_ActiveStateCount);
+            BlendPlannedTransforms();
         }
+        if (m_ActiveStateCount > 0 && m_PlannedFloats)
+            BlendMaskedFloats();
     }
     else
+    {
+        PrepareTransformSamples(0);
         BlendGeneral();
+    }
     SendTransformChanges();
 }

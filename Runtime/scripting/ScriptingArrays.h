@@ -10,6 +10,9 @@
 
 // The element size is the class's own; the argument is only informational.
 ScriptArray* ScriptingArrayNew(ScriptingClassPtr elementClass, int32_t elementSize, int32_t length);
+// For an array the caller fills element by element at once: value elements are not cleared
+// first (see ScriptRuntime::ArrayNewForWriting).
+ScriptArray* ScriptingArrayNewForWriting(ScriptingClassPtr elementClass, int32_t length);
 // 0 for null.
 int32_t GetScriptingArrayLength(const ScriptArray* array);
 

@@ -69,7 +69,8 @@ ScriptArray* Mesh_get_vertices(ScriptingObjectPtr self)
         return ScriptingArrayNew(vector3Class, sizeof(ScriptRecords::Vector3), 0);
     StrideIterator<Vector3f> positions = mesh.GetVertexData().GetChannelBegin<Vector3f>(kVertexChannelPosition);
     const int32_t count = positions.IsNull() ? 0 : static_cast<int32_t>(mesh.GetVertexCount());
-    ScriptArray* array = ScriptingArrayNew(vector3Class, sizeof(ScriptRecords::Vector3), count);
+    // Every element is written below, so the array is not cleared first.
+    ScriptArray* array = ScriptingArrayNewForWriting(vector3Class, count);
     // The script record and the engine's position are the same three floats: twelve bytes a
     // vertex out of the interleaved data, one copy when positions are all the vertex holds.
     static_assert(sizeof(ScriptRecords::Vector3) == sizeof(Vector3f), "three floats on both sides");
@@ -78,9 +79,16 @@ ScriptArray* Mesh_get_vertices(ScriptingObjectPtr self)
         std::memcpy(out, positions.pointer, static_cast<size_t>(count) * sizeof(Vector3f));
     else
     {
+        // The new array is rarely in the cache: ownership of its lines is asked for a few
+        // lines ahead of the copy, so the misses overlap instead of queueing behind each other.
+        constexpr size_t kPrefetchAhead = 16 * 64;
         const uint8_t* in = positions.pointer;
         for (int32_t v = 0; v < count; ++v, in += positions.stride)
-            std::memcpy(out + static_cast<size_t>(v) * sizeof(Vector3f), in, sizeof(Vector3f));
+        {
+            uint8_t* to = out + static_cast<size_t>(v) * sizeof(Vector3f);
+            __builtin_prefetch(to + kPrefetchAhead, 1);
+            std::memcpy(to, in, sizeof(Vector3f));
+        }
     }
     return array;
 }

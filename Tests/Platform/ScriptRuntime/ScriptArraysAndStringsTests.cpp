@@ -2,6 +2,7 @@
 // and conversion between UTF-8 and UTF-16.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -59,6 +60,36 @@ TEST_F(ScriptArraysAndStringsTest, ArrayElementsFollowTheHeader)
     EXPECT_EQ(SR::ArrayNew(ScriptClassOf<int32_t>(), -1), nullptr);
     EXPECT_EQ(SR::ArrayLength(SR::ArrayNew(ScriptClassOf<int32_t>(), 0)), 0);
     EXPECT_EQ(SR::ArrayLength(nullptr), 0);
+}
+
+TEST_F(ScriptArraysAndStringsTest, ArraysMadeForWritingClearOnlyWhatTheCollectorScans)
+{
+    // Elements without references are left for the caller to write; references are cleared.
+    const struct
+    {
+        ScriptClass* element;
+        bool cleared;
+    } cases[] = {
+        {ScriptClassOf<RevazErevav::Vector3>(), false},
+        {ScriptClassOf<Hero>(), true},
+        {ScriptClassOf<ScriptString>(), true},
+    };
+    for (const auto& test : cases)
+    {
+        // Large enough for pages the heap handed out before.
+        constexpr int32_t kLength = 40000;
+        ScriptArray* array = SR::ArrayNewForWriting(test.element, kLength);
+        ASSERT_NE(array, nullptr);
+        EXPECT_EQ(SR::ArrayLength(array), kLength);
+        EXPECT_EQ(SR::ClassGetElementClass(SR::ObjectGetClass(array)), test.element);
+        if (!test.cleared)
+            continue;
+        const auto* base = reinterpret_cast<const char*>(array->GetData());
+        const size_t bytes = static_cast<size_t>(kLength) * SR::ClassGetArrayElementSize(SR::ObjectGetClass(array));
+        EXPECT_EQ(std::count(base, base + bytes, 0), static_cast<std::ptrdiff_t>(bytes)) << test.element->name;
+    }
+    EXPECT_EQ(SR::ArrayNewForWriting(ScriptClassOf<int32_t>(), -1), nullptr);
+    EXPECT_EQ(SR::ArrayLength(SR::ArrayNewForWriting(ScriptClassOf<int32_t>(), 0)), 0);
 }
 
 TEST_F(ScriptArraysAndStringsTest, StringsHoldUTF16AfterTheirLength)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "Runtime/animation/AnimationState.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
@@ -141,6 +143,158 @@ TEST_F(AnimationTest, AnAdditiveStateAddsItsChangeFromTheFirstKeyAtMostAtFullWei
     animation.Blend("offset", 2.0f, 0.0f);
     RunFrames(0.5);
     EXPECT_NEAR(Leg().GetLocalPosition().x, 5.0f + 4.0f * Eased(0.5f), 1e-3f) << "weight 2 counts as 1";
+}
+
+TEST_F(AnimationTest, AnAdditiveRotationTurnsTheBlendedRotationByItsChangeFromTheFirstKey)
+{
+    Animation& animation = AddAnimation(MakeHierarchy());
+    // Rotations about y as curves of x, y, z, w: the base holds 30 degrees, the additive clip
+    // turns from 10 to 100 degrees, so at full weight it adds 90.
+    const auto aboutY = [](float degrees) {
+        const float half = degrees * 3.14159265f / 360.0f;
+        return Quaternionf(0.0f, std::sin(half), 0.0f, std::cos(half));
+    };
+    const auto rotationClip = [&](const char* name, float from, float to) -> AnimationClip& {
+        AnimationClip& clip = MakeClip(name);
+        const char* attributes[4] = {"localRotation.x", "localRotation.y", "localRotation.z", "localRotation.w"};
+        for (int k = 0; k < 4; ++k)
+        {
+            const AnimationCurve<float> curve = MakeCurve({{0.0f, aboutY(from)[k]}, {1.0f, aboutY(to)[k]}});
+            clip.SetCurve("hip", 4, 0, attributes[k], &curve);
+        }
+        return clip;
+    };
+    animation.AddClip(&rotationClip("base", 30.0f, 30.0f), "base");
+    animation.AddClip(&rotationClip("turn", 10.0f, 100.0f), "turn");
+    AnimationState* turn = animation.GetState("turn");
+    turn->SetBlendMode(kAnimationBlendModeAdditive);
+    animation.Play("base", 0);
+    turn->SetEnabled(true);
+    turn->SetWeight(1.0f);
+    turn->SetTime(1.0f);
+    animation.Sample();
+    const Quaternionf expected = aboutY(120.0f);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(Hip().GetLocalRotation()[k], expected[k], 1e-4f) << "component " << k;
+
+    // At the first key the additive state adds nothing.
+    turn->SetTime(0.0f);
+    animation.Sample();
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(Hip().GetLocalRotation()[k], aboutY(30.0f)[k], 1e-4f) << "component " << k;
+}
+
+TEST_F(AnimationTest, EveryBoneWithTheSameCurvesGetsTheSameRotationBitForBit)
+{
+    // Nine bones under the root, each blended from two rotation clips with an additive one on
+    // top; the additive clip's curve of bone 3 has a single key, so bone 3 takes the blend alone.
+    GameObject& root = MakeHierarchy();
+    std::vector<Transform*> bones;
+    for (int bone = 0; bone < 9; ++bone)
+    {
+        GameObject& child = MakeGameObject(("bone" + std::to_string(bone)).c_str());
+        bones.push_back(static_cast<Transform*>(child.GetTransformComponent()));
+        bones.back()->SetParent(static_cast<Transform*>(root.GetTransformComponent()));
+    }
+    const auto about = [](const Vector3f& axis, float degrees) {
+        const float half = degrees * 3.14159265f / 360.0f;
+        return Quaternionf(axis.x * std::sin(half), axis.y * std::sin(half), axis.z * std::sin(half),
+                           std::cos(half));
+    };
+    const auto rotationClip = [&](const char* name, const Vector3f& axis, float from, float to,
+                                  int singleKeyBone) -> AnimationClip& {
+        AnimationClip& clip = MakeClip(name);
+        const char* attributes[4] = {"localRotation.x", "localRotation.y", "localRotation.z", "localRotation.w"};
+        for (int bone = 0; bone < 9; ++bone)
+            for (int k = 0; k < 4; ++k)
+            {
+                const AnimationCurve<float> curve =
+                    bone == singleKeyBone ? MakeCurve({{0.0f, about(axis, from)[k]}})
+                                          : MakeCurve({{0.0f, about(axis, from)[k]}, {1.0f, about(axis, to)[k]}});
+                clip.SetCurve("bone" + std::to_string(bone), 4, 0, attributes[k], &curve);
+            }
+        return clip;
+    };
+    Animation& animation = AddAnimation(root);
+    animation.AddClip(&rotationClip("turn", Vector3f(0.0f, 1.0f, 0.0f), 20.0f, 60.0f, -1), "turn");
+    animation.AddClip(&rotationClip("nod", Vector3f(1.0f, 0.0f, 0.0f), -10.0f, 50.0f, -1), "nod");
+    animation.AddClip(&rotationClip("tilt", Vector3f(0.0f, 0.0f, 1.0f), 5.0f, 35.0f, 3), "tilt");
+    const struct
+    {
+        const char* name;
+        float weight;
+        float time;
+    } states[] = {{"turn", 0.7f, 0.4f}, {"nod", 0.3f, 0.8f}, {"tilt", 0.6f, 0.5f}};
+    for (const auto& state : states)
+    {
+        AnimationState* playing = animation.GetState(state.name);
+        playing->SetEnabled(true);
+        playing->SetWeight(state.weight);
+        playing->SetTime(state.time);
+    }
+    animation.GetState("tilt")->SetBlendMode(kAnimationBlendModeAdditive);
+    animation.Sample();
+
+    const Quaternionf first = bones[0]->GetLocalRotation();
+    for (int bone = 1; bone < 9; ++bone)
+    {
+        if (bone == 3)
+            continue;
+        const Quaternionf rotation = bones[bone]->GetLocalRotation();
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(rotation[k], first[k]) << "bone " << bone << " component " << k;
+    }
+    // The blend alone leaves out the additive tilt about z; with it the rotation is unit length
+    // and turned further about z.
+    const Quaternionf blendOnly = bones[3]->GetLocalRotation();
+    EXPECT_NEAR(Dot(first, first), 1.0f, 1e-5f);
+    EXPECT_NEAR(Dot(blendOnly, blendOnly), 1.0f, 1e-5f);
+    const Quaternionf tilt = Conjugate(blendOnly) * first;
+    EXPECT_NEAR(std::fabs(tilt.x), 0.0f, 1e-4f);
+    EXPECT_NEAR(std::fabs(tilt.y), 0.0f, 1e-4f);
+    EXPECT_GT(std::fabs(tilt.z), 0.05f);
+}
+
+TEST_F(AnimationTest, TheBlendFollowsTheStatesThatTakePartAndTheirClipsFromSampleToSample)
+{
+    Animation& animation = AddAnimation(MakeHierarchy());
+    AnimationClip& walk = MakeLegClip("walk");
+    animation.AddClip(&walk, "walk");
+    animation.AddClip(&MakeLegClip("lift", "hip", 6.0f), "lift");
+    AnimationClip& offset = MakeClip("offset");
+    const AnimationCurve<float> offsetCurve = MakeCurve({{0.0f, 100.0f}, {1.0f, 104.0f}});
+    offset.SetCurve("hip/leg", 4, 0, "localPosition.x", &offsetCurve);
+    animation.AddClip(&offset, "offset");
+    AnimationState* additive = animation.GetState("offset");
+    additive->SetBlendMode(kAnimationBlendModeAdditive);
+    animation.Play("walk", 0);
+    for (const char* name : {"walk", "offset"})
+    {
+        animation.GetState(name)->SetEnabled(true);
+        animation.GetState(name)->SetWeight(1.0f);
+        animation.GetState(name)->SetTime(0.5f);
+    }
+    animation.Sample();
+    EXPECT_NEAR(Leg().GetLocalPosition().x, 5.0f + 2.0f, kNear);
+
+    additive->SetEnabled(false);
+    animation.Sample();
+    EXPECT_NEAR(Leg().GetLocalPosition().x, 5.0f, kNear) << "a disabled additive state adds nothing";
+
+    // Another state joins the blend: the leg keeps walk's value, the hip takes lift's.
+    AnimationState* lift = animation.GetState("lift");
+    lift->SetEnabled(true);
+    lift->SetWeight(1.0f);
+    lift->SetTime(0.5f);
+    animation.Sample();
+    EXPECT_NEAR(Leg().GetLocalPosition().x, 5.0f, kNear);
+    EXPECT_NEAR(Hip().GetLocalPosition().x, 3.0f, kNear);
+
+    // A new curve on a playing clip is sampled from the next sample on.
+    const AnimationCurve<float> longer = MakeCurve({{0.0f, 0.0f}, {1.0f, 20.0f}});
+    walk.SetCurve("hip/leg", 4, 0, "localPosition.x", &longer);
+    animation.Sample();
+    EXPECT_NEAR(Leg().GetLocalPosition().x, 10.0f, kNear);
 }
 
 TEST_F(AnimationTest, APhysicsAnimatedComponentAdvancesInTheFixedSteps)
