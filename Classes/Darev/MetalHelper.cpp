@@ -241,10 +241,9 @@ void PreparePresentMTL(DarevDisplaySurfaceMTL* surface)
                       203);
     host.DarevHostSetBackBufferMTL(surface->systemColorBuffer, surface->systemDepthBuffer);
     host.DarevHostSetRenderTargetMTL(surface->systemColorBuffer, surface->systemDepthBuffer);
-    // The copy onto the drawable is a textured quad; the Metal device does not draw yet.
-    std::fprintf(stderr, "brambleton: copying the %ux%u target onto the %ux%u drawable needs drawing, which the "
-                         "Metal device does not do yet\n",
-                 surface->targetW, surface->targetH, surface->systemW, surface->systemH);
+    host.DarevHostBlitToSystemMTL(surface->targetColorTexture, static_cast<int>(surface->targetW),
+                                  static_cast<int>(surface->targetH), static_cast<int>(surface->systemW),
+                                  static_cast<int>(surface->systemH));
     NotifyFrameResolved();
 }
 

@@ -1,5 +1,7 @@
 #include "Runtime/camera/BackBufferBlit.h"
 
+#include <cstdint>
+
 #include "Runtime/camera/Blit.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
@@ -7,8 +9,8 @@
 #include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/textures/LowerResBlitTexture.h"
 
-void BlitTextureToBackBuffer(unsigned nativeTexture, int targetWidth, int targetHeight, int systemWidth,
-                             int systemHeight)
+void BlitLowerResTextureToBackBuffer(int targetWidth, int targetHeight, int systemWidth, int systemHeight,
+                                     void (*bind)(LowerResBlitTexture& texture, void* target), void* target)
 {
     RenderManager& renderManager = GetRenderManager();
     const Rectf savedWindow = renderManager.GetWindowRect();
@@ -19,7 +21,7 @@ void BlitTextureToBackBuffer(unsigned nativeTexture, int targetWidth, int target
     if (texture != nullptr)
     {
         texture->SetSize(targetWidth, targetHeight);
-        TextureIdMap::Register(static_cast<int64_t>(texture->GetTextureID()), nativeTexture);
+        bind(*texture, target);
 
         GfxDevice& device = GetGfxDevice();
         const float clearColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -31,4 +33,16 @@ void BlitTextureToBackBuffer(unsigned nativeTexture, int targetWidth, int target
         BlitCopy(texture, nullptr);
     }
     renderManager.SetWindowRect(savedWindow);
+}
+
+void BlitTextureToBackBuffer(unsigned nativeTexture, int targetWidth, int targetHeight, int systemWidth,
+                             int systemHeight)
+{
+    BlitLowerResTextureToBackBuffer(
+        targetWidth, targetHeight, systemWidth, systemHeight,
+        [](LowerResBlitTexture& texture, void* target) {
+            TextureIdMap::Register(static_cast<int64_t>(texture.GetTextureID()),
+                                   static_cast<unsigned>(reinterpret_cast<uintptr_t>(target)));
+        },
+        reinterpret_cast<void*>(static_cast<uintptr_t>(nativeTexture)));
 }

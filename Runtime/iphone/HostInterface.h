@@ -129,6 +129,9 @@ public:
     virtual void DarevHostFrameCompletedMTL(int frame) = 0;
     virtual void DarevHostSetBackBufferMTL(void* colorSurface, void* depthSurface) = 0;
     virtual void DarevHostSetRenderTargetMTL(void* colorSurface, void* depthSurface) = 0;
+    // Copies the lower-resolution target onto the current render target, as the ES blit does.
+    virtual void DarevHostBlitToSystemMTL(MTLTexture* texture, int targetWidth, int targetHeight, int systemWidth,
+                                          int systemHeight) = 0;
 
     // Web-request events of the host's connection; udata is the engine's request the connection
     // was started for. Every engine side takes them into that request the same way.

@@ -8,6 +8,7 @@
 
 #include "Platform/Host/HostEGL.h"
 #include "Runtime/camera/BackBufferBlit.h"
+#include "Runtime/textures/LowerResBlitTexture.h"
 #include "Runtime/camera/ClearViewport.h"
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/core/process/CommandLine.h"
@@ -17,6 +18,7 @@
 #include "Runtime/gfxdevice/ClearQuadHook.h"
 #include "Runtime/gfxdevice/TextureIdMap.h"
 #include "Runtime/gfxdevice/metal/GfxDeviceMetal.h"
+#include "Runtime/gfxdevice/metal/MetalTextures.h"
 #include "Runtime/gfxdevice/metal/RenderSurfaceMetal.h"
 #include "Runtime/gfxdevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/gfxdevice/opengles20/RenderSurfaceGLES20.h"
@@ -521,6 +523,20 @@ void EngineHostInterface::DarevHostBlitToSystemGLES(unsigned texture, int target
                                                     int systemWidth, int systemHeight)
 {
     BlitTextureToBackBuffer(texture, targetWidth, targetHeight, systemWidth, systemHeight);
+}
+
+void EngineHostInterface::DarevHostBlitToSystemMTL(MTLTexture* texture, int targetWidth, int targetHeight,
+                                                   int systemWidth, int systemHeight)
+{
+    BlitLowerResTextureToBackBuffer(
+        targetWidth, targetHeight, systemWidth, systemHeight,
+        [](LowerResBlitTexture& blit, void* target) {
+            RegisterMetalTexture(blit.GetTextureID(), static_cast<MTLTexture*>(target), false);
+            // The target's rows are read upside down: a negative texel height.
+            blit.SetTexelSizeYSign(false);
+        },
+        texture);
+    EndRenderEncoderMetal();
 }
 
 bool EngineHostInterface::DarevHostIsScreenshotRequested()

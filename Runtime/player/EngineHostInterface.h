@@ -95,6 +95,8 @@ public:
     void DarevHostFrameCompletedMTL(int frame) override;
     void DarevHostSetBackBufferMTL(void* colorSurface, void* depthSurface) override;
     void DarevHostSetRenderTargetMTL(void* colorSurface, void* depthSurface) override;
+    void DarevHostBlitToSystemMTL(MTLTexture* texture, int targetWidth, int targetHeight, int systemWidth,
+                                  int systemHeight) override;
 
     // The last step of DarevHostInitEngine: the loaded player settings' allowed orientations and
     // initial orientation into the screen manager (nothing without either).

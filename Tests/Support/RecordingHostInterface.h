@@ -139,6 +139,7 @@ public:
     void DarevHostFrameCompletedMTL(int frame) override;
     void DarevHostSetBackBufferMTL(void* colorSurface, void* depthSurface) override;
     void DarevHostSetRenderTargetMTL(void* colorSurface, void* depthSurface) override;
+    void DarevHostBlitToSystemMTL(MTLTexture*, int, int, int, int) override { calls.push_back("BlitToSystemMTL"); }
 
 private:
     void RenderAndPresent();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -117,6 +118,11 @@ TEST_F(MetalHelperTest, AnotherResolutionRendersIntoTheTarget)
     ASSERT_NE(surface->systemColorBuffer, nullptr);
     EXPECT_EQ(Record(surface->systemColorBuffer)->texture, surface->drawable->texture());
     EXPECT_EQ(Record(surface->systemDepthBuffer)->flags, kSurfaceNoStorage);
+
+    // The present copies the target onto the drawable through the engine's blit.
+    recording.calls.clear();
+    PreparePresentMTL(surface);
+    EXPECT_NE(std::find(recording.calls.begin(), recording.calls.end(), "BlitToSystemMTL"), recording.calls.end());
 }
 
 TEST_F(MetalHelperTest, TheCompletionReportsTheFrameCountedAtCommit)
