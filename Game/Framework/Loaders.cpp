@@ -45,6 +45,10 @@ bool WaitThenLoadStep(FrameworkRoutine& routine)
             return routine.Yield(2, ScriptNew<RevazErevav::WaitForSeconds>(loader->addWaitSeconds));
         [[fallthrough]];
     case 2:
+        // Another load of this loader finished meanwhile and took its host (and answered the
+        // pending callback): nothing is left for this one.
+        if (!Framework::IsAlive(loader->m_coroutineMgr))
+            return false;
         return routine.Yield(3, loader->m_coroutineMgr->StartCoroutine(loader->DoLoadObject()));
     default:
         return false;
@@ -108,6 +112,9 @@ bool CoLoadStep(FrameworkRoutine& routine)
     case 0:
         return routine.Yield(1, ScriptNew<RevazErevav::WaitForEndOfFrame>());
     case 1:
+        // As for the waiting loaders: a load that finished meanwhile took the host.
+        if (!Framework::IsAlive(loader->m_coroutineMgr))
+            return false;
         state->text = loader->UsableCacheFile();
         if (state->text != nullptr && loader->checkCacheFirst)
         {
@@ -122,6 +129,8 @@ bool CoLoadStep(FrameworkRoutine& routine)
             loader->DispatchResult(true);
             return false;
         }
+        if (!Framework::IsAlive(loader->m_coroutineMgr))
+            return false;
         state->object = NewRead(ScriptNew<RevazErevav::WWW>(loader->url));
         return routine.Yield(3, loader->m_coroutineMgr->StartCoroutine(loader->ReadWWW(state->object)));
     case 3:
