@@ -166,6 +166,8 @@ ScriptObject* WrapAsyncOperationForScripts(AsyncOperation* operation)
     ScriptObject* wrapper = ScriptRuntime::ObjectNew(operationClass);
     operation->Retain();
     OperationPointerField(wrapper) = operation;
+    // Its last reference may be the wrapper's, given back when the collector finalizes it.
+    ScriptRuntime::MarkOwnedByCollectedObject(operation);
     ScriptRuntime::RegisterFinalizer(wrapper, &ReleaseScriptOperationReference);
     return wrapper;
 }
