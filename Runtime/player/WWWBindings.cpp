@@ -79,6 +79,8 @@ void WWW_InitWWW(ScriptingObjectPtr self, ScriptString* url, ScriptArray* postDa
     const void* body = postData != nullptr ? postData->GetData() : nullptr;
     const int32_t bodyLength = postData != nullptr ? GetScriptingArrayLength(postData) : -1;
     RequestSlot(self) = CreateWWW(address.c_str(), body, bodyLength, headers, false, false, 0, 0);
+    // Given back by Dispose or, for a request a script dropped, by its finalizer.
+    ScriptRuntime::MarkOwnedByCollectedObject(RequestSlot(self));
 }
 
 void WWW_DestroyWWW(ScriptingObjectPtr self, bool cancel)
