@@ -9,9 +9,24 @@
 
 namespace dozidad
 {
+// count default records; null for a count of 0.
+template <class T>
+T* NewRecordArray(memory::Allocator& allocator, uint32_t count)
+{
+    if (count == 0)
+        return nullptr;
+    void* memory = allocator.Allocate(sizeof(T) * count, alignof(T));
+    if (memory == nullptr)
+        return nullptr;
+    T* elements = static_cast<T*>(memory);
+    for (uint32_t i = 0; i < count; ++i)
+        new (&elements[i]) T();
+    return elements;
+}
+
 // count copies of initial; null for a count of 0.
 template <class T>
-T* NewRecordArray(memory::Allocator& allocator, uint32_t count, const T& initial = T())
+T* NewRecordArray(memory::Allocator& allocator, uint32_t count, const T& initial)
 {
     if (count == 0)
         return nullptr;
