@@ -317,6 +317,9 @@ struct StateTiming
     float m_Duration = 1.0f;
     // Normalised time the state advanced by dt.
     float m_Step = 0.0f;
+    // What dt is worth in the state's duration, even at speed 0: a transition out of a held
+    // state still advances.
+    float m_TransitionStep = 0.0f;
 };
 
 float EvaluateStateMotionSets(const StateConstant& state, StateMachineSide& side, BlendTreeSet& set,
@@ -378,7 +381,8 @@ StateTiming EvaluateState(const ValueArrayConstant* valuesConstant, const StateC
     const float duration = speed > 0.0f ? unscaled / speed : unscaled;
     StateTiming timing;
     timing.m_Duration = duration != 0.0f ? duration : 1.0f;
-    timing.m_Step = speed > 0.0f ? input.m_DeltaTime / timing.m_Duration : 0.0f;
+    timing.m_TransitionStep = input.m_DeltaTime / timing.m_Duration;
+    timing.m_Step = speed > 0.0f ? timing.m_TransitionStep : 0.0f;
     float& previousField = isCurrent ? memory.m_CurrentStatePreviousTime : memory.m_NextStatePreviousTime;
     GotoStateRequest* request = input.m_GotoStateRequest;
     float time;
@@ -512,7 +516,7 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
 
     if (!memory.m_InTransition || memory.m_NextStateIndex >= constant.m_StateConstantCount)
         return;
-    const float advance = (took ? 0.0f : currentTiming.m_Step) + overshoot;
+    const float advance = (took ? 0.0f : currentTiming.m_TransitionStep) + overshoot;
     memory.m_TransitionTime += memory.m_TransitionDuration != 0.0f ? advance / memory.m_TransitionDuration : 1.0f;
     output.m_BlendFactor = std::clamp(memory.m_TransitionTime, 0.0f, 1.0f);
     const StateConstant& next = *constant.m_StateConstantArray[memory.m_NextStateIndex];

@@ -248,9 +248,12 @@ TEST(StateMachine, GotoRequestRunsUninterruptibleAndUnknownIdsWait)
 
 TEST(StateMachine, ZeroSpeedHoldsTheStateTime)
 {
-    MachineFixture f(R"({"parameters": [], "layers": [{"name": "Base", "stateMachine": 0}],
+    MachineFixture f(R"({"parameters": [{"name": "Go", "type": "trigger"}],
+      "layers": [{"name": "Base", "stateMachine": 0}],
       "stateMachines": [{"name": "Base", "defaultState": "A", "states": [
-        {"name": "A", "speed": 0, "motion": {"clip": "a"}}]}]})");
+        {"name": "A", "speed": 0, "motion": {"clip": "a"}, "transitions": [{"to": "B", "duration": 0.25,
+          "conditions": [{"mode": "if", "parameter": "Go"}]}]},
+        {"name": "B", "motion": {"clip": "b"}}]}]})");
     ASSERT_TRUE(f.Loaded());
     f.m_Memory->m_CurrentStatePreviousTime = 0.3f;
     for (int i = 0; i < 3; ++i)
@@ -258,6 +261,11 @@ TEST(StateMachine, ZeroSpeedHoldsTheStateTime)
     EXPECT_EQ(f.m_Output->m_Current.m_Time, 0.3f);
     EXPECT_EQ(f.m_Output->m_Current.m_PreviousTime, 0.3f);
     EXPECT_EQ(f.m_Memory->m_CurrentStateDuration, 1.0f) << "the unscaled duration, never inf";
+    // A transition out of the held state still runs its course.
+    f.SetBool("Go", true);
+    for (int i = 0; i < 4; ++i)
+        f.Step();
+    EXPECT_EQ(f.m_Memory->m_CurrentStateIndex, f.StateIndex("B"));
 }
 
 TEST(StateMachine, RecordsAreSizedFromTheConstantAndFreedWhole)
