@@ -6,6 +6,7 @@
 #include "Runtime/core/modules/IAnimationStateNetworkProvider.h"
 #include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/time/TimeManager.h"
+#include "Runtime/dozidad/runtime/ClipMuscleCurves.h"
 #include "Runtime/dozidad/runtime/ConstantOwner.h"
 #include "Runtime/dozidad/runtime/HumanNames.h"
 #include "Runtime/serialize/RenamedFields.h"
@@ -46,6 +47,7 @@ void InitializeAnimationClass()
     // The animator runtime's name lists and the former names of its constants' fields.
     dozidad::HumanNames::BuildLists();
     dozidad::RegisterConstantFieldRenames();
+    dozidad::animation::InitializeClipMuscleCurves();
 }
 
 void CleanupAnimationClass()
