@@ -9,7 +9,7 @@
 #include "Runtime/dozidad/ChainedAllocator.h"
 #include "Runtime/dozidad/runtime/ValueBlending.h"
 
-namespace
+namespace value_blending_benchmarks
 {
 using namespace dozidad;
 constexpr uint32_t kValues = 1000;
