@@ -6,6 +6,9 @@
 #include "Runtime/core/modules/IAnimationStateNetworkProvider.h"
 #include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/time/TimeManager.h"
+#include "Runtime/dozidad/runtime/ClipMuscleCurves.h"
+#include "Runtime/dozidad/runtime/ConstantOwner.h"
+#include "Runtime/dozidad/runtime/HumanNames.h"
 #include "Runtime/serialize/RenamedFields.h"
 
 namespace
@@ -41,6 +44,10 @@ void InitializeAnimationClass()
     SetIAnimationStateNetworkProvider(gNetworkProvider);
     RegisterRenamedField("Animation", "m_PlayFixedFrameRate", "m_AnimatePhysics");
     RegisterRenamedField("Animation", "m_AnimateIfVisible", "m_AnimateOnlyIfVisible");
+    // The animator runtime's name lists and the former names of its constants' fields.
+    dozidad::HumanNames::BuildLists();
+    dozidad::RegisterConstantFieldRenames();
+    dozidad::animation::InitializeClipMuscleCurves();
 }
 
 void CleanupAnimationClass()
@@ -57,6 +64,8 @@ void CleanupAnimationClass()
         SetIAnimationStateNetworkProvider(nullptr);
     delete gNetworkProvider;
     gNetworkProvider = nullptr;
+    dozidad::UnregisterConstantFieldRenames();
+    dozidad::HumanNames::FreeLists();
 }
 }
 

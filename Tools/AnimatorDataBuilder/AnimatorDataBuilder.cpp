@@ -1,5 +1,6 @@
 #include "Tools/AnimatorDataBuilder/AnimatorDataBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <new>
@@ -196,17 +197,47 @@ void CollectNodes(ControllerBuild& build, const Json& motion, std::vector<BlendT
             positions[i] = Vector2f{p[0], p[1]};
             magnitudes[i] = std::sqrt(p[0] * p[0] + p[1] * p[1]);
         }
-        // The pair tables of the freeform spaces: the difference of the positions and the inverse
-        // of the two magnitudes' mean; every other child is a neighbour.
+        // The pair tables of the gradient bands, pair (j, k) at j + k n: in the cartesian space
+        // the vector from child j to child k and the inverse of its squared length; in the
+        // directional space the signed angle from j to k and the magnitude difference scaled by
+        // the inverse of the two magnitudes' mean, with that inverse. Every other child is a
+        // neighbour.
+        const bool cartesian = node->m_BlendType == 3;
+        for (size_t k = 0; k < n; ++k)
+        {
+            for (size_t j = 0; j < n; ++j)
+            {
+                const Vector2f& a = positions[j];
+                const Vector2f& b = positions[k];
+                const size_t d = j + k * n;
+                if (cartesian)
+                {
+                    const Vector2f v{b.x - a.x, b.y - a.y};
+                    const float lengthSquared = v.x * v.x + v.y * v.y;
+                    pairVectors[d] = v;
+                    pairInverse[d] = lengthSquared > 0.0f ? 1.0f / lengthSquared : 0.0f;
+                    continue;
+                }
+                const float mean = (magnitudes[j] + magnitudes[k]) * 0.5f;
+                const float inverse = mean > 0.0f ? 1.0f / mean : 0.0f;
+                float angle = 0.0f;
+                if (magnitudes[j] > 0.0f && magnitudes[k] > 0.0f)
+                {
+                    const float cosine = (a.x * b.x + a.y * b.y) / (magnitudes[j] * magnitudes[k]);
+                    angle = std::acos(std::clamp(cosine, -1.0f, 1.0f));
+                    if (a.x * b.y - a.y * b.x < 0.0f)
+                        angle = -angle;
+                }
+                pairVectors[d] = Vector2f{angle, (magnitudes[k] - magnitudes[j]) * inverse};
+                pairInverse[d] = inverse;
+            }
+        }
         for (size_t i = 0; i < n; ++i)
         {
             uint32_t* list = NewElements<uint32_t>(build.allocator, n - 1);
             size_t count = 0;
             for (size_t j = 0; j < n; ++j)
             {
-                pairVectors[i * n + j] = Vector2f{positions[j].x - positions[i].x, positions[j].y - positions[i].y};
-                const float mean = (magnitudes[i] + magnitudes[j]) * 0.5f;
-                pairInverse[i * n + j] = mean > 0.0f ? 1.0f / mean : 0.0f;
                 if (j != i)
                     list[count++] = static_cast<uint32_t>(j);
             }
