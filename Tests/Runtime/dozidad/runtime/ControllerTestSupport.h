@@ -59,7 +59,9 @@ class CountingAllocator : public dozidad::memory::Allocator
 public:
     void* Allocate(size_t size, size_t alignment) override
     {
-        void* pointer = std::aligned_alloc(alignment < 8 ? 8 : alignment, (size + alignment - 1) / alignment * alignment);
+        // The size a whole number of the alignment actually used, as aligned_alloc asks.
+        const size_t used = alignment < 8 ? 8 : alignment;
+        void* pointer = std::aligned_alloc(used, (size + used - 1) / used * used);
         if (pointer != nullptr)
             ++m_Live;
         return pointer;
