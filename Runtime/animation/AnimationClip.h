@@ -15,7 +15,7 @@
 #include "Runtime/core/math/AnimationCurve.h"
 #include "Runtime/core/modules/IAnimationBinding.h"
 #include "Runtime/core/objects/Object.h"
-#include "Runtime/dozidad/ChainedAllocator.h"
+#include "Runtime/dozidad/memory/ChainedAllocator.h"
 
 class AnimationClip;
 class AnimationState;

@@ -10,7 +10,7 @@
 
 #include "Runtime/core/math/Quaternion.h"
 #include "Runtime/core/math/Vector3.h"
-#include "Runtime/dozidad/ChainedAllocator.h"
+#include "Runtime/dozidad/memory/ChainedAllocator.h"
 #include "Runtime/dozidad/runtime/ClipSampling.h"
 #include "Runtime/dozidad/runtime/Skeleton.h"
 #include "Tools/AnimatorDataBuilder/AnimatorDataBuilder.h"

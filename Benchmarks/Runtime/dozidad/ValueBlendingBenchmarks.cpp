@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Runtime/dozidad/ChainedAllocator.h"
+#include "Runtime/dozidad/memory/ChainedAllocator.h"
 #include "Runtime/dozidad/runtime/ValueBlending.h"
 
 namespace value_blending_benchmarks

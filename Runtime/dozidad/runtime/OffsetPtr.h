@@ -14,7 +14,7 @@
 #include <type_traits>
 
 #include "Runtime/core/logging/Log.h"
-#include "Runtime/dozidad/Allocator.h"
+#include "Runtime/dozidad/memory/Allocator.h"
 #include "Runtime/serialize/SerializeTraits.h"
 
 namespace dozidad

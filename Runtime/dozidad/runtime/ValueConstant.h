@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "Runtime/dozidad/Allocator.h"
+#include "Runtime/dozidad/memory/Allocator.h"
 
 namespace dozidad
 {

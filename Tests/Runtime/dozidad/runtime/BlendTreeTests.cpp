@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "Runtime/dozidad/ChainedAllocator.h"
+#include "Runtime/dozidad/memory/ChainedAllocator.h"
 #include "Runtime/dozidad/runtime/AnimationSet.h"
 #include "Runtime/dozidad/runtime/BlendTree.h"
 #include "Tests/Runtime/dozidad/runtime/ControllerTestSupport.h"

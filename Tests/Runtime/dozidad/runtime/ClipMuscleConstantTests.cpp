@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "Runtime/dozidad/ChainedAllocator.h"
+#include "Runtime/dozidad/memory/ChainedAllocator.h"
 #include "Runtime/dozidad/runtime/ClipMuscleConstant.h"
 #include "Tests/Runtime/dozidad/runtime/ConstantTestSupport.h"
 #include "Tests/Support/ConsoleCapture.h"

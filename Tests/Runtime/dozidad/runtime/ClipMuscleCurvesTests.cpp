@@ -2,7 +2,7 @@
 // transform read from a clip built by the data builder.
 #include <gtest/gtest.h>
 
-#include "Runtime/dozidad/ChainedAllocator.h"
+#include "Runtime/dozidad/memory/ChainedAllocator.h"
 #include "Runtime/dozidad/runtime/ClipMuscleCurves.h"
 #include "Runtime/dozidad/runtime/ValueArray.h"
 #include "Tools/AnimatorDataBuilder/AnimatorDataBuilder.h"

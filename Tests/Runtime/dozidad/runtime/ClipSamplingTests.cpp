@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/dozidad/ChainedAllocator.h"
+#include "Runtime/dozidad/memory/ChainedAllocator.h"
 #include "Runtime/dozidad/runtime/ClipSampling.h"
 
 namespace dozidad_ClipSamplingTests

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/dozidad/ChainedAllocator.h"
+#include "Runtime/dozidad/memory/ChainedAllocator.h"
 #include "Runtime/dozidad/runtime/OffsetPtr.h"
 #include "Runtime/dozidad/runtime/ValueConstant.h"
 #include "Runtime/dozidad/runtime/Xform.h"

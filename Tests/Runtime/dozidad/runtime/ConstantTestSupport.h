@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/dozidad/Allocator.h"
+#include "Runtime/dozidad/memory/Allocator.h"
 #include "Runtime/serialize/BinaryReadTransfer.h"
 #include "Runtime/serialize/BinaryWriteTransfer.h"
 #include "Runtime/serialize/MemoryCacher.h"

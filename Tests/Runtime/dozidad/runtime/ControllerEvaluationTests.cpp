@@ -3,7 +3,7 @@
 // weights, go-to requests kept to their own machine, and no allocation per evaluation.
 #include <gtest/gtest.h>
 
-#include "Runtime/dozidad/ChainedAllocator.h"
+#include "Runtime/dozidad/memory/ChainedAllocator.h"
 #include "Runtime/dozidad/runtime/AnimationSet.h"
 #include "Runtime/dozidad/runtime/ControllerEvaluation.h"
 #include "Tests/Runtime/dozidad/runtime/ControllerTestSupport.h"

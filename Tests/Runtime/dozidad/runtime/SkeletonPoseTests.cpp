@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "Runtime/dozidad/ChainedAllocator.h"
+#include "Runtime/dozidad/memory/ChainedAllocator.h"
 #include "Runtime/dozidad/runtime/PoseMath.h"
 #include "Runtime/dozidad/runtime/Skeleton.h"
 

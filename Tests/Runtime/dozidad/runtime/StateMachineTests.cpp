@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "Runtime/dozidad/ChainedAllocator.h"
+#include "Runtime/dozidad/memory/ChainedAllocator.h"
 #include "Runtime/dozidad/runtime/AnimationSet.h"
 #include "Runtime/dozidad/runtime/StateMachine.h"
 #include "Tests/Runtime/dozidad/runtime/ControllerTestSupport.h"

@@ -4,7 +4,7 @@
 
 #include <zlib.h>
 
-#include "Runtime/dozidad/ChainedAllocator.h"
+#include "Runtime/dozidad/memory/ChainedAllocator.h"
 #include "Runtime/dozidad/runtime/ValueArray.h"
 
 namespace dozidad_ValueArrayTests

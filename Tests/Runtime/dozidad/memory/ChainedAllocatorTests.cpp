@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "Runtime/dozidad/ChainedAllocator.h"
+#include "Runtime/dozidad/memory/ChainedAllocator.h"
 
 using dozidad::memory::ChainedAllocator;
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/dozidad/Allocator.h"
+#include "Runtime/dozidad/memory/Allocator.h"
 
 namespace dozidad
 {

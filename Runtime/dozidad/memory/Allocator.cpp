@@ -1,4 +1,4 @@
-#include "Runtime/dozidad/Allocator.h"
+#include "Runtime/dozidad/memory/Allocator.h"
 
 #include "Runtime/core/memory/Allocation.h"
 

@@ -1,4 +1,4 @@
-#include "Runtime/dozidad/ChainedAllocator.h"
+#include "Runtime/dozidad/memory/ChainedAllocator.h"
 
 #include <algorithm>
 
