@@ -15,7 +15,7 @@
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/dynamics/PhysicsManager.h"
-#include "Runtime/dynamics/RootMotionData.h"
+#include "Runtime/core/modules/RootMotionData.h"
 #include "Runtime/dynamics/kit/KitActor.h"
 #include "Runtime/dynamics/kit/KitController.h"
 #include "Runtime/dynamics/kit/KitShape.h"

@@ -11,7 +11,7 @@
 #include "Runtime/dynamics/Collider.h"
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/dynamics/RigidbodyInterpolation.h"
-#include "Runtime/dynamics/RootMotionData.h"
+#include "Runtime/core/modules/RootMotionData.h"
 #include "Runtime/dynamics/kit/KitActor.h"
 #include "Runtime/dynamics/kit/KitScene.h"
 #include "Runtime/dynamics/kit/KitShape.h"

@@ -9,7 +9,7 @@
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/dynamics/PhysicsTransformMessages.h"
 #include "Runtime/dynamics/Rigidbody.h"
-#include "Runtime/dynamics/RootMotionData.h"
+#include "Runtime/core/modules/RootMotionData.h"
 #include "Runtime/dynamics/kit/KitActor.h"
 #include "Runtime/dynamics/kit/KitShape.h"
 

@@ -3,7 +3,7 @@
 #include "Runtime/dynamics/BoxCollider.h"
 #include "Runtime/dynamics/PhysicMaterial.h"
 #include "Runtime/dynamics/Rigidbody.h"
-#include "Runtime/dynamics/RootMotionData.h"
+#include "Runtime/core/modules/RootMotionData.h"
 #include "Runtime/dynamics/SphereCollider.h"
 #include "Runtime/dynamics/kit/KitActor.h"
 #include "Runtime/dynamics/kit/KitShape.h"

@@ -1,5 +1,5 @@
 // The record of "OnAnimatorMoveBuiltin": what the animator evaluated as root motion in this step,
-// for the component that moves the game object (a rigidbody or a character controller).
+// for the component that moves the game object (a 3D or 2D rigidbody or a character controller).
 #pragma once
 
 #include "Runtime/core/math/Quaternion.h"
