@@ -183,6 +183,53 @@ static_assert(offsetof(RaycastHit, m_FaceID) == 24 && offsetof(RaycastHit, m_UV)
                   offsetof(RaycastHit, m_Collider) == 40 && sizeof(RaycastHit) == 48,
               "the hit record's layout is shared with the engine's own hit");
 
+// The animator's records. A state as the animator reports it: name, path and tag hashes (the
+// name hash of Animator.StringToHash), the normalized time, the length in seconds, and whether
+// the state loops (0 or 1).
+struct AnimatorStateInfo
+{
+    int32_t m_Name;
+    int32_t m_Path;
+    float m_NormalizedTime;
+    float m_Length;
+    int32_t m_Tag;
+    int32_t m_Loop;
+};
+static_assert(sizeof(AnimatorStateInfo) == 24, "six 32-bit fields");
+
+// A transition: the hashes of its name and of its user-given name, and its progress.
+struct AnimatorTransitionInfo
+{
+    int32_t m_Name;
+    int32_t m_UserName;
+    float m_NormalizedTime;
+};
+
+// A clip taking part in a state: its instance id (0 for none) and its blend weight.
+struct AnimationInfo
+{
+    int32_t m_ClipInstanceID;
+    float m_Weight;
+};
+
+// The limits of one humanoid bone (min, max and centre rotation, axis length).
+struct HumanLimit
+{
+    Vector3 m_Min;
+    Vector3 m_Max;
+    Vector3 m_Center;
+    float m_AxisLength;
+    int32_t m_UseDefaultValues;
+};
+
+// A bone of the model and the humanoid bone it stands for.
+struct HumanBone
+{
+    ScriptString* m_BoneName;
+    ScriptString* m_HumanName;
+    HumanLimit limit;
+};
+
 static_assert(offsetof(ReferenceData, instanceID) == 0 && offsetof(ReferenceData, cachedPtr) == 8,
               "instance id, then the cached pointer");
 }
