@@ -1,0 +1,11 @@
+#include "Runtime/dozidad/ControllerAssetClasses.h"
+
+#include "Runtime/dozidad/AnimatorController.h"
+#include "Runtime/dozidad/Avatar.h"
+
+void RegisterControllerAssetClasses()
+{
+    RuntimeAnimatorController::RegisterClassCallbacks();
+    AnimatorController::RegisterClassCallbacks();
+    Avatar::RegisterClassCallbacks();
+}
