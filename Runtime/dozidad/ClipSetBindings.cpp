@@ -401,8 +401,11 @@ ClipSetBindings* ClipSetBindings::Build(const ControllerConstant* controller, An
             if (curve.curve < 0)
                 continue;
             const Entry& entry = entries[curve.entry];
-            if (entry.state == kStateAnimated)
-                evaluated = std::max(evaluated, static_cast<uint32_t>(curve.curve) + entry.floatCount);
+            // A constant binding has no entry: its curves lie past those the clip evaluates, and
+            // its value reaches the animators as their default.
+            if (entry.state != kStateAnimated)
+                continue;
+            evaluated = std::max(evaluated, static_cast<uint32_t>(curve.curve) + entry.floatCount);
             if (entry.kind < dozidad::kFloatType || entry.kind > dozidad::kScaleType || entry.index < 0)
                 continue;
             if (int16_t* table = tables[entry.kind - dozidad::kFloatType])
