@@ -82,7 +82,8 @@ Json MoverScene()
 
 const char* const kController = R"({
   "parameters": [{"name": "Speed", "type": "float"}],
-  "layers": [{"name": "Base", "stateMachine": 0}],
+  "layers": [{"name": "Base", "stateMachine": 0},
+             {"name": "Hips", "stateMachine": 0, "skeletonMask": [{"path": "hip", "weight": 1}]}],
   "stateMachines": [{"name": "Base", "defaultState": "Walk",
                      "states": [{"name": "Walk", "motion": {"clip": "walk"}}]}]
 })";
@@ -91,7 +92,8 @@ const char* const kController = R"({
 const char* const kAvatar = R"({
   "nodes": [{"name": "Mover"}, {"name": "hip", "parent": 0, "position": [4, 5, 6]},
             {"name": "leg", "parent": 1, "position": [0, 2, 0], "rotation": [0, 0, 2, 0]}],
-  "human": {"Hips": "hip"}
+  "human": {"Hips": "hip"},
+  "rootMotionBone": "hip"
 })";
 
 class AnimatorBindingsTest : public AnimationTests::AnimationTest
@@ -219,6 +221,9 @@ TEST_F(AnimatorBindingsTest, TransformsBindByPathAndTheWriteBackMovesThem)
     EXPECT_EQ(constant.m_SkeletonValueBindings[2].m_QuaternionIndex, 0);
     EXPECT_EQ(constant.m_SkeletonValueBindings[2].m_ScaleIndex, 0);
     EXPECT_EQ(constant.m_SkeletonValueBindings[0].m_PositionIndex, root);
+    // Only the layer whose mask lists the root-motion bone moves the root.
+    EXPECT_FALSE(constant.m_LayerRootMotion[0]);
+    EXPECT_TRUE(constant.m_LayerRootMotion[1]);
 
     dozidad::ValueArray& output = Defaults();
     output.m_PositionValues[hip] = dozidad::float4{5, 6, 7, 0};
