@@ -55,11 +55,6 @@ bool IsTransformBinding(const GenericBinding& binding)
     return binding.classID == kTransformClass;
 }
 
-bool SameBinding(const GenericBinding& a, const GenericBinding& b)
-{
-    return !ClipSetBindingLess(a, b) && !ClipSetBindingLess(b, a);
-}
-
 const dozidad::animation::Clip* CurvesOf(const ClipMuscleConstant* muscle)
 {
     return muscle != nullptr && !muscle->m_Clip.IsNull() ? muscle->m_Clip.Get() : nullptr;
@@ -196,8 +191,8 @@ ClipSetBindings* ClipSetBindings::Build(const ControllerConstant* controller, An
     clipStart[clipCount] = static_cast<uint32_t>(bindingTotal);
 
     std::vector<ClipCurve> curves(bindingTotal);
+    // The distinct bindings in binding order.
     std::vector<GenericBinding> distinct;
-    distinct.reserve(bindingTotal);
     for (uint32_t c = 0; c < clipCount; ++c)
     {
         const dozidad::animation::Clip* clip = CurvesOf(set->m_ClipConstant[c].m_Clip);
@@ -222,15 +217,16 @@ ClipSetBindings* ClipSetBindings::Build(const ControllerConstant* controller, An
             else
             {
                 curve.curve = static_cast<int32_t>(running);
-                distinct.push_back(clipBindings[b]);
+                // Clips mostly share their bindings: a search finds most, few are inserted.
+                const auto found =
+                    std::lower_bound(distinct.begin(), distinct.end(), clipBindings[b], ClipSetBindingLess);
+                if (found == distinct.end() || ClipSetBindingLess(clipBindings[b], *found))
+                    distinct.insert(found, clipBindings[b]);
             }
             running += count;
         }
     }
 
-    // The ordered set of distinct bindings: sorted once, then found by binary search.
-    std::sort(distinct.begin(), distinct.end(), ClipSetBindingLess);
-    distinct.erase(std::unique(distinct.begin(), distinct.end(), SameBinding), distinct.end());
     std::vector<Entry> entries(distinct.size());
     for (size_t e = 0; e < distinct.size(); ++e)
     {
@@ -401,8 +397,11 @@ ClipSetBindings* ClipSetBindings::Build(const ControllerConstant* controller, An
             if (curve.curve < 0)
                 continue;
             const Entry& entry = entries[curve.entry];
-            if (entry.state == kStateAnimated)
-                evaluated = std::max(evaluated, static_cast<uint32_t>(curve.curve) + entry.floatCount);
+            // A constant binding has no entry: its curves lie past those the clip evaluates, and
+            // its value reaches the animators as their default.
+            if (entry.state != kStateAnimated)
+                continue;
+            evaluated = std::max(evaluated, static_cast<uint32_t>(curve.curve) + entry.floatCount);
             if (entry.kind < dozidad::kFloatType || entry.kind > dozidad::kScaleType || entry.index < 0)
                 continue;
             if (int16_t* table = tables[entry.kind - dozidad::kFloatType])

@@ -18,7 +18,7 @@
 
 namespace dozidad_test
 {
-namespace
+namespace clip_set_tests
 {
 using dozidad::animation::AnimationSet;
 using dozidad::animation::AnimationSetClip;
@@ -111,6 +111,8 @@ TEST_F(ClipSetBindingsTest, ATransformCurveIsConstantOnlyWhereEveryClipHoldsTheS
         ASSERT_EQ(Set().m_AnimatedValues->m_Count, 1u);
         EXPECT_EQ(Value(0).m_Type, dozidad::kPositionType);
         EXPECT_EQ(Set().m_ClipConstant[0].m_TotalCurveCount, c.animatedCount == 0 ? 0u : 3u);
+        EXPECT_EQ(Set().m_ClipConstant[0].m_PositionBindings[0], c.animatedCount == 0 ? -1 : 0)
+            << "a constant is never sampled";
         ClipSetBindings::Destroy(m_Bindings, m_Allocator);
         m_Bindings = nullptr;
     }
