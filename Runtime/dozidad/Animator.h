@@ -22,9 +22,9 @@ class Avatar;
 class Renderer;
 class RuntimeAnimatorController;
 class Transform;
-struct AnimatorGenericBindings;
-struct AvatarTransformBindings;
-struct AnimationSetBindings;
+struct AnimatorBoundValues;
+struct SkeletonTransformBindings;
+struct ClipSetBindings;
 
 namespace dozidad
 {
@@ -85,9 +85,9 @@ struct AnimatorRuntimeData
     dozidad::AvatarWorkspace* avatarWorkspace = nullptr;
     const dozidad::ControllerConstant* controllerConstant = nullptr;
     dozidad::animation::ClipEvaluationSet* clipEvaluationSet = nullptr;
-    AnimatorGenericBindings* genericBindings = nullptr;
-    AvatarTransformBindings* avatarBindings = nullptr;
-    const AnimationSetBindings* animationSetBindings = nullptr;
+    AnimatorBoundValues* genericBindings = nullptr;
+    SkeletonTransformBindings* avatarBindings = nullptr;
+    const ClipSetBindings* animationSetBindings = nullptr;
     // The animation set of the generic bindings: clips, curve bindings, curve-driven parameters.
     const dozidad::animation::AnimationSet* animationSet = nullptr;
     // 0 while the avatar memory and its controller memory are separate blocks; the block's
@@ -230,8 +230,8 @@ private:
     ParameterStatus FindWritableParameter(uint32_t id, uint32_t type, bool triggerToo, int32_t& index) const;
     int FindStateLayer(uint32_t stateHash) const;
     bool ValidateLayerIndex(int layer) const;
-    void BuildAvatarData(dozidad::AvatarConstant* constant);
-    void BuildControllerData(const dozidad::ControllerConstant& constant, const AnimationSetBindings& bindings);
+    void BuildAvatarData(dozidad::AvatarConstant* constant, const dozidad::ControllerConstant* controller);
+    void BuildControllerData(const dozidad::ControllerConstant& constant, const ClipSetBindings& bindings);
     Transform* FindAvatarRoot();
     void CompactMemory();
     static void OnRendererEvent(void* userData, Object* object, int eventKind);

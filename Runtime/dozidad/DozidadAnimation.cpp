@@ -69,7 +69,7 @@ bool DozidadAnimation::ComputeBoneMatrices(Animator& animator, const uint16_t* i
     if (constant == nullptr)
     {
         Avatar* avatar = animator.GetAvatar();
-        constant = avatar != nullptr ? avatar->GetAsset() : nullptr;
+        constant = avatar != nullptr ? avatar->GetConstant() : nullptr;
     }
     if (constant == nullptr || constant->m_AvatarSkeleton.IsNull() || constant->m_AvatarSkeletonPose.IsNull())
         return false;

@@ -35,6 +35,8 @@
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/dozidad/ControllerAssetClasses.h"
+#include "Runtime/dozidad/Animator.h"
+#include "Runtime/dozidad/AnimatorManager.h"
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/dynamics/PhysicsModule.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
@@ -73,6 +75,28 @@ int ActiveColorSpaceOfPlayerSettings()
 {
     const PlayerSettings* settings = GetPlayerSettingsPtr();
     return settings != nullptr ? settings->GetValidatedColorSpace() : -1;
+}
+
+// The animator manager sits below the player: its four passes are the player's steps.
+void InstallAnimatorPlayerSteps()
+{
+    PlayerLoopCallbacks& callbacks = GetPlayerLoopCallbacks();
+    callbacks.animatorFixedPrepass = [] {
+        if (AnimatorManager* manager = GetAnimatorManagerPtr())
+            manager->FixedPrepass();
+    };
+    callbacks.animatorFixedEvaluate = [] {
+        if (AnimatorManager* manager = GetAnimatorManagerPtr())
+            manager->FixedEvaluate();
+    };
+    callbacks.animatorFramePrepass = [] {
+        if (AnimatorManager* manager = GetAnimatorManagerPtr())
+            manager->FramePrepass();
+    };
+    callbacks.animatorFrameEvaluate = [] {
+        if (AnimatorManager* manager = GetAnimatorManagerPtr())
+            manager->FrameEvaluate();
+    };
 }
 
 void LockPreloadingForBundles()
@@ -237,6 +261,8 @@ void RegisterClassCallbackList()
     // The animation sits below the player: its update step is the player's to call.
     GetPlayerLoopCallbacks().animationUpdate = &UpdateAnimationComponents;
     RegisterControllerAssetClasses();
+    Animator::RegisterClassCallbacks();
+    InstallAnimatorPlayerSteps();
     RegisterAudioModule();
     InstallAudioPlayerSteps();
     InstallWWWBindingHooks();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/animation/AnimationBindings.h"
+#include "Runtime/dozidad/AnimatorScripting.h"
 #include "Runtime/audio/AudioBindings.h"
 #include "Runtime/camera/CameraBindings.h"
 #include "Runtime/camera/GraphicsBindings.h"
@@ -76,7 +77,7 @@ void RegisterInternalCallList()
           GetPlayerPrefsBindingGroups(), GetSystemInfoBindingGroups(), GetScreenBindingGroups(),
           GetMaterialBindingGroups(), GetTextureBindingGroups(), GetSpriteBindingGroups(), GetQualitySettingsBindingGroups(),
           GetAudioBindingGroups(), GetPhysicsBindingGroups(), GetWWWBindingGroups(),
-          GetAnimationBindingGroups(), GetAnimationClipBindingGroups()})
+          GetAnimationBindingGroups(), GetAnimationClipBindingGroups(), GetAnimatorBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;

@@ -6,23 +6,9 @@
 #include "Runtime/core/transform/Transform.h"
 #include "Tests/Runtime/camera/mesh/MeshTestSupport.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestClasses.h"
-#include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
 
 namespace SkinnedMeshTestSupport
 {
-namespace
-{
-const bool gRegistered = AddTestClassRegistration([] {
-    RegisterClassCallbacks(
-        Animator::kClassID,
-        [] {
-            if (GetRegisteredClass(Animator::kClassID) == nullptr)
-                Animator::RegisterClass();
-        },
-        nullptr, nullptr, nullptr);
-});
-}
-
 bool TestAnimation::BuildBoneMapping(Component&, const uint32_t* hashes, int count, uint16_t* mapping)
 {
     ++mappings;

@@ -1,6 +1,6 @@
 // Shared by the skinned mesh renderer tests: two quads side by side (x 0..1 on bone 0, x 1..2
 // on bone 1, y -0.25..0.25), a fixture that makes renderers with bone transforms on the
-// recording device, a stand-in Animator component (class 95) and animator module, and a
+// recording device, a stand-in animator module over the real Animator component, and a
 // physics stand-in that records the skinned cloth vertices it is handed.
 #pragma once
 
@@ -15,14 +15,6 @@
 
 namespace SkinnedMeshTestSupport
 {
-// Stands in for the animator until the animator module exists.
-class Animator : public ::Component
-{
-    DECLARE_OBJECT_CLASS(Animator, ::Component, 95, false)
-public:
-    using ::Component::Component;
-};
-
 // Serves the world matrices of the listed transforms as the skeleton's bones.
 class TestAnimation : public IAnimation
 {
