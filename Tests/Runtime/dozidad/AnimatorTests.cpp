@@ -1,0 +1,94 @@
+// The Animator on a scene: a controller's state playing on the transforms below it through the
+// player loop, an optimized rig that leaves its transforms alone, and the skinning interface's
+// bone mapping and default pose.
+#include <gtest/gtest.h>
+
+#include "Runtime/core/math/Quaternion.h"
+#include "Runtime/dozidad/AnimatorManager.h"
+#include "Runtime/dozidad/DozidadAnimation.h"
+#include "Tests/Runtime/dozidad/AnimatorTestSupport.h"
+
+namespace animator_test
+{
+namespace
+{
+const char* const kRig = R"({
+  "nodes": [{"name": "Mover"}, {"name": "hip", "parent": 0, "position": [0, 1, 0]},
+            {"name": "leg", "parent": 1, "position": [0, -0.5, 0]}]
+})";
+
+uint32_t Hash(const char* text)
+{
+    return AnimatorStringToHash(text, std::strlen(text));
+}
+}
+
+TEST_F(AnimatorTest, AStateMovesTheBoundTransformThroughThePlayerLoop)
+{
+    AnimationClip& walk = MakeAnimatorClip("walk", {Ramp(1.0f), Flat(0.0f), Flat(0.0f)}, LegPositionBinding());
+    AnimatorController& controller = MakeController(WalkController(), {&walk});
+    Animator& animator = AddAnimator(&controller);
+    EXPECT_NE(animator.GetFrameListIndex(), -1);
+
+    RunFrames(0.5);
+    EXPECT_NEAR(m_LegTransform->GetLocalPosition().x, 0.5f, 1e-5f);
+    EXPECT_TRUE(animator.HasControllerMemory());
+    // Looping: past the end it starts over.
+    RunFrames(0.7);
+    EXPECT_NEAR(m_LegTransform->GetLocalPosition().x, 0.2f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, WithoutAHierarchyTheTransformsStayAndTheSkeletonServesTheBones)
+{
+    ConsoleCapture console;
+    AnimationClip& walk = MakeAnimatorClip("walk", {Ramp(1.0f), Flat(0.0f), Flat(0.0f)}, LegPositionBinding());
+    AnimatorController& controller = MakeController(WalkController(), {&walk});
+    Avatar& rig = MakeAvatar(kRig);
+    m_Mover->SetPosition(Vector3f(2.0f, 0.0f, 0.0f));
+    Animator& animator = AddAnimator(&controller, &rig, false);
+
+    // Mapping: the CRCs of the bone paths give their skeleton indices; a foreign hash is refused.
+    const uint32_t hashes[2] = {Hash("hip/leg"), Hash("hip")};
+    uint16_t indices[2] = {0, 0};
+    ASSERT_TRUE(DozidadAnimation::MapBoneHashes(animator, hashes, 2, indices));
+    EXPECT_EQ(indices[0], 2);
+    EXPECT_EQ(indices[1], 1);
+    const uint32_t foreign[2] = {Hash("hip"), Hash("tail")};
+    uint16_t scratch[2] = {0, 0};
+    EXPECT_FALSE(DozidadAnimation::MapBoneHashes(animator, foreign, 2, scratch));
+    EXPECT_EQ(CountInConsole("The input bones do not match the skeleton of the Avatar(Rig).\nPlease check"), 1);
+
+    // Before any evaluation: the default pose placed at the object.
+    Matrix4x4f matrices[2];
+    ASSERT_TRUE(DozidadAnimation::ComputeBoneMatrices(animator, indices, 2, matrices));
+    EXPECT_NEAR(matrices[0].GetPosition().x, 2.0f, 1e-5f);
+    EXPECT_NEAR(matrices[0].GetPosition().y, 0.5f, 1e-5f);
+    EXPECT_EQ(DozidadAnimation::GetSkeletonPoseForSkinning(animator), nullptr);
+
+    RunFrames(0.5);
+    EXPECT_EQ(m_LegTransform->GetLocalPosition().x, 0.0f) << "the rig's transforms are not the pose's";
+    ASSERT_NE(DozidadAnimation::GetSkeletonPoseForSkinning(animator), nullptr);
+    ASSERT_TRUE(DozidadAnimation::ComputeBoneMatrices(animator, indices, 2, matrices));
+    EXPECT_NEAR(matrices[0].GetPosition().x, 2.5f, 1e-5f);
+}
+
+TEST_F(AnimatorTest, MapBoneHashesRefusesARigWithTransformsWithoutAWord)
+{
+    ConsoleCapture console;
+    AnimationClip& walk = MakeAnimatorClip("walk", {Ramp(1.0f), Flat(0.0f), Flat(0.0f)}, LegPositionBinding());
+    AnimatorController& controller = MakeController(WalkController(), {&walk});
+    Animator& animator = AddAnimator(&controller, &MakeAvatar(kRig), true);
+    const uint32_t hashes[1] = {Hash("hip")};
+    uint16_t index = 0;
+    EXPECT_FALSE(DozidadAnimation::MapBoneHashes(animator, hashes, 1, &index));
+    EXPECT_EQ(console.Text(), "");
+}
+
+TEST_F(AnimatorTest, AnAnimatorWithoutAControllerIsNeverListed)
+{
+    Animator& animator = AddAnimator(nullptr);
+    EXPECT_FALSE(animator.IsInManager());
+    RunFrames(0.2);
+    EXPECT_FALSE(animator.HasControllerMemory());
+}
+}
