@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -199,6 +201,11 @@ inline const char* WalkController()
                      "states": [{"name": "Walk", "loop": true, "motion": {"clip": "walk"}},
                                 {"name": "Idle", "motion": {"clip": "walk"}}]}]
 })";
+}
+
+inline uint32_t Hash(const char* text)
+{
+    return AnimatorStringToHash(text, std::strlen(text));
 }
 
 inline const char* LegPositionBinding()

@@ -16,11 +16,6 @@ const char* const kRig = R"({
   "nodes": [{"name": "Mover"}, {"name": "hip", "parent": 0, "position": [0, 1, 0]},
             {"name": "leg", "parent": 1, "position": [0, -0.5, 0]}]
 })";
-
-uint32_t Hash(const char* text)
-{
-    return AnimatorStringToHash(text, std::strlen(text));
-}
 }
 
 TEST_F(AnimatorTest, AStateMovesTheBoundTransformThroughThePlayerLoop)
