@@ -87,3 +87,63 @@ TEST_F(AnimatorTest, AnAnimatorWithoutAControllerIsNeverListed)
     EXPECT_FALSE(animator.HasControllerMemory());
 }
 }
+
+namespace animator_test
+{
+TEST(AnimatorStoredForm, TheTypeTreeNamesTheFieldsInTransferOrder)
+{
+    Json description;
+    description["types"] = Json::array();
+    description["objects"] = Json::array({Json{{"localID", 1}, {"class", "Animator"}, {"fields", Json::object()}}});
+    std::string error;
+    ASSERT_TRUE(SerializedTools::ExpandEngineObjects(description, error)) << error;
+    const Json& type = description["types"].at(0);
+    std::vector<std::string> names;
+    std::string fieldTypes;
+    for (const Json& field : type["fields"])
+    {
+        names.push_back(field["name"].get<std::string>());
+        fieldTypes += field["type"].get<std::string>() + " ";
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"m_GameObject", "m_Enabled", "m_Avatar", "m_Controller", "m_CullingMode",
+                                               "m_UpdateMode", "m_ApplyRootMotion", "m_HasTransformHierarchy",
+                                               "m_AllowConstantClipSamplingOptimization"}));
+    EXPECT_NE(fieldTypes.find("PPtr<Avatar> PPtr<RuntimeAnimatorController> int int bool bool bool"), std::string::npos)
+        << fieldTypes;
+    const Json& values = description["objects"].at(0)["fields"];
+    EXPECT_EQ(values["m_ApplyRootMotion"], true);
+    EXPECT_EQ(values["m_HasTransformHierarchy"], true);
+    EXPECT_EQ(values["m_CullingMode"], 0);
+}
+
+TEST_F(AnimatorTest, ALoadedAnimatorReadsItsSettings)
+{
+    Json description = MoverScene();
+    description["objects"][0]["fields"]["m_Component"].push_back(ComponentEntry(95, 7));
+    description["objects"].push_back(Json{{"localID", 7},
+                                          {"class", "Animator"},
+                                          {"fields",
+                                           {{"m_GameObject", SceneFileDescription::Reference(kMover)},
+                                            {"m_CullingMode", 1},
+                                            {"m_UpdateMode", 2},
+                                            {"m_ApplyRootMotion", false},
+                                            {"m_HasTransformHierarchy", false},
+                                            {"m_AllowConstantClipSamplingOptimization", false}}}});
+    std::string error;
+    ASSERT_TRUE(SerializedTools::ExpandEngineObjects(description, error)) << error;
+    const std::string path = m_Folder / "level1";
+    ASSERT_TRUE(SerializedTools::WriteSerializedFile(description, path, error)) << error;
+    const InstanceID first = SceneFileDescription::LoadSceneFile(path);
+    ASSERT_NE(first, 0);
+    auto* animator = dynamic_cast<Animator*>(SceneFileDescription::SceneObject(first, 7));
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->GetCullingMode(), kAnimatorBasedOnRenderers);
+    EXPECT_EQ(animator->GetUpdateMode(), kAnimatorUpdateUnscaledTime);
+    EXPECT_FALSE(animator->GetApplyRootMotion());
+    EXPECT_FALSE(animator->GetHasTransformHierarchy());
+    EXPECT_FALSE(animator->GetAllowConstantClipSamplingOptimization());
+    EXPECT_FALSE(animator->IsInManager()) << "no controller";
+    SceneFileDescription::DestroySceneObjects({SceneFileDescription::SceneObject(first, kMover)});
+    SceneFileDescription::CloseSceneFile(path);
+}
+}
