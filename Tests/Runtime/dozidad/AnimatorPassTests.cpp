@@ -5,6 +5,7 @@
 
 #include "Runtime/core/delayedcalls/DestroyObjectDelayed.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/objects/MessageIdentifier.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/camera/renderers/MeshRenderer.h"
 #include "Runtime/dozidad/AnimatorManager.h"
