@@ -256,6 +256,9 @@ private:
     float m_Speed = 1.0f;
     float m_PassDeltaTime = 0.0f;
     std::vector<Renderer*> m_CullingRenderers;
+    // The controller's clips when bound, by instance id (event records index them); a change of
+    // the list reaches the animator as a release.
+    std::vector<InstanceID> m_ControllerClips;
     UserListNode m_AvatarUser;
     UserListNode m_ControllerUser;
     AvatarPlayback m_AvatarPlayback;

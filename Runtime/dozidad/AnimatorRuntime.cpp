@@ -235,6 +235,11 @@ void Animator::BuildControllerData(const dozidad::ControllerConstant& constant, 
         return;
     data.controllerConstant = &constant;
     data.animationSetBindings = &bindings;
+    if (RuntimeAnimatorController* controller = m_Controller.Get())
+    {
+        for (const PPtr<AnimationClip>& clip : controller->GetAnimationClips())
+            m_ControllerClips.push_back(clip.GetInstanceID());
+    }
     data.genericBindings =
         m_HasTransformHierarchy
             ? AnimatorBoundValues::BuildForHierarchy(bindings, *root, data.avatarConstant, constant,
@@ -286,6 +291,7 @@ void Animator::ReleaseRuntimeData()
     if (data.ownsDefaultAvatar)
         dozidad::DestroyAvatarConstant(data.avatarConstant, m_Allocator);
     data = AnimatorRuntimeData{};
+    m_ControllerClips.clear();
     m_AvatarUser.Clear();
     m_ControllerUser.Clear();
 }
@@ -376,13 +382,11 @@ void* Animator::UpdateStateMachinesJob(void* userData)
 
 void Animator::FireAnimationEvents()
 {
-    RuntimeAnimatorController* controller = m_Controller.Get();
-    if (controller == nullptr || !HasControllerMemory())
+    if (!HasControllerMemory())
         return;
     const dozidad::ControllerWorkspace* workspace = m_RuntimeData.avatarWorkspace->m_ControllerWorkspace;
     if (workspace == nullptr || workspace->m_EventRecordCount == 0)
         return;
-    const AnimationClipReferences clips = controller->GetAnimationClips();
     const InstanceID self = GetInstanceID();
     for (uint32_t i = 0; i < workspace->m_EventRecordCount; ++i)
     {
@@ -390,9 +394,9 @@ void Animator::FireAnimationEvents()
         if (FindObjectInMap(self) != this || !HasControllerMemory())
             return;
         const dozidad::AnimatorEventRecord record = workspace->m_EventRecords[i];
-        if (record.m_ClipID < 0 || static_cast<size_t>(record.m_ClipID) >= clips.size())
+        if (record.m_ClipID < 0 || static_cast<size_t>(record.m_ClipID) >= m_ControllerClips.size())
             continue;
-        AnimationClip* clip = clips[static_cast<size_t>(record.m_ClipID)].Get();
+        AnimationClip* clip = PPtr<AnimationClip>(m_ControllerClips[static_cast<size_t>(record.m_ClipID)]).Get();
         if (clip == nullptr || !clip->HasEvents())
             continue;
         if (record.m_Reverse)
@@ -484,7 +488,10 @@ void* Animator::WritePoseJob(void* userData)
     if (animator.m_HasTransformHierarchy)
     {
         Transform* root = TransformOf(animator);
-        if (humanoid && data.avatarBindings != nullptr && data.avatarOutput->m_SkeletonPose != nullptr)
+        // A humanoid's skeleton pose is the human passes' result; without them it holds nothing to
+        // write, and writing it would fold the rig.
+        if (humanoid && workspace->m_HumanPass && data.avatarBindings != nullptr &&
+            data.avatarOutput->m_SkeletonPose != nullptr)
             WriteSkeletonPose(*data.avatarBindings, *data.avatarOutput->m_SkeletonPose);
         // The root is root motion's.
         WriteTransformValues(*data.genericBindings, *data.avatarOutput->m_Values, root);
