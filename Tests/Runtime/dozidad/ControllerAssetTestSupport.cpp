@@ -165,4 +165,5 @@ T* ControllerAssetTest::RoundTrip(T& source)
 
 template AnimatorController* ControllerAssetTest::RoundTrip(AnimatorController&);
 template Avatar* ControllerAssetTest::RoundTrip(Avatar&);
+template AnimatorOverrideController* ControllerAssetTest::RoundTrip(AnimatorOverrideController&);
 }

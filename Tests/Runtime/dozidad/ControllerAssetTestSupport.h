@@ -13,6 +13,7 @@
 #include "Runtime/animation/AnimationClip.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/dozidad/AnimatorController.h"
+#include "Runtime/dozidad/AnimatorOverrideController.h"
 #include "Runtime/dozidad/Avatar.h"
 #include "Runtime/dozidad/runtime/AnimationSet.h"
 #include "Tests/Runtime/core/objects/ObjectTestClasses.h"
