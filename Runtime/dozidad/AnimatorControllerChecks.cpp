@@ -200,7 +200,8 @@ void CheckStateMachine(StateMachineConstant& machine, uint32_t index, uint32_t c
         if (machine.m_StateConstantArray[s].IsNull())
             continue;
         StateConstant& state = *machine.m_StateConstantArray[s];
-        if (state.m_MotionSetCount != 0 && (state.m_BlendTreeConstantIndexArray.IsNull() || state.m_LeafInfoArray.IsNull()))
+        if (state.m_MotionSetCount != 0 &&
+            (state.m_BlendTreeConstantIndexArray.IsNull() || state.m_LeafInfoArray.IsNull()))
         {
             context.Drop(name + " state " + std::to_string(s) + " motion sets");
             state.m_MotionSetCount = 0;

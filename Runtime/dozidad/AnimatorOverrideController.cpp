@@ -1,9 +1,9 @@
 #include "Runtime/dozidad/AnimatorOverrideController.h"
 
 #include "Runtime/animation/AnimationClip.h"
-#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/MessageIdentifier.h"
+#include "Runtime/dozidad/ClipSetBindings.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
 // Named, not anonymous: the engine builds in unity batches.
@@ -141,14 +141,7 @@ void AnimatorOverrideController::BuildClipSetBindings()
     }
     RegisterClipDependencies();
     const AnimationClipReferences clips = GetAnimationClips();
-    const ClipSetBindingsFunctions& binder = GetClipSetBindingsFunctions();
-    if (binder.build == nullptr)
-    {
-        LogError("AnimatorOverrideController: no clip set binder is installed; the controller has no bindings",
-                 GetInstanceID());
-        return;
-    }
-    m_Bindings = binder.build(constant, clips, m_Allocator);
+    m_Bindings = ClipSetBindings::Build(constant, clips, m_Allocator);
 }
 
 void AnimatorOverrideController::DropClipSetBindings()
@@ -159,6 +152,5 @@ void AnimatorOverrideController::DropClipSetBindings()
     ClipSetBindings* bindings = m_Bindings;
     m_Bindings = nullptr;
     NotifyUsers(kOnDidModifyAnimatorController);
-    if (GetClipSetBindingsFunctions().destroy != nullptr)
-        GetClipSetBindingsFunctions().destroy(bindings, m_Allocator);
+    ClipSetBindings::Destroy(bindings, m_Allocator);
 }

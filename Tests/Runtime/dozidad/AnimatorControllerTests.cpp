@@ -1,9 +1,10 @@
 // The controller assets: class registration, the stored form through the real transfers, the
-// clip links and bindings built once at load, the messages their users receive (also while a
-// controller dies), and the stand-in binder's animation set.
+// clip links and clip-set bindings built once at load, and the messages their users receive
+// (also while a controller dies).
 #include <gtest/gtest.h>
 
 #include "Runtime/core/objects/ClassRegistry.h"
+#include "Runtime/dozidad/ClipSetBindings.h"
 #include "Runtime/dozidad/runtime/ValueArray.h"
 #include "Runtime/serialize/CopySerializedState.h"
 #include "Runtime/serialize/TypeTree.h"
@@ -102,8 +103,8 @@ TEST_F(ControllerAssetTest, TypeTreesNameTheStoredFieldsInOrder)
     controller->VirtualTransferTypeTree(transfer);
     EXPECT_STREQ(tree.m_Type.c_str(), "AnimatorController");
     EXPECT_EQ(tree.m_Version, 2);
-    EXPECT_EQ(ChildNames(tree), (std::vector<std::string>{"m_Name", "m_ControllerSize", "m_Controller", "m_TOS",
-                                                          "m_AnimationClips"}));
+    EXPECT_EQ(ChildNames(tree),
+              (std::vector<std::string>{"m_Name", "m_ControllerSize", "m_Controller", "m_TOS", "m_AnimationClips"}));
     const TypeTree* data = TypeTree::FindChildByPath(tree, "m_AnimationClips.Array.data");
     ASSERT_NE(data, nullptr);
     EXPECT_STREQ(data->m_Type.c_str(), "PPtr<AnimationClip>");
@@ -123,7 +124,6 @@ TEST_F(ControllerAssetTest, ANeverReadControllerWritesADefaultConstantAndKeepsIt
     EXPECT_EQ(controller->GetControllerConstant(), nullptr);
     controller->AwakeFromLoad(kAwakeDefault);
     EXPECT_EQ(controller->GetAnimationSetBindings(), nullptr) << "no constant, no bindings";
-    EXPECT_EQ(sBuildCount, 0);
 
     AnimatorController* read = RoundTrip(*controller);
     EXPECT_NE(controller->GetControllerConstant(), nullptr) << "the written default is kept";
@@ -139,21 +139,22 @@ TEST_F(ControllerAssetTest, AwakeLinksEveryListedClipAndBuildsTheBindingsOnce)
     AnimatorController* controller = RoundTrip(*BuildController(kTwoStateController, {walk, walk, run}));
 
     controller->AwakeFromLoad(kAwakeLoadedFromDisk);
-    EXPECT_EQ(sBuildCount, 1);
-    const StandInBindings* bindings = AsStandIn(controller->GetAnimationSetBindings());
+    const ClipSetBindings* bindings = controller->GetAnimationSetBindings();
     ASSERT_NE(bindings, nullptr);
-    ASSERT_NE(bindings->set, nullptr);
-    EXPECT_EQ(bindings->set->m_ClipCount, 3u) << "a clip listed twice gives two entries";
-    EXPECT_EQ(bindings->set->m_LayerCount, 1u);
-    EXPECT_EQ(bindings->set->m_ParameterCount, 2u);
-    EXPECT_EQ(bindings->clipInstanceIDs[1], walk->GetInstanceID());
-    EXPECT_EQ(DependencyOwners(*controller), (std::vector<const Object*>{walk, walk, run}))
-        << "and two links";
+    const dozidad::animation::AnimationSet* set = SetOf(*controller);
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(SetClips(*controller), (std::vector<const dozidad::animation::ClipMuscleConstant*>{
+                                         walk->GetMuscleClip(), walk->GetMuscleClip(), run->GetMuscleClip()}))
+        << "a clip listed twice gives two entries";
+    EXPECT_EQ(set->m_LayerCount, 1u);
+    EXPECT_EQ(set->m_ParameterCount, 2u);
+    EXPECT_EQ(DependencyOwners(*controller), (std::vector<const Object*>{walk, walk, run})) << "and two links";
     EXPECT_EQ(walk->GetUsers().GetSize(), 2);
 
     controller->AwakeFromLoad(kAwakeDefault);
-    EXPECT_EQ(sBuildCount, 1) << "a second awake keeps the bindings";
-    EXPECT_EQ(AsStandIn(controller->GetAnimationSetBindings()), bindings);
+    EXPECT_EQ(controller->GetAnimationSetBindings(), bindings) << "a second awake keeps the bindings";
+    EXPECT_EQ(SetOf(*controller), set);
+    EXPECT_EQ(DependencyOwners(*controller).size(), 3u);
 }
 
 TEST_F(ControllerAssetTest, EmptyOrMissingClipsStillGiveOneEntryEach)
@@ -161,8 +162,8 @@ TEST_F(ControllerAssetTest, EmptyOrMissingClipsStillGiveOneEntryEach)
     ConsoleCapture console; // the leaves of an empty list are dropped, logged
     AnimatorController* empty = RoundTrip(*BuildController(kTwoStateController, {}));
     empty->AwakeFromLoad(kAwakeDefault);
-    ASSERT_NE(AsStandIn(empty->GetAnimationSetBindings()), nullptr);
-    EXPECT_EQ(AsStandIn(empty->GetAnimationSetBindings())->set->m_ClipCount, 0u);
+    ASSERT_NE(SetOf(*empty), nullptr);
+    EXPECT_EQ(SetOf(*empty)->m_ClipCount, 0u);
     EXPECT_EQ(empty->GetDependencies().GetSize(), 0);
 
     AnimationClip* walk = MakeClip("walk");
@@ -170,18 +171,10 @@ TEST_F(ControllerAssetTest, EmptyOrMissingClipsStillGiveOneEntryEach)
     controller->GetClipList().emplace_back(static_cast<AnimationClip*>(nullptr));
     controller->GetClipList().push_back(PPtr<AnimationClip>(987654));
     controller->AwakeFromLoad(kAwakeDefault);
-    EXPECT_EQ(AsStandIn(controller->GetAnimationSetBindings())->set->m_ClipCount, 3u);
+    EXPECT_EQ(SetClips(*controller),
+              (std::vector<const dozidad::animation::ClipMuscleConstant*>{walk->GetMuscleClip(), nullptr, nullptr}))
+        << "null and missing clips give entries without clip data";
     EXPECT_EQ(DependencyOwners(*controller), (std::vector<const Object*>{walk})) << "missing clips are skipped";
-}
-
-TEST_F(ControllerAssetTest, WithoutABinderTheControllerLogsAndHasNoBindings)
-{
-    AnimatorController* controller = BuildController(kTwoStateController, {});
-    SetClipSetBindingsFunctions({});
-    ConsoleCapture console;
-    controller->AwakeFromLoad(kAwakeDefault);
-    EXPECT_EQ(controller->GetAnimationSetBindings(), nullptr);
-    EXPECT_NE(console.Text().find("no clip set binder"), std::string::npos) << console.Text();
 }
 
 TEST_F(ControllerAssetTest, AChangedClipReachesTheUsersAsAControllerChange)

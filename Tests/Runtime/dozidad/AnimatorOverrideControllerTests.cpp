@@ -6,12 +6,12 @@
 #include <functional>
 
 #include "Runtime/core/objects/ClassRegistry.h"
+#include "Runtime/dozidad/ClipSetBindings.h"
 #include "Runtime/dozidad/runtime/ValueArray.h"
 #include "Runtime/serialize/CopySerializedState.h"
 #include "Runtime/serialize/TypeTree.h"
 #include "Runtime/serialize/TypeTreeTransfer.h"
 #include "Tests/Runtime/dozidad/ControllerAssetTestSupport.h"
-#include "Tests/Support/ConsoleCapture.h"
 
 namespace controller_asset_tests
 {
@@ -80,11 +80,20 @@ TEST_F(OverrideTest, PairedClipsAreSubstitutedByTheFirstPairOfTheirOriginal)
     auto missingID = [](OverrideTest&) { return InstanceID{424242}; };
     const Case cases[] = {
         {"walk to run", [](OverrideTest& t) { t.Pair(t.walk, t.run); }, {runID, runID, runID}, {runID, runID, runID}},
-        {"an unresolved override", [](OverrideTest& t) { t.Pair(t.walk, PPtr<AnimationClip>(424242)); },
-         {walkID, walkID, runID}, {missingID, missingID, runID}},
-        {"two pairs for walk", [](OverrideTest& t) { t.Pair(t.walk, t.jog); t.Pair(t.walk, t.run); },
-         {jogID, jogID, runID}, {jogID, jogID, runID}},
-        {"an unused original", [](OverrideTest& t) { t.Pair(t.jog, t.run); }, {walkID, walkID, runID},
+        {"an unresolved override",
+         [](OverrideTest& t) { t.Pair(t.walk, PPtr<AnimationClip>(424242)); },
+         {walkID, walkID, runID},
+         {missingID, missingID, runID}},
+        {"two pairs for walk",
+         [](OverrideTest& t) {
+             t.Pair(t.walk, t.jog);
+             t.Pair(t.walk, t.run);
+         },
+         {jogID, jogID, runID},
+         {jogID, jogID, runID}},
+        {"an unused original",
+         [](OverrideTest& t) { t.Pair(t.jog, t.run); },
+         {walkID, walkID, runID},
          {walkID, walkID, runID}},
     };
     for (const Case& test : cases)
@@ -108,15 +117,12 @@ TEST_F(OverrideTest, TheBindingsAreBuiltOnceForTheSubstitutedListWithTheWrappedC
     Pair(walk, run);
     EXPECT_EQ(overrider->GetControllerConstant(), controller->GetControllerConstant());
     EXPECT_EQ(overrider->StringFromID(dozidad::StringToHash("Speed")), "Speed");
-    const int before = sBuildCount;
-    const StandInBindings* bindings = AsStandIn(overrider->GetAnimationSetBindings());
+    const ClipSetBindings* bindings = overrider->GetAnimationSetBindings();
     ASSERT_NE(bindings, nullptr);
-    EXPECT_EQ(sBuildCount, before + 1);
-    EXPECT_EQ(bindings->set->m_ClipCount, 3u);
-    EXPECT_EQ(std::vector<InstanceID>(bindings->clipInstanceIDs, bindings->clipInstanceIDs + 3),
-              (std::vector<InstanceID>{R(), R(), R()}));
-    EXPECT_EQ(AsStandIn(overrider->GetAnimationSetBindings()), bindings);
-    EXPECT_EQ(sBuildCount, before + 1) << "cached";
+    EXPECT_NE(bindings, controller->GetAnimationSetBindings()) << "its own";
+    EXPECT_EQ(SetClips(*overrider), (std::vector<const dozidad::animation::ClipMuscleConstant*>{
+                                        run->GetMuscleClip(), run->GetMuscleClip(), run->GetMuscleClip()}));
+    EXPECT_EQ(overrider->GetAnimationSetBindings(), bindings) << "cached";
     EXPECT_EQ(run->GetUsers().GetSize(), 3 + 1) << "the override follows run three times, the controller once";
     EXPECT_EQ(walk->GetUsers().GetSize(), 2) << "only the wrapped controller follows the replaced walk";
 }
@@ -128,17 +134,16 @@ TEST_F(OverrideTest, AChangedOverrideClipDropsTheBindingsAndTellsTheUsersFirst)
     EXPECT_EQ(overrider->GetControllerUserNode().GetList(), &controller->GetUsers());
     AssetUserProbe* user = MakeUser(overrider);
     ASSERT_NE(overrider->GetAnimationSetBindings(), nullptr);
-    const int built = sBuildCount;
 
     jog->MarkChanged(false);
     EXPECT_EQ(user->received, (std::vector<std::string>{"OnDidModifyAnimatorController"}))
         << "users holding the bindings let go before they are freed";
-    overrider->GetAnimationSetBindings();
-    EXPECT_EQ(sBuildCount, built + 1) << "rebuilt at the next request";
+    EXPECT_EQ(SetClips(*overrider)[0], jog->GetMuscleClip()) << "rebuilt at the next request";
 
     controller->OnDidModifyMotion();
     EXPECT_EQ(user->received.size(), 2u) << "a change of the wrapped controller drops them too";
-    EXPECT_EQ(sBuildCount, built + 1);
+    controller->OnDidModifyMotion();
+    EXPECT_EQ(user->received.size(), 2u) << "nothing to drop, nothing to tell";
 }
 
 TEST_F(OverrideTest, AwakeJoinsTheWrappedControllerAndTellsItsOwnUsers)

@@ -1,11 +1,11 @@
 #include "Tests/Runtime/dozidad/ControllerAssetTestSupport.h"
 
-#include <new>
-
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/MessageIdentifier.h"
+#include "Runtime/dozidad/ClipSetBindings.h"
 #include "Runtime/serialize/CopySerializedState.h"
 #include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
+#include "Tests/Runtime/dozidad/AnimatorBindingTestSupport.h"
 #include "Tools/AnimatorDataBuilder/AnimatorDataBuilder.h"
 
 namespace controller_asset_tests
@@ -51,43 +51,23 @@ const bool gProbeRegistered = AddTestClassRegistration([] {
         nullptr, nullptr);
 });
 
-ClipSetBindings* BuildStandIn(const dozidad::ControllerConstant* controller, const AnimationClipReferences& clips,
-                              dozidad::memory::Allocator& allocator)
+}
+
+const dozidad::animation::AnimationSet* SetOf(RuntimeAnimatorController& controller)
 {
-    ++ControllerAssetTest::sBuildCount;
-    void* memory = allocator.Allocate(sizeof(StandInBindings), alignof(StandInBindings));
-    StandInBindings* bindings = new (memory) StandInBindings();
-    bindings->set = dozidad::animation::CreateAnimationSet(*controller, static_cast<uint32_t>(clips.size()), allocator);
-    for (size_t i = 0; i < clips.size() && i < 8; ++i)
+    const ClipSetBindings* bindings = controller.GetAnimationSetBindings();
+    return bindings != nullptr ? bindings->m_AnimationSet : nullptr;
+}
+
+std::vector<const dozidad::animation::ClipMuscleConstant*> SetClips(RuntimeAnimatorController& controller)
+{
+    std::vector<const dozidad::animation::ClipMuscleConstant*> clips;
+    if (const dozidad::animation::AnimationSet* set = SetOf(controller))
     {
-        bindings->clipInstanceIDs[i] = clips[i].GetInstanceID();
-        if (AnimationClip* clip = clips[i].Get())
-            bindings->set->m_ClipConstant[i].m_Clip = clip->GetMuscleClip();
+        for (uint32_t i = 0; i < set->m_ClipCount; ++i)
+            clips.push_back(set->m_ClipConstant[i].m_Clip);
     }
-    // Stands for the real builder's record until that lands; never read as one.
-    return reinterpret_cast<ClipSetBindings*>(bindings);
-}
-
-void DestroyStandIn(ClipSetBindings* bindings, dozidad::memory::Allocator& allocator)
-{
-    if (bindings == nullptr)
-        return;
-    StandInBindings* standIn = reinterpret_cast<StandInBindings*>(bindings);
-    dozidad::animation::DestroyAnimationSet(standIn->set, allocator);
-    allocator.Deallocate(standIn);
-}
-}
-
-const StandInBindings* AsStandIn(const ClipSetBindings* bindings)
-{
-    return reinterpret_cast<const StandInBindings*>(bindings);
-}
-
-void ControllerAssetTest::SetUp()
-{
-    sBuildCount = 0;
-    m_SavedBinder = GetClipSetBindingsFunctions();
-    SetClipSetBindingsFunctions({&BuildStandIn, &DestroyStandIn});
+    return clips;
 }
 
 void ControllerAssetTest::TearDown()
@@ -100,7 +80,6 @@ void ControllerAssetTest::TearDown()
             DestroySingleObject(object);
     }
     m_Objects.clear();
-    SetClipSetBindingsFunctions(m_SavedBinder);
 }
 
 void ControllerAssetTest::Destroy(Object* object)
@@ -113,6 +92,8 @@ AnimationClip* ControllerAssetTest::MakeClip(const char* name)
 {
     AnimationClip* clip = Make<AnimationClip>();
     clip->SetName(name);
+    dozidad_test::SetAnimatorClip(
+        *clip, dozidad_test::AnimatorClipJson(R"([{"path": "hip", "attribute": "position"}])", {1, 2, 3}));
     return clip;
 }
 

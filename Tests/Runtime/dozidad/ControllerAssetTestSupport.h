@@ -1,8 +1,8 @@
 // The controller asset tests' fixture: controllers and avatars built from JSON by the animator
 // data builder straight into the asset's own constant owner, written and read back through the
 // object's real transfers; a user probe that records the asset messages it receives (and
-// whether the sender still had its constant then); a stand-in clip-set binder that fills an
-// animation set made by CreateAnimationSet; every object made is destroyed at the end.
+// whether the sender still had its constant then); animator clips with one hip curve; every
+// object made is destroyed at the end.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -36,22 +36,14 @@ public:
     bool leaveOnMessage = false;
 };
 
-// What the stand-in binder builds: the animation set, with the clips it was handed.
-struct StandInBindings
-{
-    dozidad::animation::AnimationSet* set = nullptr;
-    int32_t clipInstanceIDs[8] = {};
-};
-const StandInBindings* AsStandIn(const ClipSetBindings* bindings);
+// The animation set of a controller's bindings; null without bindings.
+const dozidad::animation::AnimationSet* SetOf(RuntimeAnimatorController& controller);
+// The muscle clips of the set's entries, in order.
+std::vector<const dozidad::animation::ClipMuscleConstant*> SetClips(RuntimeAnimatorController& controller);
 
 class ControllerAssetTest : public testing::Test
 {
-public:
-    // How often the stand-in binder ran since SetUp.
-    static inline int sBuildCount = 0;
-
 protected:
-    void SetUp() override;
     void TearDown() override;
 
     template <class T>
@@ -63,6 +55,7 @@ protected:
     }
     // Destroyed now; the fixture forgets it.
     void Destroy(Object* object);
+    // An animator clip whose one curve moves "hip" (its muscle clip in the clip's allocator).
     AnimationClip* MakeClip(const char* name);
     AssetUserProbe* MakeUser(RuntimeAnimatorController* controller);
     AssetUserProbe* MakeUser(Avatar* avatar);
@@ -76,7 +69,6 @@ protected:
 
 private:
     std::vector<InstanceID> m_Objects;
-    ClipSetBindingsFunctions m_SavedBinder;
 };
 
 extern const char* const kTwoStateController;

@@ -39,9 +39,12 @@ struct Case
 TEST_F(ControllerAssetTest, ReadIndicesThatNameNothingAreLoggedAndDropped)
 {
     const Case cases[] = {
-        {"a transition past the states", [](auto& c) { State(c, 0).m_TransitionConstantArray[0]->m_DestinationState = 2; },
+        {"a transition past the states",
+         [](auto& c) { State(c, 0).m_TransitionConstantArray[0]->m_DestinationState = 2; },
          "state machine 0 state 0 transition 0 (destination 2)",
-         [](const auto& c) { EXPECT_EQ(c.m_StateMachineArray[0]->m_StateConstantArray[0]->m_TransitionConstantCount, 0u); }},
+         [](const auto& c) {
+             EXPECT_EQ(c.m_StateMachineArray[0]->m_StateConstantArray[0]->m_TransitionConstantCount, 0u);
+         }},
         {"a default state past the states", [](auto& c) { Machine(c).m_DefaultState = 9; },
          "state machine 0 default state 9",
          [](const auto& c) { EXPECT_EQ(c.m_StateMachineArray[0]->m_DefaultState, 0u); }},
@@ -49,13 +52,18 @@ TEST_F(ControllerAssetTest, ReadIndicesThatNameNothingAreLoggedAndDropped)
          "layer 0 (state machine 4)", [](const auto& c) { EXPECT_EQ(c.m_LayerCount, 0u); }},
         {"a motion set's missing blend tree", [](auto& c) { State(c, 0).m_BlendTreeConstantIndexArray[0] = 3; },
          "state machine 0 state 0 motion set 0 (blend tree 3)",
-         [](const auto& c) { EXPECT_EQ(c.m_StateMachineArray[0]->m_StateConstantArray[0]->m_BlendTreeConstantIndexArray[0], -1); }},
+         [](const auto& c) {
+             EXPECT_EQ(c.m_StateMachineArray[0]->m_StateConstantArray[0]->m_BlendTreeConstantIndexArray[0], -1);
+         }},
         {"a child before its parent", [](auto& c) { RunTree(c).m_NodeArray[0]->m_ChildIndices[1] = 0; },
          "state machine 0 state 1 blend tree 0",
-         [](const auto& c) { EXPECT_EQ(c.m_StateMachineArray[0]->m_StateConstantArray[1]->m_BlendTreeConstantIndexArray[0], -1); }},
+         [](const auto& c) {
+             EXPECT_EQ(c.m_StateMachineArray[0]->m_StateConstantArray[1]->m_BlendTreeConstantIndexArray[0], -1);
+         }},
         {"a child past the nodes", [](auto& c) { RunTree(c).m_NodeArray[0]->m_ChildIndices[0] = 40; },
          "state machine 0 state 1 blend tree 0", nullptr},
-        {"thresholds short of the children", [](auto& c) { RunTree(c).m_NodeArray[0]->m_Blend1dData->m_ChildCount = 1; },
+        {"thresholds short of the children",
+         [](auto& c) { RunTree(c).m_NodeArray[0]->m_Blend1dData->m_ChildCount = 1; },
          "state machine 0 state 1 blend tree 0", nullptr},
         {"a parameter past the default values", [](auto& c) { c.m_Values->m_ValueArray[0].m_Index = 5; },
          "parameter 0 (value index 5)",
@@ -65,7 +73,9 @@ TEST_F(ControllerAssetTest, ReadIndicesThatNameNothingAreLoggedAndDropped)
          }},
         {"leaves past the clip list", [](auto& c) { State(c, 1).m_LeafInfoArray[0].m_IndexOffset = 2; },
          "state machine 0 state 1 motion set 0 (clips 2 to 4 of 3)",
-         [](const auto& c) { EXPECT_EQ(c.m_StateMachineArray[0]->m_StateConstantArray[1]->m_LeafInfoArray[0].m_Count, 0u); }},
+         [](const auto& c) {
+             EXPECT_EQ(c.m_StateMachineArray[0]->m_StateConstantArray[1]->m_LeafInfoArray[0].m_Count, 0u);
+         }},
     };
     AnimationClip* walk = MakeClip("walk");
     AnimationClip* run = MakeClip("run");
@@ -80,15 +90,17 @@ TEST_F(ControllerAssetTest, ReadIndicesThatNameNothingAreLoggedAndDropped)
         EXPECT_NE(console.Text().find(test.logged), std::string::npos) << console.Text();
         if (test.check)
             test.check(*read->GetControllerConstant());
-        // What is left builds its animation set without reading past anything.
+        // What is left builds its bindings without reading past anything.
         read->AwakeFromLoad(kAwakeDefault);
-        EXPECT_NE(read->GetAnimationSetBindings(), nullptr);
+        ASSERT_NE(SetOf(*read), nullptr);
+        EXPECT_EQ(SetOf(*read)->m_ClipCount, 3u);
     }
 }
 
 TEST_F(ControllerAssetTest, ASoundControllerPassesTheChecksUntouched)
 {
-    AnimatorController* source = BuildController(kTwoStateController, {MakeClip("walk"), MakeClip("walk"), MakeClip("run")});
+    AnimatorController* source =
+        BuildController(kTwoStateController, {MakeClip("walk"), MakeClip("walk"), MakeClip("run")});
     ConsoleCapture console;
     AnimatorController* read = RoundTrip(*source);
     EXPECT_EQ(console.Text(), "");
