@@ -1,5 +1,6 @@
 #include "Runtime/dozidad/AnimatorController.h"
 
+#include "Runtime/animation/AnimationClip.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/MessageIdentifier.h"
 #include "Runtime/dozidad/AnimatorControllerChecks.h"
