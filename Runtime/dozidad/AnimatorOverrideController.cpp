@@ -1,6 +1,7 @@
 #include "Runtime/dozidad/AnimatorOverrideController.h"
 
 #include "Runtime/animation/AnimationClip.h"
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/MessageIdentifier.h"
 #include "Runtime/dozidad/ClipSetBindings.h"
@@ -68,7 +69,7 @@ IMPLEMENT_OBJECT_SERIALIZE(AnimatorOverrideController)
 void AnimatorOverrideController::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
-    if (RuntimeAnimatorController* controller = m_Controller.Get())
+    if (RuntimeAnimatorController* controller = GetWrappedController())
         controller->GetUsers().AddUser(m_ControllerUser);
     NotifyUsers(kOnDidModifyAnimatorController);
 }
@@ -80,9 +81,27 @@ void AnimatorOverrideController::SetController(RuntimeAnimatorController* contro
     DropClipSetBindings();
 }
 
-const dozidad::ControllerConstant* AnimatorOverrideController::GetControllerConstant()
+RuntimeAnimatorController* AnimatorOverrideController::GetWrappedController()
 {
     RuntimeAnimatorController* controller = m_Controller.Get();
+    // Overrides may wrap overrides; a chain that comes back here would ask itself forever.
+    RuntimeAnimatorController* link = controller;
+    for (int depth = 0; link != nullptr && link->GetClassIDVirtual() == kClassID; ++depth)
+    {
+        link = static_cast<AnimatorOverrideController*>(link)->m_Controller.Get();
+        if (link == this || depth == kMaxWrappingDepth)
+        {
+            LogError("AnimatorOverrideController: the controllers it wraps wrap it in turn; it plays nothing",
+                     GetInstanceID());
+            return nullptr;
+        }
+    }
+    return controller;
+}
+
+const dozidad::ControllerConstant* AnimatorOverrideController::GetControllerConstant()
+{
+    RuntimeAnimatorController* controller = GetWrappedController();
     return controller != nullptr ? controller->GetControllerConstant() : nullptr;
 }
 
@@ -95,7 +114,7 @@ const ClipSetBindings* AnimatorOverrideController::GetAnimationSetBindings()
 
 const std::string& AnimatorOverrideController::StringFromID(uint32_t id)
 {
-    RuntimeAnimatorController* controller = m_Controller.Get();
+    RuntimeAnimatorController* controller = GetWrappedController();
     return controller != nullptr ? controller->StringFromID(id) : override_controller::EmptyString();
 }
 
@@ -111,7 +130,7 @@ AnimationClipReferences AnimatorOverrideController::GetClipsToRegister()
 
 AnimationClipReferences AnimatorOverrideController::SubstituteClips(bool onlyResolved)
 {
-    RuntimeAnimatorController* controller = m_Controller.Get();
+    RuntimeAnimatorController* controller = GetWrappedController();
     if (controller == nullptr)
         return {};
     AnimationClipReferences clips = controller->GetAnimationClips();
@@ -132,7 +151,7 @@ AnimationClipReferences AnimatorOverrideController::SubstituteClips(bool onlyRes
 void AnimatorOverrideController::BuildClipSetBindings()
 {
     DropClipSetBindings();
-    RuntimeAnimatorController* controller = m_Controller.Get();
+    RuntimeAnimatorController* controller = GetWrappedController();
     const dozidad::ControllerConstant* constant = controller != nullptr ? controller->GetControllerConstant() : nullptr;
     if (constant == nullptr)
     {

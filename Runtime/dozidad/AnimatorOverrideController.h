@@ -55,6 +55,11 @@ public:
     const UserListNode& GetControllerUserNode() const { return m_ControllerUser; }
 
 private:
+    static constexpr int kMaxWrappingDepth = 64;
+
+    // m_Controller, or null when it does not resolve or when the chain of overrides it starts
+    // leads back here (logged).
+    RuntimeAnimatorController* GetWrappedController();
     // The wrapped controller's list with the first pair of each original applied.
     AnimationClipReferences SubstituteClips(bool onlyResolved);
 

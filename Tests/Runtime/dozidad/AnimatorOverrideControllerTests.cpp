@@ -1,6 +1,6 @@
 // The override controller over a controller playing walk and run: clip substitution for play
 // and for the clip links, the bindings built for the substituted list and dropped on every
-// change, a wrapped controller that dies, and the stored form.
+// change, a wrapped controller that dies, the stored form, and overrides wrapping each other.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +12,7 @@
 #include "Runtime/serialize/TypeTree.h"
 #include "Runtime/serialize/TypeTreeTransfer.h"
 #include "Tests/Runtime/dozidad/ControllerAssetTestSupport.h"
+#include "Tests/Support/ConsoleCapture.h"
 
 namespace controller_asset_tests
 {
@@ -221,5 +222,24 @@ TEST_F(OverrideTest, ADyingOverrideTellsItsUsersAndLeavesTheWrappedController)
     EXPECT_EQ(user->constantPresent, (std::vector<bool>{true}));
     EXPECT_EQ(controller->GetUsers().GetSize(), 0);
     EXPECT_EQ(run->GetUsers().GetSize(), 1) << "only the wrapped controller's link stays";
+}
+
+TEST_F(OverrideTest, OverridesThatWrapEachOtherPlayNothingAndSaySo)
+{
+    AnimatorOverrideController* other = Make<AnimatorOverrideController>();
+    other->SetController(overrider);
+    AnimatorOverrideController* self = Make<AnimatorOverrideController>();
+    self->SetController(self);
+    EXPECT_EQ(IDs(other->GetAnimationClips()), (std::vector<InstanceID>{W(), W(), R()})) << "a chain is fine";
+    overrider->SetController(other);
+    for (AnimatorOverrideController* looped : {overrider, other, self})
+    {
+        ConsoleCapture console;
+        looped->AwakeFromLoad(kAwakeDefault);
+        EXPECT_TRUE(looped->GetAnimationClips().empty());
+        EXPECT_EQ(looped->GetControllerConstant(), nullptr);
+        EXPECT_EQ(looped->GetAnimationSetBindings(), nullptr);
+        EXPECT_NE(console.Text().find("wrap it in turn"), std::string::npos) << console.Text();
+    }
 }
 }
