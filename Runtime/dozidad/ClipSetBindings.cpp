@@ -390,7 +390,9 @@ ClipSetBindings* ClipSetBindings::Build(const ControllerConstant* controller, An
         const uint32_t tableSizes[] = {floatCount, 0, referenceCount, 0, 0, kindCount[0], kindCount[1], kindCount[2]};
         for (int t = 0; t < 8; ++t)
             std::fill_n(tables[t], tables[t] != nullptr ? tableSizes[t] : 0, int16_t{-1});
-        uint32_t evaluated = 0;
+        // Sampling always decodes every streamed and dense curve: the count never cuts them, or
+        // the shared output they are sampled into would be too short.
+        uint32_t evaluated = SampledCurveCount(*CurvesOf(record.m_Clip));
         for (uint32_t b = clipStart[c]; b < clipStart[c + 1]; ++b)
         {
             const ClipCurve& curve = curves[b];
