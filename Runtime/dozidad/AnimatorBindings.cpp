@@ -97,10 +97,12 @@ void UnregisterOnce(Object* object, ObjectEventCallback callback, void* set)
         object->RemoveEvent(callback, set);
 }
 
+}
+
 // ---------------------------------------------------------------------------------------------
 // Skeleton transform bindings
 
-void SkeletonTargetDestroyed(void* userData, Object* object, int eventKind)
+void SkeletonTransformBindings::OnTargetDestroyed(void* userData, Object* object, int eventKind)
 {
     if (eventKind != kObjectEventWillDestroy)
         return;
@@ -113,6 +115,8 @@ void SkeletonTargetDestroyed(void* userData, Object* object, int eventKind)
             bindings->m_ExposedTransforms[i].m_Transform = nullptr;
 }
 
+namespace
+{
 SkeletonTransformBindings* NewSkeletonBindings(const AvatarConstant& avatar, Allocator& allocator)
 {
     SkeletonTransformBindings* bindings = dozidad::NewRecord<SkeletonTransformBindings>(allocator);
@@ -160,7 +164,7 @@ SkeletonTransformBindings* SkeletonTransformBindings::BuildForHierarchy(Transfor
             continue;
         bindings->m_NodeTransforms[entry.node] = entry.transform;
         bindings->m_ChangeMask = kPositionChanged | kRotationChanged;
-        RegisterOnce(entry.transform, SkeletonTargetDestroyed, bindings);
+        RegisterOnce(entry.transform, SkeletonTransformBindings::OnTargetDestroyed, bindings);
     }
     return bindings;
 }
@@ -200,7 +204,7 @@ SkeletonTransformBindings* SkeletonTransformBindings::BuildForExposed(Transform&
     for (size_t i = 0; i < exposed.size(); ++i)
     {
         bindings->m_ExposedTransforms[i] = exposed[i];
-        RegisterOnce(exposed[i].m_Transform, SkeletonTargetDestroyed, bindings);
+        RegisterOnce(exposed[i].m_Transform, SkeletonTransformBindings::OnTargetDestroyed, bindings);
     }
     return bindings;
 }
@@ -210,9 +214,9 @@ void SkeletonTransformBindings::Destroy(SkeletonTransformBindings* bindings, All
     if (bindings == nullptr)
         return;
     for (uint32_t i = 0; i < bindings->m_NodeCount; ++i)
-        UnregisterOnce(bindings->m_NodeTransforms[i], SkeletonTargetDestroyed, bindings);
+        UnregisterOnce(bindings->m_NodeTransforms[i], SkeletonTransformBindings::OnTargetDestroyed, bindings);
     for (uint64_t i = 0; i < bindings->m_ExposedCount; ++i)
-        UnregisterOnce(bindings->m_ExposedTransforms[i].m_Transform, SkeletonTargetDestroyed, bindings);
+        UnregisterOnce(bindings->m_ExposedTransforms[i].m_Transform, SkeletonTransformBindings::OnTargetDestroyed, bindings);
     allocator.Deallocate(bindings->m_NodeTransforms);
     allocator.Deallocate(bindings->m_ExposedTransforms);
     allocator.Deallocate(bindings);
@@ -221,9 +225,7 @@ void SkeletonTransformBindings::Destroy(SkeletonTransformBindings* bindings, All
 // ---------------------------------------------------------------------------------------------
 // Bound values
 
-namespace
-{
-void BoundTargetDestroyed(void* userData, Object* object, int eventKind)
+void AnimatorBoundValues::OnTargetDestroyed(void* userData, Object* object, int eventKind)
 {
     if (eventKind != kObjectEventWillDestroy)
         return;
@@ -237,6 +239,8 @@ void BoundTargetDestroyed(void* userData, Object* object, int eventKind)
                 arrays[a][i].Clear();
 }
 
+namespace
+{
 // The scene's (or the pose's) current value of a transform attribute: 3 or 4 floats.
 void CurrentValue(uint32_t attribute, const Vector3f& position, const Quaternionf& rotation, const Vector3f& scale,
                   float out[4])
@@ -505,7 +509,7 @@ AnimatorBoundValues* BuildBoundValues(const ClipSetBindings& bindings, Transform
                                values->m_ReferenceValueCount};
     for (int a = 0; a < 3; ++a)
         for (uint64_t i = 0; i < counts[a]; ++i)
-            RegisterOnce(arrays[a][i].targetObject, BoundTargetDestroyed, values);
+            RegisterOnce(arrays[a][i].targetObject, AnimatorBoundValues::OnTargetDestroyed, values);
     return values;
 }
 }
@@ -536,7 +540,7 @@ void AnimatorBoundValues::Destroy(AnimatorBoundValues* values, Allocator& alloca
     for (int a = 0; a < 3; ++a)
     {
         for (uint64_t i = 0; arrays[a] != nullptr && i < counts[a]; ++i)
-            UnregisterOnce(arrays[a][i].targetObject, BoundTargetDestroyed, values);
+            UnregisterOnce(arrays[a][i].targetObject, AnimatorBoundValues::OnTargetDestroyed, values);
         allocator.Deallocate(arrays[a]);
     }
     dozidad::DestroyValueArray(values->m_DefaultValues, allocator);

@@ -45,6 +45,8 @@ struct SkeletonTransformBindings
                                                       dozidad::memory::Allocator& allocator);
     // Null does nothing.
     static void Destroy(SkeletonTransformBindings* bindings, dozidad::memory::Allocator& allocator);
+    // The destruction event each bound transform carries once per set (userData the set).
+    static void OnTargetDestroyed(void* userData, Object* object, int eventKind);
 };
 
 // Kinds of the transform values of AnimatorBoundValues.
@@ -99,6 +101,9 @@ struct AnimatorBoundValues
                                                 dozidad::memory::Allocator& allocator);
     // Null does nothing.
     static void Destroy(AnimatorBoundValues* values, dozidad::memory::Allocator& allocator);
+    // The destruction event each bound object carries once per set (userData the set): every
+    // entry of the object is cleared.
+    static void OnTargetDestroyed(void* userData, Object* object, int eventKind);
 };
 
 // Positions, normalised rotations and scales of the bound transforms except `skip` (the root,

@@ -55,11 +55,6 @@ bool IsTransformBinding(const GenericBinding& binding)
     return binding.classID == kTransformClass;
 }
 
-bool SameBinding(const GenericBinding& a, const GenericBinding& b)
-{
-    return !ClipSetBindingLess(a, b) && !ClipSetBindingLess(b, a);
-}
-
 const dozidad::animation::Clip* CurvesOf(const ClipMuscleConstant* muscle)
 {
     return muscle != nullptr && !muscle->m_Clip.IsNull() ? muscle->m_Clip.Get() : nullptr;
@@ -196,8 +191,8 @@ ClipSetBindings* ClipSetBindings::Build(const ControllerConstant* controller, An
     clipStart[clipCount] = static_cast<uint32_t>(bindingTotal);
 
     std::vector<ClipCurve> curves(bindingTotal);
+    // The distinct bindings in binding order.
     std::vector<GenericBinding> distinct;
-    distinct.reserve(bindingTotal);
     for (uint32_t c = 0; c < clipCount; ++c)
     {
         const dozidad::animation::Clip* clip = CurvesOf(set->m_ClipConstant[c].m_Clip);
@@ -222,15 +217,16 @@ ClipSetBindings* ClipSetBindings::Build(const ControllerConstant* controller, An
             else
             {
                 curve.curve = static_cast<int32_t>(running);
-                distinct.push_back(clipBindings[b]);
+                // Clips mostly share their bindings: a search finds most, few are inserted.
+                const auto found =
+                    std::lower_bound(distinct.begin(), distinct.end(), clipBindings[b], ClipSetBindingLess);
+                if (found == distinct.end() || ClipSetBindingLess(clipBindings[b], *found))
+                    distinct.insert(found, clipBindings[b]);
             }
             running += count;
         }
     }
 
-    // The ordered set of distinct bindings: sorted once, then found by binary search.
-    std::sort(distinct.begin(), distinct.end(), ClipSetBindingLess);
-    distinct.erase(std::unique(distinct.begin(), distinct.end(), SameBinding), distinct.end());
     std::vector<Entry> entries(distinct.size());
     for (size_t e = 0; e < distinct.size(); ++e)
     {
@@ -394,7 +390,9 @@ ClipSetBindings* ClipSetBindings::Build(const ControllerConstant* controller, An
         const uint32_t tableSizes[] = {floatCount, 0, referenceCount, 0, 0, kindCount[0], kindCount[1], kindCount[2]};
         for (int t = 0; t < 8; ++t)
             std::fill_n(tables[t], tables[t] != nullptr ? tableSizes[t] : 0, int16_t{-1});
-        uint32_t evaluated = 0;
+        // Sampling always decodes every streamed and dense curve: the count never cuts them, or
+        // the shared output they are sampled into would be too short.
+        uint32_t evaluated = SampledCurveCount(*CurvesOf(record.m_Clip));
         for (uint32_t b = clipStart[c]; b < clipStart[c + 1]; ++b)
         {
             const ClipCurve& curve = curves[b];

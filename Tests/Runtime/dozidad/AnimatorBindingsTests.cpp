@@ -82,7 +82,8 @@ Json MoverScene()
 
 const char* const kController = R"({
   "parameters": [{"name": "Speed", "type": "float"}],
-  "layers": [{"name": "Base", "stateMachine": 0}],
+  "layers": [{"name": "Base", "stateMachine": 0},
+             {"name": "Hips", "stateMachine": 0, "skeletonMask": [{"path": "hip", "weight": 1}]}],
   "stateMachines": [{"name": "Base", "defaultState": "Walk",
                      "states": [{"name": "Walk", "motion": {"clip": "walk"}}]}]
 })";
@@ -91,7 +92,8 @@ const char* const kController = R"({
 const char* const kAvatar = R"({
   "nodes": [{"name": "Mover"}, {"name": "hip", "parent": 0, "position": [4, 5, 6]},
             {"name": "leg", "parent": 1, "position": [0, 2, 0], "rotation": [0, 0, 2, 0]}],
-  "human": {"Hips": "hip"}
+  "human": {"Hips": "hip"},
+  "rootMotionBone": "hip"
 })";
 
 class AnimatorBindingsTest : public AnimationTests::AnimationTest
@@ -219,6 +221,9 @@ TEST_F(AnimatorBindingsTest, TransformsBindByPathAndTheWriteBackMovesThem)
     EXPECT_EQ(constant.m_SkeletonValueBindings[2].m_QuaternionIndex, 0);
     EXPECT_EQ(constant.m_SkeletonValueBindings[2].m_ScaleIndex, 0);
     EXPECT_EQ(constant.m_SkeletonValueBindings[0].m_PositionIndex, root);
+    // Only the layer whose mask lists the root-motion bone moves the root.
+    EXPECT_FALSE(constant.m_LayerRootMotion[0]);
+    EXPECT_TRUE(constant.m_LayerRootMotion[1]);
 
     dozidad::ValueArray& output = Defaults();
     output.m_PositionValues[hip] = dozidad::float4{5, 6, 7, 0};
@@ -347,11 +352,17 @@ TEST_F(AnimatorBindingsTest, FloatWritesTellEachChangedTargetOnce)
     EXPECT_EQ(probe(hipProbe).applied, 2);
 }
 
-TEST_F(AnimatorBindingsTest, ADestroyedTransformIsSkippedAndDestroyRemovesTheCallbacks)
+TEST_F(AnimatorBindingsTest, ADestroyedTransformIsSkippedAndDestroyingTheSetRemovesItsCallbacks)
 {
     AnimatorBoundValues& values = Bind(kMoveBindings, std::vector<float>(16, 0.0f));
     const BoundValue* legRotation = TransformValueOf(values, *m_Set, "hip/leg", kClipSetRotation);
     const BoundValue* legScale = TransformValueOf(values, *m_Set, "hip/leg", kClipSetScale);
+    // One callback per object and set, though the leg is bound twice: one removal leaves none.
+    auto* callback = &AnimatorBoundValues::OnTargetDestroyed;
+    ASSERT_TRUE(m_LegTransform->HasEvent(callback, &values));
+    m_LegTransform->RemoveEvent(callback, &values);
+    EXPECT_FALSE(m_LegTransform->HasEvent(callback, &values));
+    m_LegTransform->AddEvent(callback, &values);
     DestroyObjectImmediate(m_LegTransform->GetGameObject(), true);
     m_LegTransform = nullptr;
     EXPECT_EQ(legRotation->targetObject, nullptr);
@@ -361,10 +372,13 @@ TEST_F(AnimatorBindingsTest, ADestroyedTransformIsSkippedAndDestroyRemovesTheCal
     WriteTransformValues(values, Defaults(), m_Mover);
     EXPECT_EQ(m_HipTransform->GetLocalPosition().x, 7.0f);
 
+    // Destroying the set takes its callbacks off the objects that outlive it.
+    ASSERT_TRUE(m_HipTransform->HasEvent(callback, m_Values));
+    ASSERT_TRUE(m_Mover->HasEvent(callback, m_Values));
     AnimatorBoundValues::Destroy(m_Values, m_Allocator);
+    EXPECT_FALSE(m_HipTransform->HasEvent(callback, m_Values));
+    EXPECT_FALSE(m_Mover->HasEvent(callback, m_Values));
     m_Values = nullptr;
-    SceneFileDescription::DestroySceneObjects({Loaded(kMover)});
-    m_FirstID = 0;
 }
 
 TEST_F(AnimatorBindingsTest, SkeletonTransformsWithAndWithoutAHierarchy)
@@ -409,7 +423,15 @@ TEST_F(AnimatorBindingsTest, SkeletonTransformsWithAndWithoutAHierarchy)
     EXPECT_EQ(exposed->m_ExposedTransforms[0].m_PoseNodeIndex, 1);
     WriteExposedTransforms(*exposed, pose);
     EXPECT_EQ(m_HipTransform->GetPosition().y, 5.0f);
+    EXPECT_TRUE(m_HipTransform->HasEvent(&SkeletonTransformBindings::OnTargetDestroyed, exposed));
     SkeletonTransformBindings::Destroy(exposed, m_Allocator);
+    EXPECT_FALSE(m_HipTransform->HasEvent(&SkeletonTransformBindings::OnTargetDestroyed, exposed));
+    EXPECT_TRUE(m_HipTransform->HasEvent(&SkeletonTransformBindings::OnTargetDestroyed, m_Skeleton));
+
+    // A destroyed node transform is cleared and the pose skips it.
+    DestroyObjectImmediate(m_LegTransform->GetGameObject(), true);
+    EXPECT_EQ(m_Skeleton->m_NodeTransforms[2], nullptr);
+    WriteSkeletonPose(*m_Skeleton, pose);
 }
 
 TEST_F(AnimatorBindingsTest, WithoutAHierarchyTheSkeletonPoseStandsInForTheScene)

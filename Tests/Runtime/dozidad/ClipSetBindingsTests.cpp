@@ -289,6 +289,8 @@ TEST_F(ClipSetBindingsTest, CurveIndicesFromClipDataAreChecked)
     ASSERT_EQ(bindings.m_FloatBindingCount, 1u) << "glow binds, lit does not";
     EXPECT_EQ(bindings.m_FloatBindings[0].attribute, Hash("glow"));
     EXPECT_EQ(Set().m_ClipConstant[0].m_FloatBindings[0], 0);
+    EXPECT_EQ(Set().m_ClipConstant[0].m_TotalCurveCount, 3u)
+        << "every sampled curve counts, bound or not: sampling writes them all";
 }
 }
 }
