@@ -34,6 +34,7 @@
 #include "Runtime/core/tags/TagManager.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
+#include "Runtime/dozidad/ControllerAssetClasses.h"
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/dynamics/PhysicsModule.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
@@ -235,6 +236,7 @@ void RegisterClassCallbackList()
     RegisterAnimationClasses();
     // The animation sits below the player: its update step is the player's to call.
     GetPlayerLoopCallbacks().animationUpdate = &UpdateAnimationComponents;
+    RegisterControllerAssetClasses();
     RegisterAudioModule();
     InstallAudioPlayerSteps();
     InstallWWWBindingHooks();

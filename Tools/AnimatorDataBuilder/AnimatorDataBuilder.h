@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/core/modules/IAnimationBinding.h"
 #include "Runtime/dozidad/runtime/AvatarConstant.h"
 #include "Runtime/dozidad/runtime/ClipMuscleConstant.h"
 #include "Runtime/dozidad/runtime/ConstantOwner.h"
@@ -35,6 +36,16 @@ dozidad::animation::Clip* BuildClip(const std::string& jsonText, dozidad::memory
 // start and stop transforms and each curve's start and stop values are sampled from the clip.
 dozidad::animation::ClipMuscleConstant* BuildMuscleClip(const std::string& jsonText,
                                                         dozidad::memory::Allocator& allocator, std::string& error);
+
+// An animator clip: the muscle clip of BuildClip's curves, with "muscleCurves" ([muscle index,
+// curve] pairs) in its index table, and the clip's generic bindings, one per entry of
+// "bindings" in curve order: {"path": "hip/leg" (hashed; "" the root), "classID" (default 4),
+// "attribute": "position" | "rotation" | "scale" for transforms, else a field path (hashed) or a
+// number, "script", "customType", "reference"}. A position or scale takes 3 curves, a rotation
+// 4, anything else 1. Null with an error on bad input.
+dozidad::animation::ClipMuscleConstant* BuildMuscleClip(const std::string& jsonText,
+                                                        dozidad::memory::Allocator& allocator,
+                                                        std::vector<GenericBinding>& bindings, std::string& error);
 
 // The binary form of an owner's size field, constant and m_TOS, as the asset writes them.
 std::vector<uint8_t> WriteControllerConstant(ControllerOwner& owner);

@@ -5,6 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "Runtime/dozidad/runtime/ValueArray.h"
 #include "Tools/AnimatorDataBuilder/AnimatorDataBuilder.h"
 
 namespace animator_data
@@ -170,6 +171,84 @@ Clip* BuildClip(const std::string& jsonText, dozidad::memory::Allocator& allocat
     try
     {
         return CompileClip(jsonText, allocator, error);
+    }
+    catch (const Json::exception& exception)
+    {
+        error = exception.what();
+        return nullptr;
+    }
+}
+
+namespace
+{
+GenericBinding BindingFrom(const Json& json)
+{
+    GenericBinding binding;
+    const std::string path = json.value("path", std::string());
+    binding.path = dozidad::StringToHash(path.c_str(), path.size());
+    binding.classID = json.value("classID", uint16_t{4});
+    const Json attribute = json.value("attribute", Json());
+    if (attribute.is_number_unsigned())
+        binding.attribute = attribute.get<uint32_t>();
+    else
+    {
+        const std::string name = attribute.is_string() ? attribute.get<std::string>() : std::string();
+        static const char* const kTransformChannels[] = {"position", "rotation", "scale"};
+        bool channel = false;
+        for (uint32_t c = 0; c < 3 && binding.classID == 4; ++c)
+        {
+            if (name == kTransformChannels[c])
+            {
+                binding.attribute = c + 1;
+                channel = true;
+            }
+        }
+        if (!channel)
+            binding.attribute = dozidad::StringToHash(name.c_str(), name.size());
+    }
+    binding.script = json.value("script", 0);
+    binding.customType = json.value("customType", uint8_t{0});
+    binding.isPPtrCurve = json.value("reference", false) ? 1 : 0;
+    return binding;
+}
+}
+
+dozidad::animation::ClipMuscleConstant* BuildMuscleClip(const std::string& jsonText,
+                                                        dozidad::memory::Allocator& allocator,
+                                                        std::vector<GenericBinding>& bindings, std::string& error)
+{
+    try
+    {
+        const Json json = Json::parse(jsonText, nullptr, false);
+        if (json.is_discarded() || !json.is_object())
+        {
+            error = "the clip is not a JSON object";
+            return nullptr;
+        }
+        Clip* clip = CompileClip(jsonText, allocator, error);
+        if (clip == nullptr)
+            return nullptr;
+        dozidad::animation::ClipMuscleConstant* muscle = dozidad::animation::NewClipMuscleConstant(allocator);
+        if (muscle == nullptr)
+        {
+            error = "out of memory";
+            return nullptr;
+        }
+        muscle->m_Clip.Set(clip);
+        for (const Json& pair : json.value("muscleCurves", Json::array()))
+        {
+            const uint32_t muscleIndex = pair.at(0).get<uint32_t>();
+            if (muscleIndex >= dozidad::animation::kClipIndexCount)
+            {
+                error = "a muscle curve index is past the clip's index table";
+                return nullptr;
+            }
+            muscle->m_IndexArray[muscleIndex] = pair.at(1).get<int32_t>();
+        }
+        bindings.clear();
+        for (const Json& binding : json.value("bindings", Json::array()))
+            bindings.push_back(BindingFrom(binding));
+        return muscle;
     }
     catch (const Json::exception& exception)
     {

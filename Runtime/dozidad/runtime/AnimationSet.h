@@ -14,7 +14,7 @@ namespace dozidad
 {
 namespace animation
 {
-// One clip of the set (64 bytes). The binding arrays hold, per animated value of their group,
+// One clip of the set (72 bytes). The binding arrays hold, per animated value of their group,
 // the clip's curve index or -1.
 struct AnimationSetClip
 {
@@ -26,10 +26,12 @@ struct AnimationSetClip
     int16_t* m_ScaleBindings = nullptr;
     int16_t* m_FloatBindings = nullptr;
     int16_t* m_IntBindings = nullptr;
-    // The clip's integer values, read at (curve value) x m_IntTableStride bytes.
+    // The clip's integer values, read at (curve value) x m_IntTableStride bytes; a read that
+    // would end past m_IntTableSize bytes takes the value's default.
     const uint8_t* m_IntTable = nullptr;
+    uint32_t m_IntTableSize = 0;
 };
-static_assert(sizeof(AnimationSetClip) == 64);
+static_assert(sizeof(AnimationSetClip) == 72);
 
 struct AnimationSet
 {

@@ -2,13 +2,53 @@
 
 #include <algorithm>
 
+#include "Runtime/dozidad/runtime/AnimationSet.h"
+#include "Runtime/dozidad/runtime/HumanPoseReset.h"
 #include "Runtime/dozidad/runtime/RecordAllocation.h"
 
 namespace dozidad
 {
 using namespace statemachine;
 
-ControllerMemory* CreateControllerMemory(const ControllerConstant& controller, memory::Allocator& allocator)
+namespace
+{
+// A layer's interrupted-transition snapshot over the animated values.
+bool FillBlendingState(BlendingState& state, const AvatarConstant& avatar, const ValueArrayConstant& animatedValues,
+                       memory::Allocator& allocator)
+{
+    ValueArray* values = CreateValueArray(animatedValues, allocator);
+    state.m_DynamicValuesBlending.Set(values);
+    ValueArrayMask* mask = CreateValueArrayMask(animatedValues, allocator);
+    state.m_DynamicValuesBlendingMask.Set(mask);
+    bool failed = values == nullptr || mask == nullptr;
+    if (HasMotion(avatar))
+    {
+        MotionOutput* motion = NewRecord<MotionOutput>(allocator);
+        state.m_MotionBlending.Set(motion);
+        failed = failed || motion == nullptr;
+    }
+    if (IsHumanAvatar(avatar))
+    {
+        human::HumanPose* pose = NewRecord<human::HumanPose>(allocator);
+        if (pose != nullptr)
+            human::ResetHumanPose(*pose);
+        state.m_HumanPoseBlending.Set(pose);
+        failed = failed || pose == nullptr;
+    }
+    return !failed;
+}
+
+void ReleaseBlendingState(BlendingState& state, memory::Allocator& allocator)
+{
+    DestroyValueArray(state.m_DynamicValuesBlending.Get(), allocator);
+    DestroyValueArrayMask(state.m_DynamicValuesBlendingMask.Get(), allocator);
+    allocator.Deallocate(state.m_MotionBlending.Get());
+    allocator.Deallocate(state.m_HumanPoseBlending.Get());
+}
+}
+
+ControllerMemory* CreateControllerMemory(const ControllerConstant& controller, const AvatarConstant& avatar,
+                                         const ValueArrayConstant& animatedValues, memory::Allocator& allocator)
 {
     ControllerMemory* memory = NewRecord<ControllerMemory>(allocator);
     if (memory == nullptr)
@@ -36,7 +76,11 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& controller, m
         float* weights = NewRecordArray<float>(allocator, controller.m_LayerCount);
         failed = blending == nullptr || weights == nullptr;
         if (blending != nullptr)
+        {
             memory->m_InteruptedTransitionsBlendingStateArray.Set(blending);
+            for (uint32_t l = 0; l < controller.m_LayerCount && !failed; ++l)
+                failed = !FillBlendingState(blending[l], avatar, animatedValues, allocator);
+        }
         if (weights != nullptr)
         {
             memory->m_LayerWeights.Set(weights);
@@ -77,7 +121,11 @@ void DestroyControllerMemory(ControllerMemory* memory, memory::Allocator& alloca
         allocator.Deallocate(memory->m_StateMachineMemory.Get());
     }
     if (!memory->m_InteruptedTransitionsBlendingStateArray.IsNull())
+    {
+        for (uint32_t l = 0; l < memory->m_LayerCount; ++l)
+            ReleaseBlendingState(memory->m_InteruptedTransitionsBlendingStateArray[l], allocator);
         allocator.Deallocate(memory->m_InteruptedTransitionsBlendingStateArray.Get());
+    }
     if (!memory->m_LayerWeights.IsNull())
         allocator.Deallocate(memory->m_LayerWeights.Get());
     if (!memory->m_Values.IsNull())
@@ -85,9 +133,12 @@ void DestroyControllerMemory(ControllerMemory* memory, memory::Allocator& alloca
     allocator.Deallocate(memory);
 }
 
-ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& controller, uint32_t leafCapacity,
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& controller, const AvatarConstant& avatar,
+                                               const animation::AnimationSet& animationSet,
+                                               const ValueArrayConstant& animatedValues,
                                                memory::Allocator& allocator)
 {
+    const uint32_t leafCapacity = animationSet.m_MaxBlendedClipCount;
     ControllerWorkspace* workspace = NewRecord<ControllerWorkspace>(allocator);
     if (workspace == nullptr)
         return nullptr;
@@ -124,6 +175,39 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& control
         workspace->m_TriggerConsumed = NewRecordArray<bool>(allocator, bools, false);
         failed = bools != 0 && workspace->m_TriggerConsumed == nullptr;
     }
+    if (!failed)
+    {
+        workspace->m_ClipBlending = CreateClipBlendingArray(leafCapacity, avatar, animatedValues, allocator);
+        workspace->m_LayerValues = CreateValueArray(animatedValues, allocator);
+        failed = workspace->m_ClipBlending == nullptr || workspace->m_LayerValues == nullptr;
+        if (HasMotion(avatar))
+        {
+            workspace->m_LayerMotion = NewRecord<MotionOutput>(allocator);
+            failed = failed || workspace->m_LayerMotion == nullptr;
+        }
+        if (IsHumanAvatar(avatar))
+        {
+            workspace->m_LayerHumanPose = NewRecord<human::HumanPose>(allocator);
+            if (workspace->m_LayerHumanPose != nullptr)
+                human::ResetHumanPose(*workspace->m_LayerHumanPose);
+            failed = failed || workspace->m_LayerHumanPose == nullptr;
+        }
+    }
+    if (!failed)
+    {
+        workspace->m_EventRecordCapacity = controller.m_LayerCount * leafCapacity;
+        workspace->m_EventRecords =
+            NewRecordArray<AnimatorEventRecord>(allocator, workspace->m_EventRecordCapacity);
+        workspace->m_LoopStartValues = CreateValueArray(animatedValues, allocator);
+        workspace->m_LoopStopValues = CreateValueArray(animatedValues, allocator);
+        workspace->m_ClipMask = CreateValueArrayMask(animatedValues, allocator);
+        workspace->m_LayerMask = CreateValueArrayMask(animatedValues, allocator);
+        workspace->m_UnwrittenMask = CreateValueArrayMask(animatedValues, allocator);
+        failed = (workspace->m_EventRecordCapacity != 0 && workspace->m_EventRecords == nullptr) ||
+                 workspace->m_LoopStartValues == nullptr || workspace->m_LoopStopValues == nullptr ||
+                 workspace->m_ClipMask == nullptr || workspace->m_LayerMask == nullptr ||
+                 workspace->m_UnwrittenMask == nullptr;
+    }
     if (failed)
     {
         DestroyControllerWorkspace(workspace, allocator);
@@ -147,6 +231,16 @@ void DestroyControllerWorkspace(ControllerWorkspace* workspace, memory::Allocato
     allocator.Deallocate(workspace->m_StateMachineOutput);
     allocator.Deallocate(workspace->m_MotionSetWeights);
     allocator.Deallocate(workspace->m_TriggerConsumed);
+    DestroyClipBlendingArray(workspace->m_ClipBlending, allocator);
+    DestroyValueArray(workspace->m_LayerValues, allocator);
+    allocator.Deallocate(workspace->m_LayerMotion);
+    allocator.Deallocate(workspace->m_LayerHumanPose);
+    allocator.Deallocate(workspace->m_EventRecords);
+    DestroyValueArray(workspace->m_LoopStartValues, allocator);
+    DestroyValueArray(workspace->m_LoopStopValues, allocator);
+    DestroyValueArrayMask(workspace->m_ClipMask, allocator);
+    DestroyValueArrayMask(workspace->m_LayerMask, allocator);
+    DestroyValueArrayMask(workspace->m_UnwrittenMask, allocator);
     allocator.Deallocate(workspace);
 }
 

@@ -26,10 +26,10 @@ public:
                                               m_Allocator);
         for (uint32_t i = 0; i < m_Set->m_ClipCount; ++i)
             m_Set->m_ClipConstant[i].m_Clip = animation::NewClipMuscleConstant(m_ClipAllocator);
-        m_ControllerMemory = CreateControllerMemory(controller, m_Allocator);
+        m_ControllerMemory = CreateControllerMemory(controller, m_Avatar, m_AnimatedValues, m_Allocator);
         m_Memory.m_ControllerMemory.Set(m_ControllerMemory);
         m_Workspace.m_ControllerWorkspace =
-            CreateControllerWorkspace(controller, m_Set->m_MaxBlendedClipCount, m_Allocator);
+            CreateControllerWorkspace(controller, m_Avatar, *m_Set, m_AnimatedValues, m_Allocator);
         m_Requests.assign(controller.m_LayerCount, GotoStateRequest{});
         m_Input.m_GotoStateRequestArray = m_Requests.data();
         m_Input.m_DeltaTime = 0.1f;
@@ -62,6 +62,9 @@ public:
 
     dozidad_test::CountingAllocator m_Allocator;
     memory::ChainedAllocator m_ClipAllocator;
+    // A generic avatar animating no values: the state machines alone.
+    AvatarConstant m_Avatar;
+    ValueArrayConstant m_AnimatedValues;
     std::unique_ptr<dozidad_test::ReadController> m_Controller;
     animation::AnimationSet* m_Set = nullptr;
     ControllerMemory* m_ControllerMemory = nullptr;
