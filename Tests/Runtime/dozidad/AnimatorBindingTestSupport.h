@@ -23,8 +23,8 @@ inline std::string AnimatorClipJson(const std::string& bindings, const std::vect
     std::string constantText;
     for (size_t i = 0; i < constants.size(); ++i)
         constantText += (i == 0 ? "" : ",") + std::to_string(constants[i]);
-    return "{\"streamed\": [" + streamed + "], \"constants\": [" + constantText + "], \"bindings\": " + bindings +
-           ", \"muscleCurves\": " + muscleCurves + "}";
+    return "{\"clip\": {\"streamed\": [" + streamed + "], \"constants\": [" + constantText +
+           "]}, \"bindings\": " + bindings + ", \"muscleCurves\": " + muscleCurves + "}";
 }
 
 // Gives the clip the muscle clip and bindings of the text, as an animator clip.

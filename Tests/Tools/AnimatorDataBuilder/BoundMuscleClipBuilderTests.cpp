@@ -18,8 +18,8 @@ TEST(BoundMuscleClipBuilder, BindingsAndMuscleCurvesBesideTheCompiledCurves)
     std::vector<GenericBinding> bindings;
     std::string error;
     dozidad::animation::ClipMuscleConstant* muscle = animator_data::BuildMuscleClip(R"({
-      "streamed": [{"keys": [[0, 1, 0, 0]]}, {"keys": [[0, 2, 0, 0]]}, {"keys": [[0, 3, 0, 0]]}],
-      "constants": [5],
+      "clip": {"streamed": [{"keys": [[0, 1, 0, 0]]}, {"keys": [[0, 2, 0, 0]]}, {"keys": [[0, 3, 0, 0]]}],
+               "constants": [5]},
       "muscleCurves": [[7, 3]],
       "bindings": [{"path": "hip/leg", "attribute": "rotation"},
                    {"classID": 114, "script": 9, "attribute": "glow"},
