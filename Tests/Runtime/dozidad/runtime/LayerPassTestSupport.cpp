@@ -32,13 +32,15 @@ uint32_t GroupCount(const ValueArray& values, uint32_t type)
 }
 
 LayerFixture::LayerFixture(const std::string& controllerJson, const std::vector<AnimatedValue>& values,
-                           const std::map<std::string, ClipSpec>& clips, memory::Allocator* allocator)
+                           const std::map<std::string, ClipSpec>& clips, memory::Allocator* allocator,
+                           int32_t rootMotionBone)
     : m_Allocator(allocator != nullptr ? *allocator : m_CountingAllocator), m_ClipAllocator(4096),
       m_Controller(LoadController(controllerJson))
 {
     if (m_Controller == nullptr)
         return;
     const ControllerConstant& controller = m_Controller->Get();
+    m_Avatar.m_RootMotionBoneIndex = rootMotionBone;
 
     // The animated values, each in its group in the order given.
     const uint32_t valueCount = static_cast<uint32_t>(values.size());

@@ -41,9 +41,11 @@ struct ClipSpec
 class LayerFixture
 {
 public:
-    // A clip name the specs lack gets an entry without a clip: its leaves are skipped.
+    // A clip name the specs lack gets an entry without a clip: its leaves are skipped. The avatar
+    // is generic, with the root-motion bone given (-1 for none).
     LayerFixture(const std::string& controllerJson, const std::vector<AnimatedValue>& values,
-                 const std::map<std::string, ClipSpec>& clips, dozidad::memory::Allocator* allocator = nullptr);
+                 const std::map<std::string, ClipSpec>& clips, dozidad::memory::Allocator* allocator = nullptr,
+                 int32_t rootMotionBone = -1);
     ~LayerFixture();
 
     bool Loaded() const { return m_Loaded; }

@@ -356,4 +356,82 @@ TEST(LayerPass, EvaluationsAllocateNothing)
     EXPECT_EQ(HubBlockCount(), blocks);
     EXPECT_EQ(f.ControllerWorkspace().m_EventRecordCount <= f.ControllerWorkspace().m_EventRecordCapacity, true);
 }
+
+// A root-motion avatar: layer 0's clip moves MotionT.x = 2t, layer 1's 6t (both 1 s, not looping).
+TEST(LayerPass, RootMotionCompositesLayerByLayer)
+{
+    const struct
+    {
+        const char* blending;
+        bool rootMotion;
+        float dx;
+        const char* why;
+    } cases[] = {
+        {"override", true, 0.2f + 0.5f * (0.6f - 0.2f), "interpolated towards the layer"},
+        {"additive", true, 0.2f, "an additive layer's clips carry no root motion on a generic rig"},
+        {"override", false, 0.2f, "a layer that does not move the root leaves it"},
+    };
+    for (const auto& c : cases)
+    {
+        const auto motion = [](float slope) {
+            ClipSpec spec;
+            spec.json = Lines({{0.0f, slope}}, R"("curves": {"MotionT.x": 0})");
+            return spec;
+        };
+        LayerFixture f(TwoLayers(c.blending, 0.5f), kTwoLayerValues, {{"base", motion(2.0f)}, {"top", motion(6.0f)}},
+                       nullptr, 0);
+        ASSERT_TRUE(f.Loaded());
+        ASSERT_NE(f.m_Output->m_MotionOutput, nullptr);
+        f.m_LayerRootMotion[0] = true;
+        f.m_LayerRootMotion[1] = c.rootMotion;
+        Steps(f, 3);
+        EXPECT_NEAR(f.m_Output->m_MotionOutput->m_DX.t.x, c.dx, 1e-4f) << c.blending << ": " << c.why;
+        EXPECT_NEAR(f.m_Output->m_MotionOutput->m_DX.q.w, 1.0f, 1e-6f);
+        EXPECT_EQ(f.m_Output->m_MotionOutput->m_GravityWeight, 0.0f) << "no gravity curve, no loop-blended height";
+    }
+}
+
+TEST(LayerPass, AddLayerMotionCopiesInterpolatesOrAdds)
+{
+    MotionOutput layer;
+    layer.m_DX.t = float4{2.0f, 0.0f, 0.0f, 0.0f};
+    // A quarter turn about y.
+    layer.m_DX.q = float4{0.0f, std::sqrt(0.5f), 0.0f, std::sqrt(0.5f)};
+    layer.m_DX.s = float4{3.0f, 3.0f, 3.0f, 1.0f};
+    layer.m_MotionX.t = float4{0.0f, 4.0f, 0.0f, 0.0f};
+    layer.m_GravityWeight = 0.6f;
+    const auto base = [] {
+        MotionOutput output;
+        output.m_DX.t = float4{1.0f, 0.0f, 0.0f, 0.0f};
+        output.m_GravityWeight = 0.2f;
+        return output;
+    };
+    const statemachine::HumanPoseMask mask{};
+
+    MotionOutput first = base();
+    AddLayerMotion(first, layer, 0, true, false, false, mask, 0.0f);
+    EXPECT_EQ(first.m_MotionX.t.y, 4.0f) << "layer 0 is copied whole, whatever its weight and flags";
+
+    MotionOutput none = base();
+    AddLayerMotion(none, layer, 1, true, true, false, mask, 0.0f);
+    EXPECT_EQ(none.m_DX.t.x, 1.0f) << "weight 0 adds nothing";
+
+    MotionOutput added = base();
+    AddLayerMotion(added, layer, 1, true, true, false, mask, 0.5f);
+    // The weighted delta (half the translation, the rotation's vector part halved, scale 2) put
+    // after the output's.
+    EXPECT_NEAR(added.m_DX.t.x, 2.0f, 1e-6f);
+    const float halfTurn = std::sqrt(0.5f) * 0.5f;
+    const float length = std::sqrt(halfTurn * halfTurn + 0.5f);
+    EXPECT_NEAR(added.m_DX.q.y, halfTurn / length, 1e-5f);
+    EXPECT_NEAR(added.m_DX.q.w, std::sqrt(0.5f) / length, 1e-5f);
+    EXPECT_NEAR(added.m_DX.s.x, 2.0f, 1e-6f);
+    EXPECT_NEAR(added.m_MotionX.t.y, 2.0f, 1e-6f);
+    EXPECT_NEAR(added.m_GravityWeight, 0.2f + 0.5f * 0.6f, 1e-6f);
+
+    MotionOutput untouched = base();
+    AddLayerMotion(untouched, layer, 1, true, false, false, mask, 0.5f);
+    EXPECT_EQ(untouched.m_DX.t.x, 1.0f) << "without root motion a generic rig's layer adds nothing";
+    EXPECT_EQ(untouched.m_GravityWeight, 0.2f);
+}
 }
