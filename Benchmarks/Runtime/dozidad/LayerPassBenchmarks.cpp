@@ -27,7 +27,6 @@ using namespace dozidad::animation;
 constexpr uint32_t kAnimators = 100;
 constexpr uint32_t kTransforms = 20;
 constexpr uint32_t kCurvesPerTransform = 10;
-constexpr uint32_t kClips = 5;
 constexpr int kFrames = 61;
 constexpr float kStep = 1.0f / 60.0f;
 
