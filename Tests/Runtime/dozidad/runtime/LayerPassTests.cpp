@@ -434,4 +434,23 @@ TEST(LayerPass, AddLayerMotionCopiesInterpolatesOrAdds)
     EXPECT_EQ(untouched.m_DX.t.x, 1.0f) << "without root motion a generic rig's layer adds nothing";
     EXPECT_EQ(untouched.m_GravityWeight, 0.2f);
 }
+
+TEST(LayerPass, BaseLayerWithoutClipsResetsMotionAndLeavesDefaults)
+{
+    // Layer 0's clip is missing; layer 1 moves the root and writes a, at weight 0.5.
+    ClipSpec top;
+    top.json = Lines({{0.0f, 6.0f}, {0.0f, 1.5f}}, R"("curves": {"MotionT.x": 0})");
+    top.bindings = {{"a", 1}};
+    LayerFixture f(TwoLayers("override", 0.5f), kTwoLayerValues, {{"top", top}}, nullptr, 0);
+    ASSERT_TRUE(f.Loaded());
+    f.m_LayerRootMotion[1] = true;
+    f.m_Output->m_Values->m_FloatValues[0] = 9.0f;
+    f.m_Output->m_Values->m_FloatValues[1] = 9.0f;
+    Steps(f, 3);
+    // The output motion was reset by layer 0, then interpolated halfway to layer 1's 0.6.
+    EXPECT_NEAR(f.m_Output->m_MotionOutput->m_DX.t.x, 0.3f, 1e-4f);
+    EXPECT_NEAR(f.Float("a"), 0.25f + 0.5f * (0.45f - 0.25f), 1e-5f) << "layer 1 over a's default";
+    EXPECT_EQ(f.Float("b"), 0.25f) << "nothing wrote b: its default";
+    EXPECT_EQ(f.Int("i"), 0);
+}
 }
