@@ -95,7 +95,34 @@ void BlendLayerMotion(ClipBlendingArray& blending, uint32_t count, const HumanPo
         BlendMotionOutputs(layer, blending.m_Motions, blending.m_Weights, count, true, false, mask);
 }
 
-// Each curve-driven parameter takes the output value of its curve, when both are of one type.
+// A float curve drives a bool or trigger parameter as it drives a bool field: true beyond
+// this distance from 0.
+constexpr float kCurveBoolThreshold = 0.001f;
+
+// An int, bool or trigger parameter from the float value of its curve; a value that fits no
+// int (non-finite or out of range) leaves the int as it was, other types are left alone.
+void ConvertCurveValue(uint32_t type, float value, uint32_t to, ValueArray& target)
+{
+    switch (type)
+    {
+    case kInt32Type:
+        // Rounded: a curve keyed at whole numbers may interpolate a hair below one.
+        if (to < target.m_IntCount && std::isfinite(value) && value >= -2147483648.0f && value < 2147483648.0f)
+            target.m_IntValues[to] = static_cast<int32_t>(std::lround(value));
+        break;
+    case kBoolType:
+    case kTriggerType:
+        if (to < target.m_BoolCount)
+            target.m_BoolValues[to] = value > kCurveBoolThreshold || value < -kCurveBoolThreshold;
+        break;
+    default:
+        break;
+    }
+}
+
+// Each curve-driven parameter takes the output value its entry names: copied when both are of
+// one type, converted when the value is a curve's float (what every Animator curve gives) and
+// the parameter an int, bool or trigger.
 void CopyCurveDrivenParameters(const ValueArrayConstant& parameters, const AnimationSet& set,
                                const ValueArrayConstant& animated, const ValueArray& values, ValueArray& target)
 {
@@ -107,10 +134,14 @@ void CopyCurveDrivenParameters(const ValueArrayConstant& parameters, const Anima
             continue;
         const ValueConstant& parameter = parameters.m_ValueArray[i];
         const ValueConstant& value = animated.m_ValueArray[curve];
-        if (parameter.m_Type != value.m_Type)
-            continue;
         const uint32_t to = parameter.m_Index;
         const uint32_t from = value.m_Index;
+        if (parameter.m_Type != value.m_Type)
+        {
+            if (value.m_Type == kFloatType && from < values.m_FloatCount)
+                ConvertCurveValue(parameter.m_Type, values.m_FloatValues[from], to, target);
+            continue;
+        }
         switch (parameter.m_Type)
         {
         case kFloatType:

@@ -256,20 +256,43 @@ TEST(LayerPass, IntegerTableReadsStayInsideTheTable)
     }
 }
 
-TEST(LayerPass, CurveDrivenParametersTakeTheirCurvesValues)
+TEST(LayerPass, CurveDrivenParametersTakeTheirCurvesValuesInTheirOwnType)
 {
-    LayerFixture f(R"({"parameters": [{"name": "Speed", "type": "float"}, {"name": "Go", "type": "trigger"},
-        {"name": "Level", "type": "int", "default": 3}],
-      "layers": [{"name": "Base", "stateMachine": 0}],
-      "stateMachines": [{"name": "Base", "defaultState": "S", "states": [{"name": "S", "motion": {"clip": "clip"}}]}]})",
-                   {{"Speed"}, {"Go", kTriggerType}, {"Level", kFloatType}},
-                   {{"clip", ClipSpec{R"({"clip": {"constants": [0.8, 0.9]}})", {{"Speed", 0}, {"Level", 1}}, {}}}});
-    ASSERT_TRUE(f.Loaded());
-    f.SetBoolParameter("Go", true);
-    f.Step();
-    EXPECT_FLOAT_EQ(f.FloatParameter("Speed"), 0.8f);
-    EXPECT_FALSE(f.BoolParameter("Go")) << "the trigger takes its curve's value";
-    EXPECT_EQ(f.m_ControllerMemory->m_Values->m_IntValues[0], 3) << "an int parameter on a float curve is left alone";
+    // Every Animator curve gives a float value; a trigger or int parameter takes it converted.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        float go, level;
+        bool goAfter;
+        int32_t levelAfter;
+        const char* why;
+    } cases[] = {
+        {0.0f, 2.0f, false, 2, "0 clears the trigger; a whole number"},
+        {1.0f, 2.9999f, true, 3, "the curve sets the trigger; the int rounded to the nearest"},
+        {0.0005f, -1.4f, false, -1, "within 0.001 of 0 is false"},
+        {-1.0f, 1e20f, true, 3, "beyond it on either side is true; a float no int holds leaves the int"},
+        {nan, nan, false, 3, "NaN is false and leaves the int"},
+    };
+    for (const auto& c : cases)
+    {
+        LayerFixture f(R"({"parameters": [{"name": "Speed", "type": "float"}, {"name": "Go", "type": "trigger"},
+            {"name": "Level", "type": "int", "default": 3}],
+          "layers": [{"name": "Base", "stateMachine": 0}],
+          "stateMachines": [{"name": "Base", "defaultState": "S", "states": [{"name": "S", "motion": {"clip": "clip"}}]}]})",
+                       {{"Speed"}, {"Go"}, {"Level"}},
+                       {{"clip", ClipSpec{R"({"clip": {"constants": [0.8, 0, 0]}})",
+                                          {{"Speed", 0}, {"Go", 1}, {"Level", 2}}, {}}}});
+        ASSERT_TRUE(f.Loaded());
+        // The curve values as sampled (JSON has no NaN): the clip's constants themselves.
+        auto& constants = f.m_Set->m_ClipConstant[0].m_Clip->m_Clip->m_ConstantClip.data;
+        constants[1] = c.go;
+        constants[2] = c.level;
+        f.SetBoolParameter("Go", !c.goAfter);
+        f.Step();
+        EXPECT_FLOAT_EQ(f.FloatParameter("Speed"), 0.8f);
+        EXPECT_EQ(f.BoolParameter("Go"), c.goAfter) << c.why;
+        EXPECT_EQ(f.m_ControllerMemory->m_Values->m_IntValues[0], c.levelAfter) << c.why;
+    }
 }
 
 // "walk" (x = 0) goes to "run" (x = 10) on "Go" over 1 s; from "walk" the earlier transition to
