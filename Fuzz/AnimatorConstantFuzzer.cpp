@@ -1,7 +1,9 @@
 // libFuzzer entry over the animator's constants: the first byte picks the controller or the
 // avatar constant, the rest is read as that asset's size field, constant and id table. A read
 // that succeeds must write back and read again to the same bytes (every record then exists and
-// every link resolves inside the owner's blocks).
+// every link resolves inside the owner's blocks). A controller then gets the index checks a
+// loaded controller asset makes, for as many clips as the first byte's upper bits say, and
+// its animation set is built over what the checks left.
 // Seeds: constants the animator data builder wrote.
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +11,9 @@
 #include <vector>
 
 #include "Fuzz/Support/FuzzSupport.h"
+#include "Runtime/dozidad/AnimatorControllerChecks.h"
+#include "Runtime/dozidad/memory/ChainedAllocator.h"
+#include "Runtime/dozidad/runtime/AnimationSet.h"
 #include "Runtime/serialize/BinaryReadTransfer.h"
 #include "Runtime/serialize/MemoryCacher.h"
 #include "Tools/AnimatorDataBuilder/AnimatorDataBuilder.h"
@@ -30,17 +35,26 @@ bool ReadOwner(const uint8_t* data, size_t size, Owner& owner, const char* sizeN
 }
 
 template <class Owner, class Write>
-void CheckRoundTrip(const uint8_t* data, size_t size, const char* sizeName, const char* constantName, Write write)
+bool CheckRoundTrip(const uint8_t* data, size_t size, Owner& owner, const char* sizeName, const char* constantName,
+                    Write write)
 {
-    Owner owner;
     if (!ReadOwner(data, size, owner, sizeName, constantName) || owner.GetConstant() == nullptr)
-        return;
+        return false;
     const std::vector<uint8_t> written = write(owner);
     Owner again;
     if (!ReadOwner(written.data(), written.size(), again, sizeName, constantName))
         std::abort();
     if (write(again) != written)
         std::abort();
+    return true;
+}
+
+void CheckAndBuildAnimationSet(dozidad::ControllerConstant& controller, uint32_t clipCount)
+{
+    CheckControllerConstantIndices(controller, clipCount, 0);
+    dozidad::memory::ChainedAllocator allocator(4096);
+    dozidad::animation::DestroyAnimationSet(dozidad::animation::CreateAnimationSet(controller, clipCount, allocator),
+                                            allocator);
 }
 }
 
@@ -62,7 +76,8 @@ void WriteFuzzSeeds(FuzzSeeds& seeds)
             controller, clips, error))
         seeds.Fail("controller: " + error);
     std::vector<uint8_t> bytes = animator_data::WriteControllerConstant(controller);
-    bytes.insert(bytes.begin(), 0);
+    // The controller's three clips in the upper bits.
+    bytes.insert(bytes.begin(), static_cast<uint8_t>(clips.size() << 1));
     seeds.Add("controller.bin", bytes);
 
     animator_data::AvatarOwner avatar;
@@ -82,10 +97,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     if ((data[0] & 1) == 0)
-        CheckRoundTrip<animator_data::ControllerOwner>(data + 1, size - 1, "m_ControllerSize", "m_Controller",
-                                                       animator_data::WriteControllerConstant);
+    {
+        animator_data::ControllerOwner controller;
+        if (CheckRoundTrip(data + 1, size - 1, controller, "m_ControllerSize", "m_Controller",
+                           animator_data::WriteControllerConstant))
+            CheckAndBuildAnimationSet(*controller.GetConstant(), data[0] >> 1);
+    }
     else
-        CheckRoundTrip<animator_data::AvatarOwner>(data + 1, size - 1, "m_AvatarSize", "m_Avatar",
-                                                   animator_data::WriteAvatarConstant);
+    {
+        animator_data::AvatarOwner avatar;
+        CheckRoundTrip(data + 1, size - 1, avatar, "m_AvatarSize", "m_Avatar", animator_data::WriteAvatarConstant);
+    }
     return 0;
 }

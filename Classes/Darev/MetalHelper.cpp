@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "Classes/Darev/CVTextureCache.h"
 #include "Classes/DarevAppController.h"
 #include "Classes/HostAssert.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
@@ -92,10 +93,24 @@ void CreateMTLTargetBuffers(DarevDisplaySurfaceMTL* surface)
     DestroyMTLTargetBuffers(surface);
     if (surface->device == nullptr)
         return;
-    if (surface->targetW != surface->systemW || surface->targetH != surface->systemH)
+    if (surface->targetW != surface->systemW || surface->targetH != surface->systemH ||
+        surface->useCVTextureCache != 0)
     {
-        surface->targetColorTexture = NewTexture(surface->device, MTLTextureType2D, surface->targetW, surface->targetH,
-                                                 MTLVaderFormatBGRA8Unorm, 1);
+        if (surface->useCVTextureCache != 0)
+            surface->cvTextureCache = DarevCreateCVTextureCache();
+        if (surface->cvTextureCache != nullptr)
+        {
+            surface->cvTextureCacheTexture = DarevCreateCVTextureWithImageBuffer(
+                surface->cvTextureCache, surface->targetW, surface->targetH, &surface->cvPixelBuffer);
+            // The cache owns the texture; the surface keeps its own reference like any target.
+            surface->targetColorTexture = static_cast<MTLTexture*>(
+                GetMetalTextureFromCVTextureCache(surface->cvTextureCacheTexture));
+            if (surface->targetColorTexture != nullptr)
+                surface->targetColorTexture->retain();
+        }
+        else
+            surface->targetColorTexture = NewTexture(surface->device, MTLTextureType2D, surface->targetW,
+                                                     surface->targetH, MTLVaderFormatBGRA8Unorm, 1);
         if (surface->targetColorTexture != nullptr)
             surface->targetColorTexture->setLabel("targetColorRT");
     }
@@ -112,6 +127,9 @@ void DestroyMTLTargetBuffers(DarevDisplaySurfaceMTL* surface)
 {
     MTLClear(surface->targetColorTexture);
     MTLClear(surface->targetAAColorTexture);
+    surface->cvTextureCacheTexture = nullptr;
+    surface->cvPixelBuffer = nullptr;
+    surface->cvTextureCache = nullptr;
 }
 
 void CreateMTLDepthBuffer(DarevDisplaySurfaceMTL* surface)

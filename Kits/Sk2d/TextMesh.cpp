@@ -957,6 +957,17 @@ SCRIPT_MEMBERS(sk2dTextGeomGen)
     SCRIPT_STATIC_FIELD(tmpData).Private();
 }
 
+namespace
+{
+// Text meshes are what the update manager commits: its queue holds them as components.
+void CommitQueuedTextMesh(SE::ScriptBehaviour& component)
+{
+    static_cast<sk2dTextMesh&>(component).DoNotUse__CommitInternal();
+}
+[[maybe_unused]] const bool s_TextMeshCommittable =
+    sk2dUpdateManager::RegisterCommittable(ScriptClassOf<sk2dTextMesh>(), &CommitQueuedTextMesh);
+}
+
 SCRIPT_MEMBERS(sk2dTextMesh)
 {
     builder.Interface<ISpriteCollectionForceBuild>();

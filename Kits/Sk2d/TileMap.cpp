@@ -208,11 +208,6 @@ bool sk2dTileMap::UsesSpriteCollection(sk2dSpriteCollectionData* collection)
     return asked == spriteCollection || asked == SE::ObjectRef<sk2dSpriteCollectionData>(spriteCollection->get_inst());
 }
 
-void sk2dTileMap::DestroyMesh(SE::Mesh* mesh)
-{
-    sk2dUtil::DestroyImmediate(mesh);
-}
-
 void sk2dTileMap::Build(BuildFlags buildFlags)
 {
     if (!data || !spriteCollection)
@@ -250,6 +245,9 @@ void sk2dTileMap::Build(BuildFlags buildFlags)
         else
             ColliderBuilder3D::Build(this, forceBuild);
         BuilderUtil::SpawnPrefabs(this, forceBuild);
+        // The list holds exactly the instances this build placed.
+        SetTilePrefabsList(BuilderUtil::TilePrefabsX, BuilderUtil::TilePrefabsY, BuilderUtil::TilePrefabsLayer,
+                           BuilderUtil::TilePrefabsInstance);
     }
     for (Layer* layer : *layers)
         layer->ClearDirtyFlag();

@@ -6,7 +6,9 @@
 
 #include "Kits/Sk2d/TileMapData.h"
 
-class sk2dTileMap : public RevazErevav::ScriptBehaviour
+// The map owns the meshes of its chunks (sk2dTileMeshOwner: DestroyMesh), so the chunks destroy
+// them through it.
+class sk2dTileMap : public RevazErevav::ScriptBehaviour, public sk2dTileMeshOwner
 {
     SCRIPT_CLASS(sk2dTileMap, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "", "sk2dTileMap")
 public:
@@ -65,7 +67,6 @@ public:
     RevazErevav::Color GetInterpolatedColorAtPosition(RevazErevav::Vector3 position);
     bool UsesSpriteCollection(sk2dSpriteCollectionData* collection);
     void TouchMesh(RevazErevav::Mesh*) {}
-    void DestroyMesh(RevazErevav::Mesh* mesh);
 
     void Build() { Build(BuildFlags::Default); }
     void ForceBuild() { Build(BuildFlags::ForceBuild); }

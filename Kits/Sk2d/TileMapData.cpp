@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Kits/Sk2d/Sk2dUtil.h"
-#include "Kits/Sk2d/TileMap.h"
 
 namespace SE = RevazErevav;
 using Sk2d::At;
@@ -100,12 +99,17 @@ SpriteChunk::SpriteChunk()
 {
 }
 
+void sk2dTileMeshOwner::DestroyMesh(SE::Mesh* mesh)
+{
+    sk2dUtil::DestroyImmediate(mesh);
+}
+
 bool SpriteChunk::get_HasGameData()
 {
     return gameObject || mesh || meshCollider || colliderMesh || (edgeColliders != nullptr && edgeColliders->Count() > 0);
 }
 
-void SpriteChunk::DestroyGameData(sk2dTileMap* tileMap)
+void SpriteChunk::DestroyGameData(sk2dTileMeshOwner* tileMap)
 {
     if (mesh)
         Deref(tileMap)->DestroyMesh(mesh.Get());
@@ -116,7 +120,7 @@ void SpriteChunk::DestroyGameData(sk2dTileMap* tileMap)
     DestroyColliderData(tileMap);
 }
 
-void SpriteChunk::DestroyColliderData(sk2dTileMap* tileMap)
+void SpriteChunk::DestroyColliderData(sk2dTileMeshOwner* tileMap)
 {
     if (colliderMesh)
         Deref(tileMap)->DestroyMesh(colliderMesh.Get());
@@ -124,7 +128,7 @@ void SpriteChunk::DestroyColliderData(sk2dTileMap* tileMap)
     {
         SE::Mesh* shared = meshCollider->get_sharedMesh();
         if (SE::Object::op_Implicit(shared) && !(colliderMesh == SE::ObjectRef<SE::Mesh>(shared)))
-            tileMap->DestroyMesh(shared);
+            Deref(tileMap)->DestroyMesh(shared);
         sk2dUtil::DestroyImmediate(meshCollider.Get());
     }
     meshCollider = nullptr;
@@ -270,7 +274,7 @@ void Layer::ClearDirtyFlag()
         Deref(chunk)->dirty = false;
 }
 
-void Layer::DestroyGameData(sk2dTileMap* tileMap)
+void Layer::DestroyGameData(sk2dTileMeshOwner* tileMap)
 {
     for (SpriteChunk* chunk : *Deref(Deref(spriteChannel)->chunks))
         if (Deref(chunk)->get_HasGameData())

@@ -8,7 +8,14 @@
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Values/Color.h"
 
-class sk2dTileMap;
+// What the chunks and layers need of the tile map whose build made their objects: it destroys
+// their meshes. The tile map is this owner, so the data below it knows no more of the map.
+class sk2dTileMeshOwner
+{
+public:
+    // Destroys the mesh at once when it is set (the kit's immediate destroy).
+    void DestroyMesh(RevazErevav::Mesh* mesh);
+};
 
 enum class sk2dTileFlags : int32_t
 {
@@ -105,8 +112,8 @@ public:
     bool get_Dirty() { return dirty; }
     void set_Dirty(bool value) { dirty = value; }
     bool get_HasGameData();
-    void DestroyGameData(sk2dTileMap* tileMap);
-    void DestroyColliderData(sk2dTileMap* tileMap);
+    void DestroyGameData(sk2dTileMeshOwner* tileMap);
+    void DestroyColliderData(sk2dTileMeshOwner* tileMap);
 };
 
 class SpriteChannel : public ScriptObject
@@ -154,7 +161,7 @@ public:
     void OptimizeIncremental();
     int32_t get_NumActiveChunks();
     void ClearDirtyFlag();
-    void DestroyGameData(sk2dTileMap* tileMap);
+    void DestroyGameData(sk2dTileMeshOwner* tileMap);
 };
 
 // Never referred to by a map or a builder; kept so stored data naming it loads.

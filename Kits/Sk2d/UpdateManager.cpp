@@ -1,9 +1,45 @@
 #include "Kits/Sk2d/UpdateManager.h"
 
-#include "Kits/Sk2d/TextMesh.h"
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "Platform/ScriptRuntime/CoreLibrary.h"
+#include "Platform/ScriptRuntime/ScriptCasts.h"
+#include "Platform/ScriptRuntime/ScriptMetadata.h"
 
 namespace SE = RevazErevav;
+
+namespace
+{
+// The committable classes with their commit functions, in registration order. Made on first use:
+// the classes register from static initialisers of other files.
+std::vector<std::pair<ScriptClass*, sk2dUpdateManager::CommitFunction>>& Committables()
+{
+    static std::vector<std::pair<ScriptClass*, sk2dUpdateManager::CommitFunction>> committables;
+    return committables;
+}
+
+sk2dUpdateManager::CommitFunction CommitFunctionOf(const SE::ScriptBehaviour* component)
+{
+    for (const auto& [klass, commit] : Committables())
+        if (ScriptRuntime::ObjectIsInstanceOf(component, klass))
+            return commit;
+    return nullptr;
+}
+
+std::string ClassNameOf(const SE::ScriptBehaviour* component)
+{
+    const ScriptClass* klass = component->GetScriptClass();
+    return klass != nullptr && klass->name != nullptr ? klass->name : "component";
+}
+}
+
+bool sk2dUpdateManager::RegisterCommittable(ScriptClass* klass, CommitFunction commit)
+{
+    Committables().emplace_back(klass, commit);
+    return true;
+}
 
 sk2dRoutine* sk2dRoutine::Make(Step step, ScriptObject* self)
 {
@@ -14,7 +50,7 @@ sk2dRoutine* sk2dRoutine::Make(Step step, ScriptObject* self)
 }
 
 sk2dUpdateManager::sk2dUpdateManager()
-    : textMeshes(ScriptNew<System::Collections::Generic::List<sk2dTextMesh*>>())
+    : textMeshes(ScriptNew<System::Collections::Generic::List<SE::ScriptBehaviour*>>())
 {
 }
 
@@ -34,9 +70,14 @@ sk2dUpdateManager* sk2dUpdateManager::get_Instance()
     return inst;
 }
 
-void sk2dUpdateManager::QueueCommit(sk2dTextMesh* textMesh)
+void sk2dUpdateManager::QueueCommit(SE::ScriptBehaviour* component)
 {
-    get_Instance()->textMeshes->Add(textMesh);
+    if (component != nullptr && CommitFunctionOf(component) == nullptr)
+    {
+        Sk2d::LogError("sk2dUpdateManager: a " + ClassNameOf(component) + " cannot be queued for commit");
+        return;
+    }
+    get_Instance()->textMeshes->Add(component);
 }
 
 void sk2dUpdateManager::FlushQueues()
@@ -49,9 +90,13 @@ void sk2dUpdateManager::DoUpdate()
     const int32_t count = textMeshes->Count();
     for (int32_t i = 0; i < count && i < textMeshes->Count(); ++i)
     {
-        sk2dTextMesh* textMesh = (*textMeshes)[i];
-        if (SE::Object::op_Implicit(textMesh))
-            textMesh->DoNotUse__CommitInternal();
+        SE::ScriptBehaviour* component = (*textMeshes)[i];
+        if (!SE::Object::op_Implicit(component))
+            continue;
+        if (CommitFunction commit = CommitFunctionOf(component))
+            commit(*component);
+        else
+            Sk2d::LogError("sk2dUpdateManager: a " + ClassNameOf(component) + " in the queue cannot be committed");
     }
     textMeshes->Clear();
 }

@@ -1,14 +1,15 @@
-// sk2dUpdateManager: the hidden, persistent component on "@sk2dUpdateManager" that commits the text
-// meshes queued during a frame, once in its LateUpdate (and once when enabled); every kit camera
-// flushes the queue again before it culls. sk2dRoutine is the kit's coroutine helper: an enumerator
-// whose MoveNext runs a C++ step function over the routine's own state.
+// sk2dUpdateManager: the hidden, persistent component on "@sk2dUpdateManager" that commits the
+// components queued during a frame (the text meshes), once in its LateUpdate (and once when
+// enabled); every kit camera flushes the queue again before it culls. The manager knows no
+// committable type: a committable class registers its commit function with it, and each queued
+// component is committed through the function of the class it is an instance of. sk2dRoutine is
+// the kit's coroutine helper: an enumerator whose MoveNext runs a C++ step function over the
+// routine's own state.
 #pragma once
 
 #include "Kits/Sk2d/Sk2dKit.h"
 #include "Platform/ScriptRuntime/ScriptCollections.h"
 #include "ScriptEngine/ObjectModel.h"
-
-class sk2dTextMesh;
 
 class sk2dRoutine : public ScriptObject
 {
@@ -45,15 +46,24 @@ class sk2dUpdateManager : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(sk2dUpdateManager, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "", "sk2dUpdateManager")
 public:
+    // Applies the changes a component of a committable class queued.
+    using CommitFunction = void (*)(RevazErevav::ScriptBehaviour& component);
+
     sk2dUpdateManager();
 
-    System::Collections::Generic::List<sk2dTextMesh*>* textMeshes;
+    // The queued components, each of a registered committable class.
+    System::Collections::Generic::List<RevazErevav::ScriptBehaviour*>* textMeshes;
 
     static inline sk2dUpdateManager* inst = nullptr;
 
+    // Makes the components of `klass` (and of the classes derived from it) committable; returns
+    // true, so a committable class registers from a static initialiser beside its members.
+    static bool RegisterCommittable(ScriptClass* klass, CommitFunction commit);
+
     static sk2dUpdateManager* get_Instance();
-    // A mesh queued twice is committed twice.
-    static void QueueCommit(sk2dTextMesh* textMesh);
+    // A component queued twice is committed twice; one of no committable class is refused with a
+    // logged error.
+    static void QueueCommit(RevazErevav::ScriptBehaviour* component);
     static void FlushQueues();
 
     void OnEnable();

@@ -1,15 +1,14 @@
 #include "Runtime/dozidad/AnimatorController.h"
 
-#include "Runtime/core/logging/Log.h"
+#include "Runtime/animation/AnimationClip.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/MessageIdentifier.h"
 #include "Runtime/dozidad/AnimatorControllerChecks.h"
+#include "Runtime/dozidad/ClipSetBindings.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
 namespace animator_controller
 {
-ClipSetBindingsFunctions gClipSetBindings;
-
 void HandleDidModifyMotion(Object* receiver, int, MessageData&)
 {
     static_cast<AnimatorController*>(receiver)->OnDidModifyMotion();
@@ -20,16 +19,6 @@ void InitializeAnimatorControllerClass()
     RegisterMessageHandler(AnimatorController::kClassID, kOnDidModifyMotion, &HandleDidModifyMotion,
                            kOnDidModifyMotion.parameterType);
 }
-}
-
-void SetClipSetBindingsFunctions(const ClipSetBindingsFunctions& functions)
-{
-    animator_controller::gClipSetBindings = functions;
-}
-
-const ClipSetBindingsFunctions& GetClipSetBindingsFunctions()
-{
-    return animator_controller::gClipSetBindings;
 }
 
 AnimatorController::AnimatorController(MemLabel label, ObjectCreationMode mode) : RuntimeAnimatorController(label, mode)
@@ -49,8 +38,8 @@ AnimatorController::~AnimatorController()
 void AnimatorController::RegisterClassCallbacks()
 {
     RuntimeAnimatorController::RegisterClassCallbacks();
-    RegisterClassCallbacksOnce(kClassID, &AnimatorController::RegisterClass, &animator_controller::InitializeAnimatorControllerClass,
-                               nullptr, nullptr);
+    RegisterClassCallbacksOnce(kClassID, &AnimatorController::RegisterClass,
+                               &animator_controller::InitializeAnimatorControllerClass, nullptr, nullptr);
 }
 
 void AnimatorController::OnDidModifyMotion()
@@ -72,8 +61,7 @@ void AnimatorController::Transfer(TransferFunction& transfer)
     {
         // The evaluation trusts the constant's indices: the file's are checked here, once.
         if (dozidad::ControllerConstant* constant = m_Owner.GetConstant())
-            CheckControllerConstantIndices(*constant, static_cast<uint32_t>(m_AnimationClips.size()),
-                                           GetInstanceID());
+            CheckControllerConstantIndices(*constant, static_cast<uint32_t>(m_AnimationClips.size()), GetInstanceID());
     }
 }
 
@@ -86,11 +74,6 @@ void AnimatorController::AwakeFromLoad(AwakeFromLoadMode mode)
         return;
     RegisterClipDependencies();
     const AnimationClipReferences clips = GetAnimationClips();
-    if (animator_controller::gClipSetBindings.build == nullptr)
-    {
-        LogError("AnimatorController: no clip set binder is installed; the controller has no bindings",
-                 GetInstanceID());
-        return;
-    }
-    m_Bindings = animator_controller::gClipSetBindings.build(m_Owner.GetConstant(), clips, m_Owner.GetAllocator());
+    // In the constant's blocks: they go when the constant goes.
+    m_Bindings = ClipSetBindings::Build(m_Owner.GetConstant(), clips, m_Owner.GetAllocator());
 }

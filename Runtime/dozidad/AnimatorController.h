@@ -9,20 +9,6 @@
 #include "Runtime/dozidad/runtime/ConstantOwner.h"
 #include "Runtime/dozidad/runtime/ControllerConstant.h"
 
-// The clip-set binder, until it is built beside the controllers, installs its builder here;
-// without one a controller has no bindings (logged). The bindings come from the allocator given.
-using BuildClipSetBindingsFunction = ClipSetBindings* (*)(const dozidad::ControllerConstant* controller,
-                                                          const AnimationClipReferences& clips,
-                                                          dozidad::memory::Allocator& allocator);
-using DestroyClipSetBindingsFunction = void (*)(ClipSetBindings* bindings, dozidad::memory::Allocator& allocator);
-struct ClipSetBindingsFunctions
-{
-    BuildClipSetBindingsFunction build = nullptr;
-    DestroyClipSetBindingsFunction destroy = nullptr;
-};
-void SetClipSetBindingsFunctions(const ClipSetBindingsFunctions& functions);
-const ClipSetBindingsFunctions& GetClipSetBindingsFunctions();
-
 class AnimatorController : public RuntimeAnimatorController
 {
     DECLARE_OBJECT_CLASS(AnimatorController, RuntimeAnimatorController, 91, false)

@@ -150,7 +150,8 @@ void CheckState(StateConstant& state, const std::string& name, uint32_t stateCou
         if (tree == nullptr || IsTreeSound(*tree))
             continue;
         context.Drop(name + " blend tree " + std::to_string(t));
-        // Motion sets playing it play nothing.
+        // Emptied, so that nothing walks its nodes, and motion sets playing it play nothing.
+        tree->m_NodeCount = 0;
         for (uint32_t m = 0; m < state.m_MotionSetCount; ++m)
         {
             if (state.m_BlendTreeConstantIndexArray[m] == static_cast<int32_t>(t))
@@ -199,7 +200,8 @@ void CheckStateMachine(StateMachineConstant& machine, uint32_t index, uint32_t c
         if (machine.m_StateConstantArray[s].IsNull())
             continue;
         StateConstant& state = *machine.m_StateConstantArray[s];
-        if (state.m_MotionSetCount != 0 && (state.m_BlendTreeConstantIndexArray.IsNull() || state.m_LeafInfoArray.IsNull()))
+        if (state.m_MotionSetCount != 0 &&
+            (state.m_BlendTreeConstantIndexArray.IsNull() || state.m_LeafInfoArray.IsNull()))
         {
             context.Drop(name + " state " + std::to_string(s) + " motion sets");
             state.m_MotionSetCount = 0;

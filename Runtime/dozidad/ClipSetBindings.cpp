@@ -390,7 +390,9 @@ ClipSetBindings* ClipSetBindings::Build(const ControllerConstant* controller, An
         const uint32_t tableSizes[] = {floatCount, 0, referenceCount, 0, 0, kindCount[0], kindCount[1], kindCount[2]};
         for (int t = 0; t < 8; ++t)
             std::fill_n(tables[t], tables[t] != nullptr ? tableSizes[t] : 0, int16_t{-1});
-        uint32_t evaluated = 0;
+        // Sampling always decodes every streamed and dense curve: the count never cuts them, or
+        // the shared output they are sampled into would be too short.
+        uint32_t evaluated = SampledCurveCount(*CurvesOf(record.m_Clip));
         for (uint32_t b = clipStart[c]; b < clipStart[c + 1]; ++b)
         {
             const ClipCurve& curve = curves[b];
@@ -411,7 +413,16 @@ ClipSetBindings* ClipSetBindings::Build(const ControllerConstant* controller, An
             if (record.m_Clip->m_IndexArray[m] >= 0)
                 evaluated = std::max(evaluated, static_cast<uint32_t>(record.m_Clip->m_IndexArray[m]) + 1);
         record.m_TotalCurveCount = evaluated;
+        // A reference curve's value is a position in the clip's reference list; the instance id
+        // there is the int the animator writes. The set lives no longer than the clips it joins.
+        const std::vector<InstanceID>& references = clips[c]->GetBindingConstant().pptrCurveMapping;
+        if (!references.empty())
+        {
+            record.m_IntTable = reinterpret_cast<const uint8_t*>(references.data());
+            record.m_IntTableSize = static_cast<uint32_t>(references.size() * sizeof(InstanceID));
+        }
     }
+    set->m_IntTableStride = static_cast<int32_t>(sizeof(InstanceID));
 
     // Per layer: every value under an empty skeleton mask, else the floats and the values
     // whose path the mask lists with weight.
@@ -446,16 +457,17 @@ ClipSetBindings* ClipSetBindings::Build(const ControllerConstant* controller, An
         return nullptr;
     }
 
-    // Controller parameters that an Animator curve of their name drives.
+    // Controller parameters that an Animator curve of their name drives: the table names the
+    // driving value by its position in the value constant, as the layer pass reads it.
     const ValueArrayConstant* parameters = controller->m_Values.IsNull() ? nullptr : controller->m_Values.Get();
-    for (uint32_t f = 0; f < floatCount && parameters != nullptr; ++f)
+    for (uint32_t v = 0; v < valueCount && parameters != nullptr; ++v)
     {
-        const GenericBinding& binding = bindings->m_FloatBindings[f];
-        if (binding.classID != 95)
+        const ValueConstant& value = valueEntries[v];
+        if (value.m_Type != dozidad::kFloatType || bindings->m_FloatBindings[value.m_Index].classID != 95)
             continue;
-        const int32_t slot = dozidad::FindValueIndex(parameters, binding.attribute);
+        const int32_t slot = dozidad::FindValueIndex(parameters, value.m_ID);
         if (slot >= 0 && static_cast<uint32_t>(slot) < set->m_ParameterCount)
-            set->m_ParameterToCurve[slot] = static_cast<int32_t>(f);
+            set->m_ParameterToCurve[slot] = static_cast<int32_t>(v);
     }
     const int32_t gravity =
         dozidad::FindValueIndex(values, dozidad::NamedConstantId(dozidad::kGravityWeightNamedConstant));

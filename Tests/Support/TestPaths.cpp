@@ -1,5 +1,8 @@
 #include "Tests/Support/TestPaths.h"
 
+#include <fstream>
+#include <iterator>
+
 std::filesystem::path TestsSourceDirectory()
 {
     return BRAMBLETON_TESTS_DIR;
@@ -8,4 +11,10 @@ std::filesystem::path TestsSourceDirectory()
 std::filesystem::path ProjectSourceDirectory()
 {
     return BRAMBLETON_SOURCE_DIR;
+}
+
+std::string DemoAssetText(const char* name)
+{
+    std::ifstream file(ProjectSourceDirectory() / "Assets" / "Demo" / name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }

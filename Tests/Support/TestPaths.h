@@ -1,8 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 // Where tests read fixtures and the demo's source data from. Only this pair's source file sees
 // the checkout's absolute path, so a fresh clone elsewhere recompiles that file and nothing else.
 std::filesystem::path TestsSourceDirectory();
 std::filesystem::path ProjectSourceDirectory();
+
+// The whole text of a file of the demo's source data (Assets/Demo), empty when it cannot be read.
+std::string DemoAssetText(const char* name);

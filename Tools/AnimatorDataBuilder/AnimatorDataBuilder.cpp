@@ -55,7 +55,8 @@ void SetArray(OffsetPtr<T>& data, uint32_t& count, T* elements, size_t n)
     count = static_cast<uint32_t>(n);
 }
 
-uint32_t Hash(IdStringMap& table, const std::string& text)
+// The hash id of a name, recorded in the table of ids and their names.
+uint32_t HashAndRecord(IdStringMap& table, const std::string& text)
 {
     const uint32_t id = StringToHash(text.c_str(), text.size());
     table.emplace(id, text);
@@ -266,10 +267,10 @@ StateConstant* BuildState(ControllerBuild& build, const Json& json, const std::s
 {
     StateConstant* state = NewRecord<StateConstant>(build.allocator);
     const std::string name = json.at("name").get<std::string>();
-    state->m_NameID = Hash(build.tos, name);
-    state->m_PathID = Hash(build.tos, machineName + "." + name);
+    state->m_NameID = HashAndRecord(build.tos, name);
+    state->m_PathID = HashAndRecord(build.tos, machineName + "." + name);
     const std::string tag = json.value("tag", std::string());
-    state->m_TagID = tag.empty() ? 0 : Hash(build.tos, tag);
+    state->m_TagID = tag.empty() ? 0 : HashAndRecord(build.tos, tag);
     state->m_Speed = json.value("speed", 1.0f);
     state->m_CycleOffset = json.value("cycleOffset", 0.0f);
     state->m_IKOnFeet = json.value("ikOnFeet", true);
@@ -352,7 +353,7 @@ void BuildController(ControllerBuild& build, const Json& json, ControllerConstan
         const std::string name = parameters[i].at("name").get<std::string>();
         const uint32_t type = ParameterType(parameters[i].at("type").get<std::string>());
         const uint32_t group = type == kTriggerType ? kBoolType : type;
-        entries[i] = ValueConstant{Hash(build.tos, name), type, type, groupCounts[group]++};
+        entries[i] = ValueConstant{HashAndRecord(build.tos, name), type, type, groupCounts[group]++};
         build.parameters[name] = {type, entries[i].m_ID};
     }
     SetArray(values->m_ValueArray, values->m_Count, entries, parameters.size());
@@ -395,12 +396,12 @@ void BuildController(ControllerBuild& build, const Json& json, ControllerConstan
         layer->m_DefaultWeight = l.value("weight", i == 0 ? 1.0f : 0.0f);
         layer->m_IKPass = l.value("ikPass", true);
         layer->m_SyncedLayerAffectsTiming = l.value("syncedTiming", false);
-        layer->m_Binding = Hash(build.tos, l.value("name", std::string("Layer")));
+        layer->m_Binding = HashAndRecord(build.tos, l.value("name", std::string("Layer")));
         const Json elements = l.value("skeletonMask", Json::array());
         SkeletonMask* skeletonMask = NewRecord<SkeletonMask>(build.allocator);
         auto* maskElements = NewElements<SkeletonMaskElement>(build.allocator, elements.size());
         for (size_t e = 0; e < elements.size(); ++e)
-            maskElements[e] = SkeletonMaskElement{Hash(build.tos, elements[e].at("path").get<std::string>()),
+            maskElements[e] = SkeletonMaskElement{HashAndRecord(build.tos, elements[e].at("path").get<std::string>()),
                                                   elements[e].value("weight", 1.0f)};
         SetArray(skeletonMask->m_Data, skeletonMask->m_Count, maskElements, elements.size());
         layer->m_SkeletonMask.Set(skeletonMask);
@@ -476,8 +477,8 @@ void BuildAvatar(const Json& json, memory::Allocator& allocator, IdStringMap& to
     for (const NodeSource& source : sources)
     {
         parents.push_back(source.parent);
-        ids.push_back(Hash(tos, source.path));
-        nameIds.push_back(Hash(tos, source.name));
+        ids.push_back(HashAndRecord(tos, source.path));
+        nameIds.push_back(HashAndRecord(tos, source.name));
         locals.push_back(source.local);
     }
     Skeleton* skeleton = CopySkeleton(allocator, parents, ids);

@@ -31,18 +31,17 @@ bool BuildAvatarConstant(const std::string& jsonText, AvatarOwner& owner, std::s
 dozidad::animation::Clip* BuildClip(const std::string& jsonText, dozidad::memory::Allocator& allocator,
                                     std::string& error);
 // A muscle clip: "clip" (as BuildClip takes it), "curves" (clip-muscle curve name to the clip's
-// curve index) and the time range and loop settings ("startTime", "stopTime", "cycleOffset",
-// "level", "orientationOffsetY", "loopTime", "loopBlend", "loopBlendOrientation", ...). The
-// start and stop transforms and each curve's start and stop values are sampled from the clip.
+// curve index), "muscleCurves" ([muscle index, curve] pairs for the index table) and the time
+// range and loop settings ("startTime", "stopTime", "cycleOffset", "level",
+// "orientationOffsetY", "loopTime", "loopBlend", "loopBlendOrientation", ...). The start and stop
+// transforms and each curve's start and stop values are sampled from the clip. Null with an
+// error on bad input.
 dozidad::animation::ClipMuscleConstant* BuildMuscleClip(const std::string& jsonText,
                                                         dozidad::memory::Allocator& allocator, std::string& error);
-
-// An animator clip: the muscle clip of BuildClip's curves, with "muscleCurves" ([muscle index,
-// curve] pairs) in its index table, and the clip's generic bindings, one per entry of
-// "bindings" in curve order: {"path": "hip/leg" (hashed; "" the root), "classID" (default 4),
-// "attribute": "position" | "rotation" | "scale" for transforms, else a field path (hashed) or a
-// number, "script", "customType", "reference"}. A position or scale takes 3 curves, a rotation
-// 4, anything else 1. Null with an error on bad input.
+// The same with the clip's generic bindings, one per entry of "bindings" in curve order:
+// {"path": "hip/leg" (hashed; "" the root), "classID" (default 4), "attribute": "position" |
+// "rotation" | "scale" for transforms, else a field path (hashed) or a number, "script",
+// "customType", "reference"}. A position or scale takes 3 curves, a rotation 4, anything else 1.
 dozidad::animation::ClipMuscleConstant* BuildMuscleClip(const std::string& jsonText,
                                                         dozidad::memory::Allocator& allocator,
                                                         std::vector<GenericBinding>& bindings, std::string& error);

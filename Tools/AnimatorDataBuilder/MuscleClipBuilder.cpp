@@ -48,6 +48,17 @@ ClipMuscleConstant* CompileMuscleClip(const Json& json, dozidad::memory::Allocat
         }
         constant->m_IndexArray[static_cast<uint32_t>(curve)] = clipCurve;
     }
+    // Muscle curves by index, as a humanoid clip or a muscle binding names them.
+    for (const Json& pair : json.value("muscleCurves", Json::array()))
+    {
+        const uint32_t muscleIndex = pair.at(0).get<uint32_t>();
+        if (muscleIndex >= kClipIndexCount)
+        {
+            error = "a muscle curve index is past the clip's index table";
+            return nullptr;
+        }
+        constant->m_IndexArray[muscleIndex] = pair.at(1).get<int32_t>();
+    }
 
     constant->m_StartTime = json.value("startTime", 0.0f);
     constant->m_StopTime = json.value("stopTime", 1.0f);
@@ -106,10 +117,48 @@ ClipMuscleConstant* CompileMuscleClip(const Json& json, dozidad::memory::Allocat
     DestroyClipMemory(memory, allocator);
     return constant;
 }
+
+GenericBinding BindingFrom(const Json& json)
+{
+    GenericBinding binding;
+    const std::string path = json.value("path", std::string());
+    binding.path = dozidad::StringToHash(path.c_str(), path.size());
+    binding.classID = json.value("classID", uint16_t{4});
+    const Json attribute = json.value("attribute", Json());
+    if (attribute.is_number_unsigned())
+        binding.attribute = attribute.get<uint32_t>();
+    else
+    {
+        const std::string name = attribute.is_string() ? attribute.get<std::string>() : std::string();
+        static const char* const kTransformChannels[] = {"position", "rotation", "scale"};
+        bool channel = false;
+        for (uint32_t c = 0; c < 3 && binding.classID == 4; ++c)
+        {
+            if (name == kTransformChannels[c])
+            {
+                binding.attribute = c + 1;
+                channel = true;
+            }
+        }
+        if (!channel)
+            binding.attribute = dozidad::StringToHash(name.c_str(), name.size());
+    }
+    binding.script = json.value("script", 0);
+    binding.customType = json.value("customType", uint8_t{0});
+    binding.isPPtrCurve = json.value("reference", false) ? 1 : 0;
+    return binding;
+}
 }
 
 ClipMuscleConstant* BuildMuscleClip(const std::string& jsonText, dozidad::memory::Allocator& allocator,
                                     std::string& error)
+{
+    std::vector<GenericBinding> bindings;
+    return BuildMuscleClip(jsonText, allocator, bindings, error);
+}
+
+ClipMuscleConstant* BuildMuscleClip(const std::string& jsonText, dozidad::memory::Allocator& allocator,
+                                    std::vector<GenericBinding>& bindings, std::string& error)
 {
     const Json json = Json::parse(jsonText, nullptr, false);
     if (json.is_discarded() || !json.is_object())
@@ -119,7 +168,13 @@ ClipMuscleConstant* BuildMuscleClip(const std::string& jsonText, dozidad::memory
     }
     try
     {
-        return CompileMuscleClip(json, allocator, error);
+        ClipMuscleConstant* constant = CompileMuscleClip(json, allocator, error);
+        if (constant == nullptr)
+            return nullptr;
+        bindings.clear();
+        for (const Json& binding : json.value("bindings", Json::array()))
+            bindings.push_back(BindingFrom(binding));
+        return constant;
     }
     catch (const Json::exception& exception)
     {

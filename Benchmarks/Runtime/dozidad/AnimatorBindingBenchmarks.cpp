@@ -34,8 +34,9 @@ AnimationClip* MakeAnimatorClip(const std::string& bindings, size_t curveCount)
     AnimationClip* clip = CreateObjectOfType<AnimationClip>();
     std::vector<GenericBinding> generic;
     std::string error;
-    dozidad::animation::ClipMuscleConstant* muscle = animator_data::BuildMuscleClip(
-        "{\"streamed\": [" + streamed + "], \"bindings\": " + bindings + "}", clip->GetClipAllocator(), generic, error);
+    const std::string json = "{\"clip\": {\"streamed\": [" + streamed + "]}, \"bindings\": " + bindings + "}";
+    dozidad::animation::ClipMuscleConstant* muscle =
+        animator_data::BuildMuscleClip(json, clip->GetClipAllocator(), generic, error);
     clip->SetAnimationType(2);
     clip->GetBindingConstant().genericBindings = generic;
     clip->SetMuscleClip(muscle, 1);

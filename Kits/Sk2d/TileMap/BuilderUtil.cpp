@@ -308,7 +308,6 @@ void BuilderUtil::SpawnPrefabs(sk2dTileMap* tileMap, bool forceBuild)
                     SpawnPrefabsForChunk(tileMap, chunk, cx * layer->divX, cy * layer->divY, i, counts);
             }
     }
-    tileMap->SetTilePrefabsList(TilePrefabsX, TilePrefabsY, TilePrefabsLayer, TilePrefabsInstance);
 }
 
 void BuilderUtil::HideTileMapPrefabs(sk2dTileMap* tileMap)
@@ -346,7 +345,9 @@ void BuilderUtil::HideTileMapPrefabs(sk2dTileMap* tileMap)
         if (marked[static_cast<size_t>(i)] || entry->x < 0 || entry->x >= tileMap->width || entry->y < 0 ||
             entry->y >= tileMap->height)
             continue;
-        const int32_t id = tileMap->GetTile(entry->x, entry->y, entry->layer);
+        const int32_t id = entry->layer >= 0 && entry->layer < Length(tileMap->layers)
+                               ? Deref((*tileMap->layers)[entry->layer])->GetTile(entry->x, entry->y)
+                               : -1;
         if (id >= 0 && id < Length(data->tilePrefabs) && SE::Object::op_Implicit((*data->tilePrefabs)[id]))
             marked[static_cast<size_t>(i)] = true;
     }

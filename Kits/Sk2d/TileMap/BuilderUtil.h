@@ -23,6 +23,8 @@ public:
     static bool InitDataStore(sk2dTileMap* tileMap);
     static void CreateRenderData(sk2dTileMap* tileMap, bool editMode,
                                  const std::vector<std::pair<Layer*, bool>>& layersActive);
+    // Spawns the prefab instances of the chunks to build into the scratch lists below; the map
+    // then takes them as its prefab list.
     static void SpawnPrefabs(sk2dTileMap* tileMap, bool forceBuild);
     static void SpawnPrefabsForChunk(sk2dTileMap* tileMap, SpriteChunk* chunk, int32_t baseX, int32_t baseY,
                                      int32_t layer, std::vector<int32_t>& prefabCounts);

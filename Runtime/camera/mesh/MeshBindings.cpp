@@ -48,6 +48,38 @@ uint32_t ArrayCount(ScriptArray* array)
     return static_cast<uint32_t>(GetScriptingArrayLength(array));
 }
 
+// Twelve bytes a vertex out of the interleaved data into a new array. The collected heap
+// hands out blocks that are rarely in the cache, so the copy waits on memory for the lines it
+// writes: ownership of each line is asked for (a write prefetch, which skips the shared state a
+// read prefetch would first bring the line in) well ahead of the copy, one request per line,
+// so that the misses overlap instead of queueing behind each other.
+__attribute__((target("prfchw"))) void GatherPositions(uint8_t* out, const uint8_t* in, size_t stride, size_t count)
+{
+    constexpr size_t kLine = 64;
+    constexpr size_t kPrefetchAhead = 64 * kLine;
+    // Sixteen vertices are three lines of output.
+    constexpr size_t kBlock = 16;
+    const size_t bytes = count * sizeof(Vector3f);
+    for (size_t offset = 0; offset < bytes && offset < kPrefetchAhead; offset += kLine)
+        __builtin_prefetch(out + offset, 1);
+    size_t v = 0;
+    for (; v + kBlock <= count; v += kBlock)
+    {
+        uint8_t* to = out + v * sizeof(Vector3f);
+        const size_t ahead = v * sizeof(Vector3f) + kPrefetchAhead;
+        if (ahead + 3 * kLine <= bytes)
+        {
+            __builtin_prefetch(to + kPrefetchAhead, 1);
+            __builtin_prefetch(to + kPrefetchAhead + kLine, 1);
+            __builtin_prefetch(to + kPrefetchAhead + 2 * kLine, 1);
+        }
+        for (size_t i = 0; i < kBlock; ++i, in += stride)
+            std::memcpy(to + i * sizeof(Vector3f), in, sizeof(Vector3f));
+    }
+    for (; v < count; ++v, in += stride)
+        std::memcpy(out + v * sizeof(Vector3f), in, sizeof(Vector3f));
+}
+
 void Mesh_Internal_Create(ScriptingObjectPtr self)
 {
     Mesh* mesh = CreateObjectOfType<Mesh>();
@@ -78,18 +110,7 @@ ScriptArray* Mesh_get_vertices(ScriptingObjectPtr self)
     if (positions.stride == sizeof(Vector3f))
         std::memcpy(out, positions.pointer, static_cast<size_t>(count) * sizeof(Vector3f));
     else
-    {
-        // The new array is rarely in the cache: ownership of its lines is asked for a few
-        // lines ahead of the copy, so the misses overlap instead of queueing behind each other.
-        constexpr size_t kPrefetchAhead = 16 * 64;
-        const uint8_t* in = positions.pointer;
-        for (int32_t v = 0; v < count; ++v, in += positions.stride)
-        {
-            uint8_t* to = out + static_cast<size_t>(v) * sizeof(Vector3f);
-            __builtin_prefetch(to + kPrefetchAhead, 1);
-            std::memcpy(to, in, sizeof(Vector3f));
-        }
-    }
+        GatherPositions(out, positions.pointer, positions.stride, static_cast<size_t>(count));
     return array;
 }
 

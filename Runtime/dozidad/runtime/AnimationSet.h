@@ -26,8 +26,9 @@ struct AnimationSetClip
     int16_t* m_ScaleBindings = nullptr;
     int16_t* m_FloatBindings = nullptr;
     int16_t* m_IntBindings = nullptr;
-    // The clip's integer values, read at (curve value) x m_IntTableStride bytes; a read that
-    // would end past m_IntTableSize bytes takes the value's default.
+    // The clip's integer values (the instance ids of its reference list), read at (curve value)
+    // x m_IntTableStride bytes; a read that would end past m_IntTableSize bytes takes the
+    // value's default.
     const uint8_t* m_IntTable = nullptr;
     uint32_t m_IntTableSize = 0;
 };
@@ -40,7 +41,8 @@ struct AnimationSet
     uint32_t m_ClipCount = 0;
     AnimationSetClip* m_ClipConstant = nullptr;
     uint32_t m_ParameterCount = 0;
-    // Per controller parameter, the animated float value driving it, or -1.
+    // Per controller parameter, the position in m_AnimatedValues of the value its curve drives
+    // it with, or -1. Such a value is a float: the layer pass converts it to the parameter's type.
     int32_t* m_ParameterToCurve = nullptr;
     ValueArrayConstant* m_AnimatedValues = nullptr;
     ValueArrayMask** m_LayerMasks = nullptr;

@@ -47,31 +47,44 @@ void AddWeighted(xform& output, const xform& layer, float w)
     output = Compose(output, WeightedTransform(layer, w));
 }
 
-// The layer's clip slots into its values. Returns whether layer 0's values stayed where its
-// only, full-weight clip was sampled (the first-clip target).
-bool BlendLayerValues(const ValueArray& defaults, ClipBlendingArray& blending, uint32_t count, bool additive,
-                      ValueArray* firstClipTarget, ValueArray& layerValues, const ValueArrayMask& layerMask)
+// The layer's clip slots into its values; returns where they are. sampledInto: layer 0's slot 0
+// lies there (the output's values) instead of in the blending array. blendTarget: layer 0 of an
+// override layer, whose blend may go straight into the output (weight 1 over unwritten values
+// gives the same); valuesInTarget then tells the values were left there.
+const ValueArray* BlendLayerValues(const ValueArray& defaults, ClipBlendingArray& blending, uint32_t count,
+                                   bool additive, ValueArray* sampledInto, ValueArray* blendTarget,
+                                   ValueArray& layerValues, const ValueArrayMask& layerMask, bool& valuesInTarget)
 {
+    valuesInTarget = false;
     if (count == 0)
     {
         CopyMaskedValues(defaults, layerValues, layerMask);
-        return false;
+        return &layerValues;
     }
     if (count == 1 && IsFullWeight(blending.m_Weights[0]))
     {
-        if (firstClipTarget != nullptr)
-            return true;
-        CopyMaskedValues(*blending.m_Values[0], layerValues, layerMask);
-        return false;
+        valuesInTarget = sampledInto != nullptr || blendTarget != nullptr;
+        if (sampledInto != nullptr)
+            return sampledInto;
+        if (blendTarget == nullptr)
+            return blending.m_Values[0];
+        CopyMaskedValues(*blending.m_Values[0], *blendTarget, layerMask);
+        return blendTarget;
     }
-    // Slot 0 of layer 0 lies in the target: it stands in for the slot's own array meanwhile.
-    ValueArray* slot0 = blending.m_Values[0];
-    if (firstClipTarget != nullptr)
-        blending.m_Values[0] = firstClipTarget;
-    BlendValueArrays(additive ? nullptr : &defaults, layerValues, blending.m_Values, blending.m_Weights, count,
-                     layerMask);
-    blending.m_Values[0] = slot0;
-    return false;
+    if (sampledInto != nullptr)
+    {
+        // Slot 0 lies in the target: it stands in for the slot's own array meanwhile.
+        ValueArray* slot0 = blending.m_Values[0];
+        blending.m_Values[0] = sampledInto;
+        BlendValueArrays(additive ? nullptr : &defaults, layerValues, blending.m_Values, blending.m_Weights, count,
+                         layerMask);
+        blending.m_Values[0] = slot0;
+        return &layerValues;
+    }
+    ValueArray& output = blendTarget != nullptr ? *blendTarget : layerValues;
+    BlendValueArrays(additive ? nullptr : &defaults, output, blending.m_Values, blending.m_Weights, count, layerMask);
+    valuesInTarget = blendTarget != nullptr;
+    return &output;
 }
 
 void BlendLayerMotion(ClipBlendingArray& blending, uint32_t count, const HumanPoseMask& mask, MotionOutput& layer)
@@ -82,7 +95,34 @@ void BlendLayerMotion(ClipBlendingArray& blending, uint32_t count, const HumanPo
         BlendMotionOutputs(layer, blending.m_Motions, blending.m_Weights, count, true, false, mask);
 }
 
-// Each curve-driven parameter takes the output value of its curve, when both are of one type.
+// A float curve drives a bool or trigger parameter as it drives a bool field: true beyond
+// this distance from 0.
+constexpr float kCurveBoolThreshold = 0.001f;
+
+// An int, bool or trigger parameter from the float value of its curve; a value that fits no
+// int (non-finite or out of range) leaves the int as it was, other types are left alone.
+void ConvertCurveValue(uint32_t type, float value, uint32_t to, ValueArray& target)
+{
+    switch (type)
+    {
+    case kInt32Type:
+        // Rounded: a curve keyed at whole numbers may interpolate a hair below one.
+        if (to < target.m_IntCount && std::isfinite(value) && value >= -2147483648.0f && value < 2147483648.0f)
+            target.m_IntValues[to] = static_cast<int32_t>(std::lround(value));
+        break;
+    case kBoolType:
+    case kTriggerType:
+        if (to < target.m_BoolCount)
+            target.m_BoolValues[to] = value > kCurveBoolThreshold || value < -kCurveBoolThreshold;
+        break;
+    default:
+        break;
+    }
+}
+
+// Each curve-driven parameter takes the output value its entry names: copied when both are of
+// one type, converted when the value is a curve's float (what every Animator curve gives) and
+// the parameter an int, bool or trigger.
 void CopyCurveDrivenParameters(const ValueArrayConstant& parameters, const AnimationSet& set,
                                const ValueArrayConstant& animated, const ValueArray& values, ValueArray& target)
 {
@@ -94,10 +134,14 @@ void CopyCurveDrivenParameters(const ValueArrayConstant& parameters, const Anima
             continue;
         const ValueConstant& parameter = parameters.m_ValueArray[i];
         const ValueConstant& value = animated.m_ValueArray[curve];
-        if (parameter.m_Type != value.m_Type)
-            continue;
         const uint32_t to = parameter.m_Index;
         const uint32_t from = value.m_Index;
+        if (parameter.m_Type != value.m_Type)
+        {
+            if (value.m_Type == kFloatType && from < values.m_FloatCount)
+                ConvertCurveValue(parameter.m_Type, values.m_FloatValues[from], to, target);
+            continue;
+        }
         switch (parameter.m_Type)
         {
         case kFloatType:
@@ -169,11 +213,23 @@ void AddLayerMotion(MotionOutput& output, const MotionOutput& layer, uint32_t la
         AddWeighted(output.m_TargetX, layer.m_TargetX, weight);
 }
 
-uint32_t EvaluateLayer(const ControllerBindingConstant& binding, const AvatarInput& input, uint32_t layerIndex,
-                       const LayerResults& results, ControllerMemory& memory, AvatarWorkspace& workspace,
-                       ValueArray* firstClipTarget, ClipEvaluationSet& clipSet, bool& valuesInTarget)
+namespace
+{
+uint32_t LeafCount(const statemachine::StateMachineOutput& output, const statemachine::StateMachineSide& side,
+                   uint32_t motionSet)
+{
+    return HasLeaves(output, side, motionSet) ? side.m_MotionSets[motionSet].m_Count : 0u;
+}
+
+// EvaluateLayer, telling where the layer's values are: the layer results, a clip slot (one
+// full-weight clip), or the first-clip target (valuesInTarget).
+uint32_t EvaluateLayerValues(const ControllerBindingConstant& binding, const AvatarInput& input, uint32_t layerIndex,
+                             const LayerResults& results, ControllerMemory& memory, AvatarWorkspace& workspace,
+                             ValueArray* firstClipTarget, ClipEvaluationSet& clipSet, bool& valuesInTarget,
+                             const ValueArray*& layerValues)
 {
     valuesInTarget = false;
+    layerValues = results.m_Values;
     ControllerWorkspace& controllerWorkspace = *workspace.m_ControllerWorkspace;
     const statemachine::LayerConstant& layer = *binding.m_Controller->m_LayerArray[layerIndex];
     const uint32_t machine = layer.m_StateMachineIndex;
@@ -190,13 +246,16 @@ uint32_t EvaluateLayer(const ControllerBindingConstant& binding, const AvatarInp
     const bool motion = HasRootMotionBone(*binding.m_Avatar) && results.m_Motion != nullptr &&
                         blending.m_Motions != nullptr;
     const float blend = output.m_BlendFactor;
+    const uint32_t motionSet = layer.m_StateMachineMotionSetIndex;
     uint32_t count = 0;
 
+    // Layer 0's first clip goes straight into the output when it may be the only one; several
+    // clips of an override layer 0 are blended into the output instead.
     ValueArray* target = firstClipTarget;
+    ValueArray* blendTarget = firstClipTarget != nullptr && !additive ? firstClipTarget : nullptr;
     if (machineMemory.m_InInterruptedTransition && !snapshot.m_DynamicValuesBlending.IsNull() && blending.m_Size != 0)
     {
-        // The snapshot takes slot 0, so no clip is sampled into the first-clip target: the blend
-        // below reads every slot from the blending array.
+        // The snapshot takes slot 0, so no clip is sampled into the first-clip target.
         target = nullptr;
         blending.m_Weights[0] = 1.0f - blend;
         CopyValueArray(*snapshot.m_DynamicValuesBlending, *blending.m_Values[0]);
@@ -210,22 +269,23 @@ uint32_t EvaluateLayer(const ControllerBindingConstant& binding, const AvatarInp
     }
     else
     {
-        const uint32_t motionSet = layer.m_StateMachineMotionSetIndex;
-        const bool currentHasLeaves = HasLeaves(output, output.m_Current, motionSet);
-        const bool nextHasLeaves = HasLeaves(output, output.m_Next, motionSet);
+        const uint32_t currentLeaves = LeafCount(output, output.m_Current, motionSet);
+        const uint32_t nextLeaves = LeafCount(output, output.m_Next, motionSet);
+        if (blendTarget != nullptr && currentLeaves + nextLeaves > 1)
+            target = nullptr;
         SampleMotionSet(binding, input, layerIndex, additive, true, count, results, workspace,
-                        nextHasLeaves ? 1.0f - blend : 1.0f, target, clipSet);
+                        nextLeaves != 0 ? 1.0f - blend : 1.0f, target, clipSet);
         SampleMotionSet(binding, input, layerIndex, additive, false, count, results, workspace,
-                        currentHasLeaves ? blend : 1.0f, target, clipSet);
+                        currentLeaves != 0 ? blend : 1.0f, target, clipSet);
     }
 
     ValueArray* sampledInto = target != nullptr && count != 0 ? target : nullptr;
-    valuesInTarget = BlendLayerValues(*binding.m_DefaultValues, blending, count, additive, sampledInto,
-                                      *results.m_Values, layerMask);
+    layerValues = BlendLayerValues(*binding.m_DefaultValues, blending, count, additive, sampledInto,
+                                   sampledInto != nullptr ? nullptr : blendTarget, *results.m_Values, layerMask,
+                                   valuesInTarget);
     if (machineMemory.m_InTransition && !snapshot.m_DynamicValuesBlending.IsNull())
     {
-        // Where the layer's values are: left in the target, or blended into the layer results.
-        CopyValueArray(valuesInTarget ? *target : *results.m_Values, *snapshot.m_DynamicValuesBlending);
+        CopyValueArray(*layerValues, *snapshot.m_DynamicValuesBlending);
         CopyValueArrayMask(*snapshot.m_DynamicValuesBlendingMask, layerMask);
     }
     if (motion)
@@ -234,6 +294,19 @@ uint32_t EvaluateLayer(const ControllerBindingConstant& binding, const AvatarInp
         if (machineMemory.m_InTransition && !snapshot.m_MotionBlending.IsNull())
             *snapshot.m_MotionBlending = *results.m_Motion;
     }
+    return count;
+}
+}
+
+uint32_t EvaluateLayer(const ControllerBindingConstant& binding, const AvatarInput& input, uint32_t layerIndex,
+                       const LayerResults& results, ControllerMemory& memory, AvatarWorkspace& workspace,
+                       ValueArray* firstClipTarget, ClipEvaluationSet& clipSet, bool& valuesInTarget)
+{
+    const ValueArray* values = nullptr;
+    const uint32_t count = EvaluateLayerValues(binding, input, layerIndex, results, memory, workspace,
+                                               firstClipTarget, clipSet, valuesInTarget, values);
+    if (!valuesInTarget && values != results.m_Values)
+        CopyMaskedValues(*values, *results.m_Values, *workspace.m_ControllerWorkspace->m_LayerMask);
     return count;
 }
 
@@ -277,8 +350,10 @@ void EvaluateLayers(const ControllerBindingConstant& binding, const AvatarInput&
                 weight = controllerMemory->m_LayerWeights[l] * autoWeight;
             }
             bool valuesInTarget = false;
-            const uint32_t count = EvaluateLayer(binding, input, l, results, *controllerMemory, workspace,
-                                                 l == 0 ? &values : nullptr, clipSet, valuesInTarget);
+            const ValueArray* layerValues = nullptr;
+            const uint32_t count = EvaluateLayerValues(binding, input, l, results, *controllerMemory, workspace,
+                                                       l == 0 ? &values : nullptr, clipSet, valuesInTarget,
+                                                       layerValues);
             ValueArrayMask& layerMask = *controllerWorkspace->m_LayerMask;
             if (l < set.m_LayerCount && set.m_LayerMasks != nullptr && set.m_LayerMasks[l] != nullptr)
                 AndValueArrayMask(layerMask, *set.m_LayerMasks[l]);
@@ -289,7 +364,7 @@ void EvaluateLayers(const ControllerBindingConstant& binding, const AvatarInput&
                 InvertValueArrayMask(unwritten);
             }
             else
-                BlendValueArrayIntoLayer(*binding.m_DefaultValues, *results.m_Values, layerMask, additive, values,
+                BlendValueArrayIntoLayer(*binding.m_DefaultValues, *layerValues, layerMask, additive, values,
                                          unwritten, weight);
             if (motion)
             {

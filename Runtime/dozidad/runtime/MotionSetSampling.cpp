@@ -59,41 +59,72 @@ bool SideHasLeaves(const statemachine::StateMachineSide& side, uint32_t motionSe
 }
 }
 
-void ValuesFromClip(const ValueArray& defaults, const float* curves, const AnimationSetClip& clip,
-                    int32_t intTableStride, ValueArray& target, ValueArrayMask& clipMask)
+namespace
 {
-    for (uint32_t v = 0; v < target.m_PositionCount; ++v)
+// One group of float4 values: count components from the curves, the rest of the lanes as given.
+// Addresses are taken once: the flag stores (bytes) may alias the arrays' offsets.
+template <int Components>
+void VectorGroupFromClip(const float4* defaults, const float* curves, const int16_t* bindings, uint32_t count,
+                         float w, float4* target, bool* clipFlags, bool* layerFlags)
+{
+    for (uint32_t v = 0; v < count; ++v)
     {
-        const int32_t b = Binding(clip.m_PositionBindings, v);
-        target.m_PositionValues[v] = b < 0 ? defaults.m_PositionValues[v] : float4{curves[b], curves[b + 1], curves[b + 2], 0.0f};
-        clipMask.m_PositionValues[v] = b >= 0;
+        const int32_t b = Binding(bindings, v);
+        if (b < 0)
+            target[v] = defaults[v];
+        else
+            target[v] = float4{curves[b], curves[b + 1], curves[b + 2], Components == 4 ? curves[b + 3] : w};
+        clipFlags[v] = b >= 0;
+        if (layerFlags != nullptr)
+            layerFlags[v] = layerFlags[v] || b >= 0;
     }
-    for (uint32_t v = 0; v < target.m_QuaternionCount; ++v)
-    {
-        const int32_t b = Binding(clip.m_QuaternionBindings, v);
-        target.m_QuaternionValues[v] =
-            b < 0 ? defaults.m_QuaternionValues[v] : float4{curves[b], curves[b + 1], curves[b + 2], curves[b + 3]};
-        clipMask.m_QuaternionValues[v] = b >= 0;
-    }
-    for (uint32_t v = 0; v < target.m_ScaleCount; ++v)
-    {
-        const int32_t b = Binding(clip.m_ScaleBindings, v);
-        target.m_ScaleValues[v] = b < 0 ? defaults.m_ScaleValues[v] : float4{curves[b], curves[b + 1], curves[b + 2], 1.0f};
-        clipMask.m_ScaleValues[v] = b >= 0;
-    }
+}
+
+// ValuesFromClip, and with a layer mask given, each bound value flagged in it too.
+void FillValuesFromClip(const ValueArray& defaults, const float* curves, const AnimationSetClip& clip,
+                        int32_t intTableStride, ValueArray& target, ValueArrayMask& clipMask, ValueArrayMask* layerMask)
+{
+    VectorGroupFromClip<3>(defaults.m_PositionValues.Get(), curves, clip.m_PositionBindings, target.m_PositionCount,
+                           0.0f, target.m_PositionValues.Get(), clipMask.m_PositionValues.Get(),
+                           layerMask != nullptr ? layerMask->m_PositionValues.Get() : nullptr);
+    VectorGroupFromClip<4>(defaults.m_QuaternionValues.Get(), curves, clip.m_QuaternionBindings,
+                           target.m_QuaternionCount, 0.0f, target.m_QuaternionValues.Get(),
+                           clipMask.m_QuaternionValues.Get(),
+                           layerMask != nullptr ? layerMask->m_QuaternionValues.Get() : nullptr);
+    VectorGroupFromClip<3>(defaults.m_ScaleValues.Get(), curves, clip.m_ScaleBindings, target.m_ScaleCount, 1.0f,
+                           target.m_ScaleValues.Get(), clipMask.m_ScaleValues.Get(),
+                           layerMask != nullptr ? layerMask->m_ScaleValues.Get() : nullptr);
+    const float* floatDefaults = defaults.m_FloatValues.Get();
+    float* floats = target.m_FloatValues.Get();
+    bool* floatFlags = clipMask.m_FloatValues.Get();
+    bool* floatLayer = layerMask != nullptr ? layerMask->m_FloatValues.Get() : nullptr;
     for (uint32_t v = 0; v < target.m_FloatCount; ++v)
     {
         const int32_t b = Binding(clip.m_FloatBindings, v);
-        target.m_FloatValues[v] = b < 0 ? defaults.m_FloatValues[v] : curves[b];
-        clipMask.m_FloatValues[v] = b >= 0;
+        floats[v] = b < 0 ? floatDefaults[v] : curves[b];
+        floatFlags[v] = b >= 0;
+        if (floatLayer != nullptr)
+            floatLayer[v] = floatLayer[v] || b >= 0;
     }
+    const int32_t* intDefaults = defaults.m_IntValues.Get();
+    int32_t* ints = target.m_IntValues.Get();
+    bool* intFlags = clipMask.m_IntValues.Get();
+    bool* intLayer = layerMask != nullptr ? layerMask->m_IntValues.Get() : nullptr;
     for (uint32_t v = 0; v < target.m_IntCount; ++v)
     {
         const int32_t b = Binding(clip.m_IntBindings, v);
-        target.m_IntValues[v] = b < 0 ? defaults.m_IntValues[v]
-                                      : ReferenceTableValue(clip, intTableStride, curves[b], defaults.m_IntValues[v]);
-        clipMask.m_IntValues[v] = b >= 0;
+        ints[v] = b < 0 ? intDefaults[v] : ReferenceTableValue(clip, intTableStride, curves[b], intDefaults[v]);
+        intFlags[v] = b >= 0;
+        if (intLayer != nullptr)
+            intLayer[v] = intLayer[v] || b >= 0;
     }
+}
+}
+
+void ValuesFromClip(const ValueArray& defaults, const float* curves, const AnimationSetClip& clip,
+                    int32_t intTableStride, ValueArray& target, ValueArrayMask& clipMask)
+{
+    FillValuesFromClip(defaults, curves, clip, intTableStride, target, clipMask, nullptr);
 }
 
 void LoopValuesFromClip(const ClipMuscleConstant& constant, const AnimationSetClip& clip,
@@ -199,8 +230,8 @@ void SampleMotionSet(const ControllerBindingConstant& binding, const AvatarInput
                                                constant.m_StartTime, constant.m_StopTime, cycleOffset);
         float* curves = clipSet.m_ClipOutput->m_Values;
         SampleClip(*constant.m_Clip, clipTime, *clipMemory, curves);
-        ValuesFromClip(defaults, curves, entry, set.m_IntTableStride, target, *controllerWorkspace.m_ClipMask);
-        OrValueArrayMask(*controllerWorkspace.m_LayerMask, *controllerWorkspace.m_ClipMask);
+        FillValuesFromClip(defaults, curves, entry, set.m_IntTableStride, target, *controllerWorkspace.m_ClipMask,
+                           controllerWorkspace.m_LayerMask);
 
         const bool loopBlend = constant.m_LoopTime && constant.m_LoopBlend;
         ValueArray& start = *controllerWorkspace.m_LoopStartValues;

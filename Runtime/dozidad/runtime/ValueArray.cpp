@@ -110,8 +110,10 @@ template <class T>
 void CopyGroup(const OffsetPtr<T>& from, uint32_t fromCount, const OffsetPtr<T>& to, uint32_t toCount)
 {
     const uint32_t count = std::min(fromCount, toCount);
+    const T* source = from.Get();
+    T* destination = to.Get();
     for (uint32_t i = 0; i < count; ++i)
-        to[i] = from[i];
+        destination[i] = source[i];
 }
 
 // The five groups a built mask has, as (flags, count) pairs.
@@ -129,11 +131,16 @@ template <class T>
 void CopyMaskedGroup(const OffsetPtr<T>& from, const OffsetPtr<T>& to, uint32_t count, const OffsetPtr<bool>& flags,
                      uint32_t flagCount)
 {
+    // Addresses taken once: a store through a bool may alias the offsets, which would reload
+    // them for every value.
     const uint32_t n = std::min(count, flagCount);
+    const T* source = from.Get();
+    T* destination = to.Get();
+    const bool* flag = flags.Get();
     for (uint32_t i = 0; i < n; ++i)
     {
-        if (flags[i])
-            to[i] = from[i];
+        if (flag[i])
+            destination[i] = source[i];
     }
 }
 
@@ -276,8 +283,8 @@ void DestroyValueArrayMask(ValueArrayMask* mask, memory::Allocator& allocator)
 void SetValueArrayMask(ValueArrayMask& mask, bool flag)
 {
     ForEachMaskGroup(mask, [flag](OffsetPtr<bool>& flags, uint32_t count) {
-        for (uint32_t i = 0; i < count; ++i)
-            flags[i] = flag;
+        if (count != 0)
+            std::memset(flags.Get(), flag ? 1 : 0, count);
     });
 }
 
@@ -288,8 +295,10 @@ void CombineMasks(ValueArrayMask& destination, const ValueArrayMask& source, Com
 {
     auto group = [&](OffsetPtr<bool>& to, uint32_t count, const OffsetPtr<bool>& from, uint32_t fromCount) {
         const uint32_t n = std::min(count, fromCount);
+        bool* destinationFlags = to.Get();
+        const bool* sourceFlags = from.Get();
         for (uint32_t i = 0; i < n; ++i)
-            to[i] = combine(to[i], from[i]);
+            destinationFlags[i] = combine(destinationFlags[i], sourceFlags[i]);
     };
     group(destination.m_IntValues, destination.m_IntCount, source.m_IntValues, source.m_IntCount);
     group(destination.m_FloatValues, destination.m_FloatCount, source.m_FloatValues, source.m_FloatCount);
@@ -318,8 +327,9 @@ void AndValueArrayMask(ValueArrayMask& destination, const ValueArrayMask& source
 void InvertValueArrayMask(ValueArrayMask& mask)
 {
     ForEachMaskGroup(mask, [](OffsetPtr<bool>& flags, uint32_t count) {
+        bool* flag = flags.Get();
         for (uint32_t i = 0; i < count; ++i)
-            flags[i] = !flags[i];
+            flag[i] = !flag[i];
     });
 }
 

@@ -18,6 +18,7 @@
 
 #include <vector>
 
+#include "Runtime/gfxdevice/BuiltinObjectMatrices.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/RenderSurfaceBase.h"
 #include "Runtime/gfxdevice/StateObjectCache.h"
@@ -418,6 +419,28 @@ private:
     float m_WorldView[16];
     uint32_t m_MatrixDirty = 0;
     void UpdateWorldViewMetal();
+
+    // The per-object matrices of the last draws and what they were computed from: draws that
+    // keep their transform (an unchanged state, the passes of one object) write the same values
+    // again without inverting and multiplying again. The inputs are compared bit for bit, so a
+    // kept matrix is exactly the one the computation would give. 1,160 bytes.
+    static constexpr int kObjectCachedMatrixCount = kObjectNormalMatrix + 1;
+    struct ObjectMatrixCache
+    {
+        float world[16];
+        float worldView[16];
+        float projection[16];
+        int normalizationMode;
+        float inverseScale;
+        // A bit per matrix index computed for these inputs.
+        uint32_t computed;
+        float matrices[kObjectCachedMatrixCount][16];
+    };
+    ObjectMatrixCache m_ObjectMatrices{};
+    // Forgets the kept matrices when the inputs differ from those they were computed from.
+    void KeepObjectMatricesMetal(const ObjectMatrixInputs& inputs);
+    // The matrix of a per-object index (below kObjectCachedMatrixCount) for the kept inputs.
+    const float* CachedObjectMatrixMetal(int index, const ObjectMatrixInputs& inputs);
 
     // Stages 1 to 5: the programs and parameters of the next draw, and what the engine bound.
     MetalConstantBufferRing m_ConstantRing;

@@ -248,6 +248,36 @@ bool GfxDeviceMetal::PrepareDrawMetal(const VertexDescriptorEntry* vd, const Cha
     return true;
 }
 
+void GfxDeviceMetal::KeepObjectMatricesMetal(const ObjectMatrixInputs& inputs)
+{
+    ObjectMatrixCache& cache = m_ObjectMatrices;
+    const bool same = cache.computed != 0 && cache.normalizationMode == inputs.normalizationMode &&
+                      std::memcmp(&cache.inverseScale, &inputs.inverseScale, sizeof(float)) == 0 &&
+                      std::memcmp(cache.world, inputs.world->GetPtr(), sizeof(cache.world)) == 0 &&
+                      std::memcmp(cache.worldView, inputs.worldView->GetPtr(), sizeof(cache.worldView)) == 0 &&
+                      std::memcmp(cache.projection, inputs.deviceProjection, sizeof(cache.projection)) == 0;
+    if (same)
+        return;
+    std::memcpy(cache.world, inputs.world->GetPtr(), sizeof(cache.world));
+    std::memcpy(cache.worldView, inputs.worldView->GetPtr(), sizeof(cache.worldView));
+    std::memcpy(cache.projection, inputs.deviceProjection, sizeof(cache.projection));
+    cache.normalizationMode = inputs.normalizationMode;
+    cache.inverseScale = inputs.inverseScale;
+    cache.computed = 0;
+}
+
+const float* GfxDeviceMetal::CachedObjectMatrixMetal(int index, const ObjectMatrixInputs& inputs)
+{
+    ObjectMatrixCache& cache = m_ObjectMatrices;
+    const uint32_t bit = 1u << index;
+    if ((cache.computed & bit) == 0)
+    {
+        std::memcpy(cache.matrices[index], ComputeObjectMatrix(index, inputs).m_Data, sizeof(cache.matrices[index]));
+        cache.computed |= bit;
+    }
+    return cache.matrices[index];
+}
+
 void GfxDeviceMetal::BeforeDrawCall(bool)
 {
     if ((m_MatrixDirty & 3) != 0)
@@ -260,6 +290,7 @@ void GfxDeviceMetal::BeforeDrawCall(bool)
     worldView.SetFromFloats(m_WorldView);
     const ObjectMatrixInputs inputs{&world, &worldView, m_BuiltinValues.GetMatrix(kBuiltinMatrixProjection),
                                     m_NormalizationMode, m_BuiltinValues.objectScale.w};
+    KeepObjectMatricesMetal(inputs);
     for (int stage = 1; stage < kShaderTypeCount; ++stage)
     {
         if (m_ActiveProgram[stage] == nullptr || m_ActiveParams[stage] == nullptr)
@@ -276,7 +307,7 @@ void GfxDeviceMetal::BeforeDrawCall(bool)
             {
                 const int offset = indices.objectMatrices[index].gpuIndex;
                 if (fits(offset, 64))
-                    std::memcpy(data + offset, ComputeObjectMatrix(index, inputs).m_Data, sizeof(float) * 16);
+                    std::memcpy(data + offset, CachedObjectMatrixMetal(index, inputs), sizeof(float) * 16);
             }
             if (const BuiltinVectorParamIndex& scale = indices.objectVector[0];
                 scale.dimension >= 1 && scale.dimension <= 4 && fits(scale.gpuIndex, 4 * scale.dimension))

@@ -125,6 +125,22 @@ TEST_F(MetalHelperTest, AnotherResolutionRendersIntoTheTarget)
     EXPECT_NE(std::find(recording.calls.begin(), recording.calls.end(), "BlitToSystemMTL"), recording.calls.end());
 }
 
+TEST_F(MetalHelperTest, AskingForTheTextureCacheMakesATargetEvenAtTheSystemSize)
+{
+    gSurface = CreateDisplaySurfaceMTL();
+    gSurface->systemW = gSurface->targetW = 64;
+    gSurface->systemH = gSurface->targetH = 48;
+    gSurface->useCVTextureCache = 1;
+    CreateMTLTargetBuffers(gSurface);
+    // There is no texture cache here: the target is an ordinary texture.
+    EXPECT_EQ(gSurface->cvTextureCache, nullptr);
+    ASSERT_NE(gSurface->targetColorTexture, nullptr);
+    EXPECT_EQ(gSurface->targetColorTexture->label(), "targetColorRT");
+    EXPECT_EQ(gSurface->targetColorTexture->width(), 64u);
+    DestroyMTLTargetBuffers(gSurface);
+    EXPECT_EQ(gSurface->targetColorTexture, nullptr);
+}
+
 TEST_F(MetalHelperTest, TheCompletionReportsTheFrameCountedAtCommit)
 {
     Build(64, 48, 0);

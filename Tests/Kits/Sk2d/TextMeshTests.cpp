@@ -117,6 +117,28 @@ TEST_F(TextMeshTest, ChangesQueueOnceAFrameAndTheQueueKeepsDuplicates)
     EXPECT_EQ(UTF8(host->get_name()), "@sk2dUpdateManager");
 }
 
+TEST_F(TextMeshTest, TheQueueCommitsOnlyComponentsOfACommittableClass)
+{
+    sk2dTextMesh* mesh = NewText("one", false);
+    RunFrame();
+    ClearConsole();
+    auto* other = NewGameObject("Other")->AddComponent<sk2dUpdateManager>();
+    sk2dUpdateManager::QueueCommit(other);
+    EXPECT_EQ(sk2dUpdateManager::get_Instance()->textMeshes->Count(), 0);
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"sk2dUpdateManager: a sk2dUpdateManager cannot be queued for commit"}));
+
+    // An entry that reached the queue some other way is skipped with an error; the text mesh
+    // queued after it is still committed and the queue empties.
+    ClearConsole();
+    sk2dUpdateManager::inst->textMeshes->Add(other);
+    mesh->set_text(Text("two"));
+    sk2dUpdateManager::FlushQueues();
+    EXPECT_EQ(UTF8(mesh->get_FormattedText()), "two");
+    EXPECT_EQ(sk2dUpdateManager::inst->textMeshes->Count(), 0);
+    EXPECT_EQ(Errors(),
+              (std::vector<std::string>{"sk2dUpdateManager: a sk2dUpdateManager in the queue cannot be committed"}));
+}
+
 TEST_F(TextMeshTest, ARenderingKitCameraCommitsTheQueueBeforeItCulls)
 {
     SE::GameObject* cameraObject = NewGameObject("Camera");

@@ -136,12 +136,6 @@ public:
     void OnRenderImage(RevazErevav::Object*, RevazErevav::Object* destination) { LogFilterStep(this, destination); }
 };
 
-std::string DemoAssetText(const char* name)
-{
-    std::ifstream file(ProjectSourceDirectory() / "Assets" / "Demo" / name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to)
 {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))

@@ -234,12 +234,6 @@ struct GlslFactoryScope
     ~GlslFactoryScope() { RegisterGpuProgramFactory(kGpuProgramGLSL, nullptr); }
 };
 
-std::string DemoAssetText(const char* name)
-{
-    std::ifstream file(ProjectSourceDirectory() / "Assets" / "Demo" / name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
 TEST_F(RenderLoopGLES20Test, TheBuiltInCopyShaderCopiesATextureOverTheWholeTarget)
 {
     GlslFactoryScope factory;

@@ -47,38 +47,7 @@ SCRIPT_MEMBERS(AnimatedGlowProbe)
 
 namespace animator_binding_tests
 {
-using SceneFileDescription::ComponentEntry;
 using SceneFileDescription::Json;
-using SceneFileDescription::Vector3Value;
-
-enum : LocalIdentifierInFile
-{
-    kMover = 1,
-    kMoverTransform,
-    kHip,
-    kHipTransform,
-    kLeg,
-    kLegTransform,
-};
-
-Json MoverScene()
-{
-    Json description;
-    description["types"] = Json::array();
-    Json& objects = description["objects"] = Json::array();
-    objects.push_back(
-        SceneFileDescription::GameObjectObject(kMover, "Mover", Json::array({ComponentEntry(4, kMoverTransform)})));
-    objects.push_back(SceneFileDescription::TransformObject(kMoverTransform, kMover, {kHipTransform}, 0));
-    objects.push_back(SceneFileDescription::GameObjectObject(kHip, "hip", Json::array({ComponentEntry(4, kHipTransform)})));
-    objects.push_back(SceneFileDescription::TransformObject(kHipTransform, kHip, {kLegTransform}, kMoverTransform,
-                                                            SceneFileDescription::IdentityRotation(),
-                                                            Vector3Value(1, 2, 3)));
-    objects.push_back(SceneFileDescription::GameObjectObject(kLeg, "leg", Json::array({ComponentEntry(4, kLegTransform)})));
-    objects.push_back(SceneFileDescription::TransformObject(kLegTransform, kLeg, {}, kHipTransform,
-                                                            SceneFileDescription::IdentityRotation(),
-                                                            Vector3Value(0, 1, 0)));
-    return description;
-}
 
 const char* const kController = R"({
   "parameters": [{"name": "Speed", "type": "float"}],

@@ -140,6 +140,7 @@ TEST_F(ClipSetBindingsTest, OneValueLayoutInBindingOrderWithEachClipsOwnRemap)
 {
     AnimationClip& walk = AnimatorClip("walk", AnimatorClipJson(kWalkBindings, std::vector<float>(19, 0.5f)));
     AnimationClip& run = AnimatorClip("run", AnimatorClipJson(kRunBindings, std::vector<float>(4, 0.5f), {}, "[[5, 20]]"));
+    walk.GetBindingConstant().pptrCurveMapping = {501, 502};
     const ClipSetBindings& bindings = Build({&walk, &run});
 
     // Transforms: positions, rotations, scales, each by ascending path hash.
@@ -231,9 +232,19 @@ TEST_F(ClipSetBindingsTest, OneValueLayoutInBindingOrderWithEachClipsOwnRemap)
     EXPECT_FALSE(upper.m_ScaleValues[0]);
     EXPECT_FALSE(upper.m_IntValues[0]) << "a reference's id is its attribute, not a path";
 
-    // An Animator curve named as a parameter drives it; GravityWeight is found.
+    // A reference curve's value picks an instance id of its clip's reference list.
+    const std::vector<InstanceID>& references = walk.GetBindingConstant().pptrCurveMapping;
+    EXPECT_EQ(Set().m_IntTableStride, static_cast<int32_t>(sizeof(InstanceID)));
+    EXPECT_EQ(walkRecord.m_IntTable, reinterpret_cast<const uint8_t*>(references.data()));
+    EXPECT_EQ(walkRecord.m_IntTableSize, 2 * sizeof(InstanceID));
+    EXPECT_EQ(runRecord.m_IntTable, nullptr) << "run has no references";
+    EXPECT_EQ(runRecord.m_IntTableSize, 0u);
+
+    // An Animator curve named as a parameter drives it: the table names the float value.
     ASSERT_EQ(Set().m_ParameterCount, 2u);
-    EXPECT_EQ(Set().m_ParameterToCurve[0], speedFloat);
+    ASSERT_EQ(Set().m_ParameterToCurve[0], speedFloat);
+    EXPECT_EQ(Value(Set().m_ParameterToCurve[0]).m_ID, speed);
+    EXPECT_EQ(Value(Set().m_ParameterToCurve[0]).m_Type, dozidad::kFloatType);
     EXPECT_EQ(Set().m_ParameterToCurve[1], -1);
     EXPECT_EQ(Set().m_GravityWeightIndex, 1 - speedFloat);
 }
@@ -289,6 +300,8 @@ TEST_F(ClipSetBindingsTest, CurveIndicesFromClipDataAreChecked)
     ASSERT_EQ(bindings.m_FloatBindingCount, 1u) << "glow binds, lit does not";
     EXPECT_EQ(bindings.m_FloatBindings[0].attribute, Hash("glow"));
     EXPECT_EQ(Set().m_ClipConstant[0].m_FloatBindings[0], 0);
+    EXPECT_EQ(Set().m_ClipConstant[0].m_TotalCurveCount, 3u)
+        << "every sampled curve counts, bound or not: sampling writes them all";
 }
 }
 }

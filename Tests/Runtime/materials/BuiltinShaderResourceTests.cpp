@@ -27,12 +27,6 @@ namespace builtin_shader_resource_tests
 {
 using SerializedTools::Json;
 
-std::string ReadBuiltinShader(const char* name)
-{
-    std::ifstream file(ProjectSourceDirectory() / "Assets" / "Demo" / name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
 class BuiltinShaderResources : public ::testing::Test
 {
 protected:
@@ -48,12 +42,12 @@ protected:
                                {"class", "Shader"},
                                {"fields",
                                 {{"m_Name", "Internal-ErrorShader"},
-                                 {"m_Script", ReadBuiltinShader("Internal-ErrorShader.shader")}}}},
+                                 {"m_Script", DemoAssetText("Internal-ErrorShader.shader")}}}},
                           Json{{"localID", 68},
                                {"class", "Shader"},
                                {"fields",
                                 {{"m_Name", "Internal-Clear"},
-                                 {"m_Script", ReadBuiltinShader("Internal-Clear.shader")}}}}})}};
+                                 {"m_Script", DemoAssetText("Internal-Clear.shader")}}}}})}};
         ASSERT_TRUE(SerializedTools::ExpandEngineObjects(description, error)) << error;
         m_Path = m_Folder / "darev default resources";
         ASSERT_TRUE(SerializedTools::WriteSerializedFile(description, m_Path, error)) << error;

@@ -29,12 +29,6 @@ namespace material_draw_gl_tests
 {
 using Darev::Material;
 
-std::string ReadBuiltinShader(const char* name)
-{
-    std::ifstream file(ProjectSourceDirectory() / "Assets" / "Demo" / name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
 // One program text under both platforms' sub-program names.
 std::string BothPlatforms(const std::string& program)
 {
@@ -205,7 +199,7 @@ TYPED_TEST(MaterialDrawGL, AnUnlitTexturedMaterialDrawsItsTexelsAndItsColour)
 
 TYPED_TEST(MaterialDrawGL, MaterialsThatCannotDrawUseTheErrorShadersMagenta)
 {
-    ASSERT_NE(this->m_Objects->LoadErrorShader(ReadBuiltinShader("Internal-ErrorShader.shader")), nullptr);
+    ASSERT_NE(this->m_Objects->LoadErrorShader(DemoAssetText("Internal-ErrorShader.shader")), nullptr);
     ASSERT_NE(Shader::GetDefaultRuntimeShader(), nullptr);
     std::string console;
     Shader* broken = this->m_Objects->Make("Shader \"Test/Broken\" { SubShader { Pass { Colour } } }", &console);
@@ -223,7 +217,7 @@ TYPED_TEST(MaterialDrawGL, MaterialsThatCannotDrawUseTheErrorShadersMagenta)
 
 TYPED_TEST(MaterialDrawGL, AProgramTheDriverRefusesEndsOnTheErrorShaderWithEveryMessage)
 {
-    this->m_Objects->LoadErrorShader(ReadBuiltinShader("Internal-ErrorShader.shader"));
+    this->m_Objects->LoadErrorShader(DemoAssetText("Internal-ErrorShader.shader"));
     GetDeviceCapabilities().hasFixedFunction = false;
     std::string console;
     Shader* bad = this->m_Objects->Make("Shader \"Test/Bad\" { SubShader { Pass { Name \"P\" Program \"vp\" { " +
@@ -246,7 +240,7 @@ TYPED_TEST(MaterialDrawGL, AProgramTheDriverRefusesEndsOnTheErrorShaderWithEvery
 
 TYPED_TEST(MaterialDrawGL, APartialViewportIsClearedWithTheClearShadersQuad)
 {
-    this->m_Objects->SetClearShader(ReadBuiltinShader("Internal-Clear.shader"));
+    this->m_Objects->SetClearShader(DemoAssetText("Internal-Clear.shader"));
     ASSERT_NE(Shader::GetClearShader(), nullptr);
     ASSERT_TRUE(Shader::GetClearShader()->IsSupported());
     GetDeviceCapabilities().hasViewportClear = false;

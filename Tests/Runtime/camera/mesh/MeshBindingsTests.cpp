@@ -96,20 +96,29 @@ TEST_F(MeshBindings, TheKitsFrameThroughTheCallsSendsAMessagePerCallAndUploadsOn
 }
 
 // Positions read back alike whether they are all the vertex holds (one copy) or interleaved
-// with other channels (a copy per vertex), each read a new array.
+// with other channels (a copy per vertex, sixteen vertices a block and the rest one by one),
+// each read a new array.
 TEST_F(MeshBindings, VerticesReadBackFromPositionsAloneAndFromInterleavedData)
 {
-    const std::vector<ScriptRecords::Vector3> points = {{1, 2, 3}, {-4, 5, -6}, {7.5f, -8, 9}};
-    MeshCalls::set_vertices::Call(m_ScriptMesh, ScriptRecordArray("Vector3", points));
-    for (bool interleaved : {false, true})
+    for (int count : {3, 16, 37})
     {
-        if (interleaved)
-            MeshCalls::set_uv::Call(m_ScriptMesh, ScriptRecordArray("Vector2", std::vector<ScriptRecords::Vector2>(3)));
-        EXPECT_EQ(m_Mesh->GetVertexData().GetChannelStride(kVertexChannelPosition), interleaved ? 20u : 12u);
-        ScriptArray* read = MeshCalls::get_vertices::Call(m_ScriptMesh);
-        ASSERT_EQ(GetScriptingArrayLength(read), 3);
-        EXPECT_EQ(std::memcmp(read->GetData(), points.data(), sizeof(ScriptRecords::Vector3) * 3), 0) << interleaved;
-        EXPECT_NE(MeshCalls::get_vertices::Call(m_ScriptMesh), read);
+        std::vector<ScriptRecords::Vector3> points;
+        for (int v = 0; v < count; ++v)
+            points.push_back({static_cast<float>(v), -2.5f * static_cast<float>(v), 0.25f + static_cast<float>(v)});
+        MeshCalls::Clear::Call(m_ScriptMesh, false);
+        MeshCalls::set_vertices::Call(m_ScriptMesh, ScriptRecordArray("Vector3", points));
+        for (bool interleaved : {false, true})
+        {
+            if (interleaved)
+                MeshCalls::set_uv::Call(m_ScriptMesh,
+                                        ScriptRecordArray("Vector2", std::vector<ScriptRecords::Vector2>(points.size())));
+            EXPECT_EQ(m_Mesh->GetVertexData().GetChannelStride(kVertexChannelPosition), interleaved ? 20u : 12u);
+            ScriptArray* read = MeshCalls::get_vertices::Call(m_ScriptMesh);
+            ASSERT_EQ(GetScriptingArrayLength(read), count);
+            EXPECT_EQ(std::memcmp(read->GetData(), points.data(), sizeof(ScriptRecords::Vector3) * points.size()), 0)
+                << count << (interleaved ? " interleaved" : "");
+            EXPECT_NE(MeshCalls::get_vertices::Call(m_ScriptMesh), read);
+        }
     }
 }
 

@@ -27,12 +27,6 @@ const char* const kShaders[][2] = {
     {"Shadow-ScreenBlurRotated.shader", "Hidden/Shadow-ScreenBlurRotated"},
 };
 
-std::string ReadBuiltinShader(const char* name)
-{
-    std::ifstream file(ProjectSourceDirectory() / "Assets" / "Demo" / name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
 template <class TestDevice>
 void ExpectEveryShaderRuns()
 {
@@ -45,7 +39,7 @@ void ExpectEveryShaderRuns()
         for (const auto& entry : kShaders)
         {
             std::string console;
-            Shader* shader = objects.Make(ReadBuiltinShader(entry[0]), &console);
+            Shader* shader = objects.Make(DemoAssetText(entry[0]), &console);
             EXPECT_EQ(shader->GetShaderName(), entry[1]);
             EXPECT_TRUE(shader->IsSupported()) << entry[0] << ": " << console;
             // Every pass's programs compile and link on the device, the directional light's

@@ -377,12 +377,6 @@ TEST_F(ShadowsGLES30Test, TheDepthTextureHoldsOpaqueObjectsNearerSmallerAndLeave
 
 namespace shadows_gles30_tests
 {
-std::string ReadBuiltinShader(const char* name)
-{
-    std::ifstream file(ProjectSourceDirectory() / "Assets" / "Demo" / name, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
 // Pre-pass passes lighting the way the forward base pass above does: the base pass writes
 // nothing the test's lighting reads, the lighting pass multiplies exp2(-light) into the buffer
 // (light = the light's colour, times the screen-space shadow) and the final pass decodes it.
@@ -469,10 +463,10 @@ Darev::Material* SetUpPrePassScene(Camera& camera, RenderLoopTestSupport::Scoped
     cameraTransform.SetPosition(Vector3f(0, 10, 0));
     camera.SetOrthographic(false);
     camera.SetFar(50.0f);
-    materials.Objects().Make(ReadBuiltinShader("Internal-BlitCopy.shader"));
-    materials.Objects().Make(ReadBuiltinShader("Internal-PrePassCollectShadows.shader"));
+    materials.Objects().Make(DemoAssetText("Internal-BlitCopy.shader"));
+    materials.Objects().Make(DemoAssetText("Internal-PrePassCollectShadows.shader"));
     if (builtinLighting)
-        materials.Objects().Make(ReadBuiltinShader("Internal-PrePassLighting.shader"));
+        materials.Objects().Make(DemoAssetText("Internal-PrePassLighting.shader"));
     else
         materials.Objects().Make(std::string("Shader \"Hidden/Internal-PrePassLighting\" { SubShader { ") +
                                  PassText("ALWAYS", "ZWrite Off Blend DstColor Zero", kTestLightingProgram) +

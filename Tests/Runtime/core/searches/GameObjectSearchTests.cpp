@@ -106,7 +106,7 @@ GameObject* gToDestroyOnReceipt = nullptr;
 
 class BroadcastListener : public ::Component
 {
-    DECLARE_OBJECT_CLASS(BroadcastListener, ::Component, 221, false)
+    DECLARE_OBJECT_CLASS(BroadcastListener, ::Component, 197, false)
 public:
     using ::Component::Component;
 };

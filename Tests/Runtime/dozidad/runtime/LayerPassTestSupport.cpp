@@ -32,13 +32,15 @@ uint32_t GroupCount(const ValueArray& values, uint32_t type)
 }
 
 LayerFixture::LayerFixture(const std::string& controllerJson, const std::vector<AnimatedValue>& values,
-                           const std::map<std::string, ClipSpec>& clips, memory::Allocator* allocator)
+                           const std::map<std::string, ClipSpec>& clips, memory::Allocator* allocator,
+                           int32_t rootMotionBone)
     : m_Allocator(allocator != nullptr ? *allocator : m_CountingAllocator), m_ClipAllocator(4096),
       m_Controller(LoadController(controllerJson))
 {
     if (m_Controller == nullptr)
         return;
     const ControllerConstant& controller = m_Controller->Get();
+    m_Avatar.m_RootMotionBoneIndex = rootMotionBone;
 
     // The animated values, each in its group in the order given.
     const uint32_t valueCount = static_cast<uint32_t>(values.size());
@@ -78,31 +80,16 @@ LayerFixture::LayerFixture(const std::string& controllerJson, const std::vector<
         if (found == clips.end())
             continue;
         const ClipSpec& spec = found->second;
-        std::string error;
-        Clip* curves = animator_data::BuildClip(spec.json, m_ClipAllocator, error);
-        if (curves == nullptr)
+        std::unique_ptr<LoadedMuscleClip> loaded = LoadMuscleClip(spec.json);
+        if (loaded == nullptr)
         {
-            ADD_FAILURE() << m_Controller->clipNames[e] << ": " << error;
+            ADD_FAILURE() << m_Controller->clipNames[e] << " does not build";
             return;
         }
-        ClipMuscleConstant* constant = NewClipMuscleConstant(m_ClipAllocator);
-        constant->m_Clip.Set(curves);
-        for (uint32_t i = 0; i < kClipIndexCount; ++i)
-            constant->m_IndexArray[i] = -1;
-        constant->m_StartTime = 0.0f;
-        constant->m_StopTime = 1.0f;
-        constant->m_LoopTime = spec.loopTime;
-        constant->m_LoopBlend = spec.loopBlend;
-        if (!spec.deltas.empty())
-        {
-            auto* deltas = static_cast<ValueDelta*>(
-                m_ClipAllocator.Allocate(sizeof(ValueDelta) * spec.deltas.size(), alignof(ValueDelta)));
-            std::memcpy(deltas, spec.deltas.data(), sizeof(ValueDelta) * spec.deltas.size());
-            constant->m_ValueArrayDelta.Set(deltas);
-            constant->m_ValueArrayDeltaCount = static_cast<uint32_t>(spec.deltas.size());
-        }
+        const ClipMuscleConstant* constant = loaded->constant;
+        m_Clips.push_back(std::move(loaded));
         entry.m_Clip = constant;
-        entry.m_TotalCurveCount = GetClipCurveCount(*curves);
+        entry.m_TotalCurveCount = GetClipCurveCount(*constant);
         entry.m_PositionBindings = NewRecordArray<int16_t>(m_Allocator, m_Defaults->m_PositionCount, -1);
         entry.m_QuaternionBindings = NewRecordArray<int16_t>(m_Allocator, m_Defaults->m_QuaternionCount, -1);
         entry.m_ScaleBindings = NewRecordArray<int16_t>(m_Allocator, m_Defaults->m_ScaleCount, -1);

@@ -17,6 +17,7 @@
 #include "Runtime/dozidad/runtime/ControllerEvaluation.h"
 #include "Runtime/dozidad/runtime/LayerPass.h"
 #include "Tests/Runtime/dozidad/runtime/ControllerTestSupport.h"
+#include "Tests/Runtime/dozidad/runtime/MuscleClipTestSupport.h"
 
 namespace dozidad_test
 {
@@ -28,25 +29,23 @@ struct AnimatedValue
     float defaultValue = 0.0f;
 };
 
-// A clip of the controller's flat list: the builder's text, which animated value each curve
-// drives (by first curve index), its loop settings, its curves' start and stop values (per curve)
-// and its integer reference table.
+// A clip of the controller's flat list: the builder's muscle clip text (curves, loop settings),
+// which animated value each curve drives (by first curve index) and its integer reference table.
 struct ClipSpec
 {
     std::string json;
     std::vector<std::pair<std::string, int16_t>> bindings;
-    bool loopTime = false;
-    bool loopBlend = false;
-    std::vector<dozidad::animation::ValueDelta> deltas;
     std::vector<int32_t> intTable;
 };
 
 class LayerFixture
 {
 public:
-    // A clip name the specs lack gets an entry without a clip: its leaves are skipped.
+    // A clip name the specs lack gets an entry without a clip: its leaves are skipped. The avatar
+    // is generic, with the root-motion bone given (-1 for none).
     LayerFixture(const std::string& controllerJson, const std::vector<AnimatedValue>& values,
-                 const std::map<std::string, ClipSpec>& clips, dozidad::memory::Allocator* allocator = nullptr);
+                 const std::map<std::string, ClipSpec>& clips, dozidad::memory::Allocator* allocator = nullptr,
+                 int32_t rootMotionBone = -1);
     ~LayerFixture();
 
     bool Loaded() const { return m_Loaded; }
@@ -81,6 +80,7 @@ public:
     dozidad::ControllerMemory* m_ControllerMemory = nullptr;
     dozidad::ControllerBindingConstant m_Binding;
     std::unique_ptr<bool[]> m_LayerRootMotion;
+    std::vector<std::unique_ptr<LoadedMuscleClip>> m_Clips;
 
 private:
     int32_t AnimatedIndex(const char* name) const;

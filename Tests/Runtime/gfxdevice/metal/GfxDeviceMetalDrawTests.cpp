@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -345,6 +346,55 @@ TEST_F(GfxDeviceMetalDrawTest, ConstantsCarryTheBuiltinsAndFollowTheRing)
     float colorBytes[4] = {-1, -1, -1, -1};
     std::memcpy(colorBytes, Log()[0].FragmentBuffer(0)->bytes.data(), sizeof(colorBytes));
     EXPECT_EQ(std::vector<float>(colorBytes, colorBytes + 4), (std::vector<float>{0.75f, 0, 0, 0}));
+}
+
+// Matrices computed for one draw are kept for the next draws with the same transform: every
+// change of world, view or projection between draws shows in that draw's block.
+TEST_F(GfxDeviceMetalDrawTest, EachDrawsBlockCarriesTheMatricesOfItsOwnTransform)
+{
+    MakePrograms();
+    MetalVBO& quad = Quad();
+    const float projectionA[16] = {1.5f, 0, 0, 0, 0, 2.0f, 0, 0, 0, 0, -1.02f, -1, 0, 0, -0.2f, 0};
+    const float projectionB[16] = {0.5f, 0, 0, 0, 0, 0.75f, 0, 0, 0, 0, -1.1f, -1, 0, 0, -0.4f, 0};
+    const float viewA[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.5f, -1, -5, 1};
+    const float viewB[16] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, -3, 1};
+    const float worldA[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 1, 2, 3, 1};
+    const float worldB[16] = {1, 0, 0, 0, 0, 3, 0, 0, 0, 0, 1, 0, -4, 0, 1, 1};
+    struct Draw
+    {
+        const float* projection;
+        const float* view;
+        const float* world;
+    };
+    const Draw draws[] = {
+        {projectionA, viewA, worldA}, {projectionA, viewA, worldA}, {projectionA, viewA, worldB},
+        {projectionA, viewB, worldB}, {projectionB, viewB, worldB}, {projectionA, viewA, worldA},
+    };
+    BindPrograms(kWhite);
+    for (const Draw& draw : draws)
+    {
+        device->SetProjectionMatrix(draw.projection);
+        device->SetViewMatrix(draw.view);
+        device->SetWorldMatrix(draw.world);
+        DrawQuads(quad, PositionAndUV());
+    }
+    const std::vector<MetalDrawRecord> log = Log();
+    ASSERT_EQ(log.size(), std::size(draws));
+    for (size_t d = 0; d < std::size(draws); ++d)
+    {
+        float converted[16];
+        std::memcpy(converted, draws[d].projection, sizeof(converted));
+        CalculateDeviceProjectionMatrix(converted, false, false);
+        Matrix4x4f expected = MatrixOf(converted);
+        expected.MultiplyAssign(MatrixOf(draws[d].view));
+        expected.MultiplyAssign(MatrixOf(draws[d].world));
+        const MetalDrawRecord::Binding* constants = log[d].VertexBuffer(0);
+        ASSERT_NE(constants, nullptr);
+        float mvp[16];
+        std::memcpy(mvp, constants->bytes.data(), sizeof(mvp));
+        for (int i = 0; i < 16; ++i)
+            EXPECT_FLOAT_EQ(mvp[i], expected.m_Data[i]) << "draw " << d << " element " << i;
+    }
 }
 
 TEST(MetalConstantBufferRingTest, BlocksThatDoNotFitStartTheNextBufferNewWhileItsFrameRuns)
