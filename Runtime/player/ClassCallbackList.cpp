@@ -36,8 +36,6 @@
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/dozidad/ControllerAssetClasses.h"
 #include "Runtime/dozidad/Animator.h"
-#include "Runtime/dozidad/AnimatorController.h"
-#include "Runtime/dozidad/ClipSetBindings.h"
 #include "Runtime/dozidad/AnimatorManager.h"
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/dynamics/PhysicsModule.h"
@@ -265,7 +263,6 @@ void RegisterClassCallbackList()
     RegisterControllerAssetClasses();
     Animator::RegisterClassCallbacks();
     InstallAnimatorPlayerSteps();
-    SetClipSetBindingsFunctions({&ClipSetBindings::Build, &ClipSetBindings::Destroy});
     RegisterAudioModule();
     InstallAudioPlayerSteps();
     InstallWWWBindingHooks();

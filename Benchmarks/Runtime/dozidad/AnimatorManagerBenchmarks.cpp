@@ -68,10 +68,8 @@ AnimationClip* MakeClip(int index)
     std::vector<GenericBinding> generic;
     std::string error;
     dozidad::animation::ClipMuscleConstant* muscle = animator_data::BuildMuscleClip(
-        "{\"streamed\": [" + streamed + "], \"bindings\": " + bindings + "}", clip->GetClipAllocator(), generic, error);
-    muscle->m_StartTime = 0.0f;
-    muscle->m_StopTime = 1.0f;
-    muscle->m_LoopTime = true;
+        "{\"clip\": {\"streamed\": [" + streamed + "]}, \"bindings\": " + bindings + ", \"loopTime\": true}",
+        clip->GetClipAllocator(), generic, error);
     clip->SetAnimationType(2);
     clip->GetBindingConstant().genericBindings = generic;
     clip->SetMuscleClip(muscle, 1);

@@ -95,12 +95,11 @@ protected:
     // hip's z and the clip's MotionT.z both go from 0 to 1 in a second; MotionQ stays identity.
     AnimationClip& ForwardWalk()
     {
-        std::string muscles = "[";
+        std::string muscles = "{";
         const char* names[] = {"MotionT.x", "MotionT.y", "MotionT.z", "MotionQ.x", "MotionQ.y", "MotionQ.z", "MotionQ.w"};
         for (int i = 0; i < 7; ++i)
-            muscles += (i == 0 ? "[" : ",[") + std::to_string(dozidad::animation::FindClipMuscleCurve(Hash(names[i]))) +
-                       "," + std::to_string(3 + i) + "]";
-        muscles += "]";
+            muscles += std::string(i == 0 ? "\"" : ", \"") + names[i] + "\": " + std::to_string(3 + i);
+        muscles += "}";
         AnimationClip& clip = MakeAnimatorClip(
             "walk", {Flat(0.0f), Flat(0.0f), Ramp(1.0f), Flat(0.0f), Flat(0.0f), Ramp(1.0f), Flat(0.0f), Flat(0.0f),
                      Flat(0.0f), Flat(1.0f)},

@@ -39,15 +39,14 @@ protected:
         const std::string ramp = R"({"keys": [[0,0,1,1],[1,1,1,1]]})";
         const std::string zero = R"({"keys": [[0,0,0,0],[1,0,0,0]]})";
         const std::string one = R"({"keys": [[0,1,0,0],[1,1,0,0]]})";
-        std::string muscles = "[";
+        std::string muscles = "{";
         const char* names[] = {"MotionT.x", "MotionT.y", "MotionT.z", "MotionQ.x", "MotionQ.y", "MotionQ.z", "MotionQ.w"};
         for (int i = 0; i < 7; ++i)
-            muscles += (i == 0 ? "[" : ",[") + std::to_string(dozidad::animation::FindClipMuscleCurve(Hash(names[i]))) +
-                       "," + std::to_string(3 + i) + "]";
-        muscles += "]";
-        const std::string json = "{\"streamed\": [" + zero + "," + zero + "," + ramp + "," + zero + "," + zero + "," +
-                                 ramp + "," + zero + "," + zero + "," + zero + "," + one +
-                                 R"(], "bindings": [{"path": "hip", "attribute": "position"}], "muscleCurves": )" +
+            muscles += std::string(i == 0 ? "\"" : ", \"") + names[i] + "\": " + std::to_string(3 + i);
+        muscles += "}";
+        const std::string json = "{\"clip\": {\"streamed\": [" + zero + "," + zero + "," + ramp + "," + zero + "," + zero +
+                                 "," + ramp + "," + zero + "," + zero + "," + zero + "," + one +
+                                 R"(]}, "bindings": [{"path": "hip", "attribute": "position"}], "loopTime": true, "curves": )" +
                                  muscles + "}";
         AnimationClip* clip = CreateObjectOfType<AnimationClip>();
         clip->SetName("walk");
@@ -57,8 +56,6 @@ protected:
         dozidad::animation::ClipMuscleConstant* muscle =
             animator_data::BuildMuscleClip(json, clip->GetClipAllocator(), generic, error);
         EXPECT_NE(muscle, nullptr) << error;
-        muscle->m_StopTime = 1.0f;
-        muscle->m_LoopTime = true;
         clip->SetAnimationType(2);
         clip->GetBindingConstant().genericBindings = generic;
         clip->SetMuscleClip(muscle, 1);

@@ -112,15 +112,17 @@ protected:
     Object* Loaded(LocalIdentifierInFile localID) { return SceneFileDescription::SceneObject(m_FirstID, localID); }
     GameObject& MoverObject() { return *m_Mover->GetGameObject(); }
 
-    // An animator clip of streamed curves with their bindings, looping over one second.
+    // An animator clip of streamed curves with their bindings, looping over one second; curves
+    // names clip-muscle curves by their clip curve index ({"MotionT.z": 3}).
     AnimationClip& MakeAnimatorClip(const char* name, const std::vector<std::string>& curves, const std::string& bindings,
-                                    const std::string& muscleCurves = "[]", bool loop = true)
+                                    const std::string& muscleCurves = "{}", bool loop = true)
     {
         std::string streamed;
         for (size_t i = 0; i < curves.size(); ++i)
             streamed += (i == 0 ? "" : ",") + curves[i];
-        const std::string json = "{\"streamed\": [" + streamed + "], \"bindings\": " + bindings +
-                                 ", \"muscleCurves\": " + muscleCurves + "}";
+        const std::string json = "{\"clip\": {\"streamed\": [" + streamed + "]}, \"bindings\": " + bindings +
+                                 ", \"curves\": " + muscleCurves + ", \"startTime\": 0, \"stopTime\": 1, \"loopTime\": " +
+                                 (loop ? "true" : "false") + "}";
         AnimationClip& clip = MakeClip(name);
         std::vector<GenericBinding> generic;
         std::string error;
@@ -129,9 +131,6 @@ protected:
         EXPECT_NE(muscle, nullptr) << error;
         if (muscle == nullptr)
             return clip;
-        muscle->m_StartTime = 0.0f;
-        muscle->m_StopTime = 1.0f;
-        muscle->m_LoopTime = loop;
         clip.SetAnimationType(2);
         clip.GetBindingConstant().genericBindings = generic;
         clip.SetMuscleClip(muscle, 1);
