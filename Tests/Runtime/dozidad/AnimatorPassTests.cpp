@@ -3,6 +3,8 @@
 // controller, and the recorder.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Runtime/core/delayedcalls/DestroyObjectDelayed.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/MessageIdentifier.h"
@@ -150,6 +152,24 @@ TEST_F(AnimatorPassTest, WithTimeScaleZeroOnlyUnscaledAnimatorsAdvance)
     EXPECT_NEAR(stateTime(normal), 0.1f, 1e-5f);
     EXPECT_NEAR(stateTime(unscaled), 0.4f, 1e-5f);
     m_Time->SetTimeScale(1.0f);
+}
+
+TEST_F(AnimatorPassTest, AnimatePhysicsAnimatorsAreListedApartAndAdvanceByFixedSteps)
+{
+    AnimationClip& walk = LegWalk();
+    std::string error;
+    auto* animator = static_cast<Animator*>(AddComponent(MoverObject(), Animator::kClassID, nullptr, &error));
+    animator->SetUpdateMode(kAnimatorUpdateAnimatePhysics);
+    animator->SetRuntimeAnimatorController(&WalkOf(walk));
+    EXPECT_EQ(animator->GetFrameListIndex(), -1);
+    EXPECT_NE(animator->GetFixedListIndex(), -1);
+    RunFrames(0.5);
+    const float fixedStep = m_Time->GetFixedDeltaTime();
+    const float stateTime = animator->GetControllerMemory()->m_StateMachineMemory.Get()[0]->m_CurrentStatePreviousTime;
+    EXPECT_GT(stateTime, 0.0f);
+    // A whole number of fixed steps, whatever the frames were.
+    EXPECT_NEAR(std::fmod(stateTime + fixedStep * 0.5f, fixedStep), fixedStep * 0.5f, 1e-4f);
+    EXPECT_NEAR(m_LegTransform->GetLocalPosition().x, stateTime, 1e-4f);
 }
 
 TEST_F(AnimatorPassTest, CulledWithoutRenderersTheStateAdvancesButThePoseIsNeverWritten)
