@@ -147,3 +147,39 @@ TEST_F(AnimatorTest, ALoadedAnimatorReadsItsSettings)
     SceneFileDescription::CloseSceneFile(path);
 }
 }
+
+namespace animator_test
+{
+TEST_F(AnimatorTest, RegistrationFollowsEnabledActiveAndTheController)
+{
+    AnimationClip& walk = MakeAnimatorClip("walk", {Ramp(1.0f), Flat(0.0f), Flat(0.0f)}, LegPositionBinding());
+    AnimatorController& controller = MakeController(WalkController(), {&walk});
+    Animator& animator = AddAnimator(&controller);
+    ASSERT_TRUE(animator.IsInManager());
+    animator.SetEnabled(false);
+    EXPECT_FALSE(animator.IsInManager());
+    EXPECT_FALSE(animator.HasControllerMemory()) << "deactivation releases the runtime data";
+    animator.SetEnabled(true);
+    EXPECT_TRUE(animator.IsInManager());
+    MoverObject().Deactivate(kNormalDeactivate);
+    EXPECT_FALSE(animator.IsInManager());
+    MoverObject().Activate();
+    EXPECT_TRUE(animator.IsInManager());
+    animator.SetRuntimeAnimatorController(nullptr);
+    EXPECT_FALSE(animator.IsInManager());
+}
+
+TEST_F(AnimatorTest, MovingTheObjectMovesTheAvatarTransformTheEvaluationStartsFrom)
+{
+    AnimationClip& walk = MakeAnimatorClip("walk", {Ramp(1.0f), Flat(0.0f), Flat(0.0f)}, LegPositionBinding());
+    Animator& animator = AddAnimator(&MakeController(WalkController(), {&walk}));
+    ASSERT_TRUE(animator.PrepareForUpdate());
+    m_Mover->SetPosition(Vector3f(1.0f, 2.0f, 3.0f));
+    m_Mover->SetLocalScale(Vector3f(2.0f, 2.0f, 2.0f));
+    animator.OnTransformChanged(1 | 8);
+    const dozidad::xform& x = animator.GetRuntimeData().avatarMemory->m_AvatarX;
+    EXPECT_EQ(x.t.z, 3.0f);
+    EXPECT_EQ(x.s.x, 2.0f);
+    EXPECT_EQ(x.s.w, 1.0f);
+}
+}
