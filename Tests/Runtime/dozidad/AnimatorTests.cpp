@@ -6,6 +6,7 @@
 #include "Runtime/core/math/Quaternion.h"
 #include "Runtime/dozidad/AnimatorManager.h"
 #include "Runtime/dozidad/DozidadAnimation.h"
+#include "Runtime/dozidad/runtime/AnimatorMemory.h"
 #include "Tests/Runtime/dozidad/AnimatorTestSupport.h"
 
 namespace animator_test
