@@ -92,8 +92,9 @@ std::string HumanoidAvatarJson(const HumanoidOptions& options)
     };
     // An omitted bone's children hang from its parent, with its offset added to
     // theirs.
-    for (const BoneSource& gone : std::vector<BoneSource>(bones))
+    for (size_t g = 0; g < bones.size(); ++g)
     {
+        const BoneSource gone = bones[g]; // as it is now: its own parent may have been moved already
         if (!omitted(gone.name))
             continue;
         for (BoneSource& bone : bones)
