@@ -79,7 +79,7 @@ void AddFingers(std::vector<BoneSource>& bones)
         }
     }
 }
-} // namespace
+}
 
 std::string HumanoidAvatarJson(const HumanoidOptions& options)
 {
@@ -90,8 +90,7 @@ std::string HumanoidAvatarJson(const HumanoidOptions& options)
         return std::any_of(options.omittedBones.begin(), options.omittedBones.end(),
                            [&](int bone) { return name == dozidad::human::HumanBoneName(bone); });
     };
-    // An omitted bone's children hang from its parent, with its offset added to
-    // theirs.
+    // An omitted bone's children hang from its parent, with its offset added to theirs.
     for (size_t g = 0; g < bones.size(); ++g)
     {
         const BoneSource gone = bones[g]; // as it is now: its own parent may have been moved already
@@ -156,4 +155,4 @@ bool BuildHumanoidAvatar(AvatarOwner& owner, const HumanoidOptions& options, std
 {
     return BuildAvatarConstant(HumanoidAvatarJson(options), owner, error);
 }
-} // namespace animator_data
+}

@@ -31,5 +31,5 @@ void ApplyHandPose(const Hand& hand, const Skeleton& skeleton, const human::Hand
         }
     }
 }
-} // namespace hand
-} // namespace dozidad
+}
+}

@@ -1,7 +1,7 @@
-// A hand pose on a skeleton: the twenty finger muscles of a HandPose drive the fifteen finger
-// bones a Hand names (proximal: spread and first stretch; intermediate and distal: their
-// stretch). The names of fingers, phalanges and finger muscles are in HumanNames.h, the neutral
-// records in HumanPoseReset.h and AvatarConstant.h. Uses the muscle space conversions.
+// A hand pose on a skeleton: the twenty finger muscles of a HandPose drive the fifteen finger bones
+// a Hand names (proximal: spread and first stretch; intermediate and distal: their stretch). The
+// names of fingers, phalanges and finger muscles are in HumanNames.h, the neutral records in
+// HumanPoseReset.h and AvatarConstant.h. Uses the muscle space conversions.
 #pragma once
 
 #include "Runtime/dozidad/runtime/AvatarConstant.h"

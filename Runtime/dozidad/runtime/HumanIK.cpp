@@ -28,17 +28,16 @@ float4 IKLanes(float w)
     return float4{w, w, w, w};
 }
 
-// Turns the node's global rotation by r and recomputes its local rotation from
-// its parent.
+// Turns the node's global rotation by r and recomputes its local rotation from its parent.
 void TurnNodeGlobal(const Skeleton& skeleton, SkeletonPose& local, SkeletonPose& global, int32_t node, const float4& r)
 {
     global.m_X[node].q = Normalize(Mul(r, global.m_X[node].q));
     GlobalToLocalChainRotation(skeleton, global, local, node, node);
 }
 
-// The point between the eyes of the default pose, carried by the head; the
-// head's position when an eye is missing.
-float4 HeadEyePoint(const Human& human, const SkeletonPose& global, int32_t head)
+// The point between the eyes of the default pose, carried by the head; the head's position when an
+// eye is missing.
+float4 HeadEyePointOf(const Human& human, const SkeletonPose& global, int32_t head)
 {
     const int32_t left = human.m_HumanBoneIndex[kLeftEye];
     const int32_t right = human.m_HumanBoneIndex[kRightEye];
@@ -51,21 +50,19 @@ float4 HeadEyePoint(const Human& human, const SkeletonPose& global, int32_t head
     return Add(H.t, Rotate(H.q, scaled));
 }
 
-// The look-at target pulled into the cone of half-angle (1 - clamp) x 180
-// degrees around the head's look direction, seen from the eye point: the
-// farther outside, the smaller the turn.
-float4 ClampLookAtTarget(const Human& human, const SkeletonPose& global, int32_t head, const float4& target,
-                         float clamp)
+// The look-at target pulled into the cone of half-angle (1 - clamp) x 180 degrees around the head's
+// look direction, seen from the eye point: the farther outside, the smaller the turn.
+float4 ClampLookAtTargetOf(const Human& human, const SkeletonPose& global, int32_t head, const float4& target,
+                           float clamp)
 {
-    const float4 eye = HeadEyePoint(human, global, head);
+    const float4 eye = HeadEyePointOf(human, global, head);
     const float4 a = ToAxesFrame(human, head, global.m_X[head].q);
     const float4 d = Sub(target, eye);
     const float distance = Length3(d);
     const float4 look = LookAtRotate(a, float4{0.0f, -distance, 0.0f, 0.0f});
     const float4 l = Cross(look, d);
     float4 u{l.x, l.y, l.z, Dot3(look, d) + Length3(look) * distance};
-    // A target straight behind leaves no arc: half a turn about the head's bone
-    // axis instead.
+    // A target straight behind leaves no arc: half a turn about the head's bone axis instead.
     if (Dot4(u, u) == 0.0f)
     {
         const float4 x = Rotate(a, float4{1.0f, 0.0f, 0.0f, 0.0f});
@@ -77,14 +74,24 @@ float4 ClampLookAtTarget(const Human& human, const SkeletonPose& global, int32_t
     const float c = std::cos((1.0f - clamp) * 180.0f * 0.017453292f * 0.5f);
     if (c > u.w)
     {
-        // Deliberately not renormalised: rot() of the scaled turn changes the look
-        // vector's length with the angle, and the target's distance follows it.
+        // Deliberately not renormalised: rot() of the scaled turn changes the look vector's length
+        // with the angle, and the target's distance follows it.
         const float k = (c - u.w) / c;
         u = float4{u.x * (1.0f - k), u.y * (1.0f - k), u.z * (1.0f - k), c + (1.0f - c) * k};
     }
     return Add(eye, LookAtRotate(u, look));
 }
-} // namespace
+}
+
+float4 HeadEyePoint(const Human& human, const SkeletonPose& global)
+{
+    return HeadEyePointOf(human, global, human.m_HumanBoneIndex[kHead]);
+}
+
+float4 ClampLookAtTarget(const Human& human, const SkeletonPose& global, const float4& target, float clamp)
+{
+    return ClampLookAtTargetOf(human, global, human.m_HumanBoneIndex[kHead], target, clamp);
+}
 
 float4 ToAxesFrame(const Human& human, int32_t node, const float4& q)
 {
@@ -146,7 +153,7 @@ void SolveHumanIK(const Human& human, const HumanPose& pose, SkeletonPose& local
     const float4 lookAxis{0.0f, 1.0f, 0.0f, 0.0f};
 
     if (kC > 0.0f)
-        target = ClampLookAtTarget(human, global, head, target, kC);
+        target = ClampLookAtTargetOf(human, global, head, target, kC);
 
     if (kB > 0.0f)
     {
@@ -169,16 +176,15 @@ void SolveHumanIK(const Human& human, const HumanPose& pose, SkeletonPose& local
         LocalToGlobalChain(skeleton, local, global, head, spine);
         if (neck >= 0)
             TurnNodeGlobal(skeleton, local, global, neck,
-                           LookAtRotation(global.m_X[neck], HeadEyePoint(human, global, head),
+                           LookAtRotation(global.m_X[neck], HeadEyePointOf(human, global, head),
                                           ToAxesFrame(human, head, global.m_X[head].q), lookAxis, target,
                                           IKLanes(kH * 0.5f)));
-        // Three passes rather than an exact solve: the eye point is not at the
-        // head's pivot. The first reads the head's global as it was before the neck
-        // turned.
+        // Three passes rather than an exact solve: the eye point is not at the head's pivot. The
+        // first reads the head's global as it was before the neck turned.
         for (int pass = 0; pass < 3; ++pass)
         {
             TurnNodeGlobal(skeleton, local, global, head,
-                           LookAtRotation(global.m_X[head], HeadEyePoint(human, global, head),
+                           LookAtRotation(global.m_X[head], HeadEyePointOf(human, global, head),
                                           ToAxesFrame(human, head, global.m_X[head].q), lookAxis, target,
                                           IKLanes(kH * kH)));
             LocalToGlobalChain(skeleton, local, global, head, head);
@@ -233,5 +239,5 @@ void SolveHumanIK(const Human& human, const HumanPose& pose, SkeletonPose& local
         ApplyEndRotation(human, FromAxesFrame(human, end, blended), g, local, global, scratch);
     }
 }
-} // namespace human
-} // namespace dozidad
+}
+}

@@ -1,7 +1,6 @@
-// Small float4 helpers the humanoid code shares, over the whole-vector
-// arithmetic of PoseMath: quaternion products and conjugates, rotations,
-// normalisation, three-lane dot and cross products, and the shortest arc
-// between two directions.
+// Small float4 helpers the humanoid code shares, over the whole-vector arithmetic of PoseMath:
+// quaternion products and conjugates, rotations, normalisation, three-lane dot and cross products,
+// and the shortest arc between two directions.
 #pragma once
 
 #include <cmath>
@@ -58,26 +57,23 @@ inline float Length3(const float4& v)
 {
     return std::sqrt(Dot3(v, v));
 }
-// The unnormalised shortest arc from a to b: (a x b, a.b + sqrt(|a|^2 |b|^2)),
-// the root 0 when its argument is. Zero when a and b are opposite or either is
-// zero.
+// The unnormalised shortest arc from a to b: (a x b, a.b + sqrt(|a|^2 |b|^2)), the root 0 when its
+// argument is. Zero when a and b are opposite or either is zero.
 inline float4 Arc(const float4& a, const float4& b)
 {
     const float4 axis = Cross(a, b);
     const float product = Dot3(a, a) * Dot3(b, b);
     return float4{axis.x, axis.y, axis.z, Dot3(a, b) + (product > 0.0f ? std::sqrt(product) : 0.0f)};
 }
-// 1 / value by the runtime's refined estimate, clamped finite (0 gives the
-// largest float).
+// 1 / value by the runtime's refined estimate, clamped finite (0 gives the largest float).
 inline float ReciprocalEstimate(float value)
 {
     return math::Store(math::Reciprocal(_mm_set1_ps(value))).x;
 }
-// The sign of the four-lane dot product as +1 or -1 (-1 exactly when its sign
-// bit is set).
+// The sign of the four-lane dot product as +1 or -1 (-1 exactly when its sign bit is set).
 inline float SignOfDot(const float4& a, const float4& b)
 {
     return std::signbit(Dot4(a, b)) ? -1.0f : 1.0f;
 }
-} // namespace hmath
-} // namespace dozidad
+}
+}

@@ -34,7 +34,7 @@ void ClearFingerMuscles(HandPose& pose)
     for (float& muscle : pose.m_DoFArray.data)
         muscle = 0.0f;
 }
-} // namespace
+}
 
 const GoalLimb& GoalBones(int goal)
 {
@@ -97,5 +97,5 @@ void CopyHumanPoseMasked(HumanPose& destination, const HumanPose& source, const 
             HumanMaskTest(mask, kMaskFirstGoalBit + g) ? source.m_GoalArray[g].m_X : xform();
     destination.m_RootX = HumanMaskTest(mask, kMaskRootBit) ? source.m_RootX : xform();
 }
-} // namespace human
-} // namespace dozidad
+}
+}

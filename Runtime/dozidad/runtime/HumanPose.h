@@ -1,8 +1,7 @@
-// The human body's tables and the human pose's record operations: which muscles
-// drive each human bone's x, y and z, the four goals with their limb bones and
-// reference rotations, the full human mask (HumanMask.h has its bits), and
-// clearing and (masked) copying of poses. The algebra on poses is in
-// HumanPoseAlgebra.h. Uses the human pose records and the human mask.
+// The human body's tables and the human pose's record operations: which muscles drive each human
+// bone's x, y and z, the four goals with their limb bones and reference rotations, the full human
+// mask (HumanMask.h has its bits), and clearing and (masked) copying of poses. The algebra on poses
+// is in HumanPoseAlgebra.h. Uses the human pose records and the human mask.
 #pragma once
 
 #include "Runtime/dozidad/runtime/HumanMask.h"
@@ -71,14 +70,13 @@ constexpr HumanPoseMask kFullHumanMask{0xFFFFFFFFu, 0x07FFFFFFu};
 // The fixed per-goal rotation the match-target correction reads.
 float4 GoalReferenceRotation(int goal);
 
-// Root and goal transforms identity, body and finger muscles 0; the look-at,
-// the goal weights and the hands' other values stay.
+// Root and goal transforms identity, body and finger muscles 0; the look-at, the goal weights and
+// the hands' other values stay.
 void ClearHumanPose(HumanPose& pose);
-// Unless musclesOnly the root and goal transforms; always the body and finger
-// muscles.
+// Unless musclesOnly the root and goal transforms; always the body and finger muscles.
 void CopyHumanPose(HumanPose& destination, const HumanPose& source, bool musclesOnly);
-// A full mask copies as CopyHumanPose; otherwise every part is copied where its
-// bit is set and cleared (identity, 0) where not.
+// A full mask copies as CopyHumanPose; otherwise every part is copied where its bit is set and
+// cleared (identity, 0) where not.
 void CopyHumanPoseMasked(HumanPose& destination, const HumanPose& source, const HumanPoseMask& mask);
-} // namespace human
-} // namespace dozidad
+}
+}

@@ -30,8 +30,7 @@ float4 PoseWeightLanes(float w)
     return float4{w, w, w, w};
 }
 
-// Calls f(destination muscle, a's, b's) for the 52 body and the 40 finger
-// muscles.
+// Calls f(destination muscle, a's, b's) for the 52 body and the 40 finger muscles.
 template <class Function>
 void ForEachPoseMuscle(HumanPose& destination, const HumanPose& a, const HumanPose& b, Function f)
 {
@@ -52,12 +51,10 @@ xform MirrorBodyXform(const xform& x)
     return result;
 }
 
-// Muscles 0-17 under mirroring: front-back, nod, down-up and jaw close keep
-// their sign.
+// Muscles 0-17 under mirroring: front-back, nod, down-up and jaw close keep their sign.
 const float kMirrorMuscleSigns[18] = {1, -1, -1, 1, -1, -1, 1, -1, -1, 1, -1, -1, 1, -1, 1, -1, 1, -1};
 
-// The mask bits of the hands' finger muscles, in the order of
-// ForEachPoseMuscle's hand pairs.
+// The mask bits of the hands' finger muscles, in the order of ForEachPoseMuscle's hand pairs.
 template <class Function>
 void ForEachMaskedPoseMuscle(HumanPose& destination, const HumanPose& source, const HumanPoseMask& mask, Function f)
 {
@@ -83,7 +80,7 @@ uint32_t PoseTransformMaskBit(uint32_t i)
 {
     return i == 0 ? kMaskRootBit : kMaskFirstGoalBit + i - 1;
 }
-} // namespace
+}
 
 void AddHumanPose(HumanPose& destination, const HumanPose& a, const HumanPose& b)
 {
@@ -129,8 +126,8 @@ void MirrorHumanPose(HumanPose& pose)
     {
         xform& x = pose.m_GoalArray[g].m_X;
         x = MirrorBodyXform(x);
-        // The mirrored frame turned to the other side's end bone frame: half a turn
-        // about y for a foot, about z for a hand.
+        // The mirrored frame turned to the other side's end bone frame: half a turn about y for a
+        // foot, about z for a hand.
         const float4 halfTurn = g < 2 ? float4{0, 1, 0, 0} : float4{0, 0, 1, 0};
         x.q = Normalize(Mul(x.q, halfTurn));
     }
@@ -143,8 +140,8 @@ void BlendHumanPoses(HumanPose& destination, const HumanPose* const* poses, cons
     xform sums[kPoseTransformCount];
     for (xform& sum : sums)
         sum = xform{float4{0, 0, 0, 0}, float4{0, 0, 0, 0}, float4{0, 0, 0, 0}};
-    // The muscles accumulate in place, so a destination among the poses is read
-    // before it is written.
+    // The muscles accumulate in place, so a destination among the poses is read before it is
+    // written.
     HumanPose accumulated = destination;
     ForEachPoseMuscle(accumulated, accumulated, accumulated, [](float& d, float, float) { d = 0.0f; });
     float total = 0.0f;
@@ -204,5 +201,5 @@ void AdditiveHumanPose(HumanPose& destination, const HumanPose& source, const Hu
         d = Compose(d, WeightXform(PoseTransform(source, i), weight));
     }
 }
-} // namespace human
-} // namespace dozidad
+}
+}

@@ -44,7 +44,7 @@ void FoldMuscle(HumanPose& pose, int to, int from, float factor)
     pose.m_DoFArray[to] += factor * pose.m_DoFArray[from];
     pose.m_DoFArray[from] = 0.0f;
 }
-} // namespace
+}
 
 void FoldMissingBoneMuscles(const Human& human, HumanPose& pose)
 {
@@ -128,8 +128,7 @@ float4 BodyPartPoint(const Human& human, const SkeletonPose& global, int bone)
     case kRightUpperArm:
         return Midpoint(P(kRightUpperArm), P(kRightLowerArm));
     case kLeftLowerArm:
-        // The left forearm's point lies between the upper arm and the hand, unlike
-        // the right's.
+        // The left forearm's point lies between the upper arm and the hand, unlike the right's.
         return Midpoint(P(kLeftUpperArm), P(kLeftHand));
     case kRightLowerArm:
         return Midpoint(P(kRightLowerArm), P(kRightHand));
@@ -156,8 +155,8 @@ float4 ComputeBodyRotation(const Human& human, const SkeletonPose& global)
         Normalize(Sub(Midpoint(P(kLeftUpperArm), P(kRightUpperArm)), Midpoint(P(kLeftUpperLeg), P(kRightUpperLeg))));
     const float4 right =
         Normalize(Add(Sub(P(kRightUpperLeg), P(kLeftUpperLeg)), Sub(P(kRightUpperArm), P(kLeftUpperArm))));
-    // Neither axis is normalised: when right and up are not perpendicular the
-    // matrix is not a rotation and the branch taken decides the result.
+    // Neither axis is normalised: when right and up are not perpendicular the matrix is not a
+    // rotation and the branch taken decides the result.
     const float4 Z = Cross(right, up);
     const float4 X = Cross(up, Z);
     const float m00 = X.x, m10 = X.y, m20 = X.z;
@@ -202,8 +201,8 @@ void HumanPoseToSkeleton(const Human& human, const HumanPose& pose, const HumanP
         goal = Compose(avatarX, goal);
         if (g == kLeftFootGoal || g == kRightFootGoal)
         {
-            // The foot goal names the sole's point ahead of the ankle: move back by
-            // the foot's length.
+            // The foot goal names the sole's point ahead of the ankle: move back by the foot's
+            // length.
             const int32_t footNode = human.m_HumanBoneIndex[g == kLeftFootGoal ? kLeftFoot : kRightFoot];
             const Axes* axes = footNode < 0 ? nullptr : NodeAxes(skeleton, footNode);
             if (axes != nullptr)
@@ -235,5 +234,5 @@ void HumanPoseToSkeleton(const Human& human, const HumanPose& pose, const HumanP
     }
     local.m_X[0] = out.m_RootX;
 }
-} // namespace human
-} // namespace dozidad
+}
+}

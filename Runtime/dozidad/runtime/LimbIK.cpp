@@ -25,8 +25,7 @@ float4 BlendRotationTowards(const float4& from, const float4& to, float w)
     return Normalize(Add(from, Scale(Sub(aligned, from), w)));
 }
 
-// A direction perpendicular to v: the one of the axes frame's z or y that lies
-// farther from it.
+// A direction perpendicular to v: the one of the axes frame's z or y that lies farther from it.
 float4 AcrossLimb(const float4& frame, const float4& v)
 {
     const float4 z = Rotate(frame, float4{0.0f, 0.0f, 1.0f, 0.0f});
@@ -34,7 +33,7 @@ float4 AcrossLimb(const float4& frame, const float4& v)
     const float4 axis = std::fabs(Dot3(z, v)) <= std::fabs(Dot3(y, v)) ? z : y;
     return Normalize(Cross(Cross(v, axis), v));
 }
-} // namespace
+}
 
 void StretchLimb(const Skeleton&, int32_t top, int32_t middle, int32_t end, const float4& target, const float4& stretch,
                  SkeletonPose& local, SkeletonPose& global)
@@ -55,8 +54,7 @@ void StretchLimb(const Skeleton&, int32_t top, int32_t middle, int32_t end, cons
 void SolveLimbIK(const Skeleton& skeleton, int32_t top, int32_t middle, int32_t end, const float4& target,
                  SkeletonPose& local, SkeletonPose& global, float weight)
 {
-    // A zero-length segment has no angle to bend by (its reciprocal would be
-    // infinite).
+    // A zero-length segment has no angle to bend by (its reciprocal would be infinite).
     if (SegmentLength(Sub(global.m_X[middle].t, global.m_X[top].t)) *
             SegmentLength(Sub(global.m_X[end].t, global.m_X[middle].t)) ==
         0.0f)
@@ -65,8 +63,7 @@ void SolveLimbIK(const Skeleton& skeleton, int32_t top, int32_t middle, int32_t 
     const float4 topEntry = local.m_X[top].q;
     const float4 middleEntry = local.m_X[middle].q;
 
-    // Straighten the middle joint a little so a nearly straight limb still has a
-    // bend to work with.
+    // Straighten the middle joint a little so a nearly straight limb still has a bend to work with.
     const float4 muscles = RotationToMuscles(skeleton, local, middle);
     MusclesToRotation(skeleton, local, float4{muscles.x, 0.0f, 0.9f * muscles.z, 0.0f}, middle);
     LocalToGlobalChain(skeleton, local, global, end, middle);
@@ -84,8 +81,7 @@ void SolveLimbIK(const Skeleton& skeleton, int32_t top, int32_t middle, int32_t 
     const float beta = std::acos(std::clamp((L1 * L1 + L2 * L2 - dT * dT) * inverse * 0.5f, -1.0f, 1.0f));
 
     float4 bend = Cross(Sub(M, T), Sub(E, M));
-    // A straight limb has no bend plane: bend about the middle's axes frame axis
-    // across the limb.
+    // A straight limb has no bend plane: bend about the middle's axes frame axis across the limb.
     if (Dot3(bend, bend) == 0.0f)
     {
         const Axes* axes = NodeAxes(skeleton, middle);
@@ -104,8 +100,8 @@ void SolveLimbIK(const Skeleton& skeleton, int32_t top, int32_t middle, int32_t 
     LocalToGlobalChain(skeleton, local, global, end, middle);
     const float4 Y = Sub(global.m_X[end].t, T);
     float4 aim = Arc(Y, D);
-    // No arc for a target at the top or straight behind: no aim, or half a turn
-    // across the bend plane.
+    // No arc for a target at the top or straight behind: no aim, or half a turn across the bend
+    // plane.
     if (Dot3(Y, Y) * Dot3(D, D) == 0.0f)
         aim = float4{0.0f, 0.0f, 0.0f, 1.0f};
     else if (Dot4(aim, aim) == 0.0f)
@@ -116,4 +112,4 @@ void SolveLimbIK(const Skeleton& skeleton, int32_t top, int32_t middle, int32_t 
     const float k = (1.0f - weight) * (1.0f - weight) * (1.0f - weight) * (1.0f - weight);
     local.m_X[top].q = BlendRotationTowards(topSolved, topEntry, k);
 }
-} // namespace dozidad
+}

@@ -14,8 +14,7 @@ namespace
 {
 constexpr float4 kTwistIdentity{0.0f, 0.0f, 0.0f, 1.0f};
 
-// Puts the parent's parent at the identity and returns the child's rotation
-// relative to it.
+// Puts the parent's parent at the identity and returns the child's rotation relative to it.
 float4 ChildRotationUnder(const Skeleton& skeleton, const SkeletonPose& local, SkeletonPose& scratch, int32_t child,
                           int32_t parent)
 {
@@ -24,8 +23,7 @@ float4 ChildRotationUnder(const Skeleton& skeleton, const SkeletonPose& local, S
     return scratch.m_X[child].q;
 }
 
-// Gives the child the rotation R relative to the parent's parent again, after
-// the parent turned.
+// Gives the child the rotation R relative to the parent's parent again, after the parent turned.
 void RestoreChildRotation(const Skeleton& skeleton, SkeletonPose& local, SkeletonPose& scratch, int32_t child,
                           int32_t parent, const float4& R)
 {
@@ -33,7 +31,7 @@ void RestoreChildRotation(const Skeleton& skeleton, SkeletonPose& local, Skeleto
     scratch.m_X[child].q = R;
     GlobalToLocalChainRotation(skeleton, scratch, local, child, child);
 }
-} // namespace
+}
 
 void ShareTwist(const Human& human, SkeletonPose& local, SkeletonPose& scratch, int parentBone, int childBone,
                 const float4& share)
@@ -86,5 +84,5 @@ void MoveEndTwistToMid(const Human& human, SkeletonPose& local, SkeletonPose& sc
     local.m_X[m].q = middle;
     RestoreChildRotation(skeleton, local, scratch, e, m, R);
 }
-} // namespace human
-} // namespace dozidad
+}
+}

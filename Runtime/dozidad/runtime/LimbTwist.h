@@ -1,8 +1,8 @@
-// Twist along a limb: a twisted forearm or shin looks wrong on a skinned mesh when the whole
-// twist sits at one joint. ShareTwist keeps a share of a bone's twist (its x muscle) and hands
-// the rest to its child; MoveEndTwistToMid hands a hand's or foot's twist to the bone above.
-// Neither changes where the parent bone points nor the child's rotation in the world.
-// Works on rotations only, through the chain functions, with a scratch pose; allocates nothing.
+// Twist along a limb: a twisted forearm or shin looks wrong on a skinned mesh when the whole twist
+// sits at one joint. ShareTwist keeps a share of a bone's twist (its x muscle) and hands the rest
+// to its child; MoveEndTwistToMid hands a hand's or foot's twist to the bone above. Neither changes
+// where the parent bone points nor the child's rotation in the world. Works on rotations only,
+// through the chain functions, with a scratch pose; allocates nothing.
 #pragma once
 
 #include "Runtime/dozidad/runtime/AvatarConstant.h"

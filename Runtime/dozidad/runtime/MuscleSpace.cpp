@@ -10,8 +10,7 @@ using namespace hmath;
 
 namespace
 {
-// A quaternion divided by its w, with an exact 0 replaced by 1e-6 so the
-// tangents stay finite.
+// A quaternion divided by its w, with an exact 0 replaced by 1e-6 so the tangents stay finite.
 float MuscleSafeW(float w)
 {
     return w == 0.0f ? 1e-6f : w;
@@ -22,8 +21,8 @@ float MuscleSign(float value)
     return std::signbit(value) ? -1.0f : 1.0f;
 }
 
-// Angle to muscle value by the limit on the angle's side; a limit of the wrong
-// sign passes the angle through, a zero limit gives 0.
+// Angle to muscle value by the limit on the angle's side; a limit of the wrong sign passes the
+// angle through, a zero limit gives 0.
 float AngleToMuscle(float angle, float minimum, float maximum)
 {
     if (angle < 0.0f)
@@ -47,7 +46,7 @@ float4 EulerAnglesQuaternion(const float4& angles)
     return float4{cz * cy * sx - sz * sy * cx, cz * sy * cx + sz * cy * sx, sz * cy * cx - cz * sy * sx,
                   cz * cy * cx + sz * sy * sx};
 }
-} // namespace
+}
 
 const Axes* NodeAxes(const Skeleton& skeleton, int32_t node)
 {
@@ -158,8 +157,8 @@ void AlignBoneDirection(const Skeleton& skeleton, const float4& reference, float
     const float4 a = Rotate(referenceFrame, float4{1.0f, 0.0f, 0.0f, 0.0f});
     const float4 b = Rotate(Normalize(Mul(rotation, axes->m_PostQ)), float4{1.0f, 0.0f, 0.0f, 0.0f});
     float4 turn = Arc(b, a);
-    // Opposite directions leave no arc: the half turn about the reference frame's
-    // y axis, which is perpendicular to the bone, takes b onto a.
+    // Opposite directions leave no arc: the half turn about the reference frame's y axis, which is
+    // perpendicular to the bone, takes b onto a.
     if (Dot4(turn, turn) < 1e-12f)
     {
         const float4 y = Rotate(referenceFrame, float4{0.0f, 1.0f, 0.0f, 0.0f});
@@ -167,4 +166,4 @@ void AlignBoneDirection(const Skeleton& skeleton, const float4& reference, float
     }
     rotation = Normalize(Mul(Normalize(turn), rotation));
 }
-} // namespace dozidad
+}

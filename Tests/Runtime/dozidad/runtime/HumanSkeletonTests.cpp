@@ -1,6 +1,6 @@
 // A human pose on the generated humanoid's skeleton: bone rotations from muscles, muscles of
-// missing bones folded onto their neighbours, the hips placed under the centre of mass and the
-// body rotation, and the root and goals carried into the avatar's space.
+// missing bones folded onto their neighbours, the hips placed under the centre of mass and the body
+// rotation, and the root and goals carried into the avatar's space.
 #include <gtest/gtest.h>
 
 #include "Runtime/dozidad/runtime/HumanSkeleton.h"

@@ -1,6 +1,6 @@
 // The generated humanoid for the human pose tests: its avatar constant in an owner, the human
-// skeleton's local, global and scratch poses, and small quaternion helpers with float
-// comparisons that take q and -q as the same rotation.
+// skeleton's local, global and scratch poses, and small quaternion helpers with float comparisons
+// that take q and -q as the same rotation.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -48,8 +48,8 @@ inline void ExpectNear3(const float4& a, const float4& b, float tolerance, const
     EXPECT_NEAR(a.z, b.z, tolerance) << what;
 }
 
-// The generated humanoid with its three human skeleton poses, the local one at the default pose
-// and the global one computed from it.
+// The generated humanoid with its three human skeleton poses, the local one at the default pose and
+// the global one computed from it.
 struct Humanoid
 {
     animator_data::AvatarOwner owner;

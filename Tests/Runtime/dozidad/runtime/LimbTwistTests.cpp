@@ -1,6 +1,6 @@
-// Twist along the generated humanoid's limbs: shares of a bone's twist handed to its child and
-// a hand's twist moved into the forearm, each keeping the limb's directions and the child's
-// rotation in the world.
+// Twist along the generated humanoid's limbs: shares of a bone's twist handed to its child and a
+// hand's twist moved into the forearm, each keeping the limb's directions and the child's rotation
+// in the world.
 #include <gtest/gtest.h>
 
 #include "Runtime/dozidad/runtime/LimbTwist.h"

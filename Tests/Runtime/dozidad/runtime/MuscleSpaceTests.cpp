@@ -1,6 +1,6 @@
-// Muscle space on the generated humanoid: rotations to muscle values and back through a bone's
-// Axes (limits, signs, the three decompositions), bone direction alignment, and hand poses on
-// the finger bones.
+// Muscle space on the generated humanoid: rotations to muscle values and back through a bone's Axes
+// (limits, signs, the three decompositions), bone direction alignment, and hand poses on the finger
+// bones.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -157,8 +157,8 @@ TEST(MuscleSpace, NodesWithoutAxesUseThePlainTangents)
 
 TEST(MuscleSpace, RationalTangentFollowsTheTangent)
 {
-    // Half angles up to one radian (two-radian muscles) within a few millionths, the error
-    // growing towards a quarter turn.
+    // Half angles up to one radian (two-radian muscles) within a few millionths, the error growing
+    // towards a quarter turn.
     for (float x = -1.0f; x <= 1.0f; x += 0.05f)
         EXPECT_NEAR(RationalTangent(x), std::tan(x), std::fabs(std::tan(x)) * 5e-6f + 1e-7f) << x;
     EXPECT_NEAR(RationalTangent(1.4f), std::tan(1.4f), std::tan(1.4f) * 1e-3f);
