@@ -2,8 +2,8 @@
 // layers, state machines with states, transitions, conditions and 1D/2D blend trees), an
 // avatar constant (a skeleton of named nodes with their default pose, an optional human bone
 // table, a root-motion bone) and a muscle clip (keyed curves compiled to streamed cubics,
-// dense frames, constants). Each goes into the owner or allocator given and is written by the
-// engine's binary write transfer. Errors name the offending entry and build nothing.
+// dense frames, constants; with its clip-muscle curves and loop settings). Each goes into the
+// owner or allocator given and is written by the engine's binary write transfer. Errors name the offending entry and build nothing.
 // Uses the animator runtime records and nlohmann-json.
 #pragma once
 
@@ -29,6 +29,12 @@ bool BuildAvatarConstant(const std::string& jsonText, AvatarOwner& owner, std::s
 // The clip in the allocator; null with an error on bad input.
 dozidad::animation::Clip* BuildClip(const std::string& jsonText, dozidad::memory::Allocator& allocator,
                                     std::string& error);
+// A muscle clip: "clip" (as BuildClip takes it), "curves" (clip-muscle curve name to the clip's
+// curve index) and the time range and loop settings ("startTime", "stopTime", "cycleOffset",
+// "level", "orientationOffsetY", "loopTime", "loopBlend", "loopBlendOrientation", ...). The
+// start and stop transforms and each curve's start and stop values are sampled from the clip.
+dozidad::animation::ClipMuscleConstant* BuildMuscleClip(const std::string& jsonText,
+                                                        dozidad::memory::Allocator& allocator, std::string& error);
 
 // The binary form of an owner's size field, constant and m_TOS, as the asset writes them.
 std::vector<uint8_t> WriteControllerConstant(ControllerOwner& owner);

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "Runtime/dozidad/runtime/AnimatorMemory.h"
 #include "Runtime/dozidad/runtime/HumanNames.h"
 #include "Runtime/dozidad/runtime/PoseMath.h"
 #include "Runtime/dozidad/runtime/ValueArray.h"
@@ -78,20 +79,56 @@ float Sample(const ClipMuscleConstant& constant, ClipMemory& memory, int curve, 
     return SampleClipAtIndex(*constant.m_Clip, time, memory, static_cast<uint32_t>(index));
 }
 
-xform ReadX(const ClipMuscleConstant& constant, ClipMemory& memory, int first, float time)
+// An all-zero rotation has no direction to normalise: it reads as the identity.
+float4 CurveRotation(const float4& q)
+{
+    if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 0.0f)
+        return float4{0.0f, 0.0f, 0.0f, 1.0f};
+    return math::Store(math::Normalize4(math::Load(q)));
+}
+
+// Seven curves from first: translation (w lane 0), rotation, unit scale. read(curve, missing)
+// gives one curve's value or missing when the clip lacks it.
+template <class Read>
+xform ReadCurveTransform(int first, const Read& read)
 {
     xform x;
-    x.t = float4{Sample(constant, memory, first, time, 0.0f), Sample(constant, memory, first + 1, time, 0.0f),
-                 Sample(constant, memory, first + 2, time, 0.0f), 0.0f};
-    const float4 q{Sample(constant, memory, first + 3, time, 0.0f), Sample(constant, memory, first + 4, time, 0.0f),
-                   Sample(constant, memory, first + 5, time, 0.0f), Sample(constant, memory, first + 6, time, 1.0f)};
-    // An all-zero rotation has no direction to normalise: read it as the identity.
-    if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 0.0f)
-        x.q = float4{0.0f, 0.0f, 0.0f, 1.0f};
-    else
-        x.q = math::Store(math::Normalize4(math::Load(q)));
+    x.t = float4{read(first, 0.0f), read(first + 1, 0.0f), read(first + 2, 0.0f), 0.0f};
+    x.q = CurveRotation(
+        float4{read(first + 3, 0.0f), read(first + 4, 0.0f), read(first + 5, 0.0f), read(first + 6, 1.0f)});
     x.s = float4{1.0f, 1.0f, 1.0f, 1.0f};
     return x;
+}
+
+xform ReadX(const ClipMuscleConstant& constant, ClipMemory& memory, int first, float time)
+{
+    return ReadCurveTransform(first, [&](int curve, float missing) { return Sample(constant, memory, curve, time, missing); });
+}
+
+template <class Read>
+void FillHumanPoseFromCurves(const Read& read, human::HumanPose& pose)
+{
+    pose.m_RootX = ReadCurveTransform(kRootCurveStart, read);
+    for (uint32_t g = 0; g < human::kGoalCount; ++g)
+    {
+        const xform goal = ReadCurveTransform(kGoalCurveStart + 7 * static_cast<int>(g), read);
+        pose.m_GoalArray[g].m_X.t = goal.t;
+        pose.m_GoalArray[g].m_X.q = goal.q;
+    }
+    for (uint32_t m = 0; m < human::kBodyDoFCount; ++m)
+        pose.m_DoFArray[m] = read(kMuscleCurveStart + static_cast<int>(m), 0.0f);
+    for (uint32_t m = 0; m < human::kHandDoFCount; ++m)
+    {
+        pose.m_LeftHandPose.m_DoFArray[m] = read(kLeftHandCurveStart + static_cast<int>(m), 0.0f);
+        pose.m_RightHandPose.m_DoFArray[m] = read(kRightHandCurveStart + static_cast<int>(m), 0.0f);
+    }
+}
+
+// The clip's curve of a muscle curve, -1 when it has none or the index lies past count.
+int32_t BoundCurveIndex(const ClipMuscleConstant& constant, int curve, uint32_t count)
+{
+    const int32_t index = constant.m_IndexArray[curve];
+    return index >= 0 && static_cast<uint32_t>(index) < count ? index : -1;
 }
 }
 
@@ -149,6 +186,44 @@ xform GetRootX(const ClipMuscleConstant& constant, ClipMemory& memory, float tim
 xform GetGoalX(const ClipMuscleConstant& constant, ClipMemory& memory, int goal, float time)
 {
     return ReadX(constant, memory, kGoalCurveStart + 7 * std::clamp(goal, 0, 3), time);
+}
+uint32_t GetClipCurveCount(const ClipMuscleConstant& constant)
+{
+    return constant.m_Clip.IsNull() ? 0 : GetClipCurveCount(*constant.m_Clip);
+}
+
+void HumanPoseFromValues(const ClipMuscleConstant& constant, const float* values, uint32_t count,
+                         human::HumanPose& pose)
+{
+    FillHumanPoseFromCurves(
+        [&](int curve, float missing) {
+            const int32_t index = BoundCurveIndex(constant, curve, values != nullptr ? count : 0);
+            return index == -1 ? missing : values[index];
+        },
+        pose);
+}
+
+void HumanPoseFromStartValues(const ClipMuscleConstant& constant, const ValueDelta* deltas, uint32_t count,
+                              human::HumanPose& pose)
+{
+    FillHumanPoseFromCurves(
+        [&](int curve, float missing) {
+            const int32_t index = BoundCurveIndex(constant, curve, deltas != nullptr ? count : 0);
+            return index == -1 ? missing : deltas[index].m_Start;
+        },
+        pose);
+}
+
+void ComputePreviousFrameX(const ClipMuscleConstant& constant, const ClipMotionInput& input, MotionOutput& motion,
+                           ClipMemory& memory)
+{
+    float normalized = 0.0f;
+    const float time = ComputeClipTime(constant.m_LoopTime, input.m_Reverse, normalized, input.m_PreviousTime,
+                                       constant.m_StartTime, constant.m_StopTime,
+                                       constant.m_CycleOffset + input.m_CycleOffset);
+    motion.m_PrevRootX = GetRootX(constant, memory, time);
+    motion.m_PrevLeftFootX = GetGoalX(constant, memory, 0, time);
+    motion.m_PrevRightFootX = GetGoalX(constant, memory, 1, time);
 }
 }
 }
