@@ -30,13 +30,6 @@ float AngleToMuscle(float angle, float minimum, float maximum)
     return maximum > 0.0f ? angle / maximum : (maximum < 0.0f ? angle : 0.0f);
 }
 
-float MuscleToAngle(float muscle, float minimum, float maximum)
-{
-    if (muscle < 0.0f)
-        return minimum < 0.0f ? -muscle * minimum : (minimum > 0.0f ? muscle : 0.0f);
-    return maximum > 0.0f ? muscle * maximum : (maximum < 0.0f ? muscle : 0.0f);
-}
-
 // Rz(z) Ry(y) Rx(x) from the half angles.
 float4 EulerAnglesQuaternion(const float4& angles)
 {
@@ -45,6 +38,54 @@ float4 EulerAnglesQuaternion(const float4& angles)
     const float cz = std::cos(angles.z * 0.5f), sz = std::sin(angles.z * 0.5f);
     return float4{cz * cy * sx - sz * sy * cx, cz * sy * cx + sz * cy * sx, sz * cy * cx - cz * sy * sx,
                   cz * cy * cx + sz * sy * sx};
+}
+
+// The local rotation of muscle values on axes of the first three types, kept in registers:
+// returning a float4 by value goes through memory in two halves.
+inline __m128 MuscleRotation(const Axes& axes, __m128 m)
+{
+    using namespace math;
+    // All three lanes at once and without branches: the muscles' signs are as likely negative
+    // as positive, and a branch per lane would be guessed wrong half the time.
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 signBit = _mm_set1_ps(-0.0f);
+    const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const __m128 muscles = _mm_and_ps(m, xyz);
+    const __m128 negative = _mm_cmplt_ps(muscles, zero);
+    const __m128 limit =
+        _mm_or_ps(_mm_and_ps(negative, Load(axes.m_Limit.m_Min)), _mm_andnot_ps(negative, Load(axes.m_Limit.m_Max)));
+    const __m128 limitNegative = _mm_cmplt_ps(limit, zero);
+    const __m128 limitPositive = _mm_cmpgt_ps(limit, zero);
+    // A limit on the muscle's side scales it; one of the wrong sign passes it through; 0 gives 0.
+    const __m128 scales = _mm_or_ps(_mm_and_ps(negative, limitNegative), _mm_andnot_ps(negative, limitPositive));
+    const __m128 passes = _mm_or_ps(_mm_and_ps(negative, limitPositive), _mm_andnot_ps(negative, limitNegative));
+    const __m128 factor =
+        _mm_or_ps(_mm_and_ps(scales, _mm_andnot_ps(signBit, limit)), _mm_and_ps(passes, _mm_set1_ps(1.0f)));
+    __m128 x = _mm_mul_ps(_mm_mul_ps(muscles, factor), _mm_set1_ps(0.5f));
+    x = _mm_min_ps(_mm_max_ps(x, _mm_set1_ps(-1.5707954f)), _mm_set1_ps(1.5707973f));
+    // The rational tangent of RationalTangent, lane by lane in the same order of operations.
+    const __m128 x2 = _mm_mul_ps(x, x);
+    const __m128 numerator = _mm_sub_ps(x, _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(0.095782302f), x2), x));
+    const __m128 denominator = _mm_add_ps(_mm_sub_ps(_mm_set1_ps(1.0f), _mm_mul_ps(_mm_set1_ps(0.42911619f), x2)),
+                                          _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(0.0097099366f), x2), x2));
+    __m128 t = _mm_div_ps(numerator, denominator);
+    t = _mm_and_ps(_mm_xor_ps(t, _mm_and_ps(Load(axes.m_Sgn), signBit)), xyz);
+
+    // Swing after twist: (tx, ty + tx tz, tz - tx ty, 1); twist after swing flips the signs of
+    // the cross terms; otherwise (tx, ty, tz, 1).
+    __m128 cross = zero;
+    if (axes.m_Type == kAxesSwingTwist)
+        cross = _mm_set_ps(0.0f, -1.0f, 1.0f, 0.0f);
+    else if (axes.m_Type == kAxesTwistSwing)
+        cross = _mm_set_ps(0.0f, 1.0f, -1.0f, 0.0f);
+    const __m128 twist = Swizzle<0, 0, 0, 0>(t);
+    const __m128 swapped = Swizzle<3, 2, 1, 3>(t); // (0, tz, ty, 0)
+    const __m128 q =
+        _mm_add_ps(_mm_add_ps(t, _mm_mul_ps(_mm_mul_ps(twist, swapped), cross)), _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f));
+    // q is not normalised on its own: the frames are unit rotations, so the products only carry
+    // its length along and the one normalisation at the end gives the same rotation.
+    const __m128 local = QuatMul(QuatMul(Load(axes.m_PreQ), q), QuatConjugate(Load(axes.m_PostQ)));
+    return Normalize4(local);
 }
 }
 
@@ -119,33 +160,19 @@ float4 MusclesToQuaternion(const Skeleton& skeleton, int32_t node, const float4&
     const Axes* axes = NodeAxes(skeleton, node);
     if (axes == nullptr)
         return Normalize(float4{m.x, m.y, m.z, 1.0f});
-    float4 q;
     if (axes->m_Type == kAxesEuler)
-    {
-        q = EulerAnglesQuaternion(m);
-    }
-    else
-    {
-        const Limit& limit = axes->m_Limit;
-        const float tx =
-            RationalTangent(MuscleToAngle(m.x, limit.m_Min.x, limit.m_Max.x) * 0.5f) * MuscleSign(axes->m_Sgn.x);
-        const float ty =
-            RationalTangent(MuscleToAngle(m.y, limit.m_Min.y, limit.m_Max.y) * 0.5f) * MuscleSign(axes->m_Sgn.y);
-        const float tz =
-            RationalTangent(MuscleToAngle(m.z, limit.m_Min.z, limit.m_Max.z) * 0.5f) * MuscleSign(axes->m_Sgn.z);
-        if (axes->m_Type == kAxesSwingTwist)
-            q = Normalize(float4{tx, ty + tx * tz, tz - tx * ty, 1.0f});
-        else if (axes->m_Type == kAxesTwistSwing)
-            q = Normalize(float4{tx, ty - tx * tz, tz + tx * ty, 1.0f});
-        else
-            q = Normalize(float4{tx, ty, tz, 1.0f});
-    }
-    return Normalize(Mul(Mul(axes->m_PreQ, q), Conjugate(axes->m_PostQ)));
+        return Normalize(Mul(Mul(axes->m_PreQ, EulerAnglesQuaternion(m)), Conjugate(axes->m_PostQ)));
+    return math::Store(MuscleRotation(*axes, math::Load(m)));
 }
 
 void MusclesToRotation(const Skeleton& skeleton, SkeletonPose& pose, const float4& muscles, int32_t node)
 {
-    pose.m_X[node].q = MusclesToQuaternion(skeleton, node, muscles);
+    const Axes* axes = NodeAxes(skeleton, node);
+    float4& rotation = pose.m_X[node].q;
+    if (axes != nullptr && axes->m_Type != kAxesEuler)
+        _mm_store_ps(&rotation.x, MuscleRotation(*axes, math::Load(muscles)));
+    else
+        rotation = MusclesToQuaternion(skeleton, node, muscles);
 }
 
 void AlignBoneDirection(const Skeleton& skeleton, const float4& reference, float4& rotation, int32_t node)

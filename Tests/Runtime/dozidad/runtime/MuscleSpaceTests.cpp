@@ -54,6 +54,12 @@ TEST(MuscleSpace, LimitsScaleTheAngleOnTheirSide)
                 RotationToMuscles(*body.skeleton, body.Node(human::kLeftUpperArm), AxisAngle(1, 0, 0, c.angle));
             EXPECT_NEAR(m.x, c.muscle, 1e-5f)
                 << "type " << type << " angle " << c.angle << " limits " << c.minX << " " << c.maxX;
+            // And back, where the muscle is not 0 and the limits are used (types 0-2).
+            if (type != kAxesEuler && c.muscle != 0.0f)
+            {
+                const float4 q = MusclesToQuaternion(*body.skeleton, body.Node(human::kLeftUpperArm), m);
+                ExpectSameRotation(q, AxisAngle(1, 0, 0, c.angle), 1e-5f, "back, type " + std::to_string(type));
+            }
         }
     }
 }
