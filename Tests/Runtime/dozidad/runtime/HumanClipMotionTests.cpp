@@ -10,6 +10,7 @@
 #include "Runtime/dozidad/runtime/HumanClipMotion.h"
 #include "Tests/Runtime/dozidad/runtime/HumanoidTestSupport.h"
 #include "Tests/Runtime/dozidad/runtime/MuscleClipTestSupport.h"
+#include "Tools/AnimatorDataBuilder/HumanoidClip.h"
 
 namespace human_clip_motion_tests
 {
@@ -148,6 +149,21 @@ TEST(HumanClipMotion, LoopPoseSpreadsTheDeltaOverTheCycle)
     clip->constant->m_DeltaPose.m_DoFArray[39] = 0.4f;
     EXPECT_NEAR(Evaluate(*clip, At(0.0f, 0.0f)).pose.m_DoFArray[39], 0.1f, 1e-6f) << "nothing at the start";
     EXPECT_NEAR(Evaluate(*clip, At(0.25f, 0.5f)).pose.m_DoFArray[39], 0.1f + 0.2f, 1e-6f) << "half at the middle";
+
+    // A clip from the humanoid builder, whose muscle goes from 0.1 to 0.5: near its end the loop
+    // pose brings it back to where the next cycle starts.
+    memory::ChainedAllocator allocator(4096);
+    std::string error;
+    ClipMuscleConstant* built =
+        animator_data::BuildHumanoidClip(HumanClip({{"MotionT.x", {0, 2}}, {"Left Forearm Stretch", {0.1f, 0.5f}}},
+                                                   R"(, "loopTime": true, "loopBlend": true)"),
+                                         allocator, error);
+    ASSERT_NE(built, nullptr) << error;
+    dozidad_test::LoadedMuscleClip seamless;
+    seamless.constant = built;
+    seamless.memory = CreateClipMemory(*built->m_Clip, GetClipCurveCount(*built), allocator);
+    EXPECT_NEAR(Evaluate(seamless, At(0.5f, 0.999f)).pose.m_DoFArray[39], 0.1f, 1e-3f);
+    EXPECT_NEAR(Evaluate(seamless, At(0.25f, 0.5f)).pose.m_DoFArray[39], 0.3f - 0.2f, 1e-5f);
 }
 
 TEST(HumanClipMotion, MirroringTwiceIsNoMirroring)
@@ -176,5 +192,18 @@ TEST(HumanClipMotion, MirroringTwiceIsNoMirroring)
     EXPECT_NEAR(once.pose.m_RootX.t.x, -straight.pose.m_RootX.t.x, 1e-6f);
     EXPECT_EQ(once.pose.m_DoFArray[48], straight.pose.m_DoFArray[39]) << "the right forearm takes the left's";
     ExpectNear3(once.motion.m_MotionX.t, straight.motion.m_MotionX.t, 0.0f, "the motion is not mirrored");
+}
+
+TEST(HumanClipMotion, AMirroredFootTargetReadsTheOtherFoot)
+{
+    InitializeClipMuscleCurves();
+    auto clip = LoadMuscleClip(HumanClip({{"LeftFootT.x", {0.2f, 0.2f}}, {"RightFootT.x", {0.7f, 0.7f}}}));
+    ASSERT_NE(clip, nullptr);
+    ClipMotionInput input = At(0.25f, 0.5f);
+    input.m_TargetIndex = 2;
+    input.m_TargetTime = 0.5f;
+    EXPECT_NEAR(Evaluate(*clip, input).motion.m_TargetX.t.x, 0.2f, 1e-5f);
+    input.m_Mirror = true;
+    EXPECT_NEAR(Evaluate(*clip, input).motion.m_TargetX.t.x, -0.7f, 1e-5f) << "the right foot, mirrored";
 }
 }
