@@ -17,7 +17,7 @@ inline float4 Mul(const float4& a, const float4& b)
 }
 inline float4 Conjugate(const float4& q)
 {
-    return float4{-q.x, -q.y, -q.z, q.w};
+    return math::Store(math::QuatConjugate(math::Load(q)));
 }
 inline float4 Normalize(const float4& q)
 {
@@ -26,8 +26,8 @@ inline float4 Normalize(const float4& q)
 // q (v, 0) q* for a unit q; the w lane of the result is 0.
 inline float4 Rotate(const float4& q, const float4& v)
 {
-    const float4 r = math::Store(math::QuatRotate(math::Load(q), math::Load(float4{v.x, v.y, v.z, 0.0f})));
-    return float4{r.x, r.y, r.z, 0.0f};
+    const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    return math::Store(_mm_and_ps(math::QuatRotate(math::Load(q), _mm_and_ps(math::Load(v), xyz)), xyz));
 }
 inline float Dot3(const float4& a, const float4& b)
 {
@@ -37,21 +37,24 @@ inline float Dot4(const float4& a, const float4& b)
 {
     return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
 }
+// The results are written whole: a float4 written lane by lane and then loaded whole by the
+// vector code would wait for the stores.
 inline float4 Cross(const float4& a, const float4& b)
 {
-    return float4{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 0.0f};
+    const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    return math::Store(_mm_and_ps(math::Cross3(math::Load(a), math::Load(b)), xyz));
 }
 inline float4 Add(const float4& a, const float4& b)
 {
-    return float4{a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+    return math::Store(_mm_add_ps(math::Load(a), math::Load(b)));
 }
 inline float4 Sub(const float4& a, const float4& b)
 {
-    return float4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
+    return math::Store(_mm_sub_ps(math::Load(a), math::Load(b)));
 }
 inline float4 Scale(const float4& a, float s)
 {
-    return float4{a.x * s, a.y * s, a.z * s, a.w * s};
+    return math::Store(_mm_mul_ps(math::Load(a), _mm_set1_ps(s)));
 }
 inline float Length3(const float4& v)
 {
@@ -61,9 +64,11 @@ inline float Length3(const float4& v)
 // argument is. Zero when a and b are opposite or either is zero.
 inline float4 Arc(const float4& a, const float4& b)
 {
-    const float4 axis = Cross(a, b);
     const float product = Dot3(a, a) * Dot3(b, b);
-    return float4{axis.x, axis.y, axis.z, Dot3(a, b) + (product > 0.0f ? std::sqrt(product) : 0.0f)};
+    const float w = Dot3(a, b) + (product > 0.0f ? std::sqrt(product) : 0.0f);
+    const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const __m128 axis = _mm_and_ps(math::Cross3(math::Load(a), math::Load(b)), xyz);
+    return math::Store(_mm_or_ps(axis, _mm_set_ps(w, 0.0f, 0.0f, 0.0f)));
 }
 // 1 / value by the runtime's refined estimate, clamped finite (0 gives the largest float).
 inline float ReciprocalEstimate(float value)

@@ -8,13 +8,6 @@ namespace human
 {
 namespace
 {
-// x, y, z muscles of each human bone.
-const int kBoneMuscles[kHumanBoneCount][3] = {
-    {-1, -1, -1}, {20, 19, 18}, {28, 27, 26}, {22, -1, 21}, {30, -1, 29}, {-1, 24, 23}, {-1, 32, 31}, {2, 1, 0},
-    {5, 4, 3},    {8, 7, 6},    {11, 10, 9},  {-1, 35, 34}, {-1, 44, 43}, {38, 37, 36}, {47, 46, 45}, {40, -1, 39},
-    {49, -1, 48}, {-1, 42, 41}, {-1, 51, 50}, {-1, -1, 25}, {-1, -1, 33}, {-1, 13, 12}, {-1, 15, 14}, {-1, 17, 16},
-};
-
 const GoalLimb kGoalLimbs[kGoalCount] = {
     {kLeftFoot, kLeftUpperLeg, kLeftLowerLeg},
     {kRightFoot, kRightUpperLeg, kRightLowerLeg},
@@ -39,11 +32,6 @@ void ClearFingerMuscles(HandPose& pose)
 const GoalLimb& GoalBones(int goal)
 {
     return kGoalLimbs[goal];
-}
-
-int BoneMuscle(int bone, int component)
-{
-    return kBoneMuscles[bone][component];
 }
 
 float4 GoalReferenceRotation(int goal)

@@ -61,8 +61,19 @@ struct GoalLimb
 };
 const GoalLimb& GoalBones(int goal);
 
+// x, y, z muscles of each human bone, -1 where none drives the component.
+inline constexpr int kHumanBoneMuscles[kHumanBoneCount][3] = {
+    {-1, -1, -1}, {20, 19, 18}, {28, 27, 26}, {22, -1, 21}, {30, -1, 29}, {-1, 24, 23},
+    {-1, 32, 31}, {2, 1, 0},    {5, 4, 3},    {8, 7, 6},    {11, 10, 9},  {-1, 35, 34},
+    {-1, 44, 43}, {38, 37, 36}, {47, 46, 45}, {40, -1, 39}, {49, -1, 48}, {-1, 42, 41},
+    {-1, 51, 50}, {-1, -1, 25}, {-1, -1, 33}, {-1, 13, 12}, {-1, 15, 14}, {-1, 17, 16},
+};
+
 // The muscle driving the bone's component (0 x, 1 y, 2 z), -1 where none does.
-int BoneMuscle(int bone, int component);
+inline int BoneMuscle(int bone, int component)
+{
+    return kHumanBoneMuscles[bone][component];
+}
 
 // Every bit of the full mask (both words).
 constexpr HumanPoseMask kFullHumanMask{0xFFFFFFFFu, 0x07FFFFFFu};

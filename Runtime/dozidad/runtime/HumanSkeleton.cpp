@@ -81,7 +81,7 @@ void ApplyBoneMuscles(const Human& human, const HumanPose& pose, SkeletonPose& l
         const int muscle = BoneMuscle(bone, c);
         muscles[c] = muscle < 0 ? 0.0f : pose.m_DoFArray[muscle];
     }
-    MusclesToRotation(*human.m_Skeleton, local, float4{muscles[0], muscles[1], muscles[2], 0.0f}, node);
+    MusclesToRotation(*human.m_Skeleton, local, _mm_set_ps(0.0f, muscles[2], muscles[1], muscles[0]), node);
 }
 
 void HumanPoseToSkeletonRotations(const Human& human, const HumanPose& pose, SkeletonPose& local)

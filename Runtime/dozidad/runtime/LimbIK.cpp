@@ -19,10 +19,13 @@ float SegmentLength(const float4& v)
     return squared > 0.0f ? std::sqrt(squared) : 0.0f;
 }
 
-float4 BlendRotationTowards(const float4& from, const float4& to, float w)
+// normalize(from + w (sigma to - from)), sigma the sign of dot(from, to) taken from its sign bit.
+void BlendRotationTowards(float4& result, const float4& from, const float4& to, float w)
 {
-    const float4 aligned = Scale(to, SignOfDot(from, to));
-    return Normalize(Add(from, Scale(Sub(aligned, from), w)));
+    using namespace math;
+    const __m128 a = Load(from);
+    const __m128 b = _mm_xor_ps(Load(to), _mm_and_ps(math::Dot4(a, Load(to)), _mm_set1_ps(-0.0f)));
+    _mm_store_ps(&result.x, Normalize4(_mm_add_ps(a, _mm_mul_ps(_mm_set1_ps(w), _mm_sub_ps(b, a)))));
 }
 
 // A direction perpendicular to v: the one of the axes frame's z or y that lies farther from it.
@@ -65,7 +68,7 @@ void SolveLimbIK(const Skeleton& skeleton, int32_t top, int32_t middle, int32_t 
 
     // Straighten the middle joint a little so a nearly straight limb still has a bend to work with.
     const float4 muscles = RotationToMuscles(skeleton, local, middle);
-    MusclesToRotation(skeleton, local, float4{muscles.x, 0.0f, 0.9f * muscles.z, 0.0f}, middle);
+    MusclesToRotation(skeleton, local, _mm_set_ps(0.0f, 0.9f * muscles.z, 0.0f, muscles.x), middle);
     LocalToGlobalChain(skeleton, local, global, end, middle);
 
     const float4 T = global.m_X[top].t;
@@ -92,10 +95,11 @@ void SolveLimbIK(const Skeleton& skeleton, int32_t top, int32_t middle, int32_t 
     const float4 n = Normalize(bend);
     const float half = (alpha - beta) * 0.5f;
     const float s = std::sin(half);
-    const float4 R{n.x * s, n.y * s, n.z * s, std::cos(half)};
-    global.m_X[middle].q = Normalize(Mul(R, global.m_X[middle].q));
+    const __m128 R = _mm_set_ps(std::cos(half), n.z * s, n.y * s, n.x * s);
+    float4& middleGlobal = global.m_X[middle].q;
+    _mm_store_ps(&middleGlobal.x, math::Normalize4(math::QuatMul(R, math::Load(middleGlobal))));
     GlobalToLocalChainRotation(skeleton, global, local, middle, middle);
-    local.m_X[middle].q = BlendRotationTowards(middleEntry, local.m_X[middle].q, weight);
+    BlendRotationTowards(local.m_X[middle].q, middleEntry, local.m_X[middle].q, weight);
 
     LocalToGlobalChain(skeleton, local, global, end, middle);
     const float4 Y = Sub(global.m_X[end].t, T);
@@ -106,10 +110,12 @@ void SolveLimbIK(const Skeleton& skeleton, int32_t top, int32_t middle, int32_t 
         aim = float4{0.0f, 0.0f, 0.0f, 1.0f};
     else if (Dot4(aim, aim) == 0.0f)
         aim = float4{n.x, n.y, n.z, 0.0f};
-    global.m_X[top].q = Normalize(Mul(Normalize(aim), global.m_X[top].q));
+    float4& topGlobal = global.m_X[top].q;
+    const __m128 turn = math::Normalize4(_mm_set_ps(aim.w, aim.z, aim.y, aim.x));
+    _mm_store_ps(&topGlobal.x, math::Normalize4(math::QuatMul(turn, math::Load(topGlobal))));
     GlobalToLocalChainRotation(skeleton, global, local, top, top);
     const float4 topSolved = local.m_X[top].q;
     const float k = (1.0f - weight) * (1.0f - weight) * (1.0f - weight) * (1.0f - weight);
-    local.m_X[top].q = BlendRotationTowards(topSolved, topEntry, k);
+    BlendRotationTowards(local.m_X[top].q, topSolved, topEntry, k);
 }
 }

@@ -110,7 +110,8 @@ float4 RotationToMuscles(const Skeleton& skeleton, int32_t node, const float4& r
         const float w = MuscleSafeW(rotation.w);
         return float4{rotation.x / w, rotation.y / w, rotation.z / w, 0.0f};
     }
-    const float4 q = Mul(Mul(Conjugate(axes->m_PreQ), rotation), axes->m_PostQ);
+    const float4 q = math::Store(math::QuatMul(
+        math::QuatMul(math::QuatConjugate(math::Load(axes->m_PreQ)), math::Load(rotation)), math::Load(axes->m_PostQ)));
     float4 angles;
     if (axes->m_Type == kAxesEuler)
     {
@@ -167,12 +168,17 @@ float4 MusclesToQuaternion(const Skeleton& skeleton, int32_t node, const float4&
 
 void MusclesToRotation(const Skeleton& skeleton, SkeletonPose& pose, const float4& muscles, int32_t node)
 {
+    MusclesToRotation(skeleton, pose, math::Load(muscles), node);
+}
+
+void MusclesToRotation(const Skeleton& skeleton, SkeletonPose& pose, __m128 muscles, int32_t node)
+{
     const Axes* axes = NodeAxes(skeleton, node);
     float4& rotation = pose.m_X[node].q;
     if (axes != nullptr && axes->m_Type != kAxesEuler)
-        _mm_store_ps(&rotation.x, MuscleRotation(*axes, math::Load(muscles)));
+        _mm_store_ps(&rotation.x, MuscleRotation(*axes, muscles));
     else
-        rotation = MusclesToQuaternion(skeleton, node, muscles);
+        rotation = MusclesToQuaternion(skeleton, node, math::Store(muscles));
 }
 
 void AlignBoneDirection(const Skeleton& skeleton, const float4& reference, float4& rotation, int32_t node)

@@ -5,6 +5,8 @@
 // keeps no state and allocates nothing.
 #pragma once
 
+#include <emmintrin.h>
+
 #include "Runtime/dozidad/runtime/Skeleton.h"
 
 namespace dozidad
@@ -24,6 +26,9 @@ float4 RotationToMuscles(const Skeleton& skeleton, int32_t node, const float4& r
 float4 MusclesToQuaternion(const Skeleton& skeleton, int32_t node, const float4& muscles);
 // Sets the node's local rotation in the pose; its translation and scale stay.
 void MusclesToRotation(const Skeleton& skeleton, SkeletonPose& pose, const float4& muscles, int32_t node);
+// The same from muscles in a register, as gathered from a pose (a float4 written lane by lane and
+// read back whole would wait on the store).
+void MusclesToRotation(const Skeleton& skeleton, SkeletonPose& pose, __m128 muscles, int32_t node);
 // Turns rotation by the shortest arc that gives it reference's bone direction (the x axis of the
 // post-rotation frame), keeping its twist about the bone. Exactly opposite directions turn half a
 // turn about the y axis of reference's post-rotation frame. Nodes without axes: no change.
