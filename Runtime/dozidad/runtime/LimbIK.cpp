@@ -58,9 +58,9 @@ void SolveLimbIK(const Skeleton& skeleton, int32_t top, int32_t middle, int32_t 
                  SkeletonPose& local, SkeletonPose& global, float weight)
 {
     // A zero-length segment has no angle to bend by (its reciprocal would be infinite).
-    if (SegmentLength(Sub(global.m_X[middle].t, global.m_X[top].t)) *
-            SegmentLength(Sub(global.m_X[end].t, global.m_X[middle].t)) ==
-        0.0f)
+    const float4 upper = Sub(global.m_X[middle].t, global.m_X[top].t);
+    const float4 lower = Sub(global.m_X[end].t, global.m_X[middle].t);
+    if (Dot3(upper, upper) == 0.0f || Dot3(lower, lower) == 0.0f)
         return;
 
     const float4 topEntry = local.m_X[top].q;
