@@ -375,8 +375,8 @@ private:
     int32_t BoneCount() const { return mBoneSource != nullptr ? mBoneSource->GetLength() : 0; }
     int32_t ClipCount() const { return mAnimationClips != nullptr ? mAnimationClips->GetLength() : 0; }
     void FillPools();
-    bool TintBone(int32_t highestAnimationClipIndex, float highestTime, int32_t boneDataIndex, RevazErevav::Color color,
-                  float blendingWeight);
+    bool TintBone(int32_t highestAnimationClipIndex, float highestTime, int32_t boneDataIndex,
+                  const RevazErevav::Color& color, float blendingWeight);
     AnimationStateSM* StateOfClip(int32_t clipIndex);
     RevazErevav::AnimationState* CopyClipSpeed(RevazErevav::AnimationState* clone, ScriptString* animationName);
     // Re-applies a bone's last texture trigger after a change that reported true.

@@ -179,9 +179,12 @@ void BoneAnimation::GetHighestLayerPlayingAnimationClip(int32_t& highestClipInde
     }
 }
 
-// The tint of one bone; true when its vertex colours changed (the caller uploads them).
-bool BoneAnimation::TintBone(int32_t highestAnimationClipIndex, float highestTime, int32_t boneDataIndex, Color color,
-                             float blendingWeight)
+// The tint of one bone; true when its vertex colours changed (the caller uploads them). The
+// colours are worked out in locals and the scratch members take them once: the members share
+// their words with others, and reading a colour back from them right after a narrower store
+// stalls the load on every bone.
+bool BoneAnimation::TintBone(int32_t highestAnimationClipIndex, float highestTime, int32_t boneDataIndex,
+                             const Color& color, float blendingWeight)
 {
     if (_boneDataIndexToBoneNodeIndexArray == nullptr || boneDataIndex < 0 ||
         boneDataIndex >= _boneDataIndexToBoneNodeIndexArray->GetLength())
@@ -193,20 +196,27 @@ bool BoneAnimation::TintBone(int32_t highestAnimationClipIndex, float highestTim
     BoneColor* last = (*mLastBoneColor)[boneDataIndex];
     last->color = color;
     last->blendingWeight = weight;
-    _colorBlendMeshBoneColor = LerpColor(mMeshColor, color, weight);
-    _colorBlendFinalColor = _colorBlendMeshBoneColor;
+    const Color meshBoneColor = LerpColor(mMeshColor, color, weight);
+    Color finalColor = meshBoneColor;
     if (highestAnimationClipIndex != -1)
     {
-        _colorBlendFoundBoneAnimationColor = (*mAnimationClips)[highestAnimationClipIndex]->EvaluateAnimationBoneColor(
-            boneDataIndex, highestTime, _colorBlendBoneAnimationColor, _colorBlendBoneAnimationColorBlendWeight);
-        if (_colorBlendFoundBoneAnimationColor)
-            _colorBlendFinalColor = LerpColor(_colorBlendMeshBoneColor, _colorBlendBoneAnimationColor,
-                                              _colorBlendBoneAnimationColorBlendWeight);
+        Color animationColor;
+        float animationWeight;
+        const bool found = (*mAnimationClips)[highestAnimationClipIndex]->EvaluateAnimationBoneColor(
+            boneDataIndex, highestTime, animationColor, animationWeight);
+        if (found)
+            finalColor = LerpColor(meshBoneColor, animationColor, animationWeight);
+        _colorBlendFoundBoneAnimationColor = found;
+        _colorBlendBoneAnimationColor = animationColor;
+        _colorBlendBoneAnimationColorBlendWeight = animationWeight;
     }
-    if (!ColorsDiffer((*mLastFinalColor)[boneDataIndex], _colorBlendFinalColor))
+    _colorBlendMeshBoneColor = meshBoneColor;
+    _colorBlendFinalColor = finalColor;
+    Color& lastFinal = (*mLastFinalColor)[boneDataIndex];
+    if (!ColorsDiffer(lastFinal, finalColor))
         return false;
-    SetBoneColor(4 * node, _colorBlendFinalColor);
-    (*mLastFinalColor)[boneDataIndex] = _colorBlendFinalColor;
+    SetBoneColor(4 * node, finalColor);
+    lastFinal = finalColor;
     return true;
 }
 
