@@ -44,7 +44,7 @@ public:
         materialIndex = mIndex;
         boneQuads->Clear();
     }
-    void AddBoneQuad(BoneQuad* boneQuad) { boneQuads->Add(boneQuad); }
+    void AddBoneQuad(BoneQuad* boneQuad) { BoneListAdd(boneQuads, boneQuad); }
 };
 
 // Larger depth first.
