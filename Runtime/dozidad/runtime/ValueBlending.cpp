@@ -99,7 +99,10 @@ void BlendFloats(float* out, uint32_t count, const ValueArray* const* arrays, co
             continue;
         __m128 sum = _mm_setzero_ps();
         for (uint32_t i = 0; i < n; ++i)
-            sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(weights[i]), _mm_loadu_ps(arrays[i]->m_FloatValues.Get() + v)));
+        {
+            const __m128 values = _mm_loadu_ps(arrays[i]->m_FloatValues.Get() + v);
+            sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(weights[i]), values));
+        }
         if (defaults != nullptr)
             sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(rest), _mm_loadu_ps(defaults + v)));
         float lanes[kBlock];
