@@ -377,6 +377,19 @@ private:
     void FillPools();
     bool TintBone(int32_t highestAnimationClipIndex, float highestTime, int32_t boneDataIndex,
                   const RevazErevav::Color& color, float blendingWeight);
+    // A bone's colour from the highest-layer clip, as EvaluateAnimationBoneColor gives it.
+    struct ClipBoneColor
+    {
+        RevazErevav::Color color;
+        float blendWeight;
+        bool found;
+    };
+    // The node a tint of the bone data index writes, or -1 when there is none.
+    int32_t TintedNode(int32_t boneDataIndex);
+    // The tint after the bone's clip colour (none without a playing clip): true when its
+    // vertex colours changed.
+    bool FinishTint(int32_t node, int32_t boneDataIndex, const RevazErevav::Color& color, float weight,
+                    const ClipBoneColor* clipColor);
     AnimationStateSM* StateOfClip(int32_t clipIndex);
     RevazErevav::AnimationState* CopyClipSpeed(RevazErevav::AnimationState* clone, ScriptString* animationName);
     // Re-applies a bone's last texture trigger after a change that reported true.
