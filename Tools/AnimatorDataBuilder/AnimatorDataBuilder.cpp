@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Runtime/dozidad/runtime/PoseMath.h"
+#include "Runtime/serialize/BinaryReadTransfer.h"
 #include "Runtime/serialize/BinaryWriteTransfer.h"
 #include "Runtime/serialize/MemoryCacher.h"
 
@@ -664,6 +665,20 @@ std::vector<uint8_t> WriteOwner(Owner& owner, const char* sizeName, const char* 
     return std::vector<uint8_t>(array.begin(), array.end());
 }
 
+template <class Owner>
+bool ReadOwner(const uint8_t* bytes, size_t size, Owner& owner, const char* sizeName, const char* constantName)
+{
+    DynamicArray<uint8_t> array;
+    array.assign(bytes, bytes + size);
+    MemoryCacheReader cacher(array);
+    BinaryReadTransfer reader;
+    reader.GetCachedReader().InitRead(cacher, 0, array.size());
+    owner.Transfer(reader, sizeName, constantName);
+    const bool ok = !reader.HasFailed();
+    reader.GetCachedReader().End();
+    return ok;
+}
+
 template <class Owner, class Build>
 bool BuildInto(const std::string& jsonText, Owner& owner, std::string& error, Build build)
 {
@@ -727,5 +742,15 @@ std::vector<uint8_t> WriteControllerConstant(ControllerOwner& owner)
 std::vector<uint8_t> WriteAvatarConstant(AvatarOwner& owner)
 {
     return WriteOwner(owner, "m_AvatarSize", "m_Avatar");
+}
+
+bool ReadControllerConstant(const uint8_t* bytes, size_t size, ControllerOwner& owner)
+{
+    return ReadOwner(bytes, size, owner, "m_ControllerSize", "m_Controller");
+}
+
+bool ReadAvatarConstant(const uint8_t* bytes, size_t size, AvatarOwner& owner)
+{
+    return ReadOwner(bytes, size, owner, "m_AvatarSize", "m_Avatar");
 }
 }

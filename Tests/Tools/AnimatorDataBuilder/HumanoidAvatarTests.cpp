@@ -17,19 +17,6 @@ using namespace animator_data;
 
 namespace
 {
-bool ReadAvatar(const std::vector<uint8_t>& bytes, AvatarOwner& owner)
-{
-    DynamicArray<uint8_t> array;
-    array.assign(bytes.data(), bytes.data() + bytes.size());
-    MemoryCacheReader cacher(array);
-    BinaryReadTransfer reader;
-    reader.GetCachedReader().InitRead(cacher, 0, array.size());
-    owner.Transfer(reader, "m_AvatarSize", "m_Avatar");
-    const bool ok = !reader.HasFailed();
-    reader.GetCachedReader().End();
-    return ok;
-}
-
 bool Below(const Skeleton& skeleton, int32_t node, int32_t ancestor)
 {
     for (int32_t n = skeleton.m_Node[node].m_ParentId; n != -1; n = skeleton.m_Node[n].m_ParentId)
@@ -48,7 +35,7 @@ TEST(HumanoidAvatar, BonesFingersAndAxesSurviveTheRoundTrip)
     ASSERT_TRUE(BuildHumanoidAvatar(built, {}, error)) << error;
     const std::vector<uint8_t> bytes = WriteAvatarConstant(built);
     AvatarOwner read;
-    ASSERT_TRUE(ReadAvatar(bytes, read));
+    ASSERT_TRUE(ReadAvatarConstant(bytes.data(), bytes.size(), read));
     EXPECT_EQ(WriteAvatarConstant(read), bytes);
 
     const AvatarConstant& avatar = *read.GetConstant();
