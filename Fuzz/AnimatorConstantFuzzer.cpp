@@ -14,35 +14,18 @@
 #include "Runtime/dozidad/AnimatorControllerChecks.h"
 #include "Runtime/dozidad/memory/ChainedAllocator.h"
 #include "Runtime/dozidad/runtime/AnimationSet.h"
-#include "Runtime/serialize/BinaryReadTransfer.h"
-#include "Runtime/serialize/MemoryCacher.h"
 #include "Tools/AnimatorDataBuilder/AnimatorDataBuilder.h"
 
 namespace
 {
-template <class Owner>
-bool ReadOwner(const uint8_t* data, size_t size, Owner& owner, const char* sizeName, const char* constantName)
+template <class Owner, class Read, class Write>
+bool CheckRoundTrip(const uint8_t* data, size_t size, Owner& owner, Read read, Write write)
 {
-    DynamicArray<uint8_t> array;
-    array.assign(data, data + size);
-    MemoryCacheReader cacher(array);
-    BinaryReadTransfer reader;
-    reader.GetCachedReader().InitRead(cacher, 0, array.size());
-    owner.Transfer(reader, sizeName, constantName);
-    const bool ok = !reader.HasFailed();
-    reader.GetCachedReader().End();
-    return ok;
-}
-
-template <class Owner, class Write>
-bool CheckRoundTrip(const uint8_t* data, size_t size, Owner& owner, const char* sizeName, const char* constantName,
-                    Write write)
-{
-    if (!ReadOwner(data, size, owner, sizeName, constantName) || owner.GetConstant() == nullptr)
+    if (!read(data, size, owner) || owner.GetConstant() == nullptr)
         return false;
     const std::vector<uint8_t> written = write(owner);
     Owner again;
-    if (!ReadOwner(written.data(), written.size(), again, sizeName, constantName))
+    if (!read(written.data(), written.size(), again))
         std::abort();
     if (write(again) != written)
         std::abort();
@@ -99,14 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if ((data[0] & 1) == 0)
     {
         animator_data::ControllerOwner controller;
-        if (CheckRoundTrip(data + 1, size - 1, controller, "m_ControllerSize", "m_Controller",
+        if (CheckRoundTrip(data + 1, size - 1, controller, animator_data::ReadControllerConstant,
                            animator_data::WriteControllerConstant))
             CheckAndBuildAnimationSet(*controller.GetConstant(), data[0] >> 1);
     }
     else
     {
         animator_data::AvatarOwner avatar;
-        CheckRoundTrip(data + 1, size - 1, avatar, "m_AvatarSize", "m_Avatar", animator_data::WriteAvatarConstant);
+        CheckRoundTrip(data + 1, size - 1, avatar, animator_data::ReadAvatarConstant, animator_data::WriteAvatarConstant);
     }
     return 0;
 }

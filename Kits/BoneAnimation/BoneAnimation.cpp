@@ -2,6 +2,10 @@
 #include "Kits/BoneAnimation/BoneAnimation.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include <gc/gc_allocator.h>
 
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/TypedLookups.h"
@@ -48,6 +52,8 @@ void BoneAnimation::FillPools()
         _subMeshes = NewBoneList<SubMesh*>();
     const bool fillQuads = _meshQuads->Count() == 0;
     const bool fillSubMeshes = _subMeshes->Count() == 0;
+    if (!fillQuads && !fillSubMeshes)
+        return;
     for (int32_t i = 0; i < BoneCount(); ++i)
     {
         if (fillQuads)
@@ -228,68 +234,172 @@ bool BoneAnimation::CreateMeshFromStructures()
     return true;
 }
 
+namespace
+{
+// A pool entry with its depth beside it, so that sorting compares without reading the quads.
+struct MeshQuadDepth
+{
+    int32_t depth;
+    MeshQuad* quad;
+};
+
+// Pools up to this size sort on the stack, which the collector scans.
+constexpr int32_t kStackSortedQuads = 256;
+// Depth ranges up to this width sort by counting.
+constexpr int64_t kCountedDepths = 1024;
+
+// What a submesh's Reset and one AddBoneQuad per quad leave in its list: the quads' bone quads
+// in order, the entries after them cleared, the version moved on once per call.
+void RefillBoneQuads(BoneList<BoneQuad*>* list, MeshQuad* const* quads, int32_t count)
+{
+    const int32_t oldSize = list->_size;
+    if (list->_items == nullptr || list->_items->GetLength() < count)
+    {
+        list->Clear();
+        for (int32_t i = 0; i < count; ++i)
+            list->Add(quads[i]->boneQuad);
+        return;
+    }
+    BoneQuad** items = list->_items->begin();
+    for (int32_t i = 0; i < count; ++i)
+        items[i] = quads[i]->boneQuad;
+    for (int32_t i = count; i < oldSize; ++i)
+        items[i] = nullptr;
+    list->_size = count;
+    list->_version += count + 1;
+}
+}
+
+// The loops run on locals and leave the member cursors as stepping them would have: every store
+// into script memory may alias a member, so member cursors would be reloaded at every step.
 void BoneAnimation::GenerateMesh()
 {
     FillPools();
 
-    _meshQuadCount = 0;
-    for (_generateBoneIndex = 0; _generateBoneIndex < BoneCount(); ++_generateBoneIndex)
+    const int32_t bones = BoneCount();
+    AnimationBone** boneSource = bones > 0 ? mBoneSource->begin() : nullptr;
+    MeshQuad** pool = _meshQuads->_items->begin();
+    int32_t drawn = 0;
+    for (int32_t i = 0; i < bones; ++i)
     {
-        AnimationBone* bone = BoneAt(_generateBoneIndex);
-        _meshQuad = (*_meshQuads)[_generateBoneIndex];
+        AnimationBone* bone = boneSource[i];
+        MeshQuad* quad = pool[i];
         if (bone->visible && bone->active)
         {
-            _meshQuad->boneQuad = bone->boneQuad;
-            _meshQuad->materialIndex = bone->materialIndex;
-            _meshQuad->depth = bone->depth;
-            ++_meshQuadCount;
+            quad->boneQuad = bone->boneQuad;
+            quad->materialIndex = bone->materialIndex;
+            quad->depth = bone->depth;
+            ++drawn;
         }
         else
-            _meshQuad->depth = -1;
+            quad->depth = -1;
     }
-    // The list's unstable sort: equal depths keep no particular order.
-    MeshQuad** quads = _meshQuads->_items->begin();
-    std::sort(quads, quads + _meshQuads->_size,
-              [this](MeshQuad* a, MeshQuad* b) { return _sortMeshQuadDepthDescending->Compare(a, b) < 0; });
+    _generateBoneIndex = bones;
+    _meshQuadCount = drawn;
+    if (bones > 0)
+        _meshQuad = pool[bones - 1];
+
+    // The list's unstable sort: equal depths keep no particular order. The usual character has
+    // a few hundred depths at most, sorted by counting (no comparisons to mispredict, equal
+    // depths in pool order); wider ranges sort the pairs by comparison.
+    const int32_t poolSize = _meshQuads->_size;
+    MeshQuadDepth onStack[kStackSortedQuads];
+    std::vector<MeshQuadDepth, traceable_allocator<MeshQuadDepth>> onHeap;
+    MeshQuadDepth* keys = onStack;
+    if (poolSize > kStackSortedQuads)
+    {
+        onHeap.resize(static_cast<size_t>(poolSize));
+        keys = onHeap.data();
+    }
+    int32_t lowest = 0;
+    int32_t highest = 0;
+    for (int32_t i = 0; i < poolSize; ++i)
+    {
+        const int32_t depth = pool[i]->depth;
+        keys[i] = MeshQuadDepth{depth, pool[i]};
+        lowest = i == 0 || depth < lowest ? depth : lowest;
+        highest = i == 0 || depth > highest ? depth : highest;
+    }
+    const int64_t span = static_cast<int64_t>(highest) - lowest + 1;
+    if (poolSize > 1 && span <= kCountedDepths)
+    {
+        // Slot k counts depth highest - k; its prefix sum is where that depth's run starts.
+        int32_t starts[kCountedDepths];
+        std::fill(starts, starts + span, 0);
+        for (int32_t i = 0; i < poolSize; ++i)
+            ++starts[highest - keys[i].depth];
+        int32_t at = 0;
+        for (int64_t k = 0; k < span; ++k)
+        {
+            const int32_t count = starts[k];
+            starts[k] = at;
+            at += count;
+        }
+        for (int32_t i = 0; i < poolSize; ++i)
+            pool[starts[highest - keys[i].depth]++] = keys[i].quad;
+    }
+    else
+    {
+        std::sort(keys, keys + poolSize,
+                  [](const MeshQuadDepth& a, const MeshQuadDepth& b) { return a.depth > b.depth; });
+        for (int32_t i = 0; i < poolSize; ++i)
+            pool[i] = keys[i].quad;
+    }
     ++_meshQuads->_version;
 
-    _subMeshCount = 0;
-    _lastMaterialIndex = -1;
-    _subMesh = nullptr;
-    for (_meshQuadIndex = 0; _meshQuadIndex < _meshQuadCount; ++_meshQuadIndex)
+    // Each submesh takes a run of consecutive quads: its list is refilled once per run.
+    int32_t subMeshCount = 0;
+    int32_t lastMaterialIndex = -1;
+    SubMesh* subMesh = nullptr;
+    SubMesh** subMeshes = _subMeshes->_items->begin();
+    int32_t runStart = 0;
+    for (int32_t q = 0; q < drawn; ++q)
     {
-        _meshQuad = (*_meshQuads)[_meshQuadIndex];
-        if (_meshQuad->materialIndex != _lastMaterialIndex && _meshQuad->materialIndex != -1)
+        const int32_t materialIndex = pool[q]->materialIndex;
+        if (materialIndex != lastMaterialIndex && materialIndex != -1)
         {
-            _subMesh = (*_subMeshes)[_subMeshCount++];
-            _subMesh->Reset(_meshQuad->materialIndex);
+            if (subMesh != nullptr)
+                RefillBoneQuads(subMesh->boneQuads, pool + runStart, q - runStart);
+            subMesh = subMeshes[subMeshCount++];
+            subMesh->materialIndex = materialIndex;
+            runStart = q;
         }
-        if (_subMesh != nullptr)
-            _subMesh->AddBoneQuad(_meshQuad->boneQuad);
-        _lastMaterialIndex = _meshQuad->materialIndex;
+        lastMaterialIndex = materialIndex;
     }
+    if (subMesh != nullptr)
+        RefillBoneQuads(subMesh->boneQuads, pool + runStart, drawn - runStart);
+    if (drawn > 0)
+        _meshQuad = pool[drawn - 1];
+    _meshQuadIndex = drawn;
+    _subMeshCount = subMeshCount;
+    _lastMaterialIndex = lastMaterialIndex;
+    _subMesh = subMesh;
 
-    mMaterials = ScriptNewArray<Material*>(_subMeshCount);
+    ScriptArrayOf<Material*>* materials = ScriptNewArray<Material*>(subMeshCount);
+    mMaterials = materials;
     if (mMesh)
-        mMesh->set_subMeshCount(_subMeshCount);
-    for (_subMeshIndex = 0; _subMeshIndex < _subMeshCount; ++_subMeshIndex)
+        mMesh->set_subMeshCount(subMeshCount);
+    ScriptArrayOf<Material*>* materialSource = mMaterialSource;
+    for (int32_t k = 0; k < subMeshCount; ++k)
     {
-        _subMesh = (*_subMeshes)[_subMeshIndex];
-        ScriptArrayOf<int32_t>* triangles = GetTempArray(6 * _subMesh->boneQuads->Count());
-        const int32_t materialIndex = _subMesh->materialIndex;
-        (*mMaterials)[_subMeshIndex] =
-            mMaterialSource != nullptr && materialIndex < mMaterialSource->GetLength() ? (*mMaterialSource)[materialIndex]
-                                                                                        : nullptr;
-        _triangleIndex = 0;
-        for (int32_t q = 0; q < _subMesh->boneQuads->Count(); ++q)
-        {
-            ScriptArrayOf<int32_t>* indices = (*_subMesh->boneQuads)[q]->vertexIndices;
-            for (int32_t k = 0; k < 6; ++k)
-                (*triangles)[_triangleIndex++] = (*indices)[k];
-        }
+        subMesh = subMeshes[k];
+        const int32_t quads = subMesh->boneQuads->Count();
+        ScriptArrayOf<int32_t>* triangles = GetTempArray(6 * quads);
+        const int32_t materialIndex = subMesh->materialIndex;
+        (*materials)[k] = materialSource != nullptr && materialIndex < materialSource->GetLength()
+                              ? (*materialSource)[materialIndex]
+                              : nullptr;
+        int32_t* out = triangles->begin();
+        BoneQuad** boneQuads = subMesh->boneQuads->_items->begin();
+        for (int32_t q = 0; q < quads; ++q, out += 6)
+            std::memcpy(out, boneQuads[q]->vertexIndices->begin(), 6 * sizeof(int32_t));
+        _subMesh = subMesh;
+        _subMeshIndex = k;
+        _triangleIndex = 6 * quads;
         if (mMesh)
-            mMesh->SetTriangles(triangles, _subMeshIndex);
+            mMesh->SetTriangles(triangles, k);
     }
+    _subMeshIndex = subMeshCount;
     if (mRenderer)
         mRenderer->set_materials(mMaterials);
 }

@@ -44,7 +44,7 @@ public:
         materialIndex = mIndex;
         boneQuads->Clear();
     }
-    void AddBoneQuad(BoneQuad* boneQuad) { boneQuads->Add(boneQuad); }
+    void AddBoneQuad(BoneQuad* boneQuad) { BoneListAdd(boneQuads, boneQuad); }
 };
 
 // Larger depth first.
@@ -375,8 +375,21 @@ private:
     int32_t BoneCount() const { return mBoneSource != nullptr ? mBoneSource->GetLength() : 0; }
     int32_t ClipCount() const { return mAnimationClips != nullptr ? mAnimationClips->GetLength() : 0; }
     void FillPools();
-    bool TintBone(int32_t highestAnimationClipIndex, float highestTime, int32_t boneDataIndex, RevazErevav::Color color,
-                  float blendingWeight);
+    bool TintBone(int32_t highestAnimationClipIndex, float highestTime, int32_t boneDataIndex,
+                  const RevazErevav::Color& color, float blendingWeight);
+    // A bone's colour from the highest-layer clip, as EvaluateAnimationBoneColor gives it.
+    struct ClipBoneColor
+    {
+        RevazErevav::Color color;
+        float blendWeight;
+        bool found;
+    };
+    // The node a tint of the bone data index writes, or -1 when there is none.
+    int32_t TintedNode(int32_t boneDataIndex);
+    // The tint after the bone's clip colour (none without a playing clip): true when its
+    // vertex colours changed.
+    bool FinishTint(int32_t node, int32_t boneDataIndex, const RevazErevav::Color& color, float weight,
+                    const ClipBoneColor* clipColor);
     AnimationStateSM* StateOfClip(int32_t clipIndex);
     RevazErevav::AnimationState* CopyClipSpeed(RevazErevav::AnimationState* clone, ScriptString* animationName);
     // Re-applies a bone's last texture trigger after a change that reported true.

@@ -2,6 +2,7 @@
 // flashes and material swaps; the late-frame colour pass uploads the colours once per pass.
 #include "Kits/BoneAnimation/BoneAnimation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -179,34 +180,56 @@ void BoneAnimation::GetHighestLayerPlayingAnimationClip(int32_t& highestClipInde
     }
 }
 
-// The tint of one bone; true when its vertex colours changed (the caller uploads them).
-bool BoneAnimation::TintBone(int32_t highestAnimationClipIndex, float highestTime, int32_t boneDataIndex, Color color,
-                             float blendingWeight)
+int32_t BoneAnimation::TintedNode(int32_t boneDataIndex)
 {
     if (_boneDataIndexToBoneNodeIndexArray == nullptr || boneDataIndex < 0 ||
         boneDataIndex >= _boneDataIndexToBoneNodeIndexArray->GetLength())
-        return false;
-    const int32_t node = (*_boneDataIndexToBoneNodeIndexArray)[boneDataIndex];
+        return -1;
+    return (*_boneDataIndexToBoneNodeIndexArray)[boneDataIndex];
+}
+
+// The tint of one bone; true when its vertex colours changed (the caller uploads them).
+bool BoneAnimation::TintBone(int32_t highestAnimationClipIndex, float highestTime, int32_t boneDataIndex,
+                             const Color& color, float blendingWeight)
+{
+    const int32_t node = TintedNode(boneDataIndex);
     if (node == -1)
         return false;
     const float weight = Clamp01(blendingWeight);
     BoneColor* last = (*mLastBoneColor)[boneDataIndex];
     last->color = color;
     last->blendingWeight = weight;
-    _colorBlendMeshBoneColor = LerpColor(mMeshColor, color, weight);
-    _colorBlendFinalColor = _colorBlendMeshBoneColor;
-    if (highestAnimationClipIndex != -1)
+    if (highestAnimationClipIndex == -1)
+        return FinishTint(node, boneDataIndex, color, weight, nullptr);
+    ClipBoneColor clipColor;
+    clipColor.found = (*mAnimationClips)[highestAnimationClipIndex]->EvaluateAnimationBoneColor(
+        boneDataIndex, highestTime, clipColor.color, clipColor.blendWeight);
+    return FinishTint(node, boneDataIndex, color, weight, &clipColor);
+}
+
+// The colours are worked out in locals and the scratch members take them once: the members
+// share their words with others, and reading a colour back from them right after a narrower
+// store stalls the load on every bone.
+bool BoneAnimation::FinishTint(int32_t node, int32_t boneDataIndex, const Color& color, float weight,
+                               const ClipBoneColor* clipColor)
+{
+    const Color meshBoneColor = LerpColor(mMeshColor, color, weight);
+    Color finalColor = meshBoneColor;
+    if (clipColor != nullptr)
     {
-        _colorBlendFoundBoneAnimationColor = (*mAnimationClips)[highestAnimationClipIndex]->EvaluateAnimationBoneColor(
-            boneDataIndex, highestTime, _colorBlendBoneAnimationColor, _colorBlendBoneAnimationColorBlendWeight);
-        if (_colorBlendFoundBoneAnimationColor)
-            _colorBlendFinalColor = LerpColor(_colorBlendMeshBoneColor, _colorBlendBoneAnimationColor,
-                                              _colorBlendBoneAnimationColorBlendWeight);
+        if (clipColor->found)
+            finalColor = LerpColor(meshBoneColor, clipColor->color, clipColor->blendWeight);
+        _colorBlendFoundBoneAnimationColor = clipColor->found;
+        _colorBlendBoneAnimationColor = clipColor->color;
+        _colorBlendBoneAnimationColorBlendWeight = clipColor->blendWeight;
     }
-    if (!ColorsDiffer((*mLastFinalColor)[boneDataIndex], _colorBlendFinalColor))
+    _colorBlendMeshBoneColor = meshBoneColor;
+    _colorBlendFinalColor = finalColor;
+    Color& lastFinal = (*mLastFinalColor)[boneDataIndex];
+    if (!ColorsDiffer(lastFinal, finalColor))
         return false;
-    SetBoneColor(4 * node, _colorBlendFinalColor);
-    (*mLastFinalColor)[boneDataIndex] = _colorBlendFinalColor;
+    SetBoneColor(4 * node, finalColor);
+    lastFinal = finalColor;
     return true;
 }
 
@@ -232,36 +255,73 @@ void BoneAnimation::SetBoneColor(ScriptString* boneName, Color color, float blen
     SetBoneColor(_colorBlendHighestClipIndex, _colorBlendHighestTime, boneDataIndex, color, blendingWeight);
 }
 
+// The clip colours of a block of bones are evaluated first, one after another: the curve reads
+// of neighbouring bones then overlap instead of each waiting behind the previous bone's tint.
+// Evaluating touches nothing the tints read, so the results are those of tinting bone by bone;
+// a bone the clip has no entry for stops the block's evaluations there, and the tint raises the
+// clip's error in its turn as before.
 void BoneAnimation::UpdateColors()
 {
     GetHighestLayerPlayingAnimationClip(_colorBlendHighestClipIndex, _colorBlendHighestTime);
     const int32_t bones = mBoneColorAnimations != nullptr ? mBoneColorAnimations->GetLength() : 0;
     const float deltaTime = RevazErevav::Time::get_deltaTime();
+    const int32_t clipIndex = _colorBlendHighestClipIndex;
+    const float clipTime = _colorBlendHighestTime;
+    AnimationClipSM_Lite* clip = clipIndex != -1 ? (*mAnimationClips)[clipIndex] : nullptr;
+    constexpr int32_t kBlock = 64;
+    ClipBoneColor clipColors[kBlock];
     bool changed = false;
-    for (int32_t i = 0; i < bones; ++i)
+    for (int32_t first = 0; first < bones; first += kBlock)
     {
-        BoneColorAnimation* flash = (*mBoneColorAnimations)[i];
-        Color color;
-        float weight;
-        if (flash != nullptr && flash->get_Flashing())
+        const int32_t end = std::min(first + kBlock, bones);
+        int32_t evaluated = first;
+        for (; clip != nullptr && evaluated < end; ++evaluated)
         {
-            if (flash->FrameUpdate(deltaTime) || !flash->_resetColorOnFinish)
+            if (TintedNode(evaluated) == -1)
+                continue;
+            if (evaluated >= BoneListCount(clip->bones))
+                break;
+            ClipBoneColor& clipColor = clipColors[evaluated - first];
+            clipColor.found = clip->EvaluateAnimationBoneColor(evaluated, clipTime, clipColor.color,
+                                                               clipColor.blendWeight);
+        }
+        for (int32_t i = first; i < end; ++i)
+        {
+            BoneColorAnimation* flash = (*mBoneColorAnimations)[i];
+            Color color;
+            float weight;
+            if (flash != nullptr && flash->get_Flashing())
             {
-                color = flash->boneColor;
-                weight = flash->blendWeight;
+                if (flash->FrameUpdate(deltaTime) || !flash->_resetColorOnFinish)
+                {
+                    color = flash->boneColor;
+                    weight = flash->blendWeight;
+                }
+                else
+                {
+                    color = flash->_colorResetTo;
+                    weight = flash->_blendWeightResetTo;
+                }
             }
             else
             {
-                color = flash->_colorResetTo;
-                weight = flash->_blendWeightResetTo;
+                color = (*mLastBoneColor)[i]->color;
+                weight = (*mLastBoneColor)[i]->blendingWeight;
             }
+            if (clip == nullptr || i >= evaluated)
+            {
+                changed |= TintBone(clipIndex, clipTime, i, color, weight);
+                continue;
+            }
+            const int32_t node = TintedNode(i);
+            if (node == -1)
+                continue;
+            const float clamped = Clamp01(weight);
+            BoneColor* last = (*mLastBoneColor)[i];
+            last->color = color;
+            last->blendingWeight = clamped;
+            changed |= FinishTint(node, i, color, clamped, &clipColors[i - first]);
         }
-        else
-        {
-            color = (*mLastBoneColor)[i]->color;
-            weight = (*mLastBoneColor)[i]->blendingWeight;
-        }
-        changed |= TintBone(_colorBlendHighestClipIndex, _colorBlendHighestTime, i, color, weight);
     }
     if (changed && mMesh)
         mMesh->set_colors(mColors);

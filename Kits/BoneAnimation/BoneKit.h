@@ -30,6 +30,19 @@ int32_t BoneListCount(const BoneList<T>* list)
     return list != nullptr ? list->_size : 0;
 }
 
+// List.Add with its common case inline: room left in the items, the value goes in place.
+template <class T>
+inline void BoneListAdd(BoneList<T>* list, const T& value)
+{
+    if (list->_items != nullptr && list->_size < list->_items->GetLength())
+    {
+        (*list->_items)[list->_size++] = value;
+        ++list->_version;
+    }
+    else
+        list->Add(value);
+}
+
 template <class T>
 void BoneListInsert(BoneList<T>* list, int32_t index, const T& value)
 {

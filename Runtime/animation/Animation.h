@@ -254,6 +254,10 @@ private:
     int m_PlannedBlendCount = 0;
     uint32_t m_PlannedGeneration = 0;
     std::vector<PlannedCurve> m_PlannedCurves;
+    // Per planned curve of an additive state, what its samples are taken relative to: the
+    // conjugate of a rotation curve's first key, a position or scale curve's first key (0 in
+    // the fourth float). Kept with the plan, which a changed clip rebuilds.
+    std::vector<Quaternionf> m_PlannedReferences;
     std::vector<TargetSamples> m_TargetSamples;
     std::vector<PlannedTarget> m_PlannedRotations;
     std::vector<PlannedTarget> m_PlannedVectors;
@@ -269,6 +273,9 @@ private:
     bool m_PlannedFloats = false;
     // Counts changes of the bindings and the masks, so a plan knows it is out of date.
     uint32_t m_BindingGeneration = 1;
+    // The bindings and the object map's removal count of the last validation that passed.
+    uint32_t m_ValidatedGeneration = 0;
+    uint32_t m_ValidatedRemovals = 0;
     // While above 0 the update walks the state list: deletions are left to the walk.
     int m_UpdateDepth = 0;
 };

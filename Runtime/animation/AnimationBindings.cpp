@@ -340,8 +340,7 @@ void AnimationState_RemoveMixingTransform(ScriptingObjectPtr self, ScriptingObje
 
 ScriptString* AnimationState_get_name(ScriptingObjectPtr self)
 {
-    const std::string& name = State(self).GetName();
-    return ScriptingStringNewWithLength(name.data(), name.size());
+    return State(self).GetScriptName();
 }
 
 void AnimationState_set_name(ScriptingObjectPtr self, ScriptString* name)

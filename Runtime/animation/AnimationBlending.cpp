@@ -85,10 +85,12 @@ void ComputeLayerWeights(AnimationState* const* states, int count, Contributes c
 }
 
 // Inline: called once or twice per rotation target, where a call costs as much as the sum.
+// One division for the reciprocal of the length and four products: a division costs several
+// products, and a rotated bone normalises three times.
 inline __attribute__((always_inline)) Quaternionf NormalizedOrIdentity(Quaternionf q)
 {
     const float length = Magnitude(q);
-    return length < 0.00001f ? Quaternionf::Identity() : q / length;
+    return length < 0.00001f ? Quaternionf::Identity() : q * (1.0f / length);
 }
 
 // Kinds 5 and 6 write into an object's fields, which it reads again once per run of targets.
@@ -157,10 +159,11 @@ inline RotationLanes NormalizedOrIdentityLanes(const RotationLanes& q)
     const __m128 length = _mm_sqrt_ps(DotLanes(q, q));
     const __m128 tooShort = _mm_cmplt_ps(length, _mm_set1_ps(0.00001f));
     const __m128 zero = _mm_setzero_ps();
-    return RotationLanes{SelectLanes(tooShort, zero, _mm_div_ps(q.x, length)),
-                         SelectLanes(tooShort, zero, _mm_div_ps(q.y, length)),
-                         SelectLanes(tooShort, zero, _mm_div_ps(q.z, length)),
-                         SelectLanes(tooShort, _mm_set1_ps(1.0f), _mm_div_ps(q.w, length))};
+    const __m128 inverse = _mm_div_ps(_mm_set1_ps(1.0f), length);
+    return RotationLanes{SelectLanes(tooShort, zero, _mm_mul_ps(q.x, inverse)),
+                         SelectLanes(tooShort, zero, _mm_mul_ps(q.y, inverse)),
+                         SelectLanes(tooShort, zero, _mm_mul_ps(q.z, inverse)),
+                         SelectLanes(tooShort, _mm_set1_ps(1.0f), _mm_mul_ps(q.w, inverse))};
 }
 
 // The Hamilton product p * q, lane by lane, as Quaternionf's operator* computes it.
@@ -172,6 +175,20 @@ inline RotationLanes MultiplyLanes(const RotationLanes& p, const RotationLanes& 
         _mm_add_ps(_mm_add_ps(_mm_sub_ps(mul(p.w, q.y), mul(p.x, q.z)), mul(p.y, q.w)), mul(p.z, q.x)),
         _mm_add_ps(_mm_sub_ps(_mm_add_ps(mul(p.w, q.z), mul(p.x, q.y)), mul(p.y, q.x)), mul(p.z, q.w)),
         _mm_sub_ps(_mm_sub_ps(_mm_sub_ps(mul(p.w, q.w), mul(p.x, q.x)), mul(p.y, q.y)), mul(p.z, q.z))};
+}
+#endif
+
+// A position or scale sample keeps 0 in the fourth float, so that it blends as one vector
+// without a stale rotation's lane in the sum.
+inline void StoreVectorSample(Quaternionf& sample, const Vector3f& value)
+{
+    sample = Quaternionf(value.x, value.y, value.z, 0.0f);
+}
+
+#if defined(__SSE2__)
+inline __m128 LoadVectorSample(const Quaternionf& sample)
+{
+    return _mm_loadu_ps(&sample.x);
 }
 #endif
 
@@ -267,6 +284,11 @@ void Animation::FreeBoundTargets()
 
 bool Animation::ValidateBoundTargets()
 {
+    // The objects found last time are still there while no object left the map and the
+    // bindings are the same: the look-ups would all give what they gave.
+    const uint32_t removals = GetObjectMapRemovalCount();
+    if (m_ValidatedGeneration == m_BindingGeneration && m_ValidatedRemovals == removals)
+        return true;
     // Each bound object once: a bone carries several targets.
     for (const BoundTarget& target : m_ValidationTargets)
     {
@@ -277,6 +299,8 @@ bool Animation::ValidateBoundTargets()
             return false;
         }
     }
+    m_ValidatedGeneration = m_BindingGeneration;
+    m_ValidatedRemovals = removals;
     return true;
 }
 
@@ -454,6 +478,7 @@ void Animation::BuildSamplePlan(int blendCount)
     const size_t targetCount = m_BoundTargets.size();
     m_PlannedStates.clear();
     m_PlannedCurves.clear();
+    m_PlannedReferences.clear();
     m_PlannedRotations.clear();
     m_PlannedVectors.clear();
     m_PlannedMasks.clear();
@@ -541,6 +566,20 @@ void Animation::BuildSamplePlan(int blendCount)
                 ++sample;
             return sample;
         });
+    // Placed curves have at least two keys.
+    m_PlannedReferences.assign(m_PlannedCurves.size(), Quaternionf(0.0f, 0.0f, 0.0f, 0.0f));
+    for (int a = 0; a < m_AdditiveCount; ++a)
+    {
+        const PlannedState& state = m_PlannedStates[static_cast<size_t>(blendCount + a)];
+        for (uint32_t c = state.firstRotation; c < state.firstVector; ++c)
+            m_PlannedReferences[c] =
+                Conjugate(static_cast<AnimationCurve<Quaternionf>*>(m_PlannedCurves[c].curve)->GetKey(0).value);
+        for (uint32_t c = state.firstVector; c < state.end; ++c)
+        {
+            const Vector3f first = static_cast<AnimationCurve<Vector3f>*>(m_PlannedCurves[c].curve)->GetKey(0).value;
+            m_PlannedReferences[c] = Quaternionf(first.x, first.y, first.z, 0.0f);
+        }
+    }
 }
 
 void Animation::PrepareTransformSamples(int blendCount)
@@ -580,10 +619,12 @@ void Animation::PrepareTransformSamples(int blendCount)
             samples[curves[c].sample].rotation =
                 static_cast<AnimationCurve<Quaternionf>*>(curves[c].curve)->EvaluateClamp(time);
         for (uint32_t c = state.firstVector; c < state.end; ++c)
-            samples[curves[c].sample].vector =
-                static_cast<AnimationCurve<Vector3f>*>(curves[c].curve)->EvaluateClamp(time);
+            StoreVectorSample(samples[curves[c].sample].rotation,
+                              static_cast<AnimationCurve<Vector3f>*>(curves[c].curve)->EvaluateClamp(time));
     }
-    // An additive sample is already its change from the curve's first key.
+    // An additive sample is already its change from the curve's first key, which the plan keeps
+    // beside the curve (reading it from the curve costs two more lines per curve).
+    const Quaternionf* references = m_PlannedReferences.data();
     for (int a = 0; a < m_AdditiveCount; ++a)
     {
         const PlannedState& state = m_PlannedStates[blendCount + a];
@@ -591,8 +632,7 @@ void Animation::PrepareTransformSamples(int blendCount)
         for (uint32_t c = state.firstRotation; c < state.firstVector; ++c)
         {
             AnimationCurve<Quaternionf>& curve = *static_cast<AnimationCurve<Quaternionf>*>(curves[c].curve);
-            const Quaternionf first = curve.GetKey(0).value;
-            Quaternionf d = Conjugate(first) * curve.EvaluateClamp(time);
+            Quaternionf d = references[c] * curve.EvaluateClamp(time);
             if (d.w < 0.0f)
                 d = -d;
             samples[curves[c].sample].rotation = d;
@@ -600,8 +640,9 @@ void Animation::PrepareTransformSamples(int blendCount)
         for (uint32_t c = state.firstVector; c < state.end; ++c)
         {
             AnimationCurve<Vector3f>& curve = *static_cast<AnimationCurve<Vector3f>*>(curves[c].curve);
-            const Vector3f first = curve.GetKey(0).value;
-            samples[curves[c].sample].vector = curve.EvaluateClamp(time) - first;
+            const Quaternionf& first = references[c];
+            StoreVectorSample(samples[curves[c].sample].rotation,
+                              curve.EvaluateClamp(time) - Vector3f(first.x, first.y, first.z));
         }
     }
 }
@@ -710,10 +751,32 @@ void Animation::BlendPlannedTransforms()
 #endif
     for (; r < rotationCount; ++r)
         blendRotation(rotations[r]);
+    // Positions and scales three lanes at a time, each lane the scalar sum in the scalar order. A
+    // blended target is not read first: the transform's line is rarely in the cache, and a store
+    // waits on nothing where a load would.
     for (const PlannedTarget& target : m_PlannedVectors)
     {
-        Vector3f& value = *static_cast<Vector3f*>(target.value);
-        Vector3f current = value;
+        float* value = static_cast<float*>(target.value);
+#if defined(__SSE2__)
+        __m128 current;
+        if (target.blend != target.additive)
+        {
+            current = _mm_setzero_ps();
+            for (uint32_t s = target.blend; s < target.additive; ++s)
+                current = _mm_add_ps(current,
+                                     _mm_mul_ps(LoadVectorSample(samples[s].rotation), _mm_set1_ps(weights[slots[s]])));
+        }
+        else
+            current = _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(value)),
+                                    _mm_load_ss(value + 2));
+        for (uint32_t s = target.additive; s < target.end; ++s)
+            current =
+                _mm_add_ps(current, _mm_mul_ps(LoadVectorSample(samples[s].rotation), _mm_set1_ps(weights[slots[s]])));
+        _mm_storel_pi(reinterpret_cast<__m64*>(value), current);
+        _mm_store_ss(value + 2, _mm_movehl_ps(current, current));
+#else
+        Vector3f& stored = *reinterpret_cast<Vector3f*>(value);
+        Vector3f current;
         if (target.blend != target.additive)
         {
             Vector3f sum(0.0f, 0.0f, 0.0f);
@@ -721,9 +784,12 @@ void Animation::BlendPlannedTransforms()
                 sum = sum + samples[s].vector * weights[slots[s]];
             current = sum;
         }
+        else
+            current = stored;
         for (uint32_t s = target.additive; s < target.end; ++s)
             current = current + samples[s].vector * weights[slots[s]];
-        value = current;
+        stored = current;
+#endif
         // A scale that changed reclassifies its transform.
         if (target.scale)
             target.transform->RecalculateTransformType();

@@ -11,6 +11,7 @@
 #include "Runtime/scripting/ScriptingGlue.h"
 #include "Runtime/scripting/ScriptingManager.h"
 #include "Runtime/scripting/ScriptingQueries.h"
+#include "Runtime/scripting/ScriptingStrings.h"
 
 namespace
 {
@@ -49,7 +50,36 @@ AnimationState::~AnimationState()
         ScriptRuntime::GCHandleFree(m_ScriptHandle);
         m_ScriptHandle = 0;
     }
+    ForgetScriptName();
     ReleaseCurves();
+}
+
+void AnimationState::SetName(const std::string& name)
+{
+    if (name != m_Name)
+        ForgetScriptName();
+    m_Name = name;
+}
+
+void AnimationState::ForgetScriptName()
+{
+    if (m_ScriptName != 0)
+        ScriptRuntime::GCHandleFree(m_ScriptName);
+    m_ScriptName = 0;
+}
+
+ScriptString* AnimationState::GetScriptName()
+{
+    if (m_ScriptName != 0)
+    {
+        if (ScriptObject* kept = ScriptRuntime::GCHandleGetTarget(m_ScriptName))
+            return static_cast<ScriptString*>(kept);
+        ForgetScriptName();
+    }
+    ScriptString* name = ScriptingStringNewWithLength(m_Name.data(), m_Name.size());
+    if (name != nullptr)
+        m_ScriptName = ScriptRuntime::GCHandleNew(name, true);
+    return name;
 }
 
 void AnimationState::LeaveClip()
@@ -93,7 +123,7 @@ void AnimationState::Init(const std::string& name, AnimationClip* clip, int wrap
         m_ClipLink.InsertBefore(clip->GetStateList());
         m_ClipHasEvents = clip->HasEvents();
     }
-    m_Name = name;
+    SetName(name);
     m_Weight = 0.0f;
     m_BlendMode = kAnimationBlendModeBlend;
     m_FadeOutLength = 0.0f;

@@ -101,7 +101,12 @@ public:
     float GetRangeEnd() const { return m_RangeEnd; }
     AnimationClip* GetClip() const { return m_Clip; }
     const std::string& GetName() const { return m_Name; }
-    void SetName(const std::string& name) { m_Name = name; }
+    void SetName(const std::string& name);
+    // The name as a script string, made at the first request after a change of name and kept
+    // (pinned) until the next change or the state's end: the colour pass of every bone-animated
+    // character reads it each frame and must allocate nothing. Script strings never change, so
+    // a reader only sees the same string where it would have seen an equal one.
+    ScriptString* GetScriptName();
     const std::string& GetSourceName() const { return m_SourceName; }
     void SetSourceName(const std::string& name) { m_SourceName = name; }
     int GetLayer() const { return m_Layer; }
@@ -165,7 +170,10 @@ private:
     void ReleaseCurves();
     void LeaveClip();
 
+    void ForgetScriptName();
+
     ScriptGCHandle m_ScriptHandle = 0;
+    ScriptGCHandle m_ScriptName = 0;
     std::vector<AnimationStateCurve>* m_Curves = nullptr;
     float m_Weight = 0.0f;
     float m_WrappedTime = 0.0f;

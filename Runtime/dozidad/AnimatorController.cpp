@@ -21,7 +21,8 @@ void InitializeAnimatorControllerClass()
 }
 }
 
-AnimatorController::AnimatorController(MemLabel label, ObjectCreationMode mode) : RuntimeAnimatorController(label, mode)
+AnimatorController::AnimatorController(MemLabel label, ObjectCreationMode mode)
+    : RuntimeAnimatorController(label, mode), m_BindingAllocator(label)
 {
 }
 
@@ -29,8 +30,7 @@ AnimatorController::~AnimatorController()
 {
     NotifyUsers(kOnDidModifyAnimatorController);
     m_Owner.GetTOS().clear();
-    // The bindings live in the constant's blocks and go with them.
-    m_Bindings = nullptr;
+    DestroyBindings();
     m_Owner.Reset();
     AnimationClipReferences().swap(m_AnimationClips);
 }
@@ -45,6 +45,21 @@ void AnimatorController::RegisterClassCallbacks()
 void AnimatorController::OnDidModifyMotion()
 {
     NotifyUsers(kOnDidModifyAnimatorController);
+    if (m_Bindings == nullptr)
+        return;
+    DestroyBindings();
+    BuildBindings();
+}
+
+void AnimatorController::BuildBindings()
+{
+    m_Bindings = ClipSetBindings::Build(m_Owner.GetConstant(), GetAnimationClips(), m_BindingAllocator);
+}
+
+void AnimatorController::DestroyBindings()
+{
+    ClipSetBindings::Destroy(m_Bindings, m_BindingAllocator);
+    m_Bindings = nullptr;
 }
 
 template <class TransferFunction>
@@ -73,7 +88,5 @@ void AnimatorController::AwakeFromLoad(AwakeFromLoadMode mode)
     if (m_Bindings != nullptr || m_Owner.GetConstant() == nullptr)
         return;
     RegisterClipDependencies();
-    const AnimationClipReferences clips = GetAnimationClips();
-    // In the constant's blocks: they go when the constant goes.
-    m_Bindings = ClipSetBindings::Build(m_Owner.GetConstant(), clips, m_Owner.GetAllocator());
+    BuildBindings();
 }

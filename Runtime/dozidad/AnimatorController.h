@@ -1,11 +1,13 @@
 // AnimatorController (class 91): the asset that stores a compiled controller: its constant in
 // its own chained blocks, the strings of the constant's ids and the flat list of clips its
 // leaves play. When it loads, it links itself to those clips and builds the clip-set bindings
-// once; a changed clip reaches its animators as "OnDidModifyAnimatorController". Uses the
-// controller constant, the constant owner and the legacy animation's clips.
+// once; a changed clip reaches its animators as "OnDidModifyAnimatorController", and the
+// bindings, which point into the clips' animator data, are built again. Uses the controller
+// constant, the constant owner and the legacy animation's clips.
 #pragma once
 
 #include "Runtime/dozidad/RuntimeAnimatorController.h"
+#include "Runtime/dozidad/memory/Allocator.h"
 #include "Runtime/dozidad/runtime/ConstantOwner.h"
 #include "Runtime/dozidad/runtime/ControllerConstant.h"
 
@@ -29,7 +31,8 @@ public:
     const std::string& StringFromID(uint32_t id) override { return dozidad::StringFromID(m_Owner.GetTOS(), id); }
     AnimationClipReferences GetClipsToRegister() override { return m_AnimationClips; }
 
-    // "OnDidModifyMotion" from a clip: the users hear "OnDidModifyAnimatorController".
+    // "OnDidModifyMotion" from a clip: the users hear "OnDidModifyAnimatorController" (they let
+    // go of the bindings), then the bindings are built again over the clips as they are now.
     void OnDidModifyMotion();
 
     AnimationClipReferences& GetClipList() { return m_AnimationClips; }
@@ -37,7 +40,13 @@ public:
 
 private:
     AnimationClipReferences m_AnimationClips;
-    // The constant, m_ControllerSize and m_TOS; the bindings live in the same blocks.
+    void BuildBindings();
+    void DestroyBindings();
+
+    // The constant, m_ControllerSize and m_TOS.
     dozidad::ConstantOwner<dozidad::ControllerConstant> m_Owner;
+    // The bindings' own memory: a changed clip replaces them, and a rebuild in the constant's
+    // blocks would never give the old ones back.
+    dozidad::memory::DozidadAllocator m_BindingAllocator;
     ClipSetBindings* m_Bindings = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Runtime/dozidad/runtime/PoseMath.h"
+#include "Runtime/serialize/BinaryReadTransfer.h"
 #include "Runtime/serialize/BinaryWriteTransfer.h"
 #include "Runtime/serialize/MemoryCacher.h"
 
@@ -418,7 +419,98 @@ struct NodeSource
     std::string path;
     int32_t parent;
     xform local;
+    bool hasAxes = false;
+    Axes axes;
 };
+
+float4 Float4Of(const Json& json, const char* key, float4 fallback)
+{
+    if (!json.contains(key))
+        return fallback;
+    const std::vector<float> v = Floats<float>(json[key], 4, 0.0f);
+    return float4{v[0], v[1], v[2], json[key].size() > 3 ? v[3] : fallback.w};
+}
+
+// "axes": {"preQ", "postQ" (x, y, z, w), "sgn", "min", "max" (x, y, z), "length", "type"};
+// by default identity frames, positive signs, limits of -1 and +1 rad, swing-twist.
+Axes AxesOf(const Json& json)
+{
+    Axes axes;
+    axes.m_PreQ = Float4Of(json, "preQ", float4{0, 0, 0, 1});
+    axes.m_PostQ = Float4Of(json, "postQ", float4{0, 0, 0, 1});
+    axes.m_Sgn = Float4Of(json, "sgn", float4{1, 1, 1, 1});
+    axes.m_Limit.m_Min = Float4Of(json, "min", float4{-1, -1, -1, 0});
+    axes.m_Limit.m_Max = Float4Of(json, "max", float4{1, 1, 1, 0});
+    axes.m_Length = json.value("length", 1.0f);
+    axes.m_Type = json.value("type", 1u);
+    return axes;
+}
+
+// The human skeleton's joint axes, in the order of the nodes that have them.
+void SetHumanAxes(memory::Allocator& allocator, Skeleton& skeleton, const std::vector<NodeSource>& sources)
+{
+    size_t count = 0;
+    for (const NodeSource& source : sources)
+        count += source.hasAxes ? 1 : 0;
+    Axes* axes = NewElements<Axes>(allocator, count);
+    size_t next = 0;
+    for (size_t i = 0; i < sources.size(); ++i)
+    {
+        if (!sources[i].hasAxes)
+            continue;
+        axes[next] = sources[i].axes;
+        skeleton.m_Node[i].m_AxesId = static_cast<int32_t>(next++);
+    }
+    SetArray(skeleton.m_AxesArray, skeleton.m_AxesCount, axes, count);
+}
+
+// "fingers": {"Left Thumb Proximal": node, ...}: the hands' bone indices; a hand with any
+// finger bone is applied.
+void SetHands(memory::Allocator& allocator, const Json& json, const std::map<std::string, int32_t>& byName,
+              Human& human)
+{
+    Hand* hands[2] = {NewRecord<Hand>(allocator), NewRecord<Hand>(allocator)};
+    human.m_LeftHand.Set(hands[0]);
+    human.m_RightHand.Set(hands[1]);
+    if (!json.contains("fingers"))
+        return;
+    for (auto& [bone, node] : json["fingers"].items())
+    {
+        int found = -1;
+        for (int i = 0; i < 2 * human::kHandBoneCount && found < 0; ++i)
+        {
+            const int finger = i % human::kHandBoneCount;
+            const std::string name = std::string(i < human::kHandBoneCount ? "Left " : "Right ") +
+                                     hand::FingerName(finger / human::kPhalanxCount) + " " +
+                                     hand::PhalanxName(finger % human::kPhalanxCount);
+            if (name == bone)
+                found = i;
+        }
+        const auto at = byName.find(node.get<std::string>());
+        if (found < 0 || at == byName.end())
+            throw BuildError{"finger bone \"" + bone + "\" is not a finger bone or names no node"};
+        hands[found / human::kHandBoneCount]->m_HandBoneIndex[found % human::kHandBoneCount] = at->second;
+        (found < human::kHandBoneCount ? human.m_HasLeftHand : human.m_HasRightHand) = true;
+    }
+}
+
+// "humanSettings": the body transform of the reference pose, scale, twists, stretches, feet spacing.
+void SetHumanSettings(const Json& json, Human& human)
+{
+    if (!json.contains("humanSettings"))
+        return;
+    const Json& settings = json["humanSettings"];
+    human.m_RootX.t = Float4Of(settings, "rootPosition", float4{0, 0, 0, 0});
+    human.m_RootX.q = Float4Of(settings, "rootRotation", float4{0, 0, 0, 1});
+    human.m_Scale = settings.value("scale", human.m_Scale);
+    human.m_ArmTwist = settings.value("armTwist", human.m_ArmTwist);
+    human.m_ForeArmTwist = settings.value("foreArmTwist", human.m_ForeArmTwist);
+    human.m_UpperLegTwist = settings.value("upperLegTwist", human.m_UpperLegTwist);
+    human.m_LegTwist = settings.value("legTwist", human.m_LegTwist);
+    human.m_ArmStretch = settings.value("armStretch", human.m_ArmStretch);
+    human.m_LegStretch = settings.value("legStretch", human.m_LegStretch);
+    human.m_FeetSpacing = settings.value("feetSpacing", human.m_FeetSpacing);
+}
 
 Skeleton* CopySkeleton(memory::Allocator& allocator, const std::vector<int32_t>& parents,
                        const std::vector<uint32_t>& ids)
@@ -467,6 +559,11 @@ void BuildAvatar(const Json& json, memory::Allocator& allocator, IdStringMap& to
         source.local.t = float4{t[0], t[1], t[2], 0};
         source.local.q = n.contains("rotation") ? float4{q[0], q[1], q[2], q[3]} : float4{0, 0, 0, 1};
         source.local.s = float4{s[0], s[1], s[2], 1};
+        if (n.contains("axes"))
+        {
+            source.hasAxes = true;
+            source.axes = AxesOf(n["axes"]);
+        }
         byName[source.name] = static_cast<int32_t>(i);
         sources.push_back(source);
     }
@@ -496,6 +593,9 @@ void BuildAvatar(const Json& json, memory::Allocator& allocator, IdStringMap& to
         Skeleton* humanSkeleton = CopySkeleton(allocator, parents, ids);
         human->m_Skeleton.Set(humanSkeleton);
         human->m_SkeletonPose.Set(PoseOf(allocator, *humanSkeleton, locals));
+        SetHumanAxes(allocator, *humanSkeleton, sources);
+        SetHands(allocator, json, byName, *human);
+        SetHumanSettings(json, *human);
         for (auto& [bone, node] : json["human"].items())
         {
             int boneIndex = -1;
@@ -565,6 +665,20 @@ std::vector<uint8_t> WriteOwner(Owner& owner, const char* sizeName, const char* 
     return std::vector<uint8_t>(array.begin(), array.end());
 }
 
+template <class Owner>
+bool ReadOwner(const uint8_t* bytes, size_t size, Owner& owner, const char* sizeName, const char* constantName)
+{
+    DynamicArray<uint8_t> array;
+    array.assign(bytes, bytes + size);
+    MemoryCacheReader cacher(array);
+    BinaryReadTransfer reader;
+    reader.GetCachedReader().InitRead(cacher, 0, array.size());
+    owner.Transfer(reader, sizeName, constantName);
+    const bool ok = !reader.HasFailed();
+    reader.GetCachedReader().End();
+    return ok;
+}
+
 template <class Owner, class Build>
 bool BuildInto(const std::string& jsonText, Owner& owner, std::string& error, Build build)
 {
@@ -628,5 +742,15 @@ std::vector<uint8_t> WriteControllerConstant(ControllerOwner& owner)
 std::vector<uint8_t> WriteAvatarConstant(AvatarOwner& owner)
 {
     return WriteOwner(owner, "m_AvatarSize", "m_Avatar");
+}
+
+bool ReadControllerConstant(const uint8_t* bytes, size_t size, ControllerOwner& owner)
+{
+    return ReadOwner(bytes, size, owner, "m_ControllerSize", "m_Controller");
+}
+
+bool ReadAvatarConstant(const uint8_t* bytes, size_t size, AvatarOwner& owner)
+{
+    return ReadOwner(bytes, size, owner, "m_AvatarSize", "m_Avatar");
 }
 }

@@ -49,4 +49,7 @@ dozidad::animation::ClipMuscleConstant* BuildMuscleClip(const std::string& jsonT
 // The binary form of an owner's size field, constant and m_TOS, as the asset writes them.
 std::vector<uint8_t> WriteControllerConstant(ControllerOwner& owner);
 std::vector<uint8_t> WriteAvatarConstant(AvatarOwner& owner);
+// The owner read from that form; false when the read failed.
+bool ReadControllerConstant(const uint8_t* bytes, size_t size, ControllerOwner& owner);
+bool ReadAvatarConstant(const uint8_t* bytes, size_t size, AvatarOwner& owner);
 }

@@ -213,6 +213,9 @@ private:
     // Checks what a file or a copy stored before anything reads through it: the index ranges
     // of the sub-meshes, the skin and the blend shapes. Faulty parts are logged and emptied.
     void ValidateStoredGeometry();
+    // Checks an assignment of count values to a channel and lays the channel out for it: false
+    // after a logged refusal; true, with the channel removed, when there are no values.
+    bool PrepareChannel(int channel, const char* name, bool hasValues, uint32_t count);
     template <class Channel>
     bool SetChannel(int channel, const char* name, const Channel* values, uint32_t count);
 

@@ -23,18 +23,19 @@ Mesh& ScriptMeshOf(ScriptingObjectPtr self)
     return ScriptingObjectToObjectOrThrow<Mesh>(self);
 }
 
-// The refusal every geometry call of a non-readable mesh logs, as its own text.
-bool ReadableOrRefuse(Mesh& mesh, const std::string& refusal)
+// The refusal every geometry call of a non-readable mesh logs, as its own text (refusal, then
+// what): the text is only put together when it is logged.
+bool ReadableOrRefuse(Mesh& mesh, const char* refusal, const char* what = "")
 {
     if (mesh.GetIsReadable())
         return true;
-    LogError(refusal + " on mesh '" + mesh.GetName() + "'", mesh.GetInstanceID());
+    LogError(std::string(refusal) + what + " on mesh '" + mesh.GetName() + "'", mesh.GetInstanceID());
     return false;
 }
 
 bool ArrayAccessAllowed(Mesh& mesh, const char* arrayName)
 {
-    return ReadableOrRefuse(mesh, std::string("Not allowed to access ") + arrayName);
+    return ReadableOrRefuse(mesh, "Not allowed to access ", arrayName);
 }
 
 template <class Record>

@@ -157,13 +157,57 @@ void CopyIntoMeshChannel(StrideIterator<Value> destination, const Value* values,
         std::memcpy(out, &values[v], sizeof(Value));
 }
 
-uint8_t ColorComponentFromFloat(float value)
+// Float colours to bytes, each component clamped to [0, 1] (NaN reads as 0), scaled by 255 and
+// rounded half up, straight into the interleaved channel: four colours a step through one pack.
+void ConvertIntoColorChannel(StrideIterator<ColorRGBA32> destination, const ColorRGBAf* colors, uint32_t count)
 {
-    if (value < 0.0f)
-        return 0;
-    if (value > 1.0f)
-        return 255;
-    return static_cast<uint8_t>(value * 255.0f + 0.5f);
+    if (destination.IsNull())
+        return;
+    uint8_t* out = destination.pointer;
+    const uint32_t stride = destination.stride;
+#if defined(__SSE2__)
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 scale = _mm_set1_ps(255.0f);
+    const __m128 half = _mm_set1_ps(0.5f);
+    // max(v, 0) gives 0 for NaN, as its second operand.
+    const auto components = [&](const ColorRGBAf& color) {
+        const __m128 clamped = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(&color.r), zero), one);
+        return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(clamped, scale), half));
+    };
+    uint32_t v = 0;
+    for (; v + 4 <= count; v += 4, out += 4 * stride)
+    {
+        const __m128i low = _mm_packs_epi32(components(colors[v]), components(colors[v + 1]));
+        const __m128i high = _mm_packs_epi32(components(colors[v + 2]), components(colors[v + 3]));
+        uint32_t packed[4];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(packed), _mm_packus_epi16(low, high));
+        std::memcpy(out, &packed[0], 4);
+        std::memcpy(out + stride, &packed[1], 4);
+        std::memcpy(out + 2 * stride, &packed[2], 4);
+        std::memcpy(out + 3 * stride, &packed[3], 4);
+    }
+    for (; v < count; ++v, out += stride)
+    {
+        const __m128i words = _mm_packs_epi32(components(colors[v]), _mm_setzero_si128());
+        const uint32_t packed = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+        std::memcpy(out, &packed, 4);
+    }
+#else
+    const auto component = [](float value) -> uint8_t {
+        if (!(value > 0.0f))
+            return 0;
+        if (value > 1.0f)
+            return 255;
+        return static_cast<uint8_t>(value * 255.0f + 0.5f);
+    };
+    for (uint32_t v = 0; v < count; ++v, out += stride)
+    {
+        const ColorRGBA32 color(component(colors[v].r), component(colors[v].g), component(colors[v].b),
+                                component(colors[v].a));
+        std::memcpy(out, &color, 4);
+    }
+#endif
 }
 }
 
@@ -205,14 +249,13 @@ void Mesh::SetVertices(const Vector3f* positions, uint32_t count)
         RecalculateBounds();
 }
 
-template <class Channel>
-bool Mesh::SetChannel(int channel, const char* name, const Channel* values, uint32_t count)
+bool Mesh::PrepareChannel(int channel, const char* name, bool hasValues, uint32_t count)
 {
     if (m_StreamCompression != 0)
         return false;
     WaitOnRenderThreadUse();
     const uint32_t mask = 1u << channel;
-    if (values == nullptr || count == 0)
+    if (!hasValues || count == 0)
     {
         FormatVertices(GetVertexCount(), GetAvailableChannels() & ~mask);
         return true;
@@ -226,7 +269,16 @@ bool Mesh::SetChannel(int channel, const char* name, const Channel* values, uint
     }
     if (!m_VertexData.HasChannel(channel))
         FormatVertices(GetVertexCount(), GetAvailableChannels() | mask);
-    CopyIntoMeshChannel(m_VertexData.GetChannelBegin<Channel>(channel), values, count);
+    return true;
+}
+
+template <class Channel>
+bool Mesh::SetChannel(int channel, const char* name, const Channel* values, uint32_t count)
+{
+    if (!PrepareChannel(channel, name, values != nullptr, count))
+        return false;
+    if (values != nullptr)
+        CopyIntoMeshChannel(m_VertexData.GetChannelBegin<Channel>(channel), values, count);
     return true;
 }
 
@@ -275,17 +327,16 @@ void Mesh::SetColors32(const ColorRGBA32* colors, uint32_t count)
     NotifyObjectUsers(kOnDidModifyMesh);
 }
 
+// Converted straight into the channel: no intermediate array.
 void Mesh::SetColors(const ColorRGBAf* colors, uint32_t count)
 {
-    std::vector<ColorRGBA32> converted;
+    if (!PrepareChannel(kVertexChannelColor, "colors", colors != nullptr, count))
+        return;
     if (colors != nullptr)
-    {
-        converted.resize(count);
-        for (uint32_t i = 0; i < count; ++i)
-            converted[i] = ColorRGBA32(ColorComponentFromFloat(colors[i].r), ColorComponentFromFloat(colors[i].g),
-                                       ColorComponentFromFloat(colors[i].b), ColorComponentFromFloat(colors[i].a));
-    }
-    SetColors32(colors != nullptr ? converted.data() : nullptr, count);
+        ConvertIntoColorChannel(m_VertexData.GetChannelBegin<ColorRGBA32>(kVertexChannelColor), colors, count);
+    m_ColorsInDeviceOrder = kDeviceVertexColorsSwapped;
+    m_VerticesDirty = true;
+    NotifyObjectUsers(kOnDidModifyMesh);
 }
 
 bool Mesh::SetBoneWeights(const BoneInfluence* influences, uint32_t count)

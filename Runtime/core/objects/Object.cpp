@@ -104,7 +104,10 @@ void Object::PrepareDelete(Object* object)
     // A second object that was refused the same id must not take the first one's entry with it.
     ObjectMap::iterator registered = gObjectMap->Find(object->m_InstanceID);
     if (registered != gObjectMap->end() && registered->second == object)
+    {
         gObjectMap->Erase(object->m_InstanceID);
+        gObjectMapRemovals.fetch_add(1, std::memory_order_relaxed);
+    }
     object->m_InstanceID = 0;
 }
 

@@ -10,6 +10,7 @@
 #include "Runtime/core/sync/Mutex.h"
 
 ObjectMap* gObjectMap = nullptr;
+std::atomic<uint32_t> gObjectMapRemovals{0};
 
 namespace
 {

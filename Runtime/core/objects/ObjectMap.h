@@ -3,6 +3,8 @@
 // manager for ids stored in files) and destroying them one by one.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <vector>
 
 #include "Runtime/core/objects/DenseHashMap.h"
@@ -47,6 +49,15 @@ Object* CreateObjectOfClass(ClassID classID, InstanceID instanceID, MemLabel lab
 // Moves the run-time id counter past the range kept for the global managers' era: the next
 // run-time id after this is -10,002 unless ids have already gone further.
 void ReserveRuntimeInstanceIDs();
+
+// Moves on whenever an object leaves the map. Inserting never replaces an entry, so while the
+// count stays, every id the map held still finds the same object: a holder of ids checked
+// once may skip checking them again. Relaxed, read unlocked like the main thread's lookups.
+extern std::atomic<uint32_t> gObjectMapRemovals;
+inline uint32_t GetObjectMapRemovalCount()
+{
+    return gObjectMapRemovals.load(std::memory_order_relaxed);
+}
 
 // No lock, no loading: the main thread's plain lookup.
 inline Object* FindObjectInMap(InstanceID instanceID)

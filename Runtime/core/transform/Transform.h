@@ -173,10 +173,12 @@ private:
     void CalculateTransformMatrixIterative();
     GameObject* GetOwnerGameObject() const { return GetGameObject(); }
 
+    // What every animated write and change notification touches (the local values, the flags,
+    // the children) lies together, ahead of the cached matrix that only world-space reads use:
+    // a transform moved each frame spans two cache lines instead of three.
     Quaternionf m_LocalRotation;
     Vector3f m_LocalPosition;
     Vector3f m_LocalScale;
-    Matrix4x4f m_CachedTransformMatrix;
     uint8_t m_CachedCombinedType = 0;
     uint8_t m_CacheValid = 0;
     uint8_t m_HasChanged = 0;
@@ -185,6 +187,7 @@ private:
     uint8_t m_HasChangeListener = 0;
     TransformChildArray m_Children;
     ImmediatePtr<Transform> m_Father;
+    Matrix4x4f m_CachedTransformMatrix;
 };
 
 // Searches the active game objects for a path of names; "/" at the start means roots only.

@@ -1,6 +1,9 @@
 #include "Runtime/dozidad/runtime/ValueBlending.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include <xmmintrin.h>
 
 #include "Runtime/dozidad/runtime/PoseMath.h"
 
@@ -29,11 +32,50 @@ uint32_t Count(uint32_t a, uint32_t b)
     return std::min(a, b);
 }
 
+// The clip blend goes through the values in blocks of kBlock: a block's sums stay in registers
+// while the arrays are walked, so the sums of neighbouring values overlap instead of each value
+// waiting on its own chain of adds, and every array's pointer is read once per block. The
+// values past the last whole block take the same arithmetic one by one.
+constexpr uint32_t kBlock = 4;
+
+// Four flags as one word: zero when no value of the block is masked.
+inline uint32_t BlockFlags(const bool* mask)
+{
+    uint32_t flags;
+    std::memcpy(&flags, mask, sizeof(flags));
+    return flags;
+}
+
 // Linear sum of one float4 group.
 void BlendLinear(float4* out, uint32_t count, const ValueArray* const* arrays, const float* weights, uint32_t n,
                  OffsetPtr<float4> ValueArray::*group, const float4* defaults, float rest, const bool* mask)
 {
-    for (uint32_t v = 0; v < count; ++v)
+    uint32_t v = 0;
+    for (; v + kBlock <= count; v += kBlock)
+    {
+        if (BlockFlags(mask + v) == 0)
+            continue;
+        __m128 sum[kBlock] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            const float4* values = (arrays[i]->*group).Get() + v;
+            const __m128 w = _mm_set1_ps(weights[i]);
+            for (uint32_t k = 0; k < kBlock; ++k)
+                sum[k] = _mm_add_ps(sum[k], _mm_mul_ps(Load(values[k]), w));
+        }
+        if (defaults != nullptr)
+        {
+            const __m128 w = _mm_set1_ps(rest);
+            for (uint32_t k = 0; k < kBlock; ++k)
+                sum[k] = _mm_add_ps(sum[k], _mm_mul_ps(Load(defaults[v + k]), w));
+        }
+        for (uint32_t k = 0; k < kBlock; ++k)
+        {
+            if (mask[v + k])
+                out[v + k] = Store(sum[k]);
+        }
+    }
+    for (; v < count; ++v)
     {
         if (!mask[v])
             continue;
@@ -43,6 +85,118 @@ void BlendLinear(float4* out, uint32_t count, const ValueArray* const* arrays, c
         if (defaults != nullptr)
             sum = _mm_add_ps(sum, _mm_mul_ps(Load(defaults[v]), _mm_set1_ps(rest)));
         out[v] = Store(sum);
+    }
+}
+
+// Floats, four to a register.
+void BlendFloats(float* out, uint32_t count, const ValueArray* const* arrays, const float* weights, uint32_t n,
+                 const float* defaults, float rest, const bool* mask)
+{
+    uint32_t v = 0;
+    for (; v + kBlock <= count; v += kBlock)
+    {
+        if (BlockFlags(mask + v) == 0)
+            continue;
+        __m128 sum = _mm_setzero_ps();
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            const __m128 values = _mm_loadu_ps(arrays[i]->m_FloatValues.Get() + v);
+            sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(weights[i]), values));
+        }
+        if (defaults != nullptr)
+            sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(rest), _mm_loadu_ps(defaults + v)));
+        float lanes[kBlock];
+        _mm_storeu_ps(lanes, sum);
+        for (uint32_t k = 0; k < kBlock; ++k)
+        {
+            if (mask[v + k])
+                out[v + k] = lanes[k];
+        }
+    }
+    for (; v < count; ++v)
+    {
+        if (!mask[v])
+            continue;
+        float value = 0.0f;
+        for (uint32_t i = 0; i < n; ++i)
+            value += weights[i] * arrays[i]->m_FloatValues[v];
+        if (defaults != nullptr)
+            value += rest * defaults[v];
+        out[v] = value;
+    }
+}
+
+// Four rotations in lanes: x, y, z and w of each in its own register.
+struct Rotations4
+{
+    __m128 x, y, z, w;
+};
+
+inline Rotations4 LoadRotations4(const float4* q)
+{
+    Rotations4 r{Load(q[0]), Load(q[1]), Load(q[2]), Load(q[3])};
+    _MM_TRANSPOSE4_PS(r.x, r.y, r.z, r.w);
+    return r;
+}
+
+// The lane-wise form of Dot4, its products added in the same pairs.
+inline __m128 Dot4Lanes(const Rotations4& a, const Rotations4& b)
+{
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(a.x, b.x), _mm_mul_ps(a.y, b.y)),
+                      _mm_add_ps(_mm_mul_ps(a.z, b.z), _mm_mul_ps(a.w, b.w)));
+}
+
+// acc += sigma w q, sigma the sign of dot(acc, q) per lane; the sign moved onto w is exactly
+// the product sigma w.
+inline void AddAligned(Rotations4& acc, const Rotations4& q, __m128 weight)
+{
+    const __m128 signBit = _mm_and_ps(Dot4Lanes(acc, q), _mm_set1_ps(-0.0f));
+    const __m128 w = _mm_xor_ps(weight, signBit);
+    acc.x = _mm_add_ps(acc.x, _mm_mul_ps(q.x, w));
+    acc.y = _mm_add_ps(acc.y, _mm_mul_ps(q.y, w));
+    acc.z = _mm_add_ps(acc.z, _mm_mul_ps(q.z, w));
+    acc.w = _mm_add_ps(acc.w, _mm_mul_ps(q.w, w));
+}
+
+void BlendRotations(float4* out, uint32_t count, const ValueArray* const* arrays, const float* weights, uint32_t n,
+                    const float4* defaults, float rest, const bool* mask)
+{
+    uint32_t v = 0;
+    for (; v + kBlock <= count; v += kBlock)
+    {
+        if (BlockFlags(mask + v) == 0)
+            continue;
+        Rotations4 acc{_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
+        for (uint32_t i = 0; i < n; ++i)
+            AddAligned(acc, LoadRotations4(arrays[i]->m_QuaternionValues.Get() + v), _mm_set1_ps(weights[i]));
+        if (defaults != nullptr)
+            AddAligned(acc, LoadRotations4(defaults + v), _mm_set1_ps(rest));
+        const __m128 inverse = Rsqrt(Dot4Lanes(acc, acc));
+        __m128 q[kBlock] = {_mm_mul_ps(acc.x, inverse), _mm_mul_ps(acc.y, inverse), _mm_mul_ps(acc.z, inverse),
+                            _mm_mul_ps(acc.w, inverse)};
+        _MM_TRANSPOSE4_PS(q[0], q[1], q[2], q[3]);
+        for (uint32_t k = 0; k < kBlock; ++k)
+        {
+            if (mask[v + k])
+                out[v + k] = Store(q[k]);
+        }
+    }
+    for (; v < count; ++v)
+    {
+        if (!mask[v])
+            continue;
+        __m128 sum4 = _mm_setzero_ps();
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            const __m128 q = Load(arrays[i]->m_QuaternionValues[v]);
+            sum4 = _mm_add_ps(sum4, _mm_mul_ps(q, _mm_mul_ps(AlignSign(sum4, q), _mm_set1_ps(weights[i]))));
+        }
+        if (defaults != nullptr)
+        {
+            const __m128 q = Load(defaults[v]);
+            sum4 = _mm_add_ps(sum4, _mm_mul_ps(q, _mm_mul_ps(AlignSign(sum4, q), _mm_set1_ps(rest))));
+        }
+        out[v] = Store(Normalize4(sum4));
     }
 }
 }
@@ -62,51 +216,26 @@ void BlendValueArrays(const ValueArray* defaultValues, ValueArray& output, const
     const uint32_t scales = Count(output.m_ScaleCount, mask.m_ScaleCount);
     BlendLinear(output.m_ScaleValues.Get(), scales, arrays, weights, count, &ValueArray::m_ScaleValues,
                 useDefault ? defaultValues->m_ScaleValues.Get() : nullptr, rest, mask.m_ScaleValues.Get());
+    BlendFloats(output.m_FloatValues.Get(), Count(output.m_FloatCount, mask.m_FloatCount), arrays, weights, count,
+                useDefault ? defaultValues->m_FloatValues.Get() : nullptr, rest, mask.m_FloatValues.Get());
+    BlendRotations(output.m_QuaternionValues.Get(), Count(output.m_QuaternionCount, mask.m_QuaternionCount), arrays,
+                   weights, count, useDefault ? defaultValues->m_QuaternionValues.Get() : nullptr, rest,
+                   mask.m_QuaternionValues.Get());
 
-    const uint32_t floats = Count(output.m_FloatCount, mask.m_FloatCount);
-    for (uint32_t v = 0; v < floats; ++v)
+    // The heaviest array, the first of equal ones, is the same for every int.
+    if (count == 0)
+        return;
+    uint32_t best = 0;
+    for (uint32_t i = 1; i < count; ++i)
     {
-        if (!mask.m_FloatValues[v])
-            continue;
-        float value = 0.0f;
-        for (uint32_t i = 0; i < count; ++i)
-            value += weights[i] * arrays[i]->m_FloatValues[v];
-        if (useDefault)
-            value += rest * defaultValues->m_FloatValues[v];
-        output.m_FloatValues[v] = value;
+        if (weights[i] > weights[best])
+            best = i;
     }
-
-    const uint32_t rotations = Count(output.m_QuaternionCount, mask.m_QuaternionCount);
-    for (uint32_t v = 0; v < rotations; ++v)
-    {
-        if (!mask.m_QuaternionValues[v])
-            continue;
-        __m128 sum4 = _mm_setzero_ps();
-        for (uint32_t i = 0; i < count; ++i)
-        {
-            const __m128 q = Load(arrays[i]->m_QuaternionValues[v]);
-            sum4 = _mm_add_ps(sum4, _mm_mul_ps(q, _mm_mul_ps(AlignSign(sum4, q), _mm_set1_ps(weights[i]))));
-        }
-        if (useDefault)
-        {
-            const __m128 q = Load(defaultValues->m_QuaternionValues[v]);
-            sum4 = _mm_add_ps(sum4, _mm_mul_ps(q, _mm_mul_ps(AlignSign(sum4, q), _mm_set1_ps(rest))));
-        }
-        output.m_QuaternionValues[v] = Store(Normalize4(sum4));
-    }
-
     const uint32_t ints = Count(output.m_IntCount, mask.m_IntCount);
     for (uint32_t v = 0; v < ints; ++v)
     {
-        if (!mask.m_IntValues[v] || count == 0)
-            continue;
-        uint32_t best = 0;
-        for (uint32_t i = 1; i < count; ++i)
-        {
-            if (weights[i] > weights[best])
-                best = i;
-        }
-        output.m_IntValues[v] = arrays[best]->m_IntValues[v];
+        if (mask.m_IntValues[v])
+            output.m_IntValues[v] = arrays[best]->m_IntValues[v];
     }
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "Runtime/animation/Animation.h"
 #include "Runtime/camera/mesh/Mesh.h"
@@ -124,6 +126,40 @@ TEST_F(CharacterSetupTest, MaterialsRecurringInDepthOrderOpenNewSubmeshes)
     mesh.GetIndices(indices, 0);
     const std::vector<uint32_t> expected = {8, 11, 9, 11, 10, 9, 4, 7, 5, 7, 6, 5, 0, 3, 1, 3, 2, 1};
     EXPECT_EQ(indices, expected);
+}
+
+// More bones than the sort keeps on the stack, with depths sorted by counting and with depths
+// too far apart for that: the quads still come deepest first.
+TEST_F(CharacterSetupTest, ALargeCharacterSortsItsQuadsByDescendingDepth)
+{
+    constexpr int32_t kBones = 300;
+    std::vector<std::string> names;
+    for (int32_t n = 0; n < kBones; ++n)
+        names.push_back("Bone" + std::to_string(n));
+    for (const int32_t spacing : {1, 1000})
+    {
+        const auto depthOf = [spacing](int32_t node) { return spacing * ((node * 37) % 101); };
+        CharacterSpec spec;
+        for (int32_t n = 0; n < kBones; ++n)
+            spec.bones.push_back(BoneSpec{names[n].c_str(), n, -1, 0, depthOf(n), true});
+        SE::GameObject* previous = CharacterObject();
+        BoneAnimation* character = MakeCharacter(spec);
+        if (previous != nullptr)
+            SE::Object::DestroyImmediate(previous);
+
+        ::Mesh& mesh = EngineMesh(character->mMesh.Get());
+        ASSERT_EQ(mesh.GetSubMeshCount(), 1);
+        std::vector<uint32_t> indices;
+        mesh.GetIndices(indices, 0);
+        ASSERT_EQ(indices.size(), 6u * kBones);
+        int32_t deeper = depthOf(0) + 1000000;
+        for (size_t q = 0; q < indices.size(); q += 6)
+        {
+            const int32_t depth = depthOf(static_cast<int32_t>(indices[q] / 4));
+            EXPECT_LE(depth, deeper) << "spacing " << spacing << ", quad " << q / 6;
+            deeper = depth;
+        }
+    }
 }
 
 TEST_F(CharacterSetupTest, HidingBonesDropsTheirQuadsAndShowingThemRestoresTheSubmeshes)

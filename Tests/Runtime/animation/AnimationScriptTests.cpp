@@ -4,6 +4,8 @@
 // clip's SetCurve from a script type.
 #include <gtest/gtest.h>
 
+#include <gc/gc.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -158,6 +160,29 @@ TEST_F(AnimationScriptTest, StatesAreOneObjectEachAndTheirIndexIsChecked)
     walk = nullptr;
     ScriptRuntime::CollectGarbage();
     EXPECT_NE(animation->GetState(Text("attack")), nullptr);
+}
+
+// A state's name read every frame allocates nothing: the same string until the name changes,
+// then one with the new name.
+TEST_F(AnimationScriptTest, AStateGivesTheSameNameStringUntilItsNameChanges)
+{
+    SE::Animation* animation = AnimationWith({"idle", "walk"});
+    SE::AnimationState* walk = animation->GetState(Text("walk"));
+    ScriptString* name = walk->get_name();
+    EXPECT_EQ(Utf8(name), "walk");
+    EXPECT_EQ(walk->get_name(), name);
+    const std::size_t allocated = GC_get_total_bytes();
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_EQ(walk->get_name(), name);
+    EXPECT_EQ(GC_get_total_bytes(), allocated);
+
+    walk->set_name(Text("stroll"));
+    ScriptString* renamed = walk->get_name();
+    EXPECT_EQ(Utf8(renamed), "stroll");
+    EXPECT_EQ(Utf8(name), "walk") << "the old string is left as it was";
+    EXPECT_EQ(animation->GetState(Text("stroll")), walk);
+    walk->set_name(Text("stroll"));
+    EXPECT_EQ(walk->get_name(), renamed) << "the same name keeps its string";
 }
 
 TEST_F(AnimationScriptTest, CrossFadeFromIdleWeighsBothHalfwayThroughTheDefaultFade)

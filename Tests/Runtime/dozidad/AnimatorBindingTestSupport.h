@@ -12,6 +12,8 @@
 #include "Runtime/animation/AnimationClip.h"
 #include "Tests/Support/SceneFileDescription.h"
 #include "Tools/AnimatorDataBuilder/AnimatorDataBuilder.h"
+#include "Tools/SerializedWriter/SerializedDescription.h"
+#include "Tools/SerializedWriter/SerializedEngineObjects.h"
 
 namespace dozidad_test
 {
@@ -73,5 +75,16 @@ inline SceneFileDescription::Json MoverScene()
                                                             SceneFileDescription::IdentityRotation(),
                                                             Vector3Value(0, 1, 0)));
     return description;
+}
+
+// Writes the Mover scene to path and loads it; firstID is its first object's instance id.
+inline void LoadMoverScene(const std::string& path, InstanceID& firstID)
+{
+    SceneFileDescription::Json description = MoverScene();
+    std::string error;
+    ASSERT_TRUE(SerializedTools::ExpandEngineObjects(description, error)) << error;
+    ASSERT_TRUE(SerializedTools::WriteSerializedFile(description, path, error)) << error;
+    firstID = SceneFileDescription::LoadSceneFile(path);
+    ASSERT_NE(firstID, 0);
 }
 }

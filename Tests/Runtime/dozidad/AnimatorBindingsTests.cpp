@@ -71,18 +71,14 @@ protected:
     void SetUp() override
     {
         AnimationTest::SetUp();
-        Json description = MoverScene();
-        std::string error;
-        ASSERT_TRUE(SerializedTools::ExpandEngineObjects(description, error)) << error;
-        ASSERT_TRUE(SerializedTools::WriteSerializedFile(description, m_Path, error)) << error;
-        m_FirstID = SceneFileDescription::LoadSceneFile(m_Path);
-        ASSERT_NE(m_FirstID, 0);
+        ASSERT_NO_FATAL_FAILURE(LoadMoverScene(m_Path, m_FirstID));
         m_Mover = dynamic_cast<Transform*>(Loaded(kMoverTransform));
         m_HipTransform = dynamic_cast<Transform*>(Loaded(kHipTransform));
         m_LegTransform = dynamic_cast<Transform*>(Loaded(kLegTransform));
         ASSERT_TRUE(m_Mover != nullptr && m_HipTransform != nullptr && m_LegTransform != nullptr);
         m_Controller = LoadController(kController);
         ASSERT_NE(m_Controller, nullptr);
+        std::string error;
         ASSERT_TRUE(animator_data::BuildAvatarConstant(kAvatar, m_Avatar, error)) << error;
     }
     void TearDown() override

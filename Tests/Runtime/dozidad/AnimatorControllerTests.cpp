@@ -199,6 +199,27 @@ TEST_F(ControllerAssetTest, AChangedClipReachesTheUsersAsAControllerChange)
     EXPECT_EQ(first->received.size(), 2u) << "a user that left hears nothing and breaks nothing";
 }
 
+TEST_F(ControllerAssetTest, AClipThatDropsItsAnimatorDataLeavesNoBindingPointingIntoIt)
+{
+    AnimationClip* walk = MakeClip("walk");
+    AnimationClip* run = MakeClip("run");
+    AnimatorController* controller = BuildController(kTwoStateController, {walk, run});
+    controller->AwakeFromLoad(kAwakeDefault);
+    AssetUserProbe* user = MakeUser(controller);
+
+    run->MarkChanged(true);
+    EXPECT_EQ(user->received, (std::vector<std::string>{"OnDidModifyAnimatorController"}));
+    ASSERT_NE(SetOf(*controller), nullptr);
+    EXPECT_EQ(SetClips(*controller),
+              (std::vector<const dozidad::animation::ClipMuscleConstant*>{walk->GetMuscleClip(), nullptr}))
+        << "the bindings are built again over the clips as they are now";
+
+    Destroy(walk);
+    ASSERT_NE(SetOf(*controller), nullptr);
+    EXPECT_EQ(SetClips(*controller), (std::vector<const dozidad::animation::ClipMuscleConstant*>{nullptr, nullptr}))
+        << "a dying clip's data is not kept";
+}
+
 TEST_F(ControllerAssetTest, ADyingControllerTellsItsUsersBeforeItsMemoryGoesAndLeavesItsClips)
 {
     AnimationClip* walk = MakeClip("walk");

@@ -61,12 +61,7 @@ protected:
     void SetUp() override
     {
         AnimationTest::SetUp();
-        SceneFileDescription::Json description = MoverScene();
-        std::string error;
-        ASSERT_TRUE(SerializedTools::ExpandEngineObjects(description, error)) << error;
-        ASSERT_TRUE(SerializedTools::WriteSerializedFile(description, m_Path, error)) << error;
-        m_FirstID = SceneFileDescription::LoadSceneFile(m_Path);
-        ASSERT_NE(m_FirstID, 0);
+        ASSERT_NO_FATAL_FAILURE(LoadMoverScene(m_Path, m_FirstID));
         m_Mover = dynamic_cast<Transform*>(Loaded(kMoverTransform));
         m_Leg = dynamic_cast<Transform*>(Loaded(kLegTransform));
         ASSERT_TRUE(m_Mover != nullptr && m_Leg != nullptr);

@@ -75,20 +75,6 @@ struct ControllerAsset
     }
 };
 
-template <class Owner>
-bool ReadOwner(const Bytes& bytes, Owner& owner, const char* sizeName, const char* constantName)
-{
-    DynamicArray<uint8_t> array;
-    array.assign(bytes.data(), bytes.data() + bytes.size());
-    MemoryCacheReader cacher(array);
-    BinaryReadTransfer reader;
-    reader.GetCachedReader().InitRead(cacher, 0, array.size());
-    owner.Transfer(reader, sizeName, constantName);
-    const bool ok = !reader.HasFailed();
-    reader.GetCachedReader().End();
-    return ok;
-}
-
 template <class T>
 Bytes WriteRecord(T& record)
 {
@@ -130,7 +116,7 @@ TEST(AnimatorDataBuilder, ControllerConstantReadsIntoOneBlockAndRewritesByteForB
     const Bytes bytes = WriteControllerConstant(built);
 
     ControllerOwner read;
-    ASSERT_TRUE(ReadOwner(bytes, read, "m_ControllerSize", "m_Controller"));
+    ASSERT_TRUE(ReadControllerConstant(bytes.data(), bytes.size(), read));
     EXPECT_EQ(WriteControllerConstant(read), bytes);
     ExpectOneBlockThatRelocates(read);
 
@@ -209,7 +195,7 @@ TEST(AnimatorDataBuilder, ControllerTypeTreeAndDefaults)
     ASSERT_NE(owner.GetConstant(), nullptr);
     EXPECT_FALSE(owner.GetConstant()->m_Values.IsNull());
     ControllerOwner read;
-    ASSERT_TRUE(ReadOwner(bytes, read, "m_ControllerSize", "m_Controller"));
+    ASSERT_TRUE(ReadControllerConstant(bytes.data(), bytes.size(), read));
     EXPECT_EQ(read.GetConstant()->m_LayerCount, 0u);
 
     std::vector<std::string> clips;
@@ -228,7 +214,7 @@ TEST(AnimatorDataBuilder, AvatarConstantWithHumanAndRootMotion)
     ASSERT_TRUE(BuildAvatarConstant(kAvatar, built, error)) << error;
     const Bytes bytes = WriteAvatarConstant(built);
     AvatarOwner read;
-    ASSERT_TRUE(ReadOwner(bytes, read, "m_AvatarSize", "m_Avatar"));
+    ASSERT_TRUE(ReadAvatarConstant(bytes.data(), bytes.size(), read));
     EXPECT_EQ(WriteAvatarConstant(read), bytes);
     ExpectOneBlockThatRelocates(read);
 
@@ -343,7 +329,7 @@ TEST(AnimatorDataBuilder, DamagedConstantsReadSafely)
         if (isController)
         {
             ControllerOwner read;
-            if (!ReadOwner(bytes, read, "m_ControllerSize", "m_Controller"))
+            if (!ReadControllerConstant(bytes.data(), bytes.size(), read))
             {
                 EXPECT_EQ(read.GetConstant(), nullptr) << "a failed read leaves no constant";
                 ++failures;
@@ -351,20 +337,20 @@ TEST(AnimatorDataBuilder, DamagedConstantsReadSafely)
             }
             const Bytes written = WriteControllerConstant(read);
             ControllerOwner again;
-            ASSERT_TRUE(ReadOwner(written, again, "m_ControllerSize", "m_Controller"));
+            ASSERT_TRUE(ReadControllerConstant(written.data(), written.size(), again));
             EXPECT_EQ(WriteControllerConstant(again), written);
         }
         else
         {
             AvatarOwner read;
-            if (!ReadOwner(bytes, read, "m_AvatarSize", "m_Avatar"))
+            if (!ReadAvatarConstant(bytes.data(), bytes.size(), read))
             {
                 ++failures;
                 continue;
             }
             const Bytes written = WriteAvatarConstant(read);
             AvatarOwner again;
-            ASSERT_TRUE(ReadOwner(written, again, "m_AvatarSize", "m_Avatar"));
+            ASSERT_TRUE(ReadAvatarConstant(written.data(), written.size(), again));
             EXPECT_EQ(WriteAvatarConstant(again), written);
         }
     }

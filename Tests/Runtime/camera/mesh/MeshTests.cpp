@@ -162,6 +162,37 @@ TEST_F(MeshOperations, TheKitsFrameSendsItsMessagesAndUploadsOnceAtTheNextDraw)
     EXPECT_GE(listener->Count("OnDidModifyMeshDelete"), 1);
 }
 
+// Float colours become bytes in the interleaved channel: clamped, scaled by 255 and rounded half
+// up, NaN as 0; six vertices cover a block of four and a tail.
+TEST_F(MeshOperations, FloatColoursConvertIntoTheChannelClampedAndRounded)
+{
+    Mesh* mesh = Keep(MeshTestSupport::NewMesh());
+    const std::vector<Vector3f> positions = GridPositions(6);
+    const Vector3f normals[6] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+    mesh->SetVertices(positions.data(), 6);
+    mesh->SetNormals(normals, 6);
+    const float nan = std::nanf("");
+    const ColorRGBAf colors[6] = {
+        {0.0f, 1.0f, 0.5f, 0.25f},     {-0.5f, 2.0f, 1.0f / 255.0f, 0.998f}, {nan, -0.0f, 0.501f, 0.499f},
+        {0.1f, 0.2f, 0.3f, 0.4f},      {1.0e30f, -1.0e30f, 0.0019f, 0.0021f}, {0.6f, 0.7f, 0.8f, 0.9f},
+    };
+    const ColorRGBA32 expected[6] = {{0, 255, 128, 64},  {0, 255, 1, 254},  {0, 0, 128, 127},
+                                     {26, 51, 77, 102}, {255, 0, 0, 1},    {153, 179, 204, 230}};
+    mesh->SetColors(colors, 6);
+    const VertexData& data = mesh->GetVertexData();
+    for (uint32_t v = 0; v < 6; ++v)
+    {
+        EXPECT_EQ(data.GetChannelBegin<uint32_t>(kVertexChannelColor)[v], expected[v].GetPacked()) << v;
+        EXPECT_EQ(data.GetChannelBegin<Vector3f>(kVertexChannelNormal)[v], Vector3f(0, 0, 1)) << "untouched";
+    }
+
+    // A wrong count changes nothing; no colours take the channel away.
+    mesh->SetColors(colors, 5);
+    EXPECT_EQ(data.GetChannelBegin<uint32_t>(kVertexChannelColor)[5], expected[5].GetPacked());
+    mesh->SetColors(nullptr, 6);
+    EXPECT_FALSE(mesh->GetVertexData().HasChannel(kVertexChannelColor));
+}
+
 TEST_F(MeshOperations, GrowingGivesNewVerticesDefaultsAndSizeErrorsChangeNothing)
 {
     Mesh* mesh = Keep(MeshTestSupport::NewMesh());

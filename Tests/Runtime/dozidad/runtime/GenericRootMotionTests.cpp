@@ -26,19 +26,6 @@ const char* const kAvatar = R"({
   "rootMotionBone": "Hips"
 })";
 
-bool ReadAvatar(const std::vector<uint8_t>& bytes, animator_data::AvatarOwner& owner)
-{
-    DynamicArray<uint8_t> array;
-    array.assign(bytes.data(), bytes.data() + bytes.size());
-    MemoryCacheReader cacher(array);
-    BinaryReadTransfer reader;
-    reader.GetCachedReader().InitRead(cacher, 0, array.size());
-    owner.Transfer(reader, "m_AvatarSize", "m_Avatar");
-    const bool ok = !reader.HasFailed();
-    reader.GetCachedReader().End();
-    return ok;
-}
-
 struct Fixture
 {
     animator_data::AvatarOwner avatar;
@@ -68,7 +55,8 @@ std::unique_ptr<Fixture> MakeFixture()
     animator_data::AvatarOwner built;
     std::string error;
     EXPECT_TRUE(animator_data::BuildAvatarConstant(kAvatar, built, error)) << error;
-    EXPECT_TRUE(ReadAvatar(animator_data::WriteAvatarConstant(built), fixture->avatar));
+    const std::vector<uint8_t> bytes = animator_data::WriteAvatarConstant(built);
+    EXPECT_TRUE(animator_data::ReadAvatarConstant(bytes.data(), bytes.size(), fixture->avatar));
     const AvatarConstant* avatar = fixture->avatar.GetConstant();
     if (avatar == nullptr || avatar->m_RootMotionSkeleton.IsNull())
         return nullptr;

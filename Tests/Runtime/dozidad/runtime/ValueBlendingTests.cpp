@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "Runtime/dozidad/memory/ChainedAllocator.h"
 #include "Runtime/dozidad/runtime/ValueBlending.h"
@@ -90,6 +92,98 @@ TEST(ValueBlending, BlendValueArraysWeighsClipsAndTheDefaultTakesTheRest)
     BlendValueArrays(nullptr, untouched, clips, weights, 3, a.Mask(false));
     EXPECT_EQ(untouched.m_FloatValues[0], 7.0f);
     EXPECT_EQ(untouched.m_IntValues[0], 7);
+}
+
+// Long arrays go through in blocks of values with a one-by-one tail: every value must come out
+// bit for bit as it does blended alone, whatever its neighbours' masks, and an output that is
+// also one of the inputs reads each value before it is overwritten.
+TEST(ValueBlending, BlendValueArraysGivesEachValueWhatItGetsAlone)
+{
+    constexpr uint32_t kValues = 11;
+    const uint32_t types[] = {kFloatType, kInt32Type, kPositionType, kQuaternionType, kScaleType};
+    ValueConstant entries[5 * kValues];
+    for (uint32_t v = 0; v < kValues; ++v)
+    {
+        for (uint32_t t = 0; t < 5; ++t)
+            entries[5 * v + t] = ValueConstant{5 * v + t + 1, 0, types[t], v};
+    }
+    memory::ChainedAllocator allocator(1 << 16);
+    const auto fill = [](ValueArray& values, uint32_t v, uint32_t array) {
+        const float f = 0.37f * static_cast<float>(v) + 1.3f * static_cast<float>(array) - 1.0f;
+        values.m_FloatValues[v] = f;
+        values.m_IntValues[v] = static_cast<int32_t>(10 * array + v);
+        values.m_PositionValues[v] = float4{f, -2 * f, 0.1f * f, 1.0f};
+        values.m_ScaleValues[v] = float4{1 + f, 1 - f, 1, 0};
+        // Neighbours and arrays on either side of the sign, so the alignment flips per lane.
+        const float4 q = AxisY(25.0f * static_cast<float>(v) + 70.0f * static_cast<float>(array));
+        const float sign = (v + array) % 3 == 0 ? -1.0f : 1.0f;
+        values.m_QuaternionValues[v] = float4{0.1f * f * sign, q.y * sign, -0.07f * f * sign, q.w * sign};
+    };
+    ValueArray* longArrays[4];
+    ValueArray* singles[kValues][4];
+    for (uint32_t array = 0; array < 4; ++array)
+    {
+        longArrays[array] = CreateValueArray(entries, 5 * kValues, allocator);
+        for (uint32_t v = 0; v < kValues; ++v)
+        {
+            fill(*longArrays[array], v, array);
+            // The same value alone in a one-value array.
+            ValueArray& alone = *CreateValueArray(entries, 5, allocator);
+            alone.m_FloatValues[0] = longArrays[array]->m_FloatValues[v];
+            alone.m_IntValues[0] = longArrays[array]->m_IntValues[v];
+            alone.m_PositionValues[0] = longArrays[array]->m_PositionValues[v];
+            alone.m_ScaleValues[0] = longArrays[array]->m_ScaleValues[v];
+            alone.m_QuaternionValues[0] = longArrays[array]->m_QuaternionValues[v];
+            singles[v][array] = &alone;
+        }
+    }
+    ValueArrayMask* mask = CreateValueArrayMask(entries, 5 * kValues, allocator);
+    ValueArrayMask* single = CreateValueArrayMask(entries, 5, allocator);
+    SetValueArrayMask(*single, true);
+    const auto same = [](const float4& a, const float4& b) {
+        return std::memcmp(&a, &b, sizeof(float4)) == 0;
+    };
+
+    const struct
+    {
+        const char* what;
+        bool withDefault;
+        float weights[3];
+        uint32_t unmaskedEvery; // 0: all masked
+    } cases[] = {
+        {"three arrays", false, {0.2f, 0.5f, 0.3f}, 0},
+        {"the default takes the rest", true, {0.1f, 0.3f, 0.2f}, 0},
+        {"every third value unmasked", true, {0.3f, 0.1f, 0.4f}, 3},
+        {"a whole block unmasked", false, {0.6f, 0.3f, 0.1f}, 1},
+    };
+    for (const auto& c : cases)
+    {
+        for (uint32_t v = 0; v < kValues; ++v)
+        {
+            const bool masked = c.unmaskedEvery == 0 || (c.unmaskedEvery == 1 ? v >= 4 : v % c.unmaskedEvery != 0);
+            mask->m_FloatValues[v] = mask->m_IntValues[v] = mask->m_PositionValues[v] = masked;
+            mask->m_QuaternionValues[v] = mask->m_ScaleValues[v] = masked;
+        }
+        // Output is the first input: the blend reads every array's value before storing it.
+        ValueArray& out = *CreateValueArray(entries, 5 * kValues, allocator);
+        for (uint32_t v = 0; v < kValues; ++v)
+            fill(out, v, 0);
+        const ValueArray* inputs[3] = {&out, longArrays[1], longArrays[2]};
+        BlendValueArrays(c.withDefault ? longArrays[3] : nullptr, out, inputs, c.weights, 3, *mask);
+        for (uint32_t v = 0; v < kValues; ++v)
+        {
+            ValueArray& alone = *CreateValueArray(entries, 5, allocator);
+            const ValueArray* one[3] = {singles[v][0], singles[v][1], singles[v][2]};
+            BlendValueArrays(c.withDefault ? singles[v][3] : nullptr, alone, one, c.weights, 3, *single);
+            const ValueArray& expected = mask->m_FloatValues[v] ? alone : *singles[v][0];
+            SCOPED_TRACE(std::string(c.what) + ", value " + std::to_string(v));
+            EXPECT_EQ(std::memcmp(&out.m_FloatValues[v], &expected.m_FloatValues[0], sizeof(float)), 0);
+            EXPECT_EQ(out.m_IntValues[v], expected.m_IntValues[0]);
+            EXPECT_TRUE(same(out.m_PositionValues[v], expected.m_PositionValues[0]));
+            EXPECT_TRUE(same(out.m_ScaleValues[v], expected.m_ScaleValues[0]));
+            EXPECT_TRUE(same(out.m_QuaternionValues[v], expected.m_QuaternionValues[0]));
+        }
+    }
 }
 
 TEST(ValueBlending, LayersOverrideOrAddOverWrittenAndUnwrittenValues)

@@ -1,0 +1,200 @@
+#include "Runtime/dozidad/runtime/MuscleSpace.h"
+
+#include <cmath>
+
+#include "Runtime/dozidad/runtime/HumanMath.h"
+
+namespace dozidad
+{
+using namespace hmath;
+
+namespace
+{
+// A quaternion divided by its w, with an exact 0 replaced by 1e-6 so the tangents stay finite.
+float MuscleSafeW(float w)
+{
+    return w == 0.0f ? 1e-6f : w;
+}
+
+float MuscleSign(float value)
+{
+    return std::signbit(value) ? -1.0f : 1.0f;
+}
+
+// Angle to muscle value by the limit on the angle's side; a limit of the wrong sign passes the
+// angle through, a zero limit gives 0.
+float AngleToMuscle(float angle, float minimum, float maximum)
+{
+    if (angle < 0.0f)
+        return minimum < 0.0f ? -angle / minimum : (minimum > 0.0f ? angle : 0.0f);
+    return maximum > 0.0f ? angle / maximum : (maximum < 0.0f ? angle : 0.0f);
+}
+
+// Rz(z) Ry(y) Rx(x) from the half angles.
+float4 EulerAnglesQuaternion(const float4& angles)
+{
+    const float cx = std::cos(angles.x * 0.5f), sx = std::sin(angles.x * 0.5f);
+    const float cy = std::cos(angles.y * 0.5f), sy = std::sin(angles.y * 0.5f);
+    const float cz = std::cos(angles.z * 0.5f), sz = std::sin(angles.z * 0.5f);
+    return float4{cz * cy * sx - sz * sy * cx, cz * sy * cx + sz * cy * sx, sz * cy * cx - cz * sy * sx,
+                  cz * cy * cx + sz * sy * sx};
+}
+
+// The local rotation of muscle values on axes of the first three types, kept in registers:
+// returning a float4 by value goes through memory in two halves.
+inline __m128 MuscleRotation(const Axes& axes, __m128 m)
+{
+    using namespace math;
+    // All three lanes at once and without branches: the muscles' signs are as likely negative
+    // as positive, and a branch per lane would be guessed wrong half the time.
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 signBit = _mm_set1_ps(-0.0f);
+    const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const __m128 muscles = _mm_and_ps(m, xyz);
+    const __m128 negative = _mm_cmplt_ps(muscles, zero);
+    const __m128 limit =
+        _mm_or_ps(_mm_and_ps(negative, Load(axes.m_Limit.m_Min)), _mm_andnot_ps(negative, Load(axes.m_Limit.m_Max)));
+    const __m128 limitNegative = _mm_cmplt_ps(limit, zero);
+    const __m128 limitPositive = _mm_cmpgt_ps(limit, zero);
+    // A limit on the muscle's side scales it; one of the wrong sign passes it through; 0 gives 0.
+    const __m128 scales = _mm_or_ps(_mm_and_ps(negative, limitNegative), _mm_andnot_ps(negative, limitPositive));
+    const __m128 passes = _mm_or_ps(_mm_and_ps(negative, limitPositive), _mm_andnot_ps(negative, limitNegative));
+    const __m128 factor =
+        _mm_or_ps(_mm_and_ps(scales, _mm_andnot_ps(signBit, limit)), _mm_and_ps(passes, _mm_set1_ps(1.0f)));
+    __m128 x = _mm_mul_ps(_mm_mul_ps(muscles, factor), _mm_set1_ps(0.5f));
+    x = _mm_min_ps(_mm_max_ps(x, _mm_set1_ps(-1.5707954f)), _mm_set1_ps(1.5707973f));
+    // The rational tangent of RationalTangent, lane by lane in the same order of operations.
+    const __m128 x2 = _mm_mul_ps(x, x);
+    const __m128 numerator = _mm_sub_ps(x, _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(0.095782302f), x2), x));
+    const __m128 denominator = _mm_add_ps(_mm_sub_ps(_mm_set1_ps(1.0f), _mm_mul_ps(_mm_set1_ps(0.42911619f), x2)),
+                                          _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(0.0097099366f), x2), x2));
+    __m128 t = _mm_div_ps(numerator, denominator);
+    t = _mm_and_ps(_mm_xor_ps(t, _mm_and_ps(Load(axes.m_Sgn), signBit)), xyz);
+
+    // Swing after twist: (tx, ty + tx tz, tz - tx ty, 1); twist after swing flips the signs of
+    // the cross terms; otherwise (tx, ty, tz, 1).
+    __m128 cross = zero;
+    if (axes.m_Type == kAxesSwingTwist)
+        cross = _mm_set_ps(0.0f, -1.0f, 1.0f, 0.0f);
+    else if (axes.m_Type == kAxesTwistSwing)
+        cross = _mm_set_ps(0.0f, 1.0f, -1.0f, 0.0f);
+    const __m128 twist = Swizzle<0, 0, 0, 0>(t);
+    const __m128 swapped = Swizzle<3, 2, 1, 3>(t); // (0, tz, ty, 0)
+    const __m128 q =
+        _mm_add_ps(_mm_add_ps(t, _mm_mul_ps(_mm_mul_ps(twist, swapped), cross)), _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f));
+    const __m128 local = QuatMul(QuatMul(Load(axes.m_PreQ), Normalize4(q)), QuatConjugate(Load(axes.m_PostQ)));
+    return Normalize4(local);
+}
+}
+
+const Axes* NodeAxes(const Skeleton& skeleton, int32_t node)
+{
+    const int32_t axesId = skeleton.m_Node[node].m_AxesId;
+    return axesId < 0 ? nullptr : &skeleton.m_AxesArray[axesId];
+}
+
+float RationalTangent(float x)
+{
+    x = std::fmin(std::fmax(x, -1.5707954f), 1.5707973f);
+    const float x2 = x * x;
+    return (x - 0.095782302f * x2 * x) / (1.0f - 0.42911619f * x2 + 0.0097099366f * x2 * x2);
+}
+
+float4 RotationToMuscles(const Skeleton& skeleton, int32_t node, const float4& rotation)
+{
+    const Axes* axes = NodeAxes(skeleton, node);
+    if (axes == nullptr)
+    {
+        const float w = MuscleSafeW(rotation.w);
+        return float4{rotation.x / w, rotation.y / w, rotation.z / w, 0.0f};
+    }
+    const float4 q = math::Store(math::QuatMul(
+        math::QuatMul(math::QuatConjugate(math::Load(axes->m_PreQ)), math::Load(rotation)), math::Load(axes->m_PostQ)));
+    float4 angles;
+    if (axes->m_Type == kAxesEuler)
+    {
+        const float x = q.x, y = q.y, z = q.z, w = q.w;
+        const float t = x * z - y * w;
+        if (t >= 0.49999899f)
+            angles = float4{std::atan2(x * w - y * z, -x * z - y * w), -1.5707964f, 0.0f, 0.0f};
+        else if (t <= -0.49999899f)
+            angles = float4{std::atan2(x * y - w * z, y * y + w * w - 0.5f), 1.5707964f, 0.0f, 0.0f};
+        else
+            angles = float4{std::atan2(x * w + y * z, z * z + w * w - 0.5f),
+                            static_cast<float>(-std::asin(2.0 * static_cast<double>(t))),
+                            std::atan2(x * y + w * z, x * x + w * w - 0.5f), 0.0f};
+    }
+    else
+    {
+        const float w = MuscleSafeW(q.w);
+        const float a = q.x / w, b = q.y / w, c = q.z / w;
+        float4 v{a, b, c, 0.0f};
+        if (axes->m_Type == kAxesSwingTwist)
+        {
+            const float d = 1.0f + a * a;
+            v = float4{a, (b - a * c) / d, (c + a * b) / d, 0.0f};
+        }
+        else if (axes->m_Type == kAxesTwistSwing)
+        {
+            const float d = 1.0f + a * a;
+            v = float4{a, (b + a * c) / d, (c - a * b) / d, 0.0f};
+        }
+        angles =
+            float4{2.0f * std::atan(v.x * MuscleSign(axes->m_Sgn.x)), 2.0f * std::atan(v.y * MuscleSign(axes->m_Sgn.y)),
+                   2.0f * std::atan(v.z * MuscleSign(axes->m_Sgn.z)), 0.0f};
+    }
+    const Limit& limit = axes->m_Limit;
+    return float4{AngleToMuscle(angles.x, limit.m_Min.x, limit.m_Max.x),
+                  AngleToMuscle(angles.y, limit.m_Min.y, limit.m_Max.y),
+                  AngleToMuscle(angles.z, limit.m_Min.z, limit.m_Max.z), 0.0f};
+}
+
+float4 RotationToMuscles(const Skeleton& skeleton, const SkeletonPose& pose, int32_t node)
+{
+    return RotationToMuscles(skeleton, node, pose.m_X[node].q);
+}
+
+float4 MusclesToQuaternion(const Skeleton& skeleton, int32_t node, const float4& m)
+{
+    const Axes* axes = NodeAxes(skeleton, node);
+    if (axes == nullptr)
+        return Normalize(float4{m.x, m.y, m.z, 1.0f});
+    if (axes->m_Type == kAxesEuler)
+        return Normalize(Mul(Mul(axes->m_PreQ, EulerAnglesQuaternion(m)), Conjugate(axes->m_PostQ)));
+    return math::Store(MuscleRotation(*axes, math::Load(m)));
+}
+
+void MusclesToRotation(const Skeleton& skeleton, SkeletonPose& pose, const float4& muscles, int32_t node)
+{
+    MusclesToRotation(skeleton, pose, math::Load(muscles), node);
+}
+
+void MusclesToRotation(const Skeleton& skeleton, SkeletonPose& pose, __m128 muscles, int32_t node)
+{
+    const Axes* axes = NodeAxes(skeleton, node);
+    float4& rotation = pose.m_X[node].q;
+    if (axes != nullptr && axes->m_Type != kAxesEuler)
+        _mm_store_ps(&rotation.x, MuscleRotation(*axes, muscles));
+    else
+        rotation = MusclesToQuaternion(skeleton, node, math::Store(muscles));
+}
+
+void AlignBoneDirection(const Skeleton& skeleton, const float4& reference, float4& rotation, int32_t node)
+{
+    const Axes* axes = NodeAxes(skeleton, node);
+    if (axes == nullptr)
+        return;
+    const float4 referenceFrame = Normalize(Mul(reference, axes->m_PostQ));
+    const float4 a = Rotate(referenceFrame, float4{1.0f, 0.0f, 0.0f, 0.0f});
+    const float4 b = Rotate(Normalize(Mul(rotation, axes->m_PostQ)), float4{1.0f, 0.0f, 0.0f, 0.0f});
+    float4 turn = Arc(b, a);
+    // Opposite directions leave no arc: the half turn about the reference frame's y axis, which is
+    // perpendicular to the bone, takes b onto a.
+    if (Dot4(turn, turn) < 1e-12f)
+    {
+        const float4 y = Rotate(referenceFrame, float4{0.0f, 1.0f, 0.0f, 0.0f});
+        turn = float4{y.x, y.y, y.z, 0.0f};
+    }
+    rotation = Normalize(Mul(Normalize(turn), rotation));
+}
+}
