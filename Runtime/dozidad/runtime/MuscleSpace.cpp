@@ -133,13 +133,17 @@ float RationalTangent(float x)
     return (x - 0.095782302f * x2 * x) / (1.0f - 0.42911619f * x2 + 0.0097099366f * x2 * x2);
 }
 
-float4 RotationToMuscles(const Skeleton& skeleton, int32_t node, const float4& rotation)
+namespace
+{
+// The muscles of a rotation; without the y muscle (left 0) its arc tangent or arc sine is spared.
+template <bool kWithY>
+float4 RotationMuscles(const Skeleton& skeleton, int32_t node, const float4& rotation)
 {
     const Axes* axes = NodeAxes(skeleton, node);
     if (axes == nullptr)
     {
         const float w = MuscleSafeW(rotation.w);
-        return float4{rotation.x / w, rotation.y / w, rotation.z / w, 0.0f};
+        return float4{rotation.x / w, kWithY ? rotation.y / w : 0.0f, rotation.z / w, 0.0f};
     }
     const float4 q = math::Store(math::QuatMul(
         math::QuatMul(math::QuatConjugate(math::Load(axes->m_PreQ)), math::Load(rotation)), math::Load(axes->m_PostQ)));
@@ -154,7 +158,7 @@ float4 RotationToMuscles(const Skeleton& skeleton, int32_t node, const float4& r
             angles = float4{std::atan2(x * y - w * z, y * y + w * w - 0.5f), 1.5707964f, 0.0f, 0.0f};
         else
             angles = float4{std::atan2(x * w + y * z, z * z + w * w - 0.5f),
-                            static_cast<float>(-std::asin(2.0 * static_cast<double>(t))),
+                            kWithY ? static_cast<float>(-std::asin(2.0 * static_cast<double>(t))) : 0.0f,
                             std::atan2(x * y + w * z, x * x + w * w - 0.5f), 0.0f};
     }
     else
@@ -172,14 +176,25 @@ float4 RotationToMuscles(const Skeleton& skeleton, int32_t node, const float4& r
             const float d = 1.0f + a * a;
             v = float4{a, (b + a * c) / d, (c - a * b) / d, 0.0f};
         }
-        angles =
-            float4{2.0f * std::atan(v.x * MuscleSign(axes->m_Sgn.x)), 2.0f * std::atan(v.y * MuscleSign(axes->m_Sgn.y)),
-                   2.0f * std::atan(v.z * MuscleSign(axes->m_Sgn.z)), 0.0f};
+        angles = float4{2.0f * std::atan(v.x * MuscleSign(axes->m_Sgn.x)),
+                        kWithY ? 2.0f * std::atan(v.y * MuscleSign(axes->m_Sgn.y)) : 0.0f,
+                        2.0f * std::atan(v.z * MuscleSign(axes->m_Sgn.z)), 0.0f};
     }
     const Limit& limit = axes->m_Limit;
     return float4{AngleToMuscle(angles.x, limit.m_Min.x, limit.m_Max.x),
-                  AngleToMuscle(angles.y, limit.m_Min.y, limit.m_Max.y),
+                  kWithY ? AngleToMuscle(angles.y, limit.m_Min.y, limit.m_Max.y) : 0.0f,
                   AngleToMuscle(angles.z, limit.m_Min.z, limit.m_Max.z), 0.0f};
+}
+}
+
+float4 RotationToMuscles(const Skeleton& skeleton, int32_t node, const float4& rotation)
+{
+    return RotationMuscles<true>(skeleton, node, rotation);
+}
+
+float4 RotationToTwistAndBendMuscles(const Skeleton& skeleton, const SkeletonPose& pose, int32_t node)
+{
+    return RotationMuscles<false>(skeleton, node, pose.m_X[node].q);
 }
 
 float4 RotationToMuscles(const Skeleton& skeleton, const SkeletonPose& pose, int32_t node)
