@@ -51,8 +51,8 @@ inline __m128 NormalizeBeforeNormalizing(__m128 q)
 {
     const __m128 lengthSquared = math::Dot4(q, q);
     const __m128 y = _mm_rsqrt_ps(lengthSquared);
-    return _mm_mul_ps(q, _mm_mul_ps(y, _mm_sub_ps(_mm_set1_ps(1.5f), _mm_mul_ps(_mm_mul_ps(lengthSquared, _mm_set1_ps(0.5f)),
-                                                                             _mm_mul_ps(y, y)))));
+    const __m128 halfLengthSquared = _mm_mul_ps(lengthSquared, _mm_set1_ps(0.5f));
+    return _mm_mul_ps(q, _mm_mul_ps(y, _mm_sub_ps(_mm_set1_ps(1.5f), _mm_mul_ps(halfLengthSquared, _mm_mul_ps(y, y)))));
 }
 
 // The solver's chain refreshes, the same compositions as the skeleton's chain functions done in
@@ -67,7 +67,7 @@ inline void ComposeNode(const Skeleton& skeleton, const SkeletonPose& local, Ske
 // The nodes below `above` down to `node`, parents first (up to the root when `above` is not an
 // ancestor, as the chain functions do).
 void ComposeChainBelow(const Skeleton& skeleton, const SkeletonPose& local, SkeletonPose& global, int32_t node,
-                  int32_t above)
+                       int32_t above)
 {
     const int32_t parent = skeleton.m_Node[node].m_ParentId;
     if (parent != -1 && parent != above)

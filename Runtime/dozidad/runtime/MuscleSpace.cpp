@@ -74,11 +74,12 @@ inline __m128 MuscleRotation(const Axes& axes, __m128 m)
     const __m128 maximum = Load(axes.m_Limit.m_Max);
     const __m128 minimumPasses = _mm_cmpgt_ps(minimum, zero);
     const __m128 maximumPasses = _mm_cmplt_ps(maximum, zero);
-    const __m128 negativeFactor = _mm_or_ps(_mm_and_ps(minimumPasses, one),
-                                            _mm_andnot_ps(minimumPasses, _mm_and_ps(_mm_cmplt_ps(minimum, zero),
-                                                                                    _mm_andnot_ps(signBit, minimum))));
-    const __m128 positiveFactor = _mm_or_ps(_mm_and_ps(maximumPasses, one),
-                                            _mm_andnot_ps(maximumPasses, _mm_and_ps(_mm_cmpgt_ps(maximum, zero), maximum)));
+    const __m128 negativeScale = _mm_and_ps(_mm_cmplt_ps(minimum, zero), _mm_andnot_ps(signBit, minimum));
+    const __m128 negativeFactor =
+        _mm_or_ps(_mm_and_ps(minimumPasses, one), _mm_andnot_ps(minimumPasses, negativeScale));
+    const __m128 positiveScale = _mm_and_ps(_mm_cmpgt_ps(maximum, zero), maximum);
+    const __m128 positiveFactor =
+        _mm_or_ps(_mm_and_ps(maximumPasses, one), _mm_andnot_ps(maximumPasses, positiveScale));
     const __m128 halfNegative = _mm_mul_ps(negativeFactor, _mm_set1_ps(0.5f));
     const __m128 halfPositive = _mm_mul_ps(positiveFactor, _mm_set1_ps(0.5f));
     const __m128 tangentSigns = _mm_and_ps(Load(axes.m_Sgn), signBit);
