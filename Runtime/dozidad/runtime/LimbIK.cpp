@@ -12,10 +12,18 @@ using namespace hmath;
 
 namespace
 {
-// |v|, 0 when the squared length is.
-float SegmentLength(const float4& v)
+// x x' + y y' + z z', summed in that order.
+inline float LaneDot3(__m128 a, __m128 b)
 {
-    const float squared = Dot3(v, v);
+    const __m128 m = _mm_mul_ps(a, b);
+    const __m128 sum = _mm_add_ss(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 1, 1, 1)));
+    return _mm_cvtss_f32(_mm_add_ss(sum, _mm_movehl_ps(m, m)));
+}
+
+// |v|, 0 when the squared length is.
+inline float LaneLength(__m128 v)
+{
+    const float squared = LaneDot3(v, v);
     return squared > 0.0f ? std::sqrt(squared) : 0.0f;
 }
 
@@ -35,6 +43,91 @@ float4 AcrossLimb(const float4& frame, const float4& v)
     const float4 y = Rotate(frame, float4{0.0f, 1.0f, 0.0f, 0.0f});
     const float4 axis = std::fabs(Dot3(z, v)) <= std::fabs(Dot3(y, v)) ? z : y;
     return Normalize(Cross(Cross(v, axis), v));
+}
+
+// q scaled to about unit length by the estimate and one Newton step, for a quaternion whose
+// product is normalised again right after (so its remaining error drops out).
+inline __m128 NormalizeBeforeNormalizing(__m128 q)
+{
+    const __m128 lengthSquared = math::Dot4(q, q);
+    const __m128 y = _mm_rsqrt_ps(lengthSquared);
+    const __m128 halfLengthSquared = _mm_mul_ps(lengthSquared, _mm_set1_ps(0.5f));
+    return _mm_mul_ps(q, _mm_mul_ps(y, _mm_sub_ps(_mm_set1_ps(1.5f), _mm_mul_ps(halfLengthSquared, _mm_mul_ps(y, y)))));
+}
+
+// The solver's chain refreshes, the same compositions as the skeleton's chain functions done in
+// place, so the usual limb (end under middle under top) costs no calls.
+// The node's global from its parent's, or its local for a root.
+inline void ComposeNode(const Skeleton& skeleton, const SkeletonPose& local, SkeletonPose& global, int32_t node)
+{
+    const int32_t parent = skeleton.m_Node[node].m_ParentId;
+    global.m_X[node] = parent == -1 ? local.m_X[node] : Compose(global.m_X[parent], local.m_X[node]);
+}
+
+// The nodes below `above` down to `node`, parents first (up to the root when `above` is not an
+// ancestor, as the chain functions do).
+void ComposeChainBelow(const Skeleton& skeleton, const SkeletonPose& local, SkeletonPose& global, int32_t node,
+                       int32_t above)
+{
+    const int32_t parent = skeleton.m_Node[node].m_ParentId;
+    if (parent != -1 && parent != above)
+        ComposeChainBelow(skeleton, local, global, parent, above);
+    ComposeNode(skeleton, local, global, node);
+}
+
+// The node's global translation alone from its parent's global: all a refresh whose rotation and
+// scale are written again before anything reads them needs.
+inline void ComposeNodeTranslation(const Skeleton& skeleton, const SkeletonPose& local, SkeletonPose& global,
+                                   int32_t node)
+{
+    using namespace math;
+    const int32_t parent = skeleton.m_Node[node].m_ParentId;
+    if (parent == -1)
+    {
+        global.m_X[node].t = local.m_X[node].t;
+        return;
+    }
+    const xform& from = global.m_X[parent];
+    _mm_store_ps(&global.m_X[node].t.x,
+                 _mm_add_ps(Load(from.t), QuatRotate(Load(from.q), _mm_mul_ps(Load(from.s), Load(local.m_X[node].t)))));
+}
+
+// The same, without a call when the node hangs right under `above`.
+inline void ComposeBelow(const Skeleton& skeleton, const SkeletonPose& local, SkeletonPose& global, int32_t node,
+                         int32_t above)
+{
+    const int32_t parent = skeleton.m_Node[node].m_ParentId;
+    if (parent == above && parent != -1)
+        global.m_X[node] = Compose(global.m_X[parent], local.m_X[node]);
+    else
+        ComposeChainBelow(skeleton, local, global, node, above);
+}
+
+// Only the node's global rotation from its parent's: what a full refresh would give when its
+// translation and scale, and its parent's global, have not changed since the last one.
+inline void ComposeNodeRotation(const Skeleton& skeleton, const SkeletonPose& local, SkeletonPose& global,
+                                int32_t node)
+{
+    using namespace math;
+    const int32_t parent = skeleton.m_Node[node].m_ParentId;
+    if (parent == -1)
+        global.m_X[node].q = local.m_X[node].q;
+    else
+        _mm_store_ps(&global.m_X[node].q.x,
+                     Normalize4(QuatMul(Load(global.m_X[parent].q), Load(local.m_X[node].q))));
+}
+
+// The node's local rotation from its global one and its parent's.
+inline void DecomposeNodeRotation(const Skeleton& skeleton, const SkeletonPose& global, SkeletonPose& local,
+                                  int32_t node)
+{
+    using namespace math;
+    const int32_t parent = skeleton.m_Node[node].m_ParentId;
+    if (parent == -1)
+        local.m_X[node].q = global.m_X[node].q;
+    else
+        _mm_store_ps(&local.m_X[node].q.x,
+                     Normalize4(QuatMul(QuatConjugate(Load(global.m_X[parent].q)), Load(global.m_X[node].q))));
 }
 }
 
@@ -57,65 +150,92 @@ void StretchLimb(const Skeleton&, int32_t top, int32_t middle, int32_t end, cons
 void SolveLimbIK(const Skeleton& skeleton, int32_t top, int32_t middle, int32_t end, const float4& target,
                  SkeletonPose& local, SkeletonPose& global, float weight)
 {
+    using namespace math;
+    // The solver keeps its vectors in registers: a float4 returned by value goes through memory
+    // in two halves, and its lanes read one by one wait on the store.
     // A zero-length segment has no angle to bend by (its reciprocal would be infinite).
-    const float4 upper = Sub(global.m_X[middle].t, global.m_X[top].t);
-    const float4 lower = Sub(global.m_X[end].t, global.m_X[middle].t);
-    if (Dot3(upper, upper) == 0.0f || Dot3(lower, lower) == 0.0f)
+    const __m128 upper = _mm_sub_ps(Load(global.m_X[middle].t), Load(global.m_X[top].t));
+    const __m128 lower = _mm_sub_ps(Load(global.m_X[end].t), Load(global.m_X[middle].t));
+    if (LaneDot3(upper, upper) == 0.0f || LaneDot3(lower, lower) == 0.0f)
         return;
 
     const float4 topEntry = local.m_X[top].q;
     const float4 middleEntry = local.m_X[middle].q;
 
     // Straighten the middle joint a little so a nearly straight limb still has a bend to work with.
-    const float4 muscles = RotationToMuscles(skeleton, local, middle);
+    const float4 muscles = RotationToTwistAndBendMuscles(skeleton, local, middle);
     MusclesToRotation(skeleton, local, _mm_set_ps(0.0f, 0.9f * muscles.z, 0.0f, muscles.x), middle);
-    LocalToGlobalChain(skeleton, local, global, end, middle);
+    ComposeNode(skeleton, local, global, middle);
+    // The end's rotation and scale are refreshed again below before anything reads them: under
+    // the middle itself, its position is all the bend needs now.
+    if (skeleton.m_Node[end].m_ParentId == middle)
+        ComposeNodeTranslation(skeleton, local, global, end);
+    else
+        ComposeChainBelow(skeleton, local, global, end, middle);
 
-    const float4 T = global.m_X[top].t;
-    const float4 M = global.m_X[middle].t;
-    const float4 E = global.m_X[end].t;
-    const float4 D = Sub(target, T);
-    const float L1 = SegmentLength(Sub(M, T));
-    const float L2 = SegmentLength(Sub(E, M));
-    const float dC = SegmentLength(Sub(E, T));
-    const float dT = SegmentLength(D);
+    const __m128 T = Load(global.m_X[top].t);
+    const __m128 M = Load(global.m_X[middle].t);
+    const __m128 E = Load(global.m_X[end].t);
+    const __m128 D = _mm_sub_ps(Load(target), T);
+    const __m128 TM = _mm_sub_ps(M, T);
+    const __m128 ME = _mm_sub_ps(E, M);
+    const float L1 = LaneLength(TM);
+    const float L2 = LaneLength(ME);
+    const float dC = LaneLength(_mm_sub_ps(E, T));
+    const float dT = LaneLength(D);
     const float inverse = ReciprocalEstimate(L1 * L2);
     const float alpha = std::acos(std::clamp((L1 * L1 + L2 * L2 - dC * dC) * inverse * 0.5f, -1.0f, 1.0f));
     const float beta = std::acos(std::clamp((L1 * L1 + L2 * L2 - dT * dT) * inverse * 0.5f, -1.0f, 1.0f));
 
-    float4 bend = Cross(Sub(M, T), Sub(E, M));
+    const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    __m128 bend = _mm_and_ps(Cross3(TM, ME), xyz);
     // A straight limb has no bend plane: bend about the middle's axes frame axis across the limb.
-    if (Dot3(bend, bend) == 0.0f)
+    if (LaneDot3(bend, bend) == 0.0f)
     {
         const Axes* axes = NodeAxes(skeleton, middle);
         const float4 frame =
             axes == nullptr ? global.m_X[middle].q : Normalize(Mul(global.m_X[middle].q, axes->m_PostQ));
-        bend = AcrossLimb(frame, Sub(E, M));
+        bend = Load(AcrossLimb(frame, Store(ME)));
     }
-    const float4 n = Normalize(bend);
+    const __m128 n = Normalize4(bend);
     const float half = (alpha - beta) * 0.5f;
     const float s = std::sin(half);
-    const __m128 R = _mm_set_ps(std::cos(half), n.z * s, n.y * s, n.x * s);
+    const __m128 R = _mm_or_ps(_mm_and_ps(_mm_mul_ps(n, _mm_set1_ps(s)), xyz), _mm_set_ps(std::cos(half), 0, 0, 0));
     float4& middleGlobal = global.m_X[middle].q;
-    _mm_store_ps(&middleGlobal.x, math::Normalize4(math::QuatMul(R, math::Load(middleGlobal))));
-    GlobalToLocalChainRotation(skeleton, global, local, middle, middle);
+    // The middle's global rotation only leads to its local one, normalised again, and is
+    // refreshed from that below.
+    _mm_store_ps(&middleGlobal.x, NormalizeBeforeNormalizing(QuatMul(R, Load(middleGlobal))));
+    DecomposeNodeRotation(skeleton, global, local, middle);
     BlendRotationTowards(local.m_X[middle].q, middleEntry, local.m_X[middle].q, weight);
 
-    LocalToGlobalChain(skeleton, local, global, end, middle);
-    const float4 Y = Sub(global.m_X[end].t, T);
-    float4 aim = Arc(Y, D);
-    // No arc for a target at the top or straight behind: no aim, or half a turn across the bend
-    // plane.
-    if (Dot3(Y, Y) * Dot3(D, D) == 0.0f)
-        aim = float4{0.0f, 0.0f, 0.0f, 1.0f};
-    else if (Dot4(aim, aim) == 0.0f)
-        aim = float4{n.x, n.y, n.z, 0.0f};
+    // Only the middle's rotation changed since the last refresh: its translation and scale, and
+    // the top's global, stand.
+    ComposeNodeRotation(skeleton, local, global, middle);
+    ComposeBelow(skeleton, local, global, end, middle);
+    const __m128 Y = _mm_sub_ps(Load(global.m_X[end].t), T);
+    // The shortest arc from Y to D; none for a target at the top, and half a turn across the bend
+    // plane for one straight behind.
+    const float product = LaneDot3(Y, Y) * LaneDot3(D, D);
+    __m128 turn = _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f);
+    if (product != 0.0f)
+    {
+        const float w = LaneDot3(Y, D) + (product > 0.0f ? std::sqrt(product) : 0.0f);
+        turn = _mm_or_ps(_mm_and_ps(Cross3(Y, D), xyz), _mm_set_ps(w, 0.0f, 0.0f, 0.0f));
+        if (_mm_cvtss_f32(math::Dot4(turn, turn)) == 0.0f)
+            turn = n;
+    }
+    // The turn's product with the top's rotation is normalised again.
+    turn = NormalizeBeforeNormalizing(turn);
     float4& topGlobal = global.m_X[top].q;
-    const __m128 turn = math::Normalize4(_mm_set_ps(aim.w, aim.z, aim.y, aim.x));
-    _mm_store_ps(&topGlobal.x, math::Normalize4(math::QuatMul(turn, math::Load(topGlobal))));
-    GlobalToLocalChainRotation(skeleton, global, local, top, top);
+    _mm_store_ps(&topGlobal.x, Normalize4(QuatMul(turn, Load(topGlobal))));
+    DecomposeNodeRotation(skeleton, global, local, top);
     const float4 topSolved = local.m_X[top].q;
     const float k = (1.0f - weight) * (1.0f - weight) * (1.0f - weight) * (1.0f - weight);
-    BlendRotationTowards(local.m_X[top].q, topSolved, topEntry, k);
+    // Full weight keeps nothing of the entry rotation: normalize(q1 + 0 (...)) is q1 normalised,
+    // without waiting on the sign and the blend.
+    if (k == 0.0f)
+        _mm_store_ps(&local.m_X[top].q.x, Normalize4(Load(topSolved)));
+    else
+        BlendRotationTowards(local.m_X[top].q, topSolved, topEntry, k);
 }
 }

@@ -22,6 +22,8 @@ const Axes* NodeAxes(const Skeleton& skeleton, int32_t node);
 // Muscle values (x, y, z; w 0) of the node's local rotation in the pose.
 float4 RotationToMuscles(const Skeleton& skeleton, const SkeletonPose& pose, int32_t node);
 float4 RotationToMuscles(const Skeleton& skeleton, int32_t node, const float4& rotation);
+// The same with only the x and z muscles (y 0), for callers that drop the y muscle.
+float4 RotationToTwistAndBendMuscles(const Skeleton& skeleton, const SkeletonPose& pose, int32_t node);
 // The local rotation the muscle values stand for on the node (w of the muscles ignored).
 float4 MusclesToQuaternion(const Skeleton& skeleton, int32_t node, const float4& muscles);
 // Sets the node's local rotation in the pose; its translation and scale stay.

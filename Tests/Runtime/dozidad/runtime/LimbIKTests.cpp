@@ -54,6 +54,29 @@ TEST(LimbIK, AReachableTargetIsMet)
     }
 }
 
+// The solver refreshes the nodes between the middle and the end itself: a limb from the shoulder
+// through the upper arm to the hand has the forearm in between.
+TEST(LimbIK, ATargetIsMetWithANodeBetweenMiddleAndEnd)
+{
+    Arm arm(0.6f);
+    const int32_t top = arm.body.Node(kLeftShoulder);
+    const int32_t middle = arm.top;
+    const float4 T = arm.Position(top);
+    const float4 target = hmath::Add(T, hmath::Add(hmath::Scale(hmath::Sub(arm.Position(arm.end), T), 0.9f),
+                                                  float4{0.0f, -0.05f, 0.05f, 0}));
+    for (float weight : {1.0f, 0.6f})
+    {
+        Arm solved(0.6f);
+        SolveLimbIK(*solved.body.skeleton, top, middle, solved.end, target, *solved.body.local, *solved.body.global,
+                    weight);
+        solved.body.Refresh();
+        if (weight == 1.0f)
+            ExpectNear3(solved.Position(solved.end), target, 1e-4f, "hand");
+        else
+            EXPECT_GT(hmath::Length3(hmath::Sub(solved.Position(solved.end), target)), 1e-3f);
+    }
+}
+
 TEST(LimbIK, WeightZeroGivesTheRotationsBack)
 {
     Arm arm(0.5f);
