@@ -182,3 +182,32 @@ TEST(AvatarPasses, FeetSpacingSpreadsTheFeetAlongTheirZ)
     EXPECT_NEAR(f.Pose().m_GoalArray[human::kLeftFootGoal].m_X.t.z, -0.2f, 1e-6f);
     EXPECT_NEAR(f.Pose().m_GoalArray[human::kRightFootGoal].m_X.t.z, 0.2f, 1e-6f);
 }
+
+TEST(AvatarPasses, UpperLayersReachTheSkeletonThroughTheBlendedMuscles)
+{
+    // "Left Forearm Stretch" 0.5 on the generated humanoid turns the forearm by this.
+    const float4 stretched{0.0f, 0.0f, 0.247404f, 0.968912f};
+    const struct
+    {
+        const char* what;
+        uint32_t layers;
+        bool copyPose;
+        float4 forearm;
+    } cases[] = {
+        {"two layers: the bones take the blended pose's muscles", 2, false, stretched},
+        {"the pose copy makes the base pose the blended one", 1, true, stretched},
+        {"one layer: the base pose drives the bones", 1, false, float4{0, 0, 0, 1}},
+    };
+    for (const auto& c : cases)
+    {
+        AvatarPassFixture f(c.layers);
+        ASSERT_TRUE(f.Ready());
+        f.input->m_CopyPose = c.copyPose;
+        *f.output->m_BaseHumanPose = humanoid_test::NeutralPose();
+        f.Pose() = humanoid_test::NeutralPose();
+        f.Pose().m_DoFArray[39] = 0.5f;
+        f.Finish();
+        ExpectSameRotation(f.workspace->m_HumanLocalPose->m_X[f.body.Node(human::kLeftLowerArm)].q, c.forearm, 1e-5f,
+                           c.what);
+    }
+}
