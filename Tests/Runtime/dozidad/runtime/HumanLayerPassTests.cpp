@@ -44,14 +44,15 @@ std::string OneState(const std::string& stateSettings = "")
 }
 
 // Base layer playing "base", a second layer playing "top" with the given blending, weight and mask.
-std::string TwoLayers(const char* blending, float weight, const char* bodyMask)
+std::string TwoLayers(const char* blending, float weight, const char* bodyMask, bool mirrorTop = false)
 {
     return std::string(R"({"parameters": [], "layers": [{"name": "Base", "stateMachine": 0},
       {"name": "Top", "stateMachine": 1, "blending": ")") +
            blending + R"(", "weight": )" + std::to_string(weight) + R"(, "bodyMask": )" + bodyMask + R"(}],
       "stateMachines": [
         {"name": "Base", "defaultState": "A", "states": [{"name": "A", "loop": true, "motion": {"clip": "base"}}]},
-        {"name": "Top", "defaultState": "B", "states": [{"name": "B", "loop": true, "motion": {"clip": "top"}}]}]})";
+        {"name": "Top", "defaultState": "B", "states": [{"name": "B", "loop": true, "mirror": )" +
+           (mirrorTop ? "true" : "false") + R"(, "motion": {"clip": "top"}}]}]})";
 }
 
 struct HumanLayerTest : ::testing::Test
@@ -173,5 +174,17 @@ TEST_F(HumanLayerTest, TheFasterFootDrawsTheFeetPivot)
         const float4& r = pose.m_GoalArray[1].m_X.t;
         EXPECT_NEAR(f.m_Memory->m_Pivot.x, l.x + (r.x - l.x) * f.m_Memory->m_PivotWeight, 1e-5f) << c.why;
     }
+}
+
+TEST_F(HumanLayerTest, AMirroredAdditiveClipIsMeasuredFromItsMirroredStart)
+{
+    LayerFixture f(TwoLayers("additive", 1.0f, "[4294967294, 134217727]", true), {{"x"}},
+                   {{"base", HumanClip({{"Left Forearm Stretch", {0.1f, 0.1f}}})},
+                    {"top", HumanClip({{"Left Forearm Stretch", {0.3f, 0.3f}}})}},
+                   nullptr, -1, Avatar());
+    ASSERT_TRUE(f.Loaded());
+    Steps(f, 3);
+    EXPECT_NEAR(f.m_Output->m_HumanPose->m_DoFArray[kLeftForearmStretch], 0.1f, 1e-6f);
+    EXPECT_NEAR(f.m_Output->m_HumanPose->m_DoFArray[kRightForearmStretch], 0.0f, 1e-6f);
 }
 }
