@@ -188,3 +188,17 @@ TEST_F(HumanLayerTest, AMirroredAdditiveClipIsMeasuredFromItsMirroredStart)
     EXPECT_NEAR(f.m_Output->m_HumanPose->m_DoFArray[kRightForearmStretch], 0.0f, 1e-6f);
 }
 }
+
+namespace human_layer_pass_tests
+{
+TEST_F(HumanLayerTest, ABaseLayerWithoutClipsResetsBothPoses)
+{
+    LayerFixture f(OneState(), {{"x"}}, {}, nullptr, -1, Avatar());
+    ASSERT_TRUE(f.Loaded());
+    f.m_Output->m_HumanPose->m_DoFArray[kLeftForearmStretch] = 0.7f;
+    f.m_Output->m_BaseHumanPose->m_RootX.t = float4{1, 2, 3, 0};
+    f.Step();
+    EXPECT_EQ(f.m_Output->m_HumanPose->m_DoFArray[kLeftForearmStretch], 0.0f);
+    EXPECT_EQ(f.m_Output->m_BaseHumanPose->m_RootX.t.y, 0.0f);
+}
+}
