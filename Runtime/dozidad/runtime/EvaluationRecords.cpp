@@ -1,6 +1,5 @@
 #include <cstring>
 
-#include "Runtime/core/logging/Log.h"
 #include "Runtime/dozidad/runtime/ControllerEvaluation.h"
 #include "Runtime/dozidad/runtime/HumanPoseReset.h"
 #include "Runtime/dozidad/runtime/RecordAllocation.h"
@@ -129,9 +128,6 @@ AvatarWorkspace* CreateAvatarWorkspace(const AvatarConstant& avatar, memory::All
     bool failed = false;
     if (IsHumanAvatar(avatar))
     {
-        // The humanoid passes are not built yet: the layer pass animates such an avatar as a
-        // generic rig, and says so once for each animator bound to it.
-        LogWarning("Humanoid avatar animates as a generic rig: no muscle poses, IK or foot passes yet.");
         if (!avatar.m_AvatarSkeleton.IsNull())
         {
             const Skeleton& skeleton = *avatar.m_Human->m_Skeleton;

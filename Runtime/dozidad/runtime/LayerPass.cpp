@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/dozidad/runtime/HumanMath.h"
+#include "Runtime/dozidad/runtime/HumanPoseAlgebra.h"
+#include "Runtime/dozidad/runtime/HumanPoseReset.h"
 #include "Runtime/dozidad/runtime/MotionOutput.h"
 #include "Runtime/dozidad/runtime/MotionSetSampling.h"
 #include "Runtime/dozidad/runtime/PoseMath.h"
@@ -87,12 +90,33 @@ const ValueArray* BlendLayerValues(const ValueArray& defaults, ClipBlendingArray
     return &output;
 }
 
-void BlendLayerMotion(ClipBlendingArray& blending, uint32_t count, const HumanPoseMask& mask, MotionOutput& layer)
+void BlendLayerMotion(ClipBlendingArray& blending, uint32_t count, bool rootMotion, bool humanoid,
+                      const HumanPoseMask& mask, MotionOutput& layer)
 {
     if (count == 1 && IsFullWeight(blending.m_Weights[0]))
-        CopyMotionOutput(layer, *blending.m_Motions[0], true, false, mask);
+        CopyMotionOutput(layer, *blending.m_Motions[0], rootMotion, humanoid, mask);
     else if (count != 0)
-        BlendMotionOutputs(layer, blending.m_Motions, blending.m_Weights, count, true, false, mask);
+        BlendMotionOutputs(layer, blending.m_Motions, blending.m_Weights, count, rootMotion, humanoid, mask);
+}
+
+// The angle vector of a rotation: 2 atan of each vector component over w (w = 0 read as 1e-6).
+float AngleVectorLength(const float4& q)
+{
+    const float w = q.w == 0.0f ? 1e-6f : q.w;
+    const float x = 2.0f * std::atan(q.x / w);
+    const float y = 2.0f * std::atan(q.y / w);
+    const float z = 2.0f * std::atan(q.z / w);
+    return std::sqrt(x * x + y * y + z * z);
+}
+
+// How fast a slot's foot moved since the previous frame: its goal now, carried into the previous
+// frame's motion space by the slot's delta, against the foot the previous frame had.
+void FootSpeed(const MotionOutput& motion, const xform& goal, const xform& previousFoot, float deltaTime,
+               float& linear, float& angular)
+{
+    const xform relative = Decompose(previousFoot, Compose(motion.m_DX, goal));
+    linear = std::max(linear, hmath::Length3(relative.t) / deltaTime);
+    angular = std::max(angular, AngleVectorLength(relative.q) / deltaTime);
 }
 
 // A float curve drives a bool or trigger parameter as it drives a bool field: true beyond
@@ -176,6 +200,47 @@ void CopyCurveDrivenParameters(const ValueArrayConstant& parameters, const Anima
 }
 }
 
+void BlendLayerHumanPose(const ClipBlendingArray& blending, uint32_t count, human::HumanPose& layer)
+{
+    if (count == 1 && IsFullWeight(blending.m_Weights[0]))
+        human::CopyHumanPose(layer, *blending.m_HumanPoses[0], false);
+    else if (count != 0)
+        human::BlendHumanPoses(layer, blending.m_HumanPoses, blending.m_Weights, count);
+}
+
+void AddLayerHumanPose(const Human& human, human::HumanPose& base, human::HumanPose& blended,
+                       const human::HumanPose& layer, uint32_t layerIndex, bool additive, const HumanPoseMask& bodyMask,
+                       float weight)
+{
+    if (layerIndex == 0)
+    {
+        human::CopyHumanPoseMasked(base, layer, bodyMask);
+        human::CopyHumanPoseMasked(blended, layer, bodyMask);
+        return;
+    }
+    if (!(weight > 0.0f))
+        return;
+    // A hand the human lacks has no finger muscles to blend.
+    HumanPoseMask mask = bodyMask;
+    if (!human.m_HasLeftHand)
+        mask.word1 &= ~(1u << (human::kMaskLeftHandBit - 32));
+    if (!human.m_HasRightHand)
+        mask.word1 &= ~(1u << (human::kMaskRightHandBit - 32));
+    const bool root = human::HumanMaskTest(mask, human::kMaskRootBit);
+    if (additive)
+    {
+        human::AdditiveHumanPose(blended, layer, mask, weight);
+        if (root)
+            human::AdditiveHumanPose(base, layer, mask, weight);
+    }
+    else
+    {
+        human::OverrideHumanPose(blended, layer, mask, weight);
+        if (root)
+            human::OverrideHumanPose(base, layer, mask, weight);
+    }
+}
+
 void AddLayerMotion(MotionOutput& output, const MotionOutput& layer, uint32_t layerIndex, bool additive,
                     bool rootMotion, bool humanoid, const HumanPoseMask& mask, float weight)
 {
@@ -213,6 +278,42 @@ void AddLayerMotion(MotionOutput& output, const MotionOutput& layer, uint32_t la
         AddWeighted(output.m_TargetX, layer.m_TargetX, weight);
 }
 
+void UpdateFeetPivot(const Human& human, const AvatarInput& input, MotionOutput& motion,
+                     const human::HumanPose& pose, AvatarMemory& memory, AvatarWorkspace& workspace)
+{
+    using hmath::Add;
+    using hmath::Scale;
+    using hmath::Sub;
+    auto lerp = [](const float4& a, const float4& b, float w) { return Add(a, Scale(Sub(b, a), w)); };
+    xform& dx = motion.m_DX;
+    if (!memory.m_FirstEval)
+    {
+        // The feet's pivot should stay where it was; what it drifted is taken off the root motion.
+        const float4 previous = lerp(motion.m_PrevLeftFootX.t, motion.m_PrevRightFootX.t, memory.m_PivotWeight);
+        float4 drift = Sub(memory.m_Pivot, previous);
+        drift.y = 0.0f;
+        drift = Scale(drift, input.m_FeetPivotActive);
+        const float4 scaled{dx.s.x * drift.x, dx.s.y * drift.y, dx.s.z * drift.z, 0.0f};
+        dx.t = Add(dx.t, hmath::Rotate(dx.q, scaled));
+        dx.t.w = 0.0f;
+    }
+    const float left = workspace.m_LeftFootSpeedT;
+    const float right = workspace.m_RightFootSpeedT;
+    memory.m_PivotWeight = std::clamp((2.0f * left + 0.5f) * 0.5f / (left + 0.5f + right), 0.0f, 1.0f);
+    memory.m_Pivot = lerp(pose.m_GoalArray[human::kLeftFootGoal].m_X.t, pose.m_GoalArray[human::kRightFootGoal].m_X.t,
+                          memory.m_PivotWeight);
+    memory.m_Pivot.w = 0.0f;
+
+    const xform& x = memory.m_AvatarX;
+    const float4 t = Scale(dx.t, human.m_Scale);
+    const float4 scaledT{x.s.x * t.x, x.s.y * t.y, x.s.z * t.z, 0.0f};
+    xform& after = workspace.m_AvatarX;
+    after.t = Add(x.t, hmath::Rotate(x.q, scaledT));
+    after.t.w = 0.0f;
+    after.q = hmath::Normalize(hmath::Mul(x.q, dx.q));
+    after.s = float4{x.s.x * dx.s.x, x.s.y * dx.s.y, x.s.z * dx.s.z, x.s.w * dx.s.w};
+}
+
 namespace
 {
 uint32_t LeafCount(const statemachine::StateMachineOutput& output, const statemachine::StateMachineSide& side,
@@ -243,8 +344,10 @@ uint32_t EvaluateLayerValues(const ControllerBindingConstant& binding, const Ava
     BlendingState& snapshot = memory.m_InteruptedTransitionsBlendingStateArray[layerIndex];
     ClipBlendingArray& blending = *controllerWorkspace.m_ClipBlending;
     const bool additive = layer.m_LayerBlendingMode == 1;
-    const bool motion = HasRootMotionBone(*binding.m_Avatar) && results.m_Motion != nullptr &&
-                        blending.m_Motions != nullptr;
+    const bool rootMotionBone = HasRootMotionBone(*binding.m_Avatar);
+    const bool humanoid = IsHumanAvatar(*binding.m_Avatar) && results.m_HumanPose != nullptr &&
+                          blending.m_HumanPoses != nullptr;
+    const bool motion = (rootMotionBone || humanoid) && results.m_Motion != nullptr && blending.m_Motions != nullptr;
     const float blend = output.m_BlendFactor;
     const uint32_t motionSet = layer.m_StateMachineMotionSetIndex;
     uint32_t count = 0;
@@ -262,7 +365,10 @@ uint32_t EvaluateLayerValues(const ControllerBindingConstant& binding, const Ava
         CopyValueArrayMask(*controllerWorkspace.m_ClipMask, *snapshot.m_DynamicValuesBlendingMask);
         OrValueArrayMask(layerMask, *controllerWorkspace.m_ClipMask);
         if (motion && !snapshot.m_MotionBlending.IsNull())
-            CopyMotionOutput(*blending.m_Motions[0], *snapshot.m_MotionBlending, true, false, layer.m_BodyMask);
+            CopyMotionOutput(*blending.m_Motions[0], *snapshot.m_MotionBlending, rootMotionBone, humanoid,
+                             layer.m_BodyMask);
+        if (humanoid && !snapshot.m_HumanPoseBlending.IsNull())
+            human::CopyHumanPose(*blending.m_HumanPoses[0], *snapshot.m_HumanPoseBlending, false);
         count = 1;
         SampleMotionSet(binding, input, layerIndex, additive, false, count, results, workspace, blend, target,
                         clipSet);
@@ -290,9 +396,27 @@ uint32_t EvaluateLayerValues(const ControllerBindingConstant& binding, const Ava
     }
     if (motion)
     {
-        BlendLayerMotion(blending, count, layer.m_BodyMask, *results.m_Motion);
+        BlendLayerMotion(blending, count, rootMotionBone, humanoid, layer.m_BodyMask, *results.m_Motion);
         if (machineMemory.m_InTransition && !snapshot.m_MotionBlending.IsNull())
             *snapshot.m_MotionBlending = *results.m_Motion;
+    }
+    if (humanoid)
+    {
+        BlendLayerHumanPose(blending, count, *results.m_HumanPose);
+        if (machineMemory.m_InTransition && !snapshot.m_HumanPoseBlending.IsNull())
+            human::CopyHumanPose(*snapshot.m_HumanPoseBlending, *results.m_HumanPose, false);
+        if (motion && input.m_DeltaTime != 0.0f)
+        {
+            for (uint32_t i = 0; i < count; ++i)
+            {
+                const MotionOutput& slotMotion = *blending.m_Motions[i];
+                const human::HumanPose& slotPose = *blending.m_HumanPoses[i];
+                FootSpeed(slotMotion, slotPose.m_GoalArray[human::kLeftFootGoal].m_X, slotMotion.m_PrevLeftFootX,
+                          input.m_DeltaTime, workspace.m_LeftFootSpeedT, workspace.m_LeftFootSpeedQ);
+                FootSpeed(slotMotion, slotPose.m_GoalArray[human::kRightFootGoal].m_X, slotMotion.m_PrevRightFootX,
+                          input.m_DeltaTime, workspace.m_RightFootSpeedT, workspace.m_RightFootSpeedQ);
+            }
+        }
     }
     return count;
 }
@@ -321,11 +445,20 @@ void EvaluateLayers(const ControllerBindingConstant& binding, const AvatarInput&
     ValueArrayMask& unwritten = *controllerWorkspace->m_UnwrittenMask;
     SetValueArrayMask(unwritten, true);
     controllerWorkspace->m_EventRecordCount = 0;
-    // Humanoids animate as generic rigs until their passes exist: only a root-motion bone moves.
-    const bool motion = HasRootMotionBone(*binding.m_Avatar) && output.m_MotionOutput != nullptr &&
+    const bool rootMotionBone = HasRootMotionBone(*binding.m_Avatar);
+    const bool humanoid = IsHumanAvatar(*binding.m_Avatar) && output.m_BaseHumanPose != nullptr &&
+                          output.m_HumanPose != nullptr && controllerWorkspace->m_LayerHumanPose != nullptr;
+    const bool motion = (rootMotionBone || humanoid) && output.m_MotionOutput != nullptr &&
                         controllerWorkspace->m_LayerMotion != nullptr;
     if (motion)
         ResetMotionOutput(*output.m_MotionOutput);
+    if (humanoid)
+    {
+        workspace.m_LeftFootSpeedT = 0.0f;
+        workspace.m_LeftFootSpeedQ = 0.0f;
+        workspace.m_RightFootSpeedT = 0.0f;
+        workspace.m_RightFootSpeedQ = 0.0f;
+    }
 
     const ControllerConstant* controller = binding.m_Controller;
     ControllerMemory* controllerMemory = memory.m_ControllerMemory.Get();
@@ -373,14 +506,28 @@ void EvaluateLayers(const ControllerBindingConstant& binding, const AvatarInput&
                 else
                 {
                     const bool rootMotion = binding.m_LayerRootMotion != nullptr && binding.m_LayerRootMotion[l];
-                    AddLayerMotion(*output.m_MotionOutput, *results.m_Motion, l, additive, rootMotion, false,
+                    AddLayerMotion(*output.m_MotionOutput, *results.m_Motion, l, additive, rootMotion, humanoid,
                                    layer.m_BodyMask, weight);
                 }
+            }
+            if (humanoid)
+            {
+                if (l == 0 && count == 0)
+                {
+                    human::ResetHumanPose(*output.m_BaseHumanPose);
+                    human::ResetHumanPose(*output.m_HumanPose);
+                }
+                else
+                    AddLayerHumanPose(*binding.m_Avatar->m_Human, *output.m_BaseHumanPose, *output.m_HumanPose,
+                                      *results.m_HumanPose, l, additive, layer.m_BodyMask, weight);
             }
         }
     }
 
     CopyMaskedValues(*binding.m_DefaultValues, values, unwritten);
+    if (humanoid && motion)
+        UpdateFeetPivot(*binding.m_Avatar->m_Human, input, *output.m_MotionOutput, *output.m_HumanPose, memory,
+                        workspace);
     if (controller != nullptr && controllerMemory != nullptr && !controllerMemory->m_Values.IsNull() &&
         !controller->m_Values.IsNull() && set.m_ParameterToCurve != nullptr && binding.m_AnimatedValues != nullptr)
         CopyCurveDrivenParameters(*controller->m_Values, set, *binding.m_AnimatedValues, values,

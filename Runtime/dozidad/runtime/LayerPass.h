@@ -2,9 +2,11 @@
 // state machine selected (current state, next state, an interrupted transition's snapshot),
 // blends them into the layer's values and root motion, and composites them into the avatar
 // output by the layer's weight, override or additive; then the values no layer wrote take
-// their defaults and curve-driven parameters take their curves' values. Allocates nothing.
-// Uses the evaluation records, the binding constant, motion-set sampling, value blending and
-// the motion output operations.
+// their defaults and curve-driven parameters take their curves' values. A humanoid's layers
+// also blend and composite human poses by their body masks, measure the feet's speeds and move
+// the feet pivot that steadies the root motion. Allocates nothing.
+// Uses the evaluation records, the binding constant, motion-set sampling, value blending, the
+// motion output operations and the human pose algebra.
 #pragma once
 
 #include <cstdint>
@@ -38,4 +40,21 @@ uint32_t EvaluateLayer(const ControllerBindingConstant& binding, const AvatarInp
 // above 0 interpolated over it (override) or added to it (additive).
 void AddLayerMotion(MotionOutput& output, const MotionOutput& layer, uint32_t layerIndex, bool additive,
                     bool rootMotion, bool humanoid, const statemachine::HumanPoseMask& mask, float weight);
+
+// A layer's clip poses into its pose: one full-weight slot copied, several blended by weight,
+// none leaving the pose as it was.
+void BlendLayerHumanPose(const ClipBlendingArray& blending, uint32_t count, human::HumanPose& layer);
+
+// The layer's pose composited into the output's base and blended poses: layer 0 copied into both
+// under the body mask; later layers of weight above 0 added to or blended over the blended pose,
+// and the base pose too when the mask has the body transform. A hand the human lacks is left out.
+void AddLayerHumanPose(const Human& human, human::HumanPose& base, human::HumanPose& blended,
+                       const human::HumanPose& layer, uint32_t layerIndex, bool additive,
+                       const statemachine::HumanPoseMask& bodyMask, float weight);
+
+// After every layer: the feet pivot's drift since the last evaluation is taken off m_DX (not on
+// the first evaluation), the pivot weight follows the faster foot, the pivot moves between the
+// blended pose's feet, and the workspace's avatar transform takes this evaluation's delta.
+void UpdateFeetPivot(const Human& human, const AvatarInput& input, MotionOutput& motion,
+                     const human::HumanPose& pose, AvatarMemory& memory, AvatarWorkspace& workspace);
 }

@@ -6,8 +6,11 @@
 
 #include "Runtime/dozidad/runtime/ClipMuscleCurves.h"
 #include "Runtime/dozidad/runtime/ClipRootMotion.h"
+#include "Runtime/dozidad/runtime/HumanClipMotion.h"
+#include "Runtime/dozidad/runtime/HumanPoseAlgebra.h"
 #include "Runtime/dozidad/runtime/LayerPass.h"
 #include "Runtime/dozidad/runtime/MotionOutput.h"
+#include "Runtime/dozidad/runtime/PoseMath.h"
 #include "Runtime/dozidad/runtime/ValueBlending.h"
 
 namespace dozidad
@@ -187,7 +190,9 @@ void SampleMotionSet(const ControllerBindingConstant& binding, const AvatarInput
         return;
     const statemachine::StateMachineLeafList& leaves = side.m_MotionSets[motionSet];
     ClipBlendingArray& blending = *controllerWorkspace.m_ClipBlending;
-    const bool rootMotionBone = HasRootMotionBone(*binding.m_Avatar) && blending.m_Motions != nullptr;
+    const bool humanoid = IsHumanAvatar(*binding.m_Avatar) && blending.m_Motions != nullptr &&
+                          blending.m_HumanPoses != nullptr;
+    const bool rootMotionBone = !humanoid && HasRootMotionBone(*binding.m_Avatar) && blending.m_Motions != nullptr;
     const RootMotionBoneContext boneContext{binding.m_Avatar, binding.m_SkeletonValueBindings,
                                             binding.m_SkeletonValueBindingCount, workspace.m_RootMotionLocalPose,
                                             workspace.m_RootMotionGlobalPose};
@@ -215,8 +220,13 @@ void SampleMotionSet(const ControllerBindingConstant& binding, const AvatarInput
         motionInput.m_Reverse = reverse;
         motionInput.m_Mirror = leaves.m_Mirror[i];
         motionInput.m_CycleOffset = leaves.m_CycleOffset[i];
-        MotionOutput* motion = rootMotionBone ? blending.m_Motions[slot] : nullptr;
-        if (motion != nullptr)
+        MotionOutput* motion = rootMotionBone || humanoid ? blending.m_Motions[slot] : nullptr;
+        if (humanoid)
+        {
+            ResetMotionOutput(*motion);
+            ComputePreviousFrameX(constant, motionInput, *motion, *clipMemory);
+        }
+        else if (motion != nullptr)
         {
             // A slot serves a different clip from one evaluation to the next: nothing of the last
             // clip's start and stop may stay behind for a clip without motion curves.
@@ -239,13 +249,37 @@ void SampleMotionSet(const ControllerBindingConstant& binding, const AvatarInput
         if (additive || loopBlend)
             LoopValuesFromClip(constant, entry, *controllerWorkspace.m_ClipMask, start, stop);
 
-        if (motion != nullptr)
+        if (humanoid)
+        {
+            human::HumanPose& pose = *blending.m_HumanPoses[slot];
+            EvaluateHumanClipMotion(constant, motionInput, curves, GetClipCurveCount(constant), *motion, pose,
+                                    *clipMemory);
+            if (additive)
+            {
+                // The pose relative to the clip's first pose, mirrored as the leaf plays it, so a
+                // clip standing at its start adds nothing.
+                human::HumanPose startPose;
+                HumanPoseFromStartValues(constant, constant.m_ValueArrayDelta.Get(), constant.m_ValueArrayDeltaCount,
+                                         startPose);
+                if (constant.m_Mirror != motionInput.m_Mirror)
+                    human::MirrorHumanPose(startPose);
+                pose.m_RootX = Compose(motion->m_MotionX, pose.m_RootX);
+                human::SubHumanPose(pose, pose, startPose);
+                for (uint32_t g = 0; g < human::kGoalCount; ++g)
+                    pose.m_GoalArray[g].m_X = xform();
+                ResetMotionOutput(*motion);
+            }
+        }
+        else if (motion != nullptr)
         {
             if (additive)
                 ResetMotionOutput(*motion);
             else
                 ComputeGenericRootMotion(boneContext, *motion, target, loopBlend ? &start : nullptr,
                                          loopBlend ? &stop : nullptr);
+        }
+        if (motion != nullptr)
+        {
             const int32_t gravity = set.m_GravityWeightIndex;
             const bool boundGravity = gravity >= 0 && static_cast<uint32_t>(gravity) < target.m_FloatCount &&
                                       Binding(entry.m_FloatBindings, static_cast<uint32_t>(gravity)) >= 0;

@@ -33,7 +33,7 @@ uint32_t GroupCount(const ValueArray& values, uint32_t type)
 
 LayerFixture::LayerFixture(const std::string& controllerJson, const std::vector<AnimatedValue>& values,
                            const std::map<std::string, ClipSpec>& clips, memory::Allocator* allocator,
-                           int32_t rootMotionBone)
+                           int32_t rootMotionBone, const AvatarConstant* avatar)
     : m_Allocator(allocator != nullptr ? *allocator : m_CountingAllocator), m_ClipAllocator(4096),
       m_Controller(LoadController(controllerJson))
 {
@@ -41,6 +41,8 @@ LayerFixture::LayerFixture(const std::string& controllerJson, const std::vector<
         return;
     const ControllerConstant& controller = m_Controller->Get();
     m_Avatar.m_RootMotionBoneIndex = rootMotionBone;
+    if (avatar != nullptr)
+        m_AvatarInUse = avatar;
 
     // The animated values, each in its group in the order given.
     const uint32_t valueCount = static_cast<uint32_t>(values.size());
@@ -124,20 +126,20 @@ LayerFixture::LayerFixture(const std::string& controllerJson, const std::vector<
 
     m_Input = CreateAvatarInput(&controller, m_Allocator);
     m_Memory = CreateAvatarMemory(m_Allocator);
-    m_Workspace = CreateAvatarWorkspace(m_Avatar, m_Allocator);
-    m_Output = CreateAvatarOutput(m_Avatar, true, m_Allocator);
-    m_ControllerMemory = CreateControllerMemory(controller, m_Avatar, *m_AnimatedValues, m_Allocator);
+    m_Workspace = CreateAvatarWorkspace(*m_AvatarInUse, m_Allocator);
+    m_Output = CreateAvatarOutput(*m_AvatarInUse, true, m_Allocator);
+    m_ControllerMemory = CreateControllerMemory(controller, *m_AvatarInUse, *m_AnimatedValues, m_Allocator);
     if (m_Input == nullptr || m_Memory == nullptr || m_Workspace == nullptr || m_Output == nullptr ||
         m_ControllerMemory == nullptr || m_ClipSet == nullptr)
         return;
     m_Output->m_Values = CreateValueArray(*m_AnimatedValues, m_Allocator);
     m_Memory->m_ControllerMemory.Set(m_ControllerMemory);
     m_Workspace->m_ControllerWorkspace =
-        CreateControllerWorkspace(controller, m_Avatar, *m_Set, *m_AnimatedValues, m_Allocator);
+        CreateControllerWorkspace(controller, *m_AvatarInUse, *m_Set, *m_AnimatedValues, m_Allocator);
     m_Input->m_DeltaTime = 0.1f;
 
     m_LayerRootMotion = std::make_unique<bool[]>(controller.m_LayerCount + 1);
-    m_Binding.m_Avatar = &m_Avatar;
+    m_Binding.m_Avatar = m_AvatarInUse;
     m_Binding.m_Controller = &controller;
     m_Binding.m_AnimationSet = m_Set;
     m_Binding.m_DefaultValues = m_Defaults;

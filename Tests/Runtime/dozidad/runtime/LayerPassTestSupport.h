@@ -42,10 +42,11 @@ class LayerFixture
 {
 public:
     // A clip name the specs lack gets an entry without a clip: its leaves are skipped. The avatar
-    // is generic, with the root-motion bone given (-1 for none).
+    // is generic, with the root-motion bone given (-1 for none), unless an avatar is given (the
+    // caller's, outliving the fixture).
     LayerFixture(const std::string& controllerJson, const std::vector<AnimatedValue>& values,
                  const std::map<std::string, ClipSpec>& clips, dozidad::memory::Allocator* allocator = nullptr,
-                 int32_t rootMotionBone = -1);
+                 int32_t rootMotionBone = -1, const dozidad::AvatarConstant* avatar = nullptr);
     ~LayerFixture();
 
     bool Loaded() const { return m_Loaded; }
@@ -69,6 +70,8 @@ public:
     dozidad::memory::ChainedAllocator m_ClipAllocator;
     std::unique_ptr<ReadController> m_Controller;
     dozidad::AvatarConstant m_Avatar;
+    // The avatar evaluated: m_Avatar or the one given.
+    const dozidad::AvatarConstant* m_AvatarInUse = &m_Avatar;
     dozidad::ValueArrayConstant* m_AnimatedValues = nullptr;
     dozidad::ValueArray* m_Defaults = nullptr;
     dozidad::animation::AnimationSet* m_Set = nullptr;
