@@ -54,7 +54,7 @@ struct AvatarPassFixture
     void Finish() { FinishHumanPose(*avatar, *input, *output, *memory, *workspace, &controller); }
 };
 
-xform Transform(const float4& t, const float4& q)
+xform XformOf(const float4& t, const float4& q)
 {
     return xform{t, q, float4{1, 1, 1, 1}};
 }
@@ -69,7 +69,7 @@ TEST(AvatarPasses, ARetargetedZeroMusclePoseHasItsCentreOfMassAtTheRoot)
     };
     const Case cases[] = {
         {"avatar at the origin", xform()},
-        {"avatar moved and turned", Transform(float4{1.0f, 0.0f, -2.0f, 0.0f}, AxisAngle(0, 1, 0, 0.7f))},
+        {"avatar moved and turned", XformOf(float4{1.0f, 0.0f, -2.0f, 0.0f}, AxisAngle(0, 1, 0, 0.7f))},
     };
     for (const Case& c : cases)
     {
@@ -79,7 +79,7 @@ TEST(AvatarPasses, ARetargetedZeroMusclePoseHasItsCentreOfMassAtTheRoot)
         f.memory->m_AvatarX = c.avatarX;
         human::HumanPose& pose = *f.output->m_BaseHumanPose;
         pose = humanoid_test::NeutralPose();
-        pose.m_RootX = Transform(float4{0.1f, 0.9f, 0.2f, 0.0f}, AxisAngle(1, 0, 0, 0.3f));
+        pose.m_RootX = XformOf(float4{0.1f, 0.9f, 0.2f, 0.0f}, AxisAngle(1, 0, 0, 0.3f));
         f.Pose() = pose;
         f.Finish();
         ApplyHumanIK(*f.avatar, *f.input, *f.output, *f.memory, *f.workspace, &f.controller);
@@ -154,11 +154,11 @@ TEST(AvatarPasses, StabilizedFeetMoveOnlyAsFastAsTheirLimits)
         f.memory->m_FirstEval = c.firstEval;
         f.workspace->m_LeftFootSpeedT = 0.5f;
         f.workspace->m_LeftFootSpeedQ = c.footSpeedQ;
-        f.memory->m_LeftFootX = Transform(float4{0.1f, 0.0f, 0.0f, 0.0f}, float4{0, 0, 0, 1});
+        f.memory->m_LeftFootX = XformOf(float4{0.1f, 0.0f, 0.0f, 0.0f}, float4{0, 0, 0, 1});
         human::HumanGoal& goal = f.Pose().m_GoalArray[human::kLeftFootGoal];
         // 0.01 in 0.1 s: slower than the linear limit of 0.5 m/s.
         const float4 goalAt{0.11f, 0.0f, 0.0f, 0.0f};
-        goal.m_X = Transform(goalAt, AxisAngle(0, 1, 0, c.turn));
+        goal.m_X = XformOf(goalAt, AxisAngle(0, 1, 0, c.turn));
         StabilizeFoot(kLeftAvatarFoot, *f.avatar, *f.input, *f.output, *f.memory, *f.workspace);
         EXPECT_EQ(goal.m_WeightT, 1.0f) << c.what;
         EXPECT_EQ(goal.m_WeightR, 1.0f) << c.what;
