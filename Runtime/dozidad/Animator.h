@@ -208,6 +208,10 @@ public:
     // the Animator as user data, touch only its own records and return null.
     static void* UpdateStateMachinesJob(void* animator);
     static void* WritePoseJob(void* animator);
+    // A humanoid's pose completed (goals, feet) on its human skeleton.
+    static void* FinishHumanPoseJob(void* animator);
+    // When the human-pass flag is set (it is cleared first): IK, then the pose onto the avatar.
+    static void* HumanPoseJob(void* animator);
     void FireAnimationEvents();
     void UpdateRootMotion();
     void ApplyRootMotionToTransform();
@@ -217,6 +221,11 @@ public:
     bool IsHumanoid() const;
     int GetLayerCount() const;
     void SetPoseWritePending(bool pending);
+    void SetHumanPassPending(bool pending);
+    // Whether layer index runs an IK pass (false past the controller's layers).
+    bool LayerHasIKPass(int layer) const;
+    // "OnAnimatorIK" with the layer index, to the game object's scripts that implement it.
+    void SendAnimatorIK(int layer);
 
     // The animator's delta time of the current pass (for recording).
     float GetPassDeltaTime() const { return m_PassDeltaTime; }

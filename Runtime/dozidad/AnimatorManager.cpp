@@ -98,17 +98,55 @@ void Prepass(Animator* const* animators, int count, float deltaTime, float unsca
 void Evaluate(Animator* const* animators, int count, float deltaTime, float unscaledDeltaTime)
 {
     PassList list;
+    PassList humans;
     list.Reserve(count);
+    humans.Reserve(count);
+    int layerCount = 0;
     for (int i = 0; i < count; ++i)
     {
         Animator& animator = *animators[i];
-        if (animator.PrepareForUpdate() && animator.IsVisible())
+        if (!animator.PrepareForUpdate() || !animator.IsVisible())
+            continue;
+        list.Add(animator);
+        layerCount = std::max(layerCount, animator.GetLayerCount());
+        if (animator.IsHumanoid())
         {
-            list.Add(animator);
-            animator.SetPoseWritePending(true);
-            animator.SetPassDeltaTime(AnimatorDeltaTime(animator, deltaTime, unscaledDeltaTime));
+            humans.Add(animator);
+            animator.SetHumanPassPending(true);
         }
+        animator.SetPoseWritePending(true);
+        animator.SetPassDeltaTime(AnimatorDeltaTime(animator, deltaTime, unscaledDeltaTime));
     }
+    // Humanoids: the pose completed, solved and carried onto the avatar, written once before any
+    // IK callback, so that the scripts read the animated pose.
+    RunJobGroup(humans, &Animator::FinishHumanPoseJob);
+    RunJobGroup(humans, &Animator::HumanPoseJob);
+    RunJobGroup(humans, &Animator::WritePoseJob);
+    // One IK round per layer index: the layers that run an IK pass hear "OnAnimatorIK" with
+    // their index; only their animators solve and write again.
+    for (int layer = 0; layer < layerCount; ++layer)
+    {
+        for (int i = 0; i < humans.Count(); ++i)
+        {
+            Animator* animator = humans.GetBound(i);
+            if (animator == nullptr)
+                continue;
+            const bool ik = animator->LayerHasIKPass(layer);
+            if (ik)
+            {
+                animator->SendAnimatorIK(layer);
+                // The callback may have destroyed or unbound it.
+                animator = humans.GetBound(i);
+                if (animator == nullptr)
+                    continue;
+            }
+            animator->SetHumanPassPending(ik);
+            animator->SetPoseWritePending(ik);
+        }
+        RunJobGroup(humans, &Animator::HumanPoseJob);
+        RunJobGroup(humans, &Animator::WritePoseJob);
+    }
+    // The generic animators, whose pose write is still pending.
     RunJobGroup(list, &Animator::WritePoseJob);
     for (int i = 0; i < list.Count(); ++i)
     {

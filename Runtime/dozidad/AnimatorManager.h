@@ -1,7 +1,8 @@
 // AnimatorManager: the one object that keeps every registered Animator in a frame list or an
 // AnimatePhysics list and updates them from the player loop's four animator steps in two passes:
 // the prepass (state machines, layers and root-motion delta on jobs, then events and root motion
-// on the main thread) and the evaluate pass (pose writes on jobs, then notifications, property
+// on the main thread) and the evaluate pass (the humanoids' poses completed, solved and written,
+// an "OnAnimatorIK" round per layer index, pose writes on jobs, then notifications, property
 // writes and recording on the main thread). The passes keep animators by instance id, so an
 // animator a script callback destroys between two steps is skipped from then on. Uses the
 // Animator, the job scheduler, the time manager and the animator runtime.

@@ -24,6 +24,7 @@
 #include "Runtime/dozidad/RuntimeAnimatorController.h"
 #include "Runtime/dozidad/runtime/AnimationSet.h"
 #include "Runtime/dozidad/runtime/AnimatorMemory.h"
+#include "Runtime/dozidad/runtime/AvatarPasses.h"
 #include "Runtime/dozidad/runtime/ControllerBindingConstant.h"
 #include "Runtime/dozidad/runtime/ControllerEvaluation.h"
 #include "Runtime/dozidad/runtime/LayerPass.h"
@@ -34,6 +35,7 @@ namespace
 {
 // The script behaviours' bit of the game object's supported-messages mask for OnAnimatorMove.
 constexpr uint32_t kSupportsOnAnimatorMove = 64;
+constexpr uint32_t kSupportsOnAnimatorIK = 128;
 
 Transform* TransformOf(const Animator& animator)
 {
@@ -341,6 +343,32 @@ void Animator::SetPoseWritePending(bool pending)
         m_RuntimeData.avatarWorkspace->m_ControllerWorkspace->m_PoseWritePending = pending;
 }
 
+void Animator::SetHumanPassPending(bool pending)
+{
+    if (m_RuntimeData.avatarWorkspace != nullptr && m_RuntimeData.avatarWorkspace->m_ControllerWorkspace != nullptr)
+        m_RuntimeData.avatarWorkspace->m_ControllerWorkspace->m_HumanPass = pending;
+}
+
+bool Animator::LayerHasIKPass(int layer) const
+{
+    const dozidad::ControllerConstant* constant = m_RuntimeData.controllerConstant;
+    if (constant == nullptr || layer < 0 || static_cast<uint32_t>(layer) >= constant->m_LayerCount)
+        return false;
+    const dozidad::statemachine::LayerConstant* layerConstant = constant->m_LayerArray.Get()[layer].Get();
+    return layerConstant != nullptr && layerConstant->m_IKPass;
+}
+
+void Animator::SendAnimatorIK(int layer)
+{
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr || (gameObject->GetSupportedMessages() & kSupportsOnAnimatorIK) == 0)
+        return;
+    MessageData message;
+    message.type = kMessageParameterInt;
+    message.data = static_cast<uint64_t>(static_cast<uint32_t>(layer));
+    gameObject->SendMessageAny(kOnAnimatorIK, message);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Prepass
 
@@ -475,6 +503,28 @@ void Animator::UpdateRootMotion()
 // ---------------------------------------------------------------------------------------------
 // Evaluate pass
 
+void* Animator::FinishHumanPoseJob(void* userData)
+{
+    AnimatorRuntimeData& data = static_cast<Animator*>(userData)->m_RuntimeData;
+    dozidad::FinishHumanPose(*data.avatarConstant, *data.avatarInput, *data.avatarOutput, *data.avatarMemory,
+                             *data.avatarWorkspace, data.controllerConstant);
+    return nullptr;
+}
+
+void* Animator::HumanPoseJob(void* userData)
+{
+    AnimatorRuntimeData& data = static_cast<Animator*>(userData)->m_RuntimeData;
+    dozidad::ControllerWorkspace* workspace = data.avatarWorkspace->m_ControllerWorkspace;
+    if (workspace == nullptr || !workspace->m_HumanPass)
+        return nullptr;
+    workspace->m_HumanPass = false;
+    dozidad::ApplyHumanIK(*data.avatarConstant, *data.avatarInput, *data.avatarOutput, *data.avatarMemory,
+                          *data.avatarWorkspace, data.controllerConstant);
+    dozidad::RetargetHumanPose(*data.avatarConstant, *data.avatarInput, *data.avatarOutput, *data.avatarMemory,
+                               *data.avatarWorkspace);
+    return nullptr;
+}
+
 void* Animator::WritePoseJob(void* userData)
 {
     Animator& animator = *static_cast<Animator*>(userData);
@@ -488,10 +538,8 @@ void* Animator::WritePoseJob(void* userData)
     if (animator.m_HasTransformHierarchy)
     {
         Transform* root = TransformOf(animator);
-        // A humanoid's skeleton pose is the human passes' result; without them it holds nothing to
-        // write, and writing it would fold the rig.
-        if (humanoid && workspace->m_HumanPass && data.avatarBindings != nullptr &&
-            data.avatarOutput->m_SkeletonPose != nullptr)
+        // A humanoid's skeleton pose is what the human passes carried onto the avatar.
+        if (humanoid && data.avatarBindings != nullptr && data.avatarOutput->m_SkeletonPose != nullptr)
             WriteSkeletonPose(*data.avatarBindings, *data.avatarOutput->m_SkeletonPose);
         // The root is root motion's.
         WriteTransformValues(*data.genericBindings, *data.avatarOutput->m_Values, root);
@@ -506,7 +554,8 @@ void* Animator::WritePoseJob(void* userData)
         dozidad::SkeletonPoseFromValues(skeleton->m_Count, *constant.m_AvatarSkeletonPose, *data.avatarOutput->m_Values,
                                         binding.m_SkeletonValueBindings, *pose,
                                         humanoid ? constant.m_HumanSkeletonReverseIndexArray.Get() : nullptr, 0);
-    else
+    else if (!humanoid)
+        // A humanoid's pose already holds the retargeted human over the default pose.
         dozidad::CopySkeletonPose(*constant.m_AvatarSkeletonPose, *pose);
     if (!humanoid)
         pose->m_X.Get()[0] = data.avatarMemory->m_AvatarX;
