@@ -195,8 +195,10 @@ void RetargetHumanPose(const AvatarConstant& avatar, const AvatarInput& input, A
     const Human& human = *avatar.m_Human;
     const Skeleton& humanSkeleton = *human.m_Skeleton;
     const Skeleton& avatarSkeleton = *avatar.m_AvatarSkeleton;
-    SkeletonPose& local = *workspace.m_HumanLocalPose;
-    SkeletonPose& global = *workspace.m_HumanGlobalPose;
+    // The retargeted locals are made in the global slot, from a copy: the human local pose stays as
+    // the pose and the IK left it, so that a later IK round solves and retargets it again.
+    SkeletonPose& local = *workspace.m_HumanGlobalPose;
+    CopySkeletonPose(*workspace.m_HumanLocalPose, local);
     human::DistributeLimbTwists(human, local, *workspace.m_HumanScratchPose);
 
     SkeletonPose& out = *output.m_SkeletonPose;
@@ -212,9 +214,8 @@ void RetargetHumanPose(const AvatarConstant& avatar, const AvatarInput& input, A
         // The avatar's own nodes down to the human root keep their pose under the avatar
         // transform; the hips keep their place in the world, now under that node.
         const xform chain = ChainGlobal(avatarSkeleton, out, h);
-        LocalToGlobalChain(humanSkeleton, local, global, 1, -1);
-        global.m_X[0] = chain;
-        local.m_X[1] = Decompose(chain, global.m_X[1]);
+        const xform hips = Compose(local.m_X[0], local.m_X[1]);
+        local.m_X[1] = Decompose(chain, hips);
         local.m_X[0] = out.m_X[h];
     }
     for (uint32_t i = 0; i < mapped; ++i)
