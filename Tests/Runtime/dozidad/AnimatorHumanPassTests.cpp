@@ -3,6 +3,7 @@
 // once per layer that runs an IK pass, after the animated pose was written.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -186,5 +187,35 @@ TEST_F(AnimatorHumanPassTest, OnAnimatorIKComesOncePerIKLayerAfterThePoseWasWrit
     ASSERT_EQ(AnimatorIKProbe::s_Layers, (std::vector<int>{1, 1, 1}));
     for (float z : AnimatorIKProbe::s_ForearmZ)
         EXPECT_NEAR(std::fabs(z), 0.247404f, 1e-5f) << "the animated pose is on the transforms at the callback";
+}
+}
+
+namespace animator_test
+{
+TEST_F(AnimatorHumanPassTest, HumanoidRootMotionMovesTheObjectByTheScaledMotion)
+{
+    // The motion curves carry the object forward at one unit a second, turned to face +x.
+    std::vector<std::string> streamed = {Flat(0.0f), Flat(0.0f), Ramp(1.0f), Flat(0.0f), Flat(0.0f), Flat(0.0f),
+                                         Flat(1.0f), Flat(0.9f), Flat(1.0f)};
+    const std::string names = R"({"MotionT.x": 0, "MotionT.y": 1, "MotionT.z": 2, "MotionQ.x": 3, "MotionQ.y": 4,
+                                  "MotionQ.z": 5, "MotionQ.w": 6, "RootT.y": 7, "RootQ.w": 8})";
+    AnimationClip& clip = MakeAnimatorClip("hold", streamed, "[]", names);
+    Transform* object = m_Nodes[0];
+    object->SetRotation(Quaternionf(0.0f, std::sin(0.25f * 3.14159265f), 0.0f, std::cos(0.25f * 3.14159265f)));
+    // A human twice the generated one's size covers twice the distance.
+    nlohmann::json description = nlohmann::json::parse(animator_data::HumanoidAvatarJson());
+    description["humanSettings"] = {{"scale", 2.0f}};
+    Avatar& tall = MakeAvatar(description.dump(), "Tall");
+    Animator& animator = AddAnimator(&MakeController(OneLayer(), {&clip}), &tall, true, m_Humanoid);
+    animator.SetApplyRootMotion(true);
+    ASSERT_TRUE(animator.PrepareForUpdate());
+    const float scale = animator.GetRuntimeData().avatarConstant->m_Human->m_Scale;
+    ASSERT_EQ(scale, 2.0f);
+    RunFrames(0.5);
+    const Vector3f position = object->GetPosition();
+    EXPECT_NEAR(position.x, 0.5f * scale, 1e-3f);
+    EXPECT_NEAR(position.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(position.z, 0.0f, 1e-3f);
+    EXPECT_NEAR(animator.GetDeltaPosition().x, 0.1f * scale, 1e-3f) << "one frame's world delta";
 }
 }
