@@ -36,7 +36,8 @@ void ApplyHumanIK(const AvatarConstant& avatar, const AvatarInput& input, Avatar
 
 // The human skeleton's local pose (as the passes above left it, limb twists distributed) onto the
 // output's avatar skeleton pose: the avatar's own nodes at their default pose under m_AvatarX, the
-// human root where the avatar has its node, the hips kept where the pose put them in the world.
+// human root where the avatar has its node, the hips kept where the pose put them in the world. The
+// human local pose itself is left as it was, so the pass may run again after another IK round.
 void RetargetHumanPose(const AvatarConstant& avatar, const AvatarInput& input, AvatarOutput& output,
                        AvatarMemory& memory, AvatarWorkspace& workspace);
 }
