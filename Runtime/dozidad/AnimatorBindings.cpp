@@ -317,10 +317,11 @@ dozidad::float4* TransformGroup(dozidad::ValueArray& values, uint32_t attribute)
     }
 }
 
+// A layer without a skeleton mask (or with an empty one) takes every bone, the root-motion bone too.
 bool LayerMovesRootBone(const dozidad::statemachine::LayerConstant& layer, uint32_t boneID)
 {
-    if (layer.m_SkeletonMask.IsNull())
-        return false;
+    if (layer.m_SkeletonMask.IsNull() || layer.m_SkeletonMask->m_Count == 0)
+        return true;
     const dozidad::statemachine::SkeletonMask& mask = *layer.m_SkeletonMask;
     for (uint32_t i = 0; i < mask.m_Count; ++i)
         if (mask.m_Data[i].m_PathHash == boneID && mask.m_Data[i].m_Weight > 0.0f)

@@ -52,7 +52,8 @@ using SceneFileDescription::Json;
 const char* const kController = R"({
   "parameters": [{"name": "Speed", "type": "float"}],
   "layers": [{"name": "Base", "stateMachine": 0},
-             {"name": "Hips", "stateMachine": 0, "skeletonMask": [{"path": "hip", "weight": 1}]}],
+             {"name": "Hips", "stateMachine": 0, "skeletonMask": [{"path": "hip", "weight": 1}]},
+             {"name": "Legs", "stateMachine": 0, "skeletonMask": [{"path": "hip/leg", "weight": 1}]}],
   "stateMachines": [{"name": "Base", "defaultState": "Walk",
                      "states": [{"name": "Walk", "motion": {"clip": "walk"}}]}]
 })";
@@ -186,9 +187,11 @@ TEST_F(AnimatorBindingsTest, TransformsBindByPathAndTheWriteBackMovesThem)
     EXPECT_EQ(constant.m_SkeletonValueBindings[2].m_QuaternionIndex, 0);
     EXPECT_EQ(constant.m_SkeletonValueBindings[2].m_ScaleIndex, 0);
     EXPECT_EQ(constant.m_SkeletonValueBindings[0].m_PositionIndex, root);
-    // Only the layer whose mask lists the root-motion bone moves the root.
-    EXPECT_FALSE(constant.m_LayerRootMotion[0]);
+    // A layer moves the root when its mask takes the root-motion bone: without a mask it takes
+    // every bone.
+    EXPECT_TRUE(constant.m_LayerRootMotion[0]);
     EXPECT_TRUE(constant.m_LayerRootMotion[1]);
+    EXPECT_FALSE(constant.m_LayerRootMotion[2]);
 
     dozidad::ValueArray& output = Defaults();
     output.m_PositionValues[hip] = dozidad::float4{5, 6, 7, 0};
