@@ -4,7 +4,7 @@
 
 #include "Runtime/animation/AnimationClip.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/dozidad/AnimatorController.h"
+#include "Runtime/animator/AnimatorController.h"
 #include "Runtime/serialize/CopySerializedState.h"
 #include "Runtime/serialize/TransferFlags.h"
 #include "Tools/AnimatorDataBuilder/AnimatorDataBuilder.h"
