@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Fuzz/Support/FuzzSupport.h"
-#include "Runtime/dozidad/AnimatorControllerChecks.h"
+#include "Runtime/animator/AnimatorControllerChecks.h"
 #include "Runtime/dozidad/memory/ChainedAllocator.h"
 #include "Runtime/dozidad/runtime/AnimationSet.h"
 #include "Tools/AnimatorDataBuilder/AnimatorDataBuilder.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Runtime/animation/AnimationBindings.h"
-#include "Runtime/dozidad/AnimatorScripting.h"
+#include "Runtime/animator/AnimatorScripting.h"
 #include "Runtime/audio/AudioBindings.h"
 #include "Runtime/camera/CameraBindings.h"
 #include "Runtime/camera/GraphicsBindings.h"

@@ -8,6 +8,7 @@
 
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/ManagerContext.h"
+#include "Tools/DemoDataBuilder/DemoAnimatorSources.h"
 #include "Tools/DemoDataBuilder/DemoBoneCharacterSource.h"
 #include "Tools/DemoDataBuilder/DemoFontSources.h"
 #include "Tools/DemoDataBuilder/DemoImageSource.h"
@@ -157,7 +158,7 @@ bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::
     }
     if (!ExpandBoneCharacterSources(objects, error) || !ExpandMeshSources(objects, error) ||
         !ExpandShaderSources(objects, sourceFolder, error) || !ExpandImageSources(objects, sourceFolder, error) ||
-        !ExpandToneSources(objects, error))
+        !ExpandToneSources(objects, error) || !ExpandAnimatorSources(objects, error))
         return false;
     Json types = description.value("types", Json::array());
     if (!ExpandAtlasSources(objects, error) || !ExpandBlockFontSources(objects, error) ||

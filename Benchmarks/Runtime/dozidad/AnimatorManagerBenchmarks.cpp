@@ -16,9 +16,9 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/threads/JobScheduler.h"
 #include "Runtime/core/transform/Transform.h"
-#include "Runtime/dozidad/Animator.h"
-#include "Runtime/dozidad/AnimatorController.h"
-#include "Runtime/dozidad/AnimatorManager.h"
+#include "Runtime/animator/Animator.h"
+#include "Runtime/animator/AnimatorController.h"
+#include "Runtime/animator/AnimatorManager.h"
 #include "Runtime/dozidad/runtime/ClipSampling.h"
 #include "Tools/AnimatorDataBuilder/AnimatorDataBuilder.h"
 

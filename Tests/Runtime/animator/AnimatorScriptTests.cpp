@@ -1,0 +1,167 @@
+// The Animator as scripts reach it: name hashes, parameters by name and by hash (failures change
+// nothing and raise nothing), Play with its layer choice and refusals, the state of a layer and
+// the null animator.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "Platform/ScriptRuntime/InternalCalls/AnimatorCalls.h"
+#include "Runtime/dozidad/runtime/AnimatorMemory.h"
+#include "Runtime/dozidad/runtime/ControllerEvaluation.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/animator/AnimatorScripting.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
+#include "ScriptEngine/AnimatorTypes.h"
+#include "Tests/Runtime/animator/AnimatorTestSupport.h"
+#include "Tests/Support/ScriptExceptionText.h"
+
+namespace animator_test
+{
+namespace
+{
+namespace SE = RevazErevav;
+
+ScriptString* Text(const char* text)
+{
+    return ScriptRuntime::StringNewUTF8(text);
+}
+
+// Base plays "Walk"; "Synced" follows Base's machine with its own motions.
+const char* const kTwoLayerController = R"({
+  "parameters": [{"name": "Flag", "type": "bool"}, {"name": "Count", "type": "int"}, {"name": "Go", "type": "trigger"}],
+  "layers": [{"name": "Base", "stateMachine": 0}, {"name": "Synced", "stateMachine": 0, "motionSet": 1}],
+  "stateMachines": [{"name": "Base", "defaultState": "Walk",
+                     "states": [{"name": "Walk", "loop": true, "motion": {"clip": "walk"}, "motions": [{"clip": "walk"}, {"clip": "walk"}]},
+                                {"name": "Idle", "motion": {"clip": "walk"}, "motions": [{"clip": "walk"}, {"clip": "walk"}]}]}]
+})";
+
+class AnimatorScriptTest : public AnimatorTest
+{
+protected:
+    void SetUp() override
+    {
+        AnimatorTest::SetUp();
+        // The player registers these through its internal-call list; the registry keeps them.
+        RegisterInternalCallGroups(GetAnimatorBindingGroups());
+    }
+    SE::Animator* ScriptAnimator(const char* controllerJson = WalkController())
+    {
+        AnimationClip& walk = MakeAnimatorClip("walk", {Ramp(1.0f), Flat(0.0f), Flat(0.0f)}, LegPositionBinding());
+        m_Animator = &AddAnimator(&MakeController(controllerJson, {&walk}));
+        RunFrames(0.1);
+        return static_cast<SE::Animator*>(GetScriptingWrapper(m_Animator));
+    }
+    const dozidad::StateMachineMemory& Machine() const
+    {
+        return *m_Animator->GetControllerMemory()->m_StateMachineMemory.Get()[0].Get();
+    }
+
+    Animator* m_Animator = nullptr;
+};
+}
+
+TEST_F(AnimatorScriptTest, NameHashesAreTheCRC32OfTheNamesBytes)
+{
+    EXPECT_EQ(SE::Animator::StringToHash(Text("Idle")), 2081823275);
+    EXPECT_EQ(SE::Animator::StringToHash(Text("")), 0);
+    EXPECT_EQ(SE::Animator::StringToHash(nullptr), 0);
+    // Past 0x7FFFFFFF the hash reads as a negative int.
+    EXPECT_EQ(SE::Animator::StringToHash(Text("Walk")), static_cast<int32_t>(AnimatorStringToHash("Walk", 4)));
+    EXPECT_LT(SE::Animator::StringToHash(Text("a")), 0);
+}
+
+TEST_F(AnimatorScriptTest, ParametersByNameAndByHashAndFailuresThatChangeNothing)
+{
+    SE::Animator* animator = ScriptAnimator();
+    // A trigger setter on a bool parameter sets it; by name and by hash reach the same one.
+    animator->SetTrigger(Text("Flag"));
+    EXPECT_TRUE(animator->GetBool(Text("Flag")));
+    animator->ResetTrigger(Text("Flag"));
+    EXPECT_FALSE(animator->GetBool(Text("Flag")));
+    animator->SetTrigger(SE::Animator::StringToHash(Text("Go")));
+    EXPECT_TRUE(animator->GetBool(Text("Go")));
+
+    animator->SetInteger(Text("Count"), 7);
+    int32_t count = 0;
+    EXPECT_EQ(m_Animator->GetInteger(Hash("Count"), count), kParameterOK);
+    EXPECT_EQ(count, 7);
+
+    m_Console.Clear();
+    animator->SetBool(Text("Flag"), true);
+    EXPECT_EQ(RaisedBy([&] { animator->SetInteger(Text("Flag"), 3); }), "");
+    EXPECT_TRUE(animator->GetBool(Text("Flag")));
+    EXPECT_EQ(RaisedBy([&] { EXPECT_FALSE(animator->GetBool(Text("nope"))); }), "");
+    EXPECT_EQ(RaisedBy([&] { animator->SetTrigger(12345); }), "");
+    EXPECT_EQ(m_Console.Text(), "") << "parameter failures are only formed";
+
+    EXPECT_EQ(m_Animator->SetInteger(Hash("Flag"), 3), kParameterTypeMismatch);
+    EXPECT_EQ(m_Animator->SetBool(Hash("nope"), true), kParameterDoesNotExist);
+    EXPECT_EQ(Animator::FormatParameterError(kParameterDoesNotExist, "Hash 5"), "Parameter 'Hash 5' does not exist.");
+    EXPECT_EQ(Animator::FormatParameterError(kParameterNotInitialized, "x"), "");
+}
+
+TEST_F(AnimatorScriptTest, ANullOrDestroyedAnimatorRaisesNullReference)
+{
+    EXPECT_EQ(RaisedBy([] { InternalCalls::Animator::SetBoolString::Call(nullptr, Text("Flag"), true); }),
+              "System.NullReferenceException: ");
+    SE::Animator* animator = ScriptAnimator();
+    DestroyObjectImmediate(m_Animator, true);
+    EXPECT_EQ(RaisedBy([&] { animator->GetBool(Text("Flag")); }), "System.NullReferenceException: ");
+    EXPECT_EQ(RaisedBy([&] { animator->Play(0, -1, 0.0f); }), "System.NullReferenceException: ");
+}
+
+TEST_F(AnimatorScriptTest, PlayPicksTheLayerAndRefusesWhatItCannotReach)
+{
+    SE::Animator* animator = ScriptAnimator(kTwoLayerController);
+    const dozidad::GotoStateRequest& request = m_Animator->GetRuntimeData().avatarInput->m_GotoStateRequestArray[0];
+
+    // Layer -1 with hash 0: layer 0.
+    animator->Play(0, -1, 0.25f);
+    EXPECT_TRUE(Machine().m_ActiveGotoState);
+    EXPECT_EQ(request.m_StateID, 0u);
+    EXPECT_EQ(request.m_NormalizedTime, 0.25f);
+    RunFrames(0.1);
+
+    m_Console.Clear();
+    animator->Play(Text("Nope"), -1, 0.0f);
+    const std::string& text = m_Console.Text();
+    const size_t notFound = text.find("Animator.GotoState: State could not be found");
+    ASSERT_NE(notFound, std::string::npos);
+    EXPECT_NE(text.find("Invalid Layer Index", notFound), std::string::npos);
+
+    m_Console.Clear();
+    animator->Play(Text("Idle"), 1, 0.0f);
+    EXPECT_NE(m_Console.Text().find("Calling Animator.GotoState on Synchronize layer"), std::string::npos);
+    EXPECT_FALSE(Machine().m_ActiveGotoState);
+
+    // Minus infinity on the state the layer is in: nothing; on another: from 0.
+    const float restartNot = -std::numeric_limits<float>::infinity();
+    animator->Play(Text("Walk"), 0, restartNot);
+    EXPECT_FALSE(Machine().m_ActiveGotoState);
+    animator->Play(Text("Idle"), 0, restartNot);
+    EXPECT_TRUE(Machine().m_ActiveGotoState);
+    EXPECT_EQ(request.m_NormalizedTime, 0.0f);
+    RunFrames(0.1);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(Text("Idle")));
+}
+
+TEST_F(AnimatorScriptTest, TheStateOfALayerAndTheControllerAsScriptsSeeThem)
+{
+    SE::Animator* animator = ScriptAnimator();
+    SE::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(info.IsName(Text("Walk")));
+    EXPECT_TRUE(info.IsName(Text("Base.Walk")));
+    EXPECT_TRUE(info.get_loop());
+    EXPECT_FLOAT_EQ(info.get_length(), 1.0f);
+
+    m_Console.Clear();
+    SE::AnimatorStateInfo none = animator->GetCurrentAnimatorStateInfo(4);
+    EXPECT_EQ(none.get_nameHash(), 0);
+    EXPECT_TRUE(none.IsName(Text("")));
+    EXPECT_NE(m_Console.Text().find("Invalid Layer Index"), std::string::npos);
+
+    EXPECT_EQ(animator->get_runtimeAnimatorController(), GetScriptingWrapper(m_Animator->GetRuntimeAnimatorController()));
+    animator->set_speed(2.0f);
+    EXPECT_EQ(m_Animator->GetSpeed(), 2.0f);
+}
+}
