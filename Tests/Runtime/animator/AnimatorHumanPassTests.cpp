@@ -16,7 +16,7 @@
 #include "Runtime/dozidad/runtime/HumanSkeleton.h"
 #include "Runtime/dozidad/runtime/PoseMath.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
-#include "Tests/Runtime/dozidad/AnimatorTestSupport.h"
+#include "Tests/Runtime/animator/AnimatorTestSupport.h"
 #include "Tools/AnimatorDataBuilder/HumanoidAvatar.h"
 
 namespace animator_test
