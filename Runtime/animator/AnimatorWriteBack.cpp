@@ -1,6 +1,7 @@
 // The write-back of an animator's evaluation: transform values, the root's own values, float and
 // reference values, skeleton poses and exposed transforms, and the change notification.
 #include <cstring>
+#include <xmmintrin.h>
 
 #include "Runtime/animation/AnimationBindingRegistry.h"
 #include "Runtime/core/transform/Transform.h"
@@ -21,6 +22,19 @@ Quaternionf ToRotation(const dozidad::float4& q)
         return Quaternionf();
     const dozidad::float4 n = dozidad::math::Store(dozidad::math::Normalize4(dozidad::math::Load(q)));
     return Quaternionf(n.x, n.y, n.z, n.w);
+}
+
+constexpr uint64_t kTargetPrefetchAhead = 4;
+
+// Where a transform target keeps the local values a store compares against.
+inline void PrefetchTarget(const BoundValue& value)
+{
+    if (value.targetObject == nullptr || value.kind < kAnimatorTransformPosition ||
+        value.kind > kAnimatorTransformScale)
+        return;
+    const Transform* transform = static_cast<const Transform*>(value.targetObject);
+    _mm_prefetch(reinterpret_cast<const char*>(&transform->GetLocalRotation()), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(&transform->GetLocalScale()), _MM_HINT_T0);
 }
 
 // Through the setters (they compare and notify), or stored with the pending change flags.
@@ -66,8 +80,13 @@ void WriteTransformValue(Transform& transform, int32_t kind, const dozidad::Valu
 void WriteTransformValues(const AnimatorBoundValues& bound, const dozidad::ValueArray& values, const Object* skip)
 {
     uint32_t kindIndex[3] = {0, 0, 0};
-    for (uint64_t i = 0; i < bound.m_TransformValueCount; ++i)
+    const uint64_t count = bound.m_TransformValueCount;
+    for (uint64_t i = 0; i < count; ++i)
     {
+        // The targets lie apart in memory: the one a few values ahead is asked for now so its
+        // fields are in cache when its turn comes.
+        if (i + kTargetPrefetchAhead < count)
+            PrefetchTarget(bound.m_TransformValues[i + kTargetPrefetchAhead]);
         const BoundValue& value = bound.m_TransformValues[i];
         if (value.kind < kAnimatorTransformPosition || value.kind > kAnimatorTransformScale)
             continue;

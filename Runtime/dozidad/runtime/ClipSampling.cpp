@@ -67,10 +67,15 @@ void SampleStreamed(const ClipMemory& memory, float time, float* output)
     const uint32_t count = memory.m_StreamedCurveCount;
     const CurveKey* cache = memory.m_Cache;
     const __m128 t = _mm_set1_ps(time);
+    // Each animator's key cache is cold by the time its clip is sampled: the lines a few
+    // iterations ahead are asked for while the current ones are evaluated.
+    constexpr uint32_t kPrefetchAhead = 16;
     uint32_t i = 0;
     for (; i + 4 <= count; i += 4)
     {
         const CurveKey* k = cache + i;
+        if (i + kPrefetchAhead < count)
+            _mm_prefetch(reinterpret_cast<const char*>(cache + i + kPrefetchAhead), _MM_HINT_T0);
         const __m128 d = _mm_sub_ps(t, _mm_setr_ps(k[0].time, k[1].time, k[2].time, k[3].time));
         __m128 c[4];
         for (int j = 0; j < 4; ++j)
