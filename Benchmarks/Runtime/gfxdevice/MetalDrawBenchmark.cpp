@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "Platform/Host/HostCallbacks.h"
+#include "Benchmarks/Runtime/Support/MetalBenchmarkDevice.h"
 #include "Platform/Metal/Metal.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/VertexBuffer.h"
@@ -21,33 +21,12 @@ namespace metal_draw_benchmark
 constexpr int kDrawsPerPass = 256;
 const uint16_t kTriangleIndices[6] = {0, 1, 2, 2, 1, 3};
 
-// The Metal device over the stand-in drawing into a 64x64 target, with a quad of positions and
-// the default state objects; everything it changed is put back when it goes.
-class MetalDrawDevice
+// The benchmark device with a quad of positions and the default state objects.
+class MetalDrawDevice : public MetalBenchmarkDevice
 {
 public:
     MetalDrawDevice()
     {
-        s_Current = this;
-        m_SavedCaps = GetDeviceCapabilities();
-        m_SavedCallbacks = GetDarevHostCallbacks();
-        m_PreviousDevice = GetGfxDevicePointer();
-        SetMetalFrameworkAvailable(true);
-        SetMetalLogFunction([](const char*) {});
-        m_Bundle = LoadMetalFrameworkBundle("/System/Library/Frameworks/Metal.framework");
-        m_MetalDevice = MTLCreateSystemDefaultDevice();
-        m_Queue = m_MetalDevice->newCommandQueue();
-        DarevHostCallbacks callbacks = m_SavedCallbacks;
-        callbacks.DarevGetMetalBundle = [] { return s_Current->m_Bundle; };
-        callbacks.HostMetalDevice = [] { return s_Current->m_MetalDevice; };
-        callbacks.DarevGetMetalCommandQueue = [] { return s_Current->m_Queue; };
-        callbacks.DarevInitMainScreenRendering = [](int* width, int* height) { *width = *height = 64; };
-        SetDarevHostCallbacks(callbacks);
-        device = static_cast<GfxDeviceMetal*>(CreateGfxDeviceMetal());
-        SetGfxDevice(device);
-        m_Target = device->CreateRenderColorSurface(device->CreateTextureID(), 64, 64, 1, 2, kRTFormatARGB32, 0);
-        device->SetRenderTargets(1, &m_Target, RenderSurfaceHandle(), 0, 0);
-        EnsureRenderPassMetal();
         blend = device->CreateBlendState(BlendStateDesc());
         device->SetBlendState(blend, 0.0f);
         device->SetDepthState(device->CreateDepthState(DepthStateDesc()));
@@ -68,29 +47,7 @@ public:
         vbo->UpdateIndexData(indices);
     }
 
-    ~MetalDrawDevice()
-    {
-        device->DeleteVBO(vbo);
-        EndEncoderForReadbackMetal();
-        GetMetalDeviceState().encoderState = kMetalEncoderNeedsPass;
-        if (MTLCommandBuffer* buffer = TakeCommandBufferMetal())
-        {
-            buffer->commit();
-            buffer->waitUntilCompleted();
-            buffer->release();
-        }
-        device->DestroyRenderSurface(m_Target);
-        SetGfxDevice(m_PreviousDevice);
-        delete device;
-        MTLClear(m_Queue);
-        MTLClear(m_MetalDevice);
-        MTLClear(m_Bundle);
-        SetDarevHostCallbacks(m_SavedCallbacks);
-        GetDeviceCapabilities() = m_SavedCaps;
-        SetMetalLogFunction(nullptr);
-        SetMetalFrameworkAvailable(false);
-        ResetMetalStandInCounters();
-    }
+    ~MetalDrawDevice() { device->DeleteVBO(vbo); }
 
     void Draw() { vbo->DrawVBO(channels, 0, 6, kPrimitiveTriangles, 0, 4); }
 
@@ -99,14 +56,7 @@ public:
     void NextPass(benchmark::State& state, bool deviceState)
     {
         state.PauseTiming();
-        EndEncoderForReadbackMetal();
-        GetMetalDeviceState().encoderState = kMetalEncoderNeedsPass;
-        if (MTLCommandBuffer* buffer = TakeCommandBufferMetal())
-        {
-            buffer->commit();
-            buffer->waitUntilCompleted();
-            buffer->release();
-        }
+        CommitAndWait();
         FrameCompletedMetal(device->GetFrameIndex());
         device->SetFrameIndex(device->GetFrameIndex() + 1);
         ClearMetalDrawLog();
@@ -116,22 +66,10 @@ public:
         state.ResumeTiming();
     }
 
-    GfxDeviceMetal* device = nullptr;
     MetalVBO* vbo = nullptr;
     ChannelBindings channels;
     BlendStateObject* blend = nullptr;
-
-private:
-    static MetalDrawDevice* s_Current;
-    DeviceCapabilities m_SavedCaps;
-    DarevHostCallbacks m_SavedCallbacks;
-    GfxDevice* m_PreviousDevice = nullptr;
-    MTLBundle* m_Bundle = nullptr;
-    MTLDevice* m_MetalDevice = nullptr;
-    MTLCommandQueue* m_Queue = nullptr;
-    RenderSurfaceHandle m_Target;
 };
-MetalDrawDevice* MetalDrawDevice::s_Current = nullptr;
 
 // After one draw through the device, the raw side replays what that draw sent: the stream, the
 // two constant areas of the ring and the pipeline.

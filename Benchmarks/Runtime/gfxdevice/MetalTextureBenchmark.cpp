@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "Platform/Host/HostCallbacks.h"
+#include "Benchmarks/Runtime/Support/MetalBenchmarkDevice.h"
 #include "Platform/Metal/Metal.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/metal/GfxDeviceMetal.h"
@@ -14,54 +14,10 @@
 
 namespace metal_texture_benchmark
 {
-// The Metal device over the stand-in with a 64x64 target whose pass is open; everything it
-// changed is put back when it goes.
-class MetalBenchmarkDevice
+// The benchmark device with the one-texel textures a benchmark made.
+class MetalTextureDevice : public MetalBenchmarkDevice
 {
 public:
-    MetalBenchmarkDevice()
-    {
-        s_Current = this;
-        m_SavedCaps = GetDeviceCapabilities();
-        m_SavedCallbacks = GetDarevHostCallbacks();
-        m_PreviousDevice = GetGfxDevicePointer();
-        SetMetalFrameworkAvailable(true);
-        SetMetalLogFunction([](const char*) {});
-        m_Bundle = LoadMetalFrameworkBundle("/System/Library/Frameworks/Metal.framework");
-        m_MetalDevice = MTLCreateSystemDefaultDevice();
-        m_Queue = m_MetalDevice->newCommandQueue();
-        DarevHostCallbacks callbacks = m_SavedCallbacks;
-        callbacks.DarevGetMetalBundle = [] { return s_Current->m_Bundle; };
-        callbacks.HostMetalDevice = [] { return s_Current->m_MetalDevice; };
-        callbacks.DarevGetMetalCommandQueue = [] { return s_Current->m_Queue; };
-        callbacks.DarevInitMainScreenRendering = [](int* width, int* height) { *width = *height = 64; };
-        SetDarevHostCallbacks(callbacks);
-        device = static_cast<GfxDeviceMetal*>(CreateGfxDeviceMetal());
-        SetGfxDevice(device);
-        m_Target = device->CreateRenderColorSurface(device->CreateTextureID(), 64, 64, 1, 2, kRTFormatARGB32, 0);
-        device->SetRenderTargets(1, &m_Target, RenderSurfaceHandle(), 0, 0);
-        EnsureRenderPassMetal();
-    }
-
-    ~MetalBenchmarkDevice()
-    {
-        EndEncoderForReadbackMetal();
-        GetMetalDeviceState().encoderState = kMetalEncoderNeedsPass;
-        if (MTLCommandBuffer* buffer = TakeCommandBufferMetal())
-            buffer->release();
-        device->DestroyRenderSurface(m_Target);
-        SetGfxDevice(m_PreviousDevice);
-        delete device;
-        MTLClear(m_Queue);
-        MTLClear(m_MetalDevice);
-        MTLClear(m_Bundle);
-        SetDarevHostCallbacks(m_SavedCallbacks);
-        GetDeviceCapabilities() = m_SavedCaps;
-        SetMetalLogFunction(nullptr);
-        SetMetalFrameworkAvailable(false);
-        ResetMetalStandInCounters();
-    }
-
     TextureID NewTexture()
     {
         const uint8_t pixel[4] = {1, 2, 3, 4};
@@ -79,24 +35,13 @@ public:
         m_Textures.clear();
     }
 
-    GfxDeviceMetal* device = nullptr;
-
 private:
-    static MetalBenchmarkDevice* s_Current;
-    DeviceCapabilities m_SavedCaps;
-    DarevHostCallbacks m_SavedCallbacks;
-    GfxDevice* m_PreviousDevice = nullptr;
-    MTLBundle* m_Bundle = nullptr;
-    MTLDevice* m_MetalDevice = nullptr;
-    MTLCommandQueue* m_Queue = nullptr;
-    RenderSurfaceHandle m_Target;
     std::vector<TextureID> m_Textures;
 };
-MetalBenchmarkDevice* MetalBenchmarkDevice::s_Current = nullptr;
 
 void BM_MetalSetTexture8Units4Changing(benchmark::State& state)
 {
-    MetalBenchmarkDevice metal;
+    MetalTextureDevice metal;
     TextureID fixed[4];
     TextureID changing[2][4];
     for (TextureID& id : fixed)
@@ -122,7 +67,7 @@ BENCHMARK(BM_MetalSetTexture8Units4Changing);
 
 void BM_MetalRawBind4Units(benchmark::State& state)
 {
-    MetalBenchmarkDevice metal;
+    MetalTextureDevice metal;
     MTLTexture* changing[2][4];
     MTLSamplerState* sampler = nullptr;
     for (auto& set : changing)
@@ -153,7 +98,7 @@ constexpr int kChainLevels = 10;
 
 void BM_MetalUploadTexture2D512Chain(benchmark::State& state)
 {
-    MetalBenchmarkDevice metal;
+    MetalTextureDevice metal;
     std::vector<uint8_t> chain(size_t(CalculateMipChainSize(kChainSize, kChainSize, kTexFormatRGBA32, kChainLevels)),
                                7);
     const TextureID id = metal.device->CreateTextureID();
@@ -169,7 +114,7 @@ BENCHMARK(BM_MetalUploadTexture2D512Chain);
 
 void BM_MetalReplaceRegion512Chain(benchmark::State& state)
 {
-    MetalBenchmarkDevice metal;
+    MetalTextureDevice metal;
     std::vector<uint8_t> chain(size_t(CalculateMipChainSize(kChainSize, kChainSize, kTexFormatRGBA32, kChainLevels)),
                                7);
     MTLRef<MTLTextureDescriptor> desc = MTLRef<MTLTextureDescriptor>::Adopt(
