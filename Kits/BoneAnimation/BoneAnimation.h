@@ -384,6 +384,9 @@ private:
         float blendWeight;
         bool found;
     };
+    // The clip's colour of a bone below the clip's bone count, as EvaluateAnimationBoneColor gives it.
+    static void EvaluateClipBoneColor(AnimationClipSM_Lite* clip, int32_t boneDataIndex, float time,
+                                      ClipBoneColor& clipColor);
     // The node a tint of the bone data index writes, or -1 when there is none.
     int32_t TintedNode(int32_t boneDataIndex);
     // The tint after the bone's clip colour (none without a playing clip): true when its

@@ -9,6 +9,10 @@
 
 #include "ScriptEngine/Time.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ZiruvoZedez
 {
 using RevazErevav::Color;
@@ -41,6 +45,36 @@ bool ColorsDiffer(const Color& a, const Color& b)
 {
     const float r = a.r - b.r, g = a.g - b.g, bl = a.b - b.b, al = a.a - b.a;
     return !(r * r + g * g + bl * bl + al * al < 9.99999944e-11f);
+}
+
+// std::clamp to [0, 1] of four curve values and of one, NaN kept: max(0, v) is v for a NaN v
+// (its second operand), and so is min(1, v) after it.
+Color ClampCurveColor(float r, float g, float b, float a)
+{
+#if defined(__SSE2__)
+    const __m128 clamped =
+        _mm_min_ps(_mm_set1_ps(1.0f), _mm_max_ps(_mm_setzero_ps(), _mm_setr_ps(r, g, b, a)));
+    Color color;
+    _mm_storeu_ps(&color.r, clamped);
+    return color;
+#else
+    return Color(std::clamp(r, 0.0f, 1.0f), std::clamp(g, 0.0f, 1.0f), std::clamp(b, 0.0f, 1.0f),
+                 std::clamp(a, 0.0f, 1.0f));
+#endif
+}
+
+float ClampCurveValue(float value)
+{
+#if defined(__SSE2__)
+    return _mm_cvtss_f32(_mm_min_ss(_mm_set_ss(1.0f), _mm_max_ss(_mm_setzero_ps(), _mm_set_ss(value))));
+#else
+    return std::clamp(value, 0.0f, 1.0f);
+#endif
+}
+
+float CurveValueAt(RevazErevav::AnimationCurve* curve, float time)
+{
+    return curve != nullptr ? curve->Evaluate(time) : 0.0f;
 }
 
 // The name without any " - Queued Clone"; the name itself, with nothing allocated, when it has none.
@@ -255,39 +289,93 @@ void BoneAnimation::SetBoneColor(ScriptString* boneName, Color color, float blen
     SetBoneColor(_colorBlendHighestClipIndex, _colorBlendHighestTime, boneDataIndex, color, blendingWeight);
 }
 
-// The clip colours of a block of bones are evaluated first, one after another: the curve reads
-// of neighbouring bones then overlap instead of each waiting behind the previous bone's tint.
-// Evaluating touches nothing the tints read, so the results are those of tinting bone by bone;
-// a bone the clip has no entry for stops the block's evaluations there, and the tint raises the
-// clip's error in its turn as before.
+// EvaluateAnimationBoneColor of a bone the clip has an entry for, its curve reads inline in the
+// pass; the clamps come after all five reads, which then follow each other without waiting.
+void BoneAnimation::EvaluateClipBoneColor(AnimationClipSM_Lite* clip, int32_t boneDataIndex, float time,
+                                          ClipBoneColor& clipColor)
+{
+    AnimationClipBone_Lite* bone = (*clip->bones->_items)[boneDataIndex];
+    if ((clip->mix && !bone->mixTransform) || !bone->animatesColor)
+    {
+        clipColor.color = Color(0.0f, 0.0f, 0.0f, 1.0f);
+        clipColor.blendWeight = 0.0f;
+        clipColor.found = false;
+        return;
+    }
+    const float r = CurveValueAt(bone->_colorRCurve, time);
+    const float g = CurveValueAt(bone->_colorGCurve, time);
+    const float b = CurveValueAt(bone->_colorBCurve, time);
+    const float a = CurveValueAt(bone->_colorACurve, time);
+    const float weight = CurveValueAt(bone->_colorBlendWeightCurve, time);
+    clipColor.color = ClampCurveColor(r, g, b, a);
+    clipColor.blendWeight = ClampCurveValue(weight);
+    clipColor.found = true;
+}
+
+// The pass works bone by bone as the tint above does, with the arrays it walks held in locals
+// and the tint's arithmetic inline. The clip colours of a block of bones are evaluated first,
+// one after another: the curve reads of neighbouring bones then overlap instead of each waiting
+// behind the previous bone's tint. Evaluating touches nothing the tints read, so the results
+// are those of tinting bone by bone. A bone the clip has no entry for stops the block's
+// evaluations there, and its tint raises the clip's error in its turn as before. The scratch
+// members take the values of the last bone tinted, once, where a bone-by-bone tint leaves them.
 void BoneAnimation::UpdateColors()
 {
     GetHighestLayerPlayingAnimationClip(_colorBlendHighestClipIndex, _colorBlendHighestTime);
     const int32_t bones = mBoneColorAnimations != nullptr ? mBoneColorAnimations->GetLength() : 0;
+    if (bones == 0)
+        return;
     const float deltaTime = RevazErevav::Time::get_deltaTime();
     const int32_t clipIndex = _colorBlendHighestClipIndex;
     const float clipTime = _colorBlendHighestTime;
     AnimationClipSM_Lite* clip = clipIndex != -1 ? (*mAnimationClips)[clipIndex] : nullptr;
+    const int32_t clipBones = clip != nullptr ? BoneListCount(clip->bones) : 0;
+    const int32_t mappedBones =
+        _boneDataIndexToBoneNodeIndexArray != nullptr ? _boneDataIndexToBoneNodeIndexArray->GetLength() : 0;
+    const int32_t* nodeOf = mappedBones != 0 ? _boneDataIndexToBoneNodeIndexArray->begin() : nullptr;
+    BoneColorAnimation* const* flashes = mBoneColorAnimations->begin();
+    BoneColor* const* lastColors = mLastBoneColor->begin();
+    Color* lastFinals = mLastFinalColor->begin();
+    Color* colors = mColors->begin();
+    const Color meshColor = mMeshColor;
+
+    // The scratch values of the last bone tinted here, stored into the members once.
+    bool tinted = false;
+    Color lastMeshBoneColor;
+    Color lastFinalColor;
+    const ClipBoneColor* lastClipColor = nullptr;
+    const auto storeScratch = [&] {
+        if (!tinted)
+            return;
+        if (lastClipColor != nullptr)
+        {
+            _colorBlendFoundBoneAnimationColor = lastClipColor->found;
+            _colorBlendBoneAnimationColor = lastClipColor->color;
+            _colorBlendBoneAnimationColorBlendWeight = lastClipColor->blendWeight;
+        }
+        _colorBlendMeshBoneColor = lastMeshBoneColor;
+        _colorBlendFinalColor = lastFinalColor;
+        tinted = false;
+    };
+
     constexpr int32_t kBlock = 64;
     ClipBoneColor clipColors[kBlock];
     bool changed = false;
     for (int32_t first = 0; first < bones; first += kBlock)
     {
         const int32_t end = std::min(first + kBlock, bones);
-        int32_t evaluated = first;
-        for (; clip != nullptr && evaluated < end; ++evaluated)
-        {
-            if (TintedNode(evaluated) == -1)
-                continue;
-            if (evaluated >= BoneListCount(clip->bones))
-                break;
-            ClipBoneColor& clipColor = clipColors[evaluated - first];
-            clipColor.found = clip->EvaluateAnimationBoneColor(evaluated, clipTime, clipColor.color,
-                                                               clipColor.blendWeight);
-        }
+        const int32_t evaluatedEnd = std::min(end, std::max(first, clipBones));
+        if (clip != nullptr)
+            for (int32_t i = first; i < evaluatedEnd; ++i)
+            {
+                if (i >= mappedBones || nodeOf[i] == -1)
+                    continue;
+                EvaluateClipBoneColor(clip, i, clipTime, clipColors[i - first]);
+            }
         for (int32_t i = first; i < end; ++i)
         {
-            BoneColorAnimation* flash = (*mBoneColorAnimations)[i];
+            BoneColorAnimation* flash = flashes[i];
+            BoneColor* last = lastColors[i];
             Color color;
             float weight;
             if (flash != nullptr && flash->get_Flashing())
@@ -305,23 +393,46 @@ void BoneAnimation::UpdateColors()
             }
             else
             {
-                color = (*mLastBoneColor)[i]->color;
-                weight = (*mLastBoneColor)[i]->blendingWeight;
+                color = last->color;
+                weight = last->blendingWeight;
             }
-            if (clip == nullptr || i >= evaluated)
+            const int32_t node = i < mappedBones ? nodeOf[i] : -1;
+            if (node == -1)
+                continue;
+            if (clip != nullptr && i >= clipBones)
             {
+                storeScratch();
                 changed |= TintBone(clipIndex, clipTime, i, color, weight);
                 continue;
             }
-            const int32_t node = TintedNode(i);
-            if (node == -1)
-                continue;
             const float clamped = Clamp01(weight);
-            BoneColor* last = (*mLastBoneColor)[i];
             last->color = color;
             last->blendingWeight = clamped;
-            changed |= FinishTint(node, i, color, clamped, &clipColors[i - first]);
+            const Color meshBoneColor = LerpColor(meshColor, color, clamped);
+            Color finalColor = meshBoneColor;
+            if (clip != nullptr)
+            {
+                const ClipBoneColor& clipColor = clipColors[i - first];
+                if (clipColor.found)
+                    finalColor = LerpColor(meshBoneColor, clipColor.color, clipColor.blendWeight);
+                lastClipColor = &clipColor;
+            }
+            tinted = true;
+            lastMeshBoneColor = meshBoneColor;
+            lastFinalColor = finalColor;
+            Color& lastFinal = lastFinals[i];
+            if (!ColorsDiffer(lastFinal, finalColor))
+                continue;
+            Color* quad = colors + 4 * node;
+            quad[0] = finalColor;
+            quad[1] = finalColor;
+            quad[2] = finalColor;
+            quad[3] = finalColor;
+            lastFinal = finalColor;
+            changed = true;
         }
+        // The next block reuses the clip colours: the last bone's go into the members now.
+        storeScratch();
     }
     if (changed && mMesh)
         mMesh->set_colors(mColors);
