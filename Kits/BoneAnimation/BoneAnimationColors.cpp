@@ -289,27 +289,35 @@ void BoneAnimation::SetBoneColor(ScriptString* boneName, Color color, float blen
     SetBoneColor(_colorBlendHighestClipIndex, _colorBlendHighestTime, boneDataIndex, color, blendingWeight);
 }
 
-// EvaluateAnimationBoneColor of a bone the clip has an entry for, its curve reads inline in the
-// pass; the clamps come after all five reads, which then follow each other without waiting.
-void BoneAnimation::EvaluateClipBoneColor(AnimationClipSM_Lite* clip, int32_t boneDataIndex, float time,
-                                          ClipBoneColor& clipColor)
+// EvaluateAnimationBoneColor of the bones first .. end - 1 (all below the clip's bone count)
+// that have a node, into clipColors[0 ..]. The loop keeps little alive across its curve
+// reads, and the clamps come after a bone's five reads, which then follow each other.
+void BoneAnimation::EvaluateClipBoneColors(AnimationClipSM_Lite* clip, const int32_t* nodeOf, int32_t mappedBones,
+                                           int32_t first, int32_t end, float time, ClipBoneColor* clipColors)
 {
-    AnimationClipBone_Lite* bone = (*clip->bones->_items)[boneDataIndex];
-    if ((clip->mix && !bone->mixTransform) || !bone->animatesColor)
+    AnimationClipBone_Lite* const* clipBones = clip->bones->_items->begin();
+    const bool mix = clip->mix;
+    for (int32_t i = first; i < end; ++i, ++clipColors)
     {
-        clipColor.color = Color(0.0f, 0.0f, 0.0f, 1.0f);
-        clipColor.blendWeight = 0.0f;
-        clipColor.found = false;
-        return;
+        if (i >= mappedBones || nodeOf[i] == -1)
+            continue;
+        AnimationClipBone_Lite* bone = clipBones[i];
+        if ((mix && !bone->mixTransform) || !bone->animatesColor)
+        {
+            clipColors->color = Color(0.0f, 0.0f, 0.0f, 1.0f);
+            clipColors->blendWeight = 0.0f;
+            clipColors->found = false;
+            continue;
+        }
+        const float r = CurveValueAt(bone->_colorRCurve, time);
+        const float g = CurveValueAt(bone->_colorGCurve, time);
+        const float b = CurveValueAt(bone->_colorBCurve, time);
+        const float a = CurveValueAt(bone->_colorACurve, time);
+        const float weight = CurveValueAt(bone->_colorBlendWeightCurve, time);
+        clipColors->color = ClampCurveColor(r, g, b, a);
+        clipColors->blendWeight = ClampCurveValue(weight);
+        clipColors->found = true;
     }
-    const float r = CurveValueAt(bone->_colorRCurve, time);
-    const float g = CurveValueAt(bone->_colorGCurve, time);
-    const float b = CurveValueAt(bone->_colorBCurve, time);
-    const float a = CurveValueAt(bone->_colorACurve, time);
-    const float weight = CurveValueAt(bone->_colorBlendWeightCurve, time);
-    clipColor.color = ClampCurveColor(r, g, b, a);
-    clipColor.blendWeight = ClampCurveValue(weight);
-    clipColor.found = true;
 }
 
 // The pass works bone by bone as the tint above does, with the arrays it walks held in locals
@@ -366,12 +374,7 @@ void BoneAnimation::UpdateColors()
         const int32_t end = std::min(first + kBlock, bones);
         const int32_t evaluatedEnd = std::min(end, std::max(first, clipBones));
         if (clip != nullptr)
-            for (int32_t i = first; i < evaluatedEnd; ++i)
-            {
-                if (i >= mappedBones || nodeOf[i] == -1)
-                    continue;
-                EvaluateClipBoneColor(clip, i, clipTime, clipColors[i - first]);
-            }
+            EvaluateClipBoneColors(clip, nodeOf, mappedBones, first, evaluatedEnd, clipTime, clipColors);
         for (int32_t i = first; i < end; ++i)
         {
             BoneColorAnimation* flash = flashes[i];
