@@ -41,10 +41,27 @@ Color LerpColor(const Color& from, const Color& to, float t)
                  from.a + (to.a - from.a) * t);
 }
 
+// The interpolation of LerpColor for a factor already in [0, 1] (or NaN, which clamping keeps).
+Color LerpUnclamped(const Color& from, const Color& to, float t)
+{
+    return Color(from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+                 from.a + (to.a - from.a) * t);
+}
+
+// The squared distance summed channel by channel in order, as the scalar form sums it.
 bool ColorsDiffer(const Color& a, const Color& b)
 {
+#if defined(__SSE2__)
+    const __m128 d = _mm_sub_ps(_mm_loadu_ps(&a.r), _mm_loadu_ps(&b.r));
+    const __m128 squares = _mm_mul_ps(d, d);
+    float sum = _mm_cvtss_f32(squares) + _mm_cvtss_f32(_mm_shuffle_ps(squares, squares, 1));
+    sum += _mm_cvtss_f32(_mm_movehl_ps(squares, squares));
+    sum += _mm_cvtss_f32(_mm_shuffle_ps(squares, squares, 3));
+    return !(sum < 9.99999944e-11f);
+#else
     const float r = a.r - b.r, g = a.g - b.g, bl = a.b - b.b, al = a.a - b.a;
     return !(r * r + g * g + bl * bl + al * al < 9.99999944e-11f);
+#endif
 }
 
 // std::clamp to [0, 1] of four curve values and of one, NaN kept: max(0, v) is v for a NaN v
@@ -321,12 +338,13 @@ void BoneAnimation::EvaluateClipBoneColors(AnimationClipSM_Lite* clip, const int
 }
 
 // The pass works bone by bone as the tint above does, with the arrays it walks held in locals
-// and the tint's arithmetic inline. The clip colours of a block of bones are evaluated first,
-// one after another: the curve reads of neighbouring bones then overlap instead of each waiting
-// behind the previous bone's tint. Evaluating touches nothing the tints read, so the results
-// are those of tinting bone by bone. A bone the clip has no entry for stops the block's
-// evaluations there, and its tint raises the clip's error in its turn as before. The scratch
-// members take the values of the last bone tinted, once, where a bone-by-bone tint leaves them.
+// and the tint's arithmetic inline. Per block of bones, the running flashes are advanced first
+// and the clip colours evaluated next, one bone after another: the curve reads of neighbouring
+// bones then overlap, and the tint loop makes no calls. Neither touches anything a tint reads
+// or writes, so the results are those of tinting bone by bone. A bone the clip has no entry
+// for ends the pass: its flash advances, its tint raises the clip's error, and the bones after
+// it are left as they were. The scratch members take the values of the last bone tinted,
+// once per block, where a bone-by-bone tint leaves them.
 void BoneAnimation::UpdateColors()
 {
     GetHighestLayerPlayingAnimationClip(_colorBlendHighestClipIndex, _colorBlendHighestTime);
@@ -337,7 +355,7 @@ void BoneAnimation::UpdateColors()
     const int32_t clipIndex = _colorBlendHighestClipIndex;
     const float clipTime = _colorBlendHighestTime;
     AnimationClipSM_Lite* clip = clipIndex != -1 ? (*mAnimationClips)[clipIndex] : nullptr;
-    const int32_t clipBones = clip != nullptr ? BoneListCount(clip->bones) : 0;
+    const int32_t clipBones = clip != nullptr ? BoneListCount(clip->bones) : bones;
     const int32_t mappedBones =
         _boneDataIndexToBoneNodeIndexArray != nullptr ? _boneDataIndexToBoneNodeIndexArray->GetLength() : 0;
     const int32_t* nodeOf = mappedBones != 0 ? _boneDataIndexToBoneNodeIndexArray->begin() : nullptr;
@@ -347,82 +365,71 @@ void BoneAnimation::UpdateColors()
     Color* colors = mColors->begin();
     const Color meshColor = mMeshColor;
 
-    // The scratch values of the last bone tinted here, stored into the members once.
-    bool tinted = false;
-    Color lastMeshBoneColor;
-    Color lastFinalColor;
-    const ClipBoneColor* lastClipColor = nullptr;
-    const auto storeScratch = [&] {
-        if (!tinted)
-            return;
-        if (lastClipColor != nullptr)
-        {
-            _colorBlendFoundBoneAnimationColor = lastClipColor->found;
-            _colorBlendBoneAnimationColor = lastClipColor->color;
-            _colorBlendBoneAnimationColorBlendWeight = lastClipColor->blendWeight;
-        }
-        _colorBlendMeshBoneColor = lastMeshBoneColor;
-        _colorBlendFinalColor = lastFinalColor;
-        tinted = false;
-    };
-
     constexpr int32_t kBlock = 64;
     ClipBoneColor clipColors[kBlock];
+    struct FlashInput
+    {
+        Color color;
+        float weight;
+    };
+    FlashInput flashInputs[kBlock];
     bool changed = false;
     for (int32_t first = 0; first < bones; first += kBlock)
     {
         const int32_t end = std::min(first + kBlock, bones);
+        // The bones a tint reaches: up to the first one with a node that the clip has no entry for.
         const int32_t evaluatedEnd = std::min(end, std::max(first, clipBones));
-        if (clip != nullptr)
-            EvaluateClipBoneColors(clip, nodeOf, mappedBones, first, evaluatedEnd, clipTime, clipColors);
-        for (int32_t i = first; i < end; ++i)
+        int32_t reachedEnd = evaluatedEnd;
+        while (reachedEnd < end && (reachedEnd >= mappedBones || nodeOf[reachedEnd] == -1))
+            ++reachedEnd;
+        const int32_t flashEnd = std::min(end, reachedEnd + 1);
+
+        uint64_t flashing = 0;
+        for (int32_t i = first; i < flashEnd; ++i)
         {
             BoneColorAnimation* flash = flashes[i];
+            if (flash == nullptr || !flash->get_Flashing())
+                continue;
+            FlashInput& input = flashInputs[i - first];
+            if (flash->FrameUpdate(deltaTime) || !flash->_resetColorOnFinish)
+                input = FlashInput{flash->boneColor, flash->blendWeight};
+            else
+                input = FlashInput{flash->_colorResetTo, flash->_blendWeightResetTo};
+            flashing |= uint64_t{1} << (i - first);
+        }
+        if (clip != nullptr)
+            EvaluateClipBoneColors(clip, nodeOf, mappedBones, first, evaluatedEnd, clipTime, clipColors);
+
+        int32_t lastTinted = -1;
+        for (int32_t i = first; i < reachedEnd; ++i)
+        {
+            const int32_t node = i < mappedBones ? nodeOf[i] : -1;
+            if (node == -1)
+                continue;
             BoneColor* last = lastColors[i];
             Color color;
             float weight;
-            if (flash != nullptr && flash->get_Flashing())
+            if ((flashing >> (i - first)) & 1)
             {
-                if (flash->FrameUpdate(deltaTime) || !flash->_resetColorOnFinish)
-                {
-                    color = flash->boneColor;
-                    weight = flash->blendWeight;
-                }
-                else
-                {
-                    color = flash->_colorResetTo;
-                    weight = flash->_blendWeightResetTo;
-                }
+                color = flashInputs[i - first].color;
+                weight = flashInputs[i - first].weight;
             }
             else
             {
                 color = last->color;
                 weight = last->blendingWeight;
             }
-            const int32_t node = i < mappedBones ? nodeOf[i] : -1;
-            if (node == -1)
-                continue;
-            if (clip != nullptr && i >= clipBones)
-            {
-                storeScratch();
-                changed |= TintBone(clipIndex, clipTime, i, color, weight);
-                continue;
-            }
             const float clamped = Clamp01(weight);
             last->color = color;
             last->blendingWeight = clamped;
-            const Color meshBoneColor = LerpColor(meshColor, color, clamped);
-            Color finalColor = meshBoneColor;
-            if (clip != nullptr)
+            Color finalColor = LerpUnclamped(meshColor, color, clamped);
+            if (clip != nullptr && clipColors[i - first].found)
             {
+                // The clip's weight is clamped already.
                 const ClipBoneColor& clipColor = clipColors[i - first];
-                if (clipColor.found)
-                    finalColor = LerpColor(meshBoneColor, clipColor.color, clipColor.blendWeight);
-                lastClipColor = &clipColor;
+                finalColor = LerpUnclamped(finalColor, clipColor.color, clipColor.blendWeight);
             }
-            tinted = true;
-            lastMeshBoneColor = meshBoneColor;
-            lastFinalColor = finalColor;
+            lastTinted = i;
             Color& lastFinal = lastFinals[i];
             if (!ColorsDiffer(lastFinal, finalColor))
                 continue;
@@ -434,8 +441,33 @@ void BoneAnimation::UpdateColors()
             lastFinal = finalColor;
             changed = true;
         }
-        // The next block reuses the clip colours: the last bone's go into the members now.
-        storeScratch();
+        if (lastTinted != -1)
+        {
+            // The last bone's scratch values, worked out again from what its tint stored.
+            const BoneColor* last = lastColors[lastTinted];
+            const Color meshBoneColor = LerpUnclamped(meshColor, last->color, last->blendingWeight);
+            Color finalColor = meshBoneColor;
+            if (clip != nullptr)
+            {
+                const ClipBoneColor& clipColor = clipColors[lastTinted - first];
+                if (clipColor.found)
+                    finalColor = LerpUnclamped(meshBoneColor, clipColor.color, clipColor.blendWeight);
+                _colorBlendFoundBoneAnimationColor = clipColor.found;
+                _colorBlendBoneAnimationColor = clipColor.color;
+                _colorBlendBoneAnimationColorBlendWeight = clipColor.blendWeight;
+            }
+            _colorBlendMeshBoneColor = meshBoneColor;
+            _colorBlendFinalColor = finalColor;
+        }
+        if (reachedEnd < end)
+        {
+            // Raises the clip's error for the bone it has no entry for.
+            const int32_t i = reachedEnd;
+            const bool flashed = (flashing >> (i - first)) & 1;
+            TintBone(clipIndex, clipTime, i, flashed ? flashInputs[i - first].color : lastColors[i]->color,
+                     flashed ? flashInputs[i - first].weight : lastColors[i]->blendingWeight);
+            return;
+        }
     }
     if (changed && mMesh)
         mMesh->set_colors(mColors);

@@ -3,6 +3,7 @@
 // material swaps.
 #include <gtest/gtest.h>
 
+#include "ScriptEngine/Time.h"
 #include "Tests/Kits/BoneAnimation/CharacterTestSupport.h"
 
 using namespace BoneAnimationTests;
@@ -275,10 +276,24 @@ void ExpectSameColours(const std::vector<SE::Color>& actual, const std::vector<S
         EXPECT_EQ(actual[i].a, expected[i].a) << "entry " << i << " at frame " << time;
     }
 }
+
+// A copy of a flash, to advance as the pass would without touching the bone's own.
+ZZ::BoneColorAnimation* CopyOfFlash(const ZZ::BoneColorAnimation* flash)
+{
+    auto* copy = ScriptNew<ZZ::BoneColorAnimation>();
+    copy->Reset(flash->_startingColor, flash->_startingBlendWeight, flash->_endingColor, flash->_endingBlendWeight,
+                flash->_duration, flash->_iterations, flash->_resetColorOnFinish, flash->_colorResetTo,
+                flash->_blendWeightResetTo);
+    copy->_timeLeft = flash->_timeLeft;
+    copy->boneColor = flash->boneColor;
+    copy->blendWeight = flash->blendWeight;
+    return copy;
+}
 }
 
 // The pass against the same bones tinted one by one: curve values outside [0, 1] and a missing
-// curve, a bone the mixing clip leaves alone, a bone without colour animation, weights above 1.
+// curve, a bone the mixing clip leaves alone, a bone without colour animation, weights above 1,
+// a running flash and one that ends on its reset colour.
 TEST_F(CharacterColorTest, TheColourPassTintsEveryBoneAsItsOwnTintDoes)
 {
     CharacterSpec spec = RootACBSpec();
@@ -300,11 +315,16 @@ TEST_F(CharacterColorTest, TheColourPassTintsEveryBoneAsItsOwnTintDoes)
     character->mMeshColor = SE::Color(0.2f, 0.4f, 0.6f, 0.8f);
     character->SetBoneColor(Text("A"), kGreen, 0.5f);
     character->SetBoneColor(Text("C"), kRed, 3.0f);
+    character->FlashBoneColor(Text("B"), kRed, 1.0f, kGreen, 0.5f, 1.0f, -1, true);
+    character->FlashBoneColor(Text("C"), kGreen, 1.0f, kRed, 0.0f, 0.25f, 1, true);
     ASSERT_TRUE(character->Play(0));
     SE::AnimationState* state = m_Animation->GetState(Text("glow"));
 
     for (float time : {0.0f, 2.0f, 5.0f, 8.5f})
     {
+        SCOPED_TRACE(time);
+        Frame(0.125);
+        const float deltaTime = SE::Time::get_deltaTime();
         state->set_time(time);
         int32_t clipIndex = -2;
         float clipTime = -2.0f;
@@ -313,33 +333,61 @@ TEST_F(CharacterColorTest, TheColourPassTintsEveryBoneAsItsOwnTintDoes)
 
         ForgetShownColours(character);
         const ColourPassState before = PassState(character);
+        std::vector<ZZ::BoneColorAnimation*, traceable_allocator<ZZ::BoneColorAnimation*>> flashes;
         for (int d = 0; d < 4; ++d)
-            character->SetBoneColor(clipIndex, clipTime, d, before.baseColours[d], before.baseWeights[d]);
+        {
+            ZZ::BoneColorAnimation* flash = CopyOfFlash((*character->mBoneColorAnimations)[d]);
+            flashes.push_back(flash);
+            SE::Color color = before.baseColours[d];
+            float weight = before.baseWeights[d];
+            if (flash->get_Flashing())
+            {
+                const bool stillFlashing = flash->FrameUpdate(deltaTime);
+                color = stillFlashing || !flash->_resetColorOnFinish ? flash->boneColor : flash->_colorResetTo;
+                weight = stillFlashing || !flash->_resetColorOnFinish ? flash->blendWeight
+                                                                      : flash->_blendWeightResetTo;
+            }
+            character->SetBoneColor(clipIndex, clipTime, d, color, weight);
+        }
         const ColourPassState expected = PassState(character);
 
         ForgetShownColours(character);
+        for (int d = 0; d < 4; ++d)
+        {
+            (*character->mLastBoneColor)[d]->color = before.baseColours[d];
+            (*character->mLastBoneColor)[d]->blendingWeight = before.baseWeights[d];
+        }
         character->UpdateColors();
         const ColourPassState actual = PassState(character);
         ExpectSameColours(actual.vertexColours, expected.vertexColours, time);
         ExpectSameColours(actual.finalColours, expected.finalColours, time);
         ExpectSameColours(actual.baseColours, expected.baseColours, time);
-        EXPECT_EQ(actual.baseWeights, expected.baseWeights) << "at frame " << time;
+        EXPECT_EQ(actual.baseWeights, expected.baseWeights);
+        for (int d = 0; d < 4; ++d)
+            EXPECT_EQ((*character->mBoneColorAnimations)[d]->_timeLeft, flashes[d]->_timeLeft) << "bone " << d;
     }
+    // The short flash ended in the second pass, the endless one still runs.
+    EXPECT_FALSE((*character->mBoneColorAnimations)[3]->get_Flashing());
+    EXPECT_TRUE((*character->mBoneColorAnimations)[2]->get_Flashing());
     EXPECT_TRUE(Console('E').empty());
 }
 
 // A clip without an entry for a bone raises the list's range error at that bone's tint: the
-// bones before it are tinted, the bone and those after it are not.
+// bones before it are tinted, its flash advances; the bones after it are left as they were.
 TEST_F(CharacterColorTest, TheColourPassStopsAtABoneTheClipHasNoEntryFor)
 {
     CharacterSpec spec = RootACBSpec();
     spec.clips = {{"glow", 10.0f, 0, 10.0f}};
     ZZ::BoneAnimation* character = MakeCharacter(spec);
+    character->FlashBoneColor(Text("B"), kGreen, 1.0f, kRed, 1.0f, 1.0f, 1, true);
+    character->FlashBoneColor(Text("C"), kGreen, 1.0f, kRed, 1.0f, 1.0f, 1, true);
     ZZ::AnimationClipSM_Lite* clip = (*character->mAnimationClips)[0];
     ZZ::BoneListRemoveAt(clip->bones, 3);
+    ZZ::BoneListRemoveAt(clip->bones, 2);
     ASSERT_TRUE(character->Play(0));
     character->mMeshColor = kRed;
     ForgetShownColours(character);
+    Frame(0.25);
 
     std::string raised;
     try
@@ -351,7 +399,10 @@ TEST_F(CharacterColorTest, TheColourPassStopsAtABoneTheClipHasNoEntryFor)
         raised = ScriptRuntime::ClassGetName(ScriptRuntime::ObjectGetClass(thrown.GetException()));
     }
     EXPECT_EQ(raised, "ArgumentOutOfRangeException");
-    for (int d = 0; d < 3; ++d)
+    for (int d = 0; d < 2; ++d)
         EXPECT_EQ((*character->mLastFinalColor)[d], kRed) << "bone " << d;
-    EXPECT_EQ((*character->mLastFinalColor)[3].r, 9.0f);
+    for (int d = 2; d < 4; ++d)
+        EXPECT_EQ((*character->mLastFinalColor)[d].r, 9.0f) << "bone " << d;
+    EXPECT_FLOAT_EQ((*character->mBoneColorAnimations)[2]->_timeLeft, 0.75f);
+    EXPECT_FLOAT_EQ((*character->mBoneColorAnimations)[3]->_timeLeft, 1.0f);
 }
