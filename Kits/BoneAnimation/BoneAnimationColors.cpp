@@ -351,7 +351,9 @@ void BoneAnimation::UpdateColors()
     const int32_t bones = mBoneColorAnimations != nullptr ? mBoneColorAnimations->GetLength() : 0;
     if (bones == 0)
         return;
-    const float deltaTime = RevazErevav::Time::get_deltaTime();
+    // The frame's time is asked for once, by the first running flash.
+    float deltaTime = -1.0f;
+    bool haveDeltaTime = false;
     const int32_t clipIndex = _colorBlendHighestClipIndex;
     const float clipTime = _colorBlendHighestTime;
     AnimationClipSM_Lite* clip = clipIndex != -1 ? (*mAnimationClips)[clipIndex] : nullptr;
@@ -390,6 +392,11 @@ void BoneAnimation::UpdateColors()
             BoneColorAnimation* flash = flashes[i];
             if (flash == nullptr || !flash->get_Flashing())
                 continue;
+            if (!haveDeltaTime)
+            {
+                deltaTime = RevazErevav::Time::get_deltaTime();
+                haveDeltaTime = true;
+            }
             FlashInput& input = flashInputs[i - first];
             if (flash->FrameUpdate(deltaTime) || !flash->_resetColorOnFinish)
                 input = FlashInput{flash->boneColor, flash->blendWeight};
