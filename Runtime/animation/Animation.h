@@ -164,8 +164,8 @@ private:
     void RebuildBindings();
     void SortStates();
     bool CollectActiveStates();
-    // Evaluates the transform curves of the active (the first blendCount) and additive states
-    // and works out their weights; the masked blend's transform targets take them from there.
+    // Makes sure the plan is that of the active (the first blendCount) and additive states and
+    // takes their weights and times for this sample.
     void PrepareTransformSamples(int blendCount);
     void BuildSamplePlan(int blendCount);
     void BlendPlannedTransforms();
@@ -208,63 +208,65 @@ private:
     std::vector<AnimationState*> m_ScratchAdditive;
     int m_AdditiveCount = 0;
 
-    // The transform curves of the states that take part in a sample, evaluated state by state
-    // before the targets are blended: each state's curves in one run, and the blend of each
-    // transform target from its samples in tight loops. Rebuilt when the states taking part,
+    // The transform targets of a sample and, per target, the curves of the states that take
+    // part: each target is blended in one go, its curves evaluated through their segment caches
+    // as it goes, so a character's plan and its transforms are all the memory a sample touches
+    // besides the clips' curves, which characters share. Rebuilt when the states taking part,
     // their curve arrays, the bindings or the masks change.
-    union TransformSample
-    {
-        TransformSample() : rotation() {}
-        Vector3f vector;
-        Quaternionf rotation;
-    };
-    struct PlannedCurve
-    {
-        void* curve;
-        uint32_t sample;
-    };
     struct PlannedState
     {
         AnimationState* state;
         const std::vector<AnimationStateCurve>* curves;
-        // Rotation curves in [firstRotation, firstVector), position and scale curves after.
-        uint32_t firstRotation;
-        uint32_t firstVector;
-        uint32_t end;
     };
-    // Per bound target: the blended states' samples in [blend, additive), one per mask bit in
-    // state order, then the additive states' in [additive, additiveEnd).
-    struct TargetSamples
+    // A blended state's curve for a target, its weight in m_SampleWeights and its time in
+    // m_PlannedTimes (16 bytes).
+    struct PlannedSample
     {
-        uint32_t blend;
-        uint32_t additive;
-        uint32_t additiveEnd;
+        void* curve;
+        uint32_t weight;
+        uint32_t time;
     };
-    // A transform target some state animates, with its samples.
+    // An additive state's curve, with what its value is taken relative to: the conjugate of a
+    // rotation curve's first key, a position or scale curve's first key (0 in the fourth float),
+    // kept here since reading it from the curve costs two more lines per curve (32 bytes).
+    struct PlannedAdditiveSample
+    {
+        void* curve;
+        uint32_t weight;
+        uint32_t time;
+        Quaternionf reference;
+    };
+    // A transform target some state animates: its blended states' samples in [blend, blendEnd)
+    // of m_PlannedBlendSamples, in state order, and its additive states' in
+    // [additive, additiveEnd) of m_PlannedAdditiveSamples (24 bytes).
     struct PlannedTarget
     {
         void* value;
-        Transform* transform;
         uint32_t blend;
+        uint32_t blendEnd;
         uint32_t additive;
-        uint32_t end;
-        bool scale;
+        uint32_t additiveEnd;
+    };
+    // Per bound target, its additive samples (the general blend adds them target by target).
+    struct TargetSamples
+    {
+        uint32_t additive;
+        uint32_t additiveEnd;
     };
     std::vector<PlannedState> m_PlannedStates;
     int m_PlannedBlendCount = 0;
     uint32_t m_PlannedGeneration = 0;
-    std::vector<PlannedCurve> m_PlannedCurves;
-    // Per planned curve of an additive state, what its samples are taken relative to: the
-    // conjugate of a rotation curve's first key, a position or scale curve's first key (0 in
-    // the fourth float). Kept with the plan, which a changed clip rebuilds.
-    std::vector<Quaternionf> m_PlannedReferences;
-    std::vector<TargetSamples> m_TargetSamples;
     std::vector<PlannedTarget> m_PlannedRotations;
     std::vector<PlannedTarget> m_PlannedVectors;
-    std::vector<TransformSample> m_Samples;
-    // Each sample's weight in m_SampleWeights: the layer weights of each distinct mask of the
-    // plan (blend count entries each), then one per additive state from m_FirstAdditiveWeight.
-    std::vector<uint32_t> m_SampleWeightSlots;
+    std::vector<PlannedSample> m_PlannedBlendSamples;
+    std::vector<PlannedAdditiveSample> m_PlannedAdditiveSamples;
+    // The transforms of the planned scale targets, reclassified after their scales are written.
+    std::vector<Transform*> m_PlannedScaleTransforms;
+    std::vector<TargetSamples> m_TargetSamples;
+    // The wrapped times of the planned states, blended then additive, taken once per sample.
+    std::vector<float> m_PlannedTimes;
+    // The layer weights of each distinct mask of the plan (blend count entries each), then one
+    // per additive state from m_FirstAdditiveWeight.
     std::vector<uint32_t> m_PlannedMasks;
     std::vector<float> m_SampleWeights;
     uint32_t m_FirstAdditiveWeight = 0;

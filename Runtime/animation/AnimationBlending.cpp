@@ -178,19 +178,89 @@ inline RotationLanes MultiplyLanes(const RotationLanes& p, const RotationLanes& 
 }
 #endif
 
-// A position or scale sample keeps 0 in the fourth float, so that it blends as one vector
-// without a stale rotation's lane in the sum.
-inline void StoreVectorSample(Quaternionf& sample, const Vector3f& value)
+// A curve's value at a time through its clamp cache, as AnimationCurve::EvaluateClamp gives it:
+// the cached polynomial where the time is within the cached span (inline here, since most
+// samples of a character stay within their segments from frame to frame), else the curve's own
+// evaluation, which finds the segment and refills the cache.
+#if defined(__SSE2__)
+// The cached cubic lane by lane, in EvaluateClamp's order of operations, so the same bits.
+inline __m128 HornerLanes(__m128 cubic, __m128 quadratic, __m128 linear, __m128 constant, float d)
 {
-    sample = Quaternionf(value.x, value.y, value.z, 0.0f);
+    const __m128 lanes = _mm_set1_ps(d);
+    return _mm_add_ps(
+        _mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(cubic, lanes), quadratic), lanes), linear), lanes),
+        constant);
 }
 
-#if defined(__SSE2__)
-inline __m128 LoadVectorSample(const Quaternionf& sample)
+inline __m128 LoadVector3(const Vector3f& value)
 {
-    return _mm_loadu_ps(&sample.x);
+    return _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&value.x)),
+                         _mm_load_ss(&value.z));
+}
+
+inline void StoreVector3(float* value, __m128 lanes)
+{
+    _mm_storel_pi(reinterpret_cast<__m64*>(value), lanes);
+    _mm_store_ss(value + 2, _mm_movehl_ps(lanes, lanes));
+}
+
+inline __m128 EvaluateRotationLanes(void* curve, float t)
+{
+    AnimationCurve<Quaternionf>& rotation = *static_cast<AnimationCurve<Quaternionf>*>(curve);
+    const AnimationCurveCache<Quaternionf>& cache = rotation.GetClampCache();
+    if (cache.time <= t && t < cache.timeEnd)
+        return HornerLanes(_mm_loadu_ps(&cache.coefficients[0].x), _mm_loadu_ps(&cache.coefficients[1].x),
+                           _mm_loadu_ps(&cache.coefficients[2].x), _mm_loadu_ps(&cache.coefficients[3].x),
+                           t - cache.time);
+    const Quaternionf value = rotation.EvaluateClamp(t);
+    return _mm_loadu_ps(&value.x);
+}
+
+// x, y, z in the first three lanes; the fourth is never stored (it holds a sum of the cache's
+// finite coefficients, which the unaligned loads of the packed Vector3f coefficients bring in).
+inline __m128 EvaluateVectorLanes(void* curve, float t)
+{
+    AnimationCurve<Vector3f>& vector = *static_cast<AnimationCurve<Vector3f>*>(curve);
+    const AnimationCurveCache<Vector3f>& cache = vector.GetClampCache();
+    if (cache.time <= t && t < cache.timeEnd)
+        return HornerLanes(_mm_loadu_ps(&cache.coefficients[0].x), _mm_loadu_ps(&cache.coefficients[1].x),
+                           _mm_loadu_ps(&cache.coefficients[2].x), LoadVector3(cache.coefficients[3]),
+                           t - cache.time);
+    return LoadVector3(vector.EvaluateClamp(t));
+}
+
+inline Quaternionf EvaluateRotation(void* curve, float t)
+{
+    Quaternionf value;
+    _mm_storeu_ps(&value.x, EvaluateRotationLanes(curve, t));
+    return value;
+}
+#else
+inline Quaternionf EvaluateRotation(void* curve, float t)
+{
+    return static_cast<AnimationCurve<Quaternionf>*>(curve)->EvaluateClamp(t);
 }
 #endif
+
+inline Vector3f EvaluateVector(void* curve, float t)
+{
+    return static_cast<AnimationCurve<Vector3f>*>(curve)->EvaluateClamp(t);
+}
+
+// An additive rotation sample: its change from the curve's first key, on the positive side.
+inline Quaternionf AdditiveRotation(const Quaternionf& reference, const Quaternionf& value)
+{
+    Quaternionf d = reference * value;
+    if (d.w < 0.0f)
+        d = -d;
+    return d;
+}
+
+// The rotation target after one additive state: turned by the change scaled from identity.
+inline Quaternionf AddRotation(const Quaternionf& current, const Quaternionf& d, float w)
+{
+    return current * NormalizedOrIdentity(Quaternionf(w * d.x, w * d.y, w * d.z, 1.0f + w * (d.w - 1.0f)));
+}
 
 bool IsTransformKind(uint32_t kind)
 {
@@ -477,108 +547,93 @@ void Animation::BuildSamplePlan(int blendCount)
 {
     const size_t targetCount = m_BoundTargets.size();
     m_PlannedStates.clear();
-    m_PlannedCurves.clear();
-    m_PlannedReferences.clear();
     m_PlannedRotations.clear();
     m_PlannedVectors.clear();
+    m_PlannedBlendSamples.clear();
+    m_PlannedAdditiveSamples.clear();
+    m_PlannedScaleTransforms.clear();
     m_PlannedMasks.clear();
-    m_SampleWeightSlots.clear();
-    m_TargetSamples.assign(targetCount, TargetSamples{0, 0, 0});
+    m_TargetSamples.assign(targetCount, TargetSamples{0, 0});
     m_PlannedBlendCount = blendCount;
     m_PlannedGeneration = m_BindingGeneration;
     m_PlannedFloats = false;
 
-    // The samples of a target lie together: its blended states' in state order (weighted by
-    // the layer weights of its mask), then its additive states' (by their clamped weights).
-    constexpr uint32_t kAdditiveSlot = 0x80000000u;
-    uint32_t sampleCount = 0;
+    // The distinct masks of the transform targets, each with its row of layer weights; the
+    // additive states' weights follow them.
     for (size_t t = 0; t < targetCount; ++t)
     {
         const BoundTarget& target = m_BoundTargets[t];
-        TargetSamples& samples = m_TargetSamples[t];
-        samples.blend = samples.additive = samples.additiveEnd = sampleCount;
         if (!IsTransformKind(target.GetKind()))
         {
             m_PlannedFloats |= blendCount > 0 && target.GetKind() != kBindNone && target.stateMask != 0;
             continue;
         }
         const uint32_t mask = blendCount > 0 ? target.stateMask : 0u;
-        if (mask != 0)
-        {
-            const auto known = std::find(m_PlannedMasks.begin(), m_PlannedMasks.end(), mask);
-            const uint32_t maskSlot = static_cast<uint32_t>(known - m_PlannedMasks.begin());
-            if (known == m_PlannedMasks.end())
-                m_PlannedMasks.push_back(mask);
-            for (int k = 0; k < blendCount; ++k)
-                if ((mask >> k) & 1u)
-                    m_SampleWeightSlots.push_back(maskSlot * static_cast<uint32_t>(blendCount) +
-                                                  static_cast<uint32_t>(k));
-        }
-        samples.additive = static_cast<uint32_t>(m_SampleWeightSlots.size());
-        for (int a = 0; a < m_AdditiveCount; ++a)
-            if (CurveFor(*m_ScratchAdditive[a], t, targetCount) != nullptr)
-                m_SampleWeightSlots.push_back(kAdditiveSlot | static_cast<uint32_t>(a));
-        sampleCount = samples.additiveEnd = static_cast<uint32_t>(m_SampleWeightSlots.size());
-        // A target no state animates keeps its value.
-        if (samples.blend == samples.additiveEnd)
-            continue;
-        const PlannedTarget planned{target.targetPointer, static_cast<Transform*>(target.targetObject),
-                                    samples.blend,        samples.additive,
-                                    samples.additiveEnd,  target.GetKind() == kBindLocalScale};
-        (target.GetKind() == kBindLocalRotation ? m_PlannedRotations : m_PlannedVectors).push_back(planned);
+        if (mask != 0 && std::find(m_PlannedMasks.begin(), m_PlannedMasks.end(), mask) == m_PlannedMasks.end())
+            m_PlannedMasks.push_back(mask);
     }
     m_FirstAdditiveWeight = static_cast<uint32_t>(m_PlannedMasks.size()) * static_cast<uint32_t>(blendCount);
-    for (uint32_t& slot : m_SampleWeightSlots)
-        if (slot & kAdditiveSlot)
-            slot = m_FirstAdditiveWeight + (slot & ~kAdditiveSlot);
     m_SampleWeights.resize(m_FirstAdditiveWeight + static_cast<size_t>(m_AdditiveCount));
-    m_Samples.resize(sampleCount);
 
-    // Each state's curves in one run: rotations, then positions and scales.
-    const auto planState = [&](AnimationState* state, auto sampleOf) {
-        PlannedState planned{state, state->GetCurves(), static_cast<uint32_t>(m_PlannedCurves.size()), 0, 0};
-        for (int pass = 0; pass < 2; ++pass)
+    for (int k = 0; k < blendCount; ++k)
+        m_PlannedStates.push_back(PlannedState{m_ActiveStates[k], m_ActiveStates[k]->GetCurves()});
+    for (int a = 0; a < m_AdditiveCount; ++a)
+        m_PlannedStates.push_back(PlannedState{m_ScratchAdditive[a], m_ScratchAdditive[a]->GetCurves()});
+    m_PlannedTimes.resize(m_PlannedStates.size());
+
+    // Per target, its blended states' curves in state order (weighted by the layer weights of
+    // its mask), then its additive states' (by their clamped weights).
+    for (size_t t = 0; t < targetCount; ++t)
+    {
+        const BoundTarget& target = m_BoundTargets[t];
+        const uint32_t kind = target.GetKind();
+        if (!IsTransformKind(kind))
+            continue;
+        PlannedTarget planned{target.targetPointer, static_cast<uint32_t>(m_PlannedBlendSamples.size()), 0, 0, 0};
+        const uint32_t mask = blendCount > 0 ? target.stateMask : 0u;
+        if (mask != 0)
         {
-            if (pass == 1)
-                planned.firstVector = static_cast<uint32_t>(m_PlannedCurves.size());
-            for (size_t t = 0; t < targetCount; ++t)
+            const uint32_t maskSlot =
+                static_cast<uint32_t>(std::find(m_PlannedMasks.begin(), m_PlannedMasks.end(), mask) -
+                                      m_PlannedMasks.begin());
+            for (int k = 0; k < blendCount; ++k)
             {
-                const uint32_t kind = m_BoundTargets[t].GetKind();
-                if (!IsTransformKind(kind) || (kind == kBindLocalRotation) != (pass == 0))
-                    continue;
-                const AnimationStateCurve* curve = CurveFor(*state, t, targetCount);
+                const AnimationStateCurve* curve =
+                    (mask >> k) & 1u ? CurveFor(*m_ActiveStates[k], t, targetCount) : nullptr;
                 if (curve != nullptr)
-                    m_PlannedCurves.push_back(PlannedCurve{curve->curve, sampleOf(t)});
+                    m_PlannedBlendSamples.push_back(
+                        PlannedSample{curve->curve, maskSlot * static_cast<uint32_t>(blendCount) + k,
+                                      static_cast<uint32_t>(k)});
             }
         }
-        planned.end = static_cast<uint32_t>(m_PlannedCurves.size());
-        m_PlannedStates.push_back(planned);
-    };
-    for (int k = 0; k < blendCount; ++k)
-        planState(m_ActiveStates[k], [&](size_t t) {
-            const uint32_t below = m_BoundTargets[t].stateMask & ((1u << k) - 1u);
-            return m_TargetSamples[t].blend + static_cast<uint32_t>(std::popcount(below));
-        });
-    for (int a = 0; a < m_AdditiveCount; ++a)
-        planState(m_ScratchAdditive[a], [&](size_t t) {
-            uint32_t sample = m_TargetSamples[t].additive;
-            while (m_SampleWeightSlots[sample] != m_FirstAdditiveWeight + static_cast<uint32_t>(a))
-                ++sample;
-            return sample;
-        });
-    // Placed curves have at least two keys.
-    m_PlannedReferences.assign(m_PlannedCurves.size(), Quaternionf(0.0f, 0.0f, 0.0f, 0.0f));
-    for (int a = 0; a < m_AdditiveCount; ++a)
-    {
-        const PlannedState& state = m_PlannedStates[static_cast<size_t>(blendCount + a)];
-        for (uint32_t c = state.firstRotation; c < state.firstVector; ++c)
-            m_PlannedReferences[c] =
-                Conjugate(static_cast<AnimationCurve<Quaternionf>*>(m_PlannedCurves[c].curve)->GetKey(0).value);
-        for (uint32_t c = state.firstVector; c < state.end; ++c)
+        planned.blendEnd = static_cast<uint32_t>(m_PlannedBlendSamples.size());
+        planned.additive = static_cast<uint32_t>(m_PlannedAdditiveSamples.size());
+        for (int a = 0; a < m_AdditiveCount; ++a)
         {
-            const Vector3f first = static_cast<AnimationCurve<Vector3f>*>(m_PlannedCurves[c].curve)->GetKey(0).value;
-            m_PlannedReferences[c] = Quaternionf(first.x, first.y, first.z, 0.0f);
+            const AnimationStateCurve* curve = CurveFor(*m_ScratchAdditive[a], t, targetCount);
+            if (curve == nullptr)
+                continue;
+            // Placed curves have at least two keys.
+            Quaternionf reference;
+            if (kind == kBindLocalRotation)
+                reference = Conjugate(curve->AsQuaternion().GetKey(0).value);
+            else
+            {
+                const Vector3f first = curve->AsVector3().GetKey(0).value;
+                reference = Quaternionf(first.x, first.y, first.z, 0.0f);
+            }
+            m_PlannedAdditiveSamples.push_back(PlannedAdditiveSample{
+                curve->curve, m_FirstAdditiveWeight + static_cast<uint32_t>(a),
+                static_cast<uint32_t>(blendCount + a), reference});
         }
+        planned.additiveEnd = static_cast<uint32_t>(m_PlannedAdditiveSamples.size());
+        m_TargetSamples[t] = TargetSamples{planned.additive, planned.additiveEnd};
+        // A target no state animates keeps its value.
+        if (planned.blend == planned.blendEnd && planned.additive == planned.additiveEnd)
+            continue;
+        (kind == kBindLocalRotation ? m_PlannedRotations : m_PlannedVectors).push_back(planned);
+        if (kind == kBindLocalScale)
+            m_PlannedScaleTransforms.push_back(static_cast<Transform*>(target.targetObject));
     }
 }
 
@@ -608,80 +663,47 @@ void Animation::PrepareTransformSamples(int blendCount)
     }
     for (int a = 0; a < m_AdditiveCount; ++a)
         weights[m_FirstAdditiveWeight + a] = std::clamp(m_ScratchAdditive[a]->GetWeight(), 0.0f, 1.0f);
-
-    TransformSample* samples = m_Samples.data();
-    const PlannedCurve* curves = m_PlannedCurves.data();
-    for (int p = 0; p < blendCount; ++p)
-    {
-        const PlannedState& state = m_PlannedStates[p];
-        const float time = state.state->GetWrappedTime();
-        for (uint32_t c = state.firstRotation; c < state.firstVector; ++c)
-            samples[curves[c].sample].rotation =
-                static_cast<AnimationCurve<Quaternionf>*>(curves[c].curve)->EvaluateClamp(time);
-        for (uint32_t c = state.firstVector; c < state.end; ++c)
-            StoreVectorSample(samples[curves[c].sample].rotation,
-                              static_cast<AnimationCurve<Vector3f>*>(curves[c].curve)->EvaluateClamp(time));
-    }
-    // An additive sample is already its change from the curve's first key, which the plan keeps
-    // beside the curve (reading it from the curve costs two more lines per curve).
-    const Quaternionf* references = m_PlannedReferences.data();
-    for (int a = 0; a < m_AdditiveCount; ++a)
-    {
-        const PlannedState& state = m_PlannedStates[blendCount + a];
-        const float time = state.state->GetWrappedTime();
-        for (uint32_t c = state.firstRotation; c < state.firstVector; ++c)
-        {
-            AnimationCurve<Quaternionf>& curve = *static_cast<AnimationCurve<Quaternionf>*>(curves[c].curve);
-            Quaternionf d = references[c] * curve.EvaluateClamp(time);
-            if (d.w < 0.0f)
-                d = -d;
-            samples[curves[c].sample].rotation = d;
-        }
-        for (uint32_t c = state.firstVector; c < state.end; ++c)
-        {
-            AnimationCurve<Vector3f>& curve = *static_cast<AnimationCurve<Vector3f>*>(curves[c].curve);
-            const Quaternionf& first = references[c];
-            StoreVectorSample(samples[curves[c].sample].rotation,
-                              curve.EvaluateClamp(time) - Vector3f(first.x, first.y, first.z));
-        }
-    }
+    for (size_t p = 0; p < m_PlannedStates.size(); ++p)
+        m_PlannedTimes[p] = m_PlannedStates[p].state->GetWrappedTime();
 }
 
 void Animation::BlendPlannedTransforms()
 {
-    // Each target is independent of the others: tight loops without calls, rotations four at a
-    // time where four neighbours have samples of the same shape, since their square roots and
-    // divisions are chains of long latency.
-    const TransformSample* samples = m_Samples.data();
-    const uint32_t* slots = m_SampleWeightSlots.data();
+    // Each target is independent of the others: tight loops, rotations four at a time where
+    // four neighbours have samples of the same shape, since their square roots and divisions
+    // are chains of long latency.
+    const PlannedSample* blendSamples = m_PlannedBlendSamples.data();
+    const PlannedAdditiveSample* additiveSamples = m_PlannedAdditiveSamples.data();
     const float* weights = m_SampleWeights.data();
+    const float* times = m_PlannedTimes.data();
     const PlannedTarget* rotations = m_PlannedRotations.data();
     const size_t rotationCount = m_PlannedRotations.size();
     size_t r = 0;
     const auto blendRotation = [&](const PlannedTarget& target) {
         Quaternionf& value = *static_cast<Quaternionf*>(target.value);
         Quaternionf current = value;
-        if (target.blend != target.additive)
+        if (target.blend != target.blendEnd)
         {
             Quaternionf sum(0.0f, 0.0f, 0.0f, 0.0f);
-            for (uint32_t s = target.blend; s < target.additive; ++s)
+            for (uint32_t s = target.blend; s < target.blendEnd; ++s)
             {
-                Quaternionf q = samples[s].rotation;
+                const PlannedSample& sample = blendSamples[s];
+                Quaternionf q = EvaluateRotation(sample.curve, times[sample.time]);
                 // q and -q are one rotation: each sample joins the sum on its side.
                 if (Dot(q, sum) < 0.0f)
                     q = -q;
-                sum = sum + q * weights[slots[s]];
+                sum = sum + q * weights[sample.weight];
             }
             current = NormalizedOrIdentity(sum);
         }
-        if (target.additive != target.end)
+        if (target.additive != target.additiveEnd)
         {
-            for (uint32_t s = target.additive; s < target.end; ++s)
+            for (uint32_t s = target.additive; s < target.additiveEnd; ++s)
             {
-                const float w = weights[slots[s]];
-                const Quaternionf d = samples[s].rotation;
-                current = current * NormalizedOrIdentity(
-                                        Quaternionf(w * d.x, w * d.y, w * d.z, 1.0f + w * (d.w - 1.0f)));
+                const PlannedAdditiveSample& sample = additiveSamples[s];
+                const Quaternionf d =
+                    AdditiveRotation(sample.reference, EvaluateRotation(sample.curve, times[sample.time]));
+                current = AddRotation(current, d, weights[sample.weight]);
             }
             current = NormalizedOrIdentity(current);
         }
@@ -691,12 +713,12 @@ void Animation::BlendPlannedTransforms()
     for (; r + 4 <= rotationCount; r += 4)
     {
         const PlannedTarget* group = rotations + r;
-        const uint32_t blended = group[0].additive - group[0].blend;
-        const uint32_t added = group[0].end - group[0].additive;
+        const uint32_t blended = group[0].blendEnd - group[0].blend;
+        const uint32_t added = group[0].additiveEnd - group[0].additive;
         bool sameShape = true;
         for (int lane = 1; lane < 4; ++lane)
-            sameShape &= group[lane].additive - group[lane].blend == blended &&
-                         group[lane].end - group[lane].additive == added;
+            sameShape &= group[lane].blendEnd - group[lane].blend == blended &&
+                         group[lane].additiveEnd - group[lane].additive == added;
         if (!sameShape)
         {
             for (int lane = 0; lane < 4; ++lane)
@@ -706,15 +728,6 @@ void Animation::BlendPlannedTransforms()
         Quaternionf* values[4];
         for (int lane = 0; lane < 4; ++lane)
             values[lane] = static_cast<Quaternionf*>(group[lane].value);
-        const auto sampleLanes = [&](uint32_t (*first)(const PlannedTarget&), uint32_t j) {
-            const uint32_t s0 = first(group[0]) + j, s1 = first(group[1]) + j, s2 = first(group[2]) + j,
-                           s3 = first(group[3]) + j;
-            const RotationLanes q = LoadLanes(samples[s0].rotation, samples[s1].rotation, samples[s2].rotation,
-                                              samples[s3].rotation);
-            const __m128 w =
-                _mm_setr_ps(weights[slots[s0]], weights[slots[s1]], weights[slots[s2]], weights[slots[s3]]);
-            return std::pair{q, w};
-        };
         RotationLanes current;
         if (blended > 0)
         {
@@ -722,7 +735,17 @@ void Animation::BlendPlannedTransforms()
             RotationLanes sum{zero, zero, zero, zero};
             for (uint32_t j = 0; j < blended; ++j)
             {
-                auto [q, w] = sampleLanes([](const PlannedTarget& t) { return t.blend; }, j);
+                const PlannedSample& s0 = blendSamples[group[0].blend + j];
+                const PlannedSample& s1 = blendSamples[group[1].blend + j];
+                const PlannedSample& s2 = blendSamples[group[2].blend + j];
+                const PlannedSample& s3 = blendSamples[group[3].blend + j];
+                RotationLanes q{EvaluateRotationLanes(s0.curve, times[s0.time]),
+                                EvaluateRotationLanes(s1.curve, times[s1.time]),
+                                EvaluateRotationLanes(s2.curve, times[s2.time]),
+                                EvaluateRotationLanes(s3.curve, times[s3.time])};
+                _MM_TRANSPOSE4_PS(q.x, q.y, q.z, q.w);
+                const __m128 w =
+                    _mm_setr_ps(weights[s0.weight], weights[s1.weight], weights[s2.weight], weights[s3.weight]);
                 // q and -q are one rotation: each sample joins the sum on its side.
                 const __m128 flip = _mm_and_ps(_mm_cmplt_ps(DotLanes(q, sum), zero), _mm_set1_ps(-0.0f));
                 q = RotationLanes{_mm_xor_ps(q.x, flip), _mm_xor_ps(q.y, flip), _mm_xor_ps(q.z, flip),
@@ -737,9 +760,25 @@ void Animation::BlendPlannedTransforms()
         if (added > 0)
         {
             const __m128 one = _mm_set1_ps(1.0f);
+            const __m128 zero = _mm_setzero_ps();
             for (uint32_t j = 0; j < added; ++j)
             {
-                const auto [d, w] = sampleLanes([](const PlannedTarget& t) { return t.additive; }, j);
+                const PlannedAdditiveSample& s0 = additiveSamples[group[0].additive + j];
+                const PlannedAdditiveSample& s1 = additiveSamples[group[1].additive + j];
+                const PlannedAdditiveSample& s2 = additiveSamples[group[2].additive + j];
+                const PlannedAdditiveSample& s3 = additiveSamples[group[3].additive + j];
+                RotationLanes q{EvaluateRotationLanes(s0.curve, times[s0.time]),
+                                EvaluateRotationLanes(s1.curve, times[s1.time]),
+                                EvaluateRotationLanes(s2.curve, times[s2.time]),
+                                EvaluateRotationLanes(s3.curve, times[s3.time])};
+                _MM_TRANSPOSE4_PS(q.x, q.y, q.z, q.w);
+                RotationLanes d = MultiplyLanes(LoadLanes(s0.reference, s1.reference, s2.reference, s3.reference), q);
+                // The change on the positive side.
+                const __m128 flip = _mm_and_ps(_mm_cmplt_ps(d.w, zero), _mm_set1_ps(-0.0f));
+                d = RotationLanes{_mm_xor_ps(d.x, flip), _mm_xor_ps(d.y, flip), _mm_xor_ps(d.z, flip),
+                                  _mm_xor_ps(d.w, flip)};
+                const __m128 w =
+                    _mm_setr_ps(weights[s0.weight], weights[s1.weight], weights[s2.weight], weights[s3.weight]);
                 const RotationLanes scaled{_mm_mul_ps(w, d.x), _mm_mul_ps(w, d.y), _mm_mul_ps(w, d.z),
                                            _mm_add_ps(one, _mm_mul_ps(w, _mm_sub_ps(d.w, one)))};
                 current = MultiplyLanes(current, NormalizedOrIdentityLanes(scaled));
@@ -759,41 +798,53 @@ void Animation::BlendPlannedTransforms()
         float* value = static_cast<float*>(target.value);
 #if defined(__SSE2__)
         __m128 current;
-        if (target.blend != target.additive)
+        if (target.blend != target.blendEnd)
         {
             current = _mm_setzero_ps();
-            for (uint32_t s = target.blend; s < target.additive; ++s)
-                current = _mm_add_ps(current,
-                                     _mm_mul_ps(LoadVectorSample(samples[s].rotation), _mm_set1_ps(weights[slots[s]])));
+            for (uint32_t s = target.blend; s < target.blendEnd; ++s)
+            {
+                const PlannedSample& sample = blendSamples[s];
+                current = _mm_add_ps(current, _mm_mul_ps(EvaluateVectorLanes(sample.curve, times[sample.time]),
+                                                         _mm_set1_ps(weights[sample.weight])));
+            }
         }
         else
-            current = _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(value)),
-                                    _mm_load_ss(value + 2));
-        for (uint32_t s = target.additive; s < target.end; ++s)
-            current =
-                _mm_add_ps(current, _mm_mul_ps(LoadVectorSample(samples[s].rotation), _mm_set1_ps(weights[slots[s]])));
-        _mm_storel_pi(reinterpret_cast<__m64*>(value), current);
-        _mm_store_ss(value + 2, _mm_movehl_ps(current, current));
+            current = LoadVector3(*reinterpret_cast<const Vector3f*>(value));
+        for (uint32_t s = target.additive; s < target.additiveEnd; ++s)
+        {
+            const PlannedAdditiveSample& sample = additiveSamples[s];
+            const __m128 change = _mm_sub_ps(EvaluateVectorLanes(sample.curve, times[sample.time]),
+                                             _mm_loadu_ps(&sample.reference.x));
+            current = _mm_add_ps(current, _mm_mul_ps(change, _mm_set1_ps(weights[sample.weight])));
+        }
+        StoreVector3(value, current);
 #else
         Vector3f& stored = *reinterpret_cast<Vector3f*>(value);
         Vector3f current;
-        if (target.blend != target.additive)
+        if (target.blend != target.blendEnd)
         {
             Vector3f sum(0.0f, 0.0f, 0.0f);
-            for (uint32_t s = target.blend; s < target.additive; ++s)
-                sum = sum + samples[s].vector * weights[slots[s]];
+            for (uint32_t s = target.blend; s < target.blendEnd; ++s)
+            {
+                const PlannedSample& sample = blendSamples[s];
+                sum = sum + EvaluateVector(sample.curve, times[sample.time]) * weights[sample.weight];
+            }
             current = sum;
         }
         else
             current = stored;
-        for (uint32_t s = target.additive; s < target.end; ++s)
-            current = current + samples[s].vector * weights[slots[s]];
+        for (uint32_t s = target.additive; s < target.additiveEnd; ++s)
+        {
+            const PlannedAdditiveSample& sample = additiveSamples[s];
+            const Vector3f first(sample.reference.x, sample.reference.y, sample.reference.z);
+            current = current + (EvaluateVector(sample.curve, times[sample.time]) - first) * weights[sample.weight];
+        }
         stored = current;
 #endif
-        // A scale that changed reclassifies its transform.
-        if (target.scale)
-            target.transform->RecalculateTransformType();
     }
+    // A scale that changed reclassifies its transform.
+    for (Transform* transform : m_PlannedScaleTransforms)
+        transform->RecalculateTransformType();
 }
 
 void Animation::BlendGeneral()
@@ -829,26 +880,29 @@ bool Animation::ApplyAdditive(BoundTarget& target, size_t targetIndex)
     const TargetSamples& samples = m_TargetSamples[targetIndex];
     if (samples.additive == samples.additiveEnd)
         return false;
-    const TransformSample* sample = m_Samples.data();
-    const uint32_t* slots = m_SampleWeightSlots.data();
+    const PlannedAdditiveSample* planned = m_PlannedAdditiveSamples.data();
     const float* weights = m_SampleWeights.data();
+    const float* times = m_PlannedTimes.data();
     if (kind == kBindLocalRotation)
     {
         Quaternionf current = *static_cast<Quaternionf*>(target.targetPointer);
         for (uint32_t s = samples.additive; s < samples.additiveEnd; ++s)
         {
-            const float w = weights[slots[s]];
-            const Quaternionf d = sample[s].rotation;
-            const Quaternionf scaled =
-                NormalizedOrIdentity(Quaternionf(w * d.x, w * d.y, w * d.z, 1.0f + w * (d.w - 1.0f)));
-            current = current * scaled;
+            const PlannedAdditiveSample& sample = planned[s];
+            const Quaternionf d =
+                AdditiveRotation(sample.reference, EvaluateRotation(sample.curve, times[sample.time]));
+            current = AddRotation(current, d, weights[sample.weight]);
         }
         *static_cast<Quaternionf*>(target.targetPointer) = NormalizedOrIdentity(current);
         return true;
     }
     Vector3f current = *static_cast<Vector3f*>(target.targetPointer);
     for (uint32_t s = samples.additive; s < samples.additiveEnd; ++s)
-        current = current + sample[s].vector * weights[slots[s]];
+    {
+        const PlannedAdditiveSample& sample = planned[s];
+        const Vector3f first(sample.reference.x, sample.reference.y, sample.reference.z);
+        current = current + (EvaluateVector(sample.curve, times[sample.time]) - first) * weights[sample.weight];
+    }
     *static_cast<Vector3f*>(target.targetPointer) = current;
     return true;
 }
