@@ -4,6 +4,7 @@
 // Uses the math library, GameObject (messages, activation) and the object references.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "Runtime/core/gameobjects/Component.h"
@@ -160,6 +161,7 @@ public:
     // Without the cache. Non-uniform scale is split off into scalePart, leaving world free of it.
     uint8_t CalculateTransformMatrixWithScale(Matrix4x4f& world, Matrix4x4f& scalePart, float& uniformScale);
 
+    // Inline: every animated scale write classifies the scale again.
     void RecalculateTransformType();
     uint8_t GetTransformType() const { return m_TransformType; }
     bool IsCacheValid() const { return m_CacheValid != 0; }
@@ -192,6 +194,27 @@ private:
     ImmediatePtr<Transform> m_Father;
     Matrix4x4f m_CachedTransformMatrix;
 };
+
+inline void Transform::RecalculateTransformType()
+{
+    const float x = m_LocalScale.x;
+    const float y = m_LocalScale.y;
+    const float z = m_LocalScale.z;
+    constexpr float eps = 1e-4f;
+    if (std::fabs(x - y) < eps && std::fabs(y - z) < eps)
+    {
+        if (std::fabs(x - 1.0f) < eps)
+            m_TransformType = kNoScaleTransform;
+        else
+            m_TransformType =
+                x < 0.0f ? kNonUniformScaleTransform | kOddNegativeScaleTransform : kUniformScaleTransform;
+    }
+    else
+    {
+        m_TransformType = x * y * z < 0.0f ? kNonUniformScaleTransform | kOddNegativeScaleTransform
+                                           : kNonUniformScaleTransform;
+    }
+}
 
 // Searches the active game objects for a path of names; "/" at the start means roots only.
 Transform* FindGameObjectByPath(const char* path);

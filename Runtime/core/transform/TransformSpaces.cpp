@@ -58,26 +58,6 @@ Matrix4x4f ScalePart(const Vector3f& position, const Quaternionf& rotation, cons
 }
 }
 
-void Transform::RecalculateTransformType()
-{
-    const float x = m_LocalScale.x;
-    const float y = m_LocalScale.y;
-    const float z = m_LocalScale.z;
-    constexpr float eps = 1e-4f;
-    if (std::fabs(x - y) < eps && std::fabs(y - z) < eps)
-    {
-        if (std::fabs(x - 1.0f) < eps)
-            m_TransformType = kNoScaleTransform;
-        else
-            m_TransformType = x < 0.0f ? kNonUniformScaleTransform | kOddNegativeScaleTransform : kUniformScaleTransform;
-    }
-    else
-    {
-        m_TransformType = x * y * z < 0.0f ? kNonUniformScaleTransform | kOddNegativeScaleTransform
-                                           : kNonUniformScaleTransform;
-    }
-}
-
 // ---------------------------------------------------------------------------------------------
 // World values
 
