@@ -16,33 +16,80 @@ namespace
 AnimatorManager* gAnimatorManager = nullptr;
 
 // The animators of one pass, by instance id: a script callback between two steps may destroy
-// any of them, and a destroyed one is no longer in the object map.
+// any of them, and a destroyed one is no longer in the object map. While no object left the map
+// since the ids were last checked, every id still names the animator it named, so the pointer
+// kept beside it is returned without a look-up; after a removal every id is looked up again once.
 class PassList
 {
 public:
-    void Reserve(int count) { m_IDs.reserve(static_cast<size_t>(count)); }
-    void Add(Animator& animator) { m_IDs.push_back(animator.GetInstanceID()); }
-    int Count() const { return static_cast<int>(m_IDs.size()); }
+    PassList() : m_CheckedRemovals(GetObjectMapRemovalCount()) {}
+    void Reserve(int count) { m_Entries.reserve(static_cast<size_t>(count)); }
+    // The animator is live when added.
+    void Add(Animator& animator) { m_Entries.push_back(Entry{animator.GetInstanceID(), &animator}); }
+    int Count() const { return static_cast<int>(m_Entries.size()); }
     // Null once the animator is gone.
-    Animator* Get(int index) const
+    Animator* Get(int index)
     {
-        Object* object = FindObjectInMap(m_IDs[static_cast<size_t>(index)]);
-        return object != nullptr && object->GetClassID() == Animator::kClassID ? static_cast<Animator*>(object)
-                                                                               : nullptr;
+        if (GetObjectMapRemovalCount() != m_CheckedRemovals)
+            Recheck();
+        return m_Entries[static_cast<size_t>(index)].animator;
     }
     // Null when gone or without controller memory (a callback may have unbound it).
-    Animator* GetBound(int index) const
+    Animator* GetBound(int index)
     {
         Animator* animator = Get(index);
         return animator != nullptr && animator->HasControllerMemory() ? animator : nullptr;
     }
 
 private:
-    std::vector<InstanceID> m_IDs;
+    struct Entry
+    {
+        InstanceID id;
+        Animator* animator;
+    };
+
+    void Recheck()
+    {
+        m_CheckedRemovals = GetObjectMapRemovalCount();
+        for (Entry& entry : m_Entries)
+        {
+            if (entry.animator == nullptr)
+                continue;
+            Object* object = FindObjectInMap(entry.id);
+            entry.animator = object != nullptr && object->GetClassID() == Animator::kClassID
+                                 ? static_cast<Animator*>(object)
+                                 : nullptr;
+        }
+    }
+
+    std::vector<Entry> m_Entries;
+    uint32_t m_CheckedRemovals;
 };
 
-// Runs job over every bound animator of the list as one group and waits for it.
-void RunJobGroup(const PassList& list, JobFunction job)
+// A main-thread step over the list reads each animator's fields and, through them, its game
+// object and records, all of which lie apart: the ones a few animators ahead are asked for
+// while the current one is handled.
+constexpr int kObjectPrefetchAhead = 8;
+constexpr int kRecordPrefetchAhead = 4;
+
+void PrefetchAhead(PassList& list, int index)
+{
+    if (index + kObjectPrefetchAhead < list.Count())
+    {
+        if (const Animator* animator = list.Get(index + kObjectPrefetchAhead))
+            animator->PrefetchObject();
+    }
+    if (index + kRecordPrefetchAhead < list.Count())
+    {
+        if (const Animator* animator = list.Get(index + kRecordPrefetchAhead))
+            animator->PrefetchMainThreadRecords();
+    }
+}
+
+// Runs job over every bound animator of the list as one group and waits for it. Without
+// workers the jobs run here one after another: the next animator's records are asked for while
+// the current one runs.
+void RunJobGroup(PassList& list, JobFunction job, bool prefetchNext)
 {
     JobScheduler* scheduler = GetJobScheduler();
     const int group = scheduler != nullptr ? scheduler->BeginGroup(std::max(list.Count(), 1)) : kNoJobGroup;
@@ -54,7 +101,14 @@ void RunJobGroup(const PassList& list, JobFunction job)
         if (scheduler != nullptr)
             scheduler->SubmitJob(group, job, animator, nullptr);
         else
+        {
+            if (prefetchNext && i + 1 < list.Count())
+            {
+                if (Animator* next = list.Get(i + 1))
+                    next->PrefetchRuntimeData();
+            }
             job(animator);
+        }
     }
     if (scheduler != nullptr)
         scheduler->WaitForGroup(group);
@@ -66,45 +120,55 @@ float AnimatorDeltaTime(const Animator& animator, float deltaTime, float unscale
                                                                                            : deltaTime;
 }
 
-void Prepass(Animator* const* animators, int count, float deltaTime, float unscaledDeltaTime)
+void Prepass(PassList& batch, float deltaTime, float unscaledDeltaTime)
 {
     PassList list;
-    list.Reserve(count);
-    for (int i = 0; i < count; ++i)
+    list.Reserve(batch.Count());
+    for (int i = 0; i < batch.Count(); ++i)
     {
-        if (animators[i]->PrepareForUpdate())
-            list.Add(*animators[i]);
+        PrefetchAhead(batch, i);
+        Animator* animator = batch.Get(i);
+        if (animator == nullptr || !animator->PrepareForUpdate())
+            continue;
+        list.Add(*animator);
     }
     for (int i = 0; i < list.Count(); ++i)
     {
-        Animator& animator = *list.Get(i);
-        const float animatorDelta = AnimatorDeltaTime(animator, deltaTime, unscaledDeltaTime);
-        animator.SetPassDeltaTime(animatorDelta);
-        animator.SetInputDeltaTime(animatorDelta);
+        Animator* animator = list.Get(i);
+        if (animator == nullptr)
+            continue;
+        const float animatorDelta = AnimatorDeltaTime(*animator, deltaTime, unscaledDeltaTime);
+        animator->SetPassDeltaTime(animatorDelta);
+        animator->SetInputDeltaTime(animatorDelta);
     }
-    RunJobGroup(list, &Animator::UpdateStateMachinesJob);
+    RunJobGroup(list, &Animator::UpdateStateMachinesJob, true);
     for (int i = 0; i < list.Count(); ++i)
     {
+        PrefetchAhead(list, i);
         if (Animator* animator = list.GetBound(i))
             animator->FireAnimationEvents();
     }
     for (int i = 0; i < list.Count(); ++i)
     {
+        PrefetchAhead(list, i);
         if (Animator* animator = list.GetBound(i))
             animator->UpdateRootMotion();
     }
 }
 
-void Evaluate(Animator* const* animators, int count, float deltaTime, float unscaledDeltaTime)
+void Evaluate(PassList& batch, float deltaTime, float unscaledDeltaTime)
 {
     PassList list;
     PassList humans;
-    list.Reserve(count);
-    humans.Reserve(count);
+    list.Reserve(batch.Count());
     int layerCount = 0;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < batch.Count(); ++i)
     {
-        Animator& animator = *animators[i];
+        PrefetchAhead(batch, i);
+        Animator* candidate = batch.Get(i);
+        if (candidate == nullptr)
+            continue;
+        Animator& animator = *candidate;
         if (!animator.PrepareForUpdate() || !animator.IsVisible())
             continue;
         list.Add(animator);
@@ -119,9 +183,9 @@ void Evaluate(Animator* const* animators, int count, float deltaTime, float unsc
     }
     // Humanoids: the pose completed, solved and carried onto the avatar, written once before any
     // IK callback, so that the scripts read the animated pose.
-    RunJobGroup(humans, &Animator::FinishHumanPoseJob);
-    RunJobGroup(humans, &Animator::HumanPoseJob);
-    RunJobGroup(humans, &Animator::WritePoseJob);
+    RunJobGroup(humans, &Animator::FinishHumanPoseJob, false);
+    RunJobGroup(humans, &Animator::HumanPoseJob, false);
+    RunJobGroup(humans, &Animator::WritePoseJob, false);
     // One IK round per layer index: the layers that run an IK pass hear "OnAnimatorIK" with
     // their index; only their animators solve and write again.
     for (int layer = 0; layer < layerCount; ++layer)
@@ -143,13 +207,14 @@ void Evaluate(Animator* const* animators, int count, float deltaTime, float unsc
             animator->SetHumanPassPending(ik);
             animator->SetPoseWritePending(ik);
         }
-        RunJobGroup(humans, &Animator::HumanPoseJob);
-        RunJobGroup(humans, &Animator::WritePoseJob);
+        RunJobGroup(humans, &Animator::HumanPoseJob, false);
+        RunJobGroup(humans, &Animator::WritePoseJob, false);
     }
     // The generic animators, whose pose write is still pending.
-    RunJobGroup(list, &Animator::WritePoseJob);
+    RunJobGroup(list, &Animator::WritePoseJob, false);
     for (int i = 0; i < list.Count(); ++i)
     {
+        PrefetchAhead(list, i);
         Animator* animator = list.GetBound(i);
         if (animator == nullptr)
             continue;
@@ -272,24 +337,8 @@ void AnimatorManager::UpdatePass(Animator* const* animators, int count, bool doP
     batch.Reserve(count);
     for (int i = 0; i < count; ++i)
         batch.Add(*animators[i]);
-    std::vector<Animator*> alive;
-    alive.reserve(static_cast<size_t>(count));
-    auto collectAlive = [&batch, &alive]() {
-        alive.clear();
-        for (int i = 0; i < batch.Count(); ++i)
-        {
-            if (Animator* animator = batch.Get(i))
-                alive.push_back(animator);
-        }
-    };
     if (doPrepass)
-    {
-        collectAlive();
-        Prepass(alive.data(), static_cast<int>(alive.size()), deltaTime, unscaledDeltaTime);
-    }
+        Prepass(batch, deltaTime, unscaledDeltaTime);
     if (doEvaluate)
-    {
-        collectAlive();
-        Evaluate(alive.data(), static_cast<int>(alive.size()), deltaTime, unscaledDeltaTime);
-    }
+        Evaluate(batch, deltaTime, unscaledDeltaTime);
 }
