@@ -180,6 +180,9 @@ public:
     // memory records.
     void PrefetchObject() const;
     void PrefetchMainThreadRecords() const;
+    // What the records asked for before point at: the controller workspace and its event
+    // records, the output values, the transform bindings, the component list's entries.
+    void PrefetchMainThreadRecordsDeep() const;
 
     // Culling.
     bool IsVisible() const { return m_Visible; }

@@ -71,6 +71,7 @@ private:
 // while the current one is handled.
 constexpr int kObjectPrefetchAhead = 8;
 constexpr int kRecordPrefetchAhead = 4;
+constexpr int kDeepRecordPrefetchAhead = 2;
 
 void PrefetchAhead(PassList& list, int index)
 {
@@ -84,11 +85,16 @@ void PrefetchAhead(PassList& list, int index)
         if (const Animator* animator = list.Get(index + kRecordPrefetchAhead))
             animator->PrefetchMainThreadRecords();
     }
+    if (index + kDeepRecordPrefetchAhead < list.Count())
+    {
+        if (const Animator* animator = list.Get(index + kDeepRecordPrefetchAhead))
+            animator->PrefetchMainThreadRecordsDeep();
+    }
 }
 
 // Runs job over every bound animator of the list as one group and waits for it. Without
-// workers the jobs run here one after another: the next animator's records are asked for while
-// the current one runs.
+// workers the jobs run here one after another: the next animator's records (all of them for the
+// state-machine job, else what the main-thread steps read) are asked for while one runs.
 void RunJobGroup(PassList& list, JobFunction job, bool prefetchNext)
 {
     JobScheduler* scheduler = GetJobScheduler();
@@ -102,7 +108,9 @@ void RunJobGroup(PassList& list, JobFunction job, bool prefetchNext)
             scheduler->SubmitJob(group, job, animator, nullptr);
         else
         {
-            if (prefetchNext && i + 1 < list.Count())
+            if (!prefetchNext)
+                PrefetchAhead(list, i);
+            else if (i + 1 < list.Count())
             {
                 if (Animator* next = list.Get(i + 1))
                     next->PrefetchRuntimeData();

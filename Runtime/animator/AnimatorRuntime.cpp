@@ -404,6 +404,28 @@ void Animator::PrefetchMainThreadRecords() const
     }
 }
 
+void Animator::PrefetchMainThreadRecordsDeep() const
+{
+    const auto prefetch = [](const void* record) {
+        if (record != nullptr)
+            _mm_prefetch(static_cast<const char*>(record), _MM_HINT_T0);
+    };
+    if (GameObject* gameObject = GetGameObject())
+        prefetch(gameObject->GetComponentContainerInternal().data());
+    const AnimatorRuntimeData& data = m_RuntimeData;
+    if (data.avatarWorkspace != nullptr)
+    {
+        const dozidad::ControllerWorkspace* workspace = data.avatarWorkspace->m_ControllerWorkspace;
+        prefetch(workspace);
+        if (workspace != nullptr)
+            prefetch(workspace->m_EventRecords);
+    }
+    if (data.avatarOutput != nullptr)
+        prefetch(data.avatarOutput->m_Values);
+    if (data.genericBindings != nullptr)
+        prefetch(data.genericBindings->m_TransformValues);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Prepass
 
