@@ -17,22 +17,35 @@ AnimatorManager* gAnimatorManager = nullptr;
 
 // The animators of one pass, by instance id: a script callback between two steps may destroy
 // any of them, and a destroyed one is no longer in the object map. While no object left the map
-// since the ids were last checked, every id still names the animator it named, so the pointer
-// kept beside it is returned without a look-up; after a removal every id is looked up again once.
+// since an entry was last checked, its id still names the animator it named, so the pointer kept
+// beside it is returned without a look-up; after a removal the entry is looked up again once.
 class PassList
 {
 public:
-    PassList() : m_CheckedRemovals(GetObjectMapRemovalCount()) {}
     void Reserve(int count) { m_Entries.reserve(static_cast<size_t>(count)); }
     // The animator is live when added.
-    void Add(Animator& animator) { m_Entries.push_back(Entry{animator.GetInstanceID(), &animator}); }
+    void Add(Animator& animator)
+    {
+        m_Entries.push_back(Entry{&animator, animator.GetInstanceID(), GetObjectMapRemovalCount()});
+    }
     int Count() const { return static_cast<int>(m_Entries.size()); }
     // Null once the animator is gone.
     Animator* Get(int index)
     {
-        if (GetObjectMapRemovalCount() != m_CheckedRemovals)
-            Recheck();
-        return m_Entries[static_cast<size_t>(index)].animator;
+        Entry& entry = m_Entries[static_cast<size_t>(index)];
+        const uint32_t removals = GetObjectMapRemovalCount();
+        if (entry.checkedRemovals != removals)
+        {
+            entry.checkedRemovals = removals;
+            if (entry.animator != nullptr)
+            {
+                Object* object = FindObjectInMap(entry.id);
+                entry.animator = object != nullptr && object->GetClassID() == Animator::kClassID
+                                     ? static_cast<Animator*>(object)
+                                     : nullptr;
+            }
+        }
+        return entry.animator;
     }
     // Null when gone or without controller memory (a callback may have unbound it).
     Animator* GetBound(int index)
@@ -44,26 +57,12 @@ public:
 private:
     struct Entry
     {
-        InstanceID id;
         Animator* animator;
+        InstanceID id;
+        uint32_t checkedRemovals;
     };
 
-    void Recheck()
-    {
-        m_CheckedRemovals = GetObjectMapRemovalCount();
-        for (Entry& entry : m_Entries)
-        {
-            if (entry.animator == nullptr)
-                continue;
-            Object* object = FindObjectInMap(entry.id);
-            entry.animator = object != nullptr && object->GetClassID() == Animator::kClassID
-                                 ? static_cast<Animator*>(object)
-                                 : nullptr;
-        }
-    }
-
     std::vector<Entry> m_Entries;
-    uint32_t m_CheckedRemovals;
 };
 
 // A main-thread step over the list reads each animator's fields and, through them, its game

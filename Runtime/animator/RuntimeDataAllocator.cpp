@@ -4,8 +4,8 @@
 
 namespace
 {
-// Large enough for the records of a typical character in one block.
-constexpr size_t kChainBlockSize = 16 * 1024;
+// A few blocks hold a character's records; an animator without a controller keeps one.
+constexpr size_t kChainBlockSize = 8 * 1024;
 constexpr size_t kCacheLine = 64;
 }
 
