@@ -384,6 +384,10 @@ private:
         float blendWeight;
         bool found;
     };
+    // The clip's colours of the bones first .. end - 1 below the clip's bone count that have a
+    // node, as EvaluateAnimationBoneColor gives them, into clipColors[0 ..].
+    static void EvaluateClipBoneColors(AnimationClipSM_Lite* clip, const int32_t* nodeOf, int32_t mappedBones,
+                                       int32_t first, int32_t end, float time, ClipBoneColor* clipColors);
     // The node a tint of the bone data index writes, or -1 when there is none.
     int32_t TintedNode(int32_t boneDataIndex);
     // The tint after the bone's clip colour (none without a playing clip): true when its

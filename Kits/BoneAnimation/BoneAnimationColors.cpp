@@ -9,6 +9,10 @@
 
 #include "ScriptEngine/Time.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ZiruvoZedez
 {
 using RevazErevav::Color;
@@ -37,10 +41,57 @@ Color LerpColor(const Color& from, const Color& to, float t)
                  from.a + (to.a - from.a) * t);
 }
 
+// The interpolation of LerpColor for a factor already in [0, 1] (or NaN, which clamping keeps).
+Color LerpUnclamped(const Color& from, const Color& to, float t)
+{
+    return Color(from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+                 from.a + (to.a - from.a) * t);
+}
+
+// The squared distance summed channel by channel in order, as the scalar form sums it.
 bool ColorsDiffer(const Color& a, const Color& b)
 {
+#if defined(__SSE2__)
+    const __m128 d = _mm_sub_ps(_mm_loadu_ps(&a.r), _mm_loadu_ps(&b.r));
+    const __m128 squares = _mm_mul_ps(d, d);
+    float sum = _mm_cvtss_f32(squares) + _mm_cvtss_f32(_mm_shuffle_ps(squares, squares, 1));
+    sum += _mm_cvtss_f32(_mm_movehl_ps(squares, squares));
+    sum += _mm_cvtss_f32(_mm_shuffle_ps(squares, squares, 3));
+    return !(sum < 9.99999944e-11f);
+#else
     const float r = a.r - b.r, g = a.g - b.g, bl = a.b - b.b, al = a.a - b.a;
     return !(r * r + g * g + bl * bl + al * al < 9.99999944e-11f);
+#endif
+}
+
+// std::clamp to [0, 1] of four curve values and of one, NaN kept: max(0, v) is v for a NaN v
+// (its second operand), and so is min(1, v) after it.
+Color ClampCurveColor(float r, float g, float b, float a)
+{
+#if defined(__SSE2__)
+    const __m128 clamped =
+        _mm_min_ps(_mm_set1_ps(1.0f), _mm_max_ps(_mm_setzero_ps(), _mm_setr_ps(r, g, b, a)));
+    Color color;
+    _mm_storeu_ps(&color.r, clamped);
+    return color;
+#else
+    return Color(std::clamp(r, 0.0f, 1.0f), std::clamp(g, 0.0f, 1.0f), std::clamp(b, 0.0f, 1.0f),
+                 std::clamp(a, 0.0f, 1.0f));
+#endif
+}
+
+float ClampCurveValue(float value)
+{
+#if defined(__SSE2__)
+    return _mm_cvtss_f32(_mm_min_ss(_mm_set_ss(1.0f), _mm_max_ss(_mm_setzero_ps(), _mm_set_ss(value))));
+#else
+    return std::clamp(value, 0.0f, 1.0f);
+#endif
+}
+
+float CurveValueAt(RevazErevav::AnimationCurve* curve, float time)
+{
+    return curve != nullptr ? curve->Evaluate(time) : 0.0f;
 }
 
 // The name without any " - Queued Clone"; the name itself, with nothing allocated, when it has none.
@@ -255,72 +306,174 @@ void BoneAnimation::SetBoneColor(ScriptString* boneName, Color color, float blen
     SetBoneColor(_colorBlendHighestClipIndex, _colorBlendHighestTime, boneDataIndex, color, blendingWeight);
 }
 
-// The clip colours of a block of bones are evaluated first, one after another: the curve reads
-// of neighbouring bones then overlap instead of each waiting behind the previous bone's tint.
-// Evaluating touches nothing the tints read, so the results are those of tinting bone by bone;
-// a bone the clip has no entry for stops the block's evaluations there, and the tint raises the
-// clip's error in its turn as before.
+// EvaluateAnimationBoneColor of the bones first .. end - 1 (all below the clip's bone count)
+// that have a node, into clipColors[0 ..]. The loop keeps little alive across its curve
+// reads, and the clamps come after a bone's five reads, which then follow each other.
+void BoneAnimation::EvaluateClipBoneColors(AnimationClipSM_Lite* clip, const int32_t* nodeOf, int32_t mappedBones,
+                                           int32_t first, int32_t end, float time, ClipBoneColor* clipColors)
+{
+    AnimationClipBone_Lite* const* clipBones = clip->bones->_items->begin();
+    const bool mix = clip->mix;
+    for (int32_t i = first; i < end; ++i, ++clipColors)
+    {
+        if (i >= mappedBones || nodeOf[i] == -1)
+            continue;
+        AnimationClipBone_Lite* bone = clipBones[i];
+        if ((mix && !bone->mixTransform) || !bone->animatesColor)
+        {
+            clipColors->color = Color(0.0f, 0.0f, 0.0f, 1.0f);
+            clipColors->blendWeight = 0.0f;
+            clipColors->found = false;
+            continue;
+        }
+        const float r = CurveValueAt(bone->_colorRCurve, time);
+        const float g = CurveValueAt(bone->_colorGCurve, time);
+        const float b = CurveValueAt(bone->_colorBCurve, time);
+        const float a = CurveValueAt(bone->_colorACurve, time);
+        const float weight = CurveValueAt(bone->_colorBlendWeightCurve, time);
+        clipColors->color = ClampCurveColor(r, g, b, a);
+        clipColors->blendWeight = ClampCurveValue(weight);
+        clipColors->found = true;
+    }
+}
+
+// The pass works bone by bone as the tint above does, with the arrays it walks held in locals
+// and the tint's arithmetic inline. Per block of bones, the running flashes are advanced first
+// and the clip colours evaluated next, one bone after another: the curve reads of neighbouring
+// bones then overlap, and the tint loop makes no calls. Neither touches anything a tint reads
+// or writes, so the results are those of tinting bone by bone. A bone the clip has no entry
+// for ends the pass: its flash advances, its tint raises the clip's error, and the bones after
+// it are left as they were. The scratch members take the values of the last bone tinted,
+// once per block, where a bone-by-bone tint leaves them.
 void BoneAnimation::UpdateColors()
 {
     GetHighestLayerPlayingAnimationClip(_colorBlendHighestClipIndex, _colorBlendHighestTime);
     const int32_t bones = mBoneColorAnimations != nullptr ? mBoneColorAnimations->GetLength() : 0;
-    const float deltaTime = RevazErevav::Time::get_deltaTime();
+    if (bones == 0)
+        return;
+    // The frame's time is asked for once, by the first running flash.
+    float deltaTime = -1.0f;
+    bool haveDeltaTime = false;
     const int32_t clipIndex = _colorBlendHighestClipIndex;
     const float clipTime = _colorBlendHighestTime;
     AnimationClipSM_Lite* clip = clipIndex != -1 ? (*mAnimationClips)[clipIndex] : nullptr;
+    const int32_t clipBones = clip != nullptr ? BoneListCount(clip->bones) : bones;
+    const int32_t mappedBones =
+        _boneDataIndexToBoneNodeIndexArray != nullptr ? _boneDataIndexToBoneNodeIndexArray->GetLength() : 0;
+    const int32_t* nodeOf = mappedBones != 0 ? _boneDataIndexToBoneNodeIndexArray->begin() : nullptr;
+    BoneColorAnimation* const* flashes = mBoneColorAnimations->begin();
+    BoneColor* const* lastColors = mLastBoneColor->begin();
+    Color* lastFinals = mLastFinalColor->begin();
+    Color* colors = mColors->begin();
+    const Color meshColor = mMeshColor;
+
     constexpr int32_t kBlock = 64;
     ClipBoneColor clipColors[kBlock];
+    struct FlashInput
+    {
+        Color color;
+        float weight;
+    };
+    FlashInput flashInputs[kBlock];
     bool changed = false;
     for (int32_t first = 0; first < bones; first += kBlock)
     {
         const int32_t end = std::min(first + kBlock, bones);
-        int32_t evaluated = first;
-        for (; clip != nullptr && evaluated < end; ++evaluated)
+        // The bones a tint reaches: up to the first one with a node that the clip has no entry for.
+        const int32_t evaluatedEnd = std::min(end, std::max(first, clipBones));
+        int32_t reachedEnd = evaluatedEnd;
+        while (reachedEnd < end && (reachedEnd >= mappedBones || nodeOf[reachedEnd] == -1))
+            ++reachedEnd;
+        const int32_t flashEnd = std::min(end, reachedEnd + 1);
+
+        uint64_t flashing = 0;
+        for (int32_t i = first; i < flashEnd; ++i)
         {
-            if (TintedNode(evaluated) == -1)
+            BoneColorAnimation* flash = flashes[i];
+            if (flash == nullptr || !flash->get_Flashing())
                 continue;
-            if (evaluated >= BoneListCount(clip->bones))
-                break;
-            ClipBoneColor& clipColor = clipColors[evaluated - first];
-            clipColor.found = clip->EvaluateAnimationBoneColor(evaluated, clipTime, clipColor.color,
-                                                               clipColor.blendWeight);
+            if (!haveDeltaTime)
+            {
+                deltaTime = RevazErevav::Time::get_deltaTime();
+                haveDeltaTime = true;
+            }
+            FlashInput& input = flashInputs[i - first];
+            if (flash->FrameUpdate(deltaTime) || !flash->_resetColorOnFinish)
+                input = FlashInput{flash->boneColor, flash->blendWeight};
+            else
+                input = FlashInput{flash->_colorResetTo, flash->_blendWeightResetTo};
+            flashing |= uint64_t{1} << (i - first);
         }
-        for (int32_t i = first; i < end; ++i)
+        if (clip != nullptr)
+            EvaluateClipBoneColors(clip, nodeOf, mappedBones, first, evaluatedEnd, clipTime, clipColors);
+
+        int32_t lastTinted = -1;
+        for (int32_t i = first; i < reachedEnd; ++i)
         {
-            BoneColorAnimation* flash = (*mBoneColorAnimations)[i];
+            const int32_t node = i < mappedBones ? nodeOf[i] : -1;
+            if (node == -1)
+                continue;
+            BoneColor* last = lastColors[i];
             Color color;
             float weight;
-            if (flash != nullptr && flash->get_Flashing())
+            if ((flashing >> (i - first)) & 1)
             {
-                if (flash->FrameUpdate(deltaTime) || !flash->_resetColorOnFinish)
-                {
-                    color = flash->boneColor;
-                    weight = flash->blendWeight;
-                }
-                else
-                {
-                    color = flash->_colorResetTo;
-                    weight = flash->_blendWeightResetTo;
-                }
+                color = flashInputs[i - first].color;
+                weight = flashInputs[i - first].weight;
             }
             else
             {
-                color = (*mLastBoneColor)[i]->color;
-                weight = (*mLastBoneColor)[i]->blendingWeight;
+                color = last->color;
+                weight = last->blendingWeight;
             }
-            if (clip == nullptr || i >= evaluated)
-            {
-                changed |= TintBone(clipIndex, clipTime, i, color, weight);
-                continue;
-            }
-            const int32_t node = TintedNode(i);
-            if (node == -1)
-                continue;
             const float clamped = Clamp01(weight);
-            BoneColor* last = (*mLastBoneColor)[i];
             last->color = color;
             last->blendingWeight = clamped;
-            changed |= FinishTint(node, i, color, clamped, &clipColors[i - first]);
+            Color finalColor = LerpUnclamped(meshColor, color, clamped);
+            if (clip != nullptr && clipColors[i - first].found)
+            {
+                // The clip's weight is clamped already.
+                const ClipBoneColor& clipColor = clipColors[i - first];
+                finalColor = LerpUnclamped(finalColor, clipColor.color, clipColor.blendWeight);
+            }
+            lastTinted = i;
+            Color& lastFinal = lastFinals[i];
+            if (!ColorsDiffer(lastFinal, finalColor))
+                continue;
+            Color* quad = colors + 4 * node;
+            quad[0] = finalColor;
+            quad[1] = finalColor;
+            quad[2] = finalColor;
+            quad[3] = finalColor;
+            lastFinal = finalColor;
+            changed = true;
+        }
+        if (lastTinted != -1)
+        {
+            // The last bone's scratch values, worked out again from what its tint stored.
+            const BoneColor* last = lastColors[lastTinted];
+            const Color meshBoneColor = LerpUnclamped(meshColor, last->color, last->blendingWeight);
+            Color finalColor = meshBoneColor;
+            if (clip != nullptr)
+            {
+                const ClipBoneColor& clipColor = clipColors[lastTinted - first];
+                if (clipColor.found)
+                    finalColor = LerpUnclamped(meshBoneColor, clipColor.color, clipColor.blendWeight);
+                _colorBlendFoundBoneAnimationColor = clipColor.found;
+                _colorBlendBoneAnimationColor = clipColor.color;
+                _colorBlendBoneAnimationColorBlendWeight = clipColor.blendWeight;
+            }
+            _colorBlendMeshBoneColor = meshBoneColor;
+            _colorBlendFinalColor = finalColor;
+        }
+        if (reachedEnd < end)
+        {
+            // Raises the clip's error for the bone it has no entry for.
+            const int32_t i = reachedEnd;
+            const bool flashed = (flashing >> (i - first)) & 1;
+            TintBone(clipIndex, clipTime, i, flashed ? flashInputs[i - first].color : lastColors[i]->color,
+                     flashed ? flashInputs[i - first].weight : lastColors[i]->blendingWeight);
+            return;
         }
     }
     if (changed && mMesh)

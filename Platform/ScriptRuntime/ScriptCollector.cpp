@@ -4,11 +4,15 @@
 #include <gc/gc.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <vector>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 // gcc announces the address checker with __SANITIZE_ADDRESS__, clang through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
 #define SCRIPT_COLLECTOR_LEAK_CHECKED 1
@@ -96,6 +100,42 @@ namespace
 {
 constexpr unsigned kCollectorMarkThreads = 2;
 constexpr std::size_t kInitialScriptHeapBytes = std::size_t{64} << 20;
+constexpr std::uintptr_t kLargePageBytes = std::uintptr_t{2} << 20;
+
+LargePageRange s_LargePageRange;
+
+// The collector hands out the whole of the initial heap before its first collection, and again
+// between any two: every page of it is written once a cycle, by allocations that are mostly
+// large and pointer-free (mesh and pixel arrays) and that no cache holds by then. Backed by
+// large pages, those writes and the collector's passes over the heap do not also wait on a page
+// walk every 4 KiB. The heap's address is not published, so one block spanning nearly all of
+// the fresh reservation shows where it lies; it is freed again at once. Nothing is asked of a
+// heap that had to grow for that block (the block is then not in the reservation).
+void AdviseLargePages(std::size_t reservedBytes)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    const std::size_t heapBefore = GC_get_heap_size();
+    void* probe = GC_MALLOC_ATOMIC(reservedBytes - kLargePageBytes);
+    if (probe == nullptr)
+        return;
+    if (GC_get_heap_size() == heapBefore)
+    {
+        const auto start = reinterpret_cast<std::uintptr_t>(probe);
+        const std::uintptr_t first = (start + kLargePageBytes - 1) & ~(kLargePageBytes - 1);
+        const std::uintptr_t end = (start + GC_size(probe)) & ~(kLargePageBytes - 1);
+        if (first < end && madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE) == 0)
+            s_LargePageRange = {first, end};
+    }
+    GC_FREE(probe);
+#else
+    (void)reservedBytes;
+#endif
+}
+}
+
+LargePageRange GetLargePageRange()
+{
+    return s_LargePageRange;
 }
 
 void EnsureCollectorStarted()
@@ -109,7 +149,8 @@ void EnsureCollectorStarted()
         GC_INIT();
         // Room for a level's script objects from the start, so that loading and the first frames
         // do not collect every few megabytes of allocation.
-        GC_expand_hp(kInitialScriptHeapBytes);
+        if (GC_expand_hp(kInitialScriptHeapBytes) != 0)
+            AdviseLargePages(kInitialScriptHeapBytes);
         GC_allow_register_threads();
     });
 }

@@ -25,6 +25,14 @@ void* AllocateCollected(std::size_t size, bool mayHoldReferences);
 // Memory the collector does not scan, of which only the first `clearedBytes` are zeroed.
 void* AllocateCollectedUncleared(std::size_t size, std::size_t clearedBytes);
 [[noreturn]] void FatalOutOfMemory(std::size_t size);
+// The part of the collected heap backed by large pages where the system offers them (empty
+// elsewhere): the large-page-aligned interior of the heap reserved at start.
+struct LargePageRange
+{
+    std::uintptr_t begin = 0;
+    std::uintptr_t end = 0;
+};
+LargePageRange GetLargePageRange();
 
 // An exception object of a core library class (namespace, name) with a message; the
 // stack trace is recorded when it is raised.

@@ -230,10 +230,14 @@ void AnimatorBoundValues::OnTargetDestroyed(void* userData, Object* object, int 
     if (eventKind != kObjectEventWillDestroy)
         return;
     auto* values = static_cast<AnimatorBoundValues*>(userData);
-    BoundValue* arrays[] = {values->m_TransformValues, values->m_FloatValues, values->m_ReferenceValues};
-    const uint64_t counts[] = {values->m_TransformValueCount, values->m_FloatValueCount,
-                               values->m_ReferenceValueCount};
-    for (int a = 0; a < 3; ++a)
+    // A transform value keeps its kind: the write-back numbers each kind's values by counting
+    // them, so the values after it keep their places.
+    for (uint64_t i = 0; i < values->m_TransformValueCount; ++i)
+        if (values->m_TransformValues[i].targetObject == object)
+            values->m_TransformValues[i].targetObject = nullptr;
+    BoundValue* arrays[] = {values->m_FloatValues, values->m_ReferenceValues};
+    const uint64_t counts[] = {values->m_FloatValueCount, values->m_ReferenceValueCount};
+    for (int a = 0; a < 2; ++a)
         for (uint64_t i = 0; i < counts[a]; ++i)
             if (arrays[a][i].targetObject == object)
                 arrays[a][i].Clear();
@@ -467,6 +471,8 @@ AnimatorBoundValues* BuildBoundValues(const ClipSetBindings& bindings, Transform
             *rootIndex[kind] = static_cast<int32_t>(index);
         }
     }
+
+    PlanTransformWrites(*values);
 
     AnimationBindingRegistry& registry = GetAnimationBindingRegistry();
     for (uint64_t f = 0; f < values->m_FloatValueCount; ++f)

@@ -78,6 +78,11 @@ struct AnimatorBoundValues
     int32_t m_RootPositionIndex = -1;
     int32_t m_RootRotationIndex = -1;
     int32_t m_RootScaleIndex = -1;
+    // How WriteTransformValues walks the transform values (PlanTransformWrites): when they lie
+    // as one run per kind, where each kind's run starts and how long it is.
+    bool m_TransformRunsPlanned = false;
+    uint64_t m_TransformRunBegin[3] = {0, 0, 0};
+    uint64_t m_TransformRunCount[3] = {0, 0, 0};
     // The evaluation's view of this animator: its animated values (the set's, less the
     // constant transforms not written), their defaults, the per-node value indices and the
     // root-motion flag of each layer. The arrays below are what it points at, owned here.
@@ -101,14 +106,20 @@ struct AnimatorBoundValues
                                                 dozidad::memory::Allocator& allocator);
     // Null does nothing.
     static void Destroy(AnimatorBoundValues* values, dozidad::memory::Allocator& allocator);
-    // The destruction event each bound object carries once per set (userData the set): every
-    // entry of the object is cleared.
+    // The destruction event each bound object carries once per set (userData the set): the
+    // object's transform values lose their target (keeping their kind), its other entries are
+    // cleared.
     static void OnTargetDestroyed(void* userData, Object* object, int eventKind);
 };
 
+// Records whether the transform values lie as one run per kind (the build's layout: positions,
+// rotations, scales). The build calls it once the values have their kinds, which never change
+// afterwards (a destroyed target only loses its pointer).
+void PlanTransformWrites(AnimatorBoundValues& bound);
 // Positions, normalised rotations and scales of the bound transforms except `skip` (the root,
 // written by WriteRootValues). Without setters the values are stored with the transform's
-// pending change flags for NotifyTransformChanges.
+// pending change flags for NotifyTransformChanges; planned runs are walked side by side, which
+// touches each transform once and ends as the walk in order would.
 void WriteTransformValues(const AnimatorBoundValues& bound, const dozidad::ValueArray& values, const Object* skip);
 bool IsRootBound(const AnimatorBoundValues& bound);
 // The root's own values, then its pending changes sent.

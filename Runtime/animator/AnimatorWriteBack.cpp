@@ -16,25 +16,13 @@ Vector3f ToVector(const dozidad::float4& v)
 }
 
 // Reciprocal square root refined twice; an all-zero rotation reads as the identity.
-Quaternionf ToRotation(const dozidad::float4& q)
+[[gnu::always_inline]] inline Quaternionf ToRotation(const dozidad::float4& q)
 {
-    if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 0.0f)
+    const __m128 v = dozidad::math::Load(q);
+    if (_mm_movemask_ps(_mm_cmpeq_ps(v, _mm_setzero_ps())) == 0xF)
         return Quaternionf();
-    const dozidad::float4 n = dozidad::math::Store(dozidad::math::Normalize4(dozidad::math::Load(q)));
+    const dozidad::float4 n = dozidad::math::Store(dozidad::math::Normalize4(v));
     return Quaternionf(n.x, n.y, n.z, n.w);
-}
-
-constexpr uint64_t kTargetPrefetchAhead = 4;
-
-// Where a transform target keeps the local values a store compares against.
-inline void PrefetchTarget(const BoundValue& value)
-{
-    if (value.targetObject == nullptr || value.kind < kAnimatorTransformPosition ||
-        value.kind > kAnimatorTransformScale)
-        return;
-    const Transform* transform = static_cast<const Transform*>(value.targetObject);
-    _mm_prefetch(reinterpret_cast<const char*>(&transform->GetLocalRotation()), _MM_HINT_T0);
-    _mm_prefetch(reinterpret_cast<const char*>(&transform->GetLocalScale()), _MM_HINT_T0);
 }
 
 // Through the setters (they compare and notify), or stored with the pending change flags.
@@ -75,16 +63,27 @@ void WriteTransformValue(Transform& transform, int32_t kind, const dozidad::Valu
         break;
     }
 }
+
+constexpr uint64_t kTargetPrefetchAhead = 4;
+
+// Where a transform keeps the local values and flags a store compares against and sets.
+inline void PrefetchTarget(const BoundValue& value)
+{
+    if (const Object* target = value.targetObject)
+    {
+        const Transform* transform = static_cast<const Transform*>(target);
+        _mm_prefetch(reinterpret_cast<const char*>(&transform->GetLocalRotation()), _MM_HINT_T0);
+        _mm_prefetch(reinterpret_cast<const char*>(&transform->GetLocalScale()), _MM_HINT_T0);
+    }
 }
 
-void WriteTransformValues(const AnimatorBoundValues& bound, const dozidad::ValueArray& values, const Object* skip)
+// Every value in order, with one running index per kind.
+void WriteInOrder(const AnimatorBoundValues& bound, const dozidad::ValueArray& values, const Object* skip)
 {
     uint32_t kindIndex[3] = {0, 0, 0};
     const uint64_t count = bound.m_TransformValueCount;
     for (uint64_t i = 0; i < count; ++i)
     {
-        // The targets lie apart in memory: the one a few values ahead is asked for now so its
-        // fields are in cache when its turn comes.
         if (i + kTargetPrefetchAhead < count)
             PrefetchTarget(bound.m_TransformValues[i + kTargetPrefetchAhead]);
         const BoundValue& value = bound.m_TransformValues[i];
@@ -96,6 +95,131 @@ void WriteTransformValues(const AnimatorBoundValues& bound, const dozidad::Value
         WriteTransformValue(*static_cast<Transform*>(value.targetObject), value.kind, values, index,
                             bound.m_UsesSetters);
     }
+}
+
+// The values of one kind, lying together; the running index of a value is its place in the run.
+struct KindRun
+{
+    const BoundValue* values = nullptr;
+    uint64_t count = 0;
+};
+
+inline Transform* WrittenTarget(const BoundValue& value, const Object* skip)
+{
+    Object* target = value.targetObject;
+    return target != nullptr && target != skip ? static_cast<Transform*>(target) : nullptr;
+}
+
+// The three runs walked side by side. The clip set orders each run by path, so the n-th
+// position, rotation and scale mostly belong to one transform, which is then fetched once and
+// given all three in one call. Recording stores of different kinds touch different fields and
+// only add to the pending flags, so this comes to the same as walking the values in order.
+class KindRunWriter
+{
+public:
+    KindRunWriter(const KindRun* runs, const dozidad::ValueArray& values, const Object* skip)
+        : m_Positions(runs[0]), m_Rotations(runs[1]), m_Scales(runs[2]), m_Skip(skip),
+          m_PositionValues(runs[0].count != 0 ? values.m_PositionValues.Get() : nullptr),
+          m_RotationValues(runs[1].count != 0 ? values.m_QuaternionValues.Get() : nullptr),
+          m_ScaleValues(runs[2].count != 0 ? values.m_ScaleValues.Get() : nullptr)
+    {
+    }
+
+    void Write() const
+    {
+        const uint64_t both = m_Positions.count < m_Rotations.count ? m_Positions.count : m_Rotations.count;
+        const uint64_t common = both < m_Scales.count ? both : m_Scales.count;
+        uint64_t longest = m_Positions.count > m_Rotations.count ? m_Positions.count : m_Rotations.count;
+        if (m_Scales.count > longest)
+            longest = m_Scales.count;
+        // The targets lie apart in memory: the one a few places ahead is asked for now so that
+        // its fields are in cache when its turn comes.
+        const KindRun& ahead = m_Positions.count == longest ? m_Positions
+                               : m_Rotations.count == longest ? m_Rotations
+                                                              : m_Scales;
+        for (uint64_t n = 0; n < longest; ++n)
+        {
+            if (n + kTargetPrefetchAhead < longest)
+                PrefetchTarget(ahead.values[n + kTargetPrefetchAhead]);
+            if (n < common)
+            {
+                Transform* transform = WrittenTarget(m_Positions.values[n], m_Skip);
+                if (transform != nullptr && m_Rotations.values[n].targetObject == transform &&
+                    m_Scales.values[n].targetObject == transform)
+                {
+                    // Storing a scale reclassifies the transform's scale as well.
+                    transform->SetLocalValuesWithoutNotification(
+                        ToVector(m_PositionValues[n]), ToRotation(m_RotationValues[n]), ToVector(m_ScaleValues[n]));
+                    continue;
+                }
+            }
+            WriteEach(n);
+        }
+    }
+
+private:
+    void WriteEach(uint64_t n) const
+    {
+        if (n < m_Positions.count)
+            if (Transform* transform = WrittenTarget(m_Positions.values[n], m_Skip))
+                transform->SetLocalPositionWithoutNotification(ToVector(m_PositionValues[n]));
+        if (n < m_Rotations.count)
+            if (Transform* transform = WrittenTarget(m_Rotations.values[n], m_Skip))
+                transform->SetLocalRotationWithoutNotification(ToRotation(m_RotationValues[n]));
+        if (n < m_Scales.count)
+            if (Transform* transform = WrittenTarget(m_Scales.values[n], m_Skip))
+                transform->SetLocalScaleWithoutNotification(ToVector(m_ScaleValues[n]));
+    }
+
+    const KindRun& m_Positions;
+    const KindRun& m_Rotations;
+    const KindRun& m_Scales;
+    const Object* m_Skip;
+    const dozidad::float4* m_PositionValues;
+    const dozidad::float4* m_RotationValues;
+    const dozidad::float4* m_ScaleValues;
+};
+}
+
+void PlanTransformWrites(AnimatorBoundValues& bound)
+{
+    bound.m_TransformRunsPlanned = false;
+    uint64_t begin[3] = {0, 0, 0};
+    uint64_t count[3] = {0, 0, 0};
+    for (uint64_t i = 0; i < bound.m_TransformValueCount;)
+    {
+        const int32_t kind = bound.m_TransformValues[i].kind;
+        if (kind < kAnimatorTransformPosition || kind > kAnimatorTransformScale)
+            return;
+        const int32_t k = kind - kAnimatorTransformPosition;
+        if (count[k] != 0)
+            return;
+        begin[k] = i;
+        while (++i < bound.m_TransformValueCount && bound.m_TransformValues[i].kind == kind)
+        {
+        }
+        count[k] = i - begin[k];
+    }
+    for (int k = 0; k < 3; ++k)
+    {
+        bound.m_TransformRunBegin[k] = begin[k];
+        bound.m_TransformRunCount[k] = count[k];
+    }
+    bound.m_TransformRunsPlanned = true;
+}
+
+void WriteTransformValues(const AnimatorBoundValues& bound, const dozidad::ValueArray& values, const Object* skip)
+{
+    // The setters notify as they go, so their order is kept as it is.
+    if (bound.m_UsesSetters || !bound.m_TransformRunsPlanned)
+    {
+        WriteInOrder(bound, values, skip);
+        return;
+    }
+    KindRun runs[3];
+    for (int k = 0; k < 3; ++k)
+        runs[k] = KindRun{bound.m_TransformValues + bound.m_TransformRunBegin[k], bound.m_TransformRunCount[k]};
+    KindRunWriter(runs, values, skip).Write();
 }
 
 bool IsRootBound(const AnimatorBoundValues& bound)

@@ -175,11 +175,13 @@ void ConvertIntoColorChannel(StrideIterator<ColorRGBA32> destination, const Colo
         const __m128 clamped = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(&color.r), zero), one);
         return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(clamped, scale), half));
     };
-    uint32_t v = 0;
-    for (; v + 4 <= count; v += 4, out += 4 * stride)
+    // The source walks by pointer: no index arithmetic between the loads.
+    const ColorRGBAf* const fullEnd = colors + (count & ~3u);
+    const ColorRGBAf* const end = colors + count;
+    for (; colors != fullEnd; colors += 4, out += 4 * stride)
     {
-        const __m128i low = _mm_packs_epi32(components(colors[v]), components(colors[v + 1]));
-        const __m128i high = _mm_packs_epi32(components(colors[v + 2]), components(colors[v + 3]));
+        const __m128i low = _mm_packs_epi32(components(colors[0]), components(colors[1]));
+        const __m128i high = _mm_packs_epi32(components(colors[2]), components(colors[3]));
         uint32_t packed[4];
         _mm_storeu_si128(reinterpret_cast<__m128i*>(packed), _mm_packus_epi16(low, high));
         std::memcpy(out, &packed[0], 4);
@@ -187,9 +189,9 @@ void ConvertIntoColorChannel(StrideIterator<ColorRGBA32> destination, const Colo
         std::memcpy(out + 2 * stride, &packed[2], 4);
         std::memcpy(out + 3 * stride, &packed[3], 4);
     }
-    for (; v < count; ++v, out += stride)
+    for (; colors != end; ++colors, out += stride)
     {
-        const __m128i words = _mm_packs_epi32(components(colors[v]), _mm_setzero_si128());
+        const __m128i words = _mm_packs_epi32(components(*colors), _mm_setzero_si128());
         const uint32_t packed = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
         std::memcpy(out, &packed, 4);
     }

@@ -207,6 +207,14 @@ void Transform::SetLocalScaleWithoutNotification(const Vector3f& scale)
     RecalculateTransformType();
 }
 
+void Transform::SetLocalValuesWithoutNotification(const Vector3f& position, const Quaternionf& rotation,
+                                                  const Vector3f& scale)
+{
+    SetLocalPositionWithoutNotification(position);
+    SetLocalRotationWithoutNotification(rotation);
+    SetLocalScaleWithoutNotification(scale);
+}
+
 void Transform::SendPendingTransformChanged()
 {
     if (m_PendingChangeMask != 0)

@@ -81,6 +81,9 @@ public:
     void SetLocalPositionWithoutNotification(const Vector3f& position);
     void SetLocalRotationWithoutNotification(const Quaternionf& rotation);
     void SetLocalScaleWithoutNotification(const Vector3f& scale);
+    // The three above in one call, for a writer that sets all of a transform's values at once.
+    void SetLocalValuesWithoutNotification(const Vector3f& position, const Quaternionf& rotation,
+                                           const Vector3f& scale);
     void SendPendingTransformChanged();
     uint32_t GetPendingChangeMask() const { return m_PendingChangeMask; }
 

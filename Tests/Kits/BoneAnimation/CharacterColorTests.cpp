@@ -3,6 +3,7 @@
 // material swaps.
 #include <gtest/gtest.h>
 
+#include "ScriptEngine/Time.h"
 #include "Tests/Kits/BoneAnimation/CharacterTestSupport.h"
 
 using namespace BoneAnimationTests;
@@ -228,4 +229,180 @@ TEST_F(CharacterColorTest, SwappedMaterialsShowInTheSubmeshesAndRestore)
     character->SwapMaterial(nullptr, MaterialAt(0));
     ASSERT_EQ(Console('E').size(), 1u);
     EXPECT_EQ(Console('E')[0].text, "Could not find [null] in the original list of materials");
+}
+
+namespace
+{
+struct ColourPassState
+{
+    std::vector<SE::Color> vertexColours;
+    std::vector<SE::Color> finalColours;
+    std::vector<SE::Color> baseColours;
+    std::vector<float> baseWeights;
+};
+
+ColourPassState PassState(ZZ::BoneAnimation* character)
+{
+    ColourPassState state;
+    for (const SE::Color& color : *character->mColors)
+        state.vertexColours.push_back(color);
+    for (const SE::Color& color : *character->mLastFinalColor)
+        state.finalColours.push_back(color);
+    for (ZZ::BoneColor* last : *character->mLastBoneColor)
+    {
+        state.baseColours.push_back(last->color);
+        state.baseWeights.push_back(last->blendingWeight);
+    }
+    return state;
+}
+
+// Forgets what the last pass showed, so that every bone's tint writes its quad again.
+void ForgetShownColours(ZZ::BoneAnimation* character)
+{
+    for (SE::Color& color : *character->mLastFinalColor)
+        color = SE::Color(9.0f, 9.0f, 9.0f, 9.0f);
+    for (SE::Color& color : *character->mColors)
+        color = SE::Color(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+void ExpectSameColours(const std::vector<SE::Color>& actual, const std::vector<SE::Color>& expected, float time)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i)
+    {
+        EXPECT_EQ(actual[i].r, expected[i].r) << "entry " << i << " at frame " << time;
+        EXPECT_EQ(actual[i].g, expected[i].g) << "entry " << i << " at frame " << time;
+        EXPECT_EQ(actual[i].b, expected[i].b) << "entry " << i << " at frame " << time;
+        EXPECT_EQ(actual[i].a, expected[i].a) << "entry " << i << " at frame " << time;
+    }
+}
+
+// A copy of a flash, to advance as the pass would without touching the bone's own.
+ZZ::BoneColorAnimation* CopyOfFlash(const ZZ::BoneColorAnimation* flash)
+{
+    auto* copy = ScriptNew<ZZ::BoneColorAnimation>();
+    copy->Reset(flash->_startingColor, flash->_startingBlendWeight, flash->_endingColor, flash->_endingBlendWeight,
+                flash->_duration, flash->_iterations, flash->_resetColorOnFinish, flash->_colorResetTo,
+                flash->_blendWeightResetTo);
+    copy->_timeLeft = flash->_timeLeft;
+    copy->boneColor = flash->boneColor;
+    copy->blendWeight = flash->blendWeight;
+    return copy;
+}
+}
+
+// The pass against the same bones tinted one by one: curve values outside [0, 1] and a missing
+// curve, a bone the mixing clip leaves alone, a bone without colour animation, weights above 1,
+// a running flash and one that ends on its reset colour.
+TEST_F(CharacterColorTest, TheColourPassTintsEveryBoneAsItsOwnTintDoes)
+{
+    CharacterSpec spec = RootACBSpec();
+    spec.clips = {{"glow", 10.0f, 0, 10.0f}};
+    ZZ::BoneAnimation* character = MakeCharacter(spec);
+    ZZ::AnimationClipSM_Lite* clip = (*character->mAnimationClips)[0];
+    clip->mix = true;
+    for (int d = 0; d < 4; ++d)
+    {
+        ZZ::AnimationClipBone_Lite* bone = (*clip->bones)[d];
+        bone->mixTransform = d != 1;
+        bone->animatesColor = d != 2;
+        bone->_colorRCurve = SE::AnimationCurve::Linear(0.0f, -0.5f, 10.0f, 1.5f);
+        bone->_colorGCurve = SE::AnimationCurve::Linear(0.0f, 1.25f, 10.0f, 0.25f);
+        bone->_colorBCurve = d == 3 ? nullptr : SE::AnimationCurve::Linear(0.0f, 0.5f, 10.0f, 0.5f);
+        bone->_colorACurve = SE::AnimationCurve::Linear(0.0f, 1.0f, 10.0f, 0.0f);
+        bone->_colorBlendWeightCurve = SE::AnimationCurve::Linear(0.0f, 0.0f, 10.0f, 2.0f);
+    }
+    character->mMeshColor = SE::Color(0.2f, 0.4f, 0.6f, 0.8f);
+    character->SetBoneColor(Text("A"), kGreen, 0.5f);
+    character->SetBoneColor(Text("C"), kRed, 3.0f);
+    character->FlashBoneColor(Text("B"), kRed, 1.0f, kGreen, 0.5f, 1.0f, -1, true);
+    character->FlashBoneColor(Text("C"), kGreen, 1.0f, kRed, 0.0f, 0.25f, 1, true);
+    ASSERT_TRUE(character->Play(0));
+    SE::AnimationState* state = m_Animation->GetState(Text("glow"));
+
+    for (float time : {0.0f, 2.0f, 5.0f, 8.5f})
+    {
+        SCOPED_TRACE(time);
+        Frame(0.125);
+        const float deltaTime = SE::Time::get_deltaTime();
+        state->set_time(time);
+        int32_t clipIndex = -2;
+        float clipTime = -2.0f;
+        character->GetHighestLayerPlayingAnimationClip(clipIndex, clipTime);
+        ASSERT_EQ(clipIndex, 0);
+
+        ForgetShownColours(character);
+        const ColourPassState before = PassState(character);
+        std::vector<ZZ::BoneColorAnimation*, traceable_allocator<ZZ::BoneColorAnimation*>> flashes;
+        for (int d = 0; d < 4; ++d)
+        {
+            ZZ::BoneColorAnimation* flash = CopyOfFlash((*character->mBoneColorAnimations)[d]);
+            flashes.push_back(flash);
+            SE::Color color = before.baseColours[d];
+            float weight = before.baseWeights[d];
+            if (flash->get_Flashing())
+            {
+                const bool stillFlashing = flash->FrameUpdate(deltaTime);
+                color = stillFlashing || !flash->_resetColorOnFinish ? flash->boneColor : flash->_colorResetTo;
+                weight = stillFlashing || !flash->_resetColorOnFinish ? flash->blendWeight
+                                                                      : flash->_blendWeightResetTo;
+            }
+            character->SetBoneColor(clipIndex, clipTime, d, color, weight);
+        }
+        const ColourPassState expected = PassState(character);
+
+        ForgetShownColours(character);
+        for (int d = 0; d < 4; ++d)
+        {
+            (*character->mLastBoneColor)[d]->color = before.baseColours[d];
+            (*character->mLastBoneColor)[d]->blendingWeight = before.baseWeights[d];
+        }
+        character->UpdateColors();
+        const ColourPassState actual = PassState(character);
+        ExpectSameColours(actual.vertexColours, expected.vertexColours, time);
+        ExpectSameColours(actual.finalColours, expected.finalColours, time);
+        ExpectSameColours(actual.baseColours, expected.baseColours, time);
+        EXPECT_EQ(actual.baseWeights, expected.baseWeights);
+        for (int d = 0; d < 4; ++d)
+            EXPECT_EQ((*character->mBoneColorAnimations)[d]->_timeLeft, flashes[d]->_timeLeft) << "bone " << d;
+    }
+    // The short flash ended in the second pass, the endless one still runs.
+    EXPECT_FALSE((*character->mBoneColorAnimations)[3]->get_Flashing());
+    EXPECT_TRUE((*character->mBoneColorAnimations)[2]->get_Flashing());
+    EXPECT_TRUE(Console('E').empty());
+}
+
+// A clip without an entry for a bone raises the list's range error at that bone's tint: the
+// bones before it are tinted, its flash advances; the bones after it are left as they were.
+TEST_F(CharacterColorTest, TheColourPassStopsAtABoneTheClipHasNoEntryFor)
+{
+    CharacterSpec spec = RootACBSpec();
+    spec.clips = {{"glow", 10.0f, 0, 10.0f}};
+    ZZ::BoneAnimation* character = MakeCharacter(spec);
+    character->FlashBoneColor(Text("B"), kGreen, 1.0f, kRed, 1.0f, 1.0f, 1, true);
+    character->FlashBoneColor(Text("C"), kGreen, 1.0f, kRed, 1.0f, 1.0f, 1, true);
+    ZZ::AnimationClipSM_Lite* clip = (*character->mAnimationClips)[0];
+    ZZ::BoneListRemoveAt(clip->bones, 3);
+    ZZ::BoneListRemoveAt(clip->bones, 2);
+    ASSERT_TRUE(character->Play(0));
+    character->mMeshColor = kRed;
+    ForgetShownColours(character);
+    Frame(0.25);
+
+    std::string raised;
+    try
+    {
+        character->UpdateColors();
+    }
+    catch (const ScriptThrownException& thrown)
+    {
+        raised = ScriptRuntime::ClassGetName(ScriptRuntime::ObjectGetClass(thrown.GetException()));
+    }
+    EXPECT_EQ(raised, "ArgumentOutOfRangeException");
+    for (int d = 0; d < 2; ++d)
+        EXPECT_EQ((*character->mLastFinalColor)[d], kRed) << "bone " << d;
+    for (int d = 2; d < 4; ++d)
+        EXPECT_EQ((*character->mLastFinalColor)[d].r, 9.0f) << "bone " << d;
+    EXPECT_FLOAT_EQ((*character->mBoneColorAnimations)[2]->_timeLeft, 0.75f);
+    EXPECT_FLOAT_EQ((*character->mBoneColorAnimations)[3]->_timeLeft, 1.0f);
 }

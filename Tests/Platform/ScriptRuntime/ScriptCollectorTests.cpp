@@ -2,8 +2,13 @@
 // and threads attach to (and detach from) the runtime.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
+#include <unistd.h>
 
+#include "Platform/ScriptRuntime/ScriptRuntimeInternal.h"
 #include "Tests/Platform/ScriptRuntime/ScriptTestClasses.h"
 
 using namespace ScriptTests;
@@ -207,4 +212,39 @@ TEST_F(ScriptCollectorTest, FinalizersRunOnlyWhenAskedAndOnlyForUnreachableObjec
     SR::RunPendingFinalizers();
     EXPECT_GT(gFinalizedKept, kOnlyNormalCount / 2);
     EXPECT_EQ(gFinalizedRemoved, 0);
+}
+
+// The flags of the mapping that holds `address`, as /proc/self/smaps lists them ("" if none does).
+std::string MappingFlagsAt(std::uintptr_t address)
+{
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool inside = false;
+    while (std::getline(smaps, line))
+    {
+        unsigned long begin = 0;
+        unsigned long end = 0;
+        char dash = 0;
+        std::istringstream fields(line);
+        if (fields >> std::hex >> begin >> dash >> end && dash == '-')
+            inside = begin <= address && address < end;
+        else if (inside && line.rfind("VmFlags:", 0) == 0)
+            return line;
+    }
+    return "";
+}
+
+TEST_F(ScriptCollectorTest, InitialHeapIsBackedByLargePages)
+{
+    if (access("/sys/kernel/mm/transparent_hugepage/enabled", F_OK) != 0)
+        GTEST_SKIP() << "the system offers no large pages";
+    const ScriptRuntimeInternal::LargePageRange range = ScriptRuntimeInternal::GetLargePageRange();
+    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+    ASSERT_LT(range.begin, range.end);
+    EXPECT_EQ(range.begin % kLargePage, 0u);
+    EXPECT_EQ(range.end % kLargePage, 0u);
+    // All of the 64 MB reservation but its unaligned ends.
+    EXPECT_GE(range.end - range.begin, std::uintptr_t{60} << 20);
+    for (std::uintptr_t address : {range.begin, range.end - 1})
+        EXPECT_NE(MappingFlagsAt(address).find(" hg"), std::string::npos) << MappingFlagsAt(address);
 }

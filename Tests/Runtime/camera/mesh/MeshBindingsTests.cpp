@@ -96,15 +96,24 @@ TEST_F(MeshBindings, TheKitsFrameThroughTheCallsSendsAMessagePerCallAndUploadsOn
 }
 
 // Positions read back alike whether they are all the vertex holds (one copy) or interleaved
-// with other channels (a copy per vertex, sixteen vertices a block and the rest one by one),
-// each read a new array.
+// with other channels (sixteen vertices a block, four at a store, while another vertex follows
+// the block, and the rest one by one), bit for bit, each read a new array.
 TEST_F(MeshBindings, VerticesReadBackFromPositionsAloneAndFromInterleavedData)
 {
-    for (int count : {3, 16, 37})
+    uint32_t quietNaNWithPayload = 0x7fc12345u;
+    uint32_t negativeZero = 0x80000000u;
+    float oddValues[2];
+    std::memcpy(&oddValues[0], &quietNaNWithPayload, 4);
+    std::memcpy(&oddValues[1], &negativeZero, 4);
+    for (int count : {3, 16, 17, 33, 37, 100})
     {
         std::vector<ScriptRecords::Vector3> points;
         for (int v = 0; v < count; ++v)
             points.push_back({static_cast<float>(v), -2.5f * static_cast<float>(v), 0.25f + static_cast<float>(v)});
+        // Lanes at each place of a four-vertex group.
+        points[1].z = oddValues[0];
+        points[count - 2].x = oddValues[1];
+        points[count / 2].y = oddValues[0];
         MeshCalls::Clear::Call(m_ScriptMesh, false);
         MeshCalls::set_vertices::Call(m_ScriptMesh, ScriptRecordArray("Vector3", points));
         for (bool interleaved : {false, true})
