@@ -15,6 +15,7 @@
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/core/userlists/UserList.h"
 #include "Runtime/animator/AnimatorRecorder.h"
+#include "Runtime/animator/RuntimeDataAllocator.h"
 #include "Runtime/dozidad/memory/Allocator.h"
 #include "Runtime/serialize/SerializeMacros.h"
 
@@ -167,6 +168,21 @@ public:
     // The evaluated global skeleton pose (optimized rigs), null until the evaluate pass made one.
     const dozidad::SkeletonPose* GetSkeletonPoseOutput() const;
     dozidad::memory::Allocator& GetRuntimeAllocator() { return m_Allocator; }
+    // Asks for the runtime records to be brought into the cache ahead of the state-machine job,
+    // which then does not ask again.
+    void PrefetchRuntimeData()
+    {
+        m_Allocator.Prefetch();
+        m_RuntimeDataRequested = true;
+    }
+    // The main thread's steps over many animators ask for what they read a few animators ahead:
+    // the animator's own fields first, then (those in) its game object, component list and
+    // memory records.
+    void PrefetchObject() const;
+    void PrefetchMainThreadRecords() const;
+    // What the records asked for before point at: the controller workspace and its event
+    // records, the output values, the transform bindings, the component list's entries.
+    void PrefetchMainThreadRecordsDeep() const;
 
     // Culling.
     bool IsVisible() const { return m_Visible; }
@@ -239,6 +255,8 @@ private:
     ParameterStatus FindWritableParameter(uint32_t id, uint32_t type, bool triggerToo, int32_t& index) const;
     int FindStateLayer(uint32_t stateHash) const;
     bool ValidateLayerIndex(int layer) const;
+    // BuildRuntimeData's records, with the allocator's build open.
+    bool BuildRuntimeRecords();
     void BuildAvatarData(dozidad::AvatarConstant* constant, const dozidad::ControllerConstant* controller);
     void BuildControllerData(const dozidad::ControllerConstant& constant, const ClipSetBindings& bindings);
     Transform* FindAvatarRoot();
@@ -259,11 +277,12 @@ private:
     int32_t m_FrameListIndex = -1;
     int32_t m_FixedListIndex = -1;
     bool m_Visible = false;
-    dozidad::memory::DozidadAllocator m_Allocator;
+    RuntimeDataAllocator m_Allocator;
     AnimatorRuntimeData m_RuntimeData;
     Vector3f m_DeltaPosition = Vector3f::Zero();
     float m_Speed = 1.0f;
     float m_PassDeltaTime = 0.0f;
+    bool m_RuntimeDataRequested = false;
     std::vector<Renderer*> m_CullingRenderers;
     // The controller's clips when bound, by instance id (event records index them); a change of
     // the list reaches the animator as a release.

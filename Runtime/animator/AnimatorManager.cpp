@@ -16,48 +16,153 @@ namespace
 AnimatorManager* gAnimatorManager = nullptr;
 
 // The animators of one pass, by instance id: a script callback between two steps may destroy
-// any of them, and a destroyed one is no longer in the object map.
+// any of them, and a destroyed one is no longer in the object map. While no object left the map
+// since an entry was last checked, its id still names the animator it named, so the pointer kept
+// beside it is returned without a look-up; after a removal the entry is looked up again once.
 class PassList
 {
 public:
-    void Reserve(int count) { m_IDs.reserve(static_cast<size_t>(count)); }
-    void Add(Animator& animator) { m_IDs.push_back(animator.GetInstanceID()); }
-    int Count() const { return static_cast<int>(m_IDs.size()); }
-    // Null once the animator is gone.
-    Animator* Get(int index) const
+    void Reserve(int count) { m_Entries.reserve(static_cast<size_t>(count)); }
+    // The animator is live when added.
+    void Add(Animator& animator)
     {
-        Object* object = FindObjectInMap(m_IDs[static_cast<size_t>(index)]);
-        return object != nullptr && object->GetClassID() == Animator::kClassID ? static_cast<Animator*>(object)
-                                                                               : nullptr;
+        m_Entries.push_back(Entry{&animator, animator.GetInstanceID(), GetObjectMapRemovalCount()});
+    }
+    int Count() const { return static_cast<int>(m_Entries.size()); }
+    // Null once the animator is gone.
+    Animator* Get(int index)
+    {
+        Entry& entry = m_Entries[static_cast<size_t>(index)];
+        const uint32_t removals = GetObjectMapRemovalCount();
+        if (entry.checkedRemovals != removals)
+        {
+            entry.checkedRemovals = removals;
+            if (entry.animator != nullptr)
+            {
+                Object* object = FindObjectInMap(entry.id);
+                entry.animator = object != nullptr && object->GetClassID() == Animator::kClassID
+                                     ? static_cast<Animator*>(object)
+                                     : nullptr;
+            }
+        }
+        return entry.animator;
     }
     // Null when gone or without controller memory (a callback may have unbound it).
-    Animator* GetBound(int index) const
+    Animator* GetBound(int index)
     {
         Animator* animator = Get(index);
         return animator != nullptr && animator->HasControllerMemory() ? animator : nullptr;
     }
 
 private:
-    std::vector<InstanceID> m_IDs;
+    struct Entry
+    {
+        Animator* animator;
+        InstanceID id;
+        uint32_t checkedRemovals;
+    };
+
+    std::vector<Entry> m_Entries;
 };
 
-// Runs job over every bound animator of the list as one group and waits for it.
-void RunJobGroup(const PassList& list, JobFunction job)
+// A main-thread step over the list reads each animator's fields and, through them, its game
+// object and records, all of which lie apart: the ones a few animators ahead are asked for
+// while the current one is handled.
+constexpr int kObjectPrefetchAhead = 8;
+constexpr int kRecordPrefetchAhead = 4;
+constexpr int kDeepRecordPrefetchAhead = 2;
+
+void PrefetchAhead(PassList& list, int index)
+{
+    if (index + kObjectPrefetchAhead < list.Count())
+    {
+        if (const Animator* animator = list.Get(index + kObjectPrefetchAhead))
+            animator->PrefetchObject();
+    }
+    if (index + kRecordPrefetchAhead < list.Count())
+    {
+        if (const Animator* animator = list.Get(index + kRecordPrefetchAhead))
+            animator->PrefetchMainThreadRecords();
+    }
+    if (index + kDeepRecordPrefetchAhead < list.Count())
+    {
+        if (const Animator* animator = list.Get(index + kDeepRecordPrefetchAhead))
+            animator->PrefetchMainThreadRecordsDeep();
+    }
+}
+
+// A run of consecutive animators for one job: waking a worker costs more than evaluating an
+// animator, so the group gets a few runs per thread instead of one job per animator.
+struct JobRun
+{
+    JobFunction job;
+    Animator* const* animators;
+    int count;
+    bool prefetchNext;
+};
+
+constexpr int kRunsPerThread = 4;
+
+void* RunAnimatorJobs(void* userData)
+{
+    const JobRun& run = *static_cast<const JobRun*>(userData);
+    for (int i = 0; i < run.count; ++i)
+    {
+        if (run.prefetchNext && i + 1 < run.count)
+            run.animators[i + 1]->PrefetchRuntimeData();
+        run.job(run.animators[i]);
+    }
+    return nullptr;
+}
+
+// Runs job over every bound animator of the list and waits for them all: on the workers as one
+// group of runs, or without workers here one after another. The next animator's records (all of
+// them for the state-machine job; without workers what the main-thread steps read for the others)
+// are asked for while one runs.
+void RunJobGroup(PassList& list, JobFunction job, bool prefetchNext)
 {
     JobScheduler* scheduler = GetJobScheduler();
-    const int group = scheduler != nullptr ? scheduler->BeginGroup(std::max(list.Count(), 1)) : kNoJobGroup;
+    if (scheduler == nullptr)
+    {
+        for (int i = 0; i < list.Count(); ++i)
+        {
+            Animator* animator = list.GetBound(i);
+            if (animator == nullptr)
+                continue;
+            if (!prefetchNext)
+                PrefetchAhead(list, i);
+            else if (i + 1 < list.Count())
+            {
+                if (Animator* next = list.Get(i + 1))
+                    next->PrefetchRuntimeData();
+            }
+            job(animator);
+        }
+        return;
+    }
+    std::vector<Animator*> bound;
+    bound.reserve(static_cast<size_t>(list.Count()));
     for (int i = 0; i < list.Count(); ++i)
     {
-        Animator* animator = list.GetBound(i);
-        if (animator == nullptr)
-            continue;
-        if (scheduler != nullptr)
-            scheduler->SubmitJob(group, job, animator, nullptr);
-        else
-            job(animator);
+        if (Animator* animator = list.GetBound(i))
+            bound.push_back(animator);
     }
-    if (scheduler != nullptr)
-        scheduler->WaitForGroup(group);
+    if (bound.empty())
+        return;
+    const int count = static_cast<int>(bound.size());
+    const int runCount = std::min(count, (scheduler->GetThreadCount() + 1) * kRunsPerThread);
+    std::vector<JobRun> runs;
+    runs.reserve(static_cast<size_t>(runCount));
+    for (int r = 0; r < runCount; ++r)
+    {
+        const int begin = static_cast<int>(static_cast<int64_t>(count) * r / runCount);
+        const int end = static_cast<int>(static_cast<int64_t>(count) * (r + 1) / runCount);
+        runs.push_back(JobRun{job, bound.data() + begin, end - begin, prefetchNext});
+    }
+    const int group = scheduler->BeginGroup(runCount);
+    for (JobRun& run : runs)
+        scheduler->SubmitJob(group, &RunAnimatorJobs, &run, nullptr);
+    scheduler->WaitForGroup(group);
 }
 
 float AnimatorDeltaTime(const Animator& animator, float deltaTime, float unscaledDeltaTime)
@@ -66,45 +171,55 @@ float AnimatorDeltaTime(const Animator& animator, float deltaTime, float unscale
                                                                                            : deltaTime;
 }
 
-void Prepass(Animator* const* animators, int count, float deltaTime, float unscaledDeltaTime)
+void Prepass(PassList& batch, float deltaTime, float unscaledDeltaTime)
 {
     PassList list;
-    list.Reserve(count);
-    for (int i = 0; i < count; ++i)
+    list.Reserve(batch.Count());
+    for (int i = 0; i < batch.Count(); ++i)
     {
-        if (animators[i]->PrepareForUpdate())
-            list.Add(*animators[i]);
+        PrefetchAhead(batch, i);
+        Animator* animator = batch.Get(i);
+        if (animator == nullptr || !animator->PrepareForUpdate())
+            continue;
+        list.Add(*animator);
     }
     for (int i = 0; i < list.Count(); ++i)
     {
-        Animator& animator = *list.Get(i);
-        const float animatorDelta = AnimatorDeltaTime(animator, deltaTime, unscaledDeltaTime);
-        animator.SetPassDeltaTime(animatorDelta);
-        animator.SetInputDeltaTime(animatorDelta);
+        Animator* animator = list.Get(i);
+        if (animator == nullptr)
+            continue;
+        const float animatorDelta = AnimatorDeltaTime(*animator, deltaTime, unscaledDeltaTime);
+        animator->SetPassDeltaTime(animatorDelta);
+        animator->SetInputDeltaTime(animatorDelta);
     }
-    RunJobGroup(list, &Animator::UpdateStateMachinesJob);
+    RunJobGroup(list, &Animator::UpdateStateMachinesJob, true);
     for (int i = 0; i < list.Count(); ++i)
     {
+        PrefetchAhead(list, i);
         if (Animator* animator = list.GetBound(i))
             animator->FireAnimationEvents();
     }
     for (int i = 0; i < list.Count(); ++i)
     {
+        PrefetchAhead(list, i);
         if (Animator* animator = list.GetBound(i))
             animator->UpdateRootMotion();
     }
 }
 
-void Evaluate(Animator* const* animators, int count, float deltaTime, float unscaledDeltaTime)
+void Evaluate(PassList& batch, float deltaTime, float unscaledDeltaTime)
 {
     PassList list;
     PassList humans;
-    list.Reserve(count);
-    humans.Reserve(count);
+    list.Reserve(batch.Count());
     int layerCount = 0;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < batch.Count(); ++i)
     {
-        Animator& animator = *animators[i];
+        PrefetchAhead(batch, i);
+        Animator* candidate = batch.Get(i);
+        if (candidate == nullptr)
+            continue;
+        Animator& animator = *candidate;
         if (!animator.PrepareForUpdate() || !animator.IsVisible())
             continue;
         list.Add(animator);
@@ -119,9 +234,9 @@ void Evaluate(Animator* const* animators, int count, float deltaTime, float unsc
     }
     // Humanoids: the pose completed, solved and carried onto the avatar, written once before any
     // IK callback, so that the scripts read the animated pose.
-    RunJobGroup(humans, &Animator::FinishHumanPoseJob);
-    RunJobGroup(humans, &Animator::HumanPoseJob);
-    RunJobGroup(humans, &Animator::WritePoseJob);
+    RunJobGroup(humans, &Animator::FinishHumanPoseJob, false);
+    RunJobGroup(humans, &Animator::HumanPoseJob, false);
+    RunJobGroup(humans, &Animator::WritePoseJob, false);
     // One IK round per layer index: the layers that run an IK pass hear "OnAnimatorIK" with
     // their index; only their animators solve and write again.
     for (int layer = 0; layer < layerCount; ++layer)
@@ -143,13 +258,14 @@ void Evaluate(Animator* const* animators, int count, float deltaTime, float unsc
             animator->SetHumanPassPending(ik);
             animator->SetPoseWritePending(ik);
         }
-        RunJobGroup(humans, &Animator::HumanPoseJob);
-        RunJobGroup(humans, &Animator::WritePoseJob);
+        RunJobGroup(humans, &Animator::HumanPoseJob, false);
+        RunJobGroup(humans, &Animator::WritePoseJob, false);
     }
     // The generic animators, whose pose write is still pending.
-    RunJobGroup(list, &Animator::WritePoseJob);
+    RunJobGroup(list, &Animator::WritePoseJob, false);
     for (int i = 0; i < list.Count(); ++i)
     {
+        PrefetchAhead(list, i);
         Animator* animator = list.GetBound(i);
         if (animator == nullptr)
             continue;
@@ -272,24 +388,8 @@ void AnimatorManager::UpdatePass(Animator* const* animators, int count, bool doP
     batch.Reserve(count);
     for (int i = 0; i < count; ++i)
         batch.Add(*animators[i]);
-    std::vector<Animator*> alive;
-    alive.reserve(static_cast<size_t>(count));
-    auto collectAlive = [&batch, &alive]() {
-        alive.clear();
-        for (int i = 0; i < batch.Count(); ++i)
-        {
-            if (Animator* animator = batch.Get(i))
-                alive.push_back(animator);
-        }
-    };
     if (doPrepass)
-    {
-        collectAlive();
-        Prepass(alive.data(), static_cast<int>(alive.size()), deltaTime, unscaledDeltaTime);
-    }
+        Prepass(batch, deltaTime, unscaledDeltaTime);
     if (doEvaluate)
-    {
-        collectAlive();
-        Evaluate(alive.data(), static_cast<int>(alive.size()), deltaTime, unscaledDeltaTime);
-    }
+        Evaluate(batch, deltaTime, unscaledDeltaTime);
 }

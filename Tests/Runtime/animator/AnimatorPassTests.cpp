@@ -9,6 +9,8 @@
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/MessageIdentifier.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/threads/JobScheduler.h"
+#include "Runtime/core/transform/Transform.h"
 #include "Runtime/camera/renderers/MeshRenderer.h"
 #include "Runtime/animator/AnimatorManager.h"
 #include "Runtime/dozidad/runtime/AnimatorMemory.h"
@@ -234,6 +236,43 @@ TEST_F(AnimatorPassTest, AnAnimatorACallbackDestroysIsSkippedByTheRestOfThePass)
     EXPECT_EQ(other.QueryComponentDerivedFrom(Animator::kClassID), nullptr);
     EXPECT_EQ(AnimatorMoveProbe::s_Moves, 3);
     EXPECT_EQ(GetAnimatorManager().GetFrameList().size(), 1u);
+}
+
+TEST_F(AnimatorPassTest, EveryAnimatorOfABatchIsEvaluatedOnceWithAndWithoutWorkers)
+{
+    // More animators than the workers take runs of, and not a multiple of them.
+    constexpr int kCount = 37;
+    AnimationClip& walk = LegWalk();
+    AnimatorController& controller = WalkOf(walk);
+    auto transformOf = [](GameObject& gameObject) { return static_cast<Transform*>(gameObject.GetTransformComponent()); };
+    std::vector<Transform*> legs;
+    for (int i = 0; i < kCount; ++i)
+    {
+        GameObject& root = MakeGameObject("Other");
+        GameObject& hip = MakeGameObject("hip");
+        GameObject& leg = MakeGameObject("leg");
+        transformOf(hip)->SetParent(transformOf(root));
+        transformOf(leg)->SetParent(transformOf(hip));
+        legs.push_back(transformOf(leg));
+        AddAnimator(&controller, nullptr, true, &root);
+    }
+    // The program's scheduler is put back as it was found.
+    const bool hadScheduler = GetJobScheduler() != nullptr;
+    float expected = 0.0f;
+    for (const bool workers : {true, false})
+    {
+        if (workers)
+            CreateJobScheduler();
+        else
+            DestroyJobScheduler();
+        ASSERT_EQ(GetJobScheduler() != nullptr, workers);
+        RunFrames(0.3);
+        expected += 0.3f;
+        for (int i = 0; i < kCount; ++i)
+            EXPECT_NEAR(legs[static_cast<size_t>(i)]->GetLocalPosition().x, expected, 1e-5f) << i << " " << workers;
+    }
+    if (hadScheduler)
+        CreateJobScheduler();
 }
 
 TEST_F(AnimatorPassTest, AChangedControllerReleasesTheRuntimeDataAndTheNextFrameRebuildsIt)
