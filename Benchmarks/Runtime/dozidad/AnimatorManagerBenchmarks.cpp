@@ -128,20 +128,47 @@ void RunPasses(Characters& scene)
     AnimatorManager::UpdatePass(scene.animators.data(), kAnimators, false, true, kDeltaTime, kDeltaTime);
 }
 
+// Runs a benchmark with or without the job scheduler's workers, and leaves the scheduler as it
+// found it (the engine starts without one; the graphics start makes it).
+class ScopedWorkers
+{
+public:
+    explicit ScopedWorkers(bool withWorkers) : m_HadScheduler(GetJobScheduler() != nullptr)
+    {
+        if (withWorkers && !m_HadScheduler)
+            CreateJobScheduler();
+        else if (!withWorkers && m_HadScheduler)
+            DestroyJobScheduler();
+    }
+    ~ScopedWorkers()
+    {
+        const bool hasScheduler = GetJobScheduler() != nullptr;
+        if (hasScheduler && !m_HadScheduler)
+            DestroyJobScheduler();
+        else if (!hasScheduler && m_HadScheduler)
+            CreateJobScheduler();
+    }
+    ScopedWorkers(const ScopedWorkers&) = delete;
+    ScopedWorkers& operator=(const ScopedWorkers&) = delete;
+
+private:
+    bool m_HadScheduler;
+};
+
 void BM_AnimatorFramePasses1000(benchmark::State& state)
 {
     Characters& scene = Scene();
     // No workers: every job runs on the calling thread.
-    DestroyJobScheduler();
+    ScopedWorkers workers(false);
     for (auto _ : state)
         RunPasses(scene);
-    CreateJobScheduler();
 }
 BENCHMARK(BM_AnimatorFramePasses1000);
 
 void BM_AnimatorFramePasses1000DefaultWorkers(benchmark::State& state)
 {
     Characters& scene = Scene();
+    ScopedWorkers workers(true);
     for (auto _ : state)
         RunPasses(scene);
 }
