@@ -91,44 +91,22 @@ void PrefetchAhead(PassList& list, int index)
     }
 }
 
-// A run of consecutive animators for one job: waking a worker costs more than evaluating an
-// animator, so the group gets a few runs per thread instead of one job per animator.
-struct JobRun
-{
-    JobFunction job;
-    Animator* const* animators;
-    int count;
-    bool prefetchNext;
-};
-
-constexpr int kRunsPerThread = 4;
-
-void* RunAnimatorJobs(void* userData)
-{
-    const JobRun& run = *static_cast<const JobRun*>(userData);
-    for (int i = 0; i < run.count; ++i)
-    {
-        if (run.prefetchNext && i + 1 < run.count)
-            run.animators[i + 1]->PrefetchRuntimeData();
-        run.job(run.animators[i]);
-    }
-    return nullptr;
-}
-
-// Runs job over every bound animator of the list and waits for them all: on the workers as one
-// group of runs, or without workers here one after another. The next animator's records (all of
-// them for the state-machine job; without workers what the main-thread steps read for the others)
-// are asked for while one runs.
+// Runs job over every bound animator of the list as one group and waits for it. Without
+// workers the jobs run here one after another: the next animator's records (all of them for the
+// state-machine job, else what the main-thread steps read) are asked for while one runs.
 void RunJobGroup(PassList& list, JobFunction job, bool prefetchNext)
 {
     JobScheduler* scheduler = GetJobScheduler();
-    if (scheduler == nullptr)
+    const int group = scheduler != nullptr ? scheduler->BeginGroup(std::max(list.Count(), 1)) : kNoJobGroup;
+    for (int i = 0; i < list.Count(); ++i)
     {
-        for (int i = 0; i < list.Count(); ++i)
+        Animator* animator = list.GetBound(i);
+        if (animator == nullptr)
+            continue;
+        if (scheduler != nullptr)
+            scheduler->SubmitJob(group, job, animator, nullptr);
+        else
         {
-            Animator* animator = list.GetBound(i);
-            if (animator == nullptr)
-                continue;
             if (!prefetchNext)
                 PrefetchAhead(list, i);
             else if (i + 1 < list.Count())
@@ -138,31 +116,9 @@ void RunJobGroup(PassList& list, JobFunction job, bool prefetchNext)
             }
             job(animator);
         }
-        return;
     }
-    std::vector<Animator*> bound;
-    bound.reserve(static_cast<size_t>(list.Count()));
-    for (int i = 0; i < list.Count(); ++i)
-    {
-        if (Animator* animator = list.GetBound(i))
-            bound.push_back(animator);
-    }
-    if (bound.empty())
-        return;
-    const int count = static_cast<int>(bound.size());
-    const int runCount = std::min(count, (scheduler->GetThreadCount() + 1) * kRunsPerThread);
-    std::vector<JobRun> runs;
-    runs.reserve(static_cast<size_t>(runCount));
-    for (int r = 0; r < runCount; ++r)
-    {
-        const int begin = static_cast<int>(static_cast<int64_t>(count) * r / runCount);
-        const int end = static_cast<int>(static_cast<int64_t>(count) * (r + 1) / runCount);
-        runs.push_back(JobRun{job, bound.data() + begin, end - begin, prefetchNext});
-    }
-    const int group = scheduler->BeginGroup(runCount);
-    for (JobRun& run : runs)
-        scheduler->SubmitJob(group, &RunAnimatorJobs, &run, nullptr);
-    scheduler->WaitForGroup(group);
+    if (scheduler != nullptr)
+        scheduler->WaitForGroup(group);
 }
 
 float AnimatorDeltaTime(const Animator& animator, float deltaTime, float unscaledDeltaTime)
