@@ -1,5 +1,7 @@
 #include "Kits/StateKit/FsmProperty.h"
 
+#include <cstring>
+
 #include "Kits/StateKit/EngineAccess.h"
 #include "Kits/StateKit/FsmUtility.h"
 
@@ -64,7 +66,7 @@ FsmProperty::FsmProperty()
     : TargetObject(ScriptNew<FsmObject>()), TargetTypeName(KitEmptyString()), TargetType(nullptr),
       PropertyName(KitEmptyString()), PropertyType(nullptr), setProperty(false), initialized(false),
       targetObjectCached(nullptr), memberInfo(nullptr), resolvedPath(nullptr), exactSlot(ExactSlot::None),
-      targetFitsChain(true)
+      targetFitsChain(true), planRead(false), slotParameterOffset(0), slotValueOffset(0)
 {
     ResetParameters();
 }
@@ -132,6 +134,7 @@ void FsmProperty::Init()
     initialized = true;
     memberInfo = nullptr;
     readPlan.count = 0;
+    planRead = false;
     exactSlot = ExactSlot::None;
     targetFitsChain = true;
     targetObjectCached = TargetObject->get_Value();
@@ -160,15 +163,28 @@ void FsmProperty::Init()
     }
     PropertyType = ReflectionUtils::GetMemberUnderlyingType((*memberInfo)[memberInfo->GetLength() - 1]);
     exactSlot = ExactSlotOf(PropertyType);
+    KeepExactSlot();
     if (exactSlot != ExactSlot::None)
         ReflectionUtils::MakeMemberReadPlan(memberInfo, readPlan);
     targetFitsChain = !targetObjectCached || TargetType == nullptr ||
                       ScriptRuntime::ClassIsSubclassOf(ScriptRuntime::ObjectGetClass(targetObjectCached.Get()),
                                                        TargetType, false);
+    // The plan's folded reads copy the slot's size: it must be the member's.
+    planRead = targetFitsChain && readPlan.count != 0 && targetObjectCached.Get() != nullptr &&
+               (readPlan.shape == ReflectionUtils::MemberReadPlan::Shape::Links ||
+                readPlan.size == ExactSlotSize(exactSlot));
 }
 
 void FsmProperty::CheckForReinitialize()
 {
+    if (TargetObject == nullptr)
+    {
+        // Init does nothing without a target record; one that went away after Init cannot be
+        // compared with.
+        if (initialized)
+            ScriptRuntime::RaiseNullReference();
+        return;
+    }
     RevazErevav::Object* target = TargetObject->get_Value();
     // The same live object as last time: only a variable's type or the path can have changed.
     bool sameTarget = (target == targetObjectCached.Get() && target != nullptr && target->IsBound()) ||
@@ -205,30 +221,78 @@ FsmProperty::ExactSlot FsmProperty::ExactSlotOf(ScriptClass* type)
     return ExactSlot::None;
 }
 
-void* FsmProperty::ExactValueSlot()
+template <class Variable>
+void FsmProperty::KeepSlot(Variable* FsmProperty::*parameter)
+{
+    slotParameterOffset = static_cast<int32_t>(ScriptRuntimeDetail::MemberOffset(parameter));
+    slotValueOffset = static_cast<int32_t>(ScriptRuntimeDetail::MemberOffset(&Variable::value));
+}
+
+void FsmProperty::KeepExactSlot()
 {
     switch (exactSlot)
     {
     case ExactSlot::Float:
-        return &FloatParameter->value;
+        KeepSlot(&FsmProperty::FloatParameter);
+        break;
     case ExactSlot::Int:
-        return &IntParameter->value;
+        KeepSlot(&FsmProperty::IntParameter);
+        break;
     case ExactSlot::Bool:
-        return &BoolParameter->value;
+        KeepSlot(&FsmProperty::BoolParameter);
+        break;
     case ExactSlot::Vector3:
-        return &Vector3Parameter->value;
+        KeepSlot(&FsmProperty::Vector3Parameter);
+        break;
     case ExactSlot::Vector2:
-        return &Vector2Parameter->value;
+        KeepSlot(&FsmProperty::Vector2Parameter);
+        break;
     case ExactSlot::Quaternion:
-        return &QuaternionParameter->value;
+        KeepSlot(&FsmProperty::QuaternionParameter);
+        break;
     case ExactSlot::Rect:
-        return &RectParamater->value;
+        KeepSlot(&FsmProperty::RectParamater);
+        break;
     case ExactSlot::Color:
-        return &ColorParameter->value;
+        KeepSlot(&FsmProperty::ColorParameter);
+        break;
     case ExactSlot::None:
         break;
     }
-    return nullptr;
+}
+
+void* FsmProperty::ExactValueSlot()
+{
+    if (exactSlot == ExactSlot::None)
+        return nullptr;
+    char* parameter = ExactSlotParameter();
+    return parameter != nullptr ? parameter + slotValueOffset : nullptr;
+}
+
+int32_t FsmProperty::ExactSlotSize(ExactSlot slot)
+{
+    switch (slot)
+    {
+    case ExactSlot::Float:
+        return sizeof(float);
+    case ExactSlot::Int:
+        return sizeof(int32_t);
+    case ExactSlot::Bool:
+        return sizeof(bool);
+    case ExactSlot::Vector3:
+        return sizeof(RevazErevav::Vector3);
+    case ExactSlot::Vector2:
+        return sizeof(RevazErevav::Vector2);
+    case ExactSlot::Quaternion:
+        return sizeof(RevazErevav::Quaternion);
+    case ExactSlot::Rect:
+        return sizeof(RevazErevav::Rect);
+    case ExactSlot::Color:
+        return sizeof(RevazErevav::Color);
+    case ExactSlot::None:
+        break;
+    }
+    return 0;
 }
 
 bool FsmProperty::ChainIsCurrent() const
@@ -240,9 +304,9 @@ bool FsmProperty::ChainIsCurrent() const
            PropertyName == resolvedPath && !TargetObject->useVariable;
 }
 
-void FsmProperty::GetValue()
+void FsmProperty::GetValueChecked()
 {
-    if (__builtin_expect(!ChainIsCurrent(), 0))
+    if (TargetObject == nullptr || !ChainIsCurrent())
     {
         CheckForReinitialize();
         if (!targetObjectCached)
@@ -251,9 +315,12 @@ void FsmProperty::GetValue()
     if (memberInfo == nullptr)
         return;
     CheckTargetFitsChain();
-    // The common case, a number or vector, goes straight into its parameter.
-    if (void* slot = ExactValueSlot())
+    if (exactSlot != ExactSlot::None)
     {
+        // A parameter replaced by none: its value cannot be written.
+        void* slot = ExactValueSlot();
+        if (slot == nullptr)
+            ScriptRuntime::RaiseNullReference();
         if (readPlan.count != 0)
             ReflectionUtils::ReadMemberValue(readPlan, targetObjectCached.Get(), slot);
         else

@@ -5,6 +5,8 @@
 // colours then go from the target into the parameter without boxing.
 #pragma once
 
+#include <cstring>
+
 #include "Kits/StateKit/NamedVariable.h"
 #include "Kits/StateKit/ReflectionMembers.h"
 
@@ -43,7 +45,8 @@ public:
     void SetPropertyName(ScriptString* path);
     void Init();
     void CheckForReinitialize();
-    // Member to parameter; nothing when the target is gone or the path did not resolve.
+    // Member to parameter; nothing when the target is gone or the path did not resolve. Its
+    // common case is inline: get-property actions read every frame.
     void GetValue();
     // Parameter to member, the first applicable parameter that is not unset.
     void SetValue();
@@ -63,12 +66,23 @@ private:
         Color,
     };
     static ExactSlot ExactSlotOf(ScriptClass* type);
-    // The parameter value a member of exactly its value type is read into without boxing.
+    static int32_t ExactSlotSize(ExactSlot slot);
+    // The parameter value a member of exactly its value type is read into without boxing; none
+    // when that parameter was replaced by none.
     void* ExactValueSlot();
+    // Where ExactValueSlot finds the slot: the parameter field's offset in this record and the
+    // value's in the parameter.
+    void KeepExactSlot();
+    // The exact slot's parameter (none when replaced by none); only while there is an exact slot.
+    char* ExactSlotParameter() const;
+    template <class Variable>
+    void KeepSlot(Variable* FsmProperty::*parameter);
     // A chain resolved for a variable's type does not fit an object of another class.
     void CheckTargetFitsChain();
     // The common case of CheckForReinitialize finding nothing changed, in a few compares.
     bool ChainIsCurrent() const;
+    // GetValue past its common case: every check, every kind of member.
+    [[gnu::noinline]] void GetValueChecked();
 
     bool initialized;
     RevazErevav::ObjectRef<RevazErevav::Object> targetObjectCached;
@@ -79,5 +93,43 @@ private:
     ScriptString* resolvedPath;
     ExactSlot exactSlot;
     bool targetFitsChain;
+    // Init left a live target of a class the chain fits and a plan for it: reads of the exact
+    // slot go through the plan while the chain is current.
+    bool planRead;
+    int32_t slotParameterOffset;
+    int32_t slotValueOffset;
 };
+
+inline char* FsmProperty::ExactSlotParameter() const
+{
+    // The parameter field read as the pointer it is, wherever KeepExactSlot found it.
+    char* parameter;
+    std::memcpy(&parameter, reinterpret_cast<const char*>(this) + slotParameterOffset, sizeof(parameter));
+    return parameter;
+}
+
+inline void FsmProperty::GetValue()
+{
+    // The common case in a few compares and the plan's read: the chain is current (as
+    // ChainIsCurrent tells; planRead implies a live cached target, so no null test) and a
+    // number or vector goes straight into its parameter.
+    FsmObject* holder = TargetObject;
+    if (__builtin_expect(planRead && holder != nullptr, 1))
+    {
+        RevazErevav::Object* target = holder->value.Get();
+        if (__builtin_expect(target == targetObjectCached.Get() && target->IsBound() && PropertyName == resolvedPath &&
+                                 !holder->useVariable,
+                             1))
+        {
+            // planRead implies an exact slot: only its parameter, replaced by none, can fail it.
+            char* parameter = ExactSlotParameter();
+            if (parameter != nullptr)
+            {
+                ReflectionUtils::ReadMemberValueInline(readPlan, target, parameter + slotValueOffset);
+                return;
+            }
+        }
+    }
+    GetValueChecked();
+}
 }

@@ -291,8 +291,7 @@ ScriptObject* GetMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* tar
 
 namespace
 {
-// A getter's result and the copy of a value a getter runs on; larger values take the boxed read.
-constexpr int32_t kInlineValueBytes = 128;
+constexpr int32_t kInlineValueBytes = MemberReadPlan::kMaxValueBytes;
 
 // The sizes of numbers and of the engine's small vectors copy without a library call.
 inline void CopyValue(void* out, const void* value, int32_t size)
@@ -364,28 +363,40 @@ void ReadMemberValueBoxed(ScriptArrayOf<MemberInfo*>* path, ScriptObject* target
 }
 }
 
-bool MakeMemberReadPlan(ScriptArrayOf<MemberInfo*>* path, MemberReadPlan& plan)
+namespace
 {
-    plan.count = 0;
-    const int32_t count = KitArrayLength(path);
-    if (count == 0 || count > MemberReadPlan::kMaxLinks)
-        return false;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        MemberInfo* member = (*path)[i];
-        // A getter without its own invoker is looked up on its target, which a value's copy on
-        // the stack cannot serve.
-        if (member->valueSize > kInlineValueBytes || (member->IsProperty() && member->getter == nullptr) ||
-            (member->IsProperty() && member->getter->invoker == nullptr && i > 0 && (*path)[i - 1]->valueType))
-            return false;
-        plan.links[i] = MemberReadPlan::Link{member->getter,    member->staticAddress, member->fieldOffset,
-                                             member->valueSize, member->valueType,     IsStaticMember(member)};
-    }
-    plan.count = count;
-    return true;
+// Copies of the last link's value: of the sizes of numbers and of the engine's small vectors
+// fixed at compile time, any other of the plan's size.
+template <int32_t Size>
+inline void CopyPlanValue(void* out, const void* value, int32_t size)
+{
+    if constexpr (Size > 0)
+        std::memcpy(out, value, Size);
+    else
+        std::memcpy(out, value, static_cast<size_t>(size));
 }
 
-void ReadMemberValue(const MemberReadPlan& plan, ScriptObject* target, void* out)
+// The folded shapes, for a size fixed at compile time or (0) the plan's.
+template <int32_t Size>
+struct FoldedRead
+{
+    static void Read(const MemberReadPlan& plan, ScriptObject* target, void* out)
+    {
+        if (target == nullptr)
+            ScriptRuntime::RaiseNullReference();
+        alignas(16) unsigned char result[kInlineValueBytes];
+        const char* value = reinterpret_cast<const char*>(target);
+        if (plan.shape == MemberReadPlan::Shape::GetterThenFields)
+        {
+            // A call that throws writes nothing.
+            ScriptRuntime::CallResultInvokerOrRaise(plan.links[0].getter, target, nullptr, result);
+            value = reinterpret_cast<const char*>(result);
+        }
+        CopyPlanValue<Size>(out, value + plan.offset, plan.size);
+    }
+};
+
+void ReadLinks(const MemberReadPlan& plan, ScriptObject* target, void* out)
 {
     // The next member's offsets count from `base`: an object, or a value less the header its
     // offsets include (in place in its owner, or in `result`). `inValue` says which.
@@ -418,9 +429,7 @@ void ReadMemberValue(const MemberReadPlan& plan, ScriptObject* target, void* out
                 ScriptRuntime::RaiseNullReference();
             // The last link's result goes straight out (a call that throws writes nothing).
             const bool last = i + 1 == plan.count;
-            ScriptObject* exception = nullptr;
-            ScriptRuntime::InvokeInto(link.getter, self, nullptr, last ? out : result, &exception);
-            RaiseIfThrown(exception);
+            ScriptRuntime::InvokeIntoOrRaise(link.getter, self, nullptr, last ? out : result);
             if (last)
                 return;
             value = result;
@@ -436,6 +445,72 @@ void ReadMemberValue(const MemberReadPlan& plan, ScriptObject* target, void* out
         else
             base = *static_cast<char* const*>(value);
     }
+}
+
+MemberReadPlan::Reader FoldedReadOfSize(int32_t size)
+{
+    switch (size)
+    {
+    case 1:
+        return &FoldedRead<1>::Read;
+    case 4:
+        return &FoldedRead<4>::Read;
+    case 8:
+        return &FoldedRead<8>::Read;
+    case 12:
+        return &FoldedRead<12>::Read;
+    case 16:
+        return &FoldedRead<16>::Read;
+    default:
+        return &FoldedRead<0>::Read;
+    }
+}
+
+// The shape of the plan's links (MemberReadPlan::Shape) and its reader.
+void ChooseShape(MemberReadPlan& plan)
+{
+    plan.shape = MemberReadPlan::Shape::Links;
+    plan.read = &ReadLinks;
+    const MemberReadPlan::Link& first = plan.links[0];
+    if (first.isStatic || (first.getter != nullptr && first.getter->resultInvoker == nullptr))
+        return;
+    // Offsets of fields in a value count its box's header, which a value in place (in its
+    // owner, or the getter's result) lacks.
+    int32_t offset = first.getter != nullptr ? 0 : first.fieldOffset;
+    for (int32_t i = 1; i < plan.count; ++i)
+    {
+        const MemberReadPlan::Link& link = plan.links[i];
+        if (link.fieldOffset < 0 || !plan.links[i - 1].valueType)
+            return;
+        offset += link.fieldOffset - kScriptObjectHeaderSize;
+    }
+    plan.shape = first.getter != nullptr ? MemberReadPlan::Shape::GetterThenFields : MemberReadPlan::Shape::Fields;
+    plan.offset = offset;
+    plan.size = plan.links[plan.count - 1].valueSize;
+    plan.read = FoldedReadOfSize(plan.size);
+}
+}
+
+bool MakeMemberReadPlan(ScriptArrayOf<MemberInfo*>* path, MemberReadPlan& plan)
+{
+    plan = MemberReadPlan{};
+    const int32_t count = KitArrayLength(path);
+    if (count == 0 || count > MemberReadPlan::kMaxLinks)
+        return false;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        MemberInfo* member = (*path)[i];
+        // A getter without its own invoker is looked up on its target, which a value's copy on
+        // the stack cannot serve.
+        if (member->valueSize > kInlineValueBytes || (member->IsProperty() && member->getter == nullptr) ||
+            (member->IsProperty() && member->getter->invoker == nullptr && i > 0 && (*path)[i - 1]->valueType))
+            return false;
+        plan.links[i] = MemberReadPlan::Link{member->getter,    member->staticAddress, member->fieldOffset,
+                                             member->valueSize, member->valueType,     IsStaticMember(member)};
+    }
+    plan.count = count;
+    ChooseShape(plan);
+    return true;
 }
 
 void ReadMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* target, void* out)

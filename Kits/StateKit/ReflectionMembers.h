@@ -3,6 +3,7 @@
 // values, always type-checked. Property references of actions walk these chains.
 #pragma once
 
+#include <cstring>
 #include <string>
 
 #include "Kits/StateKit/KitAssembly.h"
@@ -78,6 +79,9 @@ void ReadMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* target, voi
 struct MemberReadPlan
 {
     static constexpr int32_t kMaxLinks = 4;
+    // A getter's result and the copy of a value a getter runs on; larger values take the boxed
+    // read.
+    static constexpr int32_t kMaxValueBytes = 128;
     struct Link
     {
         const ScriptMethod* getter;
@@ -87,14 +91,75 @@ struct MemberReadPlan
         bool valueType;
         bool isStatic;
     };
+    // The common shapes fold into one copy of `size` bytes (the last link's) from `offset`:
+    // instance fields, each but the last holding a value, from the target; an instance getter
+    // with a result invoker, then fields nested in its value, from the getter's result. Every
+    // other chain walks its links.
+    enum class Shape : uint8_t
+    {
+        Links,
+        Fields,
+        GetterThenFields,
+    };
+    using Reader = void (*)(const MemberReadPlan& plan, ScriptObject* target, void* out);
     Link links[kMaxLinks];
     // None: the plan is empty.
     int32_t count = 0;
+    Shape shape = Shape::Links;
+    int32_t offset = 0;
+    int32_t size = 0;
+    // The read for the shape and size, chosen when the plan is made.
+    Reader read = nullptr;
 };
 // False (and an empty plan) when the chain cannot be read through a plan.
 bool MakeMemberReadPlan(ScriptArrayOf<MemberInfo*>* path, MemberReadPlan& plan);
-// ReadMemberValue on the chain the plan was made from: the same value and errors.
-void ReadMemberValue(const MemberReadPlan& plan, ScriptObject* target, void* out);
+// ReadMemberValue on the chain the plan was made from: the same value and errors. The plan must
+// not be empty.
+inline void ReadMemberValue(const MemberReadPlan& plan, ScriptObject* target, void* out)
+{
+    plan.read(plan, target, out);
+}
+// The same read with the folded shapes read right here, the getter called without a call of the
+// reader between; for callers that read every frame.
+[[gnu::always_inline]] inline void ReadMemberValueInline(const MemberReadPlan& plan, ScriptObject* target, void* out)
+{
+    alignas(16) unsigned char result[MemberReadPlan::kMaxValueBytes];
+    const char* value = reinterpret_cast<const char*>(target);
+    if (plan.shape == MemberReadPlan::Shape::GetterThenFields) [[likely]]
+    {
+        if (target == nullptr)
+            ScriptRuntime::RaiseNullReference();
+        // The shape was chosen for a getter with a result invoker; a call that throws writes
+        // nothing.
+        ScriptRuntime::CallResultInvokerOrRaise(plan.links[0].getter, target, nullptr, result);
+        value = reinterpret_cast<const char*>(result);
+    }
+    else if (plan.shape == MemberReadPlan::Shape::Fields)
+    {
+        if (target == nullptr)
+            ScriptRuntime::RaiseNullReference();
+    }
+    else
+    {
+        plan.read(plan, target, out);
+        return;
+    }
+    value += plan.offset;
+    // A number first, then the engine's small vectors, each a copy of its own size.
+    const int32_t size = plan.size;
+    if (size == 4) [[likely]]
+        std::memcpy(out, value, 4);
+    else if (size == 12)
+        std::memcpy(out, value, 12);
+    else if (size == 8)
+        std::memcpy(out, value, 8);
+    else if (size == 16)
+        std::memcpy(out, value, 16);
+    else if (size == 1)
+        std::memcpy(out, value, 1);
+    else
+        std::memcpy(out, value, static_cast<size_t>(size));
+}
 // Every value-type level on the path is written back into its owner, innermost first.
 void SetMemberValue(ScriptArrayOf<MemberInfo*>* path, ScriptObject* target, ScriptObject* value);
 }

@@ -386,7 +386,9 @@ void StoreResult(R&& result, void* out)
     else
     {
         static_assert(std::is_trivially_copyable_v<Plain>, "a script value is plain bytes");
-        std::memcpy(out, &result, sizeof(Plain));
+        // Made in place: a value returned in registers is stored from them, where a copy of its
+        // bytes would first spill it to the stack. The caller's buffer holds a value of the type.
+        ::new (out) Plain(static_cast<R&&>(result));
     }
 }
 

@@ -15,24 +15,23 @@ struct FrameStack
 };
 inline constinit thread_local FrameStack t_Frames = {};
 
-inline void PushFrame(const ScriptMethod* method)
-{
-    FrameStack& stack = t_Frames;
-    if (stack.depth < kMaxNamedFrames)
-        stack.frames[stack.depth] = method;
-    ++stack.depth;
-}
-
-inline void PopFrame()
-{
-    --t_Frames.depth;
-}
-
+// Frames nest, so leaving one puts back the depth found on entering it: a store of a value
+// already at hand, where a decrement would first wait for the entry's store to be read back.
 struct FrameScope
 {
-    explicit FrameScope(const ScriptMethod* method) { PushFrame(method); }
-    ~FrameScope() { PopFrame(); }
+    explicit FrameScope(const ScriptMethod* method)
+    {
+        FrameStack& stack = t_Frames;
+        m_Depth = stack.depth;
+        if (m_Depth < kMaxNamedFrames)
+            stack.frames[m_Depth] = method;
+        stack.depth = m_Depth + 1;
+    }
+    ~FrameScope() { t_Frames.depth = m_Depth; }
     FrameScope(const FrameScope&) = delete;
     FrameScope& operator=(const FrameScope&) = delete;
+
+private:
+    int m_Depth;
 };
 }

@@ -192,6 +192,20 @@ void ScriptRuntimeDetail::InvokeIntoThroughBox(const ScriptMethod* method, Scrip
         *static_cast<ScriptObject**>(result) = boxed;
 }
 
+void ScriptRuntimeDetail::InvokeIntoThroughBoxOrRaise(const ScriptMethod* method, ScriptObject* target, void** args,
+                                                      void* result)
+{
+    ScriptObject* thrown = nullptr;
+    InvokeIntoThroughBox(method, target, args, result, &thrown);
+    if (thrown != nullptr)
+        ScriptRuntime::Raise(thrown);
+}
+
+void ScriptRuntimeDetail::RaiseInvokeNativeException(const std::exception& error)
+{
+    ScriptRuntime::Raise(ScriptRuntimeInternal::MakeCoreException("System", "Exception", error.what()));
+}
+
 namespace ScriptRuntime
 {
 ScriptDomain* Start(const char* rootDomainName)

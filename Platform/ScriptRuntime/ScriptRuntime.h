@@ -163,6 +163,19 @@ inline ScriptObject* InvokeInline(const ScriptMethod* method, ScriptObject* targ
 // boxed result is copied out.
 inline void InvokeInto(const ScriptMethod* method, ScriptObject* target, void** args, void* result,
                        ScriptObject** exception);
+// InvokeInto for callers that let the call's exception go on up, as a direct call from script
+// code would: the method's frame is recorded, a script exception propagates as thrown, a native
+// one is raised as a System.Exception with its message (the frame popped first, as Invoke's
+// report does). No exception slot is cleared or read, so a call that returns costs the frame and
+// the call. Everything InvokeInto routes through Invoke (no result invoker, a missing target)
+// does so here too, its exception raised.
+[[gnu::always_inline]] inline void InvokeIntoOrRaise(const ScriptMethod* method, ScriptObject* target, void** args,
+                                                     void* result);
+// InvokeIntoOrRaise past its checks, for a caller that made them once when it kept the method:
+// the method has a result invoker and `target` is one it can run on (not null for an instance
+// method).
+[[gnu::always_inline]] inline void CallResultInvokerOrRaise(const ScriptMethod* method, ScriptObject* target,
+                                                            void** args, void* result);
 // The target under which Invoke runs a value-type method on the value at `value` where it
 // lies (embedded in an object or another value), without boxing a copy. Only for the
 // method's implementation itself: nothing can be looked up on such a target.
@@ -247,6 +260,11 @@ namespace ScriptRuntimeDetail
 // InvokeInto for what its inline path does not take: Invoke, then the boxed result copied.
 void InvokeIntoThroughBox(const ScriptMethod* method, ScriptObject* target, void** args, void* result,
                           ScriptObject** exception);
+// InvokeIntoOrRaise's two rare ends: the call through Invoke with its exception raised, and a
+// native exception raised as the script exception Invoke would report.
+[[gnu::noinline]] void InvokeIntoThroughBoxOrRaise(const ScriptMethod* method, ScriptObject* target, void** args,
+                                                   void* result);
+[[noreturn, gnu::cold]] void RaiseInvokeNativeException(const std::exception& error);
 }
 
 inline ScriptObject* ScriptRuntime::InvokeInline(const ScriptMethod* method, ScriptObject* target, void** args,
@@ -298,5 +316,33 @@ inline void ScriptRuntime::InvokeInto(const ScriptMethod* method, ScriptObject* 
     catch (const std::exception& error)
     {
         ScriptRuntimeDetail::ReportInvokeNativeException(method, error, exception);
+    }
+}
+
+inline void ScriptRuntime::InvokeIntoOrRaise(const ScriptMethod* method, ScriptObject* target, void** args,
+                                             void* result)
+{
+    if (__builtin_expect(method == nullptr || method->resultInvoker == nullptr ||
+                             (target == nullptr && (method->flags & kScriptMethodStatic) == 0),
+                         0))
+    {
+        ScriptRuntimeDetail::InvokeIntoThroughBoxOrRaise(method, target, args, result);
+        return;
+    }
+    CallResultInvokerOrRaise(method, target, args, result);
+}
+
+inline void ScriptRuntime::CallResultInvokerOrRaise(const ScriptMethod* method, ScriptObject* target, void** args,
+                                                    void* result)
+{
+    try
+    {
+        ScriptRuntimeInternal::FrameScope frame(method);
+        method->resultInvoker(method, target, args, result);
+    }
+    catch (const std::exception& error)
+    {
+        // Script exceptions are no std::exception: they pass through untouched.
+        ScriptRuntimeDetail::RaiseInvokeNativeException(error);
     }
 }

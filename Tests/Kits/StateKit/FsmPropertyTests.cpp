@@ -1,5 +1,8 @@
 // FsmProperty: dotted member paths on a component of the game's own, read into and written from
 // the typed parameters, with value-type levels written back through their properties.
+#include <cstring>
+#include <stdexcept>
+
 #include "Kits/StateKit/ActionData.h"
 #include "Kits/StateKit/FsmProperty.h"
 #include "Kits/StateKit/FsmVariables.h"
@@ -32,6 +35,13 @@ struct PropertyPose
 public:
     RevazErevav::Vector3 position;
     float yaw;
+    float get_height() const { return position.y; }
+    // Changes the value it runs on: read through a path, that must be a copy.
+    float get_drift()
+    {
+        yaw += 1.0f;
+        return yaw;
+    }
 };
 
 // Its vectors are reached only through properties, so a write is seen only when written back.
@@ -63,6 +73,16 @@ public:
             ScriptRuntime::RaiseNew("System", "InvalidOperationException", "no pose yet");
         return m_Pose;
     }
+    float get_broken() const { throw std::runtime_error("sensor broke"); }
+    // One member of each kind of value a parameter takes exactly.
+    PropertyPose rest;
+    bool awake;
+    int32_t lives;
+    RevazErevav::Vector2 aim;
+    RevazErevav::Quaternion spin;
+    RevazErevav::Quaternion get_turn() const { return spin; }
+    RevazErevav::Rect area;
+    RevazErevav::Color tint;
 
 private:
     RevazErevav::Vector3 m_Pos;
@@ -131,6 +151,8 @@ SCRIPT_MEMBERS(PropertyPose)
     builder.Serializable();
     SCRIPT_FIELD(position);
     SCRIPT_FIELD(yaw);
+    SCRIPT_METHOD(get_height);
+    SCRIPT_METHOD(get_drift);
 }
 
 SCRIPT_MEMBERS(PropertyTarget)
@@ -147,6 +169,15 @@ SCRIPT_MEMBERS(PropertyTarget)
     SCRIPT_METHOD(set_pose);
     SCRIPT_METHOD(get_partner);
     SCRIPT_METHOD(get_strictPose);
+    SCRIPT_METHOD(get_broken);
+    SCRIPT_FIELD(rest);
+    SCRIPT_FIELD(awake);
+    SCRIPT_FIELD(lives);
+    SCRIPT_FIELD(aim);
+    SCRIPT_FIELD(spin);
+    SCRIPT_METHOD(get_turn);
+    SCRIPT_FIELD(area);
+    SCRIPT_FIELD(tint);
 }
 
 SCRIPT_MEMBERS(OtherPropertyTarget)
@@ -163,6 +194,13 @@ namespace SK = StateWorks::StateKit;
 using StateKitTests::PropertyTarget;
 using StateKitTests::Text;
 using StateKitTests::UTF8;
+
+// Bit for bit: a read copies the value's bytes.
+template <class Value>
+bool Same(const Value& read, const Value& expected)
+{
+    return std::memcmp(&read, &expected, sizeof(Value)) == 0;
+}
 
 class StateKitFsmPropertyTest : public StateKitTests::StateKitTest
 {
@@ -312,27 +350,38 @@ TEST_F(StateKitFsmPropertyTest, ReadsKeepTheErrorsOfTheirLinks)
     partner->speed = 3.5f;
     SK::FsmProperty* through = PropertyOn(target, "partner.speed");
     SK::FsmProperty* strict = PropertyOn(target, "strictPose.position.x");
+    target->speed = 1.0f;
+    SK::FsmProperty* broken = PropertyOn(target, "broken");
+    // The stack trace a getter's own error carries names the getter; a native error becomes a
+    // script exception once the getter's frame is left.
     const struct
     {
         SK::FsmProperty* property;
         const char* exception;
         const char* message;
+        const char* stackTrace;
     } cases[] = {
-        {through, "System.NullReferenceException", "Object reference not set to an instance of an object"},
-        {strict, "System.InvalidOperationException", "no pose yet"},
+        {through, "System.NullReferenceException", "Object reference not set to an instance of an object", ""},
+        {strict, "System.InvalidOperationException", "no pose yet", "StateKitTests.PropertyTarget:get_strictPose()\n"},
+        {broken, "System.Exception", "sensor broke", ""},
     };
     for (const auto& row : cases)
-        try
-        {
-            row.property->GetValue();
-            ADD_FAILURE() << "no error for " << row.exception;
-        }
-        catch (const ScriptThrownException& thrown)
-        {
-            EXPECT_EQ(ScriptRuntime::ClassGetFullName(ScriptRuntime::ObjectGetClass(thrown.GetException())),
-                      row.exception);
-            EXPECT_EQ(UTF8(ScriptRuntime::ExceptionGetMessage(thrown.GetException())), row.message);
-        }
+        for (int attempt = 0; attempt < 2; ++attempt)
+            try
+            {
+                row.property->GetValue();
+                ADD_FAILURE() << "no error for " << row.exception;
+            }
+            catch (const ScriptThrownException& thrown)
+            {
+                EXPECT_EQ(ScriptRuntime::ClassGetFullName(ScriptRuntime::ObjectGetClass(thrown.GetException())),
+                          row.exception);
+                EXPECT_EQ(UTF8(ScriptRuntime::ExceptionGetMessage(thrown.GetException())), row.message);
+                auto* typed = static_cast<System::Exception*>(thrown.GetException());
+                EXPECT_EQ(UTF8(typed->get_StackTrace()), row.stackTrace) << row.message;
+                EXPECT_EQ(ScriptRuntime::GetStackTrace(), "");
+            }
+    EXPECT_EQ(broken->FloatParameter->value, 0.0f);
 
     // Once the links can be read, the same properties read through them.
     target->partner = partner;
@@ -378,6 +427,113 @@ TEST_F(StateKitFsmPropertyTest, EnumerationMembersAreWrittenByExactName)
     mood->StringParameter->value = Text("Brave");
     mood->SetValue();
     EXPECT_EQ(target->mood, PropertyMood::Brave);
+}
+
+TEST_F(StateKitFsmPropertyTest, EveryKindOfPathReadsIntoItsParameter)
+{
+    using RevazErevav::Vector3;
+    PropertyTarget* target = NewTarget();
+    PropertyTarget* partner = NewTarget();
+    target->partner = partner;
+    partner->speed = 3.5f;
+    target->speed = 2.5f;
+    target->awake = true;
+    target->lives = 3;
+    target->aim = RevazErevav::Vector2(1.0f, 2.0f);
+    target->set_pos(Vector3(1.0f, 7.0f, 2.0f));
+    target->set_pose(StateKitTests::PropertyPose{Vector3(4.0f, 5.0f, 6.0f), 30.0f});
+    target->rest = StateKitTests::PropertyPose{Vector3(-1.0f, -2.0f, -3.0f), 90.0f};
+    target->spin = RevazErevav::Quaternion(0.1f, 0.2f, 0.3f, 0.9f);
+    target->area = RevazErevav::Rect(10.0f, 20.0f, 30.0f, 40.0f);
+    target->tint = RevazErevav::Color(0.25f, 0.5f, 0.75f, 0.125f);
+    const struct
+    {
+        const char* path;
+        bool (*read)(SK::FsmProperty* property);
+    } cases[] = {
+        // Fields, nested in values or not.
+        {"speed", [](SK::FsmProperty* p) { return p->FloatParameter->value == 2.5f; }},
+        {"awake", [](SK::FsmProperty* p) { return p->BoolParameter->value; }},
+        {"lives", [](SK::FsmProperty* p) { return p->IntParameter->value == 3; }},
+        {"aim", [](SK::FsmProperty* p) { return Same(p->Vector2Parameter->value, RevazErevav::Vector2(1.0f, 2.0f)); }},
+        {"rest.position.z", [](SK::FsmProperty* p) { return p->FloatParameter->value == -3.0f; }},
+        {"spin.w", [](SK::FsmProperty* p) { return p->FloatParameter->value == 0.9f; }},
+        {"area",
+         [](SK::FsmProperty* p) { return Same(p->RectParamater->value, RevazErevav::Rect(10.0f, 20.0f, 30.0f, 40.0f)); }},
+        {"tint",
+         [](SK::FsmProperty* p) { return Same(p->ColorParameter->value, RevazErevav::Color(0.25f, 0.5f, 0.75f, 0.125f)); }},
+        // A getter, then fields of its value.
+        {"pos", [](SK::FsmProperty* p) { return Same(p->Vector3Parameter->value, Vector3(1.0f, 7.0f, 2.0f)); }},
+        {"pose.position.y", [](SK::FsmProperty* p) { return p->FloatParameter->value == 5.0f; }},
+        {"pose.yaw", [](SK::FsmProperty* p) { return p->FloatParameter->value == 30.0f; }},
+        {"turn",
+         [](SK::FsmProperty* p) {
+             return Same(p->QuaternionParameter->value, RevazErevav::Quaternion(0.1f, 0.2f, 0.3f, 0.9f));
+         }},
+        // Through a reference, and getters of values in place.
+        {"partner.speed", [](SK::FsmProperty* p) { return p->FloatParameter->value == 3.5f; }},
+        {"rest.height", [](SK::FsmProperty* p) { return p->FloatParameter->value == -2.0f; }},
+        {"pose.height", [](SK::FsmProperty* p) { return p->FloatParameter->value == 5.0f; }},
+        {"rest.drift", [](SK::FsmProperty* p) { return p->FloatParameter->value == 91.0f; }},
+    };
+    for (const auto& row : cases)
+    {
+        SK::FsmProperty* property = PropertyOn(target, row.path);
+        ASSERT_NE(UTF8(property->PropertyName), "") << row.path;
+        // Twice: the second read takes the chain kept by the first.
+        for (int read = 0; read < 2; ++read)
+        {
+            property->GetValue();
+            EXPECT_TRUE(row.read(property)) << row.path << ", read " << read;
+        }
+    }
+    // The getter ran on copies of the value, never on the object's own.
+    EXPECT_EQ(target->rest.yaw, 90.0f);
+    EXPECT_EQ(target->writes, 2);
+}
+
+TEST_F(StateKitFsmPropertyTest, ReplacedRecordsAreNullReferences)
+{
+    PropertyTarget* target = NewTarget();
+    target->set_pos(RevazErevav::Vector3(0, 4, 0));
+    const auto expectNullReference = [](SK::FsmProperty* property, bool write, const char* what) {
+        try
+        {
+            write ? property->SetValue() : property->GetValue();
+            ADD_FAILURE() << "no error, " << what << ", write " << write;
+        }
+        catch (const ScriptThrownException& thrown)
+        {
+            EXPECT_EQ(ScriptRuntime::ClassGetFullName(ScriptRuntime::ObjectGetClass(thrown.GetException())),
+                      "System.NullReferenceException")
+                << what;
+        }
+    };
+
+    // The parameter a read writes into, replaced by none: a read fails before the member is read.
+    for (const char* path : {"pos.y", "speed", "pose.height"})
+    {
+        SK::FsmProperty* property = PropertyOn(target, path);
+        property->GetValue();
+        property->FloatParameter = nullptr;
+        expectNullReference(property, false, path);
+    }
+
+    // A target record taken away after the chain was resolved cannot be compared with; one that
+    // was never there leaves nothing to do.
+    SK::FsmProperty* resolved = PropertyOn(target, "pos.y");
+    resolved->GetValue();
+    EXPECT_EQ(resolved->FloatParameter->value, 4.0f);
+    resolved->TargetObject = nullptr;
+    for (bool write : {false, true})
+        expectNullReference(resolved, write, "target record gone");
+    auto* never = ScriptNew<SK::FsmProperty>();
+    never->PropertyName = Text("pos.y");
+    never->TargetObject = nullptr;
+    never->GetValue();
+    never->SetValue();
+    EXPECT_EQ(never->FloatParameter->value, 0.0f);
+    EXPECT_EQ(target->writes, 1);
 }
 
 TEST_F(StateKitFsmPropertyTest, LoadedParametersAreTheMachinesVariables)

@@ -1,6 +1,7 @@
 // Methods declared on value types run on the value: inside a box, or where it lies.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "Tests/Platform/ScriptRuntime/ScriptTestClasses.h"
@@ -25,6 +26,32 @@ public:
     }
     float Scaled() const { return static_cast<float>(value) * scale; }
 };
+
+// Reads a level, raising a script exception below zero and a native one above a hundred.
+class Gauge : public ScriptObject
+{
+    SCRIPT_CLASS(Gauge, ScriptObject, kGameAssemblyName, "Tests", "Gauge")
+public:
+    int32_t level;
+
+    int32_t Read() const
+    {
+        if (level < 0)
+            SR::RaiseNew("System", "InvalidOperationException", "below zero");
+        if (level > 100)
+            throw std::runtime_error("gauge broke");
+        return level;
+    }
+    // The stack as seen from inside the call.
+    ScriptString* Trace() const { return SR::StringNewUTF8(SR::GetStackTrace().c_str()); }
+};
+
+SCRIPT_MEMBERS(Gauge)
+{
+    SCRIPT_FIELD(level);
+    SCRIPT_METHOD(Read);
+    SCRIPT_METHOD(Trace);
+}
 
 SCRIPT_MEMBERS(Counter)
 {
@@ -118,5 +145,85 @@ TEST(ScriptValueMethods, InvokeIntoWritesTheResultWhereTheCallerWantsIt)
     SR::InvokeInto(&withoutResultInvoker, target, nullptr, &scale, &thrown);
     EXPECT_EQ(thrown, nullptr);
     EXPECT_EQ(scale, 4.0f);
+}
+}
+
+namespace
+{
+// The calls that let an exception go on up: a script exception as thrown, a native one as a
+// System.Exception; the frame recorded during the call and gone after it, however it ended.
+TEST(ScriptValueMethods, InvokeIntoOrRaiseRaisesWhatTheCallThrows)
+{
+    using ScriptValueMethodTests::Gauge;
+    ScriptTests::StartRuntime();
+    ScriptClass* klass = ScriptClassOf<Gauge>();
+    ScriptMethod* read = SR::ClassGetMethod(klass, 0);
+    ScriptMethod* trace = SR::ClassGetMethod(klass, 1);
+    ScriptMethod throughBox = *read;
+    throughBox.resultInvoker = nullptr;
+    using Call = void (*)(const ScriptMethod*, ScriptObject*, void**, void*);
+    const struct
+    {
+        const char* name;
+        Call call;
+        const ScriptMethod* read;
+    } entries[] = {
+        {"InvokeIntoOrRaise", &SR::InvokeIntoOrRaise, read},
+        {"CallResultInvokerOrRaise", &SR::CallResultInvokerOrRaise, read},
+        {"InvokeIntoOrRaise without a result invoker", &SR::InvokeIntoOrRaise, &throughBox},
+    };
+    auto* gauge = ScriptNew<Gauge>();
+    for (const auto& entry : entries)
+    {
+        SCOPED_TRACE(entry.name);
+        gauge->level = 7;
+        int32_t level = 0;
+        entry.call(entry.read, gauge, nullptr, &level);
+        EXPECT_EQ(level, 7);
+        ScriptString* stack = nullptr;
+        entry.call(trace, gauge, nullptr, &stack);
+        EXPECT_EQ(SR::StringToUTF8(stack), "Tests.Gauge:Trace()\n");
+        EXPECT_EQ(SR::GetStackTrace(), "");
+
+        const struct
+        {
+            int32_t level;
+            const char* exception;
+            const char* message;
+        } failures[] = {
+            {-1, "System.InvalidOperationException", "below zero"},
+            {101, "System.Exception", "gauge broke"},
+        };
+        for (const auto& failure : failures)
+        {
+            gauge->level = failure.level;
+            level = -5;
+            try
+            {
+                entry.call(entry.read, gauge, nullptr, &level);
+                ADD_FAILURE() << "no error at " << failure.level;
+            }
+            catch (const ScriptThrownException& thrown)
+            {
+                EXPECT_EQ(SR::ClassGetFullName(SR::ObjectGetClass(thrown.GetException())), failure.exception);
+                EXPECT_EQ(SR::StringToUTF8(SR::ExceptionGetMessage(thrown.GetException())), failure.message);
+            }
+            EXPECT_EQ(level, -5);
+            EXPECT_EQ(SR::GetStackTrace(), "");
+        }
+    }
+
+    // An instance method without a target.
+    int32_t level = -5;
+    try
+    {
+        SR::InvokeIntoOrRaise(read, nullptr, nullptr, &level);
+        ADD_FAILURE() << "no error without a target";
+    }
+    catch (const ScriptThrownException& thrown)
+    {
+        EXPECT_EQ(SR::ObjectGetClass(thrown.GetException()), ScriptClassOf<System::NullReferenceException>());
+    }
+    EXPECT_EQ(level, -5);
 }
 }
