@@ -437,8 +437,28 @@ private:
         float matrices[kObjectCachedMatrixCount][16];
     };
     ObjectMatrixCache m_ObjectMatrices{};
-    // Forgets the kept matrices when the inputs differ from those they were computed from.
-    void KeepObjectMatricesMetal(const ObjectMatrixInputs& inputs);
+    // Forgets the kept matrices when the inputs differ from those they were computed from;
+    // answers whether they were the same.
+    bool KeepObjectMatricesMetal(const ObjectMatrixInputs& inputs);
+
+    // What the built-ins in the constant ring's block were last written from. While the ring
+    // holds that block copied forward and none of it changed (nor did a property overwrite a
+    // value after them), the block already holds every built-in the draw would write, so the
+    // draw writes none. The kept transform is checked by KeepObjectMatricesMetal.
+    struct BuiltinBlockInputs
+    {
+        bool valid;
+        const ProgramParamList* params[kShaderTypeCount];
+        float objectScale[4];
+        int textureUnitCount;
+        uint8_t texGenModes[kFixedFunctionUnits];
+        uint8_t identityMatrices[kFixedFunctionUnits];
+        float textureMatrices[kFixedFunctionUnits][16];
+    };
+    BuiltinBlockInputs m_BuiltinBlock{};
+    bool BuiltinsInBlockMetal() const;
+    void RememberBuiltinsInBlockMetal(bool valid);
+    void WriteBuiltinsMetal(int stage, const BuiltinParamIndices& indices, const ObjectMatrixInputs& inputs);
     // The matrix of a per-object index (below kObjectCachedMatrixCount) for the kept inputs.
     const float* CachedObjectMatrixMetal(int index, const ObjectMatrixInputs& inputs);
 
