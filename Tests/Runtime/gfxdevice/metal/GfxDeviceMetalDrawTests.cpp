@@ -526,6 +526,24 @@ TEST(MetalConstantBufferRingTest, BlocksThatDoNotFitStartTheNextBufferNewWhileIt
     EXPECT_EQ(ring.GetBuffer(ring.GetCurrent()), replaced) << "a completed frame's buffer is reused";
 }
 
+// The caches answer their last hit again only for a key equal in every byte.
+TEST(MetalKeyTest, KeysDifferingInAnyByteAreNotTheSame)
+{
+    MetalPipelineKey key;
+    std::memset(static_cast<void*>(&key), 0, sizeof(key));
+    key.fogMode = 2;
+    key.sampleCount = 1;
+    MetalPipelineKey other;
+    std::memcpy(static_cast<void*>(&other), &key, sizeof(key));
+    EXPECT_TRUE(SameMetalKeyBytes(key, other));
+    for (size_t byte = 0; byte < sizeof(key); ++byte)
+    {
+        std::memcpy(static_cast<void*>(&other), &key, sizeof(key));
+        reinterpret_cast<unsigned char*>(&other)[byte] ^= 0x80;
+        EXPECT_FALSE(SameMetalKeyBytes(key, other)) << "byte " << byte;
+    }
+}
+
 TEST(MetalConstantTest, ValuesConvertByTheirType)
 {
     const float matrix[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
