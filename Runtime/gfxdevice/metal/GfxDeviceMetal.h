@@ -155,6 +155,26 @@ struct MetalKeyBytesLess
     }
 };
 
+// Bytewise equality of two zero-filled keys, a 32-bit word at a time, inline: the caches keep
+// their last hit, which an unchanged draw asks for again.
+template <class Key>
+bool SameMetalKeyBytes(const Key& a, const Key& b)
+{
+    static_assert(sizeof(Key) % sizeof(uint32_t) == 0, "keys are whole words");
+    const unsigned char* left = reinterpret_cast<const unsigned char*>(&a);
+    const unsigned char* right = reinterpret_cast<const unsigned char*>(&b);
+    uint32_t differ = 0;
+    for (size_t i = 0; i < sizeof(Key); i += sizeof(uint32_t))
+    {
+        uint32_t x = 0;
+        uint32_t y = 0;
+        std::memcpy(&x, left + i, sizeof(x));
+        std::memcpy(&y, right + i, sizeof(y));
+        differ |= x ^ y;
+    }
+    return differ == 0;
+}
+
 // One fixed-function texture unit as the combiners and the texture transforms set it.
 struct TextureUnitMetal
 {
@@ -409,6 +429,10 @@ private:
     bool m_Wireframe = false;
     std::map<MetalDepthStencilKey, MTLDepthStencilState*, MetalKeyBytesLess> m_DepthStencilCache;
     std::map<MetalPipelineKey, MTLRenderPipelineState*, MetalKeyBytesLess> m_PipelineCache;
+    // The last key asked for and its state (entries are never removed while the device lives).
+    MetalPipelineKey m_LastPipelineKey{};
+    MTLRenderPipelineState* m_LastPipelineFound = nullptr;
+    bool m_HasLastPipelineKey = false;
     MTLRenderPipelineState* m_LastPipeline = nullptr;
     bool m_HostIsOS81OrNewer = true;
 
@@ -437,8 +461,28 @@ private:
         float matrices[kObjectCachedMatrixCount][16];
     };
     ObjectMatrixCache m_ObjectMatrices{};
-    // Forgets the kept matrices when the inputs differ from those they were computed from.
-    void KeepObjectMatricesMetal(const ObjectMatrixInputs& inputs);
+    // Forgets the kept matrices when the inputs differ from those they were computed from;
+    // answers whether they were the same.
+    bool KeepObjectMatricesMetal(const ObjectMatrixInputs& inputs);
+
+    // What the built-ins in the constant ring's block were last written from. While the ring
+    // holds that block copied forward and none of it changed (nor did a property overwrite a
+    // value after them), the block already holds every built-in the draw would write, so the
+    // draw writes none. The kept transform is checked by KeepObjectMatricesMetal.
+    struct BuiltinBlockInputs
+    {
+        bool valid;
+        const ProgramParamList* params[kShaderTypeCount];
+        float objectScale[4];
+        int textureUnitCount;
+        uint8_t texGenModes[kFixedFunctionUnits];
+        uint8_t identityMatrices[kFixedFunctionUnits];
+        float textureMatrices[kFixedFunctionUnits][16];
+    };
+    BuiltinBlockInputs m_BuiltinBlock{};
+    bool BuiltinsInBlockMetal() const;
+    void RememberBuiltinsInBlockMetal(bool valid);
+    void WriteBuiltinsMetal(int stage, const BuiltinParamIndices& indices, const ObjectMatrixInputs& inputs);
     // The matrix of a per-object index (below kObjectCachedMatrixCount) for the kept inputs.
     const float* CachedObjectMatrixMetal(int index, const ObjectMatrixInputs& inputs);
 
@@ -473,6 +517,9 @@ private:
         uint32_t texGenNormalMask;
     };
     std::map<VertexLayoutKey, VertexDescriptorEntry, MetalKeyBytesLess> m_VertexLayouts;
+    // The last layout asked for and its entry.
+    VertexLayoutKey m_LastVertexLayoutKey{};
+    const VertexDescriptorEntry* m_LastVertexLayout = nullptr;
     std::map<ImmediateLayoutKey, VertexDescriptorEntry, MetalKeyBytesLess> m_ImmediateLayouts;
 
     // Fixed-function state.

@@ -248,7 +248,7 @@ bool GfxDeviceMetal::PrepareDrawMetal(const VertexDescriptorEntry* vd, const Cha
     return true;
 }
 
-void GfxDeviceMetal::KeepObjectMatricesMetal(const ObjectMatrixInputs& inputs)
+bool GfxDeviceMetal::KeepObjectMatricesMetal(const ObjectMatrixInputs& inputs)
 {
     ObjectMatrixCache& cache = m_ObjectMatrices;
     const bool same = cache.computed != 0 && cache.normalizationMode == inputs.normalizationMode &&
@@ -257,13 +257,14 @@ void GfxDeviceMetal::KeepObjectMatricesMetal(const ObjectMatrixInputs& inputs)
                       std::memcmp(cache.worldView, inputs.worldView->GetPtr(), sizeof(cache.worldView)) == 0 &&
                       std::memcmp(cache.projection, inputs.deviceProjection, sizeof(cache.projection)) == 0;
     if (same)
-        return;
+        return true;
     std::memcpy(cache.world, inputs.world->GetPtr(), sizeof(cache.world));
     std::memcpy(cache.worldView, inputs.worldView->GetPtr(), sizeof(cache.worldView));
     std::memcpy(cache.projection, inputs.deviceProjection, sizeof(cache.projection));
     cache.normalizationMode = inputs.normalizationMode;
     cache.inverseScale = inputs.inverseScale;
     cache.computed = 0;
+    return false;
 }
 
 const float* GfxDeviceMetal::CachedObjectMatrixMetal(int index, const ObjectMatrixInputs& inputs)
@@ -278,6 +279,88 @@ const float* GfxDeviceMetal::CachedObjectMatrixMetal(int index, const ObjectMatr
     return cache.matrices[index];
 }
 
+bool GfxDeviceMetal::BuiltinsInBlockMetal() const
+{
+    const BuiltinBlockInputs& block = m_BuiltinBlock;
+    if (!block.valid || !m_ConstantRing.HoldsCopyOfLastBlock())
+        return false;
+    for (int stage = 1; stage < kShaderTypeCount; ++stage)
+    {
+        const ProgramParamList* params = m_ActiveProgram[stage] != nullptr ? m_ActiveParams[stage] : nullptr;
+        if (params != block.params[stage])
+            return false;
+    }
+    if (std::memcmp(block.objectScale, &m_BuiltinValues.objectScale.x, sizeof(block.objectScale)) != 0)
+        return false;
+    const int units = std::min(m_TextureUnitCount, kFixedFunctionUnits);
+    if (units != block.textureUnitCount)
+        return false;
+    for (int unit = 0; unit < units; ++unit)
+    {
+        const TextureUnitMetal& state = m_TextureUnits[unit];
+        if (state.texGenMode != block.texGenModes[unit] || state.identityMatrix != block.identityMatrices[unit] ||
+            std::memcmp(state.matrix, block.textureMatrices[unit], sizeof(state.matrix)) != 0)
+            return false;
+    }
+    return true;
+}
+
+void GfxDeviceMetal::RememberBuiltinsInBlockMetal(bool valid)
+{
+    BuiltinBlockInputs& block = m_BuiltinBlock;
+    block.valid = valid;
+    if (!valid)
+        return;
+    for (int stage = 0; stage < kShaderTypeCount; ++stage)
+        block.params[stage] = stage > 0 && m_ActiveProgram[stage] != nullptr ? m_ActiveParams[stage] : nullptr;
+    std::memcpy(block.objectScale, &m_BuiltinValues.objectScale.x, sizeof(block.objectScale));
+    const int units = std::min(m_TextureUnitCount, kFixedFunctionUnits);
+    block.textureUnitCount = units;
+    for (int unit = 0; unit < units; ++unit)
+    {
+        const TextureUnitMetal& state = m_TextureUnits[unit];
+        // An unknown generation mode logs at every draw: such a block is never taken as kept.
+        if (state.texGenMode > kFFTexGenCubeNormal)
+            block.valid = false;
+        block.texGenModes[unit] = state.texGenMode;
+        block.identityMatrices[unit] = state.identityMatrix;
+        std::memcpy(block.textureMatrices[unit], state.matrix, sizeof(state.matrix));
+    }
+}
+
+void GfxDeviceMetal::WriteBuiltinsMetal(int stage, const BuiltinParamIndices& indices, const ObjectMatrixInputs& inputs)
+{
+    uint8_t* data = m_ConstantRing.StageData(stage);
+    const int areaSize = ConstantAreaSize(*m_ActiveParams[stage]);
+    const auto fits = [areaSize](int offset, int bytes) { return offset >= 0 && offset + bytes <= areaSize; };
+    for (int index : {kObjectMVP, kObjectModelView, kObjectModelViewTranspose, kObjectModelViewInverseTranspose,
+                      kObjectToWorld, kWorldToObject, kObjectNormalMatrix})
+    {
+        const int offset = indices.objectMatrices[index].gpuIndex;
+        if (fits(offset, 64))
+            std::memcpy(data + offset, CachedObjectMatrixMetal(index, inputs), sizeof(float) * 16);
+    }
+    if (const BuiltinVectorParamIndex& scale = indices.objectVector[0];
+        scale.dimension >= 1 && scale.dimension <= 4 && fits(scale.gpuIndex, 4 * scale.dimension))
+        std::memcpy(data + scale.gpuIndex, &m_BuiltinValues.objectScale.x, sizeof(float) * scale.dimension);
+    for (int unit = 0; unit < kFixedFunctionUnits; ++unit)
+    {
+        const int offset = indices.objectMatrices[kObjectTexture0 + unit].gpuIndex;
+        if (!fits(offset, 64))
+            continue;
+        Matrix4x4f matrix;
+        matrix.SetIdentity();
+        if (unit < m_TextureUnitCount)
+        {
+            const TextureUnitMetal& state = m_TextureUnits[unit];
+            Matrix4x4f unitMatrix;
+            unitMatrix.SetFromFloats(state.matrix);
+            matrix = ComputeTextureUnitMatrix(state.texGenMode, state.identityMatrix != 0, unitMatrix, inputs);
+        }
+        std::memcpy(data + offset, matrix.m_Data, sizeof(float) * 16);
+    }
+}
+
 void GfxDeviceMetal::BeforeDrawCall(bool)
 {
     if ((m_MatrixDirty & 3) != 0)
@@ -290,7 +373,9 @@ void GfxDeviceMetal::BeforeDrawCall(bool)
     worldView.SetFromFloats(m_WorldView);
     const ObjectMatrixInputs inputs{&world, &worldView, m_BuiltinValues.GetMatrix(kBuiltinMatrixProjection),
                                     m_NormalizationMode, m_BuiltinValues.objectScale.w};
-    KeepObjectMatricesMetal(inputs);
+    // Both checks run: the matrix cache must see every transform.
+    const bool sameTransform = KeepObjectMatricesMetal(inputs);
+    const bool inBlock = sameTransform && BuiltinsInBlockMetal();
     for (int stage = 1; stage < kShaderTypeCount; ++stage)
     {
         if (m_ActiveProgram[stage] == nullptr || m_ActiveParams[stage] == nullptr)
@@ -299,42 +384,20 @@ void GfxDeviceMetal::BeforeDrawCall(bool)
         m_BuiltinParamIndices[stage] = &indices;
         if (stage == kShaderVertex || stage == kShaderFragment)
         {
-            uint8_t* data = m_ConstantRing.StageData(stage);
-            const int areaSize = ConstantAreaSize(*m_ActiveParams[stage]);
-            const auto fits = [areaSize](int offset, int bytes) { return offset >= 0 && offset + bytes <= areaSize; };
-            for (int index : {kObjectMVP, kObjectModelView, kObjectModelViewTranspose, kObjectModelViewInverseTranspose,
-                              kObjectToWorld, kWorldToObject, kObjectNormalMatrix})
-            {
-                const int offset = indices.objectMatrices[index].gpuIndex;
-                if (fits(offset, 64))
-                    std::memcpy(data + offset, CachedObjectMatrixMetal(index, inputs), sizeof(float) * 16);
-            }
-            if (const BuiltinVectorParamIndex& scale = indices.objectVector[0];
-                scale.dimension >= 1 && scale.dimension <= 4 && fits(scale.gpuIndex, 4 * scale.dimension))
-                std::memcpy(data + scale.gpuIndex, &m_BuiltinValues.objectScale.x, sizeof(float) * scale.dimension);
-            for (int unit = 0; unit < kFixedFunctionUnits; ++unit)
-            {
-                const int offset = indices.objectMatrices[kObjectTexture0 + unit].gpuIndex;
-                if (!fits(offset, 64))
-                    continue;
-                Matrix4x4f matrix;
-                matrix.SetIdentity();
-                if (unit < m_TextureUnitCount)
-                {
-                    const TextureUnitMetal& state = m_TextureUnits[unit];
-                    Matrix4x4f unitMatrix;
-                    unitMatrix.SetFromFloats(state.matrix);
-                    matrix = ComputeTextureUnitMatrix(state.texGenMode, state.identityMatrix != 0, unitMatrix, inputs);
-                }
-                std::memcpy(data + offset, matrix.m_Data, sizeof(float) * 16);
-            }
+            if (!inBlock)
+                WriteBuiltinsMetal(stage, indices, inputs);
             if (encoder != nullptr)
                 m_ConstantRing.Bind(stage, *encoder);
         }
     }
-    for (int stage = 1; stage < kShaderTypeCount; ++stage)
-        if (m_ActiveProgram[stage] != nullptr && m_ActiveParams[stage] != nullptr)
-            ApplyPendingPropertiesMetal(*m_ActiveParams[stage], stage);
+    // A property may overwrite a built-in's bytes: the next draw then writes them again.
+    const bool properties = !m_PendingPropertyEntries.empty();
+    if (properties)
+        for (int stage = 1; stage < kShaderTypeCount; ++stage)
+            if (m_ActiveProgram[stage] != nullptr && m_ActiveParams[stage] != nullptr)
+                ApplyPendingPropertiesMetal(*m_ActiveParams[stage], stage);
+    if (!inBlock || properties)
+        RememberBuiltinsInBlockMetal(!properties);
     m_PendingPropertyEntries.clear();
     m_PendingPropertyValues.clear();
     m_ConstantRing.Advance();

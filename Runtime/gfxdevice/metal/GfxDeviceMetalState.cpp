@@ -223,9 +223,16 @@ MTLFunction* GfxDeviceMetal::GetProgramFunctionMetal(GpuProgramMetal* program, i
 
 MTLRenderPipelineState* GfxDeviceMetal::GetPipelineStateMetal(const MetalPipelineKey& key)
 {
+    if (m_HasLastPipelineKey && SameMetalKeyBytes(key, m_LastPipelineKey))
+        return m_LastPipelineFound;
     const auto found = m_PipelineCache.find(key);
     if (found != m_PipelineCache.end())
+    {
+        std::memcpy(static_cast<void*>(&m_LastPipelineKey), &key, sizeof(key));
+        m_LastPipelineFound = found->second;
+        m_HasLastPipelineKey = true;
         return found->second;
+    }
     MetalDeviceState& state = GetMetalDeviceState();
     MTLRenderPipelineState* result = nullptr;
     MTLRef<MTLRenderPipelineDescriptor> desc = MTLRef<MTLRenderPipelineDescriptor>::Adopt(
@@ -274,6 +281,9 @@ MTLRenderPipelineState* GfxDeviceMetal::GetPipelineStateMetal(const MetalPipelin
         }
     }
     m_PipelineCache.emplace(key, result);
+    std::memcpy(static_cast<void*>(&m_LastPipelineKey), &key, sizeof(key));
+    m_LastPipelineFound = result;
+    m_HasLastPipelineKey = true;
     return result;
 }
 

@@ -39,10 +39,12 @@ void MetalConstantBufferRing::NextBuffer()
     m_BufferFrame[m_Current] = m_Frame;
     m_Contents = buffer != nullptr ? static_cast<uint8_t*>(buffer->contents()) : nullptr;
     m_BlockOffset = 0;
+    m_HoldsCopy = false;
 }
 
 void MetalConstantBufferRing::BeginBlock()
 {
+    m_HoldsCopy = false;
     m_BlockOffset += m_BlockSize;
     m_BlockSize = 0;
     for (int32_t& offset : m_StageOffset)
@@ -51,6 +53,7 @@ void MetalConstantBufferRing::BeginBlock()
 
 void MetalConstantBufferRing::Reserve(int stage, int size)
 {
+    m_HoldsCopy = false;
     m_StageOffset[stage] = m_BlockSize;
     m_BlockSize += size;
 }
@@ -74,12 +77,16 @@ void MetalConstantBufferRing::Bind(int stage, MTLRenderCommandEncoder& encoder) 
 void MetalConstantBufferRing::Advance()
 {
     if (m_BlockSize <= 0 || m_Contents == nullptr)
+    {
+        m_HoldsCopy = false;
         return;
+    }
     const uint8_t* block = m_Contents + m_BlockOffset;
     m_BlockOffset += m_BlockSize;
     if (m_BlockOffset + m_BlockSize <= kBufferBytes)
     {
         std::memcpy(m_Contents + m_BlockOffset, block, static_cast<size_t>(m_BlockSize));
+        m_HoldsCopy = true;
         return;
     }
     // The old buffer stays alive until the copy: NextBuffer may replace it.
@@ -87,6 +94,7 @@ void MetalConstantBufferRing::Advance()
     NextBuffer();
     if (m_Contents != nullptr)
         std::memcpy(m_Contents + m_BlockOffset, block, static_cast<size_t>(m_BlockSize));
+    m_HoldsCopy = m_Contents != nullptr;
 }
 
 void MetalConstantBufferRing::Clear()
@@ -103,4 +111,5 @@ void MetalConstantBufferRing::Clear()
     m_CompletedFrame.store(0);
     for (int32_t& frame : m_BufferFrame)
         frame = 0;
+    m_HoldsCopy = false;
 }

@@ -35,6 +35,9 @@ public:
     void Advance();
     // Releases the buffers and zeroes the ring.
     void Clear();
+    // True while the current block is the last draw's block copied forward by Advance, with
+    // its layout: what that draw wrote is still there. Any new layout or buffer ends it.
+    bool HoldsCopyOfLastBlock() const { return m_HoldsCopy; }
 
     int32_t GetBlockOffset() const { return m_BlockOffset; }
     int32_t GetBlockSize() const { return m_BlockSize; }
@@ -52,4 +55,5 @@ private:
     int32_t m_Frame = 0;
     std::atomic<int32_t> m_CompletedFrame{0};
     int32_t m_BufferFrame[kBufferCount] = {};
+    bool m_HoldsCopy = false;
 };

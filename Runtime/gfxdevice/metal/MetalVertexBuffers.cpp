@@ -219,9 +219,15 @@ const VertexDescriptorEntry* GfxDeviceMetal::GetVertexDescriptorMetal(const Chan
     std::memcpy(key.channels, channelDescs, sizeof(key.channels));
     key.texGenPositionMask = m_TexGenPositionMask;
     key.texGenNormalMask = m_TexGenNormalMask;
+    if (m_LastVertexLayout != nullptr && SameMetalKeyBytes(key, m_LastVertexLayoutKey))
+        return m_LastVertexLayout;
     const auto found = m_VertexLayouts.find(key);
     if (found != m_VertexLayouts.end())
+    {
+        std::memcpy(static_cast<void*>(&m_LastVertexLayoutKey), &key, sizeof(key));
+        m_LastVertexLayout = &found->second;
         return &found->second;
+    }
 
     VertexDescriptorEntry entry;
     entry.descriptor = NewVertexDescriptor();
@@ -280,7 +286,9 @@ const VertexDescriptorEntry* GfxDeviceMetal::GetVertexDescriptorMetal(const Chan
     }
     if (streamUsed[kMaxVertexStreams])
         SetDefaultLayout(*entry.descriptor);
-    return &m_VertexLayouts.emplace(key, entry).first->second;
+    std::memcpy(static_cast<void*>(&m_LastVertexLayoutKey), &key, sizeof(key));
+    m_LastVertexLayout = &m_VertexLayouts.emplace(key, entry).first->second;
+    return m_LastVertexLayout;
 }
 
 const VertexDescriptorEntry* GfxDeviceMetal::GetChannelMaskVertexDescriptorMetal(const ChannelBindings& channels,

@@ -16,6 +16,7 @@
 #include "Runtime/gfxdevice/ProgramParamList.h"
 #include "Runtime/gfxdevice/TextureCombiners.h"
 #include "Runtime/gfxdevice/VertexBuffer.h"
+#include "Runtime/gfxdevice/metal/FixedFunctionShaderMetal.h"
 #include "Runtime/gfxdevice/metal/GfxDeviceMetal.h"
 #include "Runtime/gfxdevice/metal/GpuProgramMetal.h"
 #include "Runtime/gfxdevice/metal/MetalConstantBufferRing.h"
@@ -397,6 +398,101 @@ TEST_F(GfxDeviceMetalDrawTest, EachDrawsBlockCarriesTheMatricesOfItsOwnTransform
     }
 }
 
+// A draw whose block is the last one copied forward writes no built-in again while nothing
+// they come from changed; each of these changes between two draws shows in the second block.
+TEST_F(GfxDeviceMetalDrawTest, BuiltinsCopiedForwardAreWrittenAgainWhenTheirSourcesChange)
+{
+    MakePrograms();
+    // mvp at 0 and the inverse-scale vector at 64 of the vertex constants, and a material
+    // matrix whose offset overlaps the mvp's.
+    vertexParams = std::make_unique<ProgramParamList>();
+    const int vertexBuffer = vertexParams->AddConstantBuffer("xlatMtlShaderUniform", 80, 0);
+    vertexParams->AddMatrixParam("glstate_matrix_mvp", 0, kShaderParamFloat, 4, 4, vertexBuffer, nullptr);
+    vertexParams->AddVectorParam("darev_Scale", 64, kShaderParamFloat, 4, vertexBuffer, nullptr);
+    vertexParams->AddMatrixParam("_Overlay", 0, kShaderParamFloat, 4, 4, vertexBuffer, nullptr);
+    vertexParams->MakeReady();
+    ASSERT_EQ(vertexParams->GetConstantBuffers()[0].valueParams.size(), 1u);
+    MetalVBO& quad = Quad();
+    const float world[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 1, 2, 3, 1};
+    device->SetWorldMatrix(world);
+    device->SetInverseScale(0.5f);
+    BindPrograms(kWhite);
+    const auto constants = [this]
+    {
+        std::vector<float> values(20);
+        std::memcpy(values.data(), Log().back().VertexBuffer(0)->bytes.data(), sizeof(float) * values.size());
+        return values;
+    };
+    DrawQuads(quad, PositionAndUV());
+    const std::vector<float> builtins = constants();
+    EXPECT_EQ(builtins[19], 0.5f);
+    DrawQuads(quad, PositionAndUV());
+    EXPECT_EQ(constants(), builtins) << "an unchanged draw";
+
+    // A property over the mvp's bytes holds for its draw only.
+    const PropertyBlockEntry entry{vertexParams->GetConstantBuffers()[0].valueParams[0].nameId, 4, 4, 0, 1, 0};
+    const std::vector<float> sevens(16, 7.0f);
+    device->SetMaterialProperties(MaterialPropertyBlockView{&entry, 1, sevens.data(), 16});
+    DrawQuads(quad, PositionAndUV());
+    const std::vector<float> overlaid = constants();
+    EXPECT_EQ(std::vector<float>(overlaid.begin(), overlaid.begin() + 16), sevens);
+    DrawQuads(quad, PositionAndUV());
+    EXPECT_EQ(constants(), builtins) << "the draw after the property";
+
+    device->SetInverseScale(0.25f);
+    DrawQuads(quad, PositionAndUV());
+    EXPECT_EQ(constants()[19], 0.25f);
+    device->SetInverseScale(0.5f);
+    DrawQuads(quad, PositionAndUV());
+    EXPECT_EQ(constants(), builtins) << "the scale put back";
+
+    // Programs bound again start a block of their own, which holds nothing yet.
+    BindPrograms(kWhite);
+    DrawQuads(quad, PositionAndUV());
+    EXPECT_EQ(constants(), builtins) << "a new block";
+}
+
+// The fixed-function texture matrix follows the unit's transform from draw to draw.
+TEST_F(GfxDeviceMetalDrawTest, FixedFunctionTextureMatricesFollowTheirUnitFromDrawToDraw)
+{
+    MetalVBO& quad = Quad();
+    // The unit's texture is bound into the open pass.
+    EnsureRenderPassMetal();
+    TextureCombinerDesc stage;
+    stage.colorCombiner = stage.alphaCombiner = 0x00010103u; // texture * primary
+    TextureCombiners* combiners = device->CreateTextureCombiners(1, &stage, nullptr, 0);
+    TexEnvBinding binding;
+    binding.textureID = textureId;
+    binding.flags = 2;
+    const float color[1][4] = {{1, 1, 1, 1}};
+    device->SetTextureCombinersThreadable(combiners, &binding, color);
+    const int offset = GetFixedFunctionVertexParamsMetal().GetBuiltinIndices().objectMatrices[kObjectTexture0].gpuIndex;
+    ASSERT_GE(offset, 0);
+    const float scaled[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const float moved[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.5f, 0.25f, 0, 1};
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const struct
+    {
+        const float* given;
+        bool identity;
+        const float* expected;
+    } draws[] = {{scaled, false, scaled}, {scaled, false, scaled}, {moved, false, moved},
+                 {moved, true, identity}, {scaled, false, scaled}};
+    for (const auto& draw : draws)
+    {
+        device->SetTextureTransform(0, 2, kFFTexGenNone, draw.identity, draw.given);
+        quad.DrawVBO(PositionAndUV(), 0, 8, kPrimitiveQuads, 0, 4);
+        const std::vector<MetalDrawRecord> log = Log();
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back().vertexFunction, "ffpMtlVProgMain");
+        float matrix[16];
+        std::memcpy(matrix, log.back().VertexBuffer(0)->bytes.data() + offset, sizeof(matrix));
+        EXPECT_EQ(std::vector<float>(matrix, matrix + 16), std::vector<float>(draw.expected, draw.expected + 16));
+    }
+    EXPECT_EQ(Log().size(), std::size(draws));
+    device->DeleteTextureCombiners(combiners);
+}
+
 TEST(MetalConstantBufferRingTest, BlocksThatDoNotFitStartTheNextBufferNewWhileItsFrameRuns)
 {
     MetalTestHost host(16, 16);
@@ -428,6 +524,24 @@ TEST(MetalConstantBufferRingTest, BlocksThatDoNotFitStartTheNextBufferNewWhileIt
     for (int i = 0; i < 4; ++i)
         ring.NextBuffer();
     EXPECT_EQ(ring.GetBuffer(ring.GetCurrent()), replaced) << "a completed frame's buffer is reused";
+}
+
+// The caches answer their last hit again only for a key equal in every byte.
+TEST(MetalKeyTest, KeysDifferingInAnyByteAreNotTheSame)
+{
+    MetalPipelineKey key;
+    std::memset(static_cast<void*>(&key), 0, sizeof(key));
+    key.fogMode = 2;
+    key.sampleCount = 1;
+    MetalPipelineKey other;
+    std::memcpy(static_cast<void*>(&other), &key, sizeof(key));
+    EXPECT_TRUE(SameMetalKeyBytes(key, other));
+    for (size_t byte = 0; byte < sizeof(key); ++byte)
+    {
+        std::memcpy(static_cast<void*>(&other), &key, sizeof(key));
+        reinterpret_cast<unsigned char*>(&other)[byte] ^= 0x80;
+        EXPECT_FALSE(SameMetalKeyBytes(key, other)) << "byte " << byte;
+    }
 }
 
 TEST(MetalConstantTest, ValuesConvertByTheirType)
