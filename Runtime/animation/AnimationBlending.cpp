@@ -216,6 +216,24 @@ inline __m128 EvaluateRotationLanes(void* curve, float t)
     return _mm_loadu_ps(&value.x);
 }
 
+// Four samples' rotations at their times, one target a lane.
+template <typename Sample>
+inline RotationLanes EvaluateSampleLanes(const Sample& s0, const Sample& s1, const Sample& s2, const Sample& s3,
+                                         const float* times)
+{
+    RotationLanes q{EvaluateRotationLanes(s0.curve, times[s0.time]), EvaluateRotationLanes(s1.curve, times[s1.time]),
+                    EvaluateRotationLanes(s2.curve, times[s2.time]), EvaluateRotationLanes(s3.curve, times[s3.time])};
+    _MM_TRANSPOSE4_PS(q.x, q.y, q.z, q.w);
+    return q;
+}
+
+// q with each lane negated where `negative` holds.
+inline RotationLanes FlipLanes(const RotationLanes& q, __m128 negative)
+{
+    const __m128 flip = _mm_and_ps(negative, _mm_set1_ps(-0.0f));
+    return RotationLanes{_mm_xor_ps(q.x, flip), _mm_xor_ps(q.y, flip), _mm_xor_ps(q.z, flip), _mm_xor_ps(q.w, flip)};
+}
+
 // x, y, z in the first three lanes; the fourth is never stored (it holds a sum of the cache's
 // finite coefficients, which the unaligned loads of the packed Vector3f coefficients bring in).
 inline __m128 EvaluateVectorLanes(void* curve, float t)
@@ -739,17 +757,11 @@ void Animation::BlendPlannedTransforms()
                 const PlannedSample& s1 = blendSamples[group[1].blend + j];
                 const PlannedSample& s2 = blendSamples[group[2].blend + j];
                 const PlannedSample& s3 = blendSamples[group[3].blend + j];
-                RotationLanes q{EvaluateRotationLanes(s0.curve, times[s0.time]),
-                                EvaluateRotationLanes(s1.curve, times[s1.time]),
-                                EvaluateRotationLanes(s2.curve, times[s2.time]),
-                                EvaluateRotationLanes(s3.curve, times[s3.time])};
-                _MM_TRANSPOSE4_PS(q.x, q.y, q.z, q.w);
+                RotationLanes q = EvaluateSampleLanes(s0, s1, s2, s3, times);
                 const __m128 w =
                     _mm_setr_ps(weights[s0.weight], weights[s1.weight], weights[s2.weight], weights[s3.weight]);
                 // q and -q are one rotation: each sample joins the sum on its side.
-                const __m128 flip = _mm_and_ps(_mm_cmplt_ps(DotLanes(q, sum), zero), _mm_set1_ps(-0.0f));
-                q = RotationLanes{_mm_xor_ps(q.x, flip), _mm_xor_ps(q.y, flip), _mm_xor_ps(q.z, flip),
-                                  _mm_xor_ps(q.w, flip)};
+                q = FlipLanes(q, _mm_cmplt_ps(DotLanes(q, sum), zero));
                 sum = RotationLanes{_mm_add_ps(sum.x, _mm_mul_ps(q.x, w)), _mm_add_ps(sum.y, _mm_mul_ps(q.y, w)),
                                     _mm_add_ps(sum.z, _mm_mul_ps(q.z, w)), _mm_add_ps(sum.w, _mm_mul_ps(q.w, w))};
             }
@@ -767,16 +779,10 @@ void Animation::BlendPlannedTransforms()
                 const PlannedAdditiveSample& s1 = additiveSamples[group[1].additive + j];
                 const PlannedAdditiveSample& s2 = additiveSamples[group[2].additive + j];
                 const PlannedAdditiveSample& s3 = additiveSamples[group[3].additive + j];
-                RotationLanes q{EvaluateRotationLanes(s0.curve, times[s0.time]),
-                                EvaluateRotationLanes(s1.curve, times[s1.time]),
-                                EvaluateRotationLanes(s2.curve, times[s2.time]),
-                                EvaluateRotationLanes(s3.curve, times[s3.time])};
-                _MM_TRANSPOSE4_PS(q.x, q.y, q.z, q.w);
+                const RotationLanes q = EvaluateSampleLanes(s0, s1, s2, s3, times);
                 RotationLanes d = MultiplyLanes(LoadLanes(s0.reference, s1.reference, s2.reference, s3.reference), q);
                 // The change on the positive side.
-                const __m128 flip = _mm_and_ps(_mm_cmplt_ps(d.w, zero), _mm_set1_ps(-0.0f));
-                d = RotationLanes{_mm_xor_ps(d.x, flip), _mm_xor_ps(d.y, flip), _mm_xor_ps(d.z, flip),
-                                  _mm_xor_ps(d.w, flip)};
+                d = FlipLanes(d, _mm_cmplt_ps(d.w, zero));
                 const __m128 w =
                     _mm_setr_ps(weights[s0.weight], weights[s1.weight], weights[s2.weight], weights[s3.weight]);
                 const RotationLanes scaled{_mm_mul_ps(w, d.x), _mm_mul_ps(w, d.y), _mm_mul_ps(w, d.z),
