@@ -7,6 +7,7 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/threads/JobScheduler.h"
 #include "Runtime/core/time/TimeManager.h"
+#include "Runtime/core/transform/Transform.h"
 #include "Runtime/animator/Animator.h"
 #include "Runtime/dozidad/runtime/AnimatorMemory.h"
 #include "Runtime/persistence/GlobalManagerLoading.h"
@@ -88,6 +89,44 @@ void PrefetchAhead(PassList& list, int index)
     {
         if (const Animator* animator = list.Get(index + kDeepRecordPrefetchAhead))
             animator->PrefetchMainThreadRecordsDeep();
+    }
+}
+
+// The notification walk after the pose writes reads every bound transform again, after the
+// write jobs of the whole list moved them out of the cache: the hierarchies of the next
+// animators are asked for in stages, one animator apart (the root, its child list, the
+// children). A transform's local values, change flags and child list share one line, the one
+// its local position lies in; the children are asked for to be written, as the walk clears
+// their pending changes.
+Transform* RootTransformAhead(PassList& list, int index)
+{
+    if (index >= list.Count())
+        return nullptr;
+    const Animator* animator = list.Get(index);
+    GameObject* gameObject = animator != nullptr ? animator->GetGameObject() : nullptr;
+    return gameObject != nullptr ? static_cast<Transform*>(gameObject->GetTransformComponent()) : nullptr;
+}
+
+void PrefetchHierarchyAhead(PassList& list, int index)
+{
+    if (Transform* root = RootTransformAhead(list, index + 3))
+        __builtin_prefetch(&root->GetLocalPosition());
+    if (Transform* root = RootTransformAhead(list, index + 2))
+    {
+        const TransformChildArray& children = root->GetChildrenInternal();
+        if (children.Size() != 0)
+            __builtin_prefetch(&children[0]);
+    }
+    if (Transform* root = RootTransformAhead(list, index + 1))
+    {
+        const TransformChildArray& children = root->GetChildrenInternal();
+        for (size_t c = 0; c < children.Size(); ++c)
+        {
+            // An unresolved child (bit 0 set) is left to the walk.
+            const uint64_t word = children[c].GetWord();
+            if (word != 0 && (word & 1) == 0)
+                __builtin_prefetch(&reinterpret_cast<const Transform*>(word)->GetLocalPosition(), 1);
+        }
     }
 }
 
@@ -222,6 +261,7 @@ void Evaluate(PassList& batch, float deltaTime, float unscaledDeltaTime)
     for (int i = 0; i < list.Count(); ++i)
     {
         PrefetchAhead(list, i);
+        PrefetchHierarchyAhead(list, i);
         Animator* animator = list.GetBound(i);
         if (animator == nullptr)
             continue;
