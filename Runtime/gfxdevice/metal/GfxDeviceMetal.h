@@ -413,7 +413,7 @@ public:
 
 private:
     // The texture and its sampler sent for the stage (vertex or fragment; other stages bind
-    // nothing), or kept for the next pass when none is open; false for an unknown id.
+    // nothing); false for an unknown id or outside a pass, where the next draw binds it.
     __attribute__((noinline)) bool BindTextureMetal(int shaderType, int unit, int samplerUnit, TextureID texture);
 
     StateObjectCache<BlendStateDesc, BlendStateObject> m_Blend;
@@ -558,8 +558,10 @@ private:
     // The bound-texture cache, all "none" after InvalidateState.
     TextureID m_BoundTextures[kTextureStages][kTextureUnits];
     // Units of the vertex (0) and fragment (1) stages whose texture was set while no pass was
-    // open: the cache holds it, and the next draw's preparation binds it into its pass.
+    // open, with the texture and sampler unit: the next draw's preparation binds them into its
+    // pass (the cache stays as it was until then, so setting the unit again inside the pass binds).
     uint32_t m_PendingTextureUnits[2] = {};
+    TextureID m_PendingTextures[2][kTextureUnits] = {};
     int32_t m_PendingSamplerUnits[2][kTextureUnits] = {};
     void BindPendingTexturesMetal();
     // Sampler states by the entry's four setting bytes (retained).

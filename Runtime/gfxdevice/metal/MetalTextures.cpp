@@ -596,16 +596,18 @@ bool GfxDeviceMetal::BindTextureMetal(int shaderType, int unit, int samplerUnit,
                                    : GetSamplerState(*entry);
     if (shaderType != kShaderFragment && shaderType != kShaderVertex)
         return true; // other stages bind nothing
-    // Outside a pass there is no encoder to bind into: the unit is kept pending and the draw
-    // that opens the pass binds it, as it sends the rest of the state set before the pass.
+    // Outside a pass there is no encoder to bind into: the cache stays as it was and the unit
+    // is kept pending for the draw that opens the pass, which sends the rest of the state set
+    // before the pass too.
     const int pending = shaderType == kShaderFragment ? 1 : 0;
     const uint32_t unitBit = 1u << unit;
     MTLRenderCommandEncoder* encoder = GetMetalDeviceState().encoder;
     if (encoder == nullptr)
     {
         m_PendingTextureUnits[pending] |= unitBit;
+        m_PendingTextures[pending][unit] = texture;
         m_PendingSamplerUnits[pending][unit] = samplerUnit;
-        return true;
+        return false;
     }
     m_PendingTextureUnits[pending] &= ~unitBit;
     const uint32_t index = static_cast<uint32_t>(unit);
@@ -632,9 +634,10 @@ void GfxDeviceMetal::BindPendingTexturesMetal()
         for (uint32_t units = m_PendingTextureUnits[pending]; units != 0; units &= units - 1)
         {
             const int unit = std::countr_zero(units);
-            // A texture deleted since it was set leaves the unit unbound, so setting it again retries.
-            if (!BindTextureMetal(stage, unit, m_PendingSamplerUnits[pending][unit], m_BoundTextures[stage][unit]))
-                m_BoundTextures[stage][unit] = kNoTexture;
+            // A texture deleted since it was set binds nothing and leaves the cache unchanged.
+            const TextureID texture = m_PendingTextures[pending][unit];
+            if (BindTextureMetal(stage, unit, m_PendingSamplerUnits[pending][unit], texture))
+                m_BoundTextures[stage][unit] = texture;
         }
         m_PendingTextureUnits[pending] = 0;
     }
