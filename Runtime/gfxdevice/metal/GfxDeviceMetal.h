@@ -371,6 +371,10 @@ public:
     // The program's function for the fog mode, building the variant on first use.
     static MTLFunction* GetProgramFunctionMetal(GpuProgramMetal* program, int fogMode);
     size_t GetPipelineCacheSize() const { return m_PipelineCache.size(); }
+    // Drops and releases the pipelines made from a program that is going away, with the kept
+    // last hit and the encoder's pipeline when they are among them, and forgets the program as
+    // active: a program made later at the same address must not find them.
+    void ForgetProgramPipelinesMetal(const GpuProgramMetal* program);
     size_t GetDepthStencilCacheSize() const { return m_DepthStencilCache.size(); }
 
     // Taken from the host at creation; before 8.1 a flipped projection exchanges the stencil faces.
@@ -409,7 +413,7 @@ public:
 
 private:
     // The texture and its sampler sent for the stage (vertex or fragment; other stages bind
-    // nothing); false for an unknown id or outside a pass.
+    // nothing); false for an unknown id or outside a pass, where the next draw binds it.
     __attribute__((noinline)) bool BindTextureMetal(int shaderType, int unit, int samplerUnit, TextureID texture);
 
     StateObjectCache<BlendStateDesc, BlendStateObject> m_Blend;
@@ -429,7 +433,7 @@ private:
     bool m_Wireframe = false;
     std::map<MetalDepthStencilKey, MTLDepthStencilState*, MetalKeyBytesLess> m_DepthStencilCache;
     std::map<MetalPipelineKey, MTLRenderPipelineState*, MetalKeyBytesLess> m_PipelineCache;
-    // The last key asked for and its state (entries are never removed while the device lives).
+    // The last key asked for and its state (entries go with the device, or with their programs).
     MetalPipelineKey m_LastPipelineKey{};
     MTLRenderPipelineState* m_LastPipelineFound = nullptr;
     bool m_HasLastPipelineKey = false;
@@ -553,6 +557,13 @@ private:
     ChannelBindings m_ImmediateChannels;
     // The bound-texture cache, all "none" after InvalidateState.
     TextureID m_BoundTextures[kTextureStages][kTextureUnits];
+    // Units of the vertex (0) and fragment (1) stages whose texture was set while no pass was
+    // open, with the texture and sampler unit: the next draw's preparation binds them into its
+    // pass (the cache stays as it was until then, so setting the unit again inside the pass binds).
+    uint32_t m_PendingTextureUnits[2] = {};
+    TextureID m_PendingTextures[2][kTextureUnits] = {};
+    int32_t m_PendingSamplerUnits[2][kTextureUnits] = {};
+    void BindPendingTexturesMetal();
     // Sampler states by the entry's four setting bytes (retained).
     std::map<uint32_t, MTLSamplerState*> m_Samplers;
     uint32_t m_LastSamplerKey = 0;

@@ -234,6 +234,9 @@ bool GfxDeviceMetal::PrepareDrawMetal(const VertexDescriptorEntry* vd, const Cha
     // A pipeline the driver refused cannot draw: the draw is dropped.
     if (pipeline == nullptr || encoder == nullptr)
         return false;
+    // Textures set before the pass opened go into it now.
+    if ((m_PendingTextureUnits[0] | m_PendingTextureUnits[1]) != 0)
+        BindPendingTexturesMetal();
     if (pipeline != m_LastPipeline)
     {
         m_LastPipeline = pipeline;

@@ -129,6 +129,8 @@ void GfxDeviceMetal::InvalidateState()
     for (auto& stage : m_BoundTextures)
         for (TextureID& texture : stage)
             texture = kNoTexture;
+    m_PendingTextureUnits[0] = 0;
+    m_PendingTextureUnits[1] = 0;
     for (int stream = 0; stream < kMaxVertexStreams; ++stream)
     {
         m_BoundVertexBuffers[stream] = nullptr;
@@ -285,6 +287,39 @@ MTLRenderPipelineState* GfxDeviceMetal::GetPipelineStateMetal(const MetalPipelin
     m_LastPipelineFound = result;
     m_HasLastPipelineKey = true;
     return result;
+}
+
+void GfxDeviceMetal::ForgetProgramPipelinesMetal(const GpuProgramMetal* program)
+{
+    for (auto entry = m_PipelineCache.begin(); entry != m_PipelineCache.end();)
+    {
+        if (entry->first.vertexProgram != program && entry->first.fragmentProgram != program)
+        {
+            ++entry;
+            continue;
+        }
+        // A pipeline made later may get the released one's address: the next draw sends its own.
+        if (entry->second != nullptr && entry->second == m_LastPipeline)
+            m_LastPipeline = nullptr;
+        MTLClear(entry->second);
+        entry = m_PipelineCache.erase(entry);
+    }
+    if (m_HasLastPipelineKey &&
+        (m_LastPipelineKey.vertexProgram == program || m_LastPipelineKey.fragmentProgram == program))
+    {
+        m_HasLastPipelineKey = false;
+        m_LastPipelineFound = nullptr;
+    }
+    for (int stage = 0; stage < kShaderTypeCount; ++stage)
+    {
+        if (m_ActiveProgram[stage] == program)
+        {
+            m_ActiveProgram[stage] = nullptr;
+            m_ActiveParams[stage] = nullptr;
+        }
+        if (m_BoundProgram[stage] == program)
+            m_BoundProgram[stage] = nullptr;
+    }
 }
 
 MTLDepthStencilState* GfxDeviceMetal::GetDepthStencilStateMetal(const MetalDepthStencilKey& key)

@@ -70,6 +70,9 @@ GpuProgramMetal::GpuProgramMetal(int stage, std::string source)
 
 GpuProgramMetal::~GpuProgramMetal()
 {
+    // The device's pipelines are keyed by program address.
+    if (GfxDeviceMetal* device = GetRealGfxDeviceMetal())
+        device->ForgetProgramPipelinesMetal(this);
     for (MTLFunction*& function : m_Functions)
         MTLClear(function);
 }

@@ -1,6 +1,7 @@
 #include "Runtime/gfxdevice/metal/MetalTextures.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -595,11 +596,20 @@ bool GfxDeviceMetal::BindTextureMetal(int shaderType, int unit, int samplerUnit,
                                    : GetSamplerState(*entry);
     if (shaderType != kShaderFragment && shaderType != kShaderVertex)
         return true; // other stages bind nothing
-    // Outside a pass nothing is bound, so the cache stays as it was and the draw that opens
-    // the pass binds the texture again.
+    // Outside a pass there is no encoder to bind into: the cache stays as it was and the unit
+    // is kept pending for the draw that opens the pass, which sends the rest of the state set
+    // before the pass too.
+    const int pending = shaderType == kShaderFragment ? 1 : 0;
+    const uint32_t unitBit = 1u << unit;
     MTLRenderCommandEncoder* encoder = GetMetalDeviceState().encoder;
     if (encoder == nullptr)
+    {
+        m_PendingTextureUnits[pending] |= unitBit;
+        m_PendingTextures[pending][unit] = texture;
+        m_PendingSamplerUnits[pending][unit] = samplerUnit;
         return false;
+    }
+    m_PendingTextureUnits[pending] &= ~unitBit;
     const uint32_t index = static_cast<uint32_t>(unit);
     const uint32_t samplerIndex = static_cast<uint32_t>(samplerUnit);
     if (shaderType == kShaderFragment)
@@ -613,4 +623,22 @@ bool GfxDeviceMetal::BindTextureMetal(int shaderType, int unit, int samplerUnit,
         encoder->setVertexSamplerState(sampler, samplerIndex);
     }
     return true;
+}
+
+void GfxDeviceMetal::BindPendingTexturesMetal()
+{
+    const int stages[2] = {kShaderVertex, kShaderFragment};
+    for (int pending = 0; pending < 2; ++pending)
+    {
+        const int stage = stages[pending];
+        for (uint32_t units = m_PendingTextureUnits[pending]; units != 0; units &= units - 1)
+        {
+            const int unit = std::countr_zero(units);
+            // A texture deleted since it was set binds nothing and leaves the cache unchanged.
+            const TextureID texture = m_PendingTextures[pending][unit];
+            if (BindTextureMetal(stage, unit, m_PendingSamplerUnits[pending][unit], texture))
+                m_BoundTextures[stage][unit] = texture;
+        }
+        m_PendingTextureUnits[pending] = 0;
+    }
 }

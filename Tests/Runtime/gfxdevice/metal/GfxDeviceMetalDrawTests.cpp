@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -491,6 +492,102 @@ TEST_F(GfxDeviceMetalDrawTest, FixedFunctionTextureMatricesFollowTheirUnitFromDr
     }
     EXPECT_EQ(Log().size(), std::size(draws));
     device->DeleteTextureCombiners(combiners);
+}
+
+TEST_F(GfxDeviceMetalDrawTest, FixedFunctionTexturesSetOutsideAPassAreBoundWhenItOpens)
+{
+    MetalVBO& quad = Quad();
+    TextureCombinerDesc stage;
+    stage.colorCombiner = stage.alphaCombiner = 0x00010103u; // texture * primary
+    TextureCombiners* combiners = device->CreateTextureCombiners(1, &stage, nullptr, 0);
+    TexEnvBinding binding;
+    binding.textureID = textureId;
+    binding.flags = 2;
+    const float color[1][4] = {{1, 1, 1, 1}};
+    const float black[4] = {0, 0, 0, 0};
+    // How the pass that draws opens after the unit was set with none open: the first pass of
+    // the device, then in the frames after one that drew (the host's frame start sets the
+    // targets again and opens no pass).
+    const struct
+    {
+        bool newFrame;
+        bool clearFirst;
+    } openings[] = {{false, false}, {true, true}, {true, false}};
+    for (const auto& opening : openings)
+    {
+        SCOPED_TRACE(opening.clearFirst ? "opened by a clear" : "opened by the draw");
+        if (opening.newFrame)
+        {
+            device->PresentFrame();
+            device->EndFrame();
+            host.EndFrame();
+            host.StartFrame();
+            device->BeginFrame();
+        }
+        device->InvalidateState();
+        device->SetBlendState(blend, 0.0f);
+        device->SetDepthState(depth);
+        device->SetRasterState(raster);
+        ASSERT_NE(GetMetalDeviceState().encoderState, kMetalEncoderEncoding);
+        ClearMetalDrawLog();
+        device->SetTextureCombinersThreadable(combiners, &binding, color);
+        if (opening.clearFirst)
+            device->Clear(kGfxClearColor, black, 1.0f, 0);
+        quad.DrawVBO(PositionAndUV(), 0, 8, kPrimitiveQuads, 0, 4);
+        // The same unit and texture again in the open pass: nothing new to bind, still drawn.
+        device->SetTextureCombinersThreadable(combiners, &binding, color);
+        quad.DrawVBO(PositionAndUV(), 0, 8, kPrimitiveQuads, 0, 4);
+        const std::vector<MetalDrawRecord> log = Log();
+        ASSERT_EQ(log.size(), 2u);
+        for (const MetalDrawRecord& draw : log)
+        {
+            EXPECT_EQ(draw.fragmentFunction, "ffpMtlFShaderMain");
+            EXPECT_EQ(draw.fragmentTextures, std::vector<uint32_t>{0u});
+        }
+        EXPECT_EQ(host.ValidationErrors(), 0);
+    }
+    device->DeleteTextureCombiners(combiners);
+}
+
+TEST_F(GfxDeviceMetalDrawTest, DestroyedProgramsTakeTheirPipelinesWithThem)
+{
+    MakePrograms();
+    MetalVBO& quad = Quad();
+    BindPrograms(kWhite);
+    DrawQuads(quad, PositionAndUV());
+    const size_t withPrograms = device->GetPipelineCacheSize();
+    ASSERT_GE(withPrograms, 1u);
+
+    // Another fragment program made at the address of the destroyed one (as the allocator may
+    // well do) must get a pipeline of its own, not the kept last hit.
+    GpuProgramMetal* address = fragmentProgram.get();
+    address->~GpuProgramMetal();
+    EXPECT_EQ(device->GetPipelineCacheSize(), withPrograms - 1);
+    EXPECT_EQ(device->GetActiveProgram(kShaderFragment), nullptr);
+    const std::string other = Replace(kFragmentSource, "xlatMtlMain", "otherMain");
+    new (address) GpuProgramMetal(kShaderFragment, other);
+    ASSERT_TRUE(address->CompileFunction(other.substr(9), "otherMain", 0));
+    ClearMetalDrawLog();
+    BindPrograms(kWhite);
+    DrawQuads(quad, PositionAndUV());
+    std::vector<MetalDrawRecord> log = Log();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].fragmentFunction, "otherMain");
+    EXPECT_EQ(device->GetPipelineCacheSize(), withPrograms);
+
+    // Generated fixed-function programs go the same way when their cache is cleared.
+    ClearMetalDrawLog();
+    device->InvalidateState();
+    device->SetBlendState(blend, 0.0f);
+    device->SetDepthState(depth);
+    device->SetRasterState(raster);
+    ChannelBindings positions;
+    positions.Bind(kShaderChannelVertex, 1);
+    Quad(false).DrawVBO(positions, 0, 8, kPrimitiveQuads, 0, 4);
+    EXPECT_EQ(device->GetPipelineCacheSize(), withPrograms + 1);
+    ClearFixedFunctionProgramsMetal();
+    EXPECT_EQ(device->GetPipelineCacheSize(), withPrograms);
+    EXPECT_EQ(Log().size(), 1u);
 }
 
 TEST(MetalConstantBufferRingTest, BlocksThatDoNotFitStartTheNextBufferNewWhileItsFrameRuns)
