@@ -117,6 +117,24 @@ protected:
         UnregisterMetalTexture(textureId);
     }
 
+    // One fixed-function stage, texture times primary colour, over the fixture's texture.
+    TextureCombiners* TexturedCombiners()
+    {
+        TextureCombinerDesc stage;
+        stage.colorCombiner = stage.alphaCombiner = 0x00010103u; // texture * primary
+        return device->CreateTextureCombiners(1, &stage, nullptr, 0);
+    }
+
+    // The stage's unit set to the fixture's texture (flags 2: a 2D texture, plus any texgen).
+    void SetTexturedCombiners(TextureCombiners* combiners, uint16_t flags = 2)
+    {
+        TexEnvBinding binding;
+        binding.textureID = textureId;
+        binding.flags = flags;
+        const float color[1][4] = {{1, 1, 1, 1}};
+        device->SetTextureCombinersThreadable(combiners, &binding, color);
+    }
+
     MetalVBO& Quad(bool withUV = true)
     {
         VertexBufferData data;
@@ -284,14 +302,8 @@ TEST_F(GfxDeviceMetalDrawTest, VertexLayoutsFeedMissingChannelsAndTexGenFromThei
     indices.indices = kQuadIndices;
     indices.count = 8;
     lit->UpdateIndexData(indices);
-    TextureCombinerDesc stage;
-    stage.colorCombiner = stage.alphaCombiner = 0x00010103u; // texture * primary
-    TextureCombiners* combiners = device->CreateTextureCombiners(1, &stage, nullptr, 0);
-    TexEnvBinding binding;
-    binding.textureID = textureId;
-    binding.flags = static_cast<uint16_t>(2 | (kFFTexGenSphereMap << kTexEnvTexGenShift));
-    const float color[1][4] = {{1, 1, 1, 1}};
-    device->SetTextureCombinersThreadable(combiners, &binding, color);
+    TextureCombiners* combiners = TexturedCombiners();
+    SetTexturedCombiners(combiners, static_cast<uint16_t>(2 | (kFFTexGenSphereMap << kTexEnvTexGenShift)));
     ChannelBindings channels;
     channels.Bind(kShaderChannelVertex, 1);
     channels.Bind(kShaderChannelNormal, 3);
@@ -459,14 +471,8 @@ TEST_F(GfxDeviceMetalDrawTest, FixedFunctionTextureMatricesFollowTheirUnitFromDr
     MetalVBO& quad = Quad();
     // The unit's texture is bound into the open pass.
     EnsureRenderPassMetal();
-    TextureCombinerDesc stage;
-    stage.colorCombiner = stage.alphaCombiner = 0x00010103u; // texture * primary
-    TextureCombiners* combiners = device->CreateTextureCombiners(1, &stage, nullptr, 0);
-    TexEnvBinding binding;
-    binding.textureID = textureId;
-    binding.flags = 2;
-    const float color[1][4] = {{1, 1, 1, 1}};
-    device->SetTextureCombinersThreadable(combiners, &binding, color);
+    TextureCombiners* combiners = TexturedCombiners();
+    SetTexturedCombiners(combiners);
     const int offset = GetFixedFunctionVertexParamsMetal().GetBuiltinIndices().objectMatrices[kObjectTexture0].gpuIndex;
     ASSERT_GE(offset, 0);
     const float scaled[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -497,13 +503,7 @@ TEST_F(GfxDeviceMetalDrawTest, FixedFunctionTextureMatricesFollowTheirUnitFromDr
 TEST_F(GfxDeviceMetalDrawTest, FixedFunctionTexturesSetOutsideAPassAreBoundWhenItOpens)
 {
     MetalVBO& quad = Quad();
-    TextureCombinerDesc stage;
-    stage.colorCombiner = stage.alphaCombiner = 0x00010103u; // texture * primary
-    TextureCombiners* combiners = device->CreateTextureCombiners(1, &stage, nullptr, 0);
-    TexEnvBinding binding;
-    binding.textureID = textureId;
-    binding.flags = 2;
-    const float color[1][4] = {{1, 1, 1, 1}};
+    TextureCombiners* combiners = TexturedCombiners();
     const float black[4] = {0, 0, 0, 0};
     // How the pass that draws opens after the unit was set with none open: the first pass of
     // the device, then in the frames after one that drew (the host's frame start sets the
@@ -530,12 +530,12 @@ TEST_F(GfxDeviceMetalDrawTest, FixedFunctionTexturesSetOutsideAPassAreBoundWhenI
         device->SetRasterState(raster);
         ASSERT_NE(GetMetalDeviceState().encoderState, kMetalEncoderEncoding);
         ClearMetalDrawLog();
-        device->SetTextureCombinersThreadable(combiners, &binding, color);
+        SetTexturedCombiners(combiners);
         if (opening.clearFirst)
             device->Clear(kGfxClearColor, black, 1.0f, 0);
         quad.DrawVBO(PositionAndUV(), 0, 8, kPrimitiveQuads, 0, 4);
         // The same unit and texture again in the open pass: nothing new to bind, still drawn.
-        device->SetTextureCombinersThreadable(combiners, &binding, color);
+        SetTexturedCombiners(combiners);
         quad.DrawVBO(PositionAndUV(), 0, 8, kPrimitiveQuads, 0, 4);
         const std::vector<MetalDrawRecord> log = Log();
         ASSERT_EQ(log.size(), 2u);
