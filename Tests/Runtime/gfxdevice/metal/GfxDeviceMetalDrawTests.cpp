@@ -117,12 +117,12 @@ protected:
         UnregisterMetalTexture(textureId);
     }
 
-    // One fixed-function stage, texture times primary colour, over the fixture's texture.
+    // One fixed-function stage, texture times primary colour, over the fixture's texture. The
+    // combiners keep pointing at their description, which the fixture holds.
     TextureCombiners* TexturedCombiners()
     {
-        TextureCombinerDesc stage;
-        stage.colorCombiner = stage.alphaCombiner = 0x00010103u; // texture * primary
-        return device->CreateTextureCombiners(1, &stage, nullptr, 0);
+        texturedStage.colorCombiner = texturedStage.alphaCombiner = 0x00010103u; // texture * primary
+        return device->CreateTextureCombiners(1, &texturedStage, nullptr, 0);
     }
 
     // The stage's unit set to the fixture's texture (flags 2: a 2D texture, plus any texgen).
@@ -213,6 +213,7 @@ protected:
     DepthStateObject* depth = nullptr;
     RasterStateObject* raster = nullptr;
     TextureID textureId = 0;
+    TextureCombinerDesc texturedStage;
     std::vector<uint8_t> vertexBytes;
     std::vector<VBO*> vbos;
     std::unique_ptr<GpuProgramMetal> vertexProgram;
