@@ -235,26 +235,43 @@ bool Animator::IsPlayingBack() const
     return m_RecorderMode == kRecorderModePlayback || (m_RecorderMode == kRecorderModeRecord && m_Speed < 0.0f);
 }
 
-ParameterStatus Animator::FindWritableParameter(uint32_t id, uint32_t type, bool triggerToo, int32_t& index) const
+ParameterStatus Animator::FindParameterEntry(uint32_t id, int32_t& found) const
 {
-    if (IsPlayingBack())
-        return kParameterRecorderPlayback;
-    const dozidad::ControllerMemory* memory = GetControllerMemory();
-    if (memory == nullptr || m_RuntimeData.controllerConstant == nullptr)
+    if (GetControllerMemory() == nullptr || m_RuntimeData.controllerConstant == nullptr)
         return kParameterNotInitialized;
-    const dozidad::ValueArrayConstant* values = m_RuntimeData.controllerConstant->m_Values.Get();
-    const int32_t found = dozidad::FindValueIndex(values, id);
-    if (found == -1)
-        return kParameterDoesNotExist;
-    const dozidad::animation::AnimationSet* set = m_RuntimeData.animationSet;
-    if (set != nullptr && set->m_ParameterToCurve != nullptr && static_cast<uint32_t>(found) < set->m_ParameterCount &&
-        set->m_ParameterToCurve[found] != -1)
-        return kParameterControlledByCurve;
-    const dozidad::ValueConstant& entry = values->m_ValueArray.Get()[found];
+    found = dozidad::FindValueIndex(m_RuntimeData.controllerConstant->m_Values.Get(), id);
+    return found == -1 ? kParameterDoesNotExist : kParameterOK;
+}
+
+ParameterStatus Animator::CheckParameterType(int32_t found, uint32_t type, bool triggerToo, int32_t& index) const
+{
+    const dozidad::ValueConstant& entry = m_RuntimeData.controllerConstant->m_Values.Get()->m_ValueArray.Get()[found];
     if (entry.m_Type != type && !(triggerToo && entry.m_Type == kTriggerParameter))
         return kParameterTypeMismatch;
     index = static_cast<int32_t>(entry.m_Index);
     return kParameterOK;
+}
+
+ParameterStatus Animator::FindWritableParameter(uint32_t id, uint32_t type, bool triggerToo, int32_t& index) const
+{
+    if (IsPlayingBack())
+        return kParameterRecorderPlayback;
+    int32_t found = -1;
+    const ParameterStatus status = FindParameterEntry(id, found);
+    if (status != kParameterOK)
+        return status;
+    const dozidad::animation::AnimationSet* set = m_RuntimeData.animationSet;
+    if (set != nullptr && set->m_ParameterToCurve != nullptr && static_cast<uint32_t>(found) < set->m_ParameterCount &&
+        set->m_ParameterToCurve[found] != -1)
+        return kParameterControlledByCurve;
+    return CheckParameterType(found, type, triggerToo, index);
+}
+
+ParameterStatus Animator::FindReadableParameter(uint32_t id, uint32_t type, bool triggerToo, int32_t& index) const
+{
+    int32_t found = -1;
+    const ParameterStatus status = FindParameterEntry(id, found);
+    return status != kParameterOK ? status : CheckParameterType(found, type, triggerToo, index);
 }
 
 ParameterStatus Animator::SetBoolByID(uint32_t id, bool value)
@@ -278,35 +295,21 @@ ParameterStatus Animator::SetIntegerByID(uint32_t id, int32_t value)
 ParameterStatus Animator::GetBoolByID(uint32_t id, bool& value) const
 {
     value = false;
-    const dozidad::ControllerMemory* memory = GetControllerMemory();
-    if (memory == nullptr || m_RuntimeData.controllerConstant == nullptr)
-        return kParameterNotInitialized;
-    const dozidad::ValueArrayConstant* values = m_RuntimeData.controllerConstant->m_Values.Get();
-    const int32_t found = dozidad::FindValueIndex(values, id);
-    if (found == -1)
-        return kParameterDoesNotExist;
-    const dozidad::ValueConstant& entry = values->m_ValueArray.Get()[found];
-    if (entry.m_Type != kBoolParameter && entry.m_Type != kTriggerParameter)
-        return kParameterTypeMismatch;
-    value = memory->m_Values->m_BoolValues.Get()[entry.m_Index];
-    return kParameterOK;
+    int32_t index = -1;
+    const ParameterStatus status = FindReadableParameter(id, kBoolParameter, true, index);
+    if (status == kParameterOK)
+        value = GetControllerMemory()->m_Values->m_BoolValues.Get()[index];
+    return status;
 }
 
 ParameterStatus Animator::GetInteger(uint32_t id, int32_t& value) const
 {
     value = 0;
-    const dozidad::ControllerMemory* memory = GetControllerMemory();
-    if (memory == nullptr || m_RuntimeData.controllerConstant == nullptr)
-        return kParameterNotInitialized;
-    const dozidad::ValueArrayConstant* values = m_RuntimeData.controllerConstant->m_Values.Get();
-    const int32_t found = dozidad::FindValueIndex(values, id);
-    if (found == -1)
-        return kParameterDoesNotExist;
-    const dozidad::ValueConstant& entry = values->m_ValueArray.Get()[found];
-    if (entry.m_Type != kIntParameter)
-        return kParameterTypeMismatch;
-    value = memory->m_Values->m_IntValues.Get()[entry.m_Index];
-    return kParameterOK;
+    int32_t index = -1;
+    const ParameterStatus status = FindReadableParameter(id, kIntParameter, false, index);
+    if (status == kParameterOK)
+        value = GetControllerMemory()->m_Values->m_IntValues.Get()[index];
+    return status;
 }
 
 std::string Animator::FormatParameterError(ParameterStatus status, const std::string& name)

@@ -251,8 +251,13 @@ private:
     ParameterStatus SetBoolByID(uint32_t id, bool value);
     ParameterStatus SetIntegerByID(uint32_t id, int32_t value);
     ParameterStatus GetBoolByID(uint32_t id, bool& value) const;
-    // Index into the controller's values of a writable parameter, or the failing status.
+    // Index into the controller's values of a writable (readable) parameter, or the failing status.
     ParameterStatus FindWritableParameter(uint32_t id, uint32_t type, bool triggerToo, int32_t& index) const;
+    ParameterStatus FindReadableParameter(uint32_t id, uint32_t type, bool triggerToo, int32_t& index) const;
+    // The parameter's position in the controller's value array (found), or the failing status.
+    ParameterStatus FindParameterEntry(uint32_t id, int32_t& found) const;
+    // The value index of the entry at found if it is of the type (or a trigger where triggerToo).
+    ParameterStatus CheckParameterType(int32_t found, uint32_t type, bool triggerToo, int32_t& index) const;
     int FindStateLayer(uint32_t stateHash) const;
     bool ValidateLayerIndex(int layer) const;
     // BuildRuntimeData's records, with the allocator's build open.
