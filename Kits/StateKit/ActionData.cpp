@@ -1,5 +1,6 @@
 #include "Kits/StateKit/ActionData.h"
 
+#include <cstring>
 
 #include "Kits/StateKit/EngineAccess.h"
 #include "Kits/StateKit/Fsm.h"
@@ -45,6 +46,24 @@ KitList<T>* CopyActionList(KitList<T>* source)
     auto* copy = ScriptNew<KitList<T>>();
     for (int32_t i = 0; source != nullptr && i < source->Count(); ++i)
         copy->Add((*source)[i]);
+    return copy;
+}
+
+ScriptArrayOf<uint8_t>* CopyBytes(const KitList<uint8_t>* list)
+{
+    const int32_t count = list != nullptr ? list->_size : 0;
+    ScriptArrayOf<uint8_t>* array = ScriptNewArray<uint8_t>(count);
+    if (count != 0)
+        std::memcpy(array->begin(), list->_items->begin(), static_cast<size_t>(count));
+    return array;
+}
+
+ScriptArrayOf<FsmStateAction*>* CopyActions(const ScriptArrayOf<FsmStateAction*>* actions, int32_t count,
+                                            int32_t length)
+{
+    ScriptArrayOf<FsmStateAction*>* copy = ScriptNewArray<FsmStateAction*>(length);
+    for (int32_t i = 0; i < count; ++i)
+        (*copy)[i] = (*actions)[i];
     return copy;
 }
 
@@ -179,23 +198,42 @@ ScriptArrayOf<FsmStateAction*>* ActionData::LoadActions(FsmState* state, bool al
     CreateWhenAbsent(paramName);
     CreateWhenAbsent(paramDataPos);
     CreateWhenAbsent(paramByteDataSize);
-    byteDataAsArray = KitListToArray(byteData);
+    PrefetchStoredLists();
+    byteDataAsArray = CopyBytes(byteData);
     KitState().resaveActionData = false;
-    auto* loaded = ScriptNew<KitList<FsmStateAction*>>();
+    // One slot per stored action: the array is the result unless an action is missing.
+    ScriptArrayOf<FsmStateAction*>* loaded = ScriptNewArray<FsmStateAction*>(get_ActionCount());
+    int32_t loadedCount = 0;
     for (int32_t i = 0; i < get_ActionCount(); ++i)
         if (FsmStateAction* action = CreateAction(state, i))
         {
-            loaded->Add(action);
+            if (loadedCount == loaded->GetLength())
+                loaded = CopyActions(loaded, loadedCount, loadedCount * 2 + 1);
+            (*loaded)[loadedCount++] = action;
             action->Init(state);
         }
+    if (loadedCount != loaded->GetLength())
+        loaded = CopyActions(loaded, loadedCount, loadedCount);
     if (KitState().resaveActionData && allowResave)
     {
         // Rewritten from the actions just made; the second load finds every hash equal, and
         // never asks for a third.
-        SaveActions(KitListToArray(loaded));
+        SaveActions(loaded);
         return LoadActions(state, false);
     }
-    return KitListToArray(loaded);
+    return loaded;
+}
+
+void ActionData::PrefetchStoredLists() const
+{
+    // A state's lists lie wherever the scene's objects were made: asking for all of them at once
+    // lets their fetches from memory overlap instead of each waiting for the one before.
+    auto prefetch = [](const auto*... lists) {
+        (__builtin_prefetch(lists), ...);
+        ((lists != nullptr ? __builtin_prefetch(lists->_items) : void()), ...);
+    };
+    prefetch(actionNames, customNames, actionEnabled, actionIsOpen, actionStartIndex, actionHashCodes, byteData,
+             paramDataType, paramName, paramDataPos, paramByteDataSize);
 }
 
 FsmStateAction* ActionData::CreateAction(FsmState* state, int32_t actionIndex)
@@ -242,6 +280,7 @@ FsmStateAction* ActionData::CreateAction(FsmState* state, int32_t actionIndex)
     if (paramDataType->Count() != paramName->Count() || paramDataType->Count() != paramDataPos->Count())
         context.resaveActionData = true;
 
+    ActionClassInfo& classInfo = GetClassInfo(actionClass);
     int32_t storedHash = 0;
     if (!ActionListEntry(actionHashCodes, actionIndex, storedHash) || storedHash != GetActionTypeHashCode(actionClass))
     {
@@ -270,17 +309,17 @@ FsmStateAction* ActionData::CreateAction(FsmState* state, int32_t actionIndex)
     if (!ActionListEntry(actionStartIndex, actionIndex, startIndex))
         startIndex = paramDataType->Count();
     nextParamIndex = startIndex;
-    for (ScriptField* field : GetFields(actionClass))
+    for (const ActionFieldReader& field : GetFieldReaders(classInfo))
     {
-        context.currentParameter = ScriptRuntime::FieldGetName(field);
+        context.currentParameter = field.name;
         try
         {
-            LoadActionField(action, field, nextParamIndex);
+            LoadReadField(action, field, nextParamIndex);
         }
         catch (const ScriptThrownException& failure)
         {
             Engine::LogError("Error Loading Action: " + KitText(FsmState::GetFullStateLabel(state)) + " : " +
-                             ScriptRuntime::ClassGetFullName(actionClass) + " : " + ScriptRuntime::FieldGetName(field));
+                             ScriptRuntime::ClassGetFullName(actionClass) + " : " + field.name);
             Engine::LogError(KitText(ScriptRuntime::ExceptionGetMessage(failure.GetException())));
         }
         ++nextParamIndex;
@@ -311,18 +350,17 @@ ScriptString* ActionData::TryFixActionName(ScriptString* storedName)
 ScriptClass* ActionData::GetActionType(ScriptString* fullName)
 {
     StateKitProcessState& context = KitState();
-    ScriptClass* found = nullptr;
     if (context.lastActionTypeName != nullptr && KitStringEquals(fullName, context.lastActionTypeName))
-        found = context.lastActionType;
-    else if ((found = ReflectionUtils::GetGlobalType(KitText(fullName))) != nullptr)
-    {
-        context.lastActionTypeName = fullName;
-        context.lastActionType = found;
-    }
-    // Stored data names the class to create: only concrete action classes qualify.
-    if (found == nullptr || ScriptRuntime::ClassIsAbstract(found) || ScriptRuntime::ClassIsValueType(found) ||
-        !ScriptRuntime::ClassIsSubclassOf(found, ScriptClassOf<FsmStateAction>(), false))
+        return context.lastActionType;
+    ScriptClass* found = ReflectionUtils::GetGlobalType(KitText(fullName));
+    if (found == nullptr)
         return nullptr;
+    // Stored data names the class to create: only concrete action classes qualify.
+    if (ScriptRuntime::ClassIsAbstract(found) || ScriptRuntime::ClassIsValueType(found) ||
+        !ScriptRuntime::ClassIsSubclassOf(found, ScriptClassOf<FsmStateAction>(), false))
+        found = nullptr;
+    context.lastActionTypeName = fullName;
+    context.lastActionType = found;
     return found;
 }
 

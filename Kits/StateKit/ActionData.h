@@ -74,6 +74,9 @@ namespace StateWorks::StateKit
 {
 class FsmState;
 class FsmStateAction;
+struct ActionClassInfo;
+struct ActionFieldReader;
+enum class ParamReader : uint8_t;
 
 class ActionData : public ScriptObject
 {
@@ -184,9 +187,18 @@ private:
     };
 
     ScriptArrayOf<FsmStateAction*>* LoadActions(FsmState* state, bool allowResave);
+    // The cached fields, hash and readers of a class; the readers are worked out on first use.
+    static ActionClassInfo& GetClassInfo(ScriptClass* type);
+    static const std::vector<ActionFieldReader>& GetFieldReaders(ActionClassInfo& info);
+    // Starts fetching the lists every action of the record reads.
+    void PrefetchStoredLists() const;
+    // LoadActionField with the field's reading rule already chosen.
+    void LoadReadField(ScriptObject* target, const ActionFieldReader& field, int32_t paramIndex);
     // The value a parameter of the declared class holds, stored at `slot`; false leaves the
     // slot as it was (an array element whose value would be none).
     bool LoadValue(void* slot, ScriptClass* declaredType, int32_t paramIndex, bool isArrayElement);
+    bool LoadValueAs(void* slot, ScriptClass* declaredType, ParamReader reader, int32_t paramIndex,
+                     bool isArrayElement);
     void LoadArray(void* slot, ScriptClass* declaredType, int32_t paramIndex);
     void LoadCustomClass(void* slot, ScriptClass* declaredType, int32_t paramIndex);
     void SaveArray(ScriptClass* declaredType, const ScriptArray* array);

@@ -9,6 +9,7 @@
 #include "Kits/StateKit/BitConverter.h"
 #include "Kits/StateKit/EngineAccess.h"
 #include "Kits/StateKit/Fsm.h"
+#include "Kits/StateKit/FsmEvent.h"
 #include "Kits/StateKit/FsmStateAction.h"
 #include "Kits/StateKit/FsmUtility.h"
 #include "Kits/StateKit/FsmVariables.h"
@@ -17,6 +18,47 @@
 
 namespace StateWorks::StateKit
 {
+enum class ParamReader : uint8_t
+{
+    FsmGameObject,
+    FsmEvent,
+    FsmFloat,
+    FsmInt,
+    FsmBool,
+    FsmVector2,
+    FsmVector3,
+    FsmRect,
+    FsmQuaternion,
+    FsmColor,
+    FsmObject,
+    FsmMaterial,
+    FsmTexture,
+    FsmTemplateControl,
+    FunctionCall,
+    FsmVar,
+    FsmProperty,
+    FsmEventTarget,
+    LayoutOption,
+    FsmOwnerDefault,
+    FsmAnimationCurve,
+    FsmString,
+    Single,
+    Int32,
+    Boolean,
+    Color,
+    Vector2,
+    Vector3,
+    Vector4,
+    Rect,
+    String,
+    Enum,
+    DerivedFsmObject,
+    EngineObject,
+    Array,
+    CustomClass,
+    Unreadable
+};
+
 namespace
 {
 [[noreturn]] void RaiseMalformedActionData(const char* what)
@@ -260,23 +302,130 @@ FsmEventTarget* ReadFsmEventTarget(ActionData* data, int32_t pos)
 }
 }
 
-const std::vector<ScriptField*>& ActionData::GetFields(ScriptClass* type)
+namespace
 {
-    auto& cache = KitState().actionFieldsLookup;
+// The reading rules in the order the loader tests a declared type; the first that fits decides.
+ParamReader ClassifyParameterType(ScriptClass* type)
+{
+    struct ExactType
+    {
+        ScriptClass* type;
+        ParamReader reader;
+    };
+    const ExactType variableTypes[] = {
+        {ScriptClassOf<FsmGameObject>(), ParamReader::FsmGameObject},
+        {ScriptClassOf<FsmEvent>(), ParamReader::FsmEvent},
+        {ScriptClassOf<FsmFloat>(), ParamReader::FsmFloat},
+        {ScriptClassOf<FsmInt>(), ParamReader::FsmInt},
+        {ScriptClassOf<FsmBool>(), ParamReader::FsmBool},
+        {ScriptClassOf<FsmVector2>(), ParamReader::FsmVector2},
+        {ScriptClassOf<FsmVector3>(), ParamReader::FsmVector3},
+        {ScriptClassOf<FsmRect>(), ParamReader::FsmRect},
+        {ScriptClassOf<FsmQuaternion>(), ParamReader::FsmQuaternion},
+        {ScriptClassOf<FsmColor>(), ParamReader::FsmColor},
+        {ScriptClassOf<FsmObject>(), ParamReader::FsmObject},
+        {ScriptClassOf<FsmMaterial>(), ParamReader::FsmMaterial},
+        {ScriptClassOf<FsmTexture>(), ParamReader::FsmTexture},
+        {ScriptClassOf<FsmTemplateControl>(), ParamReader::FsmTemplateControl},
+        {ScriptClassOf<FunctionCall>(), ParamReader::FunctionCall},
+        {ScriptClassOf<FsmVar>(), ParamReader::FsmVar},
+        {ScriptClassOf<FsmProperty>(), ParamReader::FsmProperty},
+        {ScriptClassOf<FsmEventTarget>(), ParamReader::FsmEventTarget},
+        {ScriptClassOf<LayoutOption>(), ParamReader::LayoutOption},
+        {ScriptClassOf<FsmOwnerDefault>(), ParamReader::FsmOwnerDefault},
+        {ScriptClassOf<FsmAnimationCurve>(), ParamReader::FsmAnimationCurve},
+        {ScriptClassOf<FsmString>(), ParamReader::FsmString},
+    };
+    for (const ExactType& entry : variableTypes)
+        if (ClassIs(type, entry.type))
+            return entry.reader;
+    const ScriptTypeKind kind = ScriptRuntime::TypeGetKind(ScriptRuntime::ClassGetType(type));
+    if (kind == kScriptTypeSingle)
+        return ParamReader::Single;
+    if (kind == kScriptTypeInt32)
+        return ParamReader::Int32;
+    if (kind == kScriptTypeBoolean)
+        return ParamReader::Boolean;
+    const ExactType mathTypes[] = {
+        {ScriptClassOf<RevazErevav::Color>(), ParamReader::Color},
+        {ScriptClassOf<RevazErevav::Vector2>(), ParamReader::Vector2},
+        {ScriptClassOf<RevazErevav::Vector3>(), ParamReader::Vector3},
+        {ScriptClassOf<RevazErevav::Vector4>(), ParamReader::Vector4},
+        {ScriptClassOf<RevazErevav::Rect>(), ParamReader::Rect},
+    };
+    for (const ExactType& entry : mathTypes)
+        if (ClassIs(type, entry.type))
+            return entry.reader;
+    if (kind == kScriptTypeString)
+        return ParamReader::String;
+    if (ScriptRuntime::ClassIsEnum(type) &&
+        ScriptRuntime::TypeGetKind(ScriptRuntime::ClassGetEnumBaseType(type)) == kScriptTypeInt32)
+        return ParamReader::Enum;
+    if (ScriptRuntime::ClassIsSubclassOf(type, ScriptClassOf<FsmObject>(), false))
+        return ParamReader::DerivedFsmObject;
+    if (IsEngineObjectClass(type))
+        return ParamReader::EngineObject;
+    if (kind == kScriptTypeArray)
+        return ParamReader::Array;
+    if (!ScriptRuntime::ClassIsValueType(type))
+        return ParamReader::CustomClass;
+    return ParamReader::Unreadable;
+}
+
+ParamReader ReaderOf(ScriptClass* type)
+{
+    auto& cache = KitState().paramReaderLookup;
     auto cached = cache.find(type);
     if (cached != cache.end())
         return cached->second;
-    std::vector<ScriptField*> fields;
-    for (ScriptClass* level = type; level != nullptr && level != ScriptClassOf<FsmStateAction>();
-         level = ScriptRuntime::ClassGetParent(level))
-        for (int i = 0; i < ScriptRuntime::ClassGetFieldCount(level); ++i)
+    const ParamReader reader = ClassifyParameterType(type);
+    cache.emplace(type, reader);
+    return reader;
+}
+}
+
+ActionClassInfo& ActionData::GetClassInfo(ScriptClass* type)
+{
+    StateKitProcessState& context = KitState();
+    if (context.lastClassInfoType == type && context.lastClassInfo != nullptr)
+        return *context.lastClassInfo;
+    auto [entry, added] = context.actionClassLookup.try_emplace(type);
+    ActionClassInfo& info = entry->second;
+    if (added)
+        for (ScriptClass* level = type; level != nullptr && level != ScriptClassOf<FsmStateAction>();
+             level = ScriptRuntime::ClassGetParent(level))
+            for (int i = 0; i < ScriptRuntime::ClassGetFieldCount(level); ++i)
+            {
+                ScriptField* field = ScriptRuntime::ClassGetField(level, i);
+                uint32_t flags = ScriptRuntime::FieldGetFlags(field);
+                if ((flags & kScriptFieldStatic) == 0 && (flags & kScriptFieldAccessMask) == kScriptFieldPublic)
+                    info.fields.push_back(field);
+            }
+    context.lastClassInfoType = type;
+    context.lastClassInfo = &info;
+    return info;
+}
+
+const std::vector<ActionFieldReader>& ActionData::GetFieldReaders(ActionClassInfo& info)
+{
+    if (!info.readersKnown)
+    {
+        info.readers.clear();
+        for (ScriptField* field : info.fields)
         {
-            ScriptField* field = ScriptRuntime::ClassGetField(level, i);
-            uint32_t flags = ScriptRuntime::FieldGetFlags(field);
-            if ((flags & kScriptFieldStatic) == 0 && (flags & kScriptFieldAccessMask) == kScriptFieldPublic)
-                fields.push_back(field);
+            ScriptClass* type = ScriptRuntime::TypeGetClass(ScriptRuntime::FieldGetType(field));
+            info.readers.push_back(ActionFieldReader{field, ScriptRuntime::FieldGetName(field), type,
+                                                     static_cast<int32_t>(ScriptRuntime::FieldGetOffset(field)),
+                                                     ReaderOf(type)});
         }
-    return cache.emplace(type, std::move(fields)).first->second;
+        info.readersKnown = true;
+    }
+    return info.readers;
+}
+
+const std::vector<ScriptField*>& ActionData::GetFields(ScriptClass* type)
+{
+    return GetClassInfo(type).fields;
 }
 
 int32_t ActionData::GetStringHashCode(const std::u16string& text)
@@ -289,17 +438,17 @@ int32_t ActionData::GetStringHashCode(const std::u16string& text)
 
 int32_t ActionData::GetActionTypeHashCode(ScriptClass* type)
 {
-    auto& cache = KitState().actionHashCodeLookup;
-    auto cached = cache.find(type);
-    if (cached != cache.end())
-        return cached->second;
-    std::string names;
-    for (ScriptField* field : GetFields(type))
-        names += ScriptRuntime::TypeGetName(ScriptRuntime::FieldGetType(field));
-    // Type names are ASCII, so their UTF-16 units are their bytes.
-    int32_t hash = GetStringHashCode(std::u16string(names.begin(), names.end()));
-    cache.emplace(type, hash);
-    return hash;
+    ActionClassInfo& info = GetClassInfo(type);
+    if (!info.hashCodeKnown)
+    {
+        std::string names;
+        for (ScriptField* field : info.fields)
+            names += ScriptRuntime::TypeGetName(ScriptRuntime::FieldGetType(field));
+        // Type names are ASCII, so their UTF-16 units are their bytes.
+        info.hashCode = GetStringHashCode(std::u16string(names.begin(), names.end()));
+        info.hashCodeKnown = true;
+    }
+    return info.hashCode;
 }
 
 void ActionData::LoadActionField(ScriptObject* target, ScriptField* field, int32_t paramIndex)
@@ -308,79 +457,120 @@ void ActionData::LoadActionField(ScriptObject* target, ScriptField* field, int32
     LoadValue(slot, ScriptRuntime::TypeGetClass(ScriptRuntime::FieldGetType(field)), paramIndex, false);
 }
 
+void ActionData::LoadReadField(ScriptObject* target, const ActionFieldReader& field, int32_t paramIndex)
+{
+    LoadValueAs(reinterpret_cast<char*>(target) + field.offset, field.type, field.reader, paramIndex, false);
+}
+
 bool ActionData::LoadValue(void* slot, ScriptClass* type, int32_t paramIndex, bool isArrayElement)
+{
+    return LoadValueAs(slot, type, ReaderOf(type), paramIndex, isArrayElement);
+}
+
+bool ActionData::LoadValueAs(void* slot, ScriptClass* type, ParamReader reader, int32_t paramIndex,
+                             bool isArrayElement)
 {
     const int32_t pos = CheckedListEntry(paramDataPos, paramIndex);
     auto size = [&] { return CheckedListEntry(paramByteDataSize, paramIndex); };
     const ScriptArrayOf<uint8_t>* bytes = byteDataAsArray;
-    const ScriptTypeKind kind = ScriptRuntime::TypeGetKind(ScriptRuntime::ClassGetType(type));
 
-    if (ClassIs(type, ScriptClassOf<FsmGameObject>()))
+    switch (reader)
+    {
+    case ParamReader::FsmGameObject:
         StoreReference(slot, ReadFsmGameObject(this, pos));
-    else if (ClassIs(type, ScriptClassOf<FsmEvent>()))
+        break;
+    case ParamReader::FsmEvent:
         StoreReference(slot, FsmUtility::ByteArrayToFsmEvent(bytes, pos, size()));
-    else if (ClassIs(type, ScriptClassOf<FsmFloat>()))
+        break;
+    case ParamReader::FsmFloat:
         StoreReference(slot, FsmUtility::ByteArrayToFsmFloat(bytes, pos, size()));
-    else if (ClassIs(type, ScriptClassOf<FsmInt>()))
+        break;
+    case ParamReader::FsmInt:
         StoreReference(slot, FsmUtility::ByteArrayToFsmInt(bytes, pos, size()));
-    else if (ClassIs(type, ScriptClassOf<FsmBool>()))
+        break;
+    case ParamReader::FsmBool:
         StoreReference(slot, FsmUtility::ByteArrayToFsmBool(bytes, pos, size()));
-    else if (ClassIs(type, ScriptClassOf<FsmVector2>()))
+        break;
+    case ParamReader::FsmVector2:
         StoreReference(slot, FsmUtility::ByteArrayToFsmVector2(bytes, pos, size()));
-    else if (ClassIs(type, ScriptClassOf<FsmVector3>()))
+        break;
+    case ParamReader::FsmVector3:
         StoreReference(slot, FsmUtility::ByteArrayToFsmVector3(bytes, pos, size()));
-    else if (ClassIs(type, ScriptClassOf<FsmRect>()))
+        break;
+    case ParamReader::FsmRect:
         StoreReference(slot, FsmUtility::ByteArrayToFsmRect(bytes, pos, size()));
-    else if (ClassIs(type, ScriptClassOf<FsmQuaternion>()))
+        break;
+    case ParamReader::FsmQuaternion:
         StoreReference(slot, FsmUtility::ByteArrayToFsmQuaternion(bytes, pos, size()));
-    else if (ClassIs(type, ScriptClassOf<FsmColor>()))
+        break;
+    case ParamReader::FsmColor:
         StoreReference(slot, FsmUtility::ByteArrayToFsmColor(bytes, pos, size()));
-    else if (ClassIs(type, ScriptClassOf<FsmObject>()))
+        break;
+    case ParamReader::FsmObject:
         StoreReference(slot, ReadFsmObject(this, pos));
-    else if (ClassIs(type, ScriptClassOf<FsmMaterial>()))
+        break;
+    case ParamReader::FsmMaterial:
         StoreReference(slot, ReadTypedFsmObject(this, pos, &Fsm::GetFsmMaterial));
-    else if (ClassIs(type, ScriptClassOf<FsmTexture>()))
+        break;
+    case ParamReader::FsmTexture:
         StoreReference(slot, ReadTypedFsmObject(this, pos, &Fsm::GetFsmTexture));
-    else if (ClassIs(type, ScriptClassOf<FsmTemplateControl>()))
+        break;
+    case ParamReader::FsmTemplateControl:
         StoreReference(slot, ReadFsmTemplateControl(this, pos));
-    else if (ClassIs(type, ScriptClassOf<FunctionCall>()))
+        break;
+    case ParamReader::FunctionCall:
         StoreReference(slot, ReadFunctionCall(this, pos));
-    else if (ClassIs(type, ScriptClassOf<FsmVar>()))
+        break;
+    case ParamReader::FsmVar:
         StoreReference(slot, ReadFsmVar(this, pos));
-    else if (ClassIs(type, ScriptClassOf<FsmProperty>()))
+        break;
+    case ParamReader::FsmProperty:
         StoreReference(slot, ReadFsmProperty(this, pos));
-    else if (ClassIs(type, ScriptClassOf<FsmEventTarget>()))
+        break;
+    case ParamReader::FsmEventTarget:
         StoreReference(slot, ReadFsmEventTarget(this, pos));
-    else if (ClassIs(type, ScriptClassOf<LayoutOption>()))
+        break;
+    case ParamReader::LayoutOption:
         StoreReference(slot, ReadLayoutOption(this, pos));
-    else if (ClassIs(type, ScriptClassOf<FsmOwnerDefault>()))
+        break;
+    case ParamReader::FsmOwnerDefault:
         StoreReference(slot, ReadFsmOwnerDefault(this, pos));
-    else if (ClassIs(type, ScriptClassOf<FsmAnimationCurve>()))
+        break;
+    case ParamReader::FsmAnimationCurve:
         StoreReference(slot, ReadFsmAnimationCurve(this, pos));
-    else if (ClassIs(type, ScriptClassOf<FsmString>()))
+        break;
+    case ParamReader::FsmString:
         StoreReference(slot, ReadFsmString(this, pos));
-    else if (kind == kScriptTypeSingle)
+        break;
+    case ParamReader::Single:
         StoreValue(slot, BitConverter::ToSingle(bytes, pos));
-    else if (kind == kScriptTypeInt32)
+        break;
+    case ParamReader::Int32:
+    case ParamReader::Enum:
         StoreValue(slot, BitConverter::ToInt32(bytes, pos));
-    else if (kind == kScriptTypeBoolean)
+        break;
+    case ParamReader::Boolean:
         StoreValue(slot, BitConverter::ToBoolean(bytes, pos));
-    else if (ClassIs(type, ScriptClassOf<RevazErevav::Color>()))
+        break;
+    case ParamReader::Color:
         StoreValue(slot, FsmUtility::ByteArrayToColor(bytes, pos));
-    else if (ClassIs(type, ScriptClassOf<RevazErevav::Vector2>()))
+        break;
+    case ParamReader::Vector2:
         StoreValue(slot, FsmUtility::ByteArrayToVector2(bytes, pos));
-    else if (ClassIs(type, ScriptClassOf<RevazErevav::Vector3>()))
+        break;
+    case ParamReader::Vector3:
         StoreValue(slot, FsmUtility::ByteArrayToVector3(bytes, pos));
-    else if (ClassIs(type, ScriptClassOf<RevazErevav::Vector4>()))
+        break;
+    case ParamReader::Vector4:
         StoreValue(slot, FsmUtility::ByteArrayToVector4(bytes, pos));
-    else if (ClassIs(type, ScriptClassOf<RevazErevav::Rect>()))
+        break;
+    case ParamReader::Rect:
         StoreValue(slot, FsmUtility::ByteArrayToRect(bytes, pos));
-    else if (kind == kScriptTypeString)
+        break;
+    case ParamReader::String:
         StoreReference(slot, FsmUtility::ByteArrayToString(bytes, pos, size()));
-    else if (ScriptRuntime::ClassIsEnum(type) &&
-             ScriptRuntime::TypeGetKind(ScriptRuntime::ClassGetEnumBaseType(type)) == kScriptTypeInt32)
-        StoreValue(slot, BitConverter::ToInt32(bytes, pos));
-    else if (ScriptRuntime::ClassIsSubclassOf(type, ScriptClassOf<FsmObject>(), false))
+        break;
+    case ParamReader::DerivedFsmObject:
     {
         FsmObject* entry = CheckedListEntry(fsmObjectParams, pos);
         if (entry != nullptr && !ScriptRuntime::ClassIsSubclassOf(ScriptRuntime::ObjectGetClass(entry), type, false))
@@ -388,8 +578,9 @@ bool ActionData::LoadValue(void* slot, ScriptClass* type, int32_t paramIndex, bo
         if (entry == nullptr && isArrayElement)
             return false;
         StoreReference(slot, entry);
+        break;
     }
-    else if (IsEngineObjectClass(type))
+    case ParamReader::EngineObject:
     {
         RevazErevav::ObjectRef<RevazErevav::Object> entry = CheckedListEntry(darevObjectParams, pos);
         // Only a live object of the field's class is stored: anything else reads as none.
@@ -397,16 +588,19 @@ bool ActionData::LoadValue(void* slot, ScriptClass* type, int32_t paramIndex, bo
         if (!fits && isArrayElement)
             return false;
         StoreReference(slot, fits ? entry.Get() : nullptr);
+        break;
     }
-    else if (kind == kScriptTypeArray)
+    case ParamReader::Array:
         LoadArray(slot, type, paramIndex);
-    else if (!ScriptRuntime::ClassIsValueType(type))
+        break;
+    case ParamReader::CustomClass:
         LoadCustomClass(slot, type, paramIndex);
-    else
-    {
+        break;
+    case ParamReader::Unreadable:
         if (!isArrayElement)
             Engine::LogError("ActionData: Missing LoadActionField for type: " + ScriptRuntime::ClassGetFullName(type));
         std::memset(slot, 0, SlotSize(type));
+        break;
     }
     return true;
 }

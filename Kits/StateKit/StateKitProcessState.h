@@ -25,6 +25,29 @@ class FsmStateAction;
 class StateKitFSM;
 class StateKitGlobals;
 
+// Which reading rule of the loader a declared parameter type takes (ActionDataFields.cpp).
+enum class ParamReader : uint8_t;
+
+// One field of a class as the loader reads it by position.
+struct ActionFieldReader
+{
+    ScriptField* field;
+    const char* name;
+    ScriptClass* type;
+    int32_t offset;
+    ParamReader reader;
+};
+
+// What the loader and the writer need of one class, worked out once.
+struct ActionClassInfo
+{
+    std::vector<ScriptField*> fields;
+    std::vector<ActionFieldReader> readers;
+    int32_t hashCode = 0;
+    bool hashCodeKnown = false;
+    bool readersKnown = false;
+};
+
 // The kit runs inside the player: never in an editor, always playing.
 inline constexpr bool kStateKitRunsInEditor = false;
 
@@ -93,13 +116,18 @@ struct StateKitProcessState
     bool resaveActionData = false;
     // The machine whose variables decoded parameter names refer to.
     Fsm* utilityCurrentFsm = nullptr;
-    // Per action class: its parameter fields in field order, and its structure hash.
-    std::unordered_map<ScriptClass*, std::vector<ScriptField*>> actionFieldsLookup;
-    std::unordered_map<ScriptClass*, int32_t> actionHashCodeLookup;
+    // Per class: its parameter fields in field order, its structure hash and how each field is
+    // read, each worked out on first use. Entries never move, so the last one found is kept.
+    std::unordered_map<ScriptClass*, ActionClassInfo> actionClassLookup;
+    ScriptClass* lastClassInfoType = nullptr;
+    ActionClassInfo* lastClassInfo = nullptr;
+    // How a parameter of a declared type is read, per type (array elements, class members).
+    std::unordered_map<ScriptClass*, ParamReader> paramReaderLookup;
     // Type lookups by full name (misses kept as none, and searched again).
     std::unordered_map<std::string, ScriptClass*> typeLookup;
-    // The last action class found by name: a state's actions mostly repeat their neighbours'
-    // names, which then need no text conversion. Hits only, like typeLookup's.
+    // The last class name found and the action class it names (none when that class is not one
+    // an action can be made of): a state's actions mostly repeat their neighbours' names, which
+    // then need no text conversion. Found names only, like typeLookup's.
     ScriptString* lastActionTypeName = nullptr;
     ScriptClass* lastActionType = nullptr;
 };
