@@ -7,6 +7,7 @@
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmEvent.h"
 #include "Kits/StateKit/FsmUtility.h"
+#include "Kits/StateKit/FsmVariables.h"
 #include "Kits/StateKit/StateKitProcessState.h"
 
 namespace StateWorks::StateKit
@@ -71,15 +72,53 @@ Fsm* CurrentFsmOrRaise()
     return machine;
 }
 
+// The machine's own variable of the kind whose name is the stored bytes, compared unit by unit
+// while they are plain ASCII; none when the name is not ASCII or the machine has no such
+// variable of its own (the full lookup then decides).
+template <class Variable>
+Variable* FindOwnVariableByBytes(const ScriptArrayOf<Variable*>* variables, const uint8_t* name, int32_t length)
+{
+    if (variables == nullptr)
+        return nullptr;
+    for (int32_t i = 0; i < length; ++i)
+        if (name[i] >= 0x80)
+            return nullptr;
+    for (Variable* variable : *variables)
+    {
+        const ScriptString* own = variable != nullptr ? variable->name : nullptr;
+        if (own == nullptr || own->GetLength() != length)
+            continue;
+        const char16_t* units = own->GetChars();
+        int32_t matched = 0;
+        while (matched < length && units[matched] == name[matched])
+            ++matched;
+        if (matched == length)
+            return variable;
+    }
+    return nullptr;
+}
+
 // Shared by the eight variable decoders: the machine's variable when named, else a new one
-// holding the stored value and flag.
+// holding the stored value and flag. A name the machine's own variables hold is found without
+// being made a string first.
 template <class Variable, class Value, class Lookup, class Decode>
 Variable* DecodeVariable(const ScriptArrayOf<uint8_t>* bytes, int32_t start, int32_t size, int32_t valueSize,
-                         Lookup lookup, Decode decode)
+                         ScriptArrayOf<Variable*>* FsmVariables::*ownVariables, Lookup lookup, Decode decode)
 {
-    ScriptString* name = StoredVariableName(bytes, start, size, valueSize + 1);
-    if (!KitIsNullOrEmpty(name))
-        return (CurrentFsmOrRaise()->*lookup)(name);
+    const int32_t fixedPart = valueSize + 1;
+    if (size < fixedPart)
+        ScriptRuntime::RaiseNew("System", "ArgumentOutOfRangeException",
+                                "Stored variable is shorter than its value and flag.");
+    BitConverter::CheckRange(bytes, start, size);
+    if (size > fixedPart)
+    {
+        Fsm* machine = CurrentFsmOrRaise();
+        if (machine->variables != nullptr)
+            if (Variable* own = FindOwnVariableByBytes(machine->variables->*ownVariables,
+                                                       bytes->begin() + start + fixedPart, size - fixedPart))
+                return own;
+        return (machine->*lookup)(StoredVariableName(bytes, start, size, fixedPart));
+    }
     auto* variable = ScriptNew<Variable>();
     variable->value = decode(bytes, start);
     variable->useVariable = BitConverter::ToBoolean(bytes, start + valueSize);
@@ -163,6 +202,21 @@ ScriptString* FsmUtility::ByteArrayToString(const ScriptArrayOf<uint8_t>* bytes,
     BitConverter::CheckRange(bytes, start, size);
     if (size == 0)
         return KitEmptyString();
+    // Short ASCII text (most stored names and labels) is widened in place.
+    constexpr int32_t kWidenedLength = 64;
+    if (size <= kWidenedLength)
+    {
+        const uint8_t* text = bytes->begin() + start;
+        char16_t units[kWidenedLength];
+        int32_t widened = 0;
+        while (widened < size && text[widened] < 0x80)
+        {
+            units[widened] = text[widened];
+            ++widened;
+        }
+        if (widened == size)
+            return ScriptRuntime::StringNewUTF16(units, size);
+    }
     // Malformed sequences come out as U+FFFD: decoding text never fails.
     return ScriptRuntime::StringNewUTF8WithLength(reinterpret_cast<const char*>(bytes->begin() + start),
                                                   static_cast<size_t>(size));
@@ -205,47 +259,51 @@ RevazErevav::Quaternion FsmUtility::ByteArrayToQuaternion(const ScriptArrayOf<ui
 
 FsmFloat* FsmUtility::ByteArrayToFsmFloat(const ScriptArrayOf<uint8_t>* bytes, int32_t start, int32_t size)
 {
-    return DecodeVariable<FsmFloat, float>(bytes, start, size, 4, &Fsm::GetFsmFloat, &BitConverter::ToSingle);
+    return DecodeVariable<FsmFloat, float>(bytes, start, size, 4, &FsmVariables::floatVariables, &Fsm::GetFsmFloat,
+                                           &BitConverter::ToSingle);
 }
 
 FsmInt* FsmUtility::ByteArrayToFsmInt(const ScriptArrayOf<uint8_t>* bytes, int32_t start, int32_t size)
 {
-    return DecodeVariable<FsmInt, int32_t>(bytes, start, size, 4, &Fsm::GetFsmInt, &BitConverter::ToInt32);
+    return DecodeVariable<FsmInt, int32_t>(bytes, start, size, 4, &FsmVariables::intVariables, &Fsm::GetFsmInt,
+                                           &BitConverter::ToInt32);
 }
 
 FsmBool* FsmUtility::ByteArrayToFsmBool(const ScriptArrayOf<uint8_t>* bytes, int32_t start, int32_t size)
 {
-    return DecodeVariable<FsmBool, bool>(bytes, start, size, 1, &Fsm::GetFsmBool, &BitConverter::ToBoolean);
+    return DecodeVariable<FsmBool, bool>(bytes, start, size, 1, &FsmVariables::boolVariables, &Fsm::GetFsmBool,
+                                         &BitConverter::ToBoolean);
 }
 
 FsmVector2* FsmUtility::ByteArrayToFsmVector2(const ScriptArrayOf<uint8_t>* bytes, int32_t start, int32_t size)
 {
-    return DecodeVariable<FsmVector2, RevazErevav::Vector2>(bytes, start, size, 8, &Fsm::GetFsmVector2,
-                                                            &ByteArrayToVector2);
+    return DecodeVariable<FsmVector2, RevazErevav::Vector2>(bytes, start, size, 8, &FsmVariables::vector2Variables,
+                                                            &Fsm::GetFsmVector2, &ByteArrayToVector2);
 }
 
 FsmVector3* FsmUtility::ByteArrayToFsmVector3(const ScriptArrayOf<uint8_t>* bytes, int32_t start, int32_t size)
 {
-    return DecodeVariable<FsmVector3, RevazErevav::Vector3>(bytes, start, size, 12, &Fsm::GetFsmVector3,
-                                                            &ByteArrayToVector3);
+    return DecodeVariable<FsmVector3, RevazErevav::Vector3>(bytes, start, size, 12, &FsmVariables::vector3Variables,
+                                                            &Fsm::GetFsmVector3, &ByteArrayToVector3);
 }
 
 FsmRect* FsmUtility::ByteArrayToFsmRect(const ScriptArrayOf<uint8_t>* bytes, int32_t start, int32_t size)
 {
-    return DecodeVariable<FsmRect, RevazErevav::Rect>(bytes, start, size, 16, &Fsm::GetFsmRect, &ByteArrayToRect);
+    return DecodeVariable<FsmRect, RevazErevav::Rect>(bytes, start, size, 16, &FsmVariables::rectVariables,
+                                                      &Fsm::GetFsmRect, &ByteArrayToRect);
 }
 
 FsmQuaternion* FsmUtility::ByteArrayToFsmQuaternion(const ScriptArrayOf<uint8_t>* bytes, int32_t start,
                                                     int32_t size)
 {
-    return DecodeVariable<FsmQuaternion, RevazErevav::Quaternion>(bytes, start, size, 16, &Fsm::GetFsmQuaternion,
-                                                                  &ByteArrayToQuaternion);
+    return DecodeVariable<FsmQuaternion, RevazErevav::Quaternion>(
+        bytes, start, size, 16, &FsmVariables::quaternionVariables, &Fsm::GetFsmQuaternion, &ByteArrayToQuaternion);
 }
 
 FsmColor* FsmUtility::ByteArrayToFsmColor(const ScriptArrayOf<uint8_t>* bytes, int32_t start, int32_t size)
 {
-    return DecodeVariable<FsmColor, RevazErevav::Color>(bytes, start, size, 16, &Fsm::GetFsmColor,
-                                                        &ByteArrayToColor);
+    return DecodeVariable<FsmColor, RevazErevav::Color>(bytes, start, size, 16, &FsmVariables::colorVariables,
+                                                        &Fsm::GetFsmColor, &ByteArrayToColor);
 }
 
 FsmEvent* FsmUtility::ByteArrayToFsmEvent(const ScriptArrayOf<uint8_t>* bytes, int32_t start, int32_t size)

@@ -2,6 +2,7 @@
 // every parameter kind back (bound to the machine's variables), and malformed or mismatched
 // data failing one field only.
 #include <cmath>
+#include <cstring>
 
 #include "Kits/StateKit/ActionData.h"
 #include "Kits/StateKit/BitConverter.h"
@@ -91,6 +92,17 @@ TEST_F(StateKitActionDataTest, NumbersAreLittleEndianAndReadsStayInsideTheArray)
     EXPECT_EQ(UTF8(empty), "");
     EXPECT_EQ(UTF8(SK::FsmUtility::ByteArrayToString(ByteArray({0x41, 0xFF}))), "A\xEF\xBF\xBD");
     EXPECT_EQ(SK::FsmUtility::ByteArrayToFsmEvent(bytes, 0, 0), nullptr);
+
+    // Plain ASCII, text past any short-text buffer, and multi-byte sequences read the same way.
+    for (const std::string& text : {std::string("step"), std::string(64, 'x'), std::string(65, 'y') + "\xC3\xA9",
+                                    std::string("gr\xC3\xB6\xC3\x9F") + "e", std::string(300, 'z')})
+    {
+        auto* stored = ScriptNewArray<uint8_t>(static_cast<int32_t>(text.size()) + 2);
+        std::memcpy(stored->begin() + 1, text.data(), text.size());
+        ScriptString* read = SK::FsmUtility::ByteArrayToString(stored, 1, static_cast<int32_t>(text.size()));
+        EXPECT_EQ(UTF8(read), text);
+        EXPECT_TRUE(SK::KitStringEquals(read, Text(text.c_str()))) << text;
+    }
 }
 
 TEST_F(StateKitActionDataTest, StructureHashWrapsAroundThirtyTwoBits)
@@ -120,6 +132,41 @@ TEST_F(StateKitActionDataTest, VariableBytesBindNamedVariablesToTheCurrentMachin
     EXPECT_TRUE(literal->useVariable);
     // Shorter than the value and its flag: malformed.
     EXPECT_THROW(SK::FsmUtility::ByteArrayToFsmBool(ByteArray({0x01}), 0, 1), ScriptThrownException);
+
+    // Only an exact name binds; any other name gets a variable of its own carrying that name.
+    // The third slot stays empty: an empty slot is passed over.
+    machine->variables->intVariables = ScriptNewArray<SK::FsmInt*>(3);
+    const std::string nonAscii = "gr\xC3\xB6\xC3\x9F"
+                                 "e";
+    (*machine->variables->intVariables)[0] = ScriptNew<SK::FsmInt>(Text("score"));
+    (*machine->variables->intVariables)[1] = ScriptNew<SK::FsmInt>(Text(nonAscii.c_str()));
+    const struct
+    {
+        std::string name;
+        SK::FsmInt* bound;
+    } rows[] = {{"score", (*machine->variables->intVariables)[0]},
+                {nonAscii, (*machine->variables->intVariables)[1]},
+                {"scor", nullptr},
+                {"scores", nullptr},
+                {"Score", nullptr},
+                {"gr\xC3\xB6", nullptr}};
+    for (const auto& row : rows)
+    {
+        std::vector<uint8_t> stored = {0x07, 0x00, 0x00, 0x00, 0x01};
+        stored.insert(stored.end(), row.name.begin(), row.name.end());
+        auto* array = ScriptNewArray<uint8_t>(static_cast<int32_t>(stored.size()));
+        std::memcpy(array->begin(), stored.data(), stored.size());
+        SK::FsmInt* read = SK::FsmUtility::ByteArrayToFsmInt(array, 0, array->GetLength());
+        ASSERT_NE(read, nullptr) << row.name;
+        if (row.bound != nullptr)
+            EXPECT_EQ(read, row.bound) << row.name;
+        else
+        {
+            EXPECT_NE(read, (*machine->variables->intVariables)[0]) << row.name;
+            EXPECT_NE(read, (*machine->variables->intVariables)[1]) << row.name;
+            EXPECT_EQ(UTF8(read->name), row.name);
+        }
+    }
 
     SK::FsmFloat* source = ScriptNew<SK::FsmFloat>(Text("hp"));
     source->value = 2.5f;
