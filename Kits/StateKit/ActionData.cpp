@@ -185,6 +185,32 @@ ActionData* ActionData::Copy()
     return copy;
 }
 
+namespace
+{
+// Every cache line of a list's used entries, up to a bound: the per-parameter lists span several.
+template <class T>
+void PrefetchEntries(const KitList<T>* list)
+{
+    constexpr size_t kLine = 64;
+    constexpr size_t kMaxLines = 16;
+    if (list == nullptr || list->_items == nullptr)
+        return;
+    const char* first = reinterpret_cast<const char*>(list->_items);
+    const char* end = reinterpret_cast<const char*>(list->_items->begin() + list->_size);
+    for (size_t line = 0; line < kMaxLines && first + line * kLine < end; ++line)
+        __builtin_prefetch(first + line * kLine);
+}
+
+void PrefetchText(const ScriptString* text)
+{
+    if (text != nullptr)
+    {
+        __builtin_prefetch(text);
+        __builtin_prefetch(reinterpret_cast<const char*>(text) + 64);
+    }
+}
+}
+
 ScriptArrayOf<FsmStateAction*>* ActionData::LoadActions(FsmState* state)
 {
     return LoadActions(state, true);
@@ -205,6 +231,9 @@ ScriptArrayOf<FsmStateAction*>* ActionData::LoadActions(FsmState* state, bool al
     ScriptArrayOf<FsmStateAction*>* loaded = ScriptNewArray<FsmStateAction*>(get_ActionCount());
     int32_t loadedCount = 0;
     for (int32_t i = 0; i < get_ActionCount(); ++i)
+    {
+        if (i + 1 < get_ActionCount())
+            PrefetchText((*actionNames)[i + 1]);
         if (FsmStateAction* action = CreateAction(state, i))
         {
             if (loadedCount == loaded->GetLength())
@@ -212,6 +241,7 @@ ScriptArrayOf<FsmStateAction*>* ActionData::LoadActions(FsmState* state, bool al
             (*loaded)[loadedCount++] = action;
             action->Init(state);
         }
+    }
     if (loadedCount != loaded->GetLength())
         loaded = CopyActions(loaded, loadedCount, loadedCount);
     if (KitState().resaveActionData && allowResave)
@@ -234,6 +264,11 @@ void ActionData::PrefetchStoredLists() const
     };
     prefetch(actionNames, customNames, actionEnabled, actionIsOpen, actionStartIndex, actionHashCodes, byteData,
              paramDataType, paramName, paramDataPos, paramByteDataSize);
+    PrefetchEntries(paramDataPos);
+    PrefetchEntries(paramByteDataSize);
+    PrefetchEntries(byteData);
+    if (actionNames != nullptr && actionNames->_size > 0)
+        PrefetchText((*actionNames)[0]);
 }
 
 FsmStateAction* ActionData::CreateAction(FsmState* state, int32_t actionIndex)
