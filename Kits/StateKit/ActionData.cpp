@@ -187,6 +187,22 @@ ActionData* ActionData::Copy()
 
 namespace
 {
+// A function made only of prefetches reads to the compiler as one without effect, whose calls it
+// may drop: the empty volatile statement keeps them.
+template <class T>
+void PrefetchListObject(const KitList<T>* list)
+{
+    __builtin_prefetch(list);
+    asm volatile("" : : "r"(list));
+}
+
+template <class T>
+void PrefetchListItems(const KitList<T>* list)
+{
+    if (list != nullptr)
+        __builtin_prefetch(list->_items);
+}
+
 // Every cache line of a list's used entries, up to a bound: the per-parameter lists span several.
 template <class T>
 void PrefetchEntries(const KitList<T>* list)
@@ -258,12 +274,23 @@ void ActionData::PrefetchStoredLists() const
 {
     // A state's lists lie wherever the scene's objects were made: asking for all of them at once
     // lets their fetches from memory overlap instead of each waiting for the one before.
-    auto prefetch = [](const auto*... lists) {
-        (__builtin_prefetch(lists), ...);
-        ((lists != nullptr ? __builtin_prefetch(lists->_items) : void()), ...);
-    };
-    prefetch(actionNames, customNames, actionEnabled, actionIsOpen, actionStartIndex, actionHashCodes, byteData,
-             paramDataType, paramName, paramDataPos, paramByteDataSize);
+    PrefetchListObject(actionNames);
+    PrefetchListObject(customNames);
+    PrefetchListObject(actionEnabled);
+    PrefetchListObject(actionIsOpen);
+    PrefetchListObject(actionStartIndex);
+    PrefetchListObject(actionHashCodes);
+    PrefetchListObject(byteData);
+    PrefetchListObject(paramDataType);
+    PrefetchListObject(paramName);
+    PrefetchListObject(paramDataPos);
+    PrefetchListObject(paramByteDataSize);
+    PrefetchListItems(actionNames);
+    PrefetchListItems(customNames);
+    PrefetchListItems(actionEnabled);
+    PrefetchListItems(actionIsOpen);
+    PrefetchListItems(actionStartIndex);
+    PrefetchListItems(actionHashCodes);
     PrefetchEntries(paramDataPos);
     PrefetchEntries(paramByteDataSize);
     PrefetchEntries(byteData);
