@@ -66,13 +66,18 @@ namespace
     ScriptRuntime::RaiseNew("System", "ArgumentOutOfRangeException", what);
 }
 
-template <class T>
-T& CheckedListEntry(KitList<T>* list, int32_t index)
+[[noreturn, gnu::cold, gnu::noinline]] void RaiseBadListEntry(bool listAbsent)
 {
-    if (list == nullptr)
-        RaiseMalformedActionData("Stored parameter points into a list the data does not carry.");
-    if (index < 0 || index >= list->Count())
-        RaiseMalformedActionData("Stored parameter position is outside its list.");
+    RaiseMalformedActionData(listAbsent ? "Stored parameter points into a list the data does not carry."
+                                        : "Stored parameter position is outside its list.");
+}
+
+template <class T>
+inline T& CheckedListEntry(KitList<T>* list, int32_t index)
+{
+    // One unsigned comparison also refuses a negative index.
+    if (list == nullptr || static_cast<uint32_t>(index) >= static_cast<uint32_t>(list->Count())) [[unlikely]]
+        RaiseBadListEntry(list == nullptr);
     return (*list)[index];
 }
 

@@ -2,37 +2,14 @@
 
 #include <cstring>
 
-void BitConverter::CheckRange(const ScriptArrayOf<uint8_t>* bytes, int32_t start, int32_t count)
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+
+void BitConverter::RaiseOutOfRange(const ScriptArrayOf<uint8_t>* bytes)
 {
     if (bytes == nullptr)
         ScriptRuntime::RaiseNew("System", "ArgumentNullException", "Value cannot be null.\nParameter name: value");
-    // 64-bit sums: a hostile start near the int limit must not wrap into range.
-    if (start < 0 || count < 0 || int64_t(start) + int64_t(count) > int64_t(bytes->GetLength()))
-        ScriptRuntime::RaiseNew(
-            "System", "ArgumentOutOfRangeException",
-            "Index was out of range. Must be non-negative and less than the size of the collection.");
-}
-
-float BitConverter::ToSingle(const ScriptArrayOf<uint8_t>* bytes, int32_t startIndex)
-{
-    int32_t bits = ToInt32(bytes, startIndex);
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-int32_t BitConverter::ToInt32(const ScriptArrayOf<uint8_t>* bytes, int32_t startIndex)
-{
-    CheckRange(bytes, startIndex, 4);
-    const uint8_t* at = bytes->begin() + startIndex;
-    uint32_t bits = uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
-    return static_cast<int32_t>(bits);
-}
-
-bool BitConverter::ToBoolean(const ScriptArrayOf<uint8_t>* bytes, int32_t index)
-{
-    CheckRange(bytes, index, 1);
-    return (*bytes)[index] != 0;
+    ScriptRuntime::RaiseNew("System", "ArgumentOutOfRangeException",
+                            "Index was out of range. Must be non-negative and less than the size of the collection.");
 }
 
 std::vector<uint8_t> BitConverter::GetBytes(float value)
