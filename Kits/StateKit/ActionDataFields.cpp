@@ -419,7 +419,7 @@ const std::vector<ActionFieldReader>& ActionData::GetFieldReaders(ActionClassInf
         for (ScriptField* field : info.fields)
         {
             ScriptClass* type = ScriptRuntime::TypeGetClass(ScriptRuntime::FieldGetType(field));
-            info.readers.push_back(ActionFieldReader{field, ScriptRuntime::FieldGetName(field), type,
+            info.readers.push_back(ActionFieldReader{ScriptRuntime::FieldGetName(field), type,
                                                      static_cast<int32_t>(ScriptRuntime::FieldGetOffset(field)),
                                                      ReaderOf(type)});
         }

@@ -31,7 +31,6 @@ enum class ParamReader : uint8_t;
 // One field of a class as the loader reads it by position.
 struct ActionFieldReader
 {
-    ScriptField* field;
     const char* name;
     ScriptClass* type;
     int32_t offset;
