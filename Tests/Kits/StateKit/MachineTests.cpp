@@ -302,16 +302,26 @@ TEST_F(StateKitMachineTest, ScriptExceptionFromAnActionPopsItsMachine)
 
 TEST_F(StateKitMachineTest, StoredNamesCreateOnlyActionClasses)
 {
-    Fsm* machine = BuildMachine("FSM", {{"A", {"StateKitTests.NotAnAction", "Gone.Vanished", kCountingAction}, {}}});
+    // Each name twice in a row: a repeated name gives what its first use gave.
+    Fsm* machine = BuildMachine("FSM", {{"A",
+                                         {"StateKitTests.NotAnAction", "StateKitTests.NotAnAction", "Gone.Vanished",
+                                          kCountingAction, kCountingAction},
+                                         {}}});
     AddMachine(NewGameObject("Hero"), machine);
     ScriptArrayOf<FsmStateAction*>* actions = machine->GetState(Text("A"))->get_Actions();
-    ASSERT_EQ(actions->GetLength(), 3);
-    ASSERT_EQ(ScriptRuntime::ObjectGetClass((*actions)[0]), ScriptClassOf<Actions::MissingAction>());
-    EXPECT_EQ(UTF8(static_cast<Actions::MissingAction*>((*actions)[0])->actionName), "NotAnAction");
-    EXPECT_EQ(UTF8(static_cast<Actions::MissingAction*>((*actions)[1])->actionName), "Vanished");
-    EXPECT_EQ(ScriptRuntime::ObjectGetClass((*actions)[2]), ScriptClassOf<StateKitTests::CountingAction>());
+    ASSERT_EQ(actions->GetLength(), 5);
+    for (int32_t i : {0, 1})
+    {
+        ASSERT_EQ(ScriptRuntime::ObjectGetClass((*actions)[i]), ScriptClassOf<Actions::MissingAction>());
+        EXPECT_EQ(UTF8(static_cast<Actions::MissingAction*>((*actions)[i])->actionName), "NotAnAction");
+    }
+    EXPECT_EQ(UTF8(static_cast<Actions::MissingAction*>((*actions)[2])->actionName), "Vanished");
+    EXPECT_EQ(ScriptRuntime::ObjectGetClass((*actions)[3]), ScriptClassOf<StateKitTests::CountingAction>());
+    EXPECT_EQ(ScriptRuntime::ObjectGetClass((*actions)[4]), ScriptClassOf<StateKitTests::CountingAction>());
     EXPECT_EQ(ConsoleTexts('E'),
               (std::vector<std::string>{
+                  "Hero: FSM: A: MissingAction: Could Not Create Action: NotAnAction (Maybe the script was removed?)",
+                  "Could Not Create Action: Hero: FSM: A: NotAnAction (Maybe the script was removed?)",
                   "Hero: FSM: A: MissingAction: Could Not Create Action: NotAnAction (Maybe the script was removed?)",
                   "Could Not Create Action: Hero: FSM: A: NotAnAction (Maybe the script was removed?)",
                   "Hero: FSM: A: MissingAction: Could Not Create Action: Vanished (Maybe the script was removed?)",
