@@ -169,13 +169,11 @@ public:
     const dozidad::SkeletonPose* GetSkeletonPoseOutput() const;
     dozidad::memory::Allocator& GetRuntimeAllocator() { return m_Allocator; }
     const RuntimeDataAllocator& GetRuntimeDataAllocator() const { return m_Allocator; }
-    // The clips the last state-machine job sampled, by index in the animation set (bits).
-    uint32_t GetSampledClips() const { return m_SampledClips; }
     // Asks for the runtime records to be brought into the cache ahead of the state-machine job,
     // which then does not ask again.
     void PrefetchRuntimeData()
     {
-        m_Allocator.Prefetch(m_SampledClips);
+        m_Allocator.Prefetch();
         m_RuntimeDataRequested = true;
     }
     // The main thread's steps over many animators ask for what they read a few animators ahead:
@@ -291,9 +289,6 @@ private:
     float m_Speed = 1.0f;
     float m_PassDeltaTime = 0.0f;
     bool m_RuntimeDataRequested = false;
-    // The clips the last state-machine job sampled (bits by index in the animation set): their
-    // key caches are what the next one asks for ahead.
-    uint32_t m_SampledClips = ~0u;
     std::vector<Renderer*> m_CullingRenderers;
     // The controller's clips when bound, by instance id (event records index them); a change of
     // the list reaches the animator as a release.

@@ -106,57 +106,14 @@ bool UsesLoopValues(const dozidad::ControllerConstant& controller, const dozidad
     return false;
 }
 
-// The clips an evaluation sampled, by their index in the set (each sampled clip left an event
-// record naming it); every clip when the records may not tell all.
-uint32_t SampledClips(const dozidad::ControllerWorkspace* workspace)
-{
-    if (workspace == nullptr || workspace->m_EventRecordCount >= workspace->m_EventRecordCapacity)
-        return ~0u;
-    uint32_t clips = 0;
-    for (uint32_t i = 0; i < workspace->m_EventRecordCount; ++i)
-    {
-        const int32_t clip = workspace->m_EventRecords[i].m_ClipID;
-        if (clip >= 0 && clip < RuntimeDataAllocator::kMaxOptional)
-            clips |= 1u << clip;
-    }
-    return clips;
-}
-
-bool HasCurveDrivenParameters(const dozidad::animation::AnimationSet& set)
-{
-    for (uint32_t i = 0; i < set.m_ParameterCount; ++i)
-    {
-        if (set.m_ParameterToCurve[i] >= 0)
-            return true;
-    }
-    return false;
-}
-
 // The bulk fetch ahead of the state-machine job is for what it reads every frame. Left out: the
-// transform bindings (only the pose write reads them), the animated values' descriptions (read
-// for curve-driven parameters only), the layers' transition snapshots, the loop values when
-// nothing fills them, and the clip slots past one state's largest blend (a transition's second
-// side). A clip's key cache comes only while the clip played in the last evaluation (its slot
-// is the clip's index in the set).
+// transform bindings (only the pose write reads them), the layers' transition snapshots, the
+// loop values when nothing fills them, and the clip slots past one state's largest blend (a
+// transition's second side).
 void LeaveOccasionalRecordsOutOfPrefetch(RuntimeDataAllocator& allocator, const AnimatorRuntimeData& data)
 {
     if (const AnimatorBoundValues* bound = data.genericBindings)
-    {
         allocator.LeaveOutOfPrefetch(bound->m_TransformValues, bound->m_TransformValueCount * sizeof(BoundValue));
-        const dozidad::ValueArrayConstant* animated = bound->m_AnimatedValues;
-        if (animated != nullptr && data.animationSet != nullptr && !HasCurveDrivenParameters(*data.animationSet))
-            allocator.LeaveOutOfPrefetch(animated->m_ValueArray.Get(), animated->m_Count * sizeof(dozidad::ValueConstant));
-    }
-    if (const dozidad::animation::ClipEvaluationSet* clips = data.clipEvaluationSet)
-    {
-        for (uint32_t c = 0; c < clips->m_ClipCount && c < RuntimeDataAllocator::kMaxOptional; ++c)
-        {
-            const dozidad::animation::ClipMemory* memory = clips->m_ClipMemory[c];
-            if (memory != nullptr)
-                allocator.LeaveOutUnlessAsked(static_cast<int>(c), memory->m_Cache,
-                                              memory->m_StreamedCurveCount * sizeof(dozidad::animation::CurveKey));
-        }
-    }
     const dozidad::ControllerMemory* memory =
         data.avatarMemory != nullptr ? data.avatarMemory->m_ControllerMemory.Get() : nullptr;
     if (memory != nullptr && !memory->m_InteruptedTransitionsBlendingStateArray.IsNull())
@@ -303,7 +260,6 @@ bool Animator::BuildRuntimeData()
         return false;
     ReleaseRuntimeData();
     // The records are built together, in the order the passes read them.
-    m_SampledClips = ~0u;
     m_Allocator.BeginBuild();
     const bool built = BuildRuntimeRecords();
     m_Allocator.EndBuild();
@@ -566,7 +522,7 @@ void* Animator::UpdateStateMachinesJob(void* userData)
     // The records lie together: all of them are asked for at once instead of one miss after
     // another as the evaluation follows their pointers.
     if (!animator.m_RuntimeDataRequested)
-        animator.m_Allocator.Prefetch(animator.m_SampledClips);
+        animator.m_Allocator.Prefetch();
     animator.m_RuntimeDataRequested = false;
     AnimatorRuntimeData& data = animator.m_RuntimeData;
     animator.m_DeltaPosition = Vector3f::Zero();
@@ -575,7 +531,6 @@ void* Animator::UpdateStateMachinesJob(void* userData)
                                    data.animationSet);
     dozidad::EvaluateLayers(data.genericBindings->m_BindingConstant, *data.avatarInput,
                             *data.avatarOutput, memory, *data.avatarWorkspace, *data.clipEvaluationSet);
-    animator.m_SampledClips = SampledClips(data.avatarWorkspace->m_ControllerWorkspace);
 
     const dozidad::AvatarConstant& constant = *data.avatarConstant;
     const bool humanoid = IsHumanConstant(&constant);

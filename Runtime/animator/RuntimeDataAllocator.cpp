@@ -59,7 +59,6 @@ void RuntimeDataAllocator::ReleaseChain()
     m_Chain.Reset();
     m_LeftOutCount = 0;
     m_SpanCount = -1;
-    m_OptionalSlots = 0;
 }
 
 bool RuntimeDataAllocator::IsInChain(const void* pointer) const
@@ -86,19 +85,6 @@ void RuntimeDataAllocator::LeaveOutOfPrefetch(const void* begin, size_t size)
     if (!IsInChain(first + size - 1))
         return;
     m_LeftOut[m_LeftOutCount++] = Range{first, first + size};
-}
-
-void RuntimeDataAllocator::LeaveOutUnlessAsked(int slot, const void* begin, size_t size)
-{
-    if (slot < 0 || slot >= kMaxOptional || (m_OptionalSlots & (1u << slot)) != 0)
-        return;
-    const int leftOut = m_LeftOutCount;
-    LeaveOutOfPrefetch(begin, size);
-    if (m_LeftOutCount == leftOut)
-        return;
-    const uint8_t* first = static_cast<const uint8_t*>(begin);
-    m_Optional[slot] = Range{LineDown(first), LineUp(first + size)};
-    m_OptionalSlots |= 1u << slot;
 }
 
 void RuntimeDataAllocator::ComputeSpans()
@@ -154,24 +140,19 @@ void RuntimeDataAllocator::ComputeSpans()
     m_SpanCount = spans;
 }
 
-void RuntimeDataAllocator::Prefetch(uint32_t slots) const
+void RuntimeDataAllocator::Prefetch() const
 {
     if (m_SpanCount >= 0)
     {
         for (int i = 0; i < m_SpanCount; ++i)
             PrefetchLines(m_Spans[i].begin, m_Spans[i].end);
-        for (uint32_t asked = slots & m_OptionalSlots; asked != 0; asked &= asked - 1)
-        {
-            const Range& record = m_Optional[__builtin_ctz(asked)];
-            PrefetchLines(record.begin, record.end);
-        }
         return;
     }
     for (const auto* block = m_Chain.GetFirstBlock(); block != nullptr; block = block->next)
         PrefetchLines(LineDown(block->dataStart), BlockEnd(*block));
 }
 
-bool RuntimeDataAllocator::IsPrefetched(const void* pointer, uint32_t slots) const
+bool RuntimeDataAllocator::IsPrefetched(const void* pointer) const
 {
     const uint8_t* p = static_cast<const uint8_t*>(pointer);
     if (m_SpanCount >= 0)
@@ -179,12 +160,6 @@ bool RuntimeDataAllocator::IsPrefetched(const void* pointer, uint32_t slots) con
         for (int i = 0; i < m_SpanCount; ++i)
         {
             if (p >= m_Spans[i].begin && p < m_Spans[i].end)
-                return true;
-        }
-        for (uint32_t asked = slots & m_OptionalSlots; asked != 0; asked &= asked - 1)
-        {
-            const Range& record = m_Optional[__builtin_ctz(asked)];
-            if (p >= record.begin && p < record.end)
                 return true;
         }
         return false;

@@ -37,16 +37,11 @@ public:
     // with a record kept in stays in). Ranges outside the chain, of size 0, or past the room for
     // them are ignored.
     void LeaveOutOfPrefetch(const void* begin, size_t size);
-    // During a build: a record left out that Prefetch takes only when its slot (below
-    // kMaxOptional) is asked for, as with the sampling memory of a clip that may not play.
-    void LeaveOutUnlessAsked(int slot, const void* begin, size_t size);
-    // Asks for every line of the chain's records, less the ones left out, and of the left-out
-    // records whose slots are in `slots`, to be brought into the cache.
-    void Prefetch(uint32_t slots = ~0u) const;
-    // Whether the line holding pointer is one Prefetch(slots) asks for.
-    bool IsPrefetched(const void* pointer, uint32_t slots = ~0u) const;
-
-    static constexpr int kMaxOptional = 32;
+    // Asks for every line of the chain's records, less the ones left out, to be brought into
+    // the cache.
+    void Prefetch() const;
+    // Whether the line holding pointer is one Prefetch asks for.
+    bool IsPrefetched(const void* pointer) const;
 
 private:
     struct Range
@@ -69,7 +64,4 @@ private:
     // Line-aligned spans of the chain; a count of -1 asks for every block whole.
     int m_SpanCount = -1;
     Range m_Spans[kMaxSpans];
-    // The slots holding a record, and the records' lines.
-    uint32_t m_OptionalSlots = 0;
-    Range m_Optional[kMaxOptional];
 };

@@ -280,12 +280,12 @@ TEST_F(AnimatorPassTest, EveryAnimatorOfABatchIsEvaluatedOnceWithAndWithoutWorke
 
 namespace
 {
-bool WhollyPrefetched(const RuntimeDataAllocator& allocator, const void* record, size_t size, uint32_t slots = ~0u)
+bool WhollyPrefetched(const RuntimeDataAllocator& allocator, const void* record, size_t size)
 {
     const uint8_t* bytes = static_cast<const uint8_t*>(record);
     for (size_t offset = 0; offset < size; ++offset)
     {
-        if (!allocator.IsPrefetched(bytes + offset, slots))
+        if (!allocator.IsPrefetched(bytes + offset))
             return false;
     }
     return true;
@@ -325,15 +325,10 @@ TEST_F(AnimatorPassTest, TheBulkPrefetchLeavesOutOnlyWhatTheStateMachineJobReads
         EXPECT_TRUE(HeaderPrefetched(allocator, data.genericBindings->m_DefaultValues)) << additive;
         EXPECT_TRUE(HeaderPrefetched(allocator, workspace.m_LayerValues)) << additive;
         EXPECT_TRUE(HeaderPrefetched(allocator, blending.m_Values[0])) << additive;
-        // The clip's key cache comes while it plays (its slot is its index in the set): before
-        // the first evaluation every clip counts as playing, after it the one that played.
         const dozidad::animation::ClipMemory& clipMemory = *data.clipEvaluationSet->m_ClipMemory[0];
-        const size_t cacheSize = clipMemory.m_StreamedCurveCount * sizeof(dozidad::animation::CurveKey);
-        EXPECT_EQ(animator.GetSampledClips(), ~0u);
-        EXPECT_TRUE(WhollyPrefetched(allocator, clipMemory.m_Cache, cacheSize, animator.GetSampledClips()));
-        RunFrames(0.1);
-        EXPECT_EQ(animator.GetSampledClips(), 1u) << additive;
-        EXPECT_TRUE(WhollyPrefetched(allocator, clipMemory.m_Cache, cacheSize, animator.GetSampledClips()));
+        EXPECT_TRUE(WhollyPrefetched(allocator, clipMemory.m_Cache,
+                                     clipMemory.m_StreamedCurveCount * sizeof(dozidad::animation::CurveKey)))
+            << additive;
         // A transition's snapshot and second side stay out; the loop values only while no layer
         // adds and no clip loop-blends.
         const dozidad::ControllerMemory& memory = *data.avatarMemory->m_ControllerMemory;

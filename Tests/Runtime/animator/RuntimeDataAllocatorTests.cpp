@@ -64,11 +64,9 @@ const uint8_t* Bytes(const void* pointer)
     return static_cast<const uint8_t*>(pointer);
 }
 
-// Whether the line holding pointer lies wholly within [begin, end).
-bool LineWithin(const void* pointer, const void* begin, const void* end)
+bool SameLine(const void* a, const void* b)
 {
-    const uintptr_t line = reinterpret_cast<uintptr_t>(pointer) / 64 * 64;
-    return line >= reinterpret_cast<uintptr_t>(begin) && line + 64 <= reinterpret_cast<uintptr_t>(end);
+    return reinterpret_cast<uintptr_t>(a) / 64 == reinterpret_cast<uintptr_t>(b) / 64;
 }
 }
 
@@ -96,9 +94,8 @@ TEST(RuntimeDataAllocator, RecordsLeftOutOfThePrefetchLoseTheirWholeLinesOnly)
         EXPECT_TRUE(allocator.IsPrefetched(record));
         EXPECT_TRUE(allocator.IsPrefetched(Bytes(record) + 199));
     }
-    const uint8_t* outEnd = Bytes(outNext) + 300;
-    EXPECT_EQ(allocator.IsPrefetched(out), !LineWithin(out, out, outEnd));
-    EXPECT_EQ(allocator.IsPrefetched(outEnd - 1), !LineWithin(outEnd - 1, out, outEnd));
+    EXPECT_EQ(allocator.IsPrefetched(out), SameLine(out, Bytes(kept) + 199));
+    EXPECT_EQ(allocator.IsPrefetched(Bytes(outNext) + 299), SameLine(Bytes(outNext) + 299, tail));
     // The two ranges count as one: the lines in between go, also the one they share.
     for (size_t offset = 64; offset + 64 < 1000 + 300; offset += 64)
         EXPECT_FALSE(allocator.IsPrefetched(Bytes(out) + offset)) << offset;
@@ -114,31 +111,4 @@ TEST(RuntimeDataAllocator, RecordsLeftOutOfThePrefetchLoseTheirWholeLinesOnly)
     allocator.Prefetch();
     allocator.ReleaseChain();
     allocator.Deallocate(heap);
-}
-
-TEST(RuntimeDataAllocator, ARecordLeftOutUnlessAskedComesOnlyWithItsSlot)
-{
-    RuntimeDataAllocator allocator(dozidad::memory::kAnimationMemLabel);
-    allocator.BeginBuild();
-    void* kept = allocator.Allocate(200, 16);
-    void* optional = allocator.Allocate(1000, 16);
-    void* past = allocator.Allocate(1000, 16);
-    allocator.LeaveOutUnlessAsked(3, optional, 1000);
-    // A slot beyond the room for them leaves nothing out.
-    allocator.LeaveOutUnlessAsked(RuntimeDataAllocator::kMaxOptional, past, 1000);
-    allocator.EndBuild();
-    const uint8_t* middle = Bytes(optional) + 500;
-    EXPECT_FALSE(allocator.IsPrefetched(middle, 0));
-    EXPECT_FALSE(allocator.IsPrefetched(middle, 1u << 2));
-    EXPECT_TRUE(allocator.IsPrefetched(middle, 1u << 3));
-    EXPECT_TRUE(allocator.IsPrefetched(middle));
-    // Its first and last lines come with the slot even where they hold no other record.
-    EXPECT_TRUE(allocator.IsPrefetched(optional, 1u << 3));
-    EXPECT_TRUE(allocator.IsPrefetched(Bytes(optional) + 999, 1u << 3));
-    for (const void* record : {static_cast<const void*>(kept), static_cast<const void*>(past),
-                               static_cast<const void*>(Bytes(past) + 999)})
-        EXPECT_TRUE(allocator.IsPrefetched(record, 0));
-    allocator.Prefetch(0);
-    allocator.Prefetch(1u << 3);
-    allocator.ReleaseChain();
 }
