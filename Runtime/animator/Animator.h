@@ -168,7 +168,6 @@ public:
     // The evaluated global skeleton pose (optimized rigs), null until the evaluate pass made one.
     const dozidad::SkeletonPose* GetSkeletonPoseOutput() const;
     dozidad::memory::Allocator& GetRuntimeAllocator() { return m_Allocator; }
-    const RuntimeDataAllocator& GetRuntimeDataAllocator() const { return m_Allocator; }
     // Asks for the runtime records to be brought into the cache ahead of the state-machine job,
     // which then does not ask again.
     void PrefetchRuntimeData()

@@ -68,91 +68,6 @@ bool IsHumanConstant(const dozidad::AvatarConstant* constant)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Records the state-machine job reads only now and then
-
-// A value array or mask: its header and each of its groups.
-template <class Values>
-void LeaveValuesOutOfPrefetch(RuntimeDataAllocator& allocator, const Values* values)
-{
-    if (values == nullptr)
-        return;
-    const auto leaveOut = [&allocator](const auto* group, uint32_t count) {
-        allocator.LeaveOutOfPrefetch(group, count * sizeof(*group));
-    };
-    allocator.LeaveOutOfPrefetch(values, sizeof(Values));
-    leaveOut(values->m_BoolValues.Get(), values->m_BoolCount);
-    leaveOut(values->m_IntValues.Get(), values->m_IntCount);
-    leaveOut(values->m_FloatValues.Get(), values->m_FloatCount);
-    leaveOut(values->m_PositionValues.Get(), values->m_PositionCount);
-    leaveOut(values->m_QuaternionValues.Get(), values->m_QuaternionCount);
-    leaveOut(values->m_ScaleValues.Get(), values->m_ScaleCount);
-}
-
-// Whether a layer adds or a clip loop-blends: only then are the loop start and stop values filled.
-bool UsesLoopValues(const dozidad::ControllerConstant& controller, const dozidad::animation::AnimationSet& set)
-{
-    for (uint32_t l = 0; l < controller.m_LayerCount; ++l)
-    {
-        const dozidad::statemachine::LayerConstant* layer = controller.m_LayerArray.Get()[l].Get();
-        if (layer != nullptr && layer->m_LayerBlendingMode == 1)
-            return true;
-    }
-    for (uint32_t c = 0; c < set.m_ClipCount; ++c)
-    {
-        const dozidad::animation::ClipMuscleConstant* clip = set.m_ClipConstant[c].m_Clip;
-        if (clip != nullptr && clip->m_LoopTime && clip->m_LoopBlend)
-            return true;
-    }
-    return false;
-}
-
-// The bulk fetch ahead of the state-machine job is for what it reads every frame. Left out: the
-// transform bindings (only the pose write reads them), the layers' transition snapshots, the
-// loop values when nothing fills them, and the clip slots past one state's largest blend (a
-// transition's second side).
-void LeaveOccasionalRecordsOutOfPrefetch(RuntimeDataAllocator& allocator, const AnimatorRuntimeData& data)
-{
-    if (const AnimatorBoundValues* bound = data.genericBindings)
-        allocator.LeaveOutOfPrefetch(bound->m_TransformValues, bound->m_TransformValueCount * sizeof(BoundValue));
-    const dozidad::ControllerMemory* memory =
-        data.avatarMemory != nullptr ? data.avatarMemory->m_ControllerMemory.Get() : nullptr;
-    if (memory != nullptr && !memory->m_InteruptedTransitionsBlendingStateArray.IsNull())
-    {
-        for (uint32_t l = 0; l < memory->m_LayerCount; ++l)
-        {
-            const dozidad::BlendingState& state = memory->m_InteruptedTransitionsBlendingStateArray.Get()[l];
-            LeaveValuesOutOfPrefetch(allocator, state.m_DynamicValuesBlending.Get());
-            LeaveValuesOutOfPrefetch(allocator, state.m_DynamicValuesBlendingMask.Get());
-            allocator.LeaveOutOfPrefetch(state.m_MotionBlending.Get(), sizeof(dozidad::MotionOutput));
-            allocator.LeaveOutOfPrefetch(state.m_HumanPoseBlending.Get(), sizeof(dozidad::human::HumanPose));
-        }
-    }
-    const dozidad::ControllerWorkspace* workspace =
-        data.avatarWorkspace != nullptr ? data.avatarWorkspace->m_ControllerWorkspace : nullptr;
-    if (workspace == nullptr)
-        return;
-    if (data.controllerConstant != nullptr && data.animationSet != nullptr &&
-        !UsesLoopValues(*data.controllerConstant, *data.animationSet))
-    {
-        LeaveValuesOutOfPrefetch(allocator, workspace->m_LoopStartValues);
-        LeaveValuesOutOfPrefetch(allocator, workspace->m_LoopStopValues);
-    }
-    if (const dozidad::ClipBlendingArray* blending = workspace->m_ClipBlending)
-    {
-        // The set sizes the slots for both sides of a transition.
-        for (uint32_t slot = blending->m_Size / 2; slot < blending->m_Size; ++slot)
-        {
-            if (blending->m_Values != nullptr)
-                LeaveValuesOutOfPrefetch(allocator, blending->m_Values[slot]);
-            if (blending->m_Motions != nullptr)
-                allocator.LeaveOutOfPrefetch(blending->m_Motions[slot], sizeof(dozidad::MotionOutput));
-            if (blending->m_HumanPoses != nullptr)
-                allocator.LeaveOutOfPrefetch(blending->m_HumanPoses[slot], sizeof(dozidad::human::HumanPose));
-        }
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
 // Finding the avatar root
 
 void ListDepthFirst(Transform& transform, std::vector<Transform*>& out)
@@ -366,9 +281,7 @@ void Animator::BuildControllerData(const dozidad::ControllerConstant& constant, 
         // An animator without all its evaluation records is not updatable.
         dozidad::DestroyControllerMemory(memory, m_Allocator);
         data.avatarMemory->m_ControllerMemory.Set(nullptr);
-        return;
     }
-    LeaveOccasionalRecordsOutOfPrefetch(m_Allocator, data);
 }
 
 void Animator::ReleaseRuntimeData()

@@ -12,12 +12,9 @@
 #include "Runtime/core/threads/JobScheduler.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/camera/renderers/MeshRenderer.h"
-#include "Runtime/animator/AnimatorBindings.h"
 #include "Runtime/animator/AnimatorManager.h"
-#include "Runtime/dozidad/runtime/AnimationSet.h"
 #include "Runtime/dozidad/runtime/AnimatorMemory.h"
 #include "Runtime/dozidad/runtime/ClipMuscleCurves.h"
-#include "Runtime/dozidad/runtime/ControllerEvaluation.h"
 #include "Runtime/dozidad/runtime/ValueArray.h"
 #include "Runtime/scripting/ScriptBehaviour.h"
 #include "Tests/Runtime/animator/AnimatorTestSupport.h"
@@ -276,71 +273,6 @@ TEST_F(AnimatorPassTest, EveryAnimatorOfABatchIsEvaluatedOnceWithAndWithoutWorke
     }
     if (hadScheduler)
         CreateJobScheduler();
-}
-
-namespace
-{
-bool WhollyPrefetched(const RuntimeDataAllocator& allocator, const void* record, size_t size)
-{
-    const uint8_t* bytes = static_cast<const uint8_t*>(record);
-    for (size_t offset = 0; offset < size; ++offset)
-    {
-        if (!allocator.IsPrefetched(bytes + offset))
-            return false;
-    }
-    return true;
-}
-
-// A value array's header always holds a whole line of its own: it tells whether the array is
-// left out of the bulk prefetch.
-bool HeaderPrefetched(const RuntimeDataAllocator& allocator, const dozidad::ValueArray* values)
-{
-    return values != nullptr && WhollyPrefetched(allocator, values, sizeof(dozidad::ValueArray));
-}
-
-// "Walk" on the base layer and an additive layer over it.
-const char* const kAdditiveController = R"({
-  "parameters": [],
-  "layers": [{"name": "Base", "stateMachine": 0}, {"name": "Add", "stateMachine": 0, "blending": "additive"}],
-  "stateMachines": [{"name": "Base", "defaultState": "Walk",
-                     "states": [{"name": "Walk", "loop": true, "motion": {"clip": "walk"}}]}]
-})";
-}
-
-TEST_F(AnimatorPassTest, TheBulkPrefetchLeavesOutOnlyWhatTheStateMachineJobReadsNowAndThen)
-{
-    AnimationClip& walk = LegWalk();
-    for (const bool additive : {false, true})
-    {
-        AnimatorController& controller =
-            additive ? MakeController(kAdditiveController, {&walk}) : MakeController(WalkController(), {&walk});
-        Animator& animator = AddAnimator(&controller);
-        ASSERT_TRUE(animator.PrepareForUpdate());
-        const RuntimeDataAllocator& allocator = animator.GetRuntimeDataAllocator();
-        const AnimatorRuntimeData& data = animator.GetRuntimeData();
-        const dozidad::ControllerWorkspace& workspace = *data.avatarWorkspace->m_ControllerWorkspace;
-        const dozidad::ClipBlendingArray& blending = *workspace.m_ClipBlending;
-        // What every evaluation reads stays in.
-        EXPECT_TRUE(HeaderPrefetched(allocator, data.avatarOutput->m_Values)) << additive;
-        EXPECT_TRUE(HeaderPrefetched(allocator, data.genericBindings->m_DefaultValues)) << additive;
-        EXPECT_TRUE(HeaderPrefetched(allocator, workspace.m_LayerValues)) << additive;
-        EXPECT_TRUE(HeaderPrefetched(allocator, blending.m_Values[0])) << additive;
-        const dozidad::animation::ClipMemory& clipMemory = *data.clipEvaluationSet->m_ClipMemory[0];
-        EXPECT_TRUE(WhollyPrefetched(allocator, clipMemory.m_Cache,
-                                     clipMemory.m_StreamedCurveCount * sizeof(dozidad::animation::CurveKey)))
-            << additive;
-        // A transition's snapshot and second side stay out; the loop values only while no layer
-        // adds and no clip loop-blends.
-        const dozidad::ControllerMemory& memory = *data.avatarMemory->m_ControllerMemory;
-        EXPECT_FALSE(HeaderPrefetched(allocator, memory.m_InteruptedTransitionsBlendingStateArray.Get()[0]
-                                                     .m_DynamicValuesBlending.Get()))
-            << additive;
-        ASSERT_GE(blending.m_Size, 2u);
-        EXPECT_FALSE(HeaderPrefetched(allocator, blending.m_Values[blending.m_Size - 1])) << additive;
-        EXPECT_EQ(HeaderPrefetched(allocator, workspace.m_LoopStartValues), additive);
-        EXPECT_EQ(HeaderPrefetched(allocator, workspace.m_LoopStopValues), additive);
-        DestroyObjectImmediate(&animator, true);
-    }
 }
 
 TEST_F(AnimatorPassTest, AChangedControllerReleasesTheRuntimeDataAndTheNextFrameRebuildsIt)
