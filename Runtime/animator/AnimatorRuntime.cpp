@@ -478,10 +478,12 @@ void Animator::FireAnimationEvents()
     if (workspace == nullptr || workspace->m_EventRecordCount == 0)
         return;
     const InstanceID self = GetInstanceID();
+    bool fired = false;
     for (uint32_t i = 0; i < workspace->m_EventRecordCount; ++i)
     {
-        // A handler may unbind or destroy this animator: the records go with it.
-        if (FindObjectInMap(self) != this || !HasControllerMemory())
+        // A handler may unbind or destroy this animator: the records go with it. Until one ran,
+        // the animator is as the pass found it.
+        if (fired && (FindObjectInMap(self) != this || !HasControllerMemory()))
             return;
         const dozidad::AnimatorEventRecord record = workspace->m_EventRecords[i];
         if (record.m_ClipID < 0 || static_cast<size_t>(record.m_ClipID) >= m_ControllerClips.size())
@@ -489,6 +491,7 @@ void Animator::FireAnimationEvents()
         AnimationClip* clip = PPtr<AnimationClip>(m_ControllerClips[static_cast<size_t>(record.m_ClipID)]).Get();
         if (clip == nullptr || !clip->HasEvents())
             continue;
+        fired = true;
         if (record.m_Reverse)
             clip->FireEventsInRange(*this, record.m_Time, record.m_PreviousTime);
         else

@@ -239,6 +239,46 @@ void BlendValueArrays(const ValueArray* defaultValues, ValueArray& output, const
     }
 }
 
+namespace
+{
+// The override blend of rotations at a partial weight over the whole blocks of count, four in
+// lanes with the arithmetic of one at a time (align the layer's sign to the base, lerp,
+// normalise); returns where the blocks end.
+uint32_t LerpRotationBlocks(float4* out, const float4* layer, const float4* defaults, const bool* mask, bool* unwritten,
+                            uint32_t count, float weight)
+{
+    const __m128 w = _mm_set1_ps(weight);
+    uint32_t v = 0;
+    for (; v + kBlock <= count; v += kBlock)
+    {
+        if (BlockFlags(mask + v) == 0)
+            continue;
+        float4 bases[kBlock];
+        for (uint32_t k = 0; k < kBlock; ++k)
+            bases[k] = unwritten[v + k] ? defaults[v + k] : out[v + k];
+        const Rotations4 base = LoadRotations4(bases);
+        Rotations4 value = LoadRotations4(layer + v);
+        const __m128 sign = _mm_or_ps(_mm_set1_ps(1.0f), _mm_and_ps(Dot4Lanes(base, value), _mm_set1_ps(-0.0f)));
+        value.x = _mm_add_ps(base.x, _mm_mul_ps(w, _mm_sub_ps(_mm_mul_ps(sign, value.x), base.x)));
+        value.y = _mm_add_ps(base.y, _mm_mul_ps(w, _mm_sub_ps(_mm_mul_ps(sign, value.y), base.y)));
+        value.z = _mm_add_ps(base.z, _mm_mul_ps(w, _mm_sub_ps(_mm_mul_ps(sign, value.z), base.z)));
+        value.w = _mm_add_ps(base.w, _mm_mul_ps(w, _mm_sub_ps(_mm_mul_ps(sign, value.w), base.w)));
+        const __m128 inverse = Rsqrt(Dot4Lanes(value, value));
+        __m128 q[kBlock] = {_mm_mul_ps(value.x, inverse), _mm_mul_ps(value.y, inverse), _mm_mul_ps(value.z, inverse),
+                            _mm_mul_ps(value.w, inverse)};
+        _MM_TRANSPOSE4_PS(q[0], q[1], q[2], q[3]);
+        for (uint32_t k = 0; k < kBlock; ++k)
+        {
+            if (!mask[v + k])
+                continue;
+            out[v + k] = Store(q[k]);
+            unwritten[v + k] = false;
+        }
+    }
+    return v;
+}
+}
+
 void BlendValueArrayIntoLayer(const ValueArray& defaultValues, const ValueArray& layerValues,
                               const ValueArrayMask& layerMask, bool additive, ValueArray& output,
                               ValueArrayMask& notWritten, float weight)
@@ -285,7 +325,12 @@ void BlendValueArrayIntoLayer(const ValueArray& defaultValues, const ValueArray&
     }
 
     const uint32_t rotations = Count(output.m_QuaternionCount, layerMask.m_QuaternionCount);
-    for (uint32_t v = 0; v < rotations; ++v)
+    uint32_t v = 0;
+    if (!additive && weight < 1.0f)
+        v = LerpRotationBlocks(output.m_QuaternionValues.Get(), layerValues.m_QuaternionValues.Get(),
+                               defaultValues.m_QuaternionValues.Get(), layerMask.m_QuaternionValues.Get(),
+                               notWritten.m_QuaternionValues.Get(), rotations, weight);
+    for (; v < rotations; ++v)
     {
         if (!layerMask.m_QuaternionValues[v])
             continue;

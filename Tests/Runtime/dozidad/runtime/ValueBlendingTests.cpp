@@ -226,6 +226,68 @@ TEST(ValueBlending, LayersOverrideOrAddOverWrittenAndUnwrittenValues)
     EXPECT_NEAR(out.m_QuaternionValues[0].w, AxisY(100.0f).w, 1e-5f);
 }
 
+TEST(ValueBlending, ALayerGivesEachRotationWhatItGetsAlone)
+{
+    // Two whole blocks of four and three more.
+    constexpr uint32_t kValues = 11;
+    ValueConstant entries[kValues];
+    for (uint32_t v = 0; v < kValues; ++v)
+        entries[v] = ValueConstant{v + 1, 0, kQuaternionType, v};
+    memory::ChainedAllocator allocator(1 << 16);
+    // Rotations on either side of the sign, so the alignment flips from lane to lane.
+    const auto rotation = [](uint32_t v, uint32_t array) {
+        const float4 q = AxisY(35.0f * static_cast<float>(v) + 80.0f * static_cast<float>(array));
+        const float sign = (v + array) % 3 == 0 ? -1.0f : 1.0f;
+        return float4{0.05f * static_cast<float>(v) * sign, q.y * sign, -0.03f * sign, q.w * sign};
+    };
+    const auto make = [&](uint32_t count, uint32_t first, uint32_t array) {
+        ValueArray& values = *CreateValueArray(entries, count, allocator);
+        for (uint32_t v = 0; v < count; ++v)
+            values.m_QuaternionValues[v] = rotation(first + v, array);
+        return &values;
+    };
+    const ValueArray& defaults = *make(kValues, 0, 0);
+    const ValueArray& layer = *make(kValues, 0, 1);
+    const struct
+    {
+        const char* what;
+        float weight;
+        uint32_t unmaskedEvery; // 0: all masked, 1: the first block unmasked
+    } cases[] = {
+        {"all masked", 0.5f, 0},
+        {"every third value unmasked", 0.3f, 3},
+        {"a whole block unmasked", 0.8f, 1},
+    };
+    for (const auto& c : cases)
+    {
+        ValueArray& out = *make(kValues, 0, 2);
+        ValueArrayMask& mask = *CreateValueArrayMask(entries, kValues, allocator);
+        ValueArrayMask& notWritten = *CreateValueArrayMask(entries, kValues, allocator);
+        for (uint32_t v = 0; v < kValues; ++v)
+        {
+            mask.m_QuaternionValues[v] = c.unmaskedEvery == 0 || (c.unmaskedEvery == 1 ? v >= 4 : v % c.unmaskedEvery != 0);
+            notWritten.m_QuaternionValues[v] = v % 2 == 0;
+        }
+        float4 start[kValues];
+        for (uint32_t v = 0; v < kValues; ++v)
+            start[v] = out.m_QuaternionValues[v];
+        BlendValueArrayIntoLayer(defaults, layer, mask, false, out, notWritten, c.weight);
+        for (uint32_t v = 0; v < kValues; ++v)
+        {
+            SCOPED_TRACE(std::string(c.what) + ", value " + std::to_string(v));
+            ValueArray& alone = *make(1, v, 2);
+            ValueArrayMask& aloneMask = *CreateValueArrayMask(entries, 1, allocator);
+            ValueArrayMask& aloneNotWritten = *CreateValueArrayMask(entries, 1, allocator);
+            SetValueArrayMask(aloneMask, true);
+            SetValueArrayMask(aloneNotWritten, v % 2 == 0);
+            BlendValueArrayIntoLayer(*make(1, v, 0), *make(1, v, 1), aloneMask, false, alone, aloneNotWritten, c.weight);
+            const float4& expected = mask.m_QuaternionValues[v] ? alone.m_QuaternionValues[0] : start[v];
+            EXPECT_EQ(std::memcmp(&out.m_QuaternionValues[v], &expected, sizeof(float4)), 0);
+            EXPECT_EQ(notWritten.m_QuaternionValues[v], v % 2 == 0 && !mask.m_QuaternionValues[v]);
+        }
+    }
+}
+
 TEST(ValueBlending, ReferenceSubtractionAndScaledDeltasUndoEachOther)
 {
     Arrays a;
