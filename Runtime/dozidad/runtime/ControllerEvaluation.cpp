@@ -179,7 +179,9 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& control
     }
     if (!failed)
     {
-        workspace->m_ClipBlending = CreateClipBlendingArray(leafCapacity, avatar, animatedValues, allocator);
+        // Outside a transition only the first half of the slots, one side's leaves, is sampled.
+        workspace->m_ClipBlending =
+            CreateClipBlendingArray(leafCapacity, avatar, animatedValues, allocator, leafCapacity / 2);
         workspace->m_LayerValues = CreateValueArray(animatedValues, allocator);
         failed = workspace->m_ClipBlending == nullptr || workspace->m_LayerValues == nullptr;
         if (HasMotion(avatar))
