@@ -47,9 +47,10 @@ set(script_entries
   # The sprite logger of the animated sprite (CheckSpriteDemo.cmake checks their order).
   "wave frame 0" "wave frame 1" "wave frame 2" "wave frame 3" "wave completed")
 
-# The errors start-up prints while a subsystem is not built yet: the scripting manager looks up
-# the engine assembly's common classes and methods, and these have no script side yet. The issue
-# that builds a subsystem removes its lines here.
+# The errors every start prints while these script classes are not built yet: the scripting
+# manager looks up the engine assembly's common classes and methods, and these have no script
+# side yet. Exactly the lines a start prints today; each issue that builds one of these classes
+# removes its line here, so that once they are all built a start prints none.
 set(allowed_entries
   # Fonts and text layout.
   "Unable to find type [RevazErevav.dll]RevazErevav.CharacterInfo"
@@ -62,25 +63,14 @@ set(allowed_entries
   "Unable to find method CallWindowDelegate in [RevazErevav.dll]RevazErevav.GUI"
   "Unable to find method Internal_MakeMasterEventCurrent in [RevazErevav.dll]RevazErevav.Event"
   "Unable to find method DoSendMouseEvents in [RevazErevav.dll]RevazErevav.SendMouseEvents"
-  # Animation: events, the animator's state records and the avatar's bones.
-  "Unable to find type [RevazErevav.dll]RevazErevav.AnimationEvent"
-  "Unable to find type [RevazErevav.dll]RevazErevav.AnimatorStateInfo"
-  "Unable to find type [RevazErevav.dll]RevazErevav.AnimatorTransitionInfo"
-  "Unable to find type [RevazErevav.dll]RevazErevav.AnimationInfo"
+  # The avatar's bones.
   "Unable to find type [RevazErevav.dll]RevazErevav.SkeletonBone"
-  "Unable to find type [RevazErevav.dll]RevazErevav.HumanBone"
   # The download cache.
   "Unable to find type [RevazErevav.dll]RevazErevav.CacheIndex"
   # The interface toolkit's mesh and text records.
   "Unable to find type [RevazErevav.dll]RevazErevav.UIVertex"
   "Unable to find type [RevazErevav.dll]RevazErevav.UICharInfo"
-  "Unable to find type [RevazErevav.dll]RevazErevav.UILineInfo"
-  # The game service's social platform.
-  "Unable to find type [RevazErevav.dll]RevazErevav.SocialPlatforms.GameCenter.GameCenterPlatform"
-  "Unable to find type [RevazErevav.dll]RevazErevav.SocialPlatforms.GameCenter.GcAchievementData"
-  "Unable to find type [RevazErevav.dll]RevazErevav.SocialPlatforms.GameCenter.GcAchievementDescriptionData"
-  "Unable to find type [RevazErevav.dll]RevazErevav.SocialPlatforms.GameCenter.GcScoreData"
-  "Unable to find type [RevazErevav.dll]RevazErevav.SocialPlatforms.GameCenter.GcUserProfileData")
+  "Unable to find type [RevazErevav.dll]RevazErevav.UILineInfo")
 
 foreach(required RECORDING GOLDEN IMAGE_COMPARE)
   if(NOT DEFINED ${required})
