@@ -13,6 +13,7 @@
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/core/process/CommandLine.h"
 #include "Runtime/core/strings/PathNameUtility.h"
+#include "Runtime/core/time/TimeManager.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/GfxDeviceCreation.h"
 #include "Runtime/gfxdevice/ClearQuadHook.h"
@@ -232,6 +233,12 @@ int EngineHostInterface::DarevHostTargetFrameRate()
 {
     return ClampHostTargetFrameRate(
 GetTargetFrameRate());
+}
+
+void EngineHostInterface::DarevHostSetFrameTimeStep(float seconds)
+{
+    if (TimeManager* time = GetTimeManagerPointer())
+        time->SetFrameTimeStep(seconds);
 }
 
 bool EngineHostInterface::DarevHostIsRenderingAPIAllowed(int api)

@@ -32,6 +32,7 @@ public:
     bool DarevHostIsPaused() override;
     void DarevHostShutdown() override;
     int DarevHostTargetFrameRate() override;
+    void DarevHostSetFrameTimeStep(float seconds) override;
     bool DarevHostIsRenderingAPIAllowed(int api) override;
     int DarevHostRequestedOrientation() override;
     bool DarevHostIsOrientationAllowed(int bits) override;
