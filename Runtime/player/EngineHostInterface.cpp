@@ -165,6 +165,8 @@ void EngineHostInterface::DarevHostInitGraphics()
 void EngineHostInterface::DarevHostLoadFirstScene()
 {
     LoadFirstScene();
+    if (TimeManager* time = GetTimeManagerPointer())
+        time->SetFrameTimeStep(m_FrameTimeStep);
     if (!ReportFirstLevelMissingFiles())
         engine_host_interface::ExitAfterFailedStart("first scene failed");
     if (IsGfxDeviceCreated())
@@ -237,6 +239,7 @@ GetTargetFrameRate());
 
 void EngineHostInterface::DarevHostSetFrameTimeStep(float seconds)
 {
+    m_FrameTimeStep = seconds;
     if (TimeManager* time = GetTimeManagerPointer())
         time->SetFrameTimeStep(seconds);
 }

@@ -291,9 +291,10 @@ void TimeManager::SetFrameTimeStep(float seconds)
 {
     const bool stepping = m_FrameTimeStep > 0.0f;
     m_FrameTimeStep = seconds > 0.0f ? seconds : 0.0f;
-    // The stepped clock goes on from the engine clock, so times read before and after agree.
+    // The stepped clock goes on from the last frame's real time (0 right after a reset), so the
+    // real time read so far stays and every later reading is a plain sum of steps.
     if (!stepping && m_FrameTimeStep > 0.0f)
-        m_SteppedClock = GetTimeSinceStartup();
+        m_SteppedClock = m_StartupTime + m_UnscaledTime;
 }
 
 double TimeManager::GetRealtimeSinceStartup() const

@@ -237,6 +237,14 @@ TEST_F(TimeManagerTest, AFrameStepAdvancesEveryFrameByExactlyTheStepWhateverTheC
     m_Clock.Advance(0.05);
     m_Time->Update();
     EXPECT_NEAR(m_Time->GetCurTime() - clocked, 0.05, 1e-9);
+
+    // A step set in the middle of a run goes on from the real time of the last frame.
+    const double realtime = m_Time->GetUnscaledTime();
+    m_Clock.Advance(7.0);
+    m_Time->SetFrameTimeStep(0.5f);
+    EXPECT_DOUBLE_EQ(m_Time->GetRealtimeSinceStartup(), realtime);
+    m_Time->Update();
+    EXPECT_DOUBLE_EQ(m_Time->GetUnscaledTime(), realtime + 0.5);
 }
 
 TEST_F(TimeManagerTest, ConsistencyAndAwakeAfterLoad)
