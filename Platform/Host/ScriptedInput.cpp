@@ -83,15 +83,16 @@ struct FieldRule
 {
     const char* name;
     FieldValue::Type type;
+    bool whole;
     const char* expected;
 };
 constexpr FieldRule kEventFields[] = {
-    {"frame", FieldValue::kNumber, "a whole number"},  {"key", FieldValue::kString, "a string"},
-    {"text", FieldValue::kString, "a string"},         {"mouse", FieldValue::kString, "a string"},
-    {"finger", FieldValue::kNumber, "a whole number"}, {"controller", FieldValue::kString, "a string"},
-    {"action", FieldValue::kString, "a string"},       {"button", FieldValue::kString, "a string"},
-    {"axis", FieldValue::kString, "a string"},         {"value", FieldValue::kNumber, "a number"},
-    {"x", FieldValue::kNumber, "a number"},            {"y", FieldValue::kNumber, "a number"},
+    {"frame", FieldValue::kNumber, true, "a whole number"},   {"key", FieldValue::kString, false, "a string"},
+    {"text", FieldValue::kString, false, "a string"},         {"mouse", FieldValue::kString, false, "a string"},
+    {"finger", FieldValue::kNumber, true, "a whole number"},  {"controller", FieldValue::kString, false, "a string"},
+    {"action", FieldValue::kString, false, "a string"},       {"button", FieldValue::kString, false, "a string"},
+    {"axis", FieldValue::kString, false, "a string"},         {"value", FieldValue::kNumber, false, "a number"},
+    {"x", FieldValue::kNumber, false, "a number"},            {"y", FieldValue::kNumber, false, "a number"},
 };
 // The field that names an event's kind, and the others each kind takes.
 struct KindRule
@@ -137,9 +138,8 @@ public:
     {
         const char* begin = m_Text.data();
         const char* end = begin + m_Text.size();
+        // Every way the parse stops early leaves its reason in m_Error.
         nlohmann::json::sax_parse(CountingIterator(begin, &m_Furthest), CountingIterator(end, &m_Furthest), this);
-        if (m_Error.empty() && m_State != kDone)
-            Fail(LineOfLastValue(), "the feed ends early");
         error = m_Error;
         return m_Error.empty();
     }
@@ -201,7 +201,6 @@ private:
         kRootObject,
         kEvents,
         kEvent,
-        kDone,
     };
 
     // The line of the character at offset (1-based), counted on from the last answer.
@@ -231,7 +230,8 @@ private:
     }
 
     bool Scalar(FieldValue value);
-    bool RootValue(const FieldValue& value);
+    // Why a top-level field's value does not do.
+    std::string RootTypeError() const;
     bool FinishEvent();
     bool FinishKey(const EventFields& event, ScriptedInputEvent& out);
     bool FinishText(const EventFields& event, ScriptedInputEvent& out);
@@ -254,7 +254,6 @@ private:
     std::string m_RootKey;
     std::set<std::string> m_RootKeysSeen;
     std::string m_FieldName;
-    int m_FieldLine = 0;
     EventFields m_Event;
     int m_LastFrame = 0;
     // What the events so far leave down and attached, to catch a feed that would be ignored.
@@ -274,12 +273,9 @@ bool FeedReader::start_object(size_t)
         m_State = kEvent;
         return true;
     case kEvent: return Fail(line, "'" + m_FieldName + "' must be " + FindFieldRule(m_FieldName)->expected);
-    case kRootObject:
-        return Fail(line, m_RootKey == "events" ? "'events' must be a list of events"
-                                                : "'" + m_RootKey + "' must be " +
-                                                      (m_RootKey == "frameTime" ? "a number" : "a string"));
-    default: return Fail(line, "nothing may follow the feed");
+    case kRootObject: break;
     }
+    return Fail(line, RootTypeError());
 }
 
 bool FeedReader::start_array(size_t)
@@ -288,17 +284,23 @@ bool FeedReader::start_array(size_t)
     switch (m_State)
     {
     case kRoot: return Fail(line, "the feed must be a JSON object");
-    case kRootObject:
-        if (m_RootKey == "events")
-        {
-            m_State = kEvents;
-            return true;
-        }
-        return Fail(line, "'" + m_RootKey + "' must be " + (m_RootKey == "frameTime" ? "a number" : "a string"));
     case kEvents: return Fail(line, "an event must be an object");
     case kEvent: return Fail(line, "'" + m_FieldName + "' must be " + FindFieldRule(m_FieldName)->expected);
-    default: return Fail(line, "nothing may follow the feed");
+    case kRootObject: break;
     }
+    if (m_RootKey != "events")
+        return Fail(line, RootTypeError());
+    m_State = kEvents;
+    return true;
+}
+
+std::string FeedReader::RootTypeError() const
+{
+    if (m_RootKey == "events")
+        return "'events' must be a list of events";
+    if (m_RootKey == "frameTime")
+        return "'frameTime' must be a number of seconds above 0 and at most 1";
+    return "'" + m_RootKey + "' must be a string";
 }
 
 bool FeedReader::end_array()
@@ -310,13 +312,11 @@ bool FeedReader::end_array()
 
 bool FeedReader::end_object()
 {
-    if (m_State == kEvent)
-    {
-        m_State = kEvents;
-        return FinishEvent();
-    }
-    m_State = kDone;
-    return true;
+    // The root's end needs nothing: the parser itself refuses anything after it.
+    if (m_State != kEvent)
+        return true;
+    m_State = kEvents;
+    return FinishEvent();
 }
 
 bool FeedReader::key(std::string& name)
@@ -336,7 +336,6 @@ bool FeedReader::key(std::string& name)
     if (m_Event.fields.contains(name))
         return Fail(line, "'" + name + "' is given twice");
     m_FieldName = name;
-    m_FieldLine = line;
     return true;
 }
 
@@ -346,32 +345,26 @@ bool FeedReader::Scalar(FieldValue value)
     switch (m_State)
     {
     case kRoot: return Fail(value.line, "the feed must be a JSON object");
-    case kRootObject: return RootValue(value);
+    case kRootObject: break;
     case kEvents: return Fail(value.line, "an event must be an object");
     case kEvent:
     {
         const FieldRule& rule = *FindFieldRule(m_FieldName);
-        if (value.type != rule.type ||
-            (std::string_view(rule.expected) == "a whole number" && !value.integral))
+        if (value.type != rule.type || (rule.whole && !value.integral))
             return Fail(value.line, "'" + m_FieldName + "' must be " + rule.expected);
         m_Event.fields.emplace(m_FieldName, std::move(value));
         return true;
     }
-    default: return Fail(value.line, "nothing may follow the feed");
     }
-}
-
-bool FeedReader::RootValue(const FieldValue& value)
-{
-    if (m_RootKey == "events")
-        return Fail(value.line, "'events' must be a list of events");
-    if (m_RootKey == "description")
-        return value.type == FieldValue::kString || Fail(value.line, "'description' must be a string");
+    if (m_RootKey == "description" && value.type == FieldValue::kString)
+        return true;
     // A step longer than a second is no frame, and would run thousands of fixed steps in one.
-    if (value.type != FieldValue::kNumber || !(value.number > 0.0 && value.number <= 1.0))
-        return Fail(value.line, "'frameTime' must be a number of seconds above 0 and at most 1");
-    m_Feed.frameTime = value.number;
-    return true;
+    if (m_RootKey == "frameTime" && value.type == FieldValue::kNumber && value.number > 0.0 && value.number <= 1.0)
+    {
+        m_Feed.frameTime = value.number;
+        return true;
+    }
+    return Fail(value.line, RootTypeError());
 }
 
 bool FeedReader::ReadAction(const EventFields& event, const char* what, const std::vector<std::string>& actions,
