@@ -18,9 +18,10 @@
 cmake_minimum_required(VERSION 3.25)
 
 # The scene presenter covers the first frames with the screen overlay and fades it out over two
-# seconds of game time; frames come at most 30 a second, so by frame 80 the fade has ended and
-# the last frame is the scene alone, the same on every run.
+# seconds of game time; every frame steps the game's clock by exactly 1/30 s (--frame-time), so
+# by frame 80 the fade has ended and the last frame is the scene alone, the same on every machine.
 set(frames 80)
+set(frame_time 0.0333333)
 # The first frame runs the start-up level; the frame counter and the scene presenter live in
 # level 1, so the counter's updates run to one less than the frames.
 math(EXPR last_update "${frames} - 1")
@@ -45,7 +46,9 @@ set(script_entries
   # The hero's walker, on its first grounded frame; "Hero airborne" would fail the run.
   "Hero landed"
   # The sprite logger of the animated sprite (CheckSpriteDemo.cmake checks their order).
-  "wave frame 0" "wave frame 1" "wave frame 2" "wave frame 3" "wave completed")
+  "wave frame 0" "wave frame 1" "wave frame 2" "wave frame 3" "wave completed"
+  # The input logger's clock every 30th frame: 30 and 60 exact frame steps.
+  "time 0.999999046 at frame 30" "time 1.99999809 at frame 60")
 
 # The errors every start prints while these script classes are not built yet: the scripting
 # manager looks up the engine assembly's common classes and methods, and these have no script
@@ -87,7 +90,8 @@ if(REPLAY)
 else()
   file(MAKE_DIRECTORY "${RECORDING}")
   file(REMOVE "${screenshot}")
-  execute_process(COMMAND ${PROGRAM} --headless --frames ${frames} --bundle ${BUNDLE} --screenshot ${screenshot}
+  execute_process(COMMAND ${PROGRAM} --headless --frames ${frames} --frame-time ${frame_time} --bundle ${BUNDLE}
+                          --screenshot ${screenshot}
     OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status TIMEOUT 120)
   file(WRITE "${output_file}" "${output}")
   file(WRITE "${status_file}" "${status}")

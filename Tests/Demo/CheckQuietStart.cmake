@@ -8,7 +8,7 @@ set(alsa_config ${OUTPUT}/empty-alsa.conf)
 file(WRITE ${alsa_config} "")
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=SDL_AUDIODRIVER ALSA_CONFIG_PATH=${alsa_config}
     PULSE_SERVER=unix:${OUTPUT}/no-pulse-server PIPEWIRE_REMOTE=${OUTPUT}/no-pipewire-server
-    ${PROGRAM} --headless --frames 10 --bundle ${BUNDLE}
+    ${PROGRAM} --headless --frames 10 --frame-time 0.0333333 --bundle ${BUNDLE}
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
 file(WRITE ${OUTPUT}/output.txt "${output}")
 if(NOT status EQUAL 0)
