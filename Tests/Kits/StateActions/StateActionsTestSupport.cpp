@@ -89,6 +89,32 @@ Json Transition(const char* eventName, const char* toState)
     return {{"event", eventName}, {"to", toState}};
 }
 
+Json Machine(const char* name, Json states, Json variables, Json globalTransitions)
+{
+    return {{"name", name},
+            {"variables", std::move(variables)},
+            {"states", std::move(states)},
+            {"globalTransitions", std::move(globalTransitions)}};
+}
+
+Json Var(const char* name, const char* type, Json value)
+{
+    Json variable = {{"name", name}, {"type", type}};
+    if (!value.is_null())
+        variable["value"] = std::move(value);
+    return variable;
+}
+
+Json Bound(const char* variableName)
+{
+    return {{"var", variableName}};
+}
+
+Json NoneValue()
+{
+    return {{"none", true}};
+}
+
 void StateActionsTest::SetUp()
 {
     ResetStateKitProcessState();
@@ -127,6 +153,11 @@ SE::GameObject* StateActionsTest::NewGameObject(const char* name)
     auto* gameObject = ScriptNew<SE::GameObject>(Text(name));
     m_ObjectIDs.push_back(gameObject->GetInstanceID());
     return gameObject;
+}
+
+void StateActionsTest::Keep(SE::Object* object)
+{
+    m_ObjectIDs.push_back(object->GetInstanceID());
 }
 
 StateKitFSM* StateActionsTest::AddMachine(SE::GameObject* owner, const char* description)

@@ -38,6 +38,8 @@ protected:
 
     // A new game object, destroyed at tear-down; descriptions name it "@name".
     RevazErevav::GameObject* NewGameObject(const char* name);
+    // Another engine object the test made, named by descriptions and destroyed at tear-down.
+    void Keep(RevazErevav::Object* object);
     // The machine of the description on a new component of the game object, woken and enabled.
     StateWorks::StateKit::StateKitFSM* AddMachine(RevazErevav::GameObject* owner, const char* description);
     StateWorks::StateKit::StateKitFSM* AddMachine(RevazErevav::GameObject* owner, const Json& description);
@@ -57,8 +59,13 @@ protected:
         return state != nullptr ? static_cast<T*>((*state->get_Actions())[index]) : nullptr;
     }
     std::string ActiveState(StateWorks::StateKit::StateKitFSM* component);
-    // A variable of the component's machine, found by name (none when missing).
+    // A variable of the component's machine, found by name (none when missing), and its value.
     StateWorks::StateKit::NamedVariable* Variable(StateWorks::StateKit::StateKitFSM* component, const char* name);
+    template <class V>
+    auto ValueOf(StateWorks::StateKit::StateKitFSM* component, const char* name)
+    {
+        return static_cast<V*>(Variable(component, name))->value;
+    }
 
     std::vector<std::string> ConsoleTexts(char level) const;
     const std::vector<ConsoleLine>& Console() const;
@@ -74,4 +81,11 @@ private:
 // A state of the readable form: its actions and transitions.
 Json State(const char* name, Json actions, Json transitions = Json::array());
 Json Transition(const char* eventName, const char* toState);
+// A machine of the readable form.
+Json Machine(const char* name, Json states, Json variables = Json::array(), Json globalTransitions = Json::array());
+// A variable of the readable form.
+Json Var(const char* name, const char* type, Json value = nullptr);
+// A parameter bound to the machine's variable of that name, and one marked None.
+Json Bound(const char* variableName);
+Json NoneValue();
 }
