@@ -112,6 +112,10 @@ inline void SendToOwnMachine(FsmStateAction* action, FsmEvent* fsmEvent)
         action->get_Fsm()->Event(fsmEvent);
 }
 
+// A whole float as a 32-bit integer: beyond the range the nearest limit, NaN 0 (the conversions
+// saturate; the script side's Mathf rounding gives the most negative integer instead).
+int32_t SaturatingInt32(float wholeValue);
+
 // The "Action sends no events!" check of actions that do nothing but send.
 ScriptString* CheckSendsSomeEvent(std::initializer_list<FsmEvent*> events);
 }

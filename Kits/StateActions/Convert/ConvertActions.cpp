@@ -1,7 +1,8 @@
 #include "Kits/StateActions/Convert/ConvertActions.h"
 
+#include <cmath>
+
 #include "Platform/ScriptRuntime/ScriptFormatting.h"
-#include "ScriptEngine/Mathf.h"
 
 namespace StateWorks::StateKit::Actions
 {
@@ -118,9 +119,10 @@ void ConvertFloatToInt::DoConvertFloatToInt()
     const float value = ReadValue(floatVariable);
     switch (rounding)
     {
-    case RoundDown: WriteValue(intVariable, RevazErevav::Mathf::FloorToInt(value)); break;
-    case RoundUp: WriteValue(intVariable, RevazErevav::Mathf::CeilToInt(value)); break;
-    case Nearest: WriteValue(intVariable, RevazErevav::Mathf::RoundToInt(value)); break;
+    case RoundDown: WriteValue(intVariable, SaturatingInt32(std::floor(value))); break;
+    case RoundUp: WriteValue(intVariable, SaturatingInt32(std::ceil(value))); break;
+    // Halves away from zero.
+    case Nearest: WriteValue(intVariable, SaturatingInt32(std::round(value))); break;
     default: break;
     }
 }

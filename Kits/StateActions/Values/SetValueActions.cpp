@@ -1,7 +1,6 @@
 #include "Kits/StateActions/Values/SetValueActions.h"
 
 #include <cmath>
-#include <limits>
 
 namespace StateWorks::StateKit::Actions
 {
@@ -11,17 +10,6 @@ STATE_ACTION_INSTANCE(SetIntValue);
 STATE_ACTION_INSTANCE(SetObjectValue);
 STATE_ACTION_INSTANCE(SetRectValue);
 STATE_ACTION_INSTANCE(SetStringValue);
-
-int32_t TruncateToInt32(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483648.0f)
-        return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483648.0f)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
 
 void SetColorValue::Reset()
 {
@@ -59,7 +47,7 @@ void SetIntFromFloat::OnEnter()
 
 void SetIntFromFloat::OnUpdate()
 {
-    WriteValue(intVariable, TruncateToInt32(ReadValue(floatValue)));
+    WriteValue(intVariable, SaturatingInt32(std::trunc(ReadValue(floatValue))));
 }
 
 void RectContains::Reset()

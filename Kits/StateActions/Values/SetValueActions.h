@@ -215,7 +215,4 @@ public:
 private:
     void DoObjectCompare();
 };
-
-// A float truncated toward zero into 32 bits, saturating, with NaN as 0.
-int32_t TruncateToInt32(float value);
 }

@@ -38,10 +38,10 @@ double ActionsTestClockNow()
     return s_ActionsClock.now;
 }
 
-void RecordActionsConsole(const std::string& message, std::string&, std::string&, int, std::string&, int&,
-                          LogMode mode, int)
+// Every console entry, script exceptions included (their report skips the stack-trace hook).
+void RecordActionsConsole(const std::string& message, const std::string&, LogType type)
 {
-    const char level = (mode & 0x100) != 0 || (mode & kLogError) != 0 ? 'E' : (mode & kLogWarning) != 0 ? 'W' : 'I';
+    const char level = type == LogType::Warning ? 'W' : type == LogType::Log ? 'I' : 'E';
     s_ActionsConsole.push_back({level, message});
 }
 
@@ -130,7 +130,8 @@ void StateActionsTest::SetUp()
     m_TimeScale = SE::Time::get_timeScale();
     m_PreviousDevice = GetGfxDevicePointer();
     SetGfxDevice(&m_Device);
-    SetStackTraceHook(&RecordActionsConsole);
+    // No script listens to the log in these tests: the hook is free, and left free.
+    SetLogTypeHook(&RecordActionsConsole, false);
 }
 
 void StateActionsTest::TearDown()
@@ -140,7 +141,7 @@ void StateActionsTest::TearDown()
             DestroyObjectImmediate(object, false);
     m_ObjectIDs.clear();
     SE::Time::set_timeScale(m_TimeScale);
-    SetStackTraceHook(nullptr);
+    SetLogTypeHook(nullptr, false);
     SetGfxDevice(m_PreviousDevice);
     GetTimeManager().ResetTime();
     SetTimeSinceStartupFunction(nullptr);
@@ -195,6 +196,14 @@ StateKitFSM* StateActionsTest::AddMachine(SE::GameObject* owner, const Json& des
 void StateActionsTest::EnableMachineLogs()
 {
     FsmLog::set_LoggingEnabled(true);
+}
+
+StateKitFSM* StateActionsTest::RunInState(Json actions, Json variables, int frames)
+{
+    StateKitFSM* component =
+        AddMachine(NewGameObject("Runner"), Machine("runner", {State("Run", std::move(actions))}, std::move(variables)));
+    RunFrames(frames);
+    return component;
 }
 
 void StateActionsTest::RunFrame()

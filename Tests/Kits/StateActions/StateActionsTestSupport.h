@@ -45,6 +45,8 @@ protected:
     StateWorks::StateKit::StateKitFSM* AddMachine(RevazErevav::GameObject* owner, const Json& description);
     // The runtime turns machine logs off whenever a machine initialises; this turns them on again.
     void EnableMachineLogs();
+    // A machine on a new game object whose one state "Run" holds the actions, after its frames.
+    StateWorks::StateKit::StateKitFSM* RunInState(Json actions, Json variables, int frames = 1);
 
     // One player-loop frame; the clock moves by the frame time first (0.02 s at the start).
     void RunFrame();
