@@ -1,6 +1,6 @@
 # The state-action demo bundle: "Counter" ticks three times, reports, then pings "Listener"'s machine
-# half a second later with the number 42 in the event data; the lines come in that order, and the
-# picture is the camera's background (51, 102, 153) alone.
+# half a second later with the number 42 in the event data, which enters its "Heard" state; the lines
+# come in that order, and the picture is the camera's background (51, 102, 153) alone.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/StateActions> -DIMAGE_COMPARE=<image_compare>
 #         -DOUTPUT=<folder> -P CheckStateActionsDemo.cmake
 file(MAKE_DIRECTORY ${OUTPUT})
@@ -13,7 +13,7 @@ if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
 endif()
 
 string(REPLACE "\n" ";" lines "${output}")
-set(expected "tick 1" "tick 2" "tick 3" "3 of 5" "ping from Counter 42")
+set(expected "tick 1" "tick 2" "tick 3" "3 of 5" "ai: Heard" "ping from Counter 42")
 set(next 0)
 list(LENGTH expected expected_count)
 foreach(line IN LISTS lines)
