@@ -2,6 +2,7 @@
 // StateWorks.StateKit.Actions in the state-machine kit's module, derived from FsmStateAction or
 // a family's base) and the few helpers every family shares: constant and None parameters for
 // Reset, reads and writes of parameters as script code makes them, sending to the own machine.
+// Parallel arrays that Reset gives empty slots are plain ScriptNewArray<T*>(n).
 //
 // An action's stored parameters are its registered public fields, own first, then its script
 // base's; enumerations are int32 fields (their members as C++ constants beside the class), and
@@ -25,9 +26,12 @@
 // STATE_ACTION_INSTANCE.
 #pragma once
 
+#include <initializer_list>
+
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmEvent.h"
 #include "Kits/StateKit/FsmStateAction.h"
+#include "Kits/StateKit/KitLists.h"
 #include "Kits/StateKit/NamedVariable.h"
 #include "Platform/ScriptRuntime/CoreLibrary.h"
 
@@ -90,19 +94,6 @@ Variable* NoneParameter()
 inline bool IsNone(const NamedVariable* variable)
 {
     return variable != nullptr && variable->get_IsNone();
-}
-
-template <class E>
-int32_t ArrayCount(const ScriptArrayOf<E>* array)
-{
-    return array != nullptr ? array->GetLength() : 0;
-}
-
-// A new array of `count` empty slots, as Reset gives the parallel arrays.
-template <class E>
-ScriptArrayOf<E>* EmptySlots(int32_t count)
-{
-    return ScriptNewArray<E>(count);
 }
 
 // Sends to the machine's current event target; none and empty names send nothing.

@@ -17,7 +17,7 @@ FsmEvent* EventOfName(ScriptString* eventName)
 
 int32_t TransitionCount(FsmState* state)
 {
-    return state != nullptr ? ArrayCount(state->transitions) : 0;
+    return state != nullptr ? KitArrayLength(state->transitions) : 0;
 }
 
 FsmEventTarget* TargetOfKind(EventTarget kind)
@@ -143,7 +143,7 @@ void BroadcastEvent::OnEnter()
 
 void SendRandomEvent::Reset()
 {
-    events = EmptySlots<FsmEvent*>(3);
+    events = ScriptNewArray<FsmEvent*>(3);
     weights = ScriptNewArray<FsmFloat*>(3);
     for (FsmFloat*& weight : *weights)
         weight = FsmFloat::op_Implicit(1.0f);
@@ -153,9 +153,9 @@ void SendRandomEvent::Reset()
 void SendRandomEvent::OnEnter()
 {
     m_DelayedEvent = nullptr;
-    const int32_t index = ArrayCount(events) == 0 ? -1 : ActionHelpers::GetRandomWeightedIndex(Deref(weights));
+    const int32_t index = KitArrayLength(events) == 0 ? -1 : ActionHelpers::GetRandomWeightedIndex(Deref(weights));
     // The lists are parallel: a weight without an event sends nothing.
-    if (index < 0 || index >= ArrayCount(events))
+    if (index < 0 || index >= KitArrayLength(events))
     {
         Finish();
         return;
@@ -251,7 +251,7 @@ void ForwardEvent::Reset()
 
 bool ForwardEvent::Event(FsmEvent* fsmEvent)
 {
-    for (int32_t i = 0; i < ArrayCount(eventsToForward); ++i)
+    for (int32_t i = 0; i < KitArrayLength(eventsToForward); ++i)
         if ((*eventsToForward)[i] == fsmEvent)
         {
             get_Fsm()->Event(forwardTo, fsmEvent);
@@ -270,7 +270,7 @@ void ForwardAllEvents::Reset()
 
 bool ForwardAllEvents::Event(FsmEvent* fsmEvent)
 {
-    for (int32_t i = 0; i < ArrayCount(exceptThese); ++i)
+    for (int32_t i = 0; i < KitArrayLength(exceptThese); ++i)
         if ((*exceptThese)[i] == fsmEvent)
             return false;
     get_Fsm()->Event(forwardTo, fsmEvent);

@@ -29,7 +29,7 @@ void BoolAllTrue::OnEnter()
 void BoolAllTrue::DoAllTrue()
 {
     // An empty list is neither all true nor anything else: nothing is stored or sent.
-    if (ArrayCount(boolVariables) == 0)
+    if (KitArrayLength(boolVariables) == 0)
         return;
     bool allTrue = true;
     for (FsmBool* entry : *boolVariables)
@@ -57,7 +57,7 @@ void BoolAnyTrue::OnEnter()
 
 void BoolAnyTrue::DoAnyTrue()
 {
-    if (ArrayCount(boolVariables) == 0)
+    if (KitArrayLength(boolVariables) == 0)
         return;
     WriteValue(storeResult, false);
     for (FsmBool* entry : *boolVariables)
@@ -83,7 +83,7 @@ void BoolNoneTrue::OnEnter()
 
 void BoolNoneTrue::DoNoneTrue()
 {
-    if (ArrayCount(boolVariables) == 0)
+    if (KitArrayLength(boolVariables) == 0)
         return;
     bool noneTrue = true;
     for (FsmBool* entry : *boolVariables)

@@ -82,7 +82,7 @@ void FloatAddMutiple::OnEnter()
 
 void FloatAddMutiple::DoFloatAdd()
 {
-    for (int32_t i = 0; i < ArrayCount(floatVariables); ++i)
+    for (int32_t i = 0; i < KitArrayLength(floatVariables); ++i)
         WriteValue(addTo, ReadValue(addTo) + ReadValue((*floatVariables)[i]));
 }
 

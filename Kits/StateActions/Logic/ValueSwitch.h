@@ -22,8 +22,8 @@ public:
     void Reset() override
     {
         variable = nullptr;
-        entries = EmptySlots<Variable*>(1);
-        sendEvent = EmptySlots<FsmEvent*>(1);
+        entries = ScriptNewArray<Variable*>(1);
+        sendEvent = ScriptNewArray<FsmEvent*>(1);
         everyFrame = false;
     }
     void OnEnter() override
@@ -40,11 +40,11 @@ private:
         if (IsNone(variable))
             return;
         const auto value = ReadValue(variable);
-        for (int32_t i = 0; i < ArrayCount(entries); ++i)
+        for (int32_t i = 0; i < KitArrayLength(entries); ++i)
             if (Traits::Matches(value, ReadValue((*entries)[i])))
             {
                 // The lists are parallel; an entry without an event sends nothing.
-                if (i < ArrayCount(sendEvent))
+                if (i < KitArrayLength(sendEvent))
                     SendToOwnMachine(this, (*sendEvent)[i]);
                 return;
             }

@@ -114,7 +114,7 @@ bool GetFsmVariables::InitFsmVars()
     StateKitFSM* component = ActionHelpers::GetGameObjectFsm(go, ReadValue(fsmName));
     if (component == nullptr)
         return false;
-    const int32_t count = ArrayCount(getVariables);
+    const int32_t count = KitArrayLength(getVariables);
     m_SourceVariables = ScriptNewArray<NamedVariable*>(count);
     m_TargetVariables = ScriptNewArray<NamedVariable*>(count);
     for (int32_t i = 0; i < count; ++i)
@@ -133,7 +133,7 @@ void GetFsmVariables::DoGetFsmVariables()
 {
     if (!InitFsmVars() || m_SourceVariables == nullptr)
         return;
-    for (int32_t i = 0; i < ArrayCount(getVariables) && i < m_SourceVariables->GetLength(); ++i)
+    for (int32_t i = 0; i < KitArrayLength(getVariables) && i < m_SourceVariables->GetLength(); ++i)
         CopyThroughRecord((*getVariables)[i], (*m_SourceVariables)[i], (*m_TargetVariables)[i]);
 }
 

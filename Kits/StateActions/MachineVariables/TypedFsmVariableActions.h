@@ -5,32 +5,11 @@
 #pragma once
 
 #include "Kits/StateActions/ActionLibrary.h"
-#include "Kits/StateKit/ActionHelpers.h"
+#include "Kits/StateActions/StateControl/OtherMachineCache.h"
 #include "Kits/StateKit/FsmVariables.h"
-#include "Kits/StateKit/StateKitFSM.h"
 
 namespace StateWorks::StateKit::Actions
 {
-// The machine on the object a parameter resolves to, looked up again only for another object.
-class OtherMachineCache
-{
-public:
-    // The cached component; null when the object is missing or holds no machine.
-    StateKitFSM* Find(RevazErevav::GameObject* gameObject, ScriptString* fsmName)
-    {
-        if (!(m_GameObject == RevazErevav::ObjectRef<RevazErevav::GameObject>(gameObject)))
-        {
-            m_GameObject = gameObject;
-            m_Component = ActionHelpers::GetGameObjectFsm(gameObject, fsmName);
-        }
-        return m_Component.Get();
-    }
-
-private:
-    RevazErevav::ObjectRef<RevazErevav::GameObject> m_GameObject;
-    RevazErevav::ObjectRef<StateKitFSM> m_Component;
-};
-
 template <class Kind>
 class GetFsmValue : public FsmStateAction
 {

@@ -21,7 +21,7 @@ public:
 
     void Reset() override
     {
-        items = EmptySlots<Variable*>(3);
+        items = ScriptNewArray<Variable*>(3);
         weights = ScriptNewArray<FsmFloat*>(3);
         for (FsmFloat*& weight : *weights)
             weight = FsmFloat::op_Implicit(1.0f);
@@ -44,7 +44,7 @@ int32_t RandomItemIndex(ScriptArrayOf<FsmFloat*>* weights, int32_t itemCount);
 template <class Kind>
 void SelectRandomValue<Kind>::DoSelectRandom()
 {
-    if (ArrayCount(items) == 0 || store == nullptr)
+    if (KitArrayLength(items) == 0 || store == nullptr)
         return;
     const int32_t index = RandomItemIndex(weights, items->GetLength());
     if (index >= 0)

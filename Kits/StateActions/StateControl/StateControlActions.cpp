@@ -6,22 +6,6 @@
 
 namespace StateWorks::StateKit::Actions
 {
-namespace
-{
-// The machine on the object, looked up again only when the object changes.
-StateKitFSM* CachedMachineOf(RevazErevav::GameObject* gameObject, ScriptString* fsmName,
-                             RevazErevav::ObjectRef<RevazErevav::GameObject>& previous,
-                             RevazErevav::ObjectRef<StateKitFSM>& component)
-{
-    if (!(previous == RevazErevav::ObjectRef<RevazErevav::GameObject>(gameObject)))
-    {
-        previous = gameObject;
-        component = ActionHelpers::GetGameObjectFsm(gameObject, fsmName);
-    }
-    return component.Get();
-}
-}
-
 void GoToStateByName::Reset()
 {
     gameObject = nullptr;
@@ -82,8 +66,8 @@ void FsmStateSwitch::Reset()
 {
     gameObject = nullptr;
     fsmName = nullptr;
-    compareTo = EmptySlots<FsmString*>(1);
-    sendEvent = EmptySlots<FsmEvent*>(1);
+    compareTo = ScriptNewArray<FsmString*>(1);
+    sendEvent = ScriptNewArray<FsmEvent*>(1);
     everyFrame = false;
 }
 
@@ -99,15 +83,15 @@ void FsmStateSwitch::DoFsmStateSwitch()
     RevazErevav::GameObject* go = ReadValue(gameObject).Get();
     if (!RevazErevav::Object::op_Implicit(go))
         return;
-    StateKitFSM* component = CachedMachineOf(go, ReadValue(fsmName), m_PreviousGameObject, m_Component);
+    StateKitFSM* component = m_Machine.Find(go, ReadValue(fsmName));
     if (component == nullptr)
         return;
     ScriptString* activeName = component->get_ActiveStateName();
-    for (int32_t i = 0; i < ArrayCount(compareTo); ++i)
+    for (int32_t i = 0; i < KitArrayLength(compareTo); ++i)
         if (KitStringEquals(activeName, ReadValue((*compareTo)[i])))
         {
             // The lists are parallel; a state name without an event sends nothing.
-            if (i < ArrayCount(sendEvent))
+            if (i < KitArrayLength(sendEvent))
                 SendToOwnMachine(this, (*sendEvent)[i]);
             return;
         }
@@ -136,7 +120,7 @@ void FsmStateTest::DoFsmStateTest()
     RevazErevav::GameObject* go = ReadValue(gameObject).Get();
     if (!RevazErevav::Object::op_Implicit(go))
         return;
-    StateKitFSM* component = CachedMachineOf(go, ReadValue(fsmName), m_PreviousGameObject, m_Component);
+    StateKitFSM* component = m_Machine.Find(go, ReadValue(fsmName));
     if (component == nullptr)
         return;
     const bool inState = KitStringEquals(component->get_ActiveStateName(), ReadValue(stateName));

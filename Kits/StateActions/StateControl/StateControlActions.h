@@ -5,8 +5,8 @@
 #pragma once
 
 #include "Kits/StateActions/ActionLibrary.h"
+#include "Kits/StateActions/StateControl/OtherMachineCache.h"
 #include "Kits/StateKit/FsmTemplateControl.h"
-#include "Kits/StateKit/StateKitFSM.h"
 
 namespace StateWorks::StateKit::Actions
 {
@@ -63,8 +63,7 @@ public:
 private:
     void DoFsmStateSwitch();
 
-    RevazErevav::ObjectRef<RevazErevav::GameObject> m_PreviousGameObject;
-    RevazErevav::ObjectRef<StateKitFSM> m_Component;
+    OtherMachineCache m_Machine;
 };
 
 class FsmStateTest : public FsmStateAction
@@ -86,8 +85,7 @@ public:
 private:
     void DoFsmStateTest();
 
-    RevazErevav::ObjectRef<RevazErevav::GameObject> m_PreviousGameObject;
-    RevazErevav::ObjectRef<StateKitFSM> m_Component;
+    OtherMachineCache m_Machine;
 };
 
 // Sets a machine component's enabled flag; on leaving the state, the opposite when asked.

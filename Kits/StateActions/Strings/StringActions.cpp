@@ -48,7 +48,7 @@ ScriptString* SubstringOf(ScriptString* text, int32_t start, int32_t count)
 
 void BuildString::Reset()
 {
-    stringParts = EmptySlots<FsmString*>(3);
+    stringParts = ScriptNewArray<FsmString*>(3);
     separator = nullptr;
     storeResult = nullptr;
     everyFrame = false;
@@ -66,7 +66,7 @@ void BuildString::DoBuildString()
     if (storeResult == nullptr)
         return;
     std::u16string built;
-    for (int32_t i = 0; i < ArrayCount(stringParts); ++i)
+    for (int32_t i = 0; i < KitArrayLength(stringParts); ++i)
     {
         if (FsmString* part = (*stringParts)[i])
             built += UnitsOf(part->value);
@@ -86,7 +86,7 @@ void FormatString::Reset()
 
 void FormatString::OnEnter()
 {
-    m_ObjectArray = ScriptNewArray<ScriptObject*>(ArrayCount(variables));
+    m_ObjectArray = ScriptNewArray<ScriptObject*>(KitArrayLength(variables));
     DoFormatString();
     if (!everyFrame)
         Finish();
@@ -94,7 +94,7 @@ void FormatString::OnEnter()
 
 void FormatString::DoFormatString()
 {
-    for (int32_t i = 0; i < ArrayCount(variables) && i < m_ObjectArray->GetLength(); ++i)
+    for (int32_t i = 0; i < KitArrayLength(variables) && i < m_ObjectArray->GetLength(); ++i)
     {
         FsmVar* variable = Deref((*variables)[i]);
         variable->UpdateValue();
