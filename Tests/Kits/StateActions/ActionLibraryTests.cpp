@@ -101,7 +101,7 @@ TEST_F(ActionLibraryRoundTripTest, EveryClassWrittenWithItsDefaultsLoadsBackAsIt
     {
         const std::string name = ScriptRuntime::ClassGetName(klass);
         StateKitFSM* component = AddMachine(NewGameObject(name.c_str()),
-                                            Json{{"name", name}, {"states", {State("Only", {{{"type", name}}})}}});
+                                            Machine(name.c_str(), State("Only", Json{{"type", name}})));
         ASSERT_NE(component, nullptr) << name;
         FsmStateAction* loaded = ActionOf<FsmStateAction>(component, "Only", 0);
         EXPECT_EQ(ScriptRuntime::ObjectGetClass(loaded), klass) << name;

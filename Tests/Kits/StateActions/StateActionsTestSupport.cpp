@@ -79,9 +79,19 @@ std::string UTF8(const ScriptString* text)
     return text != nullptr ? ScriptRuntime::StringToUTF8(text) : std::string();
 }
 
+namespace
+{
+// A braced list of one JSON value is that value itself for some compilers and a list of it for
+// others: the helpers take either as the list.
+Json AsList(Json value)
+{
+    return value.is_object() ? Json::array({std::move(value)}) : value;
+}
+}
+
 Json State(const char* name, Json actions, Json transitions)
 {
-    return {{"name", name}, {"actions", std::move(actions)}, {"transitions", std::move(transitions)}};
+    return {{"name", name}, {"actions", AsList(std::move(actions))}, {"transitions", AsList(std::move(transitions))}};
 }
 
 Json Transition(const char* eventName, const char* toState)
@@ -92,9 +102,9 @@ Json Transition(const char* eventName, const char* toState)
 Json Machine(const char* name, Json states, Json variables, Json globalTransitions)
 {
     return {{"name", name},
-            {"variables", std::move(variables)},
-            {"states", std::move(states)},
-            {"globalTransitions", std::move(globalTransitions)}};
+            {"variables", AsList(std::move(variables))},
+            {"states", AsList(std::move(states))},
+            {"globalTransitions", AsList(std::move(globalTransitions))}};
 }
 
 Json Var(const char* name, const char* type, Json value)

@@ -80,7 +80,8 @@ private:
     float m_TimeScale = 1.0f;
 };
 
-// A state of the readable form: its actions and transitions.
+// A state of the readable form: its actions and transitions (a single JSON object is taken as a
+// list of one, however the compiler reads a braced list of one value).
 Json State(const char* name, Json actions, Json transitions = Json::array());
 Json Transition(const char* eventName, const char* toState);
 // A machine of the readable form.

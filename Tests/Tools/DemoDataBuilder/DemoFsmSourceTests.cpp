@@ -54,7 +54,7 @@ Json MachineOf(Json action)
 {
     return {{"name", "Pinger"},
             {"variables", {{{"name", "count"}, {"type", "int"}, {"value", 2}}}},
-            {"states", {{{"name", "Send"}, {"actions", {std::move(action)}},
+            {"states", {{{"name", "Send"}, {"actions", Json::array({std::move(action)})},
                          {"transitions", {{{"event", "FINISHED"}, {"to", "Done"}}}}},
                         {{"name", "Done"}}}}};
 }
