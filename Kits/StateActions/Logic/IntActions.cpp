@@ -2,6 +2,10 @@
 
 namespace StateWorks::StateKit::Actions
 {
+namespace
+{
+// Wrapping 32-bit sum, difference and product; the quotient truncates toward zero, with 0 for a
+// zero divisor and the most negative value for that value over -1.
 int32_t WrappingAdd(int32_t a, int32_t b)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
@@ -24,6 +28,7 @@ int32_t GuardedDivide(int32_t a, int32_t b)
     if (b == -1)
         return WrappingSubtract(0, a);
     return a / b;
+}
 }
 
 void IntAdd::Reset()

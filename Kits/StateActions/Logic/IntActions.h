@@ -100,11 +100,4 @@ public:
 private:
     void DoIntOperator();
 };
-
-// Wrapping 32-bit sum, difference and product; the quotient truncates toward zero, with 0 for a
-// zero divisor and the most negative value for that value over -1.
-int32_t WrappingAdd(int32_t a, int32_t b);
-int32_t WrappingSubtract(int32_t a, int32_t b);
-int32_t WrappingMultiply(int32_t a, int32_t b);
-int32_t GuardedDivide(int32_t a, int32_t b);
 }

@@ -30,8 +30,8 @@ bool IsFormatError(ScriptObject* exception)
     return ScriptRuntime::ClassIsSubclassOf(ScriptRuntime::ObjectGetClass(exception),
                                             ScriptClassOf<System::FormatException>(), false);
 }
-}
 
+// String.Substring: `count` units from `start`, both checked against the text.
 ScriptString* SubstringOf(ScriptString* text, int32_t start, int32_t count)
 {
     Deref(text);
@@ -44,6 +44,7 @@ ScriptString* SubstringOf(ScriptString* text, int32_t start, int32_t count)
     if (count > text->GetLength() - start)
         RaiseOutOfRange("Index and length must refer to a location within the string.\nParameter name: length");
     return TextOfUnits(UnitsOf(text).substr(static_cast<size_t>(start), static_cast<size_t>(count)));
+}
 }
 
 void BuildString::Reset()

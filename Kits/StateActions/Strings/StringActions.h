@@ -192,7 +192,4 @@ public:
 private:
     void DoReplace();
 };
-
-// String.Substring: `count` units from `start`, both checked against the text.
-ScriptString* SubstringOf(ScriptString* text, int32_t start, int32_t count);
 }
