@@ -123,11 +123,12 @@ Vector3f Heightmap::GetSize() const
 Vector3f Heightmap::GetNormal(int x, int y) const
 {
     const auto h = [this](int a, int b) { return GetHeight(a, b); };
-    const float gx = (h(x + 1, y - 1) + 2.0f * h(x + 1, y) + h(x + 1, y + 1) - h(x - 1, y - 1) - 2.0f * h(x - 1, y) -
-                      h(x - 1, y + 1)) /
+    // Each row's (column's) difference first: level ground gives exactly zero.
+    const float gx = ((h(x + 1, y - 1) - h(x - 1, y - 1)) + 2.0f * (h(x + 1, y) - h(x - 1, y)) +
+                      (h(x + 1, y + 1) - h(x - 1, y + 1))) /
                      m_Scale.x;
-    const float gz = (h(x - 1, y + 1) + 2.0f * h(x, y + 1) + h(x + 1, y + 1) - h(x - 1, y - 1) - 2.0f * h(x, y - 1) -
-                      h(x + 1, y - 1)) /
+    const float gz = ((h(x - 1, y + 1) - h(x - 1, y - 1)) + 2.0f * (h(x, y + 1) - h(x, y - 1)) +
+                      (h(x + 1, y + 1) - h(x + 1, y - 1))) /
                      m_Scale.z;
     const float length = std::sqrt(gx * gx + 64.0f + gz * gz);
     return Vector3f(-gx / length, 8.0f / length, -gz / length);
@@ -315,8 +316,13 @@ void Heightmap::AwakeFromLoad()
 {
     if (GetIPhysics() != nullptr)
         CreateOrUpdateHeightField();
-    for (ListNode<Collider>* node = m_Colliders.First(); node != m_Colliders.End(); node = node->GetNext())
+    // A collider may leave the list while it recreates: the next node is taken first.
+    for (ListNode<Collider>* node = m_Colliders.First(); node != nullptr && node != m_Colliders.End();)
+    {
+        ListNode<Collider>* next = node->GetNext();
         node->GetOwner()->Create(nullptr);
+        node = next;
+    }
 }
 
 void Heightmap::CreateOrUpdateHeightField()
