@@ -88,7 +88,7 @@ void Exercise(TerrainData& terrain)
     TreeInstance tree;
     tree.position = Vector3f(0.5f, 0.0f, 0.5f);
     trees.AddTree(tree);
-    trees.RemoveTrees(Vector2f(0.5f, 0.5f), 0.25f, -1);
+    trees.RemoveTrees(Vector2f{0.5f, 0.5f}, 0.25f, -1);
 }
 }
 

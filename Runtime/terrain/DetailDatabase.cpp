@@ -152,7 +152,7 @@ Texture2D* DetailDatabase::ExtractPrototypeGeometry(DetailPrototype& prototype)
                 prototype.normals[v] = normals[v];
         prototype.uvs.resize(count);
         for (size_t v = 0; v < count; ++v)
-            prototype.uvs[v] = Vector2f(uvs[v * 2], uvs[v * 2 + 1]);
+            prototype.uvs[v] = Vector2f{uvs[v * 2], uvs[v * 2 + 1]};
         prototype.triangles.resize(triangles.size());
         for (size_t i = 0; i < triangles.size(); ++i)
             prototype.triangles[i] = static_cast<uint16_t>(triangles[i]);
@@ -177,7 +177,7 @@ Texture2D* DetailDatabase::ExtractPrototypeGeometry(DetailPrototype& prototype)
 void DetailDatabase::RemapUVs(DetailPrototype& prototype, const Rectf& rect)
 {
     for (Vector2f& uv : prototype.uvs)
-        uv = Vector2f(rect.x + rect.width * uv.x, rect.y + rect.height * uv.y);
+        uv = Vector2f{rect.x + rect.width * uv.x, rect.y + rect.height * uv.y};
 }
 
 void DetailDatabase::PackStoredAtlasTextures()

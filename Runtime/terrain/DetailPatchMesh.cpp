@@ -163,7 +163,7 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& siz
                     const ColorRGBA32 tint = ToColorRGBA32(MixColors(prototype->healthyColor, prototype->dryColor, t));
                     const size_t first = static_cast<size_t>(written);
                     for (int k = 0; k < vertices; ++k)
-                        uv1[first + k] = Vector2f(u, v);
+                        uv1[first + k] = Vector2f{u, v};
                     if (billboard)
                     {
                         const float halfWidth =

@@ -21,8 +21,8 @@ struct SplatPrototype
     PPtr<Texture2D> texture;
     PPtr<Texture2D> normalMap;
     // World size of one repetition along x and z, and the tiling's world offset.
-    Vector2f tileSize = Vector2f(15.0f, 15.0f);
-    Vector2f tileOffset = Vector2f(0.0f, 0.0f);
+    Vector2f tileSize = Vector2f{15.0f, 15.0f};
+    Vector2f tileOffset = Vector2f{0.0f, 0.0f};
 
     DECLARE_SERIALIZE(SplatPrototype)
 };

@@ -33,7 +33,7 @@ protected:
     {
         SplatPrototype layer;
         layer.texture = PPtr<Texture2D>(texture != nullptr ? texture->GetInstanceID() : 0);
-        layer.tileSize = Vector2f(16, 16);
+        layer.tileSize = Vector2f{16, 16};
         terrain.GetSplatDatabase().GetSplatPrototypes().push_back(layer);
     }
 

@@ -72,7 +72,7 @@ protected:
             SplatPrototype layer;
             layer.texture = PPtr<Texture2D>(MakeTexture(2, 2, ColorRGBA32{}).GetInstanceID());
             layer.normalMap = PPtr<Texture2D>(MakeTexture(2, 2, ColorRGBA32{}).GetInstanceID());
-            layer.tileOffset = Vector2f(i == 0 ? 7.5f : 0.0f, 0.0f);
+            layer.tileOffset = Vector2f{i == 0 ? 7.5f : 0.0f, 0.0f};
             splats.GetSplatPrototypes().push_back(layer);
         }
         for (int i = 0; i < (layers + 3) / 4; ++i)

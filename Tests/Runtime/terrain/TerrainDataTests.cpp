@@ -170,7 +170,7 @@ TEST_F(TerrainDataTest, WritingWhatWasReadGivesTheSameBytes)
     std::vector<int> patches;
     written.GetHeightmap().RecomputeDirtyPatches(patches);
     SplatPrototype layer;
-    layer.tileSize = Vector2f(4, 5);
+    layer.tileSize = Vector2f{4, 5};
     written.GetSplatDatabase().GetSplatPrototypes().push_back(layer);
     written.GetSplatDatabase().SetAlphamapResolution(64);
     DetailPatch patch;

@@ -198,9 +198,9 @@ TEST_F(TreeDatabaseTest, TreesAreAddedOnTheGroundValidatedAndRemovedByPlaceAndPr
 
     trees.GetTreeInstances().push_back(Tree(0.5f, 0.5f, 0));
     trees.GetTreeInstances().push_back(Tree(0.51f, 0.5f, 1));
-    EXPECT_EQ(trees.RemoveTrees(Vector2f(0.5f, 0.5f), 0.0f, -1), 2) << "only the trees exactly there";
-    EXPECT_EQ(trees.RemoveTrees(Vector2f(0.5f, 0.5f), 0.0f, -1), 0);
-    EXPECT_EQ(trees.RemoveTrees(Vector2f(0.5f, 0.5f), 2.0f, 1), 1) << "the whole terrain, prototype 1 only";
+    EXPECT_EQ(trees.RemoveTrees(Vector2f{0.5f, 0.5f}, 0.0f, -1), 2) << "only the trees exactly there";
+    EXPECT_EQ(trees.RemoveTrees(Vector2f{0.5f, 0.5f}, 0.0f, -1), 0);
+    EXPECT_EQ(trees.RemoveTrees(Vector2f{0.5f, 0.5f}, 2.0f, 1), 1) << "the whole terrain, prototype 1 only";
     ASSERT_EQ(trees.GetTreeInstances().size(), 1u);
     EXPECT_EQ(trees.GetTreeInstances()[0].index, 0);
 
