@@ -31,6 +31,15 @@ ColorRGBAf MixColors(const ColorRGBAf& a, const ColorRGBAf& b, float t)
                       a.a * t + b.a * (1.0f - t)};
 }
 
+// The noise repeats every 256 units along each axis and mirrors about zero: a coordinate is
+// brought into one period, so that a spread or size from data never leaves the noise's integer
+// range (NaN counts as 0).
+float NoiseCoordinate(float value)
+{
+    value = std::fabs(value);
+    return std::isfinite(value) ? std::fmod(value, 256.0f) : 0.0f;
+}
+
 uint8_t TintChannel(uint8_t instance, uint8_t prototype)
 {
     return static_cast<uint8_t>(((static_cast<uint32_t>(instance) + 1) * prototype) >> 8);
@@ -156,8 +165,8 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& siz
                     const float v =
                         (static_cast<float>(z) + (static_cast<float>(row) + draw2) / sampleCount) / patchCount;
                     const Vector3f position(u * size.x, heightmap.GetInterpolatedHeight(u, v), v * size.z);
-                    const float t = (PerlinNoise2D(prototype->noiseSpread * u * size.x,
-                                                   prototype->noiseSpread * v * size.z) +
+                    const float t = (PerlinNoise2D(NoiseCoordinate(prototype->noiseSpread * u * size.x),
+                                                   NoiseCoordinate(prototype->noiseSpread * v * size.z)) +
                                      0.69f) /
                                     1.483f;
                     const ColorRGBA32 tint = ToColorRGBA32(MixColors(prototype->healthyColor, prototype->dryColor, t));

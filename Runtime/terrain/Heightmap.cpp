@@ -26,6 +26,13 @@ int64_t HeightmapPatchCountForLevels(int levels)
 {
     return ((int64_t(1) << (2 * (levels + 1))) - 1) / 3;
 }
+
+// A normalised coordinate brought into 0..1, NaN to 0: samples beyond the edges read the edge
+// anyway, and positions from data may lie anywhere.
+float HeightmapUnitCoordinate(float t)
+{
+    return t > 0.0f ? std::min(t, 1.0f) : 0.0f;
+}
 }
 
 Heightmap::Heightmap(TerrainData* owner) : m_Owner(owner) {}
@@ -136,8 +143,8 @@ Vector3f Heightmap::GetNormal(int x, int y) const
 
 float Heightmap::GetInterpolatedHeight(float u, float v) const
 {
-    const float fx = static_cast<float>(m_Width - 1) * u;
-    const float fy = static_cast<float>(m_Height - 1) * v;
+    const float fx = static_cast<float>(m_Width - 1) * HeightmapUnitCoordinate(u);
+    const float fy = static_cast<float>(m_Height - 1) * HeightmapUnitCoordinate(v);
     const int x = static_cast<int>(fx);
     const int y = static_cast<int>(fy);
     const float tx = fx - static_cast<float>(x);
@@ -154,8 +161,8 @@ float Heightmap::GetInterpolatedHeight(float u, float v) const
 
 Vector3f Heightmap::GetInterpolatedNormal(float u, float v) const
 {
-    const float fx = static_cast<float>(m_Width - 1) * u;
-    const float fy = static_cast<float>(m_Height - 1) * v;
+    const float fx = static_cast<float>(m_Width - 1) * HeightmapUnitCoordinate(u);
+    const float fy = static_cast<float>(m_Height - 1) * HeightmapUnitCoordinate(v);
     const int x = static_cast<int>(fx);
     const int y = static_cast<int>(fy);
     const float tx = fx - static_cast<float>(x);

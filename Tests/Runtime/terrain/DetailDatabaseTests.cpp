@@ -232,6 +232,11 @@ TEST_F(DetailDatabaseTest, LayersNamingNoPrototypeOrShortOfCountsAreSkipped)
     EXPECT_EQ(mesh->GetVertexCount(), 64u * 4u) << "the second layer alone";
     EXPECT_EQ(terrain.GetDetailDatabase().CreatePatchMesh(1, 0, Vector3f(16, 1, 16), kDetailBillboard, 1.0f),
               nullptr);
+    // A noise spread from data far beyond the noise's range still colours every instance.
+    terrain.GetDetailDatabase().GetDetailPrototypes()[0].noiseSpread = 1e30f;
+    Mesh* spread = BuildPatch(terrain, kDetailBillboard, 1.0f);
+    ASSERT_NE(spread, nullptr);
+    EXPECT_EQ(spread->GetVertexCount(), 64u * 4u);
     EXPECT_EQ(terrain.GetDetailDatabase().CreatePatchMesh(-1, 0, Vector3f(16, 1, 16), kDetailBillboard, 1.0f),
               nullptr);
 }

@@ -46,6 +46,10 @@ TEST_F(HeightmapTest, RawHeightsBecomeWorldHeightsAndLookupsClampAndSplitEachQua
     EXPECT_EQ(size.y, 600.0f);
     EXPECT_EQ(size.z, 48.0f);
     EXPECT_EQ(heightmap.GetInterpolatedHeight(1.0f, 1.0f), heightmap.GetHeight(16, 16));
+    // Coordinates from data beyond any map read the nearest edge.
+    EXPECT_EQ(heightmap.GetInterpolatedHeight(-1.6e29f, 3e30f), heightmap.GetHeight(0, 16));
+    EXPECT_EQ(heightmap.GetInterpolatedHeight(std::nanf(""), 1.0f), heightmap.GetHeight(0, 16));
+    EXPECT_FLOAT_EQ(heightmap.GetInterpolatedNormal(7e30f, -7e30f).y, heightmap.GetNormal(16, 0).y);
 
     const auto h = [&](int x, int y) { return heightmap.GetHeight(x, y); };
     struct Case

@@ -1,5 +1,6 @@
 // The tree database: prototype records from prefabs (materials, billboard copies, sizes from the
 // mesh bounds, the failures reported), and adding, removing and validating trees.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -204,8 +205,13 @@ TEST_F(TreeDatabaseTest, TreesAreAddedOnTheGroundValidatedAndRemovedByPlaceAndPr
     ASSERT_EQ(trees.GetTreeInstances().size(), 1u);
     EXPECT_EQ(trees.GetTreeInstances()[0].index, 0);
 
-    // Re-seated after the ground changed.
+    // Re-seated after the ground changed, trees stored far off the terrain too.
     ASSERT_TRUE(terrain.GetHeightmap().SetHeights(0, Heights(0, [](int, int) { return 16383; })));
+    trees.GetTreeInstances().push_back(Tree(-1.6e29f, std::nanf(""), 0));
     trees.RecalculateTreePositions();
-    EXPECT_NEAR(trees.GetTreeInstances()[0].position.y, 0.5f, 1e-4f);
+    ASSERT_EQ(trees.GetTreeInstances().size(), 2u);
+    for (const TreeInstance& tree : trees.GetTreeInstances())
+        EXPECT_NEAR(tree.position.y, 0.5f, 1e-4f);
+    EXPECT_EQ(trees.GetTreeInstances()[1].position.x, 0.0f);
+    EXPECT_EQ(trees.GetTreeInstances()[1].position.z, 0.0f);
 }
