@@ -40,6 +40,15 @@ float NoiseCoordinate(float value)
     return std::isfinite(value) ? std::fmod(value, 256.0f) : 0.0f;
 }
 
+// Each channel clamped to 0..1 (NaN, from data, as 0), times 255, rounded.
+ColorRGBA32 InstanceTint(const ColorRGBAf& color)
+{
+    const auto byte = [](float channel) {
+        return static_cast<uint8_t>((channel > 0.0f ? std::min(channel, 1.0f) : 0.0f) * 255.0f + 0.5f);
+    };
+    return ColorRGBA32(byte(color.r), byte(color.g), byte(color.b), byte(color.a));
+}
+
 uint8_t TintChannel(uint8_t instance, uint8_t prototype)
 {
     return static_cast<uint8_t>(((static_cast<uint32_t>(instance) + 1) * prototype) >> 8);
@@ -169,7 +178,7 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& siz
                                                    NoiseCoordinate(prototype->noiseSpread * v * size.z)) +
                                      0.69f) /
                                     1.483f;
-                    const ColorRGBA32 tint = ToColorRGBA32(MixColors(prototype->healthyColor, prototype->dryColor, t));
+                    const ColorRGBA32 tint = InstanceTint(MixColors(prototype->healthyColor, prototype->dryColor, t));
                     const size_t first = static_cast<size_t>(written);
                     for (int k = 0; k < vertices; ++k)
                         uv1[first + k] = Vector2f{u, v};

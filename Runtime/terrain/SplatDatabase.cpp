@@ -147,7 +147,7 @@ void FillTextureWithColor(Texture2D& texture, const ColorRGBAf& color)
         return;
     }
     const auto byte = [](float channel) {
-        return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+        return static_cast<uint8_t>((channel > 0.0f ? std::min(channel, 1.0f) : 0.0f) * 255.0f + 0.5f);
     };
     // ARGB32 keeps a, r, g, b in memory order.
     const uint8_t texel[4] = {byte(color.a), byte(color.r), byte(color.g), byte(color.b)};

@@ -2,6 +2,7 @@
 // budget, identical rebuilds, checked layer data) and the prototype atlas, built from the
 // prototypes or adopted from the loading thread, on a real OpenGL ES device.
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -232,8 +233,10 @@ TEST_F(DetailDatabaseTest, LayersNamingNoPrototypeOrShortOfCountsAreSkipped)
     EXPECT_EQ(mesh->GetVertexCount(), 64u * 4u) << "the second layer alone";
     EXPECT_EQ(terrain.GetDetailDatabase().CreatePatchMesh(1, 0, Vector3f(16, 1, 16), kDetailBillboard, 1.0f),
               nullptr);
-    // A noise spread from data far beyond the noise's range still colours every instance.
+    // A noise spread far beyond the noise's range and colours that are no numbers, from data,
+    // still colour every instance.
     terrain.GetDetailDatabase().GetDetailPrototypes()[0].noiseSpread = 1e30f;
+    terrain.GetDetailDatabase().GetDetailPrototypes()[0].healthyColor.g = std::nanf("");
     Mesh* spread = BuildPatch(terrain, kDetailBillboard, 1.0f);
     ASSERT_NE(spread, nullptr);
     EXPECT_EQ(spread->GetVertexCount(), 64u * 4u);
