@@ -63,8 +63,10 @@ const DetailPrototype* DetailDatabase::LayerPrototype(const DetailPatch& patch, 
     const DetailPrototype& prototype = m_DetailPrototypes[index];
     if (prototype.renderMode != renderMode || prototype.vertices.empty())
         return nullptr;
-    const int64_t cells = static_cast<int64_t>(m_PatchSamples) * m_PatchSamples;
-    if (m_PatchSamples <= 0 || static_cast<int64_t>(layer + 1) * cells > static_cast<int64_t>(patch.numberOfObjects.size()))
+    if (m_PatchSamples <= 0)
+        return nullptr;
+    const uint64_t cells = static_cast<uint64_t>(m_PatchSamples) * static_cast<uint64_t>(m_PatchSamples);
+    if (layer + 1 > patch.numberOfObjects.size() / cells)
         return nullptr;
     return &prototype;
 }
@@ -157,8 +159,8 @@ void DetailDatabase::FillPatchMesh(Mesh& mesh, int x, int z, const Vector3f& siz
                     continue;
                 Seed((static_cast<uint32_t>(z) + static_cast<uint32_t>(m_PatchCount) * static_cast<uint32_t>(x)) *
                          1013u +
-                     static_cast<uint32_t>(layer) * static_cast<uint32_t>(samples * samples) +
-                     static_cast<uint32_t>(row * samples + column));
+                     static_cast<uint32_t>(layer) * static_cast<uint32_t>(samples) * static_cast<uint32_t>(samples) +
+                     static_cast<uint32_t>(row) * static_cast<uint32_t>(samples) + static_cast<uint32_t>(column));
                 const int budget = std::min(wanted, (kDetailPatchMaxVertices - written) / vertices);
                 int instances = static_cast<int>(DitherOffset(column, row) + static_cast<float>(budget) * density);
                 // Never past what the count pass sized the arrays for.

@@ -233,6 +233,11 @@ TEST_F(DetailDatabaseTest, LayersNamingNoPrototypeOrShortOfCountsAreSkipped)
     EXPECT_EQ(mesh->GetVertexCount(), 64u * 4u) << "the second layer alone";
     EXPECT_EQ(terrain.GetDetailDatabase().CreatePatchMesh(1, 0, Vector3f(16, 1, 16), kDetailBillboard, 1.0f),
               nullptr);
+    // Samples a patch's counts cannot hold, however many.
+    terrain.GetDetailDatabase().SetPatchSamples(2000000000);
+    EXPECT_EQ(BuildPatch(terrain, kDetailBillboard, 1.0f), nullptr);
+    terrain.GetDetailDatabase().SetPatchSamples(8);
+
     // A noise spread far beyond the noise's range and colours that are no numbers, from data,
     // still colour every instance.
     terrain.GetDetailDatabase().GetDetailPrototypes()[0].noiseSpread = 1e30f;
