@@ -66,6 +66,7 @@
 #include "Runtime/settings/GraphicsSettings.h"
 #include "Runtime/settings/PlayerSettings.h"
 #include "Runtime/settings/QualitySettings.h"
+#include "Runtime/terrain/TerrainModule.h"
 
 namespace
 {
@@ -257,6 +258,7 @@ void RegisterClassCallbackList()
     SetAssetBundlePreloadLock(&LockPreloadingForBundles, &UnlockPreloadingForBundles);
     RegisterPhysicsClasses();
     GetPlayerLoopCallbacks().physicsClothUpdate = &PhysicsClothUpdate;
+    RegisterTerrainClasses();
     RegisterAnimationClasses();
     // The animation sits below the player: its update step is the player's to call.
     GetPlayerLoopCallbacks().animationUpdate = &UpdateAnimationComponents;

@@ -14,7 +14,8 @@
 //                                          source, which becomes its "m_Script"; one with
 //                                          "image" or "tone" is a texture or sound source
 //                                          (DemoImageSource.h, DemoToneSource.h); one with
-//                                          "fsm" is a state machine (DemoFsmSource.h)
+//                                          "fsm" a state machine (DemoFsmSource.h), one with
+//                                          "terrain" a terrain asset (DemoTerrainSource.h)
 //   }
 //
 // A manager's local id is its slot plus one, so the scene's own objects take ids from 23 on.
