@@ -241,6 +241,14 @@ private:
     static void stepAvoidanceAndIntegration(JobSlice& slice, int activeIndex);
     static void stepCorridorFollowing(JobSlice& slice, int activeIndex);
     static void* runJob(void* slice);
+    // How much a neighbour of otherPriority makes an agent give way: equal when equally
+    // important, lower when the agent matters less, nothing when it matters more.
+    static float giveWay(int agentPriority, int otherPriority, float equal, float lower)
+    {
+        if (agentPriority == otherPriority)
+            return equal;
+        return agentPriority < otherPriority ? lower : 0.0f;
+    }
     void releaseJobQueries();
 
     int m_maxAgents = 0;

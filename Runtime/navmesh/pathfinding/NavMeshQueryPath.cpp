@@ -1,7 +1,6 @@
 // Path searches: an A* over polygons and run-time off-mesh links run in slices, and the
 // funnel that turns a polygon path into its corner points.
 #include <cfloat>
-#include <cstring>
 
 #include "Runtime/navmesh/pathfinding/NavMeshMath.h"
 #include "Runtime/navmesh/pathfinding/NavMeshQuery.h"
