@@ -33,6 +33,7 @@ constexpr MemLabel kMemString = 55;
 constexpr MemLabel kMemDynamicArray = 57;
 constexpr MemLabel kMemUtility = 59;
 constexpr MemLabel kMemPoolAlloc = 61;
+constexpr MemLabel kMemNavigation = 62;
 constexpr MemLabel kMemTypeTree = 64;
 constexpr MemLabel kMemTempAlloc = 78;
 constexpr MemLabel kMemLabelCount = 86;
