@@ -66,6 +66,7 @@
 #include "Runtime/settings/GraphicsSettings.h"
 #include "Runtime/settings/PlayerSettings.h"
 #include "Runtime/settings/QualitySettings.h"
+#include "Runtime/text/Font.h"
 
 namespace
 {
@@ -253,6 +254,7 @@ void RegisterClassCallbackList()
     ResourceManager::RegisterClassCallbacks();
     AssetBundle::RegisterClassCallbacks();
     PreloadData::RegisterClassCallbacks();
+    Font::RegisterClassCallbacks();
     SetActiveColorSpaceQuery(&ActiveColorSpaceOfPlayerSettings);
     SetAssetBundlePreloadLock(&LockPreloadingForBundles, &UnlockPreloadingForBundles);
     RegisterPhysicsClasses();

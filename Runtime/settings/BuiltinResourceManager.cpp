@@ -14,6 +14,7 @@
 #include "Runtime/materials/Material.h"
 #include "Runtime/materials/Shader.h"
 #include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/text/Font.h"
 #include "Runtime/textures/Texture2D.h"
 
 const char* const kBuiltinResourcesPath = "Library/darev default resources";
@@ -46,6 +47,12 @@ Texture2D* LookUpBuiltinTextureResource(const char* name)
     return static_cast<Texture2D*>(gBuiltinResourceManager->GetResource(Texture2D::kClassID, name));
 }
 
+// Dynamic fonts fall back on the built-in "Arial.ttf" for characters none of their faces has.
+Font* LookUpBuiltinFontResource(const char* name)
+{
+    return static_cast<Font*>(gBuiltinResourceManager->GetResource(Font::kClassID, name));
+}
+
 void CreateBuiltinResourceManager()
 {
     gBuiltinResourceManager = std::make_unique<BuiltinResourceManager>();
@@ -53,10 +60,12 @@ void CreateBuiltinResourceManager()
     Darev::SetBuiltinMaterialLookup(&LookUpBuiltinMaterialResource);
     SetBuiltinMeshLookup(&LookUpBuiltinMeshResource);
     SetBuiltinTextureLookup(&LookUpBuiltinTextureResource);
+    SetBuiltinFontLookup(&LookUpBuiltinFontResource);
 }
 
 void DestroyBuiltinResourceManager()
 {
+    SetBuiltinFontLookup(nullptr);
     SetBuiltinTextureLookup(nullptr);
     SetBuiltinMeshLookup(nullptr);
     Darev::SetBuiltinMaterialLookup(nullptr);
