@@ -51,9 +51,7 @@ set(script_entries
 # the engine assembly's common classes and methods, and these have no script side yet. The issue
 # that builds a subsystem removes its lines here.
 set(allowed_entries
-  # Fonts and text layout.
-  "Unable to find type [RevazErevav.dll]RevazErevav.CharacterInfo"
-  "Unable to find method InvokeTextureRebuilt_Internal in [RevazErevav.dll]RevazErevav.Font"
+  # Text layout.
   "Unable to find type [RevazErevav.dll]RevazErevav.TextGenerator"
   # Immediate-mode GUI: events (looked up twice), the GUI calls and the mouse-event dispatch.
   "Unable to find type [RevazErevav.dll]RevazErevav.Event"
