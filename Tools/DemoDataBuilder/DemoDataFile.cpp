@@ -162,6 +162,7 @@ bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::
         return false;
     Json types = description.value("types", Json::array());
     if (!ExpandAtlasSources(objects, error) || !ExpandBlockFontSources(objects, error) ||
+        !ExpandDynamicFontSources(objects, error) ||
         !ExpandScriptSources(objects, types, error))
         return false;
     if (!types.empty())
