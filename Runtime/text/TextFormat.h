@@ -4,6 +4,7 @@
 // walked. The glyph requests of dynamic fonts and the text layout read them. Uses core/math.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -64,7 +65,7 @@ public:
     void PushFormat(const TextFormatChange& change);
 
     const TextFormat& Top() const { return m_Formats.back(); }
-    size_t Depth() const { return m_Formats.size(); }
+    std::size_t Depth() const { return m_Formats.size(); }
 
 private:
     std::vector<TextFormat> m_Formats;

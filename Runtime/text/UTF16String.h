@@ -7,7 +7,7 @@
 
 #include "Runtime/core/memory/MemLabel.h"
 
-struct ScriptString;
+class ScriptString;
 
 class UTF16String
 {

@@ -180,15 +180,15 @@ TEST_F(FontFaces, GlyphsRenderAtTheFontsSizeInTheChosenMode)
     GlyphBitmap own;
     GlyphBitmap sized;
     ASSERT_TRUE(font->GetCharacterBitmap('W', 0, 0, own));
-    ASSERT_TRUE(font->GetCharacterBitmap('W', 16, 0, sized));
-    EXPECT_EQ(own.width, sized.width);
-    EXPECT_EQ(own.rows, sized.rows);
-    // Monochrome: full or empty, nothing between.
+    // Monochrome: full or empty, nothing between (read before the next glyph reuses the pixels).
     bool onlyFullOrEmpty = true;
     for (int r = 0; r < own.rows; ++r)
         for (int k = 0; k < own.width; ++k)
             onlyFullOrEmpty &= own.pixels[r * own.pitch + k] == 0 || own.pixels[r * own.pitch + k] == 255;
     EXPECT_TRUE(onlyFullOrEmpty);
+    ASSERT_TRUE(font->GetCharacterBitmap('W', 16, 0, sized));
+    EXPECT_EQ(own.width, sized.width);
+    EXPECT_EQ(own.rows, sized.rows);
 
     // Smoothed, a space has no pixels, only its advance.
     font = LoadDejaVuSans(16);
