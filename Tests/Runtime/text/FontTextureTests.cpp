@@ -220,6 +220,22 @@ TEST_F(DynamicFont, AFullTextureIsRebuiltOnceThenGrowsItsHeightThenItsWidth)
         EXPECT_LE(glyph.uv.x + glyph.uv.width, 1.0f) << char(glyph.index);
 }
 
+// Glyphs kept through a rebuild are asked for again by their characters, not by their indices.
+TEST_F(DynamicFont, ARebuildKeepsTheGlyphsInUseOfAFontWithAStartOffset)
+{
+    Font* font = LoadOrSkip(16, {{"m_AsciiStartOffset", 32}});
+    ASSERT_NE(font, nullptr);
+    ASSERT_TRUE(Request(*font, u"ACDG", 120));
+    AdvanceFontFrame();
+    ASSERT_TRUE(Request(*font, u"A", 120));
+    ASSERT_TRUE(Request(*font, u"H", 120));
+    EXPECT_EQ(*m_Flushes, 1);
+    EXPECT_TRUE(font->HasCachedCharacter('A', 120, 0));
+    EXPECT_TRUE(font->HasCachedCharacter('H', 120, 0));
+    EXPECT_FALSE(font->HasCachedCharacter('!', 120, 0));
+    EXPECT_NE(Glyph(*font, 'A' - 32, 120), nullptr);
+}
+
 TEST_F(DynamicFont, AtTheDeviceLimitEveryFailingRequestSaysSo)
 {
     GetDeviceCapabilities().maxTextureSize = 2048;
