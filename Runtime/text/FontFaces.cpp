@@ -121,6 +121,9 @@ FT_Library GetFreeTypeLibrary()
 
 void Font::InitializeClass()
 {
+    // Once until the cleanup: the faces of loaded fonts belong to the running library.
+    if (font_faces::gLibraryStarted)
+        return;
     InitializeOSFonts();
     if (InitFreeTypeLibrary(font_faces::gLibrary, GetEngineFreeTypeMemory()) != 0)
         LogError("Could not initialize FreeType");

@@ -268,3 +268,23 @@ TEST_F(FontFaces, TheFallbackFamiliesAreFilledOnce)
 }
 }
 }
+
+namespace FontTests
+{
+namespace
+{
+// The class starts FreeType once: initialising the classes again keeps the running library,
+// whose faces open fonts hold.
+TEST_F(FontFaces, ASecondClassInitialisationKeepsTheRunningLibrary)
+{
+    Font* font = LoadDejaVuSans(16);
+    ASSERT_NE(font, nullptr);
+    FT_Library library = GetFreeTypeLibrary();
+    ASSERT_NE(library, nullptr);
+    Font::InitializeClass();
+    EXPECT_EQ(GetFreeTypeLibrary(), library);
+    GlyphBitmap glyph;
+    EXPECT_TRUE(font->GetCharacterBitmap('H', 16, 0, glyph));
+}
+}
+}
