@@ -10,6 +10,7 @@
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/PPtr.h"
+#include "Runtime/core/primitives/Primitives.h"
 #include "Runtime/core/process/StaticInitializers.h"
 #include "Runtime/materials/Material.h"
 #include "Runtime/materials/Shader.h"
@@ -35,10 +36,17 @@ Darev::Material* LookUpBuiltinMaterialResource(const char* name)
     return static_cast<Darev::Material*>(gBuiltinResourceManager->GetResource(Darev::Material::kClassID, name));
 }
 
-// The pre-pass lighting finds its light volume meshes here.
+// The pre-pass lighting finds its light volume meshes here, and the primitives their meshes.
 Mesh* LookUpBuiltinMeshResource(const char* name)
 {
     return static_cast<Mesh*>(gBuiltinResourceManager->GetResource(Mesh::kClassID, name));
+}
+
+void SetPrimitiveMeshLookup(Object* (*lookup)(const char* name))
+{
+    PrimitiveFunctions functions = GetPrimitiveFunctions();
+    functions.getBuiltinMesh = lookup;
+    SetPrimitiveFunctions(functions);
 }
 
 // The render settings find the default spot cookie here.
@@ -59,6 +67,7 @@ void CreateBuiltinResourceManager()
     SetBuiltinShaderLookup(&LookUpBuiltinShaderResource);
     Darev::SetBuiltinMaterialLookup(&LookUpBuiltinMaterialResource);
     SetBuiltinMeshLookup(&LookUpBuiltinMeshResource);
+    SetPrimitiveMeshLookup([](const char* name) -> Object* { return LookUpBuiltinMeshResource(name); });
     SetBuiltinTextureLookup(&LookUpBuiltinTextureResource);
     SetBuiltinFontLookup(&LookUpBuiltinFontResource);
 }
@@ -67,6 +76,7 @@ void DestroyBuiltinResourceManager()
 {
     SetBuiltinFontLookup(nullptr);
     SetBuiltinTextureLookup(nullptr);
+    SetPrimitiveMeshLookup(nullptr);
     SetBuiltinMeshLookup(nullptr);
     Darev::SetBuiltinMaterialLookup(nullptr);
     SetBuiltinShaderLookup(nullptr);

@@ -11,6 +11,7 @@
 #include "Tools/DemoDataBuilder/DemoAnimatorSources.h"
 #include "Tools/DemoDataBuilder/DemoBoneCharacterSource.h"
 #include "Tools/DemoDataBuilder/DemoFontSources.h"
+#include "Tools/DemoDataBuilder/DemoFsmSource.h"
 #include "Tools/DemoDataBuilder/DemoImageSource.h"
 #include "Tools/DemoDataBuilder/DemoMeshSource.h"
 #include "Tools/DemoDataBuilder/DemoSourceFiles.h"
@@ -162,7 +163,7 @@ bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::
         return false;
     Json types = description.value("types", Json::array());
     if (!ExpandAtlasSources(objects, error) || !ExpandBlockFontSources(objects, error) ||
-        !ExpandDynamicFontSources(objects, error) ||
+        !ExpandDynamicFontSources(objects, error) || !ExpandFsmSources(objects, error) ||
         !ExpandScriptSources(objects, types, error))
         return false;
     if (!types.empty())
