@@ -67,6 +67,7 @@
 #include "Runtime/settings/PlayerSettings.h"
 #include "Runtime/settings/QualitySettings.h"
 #include "Runtime/terrain/TerrainModule.h"
+#include "Runtime/text/Font.h"
 
 namespace
 {
@@ -254,6 +255,7 @@ void RegisterClassCallbackList()
     ResourceManager::RegisterClassCallbacks();
     AssetBundle::RegisterClassCallbacks();
     PreloadData::RegisterClassCallbacks();
+    Font::RegisterClassCallbacks();
     SetActiveColorSpaceQuery(&ActiveColorSpaceOfPlayerSettings);
     SetAssetBundlePreloadLock(&LockPreloadingForBundles, &UnlockPreloadingForBundles);
     RegisterPhysicsClasses();

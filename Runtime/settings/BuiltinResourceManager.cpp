@@ -15,6 +15,7 @@
 #include "Runtime/materials/Material.h"
 #include "Runtime/materials/Shader.h"
 #include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/text/Font.h"
 #include "Runtime/textures/Texture2D.h"
 
 const char* const kBuiltinResourcesPath = "Library/darev default resources";
@@ -54,6 +55,12 @@ Texture2D* LookUpBuiltinTextureResource(const char* name)
     return static_cast<Texture2D*>(gBuiltinResourceManager->GetResource(Texture2D::kClassID, name));
 }
 
+// Dynamic fonts fall back on the built-in "Arial.ttf" for characters none of their faces has.
+Font* LookUpBuiltinFontResource(const char* name)
+{
+    return static_cast<Font*>(gBuiltinResourceManager->GetResource(Font::kClassID, name));
+}
+
 void CreateBuiltinResourceManager()
 {
     gBuiltinResourceManager = std::make_unique<BuiltinResourceManager>();
@@ -62,10 +69,12 @@ void CreateBuiltinResourceManager()
     SetBuiltinMeshLookup(&LookUpBuiltinMeshResource);
     SetPrimitiveMeshLookup([](const char* name) -> Object* { return LookUpBuiltinMeshResource(name); });
     SetBuiltinTextureLookup(&LookUpBuiltinTextureResource);
+    SetBuiltinFontLookup(&LookUpBuiltinFontResource);
 }
 
 void DestroyBuiltinResourceManager()
 {
+    SetBuiltinFontLookup(nullptr);
     SetBuiltinTextureLookup(nullptr);
     SetPrimitiveMeshLookup(nullptr);
     SetBuiltinMeshLookup(nullptr);

@@ -55,9 +55,7 @@ set(script_entries
 # side yet. Exactly the lines a start prints today; each issue that builds one of these classes
 # removes its line here, so that once they are all built a start prints none.
 set(allowed_entries
-  # Fonts and text layout.
-  "Unable to find type [RevazErevav.dll]RevazErevav.CharacterInfo"
-  "Unable to find method InvokeTextureRebuilt_Internal in [RevazErevav.dll]RevazErevav.Font"
+  # Text layout.
   "Unable to find type [RevazErevav.dll]RevazErevav.TextGenerator"
   # Immediate-mode GUI: events (looked up twice), the GUI calls and the mouse-event dispatch.
   "Unable to find type [RevazErevav.dll]RevazErevav.Event"

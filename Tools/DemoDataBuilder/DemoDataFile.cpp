@@ -165,7 +165,8 @@ bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::
         return false;
     Json types = description.value("types", Json::array());
     if (!ExpandAtlasSources(objects, error) || !ExpandBlockFontSources(objects, error) ||
-        !ExpandFsmSources(objects, error) || !ExpandScriptSources(objects, types, error))
+        !ExpandDynamicFontSources(objects, error) || !ExpandFsmSources(objects, error) ||
+        !ExpandScriptSources(objects, types, error))
         return false;
     if (!types.empty())
         description["types"] = std::move(types);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ScriptEngine/EngineAssembly.h"
+#include "ScriptEngine/Font.h"
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/camera/renderers/MeshFilter.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
@@ -29,13 +30,7 @@
 
 namespace BuiltinResourceTests
 {
-// The script side of the font: found by the engine's class table under the engine's
-// namespace, so fonts get script objects of this class.
-class Font : public RevazErevav::Object
-{
-    SCRIPT_CLASS(Font, RevazErevav::Object, kBridgeTestsImageName, "RevazErevav", "Font")
-};
-SCRIPT_MEMBERS(Font) {}
+using Font = RevazErevav::Font;
 
 namespace
 {
@@ -47,7 +42,6 @@ const char* const kDefaultResourcesDescription = R"({
     {"class": "Material", "classID": 21, "fields": [
       {"name": "m_Name", "type": "string"},
       {"name": "m_Textures", "type": "vector", "element": {"type": "PPtr<Object>"}}]},
-    {"class": "Font", "classID": 128, "fields": [{"name": "m_Name", "type": "string"}]},
     {"class": "Texture2D", "classID": 28, "fields": [{"name": "m_Name", "type": "string"}]}
   ],
   "objects": [
@@ -68,7 +62,10 @@ protected:
         m_SavedTable = GetBuiltinResourceManager();
         m_Path = m_Folder / "darev default resources";
         std::string error;
-        ASSERT_TRUE(SerializedTools::WriteSerializedFile(Json::parse(kDefaultResourcesDescription), m_Path, error))
+        // The font is of the engine's own type, which the writer completes.
+        Json description = Json::parse(kDefaultResourcesDescription);
+        ASSERT_TRUE(SerializedTools::ExpandEngineObjects(description, error)) << error;
+        ASSERT_TRUE(SerializedTools::WriteSerializedFile(description, m_Path, error))
             << error;
         GetPersistentManager().SetPathRemap(kBuiltinResourcesPath, m_Path);
         InitializeBuiltinResources();
