@@ -183,9 +183,14 @@ SE::Vector3 FacingAngles(SE::Vector3 direction, SE::Vector3 current, int32_t axi
                        (axisMask & 4) != 0 ? facing.z : current.z);
 }
 
+bool HasDirection(SE::Vector3 direction)
+{
+    return direction.get_sqrMagnitude() >= kShortestFacing;
+}
+
 void TurnToward(SE::Transform* transform, SE::Vector3 direction, int32_t axisMask, float fraction)
 {
-    if (direction.get_sqrMagnitude() < kShortestFacing)
+    if (!HasDirection(direction))
         return;
     const SE::Vector3 facing = FacingAngles(direction, transform->get_eulerAngles(), axisMask);
     if (fraction >= 1.0f)

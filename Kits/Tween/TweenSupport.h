@@ -80,6 +80,8 @@ RevazErevav::Vector3 NearestAngles(RevazErevav::Vector3 a, RevazErevav::Vector3 
 // The Euler angles that face the direction, keeping the current angle of each axis the mask
 // leaves out.
 RevazErevav::Vector3 FacingAngles(RevazErevav::Vector3 direction, RevazErevav::Vector3 current, int32_t axisMask);
+// Whether a direction is long enough to face along.
+bool HasDirection(RevazErevav::Vector3 direction);
 // Turns the transform that fraction of the way (all of it at 1) toward facing the world
 // direction; a direction of no length turns nothing.
 void TurnToward(RevazErevav::Transform* transform, RevazErevav::Vector3 direction, int32_t axisMask, float fraction);

@@ -100,6 +100,7 @@ void iTween::Configure(Kind kind, Hashtable* args)
     loopType = static_cast<LoopType>(
         read.EnumValue(Key::looptype, ScriptClassOf<LoopType>(), static_cast<int32_t>(LoopType::none)));
     m_IgnoreTimeScale = read.Flag(Key::ignoretimescale, false);
+    m_StartFrame = SE::Time::get_frameCount();
     m_OnStart = read.Text(Key::onstart);
     m_OnStartParams = read.Get(Key::onstartparams);
     m_OnComplete = read.Text(Key::oncomplete);
@@ -162,13 +163,12 @@ void iTween::ResolveValues()
         m_IsLocal = m_IsLocal && !look;
         const SE::Vector3 current = m_IsLocal ? m_Transform->get_localEulerAngles() : m_Transform->get_eulerAngles();
         SE::Vector3 target = current;
-        if (look)
-        {
-            SE::Vector3 point;
-            if (read.Target(Key::looktarget, &TweenKit::WorldPosition, point))
-                target = TweenKit::FacingAngles(point - m_Transform->get_position(), current, m_AxisMask);
-        }
-        else
+        SE::Vector3 point;
+        // A point where the object stands gives no direction: it keeps facing as it does.
+        if (look && read.Target(Key::looktarget, &TweenKit::WorldPosition, point) &&
+            TweenKit::HasDirection(point - m_Transform->get_position()))
+            target = TweenKit::FacingAngles(point - m_Transform->get_position(), current, m_AxisMask);
+        if (!look)
             read.Target(Key::rotation, m_IsLocal ? &TweenKit::LocalAngles : &TweenKit::WorldAngles, target);
         const bool toward = m_Kind == Kind::RotateTo || m_Kind == Kind::LookTo;
         m_From = toward ? current : target;
@@ -252,6 +252,13 @@ void iTween::Update()
 {
     if (!isRunning || isPaused)
         return;
+    // Time counts from the frame after the start: the starting frame's time had passed before it.
+    if (!m_Counting)
+    {
+        if (SE::Time::get_frameCount() == m_StartFrame)
+            return;
+        m_Counting = true;
+    }
     m_FrameTime = m_IgnoreTimeScale ? SE::Time::get_unscaledDeltaTime() : SE::Time::get_deltaTime();
     Advance(m_FrameTime);
 }

@@ -227,6 +227,8 @@ private:
     double m_RunningTime;
     double m_DelayElapsed;
     float m_FrameTime;
+    int32_t m_StartFrame;
+    bool m_Counting;
     bool m_IgnoreTimeScale;
     bool m_PassStarted;
     bool m_ValuesResolved;
