@@ -373,6 +373,7 @@ void iTween::ApplyMove(float eased)
     SE::Vector3 direction;
     if (m_HasLookTarget)
     {
+        // A Transform to look at is followed; once it is destroyed there is nothing to face.
         if (m_LookTransform)
             m_LookPoint = m_LookTransform->get_position();
         else if (m_LookTransform.Get() != nullptr)
@@ -383,11 +384,10 @@ void iTween::ApplyMove(float eased)
     {
         const float ahead = m_Reverse ? eased - m_LookAhead : eased + m_LookAhead;
         direction = (m_Path != nullptr ? TweenKit::PathPoint(m_Path, ahead) : m_Reverse ? m_From : m_To) - position;
-        if (m_IsLocal)
-        {
-            if (SE::Transform* parent = m_Transform->get_parent())
-                direction = parent->TransformDirection(direction);
-        }
+        // Local points differ by a direction in the parent's coordinates.
+        SE::ObjectRef<SE::Transform> parent = m_IsLocal ? m_Transform->get_parent() : nullptr;
+        if (parent)
+            direction = parent->TransformDirection(direction);
     }
     TweenKit::TurnToward(m_Transform, direction, m_AxisMask, TweenKit::StepFraction(m_FrameTime, m_LookTime));
 }

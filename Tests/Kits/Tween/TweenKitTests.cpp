@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Kits/Tween/TweenArguments.h"
+#include "ScriptEngine/Time.h"
 #include "ScriptEngine/TypedLookups.h"
 #include "Tests/Kits/StateActions/StateActionsTestSupport.h"
 
@@ -218,6 +219,18 @@ TEST_F(TweenKitTest, APausedTweenKeepsItsProgressAndTheRestOfItsDelay)
     EXPECT_NEAR(PositionOf(mover).x, pausedAt + 10.0f / 60.0f, 1e-4f);
 }
 
+TEST_F(TweenKitTest, OnlyATweenThatIgnoresTheTimeScaleRunsWhileTimeStandsStill)
+{
+    SE::GameObject* scaled = Tweened("Scaled");
+    SE::GameObject* unscaled = Tweened("Unscaled");
+    SE::Time::set_timeScale(0.0f);
+    iTween::MoveTo(scaled, LinearMove(1.0f, 0.5f));
+    iTween::MoveTo(unscaled, LinearMove(1.0f, 0.5f)("ignoretimescale", true));
+    RunFrames(30);
+    EXPECT_EQ(PositionOf(scaled).x, 0.0f);
+    EXPECT_EQ(PositionOf(unscaled).x, 1.0f);
+}
+
 TEST_F(TweenKitTest, ControlMatchesTheBeginningOfTypeAndMethodIgnoringCaseOnObjectsChildrenOrTheScene)
 {
     // Each case starts the same six tweens on a parent and its child, then stops some.
@@ -351,7 +364,9 @@ TEST_F(TweenKitTest, EachKindEndsOnItsOwnValue)
         RunFrames(30);
         // Halfway the short way round: 270 is reached through 315.
         if (test.start == &iTween::RotateTo)
+        {
             EXPECT_NEAR(object->get_transform()->get_eulerAngles().z, 315.0f, 0.5f);
+        }
         RunFrames(31);
         const Vector3 value = test.read(object->get_transform());
         EXPECT_NEAR(value.x, test.expected.x, 1e-3f) << test.what;

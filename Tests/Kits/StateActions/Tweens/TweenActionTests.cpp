@@ -110,10 +110,13 @@ protected:
         object->get_transform()->set_position(position);
         return object;
     }
-    // A machine on the object whose first state runs the actions beside a tally.
+    // A machine on the object whose first state runs the actions beside a tally (a braced list of
+    // one action or state may arrive as that value itself).
     StateKitFSM* Tweening(SE::GameObject* owner, Json actions, Json transitions = Json::array(),
                           Json otherStates = Json::array(), Json variables = Json::array())
     {
+        actions = actions.is_object() ? Json::array({std::move(actions)}) : std::move(actions);
+        otherStates = otherStates.is_object() ? Json::array({std::move(otherStates)}) : std::move(otherStates);
         actions.push_back(Tally());
         Json states = Json::array({State("Tween", std::move(actions), std::move(transitions))});
         for (Json& state : otherStates)
@@ -324,9 +327,9 @@ TEST_F(TweenActionsTest, PathsRunTheirPointsInOrderOrBackwardsAndOnePointIsAPlai
     Tweening(backwards, {path(true, Json::array())});
     // The offsets beyond those given are zero.
     SE::GameObject* offset = Placed("Offset");
-    Tweening(offset, {path(false, {{0, 0, 1}})});
+    Tweening(offset, {path(false, Json::array({Json::array({0, 0, 1})}))});
     SE::GameObject* single = Placed("Single");
-    Tweening(single, {Tween("iTweenMoveTo", {{"transforms", {"@P1"}}, {"vectorPosition", {0, 0, 4}}})});
+    Tweening(single, {Tween("iTweenMoveTo", {{"transforms", Json::array({"@P1"})}, {"vectorPosition", {0, 0, 4}}})});
     RunFrame();
     ASSERT_NE(TableOf(backwards)->get_Item(Text("path")), nullptr);
     auto* points = ScriptArrayOf<Vector3>::View(static_cast<ScriptArray*>(TableOf(backwards)->get_Item(Text("path"))));
