@@ -5,6 +5,7 @@
 #include "Runtime/animation/AnimationModule.h"
 #include "Runtime/core/modules/ModuleRegistration.h"
 #include "Runtime/dynamics/PhysicsModule.h"
+#include "Runtime/terrain/TerrainModule.h"
 
 void RegisterBuiltinModules()
 {
@@ -13,7 +14,7 @@ void RegisterBuiltinModules()
     const ModuleRegistration kNavigation{};
     const ModuleRegistration kAnimation{&RegisterAnimationClasses, nullptr};
     const ModuleRegistration kPhysics{&RegisterPhysicsClasses, nullptr};
-    const ModuleRegistration kTerrain{};
+    const ModuleRegistration kTerrain{&RegisterTerrainClasses, nullptr};
     const ModuleRegistration kPhysics2D{};
     const ModuleRegistration kAudio{};
     const ModuleRegistration kUI{};
