@@ -5,6 +5,7 @@
 #include "Runtime/animation/AnimationModule.h"
 #include "Runtime/core/modules/ModuleRegistration.h"
 #include "Runtime/dynamics/PhysicsModule.h"
+#include "Runtime/ui/UIModule.h"
 
 void RegisterBuiltinModules()
 {
@@ -16,7 +17,7 @@ void RegisterBuiltinModules()
     const ModuleRegistration kTerrain{};
     const ModuleRegistration kPhysics2D{};
     const ModuleRegistration kAudio{};
-    const ModuleRegistration kUI{};
+    const ModuleRegistration kUI{&RegisterUIClasses, nullptr};
     for (const ModuleRegistration& module : {kNavigation, kAnimation, kPhysics, kTerrain, kPhysics2D, kAudio, kUI})
         AddClassRegistrationModule(module);
 }

@@ -66,6 +66,7 @@
 #include "Runtime/settings/GraphicsSettings.h"
 #include "Runtime/settings/PlayerSettings.h"
 #include "Runtime/settings/QualitySettings.h"
+#include "Runtime/ui/UIModule.h"
 
 namespace
 {
@@ -265,6 +266,7 @@ void RegisterClassCallbackList()
     InstallAnimatorPlayerSteps();
     RegisterAudioModule();
     InstallAudioPlayerSteps();
+    RegisterUIClasses();
     InstallWWWBindingHooks();
     SetCameraProjectSettingsFunctions({&RenderingPathOfPlayerSettings, &AntiAliasingOfQualitySettings});
     SetCameraLightingSettingsFunctions(LightingOfQualitySettings());

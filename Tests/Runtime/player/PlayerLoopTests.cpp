@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "Platform/ScriptRuntime/InternalCalls/InputCalls.h"
-#include "Runtime/camera/CanvasRenderHooks.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/time/TimeManager.h"
@@ -72,13 +71,6 @@ void RecordEveryHook()
     RECORD_STEP(callbacks, physics2DFixedUpdate);
     RECORD_STEP(callbacks, navigationUpdate);
     RECORD_STEP(callbacks, animationUpdate);
-    RECORD_STEP(callbacks, canvasBeforeRenderWorld);
-    RECORD_STEP(callbacks, canvasBeforeRenderCamera);
-    RECORD_STEP(callbacks, canvasRenderOverlay);
-    RECORD_STEP(callbacks, canvasFrameStart);
-    RECORD_STEP(GetCanvasRenderHooks(), afterCameras);
-    RECORD_STEP(callbacks, canvasUpdateCamera);
-    RECORD_STEP(callbacks, canvasWillRender);
 
     PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
     RECORD_STEP(steps, releaseUnusedTextLayouts);
@@ -103,7 +95,6 @@ protected:
     {
         m_SavedCallbacks = GetPlayerLoopCallbacks();
         m_SavedSteps = GetPlayerLoopSubsystemSteps();
-        m_SavedCanvasHooks = GetCanvasRenderHooks();
         m_PreviousDelayedCalls = GetManagerFromContext(kDelayedCallManagerSlot);
         SetManagerInContext(kDelayedCallManagerSlot, &m_DelayedCalls);
         m_PreviousDevice = GetGfxDevicePointer();
@@ -120,7 +111,6 @@ protected:
         SetManagerInContext(kDelayedCallManagerSlot, m_PreviousDelayedCalls);
         GetPlayerLoopCallbacks() = m_SavedCallbacks;
         GetPlayerLoopSubsystemSteps() = m_SavedSteps;
-        GetCanvasRenderHooks() = m_SavedCanvasHooks;
     }
 
     // The two frames after a time reset move by fixed amounts; later ones follow the clock.
@@ -139,7 +129,6 @@ protected:
 private:
     PlayerLoopCallbacks m_SavedCallbacks;
     PlayerLoopSubsystemSteps m_SavedSteps;
-    CanvasRenderHooks m_SavedCanvasHooks;
     Object* m_PreviousDelayedCalls = nullptr;
     GfxDevice* m_PreviousDevice = nullptr;
 };
@@ -153,7 +142,7 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
     ASSERT_TRUE(PlayerLoop());
 
     const std::vector<std::string> expected = {
-        "releaseUnusedTextLayouts", "canvasFrameStart", "delayed 4",
+        "releaseUnusedTextLayouts", "delayed 4",
         // The one fixed step of 0.02 s within 0.025 s.
         "audioFixedUpdate", "animatorFixedPrepass", "animationUpdate",
         "physics2DFixedUpdate", "animatorFixedEvaluate", "delayed 1",
@@ -161,8 +150,7 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
         "sendMouseEvents", "navigationUpdate", "delayed 2", "animatorFramePrepass", "animationUpdate",
         "animatorFrameEvaluate", "particlesBeginUpdate", "delayed 2", "audioUpdate", "updateLegacyParticles",
         "physicsClothUpdate", "particlesEndUpdate", "syncChangedRenderers", "skinAllMeshes",
-        "updateVideoTextures", "canvasUpdateCamera", "canvasWillRender",
-        "canvasBeforeRenderWorld", "canvasBeforeRenderCamera", "afterCameras", "canvasRenderOverlay", "guiRepaint", "delayed 32", "advanceFontFrame",
+        "updateVideoTextures", "guiRepaint", "delayed 32", "advanceFontFrame",
     };
     EXPECT_EQ(gFrameRecord, expected);
 
@@ -248,7 +236,7 @@ TEST_F(PlayerLoopFrameTest, AnExceptionThroughTheFrameClearsTheGuard)
 TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
 {
     RECORD_STEP(GetPlayerLoopSubsystemSteps(), releaseUnusedTextLayouts);
-    RECORD_STEP(GetPlayerLoopCallbacks(), canvasRenderOverlay);
+    RECORD_STEP(GetPlayerLoopSubsystemSteps(), guiRepaint);
     ASSERT_TRUE(PlayerLoop());
     const int framesBefore = m_Time->GetFrameCount();
     gFrameRecord.clear();
