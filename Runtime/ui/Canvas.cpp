@@ -97,11 +97,23 @@ Canvas* CanvasOf(GameObject& gameObject)
 
 Canvas::Canvas(MemLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
 
+// A canvas destroyed without leaving the managers first (destroyed directly, at shut-down)
+// leaves no pointer to itself behind.
 Canvas::~Canvas()
 {
     CanvasBatchBuilder::ClearMeshes(m_BatchedMeshes);
     if (CanvasManager* manager = GetCanvasManagerPtr())
+    {
+        manager->RemoveCanvas(*this);
         manager->ForgetCanvas(*this);
+    }
+    if (m_ParentCanvas != nullptr)
+    {
+        std::vector<Canvas*>& nested = m_ParentCanvas->m_NestedCanvases;
+        nested.erase(std::remove(nested.begin(), nested.end(), this), nested.end());
+    }
+    for (Canvas* nested : m_NestedCanvases)
+        nested->m_ParentCanvas = nullptr;
 }
 
 void Canvas::RegisterClassCallbacks()
