@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "Runtime/core/objects/Object.h"
+#include "Runtime/shaders/RendererPropertyBlock.h"
 #include "Runtime/ui/CanvasElementList.h"
 
 class Mesh;
-class RendererPropertyBlock;
 
 namespace UI
 {

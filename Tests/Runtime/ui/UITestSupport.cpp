@@ -52,6 +52,23 @@ std::vector<UI::UIVertex> Quad(float x0, float y0, float x1, float y1, ColorRGBA
     return {vertex(x0, y0, 0, 0), vertex(x0, y1, 0, 1), vertex(x1, y1, 1, 1), vertex(x1, y0, 1, 0)};
 }
 
+ShaderParsingDevice::ShaderParsingDevice()
+    : m_SavedCaps(GetDeviceCapabilities()), m_SavedName(ShaderLab::CurrentShaderName),
+      m_PreviousDevice(GetGfxDevicePointer()), m_Device(kGfxRendererOpenGLES20)
+{
+    SetGfxDevice(&m_Device);
+    RegisterGpuProgramFactory(kGpuProgramGLSL, runtime_shader_test_support::MakeStandInProgram);
+    GetDeviceCapabilities().hasFixedFunction = true;
+}
+
+ShaderParsingDevice::~ShaderParsingDevice()
+{
+    RegisterGpuProgramFactory(kGpuProgramGLSL, nullptr);
+    SetGfxDevice(m_PreviousDevice);
+    GetDeviceCapabilities() = m_SavedCaps;
+    ShaderLab::CurrentShaderName = m_SavedName;
+}
+
 void UITest::SetUp()
 {
     Messages().clear();

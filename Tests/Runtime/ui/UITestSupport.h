@@ -14,6 +14,8 @@
 #include "Runtime/ui/CanvasGroup.h"
 #include "Runtime/ui/CanvasRenderer.h"
 #include "Runtime/ui/RectTransform.h"
+#include "Runtime/shaders/runtime/CompiledProgram.h"
+#include "Tests/Runtime/shaders/runtime/RuntimeShaderTestSupport.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 class GameObject;
@@ -33,6 +35,23 @@ std::vector<std::string>& Messages();
 
 // Four vertices of an axis-aligned quad in the element's space, bottom-left first.
 std::vector<UI::UIVertex> Quad(float x0, float y0, float x1, float y1, ColorRGBA32 color = {255, 255, 255, 255});
+
+// A recording device that shader texts parse on (fixed function, stand-in programs), in place
+// while it lives; the device and capabilities it found come back after.
+class ShaderParsingDevice
+{
+public:
+    ShaderParsingDevice();
+    ~ShaderParsingDevice();
+    ShaderParsingDevice(const ShaderParsingDevice&) = delete;
+    ShaderParsingDevice& operator=(const ShaderParsingDevice&) = delete;
+
+private:
+    DeviceCapabilities m_SavedCaps;
+    std::string m_SavedName;
+    GfxDevice* m_PreviousDevice;
+    runtime_shader_test_support::CombinerRecordingDevice m_Device;
+};
 
 class UITest : public ::testing::Test
 {
