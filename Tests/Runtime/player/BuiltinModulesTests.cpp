@@ -8,6 +8,7 @@
 #include "Runtime/core/modules/ModuleRegistration.h"
 #include "Runtime/dynamics/PhysicsModule.h"
 #include "Runtime/player/BuiltinModules.h"
+#include "Runtime/ui/UIModule.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 namespace
@@ -39,15 +40,17 @@ protected:
     ModuleRegistrationTable m_Saved;
 };
 
-TEST_F(ModuleTableTest, AnEmptyTableGetsTheSevenBuiltinModulesWithAnimationSecondAndPhysicsThird)
+TEST_F(ModuleTableTest, AnEmptyTableGetsTheSevenBuiltinModulesWithAnimationPhysicsAndTheUI)
 {
     RunModuleHooks();
     const ModuleRegistrationTable& table = GetModuleRegistrationTable();
     ASSERT_EQ(table.count, 7);
     for (int i = 0; i < table.count; ++i)
     {
-        const ModuleHook expected =
-            i == 1 ? &RegisterAnimationClasses : (i == 2 ? &RegisterPhysicsClasses : nullptr);
+        const ModuleHook expected = i == 1   ? &RegisterAnimationClasses
+                                    : i == 2 ? &RegisterPhysicsClasses
+                                    : i == 6 ? &RegisterUIClasses
+                                             : nullptr;
         EXPECT_EQ(table.records[i].registerClasses, expected) << i;
         EXPECT_EQ(table.records[i].secondHook, nullptr) << i;
     }
