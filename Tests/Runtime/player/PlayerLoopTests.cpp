@@ -7,6 +7,9 @@
 
 #include "Platform/ScriptRuntime/InternalCalls/InputCalls.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
+#include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
@@ -16,6 +19,10 @@
 #include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
 #include "Runtime/player/PlayerLoop.h"
+#include "Runtime/ui/Canvas.h"
+#include "Runtime/ui/CanvasManager.h"
+#include "Runtime/ui/CanvasRenderer.h"
+#include "Runtime/ui/RectTransform.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -269,6 +276,53 @@ TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
               std::string::npos);
     EXPECT_EQ(m_Device.calls.back(), "PresentFrame");
     EXPECT_GT(m_Time->GetFrameCount(), framesBefore);
+}
+
+// The canvas manager's frame steps, seen from the steps around them: the screen-space canvases
+// follow the screen before the frame's input and scripts, and the overlay canvases are prepared
+// and drawn after the cameras, before the immediate-mode GUI.
+struct CanvasSteps
+{
+    UI::Canvas* canvas = nullptr;
+    UI::CanvasRenderer* renderer = nullptr;
+    Vector2f sizeBeforeScripts;
+    int depthBeforeRendering = 0;
+    int depthAtGUIRepaint = 0;
+};
+CanvasSteps gCanvasSteps;
+
+TEST_F(PlayerLoopFrameTest, TheCanvasStepsRunInTheirPlacesOfTheFrame)
+{
+    ASSERT_EQ(GetScreenManagerPtr(), nullptr);
+    const ScreenState previousState = GetScreenState();
+    CreateScreenManager();
+    GetScreenState().currentWidth = 300;
+    GetScreenState().currentHeight = 200;
+    GameObject* overlay = CreateGameObjectWithComponents("Overlay", "Canvas", nullptr);
+    GameObject* element = CreateGameObjectWithComponents("Element", "RectTransform", "CanvasRenderer", nullptr);
+    UI::RectTransform& rect = *UI::RectTransformOf(*element);
+    rect.SetParent(UI::RectTransformOf(*overlay), 0);
+    gCanvasSteps = CanvasSteps();
+    gCanvasSteps.canvas = UI::CanvasOf(*overlay);
+    gCanvasSteps.canvas->SetEnabled(false);
+    gCanvasSteps.canvas->SetRenderMode(UI::kScreenSpaceOverlay);
+    gCanvasSteps.canvas->SetEnabled(true);
+    gCanvasSteps.renderer = static_cast<UI::CanvasRenderer*>(element->QueryComponentExactClassID(UI::CanvasRenderer::kClassID));
+
+    PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
+    steps.sendMouseEvents = [] {
+        gCanvasSteps.sizeBeforeScripts = UI::RectTransformOf(*gCanvasSteps.canvas->GetGameObject())->GetSizeDelta();
+    };
+    steps.updateVideoTextures = [] { gCanvasSteps.depthBeforeRendering = gCanvasSteps.renderer->GetAbsoluteDepth(); };
+    steps.guiRepaint = [] { gCanvasSteps.depthAtGUIRepaint = gCanvasSteps.renderer->GetAbsoluteDepth(); };
+    EXPECT_TRUE(PlayerLoop());
+    EXPECT_EQ(gCanvasSteps.sizeBeforeScripts, (Vector2f{300, 200}));
+    EXPECT_EQ(gCanvasSteps.depthBeforeRendering, -1);
+    EXPECT_EQ(gCanvasSteps.depthAtGUIRepaint, 0);
+
+    DestroyObjectImmediate(overlay, true); // and the element below it
+    ReleaseScreenManager();
+    GetScreenState() = previousState;
 }
 
 // What a script reads of the held keys; recorded by the step hooks around the reset.
