@@ -21,14 +21,39 @@ namespace
 // A group that met another material or texture takes no more members than this.
 constexpr size_t kMaxClosedGroupMembers = 8;
 
-// What the key computation keeps of a run of elements: its members, the largest order index
-// among them and the union of their rectangles.
-struct BatchGroup
+// What the key computation keeps of the runs of elements, group by group: the union of the
+// members' rectangles and the largest order index lie apart from the members, so the backwards
+// search over many groups reads little. A group's members are consecutive in `members`.
+// `reach[g]` is the union of the rectangles of groups 0 to g: an element outside it overlaps no
+// member of those groups, so the search ends there.
+struct BatchGroups
 {
+    std::vector<Rectf> rects;
+    std::vector<Rectf> reach;
+    std::vector<int32_t> largestOrderIndex;
+    std::vector<int32_t> firstMember;
+    std::vector<uint8_t> closed;
     std::vector<int32_t> members;
-    int32_t largestOrderIndex = 0;
-    Rectf rect;
-    bool closed = false;
+
+    size_t Count() const { return rects.size(); }
+    int32_t MemberEnd(size_t group) const
+    {
+        return group + 1 < Count() ? firstMember[group + 1] : static_cast<int32_t>(members.size());
+    }
+    void Begin(const CanvasElement& element, int32_t index)
+    {
+        rects.push_back(element.canvasRect);
+        reach.push_back(element.canvasRect);
+        UpdateReach();
+        largestOrderIndex.push_back(element.orderIndex);
+        firstMember.push_back(static_cast<int32_t>(members.size()));
+        closed.push_back(0);
+        members.push_back(index);
+    }
+    // To the most recent group.
+    void Add(const CanvasElement& element, int32_t index);
+    // The most recent group's reach after its rectangle changed.
+    void UpdateReach();
 };
 
 // Touching counts as overlapping.
@@ -46,6 +71,20 @@ Rectf UnionRect(const Rectf& a, const Rectf& b)
     return Rectf{left, bottom, right - left, top - bottom};
 }
 
+void BatchGroups::Add(const CanvasElement& element, int32_t index)
+{
+    members.push_back(index);
+    largestOrderIndex.back() = std::max(largestOrderIndex.back(), element.orderIndex);
+    rects.back() = UnionRect(rects.back(), element.canvasRect);
+    UpdateReach();
+}
+
+void BatchGroups::UpdateReach()
+{
+    const size_t last = Count() - 1;
+    reach[last] = last == 0 ? rects[last] : UnionRect(reach[last - 1], rects[last]);
+}
+
 bool SameMaterialAndTexture(const CanvasElement& a, const CanvasElement& b)
 {
     return a.material == b.material && a.texture == b.texture;
@@ -53,43 +92,39 @@ bool SameMaterialAndTexture(const CanvasElement& a, const CanvasElement& b)
 
 // The largest order index of the group's members, or -1 ("none") when element i need not be
 // drawn after this group.
-int32_t TestGroup(const BatchGroup& group, const CanvasElement* elements, int32_t i)
+int32_t TestGroup(const BatchGroups& groups, size_t g, const CanvasElement* elements, int32_t i)
 {
     const CanvasElement& element = elements[i];
-    if (group.largestOrderIndex > i || !RectsOverlap(group.rect, element.canvasRect))
+    if (groups.largestOrderIndex[g] > i || !RectsOverlap(groups.rects[g], element.canvasRect))
         return -1;
-    const int32_t first = group.members.front();
-    if (!group.closed &&
+    const int32_t first = groups.members[groups.firstMember[g]];
+    if (!groups.closed[g] &&
         (first == i || (SameMaterialAndTexture(elements[first], element) && !element.nestedCanvas)))
         return -1;
-    for (int32_t member : group.members)
+    for (int32_t m = groups.firstMember[g]; m < groups.MemberEnd(g); ++m)
     {
-        if (RectsOverlap(elements[member].canvasRect, element.canvasRect))
-            return group.largestOrderIndex;
+        if (RectsOverlap(elements[groups.members[m]].canvasRect, element.canvasRect))
+            return groups.largestOrderIndex[g];
     }
     return -1;
 }
 
-int32_t SortKey(const std::vector<BatchGroup>& groups, const CanvasElement* elements, int32_t i)
+int32_t SortKey(const BatchGroups& groups, const CanvasElement* elements, int32_t i)
 {
     if (!IsCanvasElementDrawn(elements[i]))
         return -1;
-    for (size_t g = groups.size(); g-- > 0;)
+    const Rectf& rect = elements[i].canvasRect;
+    for (size_t g = groups.Count(); g-- > 0;)
     {
-        if (g == groups.size() - 1 && !groups[g].closed)
+        if (!RectsOverlap(groups.reach[g], rect))
+            break;
+        if (g == groups.Count() - 1 && !groups.closed[g])
             continue;
-        const int32_t value = TestGroup(groups[g], elements, i);
+        const int32_t value = TestGroup(groups, g, elements, i);
         if (value >= 0)
             return value + 1;
     }
     return 0;
-}
-
-void AddToGroup(BatchGroup& group, const CanvasElement& element, int32_t index)
-{
-    group.members.push_back(index);
-    group.largestOrderIndex = std::max(group.largestOrderIndex, element.orderIndex);
-    group.rect = UnionRect(group.rect, element.canvasRect);
 }
 
 // A run of sorted elements drawn as one sub-mesh.
@@ -168,14 +203,17 @@ float QuantizeAlpha(float alpha)
     return static_cast<float>(static_cast<int32_t>(scaled) & 255) / 255.0f;
 }
 
-// Writes one element's vertices, transformed into canvas space, at `out`.
-void WriteElementVertices(const CanvasElement& element, float alpha, bool linear, UIVertex* out)
+// Writes one element's vertices, transformed into canvas space, at `out`, and grows the bounds
+// by their positions.
+void WriteElementVertices(const CanvasElement& element, float alpha, bool linear, UIVertex* out, Vector3f& min,
+                          Vector3f& max)
 {
-    ColorRGBAf color = element.color;
-    color.r = ToLinear(color.r, linear);
-    color.g = ToLinear(color.g, linear);
-    color.b = ToLinear(color.b, linear);
-    color.a = color.a * alpha * element.groupAlpha;
+    // The element's colour over 255: each vertex byte times it is the channel.
+    const float kByteScale = 1.0f / 255.0f;
+    const float red = ToLinear(element.color.r, linear);
+    const float green = ToLinear(element.color.g, linear);
+    const float blue = ToLinear(element.color.b, linear);
+    const float alphaScale = element.color.a * alpha * element.groupAlpha * kByteScale;
 
     const Matrix4x4f& m = element.elementToCanvas;
     // Normals and tangents turn with the matrix but keep their length under uniform scale.
@@ -194,12 +232,20 @@ void WriteElementVertices(const CanvasElement& element, float alpha, bool linear
     {
         const UIVertex& in = element.vertices[v];
         UIVertex& vertex = out[v];
-        vertex.position = m.MultiplyPoint3(in.position);
+        const Vector3f position = m.MultiplyPoint3(in.position);
+        vertex.position = position;
+        min = Vector3f(std::min(min.x, position.x), std::min(min.y, position.y), std::min(min.z, position.z));
+        max = Vector3f(std::max(max.x, position.x), std::max(max.y, position.y), std::max(max.z, position.z));
         vertex.normal = n.MultiplyVector3(in.normal);
-        vertex.color = ColorRGBA32(ChannelByte(color.r * (ToLinear(in.color.r / 255.0f, linear))),
-                                   ChannelByte(color.g * (ToLinear(in.color.g / 255.0f, linear))),
-                                   ChannelByte(color.b * (ToLinear(in.color.b / 255.0f, linear))),
-                                   ChannelByte(color.a * (in.color.a / 255.0f)));
+        if (linear)
+            vertex.color = ColorRGBA32(ChannelByte(red * GammaToLinearSpace(in.color.r * kByteScale)),
+                                       ChannelByte(green * GammaToLinearSpace(in.color.g * kByteScale)),
+                                       ChannelByte(blue * GammaToLinearSpace(in.color.b * kByteScale)),
+                                       ChannelByte(alphaScale * in.color.a));
+        else
+            vertex.color = ColorRGBA32(ChannelByte(red * kByteScale * in.color.r),
+                                       ChannelByte(green * kByteScale * in.color.g),
+                                       ChannelByte(blue * kByteScale * in.color.b), ChannelByte(alphaScale * in.color.a));
         vertex.uv0 = in.uv0;
         vertex.uv1 = in.uv1;
         const Vector3f tangent = n.MultiplyVector3(Vector3f(in.tangent.x, in.tangent.y, in.tangent.z));
@@ -242,6 +288,7 @@ void FillMesh(Mesh& mesh, const std::vector<const CanvasElement*>& sorted, const
 
     // Quads, four vertices each: a partial quad at an element's end gets no index.
     std::vector<uint16_t> indices;
+    indices.reserve(static_cast<size_t>(vertexCount) / 4 * 6);
     std::vector<uint32_t> indexCounts(static_cast<size_t>(batchCount), 0);
     MinMaxAABB meshBounds = MinMaxAABB::Empty();
     int32_t next = 0;
@@ -253,9 +300,7 @@ void FillMesh(Mesh& mesh, const std::vector<const CanvasElement*>& sorted, const
         for (int32_t e = batch.firstElement; e < batch.firstElement + batch.elementCount; ++e)
         {
             const CanvasElement& element = *sorted[e];
-            WriteElementVertices(element, alpha, linear, out + next);
-            for (int32_t v = 0; v < element.vertexCount; ++v)
-                meshBounds.Encapsulate(out[next + v].position);
+            WriteElementVertices(element, alpha, linear, out + next, meshBounds.min, meshBounds.max);
             for (int32_t q = 0; q + 4 <= element.vertexCount; q += 4)
             {
                 const uint16_t first = static_cast<uint16_t>(next + q);
@@ -340,7 +385,7 @@ Mesh* CanvasBatchedMesh::GetMesh() const
 void CanvasBatchBuilder::ComputeSortKeys(const CanvasElement* elements, int count, std::vector<int32_t>& keys)
 {
     keys.assign(static_cast<size_t>(count), -1);
-    std::vector<BatchGroup> groups;
+    BatchGroups groups;
     for (int32_t i = 0; i < count;)
     {
         keys[static_cast<size_t>(i)] = SortKey(groups, elements, i);
@@ -350,36 +395,32 @@ void CanvasBatchBuilder::ComputeSortKeys(const CanvasElement* elements, int coun
             ++i;
             continue;
         }
-        groups.emplace_back();
-        {
-            BatchGroup& group = groups.back();
-            group.members.push_back(i);
-            group.largestOrderIndex = first.orderIndex;
-            group.rect = first.canvasRect;
-        }
+        groups.Begin(first, i);
         if (first.nestedCanvas)
         {
             // A nested canvas may draw anywhere: everything after it that it could cover waits.
-            groups.back().rect = Rectf{-1.7014117e38f, -1.7014117e38f, 3.4028235e38f, 3.4028235e38f};
+            groups.rects.back() = Rectf{-1.7014117e38f, -1.7014117e38f, 3.4028235e38f, 3.4028235e38f};
+            groups.UpdateReach();
             ++i;
             continue;
         }
+        const size_t current = groups.Count() - 1;
         int32_t k = i + 1;
         for (; k < count; ++k)
         {
-            BatchGroup& group = groups.back();
-            if (group.closed && group.members.size() >= kMaxClosedGroupMembers)
+            const size_t memberCount = groups.members.size() - static_cast<size_t>(groups.firstMember[current]);
+            if (groups.closed[current] && memberCount >= kMaxClosedGroupMembers)
                 break;
             const CanvasElement& element = elements[k];
             if (!SameMaterialAndTexture(element, first) || element.nestedCanvas)
             {
-                if (group.members.size() > kMaxClosedGroupMembers - 1)
+                if (memberCount > kMaxClosedGroupMembers - 1)
                     break;
-                group.closed = true;
+                groups.closed[current] = 1;
             }
             keys[static_cast<size_t>(k)] = SortKey(groups, elements, k);
             if (IsCanvasElementDrawn(element))
-                AddToGroup(groups.back(), element, k);
+                groups.Add(element, k);
         }
         i = k;
     }

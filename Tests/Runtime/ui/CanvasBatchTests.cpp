@@ -129,6 +129,20 @@ TEST_F(CanvasBatchTest, ElementsOverNothingKeepTheirOrderAndUndrawnOnesTakeNoPar
     EXPECT_EQ(BatchCount(0), 3);
 }
 
+TEST_F(CanvasBatchTest, AnElementOverAnEarlyGroupWaitsForTheWholeGroup)
+{
+    // Eleven elements apart, alternating materials: the first group takes eight of them.
+    ElementSet elements;
+    for (int i = 0; i < 11; ++i)
+        elements.Add(i % 2 == 0 ? kImage : kText, {20.0f * i, 0, 10, 10});
+    // A text over the first image, past a later group that it does not overlap.
+    elements.Add(kText, {2, 2, 10, 10});
+    const Keys keys = elements.SortKeys();
+    EXPECT_EQ(keys[11], 8) << "after the first group's largest order index, 7";
+    EXPECT_EQ(keys[10], 0);
+    EXPECT_EQ(elements.Order().back(), 11);
+}
+
 TEST_F(CanvasBatchTest, MeshesHoldAtMost65535VerticesAndABiggerBatchDrawsNothing)
 {
     ElementSet elements;
