@@ -8,6 +8,7 @@
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/serialize/TypeTree.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/ui/CanvasManager.h"
 #include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
@@ -299,5 +300,31 @@ TEST_F(CanvasRendererTest, ACanvasThatGoesLeavesItsRenderersWithoutACanvas)
     DestroyObjectImmediate(&canvasObject, true);
     renderer.SetColor(ColorRGBAf{0, 0, 0, 1});
     EXPECT_EQ(renderer.GetAbsoluteDepth(), -1);
+}
+TEST_F(CanvasRendererTest, StoredFormsKeepTheGroupsFourFieldsAndTheRenderersNone)
+{
+    UI::CanvasGroup& group = AddGroup(*m_Canvas->GetGameObject(), 0.5f);
+    TypeTree tree;
+    BuildTypeTree(group, tree, 0);
+    EXPECT_EQ(tree.m_Type, "CanvasGroup");
+    std::vector<std::string> fields;
+    for (const TypeTree& child : tree.m_Children)
+        fields.emplace_back(std::string(child.m_Name.c_str()) + " " + child.m_Type.c_str());
+    EXPECT_EQ(fields, (std::vector<std::string>{"m_GameObject PPtr<GameObject>", "m_Enabled UInt8", "m_Alpha float",
+                                                "m_Interactable bool", "m_BlocksRaycasts bool",
+                                                "m_IgnoreParentGroups bool"}));
+    const TypeTree* last = TypeTree::FindChildByPath(tree, "m_IgnoreParentGroups");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->m_MetaFlag & 0x4800u, 0x4800u) << "animatable, aligned after";
+    // A loaded alpha outside 0..1 is brought back.
+    group.SetAlpha(3.0f);
+    group.CheckConsistency();
+    EXPECT_EQ(group.GetAlpha(), 1.0f);
+
+    TypeTree rendererTree;
+    BuildTypeTree(MakeElement("Element"), rendererTree, 0);
+    EXPECT_EQ(rendererTree.m_Type, "CanvasRenderer");
+    ASSERT_EQ(rendererTree.m_Children.size(), 1u);
+    EXPECT_EQ(rendererTree.m_Children.front().m_Name, "m_GameObject");
 }
 } // namespace canvas_renderer_tests

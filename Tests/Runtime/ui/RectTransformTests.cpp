@@ -231,6 +231,15 @@ TEST_F(RectTransformTest, TheStoredFormFollowsTheTransformsFieldsWithFiveCompact
     EXPECT_EQ(pivot->m_ByteSize, 8);
 }
 
+TEST_F(RectTransformTest, ARectTransformAddedBesideASpriteRendererTakesItsSize)
+{
+    // Without a sprite the size is one unit.
+    GameObject* gameObject = CreateGameObjectWithComponents("Sprite", "Transform", "SpriteRenderer", nullptr);
+    m_Roots.push_back(gameObject->GetInstanceID());
+    ASSERT_NE(AddComponentByName(*gameObject, "RectTransform", nullptr), nullptr);
+    EXPECT_EQ(RectOf(*gameObject).GetSizeDelta(), (Vector2f{1, 1}));
+}
+
 class RectTransformFileTest : public RectTransformTest
 {
 protected:
