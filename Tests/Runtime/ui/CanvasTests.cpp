@@ -13,6 +13,7 @@
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/gameobjects/TransformHierarchy.h"
+#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/serialize/TypeTree.h"
 #include "Runtime/ui/CanvasManager.h"
 #include "Tests/Runtime/ui/UITestSupport.h"
@@ -231,6 +232,19 @@ TEST_F(CanvasTest, AReparentedCanvasReFilesItself)
     RectOf(*b.GetGameObject()).SetParent(nullptr, 0);
     EXPECT_EQ(b.GetParentCanvas(), nullptr);
     EXPECT_EQ(ListedNames(), (Strings{"A", "B"}));
+}
+
+TEST_F(CanvasTest, ACanvasDestroyedWithoutLeavingTheManagersLeavesNoPointerBehind)
+{
+    UI::Canvas& root = MakeCanvas("Root", UI::kScreenSpaceOverlay);
+    UI::Canvas& nested = MakeCanvas("Nested", UI::kWorldSpace, root.GetGameObject());
+    GameObject& gameObject = *root.GetGameObject();
+    ASSERT_EQ(nested.GetParentCanvas(), &root);
+    // Taken off its game object and destroyed as the object model destroys at shut-down.
+    gameObject.RemoveComponentAtIndex(gameObject.GetComponentIndex(&root));
+    DestroySingleObject(&root);
+    EXPECT_TRUE(ListedNames().empty());
+    EXPECT_EQ(nested.GetParentCanvas(), nullptr);
 }
 
 TEST_F(CanvasTest, VaderPerfectComesFromTheFirstCanvasThatDecides)
