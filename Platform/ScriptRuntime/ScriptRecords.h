@@ -135,6 +135,18 @@ struct TouchScreenKeyboardArguments
     uint32_t alert;
 };
 
+// One vertex of a UI element as canvas renderers take it: packed, 60 bytes.
+struct UIVertex
+{
+    Vector3 position;
+    Vector3 normal;
+    Color32 color;
+    Vector2 uv0;
+    Vector2 uv1;
+    Vector4 tangent;
+};
+static_assert(sizeof(UIVertex) == 60, "UIVertex is packed");
+
 // The skinning weights of one vertex: four weights, then the four bones they weigh.
 struct BoneWeight
 {

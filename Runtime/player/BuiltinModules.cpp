@@ -6,6 +6,7 @@
 #include "Runtime/core/modules/ModuleRegistration.h"
 #include "Runtime/dynamics/PhysicsModule.h"
 #include "Runtime/terrain/TerrainModule.h"
+#include "Runtime/ui/UIModule.h"
 
 void RegisterBuiltinModules()
 {
@@ -17,7 +18,7 @@ void RegisterBuiltinModules()
     const ModuleRegistration kTerrain{&RegisterTerrainClasses, nullptr};
     const ModuleRegistration kPhysics2D{};
     const ModuleRegistration kAudio{};
-    const ModuleRegistration kUI{};
+    const ModuleRegistration kUI{&RegisterUIClasses, nullptr};
     for (const ModuleRegistration& module : {kNavigation, kAnimation, kPhysics, kTerrain, kPhysics2D, kAudio, kUI})
         AddClassRegistrationModule(module);
 }

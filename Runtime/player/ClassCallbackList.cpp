@@ -68,6 +68,7 @@
 #include "Runtime/settings/QualitySettings.h"
 #include "Runtime/terrain/TerrainModule.h"
 #include "Runtime/text/Font.h"
+#include "Runtime/ui/UIModule.h"
 
 namespace
 {
@@ -269,6 +270,7 @@ void RegisterClassCallbackList()
     InstallAnimatorPlayerSteps();
     RegisterAudioModule();
     InstallAudioPlayerSteps();
+    RegisterUIClasses();
     InstallWWWBindingHooks();
     SetCameraProjectSettingsFunctions({&RenderingPathOfPlayerSettings, &AntiAliasingOfQualitySettings});
     SetCameraLightingSettingsFunctions(LightingOfQualitySettings());

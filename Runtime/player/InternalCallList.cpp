@@ -56,6 +56,7 @@
 #include "Runtime/player/ApplicationPlayerBindings.h"
 #include "Runtime/player/BuiltinModules.h"
 #include "Runtime/player/WWWBindings.h"
+#include "Runtime/ui/bindings/UIBindings.h"
 
 void RegisterInternalCallList()
 {
@@ -78,7 +79,9 @@ void RegisterInternalCallList()
           GetPlayerPrefsBindingGroups(), GetSystemInfoBindingGroups(), GetScreenBindingGroups(),
           GetMaterialBindingGroups(), GetTextureBindingGroups(), GetSpriteBindingGroups(), GetQualitySettingsBindingGroups(),
           GetAudioBindingGroups(), GetPhysicsBindingGroups(), GetWWWBindingGroups(),
-          GetAnimationBindingGroups(), GetAnimationClipBindingGroups(), GetAnimatorBindingGroups()})
+          GetAnimationBindingGroups(), GetAnimationClipBindingGroups(), GetAnimatorBindingGroups(),
+          GetCanvasBindingGroups(), GetCanvasGroupBindingGroups(), GetCanvasRendererBindingGroups(),
+          GetRectTransformBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
-#include "Runtime/camera/CanvasRenderHooks.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/camera/culling/RendererScene.h"
 #include "Runtime/camera/renderers/Renderer.h"
@@ -29,6 +28,7 @@
 #include "Runtime/text/Font.h"
 #include "Runtime/textures/TemporaryRenderTexturePool.h"
 #include "Runtime/procedural/ProceduralQueue.h"
+#include "Runtime/ui/CanvasManager.h"
 
 namespace player_loop
 {
@@ -148,7 +148,9 @@ void RunFrameStart()
     if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
         pool->GarbageCollect(15);
     CallHook(gSubsystemSteps.releaseUnusedTextLayouts);
-    CallHook(gCallbacks.canvasFrameStart);
+    // Root screen-space canvases follow the screen before any script reads their rectangles.
+    if (UI::CanvasManager* canvases = UI::GetCanvasManagerPtr())
+        canvases->UpdateCanvasRectTransforms();
     if (InputManager* input = GetInputManagerPointer())
         input->ProcessInput();
     RunDelayedCalls(kRunStartupFrame);
@@ -207,10 +209,13 @@ void RunFrameUpdates()
     GetUpdateManager().Update();
     if (IsDeviceValid())
         CallHook(gSubsystemSteps.updateVideoTextures);
-    CallHook(gCallbacks.canvasUpdateCamera);
-    CallHook(gCallbacks.canvasWillRender);
-    CallHook(gCallbacks.canvasBeforeRenderWorld);
-    CallHook(gCallbacks.canvasBeforeRenderCamera);
+    if (UI::CanvasManager* canvases = UI::GetCanvasManagerPtr())
+    {
+        canvases->PlaceCanvasesInFrontOfCameras();
+        canvases->SendWillRenderCanvases();
+        canvases->QueueWorldCanvases();
+        canvases->QueueCameraCanvases();
+    }
 }
 
 // Steps 38 to 45: what follows the present.
@@ -325,8 +330,9 @@ void RenderGameFrame()
         renderManager->RenderOffscreenCameras();
         renderManager->RenderCameras();
     }
-    CallHook(GetCanvasRenderHooks().afterCameras);
-    CallHook(gCallbacks.canvasRenderOverlay);
+    // Overlay canvases over the finished picture, before the immediate-mode GUI.
+    if (UI::CanvasManager* canvases = UI::GetCanvasManagerPtr())
+        canvases->DrawOverlayCanvases();
     CallHook(gSubsystemSteps.guiRepaint);
     gFramePendingPresent = true;
 }

@@ -20,12 +20,6 @@ struct PlayerLoopCallbacks
     void (*physics2DFixedUpdate)() = nullptr;
     void (*navigationUpdate)() = nullptr;
     void (*animationUpdate)() = nullptr;
-    void (*canvasBeforeRenderWorld)() = nullptr;
-    void (*canvasBeforeRenderCamera)() = nullptr;
-    void (*canvasRenderOverlay)() = nullptr;
-    void (*canvasFrameStart)() = nullptr;
-    void (*canvasUpdateCamera)() = nullptr;
-    void (*canvasWillRender)() = nullptr;
 };
 
 PlayerLoopCallbacks& GetPlayerLoopCallbacks();

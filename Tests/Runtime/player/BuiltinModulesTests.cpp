@@ -9,6 +9,7 @@
 #include "Runtime/dynamics/PhysicsModule.h"
 #include "Runtime/player/BuiltinModules.h"
 #include "Runtime/terrain/TerrainModule.h"
+#include "Runtime/ui/UIModule.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 namespace
@@ -40,7 +41,7 @@ protected:
     ModuleRegistrationTable m_Saved;
 };
 
-TEST_F(ModuleTableTest, AnEmptyTableGetsTheSevenBuiltinModulesWithAnimationPhysicsAndTerrainFilled)
+TEST_F(ModuleTableTest, AnEmptyTableGetsTheSevenBuiltinModulesWithAnimationPhysicsTerrainAndTheUIFilled)
 {
     RunModuleHooks();
     const ModuleRegistrationTable& table = GetModuleRegistrationTable();
@@ -50,6 +51,7 @@ TEST_F(ModuleTableTest, AnEmptyTableGetsTheSevenBuiltinModulesWithAnimationPhysi
         const ModuleHook expected = i == 1   ? &RegisterAnimationClasses
                                     : i == 2 ? &RegisterPhysicsClasses
                                     : i == 3 ? &RegisterTerrainClasses
+                                    : i == 6 ? &RegisterUIClasses
                                              : nullptr;
         EXPECT_EQ(table.records[i].registerClasses, expected) << i;
         EXPECT_EQ(table.records[i].secondHook, nullptr) << i;

@@ -5,6 +5,7 @@
 #include "Runtime/dynamics/BoxCollider.h"
 #include "Runtime/dynamics/Rigidbody.h"
 #include "Runtime/dynamics/SphereCollider.h"
+#include "Runtime/ui/RectTransform.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 
 using namespace GameObjectTestClasses;
@@ -220,7 +221,7 @@ TEST_F(GameObjectTest, ConsistencyMergesATransformIntoARectTransform)
     transform.SetLocalPosition(Vector3f(1, 2, 3));
     transform.SetLocalScale(Vector3f(2, 2, 2));
     const InstanceID transformID = transform.GetInstanceID();
-    RectTransform& rect = *CreateObjectOfType<RectTransform>();
+    UI::RectTransform& rect = *CreateObjectOfType<UI::RectTransform>();
     rect.Reset();
     gameObject.AddComponentInternalNoNotify(&rect);
 
@@ -228,8 +229,10 @@ TEST_F(GameObjectTest, ConsistencyMergesATransformIntoARectTransform)
     EXPECT_EQ(gameObject.GetComponentCount(), 1);
     EXPECT_EQ(gameObject.GetComponentAtIndex(0), &rect);
     EXPECT_EQ(FindObjectInMap(transformID), nullptr);
-    // The kept one takes the local values, the parent link and the children.
-    EXPECT_EQ(rect.GetLocalPosition(), Vector3f(1, 2, 3));
+    // The kept one takes the rotation, scale, parent link and children; the old position's x
+    // and y become its anchored position, which (under a plain transform) puts its pivot there.
+    EXPECT_EQ(rect.GetAnchoredPosition(), (Vector2f{1, 2}));
+    EXPECT_EQ(rect.GetLocalPosition(), Vector3f(1, 2, 0));
     EXPECT_EQ(rect.GetLocalScale(), Vector3f(2, 2, 2));
     EXPECT_EQ(rect.GetParent(), &TransformOf(parent));
     EXPECT_EQ(&TransformOf(parent).GetChild(0), &rect);

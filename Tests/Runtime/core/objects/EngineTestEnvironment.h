@@ -6,8 +6,8 @@
 
 // Class ids are one table for the whole program: test classes and registration slots take
 // ids no engine class uses, each only once. In use: 86 (animator asset user), 173 (mesh listener),
-// 179 and 187 (component queries), 189-190, 197 (broadcast listener), 200-206, 208-212, 214-220,
-// 223 (transform tests' behaviour), 224 (RectTransform stand-in), 225 (render manager), 226-235.
+// 174 (transform tests' behaviour), 175 (UI message recorder), 179 and 187 (component queries), 189-190, 197 (broadcast
+// listener), 200-206, 208-212, 214-220, 226-235.
 // Pick a free one and add it here.
 //
 // Test files add their classes' callback registrations here from a static initialiser;
