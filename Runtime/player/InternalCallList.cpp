@@ -28,6 +28,7 @@
 #include "Runtime/textures/bindings/SpriteBindings.h"
 #include "Runtime/textures/bindings/TextureBindings.h"
 #include "Runtime/network/NetworkBindings.h"
+#include "Runtime/particles/ParticleSystemBindings.h"
 #include "Runtime/player/LevelLoadingBindings.h"
 #include "Runtime/scripting/ComponentQueries.h"
 #include "Runtime/scripting/Coroutine.h"
@@ -77,7 +78,8 @@ void RegisterInternalCallList()
           GetPlayerPrefsBindingGroups(), GetSystemInfoBindingGroups(), GetScreenBindingGroups(),
           GetMaterialBindingGroups(), GetTextureBindingGroups(), GetSpriteBindingGroups(), GetQualitySettingsBindingGroups(),
           GetAudioBindingGroups(), GetPhysicsBindingGroups(), GetWWWBindingGroups(),
-          GetAnimationBindingGroups(), GetAnimationClipBindingGroups(), GetAnimatorBindingGroups()})
+          GetAnimationBindingGroups(), GetAnimationClipBindingGroups(), GetAnimatorBindingGroups(),
+          GetParticleSystemBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;
