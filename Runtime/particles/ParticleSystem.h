@@ -112,8 +112,13 @@ public:
               float frameOffset);
     void StartParticles(ParticleSystemParticles& store, const Matrix4x4f& matrix, size_t from, int32_t continuous,
                         const Vector3f& emitterVelocity, float dt, float time, float frameOffset);
-    // The modules of a step before integration, in their fixed order, on [from, to).
-    void UpdateModulesPreSimulation(ParticleSystemParticles& store, size_t from, size_t to, float dt);
+    // The new particles' speed along their start direction (each with its own random value) and
+    // the share of the emitter's velocity they inherit.
+    void ApplyStartSpeed(ParticleSystemParticles& store, size_t from, float time, const Vector3f& emitterVelocity);
+    // The modules of a step before integration, in their fixed order, on [from, to); the gravity
+    // is the step's (looked up once for the step, or once for the particles an emission starts).
+    void UpdateModulesPreSimulation(ParticleSystemParticles& store, size_t from, size_t to, const Vector3f& gravity,
+                                    float dt);
     // Ageing with kills, then integration of the survivors.
     void UpdateParticles(ParticleSystemParticles& store, size_t from, float dt);
     void UpdateModulesIncremental(ParticleSystemParticles& store, size_t from, float dt);

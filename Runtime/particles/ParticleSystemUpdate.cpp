@@ -389,18 +389,13 @@ void ParticleSystem::StartParticles(ParticleSystemParticles& store, const Matrix
     if (shapeModule.enabled)
         shapeModule.Start(*state, store, matrix, from);
 
-    size_t count = store.GetParticleCount();
-    const MinMaxCurve::Sampled speed = initialModule.startSpeed.Sample(time / readOnly.lengthInSec);
-    const Vector3f inherited = emitterVelocity * initialModule.inheritVelocity;
-    for (size_t i = from; i < count; ++i)
-    {
-        const float r = ParticleRandomValue(store.randomSeed[i], 0u - InitialModule::kStartSpeedRandomConstant);
-        store.velocity[i] = store.velocity[i] * speed.At(r) + inherited;
-    }
+    ApplyStartSpeed(store, from, time, emitterVelocity);
 
     // Each new particle within its step: continuous ones spread by their share of it, bursts at
     // its end; a share longer than the particle's life ends it at once.
     const ParticleSystemEmissionState& emission = state->emissionState;
+    const Vector3f gravity = initialModule.GetGravity(readOnly, *state);
+    size_t count = store.GetParticleCount();
     size_t k = 0;
     for (size_t i = from; i < count;)
     {
@@ -409,7 +404,7 @@ void ParticleSystem::StartParticles(ParticleSystemParticles& store, const Matrix
                                              0.0f, 1.0f)
                                 : 0.0f;
         const float shareDt = share * dt;
-        UpdateModulesPreSimulation(store, i, i + 1, shareDt);
+        UpdateModulesPreSimulation(store, i, i + 1, gravity, shareDt);
         // Born earlier within the frame: back along the emitter's path.
         store.position[i] = store.position[i] - emitterVelocity * (share + frameOffset) * dt;
         store.lifetime[i] -= shareDt;
@@ -427,9 +422,23 @@ void ParticleSystem::StartParticles(ParticleSystemParticles& store, const Matrix
     store.resize(count);
 }
 
-void ParticleSystem::UpdateModulesPreSimulation(ParticleSystemParticles& store, size_t from, size_t to, float dt)
+void ParticleSystem::ApplyStartSpeed(ParticleSystemParticles& store, size_t from, float time,
+                                     const Vector3f& emitterVelocity)
 {
-    initialModule.Update(*readOnlyState, *state, store, from, to, dt);
+    const MinMaxCurve::Sampled speed = initialModule.startSpeed.Sample(time / readOnlyState->lengthInSec);
+    const Vector3f inherited = emitterVelocity * initialModule.inheritVelocity;
+    const size_t count = store.GetParticleCount();
+    for (size_t i = from; i < count; ++i)
+    {
+        const float r = ParticleRandomValue(store.randomSeed[i], 0u - InitialModule::kStartSpeedRandomConstant);
+        store.velocity[i] = store.velocity[i] * speed.At(r) + inherited;
+    }
+}
+
+void ParticleSystem::UpdateModulesPreSimulation(ParticleSystemParticles& store, size_t from, size_t to,
+                                                const Vector3f& gravity, float dt)
+{
+    initialModule.Update(store, from, to, gravity, dt);
 }
 
 void ParticleSystem::UpdateParticles(ParticleSystemParticles& store, size_t from, float dt)
@@ -454,7 +463,8 @@ void ParticleSystem::UpdateParticles(ParticleSystemParticles& store, size_t from
 
 void ParticleSystem::UpdateModulesIncremental(ParticleSystemParticles& store, size_t from, float dt)
 {
-    UpdateModulesPreSimulation(store, from, store.GetParticleCount(), dt);
+    UpdateModulesPreSimulation(store, from, store.GetParticleCount(), initialModule.GetGravity(*readOnlyState, *state),
+                               dt);
     UpdateParticles(store, from, dt);
 }
 

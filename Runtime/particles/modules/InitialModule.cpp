@@ -167,10 +167,10 @@ Vector3f InitialModule::GetGravity(const ParticleSystemReadOnlyState& readOnly, 
     return gravity;
 }
 
-void InitialModule::Update(const ParticleSystemReadOnlyState& readOnly, const ParticleSystemState& state,
-                           ParticleSystemParticles& particles, size_t from, size_t to, float dt) const
+void InitialModule::Update(ParticleSystemParticles& particles, size_t from, size_t to, const Vector3f& gravity,
+                           float dt) const
 {
-    const Vector3f change = GetGravity(readOnly, state) * dt;
+    const Vector3f change = gravity * dt;
     if (SqrMagnitude(change) >= initial_module::kSmallestGravityChangeSquared)
         for (size_t i = from; i < to; ++i)
             particles.velocity[i] = particles.velocity[i] + change;

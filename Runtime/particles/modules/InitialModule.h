@@ -56,10 +56,10 @@ public:
 
     // The gravity's acceleration in simulation space: zero without the physics module.
     Vector3f GetGravity(const ParticleSystemReadOnlyState& readOnly, const ParticleSystemState& state) const;
-    // The first module of each step: gravity into the velocities (a negligible change is
-    // dropped), then the animated and angular velocities reset for the modules that follow.
-    void Update(const ParticleSystemReadOnlyState& readOnly, const ParticleSystemState& state,
-                ParticleSystemParticles& particles, size_t from, size_t to, float dt) const;
+    // The first module of each step: the step's gravity (GetGravity, looked up once a step) into
+    // the velocities, a negligible change dropped, then the animated and angular velocities reset
+    // for the modules that follow.
+    void Update(ParticleSystemParticles& particles, size_t from, size_t to, const Vector3f& gravity, float dt) const;
 
     DECLARE_SERIALIZE(InitialModule)
 };

@@ -211,109 +211,104 @@ void ShapeModule::PlaceParticle(const Matrix4x4f& matrix, const Vector3f& scale,
     }
 }
 
+template <class Draw>
+void ShapeModule::PlaceAll(const Matrix4x4f& matrix, const Vector3f& scale, ParticleSystemParticles& particles,
+                           size_t from, Draw draw)
+{
+    const size_t count = particles.GetParticleCount();
+    for (size_t i = from; i < count; ++i)
+    {
+        const ShapeSample sample = draw();
+        PlaceParticle(matrix, scale, particles, i, sample.offset, sample.direction, sample.randomize);
+    }
+}
+
 void ShapeModule::Start(const ParticleSystemState& state, ParticleSystemParticles& particles,
                         const Matrix4x4f& matrix, size_t from)
 {
     const Vector3f& scale = state.emitterScale;
-    const size_t count = particles.GetParticleCount();
-    if (type == kMesh)
-    {
-        StartOnMesh(matrix, scale, particles, from);
-        return;
-    }
     const float halfAngle = ((angle / 360.0f) * 2.0f) * shape_module::kPi;
     const float sinA = std::sin(halfAngle);
     const float cosA = std::cos(halfAngle);
-    for (size_t i = from; i < count; ++i)
+    const bool hemisphere = type == kHemiSphere || type == kHemiSphereShell;
+    // The outward direction of the sphere types: the offset itself, after the hemisphere's fold.
+    auto sphereSample = [&](Vector3f offset) {
+        if (hemisphere)
+            offset.z = std::fabs(offset.z);
+        return ShapeSample{offset, offset, randomDirection};
+    };
+    // A direction anywhere inside the cone.
+    auto inCone = [&] {
+        const float azimuth = shape_module::Azimuth(m_Random);
+        const float rho = shape_module::DiscRadius(m_Random);
+        return Vector3f(sinA * rho * std::cos(azimuth), sinA * rho * std::sin(azimuth), cosA);
+    };
+    // The shape is chosen once; each loop draws in the shape's own order.
+    switch (type)
     {
-        Vector3f offset;
-        Vector3f direction;
-        bool randomize = randomDirection;
-        switch (type)
-        {
-        case kSphere:
-        case kHemiSphere:
-        {
+    case kSphere:
+    case kHemiSphere:
+        PlaceAll(matrix, scale, particles, from, [&] {
             float s;
             float cosine;
             float sine;
             const Vector3f unit = shape_module::SphereSurfacePoint(m_Random, s, cosine, sine);
             const float c = std::pow(m_Random.NextFloat(), shape_module::kOneThird);
-            offset = Vector3f(s * cosine * c, s * sine * c, c * unit.z) * radius;
-            break;
-        }
-        case kSphereShell:
-        case kHemiSphereShell:
-        {
+            return sphereSample(Vector3f(s * cosine * c, s * sine * c, c * unit.z) * radius);
+        });
+        break;
+    case kSphereShell:
+    case kHemiSphereShell:
+        PlaceAll(matrix, scale, particles, from, [&] {
             float s;
             float cosine;
             float sine;
-            offset = shape_module::SphereSurfacePoint(m_Random, s, cosine, sine) * radius;
-            break;
-        }
-        case kBox:
-        {
+            return sphereSample(shape_module::SphereSurfacePoint(m_Random, s, cosine, sine) * radius);
+        });
+        break;
+    case kBox:
+        PlaceAll(matrix, scale, particles, from, [&] {
             const float u1 = m_Random.NextFloat();
             const float u2 = m_Random.NextFloat();
             const float u3 = m_Random.NextFloat();
-            offset = Vector3f((boxX / 2.0f) * (1.0f - u1) - (boxX / 2.0f) * u1,
-                              (boxY / 2.0f) * (1.0f - u2) - (boxY / 2.0f) * u2,
-                              (boxZ / 2.0f) * (1.0f - u3) - (boxZ / 2.0f) * u3);
-            direction = Vector3f(0.0f, 0.0f, 1.0f);
-            break;
-        }
-        case kCone:
-        case kConeVolume:
-        {
+            const Vector3f offset((boxX / 2.0f) * (1.0f - u1) - (boxX / 2.0f) * u1,
+                                  (boxY / 2.0f) * (1.0f - u2) - (boxY / 2.0f) * u2,
+                                  (boxZ / 2.0f) * (1.0f - u3) - (boxZ / 2.0f) * u3);
+            return ShapeSample{offset, Vector3f(0.0f, 0.0f, 1.0f), randomDirection};
+        });
+        break;
+    case kMesh:
+        StartOnMesh(matrix, scale, particles, from);
+        break;
+    case kCone:
+    case kConeVolume:
+        PlaceAll(matrix, scale, particles, from, [&] {
             const float azimuth = shape_module::Azimuth(m_Random);
             const float rho = shape_module::DiscRadius(m_Random);
             const float bx = rho * std::cos(azimuth);
             const float by = rho * std::sin(azimuth);
-            offset = Vector3f(radius * bx, radius * by, 0.0f);
-            if (type == kCone && randomDirection)
-            {
-                const float innerAzimuth = shape_module::Azimuth(m_Random);
-                const float innerRho = shape_module::DiscRadius(m_Random);
-                direction = Vector3f(sinA * innerRho * std::cos(innerAzimuth), sinA * innerRho * std::sin(innerAzimuth),
-                                     cosA);
-            }
-            else
-                direction = Vector3f(sinA * bx, sinA * by, cosA);
+            const Vector3f base(radius * bx, radius * by, 0.0f);
             if (type == kCone)
-                randomize = false;
-            else
-                offset = offset + (length * m_Random.NextFloat()) * shape_module::NormalizedOrZero(direction);
-            break;
-        }
-        case kConeShell:
-        case kConeVolumeShell:
-        default:
-        {
+                return ShapeSample{base, randomDirection ? inCone() : Vector3f(sinA * bx, sinA * by, cosA), false};
+            const Vector3f direction(sinA * bx, sinA * by, cosA);
+            const Vector3f offset =
+                base + (length * m_Random.NextFloat()) * shape_module::NormalizedOrZero(direction);
+            return ShapeSample{offset, direction, randomDirection};
+        });
+        break;
+    default:
+        PlaceAll(matrix, scale, particles, from, [&] {
             float c;
             float s;
             shape_module::UnitCircle(shape_module::Azimuth(m_Random), c, s);
-            offset = Vector3f(radius * c, radius * s, 0.0f);
-            if (type == kConeShell && randomDirection)
-            {
-                const float innerAzimuth = shape_module::Azimuth(m_Random);
-                const float innerRho = shape_module::DiscRadius(m_Random);
-                direction = Vector3f(sinA * innerRho * std::cos(innerAzimuth), sinA * innerRho * std::sin(innerAzimuth),
-                                     cosA);
-            }
-            else
-                direction = Vector3f(sinA * c, sinA * s, cosA);
+            const Vector3f rim(radius * c, radius * s, 0.0f);
             if (type == kConeShell)
-                randomize = false;
-            else
-                offset = offset + (length * m_Random.NextFloat()) * shape_module::NormalizedOrZero(direction);
-            break;
-        }
-        }
-        if (type == kHemiSphere || type == kHemiSphereShell)
-            offset.z = std::fabs(offset.z);
-        if (type <= kHemiSphereShell)
-            direction = offset;
-        PlaceParticle(matrix, scale, particles, i, offset, direction, randomize);
+                return ShapeSample{rim, randomDirection ? inCone() : Vector3f(sinA * c, sinA * s, cosA), false};
+            const Vector3f direction(sinA * c, sinA * s, cosA);
+            const Vector3f offset = rim + (length * m_Random.NextFloat()) * shape_module::NormalizedOrZero(direction);
+            return ShapeSample{offset, direction, randomDirection};
+        });
+        break;
     }
 }
 

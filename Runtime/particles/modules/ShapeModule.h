@@ -103,6 +103,18 @@ public:
     DECLARE_SERIALIZE(ShapeModule)
 
 private:
+    // One particle's offset and direction in the shape's own space, and whether the random
+    // direction rule applies when it is placed.
+    struct ShapeSample
+    {
+        Vector3f offset;
+        Vector3f direction;
+        bool randomize;
+    };
+    // The particles from `from` on, each drawn by `draw` and placed.
+    template <class Draw>
+    void PlaceAll(const Matrix4x4f& matrix, const Vector3f& scale, ParticleSystemParticles& particles, size_t from,
+                  Draw draw);
     void PlaceParticle(const Matrix4x4f& matrix, const Vector3f& scale, ParticleSystemParticles& particles,
                        size_t i, Vector3f offset, Vector3f direction, bool randomize);
     void StartOnMesh(const Matrix4x4f& matrix, const Vector3f& scale, ParticleSystemParticles& particles,

@@ -195,11 +195,11 @@ TEST(InitialModule, GravityTurnsIntoTheEmittersSpaceAndANegligibleChangeIsDroppe
 
     ParticleSystemParticles store = StartedStore(2);
     store.animatedVelocity[0] = Vector3f(1, 1, 1);
-    module.Update(readOnly, state, store, 0, 2, 0.5f);
+    module.Update(store, 0, 2, module.GetGravity(readOnly, state), 0.5f);
     EXPECT_EQ(store.velocity[0].y, 0.5f * world.y);
     EXPECT_EQ(store.animatedVelocity[0].x, 0.0f);
     module.gravityModifier = 1e-6f;
-    module.Update(readOnly, state, store, 0, 2, 0.001f);
+    module.Update(store, 0, 2, module.GetGravity(readOnly, state), 0.001f);
     EXPECT_EQ(store.velocity[1].y, 0.5f * world.y) << "a change below 1e-8 squared is dropped";
 
     // Without the physics module there is no gravity.
