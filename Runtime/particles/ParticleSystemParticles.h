@@ -70,6 +70,14 @@ public:
     void SetExternalStorage(void* block, size_t n);
 };
 
+// A particle's normalised age, (startLifetime - lifetime) / startLifetime, for the modules that
+// follow a curve over the life. A particle whose start lifetime evaluated to 0 or less is born at
+// the end of its life: its age is 1, and it dies in its first step.
+inline float ParticleNormalizedAge(float startLifetime, float lifetime)
+{
+    return startLifetime > 0.0f ? (startLifetime - lifetime) / startLifetime : 1.0f;
+}
+
 // Removes particle i during a pass: the last of the `count` particles takes its place and count
 // drops by one. The arrays keep their length until the pass sets it; a caller walking the store
 // examines index i again.

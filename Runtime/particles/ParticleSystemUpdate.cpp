@@ -4,7 +4,6 @@
 // modules are called here, directly and in their fixed order.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -68,7 +67,6 @@ int32_t ParticleRaycastBudget()
     return quality != nullptr ? quality->GetCurrent().particleRaycastBudget : 0;
 }
 }  // namespace particle_update
-
 
 // ---- The update list
 

@@ -68,6 +68,12 @@ TEST(ParticleSystemParticles, KillingMovesTheLastParticleIntoThePlace)
     EXPECT_EQ(store.lifetime[1], 0.0f);
 }
 
+TEST(ParticleSystemParticles, AParticleBornWithoutALifeIsAtTheEndOfIt)
+{
+    EXPECT_EQ(ParticleNormalizedAge(2.0f, 0.5f), 0.75f);
+    EXPECT_EQ(ParticleNormalizedAge(0.0f, 0.0f), 1.0f);
+}
+
 TEST(ParticleSystemParticles, AMergeGivesWhatTheSourceLacksTheValuesOfANewStore)
 {
     ParticleSystemParticles target = NumberedStore(2);

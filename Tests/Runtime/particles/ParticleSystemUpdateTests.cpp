@@ -168,6 +168,24 @@ TEST_F(ParticleSystemTest, EmissionStopsAtTheParticleLimit)
     EXPECT_EQ(system.GetParticleCount(), 1000u);
 }
 
+TEST_F(ParticleSystemTest, AParticleStartedWithoutALifeDiesInItsFirstStep)
+{
+    Json fields = Silent();
+    SetStoredField(fields, {"EmissionModule", "m_BurstCount"}, 1);
+    SetStoredField(fields, {"EmissionModule", "cnt0"}, 5);
+    SetStoredField(fields, {"InitialModule", "startLifetime", "minMaxState"}, 1);
+    SetStoredField(fields, {"InitialModule", "startLifetime", "maxCurve", "m_Curve"},
+                   Json::array({Json{{"time", 0}, {"value", -1}, {"inSlope", 0}, {"outSlope", 0}},
+                                Json{{"time", 1}, {"value", -1}, {"inSlope", 0}, {"outSlope", 0}}}));
+    ParticleSystem& system = LoadOne(fields);
+    RunFrames(1, 0.02f);
+    ASSERT_EQ(system.GetParticleCount(), 5u) << "a burst at the step's end has lived no time yet";
+    EXPECT_EQ(system.particles.startLifetime[0], 0.0f);
+    EXPECT_EQ(ParticleNormalizedAge(system.particles.startLifetime[0], system.particles.lifetime[0]), 1.0f);
+    RunFrames(1, 0.02f);
+    EXPECT_EQ(system.GetParticleCount(), 0u);
+}
+
 TEST_F(ParticleSystemTest, AMovingWorldSpaceEmitterPlacesParticlesBackAlongItsPath)
 {
     for (const bool moveWithTransform : {false, true})
