@@ -58,8 +58,8 @@ public:
     void Clear(bool updateBounds);
     // Empties the system and takes it out of the update until it is visible again.
     void Cull();
-    // Not for a system drawn as stretched particles; else while its modules allow procedural
-    // playback and nothing has changed them since the last restart.
+    // While its modules allow procedural playback and nothing has changed them since the last
+    // restart.
     bool CanBeCulled() const;
     // Whether the modules allow procedural playback and culling (worked out after every read).
     bool SupportsProcedural() const;
