@@ -195,6 +195,29 @@ static_assert(offsetof(RaycastHit, m_FaceID) == 24 && offsetof(RaycastHit, m_UV)
                   offsetof(RaycastHit, m_Collider) == 40 && sizeof(RaycastHit) == 48,
               "the hit record's layout is shared with the engine's own hit");
 
+// One live particle of RevazErevav.ParticleSystem, as its nested Particle record (not the legacy
+// particles' record of that name) crosses in arrays: 84 bytes, field for field with the engine's
+// particle store.
+struct ParticleSystemParticle
+{
+    Vector3 m_Position;
+    Vector3 m_Velocity;
+    Vector3 m_AnimatedVelocity;
+    Vector3 m_AxisOfRotation;
+    float m_Rotation;
+    float m_AngularVelocity;
+    float m_Size;
+    Color32 m_Color;
+    uint32_t m_RandomSeed;
+    float m_Lifetime;
+    float m_StartLifetime;
+    float m_EmitAccumulator0;
+    float m_EmitAccumulator1;
+};
+static_assert(offsetof(ParticleSystemParticle, m_Rotation) == 48 && offsetof(ParticleSystemParticle, m_Color) == 60 &&
+                  sizeof(ParticleSystemParticle) == 84,
+              "the particle record's layout is the script side's");
+
 // The animator's records. A state as the animator reports it: name, path and tag hashes (the
 // name hash of Animator.StringToHash), the normalized time, the length in seconds, and whether
 // the state loops (0 or 1).

@@ -28,6 +28,7 @@
 #include "Runtime/textures/bindings/SpriteBindings.h"
 #include "Runtime/textures/bindings/TextureBindings.h"
 #include "Runtime/network/NetworkBindings.h"
+#include "Runtime/particles/ParticleSystemBindings.h"
 #include "Runtime/player/LevelLoadingBindings.h"
 #include "Runtime/scripting/ComponentQueries.h"
 #include "Runtime/scripting/Coroutine.h"
@@ -81,7 +82,7 @@ void RegisterInternalCallList()
           GetAudioBindingGroups(), GetPhysicsBindingGroups(), GetWWWBindingGroups(),
           GetAnimationBindingGroups(), GetAnimationClipBindingGroups(), GetAnimatorBindingGroups(),
           GetCanvasBindingGroups(), GetCanvasGroupBindingGroups(), GetCanvasRendererBindingGroups(),
-          GetRectTransformBindingGroups()})
+          GetRectTransformBindingGroups(), GetParticleSystemBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;

@@ -1,6 +1,7 @@
 #include "Runtime/player/PlayerLoop.h"
 
 #include "Runtime/materials/Shader.h"
+#include "Runtime/particles/ParticleSystem.h"
 
 #include <chrono>
 #include <cmath>
@@ -38,9 +39,6 @@ PlayerLoopFrameTimings gFrameTimings;
 bool gInPlayerLoop = false;
 bool gFramePendingPresent = false;
 int gTargetFrameRate = -1;
-
-// Particles and legacy emitters skip frames that do not move time forward.
-constexpr float kMinimumParticleDeltaTime = 0.0001f;
 
 uint64_t ClockTicks()
 {
@@ -91,12 +89,6 @@ void RunDelayedCalls(int modeMask)
 bool IsDeviceValid()
 {
     return IsGfxDeviceCreated() && GetGfxDevice().IsValidState();
-}
-
-float FrameDeltaTime()
-{
-    const TimeManager* time = GetTimeManagerPointer();
-    return time != nullptr ? time->GetDeltaTime() : 0.0f;
 }
 
 void RunFixedSteps(TimeManager& time)
@@ -185,20 +177,18 @@ void RunFrameUpdates()
         CallHook(gCallbacks.animationUpdate);
         CallHook(gCallbacks.animatorFrameEvaluate);
     }
-    const bool timeMoves = FrameDeltaTime() >= kMinimumParticleDeltaTime;
-    if (timeMoves)
-        CallHook(gSubsystemSteps.particlesBeginUpdate);
+    // Skipped (by the particles themselves) in a frame that does not move time forward.
+    ParticleSystem::BeginUpdateAll();
     {
         ScopedPhaseTimer timer(gFrameTimings.behaviourTime);
         GetLateBehaviourManager().Update();
     }
     RunDelayedCalls(kRunDynamicFrameRate);
     CallHook(gSubsystemSteps.audioUpdate);
-    if (timeMoves)
-        CallHook(gSubsystemSteps.updateLegacyParticles);
+    // No legacy particle emitters exist: their step between audio and cloth has nothing to do.
     if (IsDeviceValid())
         CallHook(gCallbacks.physicsClothUpdate);
-    CallHook(gSubsystemSteps.particlesEndUpdate);
+    ParticleSystem::EndUpdateAll();
     CallHook(gSubsystemSteps.syncChangedRenderers);
     {
         ScopedPhaseTimer timer(gFrameTimings.skinningTime);

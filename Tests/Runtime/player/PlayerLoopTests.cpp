@@ -92,10 +92,7 @@ void RecordEveryHook()
     RECORD_STEP(steps, audioFixedUpdate);
     RECORD_STEP(steps, guiProcessInputEvents);
     RECORD_STEP(steps, sendMouseEvents);
-    RECORD_STEP(steps, particlesBeginUpdate);
     RECORD_STEP(steps, audioUpdate);
-    RECORD_STEP(steps, updateLegacyParticles);
-    RECORD_STEP(steps, particlesEndUpdate);
     RECORD_STEP(steps, syncChangedRenderers);
     RECORD_STEP(steps, skinAllMeshes);
     RECORD_STEP(steps, updateVideoTextures);
@@ -165,8 +162,8 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
         "physics2DFixedUpdate", "animatorFixedEvaluate", "delayed 1",
         "physics2DInterpolate", "guiProcessInputEvents",
         "sendMouseEvents", "navigationUpdate", "delayed 2", "animatorFramePrepass", "animationUpdate",
-        "animatorFrameEvaluate", "particlesBeginUpdate", "delayed 2", "audioUpdate", "updateLegacyParticles",
-        "physicsClothUpdate", "particlesEndUpdate", "syncChangedRenderers", "skinAllMeshes",
+        "animatorFrameEvaluate", "delayed 2", "audioUpdate",
+        "physicsClothUpdate", "syncChangedRenderers", "skinAllMeshes",
         "updateVideoTextures", "guiRepaint", "delayed 32",
     };
     EXPECT_EQ(gFrameRecord, expected);
@@ -187,21 +184,19 @@ TEST_F(PlayerLoopFrameTest, FixedStepsFollowTheTime)
     stepsSeen = 99;
     GetPlayerLoopCallbacks().physics2DInterpolate = [] { stepsSeen = GetPlayerLoopFrameTimings()->fixedStepCount; };
     RECORD_STEP(GetPlayerLoopSubsystemSteps(), audioFixedUpdate);
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), particlesBeginUpdate);
 
     RunFramesAfterReset();
     m_Clock.Advance(0.065);
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(stepsSeen, 3u);
-    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"audioFixedUpdate", "audioFixedUpdate", "audioFixedUpdate",
-                                                      "particlesBeginUpdate"}));
+    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"audioFixedUpdate", "audioFixedUpdate", "audioFixedUpdate"}));
 
     // Less than a fixed step: no step and no hook of one.
     gFrameRecord.clear();
     m_Clock.Advance(0.005);
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(stepsSeen, 0u);
-    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"particlesBeginUpdate"});
+    EXPECT_TRUE(gFrameRecord.empty());
 
     gFrameRecord.clear();
     m_Time->SetTimeScale(0.0f);
