@@ -7,6 +7,7 @@
 #include "Runtime/animation/AnimationModule.h"
 #include "Runtime/core/modules/ModuleRegistration.h"
 #include "Runtime/dynamics/PhysicsModule.h"
+#include "Runtime/physics2d/Physics2DModule.h"
 #include "Runtime/player/BuiltinModules.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -39,15 +40,16 @@ protected:
     ModuleRegistrationTable m_Saved;
 };
 
-TEST_F(ModuleTableTest, AnEmptyTableGetsTheSevenBuiltinModulesWithAnimationSecondAndPhysicsThird)
+TEST_F(ModuleTableTest, AnEmptyTableGetsTheSevenBuiltinModulesWithAnimationSecondPhysicsThirdAnd2DPhysicsFifth)
 {
     RunModuleHooks();
     const ModuleRegistrationTable& table = GetModuleRegistrationTable();
     ASSERT_EQ(table.count, 7);
+    const ModuleHook registrations[7] = {nullptr, &RegisterAnimationClasses, &RegisterPhysicsClasses, nullptr,
+                                         &RegisterPhysics2DClasses, nullptr, nullptr};
     for (int i = 0; i < table.count; ++i)
     {
-        const ModuleHook expected =
-            i == 1 ? &RegisterAnimationClasses : (i == 2 ? &RegisterPhysicsClasses : nullptr);
+        const ModuleHook expected = registrations[i];
         EXPECT_EQ(table.records[i].registerClasses, expected) << i;
         EXPECT_EQ(table.records[i].secondHook, nullptr) << i;
     }

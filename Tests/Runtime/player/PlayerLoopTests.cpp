@@ -68,8 +68,6 @@ void RecordEveryHook()
     RECORD_STEP(callbacks, animatorFramePrepass);
     RECORD_STEP(callbacks, animatorFixedPrepass);
     RECORD_STEP(callbacks, physicsClothUpdate);
-    RECORD_STEP(callbacks, physics2DInterpolate);
-    RECORD_STEP(callbacks, physics2DFixedUpdate);
     RECORD_STEP(callbacks, navigationUpdate);
     RECORD_STEP(callbacks, animationUpdate);
     RECORD_STEP(callbacks, canvasBeforeRenderWorld);
@@ -156,8 +154,7 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
         "releaseUnusedTextLayouts", "canvasFrameStart", "delayed 4",
         // The one fixed step of 0.02 s within 0.025 s.
         "audioFixedUpdate", "animatorFixedPrepass", "animationUpdate",
-        "physics2DFixedUpdate", "animatorFixedEvaluate", "delayed 1",
-        "physics2DInterpolate", "guiProcessInputEvents",
+        "animatorFixedEvaluate", "delayed 1", "guiProcessInputEvents",
         "sendMouseEvents", "navigationUpdate", "delayed 2", "animatorFramePrepass", "animationUpdate",
         "animatorFrameEvaluate", "particlesBeginUpdate", "delayed 2", "audioUpdate", "updateLegacyParticles",
         "physicsClothUpdate", "particlesEndUpdate", "syncChangedRenderers", "skinAllMeshes",
@@ -180,7 +177,7 @@ TEST_F(PlayerLoopFrameTest, FixedStepsFollowTheTime)
 {
     static uint32_t stepsSeen;
     stepsSeen = 99;
-    GetPlayerLoopCallbacks().physics2DInterpolate = [] { stepsSeen = GetPlayerLoopFrameTimings()->fixedStepCount; };
+    GetPlayerLoopSubsystemSteps().guiProcessInputEvents = [] { stepsSeen = GetPlayerLoopFrameTimings()->fixedStepCount; };
     RECORD_STEP(GetPlayerLoopSubsystemSteps(), audioFixedUpdate);
     RECORD_STEP(GetPlayerLoopSubsystemSteps(), particlesBeginUpdate);
 

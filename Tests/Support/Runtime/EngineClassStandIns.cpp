@@ -15,7 +15,7 @@ void RegisterStandInIfAbsent()
 }
 
 // A free class id whose callbacks run after every engine class's.
-constexpr ClassID kStandInRegistrationSlot = 229;
+constexpr ClassID kStandInRegistrationSlot = 174;
 
 void RegisterStandIns()
 {
