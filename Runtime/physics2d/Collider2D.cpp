@@ -90,6 +90,9 @@ void Collider2D::Reset()
 
 void Collider2D::AwakeFromLoad(AwakeFromLoadMode mode)
 {
+    // The player's loading leaves the check to the class: data read or copied in is checked here.
+    if ((mode & (kAwakeLoadedFromDisk | kAwakeInstantiated)) != 0)
+        CheckConsistency();
     Super::AwakeFromLoad(mode);
     const int32_t plainMode = static_cast<int32_t>(mode);
     if (HasActiveGameObject() && (plainMode == kAwakeDefault || plainMode == kAwakeInstantiated || plainMode == collider2d::kAwakeFromAnimation))

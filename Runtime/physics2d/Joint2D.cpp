@@ -43,6 +43,9 @@ void Joint2D::Reset()
 
 void Joint2D::AwakeFromLoad(AwakeFromLoadMode mode)
 {
+    // The player's loading leaves the check to the class: data read or copied in is checked here.
+    if ((mode & (kAwakeLoadedFromDisk | kAwakeInstantiated)) != 0)
+        CheckConsistency();
     Super::AwakeFromLoad(mode);
     if (mode == kAwakeDefault)
         Recreate(false);

@@ -132,6 +132,9 @@ void Physics2DSettings::CheckConsistency()
 
 void Physics2DSettings::AwakeFromLoad(AwakeFromLoadMode mode)
 {
+    // The player's loading leaves the check to the class: data read or copied in is checked here.
+    if ((mode & (kAwakeLoadedFromDisk | kAwakeInstantiated)) != 0)
+        CheckConsistency();
     Super::AwakeFromLoad(mode);
     ApplyGravity();
     ApplyTuning();

@@ -21,6 +21,14 @@ void PhysicsMaterial2D::Reset()
     m_Friction = 0.4f;
 }
 
+void PhysicsMaterial2D::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    // The player's loading leaves the check to the class: data read or copied in is checked here.
+    if ((mode & (kAwakeLoadedFromDisk | kAwakeInstantiated)) != 0)
+        CheckConsistency();
+    Super::AwakeFromLoad(mode);
+}
+
 void PhysicsMaterial2D::CheckConsistency()
 {
     Super::CheckConsistency();

@@ -15,6 +15,7 @@ public:
     static void RegisterClassCallbacks();
 
     void Reset() override;
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
     // Both values are kept within 0 to 100000.
     void CheckConsistency() override;
 

@@ -119,6 +119,9 @@ void Rigidbody2D::CheckConsistency()
 void Rigidbody2D::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     using namespace rigidbody2d;
+    // The player's loading leaves the check to the class: data read or copied in is checked here.
+    if ((mode & (kAwakeLoadedFromDisk | kAwakeInstantiated)) != 0)
+        CheckConsistency();
     Super::AwakeFromLoad(mode);
     if (IsActive() && !m_Body)
         Create();

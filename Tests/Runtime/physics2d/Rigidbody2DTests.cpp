@@ -1,5 +1,9 @@
+#include <algorithm>
 #include <cmath>
 
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/modules/RootMotionData.h"
+#include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/physics2d/BoxCollider2D.h"
 #include "Runtime/physics2d/CircleCollider2D.h"
 #include "Runtime/physics2d/Rigidbody2D.h"
@@ -71,4 +75,124 @@ TEST_F(Rigidbody2DTest, ABodyWithAPoseThatIsNotFiniteReturnsToTheOriginAtRest)
     EXPECT_EQ(body.GetLinearVelocity().x, 0.0f);
     EXPECT_EQ(body.GetLinearVelocity().y, 0.0f);
     EXPECT_EQ(body.GetAngularVelocity(), 0.0f);
+}
+
+TEST_F(Rigidbody2DTest, SwitchingToKinematicStopsTheBodyAndBackLeavesItAtRest)
+{
+    LoadScene(Json::array({Body("Box", {0, 0})}));
+    Rigidbody2D& rigidbody = Get<Rigidbody2D>("Box");
+    Step(5);
+    ASSERT_LT(rigidbody.GetVelocity().y, 0.0f);
+    rigidbody.SetIsKinematic(true);
+    EXPECT_EQ(rigidbody.GetBody().GetType(), Box2DBodyType::kKinematic);
+    EXPECT_EQ(rigidbody.GetVelocity().y, 0.0f);
+    EXPECT_FLOAT_EQ(rigidbody.GetBody().GetMass(), 0.0f) << "kinematic bodies take no mass";
+    rigidbody.SetIsKinematic(false);
+    EXPECT_EQ(rigidbody.GetVelocity().y, 0.0f);
+    EXPECT_FLOAT_EQ(rigidbody.GetBody().GetMass(), 1.0f) << "the own mass is back after the type change";
+}
+
+TEST_F(Rigidbody2DTest, SleepingModesDecideTheStartAndWhetherTheBodyMaySleep)
+{
+    LoadScene(Json::array({Body("Asleep", {0, 0}, {{"m_SleepingMode", 2}}), Body("Awake", {5, 0})}));
+    Rigidbody2D& asleep = Get<Rigidbody2D>("Asleep");
+    EXPECT_TRUE(asleep.IsSleeping());
+    EXPECT_FALSE(Get<Rigidbody2D>("Awake").IsSleeping());
+    // A sleeping body's transform is not written.
+    Step(3);
+    EXPECT_FLOAT_EQ(TransformOf("Asleep").GetPosition().y, 0.0f);
+    asleep.SetSleepingMode(kSleepMode2DNeverSleep);
+    EXPECT_FALSE(asleep.IsSleeping());
+    EXPECT_FALSE(asleep.GetBody().IsSleepingAllowed());
+}
+
+TEST_F(Rigidbody2DTest, MovingTheTransformTeleportsTheBodyAndIsNotInterpolated)
+{
+    LoadScene(Json::array({Body("Box", {0, 0}, {{"m_Interpolate", 1}, {"m_GravityScale", 0.0}})}));
+    Rigidbody2D& rigidbody = Get<Rigidbody2D>("Box");
+    Step(2);
+    ASSERT_TRUE(rigidbody.HasPreviousPose());
+    TransformOf("Box").SetPosition(Vector3f(3, 4, 0));
+    EXPECT_FLOAT_EQ(rigidbody.GetBody().GetPosition().x, 3.0f);
+    EXPECT_FLOAT_EQ(rigidbody.GetBody().GetPosition().y, 4.0f);
+    EXPECT_TRUE(rigidbody.GetBody().IsAwake());
+    EXPECT_FALSE(rigidbody.HasPreviousPose()) << "a teleport is not interpolated";
+}
+
+TEST_F(Rigidbody2DTest, InterpolationShowsThePoseBetweenTheLastTwoSteps)
+{
+    LoadScene(Json::array({Body("Box", {0, 10}, {{"m_Interpolate", 1}})}));
+    Rigidbody2D& rigidbody = Get<Rigidbody2D>("Box");
+    Step(3);
+    // A frame right at the step's time shows the previous step's pose.
+    const float previous = TransformOf("Box").GetPosition().y;
+    const float last = rigidbody.GetLastPhysicsPose().position.y;
+    ASSERT_LT(last, previous);
+    EXPECT_FLOAT_EQ(rigidbody.GetCurrentPose().position.y, previous);
+    // Half a step later, halfway.
+    m_Clock.Advance(0.01);
+    ASSERT_TRUE(PlayerLoop());
+    EXPECT_NEAR(TransformOf("Box").GetPosition().y, (previous + last) * 0.5f, 1e-4f);
+    // Standing where interpolation put it is no teleport.
+    TransformOf("Box").SetPosition(TransformOf("Box").GetPosition());
+    EXPECT_TRUE(rigidbody.HasPreviousPose());
+}
+
+TEST_F(Rigidbody2DTest, ExtrapolationMovesOnByTheVelocity)
+{
+    LoadScene(Json::array({Body("Box", {0, 0}, {{"m_Interpolate", 2}, {"m_GravityScale", 0.0}})}));
+    Rigidbody2D& rigidbody = Get<Rigidbody2D>("Box");
+    Step(1);
+    rigidbody.GetBody().SetLinearVelocity(Vector2f{2.0f, 0.0f});
+    Step(1);
+    const float last = rigidbody.GetLastPhysicsPose().position.x;
+    m_Clock.Advance(0.01);
+    ASSERT_TRUE(PlayerLoop());
+    EXPECT_NEAR(TransformOf("Box").GetPosition().x, last + 0.02f, 1e-5f);
+}
+
+TEST_F(Rigidbody2DTest, ColliderOfARemovedChildBodyMovesToTheParentsBody)
+{
+    LoadScene(Json::array({Json{{"name", "Parent"}, {"components", Json::array({Json{{"class", "Rigidbody2D"}}})}},
+                           Json{{"name", "Child"},
+                                {"parent", "Parent"},
+                                {"position", {2, 0}},
+                                {"components", Json::array({Json{{"class", "Rigidbody2D"}},
+                                                            Json{{"class", "BoxCollider2D"}}})}}}));
+    auto& box = Get<BoxCollider2D>("Child");
+    Rigidbody2D& child = Get<Rigidbody2D>("Child");
+    ASSERT_EQ(box.GetAttachedRigidbody(), &child);
+    DestroyObjectImmediate(&child, false);
+    EXPECT_EQ(box.GetAttachedRigidbody(), &Get<Rigidbody2D>("Parent"));
+    // In the parent's body space: two units to the right.
+    const Box2DShape shape = box.GetFixtures()[0].GetShape();
+    float minimumX = shape.vertices[0].x;
+    for (int i = 1; i < shape.vertexCount; ++i)
+        minimumX = std::min(minimumX, shape.vertices[i].x);
+    EXPECT_NEAR(minimumX, 1.5f, 1e-5f);
+}
+
+TEST_F(Rigidbody2DTest, RootMotionBecomesVelocityAndWithoutFrameTimeLeavesItAlone)
+{
+    LoadScene(Json::array({Body("Walker", {0, 0}, {{"m_GravityScale", 0.0}})}));
+    Rigidbody2D& rigidbody = Get<Rigidbody2D>("Walker");
+    auto send = [&](float deltaX) {
+        RootMotionData motion;
+        motion.deltaPosition = Vector3f(deltaX, 0.0f, 0.0f);
+        motion.gravityWeight = 0.0f;
+        MessageData data;
+        data.type = kMessageParameterRootMotion;
+        data.data = reinterpret_cast<uint64_t>(&motion);
+        Find("Walker").SendMessageAny(kOnAnimatorMoveBuiltin, data);
+        return motion.didApply;
+    };
+    ASSERT_FLOAT_EQ(m_Time->GetDeltaTime(), 0.02f);
+    EXPECT_TRUE(send(0.1f));
+    EXPECT_NEAR(rigidbody.GetVelocity().x, 5.0f, 1e-4f);
+    // A paused frame has no time: the motion gives no velocity.
+    m_Time->SetTimeScale(0.0f);
+    Step(1);
+    ASSERT_EQ(m_Time->GetDeltaTime(), 0.0f);
+    EXPECT_TRUE(send(0.1f));
+    EXPECT_NEAR(rigidbody.GetVelocity().x, 5.0f, 1e-4f);
 }
