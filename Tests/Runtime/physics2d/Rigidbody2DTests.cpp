@@ -7,6 +7,7 @@
 #include "Runtime/physics2d/BoxCollider2D.h"
 #include "Runtime/physics2d/CircleCollider2D.h"
 #include "Runtime/physics2d/Rigidbody2D.h"
+#include "Runtime/player/PlayerLoop.h"
 #include "Tests/Runtime/physics2d/Physics2DSceneTest.h"
 
 using namespace Physics2DTests;
