@@ -302,12 +302,15 @@ void CollisionListener2D::Dispatch(CollisionPair2D& pair)
     auto cancelled = [&] {
         return changeStops && (pair.state == kCollisionPairDead || pair.state == kCollisionPairRecreated);
     };
+    // The message is the one the pair was queued for: a side reached after a script changed one
+    // of the colliders still hears its enter or exit, not a stay it never began.
+    const uint32_t queuedState = pair.state;
     auto send = [&](Component& recipient, bool firstSide) {
         const bool trigger = pair.trigger != 0;
         const MessageIdentifier* message;
-        if (pair.state == kCollisionPairEntered)
+        if (queuedState == kCollisionPairEntered)
             message = trigger ? &kOnTriggerEnter2D : &kOnCollisionEnter2D;
-        else if (pair.state == kCollisionPairExited)
+        else if (queuedState == kCollisionPairExited)
             message = trigger ? &kOnTriggerExit2D : &kOnCollisionExit2D;
         else
             message = trigger ? &kOnTriggerStay2D : &kOnCollisionStay2D;
