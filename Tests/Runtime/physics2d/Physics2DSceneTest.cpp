@@ -9,6 +9,7 @@
 #include "Runtime/physics2d/Physics2DManager.h"
 #include "Runtime/physics2d/Physics2DSettings.h"
 #include "Runtime/physics2d/box2d/Box2DWorld.h"
+#include "Runtime/player/InternalCallList.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "Tests/Runtime/settings/WrittenDataFile.h"
 #include "Tests/Support/SceneFileDescription.h"
@@ -40,6 +41,13 @@ Physics2DSceneTest::~Physics2DSceneTest() = default;
 void Physics2DSceneTest::SetUp()
 {
     ScriptBehaviourTest::SetUp();
+    // Scripts reach the engine through the player's internal calls, registered once for the
+    // program as the player does at start.
+    static const bool registered = [] {
+        RegisterInternalCallList();
+        return true;
+    }();
+    (void)registered;
     ASSERT_NE(GetPhysics2DWorld(), nullptr);
     m_SavedTuning = GetBox2DTuning();
     m_SavedGravity = GetPhysics2DWorld()->GetGravity();
