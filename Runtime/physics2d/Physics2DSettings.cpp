@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "Runtime/core/logging/FormatString.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/modules/GlobalCallbacks.h"
 #include "Runtime/core/objects/ClassRegistry.h"
@@ -36,26 +36,27 @@ void CleanupClass()
     UnregisterRenamedField("Physics2DSettings", "m_DeleteStopsCallbacks", "m_ChangeStopsCallbacks");
 }
 
-// A tuning field as the settings keep it and as the library takes it.
+// A tuning field as the settings keep it and as the library takes it, with its default.
 struct TuningField
 {
     const char* name;
     float degreesPerUnit; // 1 for plain values; the library's radians for degree fields
     float Box2DTuning::*member;
+    float defaultValue;   // in the settings' units
 };
 
 constexpr TuningField kTuningFields[] = {
-    {"m_VelocityThreshold", 1.0f, &Box2DTuning::velocityThreshold},
-    {"m_MaxLinearCorrection", 1.0f, &Box2DTuning::maxLinearCorrection},
-    {"m_MaxAngularCorrection", kDegreesToRadians, &Box2DTuning::maxAngularCorrection},
-    {"m_MaxTranslationSpeed", 1.0f, &Box2DTuning::maxTranslation},
-    {"m_MaxRotationSpeed", kDegreesToRadians, &Box2DTuning::maxRotation},
-    {"m_MinPenetrationForPenalty", 1.0f, &Box2DTuning::polygonRadius},
-    {"m_BaumgarteScale", 1.0f, &Box2DTuning::baumgarte},
-    {"m_BaumgarteTimeOfImpactScale", 1.0f, &Box2DTuning::toiBaumgarte},
-    {"m_TimeToSleep", 1.0f, &Box2DTuning::timeToSleep},
-    {"m_LinearSleepTolerance", 1.0f, &Box2DTuning::linearSleepTolerance},
-    {"m_AngularSleepTolerance", kDegreesToRadians, &Box2DTuning::angularSleepTolerance},
+    {"m_VelocityThreshold", 1.0f, &Box2DTuning::velocityThreshold, 1.0f},
+    {"m_MaxLinearCorrection", 1.0f, &Box2DTuning::maxLinearCorrection, 0.2f},
+    {"m_MaxAngularCorrection", kDegreesToRadians, &Box2DTuning::maxAngularCorrection, 8.0f},
+    {"m_MaxTranslationSpeed", 1.0f, &Box2DTuning::maxTranslation, 100.0f},
+    {"m_MaxRotationSpeed", kDegreesToRadians, &Box2DTuning::maxRotation, 360.0f},
+    {"m_MinPenetrationForPenalty", 1.0f, &Box2DTuning::polygonRadius, 0.01f},
+    {"m_BaumgarteScale", 1.0f, &Box2DTuning::baumgarte, 0.2f},
+    {"m_BaumgarteTimeOfImpactScale", 1.0f, &Box2DTuning::toiBaumgarte, 0.75f},
+    {"m_TimeToSleep", 1.0f, &Box2DTuning::timeToSleep, 0.5f},
+    {"m_LinearSleepTolerance", 1.0f, &Box2DTuning::linearSleepTolerance, 0.01f},
+    {"m_AngularSleepTolerance", kDegreesToRadians, &Box2DTuning::angularSleepTolerance, 2.0f},
 };
 
 // The library's constants and the degree factor differ in their last digits.
@@ -183,14 +184,16 @@ void Physics2DSettings::ReportUnusableTuning()
     {
         const TuningField& field = kTuningFields[i];
         const uint32_t bit = 1u << i;
-        if ((m_ReportedTuning & bit) != 0 || SameValue(set.*field.member, inForce.*field.member))
+        const float value = set.*field.member / field.degreesPerUnit;
+        // The defaults of the maximum translation and rotation are not the library's either; a
+        // project that never touched them has nothing to learn from a warning on every run.
+        if ((m_ReportedTuning & bit) != 0 || SameValue(set.*field.member, inForce.*field.member) ||
+            SameValue(value, field.defaultValue))
             continue;
         m_ReportedTuning |= bit;
-        char message[256];
-        std::snprintf(message, sizeof(message),
-                      "2D physics setting %s %g cannot be used by the physics library: %g is in force", field.name,
-                      set.*field.member / field.degreesPerUnit, inForce.*field.member / field.degreesPerUnit);
-        LogWarning(message, GetInstanceID());
+        LogWarning(FormatString("2D physics setting %s %g cannot be used by the physics library: %g is in force",
+                                field.name, value, inForce.*field.member / field.degreesPerUnit),
+                   GetInstanceID());
     }
 }
 

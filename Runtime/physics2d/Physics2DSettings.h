@@ -31,8 +31,8 @@ public:
 
     void Reset() override;
     void CheckConsistency() override;
-    // Gravity, then the tuning; a loaded tuning value the library cannot use is logged, once
-    // per field, naming the value in force.
+    // Gravity, then the tuning; a loaded tuning value other than the default that the library
+    // cannot use is logged, once per field, naming the value in force.
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
 
     // The world takes m_Gravity; a gravity other than (0, 0) wakes every dynamic body whose

@@ -57,20 +57,21 @@ TEST_F(Physics2DSettingsTest, LoadedValuesAreCheckedAndPushedToTheLibrary)
 
 TEST_F(Physics2DSettingsTest, ALoadedValueTheLibraryCannotUseIsLoggedOnceWithTheValueInForce)
 {
-    LoadSettings({{"m_TimeToSleep", 0.75}});
+    LoadSettings({{"m_TimeToSleep", 0.75}, {"m_MaxRotationSpeed", 180}, {"m_MaxLinearCorrection", 0.2}});
     const std::string console = TakeConsole();
-    EXPECT_EQ(Occurrences(console, "2D physics setting m_MaxTranslationSpeed 100 cannot be used by the physics library: "
-                                   "2 is in force"),
+    EXPECT_EQ(Occurrences(console, "2D physics setting m_TimeToSleep 0.75 cannot be used by the physics library: "
+                                   "0.5 is in force"),
               1)
         << console;
-    EXPECT_EQ(Occurrences(console, "2D physics setting m_MaxRotationSpeed 360 cannot be used by the physics library: "
+    EXPECT_EQ(Occurrences(console, "2D physics setting m_MaxRotationSpeed 180 cannot be used by the physics library: "
                                    "90 is in force"),
               1);
-    EXPECT_EQ(Occurrences(console, "m_TimeToSleep 0.75 cannot be used by the physics library: 0.5 is in force"), 1);
-    EXPECT_EQ(Occurrences(console, "m_MaxAngularCorrection"), 0) << "the library's own value is no news";
+    EXPECT_EQ(Occurrences(console, "m_MaxLinearCorrection"), 0) << "the library's own value is no news";
+    EXPECT_EQ(Occurrences(console, "m_MaxTranslationSpeed"), 0) << "nor a default left as it is";
     EXPECT_FLOAT_EQ(GetBox2DTuning().timeToSleep, 0.75f) << "kept and reported as set";
+    EXPECT_FLOAT_EQ(GetBox2DTuningInForce().timeToSleep, 0.5f);
     Settings().AwakeFromLoad(kAwakeLoadedFromDisk);
-    EXPECT_EQ(TakeConsole(), "");
+    EXPECT_EQ(TakeConsole(), "") << "once";
 }
 
 TEST_F(Physics2DSettingsTest, TheLayerMatrixIsReadRowThenBitAndLayersOutsideItAreRefused)
