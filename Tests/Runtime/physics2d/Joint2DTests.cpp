@@ -150,3 +150,10 @@ TEST_F(Joint2DTest, AWheelTurnsOnItsConnectedBodyAlongItsSuspensionAngle)
     EXPECT_NEAR(joint.GetLocalAxisA().y, 1.0f, 1e-5f);
     EXPECT_GT(joint.GetStiffness(), 0.0f);
 }
+
+TEST_F(Joint2DTest, AJointWithoutItsOwnRigidBodyWarnsWithItsGameObjectsName)
+{
+    LoadScene(Json::array({Json{{"name", "Loose"}, {"components", Json::array({Json{{"class", "DistanceJoint2D"}}})}}}));
+    EXPECT_FALSE(Get<DistanceJoint2D>("Loose").GetJoint());
+    EXPECT_NE(TakeConsole().find("Cannot create 2D joint on 'Loose' as it has no Rigidbody2D."), std::string::npos);
+}

@@ -197,3 +197,23 @@ TEST_F(Rigidbody2DTest, RootMotionBecomesVelocityAndWithoutFrameTimeLeavesItAlon
     EXPECT_TRUE(send(0.1f));
     EXPECT_NEAR(rigidbody.GetVelocity().x, 5.0f, 1e-4f);
 }
+
+TEST_F(Rigidbody2DTest, RootMotionTurnsTheBodyFromItsOwnAngle)
+{
+    LoadScene(Json::array({Body("Kinematic", {0, 0}, {{"m_IsKinematic", true}})}));
+    Rigidbody2D& rigidbody = Get<Rigidbody2D>("Kinematic");
+    // The body stands turned by 10 degrees while its transform shows none; the animator asks
+    // for 30 degrees from where the transform stands.
+    rigidbody.GetBody().SetTransform(Vector2f{0.0f, 0.0f}, 10.0f * 3.14159265f / 180.0f);
+    RootMotionData motion;
+    motion.deltaPosition = Vector3f(1.0f, 0.0f, 0.0f);
+    const float half = 15.0f * 3.14159265f / 180.0f;
+    motion.targetRotation = Quaternionf(0.0f, 0.0f, std::sin(half), std::cos(half));
+    MessageData data;
+    data.type = kMessageParameterRootMotion;
+    data.data = reinterpret_cast<uint64_t>(&motion);
+    Find("Kinematic").SendMessageAny(kOnAnimatorMoveBuiltin, data);
+    EXPECT_TRUE(motion.didApply);
+    EXPECT_NEAR(rigidbody.GetBody().GetAngle() * 180.0f / 3.14159265f, 40.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(rigidbody.GetBody().GetPosition().x, 1.0f);
+}
