@@ -58,11 +58,6 @@ void Box2DBody::SetTransform(const Vector2f& position, float angle)
     m_Body->SetTransform(ToBox2D(position), angle);
 }
 
-Vector2f Box2DBody::GetWorldCenter() const
-{
-    return FromBox2D(m_Body->GetWorldCenter());
-}
-
 Vector2f Box2DBody::GetLocalCenter() const
 {
     return FromBox2D(m_Body->GetLocalCenter());

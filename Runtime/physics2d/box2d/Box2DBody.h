@@ -54,7 +54,6 @@ public:
     Vector2f GetPosition() const;
     float GetAngle() const;
     void SetTransform(const Vector2f& position, float angle);
-    Vector2f GetWorldCenter() const;
     Vector2f GetLocalCenter() const;
 
     Vector2f GetLinearVelocity() const;

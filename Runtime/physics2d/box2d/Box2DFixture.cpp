@@ -92,11 +92,6 @@ float Box2DFixture::GetRestitutionThreshold() const
     return m_Fixture->GetRestitutionThreshold();
 }
 
-void Box2DFixture::SetRestitutionThreshold(float threshold)
-{
-    m_Fixture->SetRestitutionThreshold(threshold);
-}
-
 Box2DShape Box2DFixture::GetShape() const
 {
     const b2Shape& shape = *m_Fixture->GetShape();

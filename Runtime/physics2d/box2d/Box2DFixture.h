@@ -79,7 +79,6 @@ public:
     float GetFriction() const;
     float GetRestitution() const;
     float GetRestitutionThreshold() const;
-    void SetRestitutionThreshold(float threshold);
     // The shape in body space.
     Box2DShape GetShape() const;
 

@@ -118,11 +118,6 @@ void Box2DWorld::Step(float timeStep, int velocityIterations, int positionIterat
     m_World->Step(timeStep, velocityIterations, positionIterations);
 }
 
-bool Box2DWorld::IsLocked() const
-{
-    return m_World->IsLocked();
-}
-
 Box2DBody Box2DWorld::CreateBody(const Box2DBodyDef& def)
 {
     b2BodyDef native;

@@ -65,8 +65,6 @@ public:
     void SetContactFilter(Box2DContactFilter* filter);
 
     void Step(float timeStep, int velocityIterations, int positionIterations);
-    // Inside a step: bodies and fixtures cannot be created, destroyed or retyped then.
-    bool IsLocked() const;
 
     Box2DBody CreateBody(const Box2DBodyDef& def);
     // Its fixtures and joints go with it.

@@ -160,6 +160,7 @@ TEST_F(Collider2DTest, FixturesTakeTheMaterialThenTheDefaultThenBuiltInValues)
     EXPECT_FLOAT_EQ(box.GetFixtures()[0].GetFriction(), 0.4f);
     EXPECT_FLOAT_EQ(box.GetFixtures()[0].GetRestitution(), 0.0f);
     EXPECT_FLOAT_EQ(box.GetFixtures()[0].GetDensity(), 1.0f);
+    EXPECT_FLOAT_EQ(box.GetFixtures()[0].GetRestitutionThreshold(), 1.0f) << "the settings' velocity threshold";
 
     auto* fallback = static_cast<PhysicsMaterial2D*>(CreateObjectOfClass(PhysicsMaterial2D::kClassID, 0, kMemBaseObject, kCreateObjectDefault));
     fallback->SetFriction(0.7f);

@@ -59,6 +59,9 @@ TEST_F(Joint2DTest, AHingeSwapsReversedLimitsAndTakesThemInRadians)
     EXPECT_NEAR(joint.GetUpperLimit(), kPi / 2, 1e-5f);
     EXPECT_NEAR(joint.GetMotorSpeed(), kPi, 1e-5f);
     EXPECT_FLOAT_EQ(joint.GetMaxMotorForce(), 50.0f);
+    EXPECT_TRUE(joint.IsMotorEnabled());
+    EXPECT_FALSE(joint.GetCollideConnected());
+    EXPECT_EQ(joint.GetBodyA(), Get<Rigidbody2D>("Door").GetBody());
     EXPECT_EQ(joint.GetBodyB(), GetPhysics2DGroundBody()) << "without a connected body, the world";
 }
 

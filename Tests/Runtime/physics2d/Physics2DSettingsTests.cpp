@@ -2,6 +2,7 @@
 
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/physics2d/Collider2D.h"
 #include "Runtime/physics2d/Physics2DManager.h"
 #include "Runtime/physics2d/Physics2DSettings.h"
 #include "Runtime/physics2d/PhysicsMaterial2D.h"
@@ -47,7 +48,9 @@ TEST_F(Physics2DSettingsTest, DefaultsGiveDownwardGravityAndEveryLayerCollides)
 
 TEST_F(Physics2DSettingsTest, LoadedValuesAreCheckedAndPushedToTheLibrary)
 {
+    LoadScene(Json::array({Json{{"name", "Box"}, {"components", Json::array({Json{{"class", "BoxCollider2D"}}})}}}));
     LoadSettings({{"m_VelocityIterations", 0}, {"m_MinPenetrationForPenalty", 5}, {"m_VelocityThreshold", 2}});
+    EXPECT_FLOAT_EQ(Get<Collider2D>("Box").GetFixtures()[0].GetRestitutionThreshold(), 2.0f) << "existing fixtures too";
     EXPECT_EQ(Settings().GetVelocityIterations(), 1);
     EXPECT_FLOAT_EQ(Settings().GetMinPenetrationForPenalty(), 1.0f);
     EXPECT_FLOAT_EQ(GetBox2DTuning().polygonRadius, 1.0f);

@@ -45,6 +45,20 @@ TEST_F(Rigidbody2DTest, TheBodysMassIsItsOwnAndATriggerAddsNothing)
     }
 }
 
+TEST_F(Rigidbody2DTest, StoredSettingsReachTheBody)
+{
+    LoadScene(Json::array({Body("Box", {0, 0},
+                                {{"m_LinearDrag", 0.5}, {"m_AngularDrag", 2}, {"m_GravityScale", 3},
+                                 {"m_CollisionDetection", 1}, {"m_IsKinematic", false}})}));
+    const Box2DBody body = Get<Rigidbody2D>("Box").GetBody();
+    EXPECT_FLOAT_EQ(body.GetLinearDamping(), 0.5f);
+    EXPECT_FLOAT_EQ(body.GetAngularDamping(), 2.0f);
+    EXPECT_FLOAT_EQ(body.GetGravityScale(), 3.0f);
+    EXPECT_TRUE(body.IsBullet());
+    EXPECT_TRUE(body.IsEnabled());
+    EXPECT_EQ(body.GetType(), Box2DBodyType::kDynamic);
+}
+
 TEST_F(Rigidbody2DTest, AFixedAngleBodyHasNoInertia)
 {
     LoadScene(Json::array({Body("Box", {0, 0}, {{"m_FixedAngle", true}})}));
