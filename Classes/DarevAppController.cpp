@@ -170,6 +170,8 @@ bool DarevAppController::applicationDidFinishLaunching()
     PrintLifecycleLine("-> applicationDidFinishLaunching()");
     KeyboardDelegate::Initialize();
     m_Host.DarevHostInitEngine(m_Options.bundlePath.c_str());
+    if (m_Options.frameTime > 0)
+        m_Host.DarevHostSetFrameTimeStep(m_Options.frameTime);
     selectRenderingAPI();
     DarevRenderingView::InitializeForAPI(gDarevHostState.selectedRenderingAPI);
     m_DisplayManager.reset(DisplayManager::Initialize());

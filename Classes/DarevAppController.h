@@ -20,6 +20,7 @@ class DisplayLink;
 class DisplayManager;
 class EAGLContext;
 class RenderPluginDelegate;
+class ScriptedInput;
 struct DarevFrameStats;
 
 enum DarevRenderingAPI
@@ -62,6 +63,10 @@ struct DarevAppControllerOptions
     int frameLimit = 0;
     // Written from the last presented frame before the engine shuts down (empty: none).
     std::string screenshotPath;
+    // Each frame advances the engine's time by exactly this many seconds (0: the time that passed).
+    float frameTime = 0;
+    // The input feed whose next frame is pushed after each frame (null: none); not owned.
+    ScriptedInput* scriptedInput = nullptr;
 };
 
 class DarevAppController : public HostApplicationDelegate

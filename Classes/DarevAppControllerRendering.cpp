@@ -10,6 +10,7 @@
 #include "Platform/Host/EAGL.h"
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostViews.h"
+#include "Platform/Host/ScriptedInput.h"
 #include "Platform/UrlConnection/UrlConnection.h"
 #include "Runtime/iphone/HostInterface.h"
 
@@ -97,8 +98,15 @@ void DarevAppController::RepaintFrame(bool forced)
     m_DisplayManager->teardownRendering();
     ++m_FramesRun;
     if (m_Options.frameLimit > 0 && m_FramesRun >= m_Options.frameLimit)
+    {
         if (HostApplication* application = HostApplication::Get())
             application->RequestTerminate();
+        return;
+    }
+    // The next frame's input waits in SDL's queue, so the loop's next turn delivers it before that
+    // frame's input step, as a window's events would come.
+    if (m_Options.scriptedInput != nullptr && _darevView != nullptr)
+        m_Options.scriptedInput->PushFrame(m_FramesRun + 1, _darevView->view);
 }
 
 void DarevAppController::callbackPresent(const DarevFrameStats&)

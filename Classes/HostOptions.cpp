@@ -12,6 +12,13 @@ bool ParseHostSwitchNumber(const char* text, const char* end, int& value)
     const auto result = std::from_chars(text, end, value);
     return result.ec == std::errc() && result.ptr == end && value > 0;
 }
+
+// A frame step longer than a second is no frame, and would run thousands of fixed steps in one.
+bool ParseHostFrameTime(const char* text, const char* end, double& seconds)
+{
+    const auto result = std::from_chars(text, end, seconds);
+    return result.ec == std::errc() && result.ptr == end && seconds > 0.0 && seconds <= 1.0;
+}
 } // namespace
 
 bool ParseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error)
@@ -31,7 +38,8 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             options.metal = true;
         else if (argument == "--help" || argument == "-h")
             options.help = true;
-        else if (argument == "--frames" || argument == "--screenshot" || argument == "--size" || argument == "--bundle")
+        else if (argument == "--frames" || argument == "--screenshot" || argument == "--size" || argument == "--bundle" ||
+                 argument == "--input" || argument == "--frame-time")
         {
             if (!hasValue)
             {
@@ -58,8 +66,18 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& options, s
                     return false;
                 }
             }
+            else if (argument == "--frame-time")
+            {
+                if (!ParseHostFrameTime(value, end, options.frameTime))
+                {
+                    error = "--frame-time needs seconds above 0 and at most 1, not \"" + std::string(value) + "\"";
+                    return false;
+                }
+            }
             else if (argument == "--screenshot")
                 options.screenshotPath = value;
+            else if (argument == "--input")
+                options.inputPath = value;
             else
                 // Made absolute here: the engine's data paths must not depend on the working folder.
                 options.bundlePath = std::filesystem::absolute(value).lexically_normal().string();
@@ -78,8 +96,8 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& options, s
 
 const char* HostUsageText()
 {
-    return "usage: brambleton [--headless] [--metal] [--frames N] [--screenshot FILE] [--size WxH] [--bundle DIR] "
-           "[--help]\n"
+    return "usage: brambleton [--headless] [--metal] [--frames N] [--screenshot FILE] [--size WxH] [--bundle DIR]\n"
+           "                  [--input FILE] [--frame-time SECONDS] [--help]\n"
            "  --headless         render offscreen, no window (also when neither DISPLAY nor WAYLAND_DISPLAY is set)\n"
            "  --metal            let the rendering-API selection find Metal (a CPU stand-in here; it clears and\n"
            "                     reads back but does not draw); without it OpenGL ES 3, else 2\n"
@@ -88,12 +106,19 @@ const char* HostUsageText()
            "  --size WxH         the view's size in pixels, at most the largest render buffer of the device\n"
            "                     (default: headless 750x1334, 375x667 points at scale 2; windowed 375x667)\n"
            "  --bundle DIR       the folder holding Data/ (default: the program's folder)\n"
+           "  --input FILE       drive the run with a scripted input feed: keys, text, mouse, fingers and\n"
+           "                     controllers by frame number, as JSON (docs/ARCHITECTURE.md gives the format)\n"
+           "  --frame-time SECONDS\n"
+           "                     every frame advances the game's clock by exactly SECONDS (above 0, at most 1)\n"
+           "                     and no frame waits for the display (default: the feed's frameTime, else the\n"
+           "                     time that passed)\n"
            "  --help             print this and exit\n"
            "Other arguments starting with a single - go to the engine.\n"
            "Preferences: $XDG_DATA_HOME/brambleton (default ~/.local/share/brambleton); caches:\n"
            "$XDG_CACHE_HOME/brambleton (default ~/.cache/brambleton). Without HOME the folders come from\n"
            "the password database; without either, preferences and caches are off.\n"
            "Exit status: 0 after a quit, --frames or a window close; 1 when start-up, the first scene's\n"
-           "scripts or the screenshot failed; 2 for a bad switch; 130 or 143 when a second SIGINT or SIGTERM\n"
-           "(or one while a frame is stuck for 5 s) ended the run.\n";
+           "scripts or the screenshot failed; 2 for a bad switch or an input feed that does not read (before\n"
+           "the first frame; the message names the file, the line and the reason); 130 or 143 when a second\n"
+           "SIGINT or SIGTERM (or one while a frame is stuck for 5 s) ended the run.\n";
 }

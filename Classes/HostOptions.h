@@ -5,6 +5,9 @@
 //   --screenshot FILE write the last presented frame as PNG before the engine shuts down
 //   --size WxH        the view's size in pixels (default: 375x667 points at scale 2)
 //   --bundle DIR      the application folder holding Data/ (default: the program's folder)
+//   --input FILE      the scripted input feed that drives the run (Platform/Host/ScriptedInput.h)
+//   --frame-time S    every frame advances the engine's time by exactly S seconds (0 < S <= 1),
+//                     and frames are not paced to the display
 //   --help            the usage (HostUsageText)
 // Any other argument starting with "--" is refused; single-dash ones go to the engine.
 #pragma once
@@ -22,6 +25,9 @@ struct HostOptions
     int width = 0;
     int height = 0;
     std::string bundlePath;
+    std::string inputPath;
+    // 0: the real elapsed time (or the input feed's own step).
+    double frameTime = 0;
     // argv[0] and every argument that is not a host switch, for the engine.
     std::vector<std::string> engineArguments;
 };

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/DarevAppController.h"
@@ -21,6 +22,7 @@
 #include "Platform/Host/HostCallbacks.h"
 #include "Platform/Host/HostEGL.h"
 #include "Platform/Host/HostViews.h"
+#include "Platform/Host/ScriptedInput.h"
 #include "Platform/Metal/Metal.h"
 #include "Runtime/player/EngineHostInterface.h"
 #include "Runtime/iphone/HostInterface.h"
@@ -85,6 +87,7 @@ struct HostProgramObjects
     std::unique_ptr<DarevHostInterface> host;
     std::unique_ptr<DarevAppController> controller;
     std::unique_ptr<HostApplication> application;
+    std::unique_ptr<ScriptedInput> input;
 };
 HostProgramObjects gHostProgramObjects;
 
@@ -93,6 +96,8 @@ void ReleaseHostProgramObjects()
     HostProgramObjects& objects = gHostProgramObjects;
     objects.application.reset();
     objects.controller.reset();
+    // Its virtual controllers go while SDL's controllers still run.
+    objects.input.reset();
     SetKeyStateHandler(nullptr);
     SetDarevHostInterface(nullptr);
     objects.host.reset();
@@ -133,12 +138,22 @@ int main(int argc, char** argv)
                               " is beyond the largest render buffer here (" + std::to_string(largestWidth) + "x" +
                               std::to_string(largestHeight) + ")");
 
+    // A feed that does not read ends the run before anything starts.
+    ScriptedInputFeed feed;
+    if (!options.inputPath.empty() && !ReadScriptedInputFile(options.inputPath, feed, error))
+    {
+        std::fprintf(stderr, "brambleton: %s\n", error.c_str());
+        return 2;
+    }
+    const double frameTime = options.frameTime > 0 ? options.frameTime : feed.frameTime;
+
     SetMetalFrameworkAvailable(options.metal);
 
     DarevAppControllerOptions controllerOptions;
     controllerOptions.bundlePath = options.bundlePath.empty() ? ProgramFolder(argv[0]) : options.bundlePath;
     controllerOptions.frameLimit = options.frames;
     controllerOptions.screenshotPath = options.screenshotPath;
+    controllerOptions.frameTime = static_cast<float>(frameTime);
 
     HostProgramObjects& objects = gHostProgramObjects;
     if (!options.headless)
@@ -198,8 +213,14 @@ int main(int argc, char** argv)
     // A peer that closes a socket must not end the process.
     std::signal(SIGPIPE, SIG_IGN);
 
+    if (!options.inputPath.empty())
+    {
+        objects.input = std::make_unique<ScriptedInput>(std::move(feed), frameTime);
+        controllerOptions.scriptedInput = objects.input.get();
+    }
     objects.controller = std::make_unique<DarevAppController>(*objects.host, controllerOptions);
     objects.application = std::make_unique<HostApplication>(*objects.controller, options.headless);
+    objects.application->SetRefreshPaced(frameTime <= 0);
     DarevHostCallbacks callbacks = GetDarevHostCallbacks();
     callbacks.DarevReleaseHostBeforeExit = ReleaseHostProgramObjects;
     SetDarevHostCallbacks(callbacks);

@@ -3,7 +3,7 @@
 // table operations run; the dump walks the same bytes with the seed corpus's type. Uses
 // the engine's object model and SerializedFile and the writer tool's dump. Seeds: the
 // readable descriptions in Fuzz/seeds/, written by the writer library, and a sprite with lightmap
-// settings described by the engine's own types.
+// settings and a terrain asset described by the engine's own types.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -135,11 +135,83 @@ void AddEngineClassSeed(FuzzSeeds& seeds)
     else
         seeds.Fail("sprite and lightmap seed: " + message);
 }
+
+// A terrain asset: a 17 x 17 heightmap with its one patch, a splat layer, a detail patch and a
+// tree, described through the class's own type tree.
+void AddTerrainSeed(FuzzSeeds& seeds)
+{
+    FuzzedEngineTypes();
+    using SerializedTools::Json;
+    const Json none = {{"m_FileID", 0}, {"m_PathID", 0}};
+    const Json white = {{"r", 1}, {"g", 1}, {"b", 1}, {"a", 1}};
+    std::vector<int> heights(17 * 17);
+    for (size_t i = 0; i < heights.size(); ++i)
+        heights[i] = static_cast<int>(i * 97 % 30000);
+    Json description = {
+        {"objects",
+         Json::array({Json{
+             {"localID", 1},
+             {"class", "TerrainData"},
+             {"fields",
+              {{"m_Name", "Seed"},
+               {"m_SplatDatabase",
+                {{"m_Splats", Json::array({Json{{"texture", none},
+                                                {"normalMap", none},
+                                                {"tileSize", {{"x", 15}, {"y", 15}}},
+                                                {"tileOffset", {{"x", 0}, {"y", 0}}}}})},
+                 {"m_AlphaTextures", Json::array({none})},
+                 {"m_AlphamapResolution", 8},
+                 {"m_BaseMapResolution", 8}}},
+               {"m_DetailDatabase",
+                {{"m_Patches", Json::array({Json{
+                                   {"bounds",
+                                    {{"m_Center", {{"x", 8}, {"y", 1}, {"z", 8}}},
+                                     {"m_Extent", {{"x", 8}, {"y", 1}, {"z", 8}}}}},
+                                   {"layerIndices", Json::array({0})},
+                                   {"numberOfObjects", Json(std::vector<int>(4, 2))}}})},
+                 {"m_DetailPrototypes", Json::array({Json{{"prototype", none},
+                                                          {"prototypeTexture", none},
+                                                          {"minWidth", 1},
+                                                          {"maxWidth", 2},
+                                                          {"minHeight", 1},
+                                                          {"maxHeight", 2},
+                                                          {"noiseSpread", 10},
+                                                          {"bendFactor", 1},
+                                                          {"healthyColor", white},
+                                                          {"dryColor", white},
+                                                          {"lightmapFactor", 1},
+                                                          {"renderMode", 0},
+                                                          {"usePrototypeMesh", 0}}})},
+                 {"m_PatchCount", 1},
+                 {"m_PatchSamples", 2},
+                 {"m_TreeInstances", Json::array({Json{{"position", {{"x", 0.5}, {"y", 0.2}, {"z", 0.5}}},
+                                                       {"widthScale", 1},
+                                                       {"heightScale", 1},
+                                                       {"color", {{"rgba", 4278190335u}}},
+                                                       {"lightmapColor", {{"rgba", 4294967295u}}},
+                                                       {"index", 0}}})},
+                 {"m_TreePrototypes", Json::array({Json{{"prefab", none}, {"bendFactor", 1}}})}}},
+               {"m_Heightmap",
+                {{"m_Heights", Json(heights)},
+                 {"m_PrecomputedError", Json::array({0.0})},
+                 {"m_MinMaxPatchHeights", Json::array({0.0, 0.9})},
+                 {"m_Width", 17},
+                 {"m_Height", 17},
+                 {"m_Levels", 0}}}}}}})}};
+    std::string message;
+    std::vector<uint8_t> bytes;
+    if (SerializedTools::ExpandEngineObjects(description, message) &&
+        SerializedTools::BuildSerializedFile(description, bytes, message))
+        seeds.Add("terrain.assets", bytes);
+    else
+        seeds.Fail("terrain seed: " + message);
+}
 }
 
 void WriteFuzzSeeds(FuzzSeeds& seeds)
 {
     AddEngineClassSeed(seeds);
+    AddTerrainSeed(seeds);
     const std::filesystem::path folder = std::filesystem::path(FuzzSourceFolder()) / "Fuzz" / "seeds";
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))

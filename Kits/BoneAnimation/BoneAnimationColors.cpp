@@ -342,8 +342,8 @@ void BoneAnimation::EvaluateClipBoneColors(AnimationClipSM_Lite* clip, const int
 // and the clip colours evaluated next, one bone after another: the curve reads of neighbouring
 // bones then overlap, and the tint loop makes no calls. Neither touches anything a tint reads
 // or writes, so the results are those of tinting bone by bone. A bone the clip has no entry
-// for ends the pass: its flash advances, its tint raises the clip's error, and the bones after
-// it are left as they were. The scratch members take the values of the last bone tinted,
+// for ends the pass: the colours changed before it reach the mesh, its flash advances, its tint
+// raises the clip's error, and the bones after it are left as they were. The scratch members take the values of the last bone tinted,
 // once per block, where a bone-by-bone tint leaves them.
 void BoneAnimation::UpdateColors()
 {
@@ -468,7 +468,10 @@ void BoneAnimation::UpdateColors()
         }
         if (reachedEnd < end)
         {
-            // Raises the clip's error for the bone it has no entry for.
+            // Raises the clip's error for the bone it has no entry for. Tinted one by one, the
+            // bones before it would have reached the mesh already: they do so here.
+            if (changed && mMesh)
+                mMesh->set_colors(mColors);
             const int32_t i = reachedEnd;
             const bool flashed = (flashing >> (i - first)) & 1;
             TintBone(clipIndex, clipTime, i, flashed ? flashInputs[i - first].color : lastColors[i]->color,

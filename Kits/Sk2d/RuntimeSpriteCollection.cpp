@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Kits/Sk2d/Camera.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
 #include "ScriptEngine/Random.h"
 #include "ScriptEngine/TypedLookups.h"
 
@@ -104,36 +105,6 @@ void sk2dSpriteCollectionSize::CopyFromLegacy(bool useSk2dCamera, float legacyOr
 
 namespace
 {
-// Int32.Parse: optional blanks around an optional sign and digits; anything else is a format error.
-int32_t RscParseInt(const std::string& text)
-{
-    size_t begin = 0, end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
-        ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
-        --end;
-    size_t i = begin;
-    bool negative = false;
-    if (i < end && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    if (i == end)
-        ScriptRuntime::RaiseNew("System", "FormatException", "Input string was not in a correct format.");
-    int64_t value = 0;
-    for (; i < end; ++i)
-    {
-        if (!std::isdigit(static_cast<unsigned char>(text[i])))
-            ScriptRuntime::RaiseNew("System", "FormatException", "Input string was not in a correct format.");
-        value = value * 10 + (text[i] - '0');
-        if (value > 2147483648LL)
-            ScriptRuntime::RaiseNew("System", "OverflowException", "Value was either too large or too small for an Int32.");
-    }
-    if (negative)
-        value = -value;
-    if (value > 2147483647LL)
-        ScriptRuntime::RaiseNew("System", "OverflowException", "Value was either too large or too small for an Int32.");
-    return static_cast<int32_t>(value);
-}
-
 // String.Split on whitespace: every single blank separates, so runs give empty tokens.
 std::vector<std::string> RscSplit(const std::string& line)
 {
@@ -154,8 +125,8 @@ SE::Rect RscRectOfLine(const std::string& line)
     const std::vector<std::string> tokens = RscSplit(line);
     if (tokens.size() < 5)
         ScriptRuntime::RaiseIndexOutOfRange();
-    return SE::Rect(static_cast<float>(RscParseInt(tokens[1])), static_cast<float>(RscParseInt(tokens[2])),
-                    static_cast<float>(RscParseInt(tokens[3])), static_cast<float>(RscParseInt(tokens[4])));
+    auto number = [&](int index) { return static_cast<float>(ScriptRuntime::ParseInt32(tokens[index])); };
+    return SE::Rect(number(1), number(2), number(3), number(4));
 }
 
 template <class E>
@@ -333,8 +304,8 @@ sk2dSpriteCollectionData* SpriteCollectionGenerator::CreateFromTexturePacker(sk2
         {
             switch (line[0])
             {
-            case 'w': width = RscParseInt(rest); break;
-            case 'h': height = RscParseInt(rest); break;
+            case 'w': width = ScriptRuntime::ParseInt32(rest); break;
+            case 'h': height = ScriptRuntime::ParseInt32(rest); break;
             case '~': inHeader = false; break;
             default: break;
             }
@@ -343,7 +314,7 @@ sk2dSpriteCollectionData* SpriteCollectionGenerator::CreateFromTexturePacker(sk2
         switch (line[0])
         {
         case 'n': name = rest; break;
-        case 'r': rotated = RscParseInt(rest) == 1; break;
+        case 'r': rotated = ScriptRuntime::ParseInt32(rest) == 1; break;
         case 's': region = RscRectOfLine(line); break;
         case 'o':
             trim = RscRectOfLine(line);

@@ -459,6 +459,8 @@ SCRIPT_MEMBERS(ActionData)
     SCRIPT_FIELD(byteDataAsArray).NotSerialized();
     SCRIPT_FIELD(nextParamIndex).NotSerialized();
     SCRIPT_METHOD(get_ActionCount);
+    // Tools write the actions they make through the runtime.
+    SCRIPT_METHOD(SaveActions);
 }
 }
 

@@ -104,6 +104,8 @@ public:
             ApplyStateChanges();
     }
     void GotoPreviousState();
+    // Leaves the active state and enters the given one now, without an event or transition.
+    void SwitchState(FsmState* toState);
 
     // Physics messages, from the proxies and the component.
     void OnCollisionEnter(RevazErevav::Collision* collision);
@@ -226,7 +228,6 @@ public:
 
 private:
     bool DoTransition(FsmTransition* transition, bool isGlobal);
-    void SwitchState(FsmState* toState);
     void EnterState(FsmState* state);
     void ExitState(FsmState* state);
     void StopAndReset();

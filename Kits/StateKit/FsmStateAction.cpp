@@ -50,6 +50,9 @@ void FsmStateAction::LogError(ScriptString* text)
 
 SCRIPT_MEMBERS(FsmStateAction)
 {
+    // Tools make actions through the runtime: their defaults and their own checks.
+    SCRIPT_METHOD(Reset);
+    SCRIPT_METHOD(ErrorCheck);
     SCRIPT_METHOD(Finish);
     SCRIPT_METHOD(Log);
     SCRIPT_METHOD(LogWarning);

@@ -103,6 +103,12 @@ int HostApplication::Run()
         RunOneTurn();
         if (m_Terminated)
             break;
+        if (!m_RefreshPaced)
+        {
+            if (m_DisplayLink != nullptr)
+                m_DisplayLink->Refresh();
+            continue;
+        }
         const auto now = std::chrono::steady_clock::now();
         if (now >= m_NextRefresh)
         {

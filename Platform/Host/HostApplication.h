@@ -54,6 +54,9 @@ public:
 
     // The display link refreshed in real time by Run; one at a time.
     void AddDisplayLink(DisplayLink* link) { m_DisplayLink = link; }
+    // Unpaced, Run refreshes the display link at every turn instead of 60 times a second, so runs
+    // with exact frame steps take no longer than their frames' work.
+    void SetRefreshPaced(bool paced) { m_RefreshPaced = paced; }
     DisplayLink* GetDisplayLink() const { return m_DisplayLink; }
 
     // Will terminate at the next turn (window close, signals, the host's own frame limit).
@@ -74,6 +77,7 @@ private:
     DisplayLink* m_DisplayLink = nullptr;
     std::chrono::steady_clock::time_point m_NextRefresh;
     bool m_Headless;
+    bool m_RefreshPaced = true;
     bool m_Active = false;
     bool m_InBackground = false;
     bool m_TerminateRequested = false;

@@ -626,6 +626,44 @@ std::string FormatCompositeUTF8(std::string_view format, ScriptObject* const* ar
     return out;
 }
 
+int32_t ParseInt32(std::string_view text)
+{
+    constexpr const char* kBadFormat = "Input string was not in a correct format.";
+    auto isWhite = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isWhite(text[begin]))
+        ++begin;
+    while (end > begin && isWhite(text[end - 1]))
+        --end;
+    bool negative = false;
+    if (begin < end && (text[begin] == '-' || text[begin] == '+'))
+        negative = text[begin++] == '-';
+    if (begin == end)
+        RaiseFormat(kBadFormat);
+    // Digits are all checked before the range, as the core library reports a bad text first.
+    int64_t magnitude = 0;
+    bool overflow = false;
+    for (std::size_t at = begin; at < end; ++at)
+    {
+        if (!IsDigit(text[at]))
+            RaiseFormat(kBadFormat);
+        if (!overflow)
+            magnitude = magnitude * 10 + (text[at] - '0');
+        overflow = overflow || magnitude > 2147483648LL;
+    }
+    if (overflow || magnitude > (negative ? 2147483648LL : 2147483647LL))
+        RaiseNew("System", "OverflowException", "Value was either too large or too small for an Int32.");
+    return static_cast<int32_t>(negative ? -magnitude : magnitude);
+}
+
+int32_t ParseInt32(const ScriptString* text)
+{
+    if (text == nullptr)
+        RaiseNew("System", "ArgumentNullException", "Argument cannot be null.\nParameter name: s");
+    return ParseInt32(StringToUTF8(text));
+}
+
 ScriptString* FormatComposite(const ScriptString* format, const ScriptArrayOf<ScriptObject*>* args)
 {
     if (format == nullptr)

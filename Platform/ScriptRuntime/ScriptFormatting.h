@@ -1,6 +1,7 @@
 // Composite formatting ("{index[,alignment][:format]}") and the numeric format strings behind
 // String.Format and the primitives' ToString(format), with the core library's invariant
-// culture: "." for decimals, "," for groups, "NaN", "Infinity" and "-Infinity".
+// culture: "." for decimals, "," for groups, "NaN", "Infinity" and "-Infinity"; and Int32.Parse,
+// the one integer parse every kit uses.
 #pragma once
 
 #include <cstdint>
@@ -31,4 +32,11 @@ std::string FormatUInt64(uint64_t value, std::string_view format);
 // the primitives by their formats, strings as they are, then the class's own declared
 // ToString(), else the class's full name.
 std::string ObjectToStringUTF8(ScriptObject* object, std::string_view format);
+
+// Int32.Parse with the integer style: white space (tab to carriage return, space) around an
+// optional sign and decimal digits. Raises System.FormatException ("Input string was not in a
+// correct format.") for anything else, System.OverflowException outside the 32-bit range and
+// System.ArgumentNullException for a null string.
+int32_t ParseInt32(std::string_view text);
+int32_t ParseInt32(const ScriptString* text);
 }

@@ -257,6 +257,23 @@ struct HumanBone
     HumanLimit limit;
 };
 
+// A glyph of a font's texture as Font.GetCharacterInfo reports it: the character, its
+// rectangle in the texture (0..1), its quad from the pen position, its advance, the size and
+// style it was asked at, and whether it is stored rotated.
+struct CharacterInfo
+{
+    int32_t index;
+    Rect uv;
+    Rect vert;
+    float width;
+    int32_t size;
+    int32_t style;
+    bool flipped;
+};
+static_assert(offsetof(CharacterInfo, width) == 36 && offsetof(CharacterInfo, flipped) == 48 &&
+                  sizeof(CharacterInfo) == 52,
+              "the glyph record's fields in order, the flag padded to four bytes");
+
 static_assert(offsetof(ReferenceData, instanceID) == 0 && offsetof(ReferenceData, cachedPtr) == 8,
               "instance id, then the cached pointer");
 }

@@ -144,6 +144,8 @@ struct SystemImpl
     void* device = nullptr;
     uint32_t deviceId = 0;
     bool deviceAudioStarted = false;
+    // "Sound output is off: no audio device" is printed once per system.
+    bool noDeviceReported = false;
 
     int Trace(const std::string& object, const char* name, const std::string& arguments);
     void MixBlock(float* out);
@@ -160,6 +162,8 @@ void StopOutput(SystemImpl& system);
 // The device layer's audio, started at the first question about devices and stopped at release.
 bool StartDeviceAudio(SystemImpl& system);
 void StopDeviceAudio(SystemImpl& system);
+// The devices SDL's audio can open: 0, said once, when it finds none and the user named no
+// driver in SDL_AUDIODRIVER.
 int CountDevices(SystemImpl& system);
 
 std::string FormatFloat(float value);

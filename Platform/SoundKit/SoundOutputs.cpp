@@ -1,10 +1,15 @@
 // The real-time outputs: the device through SDL's audio (a driver per device; its dummy and disk
 // drivers run without sound hardware) and no sound, a thread that mixes at the real rate and
-// drops the result so clocks, streams and callbacks advance as they would with a device.
+// drops the result so clocks, streams and callbacks advance as they would with a device. A
+// machine without a sound device gets no sound, said once, rather than a device that fails to
+// open (and whose sound library prints its own complaints); a driver the user names in
+// SDL_AUDIODRIVER is opened as it is.
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "Platform/SoundKit/SoundKitInternal.h"
 
@@ -54,6 +59,12 @@ int OpenDevice(SystemImpl& system)
     SDL_PauseAudioDevice(device, 0);
     return kOk;
 }
+
+bool DriverChosenByUser()
+{
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    return driver != nullptr && driver[0] != '\0';
+}
 }  // namespace
 
 bool StartDeviceAudio(SystemImpl& system)
@@ -72,16 +83,25 @@ void StopDeviceAudio(SystemImpl& system)
 
 int CountDevices(SystemImpl& system)
 {
-    if (!StartDeviceAudio(system))
-        return 0;
-    // A driver that lists no devices (the dummy and disk ones) still opens its default one.
-    return std::max(1, SDL_GetNumAudioDevices(0));
+    const bool started = StartDeviceAudio(system);
+    const int listed = started ? SDL_GetNumAudioDevices(0) : 0;
+    // The user's driver opens its default device whatever it lists; one that cannot list its
+    // devices (a negative count) may still open its default one.
+    if (started && (DriverChosenByUser() || listed != 0))
+        return std::max(1, listed);
+    if (!system.noDeviceReported)
+    {
+        std::fputs("Sound output is off: no audio device\n", stdout);
+        std::fflush(stdout);
+        system.noDeviceReported = true;
+    }
+    return 0;
 }
 
 int StartOutput(SystemImpl& system)
 {
     system.stopMixing = false;
-    if (system.output != kOutputNoSound && OpenDevice(system) == kOk)
+    if (system.output != kOutputNoSound && CountDevices(system) != 0 && OpenDevice(system) == kOk)
         return kOk;
     system.output = kOutputNoSound;
     system.mixThread = std::thread(RunNoSoundMixer, &system);

@@ -318,7 +318,7 @@ bool AnimationState::UpdateAnimation(double now, Animation& owner)
             m_WrappedTime = wrapped;
     }
 
-    if (!m_AutoFadeOutStarted && (m_WrapMode == kWrapModeDefault || m_WrapMode == kWrapModeOnce) && m_Enabled)
+    if (!m_AutoFadeOutStarted && (m_WrapMode == kWrapModeDefault || m_WrapMode == kWrapModeOnce))
     {
         const float fadeLength = m_FadeOutLength;
         const double over = m_Speed >= 0.0f ? m_Time - (m_StopTime - fadeLength) : (m_StopTime + fadeLength) - m_Time;

@@ -171,12 +171,38 @@ void PhysicsModule::ReleaseHeightField(void* heightField)
         kit->ReleaseHeightField(*static_cast<KitHeightField*>(heightField));
 }
 
-void* PhysicsModule::CreateHeightField(const HeightFieldSamples& samples)
+namespace
+{
+KitHeightFieldDesc KitDescriptionOfHeightField(const HeightFieldDescription& description)
+{
+    KitHeightFieldDesc desc;
+    desc.rows = description.rows;
+    desc.columns = description.columns;
+    desc.format = description.sampleFormat == kHeightFieldSamplesS16TM ? uint32_t(kKitHeightFieldS16TM) : 0u;
+    desc.sampleStride = description.sampleStride;
+    desc.samples = description.samples;
+    desc.convexEdgeThreshold = description.convexEdgeThreshold;
+    desc.thickness = description.thickness;
+    desc.verticalExtent = description.verticalExtent;
+    desc.flags = description.flags;
+    return desc;
+}
+}
+
+void* PhysicsModule::CreateHeightField(const HeightFieldDescription& description)
 {
     PhysicsKit* kit = GetPhysicsKit();
     if (kit == nullptr)
         return nullptr;
-    return kit->CreateHeightField(KitHeightFieldDesc{samples.rows, samples.columns, samples.heights});
+    return kit->CreateHeightField(KitDescriptionOfHeightField(description));
+}
+
+bool PhysicsModule::ReloadHeightField(void* heightField, const HeightFieldDescription& description)
+{
+    PhysicsKit* kit = GetPhysicsKit();
+    if (kit == nullptr || heightField == nullptr)
+        return false;
+    return kit->ReloadHeightField(*static_cast<KitHeightField*>(heightField), KitDescriptionOfHeightField(description));
 }
 
 void CreatePhysicsModule()

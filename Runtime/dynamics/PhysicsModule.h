@@ -27,7 +27,8 @@ public:
     void* CookMeshToStream(Mesh& mesh, int kind) override;
     void DeleteStream(void* stream) override;
     void ReleaseHeightField(void* heightField) override;
-    void* CreateHeightField(const HeightFieldSamples& samples) override;
+    void* CreateHeightField(const HeightFieldDescription& description) override;
+    bool ReloadHeightField(void* heightField, const HeightFieldDescription& description) override;
     // cloth: a SkinnedCloth.
     void SetUpSkinnedClothBuffers(void* cloth, const void* vertices, const void* normals, const void* tangents,
                                   int stride) override;

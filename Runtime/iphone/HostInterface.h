@@ -41,6 +41,9 @@ public:
     virtual bool DarevHostIsPaused() = 0;
     virtual void DarevHostShutdown() = 0;
     virtual int DarevHostTargetFrameRate() = 0;
+    // Scripted runs: every later frame advances the engine's time by exactly this many seconds
+    // instead of the time that passed (0: the clock again). Called once the engine is up.
+    virtual void DarevHostSetFrameTimeStep(float seconds) = 0;
 
     // Settings and screen state.
     virtual bool DarevHostIsRenderingAPIAllowed(int api) = 0;

@@ -31,24 +31,29 @@ int MouseButtonKey(int32_t button)
     return kFirstMouseButtonKey + button;
 }
 
-// RevazErevav.Input
+// RevazErevav.Input. A bundle without an input manager (slot 1 empty) reads as if nothing
+// were held: false, 0, zero vectors and empty strings; writes go nowhere. The key-code and
+// key-name checks do not depend on the manager and still raise.
 
 bool Input_GetKeyInt(int32_t key)
 {
     const int code = CheckedKeyCode(key);
-    return code != 0 && GetInputManager().GetKey(code);
+    const InputManager* input = GetInputManagerPointer();
+    return code != 0 && input != nullptr && input->GetKey(code);
 }
 
 bool Input_GetKeyDownInt(int32_t key)
 {
     const int code = CheckedKeyCode(key);
-    return code != 0 && GetInputManager().GetKeyDown(code);
+    const InputManager* input = GetInputManagerPointer();
+    return code != 0 && input != nullptr && input->GetKeyDown(code);
 }
 
 bool Input_GetKeyUpInt(int32_t key)
 {
     const int code = CheckedKeyCode(key);
-    return code != 0 && GetInputManager().GetKeyUp(code);
+    const InputManager* input = GetInputManagerPointer();
+    return code != 0 && input != nullptr && input->GetKeyUp(code);
 }
 
 bool Input_GetKeyString(ScriptString* name)
@@ -57,87 +62,111 @@ bool Input_GetKeyString(ScriptString* name)
     const int key = StringToKey(text);
     if (key == 0)
         RaiseDarevException("Input Key named: %s is unknown", text.c_str());
-    return GetInputManager().GetKey(key);
+    const InputManager* input = GetInputManagerPointer();
+    return input != nullptr && input->GetKey(key);
 }
 
 float Input_GetAxis(ScriptString* name)
 {
-    return GetInputManager().GetAxis(ScriptingStringToUTF8(name));
+    const InputManager* input = GetInputManagerPointer();
+    return input != nullptr ? input->GetAxis(ScriptingStringToUTF8(name)) : 0.0f;
 }
 
 float Input_GetAxisRaw(ScriptString* name)
 {
-    return GetInputManager().GetAxisRaw(ScriptingStringToUTF8(name));
+    const InputManager* input = GetInputManagerPointer();
+    return input != nullptr ? input->GetAxisRaw(ScriptingStringToUTF8(name)) : 0.0f;
 }
 
 bool Input_GetButton(ScriptString* name)
 {
-    return GetInputManager().GetButton(ScriptingStringToUTF8(name));
+    const InputManager* input = GetInputManagerPointer();
+    return input != nullptr && input->GetButton(ScriptingStringToUTF8(name));
 }
 
 bool Input_GetButtonDown(ScriptString* name)
 {
-    return GetInputManager().GetButtonDown(ScriptingStringToUTF8(name));
+    const InputManager* input = GetInputManagerPointer();
+    return input != nullptr && input->GetButtonDown(ScriptingStringToUTF8(name));
 }
 
 bool Input_GetButtonUp(ScriptString* name)
 {
-    return GetInputManager().GetButtonUp(ScriptingStringToUTF8(name));
+    const InputManager* input = GetInputManagerPointer();
+    return input != nullptr && input->GetButtonUp(ScriptingStringToUTF8(name));
 }
 
 bool Input_GetMouseButton(int32_t button)
 {
-    return GetInputManager().GetKey(MouseButtonKey(button));
+    const InputManager* input = GetInputManagerPointer();
+    return input != nullptr && input->GetKey(MouseButtonKey(button));
 }
 
 bool Input_GetMouseButtonDown(int32_t button)
 {
-    return GetInputManager().GetKeyDown(MouseButtonKey(button));
+    const InputManager* input = GetInputManagerPointer();
+    return input != nullptr && input->GetKeyDown(MouseButtonKey(button));
 }
 
 bool Input_GetMouseButtonUp(int32_t button)
 {
-    return GetInputManager().GetKeyUp(MouseButtonKey(button));
+    const InputManager* input = GetInputManagerPointer();
+    return input != nullptr && input->GetKeyUp(MouseButtonKey(button));
 }
 
 ScriptRecords::Vector3 Input_get_mousePosition()
 {
-    const InputManager& input = GetInputManager();
-    return ScriptRecords::Vector3{input.m_MousePosition[0], input.m_MousePosition[1], 0.0f};
+    const InputManager* input = GetInputManagerPointer();
+    if (input == nullptr)
+        return ScriptRecords::Vector3{0.0f, 0.0f, 0.0f};
+    return ScriptRecords::Vector3{input->m_MousePosition[0], input->m_MousePosition[1], 0.0f};
 }
 
 ScriptRecords::Vector2 Input_get_mouseScrollDelta()
 {
-    const InputManager& input = GetInputManager();
-    return ScriptRecords::Vector2{input.m_MouseDelta[2], input.m_MouseDelta[3]};
+    const InputManager* input = GetInputManagerPointer();
+    if (input == nullptr)
+        return ScriptRecords::Vector2{0.0f, 0.0f};
+    return ScriptRecords::Vector2{input->m_MouseDelta[2], input->m_MouseDelta[3]};
 }
 
 bool Input_get_anyKeyDown()
 {
-    return GetInputManager().GetAnyKeyDown();
+    const InputManager* input = GetInputManagerPointer();
+    return input != nullptr && input->GetAnyKeyDown();
 }
 
 ScriptString* Input_get_inputString()
 {
-    const std::string& text = GetInputManager().m_InputString;
+    const InputManager* input = GetInputManagerPointer();
+    if (input == nullptr)
+        return ScriptingStringNewWithLength("", 0);
+    const std::string& text = input->m_InputString;
     return ScriptingStringNewWithLength(text.data(), text.size());
 }
 
 ScriptString* Input_get_compositionString()
 {
-    const std::string& text = GetInputManager().m_CompositionString;
+    const InputManager* input = GetInputManagerPointer();
+    if (input == nullptr)
+        return ScriptingStringNewWithLength("", 0);
+    const std::string& text = input->m_CompositionString;
     return ScriptingStringNewWithLength(text.data(), text.size());
 }
 
 void Input_set_imeCompositionMode(int32_t mode)
 {
-    GetInputManager().m_IMECompositionMode = mode;
+    if (InputManager* input = GetInputManagerPointer())
+        input->m_IMECompositionMode = mode;
 }
 
 void Input_INTERNAL_set_compositionCursorPos(const ScriptRecords::Vector2& position)
 {
-    GetInputManager().m_CompositionCursorPos[0] = position.x;
-    GetInputManager().m_CompositionCursorPos[1] = position.y;
+    if (InputManager* input = GetInputManagerPointer())
+    {
+        input->m_CompositionCursorPos[0] = position.x;
+        input->m_CompositionCursorPos[1] = position.y;
+    }
 }
 
 int32_t Input_get_touchCount()
@@ -251,9 +280,11 @@ void LocationService_Stop(ScriptObject*)
 
 // RevazErevav.Application
 
+// The quit request lives in the input manager; without one there is nothing to ask.
 void Application_Quit()
 {
-    GetInputManager().m_QuitRequested = true;
+    if (InputManager* input = GetInputManagerPointer())
+        input->m_QuitRequested = true;
 }
 
 const InternalCallEntry kApplicationInputCalls[] = {

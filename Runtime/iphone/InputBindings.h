@@ -2,6 +2,7 @@
 // mouse, text, the frame's touches) and the host's sensors (acceleration, gyroscope attitude,
 // device orientation, joystick names), of RevazErevav.Gyroscope and RevazErevav.LocationService
 // (the host's location service), and RevazErevav.Application::Quit, which sets its quit request.
+// Without an input manager the manager's calls answer as if nothing were held and store nothing.
 #pragma once
 
 #include <span>

@@ -11,7 +11,7 @@
 #include "Runtime/serialize/SerializeVector2.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
-namespace
+namespace box_collider2d
 {
 constexpr float kMinimumSide = 0.0001f;
 
@@ -54,7 +54,7 @@ void BoxCollider2D::CheckConsistency()
     if (!std::isfinite(m_Size.x) || !std::isfinite(m_Size.y))
         m_Size = Vector2f{1.0f, 1.0f};
     else
-        m_Size = AtLeastMinimum(m_Size);
+        m_Size = box_collider2d::AtLeastMinimum(m_Size);
     if (!std::isfinite(m_Center.x) || !std::isfinite(m_Center.y))
         m_Center = Vector2f();
 }
@@ -63,7 +63,7 @@ void BoxCollider2D::SetSize(const Vector2f& size)
 {
     if (size == m_Size)
         return;
-    m_Size = AtLeastMinimum(size);
+    m_Size = box_collider2d::AtLeastMinimum(size);
     Recreate(true, nullptr);
 }
 

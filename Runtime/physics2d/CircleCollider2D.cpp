@@ -10,7 +10,7 @@
 #include "Runtime/serialize/SerializeVector2.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
-namespace
+namespace circle_collider2d
 {
 constexpr float kMinimumRadius = 0.0001f;
 constexpr float kMaximumRadius = 1000000.0f;
@@ -41,7 +41,7 @@ void CircleCollider2D::SmartReset()
     GameObject* gameObject = GetGameObject();
     if (gameObject != nullptr && CalculateLocalAABB(*gameObject, bounds))
     {
-        m_Radius = ClampedRadius(std::max(bounds.extents.x, bounds.extents.y));
+        m_Radius = circle_collider2d::ClampedRadius(std::max(bounds.extents.x, bounds.extents.y));
         m_Center = Vector2f{bounds.center.x, bounds.center.y};
         return;
     }
@@ -52,7 +52,7 @@ void CircleCollider2D::SmartReset()
 void CircleCollider2D::CheckConsistency()
 {
     Super::CheckConsistency();
-    m_Radius = ClampedRadius(m_Radius);
+    m_Radius = circle_collider2d::ClampedRadius(m_Radius);
     if (!std::isfinite(m_Center.x) || !std::isfinite(m_Center.y))
         m_Center = Vector2f();
 }
@@ -65,7 +65,7 @@ void CircleCollider2D::Create(const Rigidbody2D* ignored)
     Matrix4x4f matrix;
     const Box2DBody body = CalculateColliderTransformation(ignored, matrix);
     const Vector3f scale = transform->GetWorldScaleLossy();
-    const float radius = ClampedRadius(m_Radius * std::max(std::fabs(scale.x), std::fabs(scale.y)));
+    const float radius = circle_collider2d::ClampedRadius(m_Radius * std::max(std::fabs(scale.x), std::fabs(scale.y)));
     const Box2DShape shape = Box2DShape::Circle(MapPoint(matrix, m_Center), radius);
     CreateFixtures(body, &shape, 1);
 }

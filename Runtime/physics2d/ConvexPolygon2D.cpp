@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace
+namespace convex_polygon2d
 {
 constexpr float kWeldDistanceSquared = 0.0025f;
 constexpr float kEpsilon = 1.1920929e-7f;
@@ -26,6 +26,7 @@ float LengthSquared(const Vector2f& v)
 
 bool IsValidPolygon2D(const Vector2f* points, int count, Vector2f* hull, int& hullCount)
 {
+    using namespace convex_polygon2d;
     hullCount = 0;
     if (count < 3 || count > kMaxPolygon2DVertices)
         return false;

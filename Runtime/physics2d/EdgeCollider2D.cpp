@@ -9,7 +9,7 @@
 #include "Runtime/serialize/SerializeVector2.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
-namespace
+namespace edge_collider2d
 {
 // Points closer than this (squared) to the previous kept one are dropped.
 constexpr float kMinimumPointDistanceSquared = 0.00005025f;
@@ -36,7 +36,7 @@ void EdgeCollider2D::SmartReset()
     GameObject* gameObject = GetGameObject();
     if (gameObject == nullptr || !CalculateLocalAABB(*gameObject, bounds))
         return;
-    if (bounds.extents.x >= kMinimumBoundsExtent)
+    if (bounds.extents.x >= edge_collider2d::kMinimumBoundsExtent)
     {
         const Vector2f points[2] = {{bounds.center.x - bounds.extents.x, bounds.center.y},
                                     {bounds.center.x + bounds.extents.x, bounds.center.y}};
@@ -71,7 +71,7 @@ void EdgeCollider2D::Create(const Rigidbody2D* ignored)
         {
             const float dx = mapped.x - kept.back().x;
             const float dy = mapped.y - kept.back().y;
-            if (!(dx * dx + dy * dy > kMinimumPointDistanceSquared))
+            if (!(dx * dx + dy * dy > edge_collider2d::kMinimumPointDistanceSquared))
                 continue;
         }
         kept.push_back(mapped);

@@ -20,7 +20,7 @@
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Runtime/scripting/bindings/BindingSupport.h"
 
-namespace
+namespace physics2d_bindings
 {
 using ScriptHit2D = ScriptRecords::RaycastHit2D;
 using ScriptVector2 = ScriptRecords::Vector2;
@@ -218,5 +218,5 @@ const InternalCallGroup kPhysics2DBindingGroups[] = {
 
 std::span<const InternalCallGroup> GetPhysics2DBindingGroups()
 {
-    return kPhysics2DBindingGroups;
+    return physics2d_bindings::kPhysics2DBindingGroups;
 }

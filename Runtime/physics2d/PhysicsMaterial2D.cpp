@@ -5,7 +5,7 @@
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
-namespace
+namespace physics_material2d
 {
 constexpr float kMaximumMaterialValue = 100000.0f;
 }
@@ -32,8 +32,8 @@ void PhysicsMaterial2D::AwakeFromLoad(AwakeFromLoadMode mode)
 void PhysicsMaterial2D::CheckConsistency()
 {
     Super::CheckConsistency();
-    m_Friction = std::clamp(m_Friction, 0.0f, kMaximumMaterialValue);
-    m_Bounciness = std::clamp(m_Bounciness, 0.0f, kMaximumMaterialValue);
+    m_Friction = std::clamp(m_Friction, 0.0f, physics_material2d::kMaximumMaterialValue);
+    m_Bounciness = std::clamp(m_Bounciness, 0.0f, physics_material2d::kMaximumMaterialValue);
 }
 
 template <class TransferFunction>

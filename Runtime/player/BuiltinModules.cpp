@@ -6,6 +6,7 @@
 #include "Runtime/core/modules/ModuleRegistration.h"
 #include "Runtime/dynamics/PhysicsModule.h"
 #include "Runtime/physics2d/Physics2DModule.h"
+#include "Runtime/terrain/TerrainModule.h"
 
 void RegisterBuiltinModules()
 {
@@ -14,7 +15,7 @@ void RegisterBuiltinModules()
     const ModuleRegistration kNavigation{};
     const ModuleRegistration kAnimation{&RegisterAnimationClasses, nullptr};
     const ModuleRegistration kPhysics{&RegisterPhysicsClasses, nullptr};
-    const ModuleRegistration kTerrain{};
+    const ModuleRegistration kTerrain{&RegisterTerrainClasses, nullptr};
     const ModuleRegistration kPhysics2D{&RegisterPhysics2DClasses, nullptr};
     const ModuleRegistration kAudio{};
     const ModuleRegistration kUI{};

@@ -67,6 +67,8 @@
 #include "Runtime/settings/GraphicsSettings.h"
 #include "Runtime/settings/PlayerSettings.h"
 #include "Runtime/settings/QualitySettings.h"
+#include "Runtime/terrain/TerrainModule.h"
+#include "Runtime/text/Font.h"
 
 namespace
 {
@@ -254,10 +256,12 @@ void RegisterClassCallbackList()
     ResourceManager::RegisterClassCallbacks();
     AssetBundle::RegisterClassCallbacks();
     PreloadData::RegisterClassCallbacks();
+    Font::RegisterClassCallbacks();
     SetActiveColorSpaceQuery(&ActiveColorSpaceOfPlayerSettings);
     SetAssetBundlePreloadLock(&LockPreloadingForBundles, &UnlockPreloadingForBundles);
     RegisterPhysicsClasses();
     GetPlayerLoopCallbacks().physicsClothUpdate = &PhysicsClothUpdate;
+    RegisterTerrainClasses();
     RegisterAnimationClasses();
     // The animation sits below the player: its update step is the player's to call.
     GetPlayerLoopCallbacks().animationUpdate = &UpdateAnimationComponents;

@@ -13,6 +13,7 @@
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/core/process/CommandLine.h"
 #include "Runtime/core/strings/PathNameUtility.h"
+#include "Runtime/core/time/TimeManager.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/GfxDeviceCreation.h"
 #include "Runtime/gfxdevice/ClearQuadHook.h"
@@ -164,6 +165,8 @@ void EngineHostInterface::DarevHostInitGraphics()
 void EngineHostInterface::DarevHostLoadFirstScene()
 {
     LoadFirstScene();
+    if (TimeManager* time = GetTimeManagerPointer())
+        time->SetFrameTimeStep(m_FrameTimeStep);
     if (!ReportFirstLevelMissingFiles())
         engine_host_interface::ExitAfterFailedStart("first scene failed");
     if (IsGfxDeviceCreated())
@@ -232,6 +235,13 @@ int EngineHostInterface::DarevHostTargetFrameRate()
 {
     return ClampHostTargetFrameRate(
 GetTargetFrameRate());
+}
+
+void EngineHostInterface::DarevHostSetFrameTimeStep(float seconds)
+{
+    m_FrameTimeStep = seconds;
+    if (TimeManager* time = GetTimeManagerPointer())
+        time->SetFrameTimeStep(seconds);
 }
 
 bool EngineHostInterface::DarevHostIsRenderingAPIAllowed(int api)

@@ -32,6 +32,7 @@ public:
     bool DarevHostIsPaused() override;
     void DarevHostShutdown() override;
     int DarevHostTargetFrameRate() override;
+    void DarevHostSetFrameTimeStep(float seconds) override;
     bool DarevHostIsRenderingAPIAllowed(int api) override;
     int DarevHostRequestedOrientation() override;
     bool DarevHostIsOrientationAllowed(int bits) override;
@@ -112,6 +113,8 @@ private:
     GfxDeviceCreateFunction m_PreviousCreateGLES20 = nullptr;
     GfxDeviceCreateFunction m_PreviousCreateGLES30 = nullptr;
     GfxDeviceCreateFunction m_PreviousCreateMetal = nullptr;
+    // The host's exact frame step, kept for the time manager the first scene's load brings.
+    float m_FrameTimeStep = 0.0f;
     std::unordered_map<void*, int> m_SurfaceAPIs;
 };
 

@@ -48,6 +48,7 @@
 #include "Runtime/scripting/bindings/LayerMaskBindings.h"
 #include "Runtime/settings/QualitySettingsBindings.h"
 #include "Runtime/settings/ResourcesBindings.h"
+#include "Runtime/text/FontBindings.h"
 #include "Runtime/assetbundles/AssetBundleBindings.h"
 #include "Runtime/scripting/bindings/ApplicationBindings.h"
 #include "Runtime/scripting/bindings/TimeBindings.h"
@@ -68,7 +69,7 @@ void RegisterInternalCallList()
           GetLightBindingGroups(), GetGUIBindingGroups(), GetGraphicsBindingGroups(),
           GetLevelLoadingBindingGroups(), GetScriptBehaviourBindingGroups(), GetCoroutineBindingGroups(),
           GetGameCenterBindingGroups(), GetHandheldBindingGroups(), GetShaderPropertyBindingGroups(),
-          GetTextAssetBindingGroups(), GetNetworkBindingGroups(),
+          GetTextAssetBindingGroups(), GetFontBindingGroups(), GetNetworkBindingGroups(),
           GetMathBindingGroups(), GetRandomBindingGroups(), GetGizmosBindingGroups(), GetGradientBindingGroups(),
           GetAnimationCurveBindingGroups(), GetBoundsBindingGroups(),
           GetTransformBindingGroups(), GetBehaviourBindingGroups(),

@@ -27,6 +27,7 @@
 #include "Runtime/physics2d/Physics2DManager.h"
 #include "Runtime/player/PreloadManager.h"
 #include "Runtime/serialize/WebArchiveDownload.h"
+#include "Runtime/text/Font.h"
 #include "Runtime/textures/TemporaryRenderTexturePool.h"
 #include "Runtime/procedural/ProceduralQueue.h"
 
@@ -224,7 +225,8 @@ void RunFrameEnd()
         input->ClearFrameState();
     if (InputEventQueue* queue = GetInputEventQueuePointer())
         queue->Clear();
-    CallHook(gSubsystemSteps.advanceFontFrame);
+    // Glyphs of dynamic fonts used from here on count as used in the next frame.
+    AdvanceFontFrame();
     Shader::ApplyScheduledErrorShaders();
     // A reset asked for during the frame lets go of every key, axis and the mouse movement now,
     // after the frame has read its input. Requests made before the frame's updates (fixed steps,

@@ -29,7 +29,7 @@ struct PlayerLoopCallbacks
 PlayerLoopCallbacks& GetPlayerLoopCallbacks();
 
 // The frame's steps that belong to subsystems this player does not hold yet (GUI, text,
-// render textures, particles, skinning, audio and video, error shaders). Each
+// render textures, particles, skinning, audio and video). Each
 // owner installs its member when it initialises.
 struct PlayerLoopSubsystemSteps
 {
@@ -45,7 +45,6 @@ struct PlayerLoopSubsystemSteps
     void (*skinAllMeshes)() = nullptr;                // 32
     void (*updateVideoTextures)() = nullptr;          // 35
     void (*guiRepaint)() = nullptr;                   // RenderGameFrame, after the overlay canvases
-    void (*advanceFontFrame)() = nullptr;             // 41
 };
 
 PlayerLoopSubsystemSteps& GetPlayerLoopSubsystemSteps();

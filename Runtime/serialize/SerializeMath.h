@@ -1,6 +1,6 @@
 // Transfers of the math value types: Vector3f ("x", "y", "z"), Quaternionf ("x", "y",
 // "z", "w"), Matrix4x4f (sixteen floats "e00" ... "e33", row by row), the 32-bit colour
-// ("ColorRGBA" with one "rgba" word), the float colour ("ColorRGBA": "r", "g", "b", "a"),
+// ("ColorRGBA" version 2 with one "rgba" word), the float colour ("ColorRGBA": "r", "g", "b", "a"),
 // Rectf ("Rectf" version 2: "x", "y", "width", "height") and GradientNEW. Uses core/math and SerializeTraits.
 #pragma once
 
@@ -79,7 +79,7 @@ struct SerializeTraits<Matrix4x4f>
     }
 };
 
-// The bytes R, G, B, A as one little-endian word.
+// The bytes R, G, B, A as one little-endian word; the type node carries version 2.
 template <>
 struct SerializeTraits<ColorRGBA32>
 {
@@ -93,6 +93,7 @@ struct SerializeTraits<ColorRGBA32>
     template <class TransferFunction>
     static void Transfer(ColorRGBA32& data, TransferFunction& transfer)
     {
+        transfer.SetVersion(2);
         uint32_t packed = data.GetPacked();
         transfer.Transfer(packed, "rgba");
         if constexpr (TransferFunction::IsReading())

@@ -10,10 +10,12 @@
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/PPtr.h"
+#include "Runtime/core/primitives/Primitives.h"
 #include "Runtime/core/process/StaticInitializers.h"
 #include "Runtime/materials/Material.h"
 #include "Runtime/materials/Shader.h"
 #include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/text/Font.h"
 #include "Runtime/textures/Texture2D.h"
 
 const char* const kBuiltinResourcesPath = "Library/darev default resources";
@@ -34,10 +36,17 @@ Darev::Material* LookUpBuiltinMaterialResource(const char* name)
     return static_cast<Darev::Material*>(gBuiltinResourceManager->GetResource(Darev::Material::kClassID, name));
 }
 
-// The pre-pass lighting finds its light volume meshes here.
+// The pre-pass lighting finds its light volume meshes here, and the primitives their meshes.
 Mesh* LookUpBuiltinMeshResource(const char* name)
 {
     return static_cast<Mesh*>(gBuiltinResourceManager->GetResource(Mesh::kClassID, name));
+}
+
+void SetPrimitiveMeshLookup(Object* (*lookup)(const char* name))
+{
+    PrimitiveFunctions functions = GetPrimitiveFunctions();
+    functions.getBuiltinMesh = lookup;
+    SetPrimitiveFunctions(functions);
 }
 
 // The render settings find the default spot cookie here.
@@ -46,18 +55,28 @@ Texture2D* LookUpBuiltinTextureResource(const char* name)
     return static_cast<Texture2D*>(gBuiltinResourceManager->GetResource(Texture2D::kClassID, name));
 }
 
+// Dynamic fonts fall back on the built-in "Arial.ttf" for characters none of their faces has.
+Font* LookUpBuiltinFontResource(const char* name)
+{
+    return static_cast<Font*>(gBuiltinResourceManager->GetResource(Font::kClassID, name));
+}
+
 void CreateBuiltinResourceManager()
 {
     gBuiltinResourceManager = std::make_unique<BuiltinResourceManager>();
     SetBuiltinShaderLookup(&LookUpBuiltinShaderResource);
     Darev::SetBuiltinMaterialLookup(&LookUpBuiltinMaterialResource);
     SetBuiltinMeshLookup(&LookUpBuiltinMeshResource);
+    SetPrimitiveMeshLookup([](const char* name) -> Object* { return LookUpBuiltinMeshResource(name); });
     SetBuiltinTextureLookup(&LookUpBuiltinTextureResource);
+    SetBuiltinFontLookup(&LookUpBuiltinFontResource);
 }
 
 void DestroyBuiltinResourceManager()
 {
+    SetBuiltinFontLookup(nullptr);
     SetBuiltinTextureLookup(nullptr);
+    SetPrimitiveMeshLookup(nullptr);
     SetBuiltinMeshLookup(nullptr);
     Darev::SetBuiltinMaterialLookup(nullptr);
     SetBuiltinShaderLookup(nullptr);

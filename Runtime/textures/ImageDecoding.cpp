@@ -279,13 +279,15 @@ bool RunPngDecode(PngDecode& state, Texture2D& texture, bool compress, uint8_t*&
     const int passes = png_set_interlace_handling(state.png);
     png_read_update_info(state.png, state.info);
 
-    // Every transformation above ends in four bytes a pixel; anything else is not decoded.
-    if (width32 > static_cast<png_uint_32>(kMaxTexture2DSize) || height32 > static_cast<png_uint_32>(kMaxTexture2DSize) ||
-        png_get_rowbytes(state.png, state.info) != static_cast<size_t>(width32) * 4)
+    // Every transformation above ends in four bytes a pixel; anything else is not decoded. Sides
+    // the texture cannot take are for its initialisation to refuse, with its message, before
+    // anything of that size is allocated.
+    if (png_get_rowbytes(state.png, state.info) != static_cast<size_t>(width32) * 4)
     {
         FinishPngDecode(state);
         return false;
     }
+    // libpng refuses sides above 2^31 - 1: both fit an int.
     const int width = static_cast<int>(width32);
     const int height = static_cast<int>(height32);
 

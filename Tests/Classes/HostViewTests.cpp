@@ -77,12 +77,15 @@ TEST_F(HostTest, AResizedWindowRebuildsTheSurfaceAtTheNextRepaint)
 
 TEST(HostOptions, ParsesTheHostSwitchesAndPassesTheRestOn)
 {
-    const char* argv[] = {"brambleton", "--headless", "--frames", "3", "-batchmode", "--screenshot", "a.png",
-                          "--size",     "640x960",    "--bundle", "/b", "--metal"};
+    const char* argv[] = {"brambleton", "--headless", "--frames", "3",    "-batchmode",   "--screenshot", "a.png",
+                          "--size",     "640x960",    "--bundle", "/b",   "--metal",      "--input",      "feed.json",
+                          "--frame-time", "0.0333333"};
     HostOptions options;
     std::string error;
     EXPECT_FALSE(options.metal);
-    ASSERT_TRUE(ParseHostOptions(12, argv, options, error)) << error;
+    ASSERT_TRUE(ParseHostOptions(16, argv, options, error)) << error;
+    EXPECT_EQ(options.inputPath, "feed.json");
+    EXPECT_EQ(options.frameTime, 0.0333333);
     EXPECT_TRUE(options.headless);
     EXPECT_TRUE(options.metal);
     EXPECT_EQ(options.frames, 3);
@@ -106,6 +109,11 @@ TEST(HostOptions, ParsesTheHostSwitchesAndPassesTheRestOn)
                           Case{{"b", "--size", "640"}, "--size needs WIDTHxHEIGHT, not \"640\""},
                           Case{{"b", "--size", "x9"}, "--size needs WIDTHxHEIGHT, not \"x9\""},
                           Case{{"b", "--frame", "10"}, "unknown switch \"--frame\""},
+                          Case{{"b", "--input"}, "--input needs a value"},
+                          Case{{"b", "--frame-time", "0"}, "--frame-time needs seconds above 0 and at most 1, not \"0\""},
+                          Case{{"b", "--frame-time", "2"}, "--frame-time needs seconds above 0 and at most 1, not \"2\""},
+                          Case{{"b", "--frame-time", "1/30"},
+                               "--frame-time needs seconds above 0 and at most 1, not \"1/30\""},
                           Case{{"b", "--headless", "--"}, "unknown switch \"--\""}})
     {
         HostOptions rejected;
@@ -123,7 +131,8 @@ TEST(HostOptions, HelpAsksForTheUsageWhichNamesEverySwitchAndStatus)
     EXPECT_TRUE(options.help);
     const std::string usage = HostUsageText();
     for (const char* part : {"--headless", "--frames N", "--screenshot FILE", "--size WxH", "--bundle DIR", "--help",
-                             "750x1334", "~/.local/share/brambleton", "~/.cache/brambleton", "2 for a bad switch",
+                             "--input FILE", "--frame-time SECONDS", "750x1334", "~/.local/share/brambleton",
+                             "~/.cache/brambleton", "2 for a bad switch", "an input feed that does not read",
                              "130 or 143"})
         EXPECT_NE(usage.find(part), std::string::npos) << part;
 }

@@ -5,7 +5,8 @@
 file(MAKE_DIRECTORY ${OUTPUT})
 set(screenshot ${OUTPUT}/bone-character.png)
 file(REMOVE ${screenshot})
-execute_process(COMMAND ${PROGRAM} --headless --frames 10 --size 64x64 --bundle ${BUNDLE} --screenshot ${screenshot}
+execute_process(COMMAND ${PROGRAM} --headless --frames 10 --frame-time 0.0333333 --size 64x64 --bundle ${BUNDLE}
+                        --screenshot ${screenshot}
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
 if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
   message(FATAL_ERROR "the bone character demo did not run (status ${status}):\n${output}")

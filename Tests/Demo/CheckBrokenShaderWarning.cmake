@@ -9,7 +9,7 @@ execute_process(COMMAND "${BUILDER}" "${SOURCE}" "${BUNDLE}/Data" RESULT_VARIABL
 if(NOT built EQUAL 0)
   message(FATAL_ERROR "the data was not written: ${notes}")
 endif()
-execute_process(COMMAND "${PROGRAM}" --bundle "${BUNDLE}" --headless --frames 3
+execute_process(COMMAND "${PROGRAM}" --bundle "${BUNDLE}" --headless --frames 3 --frame-time 0.0333333
   OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
 string(APPEND output "${errors}")
 if(NOT status EQUAL 0)

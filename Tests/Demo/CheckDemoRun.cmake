@@ -18,9 +18,10 @@
 cmake_minimum_required(VERSION 3.25)
 
 # The scene presenter covers the first frames with the screen overlay and fades it out over two
-# seconds of game time; frames come at most 30 a second, so by frame 80 the fade has ended and
-# the last frame is the scene alone, the same on every run.
+# seconds of game time; every frame steps the game's clock by exactly 1/30 s (--frame-time), so
+# by frame 80 the fade has ended and the last frame is the scene alone, the same on every machine.
 set(frames 80)
+set(frame_time 0.0333333)
 # The first frame runs the start-up level; the frame counter and the scene presenter live in
 # level 1, so the counter's updates run to one less than the frames.
 math(EXPR last_update "${frames} - 1")
@@ -45,15 +46,16 @@ set(script_entries
   # The hero's walker, on its first grounded frame; "Hero airborne" would fail the run.
   "Hero landed"
   # The sprite logger of the animated sprite (CheckSpriteDemo.cmake checks their order).
-  "wave frame 0" "wave frame 1" "wave frame 2" "wave frame 3" "wave completed")
+  "wave frame 0" "wave frame 1" "wave frame 2" "wave frame 3" "wave completed"
+  # The input logger's clock every 30th frame: 30 and 60 exact frame steps.
+  "time 0.999999046 at frame 30" "time 1.99999809 at frame 60")
 
-# The errors start-up prints while a subsystem is not built yet: the scripting manager looks up
-# the engine assembly's common classes and methods, and these have no script side yet. The issue
-# that builds a subsystem removes its lines here.
+# The errors every start prints while these script classes are not built yet: the scripting
+# manager looks up the engine assembly's common classes and methods, and these have no script
+# side yet. Exactly the lines a start prints today; each issue that builds one of these classes
+# removes its line here, so that once they are all built a start prints none.
 set(allowed_entries
-  # Fonts and text layout.
-  "Unable to find type [RevazErevav.dll]RevazErevav.CharacterInfo"
-  "Unable to find method InvokeTextureRebuilt_Internal in [RevazErevav.dll]RevazErevav.Font"
+  # Text layout.
   "Unable to find type [RevazErevav.dll]RevazErevav.TextGenerator"
   # Immediate-mode GUI: events (looked up twice), the GUI calls and the mouse-event dispatch.
   "Unable to find type [RevazErevav.dll]RevazErevav.Event"
@@ -62,25 +64,14 @@ set(allowed_entries
   "Unable to find method CallWindowDelegate in [RevazErevav.dll]RevazErevav.GUI"
   "Unable to find method Internal_MakeMasterEventCurrent in [RevazErevav.dll]RevazErevav.Event"
   "Unable to find method DoSendMouseEvents in [RevazErevav.dll]RevazErevav.SendMouseEvents"
-  # Animation: events, the animator's state records and the avatar's bones.
-  "Unable to find type [RevazErevav.dll]RevazErevav.AnimationEvent"
-  "Unable to find type [RevazErevav.dll]RevazErevav.AnimatorStateInfo"
-  "Unable to find type [RevazErevav.dll]RevazErevav.AnimatorTransitionInfo"
-  "Unable to find type [RevazErevav.dll]RevazErevav.AnimationInfo"
+  # The avatar's bones.
   "Unable to find type [RevazErevav.dll]RevazErevav.SkeletonBone"
-  "Unable to find type [RevazErevav.dll]RevazErevav.HumanBone"
   # The download cache.
   "Unable to find type [RevazErevav.dll]RevazErevav.CacheIndex"
   # The interface toolkit's mesh and text records.
   "Unable to find type [RevazErevav.dll]RevazErevav.UIVertex"
   "Unable to find type [RevazErevav.dll]RevazErevav.UICharInfo"
-  "Unable to find type [RevazErevav.dll]RevazErevav.UILineInfo"
-  # The game service's social platform.
-  "Unable to find type [RevazErevav.dll]RevazErevav.SocialPlatforms.GameCenter.GameCenterPlatform"
-  "Unable to find type [RevazErevav.dll]RevazErevav.SocialPlatforms.GameCenter.GcAchievementData"
-  "Unable to find type [RevazErevav.dll]RevazErevav.SocialPlatforms.GameCenter.GcAchievementDescriptionData"
-  "Unable to find type [RevazErevav.dll]RevazErevav.SocialPlatforms.GameCenter.GcScoreData"
-  "Unable to find type [RevazErevav.dll]RevazErevav.SocialPlatforms.GameCenter.GcUserProfileData")
+  "Unable to find type [RevazErevav.dll]RevazErevav.UILineInfo")
 
 foreach(required RECORDING GOLDEN IMAGE_COMPARE)
   if(NOT DEFINED ${required})
@@ -97,7 +88,8 @@ if(REPLAY)
 else()
   file(MAKE_DIRECTORY "${RECORDING}")
   file(REMOVE "${screenshot}")
-  execute_process(COMMAND ${PROGRAM} --headless --frames ${frames} --bundle ${BUNDLE} --screenshot ${screenshot}
+  execute_process(COMMAND ${PROGRAM} --headless --frames ${frames} --frame-time ${frame_time} --bundle ${BUNDLE}
+                          --screenshot ${screenshot}
     OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status TIMEOUT 120)
   file(WRITE "${output_file}" "${output}")
   file(WRITE "${status_file}" "${status}")

@@ -8,7 +8,8 @@ cmake_minimum_required(VERSION 3.25)
 
 file(MAKE_DIRECTORY "${OUT}")
 foreach(api metal gles)
-  set(switches --bundle "${BUNDLE}" --headless --frames 3 --size 160x120 --screenshot "${OUT}/${api}.png")
+  set(switches --bundle "${BUNDLE}" --headless --frames 3 --frame-time 0.0333333 --size 160x120
+               --screenshot "${OUT}/${api}.png")
   if(api STREQUAL "metal")
     list(PREPEND switches --metal)
   endif()

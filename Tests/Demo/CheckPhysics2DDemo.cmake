@@ -1,4 +1,4 @@
-# The 2D physics demo bundle at 320x240 after 180 frames. The camera (orthographic, size 5, at
+# The 2D physics demo bundle at 320x240 after 180 frames of 1/30 s. The camera (orthographic, size 5, at
 # (0, 0, -10)) puts world (x, y) at pixel (160 + 24x, 120 - 24y). The ball falls through the
 # trigger zone and lands on the ground before the box does; the probe's ray at its 150th frame
 # meets the resting box 7.5 below it. Then the red box rests at (-3, -3), the blue ball at (3, -3),
@@ -8,7 +8,8 @@
 file(MAKE_DIRECTORY ${OUTPUT})
 set(screenshot ${OUTPUT}/physics2d.png)
 file(REMOVE ${screenshot})
-execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 180 --size 320x240 --screenshot ${screenshot}
+execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 180 --frame-time 0.0333333 --size 320x240
+                        --screenshot ${screenshot}
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
 if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
   message(FATAL_ERROR "the 2D physics demo did not run (status ${status}):\n${output}")

@@ -69,6 +69,10 @@ public:
     bool DarevHostIsPaused() override { return pauseState == 2; }
     void DarevHostShutdown() override;
     int DarevHostTargetFrameRate() override { return ClampHostTargetFrameRate(storedTargetFrameRate); }
+    void DarevHostSetFrameTimeStep(float seconds) override
+    {
+        calls.push_back("SetFrameTimeStep(" + std::to_string(seconds) + ")");
+    }
 
     bool DarevHostIsRenderingAPIAllowed(int api) override;
     int DarevHostRequestedOrientation() override { return requestedOrientation; }

@@ -11,10 +11,12 @@
 #include "Tools/DemoDataBuilder/DemoAnimatorSources.h"
 #include "Tools/DemoDataBuilder/DemoBoneCharacterSource.h"
 #include "Tools/DemoDataBuilder/DemoFontSources.h"
+#include "Tools/DemoDataBuilder/DemoFsmSource.h"
 #include "Tools/DemoDataBuilder/DemoImageSource.h"
 #include "Tools/DemoDataBuilder/DemoMeshSource.h"
 #include "Tools/DemoDataBuilder/DemoSourceFiles.h"
 #include "Tools/DemoDataBuilder/DemoSpriteSources.h"
+#include "Tools/DemoDataBuilder/DemoTerrainSource.h"
 #include "Tools/DemoDataBuilder/DemoToneSource.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 #include "Tools/SerializedWriter/SerializedEngineObjects.h"
@@ -158,10 +160,12 @@ bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::
     }
     if (!ExpandBoneCharacterSources(objects, error) || !ExpandMeshSources(objects, error) ||
         !ExpandShaderSources(objects, sourceFolder, error) || !ExpandImageSources(objects, sourceFolder, error) ||
-        !ExpandToneSources(objects, error) || !ExpandAnimatorSources(objects, error))
+        !ExpandToneSources(objects, error) || !ExpandAnimatorSources(objects, error) ||
+        !ExpandTerrainSources(objects, error))
         return false;
     Json types = description.value("types", Json::array());
     if (!ExpandAtlasSources(objects, error) || !ExpandBlockFontSources(objects, error) ||
+        !ExpandDynamicFontSources(objects, error) || !ExpandFsmSources(objects, error) ||
         !ExpandScriptSources(objects, types, error))
         return false;
     if (!types.empty())

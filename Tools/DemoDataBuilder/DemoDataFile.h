@@ -13,7 +13,9 @@
 //                                          with "shader" names a .shader file beside the
 //                                          source, which becomes its "m_Script"; one with
 //                                          "image" or "tone" is a texture or sound source
-//                                          (DemoImageSource.h, DemoToneSource.h)
+//                                          (DemoImageSource.h, DemoToneSource.h); one with
+//                                          "fsm" a state machine (DemoFsmSource.h), one with
+//                                          "terrain" a terrain asset (DemoTerrainSource.h)
 //   }
 //
 // A manager's local id is its slot plus one, so the scene's own objects take ids from 23 on.

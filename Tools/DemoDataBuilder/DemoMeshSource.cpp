@@ -1,8 +1,6 @@
 #include "Tools/DemoDataBuilder/DemoMeshSource.h"
 
 #include <algorithm>
-#include <cmath>
-#include <map>
 #include <cstdio>
 #include <vector>
 
@@ -11,6 +9,7 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/serialize/CopySerializedState.h"
 #include "Runtime/serialize/TransferFlags.h"
+#include "Tools/DemoDataBuilder/DemoMeshShapes.h"
 #include "Tools/DemoDataBuilder/DemoSourceFiles.h"
 
 using SerializedTools::Json;
@@ -197,127 +196,6 @@ bool ReadBlendShapes(const Json& source, Mesh& mesh, std::string& error)
     return true;
 }
 
-// Faces wound counter-clockwise seen from outside (the engine's front faces).
-void AddTriangle(std::vector<uint32_t>& triangles, uint32_t a, uint32_t b, uint32_t c)
-{
-    triangles.push_back(a);
-    triangles.push_back(b);
-    triangles.push_back(c);
-}
-
-void MakeCube(std::vector<Vector3f>& vertices, std::vector<uint32_t>& triangles)
-{
-    // Per face: its normal and two axes whose cross product is the normal.
-    const Vector3f faces[6][3] = {
-        {Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, 1)},  {Vector3f(-1, 0, 0), Vector3f(0, 0, 1), Vector3f(0, 1, 0)},
-        {Vector3f(0, 1, 0), Vector3f(0, 0, 1), Vector3f(1, 0, 0)},  {Vector3f(0, -1, 0), Vector3f(1, 0, 0), Vector3f(0, 0, 1)},
-        {Vector3f(0, 0, 1), Vector3f(1, 0, 0), Vector3f(0, 1, 0)},  {Vector3f(0, 0, -1), Vector3f(0, 1, 0), Vector3f(1, 0, 0)},
-    };
-    for (const auto& face : faces)
-    {
-        const Vector3f centre = face[0] * 0.5f;
-        const Vector3f u = face[1] * 0.5f;
-        const Vector3f v = face[2] * 0.5f;
-        const uint32_t base = static_cast<uint32_t>(vertices.size());
-        vertices.push_back(centre - u - v);
-        vertices.push_back(centre + u - v);
-        vertices.push_back(centre + u + v);
-        vertices.push_back(centre - u + v);
-        AddTriangle(triangles, base, base + 1, base + 2);
-        AddTriangle(triangles, base, base + 2, base + 3);
-    }
-}
-
-void MakeIcosahedron(std::vector<Vector3f>& vertices, std::vector<uint32_t>& triangles)
-{
-    const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-    const Vector3f corners[12] = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                                  {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-    for (const Vector3f& corner : corners)
-        vertices.push_back(Normalize(corner));
-    const uint32_t faces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-                                   {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-                                   {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
-    for (const auto& face : faces)
-        AddTriangle(triangles, face[0], face[1], face[2]);
-}
-
-// Each triangle split in four, the new corners pushed out onto the sphere.
-void Subdivide(std::vector<Vector3f>& vertices, std::vector<uint32_t>& triangles)
-{
-    std::map<std::pair<uint32_t, uint32_t>, uint32_t> middles;
-    auto middle = [&](uint32_t a, uint32_t b) {
-        const auto key = std::minmax(a, b);
-        auto found = middles.find(key);
-        if (found != middles.end())
-            return found->second;
-        vertices.push_back(Normalize(vertices[a] + vertices[b]));
-        const uint32_t index = static_cast<uint32_t>(vertices.size() - 1);
-        middles.emplace(key, index);
-        return index;
-    };
-    std::vector<uint32_t> result;
-    for (size_t i = 0; i < triangles.size(); i += 3)
-    {
-        const uint32_t a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
-        const uint32_t ab = middle(a, b), bc = middle(b, c), ca = middle(c, a);
-        AddTriangle(result, a, ab, ca);
-        AddTriangle(result, b, bc, ab);
-        AddTriangle(result, c, ca, bc);
-        AddTriangle(result, ab, bc, ca);
-    }
-    triangles = std::move(result);
-}
-
-// Scaled so that every face lies at least one unit from the centre: the solid holds the unit
-// sphere, as a light volume drawn for a sphere of light must.
-void EncloseUnitSphere(std::vector<Vector3f>& vertices, const std::vector<uint32_t>& triangles)
-{
-    float nearest = 1.0f;
-    for (size_t i = 0; i < triangles.size(); i += 3)
-    {
-        const Vector3f& a = vertices[triangles[i]];
-        const Vector3f normal = Normalize(Cross(vertices[triangles[i + 1]] - a, vertices[triangles[i + 2]] - a));
-        nearest = std::min(nearest, std::fabs(Dot(normal, a)));
-    }
-    for (Vector3f& vertex : vertices)
-        vertex = vertex / nearest;
-}
-
-// The spot light volume: apex at the origin, base corners (+-1, +-1, 1), closed.
-void MakePyramid(std::vector<Vector3f>& vertices, std::vector<uint32_t>& triangles)
-{
-    vertices = {Vector3f(0, 0, 0), Vector3f(-1, -1, 1), Vector3f(1, -1, 1), Vector3f(1, 1, 1), Vector3f(-1, 1, 1)};
-    AddTriangle(triangles, 0, 2, 1);
-    AddTriangle(triangles, 0, 3, 2);
-    AddTriangle(triangles, 0, 4, 3);
-    AddTriangle(triangles, 0, 1, 4);
-    AddTriangle(triangles, 1, 2, 3);
-    AddTriangle(triangles, 1, 3, 4);
-}
-
-bool GenerateShape(const std::string& shape, std::vector<Vector3f>& vertices, std::vector<uint32_t>& triangles,
-                   std::string& error)
-{
-    if (shape == "cube")
-        MakeCube(vertices, triangles);
-    else if (shape == "icosahedron" || shape == "icosphere")
-    {
-        MakeIcosahedron(vertices, triangles);
-        if (shape == "icosphere")
-            Subdivide(vertices, triangles);
-        EncloseUnitSphere(vertices, triangles);
-    }
-    else if (shape == "pyramid")
-        MakePyramid(vertices, triangles);
-    else
-    {
-        error = "\"generated\" must be \"cube\", \"icosahedron\", \"icosphere\" or \"pyramid\"";
-        return false;
-    }
-    return true;
-}
-
 // A new mesh of the vertices, colours and uvs, completed by `complete` (false drops it), given
 // its triangles and written.
 template <class Complete>
@@ -354,13 +232,19 @@ bool BuildMesh(const Json& source, DynamicArray<uint8_t>& bytes, std::string& er
     }
     if (source.contains("generated"))
     {
-        std::vector<Vector3f> vertices;
-        std::vector<uint32_t> triangles;
-        const std::string shape = source["generated"].is_string() ? source["generated"].get<std::string>() : "";
-        if (!GenerateShape(shape, vertices, triangles, error))
+        GeneratedShape shape;
+        const std::string name = source["generated"].is_string() ? source["generated"].get<std::string>() : "";
+        if (!GenerateShape(name, shape, error))
             return false;
-        return WriteMesh(source.value("name", std::string()), vertices, {}, {}, triangles, bytes,
-                         [](Mesh&) { return true; });
+        std::vector<TexCoord> uvs;
+        for (const Vector2f& uv : shape.uvs)
+            uvs.push_back(TexCoord{{uv.x, uv.y}});
+        return WriteMesh(source.value("name", std::string()), shape.vertices, {}, uvs, shape.triangles, bytes,
+                         [&](Mesh& mesh) {
+                             if (!shape.normals.empty())
+                                 mesh.SetNormals(shape.normals.data(), static_cast<uint32_t>(shape.normals.size()));
+                             return true;
+                         });
     }
     std::vector<Position> positions;
     std::vector<Colour> colours;

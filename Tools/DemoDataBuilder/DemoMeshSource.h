@@ -14,8 +14,8 @@
 //            "blendShapes": [{"name": "smile",     optional; the channel's name hash is the
 //                             "frames": [{"weight": 100,   name's CRC-32
 //                                         "deltas": [[vertex, dx, dy, dz], ...]}]}]}
-//   or a shape made here: "mesh": {"name": "Cube", "generated": "cube"} (a unit cube), "icosahedron"
-//   and "icosphere" (holding the unit sphere) or "pyramid" (apex at the origin, base (+-1, +-1, 1)).
+//   or a shape made by name: "mesh": {"name": "Cube", "generated": "cube"} (the shapes of
+//   DemoMeshShapes.h).
 #pragma once
 
 #include <string>

@@ -7,8 +7,6 @@
 
 namespace
 {
-std::recursive_mutex g_PollingDecision;
-
 // Runs a fresh health check, then waits the poll interval and checks again, until one finds the
 // network available. argument: the request of the current round.
 bool HealthPollStep(FrameworkRoutine& routine)
@@ -66,7 +64,7 @@ void HealthCheckNetworkAccessModel::Announce(bool reachable)
 
 void HealthCheckNetworkAccessModel::EnsurePolling()
 {
-    std::lock_guard<std::recursive_mutex> decision(g_PollingDecision);
+    std::lock_guard<MonitorLock> decision(m_PollingDecision);
     if (!m_polling)
         StartCoroutine(FrameworkRoutine::Make(&HealthPollStep, this));
 }

@@ -38,4 +38,8 @@ public:
     bool m_lastPublishedReachability = false;
     bool m_networkReportedUnreachable = false;
     CvCallbackList NetworkReachabilityUpdate;
+
+private:
+    // This model's own lock, held only while it decides whether to start polling.
+    MonitorLock m_PollingDecision;
 };

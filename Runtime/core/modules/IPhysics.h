@@ -23,13 +23,26 @@ enum PhysicsMeshKind : int
     kPhysicsMeshConvex = 2,
 };
 
-// A height field as a terrain gives it: rows x columns 16-bit heights, row by row (rows
-// along x, columns along z).
-struct HeightFieldSamples
+// The sample format of height fields: one 32-bit word per sample, the signed 16-bit height
+// in bits 0-15, the 7-bit material of the cell's first triangle in bits 16-22, the
+// tessellation bit 23 (the cell is split from (x, z) to (x + 1, z + 1); set alike in every
+// cell), the 7-bit material of its second triangle in bits 24-30.
+constexpr uint32_t kHeightFieldSamplesS16TM = 1;
+constexpr uint32_t kHeightFieldTessellationBit = 0x800000u;
+
+// A height field as a terrain describes it: rows x columns samples, row by row (rows along
+// x, columns along z), sampleStride bytes apart; the physics copies them.
+struct HeightFieldDescription
 {
     uint32_t rows = 0;
     uint32_t columns = 0;
-    const int16_t* heights = nullptr;
+    uint32_t sampleFormat = kHeightFieldSamplesS16TM;
+    uint32_t sampleStride = 4;
+    const void* samples = nullptr;
+    float convexEdgeThreshold = 0.0f;
+    float thickness = 0.0f;
+    float verticalExtent = 0.0f;
+    uint32_t flags = 0;
 };
 
 // The 13 floats of a rigid body's state, in this order.
@@ -82,11 +95,17 @@ public:
     virtual void* CookMeshToStream(Mesh& /*mesh*/, int /*kind*/) { return nullptr; }
     virtual void DeleteStream(void* /*stream*/) {}
 
-    // Kit height fields for terrain colliders, opaque here. Creation answers null for
-    // samples the kit refuses (fewer than 2 x 2, none given) and without the 3D physics;
-    // a height field still used by a collider's shape is not released.
+    // Kit height fields for terrain colliders, opaque here. Creation answers null for a
+    // description the kit refuses (fewer than 2 x 2 samples, none given, cells split on
+    // different diagonals) and without the 3D physics; reloading replaces a field's samples
+    // and settings in place (false, changing nothing, for a refused description); a height
+    // field still used by a collider's shape is not released.
     virtual void ReleaseHeightField(void* /*heightField*/) {}
-    virtual void* CreateHeightField(const HeightFieldSamples& /*samples*/) { return nullptr; }
+    virtual void* CreateHeightField(const HeightFieldDescription& /*description*/) { return nullptr; }
+    virtual bool ReloadHeightField(void* /*heightField*/, const HeightFieldDescription& /*description*/)
+    {
+        return false;
+    }
 
     // The skinned vertices of a cloth's renderer after the cloth pass skinned it (normals and
     // tangents null when the vertices have none; stride in bytes). Ignored without cloth.

@@ -118,7 +118,12 @@ void TimeManager::SetTime(double time)
     frame.m_InvDeltaTime = CalcInvDeltaTime(frame.m_DeltaTime);
     UpdateSmoothing(frame);
     m_ActiveTime = frame;
-    m_ZeroTime = GetTimeSinceStartup() - frame.m_CurFrameTime;
+    m_ZeroTime = Clock() - frame.m_CurFrameTime;
+}
+
+double TimeManager::Clock() const
+{
+    return m_FrameTimeStep > 0.0f ? m_SteppedClock : GetTimeSinceStartup();
 }
 
 void TimeManager::Update()
@@ -126,13 +131,27 @@ void TimeManager::Update()
     ++m_FrameCount;
     ++m_UpdateCount;
 
+    TimeHolder& frame = m_DynamicTime;
+    if (m_FrameTimeStep > 0.0f)
+    {
+        // No clock to measure and no load or pause to hide: the rules for the frames after a
+        // reset would only shift every later time by a frame.
+        m_FirstFrameAfterReset = false;
+        m_SecondFrameAfterReset = false;
+        m_SteppedClock += m_FrameTimeStep;
+        const double realtime = m_SteppedClock - m_StartupTime;
+        m_UnscaledDeltaTime = realtime - m_UnscaledTime;
+        m_UnscaledTime = realtime;
+        SetTime(frame.m_CurFrameTime + m_FrameTimeStep * m_TimeScale);
+        return;
+    }
+
     if (m_FirstFrameAfterReset)
     {
         m_FirstFrameAfterReset = false;
         return;
     }
 
-    TimeHolder& frame = m_DynamicTime;
     if (m_SecondFrameAfterReset)
     {
         m_SecondFrameAfterReset = false;
@@ -222,7 +241,10 @@ void TimeManager::ResetTime()
     m_FrameCount = 0;
     m_UpdateCount = 0;
 
-    m_ZeroTime = GetTimeSinceStartup();
+    // A stepped clock restarts at 0, so real time since start-up is a plain sum of steps.
+    if (m_FrameTimeStep > 0.0f)
+        m_SteppedClock = 0.0;
+    m_ZeroTime = Clock();
     m_StartupTime = m_ZeroTime;
     m_UnscaledTime = 0.0;
     m_UnscaledDeltaTime = 0.0;
@@ -265,8 +287,18 @@ void TimeManager::SetTimeScale(float scale)
                    "Runtime/core/time/TimeManager.cpp", 364, kLogModeError, 0, 0);
 }
 
+void TimeManager::SetFrameTimeStep(float seconds)
+{
+    const bool stepping = m_FrameTimeStep > 0.0f;
+    m_FrameTimeStep = seconds > 0.0f ? seconds : 0.0f;
+    // The stepped clock goes on from the last frame's real time (0 right after a reset), so the
+    // real time read so far stays and every later reading is a plain sum of steps.
+    if (!stepping && m_FrameTimeStep > 0.0f)
+        m_SteppedClock = m_StartupTime + m_UnscaledTime;
+}
+
 double TimeManager::GetRealtimeSinceStartup() const
 {
-    return GetTimeSinceStartup() - m_StartupTime;
+    return Clock() - m_StartupTime;
 }
 

@@ -1,6 +1,7 @@
 // TimeManager: the project-wide owner of game time. Advances the frame time once per
-// frame from the engine clock (scaled, clamped by the maximum step), hands out fixed
-// steps, and exposes the "current" record that every reader of time sees.
+// frame from the engine clock (scaled, clamped by the maximum step), or by an exact frame
+// step for scripted runs, hands out fixed steps, and exposes the "current" record that
+// every reader of time sees.
 #pragma once
 
 #include "Runtime/core/objects/GameManager.h"
@@ -45,6 +46,14 @@ public:
     void SetMaximumDeltaTime(float seconds);
     void SetTimeScale(float scale);
 
+    // Scripted runs: above 0, every frame update advances the frame time by exactly this step
+    // times the time scale (no frame stands still, none is clamped), and the real-time readers
+    // (unscaled time, real time since start-up) follow a clock that advances by the step once a
+    // frame, so a run reads the same times on every machine. 0 (the default) goes back to the
+    // engine clock. Not stored with the manager; a reset keeps it.
+    void SetFrameTimeStep(float seconds);
+    float GetFrameTimeStep() const { return m_FrameTimeStep; }
+
     double GetCurTime() const { return m_ActiveTime.m_CurFrameTime; }
     float GetDeltaTime() const { return m_ActiveTime.m_DeltaTime; }
     float GetSmoothDeltaTime() const { return m_ActiveTime.m_SmoothDeltaTime; }
@@ -70,6 +79,8 @@ private:
     void CheckLoadedValues();
     // Advances the frame time to the given value and re-anchors the clock to it.
     void SetTime(double time);
+    // The engine clock, or the stepped clock while a frame step is set.
+    double Clock() const;
 
     TimeHolder m_FixedTime;
     TimeHolder m_DynamicTime;
@@ -87,6 +98,8 @@ private:
     bool m_IsInFixedTimeStep = false;
     float m_TimeScale = 1.0f;
     float m_MaximumTimestep = 1.0f / 3.0f;
+    float m_FrameTimeStep = 0.0f;
+    double m_SteppedClock = 0.0;
 };
 
 // Slot 7 of the manager context; null before the global managers are loaded.

@@ -84,12 +84,16 @@ private:
     }
 };
 
-const KitMaterialDesc& KitMaterialOf(const KitShape* shape)
+// The material where a contact touches the shape: a height field's triangle's own.
+const KitMaterialDesc& KitMaterialOfShapeAt(const KitShape* shape, const btVector3& worldPoint)
 {
     static const KitMaterialDesc kNoMaterial;
     if (shape == nullptr)
         return kNoMaterial;
-    KitMaterial* material = shape->GetActor().GetScene().GetMaterialFromIndex(shape->GetMaterial());
+    uint16_t index = shape->GetMaterial();
+    if (shape->GetType() == kKitShapeHeightField)
+        index = shape->GetMaterialAt(FromBullet(shape->GetLibraryWorldTransform().invXform(worldPoint)));
+    KitMaterial* material = shape->GetActor().GetScene().GetMaterialFromIndex(index);
     if (material == nullptr)
         material = shape->GetActor().GetScene().GetMaterialFromIndex(0);
     return material->GetDesc();
@@ -136,15 +140,31 @@ bool KitCompoundChildrenCollide(const btCollisionShape* shape0, const btCollisio
     return kitShape0->GetActor().GetScene().GetGroupCollisionFlag(kitShape0->GetGroup(), kitShape1->GetGroup());
 }
 
+// The kit shape a contact's object wrapper stands for: a mesh's or height field's triangle is
+// wrapped in a shape of the library's own, without a kit shape, inside its parent's wrapper.
+const KitShape* KitShapeOfWrapper(const btCollisionObjectWrapper* wrapper)
+{
+    for (; wrapper != nullptr; wrapper = wrapper->m_parent)
+    {
+        if (void* shape = wrapper->getCollisionShape()->getUserPointer())
+            return static_cast<const KitShape*>(shape);
+    }
+    return nullptr;
+}
+
 bool KitContactAdded(btManifoldPoint& point, const btCollisionObjectWrapper* wrapper0, int, int,
                      const btCollisionObjectWrapper* wrapper1, int, int)
 {
-    const auto* shape0 = static_cast<const KitShape*>(wrapper0->getCollisionShape()->getUserPointer());
-    const auto* shape1 = static_cast<const KitShape*>(wrapper1->getCollisionShape()->getUserPointer());
+    const KitShape* shape0 = KitShapeOfWrapper(wrapper0);
+    const KitShape* shape1 = KitShapeOfWrapper(wrapper1);
     if (shape0 == nullptr && shape1 == nullptr)
         return false;
-    const KitMaterialDesc& material0 = KitMaterialOf(shape0);
-    const KitMaterialDesc& material1 = KitMaterialOf(shape1);
+    // The callback's first object is the manifold's first body, whose frame local point A is
+    // in (the world points are not yet swapped to match).
+    const btVector3 onFirst = wrapper0->getCollisionObject()->getWorldTransform() * point.m_localPointA;
+    const btVector3 onSecond = wrapper1->getCollisionObject()->getWorldTransform() * point.m_localPointB;
+    const KitMaterialDesc& material0 = KitMaterialOfShapeAt(shape0, onFirst);
+    const KitMaterialDesc& material1 = KitMaterialOfShapeAt(shape1, onSecond);
     point.m_combinedFriction = KitMaterial::CombinedFriction(material0, material1);
     point.m_combinedRestitution = KitMaterial::CombinedRestitution(material0, material1);
     return false;
@@ -361,8 +381,10 @@ void KitDynamicsWorld::GatherContactStates()
             for (int p = 0; p < manifold->getNumContacts(); ++p)
             {
                 btManifoldPoint& point = manifold->getContactPoint(p);
-                const KitMaterialDesc& material0 = KitMaterialOf(KitShapeOfContact(object0, point.m_index0));
-                const KitMaterialDesc& material1 = KitMaterialOf(KitShapeOfContact(object1, point.m_index1));
+                const KitShape* shape0 = KitShapeOfContact(object0, point.m_index0);
+                const KitShape* shape1 = KitShapeOfContact(object1, point.m_index1);
+                const KitMaterialDesc& material0 = KitMaterialOfShapeAt(shape0, point.getPositionWorldOnA());
+                const KitMaterialDesc& material1 = KitMaterialOfShapeAt(shape1, point.getPositionWorldOnB());
                 point.m_combinedFriction = KitMaterial::CombinedFriction(material0, material1);
                 point.m_combinedRestitution = KitMaterial::CombinedRestitution(material0, material1);
             }

@@ -35,7 +35,7 @@ KitShape::KitShape(KitActor& actor, const KitShapeDesc& desc, float skinWidth)
       m_LibraryOffset(Vector3f::Zero())
 {
     if (m_HeightField != nullptr)
-        m_HeightField->AddReference();
+        m_HeightField->AddUser(*this);
     if (m_ConvexMesh != nullptr)
         m_ConvexMesh->AddReference();
     if (m_TriangleMesh != nullptr)
@@ -77,7 +77,7 @@ KitShape::~KitShape()
     if (m_TriangleMesh != nullptr)
         m_TriangleMesh->RemoveReference();
     if (m_HeightField != nullptr)
-        m_HeightField->RemoveReference();
+        m_HeightField->RemoveUser(*this);
 }
 
 void KitShape::BuildCollisionShape()
@@ -120,7 +120,8 @@ void KitShape::BuildCollisionShape()
         float high = field.GetMaxHeight();
         auto* terrain = new btHeightfieldTerrainShape(static_cast<int>(field.GetRows()),
                                                       static_cast<int>(field.GetColumns()), field.GetLibrarySamples(),
-                                                      1.0f, low, high, 1, PHY_SHORT, false);
+                                                      1.0f, low, high, 1, PHY_SHORT,
+                                                      field.IsSplitFromFirstCorner());
         terrain->setLocalScaling(ToBullet(m_HeightFieldScale));
         // The library centres the grid and the height range on the shape's origin.
         m_LibraryOffset = Vector3f(static_cast<float>(field.GetRows() - 1) * 0.5f * m_HeightFieldScale.x,
@@ -197,6 +198,20 @@ void KitShape::SetFlag(uint32_t flag, bool on)
         DropTriggerObject();
     }
     m_Actor.ShapeChanged();
+}
+
+void KitShape::RebuildHeightFieldShape()
+{
+    // Replacing the library shape tells the actor.
+    BuildCollisionShape();
+}
+
+uint16_t KitShape::GetMaterialAt(const Vector3f& libraryLocalPoint) const
+{
+    if (m_HeightField == nullptr)
+        return m_MaterialIndex;
+    const Vector3f grid = libraryLocalPoint + m_LibraryOffset;
+    return m_HeightField->GetMaterialAt(grid.x / m_HeightFieldScale.x, grid.z / m_HeightFieldScale.z);
 }
 
 void KitShape::SetMaterial(uint16_t materialIndex)

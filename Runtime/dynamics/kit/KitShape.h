@@ -70,6 +70,11 @@ public:
     // Height field shapes: the field and its scales.
     KitHeightField* GetHeightField() const { return m_HeightField; }
     Vector3f GetHeightFieldScale() const { return m_HeightFieldScale; }
+    // After the field was reloaded: the library's shape is built again from its samples.
+    void RebuildHeightFieldShape();
+    // The material at a point in the library shape's frame: a height field's triangle's own,
+    // the shape's material for every other shape.
+    uint16_t GetMaterialAt(const Vector3f& libraryLocalPoint) const;
 
     void SetCCDSkeleton(KitSkeleton* skeleton);
     KitSkeleton* GetCCDSkeleton() const { return m_Skeleton; }

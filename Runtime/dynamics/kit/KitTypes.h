@@ -242,13 +242,34 @@ enum KitShapesType : uint32_t
     kKitAllShapes = 3,
 };
 
-// A height field's samples: rows x columns 16-bit heights, row by row (rows along x,
-// columns along z). At least 2 x 2.
+// The one sample format of height fields: a 32-bit word per sample, the signed 16-bit height
+// in bits 0-15, the 7-bit material of the cell's first triangle in bits 16-22, the tessellation
+// bit 23, the 7-bit material of its second triangle in bits 24-30. A sample's materials and
+// bit belong to the cell whose first corner it is; the last row's and column's are unused.
+enum KitHeightFieldFormat : uint32_t
+{
+    kKitHeightFieldS16TM = 1,
+};
+
+constexpr uint32_t kKitHeightFieldTessellationBit = 0x800000u;
+
+// A height field's description: rows x columns samples, row by row (rows along x, columns
+// along z), each sampleStride bytes apart from the next. At least 2 x 2. Every cell is split
+// on one diagonal: with the tessellation bit from (row, column) to (row + 1, column + 1),
+// without it from (row + 1, column) to (row, column + 1); the library splits all cells the
+// same way, so the bit must be alike in every cell. The thresholds, thickness and flags are
+// kept as given; the library's terrain shape has no use for them.
 struct KitHeightFieldDesc
 {
     uint32_t rows = 0;
     uint32_t columns = 0;
-    const int16_t* samples = nullptr;
+    uint32_t format = kKitHeightFieldS16TM;
+    uint32_t sampleStride = 4;
+    const void* samples = nullptr;
+    float convexEdgeThreshold = 0.0f;
+    float thickness = 0.0f;
+    float verticalExtent = 0.0f;
+    uint32_t flags = 0;
 
     bool IsValid() const;
 };

@@ -153,6 +153,14 @@ KitHeightField* PhysicsKit::CreateHeightField(const KitHeightFieldDesc& desc)
     return field;
 }
 
+bool PhysicsKit::ReloadHeightField(KitHeightField& heightField, const KitHeightFieldDesc& desc)
+{
+    if (heightField.Reload(desc))
+        return true;
+    ReportError(kKitErrorInvalidParameter, "Height field description is invalid", __FILE__, __LINE__);
+    return false;
+}
+
 void PhysicsKit::ReleaseHeightField(KitHeightField& heightField)
 {
     if (heightField.GetReferenceCount() > 0)

@@ -45,6 +45,8 @@ public:
     void ReleaseClothMesh(KitClothMesh& mesh);
     // None, reported, for an invalid description; one still used by a shape is not released.
     KitHeightField* CreateHeightField(const KitHeightFieldDesc& desc);
+    // False, with the kit's error, for a refused description; the field is then unchanged.
+    bool ReloadHeightField(KitHeightField& heightField, const KitHeightFieldDesc& desc);
     void ReleaseHeightField(KitHeightField& heightField);
 
     KitOutputStream& GetOutputStream() const { return m_OutputStream; }

@@ -4,7 +4,7 @@
 #include "Runtime/physics2d/box2d/Box2DNative.h"
 #include "Runtime/physics2d/box2d/Box2DTuning.h"
 
-namespace
+namespace box2d_body
 {
 b2BodyType ToBox2D(Box2DBodyType type)
 {
@@ -40,7 +40,7 @@ Box2DBodyType Box2DBody::GetType() const
 
 void Box2DBody::SetType(Box2DBodyType type)
 {
-    m_Body->SetType(ToBox2D(type));
+    m_Body->SetType(box2d_body::ToBox2D(type));
 }
 
 Vector2f Box2DBody::GetPosition() const

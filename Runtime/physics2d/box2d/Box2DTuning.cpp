@@ -2,19 +2,19 @@
 
 #include <box2d/b2_common.h>
 
-namespace
+namespace box2d_tuning
 {
 Box2DTuning gTuning;
 }
 
 void SetBox2DTuning(const Box2DTuning& tuning)
 {
-    gTuning = tuning;
+    box2d_tuning::gTuning = tuning;
 }
 
 const Box2DTuning& GetBox2DTuning()
 {
-    return gTuning;
+    return box2d_tuning::gTuning;
 }
 
 Box2DTuning GetBox2DTuningInForce()
@@ -22,8 +22,8 @@ Box2DTuning GetBox2DTuningInForce()
     // The skin and the restitution threshold are per shape and per fixture in this library;
     // everything else is a constant of its build.
     Box2DTuning inForce;
-    inForce.polygonRadius = gTuning.polygonRadius;
-    inForce.velocityThreshold = gTuning.velocityThreshold;
+    inForce.polygonRadius = box2d_tuning::gTuning.polygonRadius;
+    inForce.velocityThreshold = box2d_tuning::gTuning.velocityThreshold;
     inForce.maxLinearCorrection = b2_maxLinearCorrection;
     inForce.maxAngularCorrection = b2_maxAngularCorrection;
     inForce.maxTranslation = b2_maxTranslation;

@@ -37,7 +37,7 @@ public:
     Box2DContactFilter* target = nullptr;
 };
 
-namespace
+namespace box2d_world
 {
 class RayCastAdapter final : public b2RayCastCallback
 {
@@ -164,7 +164,7 @@ Box2DJoint Box2DWorld::CreateJoint(const Box2DJointDef& def)
     case Box2DJointType::kRope:
     {
         b2DistanceJointDef native;
-        FillCommon(def, native);
+        box2d_world::FillCommon(def, native);
         native.localAnchorA = ToBox2D(def.localAnchorA);
         native.localAnchorB = ToBox2D(def.localAnchorB);
         native.length = def.length;
@@ -179,7 +179,7 @@ Box2DJoint Box2DWorld::CreateJoint(const Box2DJointDef& def)
             // A spring about the length, without limits.
             native.minLength = 0.0f;
             native.maxLength = FLT_MAX;
-            SetSpring(def.frequencyHz, def.dampingRatio, bodyA, bodyB, native.stiffness, native.damping);
+            box2d_world::SetSpring(def.frequencyHz, def.dampingRatio, bodyA, bodyB, native.stiffness, native.damping);
         }
         else
         {
@@ -191,7 +191,7 @@ Box2DJoint Box2DWorld::CreateJoint(const Box2DJointDef& def)
     case Box2DJointType::kRevolute:
     {
         b2RevoluteJointDef native;
-        FillCommon(def, native);
+        box2d_world::FillCommon(def, native);
         native.localAnchorA = ToBox2D(def.localAnchorA);
         native.localAnchorB = ToBox2D(def.localAnchorB);
         native.referenceAngle = def.referenceAngle;
@@ -206,7 +206,7 @@ Box2DJoint Box2DWorld::CreateJoint(const Box2DJointDef& def)
     case Box2DJointType::kPrismatic:
     {
         b2PrismaticJointDef native;
-        FillCommon(def, native);
+        box2d_world::FillCommon(def, native);
         native.localAnchorA = ToBox2D(def.localAnchorA);
         native.localAnchorB = ToBox2D(def.localAnchorB);
         native.localAxisA = ToBox2D(def.localAxisA);
@@ -222,14 +222,14 @@ Box2DJoint Box2DWorld::CreateJoint(const Box2DJointDef& def)
     case Box2DJointType::kWheel:
     {
         b2WheelJointDef native;
-        FillCommon(def, native);
+        box2d_world::FillCommon(def, native);
         native.localAnchorA = ToBox2D(def.localAnchorA);
         native.localAnchorB = ToBox2D(def.localAnchorB);
         native.localAxisA = ToBox2D(def.localAxisA);
         native.enableMotor = def.enableMotor;
         native.motorSpeed = def.motorSpeed;
         native.maxMotorTorque = def.maxMotorForce;
-        SetSpring(def.frequencyHz, def.dampingRatio, bodyA, bodyB, native.stiffness, native.damping);
+        box2d_world::SetSpring(def.frequencyHz, def.dampingRatio, bodyA, bodyB, native.stiffness, native.damping);
         return Box2DJoint(m_World->CreateJoint(&native));
     }
     }
@@ -258,13 +258,13 @@ int Box2DWorld::GetJointCount() const
 
 void Box2DWorld::RayCast(Box2DRayCastCallback& callback, const Vector2f& start, const Vector2f& end) const
 {
-    RayCastAdapter adapter(callback);
+    box2d_world::RayCastAdapter adapter(callback);
     m_World->RayCast(&adapter, ToBox2D(start), ToBox2D(end));
 }
 
 void Box2DWorld::QueryAABB(Box2DQueryCallback& callback, const Vector2f& lower, const Vector2f& upper) const
 {
-    QueryAdapter adapter(callback);
+    box2d_world::QueryAdapter adapter(callback);
     b2AABB box;
     box.lowerBound = ToBox2D(lower);
     box.upperBound = ToBox2D(upper);

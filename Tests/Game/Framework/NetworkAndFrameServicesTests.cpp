@@ -42,11 +42,15 @@ public:
     NetworkHealthCheckRequest* CreateHealthCheckRequest() override
     {
         g_ScreenEvents.push_back("health check");
+        if (s_DuringHealthCheck != nullptr)
+            s_DuringHealthCheck();
         return ScriptNew<ProbeHealthCheckRequest>(ScriptNew<Corvane::Service::WWWServiceRequestContent>(
             ScriptNew<RevazErevav::WWW>(url), nullptr));
     }
 
     ScriptString* url = nullptr;
+    // Run inside the first health check's creation, while the model decides to poll.
+    static inline void (*s_DuringHealthCheck)() = nullptr;
 };
 }
 
@@ -295,6 +299,39 @@ TEST_F(NetworkTest, ARequestFailedTwiceTellsItsListenersOnce)
     const std::string& log = console.Text();
     EXPECT_NE(log.find("request FAILED id=twice"), log.rfind("request FAILED id=twice"));
     EXPECT_EQ(Framework::Utf8(request->ToString()).rfind("[NetworkRequest id=twice, status=FAILED, time=", 0), 0u);
+}
+}
+}
+
+namespace FrameworkTests
+{
+namespace
+{
+ProbeNetworkAccessModel* g_OtherModel = nullptr;
+std::future<void> g_OtherDecision;
+bool g_OtherDecidedMeanwhile = false;
+
+// While one model decides to poll (its first health check is made under its lock), another
+// model's decision on a second thread does not wait for it.
+TEST_F(NetworkTest, EachModelDecidesOnPollingUnderItsOwnLock)
+{
+    auto* model = ScriptNew<RevazErevav::GameObject>(Framework::Text("Access"))->AddComponent<ProbeNetworkAccessModel>();
+    model->url = Framework::Text(m_Server.Url("/ok"));
+    g_OtherModel = ScriptNew<RevazErevav::GameObject>(Framework::Text("Other"))->AddComponent<ProbeNetworkAccessModel>();
+    // Already polling: its decision starts nothing, so the second thread runs no engine code.
+    g_OtherModel->m_polling = true;
+    g_OtherDecidedMeanwhile = false;
+    ProbeNetworkAccessModel::s_DuringHealthCheck = [] {
+        g_OtherDecision = std::async(std::launch::async, [] { g_OtherModel->EnsurePolling(); });
+        g_OtherDecidedMeanwhile = g_OtherDecision.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    };
+    model->ReportNetworkUnreachable();
+    ProbeNetworkAccessModel::s_DuringHealthCheck = nullptr;
+    g_OtherDecision.wait();
+    EXPECT_TRUE(g_OtherDecidedMeanwhile);
+    EXPECT_TRUE(model->m_polling);
+    EXPECT_TRUE(FramesUntil([&] { return !model->m_polling; }));
+    g_OtherModel = nullptr;
 }
 }
 }

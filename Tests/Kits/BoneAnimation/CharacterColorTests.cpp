@@ -373,7 +373,8 @@ TEST_F(CharacterColorTest, TheColourPassTintsEveryBoneAsItsOwnTintDoes)
 }
 
 // A clip without an entry for a bone raises the list's range error at that bone's tint: the
-// bones before it are tinted, its flash advances; the bones after it are left as they were.
+// bones before it are tinted and shown on the mesh, its flash advances; the bones after it are
+// left as they were.
 TEST_F(CharacterColorTest, TheColourPassStopsAtABoneTheClipHasNoEntryFor)
 {
     CharacterSpec spec = RootACBSpec();
@@ -401,6 +402,13 @@ TEST_F(CharacterColorTest, TheColourPassStopsAtABoneTheClipHasNoEntryFor)
     EXPECT_EQ(raised, "ArgumentOutOfRangeException");
     for (int d = 0; d < 2; ++d)
         EXPECT_EQ((*character->mLastFinalColor)[d], kRed) << "bone " << d;
+    // Bones 0 and 1 on nodes 0 and 1: their vertices, not only the recorded colours.
+    for (int vertex = 0; vertex < 8; ++vertex)
+    {
+        const ColorRGBA32 shown = UploadedColor(character, vertex);
+        EXPECT_EQ(int(shown.r), 255) << "vertex " << vertex;
+        EXPECT_EQ(int(shown.g), 0) << "vertex " << vertex;
+    }
     for (int d = 2; d < 4; ++d)
         EXPECT_EQ((*character->mLastFinalColor)[d].r, 9.0f) << "bone " << d;
     EXPECT_FLOAT_EQ((*character->mBoneColorAnimations)[2]->_timeLeft, 0.75f);

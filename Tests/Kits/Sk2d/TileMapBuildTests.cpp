@@ -69,6 +69,17 @@ protected:
         return triangles;
     }
 
+    // The vertex colours of a chunk's mesh as the engine holds them.
+    static std::vector<ColorRGBA32> Colours(SE::Mesh* mesh)
+    {
+        const VertexData& vertices = dynamic_cast<::Mesh*>(FindObjectInMap(mesh->GetInstanceID()))->GetVertexData();
+        std::vector<ColorRGBA32> colours;
+        auto it = vertices.GetChannelBegin<ColorRGBA32>(kShaderChannelColor);
+        for (uint32_t i = 0; i < vertices.GetVertexCount(); ++i, ++it)
+            colours.push_back(*it);
+        return colours;
+    }
+
     static SpriteChunk* Chunk(sk2dTileMap* map, int32_t layer, int32_t cx, int32_t cy)
     {
         return (*map->layers)[layer]->GetChunk(cx, cy);
@@ -339,5 +350,56 @@ TEST_F(TileMapBuildTest, AStoredMapWithItsRenderDataIsNotRebuiltWhenWoken)
     const int32_t mesh = Chunk(map, 0, 0, 0)->colliderMesh->GetInstanceID();
     map->get_gameObject()->SetActive(true);
     EXPECT_EQ(Chunk(map, 0, 0, 0)->colliderMesh->GetInstanceID(), mesh);
+}
+}
+
+namespace
+{
+// Each vertex takes the colours of its cell's four corners, mixed by where the vertex lies in the
+// cell: a mirrored tile's vertices keep the corners they are moved to, and a sprite inside its
+// cell mixes all four.
+TEST_F(TileMapBuildTest, VertexColoursMixTheCellsCornerColoursAtEachVertex)
+{
+    sk2dTileMap* map = NewMap(6, 3, 4);
+    // Sprite 3 covers the middle of its cell, a quarter tile in from each side.
+    sk2dSpriteDefinition* inner = (*m_Collection->spriteDefinitions)[3];
+    const float corners[4][2] = {{0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}};
+    for (int i = 0; i < 4; ++i)
+        (*inner->positions)[i] = SE::Vector3(corners[i][0], corners[i][1], 0.0f);
+    map->Build();
+    map->SetTile(4, 0, 0, 1);
+    map->SetTileFlags(4, 0, 0, sk2dTileFlags::FlipX);
+    map->SetTile(5, 0, 0, 3);
+    const SE::Color red(1, 0, 0, 1), green(0, 1, 0, 1), blue(0, 0, 1, 1), black(0, 0, 0, 1), white(1, 1, 1, 1);
+    map->colorChannel->SetColor(4, 0, red);
+    map->colorChannel->SetColor(5, 0, green);
+    map->colorChannel->SetColor(6, 0, blue);
+    map->colorChannel->SetColor(5, 1, black);
+    map->Build();
+    TrackRenderData(map);
+
+    auto mix = [](const SE::Color& c00, const SE::Color& c10, const SE::Color& c01, const SE::Color& c11, float tx,
+                  float ty) {
+        return SE::Color32(SE::Color::Lerp(SE::Color::Lerp(c00, c10, tx), SE::Color::Lerp(c01, c11, tx), ty));
+    };
+    // Cell (4, 0) has corners red, green (bottom) and white, black (top); mirrored, its vertices
+    // (0, 0), (1, 0), (0, 1), (1, 1) stand at (1, 0), (0, 0), (1, 1), (0, 1).
+    // Cell (5, 0) has green, blue and black, white; the inner sprite mixes them at its corners.
+    const std::vector<SE::Color32> expected = {
+        mix(red, green, white, black, 1, 0),          mix(red, green, white, black, 0, 0),
+        mix(red, green, white, black, 1, 1),          mix(red, green, white, black, 0, 1),
+        mix(green, blue, black, white, 0.25f, 0.25f), mix(green, blue, black, white, 0.75f, 0.25f),
+        mix(green, blue, black, white, 0.25f, 0.75f), mix(green, blue, black, white, 0.75f, 0.75f),
+    };
+    const std::vector<ColorRGBA32> colours = Colours(Chunk(map, 0, 1, 0)->mesh.Get());
+    ASSERT_EQ(colours.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ(int(colours[i].r), int(expected[i].r)) << "vertex " << i;
+        EXPECT_EQ(int(colours[i].g), int(expected[i].g)) << "vertex " << i;
+        EXPECT_EQ(int(colours[i].b), int(expected[i].b)) << "vertex " << i;
+        EXPECT_EQ(int(colours[i].a), int(expected[i].a)) << "vertex " << i;
+    }
+    EXPECT_EQ(int(colours[0].g), 255) << "the mirrored tile's first vertex stands on the green corner";
 }
 }

@@ -1,5 +1,6 @@
 // Composite formatting and the numeric formats: placeholders, alignment, escapes, the
-// significant digits of singles and doubles, rounding, and the exceptions of bad formats.
+// significant digits of singles and doubles, rounding, and the exceptions of bad formats; the
+// integer parse with its white space, sign, range and errors.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -158,5 +159,30 @@ TEST_F(ScriptFormattingTest, BadFormatsRaise)
               "ArgumentNullException: Argument cannot be null.\nParameter name: format");
     EXPECT_EQ(ExceptionOf([] { SR::FormatComposite(SR::StringNewUTF8("{0}"), nullptr); }),
               "ArgumentNullException: Argument cannot be null.\nParameter name: args");
+}
+
+TEST_F(ScriptFormattingTest, Int32ParseTakesBlanksAndASignAndRaisesOnAnythingElse)
+{
+    struct Case
+    {
+        const char* text;
+        int32_t value;
+    };
+    const Case parsed[] = {{"42", 42}, {" \t-42\r\n", -42}, {"+7", 7}, {"007", 7}, {"2147483647", 2147483647},
+                           {"-2147483648", std::numeric_limits<int32_t>::min()}};
+    for (const Case& test : parsed)
+        EXPECT_EQ(SR::ParseInt32(SR::StringNewUTF8(test.text)), test.value) << test.text;
+
+    const std::string badFormat = "FormatException: Input string was not in a correct format.";
+    const std::string overflow = "OverflowException: Value was either too large or too small for an Int32.";
+    const std::pair<const char*, std::string> failures[] = {
+        {"", badFormat},         {"  ", badFormat},      {"-", badFormat},        {"1.5", badFormat},
+        {"1 2", badFormat},      {"--1", badFormat},     {"0x10", badFormat},     {"2147483648", overflow},
+        {"-2147483649", overflow}, {"99999999999999999999", overflow}, {"99999999999x", badFormat},
+    };
+    for (const auto& [text, expected] : failures)
+        EXPECT_EQ(ExceptionOf([&] { SR::ParseInt32(SR::StringNewUTF8(text)); }), expected) << '"' << text << '"';
+    EXPECT_EQ(ExceptionOf([] { SR::ParseInt32(static_cast<const ScriptString*>(nullptr)); }),
+              "ArgumentNullException: Argument cannot be null.\nParameter name: s");
 }
 }

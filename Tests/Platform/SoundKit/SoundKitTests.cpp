@@ -6,9 +6,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "Platform/SoundKit/MemoryCapture.h"
 #include "Platform/SoundKit/SoundKit.h"
@@ -433,14 +436,42 @@ TEST_F(SoundKitUnits, ReverbTailFalls60dBInItsDecayTime)
 
 namespace sound_kit_output_tests
 {
-// The real-time outputs advance the mixer clock on their own.
+// An environment variable set (or, with null, removed) for a test and put back after it.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char* name, const char* value) : m_Name(name)
+    {
+        const char* previous = std::getenv(name);
+        m_HadValue = previous != nullptr;
+        m_Previous = m_HadValue ? previous : "";
+        if (value != nullptr)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_HadValue)
+            setenv(m_Name.c_str(), m_Previous.c_str(), 1);
+        else
+            unsetenv(m_Name.c_str());
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    std::string m_Name;
+    std::string m_Previous;
+    bool m_HadValue = false;
+};
+
+// The real-time outputs advance the mixer clock on their own; the driver the user names opens.
 TEST(SoundKitOutputs, NoSoundAndTheDummyDeviceMixInRealTime)
 {
     SoundKit::MemoryCapture* installed = SoundKit::MemoryCapture::Installed();
     SoundKit::MemoryCapture::Install(nullptr);
-    const char* previous = SDL_GetHint(SDL_HINT_AUDIODRIVER);
-    std::string previousDriver = previous != nullptr ? previous : "";
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
     for (int output : {SoundKit::kOutputNoSound, SoundKit::kOutputAutoDetect})
     {
         SCOPED_TRACE(output);
@@ -460,7 +491,46 @@ TEST(SoundKitOutputs, NoSoundAndTheDummyDeviceMixInRealTime)
         EXPECT_GT(low, 0u);
         kit->release();
     }
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, previous != nullptr ? previousDriver.c_str() : nullptr);
+    SoundKit::MemoryCapture::Install(installed);
+}
+
+// A machine without a sound device, made here of ALSA with an empty configuration (no card, no
+// device) while the user names no driver: the kit finds no device, says so once and plays
+// silently, and nothing tries to open a device (which would make the sound library complain).
+TEST(SoundKitOutputs, WithoutASoundDeviceTheOutputIsOffAndSaysSoOnce)
+{
+    SoundKit::MemoryCapture* installed = SoundKit::MemoryCapture::Installed();
+    SoundKit::MemoryCapture::Install(nullptr);
+    char configPath[] = "/tmp/sound-kit-no-device-XXXXXX";
+    const int config = mkstemp(configPath);
+    ASSERT_NE(config, -1);
+    close(config);
+    {
+        ScopedEnvironment noUserDriver("SDL_AUDIODRIVER", nullptr);
+        ScopedEnvironment emptyConfiguration("ALSA_CONFIG_PATH", configPath);
+        const char* previousHint = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+        const std::string previousDriver = previousHint != nullptr ? previousHint : "";
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "alsa");
+        SoundKit::System* kit = nullptr;
+        ASSERT_EQ(SoundKit::System_Create(&kit), SoundKit::kOk);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        int drivers = -1;
+        kit->getNumDrivers(&drivers);
+        EXPECT_EQ(drivers, 0);
+        kit->getNumDrivers(&drivers);
+        EXPECT_EQ(kit->init(16, 0, nullptr), SoundKit::kOk);
+        int output = -1;
+        kit->getOutput(&output);
+        EXPECT_EQ(output, SoundKit::kOutputNoSound);
+        kit->release();
+        const std::string printed = testing::internal::GetCapturedStdout();
+        const std::string complaints = testing::internal::GetCapturedStderr();
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, previousHint != nullptr ? previousDriver.c_str() : nullptr);
+        EXPECT_EQ(printed, "Sound output is off: no audio device\n");
+        EXPECT_EQ(complaints.find("ALSA lib"), std::string::npos) << complaints;
+    }
+    std::remove(configPath);
     SoundKit::MemoryCapture::Install(installed);
 }
 }  // namespace sound_kit_output_tests

@@ -11,7 +11,6 @@
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Tests/Runtime/animation/AnimationTestSupport.h"
-#include "Tests/Support/Runtime/EngineClassStandIns.h"
 
 using namespace AnimationTests;
 

@@ -67,6 +67,24 @@ TEST_F(AnimationTest, AOnceStatePlayedBackwardStopsAtTheStart)
     EXPECT_FALSE(state.GetEnabled());
 }
 
+// The auto fade-out looks at the time and the wrap mode only: a state disabled while it
+// plays (an event callback may do so) still fades out and stops once it passes its end.
+TEST_F(AnimationTest, TheAutoFadeOutStopsAStatePastItsEndAlsoWhenDisabled)
+{
+    Animation& animation = AddAnimation(MakeHierarchy());
+    animation.AddClip(&MakeLegClip("clip"), "clip");
+    AnimationState& state = *animation.GetState("clip");
+    state.SetWrapMode(kWrapModeOnce);
+    animation.Play("clip", 0);
+    state.SetTime(0.9f);
+    const double now = Now();
+    state.UpdateAnimation(now, animation);
+    state.SetEnabled(false);
+    EXPECT_TRUE(state.UpdateAnimation(now + 0.5, animation));
+    EXPECT_FLOAT_EQ(state.GetWeight(), 0.0f);
+    EXPECT_EQ(state.GetTime(), 0.0f) << "stopped: back at the start";
+}
+
 TEST_F(AnimationTest, FadesReachTheirTargetAndTheFasterOfTwoSpeedsStays)
 {
     Animation& animation = AddAnimation(MakeHierarchy());

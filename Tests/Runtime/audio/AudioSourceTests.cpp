@@ -153,6 +153,42 @@ TEST_F(AudioSourceTest, RolloffFollowsTheSourcesMode)
     manager->m_RolloffScale = 1.0f;
 }
 
+// The kit's rolloff callback finds the source behind a channel, its main channel or a one-shot
+// (the marked record), and answers that source's rolloff at the distance; a mode set since is
+// the one used; a channel without an owner is silent.
+TEST_F(AudioSourceTest, TheRolloffCallbackAnswersTheGainOfTheChannelsSource)
+{
+    AudioClip& clip = MakeClip(440, 1.0, 48000, 0.5f);
+    AudioSource& source = MakeSource(Vector3f(0, 0, 0), &clip);
+    source.m_MinDistance = 1.0f;
+    source.m_MaxDistance = 500.0f;
+    source.SetRolloffMode(AudioSource::kRolloffLinear);
+    source.SetLoop(true);
+    source.Play();
+    source.PlayOneShot(clip, 1.0f);
+    ASSERT_EQ(source.GetOneShots().size(), 1u);
+    const SoundKit::Channel main = source.GetMainChannel();
+    const SoundKit::Channel oneShot = source.GetOneShots()[0]->channel;
+    const struct
+    {
+        int mode;
+        float distance;
+        float gain;
+    } cases[] = {
+        {AudioSource::kRolloffLinear, 250.5f, 0.5f},
+        {AudioSource::kRolloffLinear, 600.0f, 0.0f},
+        {AudioSource::kRolloffLogarithmic, 4.0f, 0.25f},
+        {AudioSource::kRolloffLogarithmic, 0.5f, 1.0f},
+    };
+    for (const auto& c : cases)
+    {
+        source.SetRolloffMode(c.mode);
+        EXPECT_NEAR(AudioSource::RolloffCallback(main, c.distance), c.gain, 1e-6f) << "main at " << c.distance;
+        EXPECT_NEAR(AudioSource::RolloffCallback(oneShot, c.distance), c.gain, 1e-6f) << "one-shot at " << c.distance;
+    }
+    EXPECT_EQ(AudioSource::RolloffCallback(SoundKit::Channel(), 2.0f), 0.0f);
+}
+
 TEST_F(AudioSourceTest, ASourceTenUnitsAheadIsHeardAtItsRolloffOnBothSides)
 {
     Add<AudioListener>(MakeObject("Ears", Vector3f(0, 0, 0)));

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/gfxdevice/BuiltinShaderParams.h"
 #include "Runtime/serialize/CopySerializedState.h"
+#include "Runtime/serialize/TransferFlags.h"
+#include "Runtime/serialize/TypeTree.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/shaders/runtime/ShaderState.h"
 #include "Runtime/textures/Texture2D.h"
@@ -152,6 +155,44 @@ TEST_F(RenderSettingsTest, TheDefaultSpotCookieIsTheScenesElseTheBuiltinKeptWhil
     DestroySingleObject(own);
     builtin = nullptr;
     SetBuiltinTextureLookup(saved);
+}
+
+// The stored fields in their order with their types; the first eight carry the meta flag 2048,
+// the last five none (m_Fog also the alignment after it).
+TEST_F(RenderSettingsTest, StoredFieldsComeInOrderWithTheirMetaFlags)
+{
+    TypeTree tree;
+    BuildTypeTree(*m_Settings, tree, 0);
+    EXPECT_EQ(tree.m_Type, "RenderSettings");
+    const struct
+    {
+        const char* name;
+        const char* type;
+        uint32_t metaFlag;
+    } expected[] = {
+        {"m_Fog", "bool", 2048 | kAlignAfterMetaFlag},
+        {"m_FogColor", "ColorRGBA", 2048},
+        {"m_FogMode", "int", 2048},
+        {"m_FogDensity", "float", 2048},
+        {"m_LinearFogStart", "float", 2048},
+        {"m_LinearFogEnd", "float", 2048},
+        {"m_AmbientLight", "ColorRGBA", 2048},
+        {"m_SkyboxMaterial", "PPtr<Material>", 2048},
+        {"m_HaloStrength", "float", 0},
+        {"m_FlareStrength", "float", 0},
+        {"m_FlareFadeSpeed", "float", 0},
+        {"m_HaloTexture", "PPtr<Texture2D>", 0},
+        {"m_SpotCookie", "PPtr<Texture2D>", 0},
+    };
+    ASSERT_EQ(tree.m_Children.size(), std::size(expected));
+    size_t i = 0;
+    for (const TypeTree& field : tree.m_Children)
+    {
+        EXPECT_EQ(std::string(field.m_Name.c_str()), expected[i].name) << "field " << i;
+        EXPECT_EQ(std::string(field.m_Type.c_str()), expected[i].type) << expected[i].name;
+        EXPECT_EQ(field.m_MetaFlag, expected[i].metaFlag) << expected[i].name;
+        ++i;
+    }
 }
 
 TEST_F(RenderSettingsTest, StoredFormRoundTrips)

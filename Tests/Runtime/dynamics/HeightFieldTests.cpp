@@ -12,12 +12,19 @@
 
 // The terrain's way in: height fields made and released through the module interface, used
 // by a static shape in the active scene.
-TEST(PhysicsHeightField, TheModuleMakesHeightFieldsRaysHitAndReleasesThemOnceUnused)
+TEST(PhysicsHeightField, TheModuleMakesAndReloadsHeightFieldsRaysHitAndReleasesThemOnceUnused)
 {
     IPhysics* physics = GetIPhysics();
     ASSERT_NE(physics, nullptr);
-    const int16_t heights[] = {0, 0, 0, 40, 40, 40};  // two rows along x, three columns along z
-    void* field = physics->CreateHeightField(HeightFieldSamples{2, 3, heights});
+    // Two rows along x, three columns along z, split alike from their first corners.
+    const uint32_t samples[] = {kHeightFieldTessellationBit,      kHeightFieldTessellationBit,
+                                kHeightFieldTessellationBit,      40 | kHeightFieldTessellationBit,
+                                40 | kHeightFieldTessellationBit, 40 | kHeightFieldTessellationBit};
+    HeightFieldDescription description;
+    description.rows = 2;
+    description.columns = 3;
+    description.samples = samples;
+    void* field = physics->CreateHeightField(description);
     ASSERT_NE(field, nullptr);
 
     KitActorDesc desc;
@@ -36,6 +43,16 @@ TEST(PhysicsHeightField, TheModuleMakesHeightFieldsRaysHitAndReleasesThemOnceUnu
                                           0xFFFFFFFFu, 100.0f));
     EXPECT_NEAR(hit.worldImpact.y, 1.0f, 1e-3f);
     EXPECT_NEAR(hit.worldNormal.x, -0.894427f, 1e-3f);
+    // Reloaded level at 40: the shape follows in place.
+    const uint32_t level[] = {40 | kHeightFieldTessellationBit, 40 | kHeightFieldTessellationBit,
+                              40 | kHeightFieldTessellationBit, 40 | kHeightFieldTessellationBit,
+                              40 | kHeightFieldTessellationBit, 40 | kHeightFieldTessellationBit};
+    HeightFieldDescription levelDescription = description;
+    levelDescription.samples = level;
+    ASSERT_TRUE(physics->ReloadHeightField(field, levelDescription));
+    ASSERT_TRUE(scene.RaycastClosestShape(Vector3f(100.5f, 10, 101), Vector3f(0, -1, 0), kKitStaticShapes, hit,
+                                          0xFFFFFFFFu, 100.0f));
+    EXPECT_NEAR(hit.worldImpact.y, 2.0f, 1e-3f);
 
     {
         ConsoleCapture console;
@@ -46,6 +63,8 @@ TEST(PhysicsHeightField, TheModuleMakesHeightFieldsRaysHitAndReleasesThemOnceUnu
     physics->ReleaseHeightField(field);
 
     ConsoleCapture console;
-    EXPECT_EQ(physics->CreateHeightField(HeightFieldSamples{1, 6, heights}), nullptr);
+    description.rows = 1;
+    description.columns = 6;
+    EXPECT_EQ(physics->CreateHeightField(description), nullptr);
     EXPECT_NE(console.Text().find("Height field description is invalid"), std::string::npos);
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -10,7 +11,10 @@
 #include "Runtime/dynamics/MeshCollider.h"
 #include "Runtime/dynamics/PhysicsMeshCooking.h"
 #include "Runtime/dynamics/PhysicsQueries.h"
+#include "Runtime/dynamics/Rigidbody.h"
+#include "Runtime/dynamics/kit/KitMaterial.h"
 #include "Runtime/dynamics/kit/KitMesh.h"
+#include "Runtime/dynamics/kit/KitScene.h"
 #include "Runtime/dynamics/kit/KitShape.h"
 #include "Runtime/dynamics/kit/PhysicsKit.h"
 #include "Tests/Runtime/camera/mesh/MeshTestSupport.h"
@@ -267,4 +271,33 @@ TEST(MemoryStream, GrowsInStepsAndRefusesReadsPastTheWrittenData)
     EXPECT_EQ(stream.GetReadPosition(), 2u);
     EXPECT_EQ(stream.ReadByte(), 3);
     EXPECT_EQ(stream.ReadByte(), 0);
+}
+
+TEST_F(MeshColliderTest, ContactsWithTheMeshsTrianglesUseTheShapesMaterial)
+{
+    // The library wraps each touched triangle in a shape of its own: the contact still finds the
+    // mesh collider's shape and its material.
+    Mesh& cube = MakeCube();
+    MeshCollider& floor = MakeCollider("Floor", cube, Vector3f(0, -0.5f, 0), Vector3f(10, 1, 10));
+    ASSERT_NE(floor.GetShape(), nullptr);
+    KitMaterialDesc bouncy;
+    bouncy.restitution = 1.0f;
+    bouncy.restitutionCombineMode = kKitCombineMax;
+    KitMaterial* material = GetActiveScene()->CreateMaterial(bouncy);
+    ASSERT_NE(material, nullptr);
+    floor.GetShape()->SetMaterial(material->GetMaterialIndex());
+    Rigidbody& ball = MakeBall("Ball", Vector3f(0, 3, 0));
+    float highest = 0.0f;
+    bool bounced = false;
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        RunFrames(1, 0.02);
+        bounced = bounced || ball.GetVelocity().y > 1.0f;
+        if (bounced)
+            highest = std::max(highest, ball.GetPosition().y);
+    }
+    EXPECT_TRUE(bounced);
+    EXPECT_GT(highest, 2.0f);
+    floor.GetShape()->SetMaterial(0);
+    GetActiveScene()->ReleaseMaterial(*material);
 }

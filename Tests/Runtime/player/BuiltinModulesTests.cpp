@@ -9,6 +9,7 @@
 #include "Runtime/dynamics/PhysicsModule.h"
 #include "Runtime/physics2d/Physics2DModule.h"
 #include "Runtime/player/BuiltinModules.h"
+#include "Runtime/terrain/TerrainModule.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 namespace
@@ -40,12 +41,12 @@ protected:
     ModuleRegistrationTable m_Saved;
 };
 
-TEST_F(ModuleTableTest, AnEmptyTableGetsTheSevenBuiltinModulesWithAnimationSecondPhysicsThirdAnd2DPhysicsFifth)
+TEST_F(ModuleTableTest, AnEmptyTableGetsTheSevenBuiltinModulesWithAnimationPhysicsTerrainAnd2DPhysicsFilled)
 {
     RunModuleHooks();
     const ModuleRegistrationTable& table = GetModuleRegistrationTable();
     ASSERT_EQ(table.count, 7);
-    const ModuleHook registrations[7] = {nullptr, &RegisterAnimationClasses, &RegisterPhysicsClasses, nullptr,
+    const ModuleHook registrations[7] = {nullptr, &RegisterAnimationClasses, &RegisterPhysicsClasses, &RegisterTerrainClasses,
                                          &RegisterPhysics2DClasses, nullptr, nullptr};
     for (int i = 0; i < table.count; ++i)
     {

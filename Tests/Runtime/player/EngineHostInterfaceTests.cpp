@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "Runtime/core/time/TimeManager.h"
 #include "Runtime/gfxdevice/GfxDeviceCreation.h"
 #include "Runtime/gfxdevice/opengles/GLESHost.h"
 #include "Runtime/iphone/InputManager.h"
@@ -227,6 +228,17 @@ TEST_F(EngineHostInterfaceTest, InputForwardersReachTheInputManager)
     host->DarevHostSetJoystickAxis(12, 3, 1.0f);
     EXPECT_EQ(input->GetJoystickAxis(2, 3), 0.5f);
     EXPECT_EQ(host->DarevHostKeyCodeFromName("no such key"), 0);
+}
+
+TEST_F(EngineHostInterfaceTest, AFrameTimeStepMakesEveryFrameAdvanceTheTimeByIt)
+{
+    ScopedManager<TimeManager> time{kTimeManagerSlot};
+    host->DarevHostSetFrameTimeStep(0.25f);
+    host->DarevHostRunFrame();
+    host->DarevHostRunFrame();
+    EXPECT_EQ(time->GetCurTime(), 0.5);
+    host->DarevHostSetFrameTimeStep(0.0f);
+    EXPECT_EQ(time->GetFrameTimeStep(), 0.0f);
 }
 
 TEST(EngineHostInterface, RegistersTheOpenGLESDeviceWhileItLives)

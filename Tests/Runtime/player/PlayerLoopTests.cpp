@@ -17,6 +17,7 @@
 #include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
 #include "Runtime/player/PlayerLoop.h"
+#include "Runtime/text/Font.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -54,8 +55,15 @@ public:
         calls.push_back("HandleInvalidState");
         return recovers;
     }
+    void PresentFrame() override
+    {
+        RecordingGfxDevice::PresentFrame();
+        if (onPresent != nullptr)
+            onPresent();
+    }
     bool valid = true;
     bool recovers = false;
+    void (*onPresent)() = nullptr;
 };
 
 #define RECORD_STEP(record, member) (record).member = [] { RecordStep(#member); }
@@ -91,7 +99,6 @@ void RecordEveryHook()
     RECORD_STEP(steps, skinAllMeshes);
     RECORD_STEP(steps, updateVideoTextures);
     RECORD_STEP(steps, guiRepaint);
-    RECORD_STEP(steps, advanceFontFrame);
 }
 
 class PlayerLoopFrameTest : public testing::Test
@@ -148,7 +155,10 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
     RunFramesAfterReset();
     gRecordDelayedPasses = true;
     m_Clock.Advance(0.025);
+    const uint32_t fontFrame = GetFontFrame();
     ASSERT_TRUE(PlayerLoop());
+    // Glyphs of dynamic fonts are stamped with the frame, which moves on once.
+    EXPECT_EQ(GetFontFrame(), fontFrame + 1);
 
     const std::vector<std::string> expected = {
         "releaseUnusedTextLayouts", "canvasFrameStart", "delayed 4",
@@ -159,7 +169,7 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
         "animatorFrameEvaluate", "particlesBeginUpdate", "delayed 2", "audioUpdate", "updateLegacyParticles",
         "physicsClothUpdate", "particlesEndUpdate", "syncChangedRenderers", "skinAllMeshes",
         "updateVideoTextures", "canvasUpdateCamera", "canvasWillRender",
-        "canvasBeforeRenderWorld", "canvasBeforeRenderCamera", "afterCameras", "canvasRenderOverlay", "guiRepaint", "delayed 32", "advanceFontFrame",
+        "canvasBeforeRenderWorld", "canvasBeforeRenderCamera", "afterCameras", "canvasRenderOverlay", "guiRepaint", "delayed 32",
     };
     EXPECT_EQ(gFrameRecord, expected);
 
@@ -212,13 +222,16 @@ TEST_F(PlayerLoopFrameTest, NestedCallIsRefusedAndTheOuterFrameCarriesOn)
         RecordStep("navigationUpdate");
         nestedResult = PlayerLoop();
     };
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), advanceFontFrame);
+    RECORD_STEP(GetPlayerLoopSubsystemSteps(), guiRepaint);
 
     ConsoleCapture console;
+    const uint32_t fontFrame = GetFontFrame();
     ASSERT_TRUE(PlayerLoop());
     EXPECT_TRUE(nestedResult);
     EXPECT_NE(console.Text().find("PlayerLoop called recursively!"), std::string::npos);
-    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"navigationUpdate", "advanceFontFrame"}));
+    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"navigationUpdate", "guiRepaint"}));
+    // The refused call ran nothing of its own: one frame went by.
+    EXPECT_EQ(GetFontFrame(), fontFrame + 1);
 
     // The guard was cleared: the next frame runs whole, and nests no deeper than once.
     console.Clear();
@@ -226,7 +239,7 @@ TEST_F(PlayerLoopFrameTest, NestedCallIsRefusedAndTheOuterFrameCarriesOn)
     GetPlayerLoopCallbacks().navigationUpdate = nullptr;
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(console.Text().find("recursively"), std::string::npos);
-    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"advanceFontFrame"});
+    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"guiRepaint"});
 }
 
 TEST_F(PlayerLoopFrameTest, AnExceptionThroughTheFrameClearsTheGuard)
@@ -235,11 +248,11 @@ TEST_F(PlayerLoopFrameTest, AnExceptionThroughTheFrameClearsTheGuard)
     EXPECT_THROW(PlayerLoop(), std::runtime_error);
 
     GetPlayerLoopSubsystemSteps().sendMouseEvents = nullptr;
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), advanceFontFrame);
+    RECORD_STEP(GetPlayerLoopSubsystemSteps(), guiRepaint);
     ConsoleCapture console;
     EXPECT_TRUE(PlayerLoop());
     EXPECT_EQ(console.Text().find("recursively"), std::string::npos);
-    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"advanceFontFrame"});
+    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"guiRepaint"});
 }
 
 TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
@@ -287,7 +300,7 @@ struct HeldInput
     float horizontal = 0.0f;
     float joystick = 0.0f;
 };
-HeldInput gHeldAtFontFrame;
+HeldInput gHeldAtPresent;
 
 HeldInput ReadHeldInput()
 {
@@ -306,8 +319,8 @@ TEST_F(PlayerLoopFrameTest, InputResetRequestedDuringAFrameLetsGoOfAllInputAfter
     RegisterInputBindings();
     ScopedManager<InputManager> input{kInputManagerSlot};
     RunFramesAfterReset();
-    // Step 41 comes after the present and just before the reset.
-    GetPlayerLoopSubsystemSteps().advanceFontFrame = [] { gHeldAtFontFrame = ReadHeldInput(); };
+    // The present is the frame's last look at the input before the reset.
+    m_Device.onPresent = [] { gHeldAtPresent = ReadHeldInput(); };
 
     // Asked for in Update's place (after the frame start) and in a fixed step (before it); the
     // second case also shows the first request did not stay standing.
@@ -343,9 +356,9 @@ TEST_F(PlayerLoopFrameTest, InputResetRequestedDuringAFrameLetsGoOfAllInputAfter
         GetPlayerLoopSubsystemSteps().audioFixedUpdate = nullptr;
 
         // The frame that asked still read its input to the end, the present included.
-        EXPECT_TRUE(gHeldAtFontFrame.space) << c.when;
-        EXPECT_GT(gHeldAtFontFrame.horizontal, 0.0f) << c.when;
-        EXPECT_EQ(gHeldAtFontFrame.joystick, 0.5f) << c.when;
+        EXPECT_TRUE(gHeldAtPresent.space) << c.when;
+        EXPECT_GT(gHeldAtPresent.horizontal, 0.0f) << c.when;
+        EXPECT_EQ(gHeldAtPresent.joystick, 0.5f) << c.when;
         // From the next frame on every key, axis and joystick value reads at rest.
         const HeldInput after = ReadHeldInput();
         EXPECT_FALSE(after.space) << c.when;

@@ -20,7 +20,6 @@
 #include "Runtime/animation/Animation.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Runtime/scripting/RaisedScriptException.h"
-#include "Tests/Support/Runtime/EngineClassStandIns.h"
 
 using namespace GameObjectTestClasses;
 using ComponentList = System::Collections::Generic::List<RevazErevav::Component*>;

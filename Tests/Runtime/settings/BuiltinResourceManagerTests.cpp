@@ -1,6 +1,6 @@
 // The built-in resource table over a resource file written for the test: lookups by exact
-// name and class, the message for an entry whose object does not load, and the empty table
-// before graphics start.
+// name and class, the message for an entry whose object does not load, the empty table before
+// graphics start, and the primitives' meshes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,8 +9,14 @@
 #include <string>
 
 #include "ScriptEngine/EngineAssembly.h"
+#include "ScriptEngine/Font.h"
+#include "Runtime/camera/mesh/Mesh.h"
+#include "Runtime/camera/renderers/MeshFilter.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/primitives/Primitives.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/scripting/ScriptingQueries.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
@@ -20,16 +26,11 @@
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
+#include "Tools/SerializedWriter/SerializedEngineObjects.h"
 
 namespace BuiltinResourceTests
 {
-// The script side of the font: found by the engine's class table under the engine's
-// namespace, so fonts get script objects of this class.
-class Font : public RevazErevav::Object
-{
-    SCRIPT_CLASS(Font, RevazErevav::Object, kBridgeTestsImageName, "RevazErevav", "Font")
-};
-SCRIPT_MEMBERS(Font) {}
+using Font = RevazErevav::Font;
 
 namespace
 {
@@ -41,7 +42,6 @@ const char* const kDefaultResourcesDescription = R"({
     {"class": "Material", "classID": 21, "fields": [
       {"name": "m_Name", "type": "string"},
       {"name": "m_Textures", "type": "vector", "element": {"type": "PPtr<Object>"}}]},
-    {"class": "Font", "classID": 128, "fields": [{"name": "m_Name", "type": "string"}]},
     {"class": "Texture2D", "classID": 28, "fields": [{"name": "m_Name", "type": "string"}]}
   ],
   "objects": [
@@ -62,7 +62,10 @@ protected:
         m_SavedTable = GetBuiltinResourceManager();
         m_Path = m_Folder / "darev default resources";
         std::string error;
-        ASSERT_TRUE(SerializedTools::WriteSerializedFile(Json::parse(kDefaultResourcesDescription), m_Path, error))
+        // The font is of the engine's own type, which the writer completes.
+        Json description = Json::parse(kDefaultResourcesDescription);
+        ASSERT_TRUE(SerializedTools::ExpandEngineObjects(description, error)) << error;
+        ASSERT_TRUE(SerializedTools::WriteSerializedFile(description, m_Path, error))
             << error;
         GetPersistentManager().SetPathRemap(kBuiltinResourcesPath, m_Path);
         InitializeBuiltinResources();
@@ -203,6 +206,76 @@ TEST_F(BuiltinResources, ScriptsGiveAPathAndAType)
             const ScriptString* message = ScriptRuntime::ExceptionGetMessage(thrown.GetException());
             EXPECT_EQ(ScriptRuntime::StringToUTF8(message), c.message);
         }
+    }
+}
+}
+
+namespace BuiltinResourceTests
+{
+namespace
+{
+// A resource file holding two of the primitives' meshes, filled into the table for the test.
+class BuiltinPrimitiveMeshes : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_SavedTable = GetBuiltinResourceManager();
+        m_Path = m_Folder / "darev default resources";
+        Json description = Json::parse(R"({"objects": [
+          {"localID": 10202, "class": "Mesh", "fields": {"m_Name": "Cube"}},
+          {"localID": 10210, "class": "Mesh", "fields": {"m_Name": "Quad"}}]})");
+        std::string error;
+        ASSERT_TRUE(SerializedTools::ExpandEngineObjects(description, error)) << error;
+        ASSERT_TRUE(SerializedTools::WriteSerializedFile(description, m_Path, error)) << error;
+        GetPersistentManager().SetPathRemap(kBuiltinResourcesPath, m_Path);
+        InitializeBuiltinResources();
+    }
+
+    void TearDown() override
+    {
+        for (GameObject* gameObject : m_Made)
+            DestroyGameObjectHierarchy(*gameObject);
+        PersistentManager& manager = GetPersistentManager();
+        std::set<InstanceID> loaded;
+        manager.CollectLoadedObjectsOfFile(kBuiltinResourcesPath, loaded);
+        for (InstanceID instanceID : loaded)
+            DestroySingleObject(FindObjectInMap(instanceID));
+        manager.ForgetFileObjects(kBuiltinResourcesPath);
+        manager.CloseFile(kBuiltinResourcesPath);
+        manager.SetPathRemap(kBuiltinResourcesPath, "");
+        GetBuiltinResourceManager() = m_SavedTable;
+    }
+
+    TemporaryFolder m_Folder;
+    std::string m_Path;
+    BuiltinResourceManager m_SavedTable;
+    std::vector<GameObject*> m_Made;
+};
+}
+
+// The primitives take their meshes from the table: the cube's filter holds "Cube.fbx", the
+// quad's "Quad.fbx", both read from the resource file.
+TEST_F(BuiltinPrimitiveMeshes, CreatePrimitiveTakesItsMeshFromTheTable)
+{
+    const struct
+    {
+        PrimitiveType type;
+        const char* resource;
+        const char* meshName;
+    } cases[] = {{kPrimitiveCube, "Cube.fbx", "Cube"}, {kPrimitiveQuad, "Quad.fbx", "Quad"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.resource);
+        GameObject* primitive = CreatePrimitive(c.type);
+        ASSERT_NE(primitive, nullptr);
+        m_Made.push_back(primitive);
+        auto* filter = static_cast<MeshFilter*>(primitive->QueryComponentExactClassID(MeshFilter::kClassID));
+        ASSERT_NE(filter, nullptr);
+        Mesh* mesh = filter->GetSharedMesh();
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh, GetBuiltinResourceManager().GetResource(Mesh::kClassID, c.resource));
+        EXPECT_STREQ(mesh->GetName(), c.meshName);
     }
 }
 }

@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
 #include <png.h>
 
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/textures/ImageDecoding.h"
@@ -254,16 +256,40 @@ TEST_F(ImageDecodingTest, InterlacedAndGammaCorrectedPngs)
     EXPECT_EQ(FromTop(2, 0)[1], 255);
 }
 
-TEST_F(ImageDecodingTest, SidesBeyondTheTextureLimitGiveTheErrorImage)
+// Logged entries with the object each names, through the stack-trace hook every entry passes.
+std::vector<std::pair<std::string, int>> g_LoggedEntries;
+
+void RecordLoggedEntry(const std::string& message, std::string&, std::string&, int, std::string&, int&, LogMode,
+                       int instanceID)
+{
+    g_LoggedEntries.emplace_back(message, instanceID);
+}
+
+// The texture's initialisation refuses the side and says so about the texture; the load then
+// turns it into the error image.
+TEST_F(ImageDecodingTest, SidesBeyondTheTextureLimitGiveTheErrorImageWithTheTexturesMessage)
 {
     ASSERT_TRUE(m_Texture->InitTexture(16, 16, kTexFormatARGB32, 0));
-    PngFixture wide;
-    wide.width = 20000;
-    wide.height = 10;
-    wide.colorType = PNG_COLOR_TYPE_GRAY;
-    wide.rows.assign(10, Bytes(20000, 90));
-    EXPECT_TRUE(Load(EncodePng(wide)));
-    ExpectErrorImage();
+    for (const auto& [width, height] : {std::pair{20000, 10}, std::pair{10, 10001}})
+    {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        PngFixture large;
+        large.width = width;
+        large.height = height;
+        large.colorType = PNG_COLOR_TYPE_GRAY;
+        large.rows.assign(static_cast<size_t>(height), Bytes(static_cast<size_t>(width), 90));
+        const Bytes file = EncodePng(large);
+        const StackTraceHook saved = GetStackTraceHook();
+        g_LoggedEntries.clear();
+        SetStackTraceHook(&RecordLoggedEntry);
+        ConsoleCapture console;
+        EXPECT_TRUE(Load(file));
+        SetStackTraceHook(saved);
+        EXPECT_EQ(g_LoggedEntries, (std::vector<std::pair<std::string, int>>{
+                                       {"Texture has out of range width / height", m_Texture->GetInstanceID()}}));
+        ExpectErrorImage();
+    }
+    g_LoggedEntries.clear();
 }
 
 TEST_F(ImageDecodingTest, JpegsBecomeRGB24AndCutFilesEndEarly)

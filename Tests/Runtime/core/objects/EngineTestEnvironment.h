@@ -6,7 +6,7 @@
 
 // Class ids are one table for the whole program: test classes and registration slots take
 // ids no engine class uses, each only once. In use: 86 (animator asset user), 139 (a class the
-// file tests never register), 173 (mesh listener), 174 (engine class stand-ins), 175-177 and 188
+// file tests never register), 173 (mesh listener), 175-177 and 188
 // (serialized file tests), 178 (cloning tests' behaviour), 179 and 187 (component queries),
 // 189-190, 197 (broadcast listener), 200-206, 208-212, 214-220, 223 (transform tests' behaviour),
 // 224 (RectTransform stand-in), 225 (render manager), 226-228. 229-235 are the 2D joints.

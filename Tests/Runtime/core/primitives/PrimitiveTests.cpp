@@ -12,10 +12,8 @@
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/camera/renderers/MeshRenderer.h"
 #include "Runtime/materials/Material.h"
-#include "Tests/Support/Runtime/EngineClassStandIns.h"
 
 using namespace GameObjectTestClasses;
-using namespace EngineClassStandIns;
 using Darev::Material;
 
 namespace

@@ -7,7 +7,6 @@
 #include "Runtime/core/tags/TagManager.h"
 #include "Runtime/core/tags/TagSearches.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
-#include "Tests/Support/Runtime/EngineClassStandIns.h"
 
 namespace
 {

@@ -188,6 +188,65 @@ TEST_F(TimeManagerTest, LevelLoadAndPause)
     EXPECT_NEAR(m_Time->GetCurTime() - beforePause, 0.02, 1e-6);
 }
 
+TEST_F(TimeManagerTest, AFrameStepAdvancesEveryFrameByExactlyTheStepWhateverTheClock)
+{
+    const float step = 0.0333333f;
+    m_Time->SetFrameTimeStep(step);
+    m_Time->ResetTime();
+    for (int frame = 1; frame <= 30; ++frame)
+    {
+        // The real clock may race or stall: none of it shows.
+        m_Clock.Advance(frame % 2 == 0 ? 5.0 : 0.0);
+        m_Time->Update();
+        EXPECT_EQ(m_Time->GetDeltaTime(), step) << "frame " << frame;
+    }
+    EXPECT_EQ(m_Time->GetFrameCount(), 30);
+    // Thirty single-precision steps add up exactly in double precision.
+    EXPECT_EQ(m_Time->GetCurTime(), 30.0 * static_cast<double>(step));
+    EXPECT_EQ(static_cast<float>(m_Time->GetCurTime()), static_cast<float>(30.0 * static_cast<double>(step)));
+    EXPECT_EQ(m_Time->GetUnscaledTime(), 30.0 * static_cast<double>(step));
+    EXPECT_EQ(m_Time->GetRealtimeSinceStartup(), 30.0 * static_cast<double>(step));
+
+    // A level load or a pause lets no frame stand still; the scale applies to game time only.
+    m_Time->DidLoadLevel();
+    m_Time->NotifyPauseChanged(true);
+    m_Time->SetTimeScale(2.0f);
+    const double before = m_Time->GetCurTime();
+    m_Time->Update();
+    EXPECT_EQ(m_Time->GetCurTime() - before, static_cast<double>(step * 2.0f));
+    EXPECT_EQ(m_Time->GetUnscaledDeltaTime(), static_cast<double>(step));
+    EXPECT_EQ(m_Time->GetTimeSinceLevelLoad(), m_Time->GetCurTime() - before);
+
+    // Fixed steps follow the stepped frame time.
+    int fixedSteps = 0;
+    while (m_Time->StepFixedTime())
+        ++fixedSteps;
+    EXPECT_GT(fixedSteps, 0);
+    EXPECT_LE(m_Time->GetFixedTime().m_CurFrameTime, m_Time->GetCurTime());
+
+    // Step 0 (or below, or NaN) gives the frames back to the clock.
+    for (float off : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()})
+    {
+        m_Time->SetFrameTimeStep(off);
+        EXPECT_EQ(m_Time->GetFrameTimeStep(), 0.0f);
+    }
+    m_Time->SetTimeScale(1.0f);
+    m_Time->ResetTime();
+    SkipStartFrames();
+    const double clocked = m_Time->GetCurTime();
+    m_Clock.Advance(0.05);
+    m_Time->Update();
+    EXPECT_NEAR(m_Time->GetCurTime() - clocked, 0.05, 1e-9);
+
+    // A step set in the middle of a run goes on from the real time of the last frame.
+    const double realtime = m_Time->GetUnscaledTime();
+    m_Clock.Advance(7.0);
+    m_Time->SetFrameTimeStep(0.5f);
+    EXPECT_DOUBLE_EQ(m_Time->GetRealtimeSinceStartup(), realtime);
+    m_Time->Update();
+    EXPECT_DOUBLE_EQ(m_Time->GetUnscaledTime(), realtime + 0.5);
+}
+
 TEST_F(TimeManagerTest, ConsistencyAndAwakeAfterLoad)
 {
     EXPECT_EQ(CalcInvDeltaTime(0.00001f), 1.0f);

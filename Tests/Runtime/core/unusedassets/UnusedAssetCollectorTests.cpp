@@ -11,11 +11,9 @@
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 #include "Tests/Runtime/persistence/PersistentManagerTestFiles.h"
-#include "Tests/Support/Runtime/EngineClassStandIns.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 
 using namespace GameObjectTestClasses;
-using namespace EngineClassStandIns;
 using ObjectTestClasses::Texture2D;
 using Darev::Material;
 

@@ -194,6 +194,121 @@ TEST(BlendTree, FreeformTypesPassThroughEachChild)
     }
 }
 
+// The authored constants of a 2D node of three children, every pair's entry at j + k * 3.
+struct Blend2dFixture
+{
+    Vector2f positions[3];
+    float magnitudes[3] = {1.0f, 1.0f, 1.0f};
+    Vector2f pairs[9] = {};
+    float inverse[9] = {};
+    std::vector<uint32_t> neighbours[3];
+    MotionNeighborList lists[3];
+    Blend2dDataConstant data;
+
+    void Pair(uint32_t j, uint32_t k, Vector2f vector, float averageMagnitudeInverse)
+    {
+        pairs[j + k * 3] = vector;
+        inverse[j + k * 3] = averageMagnitudeInverse;
+    }
+    const Blend2dDataConstant& Data()
+    {
+        for (int j = 0; j < 3; ++j)
+        {
+            lists[j].m_Count = static_cast<uint32_t>(neighbours[j].size());
+            lists[j].m_NeighborArray.Set(neighbours[j].data());
+        }
+        data.m_ChildPositionCount = 3;
+        data.m_ChildPositionArray.Set(positions);
+        data.m_ChildMagnitudeCount = 3;
+        data.m_ChildMagnitudeArray.Set(magnitudes);
+        data.m_ChildPairVectorCount = 9;
+        data.m_ChildPairVectorArray.Set(pairs);
+        data.m_ChildPairAvgMagInvCount = 9;
+        data.m_ChildPairAvgMagInvArray.Set(inverse);
+        data.m_ChildNeighborListCount = 3;
+        data.m_ChildNeighborListArray.Set(lists);
+        return data;
+    }
+};
+
+// Freeform directional by its formula: children at 0, 90 and 180 degrees of unit magnitude, the
+// first two neighbours with polar pair vectors (+-pi/2, 0), the third without neighbours. At 30
+// degrees child 0 is bounded by its neighbour to 1 - 30/90, child 1 to 1 - 60/90, child 2 keeps
+// its start 1 - 2/pi (its 150 degrees truncated to 2 radians); then all three are divided by
+// their sum. At the origin every angle is 0 and the pair bound falls to 0.
+TEST(BlendTree, FreeformDirectionalWeighsByAnglesAndPairBands)
+{
+    const float pi = 3.14159265358979f;
+    Blend2dFixture fixture;
+    fixture.positions[0] = Vector2f{1.0f, 0.0f};
+    fixture.positions[1] = Vector2f{0.0f, 1.0f};
+    fixture.positions[2] = Vector2f{-1.0f, 0.0f};
+    fixture.Pair(0, 1, Vector2f{0.5f * pi, 0.0f}, 1.0f);
+    fixture.Pair(1, 0, Vector2f{-0.5f * pi, 0.0f}, 1.0f);
+    fixture.neighbours[0] = {1};
+    fixture.neighbours[1] = {0};
+    const Blend2dDataConstant& data = fixture.Data();
+    Vector2f polar[3];
+    BlendTreeWorkspace workspace;
+    workspace.m_PolarCoordinates = polar;
+
+    const float w0 = 1.0f - 30.0f / 90.0f;
+    const float w1 = 1.0f - 60.0f / 90.0f;
+    const float w2 = 1.0f - 2.0f / pi;
+    const float sum = w0 + w1 + w2;
+    const struct
+    {
+        float x, y;
+        std::vector<float> weights;
+    } cases[] = {
+        {0.8660254f, 0.5f, {w0 / sum, w1 / sum, w2 / sum}},
+        {0.0f, 0.0f, {0.0f, 0.0f, 1.0f}},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<float> weights(3, -1.0f);
+        GetWeightsFreeformDirectional(data, workspace, weights.data(), c.x, c.y);
+        ExpectWeights(weights, c.weights, "freeform directional");
+    }
+}
+
+// Freeform cartesian by its formula: children at (0, 0), (1, 0) and (0, 1), each the neighbour of
+// the others, pair vectors P[k] - P[j] with inverses 1 / |P[k] - P[j]|^2. At (0.25, 0.25) the
+// bands give 0.75, 0.25 and 0.25, divided by their sum; at (1.5, 0) only child 1 is inside its
+// bands.
+TEST(BlendTree, FreeformCartesianWeighsByPairBands)
+{
+    Blend2dFixture fixture;
+    fixture.positions[0] = Vector2f{0.0f, 0.0f};
+    fixture.positions[1] = Vector2f{1.0f, 0.0f};
+    fixture.positions[2] = Vector2f{0.0f, 1.0f};
+    for (uint32_t j = 0; j < 3; ++j)
+        for (uint32_t k = 0; k < 3; ++k)
+        {
+            if (j == k)
+                continue;
+            const Vector2f v{fixture.positions[k].x - fixture.positions[j].x,
+                             fixture.positions[k].y - fixture.positions[j].y};
+            fixture.Pair(j, k, v, 1.0f / (v.x * v.x + v.y * v.y));
+            fixture.neighbours[j].push_back(k);
+        }
+    const Blend2dDataConstant& data = fixture.Data();
+    const struct
+    {
+        float x, y;
+        std::vector<float> weights;
+    } cases[] = {
+        {0.25f, 0.25f, {0.75f / 1.25f, 0.25f / 1.25f, 0.25f / 1.25f}},
+        {1.5f, 0.0f, {0.0f, 1.0f, 0.0f}},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<float> weights(3, -1.0f);
+        GetWeightsFreeformCartesian(data, weights.data(), c.x, c.y);
+        ExpectWeights(weights, c.weights, "freeform cartesian");
+    }
+}
+
 // Hand-made bands that exclude every child: equal shares rather than a division by zero.
 TEST(BlendTree, FreeformCartesianWithEveryChildExcludedSharesEqually)
 {

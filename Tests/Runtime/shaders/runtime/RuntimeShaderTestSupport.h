@@ -14,6 +14,7 @@
 #include "Runtime/gfxdevice/GpuProgram.h"
 #include "Runtime/shaders/ShaderErrors.h"
 #include "Runtime/shaders/ShaderPlatforms.h"
+#include "Runtime/shaders/runtime/CompiledProgram.h"
 #include "Runtime/shaders/runtime/RuntimeShader.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 

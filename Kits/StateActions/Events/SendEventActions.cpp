@@ -1,0 +1,373 @@
+#include "Kits/StateActions/Events/SendEventActions.h"
+
+#include "Kits/StateKit/ActionHelpers.h"
+#include "Kits/StateKit/FsmTransition.h"
+#include "Kits/StateKit/StateKitFSM.h"
+#include "ScriptEngine/Random.h"
+
+namespace StateWorks::StateKit::Actions
+{
+namespace
+{
+// The registered event of a name; none for an empty name, so nothing is sent when it fires.
+FsmEvent* EventOfName(ScriptString* eventName)
+{
+    return KitIsNullOrEmpty(eventName) ? nullptr : FsmEvent::GetFsmEvent(eventName);
+}
+
+int32_t TransitionCount(FsmState* state)
+{
+    return state != nullptr ? KitArrayLength(state->transitions) : 0;
+}
+
+FsmEventTarget* TargetOfKind(EventTarget kind)
+{
+    auto* target = ScriptNew<FsmEventTarget>();
+    target->target = kind;
+    return target;
+}
+}
+
+void SendEvent::Reset()
+{
+    eventTarget = nullptr;
+    sendEvent = nullptr;
+    delay = nullptr;
+    everyFrame = false;
+}
+
+void SendEvent::OnEnter()
+{
+    if (ReadValue(delay) < kShortestDelay)
+    {
+        if (!FsmEvent::IsNullOrEmpty(sendEvent))
+            get_Fsm()->Event(eventTarget, sendEvent);
+        Finish();
+        return;
+    }
+    m_DelayedEvent = get_Fsm()->DelayedEvent(eventTarget, sendEvent, ReadValue(delay));
+}
+
+void SendEvent::OnUpdate()
+{
+    if (!everyFrame && DelayedEvent::WasSent(m_DelayedEvent))
+        Finish();
+}
+
+void SendEventByName::Reset()
+{
+    eventTarget = nullptr;
+    sendEvent = nullptr;
+    delay = nullptr;
+    everyFrame = false;
+}
+
+void SendEventByName::OnEnter()
+{
+    FsmEvent* named = EventOfName(ReadValue(sendEvent));
+    if (ReadValue(delay) < kShortestDelay)
+    {
+        if (named != nullptr)
+            get_Fsm()->Event(eventTarget, named);
+        Finish();
+        return;
+    }
+    m_DelayedEvent = get_Fsm()->DelayedEvent(eventTarget, named, ReadValue(delay));
+}
+
+void SendEventByName::OnUpdate()
+{
+    if (!everyFrame && DelayedEvent::WasSent(m_DelayedEvent))
+        Finish();
+}
+
+void SendEventToFsm::Reset()
+{
+    gameObject = nullptr;
+    fsmName = nullptr;
+    sendEvent = nullptr;
+    delay = nullptr;
+    m_DelayedEvent = nullptr;
+}
+
+void SendEventToFsm::OnEnter()
+{
+    m_DelayedEvent = nullptr;
+    m_GameObject = get_Fsm()->GetOwnerDefaultTarget(gameObject);
+    if (!m_GameObject)
+    {
+        Finish();
+        return;
+    }
+    // Without a machine there nothing is sent; the action finishes at its first update.
+    StateKitFSM* component = ActionHelpers::GetGameObjectFsm(m_GameObject.Get(), ReadValue(fsmName));
+    if (component == nullptr)
+        return;
+    Fsm* receiver = component->get_Fsm();
+    if (ReadValue(delay) < kShortestDelay)
+    {
+        receiver->Event(ReadValue(sendEvent));
+        Finish();
+        return;
+    }
+    m_DelayedEvent = receiver->DelayedEvent(EventOfName(ReadValue(sendEvent)), ReadValue(delay));
+}
+
+void SendEventToFsm::OnUpdate()
+{
+    if (DelayedEvent::WasSent(m_DelayedEvent))
+        Finish();
+}
+
+void BroadcastEvent::Reset()
+{
+    broadcastEvent = nullptr;
+    gameObject = nullptr;
+    sendToChildren = FsmBool::op_Implicit(false);
+    excludeSelf = FsmBool::op_Implicit(false);
+}
+
+void BroadcastEvent::OnEnter()
+{
+    ScriptString* eventName = ReadValue(broadcastEvent);
+    if (!KitIsNullOrEmpty(eventName))
+    {
+        if (RevazErevav::ObjectRef<RevazErevav::GameObject> target = ReadValue(gameObject))
+            get_Fsm()->BroadcastEventToGameObject(target.Get(), eventName, ReadValue(sendToChildren),
+                                                  ReadValue(excludeSelf));
+        else
+            get_Fsm()->BroadcastEvent(eventName, ReadValue(excludeSelf));
+    }
+    Finish();
+}
+
+void SendRandomEvent::Reset()
+{
+    events = ScriptNewArray<FsmEvent*>(3);
+    weights = ScriptNewArray<FsmFloat*>(3);
+    for (FsmFloat*& weight : *weights)
+        weight = FsmFloat::op_Implicit(1.0f);
+    delay = nullptr;
+}
+
+void SendRandomEvent::OnEnter()
+{
+    m_DelayedEvent = nullptr;
+    const int32_t index = KitArrayLength(events) == 0 ? -1 : ActionHelpers::GetRandomWeightedIndex(Deref(weights));
+    // The lists are parallel: a weight without an event sends nothing.
+    if (index < 0 || index >= KitArrayLength(events))
+    {
+        Finish();
+        return;
+    }
+    FsmEvent* chosen = (*events)[index];
+    if (ReadValue(delay) < kShortestDelay)
+    {
+        SendToOwnMachine(this, chosen);
+        Finish();
+        return;
+    }
+    m_DelayedEvent = get_Fsm()->DelayedEvent(chosen, ReadValue(delay));
+}
+
+void SendRandomEvent::OnUpdate()
+{
+    if (DelayedEvent::WasSent(m_DelayedEvent))
+        Finish();
+}
+
+RandomEvent::RandomEvent() : m_LastEventIndex(-1) {}
+
+void RandomEvent::Reset()
+{
+    delay = nullptr;
+    noRepeat = nullptr;
+}
+
+void RandomEvent::OnEnter()
+{
+    m_DelayedEvent = nullptr;
+    const int32_t count = TransitionCount(get_State());
+    if (count == 0)
+        return;
+    if (m_LastEventIndex == -1)
+        m_LastEventIndex = RevazErevav::Random::Range(0, count);
+    do
+        m_RandomEventIndex = RevazErevav::Random::Range(0, count);
+    while (ReadValue(noRepeat) && count > 1 && m_RandomEventIndex == m_LastEventIndex);
+    m_LastEventIndex = m_RandomEventIndex;
+    FsmEvent* chosen = (*get_State()->transitions)[m_RandomEventIndex]->fsmEvent;
+    if (ReadValue(delay) < kShortestDelay)
+    {
+        SendToOwnMachine(this, chosen);
+        Finish();
+        return;
+    }
+    m_DelayedEvent = get_Fsm()->DelayedEvent(chosen, ReadValue(delay));
+}
+
+void RandomEvent::OnUpdate()
+{
+    if (DelayedEvent::WasSent(m_DelayedEvent))
+        Finish();
+}
+
+void SequenceEvent::Reset()
+{
+    delay = nullptr;
+}
+
+void SequenceEvent::OnEnter()
+{
+    m_DelayedEvent = nullptr;
+    const int32_t count = TransitionCount(get_State());
+    if (count == 0)
+        return;
+    if (m_EventIndex >= count)
+        m_EventIndex = 0;
+    FsmEvent* next = (*get_State()->transitions)[m_EventIndex]->fsmEvent;
+    m_EventIndex = m_EventIndex + 1 < count ? m_EventIndex + 1 : 0;
+    if (ReadValue(delay) < kShortestDelay)
+    {
+        SendToOwnMachine(this, next);
+        Finish();
+        return;
+    }
+    m_DelayedEvent = get_Fsm()->DelayedEvent(next, ReadValue(delay));
+}
+
+void SequenceEvent::OnUpdate()
+{
+    if (DelayedEvent::WasSent(m_DelayedEvent))
+        Finish();
+}
+
+void ForwardEvent::Reset()
+{
+    forwardTo = TargetOfKind(EventTarget::FSMComponent);
+    eventsToForward = nullptr;
+    eatEvents = true;
+}
+
+bool ForwardEvent::Event(FsmEvent* fsmEvent)
+{
+    for (int32_t i = 0; i < KitArrayLength(eventsToForward); ++i)
+        if ((*eventsToForward)[i] == fsmEvent)
+        {
+            get_Fsm()->Event(forwardTo, fsmEvent);
+            return eatEvents;
+        }
+    return false;
+}
+
+void ForwardAllEvents::Reset()
+{
+    forwardTo = TargetOfKind(EventTarget::FSMComponent);
+    exceptThese = ScriptNewArray<FsmEvent*>(1);
+    (*exceptThese)[0] = FsmEvent::get_Finished();
+    eatEvents = true;
+}
+
+bool ForwardAllEvents::Event(FsmEvent* fsmEvent)
+{
+    for (int32_t i = 0; i < KitArrayLength(exceptThese); ++i)
+        if ((*exceptThese)[i] == fsmEvent)
+            return false;
+    get_Fsm()->Event(forwardTo, fsmEvent);
+    return eatEvents;
+}
+
+void NextFrameEvent::OnUpdate()
+{
+    Finish();
+    SendToOwnMachine(this, sendEvent);
+}
+
+void KillDelayedEvents::OnEnter()
+{
+    get_Fsm()->KillDelayedEvents();
+    Finish();
+}
+
+void SetEventTarget::OnEnter()
+{
+    get_Fsm()->EventTarget = eventTarget;
+    Finish();
+}
+
+SCRIPT_MEMBERS(SendEvent)
+{
+    SCRIPT_FIELD(eventTarget);
+    SCRIPT_FIELD(sendEvent);
+    SCRIPT_FIELD(delay);
+    SCRIPT_FIELD(everyFrame);
+}
+
+SCRIPT_MEMBERS(SendEventByName)
+{
+    SCRIPT_FIELD(eventTarget);
+    SCRIPT_FIELD(sendEvent);
+    SCRIPT_FIELD(delay);
+    SCRIPT_FIELD(everyFrame);
+}
+
+SCRIPT_MEMBERS(SendEventToFsm)
+{
+    SCRIPT_FIELD(gameObject);
+    SCRIPT_FIELD(fsmName);
+    SCRIPT_FIELD(sendEvent);
+    SCRIPT_FIELD(delay);
+}
+
+SCRIPT_MEMBERS(BroadcastEvent)
+{
+    SCRIPT_FIELD(broadcastEvent);
+    SCRIPT_FIELD(gameObject);
+    SCRIPT_FIELD(sendToChildren);
+    SCRIPT_FIELD(excludeSelf);
+}
+
+SCRIPT_MEMBERS(SendRandomEvent)
+{
+    SCRIPT_FIELD(events);
+    SCRIPT_FIELD(weights);
+    SCRIPT_FIELD(delay);
+}
+
+SCRIPT_MEMBERS(RandomEvent)
+{
+    SCRIPT_FIELD(delay);
+    SCRIPT_FIELD(noRepeat);
+}
+
+SCRIPT_MEMBERS(SequenceEvent)
+{
+    SCRIPT_FIELD(delay);
+}
+
+SCRIPT_MEMBERS(ForwardEvent)
+{
+    SCRIPT_FIELD(forwardTo);
+    SCRIPT_FIELD(eventsToForward);
+    SCRIPT_FIELD(eatEvents);
+}
+
+SCRIPT_MEMBERS(ForwardAllEvents)
+{
+    SCRIPT_FIELD(forwardTo);
+    SCRIPT_FIELD(exceptThese);
+    SCRIPT_FIELD(eatEvents);
+}
+
+SCRIPT_MEMBERS(NextFrameEvent)
+{
+    SCRIPT_FIELD(sendEvent);
+}
+
+SCRIPT_MEMBERS(KillDelayedEvents) {}
+
+SCRIPT_MEMBERS(SetEventTarget)
+{
+    SCRIPT_FIELD(eventTarget);
+}
+}

@@ -1,0 +1,40 @@
+# The state-action demo bundle: "Counter" ticks three times, reports, then pings "Listener"'s machine
+# half a second later with the number 42 in the event data, which enters its "Heard" state; the lines
+# come in that order, and the picture is the camera's background (51, 102, 153) alone.
+#   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/StateActions> -DIMAGE_COMPARE=<image_compare>
+#         -DOUTPUT=<folder> -P CheckStateActionsDemo.cmake
+file(MAKE_DIRECTORY ${OUTPUT})
+set(screenshot ${OUTPUT}/state-actions.png)
+file(REMOVE ${screenshot})
+execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 90 --frame-time 0.0333333 --size 160x120 --screenshot ${screenshot}
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
+if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
+  message(FATAL_ERROR "the state-action demo did not run (status ${status}):\n${output}")
+endif()
+
+string(REPLACE "\n" ";" lines "${output}")
+set(expected "tick 1" "tick 2" "tick 3" "3 of 5" "ai: Heard" "ping from Counter 42")
+set(next 0)
+list(LENGTH expected expected_count)
+foreach(line IN LISTS lines)
+  string(STRIP "${line}" line)
+  if(next LESS expected_count)
+    list(GET expected ${next} wanted)
+    if(line STREQUAL wanted)
+      math(EXPR next "${next} + 1")
+    endif()
+  endif()
+endforeach()
+if(NOT next EQUAL expected_count)
+  list(GET expected ${next} missing)
+  message(FATAL_ERROR "\"${missing}\" did not come next in the state-action demo's log:\n${output}")
+endif()
+if(output MATCHES "Could Not Create Action|Exception")
+  message(FATAL_ERROR "the state-action demo's machines failed:\n${output}")
+endif()
+
+execute_process(COMMAND ${IMAGE_COMPARE} --uniform 51 102 153 255 ${screenshot}
+  RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)
+if(NOT compare_status EQUAL 0)
+  message(FATAL_ERROR "the state-action demo's screenshot ${screenshot}: ${difference}")
+endif()

@@ -1,0 +1,26 @@
+# The text demo bundle: its probe asks the dynamic DejaVu Sans font for the full block at 64
+# pixels in Start and logs the glyph's placement; the font texture, shown 1:1 at the bottom left,
+# holds the block at its first corner: black there, the camera's background beside it.
+#   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/Text> -DIMAGE_COMPARE=<image_compare>
+#         -DOUTPUT=<folder> -P CheckTextDemo.cmake
+file(MAKE_DIRECTORY ${OUTPUT})
+set(screenshot ${OUTPUT}/text.png)
+file(REMOVE ${screenshot})
+execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 5 --frame-time 0.0333333 --size 640x240
+                        --screenshot ${screenshot}
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
+if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
+  message(FATAL_ERROR "the text demo did not run (status ${status}):\n${output}")
+endif()
+string(FIND "${output}" "█ 64: quad 51x77 advance 49 flipped False uv (0.00000, 0.30078, 0.19922, -0.30078)" probe)
+if(probe EQUAL -1)
+  message(FATAL_ERROR "the text demo did not log the full block's placement:\n${output}")
+endif()
+foreach(expected "25 200 0 0 0 255" "150 200 51 102 153 255")
+  separate_arguments(values UNIX_COMMAND "${expected}")
+  execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${screenshot}
+    RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)
+  if(NOT compare_status EQUAL 0)
+    message(FATAL_ERROR "the text demo's screenshot ${screenshot}: ${difference}")
+  endif()
+endforeach()

@@ -1,0 +1,114 @@
+// The library as stored machines see it: every class of the kit's action namespace has the stored
+// fields the transcribed table gives (names, types and order), and every class written with its
+// Reset defaults loads back as itself, without a report; with those defaults only the three
+// compares that do nothing but send report, in their check, that they send nothing.
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "Kits/StateKit/ActionData.h"
+#include "Kits/StateKit/FsmStateAction.h"
+#include "Tests/Kits/StateActions/StateActionsTestSupport.h"
+#include "Tests/Support/TestPaths.h"
+
+using namespace StateWorks::StateKit;
+
+namespace StateActionsTests
+{
+namespace
+{
+// Class name to "field Type, field Type" as the fixture writes them.
+std::map<std::string, std::string> TranscribedFields()
+{
+    std::ifstream input(TestsSourceDirectory() / "Kits" / "StateActions" / "Fixtures" / "StoredFields.txt");
+    std::map<std::string, std::string> classes;
+    std::string line;
+    while (std::getline(input, line))
+    {
+        if (line.empty() || line[0] == '#')
+            continue;
+        const size_t colon = line.find(':');
+        std::string fields = colon + 1 < line.size() ? line.substr(colon + 2) : std::string();
+        EXPECT_TRUE(classes.emplace(line.substr(0, colon), fields).second) << "listed twice: " << line;
+    }
+    return classes;
+}
+
+std::string TypeText(ScriptType* type)
+{
+    switch (ScriptRuntime::TypeGetKind(type))
+    {
+    case kScriptTypeBoolean: return "bool";
+    case kScriptTypeInt32: return "int";
+    case kScriptTypeSingle: return "float";
+    case kScriptTypeString: return "string";
+    case kScriptTypeArray:
+        return TypeText(ScriptRuntime::ClassGetType(ScriptRuntime::ClassGetElementClass(ScriptRuntime::TypeGetClass(type)))) +
+               "[]";
+    default: return ScriptRuntime::ClassGetName(ScriptRuntime::TypeGetClass(type));
+    }
+}
+
+std::string StoredFieldsOf(ScriptClass* klass)
+{
+    std::string text;
+    for (ScriptField* field : ActionData::GetFields(klass))
+        text += (text.empty() ? "" : ", ") + std::string(ScriptRuntime::FieldGetName(field)) + " " +
+                TypeText(ScriptRuntime::FieldGetType(field));
+    return text;
+}
+
+// The concrete action classes the kit's module holds in the library's namespace.
+std::vector<ScriptClass*> LibraryClasses()
+{
+    std::vector<ScriptClass*> classes;
+    for (ScriptClass* klass : ScriptMetadata::FindImage(kStateKitAssemblyName)->classes)
+        if (std::string(ScriptRuntime::ClassGetNamespace(klass)) == "StateWorks.StateKit.Actions" &&
+            ScriptRuntime::ClassIsSubclassOf(klass, ScriptClassOf<FsmStateAction>(), false) &&
+            !ScriptRuntime::ClassIsAbstract(klass) && klass != ScriptClassOf<Actions::MissingAction>())
+            classes.push_back(klass);
+    return classes;
+}
+}
+
+TEST(ActionLibraryTest, EveryClassStoresTheFieldsTheTableGivesInOrder)
+{
+    std::map<std::string, std::string> transcribed = TranscribedFields();
+    ASSERT_FALSE(transcribed.empty());
+    for (ScriptClass* klass : LibraryClasses())
+    {
+        const std::string name = ScriptRuntime::ClassGetName(klass);
+        auto listed = transcribed.find(name);
+        if (listed == transcribed.end())
+        {
+            ADD_FAILURE() << name << " is not in the table";
+            continue;
+        }
+        EXPECT_EQ(StoredFieldsOf(klass), listed->second) << name;
+        transcribed.erase(listed);
+    }
+    for (const auto& [name, fields] : transcribed)
+        ADD_FAILURE() << "the library has no class " << name;
+}
+
+class ActionLibraryRoundTripTest : public StateActionsTest
+{
+};
+
+TEST_F(ActionLibraryRoundTripTest, EveryClassWrittenWithItsDefaultsLoadsBackAsItself)
+{
+    for (ScriptClass* klass : LibraryClasses())
+    {
+        const std::string name = ScriptRuntime::ClassGetName(klass);
+        StateKitFSM* component = AddMachine(NewGameObject(name.c_str()),
+                                            Machine(name.c_str(), State("Only", Json{{"type", name}})));
+        ASSERT_NE(component, nullptr) << name;
+        FsmStateAction* loaded = ActionOf<FsmStateAction>(component, "Only", 0);
+        EXPECT_EQ(ScriptRuntime::ObjectGetClass(loaded), klass) << name;
+        const bool onlySends = name == "FloatCompare" || name == "FloatSignTest" || name == "IntCompare";
+        EXPECT_EQ(ScriptRuntime::StringToUTF8(loaded->ErrorCheck()), onlySends ? "Action sends no events!" : "")
+            << name;
+    }
+    EXPECT_EQ(ConsoleTexts('E'), std::vector<std::string>());
+}
+}

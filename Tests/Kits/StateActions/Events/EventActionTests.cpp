@@ -1,0 +1,277 @@
+// Event-sending and event-data actions in stored machines: routing to another machine after a
+// delay with the payload and its sender, the delay threshold, turns and random picks among the
+// state's transitions, forwarding, the next-frame send, killing pending events, the default
+// target, broadcasts and the last event's name.
+#include "Kits/StateKit/FsmEvent.h"
+#include "Tests/Kits/StateActions/StateActionsTestSupport.h"
+
+using namespace StateWorks::StateKit;
+namespace SE = RevazErevav;
+
+namespace StateActionsTests
+{
+namespace
+{
+class EventActionsTest : public StateActionsTest
+{
+protected:
+    // A machine named "ai" waiting in "Idle" for "ping", which leads to "Heard" where the payload
+    // is read into its variables.
+    StateKitFSM* AddListener(SE::GameObject* owner, const char* machineName = "ai")
+    {
+        return AddMachine(owner,
+                          Machine(machineName,
+                                  {State("Idle", Json::array(), {Transition("ping", "Heard")}),
+                                   State("Heard", {{{"type", "GetEventInfo"},
+                                                    {"sentByGameObject", Bound("sender")},
+                                                    {"fsmName", Bound("senderMachine")},
+                                                    {"getIntData", Bound("number")}}})},
+                                  {Var("sender", "gameObject"), Var("senderMachine", "string", ""),
+                                   Var("number", "int", 0)}));
+    }
+};
+}
+
+TEST_F(EventActionsTest, ADelayedSendToAnotherMachineCarriesTheDataAndSenderOfItsQueueing)
+{
+    SetFrameTime(0.125f);
+    SE::GameObject* b = NewGameObject("B");
+    AddMachine(b, Machine("other", {State("Elsewhere", Json::array())}));
+    StateKitFSM* listener = AddListener(b);
+    SE::GameObject* a = NewGameObject("A");
+    AddMachine(a, Machine("sender", {State("Send", {{{"type", "SetEventData"}, {"setIntData", 7}},
+                                                   {{"type", "SendEvent"},
+                                                    {"eventTarget", {{"target", 2},
+                                                                     {"gameObject", {{"ownerOption", 1},
+                                                                                     {"gameObject", "@B"}}},
+                                                                     {"fsmName", "ai"}}},
+                                                    {"sendEvent", "ping"},
+                                                    {"delay", 0.5}}})}));
+    // The event is queued on entry; each update takes 0.125 s off, and a timer of 0 is not yet
+    // below 0: the fifth update sends it.
+    RunFrames(4);
+    EXPECT_EQ(ActiveState(listener), "Idle");
+    RunFrame();
+    EXPECT_EQ(ActiveState(listener), "Heard");
+    EXPECT_EQ(ValueOf<FsmInt>(listener, "number"), 7);
+    EXPECT_EQ(ValueOf<FsmGameObject>(listener, "sender").Get(), a);
+    EXPECT_EQ(UTF8(ValueOf<FsmString>(listener, "senderMachine")), "sender");
+}
+
+TEST_F(EventActionsTest, DelaysBelowAThousandthAreSentAtOnce)
+{
+    struct Case
+    {
+        double delay;
+        bool sentInEntry;
+    } cases[] = {{0.0, true}, {0.0009, true}, {0.001, false}};
+    for (const Case& test : cases)
+    {
+        StateKitFSM* component = AddMachine(
+            NewGameObject("Delay"),
+            Machine("delay",
+                    {State("Send",
+                           {{{"type", "SendEvent"}, {"sendEvent", "go"}, {"delay", test.delay}},
+                            {{"type", "IntAdd"}, {"intVariable", Bound("entered")}, {"add", 1}}},
+                           {Transition("go", "Gone")}),
+                     State("Gone", Json::array())},
+                    {Var("entered", "int", 0)}));
+        RunFrame();
+        // A send at once switches before the next action is entered; a queued one fires at the
+        // first update whose frame takes the timer below 0.
+        EXPECT_EQ(ValueOf<FsmInt>(component, "entered"), test.sentInEntry ? 0 : 1) << test.delay;
+        EXPECT_EQ(ActiveState(component), "Gone") << test.delay;
+    }
+}
+
+TEST_F(EventActionsTest, SequenceEventSendsTheStateTransitionsInTurnAcrossVisits)
+{
+    // Each target state adds its letter to the log and goes back to "Seq" at its first update.
+    auto target = [](const char* name, const char* letter) {
+        return State(name,
+                     {{{"type", "BuildString"}, {"stringParts", {Bound("log"), letter}}, {"separator", ""},
+                       {"storeResult", Bound("log")}},
+                      {{"type", "NextFrameEvent"}, {"sendEvent", "back"}}},
+                     {Transition("back", "Seq")});
+    };
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Sequence"),
+        Machine("sequence",
+                {State("Seq", {{{"type", "SequenceEvent"}}},
+                       {Transition("first", "First"), Transition("second", "Second"), Transition("third", "Third")}),
+                 target("First", "1"), target("Second", "2"), target("Third", "3")},
+                {Var("log", "string", "")}));
+    RunFrames(3);
+    EXPECT_EQ(UTF8(ValueOf<FsmString>(component, "log")), "1231");
+}
+
+TEST_F(EventActionsTest, RandomChoicesSendNothingWithoutAChoiceAndRepeatASingleTransition)
+{
+    struct Case
+    {
+        Json action;
+        const char* state;
+    } cases[] = {
+        {{{"type", "SendRandomEvent"}, {"events", {"a", "a", "a"}}, {"weights", {0.0, 0.0, 0.0}}}, "Run"},
+        {{{"type", "SendRandomEvent"}, {"events", {"a"}}, {"weights", {1.0}}}, "A"},
+        // A weight without its event sends nothing.
+        {{{"type", "SendRandomEvent"}, {"events", {"a"}}, {"weights", {0.0, 1.0}}}, "Run"},
+        {{{"type", "SendRandomEvent"}, {"events", Json::array()}}, "Run"},
+    };
+    for (const Case& test : cases)
+    {
+        StateKitFSM* component =
+            AddMachine(NewGameObject("Random"), Machine("random", {State("Run", {test.action}, {Transition("a", "A")}),
+                                                                   State("A", Json::array())}));
+        RunFrame();
+        EXPECT_EQ(ActiveState(component), test.state) << test.action.dump();
+    }
+
+    StateKitFSM* single = AddMachine(
+        NewGameObject("Single"),
+        Machine("single", {State("Run", {{{"type", "RandomEvent"}, {"noRepeat", true}}}, {Transition("a", "A")}),
+                           State("A", {{{"type", "NextFrameEvent"}, {"sendEvent", "back"}}}, {Transition("back", "Run")})}));
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        RunFrame();
+        EXPECT_EQ(ActiveState(single), "A") << frame;
+    }
+}
+
+TEST_F(EventActionsTest, KilledEventsNeverArriveAndTheirSenderStaysActive)
+{
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Kill"),
+        Machine("kill",
+                {State("Run",
+                       {{{"type", "SendEvent"}, {"sendEvent", "go"}, {"delay", 0.05}},
+                        {{"type", "KillDelayedEvents"}}},
+                       {Transition("go", "Gone"), Transition("FINISHED", "Finished")}),
+                 State("Gone", Json::array()), State("Finished", Json::array())}));
+    RunFrames(5);
+    EXPECT_EQ(ActiveState(component), "Run");
+    EXPECT_TRUE(ActionOf<FsmStateAction>(component, "Run", 0)->active);
+}
+
+TEST_F(EventActionsTest, SetEventTargetLastsUntilTheMachineNextEntersAState)
+{
+    SE::GameObject* other = NewGameObject("Other");
+    StateKitFSM* listener = AddListener(other);
+    // In "Aim" the events of parameters and the state's FINISHED go to the other object; entering
+    // "Mine" (by a global event from outside) makes the machine itself the target again.
+    const Json sendTrue = {{"type", "BoolTest"}, {"boolVariable", true}, {"isTrue", "ping"}};
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Aimer"),
+        Machine("aimer",
+                {State("Aim",
+                       {{{"type", "SetEventTarget"},
+                         {"eventTarget", {{"target", 1}, {"gameObject", {{"ownerOption", 1}, {"gameObject", "@Other"}}}}}},
+                        sendTrue},
+                       {Transition("FINISHED", "Done"), Transition("ping", "Done")}),
+                 State("Mine", {sendTrue}, {Transition("ping", "Done")}), State("Done", Json::array())},
+                Json::array(), {Transition("next", "Mine")}));
+    RunFrame();
+    EXPECT_EQ(ActiveState(listener), "Heard");
+    EXPECT_EQ(ActiveState(component), "Aim");
+    EXPECT_EQ(UTF8(ValueOf<FsmString>(listener, "senderMachine")), "aimer");
+
+    // The component's own SendEvent would go to the current target: the machine takes it itself.
+    component->get_Fsm()->ProcessEvent(FsmEvent::GetFsmEvent(Text("next")), nullptr);
+    RunFrame();
+    EXPECT_EQ(ActiveState(component), "Done");
+}
+
+TEST_F(EventActionsTest, ForwardedEventsReachTheTargetAndStillTheOwnTransitions)
+{
+    SE::GameObject* other = NewGameObject("Other");
+    StateKitFSM* listener = AddListener(other);
+    const Json toOther = {{"target", 1}, {"gameObject", {{"ownerOption", 1}, {"gameObject", "@Other"}}}};
+    StateKitFSM* forwarder = AddMachine(
+        NewGameObject("Forwarder"),
+        Machine("forwarder",
+                {State("Forward",
+                       {{{"type", "ForwardEvent"}, {"forwardTo", toOther}, {"eventsToForward", {"ping"}}},
+                        {{"type", "ForwardAllEvents"}, {"forwardTo", toOther}, {"exceptThese", {"ping"}}}},
+                       {Transition("ping", "Pinged")}),
+                 State("Pinged", Json::array())}));
+    RunFrame();
+    forwarder->SendEvent(Text("ping"));
+    EXPECT_EQ(ActiveState(listener), "Heard");
+    EXPECT_EQ(ActiveState(forwarder), "Pinged");
+}
+
+TEST_F(EventActionsTest, NextFrameEventWaitsForTheFirstUpdate)
+{
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Next"),
+        Machine("next", {State("Wait", {{{"type", "Comment"}, {"comment", "first frame"}}}, {Transition("FINISHED", "Run")}),
+                         State("Run", {{{"type", "NextFrameEvent"}, {"sendEvent", "go"}}}, {Transition("go", "Gone")}),
+                         State("Gone", Json::array())}));
+    RunFrame();
+    // Entered in the start state's finish; its first update is in the same frame's update pass.
+    EXPECT_EQ(ActiveState(component), "Gone");
+    EXPECT_TRUE(ActionOf<FsmStateAction>(component, "Run", 0)->finished);
+}
+
+TEST_F(EventActionsTest, BroadcastsAndNamedSendsFindTheirMachines)
+{
+    SE::GameObject* target = NewGameObject("Target");
+    StateKitFSM* first = AddListener(target, "first");
+    StateKitFSM* second = AddListener(target, "second");
+    SE::GameObject* senderObject = NewGameObject("Sender");
+    // A name no machine on the object carries sends to its first machine.
+    AddMachine(senderObject,
+               Machine("named", {State("Send", {{{"type", "SendEventToFsm"},
+                                                 {"gameObject", {{"ownerOption", 1}, {"gameObject", "@Target"}}},
+                                                 {"fsmName", "nobody"},
+                                                 {"sendEvent", "ping"}}})}));
+    RunFrame();
+    EXPECT_EQ(ActiveState(first), "Heard");
+    EXPECT_EQ(ActiveState(second), "Idle");
+
+    // A broadcast to everyone reaches the others but, with excludeSelf, not its own machine.
+    SE::GameObject* broadcaster = NewGameObject("Broadcaster");
+    StateKitFSM* own = AddMachine(
+        broadcaster, Machine("broadcast",
+                             {State("Wait", {{{"type", "NextFrameEvent"}, {"sendEvent", "go"}}}, {Transition("go", "Send")}),
+                              State("Send", {{{"type", "BroadcastEvent"}, {"broadcastEvent", "ping"}, {"excludeSelf", true}}},
+                                    {Transition("ping", "Pinged")}),
+                              State("Pinged", Json::array())}));
+    RunFrames(2);
+    EXPECT_EQ(ActiveState(second), "Heard");
+    EXPECT_EQ(ActiveState(own), "Send");
+}
+
+TEST_F(EventActionsTest, EventDataIsWrittenWholeAndTheLastEventIsStartUntilATransition)
+{
+    // SetEventData with only the integer set resets the text (and the rest) to its None default.
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Data"),
+        Machine("data",
+                {State("Start",
+                       {{{"type", "GetLastEvent"}, {"storeEvent", Bound("first")}},
+                        {{"type", "SetEventData"}, {"setStringData", "text"}, {"setIntData", 3}},
+                        {{"type", "SetEventData"}, {"setIntData", 9}},
+                        {{"type", "GetEventInfo"}, {"getIntData", Bound("number")}, {"getStringData", Bound("text")}},
+                        {{"type", "SendEvent"}, {"sendEvent", "go"}}},
+                       {Transition("go", "Next")}),
+                 State("Next", {{{"type", "GetLastEvent"}, {"storeEvent", Bound("last")}}})},
+                {Var("first", "string", ""), Var("last", "string", ""), Var("number", "int", 0),
+                 Var("text", "string", "unset")}));
+    RunFrame();
+    EXPECT_EQ(UTF8(ValueOf<FsmString>(component, "first")), "START");
+    EXPECT_EQ(UTF8(ValueOf<FsmString>(component, "last")), "go");
+    EXPECT_EQ(ValueOf<FsmInt>(component, "number"), 9);
+    EXPECT_EQ(UTF8(ValueOf<FsmString>(component, "text")), "");
+}
+
+TEST_F(EventActionsTest, FsmEventOptionsHoldsItsStateOpen)
+{
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Options"),
+        Machine("options", {State("Open", {{{"type", "FsmEventOptions"}}}, {Transition("FINISHED", "Done")}),
+                            State("Done", Json::array())}));
+    RunFrames(3);
+    EXPECT_EQ(ActiveState(component), "Open");
+}
+}

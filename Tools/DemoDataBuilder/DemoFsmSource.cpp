@@ -1,0 +1,172 @@
+#include "Tools/DemoDataBuilder/DemoFsmSource.h"
+
+#include <map>
+#include <vector>
+
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Runtime/core/objects/ClassRegistry.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/scripting/ScriptBehaviour.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
+#include "Runtime/serialize/CopySerializedState.h"
+#include "Runtime/serialize/TransferFlags.h"
+#include "Runtime/serialize/TypeTree.h"
+#include "Tools/MachineWriter/MachineWriter.h"
+#include "Tools/SerializedWriter/SerializedEngineTypes.h"
+#include "Tools/SerializedWriter/SerializedObjectData.h"
+
+using SerializedTools::Json;
+
+namespace DemoData
+{
+namespace
+{
+constexpr const char* kMachineAssembly = "StateKit.dll";
+constexpr const char* kMachineNamespace = "StateWorks.StateKit";
+constexpr const char* kMachineComponent = "StateKitFSM";
+
+// Engine objects standing in for the file's objects while a machine is built: the transfer
+// writes a reference as the stand-in's instance id, which is then turned into the local id.
+class ObjectStandIns
+{
+public:
+    explicit ObjectStandIns(const Json& objects) : m_Objects(objects) {}
+    ~ObjectStandIns()
+    {
+        for (const auto& [instanceID, standIn] : m_ByInstance)
+            DestroySingleObject(standIn.object);
+    }
+    ObjectStandIns(const ObjectStandIns&) = delete;
+    ObjectStandIns& operator=(const ObjectStandIns&) = delete;
+
+    ScriptObject* For(int64_t localID, std::string& error)
+    {
+        for (const auto& [instanceID, standIn] : m_ByInstance)
+            if (standIn.localID == localID)
+                return GetScriptingWrapper(standIn.object);
+        const Json* described = nullptr;
+        for (const Json& object : m_Objects)
+            if (object.is_object() && object.value("localID", int64_t(0)) == localID)
+                described = &object;
+        const std::string className = described != nullptr && described->contains("class") && (*described)["class"].is_string()
+                                          ? (*described)["class"].get<std::string>()
+                                          : std::string();
+        const ClassID classID = className.empty() ? kNoClassID : ClassNameToID(className);
+        if (classID == kNoClassID)
+        {
+            error = "a machine's parameter can name only an object of an engine class of this file; " +
+                    std::to_string(localID) + " is none";
+            return nullptr;
+        }
+        Object* standIn = CreateObjectOfClass(classID, 0, kMemBaseObject, kCreateObjectDefault);
+        m_ByInstance[standIn->GetInstanceID()] = {standIn, localID};
+        return GetScriptingWrapper(standIn);
+    }
+
+    // References to stand-ins become local ids of this file; none stays none.
+    bool ToLocalIDs(Json& value, std::string& error) const
+    {
+        if (value.is_object() && value.size() == 2 && value.contains("m_FileID") && value.contains("m_PathID"))
+        {
+            const int64_t instanceID = value["m_FileID"].get<int64_t>();
+            if (instanceID == 0)
+                return true;
+            auto standIn = m_ByInstance.find(static_cast<InstanceID>(instanceID));
+            if (standIn == m_ByInstance.end())
+            {
+                error = "the machine refers to an object outside this file";
+                return false;
+            }
+            value = Json{{"m_FileID", 0}, {"m_PathID", standIn->second.localID}};
+            return true;
+        }
+        if (value.is_array() || value.is_object())
+            for (Json& child : value)
+                if (!ToLocalIDs(child, error))
+                    return false;
+        return true;
+    }
+
+private:
+    struct StandIn
+    {
+        Object* object;
+        int64_t localID;
+    };
+    const Json& m_Objects;
+    std::map<InstanceID, StandIn> m_ByInstance;
+};
+
+ScriptClass* MachineComponentClass()
+{
+    ScriptAssembly* assembly = ScriptRuntime::OpenAssembly(ScriptRuntime::GetDomain(), kMachineAssembly);
+    return assembly != nullptr ? ScriptRuntime::ClassFromName(ScriptRuntime::GetAssemblyImage(assembly),
+                                                              kMachineNamespace, kMachineComponent)
+                               : nullptr;
+}
+
+// The component's stored fields as the transfer writes them, the machine in its "fsm" field.
+bool StoredComponentFields(ScriptClass* componentClass, ScriptObject* machine, Json& fields, std::string& error)
+{
+    ScriptObject* instance = ScriptRuntime::ObjectNew(componentClass);
+    ScriptObject* exception = nullptr;
+    ScriptRuntime::ObjectRunConstructor(instance, &exception);
+    ScriptField* fsmField = ScriptRuntime::ClassGetFieldFromName(componentClass, "fsm");
+    if (exception != nullptr || fsmField == nullptr)
+    {
+        error = "the machine component cannot be made";
+        return false;
+    }
+    *reinterpret_cast<ScriptObject**>(reinterpret_cast<char*>(instance) + ScriptRuntime::FieldGetOffset(fsmField)) =
+        machine;
+    ScriptBehaviour* probe = CreateObjectOfType<ScriptBehaviour>();
+    probe->SetScriptClass(componentClass, instance);
+    TypeTree tree;
+    BuildTypeTree(*probe, tree, kTransferReadWriteFromSerializedFile);
+    // Without the file flag a reference is written as the object's instance id.
+    DynamicArray<uint8_t> bytes;
+    WriteObjectToMemory(*probe, bytes, 0);
+    DestroySingleObject(probe);
+    SerializedTools::TypeNode layout;
+    return SerializedTools::TypeNodeFromTypeTree(tree, layout, error) &&
+           SerializedTools::ReadObjectData(layout, bytes.data(), bytes.size(), fields, error);
+}
+}
+
+bool ExpandFsmSources(Json& objects, std::string& error)
+{
+    if (!objects.is_array())
+        return true;
+    ScriptClass* componentClass = nullptr;
+    for (Json& object : objects)
+    {
+        if (!object.is_object() || !object.contains("fsm"))
+            continue;
+        const std::string where = "object " + object.value("localID", Json()).dump();
+        if (componentClass == nullptr && (componentClass = MachineComponentClass()) == nullptr)
+        {
+            error = where + ": the state-machine kit is not loaded";
+            return false;
+        }
+        ObjectStandIns standIns(objects);
+        ScriptObject* machine = MachineWriter::BuildMachine(
+            object["fsm"], [&](int64_t localID, ScriptClass*, std::string& reason) { return standIns.For(localID, reason); },
+            error);
+        Json stored;
+        if (machine == nullptr || !StoredComponentFields(componentClass, machine, stored, error) ||
+            !standIns.ToLocalIDs(stored, error))
+        {
+            error = where + ": " + error;
+            return false;
+        }
+        // The component's own references come from the source, not from the probe.
+        const Json given = object.value("fields", Json::object());
+        for (auto entry = given.begin(); entry != given.end(); ++entry)
+            stored[entry.key()] = entry.value();
+        object.erase("fsm");
+        object["script"] = {{"assembly", kMachineAssembly}, {"namespace", kMachineNamespace}, {"class", kMachineComponent}};
+        object["fields"] = std::move(stored);
+    }
+    return true;
+}
+}
