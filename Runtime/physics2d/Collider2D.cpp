@@ -56,6 +56,16 @@ void ResetMassOfBody(Box2DBody body)
 }
 }
 
+Collider2D::~Collider2D()
+{
+    Cleanup(false);
+    if (Physics2DManager* manager = GetPhysics2DManager())
+    {
+        manager->RemoveColliderContacts(*this);
+        manager->RemoveIgnoredCollisions(*this);
+    }
+}
+
 void Collider2D::RegisterClassCallbacks()
 {
     ::RegisterClassCallbacks(kClassID, &RegisterClass, &InitializeClass, nullptr, nullptr);

@@ -28,6 +28,8 @@ class Collider2D : public Behaviour
 
 public:
     Collider2D(MemLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+    // Takes away what deactivation would have, when the collider was not deactivated first.
+    ~Collider2D() override;
     // Registers the class; its initialisation registers "OnTransformChanged" and
     // "OnLayersChanged".
     static void RegisterClassCallbacks();

@@ -28,6 +28,11 @@ bool IsFinite(const Vector2f& value)
 }
 }
 
+Joint2D::~Joint2D()
+{
+    Joint2D::Cleanup(true);
+}
+
 void Joint2D::RegisterClassCallbacks()
 {
     ::RegisterClassCallbacks(kClassID, &RegisterClass, nullptr, nullptr, nullptr);

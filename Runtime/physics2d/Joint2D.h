@@ -21,6 +21,8 @@ class Joint2D : public Behaviour
 
 public:
     Joint2D(MemLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+    // Destroys a library joint deactivation left.
+    ~Joint2D() override;
     static void RegisterClassCallbacks();
 
     // Destroys the library joint (forgetting saved angles), then the defaults.

@@ -63,7 +63,12 @@ Rigidbody2D::Rigidbody2D(MemLabel label, ObjectCreationMode mode)
 {
 }
 
-Rigidbody2D::~Rigidbody2D() = default;
+// A component destroyed without being deactivated first still takes its body with it, so no
+// fixture, joint or contact is left pointing at it.
+Rigidbody2D::~Rigidbody2D()
+{
+    Cleanup(kWillDestroySingleComponentDeactivate);
+}
 
 void Rigidbody2D::RegisterClassCallbacks()
 {

@@ -2,11 +2,14 @@
 #include <cmath>
 
 #include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/modules/RootMotionData.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/physics2d/BoxCollider2D.h"
 #include "Runtime/physics2d/CircleCollider2D.h"
+#include "Runtime/physics2d/Physics2DManager.h"
 #include "Runtime/physics2d/Rigidbody2D.h"
+#include "Runtime/physics2d/box2d/Box2DWorld.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "Tests/Runtime/physics2d/Physics2DSceneTest.h"
 
@@ -230,4 +233,31 @@ TEST_F(Rigidbody2DTest, RootMotionTurnsTheBodyFromItsOwnAngle)
     EXPECT_TRUE(motion.didApply);
     EXPECT_NEAR(rigidbody.GetBody().GetAngle() * 180.0f / 3.14159265f, 40.0f, 1e-3f);
     EXPECT_FLOAT_EQ(rigidbody.GetBody().GetPosition().x, 1.0f);
+}
+
+TEST_F(Rigidbody2DTest, ComponentsDestroyedWithoutDeactivationTakeTheirLibraryObjectsWithThem)
+{
+    LoadScene(Json::array({Body("Box", {0, 0}),
+                           Json{{"name", "Pinned"},
+                                {"position", {3, 0}},
+                                {"components", Json::array({Json{{"class", "Rigidbody2D"}}, Json{{"class", "HingeJoint2D"}},
+                                                            Json{{"class", "CircleCollider2D"}, {"fields", {{"m_Radius", 0.5}}}}})}}}));
+    Box2DWorld& world = *GetPhysics2DWorld();
+    const int bodies = world.GetBodyCount();
+    ASSERT_EQ(world.GetJointCount(), 1);
+    // Removed from their game objects and destroyed, as a plain object is, without the notices.
+    for (const char* name : {"Box", "Pinned"})
+    {
+        GameObject& gameObject = Find(name);
+        while (gameObject.GetComponentCount() > 1)
+        {
+            Component* component = gameObject.GetComponentAtIndex(1);
+            gameObject.RemoveComponentAtIndex(1);
+            DestroySingleObject(component);
+        }
+    }
+    EXPECT_EQ(world.GetBodyCount(), bodies - 2);
+    EXPECT_EQ(world.GetJointCount(), 0);
+    EXPECT_EQ(GetPhysics2DGroundBody().GetFixtureCount(), 0) << "no fixture is left for a collider that is gone";
+    Step(2);
 }

@@ -43,7 +43,6 @@ void RegisterTestClasses()
     RegisterIfAbsent<RecordingComponent>();
     RegisterIfAbsent<ListeningComponent>();
     RegisterIfAbsent<RectTransform>();
-    RegisterIfAbsent<Rigidbody2D>();
     RegisterIfAbsent<TextMesh>();
 }
 
