@@ -5,9 +5,8 @@
 
 using namespace RevazErevav;
 
-namespace
+namespace physics2d_script
 {
-namespace Physics2DCalls = InternalCalls::Physics2D;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 ScriptArray* AsArray(ScriptArrayOf<Vector2>* points)
@@ -66,7 +65,7 @@ SCRIPT_MEMBERS(EdgeCollider2D)
 
 void EdgeCollider2D::set_points(ScriptArrayOf<Vector2>* value)
 {
-    CallEngine<InternalCalls::EdgeCollider2D::set_points>(this, AsArray(value));
+    CallEngine<InternalCalls::EdgeCollider2D::set_points>(this, physics2d_script::AsArray(value));
 }
 
 SCRIPT_MEMBERS(PolygonCollider2D)
@@ -76,7 +75,7 @@ SCRIPT_MEMBERS(PolygonCollider2D)
 
 void PolygonCollider2D::set_points(ScriptArrayOf<Vector2>* value)
 {
-    CallEngine<InternalCalls::PolygonCollider2D::set_points>(this, AsArray(value));
+    CallEngine<InternalCalls::PolygonCollider2D::set_points>(this, physics2d_script::AsArray(value));
 }
 
 SCRIPT_MEMBERS(Joint2D) {}
@@ -148,12 +147,13 @@ void Physics2D::EnsureStaticInitialized()
 void Physics2D::Internal_Raycast(Vector2 origin, Vector2 direction, float distance, int32_t layerMask, float minDepth,
                                  float maxDepth, RaycastHit2D& raycastHit)
 {
-    CallEngine<Physics2DCalls::INTERNAL_CALL_Internal_Raycast>(&origin, &direction, distance, layerMask, minDepth,
-                                                               maxDepth, &raycastHit);
+    CallEngine<InternalCalls::Physics2D::INTERNAL_CALL_Internal_Raycast>(&origin, &direction, distance, layerMask,
+                                                                         minDepth, maxDepth, &raycastHit);
 }
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int32_t layerMask)
 {
+    using physics2d_script::kInfinity;
     return Raycast(origin, direction, distance, layerMask, -kInfinity, kInfinity);
 }
 
@@ -169,8 +169,9 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
 
 ScriptArrayOf<RaycastHit2D>* Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, int32_t layerMask)
 {
+    using physics2d_script::kInfinity;
     EnsureStaticInitialized();
-    return CallEngine<Physics2DCalls::INTERNAL_CALL_RaycastAll, ScriptArrayOf<RaycastHit2D>*>(
+    return CallEngine<InternalCalls::Physics2D::INTERNAL_CALL_RaycastAll, ScriptArrayOf<RaycastHit2D>*>(
         &origin, &direction, distance, layerMask, -kInfinity, kInfinity);
 }
 
@@ -178,20 +179,22 @@ int32_t Physics2D::GetRayIntersectionNonAlloc(Ray ray, ScriptArrayOf<RaycastHit2
                                               int32_t layerMask)
 {
     EnsureStaticInitialized();
-    return CallEngine<Physics2DCalls::INTERNAL_CALL_GetRayIntersectionNonAlloc>(
+    return CallEngine<InternalCalls::Physics2D::INTERNAL_CALL_GetRayIntersectionNonAlloc>(
         &ray, results != nullptr ? results->AsArray() : nullptr, distance, layerMask);
 }
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int32_t layerMask)
 {
+    using physics2d_script::kInfinity;
     EnsureStaticInitialized();
-    return CallEngine<Physics2DCalls::INTERNAL_CALL_OverlapPoint, Collider2D*>(&point, layerMask, -kInfinity,
-                                                                               kInfinity);
+    return CallEngine<InternalCalls::Physics2D::INTERNAL_CALL_OverlapPoint, Collider2D*>(&point, layerMask, -kInfinity,
+                                                                                         kInfinity);
 }
 
 ScriptArrayOf<Collider2D*>* Physics2D::OverlapPointAll(Vector2 point, int32_t layerMask)
 {
+    using physics2d_script::kInfinity;
     EnsureStaticInitialized();
-    return CallEngine<Physics2DCalls::INTERNAL_CALL_OverlapPointAll, ScriptArrayOf<Collider2D*>*>(&point, layerMask,
-                                                                                                 -kInfinity, kInfinity);
+    return CallEngine<InternalCalls::Physics2D::INTERNAL_CALL_OverlapPointAll, ScriptArrayOf<Collider2D*>*>(
+        &point, layerMask, -kInfinity, kInfinity);
 }

@@ -4,7 +4,7 @@
 
 #include "Platform/ScriptRuntime/InternalCalls/DebugCalls.h"
 
-namespace
+namespace collision2d_log
 {
 std::string NameOf(RevazErevav::Object* object)
 {
@@ -19,16 +19,19 @@ void Write(Collision2DLog* self, const std::string& text)
 
 void Collision2DLog::OnTriggerEnter2D(RevazErevav::Collider2D* other)
 {
+    using namespace collision2d_log;
     Write(this, NameOf(this) + " OnTriggerEnter2D " + NameOf(other));
 }
 
 void Collision2DLog::OnTriggerExit2D(RevazErevav::Collider2D* other)
 {
+    using namespace collision2d_log;
     Write(this, NameOf(this) + " OnTriggerExit2D " + NameOf(other));
 }
 
 void Collision2DLog::OnCollisionEnter2D(RevazErevav::Collision2D* collision)
 {
+    using namespace collision2d_log;
     std::string line = NameOf(this) + " OnCollisionEnter2D " + NameOf(collision->get_collider());
     ScriptArrayOf<RevazErevav::ContactPoint2D>* contacts = collision->get_contacts();
     if (contacts != nullptr && contacts->GetLength() > 0)
