@@ -17,6 +17,7 @@
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/primitives/Primitives.h"
+#include "Runtime/materials/Material.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/scripting/ScriptingQueries.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
@@ -236,6 +237,9 @@ protected:
     {
         for (GameObject* gameObject : m_Made)
             DestroyGameObjectHierarchy(*gameObject);
+        // The primitives' renderers made the default diffuse material on demand; it is kept by id
+        // and the next user makes it again.
+        DestroySingleObject(Darev::Material::GetDefaultDiffuseMaterial());
         PersistentManager& manager = GetPersistentManager();
         std::set<InstanceID> loaded;
         manager.CollectLoadedObjectsOfFile(kBuiltinResourcesPath, loaded);
