@@ -218,6 +218,33 @@ static_assert(offsetof(ParticleSystemParticle, m_Rotation) == 48 && offsetof(Par
                   sizeof(ParticleSystemParticle) == 84,
               "the particle record's layout is the script side's");
 
+// A 2D query's hit: where the physics library's ray met the fixture, the hit point and normal, the
+// distance from the start, the fraction of the ray, and the hit collider (null for no hit).
+struct RaycastHit2D
+{
+    Vector2 m_Centroid;
+    Vector2 m_Point;
+    Vector2 m_Normal;
+    float m_Distance;
+    float m_Fraction;
+    ScriptObject* m_Collider;
+};
+static_assert(offsetof(RaycastHit2D, m_Distance) == 24 && offsetof(RaycastHit2D, m_Collider) == 32 &&
+                  sizeof(RaycastHit2D) == 40,
+              "the 2D hit record's layout is shared with the engine's own hit");
+
+// One point of a 2D contact as the receiver sees it: the point, the normal towards its own
+// collider, the other collider and its own.
+struct ContactPoint2D
+{
+    Vector2 m_Point;
+    Vector2 m_Normal;
+    ScriptObject* m_Collider;
+    ScriptObject* m_OtherCollider;
+};
+static_assert(offsetof(ContactPoint2D, m_Collider) == 16 && sizeof(ContactPoint2D) == 32,
+              "four fields of 8 bytes");
+
 // The animator's records. A state as the animator reports it: name, path and tag hashes (the
 // name hash of Animator.StringToHash), the normalized time, the length in seconds, and whether
 // the state loops (0 or 1).

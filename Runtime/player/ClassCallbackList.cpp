@@ -39,6 +39,7 @@
 #include "Runtime/animator/AnimatorManager.h"
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/dynamics/PhysicsModule.h"
+#include "Runtime/physics2d/Physics2DModule.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/Cubemap.h"
@@ -270,6 +271,7 @@ void RegisterClassCallbackList()
     RegisterControllerAssetClasses();
     Animator::RegisterClassCallbacks();
     InstallAnimatorPlayerSteps();
+    RegisterPhysics2DClasses();
     RegisterAudioModule();
     InstallAudioPlayerSteps();
     RegisterUIClasses();

@@ -19,6 +19,7 @@
 #include "Runtime/camera/renderers/RendererBindings.h"
 #include "Runtime/camera/renderers/SpriteRendererBindings.h"
 #include "Runtime/dynamics/PhysicsBindings.h"
+#include "Runtime/physics2d/Physics2DBindings.h"
 #include "Runtime/gfxdevice/bindings/BoundsBindings.h"
 #include "Runtime/iphone/GameCenterBindings.h"
 #include "Runtime/iphone/HandheldBindings.h"
@@ -79,7 +80,7 @@ void RegisterInternalCallList()
           GetApplicationBindingGroups(), GetApplicationPlayerBindingGroups(), GetTimeBindingGroups(),
           GetPlayerPrefsBindingGroups(), GetSystemInfoBindingGroups(), GetScreenBindingGroups(),
           GetMaterialBindingGroups(), GetTextureBindingGroups(), GetSpriteBindingGroups(), GetQualitySettingsBindingGroups(),
-          GetAudioBindingGroups(), GetPhysicsBindingGroups(), GetWWWBindingGroups(),
+          GetAudioBindingGroups(), GetPhysicsBindingGroups(), GetPhysics2DBindingGroups(), GetWWWBindingGroups(),
           GetAnimationBindingGroups(), GetAnimationClipBindingGroups(), GetAnimatorBindingGroups(),
           GetCanvasBindingGroups(), GetCanvasGroupBindingGroups(), GetCanvasRendererBindingGroups(),
           GetRectTransformBindingGroups(), GetParticleSystemBindingGroups()})

@@ -24,6 +24,7 @@
 #include "Runtime/iphone/NativeMessages.h"
 #include "Runtime/iphone/PlatformEvents.h"
 #include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/physics2d/Physics2DManager.h"
 #include "Runtime/player/PreloadManager.h"
 #include "Runtime/serialize/WebArchiveDownload.h"
 #include "Runtime/text/Font.h"
@@ -111,7 +112,7 @@ void RunFixedSteps(TimeManager& time)
         {
             ScopedPhaseTimer timer(gFrameTimings.fixedPhysicsTime);
             PhysicsFixedUpdate();
-            CallHook(gCallbacks.physics2DFixedUpdate);
+            Physics2DFixedUpdate();
         }
         CallHook(gCallbacks.animatorFixedEvaluate);
         RunDelayedCalls(kRunFixedFrameRate);
@@ -157,7 +158,7 @@ void RunFrameStart()
     else
         gFrameTimings.fixedStepCount = 0;
     PhysicsInterpolate();
-    CallHook(gCallbacks.physics2DInterpolate);
+    Physics2DInterpolateBodies();
 }
 
 // Steps 19 to 36: the script updates, animation, particles, audio and the canvases.

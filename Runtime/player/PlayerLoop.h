@@ -16,8 +16,6 @@ struct PlayerLoopCallbacks
     void (*animatorFramePrepass)() = nullptr;
     void (*animatorFixedPrepass)() = nullptr;
     void (*physicsClothUpdate)() = nullptr;
-    void (*physics2DInterpolate)() = nullptr;
-    void (*physics2DFixedUpdate)() = nullptr;
     void (*navigationUpdate)() = nullptr;
     void (*animationUpdate)() = nullptr;
 };

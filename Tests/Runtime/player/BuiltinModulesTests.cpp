@@ -7,6 +7,7 @@
 #include "Runtime/animation/AnimationModule.h"
 #include "Runtime/core/modules/ModuleRegistration.h"
 #include "Runtime/dynamics/PhysicsModule.h"
+#include "Runtime/physics2d/Physics2DModule.h"
 #include "Runtime/player/BuiltinModules.h"
 #include "Runtime/terrain/TerrainModule.h"
 #include "Runtime/ui/UIModule.h"
@@ -41,18 +42,16 @@ protected:
     ModuleRegistrationTable m_Saved;
 };
 
-TEST_F(ModuleTableTest, AnEmptyTableGetsTheSevenBuiltinModulesWithAnimationPhysicsTerrainAndTheUIFilled)
+TEST_F(ModuleTableTest, AnEmptyTableGetsTheSevenBuiltinModulesWithAnimationPhysicsTerrain2DPhysicsAndTheUIFilled)
 {
     RunModuleHooks();
     const ModuleRegistrationTable& table = GetModuleRegistrationTable();
     ASSERT_EQ(table.count, 7);
+    const ModuleHook registrations[7] = {nullptr, &RegisterAnimationClasses, &RegisterPhysicsClasses, &RegisterTerrainClasses,
+                                         &RegisterPhysics2DClasses, nullptr, &RegisterUIClasses};
     for (int i = 0; i < table.count; ++i)
     {
-        const ModuleHook expected = i == 1   ? &RegisterAnimationClasses
-                                    : i == 2 ? &RegisterPhysicsClasses
-                                    : i == 3 ? &RegisterTerrainClasses
-                                    : i == 6 ? &RegisterUIClasses
-                                             : nullptr;
+        const ModuleHook expected = registrations[i];
         EXPECT_EQ(table.records[i].registerClasses, expected) << i;
         EXPECT_EQ(table.records[i].secondHook, nullptr) << i;
     }

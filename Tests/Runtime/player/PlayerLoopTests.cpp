@@ -82,8 +82,6 @@ void RecordEveryHook()
     RECORD_STEP(callbacks, animatorFramePrepass);
     RECORD_STEP(callbacks, animatorFixedPrepass);
     RECORD_STEP(callbacks, physicsClothUpdate);
-    RECORD_STEP(callbacks, physics2DInterpolate);
-    RECORD_STEP(callbacks, physics2DFixedUpdate);
     RECORD_STEP(callbacks, navigationUpdate);
     RECORD_STEP(callbacks, animationUpdate);
 
@@ -159,8 +157,7 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
         "releaseUnusedTextLayouts", "delayed 4",
         // The one fixed step of 0.02 s within 0.025 s.
         "audioFixedUpdate", "animatorFixedPrepass", "animationUpdate",
-        "physics2DFixedUpdate", "animatorFixedEvaluate", "delayed 1",
-        "physics2DInterpolate", "guiProcessInputEvents",
+        "animatorFixedEvaluate", "delayed 1", "guiProcessInputEvents",
         "sendMouseEvents", "navigationUpdate", "delayed 2", "animatorFramePrepass", "animationUpdate",
         "animatorFrameEvaluate", "delayed 2", "audioUpdate",
         "physicsClothUpdate", "syncChangedRenderers", "skinAllMeshes",
@@ -182,7 +179,7 @@ TEST_F(PlayerLoopFrameTest, FixedStepsFollowTheTime)
 {
     static uint32_t stepsSeen;
     stepsSeen = 99;
-    GetPlayerLoopCallbacks().physics2DInterpolate = [] { stepsSeen = GetPlayerLoopFrameTimings()->fixedStepCount; };
+    GetPlayerLoopSubsystemSteps().guiProcessInputEvents = [] { stepsSeen = GetPlayerLoopFrameTimings()->fixedStepCount; };
     RECORD_STEP(GetPlayerLoopSubsystemSteps(), audioFixedUpdate);
 
     RunFramesAfterReset();

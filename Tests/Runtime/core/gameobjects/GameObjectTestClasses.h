@@ -58,7 +58,6 @@ public:
         using Super::Super;                                                                                    \
     };
 
-GAMEOBJECT_TEST_COMPONENT(Rigidbody2D, ::Component, 50, false)
 // Renderers under their real ids for engine classes still to come: the engine's Renderer with
 // nothing to draw.
 #define GAMEOBJECT_TEST_RENDERER(Name, ID, Type)                                                                 \

@@ -5,6 +5,7 @@
 #include "Runtime/dynamics/BoxCollider.h"
 #include "Runtime/dynamics/Rigidbody.h"
 #include "Runtime/dynamics/SphereCollider.h"
+#include "Runtime/physics2d/Rigidbody2D.h"
 #include "Runtime/ui/RectTransform.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 
@@ -48,7 +49,7 @@ TEST_F(GameObjectTest, ComponentListQueries)
     EXPECT_EQ(gameObject.QueryComponentExactClassID(SphereCollider::kClassID), &sphere);
     EXPECT_EQ(gameObject.CountDerivedComponents(Collider::kClassID), 2);
     EXPECT_EQ(gameObject.CountDerivedComponents(::Component::kClassID), 4);
-    EXPECT_EQ(gameObject.FindConflictingComponent(Rigidbody2D::kClassID), &body);
+    EXPECT_EQ(gameObject.FindConflictingComponent(::Rigidbody2D::kClassID), &body);
     EXPECT_EQ(gameObject.FindConflictingComponent(Rigidbody::kClassID), nullptr);
     EXPECT_EQ(body.GetGameObject(), &gameObject);
 
