@@ -5,6 +5,7 @@
 // which the manager fills while it exists. Made by the canvas class's initialisation.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <set>
 #include <vector>

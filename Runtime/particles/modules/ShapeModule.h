@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/camera/mesh/MeshUsers.h"
 #include "Runtime/core/math/Color.h"
 #include "Runtime/core/math/Matrix4x4.h"
@@ -16,8 +17,8 @@
 #include "Runtime/gfxdevice/BoundsGeometry.h"
 #include "Runtime/particles/ParticleRandom.h"
 #include "Runtime/particles/ParticleSystemModule.h"
+#include "Runtime/serialize/SerializeTraits.h"
 
-class Mesh;
 class ParticleSystemParticles;
 class ParticleSystemReadOnlyState;
 class ParticleSystemState;

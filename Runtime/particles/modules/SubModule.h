@@ -4,6 +4,7 @@
 
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/particles/ParticleSystemModule.h"
+#include "Runtime/serialize/SerializeTraits.h"
 
 class ParticleSystem;
 
