@@ -379,64 +379,12 @@ void Animator::SendAnimatorIK(int layer)
     gameObject->SendMessageAny(kOnAnimatorIK, message);
 }
 
-void Animator::PrefetchObject() const
-{
-    const char* self = reinterpret_cast<const char*>(this);
-    _mm_prefetch(self, _MM_HINT_T0);
-    _mm_prefetch(reinterpret_cast<const char*>(&m_RuntimeData), _MM_HINT_T0);
-    _mm_prefetch(reinterpret_cast<const char*>(&m_ControllerClips), _MM_HINT_T0);
-}
-
-void Animator::PrefetchMainThreadRecords() const
-{
-    if (GameObject* gameObject = GetGameObject())
-    {
-        _mm_prefetch(reinterpret_cast<const char*>(gameObject), _MM_HINT_T0);
-        _mm_prefetch(reinterpret_cast<const char*>(&gameObject->GetComponentContainerInternal()), _MM_HINT_T0);
-    }
-    const AnimatorRuntimeData& data = m_RuntimeData;
-    for (const void* record : {static_cast<const void*>(data.avatarMemory), static_cast<const void*>(data.avatarWorkspace),
-                               static_cast<const void*>(data.avatarOutput), static_cast<const void*>(data.genericBindings),
-                               static_cast<const void*>(m_ControllerClips.data())})
-    {
-        if (record != nullptr)
-            _mm_prefetch(static_cast<const char*>(record), _MM_HINT_T0);
-    }
-}
-
-void Animator::PrefetchMainThreadRecordsDeep() const
-{
-    const auto prefetch = [](const void* record) {
-        if (record != nullptr)
-            _mm_prefetch(static_cast<const char*>(record), _MM_HINT_T0);
-    };
-    if (GameObject* gameObject = GetGameObject())
-        prefetch(gameObject->GetComponentContainerInternal().data());
-    const AnimatorRuntimeData& data = m_RuntimeData;
-    if (data.avatarWorkspace != nullptr)
-    {
-        const dozidad::ControllerWorkspace* workspace = data.avatarWorkspace->m_ControllerWorkspace;
-        prefetch(workspace);
-        if (workspace != nullptr)
-            prefetch(workspace->m_EventRecords);
-    }
-    if (data.avatarOutput != nullptr)
-        prefetch(data.avatarOutput->m_Values);
-    if (data.genericBindings != nullptr)
-        prefetch(data.genericBindings->m_TransformValues);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Prepass
 
 void* Animator::UpdateStateMachinesJob(void* userData)
 {
     Animator& animator = *static_cast<Animator*>(userData);
-    // The records lie together: all of them are asked for at once instead of one miss after
-    // another as the evaluation follows their pointers.
-    if (!animator.m_RuntimeDataRequested)
-        animator.m_Allocator.Prefetch();
-    animator.m_RuntimeDataRequested = false;
     AnimatorRuntimeData& data = animator.m_RuntimeData;
     animator.m_DeltaPosition = Vector3f::Zero();
     dozidad::AvatarMemory& memory = *data.avatarMemory;

@@ -1,10 +1,9 @@
 // The allocator of an animator's runtime records. While a build is open the records are carved
 // one after another from a chain of blocks, so that one animator's records lie together, in the
-// order they were built, instead of wherever the heap puts each one; a pass can then ask for all
-// of them at once (Prefetch) before it walks them. Outside a build, and when the chain gives
-// nothing, the engine heap serves. A record inside the chain is not freed on its own: its memory
-// goes back when the chain is released, after every record was destroyed. Uses the animation
-// runtime's allocators.
+// order they were built, instead of wherever the heap puts each one. Outside a build, and when
+// the chain gives nothing, the engine heap serves. A record inside the chain is not freed on its
+// own: its memory goes back when the chain is released, after every record was destroyed. Uses
+// the animation runtime's allocators.
 #pragma once
 
 #include <cstddef>
@@ -29,9 +28,6 @@ public:
     // Frees the chain's blocks: every record carved from them must be destroyed already.
     void ReleaseChain() { m_Chain.Reset(); }
     bool IsInChain(const void* pointer) const;
-
-    // Asks for every line of the chain's records to be brought into the cache.
-    void Prefetch() const;
 
 private:
     dozidad::memory::DozidadAllocator m_Heap;

@@ -47,12 +47,10 @@ TEST(RuntimeDataAllocator, ABuildCarvesItsRecordsFromTheChainAndEverythingElseFr
     allocator.Deallocate(built[1]);
     EXPECT_TRUE(allocator.IsInChain(built[1]));
     EXPECT_EQ(static_cast<uint8_t*>(built[1])[319], 0xAB);
-    allocator.Prefetch();
     allocator.ReleaseChain();
     for (void* pointer : built)
         EXPECT_FALSE(allocator.IsInChain(pointer));
     allocator.Deallocate(before);
     allocator.Deallocate(after);
     allocator.Deallocate(nullptr);
-    allocator.Prefetch();
 }
