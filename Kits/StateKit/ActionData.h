@@ -80,7 +80,7 @@ enum class ParamReader : uint8_t;
 
 class ActionData : public ScriptObject
 {
-    SCRIPT_CLASS(ActionData, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "ActionData")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(ActionData, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "ActionData")
 public:
     // Empty per-action lists.
     ActionData();
