@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstring>
 
-#include <xmmintrin.h>
 #include <zlib.h>
 
 #include "Runtime/animation/AnimationClip.h"
@@ -409,8 +408,8 @@ void* Animator::UpdateStateMachinesJob(void* userData)
     }
     // The world delta, from the avatar transform as it was before this evaluation.
     const dozidad::xform& avatarX = memory.m_AvatarX;
-    const __m128 scaled = _mm_mul_ps(_mm_mul_ps(dozidad::math::Load(motion->m_DX.t), dozidad::math::Load(avatarX.s)),
-                                     _mm_set1_ps(humanScale));
+    const simd::float4 scaled =
+        dozidad::math::Load(motion->m_DX.t) * dozidad::math::Load(avatarX.s) * simd::Splat(humanScale);
     const dozidad::float4 delta = dozidad::math::Store(
         dozidad::math::QuatRotate(dozidad::math::Normalize4(dozidad::math::Load(avatarX.q)), scaled));
     animator.m_DeltaPosition = Vector3f(delta.x, delta.y, delta.z);

@@ -1,7 +1,6 @@
 // The write-back of an animator's evaluation: transform values, the root's own values, float and
 // reference values, skeleton poses and exposed transforms, and the change notification.
 #include <cstring>
-#include <xmmintrin.h>
 
 #include "Runtime/animation/AnimationBindingRegistry.h"
 #include "Runtime/core/transform/Transform.h"
@@ -15,11 +14,11 @@ Vector3f ToVector(const dozidad::float4& v)
     return Vector3f(v.x, v.y, v.z);
 }
 
-// Reciprocal square root refined twice; an all-zero rotation reads as the identity.
+// Normalised; an all-zero rotation reads as the identity.
 [[gnu::always_inline]] inline Quaternionf ToRotation(const dozidad::float4& q)
 {
-    const __m128 v = dozidad::math::Load(q);
-    if (_mm_movemask_ps(_mm_cmpeq_ps(v, _mm_setzero_ps())) == 0xF)
+    const simd::float4 v = dozidad::math::Load(q);
+    if (simd::SignBits(simd::Equal(v, simd::Zero())) == 0xF)
         return Quaternionf();
     const dozidad::float4 n = dozidad::math::Store(dozidad::math::Normalize4(v));
     return Quaternionf(n.x, n.y, n.z, n.w);
