@@ -6,14 +6,19 @@
 #include <cmath>
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Runtime/animation/Animation.h"
+#include "Runtime/animator/AnimatorManager.h"
 #include "Runtime/camera/CanvasRenderHooks.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/camera/culling/RendererScene.h"
 #include "Runtime/camera/renderers/Renderer.h"
+#include "Runtime/camera/renderers/SkinnedMeshRenderer.h"
 #include "Runtime/core/behaviours/BehaviourManager.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/memory/AllocatorHub.h"
+#include "Runtime/core/modules/IAudio.h"
+#include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
@@ -78,6 +83,13 @@ void CallHook(void (*hook)())
         hook();
 }
 
+// One of the animator manager's passes, when there is a manager.
+void RunAnimatorPass(void (AnimatorManager::*pass)())
+{
+    if (AnimatorManager* manager = GetAnimatorManagerPtr())
+        (manager->*pass)();
+}
+
 void RunDelayedCalls(int modeMask)
 {
     DelayedCallManager* delayedCalls = GetDelayedCallManagerPointer();
@@ -105,22 +117,23 @@ void RunFixedSteps(TimeManager& time)
     {
         if (stepCount == 0)
             PhysicsResetInterpolatedTransforms();
-        CallHook(gSubsystemSteps.audioFixedUpdate);
+        if (IAudio* audio = GetIAudio())
+            audio->FixedUpdate();
         {
             ScopedPhaseTimer timer(gFrameTimings.fixedBehaviourTime);
             GetFixedBehaviourManager().Update();
         }
         {
             ScopedPhaseTimer timer(gFrameTimings.animationTime);
-            CallHook(gCallbacks.animatorFixedPrepass);
-            CallHook(gCallbacks.animationUpdate);
+            RunAnimatorPass(&AnimatorManager::FixedPrepass);
+            UpdateAnimationComponents();
         }
         {
             ScopedPhaseTimer timer(gFrameTimings.fixedPhysicsTime);
             PhysicsFixedUpdate();
             CallHook(gCallbacks.physics2DFixedUpdate);
         }
-        CallHook(gCallbacks.animatorFixedEvaluate);
+        RunAnimatorPass(&AnimatorManager::FixedEvaluate);
         RunDelayedCalls(kRunFixedFrameRate);
         ++stepCount;
     }
@@ -178,9 +191,9 @@ void RunFrameUpdates()
     RunDelayedCalls(kRunDynamicFrameRate);
     {
         ScopedPhaseTimer timer(gFrameTimings.animationTime);
-        CallHook(gCallbacks.animatorFramePrepass);
-        CallHook(gCallbacks.animationUpdate);
-        CallHook(gCallbacks.animatorFrameEvaluate);
+        RunAnimatorPass(&AnimatorManager::FramePrepass);
+        UpdateAnimationComponents();
+        RunAnimatorPass(&AnimatorManager::FrameEvaluate);
     }
     const bool timeMoves = FrameDeltaTime() >= kMinimumParticleDeltaTime;
     if (timeMoves)
@@ -190,22 +203,23 @@ void RunFrameUpdates()
         GetLateBehaviourManager().Update();
     }
     RunDelayedCalls(kRunDynamicFrameRate);
-    CallHook(gSubsystemSteps.audioUpdate);
+    if (IAudio* audio = GetIAudio())
+        audio->Update();
     if (timeMoves)
         CallHook(gSubsystemSteps.updateLegacyParticles);
     if (IsDeviceValid())
-        CallHook(gCallbacks.physicsClothUpdate);
+        PhysicsClothUpdate();
     CallHook(gSubsystemSteps.particlesEndUpdate);
     CallHook(gSubsystemSteps.syncChangedRenderers);
     {
         ScopedPhaseTimer timer(gFrameTimings.skinningTime);
         if (IsDeviceValid())
-            CallHook(gSubsystemSteps.skinAllMeshes);
+            SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshPass::kWithoutCloth, nullptr);
     }
     NativeMessageQueue::Get().Deliver();
     GetUpdateManager().Update();
-    if (IsDeviceValid())
-        CallHook(gSubsystemSteps.updateVideoTextures);
+    if (IAudio* audio = GetIAudio(); audio != nullptr && IsDeviceValid())
+        audio->UpdateVideoTextures();
     CallHook(gCallbacks.canvasUpdateCamera);
     CallHook(gCallbacks.canvasWillRender);
     CallHook(gCallbacks.canvasBeforeRenderWorld);
