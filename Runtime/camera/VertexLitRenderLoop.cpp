@@ -1,3 +1,4 @@
+#include "Runtime/camera/RendererBatch.h"
 #include "Runtime/camera/VertexLitRenderLoop.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include "Runtime/camera/RenderSettings.h"
 #include "Runtime/camera/culling/CullingParameters.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
-#include "Runtime/gfxdevice/RendererBatch.h"
 #include "Runtime/materials/Material.h"
 #include "Runtime/materials/Shader.h"
 #include "Runtime/shaders/runtime/Pass.h"

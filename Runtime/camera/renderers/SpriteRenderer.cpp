@@ -156,17 +156,11 @@ void SpriteRenderer::RegisterClassCallbacks()
 void SpriteRenderer::InitializeClass()
 {
     GetGlobalCallbacks().graphicsInitialized.Register(&LoadDefaultSpriteMaterial);
-    RendererBatchFunctions functions = GetRendererBatchFunctions();
-    functions.spriteRenderMultiple = &SpriteRenderer::RenderBatch;
-    SetRendererBatchFunctions(functions);
 }
 
 void SpriteRenderer::CleanupClass()
 {
     GetGlobalCallbacks().graphicsInitialized.Unregister(&LoadDefaultSpriteMaterial);
-    RendererBatchFunctions functions = GetRendererBatchFunctions();
-    functions.spriteRenderMultiple = nullptr;
-    SetRendererBatchFunctions(functions);
     sprite_renderer::gDefaultSpriteMaterial = PPtr<Darev::Material>();
 }
 
