@@ -7,7 +7,6 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/threads/JobScheduler.h"
 #include "Runtime/core/time/TimeManager.h"
-#include "Runtime/core/transform/Transform.h"
 #include "Runtime/animator/Animator.h"
 #include "Runtime/dozidad/runtime/AnimatorMemory.h"
 #include "Runtime/persistence/GlobalManagerLoading.h"
