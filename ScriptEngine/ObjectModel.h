@@ -224,7 +224,7 @@ public:
 
 class GameObject : public Object
 {
-    SCRIPT_CLASS(GameObject, Object, kEngineAssemblyName, "RevazErevav", "GameObject")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(GameObject, Object, kEngineAssemblyName, "RevazErevav", "GameObject")
 public:
     // Each makes the engine game object (with a Transform) and binds this object to it.
     GameObject();
@@ -330,7 +330,8 @@ public:
 // The engine's own script exception; the engine raises it without running a constructor.
 class DarevException : public System::Exception
 {
-    SCRIPT_CLASS(DarevException, System::Exception, kEngineAssemblyName, "RevazErevav", "DarevException")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(DarevException, System::Exception, kEngineAssemblyName, "RevazErevav",
+                                   "DarevException")
 public:
     // The result code each message constructor stores.
     static constexpr int32_t Result = -2147467261;

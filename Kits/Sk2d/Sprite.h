@@ -21,7 +21,8 @@ class SpriteChangedEvent : public ScriptDelegateOf<void(sk2dBaseSprite*)>
 
 class sk2dBaseSprite : public RevazErevav::ScriptBehaviour
 {
-    SCRIPT_CLASS(sk2dBaseSprite, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "", "sk2dBaseSprite")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dBaseSprite, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "",
+                                   "sk2dBaseSprite")
 public:
     enum class Anchor : int32_t
     {

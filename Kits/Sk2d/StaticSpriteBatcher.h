@@ -10,7 +10,7 @@
 
 class sk2dBatchedSprite : public ScriptObject
 {
-    SCRIPT_CLASS(sk2dBatchedSprite, ScriptObject, kSk2dAssemblyName, "", "sk2dBatchedSprite")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dBatchedSprite, ScriptObject, kSk2dAssemblyName, "", "sk2dBatchedSprite")
 public:
     enum class Type : int32_t
     {
@@ -62,7 +62,8 @@ SCRIPT_ENUM(sk2dBatchedSprite::Type, kSk2dAssemblyName, "", "sk2dBatchedSprite/T
 
 class sk2dStaticSpriteBatcher : public RevazErevav::ScriptBehaviour
 {
-    SCRIPT_CLASS(sk2dStaticSpriteBatcher, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "", "sk2dStaticSpriteBatcher")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dStaticSpriteBatcher, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "",
+                                   "sk2dStaticSpriteBatcher")
 public:
     static constexpr int32_t CURRENT_VERSION = 3;
     enum Flags : int32_t

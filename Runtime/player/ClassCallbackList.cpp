@@ -1,6 +1,5 @@
 #include "Runtime/player/ClassCallbackList.h"
 
-#include "Runtime/animation/Animation.h"
 #include "Runtime/animation/AnimationBindingRegistry.h"
 #include "Runtime/animation/AnimationModule.h"
 #include "Runtime/assetbundles/AssetBundleLoading.h"
@@ -36,8 +35,6 @@
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/animator/ControllerAssetClasses.h"
 #include "Runtime/animator/Animator.h"
-#include "Runtime/animator/AnimatorManager.h"
-#include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/dynamics/PhysicsModule.h"
 #include "Runtime/physics2d/Physics2DModule.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
@@ -54,7 +51,6 @@
 #include "Runtime/materials/Shader.h"
 #include "Runtime/particles/ParticleSystem.h"
 #include "Runtime/player/PlayerLifecycle.h"
-#include "Runtime/player/PlayerLoop.h"
 #include "Runtime/player/SceneActivation.h"
 #include "Runtime/player/PreloadData.h"
 #include "Runtime/player/PreloadManager.h"
@@ -80,28 +76,6 @@ int ActiveColorSpaceOfPlayerSettings()
 {
     const PlayerSettings* settings = GetPlayerSettingsPtr();
     return settings != nullptr ? settings->GetValidatedColorSpace() : -1;
-}
-
-// The animator manager sits below the player: its four passes are the player's steps.
-void InstallAnimatorPlayerSteps()
-{
-    PlayerLoopCallbacks& callbacks = GetPlayerLoopCallbacks();
-    callbacks.animatorFixedPrepass = [] {
-        if (AnimatorManager* manager = GetAnimatorManagerPtr())
-            manager->FixedPrepass();
-    };
-    callbacks.animatorFixedEvaluate = [] {
-        if (AnimatorManager* manager = GetAnimatorManagerPtr())
-            manager->FixedEvaluate();
-    };
-    callbacks.animatorFramePrepass = [] {
-        if (AnimatorManager* manager = GetAnimatorManagerPtr())
-            manager->FramePrepass();
-    };
-    callbacks.animatorFrameEvaluate = [] {
-        if (AnimatorManager* manager = GetAnimatorManagerPtr())
-            manager->FrameEvaluate();
-    };
 }
 
 void LockPreloadingForBundles()
@@ -169,8 +143,8 @@ CameraLightingSettingsFunctions LightingOfQualitySettings()
 }
 
 // Skinned renderers read GPU skinning from the player settings and bones per vertex from the
-// quality level, above them; the player's frame runs their skinning pass.
-void InstallSkinnedMeshPlayerSteps()
+// quality level, above them.
+void InstallSkinnedMeshSettings()
 {
     SkinnedMeshSettingsFunctions settings;
     settings.gpuSkinning = [] {
@@ -182,19 +156,11 @@ void InstallSkinnedMeshPlayerSteps()
         return quality != nullptr ? quality->GetCurrent().blendWeights : 1;
     };
     SetSkinnedMeshSettingsFunctions(settings);
-    GetPlayerLoopSubsystemSteps().skinAllMeshes = [] {
-        SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshPass::kWithoutCloth, nullptr);
-    };
 }
 
-// The audio's part of the player's frame, fixed step, pause, quit and level loads, through its
-// module interface.
-void InstallAudioPlayerSteps()
+// The audio's part of the player's pause, quit and level loads, through its module interface.
+void InstallAudioPlayerHooks()
 {
-    PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
-    steps.audioFixedUpdate = [] { GetIAudio()->FixedUpdate(); };
-    steps.audioUpdate = [] { GetIAudio()->Update(); };
-    steps.updateVideoTextures = [] { GetIAudio()->UpdateVideoTextures(); };
     PlayerLifecycleHooks& lifecycle = GetPlayerLifecycleHooks();
     lifecycle.audioSetPause = [](bool paused) { GetIAudio()->SetPause(paused); };
     lifecycle.audioStopVideoTextures = [] { GetIAudio()->StopVideoTextures(); };
@@ -263,22 +229,18 @@ void RegisterClassCallbackList()
     SetActiveColorSpaceQuery(&ActiveColorSpaceOfPlayerSettings);
     SetAssetBundlePreloadLock(&LockPreloadingForBundles, &UnlockPreloadingForBundles);
     RegisterPhysicsClasses();
-    GetPlayerLoopCallbacks().physicsClothUpdate = &PhysicsClothUpdate;
     RegisterTerrainClasses();
     RegisterAnimationClasses();
-    // The animation sits below the player: its update step is the player's to call.
-    GetPlayerLoopCallbacks().animationUpdate = &UpdateAnimationComponents;
     RegisterControllerAssetClasses();
     Animator::RegisterClassCallbacks();
-    InstallAnimatorPlayerSteps();
     RegisterPhysics2DClasses();
     RegisterAudioModule();
-    InstallAudioPlayerSteps();
+    InstallAudioPlayerHooks();
     RegisterUIClasses();
     InstallWWWBindingHooks();
     SetCameraProjectSettingsFunctions({&RenderingPathOfPlayerSettings, &AntiAliasingOfQualitySettings});
     SetCameraLightingSettingsFunctions(LightingOfQualitySettings());
-    InstallSkinnedMeshPlayerSteps();
+    InstallSkinnedMeshSettings();
     for (const RendererAnimationBindingEntry& entry : GetRendererAnimationBindings())
         GetAnimationBindingRegistry().Register(entry.classID, entry.customType, entry.binding);
 }

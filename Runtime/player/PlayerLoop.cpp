@@ -7,13 +7,18 @@
 #include <cmath>
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Runtime/animation/Animation.h"
+#include "Runtime/animator/AnimatorManager.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/camera/culling/RendererScene.h"
 #include "Runtime/camera/renderers/Renderer.h"
+#include "Runtime/camera/renderers/SkinnedMeshRenderer.h"
 #include "Runtime/core/behaviours/BehaviourManager.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/memory/AllocatorHub.h"
+#include "Runtime/core/modules/IAudio.h"
+#include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
@@ -78,6 +83,13 @@ void CallHook(void (*hook)())
         hook();
 }
 
+// One of the animator manager's passes, when there is a manager.
+void RunAnimatorPass(void (AnimatorManager::*pass)())
+{
+    if (AnimatorManager* manager = GetAnimatorManagerPtr())
+        (manager->*pass)();
+}
+
 void RunDelayedCalls(int modeMask)
 {
     DelayedCallManager* delayedCalls = GetDelayedCallManagerPointer();
@@ -99,22 +111,23 @@ void RunFixedSteps(TimeManager& time)
     {
         if (stepCount == 0)
             PhysicsResetInterpolatedTransforms();
-        CallHook(gSubsystemSteps.audioFixedUpdate);
+        if (IAudio* audio = GetIAudio())
+            audio->FixedUpdate();
         {
             ScopedPhaseTimer timer(gFrameTimings.fixedBehaviourTime);
             GetFixedBehaviourManager().Update();
         }
         {
             ScopedPhaseTimer timer(gFrameTimings.animationTime);
-            CallHook(gCallbacks.animatorFixedPrepass);
-            CallHook(gCallbacks.animationUpdate);
+            RunAnimatorPass(&AnimatorManager::FixedPrepass);
+            UpdateAnimationComponents();
         }
         {
             ScopedPhaseTimer timer(gFrameTimings.fixedPhysicsTime);
             PhysicsFixedUpdate();
             Physics2DFixedUpdate();
         }
-        CallHook(gCallbacks.animatorFixedEvaluate);
+        RunAnimatorPass(&AnimatorManager::FixedEvaluate);
         RunDelayedCalls(kRunFixedFrameRate);
         ++stepCount;
     }
@@ -174,9 +187,9 @@ void RunFrameUpdates()
     RunDelayedCalls(kRunDynamicFrameRate);
     {
         ScopedPhaseTimer timer(gFrameTimings.animationTime);
-        CallHook(gCallbacks.animatorFramePrepass);
-        CallHook(gCallbacks.animationUpdate);
-        CallHook(gCallbacks.animatorFrameEvaluate);
+        RunAnimatorPass(&AnimatorManager::FramePrepass);
+        UpdateAnimationComponents();
+        RunAnimatorPass(&AnimatorManager::FrameEvaluate);
     }
     // Skipped (by the particles themselves) in a frame that does not move time forward.
     ParticleSystem::BeginUpdateAll();
@@ -185,21 +198,22 @@ void RunFrameUpdates()
         GetLateBehaviourManager().Update();
     }
     RunDelayedCalls(kRunDynamicFrameRate);
-    CallHook(gSubsystemSteps.audioUpdate);
+    if (IAudio* audio = GetIAudio())
+        audio->Update();
     // No legacy particle emitters exist: their step between audio and cloth has nothing to do.
     if (IsDeviceValid())
-        CallHook(gCallbacks.physicsClothUpdate);
+        PhysicsClothUpdate();
     ParticleSystem::EndUpdateAll();
     CallHook(gSubsystemSteps.syncChangedRenderers);
     {
         ScopedPhaseTimer timer(gFrameTimings.skinningTime);
         if (IsDeviceValid())
-            CallHook(gSubsystemSteps.skinAllMeshes);
+            SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshPass::kWithoutCloth, nullptr);
     }
     NativeMessageQueue::Get().Deliver();
     GetUpdateManager().Update();
-    if (IsDeviceValid())
-        CallHook(gSubsystemSteps.updateVideoTextures);
+    if (IAudio* audio = GetIAudio(); audio != nullptr && IsDeviceValid())
+        audio->UpdateVideoTextures();
     if (UI::CanvasManager* canvases = UI::GetCanvasManagerPtr())
     {
         canvases->PlaceCanvasesInFrontOfCameras();

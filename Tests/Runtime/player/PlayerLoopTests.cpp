@@ -10,6 +10,8 @@
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/modules/IAudio.h"
+#include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
@@ -51,6 +53,44 @@ public:
     }
 };
 
+// An audio module that records the player's calls of it, installed in place of the real one
+// for its scope; onFixedUpdate runs in the fixed step's call.
+class ScopedRecordingAudio : public IAudio
+{
+public:
+    ScopedRecordingAudio() : m_Previous(GetIAudio()) { SetIAudio(this); }
+    ~ScopedRecordingAudio() { SetIAudio(m_Previous); }
+    ScopedRecordingAudio(const ScopedRecordingAudio&) = delete;
+    ScopedRecordingAudio& operator=(const ScopedRecordingAudio&) = delete;
+
+    void FixedUpdate() override
+    {
+        RecordStep("audio fixed update");
+        if (onFixedUpdate != nullptr)
+            onFixedUpdate();
+    }
+    void Update() override { RecordStep("audio update"); }
+    void UpdateVideoTextures() override { RecordStep("video textures update"); }
+
+    void SetPause(bool) override {}
+    void StopVideoTextures() override {}
+    void PauseVideoTextures() override {}
+    Object* CreateAudioClipFromWWW(WWW&, bool, bool, bool, int) override { return nullptr; }
+    Object* CreateAudioClipOGGFromWWW(WWW&) override { return nullptr; }
+    bool IsAudioFormatSupported(const std::string&) override { return false; }
+    AudioDSPUnit* GetOrCreateFilterDSP(AudioCustomFilter&) override { return nullptr; }
+    AudioCustomFilter* CreateAudioCustomFilter(ScriptBehaviour&) override { return nullptr; }
+    AudioDSPUnit* GetFilterDSP(AudioCustomFilter&) override { return nullptr; }
+    void SetFilterDSPBypass(AudioDSPUnit*, bool) override {}
+    void ApplyAudioSettings(int) override {}
+    void DestroyAudioCustomFilter(AudioCustomFilter*) override {}
+
+    void (*onFixedUpdate)() = nullptr;
+
+private:
+    IAudio* m_Previous;
+};
+
 // A device whose validity the test decides.
 class LosableGfxDevice : public RecordingGfxDevice
 {
@@ -77,23 +117,13 @@ public:
 void RecordEveryHook()
 {
     PlayerLoopCallbacks& callbacks = GetPlayerLoopCallbacks();
-    RECORD_STEP(callbacks, animatorFixedEvaluate);
-    RECORD_STEP(callbacks, animatorFrameEvaluate);
-    RECORD_STEP(callbacks, animatorFramePrepass);
-    RECORD_STEP(callbacks, animatorFixedPrepass);
-    RECORD_STEP(callbacks, physicsClothUpdate);
     RECORD_STEP(callbacks, navigationUpdate);
-    RECORD_STEP(callbacks, animationUpdate);
 
     PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
     RECORD_STEP(steps, releaseUnusedTextLayouts);
-    RECORD_STEP(steps, audioFixedUpdate);
     RECORD_STEP(steps, guiProcessInputEvents);
     RECORD_STEP(steps, sendMouseEvents);
-    RECORD_STEP(steps, audioUpdate);
     RECORD_STEP(steps, syncChangedRenderers);
-    RECORD_STEP(steps, skinAllMeshes);
-    RECORD_STEP(steps, updateVideoTextures);
     RECORD_STEP(steps, guiRepaint);
 }
 
@@ -145,6 +175,7 @@ private:
 TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallMasks)
 {
     RecordEveryHook();
+    ScopedRecordingAudio audio;
     RunFramesAfterReset();
     gRecordDelayedPasses = true;
     m_Clock.Advance(0.025);
@@ -156,12 +187,9 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
     const std::vector<std::string> expected = {
         "releaseUnusedTextLayouts", "delayed 4",
         // The one fixed step of 0.02 s within 0.025 s.
-        "audioFixedUpdate", "animatorFixedPrepass", "animationUpdate",
-        "animatorFixedEvaluate", "delayed 1", "guiProcessInputEvents",
-        "sendMouseEvents", "navigationUpdate", "delayed 2", "animatorFramePrepass", "animationUpdate",
-        "animatorFrameEvaluate", "delayed 2", "audioUpdate",
-        "physicsClothUpdate", "syncChangedRenderers", "skinAllMeshes",
-        "updateVideoTextures", "guiRepaint", "delayed 32",
+        "audio fixed update", "delayed 1", "guiProcessInputEvents", "sendMouseEvents", "navigationUpdate",
+        "delayed 2", "delayed 2", "audio update", "syncChangedRenderers", "video textures update", "guiRepaint",
+        "delayed 32",
     };
     EXPECT_EQ(gFrameRecord, expected);
 
@@ -180,27 +208,28 @@ TEST_F(PlayerLoopFrameTest, FixedStepsFollowTheTime)
     static uint32_t stepsSeen;
     stepsSeen = 99;
     GetPlayerLoopSubsystemSteps().guiProcessInputEvents = [] { stepsSeen = GetPlayerLoopFrameTimings()->fixedStepCount; };
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), audioFixedUpdate);
 
     RunFramesAfterReset();
+    ScopedRecordingAudio audio;
     m_Clock.Advance(0.065);
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(stepsSeen, 3u);
-    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"audioFixedUpdate", "audioFixedUpdate", "audioFixedUpdate"}));
+    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"audio fixed update", "audio fixed update",
+                                                      "audio fixed update", "audio update", "video textures update"}));
 
-    // Less than a fixed step: no step and no hook of one.
+    // Less than a fixed step: no step and no call of one.
     gFrameRecord.clear();
     m_Clock.Advance(0.005);
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(stepsSeen, 0u);
-    EXPECT_TRUE(gFrameRecord.empty());
+    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"audio update", "video textures update"}));
 
     gFrameRecord.clear();
     m_Time->SetTimeScale(0.0f);
     m_Clock.Advance(0.05);
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(stepsSeen, 0u);
-    EXPECT_TRUE(gFrameRecord.empty());
+    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"audio update", "video textures update"}));
 }
 
 TEST_F(PlayerLoopFrameTest, NestedCallIsRefusedAndTheOuterFrameCarriesOn)
@@ -361,18 +390,13 @@ TEST_F(PlayerLoopFrameTest, InputResetRequestedDuringAFrameLetsGoOfAllInputAfter
 
     // Asked for in Update's place (after the frame start) and in a fixed step (before it); the
     // second case also shows the first request did not stay standing.
-    using Hook = void (*)();
-    struct Case
+    ScopedRecordingAudio audio;
+    const struct
     {
         const char* when;
-        Hook PlayerLoopCallbacks::*updateHook;
-        Hook PlayerLoopSubsystemSteps::*fixedHook;
-    };
-    const Case cases[] = {
-        {"update", &PlayerLoopCallbacks::navigationUpdate, nullptr},
-        {"fixed step", nullptr, &PlayerLoopSubsystemSteps::audioFixedUpdate},
-    };
-    for (const Case& c : cases)
+        bool inFixedStep;
+    } cases[] = {{"update", false}, {"fixed step", true}};
+    for (const auto& c : cases)
     {
         input->SetKeyState(StringToKey("space"), true);
         input->SetKeyState(StringToKey("right"), true);
@@ -382,15 +406,15 @@ TEST_F(PlayerLoopFrameTest, InputResetRequestedDuringAFrameLetsGoOfAllInputAfter
         ASSERT_TRUE(ReadHeldInput().space) << c.when;
         ASSERT_GT(ReadHeldInput().horizontal, 0.0f) << c.when;
 
-        if (c.updateHook != nullptr)
-            GetPlayerLoopCallbacks().*c.updateHook = RequestInputResetFromScript;
+        if (c.inFixedStep)
+            audio.onFixedUpdate = RequestInputResetFromScript;
         else
-            GetPlayerLoopSubsystemSteps().*c.fixedHook = RequestInputResetFromScript;
+            GetPlayerLoopCallbacks().navigationUpdate = RequestInputResetFromScript;
         input->m_MouseDelta[0] = 3.0f;
         m_Clock.Advance(0.025);
         ASSERT_TRUE(PlayerLoop());
         GetPlayerLoopCallbacks().navigationUpdate = nullptr;
-        GetPlayerLoopSubsystemSteps().audioFixedUpdate = nullptr;
+        audio.onFixedUpdate = nullptr;
 
         // The frame that asked still read its input to the end, the present included.
         EXPECT_TRUE(gHeldAtPresent.space) << c.when;
@@ -425,7 +449,7 @@ TEST(PlayerLoopTest, ThePointerIsOnTheScreenWithinItsEdgesInclusive)
     };
     const Case cases[] = {{0, 0, true},     {100, 50, true},  {50, 25, true},   {-0.5f, 10, false},
                           {100.5f, 10, false}, {10, -1, false}, {10, 50.5f, false}};
-    for (const Case& c : cases)
+    for (const auto& c : cases)
     {
         GetScreenManager().SetCursorInsideWindow(!c.inside);
         input->m_MousePosition[0] = c.x;
