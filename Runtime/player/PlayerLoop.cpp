@@ -27,6 +27,7 @@
 #include "Runtime/player/PreloadManager.h"
 #include "Runtime/serialize/WebArchiveDownload.h"
 #include "Runtime/text/Font.h"
+#include "Runtime/text/TextMeshGenerator.h"
 #include "Runtime/textures/TemporaryRenderTexturePool.h"
 #include "Runtime/procedural/ProceduralQueue.h"
 
@@ -147,7 +148,8 @@ void RunFrameStart()
     // Temporary render textures unused for more than 15 frames go.
     if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
         pool->GarbageCollect(15);
-    CallHook(gSubsystemSteps.releaseUnusedTextLayouts);
+    // Text layouts nobody asked for in the last frames go.
+    TextMeshGenerator::GarbageCollect();
     CallHook(gCallbacks.canvasFrameStart);
     if (InputManager* input = GetInputManagerPointer())
         input->ProcessInput();

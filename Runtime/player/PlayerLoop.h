@@ -35,7 +35,6 @@ PlayerLoopCallbacks& GetPlayerLoopCallbacks();
 // owner installs its member when it initialises.
 struct PlayerLoopSubsystemSteps
 {
-    void (*releaseUnusedTextLayouts)() = nullptr;     // 10: untouched for more than 5 frames
     void (*audioFixedUpdate)() = nullptr;             // 16.2
     void (*guiProcessInputEvents)() = nullptr;        // 19
     void (*sendMouseEvents)() = nullptr;              // 20: the build settings decide whether it runs

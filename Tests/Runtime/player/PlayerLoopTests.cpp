@@ -89,7 +89,6 @@ void RecordEveryHook()
     RECORD_STEP(callbacks, canvasWillRender);
 
     PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
-    RECORD_STEP(steps, releaseUnusedTextLayouts);
     RECORD_STEP(steps, audioFixedUpdate);
     RECORD_STEP(steps, guiProcessInputEvents);
     RECORD_STEP(steps, sendMouseEvents);
@@ -163,7 +162,7 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
     EXPECT_EQ(GetFontFrame(), fontFrame + 1);
 
     const std::vector<std::string> expected = {
-        "releaseUnusedTextLayouts", "canvasFrameStart", "delayed 4",
+        "canvasFrameStart", "delayed 4",
         // The one fixed step of 0.02 s within 0.025 s.
         "audioFixedUpdate", "animatorFixedPrepass", "animationUpdate",
         "physics2DFixedUpdate", "animatorFixedEvaluate", "delayed 1",
@@ -260,7 +259,7 @@ TEST_F(PlayerLoopFrameTest, AnExceptionThroughTheFrameClearsTheGuard)
 
 TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
 {
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), releaseUnusedTextLayouts);
+    RECORD_STEP(GetPlayerLoopCallbacks(), canvasFrameStart);
     RECORD_STEP(GetPlayerLoopCallbacks(), canvasRenderOverlay);
     ASSERT_TRUE(PlayerLoop());
     const int framesBefore = m_Time->GetFrameCount();
@@ -283,13 +282,13 @@ TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
     m_Device.ClearCalls();
     static LosableGfxDevice* device;
     device = &m_Device;
-    GetPlayerLoopSubsystemSteps().releaseUnusedTextLayouts = []
+    GetPlayerLoopCallbacks().canvasFrameStart = []
     {
-        RecordStep("releaseUnusedTextLayouts");
+        RecordStep("canvasFrameStart");
         device->recovers = false;
     };
     EXPECT_TRUE(PlayerLoop());
-    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"releaseUnusedTextLayouts"});
+    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"canvasFrameStart"});
     EXPECT_NE(console.Text().find("Skipped rendering frame because GfxDevice is in invalid state (device lost)"),
               std::string::npos);
     EXPECT_EQ(m_Device.calls.back(), "PresentFrame");
