@@ -117,6 +117,7 @@ bool TextLayout::Layout()
         ApplyFormatChanges(i);
         const uint16_t c = i == m_Count ? text_layout::kLineFeed : m_Text.Chars()[i];
         m_CursorPositions[static_cast<size_t>(i)] = Vector2f{m_CursorX, m_CursorY};
+        m_LastPosition = i;
         switch (c)
         {
         case text_layout::kTab:

@@ -64,6 +64,9 @@ public:
     Rectf GetTextRect() const;
 
     int32_t GetCharacterCount() const { return m_Count; }
+    // The last position the pass reached (its cursor is set); -1 before Layout. A pass that
+    // stopped early leaves the positions after it unwritten.
+    int32_t GetLastPosition() const { return m_LastPosition; }
     int32_t GetMaterialCount() const { return m_MaterialCount; }
     int32_t GetVertexCount() const { return m_WritePosition; }
     float GetDefaultLineHeight() const { return m_DefaultLineHeight; }
@@ -113,6 +116,7 @@ private:
     int32_t m_Count = 0;
     int32_t m_MaterialCount = 0;
     int32_t m_WritePosition = 0;
+    int32_t m_LastPosition = -1;
 
     // Line state.
     float m_LineHeight = 0.0f;
