@@ -50,6 +50,7 @@
 #include "Runtime/settings/QualitySettingsBindings.h"
 #include "Runtime/settings/ResourcesBindings.h"
 #include "Runtime/text/FontBindings.h"
+#include "Runtime/text/TextGeneratorBindings.h"
 #include "Runtime/assetbundles/AssetBundleBindings.h"
 #include "Runtime/scripting/bindings/ApplicationBindings.h"
 #include "Runtime/scripting/bindings/TimeBindings.h"
@@ -71,7 +72,8 @@ void RegisterInternalCallList()
           GetLightBindingGroups(), GetGUIBindingGroups(), GetGraphicsBindingGroups(),
           GetLevelLoadingBindingGroups(), GetScriptBehaviourBindingGroups(), GetCoroutineBindingGroups(),
           GetGameCenterBindingGroups(), GetHandheldBindingGroups(), GetShaderPropertyBindingGroups(),
-          GetTextAssetBindingGroups(), GetFontBindingGroups(), GetNetworkBindingGroups(),
+          GetTextAssetBindingGroups(), GetFontBindingGroups(), GetTextGeneratorBindingGroups(),
+          GetNetworkBindingGroups(),
           GetMathBindingGroups(), GetRandomBindingGroups(), GetGizmosBindingGroups(), GetGradientBindingGroups(),
           GetAnimationCurveBindingGroups(), GetBoundsBindingGroups(),
           GetTransformBindingGroups(), GetBehaviourBindingGroups(),

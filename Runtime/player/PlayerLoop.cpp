@@ -33,6 +33,7 @@
 #include "Runtime/player/PreloadManager.h"
 #include "Runtime/serialize/WebArchiveDownload.h"
 #include "Runtime/text/Font.h"
+#include "Runtime/text/TextMeshGenerator.h"
 #include "Runtime/textures/TemporaryRenderTexturePool.h"
 #include "Runtime/procedural/ProceduralQueue.h"
 #include "Runtime/ui/CanvasManager.h"
@@ -153,7 +154,8 @@ void RunFrameStart()
     // Temporary render textures unused for more than 15 frames go.
     if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
         pool->GarbageCollect(15);
-    CallHook(gSubsystemSteps.releaseUnusedTextLayouts);
+    // Text layouts nobody asked for in the last frames go.
+    TextMeshGenerator::GarbageCollect();
     // Root screen-space canvases follow the screen before any script reads their rectangles.
     if (UI::CanvasManager* canvases = UI::GetCanvasManagerPtr())
         canvases->UpdateCanvasRectTransforms();

@@ -21,7 +21,6 @@ PlayerLoopCallbacks& GetPlayerLoopCallbacks();
 // render textures). Each owner installs its member when it initialises.
 struct PlayerLoopSubsystemSteps
 {
-    void (*releaseUnusedTextLayouts)() = nullptr;     // 10: untouched for more than 5 frames
     void (*guiProcessInputEvents)() = nullptr;        // 19
     void (*sendMouseEvents)() = nullptr;              // 20: the build settings decide whether it runs
     void (*syncChangedRenderers)() = nullptr;         // 31

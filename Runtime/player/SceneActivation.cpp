@@ -24,6 +24,7 @@
 #include "Runtime/serialize/AwakeQueue.h"
 #include "Runtime/settings/BuiltinResourceManager.h"
 #include "Runtime/settings/QualitySettings.h"
+#include "Runtime/text/TextMeshGenerator.h"
 #include "Runtime/textures/LightmapSettings.h"
 #include "Runtime/textures/TemporaryRenderTexturePool.h"
 
@@ -120,8 +121,8 @@ void AfterLevelReplaced()
 {
     const SceneActivationHooks& hooks = g_SceneActivationHooks;
     CollectUnusedAssets();
-    if (hooks.flushTextMeshes != nullptr)
-        hooks.flushTextMeshes();
+    // The old level's texts and fonts went with it.
+    TextMeshGenerator::Flush();
     // A new level asks for its own temporary textures: every free one goes.
     if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
         pool->GarbageCollect(0);

@@ -120,7 +120,6 @@ void RecordEveryHook()
     RECORD_STEP(callbacks, navigationUpdate);
 
     PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
-    RECORD_STEP(steps, releaseUnusedTextLayouts);
     RECORD_STEP(steps, guiProcessInputEvents);
     RECORD_STEP(steps, sendMouseEvents);
     RECORD_STEP(steps, syncChangedRenderers);
@@ -185,7 +184,7 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
     EXPECT_EQ(GetFontFrame(), fontFrame + 1);
 
     const std::vector<std::string> expected = {
-        "releaseUnusedTextLayouts", "delayed 4",
+        "delayed 4",
         // The one fixed step of 0.02 s within 0.025 s.
         "audio fixed update", "delayed 1", "guiProcessInputEvents", "sendMouseEvents", "navigationUpdate",
         "delayed 2", "delayed 2", "audio update", "syncChangedRenderers", "video textures update", "guiRepaint",
@@ -276,7 +275,7 @@ TEST_F(PlayerLoopFrameTest, AnExceptionThroughTheFrameClearsTheGuard)
 
 TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
 {
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), releaseUnusedTextLayouts);
+    RECORD_STEP(GetPlayerLoopSubsystemSteps(), guiProcessInputEvents);
     RECORD_STEP(GetPlayerLoopSubsystemSteps(), guiRepaint);
     ASSERT_TRUE(PlayerLoop());
     const int framesBefore = m_Time->GetFrameCount();
@@ -299,13 +298,13 @@ TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
     m_Device.ClearCalls();
     static LosableGfxDevice* device;
     device = &m_Device;
-    GetPlayerLoopSubsystemSteps().releaseUnusedTextLayouts = []
+    GetPlayerLoopSubsystemSteps().guiProcessInputEvents = []
     {
-        RecordStep("releaseUnusedTextLayouts");
+        RecordStep("guiProcessInputEvents");
         device->recovers = false;
     };
     EXPECT_TRUE(PlayerLoop());
-    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"releaseUnusedTextLayouts"});
+    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"guiProcessInputEvents"});
     EXPECT_NE(console.Text().find("Skipped rendering frame because GfxDevice is in invalid state (device lost)"),
               std::string::npos);
     EXPECT_EQ(m_Device.calls.back(), "PresentFrame");
