@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "Platform/ScriptRuntime/CoreLibrary.h"
+#include "ScriptEngine/Canvas.h"
 #include "ScriptEngine/Font.h"
-#include "ScriptEngine/UIVertex.h"
 #include "ScriptEngine/Values/Color.h"
 #include "ScriptEngine/Values/Rect.h"
 #include "ScriptEngine/Values/Vectors.h"
@@ -96,7 +96,7 @@ SCRIPT_VALUE_RECORD(UILineInfo, ScriptRecords::UILineInfo);
 
 class TextGenerator : public ScriptObject
 {
-    SCRIPT_CLASS(TextGenerator, ScriptObject, kEngineAssemblyName, "RevazErevav", "TextGenerator")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(TextGenerator, ScriptObject, kEngineAssemblyName, "RevazErevav", "TextGenerator")
 public:
     template <class T>
     using List = System::Collections::Generic::List<T>;

@@ -309,21 +309,6 @@ static_assert(offsetof(CharacterInfo, width) == 36 && offsetof(CharacterInfo, fl
                   sizeof(CharacterInfo) == 52,
               "the glyph record's fields in order, the flag padded to four bytes");
 
-// One vertex of generated UI geometry (laid-out text, canvas elements), crossing field for
-// field: position, normal, colour, two texture coordinates, tangent. 60 bytes.
-struct UIVertex
-{
-    Vector3 position;
-    Vector3 normal;
-    Color32 color;
-    Vector2 uv0;
-    Vector2 uv1;
-    Vector4 tangent;
-};
-static_assert(offsetof(UIVertex, color) == 24 && offsetof(UIVertex, uv0) == 28 && offsetof(UIVertex, tangent) == 44 &&
-                  sizeof(UIVertex) == 60,
-              "the vertex record's fields in order, packed to four bytes");
-
 // A laid-out character: the cursor before it and its advance.
 struct UICharInfo
 {

@@ -11,7 +11,7 @@ namespace StateWorks::StateKit::Actions
 template <class Traits>
 class LookToward : public iTweenFsmAction
 {
-    TWEEN_ACTION_TEMPLATE_CLASS(LookToward, Traits)
+    TWEEN_ACTION_TEMPLATE_CLASS_WITH_CONSTRUCTORS(LookToward, Traits)
 public:
     LookToward() { easeType = StoredEnum(iTween::EaseType::linear); }
 

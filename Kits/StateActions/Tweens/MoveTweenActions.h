@@ -8,7 +8,7 @@ namespace StateWorks::StateKit::Actions
 {
 class iTweenMoveTo : public iTweenFsmAction
 {
-    STATE_ACTION_CLASS_OF(iTweenMoveTo, iTweenFsmAction)
+    STATE_ACTION_CLASS_OF_WITH_CONSTRUCTORS(iTweenMoveTo, iTweenFsmAction)
 public:
     iTweenMoveTo() { easeType = StoredEnum(iTween::EaseType::linear); }
 
@@ -49,7 +49,7 @@ private:
 
 class iTweenMoveFrom : public iTweenFsmAction
 {
-    STATE_ACTION_CLASS_OF(iTweenMoveFrom, iTweenFsmAction)
+    STATE_ACTION_CLASS_OF_WITH_CONSTRUCTORS(iTweenMoveFrom, iTweenFsmAction)
 public:
     iTweenMoveFrom() { easeType = StoredEnum(iTween::EaseType::linear); }
 
@@ -81,7 +81,7 @@ protected:
 template <class Traits>
 class MoveByAmount : public iTweenFsmAction
 {
-    TWEEN_ACTION_TEMPLATE_CLASS(MoveByAmount, Traits)
+    TWEEN_ACTION_TEMPLATE_CLASS_WITH_CONSTRUCTORS(MoveByAmount, Traits)
 public:
     MoveByAmount() { easeType = StoredEnum(iTween::EaseType::linear); }
 

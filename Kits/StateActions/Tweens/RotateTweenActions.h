@@ -10,7 +10,7 @@ namespace StateWorks::StateKit::Actions
 template <class Traits>
 class RotateToward : public iTweenFsmAction
 {
-    TWEEN_ACTION_TEMPLATE_CLASS(RotateToward, Traits)
+    TWEEN_ACTION_TEMPLATE_CLASS_WITH_CONSTRUCTORS(RotateToward, Traits)
 public:
     RotateToward() { easeType = StoredEnum(iTween::EaseType::linear); }
 
@@ -37,7 +37,7 @@ protected:
 template <class Traits>
 class RotateByAmount : public iTweenFsmAction
 {
-    TWEEN_ACTION_TEMPLATE_CLASS(RotateByAmount, Traits)
+    TWEEN_ACTION_TEMPLATE_CLASS_WITH_CONSTRUCTORS(RotateByAmount, Traits)
 public:
     RotateByAmount() { easeType = StoredEnum(iTween::EaseType::linear); }
 

@@ -10,7 +10,7 @@ namespace StateWorks::StateKit::Actions
 template <class Traits>
 class ScaleToward : public iTweenFsmAction
 {
-    TWEEN_ACTION_TEMPLATE_CLASS(ScaleToward, Traits)
+    TWEEN_ACTION_TEMPLATE_CLASS_WITH_CONSTRUCTORS(ScaleToward, Traits)
 public:
     ScaleToward() { easeType = StoredEnum(iTween::EaseType::linear); }
 
@@ -36,7 +36,7 @@ protected:
 template <class Traits>
 class ScaleByAmount : public iTweenFsmAction
 {
-    TWEEN_ACTION_TEMPLATE_CLASS(ScaleByAmount, Traits)
+    TWEEN_ACTION_TEMPLATE_CLASS_WITH_CONSTRUCTORS(ScaleByAmount, Traits)
 public:
     ScaleByAmount() { easeType = StoredEnum(iTween::EaseType::linear); }
 

@@ -15,7 +15,7 @@ namespace StateWorks::StateKit::Actions
 {
 class iTweenFsmAction : public FsmStateAction
 {
-    STATE_ACTION_CLASS(iTweenFsmAction)
+    STATE_ACTION_CLASS_WITH_CONSTRUCTORS(iTweenFsmAction)
 public:
     enum class AxisRestriction : int32_t
     {
@@ -73,6 +73,10 @@ protected:
 #define TWEEN_ACTION_TEMPLATE_CLASS(Self, Traits)                                                                \
     SCRIPT_CLASS(Self, ::StateWorks::StateKit::Actions::iTweenFsmAction, kStateKitAssemblyName,                  \
                  kStateActionsNamespace, Traits::kClassName)
+// A family class that declares constructors of its own.
+#define TWEEN_ACTION_TEMPLATE_CLASS_WITH_CONSTRUCTORS(Self, Traits)                                              \
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(Self, ::StateWorks::StateKit::Actions::iTweenFsmAction, kStateKitAssemblyName, \
+                                   kStateActionsNamespace, Traits::kClassName)
 
 // The traits of one class of a family whose classes differ only by the kit operation they call
 // (and the kind of tween it starts, which leaving the state stops).

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/transform/Transform.h"
 #include "Tests/Runtime/particles/ParticleSystemTestSupport.h"
 
 namespace particle_tests

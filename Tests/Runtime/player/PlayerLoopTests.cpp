@@ -346,7 +346,7 @@ TEST_F(PlayerLoopFrameTest, TheCanvasStepsRunInTheirPlacesOfTheFrame)
     steps.sendMouseEvents = [] {
         gCanvasSteps.sizeBeforeScripts = UI::RectTransformOf(*gCanvasSteps.canvas->GetGameObject())->GetSizeDelta();
     };
-    steps.updateVideoTextures = [] { gCanvasSteps.depthBeforeRendering = gCanvasSteps.renderer->GetAbsoluteDepth(); };
+    steps.syncChangedRenderers = [] { gCanvasSteps.depthBeforeRendering = gCanvasSteps.renderer->GetAbsoluteDepth(); };
     steps.guiRepaint = [] { gCanvasSteps.depthAtGUIRepaint = gCanvasSteps.renderer->GetAbsoluteDepth(); };
     EXPECT_TRUE(PlayerLoop());
     EXPECT_EQ(gCanvasSteps.sizeBeforeScripts, (Vector2f{300, 200}));
