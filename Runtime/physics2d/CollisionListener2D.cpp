@@ -1,13 +1,12 @@
 #include "Runtime/physics2d/CollisionListener2D.h"
 
-#include <cstring>
-
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/physics2d/Collider2D.h"
 #include "Runtime/physics2d/Physics2DManager.h"
 #include "Runtime/physics2d/Physics2DSettings.h"
 #include "Runtime/physics2d/Rigidbody2D.h"
+#include "Runtime/scripting/ScriptCollisionLayout.h"
 #include "Runtime/scripting/ScriptingArrays.h"
 #include "Runtime/scripting/ScriptingGlue.h"
 #include "Runtime/scripting/ScriptingQueries.h"
@@ -54,63 +53,13 @@ void Send(Component& recipient, const MessageIdentifier& message, MessageData& d
     recipient.SendMessageAny(message, data);
 }
 
-// The script classes and field offsets, looked up by name once.
-struct CollisionLayout
+const ScriptCollisionLayout* GetCollisionLayout()
 {
-    ScriptingClassPtr collisionClass = nullptr;
-    ScriptingClassPtr contactClass = nullptr;
-    int32_t contactSize = 0;
-    int32_t rigidbody = -1;
-    int32_t collider = -1;
-    int32_t contacts = -1;
-    int32_t relativeVelocity = -1;
-    int32_t point = -1;
-    int32_t normal = -1;
-    int32_t contactCollider = -1;
-    int32_t contactOtherCollider = -1;
-};
-
-// Value types count their field offsets as if boxed, behind the object header.
-constexpr int32_t kBoxedHeaderSize = 16;
-
-int32_t FieldOffset(ScriptingClassPtr klass, const char* name)
-{
-    ScriptingFieldPtr field = ScriptingClassGetField(klass, name);
-    return field != nullptr ? ScriptingFieldGetOffset(field) : -1;
-}
-
-const CollisionLayout* GetCollisionLayout()
-{
-    static CollisionLayout layout;
-    if (layout.collisionClass != nullptr)
-        return &layout;
-    ScriptingClassPtr collision = ScriptingFindClass("RevazErevav.dll", "RevazErevav", "Collision2D");
-    ScriptingClassPtr contact = ScriptingFindClass("RevazErevav.dll", "RevazErevav", "ContactPoint2D");
-    if (collision == nullptr || contact == nullptr)
+    static ScriptCollisionLayout layout;
+    if (layout.collisionClass == nullptr &&
+        !FindScriptCollisionLayout({"Collision2D", "ContactPoint2D", "m_Collider", "m_OtherCollider"}, layout))
         return nullptr;
-    CollisionLayout found;
-    found.contactClass = contact;
-    found.contactSize = ScriptingClassGetValueSize(contact, nullptr);
-    found.rigidbody = FieldOffset(collision, "m_Rigidbody");
-    found.collider = FieldOffset(collision, "m_Collider");
-    found.contacts = FieldOffset(collision, "m_Contacts");
-    found.relativeVelocity = FieldOffset(collision, "m_RelativeVelocity");
-    found.point = FieldOffset(contact, "m_Point") - kBoxedHeaderSize;
-    found.normal = FieldOffset(contact, "m_Normal") - kBoxedHeaderSize;
-    found.contactCollider = FieldOffset(contact, "m_Collider") - kBoxedHeaderSize;
-    found.contactOtherCollider = FieldOffset(contact, "m_OtherCollider") - kBoxedHeaderSize;
-    if (found.rigidbody < 0 || found.collider < 0 || found.contacts < 0 || found.relativeVelocity < 0 ||
-        found.point < 0 || found.normal < 0 || found.contactCollider < 0 || found.contactOtherCollider < 0)
-        return nullptr;
-    found.collisionClass = collision;
-    layout = found;
     return &layout;
-}
-
-template <class T>
-void WriteAt(void* base, int32_t offset, const T& value)
-{
-    std::memcpy(static_cast<char*>(base) + offset, &value, sizeof(T));
 }
 }
 
@@ -391,7 +340,7 @@ void CollisionListener2D::RemoveRigidbodyContacts(const Rigidbody2D& rigidbody)
 ScriptObject* ConvertCollision2D(const CollisionPair2D& pair)
 {
     using namespace collision_listener2d;
-    const CollisionLayout* layout = GetCollisionLayout();
+    const ScriptCollisionLayout* layout = GetCollisionLayout();
     if (layout == nullptr)
         return nullptr;
     const bool toFirst = pair.perspective != 0;
@@ -412,15 +361,15 @@ ScriptObject* ConvertCollision2D(const CollisionPair2D& pair)
     for (int32_t i = 0; i < count; ++i)
     {
         void* element = ScriptingArrayElementAddress(contacts, i, layout->contactSize);
-        WriteAt(element, layout->point, pair.points[i]);
-        WriteAt(element, layout->normal, normal);
-        WriteAt(element, layout->contactCollider, otherColliderObject);
-        WriteAt(element, layout->contactOtherCollider, ownColliderObject);
+        WriteScriptField(element, layout->point, pair.points[i]);
+        WriteScriptField(element, layout->normal, normal);
+        WriteScriptField(element, layout->contactCollider, otherColliderObject);
+        WriteScriptField(element, layout->contactOtherCollider, ownColliderObject);
     }
     ScriptingObjectPtr collision = ScriptingObjectNew(layout->collisionClass);
-    WriteAt(collision, layout->rigidbody, otherBodyObject);
-    WriteAt(collision, layout->collider, otherColliderObject);
-    WriteAt(collision, layout->contacts, contacts);
-    WriteAt(collision, layout->relativeVelocity, relativeVelocity);
+    WriteScriptField(collision, layout->rigidbody, otherBodyObject);
+    WriteScriptField(collision, layout->collider, otherColliderObject);
+    WriteScriptField(collision, layout->contacts, contacts);
+    WriteScriptField(collision, layout->relativeVelocity, relativeVelocity);
     return collision;
 }
