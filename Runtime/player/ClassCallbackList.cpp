@@ -51,6 +51,7 @@
 #include "Runtime/materials/Material.h"
 #include "Runtime/materials/ScriptMapper.h"
 #include "Runtime/materials/Shader.h"
+#include "Runtime/navmesh/NavigationModule.h"
 #include "Runtime/player/PlayerLifecycle.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "Runtime/player/SceneActivation.h"
@@ -261,6 +262,7 @@ void RegisterClassCallbackList()
     RegisterPhysicsClasses();
     GetPlayerLoopCallbacks().physicsClothUpdate = &PhysicsClothUpdate;
     RegisterTerrainClasses();
+    RegisterNavigationClasses();
     RegisterAnimationClasses();
     // The animation sits below the player: its update step is the player's to call.
     GetPlayerLoopCallbacks().animationUpdate = &UpdateAnimationComponents;

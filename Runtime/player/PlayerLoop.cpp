@@ -24,6 +24,7 @@
 #include "Runtime/iphone/NativeMessages.h"
 #include "Runtime/iphone/PlatformEvents.h"
 #include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/navmesh/NavMeshManager.h"
 #include "Runtime/player/PreloadManager.h"
 #include "Runtime/serialize/WebArchiveDownload.h"
 #include "Runtime/text/Font.h"
@@ -171,7 +172,9 @@ void RunFrameUpdates()
 {
     CallHook(gSubsystemSteps.guiProcessInputEvents);
     CallHook(gSubsystemSteps.sendMouseEvents);
-    CallHook(gCallbacks.navigationUpdate);
+    // Carving, off-mesh links and the crowd, so that scripts see this frame's agent positions.
+    if (NavMeshManager* navigation = GetNavMeshManager())
+        navigation->Update();
     {
         ScopedPhaseTimer timer(gFrameTimings.behaviourTime);
         GetBehaviourManager().Update();

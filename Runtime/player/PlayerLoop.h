@@ -18,7 +18,6 @@ struct PlayerLoopCallbacks
     void (*physicsClothUpdate)() = nullptr;
     void (*physics2DInterpolate)() = nullptr;
     void (*physics2DFixedUpdate)() = nullptr;
-    void (*navigationUpdate)() = nullptr;
     void (*animationUpdate)() = nullptr;
     void (*canvasBeforeRenderWorld)() = nullptr;
     void (*canvasBeforeRenderCamera)() = nullptr;

@@ -7,6 +7,7 @@
 #include "Runtime/animation/AnimationModule.h"
 #include "Runtime/core/modules/ModuleRegistration.h"
 #include "Runtime/dynamics/PhysicsModule.h"
+#include "Runtime/navmesh/NavigationModule.h"
 #include "Runtime/player/BuiltinModules.h"
 #include "Runtime/terrain/TerrainModule.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -40,14 +41,15 @@ protected:
     ModuleRegistrationTable m_Saved;
 };
 
-TEST_F(ModuleTableTest, AnEmptyTableGetsTheSevenBuiltinModulesWithAnimationPhysicsAndTerrainFilled)
+TEST_F(ModuleTableTest, AnEmptyTableGetsTheSevenBuiltinModulesWithNavigationAnimationPhysicsAndTerrainFilled)
 {
     RunModuleHooks();
     const ModuleRegistrationTable& table = GetModuleRegistrationTable();
     ASSERT_EQ(table.count, 7);
     for (int i = 0; i < table.count; ++i)
     {
-        const ModuleHook expected = i == 1   ? &RegisterAnimationClasses
+        const ModuleHook expected = i == 0   ? &RegisterNavigationClasses
+                                    : i == 1 ? &RegisterAnimationClasses
                                     : i == 2 ? &RegisterPhysicsClasses
                                     : i == 3 ? &RegisterTerrainClasses
                                              : nullptr;

@@ -78,7 +78,6 @@ void RecordEveryHook()
     RECORD_STEP(callbacks, physicsClothUpdate);
     RECORD_STEP(callbacks, physics2DInterpolate);
     RECORD_STEP(callbacks, physics2DFixedUpdate);
-    RECORD_STEP(callbacks, navigationUpdate);
     RECORD_STEP(callbacks, animationUpdate);
     RECORD_STEP(callbacks, canvasBeforeRenderWorld);
     RECORD_STEP(callbacks, canvasBeforeRenderCamera);
@@ -168,7 +167,7 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
         "audioFixedUpdate", "animatorFixedPrepass", "animationUpdate",
         "physics2DFixedUpdate", "animatorFixedEvaluate", "delayed 1",
         "physics2DInterpolate", "guiProcessInputEvents",
-        "sendMouseEvents", "navigationUpdate", "delayed 2", "animatorFramePrepass", "animationUpdate",
+        "sendMouseEvents", "delayed 2", "animatorFramePrepass", "animationUpdate",
         "animatorFrameEvaluate", "particlesBeginUpdate", "delayed 2", "audioUpdate", "updateLegacyParticles",
         "physicsClothUpdate", "particlesEndUpdate", "syncChangedRenderers", "skinAllMeshes",
         "updateVideoTextures", "canvasUpdateCamera", "canvasWillRender",
@@ -220,9 +219,9 @@ TEST_F(PlayerLoopFrameTest, NestedCallIsRefusedAndTheOuterFrameCarriesOn)
 {
     static bool nestedResult;
     nestedResult = false;
-    GetPlayerLoopCallbacks().navigationUpdate = []
+    GetPlayerLoopCallbacks().animatorFramePrepass = []
     {
-        RecordStep("navigationUpdate");
+        RecordStep("animatorFramePrepass");
         nestedResult = PlayerLoop();
     };
     RECORD_STEP(GetPlayerLoopSubsystemSteps(), guiRepaint);
@@ -232,14 +231,14 @@ TEST_F(PlayerLoopFrameTest, NestedCallIsRefusedAndTheOuterFrameCarriesOn)
     ASSERT_TRUE(PlayerLoop());
     EXPECT_TRUE(nestedResult);
     EXPECT_NE(console.Text().find("PlayerLoop called recursively!"), std::string::npos);
-    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"navigationUpdate", "guiRepaint"}));
+    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"animatorFramePrepass", "guiRepaint"}));
     // The refused call ran nothing of its own: one frame went by.
     EXPECT_EQ(GetFontFrame(), fontFrame + 1);
 
     // The guard was cleared: the next frame runs whole, and nests no deeper than once.
     console.Clear();
     gFrameRecord.clear();
-    GetPlayerLoopCallbacks().navigationUpdate = nullptr;
+    GetPlayerLoopCallbacks().animatorFramePrepass = nullptr;
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(console.Text().find("recursively"), std::string::npos);
     EXPECT_EQ(gFrameRecord, std::vector<std::string>{"guiRepaint"});
@@ -325,7 +324,7 @@ TEST_F(PlayerLoopFrameTest, InputResetRequestedDuringAFrameLetsGoOfAllInputAfter
     // The present is the frame's last look at the input before the reset.
     m_Device.onPresent = [] { gHeldAtPresent = ReadHeldInput(); };
 
-    // Asked for in Update's place (after the frame start) and in a fixed step (before it); the
+    // Asked for after the behaviours' Update (after the frame start) and in a fixed step (before it); the
     // second case also shows the first request did not stay standing.
     using Hook = void (*)();
     struct Case
@@ -335,7 +334,7 @@ TEST_F(PlayerLoopFrameTest, InputResetRequestedDuringAFrameLetsGoOfAllInputAfter
         Hook PlayerLoopSubsystemSteps::*fixedHook;
     };
     const Case cases[] = {
-        {"update", &PlayerLoopCallbacks::navigationUpdate, nullptr},
+        {"update", &PlayerLoopCallbacks::animatorFramePrepass, nullptr},
         {"fixed step", nullptr, &PlayerLoopSubsystemSteps::audioFixedUpdate},
     };
     for (const Case& c : cases)
@@ -355,7 +354,7 @@ TEST_F(PlayerLoopFrameTest, InputResetRequestedDuringAFrameLetsGoOfAllInputAfter
         input->m_MouseDelta[0] = 3.0f;
         m_Clock.Advance(0.025);
         ASSERT_TRUE(PlayerLoop());
-        GetPlayerLoopCallbacks().navigationUpdate = nullptr;
+        GetPlayerLoopCallbacks().animatorFramePrepass = nullptr;
         GetPlayerLoopSubsystemSteps().audioFixedUpdate = nullptr;
 
         // The frame that asked still read its input to the end, the present included.

@@ -5,8 +5,9 @@
 #include "Runtime/core/objects/ClassRegistry.h"
 
 // Class ids are one table for the whole program: test classes and registration slots take
-// ids no engine class uses, each only once. In use: 86 (animator asset user), 173 (mesh listener),
-// 179 and 187 (component queries), 189-190, 197 (broadcast listener), 200-206, 208-212, 214-220,
+// ids no engine class uses, each only once. In use: 86 (animator asset user), 105 (culling's box
+// renderer), 106 (application message listener), 107 (hierarchy listener), 173 (mesh listener),
+// 179 and 187 (component queries), 189-190, 197 (broadcast listener), 200-206, 209-212, 214-220,
 // 223 (transform tests' behaviour), 224 (RectTransform stand-in), 225 (render manager), 226-235.
 // Pick a free one and add it here.
 //
