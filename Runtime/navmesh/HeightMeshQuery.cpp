@@ -1,6 +1,7 @@
 #include "Runtime/navmesh/HeightMeshQuery.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "Runtime/core/modules/ITerrainManager.h"
 #include "Runtime/core/modules/ModuleInterfaces.h"
@@ -18,6 +19,34 @@ template void HeightmapData::Transfer(BinaryReadTransfer&);
 template void HeightmapData::Transfer(BinaryWriteTransfer&);
 template void HeightmapData::Transfer(RemapPPtrTransfer&);
 template void HeightmapData::Transfer(TypeTreeTransfer&);
+
+void ReadHeightmaps(DynamicArray<HeightmapData>& heightmaps, BinaryReadTransfer& transfer)
+{
+    CachedReader& reader = transfer.GetCachedReader();
+    if (!reader.HasSelectedResourceImage())
+    {
+        transfer.Transfer(heightmaps, "m_Heightmaps");
+        return;
+    }
+    int32_t count = 0;
+    uint32_t offset = 0;
+    reader.Read(count);
+    reader.Read(offset);
+    const ResourceImage* image = reader.GetSelectedResourceImage();
+    reader.ClearResourceImageSelection();
+    heightmaps.clear();
+    if (count <= 0 || reader.HasFailed() || image == nullptr)
+        return;
+    // The count comes from the data: 64-bit arithmetic and the image's own range test.
+    const uint64_t size = static_cast<uint64_t>(count) * sizeof(HeightmapData);
+    if (!image->ContainsRange(offset, size))
+        return;
+    const uint8_t* first = image->GetData() + offset;
+    if (reinterpret_cast<uintptr_t>(first) % alignof(HeightmapData) != 0)
+        return;
+    HeightmapData* records = reinterpret_cast<HeightmapData*>(const_cast<uint8_t*>(first));
+    heightmaps.assign_external(records, records + count);
+}
 
 namespace
 {

@@ -20,6 +20,13 @@ struct HeightmapData
     DECLARE_SERIALIZE(HeightmapData)
 };
 
+class BinaryReadTransfer;
+
+// Reads a heightmap list as "m_Heightmaps". With a resource-image request pending, the data holds
+// a count and an offset instead: the list then views that range of the image in place when it
+// lies wholly inside it (and is aligned), else it is empty; the request is cleared either way.
+void ReadHeightmaps(DynamicArray<HeightmapData>& heightmaps, BinaryReadTransfer& transfer);
+
 class HeightMeshQuery : public dtHeightQuery
 {
 public:

@@ -95,42 +95,15 @@ void NavMesh::Create()
     m_Query->setHeightQuery(m_HeightQuery);
 }
 
-void NavMesh::ReadHeightmapsFromResourceImage(BinaryReadTransfer& transfer)
-{
-    CachedReader& reader = transfer.GetCachedReader();
-    int32_t count = 0;
-    uint32_t offset = 0;
-    reader.Read(count);
-    reader.Read(offset);
-    const ResourceImage* image = reader.GetSelectedResourceImage();
-    reader.ClearResourceImageSelection();
-    m_Heightmaps.clear();
-    if (count <= 0 || reader.HasFailed() || image == nullptr)
-        return;
-    const uint64_t size = static_cast<uint64_t>(count) * sizeof(HeightmapData);
-    if (!image->ContainsRange(offset, size))
-        return;
-    const uint8_t* first = image->GetData() + offset;
-    if (reinterpret_cast<uintptr_t>(first) % alignof(HeightmapData) != 0)
-        return;
-    HeightmapData* records = reinterpret_cast<HeightmapData*>(const_cast<uint8_t*>(first));
-    m_Heightmaps.assign_external(records, records + count);
-}
-
 template <class TransferFunction>
 void NavMesh::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
     transfer.Transfer(m_MeshData, "m_MeshData");
     if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
-    {
-        if (transfer.GetCachedReader().HasSelectedResourceImage())
-        {
-            ReadHeightmapsFromResourceImage(transfer);
-            return;
-        }
-    }
-    transfer.Transfer(m_Heightmaps, "m_Heightmaps");
+        ReadHeightmaps(m_Heightmaps, transfer);
+    else
+        transfer.Transfer(m_Heightmaps, "m_Heightmaps");
 }
 
 IMPLEMENT_OBJECT_SERIALIZE(NavMesh)

@@ -12,7 +12,6 @@
 #include "Runtime/serialize/DynamicArray.h"
 #include "Runtime/serialize/SerializeMacros.h"
 
-class BinaryReadTransfer;
 class dtNavMesh;
 class dtNavMeshQuery;
 
@@ -49,9 +48,6 @@ public:
 
 private:
     void Release();
-    // A pending resource-image request: a count and an offset, viewed in place when the range
-    // lies inside the image, else no heightmaps.
-    void ReadHeightmapsFromResourceImage(BinaryReadTransfer& transfer);
 
     DynamicArray<uint8_t> m_MeshData;
     DynamicArray<HeightmapData> m_Heightmaps;
