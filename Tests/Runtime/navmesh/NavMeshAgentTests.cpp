@@ -1,10 +1,13 @@
 // Agents: their crowd parameters, entering the crowd (and the warnings when they cannot), walking
 // to a destination over a tile border and arriving, turning, frames that stand time still, the
-// manager's agent list, destination requests and what transform changes do to the crowd agent.
+// manager's agent list, destination requests, asking again for a stale partial path and what
+// transform changes do to the crowd agent.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/math/Quaternion.h"
@@ -248,6 +251,51 @@ TEST_F(NavMeshAgentTest, MovingTheTransformMovesTheCrowdAgentAndTheBaseOffsetLif
     EXPECT_NEAR(TransformOf(agent).GetPosition().x, 4.0f, 1e-5f);
     agent.SetUpdatePosition(true);
     EXPECT_NEAR(CrowdAgent(agent).npos[0], 4.0f, 1e-4f);
+}
+
+TEST_F(NavMeshAgentTest, APartialPathMadeStaleIsAskedForAgainOnlyWithinTheRadiusOfItsEnd)
+{
+    // x 0 to 10, z 0 to 5, with a strip of layer 3 (x 5 to 6) the agents may not walk on: the way
+    // to (9, 0, 2.5) is partial and ends at the strip. A link made across the strip changes the
+    // mesh, so the path goes stale.
+    std::vector<std::string> rows(5, "..........");
+    for (std::string& row : rows)
+        row[5] = '3';
+    LoadScene(MakeFloor(2, 1, 5, rows));
+    struct Case
+    {
+        const char* name;
+        bool autoRepath;
+        // Frames walked before the link is made: 55 reach the strip, 3 leave the agent 3.9 away.
+        int framesBeforeLink;
+        bool staleAfterTheLink;
+        float endX;
+    };
+    for (const Case& c : {Case{"AtTheEnd", true, 55, false, 9.0f}, Case{"WithoutRepath", false, 55, true, 5.0f},
+                          Case{"FarFromTheEnd", true, 3, true, 9.0f}})
+    {
+        NavMeshAgent& agent = MakeAgent(c.name, Vector3f(1, 0, 2.5f));
+        agent.SetAutoRepath(c.autoRepath);
+        agent.SetWalkableMask(~(1u << 3));
+        ASSERT_TRUE(agent.SetDestination(Vector3f(9, 0, 2.5f)));
+        RunFrames(c.framesBeforeLink);
+        ASSERT_TRUE(agent.IsPathPartial()) << c.name;
+        ASSERT_FALSE(agent.IsPathStale()) << c.name;
+
+        GameObject& linkObject = MakeObject("Bridge", Vector3f(5.5f, 0, 2.5f));
+        OffMeshLink& link = Add<OffMeshLink>(linkObject);
+        link.SetStart(&TransformOf(MakeObject("BridgeStart", Vector3f(4.5f, 0, 2.5f))));
+        link.SetEnd(&TransformOf(MakeObject("BridgeEnd", Vector3f(6.5f, 0, 2.5f))));
+        link.AwakeFromLoad(kAwakeDefault);
+        // The link is made in the first frame, the new path (over it) arrives in the second.
+        RunFrames(2);
+        EXPECT_EQ(agent.IsPathStale(), c.staleAfterTheLink) << c.name;
+        // Far from its end an agent walks on to it first, and asks there.
+        RunFrames(80);
+        EXPECT_NEAR(TransformOf(agent).GetPosition().x, c.endX, 0.05f) << c.name;
+        DestroyObjectImmediate(&linkObject, true);
+        DestroyObjectImmediate(agent.GetGameObject(), true);
+    }
 }
 }
 }
