@@ -5,6 +5,7 @@
 #include "Runtime/animation/AnimationModule.h"
 #include "Runtime/core/modules/ModuleRegistration.h"
 #include "Runtime/dynamics/PhysicsModule.h"
+#include "Runtime/navmesh/NavigationModule.h"
 #include "Runtime/physics2d/Physics2DModule.h"
 #include "Runtime/terrain/TerrainModule.h"
 #include "Runtime/ui/UIModule.h"
@@ -13,7 +14,7 @@ void RegisterBuiltinModules()
 {
     // The class registrations are the player's class list's to run; the records say which
     // registration belongs to which module. Every built-in second hook does nothing.
-    const ModuleRegistration kNavigation{};
+    const ModuleRegistration kNavigation{&RegisterNavigationClasses, nullptr};
     const ModuleRegistration kAnimation{&RegisterAnimationClasses, nullptr};
     const ModuleRegistration kPhysics{&RegisterPhysicsClasses, nullptr};
     const ModuleRegistration kTerrain{&RegisterTerrainClasses, nullptr};

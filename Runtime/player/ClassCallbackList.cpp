@@ -49,6 +49,7 @@
 #include "Runtime/materials/Material.h"
 #include "Runtime/materials/ScriptMapper.h"
 #include "Runtime/materials/Shader.h"
+#include "Runtime/navmesh/NavigationModule.h"
 #include "Runtime/particles/ParticleSystem.h"
 #include "Runtime/player/PlayerLifecycle.h"
 #include "Runtime/player/SceneActivation.h"
@@ -230,6 +231,7 @@ void RegisterClassCallbackList()
     SetAssetBundlePreloadLock(&LockPreloadingForBundles, &UnlockPreloadingForBundles);
     RegisterPhysicsClasses();
     RegisterTerrainClasses();
+    RegisterNavigationClasses();
     RegisterAnimationClasses();
     RegisterControllerAssetClasses();
     Animator::RegisterClassCallbacks();

@@ -29,6 +29,7 @@
 #include "Runtime/iphone/NativeMessages.h"
 #include "Runtime/iphone/PlatformEvents.h"
 #include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/navmesh/NavMeshManager.h"
 #include "Runtime/physics2d/Physics2DManager.h"
 #include "Runtime/player/PreloadManager.h"
 #include "Runtime/serialize/WebArchiveDownload.h"
@@ -40,7 +41,6 @@
 
 namespace player_loop
 {
-PlayerLoopCallbacks gCallbacks;
 PlayerLoopSubsystemSteps gSubsystemSteps;
 PlayerLoopFrameTimings gFrameTimings;
 bool gInPlayerLoop = false;
@@ -181,7 +181,9 @@ void RunFrameUpdates()
 {
     CallHook(gSubsystemSteps.guiProcessInputEvents);
     CallHook(gSubsystemSteps.sendMouseEvents);
-    CallHook(gCallbacks.navigationUpdate);
+    // Carving, off-mesh links and the crowd, so that scripts see this frame's agent positions.
+    if (NavMeshManager* navigation = GetNavMeshManager())
+        navigation->Update();
     {
         ScopedPhaseTimer timer(gFrameTimings.behaviourTime);
         GetBehaviourManager().Update();
@@ -253,11 +255,6 @@ void RunFrameEnd()
         GetGfxDevice().ResetFrameStats();
 }
 } // namespace player_loop
-
-PlayerLoopCallbacks& GetPlayerLoopCallbacks()
-{
-    return player_loop::gCallbacks;
-}
 
 PlayerLoopSubsystemSteps& GetPlayerLoopSubsystemSteps()
 {

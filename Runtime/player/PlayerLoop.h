@@ -1,21 +1,12 @@
 // The player's frame: one call of PlayerLoop runs every per-frame step in its fixed order, under
 // a recursion guard, timing the main phases. The loop calls the modules it holds directly (the
 // animator's and the animation's passes, cloth, audio and video textures, skinning among them);
-// steps of modules that are not part of this player yet go through two hook records their owners
+// steps of modules that are not part of this player yet go through a hook record their owners
 // will fill (a null hook is a step with nothing to do), and the module that brings a step's owner
 // replaces its hook with a direct call.
 #pragma once
 
 #include <cstdint>
-
-// Optional module hooks, in record order; filled by the modules' initialisation before the
-// first frame and never cleared.
-struct PlayerLoopCallbacks
-{
-    void (*navigationUpdate)() = nullptr;
-};
-
-PlayerLoopCallbacks& GetPlayerLoopCallbacks();
 
 // The frame's steps that belong to subsystems this player does not hold yet (GUI, text,
 // render textures). Each owner installs its member when it initialises.

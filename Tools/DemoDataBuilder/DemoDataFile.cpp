@@ -14,6 +14,7 @@
 #include "Tools/DemoDataBuilder/DemoFsmSource.h"
 #include "Tools/DemoDataBuilder/DemoImageSource.h"
 #include "Tools/DemoDataBuilder/DemoMeshSource.h"
+#include "Tools/DemoDataBuilder/DemoNavMeshSource.h"
 #include "Tools/DemoDataBuilder/DemoSourceFiles.h"
 #include "Tools/DemoDataBuilder/DemoSpriteSources.h"
 #include "Tools/DemoDataBuilder/DemoTerrainSource.h"
@@ -161,7 +162,7 @@ bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::
     if (!ExpandBoneCharacterSources(objects, error) || !ExpandMeshSources(objects, error) ||
         !ExpandShaderSources(objects, sourceFolder, error) || !ExpandImageSources(objects, sourceFolder, error) ||
         !ExpandToneSources(objects, error) || !ExpandAnimatorSources(objects, error) ||
-        !ExpandTerrainSources(objects, error))
+        !ExpandTerrainSources(objects, error) || !ExpandNavMeshSources(objects, error))
         return false;
     Json types = description.value("types", Json::array());
     if (!ExpandAtlasSources(objects, error) || !ExpandBlockFontSources(objects, error) ||

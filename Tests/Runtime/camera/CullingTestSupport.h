@@ -18,7 +18,7 @@ namespace CullingTestClasses
 {
 class BoxRenderer : public ::Renderer
 {
-    DECLARE_OBJECT_CLASS(BoxRenderer, ::Renderer, 191, false)
+    DECLARE_OBJECT_CLASS(BoxRenderer, ::Renderer, 105, false)
 public:
     BoxRenderer(MemLabel label, ObjectCreationMode mode) : ::Renderer(kRendererMesh, label, mode) {}
     void Render(int, const ChannelBindings&) override {}

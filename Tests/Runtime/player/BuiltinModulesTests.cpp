@@ -7,6 +7,7 @@
 #include "Runtime/animation/AnimationModule.h"
 #include "Runtime/core/modules/ModuleRegistration.h"
 #include "Runtime/dynamics/PhysicsModule.h"
+#include "Runtime/navmesh/NavigationModule.h"
 #include "Runtime/physics2d/Physics2DModule.h"
 #include "Runtime/player/BuiltinModules.h"
 #include "Runtime/terrain/TerrainModule.h"
@@ -42,12 +43,12 @@ protected:
     ModuleRegistrationTable m_Saved;
 };
 
-TEST_F(ModuleTableTest, AnEmptyTableGetsTheSevenBuiltinModulesWithAnimationPhysicsTerrain2DPhysicsAndTheUIFilled)
+TEST_F(ModuleTableTest, AnEmptyTableGetsTheSevenBuiltinModulesWithNavigationAnimationPhysicsTerrain2DPhysicsAndTheUIFilled)
 {
     RunModuleHooks();
     const ModuleRegistrationTable& table = GetModuleRegistrationTable();
     ASSERT_EQ(table.count, 7);
-    const ModuleHook registrations[7] = {nullptr, &RegisterAnimationClasses, &RegisterPhysicsClasses, &RegisterTerrainClasses,
+    const ModuleHook registrations[7] = {&RegisterNavigationClasses, &RegisterAnimationClasses, &RegisterPhysicsClasses, &RegisterTerrainClasses,
                                          &RegisterPhysics2DClasses, nullptr, &RegisterUIClasses};
     for (int i = 0; i < table.count; ++i)
     {

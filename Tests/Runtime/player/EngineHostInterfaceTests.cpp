@@ -26,34 +26,25 @@
 #include "Runtime/settings/BuildSettings.h"
 #include "Runtime/settings/PlayerSettings.h"
 #include "Runtime/settings/QualitySettings.h"
+#include "Runtime/text/Font.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 
 namespace
 {
-// Counts the player's frames through a step it runs every frame.
-int gEngineHostFrames = 0;
-
 class EngineHostInterfaceTest : public testing::Test
 {
 protected:
-    EngineHostInterfaceTest() : m_SavedLoopCallbacks(GetPlayerLoopCallbacks())
-    {
-        gEngineHostFrames = 0;
-        GetPlayerLoopCallbacks().navigationUpdate = [] { ++gEngineHostFrames; };
-        host = std::make_unique<EngineHostInterface>();
-    }
-    ~EngineHostInterfaceTest() override
-    {
-        host.reset();
-        GetPlayerLoopCallbacks() = m_SavedLoopCallbacks;
-    }
+    EngineHostInterfaceTest() : m_FirstFontFrame(GetFontFrame()) { host = std::make_unique<EngineHostInterface>(); }
+
+    // The player's frames since the test began: every frame moves the font frame on once.
+    int Frames() const { return static_cast<int>(GetFontFrame() - m_FirstFontFrame); }
 
     std::unique_ptr<EngineHostInterface> host;
     ScopedManager<PlayerSettings> settings{kPlayerSettingsSlot};
 
 private:
-    PlayerLoopCallbacks m_SavedLoopCallbacks;
+    uint32_t m_FirstFontFrame;
 };
 
 // Build settings loaded for the scope, so that the player takes pause states; it runs again
@@ -122,7 +113,7 @@ TEST_F(EngineHostInterfaceTest, QuitEndsTheProcessWithStatusZeroAfterShutdownAtT
     input->m_QuitRequested = true;
     // A forced frame never acts on the request.
     host->DarevHostRunFrameForced();
-    EXPECT_EQ(gEngineHostFrames, 1);
+    EXPECT_EQ(Frames(), 1);
     EXPECT_EXIT(
         {
             // The shut-down sends the quit notice (which stops the video textures) before the exit.
@@ -147,15 +138,15 @@ TEST_F(EngineHostInterfaceTest, PausingStopsFramesAndWritesThePreferences)
     EXPECT_TRUE(host->DarevHostIsPaused());
     EXPECT_TRUE(std::filesystem::exists(GetPlayerPrefsFilePath()));
     host->DarevHostRunFrame();
-    EXPECT_EQ(gEngineHostFrames, 0);
+    EXPECT_EQ(Frames(), 0);
     // A forced frame runs whatever the pause.
     host->DarevHostRunFrameForced();
-    EXPECT_EQ(gEngineHostFrames, 1);
+    EXPECT_EQ(Frames(), 1);
 
     host->DarevHostSetPaused(false);
     EXPECT_FALSE(host->DarevHostIsPaused());
     host->DarevHostRunFrame();
-    EXPECT_EQ(gEngineHostFrames, 2);
+    EXPECT_EQ(Frames(), 2);
 
     PlayerPrefs::DeleteAll();
     PlayerPrefs::Sync();

@@ -28,7 +28,7 @@ std::vector<std::string> gApplicationMessages;
 // Takes the application messages the player sends to every active game object.
 class ApplicationMessageListener : public ::Component
 {
-    DECLARE_OBJECT_CLASS(ApplicationMessageListener, ::Component, 195, false)
+    DECLARE_OBJECT_CLASS(ApplicationMessageListener, ::Component, 106, false)
 public:
     using ::Component::Component;
 };

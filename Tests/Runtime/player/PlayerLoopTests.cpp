@@ -116,9 +116,6 @@ public:
 
 void RecordEveryHook()
 {
-    PlayerLoopCallbacks& callbacks = GetPlayerLoopCallbacks();
-    RECORD_STEP(callbacks, navigationUpdate);
-
     PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
     RECORD_STEP(steps, guiProcessInputEvents);
     RECORD_STEP(steps, sendMouseEvents);
@@ -131,7 +128,6 @@ class PlayerLoopFrameTest : public testing::Test
 protected:
     void SetUp() override
     {
-        m_SavedCallbacks = GetPlayerLoopCallbacks();
         m_SavedSteps = GetPlayerLoopSubsystemSteps();
         m_PreviousDelayedCalls = GetManagerFromContext(kDelayedCallManagerSlot);
         SetManagerInContext(kDelayedCallManagerSlot, &m_DelayedCalls);
@@ -147,7 +143,6 @@ protected:
     {
         SetGfxDevice(m_PreviousDevice);
         SetManagerInContext(kDelayedCallManagerSlot, m_PreviousDelayedCalls);
-        GetPlayerLoopCallbacks() = m_SavedCallbacks;
         GetPlayerLoopSubsystemSteps() = m_SavedSteps;
     }
 
@@ -165,7 +160,6 @@ protected:
     LosableGfxDevice m_Device;
 
 private:
-    PlayerLoopCallbacks m_SavedCallbacks;
     PlayerLoopSubsystemSteps m_SavedSteps;
     Object* m_PreviousDelayedCalls = nullptr;
     GfxDevice* m_PreviousDevice = nullptr;
@@ -186,9 +180,8 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
     const std::vector<std::string> expected = {
         "delayed 4",
         // The one fixed step of 0.02 s within 0.025 s.
-        "audio fixed update", "delayed 1", "guiProcessInputEvents", "sendMouseEvents", "navigationUpdate",
-        "delayed 2", "delayed 2", "audio update", "syncChangedRenderers", "video textures update", "guiRepaint",
-        "delayed 32",
+        "audio fixed update", "delayed 1", "guiProcessInputEvents", "sendMouseEvents", "delayed 2", "delayed 2",
+        "audio update", "syncChangedRenderers", "video textures update", "guiRepaint", "delayed 32",
     };
     EXPECT_EQ(gFrameRecord, expected);
 
@@ -235,9 +228,9 @@ TEST_F(PlayerLoopFrameTest, NestedCallIsRefusedAndTheOuterFrameCarriesOn)
 {
     static bool nestedResult;
     nestedResult = false;
-    GetPlayerLoopCallbacks().navigationUpdate = []
+    GetPlayerLoopSubsystemSteps().guiProcessInputEvents = []
     {
-        RecordStep("navigationUpdate");
+        RecordStep("guiProcessInputEvents");
         nestedResult = PlayerLoop();
     };
     RECORD_STEP(GetPlayerLoopSubsystemSteps(), guiRepaint);
@@ -247,14 +240,14 @@ TEST_F(PlayerLoopFrameTest, NestedCallIsRefusedAndTheOuterFrameCarriesOn)
     ASSERT_TRUE(PlayerLoop());
     EXPECT_TRUE(nestedResult);
     EXPECT_NE(console.Text().find("PlayerLoop called recursively!"), std::string::npos);
-    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"navigationUpdate", "guiRepaint"}));
+    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"guiProcessInputEvents", "guiRepaint"}));
     // The refused call ran nothing of its own: one frame went by.
     EXPECT_EQ(GetFontFrame(), fontFrame + 1);
 
     // The guard was cleared: the next frame runs whole, and nests no deeper than once.
     console.Clear();
     gFrameRecord.clear();
-    GetPlayerLoopCallbacks().navigationUpdate = nullptr;
+    GetPlayerLoopSubsystemSteps().guiProcessInputEvents = nullptr;
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(console.Text().find("recursively"), std::string::npos);
     EXPECT_EQ(gFrameRecord, std::vector<std::string>{"guiRepaint"});
@@ -387,7 +380,7 @@ TEST_F(PlayerLoopFrameTest, InputResetRequestedDuringAFrameLetsGoOfAllInputAfter
     // The present is the frame's last look at the input before the reset.
     m_Device.onPresent = [] { gHeldAtPresent = ReadHeldInput(); };
 
-    // Asked for in Update's place (after the frame start) and in a fixed step (before it); the
+    // Asked for after the behaviours' Update (after the frame start) and in a fixed step (before it); the
     // second case also shows the first request did not stay standing.
     ScopedRecordingAudio audio;
     const struct
@@ -408,11 +401,11 @@ TEST_F(PlayerLoopFrameTest, InputResetRequestedDuringAFrameLetsGoOfAllInputAfter
         if (c.inFixedStep)
             audio.onFixedUpdate = RequestInputResetFromScript;
         else
-            GetPlayerLoopCallbacks().navigationUpdate = RequestInputResetFromScript;
+            GetPlayerLoopSubsystemSteps().syncChangedRenderers = RequestInputResetFromScript;
         input->m_MouseDelta[0] = 3.0f;
         m_Clock.Advance(0.025);
         ASSERT_TRUE(PlayerLoop());
-        GetPlayerLoopCallbacks().navigationUpdate = nullptr;
+        GetPlayerLoopSubsystemSteps().syncChangedRenderers = nullptr;
         audio.onFixedUpdate = nullptr;
 
         // The frame that asked still read its input to the end, the present included.

@@ -190,15 +190,20 @@ TEST_F(GameManagers, SceneManagersAreCollectedAndDestroyed)
 
     std::vector<InstanceID> levelManagers;
     CollectLevelManagerIDs(levelManagers);
-    // The scene settings and the halo manager, also missing from the scene, are made the same way.
+    // The scene settings, the halo manager and the navigation settings, also missing from the
+    // scene, are made the same way.
     Object* sceneSettings = GetManagerFromContext(kSceneSettingsSlot);
     ASSERT_NE(sceneSettings, nullptr);
     Object* halos = GetManagerFromContext(kHaloManagerSlot);
     ASSERT_NE(halos, nullptr);
-    EXPECT_EQ(levelManagers, (std::vector<InstanceID>{sceneSettings->GetInstanceID(),
-                                                      GetManagerFromContext(kRenderSettingsSlot)->GetInstanceID(),
-                                                      halos->GetInstanceID(), lightmaps->GetInstanceID()}));
+    Object* navigation = GetManagerFromContext(kNavMeshSettingsSlot);
+    ASSERT_NE(navigation, nullptr);
+    EXPECT_EQ(levelManagers,
+              (std::vector<InstanceID>{sceneSettings->GetInstanceID(),
+                                       GetManagerFromContext(kRenderSettingsSlot)->GetInstanceID(),
+                                       halos->GetInstanceID(), lightmaps->GetInstanceID(), navigation->GetInstanceID()}));
     DestroyLevelManagers();
+    EXPECT_FALSE(IsManagerInContext(kNavMeshSettingsSlot));
     EXPECT_FALSE(IsManagerInContext(kRenderSettingsSlot));
     EXPECT_FALSE(IsManagerInContext(kLightmapSettingsSlot));
     EXPECT_FALSE(IsManagerInContext(kSceneSettingsSlot));

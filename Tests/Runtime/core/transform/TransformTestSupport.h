@@ -29,7 +29,7 @@ std::vector<std::string>& Messages();
 // Takes the four hierarchy messages and records them.
 class HierarchyListener : public ::Component
 {
-    DECLARE_OBJECT_CLASS(HierarchyListener, ::Component, 208, false)
+    DECLARE_OBJECT_CLASS(HierarchyListener, ::Component, 107, false)
 public:
     using ::Component::Component;
 };
