@@ -65,6 +65,7 @@ struct Vector3;
 struct Quaternion;
 class Coroutine;
 class GameObject;
+class ParticleSystem;
 class Transform;
 
 // The handle of every engine object. Equality, truth and the null tests follow the engine's
@@ -122,7 +123,7 @@ public:
     GameObject* get_gameObject() { return InternalGetGameObject(); }
 
     // The component properties; the script side has no classes of their own for most of
-    // them, so they come as components.
+    // them, so they come as components (the particle system as itself).
     Component* get_rigidbody();
     Component* get_rigidbody2D();
     Component* get_camera();
@@ -134,7 +135,7 @@ public:
     Component* get_guiTexture();
     Component* get_collider();
     Component* get_collider2D();
-    Component* get_particleSystem();
+    ParticleSystem* get_particleSystem();
 
     Component* GetComponent(System::Type* type);
     ScriptArrayOf<Component*>* GetComponents(System::Type* type);

@@ -103,6 +103,6 @@ private:
     int32_t DrawnCount();
     void BuildPhysicsMesh3D(RevazErevav::MeshCollider* meshCollider, bool flattenDepth, int32_t vertexCount,
                             int32_t indexCount);
-    void BuildPhysicsMesh2D(ScriptArrayOf<RevazErevav::Behaviour*>* edgeColliders, int32_t colliderCount);
+    void BuildPhysicsMesh2D(ScriptArrayOf<RevazErevav::EdgeCollider2D*>* edgeColliders, int32_t colliderCount);
     RevazErevav::Matrix4x4 ScaleMatrix();
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Kits/Sk2d/SpriteCollectionData.h"
+#include "ScriptEngine/Physics2D.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Values/Color.h"
 
@@ -52,7 +53,7 @@ public:
     int32_t sortingOrder;
     bool skipMeshGeneration;
     RevazErevav::ObjectRef<RevazErevav::PhysicMaterial> physicMaterial;
-    RevazErevav::ObjectRef<RevazErevav::Object> physicsMaterial2D;
+    RevazErevav::ObjectRef<RevazErevav::PhysicsMaterial2D> physicsMaterial2D;
 };
 
 class sk2dTileMapData : public RevazErevav::ScriptableObject
@@ -106,7 +107,7 @@ public:
     RevazErevav::ObjectRef<RevazErevav::Mesh> mesh;
     RevazErevav::ObjectRef<RevazErevav::MeshCollider> meshCollider;
     RevazErevav::ObjectRef<RevazErevav::Mesh> colliderMesh;
-    System::Collections::Generic::List<RevazErevav::Behaviour*>* edgeColliders;
+    System::Collections::Generic::List<RevazErevav::EdgeCollider2D*>* edgeColliders;
 
     bool get_IsEmpty() { return Sk2d::Length(spriteIds) == 0; }
     bool get_Dirty() { return dirty; }

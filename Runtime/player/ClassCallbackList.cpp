@@ -39,6 +39,7 @@
 #include "Runtime/animator/AnimatorManager.h"
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/dynamics/PhysicsModule.h"
+#include "Runtime/physics2d/Physics2DModule.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/Cubemap.h"
@@ -51,6 +52,7 @@
 #include "Runtime/materials/Material.h"
 #include "Runtime/materials/ScriptMapper.h"
 #include "Runtime/materials/Shader.h"
+#include "Runtime/particles/ParticleSystem.h"
 #include "Runtime/player/PlayerLifecycle.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "Runtime/player/SceneActivation.h"
@@ -68,6 +70,7 @@
 #include "Runtime/settings/QualitySettings.h"
 #include "Runtime/terrain/TerrainModule.h"
 #include "Runtime/text/Font.h"
+#include "Runtime/ui/UIModule.h"
 
 namespace
 {
@@ -227,6 +230,7 @@ void RegisterClassCallbackList()
     Renderer::RegisterClassCallbacks();
     MeshFilter::RegisterClassCallbacks();
     MeshRenderer::RegisterClassCallbacks();
+    ParticleSystem::RegisterClassCallbacks();
     SkinnedMeshRenderer::RegisterClassCallbacks();
     SpriteRenderer::RegisterClassCallbacks();
     RenderSettings::RegisterClassCallbacks();
@@ -267,8 +271,10 @@ void RegisterClassCallbackList()
     RegisterControllerAssetClasses();
     Animator::RegisterClassCallbacks();
     InstallAnimatorPlayerSteps();
+    RegisterPhysics2DClasses();
     RegisterAudioModule();
     InstallAudioPlayerSteps();
+    RegisterUIClasses();
     InstallWWWBindingHooks();
     SetCameraProjectSettingsFunctions({&RenderingPathOfPlayerSettings, &AntiAliasingOfQualitySettings});
     SetCameraLightingSettingsFunctions(LightingOfQualitySettings());

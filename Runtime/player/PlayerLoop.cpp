@@ -1,12 +1,12 @@
 #include "Runtime/player/PlayerLoop.h"
 
 #include "Runtime/materials/Shader.h"
+#include "Runtime/particles/ParticleSystem.h"
 
 #include <chrono>
 #include <cmath>
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
-#include "Runtime/camera/CanvasRenderHooks.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/camera/culling/RendererScene.h"
 #include "Runtime/camera/renderers/Renderer.h"
@@ -24,11 +24,13 @@
 #include "Runtime/iphone/NativeMessages.h"
 #include "Runtime/iphone/PlatformEvents.h"
 #include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/physics2d/Physics2DManager.h"
 #include "Runtime/player/PreloadManager.h"
 #include "Runtime/serialize/WebArchiveDownload.h"
 #include "Runtime/text/Font.h"
 #include "Runtime/textures/TemporaryRenderTexturePool.h"
 #include "Runtime/procedural/ProceduralQueue.h"
+#include "Runtime/ui/CanvasManager.h"
 
 namespace player_loop
 {
@@ -38,9 +40,6 @@ PlayerLoopFrameTimings gFrameTimings;
 bool gInPlayerLoop = false;
 bool gFramePendingPresent = false;
 int gTargetFrameRate = -1;
-
-// Particles and legacy emitters skip frames that do not move time forward.
-constexpr float kMinimumParticleDeltaTime = 0.0001f;
 
 uint64_t ClockTicks()
 {
@@ -93,12 +92,6 @@ bool IsDeviceValid()
     return IsGfxDeviceCreated() && GetGfxDevice().IsValidState();
 }
 
-float FrameDeltaTime()
-{
-    const TimeManager* time = GetTimeManagerPointer();
-    return time != nullptr ? time->GetDeltaTime() : 0.0f;
-}
-
 void RunFixedSteps(TimeManager& time)
 {
     uint32_t stepCount = 0;
@@ -119,7 +112,7 @@ void RunFixedSteps(TimeManager& time)
         {
             ScopedPhaseTimer timer(gFrameTimings.fixedPhysicsTime);
             PhysicsFixedUpdate();
-            CallHook(gCallbacks.physics2DFixedUpdate);
+            Physics2DFixedUpdate();
         }
         CallHook(gCallbacks.animatorFixedEvaluate);
         RunDelayedCalls(kRunFixedFrameRate);
@@ -148,7 +141,9 @@ void RunFrameStart()
     if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
         pool->GarbageCollect(15);
     CallHook(gSubsystemSteps.releaseUnusedTextLayouts);
-    CallHook(gCallbacks.canvasFrameStart);
+    // Root screen-space canvases follow the screen before any script reads their rectangles.
+    if (UI::CanvasManager* canvases = UI::GetCanvasManagerPtr())
+        canvases->UpdateCanvasRectTransforms();
     if (InputManager* input = GetInputManagerPointer())
         input->ProcessInput();
     RunDelayedCalls(kRunStartupFrame);
@@ -163,7 +158,7 @@ void RunFrameStart()
     else
         gFrameTimings.fixedStepCount = 0;
     PhysicsInterpolate();
-    CallHook(gCallbacks.physics2DInterpolate);
+    Physics2DInterpolateBodies();
 }
 
 // Steps 19 to 36: the script updates, animation, particles, audio and the canvases.
@@ -183,20 +178,18 @@ void RunFrameUpdates()
         CallHook(gCallbacks.animationUpdate);
         CallHook(gCallbacks.animatorFrameEvaluate);
     }
-    const bool timeMoves = FrameDeltaTime() >= kMinimumParticleDeltaTime;
-    if (timeMoves)
-        CallHook(gSubsystemSteps.particlesBeginUpdate);
+    // Skipped (by the particles themselves) in a frame that does not move time forward.
+    ParticleSystem::BeginUpdateAll();
     {
         ScopedPhaseTimer timer(gFrameTimings.behaviourTime);
         GetLateBehaviourManager().Update();
     }
     RunDelayedCalls(kRunDynamicFrameRate);
     CallHook(gSubsystemSteps.audioUpdate);
-    if (timeMoves)
-        CallHook(gSubsystemSteps.updateLegacyParticles);
+    // No legacy particle emitters exist: their step between audio and cloth has nothing to do.
     if (IsDeviceValid())
         CallHook(gCallbacks.physicsClothUpdate);
-    CallHook(gSubsystemSteps.particlesEndUpdate);
+    ParticleSystem::EndUpdateAll();
     CallHook(gSubsystemSteps.syncChangedRenderers);
     {
         ScopedPhaseTimer timer(gFrameTimings.skinningTime);
@@ -207,10 +200,13 @@ void RunFrameUpdates()
     GetUpdateManager().Update();
     if (IsDeviceValid())
         CallHook(gSubsystemSteps.updateVideoTextures);
-    CallHook(gCallbacks.canvasUpdateCamera);
-    CallHook(gCallbacks.canvasWillRender);
-    CallHook(gCallbacks.canvasBeforeRenderWorld);
-    CallHook(gCallbacks.canvasBeforeRenderCamera);
+    if (UI::CanvasManager* canvases = UI::GetCanvasManagerPtr())
+    {
+        canvases->PlaceCanvasesInFrontOfCameras();
+        canvases->SendWillRenderCanvases();
+        canvases->QueueWorldCanvases();
+        canvases->QueueCameraCanvases();
+    }
 }
 
 // Steps 38 to 45: what follows the present.
@@ -325,8 +321,9 @@ void RenderGameFrame()
         renderManager->RenderOffscreenCameras();
         renderManager->RenderCameras();
     }
-    CallHook(GetCanvasRenderHooks().afterCameras);
-    CallHook(gCallbacks.canvasRenderOverlay);
+    // Overlay canvases over the finished picture, before the immediate-mode GUI.
+    if (UI::CanvasManager* canvases = UI::GetCanvasManagerPtr())
+        canvases->DrawOverlayCanvases();
     CallHook(gSubsystemSteps.guiRepaint);
     gFramePendingPresent = true;
 }

@@ -16,22 +16,14 @@ struct PlayerLoopCallbacks
     void (*animatorFramePrepass)() = nullptr;
     void (*animatorFixedPrepass)() = nullptr;
     void (*physicsClothUpdate)() = nullptr;
-    void (*physics2DInterpolate)() = nullptr;
-    void (*physics2DFixedUpdate)() = nullptr;
     void (*navigationUpdate)() = nullptr;
     void (*animationUpdate)() = nullptr;
-    void (*canvasBeforeRenderWorld)() = nullptr;
-    void (*canvasBeforeRenderCamera)() = nullptr;
-    void (*canvasRenderOverlay)() = nullptr;
-    void (*canvasFrameStart)() = nullptr;
-    void (*canvasUpdateCamera)() = nullptr;
-    void (*canvasWillRender)() = nullptr;
 };
 
 PlayerLoopCallbacks& GetPlayerLoopCallbacks();
 
 // The frame's steps that belong to subsystems this player does not hold yet (GUI, text,
-// render textures, particles, skinning, audio and video). Each
+// render textures, skinning, audio and video). Each
 // owner installs its member when it initialises.
 struct PlayerLoopSubsystemSteps
 {
@@ -39,10 +31,7 @@ struct PlayerLoopSubsystemSteps
     void (*audioFixedUpdate)() = nullptr;             // 16.2
     void (*guiProcessInputEvents)() = nullptr;        // 19
     void (*sendMouseEvents)() = nullptr;              // 20: the build settings decide whether it runs
-    void (*particlesBeginUpdate)() = nullptr;         // 25: only with delta time of at least 0.0001
     void (*audioUpdate)() = nullptr;                  // 28
-    void (*updateLegacyParticles)() = nullptr;        // 29: only with delta time of at least 0.0001
-    void (*particlesEndUpdate)() = nullptr;           // 31, before the changed renderers synchronise
     void (*syncChangedRenderers)() = nullptr;         // 31
     void (*skinAllMeshes)() = nullptr;                // 32
     void (*updateVideoTextures)() = nullptr;          // 35

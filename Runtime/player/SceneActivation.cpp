@@ -16,6 +16,7 @@
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/iphone/InputManager.h"
+#include "Runtime/particles/ParticleSystem.h"
 #include "Runtime/persistence/GlobalManagerLoading.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/scripting/ScriptAsset.h"
@@ -126,8 +127,9 @@ void AfterLevelReplaced()
         pool->GarbageCollect(0);
     if (IsGfxDeviceCreated())
         GetGfxDevicePointer()->InvalidateState();
-    if (hooks.updateParticles != nullptr)
-        hooks.updateParticles();
+    // The particle steps once, in the player loop's order.
+    ParticleSystem::BeginUpdateAll();
+    ParticleSystem::EndUpdateAll();
     AfterLevelReplacedSettingsSteps();
 }
 

@@ -69,7 +69,6 @@ set(allowed_entries
   # The download cache.
   "Unable to find type [RevazErevav.dll]RevazErevav.CacheIndex"
   # The interface toolkit's mesh and text records.
-  "Unable to find type [RevazErevav.dll]RevazErevav.UIVertex"
   "Unable to find type [RevazErevav.dll]RevazErevav.UICharInfo"
   "Unable to find type [RevazErevav.dll]RevazErevav.UILineInfo")
 

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "Platform/ScriptRuntime/InternalCalls/InputCalls.h"
-#include "Runtime/camera/CanvasRenderHooks.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
+#include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
@@ -18,6 +20,10 @@
 #include "Runtime/iphone/ScreenManagerIPhone.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "Runtime/text/Font.h"
+#include "Runtime/ui/Canvas.h"
+#include "Runtime/ui/CanvasManager.h"
+#include "Runtime/ui/CanvasRenderer.h"
+#include "Runtime/ui/RectTransform.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -76,27 +82,15 @@ void RecordEveryHook()
     RECORD_STEP(callbacks, animatorFramePrepass);
     RECORD_STEP(callbacks, animatorFixedPrepass);
     RECORD_STEP(callbacks, physicsClothUpdate);
-    RECORD_STEP(callbacks, physics2DInterpolate);
-    RECORD_STEP(callbacks, physics2DFixedUpdate);
     RECORD_STEP(callbacks, navigationUpdate);
     RECORD_STEP(callbacks, animationUpdate);
-    RECORD_STEP(callbacks, canvasBeforeRenderWorld);
-    RECORD_STEP(callbacks, canvasBeforeRenderCamera);
-    RECORD_STEP(callbacks, canvasRenderOverlay);
-    RECORD_STEP(callbacks, canvasFrameStart);
-    RECORD_STEP(GetCanvasRenderHooks(), afterCameras);
-    RECORD_STEP(callbacks, canvasUpdateCamera);
-    RECORD_STEP(callbacks, canvasWillRender);
 
     PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
     RECORD_STEP(steps, releaseUnusedTextLayouts);
     RECORD_STEP(steps, audioFixedUpdate);
     RECORD_STEP(steps, guiProcessInputEvents);
     RECORD_STEP(steps, sendMouseEvents);
-    RECORD_STEP(steps, particlesBeginUpdate);
     RECORD_STEP(steps, audioUpdate);
-    RECORD_STEP(steps, updateLegacyParticles);
-    RECORD_STEP(steps, particlesEndUpdate);
     RECORD_STEP(steps, syncChangedRenderers);
     RECORD_STEP(steps, skinAllMeshes);
     RECORD_STEP(steps, updateVideoTextures);
@@ -110,7 +104,6 @@ protected:
     {
         m_SavedCallbacks = GetPlayerLoopCallbacks();
         m_SavedSteps = GetPlayerLoopSubsystemSteps();
-        m_SavedCanvasHooks = GetCanvasRenderHooks();
         m_PreviousDelayedCalls = GetManagerFromContext(kDelayedCallManagerSlot);
         SetManagerInContext(kDelayedCallManagerSlot, &m_DelayedCalls);
         m_PreviousDevice = GetGfxDevicePointer();
@@ -127,7 +120,6 @@ protected:
         SetManagerInContext(kDelayedCallManagerSlot, m_PreviousDelayedCalls);
         GetPlayerLoopCallbacks() = m_SavedCallbacks;
         GetPlayerLoopSubsystemSteps() = m_SavedSteps;
-        GetCanvasRenderHooks() = m_SavedCanvasHooks;
     }
 
     // The two frames after a time reset move by fixed amounts; later ones follow the clock.
@@ -146,7 +138,6 @@ protected:
 private:
     PlayerLoopCallbacks m_SavedCallbacks;
     PlayerLoopSubsystemSteps m_SavedSteps;
-    CanvasRenderHooks m_SavedCanvasHooks;
     Object* m_PreviousDelayedCalls = nullptr;
     GfxDevice* m_PreviousDevice = nullptr;
 };
@@ -163,16 +154,14 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
     EXPECT_EQ(GetFontFrame(), fontFrame + 1);
 
     const std::vector<std::string> expected = {
-        "releaseUnusedTextLayouts", "canvasFrameStart", "delayed 4",
+        "releaseUnusedTextLayouts", "delayed 4",
         // The one fixed step of 0.02 s within 0.025 s.
         "audioFixedUpdate", "animatorFixedPrepass", "animationUpdate",
-        "physics2DFixedUpdate", "animatorFixedEvaluate", "delayed 1",
-        "physics2DInterpolate", "guiProcessInputEvents",
+        "animatorFixedEvaluate", "delayed 1", "guiProcessInputEvents",
         "sendMouseEvents", "navigationUpdate", "delayed 2", "animatorFramePrepass", "animationUpdate",
-        "animatorFrameEvaluate", "particlesBeginUpdate", "delayed 2", "audioUpdate", "updateLegacyParticles",
-        "physicsClothUpdate", "particlesEndUpdate", "syncChangedRenderers", "skinAllMeshes",
-        "updateVideoTextures", "canvasUpdateCamera", "canvasWillRender",
-        "canvasBeforeRenderWorld", "canvasBeforeRenderCamera", "afterCameras", "canvasRenderOverlay", "guiRepaint", "delayed 32",
+        "animatorFrameEvaluate", "delayed 2", "audioUpdate",
+        "physicsClothUpdate", "syncChangedRenderers", "skinAllMeshes",
+        "updateVideoTextures", "guiRepaint", "delayed 32",
     };
     EXPECT_EQ(gFrameRecord, expected);
 
@@ -190,23 +179,21 @@ TEST_F(PlayerLoopFrameTest, FixedStepsFollowTheTime)
 {
     static uint32_t stepsSeen;
     stepsSeen = 99;
-    GetPlayerLoopCallbacks().physics2DInterpolate = [] { stepsSeen = GetPlayerLoopFrameTimings()->fixedStepCount; };
+    GetPlayerLoopSubsystemSteps().guiProcessInputEvents = [] { stepsSeen = GetPlayerLoopFrameTimings()->fixedStepCount; };
     RECORD_STEP(GetPlayerLoopSubsystemSteps(), audioFixedUpdate);
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), particlesBeginUpdate);
 
     RunFramesAfterReset();
     m_Clock.Advance(0.065);
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(stepsSeen, 3u);
-    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"audioFixedUpdate", "audioFixedUpdate", "audioFixedUpdate",
-                                                      "particlesBeginUpdate"}));
+    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"audioFixedUpdate", "audioFixedUpdate", "audioFixedUpdate"}));
 
     // Less than a fixed step: no step and no hook of one.
     gFrameRecord.clear();
     m_Clock.Advance(0.005);
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(stepsSeen, 0u);
-    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"particlesBeginUpdate"});
+    EXPECT_TRUE(gFrameRecord.empty());
 
     gFrameRecord.clear();
     m_Time->SetTimeScale(0.0f);
@@ -261,7 +248,7 @@ TEST_F(PlayerLoopFrameTest, AnExceptionThroughTheFrameClearsTheGuard)
 TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
 {
     RECORD_STEP(GetPlayerLoopSubsystemSteps(), releaseUnusedTextLayouts);
-    RECORD_STEP(GetPlayerLoopCallbacks(), canvasRenderOverlay);
+    RECORD_STEP(GetPlayerLoopSubsystemSteps(), guiRepaint);
     ASSERT_TRUE(PlayerLoop());
     const int framesBefore = m_Time->GetFrameCount();
     gFrameRecord.clear();
@@ -294,6 +281,53 @@ TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
               std::string::npos);
     EXPECT_EQ(m_Device.calls.back(), "PresentFrame");
     EXPECT_GT(m_Time->GetFrameCount(), framesBefore);
+}
+
+// The canvas manager's frame steps, seen from the steps around them: the screen-space canvases
+// follow the screen before the frame's input and scripts, and the overlay canvases are prepared
+// and drawn after the cameras, before the immediate-mode GUI.
+struct CanvasSteps
+{
+    UI::Canvas* canvas = nullptr;
+    UI::CanvasRenderer* renderer = nullptr;
+    Vector2f sizeBeforeScripts;
+    int depthBeforeRendering = 0;
+    int depthAtGUIRepaint = 0;
+};
+CanvasSteps gCanvasSteps;
+
+TEST_F(PlayerLoopFrameTest, TheCanvasStepsRunInTheirPlacesOfTheFrame)
+{
+    ASSERT_EQ(GetScreenManagerPtr(), nullptr);
+    const ScreenState previousState = GetScreenState();
+    CreateScreenManager();
+    GetScreenState().currentWidth = 300;
+    GetScreenState().currentHeight = 200;
+    GameObject* overlay = CreateGameObjectWithComponents("Overlay", "Canvas", nullptr);
+    GameObject* element = CreateGameObjectWithComponents("Element", "RectTransform", "CanvasRenderer", nullptr);
+    UI::RectTransform& rect = *UI::RectTransformOf(*element);
+    rect.SetParent(UI::RectTransformOf(*overlay), 0);
+    gCanvasSteps = CanvasSteps();
+    gCanvasSteps.canvas = UI::CanvasOf(*overlay);
+    gCanvasSteps.canvas->SetEnabled(false);
+    gCanvasSteps.canvas->SetRenderMode(UI::kScreenSpaceOverlay);
+    gCanvasSteps.canvas->SetEnabled(true);
+    gCanvasSteps.renderer = static_cast<UI::CanvasRenderer*>(element->QueryComponentExactClassID(UI::CanvasRenderer::kClassID));
+
+    PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
+    steps.sendMouseEvents = [] {
+        gCanvasSteps.sizeBeforeScripts = UI::RectTransformOf(*gCanvasSteps.canvas->GetGameObject())->GetSizeDelta();
+    };
+    steps.updateVideoTextures = [] { gCanvasSteps.depthBeforeRendering = gCanvasSteps.renderer->GetAbsoluteDepth(); };
+    steps.guiRepaint = [] { gCanvasSteps.depthAtGUIRepaint = gCanvasSteps.renderer->GetAbsoluteDepth(); };
+    EXPECT_TRUE(PlayerLoop());
+    EXPECT_EQ(gCanvasSteps.sizeBeforeScripts, (Vector2f{300, 200}));
+    EXPECT_EQ(gCanvasSteps.depthBeforeRendering, -1);
+    EXPECT_EQ(gCanvasSteps.depthAtGUIRepaint, 0);
+
+    DestroyObjectImmediate(overlay, true); // and the element below it
+    ReleaseScreenManager();
+    GetScreenState() = previousState;
 }
 
 // What a script reads of the held keys; recorded by the step hooks around the reset.

@@ -129,7 +129,7 @@ TEST_F(BuiltinResources, AnEntryWhoseObjectDoesNotLoadIsReported)
 TEST_F(BuiltinResources, TheTableIsSortedByNameThenClass)
 {
     const std::vector<BuiltinResourceRecord>& entries = GetBuiltinResourceManager().GetEntries();
-    EXPECT_EQ(entries.size(), 70u);
+    EXPECT_EQ(entries.size(), 72u);
     auto before = [](const BuiltinResourceRecord& a, const BuiltinResourceRecord& b) {
         const int order = std::strcmp(a.name, b.name);
         return order < 0 || (order == 0 && a.classID < b.classID);
