@@ -2,6 +2,7 @@
 
 #include "Kits/StateKit/Fsm.h"
 #include "Kits/StateKit/FsmEvent.h"
+#include "Kits/StateKit/FsmLog.h"
 
 using namespace StateWorks::StateKit;
 
@@ -40,6 +41,16 @@ int TallyCount(const char* machine, const char* eventName)
 SerializedTools::Json EventTallyAction()
 {
     return {{"type", "StateActionsTests.ActionEventTally"}};
+}
+
+std::vector<std::string> MachineWarnings(StateKitFSM* component)
+{
+    std::vector<std::string> texts;
+    KitList<FsmLogEntry*>* entries = component->get_Fsm()->get_MyLog()->entries;
+    for (int32_t i = 0; i < entries->Count(); ++i)
+        if ((*entries)[i]->LogType == FsmLogType::Warning || (*entries)[i]->LogType == FsmLogType::Error)
+            texts.push_back(KitText((*entries)[i]->Text));
+    return texts;
 }
 
 SerializedTools::Json TargetNamed(const char* objectName)

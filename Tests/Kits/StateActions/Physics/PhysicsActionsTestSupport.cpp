@@ -26,6 +26,7 @@ void PhysicsActionsTest::SetUp()
     SetManagerInContext(kPhysicsManagerSlot, m_Manager);
     m_Manager->AwakeFromLoad(kAwakeDefault);
     RegisterDefaultTag(kFirstUserTag, "Ground");
+    RegisterDefaultTag(kFirstUserTag + 1, "ground");
     TalliedEvents().clear();
     // The first frame after the clock's reset catches up with fixed steps of its own; from the
     // next on, each frame runs one.

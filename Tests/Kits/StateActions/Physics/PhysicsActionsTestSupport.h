@@ -1,5 +1,5 @@
 // The physics actions' tests: a physics manager of its own over the real physics world (fixed
-// steps of 0.02 s, one a frame), the tag "Ground", bodies and static boxes made through the
+// steps of 0.02 s, one a frame), the tags "Ground" and "ground", bodies and static boxes made through the
 // script side, and the world's gravity and the tags put back at the end.
 #pragma once
 
