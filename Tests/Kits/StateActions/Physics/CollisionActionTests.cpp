@@ -1,11 +1,12 @@
 // The contact and ray actions in stored machines over the real physics world: collision events
 // filtered by the exact tag, stay messages in every step, the machine's last collision read back,
-// and ray casts that store their hit on the machine, cast nothing at distance 0 and cast once
-// with no repeat interval.
+// ray casts that store their hit on the machine, cast nothing at distance 0, cast once with no
+// repeat interval and turn with their object in its own space, and triggers by tag.
 #include <string>
 #include <vector>
 
 #include "Kits/StateKit/FsmVariables.h"
+#include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Kits/StateActions/Physics/PhysicsActionsTestSupport.h"
 
@@ -177,5 +178,52 @@ TEST_F(CollisionActionsTest, ARaycastOfDistanceZeroCastsNothingAndOneWithoutRepe
     EXPECT_TRUE(ValueOf<FsmBool>(once, "didHit"));
     EXPECT_FALSE(ValueOf<FsmBool>(every, "didHit"));
     EXPECT_TRUE(ValueOf<FsmBool>(none, "didHit"));
+}
+
+TEST_F(CollisionActionsTest, ATriggerEventFiresForItsTagAndGetTriggerInfoReadsTheMachinesLastTrigger)
+{
+    SE::GameObject* zone = StaticBox("Zone", Vector3(0, -2, 0), Vector3(4, 1, 4));
+    ScriptViewAs<SE::Collider>(zone->get_collider())->set_isTrigger(true);
+    zone->set_tag(Text("Ground"));
+    constexpr int kTriggerEnter = 0;
+    SE::GameObject* body = Body("Dropped", Vector3(0, 0, 0));
+    StateKitFSM* component = AddMachine(
+        body, Machine("dropped",
+                      {State("Fall",
+                             Json{{"type", "TriggerEvent"}, {"trigger", kTriggerEnter}, {"collideTag", "Ground"},
+                                  {"sendEvent", "entered"}, {"storeCollider", Bound("stored")}},
+                             Transition("entered", "Inside")),
+                       State("Inside", Json{{"type", "GetTriggerInfo"}, {"gameObjectHit", Bound("read")}})},
+                      {Var("stored", "gameObject"), Var("read", "gameObject")}));
+    RunFrames(40);
+    ASSERT_EQ(ActiveState(component), "Inside");
+    for (const char* variable : {"stored", "read"})
+    {
+        SE::GameObject* seen = ValueOf<FsmGameObject>(component, variable).Get();
+        ASSERT_NE(seen, nullptr) << variable;
+        EXPECT_EQ(UTF8(seen->get_name()), "Zone") << variable;
+    }
+    EXPECT_LT(PositionOf(body).y, -3.0f) << "a trigger stops nothing";
+}
+
+TEST_F(CollisionActionsTest, ARaycastInItsOwnSpaceTurnsTheDirectionWithTheObject)
+{
+    StaticBox("Target", Vector3(5, 0, 0), Vector3(1, 1, 1));
+    SE::GameObject* caster = NewGameObject("Caster");
+    // A quarter turn about y: the object's forward axis is the world's x axis.
+    caster->get_transform()->set_rotation(SE::Quaternion(0.0f, 0.70710677f, 0.0f, 0.70710677f));
+    auto cast = [](int space) {
+        return Json{{"type", "Raycast"}, {"fromGameObject", OwnerTarget()}, {"direction", {0, 0, 1}},
+                    {"space", space},    {"storeDidHit", Bound("didHit")}, {"storeHitDistance", Bound("distance")}};
+    };
+    const Json variables = {Var("didHit", "bool", false), Var("distance", "float", -1)};
+    StateKitFSM* own = AddMachine(caster, Machine("own", State("Cast", cast(1)), variables));
+    SE::GameObject* worldCaster = NewGameObject("WorldCaster");
+    worldCaster->get_transform()->set_rotation(caster->get_transform()->get_rotation());
+    StateKitFSM* world = AddMachine(worldCaster, Machine("world", State("Cast", cast(0)), variables));
+    RunFrame();
+    EXPECT_TRUE(ValueOf<FsmBool>(own, "didHit"));
+    EXPECT_NEAR(ValueOf<FsmFloat>(own, "distance"), 4.5f, 1e-4f);
+    EXPECT_FALSE(ValueOf<FsmBool>(world, "didHit"));
 }
 }

@@ -1,11 +1,13 @@
 // The character-controller actions in stored machines over the real physics world: moves onto a
-// floor and the flags they leave, a simple move that falls until grounded, and the machine's last
-// controller hit read before there is one.
+// floor and the flags they leave, a simple move that falls until grounded, the controller hits a
+// machine receives and reads back (none before the first), and settings given one at a time.
 #include <string>
 #include <vector>
 
 #include "Kits/StateKit/FsmVariables.h"
+#include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "ScriptEngine/Transform.h"
+#include "ScriptEngine/TypedLookups.h"
 #include "Tests/Kits/StateActions/Physics/PhysicsActionsTestSupport.h"
 
 using namespace StateWorks::StateKit;
@@ -125,5 +127,54 @@ TEST_F(ControllerActionsTest, GetControllerHitInfoBeforeAnyHitStoresNothingAndFi
     EXPECT_EQ(ValueOf<FsmVector3>(component, "point"), Vector3(9, 9, 9));
     EXPECT_FLOAT_EQ(ValueOf<FsmFloat>(component, "length"), -1.0f);
     EXPECT_EQ(UTF8(ValueOf<FsmString>(component, "material")), "kept");
+}
+
+TEST_F(ControllerActionsTest, AControllerHitReachesTheWalkersMachineWithNoForceAndIsReadBack)
+{
+    SE::GameObject* ground = StaticBox("Ground", Vector3(10, -0.5f, 0), Vector3(4, 1, 4));
+    ground->set_tag(Text("Ground"));
+    constexpr int kControllerHit = 3;
+    SE::GameObject* walker = Walker("Walker", Vector3(10, 1.2f, 0));
+    StateKitFSM* component = AddMachine(
+        walker,
+        Machine("walker",
+                {State("Walk",
+                       {{{"type", "ControllerMove"}, {"gameObject", OwnerTarget()}, {"moveVector", {0, -5, 0}}},
+                        {{"type", "CollisionEvent"},
+                         {"collision", kControllerHit},
+                         {"collideTag", "Ground"},
+                         {"sendEvent", "hit"},
+                         {"storeCollider", Bound("stored")},
+                         {"storeForce", Bound("force")}}},
+                       Transition("hit", "Hit")),
+                 State("Hit", Json{{"type", "GetControllerHitInfo"},
+                                   {"gameObjectHit", Bound("read")},
+                                   {"contactNormal", Bound("normal")},
+                                   {"moveDirection", Bound("direction")}})},
+                {Var("stored", "gameObject"), Var("force", "float", -1), Var("read", "gameObject"),
+                 Var("normal", "vector3"), Var("direction", "vector3")}));
+    RunFrames(10);
+    ASSERT_EQ(ActiveState(component), "Hit");
+    EXPECT_FLOAT_EQ(ValueOf<FsmFloat>(component, "force"), 0.0f);
+    for (const char* variable : {"stored", "read"})
+    {
+        SE::GameObject* seen = ValueOf<FsmGameObject>(component, variable).Get();
+        ASSERT_NE(seen, nullptr) << variable;
+        EXPECT_EQ(UTF8(seen->get_name()), "Ground") << variable;
+    }
+    EXPECT_NEAR(ValueOf<FsmVector3>(component, "normal").y, 1.0f, 1e-3f);
+    EXPECT_NEAR(ValueOf<FsmVector3>(component, "direction").y, -1.0f, 1e-3f);
+}
+
+TEST_F(ControllerActionsTest, ControllerSettingsWritesOnlyTheGivenProperties)
+{
+    SE::GameObject* walker = Walker("Walker", Vector3(0, 3, 0));
+    auto* controller = ScriptViewAs<SE::CharacterController>(
+        walker->GetComponent(ScriptSystemTypeOf<SE::CharacterController>()));
+    controller->set_height(3.0f);
+    RunInState(Json{{"type", "ControllerSettings"}, {"gameObject", TargetNamed("Walker")}, {"radius", 0.25}},
+               Json::array());
+    EXPECT_FLOAT_EQ(controller->get_radius(), 0.25f);
+    EXPECT_FLOAT_EQ(controller->get_height(), 3.0f);
 }
 }

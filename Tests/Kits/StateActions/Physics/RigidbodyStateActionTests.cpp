@@ -1,6 +1,6 @@
-// The body-state actions in stored machines over the real physics world: velocities set along a
-// body's own axes, the world's gravity from one axis, waking bodies made after entry, and the
-// getters and testers on bodies and on objects without one.
+// The body-state actions in stored machines over the real physics world: velocities set and read
+// along a body's own axes, the world's gravity from one axis, waking bodies made after entry, the
+// setters, the sleep test, and the getters and testers on bodies and on objects without one.
 #include <string>
 #include <vector>
 
@@ -151,5 +151,62 @@ TEST_F(RigidbodyStateActionsTest, GettersAndTestersReadTheBodyAndLeaveEverything
     EXPECT_TRUE(ValueOf<FsmBool>(bare, "kinematic"));
     EXPECT_EQ(TallyCount("bare", "kinematic") + TallyCount("bare", "dynamic"), 0);
     EXPECT_TRUE(ActionOf<FsmStateAction>(bare, "Read", 3)->get_Finished());
+}
+
+TEST_F(RigidbodyStateActionsTest, SettersChangeTheBodyAndSleepIsTestedAndEnded)
+{
+    SE::GameObject* heavy = Body("Heavy", Vector3(0, 10, 0));
+    SE::GameObject* floating = Body("Floating", Vector3(5, 10, 0));
+    SE::GameObject* pinned = Body("Pinned", Vector3(10, 10, 0));
+    SE::GameObject* sleeper = Body("Sleeper", Vector3(15, 10, 0));
+    SE::GameObject* woken = Body("Woken", Vector3(20, 10, 0));
+    BodyOf(sleeper)->Sleep();
+    BodyOf(woken)->Sleep();
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Setter"),
+        Machine("setter",
+                State("Set", {EventTallyAction(),
+                              {{"type", "SetMass"}, {"gameObject", TargetNamed("Heavy")}, {"mass", 4}},
+                              {{"type", "UseGravity"}, {"gameObject", TargetNamed("Floating")}, {"useGravity", false}},
+                              {{"type", "SetIsKinematic"}, {"gameObject", TargetNamed("Pinned")}, {"isKinematic", true}},
+                              {{"type", "IsSleeping"},
+                               {"gameObject", TargetNamed("Sleeper")},
+                               {"trueEvent", "asleep"},
+                               {"falseEvent", "awake"},
+                               {"store", Bound("sleeping")}},
+                              {{"type", "WakeUp"}, {"gameObject", TargetNamed("Woken")}}}),
+                {Var("sleeping", "bool", false)}));
+    RunFrames(5);
+    EXPECT_FLOAT_EQ(BodyOf(heavy)->get_mass(), 4.0f);
+    EXPECT_FLOAT_EQ(PositionOf(floating).y, 10.0f);
+    EXPECT_TRUE(BodyOf(pinned)->get_isKinematic());
+    EXPECT_FLOAT_EQ(PositionOf(pinned).y, 10.0f);
+    EXPECT_TRUE(ValueOf<FsmBool>(component, "sleeping"));
+    EXPECT_EQ(TallyCount("setter", "asleep"), 1);
+    EXPECT_EQ(TallyCount("setter", "awake"), 0);
+    EXPECT_LT(PositionOf(woken).y, 10.0f) << "woken, it falls";
+    EXPECT_FLOAT_EQ(PositionOf(sleeper).y, 10.0f);
+}
+
+TEST_F(RigidbodyStateActionsTest, GetVelocityReadsTheWorldsOrTheBodysOwnAxes)
+{
+    TurnedBody("Turned", Vector3(0, 0, 0), Vector3(1, 2, 4));
+    auto get = [](int space, const char* prefix) {
+        const std::string name(prefix);
+        return Json{{"type", "GetVelocity"},      {"gameObject", TargetNamed("Turned")},
+                    {"space", space},             {"vector", Bound((name + "Vector").c_str())},
+                    {"x", Bound((name + "X").c_str())}, {"y", Bound((name + "Y").c_str())},
+                    {"z", Bound((name + "Z").c_str())}};
+    };
+    StateKitFSM* component = RunInState({get(kWorld, "world"), get(kSelf, "own")},
+                                        {Var("worldVector", "vector3"), Var("worldX", "float"), Var("worldY", "float"),
+                                         Var("worldZ", "float"), Var("ownVector", "vector3"), Var("ownX", "float"),
+                                         Var("ownY", "float"), Var("ownZ", "float")});
+    ExpectNear(ValueOf<FsmVector3>(component, "worldVector"), Vector3(1, 2, 4), "world");
+    EXPECT_NEAR(ValueOf<FsmFloat>(component, "worldZ"), 4.0f, 1e-4f);
+    // A quarter turn about y: the body's own x is the world's -z, its own z the world's x.
+    ExpectNear(ValueOf<FsmVector3>(component, "ownVector"), Vector3(-4, 2, 1), "own");
+    EXPECT_NEAR(ValueOf<FsmFloat>(component, "ownX"), -4.0f, 1e-4f);
+    EXPECT_NEAR(ValueOf<FsmFloat>(component, "ownZ"), 1.0f, 1e-4f);
 }
 }
