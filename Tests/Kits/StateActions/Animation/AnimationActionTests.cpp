@@ -1,7 +1,8 @@
 // The legacy animation actions in stored machines over the engine's Animation component, driven
 // by the player loop: when a played clip finishes or loops for each wrap mode, playing at once or
-// cross-fading, a blend that waits for the clip, the warnings of missing components and clips,
-// mixing transforms added and removed, and a pose captured as a clip of rotation curves.
+// cross-fading, a blend that waits for the clip, what leaving the state undoes, the warnings of
+// missing components and clips, clips and frame ranges added, rewinding, settings, mixing
+// transforms added and removed, and a pose captured as a clip of rotation curves.
 #include <string>
 #include <vector>
 
@@ -365,5 +366,67 @@ TEST_F(AnimationActionsTest, SettingsChangeOnlyWhatIsGivenAndATimeSetEveryFrameH
     EXPECT_TRUE(held->get_enabled());
     EXPECT_FLOAT_EQ(held->get_time(), 1.0f) << "held at the middle of its two seconds";
     EXPECT_FLOAT_EQ(held->get_speed(), 0.0f);
+}
+
+TEST_F(AnimationActionsTest, LeavingTheStateStopsAPlayedClipAndUndoesAnEnableWhenAsked)
+{
+    SE::Animation* animation = Animated("Dancer");
+    SE::AnimationState* played = AddClip(animation, "played", 1.0f, SE::WrapMode::Loop);
+    SE::AnimationState* enabled = AddClip(animation, "enabled", 1.0f, SE::WrapMode::Loop);
+    StateKitFSM* component = AddMachine(
+        animation->get_gameObject(),
+        Machine("dancer",
+                {State("Run",
+                       {Play("played", 0, {{"stopOnExit", true}}),
+                        {{"type", "EnableAnimation"}, {"gameObject", OwnerTarget()}, {"animName", "enabled"},
+                         {"resetOnExit", true}},
+                        {{"type", "Wait"}, {"time", 0.1}, {"finishEvent", "leave"}}},
+                       Transition("leave", "Left")),
+                 State("Left", Json::array())}));
+    RunFrame();
+    EXPECT_TRUE(played->get_enabled());
+    EXPECT_TRUE(enabled->get_enabled());
+    RunFrames(10);
+    ASSERT_EQ(ActiveState(component), "Left");
+    EXPECT_FALSE(played->get_enabled());
+    EXPECT_FALSE(enabled->get_enabled());
+}
+
+TEST_F(AnimationActionsTest, AddAnimationClipAddsTheWholeClipOrAFrameRangeAndRewindGoesBackToTheStart)
+{
+    SE::Animation* animation = Animated("Dancer");
+    auto* clip = ScriptNew<SE::AnimationClip>();
+    Keep(clip);
+    clip->set_name(Text("Source"));
+    clip->SetCurve(Text(""), ScriptSystemTypeOf<SE::Transform>(), Text("localPosition.x"),
+                   SE::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f));
+    auto add = [](const char* name, int first, int last) {
+        return Json{{"type", "AddAnimationClip"}, {"gameObject", OwnerTarget()}, {"animationClip", "@Source"},
+                    {"animationName", name},       {"firstFrame", first},        {"lastFrame", last}};
+    };
+    StateKitFSM* component = AddMachine(
+        animation->get_gameObject(),
+        Machine("dancer", {State("Add", {add("whole", 0, 0), add("part", 10, 20), Play("whole", 0),
+                                         {{"type", "Wait"}, {"time", 0.2}, {"finishEvent", "rewind"}}},
+                                 Transition("rewind", "Rewind")),
+                           State("Rewind", Json{{"type", "RewindAnimation"}, {"gameObject", OwnerTarget()},
+                                                {"animName", "whole"}})}));
+    RunFrame();
+    SE::AnimationState* whole = animation->get_Item(Text("whole"));
+    SE::AnimationState* part = animation->get_Item(Text("part"));
+    ASSERT_NE(whole, nullptr);
+    ASSERT_NE(part, nullptr);
+    EXPECT_FLOAT_EQ(whole->get_length(), 1.0f);
+    // Frames 10 to 20 at the clip's 60 samples a second.
+    EXPECT_NEAR(part->get_length(), 10.0f / 60.0f, 1e-4f);
+    float before = 0.0f;
+    for (int frame = 0; frame < 20 && ActiveState(component) != "Rewind"; ++frame)
+    {
+        before = whole->get_time();
+        RunFrame();
+    }
+    ASSERT_EQ(ActiveState(component), "Rewind");
+    EXPECT_GT(before, 0.15f);
+    EXPECT_LE(whole->get_time(), 0.02f + 1e-5f) << "rewound in the frame, then one animation step on";
 }
 }

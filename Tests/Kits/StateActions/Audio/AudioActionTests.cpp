@@ -1,7 +1,7 @@
 // The audio actions in stored machines over the engine's audio manager, mixing into memory by
 // each frame's length after the frame: the end of a played sound, also when another action stops
 // it, the volume held while it plays, the one-shot sounds' missing clip and weights past the
-// clips, and the listener's volume.
+// clips, the listener's volume, and the source's settings and pause.
 #include <string>
 #include <vector>
 
@@ -79,8 +79,9 @@ protected:
     }
     int ActiveSources() const { return m_Manager->GetActiveSourceCount(); }
 
-private:
     SoundKit::MemoryCapture m_Capture;
+
+private:
     AudioManager* m_Manager = nullptr;
     ::Object* m_PreviousManager = nullptr;
 };
@@ -192,5 +193,33 @@ TEST_F(AudioActionsTest, SetGameVolumeSetsTheListenersVolumeOnceOrInEveryUpdate)
     RunMixedFrame();
     EXPECT_FLOAT_EQ(SE::AudioListener::get_volume(), 0.25f);
     SE::AudioListener::set_volume(before);
+}
+
+TEST_F(AudioActionsTest, TheSourceActionsSetItsClipLoopPitchAndVolumeAndPauseIt)
+{
+    SE::AudioSource* set = Speaker("Set", Tone("Tone", 1.0));
+    SE::AudioClip* other = Tone("Other", 0.5);
+    SE::AudioSource* paused = Speaker("Paused", Tone("Third", 1.0));
+    SE::AudioSource* unchanged = Speaker("Unchanged", nullptr);
+    unchanged->set_pitch(0.5f);
+    paused->Play();
+    RunMixedFrame();
+    ASSERT_TRUE(paused->get_isPlaying());
+    auto on = [](const char* target, const char* type, Json fields) {
+        fields["type"] = type;
+        fields["gameObject"] = TargetNamed(target);
+        return fields;
+    };
+    RunInState({on("Set", "SetAudioClip", {{"audioClip", "@Other"}}), on("Set", "SetAudioLoop", {{"loop", true}}),
+                on("Set", "SetAudioPitch", {{"pitch", 1.5}}), on("Set", "SetAudioVolume", {{"volume", 0.3}}),
+                on("Unchanged", "SetAudioPitch", {{"pitch", NoneValue()}}), on("Paused", "AudioPause", Json::object())},
+               Json::array());
+    m_Capture.RenderSeconds(0.02);
+    EXPECT_EQ(set->get_clip(), other);
+    EXPECT_TRUE(set->get_loop());
+    EXPECT_FLOAT_EQ(set->get_pitch(), 1.5f);
+    EXPECT_FLOAT_EQ(set->get_volume(), 0.3f);
+    EXPECT_FLOAT_EQ(unchanged->get_pitch(), 0.5f);
+    EXPECT_FALSE(paused->get_isPlaying());
 }
 }
