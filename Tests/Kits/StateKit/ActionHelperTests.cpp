@@ -242,5 +242,7 @@ TEST_F(ActionHelperTest, AnAnimationFinishesWhenItsTimeCrossesTheLengthOrAStoppe
             << "wrap mode " << static_cast<int>(testCase.wrapMode) << ", " << testCase.previous << " to "
             << testCase.current;
     }
+    // Added under another name, the clip was copied: the copy is an asset of its own.
+    SE::Object::DestroyImmediate(state->get_clip());
     SE::Object::DestroyImmediate(clip);
 }

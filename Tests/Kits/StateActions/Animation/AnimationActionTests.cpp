@@ -80,9 +80,17 @@ protected:
         clip->SetCurve(Text(path), ScriptSystemTypeOf<SE::Transform>(), Text("localPosition.x"),
                        SE::AnimationCurve::Linear(0.0f, 0.0f, length, 1.0f));
         animation->AddClip(clip, Text(name));
+        KeepCopy(animation, name);
         SE::AnimationState* state = animation->get_Item(Text(name));
         state->set_wrapMode(wrapMode);
         return state;
+    }
+    // The copy of a clip the component made when it added it under another name or a frame
+    // range: an asset of its own, which outlives the component.
+    void KeepCopy(SE::Animation* animation, const char* name)
+    {
+        if (SE::AnimationClip* copy = animation->GetClip(Text(name)))
+            Keep(copy);
     }
     static Json Play(const char* clip, float blendTime, Json more = Json::object())
     {
@@ -273,6 +281,7 @@ TEST_F(AnimationActionsTest, AMixingTransformRemovedFromAStateIsNoLongerAnimated
         clip->SetCurve(Text(path), ScriptSystemTypeOf<SE::Transform>(), Text("localPosition.x"),
                        SE::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 2.0f));
     animation->AddClip(clip, Text("sway"));
+    KeepCopy(animation, "sway");
     animation->get_Item(Text("sway"))->set_wrapMode(SE::WrapMode::ClampForever);
     auto mixing = [](const char* type, const char* field, const char* path) {
         return Json{{"type", type}, {"gameObject", OwnerTarget()}, {"animationName", "sway"}, {field, path}};
@@ -412,6 +421,8 @@ TEST_F(AnimationActionsTest, AddAnimationClipAddsTheWholeClipOrAFrameRangeAndRew
                            State("Rewind", Json{{"type", "RewindAnimation"}, {"gameObject", OwnerTarget()},
                                                 {"animName", "whole"}})}));
     RunFrame();
+    KeepCopy(animation, "whole");
+    KeepCopy(animation, "part");
     SE::AnimationState* whole = animation->get_Item(Text("whole"));
     SE::AnimationState* part = animation->get_Item(Text("part"));
     ASSERT_NE(whole, nullptr);

@@ -86,7 +86,7 @@ TEST_F(CollisionActionsTest, AStayEventIsSentInEveryPhysicsStepOfTheContact)
 
 TEST_F(CollisionActionsTest, GetCollisionInfoStoresNothingBeforeTheMachinesFirstCollisionAndTheLastOneAfter)
 {
-    Floor("Stone", 0, "Ground");
+    SE::GameObject* stone = Floor("Stone", 0, "Ground");
     const Json variables = {Var("hit", "gameObject"), Var("speed", "float", -1), Var("point", "vector3", {9, 9, 9}),
                             Var("normal", "vector3", {9, 9, 9}), Var("material", "string", "kept")};
     const Json read = {{"type", "GetCollisionInfo"},   {"gameObjectHit", Bound("hit")},
@@ -108,6 +108,7 @@ TEST_F(CollisionActionsTest, GetCollisionInfoStoresNothingBeforeTheMachinesFirst
     EXPECT_EQ(UTF8(ValueOf<FsmString>(component, "material")), "kept");
 
     RunFrames(20);
+    KeepMaterialOf(stone);
     ASSERT_EQ(ActiveState(component), "Late");
     SE::GameObject* hit = ValueOf<FsmGameObject>(component, "hit").Get();
     ASSERT_NE(hit, nullptr);
@@ -196,6 +197,7 @@ TEST_F(CollisionActionsTest, ATriggerEventFiresForItsTagAndGetTriggerInfoReadsTh
                        State("Inside", Json{{"type", "GetTriggerInfo"}, {"gameObjectHit", Bound("read")}})},
                       {Var("stored", "gameObject"), Var("read", "gameObject")}));
     RunFrames(40);
+    KeepMaterialOf(zone);
     ASSERT_EQ(ActiveState(component), "Inside");
     for (const char* variable : {"stored", "read"})
     {

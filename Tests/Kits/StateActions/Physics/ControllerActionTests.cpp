@@ -154,6 +154,7 @@ TEST_F(ControllerActionsTest, AControllerHitReachesTheWalkersMachineWithNoForceA
                 {Var("stored", "gameObject"), Var("force", "float", -1), Var("read", "gameObject"),
                  Var("normal", "vector3"), Var("direction", "vector3")}));
     RunFrames(10);
+    KeepMaterialOf(ground);
     ASSERT_EQ(ActiveState(component), "Hit");
     EXPECT_FLOAT_EQ(ValueOf<FsmFloat>(component, "force"), 0.0f);
     for (const char* variable : {"stored", "read"})

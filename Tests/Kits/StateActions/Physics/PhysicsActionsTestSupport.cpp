@@ -69,4 +69,9 @@ SE::Vector3 PhysicsActionsTest::PositionOf(SE::GameObject* gameObject)
 {
     return gameObject->get_transform()->get_position();
 }
+
+void PhysicsActionsTest::KeepMaterialOf(SE::GameObject* gameObject)
+{
+    Keep(ScriptViewAs<SE::Collider>(gameObject->get_collider())->get_material());
+}
 }

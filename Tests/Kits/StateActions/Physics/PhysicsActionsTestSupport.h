@@ -23,6 +23,9 @@ protected:
     RevazErevav::GameObject* StaticBox(const char* name, RevazErevav::Vector3 center, RevazErevav::Vector3 size);
     static RevazErevav::Rigidbody* BodyOf(RevazErevav::GameObject* gameObject);
     static RevazErevav::Vector3 PositionOf(RevazErevav::GameObject* gameObject);
+    // Reading a collider's material gives it a copy of its own, which outlives the collider: the
+    // tests that read one destroy the copy at tear-down.
+    void KeepMaterialOf(RevazErevav::GameObject* gameObject);
 
 private:
     ::Object* m_PreviousManager = nullptr;
