@@ -1,6 +1,6 @@
 // The force actions in stored machines over the real physics world: an impulse on entry and in
-// every fixed step, relative forces that ignore the position, explosions filtered by layer, and
-// what a target without a body does.
+// every fixed step, relative forces that ignore the position, torques, explosion forces,
+// explosions filtered by layer, and what a target without a body does.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -156,5 +156,26 @@ TEST_F(ForceActionsTest, AForceOnATargetWithoutABodyWarnsWithItsNameAndAnExplosi
     EXPECT_EQ(MachineWarnings(explosion), std::vector<std::string>());
     EXPECT_TRUE(ActionOf<FsmStateAction>(explosion, "Push", 0)->get_Finished());
     EXPECT_EQ(PositionOf(box), Vector3(0, 0, 0));
+}
+
+TEST_F(ForceActionsTest, ATorqueTurnsTheBodyAndAnExplosionForcePushesItAwayFromTheCentre)
+{
+    SE::GameObject* spun = Body("Spun", Vector3(0, 0, 0));
+    SE::GameObject* blown = Body("Blown", Vector3(5, 0, 0));
+    for (SE::GameObject* gameObject : {spun, blown})
+        BodyOf(gameObject)->set_useGravity(false);
+    Machine("spin", ForceOn("AddTorque", "Spun", {{"y", 5}, {"forceMode", kImpulse}}));
+    Machine("blow", ForceOn("AddExplosionForce", "Blown",
+                            {{"center", {3, 0, 0}}, {"force", 10}, {"radius", 5}, {"forceMode", kImpulse}}));
+    RunFrames(5);
+    const SE::Quaternion turned = spun->get_transform()->get_rotation();
+    EXPECT_GT(std::abs(turned.y), 1e-3f) << "turned about y";
+    EXPECT_NEAR(turned.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(turned.z, 0.0f, 1e-5f);
+    EXPECT_EQ(PositionOf(spun), Vector3(0, 0, 0));
+    const Vector3 velocity = BodyOf(blown)->get_velocity();
+    EXPECT_GT(velocity.x, 0.1f);
+    EXPECT_NEAR(velocity.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(velocity.z, 0.0f, 1e-4f);
 }
 }

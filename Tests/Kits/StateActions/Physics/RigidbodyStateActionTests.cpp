@@ -1,12 +1,19 @@
 // The body-state actions in stored machines over the real physics world: velocities set and read
 // along a body's own axes, the world's gravity from one axis, waking bodies made after entry, the
-// setters, the sleep test, and the getters and testers on bodies and on objects without one.
+// setters, the sleep test, joints connected and detached, and the getters and testers on bodies and
+// on objects without one.
 #include <string>
 #include <vector>
 
 #include "Kits/StateKit/FsmVariables.h"
+#include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Kits/StateActions/Physics/PhysicsActionsTestSupport.h"
+// After the kit's headers: the engine's assertion macro would rename the kit log's Assert.
+#include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/dynamics/Joint.h"
+#include "Runtime/scripting/bindings/BindingSupport.h"
 
 using namespace StateWorks::StateKit;
 namespace SE = RevazErevav;
@@ -208,5 +215,32 @@ TEST_F(RigidbodyStateActionsTest, GetVelocityReadsTheWorldsOrTheBodysOwnAxes)
     ExpectNear(ValueOf<FsmVector3>(component, "ownVector"), Vector3(-4, 2, 1), "own");
     EXPECT_NEAR(ValueOf<FsmFloat>(component, "ownX"), -4.0f, 1e-4f);
     EXPECT_NEAR(ValueOf<FsmFloat>(component, "ownZ"), 1.0f, 1e-4f);
+}
+
+TEST_F(RigidbodyStateActionsTest, SetJointConnectedBodyConnectsTheNamedBodyAndAnEmptyOneDetaches)
+{
+    SE::GameObject* jointed = Body("Jointed", Vector3(0, 0, 0));
+    SE::GameObject* anchor = Body("Anchor", Vector3(2, 0, 0));
+    std::string error;
+    auto* joint = static_cast<::Joint*>(AddComponent(ScriptingObjectToObjectOrThrow<::GameObject>(jointed),
+                                                     FixedJoint::kClassID, nullptr, &error));
+    ASSERT_EQ(error, "");
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Connector"),
+        Machine("connector",
+                {State("Connect",
+                       {{{"type", "SetJointConnectedBody"}, {"joint", TargetNamed("Jointed")}, {"rigidBody", "@Anchor"}},
+                        {{"type", "Wait"}, {"time", 0.1}, {"finishEvent", "next"}}},
+                       Transition("next", "Detach")),
+                 State("Detach", Json{{"type", "SetJointConnectedBody"},
+                                      {"joint", TargetNamed("Jointed")},
+                                      {"rigidBody", Bound("nobody")}})},
+                {Var("nobody", "gameObject")}));
+    RunFrame();
+    ASSERT_EQ(ActiveState(component), "Connect");
+    EXPECT_EQ(joint->GetConnectedBody().GetInstanceID(), BodyOf(anchor)->GetInstanceID());
+    RunFrames(10);
+    ASSERT_EQ(ActiveState(component), "Detach");
+    EXPECT_EQ(joint->GetConnectedBody().GetInstanceID(), 0) << "anchored to the world";
 }
 }
