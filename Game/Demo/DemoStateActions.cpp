@@ -1,5 +1,6 @@
 #include "Game/Demo/DemoStateActions.h"
 
+#include "ScriptEngine/Application.h"
 #include "ScriptEngine/Debug.h"
 
 using namespace StateWorks::StateKit;
@@ -16,9 +17,17 @@ void MachineStateLog::OnEnter()
     Finish();
 }
 
+void DemoQuitAction::OnEnter()
+{
+    RevazErevav::Application::Quit();
+    Finish();
+}
+
 SCRIPT_MEMBERS(DemoLogAction)
 {
     SCRIPT_FIELD(text);
 }
 
 SCRIPT_MEMBERS(MachineStateLog) {}
+
+SCRIPT_MEMBERS(DemoQuitAction) {}

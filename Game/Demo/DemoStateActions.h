@@ -1,6 +1,7 @@
 // The demo's own state-machine actions: DemoLogAction writes its text to the console, and
 // MachineStateLog writes "<machine>: <state>" when its state is entered, so a run shows what its
-// machines do (their own logs are off in play).
+// machines do (their own logs are off in play); DemoQuitAction ends the program when its state
+// is entered, so a run can last until something that takes real time (a sound) is over.
 #pragma once
 
 #include "Kits/StateActions/ActionLibrary.h"
@@ -18,6 +19,13 @@ public:
 class MachineStateLog : public StateWorks::StateKit::FsmStateAction
 {
     SCRIPT_CLASS(MachineStateLog, StateWorks::StateKit::FsmStateAction, kGameAssemblyName, "", "MachineStateLog")
+public:
+    void OnEnter() override;
+};
+
+class DemoQuitAction : public StateWorks::StateKit::FsmStateAction
+{
+    SCRIPT_CLASS(DemoQuitAction, StateWorks::StateKit::FsmStateAction, kGameAssemblyName, "", "DemoQuitAction")
 public:
     void OnEnter() override;
 };

@@ -191,6 +191,20 @@ bool ActionHelpers::IsLoopingWrapMode(RevazErevav::WrapMode wrapMode)
     return wrapMode == RevazErevav::WrapMode::Loop || wrapMode == RevazErevav::WrapMode::PingPong;
 }
 
+bool ActionHelpers::HasAnimationFinished(RevazErevav::AnimationState* anim, float previousTime, float currentTime)
+{
+    if (anim == nullptr)
+        ScriptRuntime::RaiseNullReference();
+    const RevazErevav::WrapMode wrapMode = anim->get_wrapMode();
+    if (IsLoopingWrapMode(wrapMode))
+        return false;
+    if ((wrapMode == RevazErevav::WrapMode::Default || wrapMode == RevazErevav::WrapMode::Once) && previousTime > 0.0f &&
+        currentTime == 0.0f)
+        return true;
+    const float length = anim->get_length();
+    return previousTime < length && currentTime >= length;
+}
+
 ScriptString* ActionHelpers::CheckRayDistance(float rayDistance)
 {
     return rayDistance <= 0.0f ? KitString("Ray Distance should be greater than zero!\n") : KitEmptyString();

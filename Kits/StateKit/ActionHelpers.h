@@ -1,8 +1,8 @@
 // ActionHelpers: what the action library shares: visibility and position queries, finding a
 // machine component by name, weighted random choice, mouse picking from the main camera (one
 // raycast a frame serves every later request with a shorter distance and the same mask), layer
-// masks from layer numbers, the warning texts of wrongly set-up actions and two logging
-// shortcuts. Also the small enumerations the actions share. Uses the script side's physics,
+// masks from layer numbers, the end of a legacy animation, the warning texts of wrongly set-up
+// actions and two logging shortcuts. Also the small enumerations the actions share. Uses the script side's physics,
 // camera, input and rendering types and the kit's machines, variables and logs.
 #pragma once
 
@@ -105,6 +105,9 @@ public:
     static int32_t LayerArrayToLayerMask(ScriptArrayOf<FsmInt*>* layers, bool invert);
     // Loop (2) and PingPong (4).
     static bool IsLoopingWrapMode(RevazErevav::WrapMode wrapMode);
+    // Whether the state's time, going from previousTime to currentTime, ended its clip: never for
+    // the looping modes; for Default and Once also when the time went back to 0 (a stopped state).
+    static bool HasAnimationFinished(RevazErevav::AnimationState* anim, float previousTime, float currentTime);
 
     static ScriptString* CheckRayDistance(float rayDistance);
     static ScriptString* CheckForValidEvent(FsmState* state, ScriptString* eventName);

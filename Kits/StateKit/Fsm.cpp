@@ -776,5 +776,7 @@ SCRIPT_MEMBERS(Fsm)
     SCRIPT_METHOD(get_FsmList);
     SCRIPT_METHOD(get_SortedFsmList);
     SCRIPT_METHOD(set_MaxLoopCountOverride);
+    SCRIPT_METHOD(get_RaycastHitInfo);
+    SCRIPT_METHOD(set_RaycastHitInfo);
 }
 }

@@ -59,6 +59,8 @@ public:
     RevazErevav::Collision* CollisionInfo;
     RevazErevav::ObjectRef<RevazErevav::Collider> TriggerCollider;
     RevazErevav::ControllerColliderHit* ControllerCollider;
+    // The latest ray cast of the machine's raycast actions, hit or miss.
+    RevazErevav::RaycastHit RaycastHitInfo;
 
     // Stored, in this order.
     RevazErevav::ObjectRef<FsmTemplate> usedInTemplate;
@@ -183,6 +185,8 @@ public:
     int32_t get_MaxLoopCountOverride() const { return maxLoopCount; }
     void set_MaxLoopCountOverride(int32_t value) { maxLoopCount = value > 0 ? value : 0; }
     bool get_IsSwitchingState() const { return switchToState != nullptr; }
+    RevazErevav::RaycastHit get_RaycastHitInfo() const { return RaycastHitInfo; }
+    void set_RaycastHitInfo(RevazErevav::RaycastHit value) { RaycastHitInfo = value; }
     bool get_IsSubFsm() const { return host != nullptr; }
     Fsm* get_RootFsm();
     Fsm* GetRootFsm();

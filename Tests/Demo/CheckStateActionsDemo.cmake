@@ -3,6 +3,12 @@
 # "Tweener", a magenta quad, moves from (-5, 4) down to (-5, 1) (its start and end logged) and then
 # grows to twice its size. Each machine's lines come in their order; in the picture the grown quad
 # covers (-5, 1) and its lower right, and the camera's background (51, 102, 153) is where it began.
+# Beside them "Crate", a yellow quad with a body, falls from (-1, 0) onto "Floor" (tagged "Ground",
+# topped at y -4) and logs "crate landed"; "Probe" casts a ray down from (1, 4) ("ray hit Floor at
+# 8"); "Slider", a cyan quad, plays its legacy clip from (2, 3) to (3, 3) ("slide done"); "Speaker"
+# plays a quarter-second tone ("tone done"). The sound's end takes real time, which ninety frames
+# do not: a second run lasts until the speaker's machine quits, five game seconds after the tone, and
+# shows that line (--frames only bounds it; a quit writes no screenshot).
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/StateActions> -DIMAGE_COMPARE=<image_compare>
 #         -DOUTPUT=<folder> -P CheckStateActionsDemo.cmake
 file(MAKE_DIRECTORY ${OUTPUT})
@@ -16,7 +22,8 @@ endif()
 
 string(REPLACE "\n" ";" lines "${output}")
 # One ordered list per group of machines, "|" between the lines of a list.
-foreach(sequence "tick 1|tick 2|tick 3|3 of 5|ai: Heard|ping from Counter 42" "tween start|tween done|scaled")
+foreach(sequence "tick 1|tick 2|tick 3|3 of 5|ai: Heard|ping from Counter 42" "tween start|tween done|scaled"
+                 "crate landed" "ray hit Floor at 8" "slide done")
   string(REPLACE "|" ";" expected "${sequence}")
   set(next 0)
   list(LENGTH expected expected_count)
@@ -39,7 +46,8 @@ if(output MATCHES "Could Not Create Action|Exception")
 endif()
 
 # World (x, y) is pixel (80 + 12x, 60 - 12y).
-foreach(expected "20 48 255 0 255 255" "28 56 255 0 255 255" "20 12 51 102 153 255")
+foreach(expected "20 48 255 0 255 255" "28 56 255 0 255 255" "20 12 51 102 153 255" "68 102 255 255 0 255"
+                 "116 24 0 255 255 255" "104 24 51 102 153 255")
   separate_arguments(values UNIX_COMMAND "${expected}")
   execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${screenshot}
     RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)
@@ -47,3 +55,9 @@ foreach(expected "20 48 255 0 255 255" "28 56 255 0 255 255" "20 12 51 102 153 2
     message(FATAL_ERROR "the state-action demo's screenshot ${screenshot}: ${difference}")
   endif()
 endforeach()
+
+execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 30000 --frame-time 0.0333333 --size 160x120
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 120)
+if(NOT status EQUAL 0 OR NOT output MATCHES "\ntone done\n")
+  message(FATAL_ERROR "the state-action demo's tone did not end (status ${status}):\n${output}")
+endif()

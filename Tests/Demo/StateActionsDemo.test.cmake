@@ -1,4 +1,5 @@
-# The state-action demo bundle: two stored machines counting, formatting and routing an event.
+# The state-action demo bundle: stored machines counting, routing an event, tweening, falling onto a
+# floor, casting a ray, playing a legacy clip and a tone.
 add_test(NAME StateActionsDemo
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:brambleton> -DBUNDLE=${CMAKE_BINARY_DIR}/Demos/StateActions
           -DIMAGE_COMPARE=$<TARGET_FILE:image_compare> -DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/StateActionsDemo

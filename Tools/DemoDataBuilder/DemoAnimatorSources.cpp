@@ -5,6 +5,7 @@
 #include "Runtime/animation/AnimationClip.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/animator/AnimatorController.h"
+#include "Runtime/core/transform/Transform.h"
 #include "Runtime/serialize/CopySerializedState.h"
 #include "Runtime/serialize/TransferFlags.h"
 #include "Tools/AnimatorDataBuilder/AnimatorDataBuilder.h"
@@ -59,6 +60,66 @@ bool BuildAnimatorClip(const Json& source, DynamicArray<uint8_t>& bytes, std::st
     clip.object->SetAnimationType(kGenericAnimationType);
     clip.object->GetBindingConstant().genericBindings = bindings;
     clip.object->SetMuscleClip(muscle, kMuscleClipSizeHint);
+    WriteObjectToMemory(*clip.object, bytes, kTransferReadWriteFromSerializedFile);
+    return true;
+}
+
+// One key [time, value, in slope, out slope].
+bool ReadLegacyKey(const Json& source, Keyframe<float>& key)
+{
+    if (!source.is_array() || source.size() != 4)
+        return false;
+    for (const Json& number : source)
+        if (!number.is_number())
+            return false;
+    key = Keyframe<float>(source[0].get<float>(), source[1].get<float>());
+    key.inSlope = source[2].get<float>();
+    key.outSlope = source[3].get<float>();
+    return true;
+}
+
+// A legacy clip's curves on the transforms below the animated object, by path and property
+// ("localPosition.x"); a property left out of a position, rotation or scale holds 0.
+bool BuildLegacyClip(const Json& source, DynamicArray<uint8_t>& bytes, std::string& error)
+{
+    std::string name;
+    if (!ReadName(source, name, error))
+        return false;
+    const Json wrapMode = source.value("wrapMode", Json(0));
+    const Json curves = source.value("curves", Json::array());
+    if (!wrapMode.is_number_integer() || !curves.is_array())
+    {
+        error = "a legacy clip's \"wrapMode\" is a number and its \"curves\" a list";
+        return false;
+    }
+    ObjectScope<AnimationClip> clip;
+    clip.object->SetName(name.c_str());
+    clip.object->SetAnimationType(AnimationClip::kLegacy);
+    clip.object->SetWrapMode(wrapMode.get<int32_t>());
+    for (const Json& entry : curves)
+    {
+        const Json property = entry.is_object() ? entry.value("property", Json()) : Json();
+        const Json path = entry.is_object() ? entry.value("path", Json("")) : Json();
+        const Json keys = entry.is_object() ? entry.value("keys", Json()) : Json();
+        if (!property.is_string() || !path.is_string() || !keys.is_array() || keys.empty())
+        {
+            error = "each curve needs a \"property\", a text \"path\" and a list of \"keys\"";
+            return false;
+        }
+        AnimationCurve<float> curve;
+        for (const Json& keySource : keys)
+        {
+            Keyframe<float> key;
+            if (!ReadLegacyKey(keySource, key))
+            {
+                error = "the curve of \"" + property.get<std::string>() +
+                        "\" has a key that is not [time, value, in slope, out slope]";
+                return false;
+            }
+            curve.AddKey(key);
+        }
+        clip.object->SetCurve(path.get<std::string>(), Transform::kClassID, 0, property.get<std::string>(), &curve);
+    }
     WriteObjectToMemory(*clip.object, bytes, kTransferReadWriteFromSerializedFile);
     return true;
 }
@@ -125,6 +186,18 @@ bool ExpandAnimatorSources(Json& objects, std::string& error)
                 return false;
             }
             object.erase("animatorClip");
+            object["classID"] = AnimationClip::kClassID;
+            object["data"] = BytesAsHex(bytes);
+        }
+        else if (object.contains("legacyClip"))
+        {
+            DynamicArray<uint8_t> bytes;
+            if (!BuildLegacyClip(object["legacyClip"], bytes, error))
+            {
+                error = "legacy clip " + object.value("localID", Json()).dump() + ": " + error;
+                return false;
+            }
+            object.erase("legacyClip");
             object["classID"] = AnimationClip::kClassID;
             object["data"] = BytesAsHex(bytes);
         }

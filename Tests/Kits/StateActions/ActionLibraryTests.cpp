@@ -1,7 +1,9 @@
 // The library as stored machines see it: every class of the kit's action namespace has the stored
 // fields the transcribed table gives (names, types and order), and every class written with its
 // Reset defaults loads back as itself, without a report; with those defaults only the three
-// compares that do nothing but send report, in their check, that they send nothing.
+// compares that do nothing but send report, in their check, that they send nothing, and the
+// three that wait for physics messages that their owner (here without a body or collider) gets
+// none.
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -106,7 +108,10 @@ TEST_F(ActionLibraryRoundTripTest, EveryClassWrittenWithItsDefaultsLoadsBackAsIt
         FsmStateAction* loaded = ActionOf<FsmStateAction>(component, "Only", 0);
         EXPECT_EQ(ScriptRuntime::ObjectGetClass(loaded), klass) << name;
         const bool onlySends = name == "FloatCompare" || name == "FloatSignTest" || name == "IntCompare";
-        EXPECT_EQ(ScriptRuntime::StringToUTF8(loaded->ErrorCheck()), onlySends ? "Action sends no events!" : "")
+        const bool needsPhysics =
+            name == "CollisionEvent" || name == "TriggerEvent" || name == "GetControllerHitInfo";
+        EXPECT_EQ(ScriptRuntime::StringToUTF8(loaded->ErrorCheck()),
+                  onlySends ? "Action sends no events!" : needsPhysics ? "Owner requires a RigidBody or Collider!\n" : "")
             << name;
     }
     EXPECT_EQ(ConsoleTexts('E'), std::vector<std::string>());

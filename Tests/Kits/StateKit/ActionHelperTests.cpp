@@ -1,5 +1,6 @@
 // The helpers the action library calls: layer masks from layer numbers, weighted choice,
-// screen rectangles, the per-frame mouse-pick cache and the event check of a set-up action.
+// screen rectangles, the per-frame mouse-pick cache, the event check of a set-up action and the end
+// of a legacy animation.
 #include <initializer_list>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "Kits/StateKit/NamedVariable.h"
 #include "Kits/StateKit/RectExtensions.h"
 #include "Kits/StateKit/StateKitProcessState.h"
+#include "ScriptEngine/AnimationCurve.h"
+#include "ScriptEngine/TypedLookups.h"
 #include "Tests/Kits/StateKit/StateKitTestSupport.h"
 // After the kit's headers: the engine's assertion macro would rename the kit log's Assert.
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -205,4 +208,41 @@ TEST_F(ActionHelperTest, PositionsAreTheVectorAloneTheObjectsOrTheVectorInItsSpa
     EXPECT_EQ(SK::ActionHelpers::GetPosition(fsmGameObject, unset), SE::Vector3(1, 2, 3));
     auto* nobody = SK::FsmGameObject::op_Implicit(RevazErevav::ObjectRef<SE::GameObject>(nullptr));
     EXPECT_EQ(SK::ActionHelpers::GetPosition(nobody, offset), SE::Vector3(1, 0, 0));
+}
+
+TEST_F(ActionHelperTest, AnAnimationFinishesWhenItsTimeCrossesTheLengthOrAStoppedOneReturnsToZero)
+{
+    SE::GameObject* gameObject = NewScriptGameObject("Animated");
+    auto* animation = gameObject->AddComponent<SE::Animation>();
+    auto* clip = ScriptNew<SE::AnimationClip>();
+    clip->SetCurve(Text(""), ScriptSystemTypeOf<SE::Transform>(), Text("localPosition.x"),
+                   SE::AnimationCurve::Linear(0.0f, 0.0f, 0.5f, 1.0f));
+    animation->AddClip(clip, Text("half"));
+    SE::AnimationState* state = animation->get_Item(Text("half"));
+    ASSERT_NE(state, nullptr);
+    ASSERT_FLOAT_EQ(state->get_length(), 0.5f);
+
+    const struct
+    {
+        SE::WrapMode wrapMode;
+        float previous, current;
+        bool finished;
+    } cases[] = {
+        {SE::WrapMode::Loop, 0.4f, 0.6f, false},       {SE::WrapMode::PingPong, 0.4f, 0.6f, false},
+        {SE::WrapMode::Default, 0.3f, 0.0f, true},     {SE::WrapMode::Once, 0.3f, 0.0f, true},
+        {SE::WrapMode::Once, 0.0f, 0.0f, false},       {SE::WrapMode::ClampForever, 0.3f, 0.0f, false},
+        {SE::WrapMode::Once, 0.4f, 0.5f, true},        {SE::WrapMode::ClampForever, 0.4f, 0.6f, true},
+        {SE::WrapMode::ClampForever, 0.5f, 0.6f, false}, {SE::WrapMode::Default, 0.1f, 0.2f, false},
+    };
+    for (const auto& testCase : cases)
+    {
+        state->set_wrapMode(testCase.wrapMode);
+        EXPECT_EQ(SK::ActionHelpers::HasAnimationFinished(state, testCase.previous, testCase.current),
+                  testCase.finished)
+            << "wrap mode " << static_cast<int>(testCase.wrapMode) << ", " << testCase.previous << " to "
+            << testCase.current;
+    }
+    // Added under another name, the clip was copied: the copy is an asset of its own.
+    SE::Object::DestroyImmediate(state->get_clip());
+    SE::Object::DestroyImmediate(clip);
 }

@@ -43,6 +43,15 @@ CommandResult Build(const TemporaryFolder& folder, const Json& objects)
                       "' 2>&1");
 }
 
+Json SlideClip()
+{
+    return {{"name", "slide"},
+            {"wrapMode", 1},
+            {"curves",
+             {{{"path", "Arm"}, {"property", "localPosition.x"}, {"keys", {{0, 2, 2, 2}, {0.5, 3, 2, 2}}}},
+              {{"property", "localPosition.y"}, {"keys", {{0, 3, 0, 0}}}}}}};
+}
+
 Json Reference(int pathID)
 {
     return {{"m_FileID", 0}, {"m_PathID", pathID}};
@@ -90,12 +99,46 @@ TEST(DemoAnimatorSources, ClipsAndAControllerAreStoredByTheirOwnTransfers)
     EXPECT_FALSE(controller["m_TOS"].empty());
 }
 
+TEST(DemoAnimatorSources, ALegacyClipKeepsItsWrapModeAndItsCurvesByPath)
+{
+    TemporaryFolder folder;
+    const CommandResult build = Build(folder, Json::array({{{"localID", 1}, {"legacyClip", SlideClip()}}}));
+    ASSERT_EQ(build.status, 0) << build.output;
+    const CommandResult dump = RunCommand(std::string(SERIALIZED_DUMP_TOOL) + " '" + (folder / "Data/animator.assets") +
+                                          "' 2>/dev/null");
+    ASSERT_EQ(dump.status, 0);
+    const Json file = Json::parse(dump.output, nullptr, false);
+    ASSERT_TRUE(file.is_object()) << dump.output;
+    const Json& stored = file["objects"][0];
+    EXPECT_EQ(stored["class"], "AnimationClip");
+    const Json& clip = stored["fields"];
+    EXPECT_EQ(clip["m_Name"], "slide");
+    EXPECT_EQ(clip["m_AnimationType"], 1);
+    EXPECT_EQ(clip["m_WrapMode"], 1);
+    EXPECT_TRUE(clip["m_FloatCurves"].empty());
+    // The two properties are components of two transforms' positions.
+    const Json& positions = clip["m_PositionCurves"];
+    ASSERT_EQ(positions.size(), 2u) << positions.dump();
+    EXPECT_EQ(positions[0]["path"], "Arm");
+    const Json& keys = positions[0]["curve"]["m_Curve"];
+    ASSERT_EQ(keys.size(), 2u) << keys.dump();
+    EXPECT_EQ(keys[1]["time"], 0.5);
+    EXPECT_EQ(keys[1]["value"]["x"], 3);
+    EXPECT_EQ(keys[1]["inSlope"]["x"], 2);
+    EXPECT_EQ(positions[1]["path"], "");
+    EXPECT_EQ(positions[1]["curve"]["m_Curve"][0]["value"]["y"], 3);
+}
+
 TEST(DemoAnimatorSources, BadSourcesStopTheBuildWithTheReason)
 {
     Json unnamedClip = PositionClip("First", 0);
     unnamedClip.erase("name");
     Json backwards = PositionClip("First", 0);
     backwards["stopTime"] = -1;
+    Json unkeyed = SlideClip();
+    unkeyed["curves"][0]["keys"] = Json::array();
+    Json shortKey = SlideClip();
+    shortKey["curves"][0]["keys"][1] = {0.5, 3};
     Json badController = Controller({{"First", Reference(1)}, {"Second", Reference(2)}});
     badController["controller"]["stateMachines"][0]["states"][0]["transitions"][0]["to"] = "C";
     const struct
@@ -107,6 +150,10 @@ TEST(DemoAnimatorSources, BadSourcesStopTheBuildWithTheReason)
         {"unnamed clip", {{"localID", 1}, {"animatorClip", unnamedClip}}, "animator clip 1: the source needs a \"name\""},
         {"clip stopping before it starts", {{"localID", 1}, {"animatorClip", backwards}},
          "animator clip 1: the clip stops before it starts"},
+        {"legacy clip without keys", {{"localID", 4}, {"legacyClip", unkeyed}},
+         "legacy clip 4: each curve needs a \"property\", a text \"path\" and a list of \"keys\""},
+        {"legacy key of two numbers", {{"localID", 4}, {"legacyClip", shortKey}},
+         "legacy clip 4: the curve of \"localPosition.x\" has a key that is not [time, value, in slope, out slope]"},
         {"clip missing from the list",
          {{"localID", 3}, {"animatorController", Controller({{"First", Reference(1)}})}},
          "animator controller 3: the controller's clip \"Second\" is not among its \"clips\""},

@@ -1,0 +1,21 @@
+// What the legacy animation actions share: the target's Animation component, the target read
+// straight from an owner default's option, and the stored values of the engine's PlayMode and
+// WrapMode.
+#pragma once
+
+#include "Kits/StateActions/ActionLibrary.h"
+#include "Kits/StateKit/FsmOwnerDefault.h"
+#include "ScriptEngine/AnimationTypes.h"
+
+namespace StateWorks::StateKit::Actions
+{
+inline constexpr int32_t kPlayModeStopAll = static_cast<int32_t>(RevazErevav::PlayMode::StopAll);
+inline constexpr int32_t kWrapModeLoop = static_cast<int32_t>(RevazErevav::WrapMode::Loop);
+inline constexpr int32_t kBlendModeBlend = static_cast<int32_t>(RevazErevav::AnimationBlendMode::Blend);
+
+// The object's Animation; null for no object or no component.
+RevazErevav::Animation* AnimationOf(RevazErevav::GameObject* gameObject);
+
+// UseOwner: the action's owner; SpecifyGameObject: the named object's value.
+RevazErevav::GameObject* OwnerOptionTarget(FsmStateAction* action, FsmOwnerDefault* ownerDefault);
+}

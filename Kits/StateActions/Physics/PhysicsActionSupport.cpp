@@ -1,0 +1,34 @@
+#include "Kits/StateActions/Physics/PhysicsActionSupport.h"
+
+#include "Platform/ScriptRuntime/ScriptCasts.h"
+
+namespace SE = RevazErevav;
+
+namespace StateWorks::StateKit::Actions
+{
+SE::Rigidbody* RigidbodyOf(SE::GameObject* gameObject)
+{
+    if (!SE::ObjectRef<SE::GameObject>(gameObject))
+        return nullptr;
+    SE::ObjectRef<SE::Rigidbody> body = ScriptViewAs<SE::Rigidbody>(gameObject->get_rigidbody());
+    return body ? body.Get() : nullptr;
+}
+
+SE::Vector3 WithAxes(SE::Vector3 base, FsmFloat* x, FsmFloat* y, FsmFloat* z)
+{
+    if (!IsNone(x))
+        base.x = ReadValue(x);
+    if (!IsNone(y))
+        base.y = ReadValue(y);
+    if (!IsNone(z))
+        base.z = ReadValue(z);
+    return base;
+}
+
+SE::Vector3 ComposedVector(FsmVector3* vector, FsmFloat* x, FsmFloat* y, FsmFloat* z)
+{
+    const SE::Vector3 base =
+        IsNone(vector) ? SE::Vector3(ReadValue(x), ReadValue(y), ReadValue(z)) : ReadValue(vector);
+    return WithAxes(base, x, y, z);
+}
+}
