@@ -55,6 +55,9 @@ inline constexpr const char* kStateActionsNamespace = "StateWorks.StateKit.Actio
 #define STATE_ACTION_TEMPLATE_CLASS(Self, Traits)                                                                 \
     SCRIPT_CLASS(Self, ::StateWorks::StateKit::FsmStateAction, kStateKitAssemblyName, kStateActionsNamespace,     \
                  Traits::kClassName)
+#define STATE_ACTION_TEMPLATE_CLASS_WITH_CONSTRUCTORS(Self, Traits)                                               \
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(Self, ::StateWorks::StateKit::FsmStateAction, kStateKitAssemblyName,           \
+                                   kStateActionsNamespace, Traits::kClassName)
 
 // A field of the class, or of a C++ base inside it, registered under a name of its own.
 #define ACTION_FIELD_NAMED(member, fieldName)                                                                     \

@@ -15,6 +15,8 @@ namespace StateWorks::StateKit::Actions
 // as scripts see it.
 class LegacyClipPlayer : public FsmStateAction
 {
+    SCRIPT_CLASS_HELPER(LegacyClipPlayer, FsmStateAction)
+
 protected:
     // Plays (blendTime below 0.001) or cross-fades to the named state; finishes the action when
     // there is no target, name, component or state.

@@ -37,7 +37,7 @@ RevazErevav::AnimationState* NamedStateOrWarning(FsmStateAction* action, RevazEr
 template <class Traits>
 class AnimationStateSetter : public FsmStateAction
 {
-    STATE_ACTION_TEMPLATE_CLASS(AnimationStateSetter, Traits)
+    STATE_ACTION_TEMPLATE_CLASS_WITH_CONSTRUCTORS(AnimationStateSetter, Traits)
 public:
     AnimationStateSetter() { value = FsmFloat::op_Implicit(1.0f); }
 

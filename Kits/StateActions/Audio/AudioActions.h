@@ -192,7 +192,7 @@ using SetAudioVolume = AudioSourceLevel<SetAudioVolumeKind>;
 // a temporary source that does not follow the object.
 class PlaySound : public FsmStateAction
 {
-    STATE_ACTION_CLASS(PlaySound)
+    STATE_ACTION_CLASS_WITH_CONSTRUCTORS(PlaySound)
 public:
     PlaySound() { volume = FsmFloat::op_Implicit(1.0f); }
 
@@ -212,7 +212,7 @@ private:
 // weight without a clip, plays nothing.
 class PlayRandomSound : public FsmStateAction
 {
-    STATE_ACTION_CLASS(PlayRandomSound)
+    STATE_ACTION_CLASS_WITH_CONSTRUCTORS(PlayRandomSound)
 public:
     PlayRandomSound() { volume = FsmFloat::op_Implicit(1.0f); }
 

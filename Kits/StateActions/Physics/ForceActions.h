@@ -16,7 +16,8 @@ inline constexpr int32_t kForceModeForce = static_cast<int32_t>(RevazErevav::For
 // as scripts see it and registers everyFrame as its last field.
 class FixedStepPush : public FsmStateAction
 {
-public:
+    SCRIPT_CLASS_HELPER(FixedStepPush, FsmStateAction)
+
     bool everyFrame;
 
     void Awake() override { get_Fsm()->set_HandleFixedUpdate(true); }
