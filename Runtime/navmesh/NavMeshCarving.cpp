@@ -89,6 +89,13 @@ void NavMeshCarving::RemoveObstacle(int32_t& index)
     index = -1;
 }
 
+void NavMeshCarving::ForgetCarves()
+{
+    m_RestoreAreas.clear();
+    for (size_t i = 0; i < m_Records.size(); ++i)
+        m_Records[i].carved = false;
+}
+
 bool NavMeshCarving::Update()
 {
     NavMesh* asset = NavMeshSettings::GetSceneNavMeshAsset();

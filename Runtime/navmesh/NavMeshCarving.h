@@ -38,6 +38,9 @@ public:
     void RemoveObstacle(int32_t& index);
     // Restores and carves what changed on the scene's mesh; true when a tile was rebuilt.
     bool Update();
+    // Another mesh took the scene's: its tiles are as baked, so nothing cut before is restored
+    // and every obstacle carves it afresh.
+    void ForgetCarves();
 
     int GetRecordCount() const { return static_cast<int>(m_Records.size()); }
     const CarveRecord& GetRecord(int index) const { return m_Records[static_cast<size_t>(index)]; }

@@ -180,6 +180,8 @@ void NavMeshManager::LoadNavMesh(dtNavMesh* mesh, const dtHeightQuery* heightQue
 {
     if (m_Carving == nullptr)
         m_Carving = dtNewObject<NavMeshCarving>();
+    if (m_Crowd == nullptr || GetInternalNavMesh() != mesh)
+        m_Carving->ForgetCarves();
     if (mesh == nullptr || mesh->getMaxTiles() == 0 || mesh->getTile(0)->header == nullptr)
     {
         CleanupMeshDependencies();

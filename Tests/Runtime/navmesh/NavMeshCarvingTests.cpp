@@ -132,6 +132,17 @@ TEST_F(NavMeshCarvingTest, ATileThatOnlyTouchesAnObstacleIsNeitherRestoredNorCut
     EXPECT_EQ(NavMeshSettings::GetSceneNavMesh()->getTileRef(&Tile(1)), before[1]);
 }
 
+TEST_F(NavMeshCarvingTest, AnObstacleGoneJustBeforeAnotherMeshLoadsLeavesThatMeshAsBaked)
+{
+    NavMeshObstacle& obstacle = MakeCarver("Hole", Vector3f(8.0f, 0, 2.5f));
+    RunFrames(1);
+    DestroyObjectImmediate(obstacle.GetGameObject(), true);
+    LoadScene(MakeFloor(2, 1, 5));
+    const dtTileRef loaded = NavMeshSettings::GetSceneNavMesh()->getTileRef(&Tile(1));
+    RunFrames(1);
+    EXPECT_EQ(NavMeshSettings::GetSceneNavMesh()->getTileRef(&Tile(1)), loaded) << "nothing of the old mesh is restored";
+}
+
 TEST_F(NavMeshCarvingTest, SwitchingCarvingOffRestoresTheAreaAndMakesACrowdObstacle)
 {
     NavMeshObstacle& obstacle = MakeCarver("Hole", Vector3f(2.5f, 0, 2.5f));
