@@ -20,6 +20,7 @@
 #include "Runtime/camera/renderers/SpriteRendererBindings.h"
 #include "Runtime/dynamics/PhysicsBindings.h"
 #include "Runtime/gfxdevice/bindings/BoundsBindings.h"
+#include "Runtime/imgui/gui/GUIBindings.h"
 #include "Runtime/iphone/GameCenterBindings.h"
 #include "Runtime/iphone/HandheldBindings.h"
 #include "Runtime/iphone/InputBindings.h"
@@ -70,6 +71,7 @@ void RegisterInternalCallList()
           GetLevelLoadingBindingGroups(), GetScriptBehaviourBindingGroups(), GetCoroutineBindingGroups(),
           GetGameCenterBindingGroups(), GetHandheldBindingGroups(), GetShaderPropertyBindingGroups(),
           GetTextAssetBindingGroups(), GetFontBindingGroups(), GetTextGeneratorBindingGroups(),
+          GetImmediateGUIBindingGroups(),
           GetNetworkBindingGroups(),
           GetMathBindingGroups(), GetRandomBindingGroups(), GetGizmosBindingGroups(), GetGradientBindingGroups(),
           GetAnimationCurveBindingGroups(), GetBoundsBindingGroups(),

@@ -30,14 +30,12 @@ struct PlayerLoopCallbacks
 
 PlayerLoopCallbacks& GetPlayerLoopCallbacks();
 
-// The frame's steps that belong to subsystems this player does not hold yet (GUI, text,
-// render textures, particles, skinning, audio and video). Each
+// The frame's steps that belong to subsystems this player does not hold yet (render
+// textures, particles, skinning, audio and video). Each
 // owner installs its member when it initialises.
 struct PlayerLoopSubsystemSteps
 {
     void (*audioFixedUpdate)() = nullptr;             // 16.2
-    void (*guiProcessInputEvents)() = nullptr;        // 19
-    void (*sendMouseEvents)() = nullptr;              // 20: the build settings decide whether it runs
     void (*particlesBeginUpdate)() = nullptr;         // 25: only with delta time of at least 0.0001
     void (*audioUpdate)() = nullptr;                  // 28
     void (*updateLegacyParticles)() = nullptr;        // 29: only with delta time of at least 0.0001
@@ -45,7 +43,6 @@ struct PlayerLoopSubsystemSteps
     void (*syncChangedRenderers)() = nullptr;         // 31
     void (*skinAllMeshes)() = nullptr;                // 32
     void (*updateVideoTextures)() = nullptr;          // 35
-    void (*guiRepaint)() = nullptr;                   // RenderGameFrame, after the overlay canvases
 };
 
 PlayerLoopSubsystemSteps& GetPlayerLoopSubsystemSteps();

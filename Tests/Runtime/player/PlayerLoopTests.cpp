@@ -90,8 +90,6 @@ void RecordEveryHook()
 
     PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
     RECORD_STEP(steps, audioFixedUpdate);
-    RECORD_STEP(steps, guiProcessInputEvents);
-    RECORD_STEP(steps, sendMouseEvents);
     RECORD_STEP(steps, particlesBeginUpdate);
     RECORD_STEP(steps, audioUpdate);
     RECORD_STEP(steps, updateLegacyParticles);
@@ -99,7 +97,6 @@ void RecordEveryHook()
     RECORD_STEP(steps, syncChangedRenderers);
     RECORD_STEP(steps, skinAllMeshes);
     RECORD_STEP(steps, updateVideoTextures);
-    RECORD_STEP(steps, guiRepaint);
 }
 
 class PlayerLoopFrameTest : public testing::Test
@@ -166,12 +163,11 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
         // The one fixed step of 0.02 s within 0.025 s.
         "audioFixedUpdate", "animatorFixedPrepass", "animationUpdate",
         "physics2DFixedUpdate", "animatorFixedEvaluate", "delayed 1",
-        "physics2DInterpolate", "guiProcessInputEvents",
-        "sendMouseEvents", "navigationUpdate", "delayed 2", "animatorFramePrepass", "animationUpdate",
+        "physics2DInterpolate", "navigationUpdate", "delayed 2", "animatorFramePrepass", "animationUpdate",
         "animatorFrameEvaluate", "particlesBeginUpdate", "delayed 2", "audioUpdate", "updateLegacyParticles",
         "physicsClothUpdate", "particlesEndUpdate", "syncChangedRenderers", "skinAllMeshes",
         "updateVideoTextures", "canvasUpdateCamera", "canvasWillRender",
-        "canvasBeforeRenderWorld", "canvasBeforeRenderCamera", "afterCameras", "canvasRenderOverlay", "guiRepaint", "delayed 32",
+        "canvasBeforeRenderWorld", "canvasBeforeRenderCamera", "afterCameras", "canvasRenderOverlay", "delayed 32",
     };
     EXPECT_EQ(gFrameRecord, expected);
 
@@ -224,14 +220,14 @@ TEST_F(PlayerLoopFrameTest, NestedCallIsRefusedAndTheOuterFrameCarriesOn)
         RecordStep("navigationUpdate");
         nestedResult = PlayerLoop();
     };
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), guiRepaint);
+    RECORD_STEP(GetPlayerLoopCallbacks(), canvasRenderOverlay);
 
     ConsoleCapture console;
     const uint32_t fontFrame = GetFontFrame();
     ASSERT_TRUE(PlayerLoop());
     EXPECT_TRUE(nestedResult);
     EXPECT_NE(console.Text().find("PlayerLoop called recursively!"), std::string::npos);
-    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"navigationUpdate", "guiRepaint"}));
+    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"navigationUpdate", "canvasRenderOverlay"}));
     // The refused call ran nothing of its own: one frame went by.
     EXPECT_EQ(GetFontFrame(), fontFrame + 1);
 
@@ -241,20 +237,20 @@ TEST_F(PlayerLoopFrameTest, NestedCallIsRefusedAndTheOuterFrameCarriesOn)
     GetPlayerLoopCallbacks().navigationUpdate = nullptr;
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(console.Text().find("recursively"), std::string::npos);
-    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"guiRepaint"});
+    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"canvasRenderOverlay"});
 }
 
 TEST_F(PlayerLoopFrameTest, AnExceptionThroughTheFrameClearsTheGuard)
 {
-    GetPlayerLoopSubsystemSteps().sendMouseEvents = [] { throw std::runtime_error("script side"); };
+    GetPlayerLoopSubsystemSteps().audioUpdate = [] { throw std::runtime_error("script side"); };
     EXPECT_THROW(PlayerLoop(), std::runtime_error);
 
-    GetPlayerLoopSubsystemSteps().sendMouseEvents = nullptr;
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), guiRepaint);
+    GetPlayerLoopSubsystemSteps().audioUpdate = nullptr;
+    RECORD_STEP(GetPlayerLoopCallbacks(), canvasRenderOverlay);
     ConsoleCapture console;
     EXPECT_TRUE(PlayerLoop());
     EXPECT_EQ(console.Text().find("recursively"), std::string::npos);
-    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"guiRepaint"});
+    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"canvasRenderOverlay"});
 }
 
 TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
