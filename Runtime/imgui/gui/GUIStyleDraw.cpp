@@ -9,6 +9,7 @@
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/imgui/GUIStyle.h"
 #include "Runtime/imgui/gui/GUIContent.h"
+#include "Runtime/imgui/gui/GUIContentRects.h"
 #include "Runtime/imgui/gui/GUIMaterials.h"
 #include "Runtime/imgui/gui/GUIState.h"
 #include "Runtime/materials/Material.h"
@@ -129,15 +130,11 @@ void DrawBackground(GUIStyle& style, const Rectf& r, const GUIStyleState& state)
                        border.m_Bottom, color);
 }
 
-struct ContentRects
-{
-    Rectf image;
-    Rectf text;
-    Vector2f size;
-};
+}
 
-ContentRects CalcContentRects(const GUIStyle& style, const Rectf& c, Vector2f imageSize, Vector2f textSize)
+GUIContentRects CalcGUIContentRects(const GUIStyle& style, const Rectf& c, Vector2f imageSize, Vector2f textSize)
 {
+    using namespace gui_style_draw;
     const float iw = imageSize.x, ih = imageSize.y, tw = textSize.x, th = textSize.y;
     float scale = 1.0f;
     switch (style.m_ImagePosition)
@@ -156,7 +153,7 @@ ContentRects CalcContentRects(const GUIStyle& style, const Rectf& c, Vector2f im
     }
     const Vector2f drawn = iw <= 0.0f ? imageSize : Vector2f{RoundHalfUp(scale * iw), RoundHalfUp(scale * ih)};
 
-    ContentRects rects;
+    GUIContentRects rects;
     switch (style.m_ImagePosition)
     {
     case kImageLeft:
@@ -212,6 +209,8 @@ ContentRects CalcContentRects(const GUIStyle& style, const Rectf& c, Vector2f im
     return rects;
 }
 
+namespace gui_style_draw
+{
 Vector2f ImageSize(const GUIContent& content)
 {
     const Texture* image = DereferencePPtr<Texture>(content.image);
@@ -275,7 +274,7 @@ void DrawContent(GUIStyle& style, const Rectf& r, GUIContent& content, const GUI
     if (style.m_ImagePosition != kImageOnly && content.text.Length() != 0)
         generator = style.GetTextGenerator(padded, content, ToColorRGBA32(textColor));
     const Vector2f imageSize = style.m_ImagePosition != kTextOnly ? ImageSize(content) : Vector2f{0.0f, 0.0f};
-    const ContentRects rects = CalcContentRects(style, padded, imageSize, TextSize(generator));
+    const GUIContentRects rects = CalcGUIContentRects(style, padded, imageSize, TextSize(generator));
 
     const Rectf& visible = gui.GetClipState().GetVisibleRect();
     if (style.m_TextClipping != 0 && (rects.size.x > padded.width || rects.size.y > padded.height))
