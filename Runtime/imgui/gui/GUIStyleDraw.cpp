@@ -14,6 +14,7 @@
 #include "Runtime/imgui/gui/GUIState.h"
 #include "Runtime/materials/Material.h"
 #include "Runtime/materials/Shader.h"
+#include "Runtime/settings/BuiltinResourceManager.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/text/Font.h"
 #include "Runtime/text/TextMeshGenerator.h"
@@ -321,8 +322,10 @@ void GUIStyle::SetDefaultFont(Font* font)
         gDefaultFont = font->GetInstanceID();
         return;
     }
-    Font* builtin = BuiltinFont();
-    gDefaultFont = builtin != nullptr ? builtin->GetInstanceID() : 0;
+    // The built-in font by its row of the resource table: nothing is loaded, nor said, yet.
+    const BuiltinResourceRecord* builtin =
+        BuiltinResourceTable::Find(GetBuiltinResourceManager().GetEntries(), "Arial.ttf", Font::kClassID);
+    gDefaultFont = builtin != nullptr ? builtin->object : 0;
 }
 
 TextMeshGenerator* GUIStyle::GetTextGenerator(const Rectf& rect, GUIContent& content, ColorRGBA32 color)
