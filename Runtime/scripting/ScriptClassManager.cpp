@@ -184,6 +184,8 @@ const CommonLookupEntry kCommonLookups[] = {
     LoggedCommonMethod(&CommonScriptingClasses::disposableDispose, "IDisposable", "Dispose", "System"),
     LoggedCommonMethod(&CommonScriptingClasses::beginGUI, "GUIUtility", "BeginGUI"),
     LoggedCommonMethod(&CommonScriptingClasses::endGUI, "GUIUtility", "EndGUI"),
+    // Not one of the entry points whose absence is reported.
+    SilentCommonMethod(&CommonScriptingClasses::endGUIFromException, "GUIUtility", "EndGUIFromException"),
     LoggedCommonMethod(&CommonScriptingClasses::callWindowDelegate, "GUI", "CallWindowDelegate"),
     LoggedCommonMethod(&CommonScriptingClasses::makeMasterEventCurrent, "Event", "Internal_MakeMasterEventCurrent"),
     LoggedCommonMethod(&CommonScriptingClasses::doSendMouseEvents, "SendMouseEvents", "DoSendMouseEvents"),

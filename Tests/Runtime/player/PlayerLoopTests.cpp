@@ -117,10 +117,7 @@ public:
 void RecordEveryHook()
 {
     PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
-    RECORD_STEP(steps, guiProcessInputEvents);
-    RECORD_STEP(steps, sendMouseEvents);
     RECORD_STEP(steps, syncChangedRenderers);
-    RECORD_STEP(steps, guiRepaint);
 }
 
 class PlayerLoopFrameTest : public testing::Test
@@ -180,8 +177,8 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
     const std::vector<std::string> expected = {
         "delayed 4",
         // The one fixed step of 0.02 s within 0.025 s.
-        "audio fixed update", "delayed 1", "guiProcessInputEvents", "sendMouseEvents", "delayed 2", "delayed 2",
-        "audio update", "syncChangedRenderers", "video textures update", "guiRepaint", "delayed 32",
+        "audio fixed update", "delayed 1", "delayed 2", "delayed 2", "audio update", "syncChangedRenderers",
+        "video textures update", "delayed 32",
     };
     EXPECT_EQ(gFrameRecord, expected);
 
@@ -199,7 +196,7 @@ TEST_F(PlayerLoopFrameTest, FixedStepsFollowTheTime)
 {
     static uint32_t stepsSeen;
     stepsSeen = 99;
-    GetPlayerLoopSubsystemSteps().guiProcessInputEvents = [] { stepsSeen = GetPlayerLoopFrameTimings()->fixedStepCount; };
+    GetPlayerLoopSubsystemSteps().syncChangedRenderers = [] { stepsSeen = GetPlayerLoopFrameTimings()->fixedStepCount; };
 
     RunFramesAfterReset();
     ScopedRecordingAudio audio;
@@ -228,48 +225,45 @@ TEST_F(PlayerLoopFrameTest, NestedCallIsRefusedAndTheOuterFrameCarriesOn)
 {
     static bool nestedResult;
     nestedResult = false;
-    GetPlayerLoopSubsystemSteps().guiProcessInputEvents = []
+    GetPlayerLoopSubsystemSteps().syncChangedRenderers = []
     {
-        RecordStep("guiProcessInputEvents");
+        RecordStep("syncChangedRenderers");
         nestedResult = PlayerLoop();
     };
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), guiRepaint);
 
     ConsoleCapture console;
     const uint32_t fontFrame = GetFontFrame();
     ASSERT_TRUE(PlayerLoop());
     EXPECT_TRUE(nestedResult);
     EXPECT_NE(console.Text().find("PlayerLoop called recursively!"), std::string::npos);
-    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"guiProcessInputEvents", "guiRepaint"}));
+    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"syncChangedRenderers"}));
     // The refused call ran nothing of its own: one frame went by.
     EXPECT_EQ(GetFontFrame(), fontFrame + 1);
 
     // The guard was cleared: the next frame runs whole, and nests no deeper than once.
     console.Clear();
     gFrameRecord.clear();
-    GetPlayerLoopSubsystemSteps().guiProcessInputEvents = nullptr;
+    RECORD_STEP(GetPlayerLoopSubsystemSteps(), syncChangedRenderers);
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(console.Text().find("recursively"), std::string::npos);
-    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"guiRepaint"});
+    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"syncChangedRenderers"});
 }
 
 TEST_F(PlayerLoopFrameTest, AnExceptionThroughTheFrameClearsTheGuard)
 {
-    GetPlayerLoopSubsystemSteps().sendMouseEvents = [] { throw std::runtime_error("script side"); };
+    GetPlayerLoopSubsystemSteps().syncChangedRenderers = [] { throw std::runtime_error("script side"); };
     EXPECT_THROW(PlayerLoop(), std::runtime_error);
 
-    GetPlayerLoopSubsystemSteps().sendMouseEvents = nullptr;
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), guiRepaint);
+    RECORD_STEP(GetPlayerLoopSubsystemSteps(), syncChangedRenderers);
     ConsoleCapture console;
     EXPECT_TRUE(PlayerLoop());
     EXPECT_EQ(console.Text().find("recursively"), std::string::npos);
-    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"guiRepaint"});
+    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"syncChangedRenderers"});
 }
 
 TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
 {
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), guiProcessInputEvents);
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), guiRepaint);
+    RECORD_STEP(GetPlayerLoopSubsystemSteps(), syncChangedRenderers);
     ASSERT_TRUE(PlayerLoop());
     const int framesBefore = m_Time->GetFrameCount();
     gFrameRecord.clear();
@@ -291,29 +285,28 @@ TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
     m_Device.ClearCalls();
     static LosableGfxDevice* device;
     device = &m_Device;
-    GetPlayerLoopSubsystemSteps().guiProcessInputEvents = []
+    GetPlayerLoopSubsystemSteps().syncChangedRenderers = []
     {
-        RecordStep("guiProcessInputEvents");
+        RecordStep("syncChangedRenderers");
         device->recovers = false;
     };
     EXPECT_TRUE(PlayerLoop());
-    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"guiProcessInputEvents"});
+    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"syncChangedRenderers"});
     EXPECT_NE(console.Text().find("Skipped rendering frame because GfxDevice is in invalid state (device lost)"),
               std::string::npos);
     EXPECT_EQ(m_Device.calls.back(), "PresentFrame");
     EXPECT_GT(m_Time->GetFrameCount(), framesBefore);
 }
 
-// The canvas manager's frame steps, seen from the steps around them: the screen-space canvases
-// follow the screen before the frame's input and scripts, and the overlay canvases are prepared
-// and drawn after the cameras, before the immediate-mode GUI.
+// The canvas manager's frame steps, seen from the renderer sync between the scripts and the
+// cameras: the screen-space canvases have followed the screen by then, and the overlay canvases
+// are prepared and drawn after the cameras.
 struct CanvasSteps
 {
     UI::Canvas* canvas = nullptr;
     UI::CanvasRenderer* renderer = nullptr;
-    Vector2f sizeBeforeScripts;
+    Vector2f sizeBeforeRendering;
     int depthBeforeRendering = 0;
-    int depthAtGUIRepaint = 0;
 };
 CanvasSteps gCanvasSteps;
 
@@ -335,16 +328,14 @@ TEST_F(PlayerLoopFrameTest, TheCanvasStepsRunInTheirPlacesOfTheFrame)
     gCanvasSteps.canvas->SetEnabled(true);
     gCanvasSteps.renderer = static_cast<UI::CanvasRenderer*>(element->QueryComponentExactClassID(UI::CanvasRenderer::kClassID));
 
-    PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
-    steps.sendMouseEvents = [] {
-        gCanvasSteps.sizeBeforeScripts = UI::RectTransformOf(*gCanvasSteps.canvas->GetGameObject())->GetSizeDelta();
+    GetPlayerLoopSubsystemSteps().syncChangedRenderers = [] {
+        gCanvasSteps.sizeBeforeRendering = UI::RectTransformOf(*gCanvasSteps.canvas->GetGameObject())->GetSizeDelta();
+        gCanvasSteps.depthBeforeRendering = gCanvasSteps.renderer->GetAbsoluteDepth();
     };
-    steps.syncChangedRenderers = [] { gCanvasSteps.depthBeforeRendering = gCanvasSteps.renderer->GetAbsoluteDepth(); };
-    steps.guiRepaint = [] { gCanvasSteps.depthAtGUIRepaint = gCanvasSteps.renderer->GetAbsoluteDepth(); };
     EXPECT_TRUE(PlayerLoop());
-    EXPECT_EQ(gCanvasSteps.sizeBeforeScripts, (Vector2f{300, 200}));
+    EXPECT_EQ(gCanvasSteps.sizeBeforeRendering, (Vector2f{300, 200}));
     EXPECT_EQ(gCanvasSteps.depthBeforeRendering, -1);
-    EXPECT_EQ(gCanvasSteps.depthAtGUIRepaint, 0);
+    EXPECT_EQ(gCanvasSteps.renderer->GetAbsoluteDepth(), 0) << "drawn with the overlay canvases";
 
     DestroyObjectImmediate(overlay, true); // and the element below it
     ReleaseScreenManager();

@@ -1,0 +1,98 @@
+// GUI text: the vertex colour times _Color, covered by the glyph texture's alpha (_MainTex) and
+// cut by the GUI clip texture through _GUIClipTextureMatrix.
+Shader "Hidden/Internal-GUITextureClipText" {
+Properties {
+ _MainTex ("Texture", 2D) = "white" {}
+ _Color ("Color", Color) = (1,1,1,1)
+}
+SubShader {
+ Pass {
+  ZTest Always ZWrite Off Cull Off Fog { Mode Off } Blend SrcAlpha OneMinusSrcAlpha
+  Program "vp" {
+SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesColor;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 _GUIClipTextureMatrix;
+varying highp vec2 xlv_TEXCOORD1;
+varying lowp vec4 xlv_COLOR;
+varying highp vec2 xlv_TEXCOORD0;
+void main ()
+{
+  gl_Position = (glstate_matrix_mvp * _glesVertex);
+  xlv_COLOR = _glesColor;
+  xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
+  xlv_TEXCOORD1 = (_GUIClipTextureMatrix * (glstate_matrix_modelview0 * _glesVertex)).xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform sampler2D _GUIClipTexture;
+uniform lowp vec4 _Color;
+varying lowp vec4 xlv_COLOR;
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec2 xlv_TEXCOORD1;
+void main ()
+{
+  lowp vec4 col;
+  col.rgb = xlv_COLOR.rgb * _Color.rgb;
+  col.a = xlv_COLOR.a * _Color.a * texture2D (_MainTex, xlv_TEXCOORD0).a * texture2D (_GUIClipTexture, xlv_TEXCOORD1).a;
+  gl_FragData[0] = col;
+}
+#endif
+"
+}
+SubProgram "gles3 " {
+"!!GLES3
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesColor;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 _GUIClipTextureMatrix;
+varying highp vec2 xlv_TEXCOORD1;
+varying lowp vec4 xlv_COLOR;
+varying highp vec2 xlv_TEXCOORD0;
+void main ()
+{
+  gl_Position = (glstate_matrix_mvp * _glesVertex);
+  xlv_COLOR = _glesColor;
+  xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
+  xlv_TEXCOORD1 = (_GUIClipTextureMatrix * (glstate_matrix_modelview0 * _glesVertex)).xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform sampler2D _GUIClipTexture;
+uniform lowp vec4 _Color;
+varying lowp vec4 xlv_COLOR;
+varying highp vec2 xlv_TEXCOORD0;
+varying highp vec2 xlv_TEXCOORD1;
+void main ()
+{
+  lowp vec4 col;
+  col.rgb = xlv_COLOR.rgb * _Color.rgb;
+  col.a = xlv_COLOR.a * _Color.a * texture2D (_MainTex, xlv_TEXCOORD0).a * texture2D (_GUIClipTexture, xlv_TEXCOORD1).a;
+  gl_FragData[0] = col;
+}
+#endif
+"
+}
+}
+  Program "fp" {
+SubProgram "gles " {
+"!!GLES"
+}
+SubProgram "gles3 " {
+"!!GLES3"
+}
+}
+ }
+}
+Fallback Off
+}
