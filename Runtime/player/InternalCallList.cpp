@@ -25,6 +25,7 @@
 #include "Runtime/iphone/InputBindings.h"
 #include "Runtime/iphone/ScreenBindings.h"
 #include "Runtime/materials/MaterialBindings.h"
+#include "Runtime/terrain/bindings/TerrainBindings.h"
 #include "Runtime/textures/bindings/SpriteBindings.h"
 #include "Runtime/textures/bindings/TextureBindings.h"
 #include "Runtime/network/NetworkBindings.h"
@@ -77,7 +78,7 @@ void RegisterInternalCallList()
           GetApplicationBindingGroups(), GetApplicationPlayerBindingGroups(), GetTimeBindingGroups(),
           GetPlayerPrefsBindingGroups(), GetSystemInfoBindingGroups(), GetScreenBindingGroups(),
           GetMaterialBindingGroups(), GetTextureBindingGroups(), GetSpriteBindingGroups(), GetQualitySettingsBindingGroups(),
-          GetAudioBindingGroups(), GetPhysicsBindingGroups(), GetWWWBindingGroups(),
+          GetAudioBindingGroups(), GetPhysicsBindingGroups(), GetTerrainBindingGroups(), GetWWWBindingGroups(),
           GetAnimationBindingGroups(), GetAnimationClipBindingGroups(), GetAnimatorBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
