@@ -29,7 +29,7 @@ namespace
 // The class of the seed corpus (Fuzz/seeds): small values, lists and a reference.
 class FuzzHolder : public NamedObject
 {
-    DECLARE_OBJECT_CLASS(FuzzHolder, NamedObject, 230, false)
+    DECLARE_OBJECT_CLASS(FuzzHolder, NamedObject, 175, false)
     DECLARE_OBJECT_SERIALIZE()
 
 public:
@@ -62,7 +62,7 @@ void FuzzHolder::Transfer(TransferFunction& transfer)
 }
 IMPLEMENT_OBJECT_SERIALIZE(FuzzHolder)
 
-const char* const kFuzzHolderType = R"({"types": [{"class": "FuzzHolder", "classID": 230, "fields": [
+const char* const kFuzzHolderType = R"({"types": [{"class": "FuzzHolder", "classID": 175, "fields": [
   {"name": "m_Name", "type": "string"}, {"name": "m_Value", "type": "int"}, {"name": "m_Scale", "type": "float"},
   {"name": "m_Enabled", "type": "bool", "align": true},
   {"name": "m_Values", "type": "vector", "element": {"type": "float"}},

@@ -34,7 +34,7 @@ SCRIPT_VALUE_RECORD(Keyframe, ScriptRecords::Keyframe);
 // finalizer; the engine and the field serializer reach it through m_Ptr, the first field.
 class AnimationCurve : public ScriptObject
 {
-    SCRIPT_CLASS(AnimationCurve, ScriptObject, kEngineAssemblyName, "RevazErevav", "AnimationCurve")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(AnimationCurve, ScriptObject, kEngineAssemblyName, "RevazErevav", "AnimationCurve")
 public:
     AnimationCurve();
     // The keys are copied and sorted by time.

@@ -68,7 +68,7 @@ class Motion : public Object
 
 class AnimationClip : public Motion
 {
-    SCRIPT_CLASS(AnimationClip, Motion, kEngineAssemblyName, "RevazErevav", "AnimationClip")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(AnimationClip, Motion, kEngineAssemblyName, "RevazErevav", "AnimationClip")
 public:
     // An empty legacy clip bound to this object.
     AnimationClip();
@@ -120,7 +120,7 @@ public:
 // owns nothing and reads "Animation Event is out of scope" once the call has returned.
 class AnimationEvent : public ScriptObject
 {
-    SCRIPT_CLASS(AnimationEvent, ScriptObject, kEngineAssemblyName, "RevazErevav", "AnimationEvent")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(AnimationEvent, ScriptObject, kEngineAssemblyName, "RevazErevav", "AnimationEvent")
 public:
     AnimationEvent();
 
@@ -159,7 +159,8 @@ public:
     // visited, removed ones shorten the walk.
     class Enumerator : public ScriptObject
     {
-        SCRIPT_CLASS(Enumerator, ScriptObject, kEngineAssemblyName, "RevazErevav", "Animation/Enumerator")
+        SCRIPT_CLASS_WITH_CONSTRUCTORS(Enumerator, ScriptObject, kEngineAssemblyName, "RevazErevav",
+                                       "Animation/Enumerator")
     public:
         explicit Enumerator(Animation* outer) : m_Outer(outer), m_CurrentIndex(-1) {}
 

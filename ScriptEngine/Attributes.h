@@ -48,7 +48,8 @@ REVAZEREVAV_MARKER_ATTRIBUTE(NotRenamedAttribute, System::Attribute, "RevazEreva
 
 class TooltipAttribute : public PropertyAttribute
 {
-    SCRIPT_CLASS(TooltipAttribute, PropertyAttribute, kEngineAssemblyName, "RevazErevav", "TooltipAttribute")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(TooltipAttribute, PropertyAttribute, kEngineAssemblyName, "RevazErevav",
+                                   "TooltipAttribute")
 public:
     explicit TooltipAttribute(ScriptString* text) : tooltip(text) {}
     ScriptString* tooltip;
@@ -56,7 +57,8 @@ public:
 
 class SpaceAttribute : public PropertyAttribute
 {
-    SCRIPT_CLASS(SpaceAttribute, PropertyAttribute, kEngineAssemblyName, "RevazErevav", "SpaceAttribute")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(SpaceAttribute, PropertyAttribute, kEngineAssemblyName, "RevazErevav",
+                                   "SpaceAttribute")
 public:
     explicit SpaceAttribute(float spaceHeight) : height(spaceHeight) {}
     float height;
@@ -64,7 +66,8 @@ public:
 
 class HeaderAttribute : public PropertyAttribute
 {
-    SCRIPT_CLASS(HeaderAttribute, PropertyAttribute, kEngineAssemblyName, "RevazErevav", "HeaderAttribute")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(HeaderAttribute, PropertyAttribute, kEngineAssemblyName, "RevazErevav",
+                                   "HeaderAttribute")
 public:
     explicit HeaderAttribute(ScriptString* text) : header(text) {}
     ScriptString* header;
@@ -72,7 +75,8 @@ public:
 
 class RangeAttribute : public PropertyAttribute
 {
-    SCRIPT_CLASS(RangeAttribute, PropertyAttribute, kEngineAssemblyName, "RevazErevav", "RangeAttribute")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(RangeAttribute, PropertyAttribute, kEngineAssemblyName, "RevazErevav",
+                                   "RangeAttribute")
 public:
     RangeAttribute(float minimum, float maximum) : min(minimum), max(maximum) {}
     float min;
@@ -81,7 +85,8 @@ public:
 
 class MultilineAttribute : public PropertyAttribute
 {
-    SCRIPT_CLASS(MultilineAttribute, PropertyAttribute, kEngineAssemblyName, "RevazErevav", "MultilineAttribute")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(MultilineAttribute, PropertyAttribute, kEngineAssemblyName, "RevazErevav",
+                                   "MultilineAttribute")
 public:
     explicit MultilineAttribute(int32_t lineCount) : lines(lineCount) {}
     int32_t lines;
@@ -89,7 +94,8 @@ public:
 
 class TextAreaAttribute : public PropertyAttribute
 {
-    SCRIPT_CLASS(TextAreaAttribute, PropertyAttribute, kEngineAssemblyName, "RevazErevav", "TextAreaAttribute")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(TextAreaAttribute, PropertyAttribute, kEngineAssemblyName, "RevazErevav",
+                                   "TextAreaAttribute")
 public:
     TextAreaAttribute(int32_t minimumLines, int32_t maximumLines) : minLines(minimumLines), maxLines(maximumLines) {}
     int32_t minLines;
@@ -99,8 +105,8 @@ public:
 // Names an earlier name of the serialized field that carries it.
 class FormerlySerializedAsAttribute : public System::Attribute
 {
-    SCRIPT_CLASS(FormerlySerializedAsAttribute, System::Attribute, kEngineAssemblyName, "RevazErevav",
-                 "FormerlySerializedAsAttribute")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(FormerlySerializedAsAttribute, System::Attribute, kEngineAssemblyName, "RevazErevav",
+                                   "FormerlySerializedAsAttribute")
 public:
     explicit FormerlySerializedAsAttribute(ScriptString* oldName) : m_oldName(oldName) {}
     ScriptString* m_oldName;
@@ -109,7 +115,8 @@ public:
 // A component the script component class needs; the engine adds it first.
 class RequireComponent : public System::Attribute
 {
-    SCRIPT_CLASS(RequireComponent, System::Attribute, kEngineAssemblyName, "RevazErevav", "RequireComponent")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(RequireComponent, System::Attribute, kEngineAssemblyName, "RevazErevav",
+                                   "RequireComponent")
 public:
     explicit RequireComponent(System::Type* requiredComponent) : m_Type0(requiredComponent) {}
     System::Type* m_Type0;
@@ -132,7 +139,8 @@ class ImageEffectTransformsToLDR : public System::Attribute
 
 class AddComponentMenu : public System::Attribute
 {
-    SCRIPT_CLASS(AddComponentMenu, System::Attribute, kEngineAssemblyName, "RevazErevav", "AddComponentMenu")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(AddComponentMenu, System::Attribute, kEngineAssemblyName, "RevazErevav",
+                                   "AddComponentMenu")
 public:
     explicit AddComponentMenu(ScriptString* menuName) : m_AddComponentMenu(menuName), m_Ordering(0) {}
     AddComponentMenu(ScriptString* menuName, int32_t order) : m_AddComponentMenu(menuName), m_Ordering(order) {}
@@ -142,7 +150,7 @@ public:
 
 class ContextMenu : public System::Attribute
 {
-    SCRIPT_CLASS(ContextMenu, System::Attribute, kEngineAssemblyName, "RevazErevav", "ContextMenu")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(ContextMenu, System::Attribute, kEngineAssemblyName, "RevazErevav", "ContextMenu")
 public:
     explicit ContextMenu(ScriptString* name) : m_ItemName(name) {}
     ScriptString* m_ItemName;
@@ -177,8 +185,8 @@ namespace RevazErevav::Internal
 // The default of an optional parameter, recorded as text.
 class DefaultValueAttribute : public System::Attribute
 {
-    SCRIPT_CLASS(DefaultValueAttribute, System::Attribute, kEngineAssemblyName, "RevazErevav.Internal",
-                 "DefaultValueAttribute")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(DefaultValueAttribute, System::Attribute, kEngineAssemblyName,
+                                   "RevazErevav.Internal", "DefaultValueAttribute")
 public:
     explicit DefaultValueAttribute(ScriptString* value) : DefaultValue(value) {}
     ScriptObject* DefaultValue;
@@ -199,8 +207,8 @@ namespace RevazErevavInternal
 {
 class TypeInferenceRuleAttribute : public System::Attribute
 {
-    SCRIPT_CLASS(TypeInferenceRuleAttribute, System::Attribute, kEngineAssemblyName, "RevazErevavInternal",
-                 "TypeInferenceRuleAttribute")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(TypeInferenceRuleAttribute, System::Attribute, kEngineAssemblyName,
+                                   "RevazErevavInternal", "TypeInferenceRuleAttribute")
 public:
     // Keeps the name of the rule's enumeration member.
     explicit TypeInferenceRuleAttribute(TypeInferenceRules rule);

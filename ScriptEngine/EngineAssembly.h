@@ -28,6 +28,7 @@
 #include "ScriptEngine/TrackedReference.h"
 #include "ScriptEngine/ScriptableObject.h"
 #include "ScriptEngine/Mesh.h"
+#include "ScriptEngine/ParticleSystem.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/GUIElements.h"

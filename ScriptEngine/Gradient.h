@@ -33,7 +33,7 @@ public:
 // finalizer; the engine and the field serializer reach it through m_Ptr, the first field.
 class Gradient : public ScriptObject
 {
-    SCRIPT_CLASS(Gradient, ScriptObject, kEngineAssemblyName, "RevazErevav", "Gradient")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(Gradient, ScriptObject, kEngineAssemblyName, "RevazErevav", "Gradient")
 public:
     Gradient();
     void* m_Ptr;

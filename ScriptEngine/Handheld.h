@@ -108,7 +108,8 @@ SCRIPT_VALUE_RECORD(TouchScreenKeyboard_InternalConstructorHelperArguments, Scri
 // Destroy or the finalizer; a keyboard without it reads "" and false and ignores writes.
 class TouchScreenKeyboard : public ScriptObject
 {
-    SCRIPT_CLASS(TouchScreenKeyboard, ScriptObject, kEngineAssemblyName, "RevazErevav", "TouchScreenKeyboard")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(TouchScreenKeyboard, ScriptObject, kEngineAssemblyName, "RevazErevav",
+                                   "TouchScreenKeyboard")
 public:
     TouchScreenKeyboard() = default;
     TouchScreenKeyboard(ScriptString* text, TouchScreenKeyboardType keyboardType, bool autocorrection, bool multiline,

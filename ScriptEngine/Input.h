@@ -130,7 +130,7 @@ SCRIPT_VALUE_RECORD(LocationInfo, ScriptRecords::LocationInfo);
 
 class Gyroscope : public ScriptObject
 {
-    SCRIPT_CLASS(Gyroscope, ScriptObject, kEngineAssemblyName, "RevazErevav", "Gyroscope")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(Gyroscope, ScriptObject, kEngineAssemblyName, "RevazErevav", "Gyroscope")
 public:
     Gyroscope() = default;
     explicit Gyroscope(int32_t index) : m_GyroIndex(index) {}

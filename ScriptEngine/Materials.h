@@ -25,7 +25,7 @@ public:
 
 class Material : public Object
 {
-    SCRIPT_CLASS(Material, Object, kEngineAssemblyName, "RevazErevav", "Material")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(Material, Object, kEngineAssemblyName, "RevazErevav", "Material")
 public:
     Material() = default;
     explicit Material(Shader* shader);

@@ -65,7 +65,7 @@ public:
 
 class Mesh : public Object
 {
-    SCRIPT_CLASS(Mesh, Object, kEngineAssemblyName, "RevazErevav", "Mesh")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(Mesh, Object, kEngineAssemblyName, "RevazErevav", "Mesh")
 public:
     // Makes the engine mesh behind the new script mesh.
     Mesh();

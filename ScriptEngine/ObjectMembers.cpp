@@ -9,6 +9,7 @@
 #include "Platform/ScriptRuntime/InternalCalls/TextAssetCalls.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/InternalCalls.h"
+#include "ScriptEngine/ParticleSystem.h"
 
 namespace RevazErevav
 {
@@ -146,7 +147,10 @@ Component* Component::get_guiText() { return CallEngine<InternalCalls::Component
 Component* Component::get_guiTexture() { return CallEngine<InternalCalls::Component::get_guiTexture, Component*>(this); }
 Component* Component::get_collider() { return CallEngine<InternalCalls::Component::get_collider, Component*>(this); }
 Component* Component::get_collider2D() { return CallEngine<InternalCalls::Component::get_collider2D, Component*>(this); }
-Component* Component::get_particleSystem() { return CallEngine<InternalCalls::Component::get_particleSystem, Component*>(this); }
+ParticleSystem* Component::get_particleSystem()
+{
+    return CallEngine<InternalCalls::Component::get_particleSystem, ParticleSystem*>(this);
+}
 
 Component* Component::GetComponent(System::Type* type)
 {

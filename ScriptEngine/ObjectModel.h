@@ -65,6 +65,7 @@ struct Vector3;
 struct Quaternion;
 class Coroutine;
 class GameObject;
+class ParticleSystem;
 class Transform;
 
 // The handle of every engine object. Equality, truth and the null tests follow the engine's
@@ -122,7 +123,7 @@ public:
     GameObject* get_gameObject() { return InternalGetGameObject(); }
 
     // The component properties; the script side has no classes of their own for most of
-    // them, so they come as components.
+    // them, so they come as components (the particle system as itself).
     Component* get_rigidbody();
     Component* get_rigidbody2D();
     Component* get_camera();
@@ -134,7 +135,7 @@ public:
     Component* get_guiTexture();
     Component* get_collider();
     Component* get_collider2D();
-    Component* get_particleSystem();
+    ParticleSystem* get_particleSystem();
 
     Component* GetComponent(System::Type* type);
     ScriptArrayOf<Component*>* GetComponents(System::Type* type);
@@ -223,7 +224,7 @@ public:
 
 class GameObject : public Object
 {
-    SCRIPT_CLASS(GameObject, Object, kEngineAssemblyName, "RevazErevav", "GameObject")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(GameObject, Object, kEngineAssemblyName, "RevazErevav", "GameObject")
 public:
     // Each makes the engine game object (with a Transform) and binds this object to it.
     GameObject();
@@ -329,7 +330,8 @@ public:
 // The engine's own script exception; the engine raises it without running a constructor.
 class DarevException : public System::Exception
 {
-    SCRIPT_CLASS(DarevException, System::Exception, kEngineAssemblyName, "RevazErevav", "DarevException")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(DarevException, System::Exception, kEngineAssemblyName, "RevazErevav",
+                                   "DarevException")
 public:
     // The result code each message constructor stores.
     static constexpr int32_t Result = -2147467261;

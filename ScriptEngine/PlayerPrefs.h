@@ -9,7 +9,8 @@ namespace RevazErevav
 {
 class PlayerPrefsException : public System::Exception
 {
-    SCRIPT_CLASS(PlayerPrefsException, System::Exception, kEngineAssemblyName, "RevazErevav", "PlayerPrefsException")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(PlayerPrefsException, System::Exception, kEngineAssemblyName, "RevazErevav",
+                                   "PlayerPrefsException")
 public:
     explicit PlayerPrefsException(ScriptString* error);
 };

@@ -83,7 +83,7 @@ public:
 
 class Display : public ScriptObject
 {
-    SCRIPT_CLASS(Display, ScriptObject, kEngineAssemblyName, "RevazErevav", "Display")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(Display, ScriptObject, kEngineAssemblyName, "RevazErevav", "Display")
 public:
     class DisplaysUpdatedDelegate : public ScriptDelegateOf<void()>
     {

@@ -9,7 +9,7 @@ namespace RevazErevav
 {
 class ScriptableObject : public Object
 {
-    SCRIPT_CLASS(ScriptableObject, Object, kEngineAssemblyName, "RevazErevav", "ScriptableObject")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(ScriptableObject, Object, kEngineAssemblyName, "RevazErevav", "ScriptableObject")
 public:
     // Binds a new engine object to this script object unless the engine made it (and bound it)
     // already; warns that CreateInstance is the way.

@@ -87,7 +87,7 @@ public:
 
 class Texture2D : public Texture
 {
-    SCRIPT_CLASS(Texture2D, Texture, kEngineAssemblyName, "RevazErevav", "Texture2D")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(Texture2D, Texture, kEngineAssemblyName, "RevazErevav", "Texture2D")
 public:
     Texture2D() = default;
     // ARGB32 with a mip chain. Sides above 10000 raise "Failed to create texture because of

@@ -28,7 +28,8 @@ public:
     // leave during the walk shorten it.
     class Enumerator : public ScriptObject
     {
-        SCRIPT_CLASS(Enumerator, ScriptObject, kEngineAssemblyName, "RevazErevav", "Transform/Enumerator")
+        SCRIPT_CLASS_WITH_CONSTRUCTORS(Enumerator, ScriptObject, kEngineAssemblyName, "RevazErevav",
+                                       "Transform/Enumerator")
     public:
         explicit Enumerator(Transform* owner) : outer(owner), currentIndex(-1) {}
 

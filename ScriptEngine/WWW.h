@@ -18,7 +18,7 @@ namespace RevazErevav
 {
 class WWW : public ScriptObject
 {
-    SCRIPT_CLASS(WWW, ScriptObject, kEngineAssemblyName, "RevazErevav", "WWW")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(WWW, ScriptObject, kEngineAssemblyName, "RevazErevav", "WWW")
 public:
     using Bytes = ScriptArrayOf<uint8_t>;
     using Headers = System::Collections::Generic::Dictionary<ScriptString*, ScriptString*>;

@@ -13,7 +13,7 @@ namespace RevazErevav
 {
 class WWWForm : public ScriptObject
 {
-    SCRIPT_CLASS(WWWForm, ScriptObject, kEngineAssemblyName, "RevazErevav", "WWWForm")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(WWWForm, ScriptObject, kEngineAssemblyName, "RevazErevav", "WWWForm")
 public:
     using Bytes = ScriptArrayOf<uint8_t>;
 

@@ -25,7 +25,8 @@ public:
 
 class WaitForSeconds : public YieldInstruction
 {
-    SCRIPT_CLASS(WaitForSeconds, YieldInstruction, kEngineAssemblyName, "RevazErevav", "WaitForSeconds")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(WaitForSeconds, YieldInstruction, kEngineAssemblyName, "RevazErevav",
+                                   "WaitForSeconds")
 public:
     WaitForSeconds() = default;
     explicit WaitForSeconds(float seconds) : m_Seconds(seconds) {}

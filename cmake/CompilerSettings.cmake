@@ -30,6 +30,15 @@ set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG" CACHE STRING "" FORCE)
 # instruction sets and no fused multiply-add contraction.
 add_compile_options(-Wall -Wextra -ffp-contract=off -fno-strict-aliasing)
 
+# The vector-math layer (Runtime/core/math/Float4.h) compiles its SSE2 side where the target has
+# it; OFF compiles its scalar side everywhere, as on the arm64 device. The instrumented build
+# uses OFF, so CI compiles and tests both sides. Only OFF adds a definition: the header's
+# default is the vector side.
+option(BRAMBLETON_SIMD "Compile the vector-math layer's SSE2 side where the target has it" ON)
+if(NOT BRAMBLETON_SIMD)
+  add_compile_definitions(BRAMBLETON_SIMD=0)
+endif()
+
 if(BRAMBLETON_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
@@ -60,6 +69,13 @@ if(BRAMBLETON_FUZZ)
     message(FATAL_ERROR "BRAMBLETON_FUZZ needs clang (scripts/build-instrumented sets it up)")
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link -fno-sanitize-recover=all)
+endif()
+
+# lld links the large test programs several times faster than the system's default linker,
+# with either compiler.
+find_program(LLD_PROGRAM ld.lld)
+if(LLD_PROGRAM)
+  add_link_options(-fuse-ld=lld)
 endif()
 
 find_package(Threads REQUIRED)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Platform/ScriptRuntime/ScriptObject.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Handheld.h"
 
 class InputLog : public RevazErevav::ScriptBehaviour

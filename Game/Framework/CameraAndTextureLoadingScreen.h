@@ -15,8 +15,8 @@ public:
     // at its end, leaves it shown or hidden as asked.
     class FadeTransition : public Corvane::Anim::TimedTransitionBase
     {
-        SCRIPT_CLASS(FadeTransition, Corvane::Anim::TimedTransitionBase, kGameAssemblyName, "",
-                     "CameraAndTextureLoadingScreenSpiImpl/FadeTransition")
+        SCRIPT_CLASS_WITH_CONSTRUCTORS(FadeTransition, Corvane::Anim::TimedTransitionBase, kGameAssemblyName, "",
+                                       "CameraAndTextureLoadingScreenSpiImpl/FadeTransition")
     public:
         FadeTransition(CameraAndTextureLoadingScreenSpiImpl* owner, RevazErevav::Color fromColor,
                        RevazErevav::Color toColor, float duration, bool displayOverlayWhenDone);

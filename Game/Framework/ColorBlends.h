@@ -27,7 +27,7 @@ protected:
 
 class CvHardLightBlend : public CvAbstractColorBlend
 {
-    SCRIPT_CLASS(CvHardLightBlend, CvAbstractColorBlend, kGameAssemblyName, "", "CvHardLightBlend")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(CvHardLightBlend, CvAbstractColorBlend, kGameAssemblyName, "", "CvHardLightBlend")
 public:
     explicit CvHardLightBlend(float pct);
     CvHardLightBlend() = default;
@@ -40,7 +40,8 @@ protected:
 
 class CvLinearLightBlend : public CvAbstractColorBlend
 {
-    SCRIPT_CLASS(CvLinearLightBlend, CvAbstractColorBlend, kGameAssemblyName, "", "CvLinearLightBlend")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(CvLinearLightBlend, CvAbstractColorBlend, kGameAssemblyName, "",
+                                   "CvLinearLightBlend")
 public:
     explicit CvLinearLightBlend(float pct);
     CvLinearLightBlend() = default;

@@ -68,7 +68,7 @@ public:
 
 class CvTypeId : public ScriptObject
 {
-    SCRIPT_CLASS(CvTypeId, ScriptObject, kGameAssemblyName, "", "CvTypeId")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(CvTypeId, ScriptObject, kGameAssemblyName, "", "CvTypeId")
 public:
     explicit CvTypeId(ScriptString* id);
     CvTypeId(ScriptString* id, ScriptString* displayName);
@@ -140,7 +140,8 @@ public:
 template <class T>
 class ValueChangedEvent : public ScriptObject
 {
-    SCRIPT_GENERIC_CLASS(ValueChangedEvent, ScriptObject, kGameAssemblyName, "", "ValueChangedEvent`1", T)
+    SCRIPT_GENERIC_CLASS_WITH_CONSTRUCTORS(ValueChangedEvent, ScriptObject, kGameAssemblyName, "",
+                                           "ValueChangedEvent`1", T)
 public:
     ValueChangedEvent(T beforeVal, T deltaVal) : m_deltaVal(deltaVal), m_beforeVal(beforeVal) {}
     ValueChangedEvent() = default;
@@ -160,7 +161,8 @@ void ValueChangedEvent<T>::DeclareScriptMembers(ScriptClassBuilder<ValueChangedE
 
 class IntValueChangedEvent : public ValueChangedEvent<int32_t>
 {
-    SCRIPT_CLASS(IntValueChangedEvent, ValueChangedEvent<int32_t>, kGameAssemblyName, "", "IntValueChangedEvent")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(IntValueChangedEvent, ValueChangedEvent<int32_t>, kGameAssemblyName, "",
+                                   "IntValueChangedEvent")
 public:
     IntValueChangedEvent(int32_t beforeVal, int32_t deltaVal) : ValueChangedEvent<int32_t>(beforeVal, deltaVal) {}
     IntValueChangedEvent() = default;
@@ -177,7 +179,8 @@ public:
 template <class T>
 class ValueUpdatedEventArgs : public System::EventArgs
 {
-    SCRIPT_GENERIC_CLASS(ValueUpdatedEventArgs, System::EventArgs, kGameAssemblyName, "", "ValueUpdatedEventArgs`1", T)
+    SCRIPT_GENERIC_CLASS_WITH_CONSTRUCTORS(ValueUpdatedEventArgs, System::EventArgs, kGameAssemblyName, "",
+                                           "ValueUpdatedEventArgs`1", T)
 public:
     ValueUpdatedEventArgs(T deltaVal, T beforeVal) : m_deltaVal(deltaVal), m_beforeVal(beforeVal) {}
     ValueUpdatedEventArgs() = default;

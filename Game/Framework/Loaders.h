@@ -39,7 +39,7 @@ public:
 
 class LoadResult : public ScriptObject
 {
-    SCRIPT_CLASS(LoadResult, ScriptObject, kGameAssemblyName, "Corvane", "LoadResult`1")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(LoadResult, ScriptObject, kGameAssemblyName, "Corvane", "LoadResult`1")
 public:
     LoadResult(Loader* l, bool success) : loader(l), didLoadSuccessfully(success) {}
     LoadResult() = default;
@@ -82,7 +82,7 @@ public:
 
 class FakeWaitLoader : public LoaderBase
 {
-    SCRIPT_CLASS(FakeWaitLoader, LoaderBase, kGameAssemblyName, "Corvane", "FakeWaitLoader`1")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(FakeWaitLoader, LoaderBase, kGameAssemblyName, "Corvane", "FakeWaitLoader`1")
 public:
     FakeWaitLoader(const ScriptClass* objectType, float wait)
     {
@@ -105,7 +105,7 @@ public:
 
 class FailLoader : public FakeWaitLoader
 {
-    SCRIPT_CLASS(FailLoader, FakeWaitLoader, kGameAssemblyName, "Corvane", "FailLoader`1")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(FailLoader, FakeWaitLoader, kGameAssemblyName, "Corvane", "FailLoader`1")
 public:
     FailLoader(const ScriptClass* objectType, float wait) : FakeWaitLoader(objectType, wait) {}
     FailLoader() = default;
@@ -114,7 +114,7 @@ public:
 
 class LocalAssetLoader : public FakeWaitLoader
 {
-    SCRIPT_CLASS(LocalAssetLoader, FakeWaitLoader, kGameAssemblyName, "Corvane", "LocalAssetLoader`1")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(LocalAssetLoader, FakeWaitLoader, kGameAssemblyName, "Corvane", "LocalAssetLoader`1")
 public:
     LocalAssetLoader(const ScriptClass* objectType, ScriptObject* asset, float wait = 0.0f)
         : FakeWaitLoader(objectType, wait)
@@ -127,7 +127,7 @@ public:
 
 class ResourceLoader : public FakeWaitLoader
 {
-    SCRIPT_CLASS(ResourceLoader, FakeWaitLoader, kGameAssemblyName, "Corvane", "ResourceLoader`1")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(ResourceLoader, FakeWaitLoader, kGameAssemblyName, "Corvane", "ResourceLoader`1")
 public:
     ResourceLoader(const ScriptClass* objectType, ScriptString* resourcePath, float wait = 0.0f)
         : FakeWaitLoader(objectType, wait), m_resourcePath(resourcePath)
@@ -143,7 +143,7 @@ public:
 
 class WWWLoader : public LoaderBase
 {
-    SCRIPT_CLASS(WWWLoader, LoaderBase, kGameAssemblyName, "Corvane", "WWWLoader`1")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(WWWLoader, LoaderBase, kGameAssemblyName, "Corvane", "WWWLoader`1")
 public:
     // A cache file is used only inside the caches folder; another is refused with a logged
     // error and the load goes over the network without a cache.

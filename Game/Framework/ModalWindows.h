@@ -48,7 +48,8 @@ public:
 
 class ModalWindowEventArgs : public System::EventArgs
 {
-    SCRIPT_CLASS(ModalWindowEventArgs, System::EventArgs, kGameAssemblyName, "Corvane.UI", "ModalWindowEventArgs")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(ModalWindowEventArgs, System::EventArgs, kGameAssemblyName, "Corvane.UI",
+                                   "ModalWindowEventArgs")
 public:
     explicit ModalWindowEventArgs(ModalWindowView* window) : m_window(window) {}
     ModalWindowEventArgs() = default;
@@ -59,8 +60,8 @@ public:
 
 class ModalWindowOpenEventArgs : public ModalWindowEventArgs
 {
-    SCRIPT_CLASS(ModalWindowOpenEventArgs, ModalWindowEventArgs, kGameAssemblyName, "Corvane.UI",
-                 "ModalWindowOpenEventArgs")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(ModalWindowOpenEventArgs, ModalWindowEventArgs, kGameAssemblyName, "Corvane.UI",
+                                   "ModalWindowOpenEventArgs")
 public:
     ModalWindowOpenEventArgs(ModalWindowView* window, bool disableScreenControls, bool overlayScreen)
         : ModalWindowEventArgs(window), m_disableScreenControls(disableScreenControls), m_overlayScreen(overlayScreen)

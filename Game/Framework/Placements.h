@@ -44,6 +44,7 @@ public:
 template <class T>
 class PrefabPlacementOf : public PrefabGenericObjectPlacement
 {
+    SCRIPT_CLASS_HELPER(PrefabPlacementOf, PrefabGenericObjectPlacement)
 public:
     const ScriptClass* ObjectType() const override { return ScriptClassOf<T>(); }
     T* TypedManagedObject() { return FrameworkViewAs<T>(this->get_ManagedObject()); }

@@ -308,6 +308,7 @@ public:
 template <class Base, class M, class V>
 class PresenterTypes : public Base
 {
+    SCRIPT_CLASS_HELPER(PresenterTypes, Base)
 public:
     const ScriptClass* ModelType() const override { return ScriptClassOf<M>(); }
     const ScriptClass* ViewType() const override { return ScriptClassOf<V>(); }

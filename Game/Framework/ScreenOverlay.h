@@ -69,8 +69,8 @@ public:
     // overlay at its start; at its end a fade-in leaves it shown and a fade-out hides it.
     class FadeTransition : public Corvane::Anim::TimedTransitionBase
     {
-        SCRIPT_CLASS(FadeTransition, Corvane::Anim::TimedTransitionBase, kGameAssemblyName, "",
-                     "SimpleTextureScreenOverlay/FadeTransition")
+        SCRIPT_CLASS_WITH_CONSTRUCTORS(FadeTransition, Corvane::Anim::TimedTransitionBase, kGameAssemblyName, "",
+                                       "SimpleTextureScreenOverlay/FadeTransition")
     public:
         FadeTransition(SimpleTextureScreenOverlay* owner, RevazErevav::Color fromColor, RevazErevav::Color toColor,
                        float duration, bool displayOverlayWhenDone);

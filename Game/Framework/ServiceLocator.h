@@ -105,6 +105,7 @@ public:
 template <class Service>
 class GenericMBServiceRegistrationOf : public GenericMBServiceRegistration
 {
+    SCRIPT_CLASS_HELPER(GenericMBServiceRegistrationOf, GenericMBServiceRegistration)
 public:
     const ScriptClass* RegistrationInterface() const override { return ScriptClassOf<Service>(); }
 };
@@ -112,7 +113,8 @@ public:
 // Makes a service registered under ProxyInterface available under RegistrationInterface too.
 class ProxyServiceRegistration : public ScriptObject, public virtual ServiceRegistration
 {
-    SCRIPT_CLASS(ProxyServiceRegistration, ScriptObject, kGameAssemblyName, "", "ProxyServiceRegistration")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(ProxyServiceRegistration, ScriptObject, kGameAssemblyName, "",
+                                   "ProxyServiceRegistration")
 public:
     ProxyServiceRegistration(const ScriptClass* registrationInterface, const ScriptClass* proxyInterface)
         : m_registrationInterface(registrationInterface), m_proxyInterface(proxyInterface)

@@ -42,7 +42,7 @@ namespace ZiruvoZedez
 // (upper-right, bottom-right, bottom-left) over vertices 4n to 4n+3.
 class BoneQuad : public ScriptObject
 {
-    SCRIPT_CLASS(BoneQuad, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "BoneQuad")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(BoneQuad, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "BoneQuad")
 public:
     explicit BoneQuad(int32_t bnIndex);
 
@@ -53,7 +53,8 @@ public:
 // The records a character refills for every event; listeners copy what they keep.
 class UserTriggerEvent : public ScriptObject
 {
-    SCRIPT_CLASS(UserTriggerEvent, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "UserTriggerEvent")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(UserTriggerEvent, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
+                                   "UserTriggerEvent")
 public:
     UserTriggerEvent();
     explicit UserTriggerEvent(UserTriggerEvent* copyEvent) { CopyEvent(copyEvent); }
@@ -75,8 +76,8 @@ public:
 
 class ColliderTriggerEvent : public ScriptObject
 {
-    SCRIPT_CLASS(ColliderTriggerEvent, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
-                 "ColliderTriggerEvent")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(ColliderTriggerEvent, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
+                                   "ColliderTriggerEvent")
 public:
     ColliderTriggerEvent();
     explicit ColliderTriggerEvent(ColliderTriggerEvent* copyEvent) { CopyEvent(copyEvent); }
@@ -94,7 +95,8 @@ public:
 
 class CollisionEvent : public ScriptObject
 {
-    SCRIPT_CLASS(CollisionEvent, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "CollisionEvent")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(CollisionEvent, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
+                                   "CollisionEvent")
 public:
     CollisionEvent();
     explicit CollisionEvent(CollisionEvent* copyEvent) { CopyEvent(copyEvent); }
@@ -167,7 +169,8 @@ private:
 
 class AnimationBone : public ScriptObject
 {
-    SCRIPT_CLASS(AnimationBone, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "AnimationBone")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(AnimationBone, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
+                                   "AnimationBone")
 public:
     // Makes the bone object (named name) under parentTransform and its "_Sprite" child, both on
     // the character's layer with identity local transforms. clipCount is not used.

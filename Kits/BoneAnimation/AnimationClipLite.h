@@ -9,8 +9,8 @@ namespace ZiruvoZedez
 {
 class AnimationClipBone_Lite : public ScriptObject
 {
-    SCRIPT_CLASS(AnimationClipBone_Lite, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
-                 "AnimationClipBone_Lite")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(AnimationClipBone_Lite, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
+                                   "AnimationClipBone_Lite")
 public:
     AnimationClipBone_Lite();
     // The stored curves copied from the clip bone; the engine curves stay none.
@@ -48,8 +48,8 @@ public:
 
 class AnimationClipSM_Lite : public ScriptObject
 {
-    SCRIPT_CLASS(AnimationClipSM_Lite, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
-                 "AnimationClipSM_Lite")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(AnimationClipSM_Lite, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
+                                   "AnimationClipSM_Lite")
 public:
     AnimationClipSM_Lite();
     explicit AnimationClipSM_Lite(AnimationClipSM* copyAnimationClipSM);

@@ -18,7 +18,8 @@ bool EvaluateColorCurves(bool animatesColor, RevazErevav::AnimationCurve* const 
 
 class AnimationClipBone : public ScriptObject
 {
-    SCRIPT_CLASS(AnimationClipBone, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "AnimationClipBone")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(AnimationClipBone, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
+                                   "AnimationClipBone")
 public:
     explicit AnimationClipBone(int32_t bdIndex);
 
@@ -100,7 +101,8 @@ private:
 
 class AnimationClipSM : public ScriptObject
 {
-    SCRIPT_CLASS(AnimationClipSM, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "AnimationClipSM")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(AnimationClipSM, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
+                                   "AnimationClipSM")
 public:
     static inline int32_t MAX_FRAMES = 1000;
     static inline int32_t MAX_LAYERS = 32;

@@ -13,7 +13,8 @@ class BoneAnimation;
 
 class AnimationStateSM : public ScriptObject
 {
-    SCRIPT_CLASS(AnimationStateSM, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "AnimationStateSM")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(AnimationStateSM, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
+                                   "AnimationStateSM")
 public:
     AnimationStateSM(RevazErevav::AnimationState* realAnimationState, float fps)
         : _realAnimationState(realAnimationState), _fps(fps)
@@ -69,8 +70,8 @@ private:
 // Walks a character's wrappers; Current outside the array raises InvalidOperationException.
 class AnimationState_Enumerator : public ScriptObject
 {
-    SCRIPT_CLASS(AnimationState_Enumerator, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
-                 "AnimationState_Enumerator")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(AnimationState_Enumerator, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
+                                   "AnimationState_Enumerator")
 public:
     explicit AnimationState_Enumerator(ScriptArrayOf<AnimationStateSM*>* array) : _animationStates(array), position(-1)
     {

@@ -39,7 +39,8 @@ namespace ZiruvoZedez
 {
 class Sprite : public RevazErevav::ScriptBehaviour
 {
-    SCRIPT_CLASS(Sprite, RevazErevav::ScriptBehaviour, kBoneAnimationAssemblyName, "ZiruvoZedez", "Sprite")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(Sprite, RevazErevav::ScriptBehaviour, kBoneAnimationAssemblyName, "ZiruvoZedez",
+                                   "Sprite")
 public:
     Sprite();
 

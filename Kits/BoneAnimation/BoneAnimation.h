@@ -21,7 +21,7 @@ class TextureSearchReplace;
 
 class MeshQuad : public ScriptObject
 {
-    SCRIPT_CLASS(MeshQuad, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "MeshQuad")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(MeshQuad, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "MeshQuad")
 public:
     MeshQuad(BoneQuad* bq, int32_t mIndex, int32_t d) : boneQuad(bq), materialIndex(mIndex), depth(d) {}
 
@@ -32,7 +32,7 @@ public:
 
 class SubMesh : public ScriptObject
 {
-    SCRIPT_CLASS(SubMesh, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "SubMesh")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(SubMesh, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "SubMesh")
 public:
     explicit SubMesh(int32_t mIndex) : materialIndex(mIndex), boneQuads(NewBoneList<BoneQuad*>()) {}
 
@@ -59,7 +59,8 @@ public:
 // One colour flash: iterations from a starting to an ending colour and weight.
 class BoneColorAnimation : public ScriptObject
 {
-    SCRIPT_CLASS(BoneColorAnimation, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "BoneColorAnimation")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(BoneColorAnimation, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
+                                   "BoneColorAnimation")
 public:
     BoneColorAnimation();
 
@@ -93,8 +94,8 @@ public:
 
 class BoneAnimation : public RevazErevav::ScriptBehaviour
 {
-    SCRIPT_CLASS(BoneAnimation, RevazErevav::ScriptBehaviour, kBoneAnimationAssemblyName, "ZiruvoZedez",
-                 "BoneAnimation")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(BoneAnimation, RevazErevav::ScriptBehaviour, kBoneAnimationAssemblyName,
+                                   "ZiruvoZedez", "BoneAnimation")
 public:
     // Integer keys compared by value, hashed as themselves.
     class IntegerComparer : public ScriptObject

@@ -9,9 +9,6 @@
 
 #include "ScriptEngine/Time.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace ZiruvoZedez
 {
@@ -48,45 +45,23 @@ Color LerpUnclamped(const Color& from, const Color& to, float t)
                  from.a + (to.a - from.a) * t);
 }
 
-// The squared distance summed channel by channel in order, as the scalar form sums it.
+// The squared distance summed channel by channel in order.
 bool ColorsDiffer(const Color& a, const Color& b)
 {
-#if defined(__SSE2__)
-    const __m128 d = _mm_sub_ps(_mm_loadu_ps(&a.r), _mm_loadu_ps(&b.r));
-    const __m128 squares = _mm_mul_ps(d, d);
-    float sum = _mm_cvtss_f32(squares) + _mm_cvtss_f32(_mm_shuffle_ps(squares, squares, 1));
-    sum += _mm_cvtss_f32(_mm_movehl_ps(squares, squares));
-    sum += _mm_cvtss_f32(_mm_shuffle_ps(squares, squares, 3));
-    return !(sum < 9.99999944e-11f);
-#else
     const float r = a.r - b.r, g = a.g - b.g, bl = a.b - b.b, al = a.a - b.a;
     return !(r * r + g * g + bl * bl + al * al < 9.99999944e-11f);
-#endif
 }
 
-// std::clamp to [0, 1] of four curve values and of one, NaN kept: max(0, v) is v for a NaN v
-// (its second operand), and so is min(1, v) after it.
+// std::clamp to [0, 1] of four curve values and of one; a NaN is kept.
 Color ClampCurveColor(float r, float g, float b, float a)
 {
-#if defined(__SSE2__)
-    const __m128 clamped =
-        _mm_min_ps(_mm_set1_ps(1.0f), _mm_max_ps(_mm_setzero_ps(), _mm_setr_ps(r, g, b, a)));
-    Color color;
-    _mm_storeu_ps(&color.r, clamped);
-    return color;
-#else
     return Color(std::clamp(r, 0.0f, 1.0f), std::clamp(g, 0.0f, 1.0f), std::clamp(b, 0.0f, 1.0f),
                  std::clamp(a, 0.0f, 1.0f));
-#endif
 }
 
 float ClampCurveValue(float value)
 {
-#if defined(__SSE2__)
-    return _mm_cvtss_f32(_mm_min_ss(_mm_set_ss(1.0f), _mm_max_ss(_mm_setzero_ps(), _mm_set_ss(value))));
-#else
     return std::clamp(value, 0.0f, 1.0f);
-#endif
 }
 
 float CurveValueAt(RevazErevav::AnimationCurve* curve, float time)

@@ -14,7 +14,7 @@ namespace ZiruvoZedez
 {
 class BoneColor : public ScriptObject
 {
-    SCRIPT_CLASS(BoneColor, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "BoneColor")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(BoneColor, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "BoneColor")
 public:
     BoneColor(float blend, RevazErevav::Color c) : blendingWeight(blend), color(c) {}
     explicit BoneColor(BoneColor* copyBoneColor)
@@ -28,7 +28,7 @@ public:
 
 class BoneData : public ScriptObject
 {
-    SCRIPT_CLASS(BoneData, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "BoneData")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(BoneData, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "BoneData")
 public:
     BoneData();
     explicit BoneData(ScriptString* bn);
@@ -46,7 +46,7 @@ public:
 
 class DFSBoneNode : public ScriptObject
 {
-    SCRIPT_CLASS(DFSBoneNode, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "DFSBoneNode")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(DFSBoneNode, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "DFSBoneNode")
 public:
     DFSBoneNode() : parentBoneIndex(-1), boneDataIndex(-1), depth(0) {}
     DFSBoneNode(int32_t pbIndex, int32_t bdIndex, int32_t d) : parentBoneIndex(pbIndex), boneDataIndex(bdIndex), depth(d)
@@ -67,7 +67,7 @@ public:
 // The hierarchy in memory, rebuilt from the node list for every edit; never stored.
 class BoneTree : public ScriptObject
 {
-    SCRIPT_CLASS(BoneTree, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "BoneTree")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(BoneTree, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "BoneTree")
 public:
     BoneTree();
     BoneTree(BoneTree* p, int32_t bdIndex, int32_t d);
@@ -101,8 +101,8 @@ public:
 
 class BoneAnimationData : public RevazErevav::ScriptableObject
 {
-    SCRIPT_CLASS(BoneAnimationData, RevazErevav::ScriptableObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
-                 "BoneAnimationData")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(BoneAnimationData, RevazErevav::ScriptableObject, kBoneAnimationAssemblyName,
+                                   "ZiruvoZedez", "BoneAnimationData")
 public:
     static constexpr int32_t kCurrentDataVersion = 8;
 

@@ -96,8 +96,8 @@ enum class COLLIDER_TYPE : int32_t
 
 class KeyframeFloatCurveParameter : public ScriptObject
 {
-    SCRIPT_CLASS(KeyframeFloatCurveParameter, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
-                 "KeyframeFloatCurveParameter")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(KeyframeFloatCurveParameter, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
+                                   "KeyframeFloatCurveParameter")
 public:
     KeyframeFloatCurveParameter();
 
@@ -113,8 +113,8 @@ public:
 
 class KeyframeVector2CurveParameter : public ScriptObject
 {
-    SCRIPT_CLASS(KeyframeVector2CurveParameter, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
-                 "KeyframeVector2CurveParameter")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(KeyframeVector2CurveParameter, ScriptObject, kBoneAnimationAssemblyName,
+                                   "ZiruvoZedez", "KeyframeVector2CurveParameter")
 public:
     KeyframeVector2CurveParameter();
     explicit KeyframeVector2CurveParameter(RevazErevav::Vector2 v);
@@ -134,8 +134,8 @@ public:
 
 class KeyframeVector3CurveParameter : public ScriptObject
 {
-    SCRIPT_CLASS(KeyframeVector3CurveParameter, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
-                 "KeyframeVector3CurveParameter")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(KeyframeVector3CurveParameter, ScriptObject, kBoneAnimationAssemblyName,
+                                   "ZiruvoZedez", "KeyframeVector3CurveParameter")
 public:
     KeyframeVector3CurveParameter();
     explicit KeyframeVector3CurveParameter(RevazErevav::Vector3 v);
@@ -159,8 +159,8 @@ public:
 
 class KeyframeColorCurveParameter : public ScriptObject
 {
-    SCRIPT_CLASS(KeyframeColorCurveParameter, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
-                 "KeyframeColorCurveParameter")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(KeyframeColorCurveParameter, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
+                                   "KeyframeColorCurveParameter")
 public:
     KeyframeColorCurveParameter();
     explicit KeyframeColorCurveParameter(RevazErevav::Color c);
@@ -189,7 +189,7 @@ public:
 
 class ColliderSM : public ScriptObject
 {
-    SCRIPT_CLASS(ColliderSM, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "ColliderSM")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(ColliderSM, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "ColliderSM")
 public:
     ColliderSM();
     // Reset, then a copy of copyCollider when one is given.
@@ -210,7 +210,7 @@ public:
 
 class KeyframeSM : public ScriptObject
 {
-    SCRIPT_CLASS(KeyframeSM, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "KeyframeSM")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(KeyframeSM, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "KeyframeSM")
 public:
     static constexpr int32_t MAX_DEPTH = 128;
 
@@ -278,8 +278,8 @@ public:
 // A colour channel or blend-weight curve in stored form; key times are frames.
 class AnimationCurveSerializable : public ScriptObject
 {
-    SCRIPT_CLASS(AnimationCurveSerializable, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
-                 "AnimationCurveSerializable")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(AnimationCurveSerializable, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
+                                   "AnimationCurveSerializable")
 public:
     AnimationCurveSerializable();
     // A copy of each key of the given curve; empty without one.
@@ -296,7 +296,7 @@ public:
 // One selected cell of the keyframe editor (in memory only).
 class BoneFrame : public ScriptObject
 {
-    SCRIPT_CLASS(BoneFrame, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "BoneFrame")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(BoneFrame, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "BoneFrame")
 public:
     BoneFrame(int32_t bdIndex, int32_t bnIndex, int32_t fr);
 

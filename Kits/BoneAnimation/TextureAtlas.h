@@ -62,8 +62,8 @@ using TextureAtlasMap =
 
 class TextureAtlasDictionary : public ScriptObject
 {
-    SCRIPT_CLASS(TextureAtlasDictionary, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
-                 "TextureAtlasDictionary")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(TextureAtlasDictionary, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
+                                   "TextureAtlasDictionary")
 public:
     TextureAtlasDictionary();
 

@@ -39,7 +39,8 @@ public:
 
 class TriggerFrameBone : public ScriptObject
 {
-    SCRIPT_CLASS(TriggerFrameBone, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "TriggerFrameBone")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(TriggerFrameBone, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
+                                   "TriggerFrameBone")
 public:
     explicit TriggerFrameBone(int32_t bnIndex);
     // Logs "Copy Contrustor Running." as a warning, then copies everything but the event set.
@@ -98,7 +99,8 @@ private:
 
 class TriggerFrame : public ScriptObject
 {
-    SCRIPT_CLASS(TriggerFrame, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez", "TriggerFrame")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(TriggerFrame, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
+                                   "TriggerFrame")
 public:
     TriggerFrame(int32_t cIndex, int32_t fr);
     // A copy of every bone record, in order.
@@ -129,8 +131,8 @@ public:
 
 class AnimationClipTriggerFrames : public ScriptObject
 {
-    SCRIPT_CLASS(AnimationClipTriggerFrames, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
-                 "AnimationClipTriggerFrames")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(AnimationClipTriggerFrames, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
+                                   "AnimationClipTriggerFrames")
 public:
     explicit AnimationClipTriggerFrames(int32_t cIndex);
     // A deep copy of every frame, in order.
@@ -146,8 +148,8 @@ public:
 // Which animation last applied a trigger to a bone node.
 class TriggerFrameBoneCurrent : public ScriptObject
 {
-    SCRIPT_CLASS(TriggerFrameBoneCurrent, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
-                 "TriggerFrameBoneCurrent")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(TriggerFrameBoneCurrent, ScriptObject, kBoneAnimationAssemblyName, "ZiruvoZedez",
+                                   "TriggerFrameBoneCurrent")
 public:
     explicit TriggerFrameBoneCurrent(int32_t bnIndex);
 

@@ -8,7 +8,8 @@
 
 class sk2dSpriteAttachPoint : public RevazErevav::ScriptBehaviour
 {
-    SCRIPT_CLASS(sk2dSpriteAttachPoint, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "", "sk2dSpriteAttachPoint")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dSpriteAttachPoint, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "",
+                                   "sk2dSpriteAttachPoint")
 public:
     sk2dSpriteAttachPoint();
 

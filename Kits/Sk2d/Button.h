@@ -16,7 +16,7 @@ class ButtonHandlerDelegate : public ScriptDelegateOf<void(sk2dButton*)>
 
 class sk2dButton : public RevazErevav::ScriptBehaviour
 {
-    SCRIPT_CLASS(sk2dButton, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "", "sk2dButton")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dButton, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "", "sk2dButton")
 public:
     sk2dButton();
 

@@ -12,7 +12,7 @@
 
 class sk2dCameraSettings : public ScriptObject
 {
-    SCRIPT_CLASS(sk2dCameraSettings, ScriptObject, kSk2dAssemblyName, "", "sk2dCameraSettings")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dCameraSettings, ScriptObject, kSk2dAssemblyName, "", "sk2dCameraSettings")
 public:
     enum class ProjectionType : int32_t { Orthographic = 0, Perspective = 1 };
     enum class OrthographicOrigin : int32_t { BottomLeft = 0, Center = 1 };
@@ -35,7 +35,8 @@ SCRIPT_ENUM(sk2dCameraSettings::OrthographicType, kSk2dAssemblyName, "", "sk2dCa
 
 class sk2dCameraResolutionOverride : public ScriptObject
 {
-    SCRIPT_CLASS(sk2dCameraResolutionOverride, ScriptObject, kSk2dAssemblyName, "", "sk2dCameraResolutionOverride")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dCameraResolutionOverride, ScriptObject, kSk2dAssemblyName, "",
+                                   "sk2dCameraResolutionOverride")
 public:
     enum class MatchByType : int32_t { Resolution = 0, AspectRatio = 1, Wildcard = 2 };
     enum class AutoScaleMode : int32_t
@@ -74,7 +75,7 @@ SCRIPT_ENUM(sk2dCameraResolutionOverride::FitMode, kSk2dAssemblyName, "", "sk2dC
 
 class sk2dCamera : public RevazErevav::ScriptBehaviour
 {
-    SCRIPT_CLASS(sk2dCamera, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "", "sk2dCamera")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dCamera, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "", "sk2dCamera")
 public:
     static constexpr int32_t CURRENT_VERSION = 1;
 
@@ -153,7 +154,8 @@ private:
 
 class sk2dCameraAnchor : public RevazErevav::ScriptBehaviour
 {
-    SCRIPT_CLASS(sk2dCameraAnchor, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "", "sk2dCameraAnchor")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dCameraAnchor, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "",
+                                   "sk2dCameraAnchor")
 public:
     sk2dCameraAnchor();
 
@@ -185,7 +187,8 @@ private:
 
 class sk2dVaderPerfectHelper : public RevazErevav::ScriptBehaviour
 {
-    SCRIPT_CLASS(sk2dVaderPerfectHelper, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "", "sk2dVaderPerfectHelper")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dVaderPerfectHelper, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "",
+                                   "sk2dVaderPerfectHelper")
 public:
     sk2dVaderPerfectHelper();
 

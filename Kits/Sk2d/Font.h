@@ -8,7 +8,7 @@
 
 class sk2dFontChar : public ScriptObject
 {
-    SCRIPT_CLASS(sk2dFontChar, ScriptObject, kSk2dAssemblyName, "", "sk2dFontChar")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dFontChar, ScriptObject, kSk2dAssemblyName, "", "sk2dFontChar")
 public:
     sk2dFontChar();
 
@@ -31,7 +31,7 @@ public:
 
 class sk2dFontData : public RevazErevav::ScriptBehaviour
 {
-    SCRIPT_CLASS(sk2dFontData, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "", "sk2dFontData")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dFontData, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "", "sk2dFontData")
 public:
     sk2dFontData();
 
@@ -81,7 +81,7 @@ public:
 
 class sk2dFont : public RevazErevav::ScriptBehaviour
 {
-    SCRIPT_CLASS(sk2dFont, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "", "sk2dFont")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dFont, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "", "sk2dFont")
 public:
     static constexpr int32_t CURRENT_VERSION = 1;
 

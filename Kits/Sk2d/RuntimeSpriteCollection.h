@@ -11,7 +11,8 @@ class sk2dCamera;
 
 class sk2dSpriteCollectionSize : public ScriptObject
 {
-    SCRIPT_CLASS(sk2dSpriteCollectionSize, ScriptObject, kSk2dAssemblyName, "", "sk2dSpriteCollectionSize")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dSpriteCollectionSize, ScriptObject, kSk2dAssemblyName, "",
+                                   "sk2dSpriteCollectionSize")
 public:
     enum class Type : int32_t
     {
@@ -96,7 +97,8 @@ RevazErevav::GameObject* CreateSpriteFromTexture(RevazErevav::Texture* texture, 
 // A whole texture shown as one sprite on this game object, through a collection made for it.
 class sk2dSpriteFromTexture : public RevazErevav::ScriptBehaviour
 {
-    SCRIPT_CLASS(sk2dSpriteFromTexture, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "", "sk2dSpriteFromTexture")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dSpriteFromTexture, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "",
+                                   "sk2dSpriteFromTexture")
 public:
     sk2dSpriteFromTexture();
 

@@ -184,8 +184,8 @@ void sk2dSlicedSprite::Awake()
     CreateMeshForFilter();
     if (!boxCollider)
         boxCollider = GetComponent<SE::BoxCollider>();
-    if (!boxCollider2D && Sk2d::Collider2DAvailable())
-        boxCollider2D = Sk2d::FindCollider2D(get_gameObject(), Sk2d::Collider2DKind::Box);
+    if (!boxCollider2D)
+        boxCollider2D = GetComponent<SE::BoxCollider2D>();
     if (collection)
     {
         if (_spriteId < 0 || _spriteId >= collection->get_Count())
@@ -404,8 +404,8 @@ void sk2dTiledSprite::Awake()
     // After the build: a collider on the object is sized from the next build on.
     if (!boxCollider)
         boxCollider = GetComponent<SE::BoxCollider>();
-    if (!boxCollider2D && Sk2d::Collider2DAvailable())
-        boxCollider2D = Sk2d::FindCollider2D(get_gameObject(), Sk2d::Collider2DKind::Box);
+    if (!boxCollider2D)
+        boxCollider2D = GetComponent<SE::BoxCollider2D>();
 }
 
 void sk2dTiledSprite::Build()

@@ -42,7 +42,7 @@ protected:
 
 class sk2dSlicedSprite : public sk2dShapedSprite
 {
-    SCRIPT_CLASS(sk2dSlicedSprite, sk2dShapedSprite, kSk2dAssemblyName, "", "sk2dSlicedSprite")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dSlicedSprite, sk2dShapedSprite, kSk2dAssemblyName, "", "sk2dSlicedSprite")
 public:
     sk2dSlicedSprite();
 
@@ -83,7 +83,7 @@ private:
 
 class sk2dTiledSprite : public sk2dShapedSprite
 {
-    SCRIPT_CLASS(sk2dTiledSprite, sk2dShapedSprite, kSk2dAssemblyName, "", "sk2dTiledSprite")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dTiledSprite, sk2dShapedSprite, kSk2dAssemblyName, "", "sk2dTiledSprite")
 public:
     sk2dTiledSprite();
 
@@ -112,7 +112,7 @@ protected:
 
 class sk2dClippedSprite : public sk2dShapedSprite
 {
-    SCRIPT_CLASS(sk2dClippedSprite, sk2dShapedSprite, kSk2dAssemblyName, "", "sk2dClippedSprite")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dClippedSprite, sk2dShapedSprite, kSk2dAssemblyName, "", "sk2dClippedSprite")
 public:
     sk2dClippedSprite();
 

@@ -32,8 +32,8 @@ bool Alive(SE::Object* object)
 
 sk2dBaseSprite::sk2dBaseSprite()
     : _color(1.0f, 1.0f, 1.0f, 1.0f), _scale(1.0f, 1.0f, 1.0f), _spriteId(0),
-      polygonCollider2D(ScriptNew<System::Collections::Generic::List<SE::Behaviour*>>()),
-      edgeCollider2D(ScriptNew<System::Collections::Generic::List<SE::Behaviour*>>()), meshColliderPositions(nullptr),
+      polygonCollider2D(ScriptNew<System::Collections::Generic::List<SE::PolygonCollider2D*>>()),
+      edgeCollider2D(ScriptNew<System::Collections::Generic::List<SE::EdgeCollider2D*>>()), meshColliderPositions(nullptr),
       renderLayer(0), SpriteChanged(nullptr)
 {
 }
@@ -311,23 +311,24 @@ void sk2dBaseSprite::CreateCollider()
     UpdateCollider();
 }
 
-void sk2dBaseSprite::FitColliders2D(System::Collections::Generic::List<SE::Behaviour*>* colliders,
-                                    ScriptArrayOf<sk2dCollider2DData*>* outlines, Sk2d::Collider2DKind kind)
+template <class Collider>
+void sk2dBaseSprite::FitColliders2D(System::Collections::Generic::List<Collider*>* colliders,
+                                    ScriptArrayOf<sk2dCollider2DData*>* outlines)
 {
     const int32_t n = Length(outlines);
     for (int32_t i = 0; i < colliders->Count(); ++i)
         if (!Alive((*colliders)[i]))
-            (*colliders)[i] = Sk2d::AddCollider2D(get_gameObject(), kind);
+            (*colliders)[i] = get_gameObject()->AddComponent<Collider>();
     while (colliders->Count() < n)
     {
-        SE::Behaviour* added = Sk2d::AddCollider2D(get_gameObject(), kind);
-        if (added == nullptr)
-            break; // no 2D physics: logged by the lookup
+        Collider* added = get_gameObject()->AddComponent<Collider>();
+        if (!Alive(added))
+            break;
         colliders->Add(added);
     }
     for (int32_t i = 0; i < n && i < colliders->Count(); ++i)
     {
-        SE::Behaviour* collider = (*colliders)[i];
+        Collider* collider = (*colliders)[i];
         if (!Alive(collider))
             continue;
         if (!collider->get_enabled())
@@ -340,7 +341,7 @@ void sk2dBaseSprite::FitColliders2D(System::Collections::Generic::List<SE::Behav
                 (*scaled)[p] = SE::Vector2((*points)[p].x * _scale.x, (*points)[p].y * _scale.y);
             points = scaled;
         }
-        Sk2d::SetCollider2DPoints(collider, points);
+        collider->set_points(points);
     }
     for (int32_t i = n; i < colliders->Count(); ++i)
         if (Alive((*colliders)[i]) && (*colliders)[i]->get_enabled())
@@ -349,7 +350,7 @@ void sk2dBaseSprite::FitColliders2D(System::Collections::Generic::List<SE::Behav
 
 void sk2dBaseSprite::UpdateCollider2D(sk2dSpriteDefinition* definition)
 {
-    auto disableAll = [](System::Collections::Generic::List<SE::Behaviour*>* colliders) {
+    auto disableAll = [](auto* colliders) {
         for (int32_t i = 0; i < colliders->Count(); ++i)
             if (Alive((*colliders)[i]) && (*colliders)[i]->get_enabled())
                 (*colliders)[i]->set_enabled(false);
@@ -365,9 +366,9 @@ void sk2dBaseSprite::UpdateCollider2D(sk2dSpriteDefinition* definition)
     case ColliderType::Box:
         if (!boxCollider2D)
         {
-            boxCollider2D = Sk2d::FindCollider2D(get_gameObject(), Sk2d::Collider2DKind::Box);
+            boxCollider2D = GetComponent<SE::BoxCollider2D>();
             if (!boxCollider2D)
-                boxCollider2D = Sk2d::AddCollider2D(get_gameObject(), Sk2d::Collider2DKind::Box);
+                boxCollider2D = get_gameObject()->AddComponent<SE::BoxCollider2D>();
         }
         disableAll(polygonCollider2D);
         disableAll(edgeCollider2D);
@@ -377,8 +378,8 @@ void sk2dBaseSprite::UpdateCollider2D(sk2dSpriteDefinition* definition)
     case ColliderType::Mesh:
         if (boxCollider2D && boxCollider2D->get_enabled())
             boxCollider2D->set_enabled(false);
-        FitColliders2D(polygonCollider2D, definition->polygonCollider2D, Sk2d::Collider2DKind::Polygon);
-        FitColliders2D(edgeCollider2D, definition->edgeCollider2D, Sk2d::Collider2DKind::Edge);
+        FitColliders2D(polygonCollider2D, definition->polygonCollider2D);
+        FitColliders2D(edgeCollider2D, definition->edgeCollider2D);
         break;
     default:
         break;
@@ -434,7 +435,7 @@ void sk2dBaseSprite::CreateSimpleBoxCollider()
         return;
     if (definition->physicsEngine == PhysicsEngine::Physics3D)
     {
-        if (SE::Behaviour* box2D = Sk2d::FindCollider2D(get_gameObject(), Sk2d::Collider2DKind::Box))
+        if (auto* box2D = GetComponent<SE::BoxCollider2D>(); Alive(box2D))
             SE::Object::DestroyImmediate(box2D, true);
         boxCollider = GetComponent<SE::BoxCollider>();
         if (!boxCollider)
@@ -444,9 +445,9 @@ void sk2dBaseSprite::CreateSimpleBoxCollider()
     {
         if (auto* box = GetComponent<SE::BoxCollider>(); Alive(box))
             SE::Object::DestroyImmediate(box, true);
-        boxCollider2D = Sk2d::FindCollider2D(get_gameObject(), Sk2d::Collider2DKind::Box);
+        boxCollider2D = GetComponent<SE::BoxCollider2D>();
         if (!boxCollider2D)
-            boxCollider2D = Sk2d::AddCollider2D(get_gameObject(), Sk2d::Collider2DKind::Box);
+            boxCollider2D = get_gameObject()->AddComponent<SE::BoxCollider2D>();
     }
 }
 

@@ -4,7 +4,7 @@
 // script side's meshes, renderers and colliders.
 #pragma once
 
-#include "Kits/Sk2d/Collider2DAccess.h"
+#include "ScriptEngine/Physics2D.h"
 #include "Kits/Sk2d/SpriteCollectionData.h"
 #include "Platform/ScriptRuntime/ScriptDelegate.h"
 #include "ScriptEngine/Mesh.h"
@@ -21,7 +21,8 @@ class SpriteChangedEvent : public ScriptDelegateOf<void(sk2dBaseSprite*)>
 
 class sk2dBaseSprite : public RevazErevav::ScriptBehaviour
 {
-    SCRIPT_CLASS(sk2dBaseSprite, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "", "sk2dBaseSprite")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dBaseSprite, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "",
+                                   "sk2dBaseSprite")
 public:
     enum class Anchor : int32_t
     {
@@ -43,9 +44,9 @@ public:
     RevazErevav::Color _color;
     RevazErevav::Vector3 _scale;
     int32_t _spriteId;
-    RevazErevav::ObjectRef<RevazErevav::Behaviour> boxCollider2D;
-    System::Collections::Generic::List<RevazErevav::Behaviour*>* polygonCollider2D;
-    System::Collections::Generic::List<RevazErevav::Behaviour*>* edgeCollider2D;
+    RevazErevav::ObjectRef<RevazErevav::BoxCollider2D> boxCollider2D;
+    System::Collections::Generic::List<RevazErevav::PolygonCollider2D*>* polygonCollider2D;
+    System::Collections::Generic::List<RevazErevav::EdgeCollider2D*>* edgeCollider2D;
     RevazErevav::ObjectRef<RevazErevav::BoxCollider> boxCollider;
     RevazErevav::ObjectRef<RevazErevav::MeshCollider> meshCollider;
     ScriptArrayOf<RevazErevav::Vector3>* meshColliderPositions;
@@ -134,8 +135,10 @@ protected:
 private:
     static void LogSpriteNotFound(ScriptString* spriteName, sk2dSpriteCollectionData* spriteCollection);
     void UpdateCollider2D(sk2dSpriteDefinition* definition);
-    void FitColliders2D(System::Collections::Generic::List<RevazErevav::Behaviour*>* colliders,
-                        ScriptArrayOf<sk2dCollider2DData*>* outlines, Sk2d::Collider2DKind kind);
+    // One enabled collider of the kind per outline, the rest disabled.
+    template <class Collider>
+    void FitColliders2D(System::Collections::Generic::List<Collider*>* colliders,
+                        ScriptArrayOf<sk2dCollider2DData*>* outlines);
 };
 SCRIPT_ENUM(sk2dBaseSprite::Anchor, kSk2dAssemblyName, "", "sk2dBaseSprite/Anchor");
 

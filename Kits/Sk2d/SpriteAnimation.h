@@ -8,7 +8,8 @@
 
 class sk2dSpriteAnimationFrame : public ScriptObject
 {
-    SCRIPT_CLASS(sk2dSpriteAnimationFrame, ScriptObject, kSk2dAssemblyName, "", "sk2dSpriteAnimationFrame")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dSpriteAnimationFrame, ScriptObject, kSk2dAssemblyName, "",
+                                   "sk2dSpriteAnimationFrame")
 public:
     sk2dSpriteAnimationFrame();
 
@@ -27,7 +28,8 @@ public:
 
 class sk2dSpriteAnimationClip : public ScriptObject
 {
-    SCRIPT_CLASS(sk2dSpriteAnimationClip, ScriptObject, kSk2dAssemblyName, "", "sk2dSpriteAnimationClip")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dSpriteAnimationClip, ScriptObject, kSk2dAssemblyName, "",
+                                   "sk2dSpriteAnimationClip")
 public:
     enum class WrapMode : int32_t
     {
@@ -86,7 +88,8 @@ class AnimationEventTriggeredEvent
 
 class sk2dSpriteAnimator : public RevazErevav::ScriptBehaviour
 {
-    SCRIPT_CLASS(sk2dSpriteAnimator, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "", "sk2dSpriteAnimator")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dSpriteAnimator, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "",
+                                   "sk2dSpriteAnimator")
 public:
     enum class State : int32_t
     {

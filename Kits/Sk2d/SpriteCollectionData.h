@@ -27,7 +27,7 @@ class sk2dSpriteCollectionSize;
 
 struct AttachPoint : public ScriptObject
 {
-    SCRIPT_CLASS(AttachPoint, ScriptObject, kSk2dAssemblyName, "", "sk2dSpriteDefinition/AttachPoint")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(AttachPoint, ScriptObject, kSk2dAssemblyName, "", "sk2dSpriteDefinition/AttachPoint")
 public:
     AttachPoint();
     ScriptString* name;
@@ -37,7 +37,7 @@ public:
 
 class sk2dCollider2DData : public ScriptObject
 {
-    SCRIPT_CLASS(sk2dCollider2DData, ScriptObject, kSk2dAssemblyName, "", "sk2dCollider2DData")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dCollider2DData, ScriptObject, kSk2dAssemblyName, "", "sk2dCollider2DData")
 public:
     sk2dCollider2DData();
     ScriptArrayOf<RevazErevav::Vector2>* points;
@@ -52,7 +52,8 @@ SCRIPT_ENUM(sk2dSpriteColliderType, kSk2dAssemblyName, "", "sk2dSpriteColliderDe
 
 class sk2dSpriteColliderDefinition : public ScriptObject
 {
-    SCRIPT_CLASS(sk2dSpriteColliderDefinition, ScriptObject, kSk2dAssemblyName, "", "sk2dSpriteColliderDefinition")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dSpriteColliderDefinition, ScriptObject, kSk2dAssemblyName, "",
+                                   "sk2dSpriteColliderDefinition")
 public:
     sk2dSpriteColliderDefinition(sk2dSpriteColliderType type, RevazErevav::Vector3 origin, float angle);
 
@@ -95,7 +96,7 @@ SCRIPT_ENUM(ColliderType, kSk2dAssemblyName, "", "sk2dSpriteDefinition/ColliderT
 
 class sk2dSpriteDefinition : public ScriptObject
 {
-    SCRIPT_CLASS(sk2dSpriteDefinition, ScriptObject, kSk2dAssemblyName, "", "sk2dSpriteDefinition")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dSpriteDefinition, ScriptObject, kSk2dAssemblyName, "", "sk2dSpriteDefinition")
 public:
     sk2dSpriteDefinition();
 
@@ -135,7 +136,7 @@ public:
 
 class sk2dAssetPlatform : public ScriptObject
 {
-    SCRIPT_CLASS(sk2dAssetPlatform, ScriptObject, kSk2dAssemblyName, "", "sk2dAssetPlatform")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dAssetPlatform, ScriptObject, kSk2dAssemblyName, "", "sk2dAssetPlatform")
 public:
     sk2dAssetPlatform(ScriptString* platformName, float platformScale);
     ScriptString* name;
@@ -144,7 +145,7 @@ public:
 
 class sk2dResourceTocEntry : public ScriptObject
 {
-    SCRIPT_CLASS(sk2dResourceTocEntry, ScriptObject, kSk2dAssemblyName, "", "sk2dResourceTocEntry")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dResourceTocEntry, ScriptObject, kSk2dAssemblyName, "", "sk2dResourceTocEntry")
 public:
     sk2dResourceTocEntry();
     ScriptString* resourceGUID;
@@ -162,7 +163,7 @@ public:
 
 class sk2dSystem : public RevazErevav::ScriptableObject
 {
-    SCRIPT_CLASS(sk2dSystem, RevazErevav::ScriptableObject, kSk2dAssemblyName, "", "sk2dSystem")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dSystem, RevazErevav::ScriptableObject, kSk2dAssemblyName, "", "sk2dSystem")
 public:
     sk2dSystem();
 
@@ -192,8 +193,8 @@ public:
 
 class sk2dSpriteCollectionData : public RevazErevav::ScriptBehaviour
 {
-    SCRIPT_CLASS(sk2dSpriteCollectionData, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "",
-                 "sk2dSpriteCollectionData")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dSpriteCollectionData, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "",
+                                   "sk2dSpriteCollectionData")
 public:
     sk2dSpriteCollectionData();
 

@@ -7,7 +7,8 @@
 
 class sk2dSpriteColliderIsland : public ScriptObject
 {
-    SCRIPT_CLASS(sk2dSpriteColliderIsland, ScriptObject, kSk2dAssemblyName, "", "sk2dSpriteColliderIsland")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dSpriteColliderIsland, ScriptObject, kSk2dAssemblyName, "",
+                                   "sk2dSpriteColliderIsland")
 public:
     sk2dSpriteColliderIsland();
     bool connected;
@@ -20,7 +21,8 @@ public:
 
 class sk2dColliderData : public ScriptObject
 {
-    SCRIPT_CLASS(sk2dColliderData, ScriptObject, kSk2dAssemblyName, "", "sk2dSpriteCollectionDefinition/ColliderData")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dColliderData, ScriptObject, kSk2dAssemblyName, "",
+                                   "sk2dSpriteCollectionDefinition/ColliderData")
 public:
     enum class Type : int32_t { Box = 0, Circle = 1 };
     sk2dColliderData();
@@ -37,7 +39,8 @@ SCRIPT_ENUM(sk2dColliderData::Type, kSk2dAssemblyName, "", "sk2dSpriteCollection
 
 class sk2dSpriteCollectionDefinition : public ScriptObject
 {
-    SCRIPT_CLASS(sk2dSpriteCollectionDefinition, ScriptObject, kSk2dAssemblyName, "", "sk2dSpriteCollectionDefinition")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dSpriteCollectionDefinition, ScriptObject, kSk2dAssemblyName, "",
+                                   "sk2dSpriteCollectionDefinition")
 public:
     enum class Anchor : int32_t
     {
@@ -101,7 +104,8 @@ SCRIPT_ENUM(sk2dSpriteCollectionDefinition::DiceFilter, kSk2dAssemblyName, "", "
 
 class sk2dSpriteCollectionDefault : public ScriptObject
 {
-    SCRIPT_CLASS(sk2dSpriteCollectionDefault, ScriptObject, kSk2dAssemblyName, "", "sk2dSpriteCollectionDefault")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dSpriteCollectionDefault, ScriptObject, kSk2dAssemblyName, "",
+                                   "sk2dSpriteCollectionDefault")
 public:
     sk2dSpriteCollectionDefault();
     bool additive;
@@ -113,7 +117,7 @@ public:
 
 class sk2dSpriteSheetSource : public ScriptObject
 {
-    SCRIPT_CLASS(sk2dSpriteSheetSource, ScriptObject, kSk2dAssemblyName, "", "sk2dSpriteSheetSource")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dSpriteSheetSource, ScriptObject, kSk2dAssemblyName, "", "sk2dSpriteSheetSource")
 public:
     static constexpr int32_t CURRENT_VERSION = 1;
     enum class Anchor : int32_t
@@ -144,7 +148,8 @@ SCRIPT_ENUM(sk2dSpriteSheetSource::SplitMethod, kSk2dAssemblyName, "", "sk2dSpri
 
 class sk2dSpriteCollectionFont : public ScriptObject
 {
-    SCRIPT_CLASS(sk2dSpriteCollectionFont, ScriptObject, kSk2dAssemblyName, "", "sk2dSpriteCollectionFont")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dSpriteCollectionFont, ScriptObject, kSk2dAssemblyName, "",
+                                   "sk2dSpriteCollectionFont")
 public:
     sk2dSpriteCollectionFont();
     bool active;
@@ -169,7 +174,8 @@ class sk2dSpriteCollection;
 
 class sk2dSpriteCollectionPlatform : public ScriptObject
 {
-    SCRIPT_CLASS(sk2dSpriteCollectionPlatform, ScriptObject, kSk2dAssemblyName, "", "sk2dSpriteCollectionPlatform")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dSpriteCollectionPlatform, ScriptObject, kSk2dAssemblyName, "",
+                                   "sk2dSpriteCollectionPlatform")
 public:
     sk2dSpriteCollectionPlatform();
     ScriptString* name;
@@ -181,7 +187,8 @@ public:
 
 class AttachPointTestSprite : public ScriptObject
 {
-    SCRIPT_CLASS(AttachPointTestSprite, ScriptObject, kSk2dAssemblyName, "", "sk2dSpriteCollection/AttachPointTestSprite")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(AttachPointTestSprite, ScriptObject, kSk2dAssemblyName, "",
+                                   "sk2dSpriteCollection/AttachPointTestSprite")
 public:
     AttachPointTestSprite();
     ScriptString* attachPointName;
@@ -194,7 +201,8 @@ public:
 
 class sk2dSpriteCollection : public RevazErevav::ScriptBehaviour
 {
-    SCRIPT_CLASS(sk2dSpriteCollection, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "", "sk2dSpriteCollection")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dSpriteCollection, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "",
+                                   "sk2dSpriteCollection")
 public:
     static constexpr int32_t CURRENT_VERSION = 4;
     enum class AtlasFormat : int32_t { DarevTexture = 0, Png = 1 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "Kits/Sk2d/Collider2DAccess.h"
 #include "ScriptEngine/TypedLookups.h"
 
 namespace SE = RevazErevav;
@@ -30,12 +29,6 @@ uint8_t SbMul(uint8_t a, uint8_t b)
     return static_cast<uint8_t>(a * b / 255);
 }
 
-ScriptArrayOf<SE::Behaviour*>* SbEdgeColliders(SE::GameObject* go)
-{
-    if (!Sk2d::Collider2DAvailable())
-        return Sk2d::NewArray<SE::Behaviour*>(0);
-    return Sk2d::GetCollider2DCalls()->findAll(go, Sk2d::Collider2DKind::Edge);
-}
 }
 
 // ---- sk2dBatchedSprite ----
@@ -479,7 +472,7 @@ void sk2dStaticSpriteBatcher::BuildPhysicsMesh()
             meshCollider = nullptr;
         }
     }
-    ScriptArrayOf<SE::Behaviour*>* edges = SbEdgeColliders(go);
+    ScriptArrayOf<SE::EdgeCollider2D*>* edges = go->GetComponents<SE::EdgeCollider2D>();
     if (!CheckFlag(GenerateCollider))
     {
         for (int32_t i = 0; i < edges->GetLength(); ++i)
@@ -605,14 +598,14 @@ void sk2dStaticSpriteBatcher::BuildPhysicsMesh3D(SE::MeshCollider* meshCollider,
     meshCollider->set_sharedMesh(colliderMesh.Get());
 }
 
-void sk2dStaticSpriteBatcher::BuildPhysicsMesh2D(ScriptArrayOf<SE::Behaviour*>* edgeColliders, int32_t colliderCount)
+void sk2dStaticSpriteBatcher::BuildPhysicsMesh2D(ScriptArrayOf<SE::EdgeCollider2D*>* edgeColliders, int32_t colliderCount)
 {
     for (int32_t i = colliderCount; i < edgeColliders->GetLength(); ++i)
         SE::Object::Destroy((*edgeColliders)[i]);
-    auto* colliders = Sk2d::NewArray<SE::Behaviour*>(colliderCount);
+    auto* colliders = Sk2d::NewArray<SE::EdgeCollider2D*>(colliderCount);
     for (int32_t i = 0; i < colliderCount; ++i)
         (*colliders)[i] = i < edgeColliders->GetLength() ? (*edgeColliders)[i]
-                                                         : Sk2d::AddCollider2D(get_gameObject(), Sk2d::Collider2DKind::Edge);
+                                                         : get_gameObject()->AddComponent<SE::EdgeCollider2D>();
     const SE::Matrix4x4 S = ScaleMatrix();
     int32_t next = 0;
     auto points = [](const SE::Matrix4x4& M, ScriptArrayOf<SE::Vector2>* source, bool closed) {
@@ -633,7 +626,7 @@ void sk2dStaticSpriteBatcher::BuildPhysicsMesh2D(ScriptArrayOf<SE::Behaviour*>* 
         (*corners)[1] = SE::Vector2(c.x + h.x, c.y - h.y);
         (*corners)[2] = SE::Vector2(c.x + h.x, c.y + h.y);
         (*corners)[3] = SE::Vector2(c.x - h.x, c.y + h.y);
-        Sk2d::SetCollider2DPoints(At(colliders, next++), points(M, corners, true));
+        Deref(At(colliders, next++))->set_points(points(M, corners, true));
     };
     for (int32_t r = 0; r < DrawnCount(); ++r)
     {
@@ -651,10 +644,9 @@ void sk2dStaticSpriteBatcher::BuildPhysicsMesh2D(ScriptArrayOf<SE::Behaviour*>* 
         else if (record->type == Type::Sprite && definition->colliderType == ColliderType::Mesh)
         {
             for (int32_t e = 0; e < Sk2d::LengthOrZero(definition->edgeCollider2D); ++e)
-                Sk2d::SetCollider2DPoints(At(colliders, next++), points(M, (*definition->edgeCollider2D)[e]->points, false));
+                Deref(At(colliders, next++))->set_points(points(M, (*definition->edgeCollider2D)[e]->points, false));
             for (int32_t p = 0; p < Sk2d::LengthOrZero(definition->polygonCollider2D); ++p)
-                Sk2d::SetCollider2DPoints(At(colliders, next++),
-                                          points(M, (*definition->polygonCollider2D)[p]->points, true));
+                Deref(At(colliders, next++))->set_points(points(M, (*definition->polygonCollider2D)[p]->points, true));
         }
         else if (record->type != Type::Sprite && record->CheckFlag(sk2dBatchedSprite::Sprite_CreateBoxCollider))
         {

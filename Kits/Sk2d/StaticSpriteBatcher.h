@@ -10,7 +10,7 @@
 
 class sk2dBatchedSprite : public ScriptObject
 {
-    SCRIPT_CLASS(sk2dBatchedSprite, ScriptObject, kSk2dAssemblyName, "", "sk2dBatchedSprite")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dBatchedSprite, ScriptObject, kSk2dAssemblyName, "", "sk2dBatchedSprite")
 public:
     enum class Type : int32_t
     {
@@ -62,7 +62,8 @@ SCRIPT_ENUM(sk2dBatchedSprite::Type, kSk2dAssemblyName, "", "sk2dBatchedSprite/T
 
 class sk2dStaticSpriteBatcher : public RevazErevav::ScriptBehaviour
 {
-    SCRIPT_CLASS(sk2dStaticSpriteBatcher, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "", "sk2dStaticSpriteBatcher")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dStaticSpriteBatcher, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "",
+                                   "sk2dStaticSpriteBatcher")
 public:
     static constexpr int32_t CURRENT_VERSION = 3;
     enum Flags : int32_t
@@ -103,6 +104,6 @@ private:
     int32_t DrawnCount();
     void BuildPhysicsMesh3D(RevazErevav::MeshCollider* meshCollider, bool flattenDepth, int32_t vertexCount,
                             int32_t indexCount);
-    void BuildPhysicsMesh2D(ScriptArrayOf<RevazErevav::Behaviour*>* edgeColliders, int32_t colliderCount);
+    void BuildPhysicsMesh2D(ScriptArrayOf<RevazErevav::EdgeCollider2D*>* edgeColliders, int32_t colliderCount);
     RevazErevav::Matrix4x4 ScaleMatrix();
 };

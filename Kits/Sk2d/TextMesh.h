@@ -8,7 +8,7 @@
 
 class sk2dTextMeshData : public ScriptObject
 {
-    SCRIPT_CLASS(sk2dTextMeshData, ScriptObject, kSk2dAssemblyName, "", "sk2dTextMeshData")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dTextMeshData, ScriptObject, kSk2dAssemblyName, "", "sk2dTextMeshData")
 public:
     enum class TextAnchor : int32_t
     {
@@ -85,7 +85,7 @@ public:
 
 class sk2dTextMesh : public RevazErevav::ScriptBehaviour
 {
-    SCRIPT_CLASS(sk2dTextMesh, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "", "sk2dTextMesh")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dTextMesh, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "", "sk2dTextMesh")
 public:
     enum UpdateFlags : int32_t
     {

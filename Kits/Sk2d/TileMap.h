@@ -10,7 +10,7 @@
 // them through it.
 class sk2dTileMap : public RevazErevav::ScriptBehaviour, public sk2dTileMeshOwner
 {
-    SCRIPT_CLASS(sk2dTileMap, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "", "sk2dTileMap")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dTileMap, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "", "sk2dTileMap")
 public:
     enum class BuildFlags : int32_t
     {

@@ -95,7 +95,7 @@ void sk2dTileMapData::GetTileOffset(float* x, float* y)
 
 SpriteChunk::SpriteChunk()
     : dirty(false), spriteIds(Sk2d::NewArray<int32_t>(0)),
-      edgeColliders(ScriptNew<System::Collections::Generic::List<SE::Behaviour*>>())
+      edgeColliders(ScriptNew<System::Collections::Generic::List<SE::EdgeCollider2D*>>())
 {
 }
 
@@ -136,7 +136,7 @@ void SpriteChunk::DestroyColliderData(sk2dTileMeshOwner* tileMap)
     if (edgeColliders != nullptr)
         for (int32_t i = 0; i < edgeColliders->Count(); ++i)
             sk2dUtil::DestroyImmediate((*edgeColliders)[i]);
-    edgeColliders = ScriptNew<System::Collections::Generic::List<SE::Behaviour*>>();
+    edgeColliders = ScriptNew<System::Collections::Generic::List<SE::EdgeCollider2D*>>();
 }
 
 SpriteChannel::SpriteChannel() : chunks(Sk2d::NewArray<SpriteChunk*>(0)) {}

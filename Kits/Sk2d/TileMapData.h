@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Kits/Sk2d/SpriteCollectionData.h"
+#include "ScriptEngine/Physics2D.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Values/Color.h"
 
@@ -28,7 +29,7 @@ SCRIPT_ENUM(sk2dTileFlags, kSk2dAssemblyName, "", "sk2dTileFlags");
 
 class TileInfo : public ScriptObject
 {
-    SCRIPT_CLASS(TileInfo, ScriptObject, kSk2dAssemblyName, "", "TileInfo")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(TileInfo, ScriptObject, kSk2dAssemblyName, "", "TileInfo")
 public:
     TileInfo();
     ScriptString* stringVal;
@@ -39,7 +40,7 @@ public:
 
 class LayerInfo : public ScriptObject
 {
-    SCRIPT_CLASS(LayerInfo, ScriptObject, kSk2dAssemblyName, "", "LayerInfo")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(LayerInfo, ScriptObject, kSk2dAssemblyName, "", "LayerInfo")
 public:
     LayerInfo();
     ScriptString* name;
@@ -52,12 +53,13 @@ public:
     int32_t sortingOrder;
     bool skipMeshGeneration;
     RevazErevav::ObjectRef<RevazErevav::PhysicMaterial> physicMaterial;
-    RevazErevav::ObjectRef<RevazErevav::Object> physicsMaterial2D;
+    RevazErevav::ObjectRef<RevazErevav::PhysicsMaterial2D> physicsMaterial2D;
 };
 
 class sk2dTileMapData : public RevazErevav::ScriptableObject
 {
-    SCRIPT_CLASS(sk2dTileMapData, RevazErevav::ScriptableObject, kSk2dAssemblyName, "", "sk2dTileMapData")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dTileMapData, RevazErevav::ScriptableObject, kSk2dAssemblyName, "",
+                                   "sk2dTileMapData")
 public:
     enum class TileType : int32_t
     {
@@ -96,7 +98,7 @@ SCRIPT_ENUM(sk2dTileMapData::SortMethod, kSk2dAssemblyName, "", "sk2dTileMapData
 
 class SpriteChunk : public ScriptObject
 {
-    SCRIPT_CLASS(SpriteChunk, ScriptObject, kSk2dAssemblyName, "", "SpriteChunk")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(SpriteChunk, ScriptObject, kSk2dAssemblyName, "", "SpriteChunk")
 public:
     SpriteChunk();
 
@@ -106,7 +108,7 @@ public:
     RevazErevav::ObjectRef<RevazErevav::Mesh> mesh;
     RevazErevav::ObjectRef<RevazErevav::MeshCollider> meshCollider;
     RevazErevav::ObjectRef<RevazErevav::Mesh> colliderMesh;
-    System::Collections::Generic::List<RevazErevav::Behaviour*>* edgeColliders;
+    System::Collections::Generic::List<RevazErevav::EdgeCollider2D*>* edgeColliders;
 
     bool get_IsEmpty() { return Sk2d::Length(spriteIds) == 0; }
     bool get_Dirty() { return dirty; }
@@ -118,7 +120,7 @@ public:
 
 class SpriteChannel : public ScriptObject
 {
-    SCRIPT_CLASS(SpriteChannel, ScriptObject, kSk2dAssemblyName, "", "SpriteChannel")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(SpriteChannel, ScriptObject, kSk2dAssemblyName, "", "SpriteChannel")
 public:
     SpriteChannel();
     ScriptArrayOf<SpriteChunk*>* chunks;
@@ -126,7 +128,7 @@ public:
 
 class Layer : public ScriptObject
 {
-    SCRIPT_CLASS(Layer, ScriptObject, kSk2dAssemblyName, "", "Layer")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(Layer, ScriptObject, kSk2dAssemblyName, "", "Layer")
 public:
     static constexpr int32_t tileMask = 0x00FFFFFF;
     static constexpr int32_t flagMask = static_cast<int32_t>(0xFF000000u);
@@ -167,7 +169,7 @@ public:
 // Never referred to by a map or a builder; kept so stored data naming it loads.
 class LayerSprites : public ScriptObject
 {
-    SCRIPT_CLASS(LayerSprites, ScriptObject, kSk2dAssemblyName, "", "LayerSprites")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(LayerSprites, ScriptObject, kSk2dAssemblyName, "", "LayerSprites")
 public:
     LayerSprites();
     ScriptArrayOf<int32_t>* spriteIds;
@@ -175,7 +177,7 @@ public:
 
 class ColorChunk : public ScriptObject
 {
-    SCRIPT_CLASS(ColorChunk, ScriptObject, kSk2dAssemblyName, "", "ColorChunk")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(ColorChunk, ScriptObject, kSk2dAssemblyName, "", "ColorChunk")
 public:
     ColorChunk();
     bool dirty;
@@ -188,7 +190,7 @@ public:
 
 class ColorChannel : public ScriptObject
 {
-    SCRIPT_CLASS(ColorChannel, ScriptObject, kSk2dAssemblyName, "", "ColorChannel")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(ColorChannel, ScriptObject, kSk2dAssemblyName, "", "ColorChannel")
 public:
     ColorChannel();
     ColorChannel(int32_t channelWidth, int32_t channelHeight, int32_t channelDivX, int32_t channelDivY);

@@ -44,7 +44,8 @@ private:
 
 class sk2dUpdateManager : public RevazErevav::ScriptBehaviour
 {
-    SCRIPT_CLASS(sk2dUpdateManager, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "", "sk2dUpdateManager")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(sk2dUpdateManager, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "",
+                                   "sk2dUpdateManager")
 public:
     // Applies the changes a component of a committable class queued.
     using CommitFunction = void (*)(RevazErevav::ScriptBehaviour& component);

@@ -40,9 +40,16 @@ inline constexpr const char* kStateActionsNamespace = "StateWorks.StateKit.Actio
 #define STATE_ACTION_CLASS(Self)                                                                                  \
     SCRIPT_CLASS(Self, ::StateWorks::StateKit::FsmStateAction, kStateKitAssemblyName, kStateActionsNamespace, #Self)
 
+// An action that declares constructors of its own.
+#define STATE_ACTION_CLASS_WITH_CONSTRUCTORS(Self)                                                                \
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(Self, ::StateWorks::StateKit::FsmStateAction, kStateKitAssemblyName,           \
+                                   kStateActionsNamespace, #Self)
+
 // An action derived from a family's own base class (whose fields come after the action's).
 #define STATE_ACTION_CLASS_OF(Self, Base)                                                                         \
     SCRIPT_CLASS(Self, Base, kStateKitAssemblyName, kStateActionsNamespace, #Self)
+#define STATE_ACTION_CLASS_OF_WITH_CONSTRUCTORS(Self, Base)                                                       \
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(Self, Base, kStateKitAssemblyName, kStateActionsNamespace, #Self)
 
 // In a class template: the script name comes from Traits::kClassName.
 #define STATE_ACTION_TEMPLATE_CLASS(Self, Traits)                                                                 \

@@ -101,10 +101,12 @@ namespace StateWorks::StateKit
 const char* ActionCategoryName(ActionCategory category);
 
 #define STATEKIT_ANNOTATION(Self) SCRIPT_CLASS(Self, System::Attribute, kStateKitAssemblyName, "StateWorks.StateKit", #Self)
+#define STATEKIT_ANNOTATION_WITH_CONSTRUCTORS(Self)                                                              \
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(Self, System::Attribute, kStateKitAssemblyName, "StateWorks.StateKit", #Self)
 
 class ActionCategoryAttribute : public System::Attribute
 {
-    STATEKIT_ANNOTATION(ActionCategoryAttribute)
+    STATEKIT_ANNOTATION_WITH_CONSTRUCTORS(ActionCategoryAttribute)
 public:
     explicit ActionCategoryAttribute(ScriptString* text) : category(text) {}
     explicit ActionCategoryAttribute(ActionCategory member);
@@ -114,7 +116,7 @@ public:
 
 class ActionSection : public System::Attribute
 {
-    STATEKIT_ANNOTATION(ActionSection)
+    STATEKIT_ANNOTATION_WITH_CONSTRUCTORS(ActionSection)
 public:
     explicit ActionSection(ScriptString* text) : section(text) {}
     ScriptString* section;
@@ -123,7 +125,7 @@ public:
 
 class CheckForComponentAttribute : public System::Attribute
 {
-    STATEKIT_ANNOTATION(CheckForComponentAttribute)
+    STATEKIT_ANNOTATION_WITH_CONSTRUCTORS(CheckForComponentAttribute)
 public:
     explicit CheckForComponentAttribute(System::Type* first, System::Type* second = nullptr, System::Type* third = nullptr)
         : type0(first), type1(second), type2(third)
@@ -139,7 +141,7 @@ public:
 
 class CompoundArrayAttribute : public System::Attribute
 {
-    STATEKIT_ANNOTATION(CompoundArrayAttribute)
+    STATEKIT_ANNOTATION_WITH_CONSTRUCTORS(CompoundArrayAttribute)
 public:
     CompoundArrayAttribute(ScriptString* title, ScriptString* first, ScriptString* second)
         : name(title), firstArrayName(first), secondArrayName(second)
@@ -155,7 +157,7 @@ public:
 
 class HasFloatSliderAttribute : public System::Attribute
 {
-    STATEKIT_ANNOTATION(HasFloatSliderAttribute)
+    STATEKIT_ANNOTATION_WITH_CONSTRUCTORS(HasFloatSliderAttribute)
 public:
     HasFloatSliderAttribute(float low, float high) : minValue(low), maxValue(high) {}
     float minValue;
@@ -166,7 +168,7 @@ public:
 
 class HelpUrlAttribute : public System::Attribute
 {
-    STATEKIT_ANNOTATION(HelpUrlAttribute)
+    STATEKIT_ANNOTATION_WITH_CONSTRUCTORS(HelpUrlAttribute)
 public:
     explicit HelpUrlAttribute(ScriptString* address) : url(address) {}
     ScriptString* url;
@@ -180,7 +182,7 @@ class HideTypeFilter : public System::Attribute
 
 class NoteAttribute : public System::Attribute
 {
-    STATEKIT_ANNOTATION(NoteAttribute)
+    STATEKIT_ANNOTATION_WITH_CONSTRUCTORS(NoteAttribute)
 public:
     explicit NoteAttribute(ScriptString* note) : text(note) {}
     ScriptString* text;
@@ -189,7 +191,7 @@ public:
 
 class ObjectTypeAttribute : public System::Attribute
 {
-    STATEKIT_ANNOTATION(ObjectTypeAttribute)
+    STATEKIT_ANNOTATION_WITH_CONSTRUCTORS(ObjectTypeAttribute)
 public:
     explicit ObjectTypeAttribute(System::Type* type) : objectType(type) {}
     System::Type* objectType;
@@ -208,7 +210,7 @@ class RequiredFieldAttribute : public System::Attribute
 
 class TitleAttribute : public System::Attribute
 {
-    STATEKIT_ANNOTATION(TitleAttribute)
+    STATEKIT_ANNOTATION_WITH_CONSTRUCTORS(TitleAttribute)
 public:
     explicit TitleAttribute(ScriptString* title) : text(title) {}
     ScriptString* text;
@@ -217,7 +219,7 @@ public:
 
 class TooltipAttribute : public System::Attribute
 {
-    STATEKIT_ANNOTATION(TooltipAttribute)
+    STATEKIT_ANNOTATION_WITH_CONSTRUCTORS(TooltipAttribute)
 public:
     explicit TooltipAttribute(ScriptString* tip) : text(tip) {}
     ScriptString* text;
@@ -226,7 +228,7 @@ public:
 
 class UIHintAttribute : public System::Attribute
 {
-    STATEKIT_ANNOTATION(UIHintAttribute)
+    STATEKIT_ANNOTATION_WITH_CONSTRUCTORS(UIHintAttribute)
 public:
     explicit UIHintAttribute(UIHint value) : hint(value) {}
     UIHint hint;

@@ -185,48 +185,6 @@ ActionData* ActionData::Copy()
     return copy;
 }
 
-namespace
-{
-// A function made only of prefetches reads to the compiler as one without effect, whose calls it
-// may drop: the empty volatile statement keeps them.
-template <class T>
-void PrefetchListObject(const KitList<T>* list)
-{
-    __builtin_prefetch(list);
-    asm volatile("" : : "r"(list));
-}
-
-template <class T>
-void PrefetchListItems(const KitList<T>* list)
-{
-    if (list != nullptr)
-        __builtin_prefetch(list->_items);
-}
-
-// Every cache line of a list's used entries, up to a bound: the per-parameter lists span several.
-template <class T>
-void PrefetchEntries(const KitList<T>* list)
-{
-    constexpr size_t kLine = 64;
-    constexpr size_t kMaxLines = 16;
-    if (list == nullptr || list->_items == nullptr)
-        return;
-    const char* first = reinterpret_cast<const char*>(list->_items);
-    const char* end = reinterpret_cast<const char*>(list->_items->begin() + list->_size);
-    for (size_t line = 0; line < kMaxLines && first + line * kLine < end; ++line)
-        __builtin_prefetch(first + line * kLine);
-}
-
-void PrefetchText(const ScriptString* text)
-{
-    if (text != nullptr)
-    {
-        __builtin_prefetch(text);
-        __builtin_prefetch(reinterpret_cast<const char*>(text) + 64);
-    }
-}
-}
-
 ScriptArrayOf<FsmStateAction*>* ActionData::LoadActions(FsmState* state)
 {
     return LoadActions(state, true);
@@ -240,7 +198,6 @@ ScriptArrayOf<FsmStateAction*>* ActionData::LoadActions(FsmState* state, bool al
     CreateWhenAbsent(paramName);
     CreateWhenAbsent(paramDataPos);
     CreateWhenAbsent(paramByteDataSize);
-    PrefetchStoredLists();
     byteDataAsArray = CopyBytes(byteData);
     KitState().resaveActionData = false;
     // One slot per stored action: the array is the result unless an action is missing.
@@ -248,8 +205,6 @@ ScriptArrayOf<FsmStateAction*>* ActionData::LoadActions(FsmState* state, bool al
     int32_t loadedCount = 0;
     for (int32_t i = 0; i < get_ActionCount(); ++i)
     {
-        if (i + 1 < get_ActionCount())
-            PrefetchText((*actionNames)[i + 1]);
         if (FsmStateAction* action = CreateAction(state, i))
         {
             if (loadedCount == loaded->GetLength())
@@ -268,34 +223,6 @@ ScriptArrayOf<FsmStateAction*>* ActionData::LoadActions(FsmState* state, bool al
         return LoadActions(state, false);
     }
     return loaded;
-}
-
-void ActionData::PrefetchStoredLists() const
-{
-    // A state's lists lie wherever the scene's objects were made: asking for all of them at once
-    // lets their fetches from memory overlap instead of each waiting for the one before.
-    PrefetchListObject(actionNames);
-    PrefetchListObject(customNames);
-    PrefetchListObject(actionEnabled);
-    PrefetchListObject(actionIsOpen);
-    PrefetchListObject(actionStartIndex);
-    PrefetchListObject(actionHashCodes);
-    PrefetchListObject(byteData);
-    PrefetchListObject(paramDataType);
-    PrefetchListObject(paramName);
-    PrefetchListObject(paramDataPos);
-    PrefetchListObject(paramByteDataSize);
-    PrefetchListItems(actionNames);
-    PrefetchListItems(customNames);
-    PrefetchListItems(actionEnabled);
-    PrefetchListItems(actionIsOpen);
-    PrefetchListItems(actionStartIndex);
-    PrefetchListItems(actionHashCodes);
-    PrefetchEntries(paramDataPos);
-    PrefetchEntries(paramByteDataSize);
-    PrefetchEntries(byteData);
-    if (actionNames != nullptr && actionNames->_size > 0)
-        PrefetchText((*actionNames)[0]);
 }
 
 FsmStateAction* ActionData::CreateAction(FsmState* state, int32_t actionIndex)

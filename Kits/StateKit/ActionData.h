@@ -80,7 +80,7 @@ enum class ParamReader : uint8_t;
 
 class ActionData : public ScriptObject
 {
-    SCRIPT_CLASS(ActionData, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "ActionData")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(ActionData, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "ActionData")
 public:
     // Empty per-action lists.
     ActionData();
@@ -190,8 +190,6 @@ private:
     // The cached fields, hash and readers of a class; the readers are worked out on first use.
     static ActionClassInfo& GetClassInfo(ScriptClass* type);
     static const std::vector<ActionFieldReader>& GetFieldReaders(ActionClassInfo& info);
-    // Starts fetching the lists every action of the record reads.
-    void PrefetchStoredLists() const;
     // LoadActionField with the field's reading rule already chosen.
     void LoadReadField(ScriptObject* target, const ActionFieldReader& field, int32_t paramIndex);
     // The value a parameter of the declared class holds, stored at `slot`; false leaves the

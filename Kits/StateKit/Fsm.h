@@ -19,7 +19,7 @@ class FsmTemplateControl;
 
 class Fsm : public ScriptObject
 {
-    SCRIPT_CLASS(Fsm, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "Fsm")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(Fsm, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "Fsm")
 public:
     static constexpr int32_t kDefaultMaxLoops = 1000;
 

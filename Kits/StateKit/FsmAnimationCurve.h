@@ -9,7 +9,8 @@ namespace StateWorks::StateKit
 {
 class FsmAnimationCurve : public ScriptObject
 {
-    SCRIPT_CLASS(FsmAnimationCurve, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "FsmAnimationCurve")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(FsmAnimationCurve, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit",
+                                   "FsmAnimationCurve")
 public:
     // A new curve without keys.
     FsmAnimationCurve();

@@ -49,7 +49,7 @@ enum class SystemEvent : int32_t
 
 class FsmEvent : public ScriptObject
 {
-    SCRIPT_CLASS(FsmEvent, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "FsmEvent")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(FsmEvent, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "FsmEvent")
 public:
     FsmEvent() = default;
     // Registers the new event unless the registry already holds one of that name (an empty

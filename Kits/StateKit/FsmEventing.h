@@ -32,7 +32,8 @@ class StateKitFSM;
 
 class FsmEventTarget : public ScriptObject
 {
-    SCRIPT_CLASS(FsmEventTarget, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "FsmEventTarget")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(FsmEventTarget, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit",
+                                   "FsmEventTarget")
 public:
     FsmEventTarget();
     // Same kind and component; copies of the variables and the owner-default record.
@@ -51,7 +52,8 @@ public:
 
 class FsmEventData : public ScriptObject
 {
-    SCRIPT_CLASS(FsmEventData, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "FsmEventData")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(FsmEventData, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit",
+                                   "FsmEventData")
 public:
     FsmEventData() = default;
     // Every field; objects shared.
@@ -80,7 +82,8 @@ public:
 
 class DelayedEvent : public ScriptObject
 {
-    SCRIPT_CLASS(DelayedEvent, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "DelayedEvent")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(DelayedEvent, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit",
+                                   "DelayedEvent")
 public:
     DelayedEvent() = default;
     // Captures a copy of the current event data with the executing sender in it.

@@ -60,7 +60,7 @@ public:
 
 class FsmLog : public ScriptObject
 {
-    SCRIPT_CLASS(FsmLog, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "FsmLog")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(FsmLog, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "FsmLog")
 public:
     static constexpr int32_t kMaxLogSize = 100000;
 

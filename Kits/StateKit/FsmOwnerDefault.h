@@ -19,7 +19,8 @@ namespace StateWorks::StateKit
 {
 class FsmOwnerDefault : public ScriptObject
 {
-    SCRIPT_CLASS(FsmOwnerDefault, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "FsmOwnerDefault")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(FsmOwnerDefault, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit",
+                                   "FsmOwnerDefault")
 public:
     // UseOwner, with a new unnamed game-object variable.
     FsmOwnerDefault();

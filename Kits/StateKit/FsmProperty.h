@@ -14,7 +14,8 @@ namespace StateWorks::StateKit
 {
 class FsmProperty : public ScriptObject
 {
-    SCRIPT_CLASS(FsmProperty, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "FsmProperty")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(FsmProperty, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit",
+                                   "FsmProperty")
 public:
     // A new target record, empty names, fresh parameters.
     FsmProperty();

@@ -16,7 +16,7 @@ class FsmStateAction;
 
 class FsmState : public ScriptObject
 {
-    SCRIPT_CLASS(FsmState, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "FsmState")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(FsmState, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "FsmState")
 public:
     FsmState() = default;
     // No transitions, empty action data, linked to the machine.

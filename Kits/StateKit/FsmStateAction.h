@@ -16,7 +16,8 @@ class FsmState;
 
 class FsmStateAction : public ScriptObject
 {
-    SCRIPT_CLASS(FsmStateAction, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "FsmStateAction")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(FsmStateAction, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit",
+                                   "FsmStateAction")
 public:
     // Enabled and open.
     FsmStateAction();
@@ -82,8 +83,8 @@ namespace StateWorks::StateKit::Actions
 // Stands in for a stored action whose class is gone; does nothing when its state runs.
 class MissingAction : public FsmStateAction
 {
-    SCRIPT_CLASS(MissingAction, FsmStateAction, kStateKitAssemblyName, "StateWorks.StateKit.Actions",
-                 "MissingAction")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(MissingAction, FsmStateAction, kStateKitAssemblyName, "StateWorks.StateKit.Actions",
+                                   "MissingAction")
 public:
     MissingAction() = default;
     // The missing class's name without its namespace.

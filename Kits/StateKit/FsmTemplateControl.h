@@ -13,7 +13,8 @@ class FsmVariables;
 
 class FsmVarOverride : public ScriptObject
 {
-    SCRIPT_CLASS(FsmVarOverride, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "FsmVarOverride")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(FsmVarOverride, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit",
+                                   "FsmVarOverride")
 public:
     FsmVarOverride() = default;
     // Targets the variable; its kind, name and current value as the stored value.
@@ -31,8 +32,8 @@ public:
 
 class FsmTemplateControl : public ScriptObject
 {
-    SCRIPT_CLASS(FsmTemplateControl, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit",
-                 "FsmTemplateControl")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(FsmTemplateControl, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit",
+                                   "FsmTemplateControl")
 public:
     FsmTemplateControl();
     // The same template; copies of the overrides.

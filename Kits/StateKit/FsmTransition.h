@@ -31,7 +31,8 @@ class FsmEvent;
 
 class FsmTransition : public ScriptObject
 {
-    SCRIPT_CLASS(FsmTransition, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "FsmTransition")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(FsmTransition, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit",
+                                   "FsmTransition")
 public:
     FsmTransition() = default;
     // The five fields; the event object is shared.

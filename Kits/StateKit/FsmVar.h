@@ -10,7 +10,7 @@ namespace StateWorks::StateKit
 {
 class FsmVar : public ScriptObject
 {
-    SCRIPT_CLASS(FsmVar, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "FsmVar")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(FsmVar, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "FsmVar")
 public:
     // Kind Float, no name, zero values.
     FsmVar();

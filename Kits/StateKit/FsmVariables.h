@@ -11,7 +11,8 @@ class StateKitGlobals;
 
 class FsmVariables : public ScriptObject
 {
-    SCRIPT_CLASS(FsmVariables, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "FsmVariables")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(FsmVariables, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit",
+                                   "FsmVariables")
 public:
     // Every array absent.
     FsmVariables() = default;

@@ -8,7 +8,8 @@ namespace StateWorks::StateKit
 {
 class FunctionCall : public ScriptObject
 {
-    SCRIPT_CLASS(FunctionCall, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "FunctionCall")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(FunctionCall, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit",
+                                   "FunctionCall")
 public:
     // No function, fresh parameters.
     FunctionCall();

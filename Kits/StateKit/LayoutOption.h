@@ -25,7 +25,8 @@ namespace StateWorks::StateKit
 {
 class LayoutOption : public ScriptObject
 {
-    SCRIPT_CLASS(LayoutOption, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "LayoutOption")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(LayoutOption, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit",
+                                   "LayoutOption")
 public:
     // Width, with fresh parameters.
     LayoutOption();

@@ -62,7 +62,8 @@ struct INamedVariable
 
 class NamedVariable : public ScriptObject
 {
-    SCRIPT_CLASS(NamedVariable, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit", "NamedVariable")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(NamedVariable, ScriptObject, kStateKitAssemblyName, "StateWorks.StateKit",
+                                   "NamedVariable")
 public:
     NamedVariable();
     // useVariable is set exactly when the name is not empty.
@@ -92,7 +93,8 @@ public:
 #define STATEKIT_VALUE_VARIABLE(Self, ValueType)                                                                 \
     class Self : public NamedVariable                                                                            \
     {                                                                                                            \
-        SCRIPT_CLASS(Self, NamedVariable, kStateKitAssemblyName, "StateWorks.StateKit", #Self)                   \
+        SCRIPT_CLASS_WITH_CONSTRUCTORS(Self, NamedVariable, kStateKitAssemblyName, "StateWorks.StateKit",        \
+                                       #Self)                                                                    \
     public:                                                                                                      \
         Self();                                                                                                  \
         explicit Self(ScriptString* variableName);                                                               \
@@ -120,7 +122,7 @@ STATEKIT_VALUE_VARIABLE(FsmGameObject, RevazErevav::ObjectRef<RevazErevav::GameO
 // An engine object of a type named by text; the type is resolved on first use and cached.
 class FsmObject : public NamedVariable
 {
-    SCRIPT_CLASS(FsmObject, NamedVariable, kStateKitAssemblyName, "StateWorks.StateKit", "FsmObject")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(FsmObject, NamedVariable, kStateKitAssemblyName, "StateWorks.StateKit", "FsmObject")
 public:
     FsmObject();
     // Accepts any engine object ("RevazErevav.Object").
@@ -148,7 +150,7 @@ private:
 // An object variable whose value reads as none unless it is a material.
 class FsmMaterial : public FsmObject
 {
-    SCRIPT_CLASS(FsmMaterial, FsmObject, kStateKitAssemblyName, "StateWorks.StateKit", "FsmMaterial")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(FsmMaterial, FsmObject, kStateKitAssemblyName, "StateWorks.StateKit", "FsmMaterial")
 public:
     FsmMaterial() = default;
     explicit FsmMaterial(ScriptString* variableName) : FsmObject(variableName) {}
@@ -159,7 +161,7 @@ public:
 // An object variable whose value reads as none unless it is a texture.
 class FsmTexture : public FsmObject
 {
-    SCRIPT_CLASS(FsmTexture, FsmObject, kStateKitAssemblyName, "StateWorks.StateKit", "FsmTexture")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(FsmTexture, FsmObject, kStateKitAssemblyName, "StateWorks.StateKit", "FsmTexture")
 public:
     FsmTexture() = default;
     explicit FsmTexture(ScriptString* variableName) : FsmObject(variableName) {}

@@ -12,8 +12,8 @@ class FsmEvent;
 
 class StateKitGlobals : public RevazErevav::ScriptableObject
 {
-    SCRIPT_CLASS(StateKitGlobals, RevazErevav::ScriptableObject, kStateKitAssemblyName, "StateWorks.StateKit",
-                 "StateKitGlobals")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(StateKitGlobals, RevazErevav::ScriptableObject, kStateKitAssemblyName,
+                                   "StateWorks.StateKit", "StateKitGlobals")
 public:
     StateKitGlobals();
 

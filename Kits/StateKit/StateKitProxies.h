@@ -77,8 +77,8 @@ public:
 // Runs one state-machine component's GUI actions in the immediate-mode GUI pass.
 class StateKitOnGUI : public RevazErevav::ScriptBehaviour
 {
-    SCRIPT_CLASS(StateKitOnGUI, RevazErevav::ScriptBehaviour, kStateKitAssemblyName, "StateWorks.StateKit",
-                 "StateKitOnGUI")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(StateKitOnGUI, RevazErevav::ScriptBehaviour, kStateKitAssemblyName,
+                                   "StateWorks.StateKit", "StateKitOnGUI")
 public:
     StateKitOnGUI();
 

@@ -132,6 +132,7 @@ class List : public ScriptObject
 {
 public:
     List();
+    explicit List(ScriptRuntimeDetail::ZeroedConstruction zeroed) : ScriptObject(zeroed) {}
 
     int32_t Count() const { return _size; }
     T& operator[](int32_t index) { return (*_items)[index]; }

@@ -43,7 +43,7 @@ namespace System::Collections
 {
 class Hashtable : public ScriptObject
 {
-    SCRIPT_CLASS(Hashtable, ScriptObject, kCoreLibraryName, "System.Collections", "Hashtable")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(Hashtable, ScriptObject, kCoreLibraryName, "System.Collections", "Hashtable")
 public:
     Hashtable();
 
@@ -102,8 +102,8 @@ bool DictionaryKeyIsNull(const K& key)
 template <class K, class V>
 class Dictionary : public ScriptObject
 {
-    SCRIPT_GENERIC_CLASS(Dictionary, ScriptObject, kCoreLibraryName, "System.Collections.Generic", "Dictionary`2", K,
-                         V)
+    SCRIPT_GENERIC_CLASS_WITH_CONSTRUCTORS(Dictionary, ScriptObject, kCoreLibraryName, "System.Collections.Generic",
+                                           "Dictionary`2", K, V)
 public:
     Dictionary() : _keys(ScriptNewArray<K>(4)), _values(ScriptNewArray<V>(4)), _count(0) {}
 

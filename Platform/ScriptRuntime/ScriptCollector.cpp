@@ -328,6 +328,11 @@ int RunPendingFinalizers()
     return GC_invoke_finalizers();
 }
 
+void StartCollector()
+{
+    ScriptRuntimeInternal::EnsureCollectorStarted();
+}
+
 std::size_t GetHeapSize()
 {
     return GC_get_heap_size();

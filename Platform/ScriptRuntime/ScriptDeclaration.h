@@ -84,21 +84,34 @@ struct IsReferenceWrapper<T, std::void_t<typename T::ScriptReferencedType>> : st
 {
 };
 
-// Object creation without the script constructor. The object is copy-constructed from
-// its own zeroed storage: every member is copied from zero and no user code runs (script
-// classes keep the implicit copy constructor; classes with a virtual interface base have none
-// and are value-initialised). Each class of the chain installs its
-// vtable pointer before copying its members, so the source always reads as an object of
-// the class doing the copy. The barrier makes the compiler read the storage as it is.
+// The direct base a class's zeroed construction hands on to: its script parent, or the helper
+// (SCRIPT_CLASS_HELPER) it derives from in between. A helper found higher up, above the parent,
+// is not the class's own.
+template <class T, class Parent, class = void>
+struct ZeroedConstructionBaseOf
+{
+    using Type = Parent;
+};
+template <class T, class Parent>
+struct ZeroedConstructionBaseOf<T, Parent, std::void_t<typename T::ScriptHelperBase>>
+{
+    using Helper = typename T::ScriptHelperBase;
+    using Type = std::conditional_t<std::is_base_of_v<Parent, Helper> && !std::is_same_v<Parent, Helper>, Helper,
+                                    Parent>;
+};
+template <class T, class Parent>
+using ZeroedConstructionBase = typename ZeroedConstructionBaseOf<T, Parent>::Type;
+
+// Object creation without the script constructor: declared classes through their zeroed
+// construction, the core library's own classes (whose constructors are all implicit) by
+// value-initialisation. The storage comes zeroed from the collected heap; the runtime's object
+// creation then zeroes every declared field (ObjectNew), so a field's initialiser does not
+// show before the script constructor runs.
 template <class T>
 void CreateZeroed(void* memory)
 {
-    if constexpr (std::is_copy_constructible_v<T>)
-    {
-        void* source = memory;
-        asm volatile("" : "+r"(source));
-        ::new (memory) T(*static_cast<const T*>(source));
-    }
+    if constexpr (std::is_constructible_v<T, ZeroedConstruction>)
+        ::new (memory) T(ZeroedConstruction{});
     else
         ::new (memory) T();
 }
@@ -112,7 +125,8 @@ void RunDefaultConstructor(void* object)
 template <class T>
 constexpr auto CreateZeroedFunction()
 {
-    if constexpr (std::is_abstract_v<T> || !(std::is_copy_constructible_v<T> || std::is_default_constructible_v<T>))
+    if constexpr (std::is_abstract_v<T> ||
+                  !(std::is_constructible_v<T, ZeroedConstruction> || std::is_default_constructible_v<T>))
         return static_cast<void (*)(void*)>(nullptr);
     else
         return &CreateZeroed<T>;
@@ -635,6 +649,7 @@ public:
     template <class F>
     ScriptFieldBuilder Field(const char* name, F T::*member)
     {
+        static_assert(std::is_trivially_copyable_v<F>, "a field is plain data: the runtime clears its bytes");
         std::ptrdiff_t offset = ScriptRuntimeDetail::MemberOffset(member);
         // Value types count offsets as if boxed: the header comes first.
         if constexpr (!std::is_base_of_v<ScriptObject, T>)
@@ -726,7 +741,7 @@ private:
 
 // In the body of a class deriving from ScriptObject (or of a value struct, with Parent
 // void): names the class and declares its members block.
-#define SCRIPT_CLASS(Self, Parent, ImageName, Namespace, Name)                                                   \
+#define SCRIPT_TYPE_NAMES(Self, Parent, ImageName, Namespace, Name)                                              \
 public:                                                                                                          \
     using ScriptSelf = Self;                                                                                     \
     using ScriptParent = Parent;                                                                                 \
@@ -736,7 +751,33 @@ public:                                                                         
     static constexpr bool kScriptInterface = false;                                                              \
     static void DeclareScriptMembers(ScriptClassBuilder<Self>& builder);
 
-#define SCRIPT_STRUCT(Self, ImageName, Namespace, Name) SCRIPT_CLASS(Self, void, ImageName, Namespace, Name)
+// In the body of a script class that declares no constructor of its own: the default
+// constructor (its script constructor) as the compiler would declare it, and the zeroed
+// construction the runtime makes objects with when no script constructor runs (CreateZeroed).
+#define SCRIPT_CLASS(Self, Parent, ImageName, Namespace, Name)                                                   \
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(Self, Parent, ImageName, Namespace, Name)                                     \
+    Self() = default;
+
+// In the body of a script class that declares constructors of its own: only the zeroed
+// construction is added.
+#define SCRIPT_CLASS_WITH_CONSTRUCTORS(Self, Parent, ImageName, Namespace, Name)                                 \
+    SCRIPT_TYPE_NAMES(Self, Parent, ImageName, Namespace, Name)                                                  \
+    explicit Self(::ScriptRuntimeDetail::ZeroedConstruction zeroed)                                              \
+        : ::ScriptRuntimeDetail::ZeroedConstructionBase<Self, Parent>(zeroed)                                   \
+    {                                                                                                            \
+    }
+
+// In the body of a C++ class template between a script class and its script parent (typed
+// accessors over the parent, such as the delegates' Invoke): the zeroed construction passes
+// through it to Base, its own base.
+#define SCRIPT_CLASS_HELPER(Self, Base)                                                                          \
+public:                                                                                                          \
+    using ScriptHelperBase = Self;                                                                               \
+    Self() = default;                                                                                            \
+    explicit Self(::ScriptRuntimeDetail::ZeroedConstruction zeroed) : Base(zeroed) {}
+
+// In the body of a value struct: plain data, made and copied as such.
+#define SCRIPT_STRUCT(Self, ImageName, Namespace, Name) SCRIPT_TYPE_NAMES(Self, void, ImageName, Namespace, Name)
 
 // In the body of an empty C++ type standing for a script interface.
 #define SCRIPT_INTERFACE(Self, ImageName, Namespace, Name)                                                       \
@@ -749,10 +790,8 @@ public:                                                                         
     static constexpr bool kScriptInterface = true;                                                               \
     static void DeclareScriptMembers(ScriptClassBuilder<Self>& builder);
 
-// A script interface that classes inherit as a virtual base. Objects of those classes cannot be
-// copied from their own zeroed storage (the copy would find the virtual base through the
-// source's zero vtable pointer), so the interface makes their copy constructor deleted and the
-// runtime makes them by value-initialisation instead.
+// A script interface that classes inherit as a virtual base: the most derived class constructs
+// it, by its default constructor, whichever of its constructors runs.
 #define SCRIPT_VIRTUAL_INTERFACE(Self, ImageName, Namespace, Name)                                               \
     SCRIPT_INTERFACE(Self, ImageName, Namespace, Name)                                                           \
     Self() = default;                                                                                            \

@@ -100,6 +100,7 @@ class ScriptDelegateOf;
 template <class R, class... A>
 class ScriptDelegateOf<R(A...)> : public System::MulticastDelegate
 {
+    SCRIPT_CLASS_HELPER(ScriptDelegateOf, System::MulticastDelegate)
 public:
     R Invoke(A... args)
     {

@@ -24,7 +24,12 @@
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
 
 #define SCRIPT_GENERIC_CLASS(Self, Parent, ImageName, Namespace, Name, ...)                                      \
-    SCRIPT_CLASS(Self, Parent, ImageName, Namespace, Name)                                                       \
+    SCRIPT_GENERIC_CLASS_WITH_CONSTRUCTORS(Self, Parent, ImageName, Namespace, Name, __VA_ARGS__)                \
+    Self() = default;
+
+// For a generic class that declares constructors of its own (as SCRIPT_CLASS_WITH_CONSTRUCTORS).
+#define SCRIPT_GENERIC_CLASS_WITH_CONSTRUCTORS(Self, Parent, ImageName, Namespace, Name, ...)                    \
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(Self, Parent, ImageName, Namespace, Name)                                     \
     using ScriptGenericSelf = Self;                                                                              \
     static void ScriptGenericArguments(std::vector<ScriptClass*>& out)                                           \
     {                                                                                                            \

@@ -12,6 +12,17 @@ struct ScriptClass;
 // it, so a constructor body already sees its object's class.
 inline thread_local ScriptClass* g_ScriptConstructingClass = nullptr;
 
+namespace ScriptRuntimeDetail
+{
+// The argument of the constructor the runtime makes an object with when no script constructor
+// runs: each declared class has one (SCRIPT_CLASS) that hands it on to its parent's, so no
+// constructor body of a script class runs and the members take only their own initialisers.
+struct ZeroedConstruction
+{
+    explicit ZeroedConstruction() = default;
+};
+}
+
 // System.Object. A script class is an ordinary C++ class deriving from this one; the
 // C++ vtable pointer (offset 0) and the class pointer (offset 8) form the header, so
 // field offsets are the C++ offsets.
@@ -29,9 +40,10 @@ public:
     static void* operator new(std::size_t, void* place) noexcept { return place; }
 
 protected:
-    // Both constructors take the class the runtime is constructing (see ScriptNew);
-    // the copy constructor serves the runtime's constructor-less creation.
+    // Both constructors take the class the runtime is constructing (see ScriptNew and the
+    // runtime's object creation).
     ScriptObject() : m_ScriptClass(g_ScriptConstructingClass) {}
+    explicit ScriptObject(ScriptRuntimeDetail::ZeroedConstruction) : m_ScriptClass(g_ScriptConstructingClass) {}
     ScriptObject(const ScriptObject&) : m_ScriptClass(g_ScriptConstructingClass) {}
     ScriptObject& operator=(const ScriptObject&) { return *this; }
 

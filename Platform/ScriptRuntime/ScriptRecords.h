@@ -135,6 +135,18 @@ struct TouchScreenKeyboardArguments
     uint32_t alert;
 };
 
+// One vertex of a UI element as canvas renderers take it: packed, 60 bytes.
+struct UIVertex
+{
+    Vector3 position;
+    Vector3 normal;
+    Color32 color;
+    Vector2 uv0;
+    Vector2 uv1;
+    Vector4 tangent;
+};
+static_assert(sizeof(UIVertex) == 60, "UIVertex is packed");
+
 // The skinning weights of one vertex: four weights, then the four bones they weigh.
 struct BoneWeight
 {
@@ -182,6 +194,56 @@ struct RaycastHit
 static_assert(offsetof(RaycastHit, m_FaceID) == 24 && offsetof(RaycastHit, m_UV) == 32 &&
                   offsetof(RaycastHit, m_Collider) == 40 && sizeof(RaycastHit) == 48,
               "the hit record's layout is shared with the engine's own hit");
+
+// One live particle of RevazErevav.ParticleSystem, as its nested Particle record (not the legacy
+// particles' record of that name) crosses in arrays: 84 bytes, field for field with the engine's
+// particle store.
+struct ParticleSystemParticle
+{
+    Vector3 m_Position;
+    Vector3 m_Velocity;
+    Vector3 m_AnimatedVelocity;
+    Vector3 m_AxisOfRotation;
+    float m_Rotation;
+    float m_AngularVelocity;
+    float m_Size;
+    Color32 m_Color;
+    uint32_t m_RandomSeed;
+    float m_Lifetime;
+    float m_StartLifetime;
+    float m_EmitAccumulator0;
+    float m_EmitAccumulator1;
+};
+static_assert(offsetof(ParticleSystemParticle, m_Rotation) == 48 && offsetof(ParticleSystemParticle, m_Color) == 60 &&
+                  sizeof(ParticleSystemParticle) == 84,
+              "the particle record's layout is the script side's");
+
+// A 2D query's hit: where the physics library's ray met the fixture, the hit point and normal, the
+// distance from the start, the fraction of the ray, and the hit collider (null for no hit).
+struct RaycastHit2D
+{
+    Vector2 m_Centroid;
+    Vector2 m_Point;
+    Vector2 m_Normal;
+    float m_Distance;
+    float m_Fraction;
+    ScriptObject* m_Collider;
+};
+static_assert(offsetof(RaycastHit2D, m_Distance) == 24 && offsetof(RaycastHit2D, m_Collider) == 32 &&
+                  sizeof(RaycastHit2D) == 40,
+              "the 2D hit record's layout is shared with the engine's own hit");
+
+// One point of a 2D contact as the receiver sees it: the point, the normal towards its own
+// collider, the other collider and its own.
+struct ContactPoint2D
+{
+    Vector2 m_Point;
+    Vector2 m_Normal;
+    ScriptObject* m_Collider;
+    ScriptObject* m_OtherCollider;
+};
+static_assert(offsetof(ContactPoint2D, m_Collider) == 16 && sizeof(ContactPoint2D) == 32,
+              "four fields of 8 bytes");
 
 // The animator's records. A state as the animator reports it: name, path and tag hashes (the
 // name hash of Animator.StringToHash), the normalized time, the length in seconds, and whether
@@ -264,6 +326,22 @@ struct TreeInstance
 static_assert(offsetof(TreeInstance, m_Color) == 20 && offsetof(TreeInstance, m_Index) == 28 &&
                   sizeof(TreeInstance) == 36,
               "the tree record's fields in order");
+
+// A laid-out character: the cursor before it and its advance.
+struct UICharInfo
+{
+    Vector2 cursorPos;
+    float charWidth;
+};
+static_assert(sizeof(UICharInfo) == 12, "cursor, then advance");
+
+// A laid-out line: its first character and its height in whole pixels.
+struct UILineInfo
+{
+    int32_t startCharIdx;
+    int32_t height;
+};
+static_assert(sizeof(UILineInfo) == 8, "first character, then height");
 
 static_assert(offsetof(ReferenceData, instanceID) == 0 && offsetof(ReferenceData, cachedPtr) == 8,
               "instance id, then the cached pointer");

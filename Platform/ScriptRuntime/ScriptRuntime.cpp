@@ -729,6 +729,18 @@ ScriptObject* ObjectNew(ScriptClass* klass)
     void* memory = ScriptRuntimeDetail::AllocateObjectMemory(klass);
     ScriptRuntimeDetail::ConstructionScope scope(klass);
     klass->createZeroed(memory);
+    // A field's initialiser belongs to the script constructor, which has not run: every field
+    // reads zero until it does. Field types are plain data (numbers, enums, value structs,
+    // references), so their bytes are cleared.
+    for (const ScriptClass* owner = klass; owner != nullptr; owner = owner->parent)
+    {
+        for (const ScriptField* field : owner->fields)
+        {
+            if (field->offset >= 0)
+                std::memset(static_cast<unsigned char*>(memory) + field->offset, 0,
+                            static_cast<std::size_t>(field->type->klass->valueSize));
+        }
+    }
     return static_cast<ScriptObject*>(memory);
 }
 

@@ -217,6 +217,11 @@ ScriptObject* GCHandleGetTarget(ScriptGCHandle handle);
 void GCHandleFree(ScriptGCHandle handle);
 void CollectGarbage();
 std::size_t GetHeapSize();
+// Starts the collector on the calling thread, which must outlive every other thread that attaches
+// (the process's main thread): the collector takes the thread that starts it for the process's
+// own. Start does this; a program that attaches other threads before it starts the runtime calls
+// this first.
+void StartCollector();
 
 // Finalizers are opt-in, per object (a destructor never runs by itself). A finalizer runs
 // once its object is unreachable, on the thread that calls RunPendingFinalizers, never in

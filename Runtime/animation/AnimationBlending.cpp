@@ -4,14 +4,12 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#if defined(__SSE2__)
-#include <xmmintrin.h>
-#endif
 #include <utility>
 
 #include "Runtime/animation/Animation.h"
 #include "Runtime/animation/AnimationClip.h"
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/math/Float4.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/core/transform/Transform.h"
@@ -117,103 +115,79 @@ private:
     Object* m_Pending = nullptr;
 };
 
-#if defined(__SSE2__)
 // Four rotations side by side, a lane each: the rotation blend of four targets at once. Every
 // lane does the scalar code's operations in the scalar code's order (no fused or reordered
 // arithmetic, correctly rounded square roots and quotients), so its results are the same bits.
 struct RotationLanes
 {
-    __m128 x, y, z, w;
+    simd::float4 x, y, z, w;
 };
 
 inline RotationLanes LoadLanes(const Quaternionf& a, const Quaternionf& b, const Quaternionf& c,
                                const Quaternionf& d)
 {
-    RotationLanes lanes{_mm_loadu_ps(&a.x), _mm_loadu_ps(&b.x), _mm_loadu_ps(&c.x), _mm_loadu_ps(&d.x)};
-    _MM_TRANSPOSE4_PS(lanes.x, lanes.y, lanes.z, lanes.w);
+    RotationLanes lanes{simd::LoadUnaligned(&a.x), simd::LoadUnaligned(&b.x), simd::LoadUnaligned(&c.x),
+                        simd::LoadUnaligned(&d.x)};
+    simd::Transpose(lanes.x, lanes.y, lanes.z, lanes.w);
     return lanes;
 }
 
 inline void StoreLanes(RotationLanes lanes, Quaternionf& a, Quaternionf& b, Quaternionf& c, Quaternionf& d)
 {
-    _MM_TRANSPOSE4_PS(lanes.x, lanes.y, lanes.z, lanes.w);
-    _mm_storeu_ps(&a.x, lanes.x);
-    _mm_storeu_ps(&b.x, lanes.y);
-    _mm_storeu_ps(&c.x, lanes.z);
-    _mm_storeu_ps(&d.x, lanes.w);
+    simd::Transpose(lanes.x, lanes.y, lanes.z, lanes.w);
+    simd::StoreUnaligned(&a.x, lanes.x);
+    simd::StoreUnaligned(&b.x, lanes.y);
+    simd::StoreUnaligned(&c.x, lanes.z);
+    simd::StoreUnaligned(&d.x, lanes.w);
 }
 
-inline __m128 DotLanes(const RotationLanes& a, const RotationLanes& b)
+inline simd::float4 DotLanes(const RotationLanes& a, const RotationLanes& b)
 {
-    return _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(a.x, b.x), _mm_mul_ps(a.y, b.y)), _mm_mul_ps(a.z, b.z)),
-                      _mm_mul_ps(a.w, b.w));
-}
-
-inline __m128 SelectLanes(__m128 mask, __m128 ifSet, __m128 otherwise)
-{
-    return _mm_or_ps(_mm_and_ps(mask, ifSet), _mm_andnot_ps(mask, otherwise));
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
 }
 
 inline RotationLanes NormalizedOrIdentityLanes(const RotationLanes& q)
 {
-    const __m128 length = _mm_sqrt_ps(DotLanes(q, q));
-    const __m128 tooShort = _mm_cmplt_ps(length, _mm_set1_ps(0.00001f));
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 inverse = _mm_div_ps(_mm_set1_ps(1.0f), length);
-    return RotationLanes{SelectLanes(tooShort, zero, _mm_mul_ps(q.x, inverse)),
-                         SelectLanes(tooShort, zero, _mm_mul_ps(q.y, inverse)),
-                         SelectLanes(tooShort, zero, _mm_mul_ps(q.z, inverse)),
-                         SelectLanes(tooShort, _mm_set1_ps(1.0f), _mm_mul_ps(q.w, inverse))};
+    const simd::float4 length = simd::Sqrt(DotLanes(q, q));
+    const simd::float4 tooShort = simd::Less(length, simd::Splat(0.00001f));
+    const simd::float4 zero = simd::Zero();
+    const simd::float4 inverse = simd::Splat(1.0f) / length;
+    return RotationLanes{simd::Select(tooShort, zero, q.x * inverse), simd::Select(tooShort, zero, q.y * inverse),
+                         simd::Select(tooShort, zero, q.z * inverse),
+                         simd::Select(tooShort, simd::Splat(1.0f), q.w * inverse)};
 }
 
 // The Hamilton product p * q, lane by lane, as Quaternionf's operator* computes it.
 inline RotationLanes MultiplyLanes(const RotationLanes& p, const RotationLanes& q)
 {
-    const auto mul = _mm_mul_ps;
-    return RotationLanes{
-        _mm_sub_ps(_mm_add_ps(_mm_add_ps(mul(p.w, q.x), mul(p.x, q.w)), mul(p.y, q.z)), mul(p.z, q.y)),
-        _mm_add_ps(_mm_add_ps(_mm_sub_ps(mul(p.w, q.y), mul(p.x, q.z)), mul(p.y, q.w)), mul(p.z, q.x)),
-        _mm_add_ps(_mm_sub_ps(_mm_add_ps(mul(p.w, q.z), mul(p.x, q.y)), mul(p.y, q.x)), mul(p.z, q.w)),
-        _mm_sub_ps(_mm_sub_ps(_mm_sub_ps(mul(p.w, q.w), mul(p.x, q.x)), mul(p.y, q.y)), mul(p.z, q.z))};
+    return RotationLanes{p.w * q.x + p.x * q.w + p.y * q.z - p.z * q.y, p.w * q.y - p.x * q.z + p.y * q.w + p.z * q.x,
+                         p.w * q.z + p.x * q.y - p.y * q.x + p.z * q.w, p.w * q.w - p.x * q.x - p.y * q.y - p.z * q.z};
 }
-#endif
 
 // A curve's value at a time through its clamp cache, as AnimationCurve::EvaluateClamp gives it:
 // the cached polynomial where the time is within the cached span (inline here, since most
 // samples of a character stay within their segments from frame to frame), else the curve's own
 // evaluation, which finds the segment and refills the cache.
-#if defined(__SSE2__)
 // The cached cubic lane by lane, in EvaluateClamp's order of operations, so the same bits.
-inline __m128 HornerLanes(__m128 cubic, __m128 quadratic, __m128 linear, __m128 constant, float d)
+inline simd::float4 HornerLanes(simd::float4 cubic, simd::float4 quadratic, simd::float4 linear,
+                                simd::float4 constant, float d)
 {
-    const __m128 lanes = _mm_set1_ps(d);
-    return _mm_add_ps(
-        _mm_mul_ps(_mm_add_ps(_mm_mul_ps(_mm_add_ps(_mm_mul_ps(cubic, lanes), quadratic), lanes), linear), lanes),
-        constant);
+    const simd::float4 lanes = simd::Splat(d);
+    return ((cubic * lanes + quadratic) * lanes + linear) * lanes + constant;
 }
 
-inline __m128 LoadVector3(const Vector3f& value)
-{
-    return _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&value.x)),
-                         _mm_load_ss(&value.z));
-}
-
-inline void StoreVector3(float* value, __m128 lanes)
-{
-    _mm_storel_pi(reinterpret_cast<__m64*>(value), lanes);
-    _mm_store_ss(value + 2, _mm_movehl_ps(lanes, lanes));
-}
-
-inline __m128 EvaluateRotationLanes(void* curve, float t)
+inline simd::float4 EvaluateRotationLanes(void* curve, float t)
 {
     AnimationCurve<Quaternionf>& rotation = *static_cast<AnimationCurve<Quaternionf>*>(curve);
     const AnimationCurveCache<Quaternionf>& cache = rotation.GetClampCache();
     if (cache.time <= t && t < cache.timeEnd)
-        return HornerLanes(_mm_loadu_ps(&cache.coefficients[0].x), _mm_loadu_ps(&cache.coefficients[1].x),
-                           _mm_loadu_ps(&cache.coefficients[2].x), _mm_loadu_ps(&cache.coefficients[3].x),
+        return HornerLanes(simd::LoadUnaligned(&cache.coefficients[0].x),
+                           simd::LoadUnaligned(&cache.coefficients[1].x),
+                           simd::LoadUnaligned(&cache.coefficients[2].x),
+                           simd::LoadUnaligned(&cache.coefficients[3].x),
                            t - cache.time);
     const Quaternionf value = rotation.EvaluateClamp(t);
-    return _mm_loadu_ps(&value.x);
+    return simd::LoadUnaligned(&value.x);
 }
 
 // Four samples' rotations at their times, one target a lane.
@@ -223,42 +197,23 @@ inline RotationLanes EvaluateSampleLanes(const Sample& s0, const Sample& s1, con
 {
     RotationLanes q{EvaluateRotationLanes(s0.curve, times[s0.time]), EvaluateRotationLanes(s1.curve, times[s1.time]),
                     EvaluateRotationLanes(s2.curve, times[s2.time]), EvaluateRotationLanes(s3.curve, times[s3.time])};
-    _MM_TRANSPOSE4_PS(q.x, q.y, q.z, q.w);
+    simd::Transpose(q.x, q.y, q.z, q.w);
     return q;
 }
 
 // q with each lane negated where `negative` holds.
-inline RotationLanes FlipLanes(const RotationLanes& q, __m128 negative)
+inline RotationLanes FlipLanes(const RotationLanes& q, simd::float4 negative)
 {
-    const __m128 flip = _mm_and_ps(negative, _mm_set1_ps(-0.0f));
-    return RotationLanes{_mm_xor_ps(q.x, flip), _mm_xor_ps(q.y, flip), _mm_xor_ps(q.z, flip), _mm_xor_ps(q.w, flip)};
-}
-
-// x, y, z in the first three lanes; the fourth is never stored (it holds a sum of the cache's
-// finite coefficients, which the unaligned loads of the packed Vector3f coefficients bring in).
-inline __m128 EvaluateVectorLanes(void* curve, float t)
-{
-    AnimationCurve<Vector3f>& vector = *static_cast<AnimationCurve<Vector3f>*>(curve);
-    const AnimationCurveCache<Vector3f>& cache = vector.GetClampCache();
-    if (cache.time <= t && t < cache.timeEnd)
-        return HornerLanes(_mm_loadu_ps(&cache.coefficients[0].x), _mm_loadu_ps(&cache.coefficients[1].x),
-                           _mm_loadu_ps(&cache.coefficients[2].x), LoadVector3(cache.coefficients[3]),
-                           t - cache.time);
-    return LoadVector3(vector.EvaluateClamp(t));
+    const simd::float4 flip = simd::And(negative, simd::Splat(-0.0f));
+    return RotationLanes{simd::Xor(q.x, flip), simd::Xor(q.y, flip), simd::Xor(q.z, flip), simd::Xor(q.w, flip)};
 }
 
 inline Quaternionf EvaluateRotation(void* curve, float t)
 {
     Quaternionf value;
-    _mm_storeu_ps(&value.x, EvaluateRotationLanes(curve, t));
+    simd::StoreUnaligned(&value.x, EvaluateRotationLanes(curve, t));
     return value;
 }
-#else
-inline Quaternionf EvaluateRotation(void* curve, float t)
-{
-    return static_cast<AnimationCurve<Quaternionf>*>(curve)->EvaluateClamp(t);
-}
-#endif
 
 inline Vector3f EvaluateVector(void* curve, float t)
 {
@@ -727,7 +682,6 @@ void Animation::BlendPlannedTransforms()
         }
         value = current;
     };
-#if defined(__SSE2__)
     for (; r + 4 <= rotationCount; r += 4)
     {
         const PlannedTarget* group = rotations + r;
@@ -749,7 +703,7 @@ void Animation::BlendPlannedTransforms()
         RotationLanes current;
         if (blended > 0)
         {
-            const __m128 zero = _mm_setzero_ps();
+            const simd::float4 zero = simd::Zero();
             RotationLanes sum{zero, zero, zero, zero};
             for (uint32_t j = 0; j < blended; ++j)
             {
@@ -758,12 +712,11 @@ void Animation::BlendPlannedTransforms()
                 const PlannedSample& s2 = blendSamples[group[2].blend + j];
                 const PlannedSample& s3 = blendSamples[group[3].blend + j];
                 RotationLanes q = EvaluateSampleLanes(s0, s1, s2, s3, times);
-                const __m128 w =
-                    _mm_setr_ps(weights[s0.weight], weights[s1.weight], weights[s2.weight], weights[s3.weight]);
+                const simd::float4 w =
+                    simd::Set(weights[s0.weight], weights[s1.weight], weights[s2.weight], weights[s3.weight]);
                 // q and -q are one rotation: each sample joins the sum on its side.
-                q = FlipLanes(q, _mm_cmplt_ps(DotLanes(q, sum), zero));
-                sum = RotationLanes{_mm_add_ps(sum.x, _mm_mul_ps(q.x, w)), _mm_add_ps(sum.y, _mm_mul_ps(q.y, w)),
-                                    _mm_add_ps(sum.z, _mm_mul_ps(q.z, w)), _mm_add_ps(sum.w, _mm_mul_ps(q.w, w))};
+                q = FlipLanes(q, simd::Less(DotLanes(q, sum), zero));
+                sum = RotationLanes{sum.x + q.x * w, sum.y + q.y * w, sum.z + q.z * w, sum.w + q.w * w};
             }
             current = NormalizedOrIdentityLanes(sum);
         }
@@ -771,8 +724,8 @@ void Animation::BlendPlannedTransforms()
             current = LoadLanes(*values[0], *values[1], *values[2], *values[3]);
         if (added > 0)
         {
-            const __m128 one = _mm_set1_ps(1.0f);
-            const __m128 zero = _mm_setzero_ps();
+            const simd::float4 one = simd::Splat(1.0f);
+            const simd::float4 zero = simd::Zero();
             for (uint32_t j = 0; j < added; ++j)
             {
                 const PlannedAdditiveSample& s0 = additiveSamples[group[0].additive + j];
@@ -782,50 +735,22 @@ void Animation::BlendPlannedTransforms()
                 const RotationLanes q = EvaluateSampleLanes(s0, s1, s2, s3, times);
                 RotationLanes d = MultiplyLanes(LoadLanes(s0.reference, s1.reference, s2.reference, s3.reference), q);
                 // The change on the positive side.
-                d = FlipLanes(d, _mm_cmplt_ps(d.w, zero));
-                const __m128 w =
-                    _mm_setr_ps(weights[s0.weight], weights[s1.weight], weights[s2.weight], weights[s3.weight]);
-                const RotationLanes scaled{_mm_mul_ps(w, d.x), _mm_mul_ps(w, d.y), _mm_mul_ps(w, d.z),
-                                           _mm_add_ps(one, _mm_mul_ps(w, _mm_sub_ps(d.w, one)))};
+                d = FlipLanes(d, simd::Less(d.w, zero));
+                const simd::float4 w =
+                    simd::Set(weights[s0.weight], weights[s1.weight], weights[s2.weight], weights[s3.weight]);
+                const RotationLanes scaled{w * d.x, w * d.y, w * d.z, one + w * (d.w - one)};
                 current = MultiplyLanes(current, NormalizedOrIdentityLanes(scaled));
             }
             current = NormalizedOrIdentityLanes(current);
         }
         StoreLanes(current, *values[0], *values[1], *values[2], *values[3]);
     }
-#endif
     for (; r < rotationCount; ++r)
         blendRotation(rotations[r]);
-    // Positions and scales three lanes at a time, each lane the scalar sum in the scalar order. A
-    // blended target is not read first: the transform's line is rarely in the cache, and a store
-    // waits on nothing where a load would.
+    // Positions and scales one target at a time.
     for (const PlannedTarget& target : m_PlannedVectors)
     {
-        float* value = static_cast<float*>(target.value);
-#if defined(__SSE2__)
-        __m128 current;
-        if (target.blend != target.blendEnd)
-        {
-            current = _mm_setzero_ps();
-            for (uint32_t s = target.blend; s < target.blendEnd; ++s)
-            {
-                const PlannedSample& sample = blendSamples[s];
-                current = _mm_add_ps(current, _mm_mul_ps(EvaluateVectorLanes(sample.curve, times[sample.time]),
-                                                         _mm_set1_ps(weights[sample.weight])));
-            }
-        }
-        else
-            current = LoadVector3(*reinterpret_cast<const Vector3f*>(value));
-        for (uint32_t s = target.additive; s < target.additiveEnd; ++s)
-        {
-            const PlannedAdditiveSample& sample = additiveSamples[s];
-            const __m128 change = _mm_sub_ps(EvaluateVectorLanes(sample.curve, times[sample.time]),
-                                             _mm_loadu_ps(&sample.reference.x));
-            current = _mm_add_ps(current, _mm_mul_ps(change, _mm_set1_ps(weights[sample.weight])));
-        }
-        StoreVector3(value, current);
-#else
-        Vector3f& stored = *reinterpret_cast<Vector3f*>(value);
+        Vector3f& stored = *static_cast<Vector3f*>(target.value);
         Vector3f current;
         if (target.blend != target.blendEnd)
         {
@@ -846,7 +771,6 @@ void Animation::BlendPlannedTransforms()
             current = current + (EvaluateVector(sample.curve, times[sample.time]) - first) * weights[sample.weight];
         }
         stored = current;
-#endif
     }
     // A scale that changed reclassifies its transform.
     for (Transform* transform : m_PlannedScaleTransforms)

@@ -168,21 +168,6 @@ public:
     // The evaluated global skeleton pose (optimized rigs), null until the evaluate pass made one.
     const dozidad::SkeletonPose* GetSkeletonPoseOutput() const;
     dozidad::memory::Allocator& GetRuntimeAllocator() { return m_Allocator; }
-    // Asks for the runtime records to be brought into the cache ahead of the state-machine job,
-    // which then does not ask again.
-    void PrefetchRuntimeData()
-    {
-        m_Allocator.Prefetch();
-        m_RuntimeDataRequested = true;
-    }
-    // The main thread's steps over many animators ask for what they read a few animators ahead:
-    // the animator's own fields first, then (those in) its game object, component list and
-    // memory records.
-    void PrefetchObject() const;
-    void PrefetchMainThreadRecords() const;
-    // What the records asked for before point at: the controller workspace and its event
-    // records, the output values, the transform bindings, the component list's entries.
-    void PrefetchMainThreadRecordsDeep() const;
 
     // Culling.
     bool IsVisible() const { return m_Visible; }
@@ -287,7 +272,6 @@ private:
     Vector3f m_DeltaPosition = Vector3f::Zero();
     float m_Speed = 1.0f;
     float m_PassDeltaTime = 0.0f;
-    bool m_RuntimeDataRequested = false;
     std::vector<Renderer*> m_CullingRenderers;
     // The controller's clips when bound, by instance id (event records index them); a change of
     // the list reaches the animator as a release.

@@ -391,12 +391,8 @@ AnimatorBoundValues* BuildBoundValues(const ClipSetBindings& bindings, Transform
     values->m_TransformValueCount = exposed ? 0 : writeCount;
     values->m_FloatValueCount = bindings.m_FloatBindingCount;
     values->m_ReferenceValueCount = bindings.m_ReferenceBindingCount;
-    {
-        // Read by the pose write after the evaluation, not by the state machines.
-        const dozidad::memory::ColdRecordScope cold(allocator);
-        values->m_TransformValues =
-            dozidad::NewRecordArray<BoundValue>(allocator, static_cast<uint32_t>(values->m_TransformValueCount));
-    }
+    values->m_TransformValues =
+        dozidad::NewRecordArray<BoundValue>(allocator, static_cast<uint32_t>(values->m_TransformValueCount));
     values->m_FloatValues =
         dozidad::NewRecordArray<BoundValue>(allocator, static_cast<uint32_t>(values->m_FloatValueCount));
     values->m_ReferenceValues =

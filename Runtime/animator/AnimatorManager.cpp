@@ -7,7 +7,6 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/threads/JobScheduler.h"
 #include "Runtime/core/time/TimeManager.h"
-#include "Runtime/core/transform/Transform.h"
 #include "Runtime/animator/Animator.h"
 #include "Runtime/dozidad/runtime/AnimatorMemory.h"
 #include "Runtime/persistence/GlobalManagerLoading.h"
@@ -66,74 +65,9 @@ private:
     std::vector<Entry> m_Entries;
 };
 
-// A main-thread step over the list reads each animator's fields and, through them, its game
-// object and records, all of which lie apart: the ones a few animators ahead are asked for
-// while the current one is handled.
-constexpr int kObjectPrefetchAhead = 8;
-constexpr int kRecordPrefetchAhead = 4;
-constexpr int kDeepRecordPrefetchAhead = 2;
-
-void PrefetchAhead(PassList& list, int index)
-{
-    if (index + kObjectPrefetchAhead < list.Count())
-    {
-        if (const Animator* animator = list.Get(index + kObjectPrefetchAhead))
-            animator->PrefetchObject();
-    }
-    if (index + kRecordPrefetchAhead < list.Count())
-    {
-        if (const Animator* animator = list.Get(index + kRecordPrefetchAhead))
-            animator->PrefetchMainThreadRecords();
-    }
-    if (index + kDeepRecordPrefetchAhead < list.Count())
-    {
-        if (const Animator* animator = list.Get(index + kDeepRecordPrefetchAhead))
-            animator->PrefetchMainThreadRecordsDeep();
-    }
-}
-
-// The notification walk after the pose writes reads every bound transform again, after the
-// write jobs of the whole list moved them out of the cache: the hierarchies of the next
-// animators are asked for in stages, one animator apart (the root, its child list, the
-// children). A transform's local values, change flags and child list share one line, the one
-// its local position lies in; the children are asked for to be written, as the walk clears
-// their pending changes.
-Transform* RootTransformAhead(PassList& list, int index)
-{
-    if (index >= list.Count())
-        return nullptr;
-    const Animator* animator = list.Get(index);
-    GameObject* gameObject = animator != nullptr ? animator->GetGameObject() : nullptr;
-    return gameObject != nullptr ? static_cast<Transform*>(gameObject->GetTransformComponent()) : nullptr;
-}
-
-void PrefetchHierarchyAhead(PassList& list, int index)
-{
-    if (Transform* root = RootTransformAhead(list, index + 3))
-        __builtin_prefetch(&root->GetLocalPosition());
-    if (Transform* root = RootTransformAhead(list, index + 2))
-    {
-        const TransformChildArray& children = root->GetChildrenInternal();
-        if (children.Size() != 0)
-            __builtin_prefetch(&children[0]);
-    }
-    if (Transform* root = RootTransformAhead(list, index + 1))
-    {
-        const TransformChildArray& children = root->GetChildrenInternal();
-        for (size_t c = 0; c < children.Size(); ++c)
-        {
-            // An unresolved child (bit 0 set) is left to the walk.
-            const uint64_t word = children[c].GetWord();
-            if (word != 0 && (word & 1) == 0)
-                __builtin_prefetch(&reinterpret_cast<const Transform*>(word)->GetLocalPosition(), 1);
-        }
-    }
-}
-
 // Runs job over every bound animator of the list as one group and waits for it. Without
-// workers the jobs run here one after another: the next animator's records (all of them for the
-// state-machine job, else what the main-thread steps read) are asked for while one runs.
-void RunJobGroup(PassList& list, JobFunction job, bool prefetchNext)
+// workers the jobs run here one after another.
+void RunJobGroup(PassList& list, JobFunction job)
 {
     JobScheduler* scheduler = GetJobScheduler();
     const int group = scheduler != nullptr ? scheduler->BeginGroup(std::max(list.Count(), 1)) : kNoJobGroup;
@@ -145,16 +79,7 @@ void RunJobGroup(PassList& list, JobFunction job, bool prefetchNext)
         if (scheduler != nullptr)
             scheduler->SubmitJob(group, job, animator, nullptr);
         else
-        {
-            if (!prefetchNext)
-                PrefetchAhead(list, i);
-            else if (i + 1 < list.Count())
-            {
-                if (Animator* next = list.Get(i + 1))
-                    next->PrefetchRuntimeData();
-            }
             job(animator);
-        }
     }
     if (scheduler != nullptr)
         scheduler->WaitForGroup(group);
@@ -172,7 +97,6 @@ void Prepass(PassList& batch, float deltaTime, float unscaledDeltaTime)
     list.Reserve(batch.Count());
     for (int i = 0; i < batch.Count(); ++i)
     {
-        PrefetchAhead(batch, i);
         Animator* animator = batch.Get(i);
         if (animator == nullptr || !animator->PrepareForUpdate())
             continue;
@@ -187,16 +111,14 @@ void Prepass(PassList& batch, float deltaTime, float unscaledDeltaTime)
         animator->SetPassDeltaTime(animatorDelta);
         animator->SetInputDeltaTime(animatorDelta);
     }
-    RunJobGroup(list, &Animator::UpdateStateMachinesJob, true);
+    RunJobGroup(list, &Animator::UpdateStateMachinesJob);
     for (int i = 0; i < list.Count(); ++i)
     {
-        PrefetchAhead(list, i);
         if (Animator* animator = list.GetBound(i))
             animator->FireAnimationEvents();
     }
     for (int i = 0; i < list.Count(); ++i)
     {
-        PrefetchAhead(list, i);
         if (Animator* animator = list.GetBound(i))
             animator->UpdateRootMotion();
     }
@@ -210,7 +132,6 @@ void Evaluate(PassList& batch, float deltaTime, float unscaledDeltaTime)
     int layerCount = 0;
     for (int i = 0; i < batch.Count(); ++i)
     {
-        PrefetchAhead(batch, i);
         Animator* candidate = batch.Get(i);
         if (candidate == nullptr)
             continue;
@@ -229,9 +150,9 @@ void Evaluate(PassList& batch, float deltaTime, float unscaledDeltaTime)
     }
     // Humanoids: the pose completed, solved and carried onto the avatar, written once before any
     // IK callback, so that the scripts read the animated pose.
-    RunJobGroup(humans, &Animator::FinishHumanPoseJob, false);
-    RunJobGroup(humans, &Animator::HumanPoseJob, false);
-    RunJobGroup(humans, &Animator::WritePoseJob, false);
+    RunJobGroup(humans, &Animator::FinishHumanPoseJob);
+    RunJobGroup(humans, &Animator::HumanPoseJob);
+    RunJobGroup(humans, &Animator::WritePoseJob);
     // One IK round per layer index: the layers that run an IK pass hear "OnAnimatorIK" with
     // their index; only their animators solve and write again.
     for (int layer = 0; layer < layerCount; ++layer)
@@ -253,15 +174,13 @@ void Evaluate(PassList& batch, float deltaTime, float unscaledDeltaTime)
             animator->SetHumanPassPending(ik);
             animator->SetPoseWritePending(ik);
         }
-        RunJobGroup(humans, &Animator::HumanPoseJob, false);
-        RunJobGroup(humans, &Animator::WritePoseJob, false);
+        RunJobGroup(humans, &Animator::HumanPoseJob);
+        RunJobGroup(humans, &Animator::WritePoseJob);
     }
     // The generic animators, whose pose write is still pending.
-    RunJobGroup(list, &Animator::WritePoseJob, false);
+    RunJobGroup(list, &Animator::WritePoseJob);
     for (int i = 0; i < list.Count(); ++i)
     {
-        PrefetchAhead(list, i);
-        PrefetchHierarchyAhead(list, i);
         Animator* animator = list.GetBound(i);
         if (animator == nullptr)
             continue;

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstring>
 
-#include <xmmintrin.h>
 #include <zlib.h>
 
 #include "Runtime/animation/AnimationClip.h"
@@ -379,64 +378,12 @@ void Animator::SendAnimatorIK(int layer)
     gameObject->SendMessageAny(kOnAnimatorIK, message);
 }
 
-void Animator::PrefetchObject() const
-{
-    const char* self = reinterpret_cast<const char*>(this);
-    _mm_prefetch(self, _MM_HINT_T0);
-    _mm_prefetch(reinterpret_cast<const char*>(&m_RuntimeData), _MM_HINT_T0);
-    _mm_prefetch(reinterpret_cast<const char*>(&m_ControllerClips), _MM_HINT_T0);
-}
-
-void Animator::PrefetchMainThreadRecords() const
-{
-    if (GameObject* gameObject = GetGameObject())
-    {
-        _mm_prefetch(reinterpret_cast<const char*>(gameObject), _MM_HINT_T0);
-        _mm_prefetch(reinterpret_cast<const char*>(&gameObject->GetComponentContainerInternal()), _MM_HINT_T0);
-    }
-    const AnimatorRuntimeData& data = m_RuntimeData;
-    for (const void* record : {static_cast<const void*>(data.avatarMemory), static_cast<const void*>(data.avatarWorkspace),
-                               static_cast<const void*>(data.avatarOutput), static_cast<const void*>(data.genericBindings),
-                               static_cast<const void*>(m_ControllerClips.data())})
-    {
-        if (record != nullptr)
-            _mm_prefetch(static_cast<const char*>(record), _MM_HINT_T0);
-    }
-}
-
-void Animator::PrefetchMainThreadRecordsDeep() const
-{
-    const auto prefetch = [](const void* record) {
-        if (record != nullptr)
-            _mm_prefetch(static_cast<const char*>(record), _MM_HINT_T0);
-    };
-    if (GameObject* gameObject = GetGameObject())
-        prefetch(gameObject->GetComponentContainerInternal().data());
-    const AnimatorRuntimeData& data = m_RuntimeData;
-    if (data.avatarWorkspace != nullptr)
-    {
-        const dozidad::ControllerWorkspace* workspace = data.avatarWorkspace->m_ControllerWorkspace;
-        prefetch(workspace);
-        if (workspace != nullptr)
-            prefetch(workspace->m_EventRecords);
-    }
-    if (data.avatarOutput != nullptr)
-        prefetch(data.avatarOutput->m_Values);
-    if (data.genericBindings != nullptr)
-        prefetch(data.genericBindings->m_TransformValues);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Prepass
 
 void* Animator::UpdateStateMachinesJob(void* userData)
 {
     Animator& animator = *static_cast<Animator*>(userData);
-    // The records lie together: all of them are asked for at once instead of one miss after
-    // another as the evaluation follows their pointers.
-    if (!animator.m_RuntimeDataRequested)
-        animator.m_Allocator.Prefetch();
-    animator.m_RuntimeDataRequested = false;
     AnimatorRuntimeData& data = animator.m_RuntimeData;
     animator.m_DeltaPosition = Vector3f::Zero();
     dozidad::AvatarMemory& memory = *data.avatarMemory;
@@ -461,8 +408,8 @@ void* Animator::UpdateStateMachinesJob(void* userData)
     }
     // The world delta, from the avatar transform as it was before this evaluation.
     const dozidad::xform& avatarX = memory.m_AvatarX;
-    const __m128 scaled = _mm_mul_ps(_mm_mul_ps(dozidad::math::Load(motion->m_DX.t), dozidad::math::Load(avatarX.s)),
-                                     _mm_set1_ps(humanScale));
+    const simd::float4 scaled =
+        dozidad::math::Load(motion->m_DX.t) * dozidad::math::Load(avatarX.s) * simd::Splat(humanScale);
     const dozidad::float4 delta = dozidad::math::Store(
         dozidad::math::QuatRotate(dozidad::math::Normalize4(dozidad::math::Load(avatarX.q)), scaled));
     animator.m_DeltaPosition = Vector3f(delta.x, delta.y, delta.z);

@@ -1,7 +1,6 @@
 // The write-back of an animator's evaluation: transform values, the root's own values, float and
 // reference values, skeleton poses and exposed transforms, and the change notification.
 #include <cstring>
-#include <xmmintrin.h>
 
 #include "Runtime/animation/AnimationBindingRegistry.h"
 #include "Runtime/core/transform/Transform.h"
@@ -15,11 +14,11 @@ Vector3f ToVector(const dozidad::float4& v)
     return Vector3f(v.x, v.y, v.z);
 }
 
-// Reciprocal square root refined twice; an all-zero rotation reads as the identity.
+// Normalised; an all-zero rotation reads as the identity.
 [[gnu::always_inline]] inline Quaternionf ToRotation(const dozidad::float4& q)
 {
-    const __m128 v = dozidad::math::Load(q);
-    if (_mm_movemask_ps(_mm_cmpeq_ps(v, _mm_setzero_ps())) == 0xF)
+    const simd::float4 v = dozidad::math::Load(q);
+    if (simd::SignBits(simd::Equal(v, simd::Zero())) == 0xF)
         return Quaternionf();
     const dozidad::float4 n = dozidad::math::Store(dozidad::math::Normalize4(v));
     return Quaternionf(n.x, n.y, n.z, n.w);
@@ -64,19 +63,6 @@ void WriteTransformValue(Transform& transform, int32_t kind, const dozidad::Valu
     }
 }
 
-constexpr uint64_t kTargetPrefetchAhead = 4;
-
-// Where a transform keeps the local values and flags a store compares against and sets.
-inline void PrefetchTarget(const BoundValue& value)
-{
-    if (const Object* target = value.targetObject)
-    {
-        const Transform* transform = static_cast<const Transform*>(target);
-        _mm_prefetch(reinterpret_cast<const char*>(&transform->GetLocalRotation()), _MM_HINT_T0);
-        _mm_prefetch(reinterpret_cast<const char*>(&transform->GetLocalScale()), _MM_HINT_T0);
-    }
-}
-
 // Every value in order, with one running index per kind.
 void WriteInOrder(const AnimatorBoundValues& bound, const dozidad::ValueArray& values, const Object* skip)
 {
@@ -84,8 +70,6 @@ void WriteInOrder(const AnimatorBoundValues& bound, const dozidad::ValueArray& v
     const uint64_t count = bound.m_TransformValueCount;
     for (uint64_t i = 0; i < count; ++i)
     {
-        if (i + kTargetPrefetchAhead < count)
-            PrefetchTarget(bound.m_TransformValues[i + kTargetPrefetchAhead]);
         const BoundValue& value = bound.m_TransformValues[i];
         if (value.kind < kAnimatorTransformPosition || value.kind > kAnimatorTransformScale)
             continue;
@@ -132,15 +116,8 @@ public:
         uint64_t longest = m_Positions.count > m_Rotations.count ? m_Positions.count : m_Rotations.count;
         if (m_Scales.count > longest)
             longest = m_Scales.count;
-        // The targets lie apart in memory: the one a few places ahead is asked for now so that
-        // its fields are in cache when its turn comes.
-        const KindRun& ahead = m_Positions.count == longest ? m_Positions
-                               : m_Rotations.count == longest ? m_Rotations
-                                                              : m_Scales;
         for (uint64_t n = 0; n < longest; ++n)
         {
-            if (n + kTargetPrefetchAhead < longest)
-                PrefetchTarget(ahead.values[n + kTargetPrefetchAhead]);
             if (n < common)
             {
                 Transform* transform = WrittenTarget(m_Positions.values[n], m_Skip);

@@ -1,37 +1,18 @@
 #include "Runtime/animator/RuntimeDataAllocator.h"
 
-#include <xmmintrin.h>
-
 namespace
 {
 // A few blocks hold a character's records; an animator without a controller keeps one.
 constexpr size_t kChainBlockSize = 8 * 1024;
-// The rarely read records of a character fit one block.
-constexpr size_t kColdChainBlockSize = 8 * 1024;
-constexpr size_t kCacheLine = 64;
-
-bool ChainHolds(const dozidad::memory::ChainedAllocator& chain, const void* pointer)
-{
-    const uint8_t* p = static_cast<const uint8_t*>(pointer);
-    for (const auto* block = chain.GetFirstBlock(); block != nullptr; block = block->next)
-    {
-        if (p >= block->dataStart && p < block->dataStart + block->capacity)
-            return true;
-    }
-    return false;
-}
 }
 
-RuntimeDataAllocator::RuntimeDataAllocator(MemLabel label)
-    : m_Heap(label), m_Chain(kChainBlockSize), m_ColdChain(kColdChainBlockSize)
-{
-}
+RuntimeDataAllocator::RuntimeDataAllocator(MemLabel label) : m_Heap(label), m_Chain(kChainBlockSize) {}
 
 void* RuntimeDataAllocator::Allocate(size_t size, size_t alignment)
 {
     if (m_Building)
     {
-        if (void* pointer = (m_Cold ? m_ColdChain : m_Chain).Allocate(size, alignment))
+        if (void* pointer = m_Chain.Allocate(size, alignment))
             return pointer;
     }
     return m_Heap.Allocate(size, alignment);
@@ -44,29 +25,13 @@ void RuntimeDataAllocator::Deallocate(void* pointer)
     m_Heap.Deallocate(pointer);
 }
 
-bool RuntimeDataAllocator::SetCold(bool cold)
-{
-    const bool was = m_Cold;
-    m_Cold = cold;
-    return was;
-}
-
 bool RuntimeDataAllocator::IsInChain(const void* pointer) const
 {
-    return ChainHolds(m_Chain, pointer) || ChainHolds(m_ColdChain, pointer);
-}
-
-bool RuntimeDataAllocator::IsInColdChain(const void* pointer) const
-{
-    return ChainHolds(m_ColdChain, pointer);
-}
-
-void RuntimeDataAllocator::Prefetch() const
-{
+    const uint8_t* p = static_cast<const uint8_t*>(pointer);
     for (const auto* block = m_Chain.GetFirstBlock(); block != nullptr; block = block->next)
     {
-        const uint8_t* end = block == m_Chain.GetLastBlock() ? m_Chain.GetPosition() : block->dataStart + block->capacity;
-        for (const uint8_t* line = block->dataStart; line < end; line += kCacheLine)
-            _mm_prefetch(reinterpret_cast<const char*>(line), _MM_HINT_T0);
+        if (p >= block->dataStart && p < block->dataStart + block->capacity)
+            return true;
     }
+    return false;
 }

@@ -1,6 +1,6 @@
-// What the engine UI system adds to camera rendering: two hooks run before a camera renders
-// outside the frame loop, the canvases preparing for that camera, and one hook the player
-// loop runs after all cameras. Null entries do nothing.
+// What the engine UI system adds to a camera rendering outside the frame loop: two hooks run
+// before it renders and the canvases queued for that camera. The canvas manager fills them
+// while it exists; null entries do nothing.
 #pragma once
 
 class Camera;
@@ -10,7 +10,6 @@ struct CanvasRenderHooks
     void (*beforeStandaloneRender)() = nullptr;
     void (*beforeStandaloneRenderLate)() = nullptr;
     void (*prepareCanvasesForCamera)(Camera& camera) = nullptr;
-    void (*afterCameras)() = nullptr;
 };
 
 CanvasRenderHooks& GetCanvasRenderHooks();

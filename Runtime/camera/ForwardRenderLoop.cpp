@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "Runtime/camera/Camera.h"
+#include "Runtime/camera/DrawSortOrder.h"
 #include "Runtime/camera/ForwardShadows.h"
 #include "Runtime/camera/Light.h"
 #include "Runtime/camera/LightCulling.h"
@@ -13,13 +13,13 @@
 #include "Runtime/camera/Lightmaps.h"
 #include "Runtime/camera/ObjectLights.h"
 #include "Runtime/camera/RenderSettings.h"
+#include "Runtime/camera/RendererBatch.h"
 #include "Runtime/camera/culling/CullingParameters.h"
 #include "Runtime/camera/shadows/ShadowKeywords.h"
 #include "Runtime/camera/shadows/ShadowMap.h"
 #include "Runtime/camera/shadows/ShadowShaderParams.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
-#include "Runtime/gfxdevice/RendererBatch.h"
 #include "Runtime/materials/Material.h"
 #include "Runtime/materials/Shader.h"
 #include "Runtime/shaders/ShaderKeywords.h"
@@ -164,151 +164,18 @@ bool HasAdditivePass(const ShaderLab::SubShader& subShader)
 }
 }
 
-namespace forward_sort
+void SortForwardPassKeys(const RenderQueueEntry* entries, ForwardPassKey* keys, size_t count, bool opaque)
 {
-// A float as an unsigned number of the same order; -0 becomes +0 first, as the two compare equal.
-uint32_t OrderedBits(float value)
-{
-    value += 0.0f;
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof(bits));
-    return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
-}
-
-constexpr uint64_t kNotFirstPassBit = 0x100;
-
-uint64_t NotFirstPassBit(ForwardPassKey key)
-{
-    return (key & kForwardKeyFirstPass) != 0 ? 0 : kNotFirstPassBit;
-}
-}
-
-void MakeForwardSortRecords(const RenderQueueEntry* entries, size_t count, ForwardSortRecord* records)
-{
-    for (size_t i = 0; i < count; ++i)
-    {
-        const RenderQueueEntry& entry = entries[i];
-        ForwardSortRecord& record = records[i];
-        // Signed values biased so that unsigned order is signed order.
-        record.layerOrderQueueLightmap = (uint64_t(uint16_t(entry.sortingLayerIndex + 32768)) << 48) |
-                                         (uint64_t(uint16_t(entry.sortingOrder + 32768)) << 32) |
-                                         (uint64_t(uint16_t(entry.queue + 32768)) << 16) |
-                                         uint8_t(entry.lightmapIndex);
-        const uint32_t staticBatch = ~(uint32_t(entry.staticBatchIndex) ^ 0x80000000u);
-        const uint16_t slot = entry.staticBatchIndex == 0 ? entry.materialSlot : 0;
-        record.batchSlot = (uint64_t(staticBatch) << 32) | (uint64_t(slot) << 16);
-        const InstanceID shader = entry.shader != nullptr ? entry.shader->GetInstanceID() : 0;
-        const InstanceID material = entry.material != nullptr ? entry.material->GetInstanceID() : 0;
-        record.shaderMaterial =
-            (uint64_t(uint32_t(shader) ^ 0x80000000u) << 32) | (uint32_t(material) ^ 0x80000000u);
-        record.sortDistance = forward_sort::OrderedBits(entry.sortDistance);
-        record.customSortOrder = entry.customSortOrder;
-    }
-}
-
-bool ForwardPassLessOpaque::operator()(ForwardPassKey ka, ForwardPassKey kb) const
-{
-    const ForwardSortRecord& a = records[ForwardKeyEntry(ka)];
-    const ForwardSortRecord& b = records[ForwardKeyEntry(kb)];
-    // Layer, order, queue, then first passes before the others, then the lightmap.
-    const uint64_t primaryA = a.layerOrderQueueLightmap | forward_sort::NotFirstPassBit(ka);
-    const uint64_t primaryB = b.layerOrderQueueLightmap | forward_sort::NotFirstPassBit(kb);
-    if (primaryA != primaryB)
-        return primaryA < primaryB;
-    if (a.batchSlot != b.batchSlot)
-        return a.batchSlot < b.batchSlot;
-    if (a.shaderMaterial != b.shaderMaterial)
-        return a.shaderMaterial < b.shaderMaterial;
-    // Then the pass, nearer first (larger distances), larger custom orders first.
-    const uint64_t restA = (uint64_t(ForwardKeyPass(ka)) << 48) | (uint64_t(~a.sortDistance) << 16) |
-                           uint16_t(~a.customSortOrder);
-    const uint64_t restB = (uint64_t(ForwardKeyPass(kb)) << 48) | (uint64_t(~b.sortDistance) << 16) |
-                           uint16_t(~b.customSortOrder);
-    if (restA != restB)
-        return restA < restB;
-    return ForwardKeyEntry(ka) < ForwardKeyEntry(kb);
-}
-
-bool ForwardPassLessTransparent::operator()(ForwardPassKey ka, ForwardPassKey kb) const
-{
-    const ForwardSortRecord& a = records[ForwardKeyEntry(ka)];
-    const ForwardSortRecord& b = records[ForwardKeyEntry(kb)];
-    // Layer, order and queue; then far to near and the custom order; then first passes
-    // before the others and the lightmap.
-    const uint64_t groupA = a.layerOrderQueueLightmap >> 16;
-    const uint64_t groupB = b.layerOrderQueueLightmap >> 16;
-    if (groupA != groupB)
-        return groupA < groupB;
-    const uint64_t depthA = (uint64_t(a.sortDistance) << 16) | a.customSortOrder;
-    const uint64_t depthB = (uint64_t(b.sortDistance) << 16) | b.customSortOrder;
-    if (depthA != depthB)
-        return depthA < depthB;
-    const uint64_t passA = (a.layerOrderQueueLightmap & 0xFF) | forward_sort::NotFirstPassBit(ka);
-    const uint64_t passB = (b.layerOrderQueueLightmap & 0xFF) | forward_sort::NotFirstPassBit(kb);
-    if (passA != passB)
-        return passA < passB;
-    if (a.batchSlot != b.batchSlot)
-        return a.batchSlot < b.batchSlot;
-    if (a.shaderMaterial != b.shaderMaterial)
-        return a.shaderMaterial < b.shaderMaterial;
-    if (ForwardKeyPass(ka) != ForwardKeyPass(kb))
-        return ForwardKeyPass(ka) < ForwardKeyPass(kb);
-    return ForwardKeyEntry(ka) < ForwardKeyEntry(kb);
-}
-
-namespace forward_sort
-{
-// One key with its comparison words, sorted as a whole: the sort itself then reads no records.
-struct SortItem
-{
-    uint64_t words[4];
-    ForwardPassKey key;
-};
-}
-
-void SortForwardPassKeys(const ForwardSortRecord* records, ForwardPassKey* keys, size_t count, bool opaque)
-{
-    using forward_sort::SortItem;
-    std::vector<SortItem> items(count);
+    std::vector<DrawSortRecord> records(count);
     for (size_t i = 0; i < count; ++i)
     {
         const ForwardPassKey key = keys[i];
-        const ForwardSortRecord& record = records[ForwardKeyEntry(key)];
-        SortItem& item = items[i];
-        item.key = key;
-        if (opaque)
-        {
-            item.words[0] = record.layerOrderQueueLightmap | forward_sort::NotFirstPassBit(key);
-            item.words[1] = record.batchSlot;
-            item.words[2] = record.shaderMaterial;
-            item.words[3] = (uint64_t(ForwardKeyPass(key)) << 56) | (uint64_t(~record.sortDistance) << 24) |
-                            (uint64_t(uint16_t(~record.customSortOrder)) << 8);
-        }
-        else
-        {
-            const uint64_t group = record.layerOrderQueueLightmap >> 16;
-            item.words[0] = (group << 16) | (record.sortDistance >> 16);
-            item.words[1] = (uint64_t(record.sortDistance & 0xFFFFu) << 48) | (uint64_t(record.customSortOrder) << 32) |
-                            (record.layerOrderQueueLightmap & 0xFF) | forward_sort::NotFirstPassBit(key);
-            item.words[2] = record.batchSlot;
-            item.words[3] = record.shaderMaterial;
-        }
+        records[i] = MakeDrawSortRecord(entries[ForwardKeyEntry(key)], ForwardKeyEntry(key), ForwardKeyPass(key),
+                                        (key & kForwardKeyFirstPass) != 0, key);
     }
-    // After the words: the entry, in the transparent queue the pass before it.
-    const uint64_t lastMask = opaque ? 0xFFFFFFFFull : 0xFF'FFFFFFFFull;
-    std::sort(items.begin(), items.end(), [lastMask](const SortItem& a, const SortItem& b) {
-        if (a.words[0] != b.words[0])
-            return a.words[0] < b.words[0];
-        if (a.words[1] != b.words[1])
-            return a.words[1] < b.words[1];
-        if (a.words[2] != b.words[2])
-            return a.words[2] < b.words[2];
-        if (a.words[3] != b.words[3])
-            return a.words[3] < b.words[3];
-        return (a.key & lastMask) < (b.key & lastMask);
-    });
+    std::sort(records.begin(), records.end(), opaque ? ForwardPassLessOpaque : ForwardPassLessTransparent);
     for (size_t i = 0; i < count; ++i)
-        keys[i] = items[i].key;
+        keys[i] = records[i].key;
 }
 
 bool ForwardStateEquals(const ForwardDrawState& a, const ForwardDrawState& b)
@@ -482,9 +349,7 @@ void ForwardRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool r
             first = false;
         }
     }
-    std::vector<ForwardSortRecord> sortRecords(static_cast<size_t>(entryCount));
-    MakeForwardSortRecords(queue.data(), queue.size(), sortRecords.data());
-    SortForwardPassKeys(sortRecords.data(), keys.data(), keys.size(), opaque);
+    SortForwardPassKeys(queue.data(), keys.data(), keys.size(), opaque);
 
     // Drawing.
     GfxDevice& device = GetGfxDevice();

@@ -33,42 +33,9 @@ inline uint32_t ForwardKeyEntry(ForwardPassKey key) { return static_cast<uint32_
 inline int ForwardKeyPass(ForwardPassKey key) { return static_cast<int>((key >> 32) & 0xFF); }
 inline int ForwardKeyLightMode(ForwardPassKey key) { return static_cast<int>((key >> 40) & 0xFF); }
 
-// The fields the sort compares, one 32-byte record per queue entry (made once per run), packed
-// into words whose unsigned order is the fields' order, so that a comparison is a few integer
-// compares and never calls out for instance ids.
-struct ForwardSortRecord
-{
-    // Sorting layer, sorting order and queue (each biased to unsigned) in bits 16-63, the
-    // lightmap index in bits 0-7; bit 8 is left for the key's not-first-pass flag.
-    uint64_t layerOrderQueueLightmap;
-    // The static batch index inverted (higher first) in bits 32-63, the material slot (only
-    // outside static batches) in bits 16-31.
-    uint64_t batchSlot;
-    // Shader and material instance ids, biased to unsigned.
-    uint64_t shaderMaterial;
-    // The sort distance as an unsigned number of the same order (-0 taken as +0).
-    uint32_t sortDistance;
-    uint16_t customSortOrder;
-};
-
-void MakeForwardSortRecords(const RenderQueueEntry* entries, size_t count, ForwardSortRecord* records);
-
-// The comparisons of the two queues, over the records of the entries the keys point into.
-struct ForwardPassLessOpaque
-{
-    const ForwardSortRecord* records;
-    bool operator()(ForwardPassKey a, ForwardPassKey b) const;
-};
-struct ForwardPassLessTransparent
-{
-    const ForwardSortRecord* records;
-    bool operator()(ForwardPassKey a, ForwardPassKey b) const;
-};
-
-// Sorts keys into the order of the opaque or the transparent comparison above, each key moved
-// with its comparison words packed beside it, so that the sort reads no records (about twice
-// the cost of sorting plain 64-bit numbers, against three times and more through the records).
-void SortForwardPassKeys(const ForwardSortRecord* records, ForwardPassKey* keys, size_t count, bool opaque);
+// Sorts keys into the order of the opaque or the transparent queue (ForwardPassLessOpaque,
+// ForwardPassLessTransparent in DrawSortOrder.h) over the entries they point into.
+void SortForwardPassKeys(const RenderQueueEntry* entries, ForwardPassKey* keys, size_t count, bool opaque);
 
 // The state one key draws with; keys of equal state share one pass setup.
 struct ForwardDrawState

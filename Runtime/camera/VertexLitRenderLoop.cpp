@@ -1,3 +1,4 @@
+#include "Runtime/camera/RendererBatch.h"
 #include "Runtime/camera/VertexLitRenderLoop.h"
 
 #include <algorithm>
@@ -5,13 +6,13 @@
 #include <vector>
 
 #include "Runtime/camera/Camera.h"
+#include "Runtime/camera/DrawSortOrder.h"
 #include "Runtime/camera/ForwardRenderLoop.h"
 #include "Runtime/camera/Lightmaps.h"
 #include "Runtime/camera/ObjectLights.h"
 #include "Runtime/camera/RenderSettings.h"
 #include "Runtime/camera/culling/CullingParameters.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
-#include "Runtime/gfxdevice/RendererBatch.h"
 #include "Runtime/materials/Material.h"
 #include "Runtime/materials/Shader.h"
 #include "Runtime/shaders/runtime/Pass.h"
@@ -84,68 +85,18 @@ bool IsVertexLitPassUsable(uint32_t allowedRequirements, uint32_t passRequiremen
     }
 }
 
-bool VertexLitPassLessOpaque::operator()(VertexLitPassKey ka, VertexLitPassKey kb) const
+void SortVertexLitPassKeys(const RenderQueueEntry* entries, VertexLitPassKey* keys, size_t count, bool opaque)
 {
     using namespace vertex_lit_loop;
-    const RenderQueueEntry& a = entries[KeyEntry(ka)];
-    const RenderQueueEntry& b = entries[KeyEntry(kb)];
-    if (a.sortingLayerIndex != b.sortingLayerIndex)
-        return a.sortingLayerIndex < b.sortingLayerIndex;
-    if (a.sortingOrder != b.sortingOrder)
-        return a.sortingOrder < b.sortingOrder;
-    if (a.queue != b.queue)
-        return a.queue < b.queue;
-    if (KeyFirst(ka) != KeyFirst(kb))
-        return KeyFirst(ka);
-    if (a.lightmapIndex != b.lightmapIndex)
-        return a.lightmapIndex < b.lightmapIndex;
-    if (a.staticBatchIndex != b.staticBatchIndex)
-        return a.staticBatchIndex < b.staticBatchIndex;
-    if (a.staticBatchIndex == 0 && a.materialSlot != b.materialSlot)
-        return a.materialSlot < b.materialSlot;
-    const InstanceID ma = a.material != nullptr ? a.material->GetInstanceID() : 0;
-    const InstanceID mb = b.material != nullptr ? b.material->GetInstanceID() : 0;
-    if (ma != mb)
-        return ma < mb;
-    if (KeyPass(ka) != KeyPass(kb))
-        return KeyPass(ka) < KeyPass(kb);
-    if (a.sortDistance != b.sortDistance)
-        return a.sortDistance > b.sortDistance;
-    if (a.customSortOrder != b.customSortOrder)
-        return a.customSortOrder > b.customSortOrder;
-    return KeyEntry(ka) < KeyEntry(kb);
-}
-
-bool VertexLitPassLessTransparent::operator()(VertexLitPassKey ka, VertexLitPassKey kb) const
-{
-    using namespace vertex_lit_loop;
-    const RenderQueueEntry& a = entries[KeyEntry(ka)];
-    const RenderQueueEntry& b = entries[KeyEntry(kb)];
-    if (a.sortingLayerIndex != b.sortingLayerIndex)
-        return a.sortingLayerIndex < b.sortingLayerIndex;
-    if (a.sortingOrder != b.sortingOrder)
-        return a.sortingOrder < b.sortingOrder;
-    if (a.queue != b.queue)
-        return a.queue < b.queue;
-    if (a.sortDistance != b.sortDistance)
-        return a.sortDistance < b.sortDistance;
-    if (a.customSortOrder != b.customSortOrder)
-        return a.customSortOrder < b.customSortOrder;
-    if (KeyFirst(ka) != KeyFirst(kb))
-        return KeyFirst(ka);
-    if (a.lightmapIndex != b.lightmapIndex)
-        return a.lightmapIndex < b.lightmapIndex;
-    if (a.staticBatchIndex != b.staticBatchIndex)
-        return a.staticBatchIndex < b.staticBatchIndex;
-    if (a.staticBatchIndex == 0 && a.materialSlot != b.materialSlot)
-        return a.materialSlot < b.materialSlot;
-    const InstanceID ma = a.material != nullptr ? a.material->GetInstanceID() : 0;
-    const InstanceID mb = b.material != nullptr ? b.material->GetInstanceID() : 0;
-    if (ma != mb)
-        return ma < mb;
-    if (KeyPass(ka) != KeyPass(kb))
-        return KeyPass(ka) < KeyPass(kb);
-    return KeyEntry(ka) < KeyEntry(kb);
+    std::vector<DrawSortRecord> records(count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        const VertexLitPassKey key = keys[i];
+        records[i] = MakeDrawSortRecord(entries[KeyEntry(key)], KeyEntry(key), KeyPass(key), KeyFirst(key), key);
+    }
+    std::sort(records.begin(), records.end(), opaque ? VertexLitPassLessOpaque : VertexLitPassLessTransparent);
+    for (size_t i = 0; i < count; ++i)
+        keys[i] = records[i].key;
 }
 
 void VertexLitRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool clearFirst)
@@ -216,10 +167,7 @@ void VertexLitRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool
             first = false;
         }
     }
-    if (opaque)
-        std::sort(keys.begin(), keys.end(), VertexLitPassLessOpaque{queue.data()});
-    else
-        std::sort(keys.begin(), keys.end(), VertexLitPassLessTransparent{queue.data()});
+    SortVertexLitPassKeys(queue.data(), keys.data(), keys.size(), opaque);
 
     GfxDevice& device = GetGfxDevice();
     Camera& camera = loop.GetCamera();

@@ -18,16 +18,8 @@ constexpr uint64_t kVertexLitKeyMultiPass = uint64_t(1) << 49;
 bool IsVertexLitPassUsable(uint32_t allowedRequirements, uint32_t passRequirements, int lightMode, bool lightmapped,
                            bool rgbmLightmaps);
 
-// Over the queue entries the keys point into.
-struct VertexLitPassLessOpaque
-{
-    const RenderQueueEntry* entries;
-    bool operator()(VertexLitPassKey a, VertexLitPassKey b) const;
-};
-struct VertexLitPassLessTransparent
-{
-    const RenderQueueEntry* entries;
-    bool operator()(VertexLitPassKey a, VertexLitPassKey b) const;
-};
+// Sorts keys into the order of the opaque or the transparent queue (VertexLitPassLessOpaque,
+// VertexLitPassLessTransparent in DrawSortOrder.h) over the entries they point into.
+void SortVertexLitPassKeys(const RenderQueueEntry* entries, VertexLitPassKey* keys, size_t count, bool opaque);
 
 void VertexLitRenderLoop(RenderLoop& loop, RenderQueue& queue, bool opaque, bool clearFirst);

@@ -2,6 +2,7 @@
 // give the same object, so back-ends compare state objects by address.
 #pragma once
 
+#include <cstddef>
 #include <map>
 
 template <class Desc, class Object>

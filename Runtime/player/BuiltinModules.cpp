@@ -5,7 +5,9 @@
 #include "Runtime/animation/AnimationModule.h"
 #include "Runtime/core/modules/ModuleRegistration.h"
 #include "Runtime/dynamics/PhysicsModule.h"
+#include "Runtime/physics2d/Physics2DModule.h"
 #include "Runtime/terrain/TerrainModule.h"
+#include "Runtime/ui/UIModule.h"
 
 void RegisterBuiltinModules()
 {
@@ -15,9 +17,9 @@ void RegisterBuiltinModules()
     const ModuleRegistration kAnimation{&RegisterAnimationClasses, nullptr};
     const ModuleRegistration kPhysics{&RegisterPhysicsClasses, nullptr};
     const ModuleRegistration kTerrain{&RegisterTerrainClasses, nullptr};
-    const ModuleRegistration kPhysics2D{};
+    const ModuleRegistration kPhysics2D{&RegisterPhysics2DClasses, nullptr};
     const ModuleRegistration kAudio{};
-    const ModuleRegistration kUI{};
+    const ModuleRegistration kUI{&RegisterUIClasses, nullptr};
     for (const ModuleRegistration& module : {kNavigation, kAnimation, kPhysics, kTerrain, kPhysics2D, kAudio, kUI})
         AddClassRegistrationModule(module);
 }

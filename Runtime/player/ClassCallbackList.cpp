@@ -1,6 +1,5 @@
 #include "Runtime/player/ClassCallbackList.h"
 
-#include "Runtime/animation/Animation.h"
 #include "Runtime/animation/AnimationBindingRegistry.h"
 #include "Runtime/animation/AnimationModule.h"
 #include "Runtime/assetbundles/AssetBundleLoading.h"
@@ -36,9 +35,8 @@
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/animator/ControllerAssetClasses.h"
 #include "Runtime/animator/Animator.h"
-#include "Runtime/animator/AnimatorManager.h"
-#include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/dynamics/PhysicsModule.h"
+#include "Runtime/physics2d/Physics2DModule.h"
 #include "Runtime/shaders/ColorSpaceConversion.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/Cubemap.h"
@@ -51,8 +49,8 @@
 #include "Runtime/materials/Material.h"
 #include "Runtime/materials/ScriptMapper.h"
 #include "Runtime/materials/Shader.h"
+#include "Runtime/particles/ParticleSystem.h"
 #include "Runtime/player/PlayerLifecycle.h"
-#include "Runtime/player/PlayerLoop.h"
 #include "Runtime/player/SceneActivation.h"
 #include "Runtime/player/PreloadData.h"
 #include "Runtime/player/PreloadManager.h"
@@ -68,6 +66,7 @@
 #include "Runtime/settings/QualitySettings.h"
 #include "Runtime/terrain/TerrainModule.h"
 #include "Runtime/text/Font.h"
+#include "Runtime/ui/UIModule.h"
 
 namespace
 {
@@ -77,28 +76,6 @@ int ActiveColorSpaceOfPlayerSettings()
 {
     const PlayerSettings* settings = GetPlayerSettingsPtr();
     return settings != nullptr ? settings->GetValidatedColorSpace() : -1;
-}
-
-// The animator manager sits below the player: its four passes are the player's steps.
-void InstallAnimatorPlayerSteps()
-{
-    PlayerLoopCallbacks& callbacks = GetPlayerLoopCallbacks();
-    callbacks.animatorFixedPrepass = [] {
-        if (AnimatorManager* manager = GetAnimatorManagerPtr())
-            manager->FixedPrepass();
-    };
-    callbacks.animatorFixedEvaluate = [] {
-        if (AnimatorManager* manager = GetAnimatorManagerPtr())
-            manager->FixedEvaluate();
-    };
-    callbacks.animatorFramePrepass = [] {
-        if (AnimatorManager* manager = GetAnimatorManagerPtr())
-            manager->FramePrepass();
-    };
-    callbacks.animatorFrameEvaluate = [] {
-        if (AnimatorManager* manager = GetAnimatorManagerPtr())
-            manager->FrameEvaluate();
-    };
 }
 
 void LockPreloadingForBundles()
@@ -166,8 +143,8 @@ CameraLightingSettingsFunctions LightingOfQualitySettings()
 }
 
 // Skinned renderers read GPU skinning from the player settings and bones per vertex from the
-// quality level, above them; the player's frame runs their skinning pass.
-void InstallSkinnedMeshPlayerSteps()
+// quality level, above them.
+void InstallSkinnedMeshSettings()
 {
     SkinnedMeshSettingsFunctions settings;
     settings.gpuSkinning = [] {
@@ -179,19 +156,11 @@ void InstallSkinnedMeshPlayerSteps()
         return quality != nullptr ? quality->GetCurrent().blendWeights : 1;
     };
     SetSkinnedMeshSettingsFunctions(settings);
-    GetPlayerLoopSubsystemSteps().skinAllMeshes = [] {
-        SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshPass::kWithoutCloth, nullptr);
-    };
 }
 
-// The audio's part of the player's frame, fixed step, pause, quit and level loads, through its
-// module interface.
-void InstallAudioPlayerSteps()
+// The audio's part of the player's pause, quit and level loads, through its module interface.
+void InstallAudioPlayerHooks()
 {
-    PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
-    steps.audioFixedUpdate = [] { GetIAudio()->FixedUpdate(); };
-    steps.audioUpdate = [] { GetIAudio()->Update(); };
-    steps.updateVideoTextures = [] { GetIAudio()->UpdateVideoTextures(); };
     PlayerLifecycleHooks& lifecycle = GetPlayerLifecycleHooks();
     lifecycle.audioSetPause = [](bool paused) { GetIAudio()->SetPause(paused); };
     lifecycle.audioStopVideoTextures = [] { GetIAudio()->StopVideoTextures(); };
@@ -227,6 +196,7 @@ void RegisterClassCallbackList()
     Renderer::RegisterClassCallbacks();
     MeshFilter::RegisterClassCallbacks();
     MeshRenderer::RegisterClassCallbacks();
+    ParticleSystem::RegisterClassCallbacks();
     SkinnedMeshRenderer::RegisterClassCallbacks();
     SpriteRenderer::RegisterClassCallbacks();
     RenderSettings::RegisterClassCallbacks();
@@ -259,20 +229,18 @@ void RegisterClassCallbackList()
     SetActiveColorSpaceQuery(&ActiveColorSpaceOfPlayerSettings);
     SetAssetBundlePreloadLock(&LockPreloadingForBundles, &UnlockPreloadingForBundles);
     RegisterPhysicsClasses();
-    GetPlayerLoopCallbacks().physicsClothUpdate = &PhysicsClothUpdate;
     RegisterTerrainClasses();
     RegisterAnimationClasses();
-    // The animation sits below the player: its update step is the player's to call.
-    GetPlayerLoopCallbacks().animationUpdate = &UpdateAnimationComponents;
     RegisterControllerAssetClasses();
     Animator::RegisterClassCallbacks();
-    InstallAnimatorPlayerSteps();
+    RegisterPhysics2DClasses();
     RegisterAudioModule();
-    InstallAudioPlayerSteps();
+    InstallAudioPlayerHooks();
+    RegisterUIClasses();
     InstallWWWBindingHooks();
     SetCameraProjectSettingsFunctions({&RenderingPathOfPlayerSettings, &AntiAliasingOfQualitySettings});
     SetCameraLightingSettingsFunctions(LightingOfQualitySettings());
-    InstallSkinnedMeshPlayerSteps();
+    InstallSkinnedMeshSettings();
     for (const RendererAnimationBindingEntry& entry : GetRendererAnimationBindings())
         GetAnimationBindingRegistry().Register(entry.classID, entry.customType, entry.binding);
 }

@@ -20,6 +20,7 @@
 #include "Runtime/player/WebArchiveRequests.h"
 #include "Runtime/shaders/PropertySheet.h"
 #include "Runtime/shaders/runtime/Pass.h"
+#include "Runtime/text/TextMeshGenerator.h"
 #include "Runtime/textures/BuiltinTextures.h"
 #include "Runtime/textures/TemporaryRenderTexturePool.h"
 #include "Runtime/procedural/ProceduralSetup.h"
@@ -133,7 +134,7 @@ void CleanupEngine()
     using namespace engine_initialization;
     if (IsGfxDeviceCreated())
         GetGfxDevice().FinishRendering();
-    CallEngineHook(gHooks.flushTextMeshGenerators);
+    TextMeshGenerator::Flush();
     // Downloads may back asset bundles: their threads stop before any object goes.
     ShutdownWebArchiveDownloads();
     CleanupBuiltinTextures();
@@ -159,7 +160,7 @@ void CleanupAllObjects()
     DestroyGameObjects(false);
 
     ObjectMapAutoLock lock;
-    CallEngineHook(gHooks.flushTextMeshGenerators);
+    TextMeshGenerator::Flush();
     // Every texture the pool holds goes; the pool itself stays.
     if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
         pool->ReleaseAll();

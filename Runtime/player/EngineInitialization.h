@@ -8,7 +8,6 @@ struct EngineSubsystemHooks
 {
     void (*initializeGUIManager)() = nullptr;
     void (*cleanupGUIManager)() = nullptr;
-    void (*flushTextMeshGenerators)() = nullptr;
 };
 
 EngineSubsystemHooks& GetEngineSubsystemHooks();

@@ -19,6 +19,7 @@
 #include "Runtime/camera/renderers/RendererBindings.h"
 #include "Runtime/camera/renderers/SpriteRendererBindings.h"
 #include "Runtime/dynamics/PhysicsBindings.h"
+#include "Runtime/physics2d/Physics2DBindings.h"
 #include "Runtime/gfxdevice/bindings/BoundsBindings.h"
 #include "Runtime/iphone/GameCenterBindings.h"
 #include "Runtime/iphone/HandheldBindings.h"
@@ -29,6 +30,7 @@
 #include "Runtime/textures/bindings/SpriteBindings.h"
 #include "Runtime/textures/bindings/TextureBindings.h"
 #include "Runtime/network/NetworkBindings.h"
+#include "Runtime/particles/ParticleSystemBindings.h"
 #include "Runtime/player/LevelLoadingBindings.h"
 #include "Runtime/scripting/ComponentQueries.h"
 #include "Runtime/scripting/Coroutine.h"
@@ -49,6 +51,7 @@
 #include "Runtime/settings/QualitySettingsBindings.h"
 #include "Runtime/settings/ResourcesBindings.h"
 #include "Runtime/text/FontBindings.h"
+#include "Runtime/text/TextGeneratorBindings.h"
 #include "Runtime/assetbundles/AssetBundleBindings.h"
 #include "Runtime/scripting/bindings/ApplicationBindings.h"
 #include "Runtime/scripting/bindings/TimeBindings.h"
@@ -57,6 +60,7 @@
 #include "Runtime/player/ApplicationPlayerBindings.h"
 #include "Runtime/player/BuiltinModules.h"
 #include "Runtime/player/WWWBindings.h"
+#include "Runtime/ui/bindings/UIBindings.h"
 
 void RegisterInternalCallList()
 {
@@ -69,7 +73,8 @@ void RegisterInternalCallList()
           GetLightBindingGroups(), GetGUIBindingGroups(), GetGraphicsBindingGroups(),
           GetLevelLoadingBindingGroups(), GetScriptBehaviourBindingGroups(), GetCoroutineBindingGroups(),
           GetGameCenterBindingGroups(), GetHandheldBindingGroups(), GetShaderPropertyBindingGroups(),
-          GetTextAssetBindingGroups(), GetFontBindingGroups(), GetNetworkBindingGroups(),
+          GetTextAssetBindingGroups(), GetFontBindingGroups(), GetTextGeneratorBindingGroups(),
+          GetNetworkBindingGroups(),
           GetMathBindingGroups(), GetRandomBindingGroups(), GetGizmosBindingGroups(), GetGradientBindingGroups(),
           GetAnimationCurveBindingGroups(), GetBoundsBindingGroups(),
           GetTransformBindingGroups(), GetBehaviourBindingGroups(),
@@ -78,8 +83,10 @@ void RegisterInternalCallList()
           GetApplicationBindingGroups(), GetApplicationPlayerBindingGroups(), GetTimeBindingGroups(),
           GetPlayerPrefsBindingGroups(), GetSystemInfoBindingGroups(), GetScreenBindingGroups(),
           GetMaterialBindingGroups(), GetTextureBindingGroups(), GetSpriteBindingGroups(), GetQualitySettingsBindingGroups(),
-          GetAudioBindingGroups(), GetPhysicsBindingGroups(), GetTerrainBindingGroups(), GetWWWBindingGroups(),
-          GetAnimationBindingGroups(), GetAnimationClipBindingGroups(), GetAnimatorBindingGroups()})
+          GetAudioBindingGroups(), GetPhysicsBindingGroups(), GetPhysics2DBindingGroups(), GetTerrainBindingGroups(),
+          GetWWWBindingGroups(), GetAnimationBindingGroups(), GetAnimationClipBindingGroups(), GetAnimatorBindingGroups(),
+          GetCanvasBindingGroups(), GetCanvasGroupBindingGroups(), GetCanvasRendererBindingGroups(),
+          GetRectTransformBindingGroups(), GetParticleSystemBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;

@@ -1,19 +1,24 @@
 #include "Runtime/player/PlayerLoop.h"
 
 #include "Runtime/materials/Shader.h"
+#include "Runtime/particles/ParticleSystem.h"
 
 #include <chrono>
 #include <cmath>
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
-#include "Runtime/camera/CanvasRenderHooks.h"
+#include "Runtime/animation/Animation.h"
+#include "Runtime/animator/AnimatorManager.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/camera/culling/RendererScene.h"
 #include "Runtime/camera/renderers/Renderer.h"
+#include "Runtime/camera/renderers/SkinnedMeshRenderer.h"
 #include "Runtime/core/behaviours/BehaviourManager.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/memory/AllocatorHub.h"
+#include "Runtime/core/modules/IAudio.h"
+#include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
@@ -24,11 +29,14 @@
 #include "Runtime/iphone/NativeMessages.h"
 #include "Runtime/iphone/PlatformEvents.h"
 #include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/physics2d/Physics2DManager.h"
 #include "Runtime/player/PreloadManager.h"
 #include "Runtime/serialize/WebArchiveDownload.h"
 #include "Runtime/text/Font.h"
+#include "Runtime/text/TextMeshGenerator.h"
 #include "Runtime/textures/TemporaryRenderTexturePool.h"
 #include "Runtime/procedural/ProceduralQueue.h"
+#include "Runtime/ui/CanvasManager.h"
 
 namespace player_loop
 {
@@ -38,9 +46,6 @@ PlayerLoopFrameTimings gFrameTimings;
 bool gInPlayerLoop = false;
 bool gFramePendingPresent = false;
 int gTargetFrameRate = -1;
-
-// Particles and legacy emitters skip frames that do not move time forward.
-constexpr float kMinimumParticleDeltaTime = 0.0001f;
 
 uint64_t ClockTicks()
 {
@@ -79,6 +84,13 @@ void CallHook(void (*hook)())
         hook();
 }
 
+// One of the animator manager's passes, when there is a manager.
+void RunAnimatorPass(void (AnimatorManager::*pass)())
+{
+    if (AnimatorManager* manager = GetAnimatorManagerPtr())
+        (manager->*pass)();
+}
+
 void RunDelayedCalls(int modeMask)
 {
     DelayedCallManager* delayedCalls = GetDelayedCallManagerPointer();
@@ -93,12 +105,6 @@ bool IsDeviceValid()
     return IsGfxDeviceCreated() && GetGfxDevice().IsValidState();
 }
 
-float FrameDeltaTime()
-{
-    const TimeManager* time = GetTimeManagerPointer();
-    return time != nullptr ? time->GetDeltaTime() : 0.0f;
-}
-
 void RunFixedSteps(TimeManager& time)
 {
     uint32_t stepCount = 0;
@@ -106,22 +112,23 @@ void RunFixedSteps(TimeManager& time)
     {
         if (stepCount == 0)
             PhysicsResetInterpolatedTransforms();
-        CallHook(gSubsystemSteps.audioFixedUpdate);
+        if (IAudio* audio = GetIAudio())
+            audio->FixedUpdate();
         {
             ScopedPhaseTimer timer(gFrameTimings.fixedBehaviourTime);
             GetFixedBehaviourManager().Update();
         }
         {
             ScopedPhaseTimer timer(gFrameTimings.animationTime);
-            CallHook(gCallbacks.animatorFixedPrepass);
-            CallHook(gCallbacks.animationUpdate);
+            RunAnimatorPass(&AnimatorManager::FixedPrepass);
+            UpdateAnimationComponents();
         }
         {
             ScopedPhaseTimer timer(gFrameTimings.fixedPhysicsTime);
             PhysicsFixedUpdate();
-            CallHook(gCallbacks.physics2DFixedUpdate);
+            Physics2DFixedUpdate();
         }
-        CallHook(gCallbacks.animatorFixedEvaluate);
+        RunAnimatorPass(&AnimatorManager::FixedEvaluate);
         RunDelayedCalls(kRunFixedFrameRate);
         ++stepCount;
     }
@@ -147,8 +154,11 @@ void RunFrameStart()
     // Temporary render textures unused for more than 15 frames go.
     if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
         pool->GarbageCollect(15);
-    CallHook(gSubsystemSteps.releaseUnusedTextLayouts);
-    CallHook(gCallbacks.canvasFrameStart);
+    // Text layouts nobody asked for in the last frames go.
+    TextMeshGenerator::GarbageCollect();
+    // Root screen-space canvases follow the screen before any script reads their rectangles.
+    if (UI::CanvasManager* canvases = UI::GetCanvasManagerPtr())
+        canvases->UpdateCanvasRectTransforms();
     if (InputManager* input = GetInputManagerPointer())
         input->ProcessInput();
     RunDelayedCalls(kRunStartupFrame);
@@ -163,7 +173,7 @@ void RunFrameStart()
     else
         gFrameTimings.fixedStepCount = 0;
     PhysicsInterpolate();
-    CallHook(gCallbacks.physics2DInterpolate);
+    Physics2DInterpolateBodies();
 }
 
 // Steps 19 to 36: the script updates, animation, particles, audio and the canvases.
@@ -179,38 +189,40 @@ void RunFrameUpdates()
     RunDelayedCalls(kRunDynamicFrameRate);
     {
         ScopedPhaseTimer timer(gFrameTimings.animationTime);
-        CallHook(gCallbacks.animatorFramePrepass);
-        CallHook(gCallbacks.animationUpdate);
-        CallHook(gCallbacks.animatorFrameEvaluate);
+        RunAnimatorPass(&AnimatorManager::FramePrepass);
+        UpdateAnimationComponents();
+        RunAnimatorPass(&AnimatorManager::FrameEvaluate);
     }
-    const bool timeMoves = FrameDeltaTime() >= kMinimumParticleDeltaTime;
-    if (timeMoves)
-        CallHook(gSubsystemSteps.particlesBeginUpdate);
+    // Skipped (by the particles themselves) in a frame that does not move time forward.
+    ParticleSystem::BeginUpdateAll();
     {
         ScopedPhaseTimer timer(gFrameTimings.behaviourTime);
         GetLateBehaviourManager().Update();
     }
     RunDelayedCalls(kRunDynamicFrameRate);
-    CallHook(gSubsystemSteps.audioUpdate);
-    if (timeMoves)
-        CallHook(gSubsystemSteps.updateLegacyParticles);
+    if (IAudio* audio = GetIAudio())
+        audio->Update();
+    // No legacy particle emitters exist: their step between audio and cloth has nothing to do.
     if (IsDeviceValid())
-        CallHook(gCallbacks.physicsClothUpdate);
-    CallHook(gSubsystemSteps.particlesEndUpdate);
+        PhysicsClothUpdate();
+    ParticleSystem::EndUpdateAll();
     CallHook(gSubsystemSteps.syncChangedRenderers);
     {
         ScopedPhaseTimer timer(gFrameTimings.skinningTime);
         if (IsDeviceValid())
-            CallHook(gSubsystemSteps.skinAllMeshes);
+            SkinnedMeshRenderer::UpdateAllSkinnedMeshes(SkinnedMeshPass::kWithoutCloth, nullptr);
     }
     NativeMessageQueue::Get().Deliver();
     GetUpdateManager().Update();
-    if (IsDeviceValid())
-        CallHook(gSubsystemSteps.updateVideoTextures);
-    CallHook(gCallbacks.canvasUpdateCamera);
-    CallHook(gCallbacks.canvasWillRender);
-    CallHook(gCallbacks.canvasBeforeRenderWorld);
-    CallHook(gCallbacks.canvasBeforeRenderCamera);
+    if (IAudio* audio = GetIAudio(); audio != nullptr && IsDeviceValid())
+        audio->UpdateVideoTextures();
+    if (UI::CanvasManager* canvases = UI::GetCanvasManagerPtr())
+    {
+        canvases->PlaceCanvasesInFrontOfCameras();
+        canvases->SendWillRenderCanvases();
+        canvases->QueueWorldCanvases();
+        canvases->QueueCameraCanvases();
+    }
 }
 
 // Steps 38 to 45: what follows the present.
@@ -325,8 +337,9 @@ void RenderGameFrame()
         renderManager->RenderOffscreenCameras();
         renderManager->RenderCameras();
     }
-    CallHook(GetCanvasRenderHooks().afterCameras);
-    CallHook(gCallbacks.canvasRenderOverlay);
+    // Overlay canvases over the finished picture, before the immediate-mode GUI.
+    if (UI::CanvasManager* canvases = UI::GetCanvasManagerPtr())
+        canvases->DrawOverlayCanvases();
     CallHook(gSubsystemSteps.guiRepaint);
     gFramePendingPresent = true;
 }

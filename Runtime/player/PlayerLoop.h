@@ -1,7 +1,8 @@
 // The player's frame: one call of PlayerLoop runs every per-frame step in its fixed order, under
-// a recursion guard, timing the main phases. The loop calls the modules it holds directly; steps
-// of modules that are not part of this player yet go through two hook records their owners will
-// fill (a null hook is a step with nothing to do), and the module that brings a step's owner
+// a recursion guard, timing the main phases. The loop calls the modules it holds directly (the
+// animator's and the animation's passes, cloth, audio and video textures, skinning among them);
+// steps of modules that are not part of this player yet go through two hook records their owners
+// will fill (a null hook is a step with nothing to do), and the module that brings a step's owner
 // replaces its hook with a direct call.
 #pragma once
 
@@ -11,41 +12,18 @@
 // first frame and never cleared.
 struct PlayerLoopCallbacks
 {
-    void (*animatorFixedEvaluate)() = nullptr;
-    void (*animatorFrameEvaluate)() = nullptr;
-    void (*animatorFramePrepass)() = nullptr;
-    void (*animatorFixedPrepass)() = nullptr;
-    void (*physicsClothUpdate)() = nullptr;
-    void (*physics2DInterpolate)() = nullptr;
-    void (*physics2DFixedUpdate)() = nullptr;
     void (*navigationUpdate)() = nullptr;
-    void (*animationUpdate)() = nullptr;
-    void (*canvasBeforeRenderWorld)() = nullptr;
-    void (*canvasBeforeRenderCamera)() = nullptr;
-    void (*canvasRenderOverlay)() = nullptr;
-    void (*canvasFrameStart)() = nullptr;
-    void (*canvasUpdateCamera)() = nullptr;
-    void (*canvasWillRender)() = nullptr;
 };
 
 PlayerLoopCallbacks& GetPlayerLoopCallbacks();
 
 // The frame's steps that belong to subsystems this player does not hold yet (GUI, text,
-// render textures, particles, skinning, audio and video). Each
-// owner installs its member when it initialises.
+// render textures). Each owner installs its member when it initialises.
 struct PlayerLoopSubsystemSteps
 {
-    void (*releaseUnusedTextLayouts)() = nullptr;     // 10: untouched for more than 5 frames
-    void (*audioFixedUpdate)() = nullptr;             // 16.2
     void (*guiProcessInputEvents)() = nullptr;        // 19
     void (*sendMouseEvents)() = nullptr;              // 20: the build settings decide whether it runs
-    void (*particlesBeginUpdate)() = nullptr;         // 25: only with delta time of at least 0.0001
-    void (*audioUpdate)() = nullptr;                  // 28
-    void (*updateLegacyParticles)() = nullptr;        // 29: only with delta time of at least 0.0001
-    void (*particlesEndUpdate)() = nullptr;           // 31, before the changed renderers synchronise
     void (*syncChangedRenderers)() = nullptr;         // 31
-    void (*skinAllMeshes)() = nullptr;                // 32
-    void (*updateVideoTextures)() = nullptr;          // 35
     void (*guiRepaint)() = nullptr;                   // RenderGameFrame, after the overlay canvases
 };
 

@@ -16,6 +16,7 @@
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/iphone/InputManager.h"
+#include "Runtime/particles/ParticleSystem.h"
 #include "Runtime/persistence/GlobalManagerLoading.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/scripting/ScriptAsset.h"
@@ -23,6 +24,7 @@
 #include "Runtime/serialize/AwakeQueue.h"
 #include "Runtime/settings/BuiltinResourceManager.h"
 #include "Runtime/settings/QualitySettings.h"
+#include "Runtime/text/TextMeshGenerator.h"
 #include "Runtime/textures/LightmapSettings.h"
 #include "Runtime/textures/TemporaryRenderTexturePool.h"
 
@@ -119,15 +121,16 @@ void AfterLevelReplaced()
 {
     const SceneActivationHooks& hooks = g_SceneActivationHooks;
     CollectUnusedAssets();
-    if (hooks.flushTextMeshes != nullptr)
-        hooks.flushTextMeshes();
+    // The old level's texts and fonts went with it.
+    TextMeshGenerator::Flush();
     // A new level asks for its own temporary textures: every free one goes.
     if (TemporaryRenderTexturePool* pool = GetTemporaryRenderTexturePool())
         pool->GarbageCollect(0);
     if (IsGfxDeviceCreated())
         GetGfxDevicePointer()->InvalidateState();
-    if (hooks.updateParticles != nullptr)
-        hooks.updateParticles();
+    // The particle steps once, in the player loop's order.
+    ParticleSystem::BeginUpdateAll();
+    ParticleSystem::EndUpdateAll();
     AfterLevelReplacedSettingsSteps();
 }
 

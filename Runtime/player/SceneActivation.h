@@ -12,7 +12,7 @@
 
 class AwakeQueue;
 
-// Steps owned by modules not built yet (text, render textures, particles, time, audio); each may
+// Steps owned by modules not built yet (render textures, time, audio); each may
 // stay unset. The modules that follow level loads hook into the global callback arrays instead
 // (core/modules/GlobalCallbacks.h).
 struct SceneActivationHooks
@@ -20,9 +20,6 @@ struct SceneActivationHooks
     void (*pauseVideoTextures)() = nullptr;
     // Time since level load restarts; the next update is skipped, the one after smoothed.
     void (*resetTimeAfterLevelLoad)() = nullptr;
-    void (*flushTextMeshes)() = nullptr;
-    // The particle update steps, in the player loop's order.
-    void (*updateParticles)() = nullptr;
 };
 void SetSceneActivationHooks(const SceneActivationHooks& hooks);
 const SceneActivationHooks& GetSceneActivationHooks();

@@ -18,6 +18,7 @@
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
 #include "Runtime/textures/Texture.h"
+#include "Runtime/ui/CanvasManager.h"
 
 namespace screenshot
 {
@@ -116,8 +117,8 @@ void RenderScreenshotTile()
         gFunctions.renderCameras();
     if (gFunctions.repaintGUI != nullptr)
         gFunctions.repaintGUI();
-    if (gFunctions.renderScreenSpaceCanvases != nullptr)
-        gFunctions.renderScreenSpaceCanvases();
+    if (UI::CanvasManager* canvases = UI::GetCanvasManagerPtr())
+        canvases->DrawOverlayCanvases();
 }
 
 // Tile vader (c, r) goes to result vader (c * n + column, r * n + row); both are RGBA32.

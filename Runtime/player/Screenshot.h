@@ -2,8 +2,8 @@
 // frame's final colour target bound, and written as a PNG file into the Documents folder by one
 // writer thread. A super-size factor n of 2 or more renders the frame n x n times with
 // sub-vader-shifted projections and interleaves the tiles into an n-times larger picture.
-// Cameras, the immediate-mode GUI and canvases are reached through ScreenshotRenderFunctions,
-// which their owners install; loaded textures and the anisotropy limits directly.
+// Cameras and the immediate-mode GUI are reached through ScreenshotRenderFunctions, which their
+// owners install; the overlay canvases, loaded textures and the anisotropy limits directly.
 #pragma once
 
 #include <string>
@@ -31,10 +31,10 @@ struct ScreenshotRenderFunctions
     bool (*getCameraProjection)(int camera, Matrix4x4f& projection, bool& orthographic) = nullptr;
     bool (*setCameraProjection)(int camera, const Matrix4x4f& projection) = nullptr;
 
-    // One tile: every camera of the render manager, the GUI repaint, the screen-space canvases.
+    // One tile: every camera of the render manager and the GUI repaint (the overlay canvases
+    // follow).
     void (*renderCameras)() = nullptr;
     void (*repaintGUI)() = nullptr;
-    void (*renderScreenSpaceCanvases)() = nullptr;
 };
 void SetScreenshotRenderFunctions(const ScreenshotRenderFunctions& functions);
 const ScreenshotRenderFunctions& GetScreenshotRenderFunctions();

@@ -13,7 +13,7 @@ namespace RevazErevav
 {
 class RectOffset : public ScriptObject
 {
-    SCRIPT_CLASS(RectOffset, ScriptObject, kEngineAssemblyName, "RevazErevav", "RectOffset")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(RectOffset, ScriptObject, kEngineAssemblyName, "RevazErevav", "RectOffset")
 public:
     RectOffset();
     ::RectOffset* m_Ptr;
@@ -21,7 +21,7 @@ public:
 
 class GUIStyle : public ScriptObject
 {
-    SCRIPT_CLASS(GUIStyle, ScriptObject, kEngineAssemblyName, "RevazErevav", "GUIStyle")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(GUIStyle, ScriptObject, kEngineAssemblyName, "RevazErevav", "GUIStyle")
 public:
     GUIStyle();
     ::GUIStyle* m_Ptr;

@@ -104,7 +104,6 @@ void ScriptBehaviour::SetName(const char* name)
 
 void ScriptBehaviour::ReleaseScriptCache()
 {
-    ForgetDirectUpdateCalls();
     m_Methods = nullptr;
     m_MethodCount = 0;
     if (m_ScriptCache != nullptr)

@@ -191,10 +191,6 @@ private:
     void AddToManagerLists();
     void UnlinkListNodes();
     void CallUpdateMethod(int slot);
-    // The update list node a per-frame slot's calls come through, or none.
-    BehaviourListNode* UpdateNodeForSlot(int slot);
-    // Makes the update walks call the behaviour again, which checks its script object anew.
-    void ForgetDirectUpdateCalls();
     // Calls a slot's parameterless method, logged with this behaviour's instance id; whether
     // the slot was filled.
     bool CallSlot(int slot);

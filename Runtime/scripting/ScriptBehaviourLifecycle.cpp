@@ -3,7 +3,6 @@
 // the script object is still bound after each script call: the script may have destroyed its
 // own behaviour inside it, so the check reads the script object held on the stack and never
 // the behaviour until it has passed.
-#include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/core/behaviours/BehaviourManager.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/gameobjects/GameObject.h"
@@ -44,24 +43,6 @@ bool IsBound(ScriptingObjectPtr instance)
 bool IsScriptableObjectKind(int32_t kind)
 {
     return kind == kScriptKindScriptableObject || kind == kScriptKindValidOther;
-}
-
-// A started behaviour's per-frame call made from beside its list slot, as CallUpdateMethod
-// makes it: the slot's direct call holds the script object, the method in the cache's table and
-// the behaviour's instance id. While an activation change is in progress, or once the script
-// object is no longer bound to the behaviour, the walk calls the behaviour instead and its
-// checks decide. Nothing here reads the behaviour, which the script may destroy.
-bool CallSettledUpdateMethod(void* target, const void* method, int32_t instanceID, Behaviour& owner)
-{
-    auto instance = static_cast<ScriptingObjectPtr>(target);
-    if (GameObject::IsAnyActivationChanging() ||
-        ScriptRecords::ReferenceDataOf(instance)->cachedPtr != static_cast<Object*>(&owner))
-        return false;
-    ScriptingObjectPtr thrown = nullptr;
-    ScriptingInvokeMethodNoArgs(*static_cast<const ScriptingMethodHandle*>(method), instance, &thrown);
-    if (thrown != nullptr)
-        LogScriptingException(thrown, instanceID, nullptr);
-    return true;
 }
 }
 
@@ -244,28 +225,6 @@ const ScriptBehaviour::ImageFilterFunctions& ScriptBehaviour::GetImageFilterFunc
     return gImageFilterFunctions;
 }
 
-BehaviourListNode* ScriptBehaviour::UpdateNodeForSlot(int slot)
-{
-    switch (slot)
-    {
-    case kSlotUpdate:
-        return &m_UpdateNode;
-    case kSlotFixedUpdate:
-        return &m_FixedUpdateNode;
-    case kSlotLateUpdate:
-        return &m_LateUpdateNode;
-    default:
-        return nullptr;
-    }
-}
-
-void ScriptBehaviour::ForgetDirectUpdateCalls()
-{
-    m_UpdateNode.ClearDirectCall();
-    m_FixedUpdateNode.ClearDirectCall();
-    m_LateUpdateNode.ClearDirectCall();
-}
-
 void ScriptBehaviour::UnlinkListNodes()
 {
     m_UpdateNode.RemoveFromList();
@@ -340,15 +299,6 @@ void ScriptBehaviour::CallUpdateMethod(int slot)
     // per behaviour in the update walks) is read only outside that case.
     if ((!IsAddedToManager() || GameObject::IsAnyActivationChanging()) && !IsGameObjectActive())
         return;
-    // Started, bound and registered: later frames' calls can come straight from beside the
-    // list's slot until the script object or its methods change (ReleaseScriptCache forgets
-    // it; unlinking drops it with the slot).
-    if (IsAddedToManager() && !GameObject::IsAnyActivationChanging())
-    {
-        if (BehaviourListNode* node = UpdateNodeForSlot(slot))
-            node->SetDirectCall(
-                BehaviourDirectCall{&CallSettledUpdateMethod, instance, &m_Methods[slot], GetInstanceID()});
-    }
     // Only enabled behaviours are in the managers' lists, so the enabled flag is not tested.
     ScriptingInvocationNoArgs invocation(method);
     invocation.object = instance;

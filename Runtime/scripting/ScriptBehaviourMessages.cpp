@@ -5,6 +5,7 @@
 
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/modules/IPhysics.h"
+#include "Runtime/core/modules/IPhysics2D.h"
 #include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/scripting/ScriptAssetCache.h"
@@ -109,10 +110,15 @@ void ScriptBehaviour::HandleMessage(int messageID, MessageData& data)
         }
         break;
     case kMessageParameterCollision2D:
-        // The 2D physics is not part of this player yet: a handler that takes its record is not
-        // called.
+        // The 2D physics turns its contact record into the script Collision2D for the side the
+        // message goes to; without the 2D physics a handler that takes it is not called.
         if (ScriptingMethodGetParamCount(method) > 0)
-            return;
+        {
+            IPhysics2D* physics2D = GetIPhysics2D();
+            if (physics2D == nullptr)
+                return;
+            arguments.AddObject(physics2D->ConvertCollision2D(reinterpret_cast<void*>(static_cast<uintptr_t>(data.data))));
+        }
         break;
     default:
         // An engine object of that class; the pointer codes (a Vector3, root motion) are not

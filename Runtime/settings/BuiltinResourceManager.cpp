@@ -138,6 +138,8 @@ const BuiltinResourceRow kBuiltinResourceRows[] = {
     {10411, "WarningSign.psd", "Texture2D"},
     {10753, "Sprites-Default.shader", "Shader"},
     {10754, "Sprites-Default.mat", "Material"},
+    {10770, "UI/UI-Default.shader", "Shader"},
+    {10782, "UI/UI-DefaultFont.shader", "Shader"},
     {11000, "GameSkin/GameSkin.guiskin", "ScriptBehaviour"},
     {11001, "GameSkin/box.png", "Texture2D"},
     {11002, "GameSkin/button active.png", "Texture2D"},

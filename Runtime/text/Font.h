@@ -186,11 +186,10 @@ private:
 uint32_t GetFontFrame();
 void AdvanceFontFrame();
 
-// The modules above the fonts that must hear of a rebuilt glyph texture: the cached text
-// generators flush, and every text mesh (class 102) lays its text out again.
+// The module above the fonts that must hear of a rebuilt glyph texture (the cached text
+// generators are flushed directly): every text mesh (class 102) lays its text out again.
 struct FontRebuildListeners
 {
-    void (*flushTextGenerators)() = nullptr;
     void (*applyTextMesh)(Object& textMesh) = nullptr;
 };
 void SetFontRebuildListeners(const FontRebuildListeners& listeners);

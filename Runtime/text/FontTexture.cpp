@@ -14,6 +14,7 @@
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/scripting/ScriptInvocation.h"
 #include "Runtime/scripting/ScriptingManager.h"
+#include "Runtime/text/TextMeshGenerator.h"
 #include "Runtime/textures/Texture2D.h"
 
 namespace font_texture
@@ -299,8 +300,7 @@ bool Font::CacheFontForText(const uint16_t* chars, int32_t length, int32_t size,
     if (rebuilt)
     {
         ++font_texture::gRebuildDepth;
-        if (const auto flush = GetFontRebuildListeners().flushTextGenerators)
-            flush();
+        TextMeshGenerator::Flush();
         RefreshAllTextMeshes();
         --font_texture::gRebuildDepth;
         if (font_texture::gRebuildDepth == 0)

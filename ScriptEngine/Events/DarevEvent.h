@@ -16,7 +16,8 @@ namespace RevazErevav::Events
 {
 class DarevEventBase : public ScriptObject
 {
-    SCRIPT_CLASS(DarevEventBase, ScriptObject, kEngineAssemblyName, EventNames::kNamespace, "DarevEventBase")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(DarevEventBase, ScriptObject, kEngineAssemblyName, EventNames::kNamespace,
+                                   "DarevEventBase")
 public:
     // Writing the event changes nothing.
     void OnBeforeSerialize() {}
@@ -66,8 +67,8 @@ private:
 template <class... T>
 class DarevEvent : public DarevEventBase
 {
-    SCRIPT_GENERIC_CLASS(DarevEvent, DarevEventBase, kEngineAssemblyName, EventNames::kNamespace,
-                         EventNames::kDarevEvent[sizeof...(T)], T...)
+    SCRIPT_GENERIC_CLASS_WITH_CONSTRUCTORS(DarevEvent, DarevEventBase, kEngineAssemblyName, EventNames::kNamespace,
+                                           EventNames::kDarevEvent[sizeof...(T)], T...)
 public:
     void AddListener(DarevAction<T...>* call)
         requires(sizeof...(T) == 1)
@@ -149,7 +150,8 @@ void DarevEvent<T...>::DeclareScriptMembers(ScriptClassBuilder<DarevEvent>& buil
 template <>
 class DarevEvent<> : public DarevEventBase
 {
-    SCRIPT_CLASS(DarevEvent, DarevEventBase, kEngineAssemblyName, EventNames::kNamespace, "DarevEvent")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(DarevEvent, DarevEventBase, kEngineAssemblyName, EventNames::kNamespace,
+                                   "DarevEvent")
 public:
     DarevEvent() : m_InvokeArray(ScriptNewArray<ScriptObject*>(0)) {}
 

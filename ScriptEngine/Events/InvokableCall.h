@@ -51,7 +51,8 @@ void DarevAction<T...>::DeclareScriptMembers(ScriptClassBuilder<DarevAction>& bu
 // One callable entry of an event.
 class BaseInvokableCall : public ScriptObject
 {
-    SCRIPT_CLASS(BaseInvokableCall, ScriptObject, kEngineAssemblyName, EventNames::kNamespace, "BaseInvokableCall")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(BaseInvokableCall, ScriptObject, kEngineAssemblyName, EventNames::kNamespace,
+                                   "BaseInvokableCall")
 public:
     virtual void Invoke(ScriptObjectArray* args) = 0;
     // Whether this call runs `method` on `targetObj`; raises System.NullReferenceException
@@ -126,8 +127,8 @@ T Unbox(ScriptObject* element)
 template <class... T>
 class InvokableCall : public BaseInvokableCall
 {
-    SCRIPT_GENERIC_CLASS(InvokableCall, BaseInvokableCall, kEngineAssemblyName, EventNames::kNamespace,
-                         EventNames::kInvokableCall[sizeof...(T)], T...)
+    SCRIPT_GENERIC_CLASS_WITH_CONSTRUCTORS(InvokableCall, BaseInvokableCall, kEngineAssemblyName,
+                                           EventNames::kNamespace, EventNames::kInvokableCall[sizeof...(T)], T...)
 public:
     InvokableCall(ScriptObject* target, const ScriptMethod* theFunction) : BaseInvokableCall(target, theFunction)
     {
@@ -185,7 +186,8 @@ private:
 template <>
 class InvokableCall<> : public BaseInvokableCall
 {
-    SCRIPT_CLASS(InvokableCall, BaseInvokableCall, kEngineAssemblyName, EventNames::kNamespace, "InvokableCall")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(InvokableCall, BaseInvokableCall, kEngineAssemblyName, EventNames::kNamespace,
+                                   "InvokableCall")
 public:
     InvokableCall(ScriptObject* target, const ScriptMethod* theFunction);
     // Runs the callback; the argument array is neither read nor checked.
@@ -205,8 +207,8 @@ void InvokableCall<T...>::DeclareScriptMembers(ScriptClassBuilder<InvokableCall>
 template <class T>
 class CachedInvokableCall : public InvokableCall<T>
 {
-    SCRIPT_GENERIC_CLASS(CachedInvokableCall, InvokableCall<T>, kEngineAssemblyName, EventNames::kNamespace,
-                         "CachedInvokableCall`1", T)
+    SCRIPT_GENERIC_CLASS_WITH_CONSTRUCTORS(CachedInvokableCall, InvokableCall<T>, kEngineAssemblyName,
+                                           EventNames::kNamespace, "CachedInvokableCall`1", T)
 public:
     CachedInvokableCall(ScriptObject* target, const ScriptMethod* theFunction, T argument)
         : InvokableCall<T>(target, theFunction), m_Arg1(ScriptNewArray<ScriptObject*>(1))
@@ -229,7 +231,8 @@ void CachedInvokableCall<T>::DeclareScriptMembers(ScriptClassBuilder<CachedInvok
 // The resolved persistent calls, the runtime listeners and the execution list of a firing.
 class InvokableCallList : public ScriptObject
 {
-    SCRIPT_CLASS(InvokableCallList, ScriptObject, kEngineAssemblyName, EventNames::kNamespace, "InvokableCallList")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(InvokableCallList, ScriptObject, kEngineAssemblyName, EventNames::kNamespace,
+                                   "InvokableCallList")
 public:
     using CallList = System::Collections::Generic::List<BaseInvokableCall*>;
 

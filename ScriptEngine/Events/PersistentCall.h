@@ -62,7 +62,8 @@ public:
 
 class PersistentCall : public ScriptObject
 {
-    SCRIPT_CLASS(PersistentCall, ScriptObject, kEngineAssemblyName, EventNames::kNamespace, "PersistentCall")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(PersistentCall, ScriptObject, kEngineAssemblyName, EventNames::kNamespace,
+                                   "PersistentCall")
 public:
     PersistentCall() : m_Arguments(ScriptNew<ArgumentCache>()) {}
 
@@ -90,7 +91,8 @@ public:
 
 class PersistentCallGroup : public ScriptObject
 {
-    SCRIPT_CLASS(PersistentCallGroup, ScriptObject, kEngineAssemblyName, EventNames::kNamespace, "PersistentCallGroup")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(PersistentCallGroup, ScriptObject, kEngineAssemblyName, EventNames::kNamespace,
+                                   "PersistentCallGroup")
 public:
     PersistentCallGroup() : m_Calls(ScriptNew<System::Collections::Generic::List<PersistentCall*>>()) {}
 

@@ -84,7 +84,8 @@ System::DateTime DateFromUnixSeconds(int32_t seconds);
 // that receives the results, which the bridge hands over through the members below.
 class GcLeaderboard : public ScriptObject
 {
-    SCRIPT_CLASS(GcLeaderboard, ScriptObject, kEngineAssemblyName, kGameCenterNamespace, "GcLeaderboard")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(GcLeaderboard, ScriptObject, kEngineAssemblyName, kGameCenterNamespace,
+                                   "GcLeaderboard")
 public:
     explicit GcLeaderboard(Impl::Leaderboard* board);
 

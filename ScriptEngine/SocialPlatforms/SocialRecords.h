@@ -86,7 +86,7 @@ namespace RevazErevav::SocialPlatforms::Impl
 {
 class UserProfile : public ScriptObject
 {
-    SCRIPT_CLASS(UserProfile, ScriptObject, kEngineAssemblyName, kSocialImplNamespace, "UserProfile")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(UserProfile, ScriptObject, kEngineAssemblyName, kSocialImplNamespace, "UserProfile")
 public:
     // "Uninitialized", id "0", no friend, offline, a new 32 x 32 image.
     UserProfile();
@@ -114,7 +114,7 @@ using UserProfileArray = ScriptArrayOf<UserProfile*>;
 
 class LocalUser : public UserProfile
 {
-    SCRIPT_CLASS(LocalUser, UserProfile, kEngineAssemblyName, kSocialImplNamespace, "LocalUser")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(LocalUser, UserProfile, kEngineAssemblyName, kSocialImplNamespace, "LocalUser")
 public:
     // Unauthenticated, no friends, not underage.
     LocalUser();
@@ -136,7 +136,7 @@ public:
 
 class Achievement : public ScriptObject
 {
-    SCRIPT_CLASS(Achievement, ScriptObject, kEngineAssemblyName, kSocialImplNamespace, "Achievement")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(Achievement, ScriptObject, kEngineAssemblyName, kSocialImplNamespace, "Achievement")
 public:
     Achievement(ScriptString* id, double percentCompleted, bool completed, bool hidden,
                 System::DateTime lastReportedDate);
@@ -166,8 +166,8 @@ using AchievementArray = ScriptArrayOf<Achievement*>;
 
 class AchievementDescription : public ScriptObject
 {
-    SCRIPT_CLASS(AchievementDescription, ScriptObject, kEngineAssemblyName, kSocialImplNamespace,
-                 "AchievementDescription")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(AchievementDescription, ScriptObject, kEngineAssemblyName, kSocialImplNamespace,
+                                   "AchievementDescription")
 public:
     AchievementDescription(ScriptString* id, ScriptString* title, Texture2D* image, ScriptString* achievedDescription,
                            ScriptString* unachievedDescription, bool hidden, int32_t points);
@@ -197,7 +197,7 @@ using AchievementDescriptionArray = ScriptArrayOf<AchievementDescription*>;
 
 class Score : public ScriptObject
 {
-    SCRIPT_CLASS(Score, ScriptObject, kEngineAssemblyName, kSocialImplNamespace, "Score")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(Score, ScriptObject, kEngineAssemblyName, kSocialImplNamespace, "Score")
 public:
     Score(ScriptString* leaderboardID, int64_t value, ScriptString* userID, System::DateTime date,
           ScriptString* formattedValue, int32_t rank);
@@ -224,7 +224,7 @@ using StringArray = ScriptArrayOf<ScriptString*>;
 
 class Leaderboard : public ScriptObject
 {
-    SCRIPT_CLASS(Leaderboard, ScriptObject, kEngineAssemblyName, kSocialImplNamespace, "Leaderboard")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(Leaderboard, ScriptObject, kEngineAssemblyName, kSocialImplNamespace, "Leaderboard")
 public:
     // Board "Invalid", global, all time, ranks 1 to 10, nothing loaded.
     Leaderboard();

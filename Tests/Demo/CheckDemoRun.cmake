@@ -55,8 +55,6 @@ set(script_entries
 # side yet. Exactly the lines a start prints today; each issue that builds one of these classes
 # removes its line here, so that once they are all built a start prints none.
 set(allowed_entries
-  # Text layout.
-  "Unable to find type [RevazErevav.dll]RevazErevav.TextGenerator"
   # Immediate-mode GUI: events (looked up twice), the GUI calls and the mouse-event dispatch.
   "Unable to find type [RevazErevav.dll]RevazErevav.Event"
   "Unable to find method BeginGUI in [RevazErevav.dll]RevazErevav.GUIUtility"
@@ -67,11 +65,7 @@ set(allowed_entries
   # The avatar's bones.
   "Unable to find type [RevazErevav.dll]RevazErevav.SkeletonBone"
   # The download cache.
-  "Unable to find type [RevazErevav.dll]RevazErevav.CacheIndex"
-  # The interface toolkit's mesh and text records.
-  "Unable to find type [RevazErevav.dll]RevazErevav.UIVertex"
-  "Unable to find type [RevazErevav.dll]RevazErevav.UICharInfo"
-  "Unable to find type [RevazErevav.dll]RevazErevav.UILineInfo")
+  "Unable to find type [RevazErevav.dll]RevazErevav.CacheIndex")
 
 foreach(required RECORDING GOLDEN IMAGE_COMPARE)
   if(NOT DEFINED ${required})

@@ -1,6 +1,8 @@
 # The state-action demo bundle: "Counter" ticks three times, reports, then pings "Listener"'s machine
-# half a second later with the number 42 in the event data, which enters its "Heard" state; the lines
-# come in that order, and the picture is the camera's background (51, 102, 153) alone.
+# half a second later with the number 42 in the event data, which enters its "Heard" state; meanwhile
+# "Tweener", a magenta quad, moves from (-5, 4) down to (-5, 1) (its start and end logged) and then
+# grows to twice its size. Each machine's lines come in their order; in the picture the grown quad
+# covers (-5, 1) and its lower right, and the camera's background (51, 102, 153) is where it began.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/StateActions> -DIMAGE_COMPARE=<image_compare>
 #         -DOUTPUT=<folder> -P CheckStateActionsDemo.cmake
 file(MAKE_DIRECTORY ${OUTPUT})
@@ -13,28 +15,35 @@ if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
 endif()
 
 string(REPLACE "\n" ";" lines "${output}")
-set(expected "tick 1" "tick 2" "tick 3" "3 of 5" "ai: Heard" "ping from Counter 42")
-set(next 0)
-list(LENGTH expected expected_count)
-foreach(line IN LISTS lines)
-  string(STRIP "${line}" line)
-  if(next LESS expected_count)
-    list(GET expected ${next} wanted)
-    if(line STREQUAL wanted)
-      math(EXPR next "${next} + 1")
+# One ordered list per group of machines, "|" between the lines of a list.
+foreach(sequence "tick 1|tick 2|tick 3|3 of 5|ai: Heard|ping from Counter 42" "tween start|tween done|scaled")
+  string(REPLACE "|" ";" expected "${sequence}")
+  set(next 0)
+  list(LENGTH expected expected_count)
+  foreach(line IN LISTS lines)
+    string(STRIP "${line}" line)
+    if(next LESS expected_count)
+      list(GET expected ${next} wanted)
+      if(line STREQUAL wanted)
+        math(EXPR next "${next} + 1")
+      endif()
     endif()
+  endforeach()
+  if(NOT next EQUAL expected_count)
+    list(GET expected ${next} missing)
+    message(FATAL_ERROR "\"${missing}\" did not come next in the state-action demo's log:\n${output}")
   endif()
 endforeach()
-if(NOT next EQUAL expected_count)
-  list(GET expected ${next} missing)
-  message(FATAL_ERROR "\"${missing}\" did not come next in the state-action demo's log:\n${output}")
-endif()
 if(output MATCHES "Could Not Create Action|Exception")
   message(FATAL_ERROR "the state-action demo's machines failed:\n${output}")
 endif()
 
-execute_process(COMMAND ${IMAGE_COMPARE} --uniform 51 102 153 255 ${screenshot}
-  RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)
-if(NOT compare_status EQUAL 0)
-  message(FATAL_ERROR "the state-action demo's screenshot ${screenshot}: ${difference}")
-endif()
+# World (x, y) is pixel (80 + 12x, 60 - 12y).
+foreach(expected "20 48 255 0 255 255" "28 56 255 0 255 255" "20 12 51 102 153 255")
+  separate_arguments(values UNIX_COMMAND "${expected}")
+  execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${screenshot}
+    RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)
+  if(NOT compare_status EQUAL 0)
+    message(FATAL_ERROR "the state-action demo's screenshot ${screenshot}: ${difference}")
+  endif()
+endforeach()

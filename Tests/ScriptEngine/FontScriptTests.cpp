@@ -213,7 +213,7 @@ TEST_F(FontScriptTest, ABitmapFontAnswersFromItsTable)
     EXPECT_FLOAT_EQ(info.vert.m_Width, 8.0f);
 }
 
-TEST_F(FontScriptTest, TheRebuiltNoticeReachesTheSubscribersOfTheOutermostRebuild)
+TEST_F(FontScriptTest, TheRebuiltNoticeReachesTheRebuiltFontsSubscribersInOrder)
 {
     SE::Font* first = ScriptFont(kDynamicID);
     SE::Font* second = ScriptFont(kOtherDynamicID);
@@ -227,18 +227,10 @@ TEST_F(FontScriptTest, TheRebuiltNoticeReachesTheSubscribersOfTheOutermostRebuil
     second->RequestCharactersInTexture(Text("ACDG"), 120, SE::FontStyle::Normal);
     EXPECT_TRUE(Tests::RebuildListener::s_Heard.empty());
 
-    // In the next frame the first font rebuilds; while the texts lay out again the second does.
-    static SE::Font* s_Second;
-    s_Second = second;
-    FontRebuildListeners listeners;
-    listeners.flushTextGenerators = [] { s_Second->RequestCharactersInTexture(Text("H"), 120, SE::FontStyle::Normal); };
-    SetFontRebuildListeners(listeners);
+    // In the next frame the first font rebuilds: its subscribers hear, in order, the second's not.
     AdvanceFontFrame();
     first->RequestCharactersInTexture(Text("H"), 120, SE::FontStyle::Normal);
     EXPECT_EQ(Tests::RebuildListener::s_Heard, (std::vector<std::string>{"a", "b"}));
-    SE::CharacterInfo info{};
-    EXPECT_TRUE(second->GetCharacterInfo(u'H', info, 120, SE::FontStyle::Normal));
-    EXPECT_FALSE(second->GetCharacterInfo(u'C', info, 120, SE::FontStyle::Normal));
 
     // Without subscribers nothing is called; a raising subscriber stops the ones after it.
     SetFontRebuildListeners(FontRebuildListeners());

@@ -20,6 +20,8 @@
 #include "Runtime/gfxdevice/GpuProgram.h"
 #include "Runtime/gfxdevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/materials/Material.h"
+#include "Runtime/text/Font.h"
+#include "Runtime/text/TextMeshGenerator.h"
 #include "Runtime/scripting/bindings/BindingSupport.h"
 #include "Runtime/textures/Texture2D.h"
 #include "ScriptEngine/EngineAssembly.h"
@@ -307,22 +309,13 @@ TEST_F(GUIScriptGLTest, DrawTexturePutsTheSourceRectangleIntoTheScreenRectangle)
     EXPECT_TRUE(Near(ReadPixel(48, 24), Pixel{0, 0, 0, 255})) << Show(ReadPixel(48, 24));
 }
 
-// A text module of the test's own: one default font whose default material is given.
-struct TestFonts
-{
-    static ::Object* LoadDefaultFont() { return s_Font; }
-    static InstanceID FontMaterial(::Object*) { return s_FontMaterial; }
-    static inline ::Object* s_Font = nullptr;
-    static inline InstanceID s_FontMaterial = 0;
-};
-
 class GUITextScriptTest : public GUIScriptTest
 {
 protected:
     void SetUp() override
     {
-        m_SavedFunctions = GetTextMeshGeneratorFunctions();
-        SetTextMeshGeneratorFunctions(TextMeshGeneratorFunctions{});
+        m_SavedFontLookup = GetBuiltinFontLookup();
+        SetBuiltinFontLookup([](const char*) { return s_BuiltinFont; });
         m_SavedMaterialLookup = Darev::GetBuiltinMaterialLookup();
         Darev::SetBuiltinMaterialLookup([](const char* name) {
             return std::strcmp(name, "Font.mat") == 0 ? s_BuiltinFontMaterial : nullptr;
@@ -334,9 +327,11 @@ protected:
         DestroyMade();
         s_BuiltinFontMaterial = nullptr;
         Darev::SetBuiltinMaterialLookup(m_SavedMaterialLookup);
-        SetTextMeshGeneratorFunctions(m_SavedFunctions);
-        TestFonts::s_Font = nullptr;
-        TestFonts::s_FontMaterial = 0;
+        TextMeshGenerator::Flush();
+        SetBuiltinFontLookup(m_SavedFontLookup);
+        if (s_BuiltinFont != nullptr)
+            DestroySingleObject(s_BuiltinFont);
+        s_BuiltinFont = nullptr;
     }
 
     SE::GUIText* MakeText(const char* name) { return Holder(name)->AddComponent<SE::GUIText>(); }
@@ -351,10 +346,11 @@ protected:
     }
 
     static inline Darev::Material* s_BuiltinFontMaterial = nullptr;
+    static inline Font* s_BuiltinFont = nullptr;
     ScopedRecordingGfxDevice m_Device;
     shader_object_test_support::ShaderObjects m_Shaders;
     Shader* m_Shader = nullptr;
-    TextMeshGeneratorFunctions m_SavedFunctions;
+    BuiltinFontLookup m_SavedFontLookup = nullptr;
     Darev::BuiltinMaterialLookup m_SavedMaterialLookup = nullptr;
 };
 
@@ -375,10 +371,8 @@ TEST_F(GUITextScriptTest, TheTextIsStoredAndWithoutFontsTheMaterialIsNullAndSays
     EXPECT_FALSE(text->HitTest(SE::Vector3(0, 0, 0)));
 }
 
-TEST_F(GUITextScriptTest, TheMaterialIsTheElementsOwnCopyOfTheFontsOrTheBuiltInOne)
+TEST_F(GUITextScriptTest, TheMaterialIsTheElementsOwnCopyOfTheBuiltInOne)
 {
-    Darev::Material* fontMaterial = m_Shaders.MakeMaterial(m_Shader);
-    fontMaterial->SetName("Font Material");
     Darev::Material* builtin = m_Shaders.MakeMaterial(m_Shader);
     builtin->SetName("Font");
     s_BuiltinFontMaterial = builtin;
@@ -395,17 +389,15 @@ TEST_F(GUITextScriptTest, TheMaterialIsTheElementsOwnCopyOfTheFontsOrTheBuiltInO
                   ScriptingObjectToObjectOrThrow<Darev::Material>(own).GetInstanceID());
     }
 
-    // With a default font, its material.
-    TestFonts::s_Font = fontMaterial; // any object stands for the font
-    TestFonts::s_FontMaterial = fontMaterial->GetInstanceID();
-    TextMeshGeneratorFunctions fonts;
-    fonts.loadDefaultFont = &TestFonts::LoadDefaultFont;
-    fonts.getFontDefaultMaterial = &TestFonts::FontMaterial;
-    SetTextMeshGeneratorFunctions(fonts);
+    // A built-in font without a material of its own says so, and the text keeps the copy of
+    // the built-in "Font.mat".
+    s_BuiltinFont = CreateObjectOfType<Font>();
+    ConsoleCapture console;
     SE::GUIText* text = MakeText("Fonted");
     SE::Material* own = MaterialOf(text);
     ASSERT_NE(own, nullptr);
-    EXPECT_EQ(UTF8(own->get_name()), "Font Material (Instance)");
+    EXPECT_NE(console.Text().find("Couldn't load default font material!"), std::string::npos);
+    EXPECT_EQ(UTF8(own->get_name()), "Font (Instance)");
     EXPECT_EQ(MaterialOf(text), own);
 }
 }

@@ -22,7 +22,7 @@ public:
 
 class Coin : public RevazErevav::ScriptBehaviour
 {
-    SCRIPT_CLASS(Coin, RevazErevav::ScriptBehaviour, kGameAssemblyName, "", "Coin")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(Coin, RevazErevav::ScriptBehaviour, kGameAssemblyName, "", "Coin")
 public:
     Coin();
 

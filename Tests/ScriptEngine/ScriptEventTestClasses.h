@@ -39,7 +39,8 @@ class EventSpeaker : public RevazErevav::ScriptBehaviour
 
 class EventPanel : public RevazErevav::ScriptBehaviour
 {
-    SCRIPT_CLASS(EventPanel, RevazErevav::ScriptBehaviour, kGameAssemblyName, "EventTests", "EventPanel")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(EventPanel, RevazErevav::ScriptBehaviour, kGameAssemblyName, "EventTests",
+                                   "EventPanel")
 public:
     EventPanel() : onValue(ScriptNew<ValueEvent>()) {}
 

@@ -76,6 +76,74 @@ void RecordingGfxDevice::SetShadersMainThread(GpuProgramStageEntry* const*, cons
     Note("SetShadersMainThread");
 }
 
+void RecordingVBO::DrawVBO(const ChannelBindings&, uint32_t firstIndexByte, uint32_t indexCount, PrimitiveTopology,
+                           uint32_t firstVertex, uint32_t vertexCount)
+{
+    draws.push_back({firstIndexByte, indexCount, firstVertex, vertexCount});
+    if (auto* device = dynamic_cast<RecordingGfxDevice*>(GetGfxDevicePointer()))
+        device->ReportBufferDraw(*this, firstIndexByte);
+}
+
+void RecordingGfxDevice::ReportBufferDraw(const VBO& buffer, uint32_t firstIndexByte)
+{
+    // A static batch draws its buffer once, reported as the batch.
+    if (m_BatchedCount < 0 && onDraw != nullptr)
+        onDraw(drawListener, DrawReport{0, m_World, &buffer, firstIndexByte});
+}
+
+void RecordingGfxDevice::BeginStaticBatching(const ChannelBindings& channels, PrimitiveTopology topology)
+{
+    m_BatchedCount = 0;
+    GfxThreadableDevice::BeginStaticBatching(channels, topology);
+}
+
+void RecordingGfxDevice::StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const uint16_t* indices,
+                                         uint32_t firstIndexByte, uint32_t indexCount)
+{
+    ++m_BatchedCount;
+    GfxThreadableDevice::StaticBatchMesh(firstVertex, vertexCount, indices, firstIndexByte, indexCount);
+}
+
+void RecordingGfxDevice::EndStaticBatching(VBO& vbo, const float matrix[16], int transformType, int channelMask)
+{
+    GfxThreadableDevice::EndStaticBatching(vbo, matrix, transformType, channelMask);
+    const int count = m_BatchedCount;
+    m_BatchedCount = -1;
+    if (onDraw != nullptr)
+        onDraw(drawListener, DrawReport{count, m_World, nullptr, 0});
+}
+
+void RecordingGfxDevice::BeginDynamicBatching(const ChannelBindings& channels, uint32_t availableChannels,
+                                              uint32_t maxVertices, uint32_t maxIndices, PrimitiveTopology topology)
+{
+    m_BatchedCount = 0;
+    GfxThreadableDevice::BeginDynamicBatching(channels, availableChannels, maxVertices, maxIndices, topology);
+}
+
+void RecordingGfxDevice::DynamicBatchMesh(const float matrix[16], const VertexBufferData& vertices,
+                                          uint32_t firstVertex, uint32_t vertexCount, const uint16_t* indices,
+                                          uint32_t firstIndexByte, uint32_t indexCount)
+{
+    ++m_BatchedCount;
+    GfxThreadableDevice::DynamicBatchMesh(matrix, vertices, firstVertex, vertexCount, indices, firstIndexByte,
+                                          indexCount);
+}
+
+void RecordingGfxDevice::DynamicBatchSprite(const float matrix[16], const SpriteRenderDataView* sprite, uint32_t color)
+{
+    ++m_BatchedCount;
+    GfxThreadableDevice::DynamicBatchSprite(matrix, sprite, color);
+}
+
+void RecordingGfxDevice::EndDynamicBatching(int transformType)
+{
+    GfxThreadableDevice::EndDynamicBatching(transformType);
+    const int count = m_BatchedCount;
+    m_BatchedCount = -1;
+    if (onDraw != nullptr)
+        onDraw(drawListener, DrawReport{count, m_World, nullptr, 0});
+}
+
 VBO* RecordingGfxDevice::CreateVBO()
 {
     RecordingVBO* vbo = new RecordingVBO();

@@ -35,11 +35,9 @@ public:
         uint32_t firstVertex;
         uint32_t vertexCount;
     };
+    // Also reported to the current device when it is a recording one (RecordingGfxDevice::onDraw).
     void DrawVBO(const ChannelBindings&, uint32_t firstIndexByte, uint32_t indexCount, PrimitiveTopology,
-                 uint32_t firstVertex, uint32_t vertexCount) override
-    {
-        draws.push_back({firstIndexByte, indexCount, firstVertex, vertexCount});
-    }
+                 uint32_t firstVertex, uint32_t vertexCount) override;
     void DrawCustomIndexed(const ChannelBindings&, const uint16_t*, uint32_t, PrimitiveTopology, uint32_t, uint32_t,
                            uint32_t) override
     {
@@ -124,6 +122,21 @@ public:
 
     // Calls since construction or the last ClearCalls.
     std::vector<std::string> calls;
+    // What reached the device as draws, for tests that follow a render loop's batching: a
+    // recording vertex buffer drawn on its own (count 0, with the world matrix it drew under and
+    // the indices it drew), or a static or dynamic batch drawn as one (count: the meshes or
+    // sprites in it).
+    struct DrawReport
+    {
+        int batchCount;
+        const float* world;
+        // A buffer drawn on its own, and the first byte of the indices it drew.
+        const VBO* buffer;
+        uint32_t firstIndexByte;
+    };
+    void (*onDraw)(void* listener, const DrawReport& report) = nullptr;
+    void* drawListener = nullptr;
+    void ReportBufferDraw(const VBO& buffer, uint32_t firstIndexByte);
     void ClearCalls() { calls.clear(); }
     // The calls above that take values, each with every value it received (records as their
     // bytes, padding included): what a forwarding device must pass on unchanged.
@@ -165,6 +178,17 @@ public:
     void SetUserBackfaceMode(bool) override { Note("SetUserBackfaceMode"); }
     void SetWireframe(bool) override { Note("SetWireframe"); }
     bool GetWireframe() const override { return false; }
+    void BeginStaticBatching(const ChannelBindings& channels, PrimitiveTopology topology) override;
+    void StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const uint16_t* indices, uint32_t firstIndexByte,
+                         uint32_t indexCount) override;
+    void EndStaticBatching(VBO& vbo, const float matrix[16], int transformType, int channelMask) override;
+    void BeginDynamicBatching(const ChannelBindings& channels, uint32_t availableChannels, uint32_t maxVertices,
+                              uint32_t maxIndices, PrimitiveTopology topology) override;
+    void DynamicBatchMesh(const float matrix[16], const VertexBufferData& vertices, uint32_t firstVertex,
+                          uint32_t vertexCount, const uint16_t* indices, uint32_t firstIndexByte,
+                          uint32_t indexCount) override;
+    void DynamicBatchSprite(const float matrix[16], const SpriteRenderDataView* sprite, uint32_t color) override;
+    void EndDynamicBatching(int transformType) override;
     void SetWorldMatrix(const float matrix[16]) override;
     void SetViewMatrix(const float matrix[16]) override;
     void SetProjectionMatrix(const float matrix[16]) override;
@@ -412,6 +436,8 @@ private:
     RenderSurfaceHandle m_ActiveColor;
     RenderSurfaceHandle m_ActiveDepth;
     float m_World[16] = {};
+    // Meshes or sprites of the batch in progress; -1 outside one.
+    int m_BatchedCount = -1;
     float m_View[16] = {};
     float m_Projection[16] = {};
 };

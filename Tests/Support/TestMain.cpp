@@ -1,11 +1,13 @@
 // Entry point of every test program: records the main thread and gives it its allocators
-// and temporary stack before any test runs, the way the engine's start does. Sanitizer
-// builds route every label to the system heap and have no hub.
+// and temporary stack before any test runs, the way the engine's start does, and starts the
+// script collector on it (tests start the script runtime late, often after a loading thread
+// attached). Sanitizer builds route every label to the system heap and have no hub.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <vector>
 
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/core/sync/CurrentThread.h"
 #if !BRAMBLETON_PLAIN_MALLOC
 #include "Runtime/core/memory/AllocatorHub.h"
@@ -39,6 +41,7 @@ int main(int argc, char** argv)
 #if !BRAMBLETON_PLAIN_MALLOC
     GetAllocatorHub().ThreadInitialize(0);
 #endif
+    ScriptRuntime::StartCollector();
     testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(shuffle))
         testing::UnitTest::GetInstance()->listeners().Append(new ShuffleSeedPrinter);

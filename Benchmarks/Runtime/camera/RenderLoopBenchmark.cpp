@@ -1,7 +1,7 @@
 // The render loop's costs. A frame of 2,000 visible quads of one material through
 // RenderCameras (culling, queues, sorting, one pass setup and the renderer batch) on a 1x1
 // viewport, against a hand loop that sets the pass once and draws each quad's buffer; and
-// 10,000 opaque keys sorted as the forward loop sorts them (records, then SortForwardPassKeys)
+// 10,000 opaque keys sorted as the forward loop sorts them (SortForwardPassKeys)
 // against std::sort of the same number of plain 64-bit keys.
 #include <benchmark/benchmark.h>
 
@@ -182,13 +182,10 @@ static void BM_ForwardPassSortOpaque10k(benchmark::State& state)
 {
     SortBenchmarkKeys data;
     std::vector<ForwardPassKey> keys;
-    std::vector<ForwardSortRecord> records(data.entries.size());
     for (auto _ : state)
     {
         keys = data.keys;
-        // The records are part of every sort's cost.
-        MakeForwardSortRecords(data.entries.data(), data.entries.size(), records.data());
-        SortForwardPassKeys(records.data(), keys.data(), keys.size(), true);
+        SortForwardPassKeys(data.entries.data(), keys.data(), keys.size(), true);
         benchmark::DoNotOptimize(keys.data());
     }
 }

@@ -231,7 +231,7 @@ void BM_PlainSampleAndBlend100Animators(benchmark::State& state)
     std::vector<float> curves(4 * curveCount);
     const float blend = 0.5f;
     const float weights[3] = {0.5f * (1.0f - blend), 0.5f * (1.0f - blend), blend};
-    const __m128 upper = _mm_set1_ps(0.5f);
+    const simd::float4 upper = simd::Splat(0.5f);
     for (auto _ : state)
     {
         for (Plain& plain : plains)
@@ -245,29 +245,29 @@ void BM_PlainSampleAndBlend100Animators(benchmark::State& state)
             {
                 const auto at = [&](uint32_t clip, uint32_t curve) {
                     const float* v = &curves[clip * curveCount + kCurvesPerTransform * k + curve];
-                    return _mm_setr_ps(v[0], v[1], v[2], curve == 3 ? v[3] : curve == 7 ? 1.0f : 0.0f);
+                    return simd::Set(v[0], v[1], v[2], curve == 3 ? v[3] : curve == 7 ? 1.0f : 0.0f);
                 };
-                __m128 p = _mm_setzero_ps();
-                __m128 q = _mm_setzero_ps();
-                __m128 s = _mm_setzero_ps();
+                simd::float4 p = simd::Zero();
+                simd::float4 q = simd::Zero();
+                simd::float4 s = simd::Zero();
                 for (uint32_t c = 0; c < 3; ++c)
                 {
-                    const __m128 w = _mm_set1_ps(weights[c]);
-                    p = _mm_add_ps(p, _mm_mul_ps(at(c, 0), w));
-                    s = _mm_add_ps(s, _mm_mul_ps(at(c, 7), w));
-                    const __m128 r = at(c, 3);
-                    const __m128 sign = _mm_or_ps(_mm_set1_ps(1.0f), _mm_and_ps(Dot4(q, r), _mm_set1_ps(-0.0f)));
-                    q = _mm_add_ps(q, _mm_mul_ps(r, _mm_mul_ps(sign, w)));
+                    const simd::float4 w = simd::Splat(weights[c]);
+                    p = p + at(c, 0) * w;
+                    s = s + at(c, 7) * w;
+                    const simd::float4 r = at(c, 3);
+                    const simd::float4 sign = simd::Or(simd::Splat(1.0f), simd::And(Dot4(q, r), simd::Splat(-0.0f)));
+                    q = q + r * (sign * w);
                 }
                 q = Normalize4(q);
                 // Layer 1 over layer 0 at 0.5.
-                const __m128 p1 = at(3, 0);
-                const __m128 s1 = at(3, 7);
-                const __m128 r1 = at(3, 3);
-                const __m128 sign = _mm_or_ps(_mm_set1_ps(1.0f), _mm_and_ps(Dot4(q, r1), _mm_set1_ps(-0.0f)));
-                plain.position[k] = Store(_mm_add_ps(p, _mm_mul_ps(upper, _mm_sub_ps(p1, p))));
-                plain.scale[k] = Store(_mm_add_ps(s, _mm_mul_ps(upper, _mm_sub_ps(s1, s))));
-                plain.rotation[k] = Store(Normalize4(_mm_add_ps(q, _mm_mul_ps(upper, _mm_sub_ps(_mm_mul_ps(sign, r1), q)))));
+                const simd::float4 p1 = at(3, 0);
+                const simd::float4 s1 = at(3, 7);
+                const simd::float4 r1 = at(3, 3);
+                const simd::float4 sign = simd::Or(simd::Splat(1.0f), simd::And(Dot4(q, r1), simd::Splat(-0.0f)));
+                plain.position[k] = Store(p + upper * (p1 - p));
+                plain.scale[k] = Store(s + upper * (s1 - s));
+                plain.rotation[k] = Store(Normalize4(q + upper * (sign * r1 - q)));
             }
         }
         benchmark::DoNotOptimize(plains.back().rotation[kTransforms - 1]);

@@ -20,7 +20,7 @@ namespace
 // A small asset as scenes hold them: a name, a few values and a reference.
 class BenchmarkAsset : public NamedObject
 {
-    DECLARE_OBJECT_CLASS(BenchmarkAsset, NamedObject, 235, false)
+    DECLARE_OBJECT_CLASS(BenchmarkAsset, NamedObject, 176, false)
     DECLARE_OBJECT_SERIALIZE()
 public:
     using NamedObject::NamedObject;

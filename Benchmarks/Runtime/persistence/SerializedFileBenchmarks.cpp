@@ -19,7 +19,7 @@ namespace
 {
 class BenchmarkHolder : public NamedObject
 {
-    DECLARE_OBJECT_CLASS(BenchmarkHolder, NamedObject, 233, false)
+    DECLARE_OBJECT_CLASS(BenchmarkHolder, NamedObject, 178, false)
     DECLARE_OBJECT_SERIALIZE()
 
 public:

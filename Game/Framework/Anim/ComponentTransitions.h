@@ -15,7 +15,7 @@ namespace Corvane::Anim
 // Plays a clip of a legacy animation, forward or backward, until it ends or stops playing.
 class AnimTransition : public TransitionBase
 {
-    SCRIPT_CLASS(AnimTransition, TransitionBase, kGameAssemblyName, "Corvane.Anim", "AnimTransition")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(AnimTransition, TransitionBase, kGameAssemblyName, "Corvane.Anim", "AnimTransition")
 public:
     AnimTransition(RevazErevav::Animation* anim, RevazErevav::AnimationClip* clip, ScriptString* name,
                    bool reverse = false);
@@ -36,7 +36,8 @@ private:
 
 class FromToTranslation : public TimedTransitionBase
 {
-    SCRIPT_CLASS(FromToTranslation, TimedTransitionBase, kGameAssemblyName, "Corvane.Anim", "FromToTranslation")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(FromToTranslation, TimedTransitionBase, kGameAssemblyName, "Corvane.Anim",
+                                   "FromToTranslation")
 public:
     FromToTranslation(RevazErevav::Vector3 fromPos, RevazErevav::Vector3 toPos, RevazErevav::Transform* subject,
                       RevazErevav::Space space = RevazErevav::Space::World)
@@ -56,7 +57,8 @@ public:
 // Shows the renderer with its texture sliding from one offset to the other, then hides it.
 class UVWipeTransition : public TimedTransitionBase
 {
-    SCRIPT_CLASS(UVWipeTransition, TimedTransitionBase, kGameAssemblyName, "Corvane.Anim", "UVWipeTransition")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(UVWipeTransition, TimedTransitionBase, kGameAssemblyName, "Corvane.Anim",
+                                   "UVWipeTransition")
 public:
     explicit UVWipeTransition(RevazErevav::Renderer* r)
         : m_wipeRenderer(r), fromOffset(1.0f, 0.0f), toOffset(0.0f, 0.0f)
@@ -90,7 +92,8 @@ namespace Corvane::RIRI
 // Plays a toolkit tween; completes when the tweener reports it finished (or from outside).
 class UITweenerTransition : public Anim::TransitionBase
 {
-    SCRIPT_CLASS(UITweenerTransition, Anim::TransitionBase, kGameAssemblyName, "Corvane.RIRI", "UITweenerTransition")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(UITweenerTransition, Anim::TransitionBase, kGameAssemblyName, "Corvane.RIRI",
+                                   "UITweenerTransition")
 public:
     UITweenerTransition(RevazErevav::Component* tweener, bool forward);
     UITweenerTransition() = default;

@@ -61,8 +61,8 @@ private:
 
 class InstantActionTransition : public TransitionBase
 {
-    SCRIPT_CLASS(InstantActionTransition, TransitionBase, kGameAssemblyName, "Corvane.Anim",
-                 "InstantActionTransition")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(InstantActionTransition, TransitionBase, kGameAssemblyName, "Corvane.Anim",
+                                   "InstantActionTransition")
 public:
     explicit InstantActionTransition(std::initializer_list<CvCallback*> actions);
     InstantActionTransition() = default;
@@ -112,7 +112,8 @@ public:
 
 class JITTransition : public ProxyTransitionBase
 {
-    SCRIPT_CLASS(JITTransition, ProxyTransitionBase, kGameAssemblyName, "Corvane.Anim", "JITTransition")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(JITTransition, ProxyTransitionBase, kGameAssemblyName, "Corvane.Anim",
+                                   "JITTransition")
 public:
     explicit JITTransition(CvCallback* transitionFactory) : m_transitionFactory(transitionFactory) {}
     JITTransition() = default;
@@ -123,7 +124,8 @@ public:
 
 class ConditionTransitionPair : public ScriptObject
 {
-    SCRIPT_CLASS(ConditionTransitionPair, ScriptObject, kGameAssemblyName, "Corvane.Anim", "ConditionTransitionPair")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(ConditionTransitionPair, ScriptObject, kGameAssemblyName, "Corvane.Anim",
+                                   "ConditionTransitionPair")
 public:
     ConditionTransitionPair(CvCallback* condition, Transition* then) : m_condition(condition), transition(then) {}
     ConditionTransitionPair() = default;
@@ -150,8 +152,8 @@ public:
 
 class StubbedUpdateTransitionProxy : public ProxyTransitionBase
 {
-    SCRIPT_CLASS(StubbedUpdateTransitionProxy, ProxyTransitionBase, kGameAssemblyName, "Corvane.Anim",
-                 "StubbedUpdateTransitionProxy")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(StubbedUpdateTransitionProxy, ProxyTransitionBase, kGameAssemblyName, "Corvane.Anim",
+                                   "StubbedUpdateTransitionProxy")
 public:
     explicit StubbedUpdateTransitionProxy(Transition* t) : m_transition(t) {}
     StubbedUpdateTransitionProxy() = default;
@@ -168,7 +170,8 @@ public:
 // Coroutine actions: ScriptObject* (an engine enumerator) (const CvCallback&).
 class CoroutineTransition : public TransitionBase
 {
-    SCRIPT_CLASS(CoroutineTransition, TransitionBase, kGameAssemblyName, "Corvane.Anim", "CoroutineTransition")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(CoroutineTransition, TransitionBase, kGameAssemblyName, "Corvane.Anim",
+                                   "CoroutineTransition")
 public:
     CoroutineTransition(RevazErevav::ScriptBehaviour* runner, CvCallback* coroutine)
         : m_coroutine(coroutine), m_runner(runner)

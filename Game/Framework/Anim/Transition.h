@@ -110,7 +110,8 @@ protected:
 
 class TimedTransitionBase : public TransitionBase, public virtual TimedTransition
 {
-    SCRIPT_CLASS(TimedTransitionBase, TransitionBase, kGameAssemblyName, "Corvane.Anim", "TimedTransitionBase")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(TimedTransitionBase, TransitionBase, kGameAssemblyName, "Corvane.Anim",
+                                   "TimedTransitionBase")
 public:
     TimedTransitionBase();
 

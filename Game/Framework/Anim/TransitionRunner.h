@@ -68,8 +68,8 @@ public:
 // Runs one transition as a coroutine of the caller's component.
 class CoroutineTransitionRunner : public ScriptObject
 {
-    SCRIPT_CLASS(CoroutineTransitionRunner, ScriptObject, kGameAssemblyName, "Corvane.Anim",
-                 "CoroutineTransitionRunner")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(CoroutineTransitionRunner, ScriptObject, kGameAssemblyName, "Corvane.Anim",
+                                   "CoroutineTransitionRunner")
 public:
     explicit CoroutineTransitionRunner(Transition* transition) : m_transition(transition) {}
     CoroutineTransitionRunner() = default;

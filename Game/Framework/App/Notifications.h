@@ -18,7 +18,7 @@ namespace Corvane::App
 {
 class Notification : public ScriptObject
 {
-    SCRIPT_CLASS(Notification, ScriptObject, kGameAssemblyName, "Corvane.App", "Notification")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(Notification, ScriptObject, kGameAssemblyName, "Corvane.App", "Notification")
 public:
     explicit Notification(ScriptString* type, ScriptObject* body = nullptr);
     Notification() = default;

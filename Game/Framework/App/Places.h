@@ -38,7 +38,7 @@ std::string PlaceText(Place* place);
 
 class AbstractPlace : public ScriptObject, public virtual Place
 {
-    SCRIPT_CLASS(AbstractPlace, ScriptObject, kGameAssemblyName, "Corvane.App", "AbstractPlace")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(AbstractPlace, ScriptObject, kGameAssemblyName, "Corvane.App", "AbstractPlace")
 public:
     explicit AbstractPlace(ScriptString* name);
     AbstractPlace() = default;
@@ -60,7 +60,8 @@ public:
 
 class IndexedScenePlace : public AbstractPlace, public virtual ScenePlace
 {
-    SCRIPT_CLASS(IndexedScenePlace, AbstractPlace, kGameAssemblyName, "Corvane.App", "IndexedScenePlace")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(IndexedScenePlace, AbstractPlace, kGameAssemblyName, "Corvane.App",
+                                   "IndexedScenePlace")
 public:
     IndexedScenePlace(ScriptString* name, int32_t sceneIx) : AbstractPlace(name), sceneIx(sceneIx) {}
     IndexedScenePlace() = default;
@@ -73,7 +74,7 @@ public:
 
 class NamedScenePlace : public AbstractPlace, public virtual ScenePlace
 {
-    SCRIPT_CLASS(NamedScenePlace, AbstractPlace, kGameAssemblyName, "Corvane.App", "NamedScenePlace")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(NamedScenePlace, AbstractPlace, kGameAssemblyName, "Corvane.App", "NamedScenePlace")
 public:
     NamedScenePlace(ScriptString* placeName, ScriptString* sceneName) : AbstractPlace(placeName), sceneName(sceneName) {}
     NamedScenePlace() = default;
@@ -85,7 +86,7 @@ public:
 
 class HomeScreen : public IndexedScenePlace
 {
-    SCRIPT_CLASS(HomeScreen, IndexedScenePlace, kGameAssemblyName, "Corvane.App", "HomeScreen")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(HomeScreen, IndexedScenePlace, kGameAssemblyName, "Corvane.App", "HomeScreen")
 public:
     HomeScreen() : IndexedScenePlace(Framework::Text("home_screen"), 1) {}
     static HomeScreen* get_PLACE();
@@ -137,7 +138,7 @@ public:
 // Raised on the game's bus with the place the application controller is asked to go to.
 class PlaceChangedEvent : public ScriptObject, public virtual SpeckEvent
 {
-    SCRIPT_CLASS(PlaceChangedEvent, ScriptObject, kGameAssemblyName, "", "PlaceChangedEvent")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(PlaceChangedEvent, ScriptObject, kGameAssemblyName, "", "PlaceChangedEvent")
 public:
     explicit PlaceChangedEvent(Corvane::App::Place* p) : place(p) {}
     PlaceChangedEvent() = default;

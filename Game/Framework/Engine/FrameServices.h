@@ -41,7 +41,8 @@ struct FrameServiceEvents : virtual FrameService
 
 class CoroutineTimeService : public ScriptObject, public FrameServiceEvents
 {
-    SCRIPT_CLASS(CoroutineTimeService, ScriptObject, kGameAssemblyName, "Corvane.Engine", "CoroutineTimeService")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(CoroutineTimeService, ScriptObject, kGameAssemblyName, "Corvane.Engine",
+                                   "CoroutineTimeService")
 public:
     explicit CoroutineTimeService(RevazErevav::ScriptBehaviour* frameRunner) : m_frameRunner(frameRunner) {}
     CoroutineTimeService() = default;

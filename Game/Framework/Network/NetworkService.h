@@ -63,7 +63,7 @@ public:
 
 class ManagedNetworkRequest : public ScriptObject, public virtual Corvane::Network::NetworkRequest
 {
-    SCRIPT_CLASS(ManagedNetworkRequest, ScriptObject, kGameAssemblyName, "", "ManagedNetworkRequest")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(ManagedNetworkRequest, ScriptObject, kGameAssemblyName, "", "ManagedNetworkRequest")
 public:
     // A timeout of 0 or less never times out.
     ManagedNetworkRequest(ScriptString* id, float timeout);

@@ -106,7 +106,8 @@ class GenericObjectPool;
 // The pool's record of one object it made.
 class PooledObject : public ScriptObject
 {
-    SCRIPT_CLASS(PooledObject, ScriptObject, kGameAssemblyName, "Corvane.ObjectLifecycle", "PooledObject`1")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(PooledObject, ScriptObject, kGameAssemblyName, "Corvane.ObjectLifecycle",
+                                   "PooledObject`1")
 public:
     PooledObject(ScriptObject* object, bool free, ObjectRetainer* retainer, ObjectPoolStats* poolStats)
         : m_free(free), m_object(object), m_poolStats(poolStats), m_objectRetainer(retainer)
@@ -145,7 +146,8 @@ class GenericObjectPool : public ScriptObject,
                           public virtual ObjectPoolStats,
                           public virtual ObjectPool
 {
-    SCRIPT_CLASS(GenericObjectPool, ScriptObject, kGameAssemblyName, "Corvane.ObjectLifecycle", "GenericObjectPool`1")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(GenericObjectPool, ScriptObject, kGameAssemblyName, "Corvane.ObjectLifecycle",
+                                   "GenericObjectPool`1")
 public:
     GenericObjectPool(ObjectFactory* factory, ObjectRetainer* retainer)
         : m_objectFactory(factory), m_objectRetainer(retainer)
@@ -191,8 +193,8 @@ private:
 // another prototype's run-time class made by its parameterless constructor.
 class GenericPrototypeObjectFactory : public ScriptObject, public virtual ObjectFactory
 {
-    SCRIPT_CLASS(GenericPrototypeObjectFactory, ScriptObject, kGameAssemblyName, "Corvane.ObjectLifecycle",
-                 "GenericPrototypeObjectFactory`1")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(GenericPrototypeObjectFactory, ScriptObject, kGameAssemblyName,
+                                   "Corvane.ObjectLifecycle", "GenericPrototypeObjectFactory`1")
 public:
     explicit GenericPrototypeObjectFactory(ScriptObject* prototype) : m_prototype(prototype) {}
     GenericPrototypeObjectFactory() = default;
@@ -216,8 +218,8 @@ public:
 // Parks components under a parent transform; released ones go to the scene root.
 class DarevComponentRetainer : public ScriptObject, public virtual ObjectRetainer
 {
-    SCRIPT_CLASS(DarevComponentRetainer, ScriptObject, kGameAssemblyName, "Corvane.ObjectLifecycle",
-                 "DarevComponentRetainer`1")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(DarevComponentRetainer, ScriptObject, kGameAssemblyName, "Corvane.ObjectLifecycle",
+                                   "DarevComponentRetainer`1")
 public:
     explicit DarevComponentRetainer(RevazErevav::Transform* parent, bool moveRetainedObjectsToRetainerOrigin = false)
         : m_parent(parent), m_moveRetainedObjectsToRetainerOrigin(moveRetainedObjectsToRetainerOrigin)
@@ -234,8 +236,8 @@ public:
 
 class GenericMultitypeObjectPool : public ScriptObject, public virtual MultitypeObjectPool
 {
-    SCRIPT_CLASS(GenericMultitypeObjectPool, ScriptObject, kGameAssemblyName, "Corvane.ObjectLifecycle",
-                 "GenericMultitypeObjectPool`1")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(GenericMultitypeObjectPool, ScriptObject, kGameAssemblyName,
+                                   "Corvane.ObjectLifecycle", "GenericMultitypeObjectPool`1")
 public:
     // The typed pools on the root's descendants (not the root itself), depth first.
     explicit GenericMultitypeObjectPool(RevazErevav::Transform* poolRoot);

@@ -28,7 +28,7 @@ namespace Corvane::UI::RIRI
 {
 class RIRITxt : public ScriptObject, public virtual UIText, public virtual UIConstraints
 {
-    SCRIPT_CLASS(RIRITxt, ScriptObject, kGameAssemblyName, "Corvane.UI.RIRI", "RIRITxt")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(RIRITxt, ScriptObject, kGameAssemblyName, "Corvane.UI.RIRI", "RIRITxt")
 public:
     explicit RIRITxt(RevazErevav::Component* text, bool enableLogging = false)
         : m_text(text), m_enableLogging(enableLogging)
@@ -59,7 +59,7 @@ public:
 
 class RIRIPnl : public UIPnlTransform
 {
-    SCRIPT_CLASS(RIRIPnl, UIPnlTransform, kGameAssemblyName, "Corvane.UI.RIRI", "RIRIPnl")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(RIRIPnl, UIPnlTransform, kGameAssemblyName, "Corvane.UI.RIRI", "RIRIPnl")
 public:
     explicit RIRIPnl(RevazErevav::Component* panel) : UIPnlTransform(panel->get_transform()), uiPanel(panel) {}
     RIRIPnl() = default;
@@ -73,7 +73,7 @@ public:
 // A button over a toolkit button, with an optional label.
 class RIRIBtn : public ScriptObject, public virtual Corvane::UI::UIBtn
 {
-    SCRIPT_CLASS(RIRIBtn, ScriptObject, kGameAssemblyName, "", "RIRIBtn")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(RIRIBtn, ScriptObject, kGameAssemblyName, "", "RIRIBtn")
 public:
     RIRIBtn(RevazErevav::Component* button, Corvane::UI::UIText* label) : m_button(button), m_label(label) {}
     RIRIBtn() = default;
@@ -122,7 +122,7 @@ private:
 // A button over a bare collider.
 class ColliderBtn : public ScriptObject, public virtual Corvane::UI::UIBtn
 {
-    SCRIPT_CLASS(ColliderBtn, ScriptObject, kGameAssemblyName, "", "ColliderBtn")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(ColliderBtn, ScriptObject, kGameAssemblyName, "", "ColliderBtn")
 public:
     explicit ColliderBtn(RevazErevav::Collider* button) : m_button(button) {}
     ColliderBtn() = default;
@@ -162,7 +162,7 @@ public:
 
 class RIRICheckbx : public ScriptObject, public virtual Corvane::UI::UICheckbx
 {
-    SCRIPT_CLASS(RIRICheckbx, ScriptObject, kGameAssemblyName, "", "RIRICheckbx")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(RIRICheckbx, ScriptObject, kGameAssemblyName, "", "RIRICheckbx")
 public:
     explicit RIRICheckbx(RevazErevav::Component* checkbox) : m_checkbox(checkbox) {}
     RIRICheckbx() = default;
@@ -190,7 +190,7 @@ public:
 // A bar over a toolkit slider of 100 steps.
 class RIRIProgBar : public ScriptObject, public virtual Corvane::UI::UIProgBar
 {
-    SCRIPT_CLASS(RIRIProgBar, ScriptObject, kGameAssemblyName, "", "RIRIProgBar")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(RIRIProgBar, ScriptObject, kGameAssemblyName, "", "RIRIProgBar")
 public:
     RIRIProgBar(RevazErevav::Component* owner, RevazErevav::Component* backgroundWidget);
     RIRIProgBar() = default;
@@ -212,7 +212,7 @@ public:
 // A bar over a radially filled sprite: the fill runs from the empty value to the full value.
 class RIRIRadialBar : public ScriptObject, public virtual Corvane::UI::UIProgBar
 {
-    SCRIPT_CLASS(RIRIRadialBar, ScriptObject, kGameAssemblyName, "", "RIRIRadialBar")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(RIRIRadialBar, ScriptObject, kGameAssemblyName, "", "RIRIRadialBar")
 public:
     RIRIRadialBar(RevazErevav::Transform* barParent, RevazErevav::Component* progBar, float emptyValue,
                   float fullValue)

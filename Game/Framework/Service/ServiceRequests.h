@@ -37,7 +37,8 @@ public:
 
 class AbstractServiceRequest : public ScriptObject, public virtual ServiceRequest
 {
-    SCRIPT_CLASS(AbstractServiceRequest, ScriptObject, kGameAssemblyName, "Corvane.Service", "AbstractServiceRequest")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(AbstractServiceRequest, ScriptObject, kGameAssemblyName, "Corvane.Service",
+                                   "AbstractServiceRequest")
 public:
     explicit AbstractServiceRequest(ServiceRequestContent* content) : m_req(content) {}
     AbstractServiceRequest() = default;
@@ -66,8 +67,8 @@ public:
 // The content of a request made while the device is offline: fails at once.
 class NoInternetServiceRequestContent : public ScriptObject, public virtual ServiceRequestContent
 {
-    SCRIPT_CLASS(NoInternetServiceRequestContent, ScriptObject, kGameAssemblyName, "Corvane.Service",
-                 "NoInternetServiceRequestContent")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(NoInternetServiceRequestContent, ScriptObject, kGameAssemblyName, "Corvane.Service",
+                                   "NoInternetServiceRequestContent")
 public:
     explicit NoInternetServiceRequestContent(ScriptString* url) : m_url(url) {}
     NoInternetServiceRequestContent() = default;
@@ -84,8 +85,8 @@ public:
 // one, that the network is unreachable.
 class WWWServiceRequestContent : public ScriptObject, public virtual ServiceRequestContent
 {
-    SCRIPT_CLASS(WWWServiceRequestContent, ScriptObject, kGameAssemblyName, "Corvane.Service",
-                 "WWWServiceRequestContent")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(WWWServiceRequestContent, ScriptObject, kGameAssemblyName, "Corvane.Service",
+                                   "WWWServiceRequestContent")
 public:
     WWWServiceRequestContent(RevazErevav::WWW* www, NetworkAccessModel* networkAccess)
         : m_www(www), m_networkAccess(networkAccess)
@@ -105,8 +106,8 @@ public:
 // Success and failure callbacks over a response: void(const CvCallback&, ScriptObject* response).
 class ServiceAsyncResponseHandler : public ScriptObject
 {
-    SCRIPT_CLASS(ServiceAsyncResponseHandler, ScriptObject, kGameAssemblyName, "Corvane.Service",
-                 "ServiceAsyncResponseHandler`1")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(ServiceAsyncResponseHandler, ScriptObject, kGameAssemblyName, "Corvane.Service",
+                                   "ServiceAsyncResponseHandler`1")
 public:
     ServiceAsyncResponseHandler(CvCallback* success, CvCallback* fail) : m_failCallback(fail), m_successCallback(success) {}
     ServiceAsyncResponseHandler() = default;

@@ -32,7 +32,8 @@ public:
 
 class AsyncTestFunction : public ScriptObject
 {
-    SCRIPT_CLASS(AsyncTestFunction, ScriptObject, kGameAssemblyName, "Corvane.Test", "AsyncTestFunction")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(AsyncTestFunction, ScriptObject, kGameAssemblyName, "Corvane.Test",
+                                   "AsyncTestFunction")
 public:
     AsyncTestFunction(ScriptString* stepName, CvCallback* stepBody) : name(stepName), body(stepBody) {}
     AsyncTestFunction() = default;
@@ -57,7 +58,7 @@ public:
 
 class WaitForEventCondition : public ScriptObject
 {
-    SCRIPT_CLASS(WaitForEventCondition, ScriptObject, kGameAssemblyName, "", "WaitForEventCondition")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(WaitForEventCondition, ScriptObject, kGameAssemblyName, "", "WaitForEventCondition")
 public:
     // Logs "No event '<name>' on source type <type>" when the source has no such event.
     WaitForEventCondition(ScriptObject* eventSource, ScriptString* eventName);

@@ -13,7 +13,7 @@ namespace Corvane::UI
 // A button that passes on the clicks of the buttons under it, once per frame.
 class MultiBtn : public ScriptObject, public virtual UIBtn
 {
-    SCRIPT_CLASS(MultiBtn, ScriptObject, kGameAssemblyName, "Corvane.UI", "MultiBtn")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(MultiBtn, ScriptObject, kGameAssemblyName, "Corvane.UI", "MultiBtn")
 public:
     MultiBtn(ScriptArrayOf<CvUIBtn*>* childButtons, RevazErevav::Transform* thisTransform);
     MultiBtn() = default;

@@ -51,7 +51,7 @@ public:
 
 class CvGestureEventArgs : public System::EventArgs
 {
-    SCRIPT_CLASS(CvGestureEventArgs, System::EventArgs, kGameAssemblyName, "", "CvGestureEventArgs")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(CvGestureEventArgs, System::EventArgs, kGameAssemblyName, "", "CvGestureEventArgs")
 public:
     explicit CvGestureEventArgs(CvGesture* g) : m_gesture(g) {}
     CvGestureEventArgs() = default;

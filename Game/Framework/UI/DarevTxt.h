@@ -21,7 +21,7 @@ void SetTextMeshFunctions(const TextMeshFunctions* functions);
 
 class DarevTxt : public ScriptObject, public virtual Corvane::UI::UIText, public virtual Corvane::UI::UIConstraints
 {
-    SCRIPT_CLASS(DarevTxt, ScriptObject, kGameAssemblyName, "", "DarevTxt")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(DarevTxt, ScriptObject, kGameAssemblyName, "", "DarevTxt")
 public:
     explicit DarevTxt(RevazErevav::Component* text) : m_text(text) {}
     DarevTxt() = default;

@@ -87,7 +87,7 @@ public:
 // "out" or "out-back" (screen presenters wait on the latter to release their views).
 class UIPnlTransform : public ScriptObject, public virtual UIPnl
 {
-    SCRIPT_CLASS(UIPnlTransform, ScriptObject, kGameAssemblyName, "Corvane.UI", "UIPnlTransform")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(UIPnlTransform, ScriptObject, kGameAssemblyName, "Corvane.UI", "UIPnlTransform")
 public:
     explicit UIPnlTransform(RevazErevav::Transform* t) : transform(t) {}
     UIPnlTransform() = default;

@@ -2,7 +2,6 @@
 #include <cmath>
 #include <numeric>
 
-#include "Kits/Sk2d/Collider2DAccess.h"
 #include "Kits/Sk2d/Sk2dUtil.h"
 #include "Kits/Sk2d/TileMap/BuilderUtil.h"
 #include "Kits/Sk2d/TileMap/ColliderBuilder3D.h"
@@ -222,7 +221,7 @@ void ColliderBuilder3D::BuildForChunk(sk2dTileMap* tileMap, SpriteChunk* chunk, 
     }
     for (int32_t i = 0; i < chunk->edgeColliders->Count(); ++i)
         sk2dUtil::DestroyImmediate((*chunk->edgeColliders)[i]);
-    chunk->edgeColliders = ScriptNew<System::Collections::Generic::List<SE::Behaviour*>>();
+    chunk->edgeColliders = ScriptNew<System::Collections::Generic::List<SE::EdgeCollider2D*>>();
     if (vertices.empty())
     {
         chunk->DestroyColliderData(tileMap);
@@ -381,18 +380,18 @@ void ColliderBuilder2D::BuildForChunk(sk2dTileMap* tileMap, SpriteChunk* chunk, 
     int32_t n = static_cast<int32_t>(chains.size());
     for (int32_t i = colliders->Count() - 1; i >= n; --i)
         sk2dUtil::DestroyImmediate((*colliders)[i]);
-    auto* kept = ScriptNew<System::Collections::Generic::List<SE::Behaviour*>>();
+    auto* kept = ScriptNew<System::Collections::Generic::List<SE::EdgeCollider2D*>>();
     for (int32_t i = 0; i < std::min(n, colliders->Count()); ++i)
         kept->Add((*colliders)[i]);
     SE::GameObject* chunkObject = Deref(chunk->gameObject.operator->());
     for (int32_t i = 0; i < kept->Count(); ++i)
         if (!SE::Object::op_Implicit((*kept)[i]))
-            (*kept)[i] = Sk2d::AddCollider2D(chunkObject, Sk2d::Collider2DKind::Edge);
+            (*kept)[i] = chunkObject->AddComponent<SE::EdgeCollider2D>();
     while (kept->Count() < n)
     {
-        SE::Behaviour* added = Sk2d::AddCollider2D(chunkObject, Sk2d::Collider2DKind::Edge);
-        if (added == nullptr)
-            break; // no 2D physics: logged once by the lookup
+        SE::EdgeCollider2D* added = chunkObject->AddComponent<SE::EdgeCollider2D>();
+        if (!SE::Object::op_Implicit(added))
+            break;
         kept->Add(added);
     }
     n = std::min(n, kept->Count());
@@ -401,7 +400,7 @@ void ColliderBuilder2D::BuildForChunk(sk2dTileMap* tileMap, SpriteChunk* chunk, 
         auto* points = Sk2d::NewArray<SE::Vector2>(static_cast<int32_t>(chains[static_cast<size_t>(k)].size()));
         std::copy(chains[static_cast<size_t>(k)].begin(), chains[static_cast<size_t>(k)].end(), points->begin());
         if (SE::Object::op_Implicit((*kept)[k]))
-            Sk2d::SetCollider2DPoints((*kept)[k], points);
+            (*kept)[k]->set_points(points);
     }
     chunk->edgeColliders = kept;
 }
@@ -412,7 +411,7 @@ void ColliderBuilder2D::Build(sk2dTileMap* tileMap, bool forceBuild)
         BuildForChunk(tileMap, chunk, baseX, baseY);
         for (int32_t i = 0; i < chunk->edgeColliders->Count(); ++i)
             if (SE::Object::op_Implicit((*chunk->edgeColliders)[i]))
-                Sk2d::SetCollider2DMaterial((*chunk->edgeColliders)[i], info->physicsMaterial2D.Get());
+                (*chunk->edgeColliders)[i]->set_sharedMaterial(info->physicsMaterial2D.Get());
     });
 }
 

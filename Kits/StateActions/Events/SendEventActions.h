@@ -99,7 +99,7 @@ private:
 // The event of one of the state's own transitions, chosen at random.
 class RandomEvent : public FsmStateAction
 {
-    STATE_ACTION_CLASS(RandomEvent)
+    STATE_ACTION_CLASS_WITH_CONSTRUCTORS(RandomEvent)
 public:
     RandomEvent();
 

@@ -155,7 +155,7 @@ private:
 
 class Vector3Operator : public FsmStateAction
 {
-    STATE_ACTION_CLASS(Vector3Operator)
+    STATE_ACTION_CLASS_WITH_CONSTRUCTORS(Vector3Operator)
 public:
     enum Vector3Operation : int32_t
     {

@@ -75,10 +75,10 @@ void GUITexture_INTERNAL_get_vaderInset(ScriptingObjectPtr self, ScriptRecords::
     *out = FromRect(ScriptingObjectToObjectOrThrow<GUITexture>(self).GetVaderInset());
 }
 
-// The material the text draws with, made the element's own. Without fonts (none are built into
-// this player yet) the element's own stored material comes first, so that reading the property
-// again gives the same material instead of another copy; then the built-in "Font.mat", and when
-// that is missing too, a logged error and null.
+// The material the text draws with, made the element's own. Without a font to draw with the
+// element's own stored material comes first, so that reading the property again gives the same
+// material instead of another copy; then the built-in "Font.mat", and when that is missing too, a
+// logged error and null.
 ScriptingObjectPtr GUIText_get_material(ScriptingObjectPtr self)
 {
     GUIText& text = ScriptingObjectToObjectOrThrow<GUIText>(self);

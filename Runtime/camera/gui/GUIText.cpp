@@ -11,14 +11,16 @@
 #include "Runtime/materials/Material.h"
 #include "Runtime/serialize/SerializeMath.h"
 #include "Runtime/serialize/SerializeVector2.h"
-#include "Runtime/serialize/TextEncoding.h"
 #include "Runtime/serialize/TransferFunctions.h"
+#include "Runtime/text/Font.h"
+#include "Runtime/text/TextMeshGenerator.h"
+#include "Runtime/text/UTF16String.h"
 
 namespace gui_text
 {
 constexpr uint32_t kGUITextMetaFlag = 2048;
-TextMeshGeneratorFunctions gFunctions;
-InstanceID gDefaultFont = 0;
+// The built-in font, found again only when the one found before is gone.
+PPtr<Font> gDefaultFont;
 
 Transform* TransformOf(const GUIText& text)
 {
@@ -30,17 +32,12 @@ void LogNotice(const char* message, int instanceID)
 {
     LogMessage(message, 0, "", 0, kLogNotice, instanceID, 0);
 }
-}
 
-void SetTextMeshGeneratorFunctions(const TextMeshGeneratorFunctions& functions)
+Font* LoadDefaultFont()
 {
-    gui_text::gFunctions = functions;
-    gui_text::gDefaultFont = 0;
+    const BuiltinFontLookup lookup = GetBuiltinFontLookup();
+    return lookup != nullptr ? lookup("Arial.ttf") : nullptr;
 }
-
-const TextMeshGeneratorFunctions& GetTextMeshGeneratorFunctions()
-{
-    return gui_text::gFunctions;
 }
 
 void GUIText::RegisterClassCallbacks()
@@ -59,82 +56,62 @@ void GUIText::Reset()
     m_VaderOffset = Vector2f{0.0f, 0.0f};
 }
 
-std::pair<Object*, Darev::Material*> GUIText::GetFontAndMaterial()
+std::pair<Font*, Darev::Material*> GUIText::GetFontAndMaterial()
 {
     using namespace gui_text;
-    Object* font = DereferencePPtr(m_Font.instanceID);
+    Font* font = m_Font.Get();
     Darev::Material* material = m_Material.Get();
-    if (font != nullptr && material == nullptr && gFunctions.getFontDefaultMaterial != nullptr)
-        material = DereferencePPtr<Darev::Material>(gFunctions.getFontDefaultMaterial(font));
+    if (font != nullptr && material == nullptr)
+        material = DereferencePPtr<Darev::Material>(font->GetDefaultMaterial());
     if (font != nullptr && material != nullptr)
         return {font, material};
 
-    Object* defaultFont = DereferencePPtr(gDefaultFont);
+    Font* defaultFont = gDefaultFont.Get();
     if (defaultFont == nullptr)
     {
-        defaultFont = gFunctions.loadDefaultFont != nullptr ? gFunctions.loadDefaultFont() : nullptr;
+        defaultFont = LoadDefaultFont();
         if (defaultFont == nullptr)
         {
             LogNotice("Couldn't load default font!", GetInstanceID());
             return {nullptr, nullptr};
         }
-        const InstanceID defaultMaterial =
-            gFunctions.getFontDefaultMaterial != nullptr ? gFunctions.getFontDefaultMaterial(defaultFont) : 0;
-        if (DereferencePPtr<Darev::Material>(defaultMaterial) == nullptr)
+        if (DereferencePPtr<Darev::Material>(defaultFont->GetDefaultMaterial()) == nullptr)
         {
             LogNotice("Couldn't load default font material!", GetInstanceID());
             return {nullptr, nullptr};
         }
-        gDefaultFont = defaultFont->GetInstanceID();
+        gDefaultFont = PPtr<Font>(defaultFont);
     }
     if (font == nullptr)
         font = defaultFont;
-    if (material == nullptr && gFunctions.getFontDefaultMaterial != nullptr)
-        material = DereferencePPtr<Darev::Material>(gFunctions.getFontDefaultMaterial(defaultFont));
+    if (material == nullptr)
+        material = DereferencePPtr<Darev::Material>(defaultFont->GetDefaultMaterial());
     return {font, material};
 }
 
-TextMeshGenerator* GUIText::GetGenerator(Object* font, std::vector<uint16_t>& utf16)
+TextMeshGenerator* GUIText::GetGenerator(Font* font)
 {
-    const TextMeshGeneratorFunctions& functions = gui_text::gFunctions;
-    if (functions.get == nullptr)
-        return nullptr;
-    UTF8ToUTF16String(m_Text, utf16);
-    TextGeneratorSettings settings;
-    settings.text = &utf16;
-    settings.font = font;
-    settings.anchor = m_Anchor;
-    settings.alignment = m_Alignment;
-    settings.richText = m_RichText;
-    settings.vaderCorrect = m_VaderCorrect;
-    settings.color = m_Color.GetPacked();
-    settings.fontSize = m_FontSize;
-    settings.fontStyle = m_FontStyle;
-    settings.wrapWidth = 0.0f;
-    settings.tabSize = m_TabSize;
-    settings.lineSpacing = m_LineSpacing;
-    return functions.get(settings);
+    const UTF16String text(m_Text.c_str());
+    return TextMeshGenerator::Get(text, font, m_Anchor, m_Alignment, m_RichText, m_VaderCorrect, m_Color, m_FontSize,
+                                  0.0f, m_TabSize, m_LineSpacing, m_FontStyle);
 }
 
 void GUIText::RenderGUIElement(const Rectf& cameraRect)
 {
-    const TextMeshGeneratorFunctions& functions = gui_text::gFunctions;
     if (m_Text.empty())
         return;
     const auto [font, material] = GetFontAndMaterial();
     if (font == nullptr || material == nullptr)
         return;
-    std::vector<uint16_t> utf16;
-    TextMeshGenerator* generator = GetGenerator(font, utf16);
+    TextMeshGenerator* generator = GetGenerator(font);
     Transform* transform = gui_text::TransformOf(*this);
-    if (generator == nullptr || transform == nullptr || functions.hasMesh == nullptr || !functions.hasMesh(*generator) ||
-        functions.getSize == nullptr || functions.getTextOffset == nullptr || functions.render == nullptr)
+    if (generator == nullptr || transform == nullptr || !generator->HasGeometry())
         return;
 
     GfxDevice& device = GetGfxDevice();
     SavedDeviceMatrices saved(device);
-    const Vector2f size = functions.getSize(*generator);
-    Vector2f offset = functions.getTextOffset(*generator, Rectf{0.0f, 0.0f, -size.x, 2.0f * size.y});
+    const Vector2f size{generator->GetTextRect().width, generator->GetTextRect().height};
+    Vector2f offset = generator->GetTextOffset(Rectf{0.0f, 0.0f, -size.x, 2.0f * size.y});
     if (m_Alignment == 1)
     {
         offset.x += size.x * 0.5f;
@@ -161,7 +138,7 @@ void GUIText::RenderGUIElement(const Rectf& cameraRect)
         projection.SetOrtho(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 100.0f);
         device.SetProjectionMatrix(projection.m_Data);
         const Vector3f lossy = transform->GetWorldScaleLossy();
-        const float k = functions.getFontVaderScale != nullptr ? functions.getFontVaderScale(font) : 1.0f;
+        const float k = font->GetVaderScale();
         const Vector3f scale(lossy.x * k * 0.05f, lossy.y * k * -0.05f, 1.0f);
         matrix.SetTranslate(Vector3f(position.x + offset.x * scale.x, position.y - offset.y * scale.y, 0.0f));
         matrix.Scale(scale);
@@ -172,27 +149,24 @@ void GUIText::RenderGUIElement(const Rectf& cameraRect)
         Shader* shader = material->GetShader();
         const ChannelBindings* channels = material->SetPass(pass, shader != nullptr ? shader->GetActiveSubShaderIndex() : 0);
         if (channels != nullptr)
-            functions.render(*generator, *channels);
+            generator->Render(*channels);
     }
     saved.Restore();
 }
 
 Rectf GUIText::GetScreenRect(const Rectf& /*cameraRect*/)
 {
-    const TextMeshGeneratorFunctions& functions = gui_text::gFunctions;
     if (m_Text.empty())
         return Rectf{};
     const auto [font, material] = GetFontAndMaterial();
     if (font == nullptr)
         return Rectf{};
-    std::vector<uint16_t> utf16;
-    TextMeshGenerator* generator = GetGenerator(font, utf16);
+    TextMeshGenerator* generator = GetGenerator(font);
     Transform* transform = gui_text::TransformOf(*this);
-    if (generator == nullptr || transform == nullptr || functions.getSize == nullptr ||
-        functions.getTextOffset == nullptr)
+    if (generator == nullptr || transform == nullptr)
         return Rectf{};
-    const Vector2f size = functions.getSize(*generator);
-    const Vector2f offset = functions.getTextOffset(*generator, Rectf{0.0f, 0.0f, -size.x, 2.0f * size.y});
+    const Vector2f size{generator->GetTextRect().width, generator->GetTextRect().height};
+    const Vector2f offset = generator->GetTextOffset(Rectf{0.0f, 0.0f, -size.x, 2.0f * size.y});
     const Vector3f position = transform->GetPosition();
     const Rectf& window = GetRenderManager().GetWindowRect();
     Rectf rect;
@@ -205,7 +179,7 @@ Rectf GUIText::GetScreenRect(const Rectf& /*cameraRect*/)
     else
     {
         const Vector3f lossy = transform->GetWorldScaleLossy();
-        const float k = functions.getFontVaderScale != nullptr ? functions.getFontVaderScale(font) : 1.0f;
+        const float k = font->GetVaderScale();
         const float sx = lossy.x * k * 0.05f;
         const float sy = lossy.y * k * -0.05f;
         rect = Rectf{(position.x + offset.x * sx) * window.width, (position.y - offset.y * sy) * window.height,
@@ -231,7 +205,7 @@ void GUIText::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_VaderOffset, "m_VaderOffset");
     transfer.Transfer(m_LineSpacing, "m_LineSpacing");
     transfer.Transfer(m_TabSize, "m_TabSize");
-    transfer.Transfer(m_Font, "m_Font");
+    transfer.TransferWithTypeString(m_Font, "m_Font", "PPtr<Font>");
     transfer.Transfer(m_Material, "m_Material");
     transfer.Transfer(m_FontSize, "m_FontSize");
     transfer.Transfer(m_FontStyle, "m_FontStyle");

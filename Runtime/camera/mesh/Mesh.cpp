@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/modules/IPhysics.h"
@@ -34,64 +31,6 @@ inline void FoldPointIntoBox(MinMaxAABB& box, const Vector3f& point)
     box.max.y = std::max(box.max.y, point.y);
     box.max.z = std::max(box.max.z, point.z);
 }
-
-#if defined(__SSE2__)
-// The fold of RecalculateSubmeshBounds. With kIndicesChecked no index is tested; with
-// kWideLoads a point is one 16-byte load whose fourth lane (the bytes after the position, still
-// inside the block) is never stored.
-template <bool kIndicesChecked, bool kWideLoads>
-MinMaxAABB FoldSubMeshPoints(const uint16_t* indices, uint32_t count, StrideIterator<Vector3f> positions,
-                             uint32_t vertexCount)
-{
-    alignas(16) static const float kSkippedPoint[4] = {NAN, NAN, NAN, NAN};
-    const auto loadPoint = [&](uint32_t index) {
-        const float* point = kIndicesChecked || index < vertexCount ? &positions[index].x : kSkippedPoint;
-        if constexpr (kWideLoads)
-            return _mm_loadu_ps(point);
-        // Twelve bytes, never a fourth float: the last vertex may end the block.
-        const __m128 xy = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(point));
-        return _mm_movelh_ps(xy, _mm_load_ss(point + 2));
-    };
-    // Four runs of consecutive indices fold side by side, so that each point waits on no other
-    // run's min and max; the last run also takes the indices count / 4 does not cover.
-    constexpr int kRuns = 4;
-    __m128 lowest[kRuns];
-    __m128 highest[kRuns];
-    for (int r = 0; r < kRuns; ++r)
-    {
-        lowest[r] = _mm_set1_ps(INFINITY);
-        highest[r] = _mm_set1_ps(-INFINITY);
-    }
-    const uint32_t run = count / kRuns;
-    for (uint32_t i = 0; i < run; ++i)
-    {
-        for (int r = 0; r < kRuns; ++r)
-        {
-            const __m128 point = loadPoint(indices[r * run + i]);
-            lowest[r] = _mm_min_ps(point, lowest[r]);
-            highest[r] = _mm_max_ps(point, highest[r]);
-        }
-    }
-    for (uint32_t i = kRuns * run; i < count; ++i)
-    {
-        const __m128 point = loadPoint(indices[i]);
-        lowest[kRuns - 1] = _mm_min_ps(point, lowest[kRuns - 1]);
-        highest[kRuns - 1] = _mm_max_ps(point, highest[kRuns - 1]);
-    }
-    // Joined in index order, each run's result as the next point of the fold.
-    for (int r = 1; r < kRuns; ++r)
-    {
-        lowest[0] = _mm_min_ps(lowest[r], lowest[0]);
-        highest[0] = _mm_max_ps(highest[r], highest[0]);
-    }
-    alignas(16) float low[4];
-    alignas(16) float high[4];
-    _mm_store_ps(low, lowest[0]);
-    _mm_store_ps(high, highest[0]);
-    return MinMaxAABB{Vector3f(low[0], low[1], low[2]), Vector3f(high[0], high[1], high[2])};
-}
-
-#endif
 
 // MinMaxAABB::IsEmpty inline, for the box of every sub-mesh the kits rebuild.
 inline bool IsEmptyBox(const MinMaxAABB& box)
@@ -453,47 +392,18 @@ void Mesh::RecalculateSubmeshBounds(uint32_t subMesh, bool indicesChecked)
         record.localAABB = AABB{};
         return;
     }
-    // The kits recompute these boxes for every mesh they rebuild each frame. The result is bit
-    // for bit that of folding every point in index order with std::min(box, point) and
-    // std::max(box, point): _mm_min_ps(point, box) picks what those pick, NaN included (never
-    // taken) and ties (+0, -0) keeping the earlier value. A run folded from infinity ends on
-    // the first point of its smallest value, so joining the runs' results in order as if they
-    // were points gives the sequence's result. An index past the vertices reads a NaN point,
-    // which is skipped the same way; indices the caller has just checked need no test.
+    // Every point in index order; std::min and std::max keep the box's value when the point's is
+    // NaN or equal to it. An index past the vertices is skipped; indices the caller has just
+    // checked need no test.
     const uint32_t vertexCount = GetVertexCount();
-#if defined(__SSE2__)
-    // Sixteen bytes from the last vertex's position must stay inside the block.
-    const ChannelInfo& channel = m_VertexData.GetChannel(kVertexChannelPosition);
-    const uint64_t lastPointEnd = m_VertexData.GetStream(channel.stream).offset + channel.offset +
-                                  static_cast<uint64_t>(vertexCount - 1) * positions.stride + 16;
-    const bool wideLoads = vertexCount != 0 && lastPointEnd <= m_VertexData.GetDataSize();
-    const uint32_t count = record.indexCount;
-    MinMaxAABB box;
-    if (indicesChecked)
-        box = wideLoads ? FoldSubMeshPoints<true, true>(indices, count, positions, vertexCount)
-                        : FoldSubMeshPoints<true, false>(indices, count, positions, vertexCount);
-    else
-        box = wideLoads ? FoldSubMeshPoints<false, true>(indices, count, positions, vertexCount)
-                        : FoldSubMeshPoints<false, false>(indices, count, positions, vertexCount);
-#else
-    (void)indicesChecked;
-    float minX = INFINITY, minY = INFINITY, minZ = INFINITY;
-    float maxX = -INFINITY, maxY = -INFINITY, maxZ = -INFINITY;
+    MinMaxAABB box = MinMaxAABB::Empty();
     for (uint32_t i = 0; i < record.indexCount; ++i)
     {
         const uint32_t index = indices[i];
-        if (index >= vertexCount)
+        if (!indicesChecked && index >= vertexCount)
             continue;
-        const Vector3f& point = positions[index];
-        minX = std::min(minX, point.x);
-        minY = std::min(minY, point.y);
-        minZ = std::min(minZ, point.z);
-        maxX = std::max(maxX, point.x);
-        maxY = std::max(maxY, point.y);
-        maxZ = std::max(maxZ, point.z);
+        FoldPointIntoBox(box, positions[index]);
     }
-    const MinMaxAABB box{Vector3f(minX, minY, minZ), Vector3f(maxX, maxY, maxZ)};
-#endif
     record.localAABB = IsEmptyBox(box) ? AABB{} : BoxFromMinMax(box);
 }
 

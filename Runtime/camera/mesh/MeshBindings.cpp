@@ -2,9 +2,6 @@
 
 #include <cstddef>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <string>
 #include <vector>
 
@@ -52,61 +49,10 @@ uint32_t ArrayCount(ScriptArray* array)
     return static_cast<uint32_t>(GetScriptingArrayLength(array));
 }
 
-// Twelve bytes a vertex out of the interleaved data into a new array. The collected heap
-// hands out blocks that are rarely in the cache, so the copy waits on memory for the lines it
-// writes: ownership of each line is asked for (a write prefetch, which skips the shared state a
-// read prefetch would first bring the line in) well ahead of the copy, one request per line,
-// so that the misses overlap instead of queueing behind each other. Four vertices go out as
-// three 16-byte stores rather than eight of 8 and 4 bytes: while the lines are still on their
-// way the stores wait in the store queue, and fewer, wider ones let the copy run further
-// ahead before it fills. Each 16-byte load takes four bytes past its vertex's position, which
-// lie inside the next vertex; the last vertex is never loaded so.
-__attribute__((target("prfchw"))) void GatherPositions(uint8_t* out, const uint8_t* in, size_t stride, size_t count)
+// Twelve bytes a vertex out of the interleaved data into a new array.
+void GatherPositions(uint8_t* out, const uint8_t* in, size_t stride, size_t count)
 {
-    constexpr size_t kLine = 64;
-    constexpr size_t kPrefetchAhead = 64 * kLine;
-    // Sixteen vertices are three lines of output.
-    constexpr size_t kBlock = 16;
-    const size_t bytes = count * sizeof(Vector3f);
-    for (size_t offset = 0; offset < bytes && offset < kPrefetchAhead; offset += kLine)
-        __builtin_prefetch(out + offset, 1);
-    size_t v = 0;
-    // Strictly below the count: the block's last vertex is followed by another.
-    for (; v + kBlock < count; v += kBlock)
-    {
-        uint8_t* to = out + v * sizeof(Vector3f);
-        const size_t ahead = v * sizeof(Vector3f) + kPrefetchAhead;
-        if (ahead + 3 * kLine <= bytes)
-        {
-            __builtin_prefetch(to + kPrefetchAhead, 1);
-            __builtin_prefetch(to + kPrefetchAhead + kLine, 1);
-            __builtin_prefetch(to + kPrefetchAhead + 2 * kLine, 1);
-        }
-#if defined(__SSE2__)
-        if (stride >= sizeof(Vector3f))
-        {
-            for (size_t i = 0; i < kBlock; i += 4, in += 4 * stride)
-            {
-                // Lanes are moved, never computed on: the copy keeps every bit (NaN payloads too).
-                const __m128 a = _mm_loadu_ps(reinterpret_cast<const float*>(in));
-                const __m128 b = _mm_loadu_ps(reinterpret_cast<const float*>(in + stride));
-                const __m128 c = _mm_loadu_ps(reinterpret_cast<const float*>(in + 2 * stride));
-                const __m128 d = _mm_loadu_ps(reinterpret_cast<const float*>(in + 3 * stride));
-                // (a2, a2, b0, b0) and (c2, c2, d0, d0): the lanes that cross a store's edge.
-                const __m128 ab = _mm_shuffle_ps(a, b, _MM_SHUFFLE(0, 0, 2, 2));
-                const __m128 cd = _mm_shuffle_ps(c, d, _MM_SHUFFLE(0, 0, 2, 2));
-                auto* first = reinterpret_cast<float*>(to + i * sizeof(Vector3f));
-                _mm_storeu_ps(first, _mm_shuffle_ps(a, ab, _MM_SHUFFLE(2, 0, 1, 0)));
-                _mm_storeu_ps(first + 4, _mm_shuffle_ps(b, c, _MM_SHUFFLE(1, 0, 2, 1)));
-                _mm_storeu_ps(first + 8, _mm_shuffle_ps(cd, d, _MM_SHUFFLE(2, 1, 2, 0)));
-            }
-            continue;
-        }
-#endif
-        for (size_t i = 0; i < kBlock; ++i, in += stride)
-            std::memcpy(to + i * sizeof(Vector3f), in, sizeof(Vector3f));
-    }
-    for (; v < count; ++v, in += stride)
+    for (size_t v = 0; v < count; ++v, in += stride)
         std::memcpy(out + v * sizeof(Vector3f), in, sizeof(Vector3f));
 }
 

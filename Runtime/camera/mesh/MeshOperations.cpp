@@ -4,9 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <string>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/camera/mesh/MeshUtilities.h"
@@ -26,10 +23,14 @@ struct MeshIndexRange
     uint32_t largest = 0;
 };
 
+constexpr MeshIndexRange kNoMeshIndices{0xFFFFFFFFu, 0};
+
+// The smallest and largest index; the kits check every index list they set each frame.
 template <class Index>
-MeshIndexRange FindMeshIndexRangeScalar(const Index* indices, uint32_t first, uint32_t count, MeshIndexRange range)
+MeshIndexRange FindMeshIndexRange(const Index* indices, uint32_t count)
 {
-    for (uint32_t i = first; i < count; ++i)
+    MeshIndexRange range = kNoMeshIndices;
+    for (uint32_t i = 0; i < count; ++i)
     {
         const uint32_t index = indices[i];
         range.smallest = index < range.smallest ? index : range.smallest;
@@ -38,101 +39,10 @@ MeshIndexRange FindMeshIndexRangeScalar(const Index* indices, uint32_t first, ui
     return range;
 }
 
-constexpr MeshIndexRange kNoMeshIndices{0xFFFFFFFFu, 0};
-
-#if defined(__SSE2__)
-// Eight indices a step as signed 16-bit lanes (index - 32768), whose min and max SSE2 has.
-struct MeshIndexRange16
-{
-    __m128i lowest = _mm_set1_epi16(32767);
-    __m128i highest = _mm_set1_epi16(-32768);
-
-    void Fold(__m128i biased)
-    {
-        lowest = _mm_min_epi16(lowest, biased);
-        highest = _mm_max_epi16(highest, biased);
-    }
-    // Halves folded onto each other three times: lane 0 ends with the extreme of all eight.
-    MeshIndexRange Reduce() const
-    {
-        __m128i low = _mm_min_epi16(lowest, _mm_shuffle_epi32(lowest, _MM_SHUFFLE(1, 0, 3, 2)));
-        __m128i high = _mm_max_epi16(highest, _mm_shuffle_epi32(highest, _MM_SHUFFLE(1, 0, 3, 2)));
-        low = _mm_min_epi16(low, _mm_shuffle_epi32(low, _MM_SHUFFLE(2, 3, 0, 1)));
-        high = _mm_max_epi16(high, _mm_shuffle_epi32(high, _MM_SHUFFLE(2, 3, 0, 1)));
-        low = _mm_min_epi16(low, _mm_srli_epi32(low, 16));
-        high = _mm_max_epi16(high, _mm_srli_epi32(high, 16));
-        const int16_t smallest = static_cast<int16_t>(_mm_cvtsi128_si32(low));
-        const int16_t largest = static_cast<int16_t>(_mm_cvtsi128_si32(high));
-        return MeshIndexRange{static_cast<uint32_t>(smallest + 32768), static_cast<uint32_t>(largest + 32768)};
-    }
-};
-
-#endif
-
-// The smallest and largest index; the kits check every index list they set each frame.
-MeshIndexRange FindMeshIndexRange(const uint16_t* indices, uint32_t count)
-{
-    uint32_t i = 0;
-    MeshIndexRange range = kNoMeshIndices;
-#if defined(__SSE2__)
-    if (count >= 8)
-    {
-        const __m128i bias = _mm_set1_epi16(static_cast<int16_t>(0x8000));
-        MeshIndexRange16 lanes;
-        for (; i + 8 <= count; i += 8)
-            lanes.Fold(_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i)), bias));
-        range = lanes.Reduce();
-    }
-#endif
-    return FindMeshIndexRangeScalar(indices, i, count, range);
-}
-
-MeshIndexRange FindMeshIndexRange(const uint32_t* indices, uint32_t count)
-{
-    uint32_t i = 0;
-    MeshIndexRange range = kNoMeshIndices;
-#if defined(__SSE2__)
-    if (count >= 8)
-    {
-        // Packed to 16 bits with signed saturation, exact while every index is below 65536; the
-        // OR of all indices tells, and a list that reaches further is walked exactly instead.
-        const __m128i bias = _mm_set1_epi32(32768);
-        __m128i allBits = _mm_setzero_si128();
-        MeshIndexRange16 lanes;
-        for (; i + 8 <= count; i += 8)
-        {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i + 4));
-            allBits = _mm_or_si128(allBits, _mm_or_si128(a, b));
-            lanes.Fold(_mm_packs_epi32(_mm_sub_epi32(a, bias), _mm_sub_epi32(b, bias)));
-        }
-        alignas(16) uint32_t bits[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(bits), allBits);
-        if (((bits[0] | bits[1] | bits[2] | bits[3]) >> 16) != 0)
-            return FindMeshIndexRangeScalar(indices, 0, count, kNoMeshIndices);
-        range = lanes.Reduce();
-    }
-#endif
-    return FindMeshIndexRangeScalar(indices, i, count, range);
-}
-
-// 32-bit indices already checked below the vertex count, so below 65536, into 16 bits: eight a
-// step biased into the signed range, packed (which then saturates nothing) and unbiased.
+// 32-bit indices already checked below the vertex count, so below 65536, into 16 bits.
 void NarrowCheckedIndices(uint16_t* destination, const uint32_t* indices, uint32_t count)
 {
-    uint32_t i = 0;
-#if defined(__SSE2__)
-    const __m128i bias32 = _mm_set1_epi32(32768);
-    const __m128i bias16 = _mm_set1_epi16(static_cast<int16_t>(0x8000));
-    for (; i + 8 <= count; i += 8)
-    {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i + 4));
-        const __m128i packed = _mm_packs_epi32(_mm_sub_epi32(a, bias32), _mm_sub_epi32(b, bias32));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i), _mm_xor_si128(packed, bias16));
-    }
-#endif
-    for (; i < count; ++i)
+    for (uint32_t i = 0; i < count; ++i)
         destination[i] = static_cast<uint16_t>(indices[i]);
 }
 
@@ -144,58 +54,18 @@ void CopyIntoMeshChannel(StrideIterator<Value> destination, const Value* values,
         return;
     uint8_t* out = destination.pointer;
     const uint32_t stride = destination.stride;
-    // Four vertices a step: the kits' small meshes spend a good part of each copy on the loop.
-    uint32_t v = 0;
-    for (; v + 4 <= count; v += 4, out += 4 * stride)
-    {
-        std::memcpy(out, &values[v], sizeof(Value));
-        std::memcpy(out + stride, &values[v + 1], sizeof(Value));
-        std::memcpy(out + 2 * stride, &values[v + 2], sizeof(Value));
-        std::memcpy(out + 3 * stride, &values[v + 3], sizeof(Value));
-    }
-    for (; v < count; ++v, out += stride)
+    for (uint32_t v = 0; v < count; ++v, out += stride)
         std::memcpy(out, &values[v], sizeof(Value));
 }
 
 // Float colours to bytes, each component clamped to [0, 1] (NaN reads as 0), scaled by 255 and
-// rounded half up, straight into the interleaved channel: four colours a step through one pack.
+// rounded half up, straight into the interleaved channel.
 void ConvertIntoColorChannel(StrideIterator<ColorRGBA32> destination, const ColorRGBAf* colors, uint32_t count)
 {
     if (destination.IsNull())
         return;
     uint8_t* out = destination.pointer;
     const uint32_t stride = destination.stride;
-#if defined(__SSE2__)
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 one = _mm_set1_ps(1.0f);
-    const __m128 scale = _mm_set1_ps(255.0f);
-    const __m128 half = _mm_set1_ps(0.5f);
-    // max(v, 0) gives 0 for NaN, as its second operand.
-    const auto components = [&](const ColorRGBAf& color) {
-        const __m128 clamped = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(&color.r), zero), one);
-        return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(clamped, scale), half));
-    };
-    // The source walks by pointer: no index arithmetic between the loads.
-    const ColorRGBAf* const fullEnd = colors + (count & ~3u);
-    const ColorRGBAf* const end = colors + count;
-    for (; colors != fullEnd; colors += 4, out += 4 * stride)
-    {
-        const __m128i low = _mm_packs_epi32(components(colors[0]), components(colors[1]));
-        const __m128i high = _mm_packs_epi32(components(colors[2]), components(colors[3]));
-        uint32_t packed[4];
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(packed), _mm_packus_epi16(low, high));
-        std::memcpy(out, &packed[0], 4);
-        std::memcpy(out + stride, &packed[1], 4);
-        std::memcpy(out + 2 * stride, &packed[2], 4);
-        std::memcpy(out + 3 * stride, &packed[3], 4);
-    }
-    for (; colors != end; ++colors, out += stride)
-    {
-        const __m128i words = _mm_packs_epi32(components(*colors), _mm_setzero_si128());
-        const uint32_t packed = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
-        std::memcpy(out, &packed, 4);
-    }
-#else
     const auto component = [](float value) -> uint8_t {
         if (!(value > 0.0f))
             return 0;
@@ -209,7 +79,6 @@ void ConvertIntoColorChannel(StrideIterator<ColorRGBA32> destination, const Colo
                                 component(colors[v].a));
         std::memcpy(out, &color, 4);
     }
-#endif
 }
 }
 

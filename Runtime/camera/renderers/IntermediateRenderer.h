@@ -37,6 +37,8 @@ public:
     // The values the queueing code gives this renderer's draws; they become its custom
     // properties.
     RendererPropertyBlock& GetPropertyBlock();
+    // The sorting key the queueing code gives it (PackGlobalLayeringData).
+    void SetGlobalLayeringData(uint32_t data) { m_GlobalLayeringData = data; }
 
 protected:
     AssetUserNode m_AssetNode;

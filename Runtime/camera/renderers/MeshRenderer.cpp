@@ -126,22 +126,11 @@ MeshRenderer::~MeshRenderer()
 
 void MeshRenderer::RegisterClassCallbacks()
 {
-    ::RegisterClassCallbacks(kClassID, &RegisterClass, &InitializeClass, nullptr, &CleanupClass);
-}
-
-void MeshRenderer::CleanupClass()
-{
-    RendererBatchFunctions functions = GetRendererBatchFunctions();
-    functions.meshRenderMultiple = nullptr;
-    SetRendererBatchFunctions(functions);
+    ::RegisterClassCallbacks(kClassID, &RegisterClass, &InitializeClass, nullptr, nullptr);
 }
 
 void MeshRenderer::InitializeClass()
 {
-    RendererBatchFunctions functions = GetRendererBatchFunctions();
-    functions.meshRenderMultiple = &MeshRenderer::RenderMultiple;
-    SetRendererBatchFunctions(functions);
-
     RegisterMessageHandler(
         kClassID, kOnTransformChanged,
         [](Object* receiver, int, MessageData& data) {

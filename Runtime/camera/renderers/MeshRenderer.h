@@ -7,7 +7,7 @@
 
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/camera/renderers/Renderer.h"
-#include "Runtime/gfxdevice/RendererBatch.h"
+#include "Runtime/camera/renderers/RendererBatchEntry.h"
 
 class MeshRenderer : public Renderer
 {
@@ -44,7 +44,6 @@ public:
 
 private:
     static void InitializeClass();
-    static void CleanupClass();
     void OnDidModifyMesh();
 
     struct ScaledMesh

@@ -8,7 +8,6 @@
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/primitives/Primitives.h"
-#include "Runtime/gfxdevice/RendererBatch.h"
 #include "Runtime/core/tags/TagManager.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/serialize/SerializeVector4.h"
@@ -99,14 +98,6 @@ void Renderer::RegisterClassCallbacks()
 
 void Renderer::InitializeClass()
 {
-    // The renderer batch draws every renderer through its own operation; a renderer's kind is
-    // its type (1 mesh, 4 sprite), whose batch draw its class installs.
-    RendererBatchFunctions functions = GetRendererBatchFunctions();
-    functions.rendererKind = [](BaseRenderer* renderer) { return static_cast<int32_t>(renderer->GetRendererType()); };
-    functions.render = [](BaseRenderer* renderer, int subsetIndex, const ChannelBindings& channels) {
-        renderer->Render(subsetIndex, channels);
-    };
-    SetRendererBatchFunctions(functions);
     // Primitives made from code get their material through this; the list grows to the slot.
     PrimitiveFunctions primitives = GetPrimitiveFunctions();
     primitives.setMaterial = [](Component& component, Object* material, int index) {
@@ -129,10 +120,6 @@ void Renderer::InitializeClass()
 
 void Renderer::CleanupClass()
 {
-    RendererBatchFunctions functions = GetRendererBatchFunctions();
-    functions.rendererKind = nullptr;
-    functions.render = nullptr;
-    SetRendererBatchFunctions(functions);
     PrimitiveFunctions primitives = GetPrimitiveFunctions();
     primitives.setMaterial = nullptr;
     SetPrimitiveFunctions(primitives);

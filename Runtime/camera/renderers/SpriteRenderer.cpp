@@ -156,17 +156,11 @@ void SpriteRenderer::RegisterClassCallbacks()
 void SpriteRenderer::InitializeClass()
 {
     GetGlobalCallbacks().graphicsInitialized.Register(&LoadDefaultSpriteMaterial);
-    RendererBatchFunctions functions = GetRendererBatchFunctions();
-    functions.spriteRenderMultiple = &SpriteRenderer::RenderBatch;
-    SetRendererBatchFunctions(functions);
 }
 
 void SpriteRenderer::CleanupClass()
 {
     GetGlobalCallbacks().graphicsInitialized.Unregister(&LoadDefaultSpriteMaterial);
-    RendererBatchFunctions functions = GetRendererBatchFunctions();
-    functions.spriteRenderMultiple = nullptr;
-    SetRendererBatchFunctions(functions);
     sprite_renderer::gDefaultSpriteMaterial = PPtr<Darev::Material>();
 }
 
@@ -323,12 +317,9 @@ void SpriteRenderer::RenderBatch(const RendererBatchEntry* entries, int count, c
     const Sprite* lastSprite = nullptr;
     uint32_t indices = 0;
     uint32_t vertices = 0;
-    constexpr int kPrefetchDistance = 8;
     int i = 0;
     while (i < count)
     {
-        if (i + kPrefetchDistance < count)
-            __builtin_prefetch(&SpriteRendererOf(entries[i + kPrefetchDistance]).m_CachedSprite);
         const SpriteRenderer& renderer = SpriteRendererOf(entries[i]);
         Sprite* sprite = renderer.m_CachedSprite;
         if (sprite == nullptr)

@@ -10,7 +10,7 @@
 
 #include "Runtime/camera/renderers/Renderer.h"
 #include "Runtime/core/math/Color.h"
-#include "Runtime/gfxdevice/RendererBatch.h"
+#include "Runtime/camera/renderers/RendererBatchEntry.h"
 #include "Runtime/textures/Sprite.h"
 
 class SpriteRenderer : public Renderer, public SpriteUser

@@ -1,3 +1,4 @@
+#include "Runtime/camera/RendererBatch.h"
 #include "Runtime/camera/shadows/PrePassRenderLoop.h"
 
 #include <algorithm>
@@ -20,7 +21,6 @@
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
-#include "Runtime/gfxdevice/RendererBatch.h"
 #include "Runtime/materials/Material.h"
 #include "Runtime/materials/Shader.h"
 #include "Runtime/shaders/FastPropertyName.h"

@@ -1,3 +1,4 @@
+#include "Runtime/camera/RendererBatch.h"
 #include "Runtime/camera/shadows/ShadowMap.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 #include "Runtime/camera/shadows/ShadowShaderParams.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
-#include "Runtime/gfxdevice/RendererBatch.h"
 #include "Runtime/materials/Material.h"
 #include "Runtime/shaders/PropertySheet.h"
 #include "Runtime/textures/RenderTexture.h"

@@ -64,56 +64,55 @@ void BehaviourList::AppendAll(BehaviourList& other)
 {
     if (&other == this)
         return;
-    for (size_t index = 0; index < other.m_Owners.size(); ++index)
+    for (BehaviourListNode* node : other.m_Nodes)
     {
-        if (other.m_Owners[index] == kTag)
+        if (node == nullptr)
             continue;
-        BehaviourListNode* const node = other.m_Nodes[index];
         node->m_List = this;
-        node->m_Index = m_Owners.size();
-        // A direct call stays with the list it was set in.
-        m_Owners.push_back(other.m_Owners[index] & ~kTag);
+        node->m_Index = m_Nodes.size();
         m_Nodes.push_back(node);
     }
-    other.m_Owners.clear();
     other.m_Nodes.clear();
-    other.m_Direct.clear();
     other.m_Vacant = 0;
-    RefreshWalks();
-    other.RefreshWalks();
 }
 
 void BehaviourList::Clear()
 {
-    for (size_t index = 0; index < m_Owners.size(); ++index)
+    for (BehaviourListNode* node : m_Nodes)
     {
-        if (m_Owners[index] != kTag)
-            m_Nodes[index]->m_List = nullptr;
+        if (node != nullptr)
+            node->m_List = nullptr;
     }
-    m_Owners.clear();
     m_Nodes.clear();
-    m_Direct.clear();
     m_Vacant = 0;
-    RefreshWalks();
 }
 
-void BehaviourList::SetDirectCall(size_t index, const BehaviourDirectCall& call)
+void BehaviourList::Compact()
 {
-    if (call.function == nullptr)
-    {
-        ClearDirectCall(index);
+    if (m_Vacant == 0)
         return;
+    size_t kept = 0;
+    for (BehaviourListNode* node : m_Nodes)
+    {
+        if (node == nullptr)
+            continue;
+        node->m_Index = kept;
+        m_Nodes[kept++] = node;
     }
-    if (m_Direct.size() < m_Owners.size())
-        m_Direct.resize(m_Owners.size());
-    m_Direct[index] = call;
-    m_Owners[index] |= kTag;
+    m_Nodes.resize(kept);
+    m_Vacant = 0;
 }
 
 void BaseBehaviourManager::IntegrateLists()
 {
     for (BucketMap::value_type& entry : m_Buckets)
         entry.second.active->AppendAll(*entry.second.pending);
+}
+
+void BaseBehaviourManager::CompactLists()
+{
+    for (BucketMap::value_type& entry : m_Buckets)
+        entry.second.active->Compact();
 }
 
 void BehaviourManager::Update()

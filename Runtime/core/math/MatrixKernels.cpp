@@ -1,8 +1,5 @@
 #include "Runtime/core/math/MatrixKernels.h"
 
-#include "Runtime/core/math/ScalarKernels.h"
-
-#if defined(__SSE2__)
 #include "Runtime/core/math/KernelSimd.h"
 
 void CopyMatrix4x4(const float* source, float* destination)
@@ -13,7 +10,7 @@ void CopyMatrix4x4(const float* source, float* destination)
 void TransposeMatrix4x4(const float* source, float* destination)
 {
     SimdMatrix m = LoadSimdMatrix(source);
-    _MM_TRANSPOSE4_PS(m.column[0], m.column[1], m.column[2], m.column[3]);
+    simd::Transpose(m.column[0], m.column[1], m.column[2], m.column[3]);
     StoreSimdMatrix(m, destination);
 }
 
@@ -47,32 +44,3 @@ void MultiplyMatrixArrays(const float* m, const float* a, const float* b, float*
         StoreSimdMatrix(product, out + i * 16);
     }
 }
-
-#else
-
-void CopyMatrix4x4(const float* source, float* destination)
-{
-    ScalarKernels::CopyMatrix4x4(source, destination);
-}
-
-void TransposeMatrix4x4(const float* source, float* destination)
-{
-    ScalarKernels::TransposeMatrix4x4(source, destination);
-}
-
-void MultiplyMatrices4x4(const float* a, const float* b, float* out)
-{
-    ScalarKernels::MultiplyMatrices4x4(a, b, out);
-}
-
-void MultiplyMatrixArrayPairs(const float* a, const float* b, float* out, int count)
-{
-    ScalarKernels::MultiplyMatrixArrayPairs(a, b, out, count);
-}
-
-void MultiplyMatrixArrays(const float* m, const float* a, const float* b, float* out, int count)
-{
-    ScalarKernels::MultiplyMatrixArrays(m, a, b, out, count);
-}
-
-#endif

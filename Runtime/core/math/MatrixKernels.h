@@ -1,6 +1,6 @@
 // Bulk 4x4 matrix routines on plain float arrays (16 floats, column-major, element
-// (r, c) at index c * 4 + r). Four-lane vector code on x86-64; leaf routines with no
-// allocation, locking or failure. ScalarKernels.h holds the scalar reference.
+// (r, c) at index c * 4 + r). Four-lane code over the vector-math layer (Float4.h); leaf
+// routines with no allocation, locking or failure. ScalarKernels.h holds the scalar reference.
 #pragma once
 
 void CopyMatrix4x4(const float* source, float* destination);

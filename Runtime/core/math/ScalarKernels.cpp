@@ -2,10 +2,9 @@
 
 #include <cstring>
 
-// Where the vector kernels exist this file is only their reference, and it stays one
-// float at a time so that benchmarks compare against plain scalar code. Elsewhere it
-// is the implementation, and the compiler may vectorise it.
-#if defined(__SSE2__) && defined(__GNUC__) && !defined(__clang__)
+// The four-lane kernels' reference: it stays one float at a time so that benchmarks compare
+// against plain scalar code.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC optimize("no-tree-vectorize", "no-tree-slp-vectorize")
 #endif
 

@@ -1,6 +1,7 @@
 // Scalar reference of the matrix, vertex and skinning kernels: the same contracts and
-// the same order of operations, one float at a time. Tests compare the vector kernels
-// with it bit for bit, benchmarks measure against it, and targets without SSE use it.
+// the same order of operations, one float at a time. Tests compare the four-lane kernels
+// with it bit for bit (on both sides of the vector-math layer), and benchmarks measure
+// against it.
 #pragma once
 
 #include "Runtime/core/math/SkinningKernels.h"

@@ -1,8 +1,5 @@
 #include "Runtime/core/math/SkinningKernels.h"
 
-#include "Runtime/core/math/ScalarKernels.h"
-
-#if defined(__SSE2__)
 #include <cstring>
 
 #include "Runtime/core/math/KernelSimd.h"
@@ -21,19 +18,19 @@ inline SimdMatrix BoneMatrix(const float* boneMatrices, uint32_t index)
 inline SimdMatrix WeightedMatrix(const float* boneMatrices, uint32_t index, float weight)
 {
     const float* bone = boneMatrices + index * 16;
-    const __m128 w = _mm_set1_ps(weight);
-    return SimdMatrix{{_mm_mul_ps(_mm_loadu_ps(bone), w), _mm_mul_ps(_mm_loadu_ps(bone + 4), w),
-                       _mm_mul_ps(_mm_loadu_ps(bone + 8), w), _mm_mul_ps(_mm_loadu_ps(bone + 12), w)}};
+    const simd::float4 w = simd::Splat(weight);
+    return SimdMatrix{{simd::LoadUnaligned(bone) * w, simd::LoadUnaligned(bone + 4) * w,
+                       simd::LoadUnaligned(bone + 8) * w, simd::LoadUnaligned(bone + 12) * w}};
 }
 
 inline void AddWeightedMatrix(SimdMatrix& sum, const float* boneMatrices, uint32_t index, float weight)
 {
     const float* bone = boneMatrices + index * 16;
-    const __m128 w = _mm_set1_ps(weight);
-    sum.column[0] = _mm_add_ps(sum.column[0], _mm_mul_ps(_mm_loadu_ps(bone), w));
-    sum.column[1] = _mm_add_ps(sum.column[1], _mm_mul_ps(_mm_loadu_ps(bone + 4), w));
-    sum.column[2] = _mm_add_ps(sum.column[2], _mm_mul_ps(_mm_loadu_ps(bone + 8), w));
-    sum.column[3] = _mm_add_ps(sum.column[3], _mm_mul_ps(_mm_loadu_ps(bone + 12), w));
+    const simd::float4 w = simd::Splat(weight);
+    sum.column[0] = sum.column[0] + simd::LoadUnaligned(bone) * w;
+    sum.column[1] = sum.column[1] + simd::LoadUnaligned(bone + 4) * w;
+    sum.column[2] = sum.column[2] + simd::LoadUnaligned(bone + 8) * w;
+    sum.column[3] = sum.column[3] + simd::LoadUnaligned(bone + 12) * w;
 }
 
 inline SimdMatrix SkinMatrix(const float* boneMatrices, const uint32_t* boneIndex)
@@ -62,18 +59,18 @@ inline SimdMatrix SkinMatrix(const float* boneMatrices, const BoneInfluence* inf
 template <SkinChannels Channels>
 inline void SkinVertex(const SimdMatrix& skin, const unsigned char* source, unsigned char* out)
 {
-    __m128 position = TransformPoint(skin, _mm_loadu_ps(reinterpret_cast<const float*>(source)));
-    _mm_storeu_ps(reinterpret_cast<float*>(out), position);
+    simd::float4 position = TransformPoint(skin, simd::LoadUnaligned(reinterpret_cast<const float*>(source)));
+    simd::StoreUnaligned(reinterpret_cast<float*>(out), position);
     if (Channels == kSkinPosition)
         return;
-    __m128 normal = TransformDirection(skin, _mm_loadu_ps(reinterpret_cast<const float*>(source + 12)));
-    _mm_storeu_ps(reinterpret_cast<float*>(out + 12), normal);
+    simd::float4 normal = TransformDirection(skin, simd::LoadUnaligned(reinterpret_cast<const float*>(source + 12)));
+    simd::StoreUnaligned(reinterpret_cast<float*>(out + 12), normal);
     if (Channels == kSkinPositionNormal)
         return;
-    __m128 tangentIn = _mm_loadu_ps(reinterpret_cast<const float*>(source + 24));
-    __m128 rotated = TransformDirection(skin, tangentIn);
-    __m128 zw = _mm_shuffle_ps(rotated, tangentIn, _MM_SHUFFLE(3, 3, 2, 2));
-    _mm_storeu_ps(reinterpret_cast<float*>(out + 24), _mm_shuffle_ps(rotated, zw, _MM_SHUFFLE(2, 0, 1, 0)));
+    simd::float4 tangentIn = simd::LoadUnaligned(reinterpret_cast<const float*>(source + 24));
+    simd::float4 rotated = TransformDirection(skin, tangentIn);
+    simd::float4 zw = simd::Shuffle<2, 2, 3, 3>(rotated, tangentIn);
+    simd::StoreUnaligned(reinterpret_cast<float*>(out + 24), simd::Shuffle<0, 1, 0, 2>(rotated, zw));
 }
 
 template <SkinChannels Channels, class Influence>
@@ -139,25 +136,3 @@ void SkinVertices4Bones(SkinChannels channels, const float* boneMatrices, const 
 {
     SkinDispatch(channels, boneMatrices, sourceBegin, sourceEnd, influences, destination);
 }
-
-#else
-
-void SkinVertices1Bone(SkinChannels channels, const float* boneMatrices, const void* sourceBegin,
-                       const void* sourceEnd, const uint32_t* boneIndices, void* destination)
-{
-    ScalarKernels::SkinVertices1Bone(channels, boneMatrices, sourceBegin, sourceEnd, boneIndices, destination);
-}
-
-void SkinVertices2Bones(SkinChannels channels, const float* boneMatrices, const void* sourceBegin,
-                        const void* sourceEnd, const BoneInfluence2* influences, void* destination)
-{
-    ScalarKernels::SkinVertices2Bones(channels, boneMatrices, sourceBegin, sourceEnd, influences, destination);
-}
-
-void SkinVertices4Bones(SkinChannels channels, const float* boneMatrices, const void* sourceBegin,
-                        const void* sourceEnd, const BoneInfluence* influences, void* destination)
-{
-    ScalarKernels::SkinVertices4Bones(channels, boneMatrices, sourceBegin, sourceEnd, influences, destination);
-}
-
-#endif

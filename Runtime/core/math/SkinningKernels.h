@@ -1,6 +1,7 @@
 // CPU skinning with 1, 2 or 4 bones per vertex: each vertex is transformed by the
 // weighted sum of its bones' matrices (weights used as given, not renormalised).
-// Vector code on x86-64; ScalarKernels.h holds the scalar reference.
+// Four-lane code over the vector-math layer (Float4.h); ScalarKernels.h holds the scalar
+// reference.
 #pragma once
 
 #include <cstdint>

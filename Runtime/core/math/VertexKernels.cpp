@@ -1,8 +1,5 @@
 #include "Runtime/core/math/VertexKernels.h"
 
-#include "Runtime/core/math/ScalarKernels.h"
-
-#if defined(__SSE2__)
 #include <cstring>
 
 #include "Runtime/core/math/KernelSimd.h"
@@ -16,35 +13,35 @@ template <int Group, int ExtraSize>
 inline void TransformStridedVertex(const SimdMatrix& m, const unsigned char* source, const unsigned char* extra,
                                    const unsigned char* tangent, unsigned char* out)
 {
-    __m128 position = TransformPoint(m, _mm_loadu_ps(reinterpret_cast<const float*>(source)));
-    __m128 normal = _mm_setzero_ps();
+    simd::float4 position = TransformPoint(m, simd::LoadUnaligned(reinterpret_cast<const float*>(source)));
+    simd::float4 normal = simd::Zero();
     if (Group != kVertexLayoutP)
-        normal = TransformDirection(m, _mm_loadu_ps(reinterpret_cast<const float*>(source + 12)));
-    __m128 extra0 = _mm_setzero_ps(), extra1 = _mm_setzero_ps();
+        normal = TransformDirection(m, simd::LoadUnaligned(reinterpret_cast<const float*>(source + 12)));
+    simd::float4 extra0 = simd::Zero(), extra1 = simd::Zero();
     if (ExtraSize > 0)
-        extra0 = _mm_loadu_ps(reinterpret_cast<const float*>(extra));
+        extra0 = simd::LoadUnaligned(reinterpret_cast<const float*>(extra));
     if (ExtraSize > 16)
-        extra1 = _mm_loadu_ps(reinterpret_cast<const float*>(extra + 16));
+        extra1 = simd::LoadUnaligned(reinterpret_cast<const float*>(extra + 16));
 
-    _mm_storeu_ps(reinterpret_cast<float*>(out), position);
+    simd::StoreUnaligned(reinterpret_cast<float*>(out), position);
     out += 12;
     if (Group != kVertexLayoutP)
     {
-        _mm_storeu_ps(reinterpret_cast<float*>(out), normal);
+        simd::StoreUnaligned(reinterpret_cast<float*>(out), normal);
         out += 12;
     }
     if (ExtraSize > 0)
-        _mm_storeu_ps(reinterpret_cast<float*>(out), extra0);
+        simd::StoreUnaligned(reinterpret_cast<float*>(out), extra0);
     if (ExtraSize > 16)
-        _mm_storeu_ps(reinterpret_cast<float*>(out + 16), extra1);
+        simd::StoreUnaligned(reinterpret_cast<float*>(out + 16), extra1);
     out += ExtraSize;
     if (Group == kVertexLayoutPNT)
     {
-        __m128 tangentIn = _mm_loadu_ps(reinterpret_cast<const float*>(tangent));
-        __m128 rotated = TransformDirection(m, tangentIn);
+        simd::float4 tangentIn = simd::LoadUnaligned(reinterpret_cast<const float*>(tangent));
+        simd::float4 rotated = TransformDirection(m, tangentIn);
         // Lanes x, y, z from the rotated tangent, w copied from the source.
-        __m128 zw = _mm_shuffle_ps(rotated, tangentIn, _MM_SHUFFLE(3, 3, 2, 2));
-        _mm_storeu_ps(reinterpret_cast<float*>(out), _mm_shuffle_ps(rotated, zw, _MM_SHUFFLE(2, 0, 1, 0)));
+        simd::float4 zw = simd::Shuffle<2, 2, 3, 3>(rotated, tangentIn);
+        simd::StoreUnaligned(reinterpret_cast<float*>(out), simd::Shuffle<0, 1, 0, 2>(rotated, zw));
     }
 }
 
@@ -102,20 +99,20 @@ void TransformSprite(const void* sourceBegin, const void* sourceEnd, const float
     unsigned char* out = static_cast<unsigned char*>(destination);
 
     const SimdMatrix m = LoadSimdMatrix(matrix);
-    const __m128 normal = _mm_xor_ps(m.column[2], _mm_set1_ps(-0.0f));
+    const simd::float4 normal = simd::Xor(m.column[2], simd::Splat(-0.0f));
     // Column 0 with its w replaced by -1.
-    const __m128 minusOneW = _mm_shuffle_ps(m.column[0], _mm_set1_ps(-1.0f), _MM_SHUFFLE(0, 0, 2, 2));
-    const __m128 tangent = _mm_shuffle_ps(m.column[0], minusOneW, _MM_SHUFFLE(2, 0, 1, 0));
+    const simd::float4 minusOneW = simd::Shuffle<2, 2, 0, 0>(m.column[0], simd::Splat(-1.0f));
+    const simd::float4 tangent = simd::Shuffle<0, 1, 0, 2>(m.column[0], minusOneW);
 
     for (; source < end; source += kSpriteSourceStride)
     {
         // Lane 3 of this load is the first texture coordinate, inside the source vertex.
-        __m128 position = TransformPoint(m, _mm_loadu_ps(reinterpret_cast<const float*>(source)));
-        _mm_storeu_ps(reinterpret_cast<float*>(out), position);
+        simd::float4 position = TransformPoint(m, simd::LoadUnaligned(reinterpret_cast<const float*>(source)));
+        simd::StoreUnaligned(reinterpret_cast<float*>(out), position);
         out += 12;
         if (Layout != kSpriteVertexPlain)
         {
-            _mm_storeu_ps(reinterpret_cast<float*>(out), normal);
+            simd::StoreUnaligned(reinterpret_cast<float*>(out), normal);
             out += 12;
         }
         std::memcpy(out, &color, 4);
@@ -123,7 +120,7 @@ void TransformSprite(const void* sourceBegin, const void* sourceEnd, const float
         out += 12;
         if (Layout == kSpriteVertexWithNormalTangent)
         {
-            _mm_storeu_ps(reinterpret_cast<float*>(out), tangent);
+            simd::StoreUnaligned(reinterpret_cast<float*>(out), tangent);
             out += 16;
         }
     }
@@ -150,10 +147,3 @@ const TransformSpriteVerticesFunction kSimdTransformSpriteVertices[3] = {
 
 const TransformVerticesStridedFunction* const TransformVerticesStrided = kSimdTransformVerticesStrided;
 const TransformSpriteVerticesFunction* const TransformSpriteVertices = kSimdTransformSpriteVertices;
-
-#else
-
-const TransformVerticesStridedFunction* const TransformVerticesStrided = ScalarKernels::TransformVerticesStrided;
-const TransformSpriteVerticesFunction* const TransformSpriteVertices = ScalarKernels::TransformSpriteVertices;
-
-#endif

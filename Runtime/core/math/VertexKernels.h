@@ -1,6 +1,6 @@
 // Vertex stream transforms by one matrix (static and dynamic batching, sprites), as
-// tables of routines picked by layout so that no branch runs per vertex. Vector code on
-// x86-64; ScalarKernels.h holds the scalar reference. Uses nothing else.
+// tables of routines picked by layout so that no branch runs per vertex. Four-lane code over
+// the vector-math layer (Float4.h); ScalarKernels.h holds the scalar reference.
 #pragma once
 
 #include <cstdint>

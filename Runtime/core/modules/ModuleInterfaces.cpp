@@ -61,6 +61,11 @@ void SetIAudio(IAudio* audio)
     gAudio = audio;
 }
 
+IPhysics2D* GetIPhysics2D()
+{
+    return gPhysics2D;
+}
+
 void SetIPhysics2D(IPhysics2D* physics2D)
 {
     gPhysics2D = physics2D;

@@ -21,6 +21,7 @@ ITerrainManager* GetITerrainManager();
 void SetITerrainManager(ITerrainManager* terrainManager);
 IAudio* GetIAudio();
 void SetIAudio(IAudio* audio);
+IPhysics2D* GetIPhysics2D();
 void SetIPhysics2D(IPhysics2D* physics2D);
 IAnimation* GetIAnimation();
 void SetIAnimation(IAnimation* animation);

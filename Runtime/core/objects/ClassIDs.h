@@ -17,6 +17,7 @@ inline constexpr ClassID kCamera = 20;
 inline constexpr ClassID kRenderer = 25;
 inline constexpr ClassID kMeshFilter = 33;
 inline constexpr ClassID kRigidbody2D = 50;
+inline constexpr ClassID kCollider2D = 53;
 inline constexpr ClassID kRigidbody = 54;
 inline constexpr ClassID kCollider = 56;
 inline constexpr ClassID kAnimator = 95;

@@ -25,8 +25,9 @@ SharedStringHeader* HeaderOf(uintptr_t word)
     return reinterpret_cast<SharedStringHeader*>(word - 1 - sizeof(SharedStringHeader));
 }
 
-// Before the table exists (or after it went) a holder still needs a valid empty text.
-const char kEmptySharedString[2] = "";
+// Before the table exists (or after it went) a holder still needs a valid empty text. Its
+// address is stored untagged, so it must be even: bit 0 marks a heap copy.
+alignas(2) const char kEmptySharedString[2] = "";
 
 char* CopyText(const char* text, MemLabel label)
 {

@@ -249,9 +249,14 @@ void JobScheduler::WaitForGroup(int groupId)
 
 void CreateJobScheduler()
 {
+    CreateJobScheduler(JobScheduler::WorkerCountForProcessors(ProcessorCount()));
+}
+
+void CreateJobScheduler(int workerCount)
+{
     if (gJobScheduler != nullptr)
         return;
-    gJobScheduler = new JobScheduler(JobScheduler::WorkerCountForProcessors(ProcessorCount()), 16, -1);
+    gJobScheduler = new JobScheduler(workerCount, 16, -1);
 }
 
 void DestroyJobScheduler()

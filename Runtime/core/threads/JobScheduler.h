@@ -86,5 +86,8 @@ private:
 
 // The program's one scheduler, made at engine start-up and destroyed at shutdown.
 void CreateJobScheduler();
+// With a given number of workers (0: every job runs on its caller), for runs that must not
+// depend on the machine's processors. Nothing when a scheduler exists.
+void CreateJobScheduler(int workerCount);
 void DestroyJobScheduler();
 JobScheduler* GetJobScheduler();

@@ -4,6 +4,9 @@
 #include <chrono>
 
 #include <sched.h>
+#if defined(__aarch64__) || defined(__arm__)
+#include <arm_acle.h>
+#endif
 
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/memory/Allocation.h"
@@ -68,7 +71,7 @@ void CpuRelax()
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
 #elif defined(__aarch64__) || defined(__arm__)
-    asm volatile("yield");
+    __yield();
 #endif
 }
 

@@ -215,6 +215,19 @@ void Transform::SetLocalValuesWithoutNotification(const Vector3f& position, cons
     SetLocalScaleWithoutNotification(scale);
 }
 
+void Transform::SetLocalPositionDeferred(const Vector3f& position)
+{
+    m_LocalPosition = position;
+    m_PendingChangeMask |= kPositionChanged;
+}
+
+void Transform::SetLocalScaleDeferred(const Vector3f& scale)
+{
+    m_LocalScale = scale;
+    m_PendingChangeMask |= kScaleChanged;
+    RecalculateTransformType();
+}
+
 void Transform::SendPendingTransformChanged()
 {
     if (m_PendingChangeMask != 0)
@@ -322,6 +335,9 @@ bool Transform::SetParent(Transform* newParent, int options)
     if (!linksOnly)
         SendBeforeTransformParentChanged();
 
+    const bool keepWorld = !linksOnly && (options & kWorldPositionStays) != 0;
+    if (keepWorld)
+        SaveForReparent();
     Vector3f worldPosition;
     Quaternionf worldRotation;
     GetPositionAndRotation(worldPosition, worldRotation);
@@ -339,10 +355,11 @@ bool Transform::SetParent(Transform* newParent, int options)
 
     if (!linksOnly)
     {
-        if (options & kWorldPositionStays)
+        if (keepWorld)
         {
             SetPositionAndRotationWithoutNotification(worldPosition, worldRotation);
             SetWorldRotationAndScale(worldRotationAndScale);
+            RestoreAfterReparent();
             SendTransformChanged(kParentChanged);
         }
         else
@@ -446,7 +463,7 @@ int Transform::GetDepth()
 
 void Transform::HandOverHierarchyFrom(Transform& removed, bool copyLocalValues)
 {
-    m_HasChangeListener = removed.m_HasChangeListener;
+    SupportedMessagesDidChange(removed.m_HasChangeListener);
 
     if (Transform* parent = removed.GetParent())
     {
@@ -475,10 +492,15 @@ void Transform::HandOverHierarchyFrom(Transform& removed, bool copyLocalValues)
 
     if (copyLocalValues)
     {
-        m_LocalPosition = removed.m_LocalPosition;
         m_LocalRotation = removed.m_LocalRotation;
         m_LocalScale = removed.m_LocalScale;
         m_PendingChangeMask |= kPositionRotationScaleChanged;
         RecalculateTransformType();
+        TakeOverLocalPosition(removed.m_LocalPosition);
     }
+}
+
+void Transform::TakeOverLocalPosition(const Vector3f& position)
+{
+    SetLocalPositionDeferred(position);
 }

@@ -67,6 +67,16 @@ public:
     uint32_t GetSupportedMessages() override;
     void SupportedMessagesDidChange(uint32_t mask) override;
 
+    // Added after Component's operations, in this order. A re-parenting that keeps the world
+    // position calls the first before the links change and the second after the world values
+    // were restored; a transform whose placement derives from more than its local values (a
+    // rect transform) keeps that in step. Empty here.
+    virtual void SaveForReparent() {}
+    virtual void RestoreAfterReparent() {}
+    // When this transform replaces another transform component of its game object: the
+    // replaced one's local position. A plain transform takes it as it is.
+    virtual void TakeOverLocalPosition(const Vector3f& position);
+
     // Local values. The plain setters notify; the rest of the hierarchy learns of it.
     const Vector3f& GetLocalPosition() const { return m_LocalPosition; }
     const Quaternionf& GetLocalRotation() const { return m_LocalRotation; }
@@ -87,6 +97,10 @@ public:
                                            const Vector3f& scale);
     void SendPendingTransformChanged();
     uint32_t GetPendingChangeMask() const { return m_PendingChangeMask; }
+    // Store the value exactly and record the change for the next SendTransformChanged, for
+    // writers that notify once with a mask of their own (the UI's rect transforms, canvases).
+    void SetLocalPositionDeferred(const Vector3f& position);
+    void SetLocalScaleDeferred(const Vector3f& scale);
 
     bool GetHasChanged() const { return m_HasChanged != 0; }
     void SetHasChanged(bool changed) { m_HasChanged = changed ? 1 : 0; }
@@ -119,7 +133,8 @@ public:
     void SetCacheDirtyRecursive();
 
     // Merging two transforms of one game object: this one takes the removed one's place in its
-    // parent, its children, its change-listener flag and, with copying, its local values.
+    // parent, its children, its change-listener flag and, with copying, its local rotation and
+    // scale, and its local position through TakeOverLocalPosition.
     void HandOverHierarchyFrom(Transform& removed, bool copyLocalValues);
 
     // World values, walking up the parents.

@@ -23,28 +23,6 @@ public:
     // Aligned memory, or null; alignments are powers of two.
     virtual void* Allocate(size_t size, size_t alignment) = 0;
     virtual void Deallocate(void* pointer) = 0;
-    // Marks the records allocated from now on as rarely read (true) or read every frame (false),
-    // so an allocator that keeps records together can keep the hot ones apart from the rest.
-    // Returns the previous mark; the default keeps none and returns false.
-    virtual bool SetCold(bool cold)
-    {
-        (void)cold;
-        return false;
-    }
-};
-
-// Marks the records built while it lives as rarely read, then restores the previous mark.
-class ColdRecordScope
-{
-public:
-    explicit ColdRecordScope(Allocator& allocator) : m_Allocator(allocator), m_WasCold(allocator.SetCold(true)) {}
-    ~ColdRecordScope() { m_Allocator.SetCold(m_WasCold); }
-    ColdRecordScope(const ColdRecordScope&) = delete;
-    ColdRecordScope& operator=(const ColdRecordScope&) = delete;
-
-private:
-    Allocator& m_Allocator;
-    bool m_WasCold;
 };
 
 // The engine heap under one memory label.

@@ -34,10 +34,10 @@ float4 NormalizeRotation(const float4& q)
 // t = -rotate(q*, t) / s, q = q*, s = 1 / s (the reciprocal kept finite).
 xform InverseX(const xform& x)
 {
-    const __m128 inverseQ = QuatConjugate(Load(x.q));
-    const __m128 inverseS = Reciprocal(Load(x.s));
+    const simd::float4 inverseQ = QuatConjugate(Load(x.q));
+    const simd::float4 inverseS = Reciprocal(Load(x.s));
     xform result;
-    result.t = Store(_mm_mul_ps(_mm_sub_ps(_mm_setzero_ps(), QuatRotate(inverseQ, Load(x.t))), inverseS));
+    result.t = Store((simd::Zero() - QuatRotate(inverseQ, Load(x.t))) * inverseS);
     result.q = Store(inverseQ);
     result.s = Store(inverseS);
     return result;
@@ -57,7 +57,7 @@ float4 ProjectRotationOnY(const float4& q)
                    2.0f * (q.y * q.z + q.w * q.x), 0.0f};
     const float lengthSquared = u.x * u.x + u.y * u.y + u.z * u.z;
     const float length =
-        lengthSquared == 0.0f ? 0.0f : lengthSquared * _mm_cvtss_f32(Rsqrt(_mm_set1_ps(lengthSquared)));
+        lengthSquared == 0.0f ? 0.0f : lengthSquared * simd::GetX(Rsqrt(simd::Splat(lengthSquared)));
     // The unnormalised shortest arc taking u back to y, then applied after q: what is left turns
     // about y only.
     const float4 arc{-u.z, 0.0f, u.x, u.y + length};
@@ -101,7 +101,7 @@ xform ComputeMotionOffset(const ClipMuscleConstant& constant, const xform& refer
 xform ProcessMotionX(const xform& x, const xform& offset)
 {
     xform result;
-    result.t = Store(_mm_add_ps(Load(x.t), Load(offset.t)));
+    result.t = Store(Load(x.t) + Load(offset.t));
     result.q = NormalizeRotation(MultiplyRotations(offset.q, ProjectRotationOnY(x.q)));
     result.s = x.s;
     return result;
@@ -140,9 +140,9 @@ xform LoopedDelta(bool loopTime, const MotionDeltaTimes& times, const xform& pre
 float4 CanonicalDeltaRotation(const float4& q)
 {
     const float w = q.w == 0.0f ? 1e-6f : q.w;
-    const __m128 inverseW = Reciprocal(_mm_set1_ps(w));
-    const __m128 v = _mm_mul_ps(_mm_set_ps(0.0f, q.z, q.y, q.x), inverseW);
-    const __m128 withW = _mm_add_ps(v, _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f));
+    const simd::float4 inverseW = Reciprocal(simd::Splat(w));
+    const simd::float4 v = simd::Set(q.x, q.y, q.z, 0.0f) * inverseW;
+    const simd::float4 withW = v + simd::Set(0.0f, 0.0f, 0.0f, 1.0f);
     return NormalizeRotation(Store(withW));
 }
 

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <xmmintrin.h>
+
+#include "Runtime/core/math/Float4.h"
 
 namespace dozidad
 {
@@ -66,23 +67,18 @@ void SampleStreamed(const ClipMemory& memory, float time, float* output)
 {
     const uint32_t count = memory.m_StreamedCurveCount;
     const CurveKey* cache = memory.m_Cache;
-    const __m128 t = _mm_set1_ps(time);
-    // Each animator's key cache is cold by the time its clip is sampled: the lines a few
-    // iterations ahead are asked for while the current ones are evaluated.
-    constexpr uint32_t kPrefetchAhead = 16;
+    const simd::float4 t = simd::Splat(time);
     uint32_t i = 0;
     for (; i + 4 <= count; i += 4)
     {
         const CurveKey* k = cache + i;
-        if (i + kPrefetchAhead < count)
-            _mm_prefetch(reinterpret_cast<const char*>(cache + i + kPrefetchAhead), _MM_HINT_T0);
-        const __m128 d = _mm_sub_ps(t, _mm_setr_ps(k[0].time, k[1].time, k[2].time, k[3].time));
-        __m128 c[4];
+        const simd::float4 d = t - simd::Set(k[0].time, k[1].time, k[2].time, k[3].time);
+        simd::float4 c[4];
         for (int j = 0; j < 4; ++j)
-            c[j] = _mm_setr_ps(k[0].coefficient[j], k[1].coefficient[j], k[2].coefficient[j], k[3].coefficient[j]);
-        const __m128 inner = _mm_add_ps(c[1], _mm_mul_ps(d, c[0]));
-        const __m128 value = _mm_add_ps(c[3], _mm_mul_ps(d, _mm_add_ps(c[2], _mm_mul_ps(d, inner))));
-        _mm_storeu_ps(output + i, value);
+            c[j] = simd::Set(k[0].coefficient[j], k[1].coefficient[j], k[2].coefficient[j], k[3].coefficient[j]);
+        const simd::float4 inner = c[1] + d * c[0];
+        const simd::float4 value = c[3] + d * (c[2] + d * inner);
+        simd::StoreUnaligned(output + i, value);
     }
     for (; i < count; ++i)
         output[i] = EvaluateKey(cache[i], time);

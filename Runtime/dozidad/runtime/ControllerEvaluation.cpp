@@ -78,8 +78,6 @@ ControllerMemory* CreateControllerMemory(const ControllerConstant& controller, c
         if (blending != nullptr)
         {
             memory->m_InteruptedTransitionsBlendingStateArray.Set(blending);
-            // The snapshots are read only while a layer transitions.
-            const memory::ColdRecordScope cold(allocator);
             for (uint32_t l = 0; l < controller.m_LayerCount && !failed; ++l)
                 failed = !FillBlendingState(blending[l], avatar, animatedValues, allocator);
         }
@@ -179,9 +177,7 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& control
     }
     if (!failed)
     {
-        // Outside a transition only the first half of the slots, one side's leaves, is sampled.
-        workspace->m_ClipBlending =
-            CreateClipBlendingArray(leafCapacity, avatar, animatedValues, allocator, leafCapacity / 2);
+        workspace->m_ClipBlending = CreateClipBlendingArray(leafCapacity, avatar, animatedValues, allocator);
         workspace->m_LayerValues = CreateValueArray(animatedValues, allocator);
         failed = workspace->m_ClipBlending == nullptr || workspace->m_LayerValues == nullptr;
         if (HasMotion(avatar))
@@ -202,12 +198,8 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& control
         workspace->m_EventRecordCapacity = controller.m_LayerCount * leafCapacity;
         workspace->m_EventRecords =
             NewRecordArray<AnimatorEventRecord>(allocator, workspace->m_EventRecordCapacity);
-        {
-            // Read only when a clip loop-blends or a layer adds.
-            const memory::ColdRecordScope cold(allocator);
-            workspace->m_LoopStartValues = CreateValueArray(animatedValues, allocator);
-            workspace->m_LoopStopValues = CreateValueArray(animatedValues, allocator);
-        }
+        workspace->m_LoopStartValues = CreateValueArray(animatedValues, allocator);
+        workspace->m_LoopStopValues = CreateValueArray(animatedValues, allocator);
         workspace->m_ClipMask = CreateValueArrayMask(animatedValues, allocator);
         workspace->m_LayerMask = CreateValueArrayMask(animatedValues, allocator);
         workspace->m_UnwrittenMask = CreateValueArrayMask(animatedValues, allocator);

@@ -150,11 +150,9 @@ AvatarOutput* CreateAvatarOutput(const AvatarConstant& avatar, bool hasTransform
                                  memory::Allocator& allocator);
 void DestroyAvatarOutput(AvatarOutput* output, memory::Allocator& allocator);
 
-// n slots over the animated values; motions and poses as the avatar needs them. The records of
-// the slots from hotCount on are built as rarely read (ColdRecordScope).
+// n slots over the animated values; motions and poses as the avatar needs them.
 ClipBlendingArray* CreateClipBlendingArray(uint32_t n, const AvatarConstant& avatar,
-                                           const ValueArrayConstant& animatedValues, memory::Allocator& allocator,
-                                           uint32_t hotCount = UINT32_MAX);
+                                           const ValueArrayConstant& animatedValues, memory::Allocator& allocator);
 void DestroyClipBlendingArray(ClipBlendingArray* array, memory::Allocator& allocator);
 
 // One memory per state machine, one blending state per layer (its snapshot records over the

@@ -213,8 +213,7 @@ void DestroyAvatarOutput(AvatarOutput* output, memory::Allocator& allocator)
 }
 
 ClipBlendingArray* CreateClipBlendingArray(uint32_t n, const AvatarConstant& avatar,
-                                           const ValueArrayConstant& animatedValues, memory::Allocator& allocator,
-                                           uint32_t hotCount)
+                                           const ValueArrayConstant& animatedValues, memory::Allocator& allocator)
 {
     ClipBlendingArray* array = NewRecord<ClipBlendingArray>(allocator);
     if (array == nullptr)
@@ -232,8 +231,6 @@ ClipBlendingArray* CreateClipBlendingArray(uint32_t n, const AvatarConstant& ava
                              (motion && array->m_Motions == nullptr) || (human && array->m_HumanPoses == nullptr));
     for (uint32_t i = 0; i < n && !failed; ++i)
     {
-        const bool cold = i >= hotCount;
-        const bool wasCold = cold ? allocator.SetCold(true) : false;
         array->m_Values[i] = CreateValueArray(animatedValues, allocator);
         failed = array->m_Values[i] == nullptr;
         if (motion && !failed)
@@ -246,8 +243,6 @@ ClipBlendingArray* CreateClipBlendingArray(uint32_t n, const AvatarConstant& ava
             array->m_HumanPoses[i] = NewHumanPose(allocator);
             failed = array->m_HumanPoses[i] == nullptr;
         }
-        if (cold)
-            allocator.SetCold(wasCold);
     }
     if (failed)
     {

@@ -19,7 +19,7 @@ namespace
 xform InverseClipX(const xform& x)
 {
     const float4 inverseQ = Conjugate(x.q);
-    const float4 inverseS{ReciprocalEstimate(x.s.x), ReciprocalEstimate(x.s.y), ReciprocalEstimate(x.s.z), 1.0f};
+    const float4 inverseS{ClampedReciprocal(x.s.x), ClampedReciprocal(x.s.y), ClampedReciprocal(x.s.z), 1.0f};
     const float4 t = Rotate(inverseQ, x.t);
     return xform{float4{-t.x * inverseS.x, -t.y * inverseS.y, -t.z * inverseS.z, 0.0f}, inverseQ, inverseS};
 }

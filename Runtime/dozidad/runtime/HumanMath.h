@@ -26,8 +26,8 @@ inline float4 Normalize(const float4& q)
 // q (v, 0) q* for a unit q; the w lane of the result is 0.
 inline float4 Rotate(const float4& q, const float4& v)
 {
-    const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
-    return math::Store(_mm_and_ps(math::QuatRotate(math::Load(q), _mm_and_ps(math::Load(v), xyz)), xyz));
+    const simd::float4 xyz = simd::XyzMask();
+    return math::Store(simd::And(math::QuatRotate(math::Load(q), simd::And(math::Load(v), xyz)), xyz));
 }
 inline float Dot3(const float4& a, const float4& b)
 {
@@ -41,20 +41,20 @@ inline float Dot4(const float4& a, const float4& b)
 // vector code would wait for the stores.
 inline float4 Cross(const float4& a, const float4& b)
 {
-    const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
-    return math::Store(_mm_and_ps(math::Cross3(math::Load(a), math::Load(b)), xyz));
+    const simd::float4 xyz = simd::XyzMask();
+    return math::Store(simd::And(math::Cross3(math::Load(a), math::Load(b)), xyz));
 }
 inline float4 Add(const float4& a, const float4& b)
 {
-    return math::Store(_mm_add_ps(math::Load(a), math::Load(b)));
+    return math::Store(math::Load(a) + math::Load(b));
 }
 inline float4 Sub(const float4& a, const float4& b)
 {
-    return math::Store(_mm_sub_ps(math::Load(a), math::Load(b)));
+    return math::Store(math::Load(a) - math::Load(b));
 }
 inline float4 Scale(const float4& a, float s)
 {
-    return math::Store(_mm_mul_ps(math::Load(a), _mm_set1_ps(s)));
+    return math::Store(math::Load(a) * simd::Splat(s));
 }
 inline float Length3(const float4& v)
 {
@@ -66,14 +66,14 @@ inline float4 Arc(const float4& a, const float4& b)
 {
     const float product = Dot3(a, a) * Dot3(b, b);
     const float w = Dot3(a, b) + (product > 0.0f ? std::sqrt(product) : 0.0f);
-    const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
-    const __m128 axis = _mm_and_ps(math::Cross3(math::Load(a), math::Load(b)), xyz);
-    return math::Store(_mm_or_ps(axis, _mm_set_ps(w, 0.0f, 0.0f, 0.0f)));
+    const simd::float4 xyz = simd::XyzMask();
+    const simd::float4 axis = simd::And(math::Cross3(math::Load(a), math::Load(b)), xyz);
+    return math::Store(simd::Or(axis, simd::Set(0.0f, 0.0f, 0.0f, w)));
 }
-// 1 / value by the runtime's refined estimate, clamped finite (0 gives the largest float).
-inline float ReciprocalEstimate(float value)
+// 1 / value clamped finite (0 gives the largest float).
+inline float ClampedReciprocal(float value)
 {
-    return math::Store(math::Reciprocal(_mm_set1_ps(value))).x;
+    return math::Store(math::Reciprocal(simd::Splat(value))).x;
 }
 // The sign of the four-lane dot product as +1 or -1 (-1 exactly when its sign bit is set).
 inline float SignOfDot(const float4& a, const float4& b)

@@ -81,7 +81,7 @@ void ApplyBoneMuscles(const Human& human, const HumanPose& pose, SkeletonPose& l
         const int muscle = BoneMuscle(bone, c);
         muscles[c] = muscle < 0 ? 0.0f : pose.m_DoFArray[muscle];
     }
-    MusclesToRotation(*human.m_Skeleton, local, _mm_set_ps(0.0f, muscles[2], muscles[1], muscles[0]), node);
+    MusclesToRotation(*human.m_Skeleton, local, simd::Set(muscles[0], muscles[1], muscles[2], 0.0f), node);
 }
 
 void HumanPoseToSkeletonRotations(const Human& human, const HumanPose& pose, SkeletonPose& local)
@@ -145,7 +145,7 @@ float4 ComputeCenterOfMass(const Human& human, const SkeletonPose& global)
         if (HasHumanBone(human, bone))
             sum = Add(sum, Scale(BodyPartPoint(human, global, bone), human.m_HumanBoneMass[bone]));
     }
-    return Scale(sum, ReciprocalEstimate(PresentBoneMass(human)));
+    return Scale(sum, ClampedReciprocal(PresentBoneMass(human)));
 }
 
 float4 ComputeBodyRotation(const Human& human, const SkeletonPose& global)

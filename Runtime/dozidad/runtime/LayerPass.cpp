@@ -38,10 +38,10 @@ xform WeightedTransform(const xform& x, float w)
 {
     using namespace math;
     xform result;
-    result.t = Store(_mm_mul_ps(Load(x.t), _mm_set1_ps(w)));
-    result.q = Store(Normalize4(_mm_mul_ps(Load(x.q), _mm_setr_ps(w, w, w, 1.0f))));
-    const __m128 one = _mm_set1_ps(1.0f);
-    result.s = Store(_mm_add_ps(one, _mm_mul_ps(_mm_sub_ps(Load(x.s), one), _mm_set1_ps(w))));
+    result.t = Store(Load(x.t) * simd::Splat(w));
+    result.q = Store(Normalize4(Load(x.q) * simd::Set(w, w, w, 1.0f)));
+    const simd::float4 one = simd::Splat(1.0f);
+    result.s = Store(one + (Load(x.s) - one) * simd::Splat(w));
     return result;
 }
 

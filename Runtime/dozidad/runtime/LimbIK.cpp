@@ -13,15 +13,14 @@ using namespace hmath;
 namespace
 {
 // x x' + y y' + z z', summed in that order.
-inline float LaneDot3(__m128 a, __m128 b)
+inline float LaneDot3(simd::float4 a, simd::float4 b)
 {
-    const __m128 m = _mm_mul_ps(a, b);
-    const __m128 sum = _mm_add_ss(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 1, 1, 1)));
-    return _mm_cvtss_f32(_mm_add_ss(sum, _mm_movehl_ps(m, m)));
+    const simd::float4 m = a * b;
+    return simd::GetX(m) + simd::GetX(math::Swizzle<1, 1, 1, 1>(m)) + simd::GetX(math::Swizzle<2, 2, 2, 2>(m));
 }
 
 // |v|, 0 when the squared length is.
-inline float LaneLength(__m128 v)
+inline float LaneLength(simd::float4 v)
 {
     const float squared = LaneDot3(v, v);
     return squared > 0.0f ? std::sqrt(squared) : 0.0f;
@@ -31,9 +30,9 @@ inline float LaneLength(__m128 v)
 void BlendRotationTowards(float4& result, const float4& from, const float4& to, float w)
 {
     using namespace math;
-    const __m128 a = Load(from);
-    const __m128 b = _mm_xor_ps(Load(to), _mm_and_ps(math::Dot4(a, Load(to)), _mm_set1_ps(-0.0f)));
-    _mm_store_ps(&result.x, Normalize4(_mm_add_ps(a, _mm_mul_ps(_mm_set1_ps(w), _mm_sub_ps(b, a)))));
+    const simd::float4 a = Load(from);
+    const simd::float4 b = simd::Xor(Load(to), simd::And(math::Dot4(a, Load(to)), simd::Splat(-0.0f)));
+    simd::Store(&result.x, Normalize4(a + simd::Splat(w) * (b - a)));
 }
 
 // A direction perpendicular to v: the one of the axes frame's z or y that lies farther from it.
@@ -45,15 +44,6 @@ float4 AcrossLimb(const float4& frame, const float4& v)
     return Normalize(Cross(Cross(v, axis), v));
 }
 
-// q scaled to about unit length by the estimate and one Newton step, for a quaternion whose
-// product is normalised again right after (so its remaining error drops out).
-inline __m128 NormalizeBeforeNormalizing(__m128 q)
-{
-    const __m128 lengthSquared = math::Dot4(q, q);
-    const __m128 y = _mm_rsqrt_ps(lengthSquared);
-    const __m128 halfLengthSquared = _mm_mul_ps(lengthSquared, _mm_set1_ps(0.5f));
-    return _mm_mul_ps(q, _mm_mul_ps(y, _mm_sub_ps(_mm_set1_ps(1.5f), _mm_mul_ps(halfLengthSquared, _mm_mul_ps(y, y)))));
-}
 
 // The solver's chain refreshes, the same compositions as the skeleton's chain functions done in
 // place, so the usual limb (end under middle under top) costs no calls.
@@ -88,8 +78,7 @@ inline void ComposeNodeTranslation(const Skeleton& skeleton, const SkeletonPose&
         return;
     }
     const xform& from = global.m_X[parent];
-    _mm_store_ps(&global.m_X[node].t.x,
-                 _mm_add_ps(Load(from.t), QuatRotate(Load(from.q), _mm_mul_ps(Load(from.s), Load(local.m_X[node].t)))));
+    simd::Store(&global.m_X[node].t.x, Load(from.t) + QuatRotate(Load(from.q), Load(from.s) * Load(local.m_X[node].t)));
 }
 
 // The same, without a call when the node hangs right under `above`.
@@ -113,8 +102,7 @@ inline void ComposeNodeRotation(const Skeleton& skeleton, const SkeletonPose& lo
     if (parent == -1)
         global.m_X[node].q = local.m_X[node].q;
     else
-        _mm_store_ps(&global.m_X[node].q.x,
-                     Normalize4(QuatMul(Load(global.m_X[parent].q), Load(local.m_X[node].q))));
+        simd::Store(&global.m_X[node].q.x, Normalize4(QuatMul(Load(global.m_X[parent].q), Load(local.m_X[node].q))));
 }
 
 // The node's local rotation from its global one and its parent's.
@@ -126,8 +114,8 @@ inline void DecomposeNodeRotation(const Skeleton& skeleton, const SkeletonPose& 
     if (parent == -1)
         local.m_X[node].q = global.m_X[node].q;
     else
-        _mm_store_ps(&local.m_X[node].q.x,
-                     Normalize4(QuatMul(QuatConjugate(Load(global.m_X[parent].q)), Load(global.m_X[node].q))));
+        simd::Store(&local.m_X[node].q.x,
+                    Normalize4(QuatMul(QuatConjugate(Load(global.m_X[parent].q)), Load(global.m_X[node].q))));
 }
 }
 
@@ -138,7 +126,7 @@ void StretchLimb(const Skeleton&, int32_t top, int32_t middle, int32_t end, cons
     const float4 M = global.m_X[middle].t;
     const float4 E = global.m_X[end].t;
     const float h = stretch.x;
-    const float ratio = Length3(Sub(target, T)) * ReciprocalEstimate(Length3(Sub(M, T)) + Length3(Sub(E, M)));
+    const float ratio = Length3(Sub(target, T)) * ClampedReciprocal(Length3(Sub(M, T)) + Length3(Sub(E, M)));
     if (ratio <= 1.0f - h)
         return;
     const float x = std::clamp((ratio - (1.0f - h)) / (2.0f * h), 0.0f, 1.0f);
@@ -154,8 +142,8 @@ void SolveLimbIK(const Skeleton& skeleton, int32_t top, int32_t middle, int32_t 
     // The solver keeps its vectors in registers: a float4 returned by value goes through memory
     // in two halves, and its lanes read one by one wait on the store.
     // A zero-length segment has no angle to bend by (its reciprocal would be infinite).
-    const __m128 upper = _mm_sub_ps(Load(global.m_X[middle].t), Load(global.m_X[top].t));
-    const __m128 lower = _mm_sub_ps(Load(global.m_X[end].t), Load(global.m_X[middle].t));
+    const simd::float4 upper = Load(global.m_X[middle].t) - Load(global.m_X[top].t);
+    const simd::float4 lower = Load(global.m_X[end].t) - Load(global.m_X[middle].t);
     if (LaneDot3(upper, upper) == 0.0f || LaneDot3(lower, lower) == 0.0f)
         return;
 
@@ -164,7 +152,7 @@ void SolveLimbIK(const Skeleton& skeleton, int32_t top, int32_t middle, int32_t 
 
     // Straighten the middle joint a little so a nearly straight limb still has a bend to work with.
     const float4 muscles = RotationToTwistAndBendMuscles(skeleton, local, middle);
-    MusclesToRotation(skeleton, local, _mm_set_ps(0.0f, 0.9f * muscles.z, 0.0f, muscles.x), middle);
+    MusclesToRotation(skeleton, local, simd::Set(muscles.x, 0.0f, 0.9f * muscles.z, 0.0f), middle);
     ComposeNode(skeleton, local, global, middle);
     // The end's rotation and scale are refreshed again below before anything reads them: under
     // the middle itself, its position is all the bend needs now.
@@ -173,22 +161,22 @@ void SolveLimbIK(const Skeleton& skeleton, int32_t top, int32_t middle, int32_t 
     else
         ComposeChainBelow(skeleton, local, global, end, middle);
 
-    const __m128 T = Load(global.m_X[top].t);
-    const __m128 M = Load(global.m_X[middle].t);
-    const __m128 E = Load(global.m_X[end].t);
-    const __m128 D = _mm_sub_ps(Load(target), T);
-    const __m128 TM = _mm_sub_ps(M, T);
-    const __m128 ME = _mm_sub_ps(E, M);
+    const simd::float4 T = Load(global.m_X[top].t);
+    const simd::float4 M = Load(global.m_X[middle].t);
+    const simd::float4 E = Load(global.m_X[end].t);
+    const simd::float4 D = Load(target) - T;
+    const simd::float4 TM = M - T;
+    const simd::float4 ME = E - M;
     const float L1 = LaneLength(TM);
     const float L2 = LaneLength(ME);
-    const float dC = LaneLength(_mm_sub_ps(E, T));
+    const float dC = LaneLength(E - T);
     const float dT = LaneLength(D);
-    const float inverse = ReciprocalEstimate(L1 * L2);
+    const float inverse = ClampedReciprocal(L1 * L2);
     const float alpha = std::acos(std::clamp((L1 * L1 + L2 * L2 - dC * dC) * inverse * 0.5f, -1.0f, 1.0f));
     const float beta = std::acos(std::clamp((L1 * L1 + L2 * L2 - dT * dT) * inverse * 0.5f, -1.0f, 1.0f));
 
-    const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
-    __m128 bend = _mm_and_ps(Cross3(TM, ME), xyz);
+    const simd::float4 xyz = simd::XyzMask();
+    simd::float4 bend = simd::And(Cross3(TM, ME), xyz);
     // A straight limb has no bend plane: bend about the middle's axes frame axis across the limb.
     if (LaneDot3(bend, bend) == 0.0f)
     {
@@ -197,14 +185,14 @@ void SolveLimbIK(const Skeleton& skeleton, int32_t top, int32_t middle, int32_t 
             axes == nullptr ? global.m_X[middle].q : Normalize(Mul(global.m_X[middle].q, axes->m_PostQ));
         bend = Load(AcrossLimb(frame, Store(ME)));
     }
-    const __m128 n = Normalize4(bend);
+    const simd::float4 n = Normalize4(bend);
     const float half = (alpha - beta) * 0.5f;
     const float s = std::sin(half);
-    const __m128 R = _mm_or_ps(_mm_and_ps(_mm_mul_ps(n, _mm_set1_ps(s)), xyz), _mm_set_ps(std::cos(half), 0, 0, 0));
+    const simd::float4 R = simd::Or(simd::And(n * simd::Splat(s), xyz), simd::Set(0, 0, 0, std::cos(half)));
     float4& middleGlobal = global.m_X[middle].q;
     // The middle's global rotation only leads to its local one, normalised again, and is
     // refreshed from that below.
-    _mm_store_ps(&middleGlobal.x, NormalizeBeforeNormalizing(QuatMul(R, Load(middleGlobal))));
+    simd::Store(&middleGlobal.x, Normalize4(QuatMul(R, Load(middleGlobal))));
     DecomposeNodeRotation(skeleton, global, local, middle);
     BlendRotationTowards(local.m_X[middle].q, middleEntry, local.m_X[middle].q, weight);
 
@@ -212,29 +200,29 @@ void SolveLimbIK(const Skeleton& skeleton, int32_t top, int32_t middle, int32_t 
     // the top's global, stand.
     ComposeNodeRotation(skeleton, local, global, middle);
     ComposeBelow(skeleton, local, global, end, middle);
-    const __m128 Y = _mm_sub_ps(Load(global.m_X[end].t), T);
+    const simd::float4 Y = Load(global.m_X[end].t) - T;
     // The shortest arc from Y to D; none for a target at the top, and half a turn across the bend
     // plane for one straight behind.
     const float product = LaneDot3(Y, Y) * LaneDot3(D, D);
-    __m128 turn = _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f);
+    simd::float4 turn = simd::Set(0.0f, 0.0f, 0.0f, 1.0f);
     if (product != 0.0f)
     {
         const float w = LaneDot3(Y, D) + (product > 0.0f ? std::sqrt(product) : 0.0f);
-        turn = _mm_or_ps(_mm_and_ps(Cross3(Y, D), xyz), _mm_set_ps(w, 0.0f, 0.0f, 0.0f));
-        if (_mm_cvtss_f32(math::Dot4(turn, turn)) == 0.0f)
+        turn = simd::Or(simd::And(Cross3(Y, D), xyz), simd::Set(0.0f, 0.0f, 0.0f, w));
+        if (simd::GetX(math::Dot4(turn, turn)) == 0.0f)
             turn = n;
     }
     // The turn's product with the top's rotation is normalised again.
-    turn = NormalizeBeforeNormalizing(turn);
+    turn = Normalize4(turn);
     float4& topGlobal = global.m_X[top].q;
-    _mm_store_ps(&topGlobal.x, Normalize4(QuatMul(turn, Load(topGlobal))));
+    simd::Store(&topGlobal.x, Normalize4(QuatMul(turn, Load(topGlobal))));
     DecomposeNodeRotation(skeleton, global, local, top);
     const float4 topSolved = local.m_X[top].q;
     const float k = (1.0f - weight) * (1.0f - weight) * (1.0f - weight) * (1.0f - weight);
     // Full weight keeps nothing of the entry rotation: normalize(q1 + 0 (...)) is q1 normalised,
     // without waiting on the sign and the blend.
     if (k == 0.0f)
-        _mm_store_ps(&local.m_X[top].q.x, Normalize4(Load(topSolved)));
+        simd::Store(&local.m_X[top].q.x, Normalize4(Load(topSolved)));
     else
         BlendRotationTowards(local.m_X[top].q, topSolved, topEntry, k);
 }

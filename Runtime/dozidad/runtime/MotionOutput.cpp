@@ -87,15 +87,15 @@ void BlendMotionOutputs(MotionOutput& destination, const MotionOutput* const* so
     {
         const float w = weights[i];
         sum += w;
-        const __m128 weight = _mm_set1_ps(w);
+        const simd::float4 weight = simd::Splat(w);
         ForEachMotionTransform(destination, *sources[i], parts, [&](xform& d, const xform& s) {
-            const __m128 accumulated = Load(d.q);
-            const __m128 q = Load(s.q);
+            const simd::float4 accumulated = Load(d.q);
+            const simd::float4 q = Load(s.q);
             // The source's sign follows the running sum, so q and -q add up alike.
-            const __m128 signMask = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(0x80000000u)));
-            const __m128 signedWeight = _mm_xor_ps(weight, _mm_and_ps(Dot4(accumulated, q), signMask));
-            d.t = Store(_mm_add_ps(Load(d.t), _mm_mul_ps(weight, Load(s.t))));
-            d.q = Store(_mm_add_ps(accumulated, _mm_mul_ps(signedWeight, q)));
+            const simd::float4 signMask = simd::Splat(-0.0f);
+            const simd::float4 signedWeight = simd::Xor(weight, simd::And(Dot4(accumulated, q), signMask));
+            d.t = Store(Load(d.t) + weight * Load(s.t));
+            d.q = Store(accumulated + signedWeight * q);
         });
         if (parts.delta)
             destination.m_GravityWeight += w * sources[i]->m_GravityWeight;

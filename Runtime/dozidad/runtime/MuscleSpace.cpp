@@ -42,23 +42,23 @@ float4 EulerAnglesQuaternion(const float4& angles)
 
 // Hamilton product a b with its sums paired, so the result waits on two additions after the
 // products rather than three in a row.
-inline __m128 PairedQuatMul(__m128 a, __m128 b)
+inline simd::float4 PairedQuatMul(simd::float4 a, simd::float4 b)
 {
     using namespace math;
-    const int n = static_cast<int>(0x80000000u);
-    const __m128 signX = _mm_castsi128_ps(_mm_set_epi32(n, 0, n, 0));
-    const __m128 signY = _mm_castsi128_ps(_mm_set_epi32(n, n, 0, 0));
-    const __m128 signZ = _mm_castsi128_ps(_mm_set_epi32(n, 0, 0, n));
-    const __m128 r = _mm_mul_ps(Swizzle<3, 3, 3, 3>(a), b);
-    const __m128 tx = _mm_xor_ps(_mm_mul_ps(Swizzle<0, 0, 0, 0>(a), Swizzle<3, 2, 1, 0>(b)), signX);
-    const __m128 ty = _mm_xor_ps(_mm_mul_ps(Swizzle<1, 1, 1, 1>(a), Swizzle<2, 3, 0, 1>(b)), signY);
-    const __m128 tz = _mm_xor_ps(_mm_mul_ps(Swizzle<2, 2, 2, 2>(a), Swizzle<1, 0, 3, 2>(b)), signZ);
-    return _mm_add_ps(_mm_add_ps(r, tx), _mm_add_ps(ty, tz));
+    const uint32_t n = 0x80000000u;
+    const simd::float4 signX = simd::FromBits(0u, n, 0u, n);
+    const simd::float4 signY = simd::FromBits(0u, 0u, n, n);
+    const simd::float4 signZ = simd::FromBits(n, 0u, 0u, n);
+    const simd::float4 r = Swizzle<3, 3, 3, 3>(a) * b;
+    const simd::float4 tx = simd::Xor(Swizzle<0, 0, 0, 0>(a) * Swizzle<3, 2, 1, 0>(b), signX);
+    const simd::float4 ty = simd::Xor(Swizzle<1, 1, 1, 1>(a) * Swizzle<2, 3, 0, 1>(b), signY);
+    const simd::float4 tz = simd::Xor(Swizzle<2, 2, 2, 2>(a) * Swizzle<1, 0, 3, 2>(b), signZ);
+    return r + tx + (ty + tz);
 }
 
 // The local rotation of muscle values on axes of the first three types, kept in registers:
 // returning a float4 by value goes through memory in two halves.
-inline __m128 MuscleRotation(const Axes& axes, __m128 m)
+inline simd::float4 MuscleRotation(const Axes& axes, simd::float4 m)
 {
     using namespace math;
     // All three lanes at once and without branches: the muscles' signs are as likely negative
@@ -66,58 +66,49 @@ inline __m128 MuscleRotation(const Axes& axes, __m128 m)
     // either side depends on the axes alone, so both are ready before the muscles arrive and
     // the muscle's sign only picks one: a limit on the muscle's side scales it (by its
     // magnitude), one of the wrong sign passes it through, 0 gives 0.
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 one = _mm_set1_ps(1.0f);
-    const __m128 signBit = _mm_set1_ps(-0.0f);
-    const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
-    const __m128 minimum = Load(axes.m_Limit.m_Min);
-    const __m128 maximum = Load(axes.m_Limit.m_Max);
-    const __m128 minimumPasses = _mm_cmpgt_ps(minimum, zero);
-    const __m128 maximumPasses = _mm_cmplt_ps(maximum, zero);
-    const __m128 negativeScale = _mm_and_ps(_mm_cmplt_ps(minimum, zero), _mm_andnot_ps(signBit, minimum));
-    const __m128 negativeFactor =
-        _mm_or_ps(_mm_and_ps(minimumPasses, one), _mm_andnot_ps(minimumPasses, negativeScale));
-    const __m128 positiveScale = _mm_and_ps(_mm_cmpgt_ps(maximum, zero), maximum);
-    const __m128 positiveFactor =
-        _mm_or_ps(_mm_and_ps(maximumPasses, one), _mm_andnot_ps(maximumPasses, positiveScale));
-    const __m128 halfNegative = _mm_mul_ps(negativeFactor, _mm_set1_ps(0.5f));
-    const __m128 halfPositive = _mm_mul_ps(positiveFactor, _mm_set1_ps(0.5f));
-    const __m128 tangentSigns = _mm_and_ps(Load(axes.m_Sgn), signBit);
+    const simd::float4 zero = simd::Zero();
+    const simd::float4 one = simd::Splat(1.0f);
+    const simd::float4 signBit = simd::Splat(-0.0f);
+    const simd::float4 xyz = simd::XyzMask();
+    const simd::float4 minimum = Load(axes.m_Limit.m_Min);
+    const simd::float4 maximum = Load(axes.m_Limit.m_Max);
+    const simd::float4 minimumPasses = simd::Greater(minimum, zero);
+    const simd::float4 maximumPasses = simd::Less(maximum, zero);
+    const simd::float4 negativeScale = simd::And(simd::Less(minimum, zero), simd::AndNot(signBit, minimum));
+    const simd::float4 negativeFactor = simd::Select(minimumPasses, one, negativeScale);
+    const simd::float4 positiveScale = simd::And(simd::Greater(maximum, zero), maximum);
+    const simd::float4 positiveFactor = simd::Select(maximumPasses, one, positiveScale);
+    const simd::float4 halfNegative = negativeFactor * simd::Splat(0.5f);
+    const simd::float4 halfPositive = positiveFactor * simd::Splat(0.5f);
+    const simd::float4 tangentSigns = simd::And(Load(axes.m_Sgn), signBit);
 
-    const __m128 muscles = _mm_and_ps(m, xyz);
-    const __m128 negative = _mm_cmplt_ps(muscles, zero);
-    const __m128 halfFactor = _mm_or_ps(_mm_and_ps(negative, halfNegative), _mm_andnot_ps(negative, halfPositive));
-    __m128 x = _mm_mul_ps(muscles, halfFactor);
-    x = _mm_min_ps(_mm_max_ps(x, _mm_set1_ps(-1.5707954f)), _mm_set1_ps(1.5707973f));
+    const simd::float4 muscles = simd::And(m, xyz);
+    const simd::float4 negative = simd::Less(muscles, zero);
+    const simd::float4 halfFactor = simd::Select(negative, halfNegative, halfPositive);
+    simd::float4 x = muscles * halfFactor;
+    x = simd::Min(simd::Max(x, simd::Splat(-1.5707954f)), simd::Splat(1.5707973f));
     // The rational tangent of RationalTangent, lane by lane in the same order of operations.
-    const __m128 x2 = _mm_mul_ps(x, x);
-    const __m128 numerator = _mm_sub_ps(x, _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(0.095782302f), x2), x));
-    const __m128 denominator = _mm_add_ps(_mm_sub_ps(one, _mm_mul_ps(_mm_set1_ps(0.42911619f), x2)),
-                                          _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(0.0097099366f), x2), x2));
-    __m128 t = _mm_div_ps(numerator, denominator);
-    t = _mm_and_ps(_mm_xor_ps(t, tangentSigns), xyz);
+    const simd::float4 x2 = x * x;
+    const simd::float4 numerator = x - simd::Splat(0.095782302f) * x2 * x;
+    const simd::float4 denominator = one - simd::Splat(0.42911619f) * x2 + simd::Splat(0.0097099366f) * x2 * x2;
+    simd::float4 t = numerator / denominator;
+    t = simd::And(simd::Xor(t, tangentSigns), xyz);
 
     // Swing after twist: (tx, ty + tx tz, tz - tx ty, 1); twist after swing flips the signs of
     // the cross terms; otherwise (tx, ty, tz, 1).
-    __m128 cross = zero;
+    simd::float4 cross = zero;
     if (axes.m_Type == kAxesSwingTwist)
-        cross = _mm_set_ps(0.0f, -1.0f, 1.0f, 0.0f);
+        cross = simd::Set(0.0f, 1.0f, -1.0f, 0.0f);
     else if (axes.m_Type == kAxesTwistSwing)
-        cross = _mm_set_ps(0.0f, 1.0f, -1.0f, 0.0f);
-    const __m128 twist = Swizzle<0, 0, 0, 0>(t);
-    const __m128 swapped = Swizzle<3, 2, 1, 3>(t); // (0, tz, ty, 0)
-    const __m128 q =
-        _mm_add_ps(_mm_add_ps(t, _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f)), _mm_mul_ps(_mm_mul_ps(twist, swapped), cross));
+        cross = simd::Set(0.0f, -1.0f, 1.0f, 0.0f);
+    const simd::float4 twist = Swizzle<0, 0, 0, 0>(t);
+    const simd::float4 swapped = Swizzle<3, 2, 1, 3>(t); // (0, tz, ty, 0)
+    const simd::float4 q = t + simd::Set(0.0f, 0.0f, 0.0f, 1.0f) + twist * swapped * cross;
     // q' is normalised, then the product: the products are linear in q', so q''s reciprocal
     // length scales their result instead and is worked out beside them rather than before them.
-    // Any error in that scale is taken out by the last normalisation, so one Newton step does.
-    const __m128 lengthSquared = Dot4(q, q);
-    __m128 inverseLength = _mm_rsqrt_ps(lengthSquared);
-    inverseLength = _mm_mul_ps(
-        inverseLength, _mm_sub_ps(_mm_set1_ps(1.5f), _mm_mul_ps(_mm_mul_ps(lengthSquared, _mm_set1_ps(0.5f)),
-                                                                _mm_mul_ps(inverseLength, inverseLength))));
-    const __m128 local = PairedQuatMul(PairedQuatMul(Load(axes.m_PreQ), q), QuatConjugate(Load(axes.m_PostQ)));
-    return Normalize4(_mm_mul_ps(local, inverseLength));
+    const simd::float4 inverseLength = Rsqrt(Dot4(q, q));
+    const simd::float4 local = PairedQuatMul(PairedQuatMul(Load(axes.m_PreQ), q), QuatConjugate(Load(axes.m_PostQ)));
+    return Normalize4(local * inverseLength);
 }
 }
 
@@ -218,12 +209,12 @@ void MusclesToRotation(const Skeleton& skeleton, SkeletonPose& pose, const float
     MusclesToRotation(skeleton, pose, math::Load(muscles), node);
 }
 
-void MusclesToRotation(const Skeleton& skeleton, SkeletonPose& pose, __m128 muscles, int32_t node)
+void MusclesToRotation(const Skeleton& skeleton, SkeletonPose& pose, simd::float4 muscles, int32_t node)
 {
     const Axes* axes = NodeAxes(skeleton, node);
     float4& rotation = pose.m_X[node].q;
     if (axes != nullptr && axes->m_Type != kAxesEuler)
-        _mm_store_ps(&rotation.x, MuscleRotation(*axes, muscles));
+        simd::Store(&rotation.x, MuscleRotation(*axes, muscles));
     else
         rotation = MusclesToQuaternion(skeleton, node, math::Store(muscles));
 }

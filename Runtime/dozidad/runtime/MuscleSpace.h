@@ -5,7 +5,7 @@
 // keeps no state and allocates nothing.
 #pragma once
 
-#include <emmintrin.h>
+#include "Runtime/core/math/Float4.h"
 
 #include "Runtime/dozidad/runtime/Skeleton.h"
 
@@ -30,7 +30,7 @@ float4 MusclesToQuaternion(const Skeleton& skeleton, int32_t node, const float4&
 void MusclesToRotation(const Skeleton& skeleton, SkeletonPose& pose, const float4& muscles, int32_t node);
 // The same from muscles in a register, as gathered from a pose (a float4 written lane by lane and
 // read back whole would wait on the store).
-void MusclesToRotation(const Skeleton& skeleton, SkeletonPose& pose, __m128 muscles, int32_t node);
+void MusclesToRotation(const Skeleton& skeleton, SkeletonPose& pose, simd::float4 muscles, int32_t node);
 // Turns rotation by the shortest arc that gives it reference's bone direction (the x axis of the
 // post-rotation frame), keeping its twist about the bone. Exactly opposite directions turn half a
 // turn about the y axis of reference's post-rotation frame. Nodes without axes: no change.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include <xmmintrin.h>
 
 #include "Runtime/dozidad/runtime/PoseMath.h"
 
@@ -14,17 +13,17 @@ namespace
 using namespace math;
 
 // -1 or +1 in every lane: the sign bit of dot(a, b) moved onto 1.
-inline __m128 AlignSign(__m128 a, __m128 b)
+inline simd::float4 AlignSign(simd::float4 a, simd::float4 b)
 {
-    const __m128 signBit = _mm_and_ps(Dot4(a, b), _mm_set1_ps(-0.0f));
-    return _mm_or_ps(_mm_set1_ps(1.0f), signBit);
+    const simd::float4 signBit = simd::And(Dot4(a, b), simd::Splat(-0.0f));
+    return simd::Or(simd::Splat(1.0f), signBit);
 }
 
 // A rotation scaled towards identity: normalize(w x, w y, w z, q.w).
-inline __m128 ScaleRotation(__m128 q, float weight)
+inline simd::float4 ScaleRotation(simd::float4 q, float weight)
 {
-    const __m128 scale = _mm_setr_ps(weight, weight, weight, 1.0f);
-    return Normalize4(_mm_mul_ps(q, scale));
+    const simd::float4 scale = simd::Set(weight, weight, weight, 1.0f);
+    return Normalize4(q * scale);
 }
 
 uint32_t Count(uint32_t a, uint32_t b)
@@ -55,19 +54,19 @@ void BlendLinear(float4* out, uint32_t count, const ValueArray* const* arrays, c
     {
         if (BlockFlags(mask + v) == 0)
             continue;
-        __m128 sum[kBlock] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
+        simd::float4 sum[kBlock] = {simd::Zero(), simd::Zero(), simd::Zero(), simd::Zero()};
         for (uint32_t i = 0; i < n; ++i)
         {
             const float4* values = (arrays[i]->*group).Get() + v;
-            const __m128 w = _mm_set1_ps(weights[i]);
+            const simd::float4 w = simd::Splat(weights[i]);
             for (uint32_t k = 0; k < kBlock; ++k)
-                sum[k] = _mm_add_ps(sum[k], _mm_mul_ps(Load(values[k]), w));
+                sum[k] = sum[k] + Load(values[k]) * w;
         }
         if (defaults != nullptr)
         {
-            const __m128 w = _mm_set1_ps(rest);
+            const simd::float4 w = simd::Splat(rest);
             for (uint32_t k = 0; k < kBlock; ++k)
-                sum[k] = _mm_add_ps(sum[k], _mm_mul_ps(Load(defaults[v + k]), w));
+                sum[k] = sum[k] + Load(defaults[v + k]) * w;
         }
         for (uint32_t k = 0; k < kBlock; ++k)
         {
@@ -79,11 +78,11 @@ void BlendLinear(float4* out, uint32_t count, const ValueArray* const* arrays, c
     {
         if (!mask[v])
             continue;
-        __m128 sum = _mm_setzero_ps();
+        simd::float4 sum = simd::Zero();
         for (uint32_t i = 0; i < n; ++i)
-            sum = _mm_add_ps(sum, _mm_mul_ps(Load((arrays[i]->*group)[v]), _mm_set1_ps(weights[i])));
+            sum = sum + Load((arrays[i]->*group)[v]) * simd::Splat(weights[i]);
         if (defaults != nullptr)
-            sum = _mm_add_ps(sum, _mm_mul_ps(Load(defaults[v]), _mm_set1_ps(rest)));
+            sum = sum + Load(defaults[v]) * simd::Splat(rest);
         out[v] = Store(sum);
     }
 }
@@ -97,16 +96,16 @@ void BlendFloats(float* out, uint32_t count, const ValueArray* const* arrays, co
     {
         if (BlockFlags(mask + v) == 0)
             continue;
-        __m128 sum = _mm_setzero_ps();
+        simd::float4 sum = simd::Zero();
         for (uint32_t i = 0; i < n; ++i)
         {
-            const __m128 values = _mm_loadu_ps(arrays[i]->m_FloatValues.Get() + v);
-            sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(weights[i]), values));
+            const simd::float4 values = simd::LoadUnaligned(arrays[i]->m_FloatValues.Get() + v);
+            sum = sum + simd::Splat(weights[i]) * values;
         }
         if (defaults != nullptr)
-            sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(rest), _mm_loadu_ps(defaults + v)));
+            sum = sum + simd::Splat(rest) * simd::LoadUnaligned(defaults + v);
         float lanes[kBlock];
-        _mm_storeu_ps(lanes, sum);
+        simd::StoreUnaligned(lanes, sum);
         for (uint32_t k = 0; k < kBlock; ++k)
         {
             if (mask[v + k])
@@ -129,33 +128,32 @@ void BlendFloats(float* out, uint32_t count, const ValueArray* const* arrays, co
 // Four rotations in lanes: x, y, z and w of each in its own register.
 struct Rotations4
 {
-    __m128 x, y, z, w;
+    simd::float4 x, y, z, w;
 };
 
 inline Rotations4 LoadRotations4(const float4* q)
 {
     Rotations4 r{Load(q[0]), Load(q[1]), Load(q[2]), Load(q[3])};
-    _MM_TRANSPOSE4_PS(r.x, r.y, r.z, r.w);
+    simd::Transpose(r.x, r.y, r.z, r.w);
     return r;
 }
 
 // The lane-wise form of Dot4, its products added in the same pairs.
-inline __m128 Dot4Lanes(const Rotations4& a, const Rotations4& b)
+inline simd::float4 Dot4Lanes(const Rotations4& a, const Rotations4& b)
 {
-    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(a.x, b.x), _mm_mul_ps(a.y, b.y)),
-                      _mm_add_ps(_mm_mul_ps(a.z, b.z), _mm_mul_ps(a.w, b.w)));
+    return a.x * b.x + a.y * b.y + (a.z * b.z + a.w * b.w);
 }
 
 // acc += sigma w q, sigma the sign of dot(acc, q) per lane; the sign moved onto w is exactly
 // the product sigma w.
-inline void AddAligned(Rotations4& acc, const Rotations4& q, __m128 weight)
+inline void AddAligned(Rotations4& acc, const Rotations4& q, simd::float4 weight)
 {
-    const __m128 signBit = _mm_and_ps(Dot4Lanes(acc, q), _mm_set1_ps(-0.0f));
-    const __m128 w = _mm_xor_ps(weight, signBit);
-    acc.x = _mm_add_ps(acc.x, _mm_mul_ps(q.x, w));
-    acc.y = _mm_add_ps(acc.y, _mm_mul_ps(q.y, w));
-    acc.z = _mm_add_ps(acc.z, _mm_mul_ps(q.z, w));
-    acc.w = _mm_add_ps(acc.w, _mm_mul_ps(q.w, w));
+    const simd::float4 signBit = simd::And(Dot4Lanes(acc, q), simd::Splat(-0.0f));
+    const simd::float4 w = simd::Xor(weight, signBit);
+    acc.x = acc.x + q.x * w;
+    acc.y = acc.y + q.y * w;
+    acc.z = acc.z + q.z * w;
+    acc.w = acc.w + q.w * w;
 }
 
 void BlendRotations(float4* out, uint32_t count, const ValueArray* const* arrays, const float* weights, uint32_t n,
@@ -166,15 +164,15 @@ void BlendRotations(float4* out, uint32_t count, const ValueArray* const* arrays
     {
         if (BlockFlags(mask + v) == 0)
             continue;
-        Rotations4 acc{_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
+        Rotations4 acc{simd::Zero(), simd::Zero(), simd::Zero(), simd::Zero()};
         for (uint32_t i = 0; i < n; ++i)
-            AddAligned(acc, LoadRotations4(arrays[i]->m_QuaternionValues.Get() + v), _mm_set1_ps(weights[i]));
+            AddAligned(acc, LoadRotations4(arrays[i]->m_QuaternionValues.Get() + v), simd::Splat(weights[i]));
         if (defaults != nullptr)
-            AddAligned(acc, LoadRotations4(defaults + v), _mm_set1_ps(rest));
-        const __m128 inverse = Rsqrt(Dot4Lanes(acc, acc));
-        __m128 q[kBlock] = {_mm_mul_ps(acc.x, inverse), _mm_mul_ps(acc.y, inverse), _mm_mul_ps(acc.z, inverse),
-                            _mm_mul_ps(acc.w, inverse)};
-        _MM_TRANSPOSE4_PS(q[0], q[1], q[2], q[3]);
+            AddAligned(acc, LoadRotations4(defaults + v), simd::Splat(rest));
+        const simd::float4 inverse = Rsqrt(Dot4Lanes(acc, acc));
+        simd::float4 q[kBlock] = {acc.x * inverse, acc.y * inverse, acc.z * inverse,
+                            acc.w * inverse};
+        simd::Transpose(q[0], q[1], q[2], q[3]);
         for (uint32_t k = 0; k < kBlock; ++k)
         {
             if (mask[v + k])
@@ -185,16 +183,16 @@ void BlendRotations(float4* out, uint32_t count, const ValueArray* const* arrays
     {
         if (!mask[v])
             continue;
-        __m128 sum4 = _mm_setzero_ps();
+        simd::float4 sum4 = simd::Zero();
         for (uint32_t i = 0; i < n; ++i)
         {
-            const __m128 q = Load(arrays[i]->m_QuaternionValues[v]);
-            sum4 = _mm_add_ps(sum4, _mm_mul_ps(q, _mm_mul_ps(AlignSign(sum4, q), _mm_set1_ps(weights[i]))));
+            const simd::float4 q = Load(arrays[i]->m_QuaternionValues[v]);
+            sum4 = sum4 + q * (AlignSign(sum4, q) * simd::Splat(weights[i]));
         }
         if (defaults != nullptr)
         {
-            const __m128 q = Load(defaults[v]);
-            sum4 = _mm_add_ps(sum4, _mm_mul_ps(q, _mm_mul_ps(AlignSign(sum4, q), _mm_set1_ps(rest))));
+            const simd::float4 q = Load(defaults[v]);
+            sum4 = sum4 + q * (AlignSign(sum4, q) * simd::Splat(rest));
         }
         out[v] = Store(Normalize4(sum4));
     }
@@ -247,7 +245,7 @@ namespace
 uint32_t LerpRotationBlocks(float4* out, const float4* layer, const float4* defaults, const bool* mask, bool* unwritten,
                             uint32_t count, float weight)
 {
-    const __m128 w = _mm_set1_ps(weight);
+    const simd::float4 w = simd::Splat(weight);
     uint32_t v = 0;
     for (; v + kBlock <= count; v += kBlock)
     {
@@ -258,15 +256,15 @@ uint32_t LerpRotationBlocks(float4* out, const float4* layer, const float4* defa
             bases[k] = unwritten[v + k] ? defaults[v + k] : out[v + k];
         const Rotations4 base = LoadRotations4(bases);
         Rotations4 value = LoadRotations4(layer + v);
-        const __m128 sign = _mm_or_ps(_mm_set1_ps(1.0f), _mm_and_ps(Dot4Lanes(base, value), _mm_set1_ps(-0.0f)));
-        value.x = _mm_add_ps(base.x, _mm_mul_ps(w, _mm_sub_ps(_mm_mul_ps(sign, value.x), base.x)));
-        value.y = _mm_add_ps(base.y, _mm_mul_ps(w, _mm_sub_ps(_mm_mul_ps(sign, value.y), base.y)));
-        value.z = _mm_add_ps(base.z, _mm_mul_ps(w, _mm_sub_ps(_mm_mul_ps(sign, value.z), base.z)));
-        value.w = _mm_add_ps(base.w, _mm_mul_ps(w, _mm_sub_ps(_mm_mul_ps(sign, value.w), base.w)));
-        const __m128 inverse = Rsqrt(Dot4Lanes(value, value));
-        __m128 q[kBlock] = {_mm_mul_ps(value.x, inverse), _mm_mul_ps(value.y, inverse), _mm_mul_ps(value.z, inverse),
-                            _mm_mul_ps(value.w, inverse)};
-        _MM_TRANSPOSE4_PS(q[0], q[1], q[2], q[3]);
+        const simd::float4 sign = simd::Or(simd::Splat(1.0f), simd::And(Dot4Lanes(base, value), simd::Splat(-0.0f)));
+        value.x = base.x + w * (sign * value.x - base.x);
+        value.y = base.y + w * (sign * value.y - base.y);
+        value.z = base.z + w * (sign * value.z - base.z);
+        value.w = base.w + w * (sign * value.w - base.w);
+        const simd::float4 inverse = Rsqrt(Dot4Lanes(value, value));
+        simd::float4 q[kBlock] = {value.x * inverse, value.y * inverse, value.z * inverse,
+                            value.w * inverse};
+        simd::Transpose(q[0], q[1], q[2], q[3]);
         for (uint32_t k = 0; k < kBlock; ++k)
         {
             if (!mask[v + k])
@@ -283,21 +281,21 @@ void BlendValueArrayIntoLayer(const ValueArray& defaultValues, const ValueArray&
                               const ValueArrayMask& layerMask, bool additive, ValueArray& output,
                               ValueArrayMask& notWritten, float weight)
 {
-    const __m128 w = _mm_set1_ps(weight);
+    const simd::float4 w = simd::Splat(weight);
     const auto linear = [&](float4* out, const float4* layer, const float4* defaults, const bool* mask,
                             bool* unwritten, uint32_t count) {
         for (uint32_t v = 0; v < count; ++v)
         {
             if (!mask[v])
                 continue;
-            const __m128 base = Load(unwritten[v] ? defaults[v] : out[v]);
-            const __m128 value = Load(layer[v]);
+            const simd::float4 base = Load(unwritten[v] ? defaults[v] : out[v]);
+            const simd::float4 value = Load(layer[v]);
             if (additive)
-                out[v] = Store(_mm_add_ps(base, _mm_mul_ps(w, value)));
+                out[v] = Store(base + w * value);
             else if (weight >= 1.0f)
                 out[v] = layer[v];
             else
-                out[v] = Store(_mm_add_ps(base, _mm_mul_ps(w, _mm_sub_ps(value, base))));
+                out[v] = Store(base + w * (value - base));
             unwritten[v] = false;
         }
     };
@@ -334,17 +332,17 @@ void BlendValueArrayIntoLayer(const ValueArray& defaultValues, const ValueArray&
     {
         if (!layerMask.m_QuaternionValues[v])
             continue;
-        const __m128 base =
+        const simd::float4 base =
             Load(notWritten.m_QuaternionValues[v] ? defaultValues.m_QuaternionValues[v] : output.m_QuaternionValues[v]);
-        const __m128 value = Load(layerValues.m_QuaternionValues[v]);
+        const simd::float4 value = Load(layerValues.m_QuaternionValues[v]);
         if (additive)
             output.m_QuaternionValues[v] = Store(Normalize4(QuatMul(base, ScaleRotation(value, weight))));
         else if (weight >= 1.0f)
             output.m_QuaternionValues[v] = layerValues.m_QuaternionValues[v];
         else
         {
-            const __m128 aligned = _mm_mul_ps(AlignSign(base, value), value);
-            output.m_QuaternionValues[v] = Store(Normalize4(_mm_add_ps(base, _mm_mul_ps(w, _mm_sub_ps(aligned, base)))));
+            const simd::float4 aligned = AlignSign(base, value) * value;
+            output.m_QuaternionValues[v] = Store(Normalize4(base + w * (aligned - base)));
         }
         notWritten.m_QuaternionValues[v] = false;
     }
@@ -366,7 +364,7 @@ void SubtractReferenceValues(const ValueArray& reference, ValueArray& values, co
         for (uint32_t v = 0; v < count; ++v)
         {
             if (flags[v])
-                out[v] = Store(_mm_sub_ps(Load(out[v]), Load(ref[v])));
+                out[v] = Store(Load(out[v]) - Load(ref[v]));
         }
     };
     linear(values.m_PositionValues.Get(), reference.m_PositionValues.Get(), mask.m_PositionValues.Get(),
@@ -391,13 +389,13 @@ void SubtractReferenceValues(const ValueArray& reference, ValueArray& values, co
 void AddScaledValueDeltas(const ValueArray& a, const ValueArray& b, ValueArray& output, const ValueArrayMask& mask,
                           float weight)
 {
-    const __m128 w = _mm_set1_ps(weight);
+    const simd::float4 w = simd::Splat(weight);
     const auto linear = [&](float4* out, const float4* first, const float4* second, const bool* flags,
                             uint32_t count) {
         for (uint32_t v = 0; v < count; ++v)
         {
             if (flags[v])
-                out[v] = Store(_mm_add_ps(Load(out[v]), _mm_mul_ps(_mm_sub_ps(Load(first[v]), Load(second[v])), w)));
+                out[v] = Store(Load(out[v]) + (Load(first[v]) - Load(second[v])) * w);
         }
     };
     linear(output.m_PositionValues.Get(), a.m_PositionValues.Get(), b.m_PositionValues.Get(),
@@ -415,7 +413,7 @@ void AddScaledValueDeltas(const ValueArray& a, const ValueArray& b, ValueArray& 
     {
         if (!mask.m_QuaternionValues[v])
             continue;
-        const __m128 d = QuatMul(QuatConjugate(Load(b.m_QuaternionValues[v])), Load(a.m_QuaternionValues[v]));
+        const simd::float4 d = QuatMul(QuatConjugate(Load(b.m_QuaternionValues[v])), Load(a.m_QuaternionValues[v]));
         output.m_QuaternionValues[v] =
             Store(Normalize4(QuatMul(Load(output.m_QuaternionValues[v]), ScaleRotation(d, weight))));
     }

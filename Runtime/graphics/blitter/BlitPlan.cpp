@@ -5,10 +5,6 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace blit_plan
 {
 // ---- Vader access: little-endian integers of 1 to 4 bytes ----
@@ -87,54 +83,6 @@ constexpr ChannelOp AlignChannel(uint32_t destinationMask, uint32_t sourceMask)
     return op;
 }
 
-#if defined(__SSE2__)
-// A channel op on four 32-bit vaders at once; shift counts stay below 32, so the
-// vector shifts agree with the scalar ones.
-struct SimdChannelOp
-{
-    __m128i right, left, mask;
-
-    explicit SimdChannelOp(const ChannelOp& op)
-        : right(_mm_cvtsi32_si128(static_cast<int>(op.rightShift & 31))),
-          left(_mm_cvtsi32_si128(static_cast<int>(op.leftShift & 31))),
-          mask(_mm_set1_epi32(static_cast<int>(op.mask)))
-    {
-    }
-
-    __m128i Apply(__m128i v) const { return _mm_and_si128(_mm_sll_epi32(_mm_srl_epi32(v, right), left), mask); }
-};
-
-// Four or eight vaders at a time; returns how many pixels were converted. The row's
-// fields are copied first: the byte stores could otherwise alias them.
-template <int SourceBytes, typename Convert4>
-int32_t ConvertRowToWordsSimd(const BlitRow& row, Convert4 convert)
-{
-    const uint8_t* source = row.source;
-    uint8_t* destination = row.destination;
-    const int32_t count = row.count;
-    int32_t i = 0;
-    if constexpr (SourceBytes == 4)
-    {
-        for (; i + 4 <= count; i += 4)
-        {
-            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i * 4));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i * 4), convert(s));
-        }
-    }
-    else
-    {
-        const __m128i zero = _mm_setzero_si128();
-        for (; i + 8 <= count; i += 8)
-        {
-            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i * 2));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i * 4), convert(_mm_unpacklo_epi16(s, zero)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i * 4 + 16), convert(_mm_unpackhi_epi16(s, zero)));
-        }
-    }
-    return i;
-}
-#endif
-
 // ---- Point copy (kind 1) ----
 
 template <int Bytes>
@@ -147,69 +95,12 @@ void PointCopyKernel(const BlitPlan&, const BlitRow& row)
 
 // ---- Generic conversion (kinds 2 and 3) ----
 
-#if defined(__SSE2__)
-template <int SourceBytes, size_t... Op>
-int32_t ConvertRowWithOps(const BlitRow& row, const std::array<SimdChannelOp, 4>& ops, __m128i fill,
-                          std::index_sequence<Op...>)
-{
-    // Copied into locals so the ops stay in registers across the stores.
-    const std::array<SimdChannelOp, sizeof...(Op)> used = {ops[Op]...};
-    return ConvertRowToWordsSimd<SourceBytes>(
-        row, [used, fill]([[maybe_unused]] __m128i s) {
-            (void)used; // unused when no channel has an op
-            return (fill | ... | used[Op].Apply(s));
-        });
-}
-
-// Channels that move by the same shifts share one op (their masks ORed), so byte
-// reorderings such as RGBA32 to BGRA32 cost three ops instead of four.
-template <int SourceBytes>
-int32_t ConvertRowWithMergedOps(const BlitPlan& plan, const BlitRow& row)
-{
-    ChannelOp merged[4];
-    int count = 0;
-    for (const ChannelOp& op : {plan.red, plan.green, plan.blue, plan.alpha})
-    {
-        if (op.mask == 0)
-            continue;
-        int k = 0;
-        while (k < count && (merged[k].leftShift != op.leftShift || merged[k].rightShift != op.rightShift))
-            ++k;
-        if (k == count)
-            merged[count++] = op;
-        else
-            merged[k].mask |= op.mask;
-    }
-    const std::array<SimdChannelOp, 4> ops = {SimdChannelOp(merged[0]), SimdChannelOp(merged[1]),
-                                              SimdChannelOp(merged[2]), SimdChannelOp(merged[3])};
-    const __m128i fill = _mm_set1_epi32(static_cast<int>(plan.alphaFill));
-    switch (count)
-    {
-    case 0:
-        return ConvertRowWithOps<SourceBytes>(row, ops, fill, std::make_index_sequence<0>());
-    case 1:
-        return ConvertRowWithOps<SourceBytes>(row, ops, fill, std::make_index_sequence<1>());
-    case 2:
-        return ConvertRowWithOps<SourceBytes>(row, ops, fill, std::make_index_sequence<2>());
-    case 3:
-        return ConvertRowWithOps<SourceBytes>(row, ops, fill, std::make_index_sequence<3>());
-    default:
-        return ConvertRowWithOps<SourceBytes>(row, ops, fill, std::make_index_sequence<4>());
-    }
-}
-#endif
-
 template <int SourceBytes, int DestinationBytes, bool Scaled>
 void GenericConvertKernel(const BlitPlan& plan, const BlitRow& row)
 {
     const ChannelOp red = plan.red, green = plan.green, blue = plan.blue, alpha = plan.alpha;
     const uint32_t fill = plan.alphaFill;
-    int32_t i = 0;
-#if defined(__SSE2__)
-    if constexpr (!Scaled && DestinationBytes == 4 && (SourceBytes == 4 || SourceBytes == 2))
-        i = ConvertRowWithMergedOps<SourceBytes>(plan, row);
-#endif
-    for (; i < row.count; ++i)
+    for (int32_t i = 0; i < row.count; ++i)
     {
         const uint32_t s = LoadVader<SourceBytes>(SourceVader<SourceBytes, Scaled>(row, i));
         const uint32_t v = red.Apply(s) | green.Apply(s) | blue.Apply(s) | alpha.Apply(s) | fill;
@@ -278,47 +169,11 @@ inline uint32_t DedicatedConvert(uint32_t s)
     return red.Apply(s) | green.Apply(s) | blue.Apply(s) | DedicatedAlpha<Source, Destination>(s);
 }
 
-#if defined(__SSE2__)
-template <int Source, int Destination>
-inline __m128i DedicatedConvertSimd(__m128i s)
-{
-    constexpr KnownLayout src = kKnownLayouts[Source];
-    constexpr KnownLayout dst = kKnownLayouts[Destination];
-    const __m128i colour =
-        _mm_or_si128(_mm_or_si128(SimdChannelOp(AlignChannel(dst.red, src.red)).Apply(s),
-                                  SimdChannelOp(AlignChannel(dst.green, src.green)).Apply(s)),
-                     SimdChannelOp(AlignChannel(dst.blue, src.blue)).Apply(s));
-    __m128i alpha;
-    if constexpr (Source == kBlitterA1R5G5B5 && Destination == kBlitterA8R8G8B8)
-        alpha = _mm_and_si128(_mm_srai_epi32(_mm_slli_epi32(s, 16), 31), _mm_set1_epi32(static_cast<int>(0xFF000000)));
-    else if constexpr (Source == kBlitterA4R4G4B4 && Destination == kBlitterA8R8G8B8)
-    {
-        const __m128i a = _mm_and_si128(s, _mm_set1_epi32(0xF000));
-        alpha = _mm_or_si128(_mm_slli_epi32(a, 16), _mm_slli_epi32(a, 12));
-    }
-    else if constexpr (src.alpha == 0)
-        alpha = _mm_set1_epi32(static_cast<int>(dst.alpha));
-    else
-        alpha = SimdChannelOp(AlignChannel(dst.alpha, src.alpha)).Apply(s);
-    return _mm_or_si128(colour, alpha);
-}
-#endif
-
 template <int Source, int Destination, bool Scaled>
 void DedicatedConvertKernel(const BlitPlan&, const BlitRow& row)
 {
     constexpr int sourceBytes = kKnownLayouts[Source].bytes;
     constexpr int destinationBytes = kKnownLayouts[Destination].bytes;
-#if defined(__SSE2__)
-    if constexpr (!Scaled && destinationBytes == 4 && (sourceBytes == 2 || sourceBytes == 4))
-    {
-        int32_t i = ConvertRowToWordsSimd<sourceBytes>(row, DedicatedConvertSimd<Source, Destination>);
-        for (; i < row.count; ++i)
-            StoreVader<4>(row.destination + static_cast<size_t>(i) * 4,
-                          DedicatedConvert<Source, Destination>(LoadVader<sourceBytes>(row.source + i * sourceBytes)));
-        return;
-    }
-#endif
     if constexpr (!Scaled && sourceBytes == 2 && destinationBytes == 2)
     {
         // Two pixels per 32-bit word when both rows share their alignment.
@@ -447,47 +302,6 @@ inline uint64_t LerpLanes(uint64_t a, uint64_t b, uint32_t w, uint64_t laneMask)
     return ((a * ((1u << N) - w) + b * w) >> N) & laneMask;
 }
 
-#if defined(__SSE2__)
-// The left and right samples of one vader side by side (8 bytes); the right one is read
-// only when it carries weight, as in LoadBilinearSamples.
-inline __m128i LoadSamplePair(const uint8_t* row, uint32_t x)
-{
-    const uint8_t* left = row + static_cast<size_t>(x >> 16) * 4;
-    if ((x & 0xFFFF) != 0)
-        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(left));
-    return _mm_shuffle_epi32(_mm_cvtsi32_si128(static_cast<int>(LoadVader<4>(left))), 0);
-}
-
-// Weights (256 - w) for the four left lanes and w for the four right lanes.
-inline __m128i PairWeights(uint32_t w)
-{
-    return _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - w)), _mm_set1_epi16(static_cast<short>(w)));
-}
-
-// Two destination vaders of a 32-bit format: 16-bit lanes hold products of at most
-// 255 * 256, so the arithmetic is the per-channel one.
-inline void BilinearTwoVaders(const BlitRow& row, uint32_t x0, uint32_t x1, __m128i verticalWeights, uint8_t* out)
-{
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i w0 = PairWeights((x0 & 0xFFFF) >> 8), w1 = PairWeights((x1 & 0xFFFF) >> 8);
-    const auto horizontal = [&](const uint8_t* sourceRow) {
-        const __m128i first = _mm_mullo_epi16(_mm_unpacklo_epi8(LoadSamplePair(sourceRow, x0), zero), w0);
-        const __m128i second = _mm_mullo_epi16(_mm_unpacklo_epi8(LoadSamplePair(sourceRow, x1), zero), w1);
-        const __m128i sums = _mm_unpacklo_epi64(_mm_add_epi16(first, _mm_srli_si128(first, 8)),
-                                                _mm_add_epi16(second, _mm_srli_si128(second, 8)));
-        return _mm_srli_epi16(sums, 8);
-    };
-    const __m128i top = horizontal(row.source);
-    const __m128i bottom = horizontal(row.nextSource);
-    // verticalWeights holds (256 - wy) in its low half and wy in its high half.
-    const __m128i topWeight = _mm_unpacklo_epi64(verticalWeights, verticalWeights);
-    const __m128i bottomWeight = _mm_unpackhi_epi64(verticalWeights, verticalWeights);
-    const __m128i blended =
-        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, topWeight), _mm_mullo_epi16(bottom, bottomWeight)), 8);
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(blended, blended));
-}
-#endif
-
 template <int Format, int N>
 void DedicatedBilinearKernel(const BlitPlan&, const BlitRow& row)
 {
@@ -496,16 +310,7 @@ void DedicatedBilinearKernel(const BlitPlan&, const BlitRow& row)
     constexpr uint64_t laneMask = Lanes::LaneMask();
     const uint32_t wy = row.yFraction >> (16 - N);
     uint32_t x = row.xStart;
-    int32_t i = 0;
-#if defined(__SSE2__)
-    if constexpr (Format == kBlitterA8R8G8B8)
-    {
-        const __m128i verticalWeights = PairWeights(wy);
-        for (; i + 2 <= row.count; i += 2, x += 2 * row.xStep)
-            BilinearTwoVaders(row, x, x + row.xStep, verticalWeights, row.destination + static_cast<size_t>(i) * 4);
-    }
-#endif
-    for (; i < row.count; ++i, x += row.xStep)
+    for (int32_t i = 0; i < row.count; ++i, x += row.xStep)
     {
         const BilinearSamples p = LoadBilinearSamples<bytes>(row, x);
         const uint32_t wx = (x & 0xFFFF) >> (16 - N);

@@ -26,7 +26,7 @@ public:
 // A pool that answers its name and type id.
 class NamedPool : public GenericObjectPool, public virtual TypedObjectPool
 {
-    SCRIPT_CLASS(NamedPool, GenericObjectPool, kGameAssemblyName, "FrameworkTests", "NamedPool")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(NamedPool, GenericObjectPool, kGameAssemblyName, "FrameworkTests", "NamedPool")
 public:
     NamedPool(const char* name, int32_t typeId) : m_name(Framework::Text(name)), m_typeId(typeId) {}
     NamedPool() = default;

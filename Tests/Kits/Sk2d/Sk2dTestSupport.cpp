@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Kits/Sk2d/Collider2DAccess.h"
 #include "Kits/Sk2d/TileMap/BuilderUtil.h"
 #include "ScriptEngine/TypedLookups.h"
 #include "Platform/ScriptRuntime/ScriptDeclaration.h"
@@ -54,46 +53,6 @@ void RecordConsole(const std::string& message, std::string&, std::string&, int, 
     s_Console.push_back({(mode & 0x100) != 0 || (mode & kLogError) != 0, message});
 }
 
-
-SE::Behaviour* FindStandIn(SE::GameObject* gameObject, Sk2d::Collider2DKind kind)
-{
-    switch (kind)
-    {
-    case Sk2d::Collider2DKind::Box:
-        return gameObject->GetComponent<BoxCollider2D>();
-    case Sk2d::Collider2DKind::Polygon:
-        return gameObject->GetComponent<PolygonCollider2D>();
-    default:
-        return gameObject->GetComponent<EdgeCollider2D>();
-    }
-}
-
-SE::Behaviour* AddStandIn(SE::GameObject* gameObject, Sk2d::Collider2DKind kind)
-{
-    switch (kind)
-    {
-    case Sk2d::Collider2DKind::Box:
-        return gameObject->AddComponent<BoxCollider2D>();
-    case Sk2d::Collider2DKind::Polygon:
-        return gameObject->AddComponent<PolygonCollider2D>();
-    default:
-        return gameObject->AddComponent<EdgeCollider2D>();
-    }
-}
-
-const Sk2d::Collider2DCalls kCollider2DStandIns = {
-    &FindStandIn,
-    [](SE::GameObject* gameObject, Sk2d::Collider2DKind) -> ScriptArrayOf<SE::Behaviour*>* {
-        return ScriptArrayOf<SE::Behaviour*>::View(gameObject->GetComponents<Collider2DStandIn>()->AsArray());
-    },
-    &AddStandIn,
-    [](SE::Behaviour* collider, ScriptArrayOf<SE::Vector2>* points) {
-        static_cast<Collider2DStandIn*>(collider)->points = points;
-    },
-    [](SE::Behaviour* collider, SE::Object* material) {
-        static_cast<Collider2DStandIn*>(collider)->sharedMaterial = material;
-    },
-};
 
 testing::Environment* const gSk2dEnvironment =
     testing::AddGlobalTestEnvironment(new KitTestEnvironment(kSk2dAssemblyName, true));
@@ -147,14 +106,8 @@ void Sk2dTest::SetUp()
     FindObjectsOfClassID(::Mesh::kClassID, &m_MeshesBefore, true);
 }
 
-void Sk2dTest::InstallCollider2DStandIns()
-{
-    Sk2d::SetCollider2DCalls(&kCollider2DStandIns);
-}
-
 void Sk2dTest::TearDown()
 {
-    Sk2d::SetCollider2DCalls(nullptr);
     for (int32_t id : m_ObjectIDs)
         if (Object* object = FindObjectInMap(id))
             DestroyObjectImmediate(object, false);
@@ -236,15 +189,6 @@ void Sk2dTest::SetFrameTime(float seconds)
 {
     s_Clock.frameTime = seconds;
 }
-
-SCRIPT_MEMBERS(Collider2DStandIn)
-{
-    SCRIPT_FIELD(points);
-    SCRIPT_FIELD(sharedMaterial).NotSerialized();
-}
-SCRIPT_MEMBERS(BoxCollider2D) {}
-SCRIPT_MEMBERS(PolygonCollider2D) {}
-SCRIPT_MEMBERS(EdgeCollider2D) {}
 
 std::vector<std::string> Sk2dTest::Errors() const
 {

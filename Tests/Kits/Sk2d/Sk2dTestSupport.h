@@ -19,28 +19,6 @@ std::string UTF8(const ScriptString* text);
 // A definition of a quad from (x0, y0) to (x1, y1) with texture coordinates of the unit square.
 sk2dSpriteDefinition* QuadDefinition(const char* name, float x0, float y0, float x1, float y1);
 
-// Stand-ins for the 2D physics' colliders, under their names: they keep their points and, as
-// behaviours, their enabled flags.
-class Collider2DStandIn : public RevazErevav::ScriptBehaviour
-{
-    SCRIPT_CLASS(Collider2DStandIn, RevazErevav::ScriptBehaviour, kSk2dAssemblyName, "Sk2dTests", "Collider2D")
-public:
-    ScriptArrayOf<RevazErevav::Vector2>* points = nullptr;
-    RevazErevav::Object* sharedMaterial = nullptr;
-};
-class BoxCollider2D : public Collider2DStandIn
-{
-    SCRIPT_CLASS(BoxCollider2D, Collider2DStandIn, kSk2dAssemblyName, "Sk2dTests", "BoxCollider2D")
-};
-class PolygonCollider2D : public Collider2DStandIn
-{
-    SCRIPT_CLASS(PolygonCollider2D, Collider2DStandIn, kSk2dAssemblyName, "Sk2dTests", "PolygonCollider2D")
-};
-class EdgeCollider2D : public Collider2DStandIn
-{
-    SCRIPT_CLASS(EdgeCollider2D, Collider2DStandIn, kSk2dAssemblyName, "Sk2dTests", "EdgeCollider2D")
-};
-
 class Sk2dTest : public testing::Test
 {
 protected:
@@ -58,8 +36,6 @@ protected:
     void RunFrame();
     void SetFrameTime(float seconds);
     std::vector<std::string> Errors() const;
-    // Until tear-down, the kit's 2D collider calls reach the stand-ins.
-    void InstallCollider2DStandIns();
     void ClearConsole();
 
     RecordingGfxDevice m_Device;

@@ -2,6 +2,7 @@
 
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/physics2d/PolygonCollider2D.h"
 #include "Tests/Kits/Sk2d/Sk2dTestSupport.h"
 
 namespace SE = RevazErevav;
@@ -177,9 +178,8 @@ TEST_F(SpriteTest, AMeshColliderUsesTheReversedTrianglesUnderAnOddNumberOfMirror
     }
 }
 
-TEST_F(SpriteTest, PolygonCollidersFollowTheOutlinesAndShareThemAtUnitScale)
+TEST_F(SpriteTest, PolygonCollidersFollowTheOutlinesAndTheSpritesScale)
 {
-    InstallCollider2DStandIns();
     sk2dSpriteCollectionData* collection = NewCollection(2);
     for (int32_t d = 0; d < 2; ++d)
     {
@@ -200,14 +200,17 @@ TEST_F(SpriteTest, PolygonCollidersFollowTheOutlinesAndShareThemAtUnitScale)
     ASSERT_EQ(sprite->polygonCollider2D->Count(), 3);
     sprite->set_scale(SE::Vector3(1.0f, 1.0f, 5.0f));
     sprite->set_spriteId(1);
-    auto* third = static_cast<Collider2DStandIn*>((*sprite->polygonCollider2D)[2]);
+    SE::PolygonCollider2D* third = (*sprite->polygonCollider2D)[2];
     EXPECT_FALSE(third->get_enabled());
-    auto* first = static_cast<Collider2DStandIn*>((*sprite->polygonCollider2D)[0]);
+    SE::PolygonCollider2D* first = (*sprite->polygonCollider2D)[0];
     EXPECT_TRUE(first->get_enabled());
-    EXPECT_EQ(first->points, (*(*collection->spriteDefinitions)[1]->polygonCollider2D)[0]->points)
-        << "a z scale alone keeps the definition's own points";
+    // The engine's collider holds the outline as one path.
+    auto firstPath = [&] {
+        return static_cast<::PolygonCollider2D*>(first->m_DarevRuntimeReferenceData.cachedPtr)->GetPaths().GetPath(0);
+    };
+    EXPECT_EQ(firstPath()[1].x, 1.0f) << "a z scale alone keeps the definition's points";
+    EXPECT_EQ(firstPath()[1].y, 0.0f);
     sprite->set_scale(SE::Vector3(2.0f, 1.0f, 1.0f));
-    EXPECT_NE(first->points, (*(*collection->spriteDefinitions)[1]->polygonCollider2D)[0]->points);
-    EXPECT_EQ((*first->points)[1].x, 2.0f);
+    EXPECT_EQ(firstPath()[1].x, 2.0f);
 }
 }

@@ -2,12 +2,12 @@
 #include <map>
 #include <vector>
 
-#include "Kits/Sk2d/Collider2DAccess.h"
 #include "Kits/Sk2d/TileMap.h"
 #include "Kits/Sk2d/TileMap/BuilderUtil.h"
 #include "Kits/Sk2d/TileMap/ColliderBuilder3D.h"
 #include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/physics2d/EdgeCollider2D.h"
 #include "ScriptEngine/TypedLookups.h"
 #include "Tests/Kits/Sk2d/Sk2dTestSupport.h"
 
@@ -241,7 +241,6 @@ TEST_F(TileMapBuildTest, PrefabTilesArePlacedAndABuildVisitingNoChunkEmptiesTheL
 
 TEST_F(TileMapBuildTest, BoxTilesIn2DChainIntoOneOutline)
 {
-    InstallCollider2DStandIns();
     struct Case
     {
         int32_t tiles;
@@ -263,8 +262,11 @@ TEST_F(TileMapBuildTest, BoxTilesIn2DChainIntoOneOutline)
         SpriteChunk* chunk = Chunk(map, 0, 0, 0);
         ASSERT_EQ(chunk->edgeColliders->Count(), 1) << c.tiles;
         EXPECT_FALSE(chunk->meshCollider);
-        auto* collider = static_cast<EdgeCollider2D*>((*chunk->edgeColliders)[0]);
-        std::vector<SE::Vector2> points(collider->points->begin(), collider->points->end());
+        const auto* collider =
+            static_cast<::EdgeCollider2D*>((*chunk->edgeColliders)[0]->m_DarevRuntimeReferenceData.cachedPtr);
+        std::vector<SE::Vector2> points;
+        for (const Vector2f& point : collider->GetPoints())
+            points.emplace_back(point.x, point.y);
         EXPECT_EQ(points, c.chain) << c.tiles;
     }
 }
@@ -278,19 +280,6 @@ TEST_F(TileMapBuildTest, WeldingJoinsPointsWithinAHundredthOnEveryAxis)
     EXPECT_EQ(indices, (std::vector<int32_t>{0, 0, 0, 1}));
     EXPECT_EQ(ColliderBuilder3D::RemoveDuplicateFaces({0, 1, 2, 2, 0, 1, 1, 2, 0}), (std::vector<int32_t>{1, 2, 0}));
     EXPECT_EQ(ColliderBuilder2D::RemoveDuplicateEdges({0, 1, 1, 0, 1, 2}), (std::vector<int32_t>{1, 2}));
-}
-
-TEST_F(TileMapBuildTest, A2DBuildWithoutThe2DPhysicsSaysSo)
-{
-    sk2dTileMap* map = NewMap(4, 4, 4, 1, PhysicsEngine::Physics2D);
-    map->Build();
-    map->SetTile(0, 0, 0, 0);
-    map->Build();
-    TrackRenderData(map);
-    EXPECT_EQ(Chunk(map, 0, 0, 0)->edgeColliders->Count(), 0);
-    const std::vector<std::string> errors = Errors();
-    ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors[0].find("2D physics is not available"), std::string::npos);
 }
 
 TEST_F(TileMapBuildTest, ABuildThatFailsKeepsItsDirtyFlagsAndRetries)

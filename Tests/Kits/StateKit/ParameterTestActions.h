@@ -16,7 +16,8 @@ namespace StateKitTests
 {
 class ParameterSettings : public ScriptObject
 {
-    SCRIPT_CLASS(ParameterSettings, ScriptObject, kGameAssemblyName, "StateKitTests", "ParameterSettings")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(ParameterSettings, ScriptObject, kGameAssemblyName, "StateKitTests",
+                                   "ParameterSettings")
 public:
     ParameterSettings();
     int32_t count;

@@ -180,8 +180,11 @@ TEST_F(ScriptFormattingTest, Int32ParseTakesBlanksAndASignAndRaisesOnAnythingEls
         {"1 2", badFormat},      {"--1", badFormat},     {"0x10", badFormat},     {"2147483648", overflow},
         {"-2147483649", overflow}, {"99999999999999999999", overflow}, {"99999999999x", badFormat},
     };
-    for (const auto& [text, expected] : failures)
-        EXPECT_EQ(ExceptionOf([&] { SR::ParseInt32(SR::StringNewUTF8(text)); }), expected) << '"' << text << '"';
+    for (const auto& failure : failures)
+    {
+        const char* text = failure.first;
+        EXPECT_EQ(ExceptionOf([text] { SR::ParseInt32(SR::StringNewUTF8(text)); }), failure.second) << '"' << text << '"';
+    }
     EXPECT_EQ(ExceptionOf([] { SR::ParseInt32(static_cast<const ScriptString*>(nullptr)); }),
               "ArgumentNullException: Argument cannot be null.\nParameter name: s");
 }

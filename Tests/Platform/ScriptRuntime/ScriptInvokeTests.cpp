@@ -25,6 +25,62 @@ SCRIPT_MEMBERS(NativeFailure)
     SCRIPT_METHOD(Break);
 }
 
+// A parent whose constructor body counts its runs, and a class over it with a declared field
+// that has an initialiser, one without, and a member the runtime does not know.
+class Counted : public ScriptObject
+{
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(Counted, ScriptObject, kGameAssemblyName, "Tests", "Counted")
+public:
+    Counted() { ++s_Runs; }
+    static inline int s_Runs = 0;
+};
+
+class Initialised : public Counted
+{
+    SCRIPT_CLASS(Initialised, Counted, kGameAssemblyName, "Tests", "Initialised")
+public:
+    int32_t m_Field = 7;
+    float m_Plain;
+    int32_t m_Unknown = 9;
+};
+
+// A class with an interface as a virtual base.
+struct Greeter
+{
+    SCRIPT_VIRTUAL_INTERFACE(Greeter, kGameAssemblyName, "Tests", "Greeter")
+public:
+    virtual ~Greeter() = default;
+    virtual int32_t Greet() = 0;
+};
+
+class PoliteGreeter : public ScriptObject, public virtual Greeter
+{
+    SCRIPT_CLASS(PoliteGreeter, ScriptObject, kGameAssemblyName, "Tests", "PoliteGreeter")
+public:
+    int32_t Greet() override { return 5; }
+};
+
+SCRIPT_MEMBERS(Counted)
+{
+}
+
+SCRIPT_MEMBERS(Initialised)
+{
+    SCRIPT_FIELD(m_Field);
+    SCRIPT_FIELD(m_Plain);
+}
+
+SCRIPT_MEMBERS(Greeter)
+{
+    builder.AbstractMethod<int32_t()>("Greet");
+}
+
+SCRIPT_MEMBERS(PoliteGreeter)
+{
+    builder.Interface<Greeter>();
+    SCRIPT_METHOD(Greet);
+}
+
 // Both entries of the runtime's invoke: the general one and the inline one engine code calls
 // every frame; they answer alike.
 using InvokeEntry = ScriptObject* (*)(const ScriptMethod*, ScriptObject*, void**, ScriptObject**);
@@ -81,6 +137,28 @@ TEST_F(ScriptInvokeTest, NewObjectHasZeroFieldsUntilItsConstructorRuns)
     // Abstract classes and interfaces have no instances.
     EXPECT_EQ(SR::ObjectNew(ScriptClassOf<System::Collections::IEnumerator>()), nullptr);
     EXPECT_EQ(SR::ObjectNew(nullptr), nullptr);
+}
+
+TEST_F(ScriptInvokeTest, ObjectsMadeWithoutTheirConstructorRunNoConstructorBodyAndClearEveryField)
+{
+    using ScriptInvokeTestClasses::Counted;
+    using ScriptInvokeTestClasses::Initialised;
+    const int runs = Counted::s_Runs;
+    auto* made = static_cast<Initialised*>(SR::ObjectNew(ScriptClassOf<Initialised>()));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(Counted::s_Runs, runs) << "no constructor body runs, the parent's neither";
+    EXPECT_EQ(made->m_Field, 0) << "a field's initialiser belongs to the script constructor";
+    EXPECT_EQ(made->m_Plain, 0.0f);
+    EXPECT_EQ(made->m_Unknown, 9) << "a member the runtime does not know keeps its initialiser";
+    SR::ObjectRunConstructor(made, nullptr);
+    EXPECT_EQ(Counted::s_Runs, runs + 1);
+    EXPECT_EQ(made->m_Field, 7);
+
+    // A virtual base is constructed as well: calls through it reach the class.
+    using ScriptInvokeTestClasses::PoliteGreeter;
+    auto* greeter = static_cast<PoliteGreeter*>(SR::ObjectNew(ScriptClassOf<PoliteGreeter>()));
+    ASSERT_NE(greeter, nullptr);
+    EXPECT_EQ(static_cast<ScriptInvokeTestClasses::Greeter*>(greeter)->Greet(), 5);
 }
 
 TEST_F(ScriptInvokeTest, ConstructorExceptionIsReturned)

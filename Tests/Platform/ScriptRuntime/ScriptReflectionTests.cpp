@@ -14,7 +14,7 @@ namespace ScriptReflectionTests
 {
 class LabelAttribute : public System::Attribute
 {
-    SCRIPT_CLASS(LabelAttribute, System::Attribute, kGameAssemblyName, "Tests", "LabelAttribute")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(LabelAttribute, System::Attribute, kGameAssemblyName, "Tests", "LabelAttribute")
 public:
     LabelAttribute(ScriptString* text, int32_t order, System::Type* kind) : m_Text(text), m_Order(order), m_Kind(kind)
     {

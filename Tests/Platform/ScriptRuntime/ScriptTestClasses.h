@@ -30,7 +30,7 @@ public:
 
 class Hero : public RevazErevav::ScriptBehaviour
 {
-    SCRIPT_CLASS(Hero, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Tests", "Hero")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(Hero, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Tests", "Hero")
 public:
     Hero() : m_Lives(3) {}
 
@@ -77,7 +77,7 @@ public:
 // A class whose constructor throws a script exception.
 class Grumpy : public ScriptObject
 {
-    SCRIPT_CLASS(Grumpy, ScriptObject, kGameAssemblyName, "Tests", "Grumpy")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(Grumpy, ScriptObject, kGameAssemblyName, "Tests", "Grumpy")
 public:
     Grumpy();
 };

@@ -103,8 +103,6 @@ void AnimationTest::SetUp()
 {
     ScriptBehaviourTest::SetUp();
     EventLog().clear();
-    m_SavedCallbacks = GetPlayerLoopCallbacks();
-    GetPlayerLoopCallbacks().animationUpdate = &UpdateAnimationComponents;
     m_PreviousDevice = GetGfxDevicePointer();
     SetGfxDevice(&m_Device);
     // From this frame on the frame time follows the clock exactly.
@@ -115,7 +113,6 @@ void AnimationTest::TearDown()
 {
     ScriptBehaviourTest::TearDown();
     SetGfxDevice(m_PreviousDevice);
-    GetPlayerLoopCallbacks() = m_SavedCallbacks;
 }
 
 GameObject& AnimationTest::MakeHierarchy()

@@ -93,7 +93,6 @@ protected:
     Transform* m_Leg = nullptr;
 
 private:
-    PlayerLoopCallbacks m_SavedCallbacks;
     GfxDevice* m_PreviousDevice = nullptr;
 };
 }

@@ -47,84 +47,10 @@ TEST(RuntimeDataAllocator, ABuildCarvesItsRecordsFromTheChainAndEverythingElseFr
     allocator.Deallocate(built[1]);
     EXPECT_TRUE(allocator.IsInChain(built[1]));
     EXPECT_EQ(static_cast<uint8_t*>(built[1])[319], 0xAB);
-    allocator.Prefetch();
     allocator.ReleaseChain();
     for (void* pointer : built)
         EXPECT_FALSE(allocator.IsInChain(pointer));
     allocator.Deallocate(before);
     allocator.Deallocate(after);
     allocator.Deallocate(nullptr);
-    allocator.Prefetch();
-}
-
-TEST(RuntimeDataAllocator, ColdRecordsGoToTheirOwnChainAndLeaveTheHotRunUnbroken)
-{
-    RuntimeDataAllocator allocator(dozidad::memory::kAnimationMemLabel);
-    {
-        // Outside a build the mark changes nothing: the heap serves.
-        const dozidad::memory::ColdRecordScope cold(allocator);
-        void* pointer = allocator.Allocate(32, 16);
-        EXPECT_FALSE(allocator.IsInChain(pointer));
-        allocator.Deallocate(pointer);
-    }
-    allocator.BeginBuild();
-    void* hotBefore = allocator.Allocate(48, 16);
-    void* coldRecord = nullptr;
-    void* coldLarge = nullptr;
-    {
-        const dozidad::memory::ColdRecordScope cold(allocator);
-        coldRecord = allocator.Allocate(200, 16);
-        {
-            // Nested marks restore the outer one.
-            const dozidad::memory::ColdRecordScope inner(allocator);
-            coldLarge = allocator.Allocate(20000, 16);
-        }
-        void* stillCold = allocator.Allocate(8, 8);
-        EXPECT_TRUE(allocator.IsInColdChain(stillCold));
-    }
-    void* hotAfter = allocator.Allocate(16, 16);
-    ASSERT_NE(hotBefore, nullptr);
-    ASSERT_NE(coldRecord, nullptr);
-    ASSERT_NE(coldLarge, nullptr);
-    ASSERT_NE(hotAfter, nullptr);
-    for (void* pointer : {coldRecord, coldLarge})
-    {
-        EXPECT_TRUE(allocator.IsInChain(pointer));
-        EXPECT_TRUE(allocator.IsInColdChain(pointer));
-    }
-    for (void* pointer : {hotBefore, hotAfter})
-    {
-        EXPECT_TRUE(allocator.IsInChain(pointer));
-        EXPECT_FALSE(allocator.IsInColdChain(pointer));
-    }
-    // The cold records took no room between the hot ones.
-    EXPECT_EQ(static_cast<uint8_t*>(hotAfter) - static_cast<uint8_t*>(hotBefore), 48);
-    std::memset(coldLarge, 0xCD, 20000);
-
-    // A build ends unmarked, even when a builder left its mark on.
-    allocator.SetCold(true);
-    allocator.EndBuild();
-    allocator.BeginBuild();
-    void* next = allocator.Allocate(16, 16);
-    EXPECT_FALSE(allocator.IsInColdChain(next));
-    allocator.EndBuild();
-
-    // A cold record freed on its own keeps its memory until the chains go, and both go together.
-    allocator.Deallocate(coldLarge);
-    EXPECT_EQ(static_cast<uint8_t*>(coldLarge)[19999], 0xCD);
-    allocator.Prefetch();
-    allocator.ReleaseChain();
-    for (void* pointer : {hotBefore, coldRecord, coldLarge, hotAfter, next})
-        EXPECT_FALSE(allocator.IsInChain(pointer));
-}
-
-TEST(RuntimeDataAllocator, AnAllocatorWithoutChainsIgnoresTheColdMark)
-{
-    dozidad::memory::DozidadAllocator heap;
-    EXPECT_FALSE(heap.SetCold(true));
-    EXPECT_FALSE(heap.SetCold(false));
-    const dozidad::memory::ColdRecordScope cold(heap);
-    void* pointer = heap.Allocate(32, 16);
-    EXPECT_NE(pointer, nullptr);
-    heap.Deallocate(pointer);
 }

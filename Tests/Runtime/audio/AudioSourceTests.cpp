@@ -24,7 +24,6 @@
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/player/PlayerLifecycle.h"
-#include "Runtime/player/PlayerLoop.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/InternalCalls.h"
@@ -434,8 +433,7 @@ TEST_F(AudioSourceTest, ThePlayersAudioStepsReachTheManagerThroughTheModule)
     AudioClip& clip = MakeClip(440, 2.0, 48000, 0.5f);
     AudioSource& source = MakeSource(Vector3f(0, 0, 0), &clip);
     source.Play(-0.5);
-    ASSERT_NE(GetPlayerLoopSubsystemSteps().audioUpdate, nullptr);
-    GetPlayerLoopSubsystemSteps().audioUpdate();
+    GetIAudio()->Update();
     EXPECT_TRUE(source.IsStartScheduled());
     GetPlayerLifecycleHooks().audioSetPause(true);
     EXPECT_TRUE(manager->GetPause());

@@ -9,11 +9,12 @@
 #include <string>
 
 #include "Runtime/audio/WebCamTexture.h"
+#include "Runtime/core/modules/IAudio.h"
+#include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/player/PlayerLifecycle.h"
-#include "Runtime/player/PlayerLoop.h"
 #include "Runtime/player/SceneActivation.h"
 #include "Tests/Support/ConsoleCapture.h"
 
@@ -46,8 +47,7 @@ TEST(VideoTexture, TheWebCamTextureIsATextureClassOfItsOwnThatJoinsTheListWhileI
 
 TEST(VideoTexture, ThePlayersStepsPauseUpdateAndStopEveryVideoTexture)
 {
-    const PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
-    ASSERT_NE(steps.updateVideoTextures, nullptr);
+    ASSERT_NE(GetIAudio(), nullptr);
     ASSERT_NE(GetSceneActivationHooks().pauseVideoTextures, nullptr);
     ASSERT_NE(GetPlayerLifecycleHooks().audioStopVideoTextures, nullptr);
 
@@ -60,7 +60,7 @@ TEST(VideoTexture, ThePlayersStepsPauseUpdateAndStopEveryVideoTexture)
         EXPECT_TRUE(first->IsPlaying() && second->IsPlaying());
     };
     playBoth();
-    steps.updateVideoTextures();
+    GetIAudio()->UpdateVideoTextures();
     EXPECT_TRUE(first->IsPlaying());
     GetSceneActivationHooks().pauseVideoTextures();
     EXPECT_FALSE(first->IsPlaying() || second->IsPlaying());

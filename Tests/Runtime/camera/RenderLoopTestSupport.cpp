@@ -10,8 +10,6 @@
 
 namespace RenderLoopTestSupport
 {
-ScopedBatchRecorder* ScopedBatchRecorder::sCurrent = nullptr;
-
 namespace
 {
 const char* const kLightModeTagValues[] = {"ALWAYS", "VERTEX", "VERTEXLM", "VERTEXLMRGBM", "FORWARDBASE",
@@ -64,29 +62,57 @@ int CountPassSetups(const std::vector<std::string>& deviceCalls)
     return static_cast<int>(std::count(deviceCalls.begin(), deviceCalls.end(), "SetFFLighting"));
 }
 
-ScopedBatchRecorder::ScopedBatchRecorder() : m_Saved(GetRendererBatchFunctions())
+ScopedBatchRecorder::ScopedBatchRecorder()
+    : m_Device(dynamic_cast<RecordingGfxDevice*>(GetGfxDevicePointer())), m_PreviousOnDraw(m_Device->onDraw),
+      m_PreviousListener(m_Device->drawListener)
 {
-    sCurrent = this;
-    RendererBatchFunctions f = m_Saved;
-    f.render = [](BaseRenderer* renderer, int subsetIndex, const ChannelBindings& channels) {
-        ++sCurrent->singles;
-        auto* component = dynamic_cast<Renderer*>(renderer);
-        GameObject* gameObject = component != nullptr ? component->GetGameObject() : nullptr;
-        sCurrent->order.push_back(std::string("draw ") + (gameObject != nullptr ? gameObject->GetName() : "?"));
-        sCurrent->m_Saved.render(renderer, subsetIndex, channels);
-    };
-    f.meshRenderMultiple = [](const RendererBatchEntry* entries, int count, const ChannelBindings& channels) {
-        sCurrent->batches.push_back(count);
-        sCurrent->order.push_back("batch " + std::to_string(count));
-        sCurrent->m_Saved.meshRenderMultiple(entries, count, channels);
-    };
-    SetRendererBatchFunctions(f);
+    m_Device->onDraw = &ScopedBatchRecorder::OnDraw;
+    m_Device->drawListener = this;
 }
 
 ScopedBatchRecorder::~ScopedBatchRecorder()
 {
-    SetRendererBatchFunctions(m_Saved);
-    sCurrent = nullptr;
+    m_Device->onDraw = m_PreviousOnDraw;
+    m_Device->drawListener = m_PreviousListener;
+}
+
+namespace
+{
+// The game object of the mesh renderer that drew this: its world matrix, its mesh's buffer and
+// the first index of one of its subsets; "?" for anything else.
+std::string NameOfMeshRendererDrawing(const RecordingGfxDevice::DrawReport& report)
+{
+    std::vector<Object*> renderers;
+    FindObjectPointersOfClassID(MeshRenderer::kClassID, &renderers, true);
+    for (Object* object : renderers)
+    {
+        auto& renderer = static_cast<MeshRenderer&>(*object);
+        const Mesh* mesh = renderer.GetMeshUsedForRendering();
+        if (mesh == nullptr || mesh->GetVBOIfCreated() != report.buffer || renderer.GetGameObject() == nullptr ||
+            !std::equal(report.world, report.world + 16, renderer.GetTransformInfo().worldMatrix.m_Data))
+            continue;
+        for (int slot = 0; slot < renderer.GetMaterialCount(); ++slot)
+        {
+            const uint32_t subset = static_cast<uint32_t>(renderer.GetSubsetIndex(slot));
+            if (subset < mesh->GetSubMeshCount() && mesh->GetSubMesh(subset).firstByte == report.firstIndexByte)
+                return renderer.GetGameObject()->GetName();
+        }
+    }
+    return "?";
+}
+}
+
+void ScopedBatchRecorder::OnDraw(void* listener, const RecordingGfxDevice::DrawReport& report)
+{
+    auto& recorder = *static_cast<ScopedBatchRecorder*>(listener);
+    if (report.batchCount > 0)
+    {
+        recorder.batches.push_back(report.batchCount);
+        recorder.order.push_back("batch " + std::to_string(report.batchCount));
+        return;
+    }
+    ++recorder.singles;
+    recorder.order.push_back("draw " + NameOfMeshRendererDrawing(report));
 }
 
 Mesh* NewColouredQuad(const ColorRGBA32& colour, bool withUv)

@@ -11,9 +11,9 @@
 #include "Runtime/camera/renderers/MeshFilter.h"
 #include "Runtime/camera/renderers/MeshRenderer.h"
 #include "Runtime/core/math/Color.h"
-#include "Runtime/gfxdevice/RendererBatch.h"
 #include "Runtime/shaders/runtime/Pass.h"
 #include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
+#include "Tests/Support/RecordingGfxDevice.h"
 
 namespace RenderLoopTestSupport
 {
@@ -52,13 +52,16 @@ private:
 // Pass setups seen by a recording device: each sets the fixed-function lighting once.
 int CountPassSetups(const std::vector<std::string>& deviceCalls);
 
-// Counts what the renderer batch hands out: single draws and batch draws (with their
-// instance counts); both still draw through the functions installed before.
+// Follows what the current device (a recording one) draws: a renderer drawn alone, named by the
+// renderer whose world matrix it drew under, and meshes or sprites the device drew as one batch
+// (with their count).
 class ScopedBatchRecorder
 {
 public:
     ScopedBatchRecorder();
     ~ScopedBatchRecorder();
+    ScopedBatchRecorder(const ScopedBatchRecorder&) = delete;
+    ScopedBatchRecorder& operator=(const ScopedBatchRecorder&) = delete;
     int singles = 0;
     std::vector<int> batches;
     // "draw <game object>" per single draw, "batch <count>" per batch draw; the camera
@@ -66,8 +69,10 @@ public:
     std::vector<std::string> order;
 
 private:
-    static ScopedBatchRecorder* sCurrent;
-    RendererBatchFunctions m_Saved;
+    static void OnDraw(void* listener, const RecordingGfxDevice::DrawReport& report);
+    RecordingGfxDevice* m_Device;
+    void (*m_PreviousOnDraw)(void*, const RecordingGfxDevice::DrawReport&);
+    void* m_PreviousListener;
 };
 
 // A quad of side 1 in the xy plane facing a camera that looks along +z, one colour; with uv,

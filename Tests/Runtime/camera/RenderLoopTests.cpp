@@ -14,6 +14,7 @@
 #include "Runtime/camera/CanvasRenderHooks.h"
 #include "Runtime/camera/ForwardRenderLoop.h"
 #include "Runtime/camera/RenderLoop.h"
+#include "Runtime/camera/VertexLitRenderLoop.h"
 #include "Runtime/camera/renderers/IntermediateRenderer.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/shaders/FastPropertyName.h"
@@ -203,59 +204,86 @@ TEST_F(RenderLoopTest, QueuesSplitAfter2500AndSkipUnscaledRenderers)
     EXPECT_FLOAT_EQ(loop.GetTransparentQueue()[0].viewDepth, 10.0f);
 }
 
+std::vector<uint32_t> SortedForwardEntries(const RenderQueueEntry* entries, std::vector<ForwardPassKey> keys, bool opaque)
+{
+    SortForwardPassKeys(entries, keys.data(), keys.size(), opaque);
+    std::vector<uint32_t> order;
+    for (const ForwardPassKey key : keys)
+        order.push_back(ForwardKeyEntry(key));
+    return order;
+}
+
 TEST(ForwardPassSort, OpaqueNearToFarAndTransparentFarToNear)
 {
     RenderQueueEntry entries[3];
     entries[0].sortDistance = -5.0f;
     entries[1].sortDistance = -1.0f; // nearest
     entries[2].sortDistance = -9.0f;
-    ForwardSortRecord records[3];
-    MakeForwardSortRecords(entries, 3, records);
     std::vector<ForwardPassKey> keys;
     for (uint32_t i = 0; i < 3; ++i)
         keys.push_back(MakeForwardPassKey(i, 0, 0, true, false));
-    std::sort(keys.begin(), keys.end(), ForwardPassLessOpaque{records});
-    EXPECT_EQ((std::vector<uint32_t>{ForwardKeyEntry(keys[0]), ForwardKeyEntry(keys[1]), ForwardKeyEntry(keys[2])}),
-              (std::vector<uint32_t>{1, 0, 2}));
-    std::sort(keys.begin(), keys.end(), ForwardPassLessTransparent{records});
-    EXPECT_EQ((std::vector<uint32_t>{ForwardKeyEntry(keys[0]), ForwardKeyEntry(keys[1]), ForwardKeyEntry(keys[2])}),
-              (std::vector<uint32_t>{2, 0, 1}));
+    EXPECT_EQ(SortedForwardEntries(entries, keys, true), (std::vector<uint32_t>{1, 0, 2}));
+    EXPECT_EQ(SortedForwardEntries(entries, keys, false), (std::vector<uint32_t>{2, 0, 1}));
 
     // Layer, order and queue decide first; in the opaque queue first passes before others.
     entries[2].queue = -1;
-    MakeForwardSortRecords(entries, 3, records);
     keys = {MakeForwardPassKey(0, 1, 0, false, true), MakeForwardPassKey(1, 0, 0, true, true),
             MakeForwardPassKey(2, 0, 0, true, false)};
-    std::sort(keys.begin(), keys.end(), ForwardPassLessOpaque{records});
+    SortForwardPassKeys(entries, keys.data(), keys.size(), true);
     EXPECT_EQ(ForwardKeyEntry(keys[0]), 2u);
     EXPECT_EQ(ForwardKeyEntry(keys[1]), 1u);
     EXPECT_EQ(ForwardKeyPass(keys[2]), 1);
 }
 
-// The order of both queues field by field, as the packed records must reproduce it.
-bool ReferenceLessOpaque(const RenderQueueEntry& a, const RenderQueueEntry& b, ForwardPassKey ka, ForwardPassKey kb)
+TEST(ForwardPassSort, NaNDistancesSortBeyondTheInfinities)
 {
-    const auto group = [](const RenderQueueEntry& e, ForwardPassKey k) {
-        return std::make_tuple(e.sortingLayerIndex, e.sortingOrder, e.queue, (k & kForwardKeyFirstPass) == 0,
-                               e.lightmapIndex);
+    // A distance that is not a number still has its place, so the order stays total: far to
+    // near, a negative NaN before minus infinity and a positive one after plus infinity.
+    const float distances[] = {std::nanf(""), 1.0f, -INFINITY, -std::nanf(""), 0.0f, INFINITY, -0.0f};
+    std::vector<RenderQueueEntry> entries(40);
+    std::vector<ForwardPassKey> keys;
+    for (uint32_t i = 0; i < entries.size(); ++i)
+    {
+        entries[i].sortDistance = distances[i % 7];
+        keys.push_back(MakeForwardPassKey(i, 0, 0, true, false));
+    }
+    std::vector<float> sorted;
+    for (const uint32_t entry : SortedForwardEntries(entries.data(), keys, false))
+        sorted.push_back(entries[entry].sortDistance);
+    ASSERT_EQ(sorted.size(), 40u);
+    EXPECT_TRUE(std::isnan(sorted.front()) && std::signbit(sorted.front()));
+    EXPECT_TRUE(std::isnan(sorted.back()) && !std::signbit(sorted.back()));
+    const auto finite = std::find_if(sorted.begin(), sorted.end(), [](float d) { return !std::isnan(d); });
+    const auto positiveNaN = std::find_if(finite, sorted.end(), [](float d) { return std::isnan(d); });
+    EXPECT_TRUE(std::is_sorted(finite, positiveNaN));
+    EXPECT_TRUE(std::all_of(positiveNaN, sorted.end(), [](float d) { return std::isnan(d); }));
+}
+
+// The orders of both loops and both queues field by field, as the steps list them; the
+// vertex-lit orders sort static batch indices ascending and never compare the shader.
+bool ReferenceLessOpaque(const RenderQueueEntry& a, const RenderQueueEntry& b, int passA, int passB, bool firstA,
+                         bool firstB, uint32_t ka, uint32_t kb, bool staticBatchDescending)
+{
+    const auto group = [](const RenderQueueEntry& e, bool first) {
+        return std::make_tuple(e.sortingLayerIndex, e.sortingOrder, e.queue, !first, e.lightmapIndex);
     };
-    if (group(a, ka) != group(b, kb))
-        return group(a, ka) < group(b, kb);
+    if (group(a, firstA) != group(b, firstB))
+        return group(a, firstA) < group(b, firstB);
     if (a.staticBatchIndex != b.staticBatchIndex)
-        return a.staticBatchIndex > b.staticBatchIndex;
+        return staticBatchDescending ? a.staticBatchIndex > b.staticBatchIndex : a.staticBatchIndex < b.staticBatchIndex;
     if (a.staticBatchIndex == 0 && a.materialSlot != b.materialSlot)
         return a.materialSlot < b.materialSlot;
-    if (ForwardKeyPass(ka) != ForwardKeyPass(kb))
-        return ForwardKeyPass(ka) < ForwardKeyPass(kb);
+    if (passA != passB)
+        return passA < passB;
     if (a.sortDistance != b.sortDistance)
         return a.sortDistance > b.sortDistance;
     if (a.customSortOrder != b.customSortOrder)
         return a.customSortOrder > b.customSortOrder;
-    return ForwardKeyEntry(ka) < ForwardKeyEntry(kb);
+    return ka < kb;
 }
 
-bool ReferenceLessTransparent(const RenderQueueEntry& a, const RenderQueueEntry& b, ForwardPassKey ka,
-                              ForwardPassKey kb)
+bool ReferenceLessTransparent(const RenderQueueEntry& a, const RenderQueueEntry& b, int passA, int passB,
+                              bool firstA, bool firstB, uint32_t ka, uint32_t kb, bool staticBatchDescending)
 {
     const auto group = [](const RenderQueueEntry& e) { return std::make_tuple(e.sortingLayerIndex, e.sortingOrder, e.queue); };
     if (group(a) != group(b))
@@ -264,30 +292,34 @@ bool ReferenceLessTransparent(const RenderQueueEntry& a, const RenderQueueEntry&
         return a.sortDistance < b.sortDistance;
     if (a.customSortOrder != b.customSortOrder)
         return a.customSortOrder < b.customSortOrder;
-    const bool firstA = (ka & kForwardKeyFirstPass) != 0;
-    const bool firstB = (kb & kForwardKeyFirstPass) != 0;
     if (firstA != firstB)
         return firstA;
     if (a.lightmapIndex != b.lightmapIndex)
         return a.lightmapIndex < b.lightmapIndex;
     if (a.staticBatchIndex != b.staticBatchIndex)
-        return a.staticBatchIndex > b.staticBatchIndex;
+        return staticBatchDescending ? a.staticBatchIndex > b.staticBatchIndex : a.staticBatchIndex < b.staticBatchIndex;
     if (a.staticBatchIndex == 0 && a.materialSlot != b.materialSlot)
         return a.materialSlot < b.materialSlot;
-    if (ForwardKeyPass(ka) != ForwardKeyPass(kb))
-        return ForwardKeyPass(ka) < ForwardKeyPass(kb);
-    return ForwardKeyEntry(ka) < ForwardKeyEntry(kb);
+    if (passA != passB)
+        return passA < passB;
+    return ka < kb;
 }
 
-TEST(ForwardPassSort, PackedRecordsKeepTheFieldByFieldOrderOfBothQueues)
+TEST(ForwardPassSort, BothLoopsKeepTheFieldByFieldOrderOfBothQueues)
 {
     // Few values per field, so that every field decides somewhere; signed fields cross zero and
     // distances include both zeros, which compare equal.
     std::mt19937 random(7);
     const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     const float distances[] = {-3.5f, -0.0f, 0.0f, 2.0f, -1e30f, 7.25f};
+    struct PassOfEntry
+    {
+        uint32_t entry;
+        int pass;
+        bool first, multiPass;
+    };
     std::vector<RenderQueueEntry> entries(600);
-    std::vector<ForwardPassKey> keys;
+    std::vector<PassOfEntry> passes;
     for (size_t i = 0; i < entries.size(); ++i)
     {
         RenderQueueEntry& entry = entries[i];
@@ -299,32 +331,51 @@ TEST(ForwardPassSort, PackedRecordsKeepTheFieldByFieldOrderOfBothQueues)
         entry.materialSlot = static_cast<uint16_t>(pick(0, 2));
         entry.sortDistance = distances[pick(0, 5)];
         entry.customSortOrder = static_cast<uint16_t>(pick(0, 1) * 65535);
-        const int passes = pick(1, 3);
-        for (int pass = 0; pass < passes; ++pass)
-            keys.push_back(MakeForwardPassKey(static_cast<uint32_t>(i), pass, 0, pass == 0, passes > 1));
+        const int count = pick(1, 3);
+        for (int pass = 0; pass < count; ++pass)
+            passes.push_back(PassOfEntry{static_cast<uint32_t>(i), pass, pass == 0, count > 1});
     }
-    std::shuffle(keys.begin(), keys.end(), random);
-    std::vector<ForwardSortRecord> records(entries.size());
-    MakeForwardSortRecords(entries.data(), entries.size(), records.data());
+    std::shuffle(passes.begin(), passes.end(), random);
 
-    // The comparisons and the loop's own sort through whole items agree with the reference.
     for (const bool opaque : {true, false})
     {
-        std::vector<ForwardPassKey> reference = keys;
-        std::sort(reference.begin(), reference.end(), [&](ForwardPassKey a, ForwardPassKey b) {
-            const RenderQueueEntry& ea = entries[ForwardKeyEntry(a)];
-            const RenderQueueEntry& eb = entries[ForwardKeyEntry(b)];
-            return opaque ? ReferenceLessOpaque(ea, eb, a, b) : ReferenceLessTransparent(ea, eb, a, b);
-        });
-        std::vector<ForwardPassKey> compared = keys;
-        if (opaque)
-            std::sort(compared.begin(), compared.end(), ForwardPassLessOpaque{records.data()});
-        else
-            std::sort(compared.begin(), compared.end(), ForwardPassLessTransparent{records.data()});
-        EXPECT_EQ(compared, reference) << (opaque ? "opaque" : "transparent");
-        std::vector<ForwardPassKey> sorted = keys;
-        SortForwardPassKeys(records.data(), sorted.data(), sorted.size(), opaque);
-        EXPECT_EQ(sorted, reference) << (opaque ? "opaque" : "transparent");
+        for (const bool forward : {true, false})
+        {
+            SCOPED_TRACE(std::string(forward ? "forward " : "vertex lit ") + (opaque ? "opaque" : "transparent"));
+            std::vector<PassOfEntry> reference = passes;
+            std::sort(reference.begin(), reference.end(), [&](const PassOfEntry& a, const PassOfEntry& b) {
+                const RenderQueueEntry& ea = entries[a.entry];
+                const RenderQueueEntry& eb = entries[b.entry];
+                return opaque ? ReferenceLessOpaque(ea, eb, a.pass, b.pass, a.first, b.first, a.entry, b.entry, forward)
+                              : ReferenceLessTransparent(ea, eb, a.pass, b.pass, a.first, b.first, a.entry, b.entry,
+                                                         forward);
+            });
+            std::vector<std::pair<uint32_t, int>> expected;
+            for (const PassOfEntry& pass : reference)
+                expected.emplace_back(pass.entry, pass.pass);
+            std::vector<std::pair<uint32_t, int>> sorted;
+            if (forward)
+            {
+                std::vector<ForwardPassKey> keys;
+                for (const PassOfEntry& pass : passes)
+                    keys.push_back(MakeForwardPassKey(pass.entry, pass.pass, 0, pass.first, pass.multiPass));
+                SortForwardPassKeys(entries.data(), keys.data(), keys.size(), opaque);
+                for (const ForwardPassKey key : keys)
+                    sorted.emplace_back(ForwardKeyEntry(key), ForwardKeyPass(key));
+            }
+            else
+            {
+                std::vector<VertexLitPassKey> keys;
+                for (const PassOfEntry& pass : passes)
+                    keys.push_back(pass.entry | (uint64_t(pass.pass) << 32) |
+                                   (pass.first ? kVertexLitKeyFirstPass : 0) |
+                                   (pass.multiPass ? kVertexLitKeyMultiPass : 0));
+                SortVertexLitPassKeys(entries.data(), keys.data(), keys.size(), opaque);
+                for (const VertexLitPassKey key : keys)
+                    sorted.emplace_back(static_cast<uint32_t>(key), static_cast<int>((key >> 32) & 0xFF));
+            }
+            EXPECT_EQ(sorted, expected);
+        }
     }
 }
 

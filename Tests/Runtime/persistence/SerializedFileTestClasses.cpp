@@ -10,7 +10,7 @@ namespace
 bool gScriptBehaviourStandIn = false;
 
 // Runs after the engine's classes, so the stand-in never replaces a real script behaviour.
-constexpr ClassID kRegistrationSlot = 232;
+constexpr ClassID kRegistrationSlot = 177;
 
 void RegisterClasses()
 {
@@ -76,7 +76,7 @@ void ImageHolder::Transfer(TransferFunction& transfer)
 IMPLEMENT_OBJECT_SERIALIZE(ImageHolder)
 
 const char* const kTypesJson = R"([
-  {"class": "Holder", "classID": 230, "fields": [
+  {"class": "Holder", "classID": 175, "fields": [
     {"name": "m_Name", "type": "string"},
     {"name": "m_Value", "type": "int"},
     {"name": "m_Scale", "type": "float"},
@@ -84,7 +84,7 @@ const char* const kTypesJson = R"([
     {"name": "m_Values", "type": "vector", "element": {"type": "float"}},
     {"name": "m_Label", "type": "string"},
     {"name": "m_Target", "type": "PPtr<Holder>"}]},
-  {"class": "ShortReader", "classID": 231, "fields": [
+  {"class": "ShortReader", "classID": 176, "fields": [
     {"name": "m_Name", "type": "string"},
     {"name": "m_Value", "type": "int"}]}
 ])";

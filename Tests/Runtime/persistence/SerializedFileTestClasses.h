@@ -15,7 +15,7 @@ namespace SerializedFileTestClasses
 {
 class Holder : public NamedObject
 {
-    DECLARE_OBJECT_CLASS(Holder, NamedObject, 230, false)
+    DECLARE_OBJECT_CLASS(Holder, NamedObject, 175, false)
     DECLARE_OBJECT_SERIALIZE()
 
 public:
@@ -34,7 +34,7 @@ public:
 // Reads one int of whatever its entry holds.
 class ShortReader : public NamedObject
 {
-    DECLARE_OBJECT_CLASS(ShortReader, NamedObject, 231, false)
+    DECLARE_OBJECT_CLASS(ShortReader, NamedObject, 176, false)
     DECLARE_OBJECT_SERIALIZE()
 
 public:
@@ -56,7 +56,7 @@ public:
 // Keeps its list in the file's "res" image: the object data holds (count, byte offset).
 class ImageHolder : public NamedObject
 {
-    DECLARE_OBJECT_CLASS(ImageHolder, NamedObject, 234, false)
+    DECLARE_OBJECT_CLASS(ImageHolder, NamedObject, 188, false)
     DECLARE_OBJECT_SERIALIZE()
 
 public:

@@ -253,11 +253,11 @@ TEST(SerializedFile, ReadObjectCreatesOnlyLiveEntriesAndReportsByteCountMismatch
     // ShortReader reads 8 bytes (an empty name and an int); entries 2 and 3 hold more.
     const std::string path = WriteFixture(
         folder, "objects.assets", Build(Description(R"([
-          {"localID": 1, "classID": 231, "data": "0000000007000000"},
-          {"localID": 2, "classID": 231, "data": "000000000700000000000000"},
+          {"localID": 1, "classID": 176, "data": "0000000007000000"},
+          {"localID": 2, "classID": 176, "data": "000000000700000000000000"},
           {"localID": 3, "classID": 114, "data": "000000000700000000000000"},
-          {"localID": 4, "classID": 229, "data": ""},
-          {"localID": 5, "classID": 231, "destroyed": true, "data": "0000000007000000"}
+          {"localID": 4, "classID": 139, "data": ""},
+          {"localID": 5, "classID": 176, "destroyed": true, "data": "0000000007000000"}
         ])")));
     SerializedFile file;
     ASSERT_TRUE(Open(file, path));
@@ -291,7 +291,7 @@ TEST(SerializedFile, ReadObjectCreatesOnlyLiveEntriesAndReportsByteCountMismatch
 
     console.Clear();
     EXPECT_EQ(Read(file, 4), nullptr);
-    EXPECT_EQ(console.Text(), SerializedFileErrorEntry("Could not produce class with ID 229"));
+    EXPECT_EQ(console.Text(), SerializedFileErrorEntry("Could not produce class with ID 139"));
 
     // Re-reading into an existing object keeps the object and refreshes its fields.
     static_cast<SerializedFileTestClasses::ShortReader*>(exact)->m_Value = 0;
@@ -310,8 +310,8 @@ TEST(SerializedFile, ShortObjectDataNeverReadsTheNextObject)
     TemporaryFolder folder;
     // Two objects back to back: the first's transfer would run into the second's bytes.
     const std::string path = WriteFixture(folder, "short.assets", Build(Description(R"([
-          {"localID": 1, "classID": 231, "data": "00000000"},
-          {"localID": 2, "classID": 231, "data": "0000000009000000"}
+          {"localID": 1, "classID": 176, "data": "00000000"},
+          {"localID": 2, "classID": 176, "data": "0000000009000000"}
         ])")));
     SerializedFile file;
     ASSERT_TRUE(Open(file, path));
@@ -344,10 +344,10 @@ TEST(SerializedFile, ObjectTableQueriesAndMarkDestroyed)
 {
     TemporaryFolder folder;
     const std::string path = WriteFixture(folder, "table.assets", Build(Description(R"([
-          {"localID": 2, "classID": 231, "data": "0000000001000000"},
-          {"localID": 4, "classID": 229, "data": ""},
-          {"localID": 6, "classID": 231, "data": "0000000001000000"},
-          {"localID": 8, "classID": 231, "destroyed": true, "data": ""}
+          {"localID": 2, "classID": 176, "data": "0000000001000000"},
+          {"localID": 4, "classID": 139, "data": ""},
+          {"localID": 6, "classID": 176, "data": "0000000001000000"},
+          {"localID": 8, "classID": 176, "destroyed": true, "data": ""}
         ])")));
     SerializedFile file;
     ASSERT_TRUE(Open(file, path));
@@ -355,7 +355,7 @@ TEST(SerializedFile, ObjectTableQueriesAndMarkDestroyed)
     std::vector<LocalIdentifierInFile> ids;
     file.GetAllLocalIDs(ids);
     EXPECT_EQ(ids, (std::vector<LocalIdentifierInFile>{2, 6}));  // 4 has no class, 8 is destroyed
-    EXPECT_EQ(file.GetClassID(4), 229);
+    EXPECT_EQ(file.GetClassID(4), 139);
     EXPECT_EQ(file.GetClassID(5), kNoClassID);
     EXPECT_FALSE(file.IsAvailable(8));
     EXPECT_FALSE(file.IsDirty());
@@ -372,8 +372,8 @@ TEST(SerializedFile, ObjectTableQueriesAndMarkDestroyed)
         order.push_back(entry.localID);
     EXPECT_EQ(order, (std::vector<LocalIdentifierInFile>{2, 4, 5, 6, 8, 9}));
     // Past a gap an id's distance from the first id names another entry: still found.
-    EXPECT_EQ(file.GetClassID(4), 229);
-    EXPECT_EQ(file.GetClassID(6), 231);
+    EXPECT_EQ(file.GetClassID(4), 139);
+    EXPECT_EQ(file.GetClassID(6), 176);
     EXPECT_EQ(file.GetClassID(7), kNoClassID);
 
     ExternalReference added;
@@ -472,9 +472,9 @@ TEST(SerializedFile, ArraysInAResourceImageAreReadOnlyInsideIt)
     const std::string imagePath = WriteFixture(folder, "image.assets.res", image);
     // Each object: empty name, then (count 2, offset), then m_After.
     const std::string path = WriteFixture(folder, "image.assets", Build(Description(R"([
-          {"localID": 1, "classID": 234, "data": "00000000020000000400000005000000"},
-          {"localID": 2, "classID": 234, "data": "00000000020000000800000005000000"},
-          {"localID": 3, "classID": 234, "data": "00000000ffffff3f0000000005000000"}
+          {"localID": 1, "classID": 188, "data": "00000000020000000400000005000000"},
+          {"localID": 2, "classID": 188, "data": "00000000020000000800000005000000"},
+          {"localID": 3, "classID": 188, "data": "00000000ffffff3f0000000005000000"}
         ])")));
     ResourceImage resource(imagePath, false);
     ResourceImage* images[kSerializedFileResourceImageCount] = {nullptr, &resource, nullptr};
@@ -508,7 +508,7 @@ TEST(SerializedFile, ClassIDsOutsideTheRegistryAreSkippedWithAnError)
 {
     TemporaryFolder folder;
     const std::string path = WriteFixture(folder, "damaged.assets", Build(Description(R"([
-          {"localID": 2, "classID": 231, "data": "0000000001000000"},
+          {"localID": 2, "classID": 176, "data": "0000000001000000"},
           {"localID": 3, "classID": 30000, "data": "0000000001000000"},
           {"localID": 4, "classID": 236, "data": ""}
         ])")));

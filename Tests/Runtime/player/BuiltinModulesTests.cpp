@@ -7,8 +7,10 @@
 #include "Runtime/animation/AnimationModule.h"
 #include "Runtime/core/modules/ModuleRegistration.h"
 #include "Runtime/dynamics/PhysicsModule.h"
+#include "Runtime/physics2d/Physics2DModule.h"
 #include "Runtime/player/BuiltinModules.h"
 #include "Runtime/terrain/TerrainModule.h"
+#include "Runtime/ui/UIModule.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 namespace
@@ -40,17 +42,16 @@ protected:
     ModuleRegistrationTable m_Saved;
 };
 
-TEST_F(ModuleTableTest, AnEmptyTableGetsTheSevenBuiltinModulesWithAnimationPhysicsAndTerrainFilled)
+TEST_F(ModuleTableTest, AnEmptyTableGetsTheSevenBuiltinModulesWithAnimationPhysicsTerrain2DPhysicsAndTheUIFilled)
 {
     RunModuleHooks();
     const ModuleRegistrationTable& table = GetModuleRegistrationTable();
     ASSERT_EQ(table.count, 7);
+    const ModuleHook registrations[7] = {nullptr, &RegisterAnimationClasses, &RegisterPhysicsClasses, &RegisterTerrainClasses,
+                                         &RegisterPhysics2DClasses, nullptr, &RegisterUIClasses};
     for (int i = 0; i < table.count; ++i)
     {
-        const ModuleHook expected = i == 1   ? &RegisterAnimationClasses
-                                    : i == 2 ? &RegisterPhysicsClasses
-                                    : i == 3 ? &RegisterTerrainClasses
-                                             : nullptr;
+        const ModuleHook expected = registrations[i];
         EXPECT_EQ(table.records[i].registerClasses, expected) << i;
         EXPECT_EQ(table.records[i].secondHook, nullptr) << i;
     }

@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "Platform/ScriptRuntime/InternalCalls/InputCalls.h"
-#include "Runtime/camera/CanvasRenderHooks.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
+#include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/modules/IAudio.h"
+#include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
@@ -18,6 +22,10 @@
 #include "Runtime/iphone/ScreenManagerIPhone.h"
 #include "Runtime/player/PlayerLoop.h"
 #include "Runtime/text/Font.h"
+#include "Runtime/ui/Canvas.h"
+#include "Runtime/ui/CanvasManager.h"
+#include "Runtime/ui/CanvasRenderer.h"
+#include "Runtime/ui/RectTransform.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -43,6 +51,44 @@ public:
         if (gRecordDelayedPasses)
             RecordStep("delayed " + std::to_string(modeMask));
     }
+};
+
+// An audio module that records the player's calls of it, installed in place of the real one
+// for its scope; onFixedUpdate runs in the fixed step's call.
+class ScopedRecordingAudio : public IAudio
+{
+public:
+    ScopedRecordingAudio() : m_Previous(GetIAudio()) { SetIAudio(this); }
+    ~ScopedRecordingAudio() { SetIAudio(m_Previous); }
+    ScopedRecordingAudio(const ScopedRecordingAudio&) = delete;
+    ScopedRecordingAudio& operator=(const ScopedRecordingAudio&) = delete;
+
+    void FixedUpdate() override
+    {
+        RecordStep("audio fixed update");
+        if (onFixedUpdate != nullptr)
+            onFixedUpdate();
+    }
+    void Update() override { RecordStep("audio update"); }
+    void UpdateVideoTextures() override { RecordStep("video textures update"); }
+
+    void SetPause(bool) override {}
+    void StopVideoTextures() override {}
+    void PauseVideoTextures() override {}
+    Object* CreateAudioClipFromWWW(WWW&, bool, bool, bool, int) override { return nullptr; }
+    Object* CreateAudioClipOGGFromWWW(WWW&) override { return nullptr; }
+    bool IsAudioFormatSupported(const std::string&) override { return false; }
+    AudioDSPUnit* GetOrCreateFilterDSP(AudioCustomFilter&) override { return nullptr; }
+    AudioCustomFilter* CreateAudioCustomFilter(ScriptBehaviour&) override { return nullptr; }
+    AudioDSPUnit* GetFilterDSP(AudioCustomFilter&) override { return nullptr; }
+    void SetFilterDSPBypass(AudioDSPUnit*, bool) override {}
+    void ApplyAudioSettings(int) override {}
+    void DestroyAudioCustomFilter(AudioCustomFilter*) override {}
+
+    void (*onFixedUpdate)() = nullptr;
+
+private:
+    IAudio* m_Previous;
 };
 
 // A device whose validity the test decides.
@@ -71,35 +117,12 @@ public:
 void RecordEveryHook()
 {
     PlayerLoopCallbacks& callbacks = GetPlayerLoopCallbacks();
-    RECORD_STEP(callbacks, animatorFixedEvaluate);
-    RECORD_STEP(callbacks, animatorFrameEvaluate);
-    RECORD_STEP(callbacks, animatorFramePrepass);
-    RECORD_STEP(callbacks, animatorFixedPrepass);
-    RECORD_STEP(callbacks, physicsClothUpdate);
-    RECORD_STEP(callbacks, physics2DInterpolate);
-    RECORD_STEP(callbacks, physics2DFixedUpdate);
     RECORD_STEP(callbacks, navigationUpdate);
-    RECORD_STEP(callbacks, animationUpdate);
-    RECORD_STEP(callbacks, canvasBeforeRenderWorld);
-    RECORD_STEP(callbacks, canvasBeforeRenderCamera);
-    RECORD_STEP(callbacks, canvasRenderOverlay);
-    RECORD_STEP(callbacks, canvasFrameStart);
-    RECORD_STEP(GetCanvasRenderHooks(), afterCameras);
-    RECORD_STEP(callbacks, canvasUpdateCamera);
-    RECORD_STEP(callbacks, canvasWillRender);
 
     PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
-    RECORD_STEP(steps, releaseUnusedTextLayouts);
-    RECORD_STEP(steps, audioFixedUpdate);
     RECORD_STEP(steps, guiProcessInputEvents);
     RECORD_STEP(steps, sendMouseEvents);
-    RECORD_STEP(steps, particlesBeginUpdate);
-    RECORD_STEP(steps, audioUpdate);
-    RECORD_STEP(steps, updateLegacyParticles);
-    RECORD_STEP(steps, particlesEndUpdate);
     RECORD_STEP(steps, syncChangedRenderers);
-    RECORD_STEP(steps, skinAllMeshes);
-    RECORD_STEP(steps, updateVideoTextures);
     RECORD_STEP(steps, guiRepaint);
 }
 
@@ -110,7 +133,6 @@ protected:
     {
         m_SavedCallbacks = GetPlayerLoopCallbacks();
         m_SavedSteps = GetPlayerLoopSubsystemSteps();
-        m_SavedCanvasHooks = GetCanvasRenderHooks();
         m_PreviousDelayedCalls = GetManagerFromContext(kDelayedCallManagerSlot);
         SetManagerInContext(kDelayedCallManagerSlot, &m_DelayedCalls);
         m_PreviousDevice = GetGfxDevicePointer();
@@ -127,7 +149,6 @@ protected:
         SetManagerInContext(kDelayedCallManagerSlot, m_PreviousDelayedCalls);
         GetPlayerLoopCallbacks() = m_SavedCallbacks;
         GetPlayerLoopSubsystemSteps() = m_SavedSteps;
-        GetCanvasRenderHooks() = m_SavedCanvasHooks;
     }
 
     // The two frames after a time reset move by fixed amounts; later ones follow the clock.
@@ -146,7 +167,6 @@ protected:
 private:
     PlayerLoopCallbacks m_SavedCallbacks;
     PlayerLoopSubsystemSteps m_SavedSteps;
-    CanvasRenderHooks m_SavedCanvasHooks;
     Object* m_PreviousDelayedCalls = nullptr;
     GfxDevice* m_PreviousDevice = nullptr;
 };
@@ -154,6 +174,7 @@ private:
 TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallMasks)
 {
     RecordEveryHook();
+    ScopedRecordingAudio audio;
     RunFramesAfterReset();
     gRecordDelayedPasses = true;
     m_Clock.Advance(0.025);
@@ -163,16 +184,11 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
     EXPECT_EQ(GetFontFrame(), fontFrame + 1);
 
     const std::vector<std::string> expected = {
-        "releaseUnusedTextLayouts", "canvasFrameStart", "delayed 4",
+        "delayed 4",
         // The one fixed step of 0.02 s within 0.025 s.
-        "audioFixedUpdate", "animatorFixedPrepass", "animationUpdate",
-        "physics2DFixedUpdate", "animatorFixedEvaluate", "delayed 1",
-        "physics2DInterpolate", "guiProcessInputEvents",
-        "sendMouseEvents", "navigationUpdate", "delayed 2", "animatorFramePrepass", "animationUpdate",
-        "animatorFrameEvaluate", "particlesBeginUpdate", "delayed 2", "audioUpdate", "updateLegacyParticles",
-        "physicsClothUpdate", "particlesEndUpdate", "syncChangedRenderers", "skinAllMeshes",
-        "updateVideoTextures", "canvasUpdateCamera", "canvasWillRender",
-        "canvasBeforeRenderWorld", "canvasBeforeRenderCamera", "afterCameras", "canvasRenderOverlay", "guiRepaint", "delayed 32",
+        "audio fixed update", "delayed 1", "guiProcessInputEvents", "sendMouseEvents", "navigationUpdate",
+        "delayed 2", "delayed 2", "audio update", "syncChangedRenderers", "video textures update", "guiRepaint",
+        "delayed 32",
     };
     EXPECT_EQ(gFrameRecord, expected);
 
@@ -190,30 +206,29 @@ TEST_F(PlayerLoopFrameTest, FixedStepsFollowTheTime)
 {
     static uint32_t stepsSeen;
     stepsSeen = 99;
-    GetPlayerLoopCallbacks().physics2DInterpolate = [] { stepsSeen = GetPlayerLoopFrameTimings()->fixedStepCount; };
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), audioFixedUpdate);
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), particlesBeginUpdate);
+    GetPlayerLoopSubsystemSteps().guiProcessInputEvents = [] { stepsSeen = GetPlayerLoopFrameTimings()->fixedStepCount; };
 
     RunFramesAfterReset();
+    ScopedRecordingAudio audio;
     m_Clock.Advance(0.065);
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(stepsSeen, 3u);
-    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"audioFixedUpdate", "audioFixedUpdate", "audioFixedUpdate",
-                                                      "particlesBeginUpdate"}));
+    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"audio fixed update", "audio fixed update",
+                                                      "audio fixed update", "audio update", "video textures update"}));
 
-    // Less than a fixed step: no step and no hook of one.
+    // Less than a fixed step: no step and no call of one.
     gFrameRecord.clear();
     m_Clock.Advance(0.005);
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(stepsSeen, 0u);
-    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"particlesBeginUpdate"});
+    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"audio update", "video textures update"}));
 
     gFrameRecord.clear();
     m_Time->SetTimeScale(0.0f);
     m_Clock.Advance(0.05);
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(stepsSeen, 0u);
-    EXPECT_TRUE(gFrameRecord.empty());
+    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"audio update", "video textures update"}));
 }
 
 TEST_F(PlayerLoopFrameTest, NestedCallIsRefusedAndTheOuterFrameCarriesOn)
@@ -260,8 +275,8 @@ TEST_F(PlayerLoopFrameTest, AnExceptionThroughTheFrameClearsTheGuard)
 
 TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
 {
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), releaseUnusedTextLayouts);
-    RECORD_STEP(GetPlayerLoopCallbacks(), canvasRenderOverlay);
+    RECORD_STEP(GetPlayerLoopSubsystemSteps(), guiProcessInputEvents);
+    RECORD_STEP(GetPlayerLoopSubsystemSteps(), guiRepaint);
     ASSERT_TRUE(PlayerLoop());
     const int framesBefore = m_Time->GetFrameCount();
     gFrameRecord.clear();
@@ -283,17 +298,64 @@ TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
     m_Device.ClearCalls();
     static LosableGfxDevice* device;
     device = &m_Device;
-    GetPlayerLoopSubsystemSteps().releaseUnusedTextLayouts = []
+    GetPlayerLoopSubsystemSteps().guiProcessInputEvents = []
     {
-        RecordStep("releaseUnusedTextLayouts");
+        RecordStep("guiProcessInputEvents");
         device->recovers = false;
     };
     EXPECT_TRUE(PlayerLoop());
-    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"releaseUnusedTextLayouts"});
+    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"guiProcessInputEvents"});
     EXPECT_NE(console.Text().find("Skipped rendering frame because GfxDevice is in invalid state (device lost)"),
               std::string::npos);
     EXPECT_EQ(m_Device.calls.back(), "PresentFrame");
     EXPECT_GT(m_Time->GetFrameCount(), framesBefore);
+}
+
+// The canvas manager's frame steps, seen from the steps around them: the screen-space canvases
+// follow the screen before the frame's input and scripts, and the overlay canvases are prepared
+// and drawn after the cameras, before the immediate-mode GUI.
+struct CanvasSteps
+{
+    UI::Canvas* canvas = nullptr;
+    UI::CanvasRenderer* renderer = nullptr;
+    Vector2f sizeBeforeScripts;
+    int depthBeforeRendering = 0;
+    int depthAtGUIRepaint = 0;
+};
+CanvasSteps gCanvasSteps;
+
+TEST_F(PlayerLoopFrameTest, TheCanvasStepsRunInTheirPlacesOfTheFrame)
+{
+    ASSERT_EQ(GetScreenManagerPtr(), nullptr);
+    const ScreenState previousState = GetScreenState();
+    CreateScreenManager();
+    GetScreenState().currentWidth = 300;
+    GetScreenState().currentHeight = 200;
+    GameObject* overlay = CreateGameObjectWithComponents("Overlay", "Canvas", nullptr);
+    GameObject* element = CreateGameObjectWithComponents("Element", "RectTransform", "CanvasRenderer", nullptr);
+    UI::RectTransform& rect = *UI::RectTransformOf(*element);
+    rect.SetParent(UI::RectTransformOf(*overlay), 0);
+    gCanvasSteps = CanvasSteps();
+    gCanvasSteps.canvas = UI::CanvasOf(*overlay);
+    gCanvasSteps.canvas->SetEnabled(false);
+    gCanvasSteps.canvas->SetRenderMode(UI::kScreenSpaceOverlay);
+    gCanvasSteps.canvas->SetEnabled(true);
+    gCanvasSteps.renderer = static_cast<UI::CanvasRenderer*>(element->QueryComponentExactClassID(UI::CanvasRenderer::kClassID));
+
+    PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
+    steps.sendMouseEvents = [] {
+        gCanvasSteps.sizeBeforeScripts = UI::RectTransformOf(*gCanvasSteps.canvas->GetGameObject())->GetSizeDelta();
+    };
+    steps.syncChangedRenderers = [] { gCanvasSteps.depthBeforeRendering = gCanvasSteps.renderer->GetAbsoluteDepth(); };
+    steps.guiRepaint = [] { gCanvasSteps.depthAtGUIRepaint = gCanvasSteps.renderer->GetAbsoluteDepth(); };
+    EXPECT_TRUE(PlayerLoop());
+    EXPECT_EQ(gCanvasSteps.sizeBeforeScripts, (Vector2f{300, 200}));
+    EXPECT_EQ(gCanvasSteps.depthBeforeRendering, -1);
+    EXPECT_EQ(gCanvasSteps.depthAtGUIRepaint, 0);
+
+    DestroyObjectImmediate(overlay, true); // and the element below it
+    ReleaseScreenManager();
+    GetScreenState() = previousState;
 }
 
 // What a script reads of the held keys; recorded by the step hooks around the reset.
@@ -327,18 +389,13 @@ TEST_F(PlayerLoopFrameTest, InputResetRequestedDuringAFrameLetsGoOfAllInputAfter
 
     // Asked for in Update's place (after the frame start) and in a fixed step (before it); the
     // second case also shows the first request did not stay standing.
-    using Hook = void (*)();
-    struct Case
+    ScopedRecordingAudio audio;
+    const struct
     {
         const char* when;
-        Hook PlayerLoopCallbacks::*updateHook;
-        Hook PlayerLoopSubsystemSteps::*fixedHook;
-    };
-    const Case cases[] = {
-        {"update", &PlayerLoopCallbacks::navigationUpdate, nullptr},
-        {"fixed step", nullptr, &PlayerLoopSubsystemSteps::audioFixedUpdate},
-    };
-    for (const Case& c : cases)
+        bool inFixedStep;
+    } cases[] = {{"update", false}, {"fixed step", true}};
+    for (const auto& c : cases)
     {
         input->SetKeyState(StringToKey("space"), true);
         input->SetKeyState(StringToKey("right"), true);
@@ -348,15 +405,15 @@ TEST_F(PlayerLoopFrameTest, InputResetRequestedDuringAFrameLetsGoOfAllInputAfter
         ASSERT_TRUE(ReadHeldInput().space) << c.when;
         ASSERT_GT(ReadHeldInput().horizontal, 0.0f) << c.when;
 
-        if (c.updateHook != nullptr)
-            GetPlayerLoopCallbacks().*c.updateHook = RequestInputResetFromScript;
+        if (c.inFixedStep)
+            audio.onFixedUpdate = RequestInputResetFromScript;
         else
-            GetPlayerLoopSubsystemSteps().*c.fixedHook = RequestInputResetFromScript;
+            GetPlayerLoopCallbacks().navigationUpdate = RequestInputResetFromScript;
         input->m_MouseDelta[0] = 3.0f;
         m_Clock.Advance(0.025);
         ASSERT_TRUE(PlayerLoop());
         GetPlayerLoopCallbacks().navigationUpdate = nullptr;
-        GetPlayerLoopSubsystemSteps().audioFixedUpdate = nullptr;
+        audio.onFixedUpdate = nullptr;
 
         // The frame that asked still read its input to the end, the present included.
         EXPECT_TRUE(gHeldAtPresent.space) << c.when;
@@ -391,7 +448,7 @@ TEST(PlayerLoopTest, ThePointerIsOnTheScreenWithinItsEdgesInclusive)
     };
     const Case cases[] = {{0, 0, true},     {100, 50, true},  {50, 25, true},   {-0.5f, 10, false},
                           {100.5f, 10, false}, {10, -1, false}, {10, 50.5f, false}};
-    for (const Case& c : cases)
+    for (const auto& c : cases)
     {
         GetScreenManager().SetCursorInsideWindow(!c.inside);
         input->m_MousePosition[0] = c.x;

@@ -100,7 +100,6 @@ struct RenderStandIn
     std::vector<std::pair<int, int>> anisoDuringRender;
     int renders = 0;
     int guiRepaints = 0;
-    int canvasRenders = 0;
     // Destroys the second camera once this many renders happened.
     int destroySecondCameraAfter = -1;
 };
@@ -180,7 +179,6 @@ ScreenshotRenderFunctions StandInRenderFunctions()
         glClear(GL_COLOR_BUFFER_BIT);
     };
     functions.repaintGUI = [] { ++gStandIn->guiRepaints; };
-    functions.renderScreenSpaceCanvases = [] { ++gStandIn->canvasRenders; };
     return functions;
 }
 } // namespace screenshot_tests
@@ -353,7 +351,6 @@ TEST_F(ScreenshotTest, SuperSizeShiftsEachCameraPerTileAndRestoresWhatItChanged)
     EXPECT_EQ(standIn.cameras[1].shifts, orthographicShifts);
     EXPECT_EQ(standIn.renders, 4);
     EXPECT_EQ(standIn.guiRepaints, 4);
-    EXPECT_EQ(standIn.canvasRenders, 4);
 
     EXPECT_EQ(standIn.cameras[0].viewport.x, 0.25f);
     EXPECT_EQ(standIn.cameras[0].viewport.y, 0.25f);

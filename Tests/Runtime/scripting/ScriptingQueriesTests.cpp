@@ -61,8 +61,8 @@ public:
 
 class WrapperTestThrowingConstructor : public ScriptObject
 {
-    SCRIPT_CLASS(WrapperTestThrowingConstructor, ScriptObject, kBridgeTestsImageName, "WrapperTests",
-                 "WrapperTestThrowingConstructor")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(WrapperTestThrowingConstructor, ScriptObject, kBridgeTestsImageName, "WrapperTests",
+                                   "WrapperTestThrowingConstructor")
 public:
     WrapperTestThrowingConstructor() { ScriptRuntime::RaiseNew("System", "InvalidOperationException", "no"); }
     WrapperTestThrowingConstructor(const WrapperTestThrowingConstructor& other) = default;

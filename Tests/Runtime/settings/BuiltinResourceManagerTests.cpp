@@ -17,6 +17,7 @@
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/primitives/Primitives.h"
+#include "Runtime/materials/Material.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/scripting/ScriptingQueries.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
@@ -128,7 +129,7 @@ TEST_F(BuiltinResources, AnEntryWhoseObjectDoesNotLoadIsReported)
 TEST_F(BuiltinResources, TheTableIsSortedByNameThenClass)
 {
     const std::vector<BuiltinResourceRecord>& entries = GetBuiltinResourceManager().GetEntries();
-    EXPECT_EQ(entries.size(), 70u);
+    EXPECT_EQ(entries.size(), 72u);
     auto before = [](const BuiltinResourceRecord& a, const BuiltinResourceRecord& b) {
         const int order = std::strcmp(a.name, b.name);
         return order < 0 || (order == 0 && a.classID < b.classID);
@@ -236,6 +237,9 @@ protected:
     {
         for (GameObject* gameObject : m_Made)
             DestroyGameObjectHierarchy(*gameObject);
+        // The primitives' renderers made the default diffuse material on demand; it is kept by id
+        // and the next user makes it again.
+        DestroySingleObject(Darev::Material::GetDefaultDiffuseMaterial());
         PersistentManager& manager = GetPersistentManager();
         std::set<InstanceID> loaded;
         manager.CollectLoadedObjectsOfFile(kBuiltinResourcesPath, loaded);

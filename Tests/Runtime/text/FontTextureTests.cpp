@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/serialize/CopySerializedState.h"
 #include "Runtime/text/RichText.h"
+#include "Runtime/text/TextMeshGenerator.h"
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/textures/Texture2D.h"
 #include "Tests/Runtime/text/FontTestSupport.h"
@@ -52,16 +54,26 @@ void ExpectRect(const Rectf& rect, float x, float y, float width, float height, 
 class DynamicFont : public FontTest
 {
 protected:
-    void SetUp() override
+    void TearDown() override
     {
-        FontTest::SetUp();
-        static int flushes;
-        flushes = 0;
-        m_Flushes = &flushes;
-        FontRebuildListeners listeners;
-        listeners.flushTextGenerators = [] { ++flushes; };
-        SetFontRebuildListeners(listeners);
+        TextMeshGenerator::Flush();
+        if (m_PlainFont != nullptr)
+            DestroySingleObject(m_PlainFont);
+        FontTest::TearDown();
     }
+
+    // A text of a font made in code stands for the texts laid out before a request: a rebuild
+    // of the glyph texture flushes it with every other cached text.
+    void LayOutAText()
+    {
+        if (m_PlainFont == nullptr)
+            m_PlainFont = CreateObjectOfType<Font>();
+        ASSERT_NE(TextMeshGenerator::Get(UTF16String("cached"), m_PlainFont, 0, 0, false, true,
+                                         ColorRGBA32(255, 255, 255, 255), 0, 0.0f, 4.0f, 1.0f, 0),
+                  nullptr);
+        ASSERT_EQ(TextMeshGenerator::GetCacheSize(), 1u);
+    }
+    bool CachedTextsFlushed() const { return TextMeshGenerator::GetCacheSize() == 0; }
 
     Font* LoadOrSkip(int size = 16, const Json& extra = Json::object())
     {
@@ -71,7 +83,7 @@ protected:
         return font;
     }
 
-    int* m_Flushes = nullptr;
+    Font* m_PlainFont = nullptr;
 };
 
 TEST_F(DynamicFont, AFreshTextureIsClearedAndSplitIntoCells)
@@ -153,6 +165,7 @@ TEST_F(DynamicFont, ControlCharactersAndCachedGlyphsAddNothing)
 {
     Font* font = LoadOrSkip();
     ASSERT_NE(font, nullptr);
+    LayOutAText();
     ASSERT_TRUE(Request(*font, u"\n\t\r"));
     EXPECT_TRUE(font->GetCharacterRects().empty());
     ASSERT_TRUE(Request(*font, u"HiH"));
@@ -164,7 +177,7 @@ TEST_F(DynamicFont, ControlCharactersAndCachedGlyphsAddNothing)
     ASSERT_NE(space, nullptr);
     EXPECT_GT(space->width, 0.0f);
     EXPECT_TRUE(font->HasCachedCharacter(' ', 0, 0));
-    EXPECT_EQ(*m_Flushes, 0);
+    EXPECT_FALSE(CachedTextsFlushed());
 }
 
 TEST_F(DynamicFont, FormatChangesGiveTheirSizesAndStyles)
@@ -191,26 +204,28 @@ TEST_F(DynamicFont, AFullTextureIsRebuiltOnceThenGrowsItsHeightThenItsWidth)
     Font* font = LoadOrSkip();
     ASSERT_NE(font, nullptr);
     // Capitals of 120 pixels are wider and taller than half of a 128-pixel cell: one a cell.
+    LayOutAText();
     ASSERT_TRUE(Request(*font, u"ACDG", 120));
     EXPECT_EQ(font->GetPacker().CurrentCell(), 3u);
-    EXPECT_EQ(*m_Flushes, 0);
+    EXPECT_FALSE(CachedTextsFlushed());
 
     // A new frame: the rebuild keeps the glyph used again and the new one, and they fit.
     AdvanceFontFrame();
     ASSERT_TRUE(Request(*font, u"A", 120));
     ASSERT_TRUE(Request(*font, u"H", 120));
     EXPECT_EQ(font->GetPacker().TextureHeight(), 256u);
-    EXPECT_EQ(*m_Flushes, 1);
+    EXPECT_TRUE(CachedTextsFlushed());
     EXPECT_EQ(font->GetCharacterRects().size(), 2u);
     EXPECT_TRUE(font->HasCachedCharacter('A', 120, 0));
     EXPECT_FALSE(font->HasCachedCharacter('C', 120, 0));
 
     // Glyphs in use that do not fit after the rebuild: the height doubles, then the width.
+    LayOutAText();
     ASSERT_TRUE(Request(*font, u"CDG", 120));
     EXPECT_EQ(font->GetPacker().TextureWidth(), 256u);
     EXPECT_EQ(font->GetPacker().TextureHeight(), 512u);
     EXPECT_EQ(LoadedTexture()->GetDataHeight(), 512);
-    EXPECT_EQ(*m_Flushes, 2);
+    EXPECT_TRUE(CachedTextsFlushed());
     ASSERT_TRUE(Request(*font, u"KMNOQUVXYZ", 120));
     EXPECT_EQ(font->GetPacker().TextureWidth(), 512u);
     EXPECT_EQ(font->GetPacker().TextureHeight(), 512u);
@@ -226,10 +241,11 @@ TEST_F(DynamicFont, ARebuildKeepsTheGlyphsInUseOfAFontWithAStartOffset)
     Font* font = LoadOrSkip(16, {{"m_AsciiStartOffset", 32}});
     ASSERT_NE(font, nullptr);
     ASSERT_TRUE(Request(*font, u"ACDG", 120));
+    LayOutAText();
     AdvanceFontFrame();
     ASSERT_TRUE(Request(*font, u"A", 120));
     ASSERT_TRUE(Request(*font, u"H", 120));
-    EXPECT_EQ(*m_Flushes, 1);
+    EXPECT_TRUE(CachedTextsFlushed());
     EXPECT_TRUE(font->HasCachedCharacter('A', 120, 0));
     EXPECT_TRUE(font->HasCachedCharacter('H', 120, 0));
     EXPECT_FALSE(font->HasCachedCharacter('!', 120, 0));

@@ -20,7 +20,7 @@ namespace
 // An engine class whose fields cover every kind of node the type tree has.
 class EngineTypeHolder : public NamedObject
 {
-    DECLARE_OBJECT_CLASS(EngineTypeHolder, NamedObject, 230, false)
+    DECLARE_OBJECT_CLASS(EngineTypeHolder, NamedObject, 175, false)
     DECLARE_OBJECT_SERIALIZE()
 
 public:
@@ -49,7 +49,7 @@ IMPLEMENT_OBJECT_SERIALIZE(EngineTypeHolder)
 
 // The same class as the writer's readable description gives it.
 const char* const kDescription = R"({
-  "types": [{"class": "Described", "classID": 230, "fields": [
+  "types": [{"class": "Described", "classID": 175, "fields": [
     {"name": "m_Name", "type": "string"},
     {"name": "m_Value", "type": "int"},
     {"name": "m_Enabled", "type": "bool", "align": true},
@@ -107,10 +107,10 @@ TEST_F(SerializedEngineTypes, DumpWalksTheEngineClassesOwnTypeTrees)
 TEST_F(SerializedEngineTypes, OnlyConcreteRegisteredClassesHaveAType)
 {
     SerializedTools::ClassType type;
-    EXPECT_TRUE(SerializedTools::EngineClassType(230, type));
+    EXPECT_TRUE(SerializedTools::EngineClassType(175, type));
     EXPECT_EQ(type.root.type, "EngineTypeHolder");
     EXPECT_FALSE(SerializedTools::EngineClassType(NamedObject::kClassID, type));  // abstract
-    EXPECT_FALSE(SerializedTools::EngineClassType(229, type));                   // not registered
+    EXPECT_FALSE(SerializedTools::EngineClassType(139, type));                   // not registered
     EXPECT_FALSE(SerializedTools::EngineClassType(5000, type));
 }
 

@@ -1,9 +1,10 @@
 // The legacy GUI elements on the recording device: GUI texture rectangles, the GUI layer's
-// drawing order and hit test, DrawGUITexture's quad grids, and GUI text placement through an
-// installed text generator.
+// drawing order and hit test, DrawGUITexture's quad grids, and GUI text placement through the
+// text module's generators.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 #include "Runtime/camera/gui/GUILayer.h"
 #include "Runtime/camera/gui/GUIText.h"
@@ -14,6 +15,8 @@
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/materials/Material.h"
 #include "Runtime/materials/Shader.h"
+#include "Runtime/text/Font.h"
+#include "Runtime/text/TextMeshGenerator.h"
 #include "Runtime/textures/Texture2D.h"
 #include "Tests/Runtime/camera/CameraTestFixture.h"
 #include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
@@ -132,90 +135,71 @@ TEST_F(GUIElementTest, DrawGUITextureWritesAQuadOrANineSliceGrid)
     EXPECT_EQ(Chunks().size(), 2u);
 }
 
-// A text generator whose block has no size, so the text origin is the view translation.
-struct TestGenerator
-{
-    static TextMeshGenerator* Instance() { return reinterpret_cast<TextMeshGenerator*>(&sInstance); }
-    static int sInstance;
-    static Vector2f sOrigin;
-    static int sDraws;
-};
-int TestGenerator::sInstance = 0;
-Vector2f TestGenerator::sOrigin;
-int TestGenerator::sDraws = 0;
-
+// GUI texts in a font made in code: no glyphs, so every character is a quad of no size, but
+// each has its indices, so the text draws one chunk.
 class GUITextTest : public GUIElementTest
 {
 protected:
     void SetUp() override
     {
         GUIElementTest::SetUp();
-        m_SavedFunctions = GetTextMeshGeneratorFunctions();
-        sFont = m_Texture;
-        sMaterial = m_Shaders.MakeMaterial(gGUITextureShader);
-        TextMeshGeneratorFunctions functions;
-        functions.loadDefaultFont = [] { return static_cast<Object*>(sFont); };
-        functions.getFontDefaultMaterial = [](Object*) { return sMaterial->GetInstanceID(); };
-        functions.get = [](const TextGeneratorSettings&) { return TestGenerator::Instance(); };
-        functions.getSize = [](TextMeshGenerator&) { return Vector2f{0, 0}; };
-        functions.hasMesh = [](TextMeshGenerator&) { return true; };
-        functions.getTextOffset = [](TextMeshGenerator&, const Rectf&) { return Vector2f{0, 0}; };
-        functions.render = [](TextMeshGenerator&, const ChannelBindings&) {
-            const float* view = GetGfxDevice().GetViewMatrix();
-            TestGenerator::sOrigin = Vector2f{view[12], view[13]};
-            ++TestGenerator::sDraws;
-        };
-        SetTextMeshGeneratorFunctions(functions);
+        m_Font = CreateObjectOfType<Font>();
+        m_Material = m_Shaders.MakeMaterial(gGUITextureShader);
+        m_SavedFontLookup = GetBuiltinFontLookup();
     }
     void TearDown() override
     {
-        SetTextMeshGeneratorFunctions(m_SavedFunctions);
+        TextMeshGenerator::Flush();
+        SetBuiltinFontLookup(m_SavedFontLookup);
+        DestroySingleObject(m_Font);
         GUIElementTest::TearDown();
     }
 
-    static Object* sFont;
-    static Darev::Material* sMaterial;
-    TextMeshGeneratorFunctions m_SavedFunctions;
-};
-Object* GUITextTest::sFont = nullptr;
-Darev::Material* GUITextTest::sMaterial = nullptr;
-
-TEST_F(GUITextTest, VaderCorrectTextSitsOnWholePixels)
-{
-    GameObject& holder = Make("text");
-    GameObjectTestClasses::TransformOf(holder).SetLocalPosition(Vector3f(0.5f, 0.5f, 0));
-    auto* text = static_cast<GUIText*>(AddComponentByClassName(&holder, "GUIText"));
-    text->SetText("Score");
-    struct Case
+    GUIText& MakeText(const char* text)
     {
-        float offsetX;
-        Vector2f origin;
-    };
-    for (const Case& c : {Case{0.3f, Vector2f{512, 384}}, Case{0.6f, Vector2f{513, 384}}})
-    {
-        text->SetVaderOffset(Vector2f{c.offsetX, 0});
-        text->RenderGUIElement(Rectf{0, 0, 1024, 768});
-        EXPECT_EQ(TestGenerator::sOrigin.x, c.origin.x) << c.offsetX;
-        EXPECT_EQ(TestGenerator::sOrigin.y, c.origin.y) << c.offsetX;
+        GameObject& holder = Make("text");
+        GameObjectTestClasses::TransformOf(holder).SetLocalPosition(Vector3f(0.5f, 0.5f, 0));
+        auto* element = static_cast<GUIText*>(AddComponentByClassName(&holder, "GUIText"));
+        element->SetText(text);
+        element->SetFont(m_Font->GetInstanceID());
+        element->SetMaterial(m_Material->GetInstanceID());
+        return *element;
     }
-    text->SetText("");
-    const int draws = TestGenerator::sDraws;
-    text->RenderGUIElement(Rectf{0, 0, 1024, 768});
-    EXPECT_EQ(TestGenerator::sDraws, draws) << "an empty text draws nothing";
-    EXPECT_EQ(text->GetScreenRect(Rectf{0, 0, 1024, 768}).width, 0.0f);
+
+    Font* m_Font = nullptr;
+    Darev::Material* m_Material = nullptr;
+    BuiltinFontLookup m_SavedFontLookup = nullptr;
+};
+
+TEST_F(GUITextTest, VaderCorrectTextSitsOnWholePixelsAndDrawsItsQuads)
+{
+    GUIText& text = MakeText("Score");
+    for (const auto& [offsetX, x] : {std::pair{0.3f, 512.0f}, std::pair{0.6f, 513.0f}})
+    {
+        text.SetVaderOffset(Vector2f{offsetX, 0});
+        EXPECT_EQ(text.GetScreenRect(Rectf{0, 0, 1024, 768}).x, x) << offsetX;
+    }
+    text.RenderGUIElement(Rectf{0, 0, 1024, 768});
+    ASSERT_EQ(Chunks().size(), 1u);
+    // Five quads and the closing line's, 24 bytes each; indices only for the five characters.
+    EXPECT_EQ(Chunks()[0].vertexCount, 24u);
+    EXPECT_EQ(Chunks()[0].indexCount, 30u);
+    EXPECT_EQ(Chunks()[0].vertices.size(), 24u * 24u);
+
+    text.SetText("");
+    text.RenderGUIElement(Rectf{0, 0, 1024, 768});
+    EXPECT_EQ(Chunks().size(), 1u) << "an empty text draws nothing";
+    EXPECT_EQ(text.GetScreenRect(Rectf{0, 0, 1024, 768}).width, 0.0f);
 }
 
-TEST_F(GUIElementTest, WithoutFontsATextDrawsNothingAndSaysWhy)
+TEST_F(GUITextTest, WithoutFontsATextDrawsNothingAndSaysWhy)
 {
-    const TextMeshGeneratorFunctions saved = GetTextMeshGeneratorFunctions();
-    SetTextMeshGeneratorFunctions(TextMeshGeneratorFunctions());
-    GameObject& holder = Make("text");
-    auto* text = static_cast<GUIText*>(AddComponentByClassName(&holder, "GUIText"));
-    text->SetText("Score");
+    SetBuiltinFontLookup(nullptr);
+    GUIText& text = MakeText("Score");
+    text.SetFont(0);
     ConsoleCapture console;
-    text->RenderGUIElement(Rectf{0, 0, 1024, 768});
+    text.RenderGUIElement(Rectf{0, 0, 1024, 768});
     EXPECT_NE(console.Text().find("Couldn't load default font!"), std::string::npos);
     EXPECT_TRUE(Chunks().empty());
-    SetTextMeshGeneratorFunctions(saved);
 }
 }

@@ -58,10 +58,14 @@ protected:
 
 TEST_F(VertexLitTest, AnObjectWhoseLightmapIsMissingDrawsItsVertexPass)
 {
-    // Lightmap index 0, but the scene has no such lightmap: the object counts as unlit.
+    // Lightmap index 0, but the scene has no such lightmap: the object counts as unlit. Apart,
+    // so that the recorder tells their draws apart.
     MakeQuad("vertex", m_Materials.Add({2000, 1, {ShaderLab::kLightModeVertex}})).SetLightmapIndex(0);
-    MakeQuad("vertexlm", m_Materials.Add({2000, 1, {ShaderLab::kLightModeVertexLM}})).SetLightmapIndex(0);
-    MakeQuad("forward", m_Materials.Add({2000, 1, {ShaderLab::kLightModeForwardBase}}));
+    MeshRenderer& lightmapped = MakeQuad("vertexlm", m_Materials.Add({2000, 1, {ShaderLab::kLightModeVertexLM}}));
+    lightmapped.SetLightmapIndex(0);
+    GameObjectTestClasses::TransformOf(*lightmapped.GetGameObject()).SetPosition(Vector3f(1, 0, 0));
+    MeshRenderer& forward = MakeQuad("forward", m_Materials.Add({2000, 1, {ShaderLab::kLightModeForwardBase}}));
+    GameObjectTestClasses::TransformOf(*forward.GetGameObject()).SetPosition(Vector3f(2, 0, 0));
     Renderer::UpdatePendingRenderers();
     ScopedBatchRecorder recorder;
     GetRenderManager().RenderCameras();

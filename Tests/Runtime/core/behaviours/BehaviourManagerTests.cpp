@@ -91,9 +91,10 @@ TEST_F(BehaviourWalk, WalkThatClosesRemovedSlotsKeepsOrderUnderNestingAndExcepti
     TestBehaviour& a = Make("a");
     Make("g");
     Make("h");
-    // The empty slot makes the next walk close the gaps while it goes; a removes b and walks
-    // the same manager again from inside it: the nested walk sees every behaviour once and
-    // the outer one still reaches g and h.
+    // An empty slot first, closed once the walk is over; a removes b and walks the same
+    // manager again from inside it: the nested walk sees every behaviour once and the outer
+    // one still reaches g and h. The later walks and removals find every slot where its node
+    // says.
     gone.SetEnabled(false);
     a.onUpdate = [&](TestBehaviour& self) {
         self.onUpdate = nullptr;
@@ -105,7 +106,7 @@ TEST_F(BehaviourWalk, WalkThatClosesRemovedSlotsKeepsOrderUnderNestingAndExcepti
     b.SetEnabled(true);
     EXPECT_EQ(Walk(), (Names{"c", "a", "g", "h", "b"}));
 
-    // Cut short by an exception half-way through closing the gaps: nothing is lost or doubled.
+    // Cut short by an exception before the gaps are closed: nothing is lost or doubled.
     c.SetEnabled(false);
     a.onUpdate = [](TestBehaviour&) { throw std::runtime_error("update failed"); };
     EXPECT_THROW(Walk(), std::runtime_error);
@@ -117,9 +118,9 @@ TEST_F(BehaviourWalk, WalkThatClosesRemovedSlotsKeepsOrderUnderNestingAndExcepti
 
 TEST_F(BehaviourWalk, ListGrowingUnderAWalkKeepsTheOuterWalkOnIt)
 {
-    // Enabled inside the walk, then integrated by a nested walk: the list grows (its arrays
-    // move) under the outer walk, which goes on over it and reaches the newcomers too. With an
-    // empty slot first, the outer walk is also closing the gaps.
+    // Enabled inside the walk, then integrated by a nested walk: the list grows (its array
+    // moves) under the outer walk, which goes on over it and reaches the newcomers too. With an
+    // empty slot first, the gap is closed after the outer walk.
     for (const bool withGap : {false, true})
     {
         SCOPED_TRACE(withGap ? "closing gaps" : "plain walk");
@@ -151,62 +152,6 @@ TEST_F(BehaviourWalk, ListGrowingUnderAWalkKeepsTheOuterWalkOnIt)
         for (TestBehaviour* behaviour : pending)
             behaviour->SetEnabled(false);
     }
-}
-
-namespace behaviour_direct_calls
-{
-// Records "direct <name>" for the behaviour it is given as target; the method argument says
-// whether to take the call (non-null) or hand it back to the walk.
-bool RecordDirectCall(void* target, const void* take, int32_t, Behaviour& owner)
-{
-    EXPECT_EQ(target, &owner);
-    if (take == nullptr)
-        return false;
-    Calls().push_back("direct " + static_cast<TestBehaviour*>(target)->name);
-    return true;
-}
-
-void SetDirect(TestBehaviour& behaviour, bool take = true)
-{
-    static const int kTake = 1;
-    behaviour.node.SetDirectCall(
-        BehaviourDirectCall{&RecordDirectCall, &behaviour, take ? &kTake : nullptr, behaviour.GetInstanceID()});
-}
-}
-
-TEST_F(BehaviourWalk, DirectCallsStayWithTheirBehaviourUntilItLeavesTheList)
-{
-    using behaviour_direct_calls::SetDirect;
-    TestBehaviour& gone = Make("gone");
-    TestBehaviour& a = Make("a");
-    TestBehaviour& b = Make("b");
-    TestBehaviour& c = Make("c");
-    TestBehaviour& d = Make("d");
-    // Set while a is still pending: moving to the active list drops it.
-    SetDirect(a);
-    EXPECT_EQ(Walk(), (Names{"gone", "a", "b", "c", "d"}));
-    EXPECT_FALSE(a.node.HasDirectCall());
-
-    SetDirect(a);
-    SetDirect(c);
-    SetDirect(d, false);
-    EXPECT_TRUE(a.node.HasDirectCall());
-    EXPECT_EQ(Walk(), (Names{"gone", "direct a", "b", "direct c", "d"}));
-
-    // The empty slot makes the walk close the gaps: each direct call moves with its slot.
-    gone.SetEnabled(false);
-    EXPECT_EQ(Walk(), (Names{"direct a", "b", "direct c", "d"}));
-    EXPECT_EQ(Walk(), (Names{"direct a", "b", "direct c", "d"}));
-
-    // Leaving the list drops it; so does clearing; a slot set inside the walk takes effect next time.
-    a.SetEnabled(false);
-    a.SetEnabled(true);
-    c.node.ClearDirectCall();
-    b.onUpdate = [](TestBehaviour& self) { SetDirect(self); };
-    EXPECT_EQ(Walk(), (Names{"b", "c", "d", "a"}));
-    b.onUpdate = nullptr;
-    EXPECT_FALSE(a.node.HasDirectCall());
-    EXPECT_EQ(Walk(), (Names{"direct b", "c", "d", "a"}));
 }
 
 TEST_F(BehaviourWalk, BehaviourAddedDuringTheWalkRunsFromTheNextOne)

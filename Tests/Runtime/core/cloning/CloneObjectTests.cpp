@@ -41,7 +41,7 @@ IMPLEMENT_OBJECT_SERIALIZE(Linker)
 // A behaviour that reports when it joins its managers.
 class JoiningBehaviour : public Behaviour
 {
-    DECLARE_OBJECT_CLASS(JoiningBehaviour, Behaviour, 233, false)
+    DECLARE_OBJECT_CLASS(JoiningBehaviour, Behaviour, 178, false)
 public:
     using Behaviour::Behaviour;
     void AddToManager() override { ++joined; }

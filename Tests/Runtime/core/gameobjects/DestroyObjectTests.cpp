@@ -4,6 +4,7 @@
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/dynamics/Rigidbody.h"
 #include "Runtime/serialize/AssetBundle.h"
+#include "Runtime/ui/RectTransform.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 
 using namespace GameObjectTestClasses;
@@ -155,7 +156,7 @@ TEST_F(DestroyObjectTest, RemovalChecks)
 
     // A RectTransform is refused even with force.
     GameObject& panel = Make("Panel");
-    RectTransform& rect = AttachComponent<RectTransform>(panel);
+    UI::RectTransform& rect = AttachComponent<UI::RectTransform>(panel);
     m_Console.Clear();
     DestroyObjectImmediate(&rect, true);
     EXPECT_TRUE(Logged("Can't destroy RectTransform component of 'Panel'. If you want to destroy the game object, "

@@ -1,6 +1,5 @@
 #include "Tests/Runtime/core/gameobjects/GameObjectTestClasses.h"
 
-
 #include "Runtime/core/gameobjects/AddComponent.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -42,8 +41,6 @@ void RegisterTestClasses()
 {
     RegisterIfAbsent<RecordingComponent>();
     RegisterIfAbsent<ListeningComponent>();
-    RegisterIfAbsent<RectTransform>();
-    RegisterIfAbsent<Rigidbody2D>();
     RegisterIfAbsent<TextMesh>();
 }
 

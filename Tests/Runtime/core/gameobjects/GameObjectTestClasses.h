@@ -50,14 +50,6 @@ public:
     using ::Component::Component;
 };
 
-// A second transform class for the transform-merging repair, under its real id.
-class RectTransform : public ::Transform
-{
-    DECLARE_OBJECT_CLASS(RectTransform, ::Transform, 224, false)
-public:
-    using ::Transform::Transform;
-};
-
 #define GAMEOBJECT_TEST_COMPONENT(Name, Base, ID, Abstract)                                                      \
     class Name : public Base                                                                                   \
     {                                                                                                          \
@@ -66,7 +58,6 @@ public:
         using Super::Super;                                                                                    \
     };
 
-GAMEOBJECT_TEST_COMPONENT(Rigidbody2D, ::Component, 50, false)
 // Renderers under their real ids for engine classes still to come: the engine's Renderer with
 // nothing to draw.
 #define GAMEOBJECT_TEST_RENDERER(Name, ID, Type)                                                                 \

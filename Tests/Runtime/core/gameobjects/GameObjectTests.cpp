@@ -5,6 +5,8 @@
 #include "Runtime/dynamics/BoxCollider.h"
 #include "Runtime/dynamics/Rigidbody.h"
 #include "Runtime/dynamics/SphereCollider.h"
+#include "Runtime/physics2d/Rigidbody2D.h"
+#include "Runtime/ui/RectTransform.h"
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 
 using namespace GameObjectTestClasses;
@@ -47,7 +49,7 @@ TEST_F(GameObjectTest, ComponentListQueries)
     EXPECT_EQ(gameObject.QueryComponentExactClassID(SphereCollider::kClassID), &sphere);
     EXPECT_EQ(gameObject.CountDerivedComponents(Collider::kClassID), 2);
     EXPECT_EQ(gameObject.CountDerivedComponents(::Component::kClassID), 4);
-    EXPECT_EQ(gameObject.FindConflictingComponent(Rigidbody2D::kClassID), &body);
+    EXPECT_EQ(gameObject.FindConflictingComponent(::Rigidbody2D::kClassID), &body);
     EXPECT_EQ(gameObject.FindConflictingComponent(Rigidbody::kClassID), nullptr);
     EXPECT_EQ(body.GetGameObject(), &gameObject);
 
@@ -220,7 +222,7 @@ TEST_F(GameObjectTest, ConsistencyMergesATransformIntoARectTransform)
     transform.SetLocalPosition(Vector3f(1, 2, 3));
     transform.SetLocalScale(Vector3f(2, 2, 2));
     const InstanceID transformID = transform.GetInstanceID();
-    RectTransform& rect = *CreateObjectOfType<RectTransform>();
+    UI::RectTransform& rect = *CreateObjectOfType<UI::RectTransform>();
     rect.Reset();
     gameObject.AddComponentInternalNoNotify(&rect);
 
@@ -228,8 +230,10 @@ TEST_F(GameObjectTest, ConsistencyMergesATransformIntoARectTransform)
     EXPECT_EQ(gameObject.GetComponentCount(), 1);
     EXPECT_EQ(gameObject.GetComponentAtIndex(0), &rect);
     EXPECT_EQ(FindObjectInMap(transformID), nullptr);
-    // The kept one takes the local values, the parent link and the children.
-    EXPECT_EQ(rect.GetLocalPosition(), Vector3f(1, 2, 3));
+    // The kept one takes the rotation, scale, parent link and children; the old position's x
+    // and y become its anchored position, which (under a plain transform) puts its pivot there.
+    EXPECT_EQ(rect.GetAnchoredPosition(), (Vector2f{1, 2}));
+    EXPECT_EQ(rect.GetLocalPosition(), Vector3f(1, 2, 0));
     EXPECT_EQ(rect.GetLocalScale(), Vector3f(2, 2, 2));
     EXPECT_EQ(rect.GetParent(), &TransformOf(parent));
     EXPECT_EQ(&TransformOf(parent).GetChild(0), &rect);

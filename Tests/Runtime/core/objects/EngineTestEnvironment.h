@@ -5,9 +5,10 @@
 #include "Runtime/core/objects/ClassRegistry.h"
 
 // Class ids are one table for the whole program: test classes and registration slots take
-// ids no engine class uses, each only once. In use: 86 (animator asset user), 173 (mesh listener),
-// 179 and 187 (component queries), 189-190, 197 (broadcast listener), 200-206, 208-212, 214-220,
-// 223 (transform tests' behaviour), 224 (RectTransform stand-in), 225 (render manager), 226-235.
+// ids no engine class uses, each only once. In use: 86 (animator asset user), 139 (a class the
+// file tests never register), 173 (mesh listener), 174 (transform tests' behaviour), 175-177 and
+// 188 (serialized file tests), 178 (cloning tests' behaviour), 179 and 187 (component queries),
+// 189-190, 194 (UI message recorder), 197 (broadcast listener), 200-206, 208-212, 214-220, 226-228.
 // Pick a free one and add it here.
 //
 // Test files add their classes' callback registrations here from a static initialiser;

@@ -16,7 +16,7 @@ namespace TransformTestSupport
 // is recorded as its name and may run an action the test gives it.
 class TestBehaviour : public Behaviour
 {
-    DECLARE_OBJECT_CLASS(TestBehaviour, Behaviour, 223, false)
+    DECLARE_OBJECT_CLASS(TestBehaviour, Behaviour, 174, false)
 public:
     TestBehaviour(MemLabel label, ObjectCreationMode mode) : Behaviour(label, mode), node(this) {}
 

@@ -2,9 +2,6 @@
 // humanoid get, the avatar constant's index arrays between its skeletons, and the initial values.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <set>
-
 #include "Runtime/dozidad/runtime/AnimationSet.h"
 #include "Runtime/dozidad/runtime/ControllerEvaluation.h"
 #include "Runtime/dozidad/runtime/RecordAllocation.h"
@@ -144,75 +141,5 @@ TEST(EvaluationRecords, PartsFollowTheAvatarKind)
         DestroyAvatarOutput(nullptr, allocator);
         DestroyClipBlendingArray(nullptr, allocator);
     }
-}
-
-// Remembers which records were allocated while marked rarely read.
-class MarkingAllocator : public dozidad_test::CountingAllocator
-{
-public:
-    void* Allocate(size_t size, size_t alignment) override
-    {
-        void* pointer = CountingAllocator::Allocate(size, alignment);
-        if (m_Cold && pointer != nullptr)
-            m_ColdRecords.insert(pointer);
-        return pointer;
-    }
-    bool SetCold(bool cold) override
-    {
-        const bool was = m_Cold;
-        m_Cold = cold;
-        return was;
-    }
-    bool IsCold(const void* pointer) const { return m_ColdRecords.count(pointer) != 0; }
-    bool IsMarked() const { return m_Cold; }
-
-private:
-    std::set<const void*> m_ColdRecords;
-    bool m_Cold = false;
-};
-
-TEST(EvaluationRecords, RecordsTheLayerPassReadsOnlySometimesAreMarkedRarelyRead)
-{
-    MarkingAllocator allocator;
-    std::unique_ptr<dozidad_test::ReadController> controller = dozidad_test::LoadController(kController);
-    ASSERT_NE(controller, nullptr);
-    AvatarConstant* avatar = CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1, xform{}, allocator);
-    ValueArrayConstant* animated = CreateValueArrayConstant(kFloatType, 2, allocator);
-    animation::AnimationSet* set = animation::CreateAnimationSet(controller->Get(), 1, allocator);
-    ControllerMemory* memory = CreateControllerMemory(controller->Get(), *avatar, *animated, allocator);
-    ControllerWorkspace* workspace = CreateControllerWorkspace(controller->Get(), *avatar, *set, *animated, allocator);
-    ASSERT_TRUE(avatar && animated && set && memory && workspace);
-    EXPECT_FALSE(allocator.IsMarked()) << "the builders leave the mark as they found it";
-
-    // Read every evaluation: the memory, the workspace and the current side's clip slots.
-    const void* const hotRecords[] = {memory,
-                                      workspace,
-                                      memory->m_InteruptedTransitionsBlendingStateArray.Get(),
-                                      workspace->m_LayerValues,
-                                      workspace->m_ClipMask,
-                                      workspace->m_ClipBlending,
-                                      workspace->m_ClipBlending->m_Values};
-    for (const void* hot : hotRecords)
-        EXPECT_FALSE(allocator.IsCold(hot));
-    // Read in transitions, loop blends and additive layers only.
-    for (uint32_t l = 0; l < memory->m_LayerCount; ++l)
-    {
-        const BlendingState& snapshot = memory->m_InteruptedTransitionsBlendingStateArray[l];
-        EXPECT_TRUE(allocator.IsCold(snapshot.m_DynamicValuesBlending.Get())) << l;
-        EXPECT_TRUE(allocator.IsCold(snapshot.m_DynamicValuesBlendingMask.Get())) << l;
-    }
-    EXPECT_TRUE(allocator.IsCold(workspace->m_LoopStartValues));
-    EXPECT_TRUE(allocator.IsCold(workspace->m_LoopStopValues));
-    const ClipBlendingArray& slots = *workspace->m_ClipBlending;
-    ASSERT_GE(slots.m_Size, 2u);
-    for (uint32_t i = 0; i < slots.m_Size; ++i)
-        EXPECT_EQ(allocator.IsCold(slots.m_Values[i]), i >= slots.m_Size / 2) << "slot " << i;
-
-    DestroyControllerWorkspace(workspace, allocator);
-    DestroyControllerMemory(memory, allocator);
-    animation::DestroyAnimationSet(set, allocator);
-    DestroyValueArrayConstant(animated, allocator);
-    DestroyAvatarConstant(avatar, allocator);
-    EXPECT_EQ(allocator.GetLiveCount(), 0);
 }
 }

@@ -122,7 +122,7 @@ TEST(PoseMath, BlendsAndReciprocals)
     ExpectNear(weighted.s, float4{1, 1, 1, 1}, 0, "weighted s");
     EXPECT_NEAR(weighted.q.x * weighted.q.x + weighted.q.w * weighted.q.w, 1.0f, 1e-6f);
 
-    const float4 reciprocal = math::Store(math::Reciprocal(_mm_set_ps(-0.0f, 0.0f, 4.0f, 0.5f)));
+    const float4 reciprocal = math::Store(math::Reciprocal(simd::Set(0.5f, 4.0f, 0.0f, -0.0f)));
     EXPECT_NEAR(reciprocal.x, 2.0f, 1e-6f);
     EXPECT_NEAR(reciprocal.y, 0.25f, 1e-6f);
     EXPECT_TRUE(std::isfinite(reciprocal.z) && std::isfinite(reciprocal.w)) << "a zero scale stays finite";

@@ -1,0 +1,75 @@
+#include "Game/Demo/ParticleLog.h"
+
+#include <string>
+
+#include "Platform/ScriptRuntime/InternalCalls/DebugCalls.h"
+
+namespace
+{
+namespace SE = RevazErevav;
+
+void Log(ParticleLog* self, const std::string& text)
+{
+    InternalCalls::Debug::Internal_Log::Call(0, ScriptRuntime::StringNewUTF8(text.c_str()), self);
+}
+
+const char* Shown(bool value)
+{
+    return value ? "True" : "False";
+}
+
+SE::ParticleSystem* SystemNamed(const char* name)
+{
+    SE::GameObject* holder = SE::GameObject::Find(ScriptRuntime::StringNewUTF8(name));
+    return SE::Object::op_Implicit(holder) ? holder->get_transform()->get_particleSystem() : nullptr;
+}
+
+// Fountain's state: "Fountain particles <count> playing <True|False>".
+void LogFountain(ParticleLog* self, SE::ParticleSystem* fountain)
+{
+    Log(self, "Fountain particles " + std::to_string(fountain->get_particleCount()) + " playing " +
+                  Shown(fountain->get_isPlaying()));
+}
+
+// The particles read back that lie at z 0 within the unit disc.
+int32_t OnUnitDisc(SE::ParticleSystem* system)
+{
+    auto* particles = ScriptNewArray<SE::ParticleSystem::Particle>(system->get_particleCount());
+    const int32_t count = system->GetParticles(particles);
+    int32_t onDisc = 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const SE::Vector3 p = (*particles)[i].get_position();
+        if (p.z == 0.0f && p.x * p.x + p.y * p.y <= 1.0f + 1e-5f)
+            ++onDisc;
+    }
+    return onDisc;
+}
+}  // namespace
+
+void ParticleLog::Update()
+{
+    ++m_Frames;
+    SE::ParticleSystem* fountain = SystemNamed("Fountain");
+    if (fountain == nullptr)
+        return;
+    if (m_Frames == 40)
+    {
+        LogFountain(this, fountain);
+        Log(this, "Fountain on disc " + std::to_string(OnUnitDisc(fountain)));
+        SE::ParticleSystem* sparks = SystemNamed("Sparks");
+        Log(this, std::string("Sparks alive ") + Shown(sparks != nullptr && sparks->get_particleCount() > 0));
+    }
+    else if (m_Frames == 45)
+    {
+        fountain->Stop();
+        fountain->Clear();
+        LogFountain(this, fountain);
+    }
+}
+
+SCRIPT_MEMBERS(ParticleLog)
+{
+    SCRIPT_FIELD(m_Frames).Private();
+    SCRIPT_METHOD(Update);
+}

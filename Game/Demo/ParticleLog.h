@@ -1,0 +1,17 @@
+// ParticleLog: the particles demo's script. It counts its frames; at frame 40 it logs how many
+// particles "Fountain" holds and whether it plays, how many of them lie on its cone's unit disc
+// (read back as particle records) and whether "Sparks" has live particles; at frame 45 it stops
+// and clears the fountain and logs it again.
+#pragma once
+
+#include "ScriptEngine/EngineAssembly.h"
+
+class ParticleLog : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(ParticleLog, RevazErevav::ScriptBehaviour, kGameAssemblyName, "", "ParticleLog")
+public:
+    void Update();
+
+private:
+    int32_t m_Frames;
+};

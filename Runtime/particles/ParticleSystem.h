@@ -1,0 +1,166 @@
+// ParticleSystem (class 198): the component that owns one particle effect: its stored playback
+// settings and sixteen modules, its playback state and its live particles, the playback
+// operations scripts call, and the frame update that advances every playing system on worker
+// jobs between the player loop's two particle steps. Modules are called directly, in a fixed
+// order, on index ranges of the store (ParticleSystemUpdate.cpp holds the update and its module
+// calls). Uses the modules, the job scheduler, the transform and the time manager.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "Platform/ScriptRuntime/ScriptRecords.h"
+#include "Runtime/core/gameobjects/Component.h"
+#include "Runtime/particles/ParticleSystemParticles.h"
+#include "Runtime/particles/ParticleSystemState.h"
+#include "Runtime/particles/modules/ClampVelocityModule.h"
+#include "Runtime/particles/modules/CollisionModule.h"
+#include "Runtime/particles/modules/ColorModules.h"
+#include "Runtime/particles/modules/EmissionModule.h"
+#include "Runtime/particles/modules/ForceModules.h"
+#include "Runtime/particles/modules/InitialModule.h"
+#include "Runtime/particles/modules/RotationModules.h"
+#include "Runtime/particles/modules/ShapeModule.h"
+#include "Runtime/particles/modules/SizeModules.h"
+#include "Runtime/particles/modules/SubModule.h"
+#include "Runtime/particles/modules/UVModule.h"
+#include "Runtime/particles/modules/VelocityModule.h"
+#include "Runtime/serialize/DynamicArray.h"
+#include "Runtime/serialize/SerializeMacros.h"
+
+class ParticleSystem : public Component
+{
+    DECLARE_OBJECT_CLASS(ParticleSystem, Component, 198, false)
+    DECLARE_OBJECT_SERIALIZE()
+
+public:
+    ParticleSystem(MemLabel label, ObjectCreationMode mode);
+    ~ParticleSystem() override;
+    static void RegisterClassCallbacks();
+
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    // Waits for the frame's jobs, then stops, empties and leaves the update list: a system that
+    // goes inactive or is destroyed is never updated again.
+    void Deactivate(DeactivateOperation operation) override;
+
+    // ---- Playback (main thread)
+
+    // Nothing without an active game object. A stopped system restarts its cycle (the live
+    // particles stay); a paused one resumes. Joins the update list.
+    void Play();
+    // Emission ends; the live particles go on until they die.
+    void Stop();
+    // Freezes the particles; the next Play resumes.
+    void Pause();
+    // Empties both stores; a system whose emission had ended stops playing. With updateBounds the
+    // empty bounds are handed on at once.
+    void Clear(bool updateBounds);
+    // Empties the system and takes it out of the update until it is visible again.
+    void Cull();
+    // While its modules allow procedural playback and nothing has changed them since the last
+    // restart.
+    bool CanBeCulled() const;
+    // Whether the modules allow procedural playback and culling (worked out after every read).
+    bool SupportsProcedural() const;
+
+    bool IsPlaying() const { return state->playing; }
+    // Neither playing nor stopped: after Pause.
+    bool IsPaused() const { return !state->playing && !state->stopped; }
+    size_t GetParticleCount() const { return particles.GetParticleCount(); }
+
+    // The script records' exchange with the store. Both leave it keeping axes of rotation and two
+    // accumulators. SetParticles clamps each record's lifetime to its start lifetime (writing it
+    // back), replaces the particles and drops those whose lifetime is negative.
+    void GetParticles(ScriptRecords::ParticleSystemParticle* records, size_t n);
+    void SetParticles(ScriptRecords::ParticleSystemParticle* records, size_t n);
+
+    void EnsureAngularVelocity();
+    void EnsureAxisOfRotation();
+
+    // The update list: the systems the frame update visits, each knowing its position.
+    void AddToManager();
+    void RemoveFromManager();
+    int32_t GetManagerIndex() const { return managerIndex; }
+    static size_t GetManagedCount();
+    static ParticleSystem* GetManagedSystem(size_t index);
+
+    // ---- The frame update (ParticleSystemUpdate.cpp)
+
+    // The player loop's particle steps: after the behaviours' Update (the jobs start; those that
+    // cast collision rays are awaited) and after LateUpdate (the jobs are finished, collision
+    // messages sent, finished systems leave the list).
+    static void BeginUpdateAll();
+    static void EndUpdateAll();
+    // Finishes a pending threaded update; every main-thread reader of particle data calls it
+    // first. While the frame time is below 0.0001 s the update stays pending.
+    static void SyncJobs();
+    // Shares the quality level's collision ray budget among the world-colliding systems.
+    static void UpdateRaycastBudgets();
+
+    // One system's frame: preparation on the main thread, the simulation over dt (on a worker
+    // during a threaded frame), the end on the main thread.
+    void BeginUpdate(float dt);
+    void Update(ParticleSystemParticles& store, int64_t budget, float dt);
+    void EndUpdate();
+    // dt itself up to 0.03 s; a longer frame in equal steps of at most 0.03 s.
+    static float GetStepSize(float dt);
+    void UpdateFixedSteps(ParticleSystemParticles& store, size_t from, float step);
+    // Emits `total` particles (`continuous` of them from the rate) at playback time `time`, up to
+    // the particle limit, and places them within the step.
+    void Emit(ParticleSystemParticles& store, int32_t continuous, int32_t total, float time, float dt,
+              float frameOffset);
+    void StartParticles(ParticleSystemParticles& store, const Matrix4x4f& matrix, size_t from, int32_t continuous,
+                        const Vector3f& emitterVelocity, float dt, float time, float frameOffset);
+    // The new particles' speed along their start direction (each with its own random value) and
+    // the share of the emitter's velocity they inherit.
+    void ApplyStartSpeed(ParticleSystemParticles& store, size_t from, float time, const Vector3f& emitterVelocity);
+    // The modules of a step before integration, in their fixed order, on [from, to); the gravity
+    // is the step's (looked up once for the step, or once for the particles an emission starts).
+    void UpdateModulesPreSimulation(ParticleSystemParticles& store, size_t from, size_t to, const Vector3f& gravity,
+                                    float dt);
+    // Ageing with kills, then integration of the survivors.
+    void UpdateParticles(ParticleSystemParticles& store, size_t from, float dt);
+    void UpdateModulesIncremental(ParticleSystemParticles& store, size_t from, float dt);
+    // Particles other systems emitted into this one join the store.
+    void AddStagingBuffer();
+    void UpdateBounds(const ParticleSystemParticles& store);
+
+    // ---- Data
+
+    ParticleSystemParticles particles;
+    // Filled by other systems' events on the main thread; merged at fixed points of the update.
+    ParticleSystemParticles stagingParticles;
+    std::unique_ptr<ParticleSystemReadOnlyState> readOnlyState;
+    std::unique_ptr<ParticleSystemState> state;
+    InitialModule initialModule;
+    ShapeModule shapeModule;
+    EmissionModule emissionModule;
+    std::unique_ptr<SizeModule> sizeModule;
+    std::unique_ptr<RotationModule> rotationModule;
+    std::unique_ptr<ColorModule> colorModule;
+    std::unique_ptr<UVModule> uvModule;
+    std::unique_ptr<VelocityModule> velocityModule;
+    std::unique_ptr<ForceModule> forceModule;
+    std::unique_ptr<ExternalForcesModule> externalForcesModule;
+    std::unique_ptr<ClampVelocityModule> clampVelocityModule;
+    std::unique_ptr<SizeBySpeedModule> sizeBySpeedModule;
+    std::unique_ptr<RotationBySpeedModule> rotationBySpeedModule;
+    std::unique_ptr<ColorBySpeedModule> colorBySpeedModule;
+    std::unique_ptr<CollisionModule> collisionModule;
+    std::unique_ptr<SubModule> subModule;
+
+    float jobDeltaTime = 1.0f;         // the frame time handed to this system's job
+    int32_t lastCollisionQuality = 0;  // the collision quality seen at the last budget pass
+    int32_t raycastInterval = 0;       // frames skipped between collision frames (4 at low quality)
+    int32_t raycastCountdown = 0;      // frames left until the next collision frame
+    int32_t raycastBudget = 0;         // particles that may cast collision rays this frame
+    int32_t managerIndex = -1;         // position in the update list, -1 outside it
+
+private:
+    static void InitializeClass();
+    static void CleanupClass();
+    // The update list lives from class initialisation to class clean-up.
+    static void InitializeUpdateList();
+    static void ReleaseUpdateList();
+};

@@ -1,0 +1,68 @@
+// The consistency clamps of the module records whose operations live with their own modules.
+#include <algorithm>
+#include <cmath>
+
+#include "Runtime/particles/modules/ClampVelocityModule.h"
+#include "Runtime/particles/modules/CollisionModule.h"
+#include "Runtime/particles/modules/ColorModules.h"
+#include "Runtime/particles/modules/RotationModules.h"
+#include "Runtime/particles/modules/SizeModules.h"
+#include "Runtime/particles/modules/UVModule.h"
+
+namespace module_clamps
+{
+void ClampScalarAtZero(MinMaxCurve& curve)
+{
+    if (curve.scalar < 0.0f)
+        curve.scalar = 0.0f;
+    curve.BuildTwoSegmentCurves();
+}
+}  // namespace module_clamps
+
+void SizeBySpeedModule::CheckConsistency()
+{
+    range.x = std::min(range.x, range.y - 0.001f);
+}
+
+void RotationBySpeedModule::CheckConsistency()
+{
+    range.y = std::max(range.y, range.x + 0.001f);
+}
+
+void ColorBySpeedModule::CheckConsistency()
+{
+    if (range.y - 0.001f < range.x)
+        range.x = range.y - 0.001f;
+}
+
+void UVModule::CheckConsistency()
+{
+    animationType = std::clamp(animationType, 0, 1);
+    if (tilesX < 2)
+        tilesX = 1;
+    if (tilesY < 2)
+        tilesY = 1;
+    const float whole = std::trunc(cycles);
+    cycles = whole < 2.0f ? 1.0f : whole;
+    rowIndex = tilesY < 2 ? 0 : std::clamp(rowIndex, 0, tilesY - 1);
+    frameOverTime.scalar = std::clamp(frameOverTime.scalar, 0.0f, 1.0f);
+    frameOverTime.BuildTwoSegmentCurves();
+}
+
+void ClampVelocityModule::CheckConsistency()
+{
+    dampen = std::clamp(dampen, 0.0f, 1.0f);
+    module_clamps::ClampScalarAtZero(x);
+    module_clamps::ClampScalarAtZero(y);
+    module_clamps::ClampScalarAtZero(z);
+    module_clamps::ClampScalarAtZero(magnitude);
+}
+
+void CollisionModule::CheckConsistency()
+{
+    dampen = std::clamp(dampen, 0.0f, 1.0f);
+    bounce = std::clamp(bounce, 0.0f, 2.0f);
+    energyLossOnCollision = std::clamp(energyLossOnCollision, 0.0f, 1.0f);
+    if (particleRadius < 0.01f)
+        particleRadius = 0.01f;
+}

@@ -1,0 +1,155 @@
+// A particle system as stored: the defaults of a new component, the fields in their stored order,
+// and the clamps that every read runs on outside data.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Tests/Runtime/particles/ParticleSystemTestSupport.h"
+#include "Tools/SerializedWriter/SerializedEngineObjects.h"
+
+namespace particle_tests
+{
+namespace
+{
+std::vector<std::string> FieldNames(const Json& fields)
+{
+    std::vector<std::string> names;
+    for (const Json& field : fields)
+        names.push_back(field["name"].get<std::string>());
+    return names;
+}
+
+const Json& FieldNamed(const Json& fields, const char* name)
+{
+    for (const Json& field : fields)
+        if (field["name"] == name)
+            return field;
+    ADD_FAILURE() << "no field " << name;
+    return fields;
+}
+}  // namespace
+
+TEST(ParticleSystemStoredForm, ANewComponentHasTheDefaultSettingsAndModules)
+{
+    ParticleSystem* system = CreateObjectOfType<ParticleSystem>();
+    const ParticleSystemReadOnlyState& settings = *system->readOnlyState;
+    EXPECT_EQ(settings.lengthInSec, 5.0f);
+    EXPECT_EQ(settings.startDelay, 0.0f);
+    EXPECT_EQ(settings.speed, 1.0f);
+    EXPECT_EQ(settings.randomSeed, 0u);
+    EXPECT_TRUE(settings.looping && settings.playOnAwake && settings.moveWithTransform);
+    EXPECT_FALSE(settings.prewarm);
+    EXPECT_TRUE(system->initialModule.enabled && system->shapeModule.enabled && system->emissionModule.enabled);
+    for (const ParticleSystemModule* module :
+         std::vector<const ParticleSystemModule*>{system->sizeModule.get(), system->rotationModule.get(), system->colorModule.get(),
+                                                  system->uvModule.get(), system->velocityModule.get(), system->forceModule.get(),
+                                                  system->externalForcesModule.get(), system->clampVelocityModule.get(),
+                                                  system->sizeBySpeedModule.get(), system->rotationBySpeedModule.get(),
+                                                  system->colorBySpeedModule.get(), system->collisionModule.get(),
+                                                  system->subModule.get()})
+        EXPECT_FALSE(module->enabled);
+    EXPECT_FALSE(system->IsPlaying());
+    EXPECT_FALSE(system->IsPaused()) << "stopped, not paused";
+    EXPECT_EQ(system->GetParticleCount(), 0u);
+    EXPECT_EQ(system->GetManagerIndex(), -1);
+    EXPECT_EQ(system->shapeModule.type, ShapeModule::kCone);
+    EXPECT_EQ(system->initialModule.maxNumParticles, 1000);
+    EXPECT_EQ(system->collisionModule->collidesWith.m_Bits, 0xFFFFFFFFu);
+    DestroySingleObject(system);
+}
+
+TEST(ParticleSystemStoredForm, TheTypeTreeListsSettingsThenTheSixteenModules)
+{
+    Json description;
+    description["types"] = Json::array();
+    description["objects"] = Json::array({Json{{"localID", 1}, {"class", "ParticleSystem"}, {"fields", Json::object()}}});
+    std::string error;
+    ASSERT_TRUE(SerializedTools::ExpandEngineObjects(description, error)) << error;
+    const Json& fields = description["types"].at(0)["fields"];
+    EXPECT_EQ(FieldNames(fields),
+              (std::vector<std::string>{"m_GameObject", "lengthInSec", "startDelay", "speed", "randomSeed", "looping",
+                                        "prewarm", "playOnAwake", "moveWithTransform", "InitialModule", "ShapeModule",
+                                        "EmissionModule", "SizeModule", "RotationModule", "ColorModule", "UVModule",
+                                        "VelocityModule", "ForceModule", "ExternalForcesModule", "ClampVelocityModule",
+                                        "SizeBySpeedModule", "RotationBySpeedModule", "ColorBySpeedModule",
+                                        "CollisionModule", "SubModule"}));
+    EXPECT_EQ(FieldNamed(fields, "EmissionModule")["type"], "EmissionModule");
+    EXPECT_EQ(FieldNames(FieldNamed(fields, "EmissionModule")["children"]),
+              (std::vector<std::string>{"enabled", "m_Type", "rate", "cnt0", "cnt1", "cnt2", "cnt3", "time0", "time1",
+                                        "time2", "time3", "m_BurstCount"}));
+    EXPECT_EQ(FieldNames(FieldNamed(FieldNamed(fields, "InitialModule")["children"], "startLifetime")["children"]),
+              (std::vector<std::string>{"scalar", "maxCurve", "minCurve", "minMaxState"}));
+    EXPECT_EQ(FieldNames(FieldNamed(FieldNamed(fields, "InitialModule")["children"], "startColor")["children"]),
+              (std::vector<std::string>{"maxGradient", "minGradient", "minColor", "maxColor", "minMaxState"}));
+    const Json& values = description["objects"].at(0)["fields"];
+    EXPECT_EQ(values["lengthInSec"], 5.0);
+    EXPECT_EQ(values["InitialModule"]["enabled"], true);
+    EXPECT_EQ(values["ShapeModule"]["type"], 4);
+    EXPECT_EQ(values["CollisionModule"]["collidesWith"]["m_Bits"], 0xFFFFFFFFu);
+}
+
+TEST_F(ParticleSystemTest, StoredValuesOutsideTheirRangesAreClampedOnRead)
+{
+    Json fields = {{"lengthInSec", 0}, {"startDelay", -2}, {"speed", -1}};
+    SetStoredField(fields, {"InitialModule", "startLifetime", "scalar"}, 0.01);
+    SetStoredField(fields, {"InitialModule", "startSize", "scalar"}, -3);
+    SetStoredField(fields, {"InitialModule", "maxNumParticles"}, -5);
+    SetStoredField(fields, {"EmissionModule", "rate", "scalar"}, -4);
+    SetStoredField(fields, {"EmissionModule", "time0"}, -1);
+    SetStoredField(fields, {"EmissionModule", "m_BurstCount"}, 9);
+    SetStoredField(fields, {"ShapeModule", "type"}, 12);
+    SetStoredField(fields, {"ShapeModule", "angle"}, 100);
+    SetStoredField(fields, {"ShapeModule", "radius"}, 0);
+    SetStoredField(fields, {"ShapeModule", "boxX"}, -1);
+    SetStoredField(fields, {"UVModule", "cycles"}, 2.7);
+    SetStoredField(fields, {"UVModule", "tilesY"}, 3);
+    SetStoredField(fields, {"UVModule", "rowIndex"}, 7);
+    SetStoredField(fields, {"ClampVelocityModule", "dampen"}, 1.5);
+    SetStoredField(fields, {"ClampVelocityModule", "magnitude", "scalar"}, -2);
+    SetStoredField(fields, {"SizeBySpeedModule", "range"}, Json{{"x", 1}, {"y", 1}});
+    SetStoredField(fields, {"RotationBySpeedModule", "range"}, Json{{"x", 2}, {"y", 1}});
+    SetStoredField(fields, {"ColorBySpeedModule", "range"}, Json{{"x", 2}, {"y", 1}});
+    SetStoredField(fields, {"CollisionModule", "bounce"}, 3);
+    SetStoredField(fields, {"CollisionModule", "particleRadius"}, 0);
+    ParticleSystem& system = LoadOne(fields);
+
+    EXPECT_EQ(system.readOnlyState->lengthInSec, 0.1f);
+    EXPECT_EQ(system.readOnlyState->startDelay, 0.0f);
+    EXPECT_EQ(system.readOnlyState->speed, 0.0f);
+    EXPECT_EQ(system.initialModule.startLifetime.scalar, 0.05f);
+    EXPECT_EQ(system.initialModule.startSize.scalar, 0.0f);
+    EXPECT_TRUE(system.initialModule.startLifetime.twoSegmentValid) << "the forms follow the clamped scalar";
+    EXPECT_EQ(system.initialModule.maxNumParticles, 0);
+    EXPECT_EQ(system.emissionModule.rate.scalar, 0.0f);
+    EXPECT_EQ(system.emissionModule.m_BurstCount, 4) << "the table's four bursts";
+    EXPECT_EQ(system.emissionModule.burstTimes[0], 0.0f);
+    EXPECT_EQ(system.shapeModule.type, 9);
+    EXPECT_EQ(system.shapeModule.angle, 90.0f);
+    EXPECT_EQ(system.shapeModule.radius, 0.01f);
+    EXPECT_EQ(system.shapeModule.boxX, 0.0f);
+    EXPECT_EQ(system.uvModule->cycles, 2.0f);
+    EXPECT_EQ(system.uvModule->rowIndex, 2);
+    EXPECT_EQ(system.clampVelocityModule->dampen, 1.0f);
+    EXPECT_EQ(system.clampVelocityModule->magnitude.scalar, 0.0f);
+    EXPECT_EQ(system.sizeBySpeedModule->range.x, 1.0f - 0.001f);
+    EXPECT_EQ(system.rotationBySpeedModule->range.y, 2.0f + 0.001f);
+    EXPECT_EQ(system.colorBySpeedModule->range.x, 1.0f - 0.001f);
+    EXPECT_EQ(system.collisionModule->bounce, 2.0f);
+    EXPECT_EQ(system.collisionModule->particleRadius, 0.01f);
+
+    // A limit of no particles emits nothing.
+    RunFrames(5, 0.1f);
+    EXPECT_EQ(system.GetParticleCount(), 0u);
+}
+
+TEST_F(ParticleSystemTest, LongCyclesAndLifetimesAreHeldAtTheirMaximum)
+{
+    Json fields = {{"lengthInSec", 200000}};
+    SetStoredField(fields, {"InitialModule", "startLifetime", "scalar"}, 250000);
+    ParticleSystem& system = LoadOne(fields);
+    EXPECT_EQ(system.readOnlyState->lengthInSec, 100000.0f);
+    EXPECT_EQ(system.initialModule.startLifetime.scalar, 100000.0f);
+}
+}

@@ -1,0 +1,158 @@
+// Playback of one system: play, pause, stop and clear with the state they leave, the store's
+// exchange with script records, culling on Play, and the start on awake.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Tests/Runtime/particles/ParticleSystemTestSupport.h"
+
+namespace particle_tests
+{
+namespace
+{
+ScriptRecords::ParticleSystemParticle Record(float lifetime, float startLifetime, float size = 1.0f)
+{
+    ScriptRecords::ParticleSystemParticle record{};
+    record.m_Lifetime = lifetime;
+    record.m_StartLifetime = startLifetime;
+    record.m_Size = size;
+    record.m_Velocity = ScriptRecords::Vector3{0, 1, 0};
+    return record;
+}
+
+Json Emitting()
+{
+    Json fields;
+    SetStoredField(fields, {"EmissionModule", "rate", "scalar"}, 50);
+    return fields;
+}
+}  // namespace
+
+TEST_F(ParticleSystemTest, PausingFreezesAndPlayResumesWhilePlayingAgainRestartsTheCycle)
+{
+    ParticleSystem& system = LoadOne(Emitting());
+    EXPECT_TRUE(system.IsPlaying()) << "played on awake";
+    RunFrames(5, 0.1f);
+    const float t = system.state->t;
+    const size_t count = system.GetParticleCount();
+    system.Pause();
+    EXPECT_TRUE(system.IsPaused());
+    EXPECT_EQ(system.GetManagerIndex(), -1);
+    RunFrames(3, 0.1f);
+    EXPECT_EQ(system.state->t, t);
+    EXPECT_EQ(system.GetParticleCount(), count);
+    system.Play();
+    EXPECT_FALSE(system.IsPaused());
+    RunFrames(1, 0.1f);
+    EXPECT_NEAR(system.state->t, t + 0.1f, 1e-5f) << "resumed";
+
+    // Play while playing: a stopped cycle is still pending, so the cycle restarts with the
+    // particles kept.
+    system.Stop();
+    system.Play();
+    EXPECT_EQ(system.state->t, 0.0f);
+    EXPECT_GT(system.GetParticleCount(), 0u);
+    system.Play();
+    EXPECT_EQ(system.state->t, 0.0f);
+}
+
+TEST_F(ParticleSystemTest, StoppingLetsTheParticlesLiveOutAndClearEndsAtOnce)
+{
+    ParticleSystem& system = LoadOne(Emitting());
+    RunFrames(3, 0.1f);
+    system.Stop();
+    EXPECT_FALSE(system.IsPaused()) << "stopped, not paused";
+    RunFrames(3, 0.1f);
+    EXPECT_TRUE(system.IsPlaying());
+    EXPECT_GT(system.GetParticleCount(), 0u);
+    system.Clear(true);
+    EXPECT_FALSE(system.IsPlaying());
+    EXPECT_EQ(system.GetParticleCount(), 0u);
+    EXPECT_EQ(system.GetManagerIndex(), -1);
+
+    // Cleared without a stop the system goes on.
+    system.Play();
+    system.Clear(true);
+    EXPECT_TRUE(system.IsPlaying());
+}
+
+TEST_F(ParticleSystemTest, AwakeningStartsTheSystemUnlessTheModeForbidsIt)
+{
+    ParticleSystem& system = LoadOne();
+    system.Stop();
+    system.Clear(false);
+    ASSERT_FALSE(system.IsPlaying());
+    system.AwakeFromLoad(static_cast<AwakeFromLoadMode>(16));
+    EXPECT_FALSE(system.IsPlaying());
+    system.AwakeFromLoad(kAwakeDefault);
+    EXPECT_FALSE(system.IsPlaying());
+    system.AwakeFromLoad(kAwakeInstantiated);
+    EXPECT_TRUE(system.IsPlaying());
+    EXPECT_NE(system.GetManagerIndex(), -1);
+}
+
+TEST_F(ParticleSystemTest, ScriptRecordsAreClampedOnTheWayInAndDeadOnesLeft)
+{
+    ParticleSystem& system = LoadOne();
+    std::vector<ScriptRecords::ParticleSystemParticle> records = {Record(3.0f, 2.0f), Record(-1.0f, 2.0f, 6.0f),
+                                                                  Record(1.0f, 2.0f)};
+    records[2].m_Color = ScriptRecords::Color32{1, 2, 3, 4};
+    system.SetParticles(records.data(), records.size());
+    EXPECT_EQ(records[0].m_Lifetime, 2.0f) << "written back into the caller's record";
+    ASSERT_EQ(system.GetParticleCount(), 2u);
+    EXPECT_EQ(system.particles.lifetime[1], 1.0f) << "the last took the dead one's place";
+    EXPECT_EQ(system.particles.color[1], ColorRGBA32(1, 2, 3, 4));
+    EXPECT_EQ(system.state->maxScriptSize, 6.0f);
+    EXPECT_TRUE(system.state->invalidateProcedural);
+    EXPECT_TRUE(system.particles.usesAxisOfRotation);
+    EXPECT_EQ(system.particles.numEmitAccumulators, 2);
+
+    std::vector<ScriptRecords::ParticleSystemParticle> out(1);
+    out[0].m_AngularVelocity = 9.0f;
+    system.GetParticles(out.data(), out.size());
+    EXPECT_EQ(out[0].m_Lifetime, 2.0f);
+    EXPECT_EQ(out[0].m_Velocity.y, 1.0f);
+    EXPECT_EQ(out[0].m_AngularVelocity, 9.0f) << "not kept by the store: the record keeps its value";
+
+    // Reading a store that kept no axes gives them the axis new ones take.
+    ParticleSystem& emitting = LoadOne(Emitting());
+    RunFrames(2, 0.1f);
+    ASSERT_GT(emitting.GetParticleCount(), 0u);
+    emitting.GetParticles(out.data(), out.size());
+    EXPECT_EQ(out[0].m_AxisOfRotation.y, 1.0f);
+    EXPECT_EQ(out[0].m_EmitAccumulator1, 0.0f);
+}
+
+TEST_F(ParticleSystemTest, ACulledSystemStaysCulledOnPlayWhileItCanBeCulled)
+{
+    ParticleSystem& system = LoadOne(Emitting());
+    RunFrames(2, 0.1f);
+    ASSERT_TRUE(system.CanBeCulled());
+    system.state->culled = true;
+    system.Stop();
+    system.Play();
+    EXPECT_EQ(system.GetParticleCount(), 0u);
+    EXPECT_EQ(system.GetManagerIndex(), -1);
+    EXPECT_NEAR(system.state->cullTime, m_Time->GetCurTime(), 1e-9);
+    // A script's change makes it uncullable until the next restart.
+    system.emissionModule.enabled = true;
+    system.state->invalidateProcedural = true;
+    EXPECT_FALSE(system.CanBeCulled());
+}
+
+TEST_F(ParticleSystemTest, SupportForProceduralPlaybackFollowsTheModules)
+{
+    ParticleSystem& plain = LoadOne();
+    EXPECT_TRUE(plain.SupportsProcedural());
+    EXPECT_TRUE(plain.state->supportsProcedural);
+    plain.collisionModule->enabled = true;
+    EXPECT_FALSE(plain.SupportsProcedural());
+    plain.collisionModule->enabled = false;
+    plain.readOnlyState->moveWithTransform = false;
+    EXPECT_FALSE(plain.SupportsProcedural());
+    plain.readOnlyState->moveWithTransform = true;
+    plain.forceModule->enabled = true;
+    plain.forceModule->randomizePerFrame = true;
+    EXPECT_FALSE(plain.SupportsProcedural());
+}
+}
