@@ -67,7 +67,7 @@ SCRIPT_VALUE_RECORD(TreeInstance, ScriptRecords::TreeInstance);
 
 class Terrain : public ScriptBehaviour
 {
-    SCRIPT_CLASS(Terrain, ScriptBehaviour, kEngineAssemblyName, "RevazErevav", "Terrain")
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(Terrain, ScriptBehaviour, kEngineAssemblyName, "RevazErevav", "Terrain")
 public:
     Terrain();
 
