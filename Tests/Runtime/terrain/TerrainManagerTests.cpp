@@ -84,7 +84,7 @@ TEST_F(TerrainManagerTest, ANewInstanceHasTheDefaultsAndItsSettersKeepTheirRules
     EXPECT_EQ(terrain.GetLightmapSize(), 1024);
 }
 
-TEST_F(TerrainManagerTest, TheLastEnabledTerrainIsActiveAndDisablingItLeavesNone)
+TEST_F(TerrainManagerTest, TheLastEnabledTerrainIsActiveAndUsersAndNeighboursFollowTheInstances)
 {
     TerrainManager& manager = *GetTerrainManager();
     TerrainData& data = MakeTerrainData(0, [](int, int) { return 0; });
@@ -99,6 +99,23 @@ TEST_F(TerrainManagerTest, TheLastEnabledTerrainIsActiveAndDisablingItLeavesNone
     EXPECT_EQ(manager.GetActiveTerrain(), nullptr);
     EXPECT_EQ(manager.GetActiveTerrains(), (std::vector<TerrainInstance*>{&first}));
     EXPECT_FALSE(data.HasUser(second.GetGameObject()));
+
+    // An enabled terrain given other data becomes that data's user, and draws it.
+    TerrainData& other = MakeTerrainData(0, [](int, int) { return 0; });
+    LookDown(Vector3f(8, 40, 8), 8);
+    Frame();
+    ASSERT_NE(EntryOf(first), nullptr);
+    first.SetTerrainData(other.GetInstanceID());
+    EXPECT_FALSE(data.HasUser(first.GetGameObject()));
+    EXPECT_TRUE(other.HasUser(first.GetGameObject()));
+    EXPECT_EQ(EntryOf(first), nullptr) << "the old data's renderers went";
+
+    // An instance that goes is no one's neighbour any more.
+    auto* neighbour = new TerrainInstance(nullptr);
+    first.SetNeighbors(neighbour, neighbour, nullptr, nullptr);
+    delete neighbour;
+    EXPECT_EQ(first.GetLeftNeighbor(), nullptr);
+    EXPECT_EQ(first.GetTopNeighbor(), nullptr);
 }
 
 TEST_F(TerrainManagerTest, InterpolatedHeightsHoldOnTheFarEdgeAndFailJustBeyond)

@@ -97,7 +97,9 @@ TEST_F(TerrainRendererTest, MaximumLODAboveTheLevelsDrawsTheRootOnlyAndACameraIn
         EXPECT_EQ(renderer.GetMaximumDrawnLevel(), c.drawnLevel) << c.maximumLOD;
         EXPECT_EQ(DrawnLevelAt(renderer, 24, 40), c.drawnLevel) << c.maximumLOD;
         if (c.drawnLevel == 2)
+        {
             EXPECT_EQ(DrawnCount(renderer), 1) << c.maximumLOD;
+        }
     }
 }
 
