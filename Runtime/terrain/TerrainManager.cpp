@@ -51,6 +51,9 @@ TerrainManager* GetTerrainManager()
 
 void CreateTerrainManager()
 {
+    // The class initialisation may run again; the manager and its terrains stay.
+    if (terrain_manager::gTerrainManager != nullptr)
+        return;
     terrain_manager::gTerrainManager = new TerrainManager();
     SetITerrainManager(terrain_manager::gTerrainManager);
 }

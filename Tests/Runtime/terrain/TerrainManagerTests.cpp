@@ -5,6 +5,7 @@
 
 #include "Runtime/camera/RenderLoop.h"
 #include "Runtime/camera/renderers/IntermediateRenderer.h"
+#include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/terrain/DetailPatchRenderer.h"
@@ -116,6 +117,16 @@ TEST_F(TerrainManagerTest, TheLastEnabledTerrainIsActiveAndUsersAndNeighboursFol
     delete neighbour;
     EXPECT_EQ(first.GetLeftNeighbor(), nullptr);
     EXPECT_EQ(first.GetTopNeighbor(), nullptr);
+}
+
+TEST_F(TerrainManagerTest, TheClassInitialisationRunAgainKeepsTheManagerAndItsTerrains)
+{
+    TerrainInstance& terrain = Place(MakeTerrainData(0, [](int, int) { return 0; }), Vector3f(0, 0, 0));
+    TerrainManager* manager = GetTerrainManager();
+    CreateTerrainManager();
+    EXPECT_EQ(GetTerrainManager(), manager);
+    EXPECT_EQ(GetITerrainManager(), manager);
+    EXPECT_EQ(manager->GetActiveTerrain(), &terrain);
 }
 
 TEST_F(TerrainManagerTest, InterpolatedHeightsHoldOnTheFarEdgeAndFailJustBeyond)
