@@ -3,9 +3,13 @@
 // different; the lightmap shift; enabling and the active terrains.
 #include <gtest/gtest.h>
 
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
+#include "Runtime/terrain/TerrainData.h"
 #include "Runtime/terrain/TerrainInstance.h"
 #include "Runtime/terrain/TerrainManager.h"
 #include "ScriptEngine/EngineAssembly.h"
+#include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Terrain.h"
 #include "Tests/ScriptEngine/ScriptEngineTestEnvironment.h"
 #include "Tests/Support/RecordingGfxDevice.h"
@@ -39,6 +43,25 @@ protected:
     ScopedRecordingGfxDevice m_Device;
     SE::GameObject* m_Holder = nullptr;
 };
+
+TEST_F(TerrainScriptTest, ATerrainGameObjectHasBothComponentsOnItsDataAndIsItsUser)
+{
+    ::TerrainData* data = CreateObjectOfType<::TerrainData>();
+    auto* scriptData = static_cast<SE::TerrainData*>(GetScriptingWrapper(data));
+    m_Holder = SE::Terrain::CreateTerrainGameObject(scriptData);
+    ASSERT_NE(m_Holder, nullptr);
+    EXPECT_EQ(ScriptRuntime::StringToUTF8(m_Holder->get_name()), "Terrain");
+    EXPECT_NE(m_Holder->GetComponent<SE::TerrainCollider>(), nullptr);
+    SE::Terrain* terrain = m_Holder->GetComponent<SE::Terrain>();
+    ASSERT_NE(terrain, nullptr);
+    EXPECT_EQ(terrain->get_terrainData(), scriptData);
+    EXPECT_TRUE(scriptData->HasUser(m_Holder));
+    EXPECT_FALSE(scriptData->HasUser(nullptr));
+
+    SE::Object::DestroyImmediate(m_Holder, true);
+    EXPECT_FALSE(data->HasUser(nullptr));
+    DestroySingleObject(data);
+}
 
 TEST_F(TerrainScriptTest, TheFieldsWinAndAReadThatFindsTheEngineDifferentPushesAgain)
 {

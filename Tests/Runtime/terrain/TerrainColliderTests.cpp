@@ -10,8 +10,12 @@
 #include "Runtime/dynamics/RaycastTexCoord.h"
 #include "Runtime/dynamics/kit/KitActor.h"
 #include "Runtime/dynamics/kit/KitShape.h"
+#include "Runtime/player/InternalCallList.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
 #include "Runtime/terrain/TerrainCollider.h"
 #include "Runtime/terrain/TerrainData.h"
+#include "ScriptEngine/Terrain.h"
+#include "ScriptEngine/PhysicsTypes.h"
 #include "Tests/Runtime/dynamics/PhysicsSceneTest.h"
 #include "Tests/Runtime/terrain/TerrainTestSupport.h"
 
@@ -146,4 +150,25 @@ TEST_F(TerrainColliderTest, TreesWithACapsulePrefabGetStaticCapsulesSizedByTheir
     collider.Create(nullptr);
     EXPECT_TRUE(collider.GetTreeShapes().empty());
     EXPECT_NE(collider.GetShape(), nullptr);
+}
+
+TEST_F(TerrainColliderTest, TheScriptSidesTerrainDataBuildsTheFieldAndNoneTakesItAway)
+{
+    // The script side reaches the engine through the player's internal calls, registered once.
+    static const bool registered = [] {
+        RegisterInternalCallList();
+        return true;
+    }();
+    (void)registered;
+    TerrainData& data = MakeSlope();
+    GameObject& gameObject = MakeObject("Terrain", Vector3f(0, 0, 0));
+    auto& collider = Add<TerrainCollider>(gameObject);
+    EXPECT_EQ(collider.GetShape(), nullptr);
+    auto* script = static_cast<RevazErevav::TerrainCollider*>(GetScriptingWrapper(&collider));
+    script->set_terrainData(static_cast<RevazErevav::TerrainData*>(GetScriptingWrapper(&data)));
+    EXPECT_EQ(collider.GetTerrainDataID(), data.GetInstanceID());
+    EXPECT_NE(collider.GetShape(), nullptr);
+    script->set_terrainData(nullptr);
+    EXPECT_EQ(collider.GetTerrainDataID(), 0);
+    EXPECT_EQ(collider.GetShape(), nullptr);
 }
