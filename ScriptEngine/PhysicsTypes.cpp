@@ -261,7 +261,6 @@ void MeshCollider::set_smoothSphereCollisions(bool value)
     CallEngine<InternalCalls::MeshCollider::set_smoothSphereCollisions>(this, value);
 }
 
-SCRIPT_MEMBERS(TerrainCollider) {}
 SCRIPT_MEMBERS(ConstantForce) {}
 
 // ---- RaycastHit

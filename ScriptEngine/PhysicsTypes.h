@@ -142,10 +142,15 @@ public:
     void set_smoothSphereCollisions(bool value);
 };
 
-// Its terrain data setter comes with the terrain's script side.
+class TerrainData;
+
 class TerrainCollider : public Collider
 {
     SCRIPT_CLASS(TerrainCollider, Collider, kEngineAssemblyName, "RevazErevav", "TerrainCollider")
+public:
+    // A new terrain data rebuilds the collider's height field (members with the terrain's, in
+    // Terrain.cpp).
+    void set_terrainData(TerrainData* value);
 };
 
 class ConstantForce : public Behaviour

@@ -309,6 +309,24 @@ static_assert(offsetof(CharacterInfo, width) == 36 && offsetof(CharacterInfo, fl
                   sizeof(CharacterInfo) == 52,
               "the glyph record's fields in order, the flag padded to four bytes");
 
+// A tree on a terrain: position (x and z across the terrain, y the ground height over the
+// terrain's, each 0..1), width and height scales, its colour and lightmap colour, its prototype and
+// the run-time distance to the camera that culled it last. The engine's tree record has this
+// layout.
+struct TreeInstance
+{
+    Vector3 m_Position;
+    float m_WidthScale;
+    float m_HeightScale;
+    Color32 m_Color;
+    Color32 m_LightmapColor;
+    int32_t m_Index;
+    float m_TemporaryDistance;
+};
+static_assert(offsetof(TreeInstance, m_Color) == 20 && offsetof(TreeInstance, m_Index) == 28 &&
+                  sizeof(TreeInstance) == 36,
+              "the tree record's fields in order");
+
 // A laid-out character: the cursor before it and its advance.
 struct UICharInfo
 {

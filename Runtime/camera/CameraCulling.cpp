@@ -14,6 +14,8 @@
 #include "Runtime/camera/culling/SceneCulling.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/logging/Log.h"
+#include "Runtime/core/modules/ITerrainManager.h"
+#include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
@@ -113,6 +115,12 @@ void Camera::CullInternal(const CullRequest& request, CullResults& results)
         return;
     }
 
+    // Terrains queue their patches, details and trees for this camera before the scene is culled.
+    if (m_CullingMask != 0)
+    {
+        if (ITerrainManager* terrains = GetITerrainManager())
+            terrains->CullAllTerrains(m_CullingMask);
+    }
     RendererScene& scene = GetRendererScene();
     scene.UpdateDirtyBounds();
     CalculateCullingParameters(results.sceneCullParameters);

@@ -317,6 +317,11 @@ KitSkeleton* Collider::BuildCCDSkeleton(float)
     return nullptr;
 }
 
+bool Collider::CalculateRaycastTexCoord(const Vector3f&, Vector2f&) const
+{
+    return false;
+}
+
 void Collider::RebuildIfOwnerChanged(uint32_t mask)
 {
     if (m_Shape == nullptr || (mask & collider_base::kParentBit) == 0)

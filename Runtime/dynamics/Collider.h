@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Runtime/core/gameobjects/Component.h"
+#include "Runtime/core/math/Vector2.h"
 #include "Runtime/core/math/Vector3.h"
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/dynamics/kit/KitTypes.h"
@@ -65,6 +66,9 @@ public:
     virtual void PlaceStaticShape();
     // A closed mesh inside the shape for continuous collision; none by default.
     virtual KitSkeleton* BuildCCDSkeleton(float scale);
+    // The texture coordinate of a ray hit at a world point, for colliders that know it from the
+    // point alone (a terrain's); false leaves it to the hit triangle.
+    virtual bool CalculateRaycastTexCoord(const Vector3f& point, Vector2f& coordinate) const;
 
     bool GetEnabled() const { return m_Enabled; }
     bool GetIsTrigger() const { return m_IsTrigger; }

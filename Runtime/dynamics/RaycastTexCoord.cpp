@@ -18,10 +18,13 @@ StrideIterator<Vector2f> TextureCoordinates(const VertexData& data, int channel)
 }
 }
 
-Vector2f CalculateRaycastTexCoord(Collider* collider, const Vector2f& barycentric, const Vector3f&,
+Vector2f CalculateRaycastTexCoord(Collider* collider, const Vector2f& barycentric, const Vector3f& point,
                                   int32_t faceIndex, int32_t textureCoordinateSet)
 {
     const Vector2f none{0.0f, 0.0f};
+    Vector2f atPoint;
+    if (collider != nullptr && collider->CalculateRaycastTexCoord(point, atPoint))
+        return atPoint;
     if (collider == nullptr || !collider->IsDerivedFromClass(MeshCollider::kClassID))
         return none;
     Mesh* mesh = static_cast<MeshCollider*>(collider)->GetSharedMesh();

@@ -1,5 +1,6 @@
-// The texture coordinate at a ray hit: interpolated from the hit triangle's vertex coordinates
-// on a mesh collider; (0, 0) for any other collider, a missing mesh, triangle or channel.
+// The texture coordinate at a ray hit: the collider's own at the point when it knows one (a
+// terrain's), else interpolated from the hit triangle's vertex coordinates on a mesh collider;
+// (0, 0) for any other collider, a missing mesh, triangle or channel.
 // Uses the mesh collider and the mesh's vertex data.
 #pragma once
 

@@ -27,6 +27,7 @@
 #include "Runtime/iphone/InputBindings.h"
 #include "Runtime/iphone/ScreenBindings.h"
 #include "Runtime/materials/MaterialBindings.h"
+#include "Runtime/terrain/bindings/TerrainBindings.h"
 #include "Runtime/textures/bindings/SpriteBindings.h"
 #include "Runtime/textures/bindings/TextureBindings.h"
 #include "Runtime/network/NetworkBindings.h"
@@ -84,8 +85,8 @@ void RegisterInternalCallList()
           GetApplicationBindingGroups(), GetApplicationPlayerBindingGroups(), GetTimeBindingGroups(),
           GetPlayerPrefsBindingGroups(), GetSystemInfoBindingGroups(), GetScreenBindingGroups(),
           GetMaterialBindingGroups(), GetTextureBindingGroups(), GetSpriteBindingGroups(), GetQualitySettingsBindingGroups(),
-          GetAudioBindingGroups(), GetPhysicsBindingGroups(), GetPhysics2DBindingGroups(), GetWWWBindingGroups(),
-          GetAnimationBindingGroups(), GetAnimationClipBindingGroups(), GetAnimatorBindingGroups(),
+          GetAudioBindingGroups(), GetPhysicsBindingGroups(), GetPhysics2DBindingGroups(), GetTerrainBindingGroups(),
+          GetWWWBindingGroups(), GetAnimationBindingGroups(), GetAnimationClipBindingGroups(), GetAnimatorBindingGroups(),
           GetCanvasBindingGroups(), GetCanvasGroupBindingGroups(), GetCanvasRendererBindingGroups(),
           GetRectTransformBindingGroups(), GetParticleSystemBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());

@@ -39,6 +39,15 @@ Heightmap::Heightmap(TerrainData* owner) : m_Owner(owner) {}
 
 Heightmap::~Heightmap()
 {
+    // Colliders built on the field let go of it first: one whose game object is no user of the
+    // asset hears of its end from nothing else.
+    while (ListNode<Collider>* node = m_Colliders.First())
+    {
+        if (node == m_Colliders.End())
+            break;
+        node->GetOwner()->Cleanup();
+        node->RemoveFromList();
+    }
     ReleaseHeightField();
 }
 

@@ -18,6 +18,9 @@
 
 class Collider;
 class TerrainData;
+class TerrainRenderer;
+class VBO;
+struct SubMesh;
 
 // Samples along each side of a patch, and its quads.
 constexpr int kHeightmapPatchQuads = 16;
@@ -58,6 +61,22 @@ public:
     // least as long as the patch count. Read data that breaks this is logged and emptied, and
     // an empty map has no patches and no height field.
     bool IsEmpty() const { return m_Heights.empty(); }
+
+    // Patch drawing for the terrain renderer. A sample one step outside the map is read from
+    // the renderer's neighbour on that side (when it has one with valid terrain data, whose own
+    // neighbours then serve the other coordinate), else clamped.
+    float GetHeightAcrossNeighbors(int x, int y, const TerrainRenderer* renderer) const;
+    // The Sobel normal of GetNormal over heights read across neighbours.
+    Vector3f GetNormalAcrossNeighbors(int x, int y, const TerrainRenderer* renderer) const;
+    // The 289 vertices of patch (x, y, level), relative to the terrain's position: position,
+    // normal and one texture coordinate serving both texture channels, 32 bytes each, vertex
+    // (i, j) at i * 17 + j.
+    void FillPatchVertices(float* vertices, int x, int y, int level, const TerrainRenderer* renderer) const;
+    // The vertices into the buffer; the sub-mesh gets the vertex count and the patch bounds.
+    void UpdatePatchMesh(VBO& buffer, SubMesh& subMesh, int x, int y, int level,
+                         const TerrainRenderer* renderer) const;
+    // The edge mask's strip into the buffer; the sub-mesh gets its index count and strip topology.
+    static void UpdatePatchIndices(VBO& buffer, SubMesh& subMesh, int edgeMask);
 
     // The physics height field, created on first request (none without the 3D physics or
     // for an invalid heightmap).

@@ -1,6 +1,7 @@
 #include "Runtime/terrain/SplatMaterials.h"
 
 #include <algorithm>
+#include <string>
 
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -111,6 +112,13 @@ Darev::Material** SplatMaterials::GetMaterials(Darev::Material* templateMaterial
     SplatDatabase& splats = terrainData->GetSplatDatabase();
     const int layers = static_cast<int>(splats.GetSplatPrototypes().size());
     const int visited = std::min(std::max(layers, 1), kSplatMaterialPassCount * 4);
+    if (layers > visited && !m_ReportedLayersPastPasses)
+    {
+        m_ReportedLayersPastPasses = true;
+        LogError("The terrain " + std::string(terrainData->GetName()) + " has " + std::to_string(layers) +
+                     " splat layers; only the first " + std::to_string(visited) + " are drawn.",
+                 terrainData->GetInstanceID());
+    }
     for (int i = 0; i < visited; ++i)
     {
         const int pass = i / 4;

@@ -13,7 +13,7 @@ namespace Darev
 class Material;
 }
 
-// At most 32 passes, so 128 layers: layers past them are not drawn.
+// At most 32 passes, so 128 layers: layers past them are not drawn (one error says so).
 constexpr int kSplatMaterialPassCount = 32;
 
 class SplatMaterials
@@ -46,4 +46,6 @@ private:
     Darev::Material* m_PassMaterials[kSplatMaterialPassCount] = {};
     Darev::Material* m_BaseMapMaterial = nullptr;
     Darev::Material* m_Template = nullptr;
+    // Layers past the last pass are reported once.
+    bool m_ReportedLayersPastPasses = false;
 };

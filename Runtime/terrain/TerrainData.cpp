@@ -4,6 +4,7 @@
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/MessageIdentifier.h"
 #include "Runtime/serialize/TransferFunctions.h"
+#include "Runtime/terrain/TerrainManager.h"
 
 TerrainData::TerrainData(MemLabel label, ObjectCreationMode mode)
     : NamedObject(label, mode),
@@ -24,7 +25,8 @@ TerrainData::~TerrainData()
 
 void TerrainData::RegisterClassCallbacks()
 {
-    ::RegisterClassCallbacks(kClassID, &RegisterClass, nullptr, nullptr, nullptr);
+    // The class's start-up makes the terrain manager, its shutdown destroys it.
+    ::RegisterClassCallbacks(kClassID, &RegisterClass, &CreateTerrainManager, nullptr, &DestroyTerrainManager);
 }
 
 template <class TransferFunction>

@@ -103,6 +103,7 @@ public:
     std::vector<TreeInstance>& GetTreeInstances() { return m_TreeInstances; }
     const std::vector<TreeInstance>& GetTreeInstances() const { return m_TreeInstances; }
     const std::vector<std::unique_ptr<TreePrototypeData>>& GetPrototypeData() const { return m_PrototypeData; }
+    TerrainData* GetOwner() const { return m_Owner; }
 
 private:
     // The ground height under the tree over the terrain's height.

@@ -1,30 +1,48 @@
-# The terrain demo bundle: its terrain asset loads with the level in three headless frames and
-# nothing is logged but the start-up lookups of subsystems not built yet; the dump of the file
-# holding it shows the asset's fields in their stored order.
-#   cmake -DPROGRAM=<brambleton> -DDUMP=<serialized_dump> -DBUNDLE=<build/Demos/Terrain> -P CheckTerrainDemo.cmake
-execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 3 --frame-time 0.0333333
+# The terrain demo bundle at 256x256 after 10 frames of 1/30 s. The camera looks straight down
+# (orthographic, size 64, at (64, 60, 64)), so world (x, z) is pixel (2x, 256 - 2z). The terrain
+# draws its green and grey layers west and east, the tree at (64, 52) as its red mesh (12 from
+# the camera), the one at (112, 112) as a billboard from the imposter atlas (68 away, beyond the
+# cross-fade); the probe logs the height and the ray hit at (64.5, 10) and the active terrains.
+# Nothing is logged but the start-up lookups of subsystems not built yet; the dump of the file
+# holding the asset shows its fields in their stored order.
+#   cmake -DPROGRAM=<brambleton> -DDUMP=<serialized_dump> -DIMAGE_COMPARE=<image_compare>
+#         -DOUTPUT=<folder> -DBUNDLE=<build/Demos/Terrain> -P CheckTerrainDemo.cmake
+file(MAKE_DIRECTORY ${OUTPUT})
+set(screenshot ${OUTPUT}/terrain.png)
+file(REMOVE ${screenshot})
+execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 10 --frame-time 0.0333333 --size 256x256
+                        --screenshot ${screenshot}
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 100)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the terrain demo did not run 3 frames (status ${status}):\n${output}")
+if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
+  message(FATAL_ERROR "the terrain demo did not run 10 frames (status ${status}):\n${output}")
 endif()
 
 # A log entry ends with its location line; its message is the line before (or the one before a
-# line holding one space).
+# line holding one space, or a script's stack line such as "TerrainProbe:Start()").
 string(REPLACE ";" "<semicolon>" output "${output}")
 string(REPLACE "\n" ";" lines "${output}")
 set(previous "")
 set(before_previous "")
+set(third "")
 set(unexpected "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^\\((Error: -?[0-9]+ )?Filename: .* Line: -?[0-9]+\\)$")
     set(entry "${previous}")
+    set(earlier "${third}")
     if(entry STREQUAL " ")
       set(entry "${before_previous}")
+    else()
+      set(earlier "${before_previous}")
     endif()
-    if(NOT entry MATCHES "^Unable to find (type|method) ")
+    if(entry MATCHES "^[A-Za-z]+:[A-Za-z]+\\(\\)$")
+      set(entry "${earlier}")
+    endif()
+    if(NOT entry MATCHES "^Unable to find (type|method) " AND NOT entry MATCHES "^Terrain (height|hit) "
+       AND NOT entry MATCHES "^Active terrains ")
       string(APPEND unexpected "    ${entry}\n")
     endif()
   endif()
+  set(third "${before_previous}")
   set(before_previous "${previous}")
   set(previous "${line}")
 endforeach()
@@ -54,4 +72,38 @@ foreach(field IN LISTS fields)
   endif()
   string(SUBSTRING "${rest}" ${at} -1 rest)
 endforeach()
-message("the terrain demo loaded its asset; the dump lists its fields in order")
+
+string(REPLACE ";" "\n" log "${lines}")
+foreach(wanted "Terrain height 6.45" "Terrain hit 6.45 uv (0.50, 0.08)" "Active terrains 1")
+  string(FIND "${log}" "${wanted}\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the terrain demo did not log \"${wanted}\":\n${output}")
+  endif()
+endforeach()
+
+# x y r g b a, then the tolerance per channel: the billboard's texels are filtered from the atlas.
+foreach(pixel "40 236 0 160 0 255 1" "216 236 128 128 128 255 1" "128 152 200 0 0 255 1" "224 32 200 0 0 255 8")
+  separate_arguments(values UNIX_COMMAND "${pixel}")
+  list(GET values 6 tolerance)
+  list(SUBLIST values 0 6 expected)
+  execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${expected} ${screenshot}
+    RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)
+  if(compare_status EQUAL 1 AND tolerance GREATER 1
+     AND difference MATCHES "is ([0-9]+) ([0-9]+) ([0-9]+) ([0-9]+), expected")
+    set(got ${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3} ${CMAKE_MATCH_4})
+    set(compare_status 0)
+    foreach(channel 0 1 2 3)
+      list(GET got ${channel} value)
+      math(EXPR wanted_index "${channel} + 2")
+      list(GET values ${wanted_index} wanted)
+      math(EXPR off "${value} - ${wanted}")
+      if(off LESS -${tolerance} OR off GREATER ${tolerance})
+        set(compare_status 1)
+      endif()
+    endforeach()
+  endif()
+  if(NOT compare_status EQUAL 0)
+    message(FATAL_ERROR "the terrain demo's screenshot ${screenshot}: ${difference}")
+  endif()
+endforeach()
+message("the terrain demo drew its terrain, trees and probe lines; the dump lists its fields in order")

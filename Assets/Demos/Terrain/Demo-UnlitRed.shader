@@ -6,7 +6,7 @@ SubShader {
   Color (0.78431373, 0, 0, 1)
  }
 }
-// Its billboards draw the same way.
-Dependency "BillboardShader" = "Demo/Unlit Red"
+// Its far trees draw as the terrain engine's billboards.
+Dependency "BillboardShader" = "Hidden/TerrainEngine/BillboardTree"
 Fallback Off
 }

@@ -7,6 +7,8 @@
 #include "Runtime/camera/culling/LODGroupManager.h"
 #include "Runtime/camera/culling/RendererScene.h"
 #include "Runtime/camera/renderers/Renderer.h"
+#include "Runtime/core/modules/ITerrainManager.h"
+#include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/ObjectMap.h"
 
@@ -135,8 +137,13 @@ void PrepareSceneCullingParameters(const CullRequest& request, int renderingPath
         parameters.renderers[kCameraIntermediateRenderers] = {cameraIntermediateRenderers->GetBounds(),
                                                               cameraIntermediateRenderers->GetNodes(),
                                                               cameraIntermediateRenderers->GetCount()};
-    // No terrain in this player: the terrain source stays empty.
-    parameters.renderers[kTerrainRenderers] = RendererCullData();
+    // The terrain module adds the trees it draws as meshes for this camera.
+    results.terrainNodes.resize_uninitialized(0);
+    results.terrainBounds.resize_uninitialized(0);
+    if (ITerrainManager* terrains = GetITerrainManager())
+        terrains->CollectTreeRenderers(results.terrainNodes, results.terrainBounds);
+    parameters.renderers[kTerrainRenderers] = {results.terrainBounds.data(), results.terrainNodes.data(),
+                                               static_cast<int>(results.terrainBounds.size())};
 
     CreateCullingOutput(parameters, results);
 

@@ -144,6 +144,11 @@ void SetCameraIntermediateRendererListFunction(IntermediateRendererList* (*listO
     intermediate_renderers::gCameraListOf = listOf;
 }
 
+void AddIntermediateRenderer(IntermediateRenderer& renderer, Camera* camera)
+{
+    intermediate_renderers::ListFor(camera).Add(&renderer, renderer.GetLayer());
+}
+
 MeshIntermediateRenderer* AddMeshIntermediateRenderer(const Matrix4x4f& matrix, Mesh* mesh, InstanceID material,
                                                       int layer, bool castShadows, bool receiveShadows,
                                                       int subMeshIndex, Camera* camera)

@@ -27,6 +27,8 @@ public:
 
     void UpdateTransformInfo() override {}
     int GetLayer() const override { return m_Layer; }
+    // For renderers kept across frames by their owner (the terrain's mesh trees).
+    void SetLayer(int layer) { m_Layer = static_cast<uint32_t>(layer) < 32 ? layer : 0; }
     int GetMaterialCount() const override { return 1; }
     InstanceID GetMaterial(int) const override { return m_Material; }
     uint32_t GetLayerMask() const { return 1u << m_Layer; }
@@ -86,6 +88,10 @@ MeshIntermediateRenderer* AddMeshIntermediateRenderer(const Matrix4x4f& matrix, 
 MeshIntermediateRenderer* AddMeshIntermediateRendererWithSortingOrder(
     const Matrix4x4f& matrix, Mesh* mesh, uint16_t sortingOrder, const AABB& localBounds, InstanceID material,
     int layer, bool castShadows, bool receiveShadows, int subMeshIndex, Camera* camera);
+
+// Queues a renderer made by the caller (initialised first: its layer and bounds are read now)
+// into the camera's list, or the scene's without a camera; the list owns it from then on.
+void AddIntermediateRenderer(IntermediateRenderer& renderer, Camera* camera);
 
 // The camera module gives the list of a camera's own intermediate renderers.
 void SetCameraIntermediateRendererListFunction(IntermediateRendererList* (*listOf)(Camera& camera));

@@ -29,6 +29,7 @@ constexpr MemLabel kMemTempOverflow = 44;
 constexpr MemLabel kMemProfiler = 47;
 constexpr MemLabel kMemMemoryProfiler = 48;
 constexpr MemLabel kMemMemoryProfilerString = 49;
+constexpr MemLabel kMemTerrain = 52;
 constexpr MemLabel kMemStaticString = 56;
 constexpr MemLabel kMemString = 55;
 constexpr MemLabel kMemDynamicArray = 57;

@@ -47,8 +47,22 @@ public:
         height = position.y + m_Height;
         return true;
     }
+    // Heights alone: nothing else of the terrain exists here.
+    void* GetHeightField(Heightmap&) override { return nullptr; }
+    int GetPhysicMaterialIndex(const Heightmap&) override { return 0; }
+    Vector3f GetTerrainSize(const Heightmap&) override { return Vector3f(0.0f, 0.0f, 0.0f); }
+    void CullAllTerrains(uint32_t) override {}
+    void SetLightmapIndexOnAllTerrains(int) override {}
+    void AddTerrainAndSetActive(TerrainInstance*) override {}
+    void RemoveTerrain(TerrainInstance*) override {}
+    TerrainInstance* GetActiveTerrain() override { return nullptr; }
+    const std::vector<TerrainInstance*>& GetActiveTerrains() override { return m_NoTerrains; }
+    void UnloadTerrainsFromGfxDevice() override {}
+    void ReloadTerrainsToGfxDevice() override {}
+    void CollectTreeRenderers(DynamicArray<SceneNode>&, DynamicArray<AABB>&) override {}
 
 private:
+    std::vector<TerrainInstance*> m_NoTerrains;
     const Object* m_Data;
     float m_Height;
     ITerrainManager* m_Previous = nullptr;

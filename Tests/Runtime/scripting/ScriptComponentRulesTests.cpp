@@ -354,8 +354,8 @@ TEST_F(ScriptComponentRulesTest, ScriptDeclaredRequirements)
          "Can't add component 'Rigidbody2D' to Refused because it conflicts with the 'Rigidbody' derived component!"},
         {{collider},
          "Adding component failed. Add required component of type 'MeshCollider' or 'BoxCollider' or "
-         "'SphereCollider' or 'CapsuleCollider' or 'RaycastCollider' or 'CharacterController' or 'WheelCollider' to "
-         "the game object 'Refused' first."},
+         "'SphereCollider' or 'CapsuleCollider' or 'RaycastCollider' or 'CharacterController' or 'WheelCollider' or "
+         "'TerrainCollider' to the game object 'Refused' first."},
     };
     for (const Case& c : refusals)
     {

@@ -180,3 +180,20 @@ TEST_F(SplatMaterialsTest, MissingTerrainShadersAreReportedAndDiffuseStandsIn)
     EXPECT_EQ(materials.GetAddPassShader(), materials.GetFirstPassShader());
     EXPECT_EQ(materials.GetBaseMapShader(), materials.GetFirstPassShader());
 }
+
+TEST_F(SplatMaterialsTest, LayersPastTheLastPassAreNotDrawnAndReportedOnce)
+{
+    MakeTerrainShaders();
+    TerrainData& terrain = MakeLayeredTerrain(130);
+    SplatMaterials materials(terrain.GetInstanceID());
+    ConsoleCapture console;
+    int passes = 0;
+    Darev::Material** slots = materials.GetMaterials(nullptr, passes);
+    EXPECT_EQ(passes, kSplatMaterialPassCount);
+    EXPECT_EQ(TextureID(*slots[31], "_Splat3"), terrain.GetSplatDatabase().GetSplatPrototypes()[127].texture.GetInstanceID());
+    materials.GetMaterials(nullptr, passes);
+    const std::string text = console.Text();
+    const std::string error = "The terrain Terrain has 130 splat layers; only the first 128 are drawn.";
+    EXPECT_NE(text.find(error), std::string::npos) << text;
+    EXPECT_EQ(text.find(error), text.rfind(error)) << "once";
+}

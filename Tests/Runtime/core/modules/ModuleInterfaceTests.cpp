@@ -8,12 +8,12 @@
 
 TEST(ModuleInterfaces, SlotsAreEmptyUntilAModuleFillsThem)
 {
-    // The 3D physics, the audio, the legacy animation and the animator fill their slots when the
-    // engine starts.
+    // The 3D physics, the audio, the legacy animation, the animator and the terrain fill their
+    // slots when the engine starts.
     EXPECT_NE(GetIAudio(), nullptr);
     EXPECT_NE(GetIPhysics(), nullptr);
     EXPECT_NE(GetIRaycast(), nullptr);
-    EXPECT_EQ(GetITerrainManager(), nullptr);
+    EXPECT_NE(GetITerrainManager(), nullptr);
     EXPECT_NE(GetIAnimation(), nullptr);
     EXPECT_NE(GetIAnimationStateNetworkProvider(), nullptr);
 

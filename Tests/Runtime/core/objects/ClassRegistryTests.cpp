@@ -23,8 +23,8 @@ TEST(ClassRegistry, DerivationMatrixFollowsTheBaseChain)
 
 TEST(ClassRegistry, UnregisteredIdsHaveEmptyRows)
 {
-    // 7 names no class; 154 (the terrain collider) is a class this player leaves out.
-    for (ClassID unregistered : {7, 154})
+    // Neither 7 nor 151 names a class of this player.
+    for (ClassID unregistered : {7, 151})
     {
         EXPECT_EQ(GetRegisteredClass(unregistered), nullptr);
         for (ClassID base = 0; base < kClassIDCount; ++base)
