@@ -18,6 +18,11 @@ string(FIND "${output}" "█ 64: quad 51x77 advance 49 flipped False uv (0.00000
 if(probe EQUAL -1)
   message(FATAL_ERROR "the text demo did not log the full block's placement:\n${output}")
 endif()
+# The bundle carries no built-in font: the default GUI font set at start is not loaded, nor missed aloud.
+string(FIND "${output}" "The resource Arial.ttf could not be loaded" missing_font)
+if(NOT missing_font EQUAL -1)
+  message(FATAL_ERROR "the text demo's start looked for the built-in font:\n${output}")
+endif()
 foreach(expected "25 200 0 0 0 255" "150 200 51 102 153 255" "445 120 255 0 0 255" "515 120 0 255 0 255"
                  "410 120 51 102 153 255" "550 120 51 102 153 255")
   separate_arguments(values UNIX_COMMAND "${expected}")
