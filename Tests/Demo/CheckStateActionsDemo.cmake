@@ -3,6 +3,8 @@
 # "Tweener", a magenta quad, moves from (-5, 4) down to (-5, 1) (its start and end logged) and then
 # grows to twice its size. Each machine's lines come in their order; in the picture the grown quad
 # covers (-5, 1) and its lower right, and the camera's background (51, 102, 153) is where it began.
+# "Mover" slides right for a second, then jumps to x 1 and turns green; "Spawner" copies the red
+# "Block" to its own place and logs the copy's name; "Ghost" is hidden.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/StateActions> -DIMAGE_COMPARE=<image_compare>
 #         -DOUTPUT=<folder> -P CheckStateActionsDemo.cmake
 file(MAKE_DIRECTORY ${OUTPUT})
@@ -16,7 +18,10 @@ endif()
 
 string(REPLACE "\n" ";" lines "${output}")
 # One ordered list per group of machines, "|" between the lines of a list.
-foreach(sequence "tick 1|tick 2|tick 3|3 of 5|ai: Heard|ping from Counter 42" "tween start|tween done|scaled")
+set(sequences "tick 1|tick 2|tick 3|3 of 5|ai: Heard|ping from Counter 42" "tween start|tween done|scaled")
+# The object, transform and material actions: the spawned copy's name, then the mover's stop.
+list(APPEND sequences "created Block(Clone)|Mover: Stop")
+foreach(sequence IN LISTS sequences)
   string(REPLACE "|" ";" expected "${sequence}")
   set(next 0)
   list(LENGTH expected expected_count)
@@ -39,7 +44,12 @@ if(output MATCHES "Could Not Create Action|Exception")
 endif()
 
 # World (x, y) is pixel (80 + 12x, 60 - 12y).
-foreach(expected "20 48 255 0 255 255" "28 56 255 0 255 255" "20 12 51 102 153 255")
+set(pixels "20 48 255 0 255 255" "28 56 255 0 255 255" "20 12 51 102 153 255")
+# The mover green at (1, 2) and gone from (-3, 2); the block red at (3, -2) and its copy at the
+# spawn point (-3, -2); the hidden ghost's (0, -2) the background.
+list(APPEND pixels "92 36 0 255 0 255" "44 36 51 102 153 255" "44 84 255 0 0 255" "116 84 255 0 0 255"
+  "80 84 51 102 153 255")
+foreach(expected IN LISTS pixels)
   separate_arguments(values UNIX_COMMAND "${expected}")
   execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${screenshot}
     RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)
