@@ -10,6 +10,7 @@
 #include "Runtime/camera/Light.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/camera/renderers/Renderer.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/gfxdevice/GpuProgram.h"
 #include "Runtime/gfxdevice/opengles/GlslGpuProgramGLES.h"
@@ -71,21 +72,27 @@ protected:
         camera->set_backgroundColor(SE::Color(0, 0, 1, 1));
     }
 
+    // What holds the device's resources goes while the device is current, the device before the
+    // recording device it replaced is put back.
     void TearDown() override
     {
-        StateActionsTest::TearDown();
+        for (int32_t id : m_Drawn)
+            if (::Object* object = FindObjectInMap(id))
+                DestroyObjectImmediate(object, false);
+        m_Drawn.clear();
         if (m_Shader != nullptr)
             DestroySingleObject(m_Shader);
         GetRenderManager().SetWindowRect(m_SavedWindow);
         m_GLES.DestroyDevice();
         RegisterGpuProgramFactory(kGpuProgramGLSL, nullptr);
+        StateActionsTest::TearDown();
     }
 
     SE::Material* UnlitMaterial(const char* name)
     {
         auto* material = ScriptNew<SE::Material>(static_cast<SE::Shader*>(GetScriptingWrapper(m_Shader)));
         material->set_name(Text(name));
-        Keep(material);
+        m_Drawn.push_back(material->GetInstanceID());
         return material;
     }
 
@@ -94,8 +101,9 @@ protected:
     {
         SE::GameObject* quad = NewGameObject(name);
         quad->get_transform()->set_position(position);
+        m_Drawn.push_back(quad->GetInstanceID());
         auto* mesh = ScriptNew<SE::Mesh>();
-        Keep(mesh);
+        m_Drawn.push_back(mesh->GetInstanceID());
         auto* vertices = ScriptNewArray<Vector3>(4);
         (*vertices)[0] = Vector3(-0.5f, -0.5f, 0);
         (*vertices)[1] = Vector3(0.5f, -0.5f, 0);
@@ -145,6 +153,7 @@ protected:
     GLES20TestDevice m_GLES;
     Rectf m_SavedWindow;
     Shader* m_Shader = nullptr;
+    std::vector<int32_t> m_Drawn;
 };
 }
 
@@ -251,5 +260,28 @@ TEST_F(DrawnActionsTest, HidingARendererIsUndoneAtExitAndLightActionsNeedALight)
     RunFrames(3);
     ASSERT_EQ(ActiveState(component), "Done");
     EXPECT_TRUE(LiveRenderer(quad)->get_enabled());
+}
+}
+
+namespace StateActionsTests
+{
+TEST_F(DrawnActionsTest, AGivenMaterialIsChangedWithoutARendererAndAnEmptyRandomListDoesNothing)
+{
+    SE::Material* given = UnlitMaterial("Given");
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Bare"),
+        Machine("bare", {State("Run", {{{"type", "SetMaterialColor"}, {"gameObject", OwnObject()},
+                                        {"material", Bound("given")}, {"namedColor", ""}, {"color", {0, 1, 0, 1}}},
+                                       {{"type", "SetRandomMaterial"}, {"gameObject", OwnObject()},
+                                        {"materials", Json::array()}}})},
+                {Var("given", "material", given->GetInstanceID())}));
+    EnableMachineLogs();
+    RunFrame();
+    // An empty colour name is "_Color".
+    const SE::Color color = given->GetColor(Text("_Color"));
+    EXPECT_EQ(color.r, 0.0f);
+    EXPECT_EQ(color.g, 1.0f);
+    EXPECT_EQ(color.b, 0.0f);
+    EXPECT_FALSE(MachineLogMentions(component, "Missing"));
 }
 }

@@ -296,3 +296,42 @@ TEST_F(ObjectActionsTest, EnableBehaviourWithItsDefaultsEnablesForTheStateAndDis
     EXPECT_FALSE(light->get_enabled());
 }
 }
+
+namespace StateActionsTests
+{
+TEST_F(ObjectActionsTest, TagsGoToDirectChildrenOrToEveryObjectOfTheSubtreeWithTheFilteredComponent)
+{
+    SE::GameObject* root = Placed("Root", Vector3(0, 0, 0));
+    SE::GameObject* child = Placed("Child", Vector3(0, 0, 0), root);
+    SE::GameObject* grandchild = Placed("Grandchild", Vector3(0, 0, 0), child);
+    grandchild->AddComponent<SE::MeshRenderer>();
+    RunInState({{{"type", "SetTagsOnChildren"}, {"gameObject", NamedTarget("Root")}, {"tag", "Player"},
+                 {"filterByComponent", ""}}},
+               Json::array());
+    EXPECT_EQ(UTF8(child->get_tag()), "Player");
+    EXPECT_EQ(UTF8(grandchild->get_tag()), "Untagged");
+    EXPECT_EQ(UTF8(root->get_tag()), "Untagged");
+    // "Renderer" alone names no class: it is found as "RevazErevav.Renderer".
+    RunInState({{{"type", "SetTagsOnChildren"}, {"gameObject", NamedTarget("Root")}, {"tag", "Finish"},
+                 {"filterByComponent", "Renderer"}}},
+               Json::array());
+    EXPECT_EQ(UTF8(grandchild->get_tag()), "Finish");
+    EXPECT_EQ(UTF8(child->get_tag()), "Player");
+    RunInState({{{"type", "SetTagsOnChildren"}, {"gameObject", NamedTarget("Root")}, {"tag", "Finish"},
+                 {"filterByComponent", "NoSuchComponent"}}},
+               Json::array());
+    EXPECT_EQ(ConsoleTexts('W'), std::vector<std::string>{"Couldn't get type: NoSuchComponent"});
+}
+
+TEST_F(ObjectActionsTest, ChildrenDetachedFromADestroyedObjectStayInTheScene)
+{
+    SE::GameObject* doomed = Placed("Doomed", Vector3(0, 0, 0));
+    SE::GameObject* child = Placed("Survivor", Vector3(1, 2, 3), doomed);
+    RunInState({{{"type", "DestroyObject"}, {"gameObject", "@Doomed"}, {"detachChildren", true}}}, Json::array());
+    RunFrame();
+    EXPECT_EQ(SE::GameObject::Find(Text("Doomed")), nullptr);
+    ASSERT_EQ(SE::GameObject::Find(Text("Survivor")), child);
+    EXPECT_EQ(child->get_transform()->get_parent(), nullptr);
+    ExpectNearVector(child->get_transform()->get_position(), Vector3(1, 2, 3));
+}
+}
