@@ -2,6 +2,7 @@
 // test device into a 64 x 64 pbuffer: a colour set on an unlit quad, an index past the renderer's
 // materials, what the camera sees, a vertex turned into the world, a renderer hidden for a state
 // and lights without a light. The drawn object is a unit quad facing the camera.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -60,6 +61,7 @@ protected:
         m_SavedWindow = GetRenderManager().GetWindowRect();
         GetRenderManager().SetWindowRect(
             Rectf{0.0f, 0.0f, static_cast<float>(kFrameSide), static_cast<float>(kFrameSide)});
+        m_Before = MeshesAndMaterials();
         m_Shader = CreateObjectOfType<Shader>();
         m_Shader->SetScript(DemoShaderText());
         // Orthographic, one unit either way of the origin, on a blue background.
@@ -76,6 +78,10 @@ protected:
     // recording device it replaced is put back.
     void TearDown() override
     {
+        // With the renderers' and filters' own copies, which the getters make and nothing else frees.
+        for (int32_t id : MeshesAndMaterials())
+            if (std::find(m_Before.begin(), m_Before.end(), id) == m_Before.end())
+                m_Drawn.push_back(id);
         for (int32_t id : m_Drawn)
             if (::Object* object = FindObjectInMap(id))
                 DestroyObjectImmediate(object, false);
@@ -86,6 +92,18 @@ protected:
         m_GLES.DestroyDevice();
         RegisterGpuProgramFactory(kGpuProgramGLSL, nullptr);
         StateActionsTest::TearDown();
+    }
+
+    static std::vector<int32_t> MeshesAndMaterials()
+    {
+        std::vector<int32_t> ids;
+        ScriptArrayOf<SE::Mesh*>* meshes = SE::Object::FindObjectsOfType<SE::Mesh>();
+        for (int32_t i = 0; meshes != nullptr && i < meshes->GetLength(); ++i)
+            ids.push_back((*meshes)[i]->GetInstanceID());
+        ScriptArrayOf<SE::Material*>* materials = SE::Object::FindObjectsOfType<SE::Material>();
+        for (int32_t i = 0; materials != nullptr && i < materials->GetLength(); ++i)
+            ids.push_back((*materials)[i]->GetInstanceID());
+        return ids;
     }
 
     SE::Material* UnlitMaterial(const char* name)
@@ -154,6 +172,7 @@ protected:
     Rectf m_SavedWindow;
     Shader* m_Shader = nullptr;
     std::vector<int32_t> m_Drawn;
+    std::vector<int32_t> m_Before;
 };
 }
 
