@@ -119,3 +119,30 @@ TEST_F(CameraActionsTest, ANormalisedScreenCentreIsOneUnitBeforeTheCamera)
     EXPECT_NEAR(world.z, -9.0f, 1e-3f);
 }
 }
+
+namespace StateActionsTests
+{
+TEST_F(CameraActionsTest, APointBehindTheCameraHasANegativeDepthAndNoMainCameraFinishesWithItsError)
+{
+    CameraAt("Main", Vector3(0, 0, -10), true, true);
+    StateKitFSM* component = RunInState({{{"type", "WorldToScreenPoint"}, {"worldPosition", {0, 0, -15}},
+                                          {"storeScreenPoint", Bound("screen")}, {"normalize", true}}},
+                                        {Var("screen", "vector3", {0, 0, 0})});
+    const Vector3 screen = ValueOf<FsmVector3>(component, "screen");
+    EXPECT_NEAR(screen.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(screen.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(screen.z, -5.0f, 1e-3f);
+
+    SE::Object::DestroyImmediate(SE::GameObject::Find(Text("Main")));
+    StateKitFSM* lost = AddMachine(
+        NewGameObject("Lost"),
+        Machine("lost", {State("Convert", {{{"type", "ScreenToWorldPoint"}, {"screenVector", NoneValue()},
+                                            {"storeWorldVector", Bound("world")}, {"everyFrame", true}}},
+                               {Transition("FINISHED", "Done")}),
+                         State("Done", Json::array())},
+                {Var("world", "vector3", {0, 0, 0})}));
+    EnableMachineLogs();
+    RunFrame();
+    EXPECT_EQ(ActiveState(lost), "Done");
+}
+}

@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "Kits/StateKit/FsmLog.h"
+#include "Kits/StateActions/Mesh/MeshActions.h"
+#include "Kits/StateActions/Visibility/VisibilityActions.h"
+#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/tags/TagManager.h"
+#include "Runtime/scripting/ScriptAsset.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TypedLookups.h"
@@ -46,8 +50,13 @@ protected:
     void TearDown() override
     {
         StateActionsTest::TearDown();
+        for (int32_t id : m_Scripts)
+            if (::Object* script = FindObjectInMap(id))
+                DestroySingleObject(script);
+        m_Scripts.clear();
         TagManager::ResetDefaults();
     }
+    std::vector<int32_t> m_Scripts;
     SE::GameObject* Placed(const char* name, Vector3 position, SE::GameObject* parent = nullptr)
     {
         SE::GameObject* object = NewGameObject(name);
@@ -333,5 +342,46 @@ TEST_F(ObjectActionsTest, ChildrenDetachedFromADestroyedObjectStayInTheScene)
     ASSERT_EQ(SE::GameObject::Find(Text("Survivor")), child);
     EXPECT_EQ(child->get_transform()->get_parent(), nullptr);
     ExpectNearVector(child->get_transform()->get_position(), Vector3(1, 2, 3));
+}
+}
+
+namespace StateActionsTests
+{
+TEST_F(ObjectActionsTest, AChangedVariableStaysChangedInEveryUpdateAndTheEmptyComponentsAreAddedByName)
+{
+    SE::GameObject* first = Placed("First", Vector3(0, 0, 0));
+    SE::GameObject* second = Placed("Second", Vector3(0, 0, 0));
+    // Script components are added by name among the loaded scripts, as a scene brings them.
+    for (ScriptClass* klass : {ScriptClassOf<TrackMouseMovement>(), ScriptClassOf<IncrementRenderQueue>()})
+    {
+        ScriptAsset* script = CreateScriptAssetForClass(klass);
+        script->RebuildFromClass(klass);
+        m_Scripts.push_back(script->GetInstanceID());
+    }
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Watcher"),
+        Machine("watch",
+                {State("Watch",
+                       {{{"type", "GameObjectChanged"}, {"gameObjectVariable", Bound("watched")},
+                         {"changedEvent", "changed"}, {"storeResult", Bound("differs")}},
+                        {{"type", "AddScript"}, {"gameObject", NamedTarget("First")}, {"script", "TrackMouseMovement"},
+                         {"removeOnExit", false}},
+                        {{"type", "AddScript"}, {"gameObject", NamedTarget("First")},
+                         {"script", "IncrementRenderQueue"}, {"removeOnExit", false}}})},
+                {Var("watched", "gameObject", "@First"), Var("differs", "bool", true)}));
+    RunFrames(2);
+    EXPECT_FALSE(ValueOf<FsmBool>(component, "differs"));
+    EXPECT_EQ(ActiveState(component), "Watch");
+    EXPECT_NE(first->GetComponent(Text("TrackMouseMovement")), nullptr);
+    EXPECT_NE(first->GetComponent(Text("IncrementRenderQueue")), nullptr);
+    // The entry value is kept: after the change every update reports it.
+    static_cast<FsmGameObject*>(Variable(component, "watched"))->set_Value(second);
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        static_cast<FsmBool*>(Variable(component, "differs"))->set_Value(false);
+        RunFrame();
+        EXPECT_TRUE(ValueOf<FsmBool>(component, "differs")) << frame;
+    }
+    EXPECT_EQ(ActiveState(component), "Watch");
 }
 }

@@ -3,6 +3,7 @@
 // the chase camera's damping across the 0/360 seam, and the smallest direction that turns.
 #include <cmath>
 
+#include "Kits/StateActions/Transforms/MotionActions.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/Values/Quaternion.h"
 #include "Tests/Kits/StateActions/StateActionsTestSupport.h"
@@ -151,5 +152,36 @@ TEST_F(TransformActionsTest, ADirectionTurnsOnlyWhenItsSquaredLengthIsAboveTheMi
         RunFrames(3);
         EXPECT_EQ(Yaw(turner) > 1.0f, test.turns) << test.x;
     }
+}
+}
+
+namespace StateActionsTests
+{
+TEST_F(TransformActionsTest, LookingWithKeepVerticalTurnsOnlyAboutTheUpAxisAndKeepsTheRealHeight)
+{
+    PlacedAt("High", Vector3(0, 5, 5));
+    SE::GameObject* looker = PlacedAt("Looker", Vector3(0, 0, 0), 90.0f);
+    StateKitFSM* component =
+        Running(looker, {{{"type", "LookAt"}, {"gameObject", OwnTarget()}, {"targetObject", "@High"}}});
+    RunFrame();
+    const Vector3 forward = looker->get_transform()->get_forward();
+    EXPECT_NEAR(forward.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(forward.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(forward.z, 1.0f, 1e-4f);
+    auto* look = ActionOf<StateWorks::StateKit::Actions::LookAt>(component, "Run", 0);
+    EXPECT_FLOAT_EQ(look->GetLookAtPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(look->GetLookAtPositionWithVertical().y, 5.0f);
+}
+
+TEST_F(TransformActionsTest, ATranslateInTheFixedStepMovesOnceAndFinishesWithoutEveryFrame)
+{
+    SE::GameObject* mover = PlacedAt("Mover", Vector3(0, 0, 0));
+    StateKitFSM* component = Running(mover,
+                                     {{{"type", "Translate"}, {"gameObject", OwnTarget()}, {"vector", NoneValue()},
+                                       {"x", 1}, {"perSecond", false}, {"everyFrame", false}, {"fixedUpdate", true}}},
+                                     Json::array(), {Transition("FINISHED", "Done")});
+    RunFrames(4);
+    ExpectPoint(mover->get_transform()->get_position(), Vector3(1, 0, 0));
+    EXPECT_EQ(ActiveState(component), "Done");
 }
 }
