@@ -185,3 +185,25 @@ TEST_F(TransformActionsTest, ATranslateInTheFixedStepMovesOnceAndFinishesWithout
     EXPECT_EQ(ActiveState(component), "Done");
 }
 }
+
+namespace StateActionsTests
+{
+TEST_F(TransformActionsTest, ScaleIsReadInItsSpaceAndAGivenQuaternionComesBeforeTheVector)
+{
+    SE::GameObject* parent = PlacedAt("Parent", Vector3(0, 0, 0));
+    parent->get_transform()->set_localScale(Vector3(2, 2, 2));
+    SE::GameObject* child = PlacedAt("Child", Vector3(0, 0, 0));
+    child->get_transform()->set_parent(parent->get_transform());
+    child->get_transform()->set_localScale(Vector3(3, 1, 1));
+    StateKitFSM* component = Running(
+        child, {{{"type", "GetScale"}, {"gameObject", OwnTarget()}, {"vector", Bound("global")}, {"space", 0}},
+                {{"type", "GetScale"}, {"gameObject", OwnTarget()}, {"vector", Bound("local")}, {"space", 1}},
+                {{"type", "SetRotation"}, {"gameObject", OwnTarget()},
+                 {"quaternion", {0, 0.70710678f, 0, 0.70710678f}}, {"vector", {0, 10, 0}}}},
+        {Var("global", "vector3", {0, 0, 0}), Var("local", "vector3", {0, 0, 0})});
+    RunFrame();
+    ExpectPoint(ValueOf<FsmVector3>(component, "global"), Vector3(6, 2, 2));
+    ExpectPoint(ValueOf<FsmVector3>(component, "local"), Vector3(3, 1, 1));
+    EXPECT_NEAR(Yaw(child), 90.0f, 1e-2f);
+}
+}
