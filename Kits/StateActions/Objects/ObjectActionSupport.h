@@ -10,10 +10,15 @@
 #include "Kits/StateKit/FsmOwnerDefault.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "ScriptEngine/ObjectModel.h"
+#include "ScriptEngine/Transform.h"
 
 namespace StateWorks::StateKit::Actions
 {
 using GameObjectRef = RevazErevav::ObjectRef<RevazErevav::GameObject>;
+
+// The stored values of a space parameter: the engine's Space.
+inline constexpr int32_t kSpaceWorld = static_cast<int32_t>(RevazErevav::Space::World);
+inline constexpr int32_t kSpaceSelf = static_cast<int32_t>(RevazErevav::Space::Self);
 
 // The machine's owner-default target (Fsm::GetOwnerDefaultTarget).
 inline GameObjectRef OwnerDefaultTarget(FsmStateAction* action, FsmOwnerDefault* ownerDefault)
@@ -28,6 +33,18 @@ inline GameObjectRef OwnerOptionTarget(FsmStateAction* action, FsmOwnerDefault* 
     if (Deref(ownerDefault)->ownerOption == OwnerDefaultOption::UseOwner)
         return action->get_Owner();
     return ReadValue(ownerDefault->gameObject);
+}
+
+// The base with each axis that is not None put in its place.
+inline RevazErevav::Vector3 WithAxes(RevazErevav::Vector3 base, FsmFloat* x, FsmFloat* y, FsmFloat* z)
+{
+    if (!IsNone(x))
+        base.x = ReadValue(x);
+    if (!IsNone(y))
+        base.y = ReadValue(y);
+    if (!IsNone(z))
+        base.z = ReadValue(z);
+    return base;
 }
 
 // The object as T when it is one (a destroyed object counts as none), else none.

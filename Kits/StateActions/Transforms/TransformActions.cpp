@@ -16,17 +16,6 @@ void StoreWherePresent(Variable* variable, Value value)
 }
 }
 
-SE::Vector3 WithAxes(SE::Vector3 base, FsmFloat* x, FsmFloat* y, FsmFloat* z)
-{
-    if (!IsNone(x))
-        base.x = ReadValue(x);
-    if (!IsNone(y))
-        base.y = ReadValue(y);
-    if (!IsNone(z))
-        base.z = ReadValue(z);
-    return base;
-}
-
 void StoreVector(SE::Vector3 value, FsmVector3* vector, FsmFloat* x, FsmFloat* y, FsmFloat* z)
 {
     StoreWherePresent(vector, value);

@@ -8,10 +8,6 @@
 
 namespace StateWorks::StateKit::Actions
 {
-// The stored values of a space parameter.
-inline constexpr int32_t kSpaceWorld = 0;
-inline constexpr int32_t kSpaceSelf = 1;
-
 class GetPosition : public FsmStateAction
 {
     STATE_ACTION_CLASS(GetPosition)
@@ -144,8 +140,6 @@ private:
     void DoSetScale();
 };
 
-// The vector, or the base, with each axis that is not None put in its place.
-RevazErevav::Vector3 WithAxes(RevazErevav::Vector3 base, FsmFloat* x, FsmFloat* y, FsmFloat* z);
 // Stores a vector and its three components where each output is present and not None.
 void StoreVector(RevazErevav::Vector3 value, FsmVector3* vector, FsmFloat* x, FsmFloat* y, FsmFloat* z);
 }
