@@ -50,6 +50,7 @@
 #include "Runtime/materials/ScriptMapper.h"
 #include "Runtime/materials/Shader.h"
 #include "Runtime/particles/ParticleSystem.h"
+#include "Runtime/particles/ParticleSystemRenderer.h"
 #include "Runtime/player/PlayerLifecycle.h"
 #include "Runtime/player/SceneActivation.h"
 #include "Runtime/player/PreloadData.h"
@@ -197,6 +198,7 @@ void RegisterClassCallbackList()
     MeshFilter::RegisterClassCallbacks();
     MeshRenderer::RegisterClassCallbacks();
     ParticleSystem::RegisterClassCallbacks();
+    ParticleSystemRenderer::RegisterClassCallbacks();
     SkinnedMeshRenderer::RegisterClassCallbacks();
     SpriteRenderer::RegisterClassCallbacks();
     RenderSettings::RegisterClassCallbacks();
