@@ -51,6 +51,9 @@
 #include "Runtime/materials/Shader.h"
 #include "Runtime/particles/ParticleSystem.h"
 #include "Runtime/particles/ParticleSystemRenderer.h"
+#include "Runtime/particles/effects/LineRenderer.h"
+#include "Runtime/particles/effects/TextMesh.h"
+#include "Runtime/particles/effects/TrailRenderer.h"
 #include "Runtime/player/PlayerLifecycle.h"
 #include "Runtime/player/SceneActivation.h"
 #include "Runtime/player/PreloadData.h"
@@ -199,6 +202,9 @@ void RegisterClassCallbackList()
     MeshRenderer::RegisterClassCallbacks();
     ParticleSystem::RegisterClassCallbacks();
     ParticleSystemRenderer::RegisterClassCallbacks();
+    LineRenderer::RegisterClassCallbacks();
+    TrailRenderer::RegisterClassCallbacks();
+    TextMesh::RegisterClassCallbacks();
     SkinnedMeshRenderer::RegisterClassCallbacks();
     SpriteRenderer::RegisterClassCallbacks();
     RenderSettings::RegisterClassCallbacks();
