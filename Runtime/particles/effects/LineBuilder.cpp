@@ -17,25 +17,23 @@ ColorRGBA32 SampleColorTable(const ColorRGBA32* table, uint32_t position)
 
 void BuildLineStrip(const LineParameters& parameters, const Vector3f* points, int count)
 {
-    const Matrix4x4f& m = parameters.cameraMatrix;
-    MinMaxAABB& bounds = *parameters.bounds;
+    // Copies: the vertices written below could otherwise alias every setting read per point.
+    const Matrix4x4f m = parameters.cameraMatrix;
+    const float startWidth = parameters.startWidth;
+    const float endWidth = parameters.endWidth;
+    const ColorRGBA32* table = parameters.colorTable;
+    // The two colours as 0..1 channels, divided once.
+    const ColorRGBA32 startColor = parameters.m_StartColor;
+    const ColorRGBA32 endColor = parameters.m_EndColor;
+    const float start[4] = {startColor.r / 255.0f, startColor.g / 255.0f, startColor.b / 255.0f, startColor.a / 255.0f};
+    const float end[4] = {endColor.r / 255.0f, endColor.g / 255.0f, endColor.b / 255.0f, endColor.a / 255.0f};
+    MinMaxAABB bounds = *parameters.bounds;
     LineVertex* out = parameters.vertexOutput;
     const float last = static_cast<float>(count - 1);
-    const ColorRGBA32 start = parameters.m_StartColor;
-    const ColorRGBA32 end = parameters.m_EndColor;
-    Vector3f current = m.MultiplyPoint3(points[0]);
-    Vector3f next = m.MultiplyPoint3(points[1]);
-    Vector3f direction = current - next;
-    for (int i = 0; i < count; ++i)
-    {
-        if (i < count - 1)
-        {
-            if (i > 0)
-                next = m.MultiplyPoint3(points[i + 1]);
-            direction = current - next;
-        }
-        float sx = current.y * direction.z - current.z * direction.y;
-        float sy = current.z * direction.x - current.x * direction.z;
+    // Point i with its camera-space position and direction.
+    auto emit = [&](int i, const Vector3f& position, const Vector3f& direction) {
+        float sx = position.y * direction.z - position.z * direction.y;
+        float sy = position.z * direction.x - position.x * direction.z;
         const float lengthSquared = sx * sx + sy * sy;
         if (lengthSquared != 0.0f)
         {
@@ -44,29 +42,28 @@ void BuildLineStrip(const LineParameters& parameters, const Vector3f* points, in
             sy /= length;
         }
         const float t = static_cast<float>(i) / last;
-        const float h = ((1.0f - t) * parameters.startWidth + t * parameters.endWidth) * 0.5f;
+        const float h = ((1.0f - t) * startWidth + t * endWidth) * 0.5f;
         ColorRGBA32 color;
-        if (parameters.colorTable != nullptr)
-            color = SampleColorTable(parameters.colorTable, static_cast<uint32_t>(t * 262143.0f));
+        if (table != nullptr)
+            color = SampleColorTable(table, static_cast<uint32_t>(t * 262143.0f));
         else
-        {
-            auto channel = [t](uint8_t a, uint8_t b) {
-                return (1.0f - t) * (static_cast<float>(a) / 255.0f) + t * (static_cast<float>(b) / 255.0f);
-            };
-            color = ToColorRGBA32(ColorRGBAf{channel(start.r, end.r), channel(start.g, end.g), channel(start.b, end.b),
-                                             channel(start.a, end.a)});
-        }
-        LineVertex& minus = out[2 * i];
-        LineVertex& plus = out[2 * i + 1];
-        minus.position = Vector3f(current.x - h * sx, current.y - h * sy, current.z);
-        minus.color = color;
-        minus.uv[0] = t;
-        minus.uv[1] = 1.0f;
-        plus.position = Vector3f(current.x + h * sx, current.y + h * sy, current.z);
-        plus.color = color;
-        plus.uv[0] = t;
-        plus.uv[1] = 0.0f;
+            color = ToColorRGBA32(ColorRGBAf{(1.0f - t) * start[0] + t * end[0], (1.0f - t) * start[1] + t * end[1],
+                                             (1.0f - t) * start[2] + t * end[2], (1.0f - t) * start[3] + t * end[3]});
+        out[2 * i] = LineVertex{Vector3f(position.x - h * sx, position.y - h * sy, position.z), color, {t, 1.0f}};
+        out[2 * i + 1] = LineVertex{Vector3f(position.x + h * sx, position.y + h * sy, position.z), color, {t, 0.0f}};
         bounds.Encapsulate(points[i]);
+    };
+    // Every point but the last looks towards the next one; the last keeps the last segment's
+    // direction.
+    Vector3f current = m.MultiplyPoint3(points[0]);
+    Vector3f direction;
+    for (int i = 0; i < count - 1; ++i)
+    {
+        const Vector3f next = m.MultiplyPoint3(points[i + 1]);
+        direction = current - next;
+        emit(i, current, direction);
         current = next;
     }
+    emit(count - 1, current, direction);
+    *parameters.bounds = bounds;
 }

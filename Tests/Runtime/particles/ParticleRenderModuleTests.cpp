@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Runtime/core/math/AnimationCurve.h"
+#include "Runtime/particles/ParticleRandom.h"
 #include "Runtime/particles/ParticleRenderBuffer.h"
 #include "Runtime/particles/ParticleSystemParticles.h"
 #include "Runtime/particles/modules/ColorModules.h"
@@ -125,6 +126,14 @@ TEST(ParticleUVModule, CyclesRepeatTheFrameCurveAndRowsStayWithinTheSheet)
         EXPECT_GE(value, 0.0f);
         EXPECT_LT(value, 1.0f);
     }
+
+    // A row draw of exactly 1 stays on the last row.
+    ParticleSystemParticles edge = Store(1, 0.5f);
+    edge.randomSeed[0] = 148879;
+    ASSERT_EQ(ParticleRandomValue(148879, UVModule::kRowRandomConstant), 1.0f);
+    module.Update(edge, &frame, 0, 1);
+    EXPECT_GE(frame, 0.75f);
+    EXPECT_LT(frame, 1.0f);
 
     struct Clamp
     {

@@ -8,6 +8,12 @@
 #include "Runtime/camera/Camera.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/core/gameobjects/AddComponent.h"
+#include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/graphics/image/TextureFormat.h"
+#include "Runtime/materials/Material.h"
+#include "Runtime/shaders/FastPropertyName.h"
+#include "Runtime/textures/Texture2D.h"
 #include "Runtime/particles/ParticleSystem.h"
 #include "Runtime/particles/ParticleSystemRenderer.h"
 #include "Tests/Runtime/camera/CullingTestSupport.h"
@@ -47,18 +53,43 @@ protected:
         m_Camera->SetEnabled(false);
         CullingTest::TearDown();
         m_Materials.reset();
+        if (m_Sheet != nullptr)
+            DestroySingleObject(m_Sheet);
         GetRenderManager().SetWindowRect(m_SavedWindow);
     }
 
+    // A 4 x 4 sheet of one texel a tile, point-filtered: tile 8 (column 0, row 2 from the top)
+    // green, every other tile red; its material multiplies the texture by the vertex colour.
+    InstanceID SheetMaterial()
+    {
+        m_Sheet = CreateObjectOfType<Texture2D>();
+        m_Sheet->InitTexture(4, 4, kTexFormatRGBA32, 0);
+        ColorRGBAf texels[16];
+        for (ColorRGBAf& texel : texels)
+            texel = ColorRGBAf{1, 0, 0, 1};
+        texels[4] = ColorRGBAf{0, 1, 0, 1};  // the second row from the bottom, first column
+        m_Sheet->SetPixels(0, 0, 4, 4, 16, texels);
+        m_Sheet->SetFilterMode(kTexFilterPoint);
+        m_Sheet->SetWrapMode(kTexWrapClamp);
+        m_Sheet->Apply(false, false);
+        Shader* shader = m_Materials->Objects().Make(
+            "Shader \"Test/Sheet\" { Properties { _MainTex (\"Base\", 2D) = \"white\" {} } "
+            "SubShader { Pass { ColorMaterial AmbientAndDiffuse SetTexture [_MainTex] { combine texture * primary } } } "
+            "Fallback Off }");
+        Darev::Material* material = m_Materials->Objects().MakeMaterial(shader);
+        material->SetTexture(FastPropertyName("_MainTex").index, m_Sheet);
+        return material->GetInstanceID();
+    }
+
     // A system of one particle at the origin, drawn by a renderer of the vertex-colour material.
-    ParticleSystemRenderer& MakeParticle(float size, ColorRGBA32 color)
+    ParticleSystemRenderer& MakeParticle(float size, ColorRGBA32 color, InstanceID material = 0)
     {
         GameObject& object = Make("Particle");
         auto* system = static_cast<ParticleSystem*>(AddComponentByClassName(&object, "ParticleSystem"));
         system->Stop();
         auto* renderer = static_cast<ParticleSystemRenderer*>(AddComponentByClassName(&object, "ParticleSystemRenderer"));
         renderer->SetMaterialCount(1);
-        renderer->SetMaterial(0, m_Materials->Add({3000, 1, {0, 0, 0, 0}, true}));
+        renderer->SetMaterial(0, material != 0 ? material : m_Materials->Add({3000, 1, {0, 0, 0, 0}, true}));
         ParticleSystemParticles& store = system->particles;
         store.resize(1);
         store.position[0] = Vector3f(0, 0, 0);
@@ -94,6 +125,7 @@ protected:
     Rectf m_SavedWindow;
     Camera* m_Camera = nullptr;
     std::unique_ptr<RenderLoopTestSupport::ScopedTestMaterials> m_Materials;
+    Texture2D* m_Sheet = nullptr;
 };
 
 TEST_F(ParticleRendererGLES30Test, AParticleTooLargeForTheViewIsDrawnAtItsLargestShare)
@@ -110,5 +142,19 @@ TEST_F(ParticleRendererGLES30Test, AParticleTooLargeForTheViewIsDrawnAtItsLarges
     EXPECT_EQ(ReadPixel(15, 32), blue);
     EXPECT_EQ(ReadPixel(48, 32), blue);
     EXPECT_EQ(ReadPixel(6, 32), blue) << "a quad of size 8 would reach here";
+}
+
+TEST_F(ParticleRendererGLES30Test, HalfWayThroughAFourByFourSheetShowsTileEight)
+{
+    ParticleSystemRenderer& renderer = MakeParticle(2.0f, ColorRGBA32(255, 255, 255, 255), SheetMaterial());
+    ParticleSystem& system = *renderer.GetGameObject()->QueryComponent<ParticleSystem>();
+    system.uvModule->enabled = true;
+    system.uvModule->tilesX = 4;
+    system.uvModule->tilesY = 4;
+    system.uvModule->frameOverTime.scalar = 0.5f;
+    system.uvModule->CheckConsistency();
+    Frame();
+    EXPECT_EQ(ReadPixel(32, 32), (Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(ReadPixel(27, 37), (Pixel{0, 255, 0, 255}));
 }
 }

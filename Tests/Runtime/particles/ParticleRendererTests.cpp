@@ -426,6 +426,26 @@ TEST_F(MeshParticleTest, EachParticleCopiesTheMeshItsSeedChooses)
     EXPECT_EQ(Buffer().chunks.size(), 2u);
 }
 
+TEST_F(MeshParticleTest, AChunkClosesBeforeItsVerticesWouldPassSixteenBitIndices)
+{
+    ParticleSystem& system = LoadOne(Still());
+    ParticleSystemRenderer& renderer = AddRenderer(system);
+    renderer.m_RenderMode = kParticleRenderMesh;
+    renderer.m_Mesh = &MakeMesh(40000);
+    renderer.CacheMeshes();
+    system.EnsureAxisOfRotation();
+    SetRow(system, 3);
+    ChannelBindings plain;
+    plain.Bind(kShaderChannelVertex, 0);
+    renderer.Render(0, plain);
+    ASSERT_EQ(Buffer().chunks.size(), 3u);
+    for (const RecordingDynamicVBO::Chunk& chunk : Buffer().chunks)
+    {
+        EXPECT_EQ(chunk.vertexCount, 40000u);
+        EXPECT_EQ(chunk.indices[0], 0u) << "every chunk's indices start at its own vertices";
+    }
+}
+
 TEST_F(MeshParticleTest, MeshesWithoutOneSubMeshOrDeletedAreNotDrawn)
 {
     ParticleSystem& system = LoadOne(Still());
