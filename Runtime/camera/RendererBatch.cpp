@@ -48,6 +48,8 @@ void RendererBatch::Add(BaseRenderer* renderer, int subsetIndex, const ChannelBi
     entry.transformType = transformType;
     if (!joins)
     {
+        // After what waits, so that the draws keep the render loop's order.
+        Flush();
         RenderBatchEntryAlone(entry, *channels);
         return;
     }

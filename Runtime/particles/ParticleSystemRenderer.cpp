@@ -679,7 +679,7 @@ void ParticleSystemRenderer::DrawMeshParticles(const ParticleSystemParticles& st
     using namespace particle_renderer;
     static const Vector3f kZero3(0.0f, 0.0f, 0.0f);
     static const Vector4f kZero4(0.0f, 0.0f, 0.0f, 0.0f);
-    static const Vector2f kZero2(0.0f, 0.0f);
+    static const Vector2f kZero2{0.0f, 0.0f};
     static const ColorRGBA32 kWhite(255, 255, 255, 255);
     MeshSource meshes[kMaxMeshes];
     int meshCount = 0;

@@ -76,7 +76,7 @@ TEST(ParticleColorModules, AGradientOverTheLifeFadesHalfWayAtHalfTheLife)
 TEST(ParticleSizeModules, SizeBySpeedMapsTheSpeedRangeOntoTheCurve)
 {
     SizeBySpeedModule module;
-    module.range = Vector2f(0.0f, 10.0f);
+    module.range = Vector2f{0.0f, 10.0f};
     SetRising(module.curve);
     ParticleSystemParticles store = Store(4);
     const float speeds[4] = {0.0f, 5.0f, 10.0f, 20.0f};
