@@ -340,6 +340,35 @@ TEST_F(ParticleRendererTest, EveryUpdateHandsTheBoundsToTheRendererInItsSpace)
     RunFrames(1, 0.02f);
 }
 
+TEST_F(ParticleRendererTest, AnInvisibleRendererCullsItsSystemAndAVisibleOneLetsItPlayOn)
+{
+    Json fields;
+    fields["playOnAwake"] = true;
+    SetStoredField(fields, {"EmissionModule", "rate", "scalar"}, 10);
+    ParticleSystem& system = LoadOne(fields);
+    ASSERT_TRUE(system.CanBeCulled());
+    ParticleSystemRenderer& renderer = AddRenderer(system);
+    RunFrames(2, 0.1f);
+    ASSERT_TRUE(renderer.IsInScene());
+    ASSERT_GT(system.GetParticleCount(), 0u);
+    renderer.RendererBecameVisible();
+    renderer.RendererBecameInvisible();
+    EXPECT_TRUE(system.state->culled);
+    EXPECT_EQ(system.GetParticleCount(), 0u);
+    EXPECT_EQ(system.GetManagerIndex(), -1) << "a culled system is not updated";
+    renderer.RendererBecameVisible();
+    EXPECT_FALSE(system.state->culled);
+    EXPECT_NE(system.GetManagerIndex(), -1) << "a playing system plays on";
+
+    // A stretching renderer keeps its system from being culled.
+    renderer.m_RenderMode = kParticleRenderStretched;
+    renderer.RendererBecameInvisible();
+    EXPECT_FALSE(system.state->culled);
+    system.Stop();
+    system.Clear(true);
+    RunFrames(1, 0.1f);
+}
+
 // Two meshes of three and four vertices as m_Mesh and m_Mesh2, with m_Mesh1 empty.
 class MeshParticleTest : public ParticleRendererTest
 {
