@@ -249,7 +249,7 @@ TEST_F(UIScriptTest, ARendererTakesAtMost65535VerticesAndNoMoreThanItsArrayHolds
     for (UIVertex& vertex : *ten)
         vertex = UIVertex::simpleVert;
     // A size past the array (or below 0) is held to what the array has.
-    UI::CanvasRenderer& native = *ScriptingObjectToObject<UI::CanvasRenderer>(renderer);
+    ::UI::CanvasRenderer& native = *ScriptingObjectToObject<::UI::CanvasRenderer>(renderer);
     struct Case
     {
         int32_t size;
