@@ -7,6 +7,7 @@
 
 #include "Platform/ScriptRuntime/CoreLibrary.h"
 #include "ScriptEngine/ObjectModel.h"
+#include "ScriptEngine/RectTransform.h"
 #include "ScriptEngine/TypedLookups.h"
 #include "ScriptEngine/UI/ObjectPool.h"
 

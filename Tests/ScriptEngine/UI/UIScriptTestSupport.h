@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "Platform/ScriptRuntime/ScriptCasts.h"
+#include "Runtime/core/delayedcalls/DelayedCallManager.h"
+#include "Runtime/core/time/TimeManager.h"
 #include "ScriptEngine/Canvas.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/RectTransform.h"
 #include "ScriptEngine/UI/CanvasUpdateRegistry.h"
+#include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/ScriptEngine/ScriptEngineTestEnvironment.h"
 
 namespace ScriptEngineTests
@@ -34,6 +37,9 @@ protected:
     // One canvas update pass, as the canvas manager raises it before the canvases render.
     static void RunCanvasUpdate() { RevazErevav::Canvas::SendWillRenderCanvases(); }
 
+    // Script components with a Start are queued for it as delayed calls.
+    ScopedManager<TimeManager> m_Time{kTimeManagerSlot};
+    ScopedManager<DelayedCallManager> m_Calls{kDelayedCallManagerSlot};
     std::vector<RevazErevav::GameObject*> m_Made;
 
 private:
