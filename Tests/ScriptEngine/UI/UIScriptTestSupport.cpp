@@ -1,5 +1,7 @@
 #include "Tests/ScriptEngine/UI/UIScriptTestSupport.h"
 
+#include "ScriptEngine/UI/LayoutRebuilder.h"
+
 
 namespace ScriptEngineTests
 {
@@ -7,8 +9,9 @@ using namespace RevazErevav;
 
 UIScriptSideTest::UIScriptSideTest()
 {
-    // It subscribes for good on first use; made first, the events saved below keep it.
+    // Both subscribe for good on first use; made first, the events saved below keep them.
     UI::CanvasUpdateRegistry::get_instance();
+    UI::LayoutRebuilder::EnsureSubscribed();
     m_SavedWillRender = Canvas::willRenderCanvases;
     m_SavedDriven = RectTransform::reapplyDrivenProperties;
 }
