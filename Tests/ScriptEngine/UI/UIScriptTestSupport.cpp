@@ -5,15 +5,15 @@
 
 namespace ScriptEngineTests
 {
-using namespace RevazErevav;
+namespace SE = RevazErevav;
 
 UIScriptSideTest::UIScriptSideTest()
 {
     // Both subscribe for good on first use; made first, the events saved below keep them.
-    UI::CanvasUpdateRegistry::get_instance();
-    UI::LayoutRebuilder::EnsureSubscribed();
-    m_SavedWillRender = Canvas::willRenderCanvases;
-    m_SavedDriven = RectTransform::reapplyDrivenProperties;
+    SE::UI::CanvasUpdateRegistry::get_instance();
+    SE::UI::LayoutRebuilder::EnsureSubscribed();
+    m_SavedWillRender = SE::Canvas::willRenderCanvases;
+    m_SavedDriven = SE::RectTransform::reapplyDrivenProperties;
 }
 
 void UIScriptSideTest::TearDown()
@@ -22,25 +22,25 @@ void UIScriptSideTest::TearDown()
         RevazErevav::Object::DestroyImmediate(*it);
     m_Made.clear();
     // Whatever the test left queued is dropped: its elements are gone.
-    UI::CanvasUpdateRegistry::get_instance()->PerformUpdate();
-    Canvas::willRenderCanvases = m_SavedWillRender;
-    RectTransform::reapplyDrivenProperties = m_SavedDriven;
+    SE::UI::CanvasUpdateRegistry::get_instance()->PerformUpdate();
+    SE::Canvas::willRenderCanvases = m_SavedWillRender;
+    SE::RectTransform::reapplyDrivenProperties = m_SavedDriven;
 }
 
-GameObject* UIScriptSideTest::MakeObject(const char* name, Transform* parent)
+SE::GameObject* UIScriptSideTest::MakeObject(const char* name, SE::Transform* parent)
 {
-    auto* gameObject = ScriptNew<GameObject>(Text(name));
+    auto* gameObject = ScriptNew<SE::GameObject>(Text(name));
     m_Made.push_back(gameObject);
     if (parent != nullptr)
         gameObject->get_transform()->SetParent(parent, false);
     return gameObject;
 }
 
-RectTransform* UIScriptSideTest::MakeRect(const char* name, Transform* parent, Vector2 size)
+SE::RectTransform* UIScriptSideTest::MakeRect(const char* name, SE::Transform* parent, SE::Vector2 size)
 {
-    GameObject* gameObject = MakeObject(name);
-    gameObject->AddComponent<RectTransform>();
-    auto* rect = ScriptViewAs<RectTransform>(gameObject->get_transform());
+    SE::GameObject* gameObject = MakeObject(name);
+    gameObject->AddComponent<SE::RectTransform>();
+    auto* rect = ScriptViewAs<SE::RectTransform>(gameObject->get_transform());
     if (parent != nullptr)
         rect->SetParent(parent, false);
     rect->set_sizeDelta(size);
