@@ -45,6 +45,8 @@ namespace ScriptEngineTests
 namespace
 {
 using namespace RevazErevav;
+// The script side's, also where an engine header of the same batch names its own.
+using RevazErevav::GameObject;
 
 template <class D>
 D* ListenerDelegate(const char* name)
