@@ -124,7 +124,7 @@ public:
     template <class T>
     static bool ShouldSendToComponent(Component* component)
     {
-        if (dynamic_cast<T*>(component) == nullptr)
+        if (!UI::Implements<T>(component))
             return false;
         if (auto* behaviour = dynamic_cast<Behaviour*>(component))
             return behaviour->get_enabled() && behaviour->get_isActiveAndEnabled();

@@ -12,9 +12,14 @@ namespace RevazErevav::UI
 {
 ScriptString* ICanvasElement::ElementText()
 {
-    if (auto* object = dynamic_cast<Object*>(this))
+    if (Object* object = ElementObject())
         return object->ToString();
     return ScriptRuntime::StringNewUTF8("");
+}
+
+Object* ICanvasElement::ElementObject()
+{
+    return dynamic_cast<Object*>(this);
 }
 
 CanvasUpdateRegistry::CanvasUpdateRegistry()
@@ -34,7 +39,7 @@ bool CanvasUpdateRegistry::ObjectValidForUpdate(ICanvasElement* element)
 {
     if (element == nullptr)
         return false;
-    if (auto* object = dynamic_cast<Object*>(element))
+    if (Object* object = element->ElementObject())
         return Object::op_Implicit(object);
     return true;
 }

@@ -43,6 +43,8 @@ public:
     virtual std::size_t ElementHash() { return std::hash<ICanvasElement*>()(this); }
     // The element's text form, for messages.
     virtual ScriptString* ElementText();
+    // The element as an engine object (valid for update only while alive), none when it is not one.
+    virtual Object* ElementObject();
 };
 }
 

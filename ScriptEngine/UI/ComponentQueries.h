@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "Platform/ScriptRuntime/CoreLibrary.h"
 #include "ScriptEngine/ObjectModel.h"
@@ -27,6 +28,20 @@ void KeepInList(System::Collections::Generic::List<E>* list, Predicate keep)
     ++list->_version;
 }
 
+// Whether the component implements I. Every object of one script class is of one C++ class, so
+// the answer is kept per script class: a cast through a class hierarchy of interfaces costs far
+// more than the lookup, and most components asked implement nothing the UI asks for.
+template <class I>
+bool Implements(Component* component)
+{
+    static std::unordered_map<const ScriptClass*, bool> s_Answers;
+    const ScriptClass* klass = component->GetScriptClass();
+    auto found = s_Answers.find(klass);
+    if (found == s_Answers.end())
+        found = s_Answers.emplace(klass, dynamic_cast<I*>(component) != nullptr).first;
+    return found->second;
+}
+
 // Every component of the game object that implements I, in component order; none gives an
 // empty list.
 template <class I>
@@ -36,7 +51,7 @@ void GetComponentsImplementing(GameObject* gameObject, System::Collections::Gene
     if (!Object::op_Implicit(gameObject))
         return;
     gameObject->GetComponents<Component>(results);
-    KeepInList(results, [](Component* component) { return dynamic_cast<I*>(component) != nullptr; });
+    KeepInList(results, [](Component* component) { return Implements<I>(component); });
 }
 
 template <class I>

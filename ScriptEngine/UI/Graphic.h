@@ -156,6 +156,7 @@ public:
 
     Transform* get_transform() override { return Component::get_transform(); }
     bool IsDestroyed() override { return UIBehaviour::IsDestroyed(); }
+    Object* ElementObject() override { return this; }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -314,17 +314,20 @@ Vector4 Image::GetAdjustedBorders(Vector4 border, Rect rect)
 
 void Image::GenerateSlicedSprite(VertexList* toFill)
 {
-    if (!get_hasBorder())
+    // The sprite is there (the fill is not called without one); its border is read once.
+    Sprite* sprite = get_overrideSprite();
+    const Vector4 spriteBorder = sprite->get_border();
+    if (spriteBorder.get_sqrMagnitude() <= 0.0f)
     {
         GenerateSimpleSprite(toFill, false);
         return;
     }
-    Sprite* sprite = get_overrideSprite();
+    const float ppu = get_pixelsPerUnit();
     const Vector4 outer = Sprites::DataUtility::GetOuterUV(sprite);
     const Vector4 inner = Sprites::DataUtility::GetInnerUV(sprite);
-    const Vector4 padding = Divide(Sprites::DataUtility::GetPadding(sprite), get_pixelsPerUnit());
+    const Vector4 padding = Divide(Sprites::DataUtility::GetPadding(sprite), ppu);
     const Rect rect = GetVaderAdjustedRect();
-    const Vector4 border = GetAdjustedBorders(Divide(sprite->get_border(), get_pixelsPerUnit()), rect);
+    const Vector4 border = GetAdjustedBorders(Divide(spriteBorder, ppu), rect);
 
     s_VertScratch[0] = Vector2(padding.x, padding.y);
     s_VertScratch[3] = Vector2(rect.get_width() - padding.z, rect.get_height() - padding.w);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
+#include "Benchmarks/Runtime/core/time/ServicesBenchmarkSupport.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Runtime/scripting/bindings/BindingSupport.h"
 #include "Runtime/textures/Sprite.h"
@@ -90,6 +92,7 @@ using namespace script_image_benchmark;
 
 static void BM_UIPreRender1000SlicedImages(benchmark::State& state)
 {
+    StartServicesForBenchmarks();
     StartScriptingForBenchmarks();
     ScopedRecordingGfxDevice device;
     ImageSet set = MakeImages();
@@ -107,6 +110,7 @@ BENCHMARK(BM_UIPreRender1000SlicedImages);
 // The same nine quads per image from the same grid and texture lines, one SetVertices each.
 static void BM_PlainSlicedFill1000(benchmark::State& state)
 {
+    StartServicesForBenchmarks();
     StartScriptingForBenchmarks();
     ScopedRecordingGfxDevice device;
     ImageSet set = MakeImages();
