@@ -104,7 +104,7 @@ ObjectPool<VertexList>& Graphic::VboPool()
 
 Material* Graphic::get_defaultGraphicMaterial()
 {
-    if (s_DefaultUI == nullptr)
+    if (!Object::op_Implicit(s_DefaultUI))
         s_DefaultUI = Canvas::GetDefaultCanvasMaterial();
     return s_DefaultUI;
 }

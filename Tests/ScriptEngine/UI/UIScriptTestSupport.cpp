@@ -1,6 +1,7 @@
 #include "Tests/ScriptEngine/UI/UIScriptTestSupport.h"
 
 #include "ScriptEngine/UI/LayoutRebuilder.h"
+#include "ScriptEngine/UI/Text.h"
 
 
 namespace ScriptEngineTests
@@ -23,6 +24,14 @@ void UIScriptSideTest::TearDown()
     m_Made.clear();
     // Whatever the test left queued is dropped: its elements are gone.
     SE::UI::CanvasUpdateRegistry::get_instance()->PerformUpdate();
+    // The material copies the masks let go of are destroyed the deferred way, as in the player.
+    m_Calls->Update(kRunDynamicFrameRate);
+    // The default UI materials the graphics fetched go with the test; the next use makes them again.
+    for (SE::Material* fetched : {SE::UI::Graphic::s_DefaultUI, SE::UI::Text::s_DefaultText})
+        if (SE::Object::op_Implicit(fetched))
+            SE::Object::DestroyImmediate(fetched);
+    SE::UI::Graphic::s_DefaultUI = nullptr;
+    SE::UI::Text::s_DefaultText = nullptr;
     SE::Canvas::willRenderCanvases = m_SavedWillRender;
     SE::RectTransform::reapplyDrivenProperties = m_SavedDriven;
 }
