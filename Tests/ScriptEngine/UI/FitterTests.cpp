@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Runtime/core/device/DeviceInfo.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
 #include "Runtime/scripting/bindings/BindingSupport.h"
 #include "Runtime/ui/Canvas.h"
@@ -108,10 +109,14 @@ TEST_F(FitterTest, TheScalerFollowsTheScreenAgainstItsReferenceResolution)
             EXPECT_NEAR(canvas->get_scaleFactor(), c.factor, 1e-5f) << static_cast<int>(c.mode) << " " << c.match;
     }
 
+    // An iPhone 4's screen: 326 dots per inch.
+    const std::string savedModel = iphone::GetDeviceModel();
+    iphone::SetDeviceModel("iPhone3,1");
+    EXPECT_EQ(SE::Screen::get_dpi(), 326.0f);
     scaler->set_uiScaleMode(CanvasScaler::ScaleMode::ConstantPhysicalSize);
     scaler->Update();
-    const float dpi = SE::Screen::get_dpi() == 0 ? 96.0f : SE::Screen::get_dpi();
-    EXPECT_NEAR(canvas->get_scaleFactor(), dpi / 72, 1e-4f) << "points";
+    iphone::SetDeviceModel(savedModel);
+    EXPECT_NEAR(canvas->get_scaleFactor(), 326.0f / 72, 1e-4f) << "points";
     EXPECT_NEAR(canvas->get_referencePixelsPerUnit(), 75.0f, 1e-4f) << "72 x 100 / 96";
 
     scaler->set_dynamicPixelsPerUnit(3);
