@@ -205,5 +205,16 @@ TEST_F(GraphicTest, TiledImagesDrawAtMostAHundredTilesARow)
     EXPECT_EQ(bottomRow, 100);
     EXPECT_NEAR(vertices[2].position.x - vertices[0].position.x, 320.0f, 1e-2f);
 }
+TEST_F(GraphicTest, AnImagesNativeSizeIsItsSpriteAtTheCanvasesReferencePixelsPerUnit)
+{
+    Image* image = MakeGraphic<Image>("Native", m_CanvasRect, Vector2(10, 10));
+    image->set_sprite(MakeSprite(64, 32, 0, 200));
+    EXPECT_EQ(image->get_pixelsPerUnit(), 2.0f) << "200 sprite pixels per unit over the canvas's 100";
+    image->SetNativeSize();
+    EXPECT_EQ(image->get_rectTransform()->get_sizeDelta(), Vector2(32, 16));
+    EXPECT_EQ(image->get_preferredWidth(), 32.0f);
+    image->set_type(Image::Type::Sliced);
+    EXPECT_EQ(image->get_preferredWidth(), 0.0f) << "sliced: the borders only, and there are none";
+}
 }
 }

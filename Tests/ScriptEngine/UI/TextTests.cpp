@@ -160,5 +160,21 @@ TEST_F(TextTest, ABitmapFontScalesByItsOwnSize)
     EXPECT_EQ(text->get_pixelsPerUnit(), 1.0f);
     EXPECT_EQ(SE::UI::Text::GetTextAnchorPivot(SE::TextAnchor::LowerRight), SE::Vector2(1, 0));
 }
+TEST_F(TextTest, ARebuiltGlyphTextureMarksTheTextsOfItsFont)
+{
+    SE::UI::Text* text = MakeGraphic<SE::UI::Text>("Label", m_CanvasRect, SE::Vector2(140, 40));
+    SE::Font* font = ScriptFont(kDejaVuID);
+    text->set_font(font);
+    text->set_text(Text("Hello"));
+    RunCanvasUpdate();
+    ASSERT_NE(font->get_textureRebuildCallback(), nullptr) << "tracking hooked the font";
+    font->get_textureRebuildCallback()->Invoke();
+    EXPECT_EQ(SE::UI::CanvasUpdateRegistry::get_instance()->GraphicQueueCount(), 1);
+    RunCanvasUpdate();
+    text->set_enabled(false);
+    font->get_textureRebuildCallback()->Invoke();
+    EXPECT_EQ(SE::UI::CanvasUpdateRegistry::get_instance()->GraphicQueueCount(), 0) << "a disabled text is untracked";
 }
 }
+}
+
