@@ -1,0 +1,45 @@
+// The interface toolkit's tests: the engine started once with the toolkit's module and a time
+// manager, text helpers, and the script exception a call raises.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+
+namespace ToolkitTests
+{
+ScriptString* Text(const char* text);
+std::string UTF8(const ScriptString* text);
+
+// The engine's screen manager for the scope of a test, made when the engine has none.
+class ScopedScreenManager
+{
+public:
+    ScopedScreenManager();
+    ~ScopedScreenManager();
+    ScopedScreenManager(const ScopedScreenManager&) = delete;
+    ScopedScreenManager& operator=(const ScopedScreenManager&) = delete;
+
+private:
+    bool m_Made;
+};
+
+// The class and message of the script exception a call raises, or "" when it returns.
+template <class Call>
+std::string Raised(Call&& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const ScriptThrownException& thrown)
+    {
+        ScriptObject* exception = thrown.GetException();
+        return std::string(ScriptRuntime::ClassGetName(ScriptRuntime::ObjectGetClass(exception))) + ": " +
+               UTF8(ScriptRuntime::ExceptionGetMessage(exception));
+    }
+    return "";
+}
+}
