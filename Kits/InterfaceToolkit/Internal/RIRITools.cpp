@@ -6,6 +6,8 @@
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Values/Quaternion.h"
 
+using RevazErevav::AudioClip;
+using RevazErevav::AudioSource;
 using RevazErevav::Behaviour;
 using RevazErevav::Camera;
 using RevazErevav::Quaternion;
@@ -260,6 +262,34 @@ SCRIPT_MEMBERS(RIRITools)
     SCRIPT_METHOD(DestroyImmediate);
     builder.Method<static_cast<void (*)(ScriptString*)>(&RIRITools::Broadcast)>("Broadcast");
     builder.Method<static_cast<void (*)(ScriptString*, ScriptObject*)>(&RIRITools::Broadcast)>("Broadcast");
+    SCRIPT_STATIC_FIELD(mListener).Private();
+    SCRIPT_STATIC_FIELD(mLoaded).Private();
+    SCRIPT_STATIC_FIELD(mGlobalVolume).Private();
+    SCRIPT_STATIC_FIELD(mSides).Private();
+    SCRIPT_METHOD(get_soundVolume);
+    SCRIPT_METHOD(set_soundVolume);
+    builder.Method<static_cast<AudioSource* (*)(AudioClip*)>(&RIRITools::PlaySound)>("PlaySound");
+    builder.Method<static_cast<AudioSource* (*)(AudioClip*, float)>(&RIRITools::PlaySound)>("PlaySound");
+    builder.Method<static_cast<AudioSource* (*)(AudioClip*, float, float)>(&RIRITools::PlaySound)>("PlaySound");
+    SCRIPT_METHOD(RandomRange);
+    SCRIPT_METHOD(get_screenSize);
+    using Sides = ScriptArrayOf<Vector3>*;
+    builder.Method<static_cast<Sides (*)(Camera*)>(&RIRITools::GetSides)>("GetSides");
+    builder.Method<static_cast<Sides (*)(Camera*, float)>(&RIRITools::GetSides)>("GetSides");
+    builder.Method<static_cast<Sides (*)(Camera*, Transform*)>(&RIRITools::GetSides)>("GetSides");
+    builder.Method<static_cast<Sides (*)(Camera*, float, Transform*)>(&RIRITools::GetSides)>("GetSides");
+    builder.Method<static_cast<Sides (*)(Camera*)>(&RIRITools::GetWorldCorners)>("GetWorldCorners");
+    builder.Method<static_cast<Sides (*)(Camera*, float)>(&RIRITools::GetWorldCorners)>("GetWorldCorners");
+    builder.Method<static_cast<Sides (*)(Camera*, Transform*)>(&RIRITools::GetWorldCorners)>("GetWorldCorners");
+    builder.Method<static_cast<Sides (*)(Camera*, float, Transform*)>(&RIRITools::GetWorldCorners)>(
+        "GetWorldCorners");
+    SCRIPT_METHOD(Round);
+    SCRIPT_METHOD(ApplyPMA);
+    SCRIPT_METHOD(EncodeColor);
+    SCRIPT_METHOD(get_fileAccess);
+    SCRIPT_METHOD(Save);
+    SCRIPT_METHOD(Load);
+    SCRIPT_METHOD(GetFuncName);
     SCRIPT_METHOD(SetDirty);
     SCRIPT_METHOD(RegisterUndo);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Kits/InterfaceToolkit/Internal/ToolkitAssembly.h"
+#include "ScriptEngine/Audio.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Transform.h"
@@ -99,10 +100,57 @@ public:
     // The message to every active game object of the scene, receivers not required.
     static void Broadcast(ScriptString* funcName);
     static void Broadcast(ScriptString* funcName, ScriptObject* param);
+    // The interface volume: the player preference "Sound" (default 1), read once.
+    static float get_soundVolume();
+    static void set_soundVolume(float value);
+    // Plays the clip once through the scene's listener (found, or added to the main camera) at the
+    // interface volume times volume; absent when nothing plays (no clip, 0.01 or quieter, no
+    // usable listener).
+    static RevazErevav::AudioSource* PlaySound(RevazErevav::AudioClip* clip);
+    static RevazErevav::AudioSource* PlaySound(RevazErevav::AudioClip* clip, float volume);
+    static RevazErevav::AudioSource* PlaySound(RevazErevav::AudioClip* clip, float volume, float pitch);
+    // min..max, both included.
+    static int32_t RandomRange(int32_t min, int32_t max);
+    static RevazErevav::Vector2 get_screenSize();
+
+    // The middles of the view's left, top, right and bottom edges at depth (default half-way
+    // between the clip planes), in world space or relativeTo's. One shared array, overwritten by
+    // the next call of these and of GetWorldCorners.
+    static ScriptArrayOf<RevazErevav::Vector3>* GetSides(RevazErevav::Camera* cam);
+    static ScriptArrayOf<RevazErevav::Vector3>* GetSides(RevazErevav::Camera* cam, float depth);
+    static ScriptArrayOf<RevazErevav::Vector3>* GetSides(RevazErevav::Camera* cam, Transform* relativeTo);
+    static ScriptArrayOf<RevazErevav::Vector3>* GetSides(RevazErevav::Camera* cam, float depth, Transform* relativeTo);
+    // The view's bottom-left, top-left, top-right and bottom-right corners, in the same array.
+    static ScriptArrayOf<RevazErevav::Vector3>* GetWorldCorners(RevazErevav::Camera* cam);
+    static ScriptArrayOf<RevazErevav::Vector3>* GetWorldCorners(RevazErevav::Camera* cam, float depth);
+    static ScriptArrayOf<RevazErevav::Vector3>* GetWorldCorners(RevazErevav::Camera* cam, Transform* relativeTo);
+    static ScriptArrayOf<RevazErevav::Vector3>* GetWorldCorners(RevazErevav::Camera* cam, float depth,
+                                                                Transform* relativeTo);
+
+    static RevazErevav::Vector3 Round(RevazErevav::Vector3 v);
+    // Premultiplied alpha; an opaque colour is unchanged.
+    static RevazErevav::Color ApplyPMA(RevazErevav::Color c);
+    // Six hexadecimal digits, red first; alpha left out.
+    static ScriptString* EncodeColor(RevazErevav::Color c);
+
+    static bool get_fileAccess();
+    // A file of the persistent data folder, named plainly (no folders): written to a temporary
+    // file and renamed over the old one; absent bytes delete it. Other names are refused, logged.
+    static bool Save(ScriptString* fileName, ScriptArrayOf<uint8_t>* bytes);
+    static ScriptArrayOf<uint8_t>* Load(ScriptString* fileName);
+    // The run-time type's name after its last "/", and "/" + method when one is given.
+    static ScriptString* GetFuncName(ScriptObject* obj, ScriptString* method);
+
     // No undo history is kept.
     static void SetDirty(Object*) {}
     static void RegisterUndo(Object*, ScriptString*) {}
 
+    static inline RevazErevav::ObjectRef<RevazErevav::AudioListener> mListener;
+    static inline bool mLoaded = false;
+    static inline float mGlobalVolume = 1.0f;
+    static inline ScriptArrayOf<RevazErevav::Vector3>* mSides = nullptr;
+
 private:
     static ScriptString* ShortTypeName(ScriptClass* klass);
+    static ScriptArrayOf<RevazErevav::Vector3>* Sides();
 };

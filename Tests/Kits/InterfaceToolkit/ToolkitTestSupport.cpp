@@ -2,6 +2,7 @@
 
 #include "Kits/InterfaceToolkit/Internal/ToolkitAssembly.h"
 #include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/iphone/ScreenManagerIPhone.h"
 #include "Tests/Support/KitTestEnvironment.h"
 
 namespace ToolkitTests
@@ -22,14 +23,20 @@ std::string UTF8(const ScriptString* text)
     return text != nullptr ? ScriptRuntime::StringToUTF8(text) : std::string();
 }
 
-ScopedScreenManager::ScopedScreenManager() : m_Made(GetScreenManagerPtr() == nullptr)
+ScopedScreenManager::ScopedScreenManager(int width, int height) : m_Made(GetScreenManagerPtr() == nullptr)
 {
     if (m_Made)
         CreateScreenManager();
+    m_Width = GetScreenState().currentWidth;
+    m_Height = GetScreenState().currentHeight;
+    GetScreenState().currentWidth = width;
+    GetScreenState().currentHeight = height;
 }
 
 ScopedScreenManager::~ScopedScreenManager()
 {
+    GetScreenState().currentWidth = m_Width;
+    GetScreenState().currentHeight = m_Height;
     if (m_Made)
         ReleaseScreenManager();
 }

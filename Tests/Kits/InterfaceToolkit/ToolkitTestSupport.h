@@ -13,17 +13,19 @@ namespace ToolkitTests
 ScriptString* Text(const char* text);
 std::string UTF8(const ScriptString* text);
 
-// The engine's screen manager for the scope of a test, made when the engine has none.
+// The engine's screen manager for the scope of a test, made when the engine has none, its screen
+// at the given size; the screen's state put back at the end.
 class ScopedScreenManager
 {
 public:
-    ScopedScreenManager();
+    explicit ScopedScreenManager(int width = 320, int height = 240);
     ~ScopedScreenManager();
     ScopedScreenManager(const ScopedScreenManager&) = delete;
     ScopedScreenManager& operator=(const ScopedScreenManager&) = delete;
 
 private:
     bool m_Made;
+    int m_Width, m_Height;
 };
 
 // The class and message of the script exception a call raises, or "" when it returns.
