@@ -4,7 +4,6 @@
 
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
 #include "Runtime/core/files/SpecialFolders.h"
-#include "Runtime/core/logging/Log.h"
 #include "Runtime/iphone/PlayerPrefs.h"
 #include "ScriptEngine/PlayerPrefs.h"
 #include "Tests/Kits/InterfaceToolkit/ToolkitTestSupport.h"
@@ -15,13 +14,6 @@ using namespace ToolkitTests;
 
 namespace
 {
-std::vector<std::string> s_Errors;
-
-void RecordErrors(const std::string& message, std::string&, std::string&, int, std::string&, int&, LogMode, int)
-{
-    s_Errors.push_back(message);
-}
-
 ScriptArrayOf<uint8_t>* Bytes(std::initializer_list<uint8_t> values)
 {
     ScriptArrayOf<uint8_t>* bytes = ScriptNewArray<uint8_t>(static_cast<int32_t>(values.size()));
@@ -38,18 +30,15 @@ class RIRIToolsHelpersTest : public testing::Test
 protected:
     void SetUp() override
     {
-        s_Errors.clear();
         s_Data = m_Data.Path();
         s_Prefs = m_Prefs.Path();
         SetPlatformFolderFunctions([] { return s_Data; }, nullptr);
         m_PreviousPrefs = GetPlayerPrefsFolderFunction();
         SetPlayerPrefsFolderFunction([] { return s_Prefs; });
-        SetStackTraceHook(&RecordErrors);
         ResetSound();
     }
     void TearDown() override
     {
-        SetStackTraceHook(nullptr);
         ::PlayerPrefs::DeleteAll();
         SetPlayerPrefsFolderFunction(m_PreviousPrefs);
         SetPlatformFolderFunctions(nullptr, nullptr);
@@ -66,6 +55,7 @@ protected:
     static inline std::string s_Prefs;
     TemporaryFolder m_Data;
     TemporaryFolder m_Prefs;
+    ScopedLogCapture m_Log;
     PlayerPrefsFolderFunction m_PreviousPrefs = nullptr;
 };
 
@@ -99,15 +89,15 @@ TEST_F(RIRIToolsHelpersTest, FilesArePlainNamesInTheDataFolderReplacedWhole)
     EXPECT_EQ((*loaded)[0], 9);
     EXPECT_TRUE(RIRITools::Save(Text("state.bin"), nullptr));
     EXPECT_EQ(RIRITools::Load(Text("state.bin")), nullptr);
-    EXPECT_TRUE(s_Errors.empty());
+    EXPECT_TRUE(m_Log.Lines().empty());
 
     for (const char* name : {"../outside.bin", "sub/inner.bin", "..", "", "back\\slash"})
     {
-        s_Errors.clear();
+        m_Log.Clear();
         EXPECT_FALSE(RIRITools::Save(Text(name), Bytes({1}))) << name;
         EXPECT_EQ(RIRITools::Load(Text(name)), nullptr) << name;
-        ASSERT_EQ(s_Errors.size(), 2u) << name;
-        EXPECT_EQ(s_Errors[0], std::string("RIRITools.Save: \"") + name + "\" is not a plain file name");
+        ASSERT_EQ(m_Log.Lines().size(), 2u) << name;
+        EXPECT_EQ(m_Log.Lines()[0], std::string("RIRITools.Save: \"") + name + "\" is not a plain file name");
     }
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(m_Data.Path()).parent_path() / "outside.bin"));
 }

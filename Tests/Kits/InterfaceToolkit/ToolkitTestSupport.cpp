@@ -1,6 +1,7 @@
 #include "Tests/Kits/InterfaceToolkit/ToolkitTestSupport.h"
 
 #include "Kits/InterfaceToolkit/Internal/ToolkitAssembly.h"
+#include "Runtime/core/logging/Log.h"
 #include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
 #include "Tests/Support/KitTestEnvironment.h"
@@ -9,6 +10,13 @@ namespace ToolkitTests
 {
 namespace
 {
+std::vector<std::string> s_LogLines;
+
+void RecordLogLine(const std::string& message, std::string&, std::string&, int, std::string&, int&, LogMode, int)
+{
+    s_LogLines.push_back(message);
+}
+
 testing::Environment* const gToolkitEnvironment =
     testing::AddGlobalTestEnvironment(new KitTestEnvironment(kInterfaceToolkitAssemblyName, true));
 }
@@ -39,5 +47,27 @@ ScopedScreenManager::~ScopedScreenManager()
     GetScreenState().currentHeight = m_Height;
     if (m_Made)
         ReleaseScreenManager();
+}
+
+ScopedLogCapture::ScopedLogCapture()
+{
+    s_LogLines.clear();
+    SetStackTraceHook(&RecordLogLine);
+}
+
+ScopedLogCapture::~ScopedLogCapture()
+{
+    SetStackTraceHook(nullptr);
+    s_LogLines.clear();
+}
+
+const std::vector<std::string>& ScopedLogCapture::Lines() const
+{
+    return s_LogLines;
+}
+
+void ScopedLogCapture::Clear()
+{
+    s_LogLines.clear();
 }
 }

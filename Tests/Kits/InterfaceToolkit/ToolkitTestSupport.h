@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
@@ -26,6 +27,18 @@ public:
 private:
     bool m_Made;
     int m_Width, m_Height;
+};
+
+// The engine's log lines for the scope of a test.
+class ScopedLogCapture
+{
+public:
+    ScopedLogCapture();
+    ~ScopedLogCapture();
+    ScopedLogCapture(const ScopedLogCapture&) = delete;
+    ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
+    const std::vector<std::string>& Lines() const;
+    void Clear();
 };
 
 // The class and message of the script exception a call raises, or "" when it returns.

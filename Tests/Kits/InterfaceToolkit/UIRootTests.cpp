@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "Kits/InterfaceToolkit/UI/UIRoot.h"
-#include "Runtime/core/logging/Log.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "Tests/Kits/InterfaceToolkit/ToolkitTestSupport.h"
 
@@ -25,24 +24,11 @@ SCRIPT_MEMBERS(ToolkitRootListener)
 
 namespace
 {
-std::vector<std::string> s_Log;
-
-void RecordLog(const std::string& message, std::string&, std::string&, int, std::string&, int&, LogMode, int)
-{
-    s_Log.push_back(message);
-}
-
 class UIRootTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        s_Log.clear();
-        SetStackTraceHook(&RecordLog);
-    }
     void TearDown() override
     {
-        SetStackTraceHook(nullptr);
         for (SE::GameObject* go : m_Objects)
         {
             if (SE::Object::op_Implicit(go))
@@ -148,11 +134,11 @@ TEST_F(UIRootTest, BroadcastReachesEveryEnabledRootsHierarchy)
     UIRoot::Broadcast(Text("UpdateAnchors"));
     EXPECT_EQ(ToolkitRootListener::s_Heard, 3);
 
-    s_Log.clear();
+    ScopedLogCapture log;
     UIRoot::Broadcast(Text("UpdateAnchors"), nullptr);
     EXPECT_EQ(ToolkitRootListener::s_Heard, 3);
-    ASSERT_EQ(s_Log.size(), 1u);
-    EXPECT_EQ(s_Log[0], "SendMessage is bugged when you try to pass 'null' in the parameter field. It behaves as if "
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0], "SendMessage is bugged when you try to pass 'null' in the parameter field. It behaves as if "
                         "no parameter was specified.");
 }
 }
