@@ -7,7 +7,6 @@
 #include "Runtime/iphone/PlayerPrefs.h"
 #include "ScriptEngine/PlayerPrefs.h"
 #include "Tests/Kits/InterfaceToolkit/ToolkitTestSupport.h"
-#include "Tests/Runtime/core/files/TemporaryFolder.h"
 
 namespace SE = RevazErevav;
 using namespace ToolkitTests;
@@ -53,8 +52,8 @@ protected:
 
     static inline std::string s_Data;
     static inline std::string s_Prefs;
-    TemporaryFolder m_Data;
-    TemporaryFolder m_Prefs;
+    ScopedTemporaryFolder m_Data;
+    ScopedTemporaryFolder m_Prefs;
     ScopedLogCapture m_Log;
     PlayerPrefsFolderFunction m_PreviousPrefs = nullptr;
 };

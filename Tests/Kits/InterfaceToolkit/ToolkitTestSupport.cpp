@@ -1,5 +1,9 @@
 #include "Tests/Kits/InterfaceToolkit/ToolkitTestSupport.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
+
 #include "Kits/InterfaceToolkit/Internal/ToolkitAssembly.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/iphone/ScreenManager.h"
@@ -69,5 +73,19 @@ const std::vector<std::string>& ScopedLogCapture::Lines() const
 void ScopedLogCapture::Clear()
 {
     s_LogLines.clear();
+}
+
+ScopedTemporaryFolder::ScopedTemporaryFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "brambleton-toolkit-XXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
+    EXPECT_NE(made, nullptr);
+    m_Path = pattern;
+}
+
+ScopedTemporaryFolder::~ScopedTemporaryFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_Path, ignored);
 }
 }

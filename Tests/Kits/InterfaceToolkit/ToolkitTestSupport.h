@@ -29,6 +29,21 @@ private:
     int m_Width, m_Height;
 };
 
+// A fresh folder under the system's temporary directory, removed with its contents at the end.
+class ScopedTemporaryFolder
+{
+public:
+    ScopedTemporaryFolder();
+    ~ScopedTemporaryFolder();
+    ScopedTemporaryFolder(const ScopedTemporaryFolder&) = delete;
+    ScopedTemporaryFolder& operator=(const ScopedTemporaryFolder&) = delete;
+    const std::string& Path() const { return m_Path; }
+    std::string operator/(const std::string& name) const { return m_Path + "/" + name; }
+
+private:
+    std::string m_Path;
+};
+
 // The engine's log lines for the scope of a test.
 class ScopedLogCapture
 {
