@@ -214,10 +214,10 @@ TEST_F(EventSystemTest, RaycastResultsComeInCameraDepthThenPriorityThenDistanceO
     std::vector<float> far{9, 1};
     std::vector<float> near{5, 5};
     GameObject* deepEye = MakeObject("DeepEye");
-    Camera* deep = deepEye->AddComponent<Camera>();
+    RevazErevav::Camera* deep = deepEye->AddComponent<RevazErevav::Camera>();
     deep->set_depth(1);
     GameObject* flatEye = MakeObject("FlatEye");
-    Camera* flat = flatEye->AddComponent<Camera>();
+    RevazErevav::Camera* flat = flatEye->AddComponent<RevazErevav::Camera>();
     flat->set_depth(0);
 
     auto* underFlat = MakeObject("UnderFlat")->AddComponent<Tests::FixedRaycaster>();
