@@ -325,6 +325,18 @@ struct UILineInfo
 };
 static_assert(sizeof(UILineInfo) == 8, "first character, then height");
 
+// The arguments of GUIStyle.Internal_Draw: the engine style, the rectangle and the four flags
+// as 32-bit booleans.
+struct Internal_DrawArguments
+{
+    void* target;
+    Rect position;
+    int32_t isHover;
+    int32_t isActive;
+    int32_t on;
+    int32_t hasKeyboardFocus;
+};
+
 static_assert(offsetof(ReferenceData, instanceID) == 0 && offsetof(ReferenceData, cachedPtr) == 8,
               "instance id, then the cached pointer");
 }

@@ -1,6 +1,8 @@
 // GUIStyle: the engine value behind a script GUIStyle (name, eight states, four edge
-// offsets, font and text settings), with its serialized layout "GUIStyle". Only the value
-// and its transfers live here. Uses RectOffset, PPtr and SerializeTraits.
+// offsets, font and text settings), with its serialized layout "GUIStyle". The value and its
+// transfers live here; its drawing and measuring, which need the GUI's clip stack, the text
+// layout and the device, are defined with the GUI in Runtime/imgui/gui/GUIStyleDraw.cpp.
+// Uses RectOffset, PPtr and SerializeTraits.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,9 @@
 
 class Texture2D;
 class Font;
+class TextMeshGenerator;
+struct GUIContent;
+struct Rectf;
 
 // One of the eight looks of a style: a background texture and a text colour.
 struct GUIStyleState
@@ -77,6 +82,28 @@ public:
     GUIStyleState& GetState(int index);
     // Offset i: 0 border, 1 margin, 2 padding, 3 overflow.
     RectOffset& GetOffset(int index);
+
+    // Drawing, on repaint, in the coordinates of the innermost clip: the state's background,
+    // then the content's image and text placed by the image position and alignment.
+    void Draw(const Rectf& position, GUIContent& content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus);
+    // Draw with hover, active and focus from the hot, keyboard and mouse state of a control.
+    void DrawForControl(const Rectf& position, GUIContent& content, int32_t controlId, bool on);
+    // Measuring: the content's size with the padding (or the fixed sizes), its height at a
+    // width, and its narrowest and widest widths.
+    Vector2f CalcSize(GUIContent& content);
+    float CalcHeight(GUIContent& content, float width);
+    void CalcMinMaxWidth(GUIContent& content, float& minWidth, float& maxWidth);
+    float GetLineHeight();
+    Vector2f GetCursorVaderPosition(const Rectf& position, GUIContent& content, int32_t index);
+    // m_Font, else the default GUI font, else the built-in "Arial.ttf"; null (said once a call)
+    // when none loads.
+    Font* GetCurrentFont();
+    // The cached generator of the content's text in the padded rectangle, with the colour
+    // given; null without text or font.
+    TextMeshGenerator* GetTextGenerator(const Rectf& rect, GUIContent& content, ColorRGBA32 color);
+    TextMeshGenerator* GetTextGeneratorForMeasure(const Rectf& rect, GUIContent& content);
+    // The default GUI font: the font given, or with none the built-in "Arial.ttf".
+    static void SetDefaultFont(Font* font);
 
     DECLARE_SERIALIZE(GUIStyle)
 };

@@ -13,6 +13,7 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/threads/JobScheduler.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/imgui/gui/GUIManager.h"
 #include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/player/EngineLifecycle.h"
@@ -27,17 +28,10 @@
 
 namespace engine_initialization
 {
-EngineSubsystemHooks gHooks;
 bool gGraphicsInitialized = false;
 
 // Hide flag DontSave (value 4) as it sits in the object's hide-flag bits.
 constexpr uint32_t kHideFlagDontSave = 4;
-
-void CallEngineHook(void (*hook)())
-{
-    if (hook != nullptr)
-        hook();
-}
 
 
 bool IsDontSave(const Object& object)
@@ -86,11 +80,6 @@ void DeleteNonManagers(bool keepDontSave)
 }
 } // namespace engine_initialization
 
-EngineSubsystemHooks& GetEngineSubsystemHooks()
-{
-    return engine_initialization::gHooks;
-}
-
 bool InitializeEngine()
 {
     using namespace engine_initialization;
@@ -102,7 +91,7 @@ bool InitializeEngine()
     CreateScreenManager();
     // No procedural class is registered and no queue made: the installed functions find none.
     InstallProceduralFunctions();
-    CallEngineHook(gHooks.initializeGUIManager);
+    CreateGUIManager();
     return true;
 }
 
@@ -146,7 +135,7 @@ void CleanupEngine()
     RemoveProceduralFunctions();
     Shader::UnloadDefaultShaderState();
     DestroyTemporaryRenderTexturePool();
-    CallEngineHook(gHooks.cleanupGUIManager);
+    DestroyGUIManager();
     if (gGraphicsInitialized)
         DestroyJobScheduler();
     ReleaseScreenManager();

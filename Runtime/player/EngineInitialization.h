@@ -1,16 +1,7 @@
 // The engine-wide steps of the player's start-up and shut-down: the start without graphics, the
 // graphics-dependent start (with the version banner) and the final clean-up, which destroys every
-// object in a fixed order. Builds on StartEngine and ShutdownEngine; steps of subsystems this
-// player does not hold yet go through EngineSubsystemHooks.
+// object in a fixed order. Builds on StartEngine and ShutdownEngine.
 #pragma once
-
-struct EngineSubsystemHooks
-{
-    void (*initializeGUIManager)() = nullptr;
-    void (*cleanupGUIManager)() = nullptr;
-};
-
-EngineSubsystemHooks& GetEngineSubsystemHooks();
 
 // The object model, the manager context, the class initialisation and the scripting runtime
 // (StartEngine), then the screen manager and the GUI manager. False when the engine was

@@ -21,6 +21,7 @@
 #include "Runtime/dynamics/PhysicsBindings.h"
 #include "Runtime/physics2d/Physics2DBindings.h"
 #include "Runtime/gfxdevice/bindings/BoundsBindings.h"
+#include "Runtime/imgui/gui/GUIBindings.h"
 #include "Runtime/iphone/GameCenterBindings.h"
 #include "Runtime/iphone/HandheldBindings.h"
 #include "Runtime/iphone/InputBindings.h"
@@ -73,6 +74,7 @@ void RegisterInternalCallList()
           GetLevelLoadingBindingGroups(), GetScriptBehaviourBindingGroups(), GetCoroutineBindingGroups(),
           GetGameCenterBindingGroups(), GetHandheldBindingGroups(), GetShaderPropertyBindingGroups(),
           GetTextAssetBindingGroups(), GetFontBindingGroups(), GetTextGeneratorBindingGroups(),
+          GetImmediateGUIBindingGroups(),
           GetNetworkBindingGroups(),
           GetMathBindingGroups(), GetRandomBindingGroups(), GetGizmosBindingGroups(), GetGradientBindingGroups(),
           GetAnimationCurveBindingGroups(), GetBoundsBindingGroups(),

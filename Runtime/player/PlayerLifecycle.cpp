@@ -16,6 +16,7 @@
 #include "Runtime/core/strings/VersionNumber.h"
 #include "Runtime/core/sync/CurrentThread.h"
 #include "Runtime/core/time/TimeManager.h"
+#include "Runtime/imgui/GUIStyle.h"
 #include "Runtime/iphone/HardwareStatistics.h"
 #include "Runtime/iphone/InputManager.h"
 #include "Runtime/iphone/PlayerPrefs.h"
@@ -164,7 +165,7 @@ bool PlayerInitEngineGraphics()
         return false;
     }
     SendHardwareStatisticsForProject();
-    CallLifecycleHook(gHooks.setDefaultGUIFont);
+    GUIStyle::SetDefaultFont(nullptr);
     return true;
 }
 

@@ -12,7 +12,6 @@ struct PlayerLifecycleHooks
     void (*audioStopVideoTextures)() = nullptr;
     // Whether the data asks for the GPU it cannot run on: the reason, or null.
     const char* (*gpuNotSupportedReason)() = nullptr;
-    void (*setDefaultGUIFont)() = nullptr;
 };
 
 PlayerLifecycleHooks& GetPlayerLifecycleHooks();

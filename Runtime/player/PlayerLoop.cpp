@@ -23,6 +23,7 @@
 #include "Runtime/dynamics/PhysicsManager.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/imgui/InputEventQueue.h"
+#include "Runtime/imgui/gui/GUIManager.h"
 #include "Runtime/iphone/GameCenterCallbacks.h"
 #include "Runtime/iphone/HostInterface.h"
 #include "Runtime/iphone/InputManager.h"
@@ -31,7 +32,10 @@
 #include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/physics2d/Physics2DManager.h"
 #include "Runtime/player/PreloadManager.h"
+#include "Runtime/scripting/ScriptInvocation.h"
+#include "Runtime/scripting/ScriptingManager.h"
 #include "Runtime/serialize/WebArchiveDownload.h"
+#include "Runtime/settings/BuildSettings.h"
 #include "Runtime/text/Font.h"
 #include "Runtime/text/TextMeshGenerator.h"
 #include "Runtime/textures/TemporaryRenderTexturePool.h"
@@ -176,11 +180,31 @@ void RunFrameStart()
     Physics2DInterpolateBodies();
 }
 
+// Scene objects get the pointer's messages unless the GUI took the mouse; only when the build
+// settings say scripts use them.
+void SendMouseEvents()
+{
+    const BuildSettings* build = GetBuildSettingsPtr();
+    const ScriptingManager* scripting = GetScriptingManagerIfExists();
+    if (build == nullptr || !build->usesOnMouseEvents || scripting == nullptr)
+        return;
+    const ScriptingMethodHandle& method = scripting->GetCommonClasses().doSendMouseEvents;
+    if (method.IsEmpty())
+        return;
+    const GUIManager* gui = GetGUIManagerPointer();
+    ScriptingInvocation invocation(method);
+    invocation.arguments.AddInt(gui != nullptr && gui->GetMouseUsed() ? 1 : 0);
+    // Cameras that render into textures are skipped.
+    invocation.arguments.AddInt(1);
+    invocation.Invoke();
+}
+
 // Steps 19 to 36: the script updates, animation, particles, audio and the canvases.
 void RunFrameUpdates()
 {
-    CallHook(gSubsystemSteps.guiProcessInputEvents);
-    CallHook(gSubsystemSteps.sendMouseEvents);
+    if (GUIManager* gui = GetGUIManagerPointer())
+        gui->ProcessInputEvents();
+    SendMouseEvents();
     CallHook(gCallbacks.navigationUpdate);
     {
         ScopedPhaseTimer timer(gFrameTimings.behaviourTime);
@@ -340,7 +364,8 @@ void RenderGameFrame()
     // Overlay canvases over the finished picture, before the immediate-mode GUI.
     if (UI::CanvasManager* canvases = UI::GetCanvasManagerPtr())
         canvases->DrawOverlayCanvases();
-    CallHook(gSubsystemSteps.guiRepaint);
+    if (GUIManager* gui = GetGUIManagerPointer())
+        gui->Repaint();
     gFramePendingPresent = true;
 }
 

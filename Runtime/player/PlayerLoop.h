@@ -17,14 +17,11 @@ struct PlayerLoopCallbacks
 
 PlayerLoopCallbacks& GetPlayerLoopCallbacks();
 
-// The frame's steps that belong to subsystems this player does not hold yet (GUI, text,
-// render textures). Each owner installs its member when it initialises.
+// The frame's steps that belong to subsystems this player does not hold yet (render textures).
+// Each owner installs its member when it initialises.
 struct PlayerLoopSubsystemSteps
 {
-    void (*guiProcessInputEvents)() = nullptr;        // 19
-    void (*sendMouseEvents)() = nullptr;              // 20: the build settings decide whether it runs
     void (*syncChangedRenderers)() = nullptr;         // 31
-    void (*guiRepaint)() = nullptr;                   // RenderGameFrame, after the overlay canvases
 };
 
 PlayerLoopSubsystemSteps& GetPlayerLoopSubsystemSteps();

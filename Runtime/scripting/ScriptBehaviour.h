@@ -19,8 +19,8 @@ class ScriptAssetCache;
 struct Coroutine;
 struct MessageData;
 struct ScriptingMessageArgument;
+struct GUIControlIDList;
 // Services of modules this player does not have yet; the behaviour keeps their slots.
-struct ObjectGUIState;
 class AudioCustomFilter;
 struct AudioDSPUnit;
 
@@ -60,8 +60,25 @@ public:
     void AddToManager() override;
     void RemoveFromManager() override;
 
-    // Added after Behaviour's operations. Returns whether the current event was used.
-    virtual bool CallOnGUI(int layoutType, int skinMode);
+    // Added after Behaviour's operations. The script's OnGUI between GUIUtility's BeginGUI and
+    // EndGUI, inside the GUI's clip and state steps; returns whether the current event was used.
+    // An exception is offered to GUIUtility.EndGUIFromException and logged unless it handles it.
+    virtual bool CallOnGUI(int useGUILayout, int skinMode);
+    // The immediate-mode GUI's steps around OnGUI, which the GUI installs with its manager.
+    struct OnGUIHooks
+    {
+        // The clip stack's and the GUI state's start of a call with the behaviour's id list.
+        void (*begin)(GUIControlIDList& idList) = nullptr;
+        // Their end after the call.
+        void (*end)() = nullptr;
+        // After a script exception: the clip stack emptied, the GUI state's end.
+        void (*endAfterException)() = nullptr;
+        bool (*isEventUsed)() = nullptr;
+    };
+    static void SetOnGUIHooks(const OnGUIHooks& hooks);
+    // The GUI manager's list of behaviours with OnGUI, which the GUI installs (null: none);
+    // a behaviour joins it at the end while it is added to its managers.
+    static void SetGUIBehaviourList(List<Behaviour>* list);
 
     // Called by the render loop for each behaviour of its render-object list.
     void CallOnRenderObject();
@@ -112,7 +129,8 @@ public:
     {
         return m_Methods != nullptr && slot >= 0 && slot < m_MethodCount ? m_Methods[slot] : ScriptingMethodHandle{};
     }
-    ObjectGUIState* GetGUIState();
+    // The control ids of the behaviour's GUI code, made on first use and kept with it.
+    GUIControlIDList& GetGUIControlIDList();
     bool GetUseGUILayout() const { return m_UseGUILayout; }
     void SetUseGUILayout(bool use) { m_UseGUILayout = use; }
     bool IsDestroying() const { return m_IsDestroying; }
@@ -209,7 +227,7 @@ private:
     BehaviourListNode m_LateUpdateNode;
     ListNode<Behaviour> m_GUINode;
     ListNode<Behaviour> m_RenderObjectNode;
-    ObjectGUIState* m_GUIState = nullptr;
+    GUIControlIDList* m_GUIControlIDList = nullptr;
     bool m_DidAwake = false;
     bool m_DidStart = false;
     bool m_UseGUILayout = true;

@@ -11,6 +11,7 @@
 #include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/objects/ClassIDs.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/imgui/GUIControlIDList.h"
 #include "Runtime/persistence/GlobalManagerLoading.h"
 #include "Runtime/scripting/ScriptAsset.h"
 #include "Runtime/scripting/ScriptAssetCache.h"
@@ -34,6 +35,9 @@ constexpr float kDelayedStartDelay = -10.0f;
 // The render manager's "OnRenderObject" list; none until the camera module installs it.
 List<Behaviour>* gRenderObjectList = nullptr;
 ScriptBehaviour::ImageFilterFunctions gImageFilterFunctions;
+// The GUI manager's behaviour list and its steps around OnGUI; none until the GUI installs them.
+List<Behaviour>* gGUIBehaviourList = nullptr;
+ScriptBehaviour::OnGUIHooks gOnGUIHooks;
 
 bool IsBound(ScriptingObjectPtr instance)
 {
@@ -55,8 +59,7 @@ ScriptBehaviour::~ScriptBehaviour()
         ReleaseScriptInstance();
         StopAllCoroutines();
     }
-    // The GUI state is made by the immediate-mode GUI module, which this player does not have
-    // yet, so there is none to delete.
+    delete m_GUIControlIDList;
     UnlinkListNodes();
     m_Coroutines.Clear();
 }
@@ -207,7 +210,18 @@ void ScriptBehaviour::AddToManagerLists()
         GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, executionOrder);
     if (!GetMethod(kSlotOnRenderObject).IsEmpty() && gRenderObjectList != nullptr)
         gRenderObjectList->PushFront(m_RenderObjectNode);
-    // OnGUI puts m_GUINode in the GUI manager, which does not exist in this player yet.
+    if (!GetMethod(kSlotOnGUI).IsEmpty() && gGUIBehaviourList != nullptr)
+        gGUIBehaviourList->PushBack(m_GUINode);
+}
+
+void ScriptBehaviour::SetGUIBehaviourList(List<Behaviour>* list)
+{
+    gGUIBehaviourList = list;
+}
+
+void ScriptBehaviour::SetOnGUIHooks(const OnGUIHooks& hooks)
+{
+    gOnGUIHooks = hooks;
 }
 
 void ScriptBehaviour::SetRenderObjectList(List<Behaviour>* list)
@@ -346,20 +360,74 @@ void ScriptBehaviour::RenderImageFilter(Behaviour* behaviour, Object* source, Ob
     invocation.Invoke();
 }
 
-ObjectGUIState* ScriptBehaviour::GetGUIState()
+GUIControlIDList& ScriptBehaviour::GetGUIControlIDList()
 {
-    // Made on first use by the immediate-mode GUI module, which this player does not have yet.
-    return m_GUIState;
+    if (m_GUIControlIDList == nullptr)
+        m_GUIControlIDList = new GUIControlIDList();
+    return *m_GUIControlIDList;
 }
 
-bool ScriptBehaviour::CallOnGUI(int, int)
+bool ScriptBehaviour::CallOnGUI(int useGUILayout, int skinMode)
 {
-    if (GetInstance() == nullptr || GetMethod(kSlotOnGUI).IsEmpty())
+    ScriptingObjectPtr instance = GetInstance();
+    if (instance == nullptr || GetMethod(kSlotOnGUI).IsEmpty())
+        return false;
+    const OnGUIHooks& hooks = gOnGUIHooks;
+    if (hooks.begin == nullptr || hooks.end == nullptr || hooks.endAfterException == nullptr ||
+        hooks.isEventUsed == nullptr)
         return false;
     EnsureStarted();
-    // The rest (the GUI clip stack, the object GUI state, GUIUtility's BeginGUI / EndGUI around
-    // OnGUI and the used-event answer) belongs to the immediate-mode GUI module, which this
-    // player does not have yet; without it no GUI manager calls here.
+    if (!IsBound(instance))
+        return false;
+    const InstanceID instanceID = GetInstanceID();
+    const CommonScriptingClasses& common = GetScriptingManager().GetCommonClasses();
+
+    hooks.begin(GetGUIControlIDList());
+    ScriptingObjectPtr exception = nullptr;
+    {
+        ScriptingInvocation begin(common.beginGUI);
+        begin.logException = false;
+        begin.arguments.AddInt(skinMode);
+        begin.arguments.AddInt(instanceID);
+        begin.arguments.AddInt(useGUILayout);
+        if (!begin.method.IsEmpty())
+            begin.InvokeChecked(&exception);
+    }
+    if (exception == nullptr)
+    {
+        ScriptingInvocationNoArgs onGUI(GetMethod(kSlotOnGUI));
+        onGUI.object = instance;
+        onGUI.logException = false;
+        onGUI.InvokeChecked(&exception);
+    }
+    if (exception == nullptr)
+    {
+        ScriptingInvocation end(common.endGUI);
+        end.logException = false;
+        end.arguments.AddInt(useGUILayout);
+        if (!end.method.IsEmpty())
+            end.InvokeChecked(&exception);
+    }
+    if (exception == nullptr)
+    {
+        hooks.end();
+        return hooks.isEventUsed();
+    }
+
+    // The script side tells whether the exception only left the GUI (handled) or is a fault.
+    bool handled = false;
+    if (!common.endGUIFromException.IsEmpty())
+    {
+        ScriptingInvocation fromException(common.endGUIFromException);
+        fromException.logException = false;
+        fromException.arguments.AddObject(exception);
+        ScriptingObjectPtr nested = nullptr;
+        handled = fromException.InvokeBoolean(&nested) && nested == nullptr;
+    }
+    hooks.endAfterException();
+    if (handled)
+        return hooks.isEventUsed();
+    LogScriptingException(exception, instanceID, nullptr);
     return false;
 }
 

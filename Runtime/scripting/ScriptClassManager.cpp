@@ -184,6 +184,7 @@ const CommonLookupEntry kCommonLookups[] = {
     LoggedCommonMethod(&CommonScriptingClasses::disposableDispose, "IDisposable", "Dispose", "System"),
     LoggedCommonMethod(&CommonScriptingClasses::beginGUI, "GUIUtility", "BeginGUI"),
     LoggedCommonMethod(&CommonScriptingClasses::endGUI, "GUIUtility", "EndGUI"),
+    LoggedCommonMethod(&CommonScriptingClasses::endGUIFromException, "GUIUtility", "EndGUIFromException"),
     LoggedCommonMethod(&CommonScriptingClasses::callWindowDelegate, "GUI", "CallWindowDelegate"),
     LoggedCommonMethod(&CommonScriptingClasses::makeMasterEventCurrent, "Event", "Internal_MakeMasterEventCurrent"),
     LoggedCommonMethod(&CommonScriptingClasses::doSendMouseEvents, "SendMouseEvents", "DoSendMouseEvents"),

@@ -129,6 +129,7 @@ struct CommonScriptingClasses
     ScriptingMethodHandle disposableDispose;
     ScriptingMethodHandle beginGUI;
     ScriptingMethodHandle endGUI;
+    ScriptingMethodHandle endGUIFromException;
     ScriptingMethodHandle callWindowDelegate;
     ScriptingMethodHandle makeMasterEventCurrent;
     ScriptingMethodHandle doSendMouseEvents;

@@ -59,6 +59,7 @@ set(allowed_entries
   "Unable to find type [RevazErevav.dll]RevazErevav.Event"
   "Unable to find method BeginGUI in [RevazErevav.dll]RevazErevav.GUIUtility"
   "Unable to find method EndGUI in [RevazErevav.dll]RevazErevav.GUIUtility"
+  "Unable to find method EndGUIFromException in [RevazErevav.dll]RevazErevav.GUIUtility"
   "Unable to find method CallWindowDelegate in [RevazErevav.dll]RevazErevav.GUI"
   "Unable to find method Internal_MakeMasterEventCurrent in [RevazErevav.dll]RevazErevav.Event"
   "Unable to find method DoSendMouseEvents in [RevazErevav.dll]RevazErevav.SendMouseEvents"

@@ -120,10 +120,7 @@ void RecordEveryHook()
     RECORD_STEP(callbacks, navigationUpdate);
 
     PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
-    RECORD_STEP(steps, guiProcessInputEvents);
-    RECORD_STEP(steps, sendMouseEvents);
     RECORD_STEP(steps, syncChangedRenderers);
-    RECORD_STEP(steps, guiRepaint);
 }
 
 class PlayerLoopFrameTest : public testing::Test
@@ -186,9 +183,8 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
     const std::vector<std::string> expected = {
         "delayed 4",
         // The one fixed step of 0.02 s within 0.025 s.
-        "audio fixed update", "delayed 1", "guiProcessInputEvents", "sendMouseEvents", "navigationUpdate",
-        "delayed 2", "delayed 2", "audio update", "syncChangedRenderers", "video textures update", "guiRepaint",
-        "delayed 32",
+        "audio fixed update", "delayed 1", "navigationUpdate", "delayed 2", "delayed 2", "audio update",
+        "syncChangedRenderers", "video textures update", "delayed 32",
     };
     EXPECT_EQ(gFrameRecord, expected);
 
@@ -206,7 +202,7 @@ TEST_F(PlayerLoopFrameTest, FixedStepsFollowTheTime)
 {
     static uint32_t stepsSeen;
     stepsSeen = 99;
-    GetPlayerLoopSubsystemSteps().guiProcessInputEvents = [] { stepsSeen = GetPlayerLoopFrameTimings()->fixedStepCount; };
+    GetPlayerLoopCallbacks().navigationUpdate = [] { stepsSeen = GetPlayerLoopFrameTimings()->fixedStepCount; };
 
     RunFramesAfterReset();
     ScopedRecordingAudio audio;
@@ -240,14 +236,14 @@ TEST_F(PlayerLoopFrameTest, NestedCallIsRefusedAndTheOuterFrameCarriesOn)
         RecordStep("navigationUpdate");
         nestedResult = PlayerLoop();
     };
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), guiRepaint);
+    RECORD_STEP(GetPlayerLoopCallbacks(), canvasRenderOverlay);
 
     ConsoleCapture console;
     const uint32_t fontFrame = GetFontFrame();
     ASSERT_TRUE(PlayerLoop());
     EXPECT_TRUE(nestedResult);
     EXPECT_NE(console.Text().find("PlayerLoop called recursively!"), std::string::npos);
-    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"navigationUpdate", "guiRepaint"}));
+    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"navigationUpdate", "canvasRenderOverlay"}));
     // The refused call ran nothing of its own: one frame went by.
     EXPECT_EQ(GetFontFrame(), fontFrame + 1);
 
@@ -257,26 +253,25 @@ TEST_F(PlayerLoopFrameTest, NestedCallIsRefusedAndTheOuterFrameCarriesOn)
     GetPlayerLoopCallbacks().navigationUpdate = nullptr;
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(console.Text().find("recursively"), std::string::npos);
-    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"guiRepaint"});
+    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"canvasRenderOverlay"});
 }
 
 TEST_F(PlayerLoopFrameTest, AnExceptionThroughTheFrameClearsTheGuard)
 {
-    GetPlayerLoopSubsystemSteps().sendMouseEvents = [] { throw std::runtime_error("script side"); };
+    GetPlayerLoopSubsystemSteps().audioUpdate = [] { throw std::runtime_error("script side"); };
     EXPECT_THROW(PlayerLoop(), std::runtime_error);
 
-    GetPlayerLoopSubsystemSteps().sendMouseEvents = nullptr;
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), guiRepaint);
+    GetPlayerLoopSubsystemSteps().audioUpdate = nullptr;
+    RECORD_STEP(GetPlayerLoopCallbacks(), canvasRenderOverlay);
     ConsoleCapture console;
     EXPECT_TRUE(PlayerLoop());
     EXPECT_EQ(console.Text().find("recursively"), std::string::npos);
-    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"guiRepaint"});
+    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"canvasRenderOverlay"});
 }
 
 TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
 {
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), guiProcessInputEvents);
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), guiRepaint);
+    RECORD_STEP(GetPlayerLoopCallbacks(), navigationUpdate);
     ASSERT_TRUE(PlayerLoop());
     const int framesBefore = m_Time->GetFrameCount();
     gFrameRecord.clear();
@@ -298,13 +293,13 @@ TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
     m_Device.ClearCalls();
     static LosableGfxDevice* device;
     device = &m_Device;
-    GetPlayerLoopSubsystemSteps().guiProcessInputEvents = []
+    GetPlayerLoopCallbacks().navigationUpdate = []
     {
-        RecordStep("guiProcessInputEvents");
+        RecordStep("navigationUpdate");
         device->recovers = false;
     };
     EXPECT_TRUE(PlayerLoop());
-    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"guiProcessInputEvents"});
+    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"navigationUpdate"});
     EXPECT_NE(console.Text().find("Skipped rendering frame because GfxDevice is in invalid state (device lost)"),
               std::string::npos);
     EXPECT_EQ(m_Device.calls.back(), "PresentFrame");
@@ -320,7 +315,6 @@ struct CanvasSteps
     UI::CanvasRenderer* renderer = nullptr;
     Vector2f sizeBeforeScripts;
     int depthBeforeRendering = 0;
-    int depthAtGUIRepaint = 0;
 };
 CanvasSteps gCanvasSteps;
 
@@ -342,16 +336,17 @@ TEST_F(PlayerLoopFrameTest, TheCanvasStepsRunInTheirPlacesOfTheFrame)
     gCanvasSteps.canvas->SetEnabled(true);
     gCanvasSteps.renderer = static_cast<UI::CanvasRenderer*>(element->QueryComponentExactClassID(UI::CanvasRenderer::kClassID));
 
-    PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
-    steps.sendMouseEvents = [] {
+    GetPlayerLoopCallbacks().navigationUpdate = [] {
         gCanvasSteps.sizeBeforeScripts = UI::RectTransformOf(*gCanvasSteps.canvas->GetGameObject())->GetSizeDelta();
     };
-    steps.syncChangedRenderers = [] { gCanvasSteps.depthBeforeRendering = gCanvasSteps.renderer->GetAbsoluteDepth(); };
-    steps.guiRepaint = [] { gCanvasSteps.depthAtGUIRepaint = gCanvasSteps.renderer->GetAbsoluteDepth(); };
+    GetPlayerLoopSubsystemSteps().syncChangedRenderers = [] {
+        gCanvasSteps.depthBeforeRendering = gCanvasSteps.renderer->GetAbsoluteDepth();
+    };
     EXPECT_TRUE(PlayerLoop());
     EXPECT_EQ(gCanvasSteps.sizeBeforeScripts, (Vector2f{300, 200}));
     EXPECT_EQ(gCanvasSteps.depthBeforeRendering, -1);
-    EXPECT_EQ(gCanvasSteps.depthAtGUIRepaint, 0);
+    // The overlay canvases were drawn in the frame's rendering.
+    EXPECT_EQ(gCanvasSteps.renderer->GetAbsoluteDepth(), 0);
 
     DestroyObjectImmediate(overlay, true); // and the element below it
     ReleaseScreenManager();
