@@ -236,14 +236,14 @@ TEST_F(PlayerLoopFrameTest, NestedCallIsRefusedAndTheOuterFrameCarriesOn)
         RecordStep("navigationUpdate");
         nestedResult = PlayerLoop();
     };
-    RECORD_STEP(GetPlayerLoopCallbacks(), canvasRenderOverlay);
+    RECORD_STEP(GetPlayerLoopSubsystemSteps(), syncChangedRenderers);
 
     ConsoleCapture console;
     const uint32_t fontFrame = GetFontFrame();
     ASSERT_TRUE(PlayerLoop());
     EXPECT_TRUE(nestedResult);
     EXPECT_NE(console.Text().find("PlayerLoop called recursively!"), std::string::npos);
-    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"navigationUpdate", "canvasRenderOverlay"}));
+    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"navigationUpdate", "syncChangedRenderers"}));
     // The refused call ran nothing of its own: one frame went by.
     EXPECT_EQ(GetFontFrame(), fontFrame + 1);
 
@@ -253,20 +253,20 @@ TEST_F(PlayerLoopFrameTest, NestedCallIsRefusedAndTheOuterFrameCarriesOn)
     GetPlayerLoopCallbacks().navigationUpdate = nullptr;
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(console.Text().find("recursively"), std::string::npos);
-    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"canvasRenderOverlay"});
+    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"syncChangedRenderers"});
 }
 
 TEST_F(PlayerLoopFrameTest, AnExceptionThroughTheFrameClearsTheGuard)
 {
-    GetPlayerLoopSubsystemSteps().audioUpdate = [] { throw std::runtime_error("script side"); };
+    GetPlayerLoopCallbacks().navigationUpdate = [] { throw std::runtime_error("script side"); };
     EXPECT_THROW(PlayerLoop(), std::runtime_error);
 
-    GetPlayerLoopSubsystemSteps().audioUpdate = nullptr;
-    RECORD_STEP(GetPlayerLoopCallbacks(), canvasRenderOverlay);
+    GetPlayerLoopCallbacks().navigationUpdate = nullptr;
+    RECORD_STEP(GetPlayerLoopSubsystemSteps(), syncChangedRenderers);
     ConsoleCapture console;
     EXPECT_TRUE(PlayerLoop());
     EXPECT_EQ(console.Text().find("recursively"), std::string::npos);
-    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"canvasRenderOverlay"});
+    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"syncChangedRenderers"});
 }
 
 TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
