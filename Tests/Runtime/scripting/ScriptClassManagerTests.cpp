@@ -254,7 +254,8 @@ TEST_F(ScriptClassManagerTest, WakingResolvesTheEngineAssemblysClassesAndEntryPo
 
     // Classes this player's assembly lacks are reported once per logged slot.
     const std::string& text = console.Text();
-    EXPECT_EQ(CountOf(text, "Unable to find type [RevazErevav.dll]RevazErevav.Event\n"), 2);
+    EXPECT_EQ(CountOf(text, "Unable to find type [RevazErevav.dll]RevazErevav.SkeletonBone\n"), 1);
+    EXPECT_FALSE(Contains(text, "RevazErevav.Event\n"));
     EXPECT_FALSE(Contains(text, "RevazErevav.Resolution\n"));
     EXPECT_FALSE(Contains(text, "RevazErevav.Display"));
     EXPECT_FALSE(Contains(text, "RevazErevav.Coroutine\n"));
