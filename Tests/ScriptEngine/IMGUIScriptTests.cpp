@@ -388,6 +388,20 @@ TEST_F(IMGUIScriptTest, DrawTextureRectanglesFollowTheScaleMode)
     EXPECT_FALSE(GUI::CalculateScaledTextureRects(position, static_cast<SE::ScaleMode>(7), 2.0f, screen, source));
 }
 
+TEST_F(IMGUIScriptTest, AMissingTextureIsNoticedOnlyInTheRepaint)
+{
+    std::vector<std::string> logged;
+    IMGUITests::g_OnGUI = [&] {
+        m_Console.Clear();
+        GUI::DrawTexture(SE::Rect(0.0f, 0.0f, 10.0f, 10.0f), nullptr);
+        logged.push_back(m_Console.Text());
+    };
+    Send(InputEvent::kRepaint, 0.0f, 0.0f);
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged[0], "") << "the layout pass";
+    EXPECT_NE(logged[1].find("null texture passed to GUI.DrawTexture"), std::string::npos) << logged[1];
+}
+
 // --- Buttons and toolbars ---
 
 TEST_F(IMGUIScriptTest, AButtonClicksOnceOnTheReleaseInsideAfterAPressInside)
