@@ -566,6 +566,27 @@ TEST_F(IMGUIScriptTest, APressOpensTheKeyboardAndItsDoneRepaintReportsTheChange)
     EXPECT_EQ(changed, (std::vector<bool>{false, false, false, true}));
 }
 
+TEST_F(IMGUIScriptTest, PressingASecondFieldDropsTheFirstFieldsKeyboard)
+{
+    UseHostKeyboard();
+    ScriptString* first = Text("one");
+    ScriptString* second = Text("two");
+    OnGUI([&] {
+        first = GUI::TextField(SE::Rect(0.0f, 0.0f, 100.0f, 20.0f), first);
+        second = GUI::TextField(SE::Rect(0.0f, 30.0f, 100.0f, 20.0f), second);
+    });
+    Send(InputEvent::kMouseDown, 10.0f, 5.0f);
+    const int32_t firstID = GUI::hotTextField;
+    auto* firstEditor = SE::GUIStateObjects::Get<SE::TextEditor>(firstID);
+    EXPECT_NE(firstEditor->keyboardOnScreen, nullptr);
+    Send(InputEvent::kMouseDown, 10.0f, 35.0f);
+    EXPECT_EQ(gHostKeyboard.shows, 2);
+    EXPECT_EQ(gHostKeyboard.shownText, "two");
+    EXPECT_NE(GUI::hotTextField, firstID);
+    EXPECT_EQ(firstEditor->keyboardOnScreen, nullptr);
+    EXPECT_EQ(GUIUtility::get_keyboardControl(), GUI::hotTextField);
+}
+
 TEST_F(IMGUIScriptTest, APasswordReachesOnlyTheSecureKeyboardAndTheCaller)
 {
     UseHostKeyboard();
