@@ -88,6 +88,34 @@ void LocationService::Stop()
     CallEngine<InternalCalls::LocationService::Stop>(this);
 }
 
+SCRIPT_ENUM_MEMBERS_AT(KeyCode, DeclareMembersOfKeyCode)
+{
+    SCRIPT_ENUM_MEMBER(None);
+    SCRIPT_ENUM_MEMBER(Backspace);
+    SCRIPT_ENUM_MEMBER(Tab);
+    SCRIPT_ENUM_MEMBER(Return);
+    SCRIPT_ENUM_MEMBER(Escape);
+    SCRIPT_ENUM_MEMBER(Space);
+    SCRIPT_ENUM_MEMBER(Alpha0);
+    SCRIPT_ENUM_MEMBER(Alpha9);
+    SCRIPT_ENUM_MEMBER(A);
+    SCRIPT_ENUM_MEMBER(Z);
+    SCRIPT_ENUM_MEMBER(Delete);
+    SCRIPT_ENUM_MEMBER(UpArrow);
+    SCRIPT_ENUM_MEMBER(DownArrow);
+    SCRIPT_ENUM_MEMBER(RightArrow);
+    SCRIPT_ENUM_MEMBER(LeftArrow);
+    SCRIPT_ENUM_MEMBER(Mouse0);
+    SCRIPT_ENUM_MEMBER(Mouse1);
+    SCRIPT_ENUM_MEMBER(Mouse2);
+    SCRIPT_ENUM_MEMBER(Mouse3);
+    SCRIPT_ENUM_MEMBER(Mouse4);
+    SCRIPT_ENUM_MEMBER(Mouse5);
+    SCRIPT_ENUM_MEMBER(Mouse6);
+    SCRIPT_ENUM_MEMBER(JoystickButton0);
+    SCRIPT_ENUM_MEMBER(Joystick4Button19);
+}
+
 SCRIPT_MEMBERS(Input)
 {
     SCRIPT_METHOD(GetAxis);

@@ -28,6 +28,7 @@ enum class KeyCode : int32_t
     Alpha9 = 57,
     A = 97,
     Z = 122,
+    Delete = 127,
     UpArrow = 273,
     DownArrow = 274,
     RightArrow = 275,

@@ -197,6 +197,10 @@ ScriptString* StringNewUTF16(const char16_t* chars, int32_t length);
 int32_t StringLength(const ScriptString* string);
 const char16_t* StringChars(const ScriptString* string);
 std::string StringToUTF8(const ScriptString* string);
+// The key under which an ordinal, case-insensitive dictionary files a string: every code unit
+// upper-cased as the invariant culture does for Latin letters (a-z, the Latin-1 letters), the
+// rest unchanged; null for null.
+ScriptString* StringToOrdinalIgnoreCaseKey(const ScriptString* string);
 
 // Exceptions.
 ScriptObject* ExceptionFromName(const ScriptImage* image, const char* nameSpace, const char* name,

@@ -107,6 +107,24 @@ ScriptString* StringNewUTF16(const char16_t* chars, int32_t length)
     return string;
 }
 
+ScriptString* StringToOrdinalIgnoreCaseKey(const ScriptString* string)
+{
+    if (string == nullptr)
+        return nullptr;
+    const int32_t length = StringLength(string);
+    std::u16string units(StringChars(string), static_cast<size_t>(length));
+    for (char16_t& unit : units)
+    {
+        if (unit >= u'a' && unit <= u'z')
+            unit = static_cast<char16_t>(unit - 32);
+        else if (unit >= 0xE0 && unit <= 0xFE && unit != 0xF7)
+            unit = static_cast<char16_t>(unit - 32);
+        else if (unit == 0xFF)
+            unit = 0x178;
+    }
+    return StringNewUTF16(units.data(), length);
+}
+
 int32_t StringLength(const ScriptString* string)
 {
     return string != nullptr ? string->GetLength() : 0;

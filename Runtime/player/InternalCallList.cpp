@@ -59,6 +59,7 @@
 #include "Runtime/scripting/bindings/TimeBindings.h"
 #include "Runtime/iphone/PlayerPrefsBindings.h"
 #include "Runtime/iphone/SystemInfoBindings.h"
+#include "Runtime/imgui/bindings/IMGUIBindings.h"
 #include "Runtime/player/ApplicationPlayerBindings.h"
 #include "Runtime/player/BuiltinModules.h"
 #include "Runtime/player/WWWBindings.h"
@@ -76,7 +77,7 @@ void RegisterInternalCallList()
           GetLevelLoadingBindingGroups(), GetScriptBehaviourBindingGroups(), GetCoroutineBindingGroups(),
           GetGameCenterBindingGroups(), GetHandheldBindingGroups(), GetShaderPropertyBindingGroups(),
           GetTextAssetBindingGroups(), GetFontBindingGroups(), GetTextGeneratorBindingGroups(),
-          GetImmediateGUIBindingGroups(),
+          GetImmediateGUIBindingGroups(), GetIMGUIScriptBindingGroups(),
           GetNetworkBindingGroups(),
           GetMathBindingGroups(), GetRandomBindingGroups(), GetGizmosBindingGroups(), GetGradientBindingGroups(),
           GetAnimationCurveBindingGroups(), GetBoundsBindingGroups(),

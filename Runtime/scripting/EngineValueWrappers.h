@@ -1,36 +1,12 @@
-// The engine assembly's wrapper classes around engine values: RectOffset and GUIStyle
-// (AnimationCurve and Gradient are the script side's own, over their internal calls). Each owns
-// its engine value through its first field, m_Ptr: the parameterless constructor makes a default
-// value, a finalizer frees it. Uses Platform/ScriptRuntime and the engine values.
+// The engine value behind a script wrapper of the engine assembly (RectOffset, GUIStyle,
+// AnimationCurve, Gradient): each keeps the pointer to the value it owns or views in its first
+// field, m_Ptr, right after the object header. The wrappers are the script side's classes,
+// found by name.
 #pragma once
 
-#include "Platform/ScriptRuntime/CoreLibrary.h"
-#include "Platform/ScriptRuntime/ScriptRecords.h"
-#include "Runtime/imgui/GUIStyle.h"
-#include "Runtime/imgui/RectOffset.h"
+#include "Platform/ScriptRuntime/ScriptObject.h"
 
-namespace RevazErevav
-{
-class RectOffset : public ScriptObject
-{
-    SCRIPT_CLASS_WITH_CONSTRUCTORS(RectOffset, ScriptObject, kEngineAssemblyName, "RevazErevav", "RectOffset")
-public:
-    RectOffset();
-    ::RectOffset* m_Ptr;
-};
-
-class GUIStyle : public ScriptObject
-{
-    SCRIPT_CLASS_WITH_CONSTRUCTORS(GUIStyle, ScriptObject, kEngineAssemblyName, "RevazErevav", "GUIStyle")
-public:
-    GUIStyle();
-    ::GUIStyle* m_Ptr;
-};
-}
-
-// The engine value a wrapper owns: the pointer in its first field (the field right after the
-// object header), whatever the wrapper class. Null for a null wrapper or one made without
-// its constructor.
+// Null for a null wrapper or one made without its constructor.
 inline void* GetEngineValueOfWrapper(ScriptObject* wrapper)
 {
     if (wrapper == nullptr)

@@ -15,9 +15,11 @@ ScriptComplexKind GetScriptComplexKind(ScriptClass* klass)
     static const ScriptingClassPtr gradientClass = ScriptingFindEngineClass("Gradient");
     if (klass == gradientClass)
         return ScriptComplexKind::Gradient;
-    if (klass == ScriptClassOf<RevazErevav::RectOffset>())
+    static const ScriptingClassPtr rectOffsetClass = ScriptingFindEngineClass("RectOffset");
+    if (klass == rectOffsetClass)
         return ScriptComplexKind::RectOffset;
-    if (klass == ScriptClassOf<RevazErevav::GUIStyle>())
+    static const ScriptingClassPtr styleClass = ScriptingFindEngineClass("GUIStyle");
+    if (klass == styleClass)
         return ScriptComplexKind::GUIStyle;
     return ScriptComplexKind::None;
 }

@@ -6,6 +6,8 @@
 
 #include "Runtime/core/math/AnimationCurve.h"
 #include "Runtime/core/math/Gradient.h"
+#include "Runtime/imgui/GUIStyle.h"
+#include "Runtime/imgui/RectOffset.h"
 #include "Runtime/scripting/EngineValueWrappers.h"
 #include "Runtime/scripting/ScriptFieldCommands.h"
 #include "Runtime/serialize/AnimationCurveTransfer.h"
@@ -20,8 +22,8 @@ enum class ScriptComplexKind
     GUIStyle,
 };
 
-// Which wrapper class the class is (the engine assembly's own classes; AnimationCurve and
-// Gradient are found by name, as the script side declares them).
+// Which wrapper class the class is (the engine assembly's classes, found by name as the script
+// side declares them).
 ScriptComplexKind GetScriptComplexKind(ScriptClass* klass);
 
 // The type name of each kind's serialized value.

@@ -12,6 +12,7 @@
 #include "Tools/DemoDataBuilder/DemoBoneCharacterSource.h"
 #include "Tools/DemoDataBuilder/DemoFontSources.h"
 #include "Tools/DemoDataBuilder/DemoFsmSource.h"
+#include "Tools/DemoDataBuilder/DemoGUISkinSource.h"
 #include "Tools/DemoDataBuilder/DemoImageSource.h"
 #include "Tools/DemoDataBuilder/DemoMeshSource.h"
 #include "Tools/DemoDataBuilder/DemoNavMeshSource.h"
@@ -159,7 +160,8 @@ bool ExpandDemoDataFile(const Json& source, Json& description, std::vector<std::
         error = "\"objects\" must be a list";
         return false;
     }
-    if (!ExpandBoneCharacterSources(objects, error) || !ExpandMeshSources(objects, error) ||
+    if (!ExpandGUISkinSources(objects, error) || !ExpandBoneCharacterSources(objects, error) ||
+        !ExpandMeshSources(objects, error) ||
         !ExpandShaderSources(objects, sourceFolder, error) || !ExpandImageSources(objects, sourceFolder, error) ||
         !ExpandToneSources(objects, error) || !ExpandAnimatorSources(objects, error) ||
         !ExpandTerrainSources(objects, error) || !ExpandNavMeshSources(objects, error))

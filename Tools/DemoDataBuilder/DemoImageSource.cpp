@@ -56,9 +56,55 @@ bool ReadMode(const Json& image, const char* key, int defaultValue, int highest,
     return true;
 }
 
+// The pixels of a "solid" image: its side and one RGBA colour repeated.
+bool SolidPixels(const Json& image, int& side, std::vector<uint8_t>& pixels, std::string& error)
+{
+    const Json& solid = image["solid"];
+    side = image.value("size", 4);
+    if (!solid.is_array() || solid.size() != 4 || side < 1 || side > 256)
+    {
+        error = "a solid image needs \"solid\": [r, g, b, a] and a \"size\" from 1 to 256";
+        return false;
+    }
+    uint8_t color[4];
+    for (size_t i = 0; i < 4; ++i)
+    {
+        if (!solid[i].is_number_integer() || solid[i].get<int>() < 0 || solid[i].get<int>() > 255)
+        {
+            error = "a solid image's channels are whole numbers from 0 to 255";
+            return false;
+        }
+        color[i] = static_cast<uint8_t>(solid[i].get<int>());
+    }
+    pixels.resize(static_cast<size_t>(side) * side * 4);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = color[i % 4];
+    return true;
+}
+
 bool BuildTexture(const Json& image, const std::string& sourceFolder, DynamicArray<uint8_t>& bytes,
                   std::string& error)
 {
+    if (image.is_object() && image.contains("solid"))
+    {
+        int side = 0;
+        std::vector<uint8_t> pixels;
+        if (!image.contains("name") || !image["name"].is_string() || !SolidPixels(image, side, pixels, error))
+        {
+            if (error.empty())
+                error = "an image source needs a \"name\"";
+            return false;
+        }
+        TextureScope stored;
+        Texture2D& texture = *stored.texture;
+        texture.SetName(image["name"].get<std::string>().c_str());
+        texture.InitTexture(side, side, kTexFormatRGBA32, 0);
+        std::copy(pixels.begin(), pixels.end(), texture.GetRawImageData());
+        texture.SetFilterMode(kTexFilterPoint);
+        texture.SetWrapMode(kTexWrapClamp);
+        WriteObjectToMemory(texture, bytes, kTransferReadWriteFromSerializedFile);
+        return true;
+    }
     const bool inMemory = image.is_object() && image.contains("hex");
     if (!image.is_object() || !image.contains("name") || !image["name"].is_string() ||
         !image.contains(inMemory ? "hex" : "file") || !image[inMemory ? "hex" : "file"].is_string())

@@ -6,7 +6,8 @@
 //             "file": "Tobbin.png",       a plain file name beside the source
 //             "filterMode": 0,            optional: 0 point, 1 bilinear (default), 2 trilinear
 //             "wrapMode": 1}              optional: 0 repeat, 1 clamp (default)
-// A source that made its image in memory gives "hex" (two hex digits a byte) in place of "file".
+// A source that made its image in memory gives "hex" (two hex digits a byte) in place of "file";
+// a texture of one colour gives "solid": [r, g, b, a] (0-255) and "size" (its side, default 4).
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 // The internal calls of RevazErevav.GUIUtility: hot and keyboard control, mouse used, the GUI
-// depth, control ids and the default skin.
+// depth, control ids, the default skin and the copy buffer.
 #pragma once
 
 #include <cstdint>
@@ -19,5 +19,7 @@ DECLARE_INTERNAL_CALL(Internal_GetGUIDepth, "RevazErevav.GUIUtility::Internal_Ge
 DECLARE_INTERNAL_CALL(Internal_ExitGUI, "RevazErevav.GUIUtility::Internal_ExitGUI()", void());
 DECLARE_INTERNAL_CALL(GetControlID, "RevazErevav.GUIUtility::GetControlID(System.Int32,RevazErevav.FocusType)", int32_t(int32_t, int32_t));
 DECLARE_INTERNAL_CALL(INTERNAL_CALL_Internal_GetNextControlID2, "RevazErevav.GUIUtility::INTERNAL_CALL_Internal_GetNextControlID2(System.Int32,RevazErevav.FocusType,RevazErevav.Rect&)", int32_t(int32_t, int32_t, const ScriptRecords::Rect&));
+DECLARE_INTERNAL_CALL(get_systemCopyBuffer, "RevazErevav.GUIUtility::get_systemCopyBuffer()", ScriptString*());
+DECLARE_INTERNAL_CALL(set_systemCopyBuffer, "RevazErevav.GUIUtility::set_systemCopyBuffer(System.String)", void(ScriptString*));
 DECLARE_INTERNAL_CALL(Internal_GetDefaultSkin, "RevazErevav.GUIUtility::Internal_GetDefaultSkin()", ScriptObject*());
 }

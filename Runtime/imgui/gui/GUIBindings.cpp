@@ -76,31 +76,36 @@ InputEvent& CurrentEvent()
     return GetGUIState().GetCurrentEvent();
 }
 
-// The engine records behind the script wrappers' m_Ptr fields.
+// The engine records behind the script wrappers' m_Ptr fields; each class's field offset is
+// looked up by name once (every control call reaches its style this way).
 template <class Record>
-Record& RecordOf(ScriptingObjectPtr self, const char* className)
+Record& RecordAt(ScriptingObjectPtr self, int32_t offset)
 {
-    return *static_cast<Record*>(ScriptingRawPointerOrThrow(self, ScriptingEngineFieldOffset(className, "m_Ptr")));
+    return *static_cast<Record*>(ScriptingRawPointerOrThrow(self, offset));
 }
 
 GUIStyle& StyleOf(ScriptingObjectPtr self)
 {
-    return RecordOf<GUIStyle>(self, "GUIStyle");
+    static const int32_t offset = ScriptingEngineFieldOffset("GUIStyle", "m_Ptr");
+    return RecordAt<GUIStyle>(self, offset);
 }
 
 GUIStyleState& StyleStateOf(ScriptingObjectPtr self)
 {
-    return RecordOf<GUIStyleState>(self, "GUIStyleState");
+    static const int32_t offset = ScriptingEngineFieldOffset("GUIStyleState", "m_Ptr");
+    return RecordAt<GUIStyleState>(self, offset);
 }
 
 RectOffset& RectOffsetOf(ScriptingObjectPtr self)
 {
-    return RecordOf<RectOffset>(self, "RectOffset");
+    static const int32_t offset = ScriptingEngineFieldOffset("RectOffset", "m_Ptr");
+    return RecordAt<RectOffset>(self, offset);
 }
 
 InputEvent& EventOf(ScriptingObjectPtr self)
 {
-    return RecordOf<InputEvent>(self, "Event");
+    static const int32_t offset = ScriptingEngineFieldOffset("Event", "m_Ptr");
+    return RecordAt<InputEvent>(self, offset);
 }
 
 // A record made for a script wrapper: in engine memory, given back by Cleanup or the

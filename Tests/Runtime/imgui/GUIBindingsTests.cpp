@@ -10,14 +10,28 @@
 #include "Platform/ScriptRuntime/InternalCalls/GUIStyleCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/RectOffsetCalls.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Runtime/imgui/GUIStyle.h"
+#include "Runtime/imgui/bindings/IMGUIBindings.h"
 #include "Runtime/imgui/gui/GUIBindings.h"
 #include "Runtime/imgui/gui/GUIState.h"
 #include "Runtime/scripting/EngineValueWrappers.h"
+#include "ScriptEngine/IMGUI/Event.h"
+#include "ScriptEngine/IMGUI/GUIStyle.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
-#include "Tests/Support/ImmediateGUITestClasses.h"
 
 namespace gui_bindings_tests
 {
+// The engine records behind the script style and offset.
+::GUIStyle& Record(RevazErevav::GUIStyle* style)
+{
+    return *static_cast<::GUIStyle*>(style->m_Ptr);
+}
+
+::RectOffset& Record(RevazErevav::RectOffset* offset)
+{
+    return *static_cast<::RectOffset*>(offset->m_Ptr);
+}
+
 class GUIBindingsTest : public testing::Test
 {
 protected:
@@ -25,6 +39,7 @@ protected:
     {
         BridgeTests::SetUpScripting();
         RegisterInternalCallGroups(GetImmediateGUIBindingGroups());
+        RegisterInternalCallGroups(GetIMGUIScriptBindingGroups());
         ASSERT_EQ(GetGUIStatePointer(), nullptr);
         CreateGUIState();
     }
@@ -50,8 +65,8 @@ TEST_F(GUIBindingsTest, StatesAndOffsetsAreReachedByIndexWithinTheirRangesOnly)
 {
     auto* style = ScriptNew<RevazErevav::GUIStyle>();
     for (int32_t i = 0; i < kGUIStyleStateCount; ++i)
-        EXPECT_EQ(InternalCalls::GUIStyle::GetStyleStatePtr::Call(style, i), &style->m_Ptr->GetState(i));
-    EXPECT_EQ(InternalCalls::GUIStyle::GetRectOffsetPtr::Call(style, 2), &style->m_Ptr->m_Padding);
+        EXPECT_EQ(InternalCalls::GUIStyle::GetStyleStatePtr::Call(style, i), &Record(style).GetState(i));
+    EXPECT_EQ(InternalCalls::GUIStyle::GetRectOffsetPtr::Call(style, 2), &Record(style).m_Padding);
     for (int32_t index : {-1, 8})
         EXPECT_EQ(Raised([&] { InternalCalls::GUIStyle::GetStyleStatePtr::Call(style, index); }), "ArgumentException")
             << index;
@@ -60,9 +75,9 @@ TEST_F(GUIBindingsTest, StatesAndOffsetsAreReachedByIndexWithinTheirRangesOnly)
             << index;
 
     auto* offset = ScriptNew<RevazErevav::RectOffset>();
-    *offset->m_Ptr = RectOffset{1, 2, 3, 4};
+    Record(offset) = RectOffset{1, 2, 3, 4};
     InternalCalls::GUIStyle::AssignRectOffset::Call(style, 3, offset->m_Ptr);
-    EXPECT_EQ(style->m_Ptr->m_Overflow.m_Bottom, 4);
+    EXPECT_EQ(Record(style).m_Overflow.m_Bottom, 4);
     EXPECT_EQ(Raised([&] { InternalCalls::GUIStyle::AssignRectOffset::Call(style, 4, offset->m_Ptr); }),
               "ArgumentException");
 
@@ -80,10 +95,9 @@ TEST_F(GUIBindingsTest, StatesAndOffsetsAreReachedByIndexWithinTheirRangesOnly)
 
 TEST_F(GUIBindingsTest, TheEventsTypeFollowsTheStateAndUseMarksItsRecord)
 {
-    InputEvent record;
-    record.type = InputEvent::kMouseDown;
     auto* event = ScriptNew<RevazErevav::Event>();
-    event->m_Ptr = &record;
+    InputEvent& record = *static_cast<InputEvent*>(event->m_Ptr);
+    record.type = InputEvent::kMouseDown;
     GUIState& state = GetGUIState();
     state.GetClipState().Begin(record);
     EXPECT_EQ(InternalCalls::Event::get_type::Call(event), InputEvent::kMouseDown);
@@ -93,8 +107,10 @@ TEST_F(GUIBindingsTest, TheEventsTypeFollowsTheStateAndUseMarksItsRecord)
     EXPECT_EQ(record.type, InputEvent::kUsed);
     state.GetClipState().End(record);
 
+    // The event owns its record: it gets it back for its finalizer.
     event->m_Ptr = nullptr;
     EXPECT_EQ(Raised([&] { InternalCalls::Event::Use::Call(event); }), "NullReferenceException");
+    event->m_Ptr = &record;
 
     InternalCalls::Event::Internal_SetNativeEvent::Call(&record);
     EXPECT_EQ(&state.GetCurrentEvent(), &record);

@@ -1,7 +1,7 @@
 // The GUI manager driving script behaviours' OnGUI through the real CallOnGUI and the script
-// side's stand-ins: the order of input and repaint by GUI depth with the window layer between,
-// a button pressed and released through the input queue, windows that are no longer declared,
-// and script exceptions inside OnGUI.
+// side's GUI classes: the order of input and repaint by GUI depth and the window that takes the
+// focus, a button pressed and released through the input queue, windows that are no longer
+// declared, and script exceptions inside OnGUI.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,14 +9,20 @@
 
 #include "Platform/ScriptRuntime/InternalCalls/GUICalls.h"
 #include "Runtime/imgui/InputEventQueue.h"
-#include "Runtime/imgui/gui/GUIBindings.h"
 #include "Runtime/imgui/gui/GUIManager.h"
 #include "Runtime/imgui/gui/GUIState.h"
 #include "Runtime/imgui/gui/GUIWindow.h"
+#include "Runtime/player/InternalCallList.h"
 #include "Runtime/scripting/EngineValueWrappers.h"
 #include "Runtime/scripting/ScriptingQueries.h"
+#include "Runtime/scripting/ScriptingStrings.h"
+#include "ScriptEngine/IMGUI/Event.h"
+#include "ScriptEngine/IMGUI/GUI.h"
+#include "ScriptEngine/IMGUI/GUIContent.h"
+#include "ScriptEngine/IMGUI/GUISkin.h"
+#include "ScriptEngine/IMGUI/GUIStyle.h"
+#include "ScriptEngine/IMGUI/GUIUtility.h"
 #include "Tests/Runtime/scripting/ScriptBehaviourTestClasses.h"
-#include "Tests/Support/ImmediateGUITestClasses.h"
 
 namespace gui_manager_tests
 {
@@ -52,7 +58,19 @@ InputEvent& CurrentEvent()
     return GetGUIState().GetCurrentEvent();
 }
 
-// Sets its GUI depth, logs every event but Layout and, when asked, declares window 1.
+// What a probe left in the shared text content, which every way out of OnGUI drops.
+bool SharedContentDropped()
+{
+    return RevazErevav::GUIContent::s_Text != nullptr && RevazErevav::GUIContent::s_Text->m_Text == nullptr;
+}
+
+void LeaveInSharedContent(const char* text)
+{
+    RevazErevav::GUIContent::Temp(ScriptingStringNewUTF8(text));
+}
+
+// Sets its GUI depth, logs every event but Layout and, when asked, declares window 1; notes the
+// behaviour the GUI frame was begun for and leaves its name in the shared content.
 class DepthProbe : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(DepthProbe, RevazErevav::ScriptBehaviour, kGameAssemblyName, "GUIManagerTests", "DepthProbe")
@@ -63,6 +81,7 @@ public:
     int32_t depth = 1;
     bool declaresWindow = false;
     const char* name = "";
+    int32_t framedFor = 0;
 };
 
 void DepthProbe::OnGUI()
@@ -72,6 +91,8 @@ void DepthProbe::OnGUI()
         GUIDoWindow(1, Rectf{100, 100, 50, 50}, s_WindowFunction, GUIContent(), nullptr, nullptr, false);
     if (CurrentEvent().type != InputEvent::kLayout)
         CallLog().push_back(std::string(name) + " " + TypeName(CurrentEvent().type));
+    framedFor = RevazErevav::GUIUtility::s_OriginalID;
+    LeaveInSharedContent(name);
 }
 
 // A button at (10, 10, 100, 30) through the internal call; logs what it returned.
@@ -94,23 +115,28 @@ void ButtonProbe::OnGUI()
         CallLog().push_back(TypeName(type) + (pressed ? " pressed" : " not pressed"));
 }
 
-// Throws from OnGUI with the message it is given, having used the event when it leaves the GUI.
+// Leaves the GUI from OnGUI, having used the event, or else throws a fault; either way with
+// something left in the shared content.
 class ThrowingProbe : public RevazErevav::ScriptBehaviour
 {
     SCRIPT_CLASS(ThrowingProbe, RevazErevav::ScriptBehaviour, kGameAssemblyName, "GUIManagerTests", "ThrowingProbe")
 public:
     void OnGUI();
 
-    static inline const char* s_Message = "";
+    static inline bool s_LeavesGUI = false;
 };
 
 void ThrowingProbe::OnGUI()
 {
     // Left unbalanced on purpose: the exception's road empties the clip stack.
     GetGUIState().GetClipState().Push(CurrentEvent(), Rectf{0, 0, 10, 10}, Vector2f{0, 0}, false, Vector2f{0, 0});
-    if (std::string(s_Message) == ImmediateGUITestSupport::kLeaveGUIMessage)
+    LeaveInSharedContent("thrown");
+    if (s_LeavesGUI)
+    {
         CurrentEvent().type = InputEvent::kUsed;
-    ScriptRuntime::RaiseNew("System", "InvalidOperationException", s_Message);
+        RevazErevav::GUIUtility::ExitGUI();
+    }
+    ScriptRuntime::RaiseNew("System", "InvalidOperationException", "broken");
 }
 
 class GUIManagerTest : public BehaviourTests::ScriptBehaviourTest
@@ -119,12 +145,13 @@ protected:
     void SetUp() override
     {
         BehaviourTests::ScriptBehaviourTest::SetUp();
-        RegisterInternalCallGroups(GetImmediateGUIBindingGroups());
+        // The script GUI reaches the engine's objects too: every internal call, as the player has them.
+        RegisterInternalCallList();
         ASSERT_EQ(GetGUIManagerPointer(), nullptr);
         CreateGUIManager();
-        ImmediateGUITestSupport::Reset();
         CallLog().clear();
-        for (ScriptObject* object : {static_cast<ScriptObject*>(ImmediateGUITestSupport::MakeContent("OK")),
+        for (ScriptObject* object : {static_cast<ScriptObject*>(
+                                         ScriptNew<RevazErevav::GUIContent>(ScriptingStringNewUTF8("OK"))),
                                      static_cast<ScriptObject*>(ScriptNew<RevazErevav::GUIStyle>())})
             m_Handles.push_back(ScriptingGCHandleNew(object));
         ButtonProbe::s_Content = ScriptingGCHandleGetTarget(m_Handles[0]);
@@ -139,7 +166,13 @@ protected:
         for (ScriptingGCHandle handle : m_Handles)
             ScriptingGCHandleFree(handle);
         ButtonProbe::s_Content = ButtonProbe::s_Style = DepthProbe::s_WindowFunction = nullptr;
-        ImmediateGUITestSupport::Reset();
+        ThrowingProbe::s_LeavesGUI = false;
+        // What the script GUI's frames set.
+        RevazErevav::GUIUtility::s_SkinMode = m_SkinMode;
+        RevazErevav::GUIUtility::s_OriginalID = m_OriginalID;
+        RevazErevav::Event::s_Current = m_CurrentEvent;
+        RevazErevav::GUI::s_Skin = m_Skin;
+        RevazErevav::GUISkin::current = m_CurrentSkin;
     }
 
     template <class Probe>
@@ -150,9 +183,13 @@ protected:
         return *static_cast<Probe*>(behaviour->GetInstance());
     }
 
-    DepthProbe& AddDepthProbe(const char* name, int32_t depth)
+    DepthProbe& AddDepthProbe(const char* name, int32_t depth, InstanceID* behaviourID = nullptr)
     {
-        DepthProbe& probe = Add<DepthProbe>(MakeGameObject(name));
+        ::ScriptBehaviour* behaviour = AddScript(MakeGameObject(name), ScriptClassOf<DepthProbe>());
+        EXPECT_NE(behaviour, nullptr);
+        if (behaviourID != nullptr)
+            *behaviourID = behaviour->GetInstanceID();
+        DepthProbe& probe = *static_cast<DepthProbe*>(behaviour->GetInstance());
         probe.name = name;
         probe.depth = depth;
         return probe;
@@ -167,30 +204,36 @@ protected:
     }
 
     std::vector<ScriptingGCHandle> m_Handles;
+    int32_t m_SkinMode = RevazErevav::GUIUtility::s_SkinMode;
+    int32_t m_OriginalID = RevazErevav::GUIUtility::s_OriginalID;
+    RevazErevav::Event* m_CurrentEvent = RevazErevav::Event::s_Current;
+    RevazErevav::GUISkin* m_Skin = RevazErevav::GUI::s_Skin;
+    RevazErevav::GUISkin* m_CurrentSkin = RevazErevav::GUISkin::current;
 };
 
-TEST_F(GUIManagerTest, InputGoesFrontToBackAndPaintBackToFrontWithTheWindowsBetween)
+TEST_F(GUIManagerTest, InputGoesFrontToBackAndPaintBackToFrontAndAClickedWindowTakesTheFocus)
 {
-    AddDepthProbe("zero", 0);
+    InstanceID zeroID = 0;
+    DepthProbe& zero = AddDepthProbe("zero", 0, &zeroID);
     AddDepthProbe("five", 5).declaresWindow = true;
-    ImmediateGUITestSupport::Record().windowFunctions[1] = [] {
-        if (CurrentEvent().type != InputEvent::kLayout)
-            CallLog().push_back("window " + TypeName(CurrentEvent().type));
-    };
 
-    // A click on the window that no control takes: everyone sees it, the window after zero.
+    // A click on the window that no control takes: everyone sees it.
     GetInputEventQueue().QueueEvent(Mouse(InputEvent::kMouseDown, 120, 120));
     GetGUIManager().ProcessInputEvents();
-    EXPECT_EQ(CallLog(), (std::vector<std::string>{"zero MouseDown", "window MouseDown", "five MouseDown"}));
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"zero MouseDown", "five MouseDown"}));
     EXPECT_EQ(GetInputEventQueue().GetCount(), 1u) << "nobody used it";
     EXPECT_EQ(GetGUIManager().GetKeyboardState().windowList->GetFocusedId(), 1);
 
     CallLog().clear();
     GetGUIManager().Repaint();
-    EXPECT_EQ(CallLog(), (std::vector<std::string>{"five Repaint", "window Repaint", "zero Repaint"}));
+    EXPECT_EQ(CallLog(), (std::vector<std::string>{"five Repaint", "zero Repaint"}));
     EXPECT_TRUE(GetGUIManager().GetMouseUsed()) << "the mouse of the last input lies on the window";
-    EXPECT_GT(ImmediateGUITestSupport::Record().masterEventCalls, 0);
-    EXPECT_EQ(ImmediateGUITestSupport::Record().beginGUICalls, ImmediateGUITestSupport::Record().endGUICalls);
+    // Every event went through the script event the engine made current, and every OnGUI ran in
+    // a frame begun for its own behaviour and ended (which drops the shared content).
+    ASSERT_NE(RevazErevav::Event::get_current(), nullptr);
+    EXPECT_EQ(RevazErevav::Event::get_current()->m_Ptr, &CurrentEvent());
+    EXPECT_EQ(zero.framedFor, zeroID);
+    EXPECT_TRUE(SharedContentDropped());
 }
 
 TEST_F(GUIManagerTest, AWindowNoLongerDeclaredGoesAtTheNextLayout)
@@ -227,21 +270,22 @@ TEST_F(GUIManagerTest, AButtonPressedAndReleasedInsideIsTrueAndItsEventsLeaveThe
 TEST_F(GUIManagerTest, AnExceptionInOnGUIEmptiesTheClipStackAndCountsAsUsedOnlyWhenHandled)
 {
     Add<ThrowingProbe>(MakeGameObject("throws"));
-    ThrowingProbe::s_Message = ImmediateGUITestSupport::kLeaveGUIMessage;
+    ThrowingProbe::s_LeavesGUI = true;
     InputEvent click = Mouse(InputEvent::kMouseDown, 5, 5);
     GetGUIManager().DispatchEvent(click, true);
     EXPECT_EQ(click.type, InputEvent::kUsed) << "leaving the GUI is no fault";
-    EXPECT_EQ(CountInConsole("leave the GUI"), 0);
+    EXPECT_EQ(CountInConsole("ExitGUIException"), 0);
+    EXPECT_TRUE(SharedContentDropped());
     EXPECT_EQ(GetGUIState().GetClipState().GetDepth(), 0u);
     EXPECT_EQ(GetGUIState().onGUIDepth, 0);
 
-    ThrowingProbe::s_Message = "broken";
+    ThrowingProbe::s_LeavesGUI = false;
     click = Mouse(InputEvent::kMouseDown, 5, 5);
     GetGUIManager().DispatchEvent(click, true);
     EXPECT_EQ(click.type, InputEvent::kMouseDown) << "a fault does not use the event";
     EXPECT_EQ(CountInConsole("broken"), 2) << "logged once in the layout pass and once in the input pass";
     EXPECT_EQ(GetGUIState().GetClipState().GetDepth(), 0u);
-    EXPECT_EQ(ImmediateGUITestSupport::Record().exceptionCalls, 4);
+    EXPECT_TRUE(SharedContentDropped()) << "the fault's road drops the shared content too";
 }
 }
 

@@ -10,9 +10,13 @@
 #include "Runtime/imgui/InputEventQueue.h"
 #include "Runtime/imgui/gui/GUIManager.h"
 #include "Runtime/imgui/gui/GUIState.h"
+#include "Runtime/player/InternalCallList.h"
 #include "Runtime/player/PlayerLoop.h"
+#include "ScriptEngine/IMGUI/Event.h"
+#include "ScriptEngine/IMGUI/GUI.h"
+#include "ScriptEngine/IMGUI/GUISkin.h"
+#include "ScriptEngine/IMGUI/GUIUtility.h"
 #include "Tests/Runtime/scripting/ScriptBehaviourTestClasses.h"
-#include "Tests/Support/ImmediateGUITestClasses.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
 namespace player_gui_tests
@@ -51,7 +55,8 @@ protected:
         SetGfxDevice(&m_Device);
         ASSERT_EQ(GetGUIManagerPointer(), nullptr);
         CreateGUIManager();
-        ImmediateGUITestSupport::Reset();
+        // The script GUI's frame reaches the engine's objects: every internal call, as the player has them.
+        RegisterInternalCallList();
         FrameLog().clear();
         m_Time->SetFixedTimestep(0.02f);
         m_Time->ResetTime();
@@ -62,11 +67,21 @@ protected:
         DestroyGUIManager();
         GetInputEventQueue().Clear();
         SetGfxDevice(m_PreviousDevice);
-        ImmediateGUITestSupport::Reset();
+        // What the script GUI's frames set.
+        RevazErevav::GUIUtility::s_SkinMode = m_SkinMode;
+        RevazErevav::GUIUtility::s_OriginalID = m_OriginalID;
+        RevazErevav::Event::s_Current = m_CurrentEvent;
+        RevazErevav::GUI::s_Skin = m_Skin;
+        RevazErevav::GUISkin::current = m_CurrentSkin;
     }
 
     RecordingGfxDevice m_Device;
     GfxDevice* m_PreviousDevice = nullptr;
+    int32_t m_SkinMode = RevazErevav::GUIUtility::s_SkinMode;
+    int32_t m_OriginalID = RevazErevav::GUIUtility::s_OriginalID;
+    RevazErevav::Event* m_CurrentEvent = RevazErevav::Event::s_Current;
+    RevazErevav::GUISkin* m_Skin = RevazErevav::GUI::s_Skin;
+    RevazErevav::GUISkin* m_CurrentSkin = RevazErevav::GUISkin::current;
 };
 
 TEST_F(PlayerGUITest, QueuedInputReachesOnGUIBetweenTheFixedStepsAndUpdateAndTheRepaintComesLast)

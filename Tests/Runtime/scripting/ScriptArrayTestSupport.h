@@ -9,12 +9,23 @@
 #include <vector>
 
 #include "Runtime/scripting/EngineValueWrappers.h"
+#include "ScriptEngine/IMGUI/GUIStyle.h"
+#include "Runtime/imgui/GUIStyle.h"
+#include "Runtime/text/Font.h"
+#include "Runtime/textures/Texture2D.h"
 #include "Runtime/scripting/ScriptArrayTransfer.h"
 #include "Runtime/serialize/TransferFunctions.h"
 #include "ScriptEngine/AnimationCurve.h"
 #include "ScriptEngine/Gradient.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Runtime/serialize/SerializeTestUtilities.h"
+
+
+// The engine style behind a script style.
+inline ::GUIStyle& EngineStyleOf(RevazErevav::GUIStyle* style)
+{
+    return *static_cast<::GUIStyle*>(style->m_Ptr);
+}
 
 namespace SequencesTests
 {

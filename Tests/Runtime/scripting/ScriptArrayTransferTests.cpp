@@ -5,6 +5,7 @@
 
 #include "Runtime/core/files/FileUtility.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/imgui/gui/GUIBindings.h"
 #include "Runtime/serialize/ResourceImage.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
@@ -22,6 +23,8 @@ protected:
     void SetUp() override
     {
         BridgeTests::SetUpScripting();
+        // The style wrappers make their engine styles through the GUI's calls.
+        RegisterInternalCallGroups(GetImmediateGUIBindingGroups());
         m_Holder = ScriptNew<SequencesFieldHolder>();
     }
 
@@ -268,9 +271,9 @@ TEST_F(ScriptArrayTransferTest, TypeTreesOfByteIntAndStringSequences)
 TEST_F(ScriptArrayTransferTest, StyleSequencesRemapEveryReferenceOfEveryElement)
 {
     auto* first = ScriptNew<RevazErevav::GUIStyle>();
-    first->m_Ptr->m_Font = PPtr<Font>(-30);
+    EngineStyleOf(first).m_Font = PPtr<Font>(-30);
     auto* probe = ScriptNew<SequencesProbeStyle>();
-    probe->m_Ptr->m_Normal.m_Background = PPtr<Texture2D>(-40);
+    EngineStyleOf(probe).m_Normal.m_Background = PPtr<Texture2D>(-40);
     m_Holder->styles = MakeArray<RevazErevav::GUIStyle*>({first, probe});
     SequencesProbeStyle::s_Calls = 0;
 
@@ -278,8 +281,8 @@ TEST_F(ScriptArrayTransferTest, StyleSequencesRemapEveryReferenceOfEveryElement)
     const auto [run, data] = ArrayCommand<RemapPPtrTransfer>("styles");
     RemapField(run, data, functor, m_Holder);
     EXPECT_EQ(functor.visits.size(), 18u);
-    EXPECT_EQ(first->m_Ptr->m_Font.GetInstanceID(), -1030);
-    EXPECT_EQ(probe->m_Ptr->m_Normal.m_Background.GetInstanceID(), -1040);
+    EXPECT_EQ(EngineStyleOf(first).m_Font.GetInstanceID(), -1030);
+    EXPECT_EQ(EngineStyleOf(probe).m_Normal.m_Background.GetInstanceID(), -1040);
     EXPECT_EQ(SequencesProbeStyle::s_Calls, 1);
 
     // Read back over the same elements: the wrappers are reused and the hook runs again.

@@ -255,6 +255,7 @@ TEST_F(ScriptClassManagerTest, WakingResolvesTheEngineAssemblysClassesAndEntryPo
     // Classes this player's assembly lacks are reported once per logged slot.
     const std::string& text = console.Text();
     EXPECT_EQ(CountOf(text, "Unable to find type [RevazErevav.dll]RevazErevav.CacheIndex\n"), 1);
+    EXPECT_FALSE(Contains(text, "RevazErevav.Event\n"));
     EXPECT_FALSE(Contains(text, "RevazErevav.Resolution\n"));
     EXPECT_FALSE(Contains(text, "RevazErevav.Display"));
     EXPECT_FALSE(Contains(text, "RevazErevav.Coroutine\n"));

@@ -6,6 +6,7 @@
 #include "Runtime/scripting/ScriptComplexFieldTypes.h"
 #include "Runtime/scripting/bindings/AnimationCurveBindings.h"
 #include "Runtime/scripting/bindings/GradientBindings.h"
+#include "Runtime/imgui/gui/GUIBindings.h"
 #include "Tests/Runtime/scripting/ScriptArrayTestSupport.h"
 
 using namespace SequencesTests;
@@ -21,6 +22,7 @@ protected:
         // A gradient and a curve make their engine values through their internal calls.
         RegisterInternalCallGroups(GetGradientBindingGroups());
         RegisterInternalCallGroups(GetAnimationCurveBindingGroups());
+        RegisterInternalCallGroups(GetImmediateGUIBindingGroups());
         m_Holder = ScriptNew<SequencesFieldHolder>();
         SequencesProbeStyle::s_Calls = 0;
     }
@@ -118,8 +120,8 @@ TEST_F(ScriptComplexFieldTest, StyleRemapVisitsNineReferencesAndRunsTheHook)
 
     auto* style = ScriptNew<SequencesProbeStyle>();
     for (int i = 0; i < kGUIStyleStateCount; ++i)
-        style->m_Ptr->GetState(i).m_Background = PPtr<Texture2D>(-100 - 2 * i);
-    style->m_Ptr->m_Font = PPtr<Font>(-200);
+        EngineStyleOf(style).GetState(i).m_Background = PPtr<Texture2D>(-100 - 2 * i);
+    EngineStyleOf(style).m_Font = PPtr<Font>(-200);
     m_Holder->style = style;
 
     RecordingFunctor functor;
@@ -128,8 +130,8 @@ TEST_F(ScriptComplexFieldTest, StyleRemapVisitsNineReferencesAndRunsTheHook)
     for (int i = 0; i < kGUIStyleStateCount; ++i)
         EXPECT_EQ(functor.visits[i], (std::pair<InstanceID, uint32_t>{-100 - 2 * i, 0x800}));
     EXPECT_EQ(functor.visits[8].first, -200);
-    EXPECT_EQ(style->m_Ptr->m_Font.GetInstanceID(), -1200);
-    EXPECT_EQ(style->m_Ptr->m_OnFocused.m_Background.GetInstanceID(), -1114);
+    EXPECT_EQ(EngineStyleOf(style).m_Font.GetInstanceID(), -1200);
+    EXPECT_EQ(EngineStyleOf(style).m_OnFocused.m_Background.GetInstanceID(), -1114);
     EXPECT_EQ(m_Holder->style, style);
     EXPECT_EQ(SequencesProbeStyle::s_Calls, 1);
 
@@ -151,7 +153,7 @@ TEST_F(ScriptComplexFieldTest, TypeTreesDescribeTheEngineValuesWhateverTheFieldH
     const auto [run, data] = Command<TypeTreeTransfer>("style");
     DescribeField(run, data, emptyTree);
     m_Holder->style = ScriptNew<RevazErevav::GUIStyle>();
-    m_Holder->style->m_Ptr->m_Name = "a long name";
+    EngineStyleOf(m_Holder->style).m_Name = "a long name";
     TypeTree fullTree;
     {
         TypeTreeTransfer transfer(fullTree, 0);
@@ -207,5 +209,5 @@ TEST_F(ScriptComplexFieldTest, WrappersOwnADefaultEngineValueBehindTheirFirstFie
     auto* curve = ScriptNew<RevazErevav::AnimationCurve>();
     EXPECT_EQ(static_cast<::AnimationCurve<float>*>(curve->m_Ptr)->GetKeyCount(), 0);
     EXPECT_EQ(static_cast<::AnimationCurve<float>*>(curve->m_Ptr)->m_PostInfinity, kCurveWrapClamp);
-    EXPECT_TRUE(ScriptNew<RevazErevav::GUIStyle>()->m_Ptr->m_StretchWidth);
+    EXPECT_TRUE(static_cast<::GUIStyle*>(ScriptNew<RevazErevav::GUIStyle>()->m_Ptr)->m_StretchWidth);
 }
