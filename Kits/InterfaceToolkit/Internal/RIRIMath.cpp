@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Kits/InterfaceToolkit/Internal/UIWidget.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/Screen.h"
@@ -423,4 +424,16 @@ SCRIPT_MEMBERS(RIRIMath)
     SCRIPT_METHOD(GetPivotOffset);
     SCRIPT_METHOD(GetPivot);
     SCRIPT_METHOD(AdjustByDPI);
+    SCRIPT_METHOD(MoveWidget);
+    SCRIPT_METHOD(MoveRect);
+    builder.Method<static_cast<void (*)(UIWidget*, float, float, float, float)>(&RIRIMath::AdjustWidget)>(
+        "AdjustWidget");
+    builder.Method<static_cast<void (*)(UIWidget*, float, float, float, float, int32_t, int32_t)>(
+        &RIRIMath::AdjustWidget)>("AdjustWidget");
+    builder.Method<static_cast<void (*)(UIWidget*, float, float, float, float, int32_t, int32_t, int32_t, int32_t)>(
+        &RIRIMath::AdjustWidget)>("AdjustWidget");
+    builder.Method<static_cast<void (*)(UIWidget*, UIWidgetPivot, float, float, int32_t, int32_t)>(
+        &RIRIMath::ResizeWidget)>("ResizeWidget");
+    builder.Method<static_cast<void (*)(UIWidget*, UIWidgetPivot, float, float, int32_t, int32_t, int32_t, int32_t)>(
+        &RIRIMath::ResizeWidget)>("ResizeWidget");
 }

@@ -16,6 +16,9 @@
 #include "ScriptEngine/Values/Rect.h"
 #include "ScriptEngine/Values/Vectors.h"
 
+class UIRect;
+class UIWidget;
+
 class RIRIMath : public ScriptObject
 {
     SCRIPT_CLASS(RIRIMath, ScriptObject, kInterfaceToolkitAssemblyName, "", "RIRIMath")
@@ -77,4 +80,21 @@ public:
 
     // The height at 96 dots per inch, made even.
     static int32_t AdjustByDPI(float height);
+
+    // Moves by whole units and shifts the anchor offsets of the anchored edges with it.
+    static void MoveWidget(UIRect* w, float x, float y);
+    static void MoveRect(UIRect* rect, float x, float y);
+    // Moves the four edges by whole units (a centred widget moved on one side by an even amount),
+    // the size kept within the limits by moving the widget so that the other edge stays put; the
+    // anchored edges' offsets follow.
+    static void AdjustWidget(UIWidget* w, float left, float bottom, float right, float top);
+    static void AdjustWidget(UIWidget* w, float left, float bottom, float right, float top, int32_t minWidth,
+                             int32_t minHeight);
+    static void AdjustWidget(UIWidget* w, float left, float bottom, float right, float top, int32_t minWidth,
+                             int32_t minHeight, int32_t maxWidth, int32_t maxHeight);
+    // pivot is the handle being dragged by (x, y); for Center, x and y are the wanted size.
+    static void ResizeWidget(UIWidget* w, UIWidgetPivot pivot, float x, float y, int32_t minWidth,
+                             int32_t minHeight);
+    static void ResizeWidget(UIWidget* w, UIWidgetPivot pivot, float x, float y, int32_t minWidth,
+                             int32_t minHeight, int32_t maxWidth, int32_t maxHeight);
 };
