@@ -1,6 +1,7 @@
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
 
 #include <string>
+#include <string_view>
 
 #include "Kits/InterfaceToolkit/Internal/RIRIMath.h"
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
@@ -65,8 +66,8 @@ bool InBottomRow(UIWidgetPivot p)
 
 UIWidget::UIWidget()
     : mColor(Color(1.0f, 1.0f, 1.0f, 1.0f)), mPivot(Pivot::Center), mWidth(100), mHeight(100), mDepth(0),
-      autoResizeBoxCollider(false), hideIfOffScreen(false), keepAspectRatio(AspectRatioSource::Free),
-      aspectRatio(1.0f), geometry(ScriptNew<UIGeometry>()), fillGeometry(true), mPlayMode(true),
+      onChange(nullptr), onPostFill(nullptr), autoResizeBoxCollider(false), hideIfOffScreen(false), keepAspectRatio(AspectRatioSource::Free),
+      aspectRatio(1.0f), hitCheck(nullptr), geometry(ScriptNew<UIGeometry>()), fillGeometry(true), mPlayMode(true),
       mDrawRegion(0.0f, 0.0f, 1.0f, 1.0f), mLocalToPanel(Matrix4x4::get_zero()), mIsVisibleByAlpha(true),
       mIsVisibleByPanel(true), mIsInFront(true), mLastAlpha(0.0f), mMoved(false),
       mCorners(ScriptNewArray<Vector3>(4)), mAlphaFrameID(-1), mMatrixFrame(-1), mOldV0(Vector3::get_zero()),
@@ -595,6 +596,38 @@ void UIWidget::OnAnchor()
     }
 }
 
+UISnapshotPoint::UISnapshotPoint()
+    : isOrthographic(true), nearClip(-100.0f), farClip(100.0f), fieldOfView(35), orthoSize(30.0f)
+{
+}
+
+void UISnapshotPoint::Start()
+{
+    static constexpr char16_t kEditorOnly[] = u"EditorOnly";
+    const ScriptString* tag = get_tag();
+    const int32_t length = tag != nullptr ? ScriptRuntime::StringLength(tag) : -1;
+    if (length == 10 && std::u16string_view(ScriptRuntime::StringChars(tag), 10) == kEditorOnly)
+        return;
+    set_tag(ScriptRuntime::StringNewUTF8("EditorOnly"));
+}
+
+SCRIPT_DELEGATE_MEMBERS(UIWidgetOnDimensionsChanged);
+SCRIPT_DELEGATE_MEMBERS(UIWidgetOnPostFillCallback);
+SCRIPT_DELEGATE_MEMBERS(UIWidgetHitCheck);
+
+SCRIPT_MEMBERS(UIWidgetContainer) {}
+
+SCRIPT_MEMBERS(UISnapshotPoint)
+{
+    SCRIPT_FIELD(isOrthographic);
+    SCRIPT_FIELD(nearClip);
+    SCRIPT_FIELD(farClip);
+    SCRIPT_FIELD(fieldOfView);
+    SCRIPT_FIELD(orthoSize);
+    SCRIPT_FIELD(thumbnail);
+    SCRIPT_METHOD(Start);
+}
+
 SCRIPT_ENUM_MEMBERS(UIWidget::AspectRatioSource)
 {
     SCRIPT_ENUM_MEMBER(Free);
@@ -610,10 +643,13 @@ SCRIPT_MEMBERS(UIWidget)
     SCRIPT_FIELD(mWidth).Protected().Attribute<RevazErevav::SerializeField>().Attribute<RevazErevav::HideInInspector>();
     SCRIPT_FIELD(mHeight).Protected().Attribute<RevazErevav::SerializeField>().Attribute<RevazErevav::HideInInspector>();
     SCRIPT_FIELD(mDepth).Protected().Attribute<RevazErevav::SerializeField>().Attribute<RevazErevav::HideInInspector>();
+    SCRIPT_FIELD(onChange).NotSerialized();
+    SCRIPT_FIELD(onPostFill).NotSerialized();
     SCRIPT_FIELD(autoResizeBoxCollider);
     SCRIPT_FIELD(hideIfOffScreen);
     SCRIPT_FIELD(keepAspectRatio);
     SCRIPT_FIELD(aspectRatio);
+    SCRIPT_FIELD(hitCheck).NotSerialized();
     SCRIPT_FIELD(geometry).NotSerialized();
     SCRIPT_FIELD(fillGeometry).NotSerialized();
     SCRIPT_FIELD(mPlayMode).Protected().NotSerialized();

@@ -11,10 +11,35 @@
 #include "Kits/InterfaceToolkit/Internal/UIGeometry.h"
 #include "Kits/InterfaceToolkit/Internal/UIRect.h"
 #include "Kits/InterfaceToolkit/Internal/WidgetPivot.h"
+#include "Platform/ScriptRuntime/ScriptDelegate.h"
 #include "ScriptEngine/Values/Bounds.h"
 #include "ScriptEngine/Values/Color.h"
 #include "ScriptEngine/Values/Matrix4x4.h"
 #include "ScriptEngine/Values/Vectors.h"
+
+class UIWidget;
+
+// Called while the widget has moved, once per frame.
+class UIWidgetOnDimensionsChanged : public ScriptDelegateOf<void()>
+{
+    SCRIPT_CLASS(UIWidgetOnDimensionsChanged, System::MulticastDelegate, kInterfaceToolkitAssemblyName, "",
+                 "UIWidget/OnDimensionsChanged")
+};
+
+// Called by a kind's fill after it appended its quads, from the first appended vertex on.
+class UIWidgetOnPostFillCallback
+    : public ScriptDelegateOf<void(UIWidget*, int32_t, BetterList<RevazErevav::Vector3>*,
+                                   BetterList<RevazErevav::Vector2>*, BetterList<RevazErevav::Color32>*)>
+{
+    SCRIPT_CLASS(UIWidgetOnPostFillCallback, System::MulticastDelegate, kInterfaceToolkitAssemblyName, "",
+                 "UIWidget/OnPostFillCallback")
+};
+
+// False rejects an event hit at that world point.
+class UIWidgetHitCheck : public ScriptDelegateOf<bool(RevazErevav::Vector3)>
+{
+    SCRIPT_CLASS(UIWidgetHitCheck, System::MulticastDelegate, kInterfaceToolkitAssemblyName, "", "UIWidget/HitCheck")
+};
 
 class UIWidget : public UIRect
 {
@@ -25,6 +50,9 @@ public:
     using Vector3 = RevazErevav::Vector3;
     using Vector4 = RevazErevav::Vector4;
     using Color = RevazErevav::Color;
+    using OnDimensionsChanged = UIWidgetOnDimensionsChanged;
+    using OnPostFillCallback = UIWidgetOnPostFillCallback;
+    using HitCheck = UIWidgetHitCheck;
 
     enum class AspectRatioSource : int32_t
     {
@@ -43,10 +71,13 @@ protected:
     int32_t mDepth;
 
 public:
+    OnDimensionsChanged* onChange;
+    OnPostFillCallback* onPostFill;
     bool autoResizeBoxCollider;
     bool hideIfOffScreen;
     AspectRatioSource keepAspectRatio;
     float aspectRatio;
+    HitCheck* hitCheck;
     UIGeometry* geometry;
     bool fillGeometry;
 
@@ -139,3 +170,28 @@ private:
     Vector4 LocalRect() const;
 };
 SCRIPT_ENUM(UIWidget::AspectRatioSource, kInterfaceToolkitAssemblyName, "", "UIWidget/AspectRatioSource");
+
+// The common base of the toolkit's controls; no members of its own.
+class UIWidgetContainer : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(UIWidgetContainer, RevazErevav::ScriptBehaviour, kInterfaceToolkitAssemblyName, "",
+                                   "UIWidgetContainer")
+};
+
+// A marker holding snapshot settings for the editor; tagged "EditorOnly" at start.
+class UISnapshotPoint : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS_WITH_CONSTRUCTORS(UISnapshotPoint, RevazErevav::ScriptBehaviour, kInterfaceToolkitAssemblyName, "",
+                                   "UISnapshotPoint")
+public:
+    UISnapshotPoint();
+
+    bool isOrthographic;
+    float nearClip;
+    float farClip;
+    int32_t fieldOfView;
+    float orthoSize;
+    RevazErevav::ObjectRef<RevazErevav::Texture2D> thumbnail;
+
+    void Start();
+};
