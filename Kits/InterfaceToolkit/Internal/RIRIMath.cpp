@@ -424,6 +424,16 @@ SCRIPT_MEMBERS(RIRIMath)
     SCRIPT_METHOD(GetPivotOffset);
     SCRIPT_METHOD(GetPivot);
     SCRIPT_METHOD(AdjustByDPI);
+    SCRIPT_METHOD(CalculateAbsoluteWidgetBounds);
+    SCRIPT_METHOD(ScreenToPixels);
+    SCRIPT_METHOD(ScreenToParentPixels);
+    SCRIPT_METHOD(WorldToLocalPoint);
+    builder.Method<static_cast<void (*)(RevazErevav::Transform*, Vector3, RevazErevav::Camera*, RevazErevav::Camera*)>(
+        &RIRIMath::OverlayPosition)>("OverlayPosition");
+    builder.Method<static_cast<void (*)(RevazErevav::Transform*, Vector3, RevazErevav::Camera*)>(
+        &RIRIMath::OverlayPosition)>("OverlayPosition");
+    builder.Method<static_cast<void (*)(RevazErevav::Transform*, RevazErevav::Transform*)>(
+        &RIRIMath::OverlayPosition)>("OverlayPosition");
     SCRIPT_METHOD(MoveWidget);
     SCRIPT_METHOD(MoveRect);
     builder.Method<static_cast<void (*)(UIWidget*, float, float, float, float)>(&RIRIMath::AdjustWidget)>(

@@ -1,9 +1,18 @@
-// RIRIMath's moves and resizes of widgets in whole units, keeping their anchors consistent.
+// RIRIMath's work on widgets and cameras: bounds, moves and resizes in whole units that keep the
+// anchors consistent, and conversions between screen, world and interface coordinates.
+#include <limits>
+#include <string>
+
 #include "Kits/InterfaceToolkit/Internal/RIRIMath.h"
+#include "Kits/InterfaceToolkit/Internal/RIRITools.h"
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
+#include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Mathf.h"
 
+using RevazErevav::Bounds;
+using RevazErevav::Camera;
 using RevazErevav::Mathf;
+using RevazErevav::Object;
 using RevazErevav::Quaternion;
 using RevazErevav::Transform;
 using RevazErevav::Vector3;
@@ -15,6 +24,95 @@ int32_t Evened(int32_t v)
 {
     return v & ~1;
 }
+}
+
+Bounds RIRIMath::CalculateAbsoluteWidgetBounds(Transform* trans)
+{
+    if (!Object::op_Implicit(trans))
+        return Bounds(Vector3::get_zero(), Vector3::get_zero());
+    ScriptArrayOf<UIWidget*>* widgets = trans->GetComponentsInChildren<UIWidget>();
+    constexpr float kMax = std::numeric_limits<float>::max();
+    Vector3 vMin(kMax, kMax, kMax);
+    Vector3 vMax(-kMax, -kMax, -kMax);
+    bool found = false;
+    for (int32_t i = 0; i < widgets->GetLength(); ++i)
+    {
+        UIWidget* w = (*widgets)[i];
+        if (!w->get_enabled())
+            continue;
+        found = true;
+        ScriptArrayOf<Vector3>* corners = w->get_worldCorners();
+        for (int32_t j = 0; j < 4; ++j)
+        {
+            vMin = Vector3::Min((*corners)[j], vMin);
+            vMax = Vector3::Max((*corners)[j], vMax);
+        }
+    }
+    if (!found)
+        return Bounds(trans->get_position(), Vector3::get_zero());
+    Bounds b(vMin, Vector3::get_zero());
+    b.Encapsulate(vMax);
+    return b;
+}
+
+namespace
+{
+RIRIMath::Vector2 ScreenToSpaceOf(RIRIMath::Vector2 pos, int32_t layer, Transform* space)
+{
+    Camera* cam = RIRITools::FindCameraForLayer(layer);
+    if (!Object::op_Implicit(cam))
+    {
+        const std::string message = "No camera found for layer " + std::to_string(layer);
+        RevazErevav::Debug::LogWarning(ScriptRuntime::StringNewUTF8(message.c_str()));
+        return pos;
+    }
+    const Vector3 world = cam->ScreenToWorldPoint(Vector3(pos.x, pos.y, 0.0f));
+    const Vector3 local = space->InverseTransformPoint(world);
+    return RIRIMath::Vector2(local.x, local.y);
+}
+}
+
+RIRIMath::Vector2 RIRIMath::ScreenToPixels(Vector2 pos, Transform* relativeTo)
+{
+    return ScreenToSpaceOf(pos, relativeTo->get_gameObject()->get_layer(), relativeTo);
+}
+
+RIRIMath::Vector2 RIRIMath::ScreenToParentPixels(Vector2 pos, Transform* relativeTo)
+{
+    Transform* parent = relativeTo->get_parent();
+    return ScreenToSpaceOf(pos, relativeTo->get_gameObject()->get_layer(),
+                           Object::op_Implicit(parent) ? parent : relativeTo);
+}
+
+Vector3 RIRIMath::WorldToLocalPoint(Vector3 worldPos, Camera* worldCam, Camera* uiCam, Transform* relativeTo)
+{
+    const Vector3 p = uiCam->ViewportToWorldPoint(worldCam->WorldToViewportPoint(worldPos));
+    if (!Object::op_Implicit(relativeTo))
+        return p;
+    Transform* parent = relativeTo->get_parent();
+    return Object::op_Implicit(parent) ? parent->InverseTransformPoint(p) : p;
+}
+
+void RIRIMath::OverlayPosition(Transform* trans, Vector3 worldPos, Camera* worldCam, Camera* myCam)
+{
+    const Vector3 p = myCam->ViewportToWorldPoint(worldCam->WorldToViewportPoint(worldPos));
+    Transform* parent = trans->get_parent();
+    trans->set_localPosition(Object::op_Implicit(parent) ? parent->InverseTransformPoint(p) : p);
+}
+
+void RIRIMath::OverlayPosition(Transform* trans, Vector3 worldPos, Camera* worldCam)
+{
+    Camera* myCam = RIRITools::FindCameraForLayer(trans->get_gameObject()->get_layer());
+    if (Object::op_Implicit(myCam))
+        OverlayPosition(trans, worldPos, worldCam, myCam);
+}
+
+void RIRIMath::OverlayPosition(Transform* trans, Transform* target)
+{
+    Camera* myCam = RIRITools::FindCameraForLayer(trans->get_gameObject()->get_layer());
+    Camera* worldCam = RIRITools::FindCameraForLayer(target->get_gameObject()->get_layer());
+    if (Object::op_Implicit(myCam) && Object::op_Implicit(worldCam))
+        OverlayPosition(trans, target->get_position(), worldCam, myCam);
 }
 
 void RIRIMath::MoveWidget(UIRect* w, float x, float y)

@@ -4,6 +4,7 @@
 #include "Kits/InterfaceToolkit/Internal/RIRIMath.h"
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
 #include "Kits/InterfaceToolkit/UI/UIRoot.h"
+#include "Runtime/camera/RenderManager.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/time/TimeManager.h"
@@ -318,5 +319,58 @@ TEST_F(UIWidgetTest, TheBaseRefusesMaterialsAndDisabledWidgetsStayUnmarked)
     w->ClearChanged();
     w->set_color(SE::Color(1.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_TRUE(w->Changed());
+}
+}
+
+namespace
+{
+TEST_F(UIWidgetTest, AbsoluteBoundsCoverTheEnabledWidgetsBelow)
+{
+    ToolkitTestWidget* parent = NewWidget("Parent");
+    ToolkitTestWidget* child = NewWidget("Child", parent->get_gameObject());
+    child->SetDimensions(50, 50);
+    child->get_cachedTransform()->set_localPosition(SE::Vector3(100.0f, 0.0f, 0.0f));
+    ToolkitTestWidget* off = NewWidget("Off", parent->get_gameObject());
+    off->get_cachedTransform()->set_localPosition(SE::Vector3(-500.0f, 0.0f, 0.0f));
+    off->set_enabled(false);
+
+    SE::Bounds b = RIRIMath::CalculateAbsoluteWidgetBounds(parent->get_cachedTransform());
+    ExpectPoint(b.get_min(), -50.0f, -50.0f);
+    ExpectPoint(b.get_max(), 125.0f, 50.0f);
+
+    parent->set_enabled(false);
+    child->set_enabled(false);
+    parent->get_cachedTransform()->set_position(SE::Vector3(3.0f, 4.0f, 0.0f));
+    b = RIRIMath::CalculateAbsoluteWidgetBounds(parent->get_cachedTransform());
+    ExpectPoint(b.get_center(), 3.0f, 4.0f);
+    ExpectPoint(b.get_size(), 0.0f, 0.0f);
+    ExpectPoint(RIRIMath::CalculateAbsoluteWidgetBounds(nullptr).get_center(), 0.0f, 0.0f);
+}
+
+TEST_F(UIWidgetTest, ScreenPointsGoThroughTheCameraOfTheLayer)
+{
+    ScopedLogCapture log;
+    SE::GameObject* root = NewObject("Root");
+    root->get_transform()->set_localScale(SE::Vector3(1.0f / 120.0f, 1.0f / 120.0f, 1.0f / 120.0f));
+    SE::GameObject* child = NewObject("Child", root);
+    const SE::Vector2 unchanged = RIRIMath::ScreenToPixels(SE::Vector2(7.0f, 8.0f), root->get_transform());
+    EXPECT_EQ(unchanged, SE::Vector2(7.0f, 8.0f));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("No camera found for layer 0"), std::string::npos) << log.Lines()[0];
+
+    // The camera renders into the window's rectangle: 320x240 here.
+    const Rectf savedWindow = GetRenderManager().GetWindowRect();
+    GetRenderManager().SetWindowRect(Rectf{0.0f, 0.0f, 320.0f, 240.0f});
+    SE::GameObject* eye = NewObject("Eye");
+    SE::Camera* cam = eye->AddComponent<SE::Camera>();
+    cam->set_orthographic(true);
+    cam->set_orthographicSize(1.0f);
+    const SE::Vector2 corner = RIRIMath::ScreenToPixels(SE::Vector2(320.0f, 240.0f), root->get_transform());
+    EXPECT_NEAR(corner.x, 160.0f, 0.01f);
+    EXPECT_NEAR(corner.y, 120.0f, 0.01f);
+    const SE::Vector2 viaParent = RIRIMath::ScreenToParentPixels(SE::Vector2(160.0f, 180.0f), child->get_transform());
+    EXPECT_NEAR(viaParent.x, 0.0f, 0.01f);
+    EXPECT_NEAR(viaParent.y, 60.0f, 0.01f);
+    GetRenderManager().SetWindowRect(savedWindow);
 }
 }
