@@ -476,6 +476,14 @@ void UIWidget::MakeVaderPerfect()
     t->set_localScale(Vector3(Mathf::Sign(ls.x), Mathf::Sign(ls.y), 1.0f));
 }
 
+void UIWidget::WriteToBuffers(BetterList<Vector3>* v, BetterList<Vector2>* u, BetterList<RevazErevav::Color32>* c,
+                              BetterList<Vector3>* n, BetterList<Vector4>* t)
+{
+    geometry->WriteToBuffers(v, u, c, n, t);
+}
+
+void UIWidget::OnFill(BetterList<Vector3>*, BetterList<Vector2>*, BetterList<RevazErevav::Color32>*) {}
+
 int32_t UIWidget::PanelCompareFunc(UIWidget* left, UIWidget* right)
 {
     if (left->mDepth < right->mDepth)
@@ -714,6 +722,8 @@ SCRIPT_MEMBERS(UIWidget)
     SCRIPT_METHOD(UpdateVisibility);
     SCRIPT_METHOD(MarkAsChanged).Virtual();
     SCRIPT_METHOD(MakeVaderPerfect).Virtual();
+    SCRIPT_METHOD(WriteToBuffers);
+    SCRIPT_METHOD(OnFill).Virtual();
     SCRIPT_METHOD(PanelCompareFunc);
     SCRIPT_METHOD(Awake).Virtual();
     SCRIPT_METHOD(OnApplicationPause);

@@ -154,6 +154,12 @@ public:
     bool UpdateVisibility(bool visibleByAlpha, bool visibleByPanel);
     virtual void MarkAsChanged();
     virtual void MakeVaderPerfect();
+    // Appends the panel-space copy of the geometry to a draw call's lists (n absent: no normals).
+    void WriteToBuffers(BetterList<Vector3>* v, BetterList<Vector2>* u, BetterList<RevazErevav::Color32>* c,
+                        BetterList<Vector3>* n, BetterList<Vector4>* t);
+    // A kind appends its quads in widget space inside drawingDimensions, four vertices each with one
+    // texture coordinate and colour, then calls onPostFill; the base appends nothing.
+    virtual void OnFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<RevazErevav::Color32>* cols);
 
     // Depth first; at one depth, widgets of one material side by side, live materials first.
     static int32_t PanelCompareFunc(UIWidget* left, UIWidget* right);

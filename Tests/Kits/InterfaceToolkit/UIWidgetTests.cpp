@@ -374,3 +374,34 @@ TEST_F(UIWidgetTest, ScreenPointsGoThroughTheCameraOfTheLayer)
     GetRenderManager().SetWindowRect(savedWindow);
 }
 }
+
+namespace
+{
+TEST_F(UIWidgetTest, TheBaseFillsNothingAndBuffersTakeThePanelSpaceCopy)
+{
+    ToolkitTestWidget* w = NewWidget("W");
+    UIGeometry* g = w->geometry;
+    w->OnFill(g->verts, g->uvs, g->cols);
+    EXPECT_FALSE(w->get_hasVertices());
+
+    const SE::Color32 white(255, 255, 255, 255);
+    for (const SE::Vector3& corner : {SE::Vector3(-1, -1, 0), SE::Vector3(-1, 1, 0), SE::Vector3(1, 1, 0),
+                                      SE::Vector3(1, -1, 0)})
+    {
+        g->verts->Add(corner);
+        g->uvs->Add(SE::Vector2(0, 0));
+        g->cols->Add(white);
+    }
+    SE::Matrix4x4 shift = SE::Matrix4x4::get_identity();
+    shift.SetColumn(3, SE::Vector4(10, 0, 0, 1));
+    g->ApplyTransform(shift);
+    auto* v = ScriptNew<BetterList<SE::Vector3>>();
+    auto* u = ScriptNew<BetterList<SE::Vector2>>();
+    auto* c = ScriptNew<BetterList<SE::Color32>>();
+    w->WriteToBuffers(v, u, c, nullptr, nullptr);
+    ASSERT_EQ(v->size, 4);
+    ExpectPoint((*v->buffer)[0], 9.0f, -1.0f);
+    ExpectPoint((*v->buffer)[2], 11.0f, 1.0f);
+    EXPECT_EQ(c->size, 4);
+}
+}
