@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Kits/InterfaceToolkit/Internal/UIWidget.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/Screen.h"
@@ -423,4 +424,26 @@ SCRIPT_MEMBERS(RIRIMath)
     SCRIPT_METHOD(GetPivotOffset);
     SCRIPT_METHOD(GetPivot);
     SCRIPT_METHOD(AdjustByDPI);
+    SCRIPT_METHOD(CalculateAbsoluteWidgetBounds);
+    SCRIPT_METHOD(ScreenToPixels);
+    SCRIPT_METHOD(ScreenToParentPixels);
+    SCRIPT_METHOD(WorldToLocalPoint);
+    builder.Method<static_cast<void (*)(RevazErevav::Transform*, Vector3, RevazErevav::Camera*, RevazErevav::Camera*)>(
+        &RIRIMath::OverlayPosition)>("OverlayPosition");
+    builder.Method<static_cast<void (*)(RevazErevav::Transform*, Vector3, RevazErevav::Camera*)>(
+        &RIRIMath::OverlayPosition)>("OverlayPosition");
+    builder.Method<static_cast<void (*)(RevazErevav::Transform*, RevazErevav::Transform*)>(
+        &RIRIMath::OverlayPosition)>("OverlayPosition");
+    SCRIPT_METHOD(MoveWidget);
+    SCRIPT_METHOD(MoveRect);
+    builder.Method<static_cast<void (*)(UIWidget*, float, float, float, float)>(&RIRIMath::AdjustWidget)>(
+        "AdjustWidget");
+    builder.Method<static_cast<void (*)(UIWidget*, float, float, float, float, int32_t, int32_t)>(
+        &RIRIMath::AdjustWidget)>("AdjustWidget");
+    builder.Method<static_cast<void (*)(UIWidget*, float, float, float, float, int32_t, int32_t, int32_t, int32_t)>(
+        &RIRIMath::AdjustWidget)>("AdjustWidget");
+    builder.Method<static_cast<void (*)(UIWidget*, UIWidgetPivot, float, float, int32_t, int32_t)>(
+        &RIRIMath::ResizeWidget)>("ResizeWidget");
+    builder.Method<static_cast<void (*)(UIWidget*, UIWidgetPivot, float, float, int32_t, int32_t, int32_t, int32_t)>(
+        &RIRIMath::ResizeWidget)>("ResizeWidget");
 }

@@ -11,10 +11,15 @@
 #include "Kits/InterfaceToolkit/Internal/WidgetPivot.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Rendering.h"
+#include "ScriptEngine/Transform.h"
+#include "ScriptEngine/Values/Bounds.h"
 #include "ScriptEngine/Values/Color.h"
 #include "ScriptEngine/Values/Quaternion.h"
 #include "ScriptEngine/Values/Rect.h"
 #include "ScriptEngine/Values/Vectors.h"
+
+class UIRect;
+class UIWidget;
 
 class RIRIMath : public ScriptObject
 {
@@ -77,4 +82,38 @@ public:
 
     // The height at 96 dots per inch, made even.
     static int32_t AdjustByDPI(float height);
+
+    // The world box of the enabled widgets at or below trans (objects active in the hierarchy);
+    // an empty box at trans's position when none is enabled, at the origin for an absent trans.
+    static RevazErevav::Bounds CalculateAbsoluteWidgetBounds(RevazErevav::Transform* trans);
+
+    // Screen points into the space of relativeTo (or its parent), through the camera that renders
+    // its layer; without one the point comes back unchanged, with a warning.
+    static Vector2 ScreenToPixels(Vector2 pos, RevazErevav::Transform* relativeTo);
+    static Vector2 ScreenToParentPixels(Vector2 pos, RevazErevav::Transform* relativeTo);
+    // A world point seen by worldCam, at the same place on uiCam's view, in relativeTo's parent's space.
+    static Vector3 WorldToLocalPoint(Vector3 worldPos, RevazErevav::Camera* worldCam, RevazErevav::Camera* uiCam,
+                                     RevazErevav::Transform* relativeTo);
+    // Places trans over a world point (or target) seen by another camera.
+    static void OverlayPosition(RevazErevav::Transform* trans, Vector3 worldPos, RevazErevav::Camera* worldCam,
+                                RevazErevav::Camera* myCam);
+    static void OverlayPosition(RevazErevav::Transform* trans, Vector3 worldPos, RevazErevav::Camera* worldCam);
+    static void OverlayPosition(RevazErevav::Transform* trans, RevazErevav::Transform* target);
+
+    // Moves by whole units and shifts the anchor offsets of the anchored edges with it.
+    static void MoveWidget(UIRect* w, float x, float y);
+    static void MoveRect(UIRect* rect, float x, float y);
+    // Moves the four edges by whole units (a centred widget moved on one side by an even amount),
+    // the size kept within the limits by moving the widget so that the other edge stays put; the
+    // anchored edges' offsets follow.
+    static void AdjustWidget(UIWidget* w, float left, float bottom, float right, float top);
+    static void AdjustWidget(UIWidget* w, float left, float bottom, float right, float top, int32_t minWidth,
+                             int32_t minHeight);
+    static void AdjustWidget(UIWidget* w, float left, float bottom, float right, float top, int32_t minWidth,
+                             int32_t minHeight, int32_t maxWidth, int32_t maxHeight);
+    // pivot is the handle being dragged by (x, y); for Center, x and y are the wanted size.
+    static void ResizeWidget(UIWidget* w, UIWidgetPivot pivot, float x, float y, int32_t minWidth,
+                             int32_t minHeight);
+    static void ResizeWidget(UIWidget* w, UIWidgetPivot pivot, float x, float y, int32_t minWidth,
+                             int32_t minHeight, int32_t maxWidth, int32_t maxHeight);
 };

@@ -1,0 +1,310 @@
+// RIRIMath's work on widgets and cameras: bounds, moves and resizes in whole units that keep the
+// anchors consistent, and conversions between screen, world and interface coordinates.
+#include <limits>
+#include <string>
+
+#include "Kits/InterfaceToolkit/Internal/RIRIMath.h"
+#include "Kits/InterfaceToolkit/Internal/RIRITools.h"
+#include "Kits/InterfaceToolkit/Internal/UIWidget.h"
+#include "ScriptEngine/Debug.h"
+#include "ScriptEngine/Mathf.h"
+
+using RevazErevav::Bounds;
+using RevazErevav::Camera;
+using RevazErevav::Mathf;
+using RevazErevav::Object;
+using RevazErevav::Quaternion;
+using RevazErevav::Transform;
+using RevazErevav::Vector3;
+
+namespace
+{
+// Clears the lowest bit (two's complement): 3 gives 2, -1 gives -2.
+int32_t Evened(int32_t v)
+{
+    return v & ~1;
+}
+}
+
+Bounds RIRIMath::CalculateAbsoluteWidgetBounds(Transform* trans)
+{
+    if (!Object::op_Implicit(trans))
+        return Bounds(Vector3::get_zero(), Vector3::get_zero());
+    ScriptArrayOf<UIWidget*>* widgets = trans->GetComponentsInChildren<UIWidget>();
+    constexpr float kMax = std::numeric_limits<float>::max();
+    Vector3 vMin(kMax, kMax, kMax);
+    Vector3 vMax(-kMax, -kMax, -kMax);
+    bool found = false;
+    for (int32_t i = 0; i < widgets->GetLength(); ++i)
+    {
+        UIWidget* w = (*widgets)[i];
+        if (!w->get_enabled())
+            continue;
+        found = true;
+        ScriptArrayOf<Vector3>* corners = w->get_worldCorners();
+        for (int32_t j = 0; j < 4; ++j)
+        {
+            vMin = Vector3::Min((*corners)[j], vMin);
+            vMax = Vector3::Max((*corners)[j], vMax);
+        }
+    }
+    if (!found)
+        return Bounds(trans->get_position(), Vector3::get_zero());
+    Bounds b(vMin, Vector3::get_zero());
+    b.Encapsulate(vMax);
+    return b;
+}
+
+namespace
+{
+RIRIMath::Vector2 ScreenToSpaceOf(RIRIMath::Vector2 pos, int32_t layer, Transform* space)
+{
+    Camera* cam = RIRITools::FindCameraForLayer(layer);
+    if (!Object::op_Implicit(cam))
+    {
+        const std::string message = "No camera found for layer " + std::to_string(layer);
+        RevazErevav::Debug::LogWarning(ScriptRuntime::StringNewUTF8(message.c_str()));
+        return pos;
+    }
+    const Vector3 world = cam->ScreenToWorldPoint(Vector3(pos.x, pos.y, 0.0f));
+    const Vector3 local = space->InverseTransformPoint(world);
+    return RIRIMath::Vector2(local.x, local.y);
+}
+}
+
+RIRIMath::Vector2 RIRIMath::ScreenToPixels(Vector2 pos, Transform* relativeTo)
+{
+    return ScreenToSpaceOf(pos, relativeTo->get_gameObject()->get_layer(), relativeTo);
+}
+
+RIRIMath::Vector2 RIRIMath::ScreenToParentPixels(Vector2 pos, Transform* relativeTo)
+{
+    Transform* parent = relativeTo->get_parent();
+    return ScreenToSpaceOf(pos, relativeTo->get_gameObject()->get_layer(),
+                           Object::op_Implicit(parent) ? parent : relativeTo);
+}
+
+Vector3 RIRIMath::WorldToLocalPoint(Vector3 worldPos, Camera* worldCam, Camera* uiCam, Transform* relativeTo)
+{
+    const Vector3 p = uiCam->ViewportToWorldPoint(worldCam->WorldToViewportPoint(worldPos));
+    if (!Object::op_Implicit(relativeTo))
+        return p;
+    Transform* parent = relativeTo->get_parent();
+    return Object::op_Implicit(parent) ? parent->InverseTransformPoint(p) : p;
+}
+
+void RIRIMath::OverlayPosition(Transform* trans, Vector3 worldPos, Camera* worldCam, Camera* myCam)
+{
+    const Vector3 p = myCam->ViewportToWorldPoint(worldCam->WorldToViewportPoint(worldPos));
+    Transform* parent = trans->get_parent();
+    trans->set_localPosition(Object::op_Implicit(parent) ? parent->InverseTransformPoint(p) : p);
+}
+
+void RIRIMath::OverlayPosition(Transform* trans, Vector3 worldPos, Camera* worldCam)
+{
+    Camera* myCam = RIRITools::FindCameraForLayer(trans->get_gameObject()->get_layer());
+    if (Object::op_Implicit(myCam))
+        OverlayPosition(trans, worldPos, worldCam, myCam);
+}
+
+void RIRIMath::OverlayPosition(Transform* trans, Transform* target)
+{
+    Camera* myCam = RIRITools::FindCameraForLayer(trans->get_gameObject()->get_layer());
+    Camera* worldCam = RIRITools::FindCameraForLayer(target->get_gameObject()->get_layer());
+    if (Object::op_Implicit(myCam) && Object::op_Implicit(worldCam))
+        OverlayPosition(trans, target->get_position(), worldCam, myCam);
+}
+
+void RIRIMath::MoveWidget(UIRect* w, float x, float y)
+{
+    MoveRect(w, x, y);
+}
+
+void RIRIMath::MoveRect(UIRect* rect, float x, float y)
+{
+    const int32_t ix = Mathf::FloorToInt(x + 0.5f);
+    const int32_t iy = Mathf::FloorToInt(y + 0.5f);
+    Transform* t = rect->get_cachedTransform();
+    t->set_localPosition(t->get_localPosition() + Vector3(static_cast<float>(ix), static_cast<float>(iy), 0.0f));
+
+    int32_t anchored = 0;
+    if (rect->leftAnchor->target)
+    {
+        ++anchored;
+        rect->leftAnchor->absolute += ix;
+    }
+    if (rect->rightAnchor->target)
+    {
+        ++anchored;
+        rect->rightAnchor->absolute += ix;
+    }
+    if (rect->bottomAnchor->target)
+    {
+        ++anchored;
+        rect->bottomAnchor->absolute += iy;
+    }
+    if (rect->topAnchor->target)
+    {
+        ++anchored;
+        rect->topAnchor->absolute += iy;
+    }
+    if (anchored != 0)
+        rect->UpdateAnchors();
+}
+
+void RIRIMath::AdjustWidget(UIWidget* w, float left, float bottom, float right, float top)
+{
+    AdjustWidget(w, left, bottom, right, top, 2, 2, 100000, 100000);
+}
+
+void RIRIMath::AdjustWidget(UIWidget* w, float left, float bottom, float right, float top, int32_t minWidth,
+                            int32_t minHeight)
+{
+    AdjustWidget(w, left, bottom, right, top, minWidth, minHeight, 100000, 100000);
+}
+
+void RIRIMath::AdjustWidget(UIWidget* w, float left, float bottom, float right, float top, int32_t minWidth,
+                            int32_t minHeight, int32_t maxWidth, int32_t maxHeight)
+{
+    const Vector2 piv = w->get_pivotOffset();
+    Transform* t = w->get_cachedTransform();
+    const Quaternion rot = t->get_localRotation();
+
+    int32_t iLeft = Mathf::FloorToInt(left + 0.5f);
+    int32_t iBottom = Mathf::FloorToInt(bottom + 0.5f);
+    int32_t iRight = Mathf::FloorToInt(right + 0.5f);
+    int32_t iTop = Mathf::FloorToInt(top + 0.5f);
+
+    if (piv.x == 0.5f && (iLeft == 0 || iRight == 0))
+    {
+        iLeft = Evened(iLeft);
+        iRight = Evened(iRight);
+    }
+    if (piv.y == 0.5f && (iBottom == 0 || iTop == 0))
+    {
+        iBottom = Evened(iBottom);
+        iTop = Evened(iTop);
+    }
+
+    const float fl = static_cast<float>(iLeft);
+    const float fb = static_cast<float>(iBottom);
+    const float fr = static_cast<float>(iRight);
+    const float ft = static_cast<float>(iTop);
+    const Vector3 rotatedTL = rot * Vector3(fl, ft, 0.0f);
+    const Vector3 rotatedTR = rot * Vector3(fr, ft, 0.0f);
+    const Vector3 rotatedBL = rot * Vector3(fl, fb, 0.0f);
+    const Vector3 rotatedBR = rot * Vector3(fr, fb, 0.0f);
+    const Vector3 rotatedL = rot * Vector3(fl, 0.0f, 0.0f);
+    const Vector3 rotatedR = rot * Vector3(fr, 0.0f, 0.0f);
+    const Vector3 rotatedT = rot * Vector3(0.0f, ft, 0.0f);
+    const Vector3 rotatedB = rot * Vector3(0.0f, fb, 0.0f);
+
+    Vector3 offset = Vector3::get_zero();
+    if (piv.x == 0.0f && piv.y == 1.0f)
+        offset = rotatedTL;
+    else if (piv.x == 1.0f && piv.y == 0.0f)
+        offset = rotatedBR;
+    else if (piv.x == 0.0f && piv.y == 0.0f)
+        offset = rotatedBL;
+    else if (piv.x == 1.0f && piv.y == 1.0f)
+        offset = rotatedTR;
+    else if (piv.x == 0.0f && piv.y == 0.5f)
+        offset = rotatedL + (rotatedT + rotatedB) * 0.5f;
+    else if (piv.x == 1.0f && piv.y == 0.5f)
+        offset = rotatedR + (rotatedT + rotatedB) * 0.5f;
+    else if (piv.x == 0.5f && piv.y == 1.0f)
+        offset = rotatedT + (rotatedL + rotatedR) * 0.5f;
+    else if (piv.x == 0.5f && piv.y == 0.0f)
+        offset = rotatedB + (rotatedL + rotatedR) * 0.5f;
+    else if (piv.x == 0.5f && piv.y == 0.5f)
+        offset = (rotatedL + rotatedR + rotatedT + rotatedB) * 0.5f;
+    offset.z = 0.0f;
+
+    minWidth = Mathf::Max(minWidth, w->get_minWidth());
+    minHeight = Mathf::Max(minHeight, w->get_minHeight());
+
+    Vector3 constraint = Vector3::get_zero();
+    int32_t finalWidth = w->get_width() + iRight - iLeft;
+    int32_t finalHeight = w->get_height() + iTop - iBottom;
+    const int32_t limitWidth =
+        finalWidth < minWidth ? minWidth : (finalWidth > maxWidth ? maxWidth : finalWidth);
+    if (limitWidth != finalWidth)
+    {
+        const float excess = static_cast<float>(limitWidth - finalWidth);
+        if (iLeft != 0)
+            constraint.x -= Mathf::Lerp(excess, 0.0f, piv.x);
+        else
+            constraint.x += Mathf::Lerp(0.0f, excess, piv.x);
+        finalWidth = limitWidth;
+    }
+    const int32_t limitHeight =
+        finalHeight < minHeight ? minHeight : (finalHeight > maxHeight ? maxHeight : finalHeight);
+    if (limitHeight != finalHeight)
+    {
+        const float excess = static_cast<float>(limitHeight - finalHeight);
+        if (iBottom != 0)
+            constraint.y -= Mathf::Lerp(excess, 0.0f, piv.y);
+        else
+            constraint.y += Mathf::Lerp(0.0f, excess, piv.y);
+        finalHeight = limitHeight;
+    }
+    if (piv.x == 0.5f)
+        finalWidth = Evened(finalWidth);
+    if (piv.y == 0.5f)
+        finalHeight = Evened(finalHeight);
+
+    const Vector3 pos = t->get_localPosition() + offset + rot * constraint;
+    t->set_localPosition(pos);
+    w->SetDimensions(finalWidth, finalHeight);
+
+    if (w->get_isAnchored())
+    {
+        Transform* parent = t->get_parent();
+        const float x = pos.x - piv.x * static_cast<float>(finalWidth);
+        const float y = pos.y - piv.y * static_cast<float>(finalHeight);
+        if (w->leftAnchor->target)
+            w->leftAnchor->SetHorizontal(parent, x);
+        if (w->rightAnchor->target)
+            w->rightAnchor->SetHorizontal(parent, x + static_cast<float>(finalWidth));
+        if (w->bottomAnchor->target)
+            w->bottomAnchor->SetVertical(parent, y);
+        if (w->topAnchor->target)
+            w->topAnchor->SetVertical(parent, y + static_cast<float>(finalHeight));
+    }
+}
+
+void RIRIMath::ResizeWidget(UIWidget* w, UIWidgetPivot pivot, float x, float y, int32_t minWidth,
+                            int32_t minHeight)
+{
+    ResizeWidget(w, pivot, x, y, minWidth, minHeight, 100000, 100000);
+}
+
+void RIRIMath::ResizeWidget(UIWidget* w, UIWidgetPivot pivot, float x, float y, int32_t minWidth,
+                            int32_t minHeight, int32_t maxWidth, int32_t maxHeight)
+{
+    if (pivot == UIWidgetPivot::Center)
+    {
+        const int32_t diffX = Evened(Mathf::RoundToInt(x - static_cast<float>(w->get_width())));
+        const int32_t diffY = Evened(Mathf::RoundToInt(y - static_cast<float>(w->get_height())));
+        if (diffX == 0 && diffY == 0)
+            return;
+        AdjustWidget(w, static_cast<float>(-diffX / 2), static_cast<float>(-diffY / 2), static_cast<float>(diffX / 2),
+                     static_cast<float>(diffY / 2), minWidth, minHeight, maxWidth, maxHeight);
+        return;
+    }
+    const Vector3 v = Quaternion::Inverse(w->get_cachedTransform()->get_localRotation()) * Vector3(x, y, 0.0f);
+    float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
+    switch (pivot)
+    {
+    case UIWidgetPivot::TopLeft: left = v.x; top = v.y; break;
+    case UIWidgetPivot::Top: top = v.y; break;
+    case UIWidgetPivot::TopRight: right = v.x; top = v.y; break;
+    case UIWidgetPivot::Left: left = v.x; break;
+    case UIWidgetPivot::Right: right = v.x; break;
+    case UIWidgetPivot::BottomLeft: left = v.x; bottom = v.y; break;
+    case UIWidgetPivot::Bottom: bottom = v.y; break;
+    case UIWidgetPivot::BottomRight: right = v.x; bottom = v.y; break;
+    default: return;
+    }
+    AdjustWidget(w, left, bottom, right, top, minWidth, minHeight, maxWidth, maxHeight);
+}
