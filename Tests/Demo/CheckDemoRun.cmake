@@ -55,13 +55,8 @@ set(script_entries
 # side yet. Exactly the lines a start prints today; each issue that builds one of these classes
 # removes its line here, so that once they are all built a start prints none.
 set(allowed_entries
-  # Immediate-mode GUI: events (looked up twice), the GUI calls and the mouse-event dispatch.
-  "Unable to find type [RevazErevav.dll]RevazErevav.Event"
-  "Unable to find method BeginGUI in [RevazErevav.dll]RevazErevav.GUIUtility"
-  "Unable to find method EndGUI in [RevazErevav.dll]RevazErevav.GUIUtility"
+  # The immediate-mode GUI's windows.
   "Unable to find method CallWindowDelegate in [RevazErevav.dll]RevazErevav.GUI"
-  "Unable to find method Internal_MakeMasterEventCurrent in [RevazErevav.dll]RevazErevav.Event"
-  "Unable to find method DoSendMouseEvents in [RevazErevav.dll]RevazErevav.SendMouseEvents"
   # The avatar's bones.
   "Unable to find type [RevazErevav.dll]RevazErevav.SkeletonBone"
   # The download cache.
