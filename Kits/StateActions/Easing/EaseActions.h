@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Kits/StateActions/Easing/EaseFsmAction.h"
+#include "Kits/StateActions/ValueComponents.h"
 
 namespace StateWorks::StateKit::Actions
 {
@@ -69,70 +70,28 @@ void EaseValue<Kind>::DeclareScriptMembers(ScriptClassBuilder<EaseValue<Kind>>& 
     ACTION_FIELD_NAMED(variable, Kind::kVariableName);
 }
 
-struct EaseFloatKind
+struct EaseFloatKind : FloatComponents
 {
     static constexpr const char* kClassName = "EaseFloat";
     static constexpr const char* kVariableName = "floatVariable";
-    static constexpr int kComponents = 1;
-    using Variable = FsmFloat;
-    static void Split(float value, float* components) { components[0] = value; }
-    static float Build(const float* components) { return components[0]; }
 };
 
-struct EaseVector3Kind
+struct EaseVector3Kind : Vector3Components
 {
     static constexpr const char* kClassName = "EaseVector3";
     static constexpr const char* kVariableName = "vector3Variable";
-    static constexpr int kComponents = 3;
-    using Variable = FsmVector3;
-    static void Split(RevazErevav::Vector3 value, float* components)
-    {
-        components[0] = value.x;
-        components[1] = value.y;
-        components[2] = value.z;
-    }
-    static RevazErevav::Vector3 Build(const float* components)
-    {
-        return RevazErevav::Vector3(components[0], components[1], components[2]);
-    }
 };
 
-struct EaseRectKind
+struct EaseRectKind : RectComponents
 {
     static constexpr const char* kClassName = "EaseRect";
     static constexpr const char* kVariableName = "rectVariable";
-    static constexpr int kComponents = 4;
-    using Variable = FsmRect;
-    static void Split(RevazErevav::Rect value, float* components)
-    {
-        components[0] = value.get_x();
-        components[1] = value.get_y();
-        components[2] = value.get_width();
-        components[3] = value.get_height();
-    }
-    static RevazErevav::Rect Build(const float* components)
-    {
-        return RevazErevav::Rect(components[0], components[1], components[2], components[3]);
-    }
 };
 
-struct EaseColorKind
+struct EaseColorKind : ColorComponents
 {
     static constexpr const char* kClassName = "EaseColor";
     static constexpr const char* kVariableName = "colorVariable";
-    static constexpr int kComponents = 4;
-    using Variable = FsmColor;
-    static void Split(RevazErevav::Color value, float* components)
-    {
-        components[0] = value.r;
-        components[1] = value.g;
-        components[2] = value.b;
-        components[3] = value.a;
-    }
-    static RevazErevav::Color Build(const float* components)
-    {
-        return RevazErevav::Color(components[0], components[1], components[2], components[3]);
-    }
 };
 
 using EaseFloat = EaseValue<EaseFloatKind>;

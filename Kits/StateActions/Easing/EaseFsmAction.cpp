@@ -31,7 +31,7 @@ float Fifth(float value)
     return value * value * value * value * value;
 }
 
-float Clock()
+float EaseClock()
 {
     return FsmTime::RealtimeSinceStartup();
 }
@@ -67,8 +67,8 @@ void EaseFsmAction::OnEnter()
     runningTime = 0.0f;
     percentage = IsReversed() ? 1.0f : 0.0f;
     finishAction = false;
-    startTime = Clock();
-    lastTime = Clock() - startTime;
+    startTime = EaseClock();
+    lastTime = EaseClock() - startTime;
     delayTime = IsNone(delay) ? 0.0f : ReadValue(delay);
     start = true;
 }
@@ -81,13 +81,13 @@ void EaseFsmAction::OnUpdate()
         {
             isRunning = true;
             start = false;
-            startTime = Clock();
-            lastTime = Clock() - startTime;
+            startTime = EaseClock();
+            lastTime = EaseClock() - startTime;
         }
         else if (realTime)
         {
-            deltaTime = (Clock() - startTime) - lastTime;
-            lastTime = Clock() - startTime;
+            deltaTime = (EaseClock() - startTime) - lastTime;
+            lastTime = EaseClock() - startTime;
             delayTime -= deltaTime;
         }
         else
@@ -123,8 +123,8 @@ void EaseFsmAction::UpdatePercentage()
     float frameTime;
     if (realTime)
     {
-        deltaTime = (Clock() - startTime) - lastTime;
-        lastTime = Clock() - startTime;
+        deltaTime = (EaseClock() - startTime) - lastTime;
+        lastTime = EaseClock() - startTime;
         frameTime = deltaTime;
     }
     else

@@ -16,7 +16,7 @@ STATE_ACTION_INSTANCE(PlayerPrefsSetString);
 namespace
 {
 // A key with text, read from a parameter that is present and not None.
-bool HasText(FsmString* key)
+bool PrefsKeyHasText(FsmString* key)
 {
     return !key->get_IsNone() && !KitIsNullOrEmpty(key->get_Value());
 }
@@ -68,7 +68,7 @@ void PlayerPrefsHasKey::Reset()
 void PlayerPrefsHasKey::OnEnter()
 {
     Finish();
-    if (HasText(Deref(key)))
+    if (PrefsKeyHasText(Deref(key)))
         WriteValue(variable, SE::PlayerPrefs::HasKey(key->get_Value()));
     get_Fsm()->Event(ReadValue(variable) ? trueEvent : falseEvent);
 }
@@ -80,7 +80,7 @@ void PlayerPrefsDeleteKey::Reset()
 
 void PlayerPrefsDeleteKey::OnEnter()
 {
-    if (HasText(Deref(key)))
+    if (PrefsKeyHasText(Deref(key)))
         SE::PlayerPrefs::DeleteKey(key->get_Value());
     Finish();
 }
