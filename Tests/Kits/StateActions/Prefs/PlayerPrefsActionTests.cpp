@@ -4,9 +4,10 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "Runtime/iphone/PlayerPrefs.h"
 #include "Tests/Kits/StateActions/StateActionsTestSupport.h"
-#include "Tests/Runtime/core/files/TemporaryFolder.h"
 
 using namespace StateWorks::StateKit;
 
@@ -20,7 +21,11 @@ protected:
     void SetUp() override
     {
         StateActionsTest::SetUp();
-        s_Folder = m_Folder.Path();
+        s_Folder = (std::filesystem::temp_directory_path() /
+                    ("stateactions-prefs-" + std::to_string(getpid()) + "-" +
+                     testing::UnitTest::GetInstance()->current_test_info()->name()))
+                       .string();
+        std::filesystem::create_directories(s_Folder);
         m_Previous = GetPlayerPrefsFolderFunction();
         SetPlayerPrefsFolderFunction([] { return s_Folder; });
         ::PlayerPrefs::DeleteAll();
@@ -30,6 +35,8 @@ protected:
         ::PlayerPrefs::DeleteAll();
         ::PlayerPrefs::Sync();
         SetPlayerPrefsFolderFunction(m_Previous);
+        std::error_code ignored;
+        std::filesystem::remove_all(s_Folder, ignored);
         StateActionsTest::TearDown();
     }
 
@@ -42,7 +49,6 @@ protected:
     }
 
     static inline std::string s_Folder;
-    TemporaryFolder m_Folder;
     PlayerPrefsFolderFunction m_Previous = nullptr;
 };
 }
