@@ -9,9 +9,14 @@
 # plays a quarter-second tone ("tone done"). The sound's end takes real time, which ninety frames
 # do not: a second run lasts until the speaker's machine quits, five game seconds after the tone, and
 # shows that line (--frames only bounds it; a quit writes no screenshot).
+# "Interpolator" blends a float from 0 to 10 over a second ("interpolated 10"); "Preferences" keeps
+# 42 under "demo.score" in the check's own preferences folder and reads it back ("score 42").
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/StateActions> -DIMAGE_COMPARE=<image_compare>
 #         -DOUTPUT=<folder> -P CheckStateActionsDemo.cmake
 file(MAKE_DIRECTORY ${OUTPUT})
+# The preferences the demo writes stay in the check's own folder.
+file(REMOVE_RECURSE ${OUTPUT}/data)
+set(ENV{XDG_DATA_HOME} ${OUTPUT}/data)
 set(screenshot ${OUTPUT}/state-actions.png)
 file(REMOVE ${screenshot})
 execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 90 --frame-time 0.0333333 --size 160x120 --screenshot ${screenshot}
@@ -23,7 +28,8 @@ endif()
 string(REPLACE "\n" ";" lines "${output}")
 # One ordered list per group of machines, "|" between the lines of a list.
 foreach(sequence "tick 1|tick 2|tick 3|3 of 5|ai: Heard|ping from Counter 42" "tween start|tween done|scaled"
-                 "crate landed" "ray hit Floor at 8" "slide done")
+                 "crate landed" "ray hit Floor at 8" "slide done"
+                 "interpolated 10" "score 42")
   string(REPLACE "|" ";" expected "${sequence}")
   set(next 0)
   list(LENGTH expected expected_count)
