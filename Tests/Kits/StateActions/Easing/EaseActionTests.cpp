@@ -64,11 +64,9 @@ TEST_F(EaseActionsTest, ALinearEaseWaitsAFrameRunsASecondWritesTheEndAndFinishes
     EXPECT_EQ(X(component), -1.0f);
     RunFrame();
     EXPECT_FLOAT_EQ(X(component), 0.16666667f);
-    const int end = FramesUntil(component, 10.0f, 100) + 2;
-    // A second of ease time is 60 frames of 1/60 s after the idle first one (the sum of the
-    // single-precision steps may need one more).
-    EXPECT_GE(end, 61);
-    EXPECT_LE(end, 62);
+    // Sixty single-precision steps of 1/60 s sum to just under a second: the sixty-first running
+    // frame, after the idle first one, is the one on which a second has passed.
+    EXPECT_EQ(FramesUntil(component, 10.0f, 100) + 2, 62);
     EXPECT_EQ(ActiveState(component), "Run");
     RunFrame();
     EXPECT_EQ(ActiveState(component), "Done");
