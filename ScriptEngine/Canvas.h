@@ -66,10 +66,13 @@ public:
 // What a raycast asks of a component before it counts a hit on its game object.
 struct ICanvasRaycastFilter
 {
-    SCRIPT_INTERFACE(ICanvasRaycastFilter, kEngineAssemblyName, "RevazErevav", "ICanvasRaycastFilter")
+    SCRIPT_VIRTUAL_INTERFACE(ICanvasRaycastFilter, kEngineAssemblyName, "RevazErevav", "ICanvasRaycastFilter")
+public:
+    virtual ~ICanvasRaycastFilter() = default;
+    virtual bool IsRaycastLocationValid(Vector2 sp, Camera* eventCamera) = 0;
 };
 
-class CanvasGroup : public Component
+class CanvasGroup : public Component, public virtual ICanvasRaycastFilter
 {
     SCRIPT_CLASS(CanvasGroup, Component, kEngineAssemblyName, "RevazErevav", "CanvasGroup")
 public:
@@ -77,7 +80,7 @@ public:
     bool get_blocksRaycasts();
     bool get_ignoreParentGroups();
     // Whatever the point and camera: the group's blocksRaycasts.
-    bool IsRaycastLocationValid(Vector2 sp, Camera* eventCamera);
+    bool IsRaycastLocationValid(Vector2 sp, Camera* eventCamera) override;
 };
 
 struct UIVertex

@@ -7,6 +7,7 @@
 #include "Runtime/core/objects/MessageIdentifier.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
+#include "Runtime/particles/ParticleSystemRenderer.h"
 #include "Runtime/persistence/GlobalManagerLoading.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
@@ -144,6 +145,7 @@ void ParticleSystem::AwakeFromLoad(AwakeFromLoadMode mode)
     Super::AwakeFromLoad(mode);
     initialModule.AwakeFromLoad(*readOnlyState);
     shapeModule.AwakeFromLoad(*this, *readOnlyState);
+    RefreshRendererLook();
     GameObject* gameObject = GetGameObject();
     if (gameObject == nullptr || mode == kAwakeDefault || !gameObject->IsActive())
         return;
@@ -250,7 +252,39 @@ void ParticleSystem::Cull()
 
 bool ParticleSystem::CanBeCulled() const
 {
+    if (rendererLook.renderMode == kParticleRenderStretched)
+        return false;
     return state->supportsProcedural && !state->invalidateProcedural;
+}
+
+void ParticleSystem::RefreshRendererLook()
+{
+    rendererLook = RendererLook();
+    if (const ParticleSystemRenderer* renderer = GetRendererOf(*this))
+    {
+        rendererLook.renderMode = renderer->GetRenderMode();
+        rendererLook.velocityScale = renderer->m_VelocityScale;
+        rendererLook.lengthScale = renderer->m_LengthScale;
+    }
+}
+
+void ParticleSystem::RendererInvisible()
+{
+    RefreshRendererLook();
+    const ParticleSystemRenderer* renderer = GetRendererOf(*this);
+    if (renderer != nullptr && renderer->IsInScene() && !state->culled && CanBeCulled())
+        Cull();
+}
+
+void ParticleSystem::RendererVisible()
+{
+    ParticleSystemState& s = *state;
+    RefreshRendererLook();
+    if (!s.culled)
+        return;
+    s.culled = false;
+    if (!s.stopEmitting && s.playing && IsPlayModeActive() && CanBeCulled())
+        Play();
 }
 
 bool ParticleSystem::SupportsProcedural() const

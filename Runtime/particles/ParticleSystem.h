@@ -12,6 +12,7 @@
 
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/core/gameobjects/Component.h"
+#include "Runtime/particles/ParticleRenderBuffer.h"
 #include "Runtime/particles/ParticleSystemParticles.h"
 #include "Runtime/particles/ParticleSystemState.h"
 #include "Runtime/particles/modules/ClampVelocityModule.h"
@@ -58,8 +59,12 @@ public:
     void Clear(bool updateBounds);
     // Empties the system and takes it out of the update until it is visible again.
     void Cull();
+    // The renderer's visibility in the renderer scene: an invisible renderer culls a system that
+    // may be culled; a visible one takes the cull back and lets a playing system play on.
+    void RendererInvisible();
+    void RendererVisible();
     // While its modules allow procedural playback and nothing has changed them since the last
-    // restart.
+    // restart, unless its renderer stretches the particles.
     bool CanBeCulled() const;
     // Whether the modules allow procedural playback and culling (worked out after every read).
     bool SupportsProcedural() const;
@@ -125,6 +130,13 @@ public:
     // Particles other systems emitted into this one join the store.
     void AddStagingBuffer();
     void UpdateBounds(const ParticleSystemParticles& store);
+    // The render-time pass over [from, to) of a store drawn with this system's modules: the
+    // buffer takes the stored colours and sizes, which the colour and size modules then change;
+    // the sheet frames come from the UV module (made on first need) or are zeroed.
+    void UpdateModulesNonIncremental(const ParticleSystemParticles& store, ParticleRenderBuffer& buffer, size_t from,
+                                     size_t to);
+    // The sheet's tiles while the UV module is on, else (1, 1).
+    void GetNumTiles(int32_t& tilesX, int32_t& tilesY) const;
 
     // ---- Data
 
@@ -156,6 +168,18 @@ public:
     int32_t raycastCountdown = 0;      // frames left until the next collision frame
     int32_t raycastBudget = 0;         // particles that may cast collision rays this frame
     int32_t managerIndex = -1;         // position in the update list, -1 outside it
+
+    // What the update needs of the renderer on the game object, read on the main thread (at
+    // awake, at each frame's preparation and when the renderer's visibility changes) so that the
+    // jobs never look at components.
+    struct RendererLook
+    {
+        int32_t renderMode = -1;  // -1 without a renderer
+        float velocityScale = 0.0f;
+        float lengthScale = 0.0f;
+    };
+    RendererLook rendererLook;
+    void RefreshRendererLook();
 
 private:
     static void InitializeClass();

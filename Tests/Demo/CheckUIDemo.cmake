@@ -4,6 +4,10 @@
 # 170-230 clipping its yellow child 120-240 x 185-215; white 260-320 x 170-230 under a group of
 # alpha 0.5; and a world canvas's magenta quad 56-104 x 22-46 that the camera draws. The canvas
 # probe logs the canvas's rectangle and the renderers' depths (the mask's second element is 5).
+# A second overlay canvas (order 1, scaled against 640x480) of script-side UI components: a
+# sliced image of a red-bordered white sprite 340-460 x 20-100, "Hello" in DejaVu Sans 14 at
+# 480-620 x 20-60, and a mask with its graphic hidden 340-460 x 180-230 over a magenta image
+# 400-520 x 190-220; its probe logs the text's glyph vertices.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/UI> -DIMAGE_COMPARE=<image_compare>
 #         -DOUTPUT=<folder> -P CheckUIDemo.cmake
 file(MAKE_DIRECTORY ${OUTPUT})
@@ -14,7 +18,8 @@ execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 5 --fr
 if(NOT status EQUAL 0 OR NOT EXISTS ${screenshot})
   message(FATAL_ERROR "the UI demo did not run (status ${status}):\n${output}")
 endif()
-foreach(line "UI canvas (x:-320.00, y:-240.00, width:640.00, height:480.00)" "UI depths 0 1 2 3 4 6")
+foreach(line "UI canvas (x:-320.00, y:-240.00, width:640.00, height:480.00)" "UI depths 0 1 2 3 4 6"
+             "UI text Hello 20 vertices")
   string(FIND "${output}" "${line}" found)
   if(found EQUAL -1)
     message(FATAL_ERROR "the UI demo did not print \"${line}\":\n${output}")
@@ -28,7 +33,9 @@ foreach(refused "Canvas element contains" "Number of vertices set exceeds")
 endforeach()
 # The faded quad is half white over black; its alpha is the blend's.
 foreach(expected "60 80 255 0 0 255" "100 90 0 255 0 255" "240 80 0 0 255 255" "80 200 255 255 255 255"
-                 "150 200 255 255 0 255" "210 200 0 0 0 255" "290 200 128 128 128 191" "80 34 255 0 255 255")
+                 "150 200 255 255 0 255" "210 200 0 0 0 255" "290 200 128 128 128 191" "80 34 255 0 255 255"
+                 "344 60 255 0 0 255" "400 60 255 255 255 255" "420 205 255 0 255 255" "490 205 0 0 0 255"
+                 "350 205 0 0 0 255")
   separate_arguments(values UNIX_COMMAND "${expected}")
   execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${screenshot}
     RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)

@@ -45,6 +45,8 @@ namespace ScriptEngineTests
 namespace
 {
 using namespace RevazErevav;
+// The script side's, also where an engine header of the same batch names its own.
+using RevazErevav::GameObject;
 
 template <class D>
 D* ListenerDelegate(const char* name)
@@ -249,7 +251,7 @@ TEST_F(UIScriptTest, ARendererTakesAtMost65535VerticesAndNoMoreThanItsArrayHolds
     for (UIVertex& vertex : *ten)
         vertex = UIVertex::simpleVert;
     // A size past the array (or below 0) is held to what the array has.
-    UI::CanvasRenderer& native = *ScriptingObjectToObject<UI::CanvasRenderer>(renderer);
+    ::UI::CanvasRenderer& native = *ScriptingObjectToObject<::UI::CanvasRenderer>(renderer);
     struct Case
     {
         int32_t size;

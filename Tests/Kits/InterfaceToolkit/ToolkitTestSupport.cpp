@@ -1,0 +1,91 @@
+#include "Tests/Kits/InterfaceToolkit/ToolkitTestSupport.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "Kits/InterfaceToolkit/Internal/ToolkitAssembly.h"
+#include "Runtime/core/logging/Log.h"
+#include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Tests/Support/KitTestEnvironment.h"
+
+namespace ToolkitTests
+{
+namespace
+{
+std::vector<std::string> s_LogLines;
+
+void RecordLogLine(const std::string& message, std::string&, std::string&, int, std::string&, int&, LogMode, int)
+{
+    s_LogLines.push_back(message);
+}
+
+testing::Environment* const gToolkitEnvironment =
+    testing::AddGlobalTestEnvironment(new KitTestEnvironment(kInterfaceToolkitAssemblyName, true));
+}
+
+ScriptString* Text(const char* text)
+{
+    return ScriptRuntime::StringNewUTF8(text);
+}
+
+std::string UTF8(const ScriptString* text)
+{
+    return text != nullptr ? ScriptRuntime::StringToUTF8(text) : std::string();
+}
+
+ScopedScreenManager::ScopedScreenManager(int width, int height) : m_Made(GetScreenManagerPtr() == nullptr)
+{
+    if (m_Made)
+        CreateScreenManager();
+    m_Width = GetScreenState().currentWidth;
+    m_Height = GetScreenState().currentHeight;
+    GetScreenState().currentWidth = width;
+    GetScreenState().currentHeight = height;
+}
+
+ScopedScreenManager::~ScopedScreenManager()
+{
+    GetScreenState().currentWidth = m_Width;
+    GetScreenState().currentHeight = m_Height;
+    if (m_Made)
+        ReleaseScreenManager();
+}
+
+ScopedLogCapture::ScopedLogCapture()
+{
+    s_LogLines.clear();
+    SetStackTraceHook(&RecordLogLine);
+}
+
+ScopedLogCapture::~ScopedLogCapture()
+{
+    SetStackTraceHook(nullptr);
+    s_LogLines.clear();
+}
+
+const std::vector<std::string>& ScopedLogCapture::Lines() const
+{
+    return s_LogLines;
+}
+
+void ScopedLogCapture::Clear()
+{
+    s_LogLines.clear();
+}
+
+ScopedTemporaryFolder::ScopedTemporaryFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "brambleton-toolkit-XXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
+    EXPECT_NE(made, nullptr);
+    m_Path = pattern;
+}
+
+ScopedTemporaryFolder::~ScopedTemporaryFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_Path, ignored);
+}
+}

@@ -1,0 +1,220 @@
+// Graphics through the canvas update: dirty marks, the default fill and its hand-over, the
+// material and its modifiers, cross-fades, raycast filters, the per-canvas registry; stencil
+// masks and their shared copies; the image's fills.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ScriptEngine/UI/Image.h"
+#include "ScriptEngine/UI/Mask.h"
+#include "Tests/ScriptEngine/UI/GraphicTestSupport.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace ScriptEngineTests
+{
+namespace
+{
+using namespace RevazErevav;
+using namespace RevazErevav::UI;
+
+TEST_F(GraphicTest, AGraphicFillsItsRectOnceAFrameAndOnlyWhenSomethingChanged)
+{
+    Image* image = MakeGraphic<Image>("Plain", m_CanvasRect, Vector2(40, 20));
+    EXPECT_EQ(CanvasUpdateRegistry::get_instance()->GraphicQueueCount(), 1);
+    RunCanvasUpdate();
+    std::vector<::UI::UIVertex> quad = Vertices(image);
+    ASSERT_EQ(quad.size(), 4u);
+    EXPECT_EQ(quad[0].position.x, -20.0f);
+    EXPECT_EQ(quad[1].position.y, 10.0f);
+    EXPECT_EQ(quad[2].uv0.x, 1.0f);
+    EXPECT_EQ(quad[3].uv0.y, 0.0f);
+
+    image->set_color(Color(1, 1, 1, 1));
+    EXPECT_EQ(CanvasUpdateRegistry::get_instance()->GraphicQueueCount(), 0) << "the same colour marks nothing";
+    image->set_color(Color(1, 0, 0, 1));
+    RunCanvasUpdate();
+    EXPECT_EQ(Vertices(image)[0].color.g, 0);
+
+    EXPECT_EQ(image->get_material(), Canvas::GetDefaultCanvasMaterial());
+    Material* own = StencilMaterial();
+    image->set_material(own);
+    EXPECT_EQ(image->get_material(), own);
+    image->set_material(nullptr);
+    EXPECT_EQ(image->get_material(), Canvas::GetDefaultCanvasMaterial());
+
+    EXPECT_EQ(GraphicRegistry::GetGraphicsForCanvas(m_Canvas).Count(), 1);
+    EXPECT_EQ(GraphicRegistry::GetGraphicsForCanvas(nullptr).Count(), 0);
+    image->set_enabled(false);
+    EXPECT_EQ(GraphicRegistry::GetGraphicsForCanvas(m_Canvas).Count(), 0);
+    EXPECT_EQ(Native(image).GetVertexCount(), 0) << "disabling clears the canvas renderer";
+}
+
+TEST_F(GraphicTest, ADestroyedGraphicLeavesTheQueueWithoutARebuild)
+{
+    Image* image = MakeGraphic<Image>("Doomed", m_CanvasRect, Vector2(10, 10));
+    RunCanvasUpdate();
+    image->SetVerticesDirty();
+    CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(image);
+    GameObject* gameObject = image->get_gameObject();
+    RevazErevav::Object::DestroyImmediate(gameObject);
+    RunCanvasUpdate();
+    EXPECT_EQ(CanvasUpdateRegistry::get_instance()->GraphicQueueCount(), 0);
+}
+
+TEST_F(GraphicTest, CrossFadesChangeOnlyTheCanvasRenderersColour)
+{
+    Image* image = MakeGraphic<Image>("Faded", m_CanvasRect, Vector2(10, 10));
+    image->get_gameObject()->SetActive(false);
+    image->get_canvasRenderer()->SetColor(Color(0.5f, 0.5f, 0.5f, 1));
+    image->CrossFadeAlpha(0.25f, 1.0f, true);
+    const Color faded = image->get_canvasRenderer()->GetColor();
+    EXPECT_EQ(faded.r, 0.5f) << "alpha only";
+    EXPECT_EQ(faded.a, 0.25f) << "an inactive object gets the end at once";
+    image->CrossFadeColor(Color(1, 0, 0, 1), 1.0f, true, true);
+    EXPECT_EQ(image->get_canvasRenderer()->GetColor().g, 0.0f);
+    EXPECT_EQ(image->get_color().g, 1.0f) << "the graphic's own colour stays";
+}
+
+TEST_F(GraphicTest, AMaskAboveRejectsHitsOutsideItsRect)
+{
+    Image* holder = MakeGraphic<Image>("Holder", m_CanvasRect, Vector2(100, 100));
+    Add<Mask>(holder);
+    Image* inner = MakeGraphic<Image>("Inner", holder->get_transform(), Vector2(300, 300));
+    // The overlay canvas covers the screen; its rect's centre is the screen's centre.
+    const Vector2 centre(m_CanvasRect->get_position().x, m_CanvasRect->get_position().y);
+    EXPECT_TRUE(inner->Raycast(centre, nullptr));
+    EXPECT_FALSE(inner->Raycast(Vector2(centre.x + 120, centre.y), nullptr));
+}
+
+TEST_F(GraphicTest, MaskedGraphicsShareAStencilCopyPerDepth)
+{
+    Material* base = StencilMaterial();
+    Image* outer = MakeGraphic<Image>("Outer", m_CanvasRect, Vector2(200, 200));
+    Mask* outerMask = Add<Mask>(outer);
+    Image* first = MakeGraphic<Image>("First", outer->get_transform(), Vector2(50, 50));
+    Image* second = MakeGraphic<Image>("Second", outer->get_transform(), Vector2(50, 50));
+    first->set_material(base);
+    second->set_material(base);
+    Material* copy = first->get_material();
+    EXPECT_EQ(UTF8(copy->get_name()), "Stencil 1 (Base)");
+    EXPECT_EQ(copy->GetFloat(Text("_Stencil")), 1.0f);
+    EXPECT_EQ(copy->GetFloat(Text("_StencilComp")), 3.0f);
+    EXPECT_EQ(second->get_material(), copy);
+    EXPECT_TRUE(Native(outer).IsMask());
+
+    Image* middle = MakeGraphic<Image>("Middle", outer->get_transform(), Vector2(100, 100));
+    Add<Mask>(middle);
+    Image* nested = MakeGraphic<Image>("Nested", middle->get_transform(), Vector2(10, 10));
+    nested->set_material(base);
+    EXPECT_EQ(nested->get_material()->GetFloat(Text("_Stencil")), 3.0f);
+
+    const int32_t entries = StencilMaterial::EntryCount();
+    first->set_enabled(false);
+    second->set_enabled(false);
+    EXPECT_EQ(StencilMaterial::EntryCount(), entries - 1) << "the last holder lets the copy go";
+
+    outerMask->set_enabled(false);
+    EXPECT_FALSE(Native(outer).IsMask());
+    first->set_enabled(true);
+    EXPECT_EQ(first->get_material(), base) << "a disabled mask clips nothing";
+    first->set_maskable(false);
+    outerMask->set_enabled(true);
+    EXPECT_EQ(first->get_material(), base) << "an unmaskable graphic ignores masks";
+}
+
+TEST_F(GraphicTest, AMaskHidesItsGraphicsColourOnRequest)
+{
+    Image* holder = MakeGraphic<Image>("Holder", m_CanvasRect, Vector2(100, 100));
+    holder->set_material(StencilMaterial());
+    Mask* mask = Add<Mask>(holder);
+    Material* shown = holder->get_materialForRendering();
+    EXPECT_EQ(UTF8(shown->get_name()), "Mask  (Base)");
+    EXPECT_EQ(shown->GetFloat(Text("_ColorMask")), 15.0f);
+    mask->set_showMaskGraphic(false);
+    EXPECT_EQ(holder->get_materialForRendering()->GetFloat(Text("_ColorMask")), 0.0f);
+}
+
+TEST_F(GraphicTest, SlicedImagesDrawNineQuadsOrEightWithoutTheCentre)
+{
+    Image* image = MakeGraphic<Image>("Sliced", m_CanvasRect, Vector2(120, 80));
+    image->set_sprite(MakeSprite(32, 32, 8));
+    image->set_type(Image::Type::Sliced);
+    RunCanvasUpdate();
+    std::vector<::UI::UIVertex> vertices = Vertices(image);
+    ASSERT_EQ(vertices.size(), 36u);
+    EXPECT_EQ(vertices[0].position.x, -60.0f);
+    EXPECT_EQ(vertices[2].position.x, -52.0f) << "the border keeps its 8 pixels";
+    EXPECT_EQ(vertices[2].uv0.x, 0.25f);
+    image->set_fillCenter(false);
+    RunCanvasUpdate();
+    EXPECT_EQ(Vertices(image).size(), 32u);
+    EXPECT_EQ(image->get_preferredWidth(), 16.0f) << "the borders only";
+
+    image->set_sprite(MakeSprite(32, 32, 0));
+    RunCanvasUpdate();
+    EXPECT_EQ(Vertices(image).size(), 4u) << "without a border, the simple quad";
+}
+
+TEST_F(GraphicTest, FilledImagesCutByAmountAndRadially)
+{
+    Image* image = MakeGraphic<Image>("Filled", m_CanvasRect, Vector2(100, 100));
+    image->set_sprite(MakeSprite(32, 32, 0));
+    image->set_type(Image::Type::Filled);
+    image->set_fillMethod(Image::FillMethod::Radial360);
+    image->set_fillAmount(0.25f);
+    RunCanvasUpdate();
+    std::vector<::UI::UIVertex> quarter = Vertices(image);
+    ASSERT_EQ(quarter.size(), 4u) << "the bottom-left quarter whole";
+    EXPECT_EQ(quarter[0].position.x, -50.0f);
+    EXPECT_EQ(quarter[2].position.x, 0.0f);
+    EXPECT_EQ(quarter[2].position.y, 0.0f);
+
+    image->set_fillAmount(0.0005f);
+    RunCanvasUpdate();
+    EXPECT_EQ(Vertices(image).size(), 0u);
+    image->set_fillAmount(2);
+    EXPECT_EQ(image->get_fillAmount(), 1.0f);
+    RunCanvasUpdate();
+    EXPECT_EQ(Vertices(image).size(), 4u);
+
+    image->set_fillMethod(Image::FillMethod::Radial90);
+    image->set_fillAmount(0.5f);
+    RunCanvasUpdate();
+    std::vector<::UI::UIVertex> half = Vertices(image);
+    ASSERT_EQ(half.size(), 4u);
+    EXPECT_NEAR(half[3].position.x, 50.0f, 1e-4f);
+    EXPECT_NEAR(half[3].position.y, 50.0f, 1e-4f) << "the fourth vertex moves onto the top-right corner";
+
+    image->set_fillOrigin(2);
+    image->set_fillMethod(Image::FillMethod::Horizontal);
+    EXPECT_EQ(image->get_fillOrigin(), 0);
+}
+
+TEST_F(GraphicTest, TiledImagesDrawAtMostAHundredTilesARow)
+{
+    Image* image = MakeGraphic<Image>("Tiled", m_CanvasRect, Vector2(32000, 32));
+    image->set_sprite(MakeSprite(32, 32, 0));
+    image->set_type(Image::Type::Tiled);
+    RunCanvasUpdate();
+    std::vector<::UI::UIVertex> vertices = Vertices(image);
+    int bottomRow = 0;
+    for (std::size_t i = 0; i < vertices.size(); i += 4)
+        if (vertices[i].position.y == -16.0f)
+            ++bottomRow;
+    EXPECT_EQ(bottomRow, 100);
+    EXPECT_NEAR(vertices[2].position.x - vertices[0].position.x, 320.0f, 1e-2f);
+}
+TEST_F(GraphicTest, AnImagesNativeSizeIsItsSpriteAtTheCanvasesReferencePixelsPerUnit)
+{
+    Image* image = MakeGraphic<Image>("Native", m_CanvasRect, Vector2(10, 10));
+    image->set_sprite(MakeSprite(64, 32, 0, 200));
+    EXPECT_EQ(image->get_pixelsPerUnit(), 2.0f) << "200 sprite pixels per unit over the canvas's 100";
+    image->SetNativeSize();
+    EXPECT_EQ(image->get_rectTransform()->get_sizeDelta(), Vector2(32, 16));
+    EXPECT_EQ(image->get_preferredWidth(), 32.0f);
+    image->set_type(Image::Type::Sliced);
+    EXPECT_EQ(image->get_preferredWidth(), 0.0f) << "sliced: the borders only, and there are none";
+}
+}
+}
