@@ -127,6 +127,20 @@ TEST_F(CurveActionsTest, CurvesStretchToTheDurationAndSkipTheirLeadIn)
     EXPECT_EQ(X(stretched), 2.0f);
 }
 
+// Keys that all sit at 0 stretched to a duration have no lead-in: the time starts at 0 (not
+// 0 x 1 / 0) and the animation ends after the duration.
+TEST_F(CurveActionsTest, ACurveEndingAtZeroStretchedToADurationStartsAtZero)
+{
+    SetFrameTime(0.25f);
+    StateKitFSM* component = AddCurve({{"type", "AnimateFloatV2"}, {"floatVariable", Bound("x")},
+                                       {"animCurve", Curve({{0, 3, 0, 0}})}, {"calculation", 1}, {"time", 0.5}},
+                                      0.0f);
+    RunFrames(2);
+    EXPECT_EQ(X(component), 3.0f);
+    RunFrames(2);
+    EXPECT_EQ(ActiveState(component), "Done");
+}
+
 TEST_F(CurveActionsTest, ARampRisesByTheDistanceWhicheverWayItRunsAndTheCurveDeformsIt)
 {
     SetFrameTime(0.25f);
