@@ -146,7 +146,11 @@ public:
 class DebugUtils
 {
 public:
-    // Raises a plain runtime error when the condition is false.
+    // Raises a plain runtime error when the condition is false. The engine's headers define an
+    // Assert macro; the check keeps its name.
+#pragma push_macro("Assert")
+#undef Assert
     static void Assert(bool condition);
+#pragma pop_macro("Assert")
 };
 }

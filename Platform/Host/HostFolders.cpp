@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include <pwd.h>
@@ -57,6 +58,33 @@ std::string EnsureHostFolder(const std::string& path)
     std::filesystem::create_directories(path, error);
     return path;
 }
+// The XDG_PICTURES_DIR line of user-dirs.dirs, resolved; empty when the file has none usable.
+std::string PicturesFolderFromUserDirs()
+{
+    const std::string configuration = XDGBaseFolder("XDG_CONFIG_HOME", ".config");
+    if (configuration.empty())
+        return std::string();
+    std::ifstream file(configuration + "/user-dirs.dirs");
+    const std::string key = "XDG_PICTURES_DIR=";
+    std::string line;
+    while (std::getline(file, line))
+    {
+        if (line.compare(0, key.size(), key) != 0)
+            continue;
+        std::string value = line.substr(key.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        const std::string homePrefix = "$HOME";
+        if (value.compare(0, homePrefix.size(), homePrefix) == 0 &&
+            (value.size() == homePrefix.size() || value[homePrefix.size()] == '/'))
+        {
+            const std::string home = HostHomeFolder();
+            return home.empty() ? std::string() : home + value.substr(homePrefix.size());
+        }
+        return !value.empty() && value[0] == '/' ? value : std::string();
+    }
+    return std::string();
+}
 } // namespace
 
 std::string GetHostDataFolder()
@@ -77,4 +105,16 @@ std::string GetHostLibraryFolder()
 std::string GetHostCachesFolder()
 {
     return EnsureHostFolder(HostFolderUnder(XDGBaseFolder("XDG_CACHE_HOME", ".cache"), "/brambleton"));
+}
+
+std::string GetHostPicturesFolder()
+{
+    const char* variable = std::getenv("XDG_PICTURES_DIR");
+    if (variable != nullptr && variable[0] == '/')
+        return EnsureHostFolder(variable);
+    const std::string listed = PicturesFolderFromUserDirs();
+    if (!listed.empty())
+        return EnsureHostFolder(listed);
+    const std::string home = HostHomeFolder();
+    return home.empty() ? std::string() : EnsureHostFolder(home + "/Pictures");
 }

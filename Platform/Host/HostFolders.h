@@ -11,3 +11,8 @@ std::string GetHostDataFolder();
 std::string GetHostDocumentsFolder();
 std::string GetHostLibraryFolder();
 std::string GetHostCachesFolder();
+// The user's pictures: $XDG_PICTURES_DIR when it is an absolute path, else the XDG_PICTURES_DIR
+// entry of user-dirs.dirs in the configuration folder ($XDG_CONFIG_HOME, default ~/.config; an
+// absolute path or one under "$HOME/"), else ~/Pictures. Created on first use; empty without a
+// home folder for the last two.
+std::string GetHostPicturesFolder();

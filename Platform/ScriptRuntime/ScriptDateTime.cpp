@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
@@ -40,6 +41,31 @@ int64_t TimeOfDayTicks(int64_t ticks)
 {
     return ticks % kTicksPerDay;
 }
+
+// The day count from 1970-01-01 of a civil date (proleptic Gregorian).
+int64_t DaysFromCivil(int32_t year, int32_t month, int32_t day)
+{
+    const int64_t y = static_cast<int64_t>(year) - (month <= 2 ? 1 : 0);
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yearOfEra = y - era * 400;
+    const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+System::DateTime::NowSource s_NowSource = nullptr;
+
+constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                       "July",    "August",   "September", "October", "November", "December"};
+constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+void AppendNumber(std::string& text, int64_t value, int digits)
+{
+    std::string number = std::to_string(value);
+    if (static_cast<int>(number.size()) < digits)
+        text.append(static_cast<size_t>(digits) - number.size(), '0');
+    text += number;
+}
 }
 }
 
@@ -54,6 +80,24 @@ DateTime DateTime::FromTicks(int64_t ticks, DateTimeKind kind)
     return result;
 }
 
+DateTime DateTime::FromDateAndTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute,
+                                   int32_t second, DateTimeKind kind)
+{
+    const int64_t ticks = kUnixEpochTicks + DaysFromCivil(year, month, day) * kTicksPerDay +
+                          ((hour * 60ll + minute) * 60ll + second) * kTicksPerSecond;
+    return FromTicks(ticks, kind);
+}
+
+void DateTime::SetNowSource(NowSource source)
+{
+    s_NowSource = source;
+}
+
+DateTime::NowSource DateTime::GetNowSource()
+{
+    return s_NowSource;
+}
+
 DateTime DateTime::get_UtcNow()
 {
     timespec now{};
@@ -64,6 +108,8 @@ DateTime DateTime::get_UtcNow()
 
 DateTime DateTime::get_Now()
 {
+    if (s_NowSource != nullptr)
+        return s_NowSource();
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     tm local{};
@@ -132,6 +178,77 @@ ScriptString* DateTime::ToString() const
     return ScriptRuntime::StringNewUTF8(text);
 }
 
+ScriptString* DateTime::ToString(ScriptString* format) const
+{
+    const std::string pattern = format != nullptr ? ScriptRuntime::StringToUTF8(format) : std::string();
+    if (pattern.empty())
+        return ToString();
+    int32_t year, month, day;
+    CivilFromDays(DaysSinceUnixEpoch(get_Ticks()), year, month, day);
+    const int32_t hour = get_Hour();
+    // 0001-01-01 was a Monday.
+    const int32_t weekday = static_cast<int32_t>((get_Ticks() / kTicksPerDay + 1) % 7);
+    std::string text;
+    size_t at = 0;
+    while (at < pattern.size())
+    {
+        const char letter = pattern[at];
+        size_t run = 1;
+        while (at + run < pattern.size() && pattern[at + run] == letter)
+            ++run;
+        switch (letter)
+        {
+        case 'y':
+            if (run <= 2)
+                AppendNumber(text, year % 100, static_cast<int>(run));
+            else
+                AppendNumber(text, year, static_cast<int>(run));
+            break;
+        case 'M':
+            if (run >= 4)
+                text += kMonthNames[month - 1];
+            else if (run == 3)
+                text += std::string(kMonthNames[month - 1], 3);
+            else
+                AppendNumber(text, month, static_cast<int>(run));
+            break;
+        case 'd':
+            if (run >= 4)
+                text += kDayNames[weekday];
+            else if (run == 3)
+                text += std::string(kDayNames[weekday], 3);
+            else
+                AppendNumber(text, day, static_cast<int>(run));
+            break;
+        case 'H': AppendNumber(text, hour, run >= 2 ? 2 : 1); break;
+        case 'h': AppendNumber(text, hour % 12 == 0 ? 12 : hour % 12, run >= 2 ? 2 : 1); break;
+        case 'm': AppendNumber(text, get_Minute(), run >= 2 ? 2 : 1); break;
+        case 's': AppendNumber(text, get_Second(), run >= 2 ? 2 : 1); break;
+        case 't':
+            text += run >= 2 ? (hour < 12 ? "AM" : "PM") : (hour < 12 ? "A" : "P");
+            break;
+        case '\'':
+        case '"':
+        {
+            // Quoted text up to the closing quote (or the end).
+            const size_t close = pattern.find(letter, at + 1);
+            const size_t end = close == std::string::npos ? pattern.size() : close;
+            text.append(pattern, at + 1, end - at - 1);
+            at = close == std::string::npos ? pattern.size() : close + 1;
+            continue;
+        }
+        case '\\':
+            if (at + 1 < pattern.size())
+                text += pattern[at + 1];
+            at += 2;
+            continue;
+        default: text.append(run, letter); break;
+        }
+        at += run;
+    }
+    return ScriptRuntime::StringNewUTF8(text.c_str());
+}
+
 SCRIPT_MEMBERS(DateTime)
 {
     SCRIPT_FIELD(dateData).Private();
@@ -146,6 +263,7 @@ SCRIPT_MEMBERS(DateTime)
     SCRIPT_METHOD(get_Minute);
     SCRIPT_METHOD(get_Second);
     SCRIPT_METHOD(get_Millisecond);
-    SCRIPT_METHOD(ToString);
+    builder.Method<static_cast<ScriptString* (DateTime::*)() const>(&DateTime::ToString)>("ToString");
+    builder.Method<static_cast<ScriptString* (DateTime::*)(ScriptString*) const>(&DateTime::ToString)>("ToString");
 }
 }

@@ -235,14 +235,21 @@ const ScreenshotRenderFunctions& GetScreenshotRenderFunctions()
 void RequestScreenshot(const std::string& fileName, int superSize)
 {
     using namespace screenshot;
-    // Without a documents folder (no home folder) a relative name would land in the data folder.
-    const std::string documents = GetHostDocumentsFolder();
-    if (documents.empty())
+    if (!fileName.empty() && fileName[0] == '/')
     {
-        LogError("No documents folder (no home folder): the screenshot " + fileName + " is not taken");
-        return;
+        gRequestPath = fileName;
     }
-    gRequestPath = AppendPathName(documents, fileName);
+    else
+    {
+        // Without a documents folder (no home folder) a relative name would land in the data folder.
+        const std::string documents = GetHostDocumentsFolder();
+        if (documents.empty())
+        {
+            LogError("No documents folder (no home folder): the screenshot " + fileName + " is not taken");
+            return;
+        }
+        gRequestPath = AppendPathName(documents, fileName);
+    }
     gRequestSuperSize = std::clamp(superSize, 0, kMaxSuperSize);
     gRequestPending = true;
 }

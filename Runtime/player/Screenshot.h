@@ -39,8 +39,9 @@ struct ScreenshotRenderFunctions
 void SetScreenshotRenderFunctions(const ScreenshotRenderFunctions& functions);
 const ScreenshotRenderFunctions& GetScreenshotRenderFunctions();
 
-// Records a request for the next present: the file name under the Documents folder (replacing
-// any pending request) and the super-size factor clamped to 0..16.
+// Records a request for the next present: the file name under the Documents folder, or an
+// absolute path as it is (replacing any pending request), and the super-size factor clamped to
+// 0..16.
 void RequestScreenshot(const std::string& fileName, int superSize);
 bool IsScreenshotRequested();
 // Captures the pending request from the bound colour target and hands the picture to the writer

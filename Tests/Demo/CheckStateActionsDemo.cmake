@@ -11,9 +11,15 @@
 # shows that line (--frames only bounds it; a quit writes no screenshot).
 # "Mover" slides right for a second, then jumps to x 1 and turns green; "Spawner" copies the red
 # "Block" to its own place and logs the copy's name; "Ghost" is hidden.
+# "Interpolator" blends a float from 0 to 10 over a second ("interpolated 10"); "Preferences" keeps
+# 42 under "demo.score" in the check's own preferences folder and reads it back ("score 42"); "Easer",
+# a red quad at (-2, 0), eases to (2, 0) and to blue over a second ("ease done").
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/StateActions> -DIMAGE_COMPARE=<image_compare>
 #         -DOUTPUT=<folder> -P CheckStateActionsDemo.cmake
 file(MAKE_DIRECTORY ${OUTPUT})
+# The preferences the demo writes stay in the check's own folder.
+file(REMOVE_RECURSE ${OUTPUT}/data)
+set(ENV{XDG_DATA_HOME} ${OUTPUT}/data)
 set(screenshot ${OUTPUT}/state-actions.png)
 file(REMOVE ${screenshot})
 execute_process(COMMAND ${PROGRAM} --bundle ${BUNDLE} --headless --frames 90 --frame-time 0.0333333 --size 160x120 --screenshot ${screenshot}
@@ -28,6 +34,8 @@ set(sequences "tick 1|tick 2|tick 3|3 of 5|ai: Heard|ping from Counter 42" "twee
               "crate landed" "ray hit Floor at 8" "slide done")
 # The object, transform and material actions: the spawned copy's name, then the mover's stop.
 list(APPEND sequences "created Block(Clone)|Mover: Stop")
+# The easing, interpolation and preference actions.
+list(APPEND sequences "ease done" "interpolated 10" "score 42")
 foreach(sequence IN LISTS sequences)
   string(REPLACE "|" ";" expected "${sequence}")
   set(next 0)
@@ -57,6 +65,8 @@ set(pixels "20 48 255 0 255 255" "28 56 255 0 255 255" "20 12 51 102 153 255" "6
 # spawn point (-3, -2); the hidden ghost's (0, -2) the background.
 list(APPEND pixels "92 36 0 255 0 255" "44 36 51 102 153 255" "44 84 255 0 0 255" "116 84 255 0 0 255"
   "80 84 51 102 153 255")
+# The eased quad blue at (2, 0) and gone from its start (-2, 0).
+list(APPEND pixels "104 60 0 0 255 255" "56 60 51 102 153 255")
 foreach(expected IN LISTS pixels)
   separate_arguments(values UNIX_COMMAND "${expected}")
   execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${screenshot}

@@ -50,6 +50,9 @@ ScriptClass* KitClass(const char* name)
     return ClassIn(kKitImage, kKitNamespace, name);
 }
 
+ScriptMethod* MethodNamed(ScriptClass* klass, const char* name, int parameterCount);
+bool Call(ScriptMethod* method, ScriptObject* target, void** arguments, const std::string& where, std::string& error);
+
 // Sets fields of kit objects and actions from their readable values; the first failure stops
 // the build with the path to the value.
 class FieldWriter
@@ -57,7 +60,8 @@ class FieldWriter
 public:
     explicit FieldWriter(const ObjectResolver& objects)
         : m_Objects(objects), m_NamedVariable(KitClass("NamedVariable")), m_FsmEvent(KitClass("FsmEvent")),
-          m_EngineObject(ClassIn("RevazErevav.dll", "RevazErevav", "Object"))
+          m_EngineObject(ClassIn("RevazErevav.dll", "RevazErevav", "Object")),
+          m_AnimationCurve(ClassIn("RevazErevav.dll", "RevazErevav", "AnimationCurve"))
     {
     }
 
@@ -225,6 +229,8 @@ private:
         }
         if (ScriptRuntime::ClassIsSubclassOf(klass, m_EngineObject, false))
             return SetEngineObject(slot, klass, value, where, error);
+        if (klass == m_AnimationCurve && m_AnimationCurve != nullptr)
+            return SetCurve(slot, klass, value, where, error);
         if (klass == m_FsmEvent)
         {
             if (!value.is_string())
@@ -263,6 +269,41 @@ private:
         return true;
     }
 
+    // An engine curve: {"keys": [[time, value, inTangent, outTangent], ...], "postWrapMode": n}.
+    bool SetCurve(ScriptObject** slot, ScriptClass* klass, const Json& value, const std::string& where,
+                  std::string& error)
+    {
+        constexpr const char* kForm = "{\"keys\": [[time, value, inTangent, outTangent], ...], \"postWrapMode\": n}";
+        if (!value.is_object() || !value.value("keys", Json()).is_array())
+            return Fail(where, kForm, error);
+        for (auto entry = value.begin(); entry != value.end(); ++entry)
+            if (entry.key() != "keys" && entry.key() != "postWrapMode")
+                return Fail(where, kForm, error);
+        ScriptMethod* setKeys = MethodNamed(klass, "set_keys", 1);
+        ScriptMethod* setWrapMode = MethodNamed(klass, "set_postWrapMode", 1);
+        ScriptObject* curve = New(klass, error);
+        if (setKeys == nullptr || setWrapMode == nullptr || curve == nullptr)
+            return Fail(where, "an engine curve class", error);
+        ScriptArray* keys = nullptr;
+        if (!SetArray(&keys, ScriptRuntime::TypeGetClass(ScriptRuntime::MethodGetParamType(setKeys, 0)),
+                      value["keys"], where + ".keys", error))
+            return false;
+        void* keyArguments[] = {keys};
+        if (!Call(setKeys, curve, keyArguments, where, error))
+            return false;
+        if (value.contains("postWrapMode"))
+        {
+            if (!value["postWrapMode"].is_number_integer())
+                return Fail(where + ".postWrapMode", "an integer", error);
+            int32_t wrapMode = value["postWrapMode"].get<int32_t>();
+            void* wrapArguments[] = {&wrapMode};
+            if (!Call(setWrapMode, curve, wrapArguments, where, error))
+                return false;
+        }
+        *slot = curve;
+        return true;
+    }
+
     // A variable parameter: bound by name, None, a constant, or its fields given one by one.
     bool SetVariable(ScriptObject* variable, ScriptClass* klass, const Json& value, const std::string& where,
                      std::string& error)
@@ -295,6 +336,7 @@ private:
     ScriptClass* m_NamedVariable;
     ScriptClass* m_FsmEvent;
     ScriptClass* m_EngineObject;
+    ScriptClass* m_AnimationCurve;
 };
 
 ScriptMethod* MethodNamed(ScriptClass* klass, const char* name, int parameterCount)

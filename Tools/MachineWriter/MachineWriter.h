@@ -20,8 +20,9 @@
 // parameter's constant; [x, y, ...] for vectors, colours, rectangles and quaternions; an event's
 // name; an array of values; {"var": "name"} binds a variable parameter to the machine's variable,
 // {"none": true} marks it None and null leaves the field without an object; an object reference
-// is a number the resolver turns into the object; any other JSON object sets a record's fields by
-// name. Fields not named keep the values the action's Reset gives them.
+// is a number the resolver turns into the object; an engine curve (an FsmAnimationCurve's
+// "curve") is {"keys": [[time, value, inTangent, outTangent], ...], "postWrapMode": n}; any other
+// JSON object sets a record's fields by name. Fields not named keep the values the action's Reset gives them.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -308,4 +309,37 @@ TEST(HostFolders, WithoutHomeTheUsersEntryGivesTheFolders)
     }
     if (!existed)
         std::filesystem::remove(expected);
+}
+
+// The pictures folder: the variable, else the user-dirs entry, else ~/Pictures.
+TEST(HostFolders, PicturesComeFromTheVariableTheUserDirsEntryOrTheHomeFolder)
+{
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "brambleton-host-pictures";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "config");
+    HostFolderEnvironmentValue home("HOME", root.c_str());
+    HostFolderEnvironmentValue configuration("XDG_CONFIG_HOME", (root / "config").c_str());
+    HostFolderEnvironmentValue pictures("XDG_PICTURES_DIR", (root / "set").c_str());
+    EXPECT_EQ(GetHostPicturesFolder(), (root / "set").string());
+    EXPECT_TRUE(std::filesystem::is_directory(root / "set"));
+    unsetenv("XDG_PICTURES_DIR");
+    EXPECT_EQ(GetHostPicturesFolder(), (root / "Pictures").string());
+    struct Case
+    {
+        std::string line;
+        std::string folder;
+    } cases[] = {
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"", (root / "Bilder").string()},
+        {"XDG_PICTURES_DIR=\"" + (root / "elsewhere").string() + "\"", (root / "elsewhere").string()},
+        // Neither absolute nor under $HOME: the default.
+        {"XDG_PICTURES_DIR=\"relative\"", (root / "Pictures").string()},
+        {"XDG_PICTURES_DIR=\"$HOMEWORK/x\"", (root / "Pictures").string()},
+    };
+    for (const Case& test : cases)
+    {
+        std::ofstream(root / "config" / "user-dirs.dirs") << "# written by a test\nXDG_MUSIC_DIR=\"$HOME/Music\"\n"
+                                                          << test.line << "\n";
+        EXPECT_EQ(GetHostPicturesFolder(), test.folder) << test.line;
+    }
+    std::filesystem::remove_all(root);
 }

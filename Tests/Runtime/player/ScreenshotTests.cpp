@@ -291,6 +291,17 @@ TEST_F(ScreenshotTest, OnlyTheLastRequestBeforeThePresentIsCaptured)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Documents()), {}), 1);
 }
 
+TEST_F(ScreenshotTest, AnAbsolutePathIsWrittenWhereItNames)
+{
+    const std::filesystem::path elsewhere = Documents().parent_path() / "Pictures";
+    std::filesystem::create_directories(elsewhere);
+    RequestScreenshot((elsewhere / "shot.png").string(), 0);
+    CaptureScreenshot();
+    WaitForScreenshotWriter();
+    EXPECT_TRUE(ReadScreenshotFile(elsewhere / "shot.png").ok);
+    EXPECT_FALSE(std::filesystem::exists(Documents() / "shot.png"));
+}
+
 TEST_F(ScreenshotTest, AFailedReadBackOrWriteIsLoggedAndDropsTheRequest)
 {
     ConsoleCapture console;

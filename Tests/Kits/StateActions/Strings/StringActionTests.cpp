@@ -3,6 +3,7 @@
 // platform errors that end a machine's pass while the variable keeps its value.
 #include <limits>
 
+#include "Kits/StateKit/FsmStateAction.h"
 #include "Tests/Kits/StateActions/StateActionsTestSupport.h"
 
 using namespace StateWorks::StateKit;

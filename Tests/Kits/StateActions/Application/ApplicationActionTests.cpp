@@ -1,0 +1,179 @@
+// The application family in stored machines: the local date by pattern on a set clock, the time
+// scale and the fixed step it keeps in proportion, time readings, the level loads' log lines
+// and events, and the screenshot's free file name in the pictures folder.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include <GLES2/gl2.h>
+#include <unistd.h>
+
+#include "Platform/ScriptRuntime/ScriptDateTime.h"
+#include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/player/Screenshot.h"
+#include "ScriptEngine/Time.h"
+#include "Tests/Kits/StateActions/ActionFamilyTestSupport.h"
+#include "Tests/Kits/StateActions/StateActionsTestSupport.h"
+#include "Tests/Support/GLES20TestDevice.h"
+
+using namespace StateWorks::StateKit;
+namespace SE = RevazErevav;
+
+namespace StateActionsTests
+{
+namespace
+{
+System::DateTime SaturdayEvening()
+{
+    return System::DateTime::FromDateAndTime(2015, 3, 7, 18, 5, 30, System::DateTimeKind::Local);
+}
+
+class ApplicationActionsTest : public StateActionsTest
+{
+protected:
+    void SetUp() override
+    {
+        StateActionsTest::SetUp();
+        m_Scale = SE::Time::get_timeScale();
+        m_FixedStep = SE::Time::get_fixedDeltaTime();
+    }
+    void TearDown() override
+    {
+        SE::Time::set_timeScale(m_Scale);
+        SE::Time::set_fixedDeltaTime(m_FixedStep);
+        StateActionsTest::TearDown();
+    }
+
+private:
+    float m_Scale = 1.0f;
+    float m_FixedStep = 0.02f;
+};
+
+// Sets an environment variable for the test and puts back what it found.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char* name, const std::string& value) : m_Name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_Old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable()
+    {
+        if (m_Old)
+            setenv(m_Name, m_Old->c_str(), 1);
+        else
+            unsetenv(m_Name);
+    }
+
+private:
+    const char* m_Name;
+    std::optional<std::string> m_Old;
+};
+}
+
+TEST_F(ApplicationActionsTest, TheDateFollowsItsPatternOnTheClockAndTimeReadingsStoreTheirValues)
+{
+    const System::DateTime::NowSource previous = System::DateTime::GetNowSource();
+    System::DateTime::SetNowSource(&SaturdayEvening);
+    StateKitFSM* component = RunInState(
+        {{{"type", "GetSystemDateTime"}, {"storeString", Bound("date")}},
+         {{"type", "GetSystemDateTime"}, {"storeString", Bound("custom")}, {"format", "dddd yyyy-MM-dd hh:mm:ss tt"}},
+         {{"type", "GetTimeInfo"}, {"getInfo", 8}, {"storeValue", Bound("unknown")}},
+         {{"type", "GetTimeInfo"}, {"getInfo", 0}, {"storeValue", Bound("delta")}},
+         {{"type", "GetTimeInfo"}, {"getInfo", 1}, {"storeValue", Bound("scale")}}},
+        {Var("date", "string", ""), Var("custom", "string", ""), Var("unknown", "float", 9.0), Var("delta", "float", 0.0),
+         Var("scale", "float", 0.0)});
+    System::DateTime::SetNowSource(previous);
+    EXPECT_EQ(UTF8(ValueOf<FsmString>(component, "date")), "03/07/2015 18:05");
+    EXPECT_EQ(UTF8(ValueOf<FsmString>(component, "custom")), "Saturday 2015-03-07 06:05:30 PM");
+    EXPECT_EQ(ValueOf<FsmFloat>(component, "unknown"), 0.0f);
+    EXPECT_FLOAT_EQ(ValueOf<FsmFloat>(component, "delta"), 0.02f);
+    EXPECT_EQ(ValueOf<FsmFloat>(component, "scale"), 1.0f);
+}
+
+TEST_F(ApplicationActionsTest, ScalingTimeKeepsTheFixedStepInProportionWhateverTheFlagHolds)
+{
+    RunInState({{{"type", "ScaleTime"}, {"timeScale", 0.5}, {"adjustFixedDeltaTime", false}}}, Json::array());
+    EXPECT_EQ(SE::Time::get_timeScale(), 0.5f);
+    EXPECT_FLOAT_EQ(SE::Time::get_fixedDeltaTime(), 0.01f);
+}
+
+// The test's engine has no levels: an immediate load sends its event at once, a background load
+// of a level the engine does not know never completes and keeps the action waiting.
+TEST_F(ApplicationActionsTest, LevelLoadsLogTheirLinesAndSendTheirEventsWhenDone)
+{
+    TalliedEvents().clear();
+    StateKitFSM* background = AddMachine(
+        NewGameObject("Loader"),
+        Machine("loader", State("Run", {{{"type", "LoadLevel"}, {"levelName", "level1"}, {"async", true},
+                                          {"loadedEvent", "loaded"}},
+                                         EventTallyAction()})));
+    StateKitFSM* immediate = AddMachine(
+        NewGameObject("Adder"),
+        Machine("adder", State("Run", {EventTallyAction(), {{"type", "LoadLevel"}, {"levelName", "level2"},
+                                                             {"additive", true}, {"loadedEvent", "loaded"}}})));
+    RunFrames(3);
+    const std::vector<std::string> lines = ConsoleTexts('I');
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "LoadLevelAsync: level1"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "LoadLevelAdditive: level2"), lines.end());
+    EXPECT_EQ(TallyCount("loader", "loaded"), 0);
+    EXPECT_FALSE(ActionOf<FsmStateAction>(background, "Run", 0)->finished);
+    EXPECT_EQ(TallyCount("adder", "loaded"), 1);
+    EXPECT_TRUE(ActionOf<FsmStateAction>(immediate, "Run", 1)->finished);
+    TalliedEvents().clear();
+}
+
+TEST_F(ApplicationActionsTest, AScreenshotTakesTheFirstFreeNumberedNameAndRefusesNamesLeavingTheFolder)
+{
+    const std::filesystem::path pictures =
+        std::filesystem::temp_directory_path() / ("stateactions-pictures-" + std::to_string(getpid()));
+    std::filesystem::remove_all(pictures);
+    std::filesystem::create_directories(pictures);
+    ScopedVariable folder("XDG_PICTURES_DIR", pictures.string());
+    std::ofstream(pictures / "shot.png") << "taken";
+    std::ofstream(pictures / "shot1.png") << "taken";
+    StateKitFSM* numbered = RunInState({{{"type", "TakeScreenshot"}, {"filename", "shot"}, {"autoNumber", true}}},
+                                       Json::array());
+    EXPECT_TRUE(IsScreenshotRequested());
+    EXPECT_TRUE(ActionOf<FsmStateAction>(numbered, "Run", 0)->finished);
+    ClearConsole();
+    StateKitFSM* outside = RunInState({{{"type", "TakeScreenshot"}, {"filename", "../shot"}}}, Json::array());
+    EXPECT_EQ(ConsoleTexts('E'), std::vector<std::string>{"TakeScreenshot: invalid file name"});
+    EXPECT_TRUE(ActionOf<FsmStateAction>(outside, "Run", 0)->finished);
+    StateKitFSM* unnamed = RunInState({{{"type", "TakeScreenshot"}}}, Json::array());
+    EXPECT_FALSE(ActionOf<FsmStateAction>(unnamed, "Run", 0)->finished);
+    // The present captures the request from a device that reads pixels back.
+    {
+        GLES20TestDevice device;
+        std::string error;
+        if (device.Create(8, 8, error, HeadlessGLContext::Target::Pbuffer))
+        {
+            int width = 0, height = 0;
+            GetRenderingResolution(width, height);
+            SetCurrentRenderingSize(8, 8);
+            glBindFramebuffer(GL_FRAMEBUFFER, device.Context()->GetFramebuffer());
+            glClearColor(0, 1, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            CaptureScreenshot();
+            WaitForScreenshotWriter();
+            SetCurrentRenderingSize(width, height);
+            std::ifstream written(pictures / "shot2.png", std::ios::binary);
+            char signature[8] = {};
+            written.read(signature, sizeof signature);
+            EXPECT_EQ(std::memcmp(signature, "\x89PNG\r\n\x1a\n", 8), 0);
+        }
+        else
+        {
+            ADD_FAILURE() << "no pbuffer for the capture: " << error;
+        }
+    }
+    EXPECT_FALSE(IsScreenshotRequested());
+    EXPECT_FALSE(std::filesystem::exists(pictures / "shot3.png"));
+    std::filesystem::remove_all(pictures);
+}
+}
