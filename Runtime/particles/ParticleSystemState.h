@@ -67,6 +67,16 @@ struct EmissionRecord
     uint64_t numContinuous;  // from the rate; the rest are burst particles
 };
 
+// One wind zone as the external forces module reads it for a frame, in world space.
+struct ParticleSystemWindZone
+{
+    Vector3f position;
+    Vector3f direction;  // the zone's local z axis, scale included
+    int32_t mode;        // 0 directional, 1 spherical; others blow nowhere
+    float radius;
+    float strength;      // for this frame, pulse included
+};
+
 class ParticleSystemState
 {
 public:
@@ -98,6 +108,8 @@ public:
     float t = 0.0f;              // playback time within the cycle
     DynamicArray<EmissionRecord> emissionRecords;
     ParticleSystemEmissionState emissionState;
+    // The wind zones of the running frame (the external forces module's).
+    DynamicArray<ParticleSystemWindZone> windZones;
 
     // Advances the cycle time by one step: a looping cycle wraps once per step at most and
     // counts the wrap, another stops at its end.

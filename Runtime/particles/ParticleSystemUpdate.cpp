@@ -273,6 +273,8 @@ void ParticleSystem::BeginUpdate(float dt)
     AddStagingBuffer();
     if (rotationModule->enabled || rotationBySpeedModule->enabled)
         EnsureAngularVelocity();
+    if (externalForcesModule->enabled)
+        ExternalForcesModule::GatherWindZones(s);
 }
 
 void ParticleSystem::Update(ParticleSystemParticles& store, int64_t budget, float dt)
@@ -306,6 +308,7 @@ void ParticleSystem::Update(ParticleSystemParticles& store, int64_t budget, floa
 
 void ParticleSystem::EndUpdate()
 {
+    ExternalForcesModule::FreeWindZones(*state);
     AddStagingBuffer();
 }
 
@@ -437,6 +440,20 @@ void ParticleSystem::UpdateModulesPreSimulation(ParticleSystemParticles& store, 
                                                 const Vector3f& gravity, float dt)
 {
     initialModule.Update(store, from, to, gravity, dt);
+    const ParticleSystemReadOnlyState& readOnly = *readOnlyState;
+    const ParticleSystemState& s = *state;
+    if (rotationModule->enabled)
+        rotationModule->Update(store, from, to);
+    if (velocityModule->enabled)
+        velocityModule->Update(readOnly, s, store, from, to);
+    if (forceModule->enabled)
+        forceModule->Update(readOnly, s, store, from, to, dt);
+    if (externalForcesModule->enabled)
+        externalForcesModule->Update(readOnly, s, store, from, to, dt);
+    if (clampVelocityModule->enabled)
+        clampVelocityModule->Update(readOnly, s, store, from, to);
+    if (rotationBySpeedModule->enabled)
+        rotationBySpeedModule->Update(store, from, to);
 }
 
 void ParticleSystem::UpdateParticles(ParticleSystemParticles& store, size_t from, float dt)
@@ -504,6 +521,20 @@ void ParticleSystem::UpdateBounds(const ParticleSystemParticles& store)
         {
             bounds.max[axis] += std::max(fall[axis], 0.0f);
             bounds.min[axis] += std::min(fall[axis], 0.0f);
+        }
+        const Matrix4x4f& emitter = s.localToWorld;
+        MinMaxAABB reach;
+        if (velocityModule->enabled)
+        {
+            velocityModule->CalculateBounds(reach, emitter, lifetime);
+            bounds.min = bounds.min + reach.min;
+            bounds.max = bounds.max + reach.max;
+        }
+        if (forceModule->enabled)
+        {
+            forceModule->CalculateProceduralBounds(reach, emitter, lifetime);
+            bounds.min = bounds.min + reach.min;
+            bounds.max = bounds.max + reach.max;
         }
     }
     else
