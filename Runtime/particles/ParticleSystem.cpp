@@ -169,7 +169,7 @@ void ParticleSystem::Deactivate(DeactivateOperation)
     RemoveFromManager();
 }
 
-void ParticleSystem::Play()
+void ParticleSystem::Play(bool autoPrewarm)
 {
     GameObject* gameObject = GetGameObject();
     if (gameObject == nullptr || !gameObject->IsActive())
@@ -187,11 +187,14 @@ void ParticleSystem::Play()
         s.stopEmitting = false;
         s.playing = true;
         // A stopped system restarts its cycle; `stopped` stays, so every Play restarts until a
-        // Pause clears it.
+        // Pause or a prewarm clears it.
         if (s.stopped)
         {
             if (!readOnlyState->prewarm)
                 s.delayT = readOnlyState->startDelay;
+            else if (autoPrewarm)
+                AutoPrewarm();
+            s.playing = true;
             s.t = 0.0f;
             s.numLoops = 0;
             s.invalidateProcedural = false;
@@ -246,6 +249,21 @@ void ParticleSystem::Cull()
     if (TimeManager* time = GetTimeManagerPointer())
         state->cullTime = time->GetCurTime();
     RemoveFromManager();
+}
+
+void ParticleSystem::RendererVisible()
+{
+    ParticleSystemState& s = *state;
+    if (!s.culled)
+        return;
+    s.culled = false;
+    const TimeManager* time = GetTimeManagerPointer();
+    if (s.stopEmitting || !s.playing || !IsPlayModeActive() || !CanBeCulled() || time == nullptr)
+        return;
+    const double span = (time->GetCurTime() - s.cullTime) +
+                        (static_cast<double>(s.numLoops) * readOnlyState->lengthInSec + s.t);
+    Simulate(true, static_cast<float>(span));
+    Play(true);
 }
 
 bool ParticleSystem::CanBeCulled() const

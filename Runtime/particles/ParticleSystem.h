@@ -47,8 +47,9 @@ public:
     // ---- Playback (main thread)
 
     // Nothing without an active game object. A stopped system restarts its cycle (the live
-    // particles stay); a paused one resumes. Joins the update list.
-    void Play();
+    // particles stay), a looping prewarm system already filled when autoPrewarm is set; a paused
+    // one resumes. Joins the update list.
+    void Play(bool autoPrewarm = true);
     // Emission ends; the live particles go on until they die.
     void Stop();
     // Freezes the particles; the next Play resumes.
@@ -58,6 +59,8 @@ public:
     void Clear(bool updateBounds);
     // Empties the system and takes it out of the update until it is visible again.
     void Cull();
+    // A culled system that is still playing catches up with the time it was culled for.
+    void RendererVisible();
     // While its modules allow procedural playback and nothing has changed them since the last
     // restart.
     bool CanBeCulled() const;
@@ -77,6 +80,29 @@ public:
 
     void EnsureAngularVelocity();
     void EnsureAxisOfRotation();
+
+    // ---- Simulation to a time (ParticleSystemSimulate.cpp)
+
+    // Advances the system by t seconds in fixed steps and leaves it paused, out of the update
+    // list. A restart first empties it and starts its cycle again, skipping what could no longer
+    // be alive at t (and replaying in closed form when its modules allow).
+    void Simulate(bool restart, float t);
+    struct PrewarmResult
+    {
+        bool ok;
+        float simulatedTime;
+    };
+    // Moves the cycle to where the last span of T starts and rebuilds the emission carry of the
+    // skipped part; not ok when nothing could live at T or the times are too large to step.
+    PrewarmResult Prewarm(float T);
+    void AutoPrewarm();
+    // The longest that particles of the sub-emitters (and theirs) outlive a parent living x.
+    float MaxSubEmitterLifetime(float x) const;
+    void UpdateSimulation(bool fixed, bool procedural, float t);
+    // Procedural mode: the particles a step emitted are recorded, and the store is rebuilt from
+    // the records in closed form.
+    void RecordProceduralEmission(int32_t continuous, int32_t total, float time, float dt);
+    void ProceduralReplay();
 
     // The update list: the systems the frame update visits, each knowing its position.
     void AddToManager();
@@ -100,12 +126,15 @@ public:
 
     // One system's frame: preparation on the main thread, the simulation over dt (on a worker
     // during a threaded frame), the end on the main thread.
-    void BeginUpdate(float dt);
-    void Update(ParticleSystemParticles& store, int64_t budget, float dt);
+    // fixed: every step is the time manager's fixed step (a simulation to a time); procedural:
+    // emissions are recorded and the store rebuilt from them instead of stepped.
+    void BeginUpdate(float dt, bool fixed = false);
+    void Update(ParticleSystemParticles& store, int64_t budget, float dt, bool fixed = false, bool procedural = false);
     void EndUpdate();
-    // dt itself up to 0.03 s; a longer frame in equal steps of at most 0.03 s.
-    static float GetStepSize(float dt);
-    void UpdateFixedSteps(ParticleSystemParticles& store, size_t from, float step);
+    // dt itself up to 0.03 s; a longer frame in equal steps of at most 0.03 s. With fixed, the
+    // time manager's fixed step.
+    static float GetStepSize(float dt, bool fixed = false);
+    void UpdateFixedSteps(ParticleSystemParticles& store, size_t from, float step, bool procedural = false);
     // Emits `total` particles (`continuous` of them from the rate) at playback time `time`, up to
     // the particle limit, and places them within the step.
     void Emit(ParticleSystemParticles& store, int32_t continuous, int32_t total, float time, float dt,

@@ -257,7 +257,7 @@ void ParticleSystem::UpdateRaycastBudgets()
 
 // ---- One system's frame
 
-void ParticleSystem::BeginUpdate(float dt)
+void ParticleSystem::BeginUpdate(float dt, bool)
 {
     ParticleSystemState& s = *state;
     const Vector3f previousPosition = s.localToWorld.GetPosition();
@@ -277,13 +277,13 @@ void ParticleSystem::BeginUpdate(float dt)
         ExternalForcesModule::GatherWindZones(s);
 }
 
-void ParticleSystem::Update(ParticleSystemParticles& store, int64_t budget, float dt)
+void ParticleSystem::Update(ParticleSystemParticles& store, int64_t budget, float dt, bool fixed, bool procedural)
 {
     ParticleSystemState& s = *state;
     const ParticleSystemReadOnlyState& readOnly = *readOnlyState;
     s.raycastBudget = budget;
     const float scaledDt = std::max(readOnly.speed, 0.0f) * dt;
-    const float step = GetStepSize(scaledDt);
+    const float step = GetStepSize(scaledDt, fixed);
     if (!(step >= particle_update::kMinimumStep))
         return;
     if (s.playing)
@@ -301,7 +301,9 @@ void ParticleSystem::Update(ParticleSystemParticles& store, int64_t budget, floa
                                               readOnly.lengthInSec);
             Emit(store, counts.continuous, counts.total, t1, scaledDt, 0.0f);
         }
-        UpdateFixedSteps(store, 0, step);
+        UpdateFixedSteps(store, 0, step, procedural);
+        if (procedural)
+            ProceduralReplay();
     }
     UpdateBounds(store);
 }
@@ -312,12 +314,17 @@ void ParticleSystem::EndUpdate()
     AddStagingBuffer();
 }
 
-float ParticleSystem::GetStepSize(float dt)
+float ParticleSystem::GetStepSize(float dt, bool fixed)
 {
+    if (fixed)
+    {
+        const TimeManager* time = GetTimeManagerPointer();
+        return time != nullptr ? time->GetFixedDeltaTime() : 0.0f;
+    }
     return dt <= particle_update::kMaximumStep ? dt : dt / std::ceil(dt / particle_update::kMaximumStep);
 }
 
-void ParticleSystem::UpdateFixedSteps(ParticleSystemParticles& store, size_t from, float step)
+void ParticleSystem::UpdateFixedSteps(ParticleSystemParticles& store, size_t from, float step, bool procedural)
 {
     ParticleSystemState& s = *state;
     const ParticleSystemReadOnlyState& readOnly = *readOnlyState;
@@ -345,14 +352,21 @@ void ParticleSystem::UpdateFixedSteps(ParticleSystemParticles& store, size_t fro
             s.stopped = true;
             s.stopEmitting = true;
         }
-        UpdateModulesIncremental(store, from, step);
+        if (procedural)
+            for (size_t r = 0; r < s.emissionRecords.size(); ++r)
+                s.emissionRecords[r].elapsed += step;
+        else
+            UpdateModulesIncremental(store, from, step);
         if (emissionModule.m_Type != EmissionModule::kByDistance && !s.stopEmitting)
         {
             EmissionCounts counts;
             if (emissionModule.enabled)
                 counts = EmissionModule::Emit(s.emissionState, emissionModule, s.emitterVelocity, previousTime, time,
                                               step, readOnly.lengthInSec);
-            Emit(store, counts.continuous, counts.total, time, step, static_cast<float>(following - k));
+            if (procedural)
+                RecordProceduralEmission(counts.continuous, counts.total, time, step);
+            else
+                Emit(store, counts.continuous, counts.total, time, step, static_cast<float>(following - k));
         }
         const float before = s.accumulatedDt;
         s.accumulatedDt -= step;
@@ -361,7 +375,7 @@ void ParticleSystem::UpdateFixedSteps(ParticleSystemParticles& store, size_t fro
         if (s.accumulatedDt == before)
             s.accumulatedDt = 0.0f;
         AddStagingBuffer();
-        if (s.accumulatedDt >= step && externalForcesModule->enabled)
+        if (!procedural && s.accumulatedDt >= step && externalForcesModule->enabled)
             UpdateBounds(store);
         ++k;
     }
