@@ -320,7 +320,7 @@ void ParticleSystem::SetParticles(ScriptRecords::ParticleSystemParticle* records
     for (size_t i = 0; i < count;)
     {
         if (particles.lifetime[i] < 0.0f)
-            KillParticle(particles, i, count);
+            ::KillParticle(particles, i, count);
         else
             ++i;
     }

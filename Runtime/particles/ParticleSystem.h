@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/core/gameobjects/Component.h"
@@ -28,6 +29,16 @@
 #include "Runtime/particles/modules/VelocityModule.h"
 #include "Runtime/serialize/DynamicArray.h"
 #include "Runtime/serialize/SerializeMacros.h"
+
+// A sub-emitter's emission settings as its parent reads them during one frame.
+struct SubEmitterEmissionData
+{
+    EmissionModule emission;
+    float startDelay;
+    // The sub system's cycle, or the largest float when it loops.
+    float cycleLength;
+    ParticleSystem* system;
+};
 
 class ParticleSystem : public Component
 {
@@ -104,6 +115,29 @@ public:
     void RecordProceduralEmission(int32_t continuous, int32_t total, float time, float dt);
     void ProceduralReplay();
 
+    // ---- Sub-emitters (ParticleSubEmitters.cpp)
+
+    // The frame's copies of every listed sub-emitter's settings (each marked a sub-emitter that
+    // no longer emits by itself); the number of records.
+    int InitializeSubEmitterData();
+    // An upper bound of one frame's events: every particle alive at every step.
+    int32_t EstimateSubEmitterEvents(bool fixed, float dt) const;
+    void PlaybackSubEmitterCommandBuffer();
+    void FreeSubEmitterData();
+    // On the sub system: the event's particles, aimed along the parent particle's flight and
+    // stepped for the time the parent went on after it.
+    void EmitFromCommand(const SubEmitterEmitCommand& command, bool intoStaging);
+    void PlayAsSubEmitter();
+    // One event of parent particle `particle` for sub-emitter `index` of `kind`: emitted at once,
+    // or recorded during a threaded update. The count emitted.
+    int TriggerSubEmitter(ParticleSystemEmissionState& emission, int32_t kind, int32_t index,
+                          const ParticleSystemParticles& store, size_t particle, float time, float dt, float cycleLength);
+    // The birth sub-emitters' emission along the paths of [from, to) over a step.
+    void UpdateSubEmitterBirths(ParticleSystemParticles& store, size_t from, size_t to, float dt);
+    // Removes particle i during a pass, firing its death sub-emitters first (see ::KillParticle).
+    void KillParticle(ParticleSystemParticles& store, size_t index, size_t& count);
+    const std::vector<SubEmitterEmissionData>& GetSubEmitterData(int32_t kind) const { return subEmitterData[kind]; }
+
     // The update list: the systems the frame update visits, each knowing its position.
     void AddToManager();
     void RemoveFromManager();
@@ -139,8 +173,10 @@ public:
     // the particle limit, and places them within the step.
     void Emit(ParticleSystemParticles& store, int32_t continuous, int32_t total, float time, float dt,
               float frameOffset);
-    void StartParticles(ParticleSystemParticles& store, const Matrix4x4f& matrix, size_t from, int32_t continuous,
-                        const Vector3f& emitterVelocity, float dt, float time, float frameOffset);
+    // emission: the carry the new particles are spread by (the system's own, or an event's).
+    void StartParticles(ParticleSystemParticles& store, const ParticleSystemEmissionState& emission,
+                        const Matrix4x4f& matrix, size_t from, int32_t continuous, const Vector3f& emitterVelocity,
+                        float dt, float time, float frameOffset);
     // The new particles' speed along their start direction (each with its own random value) and
     // the share of the emitter's velocity they inherit.
     void ApplyStartSpeed(ParticleSystemParticles& store, size_t from, float time, const Vector3f& emitterVelocity);
@@ -150,6 +186,8 @@ public:
                                     float dt);
     // Ageing with kills, then integration of the survivors.
     void UpdateParticles(ParticleSystemParticles& store, size_t from, float dt);
+    // After integration: birth sub-emitters, then collisions, over [from, count).
+    void UpdateModulesPostSimulation(ParticleSystemParticles& store, size_t from, float dt);
     void UpdateModulesIncremental(ParticleSystemParticles& store, size_t from, float dt);
     // Particles other systems emitted into this one join the store.
     void AddStagingBuffer();
@@ -185,6 +223,8 @@ public:
     int32_t raycastCountdown = 0;      // frames left until the next collision frame
     int32_t raycastBudget = 0;         // particles that may cast collision rays this frame
     int32_t managerIndex = -1;         // position in the update list, -1 outside it
+    // The frame's sub-emitter records by kind (birth, collision, death).
+    std::vector<SubEmitterEmissionData> subEmitterData[3];
 
 private:
     static void InitializeClass();

@@ -257,7 +257,7 @@ void ParticleSystem::UpdateRaycastBudgets()
 
 // ---- One system's frame
 
-void ParticleSystem::BeginUpdate(float dt, bool)
+void ParticleSystem::BeginUpdate(float dt, bool fixed)
 {
     ParticleSystemState& s = *state;
     const Vector3f previousPosition = s.localToWorld.GetPosition();
@@ -273,6 +273,23 @@ void ParticleSystem::BeginUpdate(float dt, bool)
     AddStagingBuffer();
     if (rotationModule->enabled || rotationBySpeedModule->enabled)
         EnsureAngularVelocity();
+    if (subModule->enabled)
+    {
+        const int births = subModule->GetSubEmitterCount(SubModule::kBirth);
+        if (births > 0)
+        {
+            particles.SetNumEmitAccumulators(births);
+            stagingParticles.SetNumEmitAccumulators(births);
+        }
+    }
+    const int records = InitializeSubEmitterData();
+    if (s.recordSubEmitterCommands)
+    {
+        const int64_t estimate = static_cast<int64_t>(EstimateSubEmitterEvents(fixed, dt)) * records;
+        s.subEmitterCommandCapacity = static_cast<int32_t>(std::clamp<int64_t>(estimate, 0, 1024));
+        s.subEmitterCommands.clear();
+        s.subEmitterCommands.reserve(static_cast<size_t>(s.subEmitterCommandCapacity));
+    }
     if (externalForcesModule->enabled)
         ExternalForcesModule::GatherWindZones(s);
 }
@@ -310,6 +327,8 @@ void ParticleSystem::Update(ParticleSystemParticles& store, int64_t budget, floa
 
 void ParticleSystem::EndUpdate()
 {
+    PlaybackSubEmitterCommandBuffer();
+    FreeSubEmitterData();
     ExternalForcesModule::FreeWindZones(*state);
     AddStagingBuffer();
 }
@@ -392,12 +411,12 @@ void ParticleSystem::Emit(ParticleSystemParticles& store, int32_t continuous, in
     store.resize(newCount);
     const size_t from = std::min(newCount, oldCount);
     const Matrix4x4f& matrix = readOnlyState->moveWithTransform ? kIdentityMatrix4x4f : state->localToWorld;
-    StartParticles(store, matrix, from, continuous, state->emitterVelocity, dt, time, frameOffset);
+    StartParticles(store, state->emissionState, matrix, from, continuous, state->emitterVelocity, dt, time, frameOffset);
 }
 
-void ParticleSystem::StartParticles(ParticleSystemParticles& store, const Matrix4x4f& matrix, size_t from,
-                                    int32_t continuous, const Vector3f& emitterVelocity, float dt, float time,
-                                    float frameOffset)
+void ParticleSystem::StartParticles(ParticleSystemParticles& store, const ParticleSystemEmissionState& emission,
+                                    const Matrix4x4f& matrix, size_t from, int32_t continuous,
+                                    const Vector3f& emitterVelocity, float dt, float time, float frameOffset)
 {
     const ParticleSystemReadOnlyState& readOnly = *readOnlyState;
     initialModule.Start(readOnly, store, matrix, from, time);
@@ -408,7 +427,6 @@ void ParticleSystem::StartParticles(ParticleSystemParticles& store, const Matrix
 
     // Each new particle within its step: continuous ones spread by their share of it, bursts at
     // its end; a share longer than the particle's life ends it at once.
-    const ParticleSystemEmissionState& emission = state->emissionState;
     const Vector3f gravity = initialModule.GetGravity(readOnly, *state);
     size_t count = store.GetParticleCount();
     size_t k = 0;
@@ -431,6 +449,8 @@ void ParticleSystem::StartParticles(ParticleSystemParticles& store, const Matrix
         store.position[i] = store.position[i] + (store.velocity[i] + store.animatedVelocity[i]) * share * dt;
         if (store.usesAngularVelocity)
             store.rotation[i] += share * store.angularVelocity[i] * dt;
+        if (subModule->enabled)
+            UpdateSubEmitterBirths(store, i, i + 1, shareDt);
         ++i;
         ++k;
     }
@@ -495,6 +515,13 @@ void ParticleSystem::UpdateModulesIncremental(ParticleSystemParticles& store, si
     UpdateModulesPreSimulation(store, from, store.GetParticleCount(), initialModule.GetGravity(*readOnlyState, *state),
                                dt);
     UpdateParticles(store, from, dt);
+    UpdateModulesPostSimulation(store, from, dt);
+}
+
+void ParticleSystem::UpdateModulesPostSimulation(ParticleSystemParticles& store, size_t from, float dt)
+{
+    if (subModule->enabled)
+        UpdateSubEmitterBirths(store, from, store.GetParticleCount(), dt);
 }
 
 void ParticleSystem::AddStagingBuffer()
