@@ -130,6 +130,10 @@ public:
     // The frame's recorded sub-emitter events; no more than the capacity are kept.
     DynamicArray<SubEmitterEmitCommand> subEmitterCommands;
     int32_t subEmitterCommandCapacity = 0;
+    // The collision module's planes for the frame, in simulation space.
+    DynamicArray<Plane> collisionPlanes;
+    // Where the next batch of collision rays starts.
+    int64_t raycastStartIndex = 0;
 
     // Advances the cycle time by one step: a looping cycle wraps once per step at most and
     // counts the wrap, another stops at its end. The recorded sub-emitter events age with it.

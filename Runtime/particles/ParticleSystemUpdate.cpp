@@ -290,6 +290,8 @@ void ParticleSystem::BeginUpdate(float dt, bool fixed)
         s.subEmitterCommands.clear();
         s.subEmitterCommands.reserve(static_cast<size_t>(s.subEmitterCommandCapacity));
     }
+    if (collisionModule->enabled)
+        collisionModule->BuildPlanes(*readOnlyState, s);
     if (externalForcesModule->enabled)
         ExternalForcesModule::GatherWindZones(s);
 }
@@ -329,6 +331,7 @@ void ParticleSystem::EndUpdate()
 {
     PlaybackSubEmitterCommandBuffer();
     FreeSubEmitterData();
+    CollisionModule::FreeCollisionPlanes(*state);
     ExternalForcesModule::FreeWindZones(*state);
     AddStagingBuffer();
 }
@@ -522,6 +525,8 @@ void ParticleSystem::UpdateModulesPostSimulation(ParticleSystemParticles& store,
 {
     if (subModule->enabled)
         UpdateSubEmitterBirths(store, from, store.GetParticleCount(), dt);
+    if (collisionModule->enabled)
+        collisionModule->Update(*this, store, from, dt);
 }
 
 void ParticleSystem::AddStagingBuffer()
