@@ -1,16 +1,20 @@
-// Members of Camera, Light, Renderer, MeshRenderer, SkinnedMeshRenderer, SpriteRenderer, MeshFilter, the settings,
+// Members of Camera, Light, Renderer, MeshRenderer, SkinnedMeshRenderer, LineRenderer, TrailRenderer, TextMesh,
+// SpriteRenderer, MeshFilter, the settings,
 // Graphics and the legacy particle.
 #include "ScriptEngine/Rendering.h"
 
 #include "Platform/ScriptRuntime/InternalCalls/CameraCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/GraphicsCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/LightCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/LineRendererCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/MeshFilterCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/SkinnedMeshRendererCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/QualitySettingsCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/RenderSettingsCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/RendererCalls.h"
 #include "Platform/ScriptRuntime/InternalCalls/SpriteRendererCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/TextMeshCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/TrailRendererCalls.h"
 #include "ScriptEngine/InternalCalls.h"
 
 namespace RevazErevav
@@ -299,6 +303,68 @@ Mesh* SkinnedMeshRenderer::get_sharedMesh()
 void SkinnedMeshRenderer::set_sharedMesh(Mesh* value)
 {
     CallEngine<InternalCalls::SkinnedMeshRenderer::set_sharedMesh>(this, value);
+}
+
+SCRIPT_MEMBERS(LineRenderer)
+{
+    SCRIPT_METHOD(SetVertexCount);
+    SCRIPT_METHOD(SetPosition);
+}
+
+void LineRenderer::SetVertexCount(int32_t count)
+{
+    CallEngine<InternalCalls::LineRenderer::INTERNAL_CALL_SetVertexCount>(this, count);
+}
+
+void LineRenderer::SetPosition(int32_t index, Vector3 position)
+{
+    CallEngine<InternalCalls::LineRenderer::INTERNAL_CALL_SetPosition>(this, index, &position);
+}
+
+SCRIPT_MEMBERS(TrailRenderer)
+{
+    SCRIPT_METHOD(get_time);
+    SCRIPT_METHOD(set_time);
+}
+
+float TrailRenderer::get_time()
+{
+    return CallEngine<InternalCalls::TrailRenderer::get_time>(this);
+}
+
+void TrailRenderer::set_time(float value)
+{
+    CallEngine<InternalCalls::TrailRenderer::set_time>(this, value);
+}
+
+SCRIPT_MEMBERS(TextMesh)
+{
+    SCRIPT_METHOD(get_text);
+    SCRIPT_METHOD(set_text);
+    SCRIPT_METHOD(get_color);
+    SCRIPT_METHOD(set_color);
+}
+
+ScriptString* TextMesh::get_text()
+{
+    return CallEngine<InternalCalls::TextMesh::get_text>(this);
+}
+
+void TextMesh::set_text(ScriptString* value)
+{
+    CallEngine<InternalCalls::TextMesh::set_text>(this, value);
+}
+
+Color TextMesh::get_color()
+{
+    Color value{};
+    CallEngine<InternalCalls::TextMesh::INTERNAL_get_color>(this, &value);
+    return value;
+}
+
+void TextMesh::set_color(Color value)
+{
+    CallEngine<InternalCalls::TextMesh::INTERNAL_set_color>(this, &value);
 }
 
 SCRIPT_MEMBERS(SpriteRenderer)

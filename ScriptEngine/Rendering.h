@@ -1,6 +1,7 @@
 // What draws the scene, as scripts see it: cameras (projection, viewport, clearing, masks,
 // conversions between world, viewport and screen space, screen rays, the camera lists), lights
-// and their flares, renderers (enabled state, materials, bounds, sorting), mesh renderers and mesh filters, sprite
+// and their flares, renderers (enabled state, materials, bounds, sorting), mesh renderers and mesh filters, line
+// and trail renderers, text meshes, sprite
 // renderers (the sprite shown and its tint), the scene's render settings and the active colour
 // space, textures drawn at once into a screen rectangle, and the legacy particle record. Every member is an internal call or a thin wrapper passing a value type by reference to
 // one.
@@ -177,6 +178,39 @@ class SkinnedMeshRenderer : public Renderer
 public:
     Mesh* get_sharedMesh();
     void set_sharedMesh(Mesh* value);
+};
+
+// A polyline drawn as a camera-facing ribbon; widths, colours and space come from stored data.
+class LineRenderer : public Renderer
+{
+    SCRIPT_CLASS(LineRenderer, Renderer, kEngineAssemblyName, "RevazErevav", "LineRenderer")
+public:
+    // A negative count logs an error and counts 0.
+    void SetVertexCount(int32_t count);
+    // An index outside the points logs an error and changes nothing.
+    void SetPosition(int32_t index, Vector3 position);
+};
+
+// The fading ribbon a moving object leaves.
+class TrailRenderer : public Renderer
+{
+    SCRIPT_CLASS(TrailRenderer, Renderer, kEngineAssemblyName, "RevazErevav", "TrailRenderer")
+public:
+    // Seconds a point lives; a change shows at the next update.
+    float get_time();
+    void set_time(float value);
+};
+
+// Text as a mesh of its own, which the mesh renderer on the same object draws.
+class TextMesh : public Component
+{
+    SCRIPT_CLASS(TextMesh, Component, kEngineAssemblyName, "RevazErevav", "TextMesh")
+public:
+    ScriptString* get_text();
+    // Null is the empty text; the same text again builds nothing.
+    void set_text(ScriptString* value);
+    Color get_color();
+    void set_color(Color value);
 };
 
 class SpriteRenderer : public Renderer

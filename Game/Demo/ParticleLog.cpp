@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Platform/ScriptRuntime/InternalCalls/DebugCalls.h"
+#include "ScriptEngine/Rendering.h"
 
 namespace
 {
@@ -45,11 +46,24 @@ int32_t OnUnitDisc(SE::ParticleSystem* system)
     }
     return onDisc;
 }
+
+// Sets the label's text mesh to "Hi" and logs what it holds: "TextMesh Hi".
+void SetAndLogLabel(ParticleLog* self)
+{
+    SE::GameObject* label = SE::GameObject::Find(ScriptRuntime::StringNewUTF8("Label"));
+    SE::TextMesh* text = SE::Object::op_Implicit(label) ? label->GetComponent<SE::TextMesh>() : nullptr;
+    if (text == nullptr)
+        return;
+    text->set_text(ScriptRuntime::StringNewUTF8("Hi"));
+    Log(self, "TextMesh " + ScriptRuntime::StringToUTF8(text->get_text()));
+}
 }  // namespace
 
 void ParticleLog::Update()
 {
     ++m_Frames;
+    if (m_Frames == 10)
+        SetAndLogLabel(this);
     SE::ParticleSystem* fountain = SystemNamed("Fountain");
     if (fountain == nullptr)
         return;

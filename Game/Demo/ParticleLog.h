@@ -1,4 +1,5 @@
-// ParticleLog: the particles demo's script. It counts its frames; at frame 40 it logs how many
+// ParticleLog: the particles demo's script. It counts its frames; at frame 10 it sets the text of
+// the "Label" text mesh to "Hi" and logs what the text mesh holds; at frame 40 it logs how many
 // particles "Fountain" holds and whether it plays, how many of them lie on its cone's unit disc
 // (read back as particle records) and whether "Sparks" has live particles; at frame 45 it stops
 // and clears the fountain and logs it again.

@@ -6,6 +6,7 @@
 #include "Runtime/camera/renderers/SpriteRenderer.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
 #include "Runtime/gfxdevice/VertexBuffer.h"
+#include "Runtime/particles/ParticleSystemRenderer.h"
 
 namespace
 {
@@ -31,7 +32,12 @@ void RendererBatch::Add(BaseRenderer* renderer, int subsetIndex, const ChannelBi
     m_Kind = kind;
 
     const GfxDevice& device = GetGfxDevice();
-    const bool joins = (kind == kRendererMesh || kind == kRendererSprite) &&
+    // Particle renderers share chunks of camera-space quads; mesh particles draw alone.
+    const bool gathers = kind == kRendererMesh || kind == kRendererSprite ||
+                         (kind == kRendererParticleSystem &&
+                          static_cast<ParticleSystemRenderer*>(renderer)->GetRenderMode() >= kParticleRenderBillboard &&
+                          static_cast<ParticleSystemRenderer*>(renderer)->GetRenderMode() < kParticleRenderMesh);
+    const bool joins = gathers &&
                        (channels->sourceMask & (1u << kShaderChannelVertex)) != 0 &&
                        !device.IsPositionRequiredForTexGen() && !device.IsNormalRequiredForTexGen();
 
@@ -42,6 +48,8 @@ void RendererBatch::Add(BaseRenderer* renderer, int subsetIndex, const ChannelBi
     entry.transformType = transformType;
     if (!joins)
     {
+        // After what waits, so that the draws keep the render loop's order.
+        Flush();
         RenderBatchEntryAlone(entry, *channels);
         return;
     }
@@ -55,6 +63,8 @@ void RendererBatch::Flush()
         RenderBatchEntryAlone(m_Entries[0], *m_Channels);
     else if (count > 1 && m_Kind == kRendererMesh)
         MeshRenderer::RenderMultiple(m_Entries.data(), count, *m_Channels);
+    else if (count > 1 && m_Kind == kRendererParticleSystem)
+        ParticleSystemRenderer::RenderMultiple(m_Entries.data(), count, *m_Channels);
     else if (count > 1)
         SpriteRenderer::RenderBatch(m_Entries.data(), count, *m_Channels);
     m_Entries.clear();

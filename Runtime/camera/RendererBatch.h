@@ -1,8 +1,9 @@
 // RendererBatch: the render loops' collector that draws a renderer at once or gathers
 // consecutive renderers of one kind, drawn with one shader pass, for one batch draw. Mesh
-// renderers gather for MeshRenderer::RenderMultiple and sprite renderers for
-// SpriteRenderer::RenderBatch; every other renderer draws alone. Uses the renderers and the
-// device.
+// renderers gather for MeshRenderer::RenderMultiple, sprite renderers for
+// SpriteRenderer::RenderBatch and particle renderers (but mesh particles) for
+// ParticleSystemRenderer::RenderMultiple; every other renderer draws alone. Uses the renderers,
+// the particle renderer and the device.
 #pragma once
 
 #include <vector>

@@ -7,6 +7,7 @@
 #include "Runtime/core/objects/MessageIdentifier.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
+#include "Runtime/particles/ParticleSystemRenderer.h"
 #include "Runtime/persistence/GlobalManagerLoading.h"
 #include "Runtime/serialize/TransferFunctions.h"
 
@@ -144,6 +145,7 @@ void ParticleSystem::AwakeFromLoad(AwakeFromLoadMode mode)
     Super::AwakeFromLoad(mode);
     initialModule.AwakeFromLoad(*readOnlyState);
     shapeModule.AwakeFromLoad(*this, *readOnlyState);
+    RefreshRendererLook();
     GameObject* gameObject = GetGameObject();
     if (gameObject == nullptr || mode == kAwakeDefault || !gameObject->IsActive())
         return;
@@ -251,24 +253,47 @@ void ParticleSystem::Cull()
     RemoveFromManager();
 }
 
+bool ParticleSystem::CanBeCulled() const
+{
+    if (rendererLook.renderMode == kParticleRenderStretched)
+        return false;
+    return state->supportsProcedural && !state->invalidateProcedural;
+}
+
+void ParticleSystem::RefreshRendererLook()
+{
+    rendererLook = RendererLook();
+    if (const ParticleSystemRenderer* renderer = GetRendererOf(*this))
+    {
+        rendererLook.renderMode = renderer->GetRenderMode();
+        rendererLook.velocityScale = renderer->m_VelocityScale;
+        rendererLook.lengthScale = renderer->m_LengthScale;
+    }
+}
+
+void ParticleSystem::RendererInvisible()
+{
+    RefreshRendererLook();
+    const ParticleSystemRenderer* renderer = GetRendererOf(*this);
+    if (renderer != nullptr && renderer->IsInScene() && !state->culled && CanBeCulled())
+        Cull();
+}
+
 void ParticleSystem::RendererVisible()
 {
     ParticleSystemState& s = *state;
+    RefreshRendererLook();
     if (!s.culled)
         return;
     s.culled = false;
     const TimeManager* time = GetTimeManagerPointer();
     if (s.stopEmitting || !s.playing || !IsPlayModeActive() || !CanBeCulled() || time == nullptr)
         return;
+    // The particles it would have had: the time since the cull on top of the cycles played.
     const double span = (time->GetCurTime() - s.cullTime) +
                         (static_cast<double>(s.numLoops) * readOnlyState->lengthInSec + s.t);
     Simulate(true, static_cast<float>(span));
     Play(true);
-}
-
-bool ParticleSystem::CanBeCulled() const
-{
-    return state->supportsProcedural && !state->invalidateProcedural;
 }
 
 bool ParticleSystem::SupportsProcedural() const

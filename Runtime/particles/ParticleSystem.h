@@ -13,6 +13,7 @@
 
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/core/gameobjects/Component.h"
+#include "Runtime/particles/ParticleRenderBuffer.h"
 #include "Runtime/particles/ParticleSystemParticles.h"
 #include "Runtime/particles/ParticleSystemState.h"
 #include "Runtime/particles/modules/ClampVelocityModule.h"
@@ -70,10 +71,13 @@ public:
     void Clear(bool updateBounds);
     // Empties the system and takes it out of the update until it is visible again.
     void Cull();
-    // A culled system that is still playing catches up with the time it was culled for.
+    // The renderer's visibility in the renderer scene: an invisible renderer culls a system that
+    // may be culled; a visible one takes the cull back, and a playing system catches up with the
+    // time it was culled for.
+    void RendererInvisible();
     void RendererVisible();
     // While its modules allow procedural playback and nothing has changed them since the last
-    // restart.
+    // restart, unless its renderer stretches the particles.
     bool CanBeCulled() const;
     // Whether the modules allow procedural playback and culling (worked out after every read).
     bool SupportsProcedural() const;
@@ -192,6 +196,13 @@ public:
     // Particles other systems emitted into this one join the store.
     void AddStagingBuffer();
     void UpdateBounds(const ParticleSystemParticles& store);
+    // The render-time pass over [from, to) of a store drawn with this system's modules: the
+    // buffer takes the stored colours and sizes, which the colour and size modules then change;
+    // the sheet frames come from the UV module (made on first need) or are zeroed.
+    void UpdateModulesNonIncremental(const ParticleSystemParticles& store, ParticleRenderBuffer& buffer, size_t from,
+                                     size_t to);
+    // The sheet's tiles while the UV module is on, else (1, 1).
+    void GetNumTiles(int32_t& tilesX, int32_t& tilesY) const;
 
     // ---- Data
 
@@ -225,6 +236,18 @@ public:
     int32_t managerIndex = -1;         // position in the update list, -1 outside it
     // The frame's sub-emitter records by kind (birth, collision, death).
     std::vector<SubEmitterEmissionData> subEmitterData[3];
+
+    // What the update needs of the renderer on the game object, read on the main thread (at
+    // awake, at each frame's preparation and when the renderer's visibility changes) so that the
+    // jobs never look at components.
+    struct RendererLook
+    {
+        int32_t renderMode = -1;  // -1 without a renderer
+        float velocityScale = 0.0f;
+        float lengthScale = 0.0f;
+    };
+    RendererLook rendererLook;
+    void RefreshRendererLook();
 
 private:
     static void InitializeClass();

@@ -11,6 +11,7 @@
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/particles/ParticleSystem.h"
+#include "Runtime/particles/ParticleSystemRenderer.h"
 #include "Runtime/settings/QualitySettings.h"
 
 namespace particle_update
@@ -271,6 +272,9 @@ void ParticleSystem::BeginUpdate(float dt, bool fixed)
                                                                  : (transform->GetPosition() - previousPosition) / dt;
     }
     AddStagingBuffer();
+    RefreshRendererLook();
+    if (rendererLook.renderMode == kParticleRenderMesh)
+        ParticleSystemRenderer::EnsureHierarchyAxisOfRotation(*this);
     if (rotationModule->enabled || rotationBySpeedModule->enabled)
         EnsureAngularVelocity();
     if (subModule->enabled)
@@ -334,6 +338,13 @@ void ParticleSystem::EndUpdate()
     CollisionModule::FreeCollisionPlanes(*state);
     ExternalForcesModule::FreeWindZones(*state);
     AddStagingBuffer();
+    // The bounds go to the renderer in its own space.
+    if (ParticleSystemRenderer* renderer = GetRendererOf(*this))
+    {
+        MinMaxAABB box = MinMaxAABB::Empty();
+        renderer->CalculateHierarchyAABB(*this, box);
+        renderer->SetLocalAABB(AABB{(box.min + box.max) * 0.5f, (box.max - box.min) * 0.5f});
+    }
 }
 
 float ParticleSystem::GetStepSize(float dt, bool fixed)
@@ -584,8 +595,20 @@ void ParticleSystem::UpdateBounds(const ParticleSystemParticles& store)
         }
     }
     else
+    {
         for (size_t i = 0; i < count; ++i)
             bounds.Encapsulate(store.position[i]);
+        // Stretched quads reach back to their tails.
+        const RendererLook& look = rendererLook;
+        if (look.renderMode == kParticleRenderStretched)
+            for (size_t i = 0; i < count; ++i)
+            {
+                const float speed = Magnitude(store.velocity[i] + store.animatedVelocity[i]);
+                if (speed * speed > 0.00001f)
+                    bounds.Encapsulate(store.position[i] -
+                                       store.velocity[i] * (look.velocityScale + look.lengthScale * store.size[i] / speed));
+            }
+    }
 
     float margin = particle_update::kSizeBoundsFactor * initialModule.startSize.GetScalarRange().max;
     if (sizeModule->enabled)
@@ -597,4 +620,39 @@ void ParticleSystem::UpdateBounds(const ParticleSystemParticles& store)
     bounds.min = bounds.min - widening;
     bounds.max = bounds.max + widening;
     s.bounds = bounds;
+}
+
+// ---- The render-time pass
+
+void ParticleSystem::UpdateModulesNonIncremental(const ParticleSystemParticles& store, ParticleRenderBuffer& buffer,
+                                                 size_t from, size_t to)
+{
+    for (size_t i = from; i < to; ++i)
+    {
+        buffer.color[i] = store.color[i];
+        buffer.size[i] = store.size[i];
+    }
+    if (colorModule->enabled)
+        colorModule->Update(store, buffer.color.data(), from, to);
+    if (colorBySpeedModule->enabled)
+        colorBySpeedModule->Update(store, buffer.color.data(), from, to);
+    if (sizeModule->enabled)
+        sizeModule->Update(store, buffer.size.data(), from, to);
+    if (sizeBySpeedModule->enabled)
+        sizeBySpeedModule->Update(store, buffer.size.data(), from, to);
+    if (uvModule->enabled)
+    {
+        buffer.EnsureFrames();
+        uvModule->Update(store, buffer.frame.data(), from, to);
+    }
+    else if (buffer.HasFrames())
+        std::fill(buffer.frame.data() + from, buffer.frame.data() + to, 0.0f);
+}
+
+void ParticleSystem::GetNumTiles(int32_t& tilesX, int32_t& tilesY) const
+{
+    tilesX = 1;
+    tilesY = 1;
+    if (uvModule->enabled)
+        uvModule->GetNumTiles(tilesX, tilesY);
 }

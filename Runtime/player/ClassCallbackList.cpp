@@ -51,6 +51,10 @@
 #include "Runtime/materials/Shader.h"
 #include "Runtime/navmesh/NavigationModule.h"
 #include "Runtime/particles/ParticleSystem.h"
+#include "Runtime/particles/ParticleSystemRenderer.h"
+#include "Runtime/particles/effects/LineRenderer.h"
+#include "Runtime/particles/effects/TextMesh.h"
+#include "Runtime/particles/effects/TrailRenderer.h"
 #include "Runtime/player/PlayerLifecycle.h"
 #include "Runtime/player/SceneActivation.h"
 #include "Runtime/player/PreloadData.h"
@@ -198,6 +202,10 @@ void RegisterClassCallbackList()
     MeshFilter::RegisterClassCallbacks();
     MeshRenderer::RegisterClassCallbacks();
     ParticleSystem::RegisterClassCallbacks();
+    ParticleSystemRenderer::RegisterClassCallbacks();
+    LineRenderer::RegisterClassCallbacks();
+    TrailRenderer::RegisterClassCallbacks();
+    TextMesh::RegisterClassCallbacks();
     SkinnedMeshRenderer::RegisterClassCallbacks();
     SpriteRenderer::RegisterClassCallbacks();
     RenderSettings::RegisterClassCallbacks();

@@ -32,6 +32,7 @@
 #include "Runtime/textures/bindings/TextureBindings.h"
 #include "Runtime/network/NetworkBindings.h"
 #include "Runtime/particles/ParticleSystemBindings.h"
+#include "Runtime/particles/effects/EffectBindings.h"
 #include "Runtime/player/LevelLoadingBindings.h"
 #include "Runtime/scripting/ComponentQueries.h"
 #include "Runtime/scripting/Coroutine.h"
@@ -88,7 +89,7 @@ void RegisterInternalCallList()
           GetAudioBindingGroups(), GetPhysicsBindingGroups(), GetPhysics2DBindingGroups(), GetTerrainBindingGroups(),
           GetWWWBindingGroups(), GetAnimationBindingGroups(), GetAnimationClipBindingGroups(), GetAnimatorBindingGroups(),
           GetCanvasBindingGroups(), GetCanvasGroupBindingGroups(), GetCanvasRendererBindingGroups(),
-          GetRectTransformBindingGroups(), GetParticleSystemBindingGroups()})
+          GetRectTransformBindingGroups(), GetParticleSystemBindingGroups(), GetEffectBindingGroups()})
         groups.insert(groups.end(), module.begin(), module.end());
     std::stable_sort(groups.begin(), groups.end(), [](const InternalCallGroup& a, const InternalCallGroup& b) {
         return strcasecmp(a.className, b.className) < 0;

@@ -9,6 +9,8 @@
 # plays a quarter-second tone ("tone done"). The sound's end takes real time, which ninety frames
 # do not: a second run lasts until the speaker's machine quits, five game seconds after the tone, and
 # shows that line (--frames only bounds it; a quit writes no screenshot).
+# "Mover" slides right for a second, then jumps to x 1 and turns green; "Spawner" copies the red
+# "Block" to its own place and logs the copy's name; "Ghost" is hidden.
 #   cmake -DPROGRAM=<brambleton> -DBUNDLE=<build/Demos/StateActions> -DIMAGE_COMPARE=<image_compare>
 #         -DOUTPUT=<folder> -P CheckStateActionsDemo.cmake
 file(MAKE_DIRECTORY ${OUTPUT})
@@ -22,8 +24,11 @@ endif()
 
 string(REPLACE "\n" ";" lines "${output}")
 # One ordered list per group of machines, "|" between the lines of a list.
-foreach(sequence "tick 1|tick 2|tick 3|3 of 5|ai: Heard|ping from Counter 42" "tween start|tween done|scaled"
-                 "crate landed" "ray hit Floor at 8" "slide done")
+set(sequences "tick 1|tick 2|tick 3|3 of 5|ai: Heard|ping from Counter 42" "tween start|tween done|scaled"
+              "crate landed" "ray hit Floor at 8" "slide done")
+# The object, transform and material actions: the spawned copy's name, then the mover's stop.
+list(APPEND sequences "created Block(Clone)|Mover: Stop")
+foreach(sequence IN LISTS sequences)
   string(REPLACE "|" ";" expected "${sequence}")
   set(next 0)
   list(LENGTH expected expected_count)
@@ -46,8 +51,13 @@ if(output MATCHES "Could Not Create Action|Exception")
 endif()
 
 # World (x, y) is pixel (80 + 12x, 60 - 12y).
-foreach(expected "20 48 255 0 255 255" "28 56 255 0 255 255" "20 12 51 102 153 255" "68 102 255 255 0 255"
-                 "116 24 0 255 255 255" "104 24 51 102 153 255")
+set(pixels "20 48 255 0 255 255" "28 56 255 0 255 255" "20 12 51 102 153 255" "68 102 255 255 0 255"
+           "116 24 0 255 255 255" "104 24 51 102 153 255")
+# The mover green at (1, 2) and gone from (-3, 2); the block red at (3, -2) and its copy at the
+# spawn point (-3, -2); the hidden ghost's (0, -2) the background.
+list(APPEND pixels "92 36 0 255 0 255" "44 36 51 102 153 255" "44 84 255 0 0 255" "116 84 255 0 0 255"
+  "80 84 51 102 153 255")
+foreach(expected IN LISTS pixels)
   separate_arguments(values UNIX_COMMAND "${expected}")
   execute_process(COMMAND ${IMAGE_COMPARE} --expect-pixel ${values} ${screenshot}
     RESULT_VARIABLE compare_status OUTPUT_VARIABLE difference ERROR_VARIABLE difference)

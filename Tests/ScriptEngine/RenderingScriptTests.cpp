@@ -24,6 +24,7 @@
 #include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
 #include "Tests/ScriptEngine/ScriptEngineTestEnvironment.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/ScriptExceptionText.h"
 #include "Tests/Support/GLES20TestDevice.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
@@ -262,6 +263,44 @@ TEST_F(RenderingScriptTest, RenderersKeepSixteenBitSortingAndHandOutMaterialCopi
     ConsoleCapture console;
     copy->CopyPropertiesFromMaterial(nullptr);
     EXPECT_NE(console.Text().find("Trying to copy properties from null material."), std::string::npos);
+    DestroyMade();
+}
+
+// Lines, trails and text meshes through their internal calls; a destroyed one raises.
+TEST_F(RenderingScriptTest, LinesTrailsAndTextMeshesAnswerScripts)
+{
+    ScopedRecordingGfxDevice device;
+    SE::GameObject* holder = Holder("Effects");
+    SE::LineRenderer* line = holder->AddComponent<SE::LineRenderer>();
+    ASSERT_NE(line, nullptr);
+    {
+        ConsoleCapture console;
+        line->SetVertexCount(-3);
+        line->SetPosition(0, SE::Vector3(1, 2, 3));
+        EXPECT_NE(console.Text().find("LineRenderer.SetVertexCount: Vertex count can't be set to negative value!"),
+                  std::string::npos);
+        EXPECT_NE(console.Text().find("LineRenderer.SetPosition index out of bounds!"), std::string::npos);
+    }
+    SE::GameObject* trailHolder = Holder("Trail");
+    SE::TrailRenderer* trail = trailHolder->AddComponent<SE::TrailRenderer>();
+    EXPECT_EQ(trail->get_time(), 5.0f);
+    trail->set_time(-1.0f);
+    EXPECT_EQ(trail->get_time(), -1.0f);
+
+    SE::GameObject* textHolder = Holder("Text");
+    SE::TextMesh* text = textHolder->AddComponent<SE::TextMesh>();
+    ConsoleCapture quiet;
+    text->set_text(Text("Hi"));
+    EXPECT_EQ(UTF8(text->get_text()), "Hi");
+    text->set_text(nullptr);
+    EXPECT_EQ(UTF8(text->get_text()), "");
+    text->set_color(SE::Color(1.2f, 0.5f, -1.0f, 1.0f));
+    const SE::Color color = text->get_color();
+    EXPECT_EQ(color.r, 1.0f);
+    EXPECT_EQ(color.g, 128.0f / 255.0f);
+    EXPECT_EQ(color.b, 0.0f);
+    SE::Object::DestroyImmediate(trail, true);
+    EXPECT_EQ(RaisedBy([&] { trail->get_time(); }), "System.NullReferenceException: ");
     DestroyMade();
 }
 

@@ -6,8 +6,6 @@
 
 namespace
 {
-TextMeshFunctions g_Functions;
-
 // The error of a member the text mesh does not offer: the time since start-up, then the text.
 void LogNotImplemented(const std::string& text)
 {
@@ -16,29 +14,24 @@ void LogNotImplemented(const std::string& text)
 }
 }
 
-void SetTextMeshFunctions(const TextMeshFunctions* functions)
-{
-    g_Functions = functions != nullptr ? *functions : TextMeshFunctions{};
-}
-
 ScriptString* DarevTxt::get_text()
 {
-    return CallInstalled<&TextMeshFunctions::text>(g_Functions, "TextMesh.text", m_text);
+    return m_text->get_text();
 }
 
 void DarevTxt::set_text(ScriptString* value)
 {
-    CallInstalled<&TextMeshFunctions::setText>(g_Functions, "TextMesh.text", m_text, value);
+    m_text->set_text(value);
 }
 
 RevazErevav::Color DarevTxt::get_tintColor()
 {
-    return CallInstalled<&TextMeshFunctions::color>(g_Functions, "TextMesh.color", m_text);
+    return m_text->get_color();
 }
 
 void DarevTxt::set_tintColor(RevazErevav::Color value)
 {
-    CallInstalled<&TextMeshFunctions::setColor>(g_Functions, "TextMesh.color", m_text, value);
+    m_text->set_color(value);
 }
 
 float DarevTxt::get_maxWidth()
@@ -61,8 +54,7 @@ RevazErevav::Vector2 DarevTxt::get_size()
 Corvane::UI::UIText* CvDarevTxt::get_uiText()
 {
     if (m_text == nullptr)
-        m_text = ScriptNew<DarevTxt>(
-            CallInstalled<&TextMeshFunctions::find>(g_Functions, "TextMesh lookup", get_gameObject()));
+        m_text = ScriptNew<DarevTxt>(get_gameObject()->GetComponent<RevazErevav::TextMesh>());
     return m_text;
 }
 

@@ -1,29 +1,15 @@
 // Text over the engine's 3D text mesh: the text contract over a text mesh component, and the
-// component that makes it over the text mesh of its own object. The text mesh comes with the
-// engine's text system, which installs the table below; while an operation is not installed each
-// call logs "<operation> not available" once and answers a zero value.
+// component that makes it over the text mesh of its own object.
 #pragma once
 
 #include "Game/Framework/UI/SpritesAndText.h"
-
-struct TextMeshFunctions
-{
-    // The object's text mesh component, or null.
-    RevazErevav::Component* (*find)(RevazErevav::GameObject* gameObject) = nullptr;
-    ScriptString* (*text)(RevazErevav::Component* textMesh) = nullptr;
-    void (*setText)(RevazErevav::Component* textMesh, ScriptString* text) = nullptr;
-    RevazErevav::Color (*color)(RevazErevav::Component* textMesh) = nullptr;
-    void (*setColor)(RevazErevav::Component* textMesh, RevazErevav::Color color) = nullptr;
-};
-
-// Installs the table (null takes every operation back).
-void SetTextMeshFunctions(const TextMeshFunctions* functions);
+#include "ScriptEngine/Rendering.h"
 
 class DarevTxt : public ScriptObject, public virtual Corvane::UI::UIText, public virtual Corvane::UI::UIConstraints
 {
     SCRIPT_CLASS_WITH_CONSTRUCTORS(DarevTxt, ScriptObject, kGameAssemblyName, "", "DarevTxt")
 public:
-    explicit DarevTxt(RevazErevav::Component* text) : m_text(text) {}
+    explicit DarevTxt(RevazErevav::TextMesh* text) : m_text(text) {}
     DarevTxt() = default;
 
     ScriptString* get_text() override;
@@ -42,7 +28,7 @@ public:
     void set_ClippingRect(Corvane::Util::Rect3D) override { Framework::RaiseNotSupported(); }
     void Unclip() override { Framework::RaiseNotSupported(); }
 
-    RevazErevav::Component* m_text = nullptr;
+    RevazErevav::TextMesh* m_text = nullptr;
 };
 
 class CvDarevTxt : public CvUITxt

@@ -13,11 +13,4 @@ SE::Animation* AnimationOf(SE::GameObject* gameObject)
     SE::ObjectRef<SE::Animation> animation = ScriptViewAs<SE::Animation>(gameObject->get_animation());
     return animation ? animation.Get() : nullptr;
 }
-
-SE::GameObject* OwnerOptionTarget(FsmStateAction* action, FsmOwnerDefault* ownerDefault)
-{
-    if (Deref(ownerDefault)->get_OwnerOption() == OwnerDefaultOption::UseOwner)
-        return action->get_Owner();
-    return ReadValue(ownerDefault->get_GameObject()).Get();
-}
 }

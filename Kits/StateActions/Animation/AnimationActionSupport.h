@@ -1,9 +1,10 @@
-// What the legacy animation actions share: the target's Animation component, the target read
-// straight from an owner default's option, and the stored values of the engine's PlayMode and
-// WrapMode.
+// What the legacy animation actions share: the target's Animation component and the stored
+// values of the engine's PlayMode and WrapMode. They read their target straight from an owner
+// default's option (OwnerOptionTarget).
 #pragma once
 
 #include "Kits/StateActions/ActionLibrary.h"
+#include "Kits/StateActions/Objects/ObjectActionSupport.h"
 #include "Kits/StateKit/FsmOwnerDefault.h"
 #include "ScriptEngine/AnimationTypes.h"
 
@@ -15,7 +16,4 @@ inline constexpr int32_t kBlendModeBlend = static_cast<int32_t>(RevazErevav::Ani
 
 // The object's Animation; null for no object or no component.
 RevazErevav::Animation* AnimationOf(RevazErevav::GameObject* gameObject);
-
-// UseOwner: the action's owner; SpecifyGameObject: the named object's value.
-RevazErevav::GameObject* OwnerOptionTarget(FsmStateAction* action, FsmOwnerDefault* ownerDefault);
 }

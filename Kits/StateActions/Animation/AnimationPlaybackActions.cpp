@@ -170,7 +170,7 @@ void BlendAnimation::Reset()
 void BlendAnimation::OnEnter()
 {
     m_DelayedFinishEvent = nullptr;
-    DoBlendAnimation(OwnerOptionTarget(this, gameObject));
+    DoBlendAnimation(OwnerOptionTarget(this, gameObject).Get());
 }
 
 void BlendAnimation::DoBlendAnimation(SE::GameObject* target)

@@ -100,7 +100,7 @@ void SetAnimationTime::Reset()
 
 void SetAnimationTime::OnEnter()
 {
-    DoSetAnimationTime(OwnerOptionTarget(this, gameObject));
+    DoSetAnimationTime(OwnerOptionTarget(this, gameObject).Get());
     if (!everyFrame)
         Finish();
 }

@@ -55,11 +55,11 @@ public:
     }
     void OnEnter() override
     {
-        DoSetValue(OwnerOptionTarget(this, gameObject));
+        DoSetValue(OwnerOptionTarget(this, gameObject).Get());
         if (!everyFrame)
             Finish();
     }
-    void OnUpdate() override { DoSetValue(OwnerOptionTarget(this, gameObject)); }
+    void OnUpdate() override { DoSetValue(OwnerOptionTarget(this, gameObject).Get()); }
 
 private:
     void DoSetValue(RevazErevav::GameObject* go)
@@ -109,7 +109,7 @@ public:
 
     void Reset() override;
     void OnEnter() override;
-    void OnUpdate() override { DoSetAnimationTime(OwnerOptionTarget(this, gameObject)); }
+    void OnUpdate() override { DoSetAnimationTime(OwnerOptionTarget(this, gameObject).Get()); }
 
 private:
     void DoSetAnimationTime(RevazErevav::GameObject* go);

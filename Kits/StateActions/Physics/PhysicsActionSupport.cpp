@@ -14,17 +14,6 @@ SE::Rigidbody* RigidbodyOf(SE::GameObject* gameObject)
     return body ? body.Get() : nullptr;
 }
 
-SE::Vector3 WithAxes(SE::Vector3 base, FsmFloat* x, FsmFloat* y, FsmFloat* z)
-{
-    if (!IsNone(x))
-        base.x = ReadValue(x);
-    if (!IsNone(y))
-        base.y = ReadValue(y);
-    if (!IsNone(z))
-        base.z = ReadValue(z);
-    return base;
-}
-
 SE::Vector3 ComposedVector(FsmVector3* vector, FsmFloat* x, FsmFloat* y, FsmFloat* z)
 {
     const SE::Vector3 base =

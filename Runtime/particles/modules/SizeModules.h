@@ -3,10 +3,15 @@
 // the renderer's working sizes and never change the store.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "Runtime/core/math/Vector2.h"
 #include "Runtime/particles/MinMaxCurve.h"
 #include "Runtime/particles/ParticleSystemModule.h"
 #include "Runtime/serialize/SerializeVector2.h"
+
+class ParticleSystemParticles;
 
 class SizeModule : public ParticleSystemModule
 {
@@ -17,6 +22,10 @@ public:
     SizeModule() : ParticleSystemModule(false) {}
 
     MinMaxCurve curve;
+
+    // Multiplies sizes[from, to) by the curve at each particle's normalised age (a factor that is
+    // not above 0 gives 0).
+    void Update(const ParticleSystemParticles& store, float* sizes, size_t from, size_t to);
 
     DECLARE_SERIALIZE(SizeModule)
 };
@@ -40,6 +49,8 @@ public:
 
     // range.x = min(range.x, range.y - 0.001): never empty or reversed.
     void CheckConsistency();
+    // The same over each particle's speed mapped from range onto [0, 1].
+    void Update(const ParticleSystemParticles& store, float* sizes, size_t from, size_t to);
 
     DECLARE_SERIALIZE(SizeBySpeedModule)
 };

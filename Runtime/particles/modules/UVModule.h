@@ -3,10 +3,13 @@
 // values at render time and never changes the store.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Runtime/particles/MinMaxCurve.h"
 #include "Runtime/particles/ParticleSystemModule.h"
+
+class ParticleSystemParticles;
 
 class UVModule : public ParticleSystemModule
 {
@@ -27,6 +30,9 @@ public:
     // animationType to 0..1, tiles below 2 to 1, cycles truncated (below 2: 1), rowIndex within
     // the rows, the frame scalar to 0..1 with the forms rebuilt.
     void CheckConsistency();
+    // Writes frames[from, to): each particle's place in the sheet (or in its row), 0..1, tile k
+    // of n covering [k / n, (k + 1) / n).
+    void Update(const ParticleSystemParticles& store, float* frames, size_t from, size_t to);
     void GetNumTiles(int32_t& outTilesX, int32_t& outTilesY) const
     {
         outTilesX = tilesX;

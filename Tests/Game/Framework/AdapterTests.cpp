@@ -118,24 +118,18 @@ TEST_F(AdapterTest, AToolkitPanelViewIsThePanelOnItsObject)
     EXPECT_EQ(view->get_panel(), static_cast<Corvane::UI::UIPnl*>(panel));
 }
 
-// Text over a text mesh (the stand-in's label plays one): text and colour through the table; the
-// members a text mesh lacks log their error at every call and answer 0.
+// Text over the engine's text mesh: text and colour reach the mesh; the members a text mesh lacks
+// log their error at every call and answer 0.
 TEST_F(AdapterTest, TextMeshTextReachesItsMeshAndLogsWhatItLacks)
 {
-    TextMeshFunctions functions;
-    functions.find = +[](RevazErevav::GameObject* object) -> RevazErevav::Component* {
-        return CvUtils::GetComponent<StandInLabel>(object);
-    };
-    functions.text = +[](RevazErevav::Component* mesh) { return ScriptViewAs<StandInLabel>(mesh)->text; };
-    functions.setText = +[](RevazErevav::Component* mesh, ScriptString* text) {
-        ScriptViewAs<StandInLabel>(mesh)->text = text;
-    };
-    SetTextMeshFunctions(&functions);
     auto* object = ScriptNew<RevazErevav::GameObject>(Framework::Text("Title"));
-    auto* mesh = object->AddComponent<StandInLabel>();
+    auto* mesh = object->AddComponent<RevazErevav::TextMesh>();
+    ASSERT_NE(mesh, nullptr);
     auto* text = object->AddComponent<CvDarevTxt>();
     text->set_text(Framework::Text("Hello"));
-    EXPECT_EQ(Framework::Utf8(mesh->text), "Hello");
+    EXPECT_EQ(Framework::Utf8(mesh->get_text()), "Hello");
+    text->set_tintColor(RevazErevav::Color(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(mesh->get_color().g, 0.0f);
     ConsoleCapture console;
     auto* inner = FrameworkViewAs<DarevTxt>(FrameworkObjectOf(static_cast<Corvane::UI::UIText*>(text->m_text)));
     ASSERT_NE(inner, nullptr);
@@ -145,7 +139,6 @@ TEST_F(AdapterTest, TextMeshTextReachesItsMeshAndLogsWhatItLacks)
     EXPECT_NE(console.Text().find(" size has not been implemented."), std::string::npos);
     text->Hide(true);
     EXPECT_TRUE(text->get_isHidden());
-    SetTextMeshFunctions(nullptr);
 }
 
 // A tween transition completes when its tweener reports the tween finished, and listens no longer;

@@ -5,6 +5,8 @@
 
 #include "Kits/StateKit/FsmAnimationCurve.h"
 #include "Kits/StateKit/FsmEvent.h"
+#include "Kits/StateKit/FsmEventing.h"
+#include "Kits/StateKit/FsmOwnerDefault.h"
 #include "Kits/StateKit/FsmProperty.h"
 #include "Kits/StateKit/FsmStateAction.h"
 #include "Kits/StateKit/FsmVar.h"

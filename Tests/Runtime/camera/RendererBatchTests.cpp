@@ -1,13 +1,15 @@
 // The render loops' renderer batch: which renderers wait to be drawn together and which draw at
-// once. Gathered meshes and sprites reach their classes' batch draws (the render loop tests
-// follow those on the recording device).
+// once. Gathered meshes, sprites and particle renderers reach their classes' batch draws (the
+// render loop and particle renderer tests follow those on the recording device).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Runtime/camera/RendererBatch.h"
+#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/gfxdevice/GfxDevice.h"
+#include "Runtime/particles/ParticleSystemRenderer.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
 namespace renderer_batch_tests
@@ -65,17 +67,34 @@ protected:
 TEST_F(RendererBatchTest, RenderersOfKindsThatNeverGatherDrawAtOnceWithTheirOwnMatrix)
 {
     LoggingRenderer skinned(kRendererSkinnedMesh, "skinned", m_Log);
-    LoggingRenderer particles(kRendererParticleSystem, "particles", m_Log);
+    LoggingRenderer line(kRendererLine, "line", m_Log);
     LoggingRenderer intermediate(kRendererIntermediate, "intermediate", m_Log);
     LoggingRenderer trail(kRendererTrail, "trail", m_Log);
     RendererBatch batch;
     Add(batch, skinned, 0, m_Positions, 1.0f);
-    Add(batch, particles, 2, m_Positions, 2.0f);
+    Add(batch, line, 2, m_Positions, 2.0f);
     Add(batch, intermediate, 0, m_Positions, 3.0f);
     EXPECT_EQ(m_Device.GetWorldMatrix()[12], 3.0f) << "each gets its own world matrix first";
     Add(batch, trail, 1, m_Positions, 4.0f);
     EXPECT_EQ(batch.GetCount(), 0);
-    EXPECT_EQ(m_Log, (std::vector<std::string>{"skinned/0", "particles/2", "intermediate/0", "trail/1"}));
+    EXPECT_EQ(m_Log, (std::vector<std::string>{"skinned/0", "line/2", "intermediate/0", "trail/1"}));
+}
+
+TEST_F(RendererBatchTest, ParticleRenderersGatherButMeshParticlesDrawAlone)
+{
+    auto* first = CreateObjectOfType<ParticleSystemRenderer>();
+    auto* second = CreateObjectOfType<ParticleSystemRenderer>();
+    auto* meshes = CreateObjectOfType<ParticleSystemRenderer>();
+    meshes->m_RenderMode = kParticleRenderMesh;
+    const float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    RendererBatch batch;
+    batch.Add(first, 0, &m_Positions, matrix, 0);
+    batch.Add(second, 0, &m_Positions, matrix, 0);
+    EXPECT_EQ(batch.GetCount(), 2);
+    batch.Add(meshes, 0, &m_Positions, matrix, 0);
+    EXPECT_EQ(batch.GetCount(), 0) << "the gathered two went first; the mesh particles drew at once";
+    for (Object* renderer : {static_cast<Object*>(first), static_cast<Object*>(second), static_cast<Object*>(meshes)})
+        DestroySingleObject(renderer);
 }
 
 TEST_F(RendererBatchTest, AGatheredRendererLeftAloneDrawsByItselfWhenSomethingElseComes)

@@ -26,7 +26,7 @@ namespace ui_test_support
 // and "OnCanvasHierarchyChanged" as "<game object>:<message>".
 class UIMessageRecorder : public ::Component
 {
-    DECLARE_OBJECT_CLASS(UIMessageRecorder, ::Component, 199, false)
+    DECLARE_OBJECT_CLASS(UIMessageRecorder, ::Component, 182, false)
 public:
     using ::Component::Component;
 };

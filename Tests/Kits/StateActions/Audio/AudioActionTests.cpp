@@ -181,6 +181,14 @@ TEST_F(AudioActionsTest, PlaySoundWithoutAClipWarnsAndWeightsPastTheClipsPlayNot
     RunMixedFrame();
     EXPECT_EQ(ActiveSources(), 2);
     EXPECT_EQ(ConsoleTexts('E'), std::vector<std::string>());
+
+    // The two one-shot objects would go once their clip has played; the test ends before.
+    for (int i = 0; i < 2; ++i)
+    {
+        SE::GameObject* oneShot = SE::GameObject::Find(Text("One shot audio"));
+        ASSERT_NE(oneShot, nullptr);
+        SE::Object::DestroyImmediate(oneShot);
+    }
 }
 
 TEST_F(AudioActionsTest, SetGameVolumeSetsTheListenersVolumeOnceOrInEveryUpdate)

@@ -41,7 +41,6 @@ void RegisterTestClasses()
 {
     RegisterIfAbsent<RecordingComponent>();
     RegisterIfAbsent<ListeningComponent>();
-    RegisterIfAbsent<TextMesh>();
 }
 
 const bool gRegistered = AddTestClassRegistration([] {

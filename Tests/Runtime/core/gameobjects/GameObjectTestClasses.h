@@ -14,6 +14,7 @@
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/transform/Transform.h"
+#include "Runtime/particles/effects/TextMesh.h"
 #include "Runtime/dynamics/Joint.h"
 #include "Tests/Runtime/core/objects/ObjectTestClasses.h"
 
@@ -73,7 +74,7 @@ public:
 using MeshFilter = ::MeshFilter;
 using MeshRenderer = ::MeshRenderer;
 using SpriteRenderer = ::SpriteRenderer;
-GAMEOBJECT_TEST_COMPONENT(TextMesh, ::Component, 102, false)
+using TextMesh = ::TextMesh;
 
 // Moves child under parent (both game objects with a transform), last among its children.
 void SetParent(GameObject& child, GameObject* parent);

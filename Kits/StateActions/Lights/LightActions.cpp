@@ -1,0 +1,20 @@
+#include "Kits/StateActions/Lights/LightActions.h"
+
+namespace StateWorks::StateKit::Actions
+{
+STATE_ACTION_INSTANCE(EnableFog);
+STATE_ACTION_INSTANCE(SetAmbientLight);
+STATE_ACTION_INSTANCE(SetFlareStrength);
+STATE_ACTION_INSTANCE(SetFogColor);
+STATE_ACTION_INSTANCE(SetFogDensity);
+STATE_ACTION_INSTANCE(SetHaloStrength);
+STATE_ACTION_INSTANCE(SetSkybox);
+STATE_ACTION_INSTANCE(SetLightColor);
+STATE_ACTION_INSTANCE(SetLightCookie);
+STATE_ACTION_INSTANCE(SetLightFlare);
+STATE_ACTION_INSTANCE(SetLightIntensity);
+STATE_ACTION_INSTANCE(SetLightRange);
+STATE_ACTION_INSTANCE(SetLightSpotAngle);
+STATE_ACTION_INSTANCE(SetLightType);
+STATE_ACTION_INSTANCE(SetShadowStrength);
+}

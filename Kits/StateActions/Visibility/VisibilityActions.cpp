@@ -1,0 +1,106 @@
+#include "Kits/StateActions/Visibility/VisibilityActions.h"
+
+#include "ScriptEngine/Rendering.h"
+
+namespace SE = RevazErevav;
+
+namespace StateWorks::StateKit::Actions
+{
+namespace
+{
+SE::Renderer* RendererOf(const GameObjectRef& target)
+{
+    return target ? LiveAs<SE::Renderer>(target->get_renderer()) : nullptr;
+}
+}
+
+void SetVisibility::Reset()
+{
+    gameObject = nullptr;
+    toggle = FsmBool::op_Implicit(false);
+    visible = FsmBool::op_Implicit(false);
+    resetOnExit = true;
+}
+
+void SetVisibility::OnEnter()
+{
+    DoSetVisibility(OwnerDefaultTarget(this, gameObject).Get());
+    Finish();
+}
+
+void SetVisibility::OnExit()
+{
+    if (resetOnExit)
+        ResetVisibility();
+}
+
+void SetVisibility::DoSetVisibility(SE::GameObject* go)
+{
+    GameObjectRef target(go);
+    if (!target)
+        return;
+    SE::Renderer* renderer = RendererOf(target);
+    if (renderer == nullptr)
+    {
+        LogError(KitString("Missing Renderer!"));
+        return;
+    }
+    initialVisibility = renderer->get_enabled();
+    renderer->set_enabled(ReadValue(toggle) ? !initialVisibility : ReadValue(visible));
+}
+
+void SetVisibility::ResetVisibility()
+{
+    if (SE::Renderer* renderer = RendererOf(OwnerDefaultTarget(this, gameObject)))
+        renderer->set_enabled(initialVisibility);
+}
+
+void GameObjectIsVisible::Reset()
+{
+    gameObject = nullptr;
+    trueEvent = nullptr;
+    falseEvent = nullptr;
+    storeResult = nullptr;
+    everyFrame = false;
+}
+
+void GameObjectIsVisible::OnEnter()
+{
+    DoIsVisible();
+    if (!everyFrame)
+        Finish();
+}
+
+void GameObjectIsVisible::DoIsVisible()
+{
+    SE::Renderer* renderer = RendererOf(OwnerDefaultTarget(this, gameObject));
+    if (renderer == nullptr)
+        return;
+    const bool seen = renderer->get_isVisible();
+    WriteValue(storeResult, seen);
+    SendToOwnMachine(this, seen ? trueEvent : falseEvent);
+}
+
+SCRIPT_MEMBERS(SetVisibility)
+{
+    SCRIPT_FIELD(gameObject);
+    SCRIPT_FIELD(toggle);
+    SCRIPT_FIELD(visible);
+    SCRIPT_FIELD(resetOnExit);
+}
+
+SCRIPT_MEMBERS(GameObjectIsVisible)
+{
+    SCRIPT_FIELD(gameObject);
+    SCRIPT_FIELD(trueEvent);
+    SCRIPT_FIELD(falseEvent);
+    SCRIPT_FIELD(storeResult);
+    SCRIPT_FIELD(everyFrame);
+}
+}
+
+SCRIPT_MEMBERS(TrackMouseMovement)
+{
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(Update);
+}

@@ -1,0 +1,84 @@
+#include "Runtime/particles/effects/EffectBindings.h"
+
+#include "Platform/ScriptRuntime/InternalCalls/LineRendererCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/TextMeshCalls.h"
+#include "Platform/ScriptRuntime/InternalCalls/TrailRendererCalls.h"
+#include "Runtime/particles/effects/LineRenderer.h"
+#include "Runtime/particles/effects/TextMesh.h"
+#include "Runtime/particles/effects/TrailRenderer.h"
+#include "Runtime/scripting/ScriptingStrings.h"
+#include "Runtime/scripting/bindings/BindingSupport.h"
+
+namespace effect_bindings
+{
+void LineRenderer_INTERNAL_CALL_SetVertexCount(ScriptingObjectPtr self, int32_t count)
+{
+    ScriptingObjectToObjectOrThrow<LineRenderer>(self).SetVertexCount(count);
+}
+
+void LineRenderer_INTERNAL_CALL_SetPosition(ScriptingObjectPtr self, int32_t index, ScriptRecords::Vector3* position)
+{
+    ScriptingObjectToObjectOrThrow<LineRenderer>(self).SetPosition(index,
+                                                                   Vector3f(position->x, position->y, position->z));
+}
+
+float TrailRenderer_get_time(ScriptingObjectPtr self)
+{
+    return ScriptingObjectToObjectOrThrow<TrailRenderer>(self).GetTime();
+}
+
+void TrailRenderer_set_time(ScriptingObjectPtr self, float time)
+{
+    ScriptingObjectToObjectOrThrow<TrailRenderer>(self).SetTime(time);
+}
+
+ScriptString* TextMesh_get_text(ScriptingObjectPtr self)
+{
+    return ScriptingStringNewUTF8(ScriptingObjectToObjectOrThrow<TextMesh>(self).GetText().c_str());
+}
+
+void TextMesh_set_text(ScriptingObjectPtr self, ScriptString* text)
+{
+    ScriptingObjectToObjectOrThrow<TextMesh>(self).SetText(ScriptingStringToUTF8(text));
+}
+
+void TextMesh_INTERNAL_get_color(ScriptingObjectPtr self, ScriptRecords::Color* value)
+{
+    const ColorRGBA32 color = ScriptingObjectToObjectOrThrow<TextMesh>(self).GetColor();
+    *value = ScriptRecords::Color{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f};
+}
+
+void TextMesh_INTERNAL_set_color(ScriptingObjectPtr self, ScriptRecords::Color* value)
+{
+    ScriptingObjectToObjectOrThrow<TextMesh>(self).SetColor(
+        ToColorRGBA32(ColorRGBAf{value->r, value->g, value->b, value->a}));
+}
+
+const InternalCallEntry kLineRendererCalls[] = {
+    INTERNAL_CALL_ENTRY(LineRenderer, INTERNAL_CALL_SetVertexCount),
+    INTERNAL_CALL_ENTRY(LineRenderer, INTERNAL_CALL_SetPosition),
+};
+
+const InternalCallEntry kTrailRendererCalls[] = {
+    INTERNAL_CALL_ENTRY(TrailRenderer, get_time),
+    INTERNAL_CALL_ENTRY(TrailRenderer, set_time),
+};
+
+const InternalCallEntry kTextMeshCalls[] = {
+    INTERNAL_CALL_ENTRY(TextMesh, get_text),
+    INTERNAL_CALL_ENTRY(TextMesh, set_text),
+    INTERNAL_CALL_ENTRY(TextMesh, INTERNAL_get_color),
+    INTERNAL_CALL_ENTRY(TextMesh, INTERNAL_set_color),
+};
+
+const InternalCallGroup kEffectGroups[] = {
+    {"RevazErevav.LineRenderer", kLineRendererCalls},
+    {"RevazErevav.TrailRenderer", kTrailRendererCalls},
+    {"RevazErevav.TextMesh", kTextMeshCalls},
+};
+}
+
+std::span<const InternalCallGroup> GetEffectBindingGroups()
+{
+    return effect_bindings::kEffectGroups;
+}

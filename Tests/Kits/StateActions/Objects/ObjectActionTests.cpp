@@ -1,0 +1,387 @@
+// Actions on game objects in stored machines: copies placed at spawn points, empty objects,
+// switching a subtree off and back on at exit, the depth-first child search, wrapping and
+// stepping through children, the closest object, tests and tags, and components added, removed
+// and switched for the life of a state.
+#include <string>
+#include <vector>
+
+#include "Kits/StateKit/FsmLog.h"
+#include "Kits/StateActions/Mesh/MeshActions.h"
+#include "Kits/StateActions/Visibility/VisibilityActions.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/tags/TagManager.h"
+#include "Runtime/scripting/ScriptAsset.h"
+#include "ScriptEngine/Rendering.h"
+#include "ScriptEngine/Transform.h"
+#include "ScriptEngine/TypedLookups.h"
+#include "ScriptEngine/Values/Quaternion.h"
+#include "Tests/Kits/StateActions/StateActionsTestSupport.h"
+
+using namespace StateWorks::StateKit;
+namespace SE = RevazErevav;
+using SE::Vector3;
+
+namespace StateActionsTests
+{
+namespace
+{
+Json NamedTarget(const char* objectName)
+{
+    return {{"ownerOption", 1}, {"gameObject", std::string("@") + objectName}};
+}
+
+// A state that runs the actions and leaves for "Done" after two frames.
+Json LeavingAfterTwoFrames(const char* name, Json actions)
+{
+    Json list = actions.is_object() ? Json::array({std::move(actions)}) : std::move(actions);
+    list.push_back({{"type", "Wait"}, {"time", 0.03}});
+    return State(name, std::move(list), {Transition("FINISHED", "Done")});
+}
+
+class ObjectActionsTest : public StateActionsTest
+{
+protected:
+    // The built-in tags ("Player", "MainCamera", ...) by name, as a loaded player has them.
+    void SetUp() override
+    {
+        StateActionsTest::SetUp();
+        TagManager::ResetDefaults();
+    }
+    void TearDown() override
+    {
+        StateActionsTest::TearDown();
+        for (int32_t id : m_Scripts)
+            if (::Object* script = FindObjectInMap(id))
+                DestroySingleObject(script);
+        m_Scripts.clear();
+        TagManager::ResetDefaults();
+    }
+    std::vector<int32_t> m_Scripts;
+    SE::GameObject* Placed(const char* name, Vector3 position, SE::GameObject* parent = nullptr)
+    {
+        SE::GameObject* object = NewGameObject(name);
+        if (parent != nullptr)
+            object->get_transform()->set_parent(parent->get_transform());
+        object->get_transform()->set_position(position);
+        return object;
+    }
+    SE::GameObject* Stored(StateKitFSM* component, const char* variable)
+    {
+        SE::GameObject* object = ValueOf<FsmGameObject>(component, variable).Get();
+        if (object != nullptr)
+            Keep(object);
+        return object;
+    }
+    static std::vector<std::string> MachineLog(StateKitFSM* component)
+    {
+        std::vector<std::string> texts;
+        KitList<FsmLogEntry*>* entries = component->get_Fsm()->get_MyLog()->entries;
+        for (int32_t i = 0; i < entries->Count(); ++i)
+            texts.push_back(UTF8((*entries)[i]->Text));
+        return texts;
+    }
+};
+
+void ExpectNearVector(Vector3 actual, Vector3 expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+}
+
+TEST_F(ObjectActionsTest, CopiesAreTurnedOneDegreeWithoutASpawnPointAndTakeTheSpawnPointsPlacementWithIt)
+{
+    Placed("Template", Vector3(7, 7, 7));
+    SE::GameObject* spawn = Placed("Spawn", Vector3(1, 1, 0));
+    spawn->get_transform()->set_eulerAngles(Vector3(0, 90, 0));
+    StateKitFSM* component = RunInState(
+        {{{"type", "CreateObject"}, {"gameObject", "@Template"}, {"storeObject", Bound("plain")}},
+         {{"type", "CreateObject"},
+          {"gameObject", "@Template"},
+          {"spawnPoint", "@Spawn"},
+          {"position", {0, 2, 0}},
+          {"storeObject", Bound("spawned")}},
+         {{"type", "CreateEmptyObject"}, {"storeObject", Bound("empty")}}},
+        {Var("plain", "gameObject"), Var("spawned", "gameObject"), Var("empty", "gameObject")});
+
+    SE::GameObject* plain = Stored(component, "plain");
+    ASSERT_NE(plain, nullptr);
+    ExpectNearVector(plain->get_transform()->get_position(), Vector3(0, 0, 0));
+    ExpectNearVector(plain->get_transform()->get_eulerAngles(), Vector3(0, 1, 0));
+    SE::GameObject* spawned = Stored(component, "spawned");
+    ASSERT_NE(spawned, nullptr);
+    ExpectNearVector(spawned->get_transform()->get_position(), Vector3(1, 3, 0));
+    ExpectNearVector(spawned->get_transform()->get_eulerAngles(), Vector3(0, 90, 0));
+    SE::GameObject* empty = Stored(component, "empty");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(UTF8(empty->get_name()), "EmptyObjectFromNull");
+    ExpectNearVector(empty->get_transform()->get_eulerAngles(), Vector3(0, 1, 0));
+}
+
+TEST_F(ObjectActionsTest, ARecursiveDeactivationSwitchesEveryDescendantOffAndBackOnAtExit)
+{
+    SE::GameObject* root = Placed("Root", Vector3(0, 0, 0));
+    SE::GameObject* child = Placed("Child", Vector3(0, 0, 0), root);
+    SE::GameObject* grandchild = Placed("Grandchild", Vector3(0, 0, 0), child);
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Switcher"),
+        Machine("switch", {LeavingAfterTwoFrames("Off", {{"type", "ActivateGameObject"},
+                                           {"gameObject", NamedTarget("Root")},
+                                           {"activate", false},
+                                           {"recursive", true},
+                                           {"resetOnExit", true}}),
+                           State("Done", Json::array())}));
+    RunFrame();
+    for (SE::GameObject* object : {root, child, grandchild})
+        EXPECT_FALSE(object->get_activeSelf()) << UTF8(object->get_name());
+    RunFrames(3);
+    ASSERT_EQ(ActiveState(component), "Done");
+    for (SE::GameObject* object : {root, child, grandchild})
+        EXPECT_TRUE(object->get_activeSelf()) << UTF8(object->get_name());
+}
+
+TEST_F(ObjectActionsTest, ChildSearchesGoDepthFirstWrapIndexesAndStoreNoneWithoutAChildToName)
+{
+    SE::GameObject* parent = Placed("Parent", Vector3(0, 0, 0));
+    SE::GameObject* first = Placed("First", Vector3(0, 0, 0), parent);
+    Placed("Deep", Vector3(0, 0, 0), first);
+    SE::GameObject* second = Placed("Second", Vector3(0, 0, 0), parent);
+    SE::GameObject* wanted = Placed("Wanted", Vector3(0, 0, 0), second);
+    SE::GameObject* third = Placed("Third", Vector3(0, 0, 0), parent);
+    Placed("Lonely", Vector3(0, 0, 0));
+    StateKitFSM* component = RunInState(
+        {{{"type", "GetChild"}, {"gameObject", NamedTarget("Parent")}, {"childName", "Wanted"}, {"withTag", ""},
+          {"storeResult", Bound("found")}},
+         {{"type", "GetChildNum"}, {"gameObject", NamedTarget("Parent")}, {"childIndex", 5}, {"store", Bound("wrapped")}},
+         {{"type", "GetChildNum"}, {"gameObject", NamedTarget("Parent")}, {"childIndex", -1}, {"store", Bound("negative")}},
+         {{"type", "GetChildNum"}, {"gameObject", NamedTarget("Lonely")}, {"childIndex", 0}, {"store", Bound("childless")}}},
+        {Var("found", "gameObject"), Var("wrapped", "gameObject"), Var("negative", "gameObject", "@Parent"),
+         Var("childless", "gameObject", "@Parent")});
+    EXPECT_EQ(ValueOf<FsmGameObject>(component, "found").Get(), wanted);
+    EXPECT_EQ(ValueOf<FsmGameObject>(component, "wrapped").Get(), third);
+    EXPECT_EQ(ValueOf<FsmGameObject>(component, "negative").Get(), nullptr);
+    EXPECT_EQ(ValueOf<FsmGameObject>(component, "childless").Get(), nullptr);
+}
+
+TEST_F(ObjectActionsTest, NextChildStoresEachChildInTurnThenFinishesAndStartsAgain)
+{
+    SE::GameObject* parent = Placed("Parent", Vector3(0, 0, 0));
+    SE::GameObject* first = Placed("First", Vector3(0, 0, 0), parent);
+    SE::GameObject* second = Placed("Second", Vector3(0, 0, 0), parent);
+    // Each "again" from the test enters "Next" once.
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Walker"),
+        Machine("walk",
+                {State("Idle", Json::array(), {Transition("again", "Next")}),
+                 State("Next",
+                       {{{"type", "GetNextChild"}, {"gameObject", NamedTarget("Parent")},
+                         {"storeNextChild", Bound("child")}, {"loopEvent", "loop"}, {"finishedEvent", "done"}}},
+                       {Transition("loop", "Idle"), Transition("done", "Ended")}),
+                 State("Ended", Json::array(), {Transition("again", "Next")})},
+                {Var("child", "gameObject")}));
+    RunFrame();
+    std::vector<std::pair<std::string, SE::GameObject*>> seen;
+    for (int entry = 0; entry < 4; ++entry)
+    {
+        component->get_Fsm()->Event(FsmEvent::GetFsmEvent("again"));
+        seen.emplace_back(ActiveState(component), ValueOf<FsmGameObject>(component, "child").Get());
+    }
+    const std::vector<std::pair<std::string, SE::GameObject*>> expected = {
+        {"Idle", first}, {"Idle", second}, {"Ended", second}, {"Idle", first}};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(ObjectActionsTest, TheClosestKeepsTheFirstOfEqualDistancesAndSkipsTheOwnerNotTheNamedObject)
+{
+    // Measured from "From", which carries no tag; the owner is the nearest tagged object.
+    SE::GameObject* self = Placed("Self", Vector3(0.5f, 0, 0));
+    Placed("From", Vector3(0, 0, 0));
+    for (SE::GameObject* tagged : {self, Placed("Left", Vector3(-2, 0, 0)), Placed("Right", Vector3(2, 0, 0))})
+        tagged->set_tag(Text("Player"));
+    StateKitFSM* component = AddMachine(
+        self, Machine("closest",
+                      {State("Find", {{{"type", "FindClosest"},
+                                       {"gameObject", NamedTarget("From")},
+                                       {"withTag", "Player"},
+                                       {"storeObject", Bound("closest")},
+                                       {"storeDistance", Bound("distance")}},
+                                      {{"type", "FindClosest"},
+                                       {"gameObject", {{"ownerOption", 1}, {"gameObject", Bound("nothing")}}},
+                                       {"storeObject", Bound("untouched")}}})},
+                      {Var("closest", "gameObject"), Var("distance", "float", 0), Var("nothing", "gameObject"),
+                       Var("untouched", "gameObject", "@Self")}));
+    RunFrame();
+    SE::GameObject* first = nullptr;
+    ScriptArrayOf<SE::GameObject*>* candidates = SE::GameObject::FindGameObjectsWithTag(Text("Player"));
+    for (int32_t i = 0; i < candidates->GetLength() && first == nullptr; ++i)
+        if ((*candidates)[i] != self)
+            first = (*candidates)[i];
+    EXPECT_EQ(ValueOf<FsmGameObject>(component, "closest").Get(), first);
+    EXPECT_FLOAT_EQ(ValueOf<FsmFloat>(component, "distance"), 2.0f);
+    // A named object that is missing measures nothing and stores nothing.
+    EXPECT_EQ(ValueOf<FsmGameObject>(component, "untouched").Get(), self);
+}
+
+TEST_F(ObjectActionsTest, TestsAndTagsBranchOnTheFirstMatchAndMissingObjects)
+{
+    SE::GameObject* tagged = Placed("Tagged", Vector3(0, 0, 0));
+    tagged->set_tag(Text("Player"));
+    SE::GameObject* renamed = Placed("ToRename", Vector3(0, 0, 0));
+    StateKitFSM* component = RunInState(
+        {{{"type", "GameObjectCompare"}, {"gameObjectVariable", {{"ownerOption", 1}, {"gameObject", Bound("nothing")}}},
+          {"compareTo", Bound("nothing")}, {"storeResult", Bound("equal")}},
+         {{"type", "GameObjectCompareTag"}, {"gameObject", Bound("nothing")}, {"tag", "Player"},
+          {"storeResult", Bound("tagged")}},
+         {{"type", "GetName"}, {"gameObject", Bound("nothing")}, {"storeName", Bound("name")}},
+         {{"type", "SetName"}, {"gameObject", NamedTarget("ToRename")}, {"name", "Renamed"}}},
+        {Var("nothing", "gameObject"), Var("equal", "bool", false), Var("tagged", "bool", true),
+         Var("name", "string", "kept")});
+    EXPECT_TRUE(ValueOf<FsmBool>(component, "equal"));
+    EXPECT_FALSE(ValueOf<FsmBool>(component, "tagged"));
+    EXPECT_EQ(UTF8(ValueOf<FsmString>(component, "name")), "");
+    EXPECT_EQ(UTF8(renamed->get_name()), "Renamed");
+
+    StateKitFSM* switcher = AddMachine(
+        NewGameObject("Switcher"),
+        Machine("switch", {State("Switch",
+                                 {{{"type", "GameObjectTagSwitch"},
+                                   {"gameObject", "@Tagged"},
+                                   {"compareTo", {"Player", "Untagged", "Player"}},
+                                   {"sendEvent", {"first", "second", "third"}}}},
+                                 {Transition("first", "A"), Transition("second", "B"), Transition("third", "C")}),
+                           State("A", Json::array()), State("B", Json::array()), State("C", Json::array())}));
+    RunFrame();
+    EXPECT_EQ(ActiveState(switcher), "A");
+}
+
+TEST_F(ObjectActionsTest, AnUnknownComponentIsLoggedAndStoresNoneAndAnAddedOneGoesAtExit)
+{
+    SE::GameObject* target = Placed("Target", Vector3(0, 0, 0));
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Adder"),
+        Machine("add", {LeavingAfterTwoFrames("Add", {{{"type", "AddComponent"},
+                                         {"gameObject", NamedTarget("Target")},
+                                         {"component", "Foo"},
+                                         {"storeComponent", Bound("unknown")},
+                                         {"removeOnExit", false}},
+                                        {{"type", "AddComponent"},
+                                         {"gameObject", NamedTarget("Target")},
+                                         {"component", "Light"},
+                                         {"storeComponent", Bound("light")},
+                                         {"removeOnExit", true}}}),
+                        State("Done", Json::array())},
+                {Var("unknown", "object"), Var("light", "object")}));
+    EnableMachineLogs();
+    RunFrame();
+    const std::vector<std::string> log = MachineLog(component);
+    EXPECT_NE(std::find_if(log.begin(), log.end(),
+                           [](const std::string& text) {
+                               return text.find("Can't add component: Foo") != std::string::npos;
+                           }),
+              log.end());
+    EXPECT_EQ(ValueOf<FsmObject>(component, "unknown").Get(), nullptr);
+    EXPECT_NE(target->GetComponent<SE::Light>(), nullptr);
+    EXPECT_EQ(ValueOf<FsmObject>(component, "light").Get(), target->GetComponent<SE::Light>());
+    RunFrames(3);
+    ASSERT_EQ(ActiveState(component), "Done");
+    EXPECT_EQ(target->GetComponent<SE::Light>(), nullptr);
+}
+
+TEST_F(ObjectActionsTest, EnableBehaviourWithItsDefaultsEnablesForTheStateAndDisablesAtExit)
+{
+    SE::GameObject* target = Placed("Target", Vector3(0, 0, 0));
+    SE::Light* light = target->AddComponent<SE::Light>();
+    light->set_enabled(false);
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Switcher"),
+        Machine("enable", {LeavingAfterTwoFrames("On", {{"type", "EnableBehaviour"}, {"gameObject", NamedTarget("Target")},
+                                          {"behaviour", "Light"}}),
+                           State("Done", Json::array())}));
+    RunFrame();
+    EXPECT_TRUE(light->get_enabled());
+    RunFrames(3);
+    ASSERT_EQ(ActiveState(component), "Done");
+    EXPECT_FALSE(light->get_enabled());
+}
+}
+
+namespace StateActionsTests
+{
+TEST_F(ObjectActionsTest, TagsGoToDirectChildrenOrToEveryObjectOfTheSubtreeWithTheFilteredComponent)
+{
+    SE::GameObject* root = Placed("Root", Vector3(0, 0, 0));
+    SE::GameObject* child = Placed("Child", Vector3(0, 0, 0), root);
+    SE::GameObject* grandchild = Placed("Grandchild", Vector3(0, 0, 0), child);
+    grandchild->AddComponent<SE::MeshRenderer>();
+    RunInState({{{"type", "SetTagsOnChildren"}, {"gameObject", NamedTarget("Root")}, {"tag", "Player"},
+                 {"filterByComponent", ""}}},
+               Json::array());
+    EXPECT_EQ(UTF8(child->get_tag()), "Player");
+    EXPECT_EQ(UTF8(grandchild->get_tag()), "Untagged");
+    EXPECT_EQ(UTF8(root->get_tag()), "Untagged");
+    // "Renderer" alone names no class: it is found as "RevazErevav.Renderer".
+    RunInState({{{"type", "SetTagsOnChildren"}, {"gameObject", NamedTarget("Root")}, {"tag", "Finish"},
+                 {"filterByComponent", "Renderer"}}},
+               Json::array());
+    EXPECT_EQ(UTF8(grandchild->get_tag()), "Finish");
+    EXPECT_EQ(UTF8(child->get_tag()), "Player");
+    RunInState({{{"type", "SetTagsOnChildren"}, {"gameObject", NamedTarget("Root")}, {"tag", "Finish"},
+                 {"filterByComponent", "NoSuchComponent"}}},
+               Json::array());
+    EXPECT_EQ(ConsoleTexts('W'), std::vector<std::string>{"Couldn't get type: NoSuchComponent"});
+}
+
+TEST_F(ObjectActionsTest, ChildrenDetachedFromADestroyedObjectStayInTheScene)
+{
+    SE::GameObject* doomed = Placed("Doomed", Vector3(0, 0, 0));
+    SE::GameObject* child = Placed("Survivor", Vector3(1, 2, 3), doomed);
+    RunInState({{{"type", "DestroyObject"}, {"gameObject", "@Doomed"}, {"detachChildren", true}}}, Json::array());
+    RunFrame();
+    EXPECT_EQ(SE::GameObject::Find(Text("Doomed")), nullptr);
+    ASSERT_EQ(SE::GameObject::Find(Text("Survivor")), child);
+    EXPECT_EQ(child->get_transform()->get_parent(), nullptr);
+    ExpectNearVector(child->get_transform()->get_position(), Vector3(1, 2, 3));
+}
+}
+
+namespace StateActionsTests
+{
+TEST_F(ObjectActionsTest, AChangedVariableStaysChangedInEveryUpdateAndTheEmptyComponentsAreAddedByName)
+{
+    SE::GameObject* first = Placed("First", Vector3(0, 0, 0));
+    SE::GameObject* second = Placed("Second", Vector3(0, 0, 0));
+    // Script components are added by name among the loaded scripts, as a scene brings them.
+    for (ScriptClass* klass : {ScriptClassOf<TrackMouseMovement>(), ScriptClassOf<IncrementRenderQueue>()})
+    {
+        ScriptAsset* script = CreateScriptAssetForClass(klass);
+        script->RebuildFromClass(klass);
+        m_Scripts.push_back(script->GetInstanceID());
+    }
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Watcher"),
+        Machine("watch",
+                {State("Watch",
+                       {{{"type", "GameObjectChanged"}, {"gameObjectVariable", Bound("watched")},
+                         {"changedEvent", "changed"}, {"storeResult", Bound("differs")}},
+                        {{"type", "AddScript"}, {"gameObject", NamedTarget("First")}, {"script", "TrackMouseMovement"},
+                         {"removeOnExit", false}},
+                        {{"type", "AddScript"}, {"gameObject", NamedTarget("First")},
+                         {"script", "IncrementRenderQueue"}, {"removeOnExit", false}}})},
+                {Var("watched", "gameObject", "@First"), Var("differs", "bool", true)}));
+    RunFrames(2);
+    EXPECT_FALSE(ValueOf<FsmBool>(component, "differs"));
+    EXPECT_EQ(ActiveState(component), "Watch");
+    EXPECT_NE(first->GetComponent(Text("TrackMouseMovement")), nullptr);
+    EXPECT_NE(first->GetComponent(Text("IncrementRenderQueue")), nullptr);
+    // The entry value is kept: after the change every update reports it.
+    static_cast<FsmGameObject*>(Variable(component, "watched"))->set_Value(second);
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        static_cast<FsmBool*>(Variable(component, "differs"))->set_Value(false);
+        RunFrame();
+        EXPECT_TRUE(ValueOf<FsmBool>(component, "differs")) << frame;
+    }
+    EXPECT_EQ(ActiveState(component), "Watch");
+}
+}

@@ -1,0 +1,209 @@
+// Transform actions in stored machines: one axis set alone, the late-update option of the
+// setters, moving towards a point with a finish distance of 0, the angle to a target behind,
+// the chase camera's damping across the 0/360 seam, and the smallest direction that turns.
+#include <cmath>
+
+#include "Kits/StateActions/Transforms/MotionActions.h"
+#include "ScriptEngine/Transform.h"
+#include "ScriptEngine/Values/Quaternion.h"
+#include "Tests/Kits/StateActions/StateActionsTestSupport.h"
+
+using namespace StateWorks::StateKit;
+namespace SE = RevazErevav;
+using SE::Vector3;
+
+namespace StateActionsTests
+{
+namespace
+{
+Json OwnTarget()
+{
+    return {{"ownerOption", 0}};
+}
+
+class TransformActionsTest : public StateActionsTest
+{
+protected:
+    SE::GameObject* PlacedAt(const char* name, Vector3 position, float yaw = 0.0f)
+    {
+        SE::GameObject* object = NewGameObject(name);
+        object->get_transform()->set_position(position);
+        object->get_transform()->set_eulerAngles(Vector3(0, yaw, 0));
+        return object;
+    }
+    StateKitFSM* Running(SE::GameObject* owner, Json actions, Json variables = Json::array(),
+                         Json transitions = Json::array())
+    {
+        return AddMachine(owner, Machine("transform", {State("Run", std::move(actions), std::move(transitions)),
+                                                       State("Done", Json::array())},
+                                         std::move(variables)));
+    }
+};
+
+void ExpectPoint(Vector3 actual, Vector3 expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-3f);
+}
+
+// The yaw in 0..360.
+float Yaw(SE::GameObject* object)
+{
+    float yaw = std::fmod(object->get_transform()->get_eulerAngles().y, 360.0f);
+    return yaw < 0.0f ? yaw + 360.0f : yaw;
+}
+}
+
+TEST_F(TransformActionsTest, ASetterWithOnlyXKeepsTheOtherCoordinatesInItsSpace)
+{
+    SE::GameObject* parent = PlacedAt("Parent", Vector3(10, 0, 0));
+    SE::GameObject* child = PlacedAt("Child", Vector3(11, 2, 3));
+    child->get_transform()->set_parent(parent->get_transform());
+    Running(child, {{{"type", "SetPosition"}, {"gameObject", OwnTarget()}, {"vector", NoneValue()}, {"x", 5}}});
+    RunFrame();
+    // Self space by default: the local x becomes 5.
+    ExpectPoint(child->get_transform()->get_localPosition(), Vector3(5, 2, 3));
+}
+
+TEST_F(TransformActionsTest, LateUpdateSetPositionWritesInTheLateUpdateAndSetScaleOnEntry)
+{
+    SE::GameObject* mover = PlacedAt("Mover", Vector3(0, 0, 0));
+    StateKitFSM* component = Running(
+        mover,
+        {{{"type", "SetPosition"}, {"gameObject", OwnTarget()}, {"vector", {4, 5, 6}}, {"space", 0},
+          {"lateUpdate", true}},
+         {{"type", "SetScale"}, {"gameObject", OwnTarget()}, {"vector", {2, 2, 2}}, {"lateUpdate", true}},
+         {{"type", "GetPosition"}, {"gameObject", OwnTarget()}, {"vector", Bound("positionAtEntry")}},
+         {{"type", "GetScale"}, {"gameObject", OwnTarget()}, {"vector", Bound("scaleAtEntry")}, {"space", 1}}},
+        {Var("positionAtEntry", "vector3", {9, 9, 9}), Var("scaleAtEntry", "vector3", {9, 9, 9})},
+        {Transition("FINISHED", "Done")});
+    RunFrame();
+    ExpectPoint(ValueOf<FsmVector3>(component, "positionAtEntry"), Vector3(0, 0, 0));
+    ExpectPoint(ValueOf<FsmVector3>(component, "scaleAtEntry"), Vector3(2, 2, 2));
+    ExpectPoint(mover->get_transform()->get_position(), Vector3(4, 5, 6));
+    EXPECT_EQ(ActiveState(component), "Done");
+}
+
+TEST_F(TransformActionsTest, MoveTowardsWithAFinishDistanceOfZeroArrivesButNeverSends)
+{
+    SE::GameObject* mover = PlacedAt("Mover", Vector3(0, 0, 0));
+    StateKitFSM* component = Running(mover,
+                                     {{{"type", "MoveTowards"}, {"gameObject", OwnTarget()},
+                                       {"targetPosition", {1, 0, 0}}, {"ignoreVertical", false},
+                                       {"maxSpeed", 10}, {"finishDistance", 0}, {"finishEvent", "arrived"}}},
+                                     Json::array(), {Transition("arrived", "Done")});
+    RunFrames(10);
+    ExpectPoint(mover->get_transform()->get_position(), Vector3(1, 0, 0));
+    EXPECT_EQ(ActiveState(component), "Run");
+}
+
+TEST_F(TransformActionsTest, ATargetStraightBehindIsAtOneHundredAndEightyDegrees)
+{
+    PlacedAt("Behind", Vector3(0, 3, -5));
+    StateKitFSM* component =
+        Running(PlacedAt("Looker", Vector3(0, 0, 0)),
+                {{{"type", "GetAngleToTarget"}, {"gameObject", OwnTarget()}, {"targetObject", "@Behind"},
+                  {"storeAngle", Bound("angle")}}},
+                {Var("angle", "float", 0)});
+    RunFrame();
+    EXPECT_NEAR(ValueOf<FsmFloat>(component, "angle"), 180.0f, 1e-3f);
+}
+
+TEST_F(TransformActionsTest, TheChaseSnapsWhenTheDampingReachesOneAndTurnsTheShortWayOverTheSeam)
+{
+    struct Case
+    {
+        float damping;
+        float yaw;
+        Vector3 position;
+    } cases[] = {
+        // 50 x 0.02 s: the whole way to the target's 350 degrees, ten units behind along it.
+        {50.0f, 350.0f, Vector3(10.0f * std::sin(10.0f * 0.0174532924f), 0, -10.0f * std::cos(10.0f * 0.0174532924f))},
+        // Half way from 10 to 350 the short way is 0, not 180.
+        {25.0f, 0.0f, Vector3(0, 0, -10)},
+    };
+    for (const Case& test : cases)
+    {
+        PlacedAt("Target", Vector3(0, 0, 0), 350.0f);
+        SE::GameObject* follower = PlacedAt("Follower", Vector3(0, 0, -10), 10.0f);
+        Running(follower, {{{"type", "SmoothFollowAction"}, {"gameObject", OwnTarget()}, {"targetObject", "@Target"},
+                            {"distance", 10}, {"height", 0}, {"rotationDamping", test.damping}}});
+        RunFrame();
+        const float yaw = Yaw(follower);
+        EXPECT_NEAR(std::fmin(yaw, 360.0f - yaw), std::fmin(test.yaw, 360.0f - test.yaw), 1e-2f) << test.damping;
+        ExpectPoint(follower->get_transform()->get_position(), test.position);
+        SE::Object::DestroyImmediate(SE::GameObject::Find(Text("Target")));
+    }
+}
+
+TEST_F(TransformActionsTest, ADirectionTurnsOnlyWhenItsSquaredLengthIsAboveTheMinimum)
+{
+    const struct
+    {
+        float x;
+        bool turns;
+    } cases[] = {{0.3f, false}, {0.4f, true}};
+    for (const auto& test : cases)
+    {
+        SE::GameObject* turner = PlacedAt("Turner", Vector3(0, 0, 0));
+        Running(turner, {{{"type", "SmoothLookAtDirection"}, {"gameObject", OwnTarget()},
+                          {"targetDirection", {test.x, 0, 0}}}});
+        RunFrames(3);
+        EXPECT_EQ(Yaw(turner) > 1.0f, test.turns) << test.x;
+    }
+}
+}
+
+namespace StateActionsTests
+{
+TEST_F(TransformActionsTest, LookingWithKeepVerticalTurnsOnlyAboutTheUpAxisAndKeepsTheRealHeight)
+{
+    PlacedAt("High", Vector3(0, 5, 5));
+    SE::GameObject* looker = PlacedAt("Looker", Vector3(0, 0, 0), 90.0f);
+    StateKitFSM* component =
+        Running(looker, {{{"type", "LookAt"}, {"gameObject", OwnTarget()}, {"targetObject", "@High"}}});
+    RunFrame();
+    const Vector3 forward = looker->get_transform()->get_forward();
+    EXPECT_NEAR(forward.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(forward.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(forward.z, 1.0f, 1e-4f);
+    auto* look = ActionOf<StateWorks::StateKit::Actions::LookAt>(component, "Run", 0);
+    EXPECT_FLOAT_EQ(look->GetLookAtPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(look->GetLookAtPositionWithVertical().y, 5.0f);
+}
+
+TEST_F(TransformActionsTest, ATranslateInTheFixedStepMovesOnceAndFinishesWithoutEveryFrame)
+{
+    SE::GameObject* mover = PlacedAt("Mover", Vector3(0, 0, 0));
+    StateKitFSM* component = Running(mover,
+                                     {{{"type", "Translate"}, {"gameObject", OwnTarget()}, {"vector", NoneValue()},
+                                       {"x", 1}, {"perSecond", false}, {"everyFrame", false}, {"fixedUpdate", true}}},
+                                     Json::array(), {Transition("FINISHED", "Done")});
+    RunFrames(4);
+    ExpectPoint(mover->get_transform()->get_position(), Vector3(1, 0, 0));
+    EXPECT_EQ(ActiveState(component), "Done");
+}
+}
+
+namespace StateActionsTests
+{
+TEST_F(TransformActionsTest, ScaleIsReadInItsSpaceAndAGivenQuaternionComesBeforeTheVector)
+{
+    SE::GameObject* parent = PlacedAt("Parent", Vector3(0, 0, 0));
+    parent->get_transform()->set_localScale(Vector3(2, 2, 2));
+    SE::GameObject* child = PlacedAt("Child", Vector3(0, 0, 0));
+    child->get_transform()->set_parent(parent->get_transform());
+    child->get_transform()->set_localScale(Vector3(3, 1, 1));
+    StateKitFSM* component = Running(
+        child, {{{"type", "GetScale"}, {"gameObject", OwnTarget()}, {"vector", Bound("global")}, {"space", 0}},
+                {{"type", "GetScale"}, {"gameObject", OwnTarget()}, {"vector", Bound("local")}, {"space", 1}},
+                {{"type", "SetRotation"}, {"gameObject", OwnTarget()},
+                 {"quaternion", {0, 0.70710678f, 0, 0.70710678f}}, {"vector", {0, 10, 0}}}},
+        {Var("global", "vector3", {0, 0, 0}), Var("local", "vector3", {0, 0, 0})});
+    RunFrame();
+    ExpectPoint(ValueOf<FsmVector3>(component, "global"), Vector3(6, 2, 2));
+    ExpectPoint(ValueOf<FsmVector3>(component, "local"), Vector3(3, 1, 1));
+    EXPECT_NEAR(Yaw(child), 90.0f, 1e-2f);
+}
+}

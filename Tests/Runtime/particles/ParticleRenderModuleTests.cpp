@@ -1,0 +1,154 @@
+// The render-time modules on a store of their own: colour products, size and colour by speed,
+// sheet frames over the age, rows and their clamps, and the system's pass that chains them into a
+// render buffer without touching the store.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Runtime/core/math/AnimationCurve.h"
+#include "Runtime/particles/ParticleRandom.h"
+#include "Runtime/particles/ParticleRenderBuffer.h"
+#include "Runtime/particles/ParticleSystemParticles.h"
+#include "Runtime/particles/modules/ColorModules.h"
+#include "Runtime/particles/modules/SizeModules.h"
+#include "Runtime/particles/modules/UVModule.h"
+
+namespace particle_render_module_tests
+{
+// n particles of start lifetime 1, aged by `age`, at rest.
+ParticleSystemParticles Store(size_t n, float age = 0.0f)
+{
+    ParticleSystemParticles store;
+    store.resize(n);
+    for (size_t i = 0; i < n; ++i)
+    {
+        store.position[i] = Vector3f(0, 0, 0);
+        store.velocity[i] = Vector3f(0, 0, 0);
+        store.animatedVelocity[i] = Vector3f(0, 0, 0);
+        store.startLifetime[i] = 1.0f;
+        store.lifetime[i] = 1.0f - age;
+        store.randomSeed[i] = static_cast<uint32_t>(i);
+        store.size[i] = 1.0f;
+        store.color[i] = ColorRGBA32(255, 255, 255, 255);
+    }
+    return store;
+}
+
+// 0 at time 0 rising linearly to 1 at time 1.
+void SetRising(MinMaxCurve& curve)
+{
+    curve.minMaxState = kMinMaxCurve;
+    Keyframe<float> start(0.0f, 0.0f);
+    start.outSlope = 1.0f;
+    start.inSlope = 1.0f;
+    Keyframe<float> end(1.0f, 1.0f);
+    end.inSlope = 1.0f;
+    end.outSlope = 1.0f;
+    curve.maxCurve.m_Curve = {start, end};
+    curve.BuildTwoSegmentCurves();
+}
+
+TEST(ParticleColorModules, TheDrawnColourIsTheStoredOneTimesTheModulesColour)
+{
+    ParticleSystemParticles store = Store(1);
+    ColorModule module;
+    module.gradient.maxColor = ColorRGBA32(255, 128, 0, 255);
+    ColorRGBA32 colors[1] = {ColorRGBA32(200, 100, 50, 255)};
+    module.Update(store, colors, 0, 1);
+    EXPECT_EQ(colors[0], ColorRGBA32(200, 50, 0, 255));
+    EXPECT_EQ(MultiplyColorFixed(ColorRGBA32(7, 8, 9, 10), ColorRGBA32(255, 255, 255, 255)), ColorRGBA32(7, 8, 9, 10));
+}
+
+TEST(ParticleColorModules, AGradientOverTheLifeFadesHalfWayAtHalfTheLife)
+{
+    ParticleSystemParticles store = Store(1, 0.5f);
+    ColorModule module;
+    module.gradient.minMaxState = kGradientOneGradient;
+    // Opaque white at 0 to transparent white at 1.
+    GradientNEW& gradient = module.gradient.maxGradient;
+    gradient.m_Keys[1].a = 0;
+    ColorRGBA32 colors[1] = {ColorRGBA32(255, 255, 255, 200)};
+    module.Update(store, colors, 0, 1);
+    EXPECT_NEAR(colors[0].a, 100, 1);
+    EXPECT_EQ(store.color[0].a, 255) << "the store keeps its colour";
+}
+
+TEST(ParticleSizeModules, SizeBySpeedMapsTheSpeedRangeOntoTheCurve)
+{
+    SizeBySpeedModule module;
+    module.range = Vector2f{0.0f, 10.0f};
+    SetRising(module.curve);
+    ParticleSystemParticles store = Store(4);
+    const float speeds[4] = {0.0f, 5.0f, 10.0f, 20.0f};
+    for (size_t i = 0; i < 4; ++i)
+        store.velocity[i] = Vector3f(speeds[i], 0, 0);
+    float sizes[4] = {2, 2, 2, 2};
+    module.Update(store, sizes, 0, 4);
+    EXPECT_NEAR(sizes[0], 0.0f, 1e-5f);
+    EXPECT_NEAR(sizes[1], 1.0f, 1e-5f) << "speed 5 is t 0.5";
+    EXPECT_NEAR(sizes[2], 2.0f, 1e-5f);
+    EXPECT_NEAR(sizes[3], 2.0f, 1e-5f);
+
+    SizeModule negative;
+    negative.curve.scalar = -1.0f;
+    negative.Update(store, sizes, 0, 4);
+    EXPECT_EQ(sizes[1], 0.0f);
+}
+
+TEST(ParticleUVModule, CyclesRepeatTheFrameCurveAndRowsStayWithinTheSheet)
+{
+    UVModule module;
+    module.enabled = true;
+    module.tilesX = 4;
+    module.tilesY = 4;
+    module.cycles = 3.0f;
+    SetRising(module.frameOverTime);
+    ParticleSystemParticles store = Store(1, 0.4f);
+    float frame = -1.0f;
+    module.Update(store, &frame, 0, 1);
+    EXPECT_NEAR(frame, 0.2f, 1e-5f);
+
+    // A single row: row 2 of 4 covers [0.5, 0.75].
+    module.animationType = 1;
+    module.randomRow = false;
+    module.rowIndex = 2;
+    module.cycles = 1.0f;
+    module.Update(store, &frame, 0, 1);
+    EXPECT_NEAR(frame, 0.5f + 0.4f * 0.25f, 1e-5f);
+
+    // Random rows: every particle's row is one of the four.
+    module.randomRow = true;
+    ParticleSystemParticles many = Store(200, 0.0f);
+    std::vector<float> frames(200);
+    module.Update(many, frames.data(), 0, 200);
+    for (float value : frames)
+    {
+        EXPECT_GE(value, 0.0f);
+        EXPECT_LT(value, 1.0f);
+    }
+
+    // A row draw of exactly 1 stays on the last row.
+    ParticleSystemParticles edge = Store(1, 0.5f);
+    edge.randomSeed[0] = 148879;
+    ASSERT_EQ(ParticleRandomValue(148879, UVModule::kRowRandomConstant), 1.0f);
+    module.Update(edge, &frame, 0, 1);
+    EXPECT_GE(frame, 0.75f);
+    EXPECT_LT(frame, 1.0f);
+
+    struct Clamp
+    {
+        float cycles;
+        int32_t rowIndex;
+        float expectedCycles;
+        int32_t expectedRow;
+    };
+    for (const Clamp& c : {Clamp{2.7f, 7, 2.0f, 3}, Clamp{0.5f, -1, 1.0f, 0}})
+    {
+        module.cycles = c.cycles;
+        module.rowIndex = c.rowIndex;
+        module.CheckConsistency();
+        EXPECT_EQ(module.cycles, c.expectedCycles);
+        EXPECT_EQ(module.rowIndex, c.expectedRow);
+    }
+}
+}
