@@ -298,7 +298,7 @@ TEST(RotationModules, AngularVelocityFollowsTheAgeOrTheSpeedAndTheProceduralAngl
     bySpeed.curve.maxCurve.m_Curve.assign({start, end});
     bySpeed.curve.maxCurve.InvalidateCache();
     bySpeed.curve.BuildTwoSegmentCurves();
-    bySpeed.range = Vector2f(0.0f, 10.0f);
+    bySpeed.range = Vector2f{0.0f, 10.0f};
     const float speeds[] = {5.0f, 10.0f, 20.0f, 0.0f};
     const float expected[] = {1.0f, 2.0f, 2.0f, 0.0f};
     ParticleSystemParticles moving = Store(4);
