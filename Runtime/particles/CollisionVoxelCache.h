@@ -4,6 +4,7 @@
 // overwritten, never erased. Uses the dense hash map and the 64-bit hash.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include <sparsehash/dense_hash_map>
