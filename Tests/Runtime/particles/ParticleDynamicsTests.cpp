@@ -186,6 +186,15 @@ TEST(ExternalForcesModule, ZonesPushByModeStrengthAndFallOff)
     ExpectVector(sphere.velocity[1], Vector3f(0, 0, 0));
     ExpectVector(sphere.velocity[2], Vector3f(0, 0, 0));
 
+    // A sphere of radius 0 reaches nothing, not even a particle at its centre.
+    setting.state.windZones[0].radius = 0.0f;
+    ParticleSystemParticles point = Store(2);
+    point.position[1] = Vector3f(0.001f, 0, 0);
+    wind.Update(setting.readOnly, setting.state, point, 0, 2, 0.1f);
+    ExpectVector(point.velocity[0], Vector3f(0, 0, 0));
+    ExpectVector(point.velocity[1], Vector3f(0, 0, 0));
+    setting.state.windZones[0].radius = 10.0f;
+
     // A sphere that does not reach the bounds changes nothing; an unknown mode blows nowhere.
     setting.state.windZones[0].position = Vector3f(100, 0, 0);
     setting.state.windZones.push_back(
