@@ -67,7 +67,11 @@ SCRIPT_MEMBERS(ParticleSystem)
     SCRIPT_METHOD(Internal_Play).Private();
     SCRIPT_METHOD(Internal_Stop).Private();
     SCRIPT_METHOD(Internal_Pause).Private();
+    builder.Method<static_cast<void (ParticleSystem::*)(float, bool, bool)>(&ParticleSystem::Simulate)>("Simulate");
+    builder.Method<static_cast<void (ParticleSystem::*)(float, bool)>(&ParticleSystem::Simulate)>("Simulate");
+    builder.Method<static_cast<void (ParticleSystem::*)(float)>(&ParticleSystem::Simulate)>("Simulate");
     SCRIPT_METHOD(Internal_Clear).Private();
+    SCRIPT_METHOD(Internal_Simulate).Private();
     SCRIPT_METHOD(GetParticleSystems).Private();
     SCRIPT_METHOD(GetDirectParticleSystemChildrenRecursive).Private();
 }
@@ -107,6 +111,10 @@ void ParticleSystem::Internal_Play() { CallEngine<ParticleCalls::Internal_Play>(
 void ParticleSystem::Internal_Stop() { CallEngine<ParticleCalls::Internal_Stop>(this); }
 void ParticleSystem::Internal_Pause() { CallEngine<ParticleCalls::Internal_Pause>(this); }
 void ParticleSystem::Internal_Clear() { CallEngine<ParticleCalls::Internal_Clear>(this); }
+void ParticleSystem::Internal_Simulate(float t, bool restart)
+{
+    CallEngine<ParticleCalls::Internal_Simulate>(this, t, restart);
+}
 
 template <void (ParticleSystem::*Operation)()>
 void ParticleSystem::ForSystems(bool withChildren)
@@ -127,6 +135,20 @@ void ParticleSystem::Play(bool withChildren) { ForSystems<&ParticleSystem::Inter
 void ParticleSystem::Stop(bool withChildren) { ForSystems<&ParticleSystem::Internal_Stop>(withChildren); }
 void ParticleSystem::Pause(bool withChildren) { ForSystems<&ParticleSystem::Internal_Pause>(withChildren); }
 void ParticleSystem::Clear(bool withChildren) { ForSystems<&ParticleSystem::Internal_Clear>(withChildren); }
+
+void ParticleSystem::Simulate(float t, bool withChildren, bool restart)
+{
+    if (!withChildren)
+    {
+        Internal_Simulate(t, restart);
+        return;
+    }
+    ScriptArrayOf<ParticleSystem*>* systems = GetParticleSystems(this);
+    if (systems == nullptr)
+        ScriptRuntime::RaiseNullReference();
+    for (int32_t i = 0; i < systems->GetLength(); ++i)
+        (*systems)[i]->Internal_Simulate(t, restart);
+}
 
 ScriptArrayOf<ParticleSystem*>* ParticleSystem::GetParticleSystems(ParticleSystem* root)
 {

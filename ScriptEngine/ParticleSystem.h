@@ -74,12 +74,17 @@ public:
     void Pause() { Pause(true); }
     void Clear(bool withChildren);
     void Clear() { Clear(true); }
+    // Advances the systems by t seconds and leaves them paused; a restart begins them anew.
+    void Simulate(float t, bool withChildren, bool restart);
+    void Simulate(float t, bool withChildren) { Simulate(t, withChildren, true); }
+    void Simulate(float t) { Simulate(t, true, true); }
 
 private:
     void Internal_Play();
     void Internal_Stop();
     void Internal_Pause();
     void Internal_Clear();
+    void Internal_Simulate(float t, bool restart);
 
     // The root and the systems below it; null for a root that no longer exists.
     static ScriptArrayOf<ParticleSystem*>* GetParticleSystems(ParticleSystem* root);

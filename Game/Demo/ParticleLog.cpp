@@ -62,8 +62,18 @@ void SetAndLogLabel(ParticleLog* self)
 void ParticleLog::Update()
 {
     ++m_Frames;
+    if (m_Frames == 1)
+    {
+        if (SE::ParticleSystem* drift = SystemNamed("Drift"))
+            drift->Simulate(1.0f);
+        if (SE::ParticleSystem* looping = SystemNamed("Looping"))
+            looping->Simulate(1e9f);
+    }
     if (m_Frames == 10)
         SetAndLogLabel(this);
+    if (m_Frames == 50)
+        if (SE::ParticleSystem* shards = SystemNamed("Shards"))
+            Log(this, "Shards particles " + std::to_string(shards->get_particleCount()));
     SE::ParticleSystem* fountain = SystemNamed("Fountain");
     if (fountain == nullptr)
         return;

@@ -171,7 +171,7 @@ void ParticleSystem::Deactivate(DeactivateOperation)
     RemoveFromManager();
 }
 
-void ParticleSystem::Play()
+void ParticleSystem::Play(bool autoPrewarm)
 {
     GameObject* gameObject = GetGameObject();
     if (gameObject == nullptr || !gameObject->IsActive())
@@ -189,11 +189,14 @@ void ParticleSystem::Play()
         s.stopEmitting = false;
         s.playing = true;
         // A stopped system restarts its cycle; `stopped` stays, so every Play restarts until a
-        // Pause clears it.
+        // Pause or a prewarm clears it.
         if (s.stopped)
         {
             if (!readOnlyState->prewarm)
                 s.delayT = readOnlyState->startDelay;
+            else if (autoPrewarm)
+                AutoPrewarm();
+            s.playing = true;
             s.t = 0.0f;
             s.numLoops = 0;
             s.invalidateProcedural = false;
@@ -283,8 +286,14 @@ void ParticleSystem::RendererVisible()
     if (!s.culled)
         return;
     s.culled = false;
-    if (!s.stopEmitting && s.playing && IsPlayModeActive() && CanBeCulled())
-        Play();
+    const TimeManager* time = GetTimeManagerPointer();
+    if (s.stopEmitting || !s.playing || !IsPlayModeActive() || !CanBeCulled() || time == nullptr)
+        return;
+    // The particles it would have had: the time since the cull on top of the cycles played.
+    const double span = (time->GetCurTime() - s.cullTime) +
+                        (static_cast<double>(s.numLoops) * readOnlyState->lengthInSec + s.t);
+    Simulate(true, static_cast<float>(span));
+    Play(true);
 }
 
 bool ParticleSystem::SupportsProcedural() const
@@ -336,7 +345,7 @@ void ParticleSystem::SetParticles(ScriptRecords::ParticleSystemParticle* records
     for (size_t i = 0; i < count;)
     {
         if (particles.lifetime[i] < 0.0f)
-            KillParticle(particles, i, count);
+            ::KillParticle(particles, i, count);
         else
             ++i;
     }

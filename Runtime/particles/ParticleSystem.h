@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Platform/ScriptRuntime/ScriptRecords.h"
 #include "Runtime/core/gameobjects/Component.h"
@@ -30,6 +31,16 @@
 #include "Runtime/serialize/DynamicArray.h"
 #include "Runtime/serialize/SerializeMacros.h"
 
+// A sub-emitter's emission settings as its parent reads them during one frame.
+struct SubEmitterEmissionData
+{
+    EmissionModule emission;
+    float startDelay;
+    // The sub system's cycle, or the largest float when it loops.
+    float cycleLength;
+    ParticleSystem* system;
+};
+
 class ParticleSystem : public Component
 {
     DECLARE_OBJECT_CLASS(ParticleSystem, Component, 198, false)
@@ -48,8 +59,9 @@ public:
     // ---- Playback (main thread)
 
     // Nothing without an active game object. A stopped system restarts its cycle (the live
-    // particles stay); a paused one resumes. Joins the update list.
-    void Play();
+    // particles stay), a looping prewarm system already filled when autoPrewarm is set; a paused
+    // one resumes. Joins the update list.
+    void Play(bool autoPrewarm = true);
     // Emission ends; the live particles go on until they die.
     void Stop();
     // Freezes the particles; the next Play resumes.
@@ -60,7 +72,8 @@ public:
     // Empties the system and takes it out of the update until it is visible again.
     void Cull();
     // The renderer's visibility in the renderer scene: an invisible renderer culls a system that
-    // may be culled; a visible one takes the cull back and lets a playing system play on.
+    // may be culled; a visible one takes the cull back, and a playing system catches up with the
+    // time it was culled for.
     void RendererInvisible();
     void RendererVisible();
     // While its modules allow procedural playback and nothing has changed them since the last
@@ -82,6 +95,52 @@ public:
 
     void EnsureAngularVelocity();
     void EnsureAxisOfRotation();
+
+    // ---- Simulation to a time (ParticleSystemSimulate.cpp)
+
+    // Advances the system by t seconds in fixed steps and leaves it paused, out of the update
+    // list. A restart first empties it and starts its cycle again, skipping what could no longer
+    // be alive at t (and replaying in closed form when its modules allow).
+    void Simulate(bool restart, float t);
+    struct PrewarmResult
+    {
+        bool ok;
+        float simulatedTime;
+    };
+    // Moves the cycle to where the last span of T starts and rebuilds the emission carry of the
+    // skipped part; not ok when nothing could live at T or the times are too large to step.
+    PrewarmResult Prewarm(float T);
+    void AutoPrewarm();
+    // The longest that particles of the sub-emitters (and theirs) outlive a parent living x.
+    float MaxSubEmitterLifetime(float x) const;
+    void UpdateSimulation(bool fixed, bool procedural, float t);
+    // Procedural mode: the particles a step emitted are recorded, and the store is rebuilt from
+    // the records in closed form.
+    void RecordProceduralEmission(int32_t continuous, int32_t total, float time, float dt);
+    void ProceduralReplay();
+
+    // ---- Sub-emitters (ParticleSubEmitters.cpp)
+
+    // The frame's copies of every listed sub-emitter's settings (each marked a sub-emitter that
+    // no longer emits by itself); the number of records.
+    int InitializeSubEmitterData();
+    // An upper bound of one frame's events: every particle alive at every step.
+    int32_t EstimateSubEmitterEvents(bool fixed, float dt) const;
+    void PlaybackSubEmitterCommandBuffer();
+    void FreeSubEmitterData();
+    // On the sub system: the event's particles, aimed along the parent particle's flight and
+    // stepped for the time the parent went on after it.
+    void EmitFromCommand(const SubEmitterEmitCommand& command, bool intoStaging);
+    void PlayAsSubEmitter();
+    // One event of parent particle `particle` for sub-emitter `index` of `kind`: emitted at once,
+    // or recorded during a threaded update. The count emitted.
+    int TriggerSubEmitter(ParticleSystemEmissionState& emission, int32_t kind, int32_t index,
+                          const ParticleSystemParticles& store, size_t particle, float time, float dt, float cycleLength);
+    // The birth sub-emitters' emission along the paths of [from, to) over a step.
+    void UpdateSubEmitterBirths(ParticleSystemParticles& store, size_t from, size_t to, float dt);
+    // Removes particle i during a pass, firing its death sub-emitters first (see ::KillParticle).
+    void KillParticle(ParticleSystemParticles& store, size_t index, size_t& count);
+    const std::vector<SubEmitterEmissionData>& GetSubEmitterData(int32_t kind) const { return subEmitterData[kind]; }
 
     // The update list: the systems the frame update visits, each knowing its position.
     void AddToManager();
@@ -105,18 +164,23 @@ public:
 
     // One system's frame: preparation on the main thread, the simulation over dt (on a worker
     // during a threaded frame), the end on the main thread.
-    void BeginUpdate(float dt);
-    void Update(ParticleSystemParticles& store, int64_t budget, float dt);
+    // fixed: every step is the time manager's fixed step (a simulation to a time); procedural:
+    // emissions are recorded and the store rebuilt from them instead of stepped.
+    void BeginUpdate(float dt, bool fixed = false);
+    void Update(ParticleSystemParticles& store, int64_t budget, float dt, bool fixed = false, bool procedural = false);
     void EndUpdate();
-    // dt itself up to 0.03 s; a longer frame in equal steps of at most 0.03 s.
-    static float GetStepSize(float dt);
-    void UpdateFixedSteps(ParticleSystemParticles& store, size_t from, float step);
+    // dt itself up to 0.03 s; a longer frame in equal steps of at most 0.03 s. With fixed, the
+    // time manager's fixed step.
+    static float GetStepSize(float dt, bool fixed = false);
+    void UpdateFixedSteps(ParticleSystemParticles& store, size_t from, float step, bool procedural = false);
     // Emits `total` particles (`continuous` of them from the rate) at playback time `time`, up to
     // the particle limit, and places them within the step.
     void Emit(ParticleSystemParticles& store, int32_t continuous, int32_t total, float time, float dt,
               float frameOffset);
-    void StartParticles(ParticleSystemParticles& store, const Matrix4x4f& matrix, size_t from, int32_t continuous,
-                        const Vector3f& emitterVelocity, float dt, float time, float frameOffset);
+    // emission: the carry the new particles are spread by (the system's own, or an event's).
+    void StartParticles(ParticleSystemParticles& store, const ParticleSystemEmissionState& emission,
+                        const Matrix4x4f& matrix, size_t from, int32_t continuous, const Vector3f& emitterVelocity,
+                        float dt, float time, float frameOffset);
     // The new particles' speed along their start direction (each with its own random value) and
     // the share of the emitter's velocity they inherit.
     void ApplyStartSpeed(ParticleSystemParticles& store, size_t from, float time, const Vector3f& emitterVelocity);
@@ -126,6 +190,8 @@ public:
                                     float dt);
     // Ageing with kills, then integration of the survivors.
     void UpdateParticles(ParticleSystemParticles& store, size_t from, float dt);
+    // After integration: birth sub-emitters, then collisions, over [from, count).
+    void UpdateModulesPostSimulation(ParticleSystemParticles& store, size_t from, float dt);
     void UpdateModulesIncremental(ParticleSystemParticles& store, size_t from, float dt);
     // Particles other systems emitted into this one join the store.
     void AddStagingBuffer();
@@ -168,6 +234,8 @@ public:
     int32_t raycastCountdown = 0;      // frames left until the next collision frame
     int32_t raycastBudget = 0;         // particles that may cast collision rays this frame
     int32_t managerIndex = -1;         // position in the update list, -1 outside it
+    // The frame's sub-emitter records by kind (birth, collision, death).
+    std::vector<SubEmitterEmissionData> subEmitterData[3];
 
     // What the update needs of the renderer on the game object, read on the main thread (at
     // awake, at each frame's preparation and when the renderer's visibility changes) so that the

@@ -135,6 +135,11 @@ void ParticleSystem_Internal_Clear(ScriptingObjectPtr self)
     SystemOf(self).Clear(true);
 }
 
+void ParticleSystem_Internal_Simulate(ScriptingObjectPtr self, float t, bool restart)
+{
+    SystemOf(self).Simulate(restart, t);
+}
+
 const InternalCallEntry kParticleSystemCalls[] = {
     INTERNAL_CALL_ENTRY(ParticleSystem, set_startDelay),
     INTERNAL_CALL_ENTRY(ParticleSystem, get_isPlaying),
@@ -155,6 +160,7 @@ const InternalCallEntry kParticleSystemCalls[] = {
     INTERNAL_CALL_ENTRY(ParticleSystem, Internal_Stop),
     INTERNAL_CALL_ENTRY(ParticleSystem, Internal_Pause),
     INTERNAL_CALL_ENTRY(ParticleSystem, Internal_Clear),
+    INTERNAL_CALL_ENTRY(ParticleSystem, Internal_Simulate),
 };
 
 const InternalCallGroup kParticleSystemGroups[] = {

@@ -12,6 +12,8 @@ void ParticleSystemReadOnlyState::CheckConsistency()
 void ParticleSystemState::Tick(const ParticleSystemReadOnlyState& readOnly, float step)
 {
     t += step;
+    for (size_t i = 0; i < subEmitterCommands.size(); ++i)
+        subEmitterCommands[i].age += step;
     if (readOnly.looping)
     {
         if (t > readOnly.lengthInSec)

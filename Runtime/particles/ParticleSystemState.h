@@ -67,6 +67,33 @@ struct EmissionRecord
     uint64_t numContinuous;  // from the rate; the rest are burst particles
 };
 
+// One sub-emitter event of a parent particle, recorded during a threaded update and emitted into
+// the sub system on the main thread at the frame's end.
+struct SubEmitterEmitCommand
+{
+    float interval;  // emission interval of the event's count
+    float fraction;  // emission fraction after it
+    Vector3f position;  // world position of the parent particle
+    Vector3f velocity;  // its world velocity
+    int32_t kind;       // birth, collision, death
+    int32_t subEmitterIndex;  // within the parent's sub-emitters of that kind
+    int32_t count;
+    int32_t numContinuous;
+    float dt;    // seconds of the emission span
+    float time;  // the sub system's playback time at the span's start
+    float age;   // seconds the parent simulated since the event
+};
+
+// One wind zone as the external forces module reads it for a frame, in world space.
+struct ParticleSystemWindZone
+{
+    Vector3f position;
+    Vector3f direction;  // the zone's local z axis, scale included
+    int32_t mode;        // 0 directional, 1 spherical; others blow nowhere
+    float radius;
+    float strength;      // for this frame, pulse included
+};
+
 class ParticleSystemState
 {
 public:
@@ -98,8 +125,17 @@ public:
     float t = 0.0f;              // playback time within the cycle
     DynamicArray<EmissionRecord> emissionRecords;
     ParticleSystemEmissionState emissionState;
+    // The wind zones of the running frame (the external forces module's).
+    DynamicArray<ParticleSystemWindZone> windZones;
+    // The frame's recorded sub-emitter events; no more than the capacity are kept.
+    DynamicArray<SubEmitterEmitCommand> subEmitterCommands;
+    int32_t subEmitterCommandCapacity = 0;
+    // The collision module's planes for the frame, in simulation space.
+    DynamicArray<Plane> collisionPlanes;
+    // Where the next batch of collision rays starts.
+    int64_t raycastStartIndex = 0;
 
     // Advances the cycle time by one step: a looping cycle wraps once per step at most and
-    // counts the wrap, another stops at its end.
+    // counts the wrap, another stops at its end. The recorded sub-emitter events age with it.
     void Tick(const ParticleSystemReadOnlyState& readOnly, float step);
 };

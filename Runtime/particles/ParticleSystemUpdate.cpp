@@ -258,7 +258,7 @@ void ParticleSystem::UpdateRaycastBudgets()
 
 // ---- One system's frame
 
-void ParticleSystem::BeginUpdate(float dt)
+void ParticleSystem::BeginUpdate(float dt, bool fixed)
 {
     ParticleSystemState& s = *state;
     const Vector3f previousPosition = s.localToWorld.GetPosition();
@@ -277,15 +277,36 @@ void ParticleSystem::BeginUpdate(float dt)
         ParticleSystemRenderer::EnsureHierarchyAxisOfRotation(*this);
     if (rotationModule->enabled || rotationBySpeedModule->enabled)
         EnsureAngularVelocity();
+    if (subModule->enabled)
+    {
+        const int births = subModule->GetSubEmitterCount(SubModule::kBirth);
+        if (births > 0)
+        {
+            particles.SetNumEmitAccumulators(births);
+            stagingParticles.SetNumEmitAccumulators(births);
+        }
+    }
+    const int records = InitializeSubEmitterData();
+    if (s.recordSubEmitterCommands)
+    {
+        const int64_t estimate = static_cast<int64_t>(EstimateSubEmitterEvents(fixed, dt)) * records;
+        s.subEmitterCommandCapacity = static_cast<int32_t>(std::clamp<int64_t>(estimate, 0, 1024));
+        s.subEmitterCommands.clear();
+        s.subEmitterCommands.reserve(static_cast<size_t>(s.subEmitterCommandCapacity));
+    }
+    if (collisionModule->enabled)
+        collisionModule->BuildPlanes(*readOnlyState, s);
+    if (externalForcesModule->enabled)
+        ExternalForcesModule::GatherWindZones(s);
 }
 
-void ParticleSystem::Update(ParticleSystemParticles& store, int64_t budget, float dt)
+void ParticleSystem::Update(ParticleSystemParticles& store, int64_t budget, float dt, bool fixed, bool procedural)
 {
     ParticleSystemState& s = *state;
     const ParticleSystemReadOnlyState& readOnly = *readOnlyState;
     s.raycastBudget = budget;
     const float scaledDt = std::max(readOnly.speed, 0.0f) * dt;
-    const float step = GetStepSize(scaledDt);
+    const float step = GetStepSize(scaledDt, fixed);
     if (!(step >= particle_update::kMinimumStep))
         return;
     if (s.playing)
@@ -303,13 +324,19 @@ void ParticleSystem::Update(ParticleSystemParticles& store, int64_t budget, floa
                                               readOnly.lengthInSec);
             Emit(store, counts.continuous, counts.total, t1, scaledDt, 0.0f);
         }
-        UpdateFixedSteps(store, 0, step);
+        UpdateFixedSteps(store, 0, step, procedural);
+        if (procedural)
+            ProceduralReplay();
     }
     UpdateBounds(store);
 }
 
 void ParticleSystem::EndUpdate()
 {
+    PlaybackSubEmitterCommandBuffer();
+    FreeSubEmitterData();
+    CollisionModule::FreeCollisionPlanes(*state);
+    ExternalForcesModule::FreeWindZones(*state);
     AddStagingBuffer();
     // The bounds go to the renderer in its own space.
     if (ParticleSystemRenderer* renderer = GetRendererOf(*this))
@@ -320,12 +347,17 @@ void ParticleSystem::EndUpdate()
     }
 }
 
-float ParticleSystem::GetStepSize(float dt)
+float ParticleSystem::GetStepSize(float dt, bool fixed)
 {
+    if (fixed)
+    {
+        const TimeManager* time = GetTimeManagerPointer();
+        return time != nullptr ? time->GetFixedDeltaTime() : 0.0f;
+    }
     return dt <= particle_update::kMaximumStep ? dt : dt / std::ceil(dt / particle_update::kMaximumStep);
 }
 
-void ParticleSystem::UpdateFixedSteps(ParticleSystemParticles& store, size_t from, float step)
+void ParticleSystem::UpdateFixedSteps(ParticleSystemParticles& store, size_t from, float step, bool procedural)
 {
     ParticleSystemState& s = *state;
     const ParticleSystemReadOnlyState& readOnly = *readOnlyState;
@@ -353,14 +385,21 @@ void ParticleSystem::UpdateFixedSteps(ParticleSystemParticles& store, size_t fro
             s.stopped = true;
             s.stopEmitting = true;
         }
-        UpdateModulesIncremental(store, from, step);
+        if (procedural)
+            for (size_t r = 0; r < s.emissionRecords.size(); ++r)
+                s.emissionRecords[r].elapsed += step;
+        else
+            UpdateModulesIncremental(store, from, step);
         if (emissionModule.m_Type != EmissionModule::kByDistance && !s.stopEmitting)
         {
             EmissionCounts counts;
             if (emissionModule.enabled)
                 counts = EmissionModule::Emit(s.emissionState, emissionModule, s.emitterVelocity, previousTime, time,
                                               step, readOnly.lengthInSec);
-            Emit(store, counts.continuous, counts.total, time, step, static_cast<float>(following - k));
+            if (procedural)
+                RecordProceduralEmission(counts.continuous, counts.total, time, step);
+            else
+                Emit(store, counts.continuous, counts.total, time, step, static_cast<float>(following - k));
         }
         const float before = s.accumulatedDt;
         s.accumulatedDt -= step;
@@ -369,7 +408,7 @@ void ParticleSystem::UpdateFixedSteps(ParticleSystemParticles& store, size_t fro
         if (s.accumulatedDt == before)
             s.accumulatedDt = 0.0f;
         AddStagingBuffer();
-        if (s.accumulatedDt >= step && externalForcesModule->enabled)
+        if (!procedural && s.accumulatedDt >= step && externalForcesModule->enabled)
             UpdateBounds(store);
         ++k;
     }
@@ -386,12 +425,12 @@ void ParticleSystem::Emit(ParticleSystemParticles& store, int32_t continuous, in
     store.resize(newCount);
     const size_t from = std::min(newCount, oldCount);
     const Matrix4x4f& matrix = readOnlyState->moveWithTransform ? kIdentityMatrix4x4f : state->localToWorld;
-    StartParticles(store, matrix, from, continuous, state->emitterVelocity, dt, time, frameOffset);
+    StartParticles(store, state->emissionState, matrix, from, continuous, state->emitterVelocity, dt, time, frameOffset);
 }
 
-void ParticleSystem::StartParticles(ParticleSystemParticles& store, const Matrix4x4f& matrix, size_t from,
-                                    int32_t continuous, const Vector3f& emitterVelocity, float dt, float time,
-                                    float frameOffset)
+void ParticleSystem::StartParticles(ParticleSystemParticles& store, const ParticleSystemEmissionState& emission,
+                                    const Matrix4x4f& matrix, size_t from, int32_t continuous,
+                                    const Vector3f& emitterVelocity, float dt, float time, float frameOffset)
 {
     const ParticleSystemReadOnlyState& readOnly = *readOnlyState;
     initialModule.Start(readOnly, store, matrix, from, time);
@@ -402,7 +441,6 @@ void ParticleSystem::StartParticles(ParticleSystemParticles& store, const Matrix
 
     // Each new particle within its step: continuous ones spread by their share of it, bursts at
     // its end; a share longer than the particle's life ends it at once.
-    const ParticleSystemEmissionState& emission = state->emissionState;
     const Vector3f gravity = initialModule.GetGravity(readOnly, *state);
     size_t count = store.GetParticleCount();
     size_t k = 0;
@@ -425,6 +463,8 @@ void ParticleSystem::StartParticles(ParticleSystemParticles& store, const Matrix
         store.position[i] = store.position[i] + (store.velocity[i] + store.animatedVelocity[i]) * share * dt;
         if (store.usesAngularVelocity)
             store.rotation[i] += share * store.angularVelocity[i] * dt;
+        if (subModule->enabled)
+            UpdateSubEmitterBirths(store, i, i + 1, shareDt);
         ++i;
         ++k;
     }
@@ -448,6 +488,20 @@ void ParticleSystem::UpdateModulesPreSimulation(ParticleSystemParticles& store, 
                                                 const Vector3f& gravity, float dt)
 {
     initialModule.Update(store, from, to, gravity, dt);
+    const ParticleSystemReadOnlyState& readOnly = *readOnlyState;
+    const ParticleSystemState& s = *state;
+    if (rotationModule->enabled)
+        rotationModule->Update(store, from, to);
+    if (velocityModule->enabled)
+        velocityModule->Update(readOnly, s, store, from, to);
+    if (forceModule->enabled)
+        forceModule->Update(readOnly, s, store, from, to, dt);
+    if (externalForcesModule->enabled)
+        externalForcesModule->Update(readOnly, s, store, from, to, dt);
+    if (clampVelocityModule->enabled)
+        clampVelocityModule->Update(readOnly, s, store, from, to);
+    if (rotationBySpeedModule->enabled)
+        rotationBySpeedModule->Update(store, from, to);
 }
 
 void ParticleSystem::UpdateParticles(ParticleSystemParticles& store, size_t from, float dt)
@@ -475,6 +529,15 @@ void ParticleSystem::UpdateModulesIncremental(ParticleSystemParticles& store, si
     UpdateModulesPreSimulation(store, from, store.GetParticleCount(), initialModule.GetGravity(*readOnlyState, *state),
                                dt);
     UpdateParticles(store, from, dt);
+    UpdateModulesPostSimulation(store, from, dt);
+}
+
+void ParticleSystem::UpdateModulesPostSimulation(ParticleSystemParticles& store, size_t from, float dt)
+{
+    if (subModule->enabled)
+        UpdateSubEmitterBirths(store, from, store.GetParticleCount(), dt);
+    if (collisionModule->enabled)
+        collisionModule->Update(*this, store, from, dt);
 }
 
 void ParticleSystem::AddStagingBuffer()
@@ -515,6 +578,20 @@ void ParticleSystem::UpdateBounds(const ParticleSystemParticles& store)
         {
             bounds.max[axis] += std::max(fall[axis], 0.0f);
             bounds.min[axis] += std::min(fall[axis], 0.0f);
+        }
+        const Matrix4x4f& emitter = s.localToWorld;
+        MinMaxAABB reach;
+        if (velocityModule->enabled)
+        {
+            velocityModule->CalculateBounds(reach, emitter, lifetime);
+            bounds.min = bounds.min + reach.min;
+            bounds.max = bounds.max + reach.max;
+        }
+        if (forceModule->enabled)
+        {
+            forceModule->CalculateProceduralBounds(reach, emitter, lifetime);
+            bounds.min = bounds.min + reach.min;
+            bounds.max = bounds.max + reach.max;
         }
     }
     else

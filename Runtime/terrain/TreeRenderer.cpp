@@ -21,6 +21,7 @@
 #include "Runtime/shaders/FastPropertyName.h"
 #include "Runtime/shaders/PropertySheet.h"
 #include "Runtime/terrain/TerrainData.h"
+#include "Runtime/textures/RenderTexture.h"
 
 namespace tree_renderer
 {

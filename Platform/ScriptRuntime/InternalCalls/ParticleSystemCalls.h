@@ -40,4 +40,6 @@ DECLARE_INTERNAL_CALL(Internal_Play, "RevazErevav.ParticleSystem::Internal_Play(
 DECLARE_INTERNAL_CALL(Internal_Stop, "RevazErevav.ParticleSystem::Internal_Stop()", void(ScriptObject*));
 DECLARE_INTERNAL_CALL(Internal_Pause, "RevazErevav.ParticleSystem::Internal_Pause()", void(ScriptObject*));
 DECLARE_INTERNAL_CALL(Internal_Clear, "RevazErevav.ParticleSystem::Internal_Clear()", void(ScriptObject*));
+DECLARE_INTERNAL_CALL(Internal_Simulate, "RevazErevav.ParticleSystem::Internal_Simulate(System.Single,System.Boolean)",
+                      void(ScriptObject*, float, bool));
 }

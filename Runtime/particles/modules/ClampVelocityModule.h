@@ -2,10 +2,15 @@
 // speed as a whole or per axis (local or world), approached by `dampen` of the excess per step.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Runtime/particles/MinMaxCurve.h"
 #include "Runtime/particles/ParticleSystemModule.h"
+
+class ParticleSystemParticles;
+class ParticleSystemReadOnlyState;
+class ParticleSystemState;
 
 class ClampVelocityModule : public ParticleSystemModule
 {
@@ -24,6 +29,9 @@ public:
 
     // dampen to [0, 1]; a negative scalar of any limit becomes 0 and its forms are rebuilt.
     void CheckConsistency();
+    // Limits the velocities of [from, to).
+    void Update(const ParticleSystemReadOnlyState& readOnly, const ParticleSystemState& state,
+                ParticleSystemParticles& store, size_t from, size_t to);
 
     DECLARE_SERIALIZE(ClampVelocityModule)
 };

@@ -4,12 +4,18 @@
 // quality level's ray-cast budget among world-colliding systems each frame.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Runtime/camera/BitField.h"
 #include "Runtime/core/objects/PPtr.h"
+#include "Runtime/particles/CollisionVoxelCache.h"
 #include "Runtime/particles/ParticleSystemModule.h"
 
+class ParticleSystem;
+class ParticleSystemParticles;
+class ParticleSystemReadOnlyState;
+class ParticleSystemState;
 class Transform;
 
 class CollisionModule : public ParticleSystemModule
@@ -46,6 +52,17 @@ public:
 
     // dampen to 0..1, bounce to 0..2, energyLossOnCollision to 0..1, particleRadius to >= 0.01.
     void CheckConsistency();
+
+    // The frame's planes (each resolved transform's xz plane, its front where its up axis points)
+    // in the simulation space / released after the frame.
+    void BuildPlanes(const ParticleSystemReadOnlyState& readOnly, ParticleSystemState& state) const;
+    static void FreeCollisionPlanes(ParticleSystemState& state);
+    // Finds and resolves the collisions of the system's particles from `from` over a step of dt
+    // that has already moved them; kills, collision and death children go through the system.
+    void Update(ParticleSystem& system, ParticleSystemParticles& store, size_t from, float dt);
+
+    // The hit cache of the medium and low qualities; lives as long as the module.
+    CollisionVoxelCache cache;
 
     DECLARE_SERIALIZE(CollisionModule)
 };

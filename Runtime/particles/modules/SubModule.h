@@ -2,6 +2,8 @@
 // collide and die, two of each kind. Stored as references to particle systems.
 #pragma once
 
+#include <cstdint>
+
 #include "Runtime/core/objects/PPtr.h"
 #include "Runtime/particles/ParticleSystemModule.h"
 #include "Runtime/serialize/SerializeTraits.h"
@@ -19,7 +21,20 @@ public:
         kDeath = 2,
     };
 
+    static constexpr int kMaxSubEmitters = 6;
+    static constexpr int kMaxPerKind = 2;
+
     SubModule() : ParticleSystemModule(false) {}
+
+    // The children whose references resolve, packed from the front (the rest null): all six in
+    // the order birth, birth 1, collision, collision 1, death, death 1, or those of one kind.
+    int GetSubEmitters(ParticleSystem* out[kMaxSubEmitters]) const;
+    int GetBirthEmitters(ParticleSystem* out[kMaxPerKind]) const;
+    int GetCollisionEmitters(ParticleSystem* out[kMaxPerKind]) const;
+    int GetDeathEmitters(ParticleSystem* out[kMaxPerKind]) const;
+    int GetEmitters(int32_t kind, ParticleSystem* out[kMaxPerKind]) const;
+    // 0 for a kind other than birth, collision, death.
+    int GetSubEmitterCount(int32_t kind) const;
 
     PPtr<ParticleSystem> subEmitterBirth;
     PPtr<ParticleSystem> subEmitterBirth1;

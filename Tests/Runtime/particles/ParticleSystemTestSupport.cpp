@@ -13,8 +13,17 @@ namespace
 // Local ids: three per entry (game object, transform, particle system).
 LocalIdentifierInFile GameObjectID(size_t entry) { return static_cast<LocalIdentifierInFile>(3 * entry + 1); }
 LocalIdentifierInFile TransformID(size_t entry) { return static_cast<LocalIdentifierInFile>(3 * entry + 2); }
-LocalIdentifierInFile SystemID(size_t entry) { return static_cast<LocalIdentifierInFile>(3 * entry + 3); }
 }  // namespace
+
+LocalIdentifierInFile SystemID(size_t entry)
+{
+    return static_cast<LocalIdentifierInFile>(3 * entry + 3);
+}
+
+Json SystemReference(size_t entry)
+{
+    return SceneFileDescription::Reference(SystemID(entry));
+}
 
 std::vector<std::string>& CollisionLog()
 {

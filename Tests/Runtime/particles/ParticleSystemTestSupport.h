@@ -45,6 +45,11 @@ struct SceneEntry
     bool withSystem = true;
 };
 
+// The local id of an entry's particle system, and a stored reference to it (for the fields of
+// another entry in the same scene).
+LocalIdentifierInFile SystemID(size_t entry);
+Json SystemReference(size_t entry);
+
 // A stored field of the particle system by its path: {"InitialModule", "startLifetime", "scalar"}.
 void SetStoredField(Json& fields, std::initializer_list<const char*> path, Json value);
 

@@ -1,0 +1,174 @@
+// Sub-emitters: death children at the dying particle along its flight, recorded (threaded frames)
+// against immediate (main-thread simulation) emission, the event estimate that sizes the command
+// buffer, the catch-up of an event's particles, and the birth window of a delayed child.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Tests/Runtime/particles/ParticleSystemTestSupport.h"
+
+namespace particle_tests
+{
+namespace
+{
+// One burst of `count` at time 0 and no rate, straight along the emitter's z axis.
+Json Bursting(int count, float lifetime, float speed)
+{
+    Json fields;
+    SetStoredField(fields, {"EmissionModule", "rate", "scalar"}, 0);
+    SetStoredField(fields, {"EmissionModule", "cnt0"}, count);
+    SetStoredField(fields, {"EmissionModule", "time0"}, 0);
+    SetStoredField(fields, {"EmissionModule", "m_BurstCount"}, 1);
+    SetStoredField(fields, {"InitialModule", "startLifetime", "scalar"}, lifetime);
+    SetStoredField(fields, {"InitialModule", "startSpeed", "scalar"}, speed);
+    SetStoredField(fields, {"ShapeModule", "enabled"}, false);
+    return fields;
+}
+
+// A parent "Burst" (one particle of 0.2 s at speed 5, turned so that it flies along world x)
+// whose death child "Shards" bursts 10 particles of speed 1.
+std::vector<SceneEntry> BurstAndShards()
+{
+    SceneEntry burst;
+    burst.name = "Burst";
+    burst.fields = Bursting(1, 0.2f, 5.0f);
+    burst.fields["looping"] = false;
+    burst.rotation = SceneFileDescription::Json{{"x", 0}, {"y", std::sqrt(0.5f)}, {"z", 0}, {"w", std::sqrt(0.5f)}};
+    SetStoredField(burst.fields, {"SubModule", "enabled"}, true);
+    SetStoredField(burst.fields, {"SubModule", "subEmitterDeath"}, SystemReference(1));
+    SceneEntry shards;
+    shards.name = "Shards";
+    shards.fields = Bursting(10, 100.0f, 1.0f);
+    shards.fields["playOnAwake"] = false;
+    return {burst, shards};
+}
+}  // namespace
+
+TEST_F(ParticleSystemTest, ADyingParticleBurstsItsDeathChildWhereItDiedAlongItsFlight)
+{
+    std::vector<ParticleSystem*> systems = Load(BurstAndShards());
+    ParticleSystem& burst = *systems[0];
+    ParticleSystem& shards = *systems[1];
+    RunFrames(1, 0.02f);
+    ASSERT_EQ(burst.GetParticleCount(), 1u);
+    const Vector3f velocity = burst.state->localToWorld.MultiplyVector3(burst.particles.velocity[0]);
+    EXPECT_NEAR(velocity.x, 5.0f, 1e-4f);
+    int frames = 1;
+    while (burst.GetParticleCount() > 0 && frames < 20)
+    {
+        RunFrames(1, 0.02f);
+        ++frames;
+    }
+    ASSERT_EQ(shards.GetParticleCount(), 10u);
+    EXPECT_TRUE(shards.IsPlaying()) << "fed children play";
+    EXPECT_TRUE(shards.state->isSubEmitter);
+    for (size_t i = 0; i < 10; ++i)
+    {
+        EXPECT_NEAR(shards.particles.position[i].x, 1.0f, 0.11f) << "where the 0.2 s particle died";
+        EXPECT_NEAR(shards.particles.position[i].z, 0.0f, 1e-4f);
+        EXPECT_NEAR(shards.particles.velocity[i].x, 1.0f, 1e-4f) << "aimed along its flight";
+    }
+}
+
+TEST_F(ParticleSystemTest, RecordedAndImmediateSubEmissionGiveTheSameChildren)
+{
+    std::vector<ParticleSystem*> recorded = Load(BurstAndShards());
+    while (recorded[0]->GetParticleCount() > 0 || recorded[1]->GetParticleCount() == 0)
+        RunFrames(1, 0.02f);
+
+    std::vector<ParticleSystem*> immediate = Load(BurstAndShards());
+    ParticleSystem& parent = *immediate[0];
+    for (int step = 0; step < 20 && (parent.GetParticleCount() > 0 || immediate[1]->stagingParticles.GetParticleCount() == 0);
+         ++step)
+        parent.Simulate(false, 0.02f);
+    ParticleSystem& child = *immediate[1];
+    EXPECT_EQ(child.GetParticleCount(), 0u) << "staged until the child's next merge";
+    child.AddStagingBuffer();
+    ASSERT_EQ(child.GetParticleCount(), recorded[1]->GetParticleCount());
+    for (size_t i = 0; i < child.GetParticleCount(); ++i)
+    {
+        EXPECT_EQ(child.particles.position[i], recorded[1]->particles.position[i]);
+        EXPECT_EQ(child.particles.velocity[i], recorded[1]->particles.velocity[i]);
+        EXPECT_EQ(child.particles.randomSeed[i], recorded[1]->particles.randomSeed[i]);
+    }
+}
+
+TEST_F(ParticleSystemTest, TheEventEstimateCountsEveryParticleOfEveryStep)
+{
+    Json fields = Bursting(0, 1.0f, 0.0f);
+    SetStoredField(fields, {"EmissionModule", "enabled"}, false);
+    fields["playOnAwake"] = false;
+    ParticleSystem& system = LoadOne(fields);
+    system.particles.resize(100);
+    EXPECT_EQ(system.EstimateSubEmitterEvents(false, 0.02f), 205);
+    // Three steps of 0.0234375 (exact in binary, so the passes do not lose one to rounding).
+    EXPECT_EQ(system.EstimateSubEmitterEvents(false, 0.0703125f), 405);
+    EXPECT_EQ(system.EstimateSubEmitterEvents(true, 0.01f), 105) << "a fixed step beyond the frame";
+}
+
+TEST_F(ParticleSystemTest, AnEventsParticlesCatchUpInWholeFixedSteps)
+{
+    Json fields = Bursting(0, 100.0f, 2.0f);
+    fields["playOnAwake"] = false;
+    ParticleSystem& child = LoadOne(fields);
+    SubEmitterEmitCommand command{};
+    command.velocity = Vector3f(0, 0, 1);
+    command.count = 3;
+    command.kind = 2;
+    command.dt = 0.0001f;
+    command.age = 0.05f;
+    child.EmitFromCommand(command, false);
+    ASSERT_EQ(child.GetParticleCount(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_NEAR(child.particles.lifetime[i], 100.0f - 0.04f, 1e-4f) << "two steps of 0.02; 0.01 s dropped";
+        EXPECT_NEAR(child.particles.position[i].z, 0.08f, 1e-5f);
+    }
+    EXPECT_TRUE(child.IsPlaying()) << "an empty child starts playing";
+}
+
+TEST_F(ParticleSystemTest, ABirthChildEmitsOnlyWithinItsDelayedWindow)
+{
+    SceneEntry parent;
+    parent.name = "Parent";
+    parent.fields = Bursting(1, 3.0f, 0.0f);
+    parent.fields["looping"] = false;
+    SetStoredField(parent.fields, {"SubModule", "enabled"}, true);
+    SetStoredField(parent.fields, {"SubModule", "subEmitterBirth1"}, SystemReference(1));
+    SceneEntry trail;
+    trail.name = "Trail";
+    trail.fields["playOnAwake"] = false;
+    trail.fields["looping"] = false;
+    trail.fields["startDelay"] = 0.5f;
+    trail.fields["lengthInSec"] = 1.0f;
+    SetStoredField(trail.fields, {"EmissionModule", "rate", "scalar"}, 10);
+    SetStoredField(trail.fields, {"InitialModule", "startLifetime", "scalar"}, 100);
+    std::vector<ParticleSystem*> systems = Load({parent, trail});
+    EXPECT_EQ(systems[0]->subModule->GetSubEmitterCount(SubModule::kBirth), 1) << "only the second reference set";
+    RunFrames(160, 0.02f);  // 3.2 s: the parent's particle lived 3 s
+    ParticleSystem& child = *systems[1];
+    EXPECT_NEAR(static_cast<float>(child.GetParticleCount()), 10.0f, 1.0f);
+    for (size_t i = 0; i < child.GetParticleCount(); ++i)
+    {
+        const float age = child.particles.startLifetime[i] - child.particles.lifetime[i];
+        EXPECT_GE(age, 3.2f - 1.5f - 0.05f);
+        EXPECT_LE(age, 3.2f - 0.5f + 0.05f);
+    }
+}
+TEST_F(ParticleSystemTest, TheLongestSubEmitterLifeFollowsTheChainButNotACycle)
+{
+    // A (life 1) feeds B (life 2), B feeds C (life 4) and A again.
+    SceneEntry a;
+    a.fields = Bursting(1, 1.0f, 0.0f);
+    SetStoredField(a.fields, {"SubModule", "subEmitterDeath"}, SystemReference(1));
+    SceneEntry b;
+    b.fields = Bursting(1, 2.0f, 0.0f);
+    SetStoredField(b.fields, {"SubModule", "subEmitterBirth"}, SystemReference(0));
+    SetStoredField(b.fields, {"SubModule", "subEmitterCollision1"}, SystemReference(2));
+    SceneEntry c;
+    c.fields = Bursting(1, 4.0f, 0.0f);
+    std::vector<ParticleSystem*> systems = Load({a, b, c});
+    EXPECT_FLOAT_EQ(systems[0]->MaxSubEmitterLifetime(1.0f), 7.0f) << "1 + 2 + 4 along A, B, C";
+    EXPECT_FLOAT_EQ(systems[2]->MaxSubEmitterLifetime(1.0f), 0.0f) << "no sub-emitters";
+}
+}  // namespace particle_tests
