@@ -29,6 +29,7 @@
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/RecordingAudio.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
 namespace player_loop_tests
@@ -51,44 +52,6 @@ public:
         if (gRecordDelayedPasses)
             RecordStep("delayed " + std::to_string(modeMask));
     }
-};
-
-// An audio module that records the player's calls of it, installed in place of the real one
-// for its scope; onFixedUpdate runs in the fixed step's call.
-class ScopedRecordingAudio : public IAudio
-{
-public:
-    ScopedRecordingAudio() : m_Previous(GetIAudio()) { SetIAudio(this); }
-    ~ScopedRecordingAudio() { SetIAudio(m_Previous); }
-    ScopedRecordingAudio(const ScopedRecordingAudio&) = delete;
-    ScopedRecordingAudio& operator=(const ScopedRecordingAudio&) = delete;
-
-    void FixedUpdate() override
-    {
-        RecordStep("audio fixed update");
-        if (onFixedUpdate != nullptr)
-            onFixedUpdate();
-    }
-    void Update() override { RecordStep("audio update"); }
-    void UpdateVideoTextures() override { RecordStep("video textures update"); }
-
-    void SetPause(bool) override {}
-    void StopVideoTextures() override {}
-    void PauseVideoTextures() override {}
-    Object* CreateAudioClipFromWWW(WWW&, bool, bool, bool, int) override { return nullptr; }
-    Object* CreateAudioClipOGGFromWWW(WWW&) override { return nullptr; }
-    bool IsAudioFormatSupported(const std::string&) override { return false; }
-    AudioDSPUnit* GetOrCreateFilterDSP(AudioCustomFilter&) override { return nullptr; }
-    AudioCustomFilter* CreateAudioCustomFilter(ScriptBehaviour&) override { return nullptr; }
-    AudioDSPUnit* GetFilterDSP(AudioCustomFilter&) override { return nullptr; }
-    void SetFilterDSPBypass(AudioDSPUnit*, bool) override {}
-    void ApplyAudioSettings(int) override {}
-    void DestroyAudioCustomFilter(AudioCustomFilter*) override {}
-
-    void (*onFixedUpdate)() = nullptr;
-
-private:
-    IAudio* m_Previous;
 };
 
 // A device whose validity the test decides.
@@ -165,7 +128,7 @@ private:
 TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallMasks)
 {
     RecordEveryHook();
-    ScopedRecordingAudio audio;
+    ScopedRecordingAudio audio(RecordStep);
     RunFramesAfterReset();
     gRecordDelayedPasses = true;
     m_Clock.Advance(0.025);
@@ -199,7 +162,7 @@ TEST_F(PlayerLoopFrameTest, FixedStepsFollowTheTime)
     GetPlayerLoopSubsystemSteps().syncChangedRenderers = [] { stepsSeen = GetPlayerLoopFrameTimings()->fixedStepCount; };
 
     RunFramesAfterReset();
-    ScopedRecordingAudio audio;
+    ScopedRecordingAudio audio(RecordStep);
     m_Clock.Advance(0.065);
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(stepsSeen, 3u);
@@ -373,7 +336,7 @@ TEST_F(PlayerLoopFrameTest, InputResetRequestedDuringAFrameLetsGoOfAllInputAfter
 
     // Asked for after the behaviours' Update (after the frame start) and in a fixed step (before it); the
     // second case also shows the first request did not stay standing.
-    ScopedRecordingAudio audio;
+    ScopedRecordingAudio audio(RecordStep);
     const struct
     {
         const char* when;
