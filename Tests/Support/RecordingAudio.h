@@ -1,5 +1,6 @@
 // An audio module that records the player's calls of it, installed in place of the real one for
-// its scope. Each call goes to `record` by name; onFixedUpdate runs in the fixed step's call.
+// its scope. Each call goes to `record` by name; onFixedUpdate and onUpdate run in the fixed step's
+// and the frame's calls, so a test can act at those points of the player's frame.
 #pragma once
 
 #include <string>
@@ -24,7 +25,12 @@ public:
         if (onFixedUpdate != nullptr)
             onFixedUpdate();
     }
-    void Update() override { m_Record("audio update"); }
+    void Update() override
+    {
+        m_Record("audio update");
+        if (onUpdate != nullptr)
+            onUpdate();
+    }
     void UpdateVideoTextures() override { m_Record("video textures update"); }
     void SetPause(bool pause) override { m_Record(pause ? "audio pause" : "audio resume"); }
     void StopVideoTextures() override { m_Record("video textures stop"); }
@@ -41,6 +47,7 @@ public:
     void DestroyAudioCustomFilter(AudioCustomFilter*) override {}
 
     void (*onFixedUpdate)() = nullptr;
+    void (*onUpdate)() = nullptr;
 
 private:
     void (*m_Record)(const std::string& call);
