@@ -19,11 +19,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A moment as seconds since 1970-01-01 00:00:00 UTC (fractions kept).
+// A moment as seconds since 1970-01-01 00:00:00 UTC (fractions kept), within the years 1 to 9999.
 struct PlistDate
 {
+    static constexpr double kEarliest = -62135596800.0; // 0001-01-01 00:00:00
+    static constexpr double kLatest = 253402300799.0;   // 9999-12-31 23:59:59
     double unixSeconds = 0.0;
     bool operator==(const PlistDate&) const = default;
+    bool IsRepresentable() const { return unixSeconds >= kEarliest && unixSeconds < kLatest + 1.0; }
 };
 
 struct PlistNull

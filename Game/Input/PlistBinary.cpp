@@ -166,8 +166,14 @@ private:
             return std::bit_cast<double>(bits);
         }
         case 0x3:
+        {
             Need(payload, 8);
-            return PlistDateConverter::ConvertFromAppleTimeStamp(std::bit_cast<double>(BigEndian(payload, 8)));
+            const PlistDate date =
+                PlistDateConverter::ConvertFromAppleTimeStamp(std::bit_cast<double>(BigEndian(payload, 8)));
+            if (!date.IsRepresentable())
+                Malformed("a date outside the years 1 to 9999");
+            return date;
+        }
         case 0x4:
         {
             const uint64_t count = ReadCount(marker, payload);

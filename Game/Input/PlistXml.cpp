@@ -219,7 +219,10 @@ PlistDate ParseDate(const std::string& original)
     if (at != text.size())
         throw PlistError("The string '" + text + "' is not a valid AllXsd value.");
     const int64_t seconds = static_cast<int64_t>(timegm(&moment)) - zoneSeconds;
-    return PlistDate{static_cast<double>(seconds) + fraction};
+    const PlistDate date{static_cast<double>(seconds) + fraction};
+    if (!date.IsRepresentable())
+        throw PlistError("The string '" + text + "' is not a valid AllXsd value.");
+    return date;
 }
 
 PlistValue Parse(const XmlElement& element);
@@ -325,6 +328,8 @@ std::string FloatText(float value)
 // "2001-01-01T00:00:01Z", with up to seven digits of fraction when there is one.
 std::string DateText(const PlistDate& date)
 {
+    if (!date.IsRepresentable())
+        throw PlistError("A date outside the years 1 to 9999 cannot be written");
     const double whole = std::floor(date.unixSeconds);
     const std::time_t seconds = static_cast<std::time_t>(whole);
     std::tm moment{};

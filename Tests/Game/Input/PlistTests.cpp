@@ -162,6 +162,7 @@ TEST(Plist, MalformedBinaryListsFailWithAFormatError)
         {"a set", BinaryOf({{0xC0}}), "This type is not supported"},
         {"a number key", BinaryOf({{0xD1, 1, 1}, {0x10, 3}}), "key is not a string"},
         {"a repeated key", BinaryOf({{0xD2, 1, 1, 2, 2}, {0x51, 'k'}, {0x09}}), "same key"},
+        {"a date in the year 10000", BinaryOf({{0x33, 0x42, 0x6F, 0xFF, 0, 0, 0, 0, 0}}), "years 1 to 9999"},
     };
     for (const Case& c : cases)
     {
