@@ -45,6 +45,10 @@ public:
     // "Null" for an absent object.
     static ScriptString* GetTypeName(Object* obj);
 
+    // Switched on: in compatibility mode (the default) a tree whose children are all off is switched
+    // on whole; then every widget of the tree finds its panel. Switched off: go's own flag only.
+    static void SetActive(GameObject* go, bool state);
+    static void SetActive(GameObject* go, bool state, bool compatibilityMode);
     static void SetActiveSelf(GameObject* go, bool state);
     // Switches each child on (its own flag only) or off; no panel search follows.
     static void SetActiveChildren(GameObject* go, bool state);
