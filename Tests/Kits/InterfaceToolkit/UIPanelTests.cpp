@@ -12,7 +12,7 @@
 namespace SE = RevazErevav;
 using namespace ToolkitTests;
 
-namespace
+namespace PanelCases
 {
 const SE::Color kRed(1, 0, 0, 1);
 const SE::Color kBlue(0, 0, 1, 1);
@@ -58,7 +58,7 @@ protected:
     RecordingGfxDevice m_Device;
     GfxDevice* m_Previous = nullptr;
 };
-}
+
 
 TEST_F(UIPanelTest, NeighboursOfOneMaterialShareOneDrawCallBuiltOnce)
 {
@@ -223,4 +223,5 @@ TEST_F(UIPanelTest, BatchesOfOneSizeShareTheirIndicesAndTheCacheKeepsEleven)
     EXPECT_EQ(UIDrawCall::mCache->size, 11);
     EXPECT_NE((*UIDrawCall::mCache->buffer)[0], first) << "the twelfth size evicted the oldest";
     EXPECT_EQ(b->fills, 1);
+}
 }
