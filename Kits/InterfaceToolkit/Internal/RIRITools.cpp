@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Kits/InterfaceToolkit/Events/UICamera.h"
+#include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Values/Quaternion.h"
@@ -293,6 +294,34 @@ SCRIPT_MEMBERS(RIRITools)
     builder.Method<static_cast<GameObject* (*)(GameObject*, bool)>(&RIRITools::AddChild)>("AddChild");
     builder.Method<static_cast<GameObject* (*)(GameObject*, Object*)>(&RIRITools::AddChild)>("AddChild");
     builder.Method<static_cast<ScriptString* (*)(Object*)>(&RIRITools::GetTypeName)>("GetTypeName");
+    builder.Method<static_cast<UIPanel* (*)(bool)>(&RIRITools::CreateUI)>("CreateUI");
+    builder.Method<static_cast<UIPanel* (*)(bool, int32_t)>(&RIRITools::CreateUI)>("CreateUI");
+    builder.Method<static_cast<UIPanel* (*)(Transform*, bool, int32_t)>(&RIRITools::CreateUI)>("CreateUI");
+    builder.Method<static_cast<int32_t (*)(GameObject*)>(&RIRITools::CalculateNextDepth)>("CalculateNextDepth");
+    builder.Method<static_cast<int32_t (*)(GameObject*, bool)>(&RIRITools::CalculateNextDepth)>("CalculateNextDepth");
+    SCRIPT_METHOD(CalculateRaycastDepth);
+    SCRIPT_METHOD(AdjustDepth);
+    SCRIPT_METHOD(BringForward);
+    SCRIPT_METHOD(PushBack);
+    SCRIPT_METHOD(NormalizeDepths);
+    builder.Method<static_cast<void (*)()>(&RIRITools::NormalizeWidgetDepths)>("NormalizeWidgetDepths");
+    builder.Method<static_cast<void (*)(GameObject*)>(&RIRITools::NormalizeWidgetDepths)>("NormalizeWidgetDepths");
+    builder.Method<static_cast<void (*)(ScriptArrayOf<UIWidget*>*)>(&RIRITools::NormalizeWidgetDepths)>(
+        "NormalizeWidgetDepths");
+    SCRIPT_METHOD(NormalizePanelDepths);
+    SCRIPT_METHOD(MarkParentAsChanged);
+    builder.Method<static_cast<void (*)(GameObject*)>(&RIRITools::AddWidgetCollider)>("AddWidgetCollider");
+    builder.Method<static_cast<void (*)(GameObject*, bool)>(&RIRITools::AddWidgetCollider)>("AddWidgetCollider");
+    builder.Method<static_cast<void (*)(GameObject*)>(&RIRITools::UpdateWidgetCollider)>("UpdateWidgetCollider");
+    builder.Method<static_cast<void (*)(GameObject*, bool)>(&RIRITools::UpdateWidgetCollider)>(
+        "UpdateWidgetCollider");
+    builder.Method<static_cast<void (*)(RevazErevav::BoxCollider*, bool)>(&RIRITools::UpdateWidgetCollider)>(
+        "UpdateWidgetCollider");
+    builder.Method<static_cast<void (*)(RevazErevav::BoxCollider2D*, bool)>(&RIRITools::UpdateWidgetCollider)>(
+        "UpdateWidgetCollider");
+    SCRIPT_METHOD(ImmediatelyCreateDrawCalls);
+    SCRIPT_METHOD(get_clipboard);
+    SCRIPT_METHOD(set_clipboard);
     builder.Method<static_cast<void (*)(GameObject*, bool)>(&RIRITools::SetActive)>("SetActive");
     builder.Method<static_cast<void (*)(GameObject*, bool, bool)>(&RIRITools::SetActive)>("SetActive");
     SCRIPT_METHOD(SetActiveSelf);

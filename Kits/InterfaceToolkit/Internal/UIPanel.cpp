@@ -374,9 +374,12 @@ UIPanel* UIPanel::Find(Transform* trans, bool createIfMissing)
     return Find(trans, createIfMissing, -1);
 }
 
-UIPanel* UIPanel::Find(Transform* trans, bool, int32_t)
+UIPanel* UIPanel::Find(Transform* trans, bool createIfMissing, int32_t layer)
 {
-    return RIRITools::FindInParents<UIPanel>(trans);
+    UIPanel* panel = RIRITools::FindInParents<UIPanel>(trans);
+    if (!PanelLive(panel) && createIfMissing)
+        panel = RIRITools::CreateUI(trans, false, layer);
+    return panel;
 }
 
 void UIPanel::Awake()

@@ -95,6 +95,8 @@ void UIWidget::set_drawRegion(Vector4 value)
     if (mDrawRegion != value)
     {
         mDrawRegion = value;
+        if (autoResizeBoxCollider)
+            ResizeCollider();
         MarkAsChanged();
     }
 }
@@ -204,6 +206,8 @@ void UIWidget::set_rawPivot(Pivot value)
     if (mPivot != value)
     {
         mPivot = value;
+        if (autoResizeBoxCollider)
+            ResizeCollider();
         MarkAsChanged();
     }
 }
@@ -366,6 +370,8 @@ void UIWidget::SetDimensions(int32_t w, int32_t h)
     else
         aspectRatio = static_cast<float>(w) / static_cast<float>(h);
     mMoved = true;
+    if (autoResizeBoxCollider)
+        ResizeCollider();
     MarkAsChanged();
 }
 
@@ -740,6 +746,13 @@ void UIWidget::UpgradeFrom265()
     const Vector3 scale = get_cachedTransform()->get_localScale();
     mWidth = Mathf::RoundToInt(Mathf::Abs(scale.x));
     mHeight = Mathf::RoundToInt(Mathf::Abs(scale.y));
+    RIRITools::UpdateWidgetCollider(get_gameObject(), true);
+}
+
+void UIWidget::ResizeCollider()
+{
+    if (RIRITools::GetActive(this))
+        RIRITools::UpdateWidgetCollider(get_gameObject());
 }
 
 void UIWidget::OnStart()
@@ -862,6 +875,8 @@ void UIWidget::OnAnchor()
         mHeight = h;
         if (mIsInFront)
             mChanged = true;
+        if (autoResizeBoxCollider)
+            ResizeCollider();
     }
 }
 
@@ -977,6 +992,7 @@ SCRIPT_MEMBERS(UIWidget)
     SCRIPT_METHOD(get_border).Virtual();
     SCRIPT_METHOD(set_border).Virtual();
     SCRIPT_METHOD(SetDimensions);
+    SCRIPT_METHOD(ResizeCollider);
     SCRIPT_METHOD(SetRect).Virtual();
     SCRIPT_METHOD(GetSides).Virtual();
     builder.Method<static_cast<Bounds (UIWidget::*)()>(&UIWidget::CalculateBounds)>("CalculateBounds");

@@ -160,6 +160,8 @@ public:
     virtual void set_border(Vector4) {}
 
     void SetDimensions(int32_t w, int32_t h);
+    // Refits the object's box collider while the widget is enabled and active.
+    void ResizeCollider();
     // x and y the bottom-left corner in the parent's space.
     void SetRect(float x, float y, float width, float height) override;
     // Left, top, right and bottom middles, in the shared scratch array.
