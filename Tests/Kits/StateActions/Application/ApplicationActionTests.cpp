@@ -1,23 +1,40 @@
 // The application family in stored machines: the local date by pattern on a set clock, the time
 // scale and the fixed step it keeps in proportion, time readings, the level loads' log lines
-// and events, and the screenshot's free file name in the pictures folder.
+// and events (a background load through the loading thread, from a level of the build settings
+// in a temporary data folder), and the screenshot's free file name in the pictures folder.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
+#include <set>
 
 #include <GLES2/gl2.h>
 #include <unistd.h>
 
 #include "Platform/ScriptRuntime/ScriptDateTime.h"
+#include "Runtime/core/files/CurrentDirectory.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/transform/Transform.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/persistence/PersistentManager.h"
+#include "Runtime/player/LoadedLevelState.h"
+#include "Runtime/player/PreloadData.h"
+#include "Runtime/player/PreloadManager.h"
 #include "Runtime/player/Screenshot.h"
+#include "Runtime/settings/BuildSettings.h"
 #include "ScriptEngine/Time.h"
 #include "Tests/Kits/StateActions/ActionFamilyTestSupport.h"
 #include "Tests/Kits/StateActions/StateActionsTestSupport.h"
+#include "Tests/Runtime/core/files/TemporaryFolder.h"
+#include "Tests/Runtime/player/ManagerContextGuard.h"
 #include "Tests/Support/GLES20TestDevice.h"
+#include "Tools/SerializedWriter/SerializedDescription.h"
+#include "Tools/SerializedWriter/SerializedEngineTypes.h"
 
 using namespace StateWorks::StateKit;
 namespace SE = RevazErevav;
@@ -74,6 +91,106 @@ private:
     const char* m_Name;
     std::optional<std::string> m_Old;
 };
+
+Json EngineTypeJson(ClassID classID)
+{
+    SerializedTools::ClassType type;
+    EXPECT_TRUE(SerializedTools::EngineClassType(classID, type)) << classID;
+    return {{"class", type.className},
+            {"classID", classID},
+            {"fields", SerializedTools::TypeNodeToJson(type.root)["children"]}};
+}
+
+Json LocalRef(int pathID)
+{
+    return Json{{"m_FileID", 0}, {"m_PathID", pathID}};
+}
+
+// "level1", build index 1 of the build settings: one game object, "LevelObject".
+Json LevelOneData()
+{
+    Json level;
+    level["types"] = {EngineTypeJson(GameObject::kClassID), EngineTypeJson(Transform::kClassID)};
+    Json gameObject = {{"localID", 1}, {"class", "GameObject"}};
+    gameObject["fields"] = {{"m_Component", Json::array({Json{{"first", 4}, {"second", LocalRef(2)}}})},
+                            {"m_Layer", 0},
+                            {"m_Name", "LevelObject"},
+                            {"m_Tag", 0},
+                            {"m_IsActive", true}};
+    Json transform = {{"localID", 2}, {"class", "Transform"}};
+    transform["fields"] = {{"m_GameObject", LocalRef(1)},
+                           {"m_LocalRotation", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}},
+                           {"m_LocalPosition", {{"x", 0}, {"y", 0}, {"z", 0}}},
+                           {"m_LocalScale", {{"x", 1}, {"y", 1}, {"z", 1}}},
+                           {"m_Children", Json::array()},
+                           {"m_Father", LocalRef(0)}};
+    level["objects"] = {gameObject, transform};
+    return level;
+}
+
+Json LevelOneSharedAssets()
+{
+    Json shared;
+    shared["types"] = Json::array({EngineTypeJson(PreloadData::kClassID)});
+    Json preload = {{"localID", 1}, {"class", "PreloadData"}};
+    preload["fields"] = {{"m_Name", ""}, {"m_Assets", Json::array()}};
+    shared["objects"] = Json::array({preload});
+    return shared;
+}
+
+// A data folder holding "level1" as build index 1, the working directory while the test runs;
+// the build settings, the loaded level's record and the loaded files go with the test.
+class LevelLoadActionsTest : public ApplicationActionsTest
+{
+protected:
+    void SetUp() override
+    {
+        ApplicationActionsTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(SerializedTools::WriteSerializedFile(LevelOneData(), m_Folder / "level0", error)) << error;
+        ASSERT_TRUE(SerializedTools::WriteSerializedFile(LevelOneSharedAssets(), m_Folder / "sharedassets1.assets",
+                                                         error))
+            << error;
+        m_MadePreloadManager = GetPreloadManagerPtr() == nullptr;
+        m_PreviousDirectory = ResolvePath("");
+        SetCurrentDirectory(m_Folder.Path());
+        m_PreviousLevelState = GetLoadedLevelState();
+        m_Managers = std::make_unique<ManagerContextGuard>();
+        BuildSettings* buildSettings = CreateObjectOfType<BuildSettings>();
+        buildSettings->levels = {"Assets/Start.darev", "Assets/level1.darev"};
+        buildSettings->AwakeFromLoad(kAwakeDefault);
+        SetManagerInContext(kBuildSettingsSlot, buildSettings);
+    }
+    void TearDown() override
+    {
+        GetPreloadManager().WaitForAllOperations();
+        if (m_MadePreloadManager)
+            DestroyPreloadManager();
+        m_Managers.reset();
+        PersistentManager& manager = GetPersistentManager();
+        for (const char* path : {"level0", "sharedassets1.assets"})
+        {
+            std::set<InstanceID> loaded;
+            manager.CollectLoadedObjectsOfFile(path, loaded);
+            for (InstanceID instanceID : loaded)
+                DestroySingleObject(FindObjectInMap(instanceID));
+            manager.ForgetFileObjects(path);
+            manager.CloseFile(path);
+        }
+        GetLoadedLevelState() = m_PreviousLevelState;
+        if (m_PreviousDirectory.empty())
+            ResetCurrentDirectory();
+        else
+            SetCurrentDirectory(m_PreviousDirectory);
+        ApplicationActionsTest::TearDown();
+    }
+
+    TemporaryFolder m_Folder;
+    bool m_MadePreloadManager = false;
+    std::string m_PreviousDirectory;
+    LoadedLevelState m_PreviousLevelState;
+    std::unique_ptr<ManagerContextGuard> m_Managers;
+};
 }
 
 TEST_F(ApplicationActionsTest, TheDateFollowsItsPatternOnTheClockAndTimeReadingsStoreTheirValues)
@@ -125,6 +242,28 @@ TEST_F(ApplicationActionsTest, LevelLoadsLogTheirLinesAndSendTheirEventsWhenDone
     EXPECT_FALSE(ActionOf<FsmStateAction>(background, "Run", 0)->finished);
     EXPECT_EQ(TallyCount("adder", "loaded"), 1);
     EXPECT_TRUE(ActionOf<FsmStateAction>(immediate, "Run", 1)->finished);
+    TalliedEvents().clear();
+}
+
+// The loader keeps its own root through the load; the level replaces the rest of the scene.
+TEST_F(LevelLoadActionsTest, ABackgroundLoadOfALevelInTheBuildSendsItsEventOnceWhenDone)
+{
+    TalliedEvents().clear();
+    StateKitFSM* loader = AddMachine(
+        NewGameObject("Loader"),
+        Machine("loader", State("Run", {{{"type", "LoadLevel"}, {"levelName", "level1"}, {"async", true},
+                                          {"loadedEvent", "loaded"}, {"dontDestroyOnLoad", true}},
+                                         EventTallyAction()})));
+    RunFrame();
+    EXPECT_EQ(ConsoleTexts('I'), std::vector<std::string>{"LoadLevelAsync: level1"});
+    EXPECT_EQ(TallyCount("loader", "loaded"), 0);
+    // The frames' single steps would leave the load to the loading thread's pace.
+    GetPreloadManager().WaitForAllOperations();
+    RunFrames(3);
+    ASSERT_TRUE(SE::Object::op_Implicit(loader));
+    EXPECT_EQ(TallyCount("loader", "loaded"), 1);
+    EXPECT_TRUE(ActionOf<FsmStateAction>(loader, "Run", 0)->finished);
+    EXPECT_EQ(GetLoadedLevelName(), "level1");
     TalliedEvents().clear();
 }
 
