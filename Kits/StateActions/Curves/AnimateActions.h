@@ -7,11 +7,11 @@
 
 #include "Kits/StateActions/ActionLibrary.h"
 #include "Kits/StateActions/Curves/CurveComponents.h"
-#include "Kits/StateActions/Curves/CurveTimeline.h"
+#include "Kits/StateActions/Curves/CurveDrivenAction.h"
 
 namespace StateWorks::StateKit::Actions
 {
-class AnimateFsmAction : public FsmStateAction
+class AnimateFsmAction : public CurveDrivenAction
 {
     STATE_ACTION_CLASS(AnimateFsmAction)
 public:
@@ -28,26 +28,12 @@ public:
         DivideCurveByValue = 7
     };
 
-    FsmFloat* time;
-    FsmFloat* speed;
-    FsmFloat* delay;
-    FsmBool* ignoreCurveOffset;
-    FsmEvent* finishEvent;
-    bool realTime;
-
-    void Reset() override;
-    void OnEnter() override;
     void OnUpdate() override;
 
 protected:
     // Called by a subclass at the end of its entry, once the curves, calculations and entry
     // values are filled.
     void Init(int count, FsmAnimationCurve* const* curveParameters);
-
-    CurveTimeline timeline;
-    std::array<int32_t, CurveTimeline::kMaxComponents> calculations{};
-    std::array<float, CurveTimeline::kMaxComponents> fromFloats{};
-    std::array<float, CurveTimeline::kMaxComponents> resultFloats{};
 };
 
 #define ANIMATE_ACTION_TEMPLATE_CLASS(Self, Traits)                                                               \
@@ -78,13 +64,11 @@ public:
         variable = NoneParameter<Variable>();
         curve0 = curve1 = curve2 = curve3 = nullptr;
         calculation0 = calculation1 = calculation2 = calculation3 = 0;
-        finishInNextStep = false;
     }
 
     void OnEnter() override
     {
         AnimateFsmAction::OnEnter();
-        finishInNextStep = false;
         fromFloats.fill(0.0f);
         resultFloats.fill(0.0f);
         if (!IsNone(variable))
@@ -97,24 +81,8 @@ public:
     void OnUpdate() override
     {
         AnimateFsmAction::OnUpdate();
-        if (!IsNone(variable) && timeline.isRunning)
-            WriteValue(variable, Kind::Build(resultFloats.data()));
-        if (finishInNextStep && !timeline.looping)
-        {
-            Finish();
-            if (finishEvent != nullptr)
-                get_Fsm()->Event(finishEvent);
-        }
-        if (timeline.finishAction && !finishInNextStep)
-        {
-            if (!IsNone(variable))
-                WriteValue(variable, Kind::Build(resultFloats.data()));
-            finishInNextStep = true;
-        }
+        WriteResultsAndFinish(variable, &Kind::Build);
     }
-
-private:
-    bool finishInNextStep = false;
 };
 
 template <class Kind>
