@@ -31,6 +31,7 @@
 #include "Tests/Runtime/player/ScopedGlobalCallback.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/LevelFileFixtures.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 #include "Tools/SerializedWriter/SerializedEngineTypes.h"
 
@@ -55,21 +56,8 @@ namespace LevelLoadingTests
 {
 using SerializedTools::Json;
 
-Json EngineTypeJson(ClassID classID)
-{
-    SerializedTools::ClassType type;
-    EXPECT_TRUE(SerializedTools::EngineClassType(classID, type)) << classID;
-    Json json;
-    json["class"] = type.className;
-    json["classID"] = classID;
-    json["fields"] = SerializedTools::TypeNodeToJson(type.root)["children"];
-    return json;
-}
-
-Json LocalRef(int pathID)
-{
-    return Json{{"m_FileID", 0}, {"m_PathID", pathID}};
-}
+using LevelFileFixtures::EngineTypeJson;
+using LevelFileFixtures::LocalRef;
 
 // "Tree": a Transform and a LevelListener whose script asset is in the same file.
 Json ForestLevel()
@@ -102,38 +90,6 @@ Json ForestLevel()
     return level;
 }
 
-Json ForestSharedAssets()
-{
-    Json shared;
-    shared["types"] = Json::array({EngineTypeJson(PreloadData::kClassID)});
-    Json preload = {{"localID", 1}, {"class", "PreloadData"}};
-    preload["fields"] = {{"m_Name", ""}, {"m_Assets", Json::array()}};
-    shared["objects"] = Json::array({preload});
-    return shared;
-}
-
-// The first scene's data: one plain game object (the global managers are loaded before it).
-Json FirstSceneData()
-{
-    Json data;
-    data["types"] = {EngineTypeJson(GameObject::kClassID), EngineTypeJson(Transform::kClassID)};
-    Json gameObject = {{"localID", 1}, {"class", "GameObject"}};
-    gameObject["fields"] = {{"m_Component", Json::array({Json{{"first", 4}, {"second", LocalRef(2)}}})},
-                            {"m_Layer", 0},
-                            {"m_Name", "FirstSceneObject"},
-                            {"m_Tag", 0},
-                            {"m_IsActive", true}};
-    Json transform = {{"localID", 2}, {"class", "Transform"}};
-    transform["fields"] = {{"m_GameObject", LocalRef(1)},
-                           {"m_LocalRotation", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}},
-                           {"m_LocalPosition", {{"x", 0}, {"y", 0}, {"z", 0}}},
-                           {"m_LocalScale", {{"x", 1}, {"y", 1}, {"z", 1}}},
-                           {"m_Children", Json::array()},
-                           {"m_Father", LocalRef(0)}};
-    data["objects"] = {gameObject, transform};
-    return data;
-}
-
 GameObject* FindGameObjectNamed(const char* name)
 {
     std::vector<Object*> gameObjects;
@@ -156,7 +112,7 @@ protected:
         LevelListener::s_LoadedLevels.clear();
         std::string error;
         ASSERT_TRUE(SerializedTools::WriteSerializedFile(ForestLevel(), m_Folder / "level0", error)) << error;
-        ASSERT_TRUE(SerializedTools::WriteSerializedFile(ForestSharedAssets(), m_Folder / "sharedassets1.assets", error))
+        ASSERT_TRUE(SerializedTools::WriteSerializedFile(LevelFileFixtures::EmptyPreloadAssets(), m_Folder / "sharedassets1.assets", error))
             << error;
         m_PreviousDirectory = ResolvePath("");
         SetCurrentDirectory(m_Folder.Path());
@@ -325,7 +281,7 @@ TEST_F(LevelLoadingTest, UnloadingUnusedAssetsIsAnOperationOfTheQueue)
 TEST_F(LevelLoadingTest, TheFirstSceneComesFromMainDataBeforeTheCallReturns)
 {
     std::string error;
-    ASSERT_TRUE(SerializedTools::WriteSerializedFile(FirstSceneData(), m_Folder / "mainData", error)) << error;
+    ASSERT_TRUE(SerializedTools::WriteSerializedFile(LevelFileFixtures::PlainSceneData("FirstSceneObject"), m_Folder / "mainData", error)) << error;
     GetLoadedLevelState().loadedLevelIndex = -1;
     PlayerLoadFirstLevel();
     EXPECT_NE(FindGameObjectNamed("FirstSceneObject"), nullptr);

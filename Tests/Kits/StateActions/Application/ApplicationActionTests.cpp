@@ -17,13 +17,10 @@
 #include "Platform/ScriptRuntime/ScriptDateTime.h"
 #include "Runtime/core/files/CurrentDirectory.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
-#include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/core/transform/Transform.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/player/LoadedLevelState.h"
-#include "Runtime/player/PreloadData.h"
 #include "Runtime/player/PreloadManager.h"
 #include "Runtime/player/Screenshot.h"
 #include "Runtime/settings/BuildSettings.h"
@@ -33,8 +30,7 @@
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/player/ManagerContextGuard.h"
 #include "Tests/Support/GLES20TestDevice.h"
-#include "Tools/SerializedWriter/SerializedDescription.h"
-#include "Tools/SerializedWriter/SerializedEngineTypes.h"
+#include "Tests/Support/LevelFileFixtures.h"
 
 using namespace StateWorks::StateKit;
 namespace SE = RevazErevav;
@@ -92,54 +88,9 @@ private:
     std::optional<std::string> m_Old;
 };
 
-Json EngineTypeJson(ClassID classID)
-{
-    SerializedTools::ClassType type;
-    EXPECT_TRUE(SerializedTools::EngineClassType(classID, type)) << classID;
-    return {{"class", type.className},
-            {"classID", classID},
-            {"fields", SerializedTools::TypeNodeToJson(type.root)["children"]}};
-}
-
-Json LocalRef(int pathID)
-{
-    return Json{{"m_FileID", 0}, {"m_PathID", pathID}};
-}
-
-// "level1", build index 1 of the build settings: one game object, "LevelObject".
-Json LevelOneData()
-{
-    Json level;
-    level["types"] = {EngineTypeJson(GameObject::kClassID), EngineTypeJson(Transform::kClassID)};
-    Json gameObject = {{"localID", 1}, {"class", "GameObject"}};
-    gameObject["fields"] = {{"m_Component", Json::array({Json{{"first", 4}, {"second", LocalRef(2)}}})},
-                            {"m_Layer", 0},
-                            {"m_Name", "LevelObject"},
-                            {"m_Tag", 0},
-                            {"m_IsActive", true}};
-    Json transform = {{"localID", 2}, {"class", "Transform"}};
-    transform["fields"] = {{"m_GameObject", LocalRef(1)},
-                           {"m_LocalRotation", {{"x", 0}, {"y", 0}, {"z", 0}, {"w", 1}}},
-                           {"m_LocalPosition", {{"x", 0}, {"y", 0}, {"z", 0}}},
-                           {"m_LocalScale", {{"x", 1}, {"y", 1}, {"z", 1}}},
-                           {"m_Children", Json::array()},
-                           {"m_Father", LocalRef(0)}};
-    level["objects"] = {gameObject, transform};
-    return level;
-}
-
-Json LevelOneSharedAssets()
-{
-    Json shared;
-    shared["types"] = Json::array({EngineTypeJson(PreloadData::kClassID)});
-    Json preload = {{"localID", 1}, {"class", "PreloadData"}};
-    preload["fields"] = {{"m_Name", ""}, {"m_Assets", Json::array()}};
-    shared["objects"] = Json::array({preload});
-    return shared;
-}
-
-// A data folder holding "level1" as build index 1, the working directory while the test runs;
-// the build settings, the loaded level's record and the loaded files go with the test.
+// A data folder holding "level1" (one game object, "LevelObject") as build index 1, the working
+// directory while the test runs; the build settings, the loaded level's record and the loaded
+// files go with the test.
 class LevelLoadActionsTest : public ApplicationActionsTest
 {
 protected:
@@ -147,10 +98,10 @@ protected:
     {
         ApplicationActionsTest::SetUp();
         std::string error;
-        ASSERT_TRUE(SerializedTools::WriteSerializedFile(LevelOneData(), m_Folder / "level0", error)) << error;
-        ASSERT_TRUE(SerializedTools::WriteSerializedFile(LevelOneSharedAssets(), m_Folder / "sharedassets1.assets",
-                                                         error))
-            << error;
+        const Json level = LevelFileFixtures::PlainSceneData("LevelObject");
+        ASSERT_TRUE(SerializedTools::WriteSerializedFile(level, m_Folder / "level0", error)) << error;
+        const Json shared = LevelFileFixtures::EmptyPreloadAssets();
+        ASSERT_TRUE(SerializedTools::WriteSerializedFile(shared, m_Folder / "sharedassets1.assets", error)) << error;
         m_MadePreloadManager = GetPreloadManagerPtr() == nullptr;
         m_PreviousDirectory = ResolvePath("");
         SetCurrentDirectory(m_Folder.Path());
