@@ -1,12 +1,19 @@
 // Descriptions of small level files for the serialized-file writer: an engine class's stored
 // layout as a type entry, local references, a scene of one plain game object and the empty
-// preload data of a level's shared assets. Programs that use them link the writer.
+// preload data of a level's shared assets; and the unload of such files after a test. Programs
+// that use them link the writer.
 #pragma once
+
+#include <initializer_list>
+#include <set>
 
 #include <gtest/gtest.h>
 
+#include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
+#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/transform/Transform.h"
+#include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/player/PreloadData.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 #include "Tools/SerializedWriter/SerializedEngineTypes.h"
@@ -60,5 +67,20 @@ inline Json EmptyPreloadAssets()
     preload["fields"] = {{"m_Name", ""}, {"m_Assets", Json::array()}};
     shared["objects"] = Json::array({preload});
     return shared;
+}
+
+// Destroys what a test loaded from the files and closes them, so the next test reads them anew.
+inline void UnloadFiles(std::initializer_list<const char*> paths)
+{
+    PersistentManager& manager = GetPersistentManager();
+    for (const char* path : paths)
+    {
+        std::set<InstanceID> loaded;
+        manager.CollectLoadedObjectsOfFile(path, loaded);
+        for (InstanceID instanceID : loaded)
+            DestroySingleObject(FindObjectInMap(instanceID));
+        manager.ForgetFileObjects(path);
+        manager.CloseFile(path);
+    }
 }
 }

@@ -142,16 +142,7 @@ protected:
             if (static_cast<ScriptAsset*>(script)->GetScriptClassName() == "LevelListener")
                 DestroySingleObject(script);
         }
-        PersistentManager& manager = GetPersistentManager();
-        for (const char* path : {"level0", "sharedassets1.assets", "mainData"})
-        {
-            std::set<InstanceID> loaded;
-            manager.CollectLoadedObjectsOfFile(path, loaded);
-            for (InstanceID instanceID : loaded)
-                DestroySingleObject(FindObjectInMap(instanceID));
-            manager.ForgetFileObjects(path);
-            manager.CloseFile(path);
-        }
+        LevelFileFixtures::UnloadFiles({"level0", "sharedassets1.assets", "mainData"});
         GetLoadedLevelState() = m_PreviousLevelState;
         if (m_PreviousDirectory.empty())
             ResetCurrentDirectory();

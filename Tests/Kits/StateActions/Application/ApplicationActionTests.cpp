@@ -9,17 +9,14 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <set>
 
 #include <GLES2/gl2.h>
 #include <unistd.h>
 
 #include "Platform/ScriptRuntime/ScriptDateTime.h"
 #include "Runtime/core/files/CurrentDirectory.h"
-#include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
-#include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/player/LoadedLevelState.h"
 #include "Runtime/player/PreloadManager.h"
 #include "Runtime/player/Screenshot.h"
@@ -118,16 +115,7 @@ protected:
         if (m_MadePreloadManager)
             DestroyPreloadManager();
         m_Managers.reset();
-        PersistentManager& manager = GetPersistentManager();
-        for (const char* path : {"level0", "sharedassets1.assets"})
-        {
-            std::set<InstanceID> loaded;
-            manager.CollectLoadedObjectsOfFile(path, loaded);
-            for (InstanceID instanceID : loaded)
-                DestroySingleObject(FindObjectInMap(instanceID));
-            manager.ForgetFileObjects(path);
-            manager.CloseFile(path);
-        }
+        LevelFileFixtures::UnloadFiles({"level0", "sharedassets1.assets"});
         GetLoadedLevelState() = m_PreviousLevelState;
         if (m_PreviousDirectory.empty())
             ResetCurrentDirectory();
