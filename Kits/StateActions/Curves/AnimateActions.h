@@ -41,29 +41,19 @@ protected:
                  kStateActionsNamespace, Traits::kClassName)
 
 template <class Kind>
-class AnimateValue : public AnimateFsmAction
+class AnimateValue : public CurveComponentsAction<AnimateFsmAction>
 {
     ANIMATE_ACTION_TEMPLATE_CLASS(AnimateValue, Kind)
 public:
     using Variable = typename Kind::Variable;
 
     Variable* variable;
-    // The components' curves and calculations; those past Kind::kComponents are not stored.
-    FsmAnimationCurve* curve0;
-    int32_t calculation0;
-    FsmAnimationCurve* curve1;
-    int32_t calculation1;
-    FsmAnimationCurve* curve2;
-    int32_t calculation2;
-    FsmAnimationCurve* curve3;
-    int32_t calculation3;
 
     void Reset() override
     {
         AnimateFsmAction::Reset();
         variable = NoneParameter<Variable>();
-        curve0 = curve1 = curve2 = curve3 = nullptr;
-        calculation0 = calculation1 = calculation2 = calculation3 = 0;
+        ResetComponents();
     }
 
     void OnEnter() override
@@ -73,9 +63,7 @@ public:
         resultFloats.fill(0.0f);
         if (!IsNone(variable))
             Kind::Split(ReadValue(variable), fromFloats.data());
-        FsmAnimationCurve* const curves[] = {curve0, curve1, curve2, curve3};
-        calculations = {calculation0, calculation1, calculation2, calculation3};
-        Init(Kind::kComponents, curves);
+        InitComponents(Kind::kComponents);
     }
 
     void OnUpdate() override

@@ -43,7 +43,7 @@ protected:
                  kStateActionsNamespace, Traits::kClassName)
 
 template <class Kind>
-class CurveValue : public CurveFsmAction
+class CurveValue : public CurveComponentsAction<CurveFsmAction>
 {
     CURVE_ACTION_TEMPLATE_CLASS(CurveValue, Kind)
 public:
@@ -52,15 +52,6 @@ public:
     Variable* variable;
     Variable* fromValue;
     Variable* toValue;
-    // The components' curves and calculations; those past Kind::kComponents are not stored.
-    FsmAnimationCurve* curve0;
-    int32_t calculation0;
-    FsmAnimationCurve* curve1;
-    int32_t calculation1;
-    FsmAnimationCurve* curve2;
-    int32_t calculation2;
-    FsmAnimationCurve* curve3;
-    int32_t calculation3;
 
     void Reset() override
     {
@@ -68,8 +59,7 @@ public:
         variable = NoneParameter<Variable>();
         fromValue = NoneParameter<Variable>();
         toValue = NoneParameter<Variable>();
-        curve0 = curve1 = curve2 = curve3 = nullptr;
-        calculation0 = calculation1 = calculation2 = calculation3 = 0;
+        ResetComponents();
     }
 
     void OnEnter() override
@@ -82,9 +72,7 @@ public:
             Kind::Split(ReadValue(fromValue), fromFloats.data());
         if (!IsNone(toValue))
             Kind::Split(ReadValue(toValue), toFloats.data());
-        FsmAnimationCurve* const curves[] = {curve0, curve1, curve2, curve3};
-        calculations = {calculation0, calculation1, calculation2, calculation3};
-        Init(Kind::kComponents, curves);
+        InitComponents(Kind::kComponents);
     }
 
     void OnUpdate() override

@@ -1,6 +1,7 @@
 // The part the animate and curve families share: the six timing fields (duration, speed, delay,
 // the lead-in skipped, the finish event, real time), the timeline with the components'
-// calculations, entry and result values, and the finish a frame after the last curve ended.
+// calculations, entry and result values, the finish a frame after the last curve ended, and the
+// value actions' curve and calculation fields.
 #pragma once
 
 #include <array>
@@ -83,4 +84,35 @@ private:
         ACTION_FIELD_NAMED(finishEvent, "finishEvent");                                                           \
         ACTION_FIELD_NAMED(realTime, "realTime");                                                                 \
     } while (false)
+
+// The curve and calculation of each component of a value action over either family's base;
+// those past the kind's component count are not stored. Not a script class.
+template <class Base>
+class CurveComponentsAction : public Base
+{
+    SCRIPT_CLASS_HELPER(CurveComponentsAction, Base)
+
+    FsmAnimationCurve* curve0;
+    int32_t calculation0;
+    FsmAnimationCurve* curve1;
+    int32_t calculation1;
+    FsmAnimationCurve* curve2;
+    int32_t calculation2;
+    FsmAnimationCurve* curve3;
+    int32_t calculation3;
+
+protected:
+    void ResetComponents()
+    {
+        curve0 = curve1 = curve2 = curve3 = nullptr;
+        calculation0 = calculation1 = calculation2 = calculation3 = 0;
+    }
+    // Ends the entry: the base's Init over the curves and calculations, once the values are in.
+    void InitComponents(int count)
+    {
+        FsmAnimationCurve* const curves[] = {curve0, curve1, curve2, curve3};
+        this->calculations = {calculation0, calculation1, calculation2, calculation3};
+        this->Init(count, curves);
+    }
+};
 }
