@@ -1,11 +1,13 @@
 // Descriptions of small level files for the serialized-file writer: an engine class's stored
 // layout as a type entry, local references, a scene of one plain game object and the empty
-// preload data of a level's shared assets; and the unload of such files after a test. Programs
-// that use them link the writer.
+// preload data of a level's shared assets; and, after a test, the lookup of what a load put in
+// the scene and the unload of such files. Programs that use them link the writer.
 #pragma once
 
 #include <initializer_list>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,19 @@ inline Json EmptyPreloadAssets()
     preload["fields"] = {{"m_Name", ""}, {"m_Assets", Json::array()}};
     shared["objects"] = Json::array({preload});
     return shared;
+}
+
+// The first game object of that name, live in the scene or not; none when there is none.
+inline GameObject* FindGameObjectNamed(const char* name)
+{
+    std::vector<Object*> gameObjects;
+    FindObjectPointersOfClassID(GameObject::kClassID, &gameObjects, false);
+    for (Object* object : gameObjects)
+    {
+        if (std::string(object->GetName()) == name)
+            return static_cast<GameObject*>(object);
+    }
+    return nullptr;
 }
 
 // Destroys what a test loaded from the files and closes them, so the next test reads them anew.

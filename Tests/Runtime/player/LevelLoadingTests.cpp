@@ -60,6 +60,7 @@ namespace LevelLoadingTests
 using SerializedTools::Json;
 
 using LevelFileFixtures::EngineTypeJson;
+using LevelFileFixtures::FindGameObjectNamed;
 using LevelFileFixtures::LocalRef;
 
 // "Tree": a Transform and a LevelListener whose script asset is in the same file.
@@ -91,18 +92,6 @@ Json ForestLevel()
                         {"m_IsEditorScript", false}};
     level["objects"] = {gameObject, transform, behaviour, script};
     return level;
-}
-
-GameObject* FindGameObjectNamed(const char* name)
-{
-    std::vector<Object*> gameObjects;
-    FindObjectPointersOfClassID(GameObject::kClassID, &gameObjects, false);
-    for (Object* object : gameObjects)
-    {
-        if (std::string(object->GetName()) == name)
-            return static_cast<GameObject*>(object);
-    }
-    return nullptr;
 }
 
 class LevelLoadingTest : public testing::Test

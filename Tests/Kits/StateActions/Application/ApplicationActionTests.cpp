@@ -15,6 +15,8 @@
 
 #include "Platform/ScriptRuntime/ScriptDateTime.h"
 #include "Runtime/core/files/CurrentDirectory.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
 #include "Runtime/player/LoadedLevelState.h"
@@ -115,6 +117,8 @@ protected:
         if (m_MadePreloadManager)
             DestroyPreloadManager();
         m_Managers.reset();
+        if (GameObject* level = LevelFileFixtures::FindGameObjectNamed("LevelObject"))
+            DestroyObjectImmediate(level, true);
         LevelFileFixtures::UnloadFiles({"level0", "sharedassets1.assets"});
         GetLoadedLevelState() = m_PreviousLevelState;
         if (m_PreviousDirectory.empty())
