@@ -26,10 +26,9 @@
 #include "ScriptEngine/Time.h"
 #include "Tests/Kits/StateActions/ActionFamilyTestSupport.h"
 #include "Tests/Kits/StateActions/StateActionsTestSupport.h"
-#include "Tests/Runtime/core/files/TemporaryFolder.h"
-#include "Tests/Runtime/player/ManagerContextGuard.h"
 #include "Tests/Support/GLES20TestDevice.h"
 #include "Tests/Support/LevelFileFixtures.h"
+#include "Tests/Support/ManagerContextGuard.h"
 
 using namespace StateWorks::StateKit;
 namespace SE = RevazErevav;
@@ -96,14 +95,18 @@ protected:
     void SetUp() override
     {
         ApplicationActionsTest::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "stateactions-level-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_Folder = pattern;
         std::string error;
         const Json level = LevelFileFixtures::PlainSceneData("LevelObject");
-        ASSERT_TRUE(SerializedTools::WriteSerializedFile(level, m_Folder / "level0", error)) << error;
+        ASSERT_TRUE(SerializedTools::WriteSerializedFile(level, (m_Folder / "level0").string(), error)) << error;
         const Json shared = LevelFileFixtures::EmptyPreloadAssets();
-        ASSERT_TRUE(SerializedTools::WriteSerializedFile(shared, m_Folder / "sharedassets1.assets", error)) << error;
+        ASSERT_TRUE(SerializedTools::WriteSerializedFile(shared, (m_Folder / "sharedassets1.assets").string(), error))
+            << error;
         m_MadePreloadManager = GetPreloadManagerPtr() == nullptr;
         m_PreviousDirectory = ResolvePath("");
-        SetCurrentDirectory(m_Folder.Path());
+        SetCurrentDirectory(m_Folder.string());
         m_PreviousLevelState = GetLoadedLevelState();
         m_Managers = std::make_unique<ManagerContextGuard>();
         BuildSettings* buildSettings = CreateObjectOfType<BuildSettings>();
@@ -125,10 +128,12 @@ protected:
             ResetCurrentDirectory();
         else
             SetCurrentDirectory(m_PreviousDirectory);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Folder, ignored);
         ApplicationActionsTest::TearDown();
     }
 
-    TemporaryFolder m_Folder;
+    std::filesystem::path m_Folder;
     bool m_MadePreloadManager = false;
     std::string m_PreviousDirectory;
     LoadedLevelState m_PreviousLevelState;
