@@ -8,9 +8,16 @@
 #include "Runtime/materials/ScriptMapper.h"
 #include "Runtime/materials/Shader.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
+#include "Runtime/scripting/bindings/BindingSupport.h"
+#include "Runtime/textures/Sprite.h"
+#include "Runtime/textures/Texture2D.h"
 #include "Tests/Kits/InterfaceToolkit/ToolkitTestSupport.h"
 
 namespace SE = RevazErevav;
+
+SCRIPT_MEMBERS(ToolkitTestSprite) {}
+SCRIPT_MEMBERS(ToolkitTestTexture) {}
+SCRIPT_MEMBERS(ToolkitTest2DSprite) {}
 
 namespace ToolkitTests
 {
@@ -83,6 +90,20 @@ SE::Material* SpriteTest::NewMaterial(SE::Texture* texture, const char* shaderNa
     m_Made.push_back(material);
     material->set_mainTexture(texture);
     return material;
+}
+
+SE::Sprite* SpriteTest::NewEngineSprite(SE::Texture2D* texture, float width, float height, SE::Rect textureRect,
+                                        SE::Vector2 offset)
+{
+    ::Sprite* sprite = CreateObjectOfType<::Sprite>();
+    m_EngineMade.insert(m_EngineMade.begin(), sprite);
+    sprite->SetRect(Rectf{0.0f, 0.0f, width, height});
+    SpriteRenderData& data = sprite->GetRenderData();
+    data.texture = PPtr<::Texture2D>(&ScriptingObjectToObjectOrThrow<::Texture2D>(texture));
+    data.textureRect = Rectf{textureRect.get_x(), textureRect.get_y(), textureRect.get_width(), textureRect.get_height()};
+    data.textureRectOffset = Vector2f{offset.x, offset.y};
+    data.settingsRaw = kSpritePacked | kSpritePackingRectangle;
+    return static_cast<SE::Sprite*>(GetScriptingWrapper(sprite));
 }
 
 UIAtlas* SpriteTest::NewAtlas(int32_t width, int32_t height, std::initializer_list<SpriteEntry> entries)

@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "Kits/InterfaceToolkit/Internal/BetterList.h"
+#include "Kits/InterfaceToolkit/UI/UI2DSprite.h"
 #include "Kits/InterfaceToolkit/UI/UIAtlas.h"
+#include "Kits/InterfaceToolkit/UI/UISprite.h"
+#include "Kits/InterfaceToolkit/UI/UITexture.h"
+#include "ScriptEngine/EngineAssembly.h"
 #include "ScriptEngine/Materials.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Values/Color.h"
@@ -20,6 +24,38 @@
 class Shader;
 class ScriptMapper;
 class Object;
+
+// The image widgets outside any panel, their initialisation and update reachable.
+class ToolkitTestSprite : public UISprite
+{
+    SCRIPT_CLASS(ToolkitTestSprite, UISprite, kGameAssemblyName, "", "ToolkitTestSprite")
+public:
+    void Initialise() { OnInit(); }
+    void StepUpdate() { OnUpdate(); }
+
+protected:
+    void OnStart() override {}
+};
+
+class ToolkitTestTexture : public UITexture
+{
+    SCRIPT_CLASS(ToolkitTestTexture, UITexture, kGameAssemblyName, "", "ToolkitTestTexture")
+public:
+    void StepUpdate() { OnUpdate(); }
+
+protected:
+    void OnStart() override {}
+};
+
+class ToolkitTest2DSprite : public UI2DSprite
+{
+    SCRIPT_CLASS(ToolkitTest2DSprite, UI2DSprite, kGameAssemblyName, "", "ToolkitTest2DSprite")
+public:
+    void StepUpdate() { OnUpdate(); }
+
+protected:
+    void OnStart() override {}
+};
 
 namespace ToolkitTests
 {
@@ -58,6 +94,10 @@ protected:
     RevazErevav::Material* NewMaterial(RevazErevav::Texture* texture, const char* shaderName = "Unlit/Transparent Colored");
     // An atlas on an object of its own over a material of a texture of that size.
     UIAtlas* NewAtlas(int32_t width, int32_t height, std::initializer_list<SpriteEntry> entries);
+    // An engine sprite of rect (0, 0, width, height) packed into textureRect of texture, trimmed
+    // by offset at its left and bottom.
+    RevazErevav::Sprite* NewEngineSprite(RevazErevav::Texture2D* texture, float width, float height,
+                                         RevazErevav::Rect textureRect, RevazErevav::Vector2 offset);
     template <class T>
     T* NewWidget(const char* name, RevazErevav::GameObject* parent = nullptr)
     {

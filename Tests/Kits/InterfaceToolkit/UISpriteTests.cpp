@@ -9,19 +9,6 @@ namespace SE = RevazErevav;
 using namespace ToolkitTests;
 using Type = UIBasicSprite::Type;
 
-// An atlas sprite outside any panel, its initialisation reachable.
-class ToolkitTestSprite : public UISprite
-{
-    SCRIPT_CLASS(ToolkitTestSprite, UISprite, kGameAssemblyName, "", "ToolkitTestSprite")
-public:
-    void Initialise() { OnInit(); }
-    void StepUpdate() { OnUpdate(); }
-
-protected:
-    void OnStart() override {}
-};
-
-SCRIPT_MEMBERS(ToolkitTestSprite) {}
 
 namespace
 {

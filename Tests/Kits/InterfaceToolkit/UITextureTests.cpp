@@ -2,11 +2,6 @@
 
 #include "Kits/InterfaceToolkit/UI/UI2DSprite.h"
 #include "Kits/InterfaceToolkit/UI/UITexture.h"
-#include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/scripting/ScriptingWrapper.h"
-#include "Runtime/scripting/bindings/BindingSupport.h"
-#include "Runtime/textures/Sprite.h"
-#include "Runtime/textures/Texture2D.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "Tests/Kits/InterfaceToolkit/SpriteTestSupport.h"
 #include "Tests/Kits/InterfaceToolkit/ToolkitTestSupport.h"
@@ -16,57 +11,10 @@ using namespace ToolkitTests;
 using Type = UIBasicSprite::Type;
 using Flip = UIBasicSprite::Flip;
 
-// The two image widgets outside any panel, their update reachable.
-class ToolkitTestTexture : public UITexture
-{
-    SCRIPT_CLASS(ToolkitTestTexture, UITexture, kGameAssemblyName, "", "ToolkitTestTexture")
-public:
-    void StepUpdate() { OnUpdate(); }
-
-protected:
-    void OnStart() override {}
-};
-
-class ToolkitTest2DSprite : public UI2DSprite
-{
-    SCRIPT_CLASS(ToolkitTest2DSprite, UI2DSprite, kGameAssemblyName, "", "ToolkitTest2DSprite")
-public:
-    void StepUpdate() { OnUpdate(); }
-
-protected:
-    void OnStart() override {}
-};
-
-SCRIPT_MEMBERS(ToolkitTestTexture) {}
-SCRIPT_MEMBERS(ToolkitTest2DSprite) {}
-
 namespace
 {
 class UITextureTest : public SpriteTest
 {
-protected:
-    void TearDown() override
-    {
-        for (::Sprite* sprite : m_Sprites)
-            DestroySingleObject(sprite);
-        SpriteTest::TearDown();
-    }
-    // An engine sprite of rect (0, 0, width, height) packed into textureRect of texture, trimmed
-    // by offset at its left and bottom.
-    SE::Sprite* NewEngineSprite(SE::Texture2D* texture, float width, float height, Rectf textureRect, Vector2f offset)
-    {
-        ::Sprite* sprite = CreateObjectOfType<::Sprite>();
-        m_Sprites.push_back(sprite);
-        sprite->SetRect(Rectf{0.0f, 0.0f, width, height});
-        SpriteRenderData& data = sprite->GetRenderData();
-        data.texture = PPtr<::Texture2D>(&ScriptingObjectToObjectOrThrow<::Texture2D>(texture));
-        data.textureRect = textureRect;
-        data.textureRectOffset = offset;
-        data.settingsRaw = kSpritePacked | kSpritePackingRectangle;
-        return static_cast<SE::Sprite*>(GetScriptingWrapper(sprite));
-    }
-
-    std::vector<::Sprite*> m_Sprites;
 };
 
 TEST_F(UITextureTest, AnOddTextureDrawsItsMissingColumnOnTheFarSide)
@@ -138,7 +86,7 @@ TEST_F(UITextureTest, AnEngineSpriteDrawsInsideItsTrimmedMargins)
 {
     SE::Texture2D* texture = NewTexture(64, 64);
     // 20 x 30 untrimmed, its pixels 16 x 24 at (8, 4) of the texture, trimmed 2 left and 5 bottom.
-    SE::Sprite* sprite = NewEngineSprite(texture, 20.0f, 30.0f, Rectf{8.0f, 4.0f, 16.0f, 24.0f}, Vector2f{2.0f, 5.0f});
+    SE::Sprite* sprite = NewEngineSprite(texture, 20.0f, 30.0f, SE::Rect(8.0f, 4.0f, 16.0f, 24.0f), SE::Vector2(2.0f, 5.0f));
     ToolkitTest2DSprite* s = NewWidget<ToolkitTest2DSprite>("Sprite");
     s->set_sprite2D(sprite);
     s->set_pivot(UIWidget::Pivot::BottomLeft);
@@ -164,8 +112,8 @@ TEST_F(UITextureTest, AnEngineSpriteDrawsInsideItsTrimmedMargins)
 TEST_F(UITextureTest, ANextSpriteSwitchesAtTheUpdate)
 {
     SE::Texture2D* texture = NewTexture(32, 32);
-    SE::Sprite* a = NewEngineSprite(texture, 8.0f, 8.0f, Rectf{0.0f, 0.0f, 8.0f, 8.0f}, Vector2f{0.0f, 0.0f});
-    SE::Sprite* b = NewEngineSprite(texture, 8.0f, 8.0f, Rectf{8.0f, 0.0f, 8.0f, 8.0f}, Vector2f{0.0f, 0.0f});
+    SE::Sprite* a = NewEngineSprite(texture, 8.0f, 8.0f, SE::Rect(0.0f, 0.0f, 8.0f, 8.0f), SE::Vector2(0.0f, 0.0f));
+    SE::Sprite* b = NewEngineSprite(texture, 8.0f, 8.0f, SE::Rect(8.0f, 0.0f, 8.0f, 8.0f), SE::Vector2(0.0f, 0.0f));
     ToolkitTest2DSprite* s = NewWidget<ToolkitTest2DSprite>("Sprite");
     s->set_sprite2D(a);
     s->nextSprite = a;
