@@ -126,4 +126,12 @@ T& StoredField(ScriptObject* object, const char* name)
     EXPECT_NE(field, nullptr) << name;
     return *reinterpret_cast<T*>(reinterpret_cast<char*>(object) + ScriptRuntime::FieldGetOffset(field));
 }
+// A class-wide field, by its script name.
+template <class T>
+T& StoredStaticField(ScriptClass* klass, const char* name)
+{
+    ScriptField* field = ScriptRuntime::ClassGetFieldFromName(klass, name);
+    EXPECT_NE(field, nullptr) << name;
+    return *static_cast<T*>(ScriptRuntime::FieldGetStaticAddress(field));
+}
 }
