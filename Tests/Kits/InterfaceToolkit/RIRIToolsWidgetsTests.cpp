@@ -1,0 +1,46 @@
+#include "Kits/InterfaceToolkit/Internal/RIRITools.h"
+#include "Kits/InterfaceToolkit/UI/UIAnchor.h"
+#include "Tests/Kits/InterfaceToolkit/SpriteTestSupport.h"
+#include "Tests/Kits/InterfaceToolkit/ToolkitTestSupport.h"
+
+namespace SE = RevazErevav;
+using namespace ToolkitTests;
+
+namespace
+{
+class RIRIToolsWidgetsTest : public SpriteTest
+{
+};
+
+TEST_F(RIRIToolsWidgetsTest, VaderPerfectSizesWidgetsAndRoundsWhatNoAnchorPlaces)
+{
+    UIAtlas* atlas = NewAtlas(64, 64, {{"Odd", 0, 0, 21, 30}});
+    SE::GameObject* top = NewObject("Top");
+    top->get_transform()->set_localPosition(SE::Vector3(1.4f, 2.6f, 0.0f));
+    ToolkitTestSprite* sprite = NewWidget<ToolkitTestSprite>("Sprite", top);
+    sprite->set_atlas(atlas);
+    sprite->set_spriteName(Text("Odd"));
+    sprite->get_transform()->set_localPosition(SE::Vector3(0.5f, -0.5f, 0.0f));
+    SE::GameObject* pinned = NewObject("Pinned", top);
+    pinned->AddComponent<UIAnchor>();
+    pinned->get_transform()->set_localPosition(SE::Vector3(3.3f, 0.0f, 0.0f));
+
+    RIRITools::MakeVaderPerfect(top->get_transform());
+    EXPECT_EQ(top->get_transform()->get_localPosition(), SE::Vector3(1.0f, 3.0f, 0.0f));
+    EXPECT_EQ(sprite->get_width(), 22);
+    EXPECT_EQ(sprite->get_transform()->get_localPosition(), SE::Vector3(1.0f, -1.0f, 0.0f));
+    EXPECT_EQ(pinned->get_transform()->get_localPosition(), SE::Vector3(3.3f, 0.0f, 0.0f)) << "its anchor places it";
+}
+
+TEST_F(RIRIToolsWidgetsTest, TheNextDepthIsInFrontOfTheActiveWidgets)
+{
+    SE::GameObject* parent = NewObject("Parent");
+    EXPECT_EQ(RIRITools::CalculateNextDepth(parent), 0);
+    NewWidget<ToolkitTestSprite>("A", parent)->set_depth(3);
+    NewWidget<ToolkitTestSprite>("B", parent)->set_depth(7);
+    ToolkitTestSprite* hidden = NewWidget<ToolkitTestSprite>("Hidden", parent);
+    hidden->set_depth(20);
+    hidden->get_gameObject()->SetActive(false);
+    EXPECT_EQ(RIRITools::CalculateNextDepth(parent), 8);
+}
+}
