@@ -13,9 +13,6 @@
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TypedLookups.h"
 
-class UIAtlas;
-class UISprite;
-
 class RIRITools : public ScriptObject
 {
     SCRIPT_CLASS(RIRITools, ScriptObject, kInterfaceToolkitAssemblyName, "", "RIRITools")
@@ -39,21 +36,6 @@ public:
         return go->AddComponent<T>();
     }
 
-    // One more than the deepest widget on go and its active descendants (0 without one).
-    static int32_t CalculateNextDepth(GameObject* go);
-    // A T on a new child, 100 x 100, in front of go's widgets.
-    template <class T>
-    static T* AddWidget(GameObject* go)
-    {
-        const int32_t depth = CalculateNextDepth(go);
-        T* widget = AddChild<T>(go);
-        widget->set_width(100);
-        widget->set_height(100);
-        widget->set_depth(depth);
-        return widget;
-    }
-    // A new sprite widget below go, sliced when its sprite has a border.
-    static UISprite* AddSprite(GameObject* go, UIAtlas* atlas, ScriptString* spriteName);
     // Every widget at or below t sized by its own rule; positions and scales of the objects that no
     // anchor or root places rounded to whole units.
     static void MakeVaderPerfect(Transform* t);

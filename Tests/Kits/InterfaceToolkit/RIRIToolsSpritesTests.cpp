@@ -8,11 +8,11 @@ using namespace ToolkitTests;
 
 namespace
 {
-class RIRIToolsWidgetsTest : public SpriteTest
+class RIRIToolsSpritesTest : public SpriteTest
 {
 };
 
-TEST_F(RIRIToolsWidgetsTest, VaderPerfectSizesWidgetsAndRoundsWhatNoAnchorPlaces)
+TEST_F(RIRIToolsSpritesTest, VaderPerfectSizesWidgetsAndRoundsWhatNoAnchorPlaces)
 {
     UIAtlas* atlas = NewAtlas(64, 64, {{"Odd", 0, 0, 21, 30}});
     SE::GameObject* top = NewObject("Top");
@@ -32,15 +32,4 @@ TEST_F(RIRIToolsWidgetsTest, VaderPerfectSizesWidgetsAndRoundsWhatNoAnchorPlaces
     EXPECT_EQ(pinned->get_transform()->get_localPosition(), SE::Vector3(3.3f, 0.0f, 0.0f)) << "its anchor places it";
 }
 
-TEST_F(RIRIToolsWidgetsTest, TheNextDepthIsInFrontOfTheActiveWidgets)
-{
-    SE::GameObject* parent = NewObject("Parent");
-    EXPECT_EQ(RIRITools::CalculateNextDepth(parent), 0);
-    NewWidget<ToolkitTestSprite>("A", parent)->set_depth(3);
-    NewWidget<ToolkitTestSprite>("B", parent)->set_depth(7);
-    ToolkitTestSprite* hidden = NewWidget<ToolkitTestSprite>("Hidden", parent);
-    hidden->set_depth(20);
-    hidden->get_gameObject()->SetActive(false);
-    EXPECT_EQ(RIRITools::CalculateNextDepth(parent), 8);
-}
 }
