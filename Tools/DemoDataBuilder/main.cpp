@@ -41,8 +41,8 @@ int main(int argc, char** argv)
     // toolkit's modules ("Sk2d.dll", "ZiruvoZedez.dll", "StateKit.dll", "InterfaceToolkit.dll") are
     // linked in; the lookups of engine classes the script side lacks are the program's to report,
     // not the builder's.
-    scripting.SetAssemblyNames({kEngineAssemblyName, kGameAssemblyName, "Sk2d.dll", "ZiruvoZedez.dll", "StateKit.dll",
-                                "InterfaceToolkit.dll"});
+    scripting.SetAssemblyNames(
+        {kEngineAssemblyName, kGameAssemblyName, "Sk2d.dll", "ZiruvoZedez.dll", "StateKit.dll", "InterfaceToolkit.dll"});
     SetConsolePrinterHook(SwallowEngineMessage);
     scripting.AwakeFromLoad(kAwakeDefault);
     SetConsolePrinterHook(PrintEngineMessageToStandardError);
