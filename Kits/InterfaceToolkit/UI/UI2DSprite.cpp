@@ -19,8 +19,10 @@ void UI2DSprite::set_sprite2D(Sprite* value)
 {
     if (mSprite == RevazErevav::ObjectRef<Sprite>(value))
         return;
+    RemoveFromPanel();
     mSprite = value;
     nextSprite = nullptr;
+    CreatePanel();
 }
 
 Texture* UI2DSprite::get_mainTexture()
@@ -36,6 +38,7 @@ void UI2DSprite::set_material(Material* value)
 {
     if (mMat == RevazErevav::ObjectRef<Material>(value))
         return;
+    RemoveFromPanel();
     mMat = value;
     mPMA = -1;
     MarkAsChanged();
@@ -54,6 +57,7 @@ void UI2DSprite::set_shader(Shader* value)
 {
     if (mShader == RevazErevav::ObjectRef<Shader>(value))
         return;
+    RemoveFromPanel();
     mShader = value;
     if (!mMat)
     {

@@ -27,6 +27,7 @@ void UISprite::set_atlas(UIAtlas* value)
 {
     if (mAtlas == RevazErevav::ObjectRef<UIAtlas>(value))
         return;
+    RemoveFromPanel();
     mAtlas = value;
     mSpriteSet = false;
     mSprite = nullptr;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Kits/InterfaceToolkit/Internal/UIDrawCall.h"
 #include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/Mathf.h"
 
@@ -38,6 +39,14 @@ void UITexture::set_mainTexture(Texture* value)
 {
     if (mTexture == RevazErevav::ObjectRef<Texture>(value))
         return;
+    // A draw call of this widget alone takes the new texture as it is: no refill.
+    if (drawCall && drawCall->widgetCount == 1 && !mMat)
+    {
+        mTexture = value;
+        drawCall->set_mainTexture(value);
+        return;
+    }
+    RemoveFromPanel();
     mTexture = value;
     mPMA = -1;
     MarkAsChanged();
@@ -47,6 +56,7 @@ void UITexture::set_material(Material* value)
 {
     if (mMat == RevazErevav::ObjectRef<Material>(value))
         return;
+    RemoveFromPanel();
     mShader = nullptr;
     mMat = value;
     mPMA = -1;
@@ -66,6 +76,13 @@ void UITexture::set_shader(Shader* value)
 {
     if (mShader == RevazErevav::ObjectRef<Shader>(value))
         return;
+    if (drawCall && drawCall->widgetCount == 1 && !mMat)
+    {
+        mShader = value;
+        drawCall->set_shader(value);
+        return;
+    }
+    RemoveFromPanel();
     mShader = value;
     mPMA = -1;
     mMat = nullptr;

@@ -33,3 +33,26 @@ TEST_F(RIRIToolsSpritesTest, VaderPerfectSizesWidgetsAndRoundsWhatNoAnchorPlaces
 }
 
 }
+
+namespace
+{
+TEST_F(RIRIToolsSpritesTest, AddedSpritesAreSlicedWhenTheirSpriteHasABorder)
+{
+    UIAtlas* atlas = NewAtlas(64, 64, {{"Button", 0, 0, 16, 16, {4, 4, 4, 4}}, {"Heart", 16, 0, 16, 16}});
+    SE::GameObject* parent = NewObject("Parent");
+    NewWidget<ToolkitTestSprite>("Below", parent)->set_depth(4);
+
+    UISprite* framed = RIRITools::AddSprite(parent, atlas, Text("Button"));
+    EXPECT_EQ(framed->get_type(), UIBasicSprite::Type::Sliced);
+    EXPECT_EQ(framed->get_atlas(), atlas);
+    EXPECT_EQ(UTF8(framed->get_spriteName()), "Button");
+    EXPECT_EQ(framed->get_depth(), 5);
+    EXPECT_EQ(UTF8(framed->get_gameObject()->get_name()), "Sprite");
+    EXPECT_EQ(framed->get_width(), 100);
+
+    EXPECT_EQ(RIRITools::AddSprite(parent, atlas, Text("Heart"))->get_type(), UIBasicSprite::Type::Simple);
+    UISprite* bare = RIRITools::AddSprite(parent, nullptr, Text("Heart"));
+    EXPECT_EQ(bare->get_type(), UIBasicSprite::Type::Simple);
+    EXPECT_EQ(bare->get_atlas(), nullptr);
+}
+}
