@@ -1,6 +1,8 @@
 #include "Kits/InterfaceToolkit/UI/UIAnchor.h"
 
+#include "Kits/InterfaceToolkit/Internal/RIRIMath.h"
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
+#include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/Mathf.h"
@@ -24,6 +26,23 @@ Rect BoundsRect(const Bounds& b)
     const Vector3 min = b.get_min();
     const Vector3 size = b.get_size();
     return Rect(min.x, min.y, size.x, size.y);
+}
+
+// A clipping panel's final clip region; otherwise the screen in interface units.
+Rect PanelRect(UIPanel* pc, UIRoot* root)
+{
+    if (pc->get_clipping() != UIDrawCall::Clipping::None)
+    {
+        const RevazErevav::Vector4 region = pc->get_finalClipRegion();
+        return Rect(region.x - region.z * 0.5f, region.y - region.w * 0.5f, region.z, region.w);
+    }
+    const Vector2 screen = RIRITools::get_screenSize();
+    const float ratio = Object::op_Implicit(root)
+                            ? static_cast<float>(root->get_activeHeight()) / screen.y * 0.5f
+                            : 0.5f;
+    const float x = screen.x * ratio;
+    const float y = screen.y * ratio;
+    return Rect(-x, -y, x * 2.0f, y * 2.0f);
 }
 
 Animation* OwnAnimation(RevazErevav::Component* self)
@@ -76,10 +95,19 @@ void UIAnchor::Update()
 
     bool useCamera = false;
     UIWidget* wc = container ? container->GetComponent<UIWidget>() : nullptr;
+    UIPanel* pc = container ? container->GetComponent<UIPanel>() : nullptr;
     if (Object::op_Implicit(wc))
     {
         Transform* parent = container->get_transform()->get_parent();
         mRect = BoundsRect(wc->CalculateBounds(parent));
+    }
+    else if (Object::op_Implicit(pc))
+        mRect = PanelRect(pc, mRoot.Get());
+    else if (container)
+    {
+        Transform* ct = container->get_transform();
+        Transform* parent = ct->get_parent();
+        mRect = BoundsRect(RIRIMath::CalculateRelativeWidgetBounds(Object::op_Implicit(parent) ? parent : ct, ct));
     }
     else if (uiCamera)
     {
@@ -129,7 +157,9 @@ void UIAnchor::Update()
         v.x = Mathf::Round(v.x);
         v.y = Mathf::Round(v.y);
         Transform* parent = container->get_transform()->get_parent();
-        if (Object::op_Implicit(parent))
+        if (Object::op_Implicit(pc))
+            v = pc->get_cachedTransform()->TransformPoint(v);
+        else if (Object::op_Implicit(parent))
             v = parent->TransformPoint(v);
         v.z = mTrans->get_position().z;
     }
@@ -153,6 +183,7 @@ void UIStretch::Awake()
     mTrans = get_transform();
     mWidget = GetComponent<UIWidget>();
     mSprite = GetComponent<UISprite>();
+    mPanel = GetComponent<UIPanel>();
 }
 
 void UIStretch::ScreenSizeChanged()
@@ -184,8 +215,17 @@ void UIStretch::Update()
 
     float adjustment = 1.0f;
     UIWidget* wc = container ? container->GetComponent<UIWidget>() : nullptr;
+    UIPanel* pc = container ? container->GetComponent<UIPanel>() : nullptr;
     if (Object::op_Implicit(wc))
         mRect = BoundsRect(wc->CalculateBounds(mTrans->get_parent()));
+    else if (Object::op_Implicit(pc))
+        mRect = PanelRect(pc, mRoot.Get());
+    else if (container)
+    {
+        Transform* parent = mTrans->get_parent();
+        Transform* ct = container->get_transform();
+        mRect = BoundsRect(RIRIMath::CalculateRelativeWidgetBounds(Object::op_Implicit(parent) ? parent : ct, ct));
+    }
     else if (uiCamera)
     {
         mRect = uiCamera->get_vaderRect();
@@ -264,6 +304,16 @@ void UIStretch::Update()
     }
     else if (mWidget)
         resize(mWidget.Get(), 1.0f);
+    else if (mPanel)
+    {
+        RevazErevav::Vector4 region = mPanel->get_baseClipRegion();
+        if (style != Style::Vertical)
+            region.z = size.x - borderPadding.x;
+        if (style != Style::Horizontal)
+            region.w = size.y - borderPadding.y;
+        mPanel->set_baseClipRegion(region);
+        size = Vector3(1.0f, 1.0f, 1.0f);
+    }
     else
     {
         if (style != Style::Vertical)
@@ -335,6 +385,7 @@ SCRIPT_MEMBERS(UIStretch)
     SCRIPT_FIELD(mTrans).Private().NotSerialized();
     SCRIPT_FIELD(mWidget).Private().NotSerialized();
     SCRIPT_FIELD(mSprite).Private().NotSerialized();
+    SCRIPT_FIELD(mPanel).Private().NotSerialized();
     SCRIPT_FIELD(mRoot).Private().NotSerialized();
     SCRIPT_FIELD(mAnim).Private().NotSerialized();
     SCRIPT_FIELD(mRect).Private().NotSerialized();

@@ -1,10 +1,11 @@
 // UIAnchor and UIStretch: the older layout components. UIAnchor moves its object to a side, a
-// corner or the centre of a reference rectangle (a container widget's bounds, or the vader
-// rectangle of a camera) plus offsets; UIStretch sizes the sprite, widget or scale of its object
-// to that rectangle. Each runs once and disables itself unless asked to run every frame, and runs
+// corner or the centre of a reference rectangle (a container widget's bounds, a panel's clip region
+// or the screen, the widgets below a container, or the vader rectangle of a camera) plus offsets;
+// UIStretch sizes the sprite, widget, panel clip region or scale of its object to that rectangle. Each runs once and disables itself unless asked to run every frame, and runs
 // once more when told the screen size changed.
 #pragma once
 
+#include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
 #include "Kits/InterfaceToolkit/UI/UIRoot.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
@@ -87,6 +88,7 @@ private:
     RevazErevav::ObjectRef<RevazErevav::Transform> mTrans;
     RevazErevav::ObjectRef<UIWidget> mWidget;
     RevazErevav::ObjectRef<UISprite> mSprite;
+    RevazErevav::ObjectRef<UIPanel> mPanel;
     RevazErevav::ObjectRef<UIRoot> mRoot;
     RevazErevav::ObjectRef<RevazErevav::Animation> mAnim;
     RevazErevav::Rect mRect;

@@ -18,11 +18,13 @@ protected:
     {
         SpriteTest::SetUp();
         m_SavedWindow = GetRenderManager().GetWindowRect();
+        m_SavedRoots = UIRoot::list;
     }
     void TearDown() override
     {
         GetRenderManager().SetWindowRect(m_SavedWindow);
         SpriteTest::TearDown();
+        UIRoot::list = m_SavedRoots;
     }
     SE::Camera* NewCamera(float width, float height)
     {
@@ -35,6 +37,7 @@ protected:
     }
 
     Rectf m_SavedWindow;
+    BetterList<UIRoot*>* m_SavedRoots = nullptr;
 };
 
 TEST_F(UIAnchorTest, AnAnchorPinsItsObjectToACameraCorner)
@@ -115,5 +118,34 @@ TEST_F(UIAnchorTest, StretchingASpriteSetsItsSizeAndLeavesTheScale)
     EXPECT_EQ(sprite->get_width(), 620) << "half the width less twice the padding";
     EXPECT_EQ(sprite->get_height(), 30);
     EXPECT_EQ(sprite->get_transform()->get_localScale(), SE::Vector3(1.0f, 1.0f, 1.0f));
+}
+
+TEST_F(UIAnchorTest, APanelWithoutClippingStandsForTheScreenInInterfaceUnits)
+{
+    ScopedScreenManager screen(1024, 768);
+    SE::GameObject* rootObject = NewObject("Root");
+    UIRoot* root = rootObject->AddComponent<UIRoot>();
+    root->scalingStyle = UIRoot::Scaling::Constrained;
+    SE::GameObject* panelObject = NewObject("Panel", rootObject);
+    panelObject->AddComponent<UIPanel>();
+    UIAnchor* anchor = NewObject("Pinned", rootObject)->AddComponent<UIAnchor>();
+    anchor->container = panelObject;
+    anchor->side = UIAnchor::Side::BottomLeft;
+    anchor->Awake();
+    anchor->Start();
+    EXPECT_EQ(anchor->get_transform()->get_position(), SE::Vector3(-480.0f, -360.0f, 0.0f));
+
+    // A panel of its own is stretched through its clip region.
+    SE::Camera* cam = NewCamera(1280.0f, 720.0f);
+    UIPanel* clip = NewObject("Clip")->AddComponent<UIPanel>();
+    UIStretch* stretch = clip->get_gameObject()->AddComponent<UIStretch>();
+    stretch->uiCamera = cam;
+    stretch->style = UIStretch::Style::Both;
+    stretch->borderPadding = SE::Vector2(20.0f, 10.0f);
+    stretch->Awake();
+    stretch->Start();
+    EXPECT_EQ(clip->get_baseClipRegion().z, 1260.0f);
+    EXPECT_EQ(clip->get_baseClipRegion().w, 710.0f);
+    EXPECT_EQ(clip->get_transform()->get_localScale(), SE::Vector3(1.0f, 1.0f, 1.0f));
 }
 }
