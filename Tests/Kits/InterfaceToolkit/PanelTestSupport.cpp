@@ -82,6 +82,16 @@ ScopedGameShaders::ScopedGameShaders() : m_SavedMapper(GetManagerContext().m_Man
     mapper->GetShaders().RebuildNameToObject();
 }
 
+void ScopedGameShaders::Add(const std::string& text)
+{
+    Shader* shader = CreateObjectOfType<Shader>();
+    m_Shaders.push_back(shader);
+    shader->SetScript(text);
+    auto* mapper = static_cast<ScriptMapper*>(m_Mapper);
+    mapper->AddShader(shader, shader->GetShaderName());
+    mapper->GetShaders().RebuildNameToObject();
+}
+
 ScopedGameShaders::~ScopedGameShaders()
 {
     for (Object* shader : m_Shaders)

@@ -224,4 +224,44 @@ TEST_F(UIPanelTest, BatchesOfOneSizeShareTheirIndicesAndTheCacheKeepsEleven)
     EXPECT_NE((*UIDrawCall::mCache->buffer)[0], first) << "the twelfth size evicted the oldest";
     EXPECT_EQ(b->fills, 1);
 }
+
+TEST_F(UIPanelTest, ClearingTheActiveDrawCallsPoolsThem)
+{
+    UIPanel* panel = PanelOfCalls("Panel", 2);
+    RunFrame();
+    const std::vector<UIDrawCall*> calls = DrawCalls(panel);
+    UIDrawCall::ClearAll();
+    EXPECT_EQ(UIDrawCall::get_activeList()->size, 0);
+    ASSERT_EQ(UIDrawCall::get_inactiveList()->size, 2) << "kept for reuse, not lost";
+    for (UIDrawCall* dc : calls)
+        EXPECT_FALSE(dc->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(UIPanelTest, AShaderWithoutClippedVariantsDrawsUnclippedAndStillBatches)
+{
+    m_Shaders->Add(R"(Shader "Test/Plain" { SubShader { Pass { Lighting Off ColorMaterial AmbientAndDiffuse } } })");
+    auto* material = ScriptNew<SE::Material>(FindShader("Test/Plain"));
+    m_ObjectIDs.push_back(material->GetInstanceID());
+    UIPanel* panel = NewPanel("Clip");
+    panel->set_clipping(UIDrawCall::Clipping::SoftClip);
+    NewQuad("A", panel->get_gameObject(), material, kRed, 0.0f, 0.0f, 0);
+    RunFrame();
+    ASSERT_EQ(DrawCalls(panel).size(), 1u);
+    UIDrawCall* dc = DrawCalls(panel)[0];
+    EXPECT_EQ(ScriptRuntime::StringToUTF8(dc->get_dynamicMaterial()->get_shader()->get_name()), "Test/Plain");
+    ASSERT_NE(dc->get_shader(), nullptr) << "the failed lookup does not take the shader asked for";
+    EXPECT_EQ(ScriptRuntime::StringToUTF8(dc->get_shader()->get_name()), "Test/Plain");
+
+    // A neighbour of the same material joins the batch; the missing variant was reported once.
+    NewQuad("B", panel->get_gameObject(), material, kBlue, 0.0f, 0.0f, 0);
+    RunFrame();
+    panel->RebuildAllDrawCalls();
+    RunFrame();
+    EXPECT_EQ(DrawCalls(panel).size(), 1u);
+    EXPECT_EQ(DrawCalls(panel)[0]->widgetCount, 2);
+    const std::vector<std::string>& lines = m_Log.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "Test/Plain shader doesn't have a clipped shader version for 1 clip regions"),
+              1);
+}
 }
