@@ -1658,7 +1658,7 @@ SCRIPT_MEMBERS(InputField)
     SCRIPT_FIELD(m_CharacterLimit).Private().Attribute<SerializeField>();
     SCRIPT_FIELD(m_EndEdit).Private().Attribute<SerializeField>();
     SCRIPT_FIELD(m_OnValueChange).Private().Attribute<SerializeField>();
-    SCRIPT_FIELD(m_OnValidateInput).Private().Attribute<SerializeField>();
+    SCRIPT_FIELD(m_OnValidateInput).Private().NotSerialized();
     SCRIPT_FIELD(m_SelectionColor).Private().Attribute<SerializeField>();
     SCRIPT_FIELD(m_Text).Protected().Attribute<SerializeField>();
     SCRIPT_FIELD(m_CaretBlinkRate).Private().Attribute<SerializeField>();
