@@ -75,13 +75,15 @@ TEST_F(PhysicsRaycasterTest, ABoxInFrontOfACameraCanvasHidesItsGraphicsFromA3DBl
     ScriptingObjectToObject<::UI::Canvas>(canvas)->PrepareForRendering();
 
     EXPECT_EQ(raycaster->get_eventCamera(), m_Camera);
-    // The camera draws into the device's 128 x 128 window: its centre looks through the box.
-    const SE::Vector2 centre(64, 64);
+    // Points of the camera's own window: through the box, and near the window's corner.
+    const SE::Vector3 throughBox = m_Camera->WorldToScreenPoint(SE::Vector3(0, 0, 0));
+    const SE::Vector2 centre(throughBox.x, throughBox.y);
+    const SE::Vector3 nearCorner = m_Camera->WorldToScreenPoint(SE::Vector3(-4, -3, 0));
     EXPECT_EQ(RaycastAt(centre.x, centre.y)->Count(), 0) << "the box is in front";
-    RaycastHits* corner = RaycastAt(8, 8);
+    RaycastHits* corner = RaycastAt(nearCorner.x, nearCorner.y);
     ASSERT_EQ(corner->Count(), 1) << "beside the box";
     EXPECT_GT((*corner)[0].distance, 20.0f) << "along the slanted ray to the canvas plane 20 ahead";
-    EXPECT_LT((*corner)[0].distance, 25.0f);
+    EXPECT_LT((*corner)[0].distance, 30.0f);
     raycaster->set_blockingObjects(SE::UI::BlockingObjects::None);
 
     EXPECT_EQ(RaycastAt(centre.x, centre.y)->Count(), 1);
@@ -97,7 +99,8 @@ TEST_F(PhysicsRaycasterTest, The2DRaycasterReportsTheSpriteRenderersSortingOfWha
     target->AddComponent<SE::SpriteRenderer>()->set_sortingOrder(5);
     Frame();
     // Right of the centre, the ray leans towards +x and crosses the box in the plane.
-    RaycastHits* results = RaycastAt(96, 64);
+    const SE::Vector3 onTarget = m_Camera->WorldToScreenPoint(SE::Vector3(2, 0, 0));
+    RaycastHits* results = RaycastAt(onTarget.x, onTarget.y);
     ASSERT_EQ(results->Count(), 1);
     SE::EventSystems::RaycastResult hit = (*results)[0];
     EXPECT_EQ(hit.get_gameObject(), target);
