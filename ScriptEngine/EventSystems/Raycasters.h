@@ -15,12 +15,11 @@
 #include "ScriptEngine/EventSystems/EventSystem.h"
 #include "ScriptEngine/LayerMask.h"
 #include "ScriptEngine/ObjectModel.h"
+#include "ScriptEngine/UI/Graphic.h"
 #include "ScriptEngine/Values/Vectors.h"
 
 namespace RevazErevav::UI
 {
-class Graphic;
-
 enum class BlockingObjects : int32_t
 {
     None = 0,
