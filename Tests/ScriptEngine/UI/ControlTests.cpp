@@ -219,5 +219,20 @@ TEST_F(ScrollRectTest, InertiaLeavesAThousandAHundredAndThirtyFiveAfterASecond)
     Frames(10, 0.1f);
     EXPECT_NEAR(m_Scroll->get_velocity().y, 135.0f, 0.01f);
 }
+
+// A frame without duration has no speed to measure while dragging: the velocity stays.
+TEST_F(ScrollRectTest, ADragFrameWithoutDurationKeepsTheVelocity)
+{
+    m_Scroll->set_movementType(ScrollRectMovementType::Unrestricted);
+    m_Scroll->OnBeginDrag(PointerAt(200, 200));
+    m_Scroll->OnDrag(PointerAt(200, 210));
+    Frame();
+    const SE::Vector2 moving = m_Scroll->get_velocity();
+    EXPECT_GT(moving.y, 0.0f);
+    m_Scroll->OnDrag(PointerAt(200, 230));
+    Frame(0.0f);
+    EXPECT_EQ(m_Scroll->get_velocity().y, moving.y);
+    EXPECT_TRUE(std::isfinite(m_Scroll->get_velocity().y));
+}
 }
 }

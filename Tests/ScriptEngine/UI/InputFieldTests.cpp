@@ -18,6 +18,10 @@
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/text/Font.h"
 #include "ScriptEngine/Application.h"
+#include "ScriptEngine/EventSystems/EventSystem.h"
+#include "ScriptEngine/IMGUI/GUIUtility.h"
+#include "ScriptEngine/Time.h"
+#include "ScriptEngine/UI/Image.h"
 #include "ScriptEngine/UI/InputField.h"
 #include "ScriptEngine/UI/Text.h"
 #include "ScriptEngine/UI/UIText.h"
@@ -391,6 +395,23 @@ TEST_F(InputFieldTest, ACaretBlinkingAtOnePointSevenShowsForTheFirstHalfOfEachPe
     }
     m_Field->set_caretBlinkRate(0);
     EXPECT_FALSE(m_Field->CaretBlinkStep()) << "a steady caret ends the blink";
+}
+
+TEST_F(InputFieldTest, AShorterTextKeepsBothSelectionEndsInsideItAndNoTextIsEmpty)
+{
+    m_Field->set_text(Text("abcdef"));
+    m_Field->set_selectionAnchorPosition(2);
+    m_Field->set_selectionFocusPosition(6);
+    m_Field->set_text(Text("abc"));
+    EXPECT_EQ(m_Field->get_selectionAnchorPosition(), 2);
+    EXPECT_EQ(m_Field->get_selectionFocusPosition(), 3);
+    TakeLog();
+    m_Field->set_text(nullptr);
+    EXPECT_EQ(UTF8(m_Field->get_text()), "");
+    EXPECT_EQ(m_Field->get_selectionFocusPosition(), 0);
+    EXPECT_EQ(TakeLog(), (Strings{"change "}));
+    m_Field->set_text(Text(""));
+    EXPECT_EQ(TakeLog(), Strings{}) << "null and empty are the same text";
 }
 }
 }

@@ -96,7 +96,10 @@ TEST_F(PhysicsRaycasterTest, The2DRaycasterReportsTheSpriteRenderersSortingOfWha
     SE::GameObject* target = MakeObject("Target");
     target->get_transform()->set_position(SE::Vector3(2, 0, 0));
     target->AddComponent<SE::BoxCollider2D>();
-    target->AddComponent<SE::SpriteRenderer>()->set_sortingOrder(5);
+    auto* sprite = target->AddComponent<SE::SpriteRenderer>();
+    sprite->set_sortingOrder(5);
+    // Read whether it draws or not; switched off, the camera has nothing to draw.
+    sprite->set_enabled(false);
     Frame();
     // Right of the centre, the ray leans towards +x and crosses the box in the plane.
     const SE::Vector3 onTarget = m_Camera->WorldToScreenPoint(SE::Vector3(2, 0, 0));

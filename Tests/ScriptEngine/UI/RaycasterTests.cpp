@@ -2,6 +2,8 @@
 // canvas's sorting, graphics not yet placed, the viewport's edge, graphics facing away.
 #include <gtest/gtest.h>
 
+#include "Runtime/scripting/bindings/BindingSupport.h"
+#include "Runtime/ui/Canvas.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/Values/Quaternion.h"
 #include "Tests/ScriptEngine/UI/InteractionTestSupport.h"
@@ -72,6 +74,19 @@ TEST_F(GraphicRaycasterTest, AGraphicTurnedAwayIsSkippedUnlessReversedGraphicsCo
     EXPECT_EQ(RaycastAt(centre.x - 50, centre.y + 50)->Count(), 0);
     m_Raycaster->set_ignoreReversedGraphics(false);
     EXPECT_EQ(RaycastAt(centre.x - 50, centre.y + 50)->Count(), 1);
+}
+
+// Without a camera there is nothing to block with: the raycast goes on as on an overlay.
+TEST_F(GraphicRaycasterTest, ACameraCanvasWithoutACameraBlocksNothing)
+{
+    ScriptingObjectToObject<::UI::Canvas>(m_Canvas)->SetRenderMode(::UI::kScreenSpaceCamera);
+    m_Raycaster->set_blockingObjects(SE::UI::BlockingObjects::All);
+    MakeImage("Shown", 100, 100, 200, 200);
+    Frame();
+    EXPECT_EQ(m_Raycaster->get_eventCamera(), nullptr);
+    ResultList* results = RaycastAt(150, 150);
+    ASSERT_EQ(results->Count(), 1);
+    EXPECT_EQ((*results)[0].distance, 0.0f);
 }
 }
 }
