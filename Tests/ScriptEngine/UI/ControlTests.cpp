@@ -184,6 +184,25 @@ TEST_F(ControlTest, AScrollbarOfFiveStepsReadsQuartersAndAReversedHandleSitsAtTh
     EXPECT_EQ(handle->get_anchorMax().x, 1.0f);
 }
 
+TEST_F(ControlTest, APressBesideTheHandleAddsTheSizeOnceAFrameUntilReleased)
+{
+    Image* track = MakeImage("Track", 100, 100, 200, 20);
+    Scrollbar* scrollbar = Add<Scrollbar>(track);
+    SE::RectTransform* handle = MakeRect("Handle", track->get_transform(), SE::Vector2(0, 0));
+    scrollbar->set_handleRect(handle);
+    scrollbar->set_value(0);
+    Frame();
+    // The handle covers x 100 to 140; the press is far to its right.
+    SE::EventSystems::PointerEventData* press = PointerAt(280, 110);
+    scrollbar->OnPointerDown(press);
+    EXPECT_FLOAT_EQ(scrollbar->get_value(), 0.2f) << "the first step at once";
+    Frame();
+    EXPECT_FLOAT_EQ(scrollbar->get_value(), 0.4f);
+    scrollbar->OnPointerUp(press);
+    Frames(3);
+    EXPECT_FLOAT_EQ(scrollbar->get_value(), 0.4f) << "released, the repeat ends";
+}
+
 class ScrollRectTest : public ControlTest
 {
 protected:

@@ -88,5 +88,27 @@ TEST_F(GraphicRaycasterTest, ACameraCanvasWithoutACameraBlocksNothing)
     ASSERT_EQ(results->Count(), 1);
     EXPECT_EQ((*results)[0].distance, 0.0f);
 }
+
+TEST_F(GraphicRaycasterTest, HitsOfOverlayCanvasesComeInTheCanvasesSortingOrder)
+{
+    MakeImage("Below", 100, 100, 200, 200);
+    SE::RectTransform* topRect = MakeRect("TopCanvas");
+    auto* top = topRect->get_gameObject()->AddComponent<SE::Canvas>();
+    ::UI::Canvas& native = *ScriptingObjectToObject<::UI::Canvas>(top);
+    native.SetRenderMode(::UI::kScreenSpaceOverlay);
+    native.SetSortingOrder(3);
+    Add<SE::UI::GraphicRaycaster>(topRect);
+    SE::RectTransform* aboveRect = MakeRect("Above", topRect, SE::Vector2(640, 480));
+    aboveRect->get_gameObject()->AddComponent<SE::CanvasRenderer>();
+    aboveRect->get_gameObject()->AddComponent<SE::UI::Image>();
+    Frame();
+    native.PrepareForRendering();
+
+    ResultList* results = RaycastAt(150, 150);
+    ASSERT_EQ(results->Count(), 2);
+    EXPECT_EQ(NameAt(results, 0), "Above") << "order 3 before order 0";
+    EXPECT_EQ(NameAt(results, 1), "Below");
+    EXPECT_EQ((*results)[0].sortingOrder, 3);
+}
 }
 }
