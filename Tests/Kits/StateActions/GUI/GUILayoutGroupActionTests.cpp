@@ -1,0 +1,122 @@
+// The layout group actions in a stored machine, run by the state labels' GUI component in the GUI
+// manager's repaint: the tree the automatic layout recorded for them (areas, groups, spaces,
+// options built once).
+#include "Kits/StateActions/GUI/GUILayoutGroupActions.h"
+#include "Kits/StateKit/StateKitGUI.h"
+#include "Runtime/imgui/InputEvent.h"
+#include "Runtime/imgui/gui/GUIManager.h"
+#include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "ScriptEngine/IMGUI/GUILayoutUtility.h"
+#include "Tests/Kits/StateActions/StateActionsTestSupport.h"
+
+namespace StateActionsTests
+{
+namespace
+{
+namespace SE = RevazErevav;
+
+class GUILayoutGroupActionTest : public StateActionsTest
+{
+protected:
+    void SetUp() override
+    {
+        StateActionsTest::SetUp();
+        m_MadeGUIManager = GetGUIManagerPointer() == nullptr;
+        CreateGUIManager();
+        m_MadeScreenManager = GetScreenManagerPtr() == nullptr;
+        if (m_MadeScreenManager)
+            CreateScreenManager();
+        m_SavedScreen = GetScreenState();
+        GetScreenState().currentWidth = 400;
+        GetScreenState().currentHeight = 300;
+        m_GUI = NewGameObject("GUI")->AddComponent<StateWorks::StateKit::StateKitGUI>();
+        // Named styles come from the skin the GUI component applies.
+        SE::GUISkin* skin = SE::ScriptableObject::CreateInstance<SE::GUISkin>();
+        skin->Apply();
+        Keep(skin);
+        StateWorks::StateKit::StateKitGUI::set_GUISkin(skin);
+    }
+
+    void TearDown() override
+    {
+        StateActionsTest::TearDown();
+        GetScreenState() = m_SavedScreen;
+        if (m_MadeScreenManager)
+            ReleaseScreenManager();
+        if (m_MadeGUIManager)
+            DestroyGUIManager();
+    }
+
+    // A repaint (after its layout pass); the free-floating areas the GUI component recorded.
+    SE::GUILayoutGroup* RepaintAreas()
+    {
+        InputEvent repaint;
+        repaint.type = InputEvent::kRepaint;
+        GetGUIManager().DispatchEvent(repaint, false);
+        return SE::GUILayoutUtility::SelectIDList(m_GUI->GetInstanceID(), false)->windows;
+    }
+
+    static SE::GUILayoutGroup* Group(SE::GUILayoutEntry* entry) { return ScriptCastTo<SE::GUILayoutGroup>(entry); }
+
+    bool m_MadeGUIManager = false;
+    bool m_MadeScreenManager = false;
+    ScreenState m_SavedScreen;
+    StateWorks::StateKit::StateKitGUI* m_GUI = nullptr;
+};
+
+TEST_F(GUILayoutGroupActionTest, AnAreaHoldsAGroupWithTheOptionsOfItsFirstPassAndADefaultSpace)
+{
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Panel"),
+        Machine("panel",
+                {State("Show",
+                       {{{"type", "GUILayoutBeginArea"}, {"normalized", false}, {"left", 10}, {"top", 20},
+                         {"width", 200}, {"height", 100}},
+                        {{"type", "GUILayoutBeginVertical"},
+                         {"layoutOptions",
+                          {{{"option", 0}, {"floatParam", Bound("w")}}, {{"option", 7}, {"boolParam", true}}}}},
+                        {{"type", "GUILayoutSpace"}},
+                        {{"type", "GUILayoutEndVertical"}},
+                        {{"type", "GUILayoutEndArea"}}})},
+                {Var("w", "float", 150.0)}));
+    RunFrame();
+    SE::GUILayoutGroup* area = Group((*RepaintAreas()->entries)[0]);
+    EXPECT_EQ(area->rect.m_XMin, 10.0f);
+    EXPECT_EQ(area->rect.m_YMin, 20.0f);
+    EXPECT_EQ(area->rect.m_Width, 200.0f);
+    SE::GUILayoutGroup* column = Group((*area->entries)[0]);
+    EXPECT_EQ(column->minWidth, 150.0f);
+    EXPECT_EQ(column->maxWidth, 150.0f);
+    SE::GUILayoutOptions* options =
+        ActionOf<StateWorks::StateKit::Actions::GUILayoutBeginVertical>(component, "Show", 1)->get_LayoutOptions();
+    ASSERT_EQ(options->GetLength(), 2);
+    EXPECT_EQ((*options)[0]->type, SE::GUILayoutOption::Type::fixedWidth);
+    EXPECT_EQ((*options)[1]->type, SE::GUILayoutOption::Type::stretchHeight);
+    EXPECT_EQ((*options)[1]->IntValue(), 1) << "ExpandHeight true";
+    SE::GUILayoutEntry* space = (*column->entries)[0];
+    EXPECT_EQ(space->maxHeight, 10.0f) << "the default space";
+
+    static_cast<StateWorks::StateKit::FsmFloat*>(Variable(component, "w"))->value = 300.0f;
+    column = Group((*Group((*RepaintAreas()->entries)[0])->entries)[0]);
+    EXPECT_EQ(column->maxWidth, 150.0f) << "the options were built in the first pass";
+}
+
+TEST_F(GUILayoutGroupActionTest, AnAreaFollowingAMissingObjectIsEmptyAndStillPaired)
+{
+    AddMachine(NewGameObject("Follower"),
+               Machine("follow", {State("Show", {{{"type", "GUILayoutBeginAreaFollowObject"}},
+                                                 {{"type", "GUILayoutBeginCentered"}},
+                                                 {{"type", "GUILayoutFlexibleSpace"}},
+                                                 {{"type", "GUILayoutEndCentered"}},
+                                                 {{"type", "GUILayoutEndArea"}}})}));
+    RunFrame();
+    SE::GUILayoutGroup* areas = RepaintAreas();
+    ASSERT_EQ(areas->entries->Count(), 1);
+    SE::GUILayoutGroup* area = Group((*areas->entries)[0]);
+    EXPECT_EQ(area->rect.m_Width, 0.0f);
+    EXPECT_EQ(area->rect.m_Height, 0.0f);
+    EXPECT_TRUE(ConsoleTexts('E').empty()) << "the begin and end calls pair up";
+}
+} // namespace
+} // namespace StateActionsTests
