@@ -1,6 +1,6 @@
-// The layout group actions in a stored machine, run by the state labels' GUI component in the GUI
-// manager's repaint: the tree the automatic layout recorded for them (areas, groups, spaces,
-// options built once).
+// The GUI actions in stored machines, run by the state labels' GUI component in the GUI manager's
+// dispatch: a button clicked through the input events, and the tree the automatic layout recorded
+// for the layout group actions (areas, groups, spaces, options built once).
 #include "Kits/StateActions/GUI/GUILayoutGroupActions.h"
 #include "Kits/StateKit/StateKitGUI.h"
 #include "Runtime/imgui/InputEvent.h"
@@ -16,7 +16,7 @@ namespace
 {
 namespace SE = RevazErevav;
 
-class GUILayoutGroupActionTest : public StateActionsTest
+class GUIActionTest : public StateActionsTest
 {
 protected:
     void SetUp() override
@@ -59,13 +59,43 @@ protected:
 
     static SE::GUILayoutGroup* Group(SE::GUILayoutEntry* entry) { return ScriptCastTo<SE::GUILayoutGroup>(entry); }
 
+    static void Send(InputEvent::Type type, float x, float y)
+    {
+        InputEvent event;
+        event.type = type;
+        event.mousePosition = Vector2f{x, y};
+        GetGUIManager().DispatchEvent(event, type != InputEvent::kRepaint);
+    }
+
     bool m_MadeGUIManager = false;
     bool m_MadeScreenManager = false;
     ScreenState m_SavedScreen;
     StateWorks::StateKit::StateKitGUI* m_GUI = nullptr;
 };
 
-TEST_F(GUILayoutGroupActionTest, AnAreaHoldsAGroupWithTheOptionsOfItsFirstPassAndADefaultSpace)
+TEST_F(GUIActionTest, AButtonOverTheScreenSendsItsEventOnceAndStoresTrueInThePassOfTheClick)
+{
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Clicker"),
+        Machine("click",
+                {State("Wait", {{{"type", "GUIButton"}, {"sendEvent", "clicked"}, {"storeButtonState", Bound("down")}}},
+                       {Transition("clicked", "Count")}),
+                 State("Count", {{{"type", "IntAdd"}, {"intVariable", Bound("count")}, {"add", 1}},
+                                 {{"type", "GUIButton"}, {"storeButtonState", Bound("down")}}})},
+                {Var("down", "bool", false), Var("count", "int", 0)}));
+    RunFrame();
+    Send(InputEvent::kMouseDown, 200.0f, 150.0f);
+    EXPECT_EQ(ActiveState(component), "Wait");
+    Send(InputEvent::kMouseUp, 200.0f, 150.0f);
+    EXPECT_EQ(ActiveState(component), "Count") << "the button covers the screen by default";
+    EXPECT_TRUE(ValueOf<StateWorks::StateKit::FsmBool>(component, "down"));
+    Send(InputEvent::kRepaint, 200.0f, 150.0f);
+    EXPECT_FALSE(ValueOf<StateWorks::StateKit::FsmBool>(component, "down")) << "no click in this pass";
+    RunFrames(2);
+    EXPECT_EQ(ValueOf<StateWorks::StateKit::FsmInt>(component, "count"), 1);
+}
+
+TEST_F(GUIActionTest, AnAreaHoldsAGroupWithTheOptionsOfItsFirstPassAndADefaultSpace)
 {
     StateKitFSM* component = AddMachine(
         NewGameObject("Panel"),
@@ -102,7 +132,7 @@ TEST_F(GUILayoutGroupActionTest, AnAreaHoldsAGroupWithTheOptionsOfItsFirstPassAn
     EXPECT_EQ(column->maxWidth, 150.0f) << "the options were built in the first pass";
 }
 
-TEST_F(GUILayoutGroupActionTest, AnAreaFollowingAMissingObjectIsEmptyAndStillPaired)
+TEST_F(GUIActionTest, AnAreaFollowingAMissingObjectIsEmptyAndStillPaired)
 {
     AddMachine(NewGameObject("Follower"),
                Machine("follow", {State("Show", {{{"type", "GUILayoutBeginAreaFollowObject"}},
