@@ -3,10 +3,12 @@
 // for the layout group actions (areas, groups, spaces, options built once).
 #include "Kits/StateActions/GUI/GUILayoutGroupActions.h"
 #include "Kits/StateKit/StateKitGUI.h"
+#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/imgui/InputEvent.h"
 #include "Runtime/imgui/gui/GUIManager.h"
 #include "Runtime/iphone/ScreenManager.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/scripting/ScriptBehaviour.h"
 #include "ScriptEngine/IMGUI/GUILayoutUtility.h"
 #include "Tests/Kits/StateActions/StateActionsTestSupport.h"
 
@@ -93,6 +95,26 @@ TEST_F(GUIActionTest, AButtonOverTheScreenSendsItsEventOnceAndStoresTrueInThePas
     EXPECT_FALSE(ValueOf<StateWorks::StateKit::FsmBool>(component, "down")) << "no click in this pass";
     RunFrames(2);
     EXPECT_EQ(ValueOf<StateWorks::StateKit::FsmInt>(component, "count"), 1);
+}
+
+TEST_F(GUIActionTest, GlobalGUISettingsReachTheComponentAndTheOwnerCanLeaveTheLayoutPass)
+{
+    using StateWorks::StateKit::StateKitGUI;
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Styler"),
+        Machine("style", {State("Set", {{{"type", "SetGUIColor"}, {"color", {1, 0, 0, 1}}},
+                                        {{"type", "SetGUIAlpha"}, {"alpha", 0.5}, {"applyGlobally", true}},
+                                        {{"type", "SetGUISkin"}},
+                                        {{"type", "UseGUILayout"}}})}));
+    RunFrame();
+    auto* owner = static_cast<::ScriptBehaviour*>(FindObjectInMap(component->GetInstanceID()));
+    EXPECT_FALSE(owner->GetUseGUILayout()) << "the owner's layout pass is off";
+    Send(InputEvent::kRepaint, 0.0f, 0.0f);
+    const SE::Color color = StateKitGUI::get_GUIColor();
+    EXPECT_EQ(color.r, 1.0f);
+    EXPECT_EQ(color.g, 0.0f);
+    EXPECT_EQ(color.a, 0.5f);
+    EXPECT_EQ(StateKitGUI::get_GUISkin(), nullptr) << "no skin clears the global one";
 }
 
 TEST_F(GUIActionTest, AnAreaHoldsAGroupWithTheOptionsOfItsFirstPassAndADefaultSpace)
