@@ -97,6 +97,45 @@ TEST_F(GUIActionTest, AButtonOverTheScreenSendsItsEventOnceAndStoresTrueInThePas
     EXPECT_EQ(ValueOf<StateWorks::StateKit::FsmInt>(component, "count"), 1);
 }
 
+TEST_F(GUIActionTest, AToolbarButtonWithoutAnEventStoresItsIndexAndSendsNothing)
+{
+    const Json options = {{{"option", 0}, {"floatParam", 300}}, {{"option", 1}, {"floatParam", 30}}};
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Bar"),
+        Machine("bar", {State("Choose", {{{"type", "GUILayoutToolbar"}, {"numButtons", 3}, {"selectedButton", Bound("picked")},
+                                          {"buttonEventsArray", {"first", "second"}}, {"layoutOptions", options}}},
+                              {Transition("first", "Done"), Transition("second", "Done")}),
+                        State("Done", Json::array())},
+                {Var("picked", "int", 0)}));
+    RunFrame();
+    // Three buttons of 100 across the top of the screen; the third has no event.
+    Send(InputEvent::kMouseDown, 250.0f, 15.0f);
+    Send(InputEvent::kMouseUp, 250.0f, 15.0f);
+    EXPECT_EQ(ValueOf<StateWorks::StateKit::FsmInt>(component, "picked"), 2);
+    EXPECT_EQ(ActiveState(component), "Choose");
+    Send(InputEvent::kMouseDown, 150.0f, 15.0f);
+    Send(InputEvent::kMouseUp, 150.0f, 15.0f);
+    EXPECT_EQ(ValueOf<StateWorks::StateKit::FsmInt>(component, "picked"), 1);
+    EXPECT_EQ(ActiveState(component), "Done");
+}
+
+TEST_F(GUIActionTest, AToolbarWhoseArraysDoNotMatchItsButtonsLogsAndFinishes)
+{
+    StateKitFSM* component = AddMachine(
+        NewGameObject("Bar"),
+        Machine("bar", {State("Choose", {{{"type", "GUILayoutToolbar"}, {"numButtons", 3},
+                                          {"textsArray", {"a", "b", "c"}}, {"imagesArray", {{{"none", true}}, {{"none", true}}}}}},
+                              {Transition("FINISHED", "Done")}),
+                        State("Done", Json::array())}));
+    EnableMachineLogs();
+    RunFrame();
+    EXPECT_EQ(ActiveState(component), "Done");
+    bool logged = false;
+    for (const std::string& line : ConsoleTexts('E'))
+        logged = logged || line.find("Images array doesn't match NumButtons.\n") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
 TEST_F(GUIActionTest, GlobalGUISettingsReachTheComponentAndTheOwnerCanLeaveTheLayoutPass)
 {
     using StateWorks::StateKit::StateKitGUI;
