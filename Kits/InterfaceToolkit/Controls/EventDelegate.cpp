@@ -180,11 +180,14 @@ std::string ArgumentMismatch(const ScriptMethod* method, ScriptArrayOf<ScriptObj
 }
 
 // Calls the method with arguments that ArgumentMismatch accepted; an exception the method raises
-// goes on to the caller.
+// goes on to the caller. The common counts need no allocation.
 void InvokeWithArguments(const ScriptMethod* method, ScriptObject* target, ScriptArrayOf<ScriptObject*>* args)
 {
+    constexpr int kInlineSlots = 8;
     const int count = ScriptRuntime::MethodGetParamCount(method);
-    std::vector<void*> slots(static_cast<std::size_t>(count));
+    void* inlineSlots[kInlineSlots];
+    std::vector<void*> manySlots(count > kInlineSlots ? static_cast<std::size_t>(count) : 0);
+    void** slots = count > kInlineSlots ? manySlots.data() : inlineSlots;
     // Zeroes standing in for missing values of value types.
     std::vector<std::vector<unsigned char>> zeroes;
     for (int i = 0; i < count; ++i)
@@ -192,18 +195,18 @@ void InvokeWithArguments(const ScriptMethod* method, ScriptObject* target, Scrip
         ScriptObject* value = (*args)[i];
         ScriptClass* expected = ScriptRuntime::TypeGetClass(ScriptRuntime::MethodGetParamType(method, i));
         if (!ScriptRuntime::ClassIsValueType(expected))
-            slots[static_cast<std::size_t>(i)] = value;
+            slots[i] = value;
         else if (value != nullptr)
-            slots[static_cast<std::size_t>(i)] = ScriptRuntime::ObjectUnbox(value);
+            slots[i] = ScriptRuntime::ObjectUnbox(value);
         else
         {
             int32_t alignment = 0;
             zeroes.emplace_back(static_cast<std::size_t>(ScriptRuntime::ClassGetValueSize(expected, &alignment)) + 16);
-            slots[static_cast<std::size_t>(i)] = zeroes.back().data();
+            slots[i] = zeroes.back().data();
         }
     }
     ScriptObject* exception = nullptr;
-    ScriptRuntime::Invoke(method, target, slots.data(), &exception);
+    ScriptRuntime::Invoke(method, target, slots, &exception);
     if (exception != nullptr)
         ScriptRuntime::Raise(exception);
 }
