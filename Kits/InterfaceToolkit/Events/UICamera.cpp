@@ -7,6 +7,7 @@
 
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
 #include "Kits/InterfaceToolkit/Internal/RealTime.h"
+#include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
 #include "Kits/InterfaceToolkit/UI/UIRoot.h"
 #include "Platform/ScriptRuntime/ScriptReflection.h"
@@ -57,26 +58,6 @@ bool HasComponentOfClass(GameObject* go, ScriptClass* klass)
         return false;
     auto* type = static_cast<System::Type*>(ScriptRuntime::TypeGetSystemType(ScriptRuntime::ClassGetType(klass)));
     return Alive(go->GetComponent(type));
-}
-
-// The raycast depth of the object's own widget; without one, the smallest of the enabled widgets
-// below it (0 when there are none, the largest int when none of them is enabled).
-int32_t RaycastDepthOf(GameObject* go)
-{
-    UIWidget* own = go->GetComponent<UIWidget>();
-    if (Alive(own))
-        return own->get_depth();
-    ScriptArrayOf<UIWidget*>* widgets = go->GetComponentsInChildren<UIWidget>(false);
-    if (widgets->GetLength() == 0)
-        return 0;
-    int32_t depth = INT_MAX;
-    for (int32_t i = 0; i < widgets->GetLength(); ++i)
-    {
-        UIWidget* widget = (*widgets)[i];
-        if (widget->get_enabled())
-            depth = std::min(depth, widget->get_depth());
-    }
-    return depth;
 }
 
 // Higher raycast depth first; std::stable_sort keeps the physics order among equal depths.
@@ -378,7 +359,7 @@ bool UICamera::Raycast(Vector3 inPos)
                     GameObject* go = hit.get_collider()->get_gameObject();
                     if (!PassesFilter(go, hit.get_point()))
                         continue;
-                    mHit.depth = RaycastDepthOf(go);
+                    mHit.depth = RIRITools::CalculateRaycastDepth(go);
                     if (mHit.depth == INT_MAX)
                         continue;
                     mHit.hit = hit;
@@ -453,7 +434,7 @@ bool UICamera::Raycast(Vector3 inPos)
                     GameObject* go = (*hits)[b]->get_gameObject();
                     if (!PassesFilter(go, lastWorldPosition))
                         continue;
-                    mHit.depth = RaycastDepthOf(go);
+                    mHit.depth = RIRITools::CalculateRaycastDepth(go);
                     if (mHit.depth == INT_MAX)
                         continue;
                     mHit.go = go;
@@ -495,9 +476,11 @@ bool UICamera::IsVisible(const DepthEntry& de)
     return IsVisible(de.point, de.go);
 }
 
-bool UICamera::IsVisible(Vector3, GameObject*)
+bool UICamera::IsVisible(Vector3 worldPoint, GameObject* go)
 {
-    // Panels clip what they draw; without any, every point is visible.
+    for (UIPanel* panel = UIPanel::Find(go->get_transform()); Alive(panel); panel = panel->get_parentPanel())
+        if (!panel->IsVisible(worldPoint))
+            return false;
     return true;
 }
 
@@ -520,10 +503,9 @@ UICamera* UICamera::FindCameraForLayer(int32_t layer)
 
 RevazErevav::Rigidbody* UICamera::FindRootRigidbody(RevazErevav::Transform* trans)
 {
-    ScriptClass* panel = ToolkitClassNamed("UIPanel");
     for (RevazErevav::Transform* t = trans; Alive(t); t = t->get_parent())
     {
-        if (HasComponentOfClass(t->get_gameObject(), panel))
+        if (Alive(t->GetComponent<UIPanel>()))
             return nullptr;
         RevazErevav::Rigidbody* body = t->GetComponent<RevazErevav::Rigidbody>();
         if (Alive(body))
@@ -534,10 +516,9 @@ RevazErevav::Rigidbody* UICamera::FindRootRigidbody(RevazErevav::Transform* tran
 
 RevazErevav::Rigidbody2D* UICamera::FindRootRigidbody2D(RevazErevav::Transform* trans)
 {
-    ScriptClass* panel = ToolkitClassNamed("UIPanel");
     for (RevazErevav::Transform* t = trans; Alive(t); t = t->get_parent())
     {
-        if (HasComponentOfClass(t->get_gameObject(), panel))
+        if (Alive(t->GetComponent<UIPanel>()))
             return nullptr;
         RevazErevav::Rigidbody2D* body = t->GetComponent<RevazErevav::Rigidbody2D>();
         if (Alive(body))

@@ -7,6 +7,7 @@
 #include "Platform/Host/HostApplication.h"
 #include "Platform/Host/HostCallbacks.h"
 #include "Platform/Touch/TouchDispatcher.h"
+#include "Kits/InterfaceToolkit/Internal/RIRITools.h"
 #include "Runtime/camera/RenderManager.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -208,11 +209,29 @@ EventCameraTest::~EventCameraTest()
     s_Vertical = s_Horizontal = 0.0f;
 }
 
-SE::GameObject* EventCameraTest::NewObject(const char* name)
+SE::GameObject* EventCameraTest::NewObject(const char* name, SE::GameObject* parent)
 {
     SE::GameObject* go = ScriptNew<SE::GameObject>(Text(name));
     m_Objects.push_back(go);
+    if (parent != nullptr)
+        go->get_transform()->set_parent(parent->get_transform());
     return go;
+}
+
+ToolkitTestQuad* EventCameraTest::NewWidgetTarget(const char* name, SE::GameObject* parent, float x, float y,
+                                                  int32_t width, int32_t height, int32_t depth)
+{
+    SE::GameObject* go = NewObject(name, parent);
+    go->get_transform()->set_localPosition(SE::Vector3(x, y, 0.0f));
+    // Off while it is set up, so that it joins its panel as it would from a scene.
+    go->SetActive(false);
+    auto* quad = go->AddComponent<ToolkitTestQuad>();
+    quad->set_depth(depth);
+    quad->SetDimensions(width, height);
+    go->SetActive(true);
+    RIRITools::AddWidgetCollider(go);
+    go->AddComponent<EventProbe>();
+    return quad;
 }
 
 SE::GameObject* EventCameraTest::NewTarget(const char* name, float x, float y, float width, float height)

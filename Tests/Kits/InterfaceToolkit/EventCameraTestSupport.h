@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Kits/InterfaceToolkit/Events/UICamera.h"
+#include "Tests/Kits/InterfaceToolkit/PanelTestSupport.h"
 #include "ScriptEngine/EngineAssembly.h"
 #include "Tests/Kits/InterfaceToolkit/ToolkitTestSupport.h"
 
@@ -56,7 +57,11 @@ protected:
 
     // A game object at (x, y) with a box collider of that size and a probe; tracked for the end.
     RevazErevav::GameObject* NewTarget(const char* name, float x, float y, float width, float height);
-    RevazErevav::GameObject* NewObject(const char* name);
+    RevazErevav::GameObject* NewObject(const char* name, RevazErevav::GameObject* parent = nullptr);
+    // A quad widget of that size and depth at (x, y) under parent, its collider fitted to it, with a
+    // probe.
+    ToolkitTestQuad* NewWidgetTarget(const char* name, RevazErevav::GameObject* parent, float x, float y,
+                                     int32_t width, int32_t height, int32_t depth);
 
     // One host turn for the pushed events, the engine's input step, then one player-loop frame
     // with the clock advanced by frameTime.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Kits/InterfaceToolkit/Events/UICamera.h"
+#include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "Tests/Kits/InterfaceToolkit/EventCameraTestSupport.h"
 
@@ -68,6 +69,40 @@ TEST_F(UICameraTest, ATouchClicksWithinFortyPixelsAndDragsBeyond)
                               "Button OnPress False"}))
         << "the drag starts past 40 pixels with the whole movement; no click, no drop";
     EXPECT_EQ(UICamera::get_touchCount(), 0);
+}
+
+TEST_F(UICameraTest, TheHigherRaycastDepthTakesATouchUnlessItsPanelClipsThePoint)
+{
+    // Both 100x40 at (0, 60): window row 60; the front one in a panel of its own.
+    SE::GameObject* panel = NewObject("Panel");
+    panel->AddComponent<UIPanel>();
+    NewWidgetTarget("Back", panel, 0.0f, 60.0f, 100, 40, 3);
+    SE::GameObject* clipObject = NewObject("Clip", panel);
+    UIPanel* clip = clipObject->AddComponent<UIPanel>();
+    ToolkitTestQuad* front = NewWidgetTarget("Front", clipObject, 0.0f, 60.0f, 100, 40, 5);
+    Frame();
+    Tap(160, 60);
+    EXPECT_EQ(Heard(), (Lines{"Front OnPress True", "Front OnSelect True", "Front OnPress False", "Front OnClick"}));
+
+    ClearHeard();
+    clip->set_clipping(UIDrawCall::Clipping::SoftClip);
+    clip->set_baseClipRegion(SE::Vector4(-40.0f, 60.0f, 20.0f, 40.0f));
+    Frame();
+    Tap(160, 60);
+    EXPECT_EQ(Only(Heard(), "OnClick"), (Lines{"Back OnClick"})) << "the point lies outside the front one's clip";
+    Tap(125, 60);
+    EXPECT_EQ(Only(Heard(), "OnClick"), (Lines{"Back OnClick", "Front OnClick"})) << "inside it";
+
+    ClearHeard();
+    clip->set_clipping(UIDrawCall::Clipping::None);
+    front->set_depth(3);
+    Frame();
+    const SE::Vector3 point(160.0f, 180.0f, 0.0f);
+    ScriptArrayOf<SE::RaycastHit>* hits = SE::Physics::RaycastAll(camera->ScreenPointToRay(point), 100.0f, -1);
+    ASSERT_EQ(hits->GetLength(), 2);
+    SE::GameObject* listedFirst = (*hits)[0].get_collider()->get_gameObject();
+    ASSERT_TRUE(UICamera::Raycast(point));
+    EXPECT_EQ(UICamera::hoveredObject.Get(), listedFirst) << "equal depths keep the physics order";
 }
 
 TEST_F(UICameraTest, ADragOntoAnotherObjectDropsThere)
