@@ -155,56 +155,65 @@ ScriptObject* ReadField(ScriptObject* object, const ScriptField* field)
     return *reinterpret_cast<ScriptObject**>(address);
 }
 
-// Why the values cannot be the method's arguments, or "" when they can. A missing value stands
-// for a null reference or a value type's zero.
-std::string ArgumentMismatch(const ScriptMethod* method, ScriptArrayOf<ScriptObject*>* args)
+// The argument slots of a call with these values, in one pass over the parameters: the reference
+// itself, a value's unboxed bytes, or zeroes for a missing value of a value type. False, with the
+// reason, when a value cannot be its parameter.
+class ArgumentSlots
 {
-    const int count = ScriptRuntime::MethodGetParamCount(method);
-    if ((args != nullptr ? args->GetLength() : 0) != count)
-        return "Parameter count mismatch.";
-    for (int i = 0; i < count; ++i)
+public:
+    bool Fill(const ScriptMethod* method, ScriptArrayOf<ScriptObject*>* args, std::string& error)
     {
-        ScriptObject* value = (*args)[i];
-        if (value == nullptr)
-            continue;
-        ScriptClass* expected = ScriptRuntime::TypeGetClass(ScriptRuntime::MethodGetParamType(method, i));
-        ScriptClass* given = ScriptRuntime::ObjectGetClass(value);
-        const bool fits = ScriptRuntime::ClassIsValueType(expected)
-                              ? given == expected
-                              : ScriptRuntime::ClassIsSubclassOf(given, expected, true);
-        if (!fits)
-            return "Object of type '" + ScriptRuntime::ClassGetFullName(given) + "' cannot be converted to type '" +
-                   ScriptRuntime::ClassGetFullName(expected) + "'.";
-    }
-    return std::string();
-}
-
-// Calls the method with arguments that ArgumentMismatch accepted; an exception the method raises
-// goes on to the caller. The common counts need no allocation.
-void InvokeWithArguments(const ScriptMethod* method, ScriptObject* target, ScriptArrayOf<ScriptObject*>* args)
-{
-    constexpr int kInlineSlots = 8;
-    const int count = ScriptRuntime::MethodGetParamCount(method);
-    void* inlineSlots[kInlineSlots];
-    std::vector<void*> manySlots(count > kInlineSlots ? static_cast<std::size_t>(count) : 0);
-    void** slots = count > kInlineSlots ? manySlots.data() : inlineSlots;
-    // Zeroes standing in for missing values of value types.
-    std::vector<std::vector<unsigned char>> zeroes;
-    for (int i = 0; i < count; ++i)
-    {
-        ScriptObject* value = (*args)[i];
-        ScriptClass* expected = ScriptRuntime::TypeGetClass(ScriptRuntime::MethodGetParamType(method, i));
-        if (!ScriptRuntime::ClassIsValueType(expected))
-            slots[i] = value;
-        else if (value != nullptr)
-            slots[i] = ScriptRuntime::ObjectUnbox(value);
-        else
+        const int count = ScriptRuntime::MethodGetParamCount(method);
+        if ((args != nullptr ? args->GetLength() : 0) != count)
         {
-            int32_t alignment = 0;
-            zeroes.emplace_back(static_cast<std::size_t>(ScriptRuntime::ClassGetValueSize(expected, &alignment)) + 16);
-            slots[i] = zeroes.back().data();
+            error = "Parameter count mismatch.";
+            return false;
         }
+        if (count > kInlineSlots)
+            m_Many.resize(static_cast<std::size_t>(count));
+        m_Slots = count > kInlineSlots ? m_Many.data() : m_Inline;
+        for (int i = 0; i < count; ++i)
+        {
+            ScriptObject* value = (*args)[i];
+            ScriptClass* expected = ScriptRuntime::TypeGetClass(ScriptRuntime::MethodGetParamType(method, i));
+            const bool valueType = ScriptRuntime::ClassIsValueType(expected);
+            if (value == nullptr)
+            {
+                m_Slots[i] = valueType ? Zeroes(expected) : nullptr;
+                continue;
+            }
+            ScriptClass* given = ScriptRuntime::ObjectGetClass(value);
+            if (valueType ? given != expected : !ScriptRuntime::ClassIsSubclassOf(given, expected, true))
+            {
+                error = "Object of type '" + ScriptRuntime::ClassGetFullName(given) + "' cannot be converted to type '" +
+                        ScriptRuntime::ClassGetFullName(expected) + "'.";
+                return false;
+            }
+            m_Slots[i] = valueType ? ScriptRuntime::ObjectUnbox(value) : value;
+        }
+        return true;
     }
+    void** Slots() { return m_Slots; }
+
+private:
+    static constexpr int kInlineSlots = 8;
+
+    void* Zeroes(ScriptClass* klass)
+    {
+        int32_t alignment = 0;
+        m_Zeroes.emplace_back(static_cast<std::size_t>(ScriptRuntime::ClassGetValueSize(klass, &alignment)) + 16);
+        return m_Zeroes.back().data();
+    }
+
+    void* m_Inline[kInlineSlots];
+    void** m_Slots = m_Inline;
+    std::vector<void*> m_Many;
+    std::vector<std::vector<unsigned char>> m_Zeroes;
+};
+
+// An exception the method raises goes on to the caller.
+void InvokeWithSlots(const ScriptMethod* method, ScriptObject* target, void** slots)
+{
     ScriptObject* exception = nullptr;
     ScriptRuntime::Invoke(method, target, slots, &exception);
     if (exception != nullptr)
@@ -215,10 +224,7 @@ void InvokeWithoutArguments(const ScriptMethod* method, ScriptObject* target)
 {
     if (ScriptRuntime::MethodGetParamCount(method) != 0)
         ScriptRuntime::RaiseNew("System", "ArgumentException", "Parameter count mismatch.");
-    ScriptObject* exception = nullptr;
-    ScriptRuntime::Invoke(method, target, nullptr, &exception);
-    if (exception != nullptr)
-        ScriptRuntime::Raise(exception);
+    InvokeWithSlots(method, target, nullptr);
 }
 
 void RemoveAt(EventDelegate::List* list, int32_t index)
@@ -483,11 +489,12 @@ bool EventDelegate::Execute()
                 (*args)[i] = nullptr;
         }
     } clearArgs{mArgs};
-    const std::string mismatch = ArgumentMismatch(mMethod, mArgs);
-    if (!mismatch.empty())
-        LogArgumentError(mismatch.c_str());
+    ArgumentSlots slots;
+    std::string mismatch;
+    if (slots.Fill(mMethod, mArgs, mismatch))
+        InvokeWithSlots(mMethod, mTarget.Get(), slots.Slots());
     else
-        InvokeWithArguments(mMethod, mTarget.Get(), mArgs);
+        LogArgumentError(mismatch.c_str());
     return true;
 }
 
