@@ -11,6 +11,20 @@ namespace SE = RevazErevav;
 using namespace ToolkitTests;
 using Lines = std::vector<std::string>;
 
+// Counts the screen-size reports it is given.
+class ToolkitResizeListener : public ScriptObject
+{
+    SCRIPT_CLASS(ToolkitResizeListener, ScriptObject, kGameAssemblyName, "ToolkitTests", "ToolkitResizeListener")
+public:
+    static void Resized() { ++s_Resized; }
+    static inline int32_t s_Resized = 0;
+};
+
+SCRIPT_MEMBERS(ToolkitResizeListener)
+{
+    SCRIPT_METHOD(Resized);
+}
+
 namespace
 {
 Lines Only(const Lines& lines, const std::string& part)
@@ -275,5 +289,56 @@ TEST_F(UICameraTest, APointOutsideTheViewportIsNotTestedAgainstThatCamera)
     events->get_gameObject()->AddComponent<EventProbe>();
     Tap(250, 60);
     EXPECT_EQ(Only(Heard(), "OnClick"), (Lines{"Camera OnClick"}));
+}
+
+TEST_F(UICameraTest, ASelectionNoCameraSeesRunsOnTheFirstCameraAndOneWithoutCamerasIsDropped)
+{
+    camera->set_cullingMask(1 << 0);
+    SE::GameObject* hidden = NewTarget("Hidden", 100.0f, 80.0f, 10.0f, 10.0f);
+    hidden->set_layer(8);
+    UICamera::set_selectedObject(hidden);
+    Frame();
+    EXPECT_EQ(Heard(), (Lines{"Hidden OnSelect True"})) << "no camera renders layer 8";
+
+    ClearHeard();
+    events->set_enabled(false);
+    UICamera::set_selectedObject(button);
+    events->set_enabled(true);
+    Frame();
+    EXPECT_EQ(UICamera::get_selectedObject(), hidden) << "no camera: the request is dropped";
+    UICamera::set_selectedObject(button);
+    Frame();
+    EXPECT_EQ(Heard(), (Lines{"Hidden OnSelect False", "Button OnSelect True"})) << "and holds back no later one";
+}
+
+TEST_F(UICameraTest, AResizedScreenIsReportedOnceInTheLateUpdate)
+{
+    ToolkitResizeListener::s_Resized = 0;
+    UICamera::onScreenResize = ScriptDelegateCreate<UICamera::OnScreenResize>(
+        nullptr, ScriptRuntime::ClassGetMethod(ScriptClassOf<ToolkitResizeListener>(), 0));
+    Frame();
+    EXPECT_EQ(ToolkitResizeListener::s_Resized, 0);
+    const ScreenState saved = GetScreenState();
+    GetScreenState().currentWidth = 240;
+    GetScreenState().currentHeight = 320;
+    Frames(2);
+    EXPECT_EQ(ToolkitResizeListener::s_Resized, 1);
+    GetScreenState() = saved;
+    ToolkitResizeListener::s_Resized = 0;
+}
+
+TEST_F(UICameraTest, AHoveringMouseShowsATooltipAfterItsDelayButNotWhileHeld)
+{
+    events->useTouch = false;
+    events->useMouse = true;
+    Mouse(160.0f, 80.0f, false);
+    Frames(9);
+    EXPECT_EQ(Only(Heard(), "Tooltip"), Lines{}) << "not before a second";
+    Frames(3);
+    EXPECT_EQ(Only(Heard(), "Tooltip"), (Lines{"Button OnTooltip True"}));
+    Mouse(160.0f, 80.0f, true);
+    Frames(15);
+    EXPECT_EQ(Only(Heard(), "Tooltip"), (Lines{"Button OnTooltip True", "Button OnTooltip False"}))
+        << "the press hides it and none shows while the button is held";
 }
 }
