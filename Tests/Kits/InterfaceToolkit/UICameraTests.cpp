@@ -341,4 +341,18 @@ TEST_F(UICameraTest, AHoveringMouseShowsATooltipAfterItsDelayButNotWhileHeld)
     EXPECT_EQ(Only(Heard(), "Tooltip"), (Lines{"Button OnTooltip True", "Button OnTooltip False"}))
         << "the press hides it and none shows while the button is held";
 }
+
+TEST_F(UICameraTest, TwoDimensionalWidgetsAreFoundOnThePlaneAndSortedAlike)
+{
+    events->eventType = UICamera::EventType::UI_2D;
+    SE::GameObject* panel = NewObject("Panel");
+    panel->AddComponent<UIPanel>();
+    NewWidgetTarget("Back", panel, 0.0f, 60.0f, 100, 40, 3);
+    NewWidgetTarget("Front", panel, 0.0f, 60.0f, 100, 40, 5);
+    ASSERT_TRUE(SE::Object::op_Implicit(panel->get_transform()->GetChild(0)->GetComponent<SE::BoxCollider2D>()));
+    Frame();
+    Tap(160, 60);
+    EXPECT_EQ(Only(Heard(), "OnClick"), (Lines{"Front OnClick"}));
+    EXPECT_FLOAT_EQ(UICamera::lastWorldPosition.z, 0.0f) << "the point on the plane z = 0";
+}
 }
