@@ -355,4 +355,19 @@ TEST_F(UICameraTest, TwoDimensionalWidgetsAreFoundOnThePlaneAndSortedAlike)
     EXPECT_EQ(Only(Heard(), "OnClick"), (Lines{"Front OnClick"}));
     EXPECT_FLOAT_EQ(UICamera::lastWorldPosition.z, 0.0f) << "the point on the plane z = 0";
 }
+
+TEST_F(UICameraTest, TheGenericHandlerHearsACopyButNothingReachesAnInactiveTarget)
+{
+    SE::GameObject* handler = NewObject("Handler");
+    handler->AddComponent<EventProbe>();
+    UICamera::set_genericEventHandler(handler);
+    Tap(160, 160);
+    EXPECT_EQ(Only(Heard(), "OnClick"), (Lines{"Button OnClick", "Handler OnClick"}));
+
+    ClearHeard();
+    button->SetActive(false);
+    UICamera::Notify(button, UICameraMessages::OnClick(), nullptr);
+    EXPECT_EQ(Heard(), Lines{});
+    UICamera::set_genericEventHandler(nullptr);
+}
 }
