@@ -1,321 +1,229 @@
-// The interface toolkit's event half against plain loops over the same calls: a list of 1,000
-// resolved callbacks, each passing one argument read from its parameter, against invoking the
-// same methods through the runtime with one reused argument array; and the event camera's frame
-// of ten dragging touches over 200 widgets in 5 depths against the same ray casts, depth look-ups,
-// sort, panel tests and messages in one loop.
+// A panel of 2,000 quads of one material on the recording device: every quad recoloured in a
+// frame (2,000 fills and transforms, one batch, one upload) against a plain loop that makes,
+// transforms and colours the same quads and sets them with a cached index list on one mesh, then
+// uploads it; and a frame in which nothing changed against the same plain loop.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdarg>
-#include <memory>
-#include <string>
 #include <vector>
 
+#include <gc/gc_allocator.h>
+
+#include "Benchmarks/Kits/InterfaceToolkit/ToolkitBenchmarkEngine.h"
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
-#include "Kits/InterfaceToolkit/Controls/EventDelegate.h"
-#include "Kits/InterfaceToolkit/Events/UICamera.h"
-#include "Kits/InterfaceToolkit/Internal/RIRITools.h"
-#include "Kits/InterfaceToolkit/Internal/ToolkitAssembly.h"
 #include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
-#include "Runtime/camera/RenderManager.h"
+#include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/time/TimeManager.h"
-#include "Runtime/dynamics/PhysicsManager.h"
-#include "Runtime/iphone/InputManager.h"
-#include "Runtime/iphone/ScreenManagerIPhone.h"
-#include "Runtime/iphone/TouchInput.h"
+#include "Runtime/core/time/TimeSinceStartup.h"
+#include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/materials/Shader.h"
 #include "Runtime/scripting/ScriptClassManager.h"
-#include "ScriptEngine/EngineAssembly.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
+#include "ScriptEngine/Materials.h"
+#include "Tests/Support/RecordingGfxDevice.h"
 
 namespace SE = RevazErevav;
 
-// What each callback calls.
-class ToolkitBenchmarkTarget : public SE::ScriptBehaviour
+// One quad of its colour over its rectangle, as every image widget fills.
+class BenchmarkQuad : public UIWidget
 {
-    SCRIPT_CLASS(ToolkitBenchmarkTarget, SE::ScriptBehaviour, kGameAssemblyName, "", "ToolkitBenchmarkTarget")
+    SCRIPT_CLASS(BenchmarkQuad, UIWidget, kGameAssemblyName, "", "BenchmarkQuad")
 public:
-    void Take(float value) { total += value; }
-    float total = 0.0f;
-};
-
-SCRIPT_MEMBERS(ToolkitBenchmarkTarget)
-{
-    SCRIPT_FIELD(total);
-    SCRIPT_METHOD(Take);
-}
-
-// A widget that draws nothing; the touches only need its depth, panel and collider.
-class ToolkitBenchmarkWidget : public UIWidget
-{
-    SCRIPT_CLASS(ToolkitBenchmarkWidget, UIWidget, kGameAssemblyName, "", "ToolkitBenchmarkWidget")
-};
-
-// Hears the drags, as a control would.
-class ToolkitBenchmarkReceiver : public SE::ScriptBehaviour
-{
-    SCRIPT_CLASS(ToolkitBenchmarkReceiver, SE::ScriptBehaviour, kGameAssemblyName, "", "ToolkitBenchmarkReceiver")
-public:
-    void OnDrag(SE::Vector2 delta) { total += delta.x; }
-    float total = 0.0f;
-};
-
-SCRIPT_MEMBERS(ToolkitBenchmarkWidget) {}
-SCRIPT_MEMBERS(ToolkitBenchmarkReceiver)
-{
-    SCRIPT_FIELD(total);
-    SCRIPT_METHOD(OnDrag);
-}
-
-namespace ToolkitBenchmarks
-{
-namespace
-{
-constexpr int kEntries = 1000;
-
-int SwallowWakeConsole(int, const char*, va_list)
-{
-    return 0;
-}
-
-struct CallbackList
-{
-    EventDelegate::List* list = nullptr;
-    std::vector<ToolkitBenchmarkTarget*> targets;
-    ScriptObject* argument = nullptr;
-};
-
-// The engine with the toolkit's module, once.
-void StartToolkit()
-{
-    static const bool started = [] {
-        StartEngineForBenchmarks();
-        ScriptClassManager& scripting = GetScriptClassManager();
-        scripting.SetAssemblyNames({kEngineAssemblyName, kGameAssemblyName, kInterfaceToolkitAssemblyName});
-        SetConsolePrinterHook(&SwallowWakeConsole);
-        scripting.AwakeFromLoad(kAwakeDefault);
-        SetConsolePrinterHook(nullptr);
-        return true;
-    }();
-    (void)started;
-}
-
-// Made once: 1,000 entries on 1,000 components, each resolved by a first run.
-CallbackList& Callbacks()
-{
-    static CallbackList callbacks = [] {
-        StartToolkit();
-        CallbackList made;
-        float one = 1.0f;
-        made.argument = ScriptRuntime::BoxValue(ScriptClassOf<float>(), &one);
-        made.list = ScriptNew<EventDelegate::List>();
-        ScriptString* name = ScriptRuntime::StringNewUTF8("Take");
-        for (int i = 0; i < kEntries; ++i)
-        {
-            auto* holder = ScriptNew<SE::GameObject>(ScriptRuntime::StringNewUTF8("Target"));
-            auto* target = holder->AddComponent<ToolkitBenchmarkTarget>();
-            auto* entry = ScriptNew<EventDelegate>(target, name);
-            (*entry->get_parameters())[0]->set_value(made.argument);
-            made.list->Add(entry);
-            made.targets.push_back(target);
-        }
-        EventDelegate::Execute(made.list);
-        return made;
-    }();
-    return callbacks;
-}
-}
-
-void BM_EventDelegateListExecute1000(benchmark::State& state)
-{
-    CallbackList& callbacks = Callbacks();
-    for (auto _ : state)
-        EventDelegate::Execute(callbacks.list);
-}
-BENCHMARK(BM_EventDelegateListExecute1000);
-
-void BM_RuntimeInvokeWithArgumentArray1000(benchmark::State& state)
-{
-    CallbackList& callbacks = Callbacks();
-    ScriptClass* klass = ScriptClassOf<ToolkitBenchmarkTarget>();
-    const ScriptMethod* take = nullptr;
-    for (int i = 0; i < ScriptRuntime::ClassGetMethodCount(klass); ++i)
-        if (std::string(ScriptRuntime::MethodGetName(ScriptRuntime::ClassGetMethod(klass, i))) == "Take")
-            take = ScriptRuntime::ClassGetMethod(klass, i);
-    ScriptArrayOf<ScriptObject*>* args = ScriptNewArray<ScriptObject*>(1);
-    for (auto _ : state)
-        for (ToolkitBenchmarkTarget* target : callbacks.targets)
-        {
-            (*args)[0] = callbacks.argument;
-            void* slots[1] = {ScriptRuntime::ObjectUnbox((*args)[0])};
-            ScriptObject* exception = nullptr;
-            ScriptRuntime::Invoke(take, target, slots, &exception);
-            (*args)[0] = nullptr;
-        }
-}
-BENCHMARK(BM_RuntimeInvokeWithArgumentArray1000);
-
-namespace
-{
-constexpr int kFingers = 10;
-constexpr int kColumns = 8;
-constexpr int kRows = 5;
-constexpr int kDepths = 5;
-
-// A 320x240 screen seen by an orthographic camera at (0, 0, -10) with the event camera (pixel
-// (160 + x, 120 + y) is world (x, y)); one panel holding, at each of 40 places on an 8x5 grid, five
-// 40x40 widgets of depths 0 to 4, each with a collider and a receiver; ten fingers held down on
-// ten of the places, and a drag threshold of 0 so that every move drags.
-struct TouchScene
-{
-    TouchScene()
+    SE::Material* get_material() override { return quadMaterial; }
+    void OnFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<SE::Color32>* cols) override
     {
-        StartToolkit();
-        if (GetManagerFromContext(kTimeManagerSlot) == nullptr)
-            SetManagerInContext(kTimeManagerSlot, CreateObjectOfType<TimeManager>(kMemManager));
-        if (GetManagerFromContext(kDelayedCallManagerSlot) == nullptr)
-            SetManagerInContext(kDelayedCallManagerSlot, CreateObjectOfType<DelayedCallManager>(kMemManager));
-        if (GetManagerFromContext(kPhysicsManagerSlot) == nullptr)
-            SetManagerInContext(kPhysicsManagerSlot, CreateObjectOfType<PhysicsManager>(kMemManager));
-        if (GetInputManagerPointer() == nullptr)
-            SetManagerInContext(kInputManagerSlot, CreateObjectOfType<InputManager>(kMemManager));
+        const Vector4 d = get_drawingDimensions();
+        SE::Color c = mColor;
+        c.a = finalAlpha;
+        const SE::Color32 col(c);
+        verts->Add(Vector3(d.x, d.y, 0.0f));
+        verts->Add(Vector3(d.x, d.w, 0.0f));
+        verts->Add(Vector3(d.z, d.w, 0.0f));
+        verts->Add(Vector3(d.z, d.y, 0.0f));
+        uvs->Add(Vector2(0.0f, 0.0f));
+        uvs->Add(Vector2(0.0f, 1.0f));
+        uvs->Add(Vector2(1.0f, 1.0f));
+        uvs->Add(Vector2(1.0f, 0.0f));
+        for (int32_t i = 0; i < 4; ++i)
+            cols->Add(col);
+    }
+
+    SE::Material* quadMaterial = nullptr;
+};
+
+SCRIPT_MEMBERS(BenchmarkQuad)
+{
+    SCRIPT_FIELD(quadMaterial).NotSerialized();
+}
+
+namespace InterfaceToolkitBenchmarks
+{
+namespace
+{
+constexpr int kQuads = 2000;
+constexpr const char* kShader = R"(Shader "Bench/Vertex Colored" {
+SubShader { Pass { Lighting Off ColorMaterial AmbientAndDiffuse SetTexture [_MainTex] { combine texture * primary } } }
+})";
+
+double s_Clock = 0.0;
+
+struct Scene
+{
+    RecordingGfxDevice device;
+    UIPanel* panel = nullptr;
+    std::vector<BenchmarkQuad*, traceable_allocator<BenchmarkQuad*>> quads;
+    SE::Color colors[2] = {SE::Color(1, 0, 0, 1), SE::Color(0, 0, 1, 1)};
+    int flip = 0;
+
+    // One frame of the player loop's panel work: the clock steps, the panels update.
+    void Frame()
+    {
+        s_Clock += 1.0 / 60.0;
+        GetTimeManager().Update();
+        panel->LateUpdate();
+    }
+    ::Mesh* BatchMesh() const
+    {
+        UIDrawCall* dc = (*panel->drawCalls->buffer)[0];
+        return static_cast<::Mesh*>(FindObjectInMap(dc->GetComponent<SE::MeshFilter>()->get_sharedMesh()->GetInstanceID()));
+    }
+};
+
+// Made once: a panel with 2,000 quads of 20 x 20 in rows, built and uploaded.
+Scene& MadeScene()
+{
+    static Scene* scene = [] {
+        StartToolkitForBenchmarks();
         if (GetScreenManagerPtr() == nullptr)
             CreateScreenManager();
-        GetScreenState().currentWidth = 320;
-        GetScreenState().currentHeight = 240;
-        GetRenderManager().SetWindowRect(Rectf{0.0f, 0.0f, 320.0f, 240.0f});
-        view.bounds = {320, 240};
-        InitInput();
+        SetTimeSinceStartupFunction([] { return s_Clock; });
+        GetTimeManager().ResetTime();
 
-        auto* cameraObject = ScriptNew<SE::GameObject>(ScriptRuntime::StringNewUTF8("Camera"));
-        cameraObject->get_transform()->set_position(SE::Vector3(0.0f, 0.0f, -10.0f));
-        camera = cameraObject->AddComponent<SE::Camera>();
-        camera->set_orthographic(true);
-        camera->set_orthographicSize(120.0f);
-        events = cameraObject->AddComponent<UICamera>();
-        events->touchDragThreshold = 0.0f;
-
-        auto* panelObject = ScriptNew<SE::GameObject>(ScriptRuntime::StringNewUTF8("Panel"));
-        panelObject->AddComponent<UIPanel>();
-        for (int depth = 0; depth < kDepths; ++depth)
-            for (int row = 0; row < kRows; ++row)
-                for (int column = 0; column < kColumns; ++column)
-                {
-                    auto* go = ScriptNew<SE::GameObject>(ScriptRuntime::StringNewUTF8("Widget"));
-                    go->get_transform()->set_parent(panelObject->get_transform());
-                    go->get_transform()->set_localPosition(
-                        SE::Vector3(-140.0f + 40.0f * column, -80.0f + 40.0f * row, 0.0f));
-                    go->SetActive(false);
-                    auto* widget = go->AddComponent<ToolkitBenchmarkWidget>();
-                    widget->set_depth(depth);
-                    widget->SetDimensions(40, 40);
-                    go->SetActive(true);
-                    RIRITools::AddWidgetCollider(go);
-                    go->AddComponent<ToolkitBenchmarkReceiver>();
-                }
-        for (int i = 0; i < kFingers; ++i)
+        auto* made = new Scene();
+        SetGfxDevice(&made->device);
+        Shader* shader = CreateObjectOfType<Shader>();
+        shader->SetScript(kShader);
+        auto* material = ScriptNew<SE::Material>(static_cast<SE::Shader*>(GetScriptingWrapper(shader)));
+        auto* root = ScriptNew<SE::GameObject>(ScriptRuntime::StringNewUTF8("Panel"));
+        made->panel = root->AddComponent<UIPanel>();
+        made->panel->Start();
+        for (int i = 0; i < kQuads; ++i)
         {
-            auto& touch = *fingers.emplace_back(std::make_unique<PlatformTouch>());
-            touch.view = &view;
-            const double x = 20.0 + 40.0 * (i % kColumns);
-            const double y = 60.0 + 40.0 * (i / kColumns);
-            touch.windowLocation = touch.previousWindowLocation = {x, y};
-            batch.push_back(&touch);
+            auto* go = ScriptNew<SE::GameObject>(ScriptRuntime::StringNewUTF8("Quad"));
+            go->get_transform()->set_parent(root->get_transform());
+            go->get_transform()->set_localPosition(
+                SE::Vector3(static_cast<float>((i % 50) * 20), static_cast<float>((i / 50) * 20), 0.0f));
+            auto* quad = go->AddComponent<BenchmarkQuad>();
+            quad->quadMaterial = material;
+            quad->SetDimensions(20, 20);
+            quad->Start();
+            made->quads.push_back(quad);
         }
-        SendTouches(batch, batch);
-        UpdateInputFrame();
-        events->ProcessTouches();
-        for (auto& touch : fingers)
-            touch->phase = kPlatformTouchMoved;
-    }
-
-    // Every finger one pixel to the side and back, as the next frame's input.
-    void MoveFingers()
-    {
-        step = -step;
-        for (auto& touch : fingers)
-        {
-            touch->previousWindowLocation = touch->windowLocation;
-            touch->windowLocation.x += step;
-        }
-        SendTouches(batch, batch);
-        UpdateInputFrame();
-    }
-
-    HostView view;
-    std::vector<std::unique_ptr<PlatformTouch>> fingers;
-    PlatformTouchSet batch;
-    SE::Camera* camera = nullptr;
-    UICamera* events = nullptr;
-    double step = 1.0;
-};
-
-TouchScene& Touches()
-{
-    static TouchScene scene;
-    return scene;
+        for (int frame = 0; frame < 3; ++frame)
+            made->Frame();
+        made->BatchMesh()->GetSharedVBO(kVertexPositionMask | kVertexColorMask | kVertexTexCoord0Mask);
+        return made;
+    }();
+    return *scene;
 }
 
-struct PlainHit
+void Upload(::Mesh* mesh)
 {
-    int32_t depth;
-    SE::GameObject* go;
-    SE::Vector3 point;
-};
+    benchmark::DoNotOptimize(mesh->GetSharedVBO(kVertexPositionMask | kVertexColorMask | kVertexTexCoord0Mask));
+}
 }
 
-void BM_EventCameraProcessTouches10Over200Widgets(benchmark::State& state)
+// Every quad takes the other colour: 2,000 refills and transforms into one batch, uploaded once.
+void BM_PanelRecolor2000Quads(benchmark::State& state)
 {
-    TouchScene& scene = Touches();
+    Scene& scene = MadeScene();
     for (auto _ : state)
     {
-        scene.MoveFingers();
-        scene.events->ProcessTouches();
+        scene.flip ^= 1;
+        for (BenchmarkQuad* quad : scene.quads)
+            quad->set_color(scene.colors[scene.flip]);
+        scene.Frame();
+        Upload(scene.BatchMesh());
     }
 }
-BENCHMARK(BM_EventCameraProcessTouches10Over200Widgets);
+BENCHMARK(BM_PanelRecolor2000Quads);
 
-void BM_PlainRaycastSortAndDrag10Over200Widgets(benchmark::State& state)
+// Nothing changed: the panel's frame finds no widget to refill and no batch to upload.
+void BM_PanelUnchangedFrame2000Quads(benchmark::State& state)
 {
-    TouchScene& scene = Touches();
-    ScriptString* onDrag = ScriptRuntime::StringNewUTF8("OnDrag");
-    std::vector<PlainHit> hits;
-    hits.reserve(16);
-    std::vector<SE::Vector2> last(kFingers);
+    Scene& scene = MadeScene();
     for (auto _ : state)
     {
-        scene.MoveFingers();
-        const int32_t count = SE::Input::get_touchCount();
-        for (int32_t i = 0; i < count; ++i)
-        {
-            const SE::Touch touch = SE::Input::GetTouch(i);
-            const SE::Vector2 position = touch.get_position();
-            const SE::Vector3 point(position.x, position.y, 0.0f);
-            const SE::Ray ray = scene.camera->ScreenPointToRay(point);
-            ScriptArrayOf<SE::RaycastHit>* found = SE::Physics::RaycastAll(ray, 20.0f, -1);
-            hits.clear();
-            for (int32_t h = 0; h < found->GetLength(); ++h)
-            {
-                SE::GameObject* go = (*found)[h].get_collider()->get_gameObject();
-                hits.push_back({RIRITools::CalculateRaycastDepth(go), go, (*found)[h].get_point()});
-            }
-            std::stable_sort(hits.begin(), hits.end(), [](const PlainHit& a, const PlainHit& b) { return a.depth > b.depth; });
-            for (const PlainHit& hit : hits)
-            {
-                UIPanel* panel = UIPanel::Find(hit.go->get_transform());
-                if (panel != nullptr && !panel->IsVisible(hit.point))
-                    continue;
-                SE::Vector2 delta = position - last[static_cast<std::size_t>(i)];
-                last[static_cast<std::size_t>(i)] = position;
-                hit.go->SendMessage(onDrag, ScriptRuntime::BoxValue(ScriptClassOf<SE::Vector2>(), &delta),
-                                    SE::SendMessageOptions::DontRequireReceiver);
-                break;
-            }
-        }
+        scene.Frame();
+        Upload(scene.BatchMesh());
     }
 }
-BENCHMARK(BM_PlainRaycastSortAndDrag10Over200Widgets);
+BENCHMARK(BM_PanelUnchangedFrame2000Quads);
+
+// The same quads made by hand: corners, the widget-to-panel transform, colours, then set with a
+// cached index list on one mesh and uploaded.
+void BM_PlainQuadsOnOneMesh2000(benchmark::State& state)
+{
+    Scene& scene = MadeScene();
+    auto* mesh = ScriptNew<SE::Mesh>();
+    mesh->MarkDynamic();
+    auto* vertices = ScriptNewArray<SE::Vector3>(kQuads * 4);
+    auto* uvs = ScriptNewArray<SE::Vector2>(kQuads * 4);
+    auto* colors = ScriptNewArray<SE::Color32>(kQuads * 4);
+    auto* indices = ScriptNewArray<int32_t>(kQuads * 6);
+    for (int32_t q = 0; q < kQuads; ++q)
+    {
+        const int32_t v = q * 4;
+        const int32_t at = q * 6;
+        (*indices)[at] = v;
+        (*indices)[at + 1] = v + 1;
+        (*indices)[at + 2] = v + 2;
+        (*indices)[at + 3] = v + 2;
+        (*indices)[at + 4] = v + 3;
+        (*indices)[at + 5] = v;
+    }
+    std::vector<SE::Matrix4x4> toPanel;
+    for (BenchmarkQuad* quad : scene.quads)
+        toPanel.push_back(quad->get_cachedTransform()->get_localToWorldMatrix());
+    ::Mesh* engineMesh = static_cast<::Mesh*>(FindObjectInMap(mesh->GetInstanceID()));
+    bool indicesSet = false;
+    int flip = 0;
+    for (auto _ : state)
+    {
+        flip ^= 1;
+        const SE::Color32 col(scene.colors[flip]);
+        for (int32_t q = 0; q < kQuads; ++q)
+        {
+            const SE::Matrix4x4& m = toPanel[static_cast<size_t>(q)];
+            const int32_t v = q * 4;
+            (*vertices)[v] = m.MultiplyPoint3x4(SE::Vector3(-10.0f, -10.0f, 0.0f));
+            (*vertices)[v + 1] = m.MultiplyPoint3x4(SE::Vector3(-10.0f, 10.0f, 0.0f));
+            (*vertices)[v + 2] = m.MultiplyPoint3x4(SE::Vector3(10.0f, 10.0f, 0.0f));
+            (*vertices)[v + 3] = m.MultiplyPoint3x4(SE::Vector3(10.0f, -10.0f, 0.0f));
+            (*uvs)[v] = SE::Vector2(0.0f, 0.0f);
+            (*uvs)[v + 1] = SE::Vector2(0.0f, 1.0f);
+            (*uvs)[v + 2] = SE::Vector2(1.0f, 1.0f);
+            (*uvs)[v + 3] = SE::Vector2(1.0f, 0.0f);
+            for (int32_t i = 0; i < 4; ++i)
+                (*colors)[v + i] = col;
+        }
+        mesh->set_vertices(vertices);
+        mesh->set_uv(uvs);
+        mesh->set_colors32(colors);
+        if (!indicesSet)
+        {
+            mesh->set_triangles(indices);
+            indicesSet = true;
+        }
+        mesh->RecalculateBounds();
+        Upload(engineMesh);
+    }
+    SE::Object::DestroyImmediate(mesh);
+}
+BENCHMARK(BM_PlainQuadsOnOneMesh2000);
 }
