@@ -203,6 +203,30 @@ TEST_F(ControlTest, APressBesideTheHandleAddsTheSizeOnceAFrameUntilReleased)
     EXPECT_FLOAT_EQ(scrollbar->get_value(), 0.4f) << "released, the repeat ends";
 }
 
+TEST_F(ControlTest, AMoveSelectsTheNearestSelectableStraightAheadOrTheNamedOne)
+{
+    Button* left = Add<Button>(MakeImage("Left", 0, 100, 50, 50));
+    Button* near = Add<Button>(MakeImage("Near", 100, 100, 50, 50));
+    Add<Button>(MakeImage("Far", 300, 100, 50, 50));
+    Add<Button>(MakeImage("Above", 0, 300, 50, 50));
+    Frame();
+    auto* move = ScriptNew<SE::EventSystems::AxisEventData>(m_EventSystem);
+    move->moveDir = SE::EventSystems::MoveDirection::Right;
+    left->OnMove(move);
+    EXPECT_EQ(m_EventSystem->get_currentSelectedGameObject(), near->get_gameObject());
+    move->moveDir = SE::EventSystems::MoveDirection::Left;
+    left->OnMove(move);
+    EXPECT_EQ(m_EventSystem->get_currentSelectedGameObject(), near->get_gameObject()) << "nothing to the left";
+    RevazErevav::UI::Navigation named = left->get_navigation();
+    named.m_Mode = RevazErevav::UI::NavigationMode::Explicit;
+    named.m_SelectOnRight = nullptr;
+    left->set_navigation(named);
+    m_EventSystem->SetSelectedGameObject(nullptr);
+    move->moveDir = SE::EventSystems::MoveDirection::Right;
+    left->OnMove(move);
+    EXPECT_EQ(m_EventSystem->get_currentSelectedGameObject(), nullptr) << "an explicit move to none goes nowhere";
+}
+
 class ScrollRectTest : public ControlTest
 {
 protected:
