@@ -227,6 +227,25 @@ TEST_F(ControlTest, AMoveSelectsTheNearestSelectableStraightAheadOrTheNamedOne)
     EXPECT_EQ(m_EventSystem->get_currentSelectedGameObject(), nullptr) << "an explicit move to none goes nowhere";
 }
 
+TEST_F(ControlTest, ASliderPressedOnItsHandleKeepsItsValueAndElsewhereJumpsThere)
+{
+    Image* track = MakeImage("Slider", 100, 100, 200, 20);
+    Slider* slider = Add<Slider>(track);
+    SE::RectTransform* area = MakeRect("HandleArea", track->get_transform(), SE::Vector2(0, 0));
+    area->set_anchorMin(SE::Vector2(0, 0));
+    area->set_anchorMax(SE::Vector2(1, 1));
+    SE::RectTransform* handle = MakeRect("Handle", area, SE::Vector2(20, 0));
+    slider->set_handleRect(handle);
+    slider->set_value(0.5f);
+    Frame();
+    EXPECT_EQ(handle->get_anchorMin().x, 0.5f);
+    slider->OnPointerDown(PointerAt(205, 110));
+    EXPECT_EQ(slider->get_value(), 0.5f) << "pressed on the handle";
+    slider->OnPointerDown(PointerAt(150, 110));
+    EXPECT_FLOAT_EQ(slider->get_value(), 0.25f) << "pressed a quarter along the track";
+    EXPECT_FLOAT_EQ(handle->get_anchorMax().x, 0.25f);
+}
+
 class ScrollRectTest : public ControlTest
 {
 protected:
