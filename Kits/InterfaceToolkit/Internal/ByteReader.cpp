@@ -17,23 +17,23 @@ std::u16string NewlineEscapesReplaced(ScriptString* line)
     return text;
 }
 
-bool IsWhiteSpace(char16_t ch)
+bool IsReaderWhiteSpace(char16_t ch)
 {
     return (ch >= 0x09 && ch <= 0x0D) || ch == 0x20 || ch == 0x85 || ch == 0xA0 || ch == 0x1680 ||
            (ch >= 0x2000 && ch <= 0x200A) || ch == 0x2028 || ch == 0x2029 || ch == 0x202F || ch == 0x205F ||
            ch == 0x3000;
 }
 
-std::u16string_view Trimmed(std::u16string_view text)
+std::u16string_view ReaderTrimmed(std::u16string_view text)
 {
-    while (!text.empty() && IsWhiteSpace(text.front()))
+    while (!text.empty() && IsReaderWhiteSpace(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && IsWhiteSpace(text.back()))
+    while (!text.empty() && IsReaderWhiteSpace(text.back()))
         text.remove_suffix(1);
     return text;
 }
 
-ScriptString* NewString(std::u16string_view text)
+ScriptString* ReaderString(std::u16string_view text)
 {
     return ScriptRuntime::StringNewUTF16(text.data(), static_cast<int32_t>(text.size()));
 }
@@ -44,7 +44,7 @@ ScriptString* QuotedValue(std::u16string_view text)
     std::u16string value(text);
     for (std::size_t at = value.find(u"\"\""); at != std::u16string::npos; at = value.find(u"\"\"", at + 1))
         value.erase(at, 1);
-    return NewString(value);
+    return ReaderString(value);
 }
 }
 
@@ -115,11 +115,11 @@ Dictionary<ScriptString*, ScriptString*>* ByteReader::ReadDictionary()
         const std::size_t separator = text.find(u'=', keyStart);
         if (separator == std::u16string_view::npos || separator + 1 >= text.size())
             continue;
-        const std::u16string_view key = Trimmed(text.substr(keyStart, separator - keyStart));
-        std::u16string value(Trimmed(text.substr(separator + 1)));
+        const std::u16string_view key = ReaderTrimmed(text.substr(keyStart, separator - keyStart));
+        std::u16string value(ReaderTrimmed(text.substr(separator + 1)));
         for (std::size_t at = value.find(u"\\n"); at != std::u16string::npos; at = value.find(u"\\n", at + 1))
             value.replace(at, 2, u"\n");
-        dict->set_Item(NewString(key), NewString(value));
+        dict->set_Item(ReaderString(key), ReaderString(value));
     }
     return dict;
 }
@@ -161,7 +161,7 @@ BetterList<ScriptString*>* ByteReader::ReadCSV()
             {
                 if (!insideQuotes)
                 {
-                    mTemp->Add(NewString(word(wordStart, i)));
+                    mTemp->Add(ReaderString(word(wordStart, i)));
                     wordStart = i + 1;
                 }
             }
@@ -195,7 +195,7 @@ BetterList<ScriptString*>* ByteReader::ReadCSV()
         {
             if (insideQuotes)
                 continue;
-            mTemp->Add(NewString(word(wordStart, max)));
+            mTemp->Add(ReaderString(word(wordStart, max)));
         }
         return mTemp;
     }

@@ -15,31 +15,31 @@ using RevazErevav::TextAsset;
 
 namespace
 {
-std::u16string_view View(ScriptString* text)
+std::u16string_view LanguageView(ScriptString* text)
 {
     return std::u16string_view(text->GetChars(), static_cast<std::size_t>(text->GetLength()));
 }
 
-bool SameText(ScriptString* a, ScriptString* b)
+bool SameLanguageText(ScriptString* a, ScriptString* b)
 {
     if (a == nullptr || b == nullptr)
         return a == b;
-    return View(a) == View(b);
+    return LanguageView(a) == LanguageView(b);
 }
 
-bool IsEmpty(ScriptString* text)
+bool IsEmptyLanguage(ScriptString* text)
 {
     return text == nullptr || text->GetLength() == 0;
 }
 
-ScriptString* Literal(const char* text)
+ScriptString* LocalizationText(const char* text)
 {
     return ScriptRuntime::StringNewUTF8(text);
 }
 
 ScriptString* LanguagePreference()
 {
-    return Literal("Language");
+    return LocalizationText("Language");
 }
 
 Localization::TextTable* OldRows()
@@ -64,7 +64,7 @@ void EmptyTables()
 
 void AnnounceLanguage()
 {
-    UIRoot::Broadcast(Literal("OnLocalize"));
+    UIRoot::Broadcast(LocalizationText("OnLocalize"));
 }
 }
 
@@ -84,16 +84,16 @@ void Localization::set_dictionary(CsvTable* value)
 ScriptArrayOf<ScriptString*>* Localization::get_knownLanguages()
 {
     if (!localizationHasBeenSet)
-        LoadDictionary(PlayerPrefs::GetString(LanguagePreference(), Literal("English")));
+        LoadDictionary(PlayerPrefs::GetString(LanguagePreference(), LocalizationText("English")));
     return mLanguages;
 }
 
 ScriptString* Localization::get_language()
 {
-    if (IsEmpty(mLanguage))
+    if (IsEmptyLanguage(mLanguage))
     {
         ScriptArrayOf<ScriptString*>* languages = get_knownLanguages();
-        ScriptString* fallback = languages != nullptr && languages->GetLength() > 0 ? (*languages)[0] : Literal("English");
+        ScriptString* fallback = languages != nullptr && languages->GetLength() > 0 ? (*languages)[0] : LocalizationText("English");
         mLanguage = PlayerPrefs::GetString(LanguagePreference(), fallback);
         LoadAndSelect(mLanguage);
     }
@@ -102,7 +102,7 @@ ScriptString* Localization::get_language()
 
 void Localization::set_language(ScriptString* value)
 {
-    if (SameText(mLanguage, value))
+    if (SameLanguageText(mLanguage, value))
         return;
     mLanguage = value;
     LoadAndSelect(value);
@@ -111,12 +111,12 @@ void Localization::set_language(ScriptString* value)
 void Localization::EnsureLanguage()
 {
     if (!localizationHasBeenSet)
-        set_language(PlayerPrefs::GetString(LanguagePreference(), Literal("English")));
+        set_language(PlayerPrefs::GetString(LanguagePreference(), LocalizationText("English")));
 }
 
 bool Localization::LoadAndSelect(ScriptString* value)
 {
-    if (!IsEmpty(value))
+    if (!IsEmptyLanguage(value))
     {
         if (CsvRows()->get_Count() == 0 && !LoadDictionary(value))
             return false;
@@ -126,7 +126,7 @@ bool Localization::LoadAndSelect(ScriptString* value)
     if (OldRows()->get_Count() > 0)
         return true;
     EmptyTables();
-    if (IsEmpty(value))
+    if (IsEmptyLanguage(value))
         PlayerPrefs::DeleteKey(LanguagePreference());
     return false;
 }
@@ -149,12 +149,12 @@ bool Localization::LoadDictionary(ScriptString* value)
     if (!localizationHasBeenSet)
     {
         bool found = false;
-        bytes = FetchTable(Literal("Localization"), found);
+        bytes = FetchTable(LocalizationText("Localization"), found);
         localizationHasBeenSet = true;
     }
     if (LoadCSV(bytes))
         return true;
-    if (IsEmpty(value))
+    if (IsEmptyLanguage(value))
         return false;
     // The language's own table replaces the bytes only when it exists (a hook always answers).
     bool found = false;
@@ -182,7 +182,7 @@ bool Localization::LoadCSV(ScriptArrayOf<uint8_t>* bytes)
     BetterList<ScriptString*>* header = reader->ReadCSV();
     if (header == nullptr || header->size < 2)
         return false;
-    (*header->buffer)[0] = Literal("KEY");
+    (*header->buffer)[0] = LocalizationText("KEY");
     mLanguages = ScriptNewArray<ScriptString*>(header->size - 1);
     for (int32_t i = 1; i < header->size; ++i)
         (*mLanguages)[i - 1] = (*header->buffer)[i];
@@ -206,7 +206,7 @@ void Localization::AddCSV(BetterList<ScriptString*>* values)
         const std::string message = "Unable to add '" + ScriptRuntime::StringToUTF8(key) +
                                     "' to the Localization dictionary.\n" +
                                     "An element with the same key already exists in the dictionary.";
-        RevazErevav::Debug::LogError(Literal(message.c_str()));
+        RevazErevav::Debug::LogError(LocalizationText(message.c_str()));
         return;
     }
     CsvRows()->Add(key, texts);
@@ -216,11 +216,11 @@ bool Localization::SelectLanguage(ScriptString* language)
 {
     mLanguageIndex = -1;
     ScriptArrayOf<ScriptString*>* headings = nullptr;
-    if (CsvRows()->get_Count() == 0 || !CsvRows()->TryGetValue(Literal("KEY"), &headings))
+    if (CsvRows()->get_Count() == 0 || !CsvRows()->TryGetValue(LocalizationText("KEY"), &headings))
         return false;
     for (int32_t i = 0; i < headings->GetLength(); ++i)
     {
-        if (!SameText((*headings)[i], language))
+        if (!SameLanguageText((*headings)[i], language))
             continue;
         mOldDictionary = ScriptNew<Localization::TextTable>();
         mLanguageIndex = i;
@@ -263,7 +263,7 @@ ScriptString* Localization::Get(ScriptString* key)
     if (key == nullptr)
         ScriptRuntime::RaiseNew("System", "ArgumentNullException", "Value cannot be null.\nParameter name: key");
     EnsureLanguage();
-    const std::u16string mobileText = std::u16string(View(key)) + u" Mobile";
+    const std::u16string mobileText = std::u16string(LanguageView(key)) + u" Mobile";
     ScriptString* mobile = ScriptRuntime::StringNewUTF16(mobileText.data(), static_cast<int32_t>(mobileText.size()));
     ScriptArrayOf<ScriptString*>* texts = nullptr;
     ScriptString* text = nullptr;
@@ -284,7 +284,7 @@ ScriptString* Localization::Get(ScriptString* key)
 ScriptString* Localization::Format(ScriptString* key, ScriptArrayOf<ScriptObject*>* parameters)
 {
     ScriptString* format = Get(key);
-    const std::u16string_view text = View(format);
+    const std::u16string_view text = LanguageView(format);
     const int32_t count = parameters != nullptr ? parameters->GetLength() : 0;
     std::u16string result;
     std::size_t at = 0;
@@ -300,8 +300,8 @@ ScriptString* Localization::Format(ScriptString* key, ScriptArrayOf<ScriptObject
             if (end > at + 1 && end < text.size() && text[end] == u'}' && index < count)
             {
                 const std::string value = ScriptRuntime::ObjectToStringUTF8((*parameters)[static_cast<int32_t>(index)], "");
-                ScriptString* converted = Literal(value.c_str());
-                result += View(converted);
+                ScriptString* converted = LocalizationText(value.c_str());
+                result += LanguageView(converted);
                 at = end + 1;
                 continue;
             }
@@ -316,7 +316,7 @@ bool Localization::Exists(ScriptString* key)
     if (key == nullptr)
         ScriptRuntime::RaiseNew("System", "ArgumentNullException", "Value cannot be null.\nParameter name: key");
     EnsureLanguage();
-    const std::u16string mobileText = std::u16string(View(key)) + u" Mobile";
+    const std::u16string mobileText = std::u16string(LanguageView(key)) + u" Mobile";
     ScriptString* mobile = ScriptRuntime::StringNewUTF16(mobileText.data(), static_cast<int32_t>(mobileText.size()));
     return CsvRows()->ContainsKey(mobile) || OldRows()->ContainsKey(mobile) || CsvRows()->ContainsKey(key) ||
            OldRows()->ContainsKey(key);

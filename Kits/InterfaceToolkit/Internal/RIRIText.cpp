@@ -42,7 +42,7 @@ bool SameDigits(ScriptString* encoded, const char16_t* chars, int32_t from, int3
     return true;
 }
 
-bool Matches(const char16_t* chars, int32_t at, const char16_t* tag)
+bool MatchesTag(const char16_t* chars, int32_t at, const char16_t* tag)
 {
     for (int32_t k = 0; tag[k] != 0; ++k)
     {
@@ -289,13 +289,13 @@ bool RIRIText::ParseSymbol(ScriptString* text, int32_t& index, BetterList<Color>
         return false;
     if (chars[i + 4] == u']')
     {
-        if (Matches(chars, i, u"[sub]"))
+        if (MatchesTag(chars, i, u"[sub]"))
         {
             sub = 1;
             index += 5;
             return true;
         }
-        if (Matches(chars, i, u"[sup]"))
+        if (MatchesTag(chars, i, u"[sup]"))
         {
             sub = 2;
             index += 5;
@@ -306,19 +306,19 @@ bool RIRIText::ParseSymbol(ScriptString* text, int32_t& index, BetterList<Color>
         return false;
     if (chars[i + 5] == u']')
     {
-        if (Matches(chars, i, u"[/sub]") || Matches(chars, i, u"[/sup]"))
+        if (MatchesTag(chars, i, u"[/sub]") || MatchesTag(chars, i, u"[/sup]"))
         {
             sub = 0;
             index += 6;
             return true;
         }
-        if (Matches(chars, i, u"[/url]"))
+        if (MatchesTag(chars, i, u"[/url]"))
         {
             index += 6;
             return true;
         }
     }
-    if (Matches(chars, i + 1, u"url="))
+    if (MatchesTag(chars, i + 1, u"url="))
     {
         int32_t close = i + 4;
         while (close < length && chars[close] != u']')

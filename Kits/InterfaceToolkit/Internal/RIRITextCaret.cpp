@@ -10,12 +10,12 @@ using RevazErevav::Mathf;
 
 namespace
 {
-ScriptString* TextOrSpace(ScriptString* text)
+ScriptString* TextOrSingleSpace(ScriptString* text)
 {
     return text == nullptr || text->GetLength() == 0 ? ScriptRuntime::StringNewUTF8(" ") : text;
 }
 
-void AddQuad(BetterList<RevazErevav::Vector3>* list, float x0, float y0, float x1, float y1)
+void AddCaretQuad(BetterList<RevazErevav::Vector3>* list, float x0, float y0, float x1, float y1)
 {
     list->Add(RevazErevav::Vector3(x0, y0, 0.0f));
     list->Add(RevazErevav::Vector3(x0, y1, 0.0f));
@@ -27,7 +27,7 @@ void AddQuad(BetterList<RevazErevav::Vector3>* list, float x0, float y0, float x
 void RIRIText::PrintApproximateCharacterPositions(ScriptString* text, BetterList<Vector3>* verts,
                                                   BetterList<int32_t>* indices)
 {
-    text = TextOrSpace(text);
+    text = TextOrSingleSpace(text);
     Prepare(text);
     const RIRITextSettings& s = settings;
     float x = 0.0f, y = 0.0f;
@@ -93,7 +93,7 @@ void RIRIText::PrintApproximateCharacterPositions(ScriptString* text, BetterList
 void RIRIText::PrintExactCharacterPositions(ScriptString* text, BetterList<Vector3>* verts,
                                             BetterList<int32_t>* indices)
 {
-    text = TextOrSpace(text);
+    text = TextOrSingleSpace(text);
     Prepare(text);
     const RIRITextSettings& s = settings;
     float x = 0.0f, y = 0.0f;
@@ -198,7 +198,7 @@ int32_t RIRIText::GetApproximateCharacterIndex(BetterList<Vector3>* verts, Bette
 void RIRIText::PrintCaretAndSelection(ScriptString* text, int32_t start, int32_t end, BetterList<Vector3>* caret,
                                       BetterList<Vector3>* highlight)
 {
-    text = TextOrSpace(text);
+    text = TextOrSingleSpace(text);
     Prepare(text);
     const RIRITextSettings& s = settings;
     const int32_t caretIndex = end;
@@ -235,7 +235,7 @@ void RIRIText::PrintCaretAndSelection(ScriptString* text, int32_t start, int32_t
             if (selectionOpen)
                 closeSelection();
             else if (start <= index && index < end)
-                AddQuad(highlight, x, -y - h, x + 2.0f, -y); // a selected line with nothing selected on it
+                AddCaretQuad(highlight, x, -y - h, x + 2.0f, -y); // a selected line with nothing selected on it
             if (aligned && highlightStart < highlight->size)
             {
                 Align(highlight, highlightStart, x - s.finalSpacingX);
@@ -250,7 +250,7 @@ void RIRIText::PrintCaretAndSelection(ScriptString* text, int32_t start, int32_t
         if (caret != nullptr && !caretPlaced && caretIndex <= index)
         {
             caretPlaced = true;
-            AddQuad(caret, x - 1.0f, -y - h, x + 1.0f, -y);
+            AddCaretQuad(caret, x - 1.0f, -y - h, x + 1.0f, -y);
         }
         const int32_t ch = chars[index];
         if (ch == u'\n')
@@ -314,7 +314,7 @@ void RIRIText::PrintCaretAndSelection(ScriptString* text, int32_t start, int32_t
     if (caret != nullptr)
     {
         if (!caretPlaced)
-            AddQuad(caret, x - 1.0f, -y - h, x + 1.0f, -y);
+            AddCaretQuad(caret, x - 1.0f, -y - h, x + 1.0f, -y);
         if (aligned)
             Align(caret, caretStart, x - s.finalSpacingX);
     }
@@ -323,7 +323,7 @@ void RIRIText::PrintCaretAndSelection(ScriptString* text, int32_t start, int32_t
         if (selectionOpen)
             closeSelection();
         else if (start < length && end == length)
-            AddQuad(highlight, x, -y - h, x + 2.0f, -y);
+            AddCaretQuad(highlight, x, -y - h, x + 2.0f, -y);
         if (aligned && highlightStart < highlight->size)
             Align(highlight, highlightStart, x - s.finalSpacingX);
     }

@@ -28,7 +28,7 @@ struct FontMapping
 };
 
 template <class T>
-void AddTimes(BetterList<T>* list, const T& value, int32_t count)
+void AddRepeated(BetterList<T>* list, const T& value, int32_t count)
 {
     for (int32_t k = 0; k < count; ++k)
         list->Add(value);
@@ -205,7 +205,7 @@ void RIRIText::Print(ScriptString* text, BetterList<Vector3>* verts, BetterList<
                     }
                 }
                 else
-                    AddTimes(cols, textColor, quads * 4);
+                    AddRepeated(cols, textColor, quads * 4);
             }
             else
             {
@@ -219,7 +219,7 @@ void RIRIText::Print(ScriptString* text, BetterList<Vector3>* verts, BetterList<
                 case 8: col.a += 0.51f; break;
                 default: break;
                 }
-                AddTimes(cols, Color32(col), quads * 4);
+                AddRepeated(cols, Color32(col), quads * 4);
             }
         }
         const float skew = italic ? static_cast<float>(s.fontSize) * 0.1f * ((top - bottom) / static_cast<float>(s.fontSize))
@@ -277,7 +277,7 @@ void RIRIText::Print(ScriptString* text, BetterList<Vector3>* verts, BetterList<
                         }
                     }
                     else
-                        AddTimes(cols, textColor, quads * 4);
+                        AddRepeated(cols, textColor, quads * 4);
                 }
             }
         }

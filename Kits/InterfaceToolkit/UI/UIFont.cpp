@@ -26,7 +26,7 @@ bool ShaderNameContains(Material* material, std::u16string_view word)
     return text.find(word) != std::u16string_view::npos;
 }
 
-bool SameText(ScriptString* a, ScriptString* b)
+bool SameFontText(ScriptString* a, ScriptString* b)
 {
     if (a == nullptr || b == nullptr)
         return a == b;
@@ -116,7 +116,7 @@ ScriptString* UIFont::get_spriteName()
 void UIFont::set_spriteName(ScriptString* value)
 {
     BMFont* font = get_bmFont();
-    if (font != nullptr && !SameText(font->get_spriteName(), value))
+    if (font != nullptr && !SameFontText(font->get_spriteName(), value))
     {
         font->set_spriteName(value);
         MarkAsChanged();
@@ -286,7 +286,7 @@ bool UIFont::CheckIfRelated(UIFont* a, UIFont* b)
     {
         ScriptString* nameA = FirstFontName(a->get_dynamicFont());
         ScriptString* nameB = FirstFontName(b->get_dynamicFont());
-        if (nameA != nullptr && nameB != nullptr && SameText(nameA, nameB))
+        if (nameA != nullptr && nameB != nullptr && SameFontText(nameA, nameB))
             return true;
     }
     return a == b || a->References(b) || b->References(a);
