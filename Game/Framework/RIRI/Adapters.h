@@ -10,6 +10,7 @@
 #include "Game/Framework/RIRI/RIRIToolkitFunctions.h"
 #include "Game/Framework/UI/Panels.h"
 #include "Game/Framework/UI/SpritesAndText.h"
+#include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 // The toolkit's button-message triggers, the values of the components' stored `trigger`.
@@ -30,30 +31,27 @@ class RIRITxt : public ScriptObject, public virtual UIText, public virtual UICon
 {
     SCRIPT_CLASS_WITH_CONSTRUCTORS(RIRITxt, ScriptObject, kGameAssemblyName, "Corvane.UI.RIRI", "RIRITxt")
 public:
-    explicit RIRITxt(RevazErevav::Component* text, bool enableLogging = false)
-        : m_text(text), m_enableLogging(enableLogging)
-    {
-    }
+    explicit RIRITxt(UILabel* text, bool enableLogging = false) : m_text(text), m_enableLogging(enableLogging) {}
     RIRITxt() = default;
 
-    ScriptString* get_text() override { return Corvane::RIRI::Toolkit::LabelText(m_text); }
+    ScriptString* get_text() override { return Framework::Required(m_text.Get())->get_text(); }
     // Logged first when asked and in a debug build.
     void set_text(ScriptString* value) override;
-    float get_maxWidth() override { return static_cast<float>(Corvane::RIRI::Toolkit::WidgetWidth(m_text)); }
-    void set_maxWidth(float value) override { Corvane::RIRI::Toolkit::SetWidgetWidth(m_text, static_cast<int32_t>(value)); }
+    float get_maxWidth() override { return static_cast<float>(Framework::Required(m_text.Get())->get_width()); }
+    void set_maxWidth(float value) override { Framework::Required(m_text.Get())->set_width(static_cast<int32_t>(value)); }
     // The label's local size carried into the world by its transform.
     RevazErevav::Vector2 get_size();
     float get_textWidth() override { return get_size().x; }
     float get_textHeight() override { return get_size().y; }
-    RevazErevav::Color get_tintColor() override { return Corvane::RIRI::Toolkit::WidgetColor(m_text); }
-    void set_tintColor(RevazErevav::Color value) override { Corvane::RIRI::Toolkit::SetWidgetColor(m_text, value); }
+    RevazErevav::Color get_tintColor() override { return Framework::Required(m_text.Get())->get_color(); }
+    void set_tintColor(RevazErevav::Color value) override { Framework::Required(m_text.Get())->set_color(value); }
     RevazErevav::Transform* get_transform() override { return m_text->get_transform(); }
     void Hide(bool tf) override { m_text->get_gameObject()->SetActive(!tf); }
     bool get_isHidden() override;
     void set_ClippingRect(Corvane::Util::Rect3D) override { Framework::RaiseNotSupported(); }
     void Unclip() override { Framework::RaiseNotSupported(); }
 
-    RevazErevav::Component* m_text = nullptr;
+    RevazErevav::ObjectRef<UILabel> m_text;
     bool m_enableLogging = false;
 };
 

@@ -51,21 +51,6 @@ void MarkAsChanged(RevazErevav::Component* widget)
     CallInstalled<&ToolkitFunctions::markAsChanged>(g_Functions, "UIWidget.MarkAsChanged", widget);
 }
 
-ScriptString* LabelText(RevazErevav::Component* label)
-{
-    return CallInstalled<&ToolkitFunctions::labelText>(g_Functions, "UILabel.text", label);
-}
-
-void SetLabelText(RevazErevav::Component* label, ScriptString* text)
-{
-    CallInstalled<&ToolkitFunctions::setLabelText>(g_Functions, "UILabel.text", label, text);
-}
-
-RevazErevav::Vector2 LabelLocalSize(RevazErevav::Component* label)
-{
-    return CallInstalled<&ToolkitFunctions::labelLocalSize>(g_Functions, "UILabel.localSize", label);
-}
-
 void SetFillAmount(RevazErevav::Component* sprite, float amount)
 {
     CallInstalled<&ToolkitFunctions::setFillAmount>(g_Functions, "UIBasicSprite.fillAmount", sprite, amount);

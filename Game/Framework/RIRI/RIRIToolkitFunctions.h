@@ -18,7 +18,6 @@ namespace Corvane::RIRI
 enum class ToolkitKind : int32_t
 {
     Widget,       // UIWidget
-    Label,        // UILabel
     Sprite,       // UISprite (a UIBasicSprite)
     Texture,      // UITexture
     Panel,        // UIPanel
@@ -41,10 +40,6 @@ struct ToolkitFunctions
     RevazErevav::Color (*widgetColor)(RevazErevav::Component* widget) = nullptr;
     void (*setWidgetColor)(RevazErevav::Component* widget, RevazErevav::Color color) = nullptr;
     void (*markAsChanged)(RevazErevav::Component* widget) = nullptr;
-
-    ScriptString* (*labelText)(RevazErevav::Component* label) = nullptr;
-    void (*setLabelText)(RevazErevav::Component* label, ScriptString* text) = nullptr;
-    RevazErevav::Vector2 (*labelLocalSize)(RevazErevav::Component* label) = nullptr;
 
     void (*setFillAmount)(RevazErevav::Component* sprite, float amount) = nullptr;
     void (*setMainTexture)(RevazErevav::Component* texture, RevazErevav::Texture* value) = nullptr;
@@ -87,9 +82,6 @@ void SetWidgetWidth(RevazErevav::Component* widget, int32_t width);
 RevazErevav::Color WidgetColor(RevazErevav::Component* widget);
 void SetWidgetColor(RevazErevav::Component* widget, RevazErevav::Color color);
 void MarkAsChanged(RevazErevav::Component* widget);
-ScriptString* LabelText(RevazErevav::Component* label);
-void SetLabelText(RevazErevav::Component* label, ScriptString* text);
-RevazErevav::Vector2 LabelLocalSize(RevazErevav::Component* label);
 void SetFillAmount(RevazErevav::Component* sprite, float amount);
 void SetMainTexture(RevazErevav::Component* texture, RevazErevav::Texture* value);
 bool ButtonEnabled(RevazErevav::Component* button);

@@ -5,6 +5,7 @@
 #include "Game/Framework/Anim/ComponentTransitions.h"
 #include "Game/Framework/RIRI/Adapters.h"
 #include "Game/Framework/UI/DarevTxt.h"
+#include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Game/Framework/FrameworkLevels.h"
 #include "Tests/Game/Framework/ToolkitStandIn.h"
@@ -47,7 +48,7 @@ protected:
         m_Object->AddComponent<RevazErevav::BoxCollider>();
         auto* labelObject = ScriptNew<RevazErevav::GameObject>(Framework::Text("Label"));
         labelObject->get_transform()->set_parent(m_Object->get_transform());
-        m_Label = labelObject->AddComponent<StandInLabel>();
+        m_Label = labelObject->AddComponent<UILabel>();
         auto* button = m_Object->AddComponent<CvRIRIBtn>();
         button->trigger = trigger;
         button->add_GotClicked(CvCallback::Make(
@@ -60,7 +61,7 @@ protected:
 
     ScopedToolkitStandIn m_Toolkit;
     RevazErevav::GameObject* m_Object = nullptr;
-    StandInLabel* m_Label = nullptr;
+    UILabel* m_Label = nullptr;
 };
 
 TEST_F(AdapterTest, AReleaseTriggeredButtonClicksOnReleaseAndIsActiveWhilePressed)
@@ -97,16 +98,16 @@ TEST_F(AdapterTest, DisablingAControlTintsItsLabelAndEnablingRestoresIt)
     CvRIRIBtn* button = MakeButton(RIRIButtonTrigger::OnClick);
     button->set_controlEnabled(false);
     EXPECT_EQ(button->get_controlState(), UIClickableControlState::DISABLED);
-    EXPECT_EQ(m_Label->color, RevazErevav::Color(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_EQ(m_Label->get_color(), RevazErevav::Color(0.5f, 0.5f, 0.5f, 1.0f));
     EXPECT_FALSE(button->get_controlEnabled());
     button->set_controlEnabled(true);
     EXPECT_EQ(button->get_controlState(), UIClickableControlState::NORMAL);
-    EXPECT_EQ(m_Label->color, RevazErevav::Color(1.0f, 1.0f, 1.0f, 1.0f));
-    m_Label->color = RevazErevav::Color(0.0f, 0.0f, 1.0f, 1.0f);
+    EXPECT_EQ(m_Label->get_color(), RevazErevav::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    m_Label->set_color(RevazErevav::Color(0.0f, 0.0f, 1.0f, 1.0f));
     button->set_controlEnabled(true);
-    EXPECT_EQ(m_Label->color, RevazErevav::Color(0.0f, 0.0f, 1.0f, 1.0f));
+    EXPECT_EQ(m_Label->get_color(), RevazErevav::Color(0.0f, 0.0f, 1.0f, 1.0f));
     button->set_text(Framework::Text("Play"));
-    EXPECT_EQ(Framework::Utf8(m_Label->text), "Play");
+    EXPECT_EQ(Framework::Utf8(m_Label->get_text()), "Play");
     EXPECT_EQ(RaisedMessage([&] { button->Unclip(); }), "NotSupportedException: Implement me if you want me");
 }
 

@@ -17,7 +17,6 @@ const ScriptClass* ClassOf(ToolkitKind kind)
     switch (kind)
     {
     case ToolkitKind::Widget: return ScriptClassOf<StandInWidget>();
-    case ToolkitKind::Label: return ScriptClassOf<StandInLabel>();
     case ToolkitKind::Sprite: return ScriptClassOf<StandInSprite>();
     case ToolkitKind::Button: return ScriptClassOf<StandInButton>();
     case ToolkitKind::ButtonColor: return ScriptClassOf<StandInButtonColor>();
@@ -72,9 +71,6 @@ const Corvane::RIRI::ToolkitFunctions kStandIn = [] {
     table.widgetColor = [](Component* widget) { return As<StandInWidget>(widget).color; };
     table.setWidgetColor = [](Component* widget, RevazErevav::Color color) { As<StandInWidget>(widget).color = color; };
     table.markAsChanged = [](Component* widget) { ++As<StandInWidget>(widget).changes; };
-    table.labelText = [](Component* label) { return As<StandInLabel>(label).text; };
-    table.setLabelText = [](Component* label, ScriptString* text) { As<StandInLabel>(label).text = text; };
-    table.labelLocalSize = [](Component* label) { return As<StandInLabel>(label).localSize; };
     table.setFillAmount = [](Component* sprite, float amount) {
         As<StandInSprite>(sprite).fillAmount = std::clamp(amount, 0.0f, 1.0f);
     };
@@ -121,7 +117,6 @@ ScopedToolkitStandIn::~ScopedToolkitStandIn()
 }
 
 SCRIPT_MEMBERS(FrameworkTests::StandInWidget) {}
-SCRIPT_MEMBERS(FrameworkTests::StandInLabel) {}
 SCRIPT_MEMBERS(FrameworkTests::StandInSprite) {}
 SCRIPT_MEMBERS(FrameworkTests::StandInButton) {}
 SCRIPT_MEMBERS(FrameworkTests::StandInButtonColor) {}

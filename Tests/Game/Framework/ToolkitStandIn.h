@@ -18,14 +18,6 @@ public:
     int32_t changes = 0;
 };
 
-class StandInLabel : public StandInWidget
-{
-    SCRIPT_CLASS(StandInLabel, StandInWidget, kGameAssemblyName, "FrameworkTests", "StandInLabel")
-public:
-    ScriptString* text = nullptr;
-    RevazErevav::Vector2 localSize{};
-};
-
 class StandInSprite : public StandInWidget
 {
     SCRIPT_CLASS(StandInSprite, StandInWidget, kGameAssemblyName, "FrameworkTests", "StandInSprite")
