@@ -11,7 +11,10 @@
 
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
+#include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/logging/Console.h"
+#include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/core/time/TimeManager.h"
 #include "Runtime/scripting/ScriptClassManager.h"
 
 namespace SE = RevazErevav;
@@ -56,6 +59,8 @@ Scene& Labels()
         SetConsolePrinterHook(&SwallowWakeConsole);
         scripting.AwakeFromLoad(kAwakeDefault);
         SetConsolePrinterHook(nullptr);
+        SetManagerInContext(kTimeManagerSlot, CreateObjectOfType<TimeManager>(kMemManager));
+        SetManagerInContext(kDelayedCallManagerSlot, CreateObjectOfType<DelayedCallManager>(kMemManager));
         Scene made;
         auto* owner = ScriptNew<SE::GameObject>(ScriptRuntime::StringNewUTF8("Font"));
         made.font = owner->AddComponent<UIFont>();

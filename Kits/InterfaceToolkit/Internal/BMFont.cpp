@@ -1,6 +1,7 @@
 #include "Kits/InterfaceToolkit/Internal/BMFont.h"
 
-using System::Collections::Generic::Dictionary;
+#include <algorithm>
+
 using System::Collections::Generic::List;
 
 int32_t BMGlyph::GetKerning(int32_t previousChar)
@@ -57,40 +58,77 @@ void BMGlyph::Trim(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax)
 
 BMFont::BMFont()
     : mSize(16), mBase(0), mWidth(0), mHeight(0), mSpriteName(nullptr), mSaved(ScriptNew<List<BMGlyph*>>()),
-      mDict(ScriptNew<Dictionary<int32_t, BMGlyph*>>())
+      mDictCodes(nullptr), mDictGlyphs(nullptr), mDictCount(0)
 {
+}
+
+// A code already present takes the later glyph, as a map's assignment does.
+void BMFont::AddToDict(BMGlyph* glyph)
+{
+    int32_t* codes = mDictCodes != nullptr ? &(*mDictCodes)[0] : nullptr;
+    const int32_t at = static_cast<int32_t>(std::lower_bound(codes, codes + mDictCount, glyph->index) - codes);
+    if (at < mDictCount && (*mDictCodes)[at] == glyph->index)
+    {
+        (*mDictGlyphs)[at] = glyph;
+        return;
+    }
+    if (mDictCodes == nullptr || mDictCount == mDictCodes->GetLength())
+    {
+        const int32_t capacity = mDictCount < 16 ? 32 : mDictCount * 2;
+        ScriptArrayOf<int32_t>* grownCodes = ScriptNewArray<int32_t>(capacity);
+        ScriptArrayOf<BMGlyph*>* grownGlyphs = ScriptNewArray<BMGlyph*>(capacity);
+        for (int32_t i = 0; i < mDictCount; ++i)
+        {
+            (*grownCodes)[i] = (*mDictCodes)[i];
+            (*grownGlyphs)[i] = (*mDictGlyphs)[i];
+        }
+        mDictCodes = grownCodes;
+        mDictGlyphs = grownGlyphs;
+    }
+    for (int32_t i = mDictCount; i > at; --i)
+    {
+        (*mDictCodes)[i] = (*mDictCodes)[i - 1];
+        (*mDictGlyphs)[i] = (*mDictGlyphs)[i - 1];
+    }
+    (*mDictCodes)[at] = glyph->index;
+    (*mDictGlyphs)[at] = glyph;
+    ++mDictCount;
 }
 
 BMGlyph* BMFont::GetGlyph(int32_t index, bool createIfMissing)
 {
-    if (mDict == nullptr)
-        mDict = ScriptNew<Dictionary<int32_t, BMGlyph*>>();
     if (mSaved == nullptr)
         mSaved = ScriptNew<List<BMGlyph*>>();
-    if (mDict->get_Count() == 0)
+    if (mDictCount == 0)
     {
         for (int32_t i = 0; i < mSaved->Count(); ++i)
         {
             BMGlyph* glyph = (*mSaved)[i];
             if (glyph != nullptr)
-                mDict->set_Item(glyph->index, glyph);
+                AddToDict(glyph);
         }
     }
-    BMGlyph* found = nullptr;
-    if (mDict->TryGetValue(index, &found))
-        return found;
+    if (mDictCount > 0)
+    {
+        const int32_t* codes = &(*mDictCodes)[0];
+        const int32_t* found = std::lower_bound(codes, codes + mDictCount, index);
+        if (found != codes + mDictCount && *found == index)
+            return (*mDictGlyphs)[static_cast<int32_t>(found - codes)];
+    }
     if (!createIfMissing)
         return nullptr;
     BMGlyph* glyph = ScriptNew<BMGlyph>();
     glyph->index = index;
     mSaved->Add(glyph);
-    mDict->Add(index, glyph);
+    AddToDict(glyph);
     return glyph;
 }
 
 void BMFont::Clear()
 {
-    mDict = ScriptNew<Dictionary<int32_t, BMGlyph*>>();
+    mDictCodes = nullptr;
+    mDictGlyphs = nullptr;
+    mDictCount = 0;
     mSaved->Clear();
 }
 
@@ -133,7 +171,9 @@ SCRIPT_MEMBERS(BMFont)
     SCRIPT_FIELD(mHeight).Private();
     SCRIPT_FIELD(mSpriteName).Private();
     SCRIPT_FIELD(mSaved).Private();
-    SCRIPT_FIELD(mDict).Private().NotSerialized();
+    SCRIPT_FIELD(mDictCodes).Private().NotSerialized();
+    SCRIPT_FIELD(mDictGlyphs).Private().NotSerialized();
+    SCRIPT_FIELD(mDictCount).Private().NotSerialized();
     SCRIPT_METHOD(get_isValid);
     SCRIPT_METHOD(get_charSize);
     SCRIPT_METHOD(set_charSize);

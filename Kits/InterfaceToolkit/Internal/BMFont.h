@@ -8,7 +8,6 @@
 
 #include "Kits/InterfaceToolkit/Internal/ToolkitAssembly.h"
 #include "Platform/ScriptRuntime/CoreLibrary.h"
-#include "Platform/ScriptRuntime/ScriptCollections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 class BMGlyph : public ScriptObject
@@ -68,6 +67,12 @@ private:
     int32_t mHeight;
     ScriptString* mSpriteName;
     System::Collections::Generic::List<BMGlyph*>* mSaved;
-    // Built from mSaved at the first lookup; the same glyphs, not copies.
-    System::Collections::Generic::Dictionary<int32_t, BMGlyph*>* mDict;
+    // The lookup built from mSaved at the first lookup (the same glyphs, not copies): the codes in
+    // ascending order beside their glyphs, searched by halving, since every character of every
+    // text measured, wrapped and printed is looked up here.
+    ScriptArrayOf<int32_t>* mDictCodes;
+    ScriptArrayOf<BMGlyph*>* mDictGlyphs;
+    int32_t mDictCount;
+
+    void AddToDict(BMGlyph* glyph);
 };
