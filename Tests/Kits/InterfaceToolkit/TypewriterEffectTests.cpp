@@ -45,19 +45,19 @@ protected:
     {
         SetTimeSinceStartupFunction(nullptr);
         GetTimeManager().ResetTime();
-        if (SE::Object::op_Implicit(m_Object))
-            SE::Object::DestroyImmediate(m_Object);
+        for (SE::GameObject* go : m_Objects)
+            SE::Object::DestroyImmediate(go);
         UILabel::mList = nullptr;
         TextTest::TearDown();
     }
     TypewriterEffect* NewEffect(const char* text)
     {
-        m_Object = ScriptNew<SE::GameObject>(Text("Typed"));
-        m_Label = m_Object->AddComponent<UILabel>();
+        m_Objects.push_back(ScriptNew<SE::GameObject>(Text("Typed")));
+        m_Label = m_Objects.back()->AddComponent<UILabel>();
         m_Label->set_bitmapFont(m_Font);
         m_Label->SetDimensions(1000, 100);
         m_Label->set_text(Text(text));
-        TypewriterEffect* effect = m_Object->AddComponent<TypewriterEffect>();
+        TypewriterEffect* effect = m_Objects.back()->AddComponent<TypewriterEffect>();
         auto* listener = ScriptNew<TypewriterTestListener>();
         ScriptClass* klass = ScriptClassOf<TypewriterTestListener>();
         for (int i = 0; i < ScriptRuntime::ClassGetMethodCount(klass); ++i)
@@ -88,7 +88,7 @@ protected:
     }
 
     static inline double s_Now = 0.0;
-    SE::GameObject* m_Object = nullptr;
+    std::vector<SE::GameObject*> m_Objects;
     UILabel* m_Label = nullptr;
 };
 }
