@@ -16,7 +16,6 @@ const ScriptClass* ClassOf(ToolkitKind kind)
 {
     switch (kind)
     {
-    case ToolkitKind::Widget: return ScriptClassOf<StandInWidget>();
     case ToolkitKind::Sprite: return ScriptClassOf<StandInSprite>();
     case ToolkitKind::Button: return ScriptClassOf<StandInButton>();
     case ToolkitKind::ButtonColor: return ScriptClassOf<StandInButtonColor>();
@@ -66,11 +65,6 @@ const Corvane::RIRI::ToolkitFunctions kStandIn = [] {
         const ScriptClass* klass = ClassOf(kind);
         return klass != nullptr ? CvUtils::GetComponentInChildren(transform, klass) : nullptr;
     };
-    table.widgetWidth = [](Component* widget) { return As<StandInWidget>(widget).width; };
-    table.setWidgetWidth = [](Component* widget, int32_t width) { As<StandInWidget>(widget).width = width; };
-    table.widgetColor = [](Component* widget) { return As<StandInWidget>(widget).color; };
-    table.setWidgetColor = [](Component* widget, RevazErevav::Color color) { As<StandInWidget>(widget).color = color; };
-    table.markAsChanged = [](Component* widget) { ++As<StandInWidget>(widget).changes; };
     table.setFillAmount = [](Component* sprite, float amount) {
         As<StandInSprite>(sprite).fillAmount = std::clamp(amount, 0.0f, 1.0f);
     };
@@ -116,7 +110,6 @@ ScopedToolkitStandIn::~ScopedToolkitStandIn()
 }
 }
 
-SCRIPT_MEMBERS(FrameworkTests::StandInWidget) {}
 SCRIPT_MEMBERS(FrameworkTests::StandInSprite) {}
 SCRIPT_MEMBERS(FrameworkTests::StandInButton) {}
 SCRIPT_MEMBERS(FrameworkTests::StandInButtonColor) {}
