@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "Kits/InterfaceToolkit/Internal/RIRITools.h"
 #include "Kits/InterfaceToolkit/UI/UIRoot.h"
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/Transform.h"
@@ -73,12 +74,15 @@ void UILabel::set_text(ScriptString* value)
         MarkAsChanged();
         ProcessAndRequest();
     }
+    if (autoResizeBoxCollider)
+        ResizeCollider();
 }
 
 void UILabel::set_bitmapFont(UIFont* value)
 {
     if (mFont.Get() == value)
         return;
+    RemoveFromPanel();
     mFont = value;
     mTrueTypeFont = nullptr;
     MarkAsChanged();
@@ -96,6 +100,7 @@ void UILabel::set_trueTypeFont(Font* value)
     if (mTrueTypeFont.Get() == value)
         return;
     SetActiveFont(nullptr);
+    RemoveFromPanel();
     mTrueTypeFont = value;
     FlagForProcessing();
     mFont = nullptr;
@@ -135,6 +140,7 @@ void UILabel::set_material(Material* value)
 {
     if (mMaterial.Get() == value)
         return;
+    RemoveFromPanel();
     mMaterial = value;
     MarkAsChanged();
 }
@@ -629,7 +635,10 @@ void UILabel::OnFontTextureChanged()
     {
         UILabel* label = (*mList->buffer)[i];
         if (Object::op_Implicit(label) && Object::op_Implicit(label->get_trueTypeFont()))
-            label->MarkAsChanged();
+        {
+            label->RemoveFromPanel();
+            label->CreatePanel();
+        }
     }
 }
 
@@ -701,6 +710,7 @@ void UILabel::UpgradeFrom265()
     mMaxLineWidth = 0;
     mMaxLineHeight = 0;
     mShrinkToFit = false;
+    RIRITools::UpdateWidgetCollider(get_gameObject(), true);
 }
 
 void UILabel::OnInit()
@@ -714,6 +724,7 @@ void UILabel::OnInit()
 
 void UILabel::OnStart()
 {
+    UIWidget::OnStart();
     if (mLineWidth > 0.0f)
     {
         mMaxLineWidth = Mathf::RoundToInt(mLineWidth);

@@ -133,7 +133,7 @@ public:
     static void OnFontTextureChanged();
     void MakeVaderPerfect() override;
     void AssumeNaturalSize();
-    void UpgradeFrom265();
+    void UpgradeFrom265() override;
 
     // Geometry and queries.
     void OnFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<RevazErevav::Color32>* cols) override;

@@ -1,7 +1,9 @@
 #include <string>
 #include <vector>
 
+#include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
+#include "Kits/InterfaceToolkit/UI/UIRoot.h"
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "Runtime/text/Font.h"
@@ -25,6 +27,12 @@ protected:
         }
         for (::Font* font : m_Fonts)
             DestroySingleObject(font);
+        // A started label without a panel makes an interface root for itself.
+        for (int32_t i = 0; UIRoot::list != nullptr && i < UIRoot::list->size; ++i)
+            if (SE::Object::op_Implicit((*UIRoot::list->buffer)[i]))
+                SE::Object::DestroyImmediate((*UIRoot::list->buffer)[i]->get_gameObject());
+        UIRoot::list = nullptr;
+        UIPanel::list = nullptr;
         UILabel::mList = nullptr;
         UILabel::mFontUsage = nullptr;
         TextTest::TearDown();
