@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "Kits/InterfaceToolkit/Internal/RIRITools.h"
+#include "Kits/InterfaceToolkit/UI/UILabel.h"
 #include "ScriptEngine/Debug.h"
 
 using RevazErevav::Font;
@@ -267,6 +269,18 @@ void UIFont::MarkAsChanged()
 {
     if (Object::op_Implicit(mReplacement.Get()))
         mReplacement->MarkAsChanged();
+    // Setting a label's font away and back takes it out of its panel and flags it for processing.
+    ScriptArrayOf<UILabel*>* labels = RIRITools::FindActive<UILabel>();
+    for (int32_t i = 0; labels != nullptr && i < labels->GetLength(); ++i)
+    {
+        UILabel* label = (*labels)[i];
+        if (!label->get_enabled() || !RIRITools::GetActive(label->get_gameObject()) ||
+            !CheckIfRelated(this, label->get_bitmapFont()))
+            continue;
+        UIFont* font = label->get_bitmapFont();
+        label->set_bitmapFont(nullptr);
+        label->set_bitmapFont(font);
+    }
 }
 
 bool UIFont::References(UIFont* font)

@@ -238,3 +238,31 @@ TEST_F(UILabelTest, LabelsOnOneTrueTypeFontShareItsRebuildCallback)
     second->set_enabled(false);
     EXPECT_EQ(font->get_textureRebuildCallback(), nullptr);
 }
+
+TEST_F(UILabelTest, AChangedFontFlagsTheLabelsThatUseItOrItsReplacement)
+{
+    UILabel* direct = NewLabel("a");
+    auto* otherOwner = ScriptNew<SE::GameObject>(Text("Other font"));
+    m_Objects.push_back(otherOwner);
+    UIFont* other = MakeTestFont(otherOwner);
+    UILabel* unrelated = NewLabel("b");
+    unrelated->set_bitmapFont(other);
+    auto* referenceOwner = ScriptNew<SE::GameObject>(Text("Reference font"));
+    m_Objects.push_back(referenceOwner);
+    UIFont* reference = referenceOwner->AddComponent<UIFont>();
+    reference->set_replacement(m_Font);
+    UILabel* referring = NewLabel("c");
+    referring->set_bitmapFont(reference);
+    for (UILabel* label : {direct, unrelated, referring})
+    {
+        label->get_printedSize();
+        ASSERT_FALSE(label->get_shouldBeProcessed());
+    }
+
+    m_Font->set_dynamicFontStyle(SE::FontStyle::Bold);
+    EXPECT_TRUE(direct->get_shouldBeProcessed());
+    EXPECT_TRUE(referring->get_shouldBeProcessed());
+    EXPECT_FALSE(unrelated->get_shouldBeProcessed());
+    EXPECT_EQ(direct->get_bitmapFont(), m_Font);
+    EXPECT_EQ(referring->get_bitmapFont(), reference);
+}
