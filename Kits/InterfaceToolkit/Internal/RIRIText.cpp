@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Kits/InterfaceToolkit/Internal/RIRIMath.h"
+#include "Kits/InterfaceToolkit/Internal/RIRITools.h"
 #include "Kits/InterfaceToolkit/UI/UIFont.h"
 #include "ScriptEngine/Mathf.h"
 
@@ -382,6 +383,16 @@ ScriptString* RIRIText::StripSymbols(ScriptString* text)
         ++i;
     }
     return changed ? ScriptRuntime::StringNewUTF16(kept.data(), static_cast<int32_t>(kept.size())) : text;
+}
+
+RevazErevav::Color RIRITools::ParseColor(ScriptString* text, int32_t offset)
+{
+    return RIRIText::ParseColor24(text, offset);
+}
+
+ScriptString* RIRITools::StripSymbols(ScriptString* text)
+{
+    return RIRIText::StripSymbols(text);
 }
 
 BetterList<RIRIText::Color>* RIRIText::Colors()

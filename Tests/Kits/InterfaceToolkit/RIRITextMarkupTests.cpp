@@ -1,6 +1,7 @@
 #include <string>
 
 #include "Kits/InterfaceToolkit/Internal/RIRIText.h"
+#include "Kits/InterfaceToolkit/Internal/RIRITools.h"
 #include "Tests/Kits/InterfaceToolkit/TextTestSupport.h"
 #include "Tests/Kits/InterfaceToolkit/ToolkitTestSupport.h"
 
@@ -126,6 +127,8 @@ TEST(RIRITextMarkupTest, StripSymbolsRemovesEveryTagAndKeepsOtherBrackets)
                           Case{"[url=x]link[/url] [80]a", "link a"}, Case{"[GG0000]", "[GG0000]"}})
         EXPECT_EQ(UTF8(RIRIText::StripSymbols(Text(c.text))), c.stripped) << c.text;
     EXPECT_EQ(RIRIText::StripSymbols(nullptr), nullptr);
+    EXPECT_EQ(UTF8(RIRITools::StripSymbols(Text("[b]x[/b]"))), "x");
+    EXPECT_FLOAT_EQ(RIRITools::ParseColor(Text("[ff8000]"), 1).g, 0.5019608f);
 }
 
 TEST(RIRITextMarkupTest, ColoursEncodeAsUpperCaseHexadecimal)
