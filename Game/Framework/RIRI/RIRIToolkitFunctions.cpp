@@ -26,16 +26,6 @@ Component* FindInChildren(RevazErevav::Transform* transform, ToolkitKind kind)
     return CallInstalled<&ToolkitFunctions::findInChildren>(g_Functions, "toolkit component lookup in children", transform, kind);
 }
 
-void SetFillAmount(RevazErevav::Component* sprite, float amount)
-{
-    CallInstalled<&ToolkitFunctions::setFillAmount>(g_Functions, "UIBasicSprite.fillAmount", sprite, amount);
-}
-
-void SetMainTexture(RevazErevav::Component* texture, RevazErevav::Texture* value)
-{
-    CallInstalled<&ToolkitFunctions::setMainTexture>(g_Functions, "UITexture.mainTexture", texture, value);
-}
-
 bool ButtonEnabled(RevazErevav::Component* button)
 {
     return CallInstalled<&ToolkitFunctions::buttonEnabled>(g_Functions, "UIButton.isEnabled", button);

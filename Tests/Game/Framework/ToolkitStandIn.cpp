@@ -16,7 +16,6 @@ const ScriptClass* ClassOf(ToolkitKind kind)
 {
     switch (kind)
     {
-    case ToolkitKind::Sprite: return ScriptClassOf<StandInSprite>();
     case ToolkitKind::Button: return ScriptClassOf<StandInButton>();
     case ToolkitKind::ButtonColor: return ScriptClassOf<StandInButtonColor>();
     case ToolkitKind::Slider: return ScriptClassOf<StandInSlider>();
@@ -65,9 +64,6 @@ const Corvane::RIRI::ToolkitFunctions kStandIn = [] {
         const ScriptClass* klass = ClassOf(kind);
         return klass != nullptr ? CvUtils::GetComponentInChildren(transform, klass) : nullptr;
     };
-    table.setFillAmount = [](Component* sprite, float amount) {
-        As<StandInSprite>(sprite).fillAmount = std::clamp(amount, 0.0f, 1.0f);
-    };
     table.buttonEnabled = &ButtonEnabled;
     table.setButtonEnabled = &SetButtonEnabled;
     table.defaultColor = [](Component* colors) { return As<StandInButtonColor>(colors).defaultColor; };
@@ -110,7 +106,6 @@ ScopedToolkitStandIn::~ScopedToolkitStandIn()
 }
 }
 
-SCRIPT_MEMBERS(FrameworkTests::StandInSprite) {}
 SCRIPT_MEMBERS(FrameworkTests::StandInButton) {}
 SCRIPT_MEMBERS(FrameworkTests::StandInButtonColor) {}
 SCRIPT_MEMBERS(FrameworkTests::StandInSlider) {}
