@@ -60,6 +60,8 @@ void RIRIText::Update(bool request)
     s.finalSize = Mathf::RoundToInt(static_cast<float>(s.fontSize) / s.vaderDensity);
     s.finalSpacingX = s.spacingX * s.fontScale;
     s.finalLineHeight = (static_cast<float>(s.fontSize) + s.spacingY) * s.fontScale;
+    s.useSymbols = Object::op_Implicit(s.bitmapFont.Get()) && s.bitmapFont->get_hasSymbols() && s.encoding &&
+                   s.symbolStyle != SymbolStyle::None;
     Font* font = s.dynamicFont.Get();
     if (!Object::op_Implicit(font) || !request)
         return;
@@ -87,6 +89,13 @@ void RIRIText::Prepare(ScriptString* text)
 {
     if (Object::op_Implicit(settings.dynamicFont.Get()))
         settings.dynamicFont->RequestCharactersInTexture(text, settings.finalSize, settings.fontStyle);
+}
+
+BMSymbol* RIRIText::GetSymbol(ScriptString* text, int32_t index, int32_t textLength)
+{
+    if (!Object::op_Implicit(settings.bitmapFont.Get()))
+        return nullptr;
+    return settings.bitmapFont->MatchSymbol(text, index, textLength);
 }
 
 float RIRIText::GetGlyphWidth(int32_t ch, int32_t prev)
@@ -451,6 +460,7 @@ SCRIPT_MEMBERS(RIRIText)
     builder.Method<static_cast<void (*)()>(&RIRIText::Update)>("Update");
     builder.Method<static_cast<void (*)(bool)>(&RIRIText::Update)>("Update");
     SCRIPT_METHOD(Prepare);
+    SCRIPT_METHOD(GetSymbol);
     SCRIPT_METHOD(GetGlyphWidth);
     SCRIPT_METHOD(GetGlyph);
     SCRIPT_METHOD(ParseAlpha);

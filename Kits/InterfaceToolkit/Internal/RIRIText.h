@@ -15,6 +15,7 @@
 #include "ScriptEngine/Values/Color.h"
 #include "ScriptEngine/Values/Vectors.h"
 
+class BMSymbol;
 class UIFont;
 
 enum class RIRITextAlignment : int32_t
@@ -102,6 +103,8 @@ public:
     // request: a dynamic font renders the baseline's characters and measures them.
     static void Update(bool request);
     static void Prepare(ScriptString* text);
+    // The bitmap font's symbol whose sequence stands at index, absent without one.
+    static BMSymbol* GetSymbol(ScriptString* text, int32_t index, int32_t textLength);
     static float GetGlyphWidth(int32_t ch, int32_t prev);
     // The shared record filled for ch after prev, absent when the font has no such glyph.
     static GlyphInfo* GetGlyph(int32_t ch, int32_t prev);

@@ -3,6 +3,7 @@
 // and the quads of a caret and a selection.
 #include <cfloat>
 
+#include "Kits/InterfaceToolkit/Internal/BMSymbol.h"
 #include "Kits/InterfaceToolkit/Internal/RIRIText.h"
 #include "ScriptEngine/Mathf.h"
 
@@ -69,10 +70,17 @@ void RIRIText::PrintApproximateCharacterPositions(ScriptString* text, BetterList
                 continue;
             }
         }
-        float w = GetGlyphWidth(ch, prev);
-        if (w == 0.0f)
-            continue;
-        w += s.finalSpacingX;
+        BMSymbol* symbol = s.useSymbols ? GetSymbol(text, i, text->GetLength()) : nullptr;
+        float w = 0.0f;
+        if (symbol != nullptr)
+            w = static_cast<float>(symbol->get_advance()) * s.fontScale + s.finalSpacingX;
+        else
+        {
+            w = GetGlyphWidth(ch, prev);
+            if (w == 0.0f)
+                continue;
+            w += s.finalSpacingX;
+        }
         if (Mathf::RoundToInt(x + w) > s.regionWidth)
         {
             if (x == 0.0f)
@@ -85,7 +93,13 @@ void RIRIText::PrintApproximateCharacterPositions(ScriptString* text, BetterList
             x += w;
         verts->Add(Vector3(x, -y - half, 0.0f));
         indices->Add(i + 1);
-        prev = ch;
+        if (symbol != nullptr)
+        {
+            i += symbol->get_length() - 1;
+            prev = 0;
+        }
+        else
+            prev = ch;
     }
     alignLine(true);
 }
@@ -133,10 +147,17 @@ void RIRIText::PrintExactCharacterPositions(ScriptString* text, BetterList<Vecto
                 continue;
             }
         }
-        const float glyphWidth = GetGlyphWidth(ch, prev);
-        if (glyphWidth == 0.0f)
-            continue;
-        const float w = glyphWidth + s.finalSpacingX;
+        BMSymbol* symbol = s.useSymbols ? GetSymbol(text, i, text->GetLength()) : nullptr;
+        float w = 0.0f;
+        if (symbol != nullptr)
+            w = static_cast<float>(symbol->get_advance()) * s.fontScale + s.finalSpacingX;
+        else
+        {
+            const float glyphWidth = GetGlyphWidth(ch, prev);
+            if (glyphWidth == 0.0f)
+                continue;
+            w = glyphWidth + s.finalSpacingX;
+        }
         if (Mathf::RoundToInt(x + w) > s.regionWidth)
         {
             if (x == 0.0f)
@@ -152,7 +173,13 @@ void RIRIText::PrintExactCharacterPositions(ScriptString* text, BetterList<Vecto
         verts->Add(Vector3(x, -y - height, 0.0f));
         verts->Add(Vector3(x + w, -y, 0.0f));
         x += w;
-        prev = ch;
+        if (symbol != nullptr)
+        {
+            i += symbol->get_length() - 1;
+            prev = 0;
+        }
+        else
+            prev = ch;
     }
     alignLine(true);
 }
@@ -275,7 +302,9 @@ void RIRIText::PrintCaretAndSelection(ScriptString* text, int32_t start, int32_t
                 continue;
             }
         }
-        const float w = GetGlyphWidth(ch, prev);
+        BMSymbol* symbol = s.useSymbols ? GetSymbol(text, index, length) : nullptr;
+        const float w = symbol != nullptr ? static_cast<float>(symbol->get_advance()) * s.fontScale
+                                          : GetGlyphWidth(ch, prev);
         if (w == 0.0f)
             continue;
         float left = x, right = x + w, bottom = -y - h, top = -y;

@@ -3,7 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "Kits/InterfaceToolkit/Internal/BMSymbol.h"
 #include "Kits/InterfaceToolkit/Internal/RIRIText.h"
+#include "Kits/InterfaceToolkit/UI/UIFont.h"
 #include "ScriptEngine/Mathf.h"
 
 using RevazErevav::Mathf;
@@ -52,10 +54,17 @@ RIRIText::Vector2 RIRIText::CalculatePrintedSize(ScriptString* text)
         }
         if (ch < 0x20)
             continue;
-        float w = GetGlyphWidth(ch, prev);
-        if (w == 0.0f)
-            continue;
-        w += s.finalSpacingX;
+        BMSymbol* symbol = s.useSymbols ? GetSymbol(text, i, length) : nullptr;
+        float w = 0.0f;
+        if (symbol != nullptr)
+            w = s.finalSpacingX + static_cast<float>(symbol->get_advance()) * s.fontScale;
+        else
+        {
+            w = GetGlyphWidth(ch, prev);
+            if (w == 0.0f)
+                continue;
+            w += s.finalSpacingX;
+        }
         if (Mathf::RoundToInt(x + w) > s.regionWidth)
         {
             if (x > widest)
@@ -65,7 +74,13 @@ RIRIText::Vector2 RIRIText::CalculatePrintedSize(ScriptString* text)
         }
         else
             x += w;
-        prev = ch;
+        if (symbol != nullptr)
+        {
+            i += symbol->get_length() - 1;
+            prev = 0;
+        }
+        else
+            prev = ch;
     }
     return Vector2(x > widest ? x - s.finalSpacingX : widest, y + s.finalLineHeight);
 }
@@ -80,8 +95,18 @@ int32_t RIRIText::CalculateOffsetToFit(ScriptString* text)
         mSizes = ScriptNew<BetterList<float>>();
     int32_t prev = 0;
     const char16_t* chars = text->GetChars();
-    for (int32_t i = 0; i < text->GetLength(); ++i)
+    const int32_t length = text->GetLength();
+    for (int32_t i = 0; i < length; ++i)
     {
+        if (BMSymbol* symbol = s.useSymbols ? GetSymbol(text, i, length) : nullptr; symbol != nullptr)
+        {
+            mSizes->Add(s.finalSpacingX + static_cast<float>(symbol->get_advance()) * s.fontScale);
+            for (int32_t k = 1; k < symbol->get_length(); ++k)
+                mSizes->Add(0.0f);
+            i += symbol->get_length() - 1;
+            prev = 0;
+            continue;
+        }
         const int32_t ch = chars[i];
         const float w = GetGlyphWidth(ch, prev);
         if (w != 0.0f)
@@ -164,13 +189,20 @@ bool RIRIText::WrapText(ScriptString* text, ScriptString*& finalText, bool keepC
         // A tag is not measured; it stays in the output between start and the next copy.
         if (s.encoding && ParseSymbol(text, offset))
             continue;
-        const float w = GetGlyphWidth(ch, prev);
-        if (w == 0.0f)
+        BMSymbol* symbol = s.useSymbols ? GetSymbol(text, offset, length) : nullptr;
+        float charWidth = 0.0f;
+        if (symbol != nullptr)
+            charWidth = s.finalSpacingX + static_cast<float>(symbol->get_advance()) * s.fontScale;
+        else
         {
-            ++offset;
-            continue;
+            const float w = GetGlyphWidth(ch, prev);
+            if (w == 0.0f)
+            {
+                ++offset;
+                continue;
+            }
+            charWidth = s.finalSpacingX + w;
         }
-        const float charWidth = s.finalSpacingX + w;
         remaining -= charWidth;
 
         if (IsSpace(ch) && !wideScript && start < offset)
@@ -227,6 +259,11 @@ bool RIRIText::WrapText(ScriptString* text, ScriptString*& finalText, bool keepC
         }
         else
             prev = ch;
+        if (symbol != nullptr)
+        {
+            offset += symbol->get_length() - 1;
+            prev = 0;
+        }
         ++offset;
     }
     // What was kept of the overflowing word on the last line is already in; the rest is dropped.

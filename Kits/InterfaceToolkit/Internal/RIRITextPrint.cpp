@@ -1,5 +1,6 @@
 // RIRIText's printing: glyph quads with texture coordinates and colours, the markup applied, laid
 // out in lines; and the alignment of one printed line inside the rectangle.
+#include "Kits/InterfaceToolkit/Internal/BMSymbol.h"
 #include "Kits/InterfaceToolkit/Internal/RIRIText.h"
 #include "Kits/InterfaceToolkit/UI/UIFont.h"
 #include "ScriptEngine/Mathf.h"
@@ -122,6 +123,52 @@ void RIRIText::Print(ScriptString* text, BetterList<Vector3>* verts, BetterList<
                 i = next - 1;
                 continue;
             }
+        }
+
+        if (BMSymbol* symbol = s.useSymbols ? GetSymbol(text, i, length) : nullptr; symbol != nullptr)
+        {
+            float left = x + static_cast<float>(symbol->get_offsetX()) * s.fontScale;
+            float right = left + static_cast<float>(symbol->get_width()) * s.fontScale;
+            float top = -(y + static_cast<float>(symbol->get_offsetY()) * s.fontScale);
+            float bottom = top - static_cast<float>(symbol->get_height()) * s.fontScale;
+            const float advance = static_cast<float>(symbol->get_advance()) * s.fontScale;
+            if (Mathf::RoundToInt(x + advance) > s.regionWidth)
+            {
+                if (x == 0.0f)
+                {
+                    ClearColors();
+                    return;
+                }
+                alignLine(true);
+                left -= x;
+                right -= x;
+                top -= s.finalLineHeight;
+                bottom -= s.finalLineHeight;
+                x = 0.0f;
+                y += s.finalLineHeight;
+            }
+            verts->Add(Vector3(left, bottom, 0.0f));
+            verts->Add(Vector3(left, top, 0.0f));
+            verts->Add(Vector3(right, top, 0.0f));
+            verts->Add(Vector3(right, bottom, 0.0f));
+            if (uvs != nullptr)
+            {
+                const Rect r = symbol->get_uvRect();
+                uvs->Add(Vector2(r.get_xMin(), r.get_yMin()));
+                uvs->Add(Vector2(r.get_xMin(), r.get_yMax()));
+                uvs->Add(Vector2(r.get_xMax(), r.get_yMax()));
+                uvs->Add(Vector2(r.get_xMax(), r.get_yMin()));
+            }
+            if (cols != nullptr)
+            {
+                // Symbols keep their own colours unless they are tinted like text.
+                AddRepeated(cols, s.symbolStyle == SymbolStyle::Colored ? textColor : Color32(255, 255, 255, textColor.a),
+                            4);
+            }
+            x += s.finalSpacingX + advance;
+            i += symbol->get_length() - 1;
+            prev = 0;
+            continue;
         }
 
         GlyphInfo* g = GetGlyph(ch, prev);
