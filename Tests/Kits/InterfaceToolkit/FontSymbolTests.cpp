@@ -161,3 +161,21 @@ TEST_F(FontSymbolTest, SymbolsAreMeasuredAndPrintedInPlaceOfTheirCharacters)
     EXPECT_FALSE(RIRIText::settings.useSymbols);
     EXPECT_FLOAT_EQ(RIRIText::CalculatePrintedSize(Text("(EN)a")).x, 50.0f);
 }
+
+TEST_F(FontSymbolTest, AChangedAtlasRefreshesItsFontsAndTheirSymbols)
+{
+    UIFont* font = NewAtlasFont();
+    UseFont(font);
+    ASSERT_NE(font->get_sprite(), nullptr);
+    BMSymbol* symbol = font->MatchSymbol(Text("(EN)"), 0, 4);
+    ASSERT_NE(symbol, nullptr);
+    ASSERT_EQ(symbol->get_width(), 16);
+
+    // The flag grows in the atlas; the change reaches the font's region and its symbols.
+    UIAtlas* atlas = font->get_atlas();
+    atlas->GetSprite(Text("Flag"))->SetRect(64, 0, 20, 12);
+    atlas->GetSprite(Text("Font"))->SetRect(0, 64, 64, 64);
+    atlas->MarkAsChanged();
+    EXPECT_EQ(font->get_uvRect(), RIRIMath::ConvertToTexCoords(SE::Rect(0, 64, 64, 64), 256, 128));
+    EXPECT_EQ(font->MatchSymbol(Text("(EN)"), 0, 4)->get_width(), 20);
+}
