@@ -361,7 +361,7 @@ void UIAtlas::MarkAsChanged()
     ScriptArrayOf<RevazErevav::Object*>* fonts = RevazErevav::Resources::FindObjectsOfTypeAll(ScriptSystemTypeOf<UIFont>());
     for (int32_t i = 0; fonts != nullptr && i < fonts->GetLength(); ++i)
     {
-        UIFont* font = ScriptCastTo<UIFont>((*fonts)[i]);
+        UIFont* font = ScriptViewAs<UIFont>((*fonts)[i]);
         if (font == nullptr || !CheckIfRelated(this, font->get_atlas()))
             continue;
         UIAtlas* atlas = font->get_atlas();

@@ -291,7 +291,7 @@ RevazErevav::Texture2D* UIFont::get_texture()
     Material* material = get_material();
     if (!Object::op_Implicit(material))
         return nullptr;
-    return ScriptCastTo<RevazErevav::Texture2D>(material->get_mainTexture());
+    return ScriptViewAs<RevazErevav::Texture2D>(material->get_mainTexture());
 }
 
 void UIFont::set_replacement(UIFont* value)

@@ -119,10 +119,10 @@ Object* UILabel::get_ambigiousFont()
 
 void UILabel::set_ambigiousFont(Object* value)
 {
-    if (UIFont* font = ScriptCastTo<UIFont>(value); font != nullptr)
+    if (UIFont* font = ScriptViewAs<UIFont>(value); font != nullptr)
         set_bitmapFont(font);
     else
-        set_trueTypeFont(ScriptCastTo<Font>(value));
+        set_trueTypeFont(ScriptViewAs<Font>(value));
 }
 
 Material* UILabel::get_material()

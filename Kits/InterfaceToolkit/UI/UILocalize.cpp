@@ -2,6 +2,7 @@
 
 #include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
+#include "Kits/InterfaceToolkit/UI/UISprite.h"
 
 UILocalize::UILocalize() : key(nullptr), mStarted(false) {}
 
@@ -10,8 +11,13 @@ void UILocalize::set_value(ScriptString* value)
     if (value == nullptr || value->GetLength() == 0)
         return;
     UIWidget* widget = GetComponent<UIWidget>();
-    if (UILabel* label = ScriptCastTo<UILabel>(widget); label != nullptr)
+    if (UILabel* label = ScriptViewAs<UILabel>(widget); label != nullptr)
         label->set_text(value);
+    else if (UISprite* sprite = ScriptViewAs<UISprite>(widget); sprite != nullptr)
+    {
+        sprite->set_spriteName(value);
+        sprite->MakeVaderPerfect();
+    }
 }
 
 void UILocalize::OnLocalize()

@@ -3,9 +3,12 @@
 #include <string>
 
 #include "Kits/InterfaceToolkit/Internal/BMSymbol.h"
+#include "Kits/InterfaceToolkit/Internal/Localization.h"
 #include "Kits/InterfaceToolkit/Internal/RIRIMath.h"
 #include "Kits/InterfaceToolkit/Internal/RIRIText.h"
 #include "Kits/InterfaceToolkit/UI/UIFont.h"
+#include "Kits/InterfaceToolkit/UI/UILocalize.h"
+#include "Runtime/iphone/PlayerPrefs.h"
 #include "Tests/Kits/InterfaceToolkit/SpriteTestSupport.h"
 #include "Tests/Kits/InterfaceToolkit/ToolkitTestSupport.h"
 
@@ -178,4 +181,37 @@ TEST_F(FontSymbolTest, AChangedAtlasRefreshesItsFontsAndTheirSymbols)
     atlas->MarkAsChanged();
     EXPECT_EQ(font->get_uvRect(), RIRIMath::ConvertToTexCoords(SE::Rect(0, 64, 64, 64), 256, 128));
     EXPECT_EQ(font->MatchSymbol(Text("(EN)"), 0, 4)->get_width(), 20);
+}
+
+TEST_F(FontSymbolTest, ALocalizedSpriteShowsTheSpriteNamedForTheLanguage)
+{
+    static std::string s_Prefs;
+    ScopedTemporaryFolder prefs;
+    s_Prefs = prefs.Path();
+    const PlayerPrefsFolderFunction previous = GetPlayerPrefsFolderFunction();
+    SetPlayerPrefsFolderFunction([] { return s_Prefs; });
+    auto* table = ScriptNew<Localization::TextTable>();
+    table->set_Item(Text("Flag"), Text("Wide"));
+    Localization::Set(Text("Deutsch"), table);
+
+    UIAtlas* atlas = NewAtlas(256, 128, {{"Flag", 64, 0, 16, 12}, {"Wide", 96, 0, 30, 12}});
+    SE::GameObject* go = NewObject("Flag");
+    ToolkitTestSprite* sprite = go->AddComponent<ToolkitTestSprite>();
+    sprite->set_atlas(atlas);
+    sprite->set_spriteName(Text("Flag"));
+    UILocalize* localize = go->AddComponent<UILocalize>();
+    localize->key = Text("Flag");
+    EXPECT_EQ(Raised([&] { localize->Start(); }), "");
+    EXPECT_EQ(UTF8(sprite->get_spriteName()), "Wide");
+    EXPECT_EQ(sprite->get_width(), 30);
+    EXPECT_EQ(sprite->get_height(), 12);
+
+    Localization::localizationHasBeenSet = false;
+    Localization::mLanguages = nullptr;
+    Localization::mOldDictionary = nullptr;
+    Localization::mDictionary = nullptr;
+    Localization::mLanguageIndex = -1;
+    Localization::mLanguage = nullptr;
+    ::PlayerPrefs::DeleteAll();
+    SetPlayerPrefsFolderFunction(previous);
 }

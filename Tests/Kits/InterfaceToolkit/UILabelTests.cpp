@@ -229,7 +229,8 @@ TEST_F(UILabelTest, LabelsOnOneTrueTypeFontShareItsRebuildCallback)
     UILabel* first = NewLabel("a");
     UILabel* second = NewLabel("b");
     first->set_trueTypeFont(font);
-    second->set_trueTypeFont(font);
+    second->set_ambigiousFont(font); // an engine font goes to the TrueType font
+    EXPECT_EQ(second->get_trueTypeFont(), font);
     first->Start();
     second->Start();
     ASSERT_NE(font->get_textureRebuildCallback(), nullptr);
@@ -252,7 +253,8 @@ TEST_F(UILabelTest, AChangedFontFlagsTheLabelsThatUseItOrItsReplacement)
     UIFont* reference = referenceOwner->AddComponent<UIFont>();
     reference->set_replacement(m_Font);
     UILabel* referring = NewLabel("c");
-    referring->set_bitmapFont(reference);
+    referring->set_ambigiousFont(reference);
+    ASSERT_EQ(referring->get_bitmapFont(), reference);
     for (UILabel* label : {direct, unrelated, referring})
     {
         label->get_printedSize();
