@@ -9,12 +9,27 @@ using System::Collections::Generic::Dictionary;
 
 namespace
 {
+// Every backslash and n becomes a line feed.
+std::u16string NewlineEscapesReplaced(std::u16string_view text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == u'\\' && i + 1 < text.size() && text[i + 1] == u'n')
+        {
+            out += u'\n';
+            ++i;
+        }
+        else
+            out += text[i];
+    }
+    return out;
+}
+
 std::u16string NewlineEscapesReplaced(ScriptString* line)
 {
-    std::u16string text(line->GetChars(), static_cast<std::size_t>(line->GetLength()));
-    for (std::size_t at = text.find(u"\\n"); at != std::u16string::npos; at = text.find(u"\\n", at + 1))
-        text.replace(at, 2, u"\n");
-    return text;
+    return NewlineEscapesReplaced(std::u16string_view(line->GetChars(), static_cast<std::size_t>(line->GetLength())));
 }
 
 bool IsReaderWhiteSpace(char16_t ch)
@@ -116,9 +131,7 @@ Dictionary<ScriptString*, ScriptString*>* ByteReader::ReadDictionary()
         if (separator == std::u16string_view::npos || separator + 1 >= text.size())
             continue;
         const std::u16string_view key = ReaderTrimmed(text.substr(keyStart, separator - keyStart));
-        std::u16string value(ReaderTrimmed(text.substr(separator + 1)));
-        for (std::size_t at = value.find(u"\\n"); at != std::u16string::npos; at = value.find(u"\\n", at + 1))
-            value.replace(at, 2, u"\n");
+        const std::u16string value = NewlineEscapesReplaced(ReaderTrimmed(text.substr(separator + 1)));
         dict->set_Item(ReaderString(key), ReaderString(value));
     }
     return dict;
