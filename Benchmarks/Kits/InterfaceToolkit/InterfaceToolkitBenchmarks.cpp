@@ -1,220 +1,227 @@
-// A frame of 50 outlined labels of 30 characters of which 10 get a new text: each of the 10 is
-// processed (wrapped to its width and measured) and filled (printed into its buffers, moved to its
-// pivot and copied four times for the outline); against one plain function that does the same
-// glyph look-ups, greedy wrap, measure and quad writes over plain arrays.
+// A panel of 2,000 quads of one material on the recording device: every quad recoloured in a
+// frame (2,000 fills and transforms, one batch, one upload) against a plain loop that makes,
+// transforms and colours the same quads and sets them with a cached index list on one mesh, then
+// uploads it; and a frame in which nothing changed against the same plain loop.
 #include <benchmark/benchmark.h>
 
 #include <cstdarg>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
+#include <gc/gc_allocator.h>
+
+#include "Benchmarks/Kits/InterfaceToolkit/ToolkitBenchmarkEngine.h"
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
-#include "Kits/InterfaceToolkit/UI/UILabel.h"
+#include "Kits/InterfaceToolkit/Internal/UIPanel.h"
+#include "Kits/InterfaceToolkit/Internal/UIWidget.h"
+#include "Runtime/camera/mesh/Mesh.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/time/TimeManager.h"
+#include "Runtime/core/time/TimeSinceStartup.h"
+#include "Runtime/iphone/ScreenManager.h"
+#include "Runtime/materials/Shader.h"
 #include "Runtime/scripting/ScriptClassManager.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
+#include "ScriptEngine/Materials.h"
+#include "Tests/Support/RecordingGfxDevice.h"
 
 namespace SE = RevazErevav;
+
+// One quad of its colour over its rectangle, as every image widget fills.
+class BenchmarkQuad : public UIWidget
+{
+    SCRIPT_CLASS(BenchmarkQuad, UIWidget, kGameAssemblyName, "", "BenchmarkQuad")
+public:
+    SE::Material* get_material() override { return quadMaterial; }
+    void OnFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<SE::Color32>* cols) override
+    {
+        const Vector4 d = get_drawingDimensions();
+        SE::Color c = mColor;
+        c.a = finalAlpha;
+        const SE::Color32 col(c);
+        verts->Add(Vector3(d.x, d.y, 0.0f));
+        verts->Add(Vector3(d.x, d.w, 0.0f));
+        verts->Add(Vector3(d.z, d.w, 0.0f));
+        verts->Add(Vector3(d.z, d.y, 0.0f));
+        uvs->Add(Vector2(0.0f, 0.0f));
+        uvs->Add(Vector2(0.0f, 1.0f));
+        uvs->Add(Vector2(1.0f, 1.0f));
+        uvs->Add(Vector2(1.0f, 0.0f));
+        for (int32_t i = 0; i < 4; ++i)
+            cols->Add(col);
+    }
+
+    SE::Material* quadMaterial = nullptr;
+};
+
+SCRIPT_MEMBERS(BenchmarkQuad)
+{
+    SCRIPT_FIELD(quadMaterial).NotSerialized();
+}
 
 namespace InterfaceToolkitBenchmarks
 {
 namespace
 {
-constexpr int kLabels = 50;
-constexpr int kRetexted = 10;
-constexpr int kWidth = 160;
+constexpr int kQuads = 2000;
+constexpr const char* kShader = R"(Shader "Bench/Vertex Colored" {
+SubShader { Pass { Lighting Off ColorMaterial AmbientAndDiffuse SetTexture [_MainTex] { combine texture * primary } } }
+})";
 
-int SwallowWakeConsole(int, const char*, va_list)
-{
-    return 0;
-}
-
-// 30 characters in words, different for each frame and label.
-std::string SampleText(int frame, int label)
-{
-    std::string text;
-    for (int i = 0; text.size() < 30; ++i)
-        text += (i % 6 == 5) ? ' ' : static_cast<char>('a' + (frame * 7 + label * 3 + i) % 26);
-    return text.substr(0, 30);
-}
+double s_Clock = 0.0;
 
 struct Scene
 {
-    UIFont* font = nullptr;
-    std::vector<UILabel*> labels;
-    BetterList<SE::Vector3>* verts = nullptr;
-    BetterList<SE::Vector2>* uvs = nullptr;
-    BetterList<SE::Color32>* cols = nullptr;
+    RecordingGfxDevice device;
+    UIPanel* panel = nullptr;
+    std::vector<BenchmarkQuad*, traceable_allocator<BenchmarkQuad*>> quads;
+    SE::Color colors[2] = {SE::Color(1, 0, 0, 1), SE::Color(0, 0, 1, 1)};
+    int flip = 0;
+
+    // One frame of the player loop's panel work: the clock steps, the panels update.
+    void Frame()
+    {
+        s_Clock += 1.0 / 60.0;
+        GetTimeManager().Update();
+        panel->LateUpdate();
+    }
+    ::Mesh* BatchMesh() const
+    {
+        UIDrawCall* dc = (*panel->drawCalls->buffer)[0];
+        return static_cast<::Mesh*>(FindObjectInMap(dc->GetComponent<SE::MeshFilter>()->get_sharedMesh()->GetInstanceID()));
+    }
 };
 
-Scene& Labels()
+// Made once: a panel with 2,000 quads of 20 x 20 in rows, built and uploaded.
+Scene& MadeScene()
 {
-    static Scene scene = [] {
-        StartEngineForBenchmarks();
-        ScriptClassManager& scripting = GetScriptClassManager();
-        scripting.SetAssemblyNames({kEngineAssemblyName, kGameAssemblyName, kInterfaceToolkitAssemblyName});
-        SetConsolePrinterHook(&SwallowWakeConsole);
-        scripting.AwakeFromLoad(kAwakeDefault);
-        SetConsolePrinterHook(nullptr);
-        SetManagerInContext(kTimeManagerSlot, CreateObjectOfType<TimeManager>(kMemManager));
-        SetManagerInContext(kDelayedCallManagerSlot, CreateObjectOfType<DelayedCallManager>(kMemManager));
-        Scene made;
-        auto* owner = ScriptNew<SE::GameObject>(ScriptRuntime::StringNewUTF8("Font"));
-        made.font = owner->AddComponent<UIFont>();
-        BMFont* table = made.font->get_bmFont();
-        table->set_charSize(16);
-        table->set_texWidth(256);
-        table->set_texHeight(256);
-        for (int32_t ch = 0x20; ch < 0x7F; ++ch)
+    static Scene* scene = [] {
+        StartToolkitForBenchmarks();
+        SetTimeSinceStartupFunction([] { return s_Clock; });
+        GetTimeManager().ResetTime();
+
+        auto* made = new Scene();
+        SetGfxDevice(&made->device);
+        Shader* shader = CreateObjectOfType<Shader>();
+        shader->SetScript(kShader);
+        auto* material = ScriptNew<SE::Material>(static_cast<SE::Shader*>(GetScriptingWrapper(shader)));
+        auto* root = ScriptNew<SE::GameObject>(ScriptRuntime::StringNewUTF8("Panel"));
+        made->panel = root->AddComponent<UIPanel>();
+        made->panel->Start();
+        for (int i = 0; i < kQuads; ++i)
         {
-            BMGlyph* glyph = table->GetGlyph(ch, true);
-            glyph->x = ((ch - 0x20) % 16) * 16;
-            glyph->y = ((ch - 0x20) / 16) * 16;
-            glyph->width = 8;
-            glyph->height = 12;
-            glyph->offsetY = 2;
-            glyph->advance = 9;
+            auto* go = ScriptNew<SE::GameObject>(ScriptRuntime::StringNewUTF8("Quad"));
+            go->get_transform()->set_parent(root->get_transform());
+            go->get_transform()->set_localPosition(
+                SE::Vector3(static_cast<float>((i % 50) * 20), static_cast<float>((i / 50) * 20), 0.0f));
+            auto* quad = go->AddComponent<BenchmarkQuad>();
+            quad->quadMaterial = material;
+            quad->SetDimensions(20, 20);
+            quad->Start();
+            made->quads.push_back(quad);
         }
-        for (int i = 0; i < kLabels; ++i)
-        {
-            auto* go = ScriptNew<SE::GameObject>(ScriptRuntime::StringNewUTF8("Label"));
-            UILabel* label = go->AddComponent<UILabel>();
-            label->set_bitmapFont(made.font);
-            label->SetDimensions(kWidth, 60);
-            label->set_effectStyle(UILabel::Effect::Outline);
-            label->set_text(ScriptRuntime::StringNewUTF8(SampleText(0, i).c_str()));
-            label->finalAlpha = 1.0f;
-            made.labels.push_back(label);
-        }
-        made.verts = ScriptNew<BetterList<SE::Vector3>>();
-        made.uvs = ScriptNew<BetterList<SE::Vector2>>();
-        made.cols = ScriptNew<BetterList<SE::Color32>>();
+        for (int frame = 0; frame < 3; ++frame)
+            made->Frame();
+        made->BatchMesh()->GetSharedVBO(kVertexPositionMask | kVertexColorMask | kVertexTexCoord0Mask);
         return made;
     }();
-    return scene;
+    return *scene;
 }
 
-// What the baseline keeps per glyph.
-struct PlainGlyph
+void Upload(::Mesh* mesh)
 {
-    float x0, y0, x1, y1, u0, v0, u1, v1, advance;
-};
+    benchmark::DoNotOptimize(mesh->GetSharedVBO(kVertexPositionMask | kVertexColorMask | kVertexTexCoord0Mask));
+}
 }
 
-void BM_InterfaceToolkitLabels50Outlined10Retexted(benchmark::State& state)
+// Every quad takes the other colour: 2,000 refills and transforms into one batch, uploaded once.
+void BM_PanelRecolor2000Quads(benchmark::State& state)
 {
-    Scene& scene = Labels();
-    std::vector<ScriptString*> texts;
-    for (int frame = 0; frame < 8; ++frame)
-        for (int i = 0; i < kRetexted; ++i)
-            texts.push_back(ScriptRuntime::StringNewUTF8(SampleText(frame + 1, i).c_str()));
-    int frame = 0;
+    Scene& scene = MadeScene();
     for (auto _ : state)
     {
-        for (int i = 0; i < kRetexted; ++i)
-        {
-            UILabel* label = scene.labels[static_cast<std::size_t>((frame * kRetexted + i) % kLabels)];
-            label->set_text(texts[static_cast<std::size_t>((frame % 8) * kRetexted + i)]);
-            scene.verts->Clear();
-            scene.uvs->Clear();
-            scene.cols->Clear();
-            label->OnFill(scene.verts, scene.uvs, scene.cols);
-        }
-        benchmark::DoNotOptimize(scene.verts->size);
-        ++frame;
+        scene.flip ^= 1;
+        for (BenchmarkQuad* quad : scene.quads)
+            quad->set_color(scene.colors[scene.flip]);
+        scene.Frame();
+        Upload(scene.BatchMesh());
     }
 }
-BENCHMARK(BM_InterfaceToolkitLabels50Outlined10Retexted);
+BENCHMARK(BM_PanelRecolor2000Quads);
 
-void BM_PlainGlyphQuads50Outlined10Retexted(benchmark::State& state)
+// Nothing changed: the panel's frame finds no widget to refill and no batch to upload.
+void BM_PanelUnchangedFrame2000Quads(benchmark::State& state)
 {
-    Labels();
-    std::unordered_map<int32_t, PlainGlyph> glyphs;
-    for (int32_t ch = 0x20; ch < 0x7F; ++ch)
-    {
-        const float x = static_cast<float>(((ch - 0x20) % 16) * 16), y = static_cast<float>(((ch - 0x20) / 16) * 16);
-        glyphs[ch] = {0.0f, -14.0f, 8.0f, -2.0f, x / 256.0f, 1.0f - (y + 12.0f) / 256.0f, (x + 8.0f) / 256.0f,
-                      1.0f - y / 256.0f, 9.0f};
-    }
-    std::vector<std::u16string> texts;
-    for (int frame = 0; frame < 8; ++frame)
-        for (int i = 0; i < kRetexted; ++i)
-        {
-            const std::string text = SampleText(frame + 1, i);
-            texts.emplace_back(text.begin(), text.end());
-        }
-    std::vector<SE::Vector3> verts;
-    std::vector<SE::Vector2> uvs;
-    std::vector<SE::Color32> cols;
-    const float offsets[4][2] = {{1, -1}, {-1, 1}, {1, 1}, {-1, -1}};
-    int frame = 0;
+    Scene& scene = MadeScene();
     for (auto _ : state)
     {
-        for (int i = 0; i < kRetexted; ++i)
-        {
-            const std::u16string& text = texts[static_cast<std::size_t>((frame % 8) * kRetexted + i)];
-            // Greedy wrap at spaces, then the widest line.
-            std::u16string wrapped;
-            float lineWidth = 0.0f, widest = 0.0f, wordWidth = 0.0f;
-            std::size_t wordStart = 0;
-            for (std::size_t k = 0; k <= text.size(); ++k)
-            {
-                if (k == text.size() || text[k] == u' ')
-                {
-                    if (lineWidth + wordWidth > kWidth && lineWidth > 0.0f)
-                    {
-                        wrapped.back() = u'\n';
-                        widest = std::max(widest, lineWidth);
-                        lineWidth = 0.0f;
-                    }
-                    wrapped.append(text, wordStart, k - wordStart + (k < text.size() ? 1 : 0));
-                    lineWidth += wordWidth + (k < text.size() ? glyphs[u' '].advance : 0.0f);
-                    wordStart = k + 1;
-                    wordWidth = 0.0f;
-                }
-                else
-                    wordWidth += glyphs[text[k]].advance;
-            }
-            widest = std::max(widest, lineWidth);
-            benchmark::DoNotOptimize(widest);
-            verts.clear();
-            uvs.clear();
-            cols.clear();
-            float x = 0.0f, y = 0.0f;
-            for (char16_t ch : wrapped)
-            {
-                if (ch == u'\n')
-                {
-                    x = 0.0f;
-                    y -= 16.0f;
-                    continue;
-                }
-                const PlainGlyph& g = glyphs[ch];
-                if (ch != u' ')
-                {
-                    verts.insert(verts.end(), {SE::Vector3(x + g.x0, y + g.y0, 0), SE::Vector3(x + g.x0, y + g.y1, 0),
-                                               SE::Vector3(x + g.x1, y + g.y1, 0), SE::Vector3(x + g.x1, y + g.y0, 0)});
-                    uvs.insert(uvs.end(), {SE::Vector2(g.u0, g.v0), SE::Vector2(g.u0, g.v1), SE::Vector2(g.u1, g.v1),
-                                           SE::Vector2(g.u1, g.v0)});
-                    cols.insert(cols.end(), 4, SE::Color32(255, 255, 255, 255));
-                }
-                x += g.advance;
-            }
-            const std::size_t printed = verts.size();
-            for (const auto& offset : offsets)
-                for (std::size_t v = 0; v < printed; ++v)
-                {
-                    verts.push_back(SE::Vector3(verts[v].x + offset[0], verts[v].y + offset[1], 0.0f));
-                    uvs.push_back(uvs[v]);
-                    cols.push_back(SE::Color32(0, 0, 0, 255));
-                }
-        }
-        benchmark::DoNotOptimize(verts.data());
-        ++frame;
+        scene.Frame();
+        Upload(scene.BatchMesh());
     }
 }
-BENCHMARK(BM_PlainGlyphQuads50Outlined10Retexted);
+BENCHMARK(BM_PanelUnchangedFrame2000Quads);
+
+// The same quads made by hand: corners, the widget-to-panel transform, colours, then set with a
+// cached index list on one mesh and uploaded.
+void BM_PlainQuadsOnOneMesh2000(benchmark::State& state)
+{
+    Scene& scene = MadeScene();
+    auto* mesh = ScriptNew<SE::Mesh>();
+    mesh->MarkDynamic();
+    auto* vertices = ScriptNewArray<SE::Vector3>(kQuads * 4);
+    auto* uvs = ScriptNewArray<SE::Vector2>(kQuads * 4);
+    auto* colors = ScriptNewArray<SE::Color32>(kQuads * 4);
+    auto* indices = ScriptNewArray<int32_t>(kQuads * 6);
+    for (int32_t q = 0; q < kQuads; ++q)
+    {
+        const int32_t v = q * 4;
+        const int32_t at = q * 6;
+        (*indices)[at] = v;
+        (*indices)[at + 1] = v + 1;
+        (*indices)[at + 2] = v + 2;
+        (*indices)[at + 3] = v + 2;
+        (*indices)[at + 4] = v + 3;
+        (*indices)[at + 5] = v;
+    }
+    std::vector<SE::Matrix4x4> toPanel;
+    for (BenchmarkQuad* quad : scene.quads)
+        toPanel.push_back(quad->get_cachedTransform()->get_localToWorldMatrix());
+    ::Mesh* engineMesh = static_cast<::Mesh*>(FindObjectInMap(mesh->GetInstanceID()));
+    bool indicesSet = false;
+    int flip = 0;
+    for (auto _ : state)
+    {
+        flip ^= 1;
+        const SE::Color32 col(scene.colors[flip]);
+        for (int32_t q = 0; q < kQuads; ++q)
+        {
+            const SE::Matrix4x4& m = toPanel[static_cast<size_t>(q)];
+            const int32_t v = q * 4;
+            (*vertices)[v] = m.MultiplyPoint3x4(SE::Vector3(-10.0f, -10.0f, 0.0f));
+            (*vertices)[v + 1] = m.MultiplyPoint3x4(SE::Vector3(-10.0f, 10.0f, 0.0f));
+            (*vertices)[v + 2] = m.MultiplyPoint3x4(SE::Vector3(10.0f, 10.0f, 0.0f));
+            (*vertices)[v + 3] = m.MultiplyPoint3x4(SE::Vector3(10.0f, -10.0f, 0.0f));
+            (*uvs)[v] = SE::Vector2(0.0f, 0.0f);
+            (*uvs)[v + 1] = SE::Vector2(0.0f, 1.0f);
+            (*uvs)[v + 2] = SE::Vector2(1.0f, 1.0f);
+            (*uvs)[v + 3] = SE::Vector2(1.0f, 0.0f);
+            for (int32_t i = 0; i < 4; ++i)
+                (*colors)[v + i] = col;
+        }
+        mesh->set_vertices(vertices);
+        mesh->set_uv(uvs);
+        mesh->set_colors32(colors);
+        if (!indicesSet)
+        {
+            mesh->set_triangles(indices);
+            indicesSet = true;
+        }
+        mesh->RecalculateBounds();
+        Upload(engineMesh);
+    }
+    SE::Object::DestroyImmediate(mesh);
+}
+BENCHMARK(BM_PlainQuadsOnOneMesh2000);
 }
