@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "Kits/InterfaceToolkit/Events/EventDelegate.h"
+#include "Kits/InterfaceToolkit/Controls/EventDelegate.h"
 #include "Kits/InterfaceToolkit/Internal/BetterList.h"
 #include "Kits/InterfaceToolkit/UI/UILabel.h"
 

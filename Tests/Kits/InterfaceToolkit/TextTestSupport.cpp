@@ -38,6 +38,7 @@ void TextTest::TearDown()
     RIRIText::settings = m_Saved;
     if (SE::Object::op_Implicit(m_Owner))
         SE::Object::DestroyImmediate(m_Owner);
+    ResetEventCameraClassState();
 }
 
 void TextTest::UseFont()

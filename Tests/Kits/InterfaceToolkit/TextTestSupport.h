@@ -1,5 +1,6 @@
 // A bitmap font for the text tests (every glyph 10 wide, advance 10, offset (0, 2), height 12,
-// default size 20) on an object of its own, and the text engine's settings put back after each test.
+// default size 20) on an object of its own, a screen, and the text engine's settings and the event
+// camera's class state put back after each test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "Kits/InterfaceToolkit/Internal/RIRIText.h"
 #include "Kits/InterfaceToolkit/UI/UIFont.h"
 #include "ScriptEngine/ObjectModel.h"
+#include "Tests/Kits/InterfaceToolkit/ToolkitTestSupport.h"
 
 namespace ToolkitTests
 {
@@ -28,6 +30,8 @@ protected:
     UIFont* m_Font = nullptr;
 
 private:
+    // A started label without a panel makes an interface root, whose event camera reads the screen.
+    ScopedScreenManager m_Screen;
     RIRITextSettings m_Saved;
 };
 }
