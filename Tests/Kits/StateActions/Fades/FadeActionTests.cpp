@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Kits/StateKit/StateKitGUI.h"
+#include "Runtime/camera/gui/GUITexture.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/imgui/InputEvent.h"
 #include "Runtime/imgui/gui/GUIManager.h"
@@ -57,9 +58,11 @@ protected:
     void TearDown() override
     {
         StateActionsTest::TearDown();
-        for (Darev::Material* material : {GetGUIBlendMaterial(), GetGUITextMaterial(), GetGUIBlitMaterial()})
+        for (Darev::Material* material :
+             {GetGUIBlendMaterial(), GetGUITextMaterial(), GetGUIBlitMaterial(), GetGUITextureMaterial()})
             if (material != nullptr)
                 DestroySingleObject(material);
+        ForgetGUITextureMaterial();
         SetBuiltinShaderLookup(m_SavedLookup);
         GetDeviceCapabilities().hasFixedFunction = m_SavedFixedFunction;
         GetScreenState() = m_SavedScreen;
