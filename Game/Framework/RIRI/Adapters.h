@@ -10,6 +10,7 @@
 #include "Game/Framework/RIRI/RIRIToolkitFunctions.h"
 #include "Game/Framework/UI/Panels.h"
 #include "Game/Framework/UI/SpritesAndText.h"
+#include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 // The toolkit's button-message triggers, the values of the components' stored `trigger`.
@@ -39,14 +40,15 @@ public:
     ScriptString* get_text() override { return Corvane::RIRI::Toolkit::LabelText(m_text); }
     // Logged first when asked and in a debug build.
     void set_text(ScriptString* value) override;
-    float get_maxWidth() override { return static_cast<float>(Corvane::RIRI::Toolkit::WidgetWidth(m_text)); }
-    void set_maxWidth(float value) override { Corvane::RIRI::Toolkit::SetWidgetWidth(m_text, static_cast<int32_t>(value)); }
+    // The label's widget width.
+    float get_maxWidth() override;
+    void set_maxWidth(float value) override;
     // The label's local size carried into the world by its transform.
     RevazErevav::Vector2 get_size();
     float get_textWidth() override { return get_size().x; }
     float get_textHeight() override { return get_size().y; }
-    RevazErevav::Color get_tintColor() override { return Corvane::RIRI::Toolkit::WidgetColor(m_text); }
-    void set_tintColor(RevazErevav::Color value) override { Corvane::RIRI::Toolkit::SetWidgetColor(m_text, value); }
+    RevazErevav::Color get_tintColor() override;
+    void set_tintColor(RevazErevav::Color value) override;
     RevazErevav::Transform* get_transform() override { return m_text->get_transform(); }
     void Hide(bool tf) override { m_text->get_gameObject()->SetActive(!tf); }
     bool get_isHidden() override;
@@ -214,7 +216,7 @@ class RIRIRadialBar : public ScriptObject, public virtual Corvane::UI::UIProgBar
 {
     SCRIPT_CLASS_WITH_CONSTRUCTORS(RIRIRadialBar, ScriptObject, kGameAssemblyName, "", "RIRIRadialBar")
 public:
-    RIRIRadialBar(RevazErevav::Transform* barParent, RevazErevav::Component* progBar, float emptyValue,
+    RIRIRadialBar(RevazErevav::Transform* barParent, ::UISprite* progBar, float emptyValue,
                   float fullValue)
         : m_barParent(barParent), m_progBar(progBar), m_emptyValue(emptyValue), m_fullValue(fullValue)
     {
@@ -236,7 +238,7 @@ public:
     void Hide(bool tf) override { m_barParent->get_gameObject()->SetActive(!tf); }
 
     RevazErevav::Transform* m_barParent = nullptr;
-    RevazErevav::Component* m_progBar = nullptr;
+    ::UISprite* m_progBar = nullptr;
     float m_emptyValue = 0.0f;
     float m_fullValue = 0.0f;
     float m_trueValue = 0.0f;
@@ -334,7 +336,7 @@ class CvRIRIRadialBar : public CvUIProgBar
 {
     SCRIPT_CLASS(CvRIRIRadialBar, CvUIProgBar, kGameAssemblyName, "", "CvRIRIRadialBar")
 public:
-    RevazErevav::Component* m_radialBarSprite = nullptr;
+    ::UISprite* m_radialBarSprite = nullptr;
     float m_emptyValue = 0.0f;
     float m_fullValue = 0.0f;
     RIRIRadialBar* m_progBar = nullptr;

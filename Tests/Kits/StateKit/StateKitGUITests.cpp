@@ -25,7 +25,7 @@
 #include "ScriptEngine/Screen.h"
 #include "ScriptEngine/Transform.h"
 #include "Tests/Kits/StateKit/StateKitTestSupport.h"
-#include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
+#include "Tests/Support/ShaderObjectTestSupport.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
 namespace StateKitTests

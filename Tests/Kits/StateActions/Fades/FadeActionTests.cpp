@@ -13,7 +13,7 @@
 #include "Runtime/iphone/ScreenManagerIPhone.h"
 #include "ScriptEngine/Textures.h"
 #include "Tests/Kits/StateActions/StateActionsTestSupport.h"
-#include "Tests/Runtime/materials/ShaderObjectTestSupport.h"
+#include "Tests/Support/ShaderObjectTestSupport.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
 namespace StateActionsTests
