@@ -1,6 +1,6 @@
 // A fixture for the level's frame: objects made by the test, run through the player loop on a test
 // clock, frames of a thirtieth of a second unless asked otherwise. It puts back the clock's,
-// the level manager's, the fixed-step service's and the locator's registrations and
+// the level manager's, the fixed-step service's, the pool's and the locator's registrations and
 // destroys every game object the test left.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Game/Framework/ServiceLocator.h"
+#include "Game/Pools/PrefabPool.h"
 #include "Game/Time/FixedUpdateService.h"
 #include "Game/Time/GameTime.h"
 #include "Game/Time/GameplayManager.h"
@@ -85,6 +86,7 @@ private:
         int32_t lastFrame = 0;
         Corvane::Speck::GameplayManager* manager = nullptr;
         Corvane::Speck::FixedUpdateService* service = nullptr;
+        Corvane::Speck::PrefabPool* pool = nullptr;
         ServiceLocator* locator = nullptr;
 
         static Saved Take()
@@ -98,6 +100,7 @@ private:
                          GameTime::lastFrameUpdated,
                          Corvane::Speck::GameplayManager::instance,
                          Corvane::Speck::FixedUpdateService::instance,
+                         Corvane::Speck::PrefabPool::m_instance,
                          ServiceLocator::INSTANCE};
         }
         void Put() const
@@ -111,6 +114,7 @@ private:
             GameTime::lastFrameUpdated = lastFrame;
             Corvane::Speck::GameplayManager::instance = manager;
             Corvane::Speck::FixedUpdateService::instance = service;
+            Corvane::Speck::PrefabPool::m_instance = pool;
             ServiceLocator::INSTANCE = locator;
         }
     };
