@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "Game/Events/EventRecords.h"
 #include "Game/Framework/ServiceLocator.h"
 #include "Game/Pools/PrefabPool.h"
 #include "Game/Time/FixedUpdateService.h"
@@ -43,6 +44,9 @@ protected:
     void TearDown() override
     {
         FrameworkTests::DestroyFrameworkObjects();
+        // What the level's objects listened for, they stopped listening for as they went.
+        EXPECT_FALSE(EventBus::get_instance()->HasEntry(ScriptClassOf<PauseEvent>()));
+        EXPECT_FALSE(EventBus::get_instance()->HasEntry(ScriptClassOf<RoomChangeEvent>()));
         m_Managers.reset();
         m_Saved.Put();
     }
