@@ -8,6 +8,10 @@
 #include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
 #include "Game/Events/EventRecords.h"
 #include "Game/Time/GameTime.h"
+#include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/time/TimeManager.h"
+#include "Runtime/scripting/ScriptClassManager.h"
 #include "ScriptEngine/Time.h"
 
 namespace GameBenchmarks
@@ -19,6 +23,24 @@ constexpr int kAskers = 300;
 
 int g_Calls = 0;
 
+// The engine with the game's scripts awake and a time manager, once for the program.
+void StartLevelFrame()
+{
+    StartEngineForBenchmarks();
+    static const bool started = [] {
+        ScriptClassManager& scripting = GetScriptClassManager();
+        if (scripting.GetAssemblyNames().size() < 2)
+        {
+            scripting.SetAssemblyNames({kEngineAssemblyName, kGameAssemblyName});
+            scripting.AwakeFromLoad(kAwakeDefault);
+        }
+        if (GetManagerFromContext(kTimeManagerSlot) == nullptr)
+            SetManagerInContext(kTimeManagerSlot, CreateObjectOfType<TimeManager>(kMemManager));
+        return true;
+    }();
+    (void)started;
+}
+
 void Count(ScriptObject*, ScriptObject*)
 {
     ++g_Calls;
@@ -26,7 +48,7 @@ void Count(ScriptObject*, ScriptObject*)
 
 void BM_IdEventTo20Handlers(benchmark::State& state)
 {
-    StartEngineForBenchmarks();
+    StartLevelFrame();
     EventBus* bus = EventBus::get_instance();
     std::vector<EventBusHandler*> handlers;
     for (int i = 0; i < kHandlers; ++i)
@@ -48,7 +70,7 @@ BENCHMARK(BM_IdEventTo20Handlers);
 
 void BM_TypeLookupAnd20PlainCalls(benchmark::State& state)
 {
-    StartEngineForBenchmarks();
+    StartLevelFrame();
     struct Entry
     {
         const ScriptClass* type;
@@ -71,7 +93,7 @@ BENCHMARK(BM_TypeLookupAnd20PlainCalls);
 
 void BM_300AskTheGameClock(benchmark::State& state)
 {
-    StartEngineForBenchmarks();
+    StartLevelFrame();
     Corvane::Speck::GameTime::CheckInstance();
     for (auto _ : state)
     {
@@ -86,7 +108,7 @@ BENCHMARK(BM_300AskTheGameClock);
 // The work each query does once the clock has moved this frame: the frame check and a float read.
 void BM_300PlainFrameChecksAndReads(benchmark::State& state)
 {
-    StartEngineForBenchmarks();
+    StartLevelFrame();
     int32_t lastFrame = RevazErevav::Time::get_frameCount();
     float delta = 0.0f;
     benchmark::DoNotOptimize(lastFrame);

@@ -15,9 +15,11 @@ namespace
 {
 using RevazErevav::Time;
 
+// Asked by every query: the reference's own liveness test answers a bound clock without the
+// engine's lookup.
 bool IsRegistered()
 {
-    return GameTime::m_instance != nullptr && Framework::IsAlive(GameTime::m_instance);
+    return RevazErevav::ObjectRef<GameTime>(GameTime::m_instance).IsAlive();
 }
 
 // Fixes the end on the first step, then waits a frame at a time until game time reaches it.
@@ -39,7 +41,7 @@ bool WaitForGameSecondsStep(FrameworkRoutine& routine)
 
 void GameTime::Awake()
 {
-    if (m_instance != nullptr && Framework::IsAlive(m_instance))
+    if (IsRegistered())
     {
         Destroy(get_gameObject());
         return;

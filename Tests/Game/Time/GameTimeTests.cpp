@@ -197,6 +197,13 @@ TEST_F(GameTimeTest, WithoutALevelManagerTheClockStandsStillUnlessItIgnoresPause
     second->AddComponent<GameTime>();
     RunFrame();
     EXPECT_FALSE(Framework::IsAlive(second));
+
+    // A destroyed clock counts as missing: the next query makes another.
+    GameTime* clock = GameTime::m_instance;
+    RevazErevav::Object::DestroyImmediate(clock->get_gameObject());
+    GameTime::CheckInstance();
+    EXPECT_NE(GameTime::m_instance, clock);
+    EXPECT_TRUE(Framework::IsAlive(GameTime::m_instance));
 }
 
 TEST_F(GameTimeTest, ThePhasesRunFirstAndLastInEachFixedStep)
