@@ -1,0 +1,372 @@
+// The animation facade over a bone-animated character made in memory: clip completion on the
+// game clock, pausing with the game's pause events and the pauser, tint alpha on shared and
+// replaced materials, and the bone lookup.
+#include <gtest/gtest.h>
+
+#include <gc/gc_allocator.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/Events/EventBus.h"
+#include "Game/Events/PauseEvent.h"
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Presentation/CvSMAnim.h"
+#include "Kits/BoneAnimation/AnimationClipLite.h"
+#include "Kits/BoneAnimation/BoneAnimation.h"
+#include "Runtime/animation/AnimationClip.h"
+#include "Runtime/core/delayedcalls/DelayedCallManager.h"
+#include "Runtime/core/objects/ManagerContext.h"
+#include "Runtime/core/time/TimeManager.h"
+#include "Runtime/core/time/TimeSinceStartup.h"
+#include "Runtime/materials/Material.h"
+#include "Runtime/scripting/ScriptingWrapper.h"
+#include "ScriptEngine/AnimationCurve.h"
+#include "ScriptEngine/AnimationTypes.h"
+#include "ScriptEngine/Materials.h"
+#include "ScriptEngine/TypedLookups.h"
+#include "Tests/Game/GameTestEngine.h"
+#include "Tests/Support/ConsoleCapture.h"
+
+namespace anim_facade_tests
+{
+namespace SE = RevazErevav;
+using Corvane::Speck::Anim;
+using Corvane::Speck::CvAnim;
+using Corvane::Speck::CvAnimPauser;
+using Corvane::Speck::CvSMAnim;
+using ZiruvoZedez::AnimationStateSM;
+using ZiruvoZedez::BoneAnimation;
+
+ScriptString* Text(const char* text)
+{
+    return Framework::Text(text);
+}
+
+std::vector<int>& Completions()
+{
+    static std::vector<int> completions;
+    return completions;
+}
+
+int g_Frame = 0;
+
+void RecordCompletion(const CvCallback&)
+{
+    Completions().push_back(g_Frame);
+}
+
+class AnimFacadeTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { StartGameTestEngine(); }
+
+    void SetUp() override
+    {
+        s_Now = 100.0;
+        SetTimeSinceStartupFunction([] { return s_Now; });
+        m_PreviousTime = GetManagerFromContext(kTimeManagerSlot);
+        m_PreviousCalls = GetManagerFromContext(kDelayedCallManagerSlot);
+        m_Time = CreateObjectOfType<TimeManager>(kMemManager);
+        m_Calls = CreateObjectOfType<DelayedCallManager>(kMemManager);
+        SetManagerInContext(kTimeManagerSlot, m_Time);
+        SetManagerInContext(kDelayedCallManagerSlot, m_Calls);
+        m_Time->SetFrameTimeStep(1.0f / 60.0f);
+        m_Time->Update();
+        Completions().clear();
+        g_Frame = 0;
+    }
+
+    void TearDown() override
+    {
+        m_Calls->ClearAll();
+        for (SE::Object* made : m_Made)
+            if (Framework::IsAlive(made))
+                SE::Object::DestroyImmediate(made);
+        m_Made.clear();
+        if (SE::GameObject* manager = SE::GameObject::Find(Text("_ZiruvoZedez_Manager")))
+            SE::Object::DestroyImmediate(manager);
+        SetManagerInContext(kTimeManagerSlot, m_PreviousTime);
+        SetManagerInContext(kDelayedCallManagerSlot, m_PreviousCalls);
+        DestroySingleObject(m_Time);
+        DestroySingleObject(m_Calls);
+        SetTimeSinceStartupFunction(nullptr);
+        Completions().clear();
+    }
+
+    // A one-bone character with the clips "run" (12 frames at 12 fps: 1 s) and "runFast" (6
+    // frames: 0.5 s), drawing with `material`, its facade added after it.
+    CvSMAnim* MakeCharacter(const char* name, SE::Material* material)
+    {
+        SE::GameObject* object = ScriptNew<SE::GameObject>(Text(name));
+        m_Made.push_back(object);
+        object->SetActive(false);
+        auto* renderer = object->AddComponent<SE::SkinnedMeshRenderer>();
+        auto* animation = object->AddComponent<SE::Animation>();
+        animation->set_playAutomatically(false);
+        auto* character = object->AddComponent<BoneAnimation>();
+        character->mRenderer = renderer;
+        character->mAnimation = animation;
+        character->mMeshColor = SE::Color(1.0f, 1.0f, 1.0f, 1.0f);
+        character->mFinalImportScale = 1.0f;
+        character->mBoneSource = ScriptNewArray<ZiruvoZedez::AnimationBone*>(1);
+        character->mBoneTransforms = ScriptNewArray<SE::Transform*>(1);
+        character->mVertices = ScriptNewArray<SE::Vector3>(4);
+        character->mUVs = ScriptNewArray<SE::Vector2>(4);
+        character->mColors = ScriptNewArray<SE::Color>(4);
+        character->mLastBoneColor = ScriptNewArray<ZiruvoZedez::BoneColor*>(1);
+        character->mLastFinalColor = ScriptNewArray<SE::Color>(1);
+        character->mBoneColorAnimations = ScriptNewArray<ZiruvoZedez::BoneColorAnimation*>(1);
+        character->mCurrentTriggerFrameBones = ScriptNewArray<ZiruvoZedez::TriggerFrameBoneCurrent*>(1);
+        auto* white = ScriptNew<ZiruvoZedez::BoneColor>(0.0f, SE::Color(1.0f, 1.0f, 1.0f, 1.0f));
+        auto* bone = ScriptNew<ZiruvoZedez::AnimationBone>(character, 0, 0, Text("Root"), object->get_transform(), 0,
+                                                           true, white);
+        bone->visible = true;
+        (*character->mBoneSource)[0] = bone;
+        (*character->mBoneTransforms)[0] = bone->boneTransform.Get();
+        (*character->mCurrentTriggerFrameBones)[0] = ScriptNew<ZiruvoZedez::TriggerFrameBoneCurrent>(0);
+        (*character->mLastBoneColor)[0] = ScriptNew<ZiruvoZedez::BoneColor>(0.0f, SE::Color(1.0f, 1.0f, 1.0f, 1.0f));
+        (*character->mLastFinalColor)[0] = SE::Color(1.0f, 1.0f, 1.0f, 1.0f);
+        (*character->mBoneColorAnimations)[0] = ScriptNew<ZiruvoZedez::BoneColorAnimation>();
+        const SE::Vector3 corners[4] = {{-0.5f, 0.5f, 0.0f}, {-0.5f, -0.5f, 0.0f}, {0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}};
+        for (int32_t k = 0; k < 4; ++k)
+        {
+            (*character->mVertices)[k] = corners[k];
+            (*character->mColors)[k] = SE::Color(1.0f, 1.0f, 1.0f, 1.0f);
+        }
+        character->mMaterialSource = ScriptNewArray<SE::Material*>(1);
+        (*character->mMaterialSource)[0] = material;
+
+        const struct
+        {
+            const char* name;
+            float frames;
+        } clips[] = {{"run", 12.0f}, {"runFast", 6.0f}};
+        character->mAnimationClips = ScriptNewArray<ZiruvoZedez::AnimationClipSM_Lite*>(2);
+        for (int32_t c = 0; c < 2; ++c)
+        {
+            auto* clip = ScriptNew<ZiruvoZedez::AnimationClipSM_Lite>();
+            clip->animationName = Text(clips[c].name);
+            clip->fps = 12.0f;
+            clip->blendWeight = 1.0f;
+            clip->wrapMode = SE::WrapMode::Loop;
+            clip->bones = ZiruvoZedez::NewBoneList<ZiruvoZedez::AnimationClipBone_Lite*>();
+            auto* clipBone = ScriptNew<ZiruvoZedez::AnimationClipBone_Lite>();
+            clipBone->boneDataIndex = 0;
+            clip->bones->Add(clipBone);
+            (*character->mAnimationClips)[c] = clip;
+            auto* engineClip = ScriptNew<SE::AnimationClip>();
+            m_Made.push_back(engineClip);
+            static_cast<::AnimationClip*>(engineClip->m_DarevRuntimeReferenceData.cachedPtr)->SetName(clips[c].name);
+            engineClip->SetCurve(Text("Root"),
+                                 static_cast<System::Type*>(ScriptRuntime::TypeGetSystemType(
+                                     ScriptRuntime::ClassGetType(ScriptClassOf<SE::Transform>()))),
+                                 Text("localPosition.x"), SE::AnimationCurve::Linear(0.0f, 0.0f, clips[c].frames, 0.0f));
+            animation->AddClip(engineClip, Text(clips[c].name));
+        }
+        character->triggerFrames = ScriptNewArray<ZiruvoZedez::TriggerFrame*>(0);
+        auto* facade = object->AddComponent<CvSMAnim>();
+        object->SetActive(true);
+        return facade;
+    }
+
+    SE::Material* NewMaterial(const char* name)
+    {
+        Darev::Material* engine = Darev::Material::CreateMaterialCopy(*Darev::Material::GetDefaultMaterial(), 0);
+        engine->SetName(name);
+        auto* material = static_cast<SE::Material*>(GetScriptingWrapper(engine));
+        m_Made.push_back(material);
+        return material;
+    }
+
+    // One frame of 1/60 s: the clock, then the facade's frame messages.
+    void Frame(std::initializer_list<CvSMAnim*> facades)
+    {
+        s_Now += 1.0 / 60.0;
+        m_Time->Update();
+        ++g_Frame;
+        for (CvSMAnim* facade : facades)
+            facade->Update();
+        for (CvSMAnim* facade : facades)
+            facade->LateUpdate();
+    }
+
+    static std::vector<float> Speeds(CvSMAnim* facade)
+    {
+        std::vector<float> speeds;
+        ScriptArrayOf<AnimationStateSM*>* states =
+            facade->get_gameObject()->GetComponent<BoneAnimation>()->mAnimationStates;
+        for (int32_t i = 0; i < states->GetLength(); ++i)
+            speeds.push_back((*states)[i]->get_speed());
+        return speeds;
+    }
+
+    static inline double s_Now = 0.0;
+    Object* m_PreviousTime = nullptr;
+    Object* m_PreviousCalls = nullptr;
+    TimeManager* m_Time = nullptr;
+    DelayedCallManager* m_Calls = nullptr;
+    std::vector<SE::Object*, traceable_allocator<SE::Object*>> m_Made;
+};
+
+TEST_F(AnimFacadeTest, ACompletionFiresOnceOnTheFirstFramePastTheClipsLength)
+{
+    CvSMAnim* facade = MakeCharacter("Imp", NewMaterial("ImpMaterial"));
+    facade->add_ClipCompleted(CvCallback::Make(&RecordCompletion));
+    ASSERT_TRUE(facade->HasClip(Text("run")));
+    EXPECT_FLOAT_EQ(facade->GetLength(Text("run")), 1.0f);
+    EXPECT_EQ(facade->GetLength(Text("walk")), 0.0f);
+    facade->Play(Text("run"));
+    EXPECT_TRUE(facade->IsPlaying(Text("run")));
+    EXPECT_EQ(Framework::Utf8(facade->get_currentClip()), "run");
+
+    // Its own speed does not change the timer; Stop leaves it armed.
+    facade->set_speed(2.0f);
+    float summed = 0.0f;
+    int expected = -1;
+    for (int frame = 1; frame <= 90; ++frame)
+    {
+        summed += 1.0f / 60.0f;
+        if (expected < 0 && summed > 1.0f)
+            expected = frame;
+        if (frame == 30)
+            facade->Stop();
+        Frame({facade});
+    }
+    EXPECT_EQ(Completions(), std::vector<int>{expected});
+    EXPECT_GE(expected, 60);
+    EXPECT_LE(expected, 61);
+
+    // Playing a clip again re-arms the full length; unknown and empty names change nothing.
+    Completions().clear();
+    facade->Play(Text("runFast"));
+    facade->Play(Text("walk"));
+    facade->Play(Text(""));
+    for (int frame = 0; frame < 60; ++frame)
+        Frame({facade});
+    EXPECT_EQ(Completions().size(), 1u);
+}
+
+TEST_F(AnimFacadeTest, PausesStackAndResumeRestoresTheSpeedsFromBefore)
+{
+    CvSMAnim* facade = MakeCharacter("Imp", NewMaterial("ImpMaterial"));
+    facade->set_speed(1.5f);
+    const std::vector<float> before = Speeds(facade);
+    facade->Pause(true);
+    facade->Pause(true);
+    EXPECT_EQ(Speeds(facade), std::vector<float>(before.size(), 0.0f));
+    facade->set_speed(3.0f) /* lost at resume */;
+    facade->Pause(false);
+    EXPECT_EQ(Speeds(facade), before);
+    facade->Pause(false);
+    EXPECT_EQ(Speeds(facade), before);
+
+    // A paused facade holds its completion.
+    facade->add_ClipCompleted(CvCallback::Make(&RecordCompletion));
+    facade->Play(Text("runFast"));
+    facade->Pause(true);
+    for (int frame = 0; frame < 60; ++frame)
+        Frame({facade});
+    EXPECT_TRUE(Completions().empty());
+    facade->Pause(false);
+    for (int frame = 0; frame < 40; ++frame)
+        Frame({facade});
+    EXPECT_EQ(Completions().size(), 1u);
+}
+
+TEST_F(AnimFacadeTest, PauseEventsPauseFacadesAndPausersAsTheyAsk)
+{
+    CvSMAnim* plain = MakeCharacter("Plain", NewMaterial("PlainMaterial"));
+    CvSMAnim* paused = MakeCharacter("WithPauser", NewMaterial("PauserMaterial"));
+    paused->get_gameObject()->AddComponent<CvAnimPauser>();
+    EventBus* bus = EventBus::get_instance();
+    auto running = [](CvSMAnim* facade) { return Speeds(facade).front() != 0.0f; };
+
+    bus->Raise(ScriptNew<PauseEvent>(true, true));
+    EXPECT_FALSE(running(plain));
+    EXPECT_FALSE(running(paused));
+
+    bus->Raise(ScriptNew<PauseEvent>(false, true));
+    EXPECT_TRUE(running(plain));
+    EXPECT_TRUE(running(paused));
+
+    // The hero keeps running: facades resume, a default pauser pauses its animation.
+    bus->Raise(ScriptNew<PauseEvent>(true, false));
+    EXPECT_TRUE(running(plain));
+    EXPECT_FALSE(running(paused));
+
+    // One that follows the hero flag leaves it running.
+    paused->get_gameObject()->GetComponent<CvAnimPauser>()->set_pausesWithTobbin(true);
+    bus->Raise(ScriptNew<PauseEvent>(true, false));
+    EXPECT_TRUE(running(paused));
+
+    // Disabling a paused facade resumes it and drops its subscription.
+    bus->Raise(ScriptNew<PauseEvent>(true, true));
+    plain->set_enabled(false);
+    EXPECT_TRUE(running(plain));
+    bus->Raise(ScriptNew<PauseEvent>(true, true));
+    EXPECT_TRUE(running(plain));
+    bus->Raise(ScriptNew<PauseEvent>(false, false));
+    plain->get_gameObject()->SetActive(false);
+    paused->get_gameObject()->SetActive(false);
+    EXPECT_FALSE(bus->HasEntry(ScriptClassOf<PauseEvent>())) << "every subscription ended";
+}
+
+TEST_F(AnimFacadeTest, SharedMaterialsShowTheLastAlphaUntilReplaced)
+{
+    // A material carrying a tint colour, as the characters' shaders do.
+    SE::Material* shared = NewMaterial("Shared");
+    shared->SetColor(Text("_TintColor"), SE::Color(0.5f, 0.5f, 0.5f, 1.0f));
+    ScriptString* tint = Text("_TintColor");
+    ASSERT_TRUE(shared->HasProperty(tint));
+    EXPECT_FALSE(NewMaterial("Plain")->HasProperty(tint)) << "materials without a tint are left alone";
+    CvSMAnim* first = MakeCharacter("First", shared);
+    CvSMAnim* second = MakeCharacter("Second", shared);
+    first->set_alpha(0.3f);
+    second->set_alpha(0.8f);
+    Frame({first, second});
+    EXPECT_FLOAT_EQ(shared->GetColor(tint).a, 0.8f);
+
+    ScriptArrayOf<SE::Material*>* copies = CvSMAnim::ReplaceMaterials(first);
+    ASSERT_EQ(copies->GetLength(), 1);
+    SE::Material* own = (*copies)[0];
+    m_Made.push_back(own);
+    EXPECT_EQ(Framework::Utf8(own->get_name()), "Shared(CvSMAnim, " + std::to_string(own->GetInstanceID()) + ")");
+    EXPECT_EQ((*first->get_gameObject()->GetComponent<BoneAnimation>()->mMaterialSource)[0], own);
+    // The tint here lives in the material alone (the test's shader does not declare it): given
+    // to the copy as the character's shader would.
+    own->SetColor(tint, SE::Color(0.5f, 0.5f, 0.5f, 1.0f));
+    Frame({first, second});
+    EXPECT_FLOAT_EQ(own->GetColor(tint).a, 0.3f);
+    EXPECT_FLOAT_EQ(shared->GetColor(tint).a, 0.8f);
+    EXPECT_FLOAT_EQ(own->GetColor(tint).r, 0.5f) << "only the alpha is written";
+}
+
+TEST_F(AnimFacadeTest, BonesAreFoundByNameAndBadLookupsWarn)
+{
+    CvSMAnim* facade = MakeCharacter("Imp", NewMaterial("ImpMaterial"));
+    EXPECT_NE(CvSMAnim::GetBoneTransform(facade, Text("Root")), nullptr);
+    EXPECT_EQ(CvSMAnim::GetBoneTransform(facade, Text("Tail")), nullptr);
+    ConsoleCapture console;
+    EXPECT_EQ(CvSMAnim::GetBoneTransform(facade, Text("")), nullptr);
+    EXPECT_EQ(CvSMAnim::GetBoneTransform(nullptr, Text("Root")), nullptr);
+    const std::string text = console.Text();
+    EXPECT_NE(text.find(" CvSMAnim.GetBoneTransformation(Imp (Corvane.Speck.CvSMAnim), ) had a problem. Returning null."),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(" CvSMAnim.GetBoneTransformation(null, Root) had a problem. Returning null."),
+              std::string::npos);
+}
+
+TEST_F(AnimFacadeTest, AFacadeWithoutACharacterWarnsAndFailsButPausesQuietly)
+{
+    SE::GameObject* object = ScriptNew<SE::GameObject>(Text("Empty"));
+    m_Made.push_back(object);
+    auto* facade = object->AddComponent<CvSMAnim>();
+    ConsoleCapture console;
+    facade->Pause(true);
+    EXPECT_THROW(facade->Play(Text("run")), ScriptThrownException);
+    EXPECT_NE(console.Text().find("] Cannot find a BoneAnimation on Empty."), std::string::npos);
+    EXPECT_EQ(CvSMAnim::ReplaceMaterials(facade), nullptr);
+}
+}
