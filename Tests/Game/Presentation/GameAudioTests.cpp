@@ -14,6 +14,8 @@
 #include "Game/Framework/Engine/FrameServices.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Presentation/Audio/AudioSingleton.h"
+#include "Game/Presentation/Audio/MusicService.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "Platform/SoundKit/MemoryCapture.h"
 #include "Runtime/audio/AudioClip.h"
@@ -150,17 +152,27 @@ protected:
         m_Capture.RenderSeconds(0.02);
     }
 
+    // Sounds holding a lease now.
+    static int Leased()
+    {
+        int leased = 0;
+        ScriptArrayOf<Corvane::Audio::PooledAudioSource*>* pool = AudioManager::Impl()->Pool();
+        for (int32_t i = 0; i < pool->GetLength(); ++i)
+            leased += (*pool)[i]->status == Corvane::Audio::PoolAudioSourceStatus::LEASE_ACTIVE ? 1 : 0;
+        return leased;
+    }
+
     static inline double s_Now = 0.0;
     SoundKit::MemoryCapture m_Capture;
     std::vector<SE::Object*, traceable_allocator<SE::Object*>> m_Made;
+    TimeManager* m_Time = nullptr;
+    DelayedCallManager* m_Calls = nullptr;
 
 private:
     PlayerPrefsFolderFunction m_PreviousPrefs = nullptr;
     Object* m_PreviousTime = nullptr;
     Object* m_PreviousCalls = nullptr;
     ::Object* m_PreviousAudio = nullptr;
-    TimeManager* m_Time = nullptr;
-    DelayedCallManager* m_Calls = nullptr;
     ::AudioManager* m_Audio = nullptr;
     Simple2DAudioManagerImpl* m_PreviousImpl = nullptr;
 };
@@ -174,11 +186,7 @@ TEST_F(GameAudioTest, AClipIsRefusedWithinAHundredthOfASecondAndTakesNoSlot)
     EXPECT_TRUE(AudioManager::PlayOneShot(clip, AudioChannel::DEFAULT(), first));
     EXPECT_FALSE(AudioManager::PlayOneShot(clip, AudioChannel::DEFAULT(), second));
     EXPECT_EQ(second, nullptr);
-    int leased = 0;
-    ScriptArrayOf<Corvane::Audio::PooledAudioSource*>* pool = AudioManager::Impl()->Pool();
-    for (int32_t i = 0; i < pool->GetLength(); ++i)
-        leased += (*pool)[i]->status == Corvane::Audio::PoolAudioSourceStatus::LEASE_ACTIVE ? 1 : 0;
-    EXPECT_EQ(leased, 1) << "the refused play holds no slot";
+    EXPECT_EQ(Leased(), 1) << "the refused play holds no slot";
     Frame();
     EXPECT_TRUE(AudioManager::PlayOneShot(clip)) << "0.02 s later";
     EXPECT_FALSE(AudioManager::PlayOneShot(nullptr));
@@ -305,5 +313,129 @@ TEST_F(GameAudioTest, ThePoolIsRebuiltAfterItsListenerIsDestroyed)
     ASSERT_EQ(root->get_transform()->get_childCount(), 10);
     EXPECT_EQ(Framework::Utf8(root->get_transform()->GetChild(0)->get_name()), "Simple2DAudioManagerImpl-audio-000");
     EXPECT_EQ(Framework::Utf8(root->get_transform()->GetChild(9)->get_name()), "Simple2DAudioManagerImpl-audio-009");
+}
+
+TEST_F(GameAudioTest, TheSoundTableThrottlesRepeatingSoundsAcrossIds)
+{
+    Listener();
+    using Corvane::Speck::AudioSingleton;
+    using Corvane::Speck::AudioSingletonData;
+    using Corvane::Speck::AudioSingletonEnum;
+    auto* object = ScriptNew<SE::GameObject>(Framework::Text("Sounds"));
+    m_Made.push_back(object);
+    auto* table = object->AddComponent<AudioSingleton>();
+    ASSERT_EQ(AudioSingleton::get_instance(), table);
+    const struct
+    {
+        AudioSingletonEnum id;
+        const char* clip;
+    } rows[] = {{AudioSingletonEnum::WaterSplash, "SplashA"},
+                {AudioSingletonEnum::WaterSplash, "SplashB"},
+                {AudioSingletonEnum::Death, "Death"},
+                {AudioSingletonEnum::GhostAppear, "Ghost"}};
+    table->m_audioList = ScriptNewArray<AudioSingletonData*>(4);
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        auto* row = ScriptNew<AudioSingletonData>();
+        row->m_id = rows[i].id;
+        row->m_clip = Tone(rows[i].clip, 0.5);
+        (*table->m_audioList)[i] = row;
+    }
+
+    table->PlaySound(AudioSingletonEnum::WaterSplash, true);
+    EXPECT_EQ(Leased(), 1) << "the second row falls inside the throttle";
+    Frame();
+    Frame();
+    table->PlaySound(AudioSingletonEnum::GhostAppear, true);
+    EXPECT_EQ(Leased(), 1) << "the throttle is shared by every id";
+    Frame();
+    table->PlaySound(AudioSingletonEnum::WaterSplash, true);
+    EXPECT_EQ(Leased(), 2) << "0.06 s after the first";
+
+    table->PlaySound(AudioSingletonEnum::Death, false);
+    table->PlaySound(AudioSingletonEnum::Death, false);
+    EXPECT_EQ(Leased(), 3) << "the table's last sound still plays that clip";
+    Frame();
+    table->PlaySound(AudioSingletonEnum::WaterSplash, false);
+    EXPECT_EQ(Leased(), 5) << "a request that does not repeat plays every row";
+
+    ConsoleCapture console;
+    table->PlaySound(AudioSingletonEnum::WarpOut, false);
+    EXPECT_NE(console.Text().find(" - Corvane.Speck.AudioSingleton::PlaySound() - Did not find resource with id - WarpOut"),
+              std::string::npos);
+
+    // A second table removes itself; the first stays the instance.
+    auto* other = ScriptNew<SE::GameObject>(Framework::Text("MoreSounds"));
+    m_Made.push_back(other);
+    other->AddComponent<AudioSingleton>();
+    EXPECT_EQ(AudioSingleton::get_instance(), table);
+    SE::Object::DestroyImmediate(object);
+    EXPECT_EQ(AudioSingleton::get_instance(), nullptr);
+}
+
+TEST_F(GameAudioTest, MusicFadesOutAndInOverASecondEachAndGlidesToItsVolume)
+{
+    using Corvane::Audio::MusicService;
+    auto* object = ScriptNew<SE::GameObject>(Framework::Text("Music"));
+    m_Made.push_back(object);
+    auto* music = object->AddComponent<MusicService>();
+    EXPECT_EQ(music->get_volume(), 1.0f) << "the preference's default";
+    SE::AudioClip* first = Tone("TitleTheme", 5.0);
+    SE::AudioClip* second = Tone("MapTheme", 5.0);
+    music->PlayMusic(first, true, false);
+    EXPECT_TRUE(music->IsPlaying(first));
+
+    // The glide: 4 a second, so 1.0 to 0.3 in 0.175 s.
+    m_Time->SetFrameTimeStep(0.025f);
+    music->set_volume(0.3f);
+    EXPECT_EQ(SE::PlayerPrefs::GetFloat(Framework::Text("musicPlayerPrefVolume"), 0.0f), 0.3f);
+    for (int frame = 1; frame <= 7; ++frame)
+    {
+        s_Now += 0.025;
+        m_Time->Update();
+        music->Update();
+        if (frame == 6)
+            EXPECT_GT(music->get_PlayingMusic()->get_volume(), 0.3f);
+    }
+    EXPECT_FLOAT_EQ(music->get_PlayingMusic()->get_volume(), 0.3f);
+
+    // At 0.8 a fade takes a second down and a second up.
+    m_Time->SetFrameTimeStep(0.02f);
+    music->set_volume(0.8f);
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        Frame();
+        music->Update();
+    }
+    ASSERT_EQ(music->get_PlayingMusic()->get_volume(), 0.8f);
+    music->PlayMusic(second, true, true);
+    EXPECT_TRUE(music->IsPlaying(second)) << "queued";
+    music->PlayMusic(second, true, true);
+    int switched = -1;
+    int arrived = -1;
+    for (int frame = 1; frame <= 110 && arrived < 0; ++frame)
+    {
+        Frame();
+        music->Update();
+        m_Calls->Update(kEndOfFrame);
+        const float volume = music->get_PlayingMusic()->get_volume();
+        if (switched < 0 && music->get_PlayingMusic()->get_clip() == second)
+        {
+            switched = frame;
+            EXPECT_LT(volume, 0.02f);
+        }
+        if (switched > 0 && !music->m_fading)
+            arrived = frame;
+    }
+    EXPECT_GE(switched, 49);
+    EXPECT_LE(switched, 51);
+    EXPECT_GE(arrived, 99);
+    EXPECT_LE(arrived, 102);
+    EXPECT_EQ(music->get_PlayingMusic()->get_volume(), 0.8f);
+
+    music->StopMusic(first);
+    EXPECT_TRUE(music->IsPlaying());
+    music->StopMusic(second);
+    EXPECT_FALSE(music->IsPlaying());
 }
 }
