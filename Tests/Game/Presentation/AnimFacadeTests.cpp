@@ -12,6 +12,7 @@
 #include "Game/Events/PauseEvent.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/CvSMAnim.h"
+#include "Game/Presentation/CvStubAnim.h"
 #include "Kits/BoneAnimation/AnimationClipLite.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Runtime/animation/AnimationClip.h"
@@ -35,6 +36,7 @@ using Corvane::Speck::Anim;
 using Corvane::Speck::CvAnim;
 using Corvane::Speck::CvAnimPauser;
 using Corvane::Speck::CvSMAnim;
+using Corvane::Speck::CvStubAnim;
 using ZiruvoZedez::AnimationStateSM;
 using ZiruvoZedez::BoneAnimation;
 
@@ -368,5 +370,72 @@ TEST_F(AnimFacadeTest, AFacadeWithoutACharacterWarnsAndFailsButPausesQuietly)
     EXPECT_THROW(facade->Play(Text("run")), ScriptThrownException);
     EXPECT_NE(console.Text().find("] Cannot find a BoneAnimation on Empty."), std::string::npos);
     EXPECT_EQ(CvSMAnim::ReplaceMaterials(facade), nullptr);
+}
+
+TEST_F(AnimFacadeTest, InstantiatedAndPlacedAnimationsSitAtTheirParentWithUnitScale)
+{
+    SE::GameObject* prefab = ScriptNew<SE::GameObject>(Text("Sparkle"));
+    m_Made.push_back(prefab);
+    prefab->get_transform()->set_localScale(SE::Vector3(3.0f, 3.0f, 3.0f));
+    auto* prefabAnim = prefab->AddComponent<CvStubAnim>();
+    SE::GameObject* parent = ScriptNew<SE::GameObject>(Text("Parent"));
+    m_Made.push_back(parent);
+    parent->get_transform()->set_position(SE::Vector3(2.0f, 3.0f, 0.0f));
+
+    Anim* placed = CvAnim::InstantiateAnim(prefabAnim, parent->get_transform());
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->get_transform()->get_parent(), parent->get_transform());
+    EXPECT_EQ(placed->get_transform()->get_position(), SE::Vector3(2.0f, 3.0f, 0.0f));
+    EXPECT_EQ(placed->get_transform()->get_localScale(), SE::Vector3(1.0f, 1.0f, 1.0f));
+
+    ConsoleCapture console;
+    SE::Transform* gone = parent->get_transform();
+    SE::Object::DestroyImmediate(parent);
+    EXPECT_EQ(CvAnim::InstantiateAnim(prefabAnim, gone), nullptr);
+    EXPECT_NE(console.Text().find(" Missing animPrefab or parent. Doing nothing. animPrefab: Sparkle, parent: null"),
+              std::string::npos)
+        << console.Text();
+
+    // A placer clones its prefab under itself once and forwards to it.
+    SE::GameObject* placerObject = ScriptNew<SE::GameObject>(Text("Placer"));
+    m_Made.push_back(placerObject);
+    placerObject->SetActive(false);
+    auto* placer = placerObject->AddComponent<Corvane::Speck::AnimPlacer>();
+    placer->m_animPrefab = prefabAnim;
+    placerObject->SetActive(true);
+    EXPECT_EQ(placer->m_animPrefab, nullptr);
+    ASSERT_EQ(placerObject->get_transform()->get_childCount(), 1);
+    auto* child = placerObject->get_transform()->GetChild(0)->get_gameObject()->GetComponent<CvStubAnim>();
+    placer->set_alpha(0.4f);
+    EXPECT_EQ(child->get_alpha(), 0.4f);
+    EXPECT_EQ(placer->get_transform(), placerObject->get_transform()) << "the facade's own transform";
+}
+
+TEST_F(AnimFacadeTest, AStubKeepsWhatItIsGivenAndAnswersNeutrally)
+{
+    SE::GameObject* object = ScriptNew<SE::GameObject>(Text("Prop"));
+    m_Made.push_back(object);
+    auto* stub = object->AddComponent<CvStubAnim>();
+    EXPECT_EQ(stub->get_alpha(), 0.0f);
+    EXPECT_EQ(stub->get_speed(), 1.0f);
+    stub->set_speed(2.0f);
+    stub->set_isHidden(true);
+    stub->set_color(SE::Color(0.1f, 0.2f, 0.3f, 0.4f));
+    stub->Play(Text("run"));
+    stub->Pause(true);
+    EXPECT_EQ(stub->get_speed(), 2.0f);
+    EXPECT_TRUE(stub->get_isHidden());
+    EXPECT_EQ(stub->get_color().b, 0.3f);
+    EXPECT_FALSE(stub->get_isPlaying());
+    EXPECT_FALSE(stub->HasClip(Text("run")));
+    EXPECT_EQ(stub->GetLength(Text("run")), 0.0f);
+    EXPECT_EQ(stub->get_currentClip(), nullptr);
+    EXPECT_EQ(stub->get_clipNames(), nullptr);
+    EXPECT_EQ(stub->get_gameObject(), object);
+    EXPECT_THROW(stub->add_ClipCompleted(CvCallback::Make(&RecordCompletion)), ScriptThrownException);
+    ConsoleCapture console;
+    EXPECT_TRUE(stub->OnCamera(nullptr));
+    EXPECT_NE(console.Text().find(" CvStubAnim.OnCamera(Camera) on Propnot yet implemented. Returning true."),
+              std::string::npos);
 }
 }
