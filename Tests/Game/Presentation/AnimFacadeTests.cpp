@@ -13,6 +13,7 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/CvSMAnim.h"
 #include "Game/Presentation/CvStubAnim.h"
+#include "Game/Presentation/CvPSAnim.h"
 #include "Kits/BoneAnimation/AnimationClipLite.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
 #include "Runtime/animation/AnimationClip.h"
@@ -25,6 +26,7 @@
 #include "ScriptEngine/AnimationCurve.h"
 #include "ScriptEngine/AnimationTypes.h"
 #include "ScriptEngine/Materials.h"
+#include "ScriptEngine/ParticleSystem.h"
 #include "ScriptEngine/TypedLookups.h"
 #include "Tests/Game/GameTestEngine.h"
 #include "Tests/Support/ConsoleCapture.h"
@@ -191,6 +193,13 @@ protected:
             facade->Update();
         for (CvSMAnim* facade : facades)
             facade->LateUpdate();
+    }
+
+    void FrameOnly()
+    {
+        s_Now += 1.0 / 60.0;
+        m_Time->Update();
+        ++g_Frame;
     }
 
     static std::vector<float> Speeds(CvSMAnim* facade)
@@ -437,5 +446,40 @@ TEST_F(AnimFacadeTest, AStubKeepsWhatItIsGivenAndAnswersNeutrally)
     EXPECT_TRUE(stub->OnCamera(nullptr));
     EXPECT_NE(console.Text().find(" CvStubAnim.OnCamera(Camera) on Propnot yet implemented. Returning true."),
               std::string::npos);
+}
+
+TEST_F(AnimFacadeTest, AParticleFacadeCompletesOnceADurationAfterEachPlay)
+{
+    SE::GameObject* object = ScriptNew<SE::GameObject>(Text("Puff"));
+    m_Made.push_back(object);
+    object->SetActive(false);
+    auto* system = object->AddComponent<SE::ParticleSystem>();
+    auto* facade = object->AddComponent<Corvane::Speck::CvPSAnim>();
+    object->SetActive(true);
+    system->Stop();
+    facade->add_ClipCompleted(CvCallback::Make(&RecordCompletion));
+    const float duration = facade->GetLength(Text("any"));
+    ASSERT_GT(duration, 0.0f);
+    const int frames = static_cast<int>(duration * 60.0f);
+    for (int play = 0; play < 2; ++play)
+    {
+        Completions().clear();
+        facade->Play();
+        const int start = g_Frame;
+        for (int frame = 0; frame < frames + 5; ++frame)
+        {
+            FrameOnly();
+            facade->Update();
+        }
+        ASSERT_EQ(Completions().size(), 1u) << "play " << play;
+        EXPECT_GE(Completions()[0] - start, frames);
+        EXPECT_LE(Completions()[0] - start, frames + 2);
+    }
+    EXPECT_FALSE(facade->HasClip(Text("any")));
+    EXPECT_EQ(facade->get_clipNames()->GetLength(), 0);
+    EXPECT_THROW(facade->SetNormalizedTime(Text("any"), 0.5f), ScriptThrownException);
+    ConsoleCapture console;
+    facade->Queue(Text("any"));
+    EXPECT_NE(console.Text().find("] Ignored Queue request."), std::string::npos);
 }
 }
