@@ -4,6 +4,10 @@
 #include <string>
 
 #include "Game/Framework/FrameworkSupport.h"
+#include "Kits/Sk2d/Camera.h"
+#include "ScriptEngine/Time.h"
+#include "ScriptEngine/Transform.h"
+#include "ScriptEngine/TypedLookups.h"
 
 namespace Corvane::Speck
 {
@@ -29,6 +33,24 @@ RevazErevav::Vector2 BoundsUtility::ClampInsideBounds(RevazErevav::Bounds bounds
     const RevazErevav::Vector3 max = bounds.get_max();
     return RevazErevav::Vector2(std::min(std::max(position.x, min.x), max.x),
                                 std::min(std::max(position.y, min.y), max.y));
+}
+
+RevazErevav::Bounds BoundsUtility::OrthoCameraBounds(RevazErevav::Camera* camera)
+{
+    Framework::Required(camera);
+    if (!camera->get_orthographic())
+    {
+        Framework::LogWarning(std::to_string(RevazErevav::Time::get_frameCount()) +
+                              " OrthoCameraBounds(Camera) only works for orthographic cameras!");
+        return RevazErevav::Bounds();
+    }
+    float halfHeight = camera->get_orthographicSize();
+    if (auto* spriteCamera = camera->get_gameObject()->GetComponent<sk2dCamera>();
+        spriteCamera != nullptr && spriteCamera->get_CameraSettings() != nullptr)
+        halfHeight = spriteCamera->get_CameraSettings()->orthographicSize;
+    return RevazErevav::Bounds(camera->get_transform()->get_position(),
+                               RevazErevav::Vector3(2.0f * halfHeight * camera->get_aspect(), 2.0f * halfHeight,
+                                                    camera->get_farClipPlane() - camera->get_nearClipPlane()));
 }
 
 BoundsInt::BoundsInt(const Vector2Int* bottomLeft, const Vector2Int* size)
@@ -69,6 +91,7 @@ SCRIPT_MEMBERS(Corvane::Speck::BoundsUtility)
     SCRIPT_METHOD(Intersect2D);
     SCRIPT_METHOD(Contains2D);
     SCRIPT_METHOD(ClampInsideBounds);
+    SCRIPT_METHOD(OrthoCameraBounds);
 }
 
 SCRIPT_MEMBERS(Corvane::Speck::BoundsInt)

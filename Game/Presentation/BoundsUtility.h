@@ -4,6 +4,7 @@
 
 #include "Game/Presentation/Vector2Int.h"
 #include "ScriptEngine/EngineAssembly.h"
+#include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Values/Bounds.h"
 #include "ScriptEngine/Values/Vectors.h"
 
@@ -18,6 +19,9 @@ public:
     // Edges count as inside.
     static bool Contains2D(RevazErevav::Bounds bounds, RevazErevav::Vector2 position);
     static RevazErevav::Vector2 ClampInsideBounds(RevazErevav::Bounds bounds, RevazErevav::Vector2 position);
+    // The world box an orthographic camera sees (its sprite camera's size when it has one), depth
+    // centred on the camera; a zero box with a warning for any other camera.
+    static RevazErevav::Bounds OrthoCameraBounds(RevazErevav::Camera* camera);
 };
 
 class BoundsInt : public ScriptObject

@@ -13,6 +13,8 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/CvSMAnim.h"
 #include "Game/Presentation/CvStubAnim.h"
+#include "Game/Presentation/CvDarevAnim.h"
+#include "Game/Presentation/BoundsUtility.h"
 #include "Game/Presentation/CvPSAnim.h"
 #include "Kits/BoneAnimation/AnimationClipLite.h"
 #include "Kits/BoneAnimation/BoneAnimation.h"
@@ -481,5 +483,80 @@ TEST_F(AnimFacadeTest, AParticleFacadeCompletesOnceADurationAfterEachPlay)
     ConsoleCapture console;
     facade->Queue(Text("any"));
     EXPECT_NE(console.Text().find("] Ignored Queue request."), std::string::npos);
+}
+
+TEST_F(AnimFacadeTest, ALegacyFacadeHidesItsRenderersOnceAndResumesAtSpeedOne)
+{
+    SE::GameObject* object = ScriptNew<SE::GameObject>(Text("Door"));
+    m_Made.push_back(object);
+    object->SetActive(false);
+    auto* animation = object->AddComponent<SE::Animation>();
+    animation->set_playAutomatically(false);
+    auto* engineClip = ScriptNew<SE::AnimationClip>();
+    m_Made.push_back(engineClip);
+    static_cast<::AnimationClip*>(engineClip->m_DarevRuntimeReferenceData.cachedPtr)->SetName("open");
+    engineClip->SetCurve(Text(""),
+                         static_cast<System::Type*>(
+                             ScriptRuntime::TypeGetSystemType(ScriptRuntime::ClassGetType(ScriptClassOf<SE::Transform>()))),
+                         Text("localPosition.x"), SE::AnimationCurve::Linear(0.0f, 0.0f, 2.0f, 1.0f));
+    animation->AddClip(engineClip, Text("open"));
+    SE::GameObject* panel = ScriptNew<SE::GameObject>(Text("Panel"));
+    panel->get_transform()->set_parent(object->get_transform());
+    auto* renderer = panel->AddComponent<SE::MeshRenderer>();
+    auto* facade = object->AddComponent<Corvane::Speck::CvDarevAnim>();
+    object->SetActive(true);
+
+    EXPECT_TRUE(facade->HasClip(Text("open")));
+    EXPECT_FLOAT_EQ(facade->GetLength(Text("open")), 2.0f);
+    EXPECT_EQ(facade->get_speed(), 0.0f) << "reads 0 until set";
+    EXPECT_EQ(facade->get_normalizedTime(), 0.0f);
+    facade->SetNormalizedTime(Text("open"), 1.7f);
+    EXPECT_TRUE(facade->IsPlaying(Text("open")));
+    EXPECT_EQ(Framework::Utf8(facade->get_currentClip()), "open");
+    EXPECT_FLOAT_EQ(facade->get_normalizedTime(), 1.0f) << "clamped";
+
+    facade->set_speed(2.0f);
+    facade->Pause(true);
+    EXPECT_EQ(animation->GetState(Text("open"))->get_speed(), 0.0f);
+    facade->Pause(false);
+    EXPECT_EQ(animation->GetState(Text("open"))->get_speed(), 1.0f);
+    EXPECT_EQ(facade->get_speed(), 2.0f);
+
+    facade->set_isHidden(true);
+    EXPECT_FALSE(renderer->get_enabled());
+    renderer->set_enabled(true);
+    facade->set_isHidden(true);
+    EXPECT_TRUE(renderer->get_enabled()) << "an equal value changes nothing";
+
+    ConsoleCapture console;
+    facade->add_ClipCompleted(CvCallback::Make(&RecordCompletion));
+    facade->Play(Text("close"));
+    EXPECT_NE(console.Text().find("} ClipCompleted not supported for Darev animations."), std::string::npos);
+    EXPECT_NE(console.Text().find("} Clip close could not be found on CvDarevAnim object Door"), std::string::npos);
+    EXPECT_THROW(facade->get_alpha(), ScriptThrownException);
+    EXPECT_THROW(facade->PlayRandomClip(Text("o")), ScriptThrownException);
+}
+
+TEST_F(AnimFacadeTest, AnOrthographicCamerasBoxIsCentredOnItAndOthersWarn)
+{
+    SE::GameObject* object = ScriptNew<SE::GameObject>(Text("Camera"));
+    m_Made.push_back(object);
+    auto* camera = object->AddComponent<SE::Camera>();
+    object->get_transform()->set_position(SE::Vector3(10.0f, 2.0f, -10.0f));
+    camera->set_orthographic(true);
+    camera->set_orthographicSize(5.0f);
+    camera->set_aspect(1.5f);
+    camera->set_nearClipPlane(0.3f);
+    camera->set_farClipPlane(1000.0f);
+    const SE::Bounds box = Corvane::Speck::BoundsUtility::OrthoCameraBounds(camera);
+    EXPECT_EQ(box.get_center(), SE::Vector3(10.0f, 2.0f, -10.0f));
+    EXPECT_NEAR(box.get_size().x, 15.0f, 1e-4f);
+    EXPECT_NEAR(box.get_size().y, 10.0f, 1e-4f);
+    EXPECT_NEAR(box.get_size().z, 999.7f, 1e-3f);
+
+    camera->set_orthographic(false);
+    ConsoleCapture console;
+    EXPECT_EQ(Corvane::Speck::BoundsUtility::OrthoCameraBounds(camera).get_size(), SE::Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_NE(console.Text().find(" OrthoCameraBounds(Camera) only works for orthographic cameras!"), std::string::npos);
 }
 }
