@@ -5,6 +5,7 @@
 
 #include <gc/gc_allocator.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/CvSMAnim.h"
 #include "Game/Presentation/CvStubAnim.h"
+#include "Game/Presentation/SceneryMotion.h"
 #include "Game/Presentation/CvDarevAnim.h"
 #include "Game/Presentation/BoundsUtility.h"
 #include "Game/Presentation/CvPSAnim.h"
@@ -558,5 +560,61 @@ TEST_F(AnimFacadeTest, AnOrthographicCamerasBoxIsCentredOnItAndOthersWarn)
     ConsoleCapture console;
     EXPECT_EQ(Corvane::Speck::BoundsUtility::OrthoCameraBounds(camera).get_size(), SE::Vector3(0.0f, 0.0f, 0.0f));
     EXPECT_NE(console.Text().find(" OrthoCameraBounds(Camera) only works for orthographic cameras!"), std::string::npos);
+}
+
+TEST_F(AnimFacadeTest, SceneryJumpsBackOrTurnsAtTheEndAndTexturesScrollByRealTime)
+{
+    for (const bool pingPong : {false, true})
+    {
+        SCOPED_TRACE(pingPong ? "ping-pong" : "loop");
+        SE::GameObject* object = ScriptNew<SE::GameObject>(Text("Platform"));
+        m_Made.push_back(object);
+        auto* mover = object->AddComponent<TranslateObject>();
+        mover->localEndPosition = SE::Vector3(1.0f, 0.0f, 0.0f);
+        mover->speed = 2.0f;
+        mover->pingPong = pingPong;
+        float farthest = 0.0f;
+        int frame = 0;
+        for (; frame < 40 && !(mover->localEndPosition == SE::Vector3(0.0f, 0.0f, 0.0f)); ++frame)
+        {
+            FrameOnly();
+            mover->Update();
+            farthest = std::max(farthest, object->get_transform()->get_localPosition().x);
+            if (!pingPong && object->get_transform()->get_localPosition().x == 0.0f)
+                break;
+        }
+        EXPECT_GE(frame, 29) << "about half a second at 2 units a second";
+        EXPECT_LE(frame, 31);
+        if (pingPong)
+        {
+            EXPECT_EQ(object->get_transform()->get_localPosition().x, 1.0f);
+            FrameOnly();
+            mover->Update();
+            EXPECT_LT(object->get_transform()->get_localPosition().x, 1.0f) << "the next frame already moves back";
+        }
+        else
+            EXPECT_LT(farthest, 1.0f) << "never drawn at the end";
+    }
+
+    SE::GameObject* water = ScriptNew<SE::GameObject>(Text("Water"));
+    m_Made.push_back(water);
+    auto* renderer = water->AddComponent<SE::MeshRenderer>();
+    renderer->set_sharedMaterial(NewMaterial("WaterMaterial"));
+    auto* scroll = water->AddComponent<AnimatedUVs>();
+    scroll->uvAnimationRate = SE::Vector2(3.0f, 0.0f);
+    FrameOnly();
+    scroll->LateUpdate();
+    EXPECT_FLOAT_EQ(scroll->uvOffset.x, 0.1f) << "a thirtieth of a second on the first frame";
+    m_Made.push_back(renderer->get_material());
+    scroll->Pause();
+    FrameOnly();
+    scroll->LateUpdate();
+    EXPECT_FLOAT_EQ(scroll->uvOffset.x, 0.1f);
+    scroll->UnPause();
+    FrameOnly();
+    scroll->LateUpdate();
+    EXPECT_NEAR(scroll->uvOffset.x, 0.1f + 3.0f * 2.0f / 60.0f, 1e-5f) << "the paused frame's time comes too";
+    scroll->materialIndex = 3;
+    EXPECT_THROW(scroll->LateUpdate(), ScriptThrownException);
 }
 }
