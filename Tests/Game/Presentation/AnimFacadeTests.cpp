@@ -14,6 +14,7 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/CvSMAnim.h"
 #include "Game/Presentation/CvStubAnim.h"
+#include "Game/Presentation/CvMultiAnim.h"
 #include "Game/Presentation/SceneryMotion.h"
 #include "Game/Presentation/CvDarevAnim.h"
 #include "Game/Presentation/BoundsUtility.h"
@@ -197,6 +198,30 @@ protected:
             facade->Update();
         for (CvSMAnim* facade : facades)
             facade->LateUpdate();
+    }
+
+    // An object with a legacy animation of one 2 s clip "open", a child renderer and its facade.
+    Corvane::Speck::CvDarevAnim* MakeDoor(const char* name, SE::MeshRenderer*& renderer, SE::Animation*& animation)
+    {
+        SE::GameObject* object = ScriptNew<SE::GameObject>(Text(name));
+        m_Made.push_back(object);
+        object->SetActive(false);
+        animation = object->AddComponent<SE::Animation>();
+        animation->set_playAutomatically(false);
+        auto* engineClip = ScriptNew<SE::AnimationClip>();
+        m_Made.push_back(engineClip);
+        static_cast<::AnimationClip*>(engineClip->m_DarevRuntimeReferenceData.cachedPtr)->SetName("open");
+        engineClip->SetCurve(Text(""),
+                             static_cast<System::Type*>(
+                                 ScriptRuntime::TypeGetSystemType(ScriptRuntime::ClassGetType(ScriptClassOf<SE::Transform>()))),
+                             Text("localPosition.x"), SE::AnimationCurve::Linear(0.0f, 0.0f, 2.0f, 1.0f));
+        animation->AddClip(engineClip, Text("open"));
+        SE::GameObject* panel = ScriptNew<SE::GameObject>(Text("Panel"));
+        panel->get_transform()->set_parent(object->get_transform());
+        renderer = panel->AddComponent<SE::MeshRenderer>();
+        auto* facade = object->AddComponent<Corvane::Speck::CvDarevAnim>();
+        object->SetActive(true);
+        return facade;
     }
 
     void FrameOnly()
@@ -489,24 +514,9 @@ TEST_F(AnimFacadeTest, AParticleFacadeCompletesOnceADurationAfterEachPlay)
 
 TEST_F(AnimFacadeTest, ALegacyFacadeHidesItsRenderersOnceAndResumesAtSpeedOne)
 {
-    SE::GameObject* object = ScriptNew<SE::GameObject>(Text("Door"));
-    m_Made.push_back(object);
-    object->SetActive(false);
-    auto* animation = object->AddComponent<SE::Animation>();
-    animation->set_playAutomatically(false);
-    auto* engineClip = ScriptNew<SE::AnimationClip>();
-    m_Made.push_back(engineClip);
-    static_cast<::AnimationClip*>(engineClip->m_DarevRuntimeReferenceData.cachedPtr)->SetName("open");
-    engineClip->SetCurve(Text(""),
-                         static_cast<System::Type*>(
-                             ScriptRuntime::TypeGetSystemType(ScriptRuntime::ClassGetType(ScriptClassOf<SE::Transform>()))),
-                         Text("localPosition.x"), SE::AnimationCurve::Linear(0.0f, 0.0f, 2.0f, 1.0f));
-    animation->AddClip(engineClip, Text("open"));
-    SE::GameObject* panel = ScriptNew<SE::GameObject>(Text("Panel"));
-    panel->get_transform()->set_parent(object->get_transform());
-    auto* renderer = panel->AddComponent<SE::MeshRenderer>();
-    auto* facade = object->AddComponent<Corvane::Speck::CvDarevAnim>();
-    object->SetActive(true);
+    SE::MeshRenderer* renderer = nullptr;
+    SE::Animation* animation = nullptr;
+    auto* facade = MakeDoor("Door", renderer, animation);
 
     EXPECT_TRUE(facade->HasClip(Text("open")));
     EXPECT_FLOAT_EQ(facade->GetLength(Text("open")), 2.0f);
@@ -616,5 +626,37 @@ TEST_F(AnimFacadeTest, SceneryJumpsBackOrTurnsAtTheEndAndTexturesScrollByRealTim
     EXPECT_NEAR(scroll->uvOffset.x, 0.1f + 3.0f * 2.0f / 60.0f, 1e-5f) << "the paused frame's time comes too";
     scroll->materialIndex = 3;
     EXPECT_THROW(scroll->LateUpdate(), ScriptThrownException);
+}
+
+TEST_F(AnimFacadeTest, AMultiFacadeSendsClipOperationsToTheMembersThatHaveTheClip)
+{
+    SE::GameObject* group = ScriptNew<SE::GameObject>(Text("Group"));
+    m_Made.push_back(group);
+    CvSMAnim* bone = MakeCharacter("Imp", NewMaterial("ImpMaterial"));
+    bone->get_transform()->set_parent(group->get_transform());
+    SE::MeshRenderer* renderer = nullptr;
+    SE::Animation* animation = nullptr;
+    auto* door = MakeDoor("Door", renderer, animation);
+    door->get_transform()->set_parent(group->get_transform());
+    auto* multi = group->AddComponent<Corvane::Speck::CvMultiAnim>();
+    multi->Start();
+
+    multi->Play(Text("run"));
+    EXPECT_TRUE(bone->IsPlaying(Text("run")));
+    EXPECT_FALSE(door->get_isPlaying());
+    EXPECT_TRUE(multi->get_isPlaying());
+    EXPECT_FLOAT_EQ(multi->GetLength(Text("open")), 2.0f);
+    EXPECT_FLOAT_EQ(multi->GetLength(Text("run")), 1.0f);
+    EXPECT_EQ(multi->GetLength(Text("walk")), 0.0f);
+    door->Play(Text("open"));
+    multi->SetNormalizedTime(Text("run"), 0.5f);
+    EXPECT_FALSE(door->get_isPlaying()) << "a member without the clip stops";
+    EXPECT_EQ(multi->get_speed(), 1.0f);
+    EXPECT_THROW(multi->get_clipNames(), ScriptThrownException);
+
+    SE::Object::DestroyImmediate(door->get_gameObject());
+    multi->Pause(true) /* skips the destroyed member */;
+    EXPECT_EQ(Speeds(bone).front(), 0.0f);
+    multi->Pause(false);
 }
 }
