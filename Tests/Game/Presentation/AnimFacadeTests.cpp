@@ -14,6 +14,7 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/CvSMAnim.h"
 #include "Game/Presentation/CvStubAnim.h"
+#include "Game/Presentation/PresentationHelpers.h"
 #include "Game/Presentation/CvMultiAnim.h"
 #include "Game/Presentation/SceneryMotion.h"
 #include "Game/Presentation/CvDarevAnim.h"
@@ -31,6 +32,7 @@
 #include "ScriptEngine/AnimationCurve.h"
 #include "ScriptEngine/AnimationTypes.h"
 #include "ScriptEngine/Materials.h"
+#include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/ParticleSystem.h"
 #include "ScriptEngine/TypedLookups.h"
 #include "Tests/Game/GameTestEngine.h"
@@ -658,5 +660,53 @@ TEST_F(AnimFacadeTest, AMultiFacadeSendsClipOperationsToTheMembersThatHaveTheCli
     multi->Pause(true) /* skips the destroyed member */;
     EXPECT_EQ(Speeds(bone).front(), 0.0f);
     multi->Pause(false);
+}
+
+TEST_F(AnimFacadeTest, HelpersEaseAScaleFlipASignFaceTheCameraAndMakeTriggers)
+{
+    SE::GameObject* popup = ScriptNew<SE::GameObject>(Text("Popup"));
+    m_Made.push_back(popup);
+    auto* grow = popup->AddComponent<Corvane::Speck::AutoScaleUtility>();
+    grow->timeToScale = 0.5f;
+    grow->Start();
+    EXPECT_EQ(popup->get_transform()->get_localScale(), SE::Vector3(0.0f, 0.0f, 0.0f));
+    int frames = 0;
+    for (; frames < 60 && grow->get_enabled(); ++frames)
+    {
+        FrameOnly();
+        grow->Update();
+        if (frames == 15) // a quarter second of real time before this update
+            EXPECT_NEAR(popup->get_transform()->get_localScale().x, 0.5f, 1e-4f);
+    }
+    EXPECT_EQ(frames, 31) << "the update past half a second";
+    EXPECT_EQ(popup->get_transform()->get_localScale(), SE::Vector3(1.0f, 1.0f, 1.0f));
+
+    SE::GameObject* mirror = ScriptNew<SE::GameObject>(Text("Mirror"));
+    m_Made.push_back(mirror);
+    mirror->get_transform()->set_localScale(SE::Vector3(-1.0f, 1.0f, 1.0f));
+    SE::GameObject* sign = ScriptNew<SE::GameObject>(Text("Sign"));
+    sign->get_transform()->set_parent(mirror->get_transform());
+    auto* force = sign->AddComponent<Corvane::Speck::ForceScaleSign>();
+    force->Update();
+    EXPECT_GT(sign->get_transform()->get_lossyScale().x, 0.0f);
+    force->Update();
+    EXPECT_GT(sign->get_transform()->get_lossyScale().x, 0.0f) << "already right: left alone";
+
+    SE::GameObject* eye = ScriptNew<SE::GameObject>(Text("Eye"));
+    m_Made.push_back(eye);
+    auto* camera = eye->AddComponent<SE::Camera>();
+    eye->get_transform()->set_rotation(SE::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    Corvane::Speck::BillBoard::BillboardOrient(sign->get_transform(), camera);
+    const SE::Vector3 facing = sign->get_transform()->get_forward();
+    EXPECT_NEAR(facing.x, -1.0f, 1e-5f) << "along the camera's back";
+    EXPECT_NEAR(facing.z, 0.0f, 1e-5f);
+
+    auto* first = sign->AddComponent<SE::BoxCollider>();
+    SE::GameObject* part = ScriptNew<SE::GameObject>(Text("Part"));
+    part->get_transform()->set_parent(sign->get_transform());
+    auto* second = part->AddComponent<SE::BoxCollider>();
+    Corvane::Speck::PhysicsHelper::SetAllChildrenToTrigger(mirror->get_transform());
+    EXPECT_TRUE(first->get_isTrigger());
+    EXPECT_TRUE(second->get_isTrigger());
 }
 }
