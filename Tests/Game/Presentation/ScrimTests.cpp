@@ -104,4 +104,31 @@ TEST_F(ScrimTest, AFadeMovesAtItsRateStopsOnTheTargetAndCallsBackOnce)
     EXPECT_EQ(scrim->get_currentAlpha(), 0.5f);
     EXPECT_EQ(g_Finished, 1);
 }
+
+TEST_F(ScrimTest, ACloneCopiesTheScrimOnTheObjectOfExactlyItsName)
+{
+    m_Object = ScriptNew<SE::GameObject>(Framework::Text("MenuScrim"));
+    auto* source = m_Object->AddComponent<Scrim>();
+    source->m_scrimSprite = m_Object->AddComponent<FrameworkTests::StandInSprite>();
+    source->SetAlphaNow(0.25f);
+
+    SE::GameObject* copyObject = ScriptNew<SE::GameObject>(Framework::Text("HudScrim"));
+    copyObject->SetActive(false);
+    auto* copy = copyObject->AddComponent<Scrim>();
+    copy->m_scrimSprite = copyObject->AddComponent<FrameworkTests::StandInSprite>();
+    auto* clone = copyObject->AddComponent<Corvane::Speck::ScrimClone>();
+    clone->m_scrimObjectName = Framework::Text("menuscrim");
+    copyObject->SetActive(true);
+    EXPECT_EQ(clone->m_scrimToClone, nullptr) << "names match exactly";
+    EXPECT_EQ(copy->get_currentAlpha(), 1.0f) << "its own alpha is left alone";
+
+    clone->m_scrimObjectName = Framework::Text("MenuScrim");
+    clone->Update();
+    EXPECT_EQ(clone->m_scrimToClone, source);
+    EXPECT_EQ(copy->get_currentAlpha(), 0.25f);
+    source->SetAlphaNow(0.75f);
+    clone->Update();
+    EXPECT_EQ(copy->get_currentAlpha(), 0.75f);
+    SE::Object::DestroyImmediate(copyObject);
+}
 }
