@@ -13,7 +13,10 @@
 
 #include "Game/Framework/Engine/FrameServices.h"
 #include "Game/Framework/FrameworkSupport.h"
+#include "Game/Presentation/Audio/AudioComponents.h"
 #include "Game/Presentation/Audio/AudioManager.h"
+#include "Game/Events/EventBus.h"
+#include "Game/Events/PauseEvent.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Presentation/Audio/MusicService.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"
@@ -437,5 +440,46 @@ TEST_F(GameAudioTest, MusicFadesOutAndInOverASecondEachAndGlidesToItsVolume)
     EXPECT_TRUE(music->IsPlaying());
     music->StopMusic(second);
     EXPECT_FALSE(music->IsPlaying());
+}
+
+TEST_F(GameAudioTest, SceneSourcesFollowTheEffectsVolumeAndTheHeroPause)
+{
+    Listener();
+    auto* object = ScriptNew<SE::GameObject>(Framework::Text("Waterfall"));
+    m_Made.push_back(object);
+    object->SetActive(false);
+    auto* engineSource = object->AddComponent<SE::AudioSource>();
+    engineSource->set_playOnAwake(false);
+    engineSource->set_volume(0.5f);
+    engineSource->set_clip(Tone("Rush", 5.0));
+    auto* source = object->AddComponent<Corvane::Audio::CvAudioSource>();
+    object->SetActive(true);
+    source->Start();
+    AudioManager::set_volume(0.5f);
+    EXPECT_FLOAT_EQ(engineSource->get_volume(), 0.25f);
+
+    source->Play();
+    EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(true, false));
+    EXPECT_TRUE(source->get_isPlaying()) << "the hero keeps running";
+    EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(true, true));
+    EXPECT_FALSE(source->get_isPlaying());
+    EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(false, true));
+    EXPECT_FALSE(source->get_isPlaying()) << "only a full resume restarts it";
+    EventBus::get_instance()->Raise(ScriptNew<PauseEvent>(false, false));
+    EXPECT_TRUE(source->get_isPlaying());
+    SE::Object::DestroyImmediate(object);
+    EXPECT_FALSE(EventBus::get_instance()->HasEntry(ScriptClassOf<PauseEvent>()));
+    AudioManager::set_volume(1.0f) /* the destroyed source heard nothing */;
+
+    auto* onEnable = ScriptNew<SE::GameObject>(Framework::Text("Chime"));
+    m_Made.push_back(onEnable);
+    onEnable->SetActive(false);
+    onEnable->AddComponent<Corvane::Audio::PlayAudioClipOnEnable>()->m_clip = Tone("Chime", 0.2);
+    onEnable->SetActive(true);
+    EXPECT_EQ(Leased(), 1);
+
+    ConsoleCapture console;
+    EXPECT_FALSE(ScriptNew<Corvane::Audio::ResourceAudioClip>()->PlayOneShot(false));
+    EXPECT_NE(console.Text().find("Property 'clipName' is unset"), std::string::npos);
 }
 }
