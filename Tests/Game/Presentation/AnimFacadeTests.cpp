@@ -14,6 +14,7 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/CvSMAnim.h"
 #include "Game/Presentation/CvStubAnim.h"
+#include "Game/Presentation/MotionHelpers.h"
 #include "Game/Presentation/PresentationHelpers.h"
 #include "Game/Presentation/CvMultiAnim.h"
 #include "Game/Presentation/SceneryMotion.h"
@@ -32,6 +33,7 @@
 #include "ScriptEngine/AnimationCurve.h"
 #include "ScriptEngine/AnimationTypes.h"
 #include "ScriptEngine/Materials.h"
+#include "ScriptEngine/Values/Quaternion.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/ParticleSystem.h"
 #include "ScriptEngine/TypedLookups.h"
@@ -708,5 +710,40 @@ TEST_F(AnimFacadeTest, HelpersEaseAScaleFlipASignFaceTheCameraAndMakeTriggers)
     Corvane::Speck::PhysicsHelper::SetAllChildrenToTrigger(mirror->get_transform());
     EXPECT_TRUE(first->get_isTrigger());
     EXPECT_TRUE(second->get_isTrigger());
+}
+
+TEST_F(AnimFacadeTest, MotionPointsTheUpAxisAlongAndRealTimeTurnsIgnoreTheTimeScale)
+{
+    SE::GameObject* arrow = ScriptNew<SE::GameObject>(Text("Arrow"));
+    m_Made.push_back(arrow);
+    auto* pointer = arrow->AddComponent<RotateWithVelocity>();
+    pointer->LateUpdate();
+    arrow->get_transform()->set_position(SE::Vector3(1.0f, 0.0f, 0.0f));
+    pointer->LateUpdate();
+    const SE::Vector3 up = arrow->get_transform()->get_up();
+    EXPECT_NEAR(up.x, 1.0f, 1e-5f) << "up along the motion";
+    pointer->LateUpdate();
+    EXPECT_NEAR(arrow->get_transform()->get_up().x, 1.0f, 1e-5f) << "at rest it keeps its rotation";
+
+    m_Time->SetTimeScale(0.0f);
+    for (const bool realTime : {true, false})
+    {
+        SCOPED_TRACE(realTime ? "real time" : "game time");
+        SE::GameObject* fan = ScriptNew<SE::GameObject>(Text("Fan"));
+        m_Made.push_back(fan);
+        fan->SetActive(false);
+        auto* turn = fan->AddComponent<AutoRotate>();
+        turn->speed = 90.0f;
+        turn->axis = SE::Vector3(0.0f, 0.0f, 1.0f);
+        turn->useRealTime = realTime;
+        fan->SetActive(true);
+        for (int frame = 0; frame < 60; ++frame)
+        {
+            FrameOnly();
+            turn->Update();
+        }
+        EXPECT_NEAR(fan->get_transform()->get_eulerAngles().z, realTime ? 90.0f : 0.0f, 0.1f);
+    }
+    m_Time->SetTimeScale(1.0f);
 }
 }
