@@ -14,6 +14,7 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/CvSMAnim.h"
 #include "Game/Presentation/CvStubAnim.h"
+#include "Game/Presentation/MaterialSetters.h"
 #include "Game/Presentation/MotionHelpers.h"
 #include "Game/Presentation/PresentationHelpers.h"
 #include "Game/Presentation/CvMultiAnim.h"
@@ -745,5 +746,34 @@ TEST_F(AnimFacadeTest, MotionPointsTheUpAxisAlongAndRealTimeTurnsIgnoreTheTimeSc
         EXPECT_NEAR(fan->get_transform()->get_eulerAngles().z, realTime ? 90.0f : 0.0f, 0.1f);
     }
     m_Time->SetTimeScale(1.0f);
+}
+
+TEST_F(AnimFacadeTest, MaterialSettersWriteTheirPropertyEveryLateUpdateAndLogChanges)
+{
+    SE::GameObject* lamp = ScriptNew<SE::GameObject>(Text("Lamp"));
+    m_Made.push_back(lamp);
+    SE::Material* glass = NewMaterial("Glass");
+    glass->SetColor(Text("_Color"), SE::Color(0.2f, 0.4f, 0.6f, 1.0f));
+    lamp->AddComponent<SE::MeshRenderer>()->set_sharedMaterial(glass);
+    auto* alpha = lamp->AddComponent<Corvane::Speck::SetMaterialAlpha>();
+    alpha->m_useSharedMaterial = true;
+    ConsoleCapture console;
+    alpha->set_alphaValue(0.25f);
+    alpha->set_alphaValue(0.25f);
+    alpha->LateUpdate();
+    const SE::Color written = glass->GetColor(Text("_Color"));
+    EXPECT_FLOAT_EQ(written.a, 0.25f);
+    EXPECT_FLOAT_EQ(written.b, 0.6f) << "red, green and blue kept";
+    const std::string text = console.Text();
+    const size_t first = text.find(" Changing color value from 1 to 0.25");
+    EXPECT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find(" Changing color value", first + 1), std::string::npos) << "an equal value logs nothing";
+
+    auto* level = lamp->AddComponent<Corvane::Speck::SetMaterialFloat>();
+    level->m_propertyName = Text("_Glow");
+    level->m_useSharedMaterial = true;
+    level->set_floatValue(3.0f);
+    level->LateUpdate();
+    EXPECT_FALSE(glass->HasProperty(Text("_Glow"))) << "a material without the property is left untouched";
 }
 }
