@@ -14,6 +14,7 @@
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/CvSMAnim.h"
 #include "Game/Presentation/CvStubAnim.h"
+#include "Game/Presentation/ScenePlacement.h"
 #include "Game/Presentation/MaterialSetters.h"
 #include "Game/Presentation/MotionHelpers.h"
 #include "Game/Presentation/PresentationHelpers.h"
@@ -775,5 +776,33 @@ TEST_F(AnimFacadeTest, MaterialSettersWriteTheirPropertyEveryLateUpdateAndLogCha
     level->set_floatValue(3.0f);
     level->LateUpdate();
     EXPECT_FALSE(glass->HasProperty(Text("_Glow"))) << "a material without the property is left untouched";
+}
+
+TEST_F(AnimFacadeTest, ReparentingMovesUpALevelAndAFollowerTracksItsFormerParentInThePlane)
+{
+    SE::GameObject* room = ScriptNew<SE::GameObject>(Text("Room"));
+    m_Made.push_back(room);
+    SE::GameObject* crate = ScriptNew<SE::GameObject>(Text("Crate"));
+    crate->get_transform()->set_parent(room->get_transform());
+    crate->get_transform()->set_position(SE::Vector3(4.0f, 1.0f, 0.0f));
+    SE::GameObject* label = ScriptNew<SE::GameObject>(Text("Label"));
+    label->get_transform()->set_parent(crate->get_transform());
+    label->get_transform()->set_position(SE::Vector3(4.0f, 2.0f, -1.0f));
+    label->AddComponent<Reparent>()->Start();
+    EXPECT_EQ(label->get_transform()->get_parent(), room->get_transform());
+    EXPECT_EQ(label->get_transform()->get_position(), SE::Vector3(4.0f, 2.0f, -1.0f)) << "world position kept";
+
+    SE::GameObject* shadow = ScriptNew<SE::GameObject>(Text("Shadow"));
+    shadow->get_transform()->set_parent(crate->get_transform());
+    shadow->get_transform()->set_position(SE::Vector3(4.0f, 1.0f, 2.0f));
+    crate->get_transform()->set_rotation(SE::Quaternion::Euler(0.0f, 0.0f, 45.0f));
+    auto* follow = shadow->AddComponent<ReparentAndFollow>();
+    follow->Start();
+    EXPECT_EQ(shadow->get_transform()->get_parent(), room->get_transform());
+    EXPECT_EQ(follow->followTarget, crate->get_transform());
+    crate->get_transform()->set_position(SE::Vector3(6.0f, 3.0f, 0.0f));
+    follow->LateUpdate();
+    EXPECT_EQ(shadow->get_transform()->get_position(), SE::Vector3(6.0f, 3.0f, 2.0f));
+    EXPECT_NEAR(shadow->get_transform()->get_eulerAngles().z, 0.0f, 1e-4f) << "no rotation inherited";
 }
 }
