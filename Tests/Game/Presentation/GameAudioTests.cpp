@@ -362,6 +362,12 @@ TEST_F(GameAudioTest, TheSoundTableThrottlesRepeatingSoundsAcrossIds)
     table->PlaySound(AudioSingletonEnum::WaterSplash, false);
     EXPECT_EQ(Leased(), 5) << "a request that does not repeat plays every row";
 
+    // The loop form hands back the sound's handle; the sound itself does not loop.
+    MyManagedAudioSource* loop = table->PlaySoundLoop(AudioSingletonEnum::GhostAppear);
+    ASSERT_NE(loop, nullptr);
+    EXPECT_TRUE(loop->get_isPlaying());
+    EXPECT_FALSE(loop->pooledAudio->audioSource->get_loop());
+
     ConsoleCapture console;
     table->PlaySound(AudioSingletonEnum::WarpOut, false);
     EXPECT_NE(console.Text().find(" - Corvane.Speck.AudioSingleton::PlaySound() - Did not find resource with id - WarpOut"),
