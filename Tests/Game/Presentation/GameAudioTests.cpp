@@ -29,6 +29,7 @@
 #include "Runtime/core/time/TimeSinceStartup.h"
 #include "Runtime/iphone/PlayerPrefs.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
+#include "Runtime/serialize/ResourceManager.h"
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/PlayerPrefs.h"
 #include "ScriptEngine/TypedLookups.h"
@@ -487,5 +488,31 @@ TEST_F(GameAudioTest, SceneSourcesFollowTheEffectsVolumeAndTheHeroPause)
     ConsoleCapture console;
     EXPECT_FALSE(ScriptNew<Corvane::Audio::ResourceAudioClip>()->PlayOneShot(false));
     EXPECT_NE(console.Text().find("Property 'clipName' is unset"), std::string::npos);
+}
+
+TEST_F(GameAudioTest, ClipsByNameComeFromTheAudioFolderOncePerLowerCasedName)
+{
+    Listener();
+    ::Object* previous = GetManagerFromContext(kResourceManagerSlot);
+    ResourceManager* table = CreateObjectOfType<ResourceManager>();
+    SetManagerInContext(kResourceManagerSlot, table);
+    SE::AudioClip* jump = Tone("Jump", 0.2);
+    table->AddResource("audio/jump", jump->GetInstanceID());
+
+    Corvane::Audio::SimpleAudioResources* resources = AudioManager::get_audioResources();
+    EXPECT_EQ(resources->GetClip(Framework::Text("Jump")), jump);
+    EXPECT_EQ(resources->GetClip(Framework::Text("jump")), jump);
+    EXPECT_EQ(resources->m_clipsByName.Count(), 1);
+    EXPECT_TRUE(AudioManager::PlayResourceOneShot(Framework::Text("Jump"), false));
+    EXPECT_FALSE(AudioManager::PlayResourceOneShot(Framework::Text("Jump"), false)) << "the replay guard";
+
+    ConsoleCapture console;
+    EXPECT_FALSE(AudioManager::PlayResourceOneShot(Framework::Text("Nope"), false));
+    EXPECT_NE(console.Text().find("Unable to load audio resource for clip name 'Nope'"), std::string::npos);
+    EXPECT_EQ(resources->GetClip(Framework::Text("")), nullptr);
+    EXPECT_NE(console.Text().find("Clip name is null or empty"), std::string::npos);
+
+    SetManagerInContext(kResourceManagerSlot, previous);
+    DestroySingleObject(table);
 }
 }
