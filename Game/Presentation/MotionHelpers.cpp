@@ -2,6 +2,7 @@
 
 #include "Game/Framework/FrameworkSupport.h"
 #include "ScriptEngine/Time.h"
+#include "ScriptEngine/TypedLookups.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/Values/Quaternion.h"
 
@@ -57,6 +58,57 @@ void DoNotDestroyOnLoad::Start()
 {
     RevazErevav::Object::DontDestroyOnLoad(get_gameObject());
     RevazErevav::Object::Destroy(this);
+}
+
+void ParticlePlayOnEnable::Awake()
+{
+    m_particleSystem = get_gameObject()->GetComponent<RevazErevav::ParticleSystem>();
+}
+
+void ParticlePlayOnEnable::OnEnable()
+{
+    RevazErevav::ParticleSystem* system = Framework::Required(m_particleSystem);
+    system->Clear();
+    system->Simulate(0.0f, false, true);
+    system->Play();
+}
+
+void ParticlePlayOnEnable::OnDisable()
+{
+    Framework::Required(m_particleSystem)->Stop();
+}
+
+void PauseParticleSystem::Update()
+{
+    if (isPaused == m_wasPaused)
+        return;
+    m_wasPaused = isPaused;
+    auto* system = Framework::Required(get_gameObject()->GetComponent<RevazErevav::ParticleSystem>());
+    if (isPaused)
+        system->Pause(pauseChildrenParticleSystem);
+    else
+        system->Play(pauseChildrenParticleSystem);
+}
+
+SCRIPT_MEMBERS(ParticlePlayOnEnable)
+{
+    SCRIPT_FIELD(m_particleSystem).Private().NotSerialized();
+    SCRIPT_METHOD(Awake);
+    SCRIPT_METHOD(OnEnable);
+    SCRIPT_METHOD(OnDisable);
+}
+
+SCRIPT_MEMBERS(PauseParticleSystem)
+{
+    SCRIPT_FIELD(isPaused);
+    SCRIPT_FIELD(pauseChildrenParticleSystem);
+    SCRIPT_FIELD(m_wasPaused).Private().NotSerialized();
+    SCRIPT_METHOD(Update);
+}
+
+SCRIPT_MEMBERS(GetParticleCollisionTransform)
+{
+    SCRIPT_FIELD(collisionTransform);
 }
 
 SCRIPT_MEMBERS(RotateWithVelocity)

@@ -55,3 +55,39 @@ class DoNotDestroyOnLoad : public RevazErevav::ScriptBehaviour
 public:
     void Start();
 };
+
+// Restarts its particle system from nothing each time it is enabled; stops it when disabled.
+class ParticlePlayOnEnable : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(ParticlePlayOnEnable, RevazErevav::ScriptBehaviour, kGameAssemblyName, "", "ParticlePlayOnEnable")
+public:
+    void Awake();
+    void OnEnable();
+    void OnDisable();
+
+private:
+    RevazErevav::ParticleSystem* m_particleSystem = nullptr;
+};
+
+// Pauses or plays its particle system whenever `isPaused` changed since the last frame.
+class PauseParticleSystem : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(PauseParticleSystem, RevazErevav::ScriptBehaviour, kGameAssemblyName, "", "PauseParticleSystem")
+public:
+    void Update();
+
+    bool isPaused = false;
+    bool pauseChildrenParticleSystem = true;
+
+private:
+    bool m_wasPaused = false;
+};
+
+// Holds a transform for particle-collision handlers.
+class GetParticleCollisionTransform : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(GetParticleCollisionTransform, RevazErevav::ScriptBehaviour, kGameAssemblyName, "",
+                 "GetParticleCollisionTransform")
+public:
+    RevazErevav::Transform* collisionTransform = nullptr;
+};

@@ -805,4 +805,29 @@ TEST_F(AnimFacadeTest, ReparentingMovesUpALevelAndAFollowerTracksItsFormerParent
     EXPECT_EQ(shadow->get_transform()->get_position(), SE::Vector3(6.0f, 3.0f, 2.0f));
     EXPECT_NEAR(shadow->get_transform()->get_eulerAngles().z, 0.0f, 1e-4f) << "no rotation inherited";
 }
+
+TEST_F(AnimFacadeTest, ParticleHelpersRestartOnEnableAndPauseOnlyOnAChange)
+{
+    SE::GameObject* object = ScriptNew<SE::GameObject>(Text("Sparks"));
+    m_Made.push_back(object);
+    object->SetActive(false);
+    auto* system = object->AddComponent<SE::ParticleSystem>();
+    object->AddComponent<ParticlePlayOnEnable>();
+    auto* pause = object->AddComponent<PauseParticleSystem>();
+    object->SetActive(true);
+    EXPECT_TRUE(system->get_isPlaying()) << "restarted on enable";
+
+    pause->Update();
+    EXPECT_FALSE(system->get_isPaused()) << "no change, nothing done";
+    pause->isPaused = true;
+    pause->Update();
+    EXPECT_TRUE(system->get_isPaused());
+    system->Play();
+    pause->Update();
+    EXPECT_FALSE(system->get_isPaused()) << "only a change of the flag acts";
+    pause->isPaused = false;
+    system->Pause();
+    pause->Update();
+    EXPECT_FALSE(system->get_isPaused());
+}
 }
