@@ -443,8 +443,20 @@ TEST_F(GameAudioTest, MusicFadesOutAndInOverASecondEachAndGlidesToItsVolume)
     EXPECT_LE(arrived, 102);
     EXPECT_EQ(music->get_PlayingMusic()->get_volume(), 0.8f);
 
+    // With the music volume at 0 the fade cannot fade by it: the sound is cut and the switch follows.
+    music->set_volume(0.0f);
+    music->PlayMusic(first, true, true);
+    EXPECT_EQ(music->get_PlayingMusic()->get_volume(), 0.0f);
+    Frame();
+    m_Calls->Update(kEndOfFrame);
+    EXPECT_EQ(music->get_PlayingMusic()->get_clip(), first);
+    EXPECT_FALSE(music->m_fading);
+
+    music->StopMusic(second);
+    EXPECT_TRUE(music->IsPlaying()) << "another clip plays";
     music->StopMusic(first);
-    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_FALSE(music->IsPlaying());
+    music->PlayMusic(second, true, false);
     music->StopMusic(second);
     EXPECT_FALSE(music->IsPlaying());
 }
