@@ -6,9 +6,9 @@
 // places an animation prefab under itself; `AnimTrigger` is a placeable marker.
 #pragma once
 
-#include "Game/Events/PauseEvent.h"
+#include "Game/Events/EventRecords.h"
 #include "Game/Framework/FrameworkSupport.h"
-#include "Game/World/PrefabPoolable.h"
+#include "Game/Pools/PrefabPool.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Transform.h"

@@ -3,7 +3,7 @@
 // ResourceAudioClip (a clip named for the resources folder).
 #pragma once
 
-#include "Game/Events/PauseEvent.h"
+#include "Game/Events/EventRecords.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 
 namespace Corvane::Audio

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Game/Events/EventBus.h"
-#include "Game/Events/PauseEvent.h"
+#include "Game/Events/EventRecords.h"
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/CvSMAnim.h"
 #include "Game/Presentation/CvStubAnim.h"

@@ -16,7 +16,7 @@
 #include "Game/Presentation/Audio/AudioComponents.h"
 #include "Game/Presentation/Audio/AudioManager.h"
 #include "Game/Events/EventBus.h"
-#include "Game/Events/PauseEvent.h"
+#include "Game/Events/EventRecords.h"
 #include "Game/Presentation/Audio/AudioSingleton.h"
 #include "Game/Presentation/Audio/MusicService.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"

@@ -7,6 +7,7 @@
 
 #include "Game/Framework/FrameworkSupport.h"
 #include "Game/Presentation/Scrim.h"
+#include "Kits/InterfaceToolkit/UI/UISprite.h"
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/objects/ManagerContext.h"
 #include "Runtime/core/time/TimeManager.h"
@@ -76,7 +77,7 @@ protected:
 TEST_F(ScrimTest, AFadeMovesAtItsRateStopsOnTheTargetAndCallsBackOnce)
 {
     m_Object = ScriptNew<SE::GameObject>(Framework::Text("Scrim"));
-    auto* widget = m_Object->AddComponent<FrameworkTests::StandInSprite>();
+    auto* widget = m_Object->AddComponent<UISprite>();
     auto* scrim = m_Object->AddComponent<Scrim>();
     scrim->m_scrimSprite = widget;
     scrim->SetAlphaNow(1.0f);
@@ -109,13 +110,13 @@ TEST_F(ScrimTest, ACloneCopiesTheScrimOnTheObjectOfExactlyItsName)
 {
     m_Object = ScriptNew<SE::GameObject>(Framework::Text("MenuScrim"));
     auto* source = m_Object->AddComponent<Scrim>();
-    source->m_scrimSprite = m_Object->AddComponent<FrameworkTests::StandInSprite>();
+    source->m_scrimSprite = m_Object->AddComponent<UISprite>();
     source->SetAlphaNow(0.25f);
 
     SE::GameObject* copyObject = ScriptNew<SE::GameObject>(Framework::Text("HudScrim"));
     copyObject->SetActive(false);
     auto* copy = copyObject->AddComponent<Scrim>();
-    copy->m_scrimSprite = copyObject->AddComponent<FrameworkTests::StandInSprite>();
+    copy->m_scrimSprite = copyObject->AddComponent<UISprite>();
     auto* clone = copyObject->AddComponent<Corvane::Speck::ScrimClone>();
     clone->m_scrimObjectName = Framework::Text("menuscrim");
     copyObject->SetActive(true);
