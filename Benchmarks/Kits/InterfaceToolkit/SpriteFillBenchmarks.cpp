@@ -5,17 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdarg>
 #include <vector>
 
-#include "Benchmarks/Runtime/Support/BenchmarkEngine.h"
+#include "Benchmarks/Kits/InterfaceToolkit/ToolkitBenchmarkEngine.h"
 #include "Kits/InterfaceToolkit/UI/UISprite.h"
-#include "Runtime/core/delayedcalls/DelayedCallManager.h"
-#include "Runtime/core/logging/Console.h"
-#include "Runtime/core/objects/ManagerContext.h"
-#include "Runtime/core/objects/ObjectMap.h"
-#include "Runtime/core/time/TimeManager.h"
-#include "Runtime/scripting/ScriptClassManager.h"
 #include "ScriptEngine/EngineAssembly.h"
 
 namespace SE = RevazErevav;
@@ -43,25 +36,12 @@ namespace
 {
 constexpr int kSprites = 2000;
 
-int SwallowWakeConsole(int, const char*, va_list)
-{
-    return 0;
-}
-
-// Made once: the engine with the toolkit's module, a 64 x 64 atlas with one 16 x 16 sprite of
+// Made once: the toolkit's engine, a 64 x 64 atlas with one 16 x 16 sprite of
 // 4-texel borders, and 2,000 sliced sprites of it, 100 x 40, each filled once.
 std::vector<BenchAtlasSprite*>& Sprites()
 {
     static std::vector<BenchAtlasSprite*> sprites = [] {
-        StartEngineForBenchmarks();
-        ScriptClassManager& scripting = GetScriptClassManager();
-        scripting.SetAssemblyNames({kEngineAssemblyName, kInterfaceToolkitAssemblyName, kGameAssemblyName});
-        SetConsolePrinterHook(&SwallowWakeConsole);
-        scripting.AwakeFromLoad(kAwakeDefault);
-        SetConsolePrinterHook(nullptr);
-        SetManagerInContext(kTimeManagerSlot, CreateObjectOfType<TimeManager>(kMemManager));
-        // Components with a Start message queue their first call there.
-        SetManagerInContext(kDelayedCallManagerSlot, CreateObjectOfType<DelayedCallManager>(kMemManager));
+        StartToolkitForBenchmarks();
         auto* texture = ScriptNew<SE::Texture2D>(64, 64, SE::TextureFormat::ARGB32, false);
         auto* atlasObject = ScriptNew<SE::GameObject>(ScriptRuntime::StringNewUTF8("Atlas"));
         UIAtlas* atlas = atlasObject->AddComponent<UIAtlas>();
