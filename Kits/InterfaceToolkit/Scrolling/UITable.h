@@ -7,13 +7,11 @@
 
 class UITable : public UIWidgetContainer
 {
-    SCRIPT_CLASS_WITH_CONSTRUCTORS(UITable, UIWidgetContainer, kInterfaceToolkitAssemblyName, "", "UITable")
+    SCRIPT_CLASS(UITable, UIWidgetContainer, kInterfaceToolkitAssemblyName, "", "UITable")
 public:
-    UITable() = default;
-
     // True asks for a layout and enables the table; false does nothing.
     void set_repositionNow(bool value);
 
 protected:
-    bool mReposition = false;
+    bool mReposition;
 };
