@@ -9,11 +9,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-namespace
-{
-// The home folder: $HOME when it is an absolute path, else the user's entry in the password
-// database; empty when neither names one.
-std::string HostHomeFolder()
+std::string GetHostHomeFolder()
 {
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] == '/')
@@ -24,6 +20,8 @@ std::string HostHomeFolder()
     return std::string();
 }
 
+namespace
+{
 // The variable when it holds an absolute path (the base-directory rules ignore relative ones),
 // else the fallback under the home folder; empty without either.
 std::string XDGBaseFolder(const char* variable, const char* homeRelative)
@@ -31,7 +29,7 @@ std::string XDGBaseFolder(const char* variable, const char* homeRelative)
     const char* value = std::getenv(variable);
     if (value != nullptr && value[0] == '/')
         return value;
-    const std::string home = HostHomeFolder();
+    const std::string home = GetHostHomeFolder();
     if (home.empty())
     {
         static bool told = false;
@@ -78,7 +76,7 @@ std::string PicturesFolderFromUserDirs()
         if (value.compare(0, homePrefix.size(), homePrefix) == 0 &&
             (value.size() == homePrefix.size() || value[homePrefix.size()] == '/'))
         {
-            const std::string home = HostHomeFolder();
+            const std::string home = GetHostHomeFolder();
             return home.empty() ? std::string() : home + value.substr(homePrefix.size());
         }
         return !value.empty() && value[0] == '/' ? value : std::string();
@@ -115,6 +113,6 @@ std::string GetHostPicturesFolder()
     const std::string listed = PicturesFolderFromUserDirs();
     if (!listed.empty())
         return EnsureHostFolder(listed);
-    const std::string home = HostHomeFolder();
+    const std::string home = GetHostHomeFolder();
     return home.empty() ? std::string() : EnsureHostFolder(home + "/Pictures");
 }

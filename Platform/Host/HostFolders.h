@@ -6,6 +6,9 @@
 
 #include <string>
 
+// $HOME when it is an absolute path, else the user's entry in the password database; empty
+// without either.
+std::string GetHostHomeFolder();
 // $XDG_DATA_HOME/brambleton itself: the preferences file lives there, beside Documents.
 std::string GetHostDataFolder();
 std::string GetHostDocumentsFolder();

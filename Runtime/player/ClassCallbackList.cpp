@@ -25,8 +25,6 @@
 #include "Runtime/core/delayedcalls/DelayedCallManager.h"
 #include "Runtime/core/gameobjects/Component.h"
 #include "Runtime/core/gameobjects/GameObject.h"
-#include "Runtime/core/modules/IAudio.h"
-#include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/objects/EditorExtension.h"
 #include "Runtime/core/objects/GameManager.h"
 #include "Runtime/core/objects/NamedObject.h"
@@ -55,8 +53,6 @@
 #include "Runtime/particles/effects/LineRenderer.h"
 #include "Runtime/particles/effects/TextMesh.h"
 #include "Runtime/particles/effects/TrailRenderer.h"
-#include "Runtime/player/PlayerLifecycle.h"
-#include "Runtime/player/SceneActivation.h"
 #include "Runtime/player/PreloadData.h"
 #include "Runtime/player/PreloadManager.h"
 #include "Runtime/player/WWWBindings.h"
@@ -162,17 +158,6 @@ void InstallSkinnedMeshSettings()
     };
     SetSkinnedMeshSettingsFunctions(settings);
 }
-
-// The audio's part of the player's pause, quit and level loads, through its module interface.
-void InstallAudioPlayerHooks()
-{
-    PlayerLifecycleHooks& lifecycle = GetPlayerLifecycleHooks();
-    lifecycle.audioSetPause = [](bool paused) { GetIAudio()->SetPause(paused); };
-    lifecycle.audioStopVideoTextures = [] { GetIAudio()->StopVideoTextures(); };
-    SceneActivationHooks sceneHooks = GetSceneActivationHooks();
-    sceneHooks.pauseVideoTextures = [] { GetIAudio()->PauseVideoTextures(); };
-    SetSceneActivationHooks(sceneHooks);
-}
 }
 
 // The order is the player's; each class registers its bases itself, so the order carries no
@@ -245,7 +230,6 @@ void RegisterClassCallbackList()
     Animator::RegisterClassCallbacks();
     RegisterPhysics2DClasses();
     RegisterAudioModule();
-    InstallAudioPlayerHooks();
     RegisterUIClasses();
     InstallWWWBindingHooks();
     SetCameraProjectSettingsFunctions({&RenderingPathOfPlayerSettings, &AntiAliasingOfQualitySettings});

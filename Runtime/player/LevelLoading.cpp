@@ -7,6 +7,8 @@
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/modules/GlobalCallbacks.h"
+#include "Runtime/core/modules/IAudio.h"
+#include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/objects/GameManager.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/ObjectMap.h"
@@ -215,7 +217,6 @@ std::set<InstanceID> CollectSurvivingObjects()
 
 void ActivateLoadedScene(int32_t levelIndex, const std::string& levelPath, AwakeQueue& queue)
 {
-    const SceneActivationHooks& hooks = GetSceneActivationHooks();
     KeyboardOnScreen::Hide();
 
     std::vector<InstanceID> markedForTheUnload;
@@ -228,8 +229,8 @@ void ActivateLoadedScene(int32_t levelIndex, const std::string& levelPath, Awake
         object->SetHideFlags(object->GetHideFlags() | kDontSaveHideFlagValue);
     }
 
-    if (hooks.pauseVideoTextures != nullptr)
-        hooks.pauseVideoTextures();
+    if (IAudio* audio = GetIAudio())
+        audio->PauseVideoTextures();
     UnloadOldScene();
     for (InstanceID instanceID : markedForTheUnload)
     {
@@ -254,8 +255,8 @@ void ActivateLoadedScene(int32_t levelIndex, const std::string& levelPath, Awake
     levelData.data = static_cast<uint64_t>(static_cast<int64_t>(levelIndex));
     SendMessageToActiveGameObjects(kOnLevelWasLoaded, levelData);
     GetGlobalCallbacks().levelLoaded.Invoke();
-    if (hooks.resetTimeAfterLevelLoad != nullptr)
-        hooks.resetTimeAfterLevelLoad();
+    if (TimeManager* time = GetTimeManagerPointer())
+        time->DidLoadLevel();
 }
 
 PreloadLevelOperation* LoadLevelAsync(const std::string& name, int32_t index, bool additive,

@@ -9,6 +9,8 @@
 #include "Runtime/core/files/FileUtility.h"
 #include "Runtime/core/logging/Console.h"
 #include "Runtime/core/memory/AllocatorHub.h"
+#include "Runtime/core/modules/IAudio.h"
+#include "Runtime/core/modules/ModuleInterfaces.h"
 #include "Runtime/core/objects/MessageHandler.h"
 #include "Runtime/core/objects/MessageIdentifier.h"
 #include "Runtime/core/searches/GameObjectSearches.h"
@@ -16,6 +18,7 @@
 #include "Runtime/core/strings/VersionNumber.h"
 #include "Runtime/core/sync/CurrentThread.h"
 #include "Runtime/core/time/TimeManager.h"
+#include "Runtime/gfxdevice/DeviceCapabilities.h"
 #include "Runtime/imgui/GUIStyle.h"
 #include "Runtime/iphone/HardwareStatistics.h"
 #include "Runtime/iphone/InputManager.h"
@@ -35,7 +38,6 @@
 
 namespace player_lifecycle
 {
-PlayerLifecycleHooks gHooks;
 bool gInitialized = false;
 int32_t gPauseState = kPlayerRunning;
 std::string gDataFolder;
@@ -71,12 +73,6 @@ void SendHardwareStatisticsForProject()
     SendHardwareStatistics(gHardwareStatistics, application);
 }
 
-void CallLifecycleHook(void (*hook)())
-{
-    if (hook != nullptr)
-        hook();
-}
-
 // One line naming a data file by its path in the bundle and why it cannot be loaded, before the
 // start-up failure's own text.
 void PrintDataFileFault(const std::string& dataFolder, const char* fileName)
@@ -92,11 +88,6 @@ void StaticCleanupAtExit()
     PlayerStaticCleanup();
 }
 } // namespace player_lifecycle
-
-PlayerLifecycleHooks& GetPlayerLifecycleHooks()
-{
-    return player_lifecycle::gHooks;
-}
 
 void InitializePlayerRuntime()
 {
@@ -148,14 +139,11 @@ bool PlayerInitEngineGraphics()
         PrintConsole("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
         return false;
     }
-    if (gHooks.gpuNotSupportedReason != nullptr)
+    const std::string unsupported = GetGpuUnsupportedReason(GetDeviceCapabilities());
+    if (!unsupported.empty())
     {
-        const char* reason = gHooks.gpuNotSupportedReason();
-        if (reason != nullptr && reason[0] != '\0')
-        {
-            PrintConsole("PlayerInitEngineGraphics: GPU not supported; %s\n", reason);
-            return false;
-        }
+        PrintConsole("PlayerInitEngineGraphics: GPU not supported; %s\n", unsupported.c_str());
+        return false;
     }
     const std::string error = PlayerLoadGlobalManagers("mainData");
     if (!error.empty())
@@ -183,8 +171,8 @@ void SetPlayerPause(int32_t state)
     using namespace player_lifecycle;
     if (state == gPauseState || GetBuildSettingsPtr() == nullptr)
         return;
-    if (gHooks.audioSetPause != nullptr)
-        gHooks.audioSetPause(state != kPlayerRunning);
+    if (IAudio* audio = GetIAudio())
+        audio->SetPause(state != kPlayerRunning);
     if (TimeManager* time = GetTimeManagerPointer())
         time->NotifyPauseChanged(state != kPlayerRunning);
     if (state == kPlayerPaused)
@@ -238,7 +226,8 @@ void PlayerSendQuit()
         input->m_QuitRequested = true;
     MessageData none;
     SendMessageToActiveGameObjects(kOnApplicationQuit, none);
-    CallLifecycleHook(gHooks.audioStopVideoTextures);
+    if (IAudio* audio = GetIAudio())
+        audio->StopVideoTextures();
     if (ScreenManager* screen = GetScreenManagerPtr())
     {
         screen->SetShowCursor(true);

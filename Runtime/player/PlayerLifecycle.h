@@ -1,20 +1,10 @@
 // The player's life as the host drives it: the runtime set-up at process start, the engine's
 // start before and after graphics, the pause state and focus, the quit notice, the shut-down
 // and the static clean-up at process exit. Builds on EngineInitialization and the global-manager
-// loading and the settings managers; steps of subsystems this player does not hold yet go through PlayerLifecycleHooks.
+// loading and the settings managers; the audio's pause and video stop go through the engine's IAudio.
 #pragma once
 
 #include <cstdint>
-
-struct PlayerLifecycleHooks
-{
-    void (*audioSetPause)(bool paused) = nullptr;
-    void (*audioStopVideoTextures)() = nullptr;
-    // Whether the data asks for the GPU it cannot run on: the reason, or null.
-    const char* (*gpuNotSupportedReason)() = nullptr;
-};
-
-PlayerLifecycleHooks& GetPlayerLifecycleHooks();
 
 constexpr int32_t kPlayerRunning = 0;
 constexpr int32_t kPlayerPaused = 2;

@@ -45,7 +45,6 @@
 
 namespace player_loop
 {
-PlayerLoopSubsystemSteps gSubsystemSteps;
 PlayerLoopFrameTimings gFrameTimings;
 bool gInPlayerLoop = false;
 bool gFramePendingPresent = false;
@@ -81,12 +80,6 @@ public:
     InPlayerLoopScope(const InPlayerLoopScope&) = delete;
     InPlayerLoopScope& operator=(const InPlayerLoopScope&) = delete;
 };
-
-void CallHook(void (*hook)())
-{
-    if (hook != nullptr)
-        hook();
-}
 
 // One of the animator manager's passes, when there is a manager.
 void RunAnimatorPass(void (AnimatorManager::*pass)())
@@ -232,7 +225,10 @@ void RunFrameUpdates()
     if (IsDeviceValid())
         PhysicsClothUpdate();
     ParticleSystem::EndUpdateAll();
-    CallHook(gSubsystemSteps.syncChangedRenderers);
+    // The threaded particle jobs end, and renderers changed this frame move their scene nodes.
+    ParticleSystem::SyncJobs();
+    if (GetRendererScenePointer() != nullptr)
+        Renderer::UpdatePendingRenderers();
     {
         ScopedPhaseTimer timer(gFrameTimings.skinningTime);
         if (IsDeviceValid())
@@ -279,11 +275,6 @@ void RunFrameEnd()
         GetGfxDevice().ResetFrameStats();
 }
 } // namespace player_loop
-
-PlayerLoopSubsystemSteps& GetPlayerLoopSubsystemSteps()
-{
-    return player_loop::gSubsystemSteps;
-}
 
 PlayerLoopFrameTimings* GetPlayerLoopFrameTimings()
 {

@@ -1,21 +1,10 @@
 // The player's frame: one call of PlayerLoop runs every per-frame step in its fixed order, under
-// a recursion guard, timing the main phases. The loop calls the modules it holds directly (the
-// animator's and the animation's passes, cloth, audio and video textures, skinning among them);
-// steps of modules that are not part of this player yet go through a hook record their owners
-// will fill (a null hook is a step with nothing to do), and the module that brings a step's owner
-// replaces its hook with a direct call.
+// a recursion guard, timing the main phases. The loop calls every module it runs directly (the
+// animator's and the animation's passes, particles, cloth, audio and video textures, the renderer
+// sync, skinning among them).
 #pragma once
 
 #include <cstdint>
-
-// The frame's steps that belong to subsystems this player does not hold yet (render textures).
-// Each owner installs its member when it initialises.
-struct PlayerLoopSubsystemSteps
-{
-    void (*syncChangedRenderers)() = nullptr;         // 31
-};
-
-PlayerLoopSubsystemSteps& GetPlayerLoopSubsystemSteps();
 
 // Sums of monotonic-clock ticks (nanoseconds) of the frame's phases, zeroed right after the
 // present; renderTime is added after the present, so it reports the previous frame.

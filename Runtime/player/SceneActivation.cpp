@@ -30,8 +30,6 @@
 
 namespace
 {
-SceneActivationHooks g_SceneActivationHooks;
-
 constexpr uint32_t kDontSaveHideFlag = 4;
 constexpr int kManagerBucket = 0;
 constexpr int kGameObjectBucket = 4;
@@ -54,16 +52,6 @@ Object* FindQueuedObject(const AwakeQueue::Item& item)
 {
     return FindObjectInMap(item.instanceID);
 }
-}
-
-void SetSceneActivationHooks(const SceneActivationHooks& hooks)
-{
-    g_SceneActivationHooks = hooks;
-}
-
-const SceneActivationHooks& GetSceneActivationHooks()
-{
-    return g_SceneActivationHooks;
 }
 
 void FinishLevelFile(const std::string& path, AwakeQueue& queue)
@@ -119,7 +107,6 @@ void ActivateManagerLevel(AwakeQueue& queue)
 
 void AfterLevelReplaced()
 {
-    const SceneActivationHooks& hooks = g_SceneActivationHooks;
     CollectUnusedAssets();
     // The old level's texts and fonts went with it.
     TextMeshGenerator::Flush();

@@ -12,18 +12,6 @@
 
 class AwakeQueue;
 
-// Steps owned by modules not built yet (render textures, time, audio); each may
-// stay unset. The modules that follow level loads hook into the global callback arrays instead
-// (core/modules/GlobalCallbacks.h).
-struct SceneActivationHooks
-{
-    void (*pauseVideoTextures)() = nullptr;
-    // Time since level load restarts; the next update is skipped, the one after smoothed.
-    void (*resetTimeAfterLevelLoad)() = nullptr;
-};
-void SetSceneActivationHooks(const SceneActivationHooks& hooks);
-const SceneActivationHooks& GetSceneActivationHooks();
-
 // Closes the level file unless it came from memory, then awakes the queue (mode 3).
 void FinishLevelFile(const std::string& path, AwakeQueue& queue);
 void ActivateAdditiveLevel(const std::string& path, AwakeQueue& queue);

@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "Platform/Host/HostFolders.h"
+#include "Runtime/camera/Camera.h"
+#include "Runtime/camera/RenderManager.h"
 #include "Runtime/core/logging/Log.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/strings/PathNameUtility.h"
@@ -16,6 +18,7 @@
 #include "Runtime/graphics/image/ImageView.h"
 #include "Runtime/graphics/image/PNGEncoder.h"
 #include "Runtime/graphics/image/TextureFormat.h"
+#include "Runtime/imgui/gui/GUIManager.h"
 #include "Runtime/iphone/ScreenManagerIPhone.h"
 #include "Runtime/textures/Texture.h"
 #include "Runtime/ui/CanvasManager.h"
@@ -26,7 +29,6 @@ constexpr int kMaxSuperSize = 16;
 // A super-sized capture sharpens textures as far as the device lets it.
 constexpr int kSuperSizeAnisoLevel = 16;
 
-ScreenshotRenderFunctions gFunctions;
 bool gRequestPending = false;
 std::string gRequestPath;
 int gRequestSuperSize = 0;
@@ -50,8 +52,8 @@ void* WriteScreenshotFile(void* userData)
 
 Rectf ScreenshotWindowRect()
 {
-    if (gFunctions.getWindowRect != nullptr)
-        return gFunctions.getWindowRect();
+    if (RenderManager* renderManager = GetRenderManagerPtr())
+        return renderManager->GetWindowRect();
     int width = 0;
     int height = 0;
     GetRenderingResolution(width, height);
@@ -67,13 +69,13 @@ bool ReadScreenInto(ImageBuffer& image, int x, int y)
 
 struct RememberedCamera
 {
-    int instanceID = 0;
+    PPtr<Camera> camera;
     Rectf viewport;
 };
 
 struct RememberedTexture
 {
-    int instanceID = 0;
+    InstanceID instanceID = 0;
     float mipBias = 0.0f;
 };
 
@@ -82,22 +84,18 @@ struct RememberedTexture
 // the third column.
 void ShiftCameraProjections(const std::vector<RememberedCamera>& cameras, int column, int row, int superSize)
 {
-    if (gFunctions.resetCameraMatrices == nullptr || gFunctions.getCameraVaderRect == nullptr ||
-        gFunctions.getCameraProjection == nullptr || gFunctions.setCameraProjection == nullptr)
-        return;
-    for (const RememberedCamera& camera : cameras)
+    for (const RememberedCamera& remembered : cameras)
     {
-        Rectf vaderRect;
-        Matrix4x4f projection;
-        bool orthographic = false;
-        if (!gFunctions.resetCameraMatrices(camera.instanceID) ||
-            !gFunctions.getCameraVaderRect(camera.instanceID, vaderRect) ||
-            !gFunctions.getCameraProjection(camera.instanceID, projection, orthographic))
+        Camera* camera = remembered.camera;
+        if (camera == nullptr)
             continue;
+        camera->ResetProjectionMatrix();
+        const Rectf vaderRect = camera->GetVaderRect();
+        Matrix4x4f projection = camera->GetProjectionMatrix();
         const float dx = (static_cast<float>(column) / superSize - 0.5f) / (vaderRect.width * 0.5f);
         const float dy = (static_cast<float>(row) / superSize - 0.5f) / (vaderRect.height * 0.5f);
         float* m = projection.GetPtr();
-        if (orthographic)
+        if (camera->GetOrthographic())
         {
             m[12] -= dx;
             m[13] -= dy;
@@ -107,16 +105,18 @@ void ShiftCameraProjections(const std::vector<RememberedCamera>& cameras, int co
             m[8] += dx;
             m[9] += dy;
         }
-        gFunctions.setCameraProjection(camera.instanceID, projection);
+        camera->SetProjectionMatrix(projection);
     }
 }
 
+// One tile: every camera of the render manager, the immediate-mode GUI's repaint, then the
+// overlay canvases.
 void RenderScreenshotTile()
 {
-    if (gFunctions.renderCameras != nullptr)
-        gFunctions.renderCameras();
-    if (gFunctions.repaintGUI != nullptr)
-        gFunctions.repaintGUI();
+    if (RenderManager* renderManager = GetRenderManagerPtr())
+        renderManager->RenderCameras();
+    if (GUIManager* gui = GetGUIManagerPointer())
+        gui->Repaint();
     if (UI::CanvasManager* canvases = UI::GetCanvasManagerPtr())
         canvases->DrawOverlayCanvases();
 }
@@ -142,15 +142,14 @@ bool CaptureSuperSized(ImageBuffer& result, int x, int y, int width, int height,
     if (result.GetData() == nullptr || tile.GetData() == nullptr)
         return false;
 
-    std::vector<int> ids;
     std::vector<RememberedCamera> cameras;
-    if (gFunctions.collectCameras != nullptr && gFunctions.getCameraViewportRect != nullptr)
-        gFunctions.collectCameras(ids);
-    for (int id : ids)
+    if (RenderManager* renderManager = GetRenderManagerPtr())
     {
-        RememberedCamera camera{id, {}};
-        if (gFunctions.getCameraViewportRect(id, camera.viewport))
-            cameras.push_back(camera);
+        for (const PPtr<Camera>& camera : renderManager->GetOnscreenCameras())
+        {
+            if (Camera* live = camera)
+                cameras.push_back({camera, live->GetNormalizedViewportRect()});
+        }
     }
 
     // Every loaded texture renders sharper while the tiles are taken; each is named by id so
@@ -191,12 +190,13 @@ bool CaptureSuperSized(ImageBuffer& result, int x, int y, int width, int height,
         if (Object* object = FindObjectInMap(remembered.instanceID))
             static_cast<Texture*>(object)->SetMipMapBias(remembered.mipBias);
     }
-    for (const RememberedCamera& camera : cameras)
+    for (const RememberedCamera& remembered : cameras)
     {
-        if (gFunctions.setCameraViewportRect != nullptr)
-            gFunctions.setCameraViewportRect(camera.instanceID, camera.viewport);
-        if (gFunctions.resetCameraMatrices != nullptr)
-            gFunctions.resetCameraMatrices(camera.instanceID);
+        if (Camera* camera = remembered.camera)
+        {
+            camera->SetNormalizedViewportRect(remembered.viewport);
+            camera->ResetProjectionMatrix();
+        }
     }
     return captured;
 }
@@ -221,16 +221,6 @@ bool CaptureScreenImage(ImageBuffer& image, int superSize)
     return CaptureSuperSized(image, x, y, width, height, superSize);
 }
 } // namespace screenshot
-
-void SetScreenshotRenderFunctions(const ScreenshotRenderFunctions& functions)
-{
-    screenshot::gFunctions = functions;
-}
-
-const ScreenshotRenderFunctions& GetScreenshotRenderFunctions()
-{
-    return screenshot::gFunctions;
-}
 
 void RequestScreenshot(const std::string& fileName, int superSize)
 {

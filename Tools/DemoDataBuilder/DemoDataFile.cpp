@@ -30,7 +30,7 @@ namespace DemoData
 {
 namespace
 {
-// A shader's text comes from the .shader file its source names, a plain name beside the source.
+// A shader's text comes from the .shader file its source names, in the source's folder or below.
 bool ExpandShaderSources(Json& objects, const std::string& sourceFolder, std::string& error)
 {
     for (Json& object : objects)

@@ -13,12 +13,24 @@ bool IsPlainFileName(const std::string& name)
            name.find('\\') == std::string::npos;
 }
 
+bool IsPlainRelativePath(const std::string& path)
+{
+    size_t start = 0;
+    for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', start))
+    {
+        if (!IsPlainFileName(path.substr(start, slash - start)))
+            return false;
+        start = slash + 1;
+    }
+    return IsPlainFileName(path.substr(start));
+}
+
 bool ReadSourceFile(const std::string& sourceFolder, const std::string& fileName, const char* key,
                     std::string& contents, std::string& error)
 {
-    if (!IsPlainFileName(fileName))
+    if (!IsPlainRelativePath(fileName))
     {
-        error = std::string("\"") + key + "\" must name a file beside the source";
+        error = std::string("\"") + key + "\" must name a file in the source's folder";
         return false;
     }
     std::ifstream input(std::filesystem::path(sourceFolder) / fileName, std::ios::binary);

@@ -11,8 +11,10 @@ namespace DemoData
 {
 // Only a plain name: a source never reaches outside its folder.
 bool IsPlainFileName(const std::string& name);
-// The whole file `fileName` of `sourceFolder`; false with the reason when the name is not plain,
-// or the file cannot be read or is empty. `key` names the source's field in the reason.
+// Plain names joined by "/": a file in the source's folder or a folder below it.
+bool IsPlainRelativePath(const std::string& path);
+// The whole file `fileName` of `sourceFolder`; false with the reason when the name is not a
+// plain relative path, or the file cannot be read or is empty. `key` names the source's field in the reason.
 bool ReadSourceFile(const std::string& sourceFolder, const std::string& fileName, const char* key,
                     std::string& contents, std::string& error);
 // Two lower-case hex digits a byte, as the writer's "data" takes them.

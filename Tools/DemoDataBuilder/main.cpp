@@ -37,10 +37,12 @@ int main(int argc, char** argv)
     // script components the data stores take their layouts from the script classes.
     StartEngine(EngineStartOptions());
     ScriptClassManager& scripting = GetScriptClassManager();
-    // The sprite kit's, the bone animation kit's and the state-machine kit's modules ("Sk2d.dll",
-    // "ZiruvoZedez.dll", "StateKit.dll") are linked in; the lookups of engine classes the script
-    // side lacks are the program's to report, not the builder's.
-    scripting.SetAssemblyNames({kEngineAssemblyName, kGameAssemblyName, "Sk2d.dll", "ZiruvoZedez.dll", "StateKit.dll"});
+    // The sprite kit's, the bone animation kit's, the state-machine kit's and the interface
+    // toolkit's modules ("Sk2d.dll", "ZiruvoZedez.dll", "StateKit.dll", "InterfaceToolkit.dll") are
+    // linked in; the lookups of engine classes the script side lacks are the program's to report,
+    // not the builder's.
+    scripting.SetAssemblyNames(
+        {kEngineAssemblyName, kGameAssemblyName, "Sk2d.dll", "ZiruvoZedez.dll", "StateKit.dll", "InterfaceToolkit.dll"});
     SetConsolePrinterHook(SwallowEngineMessage);
     scripting.AwakeFromLoad(kAwakeDefault);
     SetConsolePrinterHook(PrintEngineMessageToStandardError);

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "Kits/InterfaceToolkit/Internal/UIPanel.h"
+#include "Kits/InterfaceToolkit/Internal/UIWidget.h"
+#include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "ScriptEngine/Attributes.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Time.h"
@@ -13,6 +16,12 @@ namespace Toolkit = Corvane::RIRI::Toolkit;
 
 namespace
 {
+// A toolkit component the framework holds as a widget; an absent one raises the null-reference error.
+UIWidget* AsWidget(RevazErevav::Component* component)
+{
+    return Framework::Required(ScriptViewAs<UIWidget>(component));
+}
+
 // The toolkit's press messages to an object: a receiver is required.
 void PressAndRelease(RevazErevav::Component* target)
 {
@@ -158,14 +167,14 @@ RIRIProgBar::RIRIProgBar(RevazErevav::Component* owner, RevazErevav::Component* 
 
 RevazErevav::Color RIRIProgBar::get_tintColor()
 {
-    return Toolkit::WidgetColor(foregroundWidget);
+    return AsWidget(foregroundWidget)->get_color();
 }
 
 void RIRIProgBar::set_tintColor(RevazErevav::Color value)
 {
-    Toolkit::SetWidgetColor(foregroundWidget, value);
+    AsWidget(foregroundWidget)->set_color(value);
     if (backgroundWidget != nullptr)
-        Toolkit::SetWidgetColor(backgroundWidget, value);
+        AsWidget(backgroundWidget)->set_color(value);
 }
 
 void RIRIRadialBar::set_pctFull(float value)
@@ -304,14 +313,34 @@ void CvRIRITexture::UpdateTexture(RevazErevav::Texture* t)
 {
     RevazErevav::Component* widget = Toolkit::Find(get_gameObject(), ToolkitKind::Texture);
     Toolkit::SetMainTexture(widget, t);
-    Toolkit::MarkAsChanged(widget);
+    AsWidget(widget)->MarkAsChanged();
 }
 
 Corvane::UI::UIPnl* CvRIRIPnl::get_pnl()
 {
     if (m_ririPanel == nullptr)
-        m_ririPanel = ScriptNew<Corvane::UI::RIRI::RIRIPnl>(Toolkit::Find(get_gameObject(), ToolkitKind::Panel));
+        m_ririPanel = ScriptNew<Corvane::UI::RIRI::RIRIPnl>(get_gameObject()->GetComponent<UIPanel>());
     return m_ririPanel;
+}
+
+float Corvane::UI::RIRI::RIRITxt::get_maxWidth()
+{
+    return static_cast<float>(AsWidget(m_text)->get_width());
+}
+
+void Corvane::UI::RIRI::RIRITxt::set_maxWidth(float value)
+{
+    AsWidget(m_text)->set_width(static_cast<int32_t>(value));
+}
+
+RevazErevav::Color Corvane::UI::RIRI::RIRITxt::get_tintColor()
+{
+    return AsWidget(m_text)->get_color();
+}
+
+void Corvane::UI::RIRI::RIRITxt::set_tintColor(RevazErevav::Color value)
+{
+    AsWidget(m_text)->set_color(value);
 }
 
 SCRIPT_MEMBERS(Corvane::UI::RIRI::RIRITxt)

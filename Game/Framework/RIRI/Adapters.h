@@ -39,14 +39,15 @@ public:
     ScriptString* get_text() override { return Corvane::RIRI::Toolkit::LabelText(m_text); }
     // Logged first when asked and in a debug build.
     void set_text(ScriptString* value) override;
-    float get_maxWidth() override { return static_cast<float>(Corvane::RIRI::Toolkit::WidgetWidth(m_text)); }
-    void set_maxWidth(float value) override { Corvane::RIRI::Toolkit::SetWidgetWidth(m_text, static_cast<int32_t>(value)); }
+    // The label's widget width.
+    float get_maxWidth() override;
+    void set_maxWidth(float value) override;
     // The label's local size carried into the world by its transform.
     RevazErevav::Vector2 get_size();
     float get_textWidth() override { return get_size().x; }
     float get_textHeight() override { return get_size().y; }
-    RevazErevav::Color get_tintColor() override { return Corvane::RIRI::Toolkit::WidgetColor(m_text); }
-    void set_tintColor(RevazErevav::Color value) override { Corvane::RIRI::Toolkit::SetWidgetColor(m_text, value); }
+    RevazErevav::Color get_tintColor() override;
+    void set_tintColor(RevazErevav::Color value) override;
     RevazErevav::Transform* get_transform() override { return m_text->get_transform(); }
     void Hide(bool tf) override { m_text->get_gameObject()->SetActive(!tf); }
     bool get_isHidden() override;

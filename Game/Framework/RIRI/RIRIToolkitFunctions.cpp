@@ -26,31 +26,6 @@ Component* FindInChildren(RevazErevav::Transform* transform, ToolkitKind kind)
     return CallInstalled<&ToolkitFunctions::findInChildren>(g_Functions, "toolkit component lookup in children", transform, kind);
 }
 
-int32_t WidgetWidth(RevazErevav::Component* widget)
-{
-    return CallInstalled<&ToolkitFunctions::widgetWidth>(g_Functions, "UIWidget.width", widget);
-}
-
-void SetWidgetWidth(RevazErevav::Component* widget, int32_t width)
-{
-    CallInstalled<&ToolkitFunctions::setWidgetWidth>(g_Functions, "UIWidget.width", widget, width);
-}
-
-RevazErevav::Color WidgetColor(RevazErevav::Component* widget)
-{
-    return CallInstalled<&ToolkitFunctions::widgetColor>(g_Functions, "UIWidget.color", widget);
-}
-
-void SetWidgetColor(RevazErevav::Component* widget, RevazErevav::Color color)
-{
-    CallInstalled<&ToolkitFunctions::setWidgetColor>(g_Functions, "UIWidget.color", widget, color);
-}
-
-void MarkAsChanged(RevazErevav::Component* widget)
-{
-    CallInstalled<&ToolkitFunctions::markAsChanged>(g_Functions, "UIWidget.MarkAsChanged", widget);
-}
-
 ScriptString* LabelText(RevazErevav::Component* label)
 {
     return CallInstalled<&ToolkitFunctions::labelText>(g_Functions, "UILabel.text", label);
@@ -149,11 +124,6 @@ void AddTweenFinished(RevazErevav::Component* tweener, CvCallback* callback)
 void RemoveTweenFinished(RevazErevav::Component* tweener, CvCallback* callback)
 {
     CallInstalled<&ToolkitFunctions::removeTweenFinished>(g_Functions, "UITweener.onFinished", tweener, callback);
-}
-
-void PlaySound(RevazErevav::AudioClip* clip, float volume, float pitch)
-{
-    CallInstalled<&ToolkitFunctions::playSound>(g_Functions, "RIRITools.PlaySound", clip, volume, pitch);
 }
 
 }

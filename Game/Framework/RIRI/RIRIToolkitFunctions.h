@@ -1,6 +1,6 @@
-// What the framework asks of the interface toolkit (its widgets, labels, sprites, textures,
-// panels, buttons, toggles, sliders, tweens and shared sound source), as one table the
-// toolkit installs. Toolkit objects are script components, held as component references; the
+// What the framework asks of the interface toolkit's labels, sprites, textures, buttons,
+// toggles, sliders and tweens, as one table the toolkit installs (widgets, panels and the
+// interface sound are called directly). Toolkit objects are script components, held as component references; the
 // table finds each kind on a game object. While an operation is not installed, each call logs
 // "<operation> not available" once and answers a zero value.
 #pragma once
@@ -17,11 +17,9 @@ namespace Corvane::RIRI
 // The toolkit's component classes the framework looks for.
 enum class ToolkitKind : int32_t
 {
-    Widget,       // UIWidget
     Label,        // UILabel
     Sprite,       // UISprite (a UIBasicSprite)
     Texture,      // UITexture
-    Panel,        // UIPanel
     Button,       // UIButton
     ButtonColor,  // UIButtonColor
     Toggle,       // UIToggle
@@ -35,12 +33,6 @@ struct ToolkitFunctions
     RevazErevav::Component* (*find)(RevazErevav::GameObject* gameObject, ToolkitKind kind) = nullptr;
     // The first component of the kind on the object's descendants, or null.
     RevazErevav::Component* (*findInChildren)(RevazErevav::Transform* transform, ToolkitKind kind) = nullptr;
-
-    int32_t (*widgetWidth)(RevazErevav::Component* widget) = nullptr;
-    void (*setWidgetWidth)(RevazErevav::Component* widget, int32_t width) = nullptr;
-    RevazErevav::Color (*widgetColor)(RevazErevav::Component* widget) = nullptr;
-    void (*setWidgetColor)(RevazErevav::Component* widget, RevazErevav::Color color) = nullptr;
-    void (*markAsChanged)(RevazErevav::Component* widget) = nullptr;
 
     ScriptString* (*labelText)(RevazErevav::Component* label) = nullptr;
     void (*setLabelText)(RevazErevav::Component* label, ScriptString* text) = nullptr;
@@ -69,9 +61,6 @@ struct ToolkitFunctions
     // The tweener's finished callbacks: void(const CvCallback&, RevazErevav::Component* tweener).
     void (*addTweenFinished)(RevazErevav::Component* tweener, CvCallback* callback) = nullptr;
     void (*removeTweenFinished)(RevazErevav::Component* tweener, CvCallback* callback) = nullptr;
-
-    // RIRITools.PlaySound: through the toolkit's shared audio source.
-    void (*playSound)(RevazErevav::AudioClip* clip, float volume, float pitch) = nullptr;
 };
 
 // Installs the table (null takes every operation back).
@@ -82,11 +71,6 @@ namespace Toolkit
 {
 RevazErevav::Component* Find(RevazErevav::GameObject* gameObject, ToolkitKind kind);
 RevazErevav::Component* FindInChildren(RevazErevav::Transform* transform, ToolkitKind kind);
-int32_t WidgetWidth(RevazErevav::Component* widget);
-void SetWidgetWidth(RevazErevav::Component* widget, int32_t width);
-RevazErevav::Color WidgetColor(RevazErevav::Component* widget);
-void SetWidgetColor(RevazErevav::Component* widget, RevazErevav::Color color);
-void MarkAsChanged(RevazErevav::Component* widget);
 ScriptString* LabelText(RevazErevav::Component* label);
 void SetLabelText(RevazErevav::Component* label, ScriptString* text);
 RevazErevav::Vector2 LabelLocalSize(RevazErevav::Component* label);
@@ -107,6 +91,5 @@ void ResetTweenToBeginning(RevazErevav::Component* tweener);
 void SampleTween(RevazErevav::Component* tweener, float factor, bool isFinished);
 void AddTweenFinished(RevazErevav::Component* tweener, CvCallback* callback);
 void RemoveTweenFinished(RevazErevav::Component* tweener, CvCallback* callback);
-void PlaySound(RevazErevav::AudioClip* clip, float volume, float pitch);
 }
 }

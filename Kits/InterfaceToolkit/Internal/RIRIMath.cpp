@@ -425,6 +425,14 @@ SCRIPT_MEMBERS(RIRIMath)
     SCRIPT_METHOD(GetPivot);
     SCRIPT_METHOD(AdjustByDPI);
     SCRIPT_METHOD(CalculateAbsoluteWidgetBounds);
+    builder.Method<static_cast<RevazErevav::Bounds (*)(RevazErevav::Transform*)>(
+        &RIRIMath::CalculateRelativeWidgetBounds)>("CalculateRelativeWidgetBounds");
+    builder.Method<static_cast<RevazErevav::Bounds (*)(RevazErevav::Transform*, bool)>(
+        &RIRIMath::CalculateRelativeWidgetBounds)>("CalculateRelativeWidgetBounds");
+    builder.Method<static_cast<RevazErevav::Bounds (*)(RevazErevav::Transform*, RevazErevav::Transform*)>(
+        &RIRIMath::CalculateRelativeWidgetBounds)>("CalculateRelativeWidgetBounds");
+    builder.Method<static_cast<RevazErevav::Bounds (*)(RevazErevav::Transform*, RevazErevav::Transform*, bool)>(
+        &RIRIMath::CalculateRelativeWidgetBounds)>("CalculateRelativeWidgetBounds");
     SCRIPT_METHOD(ScreenToPixels);
     SCRIPT_METHOD(ScreenToParentPixels);
     SCRIPT_METHOD(WorldToLocalPoint);

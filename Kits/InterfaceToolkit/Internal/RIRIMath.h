@@ -86,6 +86,15 @@ public:
     // The world box of the enabled widgets at or below trans (objects active in the hierarchy);
     // an empty box at trans's position when none is enabled, at the origin for an absent trans.
     static RevazErevav::Bounds CalculateAbsoluteWidgetBounds(RevazErevav::Transform* trans);
+    // The box of the widgets at or below content in relativeTo's space; a clipping panel below
+    // content counts with its region instead of its children, a disabled one not at all. Empty
+    // at the origin when nothing counts.
+    static RevazErevav::Bounds CalculateRelativeWidgetBounds(RevazErevav::Transform* trans);
+    static RevazErevav::Bounds CalculateRelativeWidgetBounds(RevazErevav::Transform* trans, bool considerInactive);
+    static RevazErevav::Bounds CalculateRelativeWidgetBounds(RevazErevav::Transform* relativeTo,
+                                                             RevazErevav::Transform* content);
+    static RevazErevav::Bounds CalculateRelativeWidgetBounds(RevazErevav::Transform* relativeTo,
+                                                             RevazErevav::Transform* content, bool considerInactive);
 
     // Screen points into the space of relativeTo (or its parent), through the camera that renders
     // its layer; without one the point comes back unchanged, with a warning.

@@ -5,6 +5,7 @@
 
 #include "Kits/InterfaceToolkit/Internal/RIRIMath.h"
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
+#include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Kits/InterfaceToolkit/Internal/UIWidget.h"
 #include "ScriptEngine/Debug.h"
 #include "ScriptEngine/Mathf.h"
@@ -55,8 +56,63 @@ Bounds RIRIMath::CalculateAbsoluteWidgetBounds(Transform* trans)
     return b;
 }
 
+Bounds RIRIMath::CalculateRelativeWidgetBounds(Transform* trans)
+{
+    return CalculateRelativeWidgetBounds(trans, trans, false);
+}
+
+Bounds RIRIMath::CalculateRelativeWidgetBounds(Transform* trans, bool considerInactive)
+{
+    return CalculateRelativeWidgetBounds(trans, trans, considerInactive);
+}
+
+Bounds RIRIMath::CalculateRelativeWidgetBounds(Transform* relativeTo, Transform* content)
+{
+    return CalculateRelativeWidgetBounds(relativeTo, content, false);
+}
+
 namespace
 {
+struct RelativeBox
+{
+    RevazErevav::Matrix4x4 toLocal;
+    bool considerInactive;
+    Vector3 vMin, vMax;
+    bool found;
+
+    void Grow(ScriptArrayOf<Vector3>* corners)
+    {
+        for (int32_t j = 0; j < 4; ++j)
+        {
+            const Vector3 v = toLocal.MultiplyPoint3x4((*corners)[j]);
+            vMin = Vector3::Min(v, vMin);
+            vMax = Vector3::Max(v, vMax);
+        }
+        found = true;
+    }
+
+    void Visit(Transform* node, bool root)
+    {
+        if (!Object::op_Implicit(node) || (!considerInactive && !RIRITools::GetActive(node->get_gameObject())))
+            return;
+        UIPanel* p = root ? nullptr : node->GetComponent<UIPanel>();
+        if (Object::op_Implicit(p) && !p->get_enabled())
+            return;
+        // A clipping panel's children are clipped to its region.
+        if (Object::op_Implicit(p) && p->get_clipping() != UIDrawCall::Clipping::None)
+        {
+            Grow(p->get_worldCorners());
+            return;
+        }
+        UIWidget* w = node->GetComponent<UIWidget>();
+        if (Object::op_Implicit(w) && w->get_enabled())
+            Grow(w->get_worldCorners());
+        const int32_t count = node->get_childCount();
+        for (int32_t i = 0; i < count; ++i)
+            Visit(node->GetChild(i), false);
+    }
+};
+
 RIRIMath::Vector2 ScreenToSpaceOf(RIRIMath::Vector2 pos, int32_t layer, Transform* space)
 {
     Camera* cam = RIRITools::FindCameraForLayer(layer);
@@ -307,4 +363,19 @@ void RIRIMath::ResizeWidget(UIWidget* w, UIWidgetPivot pivot, float x, float y, 
     default: return;
     }
     AdjustWidget(w, left, bottom, right, top, minWidth, minHeight, maxWidth, maxHeight);
+}
+
+Bounds RIRIMath::CalculateRelativeWidgetBounds(Transform* relativeTo, Transform* content, bool considerInactive)
+{
+    if (!Object::op_Implicit(content) || !Object::op_Implicit(relativeTo))
+        return Bounds(Vector3::get_zero(), Vector3::get_zero());
+    constexpr float kMax = std::numeric_limits<float>::max();
+    RelativeBox box{relativeTo->get_worldToLocalMatrix(), considerInactive, Vector3(kMax, kMax, kMax),
+                    Vector3(-kMax, -kMax, -kMax), false};
+    box.Visit(content, true);
+    if (!box.found)
+        return Bounds(Vector3::get_zero(), Vector3::get_zero());
+    Bounds b(box.vMin, Vector3::get_zero());
+    b.Encapsulate(box.vMax);
+    return b;
 }

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "Kits/InterfaceToolkit/Events/UICamera.h"
+#include "Kits/InterfaceToolkit/Internal/UIPanel.h"
+#include "Kits/InterfaceToolkit/Internal/UIWidget.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Values/Quaternion.h"
 
@@ -38,6 +40,51 @@ void Deactivate(RevazErevav::Transform* t)
 {
     t->get_gameObject()->SetActive(false);
 }
+
+// In compatibility mode a tree whose children are all switched off is switched on entirely.
+void Activate(RevazErevav::Transform* t, bool compatibilityMode)
+{
+    t->get_gameObject()->SetActive(true);
+    if (!compatibilityMode)
+        return;
+    const int32_t count = t->get_childCount();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if (t->GetChild(i)->get_gameObject()->get_activeSelf())
+            return;
+    }
+    for (int32_t i = 0; i < count; ++i)
+        Activate(t->GetChild(i), true);
+}
+
+// Widgets switched on find their panels at once, whatever the state of their objects.
+void CallCreatePanel(RevazErevav::Transform* t)
+{
+    UIWidget* widget = t->get_gameObject()->GetComponent<UIWidget>();
+    if (RevazErevav::Object::op_Implicit(widget))
+        widget->CreatePanel();
+    const int32_t count = t->get_childCount();
+    for (int32_t i = 0; i < count; ++i)
+        CallCreatePanel(t->GetChild(i));
+}
+}
+
+void RIRITools::SetActive(GameObject* go, bool state)
+{
+    SetActive(go, state, true);
+}
+
+void RIRITools::SetActive(GameObject* go, bool state, bool compatibilityMode)
+{
+    if (!Object::op_Implicit(go))
+        return;
+    if (state)
+    {
+        Activate(go->get_transform(), compatibilityMode);
+        CallCreatePanel(go->get_transform());
+    }
+    else
+        Deactivate(go->get_transform());
 }
 
 RIRITools::GameObject* RIRITools::AddChild(GameObject* parent)
@@ -247,6 +294,36 @@ SCRIPT_MEMBERS(RIRITools)
     builder.Method<static_cast<GameObject* (*)(GameObject*, bool)>(&RIRITools::AddChild)>("AddChild");
     builder.Method<static_cast<GameObject* (*)(GameObject*, Object*)>(&RIRITools::AddChild)>("AddChild");
     builder.Method<static_cast<ScriptString* (*)(Object*)>(&RIRITools::GetTypeName)>("GetTypeName");
+    builder.Method<static_cast<UIPanel* (*)(bool)>(&RIRITools::CreateUI)>("CreateUI");
+    builder.Method<static_cast<UIPanel* (*)(bool, int32_t)>(&RIRITools::CreateUI)>("CreateUI");
+    builder.Method<static_cast<UIPanel* (*)(Transform*, bool, int32_t)>(&RIRITools::CreateUI)>("CreateUI");
+    builder.Method<static_cast<int32_t (*)(GameObject*)>(&RIRITools::CalculateNextDepth)>("CalculateNextDepth");
+    builder.Method<static_cast<int32_t (*)(GameObject*, bool)>(&RIRITools::CalculateNextDepth)>("CalculateNextDepth");
+    SCRIPT_METHOD(CalculateRaycastDepth);
+    SCRIPT_METHOD(AdjustDepth);
+    SCRIPT_METHOD(BringForward);
+    SCRIPT_METHOD(PushBack);
+    SCRIPT_METHOD(NormalizeDepths);
+    builder.Method<static_cast<void (*)()>(&RIRITools::NormalizeWidgetDepths)>("NormalizeWidgetDepths");
+    builder.Method<static_cast<void (*)(GameObject*)>(&RIRITools::NormalizeWidgetDepths)>("NormalizeWidgetDepths");
+    builder.Method<static_cast<void (*)(ScriptArrayOf<UIWidget*>*)>(&RIRITools::NormalizeWidgetDepths)>(
+        "NormalizeWidgetDepths");
+    SCRIPT_METHOD(NormalizePanelDepths);
+    SCRIPT_METHOD(MarkParentAsChanged);
+    builder.Method<static_cast<void (*)(GameObject*)>(&RIRITools::AddWidgetCollider)>("AddWidgetCollider");
+    builder.Method<static_cast<void (*)(GameObject*, bool)>(&RIRITools::AddWidgetCollider)>("AddWidgetCollider");
+    builder.Method<static_cast<void (*)(GameObject*)>(&RIRITools::UpdateWidgetCollider)>("UpdateWidgetCollider");
+    builder.Method<static_cast<void (*)(GameObject*, bool)>(&RIRITools::UpdateWidgetCollider)>(
+        "UpdateWidgetCollider");
+    builder.Method<static_cast<void (*)(RevazErevav::BoxCollider*, bool)>(&RIRITools::UpdateWidgetCollider)>(
+        "UpdateWidgetCollider");
+    builder.Method<static_cast<void (*)(RevazErevav::BoxCollider2D*, bool)>(&RIRITools::UpdateWidgetCollider)>(
+        "UpdateWidgetCollider");
+    SCRIPT_METHOD(ImmediatelyCreateDrawCalls);
+    SCRIPT_METHOD(get_clipboard);
+    SCRIPT_METHOD(set_clipboard);
+    builder.Method<static_cast<void (*)(GameObject*, bool)>(&RIRITools::SetActive)>("SetActive");
+    builder.Method<static_cast<void (*)(GameObject*, bool, bool)>(&RIRITools::SetActive)>("SetActive");
     SCRIPT_METHOD(SetActiveSelf);
     SCRIPT_METHOD(SetActiveChildren);
     builder.Method<static_cast<bool (*)(GameObject*)>(&RIRITools::GetActive)>("GetActive");

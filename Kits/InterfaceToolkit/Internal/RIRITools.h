@@ -8,10 +8,15 @@
 
 #include "Kits/InterfaceToolkit/Internal/ToolkitAssembly.h"
 #include "ScriptEngine/Audio.h"
+#include "ScriptEngine/Physics2D.h"
+#include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/ObjectModel.h"
 #include "ScriptEngine/Rendering.h"
 #include "ScriptEngine/Transform.h"
 #include "ScriptEngine/TypedLookups.h"
+
+class UIPanel;
+class UIWidget;
 
 class RIRITools : public ScriptObject
 {
@@ -45,6 +50,10 @@ public:
     // "Null" for an absent object.
     static ScriptString* GetTypeName(Object* obj);
 
+    // Switched on: in compatibility mode (the default) a tree whose children are all off is switched
+    // on whole; then every widget of the tree finds its panel. Switched off: go's own flag only.
+    static void SetActive(GameObject* go, bool state);
+    static void SetActive(GameObject* go, bool state, bool compatibilityMode);
     static void SetActiveSelf(GameObject* go, bool state);
     // Switches each child on (its own flag only) or off; no panel search follows.
     static void SetActiveChildren(GameObject* go, bool state);
@@ -145,6 +154,73 @@ public:
     static void SetDirty(Object*) {}
     static void RegisterUndo(Object*, ScriptString*) {}
 
+    // A T below go, 100 x 100, in front of the widgets already there.
+    template <class T>
+    static T* AddWidget(GameObject* go)
+    {
+        const int32_t depth = CalculateNextDepth(go);
+        T* widget = AddChild<T>(go);
+        widget->set_width(100);
+        widget->set_height(100);
+        widget->set_depth(depth);
+        return widget;
+    }
+    // The panel of trans's interface root, the root (with camera and panel) made when there is
+    // none of that kind; trans moves below the panel unless the panel already lies in its tree.
+    static UIPanel* CreateUI(bool advanced3D);
+    static UIPanel* CreateUI(bool advanced3D, int32_t layer);
+    static UIPanel* CreateUI(Transform* trans, bool advanced3D, int32_t layer);
+
+    // One more than the highest depth of the active widgets at or below go (0 without any).
+    static int32_t CalculateNextDepth(GameObject* go);
+    static int32_t CalculateNextDepth(GameObject* go, bool ignoreChildrenWithColliders);
+    static int32_t CalculateRaycastDepth(GameObject* go);
+    // 0 when nothing changed, 1 when panels moved, 2 when the widgets of go's panel moved.
+    static int32_t AdjustDepth(GameObject* go, int32_t adjustment);
+    static void BringForward(GameObject* go);
+    static void PushBack(GameObject* go);
+    // Depths renumbered 0, 1, 2 ... in drawing order, equal neighbours kept equal.
+    static void NormalizeDepths();
+    static void NormalizeWidgetDepths();
+    static void NormalizeWidgetDepths(GameObject* go);
+    static void NormalizeWidgetDepths(ScriptArrayOf<UIWidget*>* list);
+    static void NormalizePanelDepths();
+    static void MarkParentAsChanged(GameObject* go);
+
+    // A trigger box fitted to the widget (or the widgets below) for the event camera of go's
+    // layer: 2D for the 2D event types; an object's own collider of another shape is kept.
+    static void AddWidgetCollider(GameObject* go);
+    static void AddWidgetCollider(GameObject* go, bool considerInactive);
+    static void UpdateWidgetCollider(GameObject* go);
+    static void UpdateWidgetCollider(GameObject* go, bool considerInactive);
+    static void UpdateWidgetCollider(RevazErevav::BoxCollider* box, bool considerInactive);
+    static void UpdateWidgetCollider(RevazErevav::BoxCollider2D* box, bool considerInactive);
+
+    // Calls the parameterless instance method funcName of every T on go (skipping those without
+    // one), or over the whole tree below root, whatever its active state.
+    template <class T>
+    static void Execute(GameObject* go, ScriptString* funcName)
+    {
+        ScriptArrayOf<T*>* comps = go->GetComponents<T>();
+        for (int32_t i = 0; i < comps->GetLength(); ++i)
+            CallByName((*comps)[i], funcName);
+    }
+    template <class T>
+    static void ExecuteAll(GameObject* root, ScriptString* funcName)
+    {
+        Execute<T>(root, funcName);
+        Transform* t = root->get_transform();
+        const int32_t count = t->get_childCount();
+        for (int32_t i = 0; i < count; ++i)
+            ExecuteAll<T>(t->GetChild(i)->get_gameObject(), funcName);
+    }
+    // Widgets' and panels' start, update and late update at once: the draw calls exist this frame.
+    static void ImmediatelyCreateDrawCalls(GameObject* root);
+
+    // The system clipboard's text ("" when empty); an empty value leaves it as it is.
+    static ScriptString* get_clipboard();
+    static void set_clipboard(ScriptString* value);
+
     static inline RevazErevav::ObjectRef<RevazErevav::AudioListener> mListener;
     static inline bool mLoaded = false;
     static inline float mGlobalVolume = 1.0f;
@@ -152,5 +228,6 @@ public:
 
 private:
     static ScriptString* ShortTypeName(ScriptClass* klass);
+    static void CallByName(ScriptObject* target, ScriptString* funcName);
     static ScriptArrayOf<RevazErevav::Vector3>* Sides();
 };

@@ -5,15 +5,19 @@
 
 #include "Kits/InterfaceToolkit/Internal/RIRIMath.h"
 #include "Kits/InterfaceToolkit/Internal/RIRITools.h"
+#include "Kits/InterfaceToolkit/Internal/UIPanel.h"
 #include "Platform/ScriptRuntime/ScriptCasts.h"
 #include "ScriptEngine/Application.h"
 #include "ScriptEngine/Attributes.h"
+#include "ScriptEngine/Debug.h"
+#include "ScriptEngine/LayerMask.h"
 #include "ScriptEngine/Mathf.h"
 #include "ScriptEngine/Physics2D.h"
 #include "ScriptEngine/PhysicsTypes.h"
 #include "ScriptEngine/Time.h"
 
 using RevazErevav::Bounds;
+using RevazErevav::GameObject;
 using RevazErevav::Material;
 using RevazErevav::Mathf;
 using RevazErevav::Matrix4x4;
@@ -66,7 +70,7 @@ bool InBottomRow(UIWidgetPivot p)
 
 UIWidget::UIWidget()
     : mColor(Color(1.0f, 1.0f, 1.0f, 1.0f)), mPivot(Pivot::Center), mWidth(100), mHeight(100), mDepth(0),
-      onChange(nullptr), onPostFill(nullptr), autoResizeBoxCollider(false), hideIfOffScreen(false), keepAspectRatio(AspectRatioSource::Free),
+      onChange(nullptr), onPostFill(nullptr), mOnRender(nullptr), autoResizeBoxCollider(false), hideIfOffScreen(false), keepAspectRatio(AspectRatioSource::Free),
       aspectRatio(1.0f), hitCheck(nullptr), geometry(ScriptNew<UIGeometry>()), fillGeometry(true), mPlayMode(true),
       mDrawRegion(0.0f, 0.0f, 1.0f, 1.0f), mLocalToPanel(Matrix4x4::get_zero()), mIsVisibleByAlpha(true),
       mIsVisibleByPanel(true), mIsInFront(true), mLastAlpha(0.0f), mMoved(false),
@@ -75,11 +79,24 @@ UIWidget::UIWidget()
 {
 }
 
+void UIWidget::set_onRender(UIDrawCall::OnRenderCallback* value)
+{
+    if (mOnRender == value)
+        return;
+    if (drawCall && drawCall->onRender != nullptr && mOnRender != nullptr)
+        drawCall->onRender = ScriptDelegateRemove(drawCall->onRender, mOnRender);
+    mOnRender = value;
+    if (drawCall)
+        drawCall->onRender = ScriptDelegateCombine(drawCall->onRender, value);
+}
+
 void UIWidget::set_drawRegion(Vector4 value)
 {
     if (mDrawRegion != value)
     {
         mDrawRegion = value;
+        if (autoResizeBoxCollider)
+            ResizeCollider();
         MarkAsChanged();
     }
 }
@@ -189,6 +206,8 @@ void UIWidget::set_rawPivot(Pivot value)
     if (mPivot != value)
     {
         mPivot = value;
+        if (autoResizeBoxCollider)
+            ResizeCollider();
         MarkAsChanged();
     }
 }
@@ -218,7 +237,27 @@ void UIWidget::set_pivot(Pivot value)
 
 void UIWidget::set_depth(int32_t value)
 {
+    if (mDepth == value)
+        return;
+    if (panel)
+        panel->RemoveWidget(this);
     mDepth = value;
+    if (panel)
+    {
+        panel->AddWidget(this);
+        if (!RevazErevav::Application::get_isPlaying())
+        {
+            panel->SortWidgets();
+            panel->RebuildAllDrawCalls();
+        }
+    }
+}
+
+int32_t UIWidget::get_raycastDepth()
+{
+    if (!panel)
+        CreatePanel();
+    return panel ? mDepth + panel->get_depth() * 1000 : mDepth;
 }
 
 UIWidget::Vector4 UIWidget::LocalRect() const
@@ -331,6 +370,8 @@ void UIWidget::SetDimensions(int32_t w, int32_t h)
     else
         aspectRatio = static_cast<float>(w) / static_cast<float>(h);
     mMoved = true;
+    if (autoResizeBoxCollider)
+        ResizeCollider();
     MarkAsChanged();
 }
 
@@ -439,11 +480,20 @@ float UIWidget::CalculateCumulativeAlpha(int32_t frameID)
     return IsLive(pt) ? pt->CalculateFinalAlpha(frameID) * mColor.a : mColor.a;
 }
 
-void UIWidget::Invalidate(bool)
+void UIWidget::Invalidate(bool includeChildren)
 {
-    // Without a panel the children are left alone: the panel that takes the widget in refreshes them.
     mChanged = true;
     mAlphaFrameID = -1;
+    // Without a panel the children are left alone: the panel that takes the widget in refreshes them.
+    if (!panel)
+        return;
+    const bool visibleByPanel =
+        (hideIfOffScreen || panel->get_hasCumulativeClipping()) ? panel->IsVisible(this) : true;
+    const int32_t frame = RevazErevav::Time::get_frameCount();
+    UpdateVisibility(CalculateCumulativeAlpha(frame) > 0.001f, visibleByPanel);
+    UpdateFinalAlpha(frame);
+    if (includeChildren)
+        UIRect::Invalidate(true);
 }
 
 bool UIWidget::UpdateVisibility(bool visibleByAlpha, bool visibleByPanel)
@@ -460,8 +510,115 @@ bool UIWidget::UpdateVisibility(bool visibleByAlpha, bool visibleByPanel)
 
 void UIWidget::MarkAsChanged()
 {
-    if (RIRITools::GetActive(this))
+    if (!RIRITools::GetActive(this))
+        return;
+    mChanged = true;
+    // While the game runs the panel's next pass picks the change up.
+    if (!mPlayMode && panel)
+    {
+        SetDirty();
+        CheckLayer();
+    }
+}
+
+void UIWidget::SetDirty()
+{
+    if (drawCall)
+        drawCall->isDirty = true;
+    else if (get_isVisible() && get_hasVertices())
+        CreatePanel();
+}
+
+void UIWidget::UpdateLocalToPanel(int32_t frame)
+{
+    Transform* trans = get_cachedTransform();
+    mLocalToPanel = panel->worldToLocal * trans->get_localToWorldMatrix();
+    mMatrixFrame = frame;
+}
+
+void UIWidget::RecordPlacement(int32_t frame)
+{
+    // The corners that the transformed geometry stands on, so that the next motion test compares
+    // against them and a widget that has not moved since is not transformed again.
+    Transform* trans = get_cachedTransform();
+    trans->set_hasChanged(false);
+    UpdateLocalToPanel(frame);
+    const Vector4 r = LocalRect();
+    mOldV0 = panel->worldToLocal.MultiplyPoint3x4(trans->TransformPoint(Vector3(r.x, r.y, 0.0f)));
+    mOldV1 = panel->worldToLocal.MultiplyPoint3x4(trans->TransformPoint(Vector3(r.z, r.w, 0.0f)));
+}
+
+bool UIWidget::UpdateTransform(int32_t frame)
+{
+    Transform* trans = get_cachedTransform();
+    if (!mMoved && !panel->widgetsAreStatic && trans->get_hasChanged())
+    {
+        trans->set_hasChanged(false);
+        UpdateLocalToPanel(frame);
+        const Vector4 r = LocalRect();
+        const Vector3 c0 = panel->worldToLocal.MultiplyPoint3x4(trans->TransformPoint(Vector3(r.x, r.y, 0.0f)));
+        const Vector3 c1 = panel->worldToLocal.MultiplyPoint3x4(trans->TransformPoint(Vector3(r.z, r.w, 0.0f)));
+        // Motions below a thousandth of a unit do not count.
+        if ((mOldV0 - c0).get_sqrMagnitude() > 0.000001f || (mOldV1 - c1).get_sqrMagnitude() > 0.000001f)
+        {
+            mMoved = true;
+            mOldV0 = c0;
+            mOldV1 = c1;
+        }
+    }
+    if (!mMoved)
+        return mChanged;
+    if (onChange != nullptr)
+        onChange->Invoke();
+    return true;
+}
+
+bool UIWidget::UpdateGeometry(int32_t frame)
+{
+    const float a = CalculateFinalAlpha(frame);
+    if (mIsVisibleByAlpha && mLastAlpha != a)
         mChanged = true;
+    mLastAlpha = a;
+
+    if (mChanged)
+    {
+        mChanged = false;
+        if (mIsVisibleByAlpha && a > 0.001f && IsLive(get_shader()))
+        {
+            const bool hadVertices = geometry->get_hasVertices();
+            if (fillGeometry)
+            {
+                geometry->Clear();
+                OnFill(geometry->verts, geometry->uvs, geometry->cols);
+            }
+            if (geometry->get_hasVertices())
+            {
+                if (mMatrixFrame != frame)
+                    RecordPlacement(frame);
+                geometry->ApplyTransform(mLocalToPanel);
+                mMoved = false;
+                return true;
+            }
+            return hadVertices;
+        }
+        if (geometry->get_hasVertices())
+        {
+            if (fillGeometry)
+                geometry->Clear();
+            mMoved = false;
+            return true;
+        }
+    }
+    else if (mMoved && geometry->get_hasVertices())
+    {
+        if (mMatrixFrame != frame)
+            RecordPlacement(frame);
+        geometry->ApplyTransform(mLocalToPanel);
+        mMoved = false;
+        return true;
+    }
+    mMoved = false;
+    return false;
 }
 
 void UIWidget::MakeVaderPerfect()
@@ -501,6 +658,123 @@ int32_t UIWidget::PanelCompareFunc(UIWidget* left, UIWidget* right)
     if (leftMat == nullptr || rightMat == nullptr)
         return 0;
     return leftMat->GetInstanceID() < rightMat->GetInstanceID() ? -1 : 1;
+}
+
+int32_t UIWidget::FullCompareFunc(UIWidget* left, UIWidget* right)
+{
+    const int32_t val = UIPanel::CompareFunc(left->panel.Get(), right->panel.Get());
+    return val == 0 ? PanelCompareFunc(left, right) : val;
+}
+
+UIPanel* UIWidget::CreatePanel()
+{
+    if (mStarted && !panel && get_enabled() && RIRITools::GetActive(get_gameObject()))
+    {
+        panel = UIPanel::Find(get_cachedTransform(), true, get_cachedGameObject()->get_layer());
+        if (panel)
+        {
+            mParentFound = false;
+            panel->AddWidget(this);
+            CheckLayer();
+            Invalidate(true);
+        }
+    }
+    return panel.Get();
+}
+
+void UIWidget::RemoveFromPanel()
+{
+    if (panel)
+    {
+        panel->RemoveWidget(this);
+        panel = nullptr;
+    }
+    drawCall = nullptr;
+}
+
+void UIWidget::CheckLayer()
+{
+    if (!panel)
+        return;
+    GameObject* mine = get_cachedGameObject();
+    GameObject* theirs = panel->get_cachedGameObject();
+    if (theirs->get_layer() == mine->get_layer())
+        return;
+    const auto layerName = [](int32_t layer) { return ScriptRuntime::StringToUTF8(RevazErevav::LayerMask::LayerToName(layer)); };
+    const std::string message =
+        std::to_string(RevazErevav::Time::get_frameCount()) +
+        " You can't place widgets on a layer different than the UIPanel that manages them.\n"
+        "If you want to move widgets to a different layer, parent them to a new panel instead. Widget " +
+        ScriptRuntime::StringToUTF8(mine->get_name()) + " has layer " + layerName(mine->get_layer()) +
+        " which does not match managing UIPanel " + ScriptRuntime::StringToUTF8(theirs->get_name()) + " on layer " +
+        layerName(theirs->get_layer()) + ".";
+    RevazErevav::Debug::LogWarning(ScriptRuntime::StringNewUTF8(message.c_str()), this);
+    mine->set_layer(theirs->get_layer());
+}
+
+void UIWidget::ParentHasChanged()
+{
+    UIRect::ParentHasChanged();
+    if (panel)
+    {
+        UIPanel* p = UIPanel::Find(get_cachedTransform(), true, get_cachedGameObject()->get_layer());
+        if (panel.Get() != p)
+        {
+            RemoveFromPanel();
+            CreatePanel();
+        }
+    }
+}
+
+void UIWidget::OnInit()
+{
+    UIRect::OnInit();
+    RemoveFromPanel();
+    mMoved = true;
+    Transform* t = get_cachedTransform();
+    // Sizes of old scenes were held in the scale.
+    if (mWidth == 100 && mHeight == 100 && t->get_localScale().get_magnitude() > 8.0f)
+    {
+        UpgradeFrom265();
+        t->set_localScale(Vector3::get_one());
+    }
+    Update();
+}
+
+void UIWidget::UpgradeFrom265()
+{
+    const Vector3 scale = get_cachedTransform()->get_localScale();
+    mWidth = Mathf::RoundToInt(Mathf::Abs(scale.x));
+    mHeight = Mathf::RoundToInt(Mathf::Abs(scale.y));
+    RIRITools::UpdateWidgetCollider(get_gameObject(), true);
+}
+
+void UIWidget::ResizeCollider()
+{
+    if (RIRITools::GetActive(this))
+        RIRITools::UpdateWidgetCollider(get_gameObject());
+}
+
+void UIWidget::OnStart()
+{
+    CreatePanel();
+}
+
+void UIWidget::OnUpdate()
+{
+    if (!panel)
+        CreatePanel();
+}
+
+void UIWidget::OnDisable()
+{
+    RemoveFromPanel();
+    UIRect::OnDisable();
+}
+
+void UIWidget::OnDestroy()
+{
+    RemoveFromPanel();
 }
 
 void UIWidget::Awake()
@@ -601,6 +875,8 @@ void UIWidget::OnAnchor()
         mHeight = h;
         if (mIsInFront)
             mChanged = true;
+        if (autoResizeBoxCollider)
+            ResizeCollider();
     }
 }
 
@@ -645,7 +921,6 @@ SCRIPT_ENUM_MEMBERS(UIWidget::AspectRatioSource)
 
 SCRIPT_MEMBERS(UIWidget)
 {
-    builder.Abstract();
     SCRIPT_FIELD(mColor).Protected().Attribute<RevazErevav::SerializeField>().Attribute<RevazErevav::HideInInspector>();
     SCRIPT_FIELD(mPivot).Protected().Attribute<RevazErevav::SerializeField>().Attribute<RevazErevav::HideInInspector>();
     SCRIPT_FIELD(mWidth).Protected().Attribute<RevazErevav::SerializeField>().Attribute<RevazErevav::HideInInspector>();
@@ -653,11 +928,13 @@ SCRIPT_MEMBERS(UIWidget)
     SCRIPT_FIELD(mDepth).Protected().Attribute<RevazErevav::SerializeField>().Attribute<RevazErevav::HideInInspector>();
     SCRIPT_FIELD(onChange).NotSerialized();
     SCRIPT_FIELD(onPostFill).NotSerialized();
+    SCRIPT_FIELD(mOnRender).Protected().NotSerialized();
     SCRIPT_FIELD(autoResizeBoxCollider);
     SCRIPT_FIELD(hideIfOffScreen);
     SCRIPT_FIELD(keepAspectRatio);
     SCRIPT_FIELD(aspectRatio);
     SCRIPT_FIELD(hitCheck).NotSerialized();
+    SCRIPT_FIELD(panel).NotSerialized();
     SCRIPT_FIELD(geometry).NotSerialized();
     SCRIPT_FIELD(fillGeometry).NotSerialized();
     SCRIPT_FIELD(mPlayMode).Protected().NotSerialized();
@@ -668,11 +945,14 @@ SCRIPT_MEMBERS(UIWidget)
     SCRIPT_FIELD(mIsInFront).Protected().NotSerialized();
     SCRIPT_FIELD(mLastAlpha).Protected().NotSerialized();
     SCRIPT_FIELD(mMoved).Protected().NotSerialized();
+    SCRIPT_FIELD(drawCall).NotSerialized();
     SCRIPT_FIELD(mCorners).Protected().NotSerialized();
     SCRIPT_FIELD(mAlphaFrameID).Protected().NotSerialized();
     SCRIPT_FIELD(mMatrixFrame).Protected().NotSerialized();
     SCRIPT_FIELD(mOldV0).Protected().NotSerialized();
     SCRIPT_FIELD(mOldV1).Protected().NotSerialized();
+    SCRIPT_METHOD(get_onRender);
+    SCRIPT_METHOD(set_onRender);
     SCRIPT_METHOD(get_drawRegion);
     SCRIPT_METHOD(set_drawRegion);
     SCRIPT_METHOD(get_pivotOffset);
@@ -692,6 +972,7 @@ SCRIPT_MEMBERS(UIWidget)
     SCRIPT_METHOD(set_pivot);
     SCRIPT_METHOD(get_depth);
     SCRIPT_METHOD(set_depth);
+    SCRIPT_METHOD(get_raycastDepth);
     SCRIPT_METHOD(get_localCorners).Virtual();
     SCRIPT_METHOD(get_localSize).Virtual();
     SCRIPT_METHOD(get_localCenter);
@@ -711,6 +992,7 @@ SCRIPT_MEMBERS(UIWidget)
     SCRIPT_METHOD(get_border).Virtual();
     SCRIPT_METHOD(set_border).Virtual();
     SCRIPT_METHOD(SetDimensions);
+    SCRIPT_METHOD(ResizeCollider);
     SCRIPT_METHOD(SetRect).Virtual();
     SCRIPT_METHOD(GetSides).Virtual();
     builder.Method<static_cast<Bounds (UIWidget::*)()>(&UIWidget::CalculateBounds)>("CalculateBounds");
@@ -721,10 +1003,24 @@ SCRIPT_MEMBERS(UIWidget)
     SCRIPT_METHOD(Invalidate).Virtual();
     SCRIPT_METHOD(UpdateVisibility);
     SCRIPT_METHOD(MarkAsChanged).Virtual();
+    SCRIPT_METHOD(SetDirty);
+    SCRIPT_METHOD(UpdateTransform);
+    SCRIPT_METHOD(UpdateGeometry);
     SCRIPT_METHOD(MakeVaderPerfect).Virtual();
     SCRIPT_METHOD(WriteToBuffers);
     SCRIPT_METHOD(OnFill).Virtual();
     SCRIPT_METHOD(PanelCompareFunc);
+    SCRIPT_METHOD(FullCompareFunc);
+    SCRIPT_METHOD(CreatePanel);
+    SCRIPT_METHOD(RemoveFromPanel);
+    SCRIPT_METHOD(CheckLayer);
+    SCRIPT_METHOD(ParentHasChanged).Virtual();
+    SCRIPT_METHOD(OnInit).Virtual();
+    SCRIPT_METHOD(OnStart).Virtual();
+    SCRIPT_METHOD(OnUpdate).Virtual();
+    SCRIPT_METHOD(UpgradeFrom265).Virtual();
+    SCRIPT_METHOD(OnDisable).Virtual();
+    SCRIPT_METHOD(OnDestroy);
     SCRIPT_METHOD(Awake).Virtual();
     SCRIPT_METHOD(OnApplicationPause);
     SCRIPT_METHOD(OnAnchor).Virtual();

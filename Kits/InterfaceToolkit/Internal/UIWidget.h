@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "Kits/InterfaceToolkit/Internal/UIDrawCall.h"
 #include "Kits/InterfaceToolkit/Internal/UIGeometry.h"
 #include "Kits/InterfaceToolkit/Internal/UIRect.h"
 #include "Kits/InterfaceToolkit/Internal/WidgetPivot.h"
@@ -17,6 +18,7 @@
 #include "ScriptEngine/Values/Matrix4x4.h"
 #include "ScriptEngine/Values/Vectors.h"
 
+class UIPanel;
 class UIWidget;
 
 // Called while the widget has moved, once per frame.
@@ -73,11 +75,17 @@ protected:
 public:
     OnDimensionsChanged* onChange;
     OnPostFillCallback* onPostFill;
+
+protected:
+    UIDrawCall::OnRenderCallback* mOnRender;
+
+public:
     bool autoResizeBoxCollider;
     bool hideIfOffScreen;
     AspectRatioSource keepAspectRatio;
     float aspectRatio;
     HitCheck* hitCheck;
+    RevazErevav::ObjectRef<UIPanel> panel;
     UIGeometry* geometry;
     bool fillGeometry;
 
@@ -90,6 +98,12 @@ protected:
     bool mIsInFront;
     float mLastAlpha;
     bool mMoved;
+
+public:
+    // Set by the panel that merges the widget's vertices into it.
+    RevazErevav::ObjectRef<UIDrawCall> drawCall;
+
+protected:
     ScriptArrayOf<Vector3>* mCorners;
     int32_t mAlphaFrameID;
     int32_t mMatrixFrame;
@@ -97,6 +111,8 @@ protected:
     Vector3 mOldV1;
 
 public:
+    UIDrawCall::OnRenderCallback* get_onRender() const { return mOnRender; }
+    void set_onRender(UIDrawCall::OnRenderCallback* value);
     Vector4 get_drawRegion() const { return mDrawRegion; }
     void set_drawRegion(Vector4 value);
     Vector2 get_pivotOffset() const;
@@ -116,7 +132,10 @@ public:
     // Keeps the rectangle where it is on screen: the transform moves instead.
     void set_pivot(Pivot value);
     int32_t get_depth() const { return mDepth; }
+    // Moves the widget within its panel's order.
     void set_depth(int32_t value);
+    // Depth among all panels' widgets: the panel's depth counts a thousand.
+    int32_t get_raycastDepth();
 
     // Bottom-left, top-left, top-right, bottom-right, in the shared scratch array.
     ScriptArrayOf<Vector3>* get_localCorners() override;
@@ -141,6 +160,8 @@ public:
     virtual void set_border(Vector4) {}
 
     void SetDimensions(int32_t w, int32_t h);
+    // Refits the object's box collider while the widget is enabled and active.
+    void ResizeCollider();
     // x and y the bottom-left corner in the parent's space.
     void SetRect(float x, float y, float width, float height) override;
     // Left, top, right and bottom middles, in the shared scratch array.
@@ -153,6 +174,11 @@ public:
     void Invalidate(bool includeChildren) override;
     bool UpdateVisibility(bool visibleByAlpha, bool visibleByPanel);
     virtual void MarkAsChanged();
+    void SetDirty();
+    // The panel's per-frame calls: true when the widget moved or changed, and when its part of
+    // the draw call changed (refilled, re-transformed or emptied).
+    bool UpdateTransform(int32_t frame);
+    bool UpdateGeometry(int32_t frame);
     virtual void MakeVaderPerfect();
     // Appends the panel-space copy of the geometry to a draw call's lists (n absent: no normals).
     void WriteToBuffers(BetterList<Vector3>* v, BetterList<Vector2>* u, BetterList<RevazErevav::Color32>* c,
@@ -163,17 +189,34 @@ public:
 
     // Depth first; at one depth, widgets of one material side by side, live materials first.
     static int32_t PanelCompareFunc(UIWidget* left, UIWidget* right);
+    // Panels first, then the order within a panel.
+    static int32_t FullCompareFunc(UIWidget* left, UIWidget* right);
+
+    // The nearest panel on the object or above, made with an interface root when there is none.
+    UIPanel* CreatePanel();
+    void RemoveFromPanel();
+    // A widget on another layer than its panel is moved to the panel's layer, with a warning.
+    void CheckLayer();
+    void ParentHasChanged() override;
 
     virtual void Awake();
+    void OnDisable() override;
+    void OnDestroy();
     void OnApplicationPause(bool paused);
 
 protected:
     void UpdateFinalAlpha(int32_t frameID);
+    void OnInit() override;
+    virtual void UpgradeFrom265();
+    void OnStart() override;
+    void OnUpdate() override;
     void OnAnchor() override;
 
 private:
     // The local rectangle's (x0, y0, x1, y1).
     Vector4 LocalRect() const;
+    void UpdateLocalToPanel(int32_t frame);
+    void RecordPlacement(int32_t frame);
 };
 SCRIPT_ENUM(UIWidget::AspectRatioSource, kInterfaceToolkitAssemblyName, "", "UIWidget/AspectRatioSource");
 

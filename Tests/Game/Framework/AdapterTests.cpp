@@ -97,14 +97,14 @@ TEST_F(AdapterTest, DisablingAControlTintsItsLabelAndEnablingRestoresIt)
     CvRIRIBtn* button = MakeButton(RIRIButtonTrigger::OnClick);
     button->set_controlEnabled(false);
     EXPECT_EQ(button->get_controlState(), UIClickableControlState::DISABLED);
-    EXPECT_EQ(m_Label->color, RevazErevav::Color(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_EQ(m_Label->get_color(), RevazErevav::Color(0.5f, 0.5f, 0.5f, 1.0f));
     EXPECT_FALSE(button->get_controlEnabled());
     button->set_controlEnabled(true);
     EXPECT_EQ(button->get_controlState(), UIClickableControlState::NORMAL);
-    EXPECT_EQ(m_Label->color, RevazErevav::Color(1.0f, 1.0f, 1.0f, 1.0f));
-    m_Label->color = RevazErevav::Color(0.0f, 0.0f, 1.0f, 1.0f);
+    EXPECT_EQ(m_Label->get_color(), RevazErevav::Color(1.0f, 1.0f, 1.0f, 1.0f));
+    m_Label->set_color(RevazErevav::Color(0.0f, 0.0f, 1.0f, 1.0f));
     button->set_controlEnabled(true);
-    EXPECT_EQ(m_Label->color, RevazErevav::Color(0.0f, 0.0f, 1.0f, 1.0f));
+    EXPECT_EQ(m_Label->get_color(), RevazErevav::Color(0.0f, 0.0f, 1.0f, 1.0f));
     button->set_text(Framework::Text("Play"));
     EXPECT_EQ(Framework::Utf8(m_Label->text), "Play");
     EXPECT_EQ(RaisedMessage([&] { button->Unclip(); }), "NotSupportedException: Implement me if you want me");

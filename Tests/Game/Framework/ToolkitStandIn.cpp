@@ -16,7 +16,6 @@ const ScriptClass* ClassOf(ToolkitKind kind)
 {
     switch (kind)
     {
-    case ToolkitKind::Widget: return ScriptClassOf<StandInWidget>();
     case ToolkitKind::Label: return ScriptClassOf<StandInLabel>();
     case ToolkitKind::Sprite: return ScriptClassOf<StandInSprite>();
     case ToolkitKind::Button: return ScriptClassOf<StandInButton>();
@@ -67,11 +66,6 @@ const Corvane::RIRI::ToolkitFunctions kStandIn = [] {
         const ScriptClass* klass = ClassOf(kind);
         return klass != nullptr ? CvUtils::GetComponentInChildren(transform, klass) : nullptr;
     };
-    table.widgetWidth = [](Component* widget) { return As<StandInWidget>(widget).width; };
-    table.setWidgetWidth = [](Component* widget, int32_t width) { As<StandInWidget>(widget).width = width; };
-    table.widgetColor = [](Component* widget) { return As<StandInWidget>(widget).color; };
-    table.setWidgetColor = [](Component* widget, RevazErevav::Color color) { As<StandInWidget>(widget).color = color; };
-    table.markAsChanged = [](Component* widget) { ++As<StandInWidget>(widget).changes; };
     table.labelText = [](Component* label) { return As<StandInLabel>(label).text; };
     table.setLabelText = [](Component* label, ScriptString* text) { As<StandInLabel>(label).text = text; };
     table.labelLocalSize = [](Component* label) { return As<StandInLabel>(label).localSize; };
@@ -120,7 +114,6 @@ ScopedToolkitStandIn::~ScopedToolkitStandIn()
 }
 }
 
-SCRIPT_MEMBERS(FrameworkTests::StandInWidget) {}
 SCRIPT_MEMBERS(FrameworkTests::StandInLabel) {}
 SCRIPT_MEMBERS(FrameworkTests::StandInSprite) {}
 SCRIPT_MEMBERS(FrameworkTests::StandInButton) {}

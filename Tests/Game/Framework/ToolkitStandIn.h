@@ -1,34 +1,28 @@
-// The interface toolkit as the framework's tests see it: small script components with the
-// toolkit's behaviour the adapters rely on (a slider's value snapped to k/(n-1) of its steps, a
+// The interface toolkit as the framework's tests see it: small script components (labels and
+// sprites over the toolkit's own widget) with the toolkit's behaviour the adapters rely on (a slider's value snapped to k/(n-1) of its steps, a
 // sprite's fill clamped, a button enabled with its collider), installed as the toolkit table
 // while a test lives.
 #pragma once
 
 #include "Game/Framework/RIRI/RIRIToolkitFunctions.h"
+#include "Kits/InterfaceToolkit/Internal/UIWidget.h"
 #include "ScriptEngine/PhysicsTypes.h"
 
 namespace FrameworkTests
 {
-class StandInWidget : public RevazErevav::ScriptBehaviour
+// Labels and sprites are widgets of the toolkit: the framework sets their width and colour
+// directly.
+class StandInLabel : public UIWidget
 {
-    SCRIPT_CLASS(StandInWidget, RevazErevav::ScriptBehaviour, kGameAssemblyName, "FrameworkTests", "StandInWidget")
-public:
-    int32_t width = 0;
-    RevazErevav::Color color{1.0f, 1.0f, 1.0f, 1.0f};
-    int32_t changes = 0;
-};
-
-class StandInLabel : public StandInWidget
-{
-    SCRIPT_CLASS(StandInLabel, StandInWidget, kGameAssemblyName, "FrameworkTests", "StandInLabel")
+    SCRIPT_CLASS(StandInLabel, UIWidget, kGameAssemblyName, "FrameworkTests", "StandInLabel")
 public:
     ScriptString* text = nullptr;
     RevazErevav::Vector2 localSize{};
 };
 
-class StandInSprite : public StandInWidget
+class StandInSprite : public UIWidget
 {
-    SCRIPT_CLASS(StandInSprite, StandInWidget, kGameAssemblyName, "FrameworkTests", "StandInSprite")
+    SCRIPT_CLASS(StandInSprite, UIWidget, kGameAssemblyName, "FrameworkTests", "StandInSprite")
 public:
     float fillAmount = 1.0f;
 };
@@ -53,7 +47,7 @@ class StandInSlider : public RevazErevav::ScriptBehaviour
 public:
     float value = 0.0f;
     int32_t numberOfSteps = 0;
-    StandInWidget* foreground = nullptr;
+    UIWidget* foreground = nullptr;
 };
 
 // A tween that plays when told and finishes when the test says so.

@@ -20,12 +20,13 @@
 namespace SE = RevazErevav;
 using namespace ToolkitTests;
 
-// A plain widget for the tweens to drive.
+// A plain widget for the tweens to drive; it stands alone: no panel is looked for or made.
 class ToolkitTweenWidget : public UIWidget
 {
     SCRIPT_CLASS(ToolkitTweenWidget, UIWidget, kGameAssemblyName, "", "ToolkitTweenWidget")
 protected:
     void OnStart() override {}
+    void OnUpdate() override {}
 };
 
 SCRIPT_MEMBERS(ToolkitTweenWidget)

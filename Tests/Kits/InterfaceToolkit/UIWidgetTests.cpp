@@ -32,7 +32,9 @@ public:
     SE::Material* testMaterial = nullptr;
 
 protected:
+    // These widgets stand alone: no panel is looked for or made.
     void OnStart() override {}
+    void OnUpdate() override {}
 };
 
 SCRIPT_MEMBERS(ToolkitTestWidget)

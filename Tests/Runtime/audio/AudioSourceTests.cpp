@@ -23,7 +23,6 @@
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
-#include "Runtime/player/PlayerLifecycle.h"
 #include "Runtime/scripting/ScriptingWrapper.h"
 #include "ScriptEngine/Audio.h"
 #include "ScriptEngine/InternalCalls.h"
@@ -435,10 +434,10 @@ TEST_F(AudioSourceTest, ThePlayersAudioStepsReachTheManagerThroughTheModule)
     source.Play(-0.5);
     GetIAudio()->Update();
     EXPECT_TRUE(source.IsStartScheduled());
-    GetPlayerLifecycleHooks().audioSetPause(true);
+    GetIAudio()->SetPause(true);
     EXPECT_TRUE(manager->GetPause());
     EXPECT_EQ(manager->GetPausedSourceCount(), 1);
-    GetPlayerLifecycleHooks().audioSetPause(false);
+    GetIAudio()->SetPause(false);
     EXPECT_EQ(manager->GetActiveSourceCount(), 1);
 }
 

@@ -14,8 +14,6 @@
 #include "Runtime/core/objects/ClassRegistry.h"
 #include "Runtime/core/objects/ObjectMap.h"
 #include "Runtime/gfxdevice/DeviceCapabilities.h"
-#include "Runtime/player/PlayerLifecycle.h"
-#include "Runtime/player/SceneActivation.h"
 #include "Tests/Support/ConsoleCapture.h"
 
 namespace
@@ -48,8 +46,6 @@ TEST(VideoTexture, TheWebCamTextureIsATextureClassOfItsOwnThatJoinsTheListWhileI
 TEST(VideoTexture, ThePlayersStepsPauseUpdateAndStopEveryVideoTexture)
 {
     ASSERT_NE(GetIAudio(), nullptr);
-    ASSERT_NE(GetSceneActivationHooks().pauseVideoTextures, nullptr);
-    ASSERT_NE(GetPlayerLifecycleHooks().audioStopVideoTextures, nullptr);
 
     ConsoleCapture console;
     WebCamTexture* first = CreateObjectOfType<WebCamTexture>();
@@ -62,10 +58,10 @@ TEST(VideoTexture, ThePlayersStepsPauseUpdateAndStopEveryVideoTexture)
     playBoth();
     GetIAudio()->UpdateVideoTextures();
     EXPECT_TRUE(first->IsPlaying());
-    GetSceneActivationHooks().pauseVideoTextures();
+    GetIAudio()->PauseVideoTextures();
     EXPECT_FALSE(first->IsPlaying() || second->IsPlaying());
     playBoth();
-    GetPlayerLifecycleHooks().audioStopVideoTextures();
+    GetIAudio()->StopVideoTextures();
     EXPECT_FALSE(first->IsPlaying() || second->IsPlaying());
     EXPECT_NE(console.Text().find("No available webcams are found."), std::string::npos);
     DestroySingleObject(first);

@@ -29,6 +29,7 @@
 #include "Runtime/text/Font.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
+#include "Tests/Support/RecordingAudio.h"
 
 namespace
 {
@@ -117,7 +118,10 @@ TEST_F(EngineHostInterfaceTest, QuitEndsTheProcessWithStatusZeroAfterShutdownAtT
     EXPECT_EXIT(
         {
             // The shut-down sends the quit notice (which stops the video textures) before the exit.
-            GetPlayerLifecycleHooks().audioStopVideoTextures = [] { std::fprintf(stderr, "quit sent\n"); };
+            static ScopedRecordingAudio audio([](const std::string& call) {
+                if (call == "video textures stop")
+                    std::fprintf(stderr, "quit sent\n");
+            });
             host->DarevHostRunFrame();
         },
         testing::ExitedWithCode(0), "quit sent");

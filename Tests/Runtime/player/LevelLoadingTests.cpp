@@ -16,6 +16,7 @@
 #include "Runtime/core/gameobjects/DestroyObject.h"
 #include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/core/time/TimeManager.h"
 #include "Runtime/core/transform/Transform.h"
 #include "Runtime/persistence/PersistentManager.h"
 #include "Runtime/player/LevelLoading.h"
@@ -27,10 +28,12 @@
 #include "Runtime/scripting/ScriptingBridge.h"
 #include "Runtime/settings/BuildSettings.h"
 #include "Tests/Runtime/core/files/TemporaryFolder.h"
+#include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/Runtime/player/ManagerContextGuard.h"
 #include "Tests/Runtime/player/ScopedGlobalCallback.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/RecordingAudio.h"
 #include "Tools/SerializedWriter/SerializedDescription.h"
 #include "Tools/SerializedWriter/SerializedEngineTypes.h"
 
@@ -277,10 +280,19 @@ TEST_F(LevelLoadingTest, AHeldLevelWaitsAtNineTenthsThenReplacesTheSceneKeepingW
 std::vector<size_t> gAnnouncementsAtLevelLoaded;
 std::vector<size_t> gAnnouncementsAtLevelUnloaded;
 
+std::vector<std::string> gAudioCalls;
+
 TEST_F(LevelLoadingTest, ASynchronousLoadByIndexIsLiveAfterTheNextFrame)
 {
     gAnnouncementsAtLevelLoaded.clear();
     gAnnouncementsAtLevelUnloaded.clear();
+    gAudioCalls.clear();
+    ScopedRecordingAudio audio([](const std::string& call) { gAudioCalls.push_back(call); });
+    ScopedManager<TimeManager> time{kTimeManagerSlot};
+    time->SetFrameTimeStep(0.5f);
+    for (int frame = 0; frame < 4; ++frame)
+        time->Update();
+    ASSERT_GT(time->GetTimeSinceLevelLoad(), 0.0);
     ScopedGlobalCallback loaded(GetGlobalCallbacks().levelLoaded,
                                 [] { gAnnouncementsAtLevelLoaded.push_back(LevelListener::s_LoadedLevels.size()); });
     ScopedGlobalCallback unloaded(GetGlobalCallbacks().levelUnloaded, [] {
@@ -293,6 +305,8 @@ TEST_F(LevelLoadingTest, ASynchronousLoadByIndexIsLiveAfterTheNextFrame)
     EXPECT_EQ(LevelListener::s_LoadedLevels, (std::vector<int32_t>{1}));
     EXPECT_EQ(gAnnouncementsAtLevelUnloaded, (std::vector<size_t>{0})) << "once, before the new level speaks";
     EXPECT_EQ(gAnnouncementsAtLevelLoaded, (std::vector<size_t>{1})) << "once, after \"OnLevelWasLoaded\"";
+    EXPECT_EQ(gAudioCalls, std::vector<std::string>{"video textures pause"});
+    EXPECT_EQ(time->GetTimeSinceLevelLoad(), 0.0) << "the level's clock starts at its load";
 }
 
 TEST_F(LevelLoadingTest, AnAdditiveLevelJoinsTheSceneWithoutReplacingIt)

@@ -20,6 +20,7 @@
 #include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 #include "Tests/Runtime/core/objects/EngineTestEnvironment.h"
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
+#include "Tests/Support/RecordingAudio.h"
 
 namespace player_lifecycle_tests
 {
@@ -63,18 +64,10 @@ protected:
     void SetUp() override
     {
         GameObjectTest::SetUp();
-        m_SavedHooks = GetPlayerLifecycleHooks();
         gApplicationMessages.clear();
         GameObjectTestClasses::AttachComponent<ApplicationMessageListener>(Make("listener"));
     }
 
-    void TearDown() override
-    {
-        GetPlayerLifecycleHooks() = m_SavedHooks;
-        GameObjectTest::TearDown();
-    }
-
-    PlayerLifecycleHooks m_SavedHooks;
 };
 
 // Build settings of data from the given version, loaded for the scope; the player runs again
@@ -97,9 +90,9 @@ private:
 
 TEST_F(PlayerLifecycleTest, PausingTwiceSendsOnePauseAndResumingSendsOneResume)
 {
-    static std::vector<bool> audioPauses;
-    audioPauses.clear();
-    GetPlayerLifecycleHooks().audioSetPause = [](bool paused) { audioPauses.push_back(paused); };
+    static std::vector<std::string> audioCalls;
+    audioCalls.clear();
+    ScopedRecordingAudio audio([](const std::string& call) { audioCalls.push_back(call); });
 
     // Before the build settings are loaded nothing changes, not even the stored state.
     SetPlayerPause(kPlayerPaused);
@@ -119,7 +112,7 @@ TEST_F(PlayerLifecycleTest, PausingTwiceSendsOnePauseAndResumingSendsOneResume)
     }
     EXPECT_EQ(gApplicationMessages,
               (std::vector<std::string>{"OnApplicationPause(true)", "OnApplicationPause(false)"}));
-    EXPECT_EQ(audioPauses, (std::vector<bool>{true, false}));
+    EXPECT_EQ(audioCalls, (std::vector<std::string>{"audio pause", "audio resume"}));
 }
 
 TEST_F(PlayerLifecycleTest, FocusChangesReachScriptsOnlyWithBuildSettingsOfDataAfter261f3)
@@ -157,7 +150,7 @@ TEST_F(PlayerLifecycleTest, QuitTellsScriptsThenStopsVideoAndSetsTheQuitFlag)
 {
     static std::vector<std::string>* messages;
     messages = &gApplicationMessages;
-    GetPlayerLifecycleHooks().audioStopVideoTextures = [] { messages->push_back("audioStopVideoTextures"); };
+    ScopedRecordingAudio audio([](const std::string& call) { messages->push_back(call); });
     ScopedManager<InputManager> input{kInputManagerSlot};
 
     // Without player settings there is nobody to tell.
@@ -173,7 +166,7 @@ TEST_F(PlayerLifecycleTest, QuitTellsScriptsThenStopsVideoAndSetsTheQuitFlag)
     }
     SetManagerInContext(kPlayerSettingsSlot, previousPlayerSettings);
     EXPECT_TRUE(input->m_QuitRequested);
-    EXPECT_EQ(gApplicationMessages, (std::vector<std::string>{"OnApplicationQuit", "audioStopVideoTextures"}));
+    EXPECT_EQ(gApplicationMessages, (std::vector<std::string>{"OnApplicationQuit", "video textures stop"}));
 }
 
 TEST(PlayerStartupTest, MissingMainDataStopsTheStartWithItsMessage)
@@ -248,7 +241,10 @@ TEST(PlayerStartupTest, ShutdownTellsScriptsWhilePausedThenTearsDownAndTheStatic
         {
             static int32_t pauseAtQuit;
             pauseAtQuit = -1;
-            GetPlayerLifecycleHooks().audioStopVideoTextures = [] { pauseAtQuit = GetPlayerPause(); };
+            static ScopedRecordingAudio audio([](const std::string& call) {
+                if (call == "video textures stop")
+                    pauseAtQuit = GetPlayerPause();
+            });
             // The manager is deleted with every other object by the shut-down; its holder is kept
             // reachable from a static so that the leak check at the child's exit leaves it alone.
             static ScopedManager<PlayerSettings>* const playerSettings =

@@ -29,6 +29,7 @@
 #include "Tests/Runtime/core/time/ServicesTestSupport.h"
 #include "Tests/Runtime/scripting/BridgeTestClasses.h"
 #include "Tests/Support/ConsoleCapture.h"
+#include "Tests/Support/RecordingAudio.h"
 #include "Tests/Support/RecordingGfxDevice.h"
 
 namespace player_loop_tests
@@ -53,44 +54,6 @@ public:
     }
 };
 
-// An audio module that records the player's calls of it, installed in place of the real one
-// for its scope; onFixedUpdate runs in the fixed step's call.
-class ScopedRecordingAudio : public IAudio
-{
-public:
-    ScopedRecordingAudio() : m_Previous(GetIAudio()) { SetIAudio(this); }
-    ~ScopedRecordingAudio() { SetIAudio(m_Previous); }
-    ScopedRecordingAudio(const ScopedRecordingAudio&) = delete;
-    ScopedRecordingAudio& operator=(const ScopedRecordingAudio&) = delete;
-
-    void FixedUpdate() override
-    {
-        RecordStep("audio fixed update");
-        if (onFixedUpdate != nullptr)
-            onFixedUpdate();
-    }
-    void Update() override { RecordStep("audio update"); }
-    void UpdateVideoTextures() override { RecordStep("video textures update"); }
-
-    void SetPause(bool) override {}
-    void StopVideoTextures() override {}
-    void PauseVideoTextures() override {}
-    Object* CreateAudioClipFromWWW(WWW&, bool, bool, bool, int) override { return nullptr; }
-    Object* CreateAudioClipOGGFromWWW(WWW&) override { return nullptr; }
-    bool IsAudioFormatSupported(const std::string&) override { return false; }
-    AudioDSPUnit* GetOrCreateFilterDSP(AudioCustomFilter&) override { return nullptr; }
-    AudioCustomFilter* CreateAudioCustomFilter(ScriptBehaviour&) override { return nullptr; }
-    AudioDSPUnit* GetFilterDSP(AudioCustomFilter&) override { return nullptr; }
-    void SetFilterDSPBypass(AudioDSPUnit*, bool) override {}
-    void ApplyAudioSettings(int) override {}
-    void DestroyAudioCustomFilter(AudioCustomFilter*) override {}
-
-    void (*onFixedUpdate)() = nullptr;
-
-private:
-    IAudio* m_Previous;
-};
-
 // A device whose validity the test decides.
 class LosableGfxDevice : public RecordingGfxDevice
 {
@@ -101,6 +64,12 @@ public:
         calls.push_back("HandleInvalidState");
         return recovers;
     }
+    void BeginFrame() override
+    {
+        RecordingGfxDevice::BeginFrame();
+        if (onBeginFrame != nullptr)
+            onBeginFrame();
+    }
     void PresentFrame() override
     {
         RecordingGfxDevice::PresentFrame();
@@ -109,23 +78,16 @@ public:
     }
     bool valid = true;
     bool recovers = false;
+    // The rendering's start, after every step before the cameras.
+    void (*onBeginFrame)() = nullptr;
     void (*onPresent)() = nullptr;
 };
-
-#define RECORD_STEP(record, member) (record).member = [] { RecordStep(#member); }
-
-void RecordEveryHook()
-{
-    PlayerLoopSubsystemSteps& steps = GetPlayerLoopSubsystemSteps();
-    RECORD_STEP(steps, syncChangedRenderers);
-}
 
 class PlayerLoopFrameTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_SavedSteps = GetPlayerLoopSubsystemSteps();
         m_PreviousDelayedCalls = GetManagerFromContext(kDelayedCallManagerSlot);
         SetManagerInContext(kDelayedCallManagerSlot, &m_DelayedCalls);
         m_PreviousDevice = GetGfxDevicePointer();
@@ -140,7 +102,6 @@ protected:
     {
         SetGfxDevice(m_PreviousDevice);
         SetManagerInContext(kDelayedCallManagerSlot, m_PreviousDelayedCalls);
-        GetPlayerLoopSubsystemSteps() = m_SavedSteps;
     }
 
     // The two frames after a time reset move by fixed amounts; later ones follow the clock.
@@ -157,15 +118,13 @@ protected:
     LosableGfxDevice m_Device;
 
 private:
-    PlayerLoopSubsystemSteps m_SavedSteps;
     Object* m_PreviousDelayedCalls = nullptr;
     GfxDevice* m_PreviousDevice = nullptr;
 };
 
 TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallMasks)
 {
-    RecordEveryHook();
-    ScopedRecordingAudio audio;
+    ScopedRecordingAudio audio(RecordStep);
     RunFramesAfterReset();
     gRecordDelayedPasses = true;
     m_Clock.Advance(0.025);
@@ -177,8 +136,8 @@ TEST_F(PlayerLoopFrameTest, RecordedFrameRunsEveryStepInOrderWithTheDelayedCallM
     const std::vector<std::string> expected = {
         "delayed 4",
         // The one fixed step of 0.02 s within 0.025 s.
-        "audio fixed update", "delayed 1", "delayed 2", "delayed 2", "audio update", "syncChangedRenderers",
-        "video textures update", "delayed 32",
+        "audio fixed update", "delayed 1", "delayed 2", "delayed 2", "audio update", "video textures update",
+        "delayed 32",
     };
     EXPECT_EQ(gFrameRecord, expected);
 
@@ -196,10 +155,10 @@ TEST_F(PlayerLoopFrameTest, FixedStepsFollowTheTime)
 {
     static uint32_t stepsSeen;
     stepsSeen = 99;
-    GetPlayerLoopSubsystemSteps().syncChangedRenderers = [] { stepsSeen = GetPlayerLoopFrameTimings()->fixedStepCount; };
 
     RunFramesAfterReset();
-    ScopedRecordingAudio audio;
+    ScopedRecordingAudio audio(RecordStep);
+    audio.onUpdate = [] { stepsSeen = GetPlayerLoopFrameTimings()->fixedStepCount; };
     m_Clock.Advance(0.065);
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(stepsSeen, 3u);
@@ -225,45 +184,44 @@ TEST_F(PlayerLoopFrameTest, NestedCallIsRefusedAndTheOuterFrameCarriesOn)
 {
     static bool nestedResult;
     nestedResult = false;
-    GetPlayerLoopSubsystemSteps().syncChangedRenderers = []
-    {
-        RecordStep("syncChangedRenderers");
-        nestedResult = PlayerLoop();
-    };
+    ScopedRecordingAudio audio(RecordStep);
+    audio.onUpdate = [] { nestedResult = PlayerLoop(); };
 
     ConsoleCapture console;
     const uint32_t fontFrame = GetFontFrame();
     ASSERT_TRUE(PlayerLoop());
     EXPECT_TRUE(nestedResult);
     EXPECT_NE(console.Text().find("PlayerLoop called recursively!"), std::string::npos);
-    EXPECT_EQ(gFrameRecord, (std::vector<std::string>{"syncChangedRenderers"}));
+    EXPECT_EQ(std::count(gFrameRecord.begin(), gFrameRecord.end(), "audio update"), 1);
     // The refused call ran nothing of its own: one frame went by.
     EXPECT_EQ(GetFontFrame(), fontFrame + 1);
 
     // The guard was cleared: the next frame runs whole, and nests no deeper than once.
     console.Clear();
     gFrameRecord.clear();
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), syncChangedRenderers);
+    audio.onUpdate = nullptr;
     ASSERT_TRUE(PlayerLoop());
     EXPECT_EQ(console.Text().find("recursively"), std::string::npos);
-    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"syncChangedRenderers"});
+    EXPECT_EQ(std::count(gFrameRecord.begin(), gFrameRecord.end(), "audio update"), 1);
 }
 
 TEST_F(PlayerLoopFrameTest, AnExceptionThroughTheFrameClearsTheGuard)
 {
-    GetPlayerLoopSubsystemSteps().syncChangedRenderers = [] { throw std::runtime_error("script side"); };
+    ScopedRecordingAudio audio(RecordStep);
+    audio.onUpdate = [] { throw std::runtime_error("script side"); };
     EXPECT_THROW(PlayerLoop(), std::runtime_error);
 
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), syncChangedRenderers);
+    audio.onUpdate = nullptr;
+    gFrameRecord.clear();
     ConsoleCapture console;
     EXPECT_TRUE(PlayerLoop());
     EXPECT_EQ(console.Text().find("recursively"), std::string::npos);
-    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"syncChangedRenderers"});
+    EXPECT_EQ(std::count(gFrameRecord.begin(), gFrameRecord.end(), "audio update"), 1);
 }
 
 TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
 {
-    RECORD_STEP(GetPlayerLoopSubsystemSteps(), syncChangedRenderers);
+    ScopedRecordingAudio audio(RecordStep);
     ASSERT_TRUE(PlayerLoop());
     const int framesBefore = m_Time->GetFrameCount();
     gFrameRecord.clear();
@@ -285,13 +243,9 @@ TEST_F(PlayerLoopFrameTest, ALostDeviceSkipsTheFrameOrOnlyItsRendering)
     m_Device.ClearCalls();
     static LosableGfxDevice* device;
     device = &m_Device;
-    GetPlayerLoopSubsystemSteps().syncChangedRenderers = []
-    {
-        RecordStep("syncChangedRenderers");
-        device->recovers = false;
-    };
+    audio.onUpdate = [] { device->recovers = false; };
     EXPECT_TRUE(PlayerLoop());
-    EXPECT_EQ(gFrameRecord, std::vector<std::string>{"syncChangedRenderers"});
+    EXPECT_EQ(std::count(gFrameRecord.begin(), gFrameRecord.end(), "audio update"), 1);
     EXPECT_NE(console.Text().find("Skipped rendering frame because GfxDevice is in invalid state (device lost)"),
               std::string::npos);
     EXPECT_EQ(m_Device.calls.back(), "PresentFrame");
@@ -328,7 +282,7 @@ TEST_F(PlayerLoopFrameTest, TheCanvasStepsRunInTheirPlacesOfTheFrame)
     gCanvasSteps.canvas->SetEnabled(true);
     gCanvasSteps.renderer = static_cast<UI::CanvasRenderer*>(element->QueryComponentExactClassID(UI::CanvasRenderer::kClassID));
 
-    GetPlayerLoopSubsystemSteps().syncChangedRenderers = [] {
+    m_Device.onBeginFrame = [] {
         gCanvasSteps.sizeBeforeRendering = UI::RectTransformOf(*gCanvasSteps.canvas->GetGameObject())->GetSizeDelta();
         gCanvasSteps.depthBeforeRendering = gCanvasSteps.renderer->GetAbsoluteDepth();
     };
@@ -342,7 +296,7 @@ TEST_F(PlayerLoopFrameTest, TheCanvasStepsRunInTheirPlacesOfTheFrame)
     GetScreenState() = previousState;
 }
 
-// What a script reads of the held keys; recorded by the step hooks around the reset.
+// What a script reads of the held keys; recorded around the reset.
 struct HeldInput
 {
     bool space = false;
@@ -373,7 +327,7 @@ TEST_F(PlayerLoopFrameTest, InputResetRequestedDuringAFrameLetsGoOfAllInputAfter
 
     // Asked for after the behaviours' Update (after the frame start) and in a fixed step (before it); the
     // second case also shows the first request did not stay standing.
-    ScopedRecordingAudio audio;
+    ScopedRecordingAudio audio(RecordStep);
     const struct
     {
         const char* when;
@@ -392,11 +346,11 @@ TEST_F(PlayerLoopFrameTest, InputResetRequestedDuringAFrameLetsGoOfAllInputAfter
         if (c.inFixedStep)
             audio.onFixedUpdate = RequestInputResetFromScript;
         else
-            GetPlayerLoopSubsystemSteps().syncChangedRenderers = RequestInputResetFromScript;
+            audio.onUpdate = RequestInputResetFromScript;
         input->m_MouseDelta[0] = 3.0f;
         m_Clock.Advance(0.025);
         ASSERT_TRUE(PlayerLoop());
-        GetPlayerLoopSubsystemSteps().syncChangedRenderers = nullptr;
+        audio.onUpdate = nullptr;
         audio.onFixedUpdate = nullptr;
 
         // The frame that asked still read its input to the end, the present included.

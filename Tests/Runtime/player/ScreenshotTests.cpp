@@ -11,11 +11,16 @@
 
 #include <unistd.h>
 
-#include "Runtime/iphone/ScreenManagerIPhone.h"
+#include "Runtime/camera/Camera.h"
+#include "Runtime/camera/RenderManager.h"
+#include "Runtime/core/gameobjects/DestroyObject.h"
+#include "Runtime/core/gameobjects/GameObject.h"
 #include "Runtime/core/objects/ObjectMap.h"
+#include "Runtime/iphone/ScreenManagerIPhone.h"
 #include "Runtime/graphics/image/TextureFormat.h"
 #include "Runtime/player/Screenshot.h"
 #include "Runtime/textures/Texture2D.h"
+#include "Tests/Runtime/core/gameobjects/GameObjectTestFixture.h"
 #include "Tests/Support/ConsoleCapture.h"
 #include "Tests/Support/GLES20TestDevice.h"
 #include "Tests/Support/RecordingGfxDevice.h"
@@ -76,122 +81,76 @@ std::vector<uint8_t> AlternatingRow(int width, const uint8_t* even, const uint8_
     return row;
 }
 
-// A stand-in for the rendering modules: cameras and textures by instance id, recording what the
-// capture does to them.
-struct StandInCamera
+// Drawn by every camera at its opaque queue: when the tile camera draws, it records the cameras'
+// projections, the texture biases and the anisotropy limits of the tile, paints the whole screen
+// in the tile's colour, and carries out the test's changes (a viewport left changed, a camera
+// destroyed after a number of tiles).
+class TileRecorder : public CameraRenderable
 {
-    int id = 0;
-    bool exists = true;
-    bool orthographic = false;
-    Rectf viewport;
-    std::vector<std::pair<float, float>> shifts; // projection elements 8, 9 (or 12, 13) per render
-};
-
-struct StandInTexture
-{
-    Texture2D* texture = nullptr;
-    std::vector<float> biasesDuringRender;
-};
-
-struct RenderStandIn
-{
-    std::vector<StandInCamera> cameras;
-    std::vector<StandInTexture> textures;
-    std::vector<std::pair<int, int>> anisoDuringRender;
-    int renders = 0;
-    int guiRepaints = 0;
-    // Destroys the second camera once this many renders happened.
-    int destroySecondCameraAfter = -1;
-};
-RenderStandIn* gStandIn = nullptr;
-
-StandInCamera* FindStandInCamera(int id)
-{
-    for (StandInCamera& camera : gStandIn->cameras)
+public:
+    void RenderRenderable(const CullResults&) override
     {
-        if (camera.id == id && camera.exists)
-            return &camera;
-    }
-    return nullptr;
-}
-
-ScreenshotRenderFunctions StandInRenderFunctions()
-{
-    ScreenshotRenderFunctions functions;
-    functions.getWindowRect = [] { return Rectf{0, 0, kScreenWidth, kScreenHeight}; };
-    functions.collectCameras = [](std::vector<int>& ids)
-    {
-        for (const StandInCamera& camera : gStandIn->cameras)
-            ids.push_back(camera.id);
-    };
-    functions.getCameraViewportRect = [](int id, Rectf& rect)
-    {
-        StandInCamera* camera = FindStandInCamera(id);
-        if (camera != nullptr)
-            rect = camera->viewport;
-        return camera != nullptr;
-    };
-    functions.setCameraViewportRect = [](int id, const Rectf& rect)
-    {
-        StandInCamera* camera = FindStandInCamera(id);
-        if (camera != nullptr)
-            camera->viewport = rect;
-        return camera != nullptr;
-    };
-    functions.resetCameraMatrices = [](int id) { return FindStandInCamera(id) != nullptr; };
-    functions.getCameraVaderRect = [](int id, Rectf& rect)
-    {
-        rect = Rectf{0, 0, kScreenWidth, kScreenHeight};
-        return FindStandInCamera(id) != nullptr;
-    };
-    functions.getCameraProjection = [](int id, Matrix4x4f& projection, bool& orthographic)
-    {
-        StandInCamera* camera = FindStandInCamera(id);
-        projection.SetIdentity();
-        orthographic = camera != nullptr && camera->orthographic;
-        return camera != nullptr;
-    };
-    functions.setCameraProjection = [](int id, const Matrix4x4f& projection)
-    {
-        StandInCamera* camera = FindStandInCamera(id);
-        if (camera == nullptr)
-            return false;
-        const float* m = projection.GetPtr();
-        camera->shifts.push_back(camera->orthographic ? std::make_pair(m[12], m[13]) : std::make_pair(m[8], m[9]));
-        return true;
-    };
-    functions.renderCameras = []
-    {
-        ++gStandIn->renders;
-        // Rendering may leave a camera's viewport changed; the capture puts it back.
-        gStandIn->cameras[0].viewport = Rectf{0, 0, 1, 1};
-        for (StandInTexture& texture : gStandIn->textures)
-            texture.biasesDuringRender.push_back(texture.texture->GetSettings().m_MipBias);
+        Camera* current = GetRenderManager().GetCurrentCamera();
+        if (current != tileCamera)
+        {
+            if (current == otherCamera)
+            {
+                const float* m = current->GetProjectionMatrix().GetPtr();
+                otherShifts.emplace_back(m[12], m[13]);
+            }
+            return;
+        }
+        const float* m = current->GetProjectionMatrix().GetPtr();
+        tileShifts.emplace_back(m[8], m[9]);
+        for (Texture2D* texture : textures)
+            biasesDuringRender.push_back(texture->GetSettings().m_MipBias);
         int anisoMinimum = 0;
         int anisoMaximum = 0;
         GetAnisoLimits(anisoMinimum, anisoMaximum);
-        gStandIn->anisoDuringRender.emplace_back(anisoMinimum, anisoMaximum);
-        if (gStandIn->renders == gStandIn->destroySecondCameraAfter)
-            gStandIn->cameras[1].exists = false;
-        // Each tile a colour of its own, so the interleaving shows in the file.
-        const uint8_t* colour = kTileColours[gStandIn->renders - 1];
+        anisoDuringRender.emplace_back(anisoMinimum, anisoMaximum);
+
+        const uint8_t* colour = kTileColours[tiles];
+        const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+        glDisable(GL_SCISSOR_TEST);
         glClearColor(colour[0] / 255.0f, colour[1] / 255.0f, colour[2] / 255.0f, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-    };
-    functions.repaintGUI = [] { ++gStandIn->guiRepaints; };
-    return functions;
-}
+        if (scissor)
+            glEnable(GL_SCISSOR_TEST);
+        ++tiles;
+
+        // Rendering may leave a camera's viewport changed; the capture puts it back.
+        if (tiles == 1)
+            tileCamera->SetNormalizedViewportRect(Rectf{0, 0, 0.5f, 0.5f});
+        if (tiles == destroyOtherAfter)
+        {
+            DestroyObjectImmediate(otherCamera->GetGameObject(), true);
+            otherCamera = nullptr;
+        }
+    }
+
+    Camera* tileCamera = nullptr;
+    Camera* otherCamera = nullptr;
+    std::vector<Texture2D*> textures;
+    int destroyOtherAfter = -1;
+
+    int tiles = 0;
+    std::vector<std::pair<float, float>> tileShifts;  // projection elements 8, 9 per tile
+    std::vector<std::pair<float, float>> otherShifts; // elements 12, 13 of the orthographic camera
+    std::vector<float> biasesDuringRender;
+    std::vector<std::pair<int, int>> anisoDuringRender;
+};
 } // namespace screenshot_tests
 
 using namespace screenshot_tests;
 
 // A 64 x 48 OpenGL ES 2.0 pbuffer as the back buffer, top half red, bottom half blue, as the host's rendering
 // size; the Documents folder in a fresh data folder.
-class ScreenshotTest : public ::testing::Test
+class ScreenshotTest : public GameObjectTest
 {
 protected:
     void SetUp() override
     {
+        GameObjectTest::SetUp();
         std::string error;
         if (!m_Device.Create(kScreenWidth, kScreenHeight, error, HeadlessGLContext::Target::Pbuffer))
             GTEST_SKIP() << error;
@@ -207,8 +166,8 @@ protected:
 
         GetRenderingResolution(m_SavedWidth, m_SavedHeight);
         SetCurrentRenderingSize(kScreenWidth, kScreenHeight);
-        m_SavedFunctions = GetScreenshotRenderFunctions();
-        SetScreenshotRenderFunctions(ScreenshotRenderFunctions());
+        m_SavedWindow = GetRenderManager().GetWindowRect();
+        GetRenderManager().SetWindowRect(Rectf{0, 0, kScreenWidth, kScreenHeight});
 
         if (const char* value = std::getenv("XDG_DATA_HOME"))
             m_SavedDataHome = value;
@@ -222,10 +181,21 @@ protected:
 
     void TearDown() override
     {
-        if (!m_Armed)
-            return;
+        if (m_Armed)
+            DisarmAfterTheTest();
+        GameObjectTest::TearDown();
+    }
+
+    void DisarmAfterTheTest()
+    {
         WaitForScreenshotWriter();
-        SetScreenshotRenderFunctions(m_SavedFunctions);
+        // Cameras leave the render manager before their game objects go; one may be gone already.
+        for (InstanceID camera : m_Cameras)
+        {
+            if (Object* object = FindObjectInMap(camera))
+                static_cast<Camera*>(object)->SetEnabled(false);
+        }
+        GetRenderManager().SetWindowRect(m_SavedWindow);
         SetCurrentRenderingSize(m_SavedWidth, m_SavedHeight);
         if (m_SavedDataHome)
             setenv("XDG_DATA_HOME", m_SavedDataHome->c_str(), 1);
@@ -246,13 +216,26 @@ protected:
         return ReadScreenshotFile(Documents() / name);
     }
 
+    // Depth-only clears, so the picture is what the tile recorder paints.
+    Camera& MakeCamera(const char* name, float depth, bool orthographic)
+    {
+        Camera& camera = GameObjectTestClasses::AttachComponent<Camera>(Make(name));
+        camera.Reset();
+        camera.SetClearFlags(kCameraClearDepthOnly);
+        camera.SetDepth(depth);
+        camera.SetOrthographic(orthographic);
+        m_Cameras.push_back(camera.GetInstanceID());
+        return camera;
+    }
+
     GLES20TestDevice m_Device;
 
 private:
     bool m_Armed = false;
     int m_SavedWidth = 0;
     int m_SavedHeight = 0;
-    ScreenshotRenderFunctions m_SavedFunctions;
+    Rectf m_SavedWindow;
+    std::vector<InstanceID> m_Cameras;
     std::optional<std::string> m_SavedDataHome;
     std::filesystem::path m_DataHome;
 };
@@ -324,9 +307,11 @@ TEST_F(ScreenshotTest, AFailedReadBackOrWriteIsLoggedAndDropsTheRequest)
 
 TEST_F(ScreenshotTest, SuperSizeShiftsEachCameraPerTileAndRestoresWhatItChanged)
 {
-    RenderStandIn standIn;
-    standIn.cameras = {StandInCamera{3, true, false, Rectf{0.25f, 0.25f, 0.5f, 0.5f}, {}},
-                       StandInCamera{5, true, true, Rectf{0, 0, 1, 1}, {}}};
+    // The orthographic camera draws first and is destroyed during the second tile; the
+    // perspective one paints the tiles.
+    Camera& perspective = MakeCamera("perspective", 0.0f, false);
+    Camera& orthographic = MakeCamera("orthographic", -1.0f, true);
+    const Matrix4x4f perspectiveProjection = perspective.GetProjectionMatrix();
     // Two loaded textures, one mip-mapped, and limits of (1, 9), all put back afterwards.
     int savedMinAniso = 0;
     int savedMaxAniso = 0;
@@ -338,13 +323,15 @@ TEST_F(ScreenshotTest, SuperSizeShiftsEachCameraPerTileAndRestoresWhatItChanged)
     ASSERT_TRUE(plain->InitTexture(4, 4, kTexFormatRGBA32, 0));
     mipmapped->SetMipMapBias(0.5f);
     plain->SetMipMapBias(0.25f);
-    standIn.textures = {StandInTexture{mipmapped, {}}, StandInTexture{plain, {}}};
-    standIn.destroySecondCameraAfter = 2;
-    gStandIn = &standIn;
-    SetScreenshotRenderFunctions(StandInRenderFunctions());
+    TileRecorder recorder;
+    recorder.tileCamera = &perspective;
+    recorder.otherCamera = &orthographic;
+    recorder.textures = {mipmapped, plain};
+    recorder.destroyOtherAfter = 2;
+    GetRenderManager().AddCameraRenderable(&recorder, 2000);
 
     const ScreenshotFile file = CaptureAndRead("shot.png", 2);
-    gStandIn = nullptr;
+    GetRenderManager().RemoveCameraRenderable(&recorder);
     ASSERT_TRUE(file.ok);
     EXPECT_EQ(file.width, 2 * kScreenWidth);
     EXPECT_EQ(file.height, 2 * kScreenHeight);
@@ -353,27 +340,32 @@ TEST_F(ScreenshotTest, SuperSizeShiftsEachCameraPerTileAndRestoresWhatItChanged)
     EXPECT_EQ(ScreenshotRow(file, 0), AlternatingRow(file.width, kTileColours[2], kTileColours[3]));
     EXPECT_EQ(ScreenshotRow(file, 1), AlternatingRow(file.width, kTileColours[0], kTileColours[1]));
     EXPECT_EQ(ScreenshotRow(file, file.height - 1), AlternatingRow(file.width, kTileColours[0], kTileColours[1]));
+    EXPECT_EQ(recorder.tiles, 4);
 
+    // Each tile's shift follows the camera's vader rectangle as it stands: 64 x 48, then 32 x 24
+    // once the first tile left the viewport halved.
     const std::vector<std::pair<float, float>> perspectiveShifts{
-        {-1.0f / 64, -1.0f / 48}, {0.0f, -1.0f / 48}, {-1.0f / 64, 0.0f}, {0.0f, 0.0f}};
-    EXPECT_EQ(standIn.cameras[0].shifts, perspectiveShifts);
+        {-1.0f / 64, -1.0f / 48}, {0.0f, -1.0f / 24}, {-1.0f / 32, 0.0f}, {0.0f, 0.0f}};
+    EXPECT_EQ(recorder.tileShifts, perspectiveShifts);
     // The orthographic camera moves its translation the other way, until it is destroyed.
     const std::vector<std::pair<float, float>> orthographicShifts{{1.0f / 64, 1.0f / 48}, {0.0f, 1.0f / 48}};
-    EXPECT_EQ(standIn.cameras[1].shifts, orthographicShifts);
-    EXPECT_EQ(standIn.renders, 4);
-    EXPECT_EQ(standIn.guiRepaints, 4);
+    EXPECT_EQ(recorder.otherShifts, orthographicShifts);
 
-    EXPECT_EQ(standIn.cameras[0].viewport.x, 0.25f);
-    EXPECT_EQ(standIn.cameras[0].viewport.y, 0.25f);
-    EXPECT_EQ(standIn.cameras[0].viewport.width, 0.5f);
-    EXPECT_EQ(standIn.cameras[0].viewport.height, 0.5f);
+    const Rectf viewport = perspective.GetNormalizedViewportRect();
+    EXPECT_EQ(viewport.x, 0.0f);
+    EXPECT_EQ(viewport.y, 0.0f);
+    EXPECT_EQ(viewport.width, 1.0f);
+    EXPECT_EQ(viewport.height, 1.0f);
+    EXPECT_TRUE(perspective.IsImplicitCullingProjection());
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FLOAT_EQ(perspective.GetProjectionMatrix().GetPtr()[i], perspectiveProjection.GetPtr()[i]) << i;
     // Mip-mapped textures are sharpened by 1 + log2(n) while rendering; every bias comes back.
-    EXPECT_EQ(standIn.textures[0].biasesDuringRender, std::vector<float>(4, -1.5f));
-    EXPECT_EQ(standIn.textures[1].biasesDuringRender, std::vector<float>(4, 0.25f));
+    const std::vector<float> biases{-1.5f, 0.25f, -1.5f, 0.25f, -1.5f, 0.25f, -1.5f, 0.25f};
+    EXPECT_EQ(recorder.biasesDuringRender, biases);
     EXPECT_EQ(mipmapped->GetSettings().m_MipBias, 0.5f);
     EXPECT_EQ(plain->GetSettings().m_MipBias, 0.25f);
     const std::vector<std::pair<int, int>> sharpestAniso(4, {16, 16});
-    EXPECT_EQ(standIn.anisoDuringRender, sharpestAniso);
+    EXPECT_EQ(recorder.anisoDuringRender, sharpestAniso);
     int anisoMinimum = 0;
     int anisoMaximum = 0;
     GetAnisoLimits(anisoMinimum, anisoMaximum);

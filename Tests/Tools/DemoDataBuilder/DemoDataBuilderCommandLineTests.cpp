@@ -160,6 +160,8 @@ TEST(DemoDataBuilder, RefusesSourcesItCannotWriteSafely)
         {R"({"file": "x", "globalManagers": true, "managerFields": {"InputManager": {"m_Missing": 1}}})",
          "bad.json: object 2 (InputManager): no field 'm_Missing'"},
         {R"([1, 2])", "bad.json: not a JSON object"},
+        {R"({"file": "x", "objects": [{"localID": 1, "class": "Shader", "shader": "Shaders/../../x.shader"}]})",
+         "bad.json: \"shader\" must name a file in the source's folder"},
     };
     for (const Case& test : refused)
     {

@@ -1,0 +1,13 @@
+// DevStart: the game bundle's start-up scene until the real one exists. At Start it loads the
+// scene named by the player preference "DevStartScene" ("title" when it is not set).
+#pragma once
+
+#include "ScriptEngine/EngineAssembly.h"
+#include "ScriptEngine/ObjectModel.h"
+
+class DevStart : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(DevStart, RevazErevav::ScriptBehaviour, kGameAssemblyName, "", "DevStart")
+public:
+    void Start();
+};

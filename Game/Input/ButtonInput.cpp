@@ -1,0 +1,225 @@
+#include "Game/Input/ButtonInput.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Game/Framework/FrameworkSupport.h"
+#include "Game/Framework/ServiceLocator.h"
+#include "Game/World/FixedUpdateService.h"
+#include "Platform/ScriptRuntime/ScriptFormatting.h"
+#include "ScriptEngine/Debug.h"
+#include "ScriptEngine/Input.h"
+#include "ScriptEngine/Time.h"
+
+namespace Corvane::Speck
+{
+namespace
+{
+bool Holds(ButtonCode state, ButtonCode code)
+{
+    return (state & code) == code;
+}
+
+bool HoldsAny(ButtonCode state, ButtonCode code)
+{
+    return (state & code) != ButtonCode::None;
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return text;
+}
+}
+
+std::vector<IInputSource*>& ButtonInput::InputSources()
+{
+    static std::vector<IInputSource*> sources;
+    return sources;
+}
+
+void ButtonInput::RegisterInputSource(IInputSource* source)
+{
+    InputSources().push_back(source);
+}
+
+void ButtonInput::UnregisterInputSource(IInputSource* source)
+{
+    std::vector<IInputSource*>& sources = InputSources();
+    const auto found = std::find(sources.begin(), sources.end(), source);
+    if (found != sources.end())
+        sources.erase(found);
+}
+
+void ButtonInput::UpdateButtons()
+{
+    if (m_lastFrameUpdated >= RevazErevav::Time::get_frameCount())
+        return;
+    if (s_LoadingStateQuery == nullptr || s_LoadingStateQuery() != LoadingState::Idle)
+        return;
+    m_previousButtonCodes = m_currentButtonCodes;
+    m_currentButtonCodes = ButtonCode::None;
+    // A source may unregister while asked; walk a copy.
+    const std::vector<IInputSource*> sources = InputSources();
+    for (IInputSource* source : sources)
+        m_currentButtonCodes |= source->GetButtons();
+    m_lastFrameUpdated = RevazErevav::Time::get_frameCount();
+}
+
+bool ButtonInput::GetButton(ButtonCode code)
+{
+    UpdateButtons();
+    return Holds(m_currentButtonCodes, code);
+}
+
+bool ButtonInput::GetButtonDown(ButtonCode code)
+{
+    UpdateButtons();
+    return !HoldsAny(m_previousButtonCodes, code) && Holds(m_currentButtonCodes, code);
+}
+
+bool ButtonInput::GetButtonUp(ButtonCode code)
+{
+    UpdateButtons();
+    return Holds(m_previousButtonCodes, code) && !HoldsAny(m_currentButtonCodes, code);
+}
+
+bool ButtonInput::get_anyButton()
+{
+    UpdateButtons();
+    return m_currentButtonCodes != ButtonCode::None;
+}
+
+bool ButtonInput::get_anyButtonDown()
+{
+    if (FixedUpdateService* service = get_fixedUpdateService(); service != nullptr && service->get_inFixedUpdate())
+    {
+        RevazErevav::Debug::LogWarning(Framework::Text(
+            ScriptRuntime::FormatFloat(RevazErevav::Time::get_realtimeSinceStartup(), "") +
+            " Should not look for ButtonInput in FixedUpdate()! Sometimes multiple Update()s run before a "
+            "FixedUpdate() can so input might be missed."));
+    }
+    UpdateButtons();
+    return ((m_currentButtonCodes & static_cast<ButtonCode>(~static_cast<int32_t>(m_previousButtonCodes)))) !=
+           ButtonCode::None;
+}
+
+InputType InputTypeOfControllers(const std::vector<std::string>& allNames)
+{
+    std::vector<std::string> names;
+    for (const std::string& name : allNames)
+    {
+        if (Lower(name).find("webcam") == std::string::npos)
+            names.push_back(name);
+    }
+    if (names.empty())
+        return InputType::Touch;
+    for (const std::string& name : names)
+    {
+        const std::string lower = Lower(name);
+        if (lower.find("xbox") != std::string::npos)
+            return InputType::Xbox;
+        if (lower.find("playstation") != std::string::npos || lower.find("motionjoy") != std::string::npos)
+            return InputType::Playstation;
+    }
+    for (const std::string& name : names)
+    {
+        if (name == "Wireless Controller" || name == "Playstation(R)3 Controller")
+            return InputType::Playstation;
+    }
+    return InputType::Xbox;
+}
+
+InputType ButtonInput::get_inputSource()
+{
+    if (m_overrideActive)
+        return m_overriddenPlatform;
+    std::vector<std::string> names;
+    for (ScriptString* name : *RevazErevav::Input::GetJoystickNames())
+        names.push_back(Framework::Utf8(name));
+    return InputTypeOfControllers(names);
+}
+
+FixedUpdateService* ButtonInput::get_fixedUpdateService()
+{
+    if ((m_fixedUpdateService == nullptr || !Framework::IsAlive(m_fixedUpdateService)) &&
+        ServiceLocator::get_isEnabled())
+        m_fixedUpdateService = ServiceLocator::get_Get()->GetService<FixedUpdateService>();
+    return m_fixedUpdateService;
+}
+
+void ButtonInput::ApplyOverride()
+{
+    m_overrideActive = m_debugOverride;
+    m_overriddenPlatform = m_overrideWith;
+}
+
+void ButtonInput::Awake()
+{
+    ApplyOverride();
+}
+
+void ButtonInput::Start()
+{
+    ApplyOverride();
+}
+
+void ButtonInput::Update()
+{
+    UpdateButtons();
+}
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::ButtonInput)
+{
+    SCRIPT_FIELD(m_debugOverride);
+    SCRIPT_FIELD(m_overrideWith);
+    SCRIPT_STATIC_FIELD(m_currentButtonCodes);
+    SCRIPT_STATIC_FIELD(m_previousButtonCodes);
+    SCRIPT_STATIC_FIELD(m_overrideActive);
+    SCRIPT_STATIC_FIELD(m_overriddenPlatform);
+    SCRIPT_STATIC_FIELD(m_lastFrameUpdated);
+    SCRIPT_METHOD(RegisterInputSource);
+    SCRIPT_METHOD(UnregisterInputSource);
+    SCRIPT_METHOD(GetButton);
+    SCRIPT_METHOD(GetButtonDown);
+    SCRIPT_METHOD(GetButtonUp);
+    SCRIPT_METHOD(get_anyButton);
+    SCRIPT_METHOD(get_anyButtonDown);
+    SCRIPT_METHOD(get_inputSource);
+    SCRIPT_METHOD(Awake);
+    SCRIPT_METHOD(Start);
+    SCRIPT_METHOD(Update);
+}
+
+SCRIPT_ENUM_MEMBERS(Corvane::Speck::ButtonCode)
+{
+    SCRIPT_ENUM_MEMBER(None);
+    SCRIPT_ENUM_MEMBER(Action);
+    SCRIPT_ENUM_MEMBER(Jump);
+    SCRIPT_ENUM_MEMBER(Devo);
+    SCRIPT_ENUM_MEMBER(Run);
+    SCRIPT_ENUM_MEMBER(Up);
+    SCRIPT_ENUM_MEMBER(Down);
+    SCRIPT_ENUM_MEMBER(Left);
+    SCRIPT_ENUM_MEMBER(Right);
+    SCRIPT_ENUM_MEMBER(Start);
+    SCRIPT_ENUM_MEMBER(Evo);
+    SCRIPT_ENUM_MEMBER(Ok);
+    SCRIPT_ENUM_MEMBER(Cancel);
+    SCRIPT_ENUM_MEMBER(Option);
+}
+
+SCRIPT_ENUM_MEMBERS(Corvane::Speck::InputType)
+{
+    SCRIPT_ENUM_MEMBER(Xbox);
+    SCRIPT_ENUM_MEMBER(Playstation);
+    SCRIPT_ENUM_MEMBER(Keyboard);
+    SCRIPT_ENUM_MEMBER(WiiU);
+    SCRIPT_ENUM_MEMBER(Touch);
+}
+
+SCRIPT_MEMBERS(Corvane::Speck::IInputSource)
+{
+}

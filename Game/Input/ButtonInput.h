@@ -1,0 +1,126 @@
+// ButtonInput: the one place the game reads its buttons. Sources (the on-screen gamepad, the
+// controller, the keyboard) register while enabled and report the ButtonCode bits they hold;
+// once a frame (at the first query, or at the component's Update) the sources' bits are ORed
+// into the current state and the previous one kept, and every query of the frame answers from
+// those two words. While no loading display exists, or it is loading, the state stands still.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ScriptEngine/EngineAssembly.h"
+
+namespace Corvane::Speck
+{
+enum class ButtonCode : int32_t
+{
+    None = 0,
+    Action = 1,
+    Jump = 2,
+    Devo = 4,
+    Run = 8,
+    Up = 16,
+    Down = 32,
+    Left = 64,
+    Right = 128,
+    Start = 256,
+    Evo = 512,
+    Ok = 1024,
+    Cancel = 2048,
+    Option = 4096,
+};
+
+constexpr ButtonCode operator|(ButtonCode a, ButtonCode b)
+{
+    return static_cast<ButtonCode>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
+}
+constexpr ButtonCode operator&(ButtonCode a, ButtonCode b)
+{
+    return static_cast<ButtonCode>(static_cast<int32_t>(a) & static_cast<int32_t>(b));
+}
+inline ButtonCode& operator|=(ButtonCode& a, ButtonCode b)
+{
+    return a = a | b;
+}
+
+enum class InputType : int32_t
+{
+    Xbox = 0,
+    Playstation = 1,
+    Keyboard = 2,
+    WiiU = 3,
+    Touch = 4,
+};
+
+struct IInputSource
+{
+    SCRIPT_VIRTUAL_INTERFACE(IInputSource, kGameAssemblyName, "Corvane.Speck", "IInputSource")
+public:
+    virtual ~IInputSource() = default;
+    virtual ButtonCode GetButtons() = 0;
+};
+
+class FixedUpdateService;
+
+// The device kind the attached controllers' names tell, ignoring names that hold "webcam": none
+// left is Touch; a name holding "xbox" (any case) is Xbox, one holding "playstation" or "motionjoy"
+// Playstation, tested name by name; then an exact "Wireless Controller" or "Playstation(R)3
+// Controller" is Playstation; anything else Xbox.
+InputType InputTypeOfControllers(const std::vector<std::string>& names);
+
+class ButtonInput : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(ButtonInput, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "ButtonInput")
+public:
+    static void RegisterInputSource(IInputSource* source);
+    static void UnregisterInputSource(IInputSource* source);
+    // Every bit of `code` held now.
+    static bool GetButton(ButtonCode code);
+    // Every bit held now and none held at the merge before: a combination goes down only on the
+    // merge that completes it.
+    static bool GetButtonDown(ButtonCode code);
+    // Every bit held before and none now.
+    static bool GetButtonUp(ButtonCode code);
+    static bool get_anyButton();
+    // Warns when asked from inside a fixed step, where a press can be missed.
+    static bool get_anyButtonDown();
+    // The device kind in use, from the attached controllers' names (or the debug override).
+    static InputType get_inputSource();
+    static FixedUpdateService* get_fixedUpdateService();
+
+    // The loading display stands above the input, so it tells the input how to ask it whether it
+    // exists and is loading (from its Awake); until one has, there is no display.
+    enum class LoadingState
+    {
+        NoDisplay,
+        Loading,
+        Idle,
+    };
+    static void SetLoadingStateQuery(LoadingState (*query)()) { s_LoadingStateQuery = query; }
+    static LoadingState (*GetLoadingStateQuery())() { return s_LoadingStateQuery; }
+
+    void Awake();
+    void Start();
+    void Update();
+
+    bool m_debugOverride = false;
+    InputType m_overrideWith = InputType::Keyboard;
+
+    // The shared state, as the debugger and tests see it.
+    static void UpdateButtons();
+    static inline ButtonCode m_currentButtonCodes = ButtonCode::None;
+    static inline ButtonCode m_previousButtonCodes = ButtonCode::None;
+    static inline bool m_overrideActive = false;
+    static inline InputType m_overriddenPlatform = InputType::Xbox;
+    static inline int32_t m_lastFrameUpdated = 0;
+
+private:
+    static std::vector<IInputSource*>& InputSources();
+    static inline LoadingState (*s_LoadingStateQuery)() = nullptr;
+    static inline FixedUpdateService* m_fixedUpdateService = nullptr;
+    void ApplyOverride();
+};
+}
+
+SCRIPT_ENUM(Corvane::Speck::ButtonCode, kGameAssemblyName, "Corvane.Speck", "ButtonCode");
+SCRIPT_ENUM(Corvane::Speck::InputType, kGameAssemblyName, "Corvane.Speck", "InputType");

@@ -1,0 +1,67 @@
+// The button sources beside the on-screen gamepad: the controller (the input-device kit's active
+// device), the keyboard (key lists from the scene) and the console placeholder, which removes
+// itself. Each real source registers with ButtonInput while enabled and works out its bits at
+// most once a frame.
+#pragma once
+
+#include "Game/Input/ButtonInput.h"
+#include "Platform/ScriptRuntime/CoreLibrary.h"
+#include "ScriptEngine/Input.h"
+
+namespace Corvane::Speck
+{
+class InControlInputSource : public RevazErevav::ScriptBehaviour, public virtual IInputSource
+{
+    SCRIPT_CLASS(InControlInputSource, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
+                 "InControlInputSource")
+public:
+    void OnEnable();
+    void OnDisable();
+    ButtonCode GetButtons() override;
+    // With a controller the hero always runs; the vertical dead zone is 0.2 up and 0.75 down.
+    void UpdateButtons();
+
+    int32_t m_lastFrameUpdated = 0;
+    ButtonCode m_currentButtonCodes = ButtonCode::None;
+};
+
+class KeyboardInputSource : public RevazErevav::ScriptBehaviour, public virtual IInputSource
+{
+    SCRIPT_CLASS(KeyboardInputSource, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck",
+                 "KeyboardInputSource")
+public:
+    using KeyList = ScriptArrayOf<RevazErevav::KeyCode>;
+
+    void OnEnable();
+    void OnDisable();
+    void Update();
+    ButtonCode GetButtons() override;
+    // A list's button is held while any of its keys is; Run is held while Left or Right is and no
+    // run key is (the run keys make a walk modifier).
+    void UpdateButtons();
+
+    KeyList* m_leftKey = nullptr;
+    KeyList* m_rightKey = nullptr;
+    KeyList* m_upKey = nullptr;
+    KeyList* m_downKey = nullptr;
+    KeyList* m_devoKey = nullptr;
+    KeyList* m_evoKeys = nullptr;
+    KeyList* m_runKey = nullptr;
+    KeyList* m_actionKey = nullptr;
+    KeyList* m_jumpKey = nullptr;
+    KeyList* m_startKey = nullptr;
+    KeyList* m_okKey = nullptr;
+    KeyList* m_cancelKey = nullptr;
+    KeyList* m_optionKey = nullptr;
+    ButtonCode m_currentButtonCodes = ButtonCode::None;
+    int32_t m_lastFrameUpdated = 0;
+};
+
+class WiiInputSource : public RevazErevav::ScriptBehaviour
+{
+    SCRIPT_CLASS(WiiInputSource, RevazErevav::ScriptBehaviour, kGameAssemblyName, "Corvane.Speck", "WiiInputSource")
+public:
+    void Awake();
+    ButtonCode GetButtons() { return ButtonCode::None; }
+};
+}

@@ -1,0 +1,171 @@
+// The game's button input over sources made by the tests and the keyboard source over the
+// engine's key states, frame by frame on the time manager's frame count.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/Input/ButtonInput.h"
+#include "Game/Input/InputSources.h"
+#include "Runtime/core/time/TimeManager.h"
+#include "Runtime/iphone/InputManager.h"
+#include "Runtime/iphone/KeyNames.h"
+#include "Tests/Game/GameTestEngine.h"
+#include "Tests/Runtime/core/time/ServicesTestSupport.h"
+
+namespace button_input_tests
+{
+using namespace Corvane::Speck;
+
+struct HeldButtons : IInputSource
+{
+    ButtonCode held = ButtonCode::None;
+    ButtonCode GetButtons() override { return held; }
+};
+
+ButtonInput::LoadingState gLoadingState = ButtonInput::LoadingState::Idle;
+
+class ButtonInputTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite() { StartGameTestEngine(); }
+
+    void SetUp() override
+    {
+        m_PreviousQuery = ButtonInput::GetLoadingStateQuery();
+        gLoadingState = ButtonInput::LoadingState::Idle;
+        ButtonInput::SetLoadingStateQuery([] { return gLoadingState; });
+        ButtonInput::m_currentButtonCodes = ButtonCode::None;
+        ButtonInput::m_previousButtonCodes = ButtonCode::None;
+        ButtonInput::m_lastFrameUpdated = 0;
+        m_Time->SetFrameTimeStep(0.02f);
+        NextFrame();
+    }
+
+    void TearDown() override
+    {
+        for (HeldButtons* source : {&m_Left, &m_Jump})
+            ButtonInput::UnregisterInputSource(source);
+        ButtonInput::SetLoadingStateQuery(m_PreviousQuery);
+        ButtonInput::m_lastFrameUpdated = 0;
+    }
+
+    void NextFrame() { m_Time->Update(); }
+
+    ScopedManager<TimeManager> m_Time{kTimeManagerSlot};
+    HeldButtons m_Left;
+    HeldButtons m_Jump;
+
+private:
+    ButtonInput::LoadingState (*m_PreviousQuery)() = nullptr;
+};
+
+TEST_F(ButtonInputTest, ACombinationGoesDownOnlyOnTheMergeThatCompletesIt)
+{
+    ButtonInput::RegisterInputSource(&m_Left);
+    ButtonInput::RegisterInputSource(&m_Jump);
+    const ButtonCode both = ButtonCode::Left | ButtonCode::Jump;
+
+    m_Left.held = ButtonCode::Left;
+    m_Jump.held = ButtonCode::Jump;
+    NextFrame();
+    EXPECT_TRUE(ButtonInput::GetButton(both));
+    EXPECT_TRUE(ButtonInput::GetButtonDown(both));
+    // The frame's answers stand whatever the sources do meanwhile.
+    m_Jump.held = ButtonCode::None;
+    EXPECT_TRUE(ButtonInput::GetButton(both));
+    NextFrame();
+    EXPECT_FALSE(ButtonInput::GetButton(both));
+    EXPECT_TRUE(ButtonInput::GetButtonUp(ButtonCode::Jump));
+
+    // Left already held when Jump goes down: the pair never reads as down.
+    m_Jump.held = ButtonCode::Jump;
+    NextFrame();
+    EXPECT_TRUE(ButtonInput::GetButton(both));
+    EXPECT_FALSE(ButtonInput::GetButtonDown(both));
+    EXPECT_TRUE(ButtonInput::get_anyButtonDown());
+
+    // None is held, down and up on every frame.
+    EXPECT_TRUE(ButtonInput::GetButton(ButtonCode::None));
+    EXPECT_TRUE(ButtonInput::GetButtonDown(ButtonCode::None));
+    EXPECT_TRUE(ButtonInput::GetButtonUp(ButtonCode::None));
+}
+
+TEST_F(ButtonInputTest, TheStateStandsStillWithoutALoadingDisplayOrWhileItLoads)
+{
+    ButtonInput::RegisterInputSource(&m_Jump);
+    m_Jump.held = ButtonCode::Jump;
+    NextFrame();
+    EXPECT_TRUE(ButtonInput::GetButtonDown(ButtonCode::Jump));
+
+    for (ButtonInput::LoadingState state : {ButtonInput::LoadingState::Loading, ButtonInput::LoadingState::NoDisplay})
+    {
+        gLoadingState = state;
+        m_Jump.held = ButtonCode::None;
+        NextFrame();
+        EXPECT_TRUE(ButtonInput::GetButtonDown(ButtonCode::Jump)) << "the last merge's edge keeps reading";
+    }
+    gLoadingState = ButtonInput::LoadingState::Idle;
+    NextFrame();
+    EXPECT_FALSE(ButtonInput::GetButton(ButtonCode::Jump));
+}
+
+TEST_F(ButtonInputTest, TheKeyboardRunsUnlessTheRunKeyIsHeld)
+{
+    ScopedManager<InputManager> input{kInputManagerSlot};
+    auto* keyboard = ScriptNew<KeyboardInputSource>();
+    const auto keys = [](std::initializer_list<const char*> names) {
+        auto* list = ScriptNewArray<RevazErevav::KeyCode>(static_cast<int32_t>(names.size()));
+        int32_t i = 0;
+        for (const char* name : names)
+            (*list)[i++] = static_cast<RevazErevav::KeyCode>(StringToKey(name));
+        return list;
+    };
+    keyboard->m_leftKey = keys({"left", "a"});
+    keyboard->m_runKey = keys({"left shift"});
+    keyboard->m_jumpKey = keys({"space", "z"});
+    struct Case
+    {
+        std::vector<const char*> held;
+        ButtonCode buttons;
+    };
+    const Case cases[] = {
+        {{"a"}, ButtonCode::Left | ButtonCode::Run},
+        {{"left", "left shift"}, ButtonCode::Left},
+        {{"left shift"}, ButtonCode::None},
+        {{"z"}, ButtonCode::Jump},
+    };
+    for (const Case& c : cases)
+    {
+        for (const char* name : c.held)
+            input->SetKeyState(StringToKey(name), true);
+        NextFrame();
+        EXPECT_EQ(keyboard->GetButtons(), c.buttons) << c.held.front();
+        for (const char* name : c.held)
+            input->SetKeyState(StringToKey(name), false);
+        // A key let go reads as held to the end of its frame.
+        input->ClearFrameState();
+    }
+}
+
+TEST(ButtonInputSourceKind, ControllerNamesTellTheDeviceKind)
+{
+    using Names = std::vector<std::string>;
+    struct Case
+    {
+        Names names;
+        InputType kind;
+    };
+    const Case cases[] = {
+        {{}, InputType::Touch},
+        {{"Webcam HD"}, InputType::Touch},
+        {{"XBOX pad", "Wireless Controller"}, InputType::Xbox},
+        {{"Wireless Controller"}, InputType::Playstation},
+        {{"wireless controller"}, InputType::Xbox},
+        {{"MotionJoy Virtual Game Pad"}, InputType::Playstation},
+        {{"Some Pad"}, InputType::Xbox},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(InputTypeOfControllers(c.names), c.kind) << testing::PrintToString(c.names);
+}
+}

@@ -1,0 +1,227 @@
+// Panels over the player loop: neighbours of one material merged into one pooled draw call built
+// once, split by another material, render queues numbered across panels by their modes, hidden
+// widgets leaving their batch, pooling when panels go, and the draw call's own checks.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Runtime/gfxdevice/VertexBuffer.h"
+#include "Tests/Kits/InterfaceToolkit/PanelTestSupport.h"
+#include "Tests/Support/RecordingGfxDevice.h"
+
+namespace SE = RevazErevav;
+using namespace ToolkitTests;
+
+namespace PanelCases
+{
+const SE::Color kRed(1, 0, 0, 1);
+const SE::Color kBlue(0, 0, 1, 1);
+
+class UIPanelTest : public PanelTest
+{
+protected:
+    void SetUp() override
+    {
+        m_Previous = GetGfxDevicePointer();
+        SetGfxDevice(&m_Device);
+        PanelTest::SetUp();
+    }
+    void TearDown() override
+    {
+        PanelTest::TearDown();
+        SetGfxDevice(m_Previous);
+    }
+
+    static int VertexUploads(UIDrawCall* dc)
+    {
+        auto* buffer = static_cast<RecordingVBO*>(EngineMesh(dc)->GetSharedVBO(kVertexPositionMask));
+        return buffer != nullptr ? buffer->vertexUploads : -1;
+    }
+    static std::vector<int32_t> Queues(UIPanel* panel)
+    {
+        std::vector<int32_t> queues;
+        for (UIDrawCall* dc : DrawCalls(panel))
+            queues.push_back(dc->get_finalRenderQueue());
+        return queues;
+    }
+    // A panel with `count` draw calls: quads of alternating materials at rising depths.
+    UIPanel* PanelOfCalls(const char* name, int32_t count)
+    {
+        UIPanel* panel = NewPanel(name);
+        SE::Material* a = NewMaterial("A");
+        SE::Material* b = NewMaterial("B");
+        for (int32_t i = 0; i < count; ++i)
+            NewQuad("Quad", panel->get_gameObject(), i % 2 == 0 ? a : b, kRed, 0.0f, 0.0f, i);
+        return panel;
+    }
+
+    RecordingGfxDevice m_Device;
+    GfxDevice* m_Previous = nullptr;
+};
+
+
+TEST_F(UIPanelTest, NeighboursOfOneMaterialShareOneDrawCallBuiltOnce)
+{
+    UIPanel* panel = NewPanel("Panel");
+    SE::Material* material = NewMaterial();
+    ToolkitTestQuad* red = NewQuad("Red", panel->get_gameObject(), material, kRed, 0.0f, 0.0f, 0);
+    ToolkitTestQuad* blue = NewQuad("Blue", panel->get_gameObject(), material, kBlue, 30.0f, 0.0f, 1);
+    RunFrame();
+
+    const std::vector<UIDrawCall*> calls = DrawCalls(panel);
+    ASSERT_EQ(calls.size(), 1u);
+    UIDrawCall* dc = calls[0];
+    EXPECT_EQ(dc->widgetCount, 2);
+    EXPECT_EQ(dc->get_finalRenderQueue(), 3000);
+    EXPECT_EQ(dc->get_triangles(), 4);
+    EXPECT_EQ(EngineMesh(dc)->GetVertexCount(), 8u);
+    EXPECT_EQ(Triangles(dc), (std::vector<int32_t>{0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4}));
+    EXPECT_EQ(ScriptRuntime::StringToUTF8(dc->get_dynamicMaterial()->get_name()), "[RIRI] Widgets");
+    // Panel space: the red quad's corners, then the blue one's from its left edge at -20.
+    ScriptArrayOf<SE::Vector3>* positions = dc->GetComponent<SE::MeshFilter>()->get_sharedMesh()->get_vertices();
+    EXPECT_EQ((*positions)[0], SE::Vector3(-50, -50, 0));
+    EXPECT_EQ((*positions)[6], SE::Vector3(80, 50, 0));
+    EXPECT_EQ(red->drawCall.Get(), dc);
+    EXPECT_EQ(blue->drawCall.Get(), dc);
+
+    const int uploads = VertexUploads(dc);
+    RunFrame();
+    EXPECT_EQ(red->fills, 1) << "an unchanged frame fills nothing";
+    EXPECT_EQ(blue->fills, 1);
+    EXPECT_EQ(VertexUploads(dc), uploads) << "and uploads nothing";
+    EXPECT_EQ(DrawCalls(panel), calls);
+
+    // A colour change refills the one widget and its batch, which stays.
+    red->set_color(SE::Color(0, 1, 0, 1));
+    RunFrame();
+    EXPECT_EQ(red->fills, 2);
+    EXPECT_EQ(blue->fills, 1);
+    EXPECT_EQ(DrawCalls(panel), calls);
+    EXPECT_EQ(VertexUploads(dc), uploads + 1);
+    EXPECT_EQ((*dc->GetComponent<SE::MeshFilter>()->get_sharedMesh()->get_vertices()).GetLength(), 8);
+}
+
+TEST_F(UIPanelTest, AnotherMaterialSplitsTheRunAndTakesTheNextQueue)
+{
+    UIPanel* panel = NewPanel("Panel");
+    NewQuad("Red", panel->get_gameObject(), NewMaterial("Red"), kRed, 0.0f, 0.0f, 0);
+    NewQuad("Blue", panel->get_gameObject(), NewMaterial("Blue"), kBlue, 30.0f, 0.0f, 1);
+    RunFrame();
+    EXPECT_EQ(Queues(panel), (std::vector<int32_t>{3000, 3001}));
+}
+
+TEST_F(UIPanelTest, RenderQueuesRunAcrossPanelsByTheirModes)
+{
+    UIPanel* first = PanelOfCalls("First", 2);
+    UIPanel* second = PanelOfCalls("Second", 3);
+    second->set_depth(1);
+    RunFrame();
+    EXPECT_EQ(Queues(first), (std::vector<int32_t>{3000, 3001}));
+    EXPECT_EQ(Queues(second), (std::vector<int32_t>{3002, 3003, 3004}));
+
+    first->renderQueue = UIPanel::RenderQueue::StartAt;
+    first->startingRenderQueue = 4000;
+    RunFrame();
+    EXPECT_EQ(Queues(first), (std::vector<int32_t>{4000, 4001}));
+    EXPECT_EQ(Queues(second), (std::vector<int32_t>{4002, 4003, 4004}));
+
+    first->renderQueue = UIPanel::RenderQueue::Explicit;
+    first->startingRenderQueue = 3500;
+    RunFrame();
+    EXPECT_EQ(Queues(first), (std::vector<int32_t>{3500, 3500}));
+    EXPECT_EQ(second->startingRenderQueue, 3501);
+}
+
+TEST_F(UIPanelTest, AWidgetFadedOutLeavesItsBatch)
+{
+    UIPanel* panel = NewPanel("Panel");
+    SE::Material* material = NewMaterial();
+    NewQuad("Red", panel->get_gameObject(), material, kRed, 0.0f, 0.0f, 0);
+    ToolkitTestQuad* blue = NewQuad("Blue", panel->get_gameObject(), material, kBlue, 30.0f, 0.0f, 1);
+    RunFrame();
+    blue->set_alpha(0.0005f);
+    RunFrame();
+    const std::vector<UIDrawCall*> calls = DrawCalls(panel);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0]->widgetCount, 1);
+    EXPECT_EQ(calls[0]->get_triangles(), 2) << "4 vertices";
+    EXPECT_EQ(Triangles(calls[0]), (std::vector<int32_t>{0, 1, 2, 2, 3, 0}));
+    EXPECT_FALSE(blue->get_hasVertices());
+    EXPECT_EQ(blue->drawCall.Get(), nullptr);
+}
+
+TEST_F(UIPanelTest, PanelsThatGoPoolTheirDrawCallsAndTheLastReleasesThem)
+{
+    UIPanel* first = PanelOfCalls("First", 2);
+    UIPanel* second = PanelOfCalls("Second", 1);
+    RunFrame();
+    const std::vector<UIDrawCall*> calls = DrawCalls(first);
+    first->set_enabled(false);
+    ASSERT_EQ(UIDrawCall::get_inactiveList()->size, 2);
+    for (UIDrawCall* dc : calls)
+    {
+        EXPECT_FALSE(dc->get_gameObject()->get_activeSelf());
+        EXPECT_EQ(dc->get_dynamicMaterial(), nullptr) << "a pooled draw call keeps no material";
+    }
+    EXPECT_EQ(UIDrawCall::get_activeList()->size, 1);
+
+    // A panel that comes back takes them from the pool.
+    first->set_enabled(true);
+    RunFrame();
+    EXPECT_EQ(UIDrawCall::get_inactiveList()->size, 0);
+    EXPECT_TRUE(DrawCalls(first)[0] == calls[1] || DrawCalls(first)[0] == calls[0]);
+
+    first->set_enabled(false);
+    second->set_enabled(false);
+    EXPECT_EQ(UIDrawCall::get_activeList()->size, 0);
+    EXPECT_EQ(UIDrawCall::get_inactiveList()->size, 0) << "the last panel released the pool";
+}
+
+TEST_F(UIPanelTest, DrawCallsRefuseBatchesTheyCannotHold)
+{
+    UIPanel* panel = NewPanel("Panel");
+    ToolkitTestQuad* many = NewQuad("Many", panel->get_gameObject(), NewMaterial(), kRed, 0.0f, 0.0f, 0);
+    many->quads = 64996 / 4;
+    RunFrame();
+    ASSERT_EQ(DrawCalls(panel).size(), 1u);
+    UIDrawCall* dc = DrawCalls(panel)[0];
+    EXPECT_EQ(EngineMesh(dc)->GetVertexCount(), 64996u);
+
+    many->quads = 65000 / 4;
+    many->MarkAsChanged();
+    RunFrame();
+    ASSERT_EQ(DrawCalls(panel), std::vector<UIDrawCall*>{dc});
+    EXPECT_EQ(dc->get_triangles(), 0);
+    EXPECT_EQ(EngineMesh(dc)->GetVertexCount(), 0u) << "the mesh is cleared";
+    const std::vector<std::string>& lines = m_Log.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Too many vertices on one panel: 65000"), lines.end());
+    EXPECT_NE(dc->get_dynamicMaterial(), nullptr) << "the renderer and material are still brought up to date";
+
+    dc->verts->Add(SE::Vector3(0, 0, 0));
+    dc->UpdateGeometry(1);
+    EXPECT_EQ(lines.back(), "UIWidgets must fill the buffer with 4 vertices per quad. Found 1");
+    EXPECT_EQ(dc->verts->size, 0);
+}
+
+TEST_F(UIPanelTest, BatchesOfOneSizeShareTheirIndicesAndTheCacheKeepsEleven)
+{
+    UIPanel* panel = NewPanel("Panel");
+    ToolkitTestQuad* a = NewQuad("A", panel->get_gameObject(), NewMaterial("A"), kRed, 0.0f, 0.0f, 0);
+    ToolkitTestQuad* b = NewQuad("B", panel->get_gameObject(), NewMaterial("B"), kRed, 0.0f, 0.0f, 1);
+    RunFrame();
+    const std::vector<UIDrawCall*> calls = DrawCalls(panel);
+    ASSERT_EQ(calls.size(), 2u);
+    ASSERT_EQ(UIDrawCall::mCache->size, 1) << "one index array for two batches of one quad";
+
+    ScriptArrayOf<int32_t>* first = (*UIDrawCall::mCache->buffer)[0];
+    for (int32_t quads = 2; quads <= 12; ++quads)
+    {
+        a->quads = quads;
+        a->MarkAsChanged();
+        RunFrame();
+    }
+    EXPECT_EQ(UIDrawCall::mCache->size, 11);
+    EXPECT_NE((*UIDrawCall::mCache->buffer)[0], first) << "the twelfth size evicted the oldest";
+    EXPECT_EQ(b->fills, 1);
+}
+}
